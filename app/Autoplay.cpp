@@ -1428,11 +1428,10 @@ bool Autoplay::HolidayTurn() {
     if (!holiday->CanCollectPathReward() || holiday->IsUpdatingEventInfo() || Blocked()) {
       return false;
     }
-    HolidayEventButton* button = platform::GameObject::FindObjectOfType<HolidayEventButton>(false);
-    if (button == nullptr || !HolidayEventButton::ShouldShow()) return false;
+    EventButtonScript* button = platform::GameObject::FindObjectOfType<EventButtonScript>(false);
+    if (button == nullptr || !EventButtonScript::ShouldShow()) return false;
     holidayWaitTurns_ = 0;
-    PressPanelButton(button->button.Get());
-    return true;
+    return PressSideBarButton(*button, button->button.Get());
   }
   // A claim under way holds the screen; a reply that never comes lets the path go.
   if (Blocked() && ++holidayWaitTurns_ <= kMaxWaitTurns) return true;
@@ -1502,7 +1501,8 @@ bool Autoplay::AlchemyTurn() {
     const int held = HeldIngredients();
     if (alchemyOpened_ && held == alchemyIngredientsSeen_) return false;
     auto* button = platform::GameObject::FindObjectOfType<AlchemyEventButtonScript>(false);
-    if (button == nullptr || !AlchemyEventButtonScript::ShouldShow()) return false;
+    if (button == nullptr || !AlchemyEventButtonScript::ShouldShowButton()) return false;
+    if (button->Collapsed) return PressSideBarButton(*button, button->button.Get());
     alchemyOpened_ = true;
     alchemyIngredientsSeen_ = held;
     PressPanelButton(button->button.Get());
@@ -1553,8 +1553,7 @@ bool Autoplay::BombBoardTurn() {
     if (!playable) return false;
     auto* button = platform::GameObject::FindObjectOfType<BombGameEventButtonScript>(false);
     if (button == nullptr || !BombGameEventButtonScript::ShouldShowButton()) return false;
-    PressPanelButton(button->button.Get());
-    return true;
+    return PressSideBarButton(*button, button->button.Get());
   }
   if (playable) {
     for (const auto& handle : panel->tiles) {
@@ -1568,6 +1567,20 @@ bool Autoplay::BombBoardTurn() {
     }
   }
   PressPanelButton(panel->smallCloseButton.Get());
+  return true;
+}
+
+bool Autoplay::PressSideBarButton(PrescheduledSideBarButtonScript& entry, platform::Button* press) {
+  if (!entry.Collapsed) {
+    PressPanelButton(press);
+    return true;
+  }
+  // Folded behind the bar's first button: the arrow pulls the bar out; a bar already out that
+  // still folds the button is left alone.
+  auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
+  platform::Button* slider = bar ? bar->sliderButton.Get() : nullptr;
+  if (!bar || !bar->isIn || !slider || !slider->gameObject()->activeInHierarchy()) return false;
+  PressPanelButton(slider);
   return true;
 }
 

@@ -29,6 +29,7 @@ class Engine;
 
 class SkillTreePanelScript;
 class QuestsMinigamePanel;
+class PrescheduledSideBarButtonScript;
 class RaidCardModel;
 class RaidCardResearchModel;
 class PlayerModel;
@@ -114,6 +115,9 @@ class Autoplay {
   std::string HolidayFields() const;
   bool AlchemyTurn();
   bool BombBoardTurn();
+  // A press on a side bar button: a collapsed one is reached by pulling the bar out first, which
+  // takes the turn. False when the button cannot be reached.
+  bool PressSideBarButton(PrescheduledSideBarButtonScript& entry, platform::Button* press);
   // ---- the dungeon quest ----
   // While a dungeon event runs: opens the dungeon, explores reached tiles while torches last,
   // opens doors it holds keys for, collects opened rewards, goes down reached ladders and back

@@ -1,20 +1,28 @@
 // The holiday event through the real loading and play scenes: its models stand in the play
 // scene, the registered player fetches the event, currency the prestige credits reaches the
 // model through the drops' seam and shows on the HUD's, a path claim's reply marks its tier, and
-// an ended event's badge adds its bonus.
+// an ended event's badge adds its bonus; its buttons sit in the event side bar, where a folded one
+// takes no press.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "battle/drops/DropsHooks.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/SeasonBadgeModel.h"
 #include "events/holiday/SeasonRankingModel.h"
+#include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "events/holiday/ui/HolidayScreens.h"
+#include "events/seasons/ui/SideBar.h"
+#include "foundation/GameFacts.h"
 #include "events/holiday/ui/SeasonScreens.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
+#include "prestige/PrestigeModel.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/HudHooks.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -33,6 +41,11 @@ TEST_F(HolidayWiringTest, AFetchedEventTakesCurrencyClaimsATierAndABadgeAddsItsB
   ASSERT_NE(SeasonRankingModel::instance(), nullptr);
   ASSERT_NE(SeasonBadgeModel::instance(), nullptr);
   ASSERT_FALSE(SeasonBadgeModel::instance()->BonusDict.empty()) << "filled when the game loaded";
+  // A player who has prestiged: the side bar shows, and the bomb board is theirs to play.
+  PrestigeModel* prestige = PrestigeModel::instance();
+  prestige->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  prestige->prestigeDelegate.Invoke();
 
   ASSERT_TRUE(transport->Answer(
       "/player/register", 200,
@@ -69,12 +82,36 @@ TEST_F(HolidayWiringTest, AFetchedEventTakesCurrencyClaimsATierAndABadgeAddsItsB
   EXPECT_EQ(HudHooks::Get().holidayCollectedCurrency(), 12);
   ASSERT_TRUE(model->CanCollectReward());
 
-  // The HUD's event button opens the path, whose row claims the reached tier.
-  HolidayEventButton* button = platform::GameObject::FindObjectOfType<HolidayEventButton>(true);
+  // The event's buttons sit in the side bar.
+  auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
+  auto* button = platform::GameObject::FindObjectOfType<EventButtonScript>(true);
+  auto* bomb = platform::GameObject::FindObjectOfType<BombGameEventButtonScript>(true);
+  ASSERT_NE(bar, nullptr);
   ASSERT_NE(button, nullptr);
-  button->UpdateButton();
-  ASSERT_TRUE(button->notificationIcon.Get() && button->notificationIcon.Get()->activeSelf());
-  button->OnClicked();
+  ASSERT_NE(bomb, nullptr);
+  EXPECT_TRUE(bar->rectCanvas.Get()->activeSelf());
+  for (PrescheduledSideBarButtonScript* entry : {static_cast<PrescheduledSideBarButtonScript*>(button),
+                                                 static_cast<PrescheduledSideBarButtonScript*>(bomb)}) {
+    const auto& listed = bar->Buttons();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), platform::Handle<PrescheduledSideBarButtonScript>(entry)),
+              listed.end());
+    EXPECT_TRUE(entry->gameObject()->activeSelf()) << "a running prestige event shows both";
+  }
+  ASSERT_TRUE(button->HasNotification());
+  EXPECT_EQ(bar->GetPriorityButton(), button) << "its marker puts it first";
+  // Folded away, the bomb board's button takes no press; the arrow brings it out.
+  ASSERT_TRUE(bar->isIn);
+  EXPECT_TRUE(bomb->Collapsed);
+  EXPECT_FALSE(button->Collapsed);
+  const int blocksBefore = ScreenBlocker::counter;
+  bomb->button.Get()->onClick.Invoke();
+  EXPECT_EQ(ScreenBlocker::counter, blocksBefore) << "a folded button sends nothing";
+  bar->sliderButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(bar->isIn);
+  EXPECT_FALSE(bomb->Collapsed);
+
+  // The holiday button opens the path, whose row claims the reached tier.
+  button->button.Get()->onClick.Invoke();
   engine.Step();
   EXPECT_TRUE(DeepLinkHooks::Get().isHolidayEventRewardPanelOpen());
   HolidayEventRewardPanelScript* panel =

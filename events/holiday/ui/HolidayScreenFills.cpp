@@ -1,21 +1,18 @@
-// The holiday event button joins the HUD once the game has loaded; a challenge run has none.
+// The holiday event's panels answer the model's and the prestige screen's requests.
 // The deep links open the reward path through here, as the screens sit above the model.
 #include <vector>
 
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
-#include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
-#include "foundation/GameFacts.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/Component.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
-#include "server/ServerLoadState.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
 
@@ -60,25 +57,13 @@ class HolidayScreenFills : public platform::Component {
       connections_.push_back(
           alchemy->OnEventOpened.Connect([] { PanelFactory::CreateAlchemyEventPanel(); }));
     }
-    loaded_ = ServerLoadState::Get().connectGameLoaded([] {
-      const bool challenge = GameFacts::Get().isInChallengeMode();
-      if (HolidayEventButton* button = HolidayEventButton::AttachToHud()) {
-        button->gameObject()->SetActive(!challenge);
-      }
-      if (AlchemyEventButtonScript* button = AlchemyEventButtonScript::AttachToHud()) {
-        if (challenge) button->gameObject()->SetActive(false);
-      }
-      BombGameEventButtonScript::AttachToHud();
-    });
   }
   void OnDestroy() override {
-    loaded_.Disconnect();
     connections_.clear();
     fills_.clear();
   }
 
  private:
-  platform::Connection loaded_;
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> fills_;
 };

@@ -5,14 +5,19 @@
 
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolTime.h"
+#include "events/holiday/HolidayEventVisualData.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "prestige/PrestigeModel.h"
+#include "server/ServerLoadState.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RichText.h"
 #include "ui/HUD.h"
-#include "ui/HudEventButtons.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -76,34 +81,9 @@ Panel* OpenPanel() {
   return nullptr;
 }
 
-}  // namespace
-
-// ---- the HUD button ----
-
-HolidayEventButton* HolidayEventButton::AttachToHud() {
-  platform::DeferAwakeScope defer;
-  bool made = false;
-  auto* script = HudEventButtons::Attach<HolidayEventButton>("HolidayEventButton",
-                                                             {2.2f, 2.6f, -1.0f}, kBlue, made);
-  if (!made) return script;
-  GameObject* go = script->gameObject();
-  script->iconText = AddText(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f);
-  script->timerText = AddText(go, "Timer", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
-  GameObject* dot = GameObject::Create("Notification", go);
-  dot->SetLayer(go->layer());
-  dot->transform()->SetLocalPosition({0.4f, 0.4f, -0.1f});
-  AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
-  script->notificationIcon = dot;
-  return script;
-}
-
-bool HolidayEventButton::ShouldShow() {
-  HolidayEventModel* m = Model();
-  return m && m->HasEventId() &&
-         (m->IsEventRunning() || m->IsEventInCollectPhase() || m->IsEventInPreviewPhase());
-}
-
-double HolidayEventButton::GetTimerSecs() {
+// Seconds of the phase's countdown: to the start in preview, to the end while running, to the
+// collection's end after it; 0 without an event.
+double PhaseSecondsLeft() {
   HolidayEventModel* m = Model();
   if (!m || !m->HasEventId()) return 0;
   const DateTime now = ZVTime::currentTimeUTC();
@@ -113,10 +93,37 @@ double HolidayEventButton::GetTimerSecs() {
   return 0;
 }
 
-void HolidayEventButton::Start() {
+}  // namespace
+
+// ---- the side bar button ----
+
+bool EventButtonScript::ShouldShow() {
+  HolidayEventModel* m = Model();
+  return m && m->HasEventId() &&
+         (m->IsEventRunning() || m->IsEventInCollectPhase() || m->IsEventInPreviewPhase());
+}
+
+bool EventButtonScript::ShouldShowNotification() {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  HolidayEventModel* m = Model();
+  return prestige && prestige->HasPrestigedBefore() && m && m->CanCollectReward();
+}
+
+bool EventButtonScript::IsPreviewTimer() const {
+  HolidayEventModel* m = Model();
+  return m && m->GetRemainingPreviewPeriodTime().Ticks() != 0;
+}
+
+void EventButtonScript::UpdateCollapsed(bool collapsed) {
+  PrescheduledSideBarButtonScript::UpdateCollapsed(collapsed);
+  UpdateButton();
+}
+
+void EventButtonScript::Awake() {
   if (platform::Button* b = button.Get()) {
-    connections_.push_back(b->onClick.Connect([this] { OnClicked(); }));
+    connections_.push_back(b->onClick.Connect([this] { ButtonClickHandler(); }));
   }
+  connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { UpdateButton(); }));
   if (HolidayEventModel* m = Model()) {
     for (platform::Event<>* e : {&m->EventInfoUpdatedDelegate, &m->EventProgressUpdatedDelegate,
                                  &m->AllRewardsCollectedDelegate, &m->BonusRewardCollectedDelegate}) {
@@ -124,32 +131,91 @@ void HolidayEventButton::Start() {
     }
     connections_.push_back(m->RewardCollectedDelegate.Connect([this](int) { UpdateButton(); }));
   }
+  if (PrestigeModel* prestige = PrestigeModel::instance()) {
+    connections_.push_back(prestige->prestigeDelegate.Connect([this] { UpdateButton(); }));
+  }
+}
+
+void EventButtonScript::Start() {
   UpdateButton();
-  InvokeRepeating("UpdateTimer", 0, 1, [this] { UpdateTimer(); });
 }
 
-void HolidayEventButton::OnDestroy() {
+void EventButtonScript::OnDestroy() {
   connections_.clear();
+  CancelInvoke();
 }
 
-void HolidayEventButton::UpdateButton() {
+void EventButtonScript::SetIcon(bool gray) {
+  isGray = gray;
+  platform::Sprite* sprite = iconSprite.Get();
   HolidayEventModel* m = Model();
-  const bool shown = ShouldShow();
-  // The button's look stays in place hidden, so its countdown picks up when an event comes.
-  if (platform::Button* b = button.Get()) b->interactable = shown;
-  SetText(iconText, shown ? L("EVENT_PANEL_TITLE") : "");
-  Show(notificationIcon, shown && m && m->CanCollectReward());
-  UpdateTimer();
+  const HolidayEventVisualData* look = m ? m->LoadVisualData() : nullptr;
+  if (!sprite || !look) return;
+  platform::SpriteCollection* collection = platform::SpriteCollection::Get(look->spriteCollection);
+  // A look without its gray frame shows the plain one dimmed.
+  const bool grayFrame = gray && sprite->SetSprite(collection, look->eventIconSpriteName + "Gray");
+  if (!grayFrame) sprite->SetSprite(collection, look->eventIconSpriteName);
+  sprite->color = gray && !grayFrame ? platform::Color{0.5f, 0.5f, 0.5f, 1} : platform::Color::White();
 }
 
-void HolidayEventButton::UpdateTimer() {
-  SetText(timerText, ShouldShow() ? Countdown(GetTimerSecs()) : "");
+void EventButtonScript::UpdateButton() {
+  CancelInvoke("UpdateTimer");
+  UpdateNotificationIcon();
+  Show(timerText, false);
+  if (GameFacts::Get().isInChallengeMode()) {
+    ToggleButton(false);
+    return;
+  }
+  if (platform::Button* b = buttonCollider.Get()) b->SetEnabled(!Collapsed);
+  // A folded button keeps its look; a hidden one still comes out when its event does, or a bar
+  // that folds every hidden button would never show it.
+  if (Collapsed && gameObject()->activeSelf()) return;
+  HolidayEventModel* m = Model();
+  if (!m || !m->LoadVisualData()) {
+    ToggleButton(false);
+    return;
+  }
+  PrestigeModel* prestige = PrestigeModel::instance();
+  if (!prestige || !prestige->HasPrestigedBefore()) {
+    SetIcon(true);
+    return;
+  }
+  if (!ShouldShow()) {
+    ToggleButton(false);
+    return;
+  }
+  ToggleButton(true);
+  UiAudio::Get().playSound("MagicSlice1", "SoundEffects", 1.0f);
+  SetIcon(false);
+  if (m->IsEventInPreviewPhase()) {
+    SetIcon(true);
+    InvokeRepeating("UpdateTimer", 0, 1, [this] { UpdateTimer(); });
+  }
 }
 
-void HolidayEventButton::OnClicked() {
-  if (!ShouldShow()) return;
+void EventButtonScript::UpdateTimer() {
+  HolidayEventModel* m = Model();
+  const TimeSpan left = m ? m->GetRemainingPreviewPeriodTime() : TimeSpan();
+  Show(timerText, left.Ticks() != 0);
+  if (left.Ticks() != 0) SetText(timerText, ZVTool::ShowTimeSpanShortWithSimpleDays(left, 2));
+}
+
+void EventButtonScript::UpdateNotificationIcon() {
+  if (SetNotification(ShouldShowNotification())) UpdatedNotificationDelegate.Invoke();
+}
+
+void EventButtonScript::ButtonClickHandler() {
+  if (Collapsed) return;
   PlayTap();
-  PanelFactory::CreateHolidayEventRewardPanel();
+  PrestigeModel* prestige = PrestigeModel::instance();
+  HolidayEventModel* m = Model();
+  if (!prestige || !prestige->HasPrestigedBefore() || !m) return;
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  m->UpdateEventInfo([block](bool) {
+    ScreenBlocker::Remove(block);
+    // The upcoming event has no panel of its own yet: the path shows its rewards to come.
+    PanelFactory::CreateHolidayEventRewardPanel();
+  });
 }
 
 // ---- the reward path panel ----
@@ -265,7 +331,7 @@ void HolidayEventRewardPanelScript::UpdateTimer() {
   if (m->IsEventInCollectPhase() && m->GetTimeTillNextEvent() == TimeSpan::MinValue) {
     SetText(timerText, L("NEXT_EVENT_COMING_SOON"));
   } else {
-    SetText(timerText, Countdown(HolidayEventButton::GetTimerSecs()));
+    SetText(timerText, Countdown(PhaseSecondsLeft()));
   }
 }
 

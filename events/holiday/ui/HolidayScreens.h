@@ -1,14 +1,16 @@
 #pragma once
-// The holiday event's screens: the HUD's event button with its countdown and notification dot,
+// The holiday event's screens: the side bar's event button with its countdown and notification dot,
 // and the reward path panel: the currency collected, one row per tier with its three tracks and
 // what they need, the collect-all and season pass buttons and the phase's countdown.
 #include <string>
 #include <vector>
 
+#include "events/seasons/ui/SideBar.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
@@ -16,30 +18,34 @@
 
 class HolidayEventRewardInfo;
 
-// The HUD's holiday event button: shown while an event is announced, runs or collects.
-class HolidayEventButton : public platform::Component {
+// The holiday event's button in the event side bar: shown while an event is announced, runs or
+// collects, gray (and not opening) before the first prestige or while only announced; its dot
+// marks a reward to collect.
+class EventButtonScript : public PrescheduledSideBarButtonScript {
  public:
-  static HolidayEventButton* AttachToHud();
-
-  platform::Handle<platform::Button> button;
-  platform::Handle<RichTextLabel> iconText;
+  platform::Handle<platform::Sprite> iconSprite;
   platform::Handle<RichTextLabel> timerText;
-  platform::Handle<platform::GameObject> notificationIcon;
+  platform::Handle<platform::Button> button;
+  bool isGray = false;
 
-  // Whether the button shows at all, and with the dot, from the model.
+  // Whether the event is in a phase the button shows, whoever the player is.
   static bool ShouldShow();
   void UpdateButton();
+  void ButtonClickHandler();
+  void UpdateNotificationIcon();
+  static bool ShouldShowNotification();
   void UpdateTimer();
-  // Seconds of the countdown shown: to the start in preview, to the end while running, to the
-  // collection's end after it; 0 without an event.
-  static double GetTimerSecs();
-  void OnClicked();
+  bool IsPreviewTimer() const override;
+  bool IsGray() const override { return isGray; }
+  void UpdateCollapsed(bool collapsed) override;
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
+  void SetIcon(bool gray);
   std::vector<platform::Connection> connections_;
 };
 

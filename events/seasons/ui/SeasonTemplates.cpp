@@ -1,10 +1,14 @@
 // The event side bar on the HUD once the game has loaded, with the scheduled event's, the
-// dungeon quest's and the endgame season's buttons in it; the scheduled event's two panels in
+// holiday event's and its alchemy, bomb board and dungeon quest variants', the minigames' and the
+// endgame season's buttons in it; the scheduled event's two panels in
 // plain panel parts; the HUD's bonus-panel slot.
 #include <string>
 #include <vector>
 
 #include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
+#include "events/holiday/alchemy/ui/AlchemyScreens.h"
+#include "events/holiday/bomb_board/ui/BombGameScreens.h"
+#include "events/holiday/ui/HolidayScreens.h"
 #include "events/seasons/ui/MinigameScreens.h"
 #include "events/seasons/ui/ScheduledEventWidgets.h"
 #include "events/seasons/ui/SeasonScreens.h"
@@ -16,6 +20,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "server/ServerLoadState.h"
 #include "ui/HUD.h"
@@ -53,12 +59,31 @@ T* SideBarButton(GameObject* list, const char* name) {
   return script;
 }
 
+// A button's picture from a sprite sheet, in front of the button's own box.
+platform::Sprite* IconSprite(GameObject* button, const char* collection, const char* frame) {
+  GameObject* go = Group(button, "Icon", {0, 0.1f, -0.05f});
+  auto* icon = go->AddComponent<platform::Sprite>();
+  icon->SetSprite(platform::SpriteCollection::Get(collection), frame);
+  icon->size = {0.7f, 0.7f};
+  icon->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  return icon;
+}
+
 PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   platform::DeferAwakeScope defer;
-  GameObject* root = Group(parent, "EventSideBar", {-2.2f, -4.4f, -0.2f});
+  // Its column runs between the HUD's left buttons and the boss and mana bars, so an open list
+  // covers neither.
+  GameObject* root = Group(parent, "EventSideBar", {-3.5f, -4.4f, -0.2f});
   GameObject* list = Group(root, "ButtonList");
   auto* scheduled = SideBarButton<ScheduledEventButtonScript>(list, "ScheduledEventButton");
   scheduled->icon = AddText(scheduled->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
+  auto* holiday = SideBarButton<EventButtonScript>(list, "HolidayEventButton");
+  holiday->iconSprite = IconSprite(holiday->gameObject(), "HolidayEventCollection", "eventIcon");
+  auto* alchemy = SideBarButton<AlchemyEventButtonScript>(list, "AlchemyEventButton");
+  AddText(alchemy->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.14f)
+      ->SetText(LocalizationModel::GetLocalizedString("ALCHEMY_EVENT_PANEL_TITLE"));
+  auto* bomb = SideBarButton<BombGameEventButtonScript>(list, "BombGameEventButton");
+  bomb->icon = IconSprite(bomb->gameObject(), "BombGameCollection", "iconBombGameEvent");
   auto* dungeon = SideBarButton<DungeonQuestEventButtonScript>(list, "DungeonQuestEventButton");
   AddText(dungeon->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
       ->SetText("<sprite name=iconDQTreasure>");

@@ -8,6 +8,7 @@
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/alchemy/AlchemyEventModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolTime.h"
@@ -15,11 +16,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RichText.h"
+#include "prestige/PrestigeModel.h"
 #include "rewards/RewardClass.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
 #include "ui/HUD.h"
-#include "ui/HudEventButtons.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -689,67 +691,88 @@ void AlchemyEventHelpPanel::Init() {
   SetText(body, text);
 }
 
-// ---- HUD button ----
+// ---- side bar button ----
 
-AlchemyEventButtonScript* AlchemyEventButtonScript::AttachToHud() {
-  platform::DeferAwakeScope defer;
-  bool made = false;
-  auto* script = HudEventButtons::Attach<AlchemyEventButtonScript>(
-      "AlchemyEventButton", {2.2f, 1.4f, -1.0f}, kPurple, made);
-  if (!made) return script;
-  GameObject* go = script->gameObject();
-  AddText(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f)
-      ->SetText(L("ALCHEMY_EVENT_PANEL_TITLE"));
-  script->timerText = AddText(go, "Timer", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
-  GameObject* dot = PanelKit::AddGroup(go, "Notification", {0.4f, 0.4f, -0.1f});
-  AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
-  script->notificationIcon = dot;
-  return script;
+bool AlchemyEventButtonScript::ShouldShowButton() {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  return (AlchemyEventModel::IsEventRunning() || AlchemyEventModel::IsEventInWindDown()) &&
+         prestige && prestige->HasPrestigedBefore() && !GameFacts::Get().isInChallengeMode();
 }
 
-bool AlchemyEventButtonScript::ShouldShow() {
-  return AlchemyEventModel::IsEventRunning() || AlchemyEventModel::IsEventInWindDown();
+bool AlchemyEventButtonScript::ShouldShowNotification() {
+  AlchemyEventModel* m = Model();
+  return m && (m->HasNewIngredient() || m->HasUncollectedRewards());
 }
 
-double AlchemyEventButtonScript::GetTimerSecs() {
+TimeSpan AlchemyEventButtonScript::GetEndDateTimeSpan() {
   HolidayEventModel* holiday = HolidayEventModel::instance();
-  if (!holiday || !ShouldShow()) return 0;
-  const DateTime end = AlchemyEventModel::IsEventRunning() ? holiday->EndDate : holiday->EndCollectionDate;
-  return std::max(0.0, (end - ZVTime::currentTimeUTC()).TotalSeconds());
+  if (!holiday) return TimeSpan();
+  return holiday->EndDate - ZVTime::currentTimeUTC();
 }
 
-void AlchemyEventButtonScript::Start() {
-  if (platform::Button* b = button.Get()) connections_.push_back(b->onClick.Connect([this] { OnClicked(); }));
+double AlchemyEventButtonScript::GetTimerSecs() const {
+  return GetEndDateTimeSpan().TotalSeconds();
+}
+
+void AlchemyEventButtonScript::Awake() {
+  if (platform::Button* b = button.Get()) connections_.push_back(b->onClick.Connect([this] { ButtonHandler(); }));
   if (HolidayEventModel* holiday = HolidayEventModel::instance()) {
     connections_.push_back(holiday->EventInfoUpdatedDelegate.Connect([this] { UpdateButton(); }));
   }
   if (AlchemyEventModel* m = Model()) {
-    connections_.push_back(m->OnAchievementListUpdated.Connect([this] { UpdateButton(); }));
-    connections_.push_back(m->OnIngredientListChanged.Connect([this] { UpdateButton(); }));
+    for (platform::Event<>* e : {&m->OnAchievementListUpdated, &m->OnIngredientListChanged,
+                                 &m->OnIngredientTabVisited, &m->OnRecipeListChanged}) {
+      connections_.push_back(e->Connect([this] { UpdateButton(); }));
+    }
   }
+}
+
+void AlchemyEventButtonScript::Start() {
+  ToggleButton(ShouldShowButton());
   UpdateButton();
-  InvokeRepeating("UpdateTimer", 0, 1, [this] {
-    SetText(timerText, ShouldShow() ? ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(
-                                          std::floor(GetTimerSecs())))
-                                    : std::string());
-  });
 }
 
 void AlchemyEventButtonScript::OnDestroy() {
   connections_.clear();
+  CancelInvoke();
 }
 
 void AlchemyEventButtonScript::UpdateButton() {
-  const bool shown = ShouldShow();
-  gameObject()->SetActive(shown);
-  AlchemyEventModel* m = Model();
-  PanelKit::Show(notificationIcon, shown && m && (m->HasUncollectedRewards() || m->HasNewIngredient()));
+  ToggleButton(ShouldShowButton());
+  UpdateNotification();
+  UpdateTimerText();
 }
 
-void AlchemyEventButtonScript::OnClicked() {
-  if (!ShouldShow()) return;
+void AlchemyEventButtonScript::UpdateNotification() {
+  if (SetNotification(ShouldShowNotification())) UpdatedNotificationDelegate.Invoke();
+}
+
+void AlchemyEventButtonScript::UpdateTimerText() {
+  const double left = GetEndDateTimeSpan().TotalSeconds();
+  const bool shown = left >= 0 && left <= ServerVarsModel::eventTimerDisplayMin;
+  CancelInvoke("RunTimer");
+  if (RichTextLabel* t = timerText.Get()) t->gameObject()->SetActive(shown);
+  if (shown) InvokeRepeating("RunTimer", 0, 1, [this] { RunTimer(); });
+}
+
+void AlchemyEventButtonScript::RunTimer() {
+  const TimeSpan left = GetEndDateTimeSpan();
+  if (left.Ticks() < 0) {
+    UpdateTimerText();
+    return;
+  }
+  SetText(timerText, ZVTool::ShowTimeSpanShortWithSimpleDays(left, 2));
+}
+
+void AlchemyEventButtonScript::ButtonHandler() {
+  if (Collapsed) return;
   PlayTap();
-  if (AlchemyEventModel* m = Model()) m->OpenAlchemyPanel();
+  if (AlchemyEventModel::IsEventRunning() || AlchemyEventModel::IsEventInWindDown()) {
+    if (AlchemyEventModel* m = Model()) m->OpenAlchemyPanel();
+    return;
+  }
+  if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ALCHEMY_EVENT_ENDED");
+  UpdateButton();
 }
 
 // ---- templates and factories ----

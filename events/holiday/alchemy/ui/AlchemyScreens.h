@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "events/holiday/alchemy/AlchemyTypes.h"
+#include "events/seasons/ui/SideBar.h"
+#include "foundation/DateTime.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -164,20 +166,25 @@ class AlchemyEventHelpPanel : public PanelScript {
   void Init();
 };
 
-// The HUD's alchemy event button: shown while the event runs or winds down, it fetches the
-// event and opens the mixing panel; its dot marks achievements to collect or a new ingredient.
-class AlchemyEventButtonScript : public platform::Component {
+// The alchemy event's button in the event side bar: shown while the event runs or winds down for
+// a player who has prestiged, it opens the mixing panel, counts down the event's last day, and
+// its dot marks achievements to collect or a new ingredient.
+class AlchemyEventButtonScript : public PrescheduledSideBarButtonScript {
  public:
-  static AlchemyEventButtonScript* AttachToHud();
   platform::Handle<platform::Button> button;
   platform::Handle<RichTextLabel> timerText;
-  platform::Handle<platform::GameObject> notificationIcon;
-  static bool ShouldShow();
-  static double GetTimerSecs();
+  static bool ShouldShowButton();
+  static bool ShouldShowNotification();
   void UpdateButton();
-  void OnClicked();
+  void ButtonHandler();
+  static TimeSpan GetEndDateTimeSpan();
+  double GetTimerSecs() const override;
+  void RunTimer();
+  void UpdateNotification();
+  void UpdateTimerText();
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

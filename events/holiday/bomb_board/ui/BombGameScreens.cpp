@@ -19,9 +19,9 @@
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
 #include "server/api/EventsAPI.h"
+#include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 #include "ui/HUD.h"
-#include "ui/HudEventButtons.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -500,23 +500,7 @@ void BombGameEventHelpPanelScript::Init() {
   SetText(body, text);
 }
 
-// ---- HUD button ----
-
-BombGameEventButtonScript* BombGameEventButtonScript::AttachToHud() {
-  platform::DeferAwakeScope defer;
-  bool made = false;
-  auto* script = HudEventButtons::Attach<BombGameEventButtonScript>(
-      "BombGameEventButton", {2.2f, 0.2f, -1.0f}, kOrange, made);
-  if (!made) return script;
-  GameObject* go = script->gameObject();
-  GameObject* iconGo = PanelKit::AddGroup(go, "Icon", {0, 0.1f, -0.05f});
-  auto* icon = iconGo->AddComponent<platform::Sprite>();
-  icon->SetSprite(platform::SpriteCollection::Get("BombGameCollection"), "iconBombGameEvent");
-  icon->size = {0.8f, 0.8f};
-  icon->sortingOrder = PanelTemplates::kPanelSortingOrder - 1;
-  script->timerText = AddText(go, "Timer", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
-  return script;
-}
+// ---- side bar button ----
 
 bool BombGameEventButtonScript::ShouldShowButton() {
   PrestigeModel* prestige = PrestigeModel::instance();
@@ -524,20 +508,31 @@ bool BombGameEventButtonScript::ShouldShowButton() {
          !GameFacts::Get().isInChallengeMode();
 }
 
-void BombGameEventButtonScript::Start() {
+void BombGameEventButtonScript::Awake() {
   if (platform::Button* b = button.Get()) connections_.push_back(b->onClick.Connect([this] { ButtonHandler(); }));
   if (HolidayEventModel* holiday = HolidayEventModel::instance()) {
     connections_.push_back(holiday->EventInfoUpdatedDelegate.Connect([this] { UpdateButton(); }));
   }
+  connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { UpdateButton(); }));
+}
+
+void BombGameEventButtonScript::Start() {
+  ToggleButton(ShouldShowButton());
   UpdateButton();
 }
 
 void BombGameEventButtonScript::OnDestroy() {
   connections_.clear();
+  CancelInvoke();
 }
 
 void BombGameEventButtonScript::UpdateButton() {
-  gameObject()->SetActive(ShouldShowButton());
+  const bool shown = ShouldShowButton();
+  ToggleButton(shown);
+  BombGameEventModel* m = Model();
+  if (platform::Sprite* s = icon.Get(); shown && s && m) {
+    s->SetSprite(platform::SpriteCollection::Get(m->GetVisualData().collection), "iconBombGameEvent");
+  }
   UpdateTimerText();
 }
 
@@ -546,18 +541,20 @@ void BombGameEventButtonScript::UpdateTimerText() {
   const double left = SecondsToEnd();
   const bool shown = left >= 0 && left <= ServerVarsModel::eventTimerDisplayMin;
   if (RichTextLabel* t = timerText.Get()) t->gameObject()->SetActive(shown);
-  if (!shown) return;
-  InvokeRepeating("RunTimer", 0, 1, [this] {
-    const double remaining = SecondsToEnd();
-    if (remaining < 0) {
-      UpdateTimerText();
-      return;
-    }
-    SetText(timerText, ZVTool::ShowTimeSpanShortWithSimpleDays(TimeSpan::FromSeconds(remaining), 2));
-  });
+  if (shown) InvokeRepeating("RunTimer", 0, 1, [this] { RunTimer(); });
+}
+
+void BombGameEventButtonScript::RunTimer() {
+  const double remaining = SecondsToEnd();
+  if (remaining < 0) {
+    UpdateTimerText();
+    return;
+  }
+  SetText(timerText, ZVTool::ShowTimeSpanShortWithSimpleDays(TimeSpan::FromSeconds(remaining), 2));
 }
 
 void BombGameEventButtonScript::ButtonHandler() {
+  if (Collapsed) return;
   PlayTap();
   BombGameEventModel* m = Model();
   if (!m) return;

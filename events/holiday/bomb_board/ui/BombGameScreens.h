@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "events/holiday/bomb_board/BombGameEventModel.h"
+#include "events/seasons/ui/SideBar.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -143,19 +144,21 @@ class BombGameEventHelpPanelScript : public PanelScript {
   void Init();
 };
 
-// The HUD's bomb board button: shown while a prestige event runs for a player who prestiged
-// and is not in a challenge run; it fetches the boards, then opens the board.
-class BombGameEventButtonScript : public platform::Component {
+// The bomb board's button in the event side bar: shown while a prestige event runs for a player
+// who prestiged and is not in a challenge run; it fetches the boards, then opens the board.
+class BombGameEventButtonScript : public PrescheduledSideBarButtonScript {
  public:
-  static BombGameEventButtonScript* AttachToHud();
+  platform::Handle<platform::Sprite> icon;
   platform::Handle<platform::Button> button;
   platform::Handle<RichTextLabel> timerText;
   static bool ShouldShowButton();
   void UpdateButton();
   void UpdateTimerText();
+  void RunTimer();
   void ButtonHandler();
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

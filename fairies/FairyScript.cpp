@@ -35,7 +35,8 @@ void FairyScript::OnFairyExpired() {
 }
 
 void FairyScript::OnFairyRecycled() {
-  FairyController::SendFairyEvent(fairyDwEvent);
+  // A tapped fairy's record waits for its chest; one that flew out has no offer to wait for.
+  if (timeExpired) FairyController::SendFairyEvent(fairyDwEvent);
 }
 
 void FairyScript::OnFairyTapped() {

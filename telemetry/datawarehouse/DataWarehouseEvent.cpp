@@ -590,14 +590,17 @@ platform::Json FairyShowDataWarehouseEvent::GetAsDict() const {
   dict.erase("video_click_timestamp");
   dict.erase("video_accept");
   dict["fairy_click_timestamp"] = DefaultTextOrNull(VideoClickTimestamp);
-  for (const auto& [key, value] : FairyBlock().items()) dict[key] = value;
+  // The block is held here: iterating the items of a temporary reads freed memory.
+  const platform::Json block = FairyBlock();
+  for (const auto& [key, value] : block.items()) dict[key] = value;
   dict["player_state"] = GetPlayerStateDictionary();
   return dict;
 }
 
 platform::Json FairyShowDataWarehouseEvent::GetPlayerStateDictionary() const {
   platform::Json state = GetPlayerStateDict();
-  for (const auto& [key, value] : FairyBlock().items()) {
+  const platform::Json block = FairyBlock();
+  for (const auto& [key, value] : block.items()) {
     if (key != "fairy_type") state[key] = value;
   }
   state["fairy_type"] = FairyType;

@@ -163,6 +163,9 @@ TEST_F(FairiesWiringTest, EachAnsweredOfferSendsOneFairyShowRecord) {
     EXPECT_TRUE(show.VideoClickTimestamp.has_value()) << "the tap is recorded";
     EXPECT_EQ(show.VideoShownTimestamp.has_value(), c.watch);
     EXPECT_EQ(show.VideoCompletedTimestamp.has_value(), c.watch);
+    // The fairy placement's revenue report, and no early close for a video watched through.
+    EXPECT_EQ(show.AdValDouble, c.watch ? std::optional<double>(ads->revenue) : std::nullopt);
+    EXPECT_EQ(show.AdEarlyClose, 0);
     engine.Step(30);
     EXPECT_EQ(QueuedFairyShows().size(), before + 1) << "sent once";
   }

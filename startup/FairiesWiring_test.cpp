@@ -117,24 +117,34 @@ TEST_F(FairiesWiringTest, AVideoFairyFlyingOutUnclaimedSendsItsRecordOnce) {
 }
 
 // Each answer of a video offer ends in one FAIRY_SHOW record: a decline without reward, a
-// diamond reply that pays marked received, a refused one not.
+// diamond reply that pays marked received, a refused one not, and an equipment reply without
+// its reward not received, with the error text.
 TEST_F(FairiesWiringTest, EachAnsweredOfferSendsOneFairyShowRecord) {
   struct Case {
     const char* name;
-    bool watch;
-    const char* diamondReply;  // null: decline
+    FairyReward reward;
+    const char* endpoint;  // null: decline
+    const char* reply;
+    const char* type;
     int accept, received;
+    bool error;
   } cases[] = {
-      {"declined", false, nullptr, 0, 0},
-      {"diamonds paid", true, R"({"diamonds_added": 30, "accomplished": 1})", 1, 1},
-      {"diamonds refused", true, R"({"diamonds_added": 0})", 1, 0},
+      {"declined", FairyReward::VideoAdsDiamonds, nullptr, nullptr, "diamonds", 0, 0, false},
+      {"diamonds paid", FairyReward::VideoAdsDiamonds, "/fairy/collect_diamond_fairy",
+       R"({"diamonds_added": 30, "accomplished": 1})", "diamonds", 1, 1, false},
+      {"diamonds refused", FairyReward::VideoAdsDiamonds, "/fairy/collect_diamond_fairy",
+       R"({"diamonds_added": 0})", "diamonds", 1, 0, false},
+      {"equipment without its reward", FairyReward::VideoAdsEquipment,
+       "/fairy/add_equipment_fairy_received", R"({"fairy_equipment_left_to_farm": 2})",
+       "equipment", 1, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const bool watch = c.endpoint != nullptr;
     const std::size_t before = QueuedFairyShows().size();
-    FairyPanelScript* panel = LandFairy(FairyReward::VideoAdsDiamonds);
+    FairyPanelScript* panel = LandFairy(c.reward);
     ASSERT_NE(panel, nullptr);
-    if (!c.watch) {
+    if (!watch) {
       ASSERT_TRUE(panel->noButton.Get());
       panel->noButton->onClick.Invoke();
       engine.Step(2);
@@ -148,7 +158,7 @@ TEST_F(FairiesWiringTest, EachAnsweredOfferSendsOneFairyShowRecord) {
       yes->onClick.Invoke();
       engine.Step(2);
       EXPECT_EQ(QueuedFairyShows().size(), before) << "held until the server answers";
-      ASSERT_TRUE(transport->Answer("/fairy/collect_diamond_fairy", 200, c.diamondReply));
+      ASSERT_TRUE(transport->Answer(c.endpoint, 200, c.reply));
       engine.Step(2);
     }
     const auto shows = QueuedFairyShows();
@@ -157,14 +167,21 @@ TEST_F(FairiesWiringTest, EachAnsweredOfferSendsOneFairyShowRecord) {
     EXPECT_EQ(show.DataWarehouseEventName(), "FAIRY_SHOW");
     EXPECT_EQ(show.VideoAccept, std::optional<int>(c.accept));
     EXPECT_EQ(show.RewardReceived, c.received);
-    EXPECT_EQ(show.RewardType, "diamonds");
+    EXPECT_EQ(show.RewardType, c.type);
+    if (c.reward == FairyReward::VideoAdsEquipment) {
+      EXPECT_NE(show.RewardText, "ungenerated") << "the offered item is named";
+    }
+    EXPECT_EQ(show.VideoErrorMessages.find("Failed to collect fairy equipment reward") !=
+                  std::string::npos,
+              c.error)
+        << show.VideoErrorMessages;
     EXPECT_TRUE(show.FairyPanelShown);
-    EXPECT_EQ(show.FairyPanelUsedCloseButton, !c.watch);
+    EXPECT_EQ(show.FairyPanelUsedCloseButton, !watch);
     EXPECT_TRUE(show.VideoClickTimestamp.has_value()) << "the tap is recorded";
-    EXPECT_EQ(show.VideoShownTimestamp.has_value(), c.watch);
-    EXPECT_EQ(show.VideoCompletedTimestamp.has_value(), c.watch);
+    EXPECT_EQ(show.VideoShownTimestamp.has_value(), watch);
+    EXPECT_EQ(show.VideoCompletedTimestamp.has_value(), watch);
     // The fairy placement's revenue report, and no early close for a video watched through.
-    EXPECT_EQ(show.AdValDouble, c.watch ? std::optional<double>(ads->revenue) : std::nullopt);
+    EXPECT_EQ(show.AdValDouble, watch ? std::optional<double>(ads->revenue) : std::nullopt);
     EXPECT_EQ(show.AdEarlyClose, 0);
     engine.Step(30);
     EXPECT_EQ(QueuedFairyShows().size(), before + 1) << "sent once";

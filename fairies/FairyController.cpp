@@ -929,7 +929,15 @@ void FairyController::ConnectAdEvents() {
   }));
   connections_.push_back(ads->VideoFailedToLoadDelegate.Connect(
       [this](AdsPlacement placement, const std::string& error) {
-        if (FairyShowDataWarehouseEvent* record = OurRecord(placement)) record->AddVideoError(error);
+        if (placement != AdsPlacement::Fairy) return;
+        if (FairyShowDataWarehouseEvent* record = OurRecord(placement)) {
+          record->AddVideoError(error);
+          return;
+        }
+        // With no offer open the failure is on every video fairy still flying with a record.
+        for (FairyScript* fairy : fairyScripts) {
+          if (fairy->fairyDwEvent) fairy->fairyDwEvent->AddVideoError(error);
+        }
       }));
   connections_.push_back(ads->VideoRewardReceivedDelegate.Connect([this](AdsPlacement placement) {
     if (FairyShowDataWarehouseEvent* record = OurRecord(placement)) {

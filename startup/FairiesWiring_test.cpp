@@ -105,6 +105,13 @@ TEST_F(FairiesWiringTest, AVideoFairyFlyingOutUnclaimedSendsItsRecordOnce) {
   EXPECT_EQ(video->fairyDwEvent->RewardText, "all_gold");
   EXPECT_FALSE(video->fairyDwEvent->NNInputDictSnapShot.empty());
   EXPECT_TRUE(QueuedFairyShows().empty()) << "pending while the fairy flies";
+  // A fairy video that fails to show while no offer is open counts on the flying fairy.
+  AdsHooks::Get().loadVideo(AdsPlacement::Fairy);
+  engine.Step(2);
+  ads->showOutcome = platform::FakeRewardedAds::ShowOutcome::DisplayFailed;
+  AdsHooks::Get().showVideo(AdsPlacement::Fairy, [](bool) {});
+  engine.Step(5);
+  EXPECT_EQ(video->fairyDwEvent->VideoErrorCount, 1);
   fairies->PrestigeHandler();
   engine.Step(1200);
   const auto shows = QueuedFairyShows();

@@ -143,7 +143,9 @@ void AdsModel::FillSlots() {
 
 void AdsModel::OnRevenuePaid(const platform::AdInfo& info) {
   AdsModel* ads = instance();
-  if (ads == nullptr || !info.revenue || !(*info.revenue > 0)) return;
+  if (ads == nullptr) return;
+  if (ads->showing_ != AdsPlacement::None) ads->VideoPaidDelegate.Invoke(ads->showing_, info);
+  if (!info.revenue || !(*info.revenue > 0)) return;
   ads->totalAdsRevenue_ += static_cast<float>(*info.revenue);
   ++ads->totalAdsWatched_;
 }

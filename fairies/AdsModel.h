@@ -38,6 +38,8 @@ class AdsModel : public Singleton<AdsModel> {
   platform::Event<AdsPlacement> VideoClosedDelegate;
   // A shown ad failed to display: the placement that was being watched, and the error.
   platform::Event<AdsPlacement, std::string> VideoFailedToLoadDelegate;
+  // The ad service's revenue report of the video being watched.
+  platform::Event<AdsPlacement, platform::AdInfo> VideoPaidDelegate;
   // An ad finished loading.
   platform::Event<> VideoLoadedDelegate;
 

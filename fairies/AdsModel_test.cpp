@@ -172,6 +172,24 @@ TEST_F(AdsModelTest, ADisplayFailureNamesThePlacementBeingWatched) {
   EXPECT_EQ(watched, std::optional<bool>(false));
 }
 
+// The revenue report goes out with the placement being watched, for the offer that owns it.
+TEST_F(AdsModelTest, ThePaidReportNamesThePlacementBeingWatched) {
+  AdsHooks::Get().loadVideo(AdsPlacement::Fairy);
+  engine.Step(2);
+  std::vector<std::pair<AdsPlacement, std::optional<double>>> paid;
+  platform::Connection c = ads->VideoPaidDelegate.Connect(
+      [&](AdsPlacement placement, const platform::AdInfo& info) {
+        paid.emplace_back(placement, info.revenue);
+      });
+  std::optional<bool> watched;
+  AdsHooks::Get().showVideo(AdsPlacement::Fairy, [&](bool w) { watched = w; });
+  engine.Step(5);
+  EXPECT_EQ(watched, std::optional<bool>(true));
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(paid[0].first, AdsPlacement::Fairy);
+  EXPECT_EQ(paid[0].second, std::optional<double>(fake->revenue));
+}
+
 // A button whose shown ad fails to display pays once: the failure disarms the open fail-safe.
 TEST_F(AdsModelTest, ADisplayFailureWithTheFailSafeArmedPaysOnce) {
   AdsHooks::Get().loadVideo(AdsPlacement::AdChest);

@@ -44,6 +44,7 @@
 #include "skills/perks/PerkModel.h"
 #include "skills/talents/TalentHooks.h"
 #include "telemetry/datawarehouse/DataWarehouseEvent.h"
+#include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "telemetry/datawarehouse/SessionModel.h"
 #include "ui/AdsHooks.h"
 #include "ui/GameSettingsHooks.h"
@@ -74,6 +75,27 @@ double Uniform() {
 
 double GameNow() {
   return platform::Time::timeAsDouble();
+}
+
+// The offered item's name once an equipment offer was made.
+std::optional<std::string> OfferedEquipmentId(const std::optional<EquipmentFairyData>& offer) {
+  if (!offer || offer->rewardedEquipment.ID == EquipmentID::None) return std::nullopt;
+  return std::string(EnumName(offer->rewardedEquipment.ID));
+}
+
+// The level-0 amount of the timed skill a timed video reward casts; 0 for the others.
+double TimedSkillAmount(FairyReward reward) {
+  const ActiveSkillModel* skills = ActiveSkillModel::instance();
+  if (skills == nullptr) return 0;
+  switch (reward) {
+    case FairyReward::VideoAdsReduceGoldCosts:
+      return skills->GetSkillAmount(ActiveSkillID::GoldCostReduction, 0, false);
+    case FairyReward::VideoAdsAllGold:
+      return skills->GetSkillAmount(ActiveSkillID::AllGoldFairy, 0, false);
+    case FairyReward::VideoAdsAllDamage:
+      return skills->GetSkillAmount(ActiveSkillID::AllDamageFairy, 0, false);
+    default: return 0;
+  }
 }
 
 double SecondsSince(double then) {
@@ -193,6 +215,7 @@ void FairyController::Start() {
     }));
   }
   connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
+  ConnectAdEvents();
   ScheduleMidnightReset();
   ScheduleSessionCheck(1.0f);
 }
@@ -551,6 +574,7 @@ ZVDouble FairyController::GetFairyAdsGoldAmount(bool useVariance) const {
 
 void FairyController::PerformTapped(FairyScript& fairy) {
   ++fairiesTapped;
+  if (fairy.fairyDwEvent) fairy.fairyDwEvent->SetTappedTimestamp();
   FairyTappedDelegate.Invoke();
   RemoveFairyScript(&fairy);
 }
@@ -622,15 +646,29 @@ void FairyController::PayOnLanding(FairyScript& fairy) {
 void FairyController::OfferVideo(FairyScript& fairy) {
   const FairyReward reward = fairy.fairyReward;
   const ZVDouble gold = GetFairyAdsGoldAmount(false);
+  auto state = std::make_shared<VideoOffer>();
+  state->record = std::move(fairy.fairyDwEvent);
+  fairy.fairyDwEvent.reset();
+  currentOffer_ = state;
   platform::Handle<FairyController> self(this);
   FairyOffer offer;
   offer.reward = reward;
   offer.gold = gold;
+  offer.record = state->record;
   // The panel answers once: yes pays (after the video, or at once for a skipped placement).
-  offer.yes = [self, reward, gold] {
-    if (FairyController* fairies = self.Get()) fairies->PayVideoReward(reward, gold);
+  offer.yes = [self, reward, gold, state] {
+    if (FairyController* fairies = self.Get()) {
+      fairies->PayVideoReward(reward, gold, state);
+    } else {
+      EndOffer(state);
+    }
   };
-  offer.madeCollectible = [self] {
+  offer.no = [state] {
+    if (state->record) state->record->SetAccept(false);
+    EndOffer(state);
+  };
+  offer.madeCollectible = [self, state] {
+    state->collectable = true;
     if (FairyController* fairies = self.Get()) ++fairies->videosWatched;
   };
   equipmentOffer_.reset();
@@ -647,8 +685,16 @@ void FairyController::OfferVideo(FairyScript& fairy) {
       offer.equipment = equipmentOffer_;
     }
   }
-  if (FairyScreenHooks::Get().openOfferPanel(std::move(offer))) return;
-  if (AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy)) return PayVideoReward(reward, gold);
+  const bool panelOpened = FairyScreenHooks::Get().openOfferPanel(std::move(offer));
+  if (state->record) {
+    if (panelOpened) state->record->SetFairyPanelShown(true);
+    state->record->SetRewardInfo(static_cast<int>(reward), OfferedEquipmentId(equipmentOffer_),
+                                 TimedSkillAmount(reward));
+  }
+  if (panelOpened) return;
+  if (AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy)) {
+    return PayVideoReward(reward, gold, state);
+  }
   // Without the panel the video shows at once.
   AdsHooks::Get().loadVideo(AdsPlacement::Fairy);
   TryShowOfferVideo(reward, gold, 0);
@@ -661,6 +707,7 @@ void FairyController::TryShowOfferVideo(FairyReward reward, ZVDouble gold, int a
     // A video that does not load within the wait leaves the offer unpaid.
     if (attempt >= kVideoLoadAttempts) {
       platform::LogWarning(kLog, "fairy video did not load; the offer lapses");
+      if (currentOffer_) EndOffer(currentOffer_);
       return;
     }
     Invoke("FairyVideoLoad" + std::to_string(offerSerial_++), kVideoLoadRetrySeconds,
@@ -668,18 +715,33 @@ void FairyController::TryShowOfferVideo(FairyReward reward, ZVDouble gold, int a
     return;
   }
   platform::Handle<FairyController> self(this);
+  std::shared_ptr<VideoOffer> state = currentOffer_;
   // `done` runs once: the reward is paid at most once per offer.
-  ads->ShowVideo(AdsPlacement::Fairy, [self, reward, gold](bool watched) {
+  ads->ShowVideo(AdsPlacement::Fairy, [self, reward, gold, state](bool watched) {
     FairyController* fairies = self.Get();
-    if (fairies == nullptr || !watched) return;
+    if (fairies == nullptr || !watched) {
+      EndOffer(state);
+      return;
+    }
     ++fairies->videosWatched;
-    fairies->PayVideoReward(reward, gold);
+    state->collectable = true;
+    fairies->PayVideoReward(reward, gold, state);
   });
 }
 
-void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
+void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold,
+                                      const std::shared_ptr<VideoOffer>& offer) {
   PlayerModel* player = PlayerModel::instance();
   ActiveSkillModel* skills = ActiveSkillModel::instance();
+  FairyShowDataWarehouseEvent* record = offer ? offer->record.get() : nullptr;
+  if (record) {
+    record->SetAccept(true);
+    record->SetRewardInfo(static_cast<int>(reward), OfferedEquipmentId(equipmentOffer_),
+                          TimedSkillAmount(reward));
+    record->SetAdSkipped(AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy));
+  }
+  // The rewards the server grants finish the offer with its reply.
+  bool paidHere = true;
   switch (reward) {
     case FairyReward::VideoAdsActivateAllSkills:
       if (skills) {
@@ -691,23 +753,29 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
       ShowRewardBar(reward, ZVDouble(0), ActiveSkillID::None);
       break;
     case FairyReward::VideoAdsDiamonds: {
+      paidHere = false;
       platform::Handle<FairyController> self(this);
       ServerAPI::CollectFairyDiamond(
-          [self, gold](const ServerResponse& reply) {
+          [self, gold, offer](const ServerResponse& reply) {
             FairyController* fairies = self.Get();
-            if (fairies == nullptr) return;
+            if (fairies == nullptr) return EndOffer(offer);
             const int added = ZVTool::GetValueOrDefault<int>("diamonds_added", reply.data, 0);
             if (!reply.IsSuccess || added <= 0) {
               platform::LogWarning(kLog, "diamond fairy refused; paying its gold instead");
               fairies->DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd));
               fairies->ShowRewardBar(FairyReward::VideoAdsCoins, gold, ActiveSkillID::None);
-              return;
+              return EndOffer(offer);
             }
             fairies->CollectDiamondFairy(
                 added, ZVTool::GetValueOrDefault<int>("accomplished", reply.data, 0));
             fairies->counters.SetDiamondIndex(
                 ZVTool::GetValueOrDefault<int>("diamond_fairy_reward_index", reply.data, 0),
                 static_cast<int>(fairies->tables.DiamondBonus().size()));
+            if (offer && offer->record) {
+              offer->record->SetRewardReceived(true);
+              offer->record->UpdateDiamondFairyInfo(fairies->counters.Diamonds(), false);
+            }
+            EndOffer(offer);
           },
           this);
       break;
@@ -732,21 +800,35 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold) {
       if (skills) skills->ActivateSkill(ActiveSkillID::AllDamageFairy, true, true, -1);
       ShowRewardBar(reward, ZVDouble(0), ActiveSkillID::None);
       break;
-    case FairyReward::VideoAdsEquipment: CollectEquipmentFairy(); break;
+    case FairyReward::VideoAdsEquipment:
+      paidHere = false;
+      CollectEquipmentFairy(offer);
+      break;
     case FairyReward::VideoAdsCoins:
     default:
       DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd));
       ShowRewardBar(FairyReward::VideoAdsCoins, gold, ActiveSkillID::None);
       break;
   }
+  if (!paidHere) return;
+  if (record) record->SetRewardReceived(true);
+  EndOffer(offer);
 }
 
-void FairyController::CollectEquipmentFairy() {
+void FairyController::CollectEquipmentFairy(const std::shared_ptr<VideoOffer>& videoOffer) {
+  // A reward that does not arrive is marked on the offer's record before it goes.
+  auto notReceived = [videoOffer] {
+    if (videoOffer && videoOffer->record) {
+      videoOffer->record->SetRewardReceived(false);
+      videoOffer->record->AddVideoError("Failed to collect fairy equipment reward");
+    }
+    EndOffer(videoOffer);
+  };
   std::optional<EquipmentFairyData> offer = std::move(equipmentOffer_);
   equipmentOffer_.reset();
   if (!offer || offer->rewardedEquipment.ID == EquipmentID::None) {
     platform::LogWarning(kLog, "equipment fairy: no item was offered");
-    return;
+    return notReceived();
   }
   const std::string worn =
       offer->currentEquipment ? std::string(EnumName(offer->currentEquipment->ID)) : "None";
@@ -755,15 +837,15 @@ void FairyController::CollectEquipmentFairy() {
   ServerAPI::CollectFairyEquipment(
       std::string(EnumName(offer->rewardedEquipment.ID)),
       static_cast<int>(offer->rewardedEquipment.Level), offer->maxStageReached, worn,
-      [self, blocker](const ServerResponse& reply) {
+      [self, blocker, videoOffer, notReceived](const ServerResponse& reply) {
         ScreenBlocker::Remove(blocker);
         FairyController* fairies = self.Get();
-        if (fairies == nullptr) return;
+        if (fairies == nullptr) return notReceived();
         if (!reply.IsSuccess) {
           if (PanelModel* panels = PanelModel::instance()) {
             panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
           }
-          return;
+          return notReceived();
         }
         if (PlayerModel* player = PlayerModel::instance()) {
           player->wallet().SyncDiamondsToServer(reply, false, false);
@@ -778,11 +860,101 @@ void FairyController::CollectEquipmentFairy() {
           if (PanelModel* panels = PanelModel::instance()) {
             panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
           }
-          return;
+          return notReceived();
         }
         RewardModel::ProcessRewards(reply, "Unknown", "", "", "reward", true, {});
+        if (videoOffer && videoOffer->record) videoOffer->record->SetRewardReceived(true);
+        EndOffer(videoOffer);
       },
       this);
+}
+
+void FairyController::CreateFairyShowEvent(FairyScript& fairy) {
+  DataWarehouseModel* warehouse = DataWarehouseModel::instance();
+  if (warehouse == nullptr) return;
+  SendFairyEvent(fairy.fairyDwEvent);
+  auto record = warehouse->CreateFairyShowDataWarehouseEvent("video");
+  record->SetRewardInfo(static_cast<int>(fairy.fairyReward), std::nullopt,
+                        TimedSkillAmount(fairy.fairyReward));
+  record->UpdateDiamondFairyInfo(counters.Diamonds(), false);
+  record->SetNNTestGroup(neuralNet.NNGroup);
+  record->SetNNGeneratedReward(fairy.neuralNetGeneratedReward);
+  record->SetNNActionType(static_cast<int>(fairy.neuralNetActionType));
+  std::vector<std::pair<int, int>> shown, accepted;
+  for (const auto& [reward, count] : counters.ShownRewards()) {
+    shown.emplace_back(static_cast<int>(reward), count);
+  }
+  for (const auto& [reward, count] : counters.AcceptedRewards()) {
+    accepted.emplace_back(static_cast<int>(reward), count);
+  }
+  record->SetShownAndAcceptedRewardsDict(shown, accepted);
+  record->NNInputDictSnapShot.clear();
+  for (const auto& [name, value] : NeuralNetModel::GetProcessedInputSnapShot(NetFacts())) {
+    record->NNInputDictSnapShot[name] = value;
+  }
+  fairy.fairyDwEvent = std::move(record);
+}
+
+void FairyController::SendFairyEvent(std::shared_ptr<FairyShowDataWarehouseEvent>& record) {
+  if (!record) return;
+  std::shared_ptr<FairyShowDataWarehouseEvent> sending = std::move(record);
+  record.reset();
+  if (DataWarehouseModel* warehouse = DataWarehouseModel::instance()) {
+    warehouse->FlushFairyShowEvent(sending);
+  }
+}
+
+void FairyController::EndOffer(const std::shared_ptr<VideoOffer>& offer) {
+  if (!offer || !offer->record) return;
+  const FairyShowDataWarehouseEvent& record = *offer->record;
+  if (FairyController* fairies = instance()) {
+    fairies->counters.UpdateTrackedInfo(
+        {static_cast<FairyReward>(record.FairyRewardType), record.FairyPanelShown,
+         record.RewardReceived, record.FairyPanelUsedCloseButton, record.AdValDouble,
+         record.VideoShownTimestamp.has_value()});
+  }
+  SendFairyEvent(offer->record);
+}
+
+FairyShowDataWarehouseEvent* FairyController::OurRecord(AdsPlacement placement) const {
+  if (placement != AdsPlacement::Fairy || !currentOffer_) return nullptr;
+  return currentOffer_->record.get();
+}
+
+void FairyController::ConnectAdEvents() {
+  AdsModel* ads = AdsModel::instance();
+  if (ads == nullptr) return;
+  connections_.push_back(ads->ShowRewardedVideoDelegate.Connect([this](AdsPlacement placement) {
+    if (FairyShowDataWarehouseEvent* record = OurRecord(placement)) record->SetVideoShownTimestamp();
+  }));
+  connections_.push_back(ads->VideoFailedToLoadDelegate.Connect(
+      [this](AdsPlacement placement, const std::string& error) {
+        if (placement != AdsPlacement::Fairy) return;
+        if (FairyShowDataWarehouseEvent* record = OurRecord(placement)) {
+          record->AddVideoError(error);
+          return;
+        }
+        // With no offer open the failure is on every video fairy still flying with a record.
+        for (FairyScript* fairy : fairyScripts) {
+          if (fairy->fairyDwEvent) fairy->fairyDwEvent->AddVideoError(error);
+        }
+      }));
+  connections_.push_back(ads->VideoRewardReceivedDelegate.Connect([this](AdsPlacement placement) {
+    if (FairyShowDataWarehouseEvent* record = OurRecord(placement)) {
+      record->SetVideoCompletedTimestamp();
+    }
+  }));
+  connections_.push_back(ads->VideoPaidDelegate.Connect(
+      [this](AdsPlacement placement, const platform::AdInfo& info) {
+        if (FairyShowDataWarehouseEvent* record = OurRecord(placement)) {
+          record->SetPaidImpressionInfo(info.revenuePrecision, info.revenue, info.networkName,
+                                        info.placement);
+        }
+      }));
+  connections_.push_back(ads->VideoClosedDelegate.Connect([this](AdsPlacement placement) {
+    FairyShowDataWarehouseEvent* record = OurRecord(placement);
+    if (record && !currentOffer_->collectable) record->IncrementAdEarlyClose();
+  }));
 }
 
 void FairyController::ShowRewardBar(FairyReward reward, const ZVDouble& amount,

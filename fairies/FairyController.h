@@ -3,6 +3,7 @@
 // make-it-rain perk's rain of fairies; draws what each pays (a fat fairy's perk from the
 // server, a video reward behind a rewarded video, or a skill or coins), pays it when its chest
 // lands and keeps the day's counts. Fills the fairies' hook slots while it lives. Main thread.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,8 +20,10 @@
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
 #include "player/SkillIds.h"
+#include "ui/AdsPlacement.h"
 
 class FairyScript;
+class FairyShowDataWarehouseEvent;
 namespace platform {
 struct Vector3;
 }
@@ -95,6 +98,20 @@ class FairyController : public Singleton<FairyController>,
   // The chest of a tapped fairy landed: pays its reward.
   void PayOnLanding(FairyScript& fairy);
 
+  // A video fairy's telemetry record, made and filled as the fairy comes in; none without a
+  // data warehouse.
+  void CreateFairyShowEvent(FairyScript& fairy);
+  // Hands a pending record to the data warehouse and forgets it, so it goes at most once.
+  static void SendFairyEvent(std::shared_ptr<FairyShowDataWarehouseEvent>& record);
+
+  // One landed video offer; the replies keep it after the fairy has gone.
+  struct VideoOffer {
+    std::shared_ptr<FairyShowDataWarehouseEvent> record;
+    bool collectable = false;
+  };
+  // The offer of the fairy last landed: the one the fairy placement's ad events belong to.
+  const std::shared_ptr<VideoOffer>& CurrentClickedVideoOffer() const { return currentOffer_; }
+
  protected:
   void Start() override;
   void OnDestroy() override;
@@ -105,9 +122,15 @@ class FairyController : public Singleton<FairyController>,
   void OnRegularFairySpawned(FairyScript& fairy);
   void OfferVideo(FairyScript& fairy);
   void TryShowOfferVideo(FairyReward reward, ZVDouble gold, int attempt);
-  void PayVideoReward(FairyReward reward, const ZVDouble& gold);
+  void PayVideoReward(FairyReward reward, const ZVDouble& gold,
+                      const std::shared_ptr<VideoOffer>& offer);
   // Asks the server for the offered item; the reply's reward enters the backpack.
-  void CollectEquipmentFairy();
+  void CollectEquipmentFairy(const std::shared_ptr<VideoOffer>& offer);
+  // Counts the offer's outcome and sends its record.
+  static void EndOffer(const std::shared_ptr<VideoOffer>& offer);
+  void ConnectAdEvents();
+  // The fairy placement's ad events belong to the current offer while its record is pending.
+  FairyShowDataWarehouseEvent* OurRecord(AdsPlacement placement) const;
   void DropCoins(const ZVDouble& amount, const platform::Vector3& at, int count, int source);
   void ScheduleMidnightReset();
   void ScheduleSessionCheck(float delay);
@@ -118,4 +141,5 @@ class FairyController : public Singleton<FairyController>,
   int offerSerial_ = 0;
   // The item the open equipment offer shows, sent when its video was watched.
   std::optional<EquipmentFairyData> equipmentOffer_;
+  std::shared_ptr<VideoOffer> currentOffer_;
 };

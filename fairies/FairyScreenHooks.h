@@ -2,6 +2,7 @@
 // The fairy's offer panel sits above the fairy model: the controller opens it through this slot.
 // The default stands for "no panel": the controller then shows the video itself.
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "fairies/FairyEquipmentOffer.h"
@@ -9,6 +10,8 @@
 #include "foundation/HookSlots.h"
 #include "foundation/ZVDouble.h"
 #include "player/SkillIds.h"
+
+class FairyShowDataWarehouseEvent;
 
 struct FairyOffer {
   FairyReward reward = FairyReward::None;
@@ -18,6 +21,9 @@ struct FairyOffer {
   std::function<void()> yes, no, madeCollectible;
   // An equipment fairy's item, shown on the panel's equipment card.
   std::optional<EquipmentFairyData> equipment;
+  // The offer's telemetry record, none when there is no data warehouse: the panel counts its
+  // video time-outs and the use of its close button on it.
+  std::shared_ptr<FairyShowDataWarehouseEvent> record;
 };
 
 struct FairyScreenHooks : HookSlots<FairyScreenHooks> {

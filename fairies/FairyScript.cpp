@@ -18,14 +18,25 @@ void FairyScript::Begin(FairyReward reward, bool forceVideoReward, const platfor
   droppedUntapped_ = false;
   neuralNetGeneratedReward = false;
   neuralNetActionType = NeuralNetActionType::None;
+  FairyController::SendFairyEvent(fairyDwEvent);
   InitAndFlyInFairy(start);
   if (fairyReward == FairyReward::None && controller) {
     controller->GenerateReward(*this, forceVideoReward);
   }
+  if (controller && FairyRewards::IsVideoReward(fairyReward)) {
+    controller->CreateFairyShowEvent(*this);
+  }
 }
 
 void FairyScript::OnFairyExpired() {
+  // Flying out unclaimed ends the offer that never was.
+  FairyController::SendFairyEvent(fairyDwEvent);
   if (controller) controller->RemoveFairyScript(this);
+}
+
+void FairyScript::OnFairyRecycled() {
+  // A tapped fairy's record waits for its chest; one that flew out has no offer to wait for.
+  if (timeExpired) FairyController::SendFairyEvent(fairyDwEvent);
 }
 
 void FairyScript::OnFairyTapped() {

@@ -2,6 +2,8 @@
 // One fairy on the battlefield: it flies its passes until it is tapped or its time runs out;
 // a tap drops its chest, which pays the fairy's reward when it lands. What it pays is drawn by
 // the controller. Main thread only.
+#include <memory>
+
 #include "fairies/FairyDraw.h"
 #include "fairies/FairyReward.h"
 #include "foundation/ZVDouble.h"
@@ -9,6 +11,7 @@
 #include "skills/talents/FairyMove.h"
 
 class FairyController;
+class FairyShowDataWarehouseEvent;
 
 class FairyScript : public FairyMove {
  public:
@@ -24,6 +27,8 @@ class FairyScript : public FairyMove {
   platform::Json fatFairyResponse;
   ZVDouble goldAmount;
   bool chestLanded = false;
+  // The pending telemetry record of a video fairy; it goes to the offer when the chest lands.
+  std::shared_ptr<FairyShowDataWarehouseEvent> fairyDwEvent;
 
   // Takes the fairy into play with a reward (None: the controller draws one).
   void Begin(FairyReward reward, bool forceVideoReward, const platform::Vector3& start);
@@ -37,7 +42,7 @@ class FairyScript : public FairyMove {
  protected:
   void OnFairyInstantiated() override {}
   void OnFairyInit() override {}
-  void OnFairyRecycled() override {}
+  void OnFairyRecycled() override;
   void OnFairyExpired() override;
   void OnFairyTapped() override;
   void OnFairyActivated() override;

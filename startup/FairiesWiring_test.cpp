@@ -34,6 +34,8 @@
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
 #include "startup/StartupTestSupport.h"
+#include "telemetry/datawarehouse/DataWarehouseEvent.h"
+#include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LoopbackServer.h"
 #include "ui/AdsHooks.h"
@@ -63,9 +65,135 @@ class FairiesWiringTest : public startup_test::StartupTest {
         R"({"server_time": ")" + ZVTime::DeviceUtcNow().ToString("s") + R"("})");
   }
 
+  // The FAIRY_SHOW records in the data warehouse's queue.
+  static std::vector<std::shared_ptr<FairyShowDataWarehouseEvent>> QueuedFairyShows() {
+    std::vector<std::shared_ptr<FairyShowDataWarehouseEvent>> shows;
+    const DataWarehouseModel* warehouse = DataWarehouseModel::instance();
+    if (warehouse == nullptr) return shows;
+    for (const auto& record : warehouse->Queue()) {
+      if (auto show = std::dynamic_pointer_cast<FairyShowDataWarehouseEvent>(record)) {
+        shows.push_back(show);
+      }
+    }
+    return shows;
+  }
+  // Taps a fairy of the reward and lets its chest land; the offer panel, if one opened.
+  FairyPanelScript* LandFairy(FairyReward reward) {
+    FairyScript* fairy = fairies->SpawnFairy(reward, 60, false, false);
+    if (fairy == nullptr) return nullptr;
+    engine.Step();
+    fairy->FairyTappedHandler();
+    engine.Step(120);
+    return OfferPanel();
+  }
+
   platform::FakeRewardedAds* ads = nullptr;
   FairyController* fairies = nullptr;
 };
+
+// Only a video fairy keeps a record; one that flies out unclaimed sends it, unanswered.
+TEST_F(FairiesWiringTest, AVideoFairyFlyingOutUnclaimedSendsItsRecordOnce) {
+  ASSERT_NE(DataWarehouseModel::instance(), nullptr);
+  FairyScript* regular = fairies->SpawnFairy(FairyReward::DropCoins, 60, false, false);
+  ASSERT_NE(regular, nullptr);
+  EXPECT_EQ(regular->fairyDwEvent, nullptr);
+  FairyScript* video = fairies->SpawnFairy(FairyReward::VideoAdsAllGold, 60, false, false);
+  ASSERT_NE(video, nullptr);
+  ASSERT_NE(video->fairyDwEvent, nullptr);
+  EXPECT_EQ(video->fairyDwEvent->FairyType, "video");
+  EXPECT_EQ(video->fairyDwEvent->RewardType, "all_gold");
+  EXPECT_EQ(video->fairyDwEvent->RewardText, "all_gold");
+  EXPECT_FALSE(video->fairyDwEvent->NNInputDictSnapShot.empty());
+  EXPECT_TRUE(QueuedFairyShows().empty()) << "pending while the fairy flies";
+  // A fairy video that fails to show while no offer is open counts on the flying fairy.
+  AdsHooks::Get().loadVideo(AdsPlacement::Fairy);
+  engine.Step(2);
+  ads->showOutcome = platform::FakeRewardedAds::ShowOutcome::DisplayFailed;
+  AdsHooks::Get().showVideo(AdsPlacement::Fairy, [](bool) {});
+  engine.Step(5);
+  EXPECT_EQ(video->fairyDwEvent->VideoErrorCount, 1);
+  fairies->PrestigeHandler();
+  engine.Step(1200);
+  const auto shows = QueuedFairyShows();
+  ASSERT_EQ(shows.size(), 1u);
+  EXPECT_FALSE(shows[0]->VideoAccept.has_value());
+  EXPECT_EQ(shows[0]->RewardReceived, 0);
+  EXPECT_FALSE(shows[0]->FairyPanelShown);
+  engine.Step(60);
+  EXPECT_EQ(QueuedFairyShows().size(), 1u) << "sent once";
+}
+
+// Each answer of a video offer ends in one FAIRY_SHOW record: a decline without reward, a
+// diamond reply that pays marked received, a refused one not, and an equipment reply without
+// its reward not received, with the error text.
+TEST_F(FairiesWiringTest, EachAnsweredOfferSendsOneFairyShowRecord) {
+  struct Case {
+    const char* name;
+    FairyReward reward;
+    const char* endpoint;  // null: decline
+    const char* reply;
+    const char* type;
+    int accept, received;
+    bool error;
+  } cases[] = {
+      {"declined", FairyReward::VideoAdsDiamonds, nullptr, nullptr, "diamonds", 0, 0, false},
+      {"diamonds paid", FairyReward::VideoAdsDiamonds, "/fairy/collect_diamond_fairy",
+       R"({"diamonds_added": 30, "accomplished": 1})", "diamonds", 1, 1, false},
+      {"diamonds refused", FairyReward::VideoAdsDiamonds, "/fairy/collect_diamond_fairy",
+       R"({"diamonds_added": 0})", "diamonds", 1, 0, false},
+      {"equipment without its reward", FairyReward::VideoAdsEquipment,
+       "/fairy/add_equipment_fairy_received", R"({"fairy_equipment_left_to_farm": 2})",
+       "equipment", 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool watch = c.endpoint != nullptr;
+    const std::size_t before = QueuedFairyShows().size();
+    FairyPanelScript* panel = LandFairy(c.reward);
+    ASSERT_NE(panel, nullptr);
+    if (!watch) {
+      ASSERT_TRUE(panel->noButton.Get());
+      panel->noButton->onClick.Invoke();
+      engine.Step(2);
+    } else {
+      platform::Button* yes = panel->yesButton.Get();
+      ASSERT_NE(yes, nullptr);
+      yes->onClick.Invoke();
+      ASSERT_TRUE(AnswerServerTime());
+      engine.Step(5);
+      ASSERT_TRUE(panel->IsCollectible());
+      yes->onClick.Invoke();
+      engine.Step(2);
+      EXPECT_EQ(QueuedFairyShows().size(), before) << "held until the server answers";
+      ASSERT_TRUE(transport->Answer(c.endpoint, 200, c.reply));
+      engine.Step(2);
+    }
+    const auto shows = QueuedFairyShows();
+    ASSERT_EQ(shows.size(), before + 1);
+    const FairyShowDataWarehouseEvent& show = *shows.back();
+    EXPECT_EQ(show.DataWarehouseEventName(), "FAIRY_SHOW");
+    EXPECT_EQ(show.VideoAccept, std::optional<int>(c.accept));
+    EXPECT_EQ(show.RewardReceived, c.received);
+    EXPECT_EQ(show.RewardType, c.type);
+    if (c.reward == FairyReward::VideoAdsEquipment) {
+      EXPECT_NE(show.RewardText, "ungenerated") << "the offered item is named";
+    }
+    EXPECT_EQ(show.VideoErrorMessages.find("Failed to collect fairy equipment reward") !=
+                  std::string::npos,
+              c.error)
+        << show.VideoErrorMessages;
+    EXPECT_TRUE(show.FairyPanelShown);
+    EXPECT_EQ(show.FairyPanelUsedCloseButton, !watch);
+    EXPECT_TRUE(show.VideoClickTimestamp.has_value()) << "the tap is recorded";
+    EXPECT_EQ(show.VideoShownTimestamp.has_value(), watch);
+    EXPECT_EQ(show.VideoCompletedTimestamp.has_value(), watch);
+    // The fairy placement's revenue report, and no early close for a video watched through.
+    EXPECT_EQ(show.AdValDouble, watch ? std::optional<double>(ads->revenue) : std::nullopt);
+    EXPECT_EQ(show.AdEarlyClose, 0);
+    engine.Step(30);
+    EXPECT_EQ(QueuedFairyShows().size(), before + 1) << "sent once";
+  }
+}
 
 TEST_F(FairiesWiringTest, TheFairyEventBringsAFairyAndTheTwilightFairiesFollowIt) {
   PlayerModel* player = PlayerModel::instance();

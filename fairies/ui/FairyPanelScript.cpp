@@ -20,6 +20,7 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
+#include "telemetry/datawarehouse/DataWarehouseEvent.h"
 #include "ui/AdsHooks.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -132,8 +133,8 @@ void FairyPanelScript::InitFairyPanelScript(FairyOffer offer) {
   }
   if (RewardedVideoButton* button = videoButton.Get()) {
     button->Init(AdsPlacement::Fairy, [this] { MakeCollectible(); }, {});
-    timeoutLoad_ = button->OnTimeoutLoadFail.Connect([this] { ++timeouts; });
-    timeoutOpen_ = button->OnTimeoutOpenFail.Connect([this] { ++timeouts; });
+    timeoutLoad_ = button->OnTimeoutLoadFail.Connect([this] { CountTimeout(); });
+    timeoutOpen_ = button->OnTimeoutOpenFail.Connect([this] { CountTimeout(); });
   }
 }
 
@@ -205,8 +206,14 @@ void FairyPanelScript::YesButtonHandler() {
   if (yes) yes();
 }
 
+void FairyPanelScript::CountTimeout() {
+  ++timeouts;
+  if (offer_.record) offer_.record->IncrementTimeoutError();
+}
+
 void FairyPanelScript::NoButtonHandler() {
   closedWithCloseButton = true;
+  if (offer_.record) offer_.record->SetFairyPanelUsedCloseButton(true);
   if (answered_) return;
   // A player who may skip the video gets the reward for either answer.
   if (Skippable()) {

@@ -49,6 +49,7 @@ class FairyPanelScript : public PanelScript {
 
  private:
   void MakeCollectible();
+  void CountTimeout();
   void RefreshMana();
   // Fills the equipment card and the reward line; false (and the panel going) without an item.
   bool InitEquipmentFairyData(const std::optional<EquipmentFairyData>& data);

@@ -45,6 +45,10 @@ int Int(const platform::Json& in, const char* key, int fallback = 0) {
   auto it = in.find(key);
   return it != in.end() && it->is_number_integer() ? it->get<int>() : fallback;
 }
+bool Flag(const platform::Json& in, const char* key) {
+  auto it = in.find(key);
+  return it != in.end() && it->is_boolean() && it->get<bool>();
+}
 double Real(const platform::Json& in, const char* key, double fallback = 0) {
   auto it = in.find(key);
   return it != in.end() && it->is_number() ? it->get<double>() : fallback;
@@ -300,6 +304,25 @@ void ActiveSkillLevelUpDataWarehouseEvent::ReadFields(const platform::Json& in) 
 
 void AdVideoDataWarehouseEvent::SetTappedTimestamp() { VideoClickTimestamp = ZVTime::currentTimeUTC(); }
 
+void AdVideoDataWarehouseEvent::SetVideoShownTimestamp() {
+  VideoShownTimestamp = ZVTime::currentTimeUTC();
+}
+
+void AdVideoDataWarehouseEvent::SetVideoCompletedTimestamp() {
+  VideoCompletedTimestamp = ZVTime::currentTimeUTC();
+}
+
+void AdVideoDataWarehouseEvent::SetPaidImpressionInfo(const std::string& precision,
+                                                      std::optional<double> value,
+                                                      const std::string& mediationName,
+                                                      const std::string& placement) {
+  Precision = precision;
+  AdValDouble = value;
+  MediationName = mediationName;
+  Placement = placement;
+  CurrencyCode = "USD";
+}
+
 void AdVideoDataWarehouseEvent::AddVideoError(const std::string& message) {
   ++VideoErrorCount;
   AddVideoErrorMsg(message);
@@ -479,6 +502,72 @@ platform::Json AdImpressionDataWarehouseEvent::GetAsDict() const {
 
 FairyShowDataWarehouseEvent::FairyShowDataWarehouseEvent() { AdPlacement = AdsPlacement::Fairy; }
 
+std::string FairyShowDataWarehouseEvent::MapFairyRewardToRewardType(int fairyReward) {
+  if ((fairyReward >= 1 && fairyReward <= 8) || fairyReward == 14) return ACTIVE_SKILL_REWARD_TYPE;
+  if (fairyReward == 13 || fairyReward == 15) return GOLD_REWARD_TYPE;
+  if (fairyReward >= 22 && fairyReward <= 27) return PERK_REWARD_TYPE;
+  switch (fairyReward) {
+    case 16: return DIAMONDS_REWARD_TYPE;
+    case 17: return MANA_REWARD_TYPE;
+    case 18: return REDUCE_GOLD_COSTS_REWARD_TYPE;
+    case 19: return ALL_GOLD_REWARD_TYPE;
+    case 20: return ALL_DAMAGE_REWARD_TYPE;
+    case 21: return EQUIPMENT_REWARD_TYPE;
+    default: return "";
+  }
+}
+
+void FairyShowDataWarehouseEvent::SetRewardInfo(int fairyReward,
+                                                const std::optional<std::string>& equipmentId,
+                                                double timedSkillAmount) {
+  static constexpr const char* kSkillTexts[] = {"heavenly_strike", "deadly_strike", "war_cry",
+                                                "fire_sword",      "shadow_clone",  "hand_of_midas",
+                                                "dual_pet"};
+  static constexpr const char* kPerkTexts[] = {"make_it_rain",     "clan_crate",
+                                               "doom",             "power_of_swiping",
+                                               "adrenaline_rush",  "mana_potion"};
+  FairyRewardType = fairyReward;
+  const std::string type = MapFairyRewardToRewardType(fairyReward);
+  if (!type.empty()) RewardType = type;
+  if (fairyReward >= 2 && fairyReward <= 8) RewardText = kSkillTexts[fairyReward - 2];
+  if (fairyReward >= 22 && fairyReward <= 27) RewardText = kPerkTexts[fairyReward - 22];
+  switch (fairyReward) {
+    case 13: RewardValue = ServerVarsModel::fairyGoldStageScaleExpo; break;
+    case 14: RewardText = "all_active_skills"; break;
+    case 15: RewardValue = ServerVarsModel::fairyAdGoldStageScaleExpo; break;
+    case 16: RewardValue = ServerVarsModel::fairyVideoDiamondCount; break;
+    case 17: RewardValue = ServerVarsModel::fairyManaPotionPercent; break;
+    case 18: RewardValue = timedSkillAmount; break;
+    case 19:
+      RewardText = ALL_GOLD_REWARD_TYPE;
+      RewardValue = timedSkillAmount;
+      break;
+    case 20:
+      RewardText = ALL_DAMAGE_REWARD_TYPE;
+      RewardValue = timedSkillAmount;
+      break;
+    case 21: RewardText = equipmentId ? *equipmentId : "ungenerated"; break;
+    default: break;
+  }
+}
+
+void FairyShowDataWarehouseEvent::UpdateDiamondFairyInfo(int collectedToday,
+                                                         bool hasAdditionalEventReward) {
+  FairyDiamondCollectedAmount = collectedToday;
+  FairyDiamondHasAdditionalReward = hasAdditionalEventReward ? 1 : 0;
+}
+
+void FairyShowDataWarehouseEvent::SetShownAndAcceptedRewardsDict(
+    const std::vector<std::pair<int, int>>& shown,
+    const std::vector<std::pair<int, int>>& accepted) {
+  ShownRewards.clear();
+  for (const auto& [reward, count] : shown) ShownRewards[MapFairyRewardToRewardType(reward)] = count;
+  AcceptedRewards.clear();
+  for (const auto& [reward, count] : accepted) {
+    AcceptedRewards[MapFairyRewardToRewardType(reward)] = count;
+  }
+}
+
 platform::Json FairyShowDataWarehouseEvent::FairyBlock() const {
   platform::Json block = platform::Json::object();
   block["fairy_type"] = FairyType;
@@ -487,8 +576,10 @@ platform::Json FairyShowDataWarehouseEvent::FairyBlock() const {
   block["fairy_diamond_has_additional_reward"] = FairyDiamondHasAdditionalReward;
   block["nn_test_group"] = NNTestGroup.empty() ? platform::Json() : platform::Json(NNTestGroup);
   block["nn_used_neural_net"] = NNGeneratedReward;
-  block["nn_selected_action"] = platform::Json();
-  block["nn_input_snap_shot"] = platform::Json::object();
+  block["nn_selected_action"] = NNActionType;
+  platform::Json inputs = platform::Json::object();
+  for (const auto& [name, value] : NNInputDictSnapShot) inputs[name] = value;
+  block["nn_input_snap_shot"] = std::move(inputs);
   block["shown_rewards"] = CountsJson(ShownRewards);
   block["accepted_rewards"] = CountsJson(AcceptedRewards);
   return block;
@@ -499,14 +590,17 @@ platform::Json FairyShowDataWarehouseEvent::GetAsDict() const {
   dict.erase("video_click_timestamp");
   dict.erase("video_accept");
   dict["fairy_click_timestamp"] = DefaultTextOrNull(VideoClickTimestamp);
-  for (const auto& [key, value] : FairyBlock().items()) dict[key] = value;
+  // The block is held here: iterating the items of a temporary reads freed memory.
+  const platform::Json block = FairyBlock();
+  for (const auto& [key, value] : block.items()) dict[key] = value;
   dict["player_state"] = GetPlayerStateDictionary();
   return dict;
 }
 
 platform::Json FairyShowDataWarehouseEvent::GetPlayerStateDictionary() const {
   platform::Json state = GetPlayerStateDict();
-  for (const auto& [key, value] : FairyBlock().items()) {
+  const platform::Json block = FairyBlock();
+  for (const auto& [key, value] : block.items()) {
     if (key != "fairy_type") state[key] = value;
   }
   state["fairy_type"] = FairyType;
@@ -522,6 +616,13 @@ void FairyShowDataWarehouseEvent::WriteFields(platform::Json& out) const {
   out["NNTestGroup"] = NNTestGroup;
   out["ShownRewards"] = CountsJson(ShownRewards);
   out["AcceptedRewards"] = CountsJson(AcceptedRewards);
+  out["NNActionType"] = NNActionType;
+  platform::Json inputs = platform::Json::object();
+  for (const auto& [name, value] : NNInputDictSnapShot) inputs[name] = value;
+  out["NNInputDictSnapShot"] = std::move(inputs);
+  out["FairyPanelShown"] = FairyPanelShown;
+  out["FairyPanelUsedCloseButton"] = FairyPanelUsedCloseButton;
+  out["FairyRewardType"] = FairyRewardType;
 }
 
 void FairyShowDataWarehouseEvent::ReadFields(const platform::Json& in) {
@@ -533,6 +634,19 @@ void FairyShowDataWarehouseEvent::ReadFields(const platform::Json& in) {
   NNTestGroup = Text(in, "NNTestGroup");
   ShownRewards = Counts(in, "ShownRewards");
   AcceptedRewards = Counts(in, "AcceptedRewards");
+  // Saves from before these fields read as a record without them.
+  const int action = Int(in, "NNActionType");
+  NNActionType = action >= 0 && action <= 3 ? action : 0;
+  NNInputDictSnapShot.clear();
+  auto inputs = in.find("NNInputDictSnapShot");
+  if (inputs != in.end() && inputs->is_object()) {
+    for (const auto& [name, value] : inputs->items()) {
+      if (value.is_number()) NNInputDictSnapShot[name] = value.get<float>();
+    }
+  }
+  FairyPanelShown = Flag(in, "FairyPanelShown");
+  FairyPanelUsedCloseButton = Flag(in, "FairyPanelUsedCloseButton");
+  FairyRewardType = Int(in, "FairyRewardType");
 }
 
 // ---- stages ----

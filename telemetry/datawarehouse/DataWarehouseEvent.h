@@ -135,6 +135,14 @@ class AdVideoDataWarehouseEvent : public DataWarehouseEvent {
   void AddVideoError(const std::string& message);
   void AddVideoErrorMsg(const std::string& message);
   void SetRewardReceived(bool received) { RewardReceived = received ? 1 : 0; }
+  void SetAdSkipped(bool skipped) { AdSkipped = skipped ? 1 : 0; }
+  void SetVideoShownTimestamp();
+  void SetVideoCompletedTimestamp();
+  void IncrementAdEarlyClose() { ++AdEarlyClose; }
+  void IncrementTimeoutError() { ++TimeoutError; }
+  // The ad service's revenue report of the impression, in US dollars.
+  void SetPaidImpressionInfo(const std::string& precision, std::optional<double> value,
+                             const std::string& mediationName, const std::string& placement);
   static std::string GetAdType(AdsPlacement placement);
   platform::Json GetAsDict() const override;
 
@@ -172,6 +180,40 @@ class FairyShowDataWarehouseEvent final : public AdVideoDataWarehouseEvent {
   std::string NNTestGroup;
   std::map<std::string, int> ShownRewards;
   std::map<std::string, int> AcceptedRewards;
+  // How the chooser picked the reward: 0 not the network, 1 best, 2 fallback, 3 random.
+  int NNActionType = 0;
+  std::map<std::string, float> NNInputDictSnapShot;
+  // Read back by the fairies' own counts; not part of the sent dictionary.
+  bool FairyPanelShown = false;
+  bool FairyPanelUsedCloseButton = false;
+  int FairyRewardType = 0;
+
+  static constexpr const char* ACTIVE_SKILL_REWARD_TYPE = "active_skill";
+  static constexpr const char* GOLD_REWARD_TYPE = "gold";
+  static constexpr const char* MANA_REWARD_TYPE = "mana";
+  static constexpr const char* REDUCE_GOLD_COSTS_REWARD_TYPE = "reduce_gold_costs";
+  static constexpr const char* ALL_GOLD_REWARD_TYPE = "all_gold";
+  static constexpr const char* ALL_DAMAGE_REWARD_TYPE = "all_damage";
+  static constexpr const char* EQUIPMENT_REWARD_TYPE = "equipment";
+  static constexpr const char* DIAMONDS_REWARD_TYPE = "diamonds";
+  static constexpr const char* PERK_REWARD_TYPE = "perk";
+
+  // The fairy reward by its number (the fairies own the names). `equipmentId` is the offered
+  // item's name, none before an offer was made; `timedSkillAmount` is the level-0 amount of the
+  // timed skill a timed reward casts.
+  void SetRewardInfo(int fairyReward, const std::optional<std::string>& equipmentId,
+                     double timedSkillAmount);
+  void UpdateDiamondFairyInfo(int collectedToday, bool hasAdditionalEventReward);
+  void SetNNTestGroup(const std::string& group) { NNTestGroup = group; }
+  void SetNNGeneratedReward(bool generated) { NNGeneratedReward = generated ? 1 : 0; }
+  void SetNNActionType(int action) { NNActionType = action; }
+  // The counts per reward number, in the fairies' order; rewards sharing a text keep the last.
+  void SetShownAndAcceptedRewardsDict(const std::vector<std::pair<int, int>>& shown,
+                                      const std::vector<std::pair<int, int>>& accepted);
+  void SetFairyPanelShown(bool shown) { FairyPanelShown = shown; }
+  void SetFairyPanelUsedCloseButton(bool used) { FairyPanelUsedCloseButton = used; }
+  static std::string MapFairyRewardToRewardType(int fairyReward);
+
   std::string_view Kind() const override { return "FairyShowDataWarehouseEvent"; }
   std::string DataWarehouseEventName() const override { return "FAIRY_SHOW"; }
   platform::Json GetAsDict() const override;

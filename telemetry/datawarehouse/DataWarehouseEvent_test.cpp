@@ -46,6 +46,86 @@ TEST(DataWarehouseEventTest, ASavedRecordComesBackWithItsIdAndTime) {
   EXPECT_EQ(back->GetAsDict()["current_stage"], "12");
 }
 
+// The fairy reward numbers: the texts each gives the record, and what an unknown one leaves.
+TEST(DataWarehouseEventTest, AFairyShowNamesItsReward) {
+  ServerVarsModel::fairyVideoDiamondCount = 30;
+  struct Case {
+    int reward;
+    std::optional<std::string> equipment;
+    const char* type;
+    const char* text;
+    double value;
+  } cases[] = {
+      {3, std::nullopt, "active_skill", "deadly_strike", 0},
+      {14, std::nullopt, "active_skill", "all_active_skills", 0},
+      {16, std::nullopt, "diamonds", "", 30},
+      {19, std::nullopt, "all_gold", "all_gold", 2.5},
+      {21, std::nullopt, "equipment", "ungenerated", 0},
+      {21, "Sword_7", "equipment", "Sword_7", 0},
+      {24, std::nullopt, "perk", "doom", 0},
+      {99, std::nullopt, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reward);
+    FairyShowDataWarehouseEvent show;
+    show.SetRewardInfo(c.reward, c.equipment, 2.5);
+    EXPECT_EQ(show.FairyRewardType, c.reward);
+    EXPECT_EQ(show.RewardType.value_or(""), c.type);
+    EXPECT_EQ(show.RewardText, c.text);
+    EXPECT_DOUBLE_EQ(show.RewardValue, c.value);
+  }
+  FairyShowDataWarehouseEvent show;
+  // Rewards that share a text keep the last count, not a sum.
+  show.SetShownAndAcceptedRewardsDict({{13, 4}, {15, 2}, {16, 1}}, {{16, 1}});
+  EXPECT_EQ(show.ShownRewards, (std::map<std::string, int>{{"gold", 2}, {"diamonds", 1}}));
+  EXPECT_EQ(show.AcceptedRewards, (std::map<std::string, int>{{"diamonds", 1}}));
+}
+
+// A saved fairy show keeps what the fairies read back; a save from before those fields loads.
+TEST(DataWarehouseEventTest, AFairyShowSaveKeepsItsOfferAndOldSavesStillLoad) {
+  FairyShowDataWarehouseEvent show;
+  show.FairyType = "video";
+  show.SetRewardInfo(17, std::nullopt, 0);
+  show.SetNNActionType(2);
+  show.NNInputDictSnapShot = {{"max_stage", 0.25f}};
+  show.SetFairyPanelShown(true);
+  show.SetFairyPanelUsedCloseButton(true);
+  show.SetAdSkipped(true);
+  show.IncrementAdEarlyClose();
+  show.SetPaidImpressionInfo("exact", 0.02, "network", "Fairy");
+  platform::Json saved = show.ToSave();
+  auto back = DataWarehouseEvent::FromSave(saved);
+  ASSERT_NE(back, nullptr);
+  const auto* restored = dynamic_cast<const FairyShowDataWarehouseEvent*>(back.get());
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->FairyRewardType, 17);
+  EXPECT_EQ(restored->NNActionType, 2);
+  EXPECT_EQ(restored->NNInputDictSnapShot, show.NNInputDictSnapShot);
+  EXPECT_TRUE(restored->FairyPanelShown);
+  EXPECT_TRUE(restored->FairyPanelUsedCloseButton);
+  EXPECT_EQ(restored->AdSkipped, 1);
+  EXPECT_EQ(restored->AdEarlyClose, 1);
+  EXPECT_EQ(restored->AdValDouble, std::optional<double>(0.02));
+  EXPECT_EQ(restored->CurrencyCode, "USD");
+  platform::Json dict = restored->GetAsDict();
+  EXPECT_EQ(dict["nn_selected_action"], 2);
+  EXPECT_FLOAT_EQ(dict["nn_input_snap_shot"]["max_stage"].get<float>(), 0.25f);
+  EXPECT_FALSE(dict.contains("FairyPanelShown"));
+
+  for (const char* key : {"NNActionType", "NNInputDictSnapShot", "FairyPanelShown",
+                          "FairyPanelUsedCloseButton", "FairyRewardType"}) {
+    saved.erase(key);
+  }
+  auto old = DataWarehouseEvent::FromSave(saved);
+  ASSERT_NE(old, nullptr);
+  const auto* oldShow = dynamic_cast<const FairyShowDataWarehouseEvent*>(old.get());
+  ASSERT_NE(oldShow, nullptr);
+  EXPECT_EQ(oldShow->FairyType, "video");
+  EXPECT_EQ(oldShow->NNActionType, 0);
+  EXPECT_TRUE(oldShow->NNInputDictSnapShot.empty());
+  EXPECT_FALSE(oldShow->FairyPanelShown);
+}
+
 TEST(DataWarehouseEventTest, ATamperedSaveNamesNoKind) {
   struct Case {
     const char* what;

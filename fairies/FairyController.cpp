@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -761,9 +762,21 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold,
             if (fairies == nullptr) return EndOffer(offer);
             const int added = ZVTool::GetValueOrDefault<int>("diamonds_added", reply.data, 0);
             if (!reply.IsSuccess || added <= 0) {
-              platform::LogWarning(kLog, "diamond fairy refused; paying its gold instead");
-              fairies->DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd));
-              fairies->ShowRewardBar(FairyReward::VideoAdsCoins, gold, ActiveSkillID::None);
+              platform::LogWarning(kLog, "diamond fairy refused; its gold is offered instead");
+              // The alert's OK and its close both pay the gold, once between them.
+              auto paid = std::make_shared<bool>(false);
+              auto pay = [self, gold, paid](PanelScript*) {
+                FairyController* owner = self.Get();
+                if (*paid || owner == nullptr) return;
+                *paid = true;
+                owner->DropCoins(gold, {0, 1, 0}, 60, static_cast<int>(CoinDropSource::FairyAd));
+                owner->ShowRewardBar(FairyReward::VideoAdsCoins, gold, ActiveSkillID::None);
+              };
+              PanelModel* panels = PanelModel::instance();
+              if (!panels ||
+                  !panels->CreateAlertPanel("Video Reward", "FAIRY_DIAMOND_FAILED", pay, pay)) {
+                pay(nullptr);
+              }
               return EndOffer(offer);
             }
             fairies->CollectDiamondFairy(

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "battle/drops/CoinsQueue.h"
 #include "battle/specials/QTEController.h"
 #include "equipment/EquipmentModel.h"
 #include "fairies/FairyController.h"
@@ -39,7 +40,9 @@
 #include "testing/HookSnapshot.h"
 #include "testing/LoopbackServer.h"
 #include "ui/AdsHooks.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/GameSettingsHooks.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -190,9 +193,46 @@ TEST_F(FairiesWiringTest, EachAnsweredOfferSendsOneFairyShowRecord) {
     // The fairy placement's revenue report, and no early close for a video watched through.
     EXPECT_EQ(show.AdValDouble, watch ? std::optional<double>(ads->revenue) : std::nullopt);
     EXPECT_EQ(show.AdEarlyClose, 0);
+    if (auto* alert = PanelModel::FindOpenPanel<AlertPanelScript>()) alert->DestroyPanel(true);
     engine.Step(30);
     EXPECT_EQ(QueuedFairyShows().size(), before + 1) << "sent once";
   }
+}
+
+// A diamond reward the server refuses turns into the video's gold, offered through an alert:
+// nothing is paid until its OK, which pays once.
+TEST_F(FairiesWiringTest, ARefusedDiamondFairyOffersItsGoldThroughAnAlert) {
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(player, nullptr);
+  FairyPanelScript* panel = LandFairy(FairyReward::VideoAdsDiamonds);
+  ASSERT_NE(panel, nullptr);
+  platform::Button* yes = panel->yesButton.Get();
+  ASSERT_NE(yes, nullptr);
+  yes->onClick.Invoke();
+  ASSERT_TRUE(AnswerServerTime());
+  engine.Step(5);
+  ASSERT_TRUE(panel->IsCollectible());
+  yes->onClick.Invoke();
+  engine.Step(2);
+  CoinsQueue::CollectAllItems();
+  engine.Step(2);
+  const ZVDouble before = player->wallet().gold;
+  ASSERT_TRUE(transport->Answer("/fairy/collect_diamond_fairy", 200, R"({"diamonds_added": 0})"));
+  engine.Step(2);
+  AlertPanelScript* alert = PanelModel::FindOpenPanel<AlertPanelScript>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->descString, "FAIRY_DIAMOND_FAILED");
+  CoinsQueue::CollectAllItems();
+  engine.Step(2);
+  EXPECT_EQ(player->wallet().gold, before) << "nothing before the alert's OK";
+  ASSERT_NE(alert->yesButton.Get(), nullptr);
+  alert->yesButton.Get()->onClick.Invoke();
+  engine.Step(2);
+  CoinsQueue::CollectAllItems();
+  engine.Step(2);
+  EXPECT_GT(player->wallet().gold, before);
+  EXPECT_EQ(PanelModel::FindOpenPanel<AlertPanelScript>(), nullptr);
+  EXPECT_EQ(fairies->diamondsFromFairies, 0);
 }
 
 TEST_F(FairiesWiringTest, TheFairyEventBringsAFairyAndTheTwilightFairiesFollowIt) {

@@ -6,7 +6,9 @@
 #include "battle/stage/StageLogic.h"
 #include "battle/stage/StageLogicController.h"
 #include "data/InfoDocs.h"
+#include "achievements/MilestoneModel.h"
 #include "data/LocalizationModel.h"
+#include "equipment/EquipmentModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
@@ -141,6 +143,28 @@ bool EndgameModel::IsInEndgame() const {
 
 bool EndgameModel::IsPlayerSeasonActive() const {
   return IsInEndgame() && IsSeasonActive();
+}
+
+bool EndgameModel::PrestigeNeedsConfirmation(int activeSeasonID, int currentSeasonID,
+                                              bool milestoneWaiting, int uncollectedEquipment) {
+  if (activeSeasonID == -1 || activeSeasonID == currentSeasonID) return false;
+  return milestoneWaiting || uncollectedEquipment > 1;
+}
+
+bool EndgameModel::PrestigeNeedsConfirmation() const {
+  return PrestigeNeedsConfirmation(ActiveSeasonID, CurrentSeasonID, HasEndgameMilestoneWaiting(),
+                                   UncollectedEquipment());
+}
+
+bool EndgameModel::HasEndgameMilestoneWaiting() {
+  MilestoneModel* milestones = MilestoneModel::instance();
+  const MilestoneInfo* milestone = milestones ? milestones->EndgameCurrentMilestone() : nullptr;
+  return milestone && milestone->IsCompleted() && !milestone->IsCollected;
+}
+
+int EndgameModel::UncollectedEquipment() {
+  EquipmentModel* equipment = EquipmentModel::instance();
+  return equipment ? equipment->GetUncollectedEquipments() : 0;
 }
 
 bool EndgameModel::HasMaxStageReachedJoinStage() const {

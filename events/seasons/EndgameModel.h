@@ -86,6 +86,16 @@ class EndgameModel final : public Singleton<EndgameModel>,
   bool IsPlayerOnLeaderboard() const;
   const std::vector<RankRewardInfo>& GetPrizesInfos();
 
+  // ---- the prestige checklist ----
+  // A prestige is confirmed first when the player's season is over (not none and no longer the
+  // running one) while its endgame milestone reward, or more than one equipment drop, waits.
+  static bool PrestigeNeedsConfirmation(int activeSeasonID, int currentSeasonID,
+                                        bool milestoneWaiting, int uncollectedEquipment);
+  bool PrestigeNeedsConfirmation() const;
+  // The endgame milestone is completed and its reward not collected.
+  static bool HasEndgameMilestoneWaiting();
+  static int UncollectedEquipment();
+
   // ---- actions ----
   void LoadData(const platform::Json& dict, bool callDelegates);
   void UpdateSeasonInfo();

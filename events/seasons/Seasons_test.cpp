@@ -1,14 +1,17 @@
 // The endgame season and the scheduled bonus events as the client keeps them: the season's
 // events on loads, its days, the score throttle on a fake clock and the sync back-off; the
-// event's tier caps, its windows, its bonuses under the cap, the fetch back-off and its saves.
+// event's tier caps, its windows, its bonuses under the cap, the fetch back-off and its saves;
+// when a prestige after an ended season asks first, and what the question lists.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "data/LocalizationModel.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/EndgameScreens.h"
 #include "foundation/SaveDict.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
@@ -248,6 +251,39 @@ TEST_F(SeasonsTest, StaleSeasonDataBacksOffInsteadOfSyncingEveryFiveSeconds) {
   // Fresh data brings the wait back down.
   endgame->LoadData(SeasonKeys(4, 3, now, now.AddDays(7)), false);
   EXPECT_EQ(endgame->StaleSyncWaitSeconds(), 0);
+}
+
+// The player's season against the running one (4), a milestone reward and equipment waiting.
+TEST(EndgamePrestigeChecklistTest, AnEndedSeasonWithRewardsWaitingAsksFirst) {
+  struct Case {
+    const char* name;
+    int activeSeason;
+    bool milestone;
+    int equipment;
+    bool asks;
+  } cases[] = {
+      {"no season, everything waiting", -1, true, 2, false},
+      {"the running season, everything waiting", 4, true, 2, false},
+      {"an ended season, nothing waiting", 3, false, 0, false},
+      {"an ended season, one equipment", 3, false, 1, false},
+      {"an ended season, two equipment", 3, false, 2, true},
+      {"an ended season, the milestone", 3, true, 0, true},
+      {"an ended season, the milestone and one equipment", 3, true, 1, true},
+      {"a season after the running one, two equipment", 5, false, 2, true},
+  };
+  const std::string milestoneLine = "\n - " + LocalizationModel::GetLocalizedString(
+                                                  "ENDGAME_PRESTIGE_HAS_MILESTONE_COLLECT");
+  const std::string equipmentLine = "\n - " + LocalizationModel::GetLocalizedString(
+                                                  "ENDGAME_PRESTIGE_HAS_EQUIPMENT_COLLECT");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EndgameModel::PrestigeNeedsConfirmation(c.activeSeason, 4, c.milestone, c.equipment),
+              c.asks);
+    // The question lists each kind that waits; a single equipment drop is not worth a line.
+    const std::string text = EndgamePrestigeConfirmationPanel::Description(c.milestone, c.equipment);
+    EXPECT_EQ(text.find(milestoneLine) != std::string::npos, c.milestone) << text;
+    EXPECT_EQ(text.find(equipmentLine) != std::string::npos, c.equipment > 1) << text;
+  }
 }
 
 // ---- the scheduled bonus event ----

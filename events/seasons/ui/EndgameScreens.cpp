@@ -1,5 +1,7 @@
 #include "events/seasons/ui/EndgameScreens.h"
 
+#include <utility>
+
 #include "data/LocalizationModel.h"
 #include "events/seasons/EndgameModel.h"
 #include "foundation/ZVTime.h"
@@ -109,6 +111,48 @@ void EndgameSeasonCompletePanel::Init() {
   if (!info->Reward.empty()) AddRewards(rewardListHolder.Get(), RewardClass(info->Reward), false);
 }
 
+void EndgamePrestigeConfirmationPanel::Init() {
+  SetTitle("ENDGAME_PRESTIGE_CONFIRMATION_TITLE");
+  SetYesButtonText("ENDGAME_PRESTIGE_CONFIRMATION_BUTTON_YES");
+  SetNoButtonText("ENDGAME_PRESTIGE_CONFIRMATION_BUTTON_NO");
+  UpdateTexts();
+}
+
+void EndgamePrestigeConfirmationPanel::SetCallbacks(PrestigeModel::Action onSuccess,
+                                                    PrestigeModel::FailAction onFail,
+                                                    PrestigeModel::PrestigeBonus prestigeType) {
+  successAction = std::move(onSuccess);
+  failAction = std::move(onFail);
+  type = prestigeType;
+}
+
+std::string EndgamePrestigeConfirmationPanel::Description(bool milestoneWaiting,
+                                                          int uncollectedEquipment) {
+  std::string text = L("ENDGAME_PRESTIGE_CONFIRMATION_DESC");
+  if (milestoneWaiting) text += "\n - " + L("ENDGAME_PRESTIGE_HAS_MILESTONE_COLLECT");
+  if (uncollectedEquipment > 1) text += "\n - " + L("ENDGAME_PRESTIGE_HAS_EQUIPMENT_COLLECT");
+  return text;
+}
+
+void EndgamePrestigeConfirmationPanel::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  UpdateTexts();
+}
+
+void EndgamePrestigeConfirmationPanel::UpdateTexts() {
+  SetText(confirmationText, L("ENDGAME_PRESTIGE_CONFIRMATION"));
+  SetText(descriptionText, Description(EndgameModel::HasEndgameMilestoneWaiting(),
+                                       EndgameModel::UncollectedEquipment()));
+}
+
+void EndgamePrestigeConfirmationPanel::YesButtonHandler() {
+  // Confirmed: the checklist is not asked again, the prestige's own check still is.
+  if (PrestigeModel* prestige = PrestigeModel::instance()) {
+    prestige->Prestige(successAction, failAction, type, false, true);
+  }
+  PanelScript::YesButtonHandler();
+}
+
 // ---- templates and factories ----
 
 namespace {
@@ -159,13 +203,36 @@ platform::GameObject* BuildSeasonCompletePanel(platform::GameObject* parent) {
   return root;
 }
 
+platform::GameObject* BuildPrestigeConfirmationPanel(platform::GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  platform::GameObject* root =
+      platform::GameObject::Create("EndgamePrestigeConfirmationPanel", parent);
+  auto* panel = root->AddComponent<EndgamePrestigeConfirmationPanel>();
+  PanelTemplates::Parts parts;
+  parts.description = false;
+  parts.size = {5.0f, 4.4f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  platform::GameObject* box = panel->panelGO.Get();
+  panel->confirmationText = AddText(box, "Confirmation", {0, 1.1f, -0.1f}, {4.6f, 0.4f}, 0.2f);
+  panel->descriptionText = AddText(box, "Description", {0, 0.1f, -0.1f}, {4.6f, 1.4f}, 0.15f);
+  return root;
+}
+
 const platform::TemplateRegistration kPrizes(EndgamePrizesPanel::kTemplatePath, BuildPrizesPanel);
 const platform::TemplateRegistration kSeasonComplete(EndgameSeasonCompletePanel::kTemplatePath,
                                                      BuildSeasonCompletePanel);
+const platform::TemplateRegistration kPrestigeConfirmation(
+    EndgamePrestigeConfirmationPanel::kTemplatePath, BuildPrestigeConfirmationPanel);
 
 }  // namespace
 
 EndgamePrizesPanel* PanelFactory::CreateEndgamePrizesPanel() {
   return Open<EndgamePrizesPanel>({.path = EndgamePrizesPanel::kTemplatePath},
                                   [](EndgamePrizesPanel& p) { p.Init(); });
+}
+
+EndgamePrestigeConfirmationPanel* PanelFactory::CreateEndgamePrestigeConfirmationPanel() {
+  return Open<EndgamePrestigeConfirmationPanel>(
+      {.path = EndgamePrestigeConfirmationPanel::kTemplatePath},
+      [](EndgamePrestigeConfirmationPanel& p) { p.Init(); });
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The season's reward panels: the prizes by rank range with the player's own marked, and the
-// result of the last season the inbox holds, shown once.
+// The season's reward panels: the prizes by rank range with the player's own marked, the
+// result of the last season the inbox holds, shown once, and the question a prestige asks while
+// an ended season's rewards still wait.
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "prestige/PrestigeModel.h"
 #include "rewards/RankRewardInfo.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
@@ -53,6 +55,31 @@ class EndgameSeasonCompletePanel : public PanelScript {
   void Start() override;
 };
 
+// Asked instead of a prestige while the player's ended season still has a milestone reward or
+// equipment to collect. Yes prestiges with what the prestige was asked with, without asking
+// again; no only closes.
+class EndgamePrestigeConfirmationPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/EndgamePrestigeConfirmationPanel";
+  platform::Handle<RichTextLabel> confirmationText;
+  platform::Handle<RichTextLabel> descriptionText;
+  PrestigeModel::Action successAction;
+  PrestigeModel::FailAction failAction;
+  PrestigeModel::PrestigeBonus type = PrestigeModel::PrestigeBonus::None;
+
+  void Init();
+  void SetCallbacks(PrestigeModel::Action onSuccess, PrestigeModel::FailAction onFail,
+                    PrestigeModel::PrestigeBonus prestigeType);
+  // The reminder with a line for each kind of reward still waiting.
+  static std::string Description(bool milestoneWaiting, int uncollectedEquipment);
+  void UpdateLanguage(Language language) override;
+  void YesButtonHandler() override;
+
+ private:
+  void UpdateTexts();
+};
+
 namespace PanelFactory {
 EndgamePrizesPanel* CreateEndgamePrizesPanel();
+EndgamePrestigeConfirmationPanel* CreateEndgamePrestigeConfirmationPanel();
 }  // namespace PanelFactory

@@ -11,6 +11,7 @@
 #include "foundation/ZVDouble.h"
 #include "platform/core/Vector3.h"
 #include "platform/net/JsonFwd.h"
+#include "prestige/PrestigeModel.h"
 #include "prestige/PrestigeRewardType.h"
 
 struct PrestigeHooks : HookSlots<PrestigeHooks> {
@@ -22,6 +23,15 @@ struct PrestigeHooks : HookSlots<PrestigeHooks> {
   // The endgame season: the player's season (-1 for none) and its length in days.
   SKYREND_SLOT(events, activeSeasonID, std::function<int()>) = [] { return -1; };
   SKYREND_SLOT(events, daysInSeason, std::function<int()>) = [] { return 0; };
+  // The endgame checklist of a prestige: when the player's season is over with rewards still
+  // waiting, the owner asks the player first (its yes prestiges again without the checklist) and
+  // answers true; false lets the prestige go on at once.
+  SKYREND_SLOT(events, confirmEndgamePrestige,
+               std::function<bool(const PrestigeModel::Action& onSuccess,
+                                  const PrestigeModel::FailAction& onFail,
+                                  PrestigeModel::PrestigeBonus prestigeType)>) =
+      [](const PrestigeModel::Action&, const PrestigeModel::FailAction&,
+         PrestigeModel::PrestigeBonus) { return false; };
 
   // The game as a whole: a forced save, the load chain run again, a forced player sync (also
   // after a refusal that shows the client out of step).

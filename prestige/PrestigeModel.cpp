@@ -356,7 +356,10 @@ void PrestigeModel::Prestige(Action onSuccess, FailAction onFail, PrestigeBonus 
     Alert("ERROR", "ERROR_GENERIC");
     return;
   }
-  (void)performEndgameChecklist;  // the endgame checklist belongs to the endgame screens
+  if (performEndgameChecklist &&
+      PrestigeHooks::Get().confirmEndgamePrestige(onSuccess, onFail, prestigeType)) {
+    return;
+  }
   isPrestiging = true;
   const int prestigeStage = CurrentStage();
   const int block = ScreenBlocker::Add(true, 0.5f);

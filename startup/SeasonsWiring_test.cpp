@@ -1,10 +1,17 @@
 // The endgame season and the scheduled bonus events through the real loading and play scenes:
 // the side bar on the HUD is hidden before the first prestige and folds after it; a running
 // bonus event fetched from the server posts its bonus and its side-bar button opens the panel
-// that shows it; joining a season lifts the battle's stage cap.
+// that shows it; joining a season lifts the battle's stage cap; a prestige after an ended season
+// with a reward waiting asks first.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "achievements/MilestoneModel.h"
 #include "battle/stage/StageLogicController.h"
+#include "data/LocalizationModel.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "events/seasons/ui/EndgameScreens.h"
@@ -39,6 +46,10 @@ class SeasonsWiringTest : public startup_test::StartupTest {
     ASSERT_NE(bar, nullptr) << "the side bar joins the HUD";
     ASSERT_NE(EndgameModel::instance(), nullptr);
     ASSERT_NE(ScheduledEventModel::instance(), nullptr);
+  }
+  void TearDown() override {
+    PrestigeModel::isPrestiging = false;
+    StartupTest::TearDown();
   }
   template <typename P>
   static P* Open() {
@@ -138,6 +149,67 @@ TEST_F(SeasonsWiringTest, JoiningASeasonLiftsTheStageCap) {
   EXPECT_EQ(joins, 1);
   EXPECT_TRUE(GameFacts::Get().isPlayerSeasonActive());
   EXPECT_EQ(stage->GetMaxStage(), ServerVarsModel::maxStage);
+}
+
+TEST_F(SeasonsWiringTest, APrestigeAfterAnEndedSeasonWithAMilestoneWaitingAsksFirst) {
+  EndgameModel* endgame = EndgameModel::instance();
+  PrestigeModel* prestige = PrestigeModel::instance();
+  MilestoneModel* milestones = MilestoneModel::instance();
+  StageLogicController* stage = StageLogicController::instance();
+  ASSERT_NE(milestones, nullptr);
+  ASSERT_NE(stage, nullptr);
+  // The player's season 3 is over, 4 runs, and season 3's milestone was reached, not collected.
+  endgame->CurrentSeasonID = 4;
+  endgame->ActiveSeasonID = 3;
+  milestones->SetCurrentMilestone(
+      nullptr, std::make_unique<MilestoneInfo>(1, 0, std::vector<MilestoneObjective>{},
+                                               std::vector<MilestoneObjective>{}, RewardClass(),
+                                               false, "", "", true));
+  stage->currentStage = prestige->GetPrestigeStage();
+  ASSERT_TRUE(prestige->CanPrestige());
+  std::vector<std::string> outcomes;
+  auto askToPrestige = [&] {
+    prestige->Prestige([&] { outcomes.push_back("done"); },
+                       [&](const std::string& code) { outcomes.push_back(code); },
+                       PrestigeModel::PrestigeBonus::Ad, true, true);
+    engine.Step();
+  };
+
+  askToPrestige();
+  EndgamePrestigeConfirmationPanel* panel = Open<EndgamePrestigeConfirmationPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(transport->Count("/prestige/prestige"), 0);
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+  const std::string text = panel->descriptionText.Get()->GetText();
+  EXPECT_NE(text.find(LocalizationModel::GetLocalizedString("ENDGAME_PRESTIGE_HAS_MILESTONE_COLLECT")),
+            std::string::npos)
+      << text;
+
+  // No closes it and prestiges nothing.
+  panel->noButton.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_EQ(Open<EndgamePrestigeConfirmationPanel>(), nullptr);
+  EXPECT_EQ(transport->Count("/prestige/prestige"), 0);
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
+
+  // Yes sends the prestige of the kind asked for, without asking again.
+  askToPrestige();
+  panel = Open<EndgamePrestigeConfirmationPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->yesButton.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_EQ(Open<EndgamePrestigeConfirmationPanel>(), nullptr) << "confirmed, it asks no more";
+  ASSERT_EQ(transport->Count("/prestige/prestige"), 1);
+  const Json body = Json::parse(
+      transport->pending[transport->Find("/prestige/prestige")].request.body.value_or(""),
+      nullptr, false);
+  EXPECT_EQ(body.value("boost_prestige_type", ""), "ad");
+  // The reply reaches the callbacks the first prestige was asked with.
+  ASSERT_TRUE(transport->Answer("/prestige/prestige", 409,
+                                R"({"_error":{"http_code":409,"message":"full"}})"));
+  engine.Step();
+  EXPECT_EQ(outcomes, std::vector<std::string>{"409"});
+  EXPECT_FALSE(PrestigeModel::isPrestiging);
 }
 
 TEST_F(SeasonsWiringTest, TheInboxsSeasonResultShowsOnce) {

@@ -9,6 +9,8 @@
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "events/holiday/ui/HolidayScreens.h"
+#include "events/seasons/EndgameModel.h"
+#include "events/seasons/ui/EndgameScreens.h"
 #include "events/seasons/ui/MinigameScreens.h"
 #include "events/seasons/ui/ScheduledEventWidgets.h"
 #include "events/seasons/ui/SeasonScreens.h"
@@ -23,6 +25,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "prestige/PrestigeHooks.h"
 #include "server/ServerLoadState.h"
 #include "ui/HUD.h"
 #include "ui/HudHooks.h"
@@ -211,6 +214,20 @@ class SeasonScreenFills : public platform::Component {
                               [](const std::string& resource) {
                                 PanelFactory::CreateScheduledBonusEventPanel(resource);
                               }));
+    // A prestige after an ended season asks first while its rewards still wait.
+    fills_.push_back(FillSlot(
+        &PrestigeHooks::confirmEndgamePrestige,
+        [](const PrestigeModel::Action& onSuccess, const PrestigeModel::FailAction& onFail,
+           PrestigeModel::PrestigeBonus type) {
+          EndgameModel* endgame = EndgameModel::instance();
+          if (!endgame || !endgame->PrestigeNeedsConfirmation()) return false;
+          EndgamePrestigeConfirmationPanel* panel =
+              PanelFactory::CreateEndgamePrestigeConfirmationPanel();
+          // Without its panel the player could never prestige, so the prestige goes on.
+          if (!panel) return false;
+          panel->SetCallbacks(onSuccess, onFail, type);
+          return true;
+        }));
     loaded_ = ServerLoadState::Get().connectGameLoaded([] { AttachSideBar(); });
     if (ServerLoadState::Get().isGameLoaded()) AttachSideBar();
   }

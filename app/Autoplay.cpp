@@ -37,6 +37,7 @@
 #include "fairies/ui/FairyPanelScript.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
 #include "ui/AdsHooks.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/RewardedVideoButton.h"
 #include "foundation/ZVToolCollections.h"
 #include "heroes/HelperInfo.h"
@@ -1549,11 +1550,31 @@ bool Autoplay::BombBoardTurn() {
   }
   bombWaitTurns_ = 0;
   const bool playable = bomb->GameCurrency() > 0 && bomb->GetLevelInfo(bomb->CurrentBoardNumber);
+  // The keys ran out before a first board was won: a pack is bought once with diamonds, the
+  // button's offer confirmed, so a run of unlucky boards still reaches a win.
+  PlayerModel* player = PlayerModel::instance();
+  const bool wantsKeys =
+      !playable && !bombKeysBought_ && bomb->CurrentBoardNumber == 0 &&
+      bomb->GetLevelInfo(bomb->CurrentBoardNumber) && player &&
+      player->wallet().Diamonds() >= ServerVarsModel::bombGameEventPurchaseCurrencyCost;
   if (panel == nullptr) {
-    if (!playable) return false;
+    if (!playable && !wantsKeys) return false;
     auto* button = platform::GameObject::FindObjectOfType<BombGameEventButtonScript>(false);
     if (button == nullptr || !BombGameEventButtonScript::ShouldShowButton()) return false;
     return PressSideBarButton(*button, button->button.Get());
+  }
+  if (bombKeysAsked_) {
+    bombKeysAsked_ = false;
+    bombKeysBought_ = true;
+    if (auto* offer = OpenPanel<AlertPanelScript>()) {
+      PressPanelButton(offer->yesButton.Get());
+      return true;
+    }
+  }
+  if (wantsKeys) {
+    bombKeysAsked_ = true;
+    PressPanelButton(panel->keysButton.Get());
+    return true;
   }
   if (playable) {
     for (const auto& handle : panel->tiles) {

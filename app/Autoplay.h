@@ -269,6 +269,9 @@ class Autoplay {
   int alchemyCrafts_ = 0;
   int alchemyIngredientsSeen_ = 0;
   int bombWaitTurns_ = 0;
+  // Keys bought once with diamonds while no board is won yet: asked, then confirmed.
+  bool bombKeysAsked_ = false;
+  bool bombKeysBought_ = false;
   bool dqOpened_ = false;
   bool dqWaiting_ = false;
   int dqWaitTurns_ = 0;

@@ -3,6 +3,8 @@
 // ingredients the server credited, and opens tiles with the keys it credited, winning boards.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "testing/CommandRun.h"
@@ -39,7 +41,17 @@ TEST(HolidayVariantsEndToEnd, TheScriptedPlayerMixesTheServersIngredients) {
 
 TEST(HolidayVariantsEndToEnd, TheScriptedPlayerOpensTilesAndWinsBoards) {
   testing_support::TempDir dir;
-  ServerProcess server((dir.path() / "server.db").string(), {},
+  // The boards are the server's draw for a player id it makes at random: a first board without
+  // a bomb makes the first win sure; the later boards stay as built.
+  std::ifstream levels(SKYREND_SOURCE_DIR "/resources/Documents/HolidayEventBombGameLevelInfo.csv",
+                       std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(levels)), std::istreambuf_iterator<char>());
+  const size_t row = text.find("\n0,");
+  ASSERT_NE(row, std::string::npos);
+  text.replace(row + 1, text.find('\n', row + 1) - row - 1, "0,9,0,4,3,3,Diamonds:20,0");
+  const auto documents = testing_support::BuiltInDocumentsWith(
+      dir.path() / "Documents", {{"HolidayEventBombGameLevelInfo.csv", text}});
+  ServerProcess server((dir.path() / "server.db").string(), documents,
                        {"--start-holiday-event", "Prestige"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   int exitCode = -1;

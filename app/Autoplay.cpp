@@ -68,6 +68,7 @@
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/QuestsMinigameModel.h"
 #include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/EndgameScreens.h"
 #include "events/seasons/ui/MinigameScreens.h"
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
@@ -805,6 +806,12 @@ bool Autoplay::PrestigeTurn() {
                                           " s");
         prestigeStep_ = PrestigeStep::SpendRelics;
         waitTurns_ = 0;
+        return true;
+      }
+      // An ended season's rewards still wait: the run prestiges anyway, as it set out to.
+      if (auto* ask = OpenPanel<EndgamePrestigeConfirmationPanel>()) {
+        PressPanelButton(ask->yesButton.Get());
+        ++waitTurns_;
         return true;
       }
       // Refused or never sent: the panel's alert goes with a tap on its button.

@@ -1556,13 +1556,13 @@ bool Autoplay::BombBoardTurn() {
     if (++bombWaitTurns_ <= kMaxWaitTurns) return true;
   }
   bombWaitTurns_ = 0;
-  const bool playable = bomb->GameCurrency() > 0 && bomb->GetLevelInfo(bomb->CurrentBoardNumber);
+  const bool hasBoard = bomb->GetLevelInfo(bomb->CurrentBoardNumber) != nullptr;
+  const bool playable = hasBoard && bomb->GameCurrency() > 0;
   // The keys ran out before a first board was won: a pack is bought once with diamonds, the
   // button's offer confirmed, so a run of unlucky boards still reaches a win.
   PlayerModel* player = PlayerModel::instance();
   const bool wantsKeys =
-      !playable && !bombKeysBought_ && bomb->CurrentBoardNumber == 0 &&
-      bomb->GetLevelInfo(bomb->CurrentBoardNumber) && player &&
+      hasBoard && !playable && !bombKeysBought_ && bomb->CurrentBoardNumber == 0 && player &&
       player->wallet().Diamonds() >= ServerVarsModel::bombGameEventPurchaseCurrencyCost;
   if (panel == nullptr) {
     if (!playable && !wantsKeys) return false;

@@ -82,6 +82,7 @@
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
 #include "events/holiday/bomb_board/BombGameEventModel.h"
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
+#include "events/holiday/ui/HolidayInfoPanels.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
 #include "tome/GorakCardModel.h"
@@ -454,7 +455,7 @@ void Autoplay::BeforeFrame() {
     screenReady_ = false;
     // The profile's edit goes right after the tutorials while it runs: other turns' presses
     // would close its panels.
-    if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !AdChestTurn() &&
+    if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() && !AdChestTurn() &&
         !MessagesTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !PracticeRaidTurn() && !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() &&
@@ -1416,6 +1417,22 @@ bool Blocked() {
   return !ScreenBlocker::clearBlockers.empty() || !ScreenBlocker::dimBlockers.empty();
 }
 }  // namespace
+
+bool Autoplay::HolidayNoticesTurn() {
+  if (HolidayEventInfoPanel* info = OpenPanel<HolidayEventInfoPanel>()) {
+    PressPanelButton(info->yesButton.Get());
+    return true;
+  }
+  if (HolidayEventHelpPanel* help = OpenPanel<HolidayEventHelpPanel>()) {
+    PressPanelButton(help->smallCloseButton.Get());
+    return true;
+  }
+  if (UpcomingHolidayEventPanel* upcoming = OpenPanel<UpcomingHolidayEventPanel>()) {
+    PressPanelButton(upcoming->smallCloseButton.Get());
+    return true;
+  }
+  return false;
+}
 
 bool Autoplay::HolidayTurn() {
   HolidayEventModel* holiday = HolidayEventModel::instance();

@@ -112,6 +112,8 @@ class Autoplay {
   // After a prestige, while the event runs and a path reward waits: taps the event button,
   // claims each reached tier from its row, closes the path.
   bool HolidayTurn();
+  // The holiday event's introductions and countdown are read and closed before anything else.
+  bool HolidayNoticesTurn();
   std::string HolidayFields() const;
   bool AlchemyTurn();
   bool BombBoardTurn();

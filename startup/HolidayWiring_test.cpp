@@ -8,10 +8,12 @@
 #include <algorithm>
 
 #include "battle/drops/DropsHooks.h"
+#include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/SeasonBadgeModel.h"
 #include "events/holiday/SeasonRankingModel.h"
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
+#include "events/holiday/ui/HolidayInfoPanels.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "foundation/GameFacts.h"
@@ -21,7 +23,10 @@
 #include "prestige/PrestigeModel.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/DeepLinkHooks.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/HudHooks.h"
+#include "ui/PanelModel.h"
+#include "ui/TabbedPanelSwitcher.h"
 #include "ui/ScreenBlocker.h"
 
 namespace {
@@ -133,6 +138,145 @@ TEST_F(HolidayWiringTest, AFetchedEventTakesCurrencyClaimsATierAndABadgeAddsItsB
   EXPECT_NE(panel->rows[0].text.Get()->GetText().find("(collected)"), std::string::npos);
   button->UpdateButton();
   EXPECT_FALSE(button->notificationIcon.Get()->activeSelf());
+}
+
+// An event of the type, starting `startDays` from the test's start.
+Json EventOf(const char* id, const char* type, double startDays) {
+  return {{"holiday_currency", 0},
+          {"event",
+           {{"holiday_event_id", id},
+            {"holiday_event_type_id", type},
+            {"holiday_event_prestige_reward_limit", 3},
+            {"holiday_currency_farming_reward_amount", 7},
+            {"start_date", At(startDays)},
+            {"end_date", At(startDays + 5)},
+            {"end_collection_date", At(startDays + 6)},
+            {"rewards", Json::array({{{"holiday_reward_index", 0},
+                                      {"holiday_currency_required", 10},
+                                      {"holiday_reward", "Diamonds:5"}}})}}}};
+}
+
+void CloseAllPanels() {
+  const auto panels = PanelModel::allPanels();
+  for (const auto& handle : panels) {
+    if (PanelScript* panel = handle.Get()) panel->DestroyPanel(true);
+  }
+}
+
+TEST_F(HolidayWiringTest, TheButtonExplainsCountsDownAndIntroducesEachNewEventOnce) {
+  ASSERT_TRUE(LoadRealScenes());
+  HolidayEventModel* model = HolidayEventModel::instance();
+  PrestigeModel* prestige = PrestigeModel::instance();
+  ASSERT_NE(model, nullptr);
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200,
+      R"({"player_id":"player-holiday-2","auth_token":"tok","player_code":"HOL2"})"));
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+  engine.Step();
+  Json event = EventOf("Winter", "Prestige", -1);
+  // Every fetch the game makes gets the event of the moment.
+  auto serve = [&] {
+    while (transport->Answer("/holiday_event/get", 200, event.dump())) engine.Step();
+  };
+  auto fetch = [&] {
+    DeepLinkHooks::Get().updateHolidayEventInfo(true, {});
+    engine.Step();
+    serve();
+  };
+  fetch();
+  auto* button = platform::GameObject::FindObjectOfType<EventButtonScript>(true);
+  auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(bar, nullptr);
+  auto press = [&] {
+    if (button->Collapsed) bar->sliderButton.Get()->onClick.Invoke();
+    button->button.Get()->onClick.Invoke();
+    engine.Step();
+    serve();
+  };
+
+  // Before a first prestige the button is gray, its tooltip says why, and a tap opens nothing.
+  button->UpdateButton();
+  ASSERT_NE(button->tooltip.Get(), nullptr);
+  EXPECT_TRUE(button->IsGray());
+  EXPECT_TRUE(button->tooltip.Get()->IsEnabled());
+  EXPECT_EQ(button->tooltip.Get()->titleLoc, "PRESTIGE_ONCE_TO_UNLOCK");
+  button->button.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_EQ(PanelModel::FindOpenPanel<HolidayEventRewardPanelScript>(), nullptr);
+
+  prestige->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  prestige->prestigeDelegate.Invoke();
+  EXPECT_FALSE(button->tooltip.Get()->IsEnabled()) << "a player who prestiged needs no explanation";
+
+  // An event announced for later opens its countdown, which gives way to the path at the start.
+  event = EventOf("Spring", "Tournament", 0.5);
+  fetch();
+  ASSERT_TRUE(model->IsEventInPreviewPhase());
+  press();
+  UpcomingHolidayEventPanel* upcoming = PanelModel::FindOpenPanel<UpcomingHolidayEventPanel>();
+  ASSERT_NE(upcoming, nullptr);
+  EXPECT_EQ(PanelModel::FindOpenPanel<HolidayEventRewardPanelScript>(), nullptr);
+  EXPECT_NE(upcoming->timerText.Get()->GetText().find("12:00:00"), std::string::npos)
+      << upcoming->timerText.Get()->GetText();
+  server_test::SetNow(DateTime(2026, 5, 2, 0, 0, 1, DateTimeKind::Utc));
+  upcoming->UpdateTimer();
+  EXPECT_TRUE(upcoming->markForDestroy);
+  EXPECT_NE(PanelModel::FindOpenPanel<HolidayEventRewardPanelScript>(), nullptr);
+  EXPECT_EQ(PanelModel::FindOpenPanel<HolidayEventInfoPanel>(), nullptr)
+      << "the countdown's end opens the path alone";
+  CloseAllPanels();
+  engine.Step();
+
+  // The first opening of the running event introduces its type; later ones do not.
+  press();
+  ASSERT_NE(PanelModel::FindOpenPanel<HolidayEventRewardPanelScript>(), nullptr);
+  HolidayEventInfoPanel* info = PanelModel::FindOpenPanel<HolidayEventInfoPanel>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->eventType, HolidayEventType::Tournament);
+  EXPECT_EQ(info->mainEventSpriteRenderer.Get()->spriteName(), "imageTournament");
+  EXPECT_EQ(info->headerIcon.Get()->spriteName(), "IconTournamentEvent");
+  EXPECT_EQ(info->titleDescriptionText.Get()->GetText(),
+            LocalizationModel::GetLocalizedString("EVENT_INFO_PANEL_TITLE_Tournament"));
+  CloseAllPanels();
+  engine.Step();
+  press();
+  EXPECT_NE(PanelModel::FindOpenPanel<HolidayEventRewardPanelScript>(), nullptr);
+  EXPECT_EQ(PanelModel::FindOpenPanel<HolidayEventInfoPanel>(), nullptr);
+
+  // The path's help lists the sources with their amounts, the type's info on top.
+  PanelModel::FindOpenPanel<HolidayEventRewardPanelScript>()->helpButton.Get()->onClick.Invoke();
+  engine.Step();
+  HolidayEventHelpPanel* help = PanelModel::FindOpenPanel<HolidayEventHelpPanel>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_NE(PanelModel::FindOpenPanel<HolidayEventInfoPanel>(), nullptr);
+  HolidayEventHelpSubpanel* page = help->eventHelpPanel.Get();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->rows.size(), 10u);
+  const HolidayHelpRow& prestigeRow = page->rows[6];
+  EXPECT_EQ(prestigeRow.amount.Get()->GetText(), "7");
+  EXPECT_NE(prestigeRow.description.Get()->GetText().find('3'), std::string::npos)
+      << "the daily limit fills the prestige line";
+  int chest = -1;
+  ASSERT_TRUE(model->EventCurrencyAmountInfo.TryGetAmount(
+      HolidayEventCurrencySourceType::HolidayEventChestReward, chest));
+  EXPECT_EQ(page->rows[1].amount.Get()->GetText(), std::to_string(chest));
+  EXPECT_FALSE(page->globalRaidGroup.Get()->activeSelf()) << "not a world raid event";
+  EXPECT_EQ(help->tabScript.Get()->currentTabIndex, 0);
+  CloseAllPanels();
+  engine.Step();
+  help = PanelFactory::CreateHolidayEventHelpPanel(1);
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->tabScript.Get()->currentTabIndex, 1);
+  EXPECT_FALSE(help->eventHelpPanel.Get()->gameObject()->activeSelf());
+
+  // The untyped event has no info panel: an alert says so.
+  CloseAllPanels();
+  engine.Step();
+  EXPECT_EQ(PanelFactory::CreateHolidayEventInfoPanel(HolidayEventType::None), nullptr);
+  EXPECT_NE(PanelModel::FindOpenPanel<AlertPanelScript>(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "events/holiday/HolidayEventVisualData.h"
 
+#include <utility>
+
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/net/Json.h"
@@ -60,6 +62,24 @@ HolidayEventVisualData HolidayEventVisualData::FromJson(const platform::Json& js
   if (auto it = json.find("usesCurrency"); it != json.end() && it->is_boolean()) {
     data.usesCurrency = it->get<bool>();
   }
+  ReadText(json, "upcomingEventImage", data.upcomingEventImage);
+  ReadColor(json, "upcomingPanelTitleColor", data.upcomingPanelTitleColor);
+  ReadColor(json, "upcomingPanelDescColor", data.upcomingPanelDescColor);
+  ReadText(json, "rewardImageName", data.rewardImageName);
+  const std::pair<const char*, std::string HolidayEventVisualData::*> helpTexts[] = {
+      {"eventHelpDesc", &HolidayEventVisualData::eventHelpDesc},
+      {"eventHelpTournamentDesc", &HolidayEventVisualData::eventHelpTournamentDesc},
+      {"eventHelpChestDesc", &HolidayEventVisualData::eventHelpChestDesc},
+      {"eventHelpAttackDesc", &HolidayEventVisualData::eventHelpAttackDesc},
+      {"eventHelpFairyDesc", &HolidayEventVisualData::eventHelpFairyDesc},
+      {"eventHelpDailyDesc", &HolidayEventVisualData::eventHelpDailyDesc},
+      {"eventHelpAchievementDesc", &HolidayEventVisualData::eventHelpAchievementDesc},
+      {"eventHelpPrestigeDesc", &HolidayEventVisualData::eventHelpPrestigeDesc},
+      {"eventHelpChallengeTournamentDesc", &HolidayEventVisualData::eventHelpChallengeTournamentDesc},
+      {"eventHelpGlobalRaidDesc", &HolidayEventVisualData::eventHelpGlobalRaidDesc},
+      {"eventHelpAlchemyDesc", &HolidayEventVisualData::eventHelpAlchemyDesc},
+  };
+  for (const auto& [key, field] : helpTexts) ReadText(json, key, data.*field);
   return data;
 }
 

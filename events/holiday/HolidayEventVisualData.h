@@ -26,6 +26,23 @@ struct HolidayEventVisualData {
   std::string silhouetteImageName = "iconEventCurrencySilhouette";
   float rewardImageScale = 1;
   bool usesCurrency = true;
+  // The upcoming-event panel's picture and text colours.
+  std::string upcomingEventImage = "upcomingEventImage";
+  platform::Color upcomingPanelTitleColor{1, 0.9f, 0.55f, 1};
+  platform::Color upcomingPanelDescColor{1, 1, 1, 1};
+  // The help page: the currency picture beside each amount, and the text ids of its page and rows.
+  std::string rewardImageName = "iconEventCurrency";
+  std::string eventHelpDesc = "EVENT_HELP_PANEL_DESC";
+  std::string eventHelpTournamentDesc = "EVENT_HELP_PANEL_TOURNAMENT_DESC";
+  std::string eventHelpChestDesc = "EVENT_HELP_PANEL_CHEST_DESC";
+  std::string eventHelpAttackDesc = "EVENT_HELP_PANEL_ATTACK_DESC";
+  std::string eventHelpFairyDesc = "EVENT_HELP_PANEL_DIAMOND_FAIRY_DESC";
+  std::string eventHelpDailyDesc = "EVENT_HELP_PANEL_DAILY_REWARD_DESC";
+  std::string eventHelpAchievementDesc = "EVENT_HELP_PANEL_DAILY_ACHIEVEMENT_DESC";
+  std::string eventHelpPrestigeDesc = "EVENT_HELP_PANEL_PRESTIGE_DESC";
+  std::string eventHelpChallengeTournamentDesc = "EVENT_HELP_PANEL_CHALLENGE_TOURNAMENT_DESC";
+  std::string eventHelpGlobalRaidDesc = "EVENT_HELP_PANEL_GLOBAL_RAID_DESC";
+  std::string eventHelpAlchemyDesc = "EVENT_HELP_PANEL_ALCHEMY_DESC";
 
   static std::string PathFor(const std::string& eventId);
   static constexpr const char* kGenericPath =

@@ -147,7 +147,60 @@ FIXED = [
     ("BOMB_GAME_PRIZES_PANEL", "Vault Prizes"),
     ("BOMB_GAME_EVENT_PRIZES_PANEL_TIMER", "Ends in {0}"),
     ("BOMB_GAME_EVENT_PANEL_SEASON_COMPLETED", "The event is over"),
+    ("PRESTIGE_ONCE_TO_UNLOCK", "Prestige once to unlock"),
+    ("COLLECTION_EVENT_BEGINS", "The event begins in"),
+    ("EVENT_INFO_PANEL_NONE_TYPE_ERROR_TITLE", "No event"),
+    ("EVENT_INFO_PANEL_NONE_TYPE_ERROR_DESC", "There is no information for this event."),
+    ("EVENT_INFO_PANEL_TITLE", "A New Event!"),
+    ("EVENT_INFO_PANEL_OKAY_BUTTON_DESC", "Let's go!"),
+    ("EVENT_INFO_PANEL_STRATEGY_TITLE", "Strategy"),
+    ("EVENT_HELP_PANEL_TITLE", "Event Help"),
+    ("EVENT_HELP_PANEL_EVENT_TAB", "Event"),
+    ("SEASON_RANKING", "Season Ranking"),
+    ("EVENT_HELP_PANEL_DESC", "Collect event currency from the sources below to move along the reward path."),
+    ("EVENT_HELP_PANEL_SEASON_DESC", "Every event currency you collect this season counts toward your season "
+     "rank. At the season's end your rank gives a badge with a lasting bonus."),
+    ("EVENT_HELP_PANEL_TOURNAMENT_TITLE", "Tournaments"),
+    ("EVENT_HELP_PANEL_TOURNAMENT_DESC", "Finish a tournament during the event."),
+    ("EVENT_HELP_PANEL_CHEST_TITLE", "Chests"),
+    ("EVENT_HELP_PANEL_CHEST_DESC", "Open chests from the shop."),
+    ("EVENT_HELP_PANEL_ATTACK_TITLE", "Raid attacks"),
+    ("EVENT_HELP_PANEL_ATTACK_DESC", "Attack a raid lord with your clan."),
+    ("EVENT_HELP_PANEL_DIAMOND_FAIRY_TITLE", "Diamond fairies"),
+    ("EVENT_HELP_PANEL_DIAMOND_FAIRY_DESC", "Watch a diamond fairy's video."),
+    ("EVENT_HELP_PANEL_DAILY_REWARD_TITLE", "Daily reward"),
+    ("EVENT_HELP_PANEL_DAILY_REWARD_DESC", "Collect your daily reward."),
+    ("EVENT_HELP_PANEL_DAILY_ACHIEVEMENT_TITLE", "Daily tasks"),
+    ("EVENT_HELP_PANEL_DAILY_ACHIEVEMENT_DESC", "Finish a daily task."),
+    ("EVENT_HELP_PANEL_PRESTIGE_TITLE", "Prestige"),
+    ("EVENT_HELP_PANEL_PRESTIGE_DESC", "Prestige, up to {0} times a day."),
+    ("EVENT_HELP_PANEL_CHALLENGE_TOURNAMENT_TITLE", "Challenge tournaments"),
+    ("EVENT_HELP_PANEL_CHALLENGE_TOURNAMENT_DESC", "Finish a challenge tournament."),
+    ("EVENT_HELP_PANEL_GLOBAL_RAID_TITLE", "World raid"),
+    ("EVENT_HELP_PANEL_GLOBAL_RAID_DESC", "Attack the world raid's lord."),
+    ("EVENT_HELP_PANEL_ALCHEMY_TITLE", "Alchemy"),
+    ("EVENT_HELP_PANEL_ALCHEMY_DESC", "Brew recipes in the alchemy event for more rewards."),
 ]
+
+# The info panel's texts for each event type: welcome, title, what happens and how to do well.
+EVENT_INFO = {
+    "Prestige": ("Welcome to the Prestige Festival!", "Prestige Festival",
+                 "Every prestige during the festival pays event currency.",
+                 "Prestige often: short runs add up faster than long ones."),
+    "Tournament": ("Welcome to the Tournament Cup!", "Tournament Cup",
+                   "Tournaments pay extra event currency while the cup runs.",
+                   "Join a tournament at each prestige and climb your bracket."),
+    "Abyss": ("Welcome to the Abyssal Trials!", "Abyssal Trials",
+              "Challenge tournaments pay extra event currency during the trials.",
+              "Play every challenge run to its end for the full reward."),
+    "GlobalRaid": ("The world raid has begun!", "World Raid",
+                   "Every player attacks one lord; each phase beaten pays everyone.",
+                   "Attack whenever your tickets are ready."),
+    "Alchemy": ("Welcome to the Alchemist's Fair!", "Alchemist's Fair",
+                "Mix ingredients into recipes; each new recipe pays a reward.",
+                "Try new pairs before repeating known ones."),
+}
+EVENT_INFO_CUSTOM_TITLES = {"GlobalRaid": "World Raid"}
 
 # The generic event's look, used by every event without its own.
 GENERIC_VISUAL_DATA = {
@@ -165,6 +218,10 @@ GENERIC_VISUAL_DATA = {
     "silhouetteImageName": "iconEventCurrencySilhouette",
     "rewardImageScale": 1,
     "usesCurrency": True,
+    "upcomingEventImage": "upcomingEventImage",
+    "upcomingPanelTitleColor": [1, 0.9, 0.55, 1],
+    "upcomingPanelDescColor": [1, 1, 1, 1],
+    "rewardImageName": "iconEventCurrency",
 }
 
 
@@ -268,6 +325,13 @@ def texts():
                                                                   "Gold Chest", "Crystal Chest"][chest]))
     for rank in RANKS:
         lines.append("SEASON_RANK_NAME_%s\t%s\n" % (rank[5], "Unranked" if rank[0] == 0 else rank[5]))
+    for kind, (welcome, title, desc, strategy) in EVENT_INFO.items():
+        lines.append("EVENT_INFO_PANEL_WELCOME_DESC_%s\t%s\n" % (kind, welcome))
+        lines.append("EVENT_INFO_PANEL_TITLE_%s\t%s\n" % (kind, title))
+        lines.append("EVENT_INFO_PANEL_EVENT_DESC_%s\t%s\n" % (kind, desc))
+        lines.append("EVENT_INFO_PANEL_STRATEGY_DESC_%s\t%s\n" % (kind, strategy))
+    for kind, title in EVENT_INFO_CUSTOM_TITLES.items():
+        lines.append("EVENT_INFO_PANEL_CUSTOM_TITLE_%s\t%s\n" % (kind, title))
     lines.append(END)
     return "".join(lines)
 

@@ -6,6 +6,7 @@
 #include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
+#include "events/holiday/ui/HolidayInfoPanels.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
 #include "foundation/HookSlots.h"
@@ -54,8 +55,15 @@ class HolidayScreenFills : public platform::Component {
           }));
     }
     if (AlchemyEventModel* alchemy = AlchemyEventModel::instance()) {
-      connections_.push_back(
-          alchemy->OnEventOpened.Connect([] { PanelFactory::CreateAlchemyEventPanel(); }));
+      connections_.push_back(alchemy->OnEventOpened.Connect([] {
+        PanelFactory::CreateAlchemyEventPanel();
+        // The first opening of a new alchemy event introduces it.
+        HolidayEventModel* holiday = HolidayEventModel::instance();
+        if (holiday && holiday->CanShowEventInfoOnce()) {
+          holiday->UpdateSeenEventId();
+          PanelFactory::CreateHolidayEventInfoPanel(HolidayEventType::Alchemy);
+        }
+      }));
     }
   }
   void OnDestroy() override {

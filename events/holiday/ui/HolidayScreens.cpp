@@ -10,6 +10,7 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolTime.h"
 #include "events/holiday/HolidayEventVisualData.h"
+#include "events/holiday/ui/HolidayInfoPanels.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "prestige/PrestigeModel.h"
@@ -162,6 +163,7 @@ void EventButtonScript::UpdateButton() {
   CancelInvoke("UpdateTimer");
   UpdateNotificationIcon();
   Show(timerText, false);
+  if (TooltipButton* tip = tooltip.Get()) tip->SetEnabled(false);
   if (GameFacts::Get().isInChallengeMode()) {
     ToggleButton(false);
     return;
@@ -178,6 +180,10 @@ void EventButtonScript::UpdateButton() {
   PrestigeModel* prestige = PrestigeModel::instance();
   if (!prestige || !prestige->HasPrestigedBefore()) {
     SetIcon(true);
+    if (TooltipButton* tip = tooltip.Get()) {
+      tip->Init("PRESTIGE_ONCE_TO_UNLOCK", "");
+      tip->SetEnabled(true);
+    }
     return;
   }
   if (!ShouldShow()) {
@@ -213,8 +219,18 @@ void EventButtonScript::ButtonClickHandler() {
   const int block = ScreenBlocker::Add(true, 0.5f);
   m->UpdateEventInfo([block](bool) {
     ScreenBlocker::Remove(block);
-    // The upcoming event has no panel of its own yet: the path shows its rewards to come.
+    HolidayEventModel* model = Model();
+    if (model && model->IsEventInPreviewPhase()) {
+      PanelFactory::CreateUpcomingHolidayEventPanel();
+      return;
+    }
     PanelFactory::CreateHolidayEventRewardPanel();
+    if (model && model->CanShowEventInfoOnce() &&
+        model->EventTypeID != HolidayEventType::DungeonQuest &&
+        model->EventTypeID != HolidayEventType::Alchemy) {
+      model->UpdateSeenEventId();
+      PanelFactory::CreateHolidayEventInfoPanel(model->EventTypeID);
+    }
   });
 }
 
@@ -265,8 +281,21 @@ void HolidayEventRewardPanelScript::Start() {
       if (HolidayEventModel* m = Model()) m->CollectBonusReward();
     }));
   }
+  if (platform::Button* b = helpButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] { OnHelp(); }));
+  }
   RefreshPanel();
   InvokeRepeating("UpdateTimer", 0, 1, [this] { UpdateTimer(); });
+}
+
+void HolidayEventRewardPanelScript::OnHelp() {
+  PlayTap();
+  PanelFactory::CreateHolidayEventHelpPanel(0);
+  HolidayEventModel* m = Model();
+  if (m && m->EventTypeID != HolidayEventType::None &&
+      m->EventTypeID != HolidayEventType::DungeonQuest) {
+    PanelFactory::CreateHolidayEventInfoPanel(m->EventTypeID);
+  }
 }
 
 void HolidayEventRewardPanelScript::OnDestroy() {
@@ -365,6 +394,7 @@ GameObject* BuildRewardPanel(GameObject* parent) {
   panel->titleText = AddText(box, "Title", {0, 4.0f, -0.1f}, {5, 0.4f}, 0.22f);
   panel->currencyText = AddText(box, "Currency", {0, 3.55f, -0.1f}, {5, 0.32f}, 0.18f);
   panel->timerText = AddText(box, "Timer", {0, 3.2f, -0.1f}, {5, 0.28f}, 0.15f);
+  panel->helpButton = Button(box, "Help", {-2.55f, 4.35f, -0.1f}, {0.5f, 0.5f}, kBlue, "?");
   GameObject* list = GameObject::Create("Path", box);
   list->SetLayer(box->layer());
   list->transform()->SetLocalPosition({0, 2.7f, 0});

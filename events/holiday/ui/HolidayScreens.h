@@ -15,17 +15,20 @@
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TooltipButton.h"
 
 class HolidayEventRewardInfo;
 
 // The holiday event's button in the event side bar: shown while an event is announced, runs or
-// collects, gray (and not opening) before the first prestige or while only announced; its dot
-// marks a reward to collect.
+// collects, gray before the first prestige (a tap explains why it does not open) or while only
+// announced (a tap opens the countdown); its dot marks a reward to collect.
 class EventButtonScript : public PrescheduledSideBarButtonScript {
  public:
   platform::Handle<platform::Sprite> iconSprite;
   platform::Handle<RichTextLabel> timerText;
   platform::Handle<platform::Button> button;
+  // Says why a player who never prestiged cannot open the event.
+  platform::Handle<TooltipButton> tooltip;
   bool isGray = false;
 
   // Whether the event is in a phase the button shows, whoever the player is.
@@ -69,6 +72,7 @@ class HolidayEventRewardPanelScript : public PanelScript {
   platform::Handle<platform::Button> collectAllButton;
   platform::Handle<platform::Button> seasonPassButton;
   platform::Handle<platform::Button> bonusBankButton;
+  platform::Handle<platform::Button> helpButton;
   std::vector<HolidayPathRow> rows;
 
   // Redraws everything from the model; rows are made to match the path's length.
@@ -78,6 +82,8 @@ class HolidayEventRewardPanelScript : public PanelScript {
   static std::string RowText(const HolidayEventRewardInfo& tier, int collected, int passType);
   // The tracks a tap claims: every track the player's pass covers.
   void OnClaim(int index);
+  // The help panel, with the event type's info on top for a typed event.
+  static void OnHelp();
 
  protected:
   void Start() override;

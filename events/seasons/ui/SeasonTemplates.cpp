@@ -25,12 +25,15 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/RectTransform.h"
+#include "player/screens/ScreenKit.h"
 #include "prestige/PrestigeHooks.h"
 #include "server/ServerLoadState.h"
 #include "ui/HUD.h"
 #include "ui/HudHooks.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
+#include "ui/TooltipButton.h"
 
 using platform::GameObject;
 
@@ -72,6 +75,23 @@ platform::Sprite* IconSprite(GameObject* button, const char* collection, const c
   return icon;
 }
 
+// A tooltip bubble opening right of a side-bar button, over the battlefield.
+TooltipButton* Tooltip(GameObject* button, platform::Button* touch) {
+  auto* tooltip = button->AddComponent<TooltipButton>();
+  tooltip->button = touch;
+  GameObject* tip = Group(button, "Tooltip", {2.4f, 0, -0.6f});
+  auto* rect = tip->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = {3.6f, 1.0f};
+  ScreenKit::Sliced(tip, "UICollection", "tooltipFrame", {3.6f, 1.0f}, {0.5f, 0.5f});
+  tooltip->titleText = ScreenKit::Text(tip, "Title", {0, 0.15f, -0.05f}, {3.4f, 0.4f}, 0.22f,
+                                       platform::TextAnchor::MiddleCenter);
+  tooltip->descText = ScreenKit::Text(tip, "Desc", {0, -0.25f, -0.05f}, {3.4f, 0.4f}, 0.16f,
+                                      platform::TextAnchor::MiddleCenter);
+  tooltip->tooltipRoot = rect;
+  tip->SetActive(false);
+  return tooltip;
+}
+
 PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   platform::DeferAwakeScope defer;
   // Its column runs between the HUD's left buttons and the boss and mana bars, so an open list
@@ -82,6 +102,7 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   scheduled->icon = AddText(scheduled->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
   auto* holiday = SideBarButton<EventButtonScript>(list, "HolidayEventButton");
   holiday->iconSprite = IconSprite(holiday->gameObject(), "HolidayEventCollection", "eventIcon");
+  holiday->tooltip = Tooltip(holiday->gameObject(), holiday->button.Get());
   auto* alchemy = SideBarButton<AlchemyEventButtonScript>(list, "AlchemyEventButton");
   AddText(alchemy->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.14f)
       ->SetText(LocalizationModel::GetLocalizedString("ALCHEMY_EVENT_PANEL_TITLE"));

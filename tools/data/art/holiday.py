@@ -1,6 +1,7 @@
 """HolidayEventCollection: the generic holiday event's look: its currency (icon, shop icon,
 silhouette and sticker), the HUD button's icon, the upcoming-event picture, the path segments,
-the two season pass icons and the four season badges."""
+the two season pass icons, the four season badges, and per event type the info panel's picture
+and header icon."""
 from .paint import darken, lighten
 from .sheet import Look
 
@@ -108,6 +109,58 @@ def _badge(colour, rank):
     return draw
 
 
+# The event types that have an info panel, with their colour and emblem.
+INFO_TYPES = [("Prestige", (200, 120, 60), "star"), ("Tournament", (70, 130, 210), "cup"),
+              ("Abyss", (110, 70, 170), "moon"), ("GlobalRaid", (190, 60, 60), "sword"),
+              ("Alchemy", (60, 160, 120), "flask"), ("DungeonQuest", (150, 120, 80), "key")]
+
+
+def _emblem(c, kind, cx, cy, r, colour):
+    if kind == "star":
+        c.fill(c.polygon(_star(cx, cy, r)), GOLD)
+    elif kind == "cup":
+        c.fill(c.polygon([(cx - r, cy - r * 0.8), (cx + r, cy - r * 0.8), (cx + r * 0.5, cy + r * 0.2),
+                          (cx - r * 0.5, cy + r * 0.2)]), GOLD)
+        c.fill(c.rect((cx - r * 0.15, cy + r * 0.2, cx + r * 0.15, cy + r * 0.7)), GOLD)
+        c.fill(c.rect((cx - r * 0.5, cy + r * 0.7, cx + r * 0.5, cy + r * 0.9)), GOLD)
+    elif kind == "moon":
+        c.fill(c.circle(cx, cy, r), (236, 230, 255))
+        c.fill(c.circle(cx + r * 0.45, cy - r * 0.2, r * 0.85), darken(colour, 0.2))
+    elif kind == "sword":
+        c.fill(c.polygon([(cx - r * 0.12, cy + r * 0.4), (cx, cy - r), (cx + r * 0.12, cy + r * 0.4)]),
+               (230, 236, 246))
+        c.fill(c.rect((cx - r * 0.5, cy + r * 0.4, cx + r * 0.5, cy + r * 0.55)), GOLD)
+        c.fill(c.rect((cx - r * 0.1, cy + r * 0.55, cx + r * 0.1, cy + r)), (120, 80, 40))
+    elif kind == "flask":
+        c.fill(c.circle(cx, cy + r * 0.3, r * 0.65), (160, 240, 180))
+        c.fill(c.rect((cx - r * 0.2, cy - r, cx + r * 0.2, cy - r * 0.2)), (220, 240, 250))
+    else:
+        c.fill(c.ring(cx - r * 0.4, cy, r * 0.4, r * 0.15), GOLD)
+        c.fill(c.rect((cx - r * 0.05, cy - r * 0.1, cx + r, cy + r * 0.1)), GOLD)
+        c.fill(c.rect((cx + r * 0.6, cy, cx + r * 0.75, cy + r * 0.4)), GOLD)
+
+
+def _info_picture(colour, kind):
+    def draw(c):
+        sky = c.rrect((4, 4, 252, 124), 14)
+        c.fill(c.grow(sky, 2), INK)
+        c.fill(sky, c.vgrad([(0, lighten(colour, 0.35)), (1, darken(colour, 0.35))]))
+        c.fill(c.ellipse((-30, 96, 286, 190)), darken(colour, 0.5))
+        for x, y in [(36, 28), (70, 60), (190, 30), (222, 64)]:
+            c.fill(c.polygon(_star(x, y, 6)), (255, 246, 220))
+        _emblem(c, kind, 128, 62, 40, colour)
+    return draw
+
+
+def _info_icon(colour, kind):
+    def draw(c):
+        face = c.circle(32, 32, 28)
+        c.fill(c.grow(face, 2), INK)
+        c.fill(face, c.rgrad(24, 22, 34, [(0, lighten(colour, 0.35)), (1, darken(colour, 0.35))]))
+        _emblem(c, kind, 32, 32, 17, colour)
+    return draw
+
+
 def looks():
     rows = [
         Look("iconEventCurrency", (64, 64), _token(RED), ss=2),
@@ -123,4 +176,7 @@ def looks():
         rows.append(Look("pathSegment%d" % i, (128, 256), _segment(colour), ss=1))
     for i, colour in enumerate(BADGE_COLOURS, 1):
         rows.append(Look("seasonBadge%d" % i, (96, 96), _badge(colour, i), ss=2))
+    for kind, colour, emblem in INFO_TYPES:
+        rows.append(Look("image" + kind, (256, 128), _info_picture(colour, emblem), ss=1))
+        rows.append(Look("Icon%sEvent" % kind, (64, 64), _info_icon(colour, emblem), ss=2))
     return rows

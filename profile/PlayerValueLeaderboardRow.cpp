@@ -149,6 +149,10 @@ PlayerValueLeaderboardRow* PlayerValueLeaderboardRow::Build(platform::GameObject
   PlayerNameDisplay* name = PlayerNameDisplay::Build(nameAt, width * 0.5f, 0.22f);
   row->nameDisplay = name;
   row->nameText = name->playerNameText;
+  // In front of the row's own box, as its other labels are.
+  for (RichTextLabel* label : {name->playerNameText.Get(), name->playerTitle.Get()}) {
+    if (label) label->label()->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  }
   row->valueText = PanelTemplates::AddLabel(root, "Value", {width / 2 - 0.6f, 0, -0.05f},
                                             {1.0f, 0.5f}, 0.22f)
                        ->GetComponent<RichTextLabel>();

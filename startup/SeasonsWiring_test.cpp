@@ -13,7 +13,9 @@
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "events/seasons/EndgameModel.h"
+#include "events/seasons/EndgameScreenHooks.h"
 #include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/EndgamePanel.h"
 #include "events/seasons/ui/EndgameScreens.h"
 #include "events/seasons/ui/ScheduledEventWidgets.h"
 #include "events/seasons/ui/SeasonScreens.h"
@@ -24,6 +26,7 @@
 #include "foundation/ZVTime.h"
 #include "player/bonus/BonusModel.h"
 #include "prestige/PrestigeModel.h"
+#include "profile/PlayerValueLeaderboardRow.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "platform/ui/RichText.h"
@@ -239,7 +242,11 @@ TEST_F(SeasonsWiringTest, TheInboxsSeasonResultShowsOnce) {
   EXPECT_EQ(Open<EndgameSeasonCompletePanel>(), nullptr) << "a result is shown once";
 }
 
-TEST_F(SeasonsWiringTest, TheEndgamePanelShowsTheBoardWithNamesAsWritten) {
+TEST_F(SeasonsWiringTest, TheEndgamePanelGroupsTheBoardByPrizeRangeWithNamesAsWritten) {
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200,
+      R"({"player_id":"player-season-1","auth_token":"tok","player_code":"ME1"})"));
+  engine.Step();
   EndgameModel::instance()->OpenEndGamePanel();
   engine.Step();
   ASSERT_TRUE(transport->Answer(
@@ -247,30 +254,65 @@ TEST_F(SeasonsWiringTest, TheEndgamePanelShowsTheBoardWithNamesAsWritten) {
       Json{{"season_id", 1},
            {"leaderboard",
             {{{"name", "Plain"}, {"player_code", "AAA"}, {"stage", 900}, {"rank", 1}},
-             {{"name", "<color=red>Bo</color>"}, {"player_code", "BBB"}, {"stage", 700}, {"rank", 2}}}}}
+             {{"name", "<color=red>Bo</color>"}, {"player_code", "BBB"}, {"stage", 700}, {"rank", 2}},
+             {{"name", "Me"}, {"player_code", "ME1"}, {"stage", 300}, {"rank", 150}},
+             {{"name", "Far"}, {"player_code", "FFF"}, {"stage", 20}, {"rank", 5000}}}}}
           .dump()));
   engine.Step();
   EndgamePanel* panel = Open<EndgamePanel>();
   ASSERT_NE(panel, nullptr) << "the board's reply opens the panel";
-  const std::string text = panel->leaderboardText.Get()->GetText();
-  EXPECT_NE(text.find("1. Plain  900"), std::string::npos) << text;
-  EXPECT_NE(text.find(platform::RichText::Escape("<color=red>Bo</color>")), std::string::npos)
-      << "a name's markup shows as written: " << text;
-  EXPECT_FALSE(panel->joinButton.Get()->gameObject()->activeSelf()) << "no season to join";
+  EndgameLeaderboardTab* tab = panel->leaderboardTabContent.Get();
+  ASSERT_NE(tab, nullptr);
+  const std::vector<RankRewardInfo>& brackets = EndgameModel::instance()->GetPrizesInfos();
+  ASSERT_EQ(tab->board.groups.size(), brackets.size() - 1) << "the participants' range has no group";
+  ASSERT_FALSE(brackets.back().DoesContainRank(150)) << "the player's rank has a group";
+  // Each entry in the first range holding its rank; 5000 is a participant, in no group.
+  std::vector<size_t> rows, expected(brackets.size() - 1, 0);
+  for (int rank : {1, 2, 150}) {
+    for (size_t i = 0; i + 1 < brackets.size(); ++i) {
+      if (brackets[i].DoesContainRank(rank)) {
+        ++expected[i];
+        break;
+      }
+    }
+  }
+  for (const auto& group : tab->board.groups) {
+    rows.push_back(group.Get()->playerList.size());
+    EXPECT_EQ(group.Get()->gameObject()->activeSelf(), !group.Get()->IsEmpty()) << "an empty range is hidden";
+  }
+  EXPECT_EQ(rows, expected);
+  PlayerValueLeaderboardRow* second = nullptr;
+  for (const auto& group : tab->board.groups) {
+    for (const auto& row : group.Get()->playerList) {
+      if (row.Get()->playerCode == "BBB") second = row.Get();
+    }
+  }
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->playerName, "<color=red>Bo</color>");
+  EXPECT_EQ(second->nameText.Get()->GetText().find("<color"), std::string::npos)
+      << "a name's markup shows as written: " << second->nameText.Get()->GetText();
+  ASSERT_NE(tab->board.currentPlayer.Get(), nullptr);
+  EXPECT_EQ(tab->board.currentPlayer.Get()->playerCode, "ME1");
+  EXPECT_FALSE(tab->nearLeaderboardContainer.Get()->activeSelf()) << "no season of the player's";
+  EXPECT_FALSE(panel->joinButtonContainer.Get()->activeSelf()) << "no season to join";
+  // Not in a season: Info and Leaderboard only, Info first.
+  EXPECT_EQ(panel->currentTab, EndgamePanel::EndgameTabIndex::Info);
+  EXPECT_TRUE(panel->infoTab.Get()->activeSelf());
+  EXPECT_FALSE(panel->monumentsTab.Get()->activeSelf());
+  EXPECT_FALSE(panel->milestonesTab.Get()->activeSelf());
+  EXPECT_TRUE(panel->leaderboardTab.Get()->activeSelf());
 
   // Its prizes button opens the prizes, a row per bracket of the built-in document, the last
-  // one open to every participant; a player off the board holds no row.
-  panel->prizesButton.Get()->onClick.Invoke();
+  // one open to every participant.
+  tab->prizesButton.Get()->onClick.Invoke();
   EndgamePrizesPanel* prizes = Open<EndgamePrizesPanel>();
   ASSERT_NE(prizes, nullptr);
-  const std::vector<RankRewardInfo>& brackets = EndgameModel::instance()->GetPrizesInfos();
-  ASSERT_FALSE(brackets.empty());
   ASSERT_GE(prizes->prizesList.size(), brackets.size());
   for (size_t i = 0; i < brackets.size(); ++i) {
     SCOPED_TRACE(i);
     EndgameRewardItem* row = prizes->prizesList[i].Get();
     EXPECT_EQ(row->rewardInfo.StartRank, brackets[i].StartRank);
-    EXPECT_FALSE(row->holdsPlayer);
+    EXPECT_FALSE(row->holdsPlayer) << "the rank comes from the rows around the player, none here";
   }
   EXPECT_TRUE(EndgameRewardItem::IsParticipantRange(brackets.back()));
   struct Case {
@@ -282,6 +324,88 @@ TEST_F(SeasonsWiringTest, TheEndgamePanelShowsTheBoardWithNamesAsWritten) {
     SCOPED_TRACE(c.rank);
     EXPECT_EQ(EndgameSeasonCompletePanel::BadgeFor(c.rank), c.badge);
   }
+}
+
+TEST_F(SeasonsWiringTest, TheEndgameTabsFollowWhetherThePlayerJoinedOrLapsed) {
+  using Tab = EndgamePanel::EndgameTabIndex;
+  struct Case {
+    Tab requested;
+    bool joined, lapsed;
+    Tab lands;
+  } cases[] = {
+      {Tab::Monuments, false, false, Tab::Info},     {Tab::Milestones, false, false, Tab::Info},
+      {Tab::Leaderboard, false, false, Tab::Leaderboard}, {Tab::Info, true, false, Tab::Monuments},
+      {Tab::Info, true, true, Tab::Info},            {Tab::Milestones, true, true, Tab::Milestones},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.requested) * 10 + c.joined * 2 + c.lapsed);
+    EXPECT_EQ(EndgamePanel::LandingTab(c.requested, c.joined, c.lapsed), c.lands);
+  }
+}
+
+TEST_F(SeasonsWiringTest, TheLastSeasonsBoardMarksAPlayerWhoTookNoPart) {
+  EndgameModel* endgame = EndgameModel::instance();
+  struct Case {
+    const char* name;
+    Json player;
+    bool notParticipated, playerRow;
+  } cases[] = {
+      {"no entry", Json(), true, false},
+      {"rank 0", Json{{"name", "Me"}, {"player_code", "ME1"}, {"stage", 0}, {"rank", 0}}, true, false},
+      {"in the top hundred", Json{{"name", "Me"}, {"player_code", "ME1"}, {"stage", 900}, {"rank", 40}}, false,
+       false},
+      {"further down", Json{{"name", "Me"}, {"player_code", "ME1"}, {"stage", 90}, {"rank", 400}}, false, true},
+  };
+  bool fetched = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json reply{{"season_id", 1},
+               {"leaderboard", {{{"name", "Plain"}, {"player_code", "AAA"}, {"stage", 900}, {"rank", 1}}}}};
+    if (!c.player.is_null()) reply["player_info"] = c.player;
+    if (!fetched) {
+      // The first through the server; the reply stays cached, so the others are set as it would.
+      endgame->OpenPreviousLeaderboardPanel();
+      engine.Step();
+      ASSERT_TRUE(transport->Answer("/season/leaderboard/previous", 200, reply.dump()));
+      fetched = true;
+    } else {
+      endgame->PreviousLeaderboard = PreviousLeaderboardInfo::FromJson(reply);
+      EndgameScreenHooks::Get().createPreviousLeaderboardPanel();
+    }
+    engine.Step();
+    EndgamePreviousLeaderboardPanel* panel = Open<EndgamePreviousLeaderboardPanel>();
+    ASSERT_NE(panel, nullptr) << "the reply opens the last season's board";
+    EXPECT_EQ(panel->notParticipatedSection.Get()->activeSelf(), c.notParticipated);
+    EXPECT_EQ(panel->nearLeaderboardContainer.Get()->activeSelf(), c.playerRow);
+    ASSERT_EQ(panel->board.groups.size(), endgame->GetPrizesInfos().size() - 1);
+    EXPECT_EQ(panel->board.groups[0].Get()->playerList.size(), 1u);
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
+TEST_F(SeasonsWiringTest, TheSeasonsIntroductionLeadsToTheEndgamePanelOnItsThirdPage) {
+  EndgameTutorialPanel* intro = PanelFactory::CreateEndgameTutorialPanel();
+  ASSERT_NE(intro, nullptr);
+  engine.Step();
+  for (int page = 0; page < EndgameTutorialPanel::kPages; ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(intro->currentPage, page);
+    for (int i = 0; i < EndgameTutorialPanel::kPages; ++i) {
+      EXPECT_EQ(intro->tutorialsPage[static_cast<size_t>(i)].Get()->activeSelf(), i == page);
+      EXPECT_EQ(intro->dots[static_cast<size_t>(i)].Get()->color,
+                i == page ? EndgameTutorialPanel::SELECTED_PAGE_COLOR : EndgameTutorialPanel::DEFAULT_PAGE_COLOR);
+    }
+    EXPECT_EQ(intro->buttonText.Get()->GetText(),
+              LocalizationModel::GetLocalizedString("ENDGAME_TUTORIAL_" + std::to_string(page + 1) + "_BUTTON"));
+    intro->tutorialButton.Get()->onClick.Invoke();
+    engine.Step();
+  }
+  EXPECT_TRUE(intro->markForDestroy);
+  ASSERT_TRUE(transport->Answer("/season/leaderboard/current", 200, R"({"season_id":1,"leaderboard":[]})"))
+      << "the last page fetches the board for the endgame panel";
+  engine.Step();
+  EXPECT_NE(Open<EndgamePanel>(), nullptr);
 }
 
 }  // namespace

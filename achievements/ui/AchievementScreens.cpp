@@ -225,6 +225,40 @@ void AchievementDailyListItem::CollectButtonHandler() {
 
 // ---- the milestone page ----
 
+MilestonePage* MilestonePage::Build(GameObject* parent) {
+  GameObject* pageGo = Child(parent, "MilestonePage", {0, 0, 0});
+  auto* page = pageGo->AddComponent<MilestonePage>();
+  GameObject* group = Child(pageGo, "MilestoneGroup", {0, 0, 0});
+  page->milestoneGroup = group;
+  page->headerText = Kit::AddText(group, "Header", {0, 0, 0}, {5.5f, 0.4f}, 0.24f);
+  page->objectivesContainer = Child(group, "Objectives", {0, -0.6f, 0});
+  page->rewardText = Kit::AddText(group, "Rewards", {0, -2.6f, 0}, {5.5f, 0.35f}, 0.2f);
+  page->advancedStartBonus =
+      Kit::AddText(group, "AdvancedStart", {0, -3.0f, 0}, {5.5f, 0.35f}, 0.2f);
+  platform::Handle<RichTextLabel> collectCaption;
+  page->collectButton =
+      Kit::AddButton(group, "Collect", {0, -3.6f, 0}, {2, 0.6f}, kGray, &collectCaption);
+  Kit::SetText(collectCaption, Kit::L("COLLECT"));
+  page->completedGroup = Child(group, "Completed", {0, -4.4f, 0});
+  GameObject* retry = Child(pageGo, "RetryGroup", {0, -1, 0});
+  page->retryGroup = retry;
+  Kit::AddText(retry, "Text", {0, 0.4f, 0}, {5.5f, 0.4f}, 0.2f)
+      ->SetText(Kit::L("MILESTONE_PAGE_TRY_AGAIN"));
+  page->retryButton =
+      Kit::AddButton(retry, "Retry", {0, -0.4f, 0}, {2, 0.6f}, kGray, &page->retryText);
+  GameObject* completion = Child(pageGo, "CompletionGroup", {0, 0, 0});
+  page->completionGroup = completion;
+  page->completionText = Kit::AddText(completion, "Text", {0, 0, 0}, {5.5f, 0.4f}, 0.2f);
+  platform::Handle<MilestonePage> ph(page);
+  page->collectButton.Get()->onClick.ConnectForever([ph] {
+    if (MilestonePage* p = ph.Get()) p->CollectButtonHandler();
+  });
+  page->retryButton.Get()->onClick.ConnectForever([ph] {
+    if (MilestonePage* p = ph.Get()) p->RetryButtonHandler();
+  });
+  return page;
+}
+
 void MilestonePage::OnDestroy() {
   CancelInvoke();
 }
@@ -929,37 +963,7 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
   panel->dailyContent = Child(daily, "Content", {0, -0.6f - 3 * kCollectibleStep, 0});
   GameObject* milestones = panel->pages[1].Get();
   panel->milestoneUnlockText = Kit::AddText(milestones, "Unlock", {0, -1, 0}, {5.5f, 0.4f}, 0.2f);
-  GameObject* pageGo = Child(milestones, "MilestonePage", {0, 0, 0});
-  auto* page = pageGo->AddComponent<MilestonePage>();
-  GameObject* group = Child(pageGo, "MilestoneGroup", {0, 0, 0});
-  page->milestoneGroup = group;
-  page->headerText = Kit::AddText(group, "Header", {0, 0, 0}, {5.5f, 0.4f}, 0.24f);
-  page->objectivesContainer = Child(group, "Objectives", {0, -0.6f, 0});
-  page->rewardText = Kit::AddText(group, "Rewards", {0, -2.6f, 0}, {5.5f, 0.35f}, 0.2f);
-  page->advancedStartBonus =
-      Kit::AddText(group, "AdvancedStart", {0, -3.0f, 0}, {5.5f, 0.35f}, 0.2f);
-  platform::Handle<RichTextLabel> collectCaption;
-  page->collectButton =
-      Kit::AddButton(group, "Collect", {0, -3.6f, 0}, {2, 0.6f}, kGray, &collectCaption);
-  Kit::SetText(collectCaption, Kit::L("COLLECT"));
-  page->completedGroup = Child(group, "Completed", {0, -4.4f, 0});
-  GameObject* retry = Child(pageGo, "RetryGroup", {0, -1, 0});
-  page->retryGroup = retry;
-  Kit::AddText(retry, "Text", {0, 0.4f, 0}, {5.5f, 0.4f}, 0.2f)
-      ->SetText(Kit::L("MILESTONE_PAGE_TRY_AGAIN"));
-  page->retryButton =
-      Kit::AddButton(retry, "Retry", {0, -0.4f, 0}, {2, 0.6f}, kGray, &page->retryText);
-  GameObject* completion = Child(pageGo, "CompletionGroup", {0, 0, 0});
-  page->completionGroup = completion;
-  page->completionText = Kit::AddText(completion, "Text", {0, 0, 0}, {5.5f, 0.4f}, 0.2f);
-  platform::Handle<MilestonePage> ph(page);
-  page->collectButton.Get()->onClick.ConnectForever([ph] {
-    if (MilestonePage* p = ph.Get()) p->CollectButtonHandler();
-  });
-  page->retryButton.Get()->onClick.ConnectForever([ph] {
-    if (MilestonePage* p = ph.Get()) p->RetryButtonHandler();
-  });
-  panel->milestonePage = platform::Handle<MilestonePage>(page);
+  panel->milestonePage = platform::Handle<MilestonePage>(MilestonePage::Build(milestones));
   panel->progressContent = Child(panel->pages[2].Get(), "Content", {0, 0, 0});
   return root;
 }

@@ -65,6 +65,8 @@ class MilestonePage : public platform::Component {
   void UpdateRetryButton();
   int ObjectiveRows() const;
   int CompletedRows() const;
+  // The page with its groups and buttons, 5.5 units wide, under `parent`.
+  static MilestonePage* Build(platform::GameObject* parent);
 
  protected:
   void OnDestroy() override;

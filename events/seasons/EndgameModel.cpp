@@ -8,6 +8,7 @@
 #include "data/InfoDocs.h"
 #include "achievements/MilestoneModel.h"
 #include "data/LocalizationModel.h"
+#include "events/seasons/EndgameScreenHooks.h"
 #include "equipment/EquipmentModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
@@ -290,6 +291,7 @@ void EndgameModel::DisplayOnboardingIfNeeded() {
   }
   LastSeasonOnboard = CurrentSeasonID;
   platform::LogInfo(kLog, "season " + std::to_string(CurrentSeasonID) + " is open to join");
+  OpenEndgameOnboardingPanel();
 }
 
 // ---- season sync ----
@@ -446,7 +448,7 @@ void EndgameModel::OpenEndGamePanel() {
           return;
         }
         ParseLeaderboardData(response.data);
-        if (PanelModel* panels = PanelModel::instance()) panels->CreatePanel("Prefabs/EndgamePanel");
+        EndgameScreenHooks::Get().createEndgamePanel();
       },
       forced, this);
 }
@@ -477,6 +479,10 @@ void EndgameModel::TryShowEndgameSeasonCompletePanel() {
   }
 }
 
+void EndgameModel::OpenEndgameOnboardingPanel() {
+  EndgameScreenHooks::Get().createTutorialPanel();
+}
+
 void EndgameModel::OpenPreviousLeaderboardPanel() {
   const int block = ScreenBlocker::Add(true, 0.5f);
   ServerAPI::EndgamePreviousLeaderboard(
@@ -490,6 +496,7 @@ void EndgameModel::OpenPreviousLeaderboardPanel() {
         }
         PreviousLeaderboard = PreviousLeaderboardInfo::FromJson(response.data);
         platform::LogInfo(kLog, PreviousLeaderboard->ToString());
+        EndgameScreenHooks::Get().createPreviousLeaderboardPanel();
       },
       false, this);
 }

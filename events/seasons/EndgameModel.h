@@ -106,6 +106,7 @@ class EndgameModel final : public Singleton<EndgameModel>,
                       Action onFail);
   void OpenEndGamePanel();
   void OpenPreviousLeaderboardPanel();
+  void OpenEndgameOnboardingPanel();
   void ParseLeaderboardData(const platform::Json& body);
   void ParseAllRankRewards();
   void CheckForSeasonPendingCompletion();

@@ -98,31 +98,7 @@ class ScheduledBonusEventPreviewPanel : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
-// The endgame panel: the season's state and countdown, the join button for a player who may
-// join (it opens the prestige through which the player enters), and the leaderboard's top and
-// the rows around the player, names shown exactly as written.
-class EndgamePanel : public PanelScript {
- public:
-  static constexpr const char* kTemplatePath = "Prefabs/EndgamePanel";
-  platform::Handle<RichTextLabel> seasonTimer;
-  platform::Handle<RichTextLabel> leaderboardText;
-  platform::Handle<platform::Button> joinButton;
-  platform::Handle<platform::Button> prizesButton;
-
-  void Refresh();
-  void UpdateTimer();
-  static std::string BoardText();
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  std::vector<platform::Connection> connections_;
-};
-
 namespace PanelFactory {
-EndgamePanel* CreateEndgamePanel();
 ScheduledBonusEventPanel* CreateScheduledBonusEventPanel(const std::string& panelResource);
 ScheduledBonusEventPreviewPanel* CreateScheduledBonusEventPreviewPanel();
 }  // namespace PanelFactory

@@ -10,6 +10,8 @@
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/seasons/EndgameModel.h"
+#include "events/seasons/EndgameScreenHooks.h"
+#include "events/seasons/ui/EndgamePanel.h"
 #include "events/seasons/ui/EndgameScreens.h"
 #include "events/seasons/ui/MinigameScreens.h"
 #include "events/seasons/ui/ScheduledEventWidgets.h"
@@ -194,35 +196,6 @@ GameObject* BuildPreviewPanel(GameObject* parent) {
   return root;
 }
 
-GameObject* BuildEndgamePanel(GameObject* parent) {
-  platform::DeferAwakeScope defer;
-  GameObject* root = GameObject::Create("EndgamePanel", parent);
-  auto* panel = root->AddComponent<EndgamePanel>();
-  PanelTemplates::Parts parts;
-  parts.noButton = false;
-  parts.yesButton = false;
-  parts.description = false;
-  parts.size = {5.4f, 8.0f};
-  PanelTemplates::BuildFrame(root, panel, parts);
-  GameObject* box = panel->panelGO.Get();
-  panel->seasonTimer = AddText(box, "SeasonTimer", {0, 3.1f, -0.1f}, {5.0f, 0.3f}, 0.18f);
-  panel->leaderboardText = AddText(box, "Leaderboard", {0, 0.1f, -0.1f}, {5.0f, 5.4f}, 0.15f);
-  GameObject* join = PanelTemplates::AddButton(box, "JoinButton", {0, -3.3f, -0.1f}, {2.4f, 0.6f},
-                                               kButtonTint);
-  if (RichTextLabel* caption = join->GetComponentInChildren<RichTextLabel>()) {
-    caption->SetText(LocalizationModel::GetLocalizedString("ENDGAME_JOIN_SEASON"));
-  }
-  panel->joinButton = join->GetComponent<platform::Button>();
-  GameObject* prizes = PanelTemplates::AddButton(box, "PrizesButton", {1.9f, 3.1f, -0.1f},
-                                                 {1.2f, 0.45f}, kButtonTint);
-  if (RichTextLabel* caption = prizes->GetComponentInChildren<RichTextLabel>()) {
-    caption->SetText(LocalizationModel::GetLocalizedString("ENDGAME_PRIZES_BUTTON"));
-  }
-  panel->prizesButton = prizes->GetComponent<platform::Button>();
-  return root;
-}
-
-const platform::TemplateRegistration kEndgamePanel(EndgamePanel::kTemplatePath, BuildEndgamePanel);
 const platform::TemplateRegistration kBonusPanel(ScheduledBonusEventPanel::kTemplatePath,
                                                  BuildBonusPanel);
 const platform::TemplateRegistration kPreviewPanel(ScheduledBonusEventPreviewPanel::kTemplatePath,
@@ -249,6 +222,12 @@ class SeasonScreenFills : public platform::Component {
           panel->SetCallbacks(onSuccess, onFail, type);
           return true;
         }));
+    fills_.push_back(FillSlot(&EndgameScreenHooks::createEndgamePanel,
+                              [] { PanelFactory::CreateEndgamePanel(); }));
+    fills_.push_back(FillSlot(&EndgameScreenHooks::createPreviousLeaderboardPanel,
+                              [] { PanelFactory::CreateEndgamePreviousLeaderboardPanel(); }));
+    fills_.push_back(FillSlot(&EndgameScreenHooks::createTutorialPanel,
+                              [] { PanelFactory::CreateEndgameTutorialPanel(); }));
     loaded_ = ServerLoadState::Get().connectGameLoaded([] { AttachSideBar(); });
     if (ServerLoadState::Get().isGameLoaded()) AttachSideBar();
   }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <limits>
 
+#include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentInfo.h"
 #include "equipment/EquipmentModel.h"
@@ -99,6 +101,23 @@ void ShowSetDot(platform::Sprite* dot, const EquipmentSetInfo* info) {
   }
 }
 
+// While crafting is locked `refresh` runs on every stage change; the connection goes once the
+// stage opens it.
+void RefreshOnStagesWhileLocked(platform::Connection& connection, std::function<void()> refresh) {
+  StageLogicController* stage = StageLogicController::instance();
+  if (stage == nullptr || CraftingUnlocked()) return;
+  connection = stage->StageChangedDelegate.Connect([&connection, refresh](StageType) {
+    refresh();
+    if (CraftingUnlocked()) connection.Disconnect();
+  });
+}
+
+platform::Connection OnLanguageChange(std::function<void()> refresh) {
+  LocalizationModel* localization = LocalizationModel::instance;
+  if (localization == nullptr) return {};
+  return localization->LanguageChangedDelegate.Connect([refresh](Language) { refresh(); });
+}
+
 int TabIndex(EquipmentSetTab tab) {
   const int index = static_cast<int>(tab);
   return index >= 0 && index < EquipmentSetPanelScript::kTabs ? index : -1;
@@ -111,9 +130,20 @@ int TabIndex(EquipmentSetTab tab) {
 void EquipmentSetListHeader::Init(const std::string& text, bool isId, EquipmentSetHeaderType kind,
                                   bool isFirstHeader) {
   headerStringID = text;
+  headerIsId_ = isId;
   HeaderType = kind;
   SetText(progressText, isId ? LocalizationModel::GetLocalizedString(text) : text);
   SetFirstHeader(isFirstHeader);
+}
+
+void EquipmentSetListHeader::Awake() {
+  languageChanged_ = OnLanguageChange([this] {
+    if (headerIsId_) SetText(progressText, LocalizationModel::GetLocalizedString(headerStringID));
+  });
+}
+
+void EquipmentSetListHeader::OnDestroy() {
+  languageChanged_.Disconnect();
 }
 
 // ---- rows ----
@@ -140,10 +170,14 @@ void EquipmentSetListItem::Awake() {
     connections_.push_back(player->currencies().CraftingPowerChangedDelegate.Connect(
         [this] { UpdateSetBonusText(); }));
   }
+  connections_.push_back(OnLanguageChange([this] { UpdateText(); }));
+  // Heard from creation, as a tab's rows stay hidden until it is shown.
+  RefreshOnStagesWhileLocked(stageChanged_, [this] { UpdateNotificationIcon(); });
 }
 
 void EquipmentSetListItem::OnDestroy() {
   connections_.clear();
+  stageChanged_.Disconnect();
 }
 
 void EquipmentSetListItem::Initialize(EquipmentSet setID) {
@@ -246,10 +280,13 @@ void EquipmentUniqueListItem::Awake() {
     connections_.push_back(
         player->currencies().CraftingPowerChangedDelegate.Connect([this] { UpdateText(); }));
   }
+  connections_.push_back(OnLanguageChange([this] { UpdateText(); }));
+  RefreshOnStagesWhileLocked(stageChanged_, [this] { UpdateNotificationIcon(); });
 }
 
 void EquipmentUniqueListItem::OnDestroy() {
   connections_.clear();
+  stageChanged_.Disconnect();
 }
 
 void EquipmentUniqueListItem::Initialize(EquipmentSet setID) {
@@ -271,7 +308,6 @@ void EquipmentUniqueListItem::Initialize(EquipmentSet setID) {
   if (platform::Button* info = equipmentInfoButton.Get()) {
     connections_.push_back(info->onClick.Connect(open));
   }
-  if (EquipmentSetCraftButton* button = craftButton.Get()) button->Init(setID);
   UpdateText();
   UpdateNotificationIcon();
 }
@@ -341,9 +377,6 @@ EquipmentUniqueListItem* EquipmentUniqueListItem::Build(platform::GameObject* pa
                                    TextAnchor::MiddleLeft);
   row->permanentBonusText = ScreenKit::Text(go, "Permanent", {-0.6f, -0.56f, -0.02f}, {4.2f, 0.24f},
                                             0.14f, TextAnchor::MiddleLeft);
-  EquipmentSetCraftButton* craft = EquipmentSetCraftButton::Build(go, {1.85f, 0.2f, -0.02f});
-  craft->transform()->SetLocalScale({0.7f, 0.7f, 1});
-  row->craftButton = craft;
   platform::GameObject* dot = ScreenKit::Child(go, "Notification", {2.55f, 0.6f, -0.04f});
   row->notificationIcon = ScreenKit::Box(dot, "HUDCollection", "NotificationIcon", {0.25f, 0.25f},
                                          platform::Color::White());
@@ -483,6 +516,8 @@ void EquipmentSetPanelScript::Awake() {
     connections_.push_back(model->EquipmentSetMarkedAsSeenDelegate.Connect(
         [this](EquipmentSet) { UpdateNotifications(); }));
   }
+  connections_.push_back(OnLanguageChange([this] { SetLocalizationText(); }));
+  RefreshOnStagesWhileLocked(stageChanged_, [this] { UpdateNotifications(); });
   for (int i = 0; i < kTabs; ++i) {
     if (platform::Button* button = tabButton[static_cast<size_t>(i)].Get()) {
       const EquipmentSetTab tab = kTabOrder[i];
@@ -508,12 +543,18 @@ void EquipmentSetPanelScript::Awake() {
 
 void EquipmentSetPanelScript::OnDestroy() {
   connections_.clear();
+  stageChanged_.Disconnect();
   for (auto& list : children_) list.clear();
   PanelScript::OnDestroy();
 }
 
-void EquipmentSetPanelScript::Initialize() {
+void EquipmentSetPanelScript::SetLocalizationText() {
   SetTitle("EQUIPMENTS_SET");
+  UpdateUniqueEquipmentText();
+}
+
+void EquipmentSetPanelScript::Initialize() {
+  SetLocalizationText();
   EquipmentModel* model = EquipmentModel::instance();
   if (model == nullptr) return;
   std::array<std::vector<const EquipmentSetInfo*>, kTabs> perTab;

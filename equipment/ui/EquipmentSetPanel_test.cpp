@@ -257,8 +257,6 @@ TEST_F(EquipmentSetPanelTest, ASetRowShowsProgressUntilCompleteAndAUniqueRowItsP
                 "EQUIPMENT_UNIQUE_PERMANENT",
                 std::string(ZVConst::COLORHEX_GRAY) + record->DisplayBonusString(0) + "</color>"));
   EXPECT_FLOAT_EQ(unique->equipmentName.Get()->label()->color.a, 1.0f);
-  // Found once before it can be crafted again.
-  EXPECT_FALSE(unique->craftButton.Get()->gameObject()->activeSelf());
 }
 
 TEST_F(EquipmentSetPanelTest, TheUniqueLineSaysWhenUniqueCraftingOpens) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <functional>
 #include <limits>
 
@@ -501,6 +502,63 @@ std::vector<EquipmentSetSection> EquipmentSetPanelScript::BuildSections(
   return sections;
 }
 
+std::vector<EquipmentSetSection> EquipmentSetPanelScript::DefaultOrder(
+    std::vector<const EquipmentSetInfo*> sets, EquipmentBuildType build, int recommended) {
+  const int b = static_cast<int>(build);
+  std::vector<const EquipmentSetInfo*> featured, picked, rest, completed;
+  for (const EquipmentSetInfo* info : sets) {
+    if (info == nullptr || info->setID == EquipmentSet::None || !HasPieces(info->setID)) continue;
+    const bool complete = Complete(info->setID);
+    const bool active = info->notificationStatus == EquipSetNotificationStatus::Active;
+    if (info->IsHighlighted) {
+      featured.push_back(info);
+    } else if (complete && !active) {
+      completed.push_back(info);
+    } else if (info->GetBuildPriority(b) == kNoPriority || complete ||
+               build == EquipmentBuildType::None) {
+      rest.push_back(info);
+    } else {
+      picked.push_back(info);
+    }
+  }
+  auto byPriority = [b](std::vector<const EquipmentSetInfo*>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [b](const EquipmentSetInfo* x, const EquipmentSetInfo* y) {
+                       const int px = x->GetBuildPriority(b), py = y->GetBuildPriority(b);
+                       return px != py ? px < py : x->InfoDocRow < y->InfoDocRow;
+                     });
+  };
+  byPriority(featured);
+  byPriority(picked);
+  byPriority(completed);
+  const size_t keep = static_cast<size_t>(std::max(0, recommended));
+  if (picked.size() > keep) {
+    rest.insert(rest.end(), picked.begin() + static_cast<std::ptrdiff_t>(keep), picked.end());
+    picked.resize(keep);
+  }
+  std::stable_sort(rest.begin(), rest.end(),
+                   [](const EquipmentSetInfo* x, const EquipmentSetInfo* y) {
+                     const bool ax = x->notificationStatus == EquipSetNotificationStatus::Active;
+                     const bool ay = y->notificationStatus == EquipSetNotificationStatus::Active;
+                     return ax != ay ? ax : x->InfoDocRow < y->InfoDocRow;
+                   });
+  std::vector<EquipmentSetSection> sections;
+  auto add = [&sections](EquipmentSetHeaderType kind, bool first,
+                         const std::vector<const EquipmentSetInfo*>& list, bool always) {
+    if (list.empty() && !always) return;
+    EquipmentSetSection section;
+    section.kind = kind;
+    section.first = first;
+    for (const EquipmentSetInfo* info : list) section.sets.push_back(info->setID);
+    sections.push_back(std::move(section));
+  };
+  add(EquipmentSetHeaderType::New, true, featured, false);
+  add(EquipmentSetHeaderType::Recommended, featured.empty(), picked, false);
+  add(EquipmentSetHeaderType::EquipRarity, featured.empty() && picked.empty(), rest, true);
+  add(EquipmentSetHeaderType::Completed, false, completed, false);
+  return sections;
+}
+
 void EquipmentSetPanelScript::Awake() {
   PanelScript::Awake();
   if (PlayerModel* player = PlayerModel::instance()) {
@@ -702,18 +760,13 @@ void EquipmentSetPanelScript::SortList(EquipmentSetTab tab) {
   if (type == EquipmentSortType::Recommended) {
     std::vector<const EquipmentSetInfo*> sets;
     for (EquipmentSetListItemBase* row : rows) sets.push_back(row->SetInfo());
-    std::stable_sort(sets.begin(), sets.end(),
-                     [](const EquipmentSetInfo* a, const EquipmentSetInfo* b) {
-                       return a && b && a->InfoDocRow < b->InfoDocRow;
-                     });
-    bool first = true;
     for (const EquipmentSetSection& section :
-         BuildSections(tab, sets, GetBuildType(), GetRecommendedEquipmentsByCategory(tab))) {
-      EquipmentSetListHeader* h = header(section.kind);
-      if (h == nullptr) continue;
-      h->SetFirstHeader(first && section.kind != EquipmentSetHeaderType::Completed);
-      first = false;
-      order.push_back(h);
+         DefaultOrder(sets, GetBuildType(), GetRecommendedEquipmentsByCategory(tab))) {
+      // A group the screen made no header for at opening still shows its rows.
+      if (EquipmentSetListHeader* h = header(section.kind)) {
+        h->SetFirstHeader(section.first);
+        order.push_back(h);
+      }
       for (EquipmentSet set : section.sets) {
         if (EquipmentSetListItemBase* row = rowOf(set)) order.push_back(row);
       }

@@ -178,6 +178,11 @@ class EquipmentSetPanelScript : public PanelScript {
   static std::vector<EquipmentSetSection> BuildSections(EquipmentSetTab tab,
                                                         std::vector<const EquipmentSetInfo*> sets,
                                                         EquipmentBuildType build, int recommended);
+  // The groups the recommended sort stands a tab's sets in: featured, recommended and completed
+  // by build priority, the rest with unseen completions first, each then by document row. The
+  // rest's group is always there, empty or not; a group is `first` where its header is short.
+  static std::vector<EquipmentSetSection> DefaultOrder(std::vector<const EquipmentSetInfo*> sets,
+                                                       EquipmentBuildType build, int recommended);
   static EquipmentBuildType GetBuildType();
   static int GetRecommendedEquipmentsByCategory(EquipmentSetTab tab);
   static EquipmentSetType SetTypeOf(EquipmentSetTab tab);

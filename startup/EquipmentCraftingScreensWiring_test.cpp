@@ -3,6 +3,10 @@
 // what the model did and what the server was asked checked, with no stand-ins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
@@ -18,8 +22,11 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
+#include "ui/TooltipButton.h"
+#include "ui/UiAudio.h"
 
 namespace {
 
@@ -65,6 +72,9 @@ class EquipmentCraftingScreensWiringTest : public startup_test::StartupTest {
     }
     ASSERT_NE(unique, EquipmentSet::None);
     piece = model->GetEquipmentsFromSet(unique)->front();
+    UiAudio::Get().playSound = [this](const std::string& sound, const std::string&, float) {
+      sounds.push_back(sound);
+    };
   }
   void TearDown() override {
     ServerVarsModel::unlockStageCraftingPower = unlockStage_;
@@ -108,12 +118,42 @@ class EquipmentCraftingScreensWiringTest : public startup_test::StartupTest {
   StageLogicController* stages = nullptr;
   EquipmentSet unique = EquipmentSet::None;
   const EquipmentMetaData* piece = nullptr;
+  std::vector<std::string> sounds;
 
  private:
+  testing_support::HookSnapshot<UiAudio> audio_;
   int unlockStage_ = ServerVarsModel::unlockStageCraftingPower;
   int uniquePower_ = ServerVarsModel::craftingPowerForUniqueCrafting;
   int uniquePowerInChallenge_ = ServerVarsModel::craftingPowerForUniqueCraftingInCT;
 };
+
+TEST_F(EquipmentCraftingScreensWiringTest, TheCraftingButtonClicksAndNamesItsStageWhileLocked) {
+  ServerVarsModel::unlockStageCraftingPower = 1 << 20;
+  tab->Rebuild();
+  EquipmentCraftingButtonScript* button = tab->craftingButton.Get();
+  ASSERT_NE(button, nullptr);
+  const struct {
+    const char* name;
+    int unlockStage;
+    bool opens;
+  } cases[] = {{"locked", 1 << 20, false}, {"open", 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerVarsModel::unlockStageCraftingPower = c.unlockStage;
+    stages->StageChangedDelegate.Invoke(StageType::Main);
+    engine.Step();
+    TooltipButton* tooltip = button->tooltipButton.Get();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->IsEnabled(), !c.opens);
+    EXPECT_EQ(tooltip->titleLoc, "CRAFTING");
+    EXPECT_EQ(tooltip->descLoc,
+              LocalizationModel::GetLocalizedStringFormat("REACH_STAGE_TO_UNLOCK", c.unlockStage));
+    sounds.clear();
+    button->button.Get()->onClick.Invoke();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "TapButton1"), 1);
+    EXPECT_EQ(NewestPanel<EquipmentSetPanelScript>() != nullptr, c.opens);
+  }
+}
 
 TEST_F(EquipmentCraftingScreensWiringTest, TheUniquePanelShowsWhatTheCraftingPowerAndTheLookAllow) {
   ServerVarsModel::unlockStageCraftingPower = 0;
@@ -286,9 +326,11 @@ TEST_F(EquipmentCraftingScreensWiringTest, APreviewGrowsInWithATapAndClosingItLe
   EquipmentSetPieceSlot* slot =
       row->craftableEquipmentSet.Get()->GetEquipmentSlot(static_cast<int>(EquipmentCategory::Hat));
   ASSERT_NE(slot, nullptr);
+  sounds.clear();
   slot->equipmentSlotButton.Get()->onClick.Invoke();
   EquipmentSetCraftingInfoPanelScript* info = NewestPanel<EquipmentSetCraftingInfoPanelScript>();
   ASSERT_NE(info, nullptr);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "TapButton1"), 1) << "the preview's";
   EquipmentPreviewPopupScript* preview = info->preview.Get();
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->equipmentSetPieceItem.Get()->equipmentID, slot->equipmentID);
@@ -298,6 +340,7 @@ TEST_F(EquipmentCraftingScreensWiringTest, APreviewGrowsInWithATapAndClosingItLe
   EXPECT_EQ(info->craftButton.Get()->CategorySelected, static_cast<int>(EquipmentCategory::Hat));
   preview->closeButton.Get()->onClick.Invoke();
   EXPECT_EQ(info->craftButton.Get()->CategorySelected, -1);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "TapButton1"), 2) << "and its close";
 }
 
 }  // namespace

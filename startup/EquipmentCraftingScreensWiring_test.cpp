@@ -1,6 +1,6 @@
-// The set and unique-item screens through the real loading and play scenes: opened from the
-// equipment tab's crafting button, their rows, tabs and buttons pressed as a player would, and
-// what the model did and what the server was asked checked, with no stand-ins.
+// The set and unique-item screens, and a challenge run's chest, through the real loading and play
+// scenes: opened from the equipment tab's crafting button, their rows, tabs and buttons pressed as
+// a player would, and what the model did and what the server was asked checked, with no stand-ins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "battle/stage/StageLogicController.h"
+#include "battle/stage/StageLogicHooks.h"
 #include "data/LocalizationModel.h"
+#include "equipment/EquipmentController.h"
+#include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
 #include "equipment/ui/CraftableEquipmentSet.h"
 #include "equipment/ui/EquipmentCraftingButtonScript.h"
@@ -20,6 +23,8 @@
 #include "foundation/ZVConst.h"
 #include "platform/ui/Button.h"
 #include "player/model/PlayerModel.h"
+#include "rewards/ui/MultiAnimationScreen.h"
+#include "rewards/ui/RewardAnimationController.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
@@ -341,6 +346,51 @@ TEST_F(EquipmentCraftingScreensWiringTest, APreviewGrowsInWithATapAndClosingItLe
   preview->closeButton.Get()->onClick.Invoke();
   EXPECT_EQ(info->craftButton.Get()->CategorySelected, -1);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "TapButton1"), 2) << "and its close";
+}
+
+// In a challenge run the chest asks the run's own path, and what the server salvaged is paid in
+// the challenge currency, not in diamonds.
+TEST_F(EquipmentCraftingScreensWiringTest, AChallengeRunsChestAsksItsOwnPathAndPaysItsCurrency) {
+  const auto normal = GameFacts::Get().isInChallengeMode;
+  ZVConst::SetChallengeModeQuery(&InChallenge);
+  model->lastMaxStage = 0;
+  stages->currentStage = ServerVarsModel::equipmentStageMin + 1;
+  StageLogicHooks::Get().tryDropItems(false);
+  EquipmentDropScript* chest = EquipmentDropScript::instance();
+  ASSERT_NE(chest, nullptr);
+  chest->OnClickHandler();
+  engine.RunFor(1);  // the batch goes first, then the collect
+  for (const auto& held : transport->pending) {
+    const std::string& url = held.request.url;
+    EXPECT_TRUE(url.find("/equipment/") == std::string::npos ||
+                url.find("/challenge_tournament/equipment/") != std::string::npos)
+        << url;
+  }
+  ASSERT_EQ(transport->Count("/challenge_tournament/equipment/collect"), 1);
+  const int currency = player->currencies().ChallengeCurrency;
+  const int diamonds = player->wallet().GetDiamondsReceived();
+  const size_t items = static_cast<size_t>(model->GetBackpackCount());
+  const Json reply = {{"did_collect", true},
+                      {"reward", {{{"equipment_id", "Hat_Cap"}, {"slot", 8101}, {"level", 12}}}},
+                      {"slots_deleted", Json::array()},
+                      {"diamonds_received", 0},
+                      {"currency_added", 6},
+                      {"number_equipments_salvaged", 2},
+                      {"last_collected", ServerVarsModel::equipmentStageMin}};
+  ASSERT_TRUE(transport->Answer("/challenge_tournament/equipment/collect", 200, reply.dump()));
+  // The reward screens play, and are skipped, before the pay lands.
+  RewardAnimationController* reveals = RewardAnimationController::instance();
+  ASSERT_NE(reveals, nullptr);
+  for (int screens = 0; screens < 5; ++screens) {
+    if (!engine.RunUntil([&] { return reveals->IsPlayingAnimation(); }, 200)) break;
+    reveals->currentAnimationPlaying->OnSkipClicked();
+  }
+  engine.RunFor(5);
+  EXPECT_EQ(static_cast<size_t>(model->GetBackpackCount()), items + 1);
+  EXPECT_NE(model->GetBackpackInfoFromUniqueID(8101), nullptr);
+  EXPECT_EQ(player->currencies().ChallengeCurrency, currency + 6);
+  EXPECT_EQ(player->wallet().GetDiamondsReceived(), diamonds);
+  GameFacts::Get().isInChallengeMode = normal;
 }
 
 }  // namespace

@@ -353,6 +353,8 @@ TEST_F(EquipmentCraftingScreensWiringTest, APreviewGrowsInWithATapAndClosingItLe
 TEST_F(EquipmentCraftingScreensWiringTest, AChallengeRunsChestAsksItsOwnPathAndPaysItsCurrency) {
   const auto normal = GameFacts::Get().isInChallengeMode;
   ZVConst::SetChallengeModeQuery(&InChallenge);
+  // A collect another case left unanswered holds no tap of this scene back.
+  EquipmentDropScript::serverLock = false;
   model->lastMaxStage = 0;
   stages->currentStage = ServerVarsModel::equipmentStageMin + 1;
   StageLogicHooks::Get().tryDropItems(false);

@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "data/InfoDocs.h"
-#include "localserver/ChallengeTournament.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/EquipmentServer.h"
@@ -345,8 +344,57 @@ EndpointReply LookList(ServerContext& context, const EndpointRequest& request) {
            {"player_looks", PlayerLooksJson(state)}}};
 }
 
-EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
+// Whose items a request changes and what a salvage pays: the main game's, in diamonds, or a
+// challenge run's own, in its challenge currency at the tournament's salvage factor.
+struct Ledger {
+  bool challenge = false;
+
+  const char* PayCounter() const {
+    return challenge ? "challenge_currency" : "diamond_received_server";
+  }
+  int Pay(ServerContext& context, int diamonds) const;
+};
+
+int Ledger::Pay(ServerContext& context, int diamonds) const {
+  if (!challenge) return diamonds;
+  const double factor = Var(context, "challengeTournamentEquipmentSalvageMultiplier", 2);
+  return static_cast<int>(diamonds * std::max(0.0, factor));
+}
+
+constexpr const char* kNoRun = "not in a challenge tournament";
+
+bool IsRun(ServerContext& context, const PlayerRecord& player) {
+  bool run = false;
+  context.players.ReadTournaments([&](TournamentTables& tables) {
+    run = tables.ChallengeEntryOfRun(player.playerId).has_value();
+  });
+  return run;
+}
+
+// Runs `decide` on the ledger's items in one transaction. A challenge run is checked to be one
+// inside that transaction too; `refusal` says so when it is not.
+void ChangeItems(ServerContext& context, const std::string& playerId, const Ledger& ledger,
+                 std::optional<ErrorReply>& refusal, const PlayerStore::EquipmentDecision& decide) {
+  if (!ledger.challenge) {
+    context.players.ChangeEquipment(playerId, decide);
+    return;
+  }
+  context.players.ChangeRunEquipment(
+      playerId,
+      [&](const std::optional<ChallengeEntryRow>& run, const State& state,
+          const std::map<std::string, double>& counters) -> std::optional<Change> {
+        if (!run) {
+          refusal = ErrorReply{403, kNoRun, {}};
+          return std::nullopt;
+        }
+        return decide(state, counters);
+      });
+}
+
+EndpointReply Collect(ServerContext& context, const EndpointRequest& request, Ledger ledger) {
   const PlayerRecord& player = *request.player;
+  // A main player's stage report is not noted on a run's behalf.
+  if (ledger.challenge && !IsRun(context, player)) return FailedReply({403, kNoRun, {}});
   const std::optional<long long> asked = PlayerCurrencies::WholeField(request.body, "stage");
   if (!asked || *asked < 1)
     return FailedReply({400, "stage must be a whole number of at least 1", {}});
@@ -359,9 +407,11 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
   const std::string today = Today(context);
   const std::string now = context.NowText();
   platform::Json reply;
-  context.players.ChangeEquipment(
-      player.playerId,
+  std::optional<ErrorReply> refusal;
+  ChangeItems(
+      context, player.playerId, ledger, refusal,
       [&](const State& state, const std::map<std::string, double>&) -> std::optional<Change> {
+        refusal.reset();
         Change change;
         change.state = state;
         State& s = change.state;
@@ -422,7 +472,8 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
           }
         }
         s.totalCollected += drops;
-        change.counterDeltas["diamond_received_server"] = pay;
+        pay = ledger.Pay(context, pay);
+        change.counterDeltas[ledger.PayCounter()] = pay;
         // The farm stages still open this day: the ladder's rungs this run has not passed,
         // below the stage the ladder is paid up to.
         platform::Json nextStages = platform::Json::array();
@@ -435,20 +486,22 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
         reply = {{"did_collect", drops > 0},
                  {"reward", reward},
                  {"slots_deleted", deleted},
-                 {"diamonds_received", pay},
+                 {"diamonds_received", ledger.challenge ? 0 : pay},
                  {"number_equipments_salvaged", static_cast<int>(salvaged.size())},
                  {"last_collected", s.maxStage},
                  {"total_equipment_collected", s.totalCollected},
                  {"equipment_drop_stage_list", nextStages},
                  {"equipments_left_to_farm", left},
                  {"num_farmed_uncollected_equipment", 0}};
+        if (ledger.challenge) reply["currency_added"] = pay;
         return change;
       });
+  if (refusal) return FailedReply(*refusal);
   return WithCounters(context, player.playerId, reply);
 }
 
 // One batch of equips, locks and salvages: all of them or, when one is refused, none.
-EndpointReply BatchActions(ServerContext& context, const EndpointRequest& request) {
+EndpointReply BatchActions(ServerContext& context, const EndpointRequest& request, Ledger ledger) {
   const PlayerRecord& player = *request.player;
   if (!request.body.contains("actions") || !request.body["actions"].is_array()) {
     return FailedReply({400, "actions must be a list", {}});
@@ -458,8 +511,8 @@ EndpointReply BatchActions(ServerContext& context, const EndpointRequest& reques
   const int maxLocks = static_cast<int>(Var(context, "maxLockableSlots", 60));
   std::optional<ErrorReply> refusal;
   platform::Json reply;
-  context.players.ChangeEquipment(
-      player.playerId,
+  ChangeItems(
+      context, player.playerId, ledger, refusal,
       [&](const State& state, const std::map<std::string, double>&) -> std::optional<Change> {
         refusal.reset();
         Change change;
@@ -545,8 +598,10 @@ EndpointReply BatchActions(ServerContext& context, const EndpointRequest& reques
           changed.push_back(ItemJson(item));
         }
         change.removedSlots.assign(removed.begin(), removed.end());
-        change.counterDeltas["diamond_received_server"] = pay;
-        reply = {{"equipments", changed}, {"diamonds_received", pay}};
+        pay = ledger.Pay(context, pay);
+        change.counterDeltas[ledger.PayCounter()] = pay;
+        reply = {{"equipments", changed}, {"diamonds_received", ledger.challenge ? 0 : pay}};
+        if (ledger.challenge) reply["currency_added"] = pay;
         return change;
       });
   if (refusal) return FailedReply(*refusal);
@@ -757,19 +812,15 @@ void AddEquipmentEndpoints(EndpointTable& table, ServerContext& context) {
   SignedInPosts add(table, context);
   add("/equipment/list", List);
   add("/equipment/look_list", LookList);
-  add("/equipment/collect", Collect);
-  add("/equipment/batch_actions", BatchActions);
+  add("/equipment/collect",
+      [](ServerContext& x, const EndpointRequest& r) { return Collect(x, r, Ledger{}); });
+  add("/equipment/batch_actions",
+      [](ServerContext& x, const EndpointRequest& r) { return BatchActions(x, r, Ledger{}); });
   add("/equipment/craft", Craft);
   add("/player/update_looks", UpdateLooks);
-  // The same rules for a player in a challenge tournament only.
-  for (const char* action : {"collect", "batch_actions"}) {
-    const bool collect = std::string(action) == "collect";
-    add(std::string("/challenge_tournament/equipment/") + action,
-        [collect](ServerContext& x, const EndpointRequest& r) {
-          if (!InChallengeTournament(*r.player)) {
-            return FailedReply({403, "not in a challenge tournament", {}});
-          }
-          return collect ? Collect(x, r) : BatchActions(x, r);
-        });
-  }
+  // The same rules on a challenge run's own items, for a run only.
+  add("/challenge_tournament/equipment/collect",
+      [](ServerContext& x, const EndpointRequest& r) { return Collect(x, r, Ledger{true}); });
+  add("/challenge_tournament/equipment/batch_actions",
+      [](ServerContext& x, const EndpointRequest& r) { return BatchActions(x, r, Ledger{true}); });
 }

@@ -3,6 +3,7 @@
 // at all, crafting priced by the looks held, and the looks shown only when owned.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "localserver/PlayerStore.h"
@@ -274,6 +275,95 @@ TEST_P(EquipmentServerTest, OnlyOwnedLooksAreShown) {
     EXPECT_EQ(Post("/player/update_looks", {{"player_looks", c.looks}}).status, c.status);
   }
   EXPECT_EQ(Post("/equipment/list").body["player_looks"][category], owned);
+}
+
+// A challenge run is its own player: its items, drops and salvages are its own, paid in its
+// challenge currency at the tournament's factor, and the challenge paths serve runs only.
+TEST_P(EquipmentServerTest, AChallengeRunKeepsItsOwnItemsAndIsPaidInItsCurrencyOnce) {
+  const long long now = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count() +
+                        clockShift_.load();
+  Vars("challengeScheduleEpoch," + std::to_string(now - 100) + "," + std::to_string(now - 100) +
+       "\nchallengePeriodSeconds,86400,86400\nchallengeJoinSeconds,3600,3600\n"
+       "challengeDurationSeconds,7200,7200\nmaxEquipmentSlots,2,2\nequipmentSalvageCommon,1,1\n"
+       "equipmentSalvageRare,5,5\nchallengeTournamentEquipmentSalvageMultiplier,3,3\n");
+  WriteDocument("ChallengeTournamentStartingInfo.csv",
+                "TourneyID,ServerVarOverrides,DiscoveryPool\nSpeedrun,,PoolA\n");
+  ASSERT_EQ(Collect(36).body["reward"].size(), 2u);
+  const Json mainItems = Items();
+  const Json mainSync = Post("/player/sync").body;
+  // The main player is no run: refused before anything is noted or changed.
+  struct Refused {
+    const char* path;
+    Json body;
+  } refused[] = {
+      {"/challenge_tournament/equipment/collect",
+       {{"stage", 56}, {"equipment_ts_list", Json::array()}}},
+      {"/challenge_tournament/equipment/batch_actions",
+       {{"actions", {{{"lock", {{"slot", mainItems[0]["slot"]}, {"value", true}}}}}}}},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.path);
+    ProtocolReply reply = Post(r.path, r.body);
+    EXPECT_EQ(reply.status, 403);
+    EXPECT_EQ(reply.body["_error"].value("message", ""), "not in a challenge tournament");
+  }
+  EXPECT_EQ(Items(), mainItems);
+  EXPECT_EQ(Post("/player/sync").body["max_equipment_stage"], mainSync["max_equipment_stage"]);
+
+  ProtocolReply joined = Post("/challenge_tournament/join");
+  ASSERT_EQ(joined.status, 200) << joined.body.dump();
+  TestPlayer run;
+  run.client = std::make_unique<ProtocolTestClient>(Client());
+  run.client->token = joined.body.value("auth_token", "");
+  run.id = joined.body.value("player_id", "");
+  AdvanceClock(std::chrono::hours(24));  // long enough for the run's stages to be believed
+  auto collect = [&](int stage) {
+    return ServerTestFixture::Post(run, "/challenge_tournament/equipment/collect",
+                                   {{"stage", stage}, {"equipment_ts_list", Json::array()}});
+  };
+  auto currency = [&] { return server_->Players().Currencies(run.id)["challenge_currency"]; };
+  // Five rungs into a room of two: three salvaged, paid in challenge currency only.
+  ProtocolReply collected = collect(96);
+  ASSERT_EQ(collected.status, 200) << collected.body.dump();
+  EXPECT_EQ(collected.body["number_equipments_salvaged"], 3);
+  const int added = collected.body.value("currency_added", 0);
+  EXPECT_GE(added, 3 * 3);
+  EXPECT_EQ(added % 3, 0) << "the factor applies to the whole pay";
+  EXPECT_EQ(collected.body["diamonds_received"], 0);
+  EXPECT_EQ(currency(), added);
+  EXPECT_EQ(server_->Players().Currencies(run.id)["diamond_received_server"], 0);
+  ProtocolReply again = collect(96);
+  EXPECT_EQ(again.body["reward"].size(), 0u);
+  EXPECT_EQ(currency(), added) << "paid once";
+  const Json runItems = ServerTestFixture::Post(run, "/equipment/list").body["equipment_list"];
+  ASSERT_EQ(runItems.size(), 2u);
+  // The main game's items and ladder are untouched.
+  EXPECT_EQ(Items(), mainItems);
+  EXPECT_EQ(Post("/player/sync").body["max_equipment_stage"], mainSync["max_equipment_stage"]);
+
+  // The run's batches keep the main rules and pay once.
+  auto batch = [&](Json actions) {
+    return ServerTestFixture::Post(run, "/challenge_tournament/equipment/batch_actions",
+                                   {{"actions", actions}});
+  };
+  const long long worn = runItems[0]["slot"], sold = runItems[1]["slot"];
+  ASSERT_EQ(batch({{{"equip", {{"slot_to_equip", worn}}}}}).status, 200);
+  EXPECT_EQ(batch({{{"salvage", {{"slot", worn}}}}}).status, 409) << "a worn item";
+  EXPECT_EQ(batch({{{"sell", {{"slot", sold}}}}}).status, 400);
+  EXPECT_EQ(currency(), added);
+  ProtocolReply salvaged = batch({{{"salvage", {{"slot", sold}}}}});
+  ASSERT_EQ(salvaged.status, 200) << salvaged.body.dump();
+  const int pay = salvaged.body.value("currency_added", 0);
+  EXPECT_GE(pay, 3);
+  EXPECT_EQ(salvaged.body["diamonds_received"], 0);
+  EXPECT_EQ(currency(), added + pay);
+  EXPECT_EQ(batch({{{"salvage", {{"slot", sold}}}}}).status, 404) << "gone already";
+  EXPECT_EQ(currency(), added + pay);
+  EXPECT_EQ(ServerTestFixture::Post(run, "/equipment/list").body["equipment_list"].size(), 1u);
+  EXPECT_EQ(Items(), mainItems);
+  EXPECT_EQ(server_->Players().Currencies(playerId_)["challenge_currency"], 0);
 }
 
 }  // namespace

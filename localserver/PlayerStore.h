@@ -277,6 +277,12 @@ class PlayerStore {
           const FairyRecord& fairies, const EquipmentState& state,
           const std::map<std::string, double>& counters)>;
   bool ChangeEquipmentWithFairies(std::string_view playerId, const FairyEquipmentDecision& decide);
+  // The same for a challenge run, whose items are its own: `decide` also gets the run's entry,
+  // read in that transaction (none when the player is no run).
+  using RunEquipmentDecision = std::function<std::optional<EquipmentChange>(
+      const std::optional<ChallengeEntryRow>& run, const EquipmentState& state,
+      const std::map<std::string, double>& counters)>;
+  bool ChangeRunEquipment(std::string_view playerId, const RunEquipmentDecision& decide);
 
   // ---- perks and spells (PlayerStoreSkills.cpp) ----
 

@@ -134,3 +134,18 @@ bool PlayerStore::ChangeEquipment(std::string_view playerId, const EquipmentDeci
     return true;
   });
 }
+
+bool PlayerStore::ChangeRunEquipment(std::string_view playerId,
+                                     const RunEquipmentDecision& decide) {
+  return db_->Transact([&](SqlSession& session) {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    TournamentTables tables(session);
+    const std::optional<ChallengeEntryRow> run = tables.ChallengeEntryOfRun(playerId);
+    const EquipmentState current = ReadEquipment(session, playerId);
+    std::optional<EquipmentChange> change =
+        decide(run, current, PlayerStoreCounters::All(session, playerId));
+    if (!change) return false;
+    WriteChange(session, playerId, *change, static_cast<int64_t>(current.looks.size()));
+    return true;
+  });
+}

@@ -4,13 +4,17 @@
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
 #include "equipment/ui/EquipmentSetPanelScript.h"
+#include "foundation/LoadChain.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "player/screens/ScreenKit.h"
 #include "server/ServerVarsModel.h"
+#include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TooltipButton.h"
 
 namespace {
 
@@ -32,6 +36,8 @@ void EquipmentCraftingButtonScript::Listen() {
     connections_.push_back(
         localization->LanguageChangedDelegate.Connect([this](Language) { UpdateButton(); }));
   }
+  connections_.push_back(
+      LoadChain::Join(LoadStep::GameLoaded, [this] { UpdateNotificationIcon(); }));
   UpdateButton();
   UpdateNotificationIcon();
   StageLogicController* stage = StageLogicController::instance();
@@ -63,6 +69,14 @@ void EquipmentCraftingButtonScript::UpdateButton() {
                       : LocalizationModel::GetLocalizedStringFormat(
                             "REACH_STAGE_TO_UNLOCK", ServerVarsModel::unlockStageCraftingPower));
   }
+  if (TooltipButton* tooltip = tooltipButton.Get()) {
+    // The description is composed here, with the stage; the tooltip shows a text that is no
+    // id as it is.
+    tooltip->Init("CRAFTING",
+                  LocalizationModel::GetLocalizedStringFormat(
+                      "REACH_STAGE_TO_UNLOCK", ServerVarsModel::unlockStageCraftingPower));
+    tooltip->SetEnabled(!unlocked);
+  }
 }
 
 void EquipmentCraftingButtonScript::UpdateNotificationIcon() {
@@ -74,6 +88,7 @@ void EquipmentCraftingButtonScript::UpdateNotificationIcon() {
 }
 
 void EquipmentCraftingButtonScript::OnTap() {
+  PanelKit::PlayTap();
   if (Unlocked()) PanelFactory::CreateEquipmentSetPanel();
 }
 
@@ -103,6 +118,20 @@ EquipmentCraftingButtonScript* EquipmentCraftingButtonScript::Build(platform::Ga
   script->connections_.push_back(hit->onClick.Connect([self] {
     if (EquipmentCraftingButtonScript* b = self.Get()) b->OnTap();
   }));
+  // The tooltip opens above the button.
+  auto* tooltip = go->AddComponent<TooltipButton>();
+  tooltip->button = hit;
+  platform::GameObject* tip = ScreenKit::Child(go, "Tooltip", {0, size.y / 2 + 0.7f, -0.6f});
+  auto* tipRect = tip->AddComponent<platform::RectTransform>();
+  tipRect->sizeDelta = {3.6f, 1.2f};
+  ScreenKit::Sliced(tip, "UICollection", "tooltipFrame", {3.6f, 1.2f}, {0.5f, 0.5f});
+  tooltip->titleText = ScreenKit::Text(tip, "Title", {0, 0.3f, -0.05f}, {3.4f, 0.4f}, 0.24f,
+                                       platform::TextAnchor::MiddleCenter);
+  tooltip->descText = ScreenKit::Text(tip, "Desc", {0, -0.2f, -0.05f}, {3.4f, 0.6f}, 0.18f,
+                                      platform::TextAnchor::MiddleCenter);
+  tooltip->tooltipRoot = tipRect;
+  tip->SetActive(false);
+  script->tooltipButton = tooltip;
   script->Listen();
   return script;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Handle.h"
 
 class RichTextLabel;
+class TooltipButton;
 namespace platform {
 class Button;
 class Sprite;
@@ -20,6 +21,8 @@ class EquipmentCraftingButtonScript : public platform::Component {
   platform::Handle<platform::Sprite> buttonIcon, notificationIcon;
   platform::Handle<platform::GameObject> lockGroup;
   platform::Handle<RichTextLabel> lockText;
+  // Says, while crafting is locked, the stage it opens at.
+  platform::Handle<TooltipButton> tooltipButton;
 
   void UpdateButton();
   void UpdateNotificationIcon();

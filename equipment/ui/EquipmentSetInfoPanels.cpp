@@ -1,6 +1,7 @@
 #include "equipment/ui/EquipmentSetInfoPanels.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
@@ -24,6 +25,7 @@
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -54,6 +56,12 @@ std::string Progress(EquipmentSet set) {
   if (model == nullptr || pieces == nullptr) return "";
   return std::to_string(model->GetEquipmentsCollectedForSet(set)) + "/" +
          std::to_string(pieces->size());
+}
+
+platform::Connection OnLanguageChange(std::function<void()> refresh) {
+  LocalizationModel* localization = LocalizationModel::instance;
+  if (localization == nullptr) return {};
+  return localization->LanguageChangedDelegate.Connect([refresh](Language) { refresh(); });
 }
 
 int ShardBalance() {
@@ -88,6 +96,14 @@ void EquipmentSetBonusListItemScript::Init(const EquipmentSetInfo* info, int ind
   UpdateText();
 }
 
+void EquipmentSetBonusListItemScript::Awake() {
+  languageChanged_ = OnLanguageChange([this] { UpdateText(); });
+}
+
+void EquipmentSetBonusListItemScript::OnDestroy() {
+  languageChanged_.Disconnect();
+}
+
 void EquipmentSetBonusListItemScript::UpdateText() {
   if (equipmentSetInfo == nullptr || bonusIndex < 0) return;
   SetText(titleText, equipmentSetInfo->DisplayBonusString(bonusIndex));
@@ -101,6 +117,7 @@ void EquipmentSetBonusesGroupScript::Awake() {
           if (crafted == set && Valid(set)) UpdateTexts();
         }));
   }
+  connections_.push_back(OnLanguageChange([this] { UpdateTexts(); }));
 }
 
 void EquipmentSetBonusesGroupScript::OnDestroy() {
@@ -154,6 +171,7 @@ void EquipmentPreviewPopupScript::InitPanel(const EquipmentMetaData* piece) {
   }
   const EquipmentModel* model = EquipmentModel::instance();
   if (model == nullptr) return;
+  PlayOpenAnimation();
   SetText(titleText, LocalizationModel::GetLocalizedString("CRAFTING_INFO_PANEL_TITLE"));
   if (EquipmentSetPieceSlot* slot = equipmentSetPieceItem.Get()) {
     slot->Init(piece->EquipmentId);
@@ -171,7 +189,16 @@ void EquipmentPreviewPopupScript::InitPanel(const EquipmentMetaData* piece) {
   }
 }
 
+void EquipmentPreviewPopupScript::PlayOpenAnimation() {
+  PanelKit::PlayTap();
+  platform::Transform* t = transform();
+  const platform::Vector3 size = t->localScale();
+  t->SetLocalScale({0.5f, 0.5f, 0.5f});
+  ZVTool::ScaleTo(gameObject(), size, 0.2f, 0, platform::Ease::Spring);
+}
+
 void EquipmentPreviewPopupScript::CloseButtonHandler() {
+  PanelKit::PlayTap();
   PreCloseDelegate.Invoke();
   platform::GameObject::Destroy(gameObject());
 }
@@ -196,6 +223,9 @@ void EquipmentSetCraftingInfoPanelScript::Awake() {
     connections_.push_back(pieces->onEquipmentIconClickedDelegate.Connect(
         [this](const EquipmentSetInfo*, const EquipmentMetaData* piece) { OpenPreview(piece); }));
   }
+  connections_.push_back(OnLanguageChange([this] {
+    if (Valid(set)) UpdateTexts();
+  }));
 }
 
 void EquipmentSetCraftingInfoPanelScript::OnDestroy() {
@@ -290,6 +320,7 @@ void EquipmentUniqueInfoPanel::Awake() {
     connections_.push_back(player->currencies().ShardChangedDelegate.Connect(
         [this](int amount, int) { SetShardText(amount); }));
   }
+  connections_.push_back(OnLanguageChange([this] { UpdateTexts(); }));
 }
 
 void EquipmentUniqueInfoPanel::OnDestroy() {
@@ -303,7 +334,14 @@ void EquipmentUniqueInfoPanel::Init(EquipmentSet setID, const EquipmentSetInfo* 
   equipmentInfo = piece;
   equipmentSetInfo = info;
   SetTitle("UNIQUE_EQUIPMENT_PANEL_TITLE");
-  if (!Valid(setID) || piece == nullptr || info == nullptr) return;
+  if (!Valid(setID) || piece == nullptr || info == nullptr) {
+    // Only the title: no piece to show and nothing to craft.
+    if (EquipmentSetPieceSlot* slot = equipmentPiece.Get()) slot->gameObject()->SetActive(false);
+    if (EquipmentSetCraftButton* button = craftButton.Get()) button->gameObject()->SetActive(false);
+    equipmentInfo = nullptr;
+    equipmentSetInfo = nullptr;
+    return;
+  }
   if (EquipmentSetPieceSlot* slot = equipmentPiece.Get()) slot->Init(piece->EquipmentId);
   if (EquipmentSetCraftButton* button = craftButton.Get()) button->Init(setID);
   UpdateTexts();

@@ -31,6 +31,13 @@ class EquipmentSetBonusListItemScript : public platform::Component {
   // Logs and destroys the row for a missing record or an index outside its bonus list.
   void Init(const EquipmentSetInfo* info, int index);
   void UpdateText();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Connection languageChanged_;
 };
 
 class EquipmentSetBonusesGroupScript : public platform::Component {
@@ -60,6 +67,8 @@ class EquipmentPreviewPopupScript : public platform::Component {
 
   // Logs and closes itself for no piece or a piece of id None.
   void InitPanel(const EquipmentMetaData* piece);
+  // The tap sound, and the popup grows from half its size.
+  void PlayOpenAnimation();
   void CloseButtonHandler();
 };
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <functional>
 #include <limits>
 
+#include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentInfo.h"
 #include "equipment/EquipmentModel.h"
@@ -99,6 +102,23 @@ void ShowSetDot(platform::Sprite* dot, const EquipmentSetInfo* info) {
   }
 }
 
+// While crafting is locked `refresh` runs on every stage change; the connection goes once the
+// stage opens it.
+void RefreshOnStagesWhileLocked(platform::Connection& connection, std::function<void()> refresh) {
+  StageLogicController* stage = StageLogicController::instance();
+  if (stage == nullptr || CraftingUnlocked()) return;
+  connection = stage->StageChangedDelegate.Connect([&connection, refresh](StageType) {
+    refresh();
+    if (CraftingUnlocked()) connection.Disconnect();
+  });
+}
+
+platform::Connection OnLanguageChange(std::function<void()> refresh) {
+  LocalizationModel* localization = LocalizationModel::instance;
+  if (localization == nullptr) return {};
+  return localization->LanguageChangedDelegate.Connect([refresh](Language) { refresh(); });
+}
+
 int TabIndex(EquipmentSetTab tab) {
   const int index = static_cast<int>(tab);
   return index >= 0 && index < EquipmentSetPanelScript::kTabs ? index : -1;
@@ -111,9 +131,20 @@ int TabIndex(EquipmentSetTab tab) {
 void EquipmentSetListHeader::Init(const std::string& text, bool isId, EquipmentSetHeaderType kind,
                                   bool isFirstHeader) {
   headerStringID = text;
+  headerIsId_ = isId;
   HeaderType = kind;
   SetText(progressText, isId ? LocalizationModel::GetLocalizedString(text) : text);
   SetFirstHeader(isFirstHeader);
+}
+
+void EquipmentSetListHeader::Awake() {
+  languageChanged_ = OnLanguageChange([this] {
+    if (headerIsId_) SetText(progressText, LocalizationModel::GetLocalizedString(headerStringID));
+  });
+}
+
+void EquipmentSetListHeader::OnDestroy() {
+  languageChanged_.Disconnect();
 }
 
 // ---- rows ----
@@ -140,10 +171,14 @@ void EquipmentSetListItem::Awake() {
     connections_.push_back(player->currencies().CraftingPowerChangedDelegate.Connect(
         [this] { UpdateSetBonusText(); }));
   }
+  connections_.push_back(OnLanguageChange([this] { UpdateText(); }));
+  // Heard from creation, as a tab's rows stay hidden until it is shown.
+  RefreshOnStagesWhileLocked(stageChanged_, [this] { UpdateNotificationIcon(); });
 }
 
 void EquipmentSetListItem::OnDestroy() {
   connections_.clear();
+  stageChanged_.Disconnect();
 }
 
 void EquipmentSetListItem::Initialize(EquipmentSet setID) {
@@ -246,10 +281,13 @@ void EquipmentUniqueListItem::Awake() {
     connections_.push_back(
         player->currencies().CraftingPowerChangedDelegate.Connect([this] { UpdateText(); }));
   }
+  connections_.push_back(OnLanguageChange([this] { UpdateText(); }));
+  RefreshOnStagesWhileLocked(stageChanged_, [this] { UpdateNotificationIcon(); });
 }
 
 void EquipmentUniqueListItem::OnDestroy() {
   connections_.clear();
+  stageChanged_.Disconnect();
 }
 
 void EquipmentUniqueListItem::Initialize(EquipmentSet setID) {
@@ -271,7 +309,6 @@ void EquipmentUniqueListItem::Initialize(EquipmentSet setID) {
   if (platform::Button* info = equipmentInfoButton.Get()) {
     connections_.push_back(info->onClick.Connect(open));
   }
-  if (EquipmentSetCraftButton* button = craftButton.Get()) button->Init(setID);
   UpdateText();
   UpdateNotificationIcon();
 }
@@ -341,9 +378,6 @@ EquipmentUniqueListItem* EquipmentUniqueListItem::Build(platform::GameObject* pa
                                    TextAnchor::MiddleLeft);
   row->permanentBonusText = ScreenKit::Text(go, "Permanent", {-0.6f, -0.56f, -0.02f}, {4.2f, 0.24f},
                                             0.14f, TextAnchor::MiddleLeft);
-  EquipmentSetCraftButton* craft = EquipmentSetCraftButton::Build(go, {1.85f, 0.2f, -0.02f});
-  craft->transform()->SetLocalScale({0.7f, 0.7f, 1});
-  row->craftButton = craft;
   platform::GameObject* dot = ScreenKit::Child(go, "Notification", {2.55f, 0.6f, -0.04f});
   row->notificationIcon = ScreenKit::Box(dot, "HUDCollection", "NotificationIcon", {0.25f, 0.25f},
                                          platform::Color::White());
@@ -468,6 +502,63 @@ std::vector<EquipmentSetSection> EquipmentSetPanelScript::BuildSections(
   return sections;
 }
 
+std::vector<EquipmentSetSection> EquipmentSetPanelScript::DefaultOrder(
+    std::vector<const EquipmentSetInfo*> sets, EquipmentBuildType build, int recommended) {
+  const int b = static_cast<int>(build);
+  std::vector<const EquipmentSetInfo*> featured, picked, rest, completed;
+  for (const EquipmentSetInfo* info : sets) {
+    if (info == nullptr || info->setID == EquipmentSet::None || !HasPieces(info->setID)) continue;
+    const bool complete = Complete(info->setID);
+    const bool active = info->notificationStatus == EquipSetNotificationStatus::Active;
+    if (info->IsHighlighted) {
+      featured.push_back(info);
+    } else if (complete && !active) {
+      completed.push_back(info);
+    } else if (info->GetBuildPriority(b) == kNoPriority || complete ||
+               build == EquipmentBuildType::None) {
+      rest.push_back(info);
+    } else {
+      picked.push_back(info);
+    }
+  }
+  auto byPriority = [b](std::vector<const EquipmentSetInfo*>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [b](const EquipmentSetInfo* x, const EquipmentSetInfo* y) {
+                       const int px = x->GetBuildPriority(b), py = y->GetBuildPriority(b);
+                       return px != py ? px < py : x->InfoDocRow < y->InfoDocRow;
+                     });
+  };
+  byPriority(featured);
+  byPriority(picked);
+  byPriority(completed);
+  const size_t keep = static_cast<size_t>(std::max(0, recommended));
+  if (picked.size() > keep) {
+    rest.insert(rest.end(), picked.begin() + static_cast<std::ptrdiff_t>(keep), picked.end());
+    picked.resize(keep);
+  }
+  std::stable_sort(rest.begin(), rest.end(),
+                   [](const EquipmentSetInfo* x, const EquipmentSetInfo* y) {
+                     const bool ax = x->notificationStatus == EquipSetNotificationStatus::Active;
+                     const bool ay = y->notificationStatus == EquipSetNotificationStatus::Active;
+                     return ax != ay ? ax : x->InfoDocRow < y->InfoDocRow;
+                   });
+  std::vector<EquipmentSetSection> sections;
+  auto add = [&sections](EquipmentSetHeaderType kind, bool first,
+                         const std::vector<const EquipmentSetInfo*>& list, bool always) {
+    if (list.empty() && !always) return;
+    EquipmentSetSection section;
+    section.kind = kind;
+    section.first = first;
+    for (const EquipmentSetInfo* info : list) section.sets.push_back(info->setID);
+    sections.push_back(std::move(section));
+  };
+  add(EquipmentSetHeaderType::New, true, featured, false);
+  add(EquipmentSetHeaderType::Recommended, featured.empty(), picked, false);
+  add(EquipmentSetHeaderType::EquipRarity, featured.empty() && picked.empty(), rest, true);
+  add(EquipmentSetHeaderType::Completed, false, completed, false);
+  return sections;
+}
+
 void EquipmentSetPanelScript::Awake() {
   PanelScript::Awake();
   if (PlayerModel* player = PlayerModel::instance()) {
@@ -483,6 +574,8 @@ void EquipmentSetPanelScript::Awake() {
     connections_.push_back(model->EquipmentSetMarkedAsSeenDelegate.Connect(
         [this](EquipmentSet) { UpdateNotifications(); }));
   }
+  connections_.push_back(OnLanguageChange([this] { SetLocalizationText(); }));
+  RefreshOnStagesWhileLocked(stageChanged_, [this] { UpdateNotifications(); });
   for (int i = 0; i < kTabs; ++i) {
     if (platform::Button* button = tabButton[static_cast<size_t>(i)].Get()) {
       const EquipmentSetTab tab = kTabOrder[i];
@@ -508,12 +601,18 @@ void EquipmentSetPanelScript::Awake() {
 
 void EquipmentSetPanelScript::OnDestroy() {
   connections_.clear();
+  stageChanged_.Disconnect();
   for (auto& list : children_) list.clear();
   PanelScript::OnDestroy();
 }
 
-void EquipmentSetPanelScript::Initialize() {
+void EquipmentSetPanelScript::SetLocalizationText() {
   SetTitle("EQUIPMENTS_SET");
+  UpdateUniqueEquipmentText();
+}
+
+void EquipmentSetPanelScript::Initialize() {
+  SetLocalizationText();
   EquipmentModel* model = EquipmentModel::instance();
   if (model == nullptr) return;
   std::array<std::vector<const EquipmentSetInfo*>, kTabs> perTab;
@@ -661,18 +760,13 @@ void EquipmentSetPanelScript::SortList(EquipmentSetTab tab) {
   if (type == EquipmentSortType::Recommended) {
     std::vector<const EquipmentSetInfo*> sets;
     for (EquipmentSetListItemBase* row : rows) sets.push_back(row->SetInfo());
-    std::stable_sort(sets.begin(), sets.end(),
-                     [](const EquipmentSetInfo* a, const EquipmentSetInfo* b) {
-                       return a && b && a->InfoDocRow < b->InfoDocRow;
-                     });
-    bool first = true;
     for (const EquipmentSetSection& section :
-         BuildSections(tab, sets, GetBuildType(), GetRecommendedEquipmentsByCategory(tab))) {
-      EquipmentSetListHeader* h = header(section.kind);
-      if (h == nullptr) continue;
-      h->SetFirstHeader(first && section.kind != EquipmentSetHeaderType::Completed);
-      first = false;
-      order.push_back(h);
+         DefaultOrder(sets, GetBuildType(), GetRecommendedEquipmentsByCategory(tab))) {
+      // A group the screen made no header for at opening still shows its rows.
+      if (EquipmentSetListHeader* h = header(section.kind)) {
+        h->SetFirstHeader(section.first);
+        order.push_back(h);
+      }
       for (EquipmentSet set : section.sets) {
         if (EquipmentSetListItemBase* row = rowOf(set)) order.push_back(row);
       }

@@ -66,6 +66,15 @@ class EquipmentSetListHeader : public platform::Component {
 
   void Init(const std::string& text, bool isId, EquipmentSetHeaderType kind, bool isFirstHeader);
   void SetFirstHeader(bool first) { preferredHeight = first ? 0.5f : 1.0f; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  // A text composed in the language of the moment is kept as it is on a language change.
+  bool headerIsId_ = true;
+  platform::Connection languageChanged_;
 };
 
 class EquipmentSetListItemBase : public platform::Component {
@@ -97,6 +106,7 @@ class EquipmentSetListItem : public EquipmentSetListItemBase {
 
  private:
   std::vector<platform::Connection> connections_;
+  platform::Connection stageChanged_;
 };
 
 // A unique set is shown as its one piece: the bonus it gives worn (its primary bonus at the shop
@@ -109,7 +119,6 @@ class EquipmentUniqueListItem : public EquipmentSetListItemBase {
   platform::Handle<RichTextLabel> equipmentName, equipmentType, whenEquippedText, bonusText,
       permanentBonusText;
   platform::Handle<EquipmentSetPieceSlot> equipmentPiece;
-  platform::Handle<EquipmentSetCraftButton> craftButton;
   platform::Handle<platform::Button> equipmentInfoButton;
   platform::Handle<platform::Sprite> notificationIcon;
   const EquipmentMetaData* equipmentInfo = nullptr;
@@ -126,6 +135,7 @@ class EquipmentUniqueListItem : public EquipmentSetListItemBase {
 
  private:
   std::vector<platform::Connection> connections_;
+  platform::Connection stageChanged_;
 };
 
 class EquipmentSetPanelScript : public PanelScript {
@@ -153,6 +163,7 @@ class EquipmentSetPanelScript : public PanelScript {
   std::array<platform::Handle<platform::Sprite>, 3> sortButtonSprites;
 
   void Initialize();
+  void SetLocalizationText();
   void SetTab(EquipmentSetTab tab);
   void UpdateCraftingPower();
   void UpdateUniqueEquipmentText();
@@ -167,6 +178,11 @@ class EquipmentSetPanelScript : public PanelScript {
   static std::vector<EquipmentSetSection> BuildSections(EquipmentSetTab tab,
                                                         std::vector<const EquipmentSetInfo*> sets,
                                                         EquipmentBuildType build, int recommended);
+  // The groups the recommended sort stands a tab's sets in: featured, recommended and completed
+  // by build priority, the rest with unseen completions first, each then by document row. The
+  // rest's group is always there, empty or not; a group is `first` where its header is short.
+  static std::vector<EquipmentSetSection> DefaultOrder(std::vector<const EquipmentSetInfo*> sets,
+                                                       EquipmentBuildType build, int recommended);
   static EquipmentBuildType GetBuildType();
   static int GetRecommendedEquipmentsByCategory(EquipmentSetTab tab);
   static EquipmentSetType SetTypeOf(EquipmentSetTab tab);
@@ -187,6 +203,7 @@ class EquipmentSetPanelScript : public PanelScript {
   void Layout(EquipmentSetTab tab, const std::vector<platform::Component*>& order);
   std::array<std::vector<platform::Handle<platform::Component>>, kTabs> children_;
   std::vector<platform::Connection> connections_;
+  platform::Connection stageChanged_;
 };
 
 namespace PanelFactory {

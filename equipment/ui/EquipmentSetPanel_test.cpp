@@ -139,6 +139,78 @@ TEST_F(EquipmentSetPanelTest, ATabIsGroupedIntoFeaturedRecommendedRemainingAndCo
   }
 }
 
+TEST_F(EquipmentSetPanelTest, TheRecommendedSortRanksEachGroupByPriorityThenDocumentRow) {
+  std::vector<EquipmentSetInfo> sets = PlainSets(EquipmentSetType::Legendary, 8);
+  ASSERT_EQ(sets.size(), 8u);
+  const int pet = static_cast<int>(EquipmentBuildType::Pet);
+  // Two featured sets, the later ranked first; three ranked for the build, one tie.
+  sets[0].IsHighlighted = true;
+  sets[0].SetBuildPriority(pet, 9);
+  sets[1].IsHighlighted = true;
+  sets[1].SetBuildPriority(pet, 2);
+  sets[2].SetBuildPriority(pet, 4);
+  sets[3].SetBuildPriority(pet, 1);
+  sets[4].SetBuildPriority(pet, 4);
+  // Complete and seen, the later ranked first; complete and unseen leads the rest.
+  HoldAll(sets[5].setID);
+  sets[5].SetBuildPriority(pet, 7);
+  HoldAll(sets[6].setID);
+  sets[6].SetBuildPriority(pet, 3);
+  HoldAll(sets[7].setID);
+  sets[7].notificationStatus = EquipSetNotificationStatus::Active;
+  for (size_t i = 0; i < sets.size(); ++i) sets[i].InfoDocRow = static_cast<int>(i);
+  auto ids = [&](std::initializer_list<int> at) {
+    std::vector<EquipmentSet> out;
+    for (int i : at) out.push_back(sets[static_cast<size_t>(i)].setID);
+    return out;
+  };
+  using H = EquipmentSetHeaderType;
+  const struct {
+    const char* name;
+    EquipmentBuildType build;
+    int recommended;
+    std::vector<H> kinds;
+    std::vector<bool> first;
+    std::vector<std::vector<EquipmentSet>> members;
+  } cases[] = {
+      {"two of three recommended, the tie by row",
+       EquipmentBuildType::Pet,
+       2,
+       {H::New, H::Recommended, H::EquipRarity, H::Completed},
+       {true, false, false, false},
+       {ids({1, 0}), ids({3, 2}), ids({7, 4}), ids({6, 5})}},
+      {"no build: the rest by row after the unseen one",
+       EquipmentBuildType::None,
+       2,
+       {H::New, H::EquipRarity, H::Completed},
+       {true, false, false},
+       {ids({0, 1}), ids({7, 2, 3, 4}), ids({5, 6})}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<EquipmentSetSection> sections =
+        EquipmentSetPanelScript::DefaultOrder(Pointers(sets), c.build, c.recommended);
+    ASSERT_EQ(sections.size(), c.kinds.size());
+    for (size_t i = 0; i < sections.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(sections[i].kind, c.kinds[i]);
+      EXPECT_EQ(sections[i].first, c.first[i]);
+      EXPECT_EQ(sections[i].sets, c.members[i]);
+    }
+  }
+  // Without featured or recommended sets the rest's header is the short first one, and it is
+  // there even with no set left in it.
+  std::vector<EquipmentSetInfo> done = PlainSets(EquipmentSetType::Legendary, 1);
+  HoldAll(done[0].setID);
+  const std::vector<EquipmentSetSection> only =
+      EquipmentSetPanelScript::DefaultOrder(Pointers(done), EquipmentBuildType::Pet, 3);
+  ASSERT_EQ(only.size(), 2u);
+  EXPECT_EQ(only[0].kind, H::EquipRarity);
+  EXPECT_TRUE(only[0].first);
+  EXPECT_TRUE(only[0].sets.empty());
+  EXPECT_EQ(only[1].kind, H::Completed);
+}
+
 TEST_F(EquipmentSetPanelTest, EachTabNamesItsSections) {
   const struct {
     EquipmentSetTab tab;
@@ -257,8 +329,6 @@ TEST_F(EquipmentSetPanelTest, ASetRowShowsProgressUntilCompleteAndAUniqueRowItsP
                 "EQUIPMENT_UNIQUE_PERMANENT",
                 std::string(ZVConst::COLORHEX_GRAY) + record->DisplayBonusString(0) + "</color>"));
   EXPECT_FLOAT_EQ(unique->equipmentName.Get()->label()->color.a, 1.0f);
-  // Found once before it can be crafted again.
-  EXPECT_FALSE(unique->craftButton.Get()->gameObject()->activeSelf());
 }
 
 TEST_F(EquipmentSetPanelTest, TheUniqueLineSaysWhenUniqueCraftingOpens) {
@@ -375,6 +445,21 @@ TEST_F(EquipmentSetPanelTest, TheUniqueItemPanelShowsAmountsOnlyWithTheUniqueCra
     EXPECT_FALSE(panel->activeText.Get()->gameObject()->activeSelf()) << "not found yet";
     panel->PerformClose();
   }
+}
+
+TEST_F(EquipmentSetPanelTest, TheUniqueItemPanelOfNoSetShowsOnlyItsTitle) {
+  EquipmentUniqueInfoPanel* panel =
+      PanelFactory::CreateEquipmentUniqueInfoPanel(EquipmentSet::None, nullptr);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->title.Get()->GetText(),
+            LocalizationModel::GetLocalizedString("UNIQUE_EQUIPMENT_PANEL_TITLE"));
+  EXPECT_FALSE(panel->equipmentPiece.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->craftButton.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->equipmentName.Get()->GetText().empty());
+  // A language change with nothing to show draws nothing either.
+  LocalizationModel::SetForceKeyDisplay(true);
+  EXPECT_TRUE(panel->primaryTitle.Get()->GetText().empty());
+  LocalizationModel::SetForceKeyDisplay(false);
 }
 
 TEST_F(EquipmentSetPanelTest, ABonusRowOutsideItsSetsListAndAPreviewOfNothingCloseThemselves) {

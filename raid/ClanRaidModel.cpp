@@ -227,6 +227,19 @@ void ClanRaidModel::ParseGorakLordsIntoRaidData(const Json& lords, RaidData& dat
   }
 }
 
+bool ClanRaidModel::IsGorakDefeatedInSequence(RaidEnemy enemy) const {
+  const std::vector<RaidEnemy>* sequence = ClanRaidData ? ClanRaidData->Sequence.get() : nullptr;
+  if (!sequence) return false;
+  int limit = -1;
+  if (raidState_ == RaidState::Active) limit = ClanRaidData->GorakLordIndex;
+  if (raidState_ == RaidState::Finalization) limit = static_cast<int>(sequence->size());
+  if (limit < 0) return false;
+  for (size_t i = static_cast<size_t>(limit); i < sequence->size(); ++i) {
+    if ((*sequence)[i] == enemy) return false;
+  }
+  return true;
+}
+
 bool ClanRaidModel::ValidateRaidData() const {
   const RaidData& data = *ClanRaidData;
   if (raidState_ == RaidState::Inactive) return true;

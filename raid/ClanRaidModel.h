@@ -91,6 +91,9 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   void ParseClanRaidInfoFromDict(const platform::Json& clanRaid);
   static void ParseGorakLordsIntoRaidData(const platform::Json& lords, RaidData& data);
   bool ValidateRaidData() const;
+  // Whether the clan has got past every place of `enemy` in the sequence: from the current lord
+  // on while active, from its end while finalizing; never in other states.
+  bool IsGorakDefeatedInSequence(RaidEnemy enemy) const;
   bool CanPlayerAttack(bool ignoreValidIfNotRefreshed) const;
   // Seconds until the attacks come back (negative once passed), and the preparation left (0 when over).
   double SecondsUntilAttacksReset() const;

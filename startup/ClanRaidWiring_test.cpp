@@ -16,7 +16,9 @@
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/modes/clan/ui/ClanAttackPanel.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
+#include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/DeckSelectorHooks.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
 #include "ui/AlertPanelScript.h"
@@ -25,6 +27,7 @@
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/PanelModel.h"
+#include "ui/TabbedPanelSwitcher.h"
 
 namespace {
 
@@ -258,6 +261,108 @@ TEST_F(ClanRaidWiringTest, AMemberWhoMayNotStartSeesWhoMayInsteadOfTheStartButto
   EXPECT_TRUE(map->ineligibleText.Get()->gameObject()->activeSelf());
   map->OnStartButtonPressed();
   EXPECT_EQ(transport->Find("/raid/preview"), -1);
+}
+
+// An active raid with one area bonus, an armoured and a bare lord, at the third of four places.
+TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGot) {
+  const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  const Json armoured = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy1, true, level->BaseHP, 1.0f);
+  const Json bare = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy2, false, level->BaseHP, 1.0f);
+  const Json raidDict{
+      {"clan_raid",
+       {{"raid_id", 7},
+        {"tier", 1},
+        {"level", 1},
+        {"state", "Active"},
+        {"area_id", std::string(EnumName(level->AreaID))},
+        {"bonuses", Json::array({{{"BonusType", "AllRaidDamage"}, {"BonusAmount", 0.1}},
+                                 {{"BonusType", "None"}, {"BonusAmount", 0}}})},
+        {"max_potential_raid_attacks", 8}}},
+      {"player_raid", {{"is_participating", true}, {"attacks_remaining", 2}}},
+      {"gorak_lords",
+       {{"blueprints", Json::array({armoured, bare})},
+        {"sequence", Json::array({"Enemy1", "Enemy2", "Enemy1", "Enemy2"})},
+        {"currentIndex", 2},
+        {"current", armoured}}},
+      {"clan_raid_tickets", 30}};
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  raid->UpdateRaidInfoFromDict(&raidDict);
+  raid->HasRefreshedRaidData = true;
+  ASSERT_EQ(raid->GetRaidState(), RaidState::Active);
+  ASSERT_TRUE(raid->IsRaidDataValid);
+  EXPECT_FALSE(raid->IsGorakDefeatedInSequence(RaidEnemy::Enemy1)) << "the current lord still stands";
+  EXPECT_FALSE(raid->IsGorakDefeatedInSequence(RaidEnemy::Enemy2)) << "it comes again at the fourth place";
+
+  ClanAttackPanel* panel = PanelFactory::CreateClanAttackPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  EXPECT_EQ(panel->RaidID, 7);
+  ASSERT_NE(panel->clanAttackSubPanel.Get(), nullptr);
+  ClanRaidInfoSubPanel* info = panel->clanRaidInfoSubPanel.Get();
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(info->isInit) << "built while the attack page shows";
+  EXPECT_FALSE(info->gameObject()->activeInHierarchy()) << "the attack page is first";
+  EXPECT_EQ(info->areaNameText.Get()->GetText(),
+            LocalizationModel::GetLocalizedString("RAID_AREA_NAME_" + std::string(EnumName(level->AreaID))));
+  ASSERT_EQ(info->areaBonusItems.size(), 1u) << "a None bonus makes no row";
+  EXPECT_TRUE(info->areaBonusSmallSpacer.Get()->activeSelf());
+  EXPECT_FALSE(info->areaBonusSpacer.Get()->activeSelf());
+  EXPECT_EQ(info->areaBonusItems[0].Get()->GetIconName(), "RaidEffect-Up-AllDamage");
+
+  ASSERT_EQ(info->gorakLordListItems.size(), 2u);
+  GorakLordListItem* first = info->gorakLordListItems[0].Get();
+  GorakLordListItem* second = info->gorakLordListItems[1].Get();
+  EXPECT_EQ(first->portraitSprite, "Enemy1LargeArmor");
+  EXPECT_EQ(second->portraitSprite, "Enemy2Large");
+  EXPECT_TRUE(first->armorSection.Get()->activeSelf());
+  EXPECT_FALSE(second->armorSection.Get()->activeSelf()) << "a bare lord has no armour rows";
+  EXPECT_EQ(first->statsListItems.size(), 10u) << "a header and four regions per layer";
+  EXPECT_EQ(second->statsListItems.size(), 5u);
+  EXPECT_EQ(first->portraitButtonIcon.Get()->spriteName(), "buttonTarget");
+  struct Round {
+    double in, out;
+  } rounds[] = {{2.5, 2}, {3.5, 4}, {2.4, 2}, {2.6, 3}};
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(r.in);
+    EXPECT_EQ(GorakLordListItem::RoundStat(r.in), r.out);
+  }
+
+  ASSERT_EQ(info->gorakLordSequenceItems.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    GorakLordSequenceItem* item = info->gorakLordSequenceItems[i].Get();
+    EXPECT_EQ(item->checkmark.Get()->activeSelf(), i < 2);
+    EXPECT_EQ(item->widened, i == 2);
+  }
+
+  // A change of raid closes the frame with its alert; the same id leaves it open.
+  panel->OnRaidIDChanged(7);
+  EXPECT_FALSE(panel->markForDestroy);
+  raid->OnRaidIDChanged.Invoke(8);
+  EXPECT_TRUE(panel->markForDestroy);
+  EXPECT_NE(Open<AlertPanelScript>(), nullptr);
+  Open<AlertPanelScript>()->DestroyPanel(true);
+  engine.Step();
+
+  // The attack page's info button opens the info frame alone.
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr);
+  page->attackInfoButton.Get()->onClick.Invoke();
+  engine.Step();
+  ClanAttackInfoPanel* infoFrame = Open<ClanAttackInfoPanel>();
+  ASSERT_NE(infoFrame, nullptr);
+  EXPECT_EQ(dynamic_cast<ClanAttackPanel*>(infoFrame), nullptr);
+  EXPECT_NE(infoFrame->clanRaidInfoSubPanel.Get(), nullptr);
+  EXPECT_NE(page->attackInfoPanel.Get(), nullptr);
+  infoFrame->DestroyPanel(true);
+  engine.Step();
+  EXPECT_EQ(page->attackInfoPanel.Get(), nullptr) << "the page hears that the frame closed";
 }
 
 }  // namespace

@@ -61,6 +61,19 @@ TEXTS = [
     ("RAID_STATE_CHANGED_DESC", "The clan's raid has changed."),
     ("RAID_HAS_ENDED_ERROR_TITLE", "Raid Ended"),
     ("RAID_HAS_ENDED_ERROR_MESSAGE", "The raid you were looking at has ended."),
+    ("CLAN_RAID_ATTACK_TAB", "Attack"),
+    ("CLAN_RAID_INFO_TAB", "Info"),
+    ("NO_BONUS", "No bonus"),
+    ("BODY", "Body"),
+    ("ARMOR", "Armor"),
+    ("HEAD", "Head"),
+    ("TORSO", "Torso"),
+    ("ARMS", "Arms"),
+    ("LEGS", "Legs"),
+    ("BATTLE_SCARS_ACTIVE", "Battle scars are active"),
+    ("CLAN_RAID_TICKET_BOOST_AMOUNT", "{0}% ticket boost"),
+    ("CLAN_RAID_TEAM_ASSAULT_MODE_ACTIVE", "Team assault: on"),
+    ("CLAN_RAID_TEAM_ASSAULT_MODE_INACTIVE", "Team assault: off"),
     ("COPY_TO_CLIPBOARD", "Copy Log"),
     ("CQ_TO_CLIPBOARD", "Copied to the clipboard"),
     ("RAID_LOG_PLAYER_NAME", "Player Name"),
@@ -77,8 +90,27 @@ TEXTS = [
 ]
 
 
+# The raid bonus rows' titles: a boost of the player's side, or a strength of the Gorak's.
+RAID_BONUS_TYPES = [
+    "AllDamage", "AllRaidDamage", "SkeletonExposedArmorDamageSupport", "AllArmsHPMult", "AllHeadHPMult",
+    "AllLegsHPMult", "AllLimbsHPMult", "AllArmorHPMult", "AllTorsoHPMult", "AllRaidDamageSupport",
+    "ArmDamage", "ArmorArmsHPMult", "ArmorDamage", "ArmorHeadHPMult", "ArmorLegsHPMult",
+    "ArmorTorsoHPMult", "ArmorLimbsHPMult", "BodyArmsHPMult", "BodyDamage", "BodyHeadHPMult",
+    "BodyLegsHPMult", "BodyTorsoHPMult", "ChestDamage", "ExposedBodyBoost", "ExposedSkeletonBoost",
+    "HeadDamage", "LegDamage", "LimbDamage", "TeamTacticsClanMoraleBoost", "HeadDamageSupport",
+    "ExposedBodyBoostSupport", "BodyDamageSupport", "ChestDamageSupport", "ExposedSkeletonBoostSupport",
+    "ArmorDamageSupport", "LimbDamageSupport", "AfflictedChance", "BurstChance", "SupportChance",
+    "AfflictedChanceSupport", "BurstChanceSupport", "AfflictedDamage", "AfflictedDamageSupport",
+    "AfflictedDuration", "RaidAttackDuration", "SupportDuration", "AfflictedStackCount",
+    "SupportStackCount", "BurstDamage", "MirrorForceBurst", "BurstDamageSupport", "DirectDamage",
+    "SupportEffect"]
+
+
 def texts():
     lines = [BEGIN]
+    for kind in RAID_BONUS_TYPES:
+        lines.append("RAID_BONUS_TITLE_POS_%s\tRaid boost\n" % kind)
+        lines.append("RAID_BONUS_TITLE_NEG_%s\tGorak strength\n" % kind)
     lines += ["%s\t%s\n" % item for item in TEXTS]
     lines += ["RAID_AREA_NAME_%s\t%s\n" % item for item in AREAS.items()]
     for layer, layer_name in LAYERS:

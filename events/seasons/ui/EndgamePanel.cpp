@@ -874,6 +874,7 @@ GameObject* BuildTutorialPanel(GameObject* parent) {
     auto* sprite = dot->AddComponent<platform::Sprite>();
     sprite->size = {0.22f, 0.22f};
     sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    sprite->showName = false;
     sprite->color = EndgameTutorialPanel::DEFAULT_PAGE_COLOR;
     panel->dots.push_back(sprite);
   }

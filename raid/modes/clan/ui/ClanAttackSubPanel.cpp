@@ -19,6 +19,7 @@
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/modes/clan/ui/ClanAttackPanel.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/RaidsAPI.h"
@@ -95,6 +96,8 @@ GameObject* Build(GameObject* parent) {
                                                  {5.2f, 0.34f}, 0.13f));
   }
   page->contributionList = Handle<RaidContributionList>(contributions);
+  page->attackInfoButton = MakeButton(root, "AttackInfo", {-2.25f, 2.4f, -0.1f}, {0.45f, 0.42f}, kBlue,
+                                      nullptr, "i");
   return root;
 }
 
@@ -196,6 +199,7 @@ void ClanAttackSubPanel::Start() {
         list->CopyContributionsToClipboard(Model() ? Model()->RaidID() : 0, false);
     }));
   }
+  on(attackInfoButton, &ClanAttackSubPanel::OnAttackInfoButtonClicked);
   if (ClanRaidController* controller = ClanRaidController::instance()) {
     connections_.push_back(controller->RaidRefreshedDelegate.Connect([this](bool) {
       RefreshMonsterInfo();
@@ -409,6 +413,15 @@ void ClanAttackSubPanel::OnRaidRefreshedButtonClicked() {
     if (!page) return;
     if (platform::Button* b = page->refreshButton.Get()) b->interactable = true;
   });
+}
+
+void ClanAttackSubPanel::OnAttackInfoButtonClicked() {
+  PlayTap();
+  platform::Handle<ClanAttackSubPanel> self(this);
+  ClanAttackInfoPanel* panel = PanelFactory::CreateClanAttackInfoPanel([self](PanelScript*) {
+    if (ClanAttackSubPanel* page = self.Get()) page->attackInfoPanel = {};
+  });
+  attackInfoPanel = panel;
 }
 
 ClanAttackSubPanel* ClanRaidScreens::CreateClanAttackSubPanel(GameObject* parent) {

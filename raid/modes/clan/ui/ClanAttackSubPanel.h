@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/modes/clan/RaidContributionData.h"
+#include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
 // The contributions as rows: rank, name (as given), attacks of the most possible and damage.
@@ -42,6 +43,9 @@ class ClanAttackSubPanel : public platform::Component {
   platform::Handle<platform::GameObject> monsterPanel, attacksRemainingBG;
   platform::Handle<platform::Button> attackButton, refreshButton, copyContributionData;
   platform::Handle<RaidContributionList> contributionList;
+  // Opens the raid's info dialog; the dialog while open.
+  platform::Handle<platform::Button> attackInfoButton;
+  platform::Handle<PanelScript> attackInfoPanel;
 
   int raidID = 0;
 
@@ -54,6 +58,7 @@ class ClanAttackSubPanel : public platform::Component {
   void RefreshMonsterInfo();
   void AttackButtonHandler();
   void OnRaidRefreshedButtonClicked();
+  void OnAttackInfoButtonClicked();
   // The text the attacks box shows in an active raid.
   static std::string AttacksRemainingText(int attacksRemaining, double secondsUntilNextAttack);
 

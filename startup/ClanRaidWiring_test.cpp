@@ -18,7 +18,9 @@
 #include "raid/cards/RaidCardModel.h"
 #include "raid/modes/clan/ui/ClanAttackPanel.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
+#include "raid/modes/clan/ui/ClanPrizeInfoSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
+#include "foundation/ZVTime.h"
 #include "raid/modes/clan/ui/DeckSelectorHooks.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
 #include "ui/AlertPanelScript.h"
@@ -278,7 +280,8 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
         {"area_id", std::string(EnumName(level->AreaID))},
         {"bonuses", Json::array({{{"BonusType", "AllRaidDamage"}, {"BonusAmount", 0.1}},
                                  {{"BonusType", "None"}, {"BonusAmount", 0}}})},
-        {"max_potential_raid_attacks", 8}}},
+        {"max_potential_raid_attacks", 8},
+        {"raid_active_at_utc", Json(ZVTime::currentTimeUTC().AddHours(-1)).get<std::string>()}}},
       {"player_raid", {{"is_participating", true}, {"attacks_remaining", 2}}},
       {"gorak_lords",
        {{"blueprints", Json::array({armoured, bare})},
@@ -335,6 +338,31 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
     EXPECT_EQ(item->checkmark.Get()->activeSelf(), i < 2);
     EXPECT_EQ(item->widened, i == 2);
   }
+
+  // The prize page: the level's player rewards in rows of two, then the next level to unlock and
+  // the bonus levels whose time has not run out.
+  ClanPrizeInfoSubPanel* prizes = panel->clanPrizeInfoSubPanel.Get();
+  ASSERT_NE(prizes, nullptr);
+  const auto rewards = level->Prizes.GetAllRewardValues();
+  ASSERT_FALSE(rewards.empty());
+  EXPECT_EQ(prizes->listItems.size(), rewards.size());
+  EXPECT_EQ(prizes->rewardRows.size(), (rewards.size() + 1) / 2);
+  ASSERT_FALSE(prizes->timerListItems.empty());
+  ClanPrizeListItem* next = prizes->timerListItems[0].Get();
+  EXPECT_EQ(next->prizeType, ClanPrizeType::Level);
+  EXPECT_EQ(next->level, 2);
+  EXPECT_NE(next->upperRightText.Get()->GetText().find(LocalizationModel::GetLocalizedString("DEFEAT_TO_UNLOCK")),
+            std::string::npos);
+  for (size_t i = 1; i < prizes->timerListItems.size(); ++i) {
+    SCOPED_TRACE(i);
+    ClanPrizeListItem* bonus = prizes->timerListItems[i].Get();
+    EXPECT_TRUE(bonus->hideOnExpire);
+    EXPECT_EQ(bonus->gameObject()->activeSelf(), bonus->endTime > ZVTime::currentTimeUTC());
+    if (bonus->hasTimer) {
+      EXPECT_EQ(bonus->timerTextKey, "TIME_LEFT");
+    }
+  }
+  EXPECT_EQ(prizes->unlockNextLevelText.Get()->GetText(), LocalizationModel::GetLocalizedString("UNLOCK_NEXT_LEVEL"));
 
   // A change of raid closes the frame with its alert; the same id leaves it open.
   panel->OnRaidIDChanged(7);

@@ -9,6 +9,7 @@
 #include "raid/ClanRaidController.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
+#include "raid/modes/clan/ui/ClanPrizeInfoSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/master/ui/ClanRaidHelpPanelScript.h"
 #include "ui/PanelKit.h"
@@ -109,17 +110,39 @@ GameObject* ClanAttackInfoPanel::SpawnTabData(const std::string& name) {
   return page;
 }
 
+void ClanAttackInfoPanel::SpawnInfoAndPrizePages(int first) {
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  TabbedPanelSwitcher* pages = pageSwitcher.Get();
+  const int tier = raid && raid->ClanRaidData ? raid->ClanRaidData->Tier : 0;
+  const int level = raid && raid->ClanRaidData ? raid->ClanRaidData->Level : 0;
+  GameObject* infoPage = SpawnTabData("InfoTab");
+  ClanRaidInfoSubPanel* info = ClanRaidInfoSubPanel::Build(infoPage);
+  clanRaidInfoSubPanel = info;
+  GameObject* prizePage = SpawnTabData("RaidPrizeTab");
+  ClanPrizeInfoSubPanel* prizes = ClanPrizeInfoSubPanel::Build(prizePage);
+  clanPrizeInfoSubPanel = prizes;
+  if (info) info->Init(tier, level);
+  if (prizes) prizes->Init(tier, level);
+  if (pages && static_cast<int>(pages->tabs.size()) >= first + 2) {
+    pages->SetTabContents(first, infoPage);
+    pages->SetTabContents(first + 1, prizePage);
+  }
+}
+
+void ClanAttackInfoPanel::ShowOnly(int index) {
+  TabbedPanelSwitcher* pages = pageSwitcher.Get();
+  if (!pages) return;
+  pages->startingIndex = index;
+  pages->SetTabIndex(index);
+  for (size_t i = 0; i < pages->tabs.size(); ++i) {
+    PanelKit::Show(pages->tabs[i].tabContents, static_cast<int>(i) == index);
+  }
+}
+
 void ClanAttackInfoPanel::InitTabs() {
   ClearTabPages();
-  ClanRaidModel* raid = ClanRaidModel::instance();
-  GameObject* page = SpawnTabData("InfoTab");
-  ClanRaidInfoSubPanel* info = ClanRaidInfoSubPanel::Build(page);
-  clanRaidInfoSubPanel = info;
-  if (info && raid && raid->ClanRaidData) info->Init(raid->ClanRaidData->Tier, raid->ClanRaidData->Level);
-  if (TabbedPanelSwitcher* pages = pageSwitcher.Get(); pages && !pages->tabs.empty()) {
-    pages->SetTabContents(0, page);
-    pages->SetTabIndex(0);
-  }
+  SpawnInfoAndPrizePages(0);
+  ShowOnly(0);
 }
 
 void ClanAttackInfoPanel::OnRaidIDChanged(int id) {
@@ -142,33 +165,20 @@ void ClanAttackPanel::InitPanel(bool) {
 
 void ClanAttackPanel::InitTabs() {
   ClearTabPages();
-  ClanRaidModel* raid = ClanRaidModel::instance();
   GameObject* attackPage = SpawnTabData("RaidAttackTab");
   ClanAttackSubPanel* attack = ClanRaidScreens::CreateClanAttackSubPanel(attackPage);
   clanAttackSubPanel = attack;
   if (attack) connections_.push_back(attack->DestroyMainPanelDelegate.Connect([this] { DestroyPanel(); }));
-  GameObject* infoPage = SpawnTabData("InfoTab");
-  ClanRaidInfoSubPanel* info = ClanRaidInfoSubPanel::Build(infoPage);
-  clanRaidInfoSubPanel = info;
   TabbedPanelSwitcher* pages = pageSwitcher.Get();
-  if (pages && pages->tabs.size() >= 2) {
+  if (pages && !pages->tabs.empty()) {
     pages->SetTabContents(0, attackPage);
-    pages->SetTabContents(1, infoPage);
     // Switching to the attack page refreshes it at once.
     connections_.push_back(pages->onTabChanged.Connect([this](int index) {
       if (ClanAttackSubPanel* page = clanAttackSubPanel.Get(); page && index == 0) page->UpdatePanel();
     }));
-    infoPage->SetActive(true);
   }
-  // The info page is built while shown, as its rows find their parts among the active.
-  if (info && raid && raid->ClanRaidData) info->Init(raid->ClanRaidData->Tier, raid->ClanRaidData->Level);
-  if (pages) {
-    pages->startingIndex = startingIndex;
-    pages->SetTabIndex(startingIndex);
-    for (size_t i = 0; i < pages->tabs.size(); ++i) {
-      PanelKit::Show(pages->tabs[i].tabContents, static_cast<int>(i) == startingIndex);
-    }
-  }
+  SpawnInfoAndPrizePages(1);
+  ShowOnly(startingIndex);
 }
 
 // ---- templates and factories ----
@@ -199,8 +209,8 @@ GameObject* BuildFrame(GameObject* parent, const char* name, std::vector<const c
   auto* switcher = pagesRoot->AddComponent<TabbedPanelSwitcher>();
   for (size_t i = 0; i < captions.size(); ++i) {
     GameObject* button = PanelTemplates::AddButton(box, std::string("Tab") + std::to_string(i),
-                                                   {-1.3f + 2.6f * static_cast<float>(i), 3.6f, -0.1f},
-                                                   {2.4f, 0.45f}, kTabTint);
+                                                   {-1.8f + 1.8f * static_cast<float>(i), 3.6f, -0.1f},
+                                                   {1.7f, 0.45f}, kTabTint);
     TabInfo tab;
     tab.tabButton = button->GetComponent<platform::Button>();
     tab.buttonSprite = button->GetComponent<platform::Sprite>();
@@ -216,11 +226,11 @@ GameObject* BuildFrame(GameObject* parent, const char* name, std::vector<const c
 }
 
 GameObject* BuildAttackPanel(GameObject* parent) {
-  return BuildFrame<ClanAttackPanel>(parent, "ClanAttackPanel", {"CLAN_RAID_ATTACK_TAB", "CLAN_RAID_INFO_TAB"});
+  return BuildFrame<ClanAttackPanel>(parent, "ClanAttackPanel", {"CLAN_RAID_ATTACK_TAB", "CLAN_RAID_INFO_TAB", "CLAN_RAID_PRIZES_TAB"});
 }
 
 GameObject* BuildAttackInfoPanel(GameObject* parent) {
-  return BuildFrame<ClanAttackInfoPanel>(parent, "ClanAttackInfoPanel", {"CLAN_RAID_INFO_TAB"});
+  return BuildFrame<ClanAttackInfoPanel>(parent, "ClanAttackInfoPanel", {"CLAN_RAID_INFO_TAB", "CLAN_RAID_PRIZES_TAB"});
 }
 
 const platform::TemplateRegistration kAttackPanel(ClanAttackPanel::kTemplatePath, &BuildAttackPanel);

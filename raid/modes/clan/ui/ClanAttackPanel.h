@@ -1,6 +1,6 @@
 #pragma once
-// The dialogs around the clan raid's pages: the attack panel with its attack and info pages, and
-// the attack info panel with the info page alone. Each closes itself when its raid ends, is
+// The dialogs around the clan raid's pages: the attack panel with its attack, info and prize
+// pages, and the attack info panel with the info and prize pages. Each closes itself when its raid ends, is
 // retired, or the player leaves the clan.
 #include <functional>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "ui/PanelScript.h"
 
 class ClanAttackSubPanel;
+class ClanPrizeInfoSubPanel;
 class ClanRaidInfoSubPanel;
 class TabbedPanelSwitcher;
 
@@ -24,6 +25,7 @@ class ClanAttackInfoPanel : public PanelScript {
   platform::Handle<platform::Button> infoButton;
   std::vector<platform::Handle<platform::GameObject>> spawnedTabs;
   platform::Handle<ClanRaidInfoSubPanel> clanRaidInfoSubPanel;
+  platform::Handle<ClanPrizeInfoSubPanel> clanPrizeInfoSubPanel;
   int RaidID = 0;
 
   void InitPanel();
@@ -37,6 +39,10 @@ class ClanAttackInfoPanel : public PanelScript {
   void ClearTabPages();
   // A page filling the switcher, listed as its next tab.
   platform::GameObject* SpawnTabData(const std::string& name);
+  // The info and prize pages from `first` on; each is filled while shown, as its rows find their
+  // parts among the active.
+  void SpawnInfoAndPrizePages(int first);
+  void ShowOnly(int index);
   void Start() override;
   void OnDestroy() override;
 

@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "player/bonus/BonusModel.h"
 #include "player/screens/StatsListItemScript.h"
 #include "raid/ClanRaidController.h"
@@ -34,6 +36,7 @@ using platform::GameObject;
 
 constexpr const char* kLog = "ClanRaidInfo";
 constexpr float kPageWidth = 5.0f;
+constexpr float kViewHeight = 7.6f;
 // Stat rows are laid out in tenths of their nominal height.
 constexpr float kRowScale = 0.3f;
 
@@ -428,8 +431,27 @@ void GorakLordSequenceItem::SetBackgroundOffsets(bool active) {
 
 ClanRaidInfoSubPanel* ClanRaidInfoSubPanel::Build(GameObject* parent) {
   platform::DeferAwakeScope defer;
-  GameObject* go = AddGroup(parent, "ClanRaidInfoSubPanel");
-  auto* page = go->AddComponent<ClanRaidInfoSubPanel>();
+  GameObject* page_go = AddGroup(parent, "ClanRaidInfoSubPanel");
+  auto* page = page_go->AddComponent<ClanRaidInfoSubPanel>();
+  // Everything scrolls in one column below the tabs.
+  GameObject* scroll = AddGroup(page_go, "ScrollCanvas", {0, -kViewHeight / 2, -0.05f});
+  auto* viewport = scroll->AddComponent<platform::RectTransform>();
+  viewport->sizeDelta = {kPageWidth + 0.3f, kViewHeight};
+  auto* view = scroll->AddComponent<platform::ScrollView>();
+  view->horizontal = false;
+  view->movementType = platform::ScrollView::MovementType::Clamped;
+  view->viewport = viewport;
+  view->hitSize = {kPageWidth + 0.3f, kViewHeight};
+  GameObject* go = GameObject::Create("Content", scroll);
+  go->SetLayer(scroll->layer());
+  auto* content = go->AddComponent<platform::RectTransform>();
+  content->anchorMin = {0.5f, 1};
+  content->anchorMax = {0.5f, 1};
+  content->pivot = {0.5f, 1};
+  content->sizeDelta = {kPageWidth, kViewHeight};
+  view->content = content;
+  page->scrollCanvas = view;
+  page->content = go;
   page->areaSprite = AddSprite(go, "AreaSprite", {-1.8f, -0.45f, -0.05f}, {1.2f, 0.8f});
   page->areaNameText = AddText(go, "AreaName", {0.6f, -0.2f, -0.05f}, {3.6f, 0.3f}, 0.18f);
   page->tierLevelText = AddText(go, "TierLevel", {0.6f, -0.5f, -0.05f}, {3.6f, 0.26f}, 0.14f);
@@ -519,6 +541,11 @@ void ClanRaidInfoSubPanel::Init() {
       card->Init(GorakLordInfo(blueprint, 1.0), false);
       y += card->Height() + 0.1f;
       gorakLordListItems.push_back(card);
+    }
+    if (GameObject* column = content.Get()) {
+      if (auto* rect = column->GetComponent<platform::RectTransform>()) {
+        rect->sizeDelta = {kPageWidth, std::max(kViewHeight, 2.4f + bonusesHeight + y)};
+      }
     }
   }
   AddSequenceItems(GetCurrentSequenceIndex());

@@ -11,6 +11,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "player/bonus/BonusType.h"
 #include "raid/RaidBonusInfo.h"
 #include "raid/RaidEnemyTypes.h"
@@ -124,6 +125,8 @@ class GorakLordSequenceItem : public platform::Component {
 
 class ClanRaidInfoSubPanel : public platform::Component {
  public:
+  platform::Handle<platform::ScrollView> scrollCanvas;
+  platform::Handle<platform::GameObject> content;
   platform::Handle<platform::Sprite> areaSprite;
   platform::Handle<RichTextLabel> areaNameText, tierLevelText, battleScarsText, ticketBoostAmountTxt,
       modeStatusText;

@@ -20,6 +20,8 @@
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanPrizeInfoSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
+#include "raid/modes/clan/ui/GorakInfoPanels.h"
+#include "raid/battle/GorakLordInfo.h"
 #include "foundation/ZVTime.h"
 #include "raid/modes/clan/ui/DeckSelectorHooks.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
@@ -363,6 +365,23 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
     }
   }
   EXPECT_EQ(prizes->unlockNextLevelText.Get()->GetText(), LocalizationModel::GetLocalizedString("UNLOCK_NEXT_LEVEL"));
+
+  // The lord's read-only panels: a lord without enchantments shows no bonus row.
+  GorakLordInfo lord(armoured, 1.0);
+  ASSERT_TRUE(lord.EnchantBonusInfos.empty());
+  GorakEnchantmentPanel* enchantment = PanelFactory::CreateGorakEnchantmentPanel(lord);
+  ASSERT_NE(enchantment, nullptr);
+  EXPECT_FALSE(enchantment->enchantBonusListItem.Get()->gameObject()->activeSelf());
+  EXPECT_NE(enchantment->gorakNameText.Get()->GetText().find(RaidEnemyModel::GetName(RaidEnemy::Enemy1)),
+            std::string::npos);
+  enchantment->DestroyPanel(true);
+  lord.EnchantBonusInfos.push_back(RaidBonusInfo(BonusType::ArmorDamage, 0.5));
+  ClanGorakBattleScarsPanelScript* scars = PanelFactory::CreateGorakBattleScarsPanel(lord);
+  ASSERT_NE(scars, nullptr);
+  EXPECT_TRUE(scars->enchantBonusListItem.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(scars->enchantBonusListItem.Get()->GetIconName(), "iconGorakEnchantment");
+  scars->DestroyPanel(true);
+  engine.Step();
 
   // A change of raid closes the frame with its alert; the same id leaves it open.
   panel->OnRaidIDChanged(7);

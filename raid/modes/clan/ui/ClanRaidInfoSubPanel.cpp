@@ -21,6 +21,7 @@
 #include "raid/RaidData.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/modes/clan/ui/GorakInfoPanels.h"
 #include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -356,8 +357,19 @@ void GorakLordListItem::PortraitButtonClicked() {
   RaidData* data = Data();
   if (!raid || !data) return;
   const RaidState state = raid->GetRaidState();
-  // The enchantment panel of ended raids is not built; the portrait answers in a running raid.
-  if (state != RaidState::Preparation && state != RaidState::Active) return;
+  // The running lord's live health when the card is of it, else the card's own blueprint.
+  auto withInfo = [&](const std::function<void(const GorakLordInfo&)>& open) {
+    if (data->CurrentGorakLord && data->CurrentGorakLord->EnemyID == enemyID) {
+      open(*data->CurrentGorakLord);
+      return;
+    }
+    auto blueprint = data->Blueprints.find(enemyID);
+    if (blueprint != data->Blueprints.end()) open(GorakLordInfo(blueprint->second, 1.0));
+  };
+  if (state != RaidState::Preparation && state != RaidState::Active) {
+    withInfo([](const GorakLordInfo& info) { PanelFactory::CreateGorakEnchantmentPanel(info); });
+    return;
+  }
   if (IsBeaten()) {
     if (PanelModel* panels = PanelModel::instance()) {
       panels->CreateAlertPanel("RAID_TARGET_GORAK_DEFEATED_PANEL_TITLE",
@@ -366,14 +378,7 @@ void GorakLordListItem::PortraitButtonClicked() {
     }
     return;
   }
-  // The running lord's live health when the card is of it, else the card's own blueprint.
-  if (data->CurrentGorakLord && data->CurrentGorakLord->EnemyID == enemyID) {
-    PanelFactory::CreateGorakTargetingPanel(*data->CurrentGorakLord);
-    return;
-  }
-  auto blueprint = data->Blueprints.find(enemyID);
-  if (blueprint == data->Blueprints.end()) return;
-  PanelFactory::CreateGorakTargetingPanel(GorakLordInfo(blueprint->second, 1.0));
+  withInfo([](const GorakLordInfo& info) { PanelFactory::CreateGorakTargetingPanel(info); });
 }
 
 // ---- the sequence strip ----

@@ -30,6 +30,7 @@
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "platform/ui/RichText.h"
+#include "ui/HUD.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -107,6 +108,21 @@ TEST_F(SeasonsWiringTest, ABonusEventFromTheServerShowsInTheSideBarAndPostsItsBo
   EXPECT_TRUE(button->gameObject()->activeSelf()) << "a running event shows its button";
   EXPECT_EQ(bar->GetPriorityButton(), button) << "the new event's marker makes it the first";
   EXPECT_FALSE(button->Collapsed);
+  // The HUD's bonus-event button slid in with one icon; a changed event remakes it once.
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  auto* hudButton = hud->scheduledBonusButton.Get()->GetComponent<ScheduledBonusEventButton>();
+  ASSERT_NE(hudButton, nullptr);
+  EXPECT_TRUE(hudButton->shown);
+  ASSERT_NE(hudButton->icon.Get(), nullptr);
+  hudButton->UpdateButton(true);
+  engine.Step();
+  int icons = 0;
+  for (int i = 0; i < hudButton->transform()->childCount(); ++i) {
+    platform::GameObject* child = hudButton->transform()->GetChild(i)->gameObject();
+    icons += child->name() == "EventIcon" && !child->IsDestroyPending();
+  }
+  EXPECT_EQ(icons, 1);
 
   // Opening the bar and tapping the button opens the bonus panel with the bonus in its text.
   bar->SetSlider(true);

@@ -5,9 +5,13 @@
 #include "data/LocalizationModel.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "player/bonus/BonusModel.h"
+#include "server/ServerLoadState.h"
 #include "shop/VIPModel.h"
 #include "ui/PanelKit.h"
+#include "ui/UiAudio.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -90,6 +94,57 @@ void ScheduledEventBonusPromoIcon::Init() {
   if (bonus.Type != BonusType::None && bonuses) {
     SetText(description, bonuses->GetBonusDisplayStringPrefix(ZVDouble(bonus.Amount), type, "", true));
   }
+}
+
+void ScheduledBonusEventButton::Awake() {
+  if (ScheduledEventModel* m = Model()) {
+    connections_.push_back(
+        m->ScheduledEventUpdatedDelegate.Connect([this](bool changed) { UpdateButton(changed); }));
+  }
+  connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { UpdateButton(false); }));
+}
+
+void ScheduledBonusEventButton::UpdateButton(bool force) {
+  ScheduledEventModel* m = Model();
+  if (m && m->IsEventActiveAndRunning()) {
+    ShowUI(force);
+  } else {
+    HideUI();
+  }
+}
+
+void ScheduledBonusEventButton::ShowUI(bool force) {
+  const ScheduledEventVisualData* data = Visuals();
+  if (!data) return;
+  if (!icon.Get() || force) {
+    if (platform::GameObject* old = icon.Get()) platform::GameObject::Destroy(old);
+    platform::GameObject* go = platform::GameObject::Create("EventIcon", gameObject());
+    go->SetLayer(gameObject()->layer());
+    go->transform()->SetLocalPosition({0, 0, -0.05f});
+    auto* sprite = go->AddComponent<platform::Sprite>();
+    sprite->size = {0.8f, 0.8f};
+    if (auto* button = gameObject()->GetComponent<platform::Sprite>()) sprite->sortingOrder = button->sortingOrder + 1;
+    sprite->showName = false;
+    sprite->SetSprite(data->eventActiveButtonIconName);
+    icon = go;
+  }
+  if (!shown) {
+    shown = true;
+    ZVTool::MoveUI(gameObject(), true, true);
+    UiAudio::Get().playSound("MagicSlice1", "SoundEffects", 1.0f);
+  }
+}
+
+void ScheduledBonusEventButton::HideUI() {
+  if (!shown && !icon.Get()) return;
+  shown = false;
+  platform::Handle<ScheduledBonusEventButton> self(this);
+  ZVTool::MoveUI(gameObject(), false, true, {}, [self] {
+    ScheduledBonusEventButton* button = self.Get();
+    if (!button || button->shown) return;
+    if (platform::GameObject* old = button->icon.Get()) platform::GameObject::Destroy(old);
+    button->icon = {};
+  });
 }
 
 ScheduledEventPrestigeProgress::Tier ScheduledEventPrestigeProgress::PlayerTier() {

@@ -1,6 +1,6 @@
 #pragma once
-// The running bonus event's small widgets in its panel: the blurb with its icon and text, and
-// the bar of the tier's event prestiges. Each rebuilds on every event update and goes away when
+// The running bonus event's small widgets: in its panel the blurb with its icon and text and the
+// bar of the tier's event prestiges; on the HUD the button that shows while it runs. Each rebuilds on every event update and goes away when
 // there is no valid event or no visual data.
 #include <string>
 #include <vector>
@@ -32,6 +32,27 @@ class ScheduledEventBonusPromoIcon : public platform::Component {
   platform::Handle<RichTextLabel> description;
   static BonusType GetPromoBonusType(ScheduledEventType type);
   void Init();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override { connections_.clear(); }
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// The HUD's bonus-event button: it slides in, wearing the event's icon, while a bonus event
+// runs, and out when none does.
+class ScheduledBonusEventButton : public platform::Component {
+ public:
+  // The icon object made in the button, or none.
+  platform::Handle<platform::GameObject> icon;
+  bool shown = false;
+
+  // `force` remakes the icon (the event changed).
+  void UpdateButton(bool force);
+  void ShowUI(bool force);
+  void HideUI();
 
  protected:
   void Awake() override;

@@ -238,6 +238,11 @@ class SeasonScreenFills : public platform::Component {
 
   static void AttachSideBar() {
     HUD* hud = HUD::instance();
+    // The HUD's bonus-event button slides in while a bonus event runs.
+    if (GameObject* bonus = hud ? hud->scheduledBonusButton.Get() : nullptr;
+        bonus && !bonus->GetComponent<ScheduledBonusEventButton>()) {
+      bonus->AddComponent<ScheduledBonusEventButton>()->UpdateButton(false);
+    }
     GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
     if (!top) return;
     if (top->GetComponentInChildren<PrescheduledSideBarScript>(true)) return;

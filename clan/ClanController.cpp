@@ -136,6 +136,12 @@ void ClanController::ClanSearch(ClansCallback callback) {
   ClanFilter(std::move(callback), ClanSearchConfig{});
 }
 
+ClanSearchConfig ClanSearchConfig::DefaultConfig() {
+  ClanSearchConfig config;
+  config.MinNumberOfClanMembers = ServerVarsModel::defaultFilterMinMembers;
+  return config;
+}
+
 void ClanController::ClanFilter(ClansCallback callback, const ClanSearchConfig& config) {
   const std::optional<std::string> country =
       config.IsGlobal ? std::nullopt : std::optional<std::string>(ClanHooks::Get().countryCode());
@@ -447,6 +453,26 @@ void ClanController::ClanSettingsUpdate(const std::string& description, bool loc
         c.AutoRaidEnabled = autoRaidEnabled;
         m->ClanChangedDelegate.Invoke(&c);
         if (callback) callback(true);
+      },
+      this);
+}
+
+void ClanController::ClanRefreshCode(std::function<void(const std::string& code)> callback) {
+  ClanModel* m = Model();
+  if (!m || !m->myClan) {
+    if (callback) callback("");
+    return;
+  }
+  const Clan& c = *m->myClan;
+  ServerAPI::ClanConfigure(
+      c.description, c.stageRequirement, c.raidLevelRequirement, !c.isGlobalClan(), c.isPrivateClan,
+      true, c.clanIconID, c.autoKickDays, c.AutoRaidEnabled, Clan::ClanTagClientToServer(c.Tags),
+      [callback](const ServerResponse& r) {
+        const std::string code =
+            r.IsSuccess ? ZVTool::GetValueOrDefault<std::string>("password", r.data, "") : "";
+        ClanModel* model = Model();
+        if (!code.empty() && model && model->myClan) model->myClan->passCode = code;
+        if (callback) callback(code);
       },
       this);
 }

@@ -84,7 +84,7 @@ TEST_F(ClanScreensTest, TheBadgeCountsUnreadUpTo99PlusTheCheckIn) {
   }
 }
 
-TEST_F(ClanScreensTest, SearchShowsTheServersCapAndNamesMustHaveFourToSixteenUnits) {
+TEST_F(ClanScreensTest, SearchShowsTheServersCapAndNamesKeepTheNameRule) {
   ServerVarsModel::clanMaxMembers = 30;
   Clan clan;
   clan._memberCount = 12;
@@ -93,8 +93,19 @@ TEST_F(ClanScreensTest, SearchShowsTheServersCapAndNamesMustHaveFourToSixteenUni
     const char* name;
     bool valid;
   };
-  for (const Case& c : {Case{"abc", false}, Case{"abcd", true}, Case{"sixteen-letters!", true},
-                        Case{"seventeen-letters", false}, Case{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", true}}) {
+  // Letters, digits and white space of any script, 4 to 16 units, more than 3 of them solid.
+  const Case cases[] = {{"abc", false},
+                        {"abcd", true},
+                        {"a b c d", true},
+                        {"a b c", false},
+                        {"Sixteen Letters1", true},
+                        {"Seventeen Letters", false},
+                        {"sky-riders", false},
+                        {"sky_riders", false},
+                        {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1", true},
+                        {"\xE5\xA4\xA9\xE7\xA9\xBA\xE7\x8E\x8B\xE5\x9B\xBD", true},
+                        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80abc", false}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ClanCreatePanel::IsValidName(c.name), c.valid);
   }

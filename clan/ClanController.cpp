@@ -83,6 +83,7 @@ void ClanController::Awake() {
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] {
     ClanModel* model = Model();
     if (model && model->myClan) ClanGetMyMembers({}, model->clanMemberCacheInvalid);
+    if (model) model->CheckThenShowReminderPanel();
   }));
   if (ClanModel* model = Model()) {
     connections_.push_back(model->ClanJoinedOrLeftDelegate.Connect([this](const Clan* clan) {

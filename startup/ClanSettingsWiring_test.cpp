@@ -11,6 +11,8 @@
 
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
+#include "clan/battlefield/ClanShipController.h"
+#include "clan/ui/ClanCratePanel.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanLeaderboardPanels.h"
 #include "clan/ui/ClanScreens.h"
@@ -373,6 +375,52 @@ TEST_F(ClanSettingsWiringTest, TheInformationDialogOffersTheJoinOnlyToWhoQualifi
     panel->DestroyPanel();
     engine.Step();
   }
+}
+
+TEST_F(ClanSettingsWiringTest, TheShipsCrateAsksFirstShowsTheSharerAsTypedAndGoesOutOnce) {
+  Join("Member");
+  ClanShipController* ship = ClanShipController::instance();
+  ASSERT_NE(ship, nullptr);
+  for (int i = 0; i < 200 && ship->state != ClanShipStates::ENTERED; ++i) engine.Step();
+  ASSERT_EQ(ship->state, ClanShipStates::ENTERED);
+  ship->clanCrates.push_back({true, "<b>Bo</b>"});
+  engine.Step();
+  platform::GameObject* hudButton = platform::GameObject::Find("ClanShipCrate");
+  ASSERT_NE(hudButton, nullptr);
+  ASSERT_TRUE(hudButton->activeSelf()) << "the resting ship with a crate takes a press";
+  hudButton->GetComponent<platform::Button>()->onClick.Invoke();
+  ClanCrateConfirmationScript* confirm = Open<ClanCrateConfirmationScript>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->crateName, "bBo/b") << "no angle brackets";
+  const std::string shown = Plain(confirm->confirmationText.Get()->GetText());
+  EXPECT_NE(shown.find("bBo/b"), std::string::npos) << shown;
+  const int before = transport->Count("/perks/activate");
+  confirm->YesButtonHandler();
+  EXPECT_EQ(transport->Count("/perks/activate"), before + 1);
+  // While the spend is on its way a second press asks nothing.
+  ship->OnClanShipPressed();
+  engine.Step();
+  EXPECT_EQ(Open<ClanCrateConfirmationScript>(), nullptr);
+  ASSERT_TRUE(transport->Answer("/perks/activate", 200, Json{{"crates_remaining", 0}}.dump()));
+  engine.Step();
+  EXPECT_EQ(ship->cratesOpened, 1);
+  EXPECT_EQ(ship->GetCrateCount(), 0);
+  EXPECT_FALSE(hudButton->activeSelf());
+}
+
+TEST_F(ClanSettingsWiringTest, TheReminderOpensTheSearchAndItsCheckBoxStopsIt) {
+  model->SetJoinReminder(true);
+  model->currentShowCount = 0;
+  model->dontShowReminderAgain = false;
+  model->CheckThenShowReminderPanel();
+  JoinClanAlertPanelScript* reminder = Open<JoinClanAlertPanelScript>();
+  ASSERT_NE(reminder, nullptr) << "the screens open the reminder the model calls for";
+  reminder->CheckButtonHandler();
+  reminder->YesButtonHandler();
+  engine.Step();
+  EXPECT_NE(Open<ClanSearchPanel>(), nullptr);
+  EXPECT_GE(transport->Find("/clan/list"), 0);
+  EXPECT_TRUE(model->dontShowReminderAgain);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(ClanScreensTest, SearchShowsTheServersCapAndNamesKeepTheNameRule) {
                         {"sky_riders", false},
                         {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1", true},
                         {"\xE5\xA4\xA9\xE7\xA9\xBA\xE7\x8E\x8B\xE5\x9B\xBD", true},
-                        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80abc", false}};
+                        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "abc", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ClanCreatePanel::IsValidName(c.name), c.valid);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "clan/ui/ClanScreens.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "server/ServerVarsModel.h"
@@ -53,6 +55,22 @@ GameObject* BuildFilterPanel(GameObject* parent) {
   panel->areaButton = AddButton(box, "Area", {2.3f, -1.1f, -0.1f}, "~");
   return root;
 }
+
+GameObject* BuildReminderPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("JoinClanAlertPanel", parent);
+  auto* panel = root->AddComponent<JoinClanAlertPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.size = {5.0f, 4.4f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->checkButton = AddButton(box, "Check", {-1.9f, -0.7f, -0.1f}, "");
+  AddText(box, "CheckText", {0.4f, -0.7f, -0.1f}, {3.6f, 0.4f}, 0.14f)->SetText(L("START_UP_CHECK"));
+  return root;
+}
+
+const platform::TemplateRegistration kReminder(JoinClanAlertPanelScript::kTemplatePath,
+                                               &BuildReminderPanel);
 
 const platform::TemplateRegistration kFilter(ClanTagsFilterPanelScript::kTemplatePath,
                                              &BuildFilterPanel);
@@ -162,4 +180,40 @@ ClanTagsFilterPanelScript* PanelFactory::CreateClanFilterPanel(const ClanSearchC
                                                                ClanFilterType type) {
   return Open<ClanTagsFilterPanelScript>({.path = ClanTagsFilterPanelScript::kTemplatePath},
                                          [&](ClanTagsFilterPanelScript& p) { p.Init(config, type); });
+}
+
+// ---- the reminder ----
+
+void JoinClanAlertPanelScript::Init() {
+  SetTitle("CLAN_REMINDER_TITLE");
+  SetDescription("CLAN_REMINDER_DESC");
+  SetYesButtonText("YES");
+  SetNoButtonText("NO_THANKS");
+  if (platform::Button* b = checkButton.Get()) b->onClick.ConnectForever([this] { CheckButtonHandler(); });
+}
+
+void JoinClanAlertPanelScript::CheckButtonHandler() {
+  if (playClickSound) PlayTap();
+  checkShown = !checkShown;
+  if (platform::Button* b = checkButton.Get()) {
+    if (RichTextLabel* mark = b->gameObject()->GetComponentInChildren<RichTextLabel>()) {
+      mark->SetText(checkShown ? "<sprite name=checkMark>" : "");
+    }
+  }
+}
+
+void JoinClanAlertPanelScript::YesButtonHandler() {
+  if (playClickSound) PlayTap();
+  PanelFactory::CreateClanSearchPanel();
+  DestroyPanel();
+}
+
+void JoinClanAlertPanelScript::OnDestroy() {
+  if (ClanModel* model = ClanModel::instance()) model->dontShowReminderAgain = checkShown;
+  PanelScript::OnDestroy();
+}
+
+JoinClanAlertPanelScript* PanelFactory::CreateClanReminderPanel() {
+  return Open<JoinClanAlertPanelScript>({.path = JoinClanAlertPanelScript::kTemplatePath},
+                                        [](JoinClanAlertPanelScript& p) { p.Init(); });
 }

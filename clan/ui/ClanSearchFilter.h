@@ -43,7 +43,23 @@ class ClanTagsFilterPanelScript : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
+// The invitation to a player without a clan to look for one; its check box stops it for good.
+class JoinClanAlertPanelScript : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Clan/JoinClanAlertPanel";
+  platform::Handle<platform::Button> checkButton;
+  bool checkShown = false;
+  void Init();
+  void CheckButtonHandler();
+  // Opens the search and closes the reminder.
+  void YesButtonHandler() override;
+
+ protected:
+  void OnDestroy() override;
+};
+
 namespace PanelFactory {
+JoinClanAlertPanelScript* CreateClanReminderPanel();
 ClanTagsFilterPanelScript* CreateClanFilterPanel(const ClanSearchConfig& config,
                                                  ClanFilterType type);
 }  // namespace PanelFactory

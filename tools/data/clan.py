@@ -88,6 +88,7 @@ TEXTS = [
     ("CLAN_MESSAGE_KICK", "{0} was removed by {1}."),
     ("CLAN_MESSAGE_LEADER_CHANGED", "{0} now leads the clan."),
     ("CLAN_MESSAGE_UPDATE_NAME", "The clan is now called {0}."),
+    ("CLAN_REMINDER_DESC", "Clanmates chat, share crates and raid together. Look for a clan?"),
     ("CLAN_SETTINGS_TITLE", "Clan settings"),
     ("CLAN_SETTINGS_DESC", "How your clan shows and whom it takes."),
     ("CLAN_CREATE_DESC", "Found a clan of your own."),

@@ -10,6 +10,7 @@
 #include "clan/ui/ClanMessageText.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanLeaderboardPanels.h"
+#include "clan/ui/ClanMessageListItem.h"
 #include "clan/ui/ClanSearchFilter.h"
 #include "clan/ui/ClanSettingsPanels.h"
 #include "foundation/ZVTime.h"
@@ -427,7 +428,8 @@ std::vector<std::string> ClanMainPanel::ShownLines() const {
   const Clan& clan = *m->myClan;
   if (tab == ClanTab::Chat) {
     for (const ClanMessage& message : m->cachedClanMessages) {
-      std::string line = ClanMessageText::Line(message);
+      const ClanMessageListItem row = ClanMessageListItem::Init(message);
+      std::string line = row.Shown();
       if (message.clanMessageType == ClanMessageType::ClanSticker) {
         const ClanStickerModel* stickers = ClanStickerModel::instance();
         const ClanStickerInfo* info = stickers ? stickers->GetStickerInfo(message.message) : nullptr;
@@ -435,10 +437,9 @@ std::vector<std::string> ClanMainPanel::ShownLines() const {
         if (!info) continue;
         line = "<sprite name=" + info->imageName + ">";
       }
-      if (line.empty()) continue;
-      lines.push_back(ClanMessageText::IsServerLine(message.clanMessageType)
-                          ? line
-                          : ClanMessageText::Sender(message) + ": " + line);
+      // The chat makes no row of a clan level-up.
+      if (line.empty() || row.kind == ClanRowKind::LevelUpCard) continue;
+      lines.push_back(row.kind == ClanRowKind::Sticker ? row.header + ": " + line : line);
     }
   } else if (tab == ClanTab::Members) {
     for (const ClanMember& member : ShownMembers()) {

@@ -423,4 +423,30 @@ TEST_F(ClanSettingsWiringTest, TheReminderOpensTheSearchAndItsCheckBoxStopsIt) {
   EXPECT_TRUE(model->dontShowReminderAgain);
 }
 
+TEST_F(ClanSettingsWiringTest, FindByCodeChecksTheCodeFirstAndOpensTheClansInformation) {
+  ClanSearchPanel* search = PanelFactory::CreateClanSearchPanel();
+  ASSERT_NE(search, nullptr);
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200, R"({"player_id":"player-clan-2","auth_token":"tok","player_code":"P0"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  engine.Step();
+  struct Case {
+    const char* code;
+    bool sent;
+  };
+  for (const Case& c : {Case{"AB12", false}, Case{"", false}, Case{"AB-12C", false}, Case{"AB12C", true}}) {
+    SCOPED_TRACE(c.code);
+    search->codeInput.Get()->InputField()->SetText(c.code);
+    search->FindByCode();
+    EXPECT_EQ(transport->Find("/clan/info") >= 0, c.sent);
+  }
+  ASSERT_TRUE(transport->Answer("/clan/info", 200,
+                                Json{{"clan_code", "AB12C"}, {"name", "Found"}}.dump()));
+  engine.Step();
+  ClanInfoPanel* info = Open<ClanInfoPanel>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->curClan->clanCode, "AB12C");
+}
+
 }  // namespace

@@ -949,14 +949,30 @@ void ClanSearchPanel::Join(int row) {
 
 void ClanSearchPanel::FindByCode() {
   const std::string code = Typed(codeInput);
-  if (platform::InputField::ToUtf16(code).size() < 5) return;
+  PanelModel* panels = PanelModel::instance();
+  for (char ch : code) {
+    const bool alphanumeric = (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+    if (!alphanumeric) {
+      if (panels) panels->CreateAlertPanel("ERROR_HEADER", "CLAN_FIND_ALPHANUMERIC_ERROR");
+      return;
+    }
+  }
+  if (code.size() <= 4) {
+    if (panels) panels->CreateAlertPanel("ERROR_HEADER", "CLAN_FIND_LENGTH_ERROR");
+    return;
+  }
   ClanController* c = Controller();
   if (!c) return;
   platform::Handle<ClanSearchPanel> self(this);
   c->ClanFind(code, [self](std::optional<Clan> clan) {
     ClanSearchPanel* panel = self.Get();
     if (!panel) return;
-    panel->Show(clan ? std::vector<Clan>{*clan} : std::vector<Clan>{});
+    if (!clan) {
+      if (PanelModel* p = PanelModel::instance()) p->CreateAlertPanel("ERROR_HEADER", "CLAN_FIND_ERROR");
+      return;
+    }
+    panel->Show({*clan});
+    PanelFactory::CreateClanInfoPanel(clan, false);
   });
 }
 

@@ -302,7 +302,6 @@ bool ClanInfoSubPanel::CanEditSettings() {
 }
 
 void ClanInfoSubPanel::LeaveClan() {
-  PlayTap();
   ClanModel* m = Model();
   if (!m || !m->myClan) {
     Alert("ERROR_HEADER", "ERROR_PROCESSING_REQUEST");
@@ -339,7 +338,6 @@ void ClanInfoSubPanel::EditSettings() {
   if (!CanEditSettings()) return;
   ClanController* c = ClanController::instance();
   if (!c) return;
-  PlayTap();
   const int blocker = ScreenBlocker::Add(true, 0.5f);
   c->ClanFindMyClanInfo(
       [blocker](const Clan*, bool success) {

@@ -57,7 +57,8 @@ namespace ClanInfoSubPanel {
 std::vector<std::string> Lines(const Clan& clan, bool own);
 // Whether the player may edit the own clan's settings (the leader and an admin co-leader).
 bool CanEditSettings();
-// The leave button: refuses a leader with clanmates, else asks first.
+// The buttons' actions (the buttons play the tap). The leave button: refuses a leader with
+// clanmates, else asks first.
 void LeaveClan();
 // Fetches the clan afresh, then opens its settings.
 void EditSettings();

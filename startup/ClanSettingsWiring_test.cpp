@@ -24,6 +24,7 @@
 #include "player/model/PlayerModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/ZVInputFieldScript.h"
 
@@ -447,6 +448,25 @@ TEST_F(ClanSettingsWiringTest, FindByCodeChecksTheCodeFirstAndOpensTheClansInfor
   ClanInfoPanel* info = Open<ClanInfoPanel>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->curClan->clanCode, "AB12C");
+}
+
+TEST_F(ClanSettingsWiringTest, ALeaderWithClanmatesCannotLeaveButALeaderAloneMay) {
+  Join("Leader");
+  ClanMainPanel* main = OpenInfoTab();
+  ASSERT_NE(main, nullptr);
+  Press(main->leaveButton);
+  engine.Step();
+  EXPECT_LT(transport->Find("/clan/leave"), 0);
+  EXPECT_EQ(Open<AlertPanelScript>()->titleString, "CLAN_LABEL");
+  Open<AlertPanelScript>()->YesButtonHandler();
+  engine.Step();
+  model->myClan->SetMembers({model->myClan->clanMembers().front()});
+  Press(main->leaveButton);
+  engine.Step();
+  AlertPanelScript* confirm = Open<AlertPanelScript>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->YesButtonHandler();
+  EXPECT_GE(transport->Find("/clan/leave"), 0) << "a leader alone leaves after the confirmation";
 }
 
 }  // namespace

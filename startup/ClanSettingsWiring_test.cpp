@@ -139,6 +139,8 @@ TEST_F(ClanSettingsWiringTest, ALeaderChangesTheSettingsFromTheInformationTab) {
   EXPECT_EQ(settings->clanTags, (std::set<ClanTag>{ClanTag::Chatty, ClanTag::Raiding}));
 
   const int chosenStage = settings->stageRequirementList[1];
+  // A stored name the creation rule would refuse does not stop a save, which never sends it.
+  model->myClan->name = "Sky-Riders!";
   Press(settings->saveButton);
   const Json body = BodyOf("/clan/configure");
   ASSERT_TRUE(body.is_object()) << "the save sends the settings";

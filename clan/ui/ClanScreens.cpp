@@ -758,8 +758,9 @@ bool ClanCreatePanel::CheckFields() {
     if (panels) panels->CreateAlertPanel("ERROR_HEADER", "ERROR_PROCESSING_REQUEST");
     invalid = true;
   }
-  const std::string name = isSetting && Model() && Model()->myClan ? Model()->myClan->name : Typed(nameInput);
-  if (!IsValidName(name)) {
+  // The settings never send the name: a stored name the rule would refuse must not stop a save.
+  if (isSetting) return invalid;
+  if (!IsValidName(Typed(nameInput))) {
     if (panels) {
       panels->CreateAlertPanel("ERROR", LocalizationModel::GetLocalizedStringFormat("NAME_INPUT_ERROR", 4, 16));
     }

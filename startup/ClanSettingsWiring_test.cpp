@@ -471,4 +471,37 @@ TEST_F(ClanSettingsWiringTest, ALeaderWithClanmatesCannotLeaveButALeaderAloneMay
   EXPECT_GE(transport->Find("/clan/leave"), 0) << "a leader alone leaves after the confirmation";
 }
 
+TEST_F(ClanSettingsWiringTest, InstantJoinJoinsTheClanWithTheMostChosenTags) {
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  Press(main->instaJoinButton);
+  ClanTagsFilterPanelScript* filter = Open<ClanTagsFilterPanelScript>();
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->type, ClanFilterType::INSTA_JOIN);
+  engine.Step();
+  for (ClanTag tag : {ClanTag::Chatty, ClanTag::Raiding, ClanTag::Expert}) {
+    filter->buttonList.Get()->buttonList[static_cast<size_t>(tag) - 1].Get()->button.Get()->onClick.Invoke();
+  }
+  filter->YesButtonHandler();
+  auto clan = [](const char* code, Json tags) {
+    return Json{{"clan_code", code}, {"name", code}, {"members_count", 3}, {"tags", tags}};
+  };
+  const Json found = {{"clans", Json::array({clan("ONE", Json::array({"chatty"})),
+                                             clan("THREE", Json::array({"chatty", "raiding", "expert"})),
+                                             clan("TWO", Json::array({"raiding", "expert"}))})}};
+  ASSERT_TRUE(transport->Answer("/clan/list", 200, found.dump()));
+  engine.Step();
+  EXPECT_EQ(BodyOf("/clan/join")["clan_code"], "THREE");
+  // A failed join lists the matches in the search.
+  ASSERT_TRUE(transport->Answer("/clan/join", 200,
+                                Json{{"_error", {{"http_code", "403"}, {"message", "full"}}}}.dump()));
+  engine.Step();
+  ClanSearchPanel* search = Open<ClanSearchPanel>();
+  ASSERT_NE(search, nullptr);
+  ASSERT_EQ(search->found.size(), 3u);
+  EXPECT_EQ(search->found[0].clanCode, "THREE");
+  EXPECT_LT(transport->Find("/clan/list"), 0) << "the matches are listed without a new search";
+}
+
 }  // namespace

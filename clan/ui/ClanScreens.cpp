@@ -85,6 +85,8 @@ GameObject* BuildMainPanel(GameObject* parent) {
   panel->entryGroup = entry;
   panel->createButton = Button(entry, "Create", {0, 0.8f, -0.1f}, {3, 0.7f}, kBlue, L("CLAN_CREATE"));
   panel->searchButton = Button(entry, "Search", {0, -0.2f, -0.1f}, {3, 0.7f}, kBlue, L("CLAN_SEARCH"));
+  panel->instaJoinButton =
+      Button(entry, "InstaJoin", {0, 1.8f, -0.1f}, {3, 0.7f}, kBlue, L("INSTA_JOIN_CLAN_PANEL_TITLE"));
   GameObject* clan = AddGroup(box, "Clan");
   panel->clanGroup = clan;
   panel->clanName = AddText(clan, "Name", {0, 3.9f, -0.1f}, {5, 0.4f}, 0.26f);
@@ -345,6 +347,7 @@ void ClanMainPanel::Start() {
   };
   on(createButton, [] { PanelFactory::CreateClanCreatePanel(); });
   on(searchButton, [] { PanelFactory::CreateClanSearchPanel(); });
+  on(instaJoinButton, [this] { InstaJoin(); });
   on(chatTab, [this] { ShowTab(ClanTab::Chat); });
   on(membersTab, [this] { ShowTab(ClanTab::Members); });
   on(infoTab, [this] { ShowTab(ClanTab::Info); });
@@ -477,6 +480,46 @@ void ClanMainPanel::OpenRow(int row) {
   if (row < 0 || row >= static_cast<int>(members.size())) return;
   PlayTap();
   ClanHooks::Get().openMemberProfile(members[row]);
+}
+
+void ClanMainPanel::InstaJoin() {
+  ClanTagsFilterPanelScript* filter =
+      PanelFactory::CreateClanFilterPanel(ClanSearchConfig::DefaultConfig(), ClanFilterType::INSTA_JOIN);
+  if (!filter) return;
+  platform::Handle<ClanMainPanel> self(this);
+  platform::Handle<ClanTagsFilterPanelScript> chosen(filter);
+  filter->yesButtonDelegate.ConnectForever([self, chosen](PanelScript*) {
+    ClanTagsFilterPanelScript* f = chosen.Get();
+    ClanController* c = Controller();
+    if (!f || !c) return;
+    const ClanSearchConfig config = f->GetSearchConfig();
+    const int blocker = ScreenBlocker::Add(true, 0.5f);
+    c->ClanFilter(
+        [self, config, blocker](bool success, const std::vector<Clan>& clans) {
+          ScreenBlocker::Remove(blocker);
+          if (ClanMainPanel* panel = self.Get()) panel->InstaJoinFiltered(success, clans, config);
+        },
+        config);
+  });
+}
+
+void ClanMainPanel::InstaJoinFiltered(bool, std::vector<Clan> clans, const ClanSearchConfig& config) {
+  ClanController* c = Controller();
+  if (clans.empty() || !c) {
+    PanelFactory::CreateClanSearchPanel();
+    return;
+  }
+  std::stable_sort(clans.begin(), clans.end(), [&config](const Clan& a, const Clan& b) {
+    return a.GetClanTagMatchCount(config.tags) > b.GetClanTagMatchCount(config.tags);
+  });
+  lastFilteredList = clans;
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanMainPanel> self(this);
+  c->ClanJoin(clans.front().clanCode, [self, blocker](bool success) {
+    ScreenBlocker::Remove(blocker);
+    if (success) return;
+    if (ClanMainPanel* panel = self.Get()) PanelFactory::CreateClanSearchPanel(&panel->lastFilteredList);
+  }, clans.front(), "", true, false);
 }
 
 void ClanMainPanel::Refresh() {
@@ -1080,7 +1123,7 @@ ClanCreatePanel* PanelFactory::CreateClanCreatePanel(bool isSettingsPanel) {
                                [&](ClanCreatePanel& panel) { panel.Init(isSettingsPanel); });
 }
 
-ClanSearchPanel* PanelFactory::CreateClanSearchPanel() {
+ClanSearchPanel* PanelFactory::CreateClanSearchPanel(const std::vector<Clan>* shown) {
   ClanSearchPanel* panel =
       Open<ClanSearchPanel>({.path = ClanSearchPanel::kTemplatePath, .title = "CLAN_SEARCH"});
   if (panel) {
@@ -1114,8 +1157,8 @@ ClanSearchPanel* PanelFactory::CreateClanSearchPanel() {
         if (ClanSearchPanel* p = self.Get()) p->FindByCode();
       });
     }
-    panel->Show({});
-    panel->Search();
+    panel->Show(shown ? *shown : std::vector<Clan>());
+    if (!shown) panel->Search();
   }
   return panel;
 }

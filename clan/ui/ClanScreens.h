@@ -50,7 +50,10 @@ class ClanMainPanel : public PanelScript {
   // Without a clan: the entry.
   platform::Handle<platform::Button> createButton;
   platform::Handle<platform::Button> searchButton;
+  platform::Handle<platform::Button> instaJoinButton;
   platform::Handle<platform::GameObject> entryGroup;
+  // The clans of the last instant join, best matches first.
+  std::vector<Clan> lastFilteredList;
   // With one.
   platform::Handle<platform::GameObject> clanGroup;
   platform::Handle<RichTextLabel> clanName;
@@ -84,6 +87,10 @@ class ClanMainPanel : public PanelScript {
   std::vector<ClanMember> ShownMembers() const;
   // A row's tap: on the members tab, that member's profile.
   void OpenRow(int row);
+  // The entry's instant join: the filter, then the best match joined; without a match the
+  // search, and after a failed join the search with the matches.
+  void InstaJoin();
+  void InstaJoinFiltered(bool success, std::vector<Clan> clans, const ClanSearchConfig& config);
 
  protected:
   void Start() override;
@@ -210,7 +217,8 @@ namespace PanelFactory {
 ClanMainPanel* CreateClanMainPanel();
 ClanMainPanel* CreateClanPanel();
 ClanCreatePanel* CreateClanCreatePanel(bool isSettingsPanel = false);
-ClanSearchPanel* CreateClanSearchPanel();
+// With `shown` the panel lists those clans instead of searching.
+ClanSearchPanel* CreateClanSearchPanel(const std::vector<Clan>* shown = nullptr);
 MemberInfoPanel* CreateMemberInfoPanel(const ClanMember& member, bool showButtons);
 ClanStickerSelectorPanel* CreateClanStickerSelectorPanel();
 }  // namespace PanelFactory

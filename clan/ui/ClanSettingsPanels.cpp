@@ -23,6 +23,7 @@
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ZVInputFieldScript.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 using PanelKit::AddText;
@@ -508,9 +509,9 @@ void ClanNameChangeWarningScript::UpdateCheckMarkButton() {
 
 void ClanNameChangeWarningScript::YesButtonHandler() {
   if (!confirmNameChange) {
+    // The unticked box shakes.
     if (platform::Button* b = checkBoxButton.Get()) {
-      PanelKit::SetText(checkBoxText, "<#F45734>" + L("CLAN_NAME_CHANGE_CONFIRM_CHECK_BOX") + "</color>");
-      (void)b;
+      StartRoutine(ZVTool::ShakeIt(platform::Handle<GameObject>(b->gameObject()), 0.4f));
     }
     return;
   }

@@ -504,4 +504,34 @@ TEST_F(ClanSettingsWiringTest, InstantJoinJoinsTheClanWithTheMostChosenTags) {
   EXPECT_LT(transport->Find("/clan/list"), 0) << "the matches are listed without a new search";
 }
 
+TEST_F(ClanSettingsWiringTest, TheInformationTabShowsAPromotionOnceAndOpensTheLoyaltyAndAutoRaidPanels) {
+  Join("CoLeaderAdmin");
+  model->shouldShowCoLeaderAdminPromotedPanel = true;
+  model->hasSeenCoLeaderAdminPromotedPanel = false;
+  ClanMainPanel* main = OpenInfoTab();
+  ASSERT_NE(main, nullptr);
+  EXPECT_NE(Open<AlertPanelScript>(), nullptr) << "the promotion is told";
+  EXPECT_FALSE(model->shouldShowCoLeaderAdminPromotedPanel);
+  EXPECT_TRUE(model->hasSeenCoLeaderAdminPromotedPanel);
+  EXPECT_FALSE(ClanInfoSubPanel::ShowPromotionNotice()) << "once per promotion";
+  Open<AlertPanelScript>()->YesButtonHandler();
+  engine.Step();
+  EXPECT_TRUE(main->editSettingsButton.Get()->gameObject()->activeSelf()) << "an admin co-leader edits";
+  const std::vector<std::string> lines = main->ShownLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(Plain(lines.front()), "We raid");
+  Press(main->loyaltyButton);
+  ClanLoyaltyInfoPanelScript* loyalty = Open<ClanLoyaltyInfoPanelScript>();
+  ASSERT_NE(loyalty, nullptr);
+  EXPECT_FALSE(loyalty->bonusText.Get()->GetText().empty());
+  loyalty->DestroyPanel();
+  engine.Step();
+  ClanCreatePanel* settings = OpenSettings(*main);
+  ASSERT_NE(settings, nullptr);
+  Press(settings->autoRaidHelpButton);
+  ClanAutoRaidInfoPanel* autoRaid = Open<ClanAutoRaidInfoPanel>();
+  ASSERT_NE(autoRaid, nullptr);
+  EXPECT_FALSE(autoRaid->autoRaidOnDescription.Get()->GetText().empty());
+}
+
 }  // namespace

@@ -2125,6 +2125,7 @@ bool Autoplay::ClanTurn() {
     }
     ++clanCreateTries_;
     TypeInto(create->nameInput, "Auto" + std::to_string(seed_ % 100000));
+    TypeInto(create->descriptionInput, "A clan that plays on its own");
     if (!PressButton(HudCamera(), create->yesButton.Get())) close(create);
     return true;
   }

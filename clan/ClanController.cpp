@@ -83,6 +83,7 @@ void ClanController::Awake() {
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] {
     ClanModel* model = Model();
     if (model && model->myClan) ClanGetMyMembers({}, model->clanMemberCacheInvalid);
+    if (model) model->CheckThenShowReminderPanel();
   }));
   if (ClanModel* model = Model()) {
     connections_.push_back(model->ClanJoinedOrLeftDelegate.Connect([this](const Clan* clan) {
@@ -134,6 +135,12 @@ std::vector<Clan> ClanController::ParseClanList(const platform::Json& data) {
 
 void ClanController::ClanSearch(ClansCallback callback) {
   ClanFilter(std::move(callback), ClanSearchConfig{});
+}
+
+ClanSearchConfig ClanSearchConfig::DefaultConfig() {
+  ClanSearchConfig config;
+  config.MinNumberOfClanMembers = ServerVarsModel::defaultFilterMinMembers;
+  return config;
 }
 
 void ClanController::ClanFilter(ClansCallback callback, const ClanSearchConfig& config) {
@@ -447,6 +454,26 @@ void ClanController::ClanSettingsUpdate(const std::string& description, bool loc
         c.AutoRaidEnabled = autoRaidEnabled;
         m->ClanChangedDelegate.Invoke(&c);
         if (callback) callback(true);
+      },
+      this);
+}
+
+void ClanController::ClanRefreshCode(std::function<void(const std::string& code)> callback) {
+  ClanModel* m = Model();
+  if (!m || !m->myClan) {
+    if (callback) callback("");
+    return;
+  }
+  const Clan& c = *m->myClan;
+  ServerAPI::ClanConfigure(
+      c.description, c.stageRequirement, c.raidLevelRequirement, !c.isGlobalClan(), c.isPrivateClan,
+      true, c.clanIconID, c.autoKickDays, c.AutoRaidEnabled, Clan::ClanTagClientToServer(c.Tags),
+      [callback](const ServerResponse& r) {
+        const std::string code =
+            r.IsSuccess ? ZVTool::GetValueOrDefault<std::string>("password", r.data, "") : "";
+        ClanModel* model = Model();
+        if (!code.empty() && model && model->myClan) model->myClan->passCode = code;
+        if (callback) callback(code);
       },
       this);
 }

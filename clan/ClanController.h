@@ -19,6 +19,8 @@ class ServerResponse;
 
 // What a filtered search asks for.
 struct ClanSearchConfig {
+  // No tags, `defaultFilterMinMembers` members, any raid tier, every country.
+  static ClanSearchConfig DefaultConfig();
   std::vector<ClanTag> tags;
   int MinNumberOfClanMembers = 0;
   int raidTier = 0;
@@ -81,6 +83,10 @@ class ClanController final : public Singleton<ClanController> {
                           int stageReq, int raidLevelReq, float autoKickDays,
                           bool autoRaidEnabled, int clanIconID,
                           const std::vector<ClanTag>& clanTags, BoolCallback callback);
+
+  // Sends the clan's stored settings again with a new pass code; calls back with the new code,
+  // empty on a failure.
+  void ClanRefreshCode(std::function<void(const std::string& code)> callback);
 
   // ---- the board ----
   void ClanPostMessage(const std::string& message, ClanMessageType type, BoolCallback callback);

@@ -198,4 +198,35 @@ TEST_F(ClanControllerTest, TheServerRecordsCodeFollowsTheMembership) {
   EXPECT_TRUE(model->shouldShowKickedPanel);
 }
 
+// The join reminder over successive starts: shown once, then skipped on every second start,
+// again once its time has come, and never after the check box.
+TEST_F(ClanControllerTest, TheJoinReminderComesOnItsStartsAndStopsForGood) {
+  int shown = 0;
+  platform::Connection heard = model->JoinReminderDueDelegate.Connect([&] { ++shown; });
+  model->SetJoinReminder(true);
+  struct Case {
+    const char* start;
+    bool remindTimePassed;
+    int shownAfter;
+    int countAfter;
+  };
+  const Case starts[] = {{"the first start shows it and sets the time", false, 1, 1},
+                         {"the next start is skipped", false, 1, 0},
+                         {"a start before the time shows nothing", false, 1, 0},
+                         {"a start after the time shows it again", true, 2, 1}};
+  for (const Case& c : starts) {
+    SCOPED_TRACE(c.start);
+    if (c.remindTimePassed) model->remindTime = ZVTime::currentTimeUTC().AddDays(-1);
+    model->CheckThenShowReminderPanel();
+    EXPECT_EQ(shown, c.shownAfter);
+    EXPECT_EQ(model->currentShowCount, c.countAfter);
+  }
+  EXPECT_EQ(model->remindTime, DateTime::MinValue);
+  model->currentShowCount = 0;
+  model->SetJoinReminder(true);
+  model->dontShowReminderAgain = true;
+  model->CheckThenShowReminderPanel();
+  EXPECT_EQ(shown, 2) << "refused for good";
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "heroes/HelperModel.h"
@@ -202,6 +203,32 @@ void ClanModel::SetMyClan(std::optional<Clan> clan) {
     remindTime = DateTime::MinValue;
   }
   showJoinReminder = !myClan.has_value();
+}
+
+void ClanModel::AddToShowReminderCount() {
+  currentShowCount = (currentShowCount + 1) % std::max(1, showEveryStart);
+}
+
+void ClanModel::CheckThenShowReminderPanel() {
+  if (ZVConst::IsInChallengeMode()) return;
+  if (!dontShowReminderAgain && currentShowCount == 0) {
+    const DateTime now = ZVTime::currentTimeUTC();
+    if (remindTime != DateTime::MinValue && remindTime < now) {
+      showJoinReminder = false;
+      AddToShowReminderCount();
+      remindTime = DateTime::MinValue;
+      JoinReminderDueDelegate.Invoke();
+      return;
+    }
+    if (showJoinReminder) {
+      showJoinReminder = false;
+      AddToShowReminderCount();
+      remindTime = now.Date().AddDays(REMIND_IN_DAYS);
+      JoinReminderDueDelegate.Invoke();
+    }
+    return;
+  }
+  if (currentShowCount != 0) AddToShowReminderCount();
 }
 
 void ClanModel::UpdateMyClanInfo(const Clan* fresh) {

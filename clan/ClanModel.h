@@ -76,6 +76,12 @@ class ClanModel final : public Singleton<ClanModel>, public ISavableGlobal, publ
   int showEveryStart = 2;
   int currentShowCount = 0;
   DateTime remindTime = DateTime::MinValue;
+  // Once the game has loaded: raises `JoinReminderDueDelegate` when the join reminder is due
+  // (not in a challenge tournament, not refused for good, and on every `showEveryStart`th start).
+  void CheckThenShowReminderPanel();
+  void AddToShowReminderCount();
+  void SetJoinReminder(bool show) { showJoinReminder = show; }
+  platform::Event<> JoinReminderDueDelegate;
 
   // ---- events ----
   platform::Event<const Clan*> ClanChangedDelegate;

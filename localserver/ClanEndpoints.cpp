@@ -430,7 +430,8 @@ EndpointReply Configure(ServerContext& context, const EndpointRequest& request) 
   std::string password;
   context.players.ChangeClans([&](ClanTables& t) {
     refusal.reset();
-    std::optional<Actor> actor = ActorWithRole(t, player.playerId, refusal, kCoLeader,
+    // The settings are the leader's and an admin co-leader's, as the game offers them.
+    std::optional<Actor> actor = ActorWithRole(t, player.playerId, refusal, kCoLeaderAdmin,
                                                "the role may not change the settings");
     if (!actor) return;
     ClanRow clan = actor->clan;
@@ -464,7 +465,8 @@ EndpointReply UpdateName(ServerContext& context, const EndpointRequest& request)
   ClanRow renamed;
   context.players.ChangeClans([&](ClanTables& t) {
     refusal.reset();
-    std::optional<Actor> actor = ActorWithRole(t, player.playerId, refusal, kCoLeaderAdmin,
+    // Only the leader renames the clan.
+    std::optional<Actor> actor = ActorWithRole(t, player.playerId, refusal, kLeader,
                                                "the role may not rename the clan");
     if (!actor) return;
     if (now < actor->clan.nameUpdateAt) {

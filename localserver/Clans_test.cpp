@@ -312,6 +312,68 @@ TEST_P(ClansServerTest, LeaderboardsListTheClanWithItsNeighboursAndTheMasterTier
   EXPECT_TRUE(Post(bo, "/clan/leaderboard/master_tier").body["leaderboard"].empty());
 }
 
+// The settings are the leader's and an admin co-leader's, the name the leader's alone: every
+// other role is refused whatever it sends, and a refused change leaves the clan as it was.
+TEST_P(ClansServerTest, SettingsAndTheNameAreChangedOnlyByTheRolesAllowed) {
+  Player &ann = players_[0], &bo = players_[1];
+  server_->Players().SetCurrencies(ann.id, {{"diamond_received_server", 3000}});
+  const std::string code = CreateClan(ann);
+  ASSERT_EQ(Join(bo, code).status, 200);
+  const Json settings = {{"description", "Raiders only"}, {"min_stage", 400},
+                         {"min_player_raid_level", 25},   {"tags", {"raiding", "chatty"}},
+                         {"clan_icon", 7},                {"auto_kick_days", 7},
+                         {"auto_raid_enabled", false},    {"private", false}};
+  auto description = [&] { return Post(ann, "/clan/info", {{"clan_code", code}}).body["description"]; };
+  // Bo climbs one role at a time; each row is Bo's role then.
+  struct Case {
+    const char* role;
+    int configure;
+    int rename;
+  };
+  const Case cases[] = {{"Member", 403, 403},
+                        {"Elder", 403, 403},
+                        {"CoLeader", 403, 403},
+                        {"CoLeaderAdmin", 0, 403}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.role);
+    if (std::string(c.role) != "Member") {
+      ASSERT_EQ(Post(ann, "/clan/member/promote", {{"player_code", bo.code}}).status, 200);
+    }
+    EXPECT_EQ(ErrorCodeOf(Post(bo, "/clan/configure", settings)), c.configure);
+    EXPECT_EQ(description(), c.configure == 0 ? "Raiders only" : "hi");
+    EXPECT_EQ(ErrorCodeOf(Post(bo, "/clan/update_name", {{"clan_name", "Bo Clan"}})), c.rename);
+  }
+  const Json info = Post(bo, "/clan/info", {{"clan_code", code}}).body;
+  EXPECT_EQ(info["name"], "Skyriders");
+  EXPECT_EQ(info["clan_icon"], 7);
+  EXPECT_EQ(info["min_stage"], 400);
+  EXPECT_EQ(info["auto_raid_enabled"], false);
+  EXPECT_EQ(info["tags"].size(), 2u);
+
+  // The leader renames once, paying, and is told when it may rename again.
+  const double spent = Counter(ann, "diamond_spent_server");
+  ProtocolReply renamed = Post(ann, "/clan/update_name", {{"clan_name", "Sky Lords"}});
+  ASSERT_EQ(renamed.status, 200) << renamed.body.dump();
+  EXPECT_EQ(renamed.body["name"], "Sky Lords");
+  EXPECT_EQ(Counter(ann, "diamond_spent_server"), spent + 800);
+  EXPECT_EQ(ErrorCodeOf(Post(ann, "/clan/update_name", {{"clan_name", "Sky Kings"}})), 409);
+  EXPECT_EQ(Counter(ann, "diamond_spent_server"), spent + 800) << "a refused rename costs nothing";
+  EXPECT_EQ(Post(bo, "/clan/info", {{"clan_code", code}}).body["name"], "Sky Lords");
+}
+
+// The filter's tags: clans holding more of the wanted tags come first.
+TEST_P(ClansServerTest, TheTagFilterListsTheBestMatchesFirst) {
+  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  CreateClan(ann, {{"name", "Both Tags"}, {"tags", {"raiding", "chatty"}}});
+  CreateClan(bo, {{"name", "One Tag"}, {"tags", {"chatty"}}});
+  CreateClan(cy, {{"name", "Other Tag"}, {"tags", {"relaxed"}}});
+  ProtocolReply found = Post(ann, "/clan/list", {{"tags", {"raiding", "chatty"}}});
+  ASSERT_EQ(found.status, 200) << found.body.dump();
+  ASSERT_GE(found.body["clans"].size(), 2u);
+  EXPECT_EQ(found.body["clans"][0]["name"], "Both Tags");
+  EXPECT_EQ(found.body["clans"][1]["name"], "One Tag");
+}
+
 }  // namespace
 
 namespace {

@@ -118,6 +118,7 @@ TEST_F(ClanWiringTest, TheScreensCreateAClanAndPostToItsChat) {
   ASSERT_NE(create, nullptr);
   engine.Step();
   create->nameInput.Get()->InputField()->SetText("Skyriders");
+  create->descriptionInput.Get()->InputField()->SetText("We raid");
   create->YesButtonHandler();
   ASSERT_GE(transport->Find("/clan/create"), 0);
   const Json created = {{"clan_code", "NEWCLN"}, {"name", "Skyriders"}, {"members_count", 1}};

@@ -238,6 +238,11 @@ void ClanShipController::AddClanCrate(const Crate& crate) {
   if (GetCrateCount() > ServerVarsModel::clanCrateMaxCount) LaunchClanCrate();
 }
 
+void ClanShipController::OnClanShipPressed() {
+  if (clanCrates.empty() || waitingForCrate_ || state != ClanShipStates::ENTERED) return;
+  CrateConfirmationRequestedDelegate.Invoke(clanCrates.front());
+}
+
 void ClanShipController::LaunchClanCrate() {
   if (clanCrates.empty()) return;
   if (!shipEntered) {

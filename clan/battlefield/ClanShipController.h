@@ -63,6 +63,10 @@ class ClanShipController final : public Singleton<ClanShipController>, public IS
   int GetCrateCount() const { return static_cast<int>(clanCrates.size()); }
   Crate GetNextCrate() const { return clanCrates.empty() ? Crate{} : clanCrates.front(); }
   bool IsWaitingForCrateResponse() const { return waitingForCrate_; }
+  // A press on the resting ship: with a crate queued and none on its way, asks for the crate's
+  // confirmation (the screens open it).
+  void OnClanShipPressed();
+  platform::Event<const Crate&> CrateConfirmationRequestedDelegate;
   std::vector<Crate> clanCrates;
 
   // Counts of this session (the scripted player's summary).

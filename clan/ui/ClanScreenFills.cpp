@@ -7,7 +7,14 @@
 #include "clan/ClanModel.h"
 #include "clan/ClanStickerModel.h"
 #include "clan/ui/ClanMessageText.h"
+#include "clan/battlefield/ClanShipController.h"
+#include "clan/ui/ClanCratePanel.h"
 #include "clan/ui/ClanScreens.h"
+#include "clan/ui/ClanSearchFilter.h"
+#include "platform/ui/Button.h"
+#include "ui/HUD.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelTemplates.h"
 #include "data/LocalizationModel.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
@@ -63,12 +70,43 @@ class ClanScreenFills : public platform::Component {
                                 return model->ClanChangedDelegate.Connect(
                                     [handler](const Clan*) { handler(); });
                               }));
+    if (ClanModel* model = ClanModel::instance()) {
+      reminder_ = model->JoinReminderDueDelegate.Connect([] { PanelFactory::CreateClanReminderPanel(); });
+    }
     loaded_ = ServerLoadState::Get().connectGameLoaded([this] {
       button_ = platform::Handle<ClanButtonScript>(ClanButtonScript::AttachToHud());
+      AttachShipButton();
     });
+  }
+  // The resting ship's crate: a press asks for the confirmation.
+  void AttachShipButton() {
+    HUD* hud = HUD::instance();
+    platform::GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
+    if (!top) return;
+    platform::GameObject* go = PanelTemplates::AddButton(top, "ClanShipCrate", {-0.87f, -13.0f, 0},
+                                                         {0.9f, 0.6f}, {0.72f, 0.52f, 0.3f, 1});
+    go->SetLayer(top->layer());
+    if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText("<sprite name=crate>");
+    shipButton_ = platform::Handle<platform::Button>(go->GetComponent<platform::Button>());
+    if (platform::Button* b = shipButton_.Get()) {
+      b->onClick.ConnectForever([] {
+        if (ClanShipController* ship = ClanShipController::instance()) ship->OnClanShipPressed();
+      });
+    }
+    go->SetActive(false);
   }
   // The button is shown once clans unlock, and always to a member.
   void Update() override {
+    ClanShipController* ship = ClanShipController::instance();
+    if (ship && !crateAsked_.IsConnected()) {
+      crateAsked_ = ship->CrateConfirmationRequestedDelegate.Connect([](const Crate& crate) {
+        PanelFactory::CreateClanCrateConfirmationPanel(crate.userName);
+      });
+    }
+    if (platform::Button* crate = shipButton_.Get()) {
+      const bool shown = ship && ship->state == ClanShipStates::ENTERED && ship->GetCrateCount() > 0;
+      if (crate->gameObject()->activeSelf() != shown) crate->gameObject()->SetActive(shown);
+    }
     ClanButtonScript* button = button_.Get();
     if (!button) return;
     const ClanModel* model = ClanModel::instance();
@@ -78,12 +116,17 @@ class ClanScreenFills : public platform::Component {
   void OnDestroy() override {
     fills_.clear();
     loaded_.Disconnect();
+    crateAsked_ = {};
+    reminder_ = {};
   }
 
  private:
   std::vector<SlotFill> fills_;
   platform::Connection loaded_;
   platform::Handle<ClanButtonScript> button_;
+  platform::Handle<platform::Button> shipButton_;
+  platform::Connection crateAsked_;
+  platform::Connection reminder_;
 };
 
 }  // namespace

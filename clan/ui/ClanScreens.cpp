@@ -4,9 +4,18 @@
 
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
+#include "clan/ClanLoyaltyController.h"
 #include "clan/ClanModel.h"
 #include "clan/ClanStickerModel.h"
 #include "clan/ui/ClanMessageText.h"
+#include "clan/ui/ClanInfoPanels.h"
+#include "clan/ui/ClanLeaderboardPanels.h"
+#include "clan/ui/ClanMessageListItem.h"
+#include "clan/ui/ClanSearchFilter.h"
+#include "clan/ui/ClanSettingsPanels.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVToolTime.h"
+#include "ui/ScreenBlocker.h"
 #include "data/LocalizationModel.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
@@ -76,6 +85,8 @@ GameObject* BuildMainPanel(GameObject* parent) {
   panel->entryGroup = entry;
   panel->createButton = Button(entry, "Create", {0, 0.8f, -0.1f}, {3, 0.7f}, kBlue, L("CLAN_CREATE"));
   panel->searchButton = Button(entry, "Search", {0, -0.2f, -0.1f}, {3, 0.7f}, kBlue, L("CLAN_SEARCH"));
+  panel->instaJoinButton =
+      Button(entry, "InstaJoin", {0, 1.8f, -0.1f}, {3, 0.7f}, kBlue, L("INSTA_JOIN_CLAN_PANEL_TITLE"));
   GameObject* clan = AddGroup(box, "Clan");
   panel->clanGroup = clan;
   panel->clanName = AddText(clan, "Name", {0, 3.9f, -0.1f}, {5, 0.4f}, 0.26f);
@@ -108,6 +119,14 @@ GameObject* BuildMainPanel(GameObject* parent) {
       Button(rowsGroup, "Sticker", {-2.3f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
   panel->leaveButton =
       Button(clan, "Leave", {2.1f, -4.05f, -0.1f}, {1.1f, 0.45f}, kRed, L("CLAN_LEAVE"));
+  GameObject* infoButtons = AddGroup(clan, "InfoButtons");
+  panel->infoButtons = infoButtons;
+  panel->leaderboardButton = Button(infoButtons, "Leaderboard", {-1.9f, -3.45f, -0.1f}, {1.6f, 0.45f},
+                                    kBlue, L("CLAN_LEADERBOARD"));
+  panel->editSettingsButton = Button(infoButtons, "EditSettings", {0, -3.45f, -0.1f}, {1.6f, 0.45f},
+                                     kBlue, L("CLAN_SETTINGS_TITLE"));
+  panel->loyaltyButton = Button(infoButtons, "Loyalty", {1.9f, -3.45f, -0.1f}, {1.6f, 0.45f}, kGray,
+                                L("CLAN_LOYALTY_TITLE_INFO"));
   return root;
 }
 
@@ -116,18 +135,58 @@ GameObject* BuildCreatePanel(GameObject* parent) {
   GameObject* root = GameObject::Create("ClanCreatePanel", parent);
   auto* panel = root->AddComponent<ClanCreatePanel>();
   PanelTemplates::Parts parts;
-  parts.size = {5.0f, 5.0f};
+  parts.size = {5.6f, 9.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->nameInput = PanelTemplates::AddInputField(box, "NameInput", {0, 1.2f, -0.1f}, false);
+  panel->nameInput = PanelTemplates::AddInputField(box, "NameInput", {-0.4f, 3.2f, -0.1f}, false);
   if (platform::InputField* field = panel->nameInput.Get()->InputField()) field->characterLimit = 16;
+  panel->nameChangeButton =
+      Button(box, "NameChange", {2.2f, 3.2f, -0.1f}, {0.9f, 0.45f}, kBlue, L("EDIT"));
   panel->descriptionInput =
-      PanelTemplates::AddInputField(box, "DescriptionInput", {0, 0.1f, -0.1f}, false);
+      PanelTemplates::AddInputField(box, "DescriptionInput", {0, 2.2f, -0.1f}, false);
   if (platform::InputField* field = panel->descriptionInput.Get()->InputField()) {
     field->characterLimit = 140;
   }
-  panel->warning = AddText(box, "Warning", {0, -0.8f, -0.1f}, {4.6f, 0.4f}, 0.15f);
+  // One row per setting: a caption, the value and its buttons.
+  auto row = [&](const std::string& name, float y, const std::string& caption,
+                 platform::Handle<RichTextLabel>& value) {
+    AddText(box, name + "Caption", {-1.6f, y, -0.1f}, {2.2f, 0.35f}, 0.14f)->SetText(L(caption));
+    value = AddText(box, name + "Value", {0.9f, y, -0.1f}, {1.6f, 0.35f}, 0.15f);
+  };
+  auto arrows = [&](const std::string& name, float y, platform::Handle<platform::Button>& left,
+                    platform::Handle<platform::Button>& right) {
+    left = Button(box, name + "Left", {0.0f, y, -0.1f}, {0.4f, 0.4f}, kGray, "<");
+    right = Button(box, name + "Right", {1.8f, y, -0.1f}, {0.4f, 0.4f}, kGray, ">");
+  };
+  row("Privacy", 1.3f, "CLAN_PRIVACY", panel->privacyText);
+  panel->privacyButton = Button(box, "Privacy", {2.3f, 1.3f, -0.1f}, {0.5f, 0.4f}, kGray, "~");
+  row("Visibility", 0.8f, "CLAN_FILTER_AREA", panel->visibilityText);
+  panel->visibilityButton = Button(box, "Visibility", {2.3f, 0.8f, -0.1f}, {0.5f, 0.4f}, kGray, "~");
+  row("Stage", 0.3f, "CLAN_MEMBER_LIST_REQUIRED_STAGE_HEADER", panel->stageText);
+  arrows("Stage", 0.3f, panel->stageLeft, panel->stageRight);
+  row("Raid", -0.2f, "CLAN_MEMBER_LIST_REQUIRED_RAID_LEVEL_HEADER", panel->raidText);
+  arrows("Raid", -0.2f, panel->raidLeft, panel->raidRight);
+  row("Kick", -0.7f, "CLAN_INACTIVE_KICK", panel->kickText);
+  arrows("Kick", -0.7f, panel->kickLeft, panel->kickRight);
+  row("AutoRaid", -1.2f, "CLAN_AUTO_RAID_OPTION", panel->autoRaidText);
+  panel->autoRaidButton = Button(box, "AutoRaid", {2.3f, -1.2f, -0.1f}, {0.5f, 0.4f}, kGray, "~");
+  panel->autoRaidHelpButton = Button(box, "AutoRaidHelp", {-2.6f, -1.2f, -0.1f}, {0.35f, 0.35f}, kGray, "?");
+  panel->iconButton = Button(box, "Icon", {-1.9f, -1.85f, -0.1f}, {0.8f, 0.6f}, kGray, "");
+  panel->iconText = panel->iconButton.Get()->gameObject()->GetComponentInChildren<RichTextLabel>();
+  for (int i = 0; i < ClanCreatePanel::kTagButtons; ++i) {
+    panel->clanTagButtons.emplace_back(Button(box, "Tag" + std::to_string(i),
+                                              {-0.6f + 1.05f * static_cast<float>(i % 3) - (i == 3 ? 0 : 0),
+                                               -1.7f - 0.5f * static_cast<float>(i / 3), -0.1f},
+                                              {1.0f, 0.42f}, kGray, ""));
+  }
+  panel->codeText = AddText(box, "Code", {-1.0f, -2.8f, -0.1f}, {2.4f, 0.3f}, 0.14f);
+  panel->passCodeText = AddText(box, "PassCode", {1.1f, -2.8f, -0.1f}, {1.4f, 0.3f}, 0.14f);
+  panel->refreshCodeButton = Button(box, "RefreshCode", {2.3f, -2.8f, -0.1f}, {0.4f, 0.4f}, kGray, "@");
+  panel->costText = AddText(box, "Cost", {0, -3.3f, -0.1f}, {2.0f, 0.3f}, 0.15f);
+  panel->warning = AddText(box, "Warning", {0, -3.65f, -0.1f}, {4.6f, 0.3f}, 0.13f);
   panel->createButton = panel->yesButton;
+  // The save button stands where the create button does, in settings mode only.
+  panel->saveButton = Button(box, "Save", {-1.1f, -4.1f, -0.1f}, {1.6f, 0.55f}, kBlue, L("SAVE"));
   return root;
 }
 
@@ -144,14 +203,21 @@ GameObject* BuildSearchPanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   for (int i = 0; i < ClanSearchPanel::kRows; ++i) {
     const float y = 2.9f - 0.7f * static_cast<float>(i);
-    panel->rowTexts.emplace_back(
-        AddText(box, "Clan" + std::to_string(i), {-0.7f, y, -0.1f}, {3.8f, 0.4f}, 0.16f));
+    RichTextLabel* text =
+        AddText(box, "Clan" + std::to_string(i), {-0.7f, y, -0.1f}, {3.8f, 0.4f}, 0.16f);
+    auto* tap = text->gameObject()->AddComponent<platform::Button>();
+    tap->hitSize = {3.8f, 0.5f};
+    panel->rowTexts.emplace_back(text);
+    panel->rowButtons.emplace_back(tap);
     panel->joinButtons.emplace_back(Button(box, "Join" + std::to_string(i), {2.1f, y, -0.1f},
                                            {1.2f, 0.5f}, kBlue, L("CLAN_JOIN")));
   }
   panel->codeInput = PanelTemplates::AddInputField(box, "CodeInput", {-0.7f, -3.0f, -0.1f}, false);
   panel->findButton =
       Button(box, "Find", {2.1f, -3.0f, -0.1f}, {1.2f, 0.5f}, kBlue, L("CLAN_FIND_BY_CODE"));
+  panel->filterButton =
+      Button(box, "Filter", {2.1f, 3.6f, -0.1f}, {1.2f, 0.45f}, kGray, L("CLAN_FILTER_SEARCH"));
+  panel->noClanText = AddText(box, "NoClan", {0, 0.5f, -0.1f}, {4.6f, 0.4f}, 0.16f);
   return root;
 }
 
@@ -281,6 +347,7 @@ void ClanMainPanel::Start() {
   };
   on(createButton, [] { PanelFactory::CreateClanCreatePanel(); });
   on(searchButton, [] { PanelFactory::CreateClanSearchPanel(); });
+  on(instaJoinButton, [this] { InstaJoin(); });
   on(chatTab, [this] { ShowTab(ClanTab::Chat); });
   on(membersTab, [this] { ShowTab(ClanTab::Members); });
   on(infoTab, [this] { ShowTab(ClanTab::Info); });
@@ -295,8 +362,12 @@ void ClanMainPanel::Start() {
   on(checkInButton, [] {
     if (ClanController* c = Controller()) c->ClanCheckInCollect({});
   });
-  on(leaveButton, [] {
-    if (ClanController* c = Controller()) c->ClanLeave({});
+  on(leaveButton, [] { ClanInfoSubPanel::LeaveClan(); });
+  on(leaderboardButton, [] { PanelFactory::CreateClanLeaderboardPanel(); });
+  on(editSettingsButton, [] { ClanInfoSubPanel::EditSettings(); });
+  on(loyaltyButton, [] {
+    ClanLoyaltyController* loyalty = ClanLoyaltyController::instance();
+    PanelFactory::CreateClanLoyaltyPanel(loyalty && loyalty->ShouldDisplayClanLoyaltyLevelUp());
   });
   if (ClanController* c = Controller()) {
     connections_.push_back(c->newMessagesReceivedDelegate.Connect(
@@ -329,6 +400,7 @@ void ClanMainPanel::ShowTab(ClanTab next) {
   tab = next;
   if (ClanModel* m = Model(); m && m->myClan) m->SetClanChatPanelOpen(next == ClanTab::Chat);
   if (next == ClanTab::Raid && !raidBefore) RefreshRaidTabPanels();
+  if (next == ClanTab::Info) ClanInfoSubPanel::ShowPromotionNotice();
   if (next != ClanTab::Raid) {
     if (GameObject* page = raidPage.Get()) GameObject::Destroy(page);
     raidPage = {};
@@ -359,7 +431,8 @@ std::vector<std::string> ClanMainPanel::ShownLines() const {
   const Clan& clan = *m->myClan;
   if (tab == ClanTab::Chat) {
     for (const ClanMessage& message : m->cachedClanMessages) {
-      std::string line = ClanMessageText::Line(message);
+      const ClanMessageListItem row = ClanMessageListItem::Init(message);
+      std::string line = row.Shown();
       if (message.clanMessageType == ClanMessageType::ClanSticker) {
         const ClanStickerModel* stickers = ClanStickerModel::instance();
         const ClanStickerInfo* info = stickers ? stickers->GetStickerInfo(message.message) : nullptr;
@@ -367,10 +440,9 @@ std::vector<std::string> ClanMainPanel::ShownLines() const {
         if (!info) continue;
         line = "<sprite name=" + info->imageName + ">";
       }
-      if (line.empty()) continue;
-      lines.push_back(ClanMessageText::IsServerLine(message.clanMessageType)
-                          ? line
-                          : ClanMessageText::Sender(message) + ": " + line);
+      // The chat makes no row of a clan level-up.
+      if (line.empty() || row.kind == ClanRowKind::LevelUpCard) continue;
+      lines.push_back(row.kind == ClanRowKind::Sticker ? row.header + ": " + line : line);
     }
   } else if (tab == ClanTab::Members) {
     for (const ClanMember& member : ShownMembers()) {
@@ -379,9 +451,7 @@ std::vector<std::string> ClanMainPanel::ShownLines() const {
                       std::to_string(static_cast<long long>(member.stageCount)));
     }
   } else {
-    lines.push_back(ClanMessageText::Verbatim(clan.description));
-    lines.push_back(L("CLAN_TAGS_TAG") + ": " + std::to_string(clan.Tags.size()));
-    lines.push_back(ClanMessageText::Verbatim(clan.clanCode));
+    lines = ClanInfoSubPanel::Lines(clan, true);
   }
   if (static_cast<int>(lines.size()) > kShownRows) {
     lines.erase(lines.begin(), lines.end() - kShownRows);
@@ -412,6 +482,46 @@ void ClanMainPanel::OpenRow(int row) {
   ClanHooks::Get().openMemberProfile(members[row]);
 }
 
+void ClanMainPanel::InstaJoin() {
+  ClanTagsFilterPanelScript* filter =
+      PanelFactory::CreateClanFilterPanel(ClanSearchConfig::DefaultConfig(), ClanFilterType::INSTA_JOIN);
+  if (!filter) return;
+  platform::Handle<ClanMainPanel> self(this);
+  platform::Handle<ClanTagsFilterPanelScript> chosen(filter);
+  filter->yesButtonDelegate.ConnectForever([self, chosen](PanelScript*) {
+    ClanTagsFilterPanelScript* f = chosen.Get();
+    ClanController* c = Controller();
+    if (!f || !c) return;
+    const ClanSearchConfig config = f->GetSearchConfig();
+    const int blocker = ScreenBlocker::Add(true, 0.5f);
+    c->ClanFilter(
+        [self, config, blocker](bool success, const std::vector<Clan>& clans) {
+          ScreenBlocker::Remove(blocker);
+          if (ClanMainPanel* panel = self.Get()) panel->InstaJoinFiltered(success, clans, config);
+        },
+        config);
+  });
+}
+
+void ClanMainPanel::InstaJoinFiltered(bool, std::vector<Clan> clans, const ClanSearchConfig& config) {
+  ClanController* c = Controller();
+  if (clans.empty() || !c) {
+    PanelFactory::CreateClanSearchPanel();
+    return;
+  }
+  std::stable_sort(clans.begin(), clans.end(), [&config](const Clan& a, const Clan& b) {
+    return a.GetClanTagMatchCount(config.tags) > b.GetClanTagMatchCount(config.tags);
+  });
+  lastFilteredList = clans;
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanMainPanel> self(this);
+  c->ClanJoin(clans.front().clanCode, [self, blocker](bool success) {
+    ScreenBlocker::Remove(blocker);
+    if (success) return;
+    if (ClanMainPanel* panel = self.Get()) PanelFactory::CreateClanSearchPanel(&panel->lastFilteredList);
+  }, clans.front(), "", true, false);
+}
+
 void ClanMainPanel::Refresh() {
   ClanModel* m = Model();
   const bool inClan = m && m->myClan;
@@ -423,6 +533,16 @@ void ClanMainPanel::Refresh() {
   }
   const Clan& clan = *m->myClan;
   Show(rowsGroup, tab != ClanTab::Raid);
+  Show(infoButtons, tab == ClanTab::Info);
+  // Typing and stickers belong to the chat.
+  for (GameObject* chat : {chatInput.Get() ? chatInput.Get()->gameObject() : nullptr,
+                           postButton.Get() ? postButton.Get()->gameObject() : nullptr,
+                           stickerButton.Get() ? stickerButton.Get()->gameObject() : nullptr}) {
+    if (chat) chat->SetActive(tab == ClanTab::Chat);
+  }
+  if (platform::Button* b = editSettingsButton.Get()) {
+    b->gameObject()->SetActive(ClanInfoSubPanel::CanEditSettings());
+  }
   Show(raidGroup, tab == ClanTab::Raid);
   SetText(clanName, ClanMessageText::Verbatim(clan.name));
   SetText(memberCount, LocalizationModel::GetLocalizedStringFormat(
@@ -443,11 +563,262 @@ void ClanMainPanel::PostTyped() {
   }
 }
 
-// ---- creation ----
+// ---- creation and settings ----
 
 bool ClanCreatePanel::IsValidName(const std::string& name) {
-  const int units = static_cast<int>(platform::InputField::ToUtf16(name).size());
-  return units >= 4 && units <= 16;
+  return ClanNameRule::IsValid(name);
+}
+
+void ClanCreatePanel::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void ClanCreatePanel::Wire() {
+  auto on = [this](const platform::Handle<platform::Button>& b, std::function<void()> action) {
+    if (platform::Button* button = b.Get()) {
+      connections_.push_back(button->onClick.Connect(std::move(action)));
+    }
+  };
+  on(saveButton, [this] { SaveButtonClicked(); });
+  on(nameChangeButton, [this] { NameChangeButtonPressed(); });
+  on(refreshCodeButton, [this] { RefreshPassCodeButtonPressed(); });
+  on(stageLeft, [this] { PlayTap(); StepStage(-1); });
+  on(stageRight, [this] { PlayTap(); StepStage(1); });
+  on(raidLeft, [this] { PlayTap(); StepRaidLevel(-1); });
+  on(raidRight, [this] { PlayTap(); StepRaidLevel(1); });
+  on(kickLeft, [this] { StepKickDays(-1); });
+  on(kickRight, [this] { StepKickDays(1); });
+  on(autoRaidButton, [this] {
+    autoRaidEnabled = !autoRaidEnabled;
+    UpdateText();
+  });
+  on(autoRaidHelpButton, [] { PanelFactory::CreateClanAutoRaidInfoPanel(); });
+  on(privacyButton, [this] {
+    PlayTap();
+    privacyIndex = 1 - privacyIndex;
+    // The pass code shows for a clan that is private now and stays private.
+    Show(platform::Handle<GameObject>(passCodeText.Get() ? passCodeText.Get()->gameObject() : nullptr),
+         isSetting && privacyIndex == 1 && Model() && Model()->myClan && Model()->myClan->isPrivateClan);
+    UpdateText();
+  });
+  on(visibilityButton, [this] {
+    PlayTap();
+    visibilityIndex = 1 - visibilityIndex;
+    UpdateText();
+  });
+  on(iconButton, [this] {
+    PlayTap();
+    platform::Handle<ClanCreatePanel> self(this);
+    if (ClanChooseIconPanelScript* picker = PanelFactory::CreateClanChooseIconPanel()) {
+      picker->SpawnListItems(currentSelectedIconID, [self](int icon) {
+        if (ClanCreatePanel* panel = self.Get()) panel->UpdateClanIconSprite(icon);
+      });
+    }
+  });
+  for (const auto& tag : clanTagButtons) on(tag, [this] { OnClanTagButtonClick(); });
+  if (ClanModel* m = Model()) {
+    connections_.push_back(m->ClanNameChangedDelegate.Connect([this](const std::string& name) {
+      if (ZVInputFieldScript* script = nameInput.Get()) {
+        if (platform::InputField* field = script->InputField()) field->SetText(name);
+      }
+      UpdateText();
+    }));
+  }
+}
+
+namespace {
+// The position of `value` in `list` (the first equal one), else 0.
+template <typename T>
+int IndexOf(const std::vector<T>& list, T value) {
+  const auto it = std::find(list.begin(), list.end(), value);
+  return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+int Wrap(int index, int by, size_t size) {
+  if (size == 0) return 0;
+  const int n = static_cast<int>(size);
+  return ((index + by) % n + n) % n;
+}
+void SetInput(const platform::Handle<ZVInputFieldScript>& input, const std::string& text, bool editable) {
+  ZVInputFieldScript* script = input.Get();
+  platform::InputField* field = script ? script->InputField() : nullptr;
+  if (!field) return;
+  field->SetText(text);
+  field->readOnly = !editable;
+}
+void Enable(const platform::Handle<platform::Button>& b, bool shown) {
+  if (platform::Button* button = b.Get()) button->gameObject()->SetActive(shown);
+}
+}  // namespace
+
+void ClanCreatePanel::Init(bool isSettingsPanel) {
+  const ClanModel* m = Model();
+  const Clan* clan = m && m->myClan ? &*m->myClan : nullptr;
+  isSetting = isSettingsPanel && clan;
+  stageRequirementList = ServerVarsModel::clanStageRequirements;
+  raidLevelRequirementList = ServerVarsModel::clanRaidLevelRequirements;
+  if (stageRequirementList.empty()) stageRequirementList = {0};
+  if (raidLevelRequirementList.empty()) raidLevelRequirementList = {0};
+  currentSelectedIconID = clan && ClanIcons::IsIcon(clan->clanIconID) ? clan->clanIconID : 1;
+  SetText(costText, std::to_string(ServerVarsModel::createClanCost));
+  Wire();
+  if (isSetting) {
+    SetTitle("CLAN_SETTINGS_TITLE");
+    SetDescription("CLAN_SETTINGS_DESC");
+    SetInput(nameInput, clan->name, false);
+    SetInput(descriptionInput, clan->description, true);
+    const ClanMember* me = m->player();
+    Enable(nameChangeButton, me && ParseClanRole(me->clanRole) == ClanRole::Leader);
+    privacyIndex = clan->isPrivateClan ? 1 : 0;
+    visibilityIndex = clan->countryCode.empty() ? 0 : 1;
+    stageRequirementIndex = IndexOf(stageRequirementList, clan->stageRequirement);
+    raidLevelRequirementIndex = IndexOf(raidLevelRequirementList, clan->raidLevelRequirement);
+    autoKickDaysIndex = IndexOf(autoKickDaysList, clan->autoKickDays);
+    autoRaidEnabled = clan->AutoRaidEnabled;
+    clanTags = std::set<ClanTag>(clan->Tags.begin(), clan->Tags.end());
+    Show(platform::Handle<GameObject>(passCodeText.Get() ? passCodeText.Get()->gameObject() : nullptr),
+         clan->isPrivateClan);
+    SetText(passCodeText, ClanMessageText::Verbatim(clan->passCode.value_or("")));
+    HideYesButton();
+    HideNoButton();
+    Show(platform::Handle<GameObject>(costText.Get() ? costText.Get()->gameObject() : nullptr), false);
+    const ClanRole role = me ? ParseClanRole(me->clanRole) : ClanRole::Member;
+    if (role != ClanRole::Leader && role != ClanRole::CoLeaderAdmin) InitSettingsPanelForNonLeader();
+  } else {
+    SetTitle("CLAN_CREATE");
+    SetDescription("CLAN_CREATE_DESC");
+    Enable(nameChangeButton, false);
+    Enable(saveButton, false);
+    Enable(refreshCodeButton, false);
+    Show(platform::Handle<GameObject>(codeText.Get() ? codeText.Get()->gameObject() : nullptr), false);
+    Show(platform::Handle<GameObject>(passCodeText.Get() ? passCodeText.Get()->gameObject() : nullptr),
+         false);
+  }
+  UpdateClanIconSprite(currentSelectedIconID);
+  UpdateTagListDisplay(clanTags);
+  UpdateText();
+}
+
+void ClanCreatePanel::InitSettingsPanelForNonLeader() {
+  canEdit = false;
+  SetInput(descriptionInput, Model()->myClan->description, false);
+  for (const auto* b : {&privacyButton, &visibilityButton, &stageLeft, &stageRight, &raidLeft,
+                        &raidRight, &kickLeft, &kickRight, &autoRaidButton, &refreshCodeButton,
+                        &iconButton, &saveButton}) {
+    if (platform::Button* button = b->Get()) {
+      button->interactable = false;
+      if (b != &iconButton) button->gameObject()->SetActive(false);
+    }
+  }
+  for (const auto& tag : clanTagButtons) {
+    if (platform::Button* button = tag.Get()) button->interactable = false;
+  }
+}
+
+void ClanCreatePanel::UpdateText() {
+  SetText(privacyText, L(privacyIndex == 1 ? "PRIVATE" : "PUBLIC"));
+  SetText(visibilityText,
+          visibilityIndex == 1 ? L("COUNTRY_NAME_" + ClanHooks::Get().countryCode()) : L("GLOBAL"));
+  auto at = [](const auto& list, int i) { return list.empty() ? 0 : list[static_cast<size_t>(i)]; };
+  SetText(stageText, std::to_string(at(stageRequirementList, stageRequirementIndex)));
+  SetText(raidText, std::to_string(at(raidLevelRequirementList, raidLevelRequirementIndex)));
+  const int days = static_cast<int>(autoKickDaysList[static_cast<size_t>(autoKickDaysIndex)]);
+  SetText(kickText, days == 0 ? L("OFF") : std::to_string(days) + "<space=0.2em>" + L("DAYS"));
+  SetText(autoRaidText, L(autoRaidEnabled ? "ON" : "OFF"));
+  const ClanModel* m = Model();
+  if (m && m->myClan) {
+    SetText(codeText, L("CLAN_CODE") + ": " + ClanMessageText::Verbatim(m->myClan->clanCode));
+    // The rename waits for its allowed time.
+    if (platform::Button* b = nameChangeButton.Get()) {
+      if (auto* look = b->gameObject()->GetComponent<platform::Sprite>()) {
+        look->color = m->myClan->CanNameChange() ? kBlue : kGray;
+      }
+    }
+  }
+}
+
+void ClanCreatePanel::StepStage(int by) {
+  stageRequirementIndex = Wrap(stageRequirementIndex, by, stageRequirementList.size());
+  UpdateText();
+}
+
+void ClanCreatePanel::StepRaidLevel(int by) {
+  raidLevelRequirementIndex = Wrap(raidLevelRequirementIndex, by, raidLevelRequirementList.size());
+  UpdateText();
+}
+
+void ClanCreatePanel::StepKickDays(int by) {
+  autoKickDaysIndex = Wrap(autoKickDaysIndex, by, autoKickDaysList.size());
+  UpdateText();
+}
+
+void ClanCreatePanel::UpdateClanIconSprite(int icon) {
+  if (!ClanIcons::IsIcon(icon)) return;
+  currentSelectedIconID = icon;
+  SetText(iconText, "<sprite name=" + ClanIcons::SpriteName(icon) + ">");
+}
+
+void ClanCreatePanel::UpdateTagListDisplay(const std::set<ClanTag>& tags) {
+  // A set is in enum order already.
+  std::vector<ClanTag> sorted(tags.begin(), tags.end());
+  for (size_t i = 0; i < clanTagButtons.size(); ++i) {
+    platform::Button* b = clanTagButtons[i].Get();
+    if (!b) continue;
+    const bool shown = i < sorted.size();
+    if (auto* look = b->gameObject()->GetComponent<platform::Sprite>()) look->color = shown ? kBlue : kGray;
+    if (RichTextLabel* text = b->gameObject()->GetComponentInChildren<RichTextLabel>()) {
+      text->SetText(shown ? L("CLAN_TAG_BUTTON_" + std::string(EnumName(sorted[i])))
+                          : L("CLAN_TAG_ADD_TAG"));
+    }
+  }
+}
+
+void ClanCreatePanel::OnClanTagButtonClick() {
+  if (!canEdit) return;
+  PlayTap();
+  platform::Handle<ClanCreatePanel> self(this);
+  ClanTagsSetPanelScript* picker = PanelFactory::CreateClanTagsSetPanel(clanTags);
+  if (!picker) return;
+  platform::Handle<ClanTagsSetPanelScript> chosen(picker);
+  picker->yesButtonDelegate.ConnectForever([self, chosen](PanelScript*) {
+    ClanCreatePanel* panel = self.Get();
+    ClanTagsSetPanelScript* p = chosen.Get();
+    if (!panel || !p) return;
+    panel->clanTags = p->GetSelectedTags();
+    panel->UpdateTagListDisplay(panel->clanTags);
+  });
+}
+
+bool ClanCreatePanel::CheckFields() {
+  PanelModel* panels = PanelModel::instance();
+  bool invalid = false;
+  const std::string description = Typed(descriptionInput);
+  const size_t units = platform::InputField::ToUtf16(description).size();
+  if (units == 0) {
+    if (panels) panels->CreateAlertPanel("ERROR", "CLAN_CREATE_DESC_REQUIRED");
+    invalid = true;
+  } else if (units > 140) {
+    if (panels) panels->CreateAlertPanel("ERROR_HEADER", "ERROR_PROCESSING_REQUEST");
+    invalid = true;
+  }
+  // The settings never send the name: a stored name the rule would refuse must not stop a save.
+  if (isSetting) return invalid;
+  if (!IsValidName(Typed(nameInput))) {
+    if (panels) {
+      panels->CreateAlertPanel("ERROR", LocalizationModel::GetLocalizedStringFormat("NAME_INPUT_ERROR", 4, 16));
+    }
+    SetText(warning, L("CLAN_NAME_INVALID"));
+    return true;
+  }
+  return invalid;
+}
+
+void ClanCreatePanel::YesButtonHandler() {
+  if (isSetting) {
+    SaveButtonClicked();
+    return;
+  }
+  Create();
 }
 
 void ClanCreatePanel::Create() {
@@ -456,18 +827,72 @@ void ClanCreatePanel::Create() {
     SetText(warning, L("CLAN_CREATE_ERROR_ALREADY_IN_CLAN"));
     return;
   }
-  const std::string name = Typed(nameInput);
-  if (!IsValidName(name)) {
-    SetText(warning, L("CLAN_NAME_INVALID"));
-    return;
-  }
+  if (CheckFields()) return;
   ClanController* c = Controller();
   if (!c) return;
   platform::Handle<ClanCreatePanel> self(this);
-  c->ClanCreate(name, Typed(descriptionInput), false, false, 0, 0, 0, true, 1, {},
+  auto at = [](const std::vector<int>& list, int i) { return list.empty() ? 0 : list[static_cast<size_t>(i)]; };
+  c->ClanCreate(Typed(nameInput), Typed(descriptionInput), visibilityIndex == 1, privacyIndex == 1,
+                at(stageRequirementList, stageRequirementIndex),
+                at(raidLevelRequirementList, raidLevelRequirementIndex),
+                autoKickDaysList[static_cast<size_t>(autoKickDaysIndex)], autoRaidEnabled,
+                currentSelectedIconID, std::vector<ClanTag>(clanTags.begin(), clanTags.end()),
                 [self](bool success) {
                   if (success && self.Get()) self.Get()->DestroyPanel();
                 });
+}
+
+void ClanCreatePanel::SaveButtonClicked() {
+  if (!isSetting || !canEdit || CheckFields()) return;
+  ClanController* c = Controller();
+  if (!c) return;
+  PlayTap();
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanCreatePanel> self(this);
+  c->ClanSettingsUpdate(Typed(descriptionInput), visibilityIndex == 1, privacyIndex == 1,
+                        stageRequirementList[static_cast<size_t>(stageRequirementIndex)],
+                        raidLevelRequirementList[static_cast<size_t>(raidLevelRequirementIndex)],
+                        autoKickDaysList[static_cast<size_t>(autoKickDaysIndex)], autoRaidEnabled,
+                        currentSelectedIconID, std::vector<ClanTag>(clanTags.begin(), clanTags.end()),
+                        [self, blocker](bool success) {
+                          ScreenBlocker::Remove(blocker);
+                          if (success && self.Get()) self.Get()->DestroyPanel();
+                        });
+}
+
+void ClanCreatePanel::NameChangeButtonPressed() {
+  const ClanModel* m = Model();
+  if (!m || !m->myClan) return;
+  PlayTap();
+  if (m->myClan->CanNameChange()) {
+    PanelFactory::CreateClanNameChangePanel(m->myClan->name);
+    return;
+  }
+  if (PanelModel* panels = PanelModel::instance()) {
+    panels->CreateAlertPanel(
+        "CLAN_CANT_NAME_CHANGE_UNTIL_TITLE",
+        LocalizationModel::GetLocalizedStringFormat(
+            "CLAN_CANT_NAME_CHANGE_UNTIL_DESCR",
+            ZVTool::ShowTimeSpanShort(m->myClan->canNameChangeAt - ZVTime::currentTimeUTC(), 2)));
+  }
+}
+
+void ClanCreatePanel::RefreshPassCodeButtonPressed() {
+  ClanController* c = Controller();
+  if (!c || !canEdit) return;
+  PlayTap();
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanCreatePanel> self(this);
+  c->ClanRefreshCode([self, blocker](const std::string& code) {
+    ScreenBlocker::Remove(blocker);
+    if (code.empty()) {
+      if (PanelModel* panels = PanelModel::instance()) {
+        panels->CreateAlertPanel("ERROR_HEADER", "CLAN_SETTINGS_REFRESH_CODE_ERROR");
+      }
+      return;
+    }
+    if (ClanCreatePanel* panel = self.Get()) SetText(panel->passCodeText, ClanMessageText::Verbatim(code));
+  });
 }
 
 // ---- search ----
@@ -480,19 +905,79 @@ void ClanSearchPanel::Search() {
   ClanController* c = Controller();
   if (!c) return;
   platform::Handle<ClanSearchPanel> self(this);
-  c->ClanSearch([self](bool, const std::vector<Clan>& clans) {
-    if (ClanSearchPanel* panel = self.Get()) panel->Show(clans);
+  c->ClanSearch([self](bool success, const std::vector<Clan>& clans) {
+    ClanSearchPanel* panel = self.Get();
+    if (!panel) return;
+    panel->Show(clans);
+    panel->UpdateClanSearchErrorMessage(success, !clans.empty());
   });
 }
 
 void ClanSearchPanel::Show(const std::vector<Clan>& clans) {
   found = clans;
+  if (RichTextLabel* text = noClanText.Get()) text->gameObject()->SetActive(false);
   for (size_t i = 0; i < rowTexts.size(); ++i) {
     const bool shown = i < found.size();
     SetText(rowTexts[i], shown ? ClanMessageText::Verbatim(found[i].name) + "  " + MembersText(found[i])
                            : "");
     if (platform::Button* b = joinButtons[i].Get()) b->gameObject()->SetActive(shown);
   }
+}
+
+void ClanSearchPanel::UpdateClanSearchErrorMessage(bool searchSuccessful, bool clansReturned) {
+  RichTextLabel* text = noClanText.Get();
+  if (!text) return;
+  text->gameObject()->SetActive(!(searchSuccessful && clansReturned));
+  text->SetText(L(searchSuccessful ? "NO_CLANS_FOUND" : "INTERNET_REQUIRED"));
+}
+
+void ClanSearchPanel::OpenRow(int row) {
+  if (row < 0 || row >= static_cast<int>(found.size())) return;
+  ClanController* c = Controller();
+  if (!c) return;
+  PlayTap();
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  c->ClanFind(found[static_cast<size_t>(row)].clanCode, [blocker](std::optional<Clan> clan) {
+    ScreenBlocker::Remove(blocker);
+    if (ClanInfoPanel* info = PanelFactory::CreateClanInfoPanel(clan, false)) info->SetFromBrowsing(true);
+  });
+}
+
+void ClanSearchPanel::ClanFilterButtonClicked() {
+  PlayTap();
+  ClanTagsFilterPanelScript* filter =
+      PanelFactory::CreateClanFilterPanel(searchConfig, ClanFilterType::SEARCH);
+  if (!filter) return;
+  platform::Handle<ClanSearchPanel> self(this);
+  platform::Handle<ClanTagsFilterPanelScript> chosen(filter);
+  filter->yesButtonDelegate.ConnectForever([self, chosen](PanelScript*) {
+    ClanTagsFilterPanelScript* f = chosen.Get();
+    ClanController* c = Controller();
+    if (!f || !c || !self.Get()) return;
+    const ClanSearchConfig config = f->GetSearchConfig();
+    const int blocker = ScreenBlocker::Add(true, 0.5f);
+    c->ClanFilter(
+        [self, config, blocker](bool success, const std::vector<Clan>& clans) {
+          ScreenBlocker::Remove(blocker);
+          if (ClanSearchPanel* panel = self.Get()) panel->ApplyFilterResult(success, clans, config);
+        },
+        config);
+  });
+}
+
+void ClanSearchPanel::ApplyFilterResult(bool success, std::vector<Clan> clans,
+                                        const ClanSearchConfig& config) {
+  if (clans.empty()) {
+    if (PanelModel* panels = PanelModel::instance()) {
+      panels->CreateAlertPanel("ERROR_HEADER", success ? "NO_CLANS_FOUND" : "INTERNET_REQUIRED");
+    }
+    return;
+  }
+  std::stable_sort(clans.begin(), clans.end(), [&config](const Clan& a, const Clan& b) {
+    return a.GetClanTagMatchCount(config.tags) > b.GetClanTagMatchCount(config.tags);
+  });
+  searchConfig = config;
+  Show(clans);
 }
 
 void ClanSearchPanel::Join(int row) {
@@ -508,14 +993,30 @@ void ClanSearchPanel::Join(int row) {
 
 void ClanSearchPanel::FindByCode() {
   const std::string code = Typed(codeInput);
-  if (platform::InputField::ToUtf16(code).size() < 5) return;
+  PanelModel* panels = PanelModel::instance();
+  for (char ch : code) {
+    const bool alphanumeric = (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+    if (!alphanumeric) {
+      if (panels) panels->CreateAlertPanel("ERROR_HEADER", "CLAN_FIND_ALPHANUMERIC_ERROR");
+      return;
+    }
+  }
+  if (code.size() <= 4) {
+    if (panels) panels->CreateAlertPanel("ERROR_HEADER", "CLAN_FIND_LENGTH_ERROR");
+    return;
+  }
   ClanController* c = Controller();
   if (!c) return;
   platform::Handle<ClanSearchPanel> self(this);
   c->ClanFind(code, [self](std::optional<Clan> clan) {
     ClanSearchPanel* panel = self.Get();
     if (!panel) return;
-    panel->Show(clan ? std::vector<Clan>{*clan} : std::vector<Clan>{});
+    if (!clan) {
+      if (PanelModel* p = PanelModel::instance()) p->CreateAlertPanel("ERROR_HEADER", "CLAN_FIND_ERROR");
+      return;
+    }
+    panel->Show({*clan});
+    PanelFactory::CreateClanInfoPanel(clan, false);
   });
 }
 
@@ -617,11 +1118,12 @@ ClanMainPanel* PanelFactory::CreateClanPanel() {
   return CreateClanMainPanel();
 }
 
-ClanCreatePanel* PanelFactory::CreateClanCreatePanel() {
-  return Open<ClanCreatePanel>({.path = ClanCreatePanel::kTemplatePath, .title = "CLAN_CREATE"});
+ClanCreatePanel* PanelFactory::CreateClanCreatePanel(bool isSettingsPanel) {
+  return Open<ClanCreatePanel>({.path = ClanCreatePanel::kTemplatePath},
+                               [&](ClanCreatePanel& panel) { panel.Init(isSettingsPanel); });
 }
 
-ClanSearchPanel* PanelFactory::CreateClanSearchPanel() {
+ClanSearchPanel* PanelFactory::CreateClanSearchPanel(const std::vector<Clan>* shown) {
   ClanSearchPanel* panel =
       Open<ClanSearchPanel>({.path = ClanSearchPanel::kTemplatePath, .title = "CLAN_SEARCH"});
   if (panel) {
@@ -634,6 +1136,20 @@ ClanSearchPanel* PanelFactory::CreateClanSearchPanel() {
         });
       }
     }
+    for (size_t i = 0; i < panel->rowButtons.size(); ++i) {
+      if (platform::Button* b = panel->rowButtons[i].Get()) {
+        platform::Handle<ClanSearchPanel> self(panel);
+        b->onClick.ConnectForever([self, i] {
+          if (ClanSearchPanel* p = self.Get()) p->OpenRow(static_cast<int>(i));
+        });
+      }
+    }
+    if (platform::Button* filter = panel->filterButton.Get()) {
+      platform::Handle<ClanSearchPanel> self(panel);
+      filter->onClick.ConnectForever([self] {
+        if (ClanSearchPanel* p = self.Get()) p->ClanFilterButtonClicked();
+      });
+    }
     if (platform::Button* find = panel->findButton.Get()) {
       platform::Handle<ClanSearchPanel> self(panel);
       find->onClick.ConnectForever([self] {
@@ -641,8 +1157,8 @@ ClanSearchPanel* PanelFactory::CreateClanSearchPanel() {
         if (ClanSearchPanel* p = self.Get()) p->FindByCode();
       });
     }
-    panel->Show({});
-    panel->Search();
+    panel->Show(shown ? *shown : std::vector<Clan>());
+    if (!shown) panel->Search();
   }
   return panel;
 }

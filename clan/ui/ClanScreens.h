@@ -2,10 +2,12 @@
 // The clan screens: the HUD's clan button with its badge, the clan panel (the entry without a
 // clan: create or search; with one: the chat page, the members and the clan's information), the
 // creation panel, the search, a member's profile with its role buttons and the sticker picker.
+#include <set>
 #include <string>
 #include <vector>
 
 #include "clan/Clan.h"
+#include "clan/ClanController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -48,7 +50,10 @@ class ClanMainPanel : public PanelScript {
   // Without a clan: the entry.
   platform::Handle<platform::Button> createButton;
   platform::Handle<platform::Button> searchButton;
+  platform::Handle<platform::Button> instaJoinButton;
   platform::Handle<platform::GameObject> entryGroup;
+  // The clans of the last instant join, best matches first.
+  std::vector<Clan> lastFilteredList;
   // With one.
   platform::Handle<platform::GameObject> clanGroup;
   platform::Handle<RichTextLabel> clanName;
@@ -65,6 +70,9 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<platform::Button> checkInButton;
   platform::Handle<platform::Button> leaveButton;
   platform::Handle<RichTextLabel> checkInText;
+  // The information tab's actions.
+  platform::Handle<platform::GameObject> infoButtons;
+  platform::Handle<platform::Button> leaderboardButton, editSettingsButton, loyaltyButton;
 
   ClanTab tab = ClanTab::Chat;
   void Init();
@@ -79,6 +87,10 @@ class ClanMainPanel : public PanelScript {
   std::vector<ClanMember> ShownMembers() const;
   // A row's tap: on the members tab, that member's profile.
   void OpenRow(int row);
+  // The entry's instant join: the filter, then the best match joined; without a match the
+  // search, and after a failed join the search with the matches.
+  void InstaJoin();
+  void InstaJoinFiltered(bool success, std::vector<Clan> clans, const ClanSearchConfig& config);
 
  protected:
   void Start() override;
@@ -88,17 +100,63 @@ class ClanMainPanel : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
+// The create dialog, and in settings mode the clan's settings: editable for the leader and an
+// admin co-leader, shown read-only (no save button) to every other member.
 class ClanCreatePanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanCreatePanel";
+  static constexpr int kTagButtons = Clan::MAX_SELECTABLE_CLAN_TAGS;
   platform::Handle<ZVInputFieldScript> nameInput;
   platform::Handle<ZVInputFieldScript> descriptionInput;
   platform::Handle<platform::Button> createButton;
-  platform::Handle<RichTextLabel> warning;
+  platform::Handle<platform::Button> saveButton;
+  platform::Handle<platform::Button> nameChangeButton;
+  platform::Handle<platform::Button> privacyButton, visibilityButton;
+  platform::Handle<platform::Button> stageLeft, stageRight, raidLeft, raidRight, kickLeft, kickRight;
+  platform::Handle<platform::Button> autoRaidButton, autoRaidHelpButton, iconButton;
+  platform::Handle<platform::Button> refreshCodeButton;
+  std::vector<platform::Handle<platform::Button>> clanTagButtons;
+  platform::Handle<RichTextLabel> warning, costText, privacyText, visibilityText, stageText,
+      raidText, kickText, autoRaidText, iconText, codeText, passCodeText;
+
+  bool isSetting = false;
+  bool canEdit = true;
+  int currentSelectedIconID = 1;
+  std::vector<int> stageRequirementList, raidLevelRequirementList;
+  int stageRequirementIndex = 0, raidLevelRequirementIndex = 0;
+  std::vector<float> autoKickDaysList{0, 3, 7, 14, 28};
+  int autoKickDaysIndex = 0;
+  bool autoRaidEnabled = true;
+  int privacyIndex = 0;     // 1 private
+  int visibilityIndex = 0;  // 1 local
+  std::set<ClanTag> clanTags;
+
+  // Settings mode when asked for and the player has a clan, else the create mode.
+  void Init(bool isSettingsPanel);
+  // True when a field is invalid (each fault is an alert).
+  bool CheckFields();
   // Refuses a name of other than 4 to 16 units, and inside a clan says why.
   void Create();
+  void SaveButtonClicked();
+  void NameChangeButtonPressed();
+  void RefreshPassCodeButtonPressed();
+  void StepStage(int by);
+  void StepRaidLevel(int by);
+  void StepKickDays(int by);
+  void OnClanTagButtonClick();
+  void UpdateClanIconSprite(int icon);
+  void UpdateTagListDisplay(const std::set<ClanTag>& tags);
+  void UpdateText();
   static bool IsValidName(const std::string& name);
-  void YesButtonHandler() override { Create(); }
+  void YesButtonHandler() override;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void Wire();
+  void InitSettingsPanelForNonLeader();
+  std::vector<platform::Connection> connections_;
 };
 
 class ClanSearchPanel : public PanelScript {
@@ -109,11 +167,23 @@ class ClanSearchPanel : public PanelScript {
   std::vector<platform::Handle<platform::Button>> joinButtons;
   platform::Handle<ZVInputFieldScript> codeInput;
   platform::Handle<platform::Button> findButton;
+  std::vector<platform::Handle<platform::Button>> rowButtons;
+  platform::Handle<platform::Button> filterButton;
+  platform::Handle<RichTextLabel> noClanText;
   std::vector<Clan> found;
+  // The filter the next filter panel opens with; changed only by a filtered search that found
+  // clans.
+  ClanSearchConfig searchConfig = ClanSearchConfig::DefaultConfig();
   void Search();
   void Show(const std::vector<Clan>& clans);
   void Join(int row);
   void FindByCode();
+  // A row's tap: the clan's information, from which the player joins.
+  void OpenRow(int row);
+  void ClanFilterButtonClicked();
+  // A filtered search's answer: clans with more of the wanted tags first.
+  void ApplyFilterResult(bool success, std::vector<Clan> clans, const ClanSearchConfig& config);
+  void UpdateClanSearchErrorMessage(bool searchSuccessful, bool clansReturned);
   // "12/50": the clan's members over the server's cap.
   static std::string MembersText(const Clan& clan);
 };
@@ -146,8 +216,9 @@ class ClanStickerSelectorPanel : public PanelScript {
 namespace PanelFactory {
 ClanMainPanel* CreateClanMainPanel();
 ClanMainPanel* CreateClanPanel();
-ClanCreatePanel* CreateClanCreatePanel();
-ClanSearchPanel* CreateClanSearchPanel();
+ClanCreatePanel* CreateClanCreatePanel(bool isSettingsPanel = false);
+// With `shown` the panel lists those clans instead of searching.
+ClanSearchPanel* CreateClanSearchPanel(const std::vector<Clan>* shown = nullptr);
 MemberInfoPanel* CreateMemberInfoPanel(const ClanMember& member, bool showButtons);
 ClanStickerSelectorPanel* CreateClanStickerSelectorPanel();
 }  // namespace PanelFactory

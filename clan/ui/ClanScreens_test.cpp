@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "clan/ClanTestFixture.h"
+#include "clan/ui/ClanMessageListItem.h"
 #include "clan/ui/ClanMessageText.h"
+#include "data/LocalizationModel.h"
 #include "clan/ui/ClanScreens.h"
 #include "platform/ui/RichText.h"
 
@@ -84,7 +86,7 @@ TEST_F(ClanScreensTest, TheBadgeCountsUnreadUpTo99PlusTheCheckIn) {
   }
 }
 
-TEST_F(ClanScreensTest, SearchShowsTheServersCapAndNamesMustHaveFourToSixteenUnits) {
+TEST_F(ClanScreensTest, SearchShowsTheServersCapAndNamesKeepTheNameRule) {
   ServerVarsModel::clanMaxMembers = 30;
   Clan clan;
   clan._memberCount = 12;
@@ -93,11 +95,108 @@ TEST_F(ClanScreensTest, SearchShowsTheServersCapAndNamesMustHaveFourToSixteenUni
     const char* name;
     bool valid;
   };
-  for (const Case& c : {Case{"abc", false}, Case{"abcd", true}, Case{"sixteen-letters!", true},
-                        Case{"seventeen-letters", false}, Case{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", true}}) {
+  // Letters, digits and white space of any script, 4 to 16 units, more than 3 of them solid.
+  const Case cases[] = {{"abc", false},
+                        {"abcd", true},
+                        {"a b c d", true},
+                        {"a b c", false},
+                        {"Sixteen Letters1", true},
+                        {"Seventeen Letters", false},
+                        {"sky-riders", false},
+                        {"sky_riders", false},
+                        {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1", true},
+                        {"\xE5\xA4\xA9\xE7\xA9\xBA\xE7\x8E\x8B\xE5\x9B\xBD", true},
+                        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "abc", false}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ClanCreatePanel::IsValidName(c.name), c.valid);
   }
+}
+
+// Each message kind's row: its kind, colour, icon and height; the texts of the kinds whose
+// texts depend on the message; nothing for the kinds that show nothing.
+TEST_F(ClanScreensTest, EachMessageKindHasItsRow) {
+  auto message = [](ClanMessageType type, const std::string& text, const std::string& from = "") {
+    ClanMessage m;
+    m.clanMessageType = type;
+    m.message = text;
+    m.memberName = from;
+    return m;
+  };
+  struct Case {
+    const char* what;
+    ClanMessage m;
+    ClanRowKind kind;
+    const char* color;
+    const char* icon;
+    float height;
+  };
+  const Case cases[] = {
+      {"a text of 48 units", message(ClanMessageType::Message, std::string(48, 'a')),
+       ClanRowKind::TextBalloon, "youTextMsgColor", "", 1.65f},
+      {"49 units", message(ClanMessageType::Message, std::string(49, 'a')), ClanRowKind::TextBalloon,
+       "youTextMsgColor", "", 2.05f},
+      {"96 units", message(ClanMessageType::Message, std::string(96, 'a')), ClanRowKind::TextBalloon,
+       "youTextMsgColor", "", 2.05f},
+      {"97 units", message(ClanMessageType::Message, std::string(97, 'a')), ClanRowKind::TextBalloon,
+       "youTextMsgColor", "", 2.45f},
+      {"a join", message(ClanMessageType::Join, "Bo"), ClanRowKind::SystemLine, "joinMsgColor", "", 0.5f},
+      {"a kick", message(ClanMessageType::Kick, "Bo", "Ann"), ClanRowKind::SystemLine, "kickColor", "", 0.5f},
+      {"a shared perk", message(ClanMessageType::MakeItRain, "", "Ann"), ClanRowKind::PerkCard,
+       "perkMsgColor", "ClanMakeItRain", 2.5f},
+      {"a raid closed", message(ClanMessageType::RaidClosed, ""), ClanRowKind::RaidCard, "raidMsgColor",
+       "Chat-RaidClosed", 2.5f},
+      {"a new leader", message(ClanMessageType::LeaderChanged, "Bo", "Ann"), ClanRowKind::RaidCard,
+       "raidMsgColor", "Chat-NewLeader", 2.5f},
+      {"a challenge result", message(ClanMessageType::ATResultsShare, "x", "Ann"),
+       ClanRowKind::TournamentCard, "tournamentSummaryMsgColor", "iconCTShare", 2.5f},
+      {"a season reward", message(ClanMessageType::SeasonPassReward, "", "Ann"),
+       ClanRowKind::SeasonPassCard, "seasonPassRewardColour", "", 2.5f},
+      {"a manual retirement", message(ClanMessageType::RaidRetiredManual, "x", "Ann"), ClanRowKind::None,
+       "", "", 0.5f},
+      {"an unknown kind", message(static_cast<ClanMessageType>(99), "x"), ClanRowKind::None, "", "", 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ClanMessageListItem row = ClanMessageListItem::Init(c.m);
+    EXPECT_EQ(row.kind, c.kind);
+    EXPECT_EQ(row.color, c.color);
+    EXPECT_EQ(row.icon, c.icon);
+    EXPECT_NEAR(row.minMessageHeight, c.height, 1e-4);
+  }
+  // The texts that follow the message: the key each takes, with its values.
+  struct Text {
+    const char* what;
+    ClanMessage m;
+    const char* key;
+    std::vector<std::string> values;
+  };
+  const Text texts[] = {
+      {"a bonus of two numbers", message(ClanMessageType::RaidCompletedBonus, "3,5"),
+       "CLAN_CHAT_RAID_COMPLETED_BONUS", {"3", "5"}},
+      {"one number", message(ClanMessageType::RaidCompletedBonus, "3"), "CLAN_CHAT_RAID_COMPLETED", {}},
+      {"three numbers", message(ClanMessageType::RaidCompletedBonus, "3,5,7"), "CLAN_CHAT_RAID_COMPLETED",
+       {}},
+      {"two words", message(ClanMessageType::RaidCompletedBonus, "a,b"), "CLAN_CHAT_RAID_COMPLETED", {}},
+      {"a retirement by nobody", message(ClanMessageType::RaidRetired, ""), "CLAN_CHAT_RAID_RETIRED", {}},
+      {"a retirement by a member", message(ClanMessageType::RaidRetired, "", "Ann"),
+       "CLAN_CHAT_RAID_RETIRED_MANUAL", {"Ann"}},
+      {"a season's end by a member", message(ClanMessageType::EndOfSeasonRaidRetired, "", "Ann"),
+       "CLAN_CHAT_END_OF_SEASON_RAID_RETIRED_MANUAL", {"Ann"}},
+  };
+  for (const Text& t : texts) {
+    SCOPED_TRACE(t.what);
+    std::vector<FormatArg> args;
+    for (const std::string& v : t.values) args.emplace_back(v);
+    const std::string expected = t.values.empty() ? LocalizationModel::GetLocalizedString(t.key)
+                                                  : LocalizationModel::GetLocalizedStringFormat(t.key, args);
+    EXPECT_EQ(ClanMessageListItem::Init(t.m).text, expected);
+  }
+  // Another player's name in a server line stays text.
+  const ClanMessageListItem kick =
+      ClanMessageListItem::Init(message(ClanMessageType::Kick, "<b>Bo</b>", "<sprite name=leader>"));
+  EXPECT_EQ(Shown(kick.text).find("[styled]"), std::string::npos);
+  EXPECT_EQ(Shown(kick.text).find("[icon"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,219 @@
+#include "clan/ui/ClanSearchFilter.h"
+
+#include <algorithm>
+
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "clan/ui/ClanScreens.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "server/ServerVarsModel.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelTemplates.h"
+
+using platform::GameObject;
+using PanelKit::AddText;
+using PanelKit::L;
+using PanelKit::PlayTap;
+using PanelKit::SetText;
+
+namespace {
+
+constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
+
+platform::Button* AddButton(GameObject* parent, const std::string& name, platform::Vector3 at,
+                            const std::string& caption) {
+  GameObject* go = PanelTemplates::AddButton(parent, name, at, {0.45f, 0.42f}, kGray);
+  if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
+  return go->GetComponent<platform::Button>();
+}
+
+GameObject* BuildFilterPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanTagsFilterPanel", parent);
+  auto* panel = root->AddComponent<ClanTagsFilterPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.size = {5.2f, 6.4f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->buttonList = ClanTagsButtonList::Build(box, 1.4f);
+  auto row = [&](const std::string& name, float y, const std::string& caption) {
+    AddText(box, name + "Caption", {-1.3f, y, -0.1f}, {2.4f, 0.35f}, 0.13f)->SetText(L(caption));
+  };
+  row("Min", 0.0f, "CLAN_FILTER_MIN_NUMBER_OF_CLAN_MEMBERS_DESCR");
+  panel->minLeft = AddButton(box, "MinLeft", {0.4f, 0.0f, -0.1f}, "<");
+  panel->minText = AddText(box, "MinValue", {1.25f, 0.0f, -0.1f}, {1.1f, 0.35f}, 0.15f);
+  panel->minRight = AddButton(box, "MinRight", {2.1f, 0.0f, -0.1f}, ">");
+  row("Tier", -0.55f, "CLAN_FILTER_RAID_TIER");
+  panel->tierLeft = AddButton(box, "TierLeft", {0.4f, -0.55f, -0.1f}, "<");
+  panel->tierText = AddText(box, "TierValue", {1.25f, -0.55f, -0.1f}, {1.1f, 0.35f}, 0.15f);
+  panel->tierRight = AddButton(box, "TierRight", {2.1f, -0.55f, -0.1f}, ">");
+  row("Area", -1.1f, "CLAN_FILTER_AREA");
+  panel->areaText = AddText(box, "AreaValue", {1.25f, -1.1f, -0.1f}, {1.6f, 0.35f}, 0.15f);
+  panel->areaButton = AddButton(box, "Area", {2.3f, -1.1f, -0.1f}, "~");
+  return root;
+}
+
+GameObject* BuildReminderPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("JoinClanAlertPanel", parent);
+  auto* panel = root->AddComponent<JoinClanAlertPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.size = {5.0f, 4.4f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->checkButton = AddButton(box, "Check", {-1.9f, -0.7f, -0.1f}, "");
+  AddText(box, "CheckText", {0.4f, -0.7f, -0.1f}, {3.6f, 0.4f}, 0.14f)->SetText(L("START_UP_CHECK"));
+  return root;
+}
+
+const platform::TemplateRegistration kReminder(JoinClanAlertPanelScript::kTemplatePath,
+                                               &BuildReminderPanel);
+
+const platform::TemplateRegistration kFilter(ClanTagsFilterPanelScript::kTemplatePath,
+                                             &BuildFilterPanel);
+
+}  // namespace
+
+void ClanTagsFilterPanelScript::Init(const ClanSearchConfig& config, ClanFilterType filterType) {
+  type = filterType;
+  if (type == ClanFilterType::INSTA_JOIN) {
+    SetTitle("INSTA_JOIN_CLAN_PANEL_TITLE");
+    SetDescription("INSTA_JOIN_CLAN_PANEL_DESCRIPTION");
+    SetYesButtonText("INSTA_JOIN_CLAN_PANEL_BUTTON");
+  } else {
+    SetTitle("CLAN_TAGS_FILTER_PANEL_TITLE");
+    SetDescription("CLAN_TAGS_FILTER_PANEL_DESCR");
+    SetYesButtonText("CLAN_FILTER_SEARCH");
+  }
+  if (ClanTagsButtonList* list = buttonList.Get()) {
+    list->Init(std::set<ClanTag>(config.tags.begin(), config.tags.end()));
+  }
+  minNumberOfClanMembers = config.MinNumberOfClanMembers;
+  // The raid tiers are the raids' to know; without them only "any" is offered.
+  InitRaidTierSearchOptionsList(config.raidTier, config.raidLevel, 0, {});
+  SetGlobalSelected(config.IsGlobal);
+  auto on = [this](const platform::Handle<platform::Button>& b, std::function<void()> action) {
+    if (platform::Button* button = b.Get()) connections_.push_back(button->onClick.Connect(std::move(action)));
+  };
+  on(minLeft, [this] { StepMinMembers(-1); });
+  on(minRight, [this] { StepMinMembers(1); });
+  on(tierLeft, [this] { StepRaidTier(-1); });
+  on(tierRight, [this] { StepRaidTier(1); });
+  on(areaButton, [this] {
+    PlayTap();
+    SetGlobalSelected(!isGlobalAreaSelected);
+  });
+  UpdateText();
+}
+
+void ClanTagsFilterPanelScript::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void ClanTagsFilterPanelScript::InitRaidTierSearchOptionsList(int tier, int level, int maxTier,
+                                                              const std::vector<int>& levelsInTier) {
+  raidTierSeachOptions = {{0, 0}};
+  const int increment = std::max(1, ServerVarsModel::raidLevelFilterIncrement);
+  for (int t = 1; t <= maxTier && t <= static_cast<int>(levelsInTier.size()); ++t) {
+    for (int l = increment; l <= levelsInTier[static_cast<size_t>(t - 1)]; l += increment) {
+      raidTierSeachOptions.emplace_back(t, l);
+    }
+  }
+  const auto it = std::find(raidTierSeachOptions.begin(), raidTierSeachOptions.end(),
+                            std::make_pair(tier, level));
+  raidTierCurrentOption =
+      it == raidTierSeachOptions.end() ? 0 : static_cast<int>(it - raidTierSeachOptions.begin());
+}
+
+void ClanTagsFilterPanelScript::StepMinMembers(int direction) {
+  if (direction < 0) {
+    minNumberOfClanMembers = std::max(0, minNumberOfClanMembers - memberChangeAmount);
+  } else {
+    minNumberOfClanMembers = std::min(ServerVarsModel::clanMaxMembers - memberChangeAmount,
+                                      minNumberOfClanMembers + memberChangeAmount);
+  }
+  UpdateText();
+}
+
+void ClanTagsFilterPanelScript::StepRaidTier(int direction) {
+  const int last = static_cast<int>(raidTierSeachOptions.size()) - 1;
+  raidTierCurrentOption = std::clamp(raidTierCurrentOption + (direction < 0 ? -1 : 1), 0, last);
+  UpdateText();
+}
+
+void ClanTagsFilterPanelScript::SetGlobalSelected(bool global) {
+  isGlobalAreaSelected = global;
+  UpdateText();
+}
+
+void ClanTagsFilterPanelScript::UpdateText() {
+  SetText(minText, std::to_string(minNumberOfClanMembers));
+  const auto [tier, level] = raidTierSeachOptions.empty()
+                                 ? std::make_pair(0, 0)
+                                 : raidTierSeachOptions[static_cast<size_t>(raidTierCurrentOption)];
+  SetText(tierText, tier == 0 && level == 0 ? L("ANY")
+                                            : std::to_string(tier) + " - " + std::to_string(level));
+  SetText(areaText, isGlobalAreaSelected ? L("GLOBAL")
+                                         : L("COUNTRY_NAME_" + ClanHooks::Get().countryCode()));
+}
+
+ClanSearchConfig ClanTagsFilterPanelScript::GetSearchConfig() const {
+  ClanSearchConfig config;
+  if (const ClanTagsButtonList* list = buttonList.Get()) {
+    const std::set<ClanTag> tags = list->GetButtonOutput();
+    config.tags.assign(tags.begin(), tags.end());
+  }
+  config.MinNumberOfClanMembers = minNumberOfClanMembers;
+  if (!raidTierSeachOptions.empty()) {
+    config.raidTier = raidTierSeachOptions[static_cast<size_t>(raidTierCurrentOption)].first;
+    config.raidLevel = raidTierSeachOptions[static_cast<size_t>(raidTierCurrentOption)].second;
+  }
+  config.IsGlobal = isGlobalAreaSelected;
+  return config;
+}
+
+ClanTagsFilterPanelScript* PanelFactory::CreateClanFilterPanel(const ClanSearchConfig& config,
+                                                               ClanFilterType type) {
+  return Open<ClanTagsFilterPanelScript>({.path = ClanTagsFilterPanelScript::kTemplatePath},
+                                         [&](ClanTagsFilterPanelScript& p) { p.Init(config, type); });
+}
+
+// ---- the reminder ----
+
+void JoinClanAlertPanelScript::Init() {
+  SetTitle("CLAN_REMINDER_TITLE");
+  SetDescription("CLAN_REMINDER_DESC");
+  SetYesButtonText("YES");
+  SetNoButtonText("NO_THANKS");
+  if (platform::Button* b = checkButton.Get()) b->onClick.ConnectForever([this] { CheckButtonHandler(); });
+}
+
+void JoinClanAlertPanelScript::CheckButtonHandler() {
+  if (playClickSound) PlayTap();
+  checkShown = !checkShown;
+  if (platform::Button* b = checkButton.Get()) {
+    if (RichTextLabel* mark = b->gameObject()->GetComponentInChildren<RichTextLabel>()) {
+      mark->SetText(checkShown ? "<sprite name=checkMark>" : "");
+    }
+  }
+}
+
+void JoinClanAlertPanelScript::YesButtonHandler() {
+  if (playClickSound) PlayTap();
+  PanelFactory::CreateClanSearchPanel();
+  DestroyPanel();
+}
+
+void JoinClanAlertPanelScript::OnDestroy() {
+  if (ClanModel* model = ClanModel::instance()) model->dontShowReminderAgain = checkShown;
+  PanelScript::OnDestroy();
+}
+
+JoinClanAlertPanelScript* PanelFactory::CreateClanReminderPanel() {
+  return Open<JoinClanAlertPanelScript>({.path = JoinClanAlertPanelScript::kTemplatePath},
+                                        [](JoinClanAlertPanelScript& p) { p.Init(); });
+}

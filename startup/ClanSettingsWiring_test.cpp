@@ -1,0 +1,537 @@
+// The clan's settings, search filter, leaderboards and information through the real loading and
+// play scenes, reached from the clan panel: a leader edits the settings (a requirement, the
+// tags) and renames the clan while a member sees them read-only and cannot save; the search's
+// filter sends the wanted tags and lists the best matches first; the leaderboard opens from the
+// information tab with the own clan marked; a clan's information dialog shows its texts as typed
+// and offers the join only to a player who qualifies. The server's answers have the shapes the
+// game server gives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "clan/battlefield/ClanShipController.h"
+#include "clan/ui/ClanCratePanel.h"
+#include "clan/ui/ClanInfoPanels.h"
+#include "clan/ui/ClanLeaderboardPanels.h"
+#include "clan/ui/ClanScreens.h"
+#include "clan/ui/ClanSearchFilter.h"
+#include "clan/ui/ClanSettingsPanels.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RichText.h"
+#include "player/model/PlayerModel.h"
+#include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/PanelModel.h"
+#include "ui/ZVInputFieldScript.h"
+
+namespace {
+
+using Json = platform::Json;
+
+class ClanSettingsWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    ClanHooks::Get().playerCode = [] { return std::string("P0"); };
+    model = ClanModel::instance();
+    ASSERT_NE(model, nullptr);
+  }
+
+  // The player in a clan of three, with the role given.
+  void Join(const std::string& role) {
+    model->SetMyClan(Clan(Json{
+        {"clan_code", "CLAN01"},
+        {"name", "Skyriders"},
+        {"description", "We raid"},
+        {"min_stage", 0},
+        {"tags", Json::array({"chatty"})},
+        {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", role}},
+                                     {{"player_code", "P1"}, {"name", "Bo"}, {"role", "Leader"}},
+                                     {{"player_code", "P2"}, {"name", "Cy"}}})}}));
+  }
+
+  template <typename P>
+  static P* Open() {
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* panel = dynamic_cast<P*>(handle.Get()); panel && !panel->markForDestroy) return panel;
+    }
+    return nullptr;
+  }
+
+  static void Press(const platform::Handle<platform::Button>& button) {
+    ASSERT_NE(button.Get(), nullptr);
+    ASSERT_TRUE(button.Get()->gameObject()->activeInHierarchy());
+    button.Get()->onClick.Invoke();
+  }
+
+  Json BodyOf(const std::string& path) {
+    const int at = transport->Find(path);
+    if (at < 0) return Json();
+    return Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""), nullptr,
+                       false);
+  }
+
+  static std::string Plain(const std::string& rich) {
+    std::string text;
+    for (const platform::RichTextRun& run : platform::RichText::Parse(rich, 1.0f)) text += run.text;
+    return text;
+  }
+
+  // The clan panel on its information tab.
+  ClanMainPanel* OpenInfoTab() {
+    ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+    if (!panel) return nullptr;
+    engine.Step();
+    if (platform::Button* tab = panel->infoTab.Get()) tab->onClick.Invoke();
+    engine.Step();
+    return panel;
+  }
+
+  // The settings dialog as the information tab's button opens it, after the fresh clan record.
+  ClanCreatePanel* OpenSettings(ClanMainPanel& panel) {
+    panel.editSettingsButton.Get()->onClick.Invoke();
+    const Json fresh = {{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"description", "We raid"},
+                        {"tags", Json::array({"chatty"})}, {"clan_icon", 3}};
+    if (!transport->Answer("/clan/info", 200, fresh.dump())) return nullptr;
+    engine.Step();
+    return Open<ClanCreatePanel>();
+  }
+
+  ClanModel* model = nullptr;
+  testing_support::HookSnapshot<ClanHooks> hooks_;
+};
+
+TEST_F(ClanSettingsWiringTest, ALeaderChangesTheSettingsFromTheInformationTab) {
+  Join("Leader");
+  ClanMainPanel* main = OpenInfoTab();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(main->editSettingsButton.Get()->gameObject()->activeInHierarchy());
+  ClanCreatePanel* settings = OpenSettings(*main);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isSetting);
+  EXPECT_TRUE(settings->canEdit);
+  EXPECT_EQ(settings->currentSelectedIconID, 3);
+  EXPECT_TRUE(settings->saveButton.Get()->gameObject()->activeInHierarchy());
+
+  // One stage to the right, wrapping left from the first entry to the last.
+  Press(settings->stageLeft);
+  EXPECT_EQ(settings->stageRequirementIndex,
+            static_cast<int>(settings->stageRequirementList.size()) - 1);
+  Press(settings->stageRight);
+  Press(settings->stageRight);
+  EXPECT_EQ(settings->stageRequirementIndex, 1);
+
+  // The tags come from their picker: Raiding added to Chatty.
+  Press(settings->clanTagButtons[0]);
+  ClanTagsSetPanelScript* tags = Open<ClanTagsSetPanelScript>();
+  ASSERT_NE(tags, nullptr);
+  engine.Step();
+  ClanTagsButtonList* list = tags->buttonList.Get();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->SelectionCount(), 1);
+  list->buttonList[static_cast<size_t>(ClanTag::Raiding) - 1].Get()->button.Get()->onClick.Invoke();
+  tags->YesButtonHandler();
+  EXPECT_EQ(settings->clanTags, (std::set<ClanTag>{ClanTag::Chatty, ClanTag::Raiding}));
+
+  const int chosenStage = settings->stageRequirementList[1];
+  // A stored name the creation rule would refuse does not stop a save, which never sends it.
+  model->myClan->name = "Sky-Riders!";
+  Press(settings->saveButton);
+  const Json body = BodyOf("/clan/configure");
+  ASSERT_TRUE(body.is_object()) << "the save sends the settings";
+  EXPECT_EQ(body["description"], "We raid");
+  EXPECT_EQ(body["min_stage"], settings->stageRequirementList[1]);
+  EXPECT_EQ(body["clan_icon"], 3);
+  EXPECT_EQ(body["tags"], Json::array({"chatty", "raiding"}));
+  ASSERT_TRUE(transport->Answer("/clan/configure", 200, Json{{"password", ""}}.dump()));
+  engine.Step();
+  EXPECT_EQ(Open<ClanCreatePanel>(), nullptr) << "a saved dialog closes";
+  EXPECT_EQ(model->myClan->stageRequirement, chosenStage);
+  EXPECT_EQ(model->myClan->Tags.size(), 2u);
+}
+
+TEST_F(ClanSettingsWiringTest, AMemberSeesTheSettingsReadOnlyAndCannotSave) {
+  Join("Member");
+  ClanMainPanel* main = OpenInfoTab();
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(main->editSettingsButton.Get()->gameObject()->activeSelf())
+      << "only the leader and an admin co-leader edit the settings";
+  ClanInfoSubPanel::EditSettings();
+  EXPECT_LT(transport->Find("/clan/info"), 0) << "a member's edit asks nothing";
+
+  // Even opened directly the dialog shows the values but saves nothing.
+  ClanCreatePanel* settings = PanelFactory::CreateClanCreatePanel(true);
+  ASSERT_NE(settings, nullptr);
+  engine.Step();
+  EXPECT_TRUE(settings->isSetting);
+  EXPECT_FALSE(settings->canEdit);
+  EXPECT_FALSE(settings->saveButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(settings->nameChangeButton.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(settings->descriptionInput.Get()->InputField()->readOnly);
+  settings->SaveButtonClicked();
+  settings->YesButtonHandler();
+  EXPECT_LT(transport->Find("/clan/configure"), 0);
+}
+
+TEST_F(ClanSettingsWiringTest, TheLeaderRenamesTheClanAfterConfirming) {
+  Join("Leader");
+  if (PlayerModel* player = PlayerModel::instance()) player->wallet().SetDiamondReceivedServer(2000);
+  model->myClan->canNameChangeAt = DateTime::MinValue;
+  ClanMainPanel* main = OpenInfoTab();
+  ASSERT_NE(main, nullptr);
+  ClanCreatePanel* settings = OpenSettings(*main);
+  ASSERT_NE(settings, nullptr);
+  model->myClan->canNameChangeAt = DateTime::MinValue;
+  Press(settings->nameChangeButton);
+  ClanNameChangePanel* rename = Open<ClanNameChangePanel>();
+  ASSERT_NE(rename, nullptr);
+  engine.Step();
+  platform::InputField* field = rename->nameInput.Get()->InputField();
+  ASSERT_NE(field, nullptr);
+  // A name that breaks the rule takes the button away; the same name is refused.
+  struct Case {
+    const char* name;
+    bool available;
+  };
+  for (const Case& c : {Case{"a b c", false}, Case{"Sky-Lords", false}, Case{"Skyriders", true}}) {
+    SCOPED_TRACE(c.name);
+    field->SetText(c.name);
+    EXPECT_EQ(rename->changeAvailable, c.available);
+  }
+  rename->YesButtonHandler();
+  EXPECT_EQ(Open<ClanNameChangeWarningScript>(), nullptr) << "the same name asks nothing";
+  field->SetText("Sky Lords");
+  rename->YesButtonHandler();
+  ClanNameChangeWarningScript* warning = Open<ClanNameChangeWarningScript>();
+  ASSERT_NE(warning, nullptr);
+  warning->YesButtonHandler();
+  EXPECT_LT(transport->Find("/clan/update_name"), 0) << "nothing without the box ticked";
+  warning->OnConfirmCheckBoxButtonPressed();
+  warning->YesButtonHandler();
+  EXPECT_EQ(BodyOf("/clan/update_name")["clan_name"], "Sky Lords");
+  // Too soon: the dialog stays with the wait.
+  const Json tooSoon = {{"_error", {{"http_code", "409"}, {"message", "renamed too recently"}}},
+                        {"allow_name_update_at", "01/08/2000 00:00:00"}};
+  ASSERT_TRUE(transport->Answer("/clan/update_name", 200, tooSoon.dump()));
+  engine.Step();
+  ASSERT_EQ(Open<ClanNameChangePanel>(), rename);
+  EXPECT_TRUE(rename->errorText.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(model->myClan->name, "Skyriders");
+  model->myClan->canNameChangeAt = DateTime::MinValue;
+  rename->YesButtonHandler();
+  ASSERT_NE(Open<ClanNameChangeWarningScript>(), nullptr);
+  Open<ClanNameChangeWarningScript>()->OnConfirmCheckBoxButtonPressed();
+  Open<ClanNameChangeWarningScript>()->YesButtonHandler();
+  const Json renamed = {{"name", "Sky Lords"}, {"allow_name_update_at", "01/08/2100 00:00:00"}};
+  ASSERT_TRUE(transport->Answer("/clan/update_name", 200, renamed.dump()));
+  engine.Step();
+  EXPECT_EQ(model->myClan->name, "Sky Lords");
+  EXPECT_FALSE(model->myClan->CanNameChange());
+  EXPECT_EQ(Open<ClanNameChangePanel>(), nullptr);
+}
+
+TEST_F(ClanSettingsWiringTest, TheSearchFilterSendsTheTagsAndListsTheBestMatchesFirst) {
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  Press(main->searchButton);
+  ClanSearchPanel* search = Open<ClanSearchPanel>();
+  ASSERT_NE(search, nullptr);
+  ASSERT_TRUE(transport->Answer("/clan/list", 200, Json{{"clans", Json::array()}}.dump()));
+  engine.Step();
+  Press(search->filterButton);
+  ClanTagsFilterPanelScript* filter = Open<ClanTagsFilterPanelScript>();
+  ASSERT_NE(filter, nullptr);
+  engine.Step();
+  EXPECT_EQ(filter->minNumberOfClanMembers, search->searchConfig.MinNumberOfClanMembers);
+  ClanTagsButtonList* tags = filter->buttonList.Get();
+  ASSERT_NE(tags, nullptr);
+  for (ClanTag tag : {ClanTag::Chatty, ClanTag::Raiding}) {
+    tags->buttonList[static_cast<size_t>(tag) - 1].Get()->button.Get()->onClick.Invoke();
+  }
+  filter->minNumberOfClanMembers = 0;
+  filter->YesButtonHandler();
+  const Json body = BodyOf("/clan/list");
+  ASSERT_TRUE(body.is_object());
+  EXPECT_EQ(body["tags"], Json::array({"chatty", "raiding"}));
+  auto clan = [](const char* code, const char* name, Json tagList) {
+    return Json{{"clan_code", code}, {"name", name}, {"members_count", 3}, {"tags", tagList}};
+  };
+  const Json found = {{"clans", Json::array({clan("C1", "None", Json::array({"relaxed"})),
+                                             clan("C2", "One", Json::array({"chatty"})),
+                                             clan("C3", "<b>Both</b>", Json::array({"raiding", "chatty"}))})}};
+  ASSERT_TRUE(transport->Answer("/clan/list", 200, found.dump()));
+  engine.Step();
+  ASSERT_EQ(search->found.size(), 3u);
+  EXPECT_EQ(search->found[0].clanCode, "C3");
+  EXPECT_EQ(search->found[1].clanCode, "C2");
+  EXPECT_EQ(search->found[2].clanCode, "C1");
+  EXPECT_EQ(Plain(search->rowTexts[0].Get()->GetText()).rfind("<b>Both</b>", 0), 0u)
+      << "a clan's name shows as typed";
+  EXPECT_EQ(search->searchConfig.tags.size(), 2u) << "the next filter opens with these tags";
+
+  // A row opens the clan's information, which offers the join.
+  // A clan's information waits for the account.
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200, R"({"player_id":"player-clan-1","auth_token":"tok","player_code":"P0"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  engine.Step();
+  search->rowButtons[0].Get()->onClick.Invoke();
+  const Json info = {{"clan_code", "C3"}, {"name", "<b>Both</b>"},
+                     {"description", "<color=#ff0000>SYSTEM</color>"}, {"min_stage", 0},
+                     {"members_count", 3}};
+  ASSERT_TRUE(transport->Answer("/clan/info", 200, info.dump()));
+  engine.Step();
+  ClanInfoPanel* panel = Open<ClanInfoPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->fromBrowse);
+  EXPECT_EQ(panel->joinAction, ClanInfoPanel::JoinAction::Join);
+  EXPECT_EQ(Plain(panel->ShownLines()[0]), "<color=#ff0000>SYSTEM</color>");
+  Press(panel->joinButton);
+  EXPECT_EQ(BodyOf("/clan/join")["clan_code"], "C3");
+}
+
+TEST_F(ClanSettingsWiringTest, TheLeaderboardOpensFromTheInformationTabWithTheOwnClanMarked) {
+  Join("Member");
+  ClanMainPanel* main = OpenInfoTab();
+  ASSERT_NE(main, nullptr);
+  Press(main->leaderboardButton);
+  ClanGlobalMonthlyLeaderboardPanel* board = Open<ClanGlobalMonthlyLeaderboardPanel>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(transport->Answer("/clan/leaderboard/master_tier", 200,
+                                Json{{"leaderboard", Json::array()}}.dump()));
+  engine.Step();
+  ClanLeaderboardSubPanel* sub = board->leaderboardMasterTier.Get();
+  ASSERT_NE(sub, nullptr);
+  Press(sub->allTimeButton);
+  Press(sub->allTimeButton);
+  EXPECT_EQ(sub->requestsSent, 1) << "the selected list is asked for once";
+  auto entry = [](const char* code, int rank, const char* name) {
+    return Json{{"clan_code", code}, {"rank", rank}, {"name", name}, {"tier", 2}, {"level", 5}, {"icon", 4}};
+  };
+  const Json allTime = {{"leaderboard", Json::array({entry("TOP", 1, "Top"), entry("CLAN01", 2, "Skyriders"),
+                                                     entry("LOW", 3, "Low")})},
+                        {"clan_info", entry("CLAN01", 2, "Skyriders")},
+                        {"clan_above_info", entry("TOP", 1, "Top")},
+                        {"clan_below_info", entry("LOW", 3, "Low")}};
+  int at = -1;
+  for (size_t i = 0; i < transport->pending.size(); ++i) {
+    const std::string& url = transport->pending[i].request.url;
+    if (url.find("/clan/leaderboard") != std::string::npos && url.find("master_tier") == std::string::npos)
+      at = static_cast<int>(i);
+  }
+  ASSERT_GE(at, 0);
+  auto held = std::move(transport->pending[static_cast<size_t>(at)]);
+  transport->pending.erase(transport->pending.begin() + at);
+  held.completion(ServerHttpResponse{200, "OK", allTime.dump()});
+  engine.Step();
+  EXPECT_EQ(sub->SelectedLeaderboard, ClanLeaderboardType::AllTime);
+  ClanLeaderboardScript* list = sub->leaderboardAllTime.Get();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->mainClanItems.size(), 3u);
+  ASSERT_EQ(list->bottomClanItems.size(), 3u) << "the clan above, the own clan and the clan below";
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list->mainClanItems[i].Get()->myClanBorder.Get()->activeSelf(), i == 1);
+  }
+  EXPECT_EQ(list->mainClanItems[0].Get()->rankText.Get()->GetText(), "1");
+
+  // The last season's page.
+  board->lastSeasonButton.Get()->onClick.Invoke();
+  const Json last = {{"season", 3}, {"leaderboard", Json::array({entry("CLAN01", 0, "Skyriders")})}};
+  ASSERT_TRUE(transport->Answer("/clan/leaderboard/last_master_tier", 200, last.dump()));
+  engine.Step();
+  ClanLeaderboardScript* season = board->leaderboardLastSeason.Get();
+  ASSERT_EQ(season->mainClanItems.size(), 1u);
+  EXPECT_NE(season->mainClanItems[0].Get()->rankText.Get()->GetText(), "0") << "no rank shows as such";
+}
+
+TEST_F(ClanSettingsWiringTest, TheInformationDialogOffersTheJoinOnlyToWhoQualifies) {
+  const Json other = {{"clan_code", "OTHER"}, {"name", "Others"}, {"country_code", "ZZ"}};
+  struct Case {
+    const char* what;
+    bool inClan;
+    Json clan;
+    ClanInfoPanel::JoinAction action;
+  };
+  const Case cases[] = {
+      {"a global clan, no clan yet", false, {{"clan_code", "G"}, {"name", "Global"}},
+       ClanInfoPanel::JoinAction::Join},
+      {"a local clan of another country", false, other, ClanInfoPanel::JoinAction::RegionLocked},
+      {"a stage requirement out of reach", false,
+       {{"clan_code", "H"}, {"name", "High"}, {"min_stage", 999999}}, ClanInfoPanel::JoinAction::Okay},
+      {"already in a clan", true, {{"clan_code", "G"}, {"name", "Global"}}, ClanInfoPanel::JoinAction::Okay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.inClan) Join("Member");
+    ClanInfoPanel* panel = PanelFactory::CreateClanInfoPanel(Clan(c.clan), false);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->joinAction, c.action);
+    EXPECT_EQ(panel->joinButton.Get()->interactable, c.action != ClanInfoPanel::JoinAction::RegionLocked);
+    panel->DestroyPanel();
+    engine.Step();
+  }
+}
+
+TEST_F(ClanSettingsWiringTest, TheShipsCrateAsksFirstShowsTheSharerAsTypedAndGoesOutOnce) {
+  Join("Member");
+  ClanShipController* ship = ClanShipController::instance();
+  ASSERT_NE(ship, nullptr);
+  for (int i = 0; i < 200 && ship->state != ClanShipStates::ENTERED; ++i) engine.Step();
+  ASSERT_EQ(ship->state, ClanShipStates::ENTERED);
+  ship->clanCrates.push_back({true, "<b>Bo</b>"});
+  engine.Step();
+  platform::GameObject* hudButton = platform::GameObject::Find("ClanShipCrate");
+  ASSERT_NE(hudButton, nullptr);
+  ASSERT_TRUE(hudButton->activeSelf()) << "the resting ship with a crate takes a press";
+  hudButton->GetComponent<platform::Button>()->onClick.Invoke();
+  ClanCrateConfirmationScript* confirm = Open<ClanCrateConfirmationScript>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->crateName, "bBo/b") << "no angle brackets";
+  const std::string shown = Plain(confirm->confirmationText.Get()->GetText());
+  EXPECT_NE(shown.find("bBo/b"), std::string::npos) << shown;
+  const int before = transport->Count("/perks/activate");
+  confirm->YesButtonHandler();
+  EXPECT_EQ(transport->Count("/perks/activate"), before + 1);
+  // While the spend is on its way a second press asks nothing.
+  ship->OnClanShipPressed();
+  engine.Step();
+  EXPECT_EQ(Open<ClanCrateConfirmationScript>(), nullptr);
+  ASSERT_TRUE(transport->Answer("/perks/activate", 200, Json{{"crates_remaining", 0}}.dump()));
+  engine.Step();
+  EXPECT_EQ(ship->cratesOpened, 1);
+  EXPECT_EQ(ship->GetCrateCount(), 0);
+  EXPECT_FALSE(hudButton->activeSelf());
+}
+
+TEST_F(ClanSettingsWiringTest, TheReminderOpensTheSearchAndItsCheckBoxStopsIt) {
+  model->SetJoinReminder(true);
+  model->currentShowCount = 0;
+  model->dontShowReminderAgain = false;
+  model->CheckThenShowReminderPanel();
+  JoinClanAlertPanelScript* reminder = Open<JoinClanAlertPanelScript>();
+  ASSERT_NE(reminder, nullptr) << "the screens open the reminder the model calls for";
+  reminder->CheckButtonHandler();
+  reminder->YesButtonHandler();
+  engine.Step();
+  EXPECT_NE(Open<ClanSearchPanel>(), nullptr);
+  EXPECT_GE(transport->Find("/clan/list"), 0);
+  EXPECT_TRUE(model->dontShowReminderAgain);
+}
+
+TEST_F(ClanSettingsWiringTest, FindByCodeChecksTheCodeFirstAndOpensTheClansInformation) {
+  ClanSearchPanel* search = PanelFactory::CreateClanSearchPanel();
+  ASSERT_NE(search, nullptr);
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200, R"({"player_id":"player-clan-2","auth_token":"tok","player_code":"P0"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  engine.Step();
+  struct Case {
+    const char* code;
+    bool sent;
+  };
+  for (const Case& c : {Case{"AB12", false}, Case{"", false}, Case{"AB-12C", false}, Case{"AB12C", true}}) {
+    SCOPED_TRACE(c.code);
+    search->codeInput.Get()->InputField()->SetText(c.code);
+    search->FindByCode();
+    EXPECT_EQ(transport->Find("/clan/info") >= 0, c.sent);
+  }
+  ASSERT_TRUE(transport->Answer("/clan/info", 200,
+                                Json{{"clan_code", "AB12C"}, {"name", "Found"}}.dump()));
+  engine.Step();
+  ClanInfoPanel* info = Open<ClanInfoPanel>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->curClan->clanCode, "AB12C");
+}
+
+TEST_F(ClanSettingsWiringTest, ALeaderWithClanmatesCannotLeaveButALeaderAloneMay) {
+  Join("Leader");
+  ClanMainPanel* main = OpenInfoTab();
+  ASSERT_NE(main, nullptr);
+  Press(main->leaveButton);
+  engine.Step();
+  EXPECT_LT(transport->Find("/clan/leave"), 0);
+  EXPECT_EQ(Open<AlertPanelScript>()->titleString, "CLAN_LABEL");
+  Open<AlertPanelScript>()->YesButtonHandler();
+  engine.Step();
+  model->myClan->SetMembers({model->myClan->clanMembers().front()});
+  Press(main->leaveButton);
+  engine.Step();
+  AlertPanelScript* confirm = Open<AlertPanelScript>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->YesButtonHandler();
+  EXPECT_GE(transport->Find("/clan/leave"), 0) << "a leader alone leaves after the confirmation";
+}
+
+TEST_F(ClanSettingsWiringTest, InstantJoinJoinsTheClanWithTheMostChosenTags) {
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  Press(main->instaJoinButton);
+  ClanTagsFilterPanelScript* filter = Open<ClanTagsFilterPanelScript>();
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->type, ClanFilterType::INSTA_JOIN);
+  engine.Step();
+  for (ClanTag tag : {ClanTag::Chatty, ClanTag::Raiding, ClanTag::Expert}) {
+    filter->buttonList.Get()->buttonList[static_cast<size_t>(tag) - 1].Get()->button.Get()->onClick.Invoke();
+  }
+  filter->YesButtonHandler();
+  auto clan = [](const char* code, Json tags) {
+    return Json{{"clan_code", code}, {"name", code}, {"members_count", 3}, {"tags", tags}};
+  };
+  const Json found = {{"clans", Json::array({clan("ONE", Json::array({"chatty"})),
+                                             clan("THREE", Json::array({"chatty", "raiding", "expert"})),
+                                             clan("TWO", Json::array({"raiding", "expert"}))})}};
+  ASSERT_TRUE(transport->Answer("/clan/list", 200, found.dump()));
+  engine.Step();
+  EXPECT_EQ(BodyOf("/clan/join")["clan_code"], "THREE");
+  // A failed join lists the matches in the search.
+  ASSERT_TRUE(transport->Answer("/clan/join", 200,
+                                Json{{"_error", {{"http_code", "403"}, {"message", "full"}}}}.dump()));
+  engine.Step();
+  ClanSearchPanel* search = Open<ClanSearchPanel>();
+  ASSERT_NE(search, nullptr);
+  ASSERT_EQ(search->found.size(), 3u);
+  EXPECT_EQ(search->found[0].clanCode, "THREE");
+  EXPECT_LT(transport->Find("/clan/list"), 0) << "the matches are listed without a new search";
+}
+
+TEST_F(ClanSettingsWiringTest, TheInformationTabShowsAPromotionOnceAndOpensTheLoyaltyAndAutoRaidPanels) {
+  Join("CoLeaderAdmin");
+  model->shouldShowCoLeaderAdminPromotedPanel = true;
+  model->hasSeenCoLeaderAdminPromotedPanel = false;
+  ClanMainPanel* main = OpenInfoTab();
+  ASSERT_NE(main, nullptr);
+  EXPECT_NE(Open<AlertPanelScript>(), nullptr) << "the promotion is told";
+  EXPECT_FALSE(model->shouldShowCoLeaderAdminPromotedPanel);
+  EXPECT_TRUE(model->hasSeenCoLeaderAdminPromotedPanel);
+  EXPECT_FALSE(ClanInfoSubPanel::ShowPromotionNotice()) << "once per promotion";
+  Open<AlertPanelScript>()->YesButtonHandler();
+  engine.Step();
+  EXPECT_TRUE(main->editSettingsButton.Get()->gameObject()->activeSelf()) << "an admin co-leader edits";
+  const std::vector<std::string> lines = main->ShownLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(Plain(lines.front()), "We raid");
+  Press(main->loyaltyButton);
+  ClanLoyaltyInfoPanelScript* loyalty = Open<ClanLoyaltyInfoPanelScript>();
+  ASSERT_NE(loyalty, nullptr);
+  EXPECT_FALSE(loyalty->bonusText.Get()->GetText().empty());
+  loyalty->DestroyPanel();
+  engine.Step();
+  ClanCreatePanel* settings = OpenSettings(*main);
+  ASSERT_NE(settings, nullptr);
+  Press(settings->autoRaidHelpButton);
+  ClanAutoRaidInfoPanel* autoRaid = Open<ClanAutoRaidInfoPanel>();
+  ASSERT_NE(autoRaid, nullptr);
+  EXPECT_FALSE(autoRaid->autoRaidOnDescription.Get()->GetText().empty());
+}
+
+}  // namespace

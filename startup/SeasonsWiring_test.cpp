@@ -424,4 +424,44 @@ TEST_F(SeasonsWiringTest, TheSeasonsIntroductionLeadsToTheEndgamePanelOnItsThird
   EXPECT_NE(Open<EndgamePanel>(), nullptr);
 }
 
+TEST_F(SeasonsWiringTest, AnAdvancedStartEventCountsDownItsBonusOnTheHudUntilItsCapIsReached) {
+  Prestiged();
+  // A player whose new-player boost has run out takes part.
+  PrestigeModel::instance()->NewPlayerRelicMultBonusStartDate = DateTime::MinValue;
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200,
+      R"({"player_id":"player-season-2","auth_token":"tok","player_code":"SEB"})"));
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+  engine.RunFor(2);
+  ASSERT_TRUE(transport->Answer(
+      "/scheduled_event/get", 200,
+      Json{{"id", "E8"},
+           {"event_type", "BonusAdditiveRelicMultiplier"},
+           {"preview_start_date", In(-2)},
+           {"start_date", In(-1)},
+           {"end_date", In(5)},
+           {"additional_data", {{"limits", {{"FREE", 1}, {"PAID", 2}, {"VIP", 3}}}}},
+           {"bonuses", {{"AdditiveRelicMultiplierBoost", 0.5}}},
+           {"player_status", {{"current_event_uses", 0}}}}
+          .dump()));
+  engine.Step();
+  auto* overlay = platform::GameObject::FindObjectOfType<ScheduledEventOverlayButton>(true);
+  ASSERT_NE(overlay, nullptr);
+  // A new event comes in a second after it arrives.
+  engine.RunFor(1.5);
+  ASSERT_TRUE(overlay->CanShowButton());
+  EXPECT_TRUE(overlay->shown);
+  UITimedBonus* bonus = overlay->timedBonus.Get();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->bonusType, static_cast<int>(BonusType::AdditiveRelicMultiplierBoost));
+  EXPECT_FALSE(bonus->timerText.Get()->GetText().empty()) << "it counts down to the event's end";
+  // The tier's cap used: the bonus stops and the button goes at the next update.
+  ScheduledEventModel* model = ScheduledEventModel::instance();
+  model->CurrentEventUses = 1;
+  model->ScheduledEventUpdatedDelegate.Invoke(false);
+  EXPECT_FALSE(overlay->CanShowButton());
+  EXPECT_FALSE(overlay->shown);
+}
+
 }  // namespace

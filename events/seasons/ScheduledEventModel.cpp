@@ -127,6 +127,18 @@ std::optional<ScheduledEventVisualData> ScheduledEventVisualData::Load(Scheduled
   text("BonusEventPanelEventTitle", data.BonusEventPanelEventTitle);
   text("BonusEventPanelEventDesc", data.BonusEventPanelEventDesc);
   text("prestigePanelSpriteRef", data.prestigePanelSpriteRef);
+  data.overlayBonusType = ZVTool::GetValueOrDefault<BonusType>("overlayBonusType", *json, BonusType::None);
+  text("bonusOverlayIconName", data.bonusOverlayIconName);
+  text("bonusAmountHolderIconName", data.bonusAmountHolderIconName);
+  text("overlayTooltipTitle", data.overlayTooltipTitle);
+  text("overlayTooltipDesc", data.overlayTooltipDesc);
+  auto colour = [&](const char* key, platform::Color& field) {
+    std::string hex;
+    text(key, hex);
+    if (!hex.empty()) field = ZVTool::TryParseHtmlString(hex);
+  };
+  colour("bonusOverlayAmountColor", data.bonusOverlayAmountColor);
+  colour("bonusOverlayTooltipColor", data.bonusOverlayTooltipColor);
   auto overrides = [&](const char* key, bool preview) {
     auto rule = std::make_shared<ScheduledEventResourceOverrideData>();
     rule->eventType = type;

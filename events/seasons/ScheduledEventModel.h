@@ -16,6 +16,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/TimeSpan.h"
 #include "platform/core/Event.h"
+#include "platform/gfx/Color.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusType.h"
 
@@ -67,6 +68,14 @@ struct ScheduledEventVisualData {
   std::string prestigeProgressDescFree = "SCHEDULED_EVENT_PROGRESS_DESC_FREE";
   std::string prestigeProgressDescPaid = "SCHEDULED_EVENT_PROGRESS_DESC_PAID";
   std::string prestigeProgressDescVip = "SCHEDULED_EVENT_PROGRESS_DESC_VIP";
+  // The HUD's timed overlay of the event's bonus: which bonus, its pictures, colours and tooltip.
+  BonusType overlayBonusType = BonusType::None;
+  std::string bonusOverlayIconName;
+  std::string bonusAmountHolderIconName;
+  platform::Color bonusOverlayAmountColor = platform::Color::White();
+  platform::Color bonusOverlayTooltipColor = platform::Color::White();
+  std::string overlayTooltipTitle;
+  std::string overlayTooltipDesc;
   std::shared_ptr<ScheduledEventResourceOverrideData> previewResourceOverrideData;
   std::shared_ptr<ScheduledEventResourceOverrideData> activeResourceOverrideData;
 

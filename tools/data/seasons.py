@@ -89,6 +89,8 @@ EVENT_TYPES = {
 }
 
 TEXTS = [
+    ("SCHEDULED_EVENT_OVERLAY_TOOLTIP_TITLE", "Advanced Start"),
+    ("SCHEDULED_EVENT_OVERLAY_TOOLTIP_DESC", "Your relic multiplier grows faster until the event ends."),
     ("ENDGAME_UPDATE_FAILED", "Your season progress could not be sent"),
     ("ENDGAME_UPDATE_FAILED_406", "Your season progress was refused."),
     ("ENDGAME_UPDATE_FAILED_409", "The season has ended or you have not joined it."),
@@ -262,6 +264,17 @@ def race_csv(rows):
 
 
 def visual_data(kind):
+    overlay = {}
+    if kind == "BonusAdditiveRelicMultiplier":
+        overlay = {
+            "overlayBonusType": "AdditiveRelicMultiplierBoost",
+            "bonusOverlayIconName": "EventOverlay%s" % kind,
+            "bonusAmountHolderIconName": "EventOverlayHolder",
+            "bonusOverlayAmountColor": "#FFE08A",
+            "bonusOverlayTooltipColor": "#8AE0FF",
+            "overlayTooltipTitle": "SCHEDULED_EVENT_OVERLAY_TOOLTIP_TITLE",
+            "overlayTooltipDesc": "SCHEDULED_EVENT_OVERLAY_TOOLTIP_DESC",
+        }
     return json.dumps({
         "eventBadgeIconName": "EventBadge%s" % kind,
         "eventActiveButtonIconName": "EventIcon%s" % kind,
@@ -277,6 +290,7 @@ def visual_data(kind):
                                    if kind in ("BonusRelics", "BonusAdditiveRelicMultiplier") else ""),
         "previewResourceOverrides": {},
         "activeResourceOverrides": {},
+        **overlay,
     }, indent=2) + "\n"
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/LocalizationModel.h"
+#include "foundation/ZVToolScreen.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
@@ -145,6 +146,85 @@ void ScheduledBonusEventButton::HideUI() {
     if (platform::GameObject* old = button->icon.Get()) platform::GameObject::Destroy(old);
     button->icon = {};
   });
+}
+
+void ScheduledEventOverlayButton::Awake() {
+  ScheduledEventModel* m = Model();
+  if (m) {
+    connections_.push_back(m->ScheduledEventUpdatedDelegate.Connect([this](bool changed) {
+      if (!changed) {
+        UpdateBonusButton();
+        return;
+      }
+      // A new event: out now, and back in a second later when it has the bonus.
+      HideButton();
+      CancelInvoke("UpdateBonusButton");
+      Invoke("UpdateBonusButton", 1, [this] { UpdateBonusButton(); });
+    }));
+  }
+  connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { UpdateBonusButton(); }));
+  if (UITimedBonus* bonus = timedBonus.Get()) {
+    connections_.push_back(bonus->TimerCompleteDelegate.Connect([this] { HideButton(); }));
+  }
+  ResizeAndScale();
+}
+
+void ScheduledEventOverlayButton::OnDestroy() {
+  connections_.clear();
+  CancelInvoke();
+}
+
+void ScheduledEventOverlayButton::ResizeAndScale() {
+  const float scale = ZVTool::ConvertBaseOnAspect(1, 0.8f);
+  if (UITimedBonus* bonus = timedBonus.Get()) bonus->transform()->SetLocalScale({scale, scale, scale});
+  if (UILocationInfo* place = uiLocationInfo.Get()) {
+    place->Pos_IN.y = ZVTool::ConvertBaseOnAspect(place->Pos_IN.y, -16.6f);
+    place->Pos_OUT.y = ZVTool::ConvertBaseOnAspect(place->Pos_OUT.y, -16.6f);
+    place->Reposition();
+  }
+}
+
+bool ScheduledEventOverlayButton::CanShowButton() const {
+  ScheduledEventModel* m = Model();
+  if (!m || !m->GetCurrentEventInfo().HasValidInfo()) return false;
+  const ScheduledEventVisualData* data = m->LoadVisualData(false);
+  if (!data || data->overlayBonusType == BonusType::None) return false;
+  return m->GetBonusInfo(data->overlayBonusType).Type != BonusType::None &&
+         m->GetCurrentEventInfo().EventType == ScheduledEventType::BonusAdditiveRelicMultiplier &&
+         m->IsBonusActive(data->overlayBonusType);
+}
+
+void ScheduledEventOverlayButton::UpdateBonusButton() {
+  if (!CanShowButton()) {
+    HideButton();
+    return;
+  }
+  LoadCustomization();
+  if (!shown) {
+    shown = true;
+    gameObject()->SetActive(true);
+    ZVTool::MoveUI(gameObject(), true, true);
+  }
+}
+
+void ScheduledEventOverlayButton::LoadCustomization() {
+  ScheduledEventModel* m = Model();
+  UITimedBonus* bonus = timedBonus.Get();
+  const ScheduledEventVisualData* data = m ? m->LoadVisualData(false) : nullptr;
+  if (!bonus || !data) return;
+  if (platform::Sprite* s = bonus->icon.Get()) s->SetSprite(data->bonusOverlayIconName);
+  if (platform::Sprite* s = bonus->bonusHolderIcon.Get()) s->SetSprite(data->bonusAmountHolderIconName);
+  bonus->bonusAmountColor = data->bonusOverlayAmountColor;
+  bonus->bonusTooltipColor = data->bonusOverlayTooltipColor;
+  bonus->gameObject()->SetActive(true);
+  bonus->Init(ZVDouble(m->GetBonusInfo(data->overlayBonusType).Amount), static_cast<int>(data->overlayBonusType),
+              m->GetCurrentEventInfo().EndDate, data->overlayTooltipTitle, data->overlayTooltipDesc);
+}
+
+void ScheduledEventOverlayButton::HideButton() {
+  if (!shown) return;
+  shown = false;
+  ZVTool::MoveUI(gameObject(), false, true);
 }
 
 ScheduledEventPrestigeProgress::Tier ScheduledEventPrestigeProgress::PlayerTier() {

@@ -10,6 +10,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "ui/RichTextLabel.h"
+#include "ui/UILocationInfo.h"
+#include "ui/UITimedBonus.h"
 
 class ScheduledBonusBlurb : public platform::Component {
  public:
@@ -57,6 +59,28 @@ class ScheduledBonusEventButton : public platform::Component {
  protected:
   void Awake() override;
   void OnDestroy() override { connections_.clear(); }
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// The HUD's countdown of an advanced-start event's bonus: it slides in while that bonus runs and
+// out when its time ends or the event changes.
+class ScheduledEventOverlayButton : public platform::Component {
+ public:
+  platform::Handle<UITimedBonus> timedBonus;
+  platform::Handle<UILocationInfo> uiLocationInfo;
+  bool shown = false;
+
+  bool CanShowButton() const;
+  void UpdateBonusButton();
+  void LoadCustomization();
+  void HideButton();
+  void ResizeAndScale();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
   std::vector<platform::Connection> connections_;

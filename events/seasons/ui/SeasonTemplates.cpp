@@ -36,6 +36,8 @@
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/TooltipButton.h"
+#include "ui/UILocationInfo.h"
+#include "ui/UITimedBonus.h"
 
 using platform::GameObject;
 
@@ -92,6 +94,37 @@ TooltipButton* Tooltip(GameObject* button, platform::Button* touch) {
   tooltip->tooltipRoot = rect;
   tip->SetActive(false);
   return tooltip;
+}
+
+// The advanced-start event's countdown, in the right column under the HUD's other buttons.
+ScheduledEventOverlayButton* BuildOverlayButton(GameObject* top) {
+  platform::DeferAwakeScope defer;
+  GameObject* go = Group(top, "ScheduledEventOverlayButton");
+  auto* place = go->AddComponent<UILocationInfo>();
+  place->Pos_IN = {0.87f, -15.6f};
+  place->Pos_OUT = {1.3f, -15.6f};
+  place->moveInOnStart = false;
+  place->isIn = false;
+  place->easeInAnimation = platform::Ease::OutBack;
+  place->easeOutAnimation = platform::Ease::InBack;
+  GameObject* bonusGo = Group(go, "TimedBonus");
+  auto* bonus = bonusGo->AddComponent<UITimedBonus>();
+  auto sprite = [&](const char* name, platform::Vector3 at, float size, int order) {
+    GameObject* holder = Group(bonusGo, name, at);
+    auto* s = holder->AddComponent<platform::Sprite>();
+    s->size = {size, size};
+    s->sortingOrder = order;
+    s->showName = false;
+    return s;
+  };
+  bonus->bonusHolderIcon = sprite("AmountHolder", {0, 0, 0}, 1.0f, 20);
+  bonus->icon = sprite("Icon", {0, 0.1f, -0.05f}, 0.7f, 21);
+  bonus->bonusAmountText = AddText(bonusGo, "AmountText", {0, 0, -0.1f}, {1.2f, 0.3f}, 0.2f);
+  bonus->timerText = AddText(bonusGo, "TimerText", {0, -0.62f, -0.1f}, {1.4f, 0.3f}, 0.18f);
+  auto* overlay = go->AddComponent<ScheduledEventOverlayButton>();
+  overlay->timedBonus = bonus;
+  overlay->uiLocationInfo = place;
+  return overlay;
 }
 
 PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
@@ -245,6 +278,9 @@ class SeasonScreenFills : public platform::Component {
     }
     GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
     if (!top) return;
+    if (!top->GetComponentInChildren<ScheduledEventOverlayButton>(true)) {
+      BuildOverlayButton(top)->UpdateBonusButton();
+    }
     if (top->GetComponentInChildren<PrescheduledSideBarScript>(true)) return;
     BuildSideBar(top);
   }

@@ -20,6 +20,8 @@
 #include "raid/cards/ui/RaidCardUpgradeSummaryPanel.h"
 #include "raid/cards/ui/RaidSkillBookPanel.h"
 #include "raid/cards/ui/SeasonCardBoostWelcomePanel.h"
+#include "platform/io/Templates.h"
+#include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
@@ -297,6 +299,25 @@ TEST_F(DeckScreensWiringTest, SeasonBoostedCardsLeaveTheGridForTheirOwnGroup) {
   master->ParseMasterTierServer(&reply);
   engine.Step();
   EXPECT_EQ(Open<SeasonCardBoostWelcomePanel>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckScreensWiringTest, TheClanAttackPagesDeckButtonOpensTheBuilderWithPractice) {
+  platform::GameObject* go = platform::Templates::Instantiate(ClanAttackSubPanel::kTemplatePath);
+  ASSERT_NE(go, nullptr);
+  auto* page = go->GetComponent<ClanAttackSubPanel>();
+  ASSERT_NE(page, nullptr);
+  engine.Step();
+  ASSERT_NE(page->deckButton.Get(), nullptr);
+  page->deckButton.Get()->onClick.Invoke();
+  engine.Step();
+  DeckBuilderPanel* builder = Open<DeckBuilderPanel>();
+  ASSERT_NE(builder, nullptr);
+  EXPECT_TRUE(builder->practiceArenaButtonHolder.Get()->activeSelf());
+  platform::GameObject::Destroy(go);
 }
 
 }  // namespace

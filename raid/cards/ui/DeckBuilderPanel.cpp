@@ -40,7 +40,6 @@ using PanelKit::L;
 
 constexpr platform::Color kButtonTint{0.2f, 0.45f, 0.85f, 1};
 constexpr platform::Color kTabTint{0.35f, 0.25f, 0.55f, 1};
-constexpr float kGridTop = 1.15f;
 
 platform::Button* AddButton(GameObject* parent, const std::string& name, platform::Vector3 at, platform::Vector2 size,
                             platform::Color tint, Handle<RichTextLabel>* caption) {

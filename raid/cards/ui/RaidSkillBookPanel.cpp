@@ -228,9 +228,9 @@ void RaidSkillBookPage::Init(int deckIndex, RaidSkillCategory category, RaidType
     bottomButtons.emplace_back(button);
     buttonCards.push_back(id);
     platform::Handle<RaidSkillBookPage> self(this);
-    connections_.push_back(button->onClick.Connect([self, id] {
+    connections_.push_back(button->onClick.Connect([self, card = id] {
       PanelKit::PlayTap();
-      if (RaidSkillBookPage* page = self.Get()) page->SelectRaidSkill(id);
+      if (RaidSkillBookPage* page = self.Get()) page->SelectRaidSkill(card);
     }));
   }
   if (!listItems.empty()) SelectRaidSkill(listItems.front().Get()->GetRaidCardID());

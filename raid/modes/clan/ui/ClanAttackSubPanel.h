@@ -41,6 +41,8 @@ class ClanAttackSubPanel : public platform::Component {
       monsterHealthText, attacksRemainingText, attacksResetTimerText, statusText, attackButtonText;
   platform::Handle<platform::GameObject> monsterPanel, attacksRemainingBG;
   platform::Handle<platform::Button> attackButton, refreshButton, copyContributionData;
+  // Opens the deck builder (with its practice button).
+  platform::Handle<platform::Button> deckButton;
   platform::Handle<RaidContributionList> contributionList;
 
   int raidID = 0;
@@ -53,6 +55,7 @@ class ClanAttackSubPanel : public platform::Component {
   void UpdateAttacksResetTimerText();
   void RefreshMonsterInfo();
   void AttackButtonHandler();
+  void DeckButtonHandler();
   void OnRaidRefreshedButtonClicked();
   // The text the attacks box shows in an active raid.
   static std::string AttacksRemainingText(int attacksRemaining, double secondsUntilNextAttack);

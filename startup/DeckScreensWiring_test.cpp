@@ -17,6 +17,7 @@
 #include "raid/cards/ui/DeckPreviewUI.h"
 #include "raid/cards/ui/RaidCardBoostDeckBuilderSubpanel.h"
 #include "raid/cards/ui/RaidCardInfoPanel.h"
+#include "raid/cards/ui/RaidCardResearchPanel.h"
 #include "raid/cards/ui/RaidCardUpgradeSummaryPanel.h"
 #include "raid/cards/ui/RaidSkillBookPanel.h"
 #include "raid/cards/ui/SeasonCardBoostWelcomePanel.h"
@@ -304,6 +305,39 @@ TEST_F(DeckScreensWiringTest, SeasonBoostedCardsLeaveTheGridForTheirOwnGroup) {
 }  // namespace
 
 namespace {
+
+TEST_F(DeckScreensWiringTest, TheResearchPageHoldsBackTheRegroupAndUncommittedLevelsAskFirst) {
+  Copies("Fuse", 1);
+  Copies("Shadow", 1);
+  Copies("Rust", 1);
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  builder->researchPageButton.Get()->onClick.Invoke();
+  engine.Step();
+  RaidCardResearchPanel* research = Open<RaidCardResearchPanel>();
+  ASSERT_NE(research, nullptr);
+  // A card unlocked meanwhile joins the unlocked section only back on the cards page.
+  Copies("Weaken", 1);
+  EXPECT_TRUE(builder->needRegroupOnTabSwitched);
+  builder->cardsPageButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(builder->needRegroupOnTabSwitched);
+  bool inUnlocked = false;
+  for (CardUISlot* w : builder->DisplayedCards()) {
+    if (w->Card() == RaidCardID::Weaken) inUnlocked = true;
+    if (w->raidCardInfo() && !w->raidCardInfo()->Unlocked()) break;
+  }
+  EXPECT_TRUE(inUnlocked);
+  // Staged research keeps the builder open until the player confirms.
+  ASSERT_NE(research->PlusButton(1), nullptr);
+  research->PlusButton(1)->onClick.Invoke();
+  ASSERT_TRUE(research->HasUncommittedLevels());
+  const size_t panels = PanelModel::allPanels().size();
+  builder->PerformClose();
+  engine.Step();
+  EXPECT_NE(Open<DeckBuilderPanel>(), nullptr);
+  EXPECT_EQ(PanelModel::allPanels().size(), panels + 1) << "a confirmation opened";
+}
 
 TEST_F(DeckScreensWiringTest, TheClanAttackPagesDeckButtonOpensTheBuilderWithPractice) {
   platform::GameObject* go = platform::Templates::Instantiate(ClanAttackSubPanel::kTemplatePath);

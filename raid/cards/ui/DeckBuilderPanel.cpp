@@ -209,11 +209,17 @@ void DeckBuilderPanel::UpdateText() {
   PanelKit::SetText(sortButtonText, L("DECK_BUILDER_SORT_TYPE"));
 }
 
-void DeckBuilderPanel::PerformClose() {
-  const RaidCardResearchPanel* research = nullptr;
+namespace {
+RaidCardResearchPanel* OpenResearchPanel() {
   for (const auto& handle : PanelModel::allPanels()) {
-    if (auto* found = dynamic_cast<RaidCardResearchPanel*>(handle.Get())) research = found;
+    if (auto* found = dynamic_cast<RaidCardResearchPanel*>(handle.Get())) return found;
   }
+  return nullptr;
+}
+}  // namespace
+
+void DeckBuilderPanel::PerformClose() {
+  const RaidCardResearchPanel* research = OpenResearchPanel();
   if (research && research->HasUncommittedLevels()) {
     if (PageSwitcher* pages = pageSwitcher.Get()) pages->ActiveIndex(PAGEINDEX_RESEARCH_TREE);
     platform::Handle<DeckBuilderPanel> self(this);
@@ -575,8 +581,16 @@ void DeckBuilderPanel::OnPageSwitched() {
   if (CardUISlot* last = lastSelectedSlot_.Get()) last->ForceDeselect();
   const PageSwitcher* pages = pageSwitcher.Get();
   if (pages && pages->ActiveIndex() == PAGEINDEX_RESEARCH_TREE) {
-    // The research tree is its own panel over the builder.
-    PanelFactory::CreateRaidCardResearchPanel();
+    // The research tree is its own panel over the builder, opened once; closed, the cards show.
+    if (OpenResearchPanel()) return;
+    platform::Handle<DeckBuilderPanel> self(this);
+    if (RaidCardResearchPanel* research = PanelFactory::CreateRaidCardResearchPanel()) {
+      research->SetCloseCallback("DeckBuilderPanel", [self](PanelScript*) {
+        DeckBuilderPanel* panel = self.Get();
+        PageSwitcher* switcher = panel ? panel->pageSwitcher.Get() : nullptr;
+        if (switcher && switcher->ActiveIndex() != PAGEINDEX_CARDS) switcher->ActiveIndex(PAGEINDEX_CARDS);
+      });
+    }
     return;
   }
   if (needRegroupOnTabSwitched) {

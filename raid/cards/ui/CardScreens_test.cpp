@@ -17,6 +17,8 @@
 #include "raid/cards/ui/DeckSelectionScript.h"
 #include "raid/cards/ui/DeckTab.h"
 #include "raid/cards/ui/GachaBearDialogue.h"
+#include "raid/cards/ui/RaidXPUpgradeDisplayScript.h"
+#include "raid/cards/ui/UpgradeAllRaidCardsButton.h"
 #include "platform/core/AsciiCase.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
@@ -290,6 +292,67 @@ TEST_F(CardScreensTest, TheBearsBubbleStaysThenFadesToTransparent) {
   EXPECT_LE(bubble->greeting, GachaBearDialogue::MAX_GREETING_INDEX);
   EXPECT_EQ(bubble->dialogueText.Get()->GetText(),
             LocalizationModel::GetLocalizedString("NECROBEAR_GREETING_" + std::to_string(bubble->greeting)));
+}
+
+TEST_F(CardScreensTest, TheXPPreviewFillsTheBarWithTheNextUpgradesShare) {
+  RaidCardInfo* info = Card(RaidCardID::Fuse, 1, 1, 0);
+  GameObject* go = GameObject::Create("Preview");
+  made_.push_back(go);
+  auto* preview = go->AddComponent<RaidXPUpgradeDisplayScript>();
+  auto label = [go](const char* name) { return GameObject::Create(name, go)->AddComponent<RichTextLabel>(); };
+  preview->currentRaidLevelText = label("Level");
+  preview->nextRaidLevelText = label("Next");
+  preview->raidTotalText = label("Total");
+  preview->arrowText = label("ArrowText");
+  preview->nextRaidLevelSprite = preview->nextRaidLevelSlider = GameObject::Create("NextBar", go)->AddComponent<platform::Sprite>();
+  preview->currentRaidLevelSprite = preview->currentRaidLevelSlider =
+      GameObject::Create("Bar", go)->AddComponent<platform::Sprite>();
+  preview->nextRaidArrowSlider = GameObject::Create("Arrow", go);
+  engine_.Step();
+  const int x = traits->GetBonusXPFromCardLevel(info->GetNextLevel());
+  ASSERT_GT(x, 0);
+  const double start = traits->GetExpCost(), next = traits->GetNextExpCost();
+  struct Case {
+    const char* name;
+    double xp;
+    bool full;
+  };
+  const Case cases[] = {{"at the level's start", start, next - start <= x}, {"one upgrade short", next - 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    traits->SetPlayerExp(c.xp);
+    preview->Init(RaidCardID::Fuse);
+    EXPECT_EQ(preview->BarsFull(), c.full);
+    EXPECT_EQ(preview->currentRaidLevelSprite.Get()->GetColor(),
+              platform::Color::FromHex(c.full ? "#FF9325" : "#4AA0C1").value());
+    EXPECT_TRUE(preview->ArrowShown());
+    EXPECT_EQ(preview->arrowText.Get()->GetText(), "+" + std::to_string(x));
+  }
+  // At the top raid level only the maximum text is left.
+  traits->SetPlayerExp(1e12);
+  ASSERT_GE(traits->GetPercentToMaxPlayerLevel(), 1);
+  preview->Init(RaidCardID::Fuse);
+  EXPECT_EQ(preview->currentRaidLevelText.Get()->GetText(), PanelKit::L("RAID_LEVEL_MAX_TEXT"));
+  EXPECT_FALSE(preview->nextRaidLevelText.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(preview->ArrowShown());
+}
+
+TEST_F(CardScreensTest, UpgradeAllAndItsDotTurnOnTogetherWhenCopiesPayForALevel) {
+  Card(RaidCardID::Fuse, 1, 1, 0);
+  GameObject* parent = GameObject::Create("Parent");
+  made_.push_back(parent);
+  UpgradeAllRaidCardsButton* button = UpgradeAllRaidCardsButton::Build(parent, {0, 0, 0}, {2, 0.5f});
+  auto* dot = GameObject::Create("Dot", parent)->AddComponent<UpgradeAllRaidCardsNotification>();
+  dot->notification = GameObject::Create("Shown", parent);
+  engine_.Step();
+  ASSERT_FALSE(cards->CanUpgradeAllRaidSkills());
+  EXPECT_FALSE(button->button.Get()->interactable);
+  EXPECT_FALSE(dot->notification.Get()->activeSelf());
+  cards->AddRaidCards(RaidCardID::Fuse, 10);
+  ASSERT_TRUE(cards->CanUpgradeAllRaidSkills());
+  EXPECT_TRUE(button->button.Get()->interactable);
+  EXPECT_EQ(button->buttonSprite.Get()->spriteName(), "buttonGreenSmall");
+  EXPECT_TRUE(dot->notification.Get()->activeSelf());
 }
 
 }  // namespace

@@ -1194,10 +1194,10 @@ bool Autoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel& re
     return true;
   }
   if (BestCardToEquip(*cards) != RaidCardID::None || (cards->CanUpgradeAllRaidSkills() && !raidUpgradeAllAsked_)) {
-    // Through the player tab's deck button, as a player would.
+    // Through the player tab's deck button when it shows and nothing covers it.
     DeckBuilderButtonScript* deckButton = DeckBuilderButtonScript::instance();
-    if (deckButton && !deckButton->IsLocked()) PressPanelButton(deckButton->button.Get());
-    else PanelFactory::CreateDeckBuilderPanel();
+    platform::Button* open = deckButton && !deckButton->IsLocked() ? deckButton->button.Get() : nullptr;
+    if (!open || !PressButton(HudCamera(), open)) PanelFactory::CreateDeckBuilderPanel();
     return true;
   }
   if (AnyResearchToStage(*research, player->currencies().raidCardResearchPoints())) {

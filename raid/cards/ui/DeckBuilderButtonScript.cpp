@@ -33,7 +33,7 @@ bool Shown(const platform::Handle<GameObject>& go) {
   return g && g->activeSelf();
 }
 
-// On the player tab's header, between the skill tree and the buy-amount toggle.
+// On the player tab's header, between the tap damage and the gold, clear of the buttons there.
 void BuildDeckButton(platform::Scene&) {
   using namespace ScreenKit;
   PlayerTabScript* tab = PlayerTabScript::instance();
@@ -43,13 +43,13 @@ void BuildDeckButton(platform::Scene&) {
                            : nullptr;
   if (!header) return;
   platform::DeferAwakeScope defer;
-  GameObject* go = Child(header, "DeckBuilderButton", {3.4f, 0, -0.3f});
+  GameObject* go = Child(header, "DeckBuilderButton", {-1.35f, 0, -0.3f});
   // The script lives beside the tab's own root, awake while the tab's list is hidden, so the
   // icons and the badge follow the cards meanwhile.
   auto* script = GameObject::Create("DeckBuilderButtonScript")->AddComponent<DeckBuilderButtonScript>();
-  script->buttonSprite = Box(go, "RaidCardCollection", "IconOpenDeck", {0.7f, 0.7f}, platform::Color::White());
+  script->buttonSprite = Box(go, "RaidCardCollection", "IconOpenDeck", {0.62f, 0.6f}, platform::Color::White());
   auto* b = go->AddComponent<platform::Button>();
-  b->hitSize = {0.7f, 0.7f};
+  b->hitSize = {0.62f, 0.62f};
   script->button = b;
   script->buttonText = Text(go, "Text", {0, -0.42f, -0.05f}, {0.9f, 0.2f}, 0.13f, platform::TextAnchor::MiddleCenter);
   GameObject* lock = Child(go, "Lock", {0.2f, -0.2f, -0.05f});

@@ -160,9 +160,9 @@ int CardUISlot::GetTotalExtraLevels() const {
   if (LevelBoostOverride != -1) return LevelBoostOverride;
   RaidCardModel* model = Model();
   if (!model) return 0;
-  if (hasLevelBoostDeck_) {
-    const RaidSkillDeck* deck = model->GetDeckByIndex(levelBoostDeckIndex_);
-    if (deck) return model->GetTotalExtraCardLevels(*deck, currentRaidType, card_);
+  if (hasLevelBoostDeck_ && levelBoostDeckIndex_ >= 0 && levelBoostDeckIndex_ < model->DeckCount()) {
+    if (const RaidSkillDeck* deck = model->GetDeckByIndex(levelBoostDeckIndex_))
+      return model->GetTotalExtraCardLevels(*deck, currentRaidType, card_);
   }
   return model->GetTotalExtraCardLevels(currentRaidType, card_);
 }

@@ -38,7 +38,10 @@ void DeckPreviewUI::Awake() {
       }
     }));
     connections_.push_back(model->RaidLevelUpDeckRefreshedDelegate.Connect([this] {
-      if (RaidSkillDeck* deck = Deck()) SetDeck(deck);
+      RaidCardModel* cards = Model();
+      RaidSkillDeck* deck = Deck();
+      if (!deck && hasDeck_ && cards) deck = &cards->GetActiveDeck();
+      if (deck) SetDeck(deck);
     }));
   }
   if (RaidMasterTierModel* master = RaidMasterTierModel::instance())
@@ -58,7 +61,9 @@ void DeckPreviewUI::OnDestroy() {
 
 RaidSkillDeck* DeckPreviewUI::Deck() const {
   RaidCardModel* model = Model();
-  return model && hasDeck_ ? model->GetDeckByIndex(deckIndex_) : nullptr;
+  // The decks may have shrunk since: a deck no longer there is none, not a logged fault.
+  if (!model || !hasDeck_ || deckIndex_ < 0 || deckIndex_ >= model->DeckCount()) return nullptr;
+  return model->GetDeckByIndex(deckIndex_);
 }
 
 void DeckPreviewUI::ClearSlots() {

@@ -101,7 +101,8 @@ const platform::TemplateRegistration kTemplate(kPath, Build);
 int RaidSkillBookItem::TotalExtraLevels() const {
   RaidCardModel* model = RaidCardModel::instance();
   if (!model) return 0;
-  const RaidSkillDeck* deck = model->GetDeckByIndex(deckIndex_);
+  const RaidSkillDeck* deck =
+      deckIndex_ >= 0 && deckIndex_ < model->DeckCount() ? model->GetDeckByIndex(deckIndex_) : nullptr;
   return deck ? model->GetTotalExtraCardLevels(*deck, raidType, card_) : model->GetTotalExtraCardLevels(raidType, card_);
 }
 

@@ -47,7 +47,10 @@
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/RaidCardResearchModel.h"
+#include "raid/cards/ui/CardUISlot.h"
+#include "raid/cards/ui/DeckBuilderButtonScript.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
+#include "raid/cards/ui/RaidCardUpgradeSummaryPanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
@@ -1151,13 +1154,24 @@ bool Autoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel& re
   RaidCardModel* cards = &cardModel;
   RaidCardResearchModel* research = &researchModel;
   PlayerModel* player = &playerModel;
+  if (RaidCardUpgradeSummaryPanel* summary = OpenPanel<RaidCardUpgradeSummaryPanel>()) {
+    PressPanelButton(summary->smallCloseButton.Get());
+    return true;
+  }
   if (DeckBuilderPanel* builder = OpenPanel<DeckBuilderPanel>()) {
     if (const RaidCardID card = BestCardToEquip(*cards); card != RaidCardID::None) {
-      PressPanelButton(builder->EquipButton(card));
+      // A tap opens the card's menu; its equip button puts it into the first empty slot.
+      CardUISlot* widget = builder->GridCard(card);
+      if (widget && !widget->IsMenuShown()) {
+        if (widget->IsSelected()) CardUISlot::ResetSelection();
+        PressPanelButton(widget->button.Get());
+      } else {
+        PressPanelButton(builder->EquipButton(card));
+      }
       return true;
     }
     platform::Button* upgradeAll = builder->UpgradeAllButton();
-    if (upgradeAll && upgradeAll->gameObject()->activeInHierarchy() && !raidUpgradeAllAsked_) {
+    if (upgradeAll && upgradeAll->interactable && !raidUpgradeAllAsked_) {
       raidUpgradeAllAsked_ = true;
       PressPanelButton(upgradeAll);
       return true;
@@ -1181,7 +1195,10 @@ bool Autoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel& re
     return true;
   }
   if (BestCardToEquip(*cards) != RaidCardID::None || (cards->CanUpgradeAllRaidSkills() && !raidUpgradeAllAsked_)) {
-    PanelFactory::CreateDeckBuilderPanel();
+    // Through the player tab's deck button when it shows and nothing covers it.
+    DeckBuilderButtonScript* deckButton = DeckBuilderButtonScript::instance();
+    platform::Button* open = deckButton && !deckButton->IsLocked() ? deckButton->button.Get() : nullptr;
+    if (!open || !PressButton(HudCamera(), open)) PanelFactory::CreateDeckBuilderPanel();
     return true;
   }
   if (AnyResearchToStage(*research, player->currencies().raidCardResearchPoints())) {

@@ -12,12 +12,14 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/ui/CardUISlot.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "testing/ManualClock.h"
 
 // The raid cards' costs that grow with the collection: a card list reply of all 64 cards loaded
 // over the states (each a change, so every event fires), a full deck's bonuses posted at a
-// fight's start and taken back at its end, and the deck builder redrawn with all 64 cards owned.
+// fight's start and taken back at its end, and a deck builder frame with all 64 cards flying back
+// to their places in the grid.
 namespace {
 
 struct Bench {
@@ -69,7 +71,7 @@ void BM_RaidFullDeckBonusesAtFightStartAndEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_RaidFullDeckBonusesAtFightStartAndEnd);
 
-void BM_DeckBuilderRefreshWith64Cards(benchmark::State& state) {
+void BM_DeckBuilderFrameWith64CardsInFlight(benchmark::State& state) {
   Bench bench;
   bench.cards->LoadCardsFromDict(bench.reply, true);
   platform::GameObject* root = platform::Templates::Instantiate("Prefabs/DeckBuilderPanel");
@@ -78,10 +80,22 @@ void BM_DeckBuilderRefreshWith64Cards(benchmark::State& state) {
     state.SkipWithError("no deck builder template");
     return;
   }
+  panel->Init(false);
+  bench.engine.Step();
+  const std::vector<CardUISlot*> grid = panel->DisplayedCards();
   bench_support::AllocationScope scope(state);
-  for (auto _ : state) panel->Refresh();
-  state.counters["cards"] = static_cast<double>(bench.cards->GetAllRaidCardInfo().size());
+  for (auto _ : state) {
+    // Every card is pushed off its place, so each frame moves all of them towards it.
+    state.PauseTiming();
+    for (CardUISlot* card : grid) {
+      const platform::Vector3 at = card->gameObject()->transform()->position();
+      card->gameObject()->transform()->SetPosition({at.x + 2, at.y - 2, at.z});
+    }
+    state.ResumeTiming();
+    bench.engine.Step();
+  }
+  state.counters["cards"] = static_cast<double>(grid.size());
 }
-BENCHMARK(BM_DeckBuilderRefreshWith64Cards);
+BENCHMARK(BM_DeckBuilderFrameWith64CardsInFlight);
 
 }  // namespace

@@ -106,7 +106,7 @@ ProfileBackgroundController::ProfileBackgroundController() {
     PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
     return NewCosmeticsCount() + hooks.milestoneNotifications() +
            hooks.announcementNotifications() + hooks.collectableDailyAchievements() +
-           hooks.collectableProgressionAchievements();
+           hooks.collectableProgressionAchievements() + hooks.deckBuilderNotifications();
   }));
   fills_.push_back(FillSlot(&PlayerScreensHooks::connectPlayerTabNotificationsChanged, connectCosmetics));
   fills_.push_back(FillSlot(&PlayerScreensHooks::openOwnProfile, [] {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "data/LocalizationModel.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
@@ -15,6 +16,7 @@
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidCardResearchModel.h"
 #include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/ui/CardUISlot.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/cards/ui/RaidCardInfoPanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
@@ -96,32 +98,51 @@ TEST_F(RaidCardsWiringTest, AFightPostsTheDecksCardBonusesAndTakesThemBack) {
 TEST_F(RaidCardsWiringTest, TheDeckBuilderEquipsEmptiesAndSwitchesDecks) {
   Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":1}},
              {"item_type":"card_skill","data":{"id":"Shadow","count":1}}])");
+  RaidSkillDeck& deck = cards->GetActiveDeck();
+  for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
   engine.Step();
-  // A locked card has no button to press; an owned one goes into the first empty slot.
+  // A locked card has no equip button; an owned one's menu opens on a tap.
   EXPECT_FALSE(builder->EquipButton(RaidCardID::Petrify)->gameObject()->activeSelf());
-  ASSERT_TRUE(builder->EquipButton(RaidCardID::Fuse)->gameObject()->activeSelf());
-  RaidSkillDeck& deck = cards->GetActiveDeck();
-  for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
+  CardUISlot* fuse = builder->GridCard(RaidCardID::Fuse);
+  ASSERT_NE(fuse, nullptr);
+  fuse->button.Get()->onClick.Invoke();
+  ASSERT_TRUE(fuse->IsMenuShown());
   builder->EquipButton(RaidCardID::Fuse)->onClick.Invoke();
-  builder->EquipButton(RaidCardID::Fuse)->onClick.Invoke();  // one copy a deck
+  builder->GridCard(RaidCardID::Shadow)->button.Get()->onClick.Invoke();
   builder->EquipButton(RaidCardID::Shadow)->onClick.Invoke();
   EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(0), RaidCardID::Fuse);
   EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(1), RaidCardID::Shadow);
-  builder->SlotButton(0)->onClick.Invoke();
+  // The cards fly into the row, which then shows them in its own slots.
+  EXPECT_EQ(builder->FlyingCards(), 2);
+  for (int i = 0; i < 60 && builder->FlyingCards() > 0; ++i) engine.Step();
+  EXPECT_EQ(builder->FlyingCards(), 0);
+  EXPECT_FALSE(builder->IsShownInGrid(RaidCardID::Fuse));
+  ASSERT_NE(builder->DeckSlot(0), nullptr);
+  EXPECT_EQ(builder->DeckSlot(0)->Card(), RaidCardID::Fuse);
+  // The row's menu unequips: the slot empties and the card flies back to the grid.
+  CardUISlot* slot = builder->DeckSlot(0);
+  slot->button.Get()->onClick.Invoke();
+  EXPECT_EQ(slot->equipButtonText.Get()->GetText(), LocalizationModel::GetLocalizedString("UNEQUIP"));
+  slot->equipButton.Get()->onClick.Invoke();
   EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(0), RaidCardID::None);
   EXPECT_EQ(cards->GetActiveDeck().EquippedSkillCount(), 1);
-  // With no copies to spend, upgrade-all is not offered.
-  EXPECT_FALSE(builder->UpgradeAllButton()->gameObject()->activeSelf());
+  EXPECT_EQ(builder->DeckSlot(0)->Card(), RaidCardID::None);
+  for (int i = 0; i < 60 && builder->FlyingCards() > 0; ++i) engine.Step();
+  EXPECT_TRUE(builder->IsShownInGrid(RaidCardID::Fuse));
+  // With no copies to spend, upgrade-all is off.
+  EXPECT_FALSE(builder->UpgradeAllButton()->interactable);
   // A higher raid level brings more decks, each with its tab.
-  EXPECT_FALSE(builder->DeckTab(1)->gameObject()->activeSelf());
+  EXPECT_EQ(builder->DeckTab(1), nullptr);
   traits->SetPlayerExp(5000);
   ASSERT_GT(cards->DeckCount(), 1);
-  ASSERT_TRUE(builder->DeckTab(1)->gameObject()->activeSelf());
+  ASSERT_NE(builder->DeckTab(1), nullptr);
   builder->DeckTab(1)->onClick.Invoke();
   EXPECT_EQ(cards->ActiveDeckIndex, 1);
   EXPECT_EQ(cards->GetActiveDeck().EquippedSkillCount(), 0);
+  // The new deck's row is empty and the grid shows every card again.
+  EXPECT_TRUE(builder->IsShownInGrid(RaidCardID::Shadow));
   // The wildcard balance follows the player's counter at once.
   ASSERT_NE(builder->wildcardText.Get(), nullptr);
   EXPECT_EQ(builder->wildcardText->GetText(), DeckBuilderCurrencyDisplayScript::Text(0));
@@ -163,9 +184,14 @@ TEST_F(RaidCardsWiringTest, ASlotsInfoPanelUpgradesItsCardThroughTheServer) {
   engine.Step();
   RaidSkillDeck& deck = cards->GetActiveDeck();
   for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
-  builder->EquipButton(RaidCardID::Fuse)->onClick.Invoke();
-  ASSERT_TRUE(builder->SlotInfoButton(0)->gameObject()->activeSelf());
-  builder->SlotInfoButton(0)->onClick.Invoke();
+  builder->GridCard(RaidCardID::Fuse)->ForceEquipClick();
+  for (int i = 0; i < 60 && builder->FlyingCards() > 0; ++i) engine.Step();
+  // The deck card's menu: its info button reads upgrade while copies or wildcards pay.
+  CardUISlot* slot = builder->DeckSlot(0);
+  ASSERT_NE(slot, nullptr);
+  slot->button.Get()->onClick.Invoke();
+  EXPECT_EQ(slot->infoButtonText.Get()->GetText(), LocalizationModel::GetLocalizedString("UPGRADE"));
+  slot->infoButton.Get()->onClick.Invoke();
   engine.Step();
   RaidCardInfoPanel* info = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {

@@ -216,5 +216,7 @@ struct PlayerScreensHooks : HookSlots<PlayerScreensHooks> {
   // and the deck builder add to the player tab's notification count (the skill-tree marker is
   // the tab's own, the new skills and spells are above), and their change.
   SKYREND_SLOT(profile, playerTabNotifications, std::function<int()>) = [] { return 0; };
+  // The deck button's share of that count: 1 while its new or notification icon shows.
+  SKYREND_SLOT(raid, deckBuilderNotifications, std::function<int()>) = [] { return 0; };
   SKYREND_SLOT(profile, connectPlayerTabNotificationsChanged, Connect) = NoEvent;
 };

@@ -12,12 +12,14 @@
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "raid/ClanDungeonScript.h"
+#include "raid/cards/CardSlotEvents.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidCardResearchModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "rewards/RewardAnimationInfo.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardRevealHooks.h"
+#include "rewards/ui/RewardAnimationController.h"
 #include "server/ServerResponse.h"
 #include "server/api/RaidsAPI.h"
 #include "skills/SkillHooks.h"
@@ -93,6 +95,13 @@ void RaidCardController::Awake() {
     const RaidCardID id = ParseEnum<RaidCardID>(card, false, false, RaidCardID::None);
     return model && EnumName(id) == card && model->GetRaidCardInfo(id, false) != nullptr;
   }));
+  // The card widgets equip and unequip only through these, into the active deck.
+  connections_.push_back(CardSlotEvents::Equipped().Connect([](RaidCardID card, int index) {
+    if (RaidCardModel* model = RaidCardModel::instance()) model->EquipCardToActiveDeck(card, index);
+  }));
+  connections_.push_back(CardSlotEvents::Unequipped().Connect([](RaidCardID, int index) {
+    if (RaidCardModel* model = RaidCardModel::instance()) model->UnequipCardFromDeck(model->ActiveDeckIndex, index);
+  }));
   // The fight's tap damage is the raid level's base damage.
   ClanDungeonModel::PlayerBaseDamageQuery() = [] {
     const RaidTraitModel* traits = RaidTraitModel::instance();
@@ -102,6 +111,7 @@ void RaidCardController::Awake() {
 
 void RaidCardController::OnDestroy() {
   fills_.clear();
+  connections_.clear();
   ClanDungeonModel::PlayerBaseDamageQuery() = [] { return 1.0; };
 }
 
@@ -174,4 +184,14 @@ void RaidCardController::HandleUpgradeReply(RaidCardID raidSkillID, const Server
     const int block = ScreenBlocker::Add(true, 0.5f);
     model->SyncCards([block] { ScreenBlocker::Remove(block); });
   }
+}
+
+bool RaidCardController::PlayRaidXPAnimation(int oldLevel, float startDelay) {
+  const RaidTraitModel* traits = RaidTraitModel::instance();
+  RewardAnimationController* reveals = RewardAnimationController::instance();
+  if (!traits || !reveals) return false;
+  const int level = traits->PlayerRaidLevel();
+  if (oldLevel >= level) return false;
+  RewardAnimationInfoList list{std::make_shared<PlayerRaidXPLevelUpRewardAnimation>(oldLevel, level, startDelay, nullptr)};
+  return reveals->QueueMultiRewardAnimation(&list, {}, 5, "");
 }

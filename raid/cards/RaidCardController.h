@@ -6,6 +6,7 @@
 
 #include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
+#include "platform/core/Event.h"
 #include "raid/cards/RaidCardTypes.h"
 
 class ServerResponse;
@@ -20,8 +21,11 @@ class RaidCardController final : public Singleton<RaidCardController> {
                            std::function<void()> onSuccess);
   void HandleUpgradeReply(RaidCardID raidSkillID, const ServerResponse& reply,
                           const std::function<void()>& onSuccess);
+  // Queues the raid level-up reveal when the raid level rose since oldLevel; false when not.
+  bool PlayRaidXPAnimation(int oldLevel, float startDelay);
 
  private:
   void ShowClientRefusal(RaidCardID raidSkillID);
   std::vector<SlotFill> fills_;
+  std::vector<platform::Connection> connections_;
 };

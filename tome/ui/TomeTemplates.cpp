@@ -16,6 +16,8 @@
 #include "platform/io/Templates.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "server/ServerVarsModel.h"
+#include "raid/cards/ui/GachaBearDialogue.h"
+#include "player/screens/ScreenKit.h"
 #include "tome/GorakSoulsModel.h"
 #include "tome/TomeHooks.h"
 #include "tome/ui/TomeScreens.h"
@@ -67,6 +69,14 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
                                                  {0.25f, 0.2f, 0.3f, 1});
   sub->bannerButton = banner->GetComponent<platform::Button>();
   sub->bannerText = banner->GetComponentInChildren<RichTextLabel>();
+  // The summoning bear's greeting, over the banner's corner.
+  GameObject* bubble = GameObject::Create("BearDialogue", page);
+  bubble->transform()->SetLocalPosition({1.1f, 2.3f, -0.2f});
+  auto* dialogue = bubble->AddComponent<GachaBearDialogue>();
+  dialogue->bearTransform = banner;
+  dialogue->followOffset = {1.1f, 1.1f, 0};
+  dialogue->dialogueSprite = ScreenKit::Box(bubble, "UICollection", "speechBubble", {2.2f, 0.7f}, platform::Color::White());
+  dialogue->dialogueText = ScreenKit::Text(bubble, "Text", {0, 0, -0.02f}, {2.0f, 0.6f}, 0.13f, platform::TextAnchor::MiddleCenter);
   const size_t buttons = std::max<size_t>(1, ServerVarsModel::summonAmounts.size());
   for (size_t i = 0; i < buttons; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(buttons - 1) / 2) * 1.8f;

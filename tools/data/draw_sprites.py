@@ -21,14 +21,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from art import (  # noqa: E402
     achievements, ad_chests, alchemy, artifacts, backdrops, battle, bomb_board, challenge, clan,
     dungeon, equipment, fairies, global_raid, hero_book, heroes, holiday, hud, monsters,
-    options, pets, profile, raid_fight, raid_master, reveals, seasons, shop, skills, skilltree,
+    options, pets, profile, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills, skilltree,
     solo_raid, swordmaster, talents, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
 COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmaster, skills,
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets,
                 raid_master, global_raid, solo_raid, dungeon, shop, seasons, ad_chests, fairies,
-                holiday, alchemy, bomb_board, raid_fight] +
+                holiday, alchemy, bomb_board, raid_fight, raid_cards] +
                hero_book.COLLECTIONS)
 
 

@@ -302,6 +302,52 @@ def words(name):
     return re.sub(r"(?<=[a-z])(?=[A-Z])", " ", name)
 
 
+# The deck screens' texts.
+SCREEN_TEXTS = [
+    ("INFO", "Info"),
+    ("UNEQUIP", "Unequip"),
+    ("DECK_BUILDER", "Deck Builder"),
+    ("SET", "Set"),
+    ("DECK_BUILDER_TEST_BUILD", "Practice"),
+    ("DECK_BUILDER_CLAN_SKILLS_UNLOCKED", "Cards unlocked: {0}"),
+    ("DECK_BUILDER_TOTAL_CARD_LEVELS", "Total card levels: {0}"),
+    ("DECK_BUILDER_SORT_TYPE", "Sort: Type"),
+    ("RAID_EQUIP_FROM_OTHER_DECK_WARNING_TITLE", "Card in another deck"),
+    ("RAID_EQUIP_FROM_OTHER_DECK_WARNING_DESC",
+     "This card is in another deck. Move it here? It leaves the other deck."),
+    ("RAID_SKILLS", "Raid Cards"),
+    ("DECK_BUILDER_TOOLTIP_DESC", "Collect a raid card to build your first deck."),
+    ("UPGRADE_ALL", "Upgrade All"),
+    ("RAID_CARD_UPGRADE_SUMMARY_TITLE", "Cards Upgraded"),
+    ("RAID_LEVEL_MAX_TEXT", "Max raid level"),
+    ("RAID_LV", "Raid Lv."),
+    ("RAID_DAMAGE_BOOST_AT_LEVEL", "+{0} damage at raid level {1}"),
+    ("CARD_BOOST_DECK_BUILDER_TOOLTIP", "This season boosts these cards in clan raids."),
+    ("CARD_LEVEL_BOOST", "Card Level Boost"),
+    ("BOOSTED_CARDS", "Boosted Cards"),
+    ("SEASON_CARD_BOOST_INFO_PANEL_DESC", "These cards gain levels in clan raids this season."),
+    ("NICE", "Nice!"),
+    ("SEASON_CARD_BOOST_INFO_PANEL_SUBTITLE", "Season {0}"),
+    ("RAIDSKILL_BOOST_LEVELS", "+{0} levels"),
+    ("RAID_CARD_RESEARCH_LEVEL_UNCOMMITTED_WARN_TITLE", "Research not applied"),
+    ("RAID_CARD_RESEARCH_LEVEL_UNCOMMITTED_WARN_DESCR",
+     "Your staged research levels are not applied yet. Close and lose them?"),
+    ("RAID_CARD_BOOK", "Card Book"),
+]
+
+GREETING_OPENINGS = ["Welcome back", "Hello again", "Greetings", "Ah, there you are", "Good to see you",
+                     "Well met", "Hey, friend", "Back so soon", "Look who it is", "Salutations"]
+GREETING_ENDINGS = ["the souls are restless today.", "shall we summon something grand?",
+                    "I smell a rare card coming.", "the tome hums with power.",
+                    "my paws are ready to summon.", "fortune favours the bold summoner.",
+                    "the spirits whisper your name.", "let us see what fate deals."]
+
+
+def greetings():
+    """Eighty greetings: every opening with every ending."""
+    return ["%s, %s" % (opening, ending) for ending in GREETING_ENDINGS for opening in GREETING_OPENINGS]
+
+
 def texts():
     lines = [BEGIN]
     for card, category, kind, b_type, best in CARDS:
@@ -329,6 +375,10 @@ def texts():
     lines.append("RAID_RESEARCH_APPLY\tApply\n")
     lines.append("RAID_RESEARCH_RESET\tReset\n")
     lines.append("RAID_RESEARCH_POINTS\tPoints: {0}\n")
+    for key, text in SCREEN_TEXTS:
+        lines.append("%s\t%s\n" % (key, text))
+    for n, text in enumerate(greetings()):
+        lines.append("NECROBEAR_GREETING_%d\t%s\n" % (n, text))
     lines.append(END)
     return "".join(lines)
 
@@ -350,6 +400,8 @@ def check():
         for part in r[2].split(","):
             if part.strip().isdigit() and int(part) not in ids:
                 fail("research %d requires the unknown %s" % (r[0], part))
+    if len(greetings()) != 80:
+        fail("80 greetings are expected")
     for starter in ("MoonBeam", "BurningAttack", "RazorWind"):
         if starter not in {c[0] for c in CARDS}:
             fail("starter card %s missing" % starter)

@@ -4,31 +4,52 @@
 #include <string>
 
 #include "data/LocalizationModel.h"
-#include "foundation/ZVTool.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "player/screens/ScreenKit.h"
+#include "presentation/MotionComponents.h"
+#include "raid/cards/CardSlotEvents.h"
 #include "raid/cards/RaidCardModel.h"
-#include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/ui/CardUISlot.h"
 #include "raid/cards/ui/DeckBuilderCurrencyDisplayScript.h"
-#include "raid/cards/ui/RaidCardInfoPanel.h"
-#include "ui/PanelFactory.h"
+#include "raid/cards/ui/DeckPreviewUI.h"
+#include "raid/cards/ui/DeckSelectionScript.h"
+#include "raid/cards/ui/DeckTab.h"
+#include "raid/cards/ui/RaidCardBoostDeckBuilderSubpanel.h"
+#include "raid/cards/ui/RaidCardResearchPanel.h"
+#include "raid/cards/ui/RaidSkillBookPanel.h"
+#include "raid/cards/ui/SeasonCardBoostWelcomePanel.h"
+#include "raid/cards/ui/UpgradeAllRaidCardsButton.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
+#include "ui/PageSwitcher.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 
 namespace {
 
 using platform::GameObject;
 using platform::Handle;
+using PanelKit::L;
 
 constexpr platform::Color kButtonTint{0.2f, 0.45f, 0.85f, 1};
 constexpr platform::Color kTabTint{0.35f, 0.25f, 0.55f, 1};
 
-platform::Button* AddButton(GameObject* parent, const std::string& name, platform::Vector3 at,
-                            platform::Vector2 size, platform::Color tint, Handle<RichTextLabel>* caption) {
+platform::Button* AddButton(GameObject* parent, const std::string& name, platform::Vector3 at, platform::Vector2 size,
+                            platform::Color tint, Handle<RichTextLabel>* caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
   if (caption) *caption = go->GetComponentInChildren<RichTextLabel>();
   return go->GetComponent<platform::Button>();
+}
+
+RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at, platform::Vector2 size, float font) {
+  return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
 }
 
 GameObject* Build(GameObject* parent) {
@@ -39,200 +60,678 @@ GameObject* Build(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.description = false;
   parts.yesButton = false;
-  parts.noButton = true;
-  parts.size = {5.6f, 9.0f};
+  parts.noButton = false;
+  parts.size = {5.8f, 9.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  for (int i = 0; i < DeckBuilderPanel::kMaxTabs; ++i) {
-    panel->deckTabs.emplace_back(AddButton(box, "DeckTab" + std::to_string(i),
-                                           {-2.4f + 0.53f * static_cast<float>(i), 3.9f, -0.1f}, {0.5f, 0.45f},
-                                           kTabTint, nullptr));
-  }
-  for (int i = 0; i < DeckBuilderPanel::kMaxSlots; ++i) {
-    Handle<RichTextLabel> caption;
-    panel->slotButtons.emplace_back(AddButton(box, "Slot" + std::to_string(i),
-                                              {-2.2f + 1.1f * static_cast<float>(i), 3.2f, -0.1f}, {1.05f, 0.7f},
-                                              kButtonTint, &caption));
-    panel->slotTexts.push_back(caption);
-    Handle<RichTextLabel> info;
-    panel->slotInfoButtons.emplace_back(AddButton(box, "SlotInfo" + std::to_string(i),
-                                                  {-2.2f + 1.1f * static_cast<float>(i), 2.72f, -0.1f}, {0.5f, 0.2f},
-                                                  kTabTint, &info));
-    if (RichTextLabel* t = info.Get()) t->SetText("i");
-  }
-  // The cards in four columns of sixteen.
-  for (int k = 1; k < kRaidCardIDCount; ++k) {
-    const int column = (k - 1) / 16, row = (k - 1) % 16;
-    Handle<RichTextLabel> caption;
-    panel->equipButtons.emplace_back(AddButton(
-        box, "Equip" + std::string(EnumName(static_cast<RaidCardID>(k))),
-        {-2.1f + 1.4f * static_cast<float>(column), 2.4f - 0.36f * static_cast<float>(row), -0.1f}, {1.35f, 0.32f},
-        kButtonTint, &caption));
-    panel->equipTexts.push_back(caption);
-  }
-  Handle<RichTextLabel> caption;
-  panel->upgradeAllButton = AddButton(box, "UpgradeAll", {1.4f, -3.9f, -0.1f}, {2.2f, 0.5f}, kButtonTint, &caption);
-  if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("RAID_UPGRADE_ALL"));
-  Handle<RichTextLabel> practice;
-  panel->practiceButton = AddButton(box, "Practice", {1.4f, -3.35f, -0.1f}, {2.2f, 0.4f}, kTabTint, &practice);
-  if (RichTextLabel* t = practice.Get()) t->SetText(LocalizationModel::GetLocalizedString("PRACTICE"));
-  panel->summaryText =
-      PanelTemplates::AddLabel(box, "Summary", {-1.2f, -3.9f, -0.1f}, {2.8f, 0.5f}, 0.18f)->GetComponent<RichTextLabel>();
-  GameObject* balance = PanelTemplates::AddLabel(box, "WildcardBalance", {-1.2f, -3.35f, -0.1f}, {2.8f, 0.4f}, 0.18f);
+  GameObject* cards = PanelKit::AddGroup(box, "CardsPage");
+  GameObject* research = PanelKit::AddGroup(box, "ResearchPage");
+  auto* pages = box->AddComponent<PageSwitcher>();
+  pages->pages = {cards, research};
+  panel->pageSwitcher = pages;
+  panel->researchPageButton = AddButton(cards, "ResearchButton", {2.2f, 4.05f, -0.1f}, {1.1f, 0.4f}, kTabTint, nullptr);
+  if (auto* t = panel->researchPageButton->gameObject()->GetComponentInChildren<RichTextLabel>())
+    t->SetText(L("RAID_RESEARCH"));
+  panel->cardsPageButton = AddButton(research, "CardsButton", {2.2f, 4.05f, -0.1f}, {1.1f, 0.4f}, kTabTint, nullptr);
+  if (auto* t = panel->cardsPageButton->gameObject()->GetComponentInChildren<RichTextLabel>()) t->SetText(L("DECK_BUILDER"));
+
+  panel->setText = Label(cards, "SetText", {-2.5f, 3.55f, -0.1f}, {0.6f, 0.4f}, 0.18f);
+  GameObject* tabs = PanelKit::AddGroup(cards, "DeckTabs", {0.2f, 3.55f, -0.1f});
+  auto* selector = tabs->AddComponent<DeckSelectionScript>();
+  selector->deckIndexDisplay = Label(cards, "PageDots", {0.2f, 3.22f, -0.1f}, {2.0f, 0.22f}, 0.14f);
+  panel->deckSelector = selector;
+  GameObject* row = PanelKit::AddGroup(cards, "DeckPreview", {0, 2.45f, -0.1f});
+  auto* preview = row->AddComponent<DeckPreviewUI>();
+  preview->slotSize = DeckBuilderPanel::kCellSize;
+  preview->slotSpacing = DeckBuilderPanel::kCellSize.x + DeckBuilderPanel::kSpacing.x;
+  panel->deckPreview = preview;
+
+  panel->cardsUnlockedText = Label(cards, "CardsUnlocked", {-1.5f, 1.6f, -0.1f}, {2.6f, 0.3f}, 0.15f);
+  panel->cardsTotalLevelText = Label(cards, "CardsTotalLevel", {1.4f, 1.6f, -0.1f}, {2.6f, 0.3f}, 0.15f);
+  panel->sortButton = AddButton(cards, "SortButton", {-2.25f, -4.35f, -0.1f}, {1.1f, 0.42f}, kButtonTint, &panel->sortButtonText);
+  panel->bookButton = AddButton(cards, "BookButton", {-1.1f, -4.35f, -0.1f}, {1.1f, 0.42f}, kButtonTint, nullptr);
+  if (auto* t = panel->bookButton->gameObject()->GetComponentInChildren<RichTextLabel>()) t->SetText(L("RAID_CARD_BOOK"));
+  GameObject* practiceHolder = PanelKit::AddGroup(cards, "PracticeArena", {0.05f, -4.35f, -0.1f});
+  panel->practiceArenaButton = AddButton(practiceHolder, "Practice", {0, 0, 0}, {1.1f, 0.42f}, kTabTint, &panel->practiceArenaText);
+  panel->practiceArenaButtonHolder = practiceHolder;
+  panel->upgradeAllButton = UpgradeAllRaidCardsButton::Build(cards, {1.75f, -4.35f, -0.1f}, {1.9f, 0.42f});
+  GameObject* balance = PanelTemplates::AddLabel(box, "WildcardBalance", {-1.6f, 4.05f, -0.1f}, {2.0f, 0.35f}, 0.18f);
   panel->wildcardText = balance->GetComponent<RichTextLabel>();
   balance->AddComponent<DeckBuilderCurrencyDisplayScript>()->wildcardCurrencyOwnedText = panel->wildcardText;
+  panel->boostedCardSubPanelParent = PanelKit::AddGroup(cards, "BoostedCards", {0, 0.55f, -0.1f});
+
+  // The grid's window clips the scrolled content.
+  GameObject* window = PanelKit::AddGroup(cards, "CardCollection", {0, -1.45f, -0.1f});
+  auto* rect = window->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = {5.6f, 2 * panel->windowHalfHeight};
+  window->AddComponent<platform::Mask>();
+  panel->cardCollectionRect = window;
+  panel->cardSpawner = PanelKit::AddGroup(window, "CardSpawner", {0, panel->windowHalfHeight, 0});
   return root;
 }
 
 const platform::TemplateRegistration kTemplate("Prefabs/DeckBuilderPanel", Build);
 
-std::string CardName(RaidCardID id) {
-  return LocalizationModel::GetLocalizedString("RAIDSKILL_" + platform::ToUpperAscii(std::string(EnumName(id))));
-}
+RaidCardModel* Model() { return RaidCardModel::instance(); }
 
-void Show(const Handle<platform::Button>& button, bool shown) {
-  if (platform::Button* b = button.Get()) b->gameObject()->SetActive(shown);
-}
+int CategoryOrder(RaidSkillCategory c) { return static_cast<int>(c); }
 
 }  // namespace
 
-void DeckBuilderPanel::Start() {
-  PanelScript::Start();
-  SetTitle("RAID_DECK_BUILDER");
-  for (size_t i = 0; i < deckTabs.size(); ++i) {
-    if (platform::Button* b = deckTabs[i].Get()) {
-      connections_.push_back(b->onClick.Connect([i] {
-        if (RaidCardModel* model = RaidCardModel::instance()) model->SwitchActiveDeck(static_cast<int>(i));
-      }));
-    }
-  }
-  for (size_t i = 0; i < slotButtons.size(); ++i) {
-    if (platform::Button* b = slotButtons[i].Get()) {
-      connections_.push_back(b->onClick.Connect([i] {
-        RaidCardModel* model = RaidCardModel::instance();
-        if (model && static_cast<int>(i) < model->GetActiveDeck().NumEquippedCardIDs())
-          model->UnequipCardFromActiveDeck(static_cast<int>(i));
-      }));
-    }
-  }
-  for (size_t i = 0; i < slotInfoButtons.size(); ++i) {
-    if (platform::Button* b = slotInfoButtons[i].Get()) {
-      connections_.push_back(b->onClick.Connect([i] {
-        RaidCardModel* model = RaidCardModel::instance();
-        if (!model || static_cast<int>(i) >= model->GetActiveDeck().NumEquippedCardIDs()) return;
-        const RaidCardID card = model->GetActiveDeck().EquippedCardIDs[i];
-        if (card != RaidCardID::None) PanelFactory::CreateRaidCardInfoPanel(card);
-      }));
-    }
-  }
-  for (size_t k = 0; k < equipButtons.size(); ++k) {
-    if (platform::Button* b = equipButtons[k].Get()) {
-      connections_.push_back(b->onClick.Connect([this, k] { Equip(static_cast<RaidCardID>(k + 1)); }));
-    }
-  }
-  if (platform::Button* b = practiceButton.Get()) {
-    connections_.push_back(b->onClick.Connect([] {
-      PanelFactory::Open<PanelScript>({.path = "Prefabs/ClanRaidPracticePanel", .title = "PRACTICE_RAID"});
+// ---- lifecycle ----
+
+void DeckBuilderPanel::Awake() {
+  PanelScript::Awake();
+  if (PageSwitcher* pages = pageSwitcher.Get())
+    connections_.push_back(pages->OnPageSwitched.Connect([this] { OnPageSwitched(); }));
+  if (platform::Button* b = researchPageButton.Get())
+    connections_.push_back(b->onClick.Connect([this] {
+      if (PageSwitcher* pages = pageSwitcher.Get()) pages->ActiveIndex(PAGEINDEX_RESEARCH_TREE);
+    }));
+  if (platform::Button* b = cardsPageButton.Get())
+    connections_.push_back(b->onClick.Connect([this] {
+      if (PageSwitcher* pages = pageSwitcher.Get()) pages->ActiveIndex(PAGEINDEX_CARDS);
+    }));
+  if (platform::Button* b = bookButton.Get()) connections_.push_back(b->onClick.Connect([this] { BookButtonHandler(); }));
+  if (platform::Button* b = practiceArenaButton.Get())
+    connections_.push_back(b->onClick.Connect([this] { PracticeButtonHandler(); }));
+  if (RaidCardModel* model = Model()) {
+    connections_.push_back(model->OnDeckSwitched.Connect([this](RaidSkillDeck*, RaidSkillDeck*) { OnDeckSwitched(); }));
+    connections_.push_back(model->OnRaidCardEquipped.Connect(
+        [this](RaidSkillDeck* deck, int slot, RaidCardID previous, RaidCardID current) {
+          OnRaidCardEquipped(deck, slot, previous, current);
+        }));
+    connections_.push_back(model->RaidCardInfoChangedDelegate.Connect([this](const std::set<RaidCardID>& changed) {
+      for (RaidCardID card : changed) ReInitCard(card, RaidType::Clan);
+    }));
+    connections_.push_back(model->RaidCardLevelUpDelegate.Connect(
+        [this](RaidCardID card, int previous, int current) { OnCardLevelChanged(card, previous, current); }));
+    connections_.push_back(model->RaidCardsAddedDelegate.Connect([this](RaidCardID card, int) { ReInitCard(card, RaidType::None); }));
+    connections_.push_back(model->RaidDecksValidatedDelegate.Connect([this] { RefreshData(); }));
+    connections_.push_back(model->RaidDecksLoadedDelegate.Connect([this] {
+      ReCacheNonBoostedRaidCard();
+      RefreshData();
+    }));
+    // More decks or slots after a raid level-up: the tabs and the row follow.
+    connections_.push_back(model->RaidLevelUpDeckRefreshedDelegate.Connect([this] {
+      if (DeckSelectionScript* tabs = deckSelector.Get()) tabs->Init();
     }));
   }
-  if (platform::Button* b = upgradeAllButton.Get()) {
-    connections_.push_back(b->onClick.Connect([] {
-      if (RaidCardModel* model = RaidCardModel::instance(); model && model->CanUpgradeAllRaidSkills())
-        model->UpgradeAllRaidSkills({});
-    }));
-  }
-  if (RaidCardModel* model = RaidCardModel::instance()) {
-    auto refresh = [this] { Refresh(); };
-    connections_.push_back(model->OnRaidCardEquipped.Connect([refresh](RaidSkillDeck*, int, RaidCardID, RaidCardID) { refresh(); }));
-    connections_.push_back(model->OnDeckSwitched.Connect([refresh](RaidSkillDeck*, RaidSkillDeck*) { refresh(); }));
-    connections_.push_back(model->RaidCardInfoChangedDelegate.Connect([refresh](const std::set<RaidCardID>&) { refresh(); }));
-    connections_.push_back(model->RaidDecksLoadedDelegate.Connect(refresh));
-    connections_.push_back(model->RaidLevelUpDeckRefreshedDelegate.Connect(refresh));
-    connections_.push_back(model->RaidDecksValidatedDelegate.Connect(refresh));
-  }
-  Refresh();
+  if (RaidMasterTierModel* master = RaidMasterTierModel::instance())
+    connections_.push_back(master->SeasonInfoUpdatedDelegate.Connect([this](bool) { OnSeasonInfoUpdated(); }));
+  connections_.push_back(CardSlotEvents::ShowUsedTimer().Connect([this](RaidCardID card, bool shown) {
+    if (shown) usedTimerDisplayShowing.insert(card);
+    else usedTimerDisplayShowing.erase(card);
+  }));
+}
+
+void DeckBuilderPanel::OnEnable() {
+  if (platform::Button* b = sortButton.Get()) sortConnection_ = b->onClick.Connect([this] { CycleSortType(); });
 }
 
 void DeckBuilderPanel::OnDestroy() {
+  ClearSubscribedFollowEvents();
   connections_.clear();
+  gridConnections_.clear();
+  sortConnection_.Disconnect();
   PanelScript::OnDestroy();
 }
 
-void DeckBuilderPanel::Equip(RaidCardID card) {
-  RaidCardModel* model = RaidCardModel::instance();
-  if (!model) return;
-  const RaidCardInfo* info = model->GetRaidCardInfo(card, false);
-  RaidSkillDeck& deck = model->GetActiveDeck();
-  // One copy a deck; a card in another deck moves here.
-  if (!info || !info->Unlocked() || deck.IsCardEquipped(card)) return;
-  const int slot = deck.GetFirstEmptySlot();
-  if (slot < 0) return;
-  for (int d = 0; d < model->DeckCount(); ++d) {
-    const int held = model->decks[static_cast<size_t>(d)].GetIndexOfSkill(card);
-    if (held >= 0) model->EquipCardInAnotherDeck(d, held);
+void DeckBuilderPanel::Init(bool showPracticeButton) {
+  if (!cardGraphicHolder_.Get()) {
+    if (GameObject* spawner = cardSpawner.Get()) cardGraphicHolder_ = PanelKit::AddGroup(spawner, "cardGraphicHolder");
   }
-  model->EquipCardToActiveDeck(card, slot);
+  RaidCardModel* model = Model();
+  if (DeckPreviewUI* row = deckPreview.Get(); row && model) {
+    row->SetDeck(&model->GetActiveDeck());
+    row->automaticUpdate = false;
+  }
+  if (DeckSelectionScript* tabs = deckSelector.Get()) tabs->Init();
+  InitSlots();
+  UpdateText();
+  if (GameObject* holder = practiceArenaButtonHolder.Get()) holder->SetActive(showPracticeButton);
+  TryShowSeasonCardBoostInfoPanel();
 }
 
-void DeckBuilderPanel::Refresh() {
-  RaidCardModel* model = RaidCardModel::instance();
+void DeckBuilderPanel::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  UpdateText();
+}
+
+void DeckBuilderPanel::UpdateText() {
+  SetTitle("DECK_BUILDER");
+  PanelKit::SetText(setText, L("SET"));
+  PanelKit::SetText(practiceArenaText, L("DECK_BUILDER_TEST_BUILD"));
+  PanelKit::SetText(cardsUnlockedText, LocalizationModel::GetLocalizedStringFormat("DECK_BUILDER_CLAN_SKILLS_UNLOCKED", unlockedCount));
+  const RaidCardModel* model = Model();
+  PanelKit::SetText(cardsTotalLevelText, LocalizationModel::GetLocalizedStringFormat(
+                                             "DECK_BUILDER_TOTAL_CARD_LEVELS", model ? model->GetTotalRaidSkillLevels() : 0));
+  PanelKit::SetText(sortButtonText, L("DECK_BUILDER_SORT_TYPE"));
+}
+
+namespace {
+RaidCardResearchPanel* OpenResearchPanel() {
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* found = dynamic_cast<RaidCardResearchPanel*>(handle.Get())) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void DeckBuilderPanel::PerformClose() {
+  const RaidCardResearchPanel* research = OpenResearchPanel();
+  if (research && research->HasUncommittedLevels()) {
+    if (PageSwitcher* pages = pageSwitcher.Get()) pages->ActiveIndex(PAGEINDEX_RESEARCH_TREE);
+    platform::Handle<DeckBuilderPanel> self(this);
+    if (PanelModel* panels = PanelModel::instance()) {
+      panels->CreateConfirmationPanel("RAID_CARD_RESEARCH_LEVEL_UNCOMMITTED_WARN_TITLE",
+                                      "RAID_CARD_RESEARCH_LEVEL_UNCOMMITTED_WARN_DESCR", [self](PanelScript*) {
+                                        if (DeckBuilderPanel* panel = self.Get()) panel->PanelScript::PerformClose();
+                                      });
+    }
+    return;
+  }
+  PanelScript::PerformClose();
+}
+
+// ---- buttons ----
+
+void DeckBuilderPanel::CycleSortType() {
+  constexpr int cardSortTypeLength = 1;
+  currentSortType = static_cast<CardSortType>((static_cast<int>(currentSortType) + 1) % cardSortTypeLength);
+  SortSlotsByCategory();
+  RefreshLayout(false);
+  UpdateText();
+}
+
+void DeckBuilderPanel::BookButtonHandler() {
+  PanelKit::PlayTap();
+  RaidCardModel* model = Model();
+  PanelFactory::CreateRaidSkillBookPanel(model ? &model->GetActiveDeck() : nullptr, RaidCardID::None, RaidType::Clan);
+}
+
+void DeckBuilderPanel::PracticeButtonHandler() {
+  PanelFactory::Open<PanelScript>({.path = "Prefabs/ClanRaidPracticePanel", .title = "PRACTICE_RAID"});
+}
+
+float DeckBuilderPanel::MinPanelZ() const { return gameObject()->transform()->position().z - 4.9999f; }
+
+// ---- the cached records ----
+
+const std::map<RaidCardID, RaidCardInfo>& DeckBuilderPanel::GetAllNonBoostCardInfos() {
+  if (!cacheMade_) ReCacheNonBoostedRaidCard();
+  return nonBoostedCachedCardInfo_;
+}
+
+void DeckBuilderPanel::ReCacheNonBoostedRaidCard() {
+  cacheMade_ = true;
+  nonBoostedCachedCardInfo_.clear();
+  if (const RaidCardModel* model = Model()) nonBoostedCachedCardInfo_ = model->GetAllRaidCardInfo();
+}
+
+bool DeckBuilderPanel::IsBoosted(RaidCardID card) const {
+  const RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  return master && master->GetActiveSeasonRaidCardBoost(card) > 0;
+}
+
+// ---- the grid ----
+
+void DeckBuilderPanel::DestroyGrid() {
+  ClearSubscribedFollowEvents();
+  gridConnections_.clear();
+  for (const auto& handle : cardUISlotList_) {
+    if (CardUISlot* w = handle.Get()) {
+      w->gameObject()->SetActive(false);
+      GameObject::Destroy(w->gameObject());
+    }
+  }
+  for (auto& [key, section] : sections_) {
+    if (GameObject* go = section.root.Get()) {
+      go->SetActive(false);
+      GameObject::Destroy(go);
+    }
+  }
+  sections_.clear();
+  cardUISlotList_.clear();
+  cardUISlotDict_.clear();
+  cardTransformDict_.clear();
+}
+
+void DeckBuilderPanel::InitSlots() {
+  RaidCardModel* model = Model();
+  GameObject* holder = cardGraphicHolder_.Get();
+  if (!model || !holder) return;
+  DestroyGrid();
+  for (int k = 0; k < kRaidCardIDCount; ++k) cardUISlotDict_[static_cast<RaidCardID>(k)] = {};
+  unlockedCount = 0;
+  const RaidSkillDeck& active = model->GetActiveDeck();
+  for (const auto& [id, info] : GetAllNonBoostCardInfos()) {
+    CardUISlot* w = CardUISlotTemplate::Build(holder, "Card" + std::string(EnumName(id)), {0, 0, -0.05f}, kCellSize);
+    w->gameObject()->AddComponent<TransformFollower>();
+    w->Init(model->GetRaidCardInfo(id, false), false, RaidType::None);
+    w->SetHasNotifications(true);
+    gridConnections_.push_back(w->OnCardSlotSelected.Connect([this](CardUISlot* s) { OnCardSlotSelected(s); }));
+    gridConnections_.push_back(w->OnCardEquippedFullDeck.Connect([this](CardUISlot* s) { OnCardEquippedFullDeck(s); }));
+    cardUISlotList_.emplace_back(w);
+    cardUISlotDict_[id] = w;
+    ShowCard(w, !active.IsCardEquipped(id) && !IsBoosted(id));
+    if (info.CurrentLevel() > 0) ++unlockedCount;
+  }
+  RefreshSlots(active);
+  GroupSlotsByAvailability();
+  SortSlotsByCategory();
+  RefreshLayout(true);
+}
+
+// A card and its place in the grid are shown or hidden together.
+void DeckBuilderPanel::ShowCard(CardUISlot* card, bool shown) {
+  if (!card) return;
+  card->gameObject()->SetActive(shown);
+  auto it = cardTransformDict_.find(card);
+  if (it != cardTransformDict_.end()) {
+    if (GameObject* place = it->second.Get()) place->SetActive(shown);
+  }
+}
+
+GameObject* DeckBuilderPanel::Placeholder(const CardUISlot* card) const {
+  auto it = cardTransformDict_.find(card);
+  return it == cardTransformDict_.end() ? nullptr : it->second.Get();
+}
+
+void DeckBuilderPanel::RefreshSlots(const RaidSkillDeck& deck) {
+  RaidCardModel* model = Model();
   if (!model) return;
-  for (int i = 0; i < static_cast<int>(deckTabs.size()); ++i) {
-    Show(deckTabs[static_cast<size_t>(i)], i < model->DeckCount());
-    if (platform::Button* b = deckTabs[static_cast<size_t>(i)].Get()) {
-      if (auto* t = b->gameObject()->GetComponentInChildren<RichTextLabel>())
-        t->SetText((i == model->ActiveDeckIndex ? "[" : "") + std::to_string(i + 1) +
-                   (i == model->ActiveDeckIndex ? "]" : ""));
+  for (const RaidSkillDeck& each : model->decks) {
+    for (RaidCardID id : each) {
+      if (id == RaidCardID::None) continue;
+      CardUISlot* w = GridCard(id);
+      GameObject* place = Placeholder(w);
+      if (!w || !place) continue;
+      ShowCard(w, !deck.IsCardEquipped(id) && !IsBoosted(id));
+      if (auto* follower = w->gameObject()->GetComponent<TransformFollower>()) {
+        follower->Follow(place);
+        follower->TeleportToTarget();
+      }
     }
   }
-  const RaidSkillDeck& deck = model->GetActiveDeck();
-  for (int i = 0; i < static_cast<int>(slotButtons.size()); ++i) {
-    const bool exists = i < deck.NumEquippedCardIDs();
-    Show(slotButtons[static_cast<size_t>(i)], exists);
-    Show(slotInfoButtons[static_cast<size_t>(i)],
-         exists && deck.EquippedCardIDs[static_cast<size_t>(i)] != RaidCardID::None);
-    RichTextLabel* t = slotTexts[static_cast<size_t>(i)].Get();
-    if (!exists || !t) continue;
-    const RaidCardID id = deck.EquippedCardIDs[static_cast<size_t>(i)];
-    const RaidCardInfo* info = model->GetRaidCardInfo(id, false);
-    t->SetText(info ? CardName(id) + " " + std::to_string(info->CurrentLevel())
-                    : LocalizationModel::GetLocalizedString("RAID_EMPTY_SLOT"));
-  }
-  for (size_t k = 0; k < equipButtons.size(); ++k) {
-    const auto id = static_cast<RaidCardID>(k + 1);
-    const RaidCardInfo* info = model->GetRaidCardInfo(id, false);
-    Show(equipButtons[k], info && info->Unlocked());
-    if (RichTextLabel* t = equipTexts[k].Get(); t && info && info->Unlocked()) {
-      t->SetText((deck.IsCardEquipped(id) ? "* " : "") + CardName(id) + " " + std::to_string(info->CurrentLevel()) +
-                 " (" + std::to_string(info->CollectedCards()) + "/" + std::to_string(info->GetUpgradeCostCards()) + ")");
+}
+
+void DeckBuilderPanel::GroupSlotsByAvailability() {
+  GameObject* spawner = cardSpawner.Get();
+  if (!spawner) return;
+  // Placeholders are remade with their sections; the cards keep their objects.
+  for (auto& [key, section] : sections_) {
+    if (GameObject* go = section.root.Get()) {
+      go->SetActive(false);
+      GameObject::Destroy(go);
     }
   }
-  Show(upgradeAllButton, model->CanUpgradeAllRaidSkills());
-  if (RichTextLabel* t = summaryText.Get()) {
-    const RaidTraitModel* traits = RaidTraitModel::instance();
-    t->SetText(LocalizationModel::GetLocalizedStringFormat("RAID_DECK_SUMMARY", model->GetTotalRaidSkillLevels(),
-                                                           traits ? traits->PlayerRaidLevel() : 1));
+  sections_.clear();
+  cardTransformDict_.clear();
+  const RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  if (master && master->HasAnyActiveSeasonRaidCardBoosts()) {
+    if (!currentBoostedCardSubPanel.Get()) {
+      if (GameObject* parent = boostedCardSubPanelParent.Get())
+        currentBoostedCardSubPanel = RaidCardBoostDeckBuilderSubpanel::Build(parent);
+    }
+    if (RaidCardBoostDeckBuilderSubpanel* sub = currentBoostedCardSubPanel.Get()) sub->Init(deckPreview.Get());
   }
+  const RaidSkillDeck* active = Model() ? &Model()->GetActiveDeck() : nullptr;
+  for (const auto& handle : cardUISlotList_) {
+    CardUISlot* w = handle.Get();
+    const RaidCardInfo* info = w ? w->raidCardInfo() : nullptr;
+    if (!info) continue;
+    const bool key = info->Unlocked();
+    Section& section = sections_[key];
+    if (!section.root.Get()) {
+      GameObject* go = PanelKit::AddGroup(spawner, key ? "UnlockedSection" : "LockedSection", {0, 0, 0.05f});
+      ScreenKit::Box(go, "RaidCardCollection", "SectionBackground", {5.5f, 1}, platform::Color::White());
+      section.root = go;
+    }
+    GameObject* place = PanelKit::AddGroup(section.root.Get(), "Place" + std::string(EnumName(info->ID)));
+    cardTransformDict_[w] = place;
+    section.cards.emplace_back(w);
+    const bool shown = active && !active->IsCardEquipped(info->ID) && !IsBoosted(info->ID);
+    place->SetActive(shown);
+    if (auto* follower = w->gameObject()->GetComponent<TransformFollower>()) follower->Follow(place);
+  }
+  const auto unlocked = sections_.find(true), locked = sections_.find(false);
+  if (unlocked != sections_.end()) {
+    unlocked->second.padTop = kSpacing.y * 0.25f;
+    unlocked->second.padBottom = locked != sections_.end() ? kSpacing.y * 0.25f : bottomPadding;
+  }
+  if (locked != sections_.end()) locked->second.padTop = locked->second.padBottom = kSpacing.y * 0.25f;
+  RefreshLayout(false);
+}
+
+float DeckBuilderPanel::SectionBottomPadding(bool unlocked) const {
+  auto it = sections_.find(unlocked);
+  return it == sections_.end() ? 0 : it->second.padBottom;
+}
+
+void DeckBuilderPanel::SortSlotsByCategory() {
+  // Shown by category (burst, affliction, support), highest level first within one.
+  auto before = [](const platform::Handle<CardUISlot>& a, const platform::Handle<CardUISlot>& b) {
+    const RaidCardInfo* x = a.Get() ? a.Get()->raidCardInfo() : nullptr;
+    const RaidCardInfo* y = b.Get() ? b.Get()->raidCardInfo() : nullptr;
+    if (!x || !y) return x != nullptr && y == nullptr;
+    if (x->CardCategory != y->CardCategory) return CategoryOrder(x->CardCategory) < CategoryOrder(y->CardCategory);
+    if (x->CurrentLevel() != y->CurrentLevel()) return x->CurrentLevel() > y->CurrentLevel();
+    return x->ID < y->ID;
+  };
+  std::stable_sort(cardUISlotList_.begin(), cardUISlotList_.end(), before);
+  for (auto& [key, section] : sections_) std::stable_sort(section.cards.begin(), section.cards.end(), before);
+}
+
+void DeckBuilderPanel::RefreshLayout(bool teleport) {
+  if (DeckPreviewUI* row = deckPreview.Get()) {
+    row->SetScalingStyle(DeckPreviewScalingStyle::Set);
+    row->SetCardScale(kCellSize.y);
+  }
+  float top = 0;
+  for (bool key : {true, false}) {
+    auto it = sections_.find(key);
+    if (it == sections_.end()) continue;
+    Section& section = it->second;
+    GameObject* root = section.root.Get();
+    if (!root) continue;
+    root->transform()->SetLocalPosition({0, top, 0.05f});
+    int index = 0;
+    for (const auto& handle : section.cards) {
+      CardUISlot* w = handle.Get();
+      GameObject* place = Placeholder(w);
+      if (!place || !place->activeSelf()) continue;
+      const int column = index % kColumns, line = index / kColumns;
+      const float x = (static_cast<float>(column) - (kColumns - 1) / 2.0f) * (kCellSize.x + kSpacing.x);
+      const float y = -section.padTop - kCellSize.y / 2 - static_cast<float>(line) * (kCellSize.y + kSpacing.y);
+      place->transform()->SetLocalPosition({x, y, -0.1f});
+      ++index;
+    }
+    const int lines = (index + kColumns - 1) / kColumns;
+    const float height = section.padTop + section.padBottom + static_cast<float>(lines) * kCellSize.y +
+                         static_cast<float>(std::max(0, lines - 1)) * kSpacing.y;
+    if (auto* back = root->GetComponent<platform::Sprite>()) {
+      back->size = {5.5f, height};
+      back->gameObject()->transform()->SetLocalPosition({0, top, 0.05f});
+    }
+    top -= height + kSpacing.y * 0.25f;
+  }
+  if (!teleport) return;
+  for (const auto& handle : cardUISlotList_) {
+    if (CardUISlot* w = handle.Get()) {
+      if (auto* follower = w->gameObject()->GetComponent<TransformFollower>()) follower->TeleportToTarget();
+    }
+  }
+}
+
+void DeckBuilderPanel::RefreshData() {
+  RaidCardModel* model = Model();
+  if (!model) return;
+  if (DeckPreviewUI* row = deckPreview.Get()) {
+    row->CancelUserIndexSelection();
+    row->SetDeck(&model->GetActiveDeck());
+  }
+  ClearSubscribedFollowEvents();
+  for (const auto& [id, info] : GetAllNonBoostCardInfos()) {
+    if (CardUISlot* w = GridCard(id)) w->Init(model->GetRaidCardInfo(id, false), false, RaidType::None);
+  }
+  const PageSwitcher* pages = pageSwitcher.Get();
+  if (!pages || pages->ActiveIndex() == PAGEINDEX_CARDS) {
+    GroupSlotsByAvailability();
+    SortSlotsByCategory();
+    RefreshLayout(true);
+  }
+}
+
+// ---- flying cards ----
+
+void DeckBuilderPanel::ClearSubscribedFollowEvents() {
+  for (const auto& handle : transformFollowerList_) {
+    if (TransformFollower* f = handle.Get()) f->OnReachedTarget = nullptr;
+  }
+  transformFollowerList_.clear();
+}
+
+void DeckBuilderPanel::WaitForArrival(CardUISlot* card) {
+  auto* follower = card->gameObject()->GetComponent<TransformFollower>();
+  if (!follower) return;
+  const bool listed = std::any_of(transformFollowerList_.begin(), transformFollowerList_.end(),
+                                  [follower](const auto& h) { return h.Get() == follower; });
+  if (!listed) transformFollowerList_.emplace_back(follower);
+  platform::Handle<CardUISlot> handle(card);
+  follower->OnReachedTarget = [this, handle] {
+    if (CardUISlot* w = handle.Get()) OnEquipAnimationEnded(w);
+  };
+}
+
+void DeckBuilderPanel::OnEquipAnimationEnded(CardUISlot* card) {
+  auto* follower = card->gameObject()->GetComponent<TransformFollower>();
+  if (!follower) return;
+  follower->OnReachedTarget = nullptr;
+  std::erase_if(transformFollowerList_, [follower](const auto& h) { return h.Get() == follower || !h.Get(); });
+  follower->TeleportToTarget();
+  RaidCardModel* model = Model();
+  if (model && model->GetActiveDeck().IsCardEquipped(card->Card())) {
+    card->gameObject()->SetActive(false);
+    DeckPreviewUI* row = deckPreview.Get();
+    if (!row) return;
+    row->SetDeck(&model->GetActiveDeck());
+    // The rebuilt row has new slots: cards still flying in head for those.
+    for (const auto& handle : transformFollowerList_) {
+      TransformFollower* follower = handle.Get();
+      auto* flying = follower ? follower->gameObject()->GetComponent<CardUISlot>() : nullptr;
+      const int slot = flying ? model->GetActiveDeck().GetIndexOfSkill(flying->Card()) : -1;
+      if (CardUISlot* target = row->GetCardSlotByIndex(slot)) follower->Follow(target->gameObject());
+    }
+  }
+}
+
+void DeckBuilderPanel::OnRaidCardEquipped(RaidSkillDeck* deck, int slotIndex, RaidCardID previous, RaidCardID current) {
+  RaidCardModel* model = Model();
+  if (!model || deck != &model->GetActiveDeck()) return;
+  DeckPreviewUI* row = deckPreview.Get();
+  CardUISlot* slot = row ? row->GetCardSlotByIndex(slotIndex) : nullptr;
+  const float z = MinPanelZ();
+  CardUISlot* back = previous == RaidCardID::None ? nullptr : GridCard(previous);
+  if (back && !IsBoosted(previous)) {
+    ShowCard(back, true);
+    if (slot) {
+      const platform::Vector3 at = slot->gameObject()->transform()->position();
+      back->gameObject()->transform()->SetPosition({at.x, at.y, z});
+    }
+    if (auto* follower = back->gameObject()->GetComponent<TransformFollower>()) follower->Follow(Placeholder(back));
+    WaitForArrival(back);
+  }
+  if (slot && (previous == RaidCardID::None || !IsBoosted(previous))) slot->Init(nullptr, true, RaidType::Clan);
+  CardUISlot* in = current == RaidCardID::None ? nullptr : GridCard(current);
+  if (in && !IsBoosted(current)) {
+    if (GameObject* place = Placeholder(in)) place->SetActive(false);
+    auto* follower = in->gameObject()->GetComponent<TransformFollower>();
+    if (GameObject* place = Placeholder(in)) {
+      const platform::Vector3 at = place->transform()->position();
+      in->gameObject()->transform()->SetPosition({at.x, at.y, z});
+    }
+    if (slot && follower) {
+      follower->Follow(slot->gameObject());
+      WaitForArrival(in);
+    }
+  }
+  RefreshLayout(false);
+  RefreshUsedTimerDisplay();
+}
+
+void DeckBuilderPanel::OnDeckSwitched() {
+  RaidCardModel* model = Model();
+  if (!model) return;
+  DeckPreviewUI* row = deckPreview.Get();
+  if (row) row->CancelUserIndexSelection();
+  ClearSubscribedFollowEvents();
+  if (row) row->SetDeck(&model->GetActiveDeck());
+  RefreshSlots(model->GetActiveDeck());
+  RefreshLayout(true);
+  RefreshUsedTimerDisplay();
+}
+
+void DeckBuilderPanel::OnPageSwitched() {
+  if (DeckPreviewUI* row = deckPreview.Get()) {
+    row->CancelUserIndexSelection();
+    row->ForceDeselect();
+  }
+  ClearSubscribedFollowEvents();
+  if (CardUISlot* last = lastSelectedSlot_.Get()) last->ForceDeselect();
+  const PageSwitcher* pages = pageSwitcher.Get();
+  if (pages && pages->ActiveIndex() == PAGEINDEX_RESEARCH_TREE) {
+    // The research tree is its own panel over the builder, opened once; closed, the cards show.
+    if (OpenResearchPanel()) return;
+    platform::Handle<DeckBuilderPanel> self(this);
+    if (RaidCardResearchPanel* research = PanelFactory::CreateRaidCardResearchPanel()) {
+      research->SetCloseCallback("DeckBuilderPanel", [self](PanelScript*) {
+        DeckBuilderPanel* panel = self.Get();
+        PageSwitcher* switcher = panel ? panel->pageSwitcher.Get() : nullptr;
+        if (switcher && switcher->ActiveIndex() != PAGEINDEX_CARDS) switcher->ActiveIndex(PAGEINDEX_CARDS);
+      });
+    }
+    return;
+  }
+  if (needRegroupOnTabSwitched) {
+    needRegroupOnTabSwitched = false;
+    GroupSlotsByAvailability();
+    SortSlotsByCategory();
+    RefreshLayout(false);
+  }
+}
+
+void DeckBuilderPanel::OnCardSlotSelected(CardUISlot* widget) {
+  if (!widget || !widget->raidCardInfo()) return;
+  GameObject* window = cardCollectionRect.Get();
+  GameObject* spawner = cardSpawner.Get();
+  if (window && spawner) {
+    const float centre = window->transform()->position().y;
+    const float bottom = centre - windowHalfHeight, top = centre + windowHalfHeight;
+    const auto [low, high] = widget->GetBoundsY();
+    float shift = 0;
+    if (low < bottom) shift = low - bottom;
+    else if (high > top) shift = high - top;
+    if (shift != 0) {
+      platform::Vector3 at = spawner->transform()->localPosition();
+      at.y -= shift;
+      spawner->transform()->SetLocalPosition(at);
+    }
+  }
+  lastSelectedSlot_ = widget;
+}
+
+void DeckBuilderPanel::OnCardEquippedFullDeck(CardUISlot* widget) {
+  DeckPreviewUI* row = deckPreview.Get();
+  if (!row || !widget) return;
+  platform::Handle<CardUISlot> handle(widget);
+  row->PromptUserToSelectIndex([handle](int index) {
+    if (CardUISlot* w = handle.Get()) w->EquipCardToSlotIndex(index);
+  });
+}
+
+void DeckBuilderPanel::ReInitCard(RaidCardID card, RaidType type) {
+  RaidCardModel* model = Model();
+  CardUISlot* w = GridCard(card);
+  const RaidCardInfo* info = model ? model->GetRaidCardInfo(card, true) : nullptr;
+  if (w && info) w->Init(info, false, type);
+}
+
+void DeckBuilderPanel::OnCardLevelChanged(RaidCardID card, int previous, int current) {
+  if (previous == 0 && current >= 1) {
+    const PageSwitcher* pages = pageSwitcher.Get();
+    if (!pages || pages->ActiveIndex() == PAGEINDEX_CARDS) {
+      ReInitCard(card, RaidType::Clan);
+      GroupSlotsByAvailability();
+      SortSlotsByCategory();
+      RefreshLayout(false);
+    } else {
+      needRegroupOnTabSwitched = true;
+    }
+    return;
+  }
+  ReInitCard(card, RaidType::Clan);
+}
+
+void DeckBuilderPanel::RefreshUsedTimerDisplay() {
+  for (const auto& handle : cardUISlotList_) {
+    CardUISlot* w = handle.Get();
+    if (w && usedTimerDisplayShowing.count(w->Card()) && !w->IsUsedTimerShown()) w->SetShowNextUsedTimer(true);
+  }
+}
+
+// ---- the season ----
+
+void DeckBuilderPanel::OnSeasonInfoUpdated() {
+  const RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  RaidCardBoostDeckBuilderSubpanel* sub = currentBoostedCardSubPanel.Get();
+  const bool rebuild = sub ? !sub->HasUpdatedCardBoost()
+                           : master && !master->GetAllActiveSeasonCardBoostInfo().empty();
+  if (!rebuild) return;
+  DestroyGrid();
+  if (sub) {
+    sub->gameObject()->SetActive(false);
+    GameObject::Destroy(sub->gameObject());
+    currentBoostedCardSubPanel = {};
+  }
+  InitSlots();
+  TryShowSeasonCardBoostInfoPanel();
+}
+
+void DeckBuilderPanel::TryShowSeasonCardBoostInfoPanel() {
+  const RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  if (master && master->CanShowSeasonCardBoostInfoPanel()) PanelFactory::CreateSeasonCardBoostWelcomePanel();
+}
+
+// ---- queries ----
+
+CardUISlot* DeckBuilderPanel::GridCard(RaidCardID card) const {
+  auto it = cardUISlotDict_.find(card);
+  return it == cardUISlotDict_.end() ? nullptr : it->second.Get();
+}
+
+std::vector<CardUISlot*> DeckBuilderPanel::DisplayedCards() const {
+  std::vector<CardUISlot*> out;
+  for (bool key : {true, false}) {
+    auto it = sections_.find(key);
+    if (it == sections_.end()) continue;
+    for (const auto& handle : it->second.cards) {
+      CardUISlot* w = handle.Get();
+      GameObject* place = Placeholder(w);
+      if (w && place && place->activeSelf()) out.push_back(w);
+    }
+  }
+  return out;
+}
+
+bool DeckBuilderPanel::IsShownInGrid(RaidCardID card) const {
+  const CardUISlot* w = GridCard(card);
+  const GameObject* place = Placeholder(w);
+  return w && place && place->activeSelf() && w->gameObject()->activeSelf();
 }
 
 platform::Button* DeckBuilderPanel::EquipButton(RaidCardID card) const {
-  const int k = static_cast<int>(card) - 1;
-  return k >= 0 && k < static_cast<int>(equipButtons.size()) ? equipButtons[static_cast<size_t>(k)].Get() : nullptr;
+  const CardUISlot* w = GridCard(card);
+  return w ? w->equipButton.Get() : nullptr;
 }
 
-platform::Button* DeckBuilderPanel::SlotButton(int slot) const {
-  return slot >= 0 && slot < static_cast<int>(slotButtons.size()) ? slotButtons[static_cast<size_t>(slot)].Get() : nullptr;
-}
-
-platform::Button* DeckBuilderPanel::SlotInfoButton(int slot) const {
-  return slot >= 0 && slot < static_cast<int>(slotInfoButtons.size()) ? slotInfoButtons[static_cast<size_t>(slot)].Get()
-                                                                      : nullptr;
+CardUISlot* DeckBuilderPanel::DeckSlot(int slot) const {
+  const DeckPreviewUI* row = deckPreview.Get();
+  return row ? row->GetCardSlotByIndex(slot) : nullptr;
 }
 
 platform::Button* DeckBuilderPanel::DeckTab(int deck) const {
-  return deck >= 0 && deck < static_cast<int>(deckTabs.size()) ? deckTabs[static_cast<size_t>(deck)].Get() : nullptr;
+  const DeckSelectionScript* tabs = deckSelector.Get();
+  ::DeckTab* tab = tabs ? tabs->Tab(deck) : nullptr;
+  return tab ? tab->button.Get() : nullptr;
 }
 
-DeckBuilderPanel* PanelFactory::CreateDeckBuilderPanel() {
-  return Open<DeckBuilderPanel>({.path = "Prefabs/DeckBuilderPanel", .title = "RAID_DECK_BUILDER"});
+platform::Button* DeckBuilderPanel::UpgradeAllButton() const {
+  const UpgradeAllRaidCardsButton* b = upgradeAllButton.Get();
+  return b ? b->button.Get() : nullptr;
+}
+
+DeckBuilderPanel* PanelFactory::CreateDeckBuilderPanel(bool showPracticeButton, PanelCallback close) {
+  return Open<DeckBuilderPanel>({.path = "Prefabs/DeckBuilderPanel", .title = "DECK_BUILDER", .close = std::move(close)},
+                                [showPracticeButton](DeckBuilderPanel& panel) { panel.Init(showPracticeButton); });
 }

@@ -9,6 +9,10 @@
 #include "platform/io/Templates.h"
 #include "raid/cards/RaidCardController.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/cards/ui/RaidSkillBookPanel.h"
+#include "raid/cards/ui/RaidXPUpgradeDisplayScript.h"
+#include "player/screens/ScreenKit.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelTemplates.h"
 
@@ -30,7 +34,7 @@ GameObject* Build(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.description = false;
   parts.yesButton = false;
-  parts.size = {5.0f, 5.0f};
+  parts.size = {5.0f, 6.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   panel->nameText = Row(box, "Name", 1.4f, 0.3f);
@@ -39,6 +43,26 @@ GameObject* Build(GameObject* parent) {
   GameObject* up = PanelTemplates::AddButton(box, "Upgrade", {0, -1.4f, -0.1f}, {2.2f, 0.55f}, kButtonTint);
   panel->upgradeButton = up->GetComponent<platform::Button>();
   if (auto* t = up->GetComponentInChildren<RichTextLabel>()) t->SetText(LocalizationModel::GetLocalizedString("RAID_UPGRADE"));
+  GameObject* book = PanelTemplates::AddButton(box, "Book", {0, -2.05f, -0.1f}, {2.2f, 0.45f}, kButtonTint);
+  panel->bookButton = book->GetComponent<platform::Button>();
+  if (auto* t = book->GetComponentInChildren<RichTextLabel>()) t->SetText(LocalizationModel::GetLocalizedString("RAID_CARD_BOOK"));
+  // The raid XP preview: level, bar with the next upgrade's share, and the XP it gives.
+  using namespace ScreenKit;
+  GameObject* xp = PanelKit::AddGroup(box, "RaidXP", {0, -0.75f, -0.1f});
+  auto* display = xp->AddComponent<RaidXPUpgradeDisplayScript>();
+  display->currentRaidLevelText = Text(xp, "Level", {-1.4f, 0.25f, 0}, {1.6f, 0.25f}, 0.14f, platform::TextAnchor::MiddleLeft);
+  display->nextRaidLevelText = Text(xp, "Next", {0.9f, 0.25f, 0}, {2.4f, 0.25f}, 0.12f, platform::TextAnchor::MiddleRight);
+  display->raidTotalText = Text(xp, "Total", {0, -0.25f, -0.02f}, {3.6f, 0.22f}, 0.12f, platform::TextAnchor::MiddleCenter);
+  GameObject* next = Child(xp, "NextBar", {0, 0, -0.005f});
+  display->nextRaidLevelSprite = display->nextRaidLevelSlider =
+      Box(next, "UICollection", "RaidXPBarNext", {3.6f, 0.18f}, platform::Color::White());
+  GameObject* current = Child(xp, "CurrentBar", {0, 0, -0.01f});
+  display->currentRaidLevelSprite = display->currentRaidLevelSlider =
+      Box(current, "UICollection", "RaidXPBar", {3.6f, 0.18f}, platform::Color::White());
+  GameObject* arrow = Child(xp, "Arrow", {0, 0.18f, -0.02f});
+  display->arrowText = Text(arrow, "Text", {0, 0, 0}, {0.8f, 0.2f}, 0.12f, platform::TextAnchor::MiddleCenter);
+  display->nextRaidArrowSlider = arrow;
+  panel->xpDisplay = display;
   return root;
 }
 
@@ -50,8 +74,9 @@ std::string Key(RaidCardID id) {
 
 }  // namespace
 
-void RaidCardInfoPanel::Init(RaidCardID card) {
+void RaidCardInfoPanel::Init(RaidCardID card, RaidType raidType) {
   card_ = card;
+  raidType_ = raidType;
   Refresh();
 }
 
@@ -61,6 +86,13 @@ void RaidCardInfoPanel::Start() {
     connections_.push_back(b->onClick.Connect([this] {
       if (RaidCardController* controller = RaidCardController::instance())
         controller->TryUpgradeRaidSkill(card_, true, {});
+    }));
+  }
+  if (platform::Button* b = bookButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] {
+      PanelKit::PlayTap();
+      RaidCardModel* model = RaidCardModel::instance();
+      PanelFactory::CreateRaidSkillBookPanel(model ? &model->GetActiveDeck() : nullptr, card_, raidType_);
     }));
   }
   if (RaidCardModel* model = RaidCardModel::instance()) {
@@ -79,6 +111,7 @@ void RaidCardInfoPanel::Refresh() {
   const RaidCardModel* model = RaidCardModel::instance();
   const RaidCardInfo* info = model ? model->GetRaidCardInfo(card_, false) : nullptr;
   if (!info) return;
+  if (RaidXPUpgradeDisplayScript* xp = xpDisplay.Get()) xp->Init(card_);
   if (RichTextLabel* t = nameText.Get()) {
     t->SetText(LocalizationModel::GetLocalizedString(Key(card_)) + " - " +
                LocalizationModel::GetLocalizedString("RAID_SKILL_" + platform::ToUpperAscii(std::string(EnumName(info->CardCategory)))));
@@ -93,7 +126,7 @@ void RaidCardInfoPanel::Refresh() {
   }
 }
 
-RaidCardInfoPanel* PanelFactory::CreateRaidCardInfoPanel(RaidCardID card) {
+RaidCardInfoPanel* PanelFactory::CreateRaidCardInfoPanel(RaidCardID card, RaidType raidType) {
   return Open<RaidCardInfoPanel>({.path = "Prefabs/RaidCardInfoPanel", .title = "RAID_CARD_INFO"},
-                                 [card](RaidCardInfoPanel& panel) { panel.Init(card); });
+                                 [card, raidType](RaidCardInfoPanel& panel) { panel.Init(card, raidType); });
 }

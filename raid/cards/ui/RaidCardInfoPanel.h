@@ -7,9 +7,12 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
+#include "raid/RaidEnemyTypes.h"
 #include "raid/cards/RaidCardTypes.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
+
+class RaidXPUpgradeDisplayScript;
 
 class RaidCardInfoPanel : public PanelScript {
  public:
@@ -17,19 +20,24 @@ class RaidCardInfoPanel : public PanelScript {
   platform::Handle<RichTextLabel> levelText;
   platform::Handle<RichTextLabel> descriptionText;
   platform::Handle<platform::Button> upgradeButton;
+  // Opens the card book at this card.
+  platform::Handle<platform::Button> bookButton;
+  platform::Handle<RaidXPUpgradeDisplayScript> xpDisplay;
 
-  void Init(RaidCardID card);
+  void Init(RaidCardID card, RaidType raidType = RaidType::Clan);
   void Start() override;
   void OnDestroy() override;
   void Refresh();
   RaidCardID Card() const { return card_; }
+  RaidType Type() const { return raidType_; }
 
  private:
   RaidCardID card_ = RaidCardID::None;
+  RaidType raidType_ = RaidType::Clan;
   std::vector<platform::Connection> connections_;
 };
 
 namespace PanelFactory {
 // "Prefabs/RaidCardInfoPanel".
-RaidCardInfoPanel* CreateRaidCardInfoPanel(RaidCardID card);
+RaidCardInfoPanel* CreateRaidCardInfoPanel(RaidCardID card, RaidType raidType = RaidType::Clan);
 }  // namespace PanelFactory

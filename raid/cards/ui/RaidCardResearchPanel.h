@@ -33,6 +33,7 @@ class RaidCardResearchPanel : public PanelScript {
   int StagedLevels(int researchID) const;
   const std::map<int, int>& Staged() const { return staged_; }
   bool IsCommitting() const { return committing_; }
+  bool HasUncommittedLevels() const { return !staged_.empty(); }
   platform::Button* PlusButton(int researchID) const;
 
  private:

@@ -19,6 +19,7 @@
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/clan/ui/ClanAttackPanel.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
 #include "server/ServerVarsModel.h"
@@ -88,6 +89,8 @@ GameObject* Build(GameObject* parent) {
       MakeButton(root, "Refresh", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f}, kGray, nullptr, "O");
   page->copyContributionData = MakeButton(root, "CopyLog", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f},
                                           kBlue, nullptr, L("COPY_TO_CLIPBOARD"));
+  page->deckButton = MakeButton(root, "DeckButton", {2.15f, 2.4f, -0.1f}, {1.0f, 0.42f}, kBlue, nullptr,
+                                L("RAID_SKILLS"));
   GameObject* list = AddGroup(root, "Contributions");
   auto* contributions = list->AddComponent<RaidContributionList>();
   for (int i = 0; i < RaidContributionList::kShownRows; ++i) {
@@ -192,6 +195,7 @@ void ClanAttackSubPanel::Start() {
   };
   on(attackButton, &ClanAttackSubPanel::AttackButtonHandler);
   on(refreshButton, &ClanAttackSubPanel::OnRaidRefreshedButtonClicked);
+  on(deckButton, &ClanAttackSubPanel::DeckButtonHandler);
   if (platform::Button* copy = copyContributionData.Get()) {
     connections_.push_back(copy->onClick.Connect([this] {
       PlayTap();
@@ -446,4 +450,13 @@ ClanAttackSubPanel* ClanRaidScreens::CreateClanAttackSubPanel(GameObject* parent
   ClanAttackSubPanel* page = go ? go->GetComponent<ClanAttackSubPanel>() : nullptr;
   if (page) page->Init();
   return page;
+}
+
+void ClanAttackSubPanel::DeckButtonHandler() {
+  PlayTap();
+  // Back from the builder the page shows the deck as it now stands.
+  platform::Handle<ClanAttackSubPanel> self(this);
+  PanelFactory::CreateDeckBuilderPanel(true, [self](PanelScript*) {
+    if (ClanAttackSubPanel* page = self.Get()) page->UpdatePanel();
+  });
 }

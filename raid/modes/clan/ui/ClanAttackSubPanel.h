@@ -42,6 +42,8 @@ class ClanAttackSubPanel : public platform::Component {
       monsterHealthText, attacksRemainingText, attacksResetTimerText, statusText, attackButtonText;
   platform::Handle<platform::GameObject> monsterPanel, attacksRemainingBG;
   platform::Handle<platform::Button> attackButton, refreshButton, copyContributionData;
+  // Opens the deck builder (with its practice button).
+  platform::Handle<platform::Button> deckButton;
   platform::Handle<RaidContributionList> contributionList;
   // Opens the raid's info dialog; the dialog while open.
   platform::Handle<platform::Button> attackInfoButton;
@@ -57,6 +59,7 @@ class ClanAttackSubPanel : public platform::Component {
   void UpdateAttacksResetTimerText();
   void RefreshMonsterInfo();
   void AttackButtonHandler();
+  void DeckButtonHandler();
   void OnRaidRefreshedButtonClicked();
   void OnAttackInfoButtonClicked();
   // The text the attacks box shows in an active raid.

@@ -1,0 +1,357 @@
+// The deck screens in the loaded play scene: the player tab's deck button, the deck builder's
+// grid with its sections and order, a full deck's slot prompt, upgrade-all with the summary of
+// what the server raised, the card book opened from the builder and from a card, and the
+// season's boosted cards.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/ZVTime.h"
+#include "platform/net/Json.h"
+#include "player/screens/PlayerTabScript.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidTraitModel.h"
+#include "raid/cards/ui/CardUISlot.h"
+#include "raid/cards/ui/DeckBuilderButtonScript.h"
+#include "raid/cards/ui/DeckBuilderPanel.h"
+#include "raid/cards/ui/DeckPreviewUI.h"
+#include "raid/cards/ui/RaidCardBoostDeckBuilderSubpanel.h"
+#include "raid/cards/ui/RaidCardInfoPanel.h"
+#include "raid/cards/ui/RaidCardResearchPanel.h"
+#include "raid/cards/ui/RaidCardUpgradeSummaryPanel.h"
+#include "raid/cards/ui/RaidSkillBookPanel.h"
+#include "raid/cards/ui/SeasonCardBoostWelcomePanel.h"
+#include "platform/io/Templates.h"
+#include "raid/modes/clan/ui/ClanAttackSubPanel.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
+#include "rewards/RewardModel.h"
+#include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/MenuBar.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using Json = platform::Json;
+
+class DeckScreensWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    cards = RaidCardModel::instance();
+    ASSERT_NE(cards, nullptr);
+    RaidSkillDeck& deck = cards->GetActiveDeck();
+    for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
+  }
+  void TearDown() override {
+    CardUISlot::ResetSelection();
+    ServerVarsModel::SeasonBoostMinRaidLevel = boostLevel_;
+    StartupTest::TearDown();
+  }
+  static void Reward(const std::string& rewards) {
+    RewardModel::ProcessRewards(ServerResponse(Json::parse(R"({"rewards":)" + rewards + "}")), "Test", "", "",
+                                "rewards", false, {});
+  }
+  static void Copies(const char* card, int count) {
+    Reward(std::string(R"([{"item_type":"card_skill","data":{"id":")") + card + R"(","count":)" +
+           std::to_string(count) + "}}]");
+  }
+  template <class T>
+  static T* Open() {
+    T* found = nullptr;
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* panel = dynamic_cast<T*>(handle.Get())) found = panel;
+    }
+    return found;
+  }
+  void Settle(DeckBuilderPanel* builder) {
+    for (int i = 0; i < 80 && builder->FlyingCards() > 0; ++i) engine.Step();
+  }
+
+  RaidCardModel* cards = nullptr;
+  int boostLevel_ = ServerVarsModel::SeasonBoostMinRaidLevel;
+};
+
+TEST_F(DeckScreensWiringTest, TheDeckButtonUnlocksWithTheFirstCardsAndCountsOnThePlayerTab) {
+  DeckBuilderButtonScript* button = DeckBuilderButtonScript::instance();
+  ASSERT_NE(button, nullptr);
+  PlayerTabScript* tab = PlayerTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  if (!cards->HasAnyCards()) {
+    EXPECT_TRUE(button->IsLocked());
+    button->button.Get()->onClick.Invoke();
+    engine.Step();
+    EXPECT_EQ(Open<DeckBuilderPanel>(), nullptr);
+  }
+  const int before = tab->NotificationCount();
+  Copies("Fuse", 1);
+  EXPECT_FALSE(button->IsLocked());
+  EXPECT_TRUE(button->HasNotification());
+  EXPECT_TRUE(button->newIcon.Get()->activeSelf());
+  EXPECT_EQ(tab->NotificationCount(), before + 1);
+  button->button.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_NE(Open<DeckBuilderPanel>(), nullptr);
+  EXPECT_FALSE(button->newIcon.Get()->activeSelf());
+  EXPECT_EQ(tab->NotificationCount(), before);
+  // Copies that pay for a level: the notification icon, never with the new icon.
+  Copies("Fuse", 5);
+  EXPECT_TRUE(button->notificationIcon.Get()->activeSelf());
+  EXPECT_FALSE(button->newIcon.Get()->activeSelf());
+  EXPECT_EQ(tab->NotificationCount(), before + 1);
+}
+
+TEST_F(DeckScreensWiringTest, TheGridShowsUnlockedCardsFirstByCategoryAndHighestLevel) {
+  Copies("Fuse", 3);          // affliction
+  Copies("MentalFocus", 1);   // support
+  Copies("ImpactAttack", 1);  // burst
+  Copies("PoisonAttack", 1);  // affliction
+  Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":1}}])");
+  cards->GetRaidCardInfo(RaidCardID::Fuse, true)->currentLevel = 3;
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  EXPECT_EQ(builder->SectionCount(), 2);
+  EXPECT_TRUE(builder->HasSection(true));
+  EXPECT_TRUE(builder->HasSection(false));
+  // Another section follows the unlocked one: it keeps the small padding.
+  EXPECT_LT(builder->SectionBottomPadding(true), DeckBuilderPanel::bottomPadding);
+  const std::vector<CardUISlot*> shown = builder->DisplayedCards();
+  int lastCategory = 0, lastLevel = 1000;
+  bool lockedSeen = false;
+  for (CardUISlot* w : shown) {
+    const RaidCardInfo* info = w->raidCardInfo();
+    ASSERT_NE(info, nullptr);
+    if (!info->Unlocked()) {
+      lockedSeen = true;
+      continue;
+    }
+    EXPECT_FALSE(lockedSeen) << "an unlocked card after a locked one";
+    const int category = static_cast<int>(info->CardCategory);
+    EXPECT_GE(category, lastCategory);
+    if (category == lastCategory) {
+      EXPECT_LE(info->CurrentLevel(), lastLevel);
+    }
+    lastCategory = category;
+    lastLevel = info->CurrentLevel();
+  }
+  EXPECT_TRUE(lockedSeen);
+  EXPECT_EQ(builder->unlockedCount, 4);
+  // The one sort type: pressing sort keeps the order and the label.
+  const std::string label = builder->sortButtonText.Get()->GetText();
+  builder->sortButton.Get()->onClick.Invoke();
+  EXPECT_EQ(builder->DisplayedCards(), shown);
+  EXPECT_EQ(builder->sortButtonText.Get()->GetText(), label);
+}
+
+TEST_F(DeckScreensWiringTest, AFullDeckLetsThePlayerTapTheSlotItReplaces) {
+  Copies("Fuse", 1);
+  Copies("Shadow", 1);
+  Copies("Rust", 1);
+  Copies("Weaken", 1);
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  const int slots = cards->GetActiveDeck().NumEquippedCardIDs();
+  const RaidCardID fill[] = {RaidCardID::Fuse, RaidCardID::Shadow, RaidCardID::Rust};
+  for (int i = 0; i < slots && i < 3; ++i) builder->GridCard(fill[i])->ForceEquipClick();
+  Settle(builder);
+  ASSERT_LT(cards->GetActiveDeck().GetFirstEmptySlot(), 0) << "the deck is full";
+  const RaidCardID replaced = cards->GetActiveDeck().GetRaidSkillBySlot(1);
+  builder->GridCard(RaidCardID::Weaken)->ForceEquipClick();
+  DeckPreviewUI* row = builder->deckPreview.Get();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->IsPrompting());
+  EXPECT_FALSE(cards->GetActiveDeck().IsCardEquipped(RaidCardID::Weaken));
+  for (int i = 0; i < 10; ++i) engine.Step();
+  row->GetCardSlotByIndex(1)->button.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_FALSE(row->IsPrompting());
+  EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(1), RaidCardID::Weaken);
+  Settle(builder);
+  EXPECT_TRUE(builder->IsShownInGrid(replaced));
+  EXPECT_FALSE(builder->IsShownInGrid(RaidCardID::Weaken));
+  EXPECT_EQ(builder->DeckSlot(1)->Card(), RaidCardID::Weaken);
+}
+
+TEST_F(DeckScreensWiringTest, UpgradeAllShowsWhatTheServerRaised) {
+  Copies("Fuse", 3);
+  Copies("Shadow", 3);
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  platform::Button* upgradeAll = builder->UpgradeAllButton();
+  ASSERT_NE(upgradeAll, nullptr);
+  ASSERT_TRUE(upgradeAll->interactable);
+  upgradeAll->onClick.Invoke();
+  EXPECT_FALSE(upgradeAll->interactable) << "one request at a time";
+  engine.Step();
+  // The server raised Fuse to 3 and left Shadow: its counts are the truth, not the client's.
+  ASSERT_TRUE(transport->Answer(
+      "/raid/card/upgrade_all", 200,
+      R"({"cards":[{"skill_name":"Fuse","level":3,"quantity_received":3,"quantity_spent":3},
+                   {"skill_name":"Shadow","level":1,"quantity_received":3,"quantity_spent":0}],
+          "raid_xp_received":50})"));
+  engine.Step();
+  RaidCardUpgradeSummaryPanel* summary = Open<RaidCardUpgradeSummaryPanel>();
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->Cards(), std::vector<RaidCardID>{RaidCardID::Fuse});
+  ASSERT_EQ(summary->rows.size(), 1u);
+  EXPECT_EQ(summary->rows[0].Get()->upgradeText.Get()->GetText(), RaidCardUpgradeSummaryListItem::UpgradeText(1, 3));
+  EXPECT_EQ(cards->GetRaidCardInfo(RaidCardID::Fuse, true)->CurrentLevel(), 3);
+  EXPECT_EQ(RaidTraitModel::instance()->PlayerExp(), 50);
+  // A refusal still ends in a summary, empty, with the counters as the server has them.
+  summary->DestroyPanel(true);
+  engine.Step();
+  ASSERT_TRUE(upgradeAll->interactable);
+  upgradeAll->onClick.Invoke();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/raid/card/upgrade_all", 200,
+                                R"({"_error":{"http_code":400,"message":"desync","extra":{"cards":[
+                                  {"skill_name":"Shadow","level":1,"quantity_received":1,"quantity_spent":0}]}}})"));
+  engine.Step();
+  summary = Open<RaidCardUpgradeSummaryPanel>();
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->rows.empty());
+  EXPECT_EQ(cards->GetRaidCardInfo(RaidCardID::Shadow, true)->CollectedCards(), 1);
+}
+
+TEST_F(DeckScreensWiringTest, TheBookOpensOnTheBurstPageOrAtTheCardItIsGiven) {
+  Copies("Fuse", 1);
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  builder->bookButton.Get()->onClick.Invoke();
+  engine.Step();
+  RaidSkillBookPanel* book = Open<RaidSkillBookPanel>();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->ShownPage(), RaidSkillBookPanel::BURST_INDEX);
+  RaidSkillBookPage* burst = book->Page(RaidSkillBookPanel::BURST_INDEX);
+  ASSERT_NE(burst, nullptr);
+  ASSERT_FALSE(burst->listItems.empty());
+  EXPECT_EQ(burst->SelectedCard(), burst->listItems.front().Get()->GetRaidCardID());
+  EXPECT_FLOAT_EQ(burst->ScrollPosition(), 1);
+  book->DestroyPanel(true);
+  engine.Step();
+  // From a card's info panel the book opens at that card's entry.
+  RaidCardInfoPanel* info = PanelFactory::CreateRaidCardInfoPanel(RaidCardID::Fuse);
+  ASSERT_NE(info, nullptr);
+  engine.Step();
+  info->bookButton.Get()->onClick.Invoke();
+  engine.Step();
+  book = Open<RaidSkillBookPanel>();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->ShownPage(), RaidSkillBookPanel::AFFLICTION_INDEX);
+  RaidSkillBookPage* support = book->Page(RaidSkillBookPanel::AFFLICTION_INDEX);
+  ASSERT_NE(support, nullptr);
+  EXPECT_EQ(support->SelectedCard(), RaidCardID::Fuse);
+  EXPECT_EQ(support->BorderCard(), RaidCardID::Fuse);
+  for (int i = 0; i < 30 && support->IsScrolling(); ++i) engine.Step();
+  int index = 0;
+  for (; index < static_cast<int>(support->listItems.size()); ++index) {
+    if (support->listItems[static_cast<size_t>(index)].Get()->GetRaidCardID() == RaidCardID::Fuse) break;
+  }
+  const float d = support->ContentHeight() - RaidSkillBookPage::scrollCanvasHeight;
+  EXPECT_NEAR(support->ScrollPosition(), 1 - RaidSkillBookItem::kHeight * static_cast<float>(index) / d, 1e-4f);
+  // A locked card's entry shows the lock and the grey text.
+  const RaidCardInfo* locked = cards->GetRaidCardInfo(RaidCardID::Petrify, true);
+  ASSERT_FALSE(locked->Unlocked());
+  EXPECT_EQ(RaidSkillBookItem::LevelLine(*locked, 3, "<#FFFFFF>").find("+"), std::string::npos);
+}
+
+TEST_F(DeckScreensWiringTest, SeasonBoostedCardsLeaveTheGridForTheirOwnGroup) {
+  Copies("Fuse", 1);
+  ServerVarsModel::SeasonBoostMinRaidLevel = 0;
+  RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  ASSERT_NE(master, nullptr);
+  const DateTime now = RaidMasterTierModel::Now();
+  Json reply = {{"master_tier_id", 7}, {"season", 2}};
+  reply["start_date"] = now.AddSeconds(-3600);
+  reply["end_date"] = now.AddSeconds(86400);
+  reply["skill_boost_cards"] = Json::array({{{"skill_name", "Fuse"}, {"boost", 2}}});
+  master->ParseMasterTierServer(&reply);
+  ASSERT_TRUE(master->HasAnyActiveSeasonRaidCardBoosts());
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  EXPECT_FALSE(builder->IsShownInGrid(RaidCardID::Fuse));
+  RaidCardBoostDeckBuilderSubpanel* group = builder->currentBoostedCardSubPanel.Get();
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->Slots().size(), 3u);  // the boosted card and two empty slots
+  EXPECT_EQ(group->Slots()[0]->Card(), RaidCardID::Fuse);
+  EXPECT_EQ(group->Slots()[1]->Card(), RaidCardID::None);
+  EXPECT_TRUE(group->HasUpdatedCardBoost());
+  // The welcome panel opened once, and only once.
+  SeasonCardBoostWelcomePanel* welcome = Open<SeasonCardBoostWelcomePanel>();
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_EQ(welcome->gridItems.size(), 1u);
+  EXPECT_FALSE(master->CanShowSeasonCardBoostInfoPanel());
+  // Equipped, the boosted card leaves its slot empty and shows in the row.
+  group->Slots()[0]->ForceEquipClick();
+  EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(0), RaidCardID::Fuse);
+  EXPECT_EQ(group->Slots()[0]->Card(), RaidCardID::None);
+  EXPECT_EQ(builder->DeckSlot(0)->Card(), RaidCardID::Fuse);
+  cards->UnequipCardFromActiveDeck(0);
+  EXPECT_EQ(group->Slots()[0]->Card(), RaidCardID::Fuse);
+  // Another master tier closes the welcome panel.
+  reply["master_tier_id"] = 8;
+  master->ParseMasterTierServer(&reply);
+  engine.Step();
+  EXPECT_EQ(Open<SeasonCardBoostWelcomePanel>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckScreensWiringTest, TheResearchPageHoldsBackTheRegroupAndUncommittedLevelsAskFirst) {
+  Copies("Fuse", 1);
+  Copies("Shadow", 1);
+  Copies("Rust", 1);
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  builder->researchPageButton.Get()->onClick.Invoke();
+  engine.Step();
+  RaidCardResearchPanel* research = Open<RaidCardResearchPanel>();
+  ASSERT_NE(research, nullptr);
+  // A card unlocked meanwhile joins the unlocked section only back on the cards page.
+  Copies("Weaken", 1);
+  EXPECT_TRUE(builder->needRegroupOnTabSwitched);
+  builder->cardsPageButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(builder->needRegroupOnTabSwitched);
+  bool inUnlocked = false;
+  for (CardUISlot* w : builder->DisplayedCards()) {
+    if (w->Card() == RaidCardID::Weaken) inUnlocked = true;
+    if (w->raidCardInfo() && !w->raidCardInfo()->Unlocked()) break;
+  }
+  EXPECT_TRUE(inUnlocked);
+  // Staged research keeps the builder open until the player confirms.
+  ASSERT_NE(research->PlusButton(1), nullptr);
+  research->PlusButton(1)->onClick.Invoke();
+  ASSERT_TRUE(research->HasUncommittedLevels());
+  const size_t panels = PanelModel::allPanels().size();
+  builder->PerformClose();
+  engine.Step();
+  EXPECT_NE(Open<DeckBuilderPanel>(), nullptr);
+  EXPECT_EQ(PanelModel::allPanels().size(), panels + 1) << "a confirmation opened";
+}
+
+TEST_F(DeckScreensWiringTest, TheClanAttackPagesDeckButtonOpensTheBuilderWithPractice) {
+  platform::GameObject* go = platform::Templates::Instantiate(ClanAttackSubPanel::kTemplatePath);
+  ASSERT_NE(go, nullptr);
+  auto* page = go->GetComponent<ClanAttackSubPanel>();
+  ASSERT_NE(page, nullptr);
+  engine.Step();
+  ASSERT_NE(page->deckButton.Get(), nullptr);
+  page->deckButton.Get()->onClick.Invoke();
+  engine.Step();
+  DeckBuilderPanel* builder = Open<DeckBuilderPanel>();
+  ASSERT_NE(builder, nullptr);
+  EXPECT_TRUE(builder->practiceArenaButtonHolder.Get()->activeSelf());
+  platform::GameObject::Destroy(go);
+}
+
+}  // namespace

@@ -40,6 +40,17 @@
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 #include "artifacts/ui/ArtifactListScript.h"
+#include "battle/stage/BossTimerScript.h"
+#include "battle/stage/StageLogic.h"
+#include "clan/ui/ClanScreens.h"
+#include "equipment/EquipmentController.h"
+#include "equipment/EquipmentModel.h"
+#include "equipment/ui/EquipmentSalvagePanel.h"
+#include "equipment/ui/EquipmentTabScript.h"
+#include "foundation/GameFacts.h"
+#include "foundation/SaveDict.h"
+#include "rewards/ui/RewardAnimationController.h"
+#include "tutorials/TutorialClanHooks.h"
 
 namespace {
 
@@ -413,6 +424,213 @@ TEST_F(TutorialWiringTest, TheThirdHeroReminderFollowsTheHeroesHiredAndTheGold) 
       player->wallet().GoldChangedDelegate.Invoke(enough);
     }
     EXPECT_EQ(reminder->tutorialStatus, c.after);
+  }
+}
+
+// The feature tutorials, each brought by its trigger through the real screens and followed as a
+// player would, by presses on what its finger points at; done, it is saved so, and a reload of
+// the saved statuses does not start it again.
+class FeatureTutorialWiringTest : public TutorialWiringTest {
+ protected:
+  void SetUp() override {
+    saved_ = {ServerVarsModel::enableDoomTutorial, ServerVarsModel::enableTransmorphTutorial,
+              ServerVarsModel::transmorphStageRequirement, ServerVarsModel::unlockStageClan};
+    TutorialWiringTest::SetUp();
+  }
+  void TearDown() override {
+    ServerVarsModel::enableDoomTutorial = saved_.doom;
+    ServerVarsModel::enableTransmorphTutorial = saved_.transmorph;
+    ServerVarsModel::transmorphStageRequirement = saved_.transmorphStage;
+    ServerVarsModel::unlockStageClan = saved_.clanStage;
+    TutorialWiringTest::TearDown();
+  }
+  // The statuses saved, read back into a new registry, and its start-up step.
+  void Reload() {
+    SaveDict<ISavableGlobal> save;
+    tutorials->SaveToSaveDict(save);
+    tutorials->BuildRegistry();
+    tutorials->LoadFromSaveDict(save);
+    tutorials->SaveFileLoadedHandler();
+  }
+  EquipmentInfo* Grant(const char* id, long long slot) {
+    EquipmentModel* model = EquipmentModel::instance();
+    platform::Json dict = {{"equipment_id", id}, {"slot", slot}, {"level", 30}};
+    model->AddRewardedItem(model->ParseEquipmentInfo(dict, true), "Test");
+    return model->GetBackpackInfoFromUniqueID(slot);
+  }
+  // The fingers a tutorial puts up while it waits for a press (not the timed hints it leaves).
+  std::vector<TutorialFingerScript*> Pointers() const {
+    std::vector<TutorialFingerScript*> out;
+    for (TutorialFingerScript* finger : tutorials->LiveFingers()) {
+      if (!finger->IsInvoking("TimedDestroy")) out.push_back(finger);
+    }
+    return out;
+  }
+  // Presses the button a pointer is attached to, as the scripted player does.
+  bool PressFingersButton() {
+    for (TutorialFingerScript* finger : Pointers()) {
+      platform::GameObject* parent = finger->gameObject()->parent();
+      platform::Button* button = parent ? parent->GetComponent<platform::Button>() : nullptr;
+      if (button && button->interactable) {
+        button->Click();
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Saved {
+    bool doom, transmorph;
+    int transmorphStage, clanStage;
+  } saved_{};
+};
+
+TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNotStartedAgain) {
+  MenuBar* menu = MenuBar::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_TRUE(menu && stages);
+  struct Case {
+    const char* name;
+    TutorialID id;
+    // Switches and state so the tutorial waits for its trigger after the start-up step.
+    std::function<void()> arrange;
+    // What the game does that starts it.
+    std::function<void()> trigger;
+    // The player's part, from the first press on.
+    std::function<void()> follow;
+  };
+  const std::vector<Case> cases = {
+      {"Doom: a boss fight lost to the timer, then a pointer on the Doom row",
+       TutorialID::Doom,
+       [&] {
+         ServerVarsModel::enableDoomTutorial = true;
+         // The same time-out also brings the boss-battle notice; it is not this test's.
+         tutorials->CompleteTutorial(TutorialID::BossBattle);
+       },
+       [&] {
+         stages->SetKillCount(1000);  // the wave is done: the boss comes
+         stages->currentStageLogic()->SpawnBoss(false);
+         engine.Step();
+         BossTimerScript* timer = BossTimerScript::instance();
+         ASSERT_NE(timer, nullptr);
+         ASSERT_TRUE(timer->IsRunning());
+         timer->setTimer(0);
+         engine.Step(2);
+       },
+       [&] {
+         EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+         ASSERT_TRUE(PressFingersButton()) << "the player tab";
+         engine.RunFor(1.5);
+       }},
+      {"Clan: a pointer on the clan button at the stage change after clans unlock, then the "
+       "join-a-clan notice at its tap",
+       TutorialID::Clan,
+       [] {
+         ServerVarsModel::unlockStageClan = 1;
+         PrestigeModel::instance()->prestigeCount = 1;
+         GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+       },
+       [&] { stages->StageChangedDelegate.Invoke(StageType::Main); },
+       [&] {
+         engine.Step(2);  // the button shows once clans unlock
+         platform::Button* clan = TutorialClanHooks::Get().hudClanButton();
+         ASSERT_NE(clan, nullptr) << "the clan screens' button on the HUD";
+         clan->Click();
+         engine.Step();
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::JoinAClan), TutorialStatus::Completed);
+         auto* notice = PanelModel::FindOpenPanel<GenericTutorialInfoPanel>();
+         ASSERT_NE(notice, nullptr) << "the join-a-clan notice";
+         notice->yesButton.Get()->Click();
+         engine.RunFor(1);
+         EXPECT_EQ(PanelModel::FindOpenPanel<GenericTutorialInfoPanel>(), nullptr);
+       }},
+      {"Equipment tab: the first item's reward animation, the tab, the item's slot, its equip "
+       "button",
+       TutorialID::EquipmentTab,
+       [&] {
+         tutorials->CompleteTutorial(TutorialID::PlayerTab);
+         tutorials->CompleteTutorial(TutorialID::HelperTab);
+       },
+       [&] {
+         Grant("Hat_Cap", 951);
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::EquipmentTab),
+                   TutorialStatus::Incomplete)
+             << "it waits for the reward animation that shows the item";
+         RewardAnimationController::instance()->RewardAnimationEndedDelegate.Invoke();
+       },
+       [&] {
+         EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+         ASSERT_TRUE(PressFingersButton()) << "the equipment tab";
+         engine.RunFor(1.5);
+         EquipmentTabScript* tab = EquipmentTabScript::instance();
+         ASSERT_NE(tab, nullptr);
+         ASSERT_EQ(tab->selectedCategory, EquipmentCategory::Weapon);
+         ASSERT_TRUE(PressFingersButton()) << "the hat's slot";
+         engine.Step();
+         EXPECT_EQ(tab->selectedCategory, EquipmentCategory::Hat);
+         ASSERT_EQ(Pointers().size(), 1u);
+         EXPECT_EQ(Pointers().front()->gameObject()->parent()->name(), "EquipButton");
+         ASSERT_TRUE(PressFingersButton()) << "the hat's equip button";
+         engine.Step();
+       }},
+      {"Transmorph: far enough, the equipment tab, then a worn item's look selector",
+       TutorialID::Transmorph,
+       [&] {
+         ServerVarsModel::enableTransmorphTutorial = true;
+         ServerVarsModel::transmorphStageRequirement = 1000000;
+         EquipmentInfo* worn = Grant("Weapon_Basic", 961);
+         ASSERT_NE(worn, nullptr);
+         engine.RunFor(1);
+         EquipmentController::instance()->EquipEquipment(worn);
+         EquipmentTabScript::instance()->SelectSlot(EquipmentCategory::Weapon);
+       },
+       [&] {
+         ServerVarsModel::transmorphStageRequirement = 0;
+         stages->StageChangedDelegate.Invoke(StageType::Main);
+       },
+       [&] {
+         platform::Button* tab = menu->tab3TabButton.Get();
+         ASSERT_NE(tab, nullptr);
+         ASSERT_EQ(tutorials->LiveFingers().size(), 1u) << "a finger on the equipment tab";
+         tab->Click();
+         engine.RunFor(1.5);
+         auto* item = PanelModel::FindOpenPanel<EquipmentSalvagePanel>();
+         ASSERT_NE(item, nullptr) << "the worn item's panel";
+         ASSERT_EQ(tutorials->LiveFingers().size(), 1u);
+         EXPECT_EQ(tutorials->LiveFingers().front()->gameObject()->parent(),
+                   item->morphButton.Get()->gameObject());
+         item->morphButton.Get()->Click();
+         engine.Step();
+         EXPECT_TRUE(tutorials->LiveFingers().empty()) << "the press takes the hint away";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    Reload();
+    ASSERT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Incomplete) << "waiting";
+    c.trigger();
+    const bool critical = TutorialModel::IsTutorialCritical(c.id);
+    if (critical) {
+      ASSERT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Active);
+      EXPECT_TRUE(PanelDeferral::Get().isCriticalTutorialRunning());
+    }
+    c.follow();
+    EXPECT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Completed);
+    EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+    EXPECT_FALSE(PanelDeferral::Get().isCriticalTutorialRunning());
+    EXPECT_TRUE(tutorials->criticalQueue().empty());
+    SaveDict<ISavableGlobal> save;
+    tutorials->SaveToSaveDict(save);
+    EXPECT_EQ(save.AsJson()[std::string(EnumName(c.id))]["status"],
+              static_cast<int>(TutorialStatus::Completed));
+    Reload();
+    EXPECT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Completed)
+        << "not started again";
+    PanelModel::instance()->ClearPanels();
+    menu->CloseTab(false);
+    engine.RunFor(6);  // the hints left behind go
   }
 }
 

@@ -2470,6 +2470,11 @@ bool Autoplay::TutorialsTurn() {
       }
       return OpenPrestigePanel();
     }
+    // A notice (the join-a-clan one): read, and its yes.
+    if (auto* notice = OpenPanel<GenericTutorialInfoPanel>()) {
+      PressPanelButton(notice->yesButton.Get());
+      return true;
+    }
     // The dark screen's tap, once its delay has let it through.
     if (platform::GameObject* dark = tutorials->darkScreen.Get();
         dark && dark->activeInHierarchy() && tutorials->IsTapToContinueArmed()) {

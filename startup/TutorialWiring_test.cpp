@@ -51,6 +51,7 @@
 #include "foundation/SaveDict.h"
 #include "rewards/ui/RewardAnimationController.h"
 #include "tutorials/TutorialClanHooks.h"
+#include "skilltree/ui/SkillTreePanelScript.h"
 
 namespace {
 
@@ -573,6 +574,36 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
          EXPECT_EQ(Pointers().front()->gameObject()->parent()->name(), "EquipButton");
          ASSERT_TRUE(PressFingersButton()) << "the hat's equip button";
          engine.Step();
+       }},
+      {"Skill point: the first point's reward animation, the player tab, the tree's button, "
+       "a talent's upgrade, the tree closed",
+       TutorialID::SkillPoint,
+       [] {},
+       [&] {
+         PlayerModel::instance()->currencies().AddSkillPoints(1);
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::SkillPoint), TutorialStatus::Incomplete)
+             << "it waits for the reward animation that shows the point";
+         RewardAnimationController::instance()->RewardAnimationEndedDelegate.Invoke();
+       },
+       [&] {
+         EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+         ASSERT_TRUE(PressFingersButton()) << "the player tab";
+         engine.RunFor(1.5);
+         PlayerTabScript* tab = PlayerTabScript::instance();
+         ASSERT_EQ(Pointers().size(), 1u);
+         EXPECT_EQ(Pointers().front()->gameObject()->parent(), tab->skillTreeButton.Get()->gameObject());
+         ASSERT_TRUE(PressFingersButton()) << "the skill tree's button";
+         engine.Step(3);
+         SkillTreePanelScript* tree = PanelFactory::OpenSkillTreePanel();
+         ASSERT_NE(tree, nullptr) << "the tutorial opens the tree";
+         EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+         ASSERT_EQ(Pointers().size(), 1u) << "on the upgrade button";
+         ASSERT_TRUE(PressFingersButton());
+         engine.Step();
+         EXPECT_TRUE(Pointers().empty()) << "a timed hint on the apply button instead";
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::SkillPoint), TutorialStatus::Active);
+         tree->smallCloseButton.Get()->Click();
+         engine.RunFor(1);
        }},
       {"Transmorph: far enough, the equipment tab, then a worn item's look selector",
        TutorialID::Transmorph,

@@ -115,8 +115,9 @@ void EquipmentTabTutorial::OnTabSwitchEnded() {
   if (EquipmentModel* equipment = EquipmentModel::instance()) {
     steps_.push_back(equipment->UpdatedBackpack.Connect([this](EquipmentAction, EquipmentInfo*) {
       if (tutorialStatus != TutorialStatus::Active) return;
+      // Put on (by its button, whose own handler runs first) or gone: the step is done.
       if (!FirstUnworn()) {
-        Abandon("no unworn item left in the equipment tab");
+        Finish();
         return;
       }
       PointAtItem();
@@ -177,11 +178,14 @@ void EquipmentTabTutorial::PointAtRow(const EquipmentRow& row) {
   blockedInfo_ = row.infoButton;
   if (platform::Button* i = blockedInfo_.Get()) i->interactable = false;
   finger_ = PointRightAt(m, equip, tutorialID());
-  pointing_.push_back(equip->onClick.Connect([this] {
-    DropPointer();
-    TryShowTutorialHelperBubble(LocalizationModel::GetLocalizedString("HELPER_BUBBLE_EQUIPMENT"));
-    Complete();
-  }));
+  pointing_.push_back(equip->onClick.Connect([this] { Finish(); }));
+}
+
+void EquipmentTabTutorial::Finish() {
+  if (tutorialStatus != TutorialStatus::Active) return;
+  DropPointer();
+  TryShowTutorialHelperBubble(LocalizationModel::GetLocalizedString("HELPER_BUBBLE_EQUIPMENT"));
+  Complete();
 }
 
 bool EquipmentTabTutorial::Complete() {

@@ -31,6 +31,8 @@ class EquipmentTabTutorial : public TutorialInfo {
   void PointAtItem();
   void PointAtSlot(int category);
   void PointAtRow(const EquipmentRow& row);
+  // The item is on: the hero's word, and done.
+  void Finish();
   // Takes the current pointer down: its finger, and what it lifted.
   void DropPointer();
   // The step's own subscriptions, apart from the tab's rebuild watch kept in steps_.

@@ -2470,6 +2470,13 @@ bool Autoplay::TutorialsTurn() {
       }
       return OpenPrestigePanel();
     }
+    // The pet's introduction before the caged pet: read, and its yes, so the fight comes.
+    if (tutorials->GetTutorialStatus(TutorialID::PetTab) == TutorialStatus::Active) {
+      if (auto* intro = OpenPanel<AlertPanelScript>()) {
+        PressPanelButton(intro->yesButton.Get());
+        return true;
+      }
+    }
     // A notice (the join-a-clan one): read, and its yes.
     if (auto* notice = OpenPanel<GenericTutorialInfoPanel>()) {
       PressPanelButton(notice->yesButton.Get());

@@ -51,6 +51,9 @@
 #include "foundation/SaveDict.h"
 #include "rewards/ui/RewardAnimationController.h"
 #include "tutorials/TutorialClanHooks.h"
+#include "tutorials/PetTabTutorial.h"
+#include "rewards/ui/MultiAnimationScreen.h"
+#include "ui/AlertPanelScript.h"
 #include "skilltree/ui/SkillTreePanelScript.h"
 
 namespace {
@@ -574,6 +577,42 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
          EXPECT_EQ(Pointers().front()->gameObject()->parent()->name(), "EquipButton");
          ASSERT_TRUE(PressFingersButton()) << "the hat's equip button";
          engine.Step();
+       }},
+      {"Pet tab: the boss of stage 8 makes way for a caged pet, whose fall opens the pet tab",
+       TutorialID::PetTab,
+       [&] {
+         tutorials->CompleteTutorial(TutorialID::PlayerTab);
+         tutorials->CompleteTutorial(TutorialID::HelperTab);
+       },
+       [&] {
+         stages->currentStage = PetTabTutorial::kBossStage;
+         stages->SetKillCount(1000);
+         stages->currentStageLogic()->SpawnBoss(false);
+         engine.Step();
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::PetTab), TutorialStatus::Active);
+       },
+       [&] {
+         auto* intro = PanelModel::FindOpenPanel<AlertPanelScript>();
+         ASSERT_NE(intro, nullptr) << "the pet's introduction";
+         intro->yesButton.Get()->Click();
+         engine.Step(2);
+         MonsterModel* monsters = MonsterModel::instance();
+         ASSERT_NE(monsters->GetCurrentMonster(), nullptr);
+         ASSERT_EQ(monsters->GetCurrentMonster()->monsterClass, MonsterClass::Tutorial);
+         engine.RunFor(1.1, 0.05);  // past the spawn protection
+         ASSERT_TRUE(stages->currentStageLogic()->AttackMonster(
+             monsters->GetCurrentMonster()->originalHP * ZVDouble(1000), DamageType::Tap));
+         RewardAnimationController* reveals = RewardAnimationController::instance();
+         ASSERT_TRUE(engine.RunUntil([&] { return reveals->IsPlayingAnimation(); }, 600))
+             << "the first pet's reveal";
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::PetTab), TutorialStatus::Active)
+             << "the battle hears of the death after the reveal";
+         reveals->currentAnimationPlaying->OnSkipClicked();
+         MonsterController* bodies = MonsterController::instance();
+         ASSERT_TRUE(engine.RunUntil([&] { return !bodies->IsPlayingDeath(); }, 600));
+         engine.Step();
+         EXPECT_TRUE(menu->GetTabButton(Tab::TabPet)->interactable ||
+                     menu->IsMenuButtonAvailable(Tab::TabPet));
        }},
       {"Skill point: the first point's reward animation, the player tab, the tree's button, "
        "a talent's upgrade, the tree closed",

@@ -1,6 +1,7 @@
 #include "tutorials/SkillPointTutorial.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -127,7 +128,7 @@ void SkillPointTutorial::OnSkillTreeOpened() {
     platform::Handle<TutorialFingerScript> finger(
         FingerOn(m, upgrade->gameObject(), {-1, 0, -1}, 90, false, false));
     auto once = std::make_shared<bool>(false);
-    steps_.push_back(upgrade->onClick.Connect([this, finger, tree, once] {
+    steps_.push_back(upgrade->onClick.Connect([finger, tree, once] {
       if (std::exchange(*once, true)) return;
       if (TutorialFingerScript* f = finger.Get()) f->Destroy();
       SkillTreePanelScript* p = tree.Get();

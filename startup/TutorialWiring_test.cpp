@@ -704,4 +704,56 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
   }
 }
 
+// What the start-up step decides from a game already past a tutorial's point, and a trigger
+// that does not fire: a boss beaten in time leaves Doom waiting.
+TEST_F(FeatureTutorialWiringTest, AGamePastTheirPointCompletesThemAtStartUpAndABeatenBossStartsNoDoom) {
+  struct Case {
+    const char* name;
+    TutorialID id;
+    std::function<void()> arrange;
+    TutorialStatus atStartUp;
+  };
+  const std::vector<Case> cases = {
+      {"equipment tab: the backpack holds an item", TutorialID::EquipmentTab,
+       [&] { Grant("Hat_Cap", 971); }, TutorialStatus::Completed},
+      {"pet tab: stage 9 was reached", TutorialID::PetTab,
+       [] {
+         TutorialModel::instance()->CompleteTutorial(TutorialID::PlayerTab);
+         TutorialModel::instance()->CompleteTutorial(TutorialID::HelperTab);
+         GameFacts::Get().setAchievementProgress("ReachStage", 9);
+       },
+       TutorialStatus::Completed},
+      {"skill point: a point held runs it at once", TutorialID::SkillPoint,
+       [] { PlayerModel::instance()->currencies().AddSkillPoints(1); }, TutorialStatus::Active},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    Reload();
+    EXPECT_EQ(tutorials->GetTutorialStatus(c.id), c.atStartUp);
+    if (c.atStartUp == TutorialStatus::Completed) {
+      EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf()) << "completed without a show";
+    }
+    tutorials->CompleteTutorial(c.id);
+    EXPECT_TRUE(tutorials->criticalQueue().empty());
+  }
+
+  // Doom: the boss beaten in time takes the time-out listener with the stopped timer.
+  ServerVarsModel::enableDoomTutorial = true;
+  tutorials->CompleteTutorial(TutorialID::BossBattle);
+  Reload();
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::Doom), TutorialStatus::Incomplete);
+  StageLogicController* stages = StageLogicController::instance();
+  stages->SetKillCount(1000);
+  stages->currentStageLogic()->SpawnBoss(false);
+  engine.Step();
+  BossTimerScript* timer = BossTimerScript::instance();
+  ASSERT_TRUE(timer->IsRunning());
+  timer->StopTimer();
+  timer->StartTimer(1, {});
+  engine.RunFor(1.5);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::Doom), TutorialStatus::Incomplete);
+  EXPECT_TRUE(tutorials->criticalQueue().empty());
+}
+
 }  // namespace

@@ -162,6 +162,7 @@
 #include "tutorials/ui/TutorialEventView.h"
 #include "tutorials/ui/GameIntroScript.h"
 #include "tutorials/ui/TutorialPanels.h"
+#include "tournaments/ui/TournamentScreens.h"
 
 namespace {
 
@@ -2474,6 +2475,13 @@ bool Autoplay::TutorialsTurn() {
     if (tutorials->GetTutorialStatus(TutorialID::PetTab) == TutorialStatus::Active) {
       if (auto* intro = OpenPanel<AlertPanelScript>()) {
         PressPanelButton(intro->yesButton.Get());
+        return true;
+      }
+    }
+    // The tournament's information, opened by the tournament tutorial: read, and closed.
+    if (tutorials->GetTutorialStatus(TutorialID::Tournament) == TutorialStatus::Active) {
+      if (auto* info = OpenPanel<TournamentInfoPanelScript>()) {
+        PressPanelButton(info->smallCloseButton.Get());
         return true;
       }
     }

@@ -51,6 +51,10 @@
 #include "foundation/SaveDict.h"
 #include "rewards/ui/RewardAnimationController.h"
 #include "tutorials/TutorialClanHooks.h"
+#include "tournaments/TournamentModel.h"
+#include "foundation/ZVTime.h"
+#include "tutorials/TutorialTournamentHooks.h"
+#include "tournaments/ui/TournamentScreens.h"
 #include "tutorials/PetTabTutorial.h"
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "ui/AlertPanelScript.h"
@@ -438,7 +442,8 @@ class FeatureTutorialWiringTest : public TutorialWiringTest {
  protected:
   void SetUp() override {
     saved_ = {ServerVarsModel::enableDoomTutorial, ServerVarsModel::enableTransmorphTutorial,
-              ServerVarsModel::transmorphStageRequirement, ServerVarsModel::unlockStageClan};
+              ServerVarsModel::transmorphStageRequirement, ServerVarsModel::unlockStageClan,
+              ServerVarsModel::tournamentUnlockStage};
     TutorialWiringTest::SetUp();
   }
   void TearDown() override {
@@ -446,6 +451,7 @@ class FeatureTutorialWiringTest : public TutorialWiringTest {
     ServerVarsModel::enableTransmorphTutorial = saved_.transmorph;
     ServerVarsModel::transmorphStageRequirement = saved_.transmorphStage;
     ServerVarsModel::unlockStageClan = saved_.clanStage;
+    ServerVarsModel::tournamentUnlockStage = saved_.tournamentStage;
     TutorialWiringTest::TearDown();
   }
   // The statuses saved, read back into a new registry, and its start-up step.
@@ -486,7 +492,7 @@ class FeatureTutorialWiringTest : public TutorialWiringTest {
  private:
   struct Saved {
     bool doom, transmorph;
-    int transmorphStage, clanStage;
+    int transmorphStage, clanStage, tournamentStage;
   } saved_{};
 };
 
@@ -643,6 +649,81 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
          EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::SkillPoint), TutorialStatus::Active);
          tree->smallCloseButton.Get()->Click();
          engine.RunFor(1);
+       }},
+      {"Tournament: the prestige row while a tournament is open, the HUD button, the join "
+       "panel's sections, its information, its join button and the joining prestige",
+       TutorialID::Tournament,
+       [&] {
+         ServerVarsModel::tournamentUnlockStage = 1;
+         PrestigeModel::instance()->prestigeCount = 1;
+         GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+         GameFacts::Get().setAchievementProgress("ReachStage", 300);
+         const auto in = [](double hours) {
+           return ZVTime::currentTimeUTC().AddHours(hours).ToString();
+         };
+         TournamentModel::instance()->SetNextTournamentInfo(
+             ServerResponse(platform::Json{{"next_tournament", in(-1)},
+                                           {"next_tournament_end", in(5)},
+                                           {"tournament_bonus_type", "AllDamage"},
+                                           {"tournament_bonus_amount", 2},
+                                           {"tournament_prize_type", "Type1"}}));
+         ASSERT_EQ(TournamentModel::instance()->tournamentStatus, TournamentStatus::Available);
+         TournamentButton* hudButton = TournamentButton::AttachToHud();
+         ASSERT_NE(hudButton, nullptr);
+         hudButton->gameObject()->SetActive(true);
+         engine.Step();
+       },
+       [&] {
+         auto* row = platform::GameObject::FindObjectOfType<PrestigeListItem>(true);
+         ASSERT_NE(row, nullptr);
+         // Far enough for a prestige, so the row's button takes the tap.
+         PrestigeModel* prestige = PrestigeModel::instance();
+         stages->currentStage = prestige->GetPrestigeStage();
+         ASSERT_TRUE(prestige->CanPrestige());
+         menu->ToggleMenuBar(true);
+         menu->ToggleTab(Tab::TabPlayer, true);
+         menu->SwitchTab(Tab::TabPlayer, false);
+         engine.RunFor(1);
+         ASSERT_TRUE(row->buyButton.Get()->interactable);
+         ASSERT_TRUE(row->buyButton.Get()->isActiveAndEnabled()) << "in the open player tab";
+         row->buyButton.Get()->Click();
+         engine.Step();
+         EXPECT_EQ(PanelModel::FindOpenPanel<PrestigePanelScript>(), nullptr)
+             << "the tutorial takes the screen instead";
+       },
+       [&] {
+         ASSERT_TRUE(PressFingersButton()) << "the HUD's tournament button";
+         engine.Step();
+         ASSERT_NE(PanelModel::FindOpenPanel<TournamentJoinPanelScript>(), nullptr);
+         for (int section = 0; section < 3; ++section) {
+           SCOPED_TRACE(section);
+           engine.RunFor(1.1);  // the tap's delay
+           ASSERT_TRUE(tutorials->IsTapToContinueArmed());
+           tutorials->darkScreenButton.Get()->Click();
+           engine.Step();
+         }
+         ASSERT_TRUE(PressFingersButton()) << "the information button";
+         engine.Step();
+         auto* info = PanelModel::FindOpenPanel<TournamentInfoPanelScript>();
+         ASSERT_NE(info, nullptr);
+         EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf()) << "its close button is reached";
+         info->DestroyPanel(true);
+         engine.RunFor(1);
+         ASSERT_TRUE(PressFingersButton()) << "the join button";
+         engine.Step();
+         auto* confirm = PanelModel::FindOpenPanel<PrestigePanelScript>();
+         ASSERT_NE(confirm, nullptr) << "the prestige that joins";
+         confirm->noButtonDelegate.Invoke(confirm);
+         engine.Step();
+         ASSERT_EQ(Pointers().size(), 1u) << "declined: back to the join button";
+         EXPECT_EQ(Pointers().front()->gameObject()->parent(),
+                   PanelModel::FindOpenPanel<TournamentJoinPanelScript>()->joinButton.Get()->gameObject());
+         ASSERT_TRUE(PressFingersButton());
+         engine.Step();
+         confirm = PanelModel::FindOpenPanel<PrestigePanelScript>();
+         ASSERT_NE(confirm, nullptr);
+         confirm->yesButton.Get()->Click();
+         engine.Step();
        }},
       {"Transmorph: far enough, the equipment tab, then a worn item's look selector",
        TutorialID::Transmorph,

@@ -5,6 +5,8 @@
 // next stage-8 boss.
 #include "tutorials/TutorialInfo.h"
 
+struct MonsterInfo;
+
 class PetTabTutorial : public TutorialInfo {
  public:
   TutorialID tutorialID() const override { return TutorialID::PetTab; }
@@ -14,5 +16,5 @@ class PetTabTutorial : public TutorialInfo {
   static constexpr int kBossStage = 8;
 
  private:
-  void OnMonsterSpawned(const struct MonsterInfo& monster);
+  void OnMonsterSpawned(const MonsterInfo& monster);
 };

@@ -166,6 +166,7 @@
 #include "tutorials/ui/TutorialEventView.h"
 #include "tutorials/ui/GameIntroScript.h"
 #include "tutorials/ui/TutorialPanels.h"
+#include "tournaments/ui/TournamentScreens.h"
 
 namespace {
 
@@ -2504,6 +2505,25 @@ bool Autoplay::TutorialsTurn() {
         return false;
       }
       return OpenPrestigePanel();
+    }
+    // The pet's introduction before the caged pet: read, and its yes, so the fight comes.
+    if (tutorials->GetTutorialStatus(TutorialID::PetTab) == TutorialStatus::Active) {
+      if (auto* intro = OpenPanel<AlertPanelScript>()) {
+        PressPanelButton(intro->yesButton.Get());
+        return true;
+      }
+    }
+    // The tournament's information, opened by the tournament tutorial: read, and closed.
+    if (tutorials->GetTutorialStatus(TutorialID::Tournament) == TutorialStatus::Active) {
+      if (auto* info = OpenPanel<TournamentInfoPanelScript>()) {
+        PressPanelButton(info->smallCloseButton.Get());
+        return true;
+      }
+    }
+    // A notice (the join-a-clan one): read, and its yes.
+    if (auto* notice = OpenPanel<GenericTutorialInfoPanel>()) {
+      PressPanelButton(notice->yesButton.Get());
+      return true;
     }
     // The dark screen's tap, once its delay has let it through.
     if (platform::GameObject* dark = tutorials->darkScreen.Get();

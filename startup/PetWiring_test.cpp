@@ -23,6 +23,7 @@
 #include "skills/SkillHooks.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "tutorials/TutorialModel.h"
 #include "ui/HUD.h"
 
 namespace {
@@ -41,7 +42,10 @@ class PetWiringTest : public startup_test::StartupTest {
 TEST_F(PetWiringTest, ThePetModelsStandInThePlaySceneAndAnswerTheOtherFolders) {
   ASSERT_NE(PetController::instance(), nullptr);
   ASSERT_NE(PetQuestModel::instance(), nullptr);
-  EXPECT_TRUE(pets->StartedGivingPets()) << "the egg timer runs from the first load";
+  EXPECT_FALSE(pets->StartedGivingPets()) << "a new game's eggs wait for the pets' introduction";
+  ASSERT_NE(TutorialModel::instance(), nullptr);
+  TutorialModel::instance()->CompleteTutorial(TutorialID::PetTab);
+  EXPECT_TRUE(pets->StartedGivingPets()) << "the egg timer runs once it is done";
   EXPECT_EQ(SkillHooks::Get().totalPetLevels(), 1);
   EXPECT_EQ(SkillHooks::Get().unlockedPetCount(), 1);
   EXPECT_GE(ServerGameState::Get().petQuestLevel(), 1);

@@ -40,6 +40,25 @@
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 #include "artifacts/ui/ArtifactListScript.h"
+#include "battle/stage/BossTimerScript.h"
+#include "battle/stage/StageLogic.h"
+#include "clan/ui/ClanScreens.h"
+#include "equipment/EquipmentController.h"
+#include "equipment/EquipmentModel.h"
+#include "equipment/ui/EquipmentSalvagePanel.h"
+#include "equipment/ui/EquipmentTabScript.h"
+#include "foundation/GameFacts.h"
+#include "foundation/SaveDict.h"
+#include "rewards/ui/RewardAnimationController.h"
+#include "tutorials/TutorialClanHooks.h"
+#include "tournaments/TournamentModel.h"
+#include "foundation/ZVTime.h"
+#include "tutorials/TutorialTournamentHooks.h"
+#include "tournaments/ui/TournamentScreens.h"
+#include "tutorials/PetTabTutorial.h"
+#include "rewards/ui/MultiAnimationScreen.h"
+#include "ui/AlertPanelScript.h"
+#include "skilltree/ui/SkillTreePanelScript.h"
 
 namespace {
 
@@ -414,6 +433,408 @@ TEST_F(TutorialWiringTest, TheThirdHeroReminderFollowsTheHeroesHiredAndTheGold) 
     }
     EXPECT_EQ(reminder->tutorialStatus, c.after);
   }
+}
+
+// The feature tutorials, each brought by its trigger through the real screens and followed as a
+// player would, by presses on what its finger points at; done, it is saved so, and a reload of
+// the saved statuses does not start it again.
+class FeatureTutorialWiringTest : public TutorialWiringTest {
+ protected:
+  void SetUp() override {
+    saved_ = {ServerVarsModel::enableDoomTutorial, ServerVarsModel::enableTransmorphTutorial,
+              ServerVarsModel::transmorphStageRequirement, ServerVarsModel::unlockStageClan,
+              ServerVarsModel::tournamentUnlockStage};
+    TutorialWiringTest::SetUp();
+  }
+  void TearDown() override {
+    ServerVarsModel::enableDoomTutorial = saved_.doom;
+    ServerVarsModel::enableTransmorphTutorial = saved_.transmorph;
+    ServerVarsModel::transmorphStageRequirement = saved_.transmorphStage;
+    ServerVarsModel::unlockStageClan = saved_.clanStage;
+    ServerVarsModel::tournamentUnlockStage = saved_.tournamentStage;
+    TutorialWiringTest::TearDown();
+  }
+  // The statuses saved, read back into a new registry, and its start-up step.
+  void Reload() {
+    SaveDict<ISavableGlobal> save;
+    tutorials->SaveToSaveDict(save);
+    tutorials->BuildRegistry();
+    tutorials->LoadFromSaveDict(save);
+    tutorials->SaveFileLoadedHandler();
+  }
+  EquipmentInfo* Grant(const char* id, long long slot) {
+    EquipmentModel* model = EquipmentModel::instance();
+    platform::Json dict = {{"equipment_id", id}, {"slot", slot}, {"level", 30}};
+    model->AddRewardedItem(model->ParseEquipmentInfo(dict, true), "Test");
+    return model->GetBackpackInfoFromUniqueID(slot);
+  }
+  // The fingers a tutorial puts up while it waits for a press (not the timed hints it leaves).
+  std::vector<TutorialFingerScript*> Pointers() const {
+    std::vector<TutorialFingerScript*> out;
+    for (TutorialFingerScript* finger : tutorials->LiveFingers()) {
+      if (!finger->IsInvoking("TimedDestroy")) out.push_back(finger);
+    }
+    return out;
+  }
+  // Presses the button a pointer is attached to, as the scripted player does.
+  bool PressFingersButton() {
+    for (TutorialFingerScript* finger : Pointers()) {
+      platform::GameObject* parent = finger->gameObject()->parent();
+      platform::Button* button = parent ? parent->GetComponent<platform::Button>() : nullptr;
+      if (button && button->interactable) {
+        button->Click();
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Saved {
+    bool doom, transmorph;
+    int transmorphStage, clanStage, tournamentStage;
+  } saved_{};
+};
+
+TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNotStartedAgain) {
+  MenuBar* menu = MenuBar::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_TRUE(menu && stages);
+  struct Case {
+    const char* name;
+    TutorialID id;
+    // Switches and state so the tutorial waits for its trigger after the start-up step.
+    std::function<void()> arrange;
+    // What the game does that starts it.
+    std::function<void()> trigger;
+    // The player's part, from the first press on.
+    std::function<void()> follow;
+  };
+  const std::vector<Case> cases = {
+      {"Doom: a boss fight lost to the timer, then a pointer on the Doom row",
+       TutorialID::Doom,
+       [&] {
+         ServerVarsModel::enableDoomTutorial = true;
+         // The same time-out also brings the boss-battle notice; it is not this test's.
+         tutorials->CompleteTutorial(TutorialID::BossBattle);
+       },
+       [&] {
+         stages->SetKillCount(1000);  // the wave is done: the boss comes
+         stages->currentStageLogic()->SpawnBoss(false);
+         engine.Step();
+         BossTimerScript* timer = BossTimerScript::instance();
+         ASSERT_NE(timer, nullptr);
+         ASSERT_TRUE(timer->IsRunning());
+         timer->setTimer(0);
+         engine.Step(2);
+       },
+       [&] {
+         EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+         ASSERT_TRUE(PressFingersButton()) << "the player tab";
+         engine.RunFor(1.5);
+       }},
+      {"Clan: a pointer on the clan button at the stage change after clans unlock, then the "
+       "join-a-clan notice at its tap",
+       TutorialID::Clan,
+       [] {
+         ServerVarsModel::unlockStageClan = 1;
+         PrestigeModel::instance()->prestigeCount = 1;
+         GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+       },
+       [&] { stages->StageChangedDelegate.Invoke(StageType::Main); },
+       [&] {
+         engine.Step(2);  // the button shows once clans unlock
+         platform::Button* clan = TutorialClanHooks::Get().hudClanButton();
+         ASSERT_NE(clan, nullptr) << "the clan screens' button on the HUD";
+         clan->Click();
+         engine.Step();
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::JoinAClan), TutorialStatus::Completed);
+         auto* notice = PanelModel::FindOpenPanel<GenericTutorialInfoPanel>();
+         ASSERT_NE(notice, nullptr) << "the join-a-clan notice";
+         notice->yesButton.Get()->Click();
+         engine.RunFor(1);
+         EXPECT_EQ(PanelModel::FindOpenPanel<GenericTutorialInfoPanel>(), nullptr);
+       }},
+      {"Equipment tab: the first item's reward animation, the tab, the item's slot, its equip "
+       "button",
+       TutorialID::EquipmentTab,
+       [&] {
+         tutorials->CompleteTutorial(TutorialID::PlayerTab);
+         tutorials->CompleteTutorial(TutorialID::HelperTab);
+       },
+       [&] {
+         Grant("Hat_Cap", 951);
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::EquipmentTab),
+                   TutorialStatus::Incomplete)
+             << "it waits for the reward animation that shows the item";
+         RewardAnimationController::instance()->RewardAnimationEndedDelegate.Invoke();
+       },
+       [&] {
+         EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+         ASSERT_TRUE(PressFingersButton()) << "the equipment tab";
+         engine.RunFor(1.5);
+         EquipmentTabScript* tab = EquipmentTabScript::instance();
+         ASSERT_NE(tab, nullptr);
+         ASSERT_EQ(tab->selectedCategory, EquipmentCategory::Weapon);
+         ASSERT_TRUE(PressFingersButton()) << "the hat's slot";
+         engine.Step();
+         EXPECT_EQ(tab->selectedCategory, EquipmentCategory::Hat);
+         ASSERT_EQ(Pointers().size(), 1u);
+         EXPECT_EQ(Pointers().front()->gameObject()->parent()->name(), "EquipButton");
+         ASSERT_TRUE(PressFingersButton()) << "the hat's equip button";
+         engine.Step();
+       }},
+      {"Pet tab: the boss of stage 8 makes way for a caged pet, whose fall opens the pet tab",
+       TutorialID::PetTab,
+       [&] {
+         tutorials->CompleteTutorial(TutorialID::PlayerTab);
+         tutorials->CompleteTutorial(TutorialID::HelperTab);
+       },
+       [&] {
+         stages->currentStage = PetTabTutorial::kBossStage;
+         stages->SetKillCount(1000);
+         stages->currentStageLogic()->SpawnBoss(false);
+         engine.Step();
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::PetTab), TutorialStatus::Active);
+       },
+       [&] {
+         auto* intro = PanelModel::FindOpenPanel<AlertPanelScript>();
+         ASSERT_NE(intro, nullptr) << "the pet's introduction";
+         intro->yesButton.Get()->Click();
+         engine.Step(2);
+         MonsterModel* monsters = MonsterModel::instance();
+         ASSERT_NE(monsters->GetCurrentMonster(), nullptr);
+         ASSERT_EQ(monsters->GetCurrentMonster()->monsterClass, MonsterClass::Tutorial);
+         engine.RunFor(1.1, 0.05);  // past the spawn protection
+         ASSERT_TRUE(stages->currentStageLogic()->AttackMonster(
+             monsters->GetCurrentMonster()->originalHP * ZVDouble(1000), DamageType::Tap));
+         RewardAnimationController* reveals = RewardAnimationController::instance();
+         ASSERT_TRUE(engine.RunUntil([&] { return reveals->IsPlayingAnimation(); }, 600))
+             << "the first pet's reveal";
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::PetTab), TutorialStatus::Active)
+             << "the battle hears of the death after the reveal";
+         reveals->currentAnimationPlaying->OnSkipClicked();
+         MonsterController* bodies = MonsterController::instance();
+         ASSERT_TRUE(engine.RunUntil([&] { return !bodies->IsPlayingDeath(); }, 600));
+         engine.Step();
+         EXPECT_TRUE(menu->GetTabButton(Tab::TabPet)->interactable ||
+                     menu->IsMenuButtonAvailable(Tab::TabPet));
+       }},
+      {"Skill point: the first point's reward animation, the player tab, the tree's button, "
+       "a talent's upgrade, the tree closed",
+       TutorialID::SkillPoint,
+       [] {},
+       [&] {
+         PlayerModel::instance()->currencies().AddSkillPoints(1);
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::SkillPoint), TutorialStatus::Incomplete)
+             << "it waits for the reward animation that shows the point";
+         RewardAnimationController::instance()->RewardAnimationEndedDelegate.Invoke();
+       },
+       [&] {
+         EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+         ASSERT_TRUE(PressFingersButton()) << "the player tab";
+         engine.RunFor(1.5);
+         PlayerTabScript* tab = PlayerTabScript::instance();
+         ASSERT_EQ(Pointers().size(), 1u);
+         EXPECT_EQ(Pointers().front()->gameObject()->parent(), tab->skillTreeButton.Get()->gameObject());
+         ASSERT_TRUE(PressFingersButton()) << "the skill tree's button";
+         engine.Step(3);
+         SkillTreePanelScript* tree = PanelFactory::OpenSkillTreePanel();
+         ASSERT_NE(tree, nullptr) << "the tutorial opens the tree";
+         EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+         ASSERT_EQ(Pointers().size(), 1u) << "on the upgrade button";
+         ASSERT_TRUE(PressFingersButton());
+         engine.Step();
+         EXPECT_TRUE(Pointers().empty()) << "a timed hint on the apply button instead";
+         EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::SkillPoint), TutorialStatus::Active);
+         tree->smallCloseButton.Get()->Click();
+         engine.RunFor(1);
+       }},
+      {"Tournament: the prestige row while a tournament is open, the HUD button, the join "
+       "panel's sections, its information, its join button and the joining prestige",
+       TutorialID::Tournament,
+       [&] {
+         ServerVarsModel::tournamentUnlockStage = 1;
+         PrestigeModel::instance()->prestigeCount = 1;
+         GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+         GameFacts::Get().setAchievementProgress("ReachStage", 300);
+         const auto in = [](double hours) {
+           return ZVTime::currentTimeUTC().AddHours(hours).ToString();
+         };
+         TournamentModel::instance()->SetNextTournamentInfo(
+             ServerResponse(platform::Json{{"next_tournament", in(-1)},
+                                           {"next_tournament_end", in(5)},
+                                           {"tournament_bonus_type", "AllDamage"},
+                                           {"tournament_bonus_amount", 2},
+                                           {"tournament_prize_type", "Type1"}}));
+         ASSERT_EQ(TournamentModel::instance()->tournamentStatus, TournamentStatus::Available);
+         TournamentButton* hudButton = TournamentButton::AttachToHud();
+         ASSERT_NE(hudButton, nullptr);
+         hudButton->gameObject()->SetActive(true);
+         engine.Step();
+       },
+       [&] {
+         auto* row = platform::GameObject::FindObjectOfType<PrestigeListItem>(true);
+         ASSERT_NE(row, nullptr);
+         // Far enough for a prestige, so the row's button takes the tap.
+         PrestigeModel* prestige = PrestigeModel::instance();
+         stages->currentStage = prestige->GetPrestigeStage();
+         ASSERT_TRUE(prestige->CanPrestige());
+         menu->ToggleMenuBar(true);
+         menu->ToggleTab(Tab::TabPlayer, true);
+         menu->SwitchTab(Tab::TabPlayer, false);
+         engine.RunFor(1);
+         ASSERT_TRUE(row->buyButton.Get()->interactable);
+         ASSERT_TRUE(row->buyButton.Get()->isActiveAndEnabled()) << "in the open player tab";
+         row->buyButton.Get()->Click();
+         engine.Step();
+         EXPECT_EQ(PanelModel::FindOpenPanel<PrestigePanelScript>(), nullptr)
+             << "the tutorial takes the screen instead";
+       },
+       [&] {
+         ASSERT_TRUE(PressFingersButton()) << "the HUD's tournament button";
+         engine.Step();
+         ASSERT_NE(PanelModel::FindOpenPanel<TournamentJoinPanelScript>(), nullptr);
+         for (int section = 0; section < 3; ++section) {
+           SCOPED_TRACE(section);
+           engine.RunFor(1.1);  // the tap's delay
+           ASSERT_TRUE(tutorials->IsTapToContinueArmed());
+           tutorials->darkScreenButton.Get()->Click();
+           engine.Step();
+         }
+         ASSERT_TRUE(PressFingersButton()) << "the information button";
+         engine.Step();
+         auto* info = PanelModel::FindOpenPanel<TournamentInfoPanelScript>();
+         ASSERT_NE(info, nullptr);
+         EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf()) << "its close button is reached";
+         info->DestroyPanel(true);
+         engine.RunFor(1);
+         ASSERT_TRUE(PressFingersButton()) << "the join button";
+         engine.Step();
+         auto* confirm = PanelModel::FindOpenPanel<PrestigePanelScript>();
+         ASSERT_NE(confirm, nullptr) << "the prestige that joins";
+         confirm->noButtonDelegate.Invoke(confirm);
+         engine.Step();
+         ASSERT_EQ(Pointers().size(), 1u) << "declined: back to the join button";
+         EXPECT_EQ(Pointers().front()->gameObject()->parent(),
+                   PanelModel::FindOpenPanel<TournamentJoinPanelScript>()->joinButton.Get()->gameObject());
+         ASSERT_TRUE(PressFingersButton());
+         engine.Step();
+         confirm = PanelModel::FindOpenPanel<PrestigePanelScript>();
+         ASSERT_NE(confirm, nullptr);
+         confirm->yesButton.Get()->Click();
+         engine.Step();
+       }},
+      {"Transmorph: far enough, the equipment tab, then a worn item's look selector",
+       TutorialID::Transmorph,
+       [&] {
+         ServerVarsModel::enableTransmorphTutorial = true;
+         ServerVarsModel::transmorphStageRequirement = 1000000;
+         EquipmentInfo* worn = Grant("Weapon_Basic", 961);
+         ASSERT_NE(worn, nullptr);
+         engine.RunFor(1);
+         EquipmentController::instance()->EquipEquipment(worn);
+         EquipmentTabScript::instance()->SelectSlot(EquipmentCategory::Weapon);
+       },
+       [&] {
+         ServerVarsModel::transmorphStageRequirement = 0;
+         stages->StageChangedDelegate.Invoke(StageType::Main);
+       },
+       [&] {
+         platform::Button* tab = menu->tab3TabButton.Get();
+         ASSERT_NE(tab, nullptr);
+         ASSERT_EQ(tutorials->LiveFingers().size(), 1u) << "a finger on the equipment tab";
+         tab->Click();
+         engine.RunFor(1.5);
+         auto* item = PanelModel::FindOpenPanel<EquipmentSalvagePanel>();
+         ASSERT_NE(item, nullptr) << "the worn item's panel";
+         ASSERT_EQ(tutorials->LiveFingers().size(), 1u);
+         EXPECT_EQ(tutorials->LiveFingers().front()->gameObject()->parent(),
+                   item->morphButton.Get()->gameObject());
+         item->morphButton.Get()->Click();
+         engine.Step();
+         EXPECT_TRUE(tutorials->LiveFingers().empty()) << "the press takes the hint away";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    Reload();
+    ASSERT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Incomplete) << "waiting";
+    c.trigger();
+    const bool critical = TutorialModel::IsTutorialCritical(c.id);
+    if (critical) {
+      ASSERT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Active);
+      EXPECT_TRUE(PanelDeferral::Get().isCriticalTutorialRunning());
+    }
+    c.follow();
+    EXPECT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Completed);
+    EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+    EXPECT_FALSE(PanelDeferral::Get().isCriticalTutorialRunning());
+    EXPECT_TRUE(tutorials->criticalQueue().empty());
+    SaveDict<ISavableGlobal> save;
+    tutorials->SaveToSaveDict(save);
+    EXPECT_EQ(save.AsJson()[std::string(EnumName(c.id))]["status"],
+              static_cast<int>(TutorialStatus::Completed));
+    Reload();
+    EXPECT_EQ(tutorials->GetTutorialStatus(c.id), TutorialStatus::Completed)
+        << "not started again";
+    PanelModel::instance()->ClearPanels();
+    menu->CloseTab(false);
+    engine.RunFor(6);  // the hints left behind go
+  }
+}
+
+// What the start-up step decides from a game already past a tutorial's point, and a trigger
+// that does not fire: a boss beaten in time leaves Doom waiting.
+TEST_F(FeatureTutorialWiringTest, AGamePastTheirPointCompletesThemAtStartUpAndABeatenBossStartsNoDoom) {
+  struct Case {
+    const char* name;
+    TutorialID id;
+    std::function<void()> arrange;
+    TutorialStatus atStartUp;
+  };
+  const std::vector<Case> cases = {
+      {"equipment tab: the backpack holds an item", TutorialID::EquipmentTab,
+       [&] { Grant("Hat_Cap", 971); }, TutorialStatus::Completed},
+      {"pet tab: stage 9 was reached", TutorialID::PetTab,
+       [] {
+         TutorialModel::instance()->CompleteTutorial(TutorialID::PlayerTab);
+         TutorialModel::instance()->CompleteTutorial(TutorialID::HelperTab);
+         GameFacts::Get().setAchievementProgress("ReachStage", 9);
+       },
+       TutorialStatus::Completed},
+      {"skill point: a point held runs it at once", TutorialID::SkillPoint,
+       [] { PlayerModel::instance()->currencies().AddSkillPoints(1); }, TutorialStatus::Active},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    Reload();
+    EXPECT_EQ(tutorials->GetTutorialStatus(c.id), c.atStartUp);
+    if (c.atStartUp == TutorialStatus::Completed) {
+      EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf()) << "completed without a show";
+    }
+    tutorials->CompleteTutorial(c.id);
+    EXPECT_TRUE(tutorials->criticalQueue().empty());
+  }
+
+  // Doom: the boss beaten in time takes the time-out listener with the stopped timer.
+  ServerVarsModel::enableDoomTutorial = true;
+  tutorials->CompleteTutorial(TutorialID::BossBattle);
+  Reload();
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::Doom), TutorialStatus::Incomplete);
+  StageLogicController* stages = StageLogicController::instance();
+  stages->SetKillCount(1000);
+  stages->currentStageLogic()->SpawnBoss(false);
+  engine.Step();
+  BossTimerScript* timer = BossTimerScript::instance();
+  ASSERT_TRUE(timer->IsRunning());
+  timer->StopTimer();
+  timer->StartTimer(1, {});
+  engine.RunFor(1.5);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::Doom), TutorialStatus::Incomplete);
+  EXPECT_TRUE(tutorials->criticalQueue().empty());
 }
 
 }  // namespace

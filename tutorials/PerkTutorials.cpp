@@ -1,5 +1,7 @@
 #include "tutorials/PerkTutorials.h"
 
+#include "battle/monsters/MonsterModel.h"
+#include "battle/stage/BossTimerScript.h"
 #include "battle/stage/StageLogicController.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
@@ -56,7 +58,8 @@ const bool kRegistered =
     TutorialModel::RegisterTutorialClass(TutorialID::AdrenalineRush,
                                          Make<AdrenalineRushTutorial>()) &&
     TutorialModel::RegisterTutorialClass(TutorialID::MakeItRain, Make<MakeItRainTutorial>()) &&
-    TutorialModel::RegisterTutorialClass(TutorialID::ManaPotion, Make<ManaPotionTutorial>());
+    TutorialModel::RegisterTutorialClass(TutorialID::ManaPotion, Make<ManaPotionTutorial>()) &&
+    TutorialModel::RegisterTutorialClass(TutorialID::Doom, Make<DoomTutorial>());
 
 }  // namespace
 
@@ -167,4 +170,49 @@ void ManaPotionTutorial::OnTabSwitchEnded() {
   triggers_.clear();
   forceClick = false;
   QueueTutorial();
+}
+
+// ---- Doom ----
+
+bool DoomTutorial::ShouldCompleteOnInit() {
+  return PerkTutorial::ShouldCompleteOnInit() ||
+         PrestigeCount() > ServerVarsModel::doomTutorialPrestige;
+}
+
+void DoomTutorial::RegisterTriggerListeners() {
+  forceClick = false;
+  bossArmed_ = std::make_shared<bool>(true);
+  if (PrestigeModel* prestige = PrestigeModel::instance()) {
+    triggers_.push_back(prestige->prestigeDelegate.Connect([this] { OnPrestige(); }));
+  }
+  if (StageLogicController* stages = StageLogicController::instance()) {
+    triggers_.push_back(
+        stages->MonsterSpawnDelegate.Connect([this](const MonsterInfo&) { OnBossSpawned(); }));
+  }
+}
+
+void DoomTutorial::OnPrestige() {
+  if (PrestigeCount() <= ServerVarsModel::doomTutorialPrestige) return;
+  triggers_.clear();
+  bossArmed_.reset();
+  if (MenuBar* menu = MenuBar::instance()) {
+    triggers_.push_back(menu->tabSwitchEndDelegate.Connect([this](Tab) {
+      triggers_.clear();
+      QueueTutorial();
+    }));
+  }
+}
+
+void DoomTutorial::OnBossSpawned() {
+  MonsterModel* monsters = MonsterModel::instance();
+  BossTimerScript* timer = BossTimerScript::instance();
+  if (!monsters || !monsters->IsBoss() || !timer || !bossArmed_) return;
+  std::weak_ptr<bool> armed = bossArmed_;
+  timer->AddTimedOutListener([this, armed] {
+    if (armed.expired() || tutorialStatus != TutorialStatus::Incomplete) return;
+    triggers_.clear();
+    bossArmed_.reset();
+    if (MenuBar* menu = MenuBar::instance()) menu->SwitchTab(Tab::Closed, true);
+    QueueTutorial();
+  });
 }

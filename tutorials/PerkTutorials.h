@@ -1,7 +1,10 @@
 #pragma once
 // The perk tutorials, one chain behind the player tab's: Power of Swipe at a stage, Adrenaline
-// Rush and Make It Rain some stages into a later run, the Mana Potion when the mana runs low.
+// Rush and Make It Rain some stages into a later run, the Mana Potion when the mana runs low,
+// Doom after a boss fight lost to the timer.
 // All are switched off unless the server switches them on.
+#include <memory>
+
 #include "tutorials/PerkTutorial.h"
 
 class PowerOfSwipeTutorial : public PerkTutorial {
@@ -52,6 +55,25 @@ class ManaPotionTutorial : public PerkTutorial {
   void CheckMana();
   void OnPrestige();
   void OnTabSwitchEnded();
+};
+
+// The last of the chain: a boss fight lost to the timer (or a prestige past its count, at the
+// next tab switch) points at the Doom row without making the player use it.
+class DoomTutorial : public PerkTutorial {
+ public:
+  TutorialID tutorialID() const override { return TutorialID::Doom; }
+  PerkID perkID() const override { return PerkID::Doom; }
+  TutorialID requiredTutorial() const override { return TutorialID::ManaPotion; }
+  bool ShouldCompleteOnInit() override;
+  void RegisterTriggerListeners() override;
+  std::string GetDialogueString() const override { return "TUTORIAL_DIALOGUE_DOOM"; }
+
+ private:
+  void OnPrestige();
+  void OnBossSpawned();
+  // Held while the boss trigger is armed; a time-out listener left on the boss timer only acts
+  // while it still holds, so one outliving this tutorial or its arming does nothing.
+  std::shared_ptr<bool> bossArmed_;
 };
 
 // The stage tests of the perk tutorials, on plain values.

@@ -90,6 +90,8 @@ void TutorialModel::BuildRegistry(std::vector<std::unique_ptr<TutorialInfo>> tut
   allTutorialInfos.clear();
   registrationOrder_.clear();
   criticalTutorialQueue.clear();
+  // A new registry has its own start-up step.
+  startupRan_ = false;
   for (auto& tutorial : tutorials) {
     if (!tutorial) continue;
     const TutorialID id = tutorial->tutorialID();

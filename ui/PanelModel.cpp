@@ -1,6 +1,7 @@
 #include "ui/PanelModel.h"
 
 #include <memory>
+#include <vector>
 
 #include "data/InfoDocs.h"
 #include "foundation/LoadChain.h"
@@ -237,27 +238,49 @@ void PanelModel::ShowExitGamePanel() {
 
 // ---- held back and put off ----
 
+namespace {
+
+// The one-shot waits below end their own connections. They are kept here, not by their
+// handlers: a handler owning its connection would, when the event went first (the tutorials'
+// model at the end of a scene), end it from inside the event's own teardown and free it twice.
+std::shared_ptr<platform::Connection> KeepConnection() {
+  static auto* kept = new std::vector<std::shared_ptr<platform::Connection>>();
+  std::erase_if(*kept, [](const std::shared_ptr<platform::Connection>& c) {
+    return !c->IsConnected();
+  });
+  kept->push_back(std::make_shared<platform::Connection>());
+  return kept->back();
+}
+
+void EndConnection(const std::weak_ptr<platform::Connection>& connection) {
+  if (auto c = connection.lock()) c->Disconnect();
+}
+
+}  // namespace
+
 void PanelModel::DisableUntilAllTutorialsDone(platform::GameObject* panel) {
   PanelDeferral& hooks = PanelDeferral::Get();
   if (panel == nullptr || panel->IsDestroyPending() || !hooks.isCriticalTutorialRunning()) return;
   panel->SetActive(false);
-  auto connection = std::make_shared<platform::Connection>();
+  auto connection = KeepConnection();
+  std::weak_ptr<platform::Connection> weak = connection;
   platform::Handle<platform::GameObject> target(panel);
-  *connection = hooks.connectTutorialComplete([connection, target](int) {
+  *connection = hooks.connectTutorialComplete([weak, target](int) {
     if (PanelDeferral::Get().isCriticalTutorialRunning()) return;
-    connection->Disconnect();
-    if (platform::GameObject* object = target.Get()) object->SetActive(true);
+    platform::Handle<platform::GameObject> shown = target;
+    EndConnection(weak);
+    if (platform::GameObject* object = shown.Get()) object->SetActive(true);
   });
 }
 
 void PanelModel::WaitFor(const std::function<platform::Connection(Action)>& connect,
                          std::function<bool()> ready, Action then) {
-  auto connection = std::make_shared<platform::Connection>();
-  *connection = connect([connection, ready = std::move(ready), then = std::move(then)] {
+  auto connection = KeepConnection();
+  std::weak_ptr<platform::Connection> weak = connection;
+  *connection = connect([weak, ready = std::move(ready), then = std::move(then)] {
     if (!ready()) return;
-    auto keep = connection;  // the handler's own captures go when it disconnects
-    Action next = then;
-    keep->Disconnect();
+    Action next = then;  // the handler's own captures go when it disconnects
+    EndConnection(weak);
     next();
   });
 }
@@ -272,14 +295,14 @@ void PanelModel::CreatePanelAfterTutorials(Action action) {
     action();
     return;
   }
-  auto connection = std::make_shared<platform::Connection>();
+  auto connection = KeepConnection();
+  std::weak_ptr<platform::Connection> weak = connection;
   platform::Handle<PanelModel> self(this);
-  *connection = hooks.connectTutorialComplete([connection, ready, self, action](int tutorial) {
+  *connection = hooks.connectTutorialComplete([weak, ready, self, action](int tutorial) {
     if (!ready()) return;
-    auto keep = connection;
     Action next = action;
-    keep->Disconnect();
     PanelModel* model = self.Get();
+    EndConnection(weak);
     if (model == nullptr) return;
     if (tutorial == kArtifactTabTutorial) {
       model->CreatePanelOnArtifactUnlocked(next);

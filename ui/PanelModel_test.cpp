@@ -311,6 +311,27 @@ TEST_F(PanelModelTest, AfterAllPanelsClosedRunsAtOnceOrWaitsForPanelsThenRewards
   EXPECT_EQ(runs, 2);
 }
 
+// The tutorials' model goes first (the end of a scene) while panels still wait for it: its
+// events drop the waits, which never end their own connections from inside that teardown.
+TEST_F(PanelModelTest, WaitsForTheTutorialsOutliveTheirEventGoingFirst) {
+  auto tutorials = std::make_unique<FakeTutorials>();
+  tutorials->Install();
+  tutorials->critical = true;
+  tutorials->firstPrestigeDone = false;
+  int runs = 0;
+  model->CreatePanelAfterTutorials([&] { ++runs; });
+  AlertPanelScript* panel = model->CreateConfirmationPanel("T", "D");
+  ASSERT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(tutorials->completed.HandlerCount(), 2);
+  tutorials.reset();
+  // Nothing fills the slots now: the defaults answer.
+  PanelDeferral::Get().connectTutorialComplete = [](std::function<void(int)>) {
+    return platform::Connection();
+  };
+  engine.Step();
+  EXPECT_EQ(runs, 0);
+}
+
 TEST_F(PanelModelTest, AfterTutorialsGoesThroughArtifactUnlockAfterTheArtifactTutorial) {
   FakeTutorials tutorials;
   tutorials.Install();

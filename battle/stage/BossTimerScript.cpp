@@ -47,6 +47,10 @@ void BossTimerScript::StartTimer(float duration, std::function<void()> onTimedOu
   BossTimerStarted.Invoke();
 }
 
+void BossTimerScript::AddTimedOutListener(std::function<void()> listener) {
+  if (listener) onTimedOut_.push_back(std::move(listener));
+}
+
 void BossTimerScript::StopTimer() {
   Show(false);
   onTimedOut_.clear();

@@ -34,6 +34,8 @@ class BossTimerScript : public Singleton<BossTimerScript> {
   bool IsRunning() const { return shown_; }
 
   void StartTimer(float duration, std::function<void()> onTimedOut);
+  // One more call at the next time-out; dropped, like the start's own, when the timer stops.
+  void AddTimedOutListener(std::function<void()> listener);
   void StopTimer();
   // One frame of the countdown; Update calls it while the timer is shown.
   void Tick(float deltaTime);

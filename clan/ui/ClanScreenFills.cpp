@@ -1,9 +1,10 @@
 // What the clan screens answer the screens below them: sticker images for rewards and tooltips,
 // the crate notice's text, the perk screen's way into the clan panel, the prestige screen's clan
-// event; and the clan button joins the HUD once the game has loaded. These fills live beside
+// event, the clan tutorials' button and its tap; and the clan button joins the HUD once the game has loaded. These fills live beside
 // the screens, which sit above the models.
 #include <vector>
 
+#include "clan/ClanController.h"
 #include "clan/ClanModel.h"
 #include "clan/ClanStickerModel.h"
 #include "clan/ui/ClanMessageText.h"
@@ -25,6 +26,7 @@
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerLoadState.h"
 #include "skills/ui/PerkListItemScript.h"
+#include "tutorials/TutorialClanHooks.h"
 #include "ui/CrateBarHooks.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TooltipRewardHooks.h"
@@ -73,6 +75,22 @@ class ClanScreenFills : public platform::Component {
     if (ClanModel* model = ClanModel::instance()) {
       reminder_ = model->JoinReminderDueDelegate.Connect([] { PanelFactory::CreateClanReminderPanel(); });
     }
+    fills_.push_back(FillSlot(&TutorialClanHooks::clansPresent, [] { return true; }));
+    fills_.push_back(FillSlot(&TutorialClanHooks::hasUnlockedClans, [] {
+      const ClanModel* model = ClanModel::instance();
+      return model && model->HasUnlockedClans();
+    }));
+    fills_.push_back(FillSlot(&TutorialClanHooks::hudClanButton, [this]() -> platform::Button* {
+      ClanButtonScript* button = button_.Get();
+      return button ? button->button.Get() : nullptr;
+    }));
+    fills_.push_back(FillSlot(&TutorialClanHooks::connectClanButtonClicked,
+                              [](TutorialClanHooks::Action handler) -> platform::Connection {
+                                ClanController* controller = ClanController::instance();
+                                if (!controller) return {};
+                                return controller->ClanButtonClickedDelegate.Connect(
+                                    std::move(handler));
+                              }));
     loaded_ = ServerLoadState::Get().connectGameLoaded([this] {
       button_ = platform::Handle<ClanButtonScript>(ClanButtonScript::AttachToHud());
       AttachShipButton();

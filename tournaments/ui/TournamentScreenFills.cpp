@@ -1,26 +1,74 @@
-// The tournament button joins the HUD once the game has loaded; a challenge run has none. It
-// lives beside the screens, which sit above the models.
+// The tournament button joins the HUD once the game has loaded; a challenge run has none. The
+// tournament tutorial reaches the join and information panels through these fills. They live
+// beside the screens, which sit above the models.
+#include <memory>
+#include <vector>
+
+#include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/Component.h"
 #include "server/ServerLoadState.h"
+#include "platform/core/GameObject.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/TournamentModel.h"
 #include "tournaments/ui/TournamentScreens.h"
+#include "tutorials/TutorialConnections.h"
+#include "tutorials/TutorialTournamentHooks.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
 class TournamentScreenFills : public platform::Component {
  public:
   void Awake() override {
+    using Hooks = TutorialTournamentHooks;
+    fills_.push_back(FillSlot(&Hooks::tournamentsPresent, [] { return true; }));
+    fills_.push_back(FillSlot(&Hooks::isTournamentAvailable, [] {
+      const TournamentModel* model = TournamentModel::instance();
+      return model && model->tournamentStatus == TournamentStatus::Available;
+    }));
+    fills_.push_back(FillSlot(&Hooks::openJoinPanel, [] {
+      Hooks::JoinPanel parts;
+      auto* panel = PanelModel::FindOpenPanel<TournamentJoinPanelScript>();
+      if (!panel) return parts;
+      if (RichTextLabel* rules = panel->ruleText.Get()) parts.rules = rules->gameObject();
+      parts.rewards = panel->rewardGO.Get();
+      if (RichTextLabel* warning = panel->warningText.Get()) parts.warning = warning->gameObject();
+      parts.info = panel->infoButton.Get();
+      parts.join = panel->joinButton.Get();
+      parts.allPrizes = panel->allPrizesButton.Get();
+      return parts;
+    }));
+    fills_.push_back(FillSlot(&Hooks::whenInfoPanelCloses, [](Hooks::Action closed) {
+      auto* info = PanelModel::FindOpenPanel<TournamentInfoPanelScript>();
+      PanelModel* panels = PanelModel::instance();
+      if (!info || !panels) return false;
+      // However the panel goes, once.
+      auto connection = TutorialConnections::Keep();
+      std::weak_ptr<platform::Connection> weak = connection;
+      *connection = panels->PanelRemovedDelegate.Connect(
+          [weak, closed, opened = static_cast<PanelScript*>(info)](PanelScript* gone) {
+            if (gone != opened) return;
+            Hooks::Action then = closed;
+            TutorialConnections::End(weak);
+            if (then) then();
+          });
+      return true;
+    }));
     loaded_ = ServerLoadState::Get().connectGameLoaded([] {
       if (TournamentButton* button = TournamentButton::AttachToHud()) {
         button->gameObject()->SetActive(!ChallengeTournamentModel::IsInChallengeMode);
       }
     });
   }
-  void OnDestroy() override { loaded_.Disconnect(); }
+  void OnDestroy() override {
+    fills_.clear();
+    loaded_.Disconnect();
+  }
 
  private:
+  std::vector<SlotFill> fills_;
   platform::Connection loaded_;
 };
 

@@ -383,7 +383,7 @@ void GameIntroScript::StartGame() {
     if (GameObject* container = monsters->monsterContainer.Get()) container->SetActive(true);
     monsters->SpawnMonster(1, MonsterClass::Normal);
   }
-  // The pet comes back with the game: no pet-tab tutorial of this build brings it in later.
+  // The pet comes back with the game, as the intro hid it.
   TutorialBossHooks::Get().restorePet();
   HUD* hud = HUD::instance();
   if (platform::Camera* camera = hud ? hud->HUDCamera.Get() : nullptr) {

@@ -9,6 +9,7 @@
 #include "foundation/SceneOrder.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
+#include "pets/PetQuestPetAnimator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Sprite.h"
@@ -50,6 +51,7 @@ void PetObject::Awake() {
   connections_.push_back(button->OnClick.Connect([this] { PetFigureTapped(); }));
   petGO = platform::Handle<platform::GameObject>(pet);
   petFigure = Figure(pet, "PetFigure", "Pet1", {1.3f, 1.3f}, kPetOrder);
+  pet->AddComponent<PetQuestPetAnimator>()->sprite = petFigure;
   // The orbs stand on a circle over the pet and light one by one as the mash charge fills.
   for (int i = 0; i < kOrbs; ++i) {
     platform::Sprite* orb = Figure(pet, "PetOrb", "petOrb", {0.32f, 0.32f}, kPetOrder + 1);

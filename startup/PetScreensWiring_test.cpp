@@ -14,6 +14,7 @@
 #include "pets/PetModel.h"
 #include "pets/PetObject.h"
 #include "pets/PetQuestModel.h"
+#include "pets/PetQuestPetAnimator.h"
 #include "pets/ui/PetPanels.h"
 #include "pets/ui/PetPowerInfoItem.h"
 #include "pets/ui/PetQuestPetSelector.h"
@@ -412,6 +413,50 @@ TEST(PetDetailTexts, SharesShowInWholePercentWithHalvesToEven) {
     SCOPED_TRACE(c.share);
     EXPECT_EQ(PetInfoPanelScript::PassivePercentText(c.share), c.passive);
     EXPECT_EQ(PetInfoPanelScript::MilestonePercentText(c.share), c.milestone);
+  }
+}
+
+TEST_F(PetScreensWiringTest, TheBattlePetRunsThroughTheHuesWhileAQuestPowerRuns) {
+  PetQuestModel* quests = PetQuestModel::instance();
+  PetObject* object = PetObject::instance();
+  ASSERT_TRUE(quests && object);
+  auto* animator = object->petGO.Get()->GetComponent<PetQuestPetAnimator>();
+  ASSERT_NE(animator, nullptr);
+  platform::Sprite* figure = object->petFigure.Get();
+  auto white = [&] {
+    const platform::Color c = figure->color;
+    return c.r == 1 && c.g == 1 && c.b == 1;
+  };
+  engine.Step(150, 1.0 / 60);
+  EXPECT_TRUE(white()) << "no power, no colour";
+  auto quest = std::make_shared<PetQuestInfo>();
+  const DateTime now = ZVTime::currentTimeUTC();
+  quest->StartTime = now.AddSeconds(-1000);
+  quest->Duration = 10;
+  quest->PowerStartTime = now.AddSeconds(-10);
+  quest->PowerDuration = 600;
+  quests->DispatchedPetQuestList.push_back(quest);
+  engine.Step(150, 1.0 / 60);
+  EXPECT_TRUE(animator->powerActive);
+  EXPECT_FALSE(white()) << "a running power washes the pet in colour";
+  quests->DispatchedPetQuestList.clear();
+  engine.Step(150, 1.0 / 60);
+  EXPECT_TRUE(white()) << "the colour goes with the power, at the next check";
+}
+
+TEST(PetQuestPetAnimatorTint, TheHueRunsRoundTheColourWheel) {
+  struct Case {
+    float hue;
+    platform::Color tint;
+  };
+  const Case cases[] = {{0.0f, {1, 0.5f, 0.5f, 1}}, {1.0f / 3, {0.5f, 1, 0.5f, 1}}, {2.0f / 3, {0.5f, 0.5f, 1, 1}},
+                        {1.0f, {1, 0.5f, 0.5f, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hue);
+    const platform::Color t = PetQuestPetAnimator::Tint(c.hue, 1.0f);
+    EXPECT_NEAR(t.r, c.tint.r, 1e-4);
+    EXPECT_NEAR(t.g, c.tint.g, 1e-4);
+    EXPECT_NEAR(t.b, c.tint.b, 1e-4);
   }
 }
 

@@ -96,6 +96,37 @@ TEST_F(PetScreensWiringTest, TheTabListsThePetsBestFirstAndEquipsOneFromItsCell)
   EXPECT_EQ(info->petID, PetID::Pet2);
 }
 
+TEST_F(PetScreensWiringTest, ACellsSpritesFollowItsStatus) {
+  const PetID visible = pets->ActiveVisiblePet;
+  pets->AddPetLevels(PetID::Pet5, 1);
+  pets->AddPetLevels(PetID::SeasonalPet1, 1);
+  const float share = PetInfo::GetPassivePercentage(1);
+  struct Case {
+    const char* name;
+    PetID pet;
+    PetCellStatus status;
+    PetCellLook look;
+  };
+  const std::string v(EnumName(visible));
+  const Case cases[] = {
+      {"the visible pet", visible, PetCellStatus::Equipped, {v, "BgRegularPetSelected", "IconOpenEye", 1}},
+      {"a pet on a quest", PetID::Pet5, PetCellStatus::OnQuest, {"Pet5Gray", "BgRegularPetUnselected", "", 1}},
+      {"a pet at rest", PetID::Pet5, PetCellStatus::Unequipped,
+       {"Pet5", "BgRegularPetUnselected", "", 0.5f + 0.5f * share}},
+      {"a season pet", PetID::SeasonalPet1, PetCellStatus::Unequipped,
+       {"SeasonalPet1", "BgTranscendencePetUnselected", "", 0.5f + 0.5f * share}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PetTabScript::LookOf(c.pet, c.status), c.look);
+  }
+  engine.Step();
+  ASSERT_NE(tab->FindCell(visible), nullptr);
+  EXPECT_EQ(tab->FindCell(visible)->icon.Get()->spriteName(), v) << "the cell wears its look";
+  EXPECT_TRUE(tab->FindCell(visible)->eyeIcon.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->FindCell(PetID::Pet5)->eyeIcon.Get()->gameObject()->activeSelf());
+}
+
 TEST_F(PetScreensWiringTest, LeavingTheTabMarksNewPetsSeenAndRebuildsOnlyWhenOneWasNew) {
   pets->MarkAllAsSeen();
   pets->AddPetLevels(PetID::Pet7, 1);

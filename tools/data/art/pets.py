@@ -97,6 +97,37 @@ def _button(colour):
     return draw
 
 
+def _cell(colour, border):
+    def draw(c):
+        face = c.rrect((2, 2, 126, 38), 8)
+        c.fill(c.grow(face, 2), border)
+        c.fill(face, colour)
+    return draw
+
+
+def _eye(open_eye):
+    def draw(c):
+        lid = c.ellipse((2, 8, 30, 24))
+        c.fill(c.grow(lid, 1.5), INK)
+        if open_eye:
+            c.fill(lid, (250, 250, 250))
+            c.fill(c.circle(16, 16, 5), (60, 140, 220))
+            c.fill(c.circle(16, 16, 2), INK)
+        else:
+            c.fill(lid, (150, 150, 160))
+            c.fill(c.rrect((4, 15, 28, 18), 1), INK)
+    return draw
+
+
+def _type(damage):
+    def draw(c):
+        disc = c.circle(16, 16, 13)
+        c.fill(c.grow(disc, 1.5), INK)
+        c.fill(disc, (214, 68, 60) if damage else (62, 150, 220))
+        draw_emblem(c, "sword" if damage else "helpers", (8, 8, 24, 24), ow=1.2, shadow=0.2)
+    return draw
+
+
 def _star(colour):
     def draw(c):
         star = c.polygon(star_points(12, 12, 10, 4.5, 5))
@@ -163,6 +194,14 @@ def looks():
     out.append(Look("iconEggOutline-gray", (56, 58), _egg((250, 236, 200), (120, 190, 110), True), ss=2))
     out.append(Look("iconAdEgg", (56, 58), _egg((200, 226, 255), (90, 120, 220), False), ss=2))
     out.append(Look("iconEndgameEgg", (56, 58), _egg((90, 60, 150), (255, 210, 90), False), ss=2))
+    # The pet tab's cell backgrounds, the equipped pets' eyes and the two pet kinds' marks.
+    for kind, base in (("Regular", (52, 58, 82)), ("Transcendence", (72, 48, 96))):
+        out.append(Look("Bg" + kind + "PetUnselected", (128, 40), _cell(base, INK), 10, ss=2))
+        out.append(Look("Bg" + kind + "PetSelected", (128, 40), _cell(lighten(base, 0.2), (248, 181, 21)), 10, ss=2))
+    out.append(Look("IconOpenEye", (32, 32), _eye(True), ss=2))
+    out.append(Look("IconClosedEye", (32, 32), _eye(False), ss=2))
+    out.append(Look("TypeDamage", (32, 32), _type(True), ss=2))
+    out.append(Look("TypeSupport", (32, 32), _type(False), ss=2))
     # The quest rows' buttons and the stars of each quest rarity.
     for name, colour in (("buttonBlueBig-9slice", (62, 138, 232)), ("buttonGreenBig-9slice", (84, 178, 70)),
                          ("buttonDisabledBig-9slice", (96, 98, 110)), ("buttonDisable-9slice", (112, 116, 128)),

@@ -433,6 +433,18 @@ TEST_F(PetScreensWiringTest, TheDetailPanelFadesTheBoxThatDoesNotApplyAndShowsTh
   }
 }
 
+TEST(PetQuestLevelBar, FillsFromThisLevelsTotalToTheNextAndIsFullAtTheTop) {
+  struct Case {
+    int total, previous, next;
+    float value;
+  };
+  const Case cases[] = {{15, 15, 40, 0}, {30, 15, 40, 0.6f}, {40, 15, 40, 1}, {1300, 1200, 1200, 1}, {3, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.total) + " of " + std::to_string(c.previous) + ".." + std::to_string(c.next));
+    EXPECT_FLOAT_EQ(PetQuestPanelScript::LevelBarValue(c.total, c.previous, c.next), c.value);
+  }
+}
+
 TEST(PetDetailTexts, SharesShowInWholePercentWithHalvesToEven) {
   struct Case {
     float share;

@@ -142,7 +142,17 @@ GameObject* BuildQuestPanel(GameObject* parent) {
   GameObject* box = nullptr;
   auto* panel = Frame<PetQuestPanelScript>(parent, "PetQuestPanel", {5.6f, 8.0f}, box);
   if (panel == nullptr) return nullptr;
-  panel->petQuestLevelText = AddText(box, "PetQuestLevel", {0, 3.2f, -0.1f}, {5, 0.4f}, 0.2f);
+  panel->petQuestLevelText =
+      AddText(box, "PetQuestLevel", {-2.05f, 3.2f, -0.1f}, {1.2f, 0.4f}, 0.18f);
+  panel->petQuestLevelProgressBarSlider =
+      AddFill(box, "PetQuestLevelBar", {0.2f, 3.2f, -0.1f}, {3.0f, 0.36f}, {0.32f, 0.72f, 0.94f, 1});
+  panel->petQuestLevelBarLeftText =
+      AddText(box, "PetQuestLevelBarLeft", {-0.5f, 3.2f, -0.15f}, {1.5f, 0.34f}, 0.14f);
+  panel->petQuestLevelBarRightText =
+      AddText(box, "PetQuestLevelBarRight", {0.95f, 3.2f, -0.15f}, {1.5f, 0.34f}, 0.12f);
+  GameObject* promo = PanelKit::AddGroup(box, "PromoGroup", {0, -3.45f, -0.1f});
+  panel->promoText = AddText(promo, "PromoText", {0, 0, 0}, {5, 0.4f}, 0.15f);
+  panel->promoGroup = promo;
   panel->refreshTimerText =
       AddText(box, "RefreshTimer", {-1.1f, 2.75f, -0.1f}, {2.9f, 0.4f}, 0.16f);
   panel->rerollButton = MakeButton(box, "RerollButton", {1.6f, 2.75f, -0.1f}, {2.0f, 0.45f},
@@ -393,6 +403,13 @@ void PetInfoPanelScript::UpdateXpBar() {
 
 // ---- the quest list --------------------------------------------------------------------------
 
+float PetQuestPanelScript::LevelBarValue(int total, int previous, int next) {
+  if (next < 1) return 0;
+  if (next == previous) return 1;
+  const float value = static_cast<float>(total - previous) / static_cast<float>(next - previous);
+  return std::clamp(value, 0.0f, 1.0f);
+}
+
 PetQuestRowState PetQuestPanelScript::StateOf(const PetQuestInfo& quest) {
   if (quest.StartTime == DateTime::MinValue) return PetQuestRowState::Offered;
   if (quest.IsInProgress()) return PetQuestRowState::InProgress;
@@ -536,15 +553,19 @@ void PetQuestPanelScript::Init() {
                kGreyText + Localized("PET_QUEST_PANEL_NO_QUESTS_BODY") + "</color>");
   }
   if (quests) {
-    if (RichTextLabel* t = petQuestLevelText.Get()) {
-      t->SetText(ZVTool::Format(Localized("LEVEL_SHORT"),
-                                std::string(kLevelColour) +
-                                    std::to_string(quests->PetQuestLevel()) + "</color>") +
-                 "  " +
-                 std::to_string(PetModel::instance() ? PetModel::instance()->totalPetLevels : 0) +
-                 "/" + std::to_string(quests->GetNextTotalPetLevelToLevelUp()) + " " +
-                 Localized("TOTAL_PET_LEVELS"));
+    PanelKit::SetText(petQuestLevelText,
+                      ZVTool::Format(Localized("LEVEL_SHORT"),
+                                     ZVTool::Format("{0}{1}</color>", ZVConst::COLORHEX_LEVEL,
+                                                    quests->PetQuestLevel())));
+    const int total = PetModel::instance() ? PetModel::instance()->totalPetLevels : 0;
+    const int next = quests->GetNextTotalPetLevelToLevelUp();
+    PanelKit::SetText(petQuestLevelBarLeftText, ZVTool::Format("{0}/{1}", total, next));
+    PanelKit::SetText(petQuestLevelBarRightText, Localized("TOTAL_PET_LEVELS"));
+    if (platform::Sprite* bar = petQuestLevelProgressBarSlider.Get()) {
+      bar->fillAmount = LevelBarValue(total, quests->GetPreviousTotalPetLevelToLevelUp(), next);
     }
+    PanelKit::Show(promoGroup, ServerVarsModel::petQuestRerollPromotion);
+    PanelKit::SetText(promoText, Localized("PET_QUEST_REROLL_PROMOTION"));
     const bool fresh = !quests->NeedsRefresh;
     if (platform::Button* b = rerollButton.Get()) {
       b->gameObject()->SetActive(fresh);

@@ -77,9 +77,14 @@ class PetQuestPanelScript final : public PanelScript {
   platform::Handle<RichTextLabel> petQuestLevelText, refreshTimerText, noQuestsText,
       rerollButtonText;
   platform::Handle<platform::Button> rerollButton, failedRefreshButton, helpButton;
-  platform::Handle<platform::GameObject> scrollContent;
+  platform::Handle<platform::GameObject> scrollContent, promoGroup;
+  platform::Handle<platform::Sprite> petQuestLevelProgressBarSlider;
+  platform::Handle<RichTextLabel> petQuestLevelBarLeftText, petQuestLevelBarRightText, promoText;
 
   void Init();
+  // The level bar's fill: the share of the way from this quest level's total to the next's,
+  // full at the highest level.
+  static float LevelBarValue(int total, int previous, int next);
   void OnDestroy() override;
   const std::vector<PetQuestRow>& Rows() const { return rows_; }
   static PetQuestRowState StateOf(const PetQuestInfo& quest);

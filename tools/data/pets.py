@@ -106,6 +106,7 @@ FIXED = [
     ("PET_QUEST_PANEL_NO_QUESTS_BODY", "New quests arrive soon."),
     ("PET_QUEST_PANEL_REROLL_CONFIRM_TITLE", "Reroll Quests"),
     ("PET_QUEST_PANEL_REROLL_CONFIRM_DESC", "Replace the offered quests for {0}?"),
+    ("PET_QUEST_REROLL_PROMOTION", "Rerolls cost less for a while!"),
     ("PET_SELECTOR_HEADER", "Choose pets"), ("REQUIRED", "Required"), ("NOT_OWNED", "Not Owned"),
     ("PET_QUEST_PANEL_INVALID_NUM_PETS", "The team needs more pets."),
     ("PET_QUEST_PANEL_INVALID_LEVELS", "The team's level is too low."),

@@ -37,7 +37,6 @@ namespace {
 using PanelKit::AddText;
 
 constexpr const char* kGreyText = "<#B7B7B7>";
-constexpr const char* kLevelColour = "<#52B8F0>";
 constexpr platform::Color kButtonTint{0.2f, 0.45f, 0.85f, 1};
 
 std::string Localized(std::string_view id) {

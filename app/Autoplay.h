@@ -28,6 +28,8 @@ class Engine;
 }  // namespace platform
 
 class SkillTreePanelScript;
+class PetQuestPanelScript;
+class PetQuestTeamPanelScript;
 class QuestsMinigamePanel;
 class PrescheduledSideBarButtonScript;
 class RaidCardModel;
@@ -126,7 +128,10 @@ class Autoplay {
   // to floors left unfinished.
   bool DungeonTurn();
   std::string DungeonFields() const;
-  void PetQuestTurn();
+  bool PetQuestTurn();
+  bool PetQuestListTurn(PetQuestPanelScript* list);
+  bool PetQuestTeamTurn(PetQuestTeamPanelScript* team);
+  bool PetQuestWaiting();
   std::string PetFields() const;
   std::string PresentationFields() const;
 
@@ -292,7 +297,14 @@ class Autoplay {
   double nextAchievementCheck_ = 0;
   int achievementPanelTurns_ = 0;
   bool milestoneSyncAsked_ = false;
-  bool questRequestPending_ = false;
+  // The quest whose dispatch or collection was pressed, until its reply shows, and the offers
+  // left this round because no team of the free pets meets them.
+  std::string petQuestWaitId_;
+  int petQuestWaitTurns_ = 0;
+  int petQuestScreenTurns_ = 0;
+  int petQuestOpenTries_ = 0;
+  double petQuestRestUntil_ = 0;
+  std::set<std::string> petQuestsSkipped_;
   double clanRestUntil_ = 0;
   double clanRaidRestUntil_ = 0;
   int clanRaidsStarted_ = 0;

@@ -20,6 +20,8 @@ class PetObject final : public Singleton<PetObject> {
  public:
   static constexpr int kOrbs = 5;
   static constexpr float kLungeSeconds = 0.2f;
+  // The idle loop: the resting frame and the breath, each this long.
+  static constexpr float kIdleFrameSeconds = 0.4f;
 
   platform::Handle<platform::GameObject> petGO, dualPetGO, goldGlowGO;
   platform::Handle<platform::Sprite> petFigure, dualPetFigure;
@@ -36,7 +38,14 @@ class PetObject final : public Singleton<PetObject> {
   void PetFigureTapped();
 
  private:
-  void Dress(platform::Sprite* figure, PetID id);
+  // A figure's frames: resting, the idle breath and the attack lunge (-1 where the art has none).
+  struct Frames {
+    int rest = -1, breath = -1, attack = -1;
+  };
+  void Dress(platform::Sprite* figure, PetID id, Frames& frames);
+  static void Pose(platform::Sprite* figure, const Frames& frames, bool attacking, float clock);
+  Frames petFrames_, dualFrames_;
+  float idleClock_ = 0;
   PetID shownPet_ = PetID::None;
   PetID shownDualPet_ = PetID::None;
   int litOrbs_ = -1;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "data/LocalizationModel.h"
-#include "foundation/SaveDict.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SaveDict.h"
@@ -15,19 +14,19 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
+#include "foundation/ZVToolTime.h"
 #include "pets/PetModel.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/model/PlayerWallet.h"
 #include "rewards/RewardModel.h"
-#include "foundation/SaveDict.h"
 #include "server/ServerAPI.h"
-#include "server/api/PetsAPI.h"
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/PetsAPI.h"
 #include "ui/NotificationModel.h"
 #include "ui/PanelModel.h"
 
@@ -231,6 +230,20 @@ std::string PetQuestInfo::GetPetPowerBonusDescString() const {
       bonuses ? bonuses->GetBonusDisplayStringPrefix(PowerBonusAmount, PowerBonusType, "", true)
               : "";
   return ZVTool::Format(LocalizationModel::GetLocalizedString("PET_POWER_DESC_" + PowerId), value);
+}
+
+std::string PetQuestInfo::GetPetPowerDurationString() const {
+  return LocalizationModel::GetLocalizedString("DURATION") + ": " +
+         ZVTool::ShowTimeSpanFullNotation(TimeSpan::FromSeconds(PowerDuration));
+}
+
+std::string PetQuestInfo::GetFormattedRewardString() const {
+  const int x = GetXpReward();
+  const std::string xp = LocalizationModel::GetLocalizedString("PET_XP");
+  if (x == BaseXpReward) return ZVTool::Format("{0}{1} {2}", ZVConst::COLORHEX_WHITE, x, xp);
+  const std::string bonus =
+      ZVTool::Format("{0}+{1}</color>", ZVConst::COLORHEX_TEXT_CYAN, x - BaseXpReward);
+  return ZVTool::Format("{0}{1} {2} {3}", ZVConst::COLORHEX_WHITE, BaseXpReward, bonus, xp);
 }
 
 // ---- the model ----

@@ -60,6 +60,9 @@ class PetQuestInfo {
   int GetXpReward() const;
   std::string GetPetPowerNameString() const;
   std::string GetPetPowerBonusDescString() const;
+  std::string GetPetPowerDurationString() const;
+  // The experience each pet of the team gains, its bonus part set apart in cyan.
+  std::string GetFormattedRewardString() const;
   // The power id as sprite and text names take it: only letters, digits and '_'; anything else
   // (a path, a blank) gives no name at all.
   static bool IsSafePowerId(const std::string& id);

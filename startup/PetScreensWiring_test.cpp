@@ -4,17 +4,24 @@
 // quest's power is used from its row.
 #include <gtest/gtest.h>
 
-#include "foundation/ZVTime.h"
+#include <algorithm>
+
 #include "battle/specials/QTEController.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "foundation/ZVTime.h"
 #include "pets/PetController.h"
 #include "pets/PetHooks.h"
 #include "pets/PetModel.h"
 #include "pets/PetObject.h"
 #include "pets/PetQuestModel.h"
+#include "pets/PetQuestPetAnimator.h"
 #include "pets/ui/PetPanels.h"
+#include "pets/ui/PetPowerInfoItem.h"
+#include "pets/ui/PetQuestPetSelector.h"
+#include "pets/ui/PetQuestPetSelectorPanel.h"
 #include "pets/ui/PetTabScript.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
@@ -46,7 +53,8 @@ class PetScreensWiringTest : public startup_test::StartupTest {
   static Json Offer(const std::string& id) {
     return {{"quest_id", id},
             {"difficulty", 2},
-            {"dispatch_requirements", {{"num_pets", 1}, {"total_level", 1}, {"specific_pets", Json::array()}}},
+            {"dispatch_requirements",
+             {{"num_pets", 1}, {"total_level", 1}, {"specific_pets", Json::array()}}},
             {"pet_power",
              {{"power_id", "TapFury"},
               {"bonus_type", "TapDamage"},
@@ -86,6 +94,37 @@ TEST_F(PetScreensWiringTest, TheTabListsThePetsBestFirstAndEquipsOneFromItsCell)
   auto* info = platform::GameObject::FindObjectOfType<PetInfoPanelScript>();
   ASSERT_NE(info, nullptr) << "the cell's detail button opens the pet's panel";
   EXPECT_EQ(info->petID, PetID::Pet2);
+}
+
+TEST_F(PetScreensWiringTest, ACellsSpritesFollowItsStatus) {
+  const PetID visible = pets->ActiveVisiblePet;
+  pets->AddPetLevels(PetID::Pet5, 1);
+  pets->AddPetLevels(PetID::SeasonalPet1, 1);
+  const float share = PetInfo::GetPassivePercentage(1);
+  struct Case {
+    const char* name;
+    PetID pet;
+    PetCellStatus status;
+    PetCellLook look;
+  };
+  const std::string v(EnumName(visible));
+  const Case cases[] = {
+      {"the visible pet", visible, PetCellStatus::Equipped, {v, "BgRegularPetSelected", "IconOpenEye", 1}},
+      {"a pet on a quest", PetID::Pet5, PetCellStatus::OnQuest, {"Pet5Gray", "BgRegularPetUnselected", "", 1}},
+      {"a pet at rest", PetID::Pet5, PetCellStatus::Unequipped,
+       {"Pet5", "BgRegularPetUnselected", "", 0.5f + 0.5f * share}},
+      {"a season pet", PetID::SeasonalPet1, PetCellStatus::Unequipped,
+       {"SeasonalPet1", "BgTranscendencePetUnselected", "", 0.5f + 0.5f * share}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PetTabScript::LookOf(c.pet, c.status), c.look);
+  }
+  engine.Step();
+  ASSERT_NE(tab->FindCell(visible), nullptr);
+  EXPECT_EQ(tab->FindCell(visible)->icon.Get()->spriteName(), v) << "the cell wears its look";
+  EXPECT_TRUE(tab->FindCell(visible)->eyeIcon.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->FindCell(PetID::Pet5)->eyeIcon.Get()->gameObject()->activeSelf());
 }
 
 TEST_F(PetScreensWiringTest, LeavingTheTabMarksNewPetsSeenAndRebuildsOnlyWhenOneWasNew) {
@@ -141,20 +180,39 @@ TEST_F(PetScreensWiringTest, AQuestGoesFromTheTabsButtonThroughTheTeamScreenAndP
   list->helpButton.Get()->onClick.Invoke();
   auto* help = platform::GameObject::FindObjectOfType<PetQuestHelpPanelScript>();
   ASSERT_NE(help, nullptr) << "the list's help button opens the help";
-  EXPECT_NE(help->currentLevelText.Get()->GetText().find("%"), std::string::npos)
+  EXPECT_NE(help->currentRaritiesText.Get()->GetText().find("%"), std::string::npos)
       << "this level's rarity chances";
   platform::GameObject::DestroyImmediate(help->gameObject());
   list->Rows()[0].button.Get()->onClick.Invoke();
   auto* team = platform::GameObject::FindObjectOfType<PetQuestTeamPanelScript>();
   ASSERT_NE(team, nullptr) << "an offer opens its team screen";
+  ASSERT_EQ(team->petSelectors.size(), 1u) << "one slot per team member";
+  PetQuestPetSelectorPanel* picker = team->petSelectorSubPanel.Get();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(picker->IsActive());
   transport->pending.clear();
   team->dispatchButton.Get()->onClick.Invoke();
   EXPECT_EQ(transport->Count("/pet/quests/dispatch"), 0) << "an empty team is not sent";
   EXPECT_EQ(team->AlertTextId(), "PET_QUEST_PANEL_INVALID_NUM_PETS");
-  team->PickerTapped(pets->ActiveVisiblePet);
+  EXPECT_TRUE(team->requirementsAlertGroup.Get()->activeSelf()) << "the unmet requirement is named";
+  team->petSelectors[0].Get()->button.Get()->onClick.Invoke();
+  ASSERT_TRUE(picker->IsActive()) << "an empty slot opens the picker";
+  ASSERT_FALSE(picker->Selectors().empty());
+  EXPECT_EQ(picker->Selectors()[0].Get()->petID(), PetID::Pet5)
+      << "free pets before the equipped one";
+  EXPECT_EQ(picker->Selectors().back().Get()->petID(), pets->ActiveVisiblePet);
+  picker->FindSelector(pets->ActiveVisiblePet)->button.Get()->onClick.Invoke();
   EXPECT_TRUE(team->Quest()->SelectedPets.empty()) << "the equipped pet stays";
-  team->PickerTapped(PetID::Pet5);
+  picker->FindSelector(PetID::Pet5)->button.Get()->onClick.Invoke();
   ASSERT_EQ(team->Quest()->SelectedPets, std::vector<PetID>{PetID::Pet5});
+  EXPECT_EQ(team->petSelectors[0].Get()->petID(), PetID::Pet5) << "the chosen pet fills the slot";
+  EXPECT_FALSE(picker->IsActive()) << "a full team closes the picker";
+  EXPECT_FALSE(team->requirementsAlertGroup.Get()->activeSelf());
+  EXPECT_EQ(team->dispatchButtonSprite.Get()->spriteName(), "buttonBlueBig-9slice");
+  PetPowerInfoItem* card = team->petPowerInfoItem.Get();
+  EXPECT_EQ(card->nameText.Get()->GetText(), team->Quest()->GetPetPowerNameString());
+  EXPECT_NE(card->durationText.Get()->GetText().find("10"), std::string::npos)
+      << "the power card shows the power's ten minutes";
   team->dispatchButton.Get()->onClick.Invoke();
   Json sent = Offer("q1");
   sent["quest_started_at"] = ZVTime::currentTimeUTC().AddSeconds(-400);
@@ -184,20 +242,45 @@ TEST_F(PetScreensWiringTest, AQuestRowShowsEachStateOnItsButton) {
     double startedSecondsAgo;  // negative: not started
     double powerSecondsAgo;    // negative: not used
     PetQuestRowState state;
+    bool enabled;
+    const char* sprite;
+    bool centred;
+    std::size_t teamShown;
   };
   const Case cases[] = {
-      {"offered", -1, -1, PetQuestRowState::Offered},
-      {"in progress", 100, -1, PetQuestRowState::InProgress},
-      {"finished", 400, -1, PetQuestRowState::Finished},
-      {"power running", 900, 100, PetQuestRowState::PowerRunning},
-      {"power over", 9000, 8000, PetQuestRowState::PowerOver},
+      {"offered", -1, -1, PetQuestRowState::Offered, true, "buttonBlueBig-9slice", false, 2},
+      {"in progress", 100, -1, PetQuestRowState::InProgress, false, "buttonDisable-9slice", true,
+       1},
+      {"finished", 400, -1, PetQuestRowState::Finished, true, "buttonGreenBig-9slice", false, 1},
+      {"power running", 900, 100, PetQuestRowState::PowerRunning, false, "buttonDisabledBig-9slice",
+       false, 1},
+      {"power over", 9000, 8000, PetQuestRowState::PowerOver, false, "buttonDisable-9slice", true,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Json dict = Offer("q");
-    if (c.startedSecondsAgo >= 0) dict["quest_started_at"] = now.AddSeconds(-c.startedSecondsAgo);
-    if (c.powerSecondsAgo >= 0) dict["pet_power"]["activated_at"] = now.AddSeconds(-c.powerSecondsAgo);
-    EXPECT_EQ(PetQuestPanelScript::StateOf(PetQuestInfo(dict)), c.state);
+    dict["dispatch_requirements"]["num_pets"] = 2;
+    dict["dispatch_requirements"]["specific_pets"] = Json::array({"Pet5"});
+    if (c.startedSecondsAgo >= 0) {
+      dict["quest_started_at"] = now.AddSeconds(-c.startedSecondsAgo);
+      dict["dispatch_details"] = {{"pets", Json::array({"Pet7"})}};
+    }
+    if (c.powerSecondsAgo >= 0)
+      dict["pet_power"]["activated_at"] = now.AddSeconds(-c.powerSecondsAgo);
+    const PetQuestInfo quest(dict);
+    EXPECT_EQ(PetQuestPanelScript::StateOf(quest), c.state);
+    const PetQuestRowButton button = PetQuestPanelScript::ButtonOf(quest);
+    EXPECT_EQ(button.enabled, c.enabled);
+    EXPECT_EQ(button.sprite, c.sprite);
+    EXPECT_EQ(button.centred, c.centred);
+    const std::vector<PetID> team = PetQuestPanelScript::TeamShown(quest);
+    ASSERT_EQ(team.size(), c.teamShown);
+    EXPECT_EQ(team[0], c.state == PetQuestRowState::Offered ? PetID::Pet5 : PetID::Pet7)
+        << "an offer shows its required pets, a sent quest its team";
+    if (c.state == PetQuestRowState::Offered) {
+      EXPECT_EQ(team[1], PetID::None) << "an open place";
+    }
   }
 }
 
@@ -222,7 +305,8 @@ TEST_F(PetScreensWiringTest, TheBattlePetShowsTheEquippedPetItsChargeAndTakesATa
   ASSERT_EQ(controller->currentPetState, PetState::MashQTE);
   engine.Step();
   EXPECT_EQ(object->LitOrbs(), 0);
-  for (int i = 0; i < controller->mashQTENumTaps / 2; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
+  for (int i = 0; i < controller->mashQTENumTaps / 2; ++i)
+    player->PlayerTapDelegate.Invoke({0, 0, 0});
   engine.Step();
   EXPECT_GT(object->LitOrbs(), 0);
   EXPECT_LT(object->LitOrbs(), PetObject::kOrbs) << "half a charge lights part of the orbs";
@@ -234,7 +318,189 @@ TEST_F(PetScreensWiringTest, TheBattlePetShowsTheEquippedPetItsChargeAndTakesATa
   object->PetFigureTapped();
   EXPECT_EQ(controller->petAttacks, before + 1) << "a tap on the pet releases the burst";
   engine.Step();
+  EXPECT_EQ(object->petFigure.Get()->spriteName(), "Pet6_Attack")
+      << "the pet lunges in its attack pose";
+  engine.Step(60, 1.0 / 60);
+  EXPECT_NE(object->petFigure.Get()->spriteName(), "Pet6_Attack")
+      << "and goes back to its idle loop";
   EXPECT_EQ(object->LitOrbs(), 0);
+}
+
+TEST_F(PetScreensWiringTest, ASlotShowsWhetherItsPetIsChosenRequiredOrCannotGo) {
+  PetQuestModel* quests = PetQuestModel::instance();
+  ASSERT_NE(quests, nullptr);
+  const PetID equipped = pets->ActiveVisiblePet;
+  pets->AddPetLevels(PetID::Pet5, 2);
+  pets->AddPetLevels(PetID::Pet6, 2);
+  ASSERT_EQ(pets->GetPetInfo(PetID::Pet9)->Level(), 0);
+  quests->dispatchedPetList.insert(PetID::Pet6);
+  PetQuestInfo quest(Offer("q"));
+  quest.RequiredNumPets = 3;
+  quest.RequiredPets = {equipped, PetID::Pet9, PetID::Pet6};
+  struct Case {
+    const char* name;
+    PetID pet;
+    bool selected;
+    PetSelectorLook look;
+  };
+  auto look = [](bool icon, bool grey, bool empty, bool bg, bool frame, bool locked, bool required,
+                 const char* error) {
+    return PetSelectorLook{icon, grey, empty, bg, frame, locked, required, error};
+  };
+  const Case cases[] = {
+      {"an empty slot", PetID::None, false,
+       look(false, true, true, false, false, false, false, "")},
+      {"a free pet", PetID::Pet5, false, look(true, false, false, true, false, false, false, "")},
+      {"a free pet chosen", PetID::Pet5, true,
+       look(true, false, false, true, true, false, false, "")},
+      {"a required equipped pet", equipped, false,
+       look(true, true, false, true, false, false, true, "EQUIPPED")},
+      {"a required pet in the picker", equipped, true,
+       look(true, true, false, true, false, true, false, "")},
+      {"a required pet not owned", PetID::Pet9, false,
+       look(true, true, false, true, false, false, true, "NOT_OWNED")},
+      {"a required pet away", PetID::Pet6, false,
+       look(true, true, false, true, false, false, true, "IN_QUEST")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PetQuestPetSelector::LookOf(&quest, c.pet, c.selected), c.look);
+  }
+  EXPECT_EQ(PetQuestPetSelector::LevelTextOf(equipped), "Equipped");
+  // The picker lists the required pets it can, then the free ones, then those equipped or away.
+  const std::vector<PetID> order = PetQuestPetSelectorPanel::GetSortedPets(quest);
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(std::vector<PetID>(order.begin(), order.begin() + 2),
+            (std::vector<PetID>{PetID::Pet6, equipped}))
+      << "the required pets first, best level first";
+  EXPECT_EQ(order[2], PetID::Pet5);
+  EXPECT_EQ(std::count(order.begin(), order.end(), PetID::Pet9), 0)
+      << "a pet not owned is not offered";
+  quests->dispatchedPetList.clear();
+}
+
+TEST_F(PetScreensWiringTest, ARewardThatReachesTheNextLevelColoursTheBarsForALevelUp) {
+  const int perLevel = PetInfo::XpPerLevel();
+  pets->AddPetLevels(PetID::Pet5, 2);
+  pets->GetPetInfo(PetID::Pet5)->AddXp(perLevel / 2, false);
+  PetQuestInfo quest(Offer("q"));
+  struct Case {
+    int xp;
+    bool levelsUp;
+    float questBar;
+  };
+  const Case cases[] = {
+      {perLevel / 4, false, 0.75f}, {perLevel / 2, true, 1.0f}, {perLevel * 3, true, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xp);
+    quest.BaseXpReward = c.xp;
+    const PetSelectorBar bar = PetQuestPetSelector::BarOf(&quest, PetID::Pet5);
+    EXPECT_TRUE(bar.shown);
+    EXPECT_EQ(bar.levelsUp, c.levelsUp);
+    EXPECT_FLOAT_EQ(bar.current, 0.5f);
+    EXPECT_FLOAT_EQ(bar.quest, c.questBar);
+  }
+  EXPECT_FALSE(PetQuestPetSelector::BarOf(&quest, PetID::None).shown) << "an empty slot has no bar";
+}
+
+TEST_F(PetScreensWiringTest, TheDetailPanelFadesTheBoxThatDoesNotApplyAndShowsTheShares) {
+  const PetID starter = pets->ActiveVisiblePet;
+  pets->AddPetLevels(PetID::Pet2, 3);
+  engine.Step();
+  struct Case {
+    PetID pet;
+    bool equipped;
+  };
+  for (const Case c : {Case{starter, true}, Case{PetID::Pet2, false}}) {
+    SCOPED_TRACE(EnumName(c.pet));
+    tab->FindCell(c.pet)->petInfoButton.Get()->onClick.Invoke();
+    auto* panel = platform::GameObject::FindObjectOfType<PetInfoPanelScript>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->petID, c.pet);
+    const std::string faded = "<alpha=#40>";
+    EXPECT_EQ(panel->passivePetDamage.Get()->GetText().find(faded) != std::string::npos,
+              c.equipped);
+    EXPECT_EQ(panel->activePetDamage.Get()->GetText().find(faded) != std::string::npos,
+              !c.equipped);
+    EXPECT_NE(panel->passiveTitle.Get()->GetText().find("%)"), std::string::npos);
+    const PetInfo* info = pets->GetPetInfo(c.pet);
+    EXPECT_EQ(panel->petXpBarText.Get()->GetText(),
+              std::to_string(info->LevelXp()) + " / " +
+                  std::to_string(ServerVarsModel::petXpRequiredToLevel) + " Pet XP");
+    EXPECT_EQ(panel->passiveBonusLevelRequirement.Get()->gameObject()->activeSelf(),
+              info->GetPassivePercentage() < 1);
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+  }
+}
+
+TEST(PetQuestLevelBar, FillsFromThisLevelsTotalToTheNextAndIsFullAtTheTop) {
+  struct Case {
+    int total, previous, next;
+    float value;
+  };
+  const Case cases[] = {{15, 15, 40, 0}, {30, 15, 40, 0.6f}, {40, 15, 40, 1}, {1300, 1200, 1200, 1}, {3, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.total) + " of " + std::to_string(c.previous) + ".." + std::to_string(c.next));
+    EXPECT_FLOAT_EQ(PetQuestPanelScript::LevelBarValue(c.total, c.previous, c.next), c.value);
+  }
+}
+
+TEST(PetDetailTexts, SharesShowInWholePercentWithHalvesToEven) {
+  struct Case {
+    float share;
+    int passive, milestone;
+  };
+  const Case cases[] = {
+      {0.5f, 50, 50}, {0.125f, 12, 12}, {1.0f, 100, 100}, {0.0f, 0, 0}, {0.336f, 34, 34}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.share);
+    EXPECT_EQ(PetInfoPanelScript::PassivePercentText(c.share), c.passive);
+    EXPECT_EQ(PetInfoPanelScript::MilestonePercentText(c.share), c.milestone);
+  }
+}
+
+TEST_F(PetScreensWiringTest, TheBattlePetRunsThroughTheHuesWhileAQuestPowerRuns) {
+  PetQuestModel* quests = PetQuestModel::instance();
+  PetObject* object = PetObject::instance();
+  ASSERT_TRUE(quests && object);
+  auto* animator = object->petGO.Get()->GetComponent<PetQuestPetAnimator>();
+  ASSERT_NE(animator, nullptr);
+  platform::Sprite* figure = object->petFigure.Get();
+  auto white = [&] {
+    const platform::Color c = figure->color;
+    return c.r == 1 && c.g == 1 && c.b == 1;
+  };
+  engine.Step(150, 1.0 / 60);
+  EXPECT_TRUE(white()) << "no power, no colour";
+  auto quest = std::make_shared<PetQuestInfo>();
+  const DateTime now = ZVTime::currentTimeUTC();
+  quest->StartTime = now.AddSeconds(-1000);
+  quest->Duration = 10;
+  quest->PowerStartTime = now.AddSeconds(-10);
+  quest->PowerDuration = 600;
+  quests->DispatchedPetQuestList.push_back(quest);
+  engine.Step(150, 1.0 / 60);
+  EXPECT_TRUE(animator->powerActive);
+  EXPECT_FALSE(white()) << "a running power washes the pet in colour";
+  quests->DispatchedPetQuestList.clear();
+  engine.Step(150, 1.0 / 60);
+  EXPECT_TRUE(white()) << "the colour goes with the power, at the next check";
+}
+
+TEST(PetQuestPetAnimatorTint, TheHueRunsRoundTheColourWheel) {
+  struct Case {
+    float hue;
+    platform::Color tint;
+  };
+  const Case cases[] = {{0.0f, {1, 0.5f, 0.5f, 1}}, {1.0f / 3, {0.5f, 1, 0.5f, 1}}, {2.0f / 3, {0.5f, 0.5f, 1, 1}},
+                        {1.0f, {1, 0.5f, 0.5f, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hue);
+    const platform::Color t = PetQuestPetAnimator::Tint(c.hue, 1.0f);
+    EXPECT_NEAR(t.r, c.tint.r, 1e-4);
+    EXPECT_NEAR(t.g, c.tint.g, 1e-4);
+    EXPECT_NEAR(t.b, c.tint.b, 1e-4);
+  }
 }
 
 TEST(PetTabTexts, TheTimerEggLineCountsDownOnlyBelowTheCapOnceTheTimerRuns) {
@@ -244,8 +510,8 @@ TEST(PetTabTexts, TheTimerEggLineCountsDownOnlyBelowTheCapOnceTheTimerRuns) {
     const char* shown;
   };
   const Case cases[] = {
-      {0, 3, false, " "}, {0, 3, true, "0:05:00"}, {2, 3, true, "0:05:00"}, {3, 3, true, "COLLECT!"},
-      {1, 3, false, "COLLECT!"},
+      {0, 3, false, " "},       {0, 3, true, "0:05:00"},   {2, 3, true, "0:05:00"},
+      {3, 3, true, "COLLECT!"}, {1, 3, false, "COLLECT!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.eggs) + "/" + std::to_string(c.cap));

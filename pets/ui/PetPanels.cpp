@@ -1,6 +1,7 @@
 #include "pets/ui/PetPanels.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
@@ -8,11 +9,19 @@
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
 #include "pets/PetModel.h"
+#include "pets/ui/PetPowerInfoItem.h"
+#include "pets/ui/PetQuestPetSelector.h"
+#include "pets/ui/PetQuestPetSelectorPanel.h"
+#include "pets/ui/PetQuestTeamPetPreview.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "player/bonus/BonusModel.h"
+#include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
@@ -28,8 +37,6 @@ namespace {
 using PanelKit::AddText;
 
 constexpr const char* kGreyText = "<#B7B7B7>";
-constexpr const char* kRedText = "<#F27D73>";
-constexpr const char* kLevelColour = "<#52B8F0>";
 constexpr platform::Color kButtonTint{0.2f, 0.45f, 0.85f, 1};
 
 std::string Localized(std::string_view id) {
@@ -62,17 +69,70 @@ Panel* Frame(GameObject* parent, const char* name, platform::Vector2 size, GameO
   return panel;
 }
 
+platform::Sprite* AddSprite(GameObject* parent, const char* name, platform::Vector3 at,
+                            platform::Vector2 size, platform::Color color = {1, 1, 1, 1}) {
+  GameObject* go = PanelKit::AddGroup(parent, name, at);
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->size = size;
+  sprite->color = color;
+  sprite->showName = false;
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  return sprite;
+}
+
+platform::Sprite* AddFill(GameObject* parent, const char* name, platform::Vector3 at,
+                          platform::Vector2 size, platform::Color color) {
+  AddSprite(parent, "Track", at, size, {0.08f, 0.08f, 0.12f, 1});
+  platform::Sprite* fill = AddSprite(parent, name, {at.x, at.y, at.z - 0.01f}, size, color);
+  fill->type = platform::SpriteType::Filled;
+  fill->fillMethod = platform::FillMethod::Horizontal;
+  return fill;
+}
+
+constexpr platform::Color kBoxColour{0.24f, 0.27f, 0.38f, 1};
+constexpr platform::Color kFadedBoxColour{0.18f, 0.19f, 0.24f, 1};
+
 GameObject* BuildInfoPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* box = nullptr;
-  auto* panel = Frame<PetInfoPanelScript>(parent, "PetInfoPanel", {5.4f, 6.4f}, box);
+  auto* panel = Frame<PetInfoPanelScript>(parent, "PetInfoPanel", {5.4f, 7.4f}, box);
   if (panel == nullptr) return nullptr;
-  panel->petName = AddText(box, "PetName", {0, 2.4f, -0.1f}, {4.6f, 0.45f}, 0.28f);
-  panel->petLevel = AddText(box, "PetLevel", {0, 1.9f, -0.1f}, {4.6f, 0.35f}, 0.2f);
-  panel->typeText = AddText(box, "Type", {0, 1.5f, -0.1f}, {4.6f, 0.35f}, 0.18f);
-  panel->activeText = AddText(box, "Active", {0, 0.6f, -0.1f}, {4.6f, 1.2f}, 0.17f);
-  panel->passiveText = AddText(box, "Passive", {0, -0.9f, -0.1f}, {4.6f, 1.6f}, 0.17f);
-  panel->petXpBarText = AddText(box, "XpBar", {0, -2.2f, -0.1f}, {4.6f, 0.4f}, 0.18f);
+  panel->petImage = AddSprite(box, "PetImage", {0, 2.25f, -0.1f}, {1.5f, 1.5f});
+  panel->petName = AddText(box, "PetName", {0, 1.3f, -0.1f}, {4.8f, 0.4f}, 0.24f);
+  panel->petLevel = AddText(box, "PetLevel", {0, 0.92f, -0.1f}, {4.8f, 0.35f}, 0.19f);
+  if (RichTextLabel* d = panel->description.Get()) {
+    d->gameObject()->SetActive(true);
+    d->transform()->SetLocalPosition({0, 0.55f, -0.1f});
+    if (platform::Label* l = d->label()) {
+      l->size = {4.8f, 0.4f};
+      l->fontSize = 0.14f;
+    }
+  }
+  GameObject* type = PanelKit::AddGroup(box, "TypeHolder", {0, 0.15f, -0.1f});
+  panel->typeIcon = AddSprite(type, "TypeIcon", {-2.1f, 0, 0}, {0.35f, 0.35f});
+  panel->typeText = AddText(type, "TypeText", {0.2f, 0, 0}, {4.2f, 0.35f}, 0.14f);
+  panel->typeHolder = type;
+  panel->activeBackground =
+      AddSprite(box, "ActiveBackground", {-1.3f, -0.75f, -0.1f}, {2.4f, 1.45f}, kBoxColour);
+  panel->activeTitle = AddText(box, "ActiveTitle", {-1.3f, -0.3f, -0.15f}, {2.3f, 0.3f}, 0.16f);
+  panel->activePetDamage =
+      AddText(box, "ActivePetDamage", {-1.3f, -0.72f, -0.15f}, {2.3f, 0.4f}, 0.13f);
+  panel->activePetBonus =
+      AddText(box, "ActivePetBonus", {-1.3f, -1.14f, -0.15f}, {2.3f, 0.4f}, 0.13f);
+  panel->passiveBackground =
+      AddSprite(box, "PassiveBackground", {1.3f, -0.75f, -0.1f}, {2.4f, 1.45f}, kBoxColour);
+  panel->passiveTitle = AddText(box, "PassiveTitle", {1.3f, -0.3f, -0.15f}, {2.3f, 0.3f}, 0.16f);
+  panel->passivePetDamage =
+      AddText(box, "PassivePetDamage", {1.3f, -0.72f, -0.15f}, {2.3f, 0.4f}, 0.13f);
+  panel->passivePetBonus =
+      AddText(box, "PassivePetBonus", {1.3f, -1.14f, -0.15f}, {2.3f, 0.4f}, 0.13f);
+  panel->improvementBonusLevelRequirement =
+      AddText(box, "ImprovementBonusLevelRequirement", {0, -1.75f, -0.1f}, {4.8f, 0.35f}, 0.13f);
+  panel->passiveBonusLevelRequirement =
+      AddText(box, "PassiveBonusLevelRequirement", {0, -2.1f, -0.1f}, {4.8f, 0.35f}, 0.13f);
+  panel->petXpBar =
+      AddFill(box, "PetXpBar", {0, -2.6f, -0.1f}, {4.4f, 0.3f}, {0.32f, 0.72f, 0.94f, 1});
+  panel->petXpBarText = AddText(box, "PetXpBarText", {0, -2.6f, -0.15f}, {4.4f, 0.3f}, 0.14f);
   return panel->gameObject();
 }
 
@@ -81,14 +141,26 @@ GameObject* BuildQuestPanel(GameObject* parent) {
   GameObject* box = nullptr;
   auto* panel = Frame<PetQuestPanelScript>(parent, "PetQuestPanel", {5.6f, 8.0f}, box);
   if (panel == nullptr) return nullptr;
-  panel->petQuestLevelText = AddText(box, "PetQuestLevel", {0, 3.2f, -0.1f}, {5, 0.4f}, 0.2f);
-  panel->refreshTimerText = AddText(box, "RefreshTimer", {-1.1f, 2.75f, -0.1f}, {2.9f, 0.4f}, 0.16f);
+  panel->petQuestLevelText =
+      AddText(box, "PetQuestLevel", {-2.05f, 3.2f, -0.1f}, {1.2f, 0.4f}, 0.18f);
+  panel->petQuestLevelProgressBarSlider =
+      AddFill(box, "PetQuestLevelBar", {0.2f, 3.2f, -0.1f}, {3.0f, 0.36f}, {0.32f, 0.72f, 0.94f, 1});
+  panel->petQuestLevelBarLeftText =
+      AddText(box, "PetQuestLevelBarLeft", {-0.5f, 3.2f, -0.15f}, {1.5f, 0.34f}, 0.14f);
+  panel->petQuestLevelBarRightText =
+      AddText(box, "PetQuestLevelBarRight", {0.95f, 3.2f, -0.15f}, {1.5f, 0.34f}, 0.12f);
+  GameObject* promo = PanelKit::AddGroup(box, "PromoGroup", {0, -3.45f, -0.1f});
+  panel->promoText = AddText(promo, "PromoText", {0, 0, 0}, {5, 0.4f}, 0.15f);
+  panel->promoGroup = promo;
+  panel->refreshTimerText =
+      AddText(box, "RefreshTimer", {-1.1f, 2.75f, -0.1f}, {2.9f, 0.4f}, 0.16f);
   panel->rerollButton = MakeButton(box, "RerollButton", {1.6f, 2.75f, -0.1f}, {2.0f, 0.45f},
                                    &panel->rerollButtonText);
   panel->failedRefreshButton =
       MakeButton(box, "FailedRefreshButton", {0, 2.2f, -0.1f}, {4.6f, 0.5f}, nullptr);
   Handle<RichTextLabel> helpCaption;
-  panel->helpButton = MakeButton(box, "HelpButton", {2.4f, 3.2f, -0.1f}, {0.5f, 0.45f}, &helpCaption);
+  panel->helpButton =
+      MakeButton(box, "HelpButton", {2.4f, 3.2f, -0.1f}, {0.5f, 0.45f}, &helpCaption);
   if (RichTextLabel* t = helpCaption.Get()) t->SetText("?");
   panel->noQuestsText = AddText(box, "NoQuests", {0, 0, -0.1f}, {4.6f, 1.2f}, 0.18f);
   GameObject* content = GameObject::Create("ScrollContent", box);
@@ -103,17 +175,36 @@ GameObject* BuildTeamPanel(GameObject* parent) {
   GameObject* box = nullptr;
   auto* panel = Frame<PetQuestTeamPanelScript>(parent, "PetQuestTeamPanel", {5.6f, 8.0f}, box);
   if (panel == nullptr) return nullptr;
-  panel->powerText = AddText(box, "PetPower", {0, 3.1f, -0.1f}, {5, 0.8f}, 0.17f);
-  panel->rewardText = AddText(box, "Reward", {0, 2.5f, -0.1f}, {5, 0.35f}, 0.16f);
-  panel->teamLevelText = AddText(box, "TeamLevel", {0, 2.1f, -0.1f}, {5, 0.35f}, 0.16f);
-  panel->memberCountText = AddText(box, "MemberCount", {0, 1.75f, -0.1f}, {5, 0.35f}, 0.16f);
-  panel->alertText = AddText(box, "Alert", {0, -2.8f, -0.1f}, {5, 0.35f}, 0.15f);
-  panel->dispatchButton = MakeButton(box, "DispatchButton", {0, -3.4f, -0.1f}, {2.6f, 0.6f},
-                                     &panel->dispatchButtonText);
-  GameObject* picker = GameObject::Create("PetSelectorPanel", box);
-  picker->SetLayer(box->layer());
-  picker->transform()->SetLocalPosition({0, 1.3f, -0.1f});
-  panel->pickerRoot = Handle<GameObject>(picker);
+  panel->petPowerInfoItem = PetPowerInfoItem::Create(box, {0, 2.45f, -0.1f});
+  panel->teamRewardTitleText =
+      AddText(box, "TeamRewardTitle", {-1.3f, 1.35f, -0.1f}, {2.6f, 0.35f}, 0.15f);
+  panel->teamRewardDescText =
+      AddText(box, "TeamRewardDesc", {1.3f, 1.35f, -0.1f}, {2.6f, 0.35f}, 0.15f);
+  panel->teamSelectHeaderText =
+      AddText(box, "TeamSelectHeader", {0, 0.95f, -0.1f}, {5, 0.35f}, 0.17f);
+  panel->petSelectorGroup = PanelKit::AddGroup(box, "PetSelectorGroup", {0, 0, -0.1f});
+  panel->teamLevelText = AddText(box, "TeamLevel", {0, -1.05f, -0.1f}, {5, 0.35f}, 0.16f);
+  panel->teamMemberCounter =
+      AddText(box, "TeamMemberCounter", {0, -1.45f, -0.1f}, {5, 0.35f}, 0.16f);
+  GameObject* alert = PanelKit::AddGroup(box, "RequirementsAlert", {0, -2.1f, -0.1f});
+  panel->requirementsAlertText = AddText(alert, "Text", {0, 0, 0}, {5, 0.35f}, 0.15f);
+  panel->requirementsAlertGroup = alert;
+  alert->SetActive(false);
+  GameObject* dispatch = PanelTemplates::AddButton(box, "DispatchButton", {0, -3.0f, -0.1f},
+                                                   {2.6f, 0.75f}, {1, 1, 1, 1});
+  panel->dispatchButton = dispatch->GetComponent<platform::Button>();
+  if (auto* sprite = dispatch->GetComponent<platform::Sprite>()) {
+    sprite->showName = false;
+    panel->dispatchButtonSprite = sprite;
+  }
+  if (auto* caption = dispatch->GetComponentInChildren<RichTextLabel>()) {
+    caption->transform()->SetLocalPosition({0, 0.15f, -0.1f});
+    if (platform::Label* l = caption->label()) l->fontSize = 0.16f;
+    panel->dispatchButtonTopText = caption;
+  }
+  panel->dispatchButtonBottomText =
+      AddText(dispatch, "BottomText", {0, -0.17f, -0.1f}, {2.4f, 0.3f}, 0.18f);
+  panel->petSelectorSubPanel = PetQuestPetSelectorPanel::Create(box);
   return panel->gameObject();
 }
 
@@ -123,8 +214,18 @@ GameObject* BuildHelpPanel(GameObject* parent) {
   auto* panel = Frame<PetQuestHelpPanelScript>(parent, "PetQuestHelpPanel", {5.6f, 8.0f}, box);
   if (panel == nullptr) return nullptr;
   panel->helpText = AddText(box, "Help", {0, 1.2f, -0.1f}, {5.2f, 4.8f}, 0.12f);
-  panel->currentLevelText = AddText(box, "CurrentLevel", {-1.3f, -2.6f, -0.1f}, {2.5f, 2.2f}, 0.12f);
-  panel->nextLevelText = AddText(box, "NextLevel", {1.3f, -2.6f, -0.1f}, {2.5f, 2.2f}, 0.12f);
+  panel->currentLevelText =
+      AddText(box, "CurrentLevel", {-1.4f, -1.5f, -0.1f}, {2.3f, 0.3f}, 0.13f);
+  panel->currentRaritiesText =
+      AddText(box, "CurrentRarities", {-1.4f, -2.75f, -0.1f}, {2.3f, 2.1f}, 0.11f);
+  panel->nextLevelText = AddText(box, "NextLevel", {1.4f, -1.5f, -0.1f}, {2.3f, 0.3f}, 0.13f);
+  panel->nextRaritiesText =
+      AddText(box, "NextRarities", {1.4f, -2.75f, -0.1f}, {2.3f, 2.1f}, 0.11f);
+  panel->maxLevelText = AddText(box, "MaxLevel", {0, -1.5f, -0.1f}, {4, 0.3f}, 0.13f);
+  panel->maxRaritiesText = AddText(box, "MaxRarities", {0, -2.75f, -0.1f}, {4, 2.1f}, 0.11f);
+  GameObject* arrow = PanelKit::AddGroup(box, "ArrowOverlay", {0, -2.2f, -0.1f});
+  AddText(arrow, "Arrow", {0, 0, 0}, {0.5f, 0.4f}, 0.3f)->SetText(">");
+  panel->arrowOverlayGroup = arrow;
   return panel->gameObject();
 }
 
@@ -146,72 +247,167 @@ void DestroyChildren(GameObject* parent) {
 
 // ---- the detail panel ------------------------------------------------------------------------
 
-void PetInfoPanelScript::Init(PetID id) {
-  petID = id;
-  SetTitle("PET_NAME_" + std::string(EnumName(id)));
-  Redraw();
+namespace {
+
+// The level as a cell shows it: the level, and the active level bonus when there is one.
+std::string LevelText(const PetInfo& info) {
+  std::string level = std::to_string(info.Level());
+  const ZVDouble bonus = info.GetActiveLevelBonus();
+  if (static_cast<double>(bonus) != 0) level += " + " + ZVTool::ShowDoubleInShortString(bonus);
+  return ZVTool::Format(Localized("LEVEL_SHORT"),
+                        std::string(ZVConst::COLORHEX_LEVEL) + level + "</color>");
 }
 
-void PetInfoPanelScript::Start() {
-  PanelScript::Start();
-  if (PetModel* pets = PetModel::instance()) {
-    connections_.push_back(pets->PetXpChangedDelegate.Connect([this](PetID id, int) {
-      if (id == petID) Redraw();
-    }));
-    connections_.push_back(pets->CurrentPetChangedDelegate.Connect([this](PetID, PetID) { Redraw(); }));
+std::string Faded(const std::string& text, bool faded) {
+  return faded ? "<alpha=#40>" + text + "<alpha=#FF>" : text;
+}
+
+}  // namespace
+
+int PetInfoPanelScript::PassivePercentText(float share) {
+  return static_cast<int>(std::nearbyint(static_cast<double>(share) * 100));
+}
+
+int PetInfoPanelScript::MilestonePercentText(float share) {
+  const double twoDecimals = std::nearbyint(static_cast<double>(share) * 100) / 100;
+  return static_cast<int>(std::nearbyint(twoDecimals * 100));
+}
+
+void PetInfoPanelScript::Initialize(PetID id) {
+  petID = id;
+  UpdateText();
+  UpdateBonusBoxes();
+  UpdateXpBar();
+}
+
+void PetInfoPanelScript::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  UpdateText();
+  UpdateXpBar();
+}
+
+void PetInfoPanelScript::UpdateText() {
+  PetModel* pets = PetModel::instance();
+  BonusModel* bonus = BonusModel::instance();
+  const PetInfo* info = pets ? pets->GetPetInfo(petID) : nullptr;
+  if (info == nullptr || bonus == nullptr) return;
+  const std::string n(EnumName(petID));
+  SetTitle("PET_NAME_" + n);
+  SetDescription("PET_DESCRIPTION_" + n);
+  PanelKit::SetText(petName, PetName(petID) + " " + ZVConst::COLORHEX_TEXT_GRAY_A5 + "(" +
+                                 Localized("PET_TYPE_" + std::string(EnumName(info->type))) +
+                                 ")</color>");
+  PanelKit::SetText(petLevel, LevelText(*info));
+  // The figures come from the one shared pet sheet, loaded once for every panel.
+  if (platform::Sprite* s = petImage.Get())
+    s->SetSprite(platform::SpriteCollection::Get("PetCollection"), n);
+  if (info->equipType != PetEquipType::None) {
+    PanelKit::Show(typeHolder, true);
+    const std::string equip(EnumName(info->equipType));
+    if (platform::Sprite* s = typeIcon.Get())
+      s->SetSprite(platform::SpriteCollection::Get("PetCollection"), "Type" + equip);
+    PanelKit::SetText(typeText, Localized("PET_TYPE_DESC_" + equip));
+  } else {
+    PanelKit::Show(typeHolder, false);
+  }
+  PanelKit::SetText(activeTitle, Localized("ACTIVE"));
+  PanelKit::SetText(
+      activePetDamage,
+      bonus->GetBonusDisplayString(info->GetActiveDamage(), BonusType::PetIndividualDamage, ""));
+  PanelKit::SetText(activePetBonus,
+                    bonus->GetBonusDisplayString(info->GetActiveBonus(), info->bonusType, ""));
+  const float share = PetInfo::GetPassivePercentage(info->Level());
+  PanelKit::SetText(passiveTitle,
+                    Localized("PASSIVE") + " (" + std::to_string(PassivePercentText(share)) + "%)");
+  PanelKit::SetText(
+      passivePetDamage,
+      bonus->GetBonusDisplayString(info->GetPassiveDamage(), BonusType::PetIndividualDamage, ""));
+  PanelKit::SetText(
+      passivePetBonus,
+      bonus->GetBonusDisplayString(info->GetPassiveBonus(info->Level()), info->bonusType, ""));
+  // A season pet keeps improving while its season runs; the eggs' clock runs exactly then.
+  const bool inSeason =
+      info->type == PetType::Endgame && pets->lastEndgameEggCollectionTime != DateTime::MaxValue;
+  const bool improvementShown = share == 1.0f || inSeason;
+  if (RichTextLabel* t = improvementBonusLevelRequirement.Get()) {
+    t->gameObject()->SetActive(improvementShown);
+    if (improvementShown) {
+      ZVDouble level, ignored;
+      info->GetImprovementBonus(ZVDouble(info->Level()), level, ignored);
+      const bool endgame = info->type == PetType::Endgame;
+      const int start = endgame ? ServerVarsModel::endGamePetImprovementLevelStart
+                                : ServerVarsModel::petImprovementLevelStart;
+      const int delta = endgame ? ServerVarsModel::endGamePetImprovementLevelDelta
+                                : ServerVarsModel::petImprovementLevelDelta;
+      const double i = static_cast<double>(level);
+      if (i < info->maxImprovementLevels) {
+        t->SetText(LocalizationModel::GetLocalizedStringFormat(
+            "PET_IMPROVEMENT_BONUS_LEVEL_REQUIREMENT",
+            std::string(ZVConst::COLORHEX_LEVEL) +
+                ZVTool::ShowDoubleInShortString((i + 1) * delta + start) + "</color>",
+            ZVTool::ShowDoubleInShortString(info->improvementBonus, true),
+            std::string(ZVConst::COLORHEX_LEVEL) +
+                Localized("BONUS_" + std::string(EnumName(info->bonusType))) + "</color>"));
+      } else {
+        t->SetText(Localized("PET_IMPROVEMENT_BONUS_MAX_LEVEL"));
+      }
+    }
+  }
+  if (RichTextLabel* t = passiveBonusLevelRequirement.Get()) {
+    t->gameObject()->SetActive(share < 1.0f);
+    if (share < 1.0f) {
+      int next = 0;
+      float nextShare = 0;
+      info->GetNextLevelPassiveBonusMilestone(next, nextShare);
+      t->SetText(LocalizationModel::GetLocalizedStringFormat(
+          "PASSIVE_BONUS_LEVEL_REQUIREMENT",
+          std::string(ZVConst::COLORHEX_LEVEL) + std::to_string(next) + "</color>",
+          std::to_string(MilestonePercentText(nextShare)) + "%"));
+    }
   }
 }
 
-void PetInfoPanelScript::OnDestroy() {
-  connections_.clear();
-  PanelScript::OnDestroy();
+void PetInfoPanelScript::UpdateBonusBoxes() {
+  PetModel* pets = PetModel::instance();
+  if (pets == nullptr) return;
+  const bool equipped = pets->IsEquippedPet(petID);
+  // The box that does not apply to the pet now is faded.
+  if (platform::Sprite* s = passiveBackground.Get())
+    s->color = equipped ? kFadedBoxColour : kBoxColour;
+  if (platform::Sprite* s = activeBackground.Get())
+    s->color = equipped ? kBoxColour : kFadedBoxColour;
+  for (const Handle<RichTextLabel>* label : {&passiveTitle, &passivePetDamage, &passivePetBonus}) {
+    if (RichTextLabel* t = label->Get(); t && equipped) t->SetText(Faded(t->GetText(), true));
+  }
+  if (!equipped) {
+    if (RichTextLabel* t = passiveTitle.Get()) t->SetText("<#F8B515>" + t->GetText() + "</color>");
+    for (const Handle<RichTextLabel>* label : {&activeTitle, &activePetDamage, &activePetBonus}) {
+      if (RichTextLabel* t = label->Get()) t->SetText(Faded(t->GetText(), true));
+    }
+  }
 }
 
-void PetInfoPanelScript::Redraw() {
+void PetInfoPanelScript::UpdateXpBar() {
   PetModel* pets = PetModel::instance();
   const PetInfo* info = pets ? pets->FindPetInfo(petID) : nullptr;
-  BonusModel* bonus = BonusModel::instance();
-  if (info == nullptr || bonus == nullptr) return;
-  const bool equipped = pets->ActiveVisiblePet == petID || pets->ActiveSecondaryPet() == petID;
-  if (RichTextLabel* t = petName.Get()) t->SetText(PetName(petID));
-  if (RichTextLabel* t = petLevel.Get()) {
-    t->SetText(ZVTool::Format(Localized("LEVEL_SHORT"),
-                              std::string(kLevelColour) + std::to_string(info->Level()) + "</color>"));
+  if (info == nullptr) return;
+  const int required = ServerVarsModel::petXpRequiredToLevel;
+  if (platform::Sprite* s = petXpBar.Get()) {
+    s->fillAmount =
+        required > 0 ? static_cast<float>(info->LevelXp()) / static_cast<float>(required) : 0;
   }
-  if (RichTextLabel* t = typeText.Get()) {
-    t->SetText("<#A5A5B2>" + Localized("PET_TYPE_" + std::string(EnumName(info->equipType))) +
-               "</color>");
-  }
-  // The box that does not apply to the pet now is faded.
-  const std::string fadeOpen = "<alpha=#40>", fadeClose = "<alpha=#FF>";
-  if (RichTextLabel* t = activeText.Get()) {
-    t->SetText((equipped ? "" : fadeOpen) + Localized("ACTIVE") + "\n" +
-               bonus->GetBonusDisplayString(info->GetActiveDamage(), BonusType::PetIndividualDamage, "") +
-               "\n" + bonus->GetBonusDisplayString(info->GetActiveBonus(), info->bonusType, "") +
-               (equipped ? "" : fadeClose));
-  }
-  if (RichTextLabel* t = passiveText.Get()) {
-    int nextLevel = 0;
-    float nextPercent = 0;
-    info->GetNextLevelPassiveBonusMilestone(nextLevel, nextPercent);
-    std::string text = (equipped ? fadeOpen : std::string("<#F8B515>")) + Localized("PASSIVE") +
-                       (equipped ? "" : "</color>") + "\n" +
-                       bonus->GetBonusDisplayString(info->GetPassiveDamage(), BonusType::PetIndividualDamage, "") +
-                       "\n" + bonus->GetBonusDisplayString(info->GetPassiveBonus(), info->bonusType, "");
-    if (nextLevel > info->Level()) {
-      text += "\n" + LocalizationModel::GetLocalizedStringFormat(
-                         "PASSIVE_BONUS_LEVEL_REQUIREMENT", nextLevel,
-                         ZVTool::ShowDoubleInShortString(static_cast<double>(nextPercent) * 100) + "%");
-    }
-    t->SetText(text + (equipped ? fadeClose : ""));
-  }
-  if (RichTextLabel* t = petXpBarText.Get()) {
-    t->SetText(Localized("PET_XP") + " " + std::to_string(info->LevelXp()) + "/" +
-               std::to_string(PetInfo::XpPerLevel()));
-  }
+  PanelKit::SetText(petXpBarText, ZVTool::Format("{0} / {1} {2}", info->LevelXp(), required,
+                                                 Localized("PET_XP")));
 }
 
 // ---- the quest list --------------------------------------------------------------------------
+
+float PetQuestPanelScript::LevelBarValue(int total, int previous, int next) {
+  if (next < 1) return 0;
+  if (next == previous) return 1;
+  const float value = static_cast<float>(total - previous) / static_cast<float>(next - previous);
+  return std::clamp(value, 0.0f, 1.0f);
+}
 
 PetQuestRowState PetQuestPanelScript::StateOf(const PetQuestInfo& quest) {
   if (quest.StartTime == DateTime::MinValue) return PetQuestRowState::Offered;
@@ -219,6 +415,37 @@ PetQuestRowState PetQuestPanelScript::StateOf(const PetQuestInfo& quest) {
   if (quest.PowerStartTime == DateTime::MinValue) return PetQuestRowState::Finished;
   if (quest.IsPowerActive()) return PetQuestRowState::PowerRunning;
   return PetQuestRowState::PowerOver;
+}
+
+PetQuestRowButton PetQuestPanelScript::ButtonOf(const PetQuestInfo& quest) {
+  switch (StateOf(quest)) {
+    case PetQuestRowState::Offered:
+      return {true, "buttonBlueBig-9slice", false,
+              ZVTool::ShowTimeSpanFullNotation(TimeSpan::FromSeconds(quest.Duration)),
+              Localized("DISPATCH")};
+    case PetQuestRowState::InProgress:
+      return {false, "buttonDisable-9slice", true, Localized("PET_QUEST_IN_PROGRESS"), ""};
+    case PetQuestRowState::Finished:
+      return {true, "buttonGreenBig-9slice", false, Localized("PET_POWER"), Localized("USE")};
+    case PetQuestRowState::PowerRunning:
+      return {false, "buttonDisabledBig-9slice", false,
+              std::string(ZVConst::COLORHEX_GRAYTEXT) + Localized("PET_POWER") + "</color>",
+              std::string(ZVConst::COLORHEX_GRAYTEXT) + Localized("ACTIVE") + "\n" +
+                  ZVTool::ShowTimeSpan(quest.GetRemainingPowerTimeSpan()) + "</color>"};
+    case PetQuestRowState::PowerOver: break;
+  }
+  return {false, "buttonDisable-9slice", true, Localized("COMPLETE"), ""};
+}
+
+std::vector<PetID> PetQuestPanelScript::TeamShown(const PetQuestInfo& quest) {
+  if (StateOf(quest) != PetQuestRowState::Offered) return quest.SelectedPets;
+  std::vector<PetID> team;
+  for (PetID id : quest.RequiredPets) {
+    if (static_cast<int>(team.size()) >= quest.RequiredNumPets) break;
+    team.push_back(id);
+  }
+  while (static_cast<int>(team.size()) < quest.RequiredNumPets) team.push_back(PetID::None);
+  return team;
 }
 
 void PetQuestPanelScript::Connect() {
@@ -237,7 +464,8 @@ void PetQuestPanelScript::Connect() {
   }
   if (PetQuestModel* quests = PetQuestModel::instance()) {
     connections_.push_back(quests->PetQuestsRefreshedDelegate.Connect([this] { Init(); }));
-    connections_.push_back(quests->PetPowerFinishedDelegate.Connect([this](const PetQuestInfo&) { Init(); }));
+    connections_.push_back(
+        quests->PetPowerFinishedDelegate.Connect([this](const PetQuestInfo&) { Init(); }));
     auto redraw = [this](const PetQuestInfo&) {
       for (PetQuestRow& row : rows_) DrawRow(row);
     };
@@ -256,6 +484,43 @@ void PetQuestPanelScript::OnDestroy() {
   PanelScript::OnDestroy();
 }
 
+namespace {
+
+constexpr int kStars = 10;
+constexpr int kTeamPreviews = 5;
+
+PetQuestRow BuildRow(GameObject* rowGO) {
+  PetQuestRow row;
+  AddSprite(rowGO, "Background", {0, 0, 0.05f}, {5.2f, 1.1f}, {0.2f, 0.22f, 0.32f, 1});
+  row.icon = AddSprite(rowGO, "Icon", {-2.15f, 0.05f, 0}, {0.7f, 0.7f});
+  for (int i = 0; i < kStars; ++i) {
+    row.stars.emplace_back(AddSprite(
+        rowGO, "Star", {-2.45f + 0.12f * static_cast<float>(i), -0.42f, 0}, {0.11f, 0.11f}));
+  }
+  row.text = AddText(rowGO, "Text", {-0.55f, 0.12f, 0}, {2.4f, 0.85f}, 0.11f);
+  GameObject* reward = PanelKit::AddGroup(rowGO, "RewardContainer", {-0.55f, -0.38f, 0});
+  row.rewardText = AddText(reward, "RewardText", {0.45f, 0, 0}, {1.6f, 0.25f}, 0.09f);
+  for (int i = 0; i < kTeamPreviews; ++i) {
+    row.teamPetPreviews.emplace_back(
+        PetQuestTeamPetPreview::Create(reward, {-1.0f + 0.24f * static_cast<float>(i), 0, 0}));
+  }
+  row.rewardContainer = reward;
+  GameObject* buttonGO =
+      PanelTemplates::AddButton(rowGO, "Button", {1.9f, 0, 0}, {1.4f, 0.8f}, {1, 1, 1, 1});
+  row.button = buttonGO->GetComponent<platform::Button>();
+  row.buttonSprite = buttonGO->GetComponent<platform::Sprite>();
+  if (platform::Sprite* s = row.buttonSprite.Get()) s->showName = false;
+  row.buttonText = buttonGO->GetComponentInChildren<RichTextLabel>();
+  if (RichTextLabel* t = row.buttonText.Get(); t && t->label()) t->label()->fontSize = 0.12f;
+  GameObject* bar = PanelKit::AddGroup(buttonGO, "ProgressBar", {0, -0.22f, -0.05f});
+  row.progressBarSlider = AddFill(bar, "Fill", {0, 0, 0}, {1.2f, 0.2f}, {0.32f, 0.72f, 0.94f, 1});
+  row.progressBarText = AddText(bar, "Text", {0, 0, -0.05f}, {1.2f, 0.2f}, 0.09f);
+  row.progressBarGroup = bar;
+  return row;
+}
+
+}  // namespace
+
 void PetQuestPanelScript::Init() {
   // Heard from the first init on: a reply may come before the panel's first frame.
   Connect();
@@ -270,18 +535,13 @@ void PetQuestPanelScript::Init() {
     std::size_t index = 0;
     for (const PetQuestModel::Quest& quest : quests->GetPetQuestsToDisplay()) {
       if (!quest) continue;
-      GameObject* rowGO = GameObject::Create("PetQuestListItem", content);
-      rowGO->SetLayer(content->layer());
-      rowGO->transform()->SetLocalPosition({0, y, -0.1f});
-      y -= 1.15f;
-      PetQuestRow row;
+      GameObject* rowGO = PanelKit::AddGroup(content, "PetQuestListItem", {0, y, -0.1f});
+      y -= 1.2f;
+      PetQuestRow row = BuildRow(rowGO);
       row.quest = quest;
-      row.text = AddText(rowGO, "Text", {-0.9f, 0, 0}, {3.6f, 1.05f}, 0.13f);
-      row.button = MakeButton(rowGO, "Button", {1.9f, 0, 0}, {1.5f, 0.8f}, &row.buttonText);
-      rowConnections_.push_back(row.button.Get()->onClick.Connect([this, index] {
-        RowButtonHandler(index);
-      }));
-      rows_.push_back(row);
+      rowConnections_.push_back(
+          row.button.Get()->onClick.Connect([this, index] { RowButtonHandler(index); }));
+      rows_.push_back(std::move(row));
       DrawRow(rows_.back());
       ++index;
     }
@@ -292,14 +552,19 @@ void PetQuestPanelScript::Init() {
                kGreyText + Localized("PET_QUEST_PANEL_NO_QUESTS_BODY") + "</color>");
   }
   if (quests) {
-    if (RichTextLabel* t = petQuestLevelText.Get()) {
-      t->SetText(ZVTool::Format(Localized("LEVEL_SHORT"), std::string(kLevelColour) +
-                                                              std::to_string(quests->PetQuestLevel()) +
-                                                              "</color>") +
-                 "  " + std::to_string(PetModel::instance() ? PetModel::instance()->totalPetLevels : 0) +
-                 "/" + std::to_string(quests->GetNextTotalPetLevelToLevelUp()) + " " +
-                 Localized("TOTAL_PET_LEVELS"));
+    PanelKit::SetText(petQuestLevelText,
+                      ZVTool::Format(Localized("LEVEL_SHORT"),
+                                     ZVTool::Format("{0}{1}</color>", ZVConst::COLORHEX_LEVEL,
+                                                    quests->PetQuestLevel())));
+    const int total = PetModel::instance() ? PetModel::instance()->totalPetLevels : 0;
+    const int next = quests->GetNextTotalPetLevelToLevelUp();
+    PanelKit::SetText(petQuestLevelBarLeftText, ZVTool::Format("{0}/{1}", total, next));
+    PanelKit::SetText(petQuestLevelBarRightText, Localized("TOTAL_PET_LEVELS"));
+    if (platform::Sprite* bar = petQuestLevelProgressBarSlider.Get()) {
+      bar->fillAmount = LevelBarValue(total, quests->GetPreviousTotalPetLevelToLevelUp(), next);
     }
+    PanelKit::Show(promoGroup, ServerVarsModel::petQuestRerollPromotion);
+    PanelKit::SetText(promoText, Localized("PET_QUEST_REROLL_PROMOTION"));
     const bool fresh = !quests->NeedsRefresh;
     if (platform::Button* b = rerollButton.Get()) {
       b->gameObject()->SetActive(fresh);
@@ -307,8 +572,8 @@ void PetQuestPanelScript::Init() {
     }
     if (RichTextLabel* t = rerollButtonText.Get()) {
       t->SetText(quests->GetNumVisibleInactiveQuests() > 0
-                     ? ZVTool::Format("{0} {1}{2}", Localized("REROLL"), ZVConst::TEXT_SPRITE_DIAMOND(),
-                                      quests->RerollCost())
+                     ? ZVTool::Format("{0} {1}{2}", Localized("REROLL"),
+                                      ZVConst::TEXT_SPRITE_DIAMOND(), quests->RerollCost())
                      : Localized("REROLL"));
     }
     if (platform::Button* b = failedRefreshButton.Get()) {
@@ -339,45 +604,70 @@ void PetQuestPanelScript::UpdateTimers() {
 
 void PetQuestPanelScript::DrawRow(PetQuestRow& row) {
   const PetQuestInfo* quest = row.quest.get();
-  RichTextLabel* text = row.text.Get();
   platform::Button* button = row.button.Get();
-  RichTextLabel* caption = row.buttonText.Get();
-  if (quest == nullptr || text == nullptr || button == nullptr || caption == nullptr) return;
+  if (quest == nullptr || button == nullptr) return;
   const PetQuestRowState state = StateOf(*quest);
-  std::string line = PetQuestModel::GetColoredRarityString(quest->Rarity) + "\n" +
-                     quest->GetPetPowerNameString() + "\n" + kGreyText +
-                     quest->GetPetPowerBonusDescString() + "</color>";
-  if (state == PetQuestRowState::Offered || state == PetQuestRowState::InProgress ||
-      state == PetQuestRowState::Finished) {
-    line += "\n" + Localized("TEAM_REWARD") + ": " + std::to_string(quest->GetXpReward()) + " " +
-            Localized("PET_XP");
+  PanelKit::SetText(row.text, PetQuestModel::GetColoredRarityString(quest->Rarity) + "\n" +
+                                  quest->GetPetPowerNameString() + "\n" + kGreyText +
+                                  quest->GetPetPowerBonusDescString() + "\n" +
+                                  quest->GetPetPowerDurationString() + "</color>");
+  const int stars = static_cast<int>(quest->Rarity) + 1;
+  for (int i = 0; i < static_cast<int>(row.stars.size()); ++i) {
+    platform::Sprite* star = row.stars[static_cast<std::size_t>(i)].Get();
+    if (star == nullptr) continue;
+    star->gameObject()->SetActive(i < stars);
+    if (i < stars) {
+      star->SetSprite(platform::SpriteCollection::Get("PetCollection"),
+                      "icon-petQuestStar-" + std::string(EnumName(quest->Rarity)));
+    }
   }
-  text->SetText(line);
-  switch (state) {
-    case PetQuestRowState::Offered:
-      button->interactable = true;
-      caption->SetText(ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(quest->Duration)) + "\n" +
-                       Localized("DISPATCH"));
-      break;
-    case PetQuestRowState::InProgress:
-      button->interactable = false;
-      caption->SetText(Localized("PET_QUEST_IN_PROGRESS") + "\n" +
-                       ZVTool::ShowTimeSpan(quest->GetRemainingTimeSpan()));
-      break;
-    case PetQuestRowState::Finished:
-      button->interactable = true;
-      caption->SetText(Localized("PET_POWER") + "\n" + Localized("USE"));
-      break;
-    case PetQuestRowState::PowerRunning:
-      button->interactable = false;
-      caption->SetText(std::string(kGreyText) + Localized("PET_POWER") + "\n" + Localized("ACTIVE") +
-                       "\n" + ZVTool::ShowTimeSpan(quest->GetRemainingPowerTimeSpan()) + "</color>");
-      break;
-    case PetQuestRowState::PowerOver:
-      button->interactable = false;
-      caption->SetText(Localized("COMPLETE"));
-      break;
+  if (platform::Sprite* icon = row.icon.Get();
+      icon && PetQuestInfo::IsSafePowerId(quest->PowerId)) {
+    icon->SetSprite(platform::SpriteCollection::Get("PetCollection"), quest->PowerId);
   }
+  // The button and the countdown of a quest under way.
+  PanelKit::Show(row.progressBarGroup, state == PetQuestRowState::InProgress);
+  if (state == PetQuestRowState::InProgress) {
+    const double left = quest->GetRemainingTimeSpan().TotalSeconds();
+    const bool done = left <= 0;
+    PanelKit::SetText(
+        row.progressBarText,
+        done ? Localized("COMPLETE") : ZVTool::ShowTimeSpan(quest->GetRemainingTimeSpan()));
+    if (platform::Sprite* s = row.progressBarSlider.Get()) {
+      s->fillAmount = done                  ? 1.0f
+                      : quest->Duration < 1 ? 0.0f
+                                            : static_cast<float>(left / quest->Duration);
+    }
+  }
+  const PetQuestRowButton look = ButtonOf(*quest);
+  button->interactable = look.enabled;
+  if (platform::Sprite* s = row.buttonSprite.Get()) {
+    s->SetSprite(platform::SpriteCollection::Get("PetCollection"), look.sprite);
+  }
+  if (RichTextLabel* t = row.buttonText.Get()) {
+    t->transform()->SetLocalPosition(
+        {0, state == PetQuestRowState::InProgress ? 0.15f : 0.0f, -0.1f});
+    t->SetText(look.centred ? look.top : look.top + "\n" + look.bottom);
+  }
+  // The team and the reward, while the power has not been used.
+  const bool rewardShown = state == PetQuestRowState::Offered ||
+                           state == PetQuestRowState::InProgress ||
+                           state == PetQuestRowState::Finished;
+  PanelKit::Show(row.rewardContainer, rewardShown);
+  if (!rewardShown) return;
+  const std::vector<PetID> team = TeamShown(*quest);
+  for (std::size_t i = 0; i < row.teamPetPreviews.size(); ++i) {
+    PetQuestTeamPetPreview* preview = row.teamPetPreviews[i].Get();
+    if (preview == nullptr) continue;
+    if (i < team.size()) {
+      preview->SetPet(team[i], state == PetQuestRowState::Offered,
+                      state == PetQuestRowState::Finished);
+    } else {
+      preview->Hide();
+    }
+  }
+  PanelKit::SetText(row.rewardText,
+                    Localized("TEAM_REWARD") + ": " + quest->GetFormattedRewardString());
 }
 
 void PetQuestPanelScript::RowButtonHandler(std::size_t index) {
@@ -420,58 +710,111 @@ void PetQuestPanelScript::FailedRefreshButtonHandler() {
 
 void PetQuestTeamPanelScript::Init(PetQuestModel::Quest quest) {
   quest_ = std::move(quest);
-  SetTitle("PET_QUEST");
-  connections_.clear();
-  picker_.clear();
-  DestroyChildren(pickerRoot.Get());
-  if (!quest_) return;
-  connections_.push_back(quest_->PetSelectedDelegate.Connect([this](PetID) { Redraw(); }));
-  connections_.push_back(quest_->PetDeselectedDelegate.Connect([this](PetID) { Redraw(); }));
-  for (PetID id : quest_->RequiredPets) quest_->SelectPet(id);
-  PetModel* pets = PetModel::instance();
-  GameObject* root = pickerRoot.Get();
-  if (pets && root) {
-    // The picker: the owned pets, best level first, as the tab orders them.
-    int i = 0;
-    for (const PetInfo* info : pets->GetAvailablePetsInfoListByLevel(false)) {
-      const float x = -1.9f + 1.9f * static_cast<float>(i % 3);
-      const float y = -0.6f * static_cast<float>(i / 3);
-      PetPickerEntry entry;
-      entry.petID = info->ID;
-      entry.button = MakeButton(root, "PetQuestPetSelector", {x, y, 0}, {1.8f, 0.55f}, &entry.text);
-      const PetID id = info->ID;
-      connections_.push_back(entry.button.Get()->onClick.Connect([this, id] { PickerTapped(id); }));
-      picker_.push_back(entry);
-      ++i;
+  questConnections_.clear();
+  if (connections_.empty()) {
+    if (platform::Button* b = dispatchButton.Get()) {
+      connections_.push_back(b->onClick.Connect([this] { DispatchButtonHandler(); }));
+    }
+    if (PetQuestPetSelectorPanel* picker = petSelectorSubPanel.Get()) {
+      connections_.push_back(
+          picker->OnPetSelectionChanged.Connect([this](PetID id) { OnPetSelectionChanged(id); }));
     }
   }
-  if (platform::Button* b = dispatchButton.Get()) {
-    connections_.push_back(b->onClick.Connect([this] { DispatchButtonHandler(); }));
+  SetTitle("PET_QUEST");
+  if (!quest_) return;
+  questConnections_.push_back(
+      quest_->PetSelectedDelegate.Connect([this](PetID) { RedrawRequirements(); }));
+  questConnections_.push_back(
+      quest_->PetDeselectedDelegate.Connect([this](PetID) { RedrawRequirements(); }));
+  if (PetPowerInfoItem* card = petPowerInfoItem.Get()) card->Init(quest_.get());
+  for (PetID id : quest_->RequiredPets) quest_->SelectPet(id);
+  PanelKit::SetText(teamRewardTitleText, Localized("TEAM_REWARD"));
+  PanelKit::SetText(teamRewardDescText, quest_->GetFormattedRewardString());
+  PanelKit::SetText(teamSelectHeaderText, Localized("PET_QUEST_TEAM_SELECT"));
+  for (const auto& slot : petSelectors) {
+    if (PetQuestPetSelector* s = slot.Get()) GameObject::Destroy(s->gameObject());
   }
-  Redraw();
+  petSelectors.clear();
+  const int n = std::max(0, quest_->RequiredNumPets);
+  // The slots stand in one row, narrowed to fit a big team.
+  const float step = n > 3 ? 5.2f / static_cast<float>(n) : 1.6f;
+  const float scale = std::min(1.0f, step / 1.6f);
+  for (int i = 0; i < n; ++i) {
+    const float x = step * (static_cast<float>(i) - static_cast<float>(n - 1) / 2);
+    PetQuestPetSelector* slot = PetQuestPetSelector::Create(petSelectorGroup.Get(), {x, 0, -0.1f});
+    slot->transform()->SetLocalScale({scale, scale, 1});
+    slot->Init(quest_.get());
+    questConnections_.push_back(
+        slot->OnButtonPressed.Connect([this, slot] { HandleSelectorClicked(slot); }));
+    if (static_cast<std::size_t>(i) < quest_->SelectedPets.size())
+      slot->SetPet(quest_->SelectedPets[static_cast<std::size_t>(i)]);
+    petSelectors.emplace_back(slot);
+  }
+  if (PetQuestPetSelectorPanel* picker = petSelectorSubPanel.Get()) picker->Init(quest_.get());
+  RedrawRequirements();
 }
 
 void PetQuestTeamPanelScript::OnDestroy() {
-  // A team not sent is forgotten, so the next visit starts from the required pets.
+  // A team not sent is forgotten, quietly, so the next visit starts from the required pets.
   if (quest_ && !wasDispatchSuccessful) quest_->SelectedPets.clear();
+  questConnections_.clear();
   connections_.clear();
   PanelScript::OnDestroy();
 }
 
-void PetQuestTeamPanelScript::PickerTapped(PetID id) {
-  PetQuestModel* quests = PetQuestModel::instance();
-  if (!quest_ || quests == nullptr) return;
-  if (std::find(quest_->RequiredPets.begin(), quest_->RequiredPets.end(), id) !=
-      quest_->RequiredPets.end()) {
-    return;
+void PetQuestTeamPanelScript::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  if (!quest_) return;
+  PanelKit::SetText(teamSelectHeaderText, Localized("PET_QUEST_TEAM_SELECT"));
+  PanelKit::SetText(teamRewardTitleText, Localized("TEAM_REWARD"));
+  PanelKit::SetText(teamRewardDescText, quest_->GetFormattedRewardString());
+  RedrawRequirements();
+}
+
+void PetQuestTeamPanelScript::HandleSelectorClicked(PetQuestPetSelector* slot) {
+  PetQuestPetSelectorPanel* picker = petSelectorSubPanel.Get();
+  if (slot == nullptr || picker == nullptr || !quest_) return;
+  const PetID id = slot->petID();
+  const bool required = std::find(quest_->RequiredPets.begin(), quest_->RequiredPets.end(), id) !=
+                        quest_->RequiredPets.end();
+  if (!required) {
+    picker->DeselectPet(id);
+    slot->SetPet(PetID::None);
   }
-  if (quest_->IsPetSelected(id)) {
-    quest_->DeselectPet(id);
-  } else if (quests->CanDispatchPet(id)) {
-    quest_->SelectPet(id);
+  if (!picker->IsActive()) picker->SetActive(true);
+}
+
+void PetQuestTeamPanelScript::OnPetSelectionChanged(PetID id) {
+  if (!quest_) return;
+  bool emptied = false;
+  for (const auto& handle : petSelectors) {
+    PetQuestPetSelector* slot = handle.Get();
+    if (slot && slot->petID() != PetID::None && !quest_->IsPetSelected(slot->petID())) {
+      slot->SetPet(PetID::None);
+      emptied = true;
+    }
   }
-  if (static_cast<int>(quest_->SelectedPets.size()) >= quest_->RequiredNumPets) showErrors = true;
-  Redraw();
+  if (!emptied) {
+    for (const auto& handle : petSelectors) {
+      PetQuestPetSelector* slot = handle.Get();
+      if (slot && slot->petID() == PetID::None) {
+        // Only a pet the quest now has goes into a slot.
+        if (quest_->IsPetSelected(id)) slot->SetPet(id);
+        break;
+      }
+    }
+  }
+  const bool full = std::all_of(petSelectors.begin(), petSelectors.end(), [](const auto& handle) {
+    return handle.Get() && handle.Get()->petID() != PetID::None;
+  });
+  PetQuestPetSelectorPanel* picker = petSelectorSubPanel.Get();
+  if (full) {
+    if (picker) picker->SetActive(false);
+    showDispatchErrors = true;
+    RedrawRequirements();
+  } else if (picker) {
+    picker->SetActive(true);
+  }
 }
 
 std::string PetQuestTeamPanelScript::AlertTextId() const {
@@ -486,7 +829,7 @@ std::string PetQuestTeamPanelScript::AlertTextId() const {
   for (PetID id : quest_->SelectedPets) {
     const PetInfo* info = pets ? pets->FindPetInfo(id) : nullptr;
     if (pets && pets->IsEquippedPet(id)) equipped = true;
-    if (info == nullptr || !info->IsUnlocked()) notOwned = true;
+    if (info != nullptr && !info->IsUnlocked()) notOwned = true;
     if (quests && quests->HasDispatchedPet(id)) away = true;
   }
   if (equipped) return "PET_QUEST_PANEL_INVALID_EQUIPPED";
@@ -495,72 +838,75 @@ std::string PetQuestTeamPanelScript::AlertTextId() const {
   return "";
 }
 
-void PetQuestTeamPanelScript::Redraw() {
+void PetQuestTeamPanelScript::RedrawRequirements() {
+  UpdateTeamLevelText();
+  UpdateDispatchButton();
+  UpdateAlert();
+  UpdateMemberCounter();
+}
+
+void PetQuestTeamPanelScript::UpdateTeamLevelText() {
   if (!quest_) return;
-  PetModel* pets = PetModel::instance();
-  PetQuestModel* quests = PetQuestModel::instance();
-  if (RichTextLabel* t = powerText.Get()) {
-    t->SetText(PetQuestModel::GetColoredRarityString(quest_->Rarity) + "  " +
-               quest_->GetPetPowerNameString() + "\n" + kGreyText +
-               quest_->GetPetPowerBonusDescString() + "</color>");
-  }
-  if (RichTextLabel* t = rewardText.Get()) {
-    t->SetText(Localized("TEAM_REWARD") + ": " + std::to_string(quest_->GetXpReward()) + " " +
-               Localized("PET_XP"));
-  }
   const bool levelOk = quest_->HasRequiredTeamLevel();
-  if (RichTextLabel* t = teamLevelText.Get()) {
-    const std::string level =
-        !showErrors || levelOk
-            ? std::to_string(quest_->GetTeamLevel()) + "<#8889A4>/" +
-                  std::to_string(quest_->RequiredTeamLevel) + "</color> " +
-                  (levelOk ? "<sprite name=correct_check>" : "")
-            : std::string(kRedText) + std::to_string(quest_->GetTeamLevel()) + "/" +
-                  std::to_string(quest_->RequiredTeamLevel) + "</color> <sprite name=incorrect_red_x>";
-    t->SetText(LocalizationModel::GetLocalizedStringFormat("PET_QUEST_TEAM_LEVEL", level));
-  }
+  const std::string level =
+      !showDispatchErrors || levelOk
+          ? std::to_string(quest_->GetTeamLevel()) +
+                ZVTool::Format("{0}/{1}</color> ", ZVConst::COLORHEX_PET_QUEST_REQ_LEVEL,
+                               quest_->RequiredTeamLevel) +
+                (levelOk ? "<sprite name=correct_check>" : "")
+          : std::string(ZVConst::COLORHEX_PET_QUEST_RED_TEXT) +
+                std::to_string(quest_->GetTeamLevel()) +
+                ZVTool::Format("/{0}</color> {1}", quest_->RequiredTeamLevel,
+                               "<sprite name=incorrect_red_x>");
+  PanelKit::SetText(teamLevelText,
+                    LocalizationModel::GetLocalizedStringFormat("PET_QUEST_TEAM_LEVEL", level));
+}
+
+void PetQuestTeamPanelScript::UpdateMemberCounter() {
+  if (!quest_) return;
   const int selected = static_cast<int>(quest_->SelectedPets.size());
   const bool countOk = selected == quest_->RequiredNumPets;
-  if (RichTextLabel* t = memberCountText.Get()) {
-    std::string x = LocalizationModel::GetLocalizedStringFormat(
-        "X_PETS", std::to_string(selected) + "/" + std::to_string(quest_->RequiredNumPets));
-    if (showErrors && !countOk) x = std::string(kRedText) + x + "<sprite name=incorrect_red_x>";
-    if (countOk) x += "<sprite name=correct_check>";
-    t->SetText(x);
+  std::string x = LocalizationModel::GetLocalizedStringFormat(
+      "X_PETS", ZVTool::Format("{0}/{1}", selected, quest_->RequiredNumPets));
+  if (showDispatchErrors && !countOk) {
+    x = std::string(ZVConst::COLORHEX_PET_QUEST_RED_TEXT) + x + "<sprite name=incorrect_red_x>";
   }
-  if (RichTextLabel* t = dispatchButtonText.Get()) {
-    t->SetText(ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(quest_->Duration)) + "\n" +
-               Localized("DISPATCH"));
+  if (countOk) x += "<sprite name=correct_check>";
+  PanelKit::SetText(teamMemberCounter, x);
+}
+
+void PetQuestTeamPanelScript::UpdateDispatchButton() {
+  if (!quest_) return;
+  // The brown look tells the team is not ready; the button still takes the tap to say why.
+  if (platform::Sprite* s = dispatchButtonSprite.Get()) {
+    s->SetSprite(
+        platform::SpriteCollection::Get("PetCollection"),
+        quest_->AreRequirementsMet() ? "buttonBlueBig-9slice" : "buttonDisabledBrownBig-9slice");
   }
-  if (RichTextLabel* t = alertText.Get(); t && showErrors) {
-    const std::string id = AlertTextId();
-    t->gameObject()->SetActive(!id.empty());
-    if (!id.empty()) t->SetText(std::string(kRedText) + Localized(id) + "</color>");
-  } else if (t) {
-    t->gameObject()->SetActive(false);
-  }
-  for (PetPickerEntry& entry : picker_) {
-    RichTextLabel* t = entry.text.Get();
-    const PetInfo* info = pets ? pets->FindPetInfo(entry.petID) : nullptr;
-    if (t == nullptr || info == nullptr) continue;
-    const bool chosen = quest_->IsPetSelected(entry.petID);
-    const bool canGo = quests && quests->CanDispatchPet(entry.petID);
-    std::string label = PetName(entry.petID) + " ";
-    label += pets->IsEquippedPet(entry.petID) ? Localized("EQUIPPED")
-                                              : ZVTool::Format(Localized("LEVEL_SHORT"), info->Level());
-    if (chosen) label = "<#A7E400>" + label + "</color>";
-    else if (!canGo) label = "<#A5A5B2>" + label + "</color>";
-    t->SetText(label);
+  PanelKit::SetText(dispatchButtonTopText,
+                    ZVTool::ShowTimeSpanFullNotation(TimeSpan::FromSeconds(quest_->Duration)));
+  PanelKit::SetText(dispatchButtonBottomText, Localized("DISPATCH"));
+}
+
+void PetQuestTeamPanelScript::UpdateAlert() {
+  if (!showDispatchErrors) return;
+  const std::string id = AlertTextId();
+  PanelKit::Show(requirementsAlertGroup, !id.empty());
+  if (!id.empty()) {
+    PanelKit::SetText(requirementsAlertText, std::string(ZVConst::COLORHEX_PET_QUEST_RED_TEXT) +
+                                                 Localized(id) + "</color>");
   }
 }
 
 void PetQuestTeamPanelScript::DispatchButtonHandler() {
-  showErrors = false;
+  showDispatchErrors = false;
   PetQuestModel* quests = PetQuestModel::instance();
   if (!quest_ || quests == nullptr) return;
   if (!quest_->AreRequirementsMet()) {
-    showErrors = true;
-    Redraw();
+    showDispatchErrors = true;
+    UpdateTeamLevelText();
+    UpdateAlert();
+    UpdateMemberCounter();
     return;
   }
   PlayClickSound();
@@ -585,10 +931,22 @@ std::string PetQuestHelpPanelScript::RarityList(const PetQuestModel& quests, int
   return lines;
 }
 
+void PetQuestHelpPanelScript::Start() {
+  PanelScript::Start();
+  if (PetModel* pets = PetModel::instance(); pets && connections_.empty()) {
+    connections_.push_back(pets->TotalPetLevelsChangedDelegate.Connect([this](int) { Init(); }));
+  }
+}
+
+void PetQuestHelpPanelScript::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
 void PetQuestHelpPanelScript::Init() {
   SetTitle("HELP");
-  static constexpr const char* kBlocks[] = {"DIFFICULTY", "AUTO_REFRESH", "REROLL", "REQUIREMENT",
-                                            "PET_POWERS", "PET_XP"};
+  static constexpr const char* kBlocks[] = {"DIFFICULTY",  "AUTO_REFRESH", "REROLL",
+                                            "REQUIREMENT", "PET_POWERS",   "PET_XP"};
   std::string help;
   for (const char* block : kBlocks) {
     const std::string stem = std::string("PET_QUEST_HELP_PANEL_") + block;
@@ -600,22 +958,30 @@ void PetQuestHelpPanelScript::Init() {
   if (quests == nullptr) return;
   const int level = quests->PetQuestLevel();
   const bool max = quests->IsMaxPetQuestLevel();
-  if (RichTextLabel* t = currentLevelText.Get()) {
-    t->SetText(LocalizationModel::GetLocalizedStringFormat("PET_QUEST_HELP_PANEL_QUEST_LEVELS", level) +
-               "\n" + RarityList(*quests, level - 1));
+  for (const Handle<RichTextLabel>* label :
+       {&currentLevelText, &currentRaritiesText, &nextLevelText, &nextRaritiesText}) {
+    if (RichTextLabel* t = label->Get()) t->gameObject()->SetActive(!max);
   }
-  if (RichTextLabel* t = nextLevelText.Get()) {
-    t->gameObject()->SetActive(!max);
-    t->SetText(LocalizationModel::GetLocalizedStringFormat("PET_QUEST_HELP_PANEL_QUEST_LEVELS", level + 1) +
-               "\n" + RarityList(*quests, level));
+  PanelKit::Show(arrowOverlayGroup, !max);
+  for (const Handle<RichTextLabel>* label : {&maxLevelText, &maxRaritiesText}) {
+    if (RichTextLabel* t = label->Get()) t->gameObject()->SetActive(max);
   }
+  const std::string levelText =
+      LocalizationModel::GetLocalizedStringFormat("PET_QUEST_HELP_PANEL_QUEST_LEVELS", level);
+  PanelKit::SetText(currentLevelText, levelText);
+  PanelKit::SetText(maxLevelText, levelText);
+  PanelKit::SetText(nextLevelText, LocalizationModel::GetLocalizedStringFormat(
+                                       "PET_QUEST_HELP_PANEL_QUEST_LEVELS", level + 1));
+  PanelKit::SetText(currentRaritiesText, RarityList(*quests, level - 1));
+  PanelKit::SetText(maxRaritiesText, RarityList(*quests, level - 1));
+  PanelKit::SetText(nextRaritiesText, RarityList(*quests, level));
 }
 
 // ---- factories -------------------------------------------------------------------------------
 
 PetInfoPanelScript* PanelFactory::CreatePetInfoPanel(PetID id) {
   return Open<PetInfoPanelScript>({.path = PetInfoPanelScript::kTemplatePath},
-                                  [&](PetInfoPanelScript& panel) { panel.Init(id); });
+                                  [&](PetInfoPanelScript& panel) { panel.Initialize(id); });
 }
 
 PetQuestPanelScript* PanelFactory::CreatePetQuestPanel() {

@@ -1,6 +1,7 @@
 #pragma once
-// The pets' panels: a pet's detail panel, the pet quest list and the pet team screen of one
-// quest. They read the pet and quest models and send through them; none talks to the server.
+// The pets' panels: a pet's detail panel, the pet quest list, the pet team screen of one quest
+// (its power card, a slot per team member and the pet picker) and the quest help. They read the
+// pet and quest models and send through them; none talks to the server.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,32 +12,61 @@
 #include "platform/core/Handle.h"
 #include "ui/PanelScript.h"
 
+class PetPowerInfoItem;
+class PetQuestPetSelector;
+class PetQuestPetSelectorPanel;
+class PetQuestTeamPetPreview;
 class RichTextLabel;
 namespace platform {
 class Button;
-}
+class Sprite;
+}  // namespace platform
 
 class PetInfoPanelScript final : public PanelScript {
  public:
-  static constexpr const char* kTemplatePath = "Prefabs/PetInfoPanelPrefab";
-  platform::Handle<RichTextLabel> petName, petLevel, typeText, activeText, passiveText, petXpBarText;
+  static constexpr const char* kTemplatePath =
+      "Prefabs/PetPrefabs/PetScrollList/PetInfoPanelPrefab";
+  platform::Handle<RichTextLabel> petName, petLevel, activeTitle, activePetDamage, activePetBonus,
+      passiveTitle, passivePetDamage, passivePetBonus, passiveBonusLevelRequirement,
+      improvementBonusLevelRequirement, petXpBarText, typeText;
+  platform::Handle<platform::Sprite> petImage, activeBackground, passiveBackground, petXpBar,
+      typeIcon;
+  platform::Handle<platform::GameObject> typeHolder;
   PetID petID = PetID::None;
 
-  void Init(PetID id);
-  void Start() override;
-  void OnDestroy() override;
-  void Redraw();
+  void Initialize(PetID id);
+  void UpdateLanguage(Language language) override;
+  // The passive title's percentage: the share at a level, in whole percent, halves to even.
+  static int PassivePercentText(float share);
+  // The next milestone's share in whole percent: rounded to two decimals (halves to even) first.
+  static int MilestonePercentText(float share);
 
  private:
-  std::vector<platform::Connection> connections_;
+  void UpdateText();
+  void UpdateBonusBoxes();
+  void UpdateXpBar();
 };
 
 // One quest row of the quest list: its texts and its action button.
 struct PetQuestRow {
   PetQuestModel::Quest quest;
-  platform::Handle<RichTextLabel> text;
+  platform::Handle<RichTextLabel> text, rewardText, progressBarText;
   platform::Handle<platform::Button> button;
+  platform::Handle<platform::Sprite> buttonSprite, icon, progressBarSlider;
+  // One line with the button's top and bottom texts, or its centred one.
   platform::Handle<RichTextLabel> buttonText;
+  platform::Handle<platform::GameObject> rewardContainer, progressBarGroup;
+  std::vector<platform::Handle<PetQuestTeamPetPreview>> teamPetPreviews;
+  std::vector<platform::Handle<platform::Sprite>> stars;
+};
+
+// The button of a quest row in one state: whether it can be tapped, its sprite and its texts
+// (a centred one when `centred`, else top and bottom).
+struct PetQuestRowButton {
+  bool enabled = false;
+  std::string sprite;
+  bool centred = false;
+  std::string top, bottom;
 };
 
 enum class PetQuestRowState { Offered, InProgress, Finished, PowerRunning, PowerOver };
@@ -44,14 +74,23 @@ enum class PetQuestRowState { Offered, InProgress, Finished, PowerRunning, Power
 class PetQuestPanelScript final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/PetQuestPanelPrefab";
-  platform::Handle<RichTextLabel> petQuestLevelText, refreshTimerText, noQuestsText, rerollButtonText;
+  platform::Handle<RichTextLabel> petQuestLevelText, refreshTimerText, noQuestsText,
+      rerollButtonText;
   platform::Handle<platform::Button> rerollButton, failedRefreshButton, helpButton;
-  platform::Handle<platform::GameObject> scrollContent;
+  platform::Handle<platform::GameObject> scrollContent, promoGroup;
+  platform::Handle<platform::Sprite> petQuestLevelProgressBarSlider;
+  platform::Handle<RichTextLabel> petQuestLevelBarLeftText, petQuestLevelBarRightText, promoText;
 
   void Init();
+  // The level bar's fill: the share of the way from this quest level's total to the next's,
+  // full at the highest level.
+  static float LevelBarValue(int total, int previous, int next);
   void OnDestroy() override;
   const std::vector<PetQuestRow>& Rows() const { return rows_; }
   static PetQuestRowState StateOf(const PetQuestInfo& quest);
+  static PetQuestRowButton ButtonOf(const PetQuestInfo& quest);
+  // The team a row shows: the sent team, or the required pets padded to the team's size.
+  static std::vector<PetID> TeamShown(const PetQuestInfo& quest);
   void RowButtonHandler(std::size_t row);
   void RerollButtonHandler();
   void FailedRefreshButtonHandler();
@@ -65,49 +104,58 @@ class PetQuestPanelScript final : public PanelScript {
   std::vector<platform::Connection> rowConnections_;
 };
 
-// One pet of the team screen's picker.
-struct PetPickerEntry {
-  PetID petID = PetID::None;
-  platform::Handle<platform::Button> button;
-  platform::Handle<RichTextLabel> text;
-};
-
 class PetQuestTeamPanelScript final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/PetQuestTeamPanelPrefab";
-  platform::Handle<RichTextLabel> powerText, rewardText, teamLevelText, memberCountText, alertText,
-      dispatchButtonText;
+  platform::Handle<PetPowerInfoItem> petPowerInfoItem;
+  platform::Handle<RichTextLabel> teamSelectHeaderText, teamLevelText, teamMemberCounter,
+      teamRewardTitleText, teamRewardDescText, dispatchButtonTopText, dispatchButtonBottomText,
+      requirementsAlertText;
+  platform::Handle<platform::GameObject> petSelectorGroup, requirementsAlertGroup;
+  std::vector<platform::Handle<PetQuestPetSelector>> petSelectors;
+  platform::Handle<PetQuestPetSelectorPanel> petSelectorSubPanel;
   platform::Handle<platform::Button> dispatchButton;
-  platform::Handle<platform::GameObject> pickerRoot;
+  platform::Handle<platform::Sprite> dispatchButtonSprite;
+  bool wasDispatchSuccessful = false;
+  bool showDispatchErrors = false;
 
   void Init(PetQuestModel::Quest quest);
   void OnDestroy() override;
+  void UpdateLanguage(Language language) override;
   const PetQuestModel::Quest& Quest() const { return quest_; }
-  const std::vector<PetPickerEntry>& Picker() const { return picker_; }
-  // A tap on a picker pet: toggles it on the quest unless it is required or cannot go.
-  void PickerTapped(PetID id);
+  void HandleSelectorClicked(PetQuestPetSelector* slot);
+  void OnPetSelectionChanged(PetID id);
   void DispatchButtonHandler();
-  void Redraw();
-  bool showErrors = false;
-  bool wasDispatchSuccessful = false;
   // The first problem of the chosen team, or empty.
   std::string AlertTextId() const;
 
  private:
+  void RedrawRequirements();
+  void UpdateTeamLevelText();
+  void UpdateDispatchButton();
+  void UpdateAlert();
+  void UpdateMemberCounter();
   PetQuestModel::Quest quest_;
-  std::vector<PetPickerEntry> picker_;
   std::vector<platform::Connection> connections_;
+  std::vector<platform::Connection> questConnections_;
 };
 
 // The quest help: six explanations and the rarity chances of this quest level and the next.
 class PetQuestHelpPanelScript final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/PetQuestHelpPanelPrefab";
-  platform::Handle<RichTextLabel> helpText, currentLevelText, nextLevelText;
+  platform::Handle<RichTextLabel> helpText, currentLevelText, currentRaritiesText, nextLevelText,
+      nextRaritiesText, maxLevelText, maxRaritiesText;
+  platform::Handle<platform::GameObject> arrowOverlayGroup;
 
   void Init();
+  void Start() override;
+  void OnDestroy() override;
   // One line per rarity the level column can offer: its name and chance.
   static std::string RarityList(const PetQuestModel& quests, int column);
+
+ private:
+  std::vector<platform::Connection> connections_;
 };
 
 namespace PanelFactory {

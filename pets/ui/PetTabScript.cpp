@@ -1,6 +1,7 @@
 #include "pets/ui/PetTabScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "data/LocalizationModel.h"
@@ -18,6 +19,7 @@
 #include "pets/ui/PetPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
@@ -253,18 +255,31 @@ void PetTabScript::Rebuild() {
     cell.petID = info->ID;
     cell.newMark = info->isNew && !(PetQuestModel::instance() &&
                                     PetQuestModel::instance()->HasDispatchedPet(info->ID));
-    if (cell.newMark && PlayerModel::instance() && PlayerModel::instance()->GetMaxStageReached() > 8) {
+    if (cell.newMark && PlayerModel::instance() &&
+        PlayerModel::instance()->GetMaxStageReached() > 8) {
       if (MenuBar* bar = MenuBar::instance()) bar->IncreaseNotificationCount(Tab::TabPet, 1);
     }
+    auto* background = rect->gameObject()->AddComponent<platform::Sprite>();
+    background->size = {kWidth, kRowHeight - 0.05f};
+    background->showName = false;
+    cell.background = background;
     auto* icon = Rect("PetIcon", rect->gameObject(), {1, 1}, {-kWidth / 2 + 0.6f, -0.1f})
                      ->gameObject()
                      ->AddComponent<platform::Sprite>();
-    icon->SetSprite(platform::SpriteCollection::Get("PetCollection"), EnumName(info->ID));
     icon->size = {1, 1};
     icon->showName = false;
+    cell.icon = icon;
+    auto* eye =
+        Rect("EyeIconHolder", rect->gameObject(), {0.35f, 0.35f}, {-kWidth / 2 + 0.25f, 0.4f})
+            ->gameObject()
+            ->AddComponent<platform::Sprite>();
+    eye->size = {0.35f, 0.35f};
+    eye->showName = false;
+    cell.eyeIcon = eye;
     cell.text = Label("Text", rect->gameObject(), {kWidth - 4.4f, kRowHeight}, {-0.6f, 0});
-    cell.switchPetButton = MakeButton("SwitchPetButton", rect->gameObject(), {2.2f, kRowHeight - 0.2f},
-                                      {kWidth / 2 - 1.2f, -0.1f}, {0.35f, 0.62f, 0.25f, 1}, nullptr);
+    cell.switchPetButton =
+        MakeButton("SwitchPetButton", rect->gameObject(), {2.2f, kRowHeight - 0.2f},
+                   {kWidth / 2 - 1.2f, -0.1f}, {0.35f, 0.62f, 0.25f, 1}, nullptr);
     cell.petInfoButton = MakeButton("PetInfoButton", rect->gameObject(), {0.7f, 0.7f},
                                     {kWidth / 2 - 2.75f, -0.25f}, {0.3f, 0.3f, 0.4f, 1}, nullptr);
     if (RichTextLabel* i = cell.petInfoButton.Get()->gameObject()->GetComponent<RichTextLabel>()) {
@@ -299,6 +314,23 @@ void PetTabScript::Rebuild() {
   UpdateText();
 }
 
+PetCellLook PetTabScript::LookOf(PetID id, PetCellStatus status) {
+  PetCellLook look;
+  const std::string name(EnumName(id));
+  PetModel* pets = PetModel::instance();
+  const PetInfo* info = pets ? pets->FindPetInfo(id) : nullptr;
+  const bool active = status == PetCellStatus::Equipped;
+  look.icon = status == PetCellStatus::OnQuest ? name + "Gray" : name;
+  look.background = std::string("Bg") +
+                    (info && info->type == PetType::Endgame ? "Transcendence" : "Regular") + "Pet" +
+                    (active ? "Selected" : "Unselected");
+  if (active && pets) look.eye = pets->ActiveVisiblePet == id ? "IconOpenEye" : "IconClosedEye";
+  if (status == PetCellStatus::Unequipped && info) {
+    look.valuesAlpha = 0.5f + 0.5f * PetInfo::GetPassivePercentage(info->Level());
+  }
+  return look;
+}
+
 void PetTabScript::UpdateCell(PetCell& cell) {
   PetModel* pets = PetModel::instance();
   const PetInfo* info = pets ? pets->FindPetInfo(cell.petID) : nullptr;
@@ -317,21 +349,45 @@ void PetTabScript::UpdateCell(PetCell& cell) {
     name = std::string(kGrey) + name + "</color>";
   }
   std::string line = name + (cell.newMark ? " <#F8B515>NEW</color>" : "") + "  ";
-  std::string level = ZVTool::Format(Localized("LEVEL_SHORT"),
-                                     std::string(kLevelColour) + std::to_string(info->Level()) + "</color>");
+  std::string level =
+      ZVTool::Format(Localized("LEVEL_SHORT"),
+                     std::string(kLevelColour) + std::to_string(info->Level()) + "</color>");
   const ZVDouble levelBonus = info->GetActiveLevelBonus();
-  if (static_cast<double>(levelBonus) != 0) level += " + " + ZVTool::ShowDoubleInShortString(levelBonus);
+  if (static_cast<double>(levelBonus) != 0)
+    level += " + " + ZVTool::ShowDoubleInShortString(levelBonus);
   line += grey ? std::string(kGrey) + level + "</color>" : level;
   BonusModel* bonus = BonusModel::instance();
-  if (bonus && static_cast<double>(info->statsDamage) != 0 && static_cast<double>(info->statsBonus) != 0) {
-    std::string values = bonus->GetBonusDisplayString(info->statsDamage, BonusType::PetIndividualDamage, "") +
-                         "\n" + bonus->GetBonusDisplayString(info->statsBonus, info->bonusType, "");
+  if (bonus && static_cast<double>(info->statsDamage) != 0 &&
+      static_cast<double>(info->statsBonus) != 0) {
+    std::string values =
+        bonus->GetBonusDisplayString(info->statsDamage, BonusType::PetIndividualDamage, "") + "\n" +
+        bonus->GetBonusDisplayString(info->statsBonus, info->bonusType, "");
     if (grey) values = std::string(kGrey) + values + "</color>";
+    // A pet at rest shows its values as strong as its passive share makes them.
+    if (cell.status == PetCellStatus::Unequipped) {
+      const int alpha =
+          static_cast<int>(std::lround(LookOf(cell.petID, cell.status).valuesAlpha * 255));
+      char tag[16];
+      std::snprintf(tag, sizeof tag, "<alpha=#%02X>", alpha);
+      values = tag + values + "<alpha=#FF>";
+    }
     line += "\n" + values;
   } else if (info->Level() < info->ImprovementStart()) {
     line += "\n" + Localized("PET_PASSIVE_LEVEL_DESC");
   }
+  const PetCellLook look = LookOf(cell.petID, cell.status);
   text->SetText(line);
+  platform::SpriteCollection* sheet = platform::SpriteCollection::Get("PetCollection");
+  if (platform::Sprite* icon = cell.icon.Get()) icon->SetSprite(sheet, look.icon);
+  if (platform::Sprite* bg = cell.background.Get()) {
+    bg->SetSprite(sheet, look.background);
+    bg->color = ZVTool::TryParseHtmlString(
+        cell.status == PetCellStatus::OnQuest ? ZVConst::COLORHEX_GRAY_51 : "<#FFFFFF>");
+  }
+  if (platform::Sprite* eye = cell.eyeIcon.Get()) {
+    eye->gameObject()->SetActive(!look.eye.empty());
+    if (!look.eye.empty()) eye->SetSprite(sheet, look.eye);
+  }
   if (platform::Button* button = cell.switchPetButton.Get()) {
     button->interactable = cell.status != PetCellStatus::OnQuest;
     if (auto* caption = button->gameObject()->GetComponent<RichTextLabel>()) {

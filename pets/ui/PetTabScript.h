@@ -17,15 +17,26 @@ namespace platform {
 class Button;
 class GameObject;
 class RectTransform;
+class Sprite;
 }  // namespace platform
 
 // What a cell shows of its pet.
 enum class PetCellStatus { Equipped, OnQuest, Unequipped };
 
+// The sprites of a cell and the strength of its damage and bonus values.
+struct PetCellLook {
+  std::string icon, background;
+  // "IconOpenEye" for the visible pet, "IconClosedEye" for the second equipped one, else empty.
+  std::string eye;
+  float valuesAlpha = 1;
+  bool operator==(const PetCellLook&) const = default;
+};
+
 struct PetCell {
   PetID petID = PetID::None;
   PetCellStatus status = PetCellStatus::Unequipped;
   bool newMark = false;
+  platform::Handle<platform::Sprite> icon, background, eyeIcon;
   platform::Handle<platform::Button> switchPetButton;
   platform::Handle<platform::Button> petInfoButton;
   platform::Handle<RichTextLabel> text;
@@ -54,6 +65,7 @@ class PetTabScript final : public Singleton<PetTabScript> {
   void UpdateText();
   int rebuilds = 0;
 
+  static PetCellLook LookOf(PetID id, PetCellStatus status);
   bool ShowPetProgressBar() const;
   bool ShowPetQuestButton() const;
   // The timer-egg line: the countdown while below the cap, "COLLECT!" at it, a blank without eggs

@@ -89,6 +89,12 @@ FIXED = [
     # The pet detail panel.
     ("PASSIVE", "Passive"), ("PET_TYPE_Damage", "Damage Pet"), ("PET_TYPE_Support", "Support Pet"),
     ("PASSIVE_BONUS_LEVEL_REQUIREMENT", "Level {0}: passive share {1}"),
+    ("PET_TYPE_None", "Pet"), ("PET_TYPE_Legacy", "Legacy"), ("PET_TYPE_Exotic", "Exotic"),
+    ("PET_TYPE_Endgame", "Season"),
+    ("PET_TYPE_DESC_Damage", "Damage pet: attacks beside you when equipped"),
+    ("PET_TYPE_DESC_Support", "Support pet: lends its bonus when equipped"),
+    ("PET_IMPROVEMENT_BONUS_LEVEL_REQUIREMENT", "Level {0}: x{1} {2}"),
+    ("PET_IMPROVEMENT_BONUS_MAX_LEVEL", "Every improvement reached"),
     # The pet quest screens.
     ("PET_QUEST", "Pet Quest"), ("PET_POWER", "Pet Power"), ("DISPATCH", "Dispatch"),
     ("REROLL", "Reroll"), ("TEAM_REWARD", "Team Reward"), ("TOTAL_PET_LEVELS", "Total Pet Levels"),
@@ -100,6 +106,8 @@ FIXED = [
     ("PET_QUEST_PANEL_NO_QUESTS_BODY", "New quests arrive soon."),
     ("PET_QUEST_PANEL_REROLL_CONFIRM_TITLE", "Reroll Quests"),
     ("PET_QUEST_PANEL_REROLL_CONFIRM_DESC", "Replace the offered quests for {0}?"),
+    ("PET_QUEST_REROLL_PROMOTION", "Rerolls cost less for a while!"),
+    ("PET_SELECTOR_HEADER", "Choose pets"), ("REQUIRED", "Required"), ("NOT_OWNED", "Not Owned"),
     ("PET_QUEST_PANEL_INVALID_NUM_PETS", "The team needs more pets."),
     ("PET_QUEST_PANEL_INVALID_LEVELS", "The team's level is too low."),
     ("PET_QUEST_PANEL_INVALID_EQUIPPED", "Equipped pets cannot go on quests."),

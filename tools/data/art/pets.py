@@ -14,6 +14,9 @@ from .sheet import Look
 NAME = "PetCollection"
 INK = (28, 22, 34)
 SIZE = 64
+# The rarities' colours, as their quest texts show them.
+STAR_COLOURS = [(213, 213, 217), (227, 202, 255), (218, 143, 255), (169, 143, 255), (144, 168, 255),
+                (144, 225, 255), (201, 218, 62), (249, 210, 36), (255, 147, 38), (254, 93, 62)]
 POWER_GLYPHS = {"TapFury": "sword", "HelperRally": "helpers", "GoldRush": "coin_bag",
                 "BossBane": "trophy", "KeenEdge": "gear", "AllMight": "sun"}
 
@@ -23,42 +26,113 @@ def _colour(hex_text):
     return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
 
 
-def _figure(n, colour, seasonal, greyed):
+# The poses of a figure: a resting one, a breath (a little lower and wider) for the idle loop,
+# and a lunge toward the monster with the mouth open and a claw swipe in front.
+POSES = {"": (0, 0, 1.0, 1.0), "_Idle2": (0, 2, 1.04, 0.95), "_Attack": (5, -2, 1.0, 1.0)}
+
+
+def _figure(n, colour, seasonal, greyed, pose=""):
     base = grey(colour) if greyed else colour
+    dx, dy, sx, sy = POSES[pose]
+
+    def X(x):
+        return 32 + (x - 32) * sx + dx
+
+    def Y(y):
+        return 60 + (y - 60) * sy + dy
+
+    def box(x0, y0, x1, y1):
+        return (X(x0), Y(y0), X(x1), Y(y1))
+
+    def pts(points):
+        return [(X(x), Y(y)) for x, y in points]
 
     def draw(c):
         ears = n % 3
         tail = (n // 3) % 3
         parts = []
         if ears == 0:  # pointed
-            parts += [c.polygon([(14, 24), (20, 6), (28, 20)]), c.polygon([(36, 20), (44, 6), (50, 24)])]
+            parts += [c.polygon(pts([(14, 24), (20, 6), (28, 20)])), c.polygon(pts([(36, 20), (44, 6), (50, 24)]))]
         elif ears == 1:  # round
-            parts += [c.circle(18, 16, 7), c.circle(46, 16, 7)]
+            parts += [c.circle(X(18), Y(16), 7), c.circle(X(46), Y(16), 7)]
         else:  # long
-            parts += [c.ellipse((14, 2, 24, 26)), c.ellipse((40, 2, 50, 26))]
+            parts += [c.ellipse(box(14, 2, 24, 26)), c.ellipse(box(40, 2, 50, 26))]
         if tail == 0:
-            parts.append(c.ellipse((46, 36, 62, 46)))
+            parts.append(c.ellipse(box(46, 36, 62, 46)))
         elif tail == 1:
-            parts.append(c.polygon([(48, 40), (62, 30), (58, 48)]))
+            parts.append(c.polygon(pts([(48, 40), (62, 30), (58, 48)])))
         else:
-            parts.append(c.circle(54, 44, 7))
-        body = c.ellipse((8, 14, 56, 60))
+            parts.append(c.circle(X(54), Y(44), 7))
+        body = c.ellipse(box(8, 14, 56, 60))
         for part in parts:
             c.fill(c.grow(part, 2), INK)
             c.fill(part, darken(base, 0.15))
         c.shadow(body, dy=2, blur=2)
         c.fill(c.grow(body, 2), INK)
-        c.fill(body, c.rgrad(26, 28, 30, [(0, lighten(base, 0.45)), (0.6, base), (1, darken(base, 0.35))]))
-        belly = c.ellipse((20, 36, 44, 56))
+        c.fill(body, c.rgrad(X(26), Y(28), 30, [(0, lighten(base, 0.45)), (0.6, base), (1, darken(base, 0.35))]))
+        belly = c.ellipse(box(20, 36, 44, 56))
         c.fill(belly, lighten(base, 0.55), 0.8)
         for x in (24, 40):
-            c.fill(c.circle(x, 31, 4), INK)
-            c.fill(c.circle(x + 1, 30, 1.4), (255, 255, 255))
-        c.fill(c.ellipse((29, 37, 35, 41)), darken(base, 0.5))
+            c.fill(c.circle(X(x), Y(31), 4), INK)
+            c.fill(c.circle(X(x + 1), Y(30), 1.4), (255, 255, 255))
+        if pose == "_Attack":
+            c.fill(c.ellipse(box(27, 36, 37, 45)), INK)
+            swipe = c.polygon([(50, 18), (63, 30), (62, 40), (54, 28)])
+            c.fill(c.grow(swipe, 1), INK, 0.5)
+            c.fill(swipe, (255, 255, 255), 0.9)
+        else:
+            c.fill(c.ellipse(box(29, 37, 35, 41)), darken(base, 0.5))
         if seasonal:
-            star = c.polygon(star_points(32, 12, 8, 3.5, 5))
+            star = c.polygon(star_points(X(32), Y(12), 8, 3.5, 5))
             c.fill(c.grow(star, 1.5), INK)
             c.fill(star, (200, 200, 200) if greyed else (255, 226, 90))
+    return draw
+
+
+def _button(colour):
+    def draw(c):
+        face = c.rrect((3, 3, 93, 45), 10)
+        c.fill(c.grow(face, 2), INK)
+        c.fill(face, c.rgrad(48, 10, 60, [(0, lighten(colour, 0.35)), (0.7, colour), (1, darken(colour, 0.3))]))
+    return draw
+
+
+def _cell(colour, border):
+    def draw(c):
+        face = c.rrect((2, 2, 126, 38), 8)
+        c.fill(c.grow(face, 2), border)
+        c.fill(face, colour)
+    return draw
+
+
+def _eye(open_eye):
+    def draw(c):
+        lid = c.ellipse((2, 8, 30, 24))
+        c.fill(c.grow(lid, 1.5), INK)
+        if open_eye:
+            c.fill(lid, (250, 250, 250))
+            c.fill(c.circle(16, 16, 5), (60, 140, 220))
+            c.fill(c.circle(16, 16, 2), INK)
+        else:
+            c.fill(lid, (150, 150, 160))
+            c.fill(c.rrect((4, 15, 28, 18), 1), INK)
+    return draw
+
+
+def _type(damage):
+    def draw(c):
+        disc = c.circle(16, 16, 13)
+        c.fill(c.grow(disc, 1.5), INK)
+        c.fill(disc, (214, 68, 60) if damage else (62, 150, 220))
+        draw_emblem(c, "sword" if damage else "helpers", (8, 8, 24, 24), ow=1.2, shadow=0.2)
+    return draw
+
+
+def _star(colour):
+    def draw(c):
+        star = c.polygon(star_points(12, 12, 10, 4.5, 5))
+        c.fill(c.grow(star, 1.5), INK)
+        c.fill(star, colour)
     return draw
 
 
@@ -112,12 +186,29 @@ def looks():
     for n, (pet_id, colour, seasonal) in enumerate(pets()):
         out.append(Look(pet_id, (SIZE, SIZE), _figure(n, colour, seasonal, False), ss=2))
         out.append(Look(pet_id + "Gray", (SIZE, SIZE), _figure(n, colour, seasonal, True), ss=2))
+        for pose in ("_Idle2", "_Attack"):
+            out.append(Look(pet_id + pose, (SIZE, SIZE), _figure(n, colour, seasonal, False, pose), ss=2))
     out.append(Look("petOrb", (24, 24), _orb, ss=2))
     out.append(Look("petGoldGlow", (96, 96), _gold_glow, ss=2))
     out.append(Look("iconEggOutline", (56, 58), _egg((250, 236, 200), (120, 190, 110), False), ss=2))
     out.append(Look("iconEggOutline-gray", (56, 58), _egg((250, 236, 200), (120, 190, 110), True), ss=2))
     out.append(Look("iconAdEgg", (56, 58), _egg((200, 226, 255), (90, 120, 220), False), ss=2))
     out.append(Look("iconEndgameEgg", (56, 58), _egg((90, 60, 150), (255, 210, 90), False), ss=2))
+    # The pet tab's cell backgrounds, the equipped pets' eyes and the two pet kinds' marks.
+    for kind, base in (("Regular", (52, 58, 82)), ("Transcendence", (72, 48, 96))):
+        out.append(Look("Bg" + kind + "PetUnselected", (128, 40), _cell(base, INK), 10, ss=2))
+        out.append(Look("Bg" + kind + "PetSelected", (128, 40), _cell(lighten(base, 0.2), (248, 181, 21)), 10, ss=2))
+    out.append(Look("IconOpenEye", (32, 32), _eye(True), ss=2))
+    out.append(Look("IconClosedEye", (32, 32), _eye(False), ss=2))
+    out.append(Look("TypeDamage", (32, 32), _type(True), ss=2))
+    out.append(Look("TypeSupport", (32, 32), _type(False), ss=2))
+    # The quest rows' buttons and the stars of each quest rarity.
+    for name, colour in (("buttonBlueBig-9slice", (62, 138, 232)), ("buttonGreenBig-9slice", (84, 178, 70)),
+                         ("buttonDisabledBig-9slice", (96, 98, 110)), ("buttonDisable-9slice", (112, 116, 128)),
+                         ("buttonDisabledBrownBig-9slice", (128, 96, 70))):
+        out.append(Look(name, (96, 48), _button(colour), 14, ss=2))
+    for rarity, colour in zip(data.RARITIES, STAR_COLOURS):
+        out.append(Look("icon-petQuestStar-" + rarity, (24, 24), _star(colour), ss=2))
     palette = [(214, 68, 60), (110, 186, 72), (238, 180, 44), (150, 86, 206), (62, 150, 220),
                (212, 84, 170)]
     for i, (power, *_rest) in enumerate(data.POWERS):

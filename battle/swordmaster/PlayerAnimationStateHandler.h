@@ -59,6 +59,10 @@ class PlayerAnimationStateHandler : public platform::Component {
   platform::Sprite* sprite = nullptr;
   // The sword master's movie, which plays each state's clips when it has them; may be null.
   LWFSprite* playerSprite = nullptr;
+  // The standing effect layers in front of him and behind him: each plays the same clips as
+  // his movie, and the critical hits' flashes; may be null.
+  LWFSprite* fxFrontSprite = nullptr;
+  LWFSprite* fxBackSprite = nullptr;
   // The power-up effect: shown only while the power-up runs; may be empty.
   platform::Handle<platform::GameObject> powerUpObject;
 
@@ -79,6 +83,7 @@ class PlayerAnimationStateHandler : public platform::Component {
 
  private:
   void PlayStateClips();
+  // The first clip of a state replaces what plays; the state's later clips follow it.
   void PlayClip(PlayerAnimations clip);
   void CriticalShake(float base);
   void LeaveState(std::string_view state);
@@ -97,6 +102,7 @@ class PlayerAnimationStateHandler : public platform::Component {
   bool clipsPending_ = false;  // the state's clips start at the loop's next pass
   bool soloed_ = false;        // the prestige left only the celebration group audible
   int clipsPlayed_ = 0;
+  int stateClips_ = 0;  // clips the current state's choice has started so far
   PlayerAnimations lastClip_ = PlayerAnimations::Idle;
   platform::Connection attacks_;
 };

@@ -3,13 +3,21 @@
 // the music, a crit shakes the battle camera and a tap plays a burst near its point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "achievements/ui/AchievementScreens.h"
+#include "battle/stage/StageLogicController.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "battle/swordmaster/PlayerLWFSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "battle/stage/StageLogicController.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/gfx/VectorAnimation.h"
 #include "presentation/BannerController.h"
 #include "presentation/MainCamera.h"
 #include "presentation/TapParticles.h"
@@ -116,6 +124,59 @@ TEST_F(PresentationWiringTest, ABossSpawnShowsItsTextAndANormalMonsterHidesIt) {
   stages->MonsterSpawnDelegate.Invoke(normal);
   EXPECT_FALSE(banners->isBossTextRunning());
   EXPECT_FALSE(banners->bossTextContainer->activeSelf());
+}
+
+// With the drawn art registered, as the game program does, the sword master and his two effect
+// layers play their movies: his still picture goes, a tap's attack clip runs on his movie and
+// reports its hit once, and a crit flashes its clip on the front layer.
+class PresentationMovieWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
+    ASSERT_TRUE(LoadRealScenes());
+    swordMaster = PlayerController::instance();
+    ASSERT_NE(swordMaster, nullptr);
+    engine.Step();
+  }
+  PlayerController* swordMaster = nullptr;
+};
+
+TEST_F(PresentationMovieWiringTest, TheSwordMasterAndHisLayersPlayTheirDrawnMovies) {
+  PlayerLWFSprite* body = swordMaster->playerSprite;
+  PlayerAnimationStateHandler* states = swordMaster->stateHandler;
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(states, nullptr);
+  ASSERT_TRUE(body->isLoaded());
+  EXPECT_EQ(body->animation()->movie.SheetName(), "SwordMasterMovie");
+  ASSERT_NE(body->sprite, nullptr);
+  EXPECT_FALSE(body->sprite->enabled()) << "the movie stands in for the still picture";
+  for (LWFSprite* layer : {states->fxFrontSprite, states->fxBackSprite}) {
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isLoaded()) << layer->gameObject()->name();
+  }
+
+  std::vector<std::string> events;
+  auto heard =
+      body->animationEventDelegate.Connect([&](const std::string& id) { events.push_back(id); });
+  std::vector<PlayerAnimations> started;
+  auto starts = body->typedStartDelegate.Connect([&](PlayerAnimations a) { started.push_back(a); });
+  swordMaster->PlayerTapHandler(swordMaster->transform()->position());
+  engine.Step(20);
+  const auto attack = std::find_if(started.begin(), started.end(), [](PlayerAnimations a) {
+    return a >= PlayerAnimations::Attack01 && a <= PlayerAnimations::Attack06;
+  });
+  ASSERT_NE(attack, started.end()) << "the tap's attack clip ran on his movie";
+  EXPECT_EQ(std::count(events.begin(), events.end(), "hit"), 1) << "its hit is reported once";
+
+  states->DoState("critical_attack", true);
+  const LWFAnimationClip* flash = states->fxFrontSprite->currentAnimationClip();
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->animInfo.animation.starts_with("Crit0")) << flash->animInfo.animation;
+  engine.Step(30);
+  flash = states->fxFrontSprite->currentAnimationClip();
+  EXPECT_TRUE(flash == nullptr || !flash->animInfo.animation.starts_with("Crit0"))
+      << "the flash ends";
 }
 
 }  // namespace

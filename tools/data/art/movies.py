@@ -13,7 +13,7 @@ Angles are in degrees on the screen, counter-clockwise from pointing forward (ri
 import math
 
 from .looks import WHITE, sparkle, star_points
-from .paint import cut, darken, intersect, lighten, union
+from .paint import Canvas, cut, darken, intersect, lighten, union
 from .sheet import Look
 
 SHEET_WIDTH = 4096
@@ -546,6 +546,27 @@ def movies():
     return [sword_master(), effect_layer(True), effect_layer(False)]
 
 
+class TrimmedLook(Look):
+    """An image drawn on the movie's whole canvas, then cut to what it paints: the sheet keeps
+    no empty margins, and the pivot moves with the cut so the image still stands where the
+    canvas put it."""
+
+    def render(self):
+        w, h = self.size
+        c = Canvas(w, h, self.ss)
+        self.draw(c)
+        img = c.result()
+        box = img.getbbox()
+        if box is None:  # nothing painted: two texels at the pivot
+            box = (PIVOT_X - 1, PIVOT_Y - 1, PIVOT_X + 1, PIVOT_Y + 1)
+        x0, y0 = max(0, box[0] - 1), max(0, box[1] - 1)
+        x1, y1 = min(w, box[2] + 1), min(h, box[3] + 1)
+        img = img.crop((x0, y0, x1, y1))
+        self.size = img.size
+        self.pivot = (round((PIVOT_X - x0) / (x1 - x0), 5), round((y1 - PIVOT_Y) / (y1 - y0), 5))
+        return img
+
+
 class Collection:
     """A movie's frame sheet as the sprite drawing takes it."""
 
@@ -556,12 +577,8 @@ class Collection:
         self._width = width
 
     def looks(self):
-        out = []
-        pivot = (PIVOT_X / self._width, 1 - PIVOT_Y / H)
-        for name, draw in self._movie.images.items():
-            size = (4, 4) if name == NONE else (self._width, H)
-            out.append(Look(name, size, draw, pivot=pivot, ss=SS))
-        return out
+        return [TrimmedLook(name, (self._width, H), draw, ss=SS)
+                for name, draw in self._movie.images.items()]
 
 
 def collections():

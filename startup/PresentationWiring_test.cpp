@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "presentation/TapParticles.h"
 #include "presentation/audio/AudioController.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/TempDir.h"
 #include "ui/HUD.h"
 #include "ui/OptionsController.h"
 #include "ui/UiAudio.h"
@@ -133,12 +135,21 @@ class PresentationMovieWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
+    // Only the movies' sheets: the rest of the art would stay registered for later tests.
+    const std::filesystem::path art = platform::SpriteSheetFolder::DefaultFolder();
+    for (const char* sheet : {"SwordMasterMovie", "SwordMasterFxFront", "SwordMasterFxBack"}) {
+      for (const char* extension : {".png", ".json"}) {
+        const std::string file = sheet + std::string(extension);
+        std::filesystem::create_symlink(art / file, sheets.path() / file);
+      }
+    }
+    ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets.path()).collections, 3);
     ASSERT_TRUE(LoadRealScenes());
     swordMaster = PlayerController::instance();
     ASSERT_NE(swordMaster, nullptr);
     engine.Step();
   }
+  testing_support::TempDir sheets;
   PlayerController* swordMaster = nullptr;
 };
 
@@ -169,14 +180,17 @@ TEST_F(PresentationMovieWiringTest, TheSwordMasterAndHisLayersPlayTheirDrawnMovi
   ASSERT_NE(attack, started.end()) << "the tap's attack clip ran on his movie";
   EXPECT_EQ(std::count(events.begin(), events.end(), "hit"), 1) << "its hit is reported once";
 
-  states->DoState("critical_attack", true);
-  const LWFAnimationClip* flash = states->fxFrontSprite->currentAnimationClip();
+  // A crit asked with its attack: the attack's clips that follow do not cut its slash short.
+  ASSERT_NE(states->swipeSprite, nullptr);
+  states->DoState("attacking", true);
+  states->DoState("special_critical_attack", true);
+  engine.Step(2);
+  const LWFAnimationClip* flash = states->swipeSprite->currentAnimationClip();
   ASSERT_NE(flash, nullptr);
   EXPECT_TRUE(flash->animInfo.animation.starts_with("Crit0")) << flash->animInfo.animation;
+  EXPECT_FLOAT_EQ(states->swipeSprite->transform()->localScale().x, 1.6f);
   engine.Step(30);
-  flash = states->fxFrontSprite->currentAnimationClip();
-  EXPECT_TRUE(flash == nullptr || !flash->animInfo.animation.starts_with("Crit0"))
-      << "the flash ends";
+  EXPECT_EQ(states->swipeSprite->currentAnimationClip(), nullptr) << "the slash ends";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "battle/swordmaster/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "player/model/PlayerModel.h"
 #include "presentation/LWFSprite.h"
@@ -193,6 +194,15 @@ void PlayerAnimationStateHandler::PlayStateClips() {
   }
 }
 
+void PlayerAnimationStateHandler::PlaySwipeEffect(PlayerAnimations clip, platform::Vector3 offset,
+                                                  platform::Vector3 scaleOffset) {
+  if (swipeSprite == nullptr) return;
+  platform::Transform* place = swipeSprite->transform();
+  place->SetLocalPosition(offset);
+  place->SetLocalScale(platform::Vector3{1, 1, 1} + scaleOffset);
+  PlayOn(swipeSprite, clip, false);
+}
+
 void PlayerAnimationStateHandler::CriticalShake(float base) {
   MainCamera* camera = MainCamera::instance();
   if (camera == nullptr) return;
@@ -257,11 +267,13 @@ void PlayerAnimationStateHandler::Interrupt(bool skipCallback) {
 
 void PlayerAnimationStateHandler::RunEffect(std::string_view effect) {
   if (effect == "critical_attack" || effect == "special_critical_attack") {
-    // The flash of the crit that goes with the attack clip, over whatever the layers show.
+    // The slash of the crit that goes with the attack clip; a special one is larger and lower.
+    const bool special = effect == "special_critical_attack";
     const auto crit =
         static_cast<PlayerAnimations>(static_cast<int>(PlayerAnimations::Crit01) + attackCount);
-    for (LWFSprite* layer : {fxFrontSprite, fxBackSprite}) PlayOn(layer, crit, false);
-    CriticalShake(effect == "critical_attack" ? 0.1f : 0.2f);
+    PlaySwipeEffect(crit, special ? platform::Vector3{0, -1, 0} : platform::Vector3{0, 0.6f, 0},
+                    special ? platform::Vector3{0.6f, 0.6f, 0.6f} : platform::Vector3{});
+    CriticalShake(special ? 0.2f : 0.1f);
   } else if (effect == "start_golem") {
     IfritEnabled = true;
   } else if (effect == "end_golem") {

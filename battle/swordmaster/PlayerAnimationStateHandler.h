@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Vector3.h"
 #include "platform/gfx/AnimationPlayer.h"
 #include "presentation/PlayerAnimations.h"
 
@@ -60,9 +61,12 @@ class PlayerAnimationStateHandler : public platform::Component {
   // The sword master's movie, which plays each state's clips when it has them; may be null.
   LWFSprite* playerSprite = nullptr;
   // The standing effect layers in front of him and behind him: each plays the same clips as
-  // his movie, and the critical hits' flashes; may be null.
+  // his movie; may be null.
   LWFSprite* fxFrontSprite = nullptr;
   LWFSprite* fxBackSprite = nullptr;
+  // The critical hits' slash, on its own object so that no state's clip cuts it short; placed
+  // and sized per kind of crit; may be null.
+  LWFSprite* swipeSprite = nullptr;
   // The power-up effect: shown only while the power-up runs; may be empty.
   platform::Handle<platform::GameObject> powerUpObject;
 
@@ -86,6 +90,8 @@ class PlayerAnimationStateHandler : public platform::Component {
   // The first clip of a state replaces what plays; the state's later clips follow it.
   void PlayClip(PlayerAnimations clip);
   void CriticalShake(float base);
+  void PlaySwipeEffect(PlayerAnimations clip, platform::Vector3 offset,
+                       platform::Vector3 scaleOffset);
   void LeaveState(std::string_view state);
   static void PlaySound(std::string_view sound, std::string_view group);
   void RunEffect(std::string_view effect);

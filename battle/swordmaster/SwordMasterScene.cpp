@@ -87,6 +87,7 @@ void AddSwordMaster(platform::Scene&) {
   handler->playerSprite = lwf;
   handler->fxFrontSprite = fxLayer("FxFront", "SwordMasterFxFront", kFxFrontOrder);
   handler->fxBackSprite = fxLayer("FxBack", "SwordMasterFxBack", kFxBackOrder);
+  handler->swipeSprite = fxLayer("CritSwipe", "SwordMasterFxFront", kFxFrontOrder);
   auto* controller = root->AddComponent<PlayerController>();
   controller->playerSprite = lwf;
   controller->stateHandler = handler;

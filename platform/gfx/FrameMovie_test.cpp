@@ -101,7 +101,7 @@ TEST_F(FrameMovieTest, ADescriptionThatDoesNotReadLeavesNoMovie) {
       {"", "no frames"},
       {"SHEET,MovieTestSheet\n", "no frames"},
       {"FRAMES,1,2,stand\n", "frames before the sheet"},
-      {"SHEET,NoSuchSheet\nFRAMES,1,2,stand\n", "no sheet named NoSuchSheet"},
+      {"SHEET,MovieTestMissingSheet\nFRAMES,1,2,stand\n", "no sheet named MovieTestMissingSheet"},
       {"SHEET,MovieTestSheet\nFRAMES,1,2,missing\n", "has no image missing"},
       {"SHEET,MovieTestSheet\nFRAMES,2,2,stand\n", "frames must follow from 1"},
       {"SHEET,MovieTestSheet\nFRAMES,1,2,stand\nFRAMES,4,1,stand\n", "frames must follow from 3"},
@@ -127,7 +127,7 @@ TEST_F(FrameMovieTest, ADescriptionThatDoesNotReadLeavesNoMovie) {
     EXPECT_FALSE(movie.IsPlaying());
   }
   // Asking for a sheet that is not there makes no open collection under its name.
-  EXPECT_EQ(SpriteCollection::Find("NoSuchSheet"), nullptr);
+  EXPECT_EQ(SpriteCollection::Find("MovieTestMissingSheet"), nullptr);
 }
 
 TEST_F(FrameMovieTest, PlayerDrawsTheCurrentImageTintedByItsColourTimesTheMultiply) {

@@ -128,9 +128,9 @@ TEST_F(PresentationWiringTest, ABossSpawnShowsItsTextAndANormalMonsterHidesIt) {
   EXPECT_FALSE(banners->bossTextContainer->activeSelf());
 }
 
-// With the drawn art registered, as the game program does, the sword master and his two effect
-// layers play their movies: his still picture goes, a tap's attack clip runs on his movie and
-// reports its hit once, and a crit flashes its clip on the front layer.
+// With the movies' drawn sheets registered, as the game program does, the sword master and his
+// two effect layers play their movies: his still picture goes, a tap's attack clip runs on his
+// movie and reports its hit once, and a crit's slash plays out on its swipe effect.
 class PresentationMovieWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/FrameMovie.h"
 #include "platform/gfx/NamedTextures.h"
 #include "platform/gfx/SpriteAtlas.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/io/Resources.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -480,6 +482,20 @@ TEST(ArtFolderTest, TheDrawnPicturesHaveTheirSizes) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width, p.width);
     EXPECT_EQ(texture->height, p.height);
+  }
+}
+
+// Every image the built-in movies' descriptions name is on its drawn sheet.
+TEST(ArtFolderTest, TheBuiltInMoviesReadAgainstTheDrawnSheets) {
+  SpriteSheetFolder::RegisterAll(SpriteSheetFolder::DefaultFolder());
+  for (const char* name : {"SwordMasterMovie", "SwordMasterFxFront", "SwordMasterFxBack"}) {
+    SCOPED_TRACE(name);
+    auto text = platform::Resources::LoadText(std::string("Movies/") + name + "/Movie");
+    ASSERT_TRUE(text.has_value());
+    platform::FrameMovie movie;
+    std::string error;
+    EXPECT_TRUE(movie.Load(*text, &error)) << error;
+    EXPECT_EQ(movie.SheetName(), name);
   }
 }
 

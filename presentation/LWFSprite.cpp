@@ -81,7 +81,9 @@ void LWFSprite::Awake() {
   if (defaultScale) transform()->SetLocalScale({*defaultScale, *defaultScale, *defaultScale});
 }
 
-void LWFSprite::OnEnable() { Initialize(); }
+void LWFSprite::OnEnable() {
+  Initialize();
+}
 
 void LWFSprite::Initialize() {
   if (!initialized_) {
@@ -127,16 +129,22 @@ bool LWFSprite::LoadLWF() {
   if (load(animationTextureAsset, "Failed to load Texture File: ")) {
     loaded_.push_back(animationTextureAsset);
   }
-  movieLoaded_ = animationData_ != nullptr;
   movieFrames_ = 0;
-  if (movieLoaded_) {
-    // The timeline is as long as its last clip reaches.
-    if (const ClipTable* table = GetAnimationInfo(GetAnimationID())) {
-      for (const auto& [name, info] : *table) movieFrames_ = std::max(movieFrames_, info.endFrame());
+  if (animationData_) {
+    platform::VectorAnimation* player = animation();
+    std::string error;
+    if (player->movie.Load(animationData_->bytes(), &error)) {
+      // This sprite steps the timeline itself, clip by clip.
+      player->advanceMovie = false;
+      player_ = platform::Handle<platform::VectorAnimation>(player);
+      movieFrames_ = player->movie.FrameCount();
+      movieLoaded_ = true;
+    } else {
+      // A movie that does not read is no movie: the sprite stays without one.
+      platform::LogError(
+          kLog, "Failed to read the movie " + animationBytesAsset.assetPath + ": " + error);
+      UnloadLWF();
     }
-    currentFrame_ = 1;
-    frameTime_ = 0;
-    playing_ = true;
   }
   return movieLoaded_;
 }
@@ -146,8 +154,33 @@ void LWFSprite::UnloadLWF() {
   for (const LWFAsset& asset : loaded_) cache.UnloadAsset(asset);
   loaded_.clear();
   animationData_.reset();
+  if (platform::FrameMovie* loaded = movie()) loaded->Unload();
+  player_ = {};
   movieLoaded_ = false;
-  playing_ = false;
+}
+
+platform::FrameMovie* LWFSprite::movie() const {
+  if (!movieLoaded_) return nullptr;
+  platform::VectorAnimation* player = player_.Get();
+  return player != nullptr && player->movie.IsLoaded() ? &player->movie : nullptr;
+}
+
+bool LWFSprite::isPlaying() const {
+  platform::FrameMovie* loaded = movie();
+  return loaded != nullptr && loaded->IsPlaying();
+}
+
+int LWFSprite::currentFrame() const {
+  platform::FrameMovie* loaded = movie();
+  return loaded != nullptr ? loaded->CurrentFrame() : 1;
+}
+
+void LWFSprite::Play() {
+  if (platform::FrameMovie* loaded = movie()) loaded->Play();
+}
+
+void LWFSprite::Pause() {
+  if (platform::FrameMovie* loaded = movie()) loaded->Stop();
 }
 
 platform::VectorAnimation* LWFSprite::animation() {
@@ -159,6 +192,7 @@ void LWFSprite::OnDestroy() {
   // Owned assets are collected by the cache once the owner is gone; nothing to release here.
   loaded_.clear();
   animationData_.reset();
+  player_ = {};
   movieLoaded_ = false;
   current_.reset();
   animationQueue_.clear();
@@ -185,8 +219,8 @@ void LWFSprite::LoadAnimationInfo(std::string_view text) {
   if (all.find(id) != all.end()) return;
   ClipTable& table = all[id];
   if (text.empty()) {
-    platform::LogError(kLog, "Error: Failed to load animation flags. <" +
-                                 std::string(ClassName()) + ">");
+    platform::LogError(kLog,
+                       "Error: Failed to load animation flags. <" + std::string(ClassName()) + ">");
     return;
   }
   std::vector<std::string_view> columns;
@@ -213,9 +247,8 @@ void LWFSprite::LoadAnimationInfo(std::string_view text) {
     if (isEvent) {
       Split(columns[0], '|', parts);
       if (parts.size() != 3) {
-        platform::LogWarning(kLog, "skipped animation flags line " +
-                                       std::to_string(lineNumber) + " of " + id +
-                                       ": an event needs EVENT|clip|id");
+        platform::LogWarning(kLog, "skipped animation flags line " + std::to_string(lineNumber) +
+                                       " of " + id + ": an event needs EVENT|clip|id");
         return;
       }
       LWFAnimationInfo& clip = table[std::string(parts[1])];
@@ -229,10 +262,9 @@ void LWFSprite::LoadAnimationInfo(std::string_view text) {
     clip.frameCount = third;
   });
   for (auto& [name, clip] : table) {
-    std::stable_sort(clip.eventList.begin(), clip.eventList.end(),
-                     [](const LWFEventInfo& a, const LWFEventInfo& b) {
-                       return a.eventStart < b.eventStart;
-                     });
+    std::stable_sort(
+        clip.eventList.begin(), clip.eventList.end(),
+        [](const LWFEventInfo& a, const LWFEventInfo& b) { return a.eventStart < b.eventStart; });
   }
 }
 
@@ -258,8 +290,8 @@ void LWFSprite::LoadTrackingInfo(std::string_view text) {
     float x = 0, y = 0, radians = 0;
     if (columns.size() < 4 || !ParseInt(columns[0], frame) || !ParseFloat(columns[1], x) ||
         !ParseFloat(columns[2], y) || !ParseFloat(columns[3], radians)) {
-      platform::LogWarning(kLog, "skipped track flags line " + std::to_string(lineNumber) +
-                                     " of " + id + ": expected frame,x,y,radians");
+      platform::LogWarning(kLog, "skipped track flags line " + std::to_string(lineNumber) + " of " +
+                                     id + ": expected frame,x,y,radians");
       return;
     }
     pos[frame] = {x, y, 0};
@@ -284,8 +316,7 @@ void LWFSprite::PlayClipOnce(int offset, std::function<void()> onStart,
 
 void LWFSprite::PlayLoopedClip(int offset, std::function<void()> onStart,
                                std::function<void()> onEnd) {
-  PlayLoopedClip(1, movieLoaded_ ? movieFrames_ : 0, offset, std::move(onStart),
-                 std::move(onEnd));
+  PlayLoopedClip(1, movieLoaded_ ? movieFrames_ : 0, offset, std::move(onStart), std::move(onEnd));
 }
 
 void LWFSprite::PlayClipOnce(int start, int length, int offset, std::function<void()> onStart,
@@ -348,14 +379,17 @@ void LWFSprite::QueueAnimation(std::string_view anim, LWFAnimationClipType type,
 }
 
 void LWFSprite::SetAnimationFrame(int frame, bool play) {
-  if (!movieLoaded_) return;
-  currentFrame_ = std::clamp(frame, 1, std::max(1, movieFrames_));
-  frameTime_ = 0;
-  playing_ = play;
+  platform::FrameMovie* loaded = movie();
+  if (loaded == nullptr) return;
+  if (play) {
+    loaded->GotoAndPlay(frame);
+  } else {
+    loaded->GotoAndStop(frame);
+  }
 }
 
 void LWFSprite::Stop() {
-  playing_ = false;
+  Pause();
   if (!current_) return;
   LWFAnimationClip stopped = std::move(*current_);
   current_.reset();
@@ -364,14 +398,7 @@ void LWFSprite::Stop() {
 }
 
 void LWFSprite::AdvanceMovie(float seconds) {
-  if (seconds <= 0) return;
-  constexpr float frameDuration = 1.0f / kFrameRate;
-  frameTime_ += seconds;
-  // A hair of slack so that a step of exactly n frame durations lands on frame + n.
-  int frames = static_cast<int>(std::floor(frameTime_ / frameDuration + 1e-3f));
-  if (frames <= 0) return;
-  frameTime_ = std::max(0.0f, frameTime_ - frames * frameDuration);
-  currentFrame_ = std::min(currentFrame_ + frames, std::max(1, movieFrames_));
+  if (platform::FrameMovie* loaded = movie()) loaded->Advance(seconds);
 }
 
 void LWFSprite::StartNextClip() {
@@ -397,7 +424,7 @@ void LWFSprite::StartNextClip() {
 
 bool LWFSprite::FireEvents(uint64_t serial) {
   while (current_ && current_->withEvents && nextEvent_ < current_->animInfo.eventList.size() &&
-         current_->animInfo.eventList[nextEvent_].eventStart <= currentFrame_) {
+         current_->animInfo.eventList[nextEvent_].eventStart <= currentFrame()) {
     const LWFEventInfo& event = current_->animInfo.eventList[nextEvent_++];
     animationEventDelegate.Invoke(event.eventID);
     if (serial != clipSerial_) return false;
@@ -406,12 +433,13 @@ bool LWFSprite::FireEvents(uint64_t serial) {
 }
 
 void LWFSprite::UpdateAnimation(float dt) {
-  if (!autoUpdate || !movieLoaded_) return;
-  if (playing_ && current_) {
+  if (!autoUpdate || movie() == nullptr) return;
+  const bool playing = isPlaying();
+  if (playing && current_) {
     constexpr float frameDuration = 1.0f / kFrameRate;
-    AdvanceMovie(std::min(playSpeed * dt, frameDuration * static_cast<float>(endFrame_ -
-                                                                             currentFrame_)));
-  } else if (playing_) {
+    AdvanceMovie(
+        std::min(playSpeed * dt, frameDuration * static_cast<float>(endFrame_ - currentFrame())));
+  } else if (playing) {
     AdvanceMovie(playSpeed * dt);
   }
   if (!current_) {
@@ -421,18 +449,16 @@ void LWFSprite::UpdateAnimation(float dt) {
   const uint64_t serial = clipSerial_;
   if (!FireEvents(serial)) return;
   switch (current_->clipType) {
-    case LWFAnimationClipType::Stop:
-      Stop();
-      break;
+    case LWFAnimationClipType::Stop: Stop(); break;
     case LWFAnimationClipType::PlayOnce:
-      if (currentFrame_ >= endFrame_) {
+      if (currentFrame() >= endFrame_) {
         std::string name = std::move(current_->animInfo.animation);
         Stop();
         animationCompleteDelegate.Invoke(name);
       }
       break;
     case LWFAnimationClipType::Loop:
-      if (currentFrame_ >= endFrame_) {
+      if (currentFrame() >= endFrame_) {
         if (animationQueue_.empty()) {
           SetAnimationFrame(startFrame_, true);
           nextEvent_ = 0;
@@ -447,7 +473,11 @@ void LWFSprite::UpdateAnimation(float dt) {
   }
 }
 
-void LWFSprite::Update() { UpdateAnimation(platform::Time::deltaTime()); }
+void LWFSprite::Update() {
+  // The fades set this sprite's colour; the player draws the movie with it.
+  if (platform::FrameMovie* loaded = movie()) loaded->multiply = color;
+  UpdateAnimation(platform::Time::deltaTime());
+}
 
 platform::Vector3 LWFSprite::GetTrackedItemPosition() const {
   if (!trackObject) return {};

@@ -20,6 +20,7 @@
 #include "foundation/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/VectorAnimation.h"
@@ -53,7 +54,7 @@ class LWFSprite : public platform::Component {
  public:
   using ClipTable = std::map<std::string, LWFAnimationInfo, std::less<>>;
   using TrackTable = std::map<int, platform::Vector3>;
-  static constexpr float kFrameRate = 30.0f;
+  static constexpr float kFrameRate = platform::FrameMovie::kFrameRate;
 
   LWFAsset animationBytesAsset;
   LWFAsset animationTextureAsset;
@@ -81,11 +82,12 @@ class LWFSprite : public platform::Component {
   void Unload() { UnloadLWF(); }
   bool isLoaded() const { return movieLoaded_; }
   bool isInitialized() const { return initialized_; }
-  bool isPlaying() const { return movieLoaded_ && playing_; }
-  int currentFrame() const { return movieLoaded_ ? currentFrame_ : 1; }
+  bool isPlaying() const;
+  int currentFrame() const;
   int movieFrameCount() const { return movieFrames_; }
   const std::shared_ptr<ResourceAsset>& animationData() const { return animationData_; }
-  // The labelled-box player on this object, added on first use; other code drives it directly.
+  // The player on this object, added on first use: it draws the loaded movie's current frame
+  // (a labelled box without one); other code drives its named clips directly.
   platform::VectorAnimation* animation();
 
   // Parses the animation-flags text into the shared table of this sprite's animation id (once
@@ -116,14 +118,12 @@ class LWFSprite : public platform::Component {
   static const ClipTable* GetAnimationInfo(std::string_view animId);
   void SetAnimationSpeed(float speed) { playSpeed = speed; }
   void SetAnimationFrame(int frame, bool play);
-  void Play() { playing_ = movieLoaded_; }
-  void Pause() { playing_ = false; }
+  void Play();
+  void Pause();
   // Halts the timeline, clears the current clip, then calls that clip's end callback.
   void Stop();
   void ClearQueue() { animationQueue_.clear(); }
-  const LWFAnimationClip* currentAnimationClip() const {
-    return current_ ? &*current_ : nullptr;
-  }
+  const LWFAnimationClip* currentAnimationClip() const { return current_ ? &*current_ : nullptr; }
   size_t queuedClipCount() const { return animationQueue_.size(); }
   int startFrame() const { return startFrame_; }
   int endFrame() const { return endFrame_; }
@@ -150,17 +150,17 @@ class LWFSprite : public platform::Component {
 
  private:
   void AdvanceMovie(float seconds);
+  // The loaded movie's timeline; null when no movie is loaded.
+  platform::FrameMovie* movie() const;
   void StartNextClip();
   bool FireEvents(uint64_t serial);
 
   std::shared_ptr<ResourceAsset> animationData_;
   std::vector<LWFAsset> loaded_;  // what UnloadLWF gives back
+  platform::Handle<platform::VectorAnimation> player_;
   bool movieLoaded_ = false;
   bool initialized_ = false;
-  bool playing_ = false;
   int movieFrames_ = 0;
-  int currentFrame_ = 1;
-  float frameTime_ = 0;  // seconds into the current frame
   int startFrame_ = 0;
   int endFrame_ = 0;
   std::optional<LWFAnimationClip> current_;

@@ -8,6 +8,7 @@
 
 #include "data/ResourceAssetCache.h"
 #include "platform/core/GameObject.h"
+#include "presentation/LWFSpriteTestSupport.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 
@@ -18,6 +19,7 @@ constexpr float kFrame = 1.0f / LWFSprite::kFrameRate;
 class LWFSpriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing_support::RegisterTestMovieSheet();
     cache.PurgeAssetReferences();
     saved = cache.loader;
     cache.loader = [this](const std::string& path) -> std::shared_ptr<ResourceAsset> {
@@ -32,7 +34,7 @@ class LWFSpriteTest : public ::testing::Test {
   }
   // A sprite whose flags path is unique to the test, so the shared tables start empty for it.
   LWFSprite* MakeSprite(const std::string& flags, const std::string& id) {
-    files["LWF/" + id + "/movie"] = "movie";
+    files["LWF/" + id + "/movie"] = testing_support::TestMovie(200);
     files["LWF/" + id + "/movie_flags"] = flags;
     auto* go = platform::GameObject::Create(id);
     go->SetActive(false);
@@ -43,9 +45,7 @@ class LWFSpriteTest : public ::testing::Test {
     go->SetActive(true);
     return sprite;
   }
-  std::string Unique(const char* name) {
-    return std::string(name) + std::to_string(++counter);
-  }
+  std::string Unique(const char* name) { return std::string(name) + std::to_string(++counter); }
 
   ResourceAssetCache& cache = ResourceAssetCache::instance();
   ResourceAssetLoader saved;
@@ -73,8 +73,8 @@ TEST_F(LWFSpriteTest, FlagsParseAcrossLineEndsEventsAndMalformedLines) {
   ASSERT_NE(late, nullptr);
   EXPECT_EQ(late->startFrame, 0);
   EXPECT_EQ(late->frameCount, 0);
-  EXPECT_TRUE(logs.Contains("skipped animation flags line 8"));  // Broken,abc
-  EXPECT_TRUE(logs.Contains("skipped animation flags line 9"));  // EVENT|Bad
+  EXPECT_TRUE(logs.Contains("skipped animation flags line 8"));   // Broken,abc
+  EXPECT_TRUE(logs.Contains("skipped animation flags line 9"));   // EVENT|Bad
   EXPECT_TRUE(logs.Contains("skipped animation flags line 11"));  // EVENTish: no three parts
   testing_support::LogCapture missing;
   EXPECT_EQ(sprite->GetLWFAnimationInfo("Broken"), nullptr);
@@ -92,9 +92,9 @@ TEST_F(LWFSpriteTest, FlagsParseAcrossLineEndsEventsAndMalformedLines) {
 }
 
 TEST_F(LWFSpriteTest, ClipsStepOnFramesAndReportOnceEach) {
-  LWFSprite* sprite = MakeSprite(
-      "A,1,10\nB,11,5\nEVENT|A,e3,3,_\nEVENT|A|e3,3,_\nEVENT|A|e5,5,_\nEVENT|A|e4,4,_\n",
-      Unique("clips"));
+  LWFSprite* sprite =
+      MakeSprite("A,1,10\nB,11,5\nEVENT|A,e3,3,_\nEVENT|A|e3,3,_\nEVENT|A|e5,5,_\nEVENT|A|e4,4,_\n",
+                 Unique("clips"));
   std::vector<std::string> log;
   auto c1 = sprite->animationStartDelegate.Connect(
       [&](const std::string& n) { log.push_back("start " + n); });
@@ -118,8 +118,8 @@ TEST_F(LWFSpriteTest, ClipsStepOnFramesAndReportOnceEach) {
   sprite->PlayAnimation("A", LWFAnimationClipType::PlayOnce, 0, {}, [&] { ++ends; });
   sprite->UpdateAnimation(20 * kFrame);  // a long step still ends on the clip's end frame
   EXPECT_EQ(sprite->currentFrame(), 10);
-  EXPECT_EQ(log, (std::vector<std::string>{"start A", "event e3", "event e4", "event e5",
-                                           "done A"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"start A", "event e3", "event e4", "event e5", "done A"}));
   EXPECT_EQ(ends, 1);
 
   // A loop reports each pass and never ends by itself; a queued clip ends it after the pass.
@@ -138,7 +138,8 @@ TEST_F(LWFSpriteTest, ClipsStepOnFramesAndReportOnceEach) {
   log.clear();
   int starts = 0;
   ends = 0;
-  sprite->PlayAnimation("B", LWFAnimationClipType::Stop, 2, [&] { ++starts; }, [&] { ++ends; });
+  sprite->PlayAnimation(
+      "B", LWFAnimationClipType::Stop, 2, [&] { ++starts; }, [&] { ++ends; });
   EXPECT_EQ(sprite->currentFrame(), 13);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(ends, 1);
@@ -168,7 +169,7 @@ TEST_F(LWFSpriteTest, TrackedPointsServeOnlyTheirFramesAndBadLinesAreSkipped) {
 }
 
 TEST_F(LWFSpriteTest, AssetSetIsOwnedAndReleasedAndMissingFilesAreLogged) {
-  files["LWF/hero/hero"] = "movie";
+  files["LWF/hero/hero"] = testing_support::TestMovie(8);
   files["LWF/hero/hero_0"] = "texture";
   auto* sprite = platform::GameObject::Create("Hero")->AddComponent<LWFSprite>();
   sprite->animationBytesAsset = LWFAsset("Assets/Resources/LWF/hero/hero.bytes");
@@ -186,6 +187,62 @@ TEST_F(LWFSpriteTest, AssetSetIsOwnedAndReleasedAndMissingFilesAreLogged) {
   ghost->animationBytesAsset = LWFAsset("Assets/Resources/LWF/missing.bytes");
   EXPECT_FALSE(ghost->LoadLWF());
   EXPECT_TRUE(logs.Contains("Failed to load Bytes File: Assets/Resources/LWF/missing.bytes"));
+}
+
+TEST_F(LWFSpriteTest, ClipsMoveTheDrawnMovieAndItsColourFollowsTheSprite) {
+  LWFSprite* sprite = MakeSprite("A,3,4\n", Unique("drawn"));
+  platform::VectorAnimation* player = sprite->animation();
+  ASSERT_TRUE(player->movie.IsLoaded());
+  EXPECT_FALSE(player->advanceMovie) << "the sprite steps the movie, not its player too";
+  sprite->PlayAnimation("A", LWFAnimationClipType::PlayOnce);
+  EXPECT_EQ(player->movie.CurrentFrame(), 3);
+  EXPECT_EQ(player->movie.CurrentImage()->name, "a");
+  sprite->color = {1, 1, 1, 0.25f};
+  engine.Step(1, kFrame);
+  EXPECT_EQ(player->movie.CurrentFrame(), 4);
+  EXPECT_EQ(player->movie.CurrentImage()->name, "b");
+  EXPECT_FLOAT_EQ(player->movie.multiply.a, 0.25f);
+  engine.Step(5, kFrame);
+  EXPECT_EQ(player->movie.CurrentFrame(), 6) << "a finished clip holds its last frame";
+  sprite->UnloadLWF();
+  EXPECT_FALSE(player->movie.IsLoaded());
+}
+
+TEST_F(LWFSpriteTest, AMovieOrFlagsFileThatDoesNotReadIsLoggedAndLeavesNoMovie) {
+  struct Case {
+    const char* name;
+    std::string movie;
+    std::string flags;
+    bool loaded;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"unknown sheet", "SHEET,NoSuchSheet\nFRAMES,1,4,a\n", "A,1,4\n", false,
+       "no sheet named NoSuchSheet"},
+      {"image not on the sheet",
+       std::string("SHEET,") + testing_support::kTestMovieSheet + "\nFRAMES,1,4,zz\n", "A,1,4\n",
+       false, "has no image zz"},
+      {"not a movie", "\x89PNG\r\n", "A,1,4\n", false, "Failed to read the movie"},
+      {"flags of garbage", testing_support::TestMovie(4), "\x01\x02,x,y\n,,\n", true,
+       "skipped animation flags line 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::LogCapture logs;
+    std::string id = Unique("bad");
+    LWFSprite* sprite = MakeSprite(c.flags, id);
+    files["LWF/" + id + "/movie"] = c.movie;
+    ASSERT_TRUE(sprite->LoadLWF() == c.loaded);
+    EXPECT_TRUE(logs.Contains(c.logged));
+    EXPECT_EQ(sprite->isLoaded(), c.loaded);
+    EXPECT_EQ(sprite->animation()->movie.IsLoaded(), c.loaded);
+    sprite->PlayAnimation("A", LWFAnimationClipType::PlayOnce);
+    engine.Step(3, kFrame);
+    EXPECT_EQ(sprite->currentAnimationClip(), nullptr);
+    if (!c.loaded) {
+      EXPECT_EQ(cache._loadedAssets.count("LWF/" + id + "/movie"), 0u);
+    }
+  }
 }
 
 }  // namespace

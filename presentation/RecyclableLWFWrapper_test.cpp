@@ -7,6 +7,7 @@
 
 #include "data/ResourceAssetCache.h"
 #include "platform/core/GameObject.h"
+#include "presentation/LWFSpriteTestSupport.h"
 #include "testing/HeadlessEngine.h"
 
 namespace {
@@ -14,10 +15,12 @@ namespace {
 class RecyclableLWFWrapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing_support::RegisterTestMovieSheet();
     cache.PurgeAssetReferences();
     saved = cache.loader;
     cache.loader = [](const std::string& path) -> std::shared_ptr<ResourceAsset> {
-      if (path == "LWF/slash/slash") return std::make_shared<ResourceAsset>(path, "movie");
+      if (path == "LWF/slash/slash")
+        return std::make_shared<ResourceAsset>(path, testing_support::TestMovie(12));
       if (path == "LWF/slash/slash_flags") {
         return std::make_shared<ResourceAsset>(path, "Attack01,1,4\nAttack02,5,8\n");
       }

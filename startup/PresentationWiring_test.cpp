@@ -3,18 +3,28 @@
 // the music, a crit shakes the battle camera and a tap plays a burst near its point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "achievements/ui/AchievementScreens.h"
+#include "battle/stage/StageLogicController.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "battle/swordmaster/PlayerLWFSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "battle/stage/StageLogicController.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/gfx/VectorAnimation.h"
 #include "presentation/BannerController.h"
 #include "presentation/MainCamera.h"
 #include "presentation/TapParticles.h"
 #include "presentation/audio/AudioController.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/TempDir.h"
 #include "ui/HUD.h"
 #include "ui/OptionsController.h"
 #include "ui/UiAudio.h"
@@ -116,6 +126,71 @@ TEST_F(PresentationWiringTest, ABossSpawnShowsItsTextAndANormalMonsterHidesIt) {
   stages->MonsterSpawnDelegate.Invoke(normal);
   EXPECT_FALSE(banners->isBossTextRunning());
   EXPECT_FALSE(banners->bossTextContainer->activeSelf());
+}
+
+// With the movies' drawn sheets registered, as the game program does, the sword master and his
+// two effect layers play their movies: his still picture goes, a tap's attack clip runs on his
+// movie and reports its hit once, and a crit's slash plays out on its swipe effect.
+class PresentationMovieWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    // Only the movies' sheets: the rest of the art would stay registered for later tests.
+    const std::filesystem::path art = platform::SpriteSheetFolder::DefaultFolder();
+    for (const char* sheet : {"SwordMasterMovie", "SwordMasterFxFront", "SwordMasterFxBack"}) {
+      for (const char* extension : {".png", ".json"}) {
+        const std::string file = sheet + std::string(extension);
+        std::filesystem::create_symlink(art / file, sheets.path() / file);
+      }
+    }
+    ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets.path()).collections, 3);
+    ASSERT_TRUE(LoadRealScenes());
+    swordMaster = PlayerController::instance();
+    ASSERT_NE(swordMaster, nullptr);
+    engine.Step();
+  }
+  testing_support::TempDir sheets;
+  PlayerController* swordMaster = nullptr;
+};
+
+TEST_F(PresentationMovieWiringTest, TheSwordMasterAndHisLayersPlayTheirDrawnMovies) {
+  PlayerLWFSprite* body = swordMaster->playerSprite;
+  PlayerAnimationStateHandler* states = swordMaster->stateHandler;
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(states, nullptr);
+  ASSERT_TRUE(body->isLoaded());
+  EXPECT_EQ(body->animation()->movie.SheetName(), "SwordMasterMovie");
+  ASSERT_NE(body->sprite, nullptr);
+  EXPECT_FALSE(body->sprite->enabled()) << "the movie stands in for the still picture";
+  for (LWFSprite* layer : {states->fxFrontSprite, states->fxBackSprite}) {
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isLoaded()) << layer->gameObject()->name();
+  }
+
+  std::vector<std::string> events;
+  auto heard =
+      body->animationEventDelegate.Connect([&](const std::string& id) { events.push_back(id); });
+  std::vector<PlayerAnimations> started;
+  auto starts = body->typedStartDelegate.Connect([&](PlayerAnimations a) { started.push_back(a); });
+  swordMaster->PlayerTapHandler(swordMaster->transform()->position());
+  engine.Step(20);
+  const auto attack = std::find_if(started.begin(), started.end(), [](PlayerAnimations a) {
+    return a >= PlayerAnimations::Attack01 && a <= PlayerAnimations::Attack06;
+  });
+  ASSERT_NE(attack, started.end()) << "the tap's attack clip ran on his movie";
+  EXPECT_EQ(std::count(events.begin(), events.end(), "hit"), 1) << "its hit is reported once";
+
+  // A crit asked with its attack: the attack's clips that follow do not cut its slash short.
+  ASSERT_NE(states->swipeSprite, nullptr);
+  states->DoState("attacking", true);
+  states->DoState("special_critical_attack", true);
+  engine.Step(2);
+  const LWFAnimationClip* flash = states->swipeSprite->currentAnimationClip();
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->animInfo.animation.starts_with("Crit0")) << flash->animInfo.animation;
+  EXPECT_FLOAT_EQ(states->swipeSprite->transform()->localScale().x, 1.6f);
+  engine.Step(30);
+  EXPECT_EQ(states->swipeSprite->currentAnimationClip(), nullptr) << "the slash ends";
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 
-#include <array>
-
 #include <algorithm>
+#include <array>
 #include <random>
 
 #include "battle/swordmaster/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "player/model/PlayerModel.h"
 #include "presentation/LWFSprite.h"
@@ -128,19 +128,38 @@ void PlayerAnimationStateHandler::PlaySound(std::string_view sound, std::string_
   if (AudioController* audio = AudioController::instance()) audio->PlaySoundNamed(sound, group, 1);
 }
 
+namespace {
+
+// Without the movie or its clip the state still runs on its own timing.
+void PlayOn(LWFSprite* movie, PlayerAnimations clip, bool queue) {
+  if (movie == nullptr || !movie->isLoaded()) return;
+  const LWFSprite::ClipTable* clips = LWFSprite::GetAnimationInfo(movie->GetAnimationID());
+  if (clips == nullptr || clips->count(EnumName(clip)) == 0) return;
+  using A = PlayerAnimations;
+  // The resting clips go on until the next state's clip replaces them.
+  const bool loop = clip == A::Idle || clip == A::PowerUpIdle || clip == A::IdleWaitLoop ||
+                    clip == A::ShadowCloneLoop || clip == A::CheerIdleLoop;
+  const LWFAnimationClipType type =
+      loop ? LWFAnimationClipType::Loop : LWFAnimationClipType::PlayOnce;
+  if (queue) {
+    movie->QueueAnimation(EnumName(clip), type);
+  } else {
+    movie->PlayAnimation(EnumName(clip), type);
+  }
+}
+
+}  // namespace
+
 void PlayerAnimationStateHandler::PlayClip(PlayerAnimations clip) {
   ++clipsPlayed_;
   lastClip_ = clip;
-  // Without the movie or its clip the state still runs on its own timing.
-  if (playerSprite != nullptr && playerSprite->isLoaded() &&
-      LWFSprite::GetAnimationInfo(playerSprite->GetAnimationID()) != nullptr &&
-      LWFSprite::GetAnimationInfo(playerSprite->GetAnimationID())->count(EnumName(clip)) > 0) {
-    playerSprite->PlayAnimation(EnumName(clip), LWFAnimationClipType::PlayOnce);
-  }
+  const bool queue = stateClips_++ > 0;
+  for (LWFSprite* movie : {playerSprite, fxFrontSprite, fxBackSprite}) PlayOn(movie, clip, queue);
 }
 
 void PlayerAnimationStateHandler::PlayStateClips() {
   clipsPending_ = false;
+  stateClips_ = 0;
   using A = PlayerAnimations;
   const std::string& s = currentState_;
   if (s == "attacking") {
@@ -173,6 +192,15 @@ void PlayerAnimationStateHandler::PlayStateClips() {
   } else {
     PlayClip(A::Idle);
   }
+}
+
+void PlayerAnimationStateHandler::PlaySwipeEffect(PlayerAnimations clip, platform::Vector3 offset,
+                                                  platform::Vector3 scaleOffset) {
+  if (swipeSprite == nullptr) return;
+  platform::Transform* place = swipeSprite->transform();
+  place->SetLocalPosition(offset);
+  place->SetLocalScale(platform::Vector3{1, 1, 1} + scaleOffset);
+  PlayOn(swipeSprite, clip, false);
 }
 
 void PlayerAnimationStateHandler::CriticalShake(float base) {
@@ -238,10 +266,14 @@ void PlayerAnimationStateHandler::Interrupt(bool skipCallback) {
 }
 
 void PlayerAnimationStateHandler::RunEffect(std::string_view effect) {
-  if (effect == "critical_attack") {
-    CriticalShake(0.1f);
-  } else if (effect == "special_critical_attack") {
-    CriticalShake(0.2f);
+  if (effect == "critical_attack" || effect == "special_critical_attack") {
+    // The slash of the crit that goes with the attack clip; a special one is larger and lower.
+    const bool special = effect == "special_critical_attack";
+    const auto crit =
+        static_cast<PlayerAnimations>(static_cast<int>(PlayerAnimations::Crit01) + attackCount);
+    PlaySwipeEffect(crit, special ? platform::Vector3{0, -1, 0} : platform::Vector3{0, 0.6f, 0},
+                    special ? platform::Vector3{0.6f, 0.6f, 0.6f} : platform::Vector3{});
+    CriticalShake(special ? 0.2f : 0.1f);
   } else if (effect == "start_golem") {
     IfritEnabled = true;
   } else if (effect == "end_golem") {

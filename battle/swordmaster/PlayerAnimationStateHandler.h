@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Vector3.h"
 #include "platform/gfx/AnimationPlayer.h"
 #include "presentation/PlayerAnimations.h"
 
@@ -59,6 +60,13 @@ class PlayerAnimationStateHandler : public platform::Component {
   platform::Sprite* sprite = nullptr;
   // The sword master's movie, which plays each state's clips when it has them; may be null.
   LWFSprite* playerSprite = nullptr;
+  // The standing effect layers in front of him and behind him: each plays the same clips as
+  // his movie; may be null.
+  LWFSprite* fxFrontSprite = nullptr;
+  LWFSprite* fxBackSprite = nullptr;
+  // The critical hits' slash, on its own object so that no state's clip cuts it short; placed
+  // and sized per kind of crit; may be null.
+  LWFSprite* swipeSprite = nullptr;
   // The power-up effect: shown only while the power-up runs; may be empty.
   platform::Handle<platform::GameObject> powerUpObject;
 
@@ -79,8 +87,11 @@ class PlayerAnimationStateHandler : public platform::Component {
 
  private:
   void PlayStateClips();
+  // The first clip of a state replaces what plays; the state's later clips follow it.
   void PlayClip(PlayerAnimations clip);
   void CriticalShake(float base);
+  void PlaySwipeEffect(PlayerAnimations clip, platform::Vector3 offset,
+                       platform::Vector3 scaleOffset);
   void LeaveState(std::string_view state);
   static void PlaySound(std::string_view sound, std::string_view group);
   void RunEffect(std::string_view effect);
@@ -97,6 +108,7 @@ class PlayerAnimationStateHandler : public platform::Component {
   bool clipsPending_ = false;  // the state's clips start at the loop's next pass
   bool soloed_ = false;        // the prestige left only the celebration group audible
   int clipsPlayed_ = 0;
+  int stateClips_ = 0;  // clips the current state's choice has started so far
   PlayerAnimations lastClip_ = PlayerAnimations::Idle;
   platform::Connection attacks_;
 };

@@ -3,7 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/Sprite.h"
 #include "player/model/PlayerModel.h"
+
+void PlayerLWFSprite::Initialize() {
+  LWFSpriteOf<PlayerAnimations>::Initialize();
+  if (sprite != nullptr) sprite->SetEnabled(!isLoaded());
+}
 
 int PlayerLWFSprite::Slot(EquipmentCategory category) {
   switch (category) {

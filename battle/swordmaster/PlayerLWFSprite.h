@@ -15,6 +15,7 @@ class Sprite;
 class PlayerLWFSprite : public LWFSpriteOf<PlayerAnimations> {
  public:
   std::string_view ClassName() const override { return "PlayerLWFSprite"; }
+  // The still picture shown while his movie is not there; hidden once it is.
   platform::Sprite* sprite = nullptr;
   // The body-part atlas the looks are painted into, and where its pictures come from; without
   // an atlas only the look is remembered.
@@ -27,6 +28,9 @@ class PlayerLWFSprite : public LWFSpriteOf<PlayerAnimations> {
   // The look painted for a category; None for a category that is not painted.
   EquipmentID GetEquipment(EquipmentCategory category) const;
   static EquipmentID DefaultLook(EquipmentCategory category);
+
+ protected:
+  void Initialize() override;
 
  private:
   static int Slot(EquipmentCategory category);

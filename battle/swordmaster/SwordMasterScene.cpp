@@ -26,6 +26,21 @@ constexpr float kStandX = -2.4f;
 constexpr float kScale = 1.1f;
 constexpr int kBodyOrder = 5;
 constexpr int kAuraOrder = 4;
+constexpr int kFxFrontOrder = 6;
+constexpr int kFxBackOrder = 3;
+// The movies' descriptions and flags, built-in beside the frame sheets the art draws.
+constexpr char kMovies[] = "Assets/Resources/Movies/";
+
+template <typename T>
+T* AddMovie(GameObject* go, std::string_view movie, int order) {
+  auto* lwf = go->AddComponent<T>();
+  std::string folder = kMovies + std::string(movie) + "/";
+  lwf->animationBytesAsset = LWFAsset(folder + "Movie.txt");
+  lwf->animationFlagsAsset = LWFAsset(folder + "AnimationFlags.txt");
+  lwf->trackFlagsAsset = LWFAsset(folder + "TrackFlags.txt");
+  lwf->animation()->sortingOrder = order;
+  return lwf;
+}
 
 Sprite* AddSprite(GameObject* go, std::string_view frame, int order) {
   auto* sprite = go->AddComponent<Sprite>();
@@ -57,12 +72,22 @@ void AddSwordMaster(platform::Scene&) {
   GameObject* body = GameObject::Create("PlayerSprite", root);
   body->transform()->SetLocalScale({kScale, kScale, 1});
   Sprite* sprite = AddSprite(body, "swordMaster", kBodyOrder);
-  auto* lwf = body->AddComponent<PlayerLWFSprite>();
+  auto* lwf = AddMovie<PlayerLWFSprite>(body, "SwordMasterMovie", kBodyOrder);
   lwf->sprite = sprite;
+  // The effect layers stand on him, in front and behind, and wait for a state's clips.
+  auto fxLayer = [&](const char* name, std::string_view movie, int order) {
+    GameObject* go = GameObject::Create(name, body);
+    auto* layer = AddMovie<LWFSprite>(go, movie, order);
+    layer->playOnStart = false;
+    return layer;
+  };
 
   auto* handler = root->AddComponent<PlayerAnimationStateHandler>();
   handler->sprite = sprite;
   handler->playerSprite = lwf;
+  handler->fxFrontSprite = fxLayer("FxFront", "SwordMasterFxFront", kFxFrontOrder);
+  handler->fxBackSprite = fxLayer("FxBack", "SwordMasterFxBack", kFxBackOrder);
+  handler->swipeSprite = fxLayer("CritSwipe", "SwordMasterFxFront", kFxFrontOrder);
   auto* controller = root->AddComponent<PlayerController>();
   controller->playerSprite = lwf;
   controller->stateHandler = handler;

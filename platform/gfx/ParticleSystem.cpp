@@ -10,7 +10,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
-  emitter.Advance(Time::deltaTime());
+  emitter.Advance(Time::deltaTime() * simulationSpeed);
 }
 
 void ParticleSystem::Draw(DrawContext& context) {

@@ -9,6 +9,8 @@ class ParticleSystem : public Drawable {
  public:
   ParticleEmitter emitter;
   bool playOnAwake = false;
+  // How fast the particles live and move: 4 makes those out fade four times as fast.
+  float simulationSpeed = 1;
 
   void Play() { emitter.Play(); }
   void Stop(bool clear = false) { emitter.Stop(clear); }

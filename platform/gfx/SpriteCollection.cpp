@@ -58,6 +58,12 @@ SpriteCollection* SpriteCollection::Get(std::string_view name) {
       .first->second.get();
 }
 
+SpriteCollection* SpriteCollection::Find(std::string_view name) {
+  auto& all = Collections();
+  auto it = all.find(name);
+  return it == all.end() ? nullptr : it->second.get();
+}
+
 SpriteCollection* SpriteCollection::Default() {
   return Get("Default");
 }

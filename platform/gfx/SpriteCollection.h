@@ -26,6 +26,8 @@ class SpriteCollection {
   static SpriteCollection* Register(std::string name, std::shared_ptr<const SpriteAtlas> atlas);
   // The registered collection, or a new open one under that name.
   static SpriteCollection* Get(std::string_view name);
+  // The registered (or already asked for) collection; null, and nothing made, without one.
+  static SpriteCollection* Find(std::string_view name);
   // The collection every sprite without one uses (open).
   static SpriteCollection* Default();
 

@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioSink.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Resources.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -190,6 +194,107 @@ TEST(AudioMixerTest, SilentLevelsGiveNoGainAndTheTopOfTheScaleIsFull) {
   EXPECT_FLOAT_EQ(mixer.GroupGain(effects), 0);
   EXPECT_FALSE(mixer.SetFloat("NoSuchVolume", 0));
   EXPECT_FLOAT_EQ(mixer.GroupGain(nullptr), 0);
+}
+
+TEST(AudioMixerTest, TheBuiltInDocumentGivesTheBuiltInLayout) {
+  testing_support::LogCapture logs;
+  AudioMixer fromDocument;
+  fromDocument.AddGameGroups();
+  EXPECT_FALSE(logs.Contains("mixer document")) << "the built-in document reads";
+  AudioMixer builtIn;
+  builtIn.AddBuiltInGroups();
+  ASSERT_EQ(fromDocument.groups().size(), builtIn.groups().size());
+  for (const AudioMixerGroup& group : builtIn.groups()) {
+    SCOPED_TRACE(group.name);
+    const AudioMixerGroup* read = fromDocument.FindGroup(group.name);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->parameter, group.parameter);
+    EXPECT_EQ(read->parent, group.parent);
+    for (const std::string& parameter : {group.parameter, group.parent}) {
+      EXPECT_FLOAT_EQ(fromDocument.GetFloat(parameter), builtIn.GetFloat(parameter)) << parameter;
+    }
+  }
+  EXPECT_FLOAT_EQ(fromDocument.GetFloat("MasterVolume"), -5);
+  EXPECT_FLOAT_EQ(fromDocument.GetFloat("DungeonVolume"), AudioMixer::kSilentDb);
+}
+
+TEST(AudioMixerTest, ABadOrMissingDocumentIsLoggedAndTheBuiltInLayoutUsed) {
+  const std::filesystem::path previous = platform::Resources::Root();
+  testing_support::TempDir temp;
+  std::filesystem::create_directories(temp.path() / "Audio");
+  platform::Resources::SetRoot(temp.path());
+  const char* const texts[] = {"", "{\"parameters\": {}, \"groups\": []}", nullptr};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text ? text : "missing");
+    std::filesystem::remove(temp.path() / "Audio" / "MixerGroups.json");
+    if (text) std::ofstream(temp.path() / "Audio" / "MixerGroups.json") << text;
+    testing_support::LogCapture logs;
+    AudioMixer mixer;
+    mixer.AddGameGroups();
+    EXPECT_TRUE(logs.Contains("The mixer document Audio/MixerGroups does not read"));
+    EXPECT_TRUE(logs.Contains("the built-in groups are used"));
+    EXPECT_EQ(mixer.groups().size(), 6u);
+    EXPECT_FLOAT_EQ(mixer.GetFloat("MasterVolume"), -5);
+  }
+  platform::Resources::SetRoot(previous);
+}
+
+TEST(AudioMixerTest, ADocumentThatDoesNotReadAddsNothing) {
+  // A whole layout with one row or value spoilt by each case.
+  auto document = [](std::string parameters, std::string groups) {
+    return "{\"parameters\": {" + parameters + "}, \"groups\": [" + groups + "]}";
+  };
+  const std::string levels =
+      R"("MasterVolume": -5, "MainVolume": 0, "DungeonVolume": -80, "MusicVolume": 0,
+         "SoundEffectsVolume": 0, "HelpersVolume": 0, "SpecialVolume": 0,
+         "DungeonMusicVolume": 0, "DungeonSoundEffectsVolume": 0)";
+  auto row = [](const char* name, const char* parent) {
+    return std::string("{\"name\": \"") + name + "\", \"parameter\": \"" + name +
+           "Volume\", \"parent\": \"" + parent + "\"}";
+  };
+  const std::string rest = row("SoundEffects", "MainVolume") + ", " + row("Helpers", "MainVolume") +
+                           ", " + row("Special", "MainVolume") + ", " +
+                           row("DungeonMusic", "DungeonVolume") + ", " +
+                           row("DungeonSoundEffects", "DungeonVolume");
+  const std::string good = document(levels, row("Music", "MainVolume") + ", " + rest);
+  {
+    AudioMixer mixer;
+    std::string error;
+    ASSERT_TRUE(mixer.AddGroupsFromDocument(good, &error)) << error;
+    EXPECT_EQ(mixer.groups().size(), 6u);
+  }
+  struct Case {
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"[1, 2]", "expected an object"},
+      {document(levels, rest), "no group Music"},
+      {document(levels,
+                row("Music", "MainVolume") + ", " + row("Music", "MainVolume") + ", " + rest),
+       "Music is there twice"},
+      {document(levels, row("Musik", "MainVolume") + ", " + rest), "the game has no group Musik"},
+      {document(levels, row("Music", "LoudVolume") + ", " + rest), "are not listed"},
+      {document(levels, row("Music", "../MainVolume") + ", " + rest), "needs a name"},
+      {document(levels, "{\"name\": 7}, " + rest), "needs a name"},
+      {document(R"("MainVolume": 0)", row("Music", "MainVolume") + ", " + rest), "MasterVolume"},
+      {document(levels + R"(, "Loud": 99)", row("Music", "MainVolume") + ", " + rest),
+       "the level of Loud"},
+      {document(levels + R"(, "Quiet": "soft")", row("Music", "MainVolume") + ", " + rest),
+       "the level of Quiet"},
+      {document(levels + R"(, "Deep": -120)", row("Music", "MainVolume") + ", " + rest),
+       "the level of Deep"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    AudioMixer mixer;
+    std::string error;
+    EXPECT_FALSE(mixer.AddGroupsFromDocument(c.text, &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_TRUE(mixer.groups().empty());
+    EXPECT_FALSE(mixer.SetFloat("MasterVolume", 0)) << "no parameter is added either";
+  }
 }
 
 }  // namespace

@@ -1,13 +1,28 @@
 #include "presentation/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/io/Resources.h"
+#include "platform/net/Json.h"
+#include "platform/net/JsonRead.h"
 #include "presentation/audio/AudioTypes.h"
 
 void AudioMixer::AddGameGroups() {
+  std::optional<std::string> text = platform::Resources::LoadText(kDocument);
+  std::string error = "it is missing";
+  if (text && AddGroupsFromDocument(*text, &error)) return;
+  platform::LogError("audio", std::string("The mixer document ") + kDocument + " does not read (" +
+                                  error + "); the built-in groups are used");
+  AddBuiltInGroups();
+}
+
+void AudioMixer::AddBuiltInGroups() {
   AudioMixer& mixer = *this;
   for (const auto& entry : zvEnumEntries_AudioGroupEnum) {
     std::string name(entry.name);
@@ -18,6 +33,72 @@ void AudioMixer::AddGameGroups() {
   mixer.parameters_["MainVolume"] = 0;
   mixer.parameters_["DungeonVolume"] = kSilentDb;
   mixer.parameters_["MasterVolume"] = -5;
+}
+
+namespace {
+
+bool Refuse(std::string* error, std::string reason) {
+  if (error) *error = std::move(reason);
+  return false;
+}
+
+bool PlainName(const std::string& name) {
+  return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
+}
+
+}  // namespace
+
+bool AudioMixer::AddGroupsFromDocument(std::string_view text, std::string* error) {
+  std::optional<platform::Json> document = platform::ReadJson(text, error);
+  if (!document) return false;
+  if (!document->is_object() || !document->contains("parameters") ||
+      !document->contains("groups") || !(*document)["parameters"].is_object() ||
+      !(*document)["groups"].is_array()) {
+    return Refuse(error, "expected an object with \"parameters\" and \"groups\"");
+  }
+  std::map<std::string, float, std::less<>> parameters;
+  for (const auto& [name, level] : (*document)["parameters"].items()) {
+    if (!PlainName(name)) return Refuse(error, "a parameter's name is not a plain name");
+    if (!level.is_number() || !(level.get<double>() >= kSilentDb) || level.get<double>() > 20) {
+      return Refuse(error, "the level of " + name + " is no number of -80..20 dB");
+    }
+    parameters[name] = level.get<float>();
+  }
+  if (!parameters.contains("MasterVolume")) return Refuse(error, "no MasterVolume");
+  std::vector<AudioMixerGroup> groups;
+  for (const platform::Json& row : (*document)["groups"]) {
+    auto field = [&](const char* key) {
+      return row.is_object() && row.contains(key) && row[key].is_string()
+                 ? row[key].get<std::string>()
+                 : std::string();
+    };
+    AudioMixerGroup group{field("name"), field("parameter"), field("parent")};
+    if (!PlainName(group.name) || !PlainName(group.parameter) || !PlainName(group.parent)) {
+      return Refuse(error, "a group needs a name, a parameter and a parent");
+    }
+    if (std::none_of(zvEnumEntries_AudioGroupEnum.begin(), zvEnumEntries_AudioGroupEnum.end(),
+                     [&](const auto& entry) { return entry.name == group.name; })) {
+      return Refuse(error, "the game has no group " + group.name);
+    }
+    for (const AudioMixerGroup& other : groups) {
+      if (other.name == group.name) return Refuse(error, group.name + " is there twice");
+    }
+    if (!parameters.contains(group.parameter) || !parameters.contains(group.parent)) {
+      return Refuse(error, "the parameters of " + group.name + " are not listed");
+    }
+    groups.push_back(std::move(group));
+  }
+  for (const auto& entry : zvEnumEntries_AudioGroupEnum) {
+    if (std::none_of(groups.begin(), groups.end(),
+                     [&](const AudioMixerGroup& g) { return g.name == entry.name; })) {
+      return Refuse(error, "no group " + std::string(entry.name));
+    }
+  }
+  for (AudioMixerGroup& group : groups) AddGroup(std::move(group));
+  for (const auto& [name, level] : parameters) parameters_[name] = level;
+  return true;
 }
 
 void AudioMixer::AddGroup(AudioMixerGroup group) {

@@ -27,8 +27,18 @@ struct AudioMixerGroup {
 class AudioMixer {
  public:
   static constexpr float kSilentDb = -80.0f;
-  // The group layout of the game's mixer: every AudioGroupEnum name under its parent.
+  // Where the game's mixer layout is kept (built-in resources).
+  static constexpr const char* kDocument = "Audio/MixerGroups";
+  // The group layout of the game's mixer from its document: every AudioGroupEnum name under its
+  // parent, and each parameter's starting level. A document that is missing or does not read is
+  // logged and the built-in layout is used.
   void AddGameGroups();
+  // The layout from a document's text; false, with the reason, when it does not read (a group
+  // or parameter missing, unknown or twice, a level that is no number in -80..20 dB); then
+  // nothing is added.
+  bool AddGroupsFromDocument(std::string_view text, std::string* error = nullptr);
+  // The layout built into the program, the same as the document's.
+  void AddBuiltInGroups();
 
   void AddGroup(AudioMixerGroup group);
   const AudioMixerGroup* FindGroup(std::string_view name) const;

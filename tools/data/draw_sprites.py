@@ -6,7 +6,8 @@
 Each collection (a module under art/ with NAME and looks()) becomes DIR/<NAME>.png, one packed
 sprite sheet, and DIR/<NAME>.json, its layout; each entry of art/backdrops.PICTURES becomes
 DIR/<name>.png. To add a sprite, add a Look row to its collection's looks(); to add a
-collection, add its module to COLLECTIONS (a module may set SHEET_WIDTH for a wider sheet). Other PNG and JSON files in DIR are removed, so a
+collection, add its module to COLLECTIONS (a module may set SHEET_WIDTH for a wider sheet; the
+movies' frame sheets come from art/movies.py). Other PNG and JSON files in DIR are removed, so a
 sprite taken out of a table does not linger. The same script always writes the same bytes.
 Needs Pillow (scripts/setup installs Debian's python3-pil).
 """
@@ -20,8 +21,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import (  # noqa: E402
     achievements, ad_chests, alchemy, artifacts, backdrops, battle, bomb_board, challenge, clan,
-    dungeon, equipment, fairies, global_raid, hero_book, heroes, holiday, hud, monsters,
-    options, pets, profile, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills, skilltree,
+    dungeon, equipment, fairies, global_raid, hero_book, heroes, holiday, hud, monsters, movies,
+    options, pets, profile, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
+    skilltree,
     solo_raid, swordmaster, talents, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
@@ -29,7 +31,7 @@ COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmast
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets,
                 raid_master, global_raid, solo_raid, dungeon, shop, seasons, ad_chests, fairies,
                 holiday, alchemy, bomb_board, raid_fight, raid_cards] +
-               hero_book.COLLECTIONS)
+               hero_book.COLLECTIONS + movies.collections())
 
 
 def main():

@@ -1,0 +1,91 @@
+#include "skills/active/SkillReactiveAuras.h"
+
+#include "foundation/GameEvents.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "skills/active/ActiveSkillModel.h"
+
+void SkillReactiveAura::Subscribe() {
+  if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
+    status_ = skills->skillStatusChangedDelegate.Connect(
+        [this](ActiveSkillID id, SkillStatus status, bool) {
+          // Only the heavenly strike's status counts.
+          if (id == ActiveSkillID::BurstDamage) OnBurstStatus(status == SkillStatus::Active);
+        });
+  }
+  prePrestige_ = GameEvents::PrePrestige().Connect([this] { OnPrePrestige(); });
+  prestige_ = GameEvents::Prestige().Connect([this] { OnPrestige(); });
+}
+
+bool SkillReactiveAura::BurstActive() {
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  return skills != nullptr &&
+         skills->GetSkillStatus(ActiveSkillID::BurstDamage) == SkillStatus::Active;
+}
+
+void SkillReactiveAura::ShowSelf() {
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+}
+
+void AuraFader::Start() {
+  Subscribe();
+  if (BurstActive()) {
+    gameObject()->SetActive(false);
+  } else {
+    SetPrestigeAnimation(false);
+  }
+}
+
+void AuraFader::SetPrestigeAnimation(bool on) {
+  ShowSelf();
+  prestigeAnimation_ = on;
+  for (platform::Drawable* picture :
+       gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
+    platform::Color c = picture->GetColor();
+    c.a = on ? kFadedAlpha : 1.0f;
+    picture->SetColor(c);
+  }
+}
+
+void AuraFireKnight::Start() {
+  Subscribe();
+  if (!particleWings.empty()) {
+    if (platform::ParticleSystem* first = particleWings.front().Get()) {
+      defaultSimSpeed = first->simulationSpeed;
+    }
+  }
+}
+
+void AuraFireKnight::SetWings(bool on) {
+  for (const auto& handle : particleWings) {
+    platform::ParticleSystem* wing = handle.Get();
+    if (wing == nullptr) continue;
+    if (on) {
+      wing->Play();
+    } else {
+      wing->Stop(false);  // the particles out stay, and fade the faster
+    }
+    wing->simulationSpeed = on ? defaultSimSpeed : defaultSimSpeed * dissipationMultiplier;
+  }
+}
+
+void AuraTwilightScript::Start() {
+  Subscribe();
+  if (BurstActive()) {
+    gameObject()->SetActive(false);
+  } else {
+    SetWings(true);
+  }
+}
+
+void AuraTwilightScript::SetWings(bool on) {
+  ShowSelf();
+  platform::GameObject* in = fadeIn.Get();
+  platform::GameObject* going = onGoing.Get();
+  platform::GameObject* out = fadeOut.Get();
+  if (in == nullptr || going == nullptr || out == nullptr) return;
+  in->SetActive(on);
+  going->SetActive(on);
+  out->SetActive(!on);
+}

@@ -38,6 +38,7 @@ namespace {
 constexpr const char* kLog = "tournaments";
 constexpr const char* kUnlock = "UnlockScoreSubmission";
 constexpr const char* kResubmit = "ResubmitScore";
+constexpr const char* kEndCheck = "CheckTournamentEnd";
 
 // The mode flag is process-wide, so the folders below read it from the start: the save files
 // pick the challenge save, request bodies leave out what a challenge does not carry, and the
@@ -78,7 +79,9 @@ bool ChallengeTournamentModel::MayOverride(std::string_view serverVar) {
   return std::find(std::begin(kAllowed), std::end(kAllowed), serverVar) != std::end(kAllowed);
 }
 
-void ChallengeTournamentModel::Awake() {}
+void ChallengeTournamentModel::Awake() {
+  LoadTables();
+}
 
 // The account is made by a folder above in the same scene: it is there once all have woken.
 void ChallengeTournamentModel::Start() {
@@ -98,8 +101,18 @@ void ChallengeTournamentModel::Init() {
   if (didInit_) return;
   didInit_ = true;
   lastSyncTime = DateTime::MinValue;
-  UpdateInfo({});
+  platform::Handle<ChallengeTournamentModel> self(this);
+  UpdateInfo([self](bool ok) {
+    ChallengeTournamentModel* model = self.Get();
+    if (!model || !ok) return;
+    if (model->HasJoinedTournament() || model->UncollectedInfo) model->UpdateLeaderboard({}, false);
+    if (IsInChallengeMode && IsFirstTimeChallengeJoin) {
+      IsFirstTimeChallengeJoin = false;
+      model->ShowTutorialDelegate.Invoke();
+    }
+  });
   UpdateBonuses();
+  UpdateTournamentEnd();
 }
 
 void ChallengeTournamentModel::OnDestroy() {
@@ -202,6 +215,7 @@ void ChallengeTournamentModel::ParseInfo(const platform::Json& body) {
     }
   }
   UpdateBonuses();
+  UpdateTournamentEnd();
   InfoUpdatedDelegate.Invoke(UncollectedInfo ? &*UncollectedInfo : nullptr);
   InfoUpdatedDelegate.Invoke(CurrentInfo ? &*CurrentInfo : nullptr);
 }
@@ -213,6 +227,23 @@ void ChallengeTournamentModel::UpdateBonuses() {
 
 void ChallengeTournamentModel::RemoveBonuses() {
   if (CurrentInfo) CurrentInfo->RemoveBonuses();
+}
+
+// ---- the end of the run ----
+
+void ChallengeTournamentModel::UpdateTournamentEnd() {
+  CancelInvoke(kEndCheck);
+  if (!IsInChallengeMode || !HasJoinedTournament()) return;
+  CheckTournamentEnd();
+  if (!hasShownEndPanel) InvokeRepeating(kEndCheck, 1, 1, [this] { CheckTournamentEnd(); });
+}
+
+void ChallengeTournamentModel::CheckTournamentEnd() {
+  if (PrestigeModel::isPrestiging || hasShownEndPanel || !CurrentInfo) return;
+  if ((CurrentInfo->TournamentEndDate() - ZVTime::currentTimeUTC()).TotalSeconds() > 0) return;
+  CancelInvoke(kEndCheck);
+  hasShownEndPanel = true;
+  ShowEndPanelDelegate.Invoke();
 }
 
 // ---- server-variable overrides ----

@@ -1,10 +1,12 @@
-// The tournament button joins the HUD once the game has loaded; a challenge run has none. It
-// lives beside the screens, which sit above the models.
+// The tournament button joins the HUD once the game has loaded; a challenge run has none. The
+// challenge model's end warning and first-entry tutorial open here. It lives beside the screens,
+// which sit above the models.
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/Component.h"
 #include "server/ServerLoadState.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/ui/ChallengeTournamentScreens.h"
 #include "tournaments/ui/TournamentScreens.h"
 
 namespace {
@@ -12,19 +14,25 @@ namespace {
 class TournamentScreenFills : public platform::Component {
  public:
   void Awake() override {
-    loaded_ = ServerLoadState::Get().connectGameLoaded([] {
+    connections_.push_back(ServerLoadState::Get().connectGameLoaded([] {
       if (TournamentButton* button = TournamentButton::AttachToHud()) {
         button->gameObject()->SetActive(!ChallengeTournamentModel::IsInChallengeMode);
       }
-    });
+    }));
+    if (ChallengeTournamentModel* challenge = ChallengeTournamentModel::instance()) {
+      connections_.push_back(challenge->ShowEndPanelDelegate.Connect(
+          [] { PanelFactory::CreateChallengeTournamentEndWarningPanel(); }));
+      connections_.push_back(challenge->ShowTutorialDelegate.Connect(
+          [] { PanelFactory::CreateChallengeTournamentTutorialPanel(); }));
+    }
   }
-  void OnDestroy() override { loaded_.Disconnect(); }
+  void OnDestroy() override { connections_.clear(); }
 
  private:
-  platform::Connection loaded_;
+  std::vector<platform::Connection> connections_;
 };
 
 }  // namespace
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("TournamentModel", "HonourModel"),
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("TournamentModel", "HonourModel", "ChallengeTournamentModel"),
                         TournamentScreenFills);

@@ -85,8 +85,11 @@ void ChallengeTournamentModel::Awake() {
 
 // The account is made by a folder above in the same scene: it is there once all have woken.
 void ChallengeTournamentModel::Start() {
-  connections_.push_back(TournamentHooks::Get().connectAccountSynced([] {
+  // A run's player is registered from the join reply by the account's first sync, which may
+  // come after the game has loaded: its records are fetched then.
+  connections_.push_back(TournamentHooks::Get().connectAccountSynced([this] {
     IsDoingAccountSwitch = false;
+    if (ServerLoadState::Get().isGameLoaded() && TournamentHooks::Get().isPlayerRegistered()) Init();
   }));
   // Once the game has loaded, a registered player's records come from the server; the first
   // load of a new run is over one frame later.
@@ -94,6 +97,8 @@ void ChallengeTournamentModel::Start() {
     if (TournamentHooks::Get().isPlayerRegistered()) Init();
     Invoke("EndChallengeJoin", 0, [] { IsChallengeJoin = false; });
   }));
+  // A game that loaded before this start has no load event left to raise.
+  if (ServerLoadState::Get().isGameLoaded() && TournamentHooks::Get().isPlayerRegistered()) Init();
   OverrideServerVars();
 }
 

@@ -345,7 +345,7 @@ void ChallengeTournamentLeaderboardSubPanel::UpdateBottom() {
     buttonState = state;
     buttonSprite = sprite;
     SetText(buttonText, caption);
-    if (b) b->SetEnabled(enabled);
+    if (b) b->interactable = enabled;
     SetText(bottomText, L(bottom));
   };
   const bool super = IsSuper();

@@ -1,4 +1,5 @@
-// The tournament button joins the HUD once the game has loaded; a challenge run has none. The
+// The tournament button joins the HUD once the game has loaded; a challenge run has none, and
+// its shop tab sells the run's shop. The
 // challenge model's end warning and first-entry tutorial open here. It lives beside the screens,
 // which sit above the models.
 #include "foundation/SceneComponents.h"
@@ -6,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "server/ServerLoadState.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/ui/ChallengeShopScreens.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
 #include "tournaments/ui/TournamentScreens.h"
 
@@ -18,6 +20,8 @@ class TournamentScreenFills : public platform::Component {
       if (TournamentButton* button = TournamentButton::AttachToHud()) {
         button->gameObject()->SetActive(!ChallengeTournamentModel::IsInChallengeMode);
       }
+      // A challenge run's shop tab sells the run's own shop.
+      ChallengeTournamentShopSubPanel::AttachToMenuBar();
     }));
     if (ChallengeTournamentModel* challenge = ChallengeTournamentModel::instance()) {
       connections_.push_back(challenge->ShowEndPanelDelegate.Connect(

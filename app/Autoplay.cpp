@@ -170,6 +170,9 @@
 #include "tutorials/ui/GameIntroScript.h"
 #include "tutorials/ui/TutorialPanels.h"
 #include "tournaments/ui/TournamentScreens.h"
+#include "events/challenge/ui/ChallengeTournamentButton.h"
+#include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/ui/ChallengeTournamentScreens.h"
 
 namespace {
 
@@ -462,8 +465,8 @@ void Autoplay::BeforeFrame() {
     screenReady_ = false;
     // The profile's edit goes right after the tutorials while it runs: other turns' presses
     // would close its panels.
-    if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() && !AdChestTurn() &&
-        !MessagesTurn() && !PrestigeTurn() &&
+    if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
+        !AdChestTurn() && !MessagesTurn() && !ChallengeTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !PracticeRaidTurn() && !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() &&
         !HolidayTurn() && !AlchemyTurn() && !BombBoardTurn() && !DungeonTurn() && !AchievementsTurn() && !ClanRaidTurn() && !ClanTurn() &&
@@ -684,7 +687,7 @@ std::string Autoplay::ResultLine() const {
                              HolidayFields() + DungeonFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ClanRaidFields() +
                              GlobalRaidFields() + ProfileFields() + ShopFields() +
-                             AchievementFields() + TutorialFields();
+                             AchievementFields() + TutorialFields() + ChallengeFields();
   char head[512];
   std::snprintf(head, sizeof head,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
@@ -770,6 +773,8 @@ bool Autoplay::PrestigeTurn() {
   StageLogicController* stages = StageLogicController::instance();
   if (prestigeStage_ <= 0 || prestige == nullptr || stages == nullptr) return false;
   if (PrestigeModel::isPrestiging) return true;
+  // The challenge run is played for its stage, not prestiged.
+  if (ChallengeTournamentModel::IsInChallengeMode) return false;
   // A raid fight is played to its end first: a prestige or a boss press in it would land on the
   // fight, and when it came would hang on how long the fight had been waiting for the server.
   if (prestigeStep_ == PrestigeStep::Idle && ClanDungeonModel::currentDungeon()) return false;
@@ -1651,6 +1656,72 @@ bool Autoplay::PressSideBarButton(PrescheduledSideBarButtonScript& entry, platfo
   if (!bar || !bar->isIn || !slider || !slider->gameObject()->activeInHierarchy()) return false;
   PressPanelButton(slider);
   return true;
+}
+
+// ---- the challenge tournament ----------------------------------------------------------------
+
+bool Autoplay::ChallengeTurn() {
+  StageLogicController* stages = StageLogicController::instance();
+  ChallengeTournamentModel* model = ChallengeTournamentModel::instance();
+  if (!stages || !model) return false;
+  const bool inRun = ChallengeTournamentModel::IsInChallengeMode;
+  if (inRun) {
+    if (challengeEnteredAt_ < 0) {
+      challengeEnteredAt_ = engine_.clock().Now();
+      ++challengeJoins_;
+    }
+    challengeStage_ = std::max(challengeStage_, stages->currentStage);
+  } else if (challengeEnteredAt_ >= 0 && !challengeLeft_) {
+    challengeLeft_ = true;
+    mainStageAfterChallenge_ = stages->currentStage;
+  }
+  if (auto* tutorial = OpenPanel<ChallengeTournamentTutorialPanel>()) {
+    PressPanelButton(tutorial->button.Get());
+    return true;
+  }
+  if (auto* warning = OpenPanel<ChallengeTournamentEndWarningPanel>()) {
+    PressPanelButton(warning->okayButton.Get());
+    return true;
+  }
+  // A refresh, a report or a join under way holds the screen; a reply that never comes lets go.
+  if (Blocked() && ++challengeWaitTurns_ <= kMaxWaitTurns) return true;
+  challengeWaitTurns_ = 0;
+  const bool runDone = inRun && engine_.clock().Now() > challengeEnteredAt_ + kChallengeRunSeconds;
+  if (auto* panel = OpenPanel<ChallengeTournamentPanel>()) {
+    ChallengeTournamentJoinSubPanel* join = panel->joinSubPanel.Get();
+    ChallengeTournamentLeaderboardSubPanel* board = panel->leaderboardSubPanel.Get();
+    platform::Button* joinButton = join ? join->joinButton.Get() : nullptr;
+    platform::Button* warp = board ? board->button.Get() : nullptr;
+    if (!inRun && challengeJoins_ == 0 && joinButton && joinButton->gameObject()->activeInHierarchy()) {
+      mainStageBeforeChallenge_ = stages->currentStage;
+      PressPanelButton(joinButton);
+      return true;
+    }
+    if (runDone && warp && warp->gameObject()->activeInHierarchy() &&
+        board->buttonState == ChallengeTournamentLeaderboardSubPanel::ButtonState::Warp) {
+      PressPanelButton(warp);
+      return true;
+    }
+    PressPanelButton(panel->smallCloseButton.Get());
+    return true;
+  }
+  auto* button = platform::GameObject::FindObjectOfType<ChallengeTournamentButton>(false);
+  if (!button || !button->gameObject()->activeInHierarchy()) return false;
+  // Joined from a main stage of some height, so the stage the main game comes back to tells.
+  const bool wantsJoin = !inRun && challengeJoins_ == 0 && stages->currentStage >= kChallengeJoinFromStage &&
+                         ChallengeTournamentButton::IsNewTournament() &&
+                         !ChallengeTournamentButton::IsTournamentLocked();
+  if (!wantsJoin && !runDone) return false;
+  if (!wantsJoin && engine_.clock().Now() < challengeVisitAt_) return false;
+  challengeVisitAt_ = engine_.clock().Now() + 30;
+  return PressSideBarButton(*button, button->button.Get());
+}
+
+std::string Autoplay::ChallengeFields() const {
+  return "\"challengeJoins\":" + std::to_string(challengeJoins_) + ",\"challengeStage\":" +
+         std::to_string(challengeStage_) + ",\"mainStageBeforeChallenge\":" +
+         std::to_string(mainStageBeforeChallenge_) + ",\"mainStageAfterChallenge\":" +
+         std::to_string(mainStageAfterChallenge_) + ",";
 }
 
 std::string Autoplay::HolidayFields() const {

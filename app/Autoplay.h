@@ -127,6 +127,10 @@ class Autoplay {
   // opens doors it holds keys for, collects opened rewards, goes down reached ladders and back
   // to floors left unfinished.
   bool DungeonTurn();
+  // Joins a challenge tournament from its side-bar button, plays the run a while, and warps back
+  // to the main game from the panel's leaderboard page.
+  bool ChallengeTurn();
+  std::string ChallengeFields() const;
   std::string DungeonFields() const;
   bool PetQuestTurn();
   bool PetQuestListTurn(PetQuestPanelScript* list);
@@ -279,6 +283,16 @@ class Autoplay {
   // Keys bought once with diamonds while no board is won yet: asked, then confirmed.
   bool bombKeysAsked_ = false;
   bool bombKeysBought_ = false;
+  int challengeJoins_ = 0;
+  int challengeStage_ = 0;
+  int mainStageAfterChallenge_ = 0;
+  int mainStageBeforeChallenge_ = 0;
+  double challengeEnteredAt_ = -1;
+  int challengeWaitTurns_ = 0;
+  bool challengeLeft_ = false;
+  double challengeVisitAt_ = 0;
+  static constexpr double kChallengeRunSeconds = 300;
+  static constexpr int kChallengeJoinFromStage = 10;
   bool dqOpened_ = false;
   bool dqWaiting_ = false;
   int dqWaitTurns_ = 0;

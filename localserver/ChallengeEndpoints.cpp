@@ -1,7 +1,8 @@
 // Challenge tournaments on the server: a repeating schedule of join windows, a join that makes
 // the run its own player tied to the main one and seats the run in a bucket, score reports from
 // the run bounded by the last accepted stage plus the offline cap, the bucket's board, and the
-// prizes of the rank paid to the main player once after the end. Every change is one
+// prizes of the rank paid to the main player once after the end, with the lifetime board of the
+// challenge points those prizes paid. Every change is one
 // transaction over the shared tournament tables; prizes come from the client's own document.
 #include <algorithm>
 #include <map>
@@ -247,9 +248,15 @@ ShopServer::Grant PrizesOf(DocumentStore& documents, int64_t rank) {
     const int end = doc.TryGetCellOrDefault(r, "EndRank", 0, false);
     if (rank < start || rank > end) continue;
     grant.Add("Diamonds", doc.TryGetCellOrDefault(r, "Diamonds", 0, false));
-    if (doc.TryGetCellOrDefault(r, "ChallengePoints", 0, false) > 0 ||
-        doc.TryGetCellOrDefault(r, "ChallengeCurrency", 0, false) > 0) {
-      platform::LogWarning(kLog, "challenge points and coins are not kept by this server");
+    // The points are the main player's: spent in the points shop, ranked over a lifetime.
+    const long long points = doc.TryGetCellOrDefault(r, "ChallengePoints", 0, false);
+    if (points > 0) {
+      grant.counters["challenge_points"] += static_cast<double>(points);
+      grant.counters["challenge_points_received"] += static_cast<double>(points);
+      grant.rewards.push_back({{"item_type", "challenge_points"}, {"data", {{"count", points}}}});
+    }
+    if (doc.TryGetCellOrDefault(r, "ChallengeCurrency", 0, false) > 0) {
+      platform::LogWarning(kLog, "challenge coins belong to a run; a prize pays none");
     }
     break;
   }
@@ -295,6 +302,33 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
   return {200, reply};
 }
 
+// The players with the most challenge points received over their lifetime, and the rows around
+// the player when the player is not among the first hundred.
+EndpointReply LifetimePoints(ServerContext& context, const EndpointRequest& request) {
+  constexpr size_t kTop = 100, kAround = 2;
+  std::vector<TournamentTables::PointsRow> board;
+  std::string main;
+  context.players.ReadTournaments([&](TournamentTables& tables) {
+    main = MainOf(tables, request.player->playerId);
+    board = tables.ChallengePointsBoard();
+  });
+  auto row = [](const TournamentTables::PointsRow& r, size_t rank) {
+    return Json{{"player_code", r.playerCode},
+                {"name", r.displayName},
+                {"rank", static_cast<long long>(rank)},
+                {"score", r.points},
+                {"total_challenge_points_received", r.points}};
+  };
+  Json top = Json::array(), around = Json::array();
+  for (size_t i = 0; i < board.size() && i < kTop; ++i) top.push_back(row(board[i], i + 1));
+  for (size_t i = 0; i < board.size(); ++i) {
+    if (board[i].playerId != main) continue;
+    const size_t from = i > kAround ? i - kAround : 0;
+    for (size_t j = from; j < board.size() && j <= i + kAround; ++j) around.push_back(row(board[j], j + 1));
+  }
+  return {200, Json{{"leaderboard", top}, {"players_rank", around}}};
+}
+
 }  // namespace
 
 void AddChallengeEndpoints(EndpointTable& table, ServerContext& context);
@@ -308,7 +342,8 @@ void AddChallengeEndpoints(EndpointTable& table, ServerContext& context) {
                  {"/challenge_tournament/join", Join},
                  {"/challenge_tournament/leaderboard/submit", Submit},
                  {"/challenge_tournament/leaderboard", Leaderboard},
-                 {"/challenge_tournament/reward/collect", Collect}};
+                 {"/challenge_tournament/reward/collect", Collect},
+                 {"/challenge_tournament/lifetime_points_leaderboard", LifetimePoints}};
   for (const auto& route : kRoutes) {
     auto handler = route.handler;
     table.Add("POST", route.path, AuthPolicy::Required,

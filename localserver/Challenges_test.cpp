@@ -1,6 +1,7 @@
 // Challenge tournaments on both backends: a join makes the run its own player tied to the main
 // one, once per challenge and only in the join window; the run's forged stages are bounded by the
-// offline cap; the bucket ranks by stage; and the main player alone is paid, once, after the end.
+// offline cap; the bucket ranks by stage; the main player alone is paid, once, after the end; and
+// the challenge points paid rank the lifetime board.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -33,8 +34,8 @@ class ChallengesServerTest : public BackendTestFixture {
     WriteDocument("ChallengeTournamentStartingInfo.csv",
                   "TourneyID,ServerVarOverrides,DiscoveryPool\nSpeedrun,,PoolA\n");
     WriteDocument("ChallengeTournamentRewardInfo.csv",
-                  "PrizeType,PrizeID,StartRank,EndRank,Diamonds\n"
-                  "Type1,1,0,0,300\nType1,1,1,1,250\nType1,1,2,10,100\n");
+                  "PrizeType,PrizeID,StartRank,EndRank,Diamonds,ChallengePoints\n"
+                  "Type1,1,0,0,300,40\nType1,1,1,1,250,30\nType1,1,2,10,100,10\n");
     frozenAt_ = kEpoch + 100;
   }
 
@@ -104,6 +105,16 @@ TEST_P(ChallengesServerTest, RunsJoinOnceAreBoundedRankedAndPaidToTheMainPlayerO
   const double boBefore = Diamonds(bo);
   ASSERT_EQ(Post(bo, "/challenge_tournament/reward/collect").status, 200);
   EXPECT_EQ(Diamonds(bo) - boBefore, 100);
+
+  // The prizes' challenge points are the main players', ranked over their lifetime.
+  EXPECT_EQ(server_->Players().Currencies(ann.id)["challenge_points"], 40);
+  const ProtocolReply lifetime = Post(boRun, "/challenge_tournament/lifetime_points_leaderboard");
+  ASSERT_EQ(lifetime.status, 200) << lifetime.body.dump();
+  ASSERT_EQ(lifetime.body["leaderboard"].size(), 2u);
+  EXPECT_EQ(lifetime.body["leaderboard"][0].value("total_challenge_points_received", 0.0), 40);
+  EXPECT_EQ(lifetime.body["leaderboard"][1].value("total_challenge_points_received", 0.0), 10);
+  ASSERT_FALSE(lifetime.body["players_rank"].empty()) << "a run sees its main player's place";
+  EXPECT_EQ(lifetime.body["players_rank"].back().value("rank", 0), 2);
 }
 
 TEST_P(ChallengesServerTest, TheJoinWindowCloses) {

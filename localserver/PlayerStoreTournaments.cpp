@@ -263,6 +263,16 @@ std::vector<ChallengeEntryRow> TournamentTables::ChallengeBoard(std::string_view
   return rows;
 }
 
+std::vector<TournamentTables::PointsRow> TournamentTables::ChallengePointsBoard() {
+  SqlStatement q = session_.Prepare(
+      "SELECT c.player_id, p.player_code, p.display_name, c.amount FROM player_currencies c "
+      "JOIN players p ON p.player_id = c.player_id WHERE c.name = 'challenge_points_received' "
+      "AND c.amount > 0 ORDER BY c.amount DESC, c.player_id ASC");
+  std::vector<PointsRow> rows;
+  while (q.Step()) rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnDouble(3)});
+  return rows;
+}
+
 void PlayerStore::ChangeTournaments(const std::function<void(TournamentTables&)>& work) {
   db_->Transact([&](SqlSession& session) {
     session.LockKey("tournaments");

@@ -560,6 +560,11 @@ void ShopServer::Grant::Add(const std::string& kind, long long amount) {
     rewards.push_back({{"item_type", "skill_point"}, {"data", {{"count", amount}}}});
     return;
   }
+  if (kind == "ChallengeCurrency") {
+    counters["challenge_currency"] += static_cast<double>(amount);
+    rewards.push_back({{"item_type", "challenge_currency"}, {"data", {{"count", amount}}}});
+    return;
+  }
   if (kind == "ChestTokens") {
     counters["chest_tokens"] += static_cast<double>(amount);
     rewards.push_back({{"item_type", "chest_tokens"}, {"data", {{"count", amount}}}});

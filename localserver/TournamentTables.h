@@ -97,6 +97,12 @@ class TournamentTables {
   int64_t ChallengeBucketWithRoom(std::string_view tournamentId, int64_t size);
   // In rank order: stage, then the earlier accepted first.
   std::vector<ChallengeEntryRow> ChallengeBoard(std::string_view tournamentId, int64_t bucket);
+  // Every player who ever received challenge points, the most first.
+  struct PointsRow {
+    std::string playerId, playerCode, displayName;
+    double points = 0;
+  };
+  std::vector<PointsRow> ChallengePointsBoard();
 
  private:
   SqlSession& session_;

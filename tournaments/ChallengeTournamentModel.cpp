@@ -38,6 +38,7 @@ namespace {
 constexpr const char* kLog = "tournaments";
 constexpr const char* kUnlock = "UnlockScoreSubmission";
 constexpr const char* kResubmit = "ResubmitScore";
+constexpr const char* kEndCheck = "CheckTournamentEnd";
 
 // The mode flag is process-wide, so the folders below read it from the start: the save files
 // pick the challenge save, request bodies leave out what a challenge does not carry, and the
@@ -78,12 +79,17 @@ bool ChallengeTournamentModel::MayOverride(std::string_view serverVar) {
   return std::find(std::begin(kAllowed), std::end(kAllowed), serverVar) != std::end(kAllowed);
 }
 
-void ChallengeTournamentModel::Awake() {}
+void ChallengeTournamentModel::Awake() {
+  LoadTables();
+}
 
 // The account is made by a folder above in the same scene: it is there once all have woken.
 void ChallengeTournamentModel::Start() {
-  connections_.push_back(TournamentHooks::Get().connectAccountSynced([] {
+  // A run's player is registered from the join reply by the account's first sync, which may
+  // come after the game has loaded: its records are fetched then.
+  connections_.push_back(TournamentHooks::Get().connectAccountSynced([this] {
     IsDoingAccountSwitch = false;
+    if (ServerLoadState::Get().isGameLoaded() && TournamentHooks::Get().isPlayerRegistered()) Init();
   }));
   // Once the game has loaded, a registered player's records come from the server; the first
   // load of a new run is over one frame later.
@@ -91,6 +97,8 @@ void ChallengeTournamentModel::Start() {
     if (TournamentHooks::Get().isPlayerRegistered()) Init();
     Invoke("EndChallengeJoin", 0, [] { IsChallengeJoin = false; });
   }));
+  // A game that loaded before this start has no load event left to raise.
+  if (ServerLoadState::Get().isGameLoaded() && TournamentHooks::Get().isPlayerRegistered()) Init();
   OverrideServerVars();
 }
 
@@ -98,8 +106,18 @@ void ChallengeTournamentModel::Init() {
   if (didInit_) return;
   didInit_ = true;
   lastSyncTime = DateTime::MinValue;
-  UpdateInfo({});
+  platform::Handle<ChallengeTournamentModel> self(this);
+  UpdateInfo([self](bool ok) {
+    ChallengeTournamentModel* model = self.Get();
+    if (!model || !ok) return;
+    if (model->HasJoinedTournament() || model->UncollectedInfo) model->UpdateLeaderboard({}, false);
+    if (IsInChallengeMode && IsFirstTimeChallengeJoin) {
+      IsFirstTimeChallengeJoin = false;
+      model->ShowTutorialDelegate.Invoke();
+    }
+  });
   UpdateBonuses();
+  UpdateTournamentEnd();
 }
 
 void ChallengeTournamentModel::OnDestroy() {
@@ -202,6 +220,7 @@ void ChallengeTournamentModel::ParseInfo(const platform::Json& body) {
     }
   }
   UpdateBonuses();
+  UpdateTournamentEnd();
   InfoUpdatedDelegate.Invoke(UncollectedInfo ? &*UncollectedInfo : nullptr);
   InfoUpdatedDelegate.Invoke(CurrentInfo ? &*CurrentInfo : nullptr);
 }
@@ -213,6 +232,23 @@ void ChallengeTournamentModel::UpdateBonuses() {
 
 void ChallengeTournamentModel::RemoveBonuses() {
   if (CurrentInfo) CurrentInfo->RemoveBonuses();
+}
+
+// ---- the end of the run ----
+
+void ChallengeTournamentModel::UpdateTournamentEnd() {
+  CancelInvoke(kEndCheck);
+  if (!IsInChallengeMode || !HasJoinedTournament()) return;
+  CheckTournamentEnd();
+  if (!hasShownEndPanel) InvokeRepeating(kEndCheck, 1, 1, [this] { CheckTournamentEnd(); });
+}
+
+void ChallengeTournamentModel::CheckTournamentEnd() {
+  if (PrestigeModel::isPrestiging || hasShownEndPanel || !CurrentInfo) return;
+  if ((CurrentInfo->TournamentEndDate() - ZVTime::currentTimeUTC()).TotalSeconds() > 0) return;
+  CancelInvoke(kEndCheck);
+  hasShownEndPanel = true;
+  ShowEndPanelDelegate.Invoke();
 }
 
 // ---- server-variable overrides ----

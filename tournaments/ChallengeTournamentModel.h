@@ -15,7 +15,9 @@
 #include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
+#include "clan/ClanMember.h"
 #include "tournaments/ChallengeTournamentInfo.h"
+#include "tournaments/TournamentInfo.h"
 
 class ServerResponse;
 
@@ -50,12 +52,32 @@ class ChallengeTournamentModel : public Singleton<ChallengeTournamentModel>,
   bool HasJoinedTournamentThisWindow = false;
   platform::Event<const ChallengeTournamentInfo*> InfoUpdatedDelegate;
   platform::Event<int> ScoreSubmittedDelegate;
+  platform::Event<> PrizeAwardedDelegate;
+  platform::Event<> LeaderboardInfoUpdated;
+  // The screens open the end warning and the first-entry tutorial on these.
+  platform::Event<> ShowEndPanelDelegate;
+  platform::Event<> ShowTutorialDelegate;
   int LastSubmittedStage = 0;
   DateTime lastScoreSubmitTime = DateTime::MinValue;
   bool scoreSubmissionLock = false;
   bool hasEnteredCTBefore = false;
   std::string SavedChallengeTournamentId;
   DateTime lastSyncTime = DateTime::MinValue;
+  bool hasShownEndPanel = false;
+
+  // The leaderboards, prize tables and progression rewards.
+  int LastSyncedStage = 0;
+  DateTime LastLeaderboardUpdateTime = DateTime::MinValue;
+  std::map<PrizeType, std::vector<PrizeInfo>> prizeInfos;
+  std::map<PrizeType, std::vector<PrizeInfo>> superPrizeInfos;
+  std::map<std::string, std::vector<ChallengeTournamentProgressionReward>> progressionReward;
+  std::vector<ClanMember> LeaderboardPlayers;
+  std::vector<ClanMember> CurrencyLeaderboardPlayers;
+  std::vector<ClanMember> CurrencyNearbyLeaderboard;
+  std::optional<ClanMember> LeaderboardPlayerSelf;
+  DateTime LastCollectAttemptTime = DateTime::MinValue;
+  DateTime CurrencyLeaderboardRefreshCooldown = DateTime::MinValue;
+  bool IsUpdatingCurrencyLeaderboard = false;
 
   bool HasJoinedTournament() const;
   bool IsTournamentOngoing() const;
@@ -63,6 +85,8 @@ class ChallengeTournamentModel : public Singleton<ChallengeTournamentModel>,
   bool IsATLocked() const;
   bool IsJoinable() const;
   bool IsPreview() const;
+  // The player's own leaderboard row is behind the battle's stage.
+  bool HasNewScore() const;
 
   // Once per model: the records from the server and the current one's bonuses.
   void Init();
@@ -89,6 +113,28 @@ class ChallengeTournamentModel : public Singleton<ChallengeTournamentModel>,
                       Action onFail);
   void LockScoreSubmission();
   void UnlockScoreSubmission();
+
+  // In challenge mode with a joined tournament: the end watch, once a second.
+  void UpdateTournamentEnd();
+  void CheckTournamentEnd();
+
+  // ---- leaderboards, prizes, progression ----
+  void LoadTables();
+  void UpdateLeaderboard(std::function<void(const ServerResponse&)> callback, bool forced);
+  void ParseLeaderboard(const platform::Json& body);
+  void UpdateCurrencyLeaderboard(std::function<void(const ServerResponse&)> callback);
+  void ResetCurrencyLeaderboardCooldown() { CurrencyLeaderboardRefreshCooldown = DateTime::MinValue; }
+  void CollectRewards(std::function<void(bool)> callback);
+  const std::vector<PrizeInfo>& GetPrizeList(PrizeType type) const;
+  std::optional<PrizeInfo> GetPrize(PrizeType type, int rank) const;
+  std::string GetPlayerRankString() const;
+  bool HasUndisputed() const;
+  bool IsPlayerOnTopLeaderboard() const;
+  const std::vector<ChallengeTournamentProgressionReward>& GetProgressionRewards(
+      const std::string& tournamentType) const;
+  void GetNextReward(int stage, int& level, int& nextStage, int& previousStage,
+                     bool& completedAll) const;
+  std::optional<RewardClass> GetProgressionPrize(const ChallengeTournamentInfo& info, int stage) const;
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;

@@ -26,6 +26,7 @@
 #include "skills/SkillHooks.h"
 #include "telemetry/notifications/LocalNotificationController.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/ChallengeTournamentStageLogic.h"
 #include "tournaments/HonourModel.h"
 #include "tournaments/TournamentHooks.h"
 #include "tournaments/TournamentModel.h"
@@ -78,6 +79,9 @@ class TournamentHookFills : public platform::Component {
     fills_.push_back(FillSlot(&StageLogicHooks::makeModeLogic, [](StageType type) {
       std::unique_ptr<StageLogic> logic;
       if (type == StageType::Tournament) logic = std::make_unique<TournamentStageLogic>();
+      if (type == StageType::ChallengeTournament) {
+        logic = std::make_unique<ChallengeTournamentStageLogic>();
+      }
       return logic;
     }));
     fills_.push_back(FillSlot(&PrestigeHooks::activeTournamentProgress, [] {
@@ -174,7 +178,14 @@ class TournamentHookFills : public platform::Component {
     fills_.push_back(FillSlot(&PlayerControllerHooks::isAccountSwitching,
                               [] { return ChallengeTournamentModel::IsDoingAccountSwitch; }));
 
-    // The battle follows the status and the accepted stage.
+    // The battle follows the status and the accepted stage; a challenge run its accepted score.
+    if (ChallengeTournamentModel* challenge = ChallengeTournamentModel::instance()) {
+      connections_.push_back(challenge->ScoreSubmittedDelegate.Connect([](int accepted) {
+        if (StageLogicController* stage = StageLogicController::instance()) {
+          stage->ChallengeScoreSubmittedHandler(accepted);
+        }
+      }));
+    }
     if (TournamentModel* m = Model()) {
       connections_.push_back(m->onStatusUpdate.Connect([](TournamentStatus status) {
         if (StageLogicController* stage = StageLogicController::instance()) {

@@ -45,6 +45,8 @@ struct TournamentHooks : HookSlots<TournamentHooks> {
   SKYREND_SLOT(startup, restartGame, std::function<void(bool forceSave, bool shouldSave)>) =
       [](bool, bool) {};
   SKYREND_SLOT(startup, incrementCTParticipationCount, Action) = [] {};
+  // The account syncs the player at once (a refused purchase found its balance out of date).
+  SKYREND_SLOT(startup, syncPlayerExplicit, Action) = [] {};
   // The account's challenge tournament participation count and its refresh event.
   SKYREND_SLOT(startup, ctParticipationCount, std::function<int()>) = [] { return 0; };
   SKYREND_SLOT(startup, connectCTParticipationChanged, Connect) = [](std::function<void()>) {

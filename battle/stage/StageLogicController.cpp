@@ -19,6 +19,7 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerVarsModel.h"
+#include "ui/HUD.h"
 #include "ui/HudHooks.h"
 
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, StageLogicController);
@@ -207,6 +208,11 @@ void StageLogicController::CollectAll(bool prestige) { Hooks().collectAllPickups
 // --- load chain and features ------------------------------------------------------------------
 
 void StageLogicController::SaveFileLoadedHandler() {
+  // A challenge run is its own game: its rules hold whatever else is active.
+  if (MonsterModelHooks::Get().isChallengeMode() && GetStageLogic(StageType::ChallengeTournament)) {
+    SetStageLogic(StageType::ChallengeTournament);
+    return;
+  }
   SetStageLogic(Hooks().isTournamentActive() ? StageType::Tournament : StageType::Main);
 }
 
@@ -218,6 +224,7 @@ void StageLogicController::PrestigeHandler() {
 }
 
 void StageLogicController::TournamentStatusUpdateHandler(bool active) {
+  if (currentStageType() == StageType::ChallengeTournament) return;
   if (active && currentStageType() != StageType::Tournament) {
     SetStageLogic(StageType::Tournament);
   } else if (!active && currentStageType() == StageType::Tournament) {
@@ -229,6 +236,13 @@ void StageLogicController::TournamentProgressUpdateHandler(int progressReported)
   if (currentStageType() == StageType::Tournament && currentStage < progressReported) {
     currentStageLogic_->AdvanceStage(1, true, {});
   }
+}
+
+void StageLogicController::ChallengeScoreSubmittedHandler(int acceptedStage) {
+  if (currentStageType() != StageType::ChallengeTournament) return;
+  // An accepted stage above the battle's ends a block: the run moves on by one.
+  if (acceptedStage > currentStage) currentStageLogic_->AdvanceStage(1, true, {});
+  if (HUD* hud = HUD::instance()) hud->HideReconnectButton();
 }
 
 void StageLogicController::ClanDungeonChangedHandler(bool isInit) {

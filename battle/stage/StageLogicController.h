@@ -92,6 +92,7 @@ class StageLogicController : public Singleton<StageLogicController>,
   void PrestigeHandler();
   void TournamentStatusUpdateHandler(bool active);
   void TournamentProgressUpdateHandler(int progressReported);
+  void ChallengeScoreSubmittedHandler(int acceptedStage);
   void ClanDungeonChangedHandler(bool isInit);
   void SuitEquippedHandler();
   void BonusUpdatedHandler(BonusType type);

@@ -235,6 +235,9 @@ AccountModel::AccountModel() {
   hookFills_.push_back(FillSlot(&TournamentHooks::restartGame, [](bool forceSave, bool shouldSave) {
     GameController::RestartGame(forceSave, shouldSave);
   }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::syncPlayerExplicit, [] {
+    if (AccountModel* account = instance()) account->SyncPlayerExplicit();
+  }));
   hookFills_.push_back(FillSlot(&TournamentHooks::incrementCTParticipationCount, [] {
     if (AccountModel* account = instance()) account->IncrementCTParticipationCount();
   }));

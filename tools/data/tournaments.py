@@ -7,7 +7,8 @@ the challenge tournaments' ChallengeTournamentRewardInfo.csv and its super twin 
 paid in challenge points, coins and diamonds), ChallengeTournamentStartingInfo.csv (each
 challenge type's server-variable overrides and artifact discovery pool) and
 ChallengeTournamentProgressionRewardInfo.csv (the stage thresholds of each type's progression
-rewards, one reward per prize type).
+rewards, one reward per prize type) and ChallengeTournamentShopInfo.csv (the challenge run's shop
+the local server sells from).
 
     python3 tools/data/tournaments.py          # rewrite the documents and texts
     python3 tools/data/tournaments.py --check  # exit 1 when one is out of date or a row is invalid
@@ -127,7 +128,129 @@ TEXTS = [
 
 CHALLENGE_TEXTS = [
     ("CHALLENGE_TOURNAMENT_ENDED", "Ended"),
+    ('CHALLENGE_TOURNAMENT', 'Challenge Tournament'),
+    ('CHALLENGE_TOURNAMENT_SUPER', 'Super Challenge Tournament'),
+    ('CHALLENGE_TOURNAMENTS', 'Challenge Tournaments'),
+    ('CHALLENGE_TOURNAMENT_LEADERBOARD_PANEL_TITLE', 'Challenge Tournament'),
+    ('CHALLENGE_TOURNAMENT_SUPER_LEADERBOARD_PANEL_TITLE', 'Super Challenge Tournament'),
+    ('CHALLENGE_TOURNAMENT_JOIN_DESC', 'Play a fresh run with its own rules. Your main game waits untouched until you return.'),
+    ('CHALLENGE_TOURNAMENT_JOIN_FLAVOR_TITLE', 'A new challenge awaits'),
+    ('CHALLENGE_TOURNAMENT_JOIN_FLAVOR_DESC', 'Climb as far as you can before the tournament ends.'),
+    ('CHALLENGE_TOURNAMENT_JOIN_NEXT_TIMER', 'Next tournament in {0}'),
+    ('CHALLENGE_TOURNAMENT_ALREADY_JOINED_THIS_WINDOW', 'You have already entered a challenge tournament in this join period.'),
+    ('CHALLENGE_TOURNAMENT_RULES_SUBTITLE', 'Every run of this tournament starts with:'),
+    ('CHALLENGE_TOURNAMENT_RULES_BOTTOM_TEXT', 'Your highest stage is your score. Prizes are paid by rank when the tournament ends.'),
+    ('CHALLENGE_TOURNAMENT_HELP_PANEL_TITLE', 'How challenge tournaments work'),
+    ('CHALLENGE_TOURNAMENT_SUPER_HELP_PANEL_TITLE', 'How super challenge tournaments work'),
+    ('CHALLENGE_TOURNAMENT_HELP_TITLE_SUMMARY', 'A separate game'),
+    ('CHALLENGE_TOURNAMENT_HELP_DESC_SUMMARY', 'Joining starts a fresh run with its own save. You can warp back to your main game at any time.'),
+    ('CHALLENGE_TOURNAMENT_HELP_TITLE_CORRUPTION', 'The end draws near'),
+    ('CHALLENGE_TOURNAMENT_HELP_DESC_CORRUPTION', 'The sky burns as the tournament nears its end. Once it is over the run stops for good.'),
+    ('CHALLENGE_TOURNAMENT_HELP_TITLE_ITEMS', 'Starting items'),
+    ('CHALLENGE_TOURNAMENT_HELP_DESC_ITEMS', 'Every run starts with the stage, gold, items and skills the tournament names.'),
+    ('CHALLENGE_TOURNAMENT_HELP_TITLE_PROGRESSIVE', 'Progression rewards'),
+    ('CHALLENGE_TOURNAMENT_HELP_DESC_PROGRESSIVE', 'Reach stage thresholds to earn a reward on top of your rank prize.'),
+    ('CHALLENGE_TOURNAMENT_HELP_TITLE_RULES', 'Fair play'),
+    ('CHALLENGE_TOURNAMENT_HELP_DESC_RULES', 'Your stage is reported as you play. You cannot run far ahead while offline.'),
+    ('CHALLENGE_TOURNAMENT_TUTORIAL_TITLE', 'Welcome to the challenge'),
+    ('CHALLENGE_TOURNAMENT_TUTORIAL_TOP_1', 'This is a fresh run, separate from your main game.'),
+    ('CHALLENGE_TOURNAMENT_TUTORIAL_BOTTOM_1', 'Your main game is saved and waits for you.'),
+    ('CHALLENGE_TOURNAMENT_TUTORIAL_TOP_2', "The tournament's bonuses and starting items apply to this run only."),
+    ('CHALLENGE_TOURNAMENT_TUTORIAL_BOTTOM_2', 'Check the rules to see what this run starts with.'),
+    ('CHALLENGE_TOURNAMENT_TUTORIAL_TOP_3', 'Climb as high as you can before the end.'),
+    ('CHALLENGE_TOURNAMENT_TUTORIAL_BOTTOM_3', 'Collect your prize from the main game once it is over.'),
+    ('CHALLENGE_TOURNAMENT_EVENT_OVER', 'Tournament over'),
+    ('CHALLENGE_TOURNAMENT_EVENT_OVER_DESC', 'This challenge tournament has ended. Return to your main game to collect your prize.'),
+    ('CHALLENGE_TOURNAMENT_TO_MAIN_GAME', 'To main game'),
+    ('CHALLENGE_TOURNAMENT_TO_TOURNAMENT', 'To tournament'),
+    ('CHALLENGE_TOURNAMENT_WARP_DESC', 'Warp between your main game and the challenge run at any time.'),
+    ('CHALLENGE_TOURNAMENT_ENDED_DESC', 'The tournament has ended. Collect your prize!'),
+    ('CHALLENGE_TOURNAMENT_UPDATE_FAILED_406', 'Your score could not be accepted.'),
+    ('CHALLENGE_TOURNAMENT_UPDATE_FAILED_409', 'The challenge tournament has ended.'),
+    ('CHALLENGE_TOURNAMENT_CURRENCY_LEADERBOARD_HEADER_RANK', 'Rank'),
+    ('CHALLENGE_TOURNAMENT_CURRENCY_LEADERBOARD_HEADER_NAME', 'Name'),
+    ('CHALLENGE_TOURNAMENT_CURRENCY_LEADERBOARD_HEADER_LIFETIME_CURRENCY', 'Lifetime points'),
+    ('CT_PROGRESSIVE_EARN_UP_TO', 'Earn up to'),
+    ('CT_PROGRESSIVE_YOU_EARNED', 'You earned'),
+    ('CT_PROGRESSION_ALL_REWARDS_BUTTON', 'All rewards'),
+    ('PROGRESSIVE_REWARD_LEVEL', 'Lv.{0}'),
+    ('PROGRESSIVE_REWARD_STAGE', 'Stage {0}K'),
+    ('PROGRESSIVE_REWARD_YOUR_STAGE', 'Your stage'),
+    ('PROGRESSIVE_REWARD_BOTTOM_DESC', 'You earn the reward of the highest threshold you reach.'),
+    ('PRIZE_LIST_DESC_CT', 'Prizes are paid by your final rank in your group.'),
+    ('STARTING_STAGE', 'Starting stage'),
+    ('STARTING_INVENTORY', 'Starting inventory'),
+    ('PASSIVE_SKILLS', 'Passive skills'),
+    ('VIEW_RULES', 'View rules'),
+    ('YOUR_REWARD', 'Your reward'),
+    ('COMING_SOON', 'Coming soon'),
+    ('UPDATING', 'Updating...'),
+    ('LEADERBOARD_EMPTY', 'No one is on the leaderboard yet.'),
+    ('DAILY_DEALS', 'Daily deals'),
+    ('CHESTS', 'Chests'),
+    ('CHALLENGE_TOURNAMENT_Diamonds', 'Challenge coins'),
+    ('CHALLENGE_TOURNAMENT_MAIN_ACC_DIAMONDS', 'Your diamonds'),
+    ('CHALLENGE_TOURNAMENT_CURRENCY_REMINDER', 'Challenge coins stay with this challenge run.'),
+    ('RECONNECTING', 'Reconnecting'),
+    ('PURCHASED', 'Purchased'),
+    ('CHALLENGE_TOURNAMENT_CURRENCYPACK_0', 'Pouch of coins'),
+    ('CHALLENGE_TOURNAMENT_CURRENCYPACK_1', 'Sack of coins'),
+    ('CHALLENGE_TOURNAMENT_CURRENCYPACK_2', 'Chest of coins'),
+    ('CHALLENGE_TOURNAMENT_CHEST_ct_chest_small', 'Small challenge chest'),
+    ('CHALLENGE_TOURNAMENT_CHEST_ct_chest_large', 'Large challenge chest'),
+    ('CHALLENGE_TOURNAMENT_CHEST_DESC', 'Open it for what it holds:'),
+    ('CHALLENGE_TOURNAMENT_CURRENCY_TITLE', 'Challenge coins'),
+    ('CHALLENGE_TOURNAMENT_CURRENCY_DESC', "Buy challenge coins with diamonds to spend in this run's shop."),
+    ('CHALLENGE_TOURNAMENT_CURRENCY_SUBTITLE', 'For this challenge run only'),
+    ('FUNDING_PANEL_TITLE', 'Not enough funds'),
+    ('CHALLENGE_TOURNAMENT_FUNDING_DESC_ChallengeCurrency', 'You need more challenge coins.'),
+    ('CHALLENGE_TOURNAMENT_FUNDING_DESC_ChallengePoints', 'You need more challenge points. Earn them with challenge prizes.'),
+    ('CHALLENGE_TOURNAMENT_FUNDING_DESC_Diamonds', 'You need more diamonds.'),
+    ('CHALLENGE_TOURNAMENT_FUNDING_BUTTON_ChallengeCurrency', 'Get coins'),
+    ('CHALLENGE_TOURNAMENT_FUNDING_BUTTON_ChallengePoints', 'Okay'),
+    ('CHALLENGE_TOURNAMENT_FUNDING_BUTTON_Diamonds', 'Okay'),
+    ('CHALLENGE_TOURNAMENT_REROLL_CONFIRM_TITLE', 'New daily deals?'),
+    ('CHALLENGE_TOURNAMENT_REROLL_CONFIRM_DESC', "Swap today's deals for new ones for {0}?"),
+    ('SHOP_SYNC_ATTEMPTING', 'Connecting to the shop...'),
 ]
+
+
+# The challenge run's shop: (section, product id, item type, item id, count, cost type, cost,
+# most buys (0: no limit), reward string). Daily deals rotate three a day out of their pool.
+CHALLENGE_SHOP = [
+    ("section_daily_deals", "deal_diamonds", "diamonds", "", 20, "challenge_currency", 60, 1,
+     "Diamonds:20"),
+    ("section_daily_deals", "deal_skill_point", "skill_point", "", 1, "challenge_currency", 80, 1,
+     "SkillPoint:1"),
+    ("section_daily_deals", "deal_shards", "equipment_shards", "", 50, "challenge_currency", 50, 1,
+     "EquipmentShards:50"),
+    ("section_daily_deals", "deal_big_diamonds", "diamonds", "", 60, "challenge_currency", 160, 1,
+     "Diamonds:60"),
+    ("section_daily_deals", "deal_skill_points", "skill_point", "", 3, "challenge_currency", 220, 1,
+     "SkillPoint:3"),
+    ("section_daily_deals", "deal_big_shards", "equipment_shards", "", 150, "challenge_currency",
+     140, 1, "EquipmentShards:150"),
+    ("section_chests", "ct_chest_small", "chest", "ct_chest_small", 1, "challenge_currency", 120,
+     0, "Diamonds:30;EquipmentShards:40"),
+    ("section_chests", "ct_chest_large", "chest", "ct_chest_large", 1, "challenge_currency", 400,
+     0, "Diamonds:100;EquipmentShards:150;SkillPoint:2"),
+    ("section_currency", "ct_coins_100", "challenge_currency", "", 100, "diamonds", 50, 0,
+     "ChallengeCurrency:100"),
+    ("section_currency", "ct_coins_550", "challenge_currency", "", 550, "diamonds", 250, 0,
+     "ChallengeCurrency:550"),
+    ("section_currency", "ct_coins_1200", "challenge_currency", "", 1200, "diamonds", 500, 0,
+     "ChallengeCurrency:1200"),
+]
+
+
+def shop_csv():
+    lines = ["SectionId,ProductId,ProductType,ItemType,ItemId,ItemCount,CostType,CostAmount,"
+             "MaxBuyCount,RewardString"]
+    for section, pid, item, item_id, count, cost_type, cost, most, reward in CHALLENGE_SHOP:
+        kind = "challenge_daily_deal" if section == "section_daily_deals" else "challenge_product"
+        lines.append(",".join(str(v) for v in (section, pid, kind, item, item_id, count, cost_type,
+                                               cost, most, reward)))
+    return "\n".join(lines) + "\n"
 
 
 def fail(message):
@@ -248,6 +371,7 @@ def main():
             csv(challenge_prize_rows(SUPER)),
         os.path.join(DOCS, "ChallengeTournamentStartingInfo.csv"): starting_csv(),
         os.path.join(DOCS, "ChallengeTournamentProgressionRewardInfo.csv"): progression_csv(),
+        os.path.join(DOCS, "ChallengeTournamentShopInfo.csv"): shop_csv(),
         generated.LOCALIZATION: generated.localization_with(BEGIN, END, texts()),
     }
     return generated.write_or_check(outputs, "tournaments.py", "", "")

@@ -1,6 +1,7 @@
-// The tournament button joins the HUD once the game has loaded; a challenge run has none. The
-// tournament tutorial reaches the join and information panels through these fills. They live
-// beside the screens, which sit above the models.
+// The tournament button joins the HUD once the game has loaded; a challenge run has none, and
+// its shop tab sells the run's shop. The challenge model's end warning and first-entry tutorial
+// open here, and the tournament tutorial reaches the join and information panels through these
+// fills. They live beside the screens, which sit above the models.
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/core/GameObject.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/TournamentModel.h"
+#include "tournaments/ui/ChallengeShopScreens.h"
+#include "tournaments/ui/ChallengeTournamentScreens.h"
 #include "tournaments/ui/TournamentScreens.h"
 #include "tutorials/TutorialConnections.h"
 #include "tutorials/TutorialTournamentHooks.h"
@@ -56,23 +59,31 @@ class TournamentScreenFills : public platform::Component {
           });
       return true;
     }));
-    loaded_ = ServerLoadState::Get().connectGameLoaded([] {
+    connections_.push_back(ServerLoadState::Get().connectGameLoaded([] {
       if (TournamentButton* button = TournamentButton::AttachToHud()) {
         button->gameObject()->SetActive(!ChallengeTournamentModel::IsInChallengeMode);
       }
-    });
+      // A challenge run's shop tab sells the run's own shop.
+      ChallengeTournamentShopSubPanel::AttachToMenuBar();
+    }));
+    if (ChallengeTournamentModel* challenge = ChallengeTournamentModel::instance()) {
+      connections_.push_back(challenge->ShowEndPanelDelegate.Connect(
+          [] { PanelFactory::CreateChallengeTournamentEndWarningPanel(); }));
+      connections_.push_back(challenge->ShowTutorialDelegate.Connect(
+          [] { PanelFactory::CreateChallengeTournamentTutorialPanel(); }));
+    }
   }
   void OnDestroy() override {
     fills_.clear();
-    loaded_.Disconnect();
+    connections_.clear();
   }
 
  private:
   std::vector<SlotFill> fills_;
-  platform::Connection loaded_;
+  std::vector<platform::Connection> connections_;
 };
 
 }  // namespace
 
-SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("TournamentModel", "HonourModel"),
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("TournamentModel", "HonourModel", "ChallengeTournamentModel"),
                         TournamentScreenFills);

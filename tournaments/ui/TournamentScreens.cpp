@@ -96,6 +96,11 @@ bool IsSuper() {
 
 // ---- the prize text list ----
 
+TournamentRewardItem* TournamentRewardItem::Build(GameObject* parent, const std::string& name,
+                                                  platform::Vector3 at) {
+  return RewardItem(parent, name, at);
+}
+
 std::string TournamentRewardItem::ExtractTextSpriteString(std::string& text) {
   const size_t at = text.find("sprite");
   if (at == std::string::npos) return "";
@@ -118,11 +123,11 @@ std::string TournamentRewardItem::RankText(const PrizeInfo& row) {
 }
 
 void TournamentRewardItem::SetTexts(const std::string& title, const std::string& subtitle,
-                                    const std::optional<PrizeInfo>& prizeInfo) {
+                                    const std::optional<PrizeInfo>& prizeInfo, PrizeSource source) {
   SetText(titleLabel, title.empty() ? "" : L(title));
   SetText(subtitleLabel, subtitle.empty() ? "" : L(subtitle));
   std::vector<TournamentRewardData> prizes;
-  if (prizeInfo) prizes = prizeInfo->GetPrizes(PrizeSource::TournamentReward);
+  if (prizeInfo) prizes = prizeInfo->GetPrizes(source);
   for (size_t i = 0; i < rewardLabels.size(); ++i) {
     RewardEntry& entry = rewardLabels[i];
     if (i >= prizes.size()) {

@@ -33,7 +33,8 @@ class TournamentRewardItem : public platform::Component {
   std::vector<RewardEntry> rewardLabels;
 
   void SetTexts(const std::string& title, const std::string& subtitle,
-                const std::optional<PrizeInfo>& prizeInfo);
+                const std::optional<PrizeInfo>& prizeInfo,
+                PrizeSource source = PrizeSource::TournamentReward);
   void SetPrize(const std::optional<PrizeInfo>& currentPrize, const std::string& title);
   void Clear() { SetTexts("", "", std::nullopt); }
   // The first sprite tag taken out of `text` (which is then trimmed); empty, with `text` kept,
@@ -41,6 +42,9 @@ class TournamentRewardItem : public platform::Component {
   static std::string ExtractTextSpriteString(std::string& text);
   // "RANK 4 - 10", "RANK 1 (TIES)" for a shared first place, a crown for a sole one.
   static std::string RankText(const PrizeInfo& row);
+  // A titled list of prize texts as the screens lay it out.
+  static TournamentRewardItem* Build(platform::GameObject* parent, const std::string& name,
+                                     platform::Vector3 at);
 };
 
 // The HUD's tournament button.

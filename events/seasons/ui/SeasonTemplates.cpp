@@ -1,10 +1,11 @@
 // The event side bar on the HUD once the game has loaded, with the scheduled event's, the
-// holiday event's and its alchemy, bomb board and dungeon quest variants', the minigames' and the
-// endgame season's buttons in it; the scheduled event's two panels in
+// holiday event's and its alchemy, bomb board and dungeon quest variants', the minigames', the
+// challenge tournament's and the endgame season's buttons in it; the scheduled event's two panels in
 // plain panel parts; the HUD's bonus-panel slot.
 #include <string>
 #include <vector>
 
+#include "events/challenge/ui/ChallengeTournamentButton.h"
 #include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
@@ -155,6 +156,12 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   auto* soloRace = SideBarButton<SoloPrestigeRaceMinigameButton>(list, "SoloPrestigeRaceButton");
   AddText(soloRace->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
       ->SetText("<sprite name=eventIconSoloPrestigeRace>");
+  auto* challenge = SideBarButton<ChallengeTournamentButton>(list, "ChallengeTournamentButton");
+  challenge->icon = AddText(challenge->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
+  GameObject* lock = Group(challenge->gameObject(), "Lock", {0, -0.2f, -0.15f});
+  AddText(lock, "LockIcon", {0, 0, 0}, {0.4f, 0.3f}, 0.18f)->SetText("<sprite name=lockIcon>");
+  lock->SetActive(false);
+  challenge->lockGroup = lock;
   auto* endgame = SideBarButton<EndgameButtonScript>(list, "EndgameButton");
   endgame->buttonIcon = AddText(endgame->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
   endgame->buttonIcon->SetText("<sprite name=IconEndgameSeasonInactive>");

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "events/seasons/EndgameModel.h"
+#include "foundation/GameFacts.h"
 #include "platform/core/Transform.h"
 #include "prestige/PrestigeModel.h"
 #include "ui/UiAudio.h"
@@ -73,7 +74,8 @@ void PrescheduledSideBarScript::OnDestroy() {
 
 void PrescheduledSideBarScript::OnPrestigeHandler() {
   PrestigeModel* prestige = PrestigeModel::instance();
-  const bool shown = prestige && prestige->GetPrestigeCount() > 0;
+  // A challenge run is a fresh game: its tournament's button is its way back.
+  const bool shown = (prestige && prestige->GetPrestigeCount() > 0) || GameFacts::Get().isInChallengeMode();
   if (GameObject* root = rectCanvas.Get()) root->SetActive(shown);
   if (isIn) {
     UpdateCollapsed(true);

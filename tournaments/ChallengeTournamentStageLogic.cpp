@@ -1,13 +1,7 @@
 #include "tournaments/ChallengeTournamentStageLogic.h"
 
-#include "battle/hud/WaveDisplay.h"
-#include "battle/stage/BossButtonScript.h"
-#include "battle/stage/BossTimerScript.h"
 #include "server/ServerVarsModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
-#include "ui/HUD.h"
-#include "ui/PanelModel.h"
-#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -15,19 +9,11 @@ ChallengeTournamentModel* Model() {
   return ChallengeTournamentModel::instance();
 }
 
-int Accepted() {
-  ChallengeTournamentModel* m = Model();
-  return m ? m->LastSubmittedStage : 0;
-}
-
 }  // namespace
 
 ChallengeTournamentStageLogic::ChallengeTournamentStageLogic() {
   stageType = StageType::ChallengeTournament;
-}
-
-ChallengeTournamentStageLogic::~ChallengeTournamentStageLogic() {
-  *alive_ = false;
+  lastStageBlocked = -1;
 }
 
 // Keeps the battle's advance block as it is: a block from before the switch still holds.
@@ -35,61 +21,31 @@ void ChallengeTournamentStageLogic::Activate(bool) {
   SetStage(currentStage(), false, true);
 }
 
-void ChallengeTournamentStageLogic::Deactivate() {
-  StageLogic::Deactivate();
-  if (HUD* hud = HUD::instance()) hud->HideReconnectButton();
-}
-
-bool ChallengeTournamentStageLogic::NeedForceReport(int stagesAdvanced) const {
-  return currentStage() + stagesAdvanced - Accepted() >=
-         ServerVarsModel::challengeTournamentOfflineStageCap;
-}
-
-void ChallengeTournamentStageLogic::AdvanceStage(int stagesAdvanced, bool resetProgress,
-                                                 std::function<void()> postAdvanceAction) {
+int ChallengeTournamentStageLogic::AcceptedStage() const {
   ChallengeTournamentModel* m = Model();
-  if (lastStageBlocked >= Accepted() || !m || !m->IsTournamentOngoing()) {
-    SpawnMonster(true);
-    return;
-  }
-  if (NeedForceReport(stagesAdvanced)) {
-    const int blocker = ScreenBlocker::Add(true, 0.5f);
-    std::weak_ptr<bool> alive = alive_;
-    auto post = std::make_shared<std::function<void()>>(std::move(postAdvanceAction));
-    m->TrySubmitScore(
-        currentStage() + stagesAdvanced, true, false,
-        [this, alive, blocker, stagesAdvanced, resetProgress, post] {
-          if (alive.expired()) return ScreenBlocker::Remove(blocker);
-          UpdateProgressSuccess(blocker, stagesAdvanced, resetProgress, *post);
-        },
-        [this, alive, blocker] {
-          if (alive.expired()) return ScreenBlocker::Remove(blocker);
-          UpdateProgressFail(blocker);
-        });
-    return;
-  }
-  setTournamentBlockAdvance(false);
-  StageLogic::AdvanceStage(stagesAdvanced, resetProgress, std::move(postAdvanceAction));
-  // The advance may have reloaded the scene's models.
-  if (ChallengeTournamentModel* after = Model()) after->TrySubmitScore(false, false);
+  return m ? m->LastSubmittedStage : 0;
 }
 
-void ChallengeTournamentStageLogic::UpdateProgressSuccess(int blockerID, int stagesAdvanced,
-                                                          bool resetProgress,
-                                                          std::function<void()> postAdvanceAction) {
-  setTournamentBlockAdvance(false);
-  ScreenBlocker::Remove(blockerID);
-  StageLogic::AdvanceStage(stagesAdvanced, resetProgress, std::move(postAdvanceAction));
+int ChallengeTournamentStageLogic::OfflineStageCap() const {
+  return ServerVarsModel::challengeTournamentOfflineStageCap;
 }
 
-void ChallengeTournamentStageLogic::UpdateProgressFail(int blockerID) {
-  setTournamentBlockAdvance(true);
-  ScreenBlocker::Remove(blockerID);
-  lastStageBlocked = currentStage();
-  if (HUD* hud = HUD::instance()) hud->ShowReconnectButton();
-  if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "INTERNET_REQUIRED");
-  if (BossTimerScript* timer = BossTimerScript::instance()) timer->StopTimer();
-  if (BossButtonScript* button = BossButtonScript::instance()) button->HideButton();
-  if (WaveDisplay* wave = WaveDisplay::instance()) wave->DisableDisplay();
-  SpawnMonster(true);
+bool ChallengeTournamentStageLogic::CanGainStage() const {
+  ChallengeTournamentModel* m = Model();
+  return m && m->IsTournamentOngoing();
+}
+
+bool ChallengeTournamentStageLogic::CanReport() const {
+  return Model() != nullptr;
+}
+
+void ChallengeTournamentStageLogic::ReportForced(int stage, std::function<void()> accepted,
+                                                 std::function<void()> failed) {
+  if (ChallengeTournamentModel* m = Model()) {
+    m->TrySubmitScore(stage, true, false, std::move(accepted), std::move(failed));
+  }
+}
+
+void ChallengeTournamentStageLogic::ReportAfterAdvance() {
+  if (ChallengeTournamentModel* m = Model()) m->TrySubmitScore(false, false);
 }

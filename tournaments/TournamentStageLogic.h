@@ -4,27 +4,20 @@
 // server last accepted: such an advance waits for a forced report, and a failed one holds the
 // battle at its stage until a later report is accepted.
 #include <functional>
-#include <memory>
 
-#include "battle/stage/StageLogic.h"
+#include "tournaments/ReportedStageLogic.h"
 
-class TournamentStageLogic : public StageLogic {
+class TournamentStageLogic : public ReportedStageLogic {
  public:
   TournamentStageLogic();
-  ~TournamentStageLogic() override;
-
-  int lastStageBlocked = 0;
 
   void Activate(bool resetStage) override;
   void Deactivate() override;
-  void AdvanceStage(int stagesAdvanced, bool resetProgress,
-                    std::function<void()> postAdvanceAction) override;
-  bool NeedForceReport(int stagesAdvanced) const;
 
- private:
-  void UpdateProgressSuccess(int blockerID, int stagesAdvanced, bool resetProgress,
-                             std::function<void()> postAdvanceAction);
-  void UpdateProgressFail(int blockerID);
-  // Expires with the logic, so a report answered after a reload finds no logic to advance.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+ protected:
+  int AcceptedStage() const override;
+  int OfflineStageCap() const override;
+  bool CanReport() const override;
+  void ReportForced(int stage, std::function<void()> accepted, std::function<void()> failed) override;
+  void ReportAfterAdvance() override;
 };

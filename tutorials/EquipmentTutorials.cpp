@@ -10,7 +10,6 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "player/model/PlayerModel.h"
-#include "rewards/ui/RewardAnimationController.h"
 #include "server/ServerVarsModel.h"
 #include "tutorials/TutorialConnections.h"
 #include "tutorials/TutorialFingerScript.h"
@@ -72,15 +71,7 @@ void EquipmentTabTutorial::Init() {
         if (action != EquipmentAction::Add) return;
         triggers_.clear();
         // The item shows in a reward animation: the tutorial comes once one has ended.
-        RewardAnimationController* rewards = RewardAnimationController::instance();
-        if (!rewards) {
-          QueueTutorial();
-          return;
-        }
-        triggers_.push_back(rewards->RewardAnimationEndedDelegate.Connect([this] {
-          triggers_.clear();
-          QueueTutorial();
-        }));
+        QueueAfterRewardAnimation(false);
       }));
 }
 

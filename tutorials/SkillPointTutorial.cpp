@@ -9,7 +9,6 @@
 #include "platform/ui/Button.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerTabScript.h"
-#include "rewards/ui/RewardAnimationController.h"
 #include "skilltree/SkillTreeModel.h"
 #include "skilltree/ui/SkillTreeDescriptionBoxScript.h"
 #include "skilltree/ui/SkillTreePanelScript.h"
@@ -49,15 +48,7 @@ void SkillPointTutorial::Init() {
         if (balance < 1) return;
         triggers_.clear();
         // The point shows in a reward animation: the tutorial comes when one ends.
-        RewardAnimationController* rewards = RewardAnimationController::instance();
-        if (!rewards) {
-          QueueTutorial();
-          return;
-        }
-        triggers_.push_back(rewards->RewardAnimationEndedDelegate.Connect([this] {
-          triggers_.clear();
-          QueueTutorial();
-        }));
+        QueueAfterRewardAnimation(false);
       }));
 }
 

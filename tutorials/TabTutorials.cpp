@@ -13,7 +13,6 @@
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerTabScript.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
-#include "rewards/ui/RewardAnimationController.h"
 #include "tutorials/TutorialModel.h"
 #include "ui/MenuBar.h"
 
@@ -248,15 +247,7 @@ void ArtifactTabTutorial::OnRelicsChanged() {
 
 void ArtifactTabTutorial::QueueWhenRewardsShown() {
   if (tutorialStatus != TutorialStatus::Incomplete) return;
-  RewardAnimationController* rewards = RewardAnimationController::instance();
-  if (!rewards || !rewards->IsPlayingAnimation()) {
-    QueueTutorial();
-    return;
-  }
-  triggers_.push_back(rewards->RewardAnimationEndedDelegate.Connect([this] {
-    triggers_.clear();
-    QueueTutorial();
-  }));
+  QueueAfterRewardAnimation(true);
 }
 
 bool ArtifactTabTutorial::Activate() {

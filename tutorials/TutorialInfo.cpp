@@ -7,6 +7,7 @@
 #include "heroes/HelperModel.h"
 #include "platform/core/Log.h"
 #include "presentation/PresentationRandom.h"
+#include "rewards/ui/RewardAnimationController.h"
 #include "telemetry/analytics/AnalyticsController.h"
 #include "tutorials/TutorialModel.h"
 
@@ -59,6 +60,18 @@ bool TutorialInfo::Complete() {
   }
   ReportChange(id, TutorialStatus::Completed);
   return true;
+}
+
+void TutorialInfo::QueueAfterRewardAnimation(bool onlyWhilePlaying) {
+  RewardAnimationController* rewards = RewardAnimationController::instance();
+  if (!rewards || (onlyWhilePlaying && !rewards->IsPlayingAnimation())) {
+    QueueTutorial();
+    return;
+  }
+  triggers_.push_back(rewards->RewardAnimationEndedDelegate.Connect([this] {
+    triggers_.clear();
+    QueueTutorial();
+  }));
 }
 
 void TutorialInfo::QueueTutorial() {

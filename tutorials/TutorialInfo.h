@@ -51,6 +51,9 @@ class TutorialInfo {
 
  protected:
   static TutorialModel* model();
+  // Queues the tutorial once a reward animation has ended: the next one to end, or, with
+  // `onlyWhilePlaying`, at once when none plays. At once without the animations.
+  void QueueAfterRewardAnimation(bool onlyWhilePlaying);
   // The trigger's subscriptions (made in Init); dropped by CleanUp and on completion.
   std::vector<platform::Connection> triggers_;
   // The step's subscriptions (made in Activate and later steps); dropped on completion.

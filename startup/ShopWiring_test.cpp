@@ -325,6 +325,13 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
   engine.RunFor(1, 0.1);
   EXPECT_TRUE(button->IsShowing());
   EXPECT_FALSE(button->timerText->GetText().empty());
+  // An offer without an end shows no countdown, not one to the year 9999.
+  const DateTime shownExpire = button->currentExpire;
+  button->currentExpire = DateTime::MaxValue;
+  button->UpdateTimerText();
+  EXPECT_TRUE(button->timerText->GetText().empty()) << button->timerText->GetText();
+  button->currentExpire = shownExpire;
+  button->UpdateTimerText();
   EXPECT_TRUE(button->currentPriceTag->activeSelf());
   EXPECT_FALSE(button->valueBackground->activeSelf());
   // A tap opens the bundle's information, whose button starts its store purchase.

@@ -172,7 +172,8 @@ void BundleOfferButton::MoveButton(bool in) {
 void BundleOfferButton::UpdateTimerText() {
   RichTextLabel* timer = timerText.Get();
   if (timer == nullptr) return;
-  if (!showTimer) {
+  // An offer without an end (the largest date) has nothing to count down.
+  if (!showTimer || currentExpire.Ticks() >= DateTime::MaxValue.Ticks()) {
     timer->SetText("");
     return;
   }

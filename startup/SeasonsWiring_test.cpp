@@ -403,6 +403,8 @@ TEST_F(SeasonsWiringTest, TheLastSeasonsBoardMarksAPlayerWhoTookNoPart) {
 TEST_F(SeasonsWiringTest, TheSeasonsIntroductionLeadsToTheEndgamePanelOnItsThirdPage) {
   EndgameTutorialPanel* intro = PanelFactory::CreateEndgameTutorialPanel();
   ASSERT_NE(intro, nullptr);
+  // The last page's press closes the panel, which the next frame destroys.
+  const platform::Handle<EndgameTutorialPanel> introHandle(intro);
   engine.Step();
   for (int page = 0; page < EndgameTutorialPanel::kPages; ++page) {
     SCOPED_TRACE(page);
@@ -417,7 +419,7 @@ TEST_F(SeasonsWiringTest, TheSeasonsIntroductionLeadsToTheEndgamePanelOnItsThird
     intro->tutorialButton.Get()->onClick.Invoke();
     engine.Step();
   }
-  EXPECT_TRUE(intro->markForDestroy);
+  EXPECT_TRUE(introHandle.Get() == nullptr || introHandle.Get()->markForDestroy);
   ASSERT_TRUE(transport->Answer("/season/leaderboard/current", 200, R"({"season_id":1,"leaderboard":[]})"))
       << "the last page fetches the board for the endgame panel";
   engine.Step();

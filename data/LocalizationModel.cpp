@@ -234,6 +234,16 @@ void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
     platform::LogError(kLog, "Could not parse " + name);
     return;
   }
+  // A table of plain texts reads in one pass; anything else takes the general reader, which
+  // keeps its rules (nested values as their JSON text) and its error messages.
+  if (auto entries = platform::ReadJsonTextTable(text)) {
+    Table table;
+    table.reserve(entries->size());
+    for (auto& [key, value] : *entries) table[std::move(key)] = std::move(value);
+    fullyParsedLanguages.insert(language);
+    allLocalizations[Index(language)] = std::move(table);
+    return;
+  }
   std::string error;
   std::optional<platform::Json> parsed = platform::ReadJson(text, &error);
   if (!parsed) {

@@ -47,4 +47,35 @@ TEST(JsonReadTest, KeepsTheOrderOfKeys) {
   EXPECT_EQ(value->dump(), R"({"z":1,"a":2})");
 }
 
+TEST(JsonReadTest, ATableOfTextsReadsInOrderAndRefusesAnyOtherShape) {
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  std::string error;
+  auto table = platform::ReadJsonTextTable(R"({"B":"two","A":"one","N":null,"I":3,"F":true,"B":"again"})",
+                                           &error);
+  ASSERT_TRUE(table) << error;
+  EXPECT_EQ(*table, (Entries{{"B", "two"}, {"A", "one"}, {"N", ""}, {"I", "3"}, {"F", "true"},
+                             {"B", "again"}}));
+  ASSERT_TRUE(platform::ReadJsonTextTable("{}"));
+  EXPECT_TRUE(platform::ReadJsonTextTable("{}")->empty());
+  struct Case {
+    const char* name;
+    std::string text;
+  } refused[] = {
+      {"a list", "[1,2]"},
+      {"a scalar", R"("text")"},
+      {"a nested object", R"({"A":{"B":"c"}})"},
+      {"a nested list", R"({"A":[1]})"},
+      {"not JSON", "{not json"},
+      {"trailing bytes", R"({"A":"b"} x)"},
+      {"a NUL", std::string("{\"A\":\"b\"}\0", 10)},
+      {"empty", ""},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_FALSE(platform::ReadJsonTextTable(c.text, &why));
+    EXPECT_FALSE(why.empty());
+  }
+}
+
 }  // namespace

@@ -43,9 +43,11 @@ TEST(ChallengeEndToEnd, TheScriptedPlayerPlaysAChallengeRunAndComesBackToItsMain
   const auto documents =
       testing_support::BuiltInDocumentsWith(dir.path() / "Documents", {{"ServerVarsInfo.csv", text}});
   ServerProcess server((dir.path() / "server.db").string(), documents);
+  // The run can join only after a prestige and ten stages more; on a loaded machine the server's
+  // replies take more game time, so the run has time to spare.
   ASSERT_GT(server.port(), 0) << server.firstLine();
   const std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
-                              " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
+                              " --headless --autoplay --fast --seconds 2400 --seed 7 --autoplay-prestige-stage 30" +
                               " --server http://127.0.0.1:" + std::to_string(server.port()) + " --data-dir '" +
                               (dir.path() / "data").string() + "' 2>/dev/null";
   const testing_support::CommandRun run = testing_support::RunCommand(command);

@@ -1692,7 +1692,9 @@ bool Autoplay::ChallengeTurn() {
     ChallengeTournamentLeaderboardSubPanel* board = panel->leaderboardSubPanel.Get();
     platform::Button* joinButton = join ? join->joinButton.Get() : nullptr;
     platform::Button* warp = board ? board->button.Get() : nullptr;
-    if (!inRun && challengeJoins_ == 0 && joinButton && joinButton->gameObject()->activeInHierarchy()) {
+    // The panel may open after a prestige took the main stage back below the join stage.
+    if (!inRun && challengeJoins_ == 0 && stages->currentStage >= kChallengeJoinFromStage && joinButton &&
+        joinButton->gameObject()->activeInHierarchy()) {
       mainStageBeforeChallenge_ = stages->currentStage;
       PressPanelButton(joinButton);
       return true;

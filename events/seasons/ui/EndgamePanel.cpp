@@ -23,6 +23,7 @@
 #include "prestige/PrestigeModel.h"
 #include "profile/PlayerValueLeaderboardRow.h"
 #include "server/ServerVarsModel.h"
+#include "ui/OptionSelector.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -57,10 +58,9 @@ std::string Fmt(std::string_view id, const std::vector<FormatArg>& args) {
   return LocalizationModel::GetLocalizedStringFormat(id, args);
 }
 
+// The language's change, for a handler that redraws whatever the language is.
 platform::Connection OnLanguage(std::function<void()> handler) {
-  if (LocalizationModel::instance == nullptr) return {};
-  return LocalizationModel::instance->LanguageChangedDelegate.Connect(
-      [handler = std::move(handler)](Language) { handler(); });
+  return SettingsText::ConnectLanguageChanged([handler = std::move(handler)](Language) { handler(); });
 }
 
 platform::Button* AddButton(GameObject* parent, const std::string& name, platform::Vector3 at,

@@ -23,6 +23,7 @@
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
 #include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
+#include "ui/OptionSelector.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -45,10 +46,9 @@ platform::Color Hex(const char* text) {
   return ZVTool::TryParseHtmlString(text);
 }
 
+// The language's change, for a handler that redraws whatever the language is.
 platform::Connection OnLanguage(std::function<void()> handler) {
-  if (LocalizationModel::instance == nullptr) return {};
-  return LocalizationModel::instance->LanguageChangedDelegate.Connect(
-      [handler = std::move(handler)](Language) { handler(); });
+  return SettingsText::ConnectLanguageChanged([handler = std::move(handler)](Language) { handler(); });
 }
 
 platform::Sprite* AddSprite(GameObject* parent, const std::string& name, platform::Vector3 at,

@@ -778,7 +778,12 @@ bool Autoplay::PrestigeTurn() {
   // A raid fight is played to its end first: a prestige or a boss press in it would land on the
   // fight, and when it came would hang on how long the fight had been waiting for the server.
   if (prestigeStep_ == PrestigeStep::Idle && ClanDungeonModel::currentDungeon()) return false;
-  if (prestigeStep_ == PrestigeStep::Idle && !RunStalled() && FightBossTurn()) return true;
+  // Below the threshold a lost boss is fought again and again: a screen that held the taps
+  // through its timer stalls nothing but that fight, and the run has nowhere else to go.
+  const bool belowThreshold = stages->currentStage < prestigeStage_ || !prestige->CanPrestige();
+  if (prestigeStep_ == PrestigeStep::Idle && (belowThreshold || !RunStalled()) && FightBossTurn()) {
+    return true;
+  }
   switch (prestigeStep_) {
     case PrestigeStep::Idle:
       // From the threshold on, the run goes on while it gets further: the prestige comes once a
@@ -1544,8 +1549,13 @@ bool Autoplay::AlchemyTurn() {
   if (!AlchemyEventModel::IsEventRunning() || !prestige || prestige->GetPrestigeCount() < 1) {
     return false;
   }
-  // A mix under way holds the panel; a reply that never comes lets it go.
-  if (Blocked() || (AlchemyEventModel::instance() && AlchemyEventModel::instance()->IsCrafting())) {
+  // A mix under way holds the panel until its reply, which the request's own timeout bounds: on
+  // a slow server the panel closed early would miss the reveal the mix is counted by.
+  if (AlchemyEventModel::instance() && AlchemyEventModel::instance()->IsCrafting()) {
+    return panel != nullptr;
+  }
+  // Any other block holds it a while; one that never lifts lets it go.
+  if (Blocked()) {
     if (panel == nullptr) return false;
     if (++alchemyWaitTurns_ <= kMaxWaitTurns) return true;
     alchemyCraftSent_ = false;
@@ -1557,8 +1567,9 @@ bool Autoplay::AlchemyTurn() {
     auto* button = platform::GameObject::FindObjectOfType<AlchemyEventButtonScript>(false);
     if (button == nullptr || !AlchemyEventButtonScript::ShouldShowButton()) return false;
     if (button->Collapsed) return PressSideBarButton(*button, button->button.Get());
+    // The stock is noted only when the turn itself closes the panel for want of a mix: a panel
+    // another press closed is opened again.
     alchemyOpened_ = true;
-    alchemyIngredientsSeen_ = held;
     PressPanelButton(button->button.Get());
     return true;
   }

@@ -664,7 +664,8 @@ std::string Autoplay::EquipmentFields() const {
 }
 
 bool Autoplay::Done() const {
-  return started_ && engine_.clock().Now() - startTime_ + 1e-9 >= seconds_;
+  if (!started_) return !GameController::isGameLoaded() && PanelModel::IsPanelOpen<AlertPanelScript>();
+  return engine_.clock().Now() - startTime_ + 1e-9 >= seconds_;
 }
 
 std::string Autoplay::ResultLine() const {
@@ -721,6 +722,7 @@ constexpr double kRunPastThreshold = 1200;
 // A turn spent waiting on the screens gives up after this many, so a lost reply or a panel that
 // never came cannot stall the run.
 constexpr int kMaxWaitTurns = 40;
+constexpr double kPrestigeRetrySeconds = 30;
 
 }  // namespace
 
@@ -789,6 +791,7 @@ bool Autoplay::PrestigeTurn() {
       // From the threshold on, the run goes on while it gets further: the prestige comes once a
       // boss has beaten the timer again after a retry, or a while after the threshold.
       if (stages->currentStage < prestigeStage_ || !prestige->CanPrestige()) return false;
+      if (engine_.clock().Now() < prestigeRetryAt_) return false;
       if (thresholdReachedAt_ < 0) thresholdReachedAt_ = engine_.clock().Now();
       if (!RunStalled() && engine_.clock().Now() - thresholdReachedAt_ < kRunPastThreshold) {
         return false;
@@ -802,7 +805,13 @@ bool Autoplay::PrestigeTurn() {
         prestigeStep_ = PrestigeStep::Confirm;
         return true;
       }
-      if (++waitTurns_ > kMaxWaitTurns) prestigeStep_ = PrestigeStep::Idle;
+      // A screen over the tabs (one another turn opened) takes the presses: the prestige gives
+      // the other turns a while to close it instead of pressing on it without end.
+      if (++waitTurns_ > kMaxWaitTurns) {
+        prestigeStep_ = PrestigeStep::Idle;
+        prestigeRetryAt_ = engine_.clock().Now() + kPrestigeRetrySeconds;
+        return false;
+      }
       return OpenPrestigePanel();
     case PrestigeStep::Confirm: {
       PrestigePanelScript* panel = OpenPanel<PrestigePanelScript>();

@@ -42,8 +42,11 @@ class Autoplay {
 
   // Before each engine step: the touches of this frame.
   void BeforeFrame();
-  // True once the scripted time has run out.
+  // True once the scripted time has run out, or when the loading stopped at an alert that waits
+  // for a person (no server to load from): the script plays only a loaded game.
   bool Done() const;
+  // Whether the run ended without the game ever loading.
+  bool NeverLoaded() const { return !started_; }
   // Whether this frame must be drawn even when the run draws nothing: the screens are laid out
   // as they are drawn, and the next frame presses a button on them.
   bool TakeDrawRequest() {
@@ -236,6 +239,8 @@ class Autoplay {
   int prestigeCountBefore_ = 0;
   int prestigeFromStage_ = 0;
   int waitTurns_ = 0;
+  // A prestige whose panel would not open waits this long before it is tried again.
+  double prestigeRetryAt_ = -1;
   int rateStep_ = 0;
   int inboxTurns_ = 0;
   bool inboxDone_ = false;

@@ -261,5 +261,9 @@ int RunGame(const AppOptions& options) {
   if (window.renderer) window.sdl->SDL_StopTextInput();
   window.renderer.reset();
   LogInfo("app", "quit after " + std::to_string(frames) + " frames");
+  if (autoplay && autoplay->NeverLoaded()) {
+    LogError("app", "the scripted run ended at the loading screen: the game never loaded");
+    return 1;
+  }
   return 0;
 }

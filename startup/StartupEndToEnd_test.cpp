@@ -94,6 +94,16 @@ TEST(StartupEndToEnd, WithoutAServerTheFirstBootStopsAtTheRetryPanel) {
   EXPECT_EQ(run.output.find("play scene loading"), std::string::npos);
 }
 
+// The scripted player's time counts from the loaded game: a load stopped at the retry panel
+// ended the run never, spinning until something killed it.
+TEST(StartupEndToEnd, AScriptedRunWithoutAServerEndsAtTheRetryPanelAsAFailure) {
+  testing_support::TempDir dir;
+  GameRun run = RunGame(1, (dir.path() / "data").string(), "--autoplay --fast");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("the game never loaded"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"stage\":0,"), std::string::npos) << run.output;
+}
+
 TEST(StartupEndToEnd, ALinkOnTheCommandLineWaitsForTheLoadedGameAndPicksItsScreen) {
   testing_support::TempDir dir;
   ServerProcess server((dir.path() / "server.db").string());

@@ -23,6 +23,7 @@
 #include "events/holiday/ui/SeasonScreens.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
+#include "formulas/ShopFormulas.h"
 #include "platform/services/TestStoreBilling.h"
 #include "prestige/PrestigeModel.h"
 #include "shop/ui/OfferPanels.h"
@@ -400,6 +401,20 @@ TEST_F(HolidayScreensWiringTest, TheEventButtonLeadsToTheRankingTabAndTheBundleP
   info->buyButton.Get()->onClick.Invoke();
   engine.Step();
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), prevalidations + 1);
+  // Bought and validated: the page asks the server again how far the bundle's limit is reached.
+  ASSERT_TRUE(transport->Answer("/purchase/prevalidate", 200, R"({"valid":true})"));
+  engine.Step(2);
+  const int lists = transport->Count("/shop/bundle_panel/list");
+  const std::string product = ShopFormulas::ProductIdentifier(IAPItem::eventbundle0);
+  int at = transport->Find("/purchase/validate");
+  ASSERT_GE(at, 0);
+  const Json sent = Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""), nullptr, false);
+  EXPECT_EQ(sent.value("item_id", std::string()), "HolidayBundle0") << "the bundle goes with the receipt";
+  ASSERT_TRUE(transport->Answer(
+      "/purchase/validate", 200,
+      Json{{"purchase_valid", true}, {"transaction_id", "T1"}, {"product", product}}.dump()));
+  engine.Step(2);
+  EXPECT_EQ(transport->Count("/shop/bundle_panel/list"), lists + 1);
 }
 
 TEST_F(HolidayScreensWiringTest, AFinishedEventsResultShowsOnceAlsoAfterARestart) {

@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
+#include "shop/IAPModel.h"
 #include "shop/ui/PortableShopSection.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -27,6 +28,19 @@ void HolidayEventBundlesSubPanel::Awake() {
   if (LocalizationModel::instance != nullptr) {
     connections_.push_back(
         LocalizationModel::instance->LanguageChangedDelegate.Connect([this](Language) { RefreshText(); }));
+  }
+  // A bundle bought here counts against its limit: the server's list says how far.
+  if (IAPModel* iap = IAPModel::instance()) {
+    connections_.push_back(iap->iAPPurchasedDelegate.Connect([this](IAPItem item) {
+      EventShopModel* shops = EventShopModel::instance();
+      if (!shops) return;
+      for (const auto& [id, product] : shops->GetProductInfoDict(EventShopModel::GetHolidayEventKey())) {
+        if (product && product->costIAPItem == item) {
+          shops->RefreshHolidayShopFromServer(false, nullptr);
+          return;
+        }
+      }
+    }));
   }
 }
 

@@ -31,7 +31,7 @@ void HolidayEventBundlesSubPanel::Awake() {
   }
   // A bundle bought here counts against its limit: the server's list says how far.
   if (IAPModel* iap = IAPModel::instance()) {
-    connections_.push_back(iap->iAPPurchasedDelegate.Connect([this](IAPItem item) {
+    connections_.push_back(iap->iAPPurchasedDelegate.Connect([](IAPItem item) {
       EventShopModel* shops = EventShopModel::instance();
       if (!shops) return;
       for (const auto& [id, product] : shops->GetProductInfoDict(EventShopModel::GetHolidayEventKey())) {

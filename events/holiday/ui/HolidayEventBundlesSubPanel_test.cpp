@@ -59,8 +59,8 @@ TEST_F(HolidayEventBundlesTest, OnlyTheRunningEventsShopFillsThePage) {
   const EventShopModel::Key holiday = EventShopModel::GetHolidayEventKey();
   ASSERT_EQ(holiday.first, "holiday_event");
   ASSERT_FALSE(holiday.second.empty()) << "the running event names its shop";
-  const Json list = {{"products", Json::array({Bundle("HolidayBundle0", "iap", 0, 3, kStart.AddDays(2)),
-                                                Bundle("HolidayBundle1", "iap", 2, 2, kStart.AddDays(2))})}};
+  const Json list = {{"products", Json::array({Bundle("HolidayBundle0", "iap", 2, 2, kStart.AddDays(2)),
+                                                Bundle("HolidayBundle1", "iap", 0, 3, kStart.AddDays(2))})}};
   struct Case {
     const char* name;
     EventShopModel::Key key;
@@ -76,8 +76,8 @@ TEST_F(HolidayEventBundlesTest, OnlyTheRunningEventsShopFillsThePage) {
     shops->RefreshShopFromDict(c.key, list);
     EXPECT_EQ(page->shopSection.Get() != nullptr, c.fills);
   }
-  // Sold out after the one still on sale.
-  EXPECT_EQ(ShownRows(), (std::vector<std::string>{"HolidayBundle0", "HolidayBundle1"}));
+  // The sold-out one after the one still on sale.
+  EXPECT_EQ(ShownRows(), (std::vector<std::string>{"HolidayBundle1", "HolidayBundle0"}));
   PortableShopSectionBundleImageScript* block = page->shopSection.Get();
   ASSERT_NE(block, nullptr);
   PortableShopProductListItemScript* soldOut = block->shopListItems[1].Get();

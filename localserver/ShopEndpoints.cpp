@@ -18,6 +18,7 @@
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/FairyRecords.h"
+#include "localserver/HolidayServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/ServerContext.h"
@@ -445,10 +446,24 @@ EndpointReply SocialReward(ServerContext& context, const EndpointRequest& reques
 }
 
 // The event shops answer an empty list of their shop until an event owner serves them.
-EndpointReply EventShopList(ServerContext&, const EndpointRequest& request) {
+// The holiday event's own bundles, while an event of the type asked for runs; each ends with it.
+// The other event shops have nothing to sell until an event serves them.
+EndpointReply EventShopList(ServerContext& context, const EndpointRequest& request) {
   const std::string panel = TextField(request.body, "panel_type").value_or("");
   const std::string event = TextField(request.body, "event_type").value_or("");
-  return {200, {{"products", Json::array()}, {"type", panel + ":" + event}}};
+  Json products = Json::array();
+  const std::optional<HolidayServer::CurrentEventInfo> running =
+      panel == "holiday_event" ? ShopServer::RunningHolidayEvent(context) : std::nullopt;
+  if (running && running->type == event) {
+    const std::vector<PlayerStore::ShopBuyRow> buys = context.players.ShopBuys(request.player->playerId);
+    for (const ShopServer::Bundle& b : ShopServer::ReadBundles(context.documents)) {
+      if (!b.hideIfHolidayEventIsNotActive) continue;
+      Json product = BundleProduct(b, "event_bundle", ShopServer::BuyCount(buys, ShopServer::BuyKey(b.item, b.id)));
+      product["expire_time"] = FormatIsoUnixTime(running->endAt);
+      products.push_back(std::move(product));
+    }
+  }
+  return {200, {{"products", std::move(products)}, {"type", panel + ":" + event}}};
 }
 
 EndpointReply EventShopReward(ServerContext&, const EndpointRequest&) {
@@ -740,13 +755,22 @@ std::optional<ShopServer::Bundle> ShopServer::BundleOnSale(
     ServerContext& context, const std::string& bundleId, IAPItem item,
     const std::vector<PlayerStore::ShopBuyRow>& buys) {
   for (const Bundle& b : ReadBundles(context.documents)) {
-    if (b.id != bundleId || b.item != item || b.hideIfHolidayEventIsNotActive) continue;
+    if (b.id != bundleId || b.item != item) continue;
+    // The holiday event's bundles are sold only while an event runs.
+    if (b.hideIfHolidayEventIsNotActive && !RunningHolidayEvent(context)) return std::nullopt;
     if (b.maxBuys > 0 && BuyCount(buys, BuyKey(item, bundleId)) >= b.maxBuys) return std::nullopt;
     // One schedule per delivery: it is sold again once it has handed out every day.
     if (IsDelivering(buys, b)) return std::nullopt;
     return b;
   }
   return std::nullopt;
+}
+
+std::optional<HolidayServer::CurrentEventInfo> ShopServer::RunningHolidayEvent(ServerContext& context) {
+  const std::int64_t now = context.NowUnix();
+  std::optional<HolidayServer::CurrentEventInfo> event = HolidayServer::CurrentEvent(context, now);
+  if (!event || now < event->startAt || now >= event->endAt) return std::nullopt;
+  return event;
 }
 
 std::string ShopServer::TierName(double usdSpent) {

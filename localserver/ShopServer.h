@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formulas/ShopFormulas.h"
+#include "localserver/HolidayServer.h"
 #include "localserver/PlayerStore.h"
 #include "platform/net/Json.h"
 
@@ -109,5 +110,8 @@ void KeepDeviceCopies(ServerContext& context, const std::string& playerId,
 
 // "LowTier", "MediumTier" or "HighTier" by the dollars spent.
 std::string TierName(double usdSpent);
+
+// The holiday event in its running phase now; none before its start and from its end on.
+std::optional<HolidayServer::CurrentEventInfo> RunningHolidayEvent(ServerContext& context);
 
 }  // namespace ShopServer

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "formulas/ShopFormulas.h"
+#include "foundation/DateTime.h"
+#include "localserver/HolidayServer.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/ServerContext.h"
 #include "localserver/ServerTestFixture.h"
 #include "platform/services/TestStoreBilling.h"
 
@@ -45,11 +48,12 @@ class ShopServerTest : public BackendTestFixture {
     WriteDocument("ShopBundleInfo.csv",
                   "BundleID,ProductCode,Diamonds,CraftingShards,SkillPoints,PerkSets,"
                   "MaximumPurchaseCount,SelectionSlotContents1,SelectionSlotContents2,"
-                  "RewardString,DailyDeliveryID,DurationDays\n"
-                  "StarterBundle,starterlow,100,20,0,0,1,,,,,\n"
-                  "SlotBundle,special2,50,0,2,1,0,\"Diamonds:10,SkillPoint:1\",\"PerkDoom:3\",,,\n"
-                  "Vault,diamondvault,900,0,0,0,0,,,,,\n"
-                  "Weekly,dailydelivery2,0,0,0,0,0,,,Diamonds:40;SkillPoint:1,Weekly,3\n");
+                  "RewardString,DailyDeliveryID,DurationDays,HideIfHolidayEventIsNotActive\n"
+                  "StarterBundle,starterlow,100,20,0,0,1,,,,,,\n"
+                  "SlotBundle,special2,50,0,2,1,0,\"Diamonds:10,SkillPoint:1\",\"PerkDoom:3\",,,,\n"
+                  "Vault,diamondvault,900,0,0,0,0,,,,,,\n"
+                  "Weekly,dailydelivery2,0,0,0,0,0,,,Diamonds:40;SkillPoint:1,Weekly,3,\n"
+                  "Holiday,eventbundle0,70,5,0,0,2,,,,,,TRUE\n");
     WriteDocument("ShopDisplayInfo.csv",
                   "chestID,chestType,cost,shards,skillPoints,UnlockByStage\n"
                   "crate1,1,100,10,0,0\ncrate2,2,300,30,1,0\ncrate3,3,800,80,3,50\n"
@@ -315,6 +319,60 @@ TEST_P(ShopServerTest, ADailyDeliveryHandsOutOneDayADayOnce) {
   const ProtocolReply events =
       Post("/shop/bundle_panel/list", {{"panel_type", "minigame"}, {"event_type", "Bombs"}});
   EXPECT_EQ(events.body["products"], Json::array());
+}
+
+// The holiday event's bundle sells only from its event's page while the event runs: the page of
+// another type, the main shop and the event's collection days after its end have none of it.
+TEST_P(ShopServerTest, TheHolidayBundleSellsOnlyWhileItsEventRuns) {
+  const std::string product = Product(IAPItem::eventbundle0);
+  auto page = [&](const char* type) {
+    return Post("/shop/bundle_panel/list", {{"panel_type", "holiday_event"}, {"event_type", type}}).body;
+  };
+  auto onSale = [&] {
+    return Post("/purchase/prevalidate", {{"product", product}, {"item_id", "Holiday"}}).body["valid"];
+  };
+  // Past the collection of the event the schedule shows now, where none is shown: the event the
+  // test starts, with an hour left to run, is the only one.
+  long long now = frozenAt_.load();
+  const Json shown = Post("/holiday_event/get").body;
+  if (shown.contains("event") && shown["event"].contains("end_collection_date")) {
+    const DateTime collectEnd = shown["event"]["end_collection_date"].get<DateTime>();
+    const long long at = static_cast<long long>((collectEnd - DateTime::UnixEpoch).TotalSeconds());
+    if (at >= now) {
+      AdvanceClock(std::chrono::seconds(at - now + 60));
+      now = at + 60;
+    }
+  }
+  const long long end = now + 3600;
+  HolidayServer::StartEventNow(server_->Players(), "Prestige", end - 7 * 86400);
+  const Json listed = page("Prestige");
+  EXPECT_EQ(listed["type"], "holiday_event:Prestige");
+  ASSERT_EQ(listed["products"].size(), 1u);
+  const Json& bundle = listed["products"][0];
+  EXPECT_EQ(bundle["item_id"], "Holiday");
+  EXPECT_EQ(bundle["cost_iap_id"], "eventbundle0");
+  EXPECT_EQ(bundle["buy_count"], 0);
+  EXPECT_EQ(bundle["max_buy_count"], 2);
+  EXPECT_EQ(bundle["expire_time"], FormatIsoUnixTime(end)) << "it ends with the event";
+  EXPECT_EQ(page("Tournament")["products"], Json::array()) << "another type's page";
+  EXPECT_EQ(Post("/shop/bundle_panel/list", {{"panel_type", "minigame"}, {"event_type", "Prestige"}})
+                .body["products"],
+            Json::array());
+  for (const Json& p : Post("/shop/list").body["section_special_bundle"]["products"]) {
+    EXPECT_NE(p["item_id"], "Holiday") << "never in the main shop";
+  }
+
+  EXPECT_EQ(onSale(), true);
+  ASSERT_EQ(Validate(product, StoreReceipt(product, "TS.holiday1"), {{"item_id", "Holiday"}})
+                .body["purchase_valid"],
+            true);
+  EXPECT_EQ(Counter("diamond_received_server"), 70);
+  EXPECT_EQ(page("Prestige")["products"][0]["buy_count"], 1);
+
+  // Its collection days: the event is over for its shop.
+  AdvanceClock(std::chrono::seconds(3601));
+  EXPECT_EQ(page("Prestige")["products"], Json::array());
+  EXPECT_EQ(onSale(), false);
 }
 
 }  // namespace

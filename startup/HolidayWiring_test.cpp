@@ -13,14 +13,21 @@
 #include "events/holiday/SeasonBadgeModel.h"
 #include "events/holiday/SeasonRankingModel.h"
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
+#include "events/holiday/ui/HolidayEventBundlesSubPanel.h"
 #include "events/holiday/ui/HolidayInfoPanels.h"
 #include "events/holiday/ui/HolidayScreens.h"
+#include "events/holiday/ui/SeasonBadgeScreens.h"
+#include "events/holiday/ui/SeasonRankingScreens.h"
 #include "events/seasons/ui/SideBar.h"
 #include "foundation/GameFacts.h"
 #include "events/holiday/ui/SeasonScreens.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
+#include "formulas/ShopFormulas.h"
+#include "platform/services/TestStoreBilling.h"
 #include "prestige/PrestigeModel.h"
+#include "shop/ui/OfferPanels.h"
+#include "shop/ui/PortableShopSection.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/AlertPanelScript.h"
@@ -277,6 +284,175 @@ TEST_F(HolidayWiringTest, TheButtonExplainsCountsDownAndIntroducesEachNewEventOn
   engine.Step();
   EXPECT_EQ(PanelFactory::CreateHolidayEventInfoPanel(HolidayEventType::None), nullptr);
   EXPECT_NE(PanelModel::FindOpenPanel<AlertPanelScript>(), nullptr);
+}
+
+// Registers the player, who has prestiged, and returns a fetch that serves `event` to every
+// request of it.
+class HolidayScreensWiringTest : public HolidayWiringTest {
+ protected:
+  void Start(const char* player) {
+    ASSERT_TRUE(LoadRealScenes());
+    PrestigeModel* prestige = PrestigeModel::instance();
+    prestige->prestigeCount = 1;
+    GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+    prestige->prestigeDelegate.Invoke();
+    ASSERT_TRUE(transport->Answer(
+        "/player/register", 200,
+        std::string(R"({"player_id":")") + player + R"(","auth_token":"tok","player_code":"HS"})"));
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+    engine.Step();
+  }
+  void Serve() {
+    while (transport->Answer("/holiday_event/get", 200, event.dump())) engine.Step();
+  }
+  void Fetch() {
+    DeepLinkHooks::Get().updateHolidayEventInfo(true, {});
+    engine.Step();
+    Serve();
+  }
+  void PressEventButton() {
+    auto* button = platform::GameObject::FindObjectOfType<EventButtonScript>(true);
+    auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(bar, nullptr);
+    if (button->Collapsed) bar->sliderButton.Get()->onClick.Invoke();
+    button->button.Get()->onClick.Invoke();
+    engine.Step();
+    Serve();
+  }
+  Json event;
+};
+
+TEST_F(HolidayScreensWiringTest, TheEventButtonLeadsToTheRankingTabAndTheBundlePage) {
+  // A store that sells, for the bundle's purchase.
+  platform::Services::Install(std::make_unique<platform::TestStoreBilling>("test-store-key", "holiday_bundle_pending"));
+  Start("player-holiday-3");
+  event = EventOf("Winter", "Tournament", -1);
+  event["holiday_currency"] = 300;
+  event["current_rank"] = 0.2;
+  Fetch();
+  PressEventButton();
+  HolidayEventRewardPanelScript* path = PanelModel::FindOpenPanel<HolidayEventRewardPanelScript>();
+  ASSERT_NE(path, nullptr);
+  if (HolidayEventInfoPanel* info = PanelModel::FindOpenPanel<HolidayEventInfoPanel>()) info->DestroyPanel(true);
+  engine.Step();
+
+  // The event screen's block: ranked silver by 300 in the top 20%.
+  SeasonRankingHeader* header = path->seasonRankingHeader.Get();
+  ASSERT_NE(header, nullptr);
+  EXPECT_TRUE(header->unlockedArea.Get()->activeInHierarchy());
+  EXPECT_FALSE(header->lockedArea.Get()->activeSelf());
+  EXPECT_EQ(header->rankingPercentText.Get()->GetText(), "20%");
+
+  // Its details open the help panel on the ranking tab, which frames the player's position.
+  header->detailsButton.Get()->onClick.Invoke();
+  engine.Step();
+  HolidayEventHelpPanel* help = PanelModel::FindOpenPanel<HolidayEventHelpPanel>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->tabScript.Get()->currentTabIndex, 1);
+  SeasonRankingHelpSubpanel* tab = help->seasonRankingPanel.Get();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(tab->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(help->eventHelpPanel.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(tab->percentRankContainer.Get()->activeSelf());
+  EXPECT_FALSE(tab->unrankedMessageContainer.Get()->activeSelf());
+  EXPECT_EQ(tab->percentText.Get()->GetText(), "20%");
+  EXPECT_EQ(tab->percentBackground.Get()->spriteName(), "seasonRankBackground2");
+  ASSERT_EQ(tab->rankingHelpItems.size(), 4u);
+  for (size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(tab->rankingHelpItems[k].Get()->borderContainer.Get()->activeSelf(), k == 1) << "silver is framed";
+  }
+  help->DestroyPanel(true);
+  engine.Step();
+
+  // The bundle page asks for the event's shop and lists its bundles.
+  const int listsBefore = transport->Count("/shop/bundle_panel/list");
+  path->tabScript.Get()->tabs[1].tabButton.Get()->onClick.Invoke();
+  engine.Step();
+  HolidayEventBundlesSubPanel* page = path->bundlesPage.Get();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(path->rowsParent.Get()->activeSelf()) << "the path gives way";
+  ASSERT_EQ(transport->Count("/shop/bundle_panel/list"), listsBefore + 1);
+  const Json bundles = {
+      {"type", "holiday_event:Tournament"},
+      {"products", Json::array({{{"product_type", "event_bundle"}, {"uuid", "bundle_HolidayBundle0"},
+                                 {"item_type", "special_bundle"}, {"item_id", "HolidayBundle0"},
+                                 {"cost_type", "iap"}, {"cost_iap_id", "eventbundle0"},
+                                 {"buy_count", 0}, {"max_buy_count", 3}, {"expire_time", At(4)}}})}};
+  while (transport->Answer("/shop/bundle_panel/list", 200, bundles.dump())) engine.Step();
+  engine.Step();
+  PortableShopSectionBundleImageScript* block = page->shopSection.Get();
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->shopListItems.size(), 1u);
+  EXPECT_TRUE(block->HasAnyBundlesShowing());
+  EXPECT_TRUE(page->shopContent.Get()->activeSelf());
+  EXPECT_FALSE(page->emptyShopDisplay.Get()->activeSelf());
+
+  // A bundle opens its information panel, whose purchase goes to the store through the server.
+  block->shopListItems[0].Get()->button.Get()->onClick.Invoke();
+  engine.Step();
+  ShopBundleInfoPanel* info = PanelModel::FindOpenPanel<ShopBundleInfoPanel>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->product.itemID(), "HolidayBundle0");
+  const int prevalidations = transport->Count("/purchase/prevalidate");
+  info->buyButton.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_EQ(transport->Count("/purchase/prevalidate"), prevalidations + 1);
+  // Bought and validated: the page asks the server again how far the bundle's limit is reached.
+  ASSERT_TRUE(transport->Answer("/purchase/prevalidate", 200, R"({"valid":true})"));
+  engine.Step(2);
+  const int lists = transport->Count("/shop/bundle_panel/list");
+  const std::string product = ShopFormulas::ProductIdentifier(IAPItem::eventbundle0);
+  int at = transport->Find("/purchase/validate");
+  ASSERT_GE(at, 0);
+  const Json sent = Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""), nullptr, false);
+  EXPECT_EQ(sent.value("item_id", std::string()), "HolidayBundle0") << "the bundle goes with the receipt";
+  ASSERT_TRUE(transport->Answer(
+      "/purchase/validate", 200,
+      Json{{"purchase_valid", true}, {"transaction_id", "T1"}, {"product", product}}.dump()));
+  engine.Step(2);
+  EXPECT_EQ(transport->Count("/shop/bundle_panel/list"), lists + 1);
+}
+
+TEST_F(HolidayScreensWiringTest, AFinishedEventsResultShowsOnceAlsoAfterARestart) {
+  Start("player-holiday-4");
+  event = EventOf("Spring", "Prestige", -1);
+  // Top 5% with 450: gold.
+  event["previous_event"] = {{"holiday_event_id", "Winter"}, {"rank", 0.05}, {"holiday_currency", 450}};
+  Fetch();
+  SeasonCompletePanel* result = PanelModel::FindOpenPanel<SeasonCompletePanel>();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->positionInfo.PositionIndex, 3);
+  EXPECT_NE(result->headerText.Get()->GetText().find("10%"), std::string::npos) << "gold's top percent";
+  EXPECT_NE(result->mainText.Get()->GetText().find("Gold"), std::string::npos);
+  for (size_t k = 0; k < result->bottomBadgeBonusTexts.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(result->bottomBadgeBonusTexts[k].Get()->gameObject()->activeSelf(), k == 2);
+  }
+  result->DestroyPanel(true);
+  engine.Step();
+  Fetch();
+  EXPECT_EQ(PanelModel::FindOpenPanel<SeasonCompletePanel>(), nullptr) << "shown once";
+  // The save has it that the result was seen, without waiting for the regular save.
+  engine.RunFor(SaveModel::MIN_SAVE_INTERVAL + 1);
+  std::optional<SaveDict<ISavableGlobal>> saved = SaveModel::GetSavableGlobalDict("HolidayEventModel", false);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->AsJson()["previous_event"]["holiday_event_id"], "Winter");
+
+  // A new start reads it from there: the same finished event opens nothing again.
+  ASSERT_TRUE(LoadRealScenes());
+  ASSERT_EQ(HolidayEventModel::instance()->PreviousEventId, "Winter");
+  Fetch();
+  EXPECT_EQ(PanelModel::FindOpenPanel<SeasonCompletePanel>(), nullptr) << "not again after a restart";
+  // The next finished event has its own result.
+  event["previous_event"] = {{"holiday_event_id", "Spring0"}, {"rank", 0.4}, {"holiday_currency", 120}};
+  Fetch();
+  result = PanelModel::FindOpenPanel<SeasonCompletePanel>();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->positionInfo.PositionIndex, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "clan/ClanModel.h"
+#include "data/SaveModel.h"
 #include "events/holiday/SeasonBadgeModel.h"
 #include "events/holiday/SeasonRankingModel.h"
 #include "foundation/GameFacts.h"
@@ -227,6 +228,7 @@ void HolidayEventModel::ParseEventInfoDict(const Json& dict, bool isFromServer) 
   }
 
   const Json previous = SubDict(dict, "previous_event");
+  const std::optional<std::string> previousBefore = PreviousEventId;
   if (isFromServer) {
     TryShowSeasonCompletePanel(previous);
   } else {
@@ -274,6 +276,11 @@ void HolidayEventModel::ParseEventInfoDict(const Json& dict, bool isFromServer) 
   clanRewardInfos = ReadRewards(event, "clan_rewards");
 
   EventInfoUpdatedDelegate.Invoke();
+  // A finished event's result shows once: the save keeps that it was seen, also when the game
+  // stops before its next regular save.
+  if (isFromServer && PreviousEventId != previousBefore) {
+    if (SaveModel* saves = SaveModel::instance()) saves->Save(false);
+  }
 
   const DateTime now = Now();
   if (StartDate > now) awaitingEventStart = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "events/holiday/HolidayEventModel.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -39,6 +40,16 @@ const SeasonRankingInfo::PositionInfo* SeasonRankingModel::GetPositionInfo(float
 
 const SeasonRankingInfo::PositionInfo* SeasonRankingModel::GetPreviousPositionInfo() const {
   return GetPositionInfo(PreviousPercentileRank, PreviousHolidayCurrency);
+}
+
+const SeasonRankingInfo::PositionInfo* SeasonRankingModel::GetCurrentPositionInfo() const {
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  return GetPositionInfo(CurrentPercentileRank, holiday ? holiday->CollectedCurrency : 0);
+}
+
+bool SeasonRankingModel::IsAboveMinRank() const {
+  const SeasonRankingInfo::PositionInfo* current = GetCurrentPositionInfo();
+  return current && current->MinHolidayCurrency > 0;
 }
 
 std::string SeasonRankingModel::GetPercentString(float percent) {

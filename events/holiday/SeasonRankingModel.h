@@ -24,6 +24,10 @@ class SeasonRankingModel final : public Singleton<SeasonRankingModel>, public IS
   const SeasonRankingInfo::PositionInfo* GetPositionInfo(int positionIndex) const;
   const SeasonRankingInfo::PositionInfo* GetPositionInfo(float percentile, int currency) const;
   const SeasonRankingInfo::PositionInfo* GetPreviousPositionInfo() const;
+  // The running event's position from the currency collected in it; none when no row qualifies.
+  const SeasonRankingInfo::PositionInfo* GetCurrentPositionInfo() const;
+  // Ranked in the running event: a position that asks for some currency.
+  bool IsAboveMinRank() const;
   const std::vector<SeasonRankingInfo::PositionInfo>& AllPositionInfos() const {
     return RankingInfo.positionInfos;
   }

@@ -46,7 +46,8 @@ BUNDLE_COLUMNS = ["BundleID", "Title", "Description", "LongDescription", "Missed
                   "Relics", "PerkSets", "ClanCrates", "SkillPoints", "RewardString",
                   "DailyDeliveryID", "TabOrder", "BundleGroup", "MaximumPurchaseCount",
                   "ShowPopup", "BgColor", "CatchDescription", "SelectionSlotContents1",
-                  "SelectionSlotContents2", "SelectionSlotContents3", "DurationDays"]
+                  "SelectionSlotContents2", "SelectionSlotContents3", "DurationDays",
+                  "HideIfHolidayEventIsNotActive"]
 # (id, product, value %, diamonds, shards, relic packs, perk sets, clan crates, skill points,
 #  reward string, daily delivery, tab order, group, max buys, popup, colour, slots)
 BUNDLES = [
@@ -77,12 +78,19 @@ BUNDLES = [
     ("SequenceBundle1", "sequence1", 300, 1400, 140, 3, 2, 1, 5, "", "", -1, "", 1, False, "#2a5a8a", []),
     ("ResourceOffer0", "resourceoffer0", 150, 0, 80, 0, 0, 0, 0, "", "", -1, "", 1, False, "#6a6a2a", []),
     ("CustomPack1", "custombundle2", 200, 260, 0, 0, 1, 0, 0, "", "", -1, "", 5, False, "#6a2a2a", []),
+    ("HolidayBundle0", "eventbundle0", 300, 250, 20, 0, 1, 0, 1, "", "", -1, "", 3, False, "#b03a48", []),
+    ("HolidayBundle1", "eventbundle1", 350, 700, 60, 1, 2, 0, 3, "", "", -1, "", 2, False, "#2f7a5a", []),
+    ("HolidayBundle2", "eventbundle2", 400, 1600, 140, 2, 3, 1, 6, "", "", -1, "", 1, False, "#d4a23a", []),
 ]
+# The holiday event's own bundles: sold in the event's bundle page while an event runs, never in
+# the shop's tab.
+HOLIDAY_BUNDLES = ["HolidayBundle0", "HolidayBundle1", "HolidayBundle2"]
 
 PRODUCTS = {"starterlow", "startermid", "starterhigh", "special1", "special2", "special3",
             "special4", "special6", "special8", "dailydelivery0", "dailydelivery1",
             "dailydelivery2", "trifoldoffer0", "trifoldoffer1", "trifoldoffer2", "diamondvault",
-            "sequence0", "sequence1", "resourceoffer0", "custombundle2"}
+            "sequence0", "sequence1", "resourceoffer0", "custombundle2", "eventbundle0",
+            "eventbundle1", "eventbundle2"}
 SLOT_KINDS = {"Diamonds", "SkillPoint", "EquipmentShards", "PerkDoom", "PerkMakeItRain",
               "PerkManaPotion", "PerkDoubleDamage", "PerkPowerOfSwipe", "PerkClanMakeItRain"}
 
@@ -331,7 +339,8 @@ def bundle_csv():
               "special8": 4.99, "dailydelivery0": 4.99, "dailydelivery1": 9.99,
               "dailydelivery2": 29.99, "trifoldoffer0": 2.99, "trifoldoffer1": 6.99,
               "trifoldoffer2": 14.99, "diamondvault": 4.99, "sequence0": 9.99, "sequence1": 24.99,
-              "resourceoffer0": 2.99, "custombundle2": 1.99}
+              "resourceoffer0": 2.99, "custombundle2": 1.99, "eventbundle0": 4.99,
+              "eventbundle1": 9.99, "eventbundle2": 19.99}
     for (bid, product, value, diamonds, shards, relics, perks, crates, points, reward, delivery,
          tab, group, limit, popup, colour, slots) in BUNDLES:
         row = [bid, "SHOP_BUNDLE_TITLE_" + bid, "SHOP_BUNDLE_DESC_" + bid, "SHOP_BUNDLE_DESC_" + bid,
@@ -341,6 +350,7 @@ def bundle_csv():
         row += (slots + ["", "", ""])[:3]
         # A daily delivery hands its reward string out once a day for this many days.
         row.append(DELIVERY_DAYS if delivery else 0)
+        row.append("TRUE" if bid in HOLIDAY_BUNDLES else "FALSE")
         lines.append(",".join(cell(v) for v in row))
     return "\n".join(lines) + "\n"
 

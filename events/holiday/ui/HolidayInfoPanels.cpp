@@ -8,6 +8,7 @@
 #include "events/holiday/HolidayEventVisualData.h"
 #include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "events/holiday/ui/HolidayScreens.h"
+#include "events/holiday/ui/SeasonRankingScreens.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolTime.h"
@@ -317,11 +318,10 @@ GameObject* BuildInfoPanel(GameObject* parent) {
   return root;
 }
 
-// The help panel's second page: how the season's ranking is earned.
-GameObject* BuildSeasonPage(GameObject* parent) {
+// The help panel's second page: the season's ranking.
+GameObject* BuildSeasonPage(GameObject* parent, HolidayEventHelpPanel* panel) {
   GameObject* page = AddGroup(parent, "SeasonPage");
-  AddText(page, "Title", {0, 2.2f, -0.1f}, {5, 0.4f}, 0.22f)->SetText(L("SEASON_RANKING"));
-  AddText(page, "Text", {0, 0.8f, -0.1f}, {5, 2.2f}, 0.17f)->SetText(L("EVENT_HELP_PANEL_SEASON_DESC"));
+  panel->seasonRankingPanel = SeasonRankingHelpSubpanel::Build(page);
   return page;
 }
 
@@ -359,7 +359,7 @@ GameObject* BuildHelpPanel(GameObject* parent) {
   auto* subpanel = eventPage->AddComponent<HolidayEventHelpSubpanel>();
   BuildEventPage(subpanel);
   panel->eventHelpPanel = subpanel;
-  GameObject* seasonPage = BuildSeasonPage(pages);
+  GameObject* seasonPage = BuildSeasonPage(pages, panel);
   auto* tabs = box->AddComponent<TabbedPanelSwitcher>();
   const char* captions[] = {"EVENT_HELP_PANEL_EVENT_TAB", "SEASON_RANKING"};
   GameObject* contents[] = {eventPage, seasonPage};

@@ -13,6 +13,7 @@
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class SeasonRankingHelpSubpanel;
 class TabbedPanelSwitcher;
 struct HolidayEventVisualData;
 
@@ -91,6 +92,8 @@ class HolidayEventHelpPanel : public PanelScript {
 
   platform::Handle<TabbedPanelSwitcher> tabScript;
   platform::Handle<HolidayEventHelpSubpanel> eventHelpPanel;
+  // The ranking tab (index 1).
+  platform::Handle<SeasonRankingHelpSubpanel> seasonRankingPanel;
 
   void Init();
   void Init(int tabIndex);

@@ -10,7 +10,9 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolTime.h"
 #include "events/holiday/HolidayEventVisualData.h"
+#include "events/holiday/ui/HolidayEventBundlesSubPanel.h"
 #include "events/holiday/ui/HolidayInfoPanels.h"
+#include "events/holiday/ui/SeasonRankingScreens.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "prestige/PrestigeModel.h"
@@ -22,6 +24,7 @@
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/TabbedPanelSwitcher.h"
 #include "ui/UiAudio.h"
 
 namespace {
@@ -351,6 +354,8 @@ void HolidayEventRewardPanelScript::RefreshPanel() {
   const HolidayEventRewardInfo* bank = m->GetCurrentBonusReward();
   SetText(bonusBankText, bank ? "Bonus bank: " + Track(bank->RewardFree) : "");
   Show(bonusBankButton, m->CanCollectBonusReward());
+  // The rank follows the currency collected as well as the server's percentile.
+  if (SeasonRankingHeader* header = seasonRankingHeader.Get()) header->Refresh();
   UpdateTimer();
 }
 
@@ -399,6 +404,26 @@ GameObject* BuildRewardPanel(GameObject* parent) {
   list->SetLayer(box->layer());
   list->transform()->SetLocalPosition({0, 2.7f, 0});
   panel->rowsParent = list;
+  panel->seasonRankingHeader = SeasonRankingHeader::Create(box, {0, -2.7f, 0});
+  GameObject* bundles = PanelKit::AddGroup(box, "Bundles", {0, 0.6f, 0});
+  panel->bundlesPage = HolidayEventBundlesSubPanel::Build(bundles);
+  auto* tabs = box->AddComponent<TabbedPanelSwitcher>();
+  const char* captions[] = {"EVENT_PANEL_TITLE", "EVENT_BUNDLES"};
+  GameObject* contents[] = {list, bundles};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* tabButton = PanelTemplates::AddButton(box, "Tab" + std::to_string(i),
+                                                      {-0.9f + 2.0f * static_cast<float>(i), 4.45f, -0.1f},
+                                                      {1.8f, 0.36f}, platform::Color{0.2f, 0.25f, 0.32f, 1});
+    TabInfo tab;
+    tab.tabButton = tabButton->GetComponent<platform::Button>();
+    tab.buttonSprite = tabButton->GetComponent<platform::Sprite>();
+    tab.buttonText = tabButton->GetComponentInChildren<RichTextLabel>();
+    if (RichTextLabel* text = tab.buttonText.Get()) text->SetText(L(captions[i]));
+    tab.tabContents = contents[i];
+    contents[i]->SetActive(i == 0);
+    tabs->tabs.push_back(std::move(tab));
+  }
+  panel->tabScript = tabs;
   panel->bonusBankText = AddText(box, "BonusBank", {-0.8f, -3.3f, -0.1f}, {3.6f, 0.3f}, 0.15f);
   panel->bonusBankButton =
       Button(box, "CollectBonusBank", {1.9f, -3.3f, -0.1f}, {1.5f, 0.4f}, kGreen, L("COLLECT"));

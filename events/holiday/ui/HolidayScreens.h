@@ -17,7 +17,10 @@
 #include "ui/RichTextLabel.h"
 #include "ui/TooltipButton.h"
 
+class HolidayEventBundlesSubPanel;
 class HolidayEventRewardInfo;
+class SeasonRankingHeader;
+class TabbedPanelSwitcher;
 
 // The holiday event's button in the event side bar: shown while an event is announced, runs or
 // collects, gray before the first prestige (a tap explains why it does not open) or while only
@@ -73,6 +76,10 @@ class HolidayEventRewardPanelScript : public PanelScript {
   platform::Handle<platform::Button> seasonPassButton;
   platform::Handle<platform::Button> bonusBankButton;
   platform::Handle<platform::Button> helpButton;
+  platform::Handle<SeasonRankingHeader> seasonRankingHeader;
+  // The path (tab 0) and the event's bundles (tab 1).
+  platform::Handle<TabbedPanelSwitcher> tabScript;
+  platform::Handle<HolidayEventBundlesSubPanel> bundlesPage;
   std::vector<HolidayPathRow> rows;
 
   // Redraws everything from the model; rows are made to match the path's length.

@@ -73,6 +73,44 @@ SeasonBadgeDisplayScript* SeasonBadgeDisplayScript::Create(GameObject* parent) {
 
 // ---- position item ----
 
+void SeasonRankingPositionItem::Init(const SeasonRankingInfo::PositionInfo& row, bool selected) {
+  positionInfo = row;
+  PanelKit::Show(borderContainer, selected);
+  if (SeasonBadgeDisplayScript* badge = badgeScript.Get()) {
+    badge->Init(row.PositionIndex >= 0 && row.PositionIndex <= 4
+                    ? static_cast<SeasonBadgeRank>(row.PositionIndex)
+                    : SeasonBadgeRank::NonParticipant);
+  }
+  SetText(rankTitleText, L("SEASON_RANK_NAME_" + row.RankLocName));
+  SetText(badgeBonusTitleText, L("SEASON_BADGE_BONUS_TITLE"));
+  SetText(badgeBonusText, BadgeBonusText(row));
+  SetText(seasonBonusTitleText, L("SEASON_RANK_BONUS_TITLE"));
+  SetText(seasonBonusText, SeasonBonusText(row));
+}
+
+SeasonRankingPositionItem* SeasonRankingPositionItem::Create(GameObject* parent, const std::string& name,
+                                                             platform::Vector3 at) {
+  if (!parent) return nullptr;
+  platform::DeferAwakeScope defer;
+  GameObject* go = PanelKit::AddGroup(parent, name, at);
+  auto* item = go->AddComponent<SeasonRankingPositionItem>();
+  GameObject* border = PanelKit::AddGroup(go, "Border", {0, 0, 0.05f});
+  auto* frame = border->AddComponent<platform::Sprite>();
+  frame->size = {5.0f, 0.95f};
+  frame->color = platform::Color{0.95f, 0.8f, 0.3f, 0.5f};
+  frame->showName = false;
+  frame->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  border->SetActive(false);
+  item->borderContainer = border;
+  item->badgeScript = SeasonBadgeDisplayScript::Create(PanelKit::AddGroup(go, "Badge", {-2.0f, 0, -0.1f}));
+  item->rankTitleText = AddText(go, "RankTitle", {-0.6f, 0.3f, -0.1f}, {2.0f, 0.28f}, 0.15f);
+  item->badgeBonusTitleText = AddText(go, "BadgeBonusTitle", {-0.6f, 0.02f, -0.1f}, {2.0f, 0.24f}, 0.11f);
+  item->badgeBonusText = AddText(go, "BadgeBonus", {-0.6f, -0.24f, -0.1f}, {2.0f, 0.26f}, 0.11f);
+  item->seasonBonusTitleText = AddText(go, "SeasonBonusTitle", {1.4f, 0.3f, -0.1f}, {1.9f, 0.24f}, 0.11f);
+  item->seasonBonusText = AddText(go, "SeasonBonus", {1.4f, -0.12f, -0.1f}, {1.9f, 0.6f}, 0.1f);
+  return item;
+}
+
 std::string SeasonRankingPositionItem::BadgeBonusText(const SeasonRankingInfo::PositionInfo& row) {
   BonusModel* bonus = BonusModel::instance();
   const std::string amount =

@@ -29,7 +29,22 @@ class SeasonBadgeDisplayScript : public platform::Component {
   static std::string PercentsText();
 };
 
-struct SeasonRankingPositionItem {
+// One rank position: its badge, name, badge bonus and rank perks, framed when it is the player's.
+class SeasonRankingPositionItem : public platform::Component {
+ public:
+  platform::Handle<SeasonBadgeDisplayScript> badgeScript;
+  platform::Handle<RichTextLabel> rankTitleText;
+  platform::Handle<RichTextLabel> badgeBonusTitleText;
+  platform::Handle<RichTextLabel> badgeBonusText;
+  platform::Handle<RichTextLabel> seasonBonusTitleText;
+  platform::Handle<RichTextLabel> seasonBonusText;
+  platform::Handle<platform::GameObject> borderContainer;
+  SeasonRankingInfo::PositionInfo positionInfo;
+
+  void Init(const SeasonRankingInfo::PositionInfo& row, bool selected);
+  static SeasonRankingPositionItem* Create(platform::GameObject* parent, const std::string& name,
+                                           platform::Vector3 at);
+
   // "<#FFFFFF>+10%</color> ALL DAMAGE FOREVER": the amount always shown as an AllDamage bonus.
   static std::string BadgeBonusText(const SeasonRankingInfo::PositionInfo& row);
   // The rank's title and its bonuses, one a line; empty without either.

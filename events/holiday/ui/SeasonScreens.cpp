@@ -2,10 +2,14 @@
 
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/SeasonRankingModel.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RichText.h"
+#include "player/bonus/BonusModel.h"
 #include "shop/IAPModel.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -83,12 +87,48 @@ void SeasonPassPanel::RefreshPanel() {
 }
 
 void SeasonCompletePanel::Init(const SeasonRankingInfo::PositionInfo& position) {
-  const std::string rank = L("SEASON_RANK_NAME_" + position.RankLocName);
-  if (RichTextLabel* text = rankText.Get()) text->SetText(rank);
-  if (RichTextLabel* text = badgeText.Get()) {
-    text->SetText(ZVTool::Format("{0} x{1}", std::string(ZVTool::GetEnumString(position.BadgeBonus)),
-                                 position.BadgeBonusAmount));
+  positionInfo = position;
+  if (position.PositionIndex == 0) {
+    platform::LogError("SeasonRanking", "Season Complete panel should not be shown for non-participants.");
+    PerformClose();
+    return;
   }
+  SetTitle("SEASON_COMPLETE");
+  const std::string white = ZVConst::COLORHEX_WHITE;
+  const std::string top =
+      LocalizationModel::GetLocalizedStringFormat("TOP_PERCENT", SeasonRankingModel::GetPercentString(position.Percentile));
+  if (RichTextLabel* text = headerText.Get()) {
+    text->SetText(LocalizationModel::GetLocalizedStringFormat("SEASON_COMPLETE_HEADER", white + top + "</color>"));
+  }
+  const std::string rank = L("SEASON_RANK_NAME_" + position.RankLocName);
+  if (RichTextLabel* text = mainText.Get()) {
+    text->SetText(LocalizationModel::GetLocalizedStringFormat("SEASON_COMPLETE_MAIN", white + rank + "</color>"));
+  }
+  if (SeasonBadgeDisplayScript* badge = badgeView.Get()) {
+    badge->Init(position.PositionIndex > 0 && position.PositionIndex <= 4
+                    ? static_cast<SeasonBadgeRank>(position.PositionIndex)
+                    : SeasonBadgeRank::NonParticipant);
+  }
+  if (RichTextLabel* text = badgeNameText.Get()) text->SetText(rank);
+  BonusModel* bonuses = BonusModel::instance();
+  const size_t shown = static_cast<size_t>(position.PositionIndex - 1);
+  for (size_t i = 0; i < topBadgeBonusTexts.size(); ++i) {
+    if (RichTextLabel* text = topBadgeBonusTexts[i].Get()) {
+      text->gameObject()->SetActive(i == shown);
+      if (i == shown) text->SetText(L("BADGE_BONUS"));
+    }
+  }
+  for (size_t i = 0; i < bottomBadgeBonusTexts.size(); ++i) {
+    if (RichTextLabel* text = bottomBadgeBonusTexts[i].Get()) {
+      text->gameObject()->SetActive(i == shown);
+      if (i == shown && bonuses) {
+        text->SetText(bonuses->GetBonusDisplayStringPrefix(ZVDouble(position.BadgeBonusAmount), position.BadgeBonus,
+                                                           white, true) +
+                      " " + bonuses->GetBonusDisplayStringPostfix(position.BadgeBonus));
+      }
+    }
+  }
+  SetYesButtonText("NICE");
 }
 
 namespace {
@@ -125,8 +165,20 @@ GameObject* BuildCompletePanel(GameObject* parent) {
   parts.size = {5.0f, 4.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->rankText = AddText(box, "Rank", {0, 0.6f, -0.1f}, {4.6f, 0.4f}, 0.22f);
-  panel->badgeText = AddText(box, "Badge", {0, 0.0f, -0.1f}, {4.6f, 0.4f}, 0.16f);
+  panel->headerText = AddText(box, "Header", {0, 1.45f, -0.1f}, {4.6f, 0.4f}, 0.2f);
+  panel->badgeView = SeasonBadgeDisplayScript::Create(PanelKit::AddGroup(box, "Badge", {-1.6f, 0.35f, -0.1f}));
+  panel->badgeNameText = AddText(box, "BadgeName", {-1.6f, -0.3f, -0.1f}, {1.6f, 0.3f}, 0.15f);
+  panel->mainText = AddText(box, "Main", {0.8f, 0.75f, -0.1f}, {3.0f, 0.6f}, 0.14f);
+  for (int i = 0; i < 4; ++i) {
+    // One pair per badge rank; the layout of each may differ, the code shows the reached one's.
+    RichTextLabel* top = AddText(box, "BadgeBonusTop" + std::to_string(i + 1), {0.8f, 0.1f, -0.1f}, {3.0f, 0.3f}, 0.14f);
+    RichTextLabel* bottom =
+        AddText(box, "BadgeBonusBottom" + std::to_string(i + 1), {0.8f, -0.25f, -0.1f}, {3.0f, 0.3f}, 0.14f);
+    top->gameObject()->SetActive(false);
+    bottom->gameObject()->SetActive(false);
+    panel->topBadgeBonusTexts.push_back(top);
+    panel->bottomBadgeBonusTexts.push_back(bottom);
+  }
   return root;
 }
 
@@ -143,6 +195,6 @@ SeasonPassPanel* PanelFactory::CreateSeasonPassPanel(IAPItem product, const std:
 SeasonCompletePanel* PanelFactory::CreateSeasonCompletePanel(
     const SeasonRankingInfo::PositionInfo& position) {
   return Open<SeasonCompletePanel>(
-      {.path = SeasonCompletePanel::kTemplatePath, .title = "SEASON_COMPLETE_TITLE"},
+      {.path = SeasonCompletePanel::kTemplatePath, .title = "SEASON_COMPLETE"},
       [&](SeasonCompletePanel& panel) { panel.Init(position); });
 }

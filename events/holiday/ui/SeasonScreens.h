@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "events/holiday/SeasonRankingInfo.h"
+#include "events/holiday/ui/SeasonBadgeScreens.h"
 #include "formulas/ShopFormulas.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -37,12 +38,20 @@ class SeasonPassPanel : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
+// The result of a finished event the player was ranked in: the top percent, the rank and its
+// badge with the badge's bonus. Position 0 is refused and closes the panel.
 class SeasonCompletePanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/HolidayEvent/SeasonCompletePanel";
 
-  platform::Handle<RichTextLabel> rankText;
-  platform::Handle<RichTextLabel> badgeText;
+  platform::Handle<RichTextLabel> headerText;
+  platform::Handle<RichTextLabel> mainText;
+  platform::Handle<SeasonBadgeDisplayScript> badgeView;
+  platform::Handle<RichTextLabel> badgeNameText;
+  // One per badge rank, Bronze first; only the reached rank's pair shows.
+  std::vector<platform::Handle<RichTextLabel>> topBadgeBonusTexts;
+  std::vector<platform::Handle<RichTextLabel>> bottomBadgeBonusTexts;
+  SeasonRankingInfo::PositionInfo positionInfo;
 
   void Init(const SeasonRankingInfo::PositionInfo& position);
 };

@@ -87,6 +87,14 @@ def _segment(colour):
     return draw
 
 
+def _rank_plate(colour):
+    def draw(c):
+        plate = c.rrect((2, 2, 126, 42), 12)
+        c.fill(c.grow(plate, 1), INK)
+        c.fill(plate, c.vgrad([(0, lighten(colour, 0.35)), (1, darken(colour, 0.25))]))
+    return draw
+
+
 def _pass(colour, stars):
     def draw(c):
         card = c.rrect((6, 14, 90, 82), 10)
@@ -176,6 +184,7 @@ def looks():
         rows.append(Look("pathSegment%d" % i, (128, 256), _segment(colour), ss=1))
     for i, colour in enumerate(BADGE_COLOURS, 1):
         rows.append(Look("seasonBadge%d" % i, (96, 96), _badge(colour, i), ss=2))
+        rows.append(Look("seasonRankBackground%d" % i, (128, 44), _rank_plate(colour), border=12, ss=2))
     for kind, colour, emblem in INFO_TYPES:
         rows.append(Look("image" + kind, (256, 128), _info_picture(colour, emblem), ss=1))
         rows.append(Look("Icon%sEvent" % kind, (64, 64), _info_icon(colour, emblem), ss=2))

@@ -1,0 +1,127 @@
+#include "events/holiday/ui/HolidayEventBundlesSubPanel.h"
+
+#include <memory>
+
+#include "data/LocalizationModel.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/io/Templates.h"
+#include "shop/IAPModel.h"
+#include "shop/ui/PortableShopSection.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelTemplates.h"
+
+namespace {
+
+using PanelKit::AddGroup;
+using PanelKit::AddText;
+using PanelKit::L;
+using platform::GameObject;
+
+}  // namespace
+
+void HolidayEventBundlesSubPanel::Awake() {
+  if (EventShopModel* shops = EventShopModel::instance()) {
+    connections_.push_back(
+        shops->StoreRefreshed.Connect([this](const EventShopModel::Key& key) { OnStoreRefreshed(key); }));
+  }
+  if (LocalizationModel::instance != nullptr) {
+    connections_.push_back(
+        LocalizationModel::instance->LanguageChangedDelegate.Connect([this](Language) { RefreshText(); }));
+  }
+  // A bundle bought here counts against its limit: the server's list says how far.
+  if (IAPModel* iap = IAPModel::instance()) {
+    connections_.push_back(iap->iAPPurchasedDelegate.Connect([](IAPItem item) {
+      EventShopModel* shops = EventShopModel::instance();
+      if (!shops) return;
+      for (const auto& [id, product] : shops->GetProductInfoDict(EventShopModel::GetHolidayEventKey())) {
+        if (product && product->costIAPItem == item) {
+          shops->RefreshHolidayShopFromServer(false, nullptr);
+          return;
+        }
+      }
+    }));
+  }
+}
+
+void HolidayEventBundlesSubPanel::Start() {
+  if (EventShopModel* shops = EventShopModel::instance()) shops->RefreshHolidayShopFromServer(true, nullptr);
+  InvokeRepeating("CheckExpirations", 0, 1, [this] { CheckExpirations(); });
+  RefreshText();
+}
+
+void HolidayEventBundlesSubPanel::OnDestroy() {
+  connections_.clear();
+  CancelInvoke();
+}
+
+void HolidayEventBundlesSubPanel::RefreshText() {
+  PanelKit::SetText(emptyShopText, L("EMPTY_SHOP_TEXT"));
+}
+
+void HolidayEventBundlesSubPanel::OnStoreRefreshed(const EventShopModel::Key& key) {
+  if (key != EventShopModel::GetHolidayEventKey()) return;
+  RefreshStoreUI();
+  RefreshNotificationPing();
+}
+
+void HolidayEventBundlesSubPanel::RefreshStoreUI() {
+  if (PortableShopSectionBundleImageScript* old = shopSection.Get()) GameObject::Destroy(old->gameObject());
+  shopSection = {};
+  EventShopModel* shops = EventShopModel::instance();
+  std::vector<std::shared_ptr<ShopProductInfo>> products;
+  if (shops) {
+    for (const auto& [id, product] : shops->GetProductInfoDict(EventShopModel::GetHolidayEventKey())) {
+      products.push_back(product);
+    }
+  }
+  if (!products.empty()) {
+    GameObject* block = platform::Templates::Instantiate(PortableShopSectionBundleImageScript::kTemplatePath,
+                                                         shopContent.Get());
+    PortableShopSectionBundleImageScript* section =
+        block ? block->GetComponent<PortableShopSectionBundleImageScript>() : nullptr;
+    if (section) {
+      shopSection = section;
+      section->Init(std::move(products));
+    }
+  }
+  RefreshText();
+}
+
+void HolidayEventBundlesSubPanel::RefreshNotificationPing() {
+  EventShopModel* shops = EventShopModel::instance();
+  PanelKit::Show(notificationPing, shops && shops->IsHolidayFreeAvailable());
+}
+
+void HolidayEventBundlesSubPanel::CheckExpirations() {
+  PortableShopSectionBundleImageScript* section = shopSection.Get();
+  if (!section) return;
+  section->RunBundleExpirationCheck();
+  CheckAndRunEmptyStore();
+}
+
+void HolidayEventBundlesSubPanel::CheckAndRunEmptyStore() {
+  PortableShopSectionBundleImageScript* section = shopSection.Get();
+  const bool showing = section && section->HasAnyBundlesShowing();
+  PanelKit::Show(shopContent, showing);
+  PanelKit::Show(emptyShopDisplay, !showing);
+}
+
+HolidayEventBundlesSubPanel* HolidayEventBundlesSubPanel::Build(GameObject* page) {
+  if (!page) return nullptr;
+  platform::DeferAwakeScope defer;
+  auto* sub = page->AddComponent<HolidayEventBundlesSubPanel>();
+  sub->shopContent = AddGroup(page, "ShopContent", {0, 2.0f, 0});
+  GameObject* empty = AddGroup(page, "EmptyShop", {0, 0.5f, 0});
+  sub->emptyShopText = AddText(empty, "Text", {0, 0, -0.1f}, {4.8f, 0.8f}, 0.18f);
+  sub->emptyShopDisplay = empty;
+  GameObject* ping = AddGroup(page, "NotificationPing", {2.5f, 2.6f, -0.15f});
+  auto* dot = ping->AddComponent<platform::Sprite>();
+  dot->size = {0.18f, 0.18f};
+  dot->color = platform::Color{0.9f, 0.15f, 0.15f, 1};
+  dot->showName = false;
+  dot->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  ping->SetActive(false);
+  sub->notificationPing = ping;
+  return sub;
+}

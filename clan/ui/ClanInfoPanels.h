@@ -41,7 +41,11 @@ class ClanInfoPanel : public PanelScript {
   // The texts the lines show (escaped where others typed them).
   std::vector<std::string> ShownLines() const;
   void UpdateJoinButton();
+  // Offers a player under the default name to choose one, then asks a private clan's password
+  // and joins.
   void JoinButtonPressed();
+  void AskPasswordAndJoin();
+  // Checks the stage and raid level requirements, then joins.
   void JoinClan(const std::string& password);
 
  protected:

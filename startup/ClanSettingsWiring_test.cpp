@@ -7,6 +7,7 @@
 // game server gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "clan/ClanHooks.h"
@@ -15,6 +16,7 @@
 #include "clan/ui/ClanCratePanel.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanLeaderboardPanels.h"
+#include "clan/ui/ClanMemberListPanel.h"
 #include "clan/ui/ClanScreens.h"
 #include "clan/ui/ClanSearchFilter.h"
 #include "clan/ui/ClanSettingsPanels.h"
@@ -301,6 +303,55 @@ TEST_F(ClanSettingsWiringTest, TheSearchFilterSendsTheTagsAndListsTheBestMatches
   ClanHooks::Get().displayName = [] { return std::string("Ann"); };
   Press(panel->joinButton);
   EXPECT_EQ(BodyOf("/clan/join")["clan_code"], "C3");
+}
+
+// A clan's information dialog lists its members in their own dialog: highest stage first, then
+// the most raid experience, names as typed, each row opening that member's profile; its
+// information tab shows the clan.
+TEST_F(ClanSettingsWiringTest, TheInformationDialogsMemberButtonOpensTheMemberList) {
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200, R"({"player_id":"player-clan-1","auth_token":"tok","player_code":"P0"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  engine.Step();
+  ClanInfoPanel* info = PanelFactory::CreateClanInfoPanel(Clan(Json{{"clan_code", "OTHER"}, {"name", "Others"}}), false);
+  ASSERT_NE(info, nullptr);
+  Press(info->memberListButton);
+  ClanMemberListPanelScript* list = Open<ClanMemberListPanelScript>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->clanCode, "OTHER");
+  EXPECT_FALSE(list->showKickPromoteDemoteButtons);
+  ASSERT_TRUE(transport->Answer("/clan/info", 200,
+                                Json{{"clan_code", "OTHER"}, {"name", "<b>Others</b>"}, {"members_count", 3}}.dump()));
+  engine.Step();
+  EXPECT_EQ(Plain(list->clanNameText.Get()->GetText()), "<b>Others</b>");
+  auto member = [](const char* code, const char* name, double stage, double xp) {
+    return Json{{"player_code", code}, {"name", name}, {"max_stage", stage}, {"total_raid_player_xp", xp}};
+  };
+  const Json members = {{"members", Json::array({member("A1", "Low", 100, 900), member("A2", "<i>Hi</i>", 500, 10),
+                                                 member("A3", "Mid", 500, 20)})}};
+  ASSERT_TRUE(transport->Answer("/clan/member/list_by_code", 200, members.dump()));
+  engine.Step();
+  const std::vector<std::string> lines = list->ShownLines();
+  ASSERT_EQ(lines.size(), 3u);
+  struct Row {
+    const char* starts;
+  };
+  const Row rows[] = {{"1. Mid"}, {"2. <i>Hi</i>"}, {"3. Low"}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(rows[i].starts);
+    EXPECT_EQ(Plain(lines[i]).rfind(rows[i].starts, 0), 0u);
+  }
+  Press(list->rowButtons[1]);
+  const Json asked = BodyOf("/player/info");
+  ASSERT_TRUE(asked.is_object()) << "the member's profile comes from the server";
+  EXPECT_NE(asked.dump().find("A2"), std::string::npos);
+  Press(list->infoTabButton);
+  const std::vector<std::string> infoLines = list->ShownLines();
+  EXPECT_NE(std::find_if(infoLines.begin(), infoLines.end(),
+                         [](const std::string& l) { return l.find("OTHER") != std::string::npos; }),
+            infoLines.end())
+      << "the information tab shows the clan";
 }
 
 // The information tab's previous-raid button opens the last raid's contributions, asked of the

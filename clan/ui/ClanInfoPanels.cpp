@@ -6,6 +6,7 @@
 #include "clan/ClanHooks.h"
 #include "clan/ClanLoyaltyController.h"
 #include "clan/ClanModel.h"
+#include "clan/ui/ClanMemberListPanel.h"
 #include "clan/ui/ClanMessageText.h"
 #include "clan/ui/ClanScreens.h"
 #include "data/LocalizationModel.h"
@@ -135,21 +136,11 @@ void ClanInfoPanel::Init(const std::optional<Clan>& clan, bool disableProfileBut
   for (size_t i = 0; i < lines.size(); ++i) SetText(lines[i], i < shown.size() ? shown[i] : "");
   if (platform::Button* members = memberListButton.Get()) {
     const std::string code = clan->clanCode;
-    members->onClick.ConnectForever([code] {
+    const bool disableProfile = disableProfileClanButton;
+    members_ = members->onClick.Connect([code, disableProfile] {
       PlayTap();
-      if (ClanController* c = ClanController::instance()) {
-        c->ClanGetMembersByCode(code, [](const std::optional<std::vector<ClanMember>>& found) {
-          if (!found) {
-            Alert("ERROR_HEADER", "ERROR_PROCESSING_REQUEST");
-            return;
-          }
-          std::string list;
-          for (const ClanMember& member : *found) {
-            list += ClanMessageText::Verbatim(member.playerName) +
-                    GetClanRoleSprite(ParseClanRole(member.clanRole)) + "\n";
-          }
-          if (PanelModel* panels = PanelModel::instance()) panels->CreateScrollTextPanel("CLAN_MEMBERS", list);
-        });
+      if (ClanMemberListPanelScript* list = PanelFactory::CreateClanMemberListPanel(code, true, false, disableProfile)) {
+        list->SetTabIndex(0);
       }
     });
   }
@@ -161,6 +152,7 @@ void ClanInfoPanel::Init(const std::optional<Clan>& clan, bool disableProfileBut
 
 void ClanInfoPanel::OnDestroy() {
   join_ = {};
+  members_ = {};
   PanelScript::OnDestroy();
 }
 

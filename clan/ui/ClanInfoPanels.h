@@ -52,7 +52,7 @@ class ClanInfoPanel : public PanelScript {
   void OnDestroy() override;
 
  private:
-  platform::Connection join_;
+  platform::Connection join_, members_;
 };
 
 // The clan panel's information tab.

@@ -2,7 +2,9 @@
 // What the clans ask of the account above them: the player's public code, name and country,
 // and a player sync; and of the profiles, a member's profile. The defaults are the game without an account: nobody, no sync.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "clan/ClanMember.h"
 #include "foundation/HookSlots.h"
@@ -21,10 +23,42 @@ struct ClanHooks : HookSlots<ClanHooks> {
   // Opens a member's profile from the clan's member list; without the profiles, nothing.
   SKYREND_SLOT(profile, openMemberProfile, std::function<void(const ClanMember& member)>) =
       [](const ClanMember&) {};
+  // The small edit-player panel, for a player who joins under the default name; `closed` runs
+  // when it closes. Without the profiles, `closed` runs at once.
+  SKYREND_SLOT(profile, openSmallEditPlayer, std::function<void(std::function<void()> closed)>) =
+      [](std::function<void()> closed) {
+        if (closed) closed();
+      };
   // The clan panel's raid tab: the raid's page under `parent` (the attack page while a raid
   // runs, the map otherwise), which calls `rebuild` when the tab must be built anew; none
   // without the raids.
   SKYREND_SLOT(raid, buildRaidTab,
                std::function<platform::GameObject*(platform::GameObject* parent, std::function<void()> rebuild)>) =
       [](platform::GameObject*, std::function<void()>) -> platform::GameObject* { return nullptr; };
+  // The standard raid tiers the search filter offers: the levels of each, the first tier first;
+  // none without the raids (the filter then offers only "any").
+  SKYREND_SLOT(raid, raidLevelsPerTier, std::function<std::vector<int>()>) = [] {
+    return std::vector<int>();
+  };
+  // The player's raid level, which a clan's raid level requirement asks for; 0 without the raids.
+  SKYREND_SLOT(raid, playerRaidLevel, std::function<int()>) = [] { return 0; };
+  // The card of a started raid, from the message's "tier.level": the area's icon and the tier's
+  // label; none when the level or its area is unknown (the row then shows nothing).
+  struct RaidStartLook {
+    std::string areaIcon;
+    std::string tierLabel;
+    int tier = 1;
+    int level = 0;
+  };
+  SKYREND_SLOT(raid, raidStartLook,
+               std::function<std::optional<RaidStartLook>(const std::string& tierLevel)>) =
+      [](const std::string&) -> std::optional<RaidStartLook> { return std::nullopt; };
+  // The name of the raid enemy a target change names; empty when it names none.
+  SKYREND_SLOT(raid, raidEnemyName, std::function<std::string(const std::string& enemy)>) =
+      [](const std::string&) { return std::string(); };
+  // A shared raid attack opened from the chat; false when its text does not read as one.
+  SKYREND_SLOT(raid, openSharedAttack, std::function<bool(const std::string& attack)>) =
+      [](const std::string&) { return false; };
+  // The previous raid's contributions, from the information tab.
+  SKYREND_SLOT(raid, openPreviousRaid, std::function<void()>) = [] {};
 };

@@ -1,6 +1,7 @@
 #include "formulas/RaidCardFormulas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace RaidCardFormulas {
 
@@ -55,6 +56,17 @@ double RaidXpForLevels(const std::map<int, int>& xpPerLevel, int fromLevel, int 
     if (it != xpPerLevel.end()) xp += it->second;
   }
   return xp;
+}
+
+int PlayerLevelForXp(const std::map<int, double>& costPerLevel, double xp, double costFactor) {
+  int level = 1;
+  if (xp < 0) return level;
+  for (auto next = costPerLevel.find(level + 1); next != costPerLevel.end();
+       next = costPerLevel.find(level + 1)) {
+    if (xp < std::floor(costFactor * next->second)) break;
+    ++level;
+  }
+  return level;
 }
 
 }  // namespace RaidCardFormulas

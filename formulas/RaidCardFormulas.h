@@ -45,4 +45,9 @@ UpgradeAllResult UpgradeWithCopies(const Costs& costs, int maxLevel, int level, 
 // nothing); 0 when `toLevel` is not above `fromLevel`.
 double RaidXpForLevels(const std::map<int, int>& xpPerLevel, int fromLevel, int toLevel);
 
+// The raid player level a raid XP total reaches: from level 1, each next level whose experience
+// cost (scaled by `costFactor`, rounded down) the total covers, while the levels run on without a
+// gap. A negative total stays at level 1.
+int PlayerLevelForXp(const std::map<int, double>& costPerLevel, double xp, double costFactor = 1.0);
+
 }  // namespace RaidCardFormulas

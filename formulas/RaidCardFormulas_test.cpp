@@ -64,4 +64,19 @@ TEST(RaidCardFormulas, RaidXpSumsTheLevelsGained) {
   EXPECT_EQ(RaidXpForLevels(xp, 3, 3), 0);
 }
 
+TEST(RaidCardFormulas, PlayerLevelIsTheLastThresholdTheXpCovers) {
+  const std::map<int, double> costs{{1, 0}, {2, 100}, {3, 240}, {5, 600}};
+  struct Case {
+    double xp, factor;
+    int level;
+  };
+  for (const Case& c : {Case{-5, 1, 1}, Case{0, 1, 1}, Case{99, 1, 1}, Case{100, 1, 2},
+                        Case{239, 1, 2}, Case{240, 1, 3}, Case{10000, 1, 3},  // no row 4: a gap
+                        Case{50, 0.5, 2}, Case{49.5, 0.5, 1}, Case{119, 0.5, 2}, Case{120, 0.5, 3}}) {
+    SCOPED_TRACE(testing::Message() << "xp " << c.xp << " factor " << c.factor);
+    EXPECT_EQ(PlayerLevelForXp(costs, c.xp, c.factor), c.level);
+  }
+  EXPECT_EQ(PlayerLevelForXp({}, 500), 1);
+}
+
 }  // namespace

@@ -16,7 +16,9 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/ProfileServer.h"
 #include "localserver/ServerContext.h"
+#include "localserver/RaidCardServer.h"
 #include "localserver/ServerCrypto.h"
+#include "localserver/StoreDatabase.h"
 
 namespace {
 
@@ -198,6 +200,21 @@ std::string LeaderName(ClanTables& t, const ClanRow& clan) {
   return "";
 }
 
+// The highest raid the clan completed, as tier and level; (0, 0) before its first.
+std::pair<int64_t, int64_t> HighestRaid(ClanTables& t, const std::string& clanCode) {
+  SqlStatement q = t.Session().Use("SELECT highest FROM clan_raids WHERE clan_code = ?1");
+  q.Bind(1, clanCode);
+  if (!q.Step()) return {0, 0};
+  const std::string text = q.ColumnText(0);
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos) return {0, 0};
+  try {
+    return {std::stoll(text.substr(0, dot)), std::stoll(text.substr(dot + 1))};
+  } catch (const std::exception&) {
+    return {0, 0};
+  }
+}
+
 // The clan as its information request gives it. The password only reaches the clan's members.
 Json ClanJson(ServerContext& context, ClanTables& t, const ClanRow& clan, bool forMember,
               bool withMembers) {
@@ -222,7 +239,8 @@ Json ClanJson(ServerContext& context, ClanTables& t, const ClanRow& clan, bool f
   c["raids_left_this_week"] = raidsPerWeek;
   c["raid_count_this_week"] = 0;
   c["raid_max_initiations_per_week"] = raidsPerWeek;
-  c["rankings"] = Json{{"rank", 0}, {"tier", 0}, {"level", 0}};
+  const auto [tier, level] = HighestRaid(t, clan.code);
+  c["rankings"] = Json{{"rank", 0}, {"tier", tier}, {"level", level}};
   if (forMember && clan.isPrivate) c["clan_password"] = clan.password;
   if (withMembers) c["clanMembers"] = MembersJson(t, clan);
   return c;
@@ -509,6 +527,10 @@ EndpointReply List(ServerContext& context, const EndpointRequest& request) {
   const Json wantedTags = TagsJson(*wanted);
   const long long minMembers = Whole(request.body, "member_count_min", 0, 0, 1000).value_or(0);
   const std::string country = TextField(request.body, "country_code_only").value_or("");
+  // The lowest raid reached, as tier and level; none asked is any.
+  const std::pair<long long, long long> minRaid{
+      Whole(request.body, "min_raid_tier", 0, 0, 1000000).value_or(0),
+      Whole(request.body, "min_raid_level", 0, 0, 1000000).value_or(0)};
   const int64_t cap = static_cast<int64_t>(Var(context, "clanMaxMembers", 50));
   struct Found {
     Json clan;
@@ -521,6 +543,8 @@ EndpointReply List(ServerContext& context, const EndpointRequest& request) {
       const int64_t members = t.MemberCount(clan.code);
       if (members < minMembers || members >= cap) continue;
       if (!country.empty() && clan.countryCode != country) continue;
+      const auto [tier, level] = HighestRaid(t, clan.code);
+      if (std::pair<long long, long long>(tier, level) < minRaid) continue;
       const Json tags = TagsJson(clan.tags);
       int matches = 0;
       for (const Json& tag : wantedTags) {
@@ -534,8 +558,8 @@ EndpointReply List(ServerContext& context, const EndpointRequest& request) {
       c["clan_icon"] = clan.icon;
       c["weekly_ticket_contributions"] = 0;
       c["tags"] = tags;
-      c["tier"] = 0;
-      c["level"] = 0;
+      c["tier"] = tier;
+      c["level"] = level;
       found.push_back({std::move(c), matches, members});
     }
   });
@@ -588,6 +612,12 @@ EndpointReply Join(ServerContext& context, const EndpointRequest& request) {
     std::optional<ClanPlayerInfo> me = t.Info(player.playerId);
     if (!me || me->stage < clan->minStage) {
       refusal = ErrorReply{406, "the stage is below the clan's requirement", {}};
+      return;
+    }
+    // Likewise the raid level, from the raid XP the server keeps.
+    if (RaidCardServer::PlayerRaidLevel(context.documents, t.Session(), player.playerId) <
+        clan->minRaidLevel) {
+      refusal = ErrorReply{406, "the raid level is below the clan's requirement", {}};
       return;
     }
     if (clan->isPrivate && !ServerCrypto::ConstantTimeEquals(password, clan->password)) {

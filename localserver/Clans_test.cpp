@@ -4,10 +4,13 @@
 // spent once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
+#include "localserver/ClanTables.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/StoreDatabase.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {
@@ -372,6 +375,80 @@ TEST_P(ClansServerTest, TheTagFilterListsTheBestMatchesFirst) {
   ASSERT_GE(found.body["clans"].size(), 2u);
   EXPECT_EQ(found.body["clans"][0]["name"], "Both Tags");
   EXPECT_EQ(found.body["clans"][1]["name"], "One Tag");
+}
+
+// The raid a clan reached, as the raid endpoints keep it.
+void SetHighestRaid(PlayerStore& store, const std::string& clanCode, const std::string& highest) {
+  store.ChangeClans([&](ClanTables& t) {
+    t.Session()
+        .Use("INSERT INTO clan_raids (clan_code, raid_id, tier, level, state, highest) "
+             "VALUES (?1, 1, 1, 1, 'completed', ?2)")
+        .Bind(1, clanCode)
+        .Bind(2, highest)
+        .Run();
+  });
+}
+
+TEST_P(ClansServerTest, TheRaidTierFilterListsTheClansThatReachedItWithTheirHighestRaid) {
+  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  SetHighestRaid(server_->Players(), CreateClan(ann, {{"name", "Tier Two"}}), "2.10");
+  SetHighestRaid(server_->Players(), CreateClan(bo, {{"name", "Tier One"}}), "1.5");
+  CreateClan(cy, {{"name", "No Raid Yet"}});
+  struct Case {
+    int tier, level;
+    std::vector<std::string> names;
+  };
+  const std::vector<std::string> all{"No Raid Yet", "Tier One", "Tier Two"};
+  for (const Case& c : {Case{0, 0, all}, Case{1, 0, {"Tier One", "Tier Two"}},
+                        Case{1, 5, {"Tier One", "Tier Two"}}, Case{1, 10, {"Tier Two"}},
+                        Case{2, 10, {"Tier Two"}}, Case{2, 15, {}}, Case{3, 0, {}}}) {
+    SCOPED_TRACE(testing::Message() << "tier " << c.tier << " level " << c.level);
+    Json body = {{"member_count_min", 0}};
+    if (c.tier != 0) body["min_raid_tier"] = c.tier;
+    if (c.level != 0) body["min_raid_level"] = c.level;
+    ProtocolReply found = Post(ann, "/clan/list", body);
+    ASSERT_EQ(found.status, 200) << found.body.dump();
+    std::vector<std::string> names;
+    for (const Json& clan : found.body["clans"]) {
+      names.push_back(clan["name"]);
+      if (clan["name"] == "Tier Two") {
+        EXPECT_EQ(clan["tier"], 2);
+        EXPECT_EQ(clan["level"], 10);
+      }
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.names);
+  }
+}
+
+// The requirement is checked against the raid XP the server keeps, whatever the request says.
+TEST_P(ClansServerTest, AJoinBelowTheClansRaidLevelIsRefused) {
+  WriteDocument("RaidPlayerInfo.csv",
+                "PlayerLevel,ExperienceCost,DecksAvailable,SkillsPerDeck,ShopTier\n"
+                "1,0,1,2,1\n2,100,1,2,1\n3,240,1,3,1\n4,420,2,3,1\n");
+  Player &ann = players_[0], &bo = players_[1];
+  const std::string code = CreateClan(ann, {{"min_player_raid_level", 3}});
+  ProtocolReply info = Post(bo, "/clan/info", {{"clan_code", code}});
+  EXPECT_EQ(info.body["min_player_raid_level"], 3);
+  struct Case {
+    double xp;
+    int status;
+  };
+  for (const Case& c : {Case{0, 406}, Case{239, 406}, Case{240, 200}}) {
+    SCOPED_TRACE(testing::Message() << "raid xp " << c.xp);
+    server_->Players().ChangeClans([&](ClanTables& t) {
+      t.Session()
+          .Use("INSERT INTO raid_player_cards (player_id, xp, cards) VALUES (?1, ?2, '{}') "
+               "ON CONFLICT (player_id) DO UPDATE SET xp = excluded.xp")
+          .Bind(1, bo.id)
+          .BindDouble(2, c.xp)
+          .Run();
+    });
+    ProtocolReply joined = Join(bo, code, {{"raid_level", 99}, {"player_raid_level", 99}});
+    EXPECT_EQ(joined.status == 200 ? 200 : ErrorCodeOf(joined), c.status) << joined.body.dump();
+  }
+  ProtocolReply members = Post(ann, "/clan/member/list");
+  EXPECT_EQ(members.body["members"].size(), 2u) << "joined once the level was reached";
 }
 
 }  // namespace

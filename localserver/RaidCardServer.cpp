@@ -169,6 +169,17 @@ double RaidXp(SqlSession& session, const std::string& playerId) {
   return q.Step() ? q.ColumnDouble(0) : 0.0;
 }
 
+int PlayerRaidLevel(DocumentStore& documents, SqlSession& session, const std::string& playerId) {
+  std::map<int, double> costs;
+  if (std::optional<InfoDoc> doc = Document(documents, "RaidPlayerInfo")) {
+    for (int r = 0; r < doc->GetRowCount(); ++r) {
+      const int level = doc->TryGetCellOrDefault<int>(r, "PlayerLevel", 0, false);
+      if (level > 0) costs[level] = doc->TryGetCellOrDefault<double>(r, "ExperienceCost", 0, false);
+    }
+  }
+  return RaidCardFormulas::PlayerLevelForXp(costs, RaidXp(session, playerId));
+}
+
 void AddRaidXp(SqlSession& session, const std::string& playerId, double xp) {
   session
       .Use("INSERT INTO raid_player_cards (player_id, xp, cards) VALUES (?1, ?2, '{}') "

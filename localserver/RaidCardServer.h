@@ -49,6 +49,9 @@ void PutCard(SqlSession& session, const std::string& playerId, const std::string
 int TotalLevels(const std::map<std::string, CardState>& cards);
 
 double RaidXp(SqlSession& session, const std::string& playerId);
+// The raid player level the stored raid XP reaches in "RaidPlayerInfo", at the documents' full
+// costs (the server keeps no bonus that lowers them): 1 without XP or documents.
+int PlayerRaidLevel(DocumentStore& documents, SqlSession& session, const std::string& playerId);
 void AddRaidXp(SqlSession& session, const std::string& playerId, double xp);
 
 std::map<int, int> ResearchTree(SqlSession& session, const std::string& playerId);

@@ -21,6 +21,7 @@
 #include "profile/ProfileBackgroundModel.h"
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ProfileEditHooks.h"
+#include "profile/SmallEditPlayerPanelScript.h"
 #include "rewards/RewardRevealHooks.h"
 #include "rewards/ui/RewardListItem.h"
 #include "server/api/ProfileAPI.h"
@@ -170,6 +171,11 @@ ProfileBackgroundController::ProfileBackgroundController() {
     } else if (!member.playerID.empty()) {
       c->OpenPlayerInfo(member.playerID);
     }
+  }));
+  fills_.push_back(FillSlot(&ClanHooks::openSmallEditPlayer, [](std::function<void()> closed) {
+    PanelFactory::CreateSmallEditPlayerPanel([closed = std::move(closed)](PanelScript*) {
+      if (closed) closed();
+    });
   }));
   fills_.push_back(FillSlot(&SkillHooks::unlockCrateAvatars, [] {
     if (AvatarModel* avatars = AvatarModel::instance()) avatars->UnlockCrateAvatars(true);

@@ -76,6 +76,10 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   // The detailed damage logs copied last, so a second copy of the same raid asks nothing.
   int CachedFinalizationRaidID = 0, CachedPreviousRaidID = 0;
   std::string CachedFinalizationRaidCSV, CachedPreviousRaidCSV;
+  // The previous raid's contributions, with the current raid's id when they were fetched.
+  int PreviousRaidID = 0, PreviousMaxPotentialAttacks = 0;
+  platform::Json previousContributionList = platform::Json::array();
+  std::optional<int> previousContributionsForRaidID;
 
   // Set when a raid-state message arrives: the next refresh skips its cooldown.
   bool ClanRaidInfoCacheInvalid = false;

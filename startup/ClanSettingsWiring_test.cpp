@@ -7,6 +7,7 @@
 // game server gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "clan/ClanHooks.h"
@@ -15,6 +16,7 @@
 #include "clan/ui/ClanCratePanel.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanLeaderboardPanels.h"
+#include "clan/ui/ClanMemberListPanel.h"
 #include "clan/ui/ClanScreens.h"
 #include "clan/ui/ClanSearchFilter.h"
 #include "clan/ui/ClanSettingsPanels.h"
@@ -22,6 +24,11 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"
 #include "player/model/PlayerModel.h"
+#include "profile/SmallEditPlayerPanelScript.h"
+#include "raid/modes/clan/ui/ClanAttackSubPanel.h"
+#include "raid/modes/clan/ui/ClanPreviousContributionsPanel.h"
+#include "server/ServerVarsModel.h"
+#include "data/LocalizationModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AlertPanelScript.h"
@@ -293,8 +300,204 @@ TEST_F(ClanSettingsWiringTest, TheSearchFilterSendsTheTagsAndListsTheBestMatches
   EXPECT_TRUE(panel->fromBrowse);
   EXPECT_EQ(panel->joinAction, ClanInfoPanel::JoinAction::Join);
   EXPECT_EQ(Plain(panel->ShownLines()[0]), "<color=#ff0000>SYSTEM</color>");
+  ClanHooks::Get().displayName = [] { return std::string("Ann"); };
   Press(panel->joinButton);
   EXPECT_EQ(BodyOf("/clan/join")["clan_code"], "C3");
+}
+
+// A clan's information dialog lists its members in their own dialog: highest stage first, then
+// the most raid experience, names as typed, each row opening that member's profile; its
+// information tab shows the clan.
+TEST_F(ClanSettingsWiringTest, TheInformationDialogsMemberButtonOpensTheMemberList) {
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200, R"({"player_id":"player-clan-1","auth_token":"tok","player_code":"P0"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  engine.Step();
+  ClanInfoPanel* info = PanelFactory::CreateClanInfoPanel(Clan(Json{{"clan_code", "OTHER"}, {"name", "Others"}}), false);
+  ASSERT_NE(info, nullptr);
+  Press(info->memberListButton);
+  ClanMemberListPanelScript* list = Open<ClanMemberListPanelScript>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->clanCode, "OTHER");
+  EXPECT_FALSE(list->showKickPromoteDemoteButtons);
+  ASSERT_TRUE(transport->Answer("/clan/info", 200,
+                                Json{{"clan_code", "OTHER"}, {"name", "<b>Others</b>"}, {"members_count", 3}}.dump()));
+  engine.Step();
+  EXPECT_EQ(Plain(list->clanNameText.Get()->GetText()), "<b>Others</b>");
+  auto member = [](const char* code, const char* name, double stage, double xp) {
+    return Json{{"player_code", code}, {"name", name}, {"max_stage", stage}, {"total_raid_player_xp", xp}};
+  };
+  const Json members = {{"members", Json::array({member("A1", "Low", 100, 900), member("A2", "<i>Hi</i>", 500, 10),
+                                                 member("A3", "Mid", 500, 20)})}};
+  ASSERT_TRUE(transport->Answer("/clan/member/list_by_code", 200, members.dump()));
+  engine.Step();
+  const std::vector<std::string> lines = list->ShownLines();
+  ASSERT_EQ(lines.size(), 3u);
+  struct Row {
+    const char* starts;
+  };
+  const Row rows[] = {{"1. Mid"}, {"2. <i>Hi</i>"}, {"3. Low"}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(rows[i].starts);
+    EXPECT_EQ(Plain(lines[i]).rfind(rows[i].starts, 0), 0u);
+  }
+  Press(list->rowButtons[1]);
+  const Json asked = BodyOf("/player/info");
+  ASSERT_TRUE(asked.is_object()) << "the member's profile comes from the server";
+  EXPECT_NE(asked.dump().find("A2"), std::string::npos);
+  Press(list->infoTabButton);
+  const std::vector<std::string> infoLines = list->ShownLines();
+  EXPECT_NE(std::find_if(infoLines.begin(), infoLines.end(),
+                         [](const std::string& l) { return l.find("OTHER") != std::string::npos; }),
+            infoLines.end())
+      << "the information tab shows the clan";
+}
+
+// The information tab's previous-raid button opens the last raid's contributions, asked of the
+// server once for the raid running now; a refusal says why and opens nothing.
+TEST_F(ClanSettingsWiringTest, ThePreviousRaidButtonOpensTheLastRaidsContributions) {
+  Join("Member");
+  ClanMainPanel* main = OpenInfoTab();
+  ASSERT_NE(main, nullptr);
+  Press(main->prevRaidButton);
+  ASSERT_GE(transport->Find("/raid/previous_raid_leaderboard"), 0);
+  ASSERT_TRUE(transport->Answer("/raid/previous_raid_leaderboard", 409, R"({"_error":{"code":"409"}})"));
+  engine.Step();
+  EXPECT_EQ(Open<ClanPreviousContributionsPanel>(), nullptr);
+  AlertPanelScript* alert = Open<AlertPanelScript>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->descString, "ERROR_NOT_IN_CLAN");
+  alert->DestroyPanel();
+  engine.Step();
+
+  const Json board = {{"raid_id", 7},
+                      {"max_potential_raid_attacks", 6},
+                      {"leaderboard", Json::array({{{"player_code", "P1"}, {"name", "<b>Bo</b>"},
+                                                    {"num_attacks", 3}, {"score", 1000}}})}};
+  for (const bool asked : {true, false}) {
+    SCOPED_TRACE(asked ? "asked of the server" : "held from the first time");
+    Press(main->prevRaidButton);
+    if (asked) {
+      ASSERT_TRUE(transport->Answer("/raid/previous_raid_leaderboard", 200, board.dump()));
+    } else {
+      EXPECT_EQ(transport->Find("/raid/previous_raid_leaderboard"), -1);
+    }
+    engine.Step();
+    ClanPreviousContributionsPanel* shown = Open<ClanPreviousContributionsPanel>();
+    ASSERT_NE(shown, nullptr);
+    RaidContributionList* list = shown->raidContributionList.Get();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->rows.empty());
+    EXPECT_EQ(list->rows[0].name, "<b>Bo</b>");
+    EXPECT_EQ(list->rows[0].attacks, 3);
+    EXPECT_EQ(list->rows[0].maxAttacks, 6);
+    EXPECT_EQ(Plain(list->rowTexts[0].Get()->GetText()).find("<b>Bo</b>") != std::string::npos, true)
+        << "the name shows as typed";
+    shown->DestroyPanel();
+    engine.Step();
+  }
+}
+
+// A player still under the default name is offered to choose one first: yes opens the name's
+// panel and joins when it closes, no joins at once.
+TEST_F(ClanSettingsWiringTest, AJoinUnderTheDefaultNameOffersANameFirst) {
+  ClanHooks::Get().displayName = [] { return LocalizationModel::GetLocalizedString("ZEZADEVUDIZ"); };
+  for (const bool chooseName : {true, false}) {
+    SCOPED_TRACE(chooseName ? "choosing a name" : "keeping the default");
+    ClanInfoPanel* panel = PanelFactory::CreateClanInfoPanel(Clan(Json{{"clan_code", "G"}, {"name", "Global"}}), false);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->joinAction, ClanInfoPanel::JoinAction::Join);
+    Press(panel->joinButton);
+    AlertPanelScript* ask = Open<AlertPanelScript>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->titleString, "SCREEN_NAME");
+    EXPECT_EQ(transport->Find("/clan/join"), -1) << "nothing is sent before the answer";
+    if (chooseName) {
+      ask->YesButtonHandler();
+      engine.Step();
+      SmallEditPlayerPanelScript* name = Open<SmallEditPlayerPanelScript>();
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(transport->Find("/clan/join"), -1) << "the join waits for the name";
+      name->BigCloseButtonHandler();
+    } else {
+      ask->NoButtonHandler();
+    }
+    engine.Step();
+    EXPECT_EQ(BodyOf("/clan/join")["clan_code"], "G");
+    ASSERT_TRUE(transport->Answer("/clan/join", 406, R"({"_error":{"code":"406"}})"));
+    engine.Step();
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (handle.Get() && !handle.Get()->markForDestroy) handle.Get()->DestroyPanel();
+    }
+    engine.Step();
+  }
+}
+
+// The filter offers "any", then each standard tier's levels in steps of the server's increment;
+// a stored choice that is no option opens at "any", and the choice reaches the request.
+TEST_F(ClanSettingsWiringTest, TheSearchFilterOffersTheRaidTiersAndSendsTheChosenOne) {
+  const std::vector<int> levels = ClanHooks::Get().raidLevelsPerTier();
+  ASSERT_FALSE(levels.empty()) << "the raids answer the tiers";
+  const int increment = ServerVarsModel::raidLevelFilterIncrement;
+  ASSERT_GE(levels[0], increment);
+  struct Case {
+    const char* what;
+    int tier, level;
+    std::pair<int, int> opensAt;
+  };
+  const Case cases[] = {
+      {"any", 0, 0, {0, 0}},
+      {"the first tier's first step", 1, increment, {1, increment}},
+      {"a level between the steps", 1, increment + 1, {0, 0}},
+      {"a tier the raids do not have", static_cast<int>(levels.size()) + 1, increment, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClanSearchConfig config = ClanSearchConfig::DefaultConfig();
+    config.raidTier = c.tier;
+    config.raidLevel = c.level;
+    ClanTagsFilterPanelScript* filter = PanelFactory::CreateClanFilterPanel(config, ClanFilterType::SEARCH);
+    ASSERT_NE(filter, nullptr);
+    size_t expected = 1;
+    for (int n : levels) expected += static_cast<size_t>(n / increment);
+    EXPECT_EQ(filter->raidTierSeachOptions.size(), expected);
+    for (const auto& [tier, level] : filter->raidTierSeachOptions) {
+      if (tier == 0) continue;
+      EXPECT_EQ(level % increment, 0);
+      EXPECT_LE(level, levels[static_cast<size_t>(tier - 1)]);
+    }
+    const ClanSearchConfig shown = filter->GetSearchConfig();
+    EXPECT_EQ(std::make_pair(shown.raidTier, shown.raidLevel), c.opensAt);
+    filter->DestroyPanel();
+    engine.Step();
+  }
+  // From "any" the arrows step one option at a time; left stops at "any".
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  Press(main->searchButton);
+  ClanSearchPanel* search = Open<ClanSearchPanel>();
+  ASSERT_NE(search, nullptr);
+  ASSERT_TRUE(transport->Answer("/clan/list", 200, Json{{"clans", Json::array()}}.dump()));
+  engine.Step();
+  Press(search->filterButton);
+  ClanTagsFilterPanelScript* filter = Open<ClanTagsFilterPanelScript>();
+  ASSERT_NE(filter, nullptr);
+  engine.Step();
+  Press(filter->tierLeft);
+  EXPECT_EQ(filter->raidTierCurrentOption, 0);
+  Press(filter->tierRight);
+  EXPECT_EQ(Plain(filter->tierText.Get()->GetText()), "1 - " + std::to_string(increment));
+  Press(filter->tierRight);
+  ASSERT_GE(filter->raidTierSeachOptions.size(), 3u);
+  const auto [tier, level] = filter->raidTierSeachOptions[2];
+  EXPECT_EQ(Plain(filter->tierText.Get()->GetText()), std::to_string(tier) + " - " + std::to_string(level));
+  filter->YesButtonHandler();
+  const Json body = BodyOf("/clan/list");
+  ASSERT_TRUE(body.is_object());
+  EXPECT_EQ(body["min_raid_tier"], tier);
+  EXPECT_EQ(body["min_raid_level"], level);
 }
 
 TEST_F(ClanSettingsWiringTest, TheLeaderboardOpensFromTheInformationTabWithTheOwnClanMarked) {
@@ -366,6 +569,8 @@ TEST_F(ClanSettingsWiringTest, TheInformationDialogOffersTheJoinOnlyToWhoQualifi
       {"a local clan of another country", false, other, ClanInfoPanel::JoinAction::RegionLocked},
       {"a stage requirement out of reach", false,
        {{"clan_code", "H"}, {"name", "High"}, {"min_stage", 999999}}, ClanInfoPanel::JoinAction::Okay},
+      {"a raid level requirement out of reach", false,
+       {{"clan_code", "R"}, {"name", "Raiders"}, {"min_player_raid_level", 999}}, ClanInfoPanel::JoinAction::Okay},
       {"already in a clan", true, {{"clan_code", "G"}, {"name", "Global"}}, ClanInfoPanel::JoinAction::Okay},
   };
   for (const Case& c : cases) {
@@ -378,6 +583,19 @@ TEST_F(ClanSettingsWiringTest, TheInformationDialogOffersTheJoinOnlyToWhoQualifi
     panel->DestroyPanel();
     engine.Step();
   }
+  // The join itself checks the raid level again and says what is missing.
+  model->SetMyClan(std::nullopt);
+  ClanInfoPanel* panel =
+      PanelFactory::CreateClanInfoPanel(Clan(Json{{"clan_code", "R"}, {"min_player_raid_level", 999}}), false);
+  ASSERT_NE(panel, nullptr);
+  panel->JoinClan("");
+  AlertPanelScript* alert = Open<AlertPanelScript>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->titleString, "ERROR");
+  EXPECT_NE(Plain(alert->description.Get()->GetText()).find(LocalizationModel::GetLocalizedStringFormat(
+                "CLAN_MEMBER_LIST_REQUIRED_RAID_LEVEL", 999)),
+            std::string::npos);
+  EXPECT_EQ(transport->Find("/clan/join"), -1);
 }
 
 TEST_F(ClanSettingsWiringTest, TheShipsCrateAsksFirstShowsTheSharerAsTypedAndGoesOutOnce) {

@@ -1,7 +1,8 @@
 // The clans through the real loading and play scenes: the models stand in the play scene and
 // answer the other folders, the ship comes with the clan, the HUD's clan button opens the clan
-// panel whose chat shows another member's hostile text as typed, and the player's own crate
-// opens without a request.
+// panel whose chat shows another member's hostile text as typed, a shared card in the chat opens
+// what it shows and a member's balloon their profile, and the player's own crate opens without a
+// request.
 #include <gtest/gtest.h>
 
 #include "battle/swordmaster/PlayerControllerHooks.h"
@@ -16,6 +17,14 @@
 #include "ui/ZVInputFieldScript.h"
 #include "platform/ui/RichText.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "profile/ClanMemberInfoPanel.h"
+#include "raid/battle/RaidAttackSummaryData.h"
+#include "raid/battle/ui/RaidAttackSummaryPanel.h"
+#include "skilltree/SkillTreeModel.h"
+#include "skilltree/ui/SkillTreeOverviewPanelScript.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/ScreenBlocker.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "skills/SkillHooks.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelModel.h"
@@ -102,6 +111,111 @@ TEST_F(ClanWiringTest, TheHudButtonOpensTheChatWhichShowsAMembersTextAsTyped) {
   EXPECT_EQ(ClanButtonScript::BadgeNumber(model->NumberOfNewMessages(), true), 2);
 }
 
+TEST_F(ClanWiringTest, AChatCardOpensWhatItSharesAndABalloonOpensItsSendersProfile) {
+  Join();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  for (int i = 0; i < 5 && transport->Find("/clan/forum/board") < 0; ++i) engine.Step();
+  SkillTreeModel* skills = SkillTreeModel::instance();
+  ASSERT_NE(skills, nullptr);
+  RaidAttackSummaryData attack;
+  attack.Type = RaidType::Clan;
+  attack.TapCount = 42;
+  attack.PlayerName = "Cy";
+  attack.AvatarID = "Avatar1";
+  auto line = [](int id, const char* type, const std::string& text, const char* from) {
+    return Json{{"id", id}, {"message_type", type}, {"message", text}, {"player_from", from}, {"name", from}};
+  };
+  const Json board = {{"messages", Json::array({line(1, "Message", "Hi", "P1"),
+                                                line(2, "BuildShare", skills->GenerateSkillTreeString(), "P2"),
+                                                line(3, "BuildShare", "0,an old build", "P2"),
+                                                line(4, "RaidAttackSummaryShare", attack.GenerateChatString(), "P2"),
+                                                line(5, "RaidAttackSummaryShare", "not an attack", "P2"),
+                                                line(6, "Message", "Bye", "GONE")})}};
+  ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, board.dump()));
+  engine.Step();
+  const std::vector<ClanMessage> shown = panel->ShownMessages();
+  auto rowOf = [&shown](std::int64_t id) {
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i].id == id) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  auto tap = [&](std::int64_t id) {
+    const int row = rowOf(id);
+    ASSERT_GE(row, 0) << "message " << id << " has a row";
+    ASSERT_TRUE(panel->rowButtons[static_cast<size_t>(row)].Get()->gameObject()->activeInHierarchy());
+    panel->rowButtons[static_cast<size_t>(row)].Get()->onClick.Invoke();
+    engine.Step();
+  };
+  auto top = []() -> PanelScript* {
+    PanelScript* last = nullptr;
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (handle.Get() && !handle.Get()->markForDestroy) last = handle.Get();
+    }
+    return last;
+  };
+  auto closeTop = [&] {
+    if (PanelScript* p = top()) p->DestroyPanel();
+    engine.Step();
+  };
+
+  // Each shared card opens what it shows; one that no longer reads says so.
+  struct Card {
+    std::int64_t id;
+    const char* what;
+    std::function<bool(PanelScript*)> opened;
+  };
+  const Card cards[] = {
+      {2, "a current build", [](PanelScript* p) { return dynamic_cast<SkillTreeOverviewPanelScript*>(p) != nullptr; }},
+      {3, "an outdated build",
+       [](PanelScript* p) { return p && p->titleString == "OUTDATED_SHARED_SKILLTREE_TITLE"; }},
+      {4, "an attack",
+       [](PanelScript* p) {
+         auto* summary = dynamic_cast<RaidAttackSummaryPanel*>(p);
+         return summary && summary->IsFromChat() && summary->Record().TapCount == 42;
+       }},
+      {5, "an attack that does not read",
+       [](PanelScript* p) { return p && p->titleString == "OUTDATED_SHARED_ATTACK_TITLE"; }},
+  };
+  for (const Card& c : cards) {
+    SCOPED_TRACE(c.what);
+    tap(c.id);
+    EXPECT_TRUE(c.opened(top()));
+    closeTop();
+    EXPECT_EQ(top(), panel) << "back on the chat";
+  }
+
+  // A balloon opens its pop-up; the pop-up opens the sender's profile from the server.
+  ASSERT_NE(panel->profilePopup.Get(), nullptr);
+  EXPECT_FALSE(panel->profilePopup.Get()->activeSelf());
+  tap(1);
+  EXPECT_TRUE(panel->profilePopup.Get()->activeSelf());
+  engine.Step(10);
+  EXPECT_NEAR(panel->profilePopup.Get()->transform()->localScale().x, 1.0f, 1e-4);
+  panel->viewProfileButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/player/info", 200,
+                                Json{{"player_code", "P1"}, {"name", "Bo"}, {"current_avatar", "Avatar2"},
+                                     {"avatar_frame_id", "None"}, {"current_title", 0}}
+                                    .dump()));
+  engine.Step(2);
+  auto* profile = dynamic_cast<ClanMemberInfoPanel*>(top());
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->playerData.playerID, "P1");
+  closeTop();
+  panel->closeProfileButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(panel->profilePopup.Get()->activeSelf());
+  EXPECT_NEAR(panel->profilePopup.Get()->transform()->localScale().x, 0.5f, 1e-4);
+
+  // A sender who left the clan has no profile to open.
+  tap(6);
+  panel->viewProfileButton.Get()->onClick.Invoke();
+  ASSERT_NE(top(), nullptr);
+  EXPECT_EQ(top()->titleString, "ERROR_HEADER");
+  EXPECT_EQ(transport->Find("/player/info"), -1);
+}
+
 TEST_F(ClanWiringTest, TheScreensCreateAClanAndPostToItsChat) {
   ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(panel, nullptr);
@@ -134,6 +248,36 @@ TEST_F(ClanWiringTest, TheScreensCreateAClanAndPostToItsChat) {
                                 nullptr, false);
   EXPECT_EQ(body["message"], "Hello, clan!");
   EXPECT_EQ(body["message_type"], "Message");
+}
+
+// While the on-screen keyboard shows over the creation dialog, one block without dimming holds
+// off taps around the fields; it goes with the keyboard, or with the dialog.
+TEST_F(ClanWiringTest, TheCreationDialogBlocksTheScreenWhileTheKeyboardShows) {
+  struct KeyboardShown {
+    ~KeyboardShown() { platform::TouchScreenKeyboard::SetVisible(false); }
+  } hide;
+  ClanCreatePanel* create = PanelFactory::CreateClanCreatePanel();
+  ASSERT_NE(create, nullptr);
+  engine.Step();
+  EXPECT_EQ(create->screenBlockedId, -1);
+  platform::TouchScreenKeyboard::SetVisible(true);
+  engine.Step(3);
+  const int held = create->screenBlockedId;
+  ASSERT_NE(held, -1);
+  EXPECT_EQ(ScreenBlocker::clearBlockers.count(held), 1u) << "one block, not dimmed";
+  EXPECT_EQ(ScreenBlocker::dimBlockers.count(held), 0u);
+  EXPECT_EQ(create->screenBlockedId, held) << "the same block while the keyboard stays";
+  platform::TouchScreenKeyboard::SetVisible(false);
+  engine.Step();
+  EXPECT_EQ(create->screenBlockedId, -1);
+  EXPECT_EQ(ScreenBlocker::clearBlockers.count(held), 0u);
+  platform::TouchScreenKeyboard::SetVisible(true);
+  engine.Step();
+  const int again = create->screenBlockedId;
+  ASSERT_NE(again, -1);
+  create->DestroyPanel();
+  engine.Step();
+  EXPECT_EQ(ScreenBlocker::clearBlockers.count(again), 0u) << "a closed dialog holds no block";
 }
 
 TEST_F(ClanWiringTest, ThePlayersOwnCrateOpensWithoutARequest) {

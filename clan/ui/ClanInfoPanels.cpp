@@ -6,6 +6,7 @@
 #include "clan/ClanHooks.h"
 #include "clan/ClanLoyaltyController.h"
 #include "clan/ClanModel.h"
+#include "clan/ui/ClanMemberListPanel.h"
 #include "clan/ui/ClanMessageText.h"
 #include "clan/ui/ClanScreens.h"
 #include "data/LocalizationModel.h"
@@ -135,21 +136,11 @@ void ClanInfoPanel::Init(const std::optional<Clan>& clan, bool disableProfileBut
   for (size_t i = 0; i < lines.size(); ++i) SetText(lines[i], i < shown.size() ? shown[i] : "");
   if (platform::Button* members = memberListButton.Get()) {
     const std::string code = clan->clanCode;
-    members->onClick.ConnectForever([code] {
+    const bool disableProfile = disableProfileClanButton;
+    members_ = members->onClick.Connect([code, disableProfile] {
       PlayTap();
-      if (ClanController* c = ClanController::instance()) {
-        c->ClanGetMembersByCode(code, [](const std::optional<std::vector<ClanMember>>& found) {
-          if (!found) {
-            Alert("ERROR_HEADER", "ERROR_PROCESSING_REQUEST");
-            return;
-          }
-          std::string list;
-          for (const ClanMember& member : *found) {
-            list += ClanMessageText::Verbatim(member.playerName) +
-                    GetClanRoleSprite(ParseClanRole(member.clanRole)) + "\n";
-          }
-          if (PanelModel* panels = PanelModel::instance()) panels->CreateScrollTextPanel("CLAN_MEMBERS", list);
-        });
+      if (ClanMemberListPanelScript* list = PanelFactory::CreateClanMemberListPanel(code, true, false, disableProfile)) {
+        list->SetTabIndex(0);
       }
     });
   }
@@ -161,6 +152,7 @@ void ClanInfoPanel::Init(const std::optional<Clan>& clan, bool disableProfileBut
 
 void ClanInfoPanel::OnDestroy() {
   join_ = {};
+  members_ = {};
   PanelScript::OnDestroy();
 }
 
@@ -189,7 +181,8 @@ void ClanInfoPanel::UpdateJoinButton() {
   const ClanModel* m = Model();
   const bool hasClan = m && m->myClan;
   const int stage = GameFacts::Get().maxStageReached();
-  const bool qualifies = stage >= curClan->stageRequirement && !hasClan &&
+  const bool qualifies = stage >= curClan->stageRequirement &&
+                         ClanHooks::Get().playerRaidLevel() >= curClan->raidLevelRequirement && !hasClan &&
                          static_cast<int>(curClan->clanMembers().size()) < ServerVarsModel::clanMaxMembers;
   auto* look = join->gameObject()->GetComponent<platform::Sprite>();
   if (qualifies && !curClan->isGlobalClan() && curClan->countryCode != ClanHooks::Get().countryCode()) {
@@ -214,10 +207,29 @@ void ClanInfoPanel::JoinButtonPressed() {
     return;
   }
   if (joinAction != JoinAction::Join || !curClan) return;
-  if (!curClan->isPrivateClan) {
-    JoinClan("");
+  platform::Handle<ClanInfoPanel> self(this);
+  auto step = [self] {
+    ClanInfoPanel* panel = self.Get();
+    if (!panel || !panel->curClan) return;
+    if (panel->curClan->isPrivateClan) {
+      panel->AskPasswordAndJoin();
+    } else {
+      panel->JoinClan("");
+    }
+  };
+  // A player still under the default name is offered to choose one first.
+  PanelModel* panels = PanelModel::instance();
+  if (panels && ClanHooks::Get().displayName() == L("ZEZADEVUDIZ")) {
+    panels->CreateConfirmationPanel(
+        "SCREEN_NAME", "CLAN_JOIN_CHANGE_SCREEN_NAME",
+        [step](PanelScript*) { ClanHooks::Get().openSmallEditPlayer(step); },
+        [step](PanelScript*) { step(); });
     return;
   }
+  step();
+}
+
+void ClanInfoPanel::AskPasswordAndJoin() {
   PanelModel* panels = PanelModel::instance();
   if (!panels) return;
   platform::Handle<ClanInfoPanel> self(this);
@@ -239,6 +251,13 @@ void ClanInfoPanel::JoinClan(const std::string& password) {
     Alert("ERROR", L("REACHED_STAGE") + ": " + std::to_string(stage) + "\n" +
                        LocalizationModel::GetLocalizedStringFormat("CLAN_MEMBER_LIST_REQUIRED_STAGE",
                                                                    curClan->stageRequirement));
+    return;
+  }
+  const int raidLevel = ClanHooks::Get().playerRaidLevel();
+  if (raidLevel < curClan->raidLevelRequirement) {
+    Alert("ERROR", L("REACHED_RAID_LEVEL") + ": " + std::to_string(raidLevel) + "\n" +
+                       LocalizationModel::GetLocalizedStringFormat("CLAN_MEMBER_LIST_REQUIRED_RAID_LEVEL",
+                                                                   curClan->raidLevelRequirement));
     return;
   }
   ClanController* c = ClanController::instance();

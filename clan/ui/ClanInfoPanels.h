@@ -41,14 +41,18 @@ class ClanInfoPanel : public PanelScript {
   // The texts the lines show (escaped where others typed them).
   std::vector<std::string> ShownLines() const;
   void UpdateJoinButton();
+  // Offers a player under the default name to choose one, then asks a private clan's password
+  // and joins.
   void JoinButtonPressed();
+  void AskPasswordAndJoin();
+  // Checks the stage and raid level requirements, then joins.
   void JoinClan(const std::string& password);
 
  protected:
   void OnDestroy() override;
 
  private:
-  platform::Connection join_;
+  platform::Connection join_, members_;
 };
 
 // The clan panel's information tab.

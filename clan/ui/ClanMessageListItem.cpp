@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "clan/ClanHooks.h"
 #include "clan/ui/ClanMessageText.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVToolTime.h"
@@ -128,16 +129,13 @@ ClanMessageListItem ClanMessageListItem::Init(const ClanMessage& m) {
       return Card(ClanRowKind::BuildCard, F("CLAN_CHAT_SHARED_A_BUILD_MESSAGE", Highlight(m.memberName)),
                   L("SKILLBUILD_MESSAGE_DESC_"), m, "buildMsgColor");
     case ClanMessageType::RaidInitiated: {
-      // "tier.level"; an unreadable one is tier 1, level 0.
-      int tier = 1, level = 0;
-      const size_t dot = m.message.find('.');
-      if (dot != std::string::npos) {
-        tier = std::atoi(m.message.substr(0, dot).c_str());
-        level = std::atoi(m.message.substr(dot + 1).c_str());
-        if (tier <= 0) tier = 1, level = 0;
-      }
-      return Raid("CLAN_CHAT_RAID_INITIATED_TITLE", F("CLAN_CHAT_RAID_INITIATED", sender, tier, level),
-                  m, "");
+      // The raid knows the level and its area; a level or area it does not know shows nothing.
+      const std::optional<ClanHooks::RaidStartLook> look = ClanHooks::Get().raidStartLook(m.message);
+      if (!look) return {};
+      ClanMessageListItem row = Raid("CLAN_CHAT_RAID_INITIATED_TITLE",
+                                     F("CLAN_CHAT_RAID_INITIATED", sender, look->tierLabel, look->level), m, "");
+      row.icon = look->areaIcon;
+      return row;
     }
     case ClanMessageType::RaidActive:
       return Raid("CLAN_CHAT_RAID_ACTIVE_TITLE", L("CLAN_CHAT_RAID_ACTIVE"), m, "Chat-ImgActiveRaid");
@@ -170,12 +168,8 @@ ClanMessageListItem ClanMessageListItem::Init(const ClanMessage& m) {
                   F("CLAN_CHAT_TOURNAMENT_RESULTS_SHARED_MESSAGE", Highlight(m.memberName)),
                   L("SKILLBUILD_MESSAGE_DESC_"), m, "tournamentSummaryMsgColor", "iconTournamentShare");
     case ClanMessageType::RaidUpdateTarget:
-      // The enemy's name is the raid's; the server's id shows only as a known text.
-      return System(F("CLAN_CHAT_RAID_TARGET_UPDATE",
-                      LocalizationModel::HasLocalizationStringID("RAID_ENEMY_" + m.message)
-                          ? L("RAID_ENEMY_" + m.message)
-                          : std::string(),
-                      sender),
+      // The enemy's name is the raid's: empty when the text names no enemy.
+      return System(F("CLAN_CHAT_RAID_TARGET_UPDATE", ClanHooks::Get().raidEnemyName(m.message), sender),
                     "targetUpdateColor");
     case ClanMessageType::RaidCompletedBonus: {
       std::string a, b;

@@ -20,10 +20,14 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/io/Templates.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/InputField.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "skilltree/SkillTreeStringReader.h"
+#include "skilltree/ui/SkillTreeOverviewPanelScript.h"
 #include "ui/HUD.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
@@ -119,6 +123,15 @@ GameObject* BuildMainPanel(GameObject* parent) {
       Button(rowsGroup, "Sticker", {-2.3f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
   panel->leaveButton =
       Button(clan, "Leave", {2.1f, -4.05f, -0.1f}, {1.1f, 0.45f}, kRed, L("CLAN_LEAVE"));
+  // The balloon's view-profile pop-up, over the rows.
+  GameObject* popup = AddGroup(clan, "ProfilePopup");
+  popup->transform()->SetLocalPosition({0, 0.4f, -0.3f});
+  popup->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  panel->profilePopup = popup;
+  panel->viewProfileButton =
+      Button(popup, "ViewProfile", {-0.8f, 0, -0.1f}, {1.5f, 0.5f}, kBlue, L("VIEW_PROFILE"));
+  panel->closeProfileButton = Button(popup, "CloseProfile", {0.8f, 0, -0.1f}, {1.5f, 0.5f}, kGray, L("CLOSE"));
+  popup->SetActive(false);
   GameObject* infoButtons = AddGroup(clan, "InfoButtons");
   panel->infoButtons = infoButtons;
   panel->leaderboardButton = Button(infoButtons, "Leaderboard", {-1.9f, -3.45f, -0.1f}, {1.6f, 0.45f},
@@ -127,6 +140,8 @@ GameObject* BuildMainPanel(GameObject* parent) {
                                      kBlue, L("CLAN_SETTINGS_TITLE"));
   panel->loyaltyButton = Button(infoButtons, "Loyalty", {1.9f, -3.45f, -0.1f}, {1.6f, 0.45f}, kGray,
                                 L("CLAN_LOYALTY_TITLE_INFO"));
+  panel->prevRaidButton = Button(infoButtons, "PrevRaid", {-0.6f, -4.05f, -0.1f}, {1.6f, 0.45f}, kGray,
+                                 L("CLAN_PREVIOUS_RAID"));
   return root;
 }
 
@@ -359,12 +374,22 @@ void ClanMainPanel::Start() {
       connections_.push_back(row->onClick.Connect([this, i] { OpenRow(static_cast<int>(i)); }));
     }
   }
+  if (platform::Button* b = viewProfileButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { ViewProfileButtonPressedHandler(); }));
+  }
+  if (platform::Button* b = closeProfileButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { CloseViewProfileButtonPressedHandler(); }));
+  }
   on(checkInButton, [] {
     if (ClanController* c = Controller()) c->ClanCheckInCollect({});
   });
   on(leaveButton, [] { ClanInfoSubPanel::LeaveClan(); });
   on(leaderboardButton, [] { PanelFactory::CreateClanLeaderboardPanel(); });
   on(editSettingsButton, [] { ClanInfoSubPanel::EditSettings(); });
+  // The raid opens its previous raid's contributions.
+  if (platform::Button* b = prevRaidButton.Get()) {
+    connections_.push_back(b->onClick.Connect([] { ClanHooks::Get().openPreviousRaid(); }));
+  }
   on(loyaltyButton, [] {
     ClanLoyaltyController* loyalty = ClanLoyaltyController::instance();
     PanelFactory::CreateClanLoyaltyPanel(loyalty && loyalty->ShouldDisplayClanLoyaltyLevelUp());
@@ -401,6 +426,7 @@ void ClanMainPanel::ShowTab(ClanTab next) {
   if (ClanModel* m = Model(); m && m->myClan) m->SetClanChatPanelOpen(next == ClanTab::Chat);
   if (next == ClanTab::Raid && !raidBefore) RefreshRaidTabPanels();
   if (next == ClanTab::Info) ClanInfoSubPanel::ShowPromotionNotice();
+  if (next != ClanTab::Chat) CloseViewProfileButtonPressedHandler();
   if (next != ClanTab::Raid) {
     if (GameObject* page = raidPage.Get()) GameObject::Destroy(page);
     raidPage = {};
@@ -424,26 +450,48 @@ void ClanMainPanel::RefreshRaidTabPanels() {
   raidPage = page ? platform::Handle<GameObject>(page) : platform::Handle<GameObject>();
 }
 
+namespace {
+
+// The chat's rows: each shown message with its line, newest last.
+std::vector<std::pair<std::string, const ClanMessage*>> ChatRows(const ClanModel& m) {
+  std::vector<std::pair<std::string, const ClanMessage*>> rows;
+  for (const ClanMessage& message : m.cachedClanMessages) {
+    const ClanMessageListItem row = ClanMessageListItem::Init(message);
+    std::string line = row.Shown();
+    if (message.clanMessageType == ClanMessageType::ClanSticker) {
+      const ClanStickerModel* stickers = ClanStickerModel::instance();
+      const ClanStickerInfo* info = stickers ? stickers->GetStickerInfo(message.message) : nullptr;
+      // A sticker that cannot be shown gives no row.
+      if (!info) continue;
+      line = "<sprite name=" + info->imageName + ">";
+    }
+    // The chat makes no row of a clan level-up.
+    if (line.empty() || row.kind == ClanRowKind::LevelUpCard) continue;
+    rows.emplace_back(row.kind == ClanRowKind::Sticker ? row.header + ": " + line : line, &message);
+  }
+  if (static_cast<int>(rows.size()) > ClanMainPanel::kShownRows) {
+    rows.erase(rows.begin(), rows.end() - ClanMainPanel::kShownRows);
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<ClanMessage> ClanMainPanel::ShownMessages() const {
+  std::vector<ClanMessage> messages;
+  const ClanModel* m = Model();
+  if (!m || !m->myClan || tab != ClanTab::Chat) return messages;
+  for (const auto& row : ChatRows(*m)) messages.push_back(*row.second);
+  return messages;
+}
+
 std::vector<std::string> ClanMainPanel::ShownLines() const {
   std::vector<std::string> lines;
   const ClanModel* m = Model();
   if (!m || !m->myClan) return lines;
   const Clan& clan = *m->myClan;
   if (tab == ClanTab::Chat) {
-    for (const ClanMessage& message : m->cachedClanMessages) {
-      const ClanMessageListItem row = ClanMessageListItem::Init(message);
-      std::string line = row.Shown();
-      if (message.clanMessageType == ClanMessageType::ClanSticker) {
-        const ClanStickerModel* stickers = ClanStickerModel::instance();
-        const ClanStickerInfo* info = stickers ? stickers->GetStickerInfo(message.message) : nullptr;
-        // A sticker that cannot be shown gives no row.
-        if (!info) continue;
-        line = "<sprite name=" + info->imageName + ">";
-      }
-      // The chat makes no row of a clan level-up.
-      if (line.empty() || row.kind == ClanRowKind::LevelUpCard) continue;
-      lines.push_back(row.kind == ClanRowKind::Sticker ? row.header + ": " + line : line);
-    }
+    for (auto& row : ChatRows(*m)) lines.push_back(std::move(row.first));
   } else if (tab == ClanTab::Members) {
     for (const ClanMember& member : ShownMembers()) {
       lines.push_back(ClanMessageText::Verbatim(member.playerName) +
@@ -475,11 +523,74 @@ std::vector<ClanMember> ClanMainPanel::ShownMembers() const {
 }
 
 void ClanMainPanel::OpenRow(int row) {
+  if (tab == ClanTab::Chat) {
+    const std::vector<ClanMessage> messages = ShownMessages();
+    if (row >= 0 && row < static_cast<int>(messages.size())) OpenChatRow(messages[static_cast<size_t>(row)]);
+    return;
+  }
   if (tab != ClanTab::Members) return;
   const std::vector<ClanMember> members = ShownMembers();
   if (row < 0 || row >= static_cast<int>(members.size())) return;
   PlayTap();
   ClanHooks::Get().openMemberProfile(members[row]);
+}
+
+void ClanMainPanel::OpenChatRow(const ClanMessage& message) {
+  PanelModel* panels = PanelModel::instance();
+  switch (message.clanMessageType) {
+    case ClanMessageType::Message:
+    case ClanMessageType::ClanSticker: ShowProfilePopup(message.memberPlayerId); return;
+    case ClanMessageType::BuildShare: {
+      PlayTap();
+      const SkillTreeStringReader reader(message.message, false);
+      if (!reader.IsOutdated()) {
+        PanelFactory::CreateSkillTreeOverviewPanel(reader, message.memberName, false);
+      } else if (panels) {
+        panels->CreateAlertPanel("OUTDATED_SHARED_SKILLTREE_TITLE", "OUTDATED_SHARED_SKILLTREE_DESC");
+      }
+      return;
+    }
+    case ClanMessageType::RaidAttackSummaryShare:
+      PlayTap();
+      if (!ClanHooks::Get().openSharedAttack(message.message) && panels) {
+        panels->CreateAlertPanel("OUTDATED_SHARED_ATTACK_TITLE", "OUTDATED_SHARED_ATTACK_DESC");
+      }
+      return;
+    default: return;
+  }
+}
+
+void ClanMainPanel::ShowProfilePopup(const std::string& playerId) {
+  GameObject* popup = profilePopup.Get();
+  if (!popup) return;
+  PlayTap();
+  memberPlayerId = playerId;
+  popup->SetActive(true);
+  platform::TweenService::Instance().Scale(popup, {1, 1, 1}, 0.1f).SetEase(platform::Ease::Linear);
+}
+
+void ClanMainPanel::ViewProfileButtonPressedHandler() {
+  PlayTap();
+  PanelModel* panels = PanelModel::instance();
+  if (memberPlayerId.empty()) {
+    if (panels) panels->CreateAlertPanel("ERROR_HEADER", "ERROR_PROCESSING_REQUEST");
+    return;
+  }
+  const ClanModel* m = Model();
+  const ClanMember* member = m && m->myClan ? m->myClan->GetMember(memberPlayerId) : nullptr;
+  if (member) {
+    ClanHooks::Get().openMemberProfile(*member);
+  } else if (panels) {
+    panels->CreateAlertPanel("ERROR_HEADER", L("NOT_IN_CLAN"));
+  }
+}
+
+void ClanMainPanel::CloseViewProfileButtonPressedHandler() {
+  GameObject* popup = profilePopup.Get();
+  if (!popup) return;
+  platform::TweenService::Instance().Cancel(popup, false);
+  popup->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  popup->SetActive(false);
 }
 
 void ClanMainPanel::InstaJoin() {
@@ -571,7 +682,19 @@ bool ClanCreatePanel::IsValidName(const std::string& name) {
 
 void ClanCreatePanel::OnDestroy() {
   connections_.clear();
+  if (screenBlockedId != -1) ScreenBlocker::Remove(screenBlockedId);
+  screenBlockedId = -1;
   PanelScript::OnDestroy();
+}
+
+void ClanCreatePanel::Update() {
+  const bool keyboard = platform::TouchScreenKeyboard::visible();
+  if (keyboard && screenBlockedId == -1) {
+    screenBlockedId = ScreenBlocker::Add(999.0f, false, 0.5f);
+  } else if (!keyboard && screenBlockedId != -1) {
+    ScreenBlocker::Remove(screenBlockedId);
+    screenBlockedId = -1;
+  }
 }
 
 void ClanCreatePanel::Wire() {

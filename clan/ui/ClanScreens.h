@@ -72,7 +72,7 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<RichTextLabel> checkInText;
   // The information tab's actions.
   platform::Handle<platform::GameObject> infoButtons;
-  platform::Handle<platform::Button> leaderboardButton, editSettingsButton, loyaltyButton;
+  platform::Handle<platform::Button> leaderboardButton, editSettingsButton, loyaltyButton, prevRaidButton;
 
   ClanTab tab = ClanTab::Chat;
   void Init();
@@ -81,12 +81,25 @@ class ClanMainPanel : public PanelScript {
   // Destroys the raid tab's page and builds it anew for the raid's state now.
   void RefreshRaidTabPanels();
   void PostTyped();
+  // The view-profile pop-up of a member's balloon: closed (half size) until a balloon's row is
+  // tapped, for the member who sent it.
+  platform::Handle<platform::GameObject> profilePopup;
+  platform::Handle<platform::Button> viewProfileButton, closeProfileButton;
+  std::string memberPlayerId;
+
   // The lines the rows show now (escaped), newest last.
   std::vector<std::string> ShownLines() const;
+  // On the chat tab, the message behind each row, in the rows' order.
+  std::vector<ClanMessage> ShownMessages() const;
   // The members the rows of the members tab show, in their order.
   std::vector<ClanMember> ShownMembers() const;
-  // A row's tap: on the members tab, that member's profile.
+  // A row's tap: on the members tab, that member's profile; on the chat, a shared card opens
+  // what it shows and a member's balloon or sticker the view-profile pop-up.
   void OpenRow(int row);
+  void OpenChatRow(const ClanMessage& message);
+  void ShowProfilePopup(const std::string& playerId);
+  void ViewProfileButtonPressedHandler();
+  void CloseViewProfileButtonPressedHandler();
   // The entry's instant join: the filter, then the best match joined; without a match the
   // search, and after a failed join the search with the matches.
   void InstaJoin();
@@ -149,8 +162,12 @@ class ClanCreatePanel : public PanelScript {
   void UpdateText();
   static bool IsValidName(const std::string& name);
   void YesButtonHandler() override;
+  // The screen block held while the on-screen keyboard shows; -1 without one.
+  int screenBlockedId = -1;
 
  protected:
+  // While the on-screen keyboard shows, taps around the fields are held off.
+  void Update() override;
   void OnDestroy() override;
 
  private:

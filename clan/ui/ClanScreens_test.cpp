@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "clan/ClanTestFixture.h"
+#include "clan/ClanHooks.h"
 #include "clan/ui/ClanMessageListItem.h"
 #include "clan/ui/ClanMessageText.h"
 #include "data/LocalizationModel.h"
@@ -197,6 +198,44 @@ TEST_F(ClanScreensTest, EachMessageKindHasItsRow) {
       ClanMessageListItem::Init(message(ClanMessageType::Kick, "<b>Bo</b>", "<sprite name=leader>"));
   EXPECT_EQ(Shown(kick.text).find("[styled]"), std::string::npos);
   EXPECT_EQ(Shown(kick.text).find("[icon"), std::string::npos);
+}
+
+// A started raid's card takes the raid's area icon and tier label; a level the raid does not
+// know shows nothing. A target change names the enemy the raid names, or nobody.
+TEST_F(ClanScreensTest, RaidRowsTakeTheAreaIconAndTheEnemyNameFromTheRaid) {
+  ClanHooks::Get().raidStartLook = [](const std::string& tierLevel) -> std::optional<ClanHooks::RaidStartLook> {
+    if (tierLevel != "2.7") return std::nullopt;
+    return ClanHooks::RaidStartLook{"Area3_1", "Tier 2", 2, 7};
+  };
+  ClanHooks::Get().raidEnemyName = [](const std::string& enemy) {
+    return enemy == "Enemy2" ? std::string("Stone Lord") : std::string();
+  };
+  auto message = [](ClanMessageType type, const std::string& text, const std::string& from) {
+    ClanMessage m;
+    m.clanMessageType = type;
+    m.message = text;
+    m.memberName = from;
+    return m;
+  };
+  const ClanMessageListItem started = ClanMessageListItem::Init(message(ClanMessageType::RaidInitiated, "2.7", "Ann"));
+  EXPECT_EQ(started.kind, ClanRowKind::RaidCard);
+  EXPECT_EQ(started.icon, "Area3_1");
+  EXPECT_EQ(started.text, LocalizationModel::GetLocalizedStringFormat("CLAN_CHAT_RAID_INITIATED", "Ann", "Tier 2", 7));
+  for (const char* unknown : {"9.9", "", "x"}) {
+    SCOPED_TRACE(unknown);
+    const ClanMessageListItem none = ClanMessageListItem::Init(message(ClanMessageType::RaidInitiated, unknown, "Ann"));
+    EXPECT_EQ(none.kind, ClanRowKind::None);
+    EXPECT_NEAR(none.minMessageHeight, ClanMessageListItem::kMinHeight, 1e-4);
+  }
+  struct Target {
+    const char* enemy;
+    const char* name;
+  };
+  for (const Target& t : {Target{"Enemy2", "Stone Lord"}, Target{"NoSuchEnemy", ""}, Target{"", ""}}) {
+    SCOPED_TRACE(t.enemy);
+    EXPECT_EQ(ClanMessageListItem::Init(message(ClanMessageType::RaidUpdateTarget, t.enemy, "Bo")).text,
+              LocalizationModel::GetLocalizedStringFormat("CLAN_CHAT_RAID_TARGET_UPDATE", std::string(t.name), "Bo"));
+  }
 }
 
 }  // namespace

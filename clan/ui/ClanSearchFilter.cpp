@@ -93,7 +93,9 @@ void ClanTagsFilterPanelScript::Init(const ClanSearchConfig& config, ClanFilterT
   }
   minNumberOfClanMembers = config.MinNumberOfClanMembers;
   // The raid tiers are the raids' to know; without them only "any" is offered.
-  InitRaidTierSearchOptionsList(config.raidTier, config.raidLevel, 0, {});
+  const std::vector<int> levels = ClanHooks::Get().raidLevelsPerTier();
+  InitRaidTierSearchOptionsList(config.raidTier, config.raidLevel, static_cast<int>(levels.size()),
+                                levels);
   SetGlobalSelected(config.IsGlobal);
   auto on = [this](const platform::Handle<platform::Button>& b, std::function<void()> action) {
     if (platform::Button* button = b.Get()) connections_.push_back(button->onClick.Connect(std::move(action)));

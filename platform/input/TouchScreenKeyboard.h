@@ -1,6 +1,6 @@
 #pragma once
-// The on-screen keyboard of a phone. A desktop has a real keyboard, so here it never shows:
-// opening it does nothing and typing reaches the focused text field as it always does.
+// The on-screen keyboard of a phone. A desktop has a real keyboard, so here it never shows by
+// itself: opening it does nothing and typing reaches the focused text field as it always does.
 #include <string_view>
 
 namespace platform {
@@ -10,7 +10,9 @@ enum class TouchScreenKeyboardType { Default, NumberPad, EmailAddress, Url };
 class TouchScreenKeyboard {
  public:
   static bool isSupported() { return false; }
-  static bool visible() { return false; }
+  static bool visible() { return visible_; }
+  // A platform that shows one says so here (and tests stand in for it).
+  static void SetVisible(bool shown) { visible_ = shown; }
   // False: no keyboard was shown.
   static bool Open(std::string_view /*text*/,
                    TouchScreenKeyboardType /*type*/ = TouchScreenKeyboardType::Default) {
@@ -23,6 +25,7 @@ class TouchScreenKeyboard {
 
  private:
   static inline bool hideInput_ = false;
+  static inline bool visible_ = false;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
+#include "formulas/RaidCardFormulas.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
@@ -83,15 +84,13 @@ void RaidTraitModel::SetPlayerRaidLevel(int level) {
 }
 
 void RaidTraitModel::RecalculatePlayerRaidLevel() {
-  int level = 1;
-  if (playerExp_ >= 0) {
-    while (level + 1 <= MaxPlayerRaidLevel() &&
-           playerExp_ >= GetModifiedRaidPlayerExperienceCostWithBonus(
-                             allRaidPlayerInfo.at(level + 1).ExperienceCost)) {
-      ++level;
-    }
-  }
-  SetPlayerRaidLevel(level);
+  // The same rule as the server's, which checks a clan's raid level requirement by it.
+  std::map<int, double> costs;
+  for (const auto& [level, info] : allRaidPlayerInfo) costs[level] = info.ExperienceCost;
+  const BonusModel* bonuses = BonusModel::instance();
+  const double factor =
+      bonuses ? static_cast<double>(bonuses->GetBonus(BonusType::PlayerRaidLevelCostReduction)) : 1.0;
+  SetPlayerRaidLevel(RaidCardFormulas::PlayerLevelForXp(costs, playerExp_, factor));
 }
 
 void RaidTraitModel::SyncPlayerData(const platform::Json& dict) {

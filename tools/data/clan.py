@@ -197,6 +197,19 @@ TEXTS = [
     ("CLAN_MEMBER_LIST_SUCCESSFUL_LEAVE", "You are no longer in a clan."),
     ("CLAN_LEADER_CANNOT_LEAVE", "A {0} with clanmates cannot leave: hand on the lead first."),
     ("CLAN_CO_LEADER_ADMIN_PROMOTED_DESCRIPTION", "You are now a {0}: you may change the clan's settings."),
+    ("REACHED_RAID_LEVEL", "Your raid level"),
+    ("CLAN_MEMBER_LIST_REQUIRED_RAID_LEVEL", "This clan needs raid level {0}."),
+    ("SCREEN_NAME", "Your name"),
+    ("CLAN_JOIN_CHANGE_SCREEN_NAME", "Your clanmates will see your name. Choose one before you join?"),
+    ("OUTDATED_SHARED_SKILLTREE_TITLE", "Outdated build"),
+    ("OUTDATED_SHARED_SKILLTREE_DESC", "This build was shared from an older skill tree and cannot be shown."),
+    ("OUTDATED_SHARED_ATTACK_TITLE", "Outdated attack"),
+    ("OUTDATED_SHARED_ATTACK_DESC", "This attack was shared from an older raid and cannot be shown."),
+    ("VIEW_PROFILE", "Profile"),
+    ("CLAN_PREVIOUS_RAID", "Last raid"),
+    ("CLAN_PREVIOUS_RAID_CONTRIBUTIONS", "Last raid's contributions"),
+    ("CLAN_PREVIOUS_RAID_NO_RESULTS", "Nobody fought in the last raid."),
+    ("WEEK", "week"),
 ]
 
 

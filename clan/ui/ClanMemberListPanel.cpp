@@ -1,0 +1,175 @@
+#include "clan/ui/ClanMemberListPanel.h"
+
+#include <algorithm>
+
+#include "clan/ClanController.h"
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "clan/ui/ClanInfoPanels.h"
+#include "clan/ui/ClanMessageText.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Templates.h"
+#include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+
+using platform::GameObject;
+using PanelKit::AddText;
+using PanelKit::L;
+using PanelKit::PlayTap;
+using PanelKit::SetText;
+
+namespace {
+
+constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
+
+GameObject* Build(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanMemberListPanel", parent);
+  auto* panel = root->AddComponent<ClanMemberListPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.8f, 8.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->clanNameText = AddText(box, "ClanName", {0, 3.4f, -0.1f}, {5.0f, 0.45f}, 0.24f);
+  auto tab = [box](const char* name, float x, const char* caption) {
+    GameObject* go = PanelTemplates::AddButton(box, name, {x, 2.85f, -0.1f}, {1.8f, 0.5f}, kGray);
+    if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(L(caption));
+    return go->GetComponent<platform::Button>();
+  };
+  panel->membersTabButton = tab("MembersTab", -1.0f, "CLAN_MEMBERS");
+  panel->infoTabButton = tab("InfoTab", 1.0f, "CLAN_INFO");
+  for (int i = 0; i < ClanMemberListPanelScript::kRows; ++i) {
+    RichTextLabel* row = AddText(box, "Row" + std::to_string(i),
+                                 {0, 2.3f - 0.45f * static_cast<float>(i), -0.1f}, {5.2f, 0.4f}, 0.15f);
+    auto* tap = row->gameObject()->AddComponent<platform::Button>();
+    tap->hitSize = {5.2f, 0.4f};
+    panel->rows.emplace_back(row);
+    panel->rowButtons.emplace_back(tap);
+  }
+  return root;
+}
+
+const platform::TemplateRegistration kTemplate(ClanMemberListPanelScript::kTemplatePath, &Build);
+
+}  // namespace
+
+std::vector<ClanMember> ClanMemberListPanelScript::Sorted(std::vector<ClanMember> list) {
+  std::stable_sort(list.begin(), list.end(), [](const ClanMember& a, const ClanMember& b) {
+    return a.stageCount != b.stageCount ? a.stageCount > b.stageCount : a.raidTotalXP > b.raidTotalXP;
+  });
+  return list;
+}
+
+void ClanMemberListPanelScript::Init(const std::string& code, bool forceHideLeaveButton,
+                                     bool showKickPromoteDemote, bool disableProfileButton) {
+  clanCode = code;
+  forceHideLeaveClanButton = forceHideLeaveButton;
+  showKickPromoteDemoteButtons = showKickPromoteDemote;
+  disableProfileClanButton = disableProfileButton;
+  SetText(clanNameText, " ");
+  auto on = [this](const platform::Handle<platform::Button>& b, std::function<void()> action) {
+    if (platform::Button* button = b.Get()) connections_.push_back(button->onClick.Connect(std::move(action)));
+  };
+  on(membersTabButton, [this] {
+    PlayTap();
+    SetTabIndex(0);
+  });
+  on(infoTabButton, [this] {
+    PlayTap();
+    SetTabIndex(clanInfoTab);
+  });
+  for (size_t i = 0; i < rowButtons.size(); ++i) on(rowButtons[i], [this, i] { OpenRow(static_cast<int>(i)); });
+  const ClanModel* model = ClanModel::instance();
+  if (clanCode.empty()) {
+    if (model && model->myClan) SetClan(*model->myClan);
+    return;
+  }
+  ClanController* controller = ClanController::instance();
+  if (!controller) return;
+  platform::Handle<ClanMemberListPanelScript> self(this);
+  controller->ClanFind(clanCode, [self](std::optional<Clan> found) {
+    ClanMemberListPanelScript* panel = self.Get();
+    if (!panel || !found) return;
+    panel->SetClan(*found);
+    ClanController* c = ClanController::instance();
+    if (!c) return;
+    c->ClanGetMembersByCode(panel->clanCode, [self](const std::optional<std::vector<ClanMember>>& list) {
+      ClanMemberListPanelScript* live = self.Get();
+      if (!live || !list || list->empty()) return;
+      live->members = Sorted(*list);
+      live->UpdateText();
+    });
+  });
+}
+
+void ClanMemberListPanelScript::SetClan(const Clan& shown) {
+  clan = shown;
+  const std::vector<ClanMember> known = shown.clanMembers();
+  if (!known.empty()) members = Sorted(known);
+  UpdateText();
+}
+
+void ClanMemberListPanelScript::SetTabIndex(int index) {
+  tabIndex = index;
+  UpdateText();
+}
+
+std::vector<std::string> ClanMemberListPanelScript::ShownLines() const {
+  std::vector<std::string> lines;
+  if (tabIndex == clanInfoTab) {
+    if (!clan) return lines;
+    const ClanModel* model = ClanModel::instance();
+    const bool own = model && model->myClan && model->myClan->clanCode == clan->clanCode;
+    lines = ClanInfoSubPanel::Lines(*clan, own);
+  } else if (members) {
+    int rank = 0;
+    for (const ClanMember& member : *members) {
+      lines.push_back(std::to_string(++rank) + ". " + ClanMessageText::Verbatim(member.playerName) +
+                      GetClanRoleSprite(ParseClanRole(member.clanRole)) + "  " +
+                      std::to_string(static_cast<long long>(member.stageCount)));
+    }
+  }
+  if (static_cast<int>(lines.size()) > kRows) lines.resize(static_cast<size_t>(kRows));
+  return lines;
+}
+
+void ClanMemberListPanelScript::UpdateText() {
+  if (clan) SetText(clanNameText, ClanMessageText::Verbatim(clan->name));
+  const std::vector<std::string> lines = ShownLines();
+  for (size_t i = 0; i < rows.size(); ++i) SetText(rows[i], i < lines.size() ? lines[i] : "");
+}
+
+void ClanMemberListPanelScript::OpenRow(int row) {
+  if (tabIndex != 0 || !members || row < 0 || row >= static_cast<int>(members->size())) return;
+  PlayTap();
+  ClanMember member = (*members)[static_cast<size_t>(row)];
+  if (member.clanCode.empty() && clan) member.clanCode = clan->clanCode;
+  ClanHooks::Get().openMemberProfile(member);
+}
+
+void ClanMemberListPanelScript::Update() {
+  // Without a code the dialog shows the player's clan, and goes with it.
+  const ClanModel* model = ClanModel::instance();
+  if (clanCode.empty() && !markForDestroy && !(model && model->myClan)) DestroyPanel();
+}
+
+void ClanMemberListPanelScript::OnDestroy() {
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+ClanMemberListPanelScript* PanelFactory::CreateClanMemberListPanel(const std::string& clanCode,
+                                                                   bool forceHideLeaveClanButton,
+                                                                   bool showKickPromoteDemoteButtons,
+                                                                   bool disableProfileClanButton) {
+  return Open<ClanMemberListPanelScript>(
+      {.path = ClanMemberListPanelScript::kTemplatePath, .title = "CLAN_MEMBERS"},
+      [&](ClanMemberListPanelScript& panel) {
+        panel.Init(clanCode, forceHideLeaveClanButton, showKickPromoteDemoteButtons, disableProfileClanButton);
+      });
+}

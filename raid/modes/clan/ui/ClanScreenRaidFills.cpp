@@ -1,0 +1,71 @@
+// What the raids answer the clan screens: the tiers the search filter offers, the player's raid
+// level for a clan's requirement, the look of a started raid's chat card, the enemy a target
+// change names, a shared attack opened from the chat and the previous raid's contributions.
+#include <string>
+#include <vector>
+
+#include "clan/ClanHooks.h"
+#include "foundation/EnumNames.h"
+#include "raid/ClanRaidModel.h"
+#include "raid/RaidAreaModel.h"
+#include "raid/RaidEnemyModel.h"
+#include "raid/battle/RaidAttackSummaryData.h"
+#include "raid/battle/RaidLevelModel.h"
+#include "raid/battle/ui/RaidAttackSummaryPanel.h"
+#include "raid/cards/RaidTraitModel.h"
+#include "raid/modes/clan/ui/ClanPreviousContributionsPanel.h"
+
+namespace {
+
+std::vector<int> LevelsPerTier() {
+  std::vector<int> levels;
+  const RaidLevelModel* model = RaidLevelModel::instance();
+  if (!model) return levels;
+  for (int tier = 1; tier <= model->MaxStandardRaidTier; ++tier) {
+    levels.push_back(model->GetNumberOfLevelsInTier(tier));
+  }
+  return levels;
+}
+
+int PlayerRaidLevel() {
+  const RaidTraitModel* traits = RaidTraitModel::instance();
+  return traits ? traits->PlayerRaidLevel() : 0;
+}
+
+std::optional<ClanHooks::RaidStartLook> StartLook(const std::string& tierLevel) {
+  ClanHooks::RaidStartLook look;
+  ClanRaidModel::TryParseTierLevel(tierLevel, look.tier, look.level);
+  const RaidLevelModel* levels = RaidLevelModel::instance();
+  const RaidAreaModel* areas = RaidAreaModel::instance();
+  const RaidLevelInfo* info = levels ? levels->GetRaidLevelInfo(look.tier, look.level, false) : nullptr;
+  const RaidAreaInfo* area = info && areas ? areas->GetRaidAreaInfo(info->AreaID) : nullptr;
+  if (!area) return std::nullopt;
+  look.areaIcon = levels->GetAreaIcon(look.tier, look.level, *area);
+  look.tierLabel = levels->GetLocalizedTierLabel(look.tier);
+  return look;
+}
+
+std::string EnemyName(const std::string& enemy) {
+  const RaidEnemy id = ParseEnum<RaidEnemy>(enemy, false, false, RaidEnemy::None);
+  return id == RaidEnemy::None ? std::string() : RaidEnemyModel::GetName(id);
+}
+
+bool OpenSharedAttack(const std::string& attack) {
+  const std::optional<RaidAttackSummaryData> summary = RaidAttackSummaryData::TryParse(attack);
+  if (!summary) return false;
+  PanelFactory::CreateRaidAttackSummaryChatPanel(*summary);
+  return true;
+}
+
+const bool kFilled = [] {
+  ClanHooks& hooks = ClanHooks::Get();
+  hooks.raidLevelsPerTier = &LevelsPerTier;
+  hooks.playerRaidLevel = &PlayerRaidLevel;
+  hooks.raidStartLook = &StartLook;
+  hooks.raidEnemyName = &EnemyName;
+  hooks.openSharedAttack = &OpenSharedAttack;
+  hooks.openPreviousRaid = &ClanPreviousContributionsPanel::CreatePreviousRaidContributionsPanel;
+  return true;
+}();
+
+}  // namespace

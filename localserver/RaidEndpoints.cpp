@@ -508,6 +508,20 @@ EndpointReply Refused(ServerContext& context, ClanTables& t, RaidTables& r, cons
   return FailedReplyInBody(ErrorReply{409, "the attack was refused", extra});
 }
 
+// Whether tier.level stands above the recorded "tier.level" (an empty or unreadable record is
+// below every raid).
+bool RaidAbove(int64_t tier, int64_t level, const std::string& recorded) {
+  const size_t dot = recorded.find('.');
+  if (dot == std::string::npos) return true;
+  try {
+    const int64_t t = std::stoll(recorded.substr(0, dot));
+    const int64_t l = std::stoll(recorded.substr(dot + 1));
+    return tier > t || (tier == t && level > l);
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
 // Applies one attack's "attacks" list to the raid's lords; the damage the server took.
 // `detail` receives the damage taken per lord number (from 1) and part.
 double ApplyAttack(ServerContext& context, RaidRow& raid, const Json& attacks, Json& detail) {
@@ -574,7 +588,10 @@ double ApplyAttack(ServerContext& context, RaidRow& raid, const Json& attacks, J
     } else {
       lords.erase("current");
       raid.state = "completed";
-      raid.highest = std::to_string(raid.tier) + "." + std::to_string(raid.level);
+      // The clan's highest raid only climbs: an easier raid beaten later keeps the record.
+      if (RaidAbove(raid.tier, raid.level, raid.highest)) {
+        raid.highest = std::to_string(raid.tier) + "." + std::to_string(raid.level);
+      }
     }
   }
   (void)context;

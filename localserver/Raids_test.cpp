@@ -245,6 +245,19 @@ TEST_P(RaidsServerTest, ABeatenRaidPaysEachParticipantOnce) {
   // The clan got its ticket prize into the pool: 15 + 4.
   EXPECT_EQ(Post(players_[0], "/raid/current").body["clan_raid_tickets"], 19);
   EXPECT_EQ(Post(players_[0], "/raid/previous_raid_leaderboard").body["leaderboard"].size(), 2u);
+  EXPECT_EQ(Post(players_[0], "/raid/current").body["highest_raid_difficulty"], "1.1");
+}
+
+// The clan's highest raid only climbs: an easier raid beaten after a harder one keeps the record
+// the clan search filters on.
+TEST_P(RaidsServerTest, AnEasierRaidBeatenLaterKeepsTheClansHighest) {
+  ASSERT_EQ(Start(players_[0]).status, 200);
+  server_->Players().ChangeClans([](ClanTables& t) {
+    t.Session().Use("UPDATE clan_raids SET highest = '2.10' WHERE clan_code = 'RAIDCL'").Run();
+  });
+  ASSERT_TRUE(Accepted(Post(players_[1], "/raid/log_attack", Attack(0, 60, 100))));
+  ASSERT_TRUE(Accepted(Post(players_[2], "/raid/log_attack", Attack(1, 60, 100))));
+  EXPECT_EQ(Post(players_[0], "/raid/current").body["highest_raid_difficulty"], "2.10");
 }
 
 }  // namespace

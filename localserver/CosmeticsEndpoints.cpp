@@ -307,15 +307,37 @@ void ProfileServer::AddPublicLooks(ServerContext& context, const std::string& pl
   reply["raid_background_id"] = looks->raidBackground;
 }
 
+namespace {
+
+bool InCatalogue(const Catalogue& catalogue, const std::string& kind, const std::string& itemId) {
+  return (kind == "avatar" && catalogue.avatars.count(itemId)) ||
+         (kind == "frame" && catalogue.frames.count(itemId)) ||
+         (kind == "background" && catalogue.backgrounds.count(itemId)) ||
+         (kind == "title" && Whole(itemId) && catalogue.titles.count(*Whole(itemId)));
+}
+
+}  // namespace
+
 bool ProfileServer::Grant(ServerContext& context, const std::string& playerId,
                           const std::string& kind, const std::string& itemId) {
+  return InCatalogue(ReadCatalogue(context.documents), kind, itemId) &&
+         context.players.GrantCosmetic(playerId, kind, itemId, context.NowUnix());
+}
+
+bool ProfileServer::Known(ServerContext& context, const std::string& kind, const std::string& itemId) {
+  return InCatalogue(ReadCatalogue(context.documents), kind, itemId);
+}
+
+bool ProfileServer::Owns(ServerContext& context, const std::string& playerId, const std::string& kind,
+                         const std::string& itemId) {
   const Catalogue catalogue = ReadCatalogue(context.documents);
-  const bool known =
-      (kind == "avatar" && catalogue.avatars.count(itemId)) ||
-      (kind == "frame" && catalogue.frames.count(itemId)) ||
-      (kind == "background" && catalogue.backgrounds.count(itemId)) ||
-      (kind == "title" && Whole(itemId) && catalogue.titles.count(*Whole(itemId)));
-  return known && context.players.GrantCosmetic(playerId, kind, itemId, context.NowUnix());
+  if (!InCatalogue(catalogue, kind, itemId)) return false;
+  const Owner owner = OwnerFor(context, catalogue, playerId);
+  const PlayerStore::LooksRecord looks = context.players.Looks(playerId);
+  if (kind == "avatar") return owner.OwnsAvatar(looks, itemId);
+  if (kind == "frame") return owner.OwnsFrame(looks, itemId);
+  if (kind == "title") return owner.OwnsTitle(looks, *Whole(itemId));
+  return Granted(looks, "background", itemId);
 }
 
 void AddCosmeticsEndpoints(EndpointTable& table, ServerContext& context);

@@ -22,4 +22,10 @@ void AddPublicLooks(ServerContext& context, const std::string& playerCode, platf
 bool Grant(ServerContext& context, const std::string& playerId, const std::string& kind,
            const std::string& itemId);
 
+// Whether the documents know the cosmetic, and whether the player owns it by the server's rules
+// (granted, or given by its unlock rule: the starting ones, the stages, the pet levels).
+bool Known(ServerContext& context, const std::string& kind, const std::string& itemId);
+bool Owns(ServerContext& context, const std::string& playerId, const std::string& kind,
+          const std::string& itemId);
+
 }  // namespace ProfileServer

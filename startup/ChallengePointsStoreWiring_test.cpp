@@ -1,17 +1,25 @@
 // The challenge points store through the real scenes: the challenge panel's shop button fetches
 // the points shop and brings up its store page, which lists the sections it knows with the looks'
 // own tiles; a tile opens its look's panel, whose buy button sends the purchase, and the
-// reply's balance, look and sections reach the player, the profile and the page.
+// reply's balance, look and sections reach the player, the profile and the page. The looks' tiles
+// show them as the profile does; a background without its picture stays hidden and opens nothing.
+// A chest's info panel closes as its purchase is answered and its rewards wait for the opening.
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModel.h"
+#include "profile/AvatarDisplay.h"
 #include "profile/AvatarModel.h"
 #include "profile/ChallengePointsProducts.h"
 #include "startup/StartupTestSupport.h"
+#include "rewards/ui/ChestRewardAnimationScript.h"
 #include "tournaments/ChallengeTournamentPointsShopModel.h"
+#include "tournaments/ChallengeTournamentShopModel.h"
+#include "tournaments/ui/ChallengeShopScreens.h"
+#include "ui/AlertPanelScript.h"
 #include "tournaments/ui/ChallengePointsStore.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -112,6 +120,90 @@ TEST_F(ChallengePointsStoreWiringTest, TheStorePageBuysALookThroughItsPanel) {
   EXPECT_TRUE(rebuilt->checkmark->activeSelf()) << "the page shows it bought";
   EXPECT_FALSE(rebuilt->button->interactable);
   EXPECT_TRUE(ChallengeTournamentPointsShopModel::needForceUpdate);
+}
+
+TEST_F(ChallengePointsStoreWiringTest, TheLooksTilesShowTheirLooksAsTheProfileDoes) {
+  ChallengeTournamentPanel* panel = PanelFactory::CreateChallengeTournamentPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->shopButton->onClick.Invoke();
+  engine.Step();
+  Json reply = {
+      {"section_avatar_frames", {{"products", Json::array({Product("avatar_frame", "FrameAbyssPet31", 80, 0)})}}},
+      {"section_titles", {{"products", Json::array({Product("title", "10", 90, 0), Product("title", "999", 90, 0)})}}},
+      {"section_profile_backgrounds",
+       {{"products", Json::array({Product("raid_profile_background", "NoSuchPicture", 100, 0)})}}}};
+  ASSERT_TRUE(transport->Answer("/challenge_tournament/shop/points", 200, reply.dump()));
+  for (int i = 0; i < 3; ++i) engine.Step();
+  auto* store = panel->storePage->GetComponent<ChallengePointsStorePanel>();
+  ASSERT_EQ(store->sections.size(), 3u);
+
+  auto* frame = dynamic_cast<ChallengeTournamentAvatarProduct*>(store->sections[0]->products[0].Get());
+  ASSERT_NE(frame, nullptr) << "frames take the avatar tile";
+  ASSERT_TRUE(frame->avatarDisplay && frame->avatarDisplay->avatarIcon);
+  EXPECT_FALSE(frame->avatarDisplay->avatarIcon->gameObject()->activeSelf()) << "only the frame shows";
+  EXPECT_EQ(frame->nameText->GetText(), PanelKit::L("AVATAR_FRAME_FrameAbyssPet31"));
+
+  std::vector<std::string> titles;
+  for (const auto& t : store->sections[1]->products) titles.push_back(t->nameText->GetText());
+  ASSERT_EQ(titles.size(), 2u);
+  EXPECT_NE(titles[0].find(PanelKit::L("PLAYER_TITLE_10")), std::string::npos);
+  EXPECT_EQ(titles[1], PanelKit::L("PLAYER_TITLE")) << "an unknown title number";
+
+  // A background whose picture cannot be had stays hidden, its section too, and opens nothing.
+  for (int i = 0; i < 30; ++i) engine.Step();
+  auto* background = dynamic_cast<ChallengeTournamentProfileBackgroundProduct*>(store->sections[2]->products[0].Get());
+  ASSERT_NE(background, nullptr);
+  EXPECT_FALSE(background->gameObject()->activeSelf());
+  EXPECT_FALSE(store->sections[2]->gameObject()->activeSelf());
+  background->CreateProductPanel();
+  EXPECT_EQ(Open<ChallengeTournamentProfileBackgroundProductPanel>(), nullptr);
+}
+
+TEST_F(ChallengePointsStoreWiringTest, AChestsInfoPanelClosesAsItIsBoughtAndItsOpeningGrants) {
+  ShopProductInfo chest(ChallengeTournamentShopModel::CHALLENGE_TOURNAMENT_SHOP_SECTION_CHESTS,
+                        Json{{"uuid", "ct_chest_small"}, {"item_id", "ct_chest_small"}, {"item_type", "chest"},
+                             {"cost_type", "challenge_currency"}, {"cost_amount", 120},
+                             {"reward_string", "Diamonds:30;EquipmentShards:40"}});
+  PanelFactory::CreateChallengeTournamentChestInfoPanel(nullptr);
+  engine.Step();
+  EXPECT_NE(Open<AlertPanelScript>(), nullptr) << "no product: the error alert, and no panel";
+  EXPECT_EQ(Open<ChallengeTournamentChestInfoPanel>(), nullptr);
+
+  // Too few coins: the funding panel for coins instead, and nothing sent.
+  PlayerModel* player = PlayerModel::instance();
+  player->currencies().SetChallengeCurrency(100);
+  PanelFactory::CreateChallengeTournamentChestInfoPanel(&chest)->buyButton->onClick.Invoke();
+  engine.Step();
+  ASSERT_NE(Open<ChallengeTournamentFundingPanel>(), nullptr);
+  EXPECT_EQ(Open<ChallengeTournamentFundingPanel>()->fundType, ChallengeTournamentFundingPanel::FundType::ChallengeCurrency);
+  EXPECT_EQ(Open<ChallengeTournamentChestInfoPanel>(), nullptr);
+  EXPECT_EQ(transport->Count("/challenge_tournament/shop/currency/purchase"), 0);
+
+  player->currencies().SetChallengeCurrency(500);
+  ChallengeTournamentChestInfoPanel* info = PanelFactory::CreateChallengeTournamentChestInfoPanel(&chest);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->rewardRows, 2) << "a row per reward of the chest";
+  EXPECT_EQ(info->buyButtonText->GetText(), "<sprite name=challenge_currency>120");
+  ChallengeTournamentShopModel* shop = ChallengeTournamentShopModel::instance();
+  ASSERT_NE(shop, nullptr);
+  int granted = 0;
+  platform::Connection watch = shop->ShopUpdatedDelegate.Connect([&] { ++granted; });
+  info->buyButton->onClick.Invoke();
+  engine.Step();
+  ASSERT_EQ(transport->Count("/challenge_tournament/shop/currency/purchase"), 1);
+  Json reply = {{"rewards", Json::array({{{"item_type", "diamonds"}, {"data", {{"count", 30}}}}})},
+                {"challenge_tournament_sync_data", {{"current_currency", 380}}}};
+  ASSERT_TRUE(transport->Answer("/challenge_tournament/shop/currency/purchase", 200, reply.dump()));
+  engine.Step();
+  EXPECT_EQ(Open<ChallengeTournamentChestInfoPanel>(), nullptr) << "closed at once";
+  EXPECT_EQ(player->currencies().ChallengeCurrency, 380);
+  EXPECT_EQ(granted, 0) << "nothing granted before the chest opens";
+  auto* opening = platform::GameObject::FindObjectOfType<ChestRewardAnimationScript>();
+  ASSERT_NE(opening, nullptr);
+  platform::Handle<ChestRewardAnimationScript> alive(opening);
+  engine.RunFor(15);
+  EXPECT_FALSE(alive.Get()) << "the opening ran to its end";
+  EXPECT_EQ(granted, 1) << "the opening grants";
 }
 
 }  // namespace

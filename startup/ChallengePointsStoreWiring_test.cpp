@@ -4,8 +4,12 @@
 // reply's balance, look and sections reach the player, the profile and the page. The looks' tiles
 // show them as the profile does; a background without its picture stays hidden and opens nothing.
 // A chest's info panel closes as its purchase is answered and its rewards wait for the opening.
+// The run's HUD shows the progression bar toward the next reward.
 #include <gtest/gtest.h>
 
+#include "battle/stage/StageLogicController.h"
+#include "foundation/GameFacts.h"
+#include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "player/model/PlayerModel.h"
 #include "profile/AvatarDisplay.h"
@@ -16,8 +20,12 @@
 #include "tournaments/ChallengeTournamentPointsShopModel.h"
 #include "tournaments/ChallengeTournamentShopModel.h"
 #include "tournaments/ui/ChallengeShopScreens.h"
+#include "server/ServerVarsModel.h"
+#include "tournaments/ChallengeTournamentModel.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/HUD.h"
 #include "tournaments/ui/ChallengePointsStore.h"
+#include "tournaments/ui/ChallengeRunHud.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -47,6 +55,8 @@ class ChallengePointsStoreWiringTest : public startup_test::StartupTest {
   }
   void TearDown() override {
     ChallengeTournamentPointsShopModel::needForceUpdate = false;
+    ChallengeTournamentModel::IsInChallengeMode = false;
+    ChallengeTournamentModel::TournamentTypeId.clear();
     StartupTest::TearDown();
   }
   template <typename P>
@@ -204,6 +214,49 @@ TEST_F(ChallengePointsStoreWiringTest, AChestsInfoPanelClosesAsItIsBoughtAndItsO
   engine.RunFor(15);
   EXPECT_FALSE(alive.Get()) << "the opening ran to its end";
   EXPECT_EQ(granted, 1) << "the opening grants";
+}
+
+TEST_F(ChallengePointsStoreWiringTest, TheRunsHudShowsTheProgressionBarTowardTheNextReward) {
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<ChallengeTournamentProgressionBar>(true), nullptr)
+      << "the main game's HUD has none";
+  ChallengeTournamentModel* challenge = ChallengeTournamentModel::instance();
+  ASSERT_NE(challenge, nullptr);
+  engine.Step(2);
+  if (transport->Find("/challenge_tournament") < 0) challenge->Init();
+  const Json info = {{"current",
+                      {{"infodoc_id", "Speedrun"},
+                       {"tournament_join_start", (ZVTime::currentTimeUTC().AddHours(-1)).ToString()},
+                       {"tournament_join_end", (ZVTime::currentTimeUTC().AddHours(2)).ToString()}}}};
+  ASSERT_TRUE(transport->Answer("/challenge_tournament", 200, info.dump()));
+  ASSERT_TRUE(challenge->CurrentInfo);
+  ChallengeTournamentModel::IsInChallengeMode = true;
+  HUD* hud = HUD::instance();
+  ASSERT_TRUE(hud && hud->topLeftAnchor);
+  auto* bar = ChallengeTournamentProgressionBar::Build(hud->topLeftAnchor.Get())
+                  ->GetComponent<ChallengeTournamentProgressionBar>();
+  const int interval = ServerVarsModel::challengeTournamentProgressionCompletedBarStagesInterval;
+  // The thresholds of the built-in document start 50, 100, 200.
+  const struct {
+    const char* name;
+    int stage;
+    const char* value;
+    bool completed;
+  } cases[] = {{"toward the first", 30, "0.05K", false},
+               {"just past 100", 100 + interval / 2, "0.1K", true},
+               {"well past 100", 100 + interval + 5, "0.2K", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFacts::Get().setAchievementProgress("ReachStage", c.stage);
+    if (StageLogicController* stages = StageLogicController::instance()) stages->MaxStageChangedDelegate.Invoke(c.stage);
+    engine.Step();
+    ASSERT_NE(platform::GameObject::FindObjectOfType<ChallengeTournamentProgressionBar>(true), nullptr)
+        << "it stays in the run";
+    EXPECT_TRUE(bar->uiContainer->activeSelf());
+    EXPECT_EQ(bar->stageValueText->GetText(), c.value);
+    EXPECT_EQ(bar->checkmark->activeSelf(), c.completed);
+  }
+  ChallengeTournamentModel::IsInChallengeMode = false;
+  ChallengeTournamentModel::TournamentTypeId.clear();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The points store's tiles and sections over the clock, the run's progression bar by stage, and
 // the chest info panel: a product shows only while on offer, its banner within the limited days,
 // a bought-out one marked and disabled; a section shows while one of its tiles does; the bar's
-// views on each side of a threshold; a chest grants nothing until its opening runs the grant.
+// views on each side of a threshold; the run's overlay dims a feature only in the run.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,12 +11,14 @@
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/TempDir.h"
+#include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ChallengeTournamentShopModel.h"
 #include "tournaments/ui/ChallengePointsStore.h"
 #include "tournaments/ui/ChallengeRunHud.h"
@@ -59,6 +61,7 @@ class PointsStoreTest : public player_test::PlayerFixture {
   void TearDown() override {
     ZVTime::serverOffset = savedOffset_;
     ServerVarsModel::challengeTournamentShopLimitedTimeDays = savedDays_;
+    ChallengeTournamentModel::IsInChallengeMode = false;
     if (section_) platform::GameObject::DestroyImmediate(section_->gameObject());
     PlayerFixture::TearDown();
   }
@@ -187,6 +190,29 @@ TEST(ProgressionBarTest, TheViewOnEachSideOfAThreshold) {
   EXPECT_EQ(Bar::Thousands(1500), "1.5K");
   EXPECT_EQ(Bar::Thousands(1000), "1K");
   EXPECT_EQ(Bar::Thousands(25), "0.025K");
+}
+
+TEST_F(PointsStoreTest, TheRunsOverlayDimsAFeatureOnlyInTheRun) {
+  for (const bool inRun : {false, true}) {
+    SCOPED_TRACE(inRun ? "in the run" : "in the main game");
+    ChallengeTournamentModel::IsInChallengeMode = inRun;
+    platform::GameObject* feature = platform::GameObject::Create("Feature");
+    auto* icon = feature->AddComponent<platform::Sprite>();
+    RichTextLabel* caption = PanelKit::AddText(feature, "Caption", {0, 0, 0}, {1, 0.3f}, 0.1f);
+    platform::GameObject* overlay = platform::GameObject::Create("Overlay", feature);
+    auto* toggle = overlay->AddComponent<ChallengeTournamentObjectToggle>();
+    toggle->button = overlay->AddComponent<platform::Button>();
+    toggle->dimSprites.emplace_back(icon);
+    toggle->dimTexts.emplace_back(caption);
+    engine.Step();
+    EXPECT_EQ(overlay->activeSelf(), inRun);
+    EXPECT_FLOAT_EQ(icon->color.a, inRun ? 0.5f : 1.0f);
+    EXPECT_FLOAT_EQ(caption->label()->color.a, inRun ? 0.5f : 1.0f);
+    EXPECT_EQ(toggle->titleLoc, inRun ? "DISABLED" : "");
+    EXPECT_EQ(toggle->descLoc, inRun ? "CHALLENGE_TOURNAMENT_DISABLED_TOOL_TIP" : "");
+    platform::GameObject::DestroyImmediate(feature);
+  }
+  ChallengeTournamentModel::IsInChallengeMode = false;
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ void ClearChildren(GameObject* parent) {
   for (platform::Transform* child : children) GameObject::Destroy(child->gameObject());
 }
 
+// A product without a limit from the server is never sold out.
 bool SoldOut(const ShopProductInfo& p) {
-  return p.buyCount >= p.maxBuyCount;
+  return ChallengeTournamentShopModel::IsSoldOut(p);
 }
 
 }  // namespace
@@ -76,7 +77,6 @@ void ChallengeTournamentPointsProduct::OnDestroy() {
 }
 
 bool ChallengeTournamentPointsProduct::IsBoughtOut() const {
-  // Without a limit from the server a look counts as bought: it is sold once.
   return shopProductInfo && SoldOut(*shopProductInfo);
 }
 

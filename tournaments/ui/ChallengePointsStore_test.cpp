@@ -109,7 +109,7 @@ TEST_F(PointsStoreTest, ATileShowsWhileOnOfferAndMarksWhatIsBought) {
       {"ends in two days", {{"expire_time", In(2)}}, true, true, false},
       {"ended yesterday", {{"expire_time", In(-1)}}, false, false, false},
       {"bought", {{"buy_count", 1}}, true, false, true},
-      {"no limit sent", {{"max_buy_count", 0}}, true, false, true},
+      {"no limit sent: never sold out", {{"max_buy_count", 0}, {"buy_count", 3}}, true, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

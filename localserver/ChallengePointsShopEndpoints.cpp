@@ -51,7 +51,7 @@ std::optional<int64_t> ReadDay(const std::string& text) {
   return static_cast<int64_t>((when - DateTime::UnixEpoch).TotalSeconds());
 }
 
-std::vector<Product> Catalogue(ServerContext& context) {
+std::vector<Product> Catalogue(ServerContext& context, const ProfileServer::Ownership& looks) {
   std::vector<Product> rows;
   std::optional<std::string> text = context.documents.Read("ChallengeTournamentPointsShopInfo");
   if (!text) return rows;
@@ -68,7 +68,7 @@ std::vector<Product> Catalogue(ServerContext& context) {
     // A row that names no look the documents know, has no price or a date that does not read
     // sells nothing.
     if (p.section.empty() || p.cost < 0 || KindOf(p.itemType).empty() ||
-        !ProfileServer::Known(context, KindOf(p.itemType), p.itemId) || (!start.empty() && !from) ||
+        !looks.Known(KindOf(p.itemType), p.itemId) || (!start.empty() && !from) ||
         (!end.empty() && !until)) {
       continue;
     }
@@ -102,10 +102,11 @@ long long Points(ServerContext& context, const std::string& mainId) {
 // the device shows it when it begins), each owned one counted as bought.
 Json ShopJson(ServerContext& context, const std::string& mainId) {
   const int64_t now = context.NowUnix();
+  const ProfileServer::Ownership looks(context, mainId);
   Json reply = Json::object();
-  for (const Product& p : Catalogue(context)) {
+  for (const Product& p : Catalogue(context, looks)) {
     if (now >= p.end) continue;
-    const bool owned = ProfileServer::Owns(context, mainId, KindOf(p.itemType), p.itemId);
+    const bool owned = looks.Owns(KindOf(p.itemType), p.itemId);
     Json product = {{"product_type", "challenge_points_product"},
                     {"uuid", p.section + ":" + p.itemId},
                     {"item_type", p.itemType},
@@ -144,7 +145,8 @@ EndpointReply Purchase(ServerContext& context, const EndpointRequest& request) {
   const std::string mainId = MainPlayerOf(context, request.player->playerId);
   const std::string sectionId = TextField(request.body, "section_id").value_or("");
   const std::string productId = TextField(request.body, "product_id").value_or("");
-  const std::vector<Product> catalogue = Catalogue(context);
+  const ProfileServer::Ownership looks(context, mainId);
+  const std::vector<Product> catalogue = Catalogue(context, looks);
   const int64_t now = context.NowUnix();
   const auto found = std::find_if(catalogue.begin(), catalogue.end(), [&](const Product& p) {
     return p.section == sectionId && p.itemId == productId;
@@ -154,7 +156,7 @@ EndpointReply Purchase(ServerContext& context, const EndpointRequest& request) {
   }
   const std::string kind = KindOf(found->itemType);
   // Owned by its unlock rule (a stage, a pet level) is owned as well as granted.
-  if (ProfileServer::Owns(context, mainId, kind, productId)) {
+  if (looks.Owns(kind, productId)) {
     return FailedReply({409, "the look is owned already", {}});
   }
   switch (context.players.BuyCosmetic(mainId, kind, productId, kPoints, found->cost, now)) {

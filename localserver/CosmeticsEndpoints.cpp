@@ -324,16 +324,29 @@ bool ProfileServer::Grant(ServerContext& context, const std::string& playerId,
          context.players.GrantCosmetic(playerId, kind, itemId, context.NowUnix());
 }
 
-bool ProfileServer::Known(ServerContext& context, const std::string& kind, const std::string& itemId) {
-  return InCatalogue(ReadCatalogue(context.documents), kind, itemId);
+struct ProfileServer::Ownership::Impl {
+  Catalogue catalogue;
+  Owner owner;
+  PlayerStore::LooksRecord looks;
+  Impl(ServerContext& context, const std::string& playerId)
+      : catalogue(ReadCatalogue(context.documents)),
+        owner(OwnerFor(context, catalogue, playerId)),
+        looks(context.players.Looks(playerId)) {}
+};
+
+ProfileServer::Ownership::Ownership(ServerContext& context, const std::string& playerId)
+    : impl_(std::make_unique<Impl>(context, playerId)) {}
+
+ProfileServer::Ownership::~Ownership() = default;
+
+bool ProfileServer::Ownership::Known(const std::string& kind, const std::string& itemId) const {
+  return InCatalogue(impl_->catalogue, kind, itemId);
 }
 
-bool ProfileServer::Owns(ServerContext& context, const std::string& playerId, const std::string& kind,
-                         const std::string& itemId) {
-  const Catalogue catalogue = ReadCatalogue(context.documents);
-  if (!InCatalogue(catalogue, kind, itemId)) return false;
-  const Owner owner = OwnerFor(context, catalogue, playerId);
-  const PlayerStore::LooksRecord looks = context.players.Looks(playerId);
+bool ProfileServer::Ownership::Owns(const std::string& kind, const std::string& itemId) const {
+  if (!Known(kind, itemId)) return false;
+  const Owner& owner = impl_->owner;
+  const PlayerStore::LooksRecord& looks = impl_->looks;
   if (kind == "avatar") return owner.OwnsAvatar(looks, itemId);
   if (kind == "frame") return owner.OwnsFrame(looks, itemId);
   if (kind == "title") return owner.OwnsTitle(looks, *Whole(itemId));

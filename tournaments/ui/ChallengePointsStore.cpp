@@ -89,9 +89,9 @@ void ChallengeTournamentPointsProduct::Init(const TimedShopProductInfo& product)
   CancelInvoke(kUpdate);
   UpdateProduct();
   // The check goes on while hidden, until the product has expired.
-  if (IsInvoking(kUpdate) || !shopProductInfo) return;
-  const DateTime now = ZVTime::currentTimeUTC();
-  if ((shopProductInfo->EndDate - now).TotalSeconds() > 0) InvokeRepeating(kUpdate, 1, 1, [this] { UpdateProduct(); });
+  if ((product.EndDate - ZVTime::currentTimeUTC()).TotalSeconds() > 0) {
+    InvokeRepeating(kUpdate, 1, 1, [this] { UpdateProduct(); });
+  }
 }
 
 void ChallengeTournamentPointsProduct::UpdateProduct() {

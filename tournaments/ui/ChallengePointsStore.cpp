@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/tween/TweenService.h"
 #include "player/model/PlayerModel.h"
@@ -24,6 +25,7 @@
 #include "tournaments/ChallengeTournamentPointsShopModel.h"
 #include "tournaments/ChallengeTournamentShopModel.h"
 #include "tournaments/ui/ChallengeShopScreens.h"
+#include "ui/CurrencyDisplay.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -393,8 +395,10 @@ void ChallengeTournamentChestInfoPanel::Init(const ShopProductInfo* product) {
   const std::string& id = product->itemID();
   SetTitle("CHALLENGE_TOURNAMENT_CHEST_" + id);
   SetDescription("SHOP_CHEST_TOTAL_ITEMS");
-  if (platform::Sprite* top = chestTop.Get()) top->SetSprite(id + "ChestTop");
-  if (platform::Sprite* bottom = chestBottom.Get()) bottom->SetSprite(id + "ChestBot");
+  platform::SpriteCollection* set = platform::SpriteCollection::Find(CurrencySprites::kChallengeCollection);
+  if (platform::Sprite* top = chestTop.Get()) top->SetSprite(set, id + "ChestTop");
+  if (platform::Sprite* bottom = chestBottom.Get()) bottom->SetSprite(set, id + "ChestBot");
+  if (platform::Sprite* inside = chestInterior.Get()) inside->SetSprite(set, "ChestMiddleCT");
   if (platform::Sprite* inside = chestInterior.Get()) {
     platform::Transform* t = inside->gameObject()->transform();
     platform::Vector3 scale = t->localScale();

@@ -19,6 +19,7 @@
 #include "server/ServerVarsModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ui/ChallengeProgressionScreens.h"
+#include "ui/CurrencyDisplay.h"
 #include "ui/HUD.h"
 #include "ui/PanelKit.h"
 
@@ -134,7 +135,10 @@ void ChallengeTournamentProgressionBar::UpdateInfo() {
   }
   if (platform::Sprite* t = triangleSprite.Get()) t->SetColor(shown.completed ? completedColor : fillColor);
   Show(checkmark, shown.completed);
-  if (platform::Sprite* f = fillSprite.Get()) f->SetSprite(shown.completed ? kGreenFill : kPinkFill);
+  if (platform::Sprite* f = fillSprite.Get()) {
+    f->SetSprite(platform::SpriteCollection::Find(CurrencySprites::kChallengeCollection),
+                 shown.completed ? kGreenFill : kPinkFill);
+  }
 }
 
 GameObject* ChallengeTournamentProgressionBar::Build(GameObject* parent) {
@@ -163,7 +167,7 @@ GameObject* ChallengeTournamentProgressionBar::Build(GameObject* parent) {
   GameObject* chest = PanelKit::AddGroup(box, "ChestIcon", {0, -2.4f, -0.2f});
   auto* icon = chest->AddComponent<platform::Sprite>();
   icon->size = {0.5f, 0.45f};
-  icon->SetSprite("ct_progressive_chest");
+  icon->SetSprite(platform::SpriteCollection::Find(CurrencySprites::kChallengeCollection), "ct_progressive_chest");
   auto* hit = chest->AddComponent<platform::Button>();
   hit->hitSize = {0.5f, 0.45f};
   bar->chestIcon = hit;
@@ -215,6 +219,6 @@ void ChallengeTournamentObjectToggle::Start() {
 void ChallengeTournamentSpriteSwapper::Awake() {
   if (!ChallengeTournamentModel::IsInChallengeMode) return;
   platform::Sprite* sprite = ctSprite.Get();
-  platform::SpriteCollection* set = platform::SpriteCollection::Find(kCollection);
+  platform::SpriteCollection* set = platform::SpriteCollection::Find(CurrencySprites::kChallengeCollection);
   if (sprite && set) sprite->SetSprite(set, ctSpriteName);
 }

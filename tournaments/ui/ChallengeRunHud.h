@@ -77,7 +77,6 @@ class ChallengeTournamentObjectToggle : public TooltipButton {
 // Gives a sprite its challenge look in the run.
 class ChallengeTournamentSpriteSwapper : public platform::Component {
  public:
-  static constexpr const char* kCollection = "ChallengeTournamentCollection";
   platform::Handle<platform::Sprite> ctSprite;
   std::string ctSpriteName;
 

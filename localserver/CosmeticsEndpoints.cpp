@@ -307,15 +307,50 @@ void ProfileServer::AddPublicLooks(ServerContext& context, const std::string& pl
   reply["raid_background_id"] = looks->raidBackground;
 }
 
+namespace {
+
+bool InCatalogue(const Catalogue& catalogue, const std::string& kind, const std::string& itemId) {
+  return (kind == "avatar" && catalogue.avatars.count(itemId)) ||
+         (kind == "frame" && catalogue.frames.count(itemId)) ||
+         (kind == "background" && catalogue.backgrounds.count(itemId)) ||
+         (kind == "title" && Whole(itemId) && catalogue.titles.count(*Whole(itemId)));
+}
+
+}  // namespace
+
 bool ProfileServer::Grant(ServerContext& context, const std::string& playerId,
                           const std::string& kind, const std::string& itemId) {
-  const Catalogue catalogue = ReadCatalogue(context.documents);
-  const bool known =
-      (kind == "avatar" && catalogue.avatars.count(itemId)) ||
-      (kind == "frame" && catalogue.frames.count(itemId)) ||
-      (kind == "background" && catalogue.backgrounds.count(itemId)) ||
-      (kind == "title" && Whole(itemId) && catalogue.titles.count(*Whole(itemId)));
-  return known && context.players.GrantCosmetic(playerId, kind, itemId, context.NowUnix());
+  return InCatalogue(ReadCatalogue(context.documents), kind, itemId) &&
+         context.players.GrantCosmetic(playerId, kind, itemId, context.NowUnix());
+}
+
+struct ProfileServer::Ownership::Impl {
+  Catalogue catalogue;
+  Owner owner;
+  PlayerStore::LooksRecord looks;
+  Impl(ServerContext& context, const std::string& playerId)
+      : catalogue(ReadCatalogue(context.documents)),
+        owner(OwnerFor(context, catalogue, playerId)),
+        looks(context.players.Looks(playerId)) {}
+};
+
+ProfileServer::Ownership::Ownership(ServerContext& context, const std::string& playerId)
+    : impl_(std::make_unique<Impl>(context, playerId)) {}
+
+ProfileServer::Ownership::~Ownership() = default;
+
+bool ProfileServer::Ownership::Known(const std::string& kind, const std::string& itemId) const {
+  return InCatalogue(impl_->catalogue, kind, itemId);
+}
+
+bool ProfileServer::Ownership::Owns(const std::string& kind, const std::string& itemId) const {
+  if (!Known(kind, itemId)) return false;
+  const Owner& owner = impl_->owner;
+  const PlayerStore::LooksRecord& looks = impl_->looks;
+  if (kind == "avatar") return owner.OwnsAvatar(looks, itemId);
+  if (kind == "frame") return owner.OwnsFrame(looks, itemId);
+  if (kind == "title") return owner.OwnsTitle(looks, *Whole(itemId));
+  return Granted(looks, "background", itemId);
 }
 
 void AddCosmeticsEndpoints(EndpointTable& table, ServerContext& context);

@@ -671,6 +671,11 @@ class PlayerStore {
   // Grants a cosmetic once; false when the player had it already.
   bool GrantCosmetic(std::string_view playerId, std::string_view kind, std::string_view itemId,
                      int64_t now);
+  // A cosmetic bought with a counter: in one transaction the player must not own it yet and
+  // must hold `cost` of `counter`, which is lowered by it as the cosmetic is granted.
+  enum class CosmeticBuy { Bought, Owned, NotEnough };
+  CosmeticBuy BuyCosmetic(std::string_view playerId, std::string_view kind, std::string_view itemId,
+                          std::string_view counter, double cost, int64_t now);
   // Keeps one report per reporter and reported code; false when it was made before.
   bool AddCheaterReport(std::string_view reporterId, std::string_view reportedCode, int64_t now);
 

@@ -94,6 +94,38 @@ bool PlayerStore::GrantCosmetic(std::string_view playerId, std::string_view kind
   });
 }
 
+PlayerStore::CosmeticBuy PlayerStore::BuyCosmetic(std::string_view playerId, std::string_view kind,
+                                                  std::string_view itemId, std::string_view counter,
+                                                  double cost, int64_t now) {
+  CosmeticBuy result = CosmeticBuy::Bought;
+  db_->Transact([&](SqlSession& session) {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    SqlStatement known = session.Use(
+        "SELECT 1 FROM player_cosmetics WHERE player_id = ?1 AND kind = ?2 AND item_id = ?3");
+    known.Bind(1, playerId).Bind(2, kind).Bind(3, itemId);
+    if (known.Step()) {
+      result = CosmeticBuy::Owned;
+      return false;
+    }
+    if (PlayerStoreCounters::One(session, playerId, counter) < cost) {
+      result = CosmeticBuy::NotEnough;
+      return false;
+    }
+    PlayerStoreCounters::Add(session, playerId, counter, -cost);
+    session
+        .Use("INSERT INTO player_cosmetics (player_id, kind, item_id, granted_at) "
+             "VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, playerId)
+        .Bind(2, kind)
+        .Bind(3, itemId)
+        .Bind(4, now)
+        .Run();
+    result = CosmeticBuy::Bought;
+    return true;
+  });
+  return result;
+}
+
 bool PlayerStore::AddCheaterReport(std::string_view reporterId, std::string_view reportedCode,
                                    int64_t now) {
   return db_->Transact([&](SqlSession& session) {

@@ -1,6 +1,7 @@
 #pragma once
 // The looks the server keeps for each player and what it owns of them, for the endpoint
 // groups that report them: the sync keys and the public record of "/player/info".
+#include <memory>
 #include <string>
 
 #include "platform/net/Json.h"
@@ -21,5 +22,19 @@ void AddPublicLooks(ServerContext& context, const std::string& playerCode, platf
 // false for an unknown one or one owned already.
 bool Grant(ServerContext& context, const std::string& playerId, const std::string& kind,
            const std::string& itemId);
+
+// The looks the documents know and those a player owns by the server's rules (granted, or given
+// by its unlock rule: the starting ones, the stages, the pet levels), read once for many asks.
+class Ownership {
+ public:
+  Ownership(ServerContext& context, const std::string& playerId);
+  ~Ownership();
+  bool Known(const std::string& kind, const std::string& itemId) const;
+  bool Owns(const std::string& kind, const std::string& itemId) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace ProfileServer

@@ -7,8 +7,9 @@ the challenge tournaments' ChallengeTournamentRewardInfo.csv and its super twin 
 paid in challenge points, coins and diamonds), ChallengeTournamentStartingInfo.csv (each
 challenge type's server-variable overrides and artifact discovery pool) and
 ChallengeTournamentProgressionRewardInfo.csv (the stage thresholds of each type's progression
-rewards, one reward per prize type) and ChallengeTournamentShopInfo.csv (the challenge run's shop
-the local server sells from).
+rewards, one reward per prize type), ChallengeTournamentShopInfo.csv (the challenge run's shop
+the local server sells from) and ChallengeTournamentPointsShopInfo.csv (the looks the points shop
+sells for challenge points, each a look the profile documents know).
 
     python3 tools/data/tournaments.py          # rewrite the documents and texts
     python3 tools/data/tournaments.py --check  # exit 1 when one is out of date or a row is invalid
@@ -253,6 +254,61 @@ def shop_csv():
     return "\n".join(lines) + "\n"
 
 
+# The points shop: (section, item type, item id, cost in challenge points, name, start, end). A
+# look is sold once; empty dates: always on offer.
+POINTS_SHOP = [
+    ("section_avatars", "avatar", "AvatarAbyss1", 60, "Abyss Wanderer", "", ""),
+    ("section_avatars", "avatar", "AvatarAbyss2", 120, "Abyss Warden", "", ""),
+    ("section_avatars", "avatar", "AvatarAbyss3", 250, "Abyss Sovereign", "", "2027-12-31T00:00:00"),
+    ("section_avatar_frames", "avatar_frame", "FrameAbyssPet31", 80, "Ember Ring", "", ""),
+    ("section_avatar_frames", "avatar_frame", "FrameAbyssPet32", 160, "Storm Ring", "", ""),
+    ("section_profile_backgrounds", "player_profile_background", "P5", 100, "", "", ""),
+    ("section_profile_backgrounds", "raid_profile_background", "R5", 100, "", "", ""),
+    ("section_titles", "title", "10", 90, "", "", ""),
+    ("section_titles", "title", "20", 200, "", "", ""),
+]
+
+POINTS_SHOP_TEXTS = [
+    ("POINTS_SHOP_section_avatars", "Avatars"),
+    ("POINTS_SHOP_section_avatar_frames", "Avatar frames"),
+    ("POINTS_SHOP_section_profile_backgrounds", "Backgrounds"),
+    ("POINTS_SHOP_section_titles", "Titles"),
+    ("CHALLENGE_POINTS_STORE", "Points store"),
+    ("LIMITED_TIME", "Limited time"),
+    ("CHALLENGE_TOURNAMENT_STORE_PRODUCT_UNAVAILABLE", "This item is no longer on offer."),
+    ("SHOP_CHEST_TOTAL_ITEMS", "Contains:"),
+    ("PLAYER_TITLE", "Title"),
+    ("PLAYER_PROFILE_BACKGROUND", "Profile background"),
+    ("RAID_PROFILE_BACKGROUND", "Raid background"),
+    ("STAGE_CAPTION", "Stage"),
+]
+
+
+def points_shop_csv():
+    lines = ["SectionId,ItemType,ItemId,CostAmount,StartDate,EndDate"]
+    for section, item, item_id, cost, _, start, end in POINTS_SHOP:
+        lines.append(",".join(str(v) for v in (section, item, item_id, cost, start, end)))
+    return "\n".join(lines) + "\n"
+
+
+def check_points_shop():
+    def ids(name, column):
+        with open(os.path.join(DOCS, name)) as handle:
+            rows = [line.rstrip("\n").split(",") for line in handle]
+        at = rows[0].index(column)
+        return {row[at] for row in rows[1:] if len(row) > at}
+    known = {"avatar": ids("AvatarInfo.csv", "AvatarID"),
+             "avatar_frame": ids("AvatarFrameInfo.csv", "AvatarFrameID"),
+             "title": ids("PlayerTitleInfo.csv", "TitleID"),
+             "player_profile_background": ids("ProfileBackgroundInfo.csv", "ProfileBackgroundID"),
+             "raid_profile_background": ids("ProfileBackgroundInfo.csv", "ProfileBackgroundID")}
+    for section, item, item_id, cost, *_ in POINTS_SHOP:
+        if item_id not in known.get(item, ()):
+            fail("the points shop sells %s %s, which no profile document knows" % (item, item_id))
+        if cost <= 0:
+            fail("%s costs no points" % item_id)
+
+
 def fail(message):
     sys.stderr.write("tournaments.py: %s\n" % message)
     sys.exit(1)
@@ -353,6 +409,11 @@ def texts():
     lines += ["TOURNAMENT_RULES_%s\t%s\n" % pair for pair in RULES.items()]
     lines += ["%s\t%s\n" % pair for pair in TEXTS]
     lines += ["%s\t%s\n" % pair for pair in CHALLENGE_TEXTS]
+    lines += ["%s\t%s\n" % pair for pair in POINTS_SHOP_TEXTS]
+    for _, item, item_id, _, name, _, _ in POINTS_SHOP:
+        if name:
+            prefix = "AVATAR_" if item == "avatar" else "AVATAR_FRAME_"
+            lines.append("%s%s\t%s\n" % (prefix, item_id, name))
     for tourney, _, _, title, desc in CHALLENGES:
         lines.append("CHALLENGE_TOURNAMENT_RULES_MAIN_TITLE_%s\t%s\n" % (tourney, title))
         lines.append("CHALLENGE_TOURNAMENT_RULES_MAIN_DESC_%s\t%s\n" % (tourney, desc))
@@ -362,6 +423,7 @@ def texts():
 
 def main():
     check()
+    check_points_shop()
     outputs = {
         os.path.join(DOCS, "TournamentRewardInfo.csv"): csv(prize_rows(1.0)),
         os.path.join(DOCS, "SuperTournamentRewardInfo.csv"): csv(prize_rows(SUPER)),
@@ -372,6 +434,7 @@ def main():
         os.path.join(DOCS, "ChallengeTournamentStartingInfo.csv"): starting_csv(),
         os.path.join(DOCS, "ChallengeTournamentProgressionRewardInfo.csv"): progression_csv(),
         os.path.join(DOCS, "ChallengeTournamentShopInfo.csv"): shop_csv(),
+        os.path.join(DOCS, "ChallengeTournamentPointsShopInfo.csv"): points_shop_csv(),
         generated.LOCALIZATION: generated.localization_with(BEGIN, END, texts()),
     }
     return generated.write_or_check(outputs, "tournaments.py", "", "")

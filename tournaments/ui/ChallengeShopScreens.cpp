@@ -15,6 +15,7 @@
 #include "shop/ui/OfferPanels.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ChallengeTournamentShopModel.h"
+#include "tournaments/ui/ChallengePointsStore.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -297,6 +298,10 @@ void ChallengeTournamentShopTile::OnTap() {
   PlayTap();
   // A deal bought up to its limit opens nothing.
   if (kind == Kind::DailyDeal && Model::IsSoldOut(info)) return;
+  if (kind == Kind::Chest) {
+    PanelFactory::CreateChallengeTournamentChestInfoPanel(&info);
+    return;
+  }
   PanelFactory::CreateChallengeTournamentProductPanel(kind, info, index);
 }
 

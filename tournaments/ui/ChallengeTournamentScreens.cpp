@@ -19,6 +19,7 @@
 #include "server/ServerVarsModel.h"
 #include "skills/passive/PassiveSkillModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/ChallengeTournamentPointsShopModel.h"
 #include "tournaments/ui/TournamentScreens.h"
 #include "ui/HelpPanelListScript.h"
 #include "ui/OptionsController.h"
@@ -472,6 +473,11 @@ void ChallengeTournamentPanel::Awake() {
     PlayTap();
     ShowPage(Page::Lifetime);
   });
+  // The store fills itself when the points shop's reply arrives.
+  Connect(connections_, shopButton, [this] {
+    if (ChallengeTournamentPointsShopModel* shop = ChallengeTournamentPointsShopModel::instance()) shop->UpdateShop();
+    ShowPage(Page::Store);
+  });
 }
 
 void ChallengeTournamentPanel::OnDestroy() {
@@ -492,7 +498,9 @@ void ChallengeTournamentPanel::Init() {
 }
 
 void ChallengeTournamentPanel::ShowPage(Page page) {
-  Show(tournamentPages, page != Page::Lifetime);
+  shownPage = page;
+  Show(tournamentPages, page == Page::Join || page == Page::Leaderboard);
+  Show(storePage, page == Page::Store);
   if (auto* lifetime = currencyLeaderboardSubPanel.Get()) lifetime->gameObject()->SetActive(page == Page::Lifetime);
 }
 

@@ -147,7 +147,7 @@ class ChallengeTournamentCurrencyLeaderboardSubPanel : public platform::Componen
 class ChallengeTournamentPanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/ChallengeTournament/ChallengeTournamentPanel";
-  enum class Page { Join, Leaderboard, Lifetime };
+  enum class Page { Join, Leaderboard, Lifetime, Store };
 
   platform::Handle<ChallengeTournamentJoinSubPanel> joinSubPanel;
   platform::Handle<ChallengeTournamentLeaderboardSubPanel> leaderboardSubPanel;
@@ -159,6 +159,9 @@ class ChallengeTournamentPanel : public PanelScript {
   platform::Handle<platform::Button> tournamentTab;
   platform::Handle<platform::Button> lifetimeTab;
   platform::Handle<platform::GameObject> tournamentPages;
+  // The points store page, brought up by the shop button.
+  platform::Handle<platform::GameObject> storePage;
+  Page shownPage = Page::Join;
 
   void Init();
   void ShowPage(Page page);

@@ -6,6 +6,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/ui/ChallengePointsStore.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
 #include "tournaments/ui/TournamentScreens.h"
 #include "ui/HelpPanelListScript.h"
@@ -148,10 +149,16 @@ GameObject* BuildMainPanel(GameObject* parent) {
   auto* panel = root->GetComponent<ChallengeTournamentPanel>();
   GameObject* box = panel->panelGO.Get();
   panel->helpButton = Button(box, "Help", {2.5f, 4.4f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
-  panel->tournamentTab = Button(box, "TournamentTab", {-1.3f, 4.0f, -0.1f}, {2.4f, 0.4f}, kGray,
+  panel->tournamentTab = Button(box, "TournamentTab", {-1.5f, 4.0f, -0.1f}, {2.0f, 0.4f}, kGray,
                                 L("CHALLENGE_TOURNAMENT"));
-  panel->lifetimeTab = Button(box, "LifetimeTab", {1.3f, 4.0f, -0.1f}, {2.4f, 0.4f}, kGray,
+  panel->lifetimeTab = Button(box, "LifetimeTab", {0.5f, 4.0f, -0.1f}, {1.5f, 0.4f}, kGray,
                               L("CHALLENGE_POINTS"));
+  panel->shopButton = Button(box, "ShopButton", {2.1f, 4.0f, -0.1f}, {1.5f, 0.4f}, kPurple,
+                             L("CHALLENGE_POINTS_STORE"));
+  GameObject* store = AddGroup(box, "StorePage");
+  ChallengePointsStorePanel::Build(store, store->AddComponent<ChallengePointsStorePanel>());
+  store->SetActive(false);
+  panel->storePage = store;
   GameObject* pages = AddGroup(box, "TournamentPages");
   panel->tournamentPages = pages;
   BuildJoinPage(pages, panel);

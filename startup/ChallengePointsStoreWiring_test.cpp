@@ -1,0 +1,262 @@
+// The challenge points store through the real scenes: the challenge panel's shop button fetches
+// the points shop and brings up its store page, which lists the sections it knows with the looks'
+// own tiles; a tile opens its look's panel, whose buy button sends the purchase, and the
+// reply's balance, look and sections reach the player, the profile and the page. The looks' tiles
+// show them as the profile does; a background without its picture stays hidden and opens nothing.
+// A chest's info panel closes as its purchase is answered and its rewards wait for the opening.
+// The run's HUD shows the progression bar toward the next reward.
+#include <gtest/gtest.h>
+
+#include "battle/stage/StageLogicController.h"
+#include "foundation/GameFacts.h"
+#include "foundation/ZVTime.h"
+#include "platform/core/GameObject.h"
+#include "player/model/PlayerModel.h"
+#include "profile/AvatarDisplay.h"
+#include "profile/AvatarModel.h"
+#include "profile/ChallengePointsProducts.h"
+#include "startup/StartupTestSupport.h"
+#include "rewards/ui/ChestRewardAnimationScript.h"
+#include "tournaments/ChallengeTournamentPointsShopModel.h"
+#include "tournaments/ChallengeTournamentShopModel.h"
+#include "tournaments/ui/ChallengeShopScreens.h"
+#include "server/ServerVarsModel.h"
+#include "tournaments/ChallengeTournamentModel.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/HUD.h"
+#include "tournaments/ui/ChallengePointsStore.h"
+#include "tournaments/ui/ChallengeRunHud.h"
+#include "tournaments/ui/ChallengeTournamentScreens.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using Json = platform::Json;
+
+Json Product(const std::string& type, const std::string& id, int cost, int bought) {
+  return {{"uuid", id},           {"item_type", type},     {"item_id", id},     {"cost_type", "challenge_points"},
+          {"cost_amount", cost},  {"buy_count", bought},   {"max_buy_count", 1}};
+}
+
+Json Shop(int avatarBought, int points) {
+  return {{"section_avatars", {{"products", Json::array({Product("avatar", "AvatarAbyss1", 60, avatarBought)})}}},
+          {"section_titles", {{"products", Json::array({Product("title", "10", 90, 0)})}}},
+          {"section_stickers", {{"products", Json::array({Product("sticker", "s1", 5, 0)})}}},
+          {"challenge_tournament_main_account_data", {{"current_challenge_points", points}}}};
+}
+
+class ChallengePointsStoreWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ChallengeTournamentPointsShopModel::needForceUpdate = false;
+    ASSERT_TRUE(LoadRealScenes());
+  }
+  void TearDown() override {
+    ChallengeTournamentPointsShopModel::needForceUpdate = false;
+    ChallengeTournamentModel::IsInChallengeMode = false;
+    ChallengeTournamentModel::TournamentTypeId.clear();
+    StartupTest::TearDown();
+  }
+  template <typename P>
+  static P* Open() {
+    for (const auto& handle : PanelModel::allPanels()) {
+      PanelScript* panel = handle.Get();
+      if (panel && !panel->markForDestroy) {
+        if (auto* found = dynamic_cast<P*>(panel)) return found;
+      }
+    }
+    return nullptr;
+  }
+  Json Body(const std::string& path) const {
+    const int at = transport->Find(path);
+    if (at < 0) return Json();
+    return Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""), nullptr, false);
+  }
+};
+
+TEST_F(ChallengePointsStoreWiringTest, TheStorePageBuysALookThroughItsPanel) {
+  ChallengeTournamentPanel* panel = PanelFactory::CreateChallengeTournamentPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_TRUE(panel->shopButton);
+  panel->shopButton->onClick.Invoke();
+  engine.Step();
+  ASSERT_EQ(transport->Count("/challenge_tournament/shop/points"), 1);
+  ASSERT_TRUE(panel->storePage && panel->storePage->activeSelf()) << "the shop button brings up the store";
+  auto* store = panel->storePage->GetComponent<ChallengePointsStorePanel>();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->reconnectOverlay->activeSelf()) << "no overlay while the fetch runs";
+  ASSERT_TRUE(transport->Answer("/challenge_tournament/shop/points", 200, Shop(0, 100).dump()));
+  engine.Step();
+
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->currencies().ChallengePoints, 100) << "the server's count";
+  ASSERT_EQ(store->sections.size(), 2u) << "a section the page does not know is skipped";
+  auto* avatars = store->sections[0].Get();
+  ASSERT_NE(avatars, nullptr);
+  ASSERT_EQ(avatars->products.size(), 1u);
+  auto* tile = dynamic_cast<ChallengeTournamentAvatarProduct*>(avatars->products[0].Get());
+  ASSERT_NE(tile, nullptr) << "the avatar section takes the profile's avatar tile";
+  EXPECT_TRUE(tile->gameObject()->activeSelf());
+  EXPECT_NE(tile->costText->GetText().find("60"), std::string::npos);
+  ASSERT_NE(dynamic_cast<ChallengeTournamentTitleProduct*>(store->sections[1]->products[0].Get()), nullptr);
+
+  tile->button->onClick.Invoke();
+  engine.Step();
+  auto* buy = Open<ChallengeTournamentAvatarProductPanel>();
+  ASSERT_NE(buy, nullptr);
+  buy->itemBuyButton->onClick.Invoke();
+  engine.Step();
+  ASSERT_EQ(transport->Count("/challenge_tournament/shop/points/purchase"), 1);
+  EXPECT_EQ(player->currencies().ChallengePoints, 100) << "nothing is taken before the reply";
+  const Json sent = Body("/challenge_tournament/shop/points/purchase");
+  EXPECT_EQ(sent.value("product_id", ""), "AvatarAbyss1");
+  EXPECT_EQ(sent.value("section_id", ""), "section_avatars");
+
+  Json reply = Shop(1, 40);
+  reply["rewards"] = Json::array({{{"item_type", "avatar"}, {"data", {{"avatar_id", "AvatarAbyss1"}, {"count", 1}}}}});
+  ASSERT_TRUE(transport->Answer("/challenge_tournament/shop/points/purchase", 200, reply.dump()));
+  for (int i = 0; i < 5; ++i) engine.Step();
+  EXPECT_EQ(player->currencies().ChallengePoints, 40);
+  ASSERT_NE(AvatarModel::instance(), nullptr);
+  EXPECT_TRUE(AvatarModel::instance()->IsUnlocked(AvatarID::AvatarAbyss1));
+  EXPECT_EQ(Open<ChallengeTournamentAvatarProductPanel>(), nullptr) << "a bought look's panel closes";
+  ASSERT_FALSE(store->sections.empty());
+  auto* rebuilt = store->sections[0]->products[0].Get();
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_TRUE(rebuilt->checkmark->activeSelf()) << "the page shows it bought";
+  EXPECT_FALSE(rebuilt->button->interactable);
+  EXPECT_TRUE(ChallengeTournamentPointsShopModel::needForceUpdate);
+}
+
+TEST_F(ChallengePointsStoreWiringTest, TheLooksTilesShowTheirLooksAsTheProfileDoes) {
+  ChallengeTournamentPanel* panel = PanelFactory::CreateChallengeTournamentPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->shopButton->onClick.Invoke();
+  engine.Step();
+  Json reply = {
+      {"section_avatar_frames", {{"products", Json::array({Product("avatar_frame", "FrameAbyssPet31", 80, 0)})}}},
+      {"section_titles", {{"products", Json::array({Product("title", "10", 90, 0), Product("title", "999", 90, 0)})}}},
+      {"section_profile_backgrounds",
+       {{"products", Json::array({Product("raid_profile_background", "NoSuchPicture", 100, 0)})}}}};
+  ASSERT_TRUE(transport->Answer("/challenge_tournament/shop/points", 200, reply.dump()));
+  for (int i = 0; i < 3; ++i) engine.Step();
+  auto* store = panel->storePage->GetComponent<ChallengePointsStorePanel>();
+  ASSERT_EQ(store->sections.size(), 3u);
+
+  auto* frame = dynamic_cast<ChallengeTournamentAvatarProduct*>(store->sections[0]->products[0].Get());
+  ASSERT_NE(frame, nullptr) << "frames take the avatar tile";
+  ASSERT_TRUE(frame->avatarDisplay && frame->avatarDisplay->avatarIcon);
+  EXPECT_FALSE(frame->avatarDisplay->avatarIcon->gameObject()->activeSelf()) << "only the frame shows";
+  EXPECT_EQ(frame->nameText->GetText(), PanelKit::L("AVATAR_FRAME_FrameAbyssPet31"));
+
+  std::vector<std::string> titles;
+  for (const auto& t : store->sections[1]->products) titles.push_back(t->nameText->GetText());
+  ASSERT_EQ(titles.size(), 2u);
+  EXPECT_NE(titles[0].find(PanelKit::L("PLAYER_TITLE_10")), std::string::npos);
+  EXPECT_EQ(titles[1], PanelKit::L("PLAYER_TITLE")) << "an unknown title number";
+
+  // A background whose picture cannot be had stays hidden, its section too, and opens nothing.
+  for (int i = 0; i < 30; ++i) engine.Step();
+  auto* background = dynamic_cast<ChallengeTournamentProfileBackgroundProduct*>(store->sections[2]->products[0].Get());
+  ASSERT_NE(background, nullptr);
+  EXPECT_FALSE(background->gameObject()->activeSelf());
+  EXPECT_FALSE(store->sections[2]->gameObject()->activeSelf());
+  background->CreateProductPanel();
+  EXPECT_EQ(Open<ChallengeTournamentProfileBackgroundProductPanel>(), nullptr);
+}
+
+TEST_F(ChallengePointsStoreWiringTest, AChestsInfoPanelClosesAsItIsBoughtAndItsOpeningGrants) {
+  ShopProductInfo chest(ChallengeTournamentShopModel::CHALLENGE_TOURNAMENT_SHOP_SECTION_CHESTS,
+                        Json{{"uuid", "ct_chest_small"}, {"item_id", "ct_chest_small"}, {"item_type", "chest"},
+                             {"cost_type", "challenge_currency"}, {"cost_amount", 120},
+                             {"reward_string", "Diamonds:30;EquipmentShards:40"}});
+  PanelFactory::CreateChallengeTournamentChestInfoPanel(nullptr);
+  engine.Step();
+  EXPECT_NE(Open<AlertPanelScript>(), nullptr) << "no product: the error alert, and no panel";
+  EXPECT_EQ(Open<ChallengeTournamentChestInfoPanel>(), nullptr);
+
+  // Too few coins: the funding panel for coins instead, and nothing sent.
+  PlayerModel* player = PlayerModel::instance();
+  player->currencies().SetChallengeCurrency(100);
+  PanelFactory::CreateChallengeTournamentChestInfoPanel(&chest)->buyButton->onClick.Invoke();
+  engine.Step();
+  ASSERT_NE(Open<ChallengeTournamentFundingPanel>(), nullptr);
+  EXPECT_EQ(Open<ChallengeTournamentFundingPanel>()->fundType, ChallengeTournamentFundingPanel::FundType::ChallengeCurrency);
+  EXPECT_EQ(Open<ChallengeTournamentChestInfoPanel>(), nullptr);
+  EXPECT_EQ(transport->Count("/challenge_tournament/shop/currency/purchase"), 0);
+
+  player->currencies().SetChallengeCurrency(500);
+  ChallengeTournamentChestInfoPanel* info = PanelFactory::CreateChallengeTournamentChestInfoPanel(&chest);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->rewardRows, 2) << "a row per reward of the chest";
+  EXPECT_EQ(info->buyButtonText->GetText(), "<sprite name=challenge_currency>120");
+  ChallengeTournamentShopModel* shop = ChallengeTournamentShopModel::instance();
+  ASSERT_NE(shop, nullptr);
+  int granted = 0;
+  platform::Connection watch = shop->ShopUpdatedDelegate.Connect([&] { ++granted; });
+  info->buyButton->onClick.Invoke();
+  engine.Step();
+  ASSERT_EQ(transport->Count("/challenge_tournament/shop/currency/purchase"), 1);
+  Json reply = {{"rewards", Json::array({{{"item_type", "diamonds"}, {"data", {{"count", 30}}}}})},
+                {"challenge_tournament_sync_data", {{"current_currency", 380}}}};
+  ASSERT_TRUE(transport->Answer("/challenge_tournament/shop/currency/purchase", 200, reply.dump()));
+  engine.Step();
+  EXPECT_EQ(Open<ChallengeTournamentChestInfoPanel>(), nullptr) << "closed at once";
+  EXPECT_EQ(player->currencies().ChallengeCurrency, 380);
+  EXPECT_EQ(granted, 0) << "nothing granted before the chest opens";
+  auto* opening = platform::GameObject::FindObjectOfType<ChestRewardAnimationScript>();
+  ASSERT_NE(opening, nullptr);
+  platform::Handle<ChestRewardAnimationScript> alive(opening);
+  engine.RunFor(15);
+  EXPECT_FALSE(alive.Get()) << "the opening ran to its end";
+  EXPECT_EQ(granted, 1) << "the opening grants";
+}
+
+TEST_F(ChallengePointsStoreWiringTest, TheRunsHudShowsTheProgressionBarTowardTheNextReward) {
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<ChallengeTournamentProgressionBar>(true), nullptr)
+      << "the main game's HUD has none";
+  ChallengeTournamentModel* challenge = ChallengeTournamentModel::instance();
+  ASSERT_NE(challenge, nullptr);
+  engine.Step(2);
+  if (transport->Find("/challenge_tournament") < 0) challenge->Init();
+  const Json info = {{"current",
+                      {{"infodoc_id", "Speedrun"},
+                       {"tournament_join_start", (ZVTime::currentTimeUTC().AddHours(-1)).ToString()},
+                       {"tournament_join_end", (ZVTime::currentTimeUTC().AddHours(2)).ToString()}}}};
+  ASSERT_TRUE(transport->Answer("/challenge_tournament", 200, info.dump()));
+  ASSERT_TRUE(challenge->CurrentInfo);
+  ChallengeTournamentModel::IsInChallengeMode = true;
+  HUD* hud = HUD::instance();
+  ASSERT_TRUE(hud && hud->topLeftAnchor);
+  auto* bar = ChallengeTournamentProgressionBar::Build(hud->topLeftAnchor.Get())
+                  ->GetComponent<ChallengeTournamentProgressionBar>();
+  const int interval = ServerVarsModel::challengeTournamentProgressionCompletedBarStagesInterval;
+  // The thresholds of the built-in document start 50, 100, 200.
+  const struct {
+    const char* name;
+    int stage;
+    const char* value;
+    bool completed;
+  } cases[] = {{"toward the first", 30, "0.05K", false},
+               {"just past 100", 100 + interval / 2, "0.1K", true},
+               {"well past 100", 100 + interval + 5, "0.2K", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFacts::Get().setAchievementProgress("ReachStage", c.stage);
+    if (StageLogicController* stages = StageLogicController::instance()) stages->MaxStageChangedDelegate.Invoke(c.stage);
+    engine.Step();
+    ASSERT_NE(platform::GameObject::FindObjectOfType<ChallengeTournamentProgressionBar>(true), nullptr)
+        << "it stays in the run";
+    EXPECT_TRUE(bar->uiContainer->activeSelf());
+    EXPECT_EQ(bar->stageValueText->GetText(), c.value);
+    EXPECT_EQ(bar->checkmark->activeSelf(), c.completed);
+  }
+  ChallengeTournamentModel::IsInChallengeMode = false;
+  ChallengeTournamentModel::TournamentTypeId.clear();
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include "tournaments/ui/ChallengeRunHud.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "battle/stage/StageLogicController.h"
+#include "data/LocalizationModel.h"
+#include "foundation/DateTime.h"
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/ui/Label.h"
+#include "player/model/PlayerModel.h"
+#include "server/ServerVarsModel.h"
+#include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/ui/ChallengeProgressionScreens.h"
+#include "ui/CurrencyDisplay.h"
+#include "ui/HUD.h"
+#include "ui/PanelKit.h"
+
+using platform::GameObject;
+
+namespace {
+
+using PanelKit::L;
+using PanelKit::SetText;
+using PanelKit::Show;
+
+bool StartDatePassed() {
+  DateTime start = DateTime::MinValue;
+  // A start date that does not read puts the feature on.
+  if (!DateTime::TryParse(ServerVarsModel::challengeTournamentProgressionRewardsStartDate, start)) {
+    start = DateTime::MinValue;
+  }
+  return ZVTime::currentTimeUTC() >= start;
+}
+
+}  // namespace
+
+// ---- the progression bar ----
+
+std::string ChallengeTournamentProgressionBar::Thousands(int stage) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(stage) / 1000.0);
+  std::string number = text;
+  while (!number.empty() && number.back() == '0') number.pop_back();
+  if (!number.empty() && number.back() == '.') number.pop_back();
+  return ZVTool::Format("{0}K", number);
+}
+
+ChallengeTournamentProgressionBar::View ChallengeTournamentProgressionBar::Compute(int stage, int level, int next,
+                                                                                 int previous, bool completedAll,
+                                                                                 int interval) {
+  View v;
+  if (stage >= previous + interval || level == 1) {
+    v.valueText = Thousands(next);
+    const double span = next == previous ? 1.0 : static_cast<double>(next - previous);
+    const double f = static_cast<double>(stage - previous) / span;
+    v.maskHeight = f < 0 ? MAX_MASK_Y_SIZE : static_cast<float>((1 - std::min(f, 1.0)) * MAX_MASK_Y_SIZE);
+    v.completed = completedAll;
+    v.levelShown = level;
+  } else {
+    // A threshold passed less than the interval ago: it shows reached, full and green.
+    v.valueText = Thousands(previous);
+    v.levelShown = completedAll ? level : level - 1;
+    v.completed = true;
+    v.maskHeight = 0;
+  }
+  v.hideCompleted = completedAll;
+  return v;
+}
+
+void ChallengeTournamentProgressionBar::Start() {
+  if (LocalizationModel* loc = LocalizationModel::instance) {
+    connections_.push_back(loc->LanguageChangedDelegate.Connect([this](Language) { SetTexts(); }));
+  }
+  if (StageLogicController* stages = StageLogicController::instance()) {
+    connections_.push_back(stages->MaxStageChangedDelegate.Connect([this](int) { UpdateInfo(); }));
+  }
+  if (ChallengeTournamentModel* model = ChallengeTournamentModel::instance()) {
+    connections_.push_back(model->InfoUpdatedDelegate.Connect([this](const ChallengeTournamentInfo*) { UpdateInfo(); }));
+  }
+  if (platform::Button* b = chestIcon.Get()) {
+    connections_.push_back(b->onClick.Connect([] {
+      PanelKit::PlayTap();
+      ChallengeTournamentModel* model = ChallengeTournamentModel::instance();
+      if (model && model->CurrentInfo) {
+        PanelFactory::CreateChallengeTournamentPrizesPanel(*model->CurrentInfo,
+                                                           ChallengeTournamentPrizesPanel::PrizeTab::Progression);
+      }
+    }));
+  }
+  if (!ChallengeTournamentModel::IsInChallengeMode || !StartDatePassed()) {
+    GameObject::Destroy(gameObject());
+    return;
+  }
+  Show(uiContainer, true);
+  SetTexts();
+}
+
+void ChallengeTournamentProgressionBar::OnDestroy() {
+  connections_.clear();
+}
+
+void ChallengeTournamentProgressionBar::SetTexts() {
+  SetText(stageText, L("STAGE_CAPTION"));
+  levelString = L("PROGRESSIVE_REWARD_LEVEL");
+  UpdateInfo();
+}
+
+void ChallengeTournamentProgressionBar::UpdateInfo() {
+  ChallengeTournamentModel* model = ChallengeTournamentModel::instance();
+  if (!model || !model->CurrentInfo) {
+    Show(uiContainer, false);
+    return;
+  }
+  Show(uiContainer, true);
+  PlayerModel* player = PlayerModel::instance();
+  const int stage = player ? player->GetMaxStageReached() : 1;
+  int level = 1, next = 0, previous = 0;
+  bool completedAll = false;
+  model->GetNextReward(stage, level, next, previous, completedAll);
+  shown = Compute(stage, level, next, previous, completedAll,
+                  ServerVarsModel::challengeTournamentProgressionCompletedBarStagesInterval);
+  SetText(stageValueText, shown.valueText);
+  SetText(levelText, ZVTool::Format(levelString, shown.levelShown));
+  if (platform::Sprite* m = mask.Get()) m->size = {m->size.x, shown.maskHeight};
+  if (shown.hideCompleted) {
+    for (const auto& go : hideIfCompleted) Show(go, false);
+  }
+  if (platform::Sprite* t = triangleSprite.Get()) t->SetColor(shown.completed ? completedColor : fillColor);
+  Show(checkmark, shown.completed);
+  if (platform::Sprite* f = fillSprite.Get()) {
+    f->SetSprite(platform::SpriteCollection::Find(CurrencySprites::kChallengeCollection),
+                 shown.completed ? kGreenFill : kPinkFill);
+  }
+}
+
+GameObject* ChallengeTournamentProgressionBar::Build(GameObject* parent) {
+  GameObject* root = GameObject::Create("ChallengeTournamentProgressionBar", parent);
+  root->transform()->SetLocalPosition({-2.6f, -1.6f, -1});
+  auto* bar = root->AddComponent<ChallengeTournamentProgressionBar>();
+  GameObject* box = PanelKit::AddGroup(root, "Container");
+  bar->uiContainer = box;
+  auto part = [&](const char* name, platform::Vector3 at, platform::Vector2 size, platform::Color tint) {
+    auto* s = PanelKit::AddGroup(box, name, at)->AddComponent<platform::Sprite>();
+    s->size = size;
+    s->color = tint;
+    s->showName = false;
+    return s;
+  };
+  bar->fillSprite = part("Fill", {0, 0, -0.1f}, {0.3f, MAX_MASK_Y_SIZE}, bar->fillColor);
+  bar->mask = part("Mask", {0, 0, -0.15f}, {0.3f, MAX_MASK_Y_SIZE}, {0.1f, 0.08f, 0.14f, 1});
+  bar->triangleSprite = part("Triangle", {0, -1.8f, -0.1f}, {0.3f, 0.2f}, bar->fillColor);
+  bar->stageText = PanelKit::AddText(box, "StageCaption", {0, 2.0f, -0.1f}, {1, 0.24f}, 0.1f);
+  bar->stageValueText = PanelKit::AddText(box, "StageValue", {0, 1.8f, -0.1f}, {1, 0.24f}, 0.12f);
+  bar->levelText = PanelKit::AddText(box, "Level", {0, -2.05f, -0.1f}, {1, 0.24f}, 0.11f);
+  GameObject* check = PanelKit::AddGroup(box, "Checkmark", {0, 1.55f, -0.2f});
+  PanelKit::AddText(check, "Mark", {0, 0, 0}, {0.3f, 0.3f}, 0.16f)->SetText("<sprite name=checkmark>");
+  check->SetActive(false);
+  bar->checkmark = check;
+  GameObject* chest = PanelKit::AddGroup(box, "ChestIcon", {0, -2.4f, -0.2f});
+  auto* icon = chest->AddComponent<platform::Sprite>();
+  icon->size = {0.5f, 0.45f};
+  icon->SetSprite(platform::SpriteCollection::Find(CurrencySprites::kChallengeCollection), "ct_progressive_chest");
+  auto* hit = chest->AddComponent<platform::Button>();
+  hit->hitSize = {0.5f, 0.45f};
+  bar->chestIcon = hit;
+  bar->hideIfCompleted.emplace_back(bar->stageText.Get() ? bar->stageText->gameObject() : nullptr);
+  box->SetActive(false);
+  return root;
+}
+
+namespace {
+
+// On the HUD of every play scene; outside a run it goes at its start.
+void BuildProgressionBar(platform::Scene&) {
+  HUD* hud = HUD::instance();
+  GameObject* parent = hud ? hud->topLeftAnchor.Get() : nullptr;
+  if (!parent) return;
+  ChallengeTournamentProgressionBar::Build(parent);
+}
+
+}  // namespace
+
+// Hangs on the HUD's corner and reads the challenge model and the battle's stages.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud", "ChallengeTournamentModel"),
+                      ChallengeTournamentProgressionBar, BuildProgressionBar);
+
+// ---- the run's overlays ----
+
+void ChallengeTournamentObjectToggle::Start() {
+  TooltipButton::Start();
+  platform::Button* b = button.Get();
+  GameObject* target = b ? b->gameObject() : gameObject();
+  if (!ChallengeTournamentModel::IsInChallengeMode) {
+    target->SetActive(false);
+    return;
+  }
+  target->SetActive(true);
+  Init("DISABLED", "CHALLENGE_TOURNAMENT_DISABLED_TOOL_TIP");
+  for (const auto& s : dimSprites) {
+    if (platform::Sprite* sprite = s.Get()) {
+      platform::Color c = sprite->color;
+      c.a = 0.5f;
+      sprite->SetColor(c);
+    }
+  }
+  for (const auto& t : dimTexts) {
+    if (RichTextLabel* text = t.Get()) text->label()->color.a = 0.5f;
+  }
+}
+
+void ChallengeTournamentSpriteSwapper::Awake() {
+  if (!ChallengeTournamentModel::IsInChallengeMode) return;
+  platform::Sprite* sprite = ctSprite.Get();
+  platform::SpriteCollection* set = platform::SpriteCollection::Find(CurrencySprites::kChallengeCollection);
+  if (sprite && set) sprite->SetSprite(set, ctSpriteName);
+}

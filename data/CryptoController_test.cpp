@@ -35,8 +35,11 @@ TEST(CryptoControllerTest, WrongLengthsAndPaddingThrow) {
     const char* name;
     platform::Bytes bytes;
   };
+  // In a chain of blocks a change to one block's byte lands on the same byte of the next block's
+  // text: the last byte of the one before the last turns the padding length (2 for 14 bytes)
+  // into 88, never valid. Damaging the last block itself leaves a valid padding one time in 256.
   platform::Bytes flipped = good;
-  flipped.back() ^= 0x5A;
+  flipped[flipped.size() - 1 - platform::Crypto::kDesBlockSize] ^= 0x5A;
   const Case cases[] = {
       {"shorter than an IV", platform::Bytes(5, 1)},
       {"IV only", platform::Bytes(good.begin(), good.begin() + 8)},

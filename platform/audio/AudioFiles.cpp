@@ -34,6 +34,52 @@ bool PlainName(std::string_view name) {
   return true;
 }
 
+// Where a file's sound lies and how it reads, from its chunks.
+struct WavLayout {
+  int channels = 0, rate = 0;
+  size_t dataAt = 0, dataBytes = 0;
+  bool hasData = false;
+};
+
+// Walks the chunks found in `head`, the first `headSize` bytes of a file of `fileSize`; a short
+// last chunk holds what the file has. None for what this game cannot play (16-bit PCM only).
+// `hasData` is false when the sound's chunk lies beyond the head.
+std::optional<WavLayout> ReadLayout(const unsigned char* head, size_t headSize, size_t fileSize) {
+  if (headSize < 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
+    return std::nullopt;
+  }
+  WavLayout layout;
+  int format = 0, bits = 0;
+  bool hasFormat = false;
+  size_t at = 12;
+  while (at + 8 <= headSize) {
+    const unsigned char* chunk = head + at;
+    size_t length = U32(chunk + 4);
+    if (length > fileSize - at - 8) length = fileSize - at - 8;
+    if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16 && at + 24 <= headSize) {
+      format = U16(chunk + 8);
+      layout.channels = U16(chunk + 10);
+      layout.rate = static_cast<int>(U32(chunk + 12));
+      bits = U16(chunk + 22);
+      hasFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      layout.dataAt = at + 8;
+      layout.dataBytes = length;
+      layout.hasData = true;
+    }
+    at += 8 + length + (length & 1);
+  }
+  if (!hasFormat && headSize == fileSize) return std::nullopt;
+  if (hasFormat && (format != 1 || bits != 16 || layout.channels < 1 || layout.channels > 8 ||
+                    layout.rate < 1000 || layout.rate > 384000)) {
+    return std::nullopt;
+  }
+  if (headSize == fileSize && !layout.hasData) return std::nullopt;
+  // Chunks beyond the head could hold the format or a later sound: only the whole file tells.
+  if (!hasFormat || at + 8 <= fileSize) layout.hasData = false;
+  return layout;
+}
+
 }  // namespace
 
 std::filesystem::path AudioFiles::Folder() { return FolderStorage(); }
@@ -49,34 +95,11 @@ std::optional<std::filesystem::path> AudioFiles::Find(std::string_view kind,
 }
 
 std::optional<PcmClip> AudioFiles::Decode(const std::vector<unsigned char>& bytes, int rate) {
-  const size_t size = bytes.size();
-  if (size < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-    return std::nullopt;
-  }
-  int channels = 0, fileRate = 0, bits = 0, format = 0;
-  const unsigned char* data = nullptr;
-  size_t dataBytes = 0;
-  size_t at = 12;
-  while (at + 8 <= size) {
-    const unsigned char* chunk = bytes.data() + at;
-    size_t length = U32(chunk + 4);
-    if (length > size - at - 8) length = size - at - 8;  // a short last chunk: what is there
-    if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16) {
-      format = U16(chunk + 8);
-      channels = U16(chunk + 10);
-      fileRate = static_cast<int>(U32(chunk + 12));
-      bits = U16(chunk + 22);
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      data = chunk + 8;
-      dataBytes = length;
-    }
-    at += 8 + length + (length & 1);
-  }
-  if (format != 1 || bits != 16 || channels < 1 || channels > 8 || fileRate < 1000 ||
-      fileRate > 384000 || data == nullptr) {
-    return std::nullopt;
-  }
+  const std::optional<WavLayout> layout = ReadLayout(bytes.data(), bytes.size(), bytes.size());
+  if (!layout || !layout->hasData) return std::nullopt;
+  const int channels = layout->channels, fileRate = layout->rate;
+  const unsigned char* data = bytes.data() + layout->dataAt;
+  const size_t dataBytes = layout->dataBytes;
   const size_t frames = dataBytes / (2u * static_cast<size_t>(channels));
   std::vector<float> mono(frames);
   for (size_t f = 0; f < frames; ++f) {
@@ -104,6 +127,32 @@ std::optional<PcmClip> AudioFiles::Decode(const std::vector<unsigned char>& byte
     clip.samples[i] = a + (b - a) * frac;
   }
   return clip;
+}
+
+std::optional<float> AudioFiles::Seconds(const std::filesystem::path& file) {
+  // The length is in the chunks' heads: reading and decoding a long track for it cost more
+  // than the rest of a start.
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::error_code ec;
+  const auto fileSize = std::filesystem::file_size(file, ec);
+  if (ec) return std::nullopt;
+  unsigned char head[4096];
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  const size_t got = static_cast<size_t>(in.gcount());
+  const std::optional<WavLayout> layout = ReadLayout(head, got, static_cast<size_t>(fileSize));
+  if (layout && layout->hasData) {
+    const size_t frames = layout->dataBytes / (2u * static_cast<size_t>(layout->channels));
+    return static_cast<float>(frames) / static_cast<float>(layout->rate);
+  }
+  if (!layout && got == fileSize) {
+    LogError("audio", "not a sound this game plays: " + file.string());
+    return std::nullopt;
+  }
+  // Chunks beyond the head: the whole file is read.
+  std::optional<PcmClip> clip = Load(file);
+  if (!clip) return std::nullopt;
+  return clip->seconds();
 }
 
 std::optional<PcmClip> AudioFiles::Load(const std::filesystem::path& file, int rate) {

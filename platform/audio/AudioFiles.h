@@ -25,6 +25,8 @@ class AudioFiles {
   // Mono at the given rate (0: the file's own), resampled linearly.
   static std::optional<PcmClip> Decode(const std::vector<unsigned char>& bytes, int rate = 0);
   static std::optional<PcmClip> Load(const std::filesystem::path& file, int rate = 0);
+  // A file's length in seconds, as its decoded clip would have, read from its chunks' heads.
+  static std::optional<float> Seconds(const std::filesystem::path& file);
 };
 
 }  // namespace platform

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/SdlAudioSink.h"
+#include "testing/TempDir.h"
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,33 @@ TEST(AudioFilesTest, DecodingChecksWhatItReads) {
                         Case{"header only", headerOnly}}) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(AudioFiles::Decode(c.bytes));
+  }
+}
+
+// The length read from the chunks' heads is the decoded clip's, also where the head is not enough.
+TEST(AudioFilesTest, ALengthFromTheHeadsIsTheDecodedClips) {
+  testing_support::TempDir dir;
+  std::vector<unsigned char> truncated = Wav(1, 8000, 16, std::vector<int16_t>(100, 7));
+  truncated.resize(truncated.size() - 150);
+  std::vector<unsigned char> trailing = Wav(2, 22050, 16, std::vector<int16_t>(9000, 3));
+  trailing.insert(trailing.end(), {'L', 'I', 'S', 'T', 4, 0, 0, 0, 'a', 'b', 'c', 'd'});
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> bytes;
+  };
+  for (const Case& c : {Case{"long stereo", Wav(2, 44100, 16, std::vector<int16_t>(48000, 5))},
+                        Case{"short", Wav(1, 8000, 16, {1, 2, 3})},
+                        Case{"claims more than is there", truncated},
+                        Case{"a chunk after the sound", trailing},
+                        Case{"8-bit", Wav(1, 8000, 8, std::vector<int16_t>(3000, 1))}}) {
+    SCOPED_TRACE(c.what);
+    const auto file = dir.path() / "clip.wav";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    const std::optional<PcmClip> clip = AudioFiles::Load(file);
+    const std::optional<float> seconds = AudioFiles::Seconds(file);
+    ASSERT_EQ(seconds.has_value(), clip.has_value());
+    if (clip) EXPECT_FLOAT_EQ(*seconds, clip->seconds());
   }
 }
 

@@ -40,7 +40,7 @@ std::shared_ptr<const AudioClip> AudioController::LoadBuiltInClip(const std::str
   float seconds = kBuiltInVoiceSeconds;
   std::string_view kind = path.starts_with("audio/music/") ? "music" : "sounds";
   if (auto file = platform::AudioFiles::Find(kind, name)) {
-    if (auto clip = platform::AudioFiles::Load(*file)) seconds = clip->seconds();
+    if (auto length = platform::AudioFiles::Seconds(*file)) seconds = *length;
   }
   auto clip = std::make_shared<const AudioClip>(AudioClip{std::string(name), seconds});
   lengths.emplace(path, clip);

@@ -15,6 +15,7 @@
 #include "platform/gfx/NamedTextures.h"
 #include "platform/gfx/SpriteAtlas.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/io/StreamText.h"
 
 #ifndef SKYREND_ART_DIR
 #define SKYREND_ART_DIR "art"
@@ -32,7 +33,7 @@ constexpr uint32_t kMaxSide = 16384;
 std::optional<std::string> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = ReadStreamText(in);
   if (in.bad()) return std::nullopt;
   return text;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
+#include "platform/io/StreamText.h"
 
 namespace platform::CredentialStore {
 namespace {
@@ -68,7 +69,7 @@ bool Store(std::string_view key, std::string_view secret) {
 std::string Read(std::string_view key) {
   std::ifstream in(FileOf(key), std::ios::binary);
   if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return ReadStreamText(in);
 }
 
 }  // namespace platform::CredentialStore

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/io/StreamText.h"
 
 namespace fs = std::filesystem;
 
@@ -175,7 +176,7 @@ std::optional<std::string> FileSystem::ReadAllText(std::string_view path) {
   if (!full) return std::nullopt;
   std::ifstream in(*full, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = ReadStreamText(in);
   if (in.bad()) {
     LogFailure("Reading", *full, "read error");
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/Json.h"
 #include "platform/net/JsonRead.h"
+#include "platform/io/StreamText.h"
 
 #ifndef SKYREND_RESOURCE_DIR
 #define SKYREND_RESOURCE_DIR "resources"
@@ -86,7 +87,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     LogError(kCategory, "Could not open resource " + std::string(path));
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = ReadStreamText(in);
   if (in.bad()) return std::nullopt;
   return text;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/io/StreamText.h"
 #include "platform/net/Crypto.h"
 
 namespace platform {
@@ -95,7 +96,7 @@ std::string IdentityToken::ReadKeyFile(const std::filesystem::path& file, std::s
     Fail(error, "the key file " + file.string() + " cannot be read");
     return {};
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = ReadStreamText(in);
   // One line; an editor may have added a line break at the end.
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   if (!IsKeyText(text)) {

@@ -101,7 +101,7 @@ GameObject* Build(GameObject* parent) {
   page->attackInfoButton = MakeButton(root, "AttackInfo", {-2.25f, 2.4f, -0.1f}, {0.45f, 0.42f}, kBlue,
                                       nullptr, "i");
   page->attackHistoryButton = MakeButton(root, "AttackHistory", {-2.25f, 1.9f, -0.1f}, {0.45f, 0.42f}, kBlue,
-                                         nullptr, "H");
+                                         nullptr, L("ATTACK_HISTORY"));
   page->retireButton = MakeButton(root, "Retire", {2.15f, 1.9f, -0.1f}, {1.0f, 0.42f}, kRed, nullptr,
                                   L("SURRENDER"));
   GameObject* retire = AddGroup(root, "RetireButton");

@@ -38,6 +38,8 @@ ContributionListItemScript* ContributionListItemScript::Build(platform::GameObje
     platform::GameObject* cell = PanelKit::AddGroup(go, "Cell" + std::to_string(i), {x + w / 2, 0, 0});
     auto* sprite = cell->AddComponent<platform::Sprite>();
     sprite->size = {w, kHeight};
+    sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    sprite->showName = false;
     *backgrounds[i] = platform::Handle<platform::Sprite>(sprite);
     *texts[i] = platform::Handle<RichTextLabel>(PanelKit::AddText(cell, "Text", {0, 0, -0.02f}, {w, kHeight}, 0.13f));
     x += w;
@@ -50,6 +52,8 @@ ContributionListItemScript* ContributionListItemScript::Build(platform::GameObje
   auto* frame = border->AddComponent<platform::Sprite>();
   frame->size = {width + 0.06f, kHeight + 0.06f};
   frame->color = {1, 0.85f, 0.3f, 1};
+  frame->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  frame->showName = false;
   border->SetActive(false);
   row->playerBorder = platform::Handle<platform::GameObject>(border);
   return row;

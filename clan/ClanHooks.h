@@ -2,8 +2,11 @@
 // What the clans ask of the account above them: the player's public code, name and country,
 // and a player sync; and of the profiles, a member's profile. The defaults are the game without an account: nobody, no sync.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "clan/Clan.h"
 #include "clan/ClanMember.h"
 #include "foundation/HookSlots.h"
 
@@ -27,4 +30,16 @@ struct ClanHooks : HookSlots<ClanHooks> {
   SKYREND_SLOT(raid, buildRaidTab,
                std::function<platform::GameObject*(platform::GameObject* parent, std::function<void()> rebuild)>) =
       [](platform::GameObject*, std::function<void()>) -> platform::GameObject* { return nullptr; };
+  // The leaderboard dialog's master-tier page (or the last season's) under `parent`, filled with
+  // each list the dialog receives (none: the request failed); without the raids the plain list
+  // shows alone.
+  SKYREND_SLOT(raid, buildMasterTierBoard,
+               std::function<platform::GameObject*(platform::GameObject* parent, bool lastSeason)>) =
+      [](platform::GameObject*, bool) -> platform::GameObject* { return nullptr; };
+  SKYREND_SLOT(raid, fillMasterTierBoard,
+               std::function<void(platform::GameObject* board, const std::vector<Clan>* clans,
+                                  const std::optional<Clan>& own, int season)>) =
+      [](platform::GameObject*, const std::vector<Clan>*, const std::optional<Clan>&, int) {};
+  // Opens the result of a finished master-tier season the player has not seen yet.
+  SKYREND_SLOT(raid, showPendingSeasonComplete, std::function<void()>) = [] {};
 };

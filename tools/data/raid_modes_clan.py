@@ -47,6 +47,7 @@ TEXTS = [
     ("CLAN_RAID_CONFIRMATION_PANEL_MODE_SELECTION_TITLE", "Choose the raid's mode"),
     ("CLAN_RAID_PREPARATION_PHASE_DURATION", "{1}Preparation phase:{2} {0}"),
     ("ATTACK_HISTORY", "History"),
+    ("MASTER_TIER_LEADERBOARD_BUTTON_TEXT", "Leaderboard & Prizes"),
     ("FIGHT", "Fight"),
     ("DEFEATED", "Defeated"),
     ("GOAL_COMPLETE", "Goal Complete"),

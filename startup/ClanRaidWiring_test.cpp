@@ -33,6 +33,13 @@
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
 #include "raid/modes/master/ui/RaidRetireLastChancePanelScript.h"
 #include "raid/modes/master/ui/ContributionListItemScript.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
+#include "raid/modes/master/ui/MasterTierLeaderboardPages.h"
+#include "raid/modes/master/ui/MasterTierScreens.h"
+#include "clan/ui/ClanLeaderboardPanels.h"
+#include "telemetry/inbox/AnnouncementInfo.h"
+#include "telemetry/inbox/AnnouncementModel.h"
+#include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/PanelModel.h"
@@ -577,6 +584,124 @@ TEST_F(ClanRaidWiringTest, TheAttackPageListsContributionRowsAndTheLeaderRetires
   engine.Step();
   EXPECT_EQ(transport->Count("/raid/retire"), 1);
   EXPECT_EQ(Open<RaidRetireLastChancePanelScript>(), nullptr);
+}
+
+// While a season runs, a clan that beat every standard level finds the master tier's information
+// and the leaderboards on the map; the leaderboard dialog's monthly page is the master tier's,
+// its clans by badge.
+TEST_F(ClanRaidWiringTest, WithASeasonRunningTheMapLeadsToTheMasterTiersInformationAndLeaderboard) {
+  RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  RaidLevelModel* levels = RaidLevelModel::instance();
+  ASSERT_NE(master, nullptr);
+  const DateTime now = RaidMasterTierModel::Now();
+  Json season = {{"master_tier_id", 1}, {"season", 1}};
+  season["start_date"] = now.AddSeconds(-3600);
+  season["end_date"] = now.AddSeconds(86400 * 20);
+  master->ParseMasterTierServer(&season);
+  ASSERT_TRUE(master->IsSeasonActiveAndRunning());
+  Clan& clan = *ClanModel::instance()->myClan;
+  clan.highestRaidTier = levels->MaxStandardRaidTier;
+  clan.highestRaidLevel = levels->GetNumberOfLevelsInTier(levels->MaxStandardRaidTier) - 1;
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/raid/current", 200,
+                                Json{{"clan_raid", {{"state", "closed"}}},
+                                     {"player_raid", Json::object()},
+                                     {"gorak_lords", Json::object()},
+                                     {"clan_raid_tickets", 30}}
+                                    .dump()));
+  engine.Step(3);
+  ClanRaidMapSubPanel* map = TabPage<ClanRaidMapSubPanel>(*main);
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(map->masterTierInfoGroup.Get()->activeSelf()) << "one standard level is still to beat";
+  clan.highestRaidLevel += 1;
+  master->SeasonInfoUpdatedDelegate.Invoke(false);
+  ASSERT_TRUE(map->masterTierInfoGroup.Get()->activeSelf());
+
+  map->masterTierInfoButton.Get()->onClick.Invoke();
+  engine.Step();
+  ClanRaidMasterTierInfoPanelScript* info = Open<ClanRaidMasterTierInfoPanelScript>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->infoTitle.Get()->GetText(), LocalizationModel::GetLocalizedString("MASTER_TIER_INFO_BOX_TITLE"));
+  info->DestroyPanel(true);
+  engine.Step();
+
+  map->leaderboardPrizeButton.Get()->onClick.Invoke();
+  engine.Step();
+  ClanGlobalMonthlyLeaderboardPanel* board = Open<ClanGlobalMonthlyLeaderboardPanel>();
+  ASSERT_NE(board, nullptr);
+  ClanLeaderboardSubPanel* sub = board->leaderboardMasterTier.Get();
+  ASSERT_NE(sub, nullptr);
+  ASSERT_NE(sub->masterTierBoard.Get(), nullptr) << "the raids fill the dialog's slot";
+  int* tops[] = {&ServerVarsModel::raidMasterTierPlatinumTopVal, &ServerVarsModel::raidMasterTierGoldTopVal,
+                 &ServerVarsModel::raidMasterTierSilverTopVal, &ServerVarsModel::raidMasterTierBronzeTopVal};
+  const int saved[] = {*tops[0], *tops[1], *tops[2], *tops[3]};
+  const int bands[] = {3, 10, 25, 50};
+  for (int i = 0; i < 4; ++i) *tops[i] = bands[i];
+  auto entry = [](const char* code, int rank) {
+    return Json{{"clan_code", code}, {"rank", rank}, {"name", code}, {"tier", 2}, {"level", 5}, {"icon", 4}};
+  };
+  const Json list = {{"leaderboard", Json::array({entry("A", 1), entry("B", 2), entry("CLAN01", 60)})},
+                     {"clan_info", entry("CLAN01", 60)}};
+  ASSERT_TRUE(transport->Answer("/clan/leaderboard/master_tier", 200, list.dump()));
+  engine.Step();
+  auto* page = sub->masterTierBoard.Get()->GetComponent<ClanRaidMasterTierLeaderboardScript>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(sub->masterTierBoard.Get()->activeInHierarchy());
+  EXPECT_FALSE(sub->leaderboardMonthly.Get()->gameObject()->activeSelf()) << "the master tier's page shows instead";
+  ASSERT_EQ(page->sections.size(), 1u) << "rank 60 is below the bronze band";
+  EXPECT_EQ(page->sections[0].Get()->mainClanItems.size(), 2u);
+  EXPECT_TRUE(page->bottomSection.Get()->activeSelf());
+  for (int i = 0; i < 4; ++i) *tops[i] = saved[i];
+}
+
+// A finished season the player has not seen shows its result once, over the clan panel; one
+// already collected or seen does not.
+TEST_F(ClanRaidWiringTest, TheClanPanelShowsAnUnseenSeasonsResultOnce) {
+  RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  AnnouncementModel* inbox = AnnouncementModel::instance();
+  ASSERT_NE(master, nullptr);
+  ASSERT_NE(inbox, nullptr);
+  auto season = [](int id, bool collected) {
+    return std::make_shared<MasterTierSeasonAnnouncementInfo>(Json{{"AnnouncementCategory", "MasterTierSeason"},
+                                                                   {"AnnouncementID", "S" + std::to_string(id)},
+                                                                   {"Collected", collected},
+                                                                   {"rank", 7},
+                                                                   {"level", 12},
+                                                                   {"master_tier_id", id},
+                                                                   {"season", id}});
+  };
+  struct Case {
+    const char* what;
+    std::shared_ptr<MasterTierSeasonAnnouncementInfo> info;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"nothing finished", nullptr, false},
+      {"an unseen season", season(4, false), true},
+      {"the same season again", season(4, false), false},
+      {"a collected season", season(5, true), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    inbox->AllAnnouncementInfos.clear();
+    if (c.info) inbox->AllAnnouncementInfos.push_back(c.info);
+    ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(main, nullptr);
+    engine.Step();
+    ClanRaidMasterTierSeasonCompletePanel* result = Open<ClanRaidMasterTierSeasonCompletePanel>();
+    ASSERT_EQ(result != nullptr, c.shown);
+    if (result) {
+      EXPECT_EQ(result->clanRanking.Get()->GetText(), "7");
+      EXPECT_EQ(result->highestZone.Get()->GetText(), "12");
+      result->DestroyPanel(true);
+    }
+    main->DestroyPanel(true);
+    engine.Step();
+  }
+  inbox->AllAnnouncementInfos.clear();
 }
 
 }  // namespace

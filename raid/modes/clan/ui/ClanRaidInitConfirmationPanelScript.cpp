@@ -54,34 +54,35 @@ GameObject* Build(GameObject* parent) {
   auto* panel = root->AddComponent<ClanRaidInitConfirmationPanelScript>();
   PanelTemplates::Parts parts;
   parts.description = false;
-  parts.size = {5.6f, 12.0f};
+  // Ten high, so the whole dialog fits the screen.
+  parts.size = {5.6f, 10.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->tierNumberText = AddText(box, "TierLevel", {0, 5.0f, -0.1f}, {5, 0.35f}, 0.2f);
-  panel->levelNameText = AddText(box, "LevelName", {0, 4.6f, -0.1f}, {5, 0.35f}, 0.2f);
-  panel->areaNameText = AddText(box, "AreaName", {0, 4.2f, -0.1f}, {5, 0.3f}, 0.16f);
-  panel->nextRaidSeedTime = AddText(box, "NextSeed", {0, 3.85f, -0.1f}, {5, 0.3f}, 0.13f);
-  panel->battleScarsText = AddText(box, "BattleScars", {0, 3.5f, -0.1f}, {5, 0.3f}, 0.13f);
-  panel->areaBonusHolder = AddGroup(box, "AreaBonuses", {0, 3.1f, -0.1f});
-  GameObject* lords = AddGroup(box, "GorakLordPreviewInfo", {0, 2.2f, -0.1f});
+  panel->tierNumberText = AddText(box, "TierLevel", {0, 3.95f, -0.1f}, {5, 0.32f}, 0.18f);
+  panel->levelNameText = AddText(box, "LevelName", {0, 3.62f, -0.1f}, {5, 0.32f}, 0.18f);
+  panel->areaNameText = AddText(box, "AreaName", {0, 3.32f, -0.1f}, {5, 0.28f}, 0.14f);
+  panel->nextRaidSeedTime = AddText(box, "NextSeed", {0, 3.05f, -0.1f}, {5, 0.26f}, 0.12f);
+  panel->battleScarsText = AddText(box, "BattleScars", {0, 2.8f, -0.1f}, {5, 0.26f}, 0.12f);
+  panel->areaBonusHolder = AddGroup(box, "AreaBonuses", {0, 2.45f, -0.1f});
+  GameObject* lords = AddGroup(box, "GorakLordPreviewInfo", {0, 1.75f, -0.1f});
   panel->gorakLordPreviewInfo = lords;
   panel->gorakLordHolder = AddGroup(lords, "GorakLords");
-  panel->gorakLordSequenceHolder = AddGroup(box, "Sequence", {0, 1.45f, -0.1f});
-  panel->selectModeText = AddText(box, "SelectMode", {0, 1.15f, -0.1f}, {5, 0.3f}, 0.13f);
-  panel->stockClanMoraleButton = MakeButton(box, "Stockpile", {-1.3f, 0.8f, -0.1f}, {2.3f, 0.5f},
+  panel->gorakLordSequenceHolder = AddGroup(box, "Sequence", {0, -0.25f, -0.1f});
+  panel->selectModeText = AddText(box, "SelectMode", {0, -0.6f, -0.1f}, {5, 0.28f}, 0.12f);
+  panel->stockClanMoraleButton = MakeButton(box, "Stockpile", {-1.3f, -0.95f, -0.1f}, {2.3f, 0.42f},
                                             kGray, L("CLAN_RAID_STOCKPILE_MODE"));
-  panel->applyClanMoraleButton = MakeButton(box, "TeamAssault", {1.3f, 0.8f, -0.1f}, {2.3f, 0.5f},
+  panel->applyClanMoraleButton = MakeButton(box, "TeamAssault", {1.3f, -0.95f, -0.1f}, {2.3f, 0.42f},
                                             kGray, L("CLAN_RAID_TEAM_ASSAULT_MODE"));
-  panel->modeDescriptionText = AddText(box, "ModeDescription", {0, 0.2f, -0.1f}, {5, 0.6f}, 0.13f);
+  panel->modeDescriptionText = AddText(box, "ModeDescription", {0, -1.45f, -0.1f}, {5, 0.5f}, 0.12f);
   panel->ticketDecreaseButton =
-      MakeButton(box, "TicketDecrease", {-1.8f, -0.5f, -0.1f}, {0.6f, 0.5f}, kBlue, "-");
+      MakeButton(box, "TicketDecrease", {-1.8f, -2.0f, -0.1f}, {0.6f, 0.42f}, kBlue, "-");
   panel->ticketSpendAmountText =
-      AddText(box, "TicketSpend", {0, -0.5f, -0.1f}, {2.8f, 0.4f}, 0.16f);
+      AddText(box, "TicketSpend", {0, -2.0f, -0.1f}, {2.8f, 0.36f}, 0.14f);
   panel->ticketIncreaseButton =
-      MakeButton(box, "TicketIncrease", {1.8f, -0.5f, -0.1f}, {0.6f, 0.5f}, kBlue, "+");
-  panel->bonusText = AddText(box, "Bonus", {0, -1.1f, -0.1f}, {5, 0.35f}, 0.14f);
-  panel->confirmationText = AddText(box, "Confirmation", {0, -1.8f, -0.1f}, {5, 0.6f}, 0.14f);
-  panel->preparationPhaseDuration = AddText(box, "PreparationPhase", {0, -2.4f, -0.1f}, {5, 0.3f}, 0.13f);
+      MakeButton(box, "TicketIncrease", {1.8f, -2.0f, -0.1f}, {0.6f, 0.42f}, kBlue, "+");
+  panel->bonusText = AddText(box, "Bonus", {0, -2.45f, -0.1f}, {5, 0.3f}, 0.12f);
+  panel->confirmationText = AddText(box, "Confirmation", {0, -2.95f, -0.1f}, {5, 0.5f}, 0.12f);
+  panel->preparationPhaseDuration = AddText(box, "PreparationPhase", {0, -3.45f, -0.1f}, {5, 0.28f}, 0.12f);
   return root;
 }
 

@@ -37,7 +37,7 @@ platform::Sprite* AddIcon(GameObject* parent, const std::string& name, platform:
 GameObject* AddSmallButton(GameObject* parent, const std::string& name, platform::Vector3 at,
                            const std::string& caption) {
   GameObject* go =
-      PanelTemplates::AddButton(parent, name, at, {0.5f, 0.4f}, {0.32f, 0.56f, 0.86f, 1});
+      PanelTemplates::AddButton(parent, name, at, {0.5f, 0.34f}, {0.32f, 0.56f, 0.86f, 1});
   if (auto* label = go->GetComponentInChildren<RichTextLabel>()) label->SetText(caption);
   return go;
 }
@@ -52,19 +52,20 @@ GorakLordPreviewListItem* GorakLordPreviewListItem::Build(GameObject* parent,
   platform::DeferAwakeScope defer;
   GameObject* go = AddGroup(parent, "GorakLordPreviewListItem", at);
   auto* row = go->AddComponent<GorakLordPreviewListItem>();
-  row->monsterIcon = AddIcon(go, "MonsterIcon", {-kWidth / 2 + 0.4f, 0, -0.05f}, {0.7f, 0.7f});
-  row->nameText = AddText(go, "Name", {-0.6f, 0.3f, -0.05f}, {2.4f, 0.3f}, 0.14f);
-  row->healthText = AddText(go, "Health", {1.0f, 0.3f, -0.05f}, {1.2f, 0.3f}, 0.13f);
+  row->monsterIcon =
+      AddIcon(go, "MonsterIcon", {-kWidth / 2 + 0.3f, 0.18f, -0.05f}, {0.34f, 0.34f});
+  row->nameText = AddText(go, "Name", {-0.6f, 0.18f, -0.05f}, {2.4f, 0.3f}, 0.14f);
+  row->healthText = AddText(go, "Health", {1.0f, 0.18f, -0.05f}, {1.2f, 0.3f}, 0.13f);
   GameObject* enchant =
-      AddSmallButton(go, "EnchantButton", {kWidth / 2 - 0.85f, 0.3f, -0.05f}, "E");
+      AddSmallButton(go, "EnchantButton", {kWidth / 2 - 0.85f, 0.18f, -0.05f}, "E");
   row->enchantButton = Handle<platform::Button>(enchant->GetComponent<platform::Button>());
   row->enchantIcon = AddIcon(enchant, "EnchantIcon", {0, 0, -0.02f}, {0.3f, 0.3f})->gameObject();
   GameObject* scars =
-      AddSmallButton(go, "BattleScarsButton", {kWidth / 2 - 0.3f, 0.3f, -0.05f}, "S");
+      AddSmallButton(go, "BattleScarsButton", {kWidth / 2 - 0.3f, 0.18f, -0.05f}, "S");
   row->battleScarsButton = Handle<platform::Button>(scars->GetComponent<platform::Button>());
   row->battleScarsIcon =
       AddIcon(scars, "BattleScarsIcon", {0, 0, -0.02f}, {0.3f, 0.3f})->gameObject();
-  row->bonusesHolder = AddGroup(go, "Bonuses", {0.4f, -0.2f, -0.05f});
+  row->bonusesHolder = AddGroup(go, "Bonuses", {0, -0.2f, -0.05f});
   return row;
 }
 

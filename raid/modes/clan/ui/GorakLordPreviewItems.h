@@ -22,7 +22,7 @@ struct RaidLevelInfo;
 class GorakLordPreviewListItem : public platform::Component {
  public:
   static constexpr float kWidth = 5.0f;
-  static constexpr float kHeight = 1.0f;
+  static constexpr float kHeight = 0.75f;
 
   platform::Handle<platform::Sprite> monsterIcon;
   platform::Handle<RichTextLabel> nameText, healthText;

@@ -7,7 +7,9 @@
 #include "foundation/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "raid/ClanRaidModel.h"
+#include "raid/RaidEnemyModel.h"
 #include "raid/RaidTestFixture.h"
+#include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
@@ -170,6 +172,50 @@ TEST_F(ClanRaidInitConfirmationTest, ThePreparationPhaseTakesItsTiersLength) {
     EXPECT_EQ(ClanRaidInitConfirmationPanelScript::GetPrepDurationInMinutes(c.tier), c.minutes);
   }
   for (int i = 0; i < 4; ++i) *vars[i] = saved[i];
+}
+
+// A floor's lord as bars: health and armour fractions, the armour's points or its defeat, and no
+// armour rows for a bare lord.
+TEST_F(ClanRaidInitConfirmationTest, TheHealthBarShowsTheLordsHealthAndArmour) {
+  struct Case {
+    const char* what;
+    Json blueprint;
+    float health;
+    bool armour;
+    float armourFill;
+    std::string armourText;
+  };
+  Json broken = Blueprint(3000, 100, 50, "Enemy1");
+  for (Json& part : broken["parts"]) {
+    if (std::string(part["part_id"]).rfind("Armor", 0) == 0) part["current_hp"] = 0;
+  }
+  broken["current_hp"] = 750;
+  Json overfull = Blueprint(1000, 100, 0, "Enemy2");
+  overfull["current_hp"] = 1500;
+  Json empty = Blueprint(0, 0, 0, "Enemy2");
+  const Case cases[] = {
+      {"a whole armoured lord", Blueprint(3000, 100, 50, "Enemy1"), 1.0f, true, 1.0f, "400 AP"},
+      {"its armour broken", broken, 0.25f, true, 0.0f,
+       LocalizationModel::GetLocalizedString("DEFEATED")},
+      {"a bare lord", Blueprint(2000, 100, 0, "Enemy2"), 1.0f, false, 0.0f, ""},
+      {"more health than its total", overfull, 1.0f, false, 0.0f, ""},
+      {"no total", empty, 0.0f, false, 0.0f, ""},
+  };
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  GorakLordPreviewHealthBar* bar = GorakLordPreviewHealthBar::Build(host, {0, 0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->Init(GorakLordInfo(c.blueprint, 1.0));
+    EXPECT_FLOAT_EQ(bar->healthSlider.Get()->fillAmount, c.health);
+    EXPECT_FLOAT_EQ(bar->previousHealthSlider.Get()->fillAmount, c.health);
+    EXPECT_EQ(bar->armorGroup.Get()->activeSelf(), c.armour);
+    if (c.armour) {
+      EXPECT_FLOAT_EQ(bar->armorSlider.Get()->fillAmount, c.armourFill);
+      EXPECT_EQ(bar->armorHealthText.Get()->GetText(), c.armourText);
+    }
+    EXPECT_EQ(bar->nameText.Get()->GetText(), RaidEnemyModel::GetName(bar->gorakLordInfo->EnemyID));
+  }
+  platform::GameObject::DestroyImmediate(host);
 }
 
 }  // namespace

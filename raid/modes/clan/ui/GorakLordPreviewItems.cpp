@@ -145,3 +145,68 @@ void GorakLordPreviewSequenceItem::Init(RaidEnemy id) {
   enemy = id;
   if (platform::Sprite* icon = enemyIcon.Get()) icon->SetSprite(std::string(EnumName(id)));
 }
+
+// ---- the health bar ----
+
+namespace {
+
+platform::Sprite* AddBar(GameObject* parent, const std::string& name, platform::Vector3 at,
+                         platform::Color colour) {
+  platform::Sprite* bar = AddIcon(parent, name, at, {3.0f, 0.12f});
+  bar->type = platform::SpriteType::Filled;
+  bar->fillMethod = platform::FillMethod::Horizontal;
+  bar->showName = false;
+  bar->color = colour;
+  return bar;
+}
+
+}  // namespace
+
+GorakLordPreviewHealthBar::GorakLordPreviewHealthBar() = default;
+GorakLordPreviewHealthBar::~GorakLordPreviewHealthBar() = default;
+
+GorakLordPreviewHealthBar* GorakLordPreviewHealthBar::Build(GameObject* parent,
+                                                            platform::Vector3 at) {
+  GameObject* go = AddGroup(parent, "GorakLordPreviewHealthBar", at);
+  auto* bar = go->AddComponent<GorakLordPreviewHealthBar>();
+  bar->enemyIcon = AddIcon(go, "EnemyIcon", {-2.1f, 0, -0.05f}, {0.45f, 0.45f});
+  bar->nameText = AddText(go, "Name", {-0.3f, 0.12f, -0.05f}, {2.4f, 0.24f}, 0.12f);
+  bar->healthText = AddText(go, "Health", {1.5f, 0.12f, -0.05f}, {1.2f, 0.24f}, 0.12f);
+  bar->previousHealthSlider =
+      AddBar(go, "PreviousHealth", {0.2f, -0.05f, -0.04f}, {0.6f, 0.2f, 0.2f, 1});
+  bar->healthSlider = AddBar(go, "Health", {0.2f, -0.05f, -0.05f}, {0.86f, 0.24f, 0.2f, 1});
+  GameObject* armour = AddGroup(go, "Armor", {0, -0.3f, 0});
+  bar->armorGroup = armour;
+  bar->armorNameText = AddText(armour, "ArmorName", {-0.3f, 0, -0.05f}, {2.4f, 0.22f}, 0.11f);
+  bar->armorHealthText = AddText(armour, "ArmorHealth", {1.5f, 0, -0.05f}, {1.2f, 0.22f}, 0.11f);
+  bar->previousArmorSlider =
+      AddBar(armour, "PreviousArmor", {0.2f, -0.16f, -0.04f}, {0.4f, 0.4f, 0.6f, 1});
+  bar->armorSlider = AddBar(armour, "Armor", {0.2f, -0.16f, -0.05f}, {0.55f, 0.65f, 0.9f, 1});
+  return bar;
+}
+
+float GorakLordPreviewHealthBar::Fraction(double current, double total) {
+  if (!(total > 0)) return 0;
+  const double f = current / total;
+  return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
+}
+
+void GorakLordPreviewHealthBar::Init(const GorakLordInfo& lord) {
+  gorakLordInfo = std::make_unique<GorakLordInfo>(lord);
+  if (platform::Sprite* icon = enemyIcon.Get())
+    icon->SetSprite(std::string(EnumName(lord.EnemyID)));
+  SetText(nameText, RaidEnemyModel::GetName(lord.EnemyID));
+  SetText(healthText, ZVTool::ShowDoubleInShortString(lord.CurrentHP()));
+  SetText(armorNameText, L("ARMOR"));
+  SetText(armorHealthText, lord.ArmorCurrentHP > 0
+                               ? ZVTool::ShowDoubleInShortString(lord.ArmorCurrentHP) + " AP"
+                               : L("DEFEATED"));
+  const float health = Fraction(lord.CurrentHP(), lord.TotalHP);
+  for (const Handle<platform::Sprite>* bar : {&healthSlider, &previousHealthSlider})
+    if (platform::Sprite* s = bar->Get()) s->fillAmount = health;
+  if (GameObject* armour = armorGroup.Get()) armour->SetActive(lord.IsArmorEnabled);
+  if (!lord.IsArmorEnabled) return;
+  const float armor = Fraction(lord.ArmorCurrentHP, lord.ArmorTotalHP);
+  for (const Handle<platform::Sprite>* bar : {&armorSlider, &previousArmorSlider})
+    if (platform::Sprite* s = bar->Get()) s->fillAmount = armor;
+}

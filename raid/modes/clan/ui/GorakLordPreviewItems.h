@@ -58,3 +58,21 @@ class GorakLordPreviewSequenceItem : public platform::Component {
   void Init(RaidEnemy id);
   static GorakLordPreviewSequenceItem* Build(platform::GameObject* parent, platform::Vector3 at);
 };
+
+// A lord's health and armour as bars with their numbers, as a floor's preview shows its lord.
+class GorakLordPreviewHealthBar : public platform::Component {
+ public:
+  platform::Handle<platform::Sprite> enemyIcon, healthSlider, previousHealthSlider, armorSlider,
+      previousArmorSlider;
+  platform::Handle<RichTextLabel> nameText, healthText, armorNameText, armorHealthText;
+  platform::Handle<platform::GameObject> armorGroup;
+  std::unique_ptr<GorakLordInfo> gorakLordInfo;
+
+  void Init(const GorakLordInfo& lord);
+  // Current of total, clamped to 0 .. 1; 0 without a total.
+  static float Fraction(double current, double total);
+  static GorakLordPreviewHealthBar* Build(platform::GameObject* parent, platform::Vector3 at);
+
+  GorakLordPreviewHealthBar();
+  ~GorakLordPreviewHealthBar() override;
+};

@@ -654,6 +654,27 @@ TEST_F(ClanRaidWiringTest, WithASeasonRunningTheMapLeadsToTheMasterTiersInformat
   ASSERT_EQ(page->sections.size(), 1u) << "rank 60 is below the bronze band";
   EXPECT_EQ(page->sections[0].Get()->mainClanItems.size(), 2u);
   EXPECT_TRUE(page->bottomSection.Get()->activeSelf());
+
+  // The last season's page: a failed request says so, an answer lists the season under its title.
+  ASSERT_NE(board->lastSeasonBoard.Get(), nullptr);
+  auto* last = board->lastSeasonBoard.Get()->GetComponent<ClanRaidLastSeasonLeaderboardScript>();
+  ASSERT_NE(last, nullptr);
+  board->lastSeasonButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/clan/leaderboard/last_master_tier", 500, "{}"));
+  engine.Step();
+  AlertPanelScript* failed = Open<AlertPanelScript>();
+  ASSERT_NE(failed, nullptr);
+  failed->DestroyPanel(true);
+  engine.Step();
+  board->lastSeasonButton.Get()->onClick.Invoke();
+  const Json lastSeason = {{"season", 3}, {"leaderboard", Json::array({entry("A", 2), entry("B", 12)})}};
+  ASSERT_TRUE(transport->Answer("/clan/leaderboard/last_master_tier", 200, lastSeason.dump()));
+  engine.Step();
+  EXPECT_EQ(last->lastSeasonNum, 3);
+  EXPECT_EQ(last->lastSeasonTitleHolder.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("LAST_SEASON_LEADERBOARD", 3));
+  EXPECT_EQ(last->sections.size(), 2u) << "a platinum and a silver clan";
+  EXPECT_FALSE(last->bottomSection.Get()->activeSelf());
   for (int i = 0; i < 4; ++i) *tops[i] = saved[i];
 }
 

@@ -370,7 +370,9 @@ void ClanGlobalMonthlyLeaderboardPanel::TabSwitchedHandler(ClanLeaderboardPage n
       if (ClanLeaderboardScript* board = panel->leaderboardLastSeason.Get()) {
         board->Init(std::nullopt, own, std::nullopt, &list);
       }
-      if (GameObject* board = panel->lastSeasonBoard.Get()) ClanHooks::Get().fillMasterTierBoard(board, &list, own, season);
+      // A failed request (no season) gives the page no list: it says so and still takes its title.
+      if (GameObject* board = panel->lastSeasonBoard.Get())
+        ClanHooks::Get().fillMasterTierBoard(board, season < 0 ? nullptr : &list, own, season);
     });
   } else {
     PlayTap();

@@ -461,7 +461,8 @@ void ClanAttackSubPanel::OnAttackHistoryClicked() {
         PanelFactory::CreateClanAttackHistoryPanel(
             ClanAttackHistoryPanelScript::ParseAttackHistoryMessages(reply.GetData()));
       },
-      this);
+      // No owner: the block goes and the dialog opens even when the page went meanwhile.
+      {});
 }
 
 ClanAttackSubPanel* ClanRaidScreens::CreateClanAttackSubPanel(GameObject* parent) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "clan/Clan.h"
 #include "clan/ClanMember.h"
 #include "foundation/HookSlots.h"
 
@@ -61,4 +62,16 @@ struct ClanHooks : HookSlots<ClanHooks> {
       [](const std::string&) { return false; };
   // The previous raid's contributions, from the information tab.
   SKYREND_SLOT(raid, openPreviousRaid, std::function<void()>) = [] {};
+  // The leaderboard dialog's master-tier page (or the last season's) under `parent`, filled with
+  // each list the dialog receives (none: the request failed); without the raids the plain list
+  // shows alone.
+  SKYREND_SLOT(raid, buildMasterTierBoard,
+               std::function<platform::GameObject*(platform::GameObject* parent, bool lastSeason)>) =
+      [](platform::GameObject*, bool) -> platform::GameObject* { return nullptr; };
+  SKYREND_SLOT(raid, fillMasterTierBoard,
+               std::function<void(platform::GameObject* board, const std::vector<Clan>* clans,
+                                  const std::optional<Clan>& own, int season)>) =
+      [](platform::GameObject*, const std::vector<Clan>*, const std::optional<Clan>&, int) {};
+  // Opens the result of a finished master-tier season the player has not seen yet.
+  SKYREND_SLOT(raid, showPendingSeasonComplete, std::function<void()>) = [] {};
 };

@@ -31,8 +31,8 @@ namespace {
 
 using Json = platform::Json;
 
-constexpr int kCoLeader = 2;
-// Starting a raid (and previewing one to start) is for the leader and the admin co-leaders.
+// Starting a raid (and previewing one to start) and giving one up are for the leader and the
+// admin co-leaders, whom the raid screens offer them to.
 constexpr int kCoLeaderAdmin = 3;
 // A share text longer than any summary writes is cut, so a client cannot fill the table.
 constexpr std::size_t kMaxShareLength = 4096;
@@ -775,8 +775,8 @@ EndpointReply Retire(ServerContext& context, const EndpointRequest& request) {
     const std::string& me = request.player->playerId;
     std::optional<ClanMemberRow> member = t.MemberOf(me);
     std::optional<RaidRow> raid = member ? r.Raid(member->clanCode) : std::nullopt;
-    if (!member || member->role < kCoLeader) {
-      refusal = ErrorReply{403, "only a co-leader or the leader retires a raid", {}};
+    if (!member || member->role < kCoLeaderAdmin) {
+      refusal = ErrorReply{403, "only an admin co-leader or the leader retires a raid", {}};
       return;
     }
     if (!raid || raid->state != "active") {

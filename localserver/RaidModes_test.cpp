@@ -111,6 +111,28 @@ TEST_P(RaidModesServerTest, StockpileKeepsTheTicketsAndTeamAssaultSpendsTheBoost
   EXPECT_EQ(started.body["clan_raid_tickets"], 15 - 10);
 }
 
+// Giving a raid up is for those who may start one, and a raid is given up once: a second
+// surrender finds no raid running.
+TEST_P(RaidModesServerTest, ARaidIsRetiredOnceAndOnlyByTheLeaderOrAnAdminCoLeader) {
+  ASSERT_EQ(Post(players_[0], "/raid/initiate", Level11()).status, 200);
+  struct Case {
+    const char* who;
+    int player;
+    int status;
+  };
+  const Case cases[] = {{"a member", 2, 403},
+                        {"a co-leader without the admin right", 1, 403},
+                        {"a player in no clan", 3, 403},
+                        {"the leader", 0, 200},
+                        {"the leader again", 0, 409}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    EXPECT_EQ(Post(players_[c.player], "/raid/retire").status, c.status);
+  }
+  const ProtocolReply attack = Post(players_[2], "/raid/log_attack", Attack(0, 30, 40, "MoonBeam", ""));
+  EXPECT_NE(attack.body.dump().find("raid_not_active"), std::string::npos) << "no attack on a retired raid";
+}
+
 TEST_P(RaidModesServerTest, TwoMembersAttackAndTheHistoryAndLogsShowBoth) {
   const std::string hostile = "<b>=SUM(A1)</b>,\"x\"";
   ASSERT_EQ(Post(players_[2], "/player/change_name", {{"display_name", hostile}}).status, 200);

@@ -16,6 +16,7 @@
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/modes/clan/ui/ClanAttackHistoryPanelScript.h"
 #include "raid/modes/clan/ui/ClanAttackPanel.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanPrizeInfoSubPanel.h"
@@ -23,11 +24,22 @@
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVToolNumber.h"
+#include "platform/ui/RichText.h"
 #include "raid/modes/clan/ui/DeckSelectorHooks.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
 #include "ui/AlertPanelScript.h"
 #include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
+#include "raid/modes/master/ui/RaidRetireLastChancePanelScript.h"
+#include "raid/modes/master/ui/ContributionListItemScript.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
+#include "raid/modes/master/ui/MasterTierLeaderboardPages.h"
+#include "raid/modes/master/ui/MasterTierScreens.h"
+#include "clan/ui/ClanLeaderboardPanels.h"
+#include "telemetry/inbox/AnnouncementInfo.h"
+#include "telemetry/inbox/AnnouncementModel.h"
+#include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/PanelModel.h"
@@ -176,7 +188,8 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   ASSERT_GE(list->rows.size(), 2u);
   EXPECT_EQ(list->rows[0].name, "<b>Bo</b>");
   EXPECT_EQ(list->rows[1].name, "Ann");
-  EXPECT_EQ(list->rowTexts[0].Get()->GetText().find("<b>"), std::string::npos);
+  ASSERT_GE(list->childSlots.size(), 5u) << "blank rows fill the list to five";
+  EXPECT_EQ(list->childSlots[0].Get()->nameText.Get()->GetText().find("<b>"), std::string::npos);
   // The raid's detailed log is asked for once; a second copy of the same raid comes from the cache.
   list->CopyContributionsToClipboard(5, false);
   const Json log{
@@ -410,6 +423,306 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
   infoFrame->DestroyPanel(true);
   engine.Step();
   EXPECT_EQ(page->attackInfoPanel.Get(), nullptr) << "the page hears that the frame closed";
+}
+
+// An active raid of one lord, as "/raid/current" gives it, with two clanmates on the list.
+void StartActiveRaid(int raidId) {
+  const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  const Json lord = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy1, true, level->BaseHP, 1.0f);
+  const Json raidDict{
+      {"clan_raid",
+       {{"raid_id", raidId},
+        {"tier", 1},
+        {"level", 1},
+        {"state", "Active"},
+        {"area_id", std::string(EnumName(level->AreaID))},
+        {"bonuses", Json::array()},
+        {"max_potential_raid_attacks", 4},
+        {"leaderboard", Json::array({{{"player_code", "P1"}, {"name", "<b>Bo</b>"}, {"num_attacks", 3},
+                                      {"score", 1234.5}}})},
+        {"raid_active_at_utc", Json(ZVTime::currentTimeUTC().AddHours(-1)).get<std::string>()}}},
+      {"player_raid", {{"is_participating", true}, {"attacks_remaining", 2}}},
+      {"gorak_lords",
+       {{"blueprints", Json::array({lord})},
+        {"sequence", Json::array({"Enemy1"})},
+        {"currentIndex", 0},
+        {"current", lord}}},
+      {"clan_raid_tickets", 30}};
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  raid->UpdateRaidInfoFromDict(&raidDict);
+  raid->HasRefreshedRaidData = true;
+  ASSERT_EQ(raid->GetRaidState(), RaidState::Active);
+}
+
+// The attack page in the clan panel's raid tab asks for the shared attacks and opens them as chat
+// rows, the empty text when nobody shared one, or the generic error when the request fails.
+TEST_F(ClanRaidWiringTest, TheAttackPageOpensTheClansSharedAttacksAsChatRows) {
+  StartActiveRaid(9);
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->attackHistoryButton.Get(), nullptr);
+
+  const Json shared = Json{{"id", 1},
+                           {"message_type", "RaidAttackSummaryShare"},
+                           {"message", "share"},
+                           {"player_from", "P1"},
+                           {"name", "<color=red>Bo"},
+                           {"role", "Member"},
+                           {"timestamp", "2030-01-01T00:00:00Z"}};
+  struct Case {
+    const char* what;
+    int status;
+    Json body;
+    bool opens;
+    size_t rows;
+  };
+  const Case cases[] = {
+      {"two shared attacks", 200, Json{{"messages", Json::array({shared, shared})}}, true, 2},
+      {"nobody shared one", 200, Json{{"messages", Json::array()}}, true, 0},
+      {"a reply without messages", 200, Json::object(), true, 0},
+      {"a failed request", 500, Json{{"error", "boom"}}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page->attackHistoryButton.Get()->onClick.Invoke();
+    ASSERT_EQ(transport->Count("/raid/attack_share_log"), 1);
+    ASSERT_TRUE(transport->Answer("/raid/attack_share_log", c.status, c.body.dump()));
+    engine.Step();
+    ClanAttackHistoryPanelScript* history = Open<ClanAttackHistoryPanelScript>();
+    AlertPanelScript* alert = Open<AlertPanelScript>();
+    ASSERT_EQ(history != nullptr, c.opens);
+    EXPECT_EQ(alert != nullptr, !c.opens);
+    if (history) {
+      ASSERT_EQ(history->rows.size(), c.rows);
+      EXPECT_EQ(history->emptyMessageLayout.Get()->activeSelf(), c.rows == 0);
+      if (c.rows == 0) {
+        EXPECT_EQ(history->emptyMessage.Get()->GetText(), LocalizationModel::GetLocalizedString("EMPTY"));
+      }
+      for (const auto& row : history->rows) {
+        // The sharer's name shows as typed, never as markup.
+        EXPECT_EQ(row.Get()->GetText().find("<color=red>"), std::string::npos) << row.Get()->GetText();
+        EXPECT_FALSE(row.Get()->GetText().empty());
+      }
+      history->DestroyPanel(true);
+    }
+    if (alert) alert->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
+// The contribution rows of the attack page: alternating colours, the own row framed and named
+// after the current profile, blank rows to five; and the leader's retire, which reaches the
+// server once, only after the last-chance box is ticked.
+TEST_F(ClanRaidWiringTest, TheAttackPageListsContributionRowsAndTheLeaderRetiresOnceAfterTheTick) {
+  ClanHooks::Get().displayName = [] { return std::string("Ann Now"); };
+  StartActiveRaid(11);
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr);
+  RaidContributionList* list = page->contributionList.Get();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->childSlots.size(), 5u);
+  struct Row {
+    const char* rank;
+    const char* name;
+    const char* attacks;
+    bool framed;
+  };
+  const Row expected[] = {{"1", "<b>Bo</b>", "3/4", false},
+                          {"2", "Ann Now", "0/4", true},
+                          {" ", "", " ", false},
+                          {" ", "", " ", false},
+                          {" ", "", " ", false}};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    ContributionListItemScript* row = list->childSlots[i].Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->rankText.Get()->GetText(), expected[i].rank);
+    EXPECT_EQ(platform::RichText::StripTags(row->nameText.Get()->GetText()), expected[i].name);
+    EXPECT_EQ(row->attackCountText.Get()->GetText(), expected[i].attacks);
+    EXPECT_EQ(row->playerBorder.Get()->activeSelf(), expected[i].framed);
+    const auto colours = list->RowColors(static_cast<int>(i) + 1);
+    EXPECT_EQ(row->rankBg.Get()->color, colours.first);
+    EXPECT_EQ(row->nameBg.Get()->color, colours.second);
+  }
+  EXPECT_EQ(list->childSlots[0].Get()->damageText.Get()->GetText(),
+            ZVTool::ShowDoubleInShortString(1234.5, DecimalFormat::threeDigits));
+  // A member gone from the clan answers the info button with the error, not a profile.
+  list->childSlots[0].Get()->playerID = "GONE";
+  list->childSlots[0].Get()->infoButton.Get()->onClick.Invoke();
+  AlertPanelScript* gone = Open<AlertPanelScript>();
+  ASSERT_NE(gone, nullptr);
+  gone->DestroyPanel(true);
+  engine.Step();
+
+  platform::Button* retire = page->retireButton.Get();
+  ASSERT_NE(retire, nullptr);
+  ASSERT_TRUE(retire->gameObject()->activeInHierarchy()) << "the leader may retire";
+  retire->onClick.Invoke();
+  AlertPanelScript* first = Open<AlertPanelScript>();
+  ASSERT_NE(first, nullptr);
+  first->NoButtonHandler();  // the first confirmation's surrender
+  engine.Step();
+  RaidRetireLastChancePanelScript* last = Open<RaidRetireLastChancePanelScript>();
+  ASSERT_NE(last, nullptr);
+  engine.Step();
+  last->NoButtonHandler();  // unticked: nothing
+  EXPECT_EQ(transport->Count("/raid/retire"), 0);
+  last->checkboxSelection.Get()->onClick.Invoke();
+  last->NoButtonHandler();
+  last->NoButtonHandler();  // a second press of the closing dialog
+  engine.Step();
+  EXPECT_EQ(transport->Count("/raid/retire"), 1);
+  EXPECT_EQ(Open<RaidRetireLastChancePanelScript>(), nullptr);
+}
+
+// While a season runs, a clan that beat every standard level finds the master tier's information
+// and the leaderboards on the map; the leaderboard dialog's monthly page is the master tier's,
+// its clans by badge.
+TEST_F(ClanRaidWiringTest, WithASeasonRunningTheMapLeadsToTheMasterTiersInformationAndLeaderboard) {
+  RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  RaidLevelModel* levels = RaidLevelModel::instance();
+  ASSERT_NE(master, nullptr);
+  const DateTime now = RaidMasterTierModel::Now();
+  Json season = {{"master_tier_id", 1}, {"season", 1}};
+  season["start_date"] = now.AddSeconds(-3600);
+  season["end_date"] = now.AddSeconds(86400 * 20);
+  master->ParseMasterTierServer(&season);
+  ASSERT_TRUE(master->IsSeasonActiveAndRunning());
+  Clan& clan = *ClanModel::instance()->myClan;
+  clan.highestRaidTier = levels->MaxStandardRaidTier;
+  clan.highestRaidLevel = levels->GetNumberOfLevelsInTier(levels->MaxStandardRaidTier) - 1;
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/raid/current", 200,
+                                Json{{"clan_raid", {{"state", "closed"}}},
+                                     {"player_raid", Json::object()},
+                                     {"gorak_lords", Json::object()},
+                                     {"clan_raid_tickets", 30}}
+                                    .dump()));
+  engine.Step(3);
+  ClanRaidMapSubPanel* map = TabPage<ClanRaidMapSubPanel>(*main);
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(map->masterTierInfoGroup.Get()->activeSelf()) << "one standard level is still to beat";
+  clan.highestRaidLevel += 1;
+  master->SeasonInfoUpdatedDelegate.Invoke(false);
+  ASSERT_TRUE(map->masterTierInfoGroup.Get()->activeSelf());
+
+  map->masterTierInfoButton.Get()->onClick.Invoke();
+  engine.Step();
+  ClanRaidMasterTierInfoPanelScript* info = Open<ClanRaidMasterTierInfoPanelScript>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->infoTitle.Get()->GetText(), LocalizationModel::GetLocalizedString("MASTER_TIER_INFO_BOX_TITLE"));
+  info->DestroyPanel(true);
+  engine.Step();
+
+  map->leaderboardPrizeButton.Get()->onClick.Invoke();
+  engine.Step();
+  ClanGlobalMonthlyLeaderboardPanel* board = Open<ClanGlobalMonthlyLeaderboardPanel>();
+  ASSERT_NE(board, nullptr);
+  ClanLeaderboardSubPanel* sub = board->leaderboardMasterTier.Get();
+  ASSERT_NE(sub, nullptr);
+  ASSERT_NE(sub->masterTierBoard.Get(), nullptr) << "the raids fill the dialog's slot";
+  int* tops[] = {&ServerVarsModel::raidMasterTierPlatinumTopVal, &ServerVarsModel::raidMasterTierGoldTopVal,
+                 &ServerVarsModel::raidMasterTierSilverTopVal, &ServerVarsModel::raidMasterTierBronzeTopVal};
+  const int saved[] = {*tops[0], *tops[1], *tops[2], *tops[3]};
+  const int bands[] = {3, 10, 25, 50};
+  for (int i = 0; i < 4; ++i) *tops[i] = bands[i];
+  auto entry = [](const char* code, int rank) {
+    return Json{{"clan_code", code}, {"rank", rank}, {"name", code}, {"tier", 2}, {"level", 5}, {"icon", 4}};
+  };
+  const Json list = {{"leaderboard", Json::array({entry("A", 1), entry("B", 2), entry("CLAN01", 60)})},
+                     {"clan_info", entry("CLAN01", 60)}};
+  ASSERT_TRUE(transport->Answer("/clan/leaderboard/master_tier", 200, list.dump()));
+  engine.Step();
+  auto* page = sub->masterTierBoard.Get()->GetComponent<ClanRaidMasterTierLeaderboardScript>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(sub->masterTierBoard.Get()->activeInHierarchy());
+  EXPECT_FALSE(sub->leaderboardMonthly.Get()->gameObject()->activeSelf()) << "the master tier's page shows instead";
+  ASSERT_EQ(page->sections.size(), 1u) << "rank 60 is below the bronze band";
+  EXPECT_EQ(page->sections[0].Get()->mainClanItems.size(), 2u);
+  EXPECT_TRUE(page->bottomSection.Get()->activeSelf());
+
+  // The last season's page: a failed request says so, an answer lists the season under its title.
+  ASSERT_NE(board->lastSeasonBoard.Get(), nullptr);
+  auto* last = board->lastSeasonBoard.Get()->GetComponent<ClanRaidLastSeasonLeaderboardScript>();
+  ASSERT_NE(last, nullptr);
+  board->lastSeasonButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/clan/leaderboard/last_master_tier", 500, "{}"));
+  engine.Step();
+  AlertPanelScript* failed = Open<AlertPanelScript>();
+  ASSERT_NE(failed, nullptr);
+  failed->DestroyPanel(true);
+  engine.Step();
+  board->lastSeasonButton.Get()->onClick.Invoke();
+  const Json lastSeason = {{"season", 3}, {"leaderboard", Json::array({entry("A", 2), entry("B", 12)})}};
+  ASSERT_TRUE(transport->Answer("/clan/leaderboard/last_master_tier", 200, lastSeason.dump()));
+  engine.Step();
+  EXPECT_EQ(last->lastSeasonNum, 3);
+  EXPECT_EQ(last->lastSeasonTitleHolder.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("LAST_SEASON_LEADERBOARD", 3));
+  EXPECT_EQ(last->sections.size(), 2u) << "a platinum and a silver clan";
+  EXPECT_FALSE(last->bottomSection.Get()->activeSelf());
+  for (int i = 0; i < 4; ++i) *tops[i] = saved[i];
+}
+
+// A finished season the player has not seen shows its result once, over the clan panel; one
+// already collected or seen does not.
+TEST_F(ClanRaidWiringTest, TheClanPanelShowsAnUnseenSeasonsResultOnce) {
+  RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  AnnouncementModel* inbox = AnnouncementModel::instance();
+  ASSERT_NE(master, nullptr);
+  ASSERT_NE(inbox, nullptr);
+  auto season = [](int id, bool collected) {
+    return std::make_shared<MasterTierSeasonAnnouncementInfo>(Json{{"AnnouncementCategory", "MasterTierSeason"},
+                                                                   {"AnnouncementID", "S" + std::to_string(id)},
+                                                                   {"Collected", collected},
+                                                                   {"rank", 7},
+                                                                   {"level", 12},
+                                                                   {"master_tier_id", id},
+                                                                   {"season", id}});
+  };
+  struct Case {
+    const char* what;
+    std::shared_ptr<MasterTierSeasonAnnouncementInfo> info;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"nothing finished", nullptr, false},
+      {"an unseen season", season(4, false), true},
+      {"the same season again", season(4, false), false},
+      {"a collected season", season(5, true), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    inbox->AllAnnouncementInfos.clear();
+    if (c.info) inbox->AllAnnouncementInfos.push_back(c.info);
+    ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(main, nullptr);
+    engine.Step();
+    ClanRaidMasterTierSeasonCompletePanel* result = Open<ClanRaidMasterTierSeasonCompletePanel>();
+    ASSERT_EQ(result != nullptr, c.shown);
+    if (result) {
+      EXPECT_EQ(result->clanRanking.Get()->GetText(), "7");
+      EXPECT_EQ(result->highestZone.Get()->GetText(), "12");
+      result->DestroyPanel(true);
+    }
+    main->DestroyPanel(true);
+    engine.Step();
+  }
+  inbox->AllAnnouncementInfos.clear();
 }
 
 }  // namespace

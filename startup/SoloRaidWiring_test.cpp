@@ -15,6 +15,7 @@
 #include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/solo/ui/SoloRaidButtonScript.h"
 #include "raid/modes/solo/ui/SoloRaidPanel.h"
+#include "raid/modes/clan/ui/GorakLordPreviewItems.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
@@ -122,6 +123,11 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   EXPECT_TRUE(preview->isGorakAlive);
   EXPECT_TRUE(preview->hasAttacks);
   EXPECT_EQ(preview->floorId, 1);
+  // The floor's lord shows as its health bar.
+  ASSERT_NE(preview->healthBar.Get(), nullptr);
+  ASSERT_NE(preview->healthBar.Get()->gorakLordInfo, nullptr);
+  EXPECT_EQ(std::string(EnumName(preview->healthBar.Get()->gorakLordInfo->EnemyID)), enemy);
+  EXPECT_FLOAT_EQ(preview->healthBar.Get()->healthSlider.Get()->fillAmount, 1.0f);
 
   // Its attack opens the floor's deck, whose start validates and enters the fight on the floor.
   preview->OnAttack();

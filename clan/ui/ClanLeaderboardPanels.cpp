@@ -1,5 +1,7 @@
 #include "clan/ui/ClanLeaderboardPanels.h"
 
+#include "clan/ClanHooks.h"
+
 #include "clan/ClanController.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanInfoPanels.h"
@@ -67,6 +69,10 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
   panel->lastSeasonPage = last;
   panel->seasonText = AddText(last, "Season", {0, 3.25f, -0.1f}, {5, 0.35f}, 0.15f);
   panel->leaderboardLastSeason = ClanLeaderboardScript::Create(last, "LastSeasonList");
+  if (GameObject* board = ClanHooks::Get().buildMasterTierBoard(last, true)) {
+    panel->lastSeasonBoard = board;
+    panel->leaderboardLastSeason.Get()->gameObject()->SetActive(false);
+  }
   GameObject* search = AddGroup(box, "Search");
   panel->searchPage = search;
   for (int i = 0; i < kSearchRows; ++i) {
@@ -226,6 +232,10 @@ ClanLeaderboardSubPanel* ClanLeaderboardSubPanel::Create(GameObject* parent) {
   sub->leaderboardMonthly = ClanLeaderboardScript::Create(go, "MonthlyList");
   sub->leaderboardAllTime = ClanLeaderboardScript::Create(go, "AllTimeList");
   sub->leaderboardAllTime.Get()->gameObject()->SetActive(false);
+  if (GameObject* board = ClanHooks::Get().buildMasterTierBoard(go, false)) {
+    sub->masterTierBoard = board;
+    sub->leaderboardMonthly.Get()->gameObject()->SetActive(false);
+  }
   return sub;
 }
 
@@ -282,8 +292,12 @@ void ClanLeaderboardSubPanel::Refill(ClanLeaderboardType selected, const std::op
   ClanLeaderboardScript* shown = (monthly ? leaderboardMonthly : leaderboardAllTime).Get();
   ClanLeaderboardScript* hidden = (monthly ? leaderboardAllTime : leaderboardMonthly).Get();
   if (hidden) hidden->gameObject()->SetActive(false);
+  GameObject* board = masterTierBoard.Get();
+  if (board) board->SetActive(monthly);
+  if (monthly && board) ClanHooks::Get().fillMasterTierBoard(board, list, own, 0);
   if (!shown) return;
-  shown->gameObject()->SetActive(true);
+  // The plain monthly list keeps its rows behind the master-tier page.
+  shown->gameObject()->SetActive(!(monthly && board));
   if (monthly) {
     shown->Init(std::nullopt, own, std::nullopt, list);
   } else {
@@ -356,6 +370,9 @@ void ClanGlobalMonthlyLeaderboardPanel::TabSwitchedHandler(ClanLeaderboardPage n
       if (ClanLeaderboardScript* board = panel->leaderboardLastSeason.Get()) {
         board->Init(std::nullopt, own, std::nullopt, &list);
       }
+      // A failed request (no season) gives the page no list: it says so and still takes its title.
+      if (GameObject* board = panel->lastSeasonBoard.Get())
+        ClanHooks::Get().fillMasterTierBoard(board, season < 0 ? nullptr : &list, own, season);
     });
   } else {
     PlayTap();

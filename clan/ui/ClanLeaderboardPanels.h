@@ -62,6 +62,8 @@ class ClanLeaderboardSubPanel : public platform::Component {
  public:
   platform::Handle<platform::Button> monthlyButton, allTimeButton;
   platform::Handle<ClanLeaderboardScript> leaderboardMonthly, leaderboardAllTime;
+  // The raids' master-tier page, shown for the monthly list in place of the plain one.
+  platform::Handle<platform::GameObject> masterTierBoard;
   ClanLeaderboardType SelectedLeaderboard = ClanLeaderboardType::Monthly;
   int requestsSent = 0;
   // The list whose answer is awaited; a second press of its button waits with it.
@@ -90,6 +92,8 @@ class ClanGlobalMonthlyLeaderboardPanel : public PanelScript {
   platform::Handle<platform::GameObject> masterTierPage, lastSeasonPage, searchPage;
   platform::Handle<ClanLeaderboardSubPanel> leaderboardMasterTier;
   platform::Handle<ClanLeaderboardScript> leaderboardLastSeason;
+  // The raids' last-season page, shown in place of the plain list.
+  platform::Handle<platform::GameObject> lastSeasonBoard;
   platform::Handle<RichTextLabel> seasonText;
   // The search page's rows.
   std::vector<platform::Handle<RichTextLabel>> searchRows;

@@ -418,6 +418,8 @@ void ClanMainPanel::Init() {
     if (ClanController* c = Controller()) c->ClanGetMyMembers({}, m->clanMemberCacheInvalid);
   }
   Refresh();
+  // A finished master-tier season the player has not seen yet shows over the clan panel.
+  if (m && m->myClan) ClanHooks::Get().showPendingSeasonComplete();
 }
 
 void ClanMainPanel::ShowTab(ClanTab next) {

@@ -20,8 +20,11 @@
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
+#include "raid/modes/clan/ui/ClanAttackHistoryPanelScript.h"
 #include "raid/modes/clan/ui/ClanAttackPanel.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
+#include "raid/modes/master/ui/ClanRaidRetireButton.h"
+#include "raid/modes/master/ui/ContributionListItemScript.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/RaidsAPI.h"
 #include "ui/NotificationModel.h"
@@ -93,14 +96,16 @@ GameObject* Build(GameObject* parent) {
                                 L("RAID_SKILLS"));
   GameObject* list = AddGroup(root, "Contributions");
   auto* contributions = list->AddComponent<RaidContributionList>();
-  for (int i = 0; i < RaidContributionList::kShownRows; ++i) {
-    contributions->rowTexts.emplace_back(AddText(list, "Row" + std::to_string(i),
-                                                 {0, -0.7f - 0.36f * static_cast<float>(i), -0.1f},
-                                                 {5.2f, 0.34f}, 0.13f));
-  }
+  contributions->scrollListParent = AddGroup(list, "Rows", {-0.2f, -0.7f, -0.1f});
   page->contributionList = Handle<RaidContributionList>(contributions);
   page->attackInfoButton = MakeButton(root, "AttackInfo", {-2.25f, 2.4f, -0.1f}, {0.45f, 0.42f}, kBlue,
                                       nullptr, "i");
+  page->attackHistoryButton = MakeButton(root, "AttackHistory", {-2.25f, 1.9f, -0.1f}, {0.45f, 0.42f}, kBlue,
+                                         nullptr, L("ATTACK_HISTORY"));
+  page->retireButton = MakeButton(root, "Retire", {2.15f, 1.9f, -0.1f}, {1.0f, 0.42f}, kRed, nullptr,
+                                  L("SURRENDER"));
+  GameObject* retire = AddGroup(root, "RetireButton");
+  retire->AddComponent<ClanRaidRetireButton>()->button = page->retireButton;
   return root;
 }
 
@@ -122,18 +127,32 @@ void RaidContributionList::Init() {
 void RaidContributionList::Init(const platform::Json& list, int maxPotentialRaidAttacks,
                                 int numDisplayedContributors, bool showInactiveMembers) {
   const ClanModel* clans = ClanModel::instance();
-  rows.clear();
   if (!clans || !clans->myClan) {
     platform::LogError(
         kLog, "Could not populate Raid Contribution List because player is not in a clan.");
-  } else {
-    rows =
-        RaidContributionData::BuildRows(list, clans->myClan->clanMembers(), maxPotentialRaidAttacks,
-                                        numDisplayedContributors, showInactiveMembers);
+    return;
   }
-  for (std::size_t i = 0; i < rowTexts.size(); ++i) {
-    SetText(rowTexts[i], i < rows.size() ? RowText(rows[i]) : "");
+  for (const Handle<ContributionListItemScript>& slot : childSlots) {
+    if (ContributionListItemScript* row = slot.Get()) GameObject::Destroy(row->gameObject());
   }
+  childSlots.clear();
+  rows = RaidContributionData::BuildRows(list, clans->myClan->clanMembers(), maxPotentialRaidAttacks,
+                                         numDisplayedContributors, showInactiveMembers);
+  GameObject* parent = scrollListParent.Get();
+  if (!parent) return;
+  for (const RaidContributionRow& data : rows) {
+    const int index = static_cast<int>(childSlots.size());
+    ContributionListItemScript* row =
+        ContributionListItemScript::Build(parent, {0, -kRowStep * static_cast<float>(index), 0}, kRowWidth);
+    ZVTool::SetLayerRecursively(row->gameObject(), parent->layer());
+    const auto [colour1, colour2] = RowColors(index + 1);
+    row->Init(index + 1, data.name, data.attacks, data.maxAttacks, data.damage, data.playerCode, colour1, colour2);
+    childSlots.emplace_back(row);
+  }
+}
+
+std::pair<platform::Color, platform::Color> RaidContributionList::RowColors(int rank) const {
+  return rank % 2 == 1 ? std::pair{uiColors[0], uiColors[1]} : std::pair{uiColors[2], uiColors[0]};
 }
 
 std::string RaidContributionList::RowText(const RaidContributionRow& row) {
@@ -204,6 +223,7 @@ void ClanAttackSubPanel::Start() {
     }));
   }
   on(attackInfoButton, &ClanAttackSubPanel::OnAttackInfoButtonClicked);
+  on(attackHistoryButton, &ClanAttackSubPanel::OnAttackHistoryClicked);
   if (ClanRaidController* controller = ClanRaidController::instance()) {
     connections_.push_back(controller->RaidRefreshedDelegate.Connect([this](bool) {
       RefreshMonsterInfo();
@@ -426,6 +446,23 @@ void ClanAttackSubPanel::OnAttackInfoButtonClicked() {
     if (ClanAttackSubPanel* page = self.Get()) page->attackInfoPanel = {};
   });
   attackInfoPanel = panel;
+}
+
+void ClanAttackSubPanel::OnAttackHistoryClicked() {
+  PlayTap();
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  ServerAPI::RaidAttackHistory(
+      [block](const ServerResponse& reply) {
+        ScreenBlocker::Remove(block);
+        if (!reply.IsSuccess) {
+          if (PanelModel* panels = PanelModel::instance()) panels->CreateGenericErrorPanel();
+          return;
+        }
+        PanelFactory::CreateClanAttackHistoryPanel(
+            ClanAttackHistoryPanelScript::ParseAttackHistoryMessages(reply.GetData()));
+      },
+      // No owner: the block goes and the dialog opens even when the page went meanwhile.
+      {});
 }
 
 ClanAttackSubPanel* ClanRaidScreens::CreateClanAttackSubPanel(GameObject* parent) {

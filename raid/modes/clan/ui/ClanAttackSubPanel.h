@@ -3,24 +3,36 @@
 // the sequence, the player's attacks and their reset, the state's status text, the clan's
 // contributions, and the fight, refresh and copy-log buttons. It redraws once a second and asks
 // its host to rebuild the tab when the raid it shows is over.
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Color.h"
 #include "platform/ui/Button.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/modes/clan/RaidContributionData.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class ContributionListItemScript;
+
 // The contributions as rows: rank, name (as given), attacks of the most possible and damage.
 class RaidContributionList : public platform::Component {
  public:
-  static constexpr int kShownRows = 8;
-  std::vector<platform::Handle<RichTextLabel>> rowTexts;
+  static constexpr float kRowWidth = 4.8f;
+  static constexpr float kRowStep = 0.36f;
+  // Parent of the rows, which are made anew on every Init.
+  platform::Handle<platform::GameObject> scrollListParent;
+  // Odd ranks take 0 and 1, even ranks 2 and 0.
+  std::array<platform::Color, 3> uiColors{platform::Color{0.24f, 0.26f, 0.34f, 1},
+                                          platform::Color{0.3f, 0.32f, 0.42f, 1},
+                                          platform::Color{0.2f, 0.21f, 0.28f, 1}};
+  std::vector<platform::Handle<ContributionListItemScript>> childSlots;
   std::vector<RaidContributionRow> rows;
 
   // The current raid's list: five rows at least, the members without attacks included.
@@ -28,6 +40,8 @@ class RaidContributionList : public platform::Component {
   void Init(const platform::Json& contributionList, int maxPotentialRaidAttacks,
             int numDisplayedContributors, bool showInactiveMembers);
   static std::string RowText(const RaidContributionRow& row);
+  // The colours of the row of `rank`: the rank and attack cells', the name and damage cells'.
+  std::pair<platform::Color, platform::Color> RowColors(int rank) const;
   // The raid's detailed log to the clipboard, from the cache when the same raid was copied.
   void CopyContributionsToClipboard(int raidID, bool isPreviousRaid);
 };
@@ -48,6 +62,9 @@ class ClanAttackSubPanel : public platform::Component {
   // Opens the raid's info dialog; the dialog while open.
   platform::Handle<platform::Button> attackInfoButton;
   platform::Handle<PanelScript> attackInfoPanel;
+  platform::Handle<platform::Button> attackHistoryButton;
+  // For the leader and co-leader admins: gives the raid up after two confirmations.
+  platform::Handle<platform::Button> retireButton;
 
   int raidID = 0;
 
@@ -62,6 +79,8 @@ class ClanAttackSubPanel : public platform::Component {
   void DeckButtonHandler();
   void OnRaidRefreshedButtonClicked();
   void OnAttackInfoButtonClicked();
+  // Asks for the shared attacks and opens them in the history dialog.
+  void OnAttackHistoryClicked();
   // The text the attacks box shows in an active raid.
   static std::string AttacksRemainingText(int attacksRemaining, double secondsUntilNextAttack);
 

@@ -14,13 +14,17 @@
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidEnemyModel.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/battle/GorakLordInfo.h"
+#include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
+#include "raid/modes/clan/ui/GorakLordPreviewItems.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 using platform::Handle;
@@ -30,6 +34,7 @@ namespace {
 constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
 
+using PanelKit::AddGroup;
 using PanelKit::AddText;
 using PanelKit::L;
 using PanelKit::PlayTap;
@@ -49,27 +54,35 @@ GameObject* Build(GameObject* parent) {
   auto* panel = root->AddComponent<ClanRaidInitConfirmationPanelScript>();
   PanelTemplates::Parts parts;
   parts.description = false;
-  parts.size = {5.6f, 8.0f};
+  // Ten high, so the whole dialog fits the screen.
+  parts.size = {5.6f, 10.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->tierNumberText = AddText(box, "TierLevel", {0, 3.0f, -0.1f}, {5, 0.35f}, 0.2f);
-  panel->levelNameText = AddText(box, "LevelName", {0, 2.6f, -0.1f}, {5, 0.35f}, 0.2f);
-  panel->areaNameText = AddText(box, "AreaName", {0, 2.2f, -0.1f}, {5, 0.3f}, 0.16f);
-  panel->nextRaidSeedTime = AddText(box, "NextSeed", {0, 1.85f, -0.1f}, {5, 0.3f}, 0.13f);
-  panel->sequenceText = AddText(box, "Sequence", {0, 1.45f, -0.1f}, {5, 0.4f}, 0.14f);
-  panel->stockClanMoraleButton = MakeButton(box, "Stockpile", {-1.3f, 0.8f, -0.1f}, {2.3f, 0.5f},
+  panel->tierNumberText = AddText(box, "TierLevel", {0, 3.95f, -0.1f}, {5, 0.32f}, 0.18f);
+  panel->levelNameText = AddText(box, "LevelName", {0, 3.62f, -0.1f}, {5, 0.32f}, 0.18f);
+  panel->areaNameText = AddText(box, "AreaName", {0, 3.32f, -0.1f}, {5, 0.28f}, 0.14f);
+  panel->nextRaidSeedTime = AddText(box, "NextSeed", {0, 3.05f, -0.1f}, {5, 0.26f}, 0.12f);
+  panel->battleScarsText = AddText(box, "BattleScars", {0, 2.8f, -0.1f}, {5, 0.26f}, 0.12f);
+  panel->areaBonusHolder = AddGroup(box, "AreaBonuses", {0, 2.45f, -0.1f});
+  GameObject* lords = AddGroup(box, "GorakLordPreviewInfo", {0, 1.75f, -0.1f});
+  panel->gorakLordPreviewInfo = lords;
+  panel->gorakLordHolder = AddGroup(lords, "GorakLords");
+  panel->gorakLordSequenceHolder = AddGroup(box, "Sequence", {0, -0.25f, -0.1f});
+  panel->selectModeText = AddText(box, "SelectMode", {0, -0.6f, -0.1f}, {5, 0.28f}, 0.12f);
+  panel->stockClanMoraleButton = MakeButton(box, "Stockpile", {-1.3f, -0.95f, -0.1f}, {2.3f, 0.42f},
                                             kGray, L("CLAN_RAID_STOCKPILE_MODE"));
-  panel->applyClanMoraleButton = MakeButton(box, "TeamAssault", {1.3f, 0.8f, -0.1f}, {2.3f, 0.5f},
+  panel->applyClanMoraleButton = MakeButton(box, "TeamAssault", {1.3f, -0.95f, -0.1f}, {2.3f, 0.42f},
                                             kGray, L("CLAN_RAID_TEAM_ASSAULT_MODE"));
-  panel->modeDescriptionText = AddText(box, "ModeDescription", {0, 0.2f, -0.1f}, {5, 0.6f}, 0.13f);
+  panel->modeDescriptionText = AddText(box, "ModeDescription", {0, -1.45f, -0.1f}, {5, 0.5f}, 0.12f);
   panel->ticketDecreaseButton =
-      MakeButton(box, "TicketDecrease", {-1.8f, -0.5f, -0.1f}, {0.6f, 0.5f}, kBlue, "-");
+      MakeButton(box, "TicketDecrease", {-1.8f, -2.0f, -0.1f}, {0.6f, 0.42f}, kBlue, "-");
   panel->ticketSpendAmountText =
-      AddText(box, "TicketSpend", {0, -0.5f, -0.1f}, {2.8f, 0.4f}, 0.16f);
+      AddText(box, "TicketSpend", {0, -2.0f, -0.1f}, {2.8f, 0.36f}, 0.14f);
   panel->ticketIncreaseButton =
-      MakeButton(box, "TicketIncrease", {1.8f, -0.5f, -0.1f}, {0.6f, 0.5f}, kBlue, "+");
-  panel->bonusText = AddText(box, "Bonus", {0, -1.1f, -0.1f}, {5, 0.35f}, 0.14f);
-  panel->confirmationText = AddText(box, "Confirmation", {0, -1.8f, -0.1f}, {5, 0.6f}, 0.14f);
+      MakeButton(box, "TicketIncrease", {1.8f, -2.0f, -0.1f}, {0.6f, 0.42f}, kBlue, "+");
+  panel->bonusText = AddText(box, "Bonus", {0, -2.45f, -0.1f}, {5, 0.3f}, 0.12f);
+  panel->confirmationText = AddText(box, "Confirmation", {0, -2.95f, -0.1f}, {5, 0.5f}, 0.12f);
+  panel->preparationPhaseDuration = AddText(box, "PreparationPhase", {0, -3.45f, -0.1f}, {5, 0.28f}, 0.12f);
   return root;
 }
 
@@ -136,12 +149,19 @@ void ClanRaidInitConfirmationPanelScript::Init(ClanRaidMapSubPanel* parent,
   }
   SetText(levelNameText, name);
   SetText(areaNameText, L("RAID_AREA_NAME_" + std::string(EnumName(record.AreaID))));
-  std::string order;
-  for (RaidEnemy enemy : preview.sequence) {
-    if (!order.empty()) order += "  ";
-    order += "<sprite name=" + std::string(EnumName(enemy)) + ">" + RaidEnemyModel::GetName(enemy);
+  if (battleScarsText.Get()) {
+    battleScarsText.Get()->gameObject()->SetActive(record.HasBattleScars());
+    SetText(battleScarsText, L("BATTLE_SCARS_ACTIVE"));
   }
-  SetText(sequenceText, order);
+  InitAreaBonus(record);
+  InitGorakLordPreviewInfo(record);
+  InitGorakLordSequence();
+  SetText(selectModeText, L("CLAN_RAID_CONFIRMATION_PANEL_MODE_SELECTION_TITLE"));
+  SetText(preparationPhaseDuration,
+          LocalizationModel::GetLocalizedStringFormat(
+              "CLAN_RAID_PREPARATION_PHASE_DURATION",
+              ZVTool::ShowTimeSpanFullNotation(TimeSpan::FromMinutes(GetPrepDurationInMinutes(tier))),
+              "<color=#A7A7B4>", "</color>"));
   const Clan* clan = MyClan();
   tickets.table = levels ? &levels->TicketBoostInfo : nullptr;
   tickets.tier = tier;
@@ -149,6 +169,57 @@ void ClanRaidInitConfirmationPanelScript::Init(ClanRaidMapSubPanel* parent,
   tickets.Begin();
   const ClanRaidModel* raid = ClanRaidModel::instance();
   SetMode(raid ? raid->raidMode : RaidMode::Stockpile);
+}
+
+int ClanRaidInitConfirmationPanelScript::GetPrepDurationInMinutes(int tier) {
+  switch (tier) {
+    case 1: return ServerVarsModel::PreparationDurationTierOne;
+    case 2: return ServerVarsModel::PreparationDurationTierTwo;
+    case 3: return ServerVarsModel::PreparationDurationTierThree;
+    default: return ServerVarsModel::PreparationDurationTierFour;
+  }
+}
+
+void ClanRaidInitConfirmationPanelScript::InitAreaBonus(const RaidLevelInfo& record) {
+  const RaidAreaModel* areas = RaidAreaModel::instance();
+  GameObject* holder = areaBonusHolder.Get();
+  if (!holder || !areas || !areas->GetRaidAreaInfo(record.AreaID)) return;
+  for (const RaidBonusInfo& bonus : preview.areaBonuses) {
+    if (bonus.bonusType == BonusType::None) continue;
+    RaidBonusListItem* row = RaidBonusListItem::Build(holder, 4.6f);
+    row->transform()->SetLocalPosition({0, -0.46f * static_cast<float>(areaBonusItems.size()), 0});
+    row->SetBonus(bonus, true);
+    areaBonusItems.emplace_back(row);
+  }
+}
+
+void ClanRaidInitConfirmationPanelScript::InitGorakLordPreviewInfo(const RaidLevelInfo& record) {
+  const bool shown = record.HasEnemyBonus();
+  if (GameObject* info = gorakLordPreviewInfo.Get()) info->SetActive(shown);
+  GameObject* holder = gorakLordHolder.Get();
+  if (!shown || !holder) return;
+  for (const auto& [enemy, blueprint] : preview.blueprints) {
+    if (!blueprint.is_object() || blueprint.empty()) continue;
+    const float y = -GorakLordPreviewListItem::kHeight * static_cast<float>(gorakLordListItems.size());
+    GorakLordPreviewListItem* row = GorakLordPreviewListItem::Build(holder, {0, y, 0});
+    ZVTool::SetLayerRecursively(row->gameObject(), holder->layer());
+    row->Init(GorakLordInfo(blueprint, 1.0), record);
+    gorakLordListItems.emplace_back(row);
+  }
+}
+
+void ClanRaidInitConfirmationPanelScript::InitGorakLordSequence() {
+  GameObject* holder = gorakLordSequenceHolder.Get();
+  if (!holder) return;
+  const float step = 0.55f;
+  const float first = -step * static_cast<float>(preview.sequence.size() - (preview.sequence.empty() ? 0 : 1)) / 2;
+  for (RaidEnemy enemy : preview.sequence) {
+    const float x = first + step * static_cast<float>(gorakLordSequenceItems.size());
+    GorakLordPreviewSequenceItem* item = GorakLordPreviewSequenceItem::Build(holder, {x, 0, 0});
+    ZVTool::SetLayerRecursively(item->gameObject(), holder->layer());
+    item->Init(enemy);
+    gorakLordSequenceItems.emplace_back(item);
+  }
 }
 
 std::string ClanRaidInitConfirmationPanelScript::GetDamageBonusString(double amount) {

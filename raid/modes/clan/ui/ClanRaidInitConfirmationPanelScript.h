@@ -3,6 +3,7 @@
 // area bonuses, the mode (stockpile keeps the tickets; team assault spends them for a damage
 // bonus) with the tickets to spend, and the start itself.
 #include <string>
+#include <vector>
 
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,9 @@
 #include "ui/RichTextLabel.h"
 
 class ClanRaidMapSubPanel;
+class GorakLordPreviewListItem;
+class GorakLordPreviewSequenceItem;
+class RaidBonusListItem;
 struct RaidLevelInfo;
 
 class ClanRaidInitConfirmationPanelScript : public PanelScript {
@@ -19,7 +23,14 @@ class ClanRaidInitConfirmationPanelScript : public PanelScript {
   static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanRaidInitConfirmationPanel";
 
   platform::Handle<RichTextLabel> tierNumberText, levelNameText, areaNameText, nextRaidSeedTime,
-      modeDescriptionText, confirmationText, ticketSpendAmountText, sequenceText, bonusText;
+      modeDescriptionText, confirmationText, ticketSpendAmountText, bonusText, battleScarsText,
+      selectModeText, preparationPhaseDuration;
+  // The lords' rows show only for levels with enemy bonuses; the order always.
+  platform::Handle<platform::GameObject> gorakLordPreviewInfo, areaBonusHolder, gorakLordHolder,
+      gorakLordSequenceHolder;
+  std::vector<platform::Handle<RaidBonusListItem>> areaBonusItems;
+  std::vector<platform::Handle<GorakLordPreviewListItem>> gorakLordListItems;
+  std::vector<platform::Handle<GorakLordPreviewSequenceItem>> gorakLordSequenceItems;
   platform::Handle<platform::Button> stockClanMoraleButton, applyClanMoraleButton,
       ticketDecreaseButton, ticketIncreaseButton;
 
@@ -38,6 +49,11 @@ class ClanRaidInitConfirmationPanelScript : public PanelScript {
   }
   static std::string GetDamageBonusString(double amount);
   static std::string GetTicketAmountWithIcon(int amount);
+  // The preparation phase's minutes for `tier`; the master tier takes the last one's.
+  static int GetPrepDurationInMinutes(int tier);
+  void InitAreaBonus(const RaidLevelInfo& record);
+  void InitGorakLordPreviewInfo(const RaidLevelInfo& record);
+  void InitGorakLordSequence();
   void YesButtonHandler() override;
 
  protected:

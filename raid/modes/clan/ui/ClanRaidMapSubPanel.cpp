@@ -11,7 +11,10 @@
 #include "raid/RaidAreaModel.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/modes/clan/ClanRaidPreview.h"
+#include "clan/ui/ClanLeaderboardPanels.h"
 #include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
+#include "raid/modes/master/ui/MasterTierScreens.h"
 #include "server/api/RaidsAPI.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelKit.h"
@@ -35,6 +38,7 @@ using PanelKit::AddText;
 using PanelKit::L;
 using PanelKit::PlayTap;
 using PanelKit::SetText;
+using PanelKit::Show;
 
 platform::Button* MakeButton(GameObject* parent, const std::string& name, platform::Vector3 at,
                              platform::Vector2 size, platform::Color tint,
@@ -69,6 +73,13 @@ GameObject* BuildMap(GameObject* parent) {
   page->startButton =
       MakeButton(root, "Start", {1.0f, -2.3f, -0.1f}, {2.6f, 0.7f}, kBlue, &page->startButtonText);
   page->ineligibleText = AddText(root, "Ineligible", {0.8f, -2.3f, -0.1f}, {3.4f, 0.5f}, 0.14f);
+  GameObject* master = AddGroup(root, "MasterTierInfo", {0, 2.9f, -0.1f});
+  page->masterTierInfoGroup = master;
+  page->masterTierInfoButton = MakeButton(master, "MasterTierInfo", {-1.3f, 0, 0}, {2.2f, 0.4f}, kBlue, &ignored);
+  SetText(ignored, L("MASTER_TIER_INFO_PANEL_TITLE"));
+  page->leaderboardPrizeButton =
+      MakeButton(master, "LeaderboardPrize", {1.3f, 0, 0}, {2.2f, 0.4f}, kBlue, &ignored);
+  SetText(ignored, L("MASTER_TIER_LEADERBOARD_BUTTON_TEXT"));
   return root;
 }
 
@@ -135,6 +146,10 @@ void ClanRaidMapSubPanel::Start() {
   on(previousTierButton, &ClanRaidMapSubPanel::OnPrevTier);
   on(nextTierButton, &ClanRaidMapSubPanel::OnNextTier);
   on(startButton, &ClanRaidMapSubPanel::OnStartButtonPressed);
+  on(masterTierInfoButton, &ClanRaidMapSubPanel::OnMasterTierInfoPressed);
+  on(leaderboardPrizeButton, &ClanRaidMapSubPanel::OnLeaderboardPrizePressed);
+  if (RaidMasterTierModel* master = RaidMasterTierModel::instance())
+    connections_.push_back(master->SeasonInfoUpdatedDelegate.Connect([this](bool) { UpdateMasterTier(); }));
   connections_.push_back(RaidLevelUISlot::OnRaidLevelSlotInspected().Connect(
       [this](RaidLevelUISlot* slot) { OnRaidLevelInspected(slot); }));
   if (ClanModel* clans = ClanModel::instance()) {
@@ -164,7 +179,33 @@ void ClanRaidMapSubPanel::RaiseDestroy() {
   DestroyMainPanelDelegate.Invoke();
 }
 
+bool ClanRaidMapSubPanel::HasMasterTier() {
+  const ClanModel* clans = ClanModel::instance();
+  const RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  const RaidLevelModel* levels = Levels();
+  if (!clans || !clans->myClan || !master || !levels || !master->IsSeasonActiveAndRunning()) return false;
+  const Clan& clan = *clans->myClan;
+  const int top = levels->MaxStandardRaidTier;
+  return clan.highestRaidTier > top ||
+         (clan.highestRaidTier == top && clan.highestRaidLevel >= levels->GetNumberOfLevelsInTier(top));
+}
+
+void ClanRaidMapSubPanel::UpdateMasterTier() {
+  Show(masterTierInfoGroup, HasMasterTier());
+}
+
+void ClanRaidMapSubPanel::OnMasterTierInfoPressed() {
+  PanelFactory::CreateMasterTierInfoPanel();
+  PlayTap();
+}
+
+void ClanRaidMapSubPanel::OnLeaderboardPrizePressed() {
+  PlayTap();
+  PanelFactory::CreateClanLeaderboardPanel();
+}
+
 void ClanRaidMapSubPanel::Init() {
+  UpdateMasterTier();
   UpdateSlots();
   SetInitialLevel();
   UpdateText();

@@ -52,6 +52,10 @@ class ClanRaidMapSubPanel : public platform::Component {
   platform::Handle<RichTextLabel> tierText, levelName, areaName, startButtonCostText,
       startButtonText, ineligibleText;
   platform::Handle<platform::Button> previousTierButton, nextTierButton, startButton;
+  // Shown while the clan may raid the master tier: the season's information and the clan
+  // leaderboards with their prizes.
+  platform::Handle<platform::GameObject> masterTierInfoGroup;
+  platform::Handle<platform::Button> masterTierInfoButton, leaderboardPrizeButton;
 
   std::vector<platform::Handle<RaidLevelUISlot>> childSlots;
   int tierBeingBrowsed = 1;
@@ -65,6 +69,11 @@ class ClanRaidMapSubPanel : public platform::Component {
   void UpdateText();
   void UpdateStartBar();
   void UpdateSlots();
+  void UpdateMasterTier();
+  void OnMasterTierInfoPressed();
+  void OnLeaderboardPrizePressed();
+  // A clan that has beaten every standard level while a master-tier season runs.
+  static bool HasMasterTier();
   RaidTierLevelState GetStateOfSlot(int index) const;
   void OnStartButtonPressed();
   // Whether the player may start raids: the leader or an admin co-leader.

@@ -4,15 +4,75 @@
 #include "clan/ClanModel.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "platform/ui/RichText.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+
+namespace {
+
+// The shown name: the player's own current profile name on its own row.
+std::string ShownName(const std::string& playerId, const std::string& given) {
+  const std::string mine = ClanHooks::Get().playerCode();
+  return !playerId.empty() && playerId == mine ? ClanHooks::Get().displayName() : given;
+}
+
+}  // namespace
+
+ContributionListItemScript* ContributionListItemScript::Build(platform::GameObject* parent, platform::Vector3 at,
+                                                              float width) {
+  platform::DeferAwakeScope defer;
+  platform::GameObject* go = PanelKit::AddGroup(parent, "ContributionListItem", at);
+  auto* row = go->AddComponent<ContributionListItemScript>();
+  constexpr float kHeight = 0.34f;
+  // Rank, name, attacks and damage take these shares of the width.
+  const float shares[] = {0.12f, 0.46f, 0.16f, 0.26f};
+  platform::Handle<platform::Sprite>* backgrounds[] = {&row->rankBg, &row->nameBg, &row->attackBG, &row->damageBg};
+  platform::Handle<RichTextLabel>* texts[] = {&row->rankText, &row->nameText, &row->attackCountText,
+                                               &row->damageText};
+  float x = -width / 2;
+  for (int i = 0; i < 4; ++i) {
+    const float w = width * shares[i];
+    platform::GameObject* cell = PanelKit::AddGroup(go, "Cell" + std::to_string(i), {x + w / 2, 0, 0});
+    auto* sprite = cell->AddComponent<platform::Sprite>();
+    sprite->size = {w, kHeight};
+    sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    sprite->showName = false;
+    *backgrounds[i] = platform::Handle<platform::Sprite>(sprite);
+    *texts[i] = platform::Handle<RichTextLabel>(PanelKit::AddText(cell, "Text", {0, 0, -0.02f}, {w, kHeight}, 0.13f));
+    x += w;
+  }
+  platform::GameObject* info =
+      PanelTemplates::AddButton(go, "InfoButton", {width / 2 + 0.25f, 0, -0.03f}, {0.4f, kHeight}, {0.32f, 0.56f, 0.86f, 1});
+  if (auto* caption = info->GetComponentInChildren<RichTextLabel>()) caption->SetText("i");
+  row->infoButton = platform::Handle<platform::Button>(info->GetComponent<platform::Button>());
+  platform::GameObject* border = PanelKit::AddGroup(go, "PlayerBorder", {0, 0, -0.01f});
+  auto* frame = border->AddComponent<platform::Sprite>();
+  frame->size = {width + 0.06f, kHeight + 0.06f};
+  frame->color = {1, 0.85f, 0.3f, 1};
+  frame->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  frame->showName = false;
+  border->SetActive(false);
+  row->playerBorder = platform::Handle<platform::GameObject>(border);
+  return row;
+}
 
 void ContributionListItemScript::Start() {
   if (platform::Button* b = infoButton.Get()) info_ = b->onClick.Connect([this] { OnInfoPressed(); });
+  profileEdited_ = PlayerScreensHooks::Get().connectProfileEdited([this] { OnProfileEdited(); });
 }
 
 void ContributionListItemScript::OnDestroy() {
   info_.Disconnect();
+  profileEdited_.Disconnect();
+}
+
+void ContributionListItemScript::OnProfileEdited() {
+  // Only the player's own profile is edited here, so only its row changes.
+  if (playerID.empty() || playerID != ClanHooks::Get().playerCode()) return;
+  if (RichTextLabel* l = nameText.Get()) l->SetText(platform::RichText::Escape(ClanHooks::Get().displayName()));
 }
 
 void ContributionListItemScript::Init(int rank, const std::string& name, int attackCount,
@@ -24,8 +84,7 @@ void ContributionListItemScript::Init(int rank, const std::string& name, int att
     if (platform::Sprite* s = bg->Get()) s->color = colour1;
   for (const auto* bg : {&nameBg, &damageBg})
     if (platform::Sprite* s = bg->Get()) s->color = colour2;
-  const std::string& mine = ClanHooks::Get().playerCode();
-  const std::string shown = !playerId.empty() && playerId == mine ? ClanHooks::Get().displayName() : name;
+  const std::string shown = ShownName(playerId, name);
   // A name is the player's own text: any tag in it shows as written.
   if (RichTextLabel* l = nameText.Get()) l->SetText(platform::RichText::Escape(shown));
   const bool placeholder = name.empty();

@@ -23,11 +23,14 @@ class ContributionListItemScript : public platform::Component {
             double damageDealt, const std::string& playerId, platform::Color colour1,
             platform::Color colour2);
   void OnInfoPressed();
+  // A row of `width` under `parent`, its top-left cell at `at`.
+  static ContributionListItemScript* Build(platform::GameObject* parent, platform::Vector3 at, float width);
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
-  platform::Connection info_;
+  void OnProfileEdited();
+  platform::Connection info_, profileEdited_;
 };

@@ -10,6 +10,7 @@
 #include "platform/io/Templates.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 
 namespace {
@@ -169,12 +170,30 @@ GameObject* BuildPrizes(GameObject* parent) {
     r.glow = Handle<GameObject>(glow);
     panel->prizeListItems.push_back(r);
   }
+  GameObject* info = PanelTemplates::AddButton(box, "Info", {2.3f, 3.9f, -0.1f}, {0.45f, 0.42f}, {0.32f, 0.56f, 0.86f, 1});
+  if (auto* caption = info->GetComponentInChildren<RichTextLabel>()) caption->SetText("i");
+  panel->infoButton = Handle<platform::Button>(info->GetComponent<platform::Button>());
   return root;
 }
 
 const platform::TemplateRegistration kPrizes("Prefabs/ClanRaidMasterTierPrizeInfoPanel", BuildPrizes);
 
 }  // namespace
+
+void ClanRaidMasterTierPrizeInfoPanel::Start() {
+  PanelScript::Start();
+  if (platform::Button* b = infoButton.Get()) {
+    info_ = b->onClick.Connect([] {
+      PanelKit::PlayTap();
+      PanelFactory::CreateMasterTierInfoPanel();
+    });
+  }
+}
+
+void ClanRaidMasterTierPrizeInfoPanel::OnDestroy() {
+  info_.Disconnect();
+  PanelScript::OnDestroy();
+}
 
 void ClanRaidMasterTierPrizeInfoPanel::Init(const Clan* given) {
   SetTitle("MASTER_TIER_PRIZES");

@@ -8,9 +8,11 @@
 
 #include "clan/Clan.h"
 #include "foundation/TimeSpan.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
@@ -60,7 +62,16 @@ class ClanRaidMasterTierPrizeInfoPanel : public PanelScript {
     platform::Handle<platform::Sprite> outline;
   };
   std::vector<Row> prizeListItems;
+  // Opens the master tier's information dialog.
+  platform::Handle<platform::Button> infoButton;
   void Init(const Clan* clan);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Connection info_;
 };
 
 class ClanRaidMasterTierInfoPanelScript : public PanelScript {

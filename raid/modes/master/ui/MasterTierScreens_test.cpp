@@ -11,6 +11,7 @@
 #include "raid/RaidTestFixture.h"
 #include "raid/modes/master/ui/ClanRaidHelpPanelScript.h"
 #include "raid/modes/master/ui/ContributionListItemScript.h"
+#include "raid/modes/master/ui/MasterTierLeaderboardPages.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
 #include "ui/PanelModel.h"
@@ -148,6 +149,112 @@ TEST_F(MasterTierScreensTest, TheRaidHelpRebuildsItsFifteenEntriesOnALanguageCha
   EXPECT_EQ(help->allHelpItems.size(), 15u);
   EXPECT_EQ(help->raidPage->transform()->childCount(), 7);
   for (const auto& item : help->allHelpItems) EXPECT_NE(item.Get(), nullptr);
+}
+
+// The page lists a section per top badge that has clans, platinum first, each row a clan of the
+// band by rank; the bottom takes the height of what the player's clan shows.
+TEST_F(MasterTierScreensTest, TheMasterTierPageListsBadgeSectionsAndSizesItsBottomByTheClan) {
+  ServerVarsModel::raidMasterTierPlatinumTopVal = 3;
+  ServerVarsModel::raidMasterTierGoldTopVal = 10;
+  ServerVarsModel::raidMasterTierSilverTopVal = 25;
+  ServerVarsModel::raidMasterTierBronzeTopVal = 50;
+  std::vector<Clan> list;
+  for (int rank : {51, 3, -1, 1, 10, 26, 2}) {
+    Clan c;
+    c.rank = rank;
+    c.name = "Clan" + std::to_string(rank);
+    list.push_back(c);
+  }
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  ClanRaidMasterTierLeaderboardScript* page = ClanRaidMasterTierLeaderboardScript::Build(host);
+  engine_.Step();
+  const int master = levels->GetMasterTier();
+  struct Case {
+    const char* what;
+    bool hasClan;
+    int tier, globalRanking, rank;
+    bool bottom, clanRow, reward;
+    float height;
+  };
+  const Case cases[] = {
+      {"a participant of the master tier", true, master, 70, 5, true, true, true, 4.2f},
+      {"a gold clan of the master tier", true, master, 7, 5, true, false, true, 4.2f - 1.4f},
+      {"no master-tier rank", true, master, -1, 5, true, true, false, 2.4f},
+      {"below the master tier", true, 1, 7, 5, true, true, false, 2.4f},
+      {"no rank on this list", true, master, 7, 0, false, false, false, 0.0f},
+      {"no clan", false, 1, 0, 0, true, true, false, 2.4f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clan own;
+    own.leaderboardHighestTier = c.tier;
+    own.GlobalRanking = c.globalRanking;
+    own.rank = c.rank;
+    page->Init(&list, c.hasClan ? &own : nullptr);
+    engine_.Step();
+    ASSERT_EQ(page->sections.size(), 3u) << "silver has no clans";
+    const Badge badges[] = {Badge::TopPlat, Badge::TopGold, Badge::TopBronze};
+    const size_t rows[] = {3, 1, 1};
+    for (size_t i = 0; i < 3; ++i) {
+      ClanRaidMasterTierLeaderboardListScript* section = page->sections[i].Get();
+      ASSERT_NE(section, nullptr);
+      EXPECT_EQ(section->badge, badges[i]);
+      EXPECT_EQ(section->mainClanItems.size(), rows[i]);
+      EXPECT_EQ(section->headerText->label()->color, MasterTierBadgeLook::Of(badges[i]).tier);
+    }
+    EXPECT_EQ(page->sections[0]->mainClanItems[0]->clan.rank, 1);
+    EXPECT_EQ(page->sections[0]->mainClanItems[2]->clan.rank, 3);
+    EXPECT_FLOAT_EQ(page->bottomHeight, c.height);
+    EXPECT_EQ(page->bottomSection->activeSelf(), c.bottom);
+    EXPECT_EQ(page->prizeDisplay->myClanInfoHolder->activeSelf(), c.clanRow);
+    EXPECT_EQ(page->prizeDisplay->rewardInfoHolder->activeSelf(), c.reward);
+  }
+  // The gold clan's current prize names its band in the band's colour.
+  Clan gold;
+  gold.leaderboardHighestTier = master;
+  gold.GlobalRanking = 7;
+  gold.rank = 7;
+  page->Init(&list, &gold);
+  EXPECT_EQ(page->prizeDisplay->prizeListDescrText->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_TOP", 10));
+  EXPECT_EQ(page->prizeDisplay->prizeListDescrText->label()->color, MasterTierBadgeLook::Of(Badge::TopGold).tier);
+  page->prizeDisplay->allPrizeButtons->onClick.Invoke();
+  engine_.Step();
+  bool prizesOpen = false;
+  for (const auto& handle : PanelModel::allPanels())
+    prizesOpen |= dynamic_cast<ClanRaidMasterTierPrizeInfoPanel*>(handle.Get()) != nullptr;
+  EXPECT_TRUE(prizesOpen);
+  // An empty list says so; a failed one is an error alert and leaves the page as it was.
+  const std::vector<Clan> none;
+  page->Init(&none, &gold);
+  EXPECT_TRUE(page->noClansMsgGroup->activeSelf());
+  EXPECT_FALSE(page->listGroup->activeSelf());
+  const size_t before = PanelModel::allPanels().size();
+  page->Init(nullptr, &gold);
+  EXPECT_EQ(PanelModel::allPanels().size(), before + 1);
+  platform::GameObject::DestroyImmediate(host);
+}
+
+// The last season's page: its title by the stored season, and never a bottom.
+TEST_F(MasterTierScreensTest, TheLastSeasonPageHasItsTitleAndNoBottom) {
+  std::vector<Clan> list(1);
+  list[0].rank = 1;
+  Clan own;
+  own.rank = 1;
+  own.GlobalRanking = 1;
+  own.leaderboardHighestTier = levels->GetMasterTier();
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  ClanRaidLastSeasonLeaderboardScript* page = ClanRaidLastSeasonLeaderboardScript::Build(host);
+  engine_.Step();
+  page->Init(&list, &own, 3);
+  EXPECT_EQ(page->lastSeasonNum, 3);
+  EXPECT_TRUE(page->seasonInProgressTimerDisplay->isLastSeasonVariant);
+  EXPECT_FALSE(page->bottomSection->activeSelf());
+  EXPECT_EQ(page->bottomHeight, 0.0f);
+  EXPECT_EQ(page->lastSeasonTitleHolder->GetText(),
+            MasterTierLeaderboard::LastSeasonTitle(3, master->GetSeasonNumber(), master->GetTimeUntilSeasonEnds()));
+  EXPECT_EQ(page->sections.size(), 1u);
+  platform::GameObject::DestroyImmediate(host);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "raid/modes/master/ui/RaidRetireLastChancePanelScript.h"
 
+#include <utility>
+
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -80,9 +82,11 @@ void RaidRetireLastChancePanelScript::YesButtonHandler() {
 }
 
 void RaidRetireLastChancePanelScript::NoButtonHandler() {
-  // Never a surrender while the box is unticked, whatever reaches the button.
-  if (!isConfirmationSelected) return;
-  std::function<void()> surrender = surrenderDelegate;
+  // Never a surrender while the box is unticked, whatever reaches the button, and only one:
+  // a second press before the dialog is gone sends nothing more.
+  if (!isConfirmationSelected || !surrenderDelegate) return;
+  std::function<void()> surrender = std::move(surrenderDelegate);
+  surrenderDelegate = nullptr;
   PlayClickSound();
   DestroyPanel();
   if (surrender) surrender();

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "raid/modes/clan/ui/GorakLordPreviewItems.h"
 #include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPanel.h"
 #include "ui/PanelFactory.h"
@@ -47,6 +48,7 @@ GameObject* Build(GameObject* parent) {
   GameObject* active = PanelKit::AddGroup(box, "ActiveContent", {0, 2.6f, -0.1f});
   panel->activeContentGroup = active;
   panel->healthText = Label(active, "Health", {0, 0, 0}, {4.4f, 0.5f}, 0.2f);
+  panel->healthBar = GorakLordPreviewHealthBar::Build(active, {0, -0.45f, 0});
   GameObject* completed = PanelKit::AddGroup(box, "CompletedContent", {0, 2.6f, -0.1f});
   panel->completedContentGroup = completed;
   panel->raidCompletedText = Label(completed, "Completed", {0, 0, 0}, {4.4f, 0.8f}, 0.2f);
@@ -148,6 +150,7 @@ void SoloRaidPreviewPanel::Init(int world, int floor, const SoloRaidPortalInfo& 
     const GorakLordInfo& lord = *info.Raid->CurrentGorakLord;
     PanelKit::SetText(healthText, ZVTool::ShowDoubleInShortString(lord.CurrentHP()) + " / " +
                                       ZVTool::ShowDoubleInShortString(lord.TotalHP));
+    if (GorakLordPreviewHealthBar* bar = healthBar.Get()) bar->Init(lord);
   } else {
     const std::string top = farming ? L("SOLO_RAID_PREVIEW_VICTORY_TOP_FARMING")
                                     : ZVTool::Format(L("SOLO_RAID_PREVIEW_VICTORY_TOP"),

@@ -14,6 +14,8 @@
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class GorakLordPreviewHealthBar;
+
 class SoloRaidPreviewPanel : public PanelScript {
  public:
   static constexpr int kAttackSlots = 3;
@@ -22,6 +24,8 @@ class SoloRaidPreviewPanel : public PanelScript {
   platform::Handle<platform::GameObject> activeBottomGroup, completedBottomGroup, defeatedBottomGroup;
   platform::Handle<RichTextLabel> healthText, raidCompletedText, attacksRemainingText, timerText, failureText;
   platform::Handle<RichTextLabel> rewardsText;
+  // The floor's lord with its health and armour.
+  platform::Handle<GorakLordPreviewHealthBar> healthBar;
   std::vector<platform::Handle<RichTextLabel>> attackHistoryDisplays;
   platform::Handle<platform::Button> attackButton, exitButton, nextPortalButton, failureButton;
   platform::Handle<platform::GameObject> victoryDisplay;

@@ -27,6 +27,7 @@
 #include "profile/SmallEditPlayerPanelScript.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanPreviousContributionsPanel.h"
+#include "raid/modes/master/ui/ContributionListItemScript.h"
 #include "server/ServerVarsModel.h"
 #include "data/LocalizationModel.h"
 #include "startup/StartupTestSupport.h"
@@ -392,7 +393,8 @@ TEST_F(ClanSettingsWiringTest, ThePreviousRaidButtonOpensTheLastRaidsContributio
     EXPECT_EQ(list->rows[0].name, "<b>Bo</b>");
     EXPECT_EQ(list->rows[0].attacks, 3);
     EXPECT_EQ(list->rows[0].maxAttacks, 6);
-    EXPECT_EQ(Plain(list->rowTexts[0].Get()->GetText()).find("<b>Bo</b>") != std::string::npos, true)
+    ASSERT_FALSE(list->childSlots.empty());
+    EXPECT_NE(Plain(list->childSlots[0].Get()->nameText.Get()->GetText()).find("<b>Bo</b>"), std::string::npos)
         << "the name shows as typed";
     shown->DestroyPanel();
     engine.Step();

@@ -39,11 +39,8 @@ GameObject* Build(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   GameObject* list = AddGroup(box, "Contributions");
   auto* contributions = list->AddComponent<RaidContributionList>();
-  for (int i = 0; i < ClanPreviousContributionsPanel::NumDisplayedContributors; ++i) {
-    contributions->rowTexts.emplace_back(AddText(list, "Row" + std::to_string(i),
-                                                 {0, 2.2f - 0.45f * static_cast<float>(i), -0.1f},
-                                                 {5.2f, 0.4f}, 0.14f));
-  }
+  // The rows are made on each Init, one under the other from the top.
+  contributions->scrollListParent = AddGroup(list, "Rows", {0, 2.2f, -0.1f});
   panel->raidContributionList = platform::Handle<RaidContributionList>(contributions);
   panel->noResultsText = AddText(box, "NoResults", {0, 0.4f, -0.2f}, {4.8f, 0.4f}, 0.16f);
   GameObject* copy = PanelTemplates::AddButton(box, "Clipboard", {0, -2.5f, -0.1f}, {2.4f, 0.55f}, kBlue);

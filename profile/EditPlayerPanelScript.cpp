@@ -14,7 +14,6 @@
 #include "profile/ProfileBackgroundController.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "profile/ProfileBackgroundsPanelScript.h"
-#include "ui/MenuBar.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiAudio.h"
@@ -125,8 +124,6 @@ void EditPlayerPanelScript::Awake() {
           OpenTitlePicker();
         } else if (look == Look::PlayerBackground || look == Look::RaidBackground) {
           OpenBackgroundPicker(look);
-        } else {
-          PickNext(look);
         }
       }));
     }
@@ -146,55 +143,17 @@ void EditPlayerPanelScript::Init() {
   }
 }
 
+std::string EditPlayerPanelScript::Picked(Look look) const {
+  if (look == Look::Avatar || look == Look::Frame) return Current(look);
+  return picked_[static_cast<int>(look)];
+}
+
 void EditPlayerPanelScript::ShowPick(Look look) {
   const int i = static_cast<int>(look);
   if (i < 0 || i >= kLooks || i >= static_cast<int>(pickTexts.size())) return;
   if (RichTextLabel* text = pickTexts[i].Get()) {
     text->SetText(LocalizationModel::GetLocalizedString(kCaptions[i]) + ": " +
                   Shown(look, picked_[i]));
-  }
-}
-
-// The avatar and frame rows show every owned choice as they step: a step has seen them all.
-void EditPlayerPanelScript::MarkSeen(Look look) {
-  MenuBar* menu = MenuBar::instance();
-  if (look == Look::Avatar) {
-    AvatarModel* m = AvatarModel::instance();
-    if (!m || m->GetNumberOfNewAvatars() == 0) return;
-    if (menu) menu->DecreaseNotificationCount(Tab::TabPlayer, m->GetNumberOfNewAvatars());
-    m->MarkAvatarsAsSeen();
-  } else if (look == Look::Frame) {
-    AvatarFrameModel* m = AvatarFrameModel::instance();
-    if (!m || m->GetNumberOfNewFrames() == 0) return;
-    if (menu) menu->DecreaseNotificationCount(Tab::TabPlayer, m->GetNumberOfNewFrames());
-    m->MarkAllAsSeen();
-  }
-}
-
-void EditPlayerPanelScript::PickNext(Look look) {
-  MarkSeen(look);
-  const std::vector<std::string> choices = Choices(look);
-  if (choices.empty()) return;
-  const int i = static_cast<int>(look);
-  auto at = std::find(choices.begin(), choices.end(), picked_[i]);
-  picked_[i] = (at == choices.end() || at + 1 == choices.end()) ? choices.front() : *(at + 1);
-  ShowPick(look);
-  ProfileBackgroundController* c = ProfileBackgroundController::instance();
-  if (!c) return;
-  switch (look) {
-    case Look::Avatar:
-      c->PickAvatar(ParseEnum<AvatarID>(picked_[i], false, false, AvatarID::Avatar1));
-      break;
-    case Look::Frame:
-      c->PickFrame(ParseEnum<AvatarFrameId>(picked_[i], false, false, AvatarFrameId::None));
-      break;
-    case Look::Title: c->PickTitle(std::atoi(picked_[i].c_str())); break;
-    case Look::PlayerBackground:
-      c->PickBackground(static_cast<int>(BackgroundKind::Player), picked_[i]);
-      break;
-    case Look::RaidBackground:
-      c->PickBackground(static_cast<int>(BackgroundKind::Raid), picked_[i]);
-      break;
   }
 }
 
@@ -212,8 +171,8 @@ void EditPlayerPanelScript::OpenTitlePicker() {
   platform::Handle<EditPlayerPanelScript> self(this);
   PanelFactory::CreateTitlePanelSelectorPanel(
       std::atoi(picked_[static_cast<int>(Look::Title)].c_str()),
-      ParseEnum<AvatarID>(picked_[static_cast<int>(Look::Avatar)], false, false, AvatarID::Avatar1),
-      ParseEnum<AvatarFrameId>(picked_[static_cast<int>(Look::Frame)], false, false,
+      ParseEnum<AvatarID>(Picked(Look::Avatar), false, false, AvatarID::Avatar1),
+      ParseEnum<AvatarFrameId>(Picked(Look::Frame), false, false,
                                AvatarFrameId::None),
       DisplayNameText(), [self](int titleID) {
         if (EditPlayerPanelScript* panel = self.Get()) panel->PickTitle(titleID);
@@ -275,7 +234,14 @@ platform::GameObject* BuildEditPlayerPanel(platform::GameObject* parent) {
   auto* panel = root->AddComponent<EditPlayerPanelScript>();
   EditPlayerPanelTemplate::Build(root, panel, 1.6f);
   platform::GameObject* box = panel->panelGO.Get();
+  EditPlayerPanelTemplate::AddAvatarSelector(panel, 0.45f);
   for (int i = 0; i < EditPlayerPanelScript::kLooks; ++i) {
+    const auto look = static_cast<EditPlayerPanelScript::Look>(i);
+    if (look == EditPlayerPanelScript::Look::Avatar || look == EditPlayerPanelScript::Look::Frame) {
+      panel->pickButtons.emplace_back();
+      panel->pickTexts.emplace_back();
+      continue;
+    }
     platform::GameObject* go = PanelTemplates::AddButton(
         box, std::string("Pick") + kCaptions[i], {0, 0.75f - 0.6f * static_cast<float>(i), -0.1f},
         {4.6f, 0.5f}, {0.3f, 0.34f, 0.44f, 1});

@@ -17,6 +17,7 @@
 #include "profile/ClanMemberInfoPanel.h"
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/AvatarModel.h"
+#include "profile/AvatarSelectorScript.h"
 #include "profile/PlayerTitleModel.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "profile/ProfileAccountHooks.h"
@@ -272,8 +273,6 @@ void ProfileBackgroundController::ConnectModels() {
 
 void ProfileBackgroundController::BeginEdit(std::function<std::string()> currentName) {
   currentName_ = std::move(currentName);
-  pendingAvatar_.reset();
-  pendingFrame_.reset();
   pendingTitle_.reset();
   pendingPlayerBackground_.reset();
   pendingRaidBackground_.reset();
@@ -284,12 +283,13 @@ void ProfileBackgroundController::PickBackground(int type, const std::string& id
   if (type == static_cast<int>(BackgroundKind::Raid)) pendingRaidBackground_ = id;
 }
 
+void ProfileBackgroundController::SetAvatarSelector(AvatarSelectorScript* selector) {
+  avatarSelector_ = selector;
+}
+
 bool ProfileBackgroundController::AvatarHasUnsavedChanges() const {
-  AvatarModel* avatars = AvatarModel::instance();
-  AvatarFrameModel* frames = AvatarFrameModel::instance();
-  const bool avatar = pendingAvatar_ && avatars && *pendingAvatar_ != avatars->currentAvatar();
-  const bool frame = pendingFrame_ && frames && *pendingFrame_ != frames->EquippedAvatarFrame;
-  return avatar || frame;
+  AvatarSelectorScript* selector = avatarSelector_.Get();
+  return selector != nullptr && selector->HasUnsavedChanges();
 }
 
 bool ProfileBackgroundController::TitleHasUnsavedChanges() const {
@@ -308,25 +308,10 @@ bool ProfileBackgroundController::BackgroundsHaveUnsavedChanges() const {
 }
 
 void ProfileBackgroundController::SaveAvatarChanges() {
-  AvatarModel* avatars = AvatarModel::instance();
-  AvatarFrameModel* frames = AvatarFrameModel::instance();
-  if (!avatars || !frames || !AvatarHasUnsavedChanges()) return;
-  const AvatarID avatar = pendingAvatar_.value_or(avatars->currentAvatar());
-  const AvatarFrameId frame = pendingFrame_.value_or(frames->EquippedAvatarFrame);
-  // Only owned looks are sent; the server checks again.
-  if (!avatars->IsUnlocked(avatar)) return;
-  const AvatarFrameInfo* frameInfo = frames->GetAvatarFrameInfo(frame);
-  if (frame != AvatarFrameId::None && (!frameInfo || !frameInfo->IsUnlocked)) return;
+  AvatarSelectorScript* selector = avatarSelector_.Get();
+  if (!selector || !selector->HasUnsavedChanges()) return;
   ++profileEdits;
-  avatars->ChangeAvatarAndFrame(avatar, frame, [frame](bool success) {
-    AvatarFrameModel* frames = AvatarFrameModel::instance();
-    if (!success || !frames) return;
-    if (frames->SetEquippedAvatarFrame(frame, false)) {
-      ProfileAccountHooks::Get().editPlayerAvatarFrame(std::string(EnumName(frame)));
-    }
-  });
-  pendingAvatar_.reset();
-  pendingFrame_.reset();
+  selector->SaveChanges();
   ProfileEditSavedDelegate.Invoke();
 }
 

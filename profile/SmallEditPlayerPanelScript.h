@@ -12,6 +12,7 @@
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 
+class AvatarSelectorScript;
 class ZVInputFieldScript;
 
 class SmallEditPlayerPanelScript : public PanelScript {
@@ -26,6 +27,7 @@ class SmallEditPlayerPanelScript : public PanelScript {
   // Set by the template.
   platform::Handle<ZVInputFieldScript> displayNameInputField;
   platform::Handle<platform::Button> saveButton;
+  platform::Handle<AvatarSelectorScript> avatarSelector;  // none in the intro's name panel
 
   virtual void Init();
   virtual void SaveChanges(Callback callback);
@@ -65,4 +67,6 @@ void PlaceEditPlayerPanel(PanelScript& panel);
 // The parts both name-editing templates share: the frame, the name field and the save button.
 namespace EditPlayerPanelTemplate {
 void Build(platform::GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY);
+// The avatar picker's row at `y` in the panel's box, its picker over the box.
+void AddAvatarSelector(SmallEditPlayerPanelScript* panel, float y);
 }

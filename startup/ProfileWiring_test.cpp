@@ -14,6 +14,8 @@
 #include "player/screens/PlayerScreensHooks.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/AvatarModel.h"
+#include "profile/AvatarSelectorScript.h"
+#include "profile/CollectionSelectIconScript.h"
 #include "profile/ClanMemberInfoPanel.h"
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/PlayerNameDisplay.h"
@@ -81,11 +83,15 @@ TEST_F(ProfileWiringTest, TheModelsAnswerTheLowerFoldersAndARewardMarksTheTab) {
   EXPECT_TRUE(avatars->IsNew(AvatarID::AvatarTrophy));
   EXPECT_TRUE(PlayerScreensHooks::Get().hasNewCosmetics());
   EXPECT_GT(changes, 0);
-  // Stepping the edit panel's avatar row shows the owned avatars: the new mark goes.
+  // The edit panel's avatar picker shows the owned avatars: once it closes the new mark goes.
   PanelFactory::CreateEditPlayerPanel({});
   EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
   ASSERT_NE(edit, nullptr);
-  edit->pickButtons[static_cast<int>(EditPlayerPanelScript::Look::Avatar)].Get()->onClick.Invoke();
+  AvatarSelectorScript* selector = edit->avatarSelector.Get();
+  ASSERT_NE(selector, nullptr);
+  selector->listItemButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(avatars->IsNew(AvatarID::AvatarTrophy));
+  selector->closeButton.Get()->onClick.Invoke();
   EXPECT_FALSE(avatars->IsNew(AvatarID::AvatarTrophy));
   EXPECT_FALSE(PlayerScreensHooks::Get().hasNewCosmetics());
 }
@@ -124,6 +130,48 @@ TEST_F(ProfileWiringTest, TheOwnProfileEditsItsLooksAndNameThroughTheEditPanel) 
   // The profile follows the edit.
   ASSERT_NE(Open<ClanMemberInfoPanel>(), nullptr);
   EXPECT_EQ(Open<ClanMemberInfoPanel>()->playerData.playerTitle, 1);
+}
+
+TEST_F(ProfileWiringTest, AnAvatarChosenInTheEditPanelsPickerIsSavedOnceOrPutBack) {
+  avatars->UnlockAvatar(AvatarID::AvatarTrophy, false);
+  auto choose = [&](EditPlayerPanelScript* edit) {
+    AvatarSelectorScript* selector = edit->avatarSelector.Get();
+    EXPECT_NE(selector, nullptr);
+    if (!selector) return;
+    selector->listItemButton.Get()->onClick.Invoke();
+    for (CollectionSelectIconScript* icon : selector->CollectionIcons()) {
+      if (icon->avatar() == AvatarID::AvatarTrophy) icon->selectCollectionButton.Get()->onClick.Invoke();
+    }
+    selector->confirmButton.Get()->onClick.Invoke();
+  };
+  auto changes = [&] { return transport->Count("/player/change_avatar"); };
+  ASSERT_EQ(changes(), 0);
+  // Chosen and thrown away: every portrait showed it, and the old one comes back.
+  PanelFactory::CreateEditPlayerPanel({});
+  EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  choose(edit);
+  EXPECT_EQ(avatars->currentAvatar(), AvatarID::AvatarTrophy);
+  EXPECT_EQ(PlayerProfileSources::Get().avatarID(), "AvatarTrophy");
+  EXPECT_TRUE(edit->HasUnsavedChanges());
+  edit->DestroyPanel();
+  engine.Step();
+  EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar1);
+  EXPECT_EQ(changes(), 0) << "nothing is sent without a save";
+  // Chosen and saved: sent once, kept after the panel closed.
+  PanelFactory::CreateEditPlayerPanel({});
+  edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  choose(edit);
+  edit->displayNameInputField.Get()->InputField()->SetText("Old Name");
+  edit->saveButton.Get()->onClick.Invoke();
+  EXPECT_EQ(changes(), 1);
+  ASSERT_TRUE(transport->Answer("/player/change_avatar", 200, R"({"avatar_achievement":0})"));
+  engine.Step();
+  EXPECT_EQ(Open<EditPlayerPanelScript>(), nullptr) << "a save with the name unchanged closes";
+  EXPECT_EQ(avatars->currentAvatar(), AvatarID::AvatarTrophy);
+  EXPECT_EQ(PlayerProfileSources::Get().avatarID(), "AvatarTrophy");
+  EXPECT_EQ(changes(), 0) << "the server is told once";
 }
 
 TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsTyped) {

@@ -360,6 +360,12 @@ UNLOCK_TEXTS = {
 }
 
 
+COLLECTION_CONDITIONS = {
+    "Starter": "stage", "Pets": "pet levels", "EquipmentSets": "sets completed",
+    "Undisputed": "undisputed wins", "Milestones": "milestones",
+}
+
+
 def texts():
     lines = [BEGIN]
     for kind in UNLOCK_TYPES:
@@ -378,6 +384,11 @@ def texts():
             collections.append(collection)
     for collection in collections:
         lines.append("AVATAR_COLLECTION_%s\t%s\n" % (collection, collection))
+    lines.append("AVATAR_COLLECTION_None\tAvatars\n")
+    # The picker's bar names what the next avatar of a collection asks for.
+    for collection in collections:
+        lines.append("COLLECTION_ACHIEVEMENT_COND_%s\t%s\n"
+                     % (collection, COLLECTION_CONDITIONS.get(collection, "collected")))
     for title_id, key, _, _, _, _, english in titles():
         lines.append("%s\t%s\n" % (key, english))
     lines.append("PLAYER_TITLE_UNKNOWN\t???\n")
@@ -393,6 +404,8 @@ def texts():
     for bid, kind, english in backgrounds():
         lines.append("UNLOCKED_%s_BACKGROUND_%s\tWon as a reward: %s\n" % (kind.upper(), bid, english))
     for key, english in [("EDIT_AVATAR", "Avatar"), ("EDIT_FRAME", "Frame"),
+                         ("AVATAR_DESC", "Your portrait and its frame"),
+                         ("AVATAR_FRAMES", "Frames"), ("NEXT_AVATAR", "Next avatar"),
                          ("EDIT_TITLE", "Title"), ("NO_TITLE", "No title"),
                          ("PLAYER_BACKGROUND", "Player background"),
                          ("RAID_BACKGROUND", "Raid background"),

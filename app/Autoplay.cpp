@@ -102,6 +102,7 @@
 #include "profile/AvatarModel.h"
 #include "profile/ClanMemberInfoPanel.h"
 #include "profile/AvatarFrameSelectIconScript.h"
+#include "profile/AvatarSelectButtonScript.h"
 #include "profile/AvatarSelectorScript.h"
 #include "profile/CollectionSelectIconScript.h"
 #include "profile/EditPlayerPanelScript.h"
@@ -2946,8 +2947,9 @@ bool Autoplay::ProfileTurn() {
   }
 }
 
-// The avatar picker, one press a turn: its row opens it, another owned collection's icon is
-// chosen, then on the frames page another owned frame, and Confirm closes it (Save sends both).
+// The avatar picker, one press a turn: its row opens it, another owned avatar is chosen (from the
+// shown collection's row, else another collection's icon), then on the frames page another owned
+// frame, and Confirm closes it (Save sends both).
 bool Autoplay::ProfileAvatarPick(EditPlayerPanelScript* edit) {
   AvatarSelectorScript* selector = edit->avatarSelector.Get();
   if (selector == nullptr || profileAvatarStep_ >= 5) return false;
@@ -2963,9 +2965,18 @@ bool Autoplay::ProfileAvatarPick(EditPlayerPanelScript* edit) {
   switch (profileAvatarStep_++) {
     case 1: {
       AvatarModel* avatars = AvatarModel::instance();
+      if (!avatars) return true;
+      // Another avatar of the shown collection's row, else another collection.
+      for (AvatarSelectButtonScript* preview : selector->PreviewButtons()) {
+        platform::Button* button = preview->selectAvatarButton.Get();
+        if (button && button->interactable && preview->avatar() != avatars->currentAvatar()) {
+          PressPanelButton(button);
+          return true;
+        }
+      }
       for (CollectionSelectIconScript* icon : selector->CollectionIcons()) {
         platform::Button* button = icon->selectCollectionButton.Get();
-        if (button && button->interactable && avatars && !icon->Contains(avatars->currentAvatar())) {
+        if (button && button->interactable && !icon->Contains(avatars->currentAvatar())) {
           PressPanelButton(button);
           break;
         }

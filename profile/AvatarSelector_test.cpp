@@ -20,6 +20,8 @@
 #include "profile/AvatarModel.h"
 #include "profile/AvatarPickerParts.h"
 #include "profile/AvatarSelectButtonScript.h"
+#include "profile/AvatarSelectIconScript.h"
+#include "profile/AvatarSelectRowScript.h"
 #include "profile/AvatarSelectorScript.h"
 #include "profile/CollectionSelectIconScript.h"
 #include "profile/ProfileAccountHooks.h"
@@ -441,6 +443,45 @@ TEST_F(AvatarSelectorTest, ClosingThePickerMarksEverythingSeen) {
   EXPECT_FALSE(Shown(IconOf(AvatarID::Avatar8)->newIcon));
   avatars->UnlockAvatar(AvatarID::Avatar9, true);
   EXPECT_TRUE(Shown(selector->listItemNewIcon)) << "a new unlock marks the row again";
+}
+
+TEST_F(AvatarSelectorTest, ARowOfTenPlainIconsTapsOnlyOwnedAvatars) {
+  Own({AvatarID::Avatar8});
+  GameObject* holder = GameObject::Create("RowHolder");
+  AvatarSelectRowScript* row = AvatarSelectRowScript::Build(holder);
+  const std::vector<AvatarID> list = {AvatarID::Avatar1, AvatarID::Avatar8, AvatarID::Avatar9};
+  row->Init(&list);
+  ASSERT_EQ(row->icons.size(), static_cast<size_t>(AvatarSelectRowScript::NUMBER_OF_ITEMS));
+  struct Case {
+    size_t at;
+    const char* name;
+    bool tappable, border, pictured;
+  };
+  const Case cases[] = {{0, "the current avatar", true, true, true},
+                        {1, "another owned one", true, false, true},
+                        {2, "a locked one stays as laid out", false, false, true},
+                        {3, "past the list's end", false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AvatarSelectIconScript* icon = row->icons[c.at].Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FLOAT_EQ(icon->transform()->localPosition().x,
+                    AvatarSelectRowScript::SPACE_BETWEEN_ITEMS * static_cast<float>(c.at) - 4.7f);
+    EXPECT_EQ(icon->button.Get()->interactable, c.tappable);
+    EXPECT_EQ(Shown(icon->border), c.border);
+    EXPECT_EQ(icon->avatarIcon.Get()->gameObject()->activeSelf(), c.pictured);
+  }
+  row->icons[2].Get()->Tap();
+  EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar1) << "a locked avatar is not chosen";
+  row->icons[1].Get()->button.Get()->onClick.Invoke();
+  EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar8);
+  EXPECT_TRUE(Shown(row->icons[1].Get()->border));
+  EXPECT_FALSE(Shown(row->icons[0].Get()->border));
+  row->Init(nullptr);
+  engine_.Step();
+  EXPECT_EQ(row->icons.size(), static_cast<size_t>(AvatarSelectRowScript::NUMBER_OF_ITEMS));
+  EXPECT_EQ(row->icons[0].Get()->avatar(), AvatarID::None) << "no list: every place empty";
+  GameObject::DestroyImmediate(holder);
 }
 
 }  // namespace

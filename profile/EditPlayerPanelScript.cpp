@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/LocalizationModel.h"
+#include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
@@ -115,6 +116,9 @@ std::vector<std::string> EditPlayerPanelScript::Choices(Look look) {
 
 void EditPlayerPanelScript::Awake() {
   SmallEditPlayerPanelScript::Awake();
+  if (platform::Button* looks = equipmentLooksButton.Get()) {
+    clicks_.push_back(looks->onClick.Connect([this] { OpenEquipmentLooksPanel(); }));
+  }
   for (int i = 0; i < static_cast<int>(pickButtons.size()) && i < kLooks; ++i) {
     if (platform::Button* button = pickButtons[i].Get()) {
       clicks_.push_back(button->onClick.Connect([this, i] {
@@ -130,6 +134,22 @@ void EditPlayerPanelScript::Awake() {
   }
 }
 
+void EditPlayerPanelScript::OpenEquipmentLooksPanel() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+  PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Weapon);
+}
+
+void EditPlayerPanelScript::UpdateLanguage(Language language) {
+  SmallEditPlayerPanelScript::UpdateLanguage(language);
+  RichTextLabel* caption = equipmentLooksSubtitle.Get();
+  if (caption == nullptr) return;
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    localization->SetFontAndText(caption, language, "PLAYER_PROFILE_EQUIPMENT_LOOKS");
+  } else {
+    caption->SetText(LocalizationModel::GetLocalizedString("PLAYER_PROFILE_EQUIPMENT_LOOKS", language));
+  }
+}
+
 void EditPlayerPanelScript::OnDestroy() {
   clicks_.clear();
   SmallEditPlayerPanelScript::OnDestroy();
@@ -141,6 +161,7 @@ void EditPlayerPanelScript::Init() {
     picked_[i] = Current(static_cast<Look>(i));
     ShowPick(static_cast<Look>(i));
   }
+  UpdateLanguage(LocalizationModel::currentLanguage);
 }
 
 std::string EditPlayerPanelScript::Picked(Look look) const {
@@ -232,9 +253,9 @@ platform::GameObject* BuildEditPlayerPanel(platform::GameObject* parent) {
   platform::GameObject* root = platform::GameObject::Create("EditPlayerPanel", parent);
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<EditPlayerPanelScript>();
-  EditPlayerPanelTemplate::Build(root, panel, 1.6f);
+  EditPlayerPanelTemplate::Build(root, panel, 2.3f, {5.6f, 7.2f});
   platform::GameObject* box = panel->panelGO.Get();
-  EditPlayerPanelTemplate::AddAvatarSelector(panel, 0.45f);
+  EditPlayerPanelTemplate::AddAvatarSelector(panel, 1.05f);
   for (int i = 0; i < EditPlayerPanelScript::kLooks; ++i) {
     const auto look = static_cast<EditPlayerPanelScript::Look>(i);
     if (look == EditPlayerPanelScript::Look::Avatar || look == EditPlayerPanelScript::Look::Frame) {
@@ -243,11 +264,15 @@ platform::GameObject* BuildEditPlayerPanel(platform::GameObject* parent) {
       continue;
     }
     platform::GameObject* go = PanelTemplates::AddButton(
-        box, std::string("Pick") + kCaptions[i], {0, 0.75f - 0.6f * static_cast<float>(i), -0.1f},
+        box, std::string("Pick") + kCaptions[i], {0, 1.35f - 0.6f * static_cast<float>(i), -0.1f},
         {4.6f, 0.5f}, {0.3f, 0.34f, 0.44f, 1});
     panel->pickButtons.emplace_back(go->GetComponent<platform::Button>());
     panel->pickTexts.emplace_back(go->GetComponentInChildren<RichTextLabel>());
   }
+  platform::GameObject* looks = PanelTemplates::AddButton(
+      box, "EquipmentLooksButton", {0, -1.95f, -0.1f}, {4.6f, 0.5f}, {0.35f, 0.3f, 0.45f, 1});
+  panel->equipmentLooksButton = looks->GetComponent<platform::Button>();
+  panel->equipmentLooksSubtitle = looks->GetComponentInChildren<RichTextLabel>();
   return root;
 }
 

@@ -24,8 +24,13 @@ class EditPlayerPanelScript : public SmallEditPlayerPanelScript {
   // picker's row chooses.
   std::vector<platform::Handle<platform::Button>> pickButtons;
   std::vector<platform::Handle<RichTextLabel>> pickTexts;
+  platform::Handle<RichTextLabel> equipmentLooksSubtitle;
+  platform::Handle<platform::Button> equipmentLooksButton;
 
   void Init() override;
+  void UpdateLanguage(Language language) override;
+  // The weapon's looks picker of the equipment.
+  void OpenEquipmentLooksPanel();
   void SaveChanges(Callback callback) override;
   bool HasUnsavedChanges() override;
 

@@ -200,10 +200,11 @@ namespace EditPlayerPanelTemplate {
 
 using platform::GameObject;
 
-void Build(GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY) {
+void Build(GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY,
+           platform::Vector2 size) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
-  parts.size = {5.6f, 5.2f};
+  parts.size = size;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   if (RichTextLabel* text = panel->description.Get()) {

@@ -66,7 +66,8 @@ void PlaceEditPlayerPanel(PanelScript& panel);
 
 // The parts both name-editing templates share: the frame, the name field and the save button.
 namespace EditPlayerPanelTemplate {
-void Build(platform::GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY);
+void Build(platform::GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY,
+           platform::Vector2 size = {5.6f, 5.2f});
 // The avatar picker's row at `y` in the panel's box, its picker over the box.
 void AddAvatarSelector(SmallEditPlayerPanelScript* panel, float y);
 }

@@ -6,6 +6,7 @@
 
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
+#include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "foundation/PlayerProfileSources.h"
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
@@ -172,6 +173,17 @@ TEST_F(ProfileWiringTest, AnAvatarChosenInTheEditPanelsPickerIsSavedOnceOrPutBac
   EXPECT_EQ(avatars->currentAvatar(), AvatarID::AvatarTrophy);
   EXPECT_EQ(PlayerProfileSources::Get().avatarID(), "AvatarTrophy");
   EXPECT_EQ(changes(), 0) << "the server is told once";
+}
+
+TEST_F(ProfileWiringTest, TheEditPanelsLooksButtonOpensTheWeaponsLooks) {
+  PanelFactory::CreateEditPlayerPanel({});
+  EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(Text(edit->equipmentLooksSubtitle), "Equipment looks");
+  ASSERT_NE(edit->equipmentLooksButton.Get(), nullptr);
+  edit->equipmentLooksButton.Get()->onClick.Invoke();
+  EXPECT_NE(Open<EquipmentLookSelectorPanel>(), nullptr);
+  EXPECT_NE(Open<EditPlayerPanelScript>(), nullptr) << "the edit panel stays beneath";
 }
 
 TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsTyped) {

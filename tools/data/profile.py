@@ -406,6 +406,7 @@ def texts():
     for key, english in [("EDIT_AVATAR", "Avatar"), ("EDIT_FRAME", "Frame"),
                          ("AVATAR_DESC", "Your portrait and its frame"),
                          ("AVATAR_FRAMES", "Frames"), ("NEXT_AVATAR", "Next avatar"),
+                         ("PLAYER_PROFILE_EQUIPMENT_LOOKS", "Equipment looks"),
                          ("EDIT_TITLE", "Title"), ("NO_TITLE", "No title"),
                          ("PLAYER_BACKGROUND", "Player background"),
                          ("RAID_BACKGROUND", "Raid background"),

@@ -3,6 +3,9 @@
 #include <sstream>
 
 #include "data/LocalizationModel.h"
+#include "foundation/NetFormat.h"
+#include "foundation/ZVDouble.h"
+#include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -11,6 +14,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichText.h"
+#include "player/model/PlayerModel.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/AvatarFrameModel.h"
 #include "profile/AvatarModel.h"
@@ -25,6 +29,7 @@
 #include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
+#include "ui/PageSwitcher.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
@@ -38,12 +43,38 @@ using PanelKit::SetText;
 
 using platform::GameObject;
 
+// Doubles as the records carry them, in the plain invariant form ("1500", "2.5").
+std::string Number(double value) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(15);
+  out << value;
+  return out.str();
+}
+
+std::string Lines(const std::vector<ClanMemberInfoPanel::Stat>& stats) {
+  std::string out;
+  for (const auto& [title, value] : stats) {
+    if (!out.empty()) out += "\n";
+    out += L(title) + ": " + platform::RichText::Escape(value);
+  }
+  return out;
+}
+
 }  // namespace
 
 void ClanMemberInfoPanel::Awake() {
   PanelScript::Awake();
   if (platform::Button* button = reportPlayerButton.Get()) {
     connections_.push_back(button->onClick.Connect([this] { ReportButtonHandler(); }));
+  }
+  for (int i = 0; i < static_cast<int>(tabButtons.size()); ++i) {
+    if (platform::Button* tab = tabButtons[static_cast<size_t>(i)].Get()) {
+      connections_.push_back(tab->onClick.Connect([this, i] {
+        PlayTap();
+        if (PageSwitcher* pages = pageSwitcher.Get()) pages->ActiveIndex(i);
+      }));
+    }
   }
   auto newMarker = [this] { UpdateNewIcon(); };
   if (AvatarModel* avatars = AvatarModel::instance()) {
@@ -104,19 +135,75 @@ void ClanMemberInfoPanel::Refresh() {
   }
   SetText(reportText, L(viewingOwnProfile ? "EDIT" : reported_ ? "REPORTED" : "REPORT_PLAYER"));
   SetText(statsText, StatsText());
+  SetText(raidStatsText, RaidStatsText());
   UpdateNewIcon();
 }
 
-std::string ClanMemberInfoPanel::StatsText() const {
-  std::ostringstream out;
-  out << L("MAX_PRESTIGE_STAGE") << ": " << static_cast<long long>(playerData.stageCount) << "\n"
-      << L("ARTIFACTS_COLLECTED") << ": " << playerData.artifactCount << "\n"
-      << L("HELPER_MASTERIES") << ": " << playerData.totalHelperWeapons << "\n"
-      << L("TOURNAMENTS_JOINED") << ": " << playerData.totalTournamentsCount;
-  if (!playerData.clanName.empty()) {
-    out << "\n" << platform::RichText::Escape(playerData.clanName);
+std::vector<ClanMemberInfoPanel::Stat> ClanMemberInfoPanel::PlayerStats(const ClanMember& m,
+                                                                        bool own) {
+  ProfileAccountHooks& account = ProfileAccountHooks::Get();
+  PlayerModel* player = PlayerModel::instance();
+  const int craftingPower =
+      player ? player->currencies().GetCraftingPower(m.craftingShardsSpent) : 0;
+  std::vector<Stat> stats = {
+      {"MAX_PRESTIGE_STAGE", Number(m.stageCount)},
+      {"ARTIFACTS_COLLECTED", std::to_string(m.artifactCount)},
+      {"CRAFTING_POWER", std::to_string(craftingPower)},
+      {"PASSIVE_SKILLS_CURRENCY_PetSplashSkip", std::to_string(m.totalPetLevels)},
+      {"PASSIVE_SKILLS_CURRENCY_LessMonsters", std::to_string(m.totalSkillPoints)},
+      {"HELPER_MASTERIES", std::to_string(m.totalHelperWeapons)},
+      {"SCROLL_MASTERIES", std::to_string(m.totalScrolls)},
+      {"TOURNAMENTS_JOINED", std::to_string(m.totalTournamentsCount)},
+      {account.tournamentRankKey(m), account.tournamentRankString(m)},
+      {"CHALLENGE_TOURNAMENT_PARTICIPATION", std::to_string(m.challengeTournamentParticipation)},
+      {"CHALLENGE_TOURNAMENT_" + account.challengeTournamentRankKey(m),
+       account.challengeTournamentRankString(m)},
+      {"NECROBEAR_RESEARCH_LEVEL", std::to_string(m.summonLevel)},
+  };
+  if (m.highestSeasonalStage > 0) {
+    stats.push_back({"MAX_TRANSCENDENCE_STAGE", std::to_string(m.highestSeasonalStage)});
   }
-  return out.str();
+  if (m.numOfSeasonalArtifacts > 0) {
+    stats.push_back({"MONUMENTS", std::to_string(m.numOfSeasonalArtifacts)});
+  }
+  if (m.totalSeasonalPetlevels > 0) {
+    stats.push_back({"TOTAL_TRANSCENDENT_PET_LEVELS", std::to_string(m.totalSeasonalPetlevels)});
+  }
+  std::string lastPlayed;
+  if (own) {
+    lastPlayed = L("JUST_NOW");
+  } else {
+    lastPlayed = ZVTool::GetTimePassedString(m.lastUsed, true);
+    // An empty or unreadable time reads as the longest time ago.
+    if (NetFormat::TrimWhiteSpace(lastPlayed).empty()) lastPlayed = "99+ " + L("DAYS_AGO");
+  }
+  stats.push_back({"LAST_PLAYED", lastPlayed});
+  return stats;
+}
+
+std::vector<ClanMemberInfoPanel::Stat> ClanMemberInfoPanel::RaidStats(const ClanMember& m) {
+  return {
+      {"RAID_PLAYER_LEVEL", std::to_string(m.raidPlayerLevel)},
+      {"RAID_LEVEL_BASE_DAMAGE", Number(m.raidBaseDamage)},
+      {"RAID_XP", Number(m.raidTotalXP)},
+      {"RAID_ATTACK_COUNT", std::to_string(m.raidAttackCount)},
+      {"RAID_TOTAL_CARD_LEVEL", std::to_string(m.raidTotalCardLevel)},
+      {"RAID_UNIQUE_CARD_COUNT", std::to_string(m.raidUniqueSkillCount)},
+      {"RAID_TOTAL_TICKETS_COLLECTED", std::to_string(m.raidTicketsCollected)},
+      {"RAID_HIGHEST_SOLO_RAID", std::to_string(m.soloRaidHighestCompletedWorldId)},
+  };
+}
+
+std::string ClanMemberInfoPanel::StatsText() const {
+  std::string out = Lines(PlayerStats(playerData, viewingOwnProfile));
+  if (!playerData.clanName.empty()) {
+    out += "\n" + platform::RichText::Escape(playerData.clanName);
+  }
+  return out;
+}
+
+std::string ClanMemberInfoPanel::RaidStatsText() const {
+  return Lines(RaidStats(playerData));
 }
 
 void ClanMemberInfoPanel::InitProfileBackground(int type, const TexturePtr& texture) {
@@ -179,18 +266,26 @@ GameObject* BuildMemberInfoPanel(GameObject* parent) {
   parts.size = {5.6f, 7.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  auto background = [&](const char* name, float y) {
+  // One page per tab: its background and its statistics.
+  auto page = [&](const char* name) {
     GameObject* go = GameObject::Create(name, box);
     go->SetLayer(box->layer());
-    go->transform()->SetLocalPosition({0, y, -0.02f});
+    return go;
+  };
+  GameObject* playerPage = page("PlayerTab");
+  GameObject* raidPage = page("RaidTab");
+  auto background = [&](GameObject* holder, const char* name) {
+    GameObject* go = GameObject::Create(name, holder);
+    go->SetLayer(box->layer());
+    go->transform()->SetLocalPosition({0, 2.3f, -0.02f});
     auto* sprite = go->AddComponent<platform::Sprite>();
     sprite->size = {5.2f, 1.6f};
     sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
     sprite->SetColor({0.2f, 0.24f, 0.32f, 1});
     return sprite;
   };
-  panel->playerBackground = background("PlayerBackground", 2.3f);
-  panel->raidBackground = background("RaidBackground", -2.6f);
+  panel->playerBackground = background(playerPage, "PlayerBackground");
+  panel->raidBackground = background(raidPage, "RaidBackground");
   GameObject* avatarAt = GameObject::Create("AvatarHolder", box);
   avatarAt->SetLayer(box->layer());
   avatarAt->transform()->SetLocalPosition({-1.8f, 2.3f, -0.05f});
@@ -202,14 +297,28 @@ GameObject* BuildMemberInfoPanel(GameObject* parent) {
   panel->supportCode =
       PanelTemplates::AddLabel(box, "SupportCode", {0.7f, 1.7f, -0.05f}, {3.4f, 0.3f}, 0.18f)
           ->GetComponent<RichTextLabel>();
+  const char* tabs[] = {"PLAYER", "RAID"};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* tab = PanelTemplates::AddButton(box, std::string("Tab") + tabs[i],
+                                                {-1.3f + 2.6f * static_cast<float>(i), 1.15f, -0.05f},
+                                                {2.4f, 0.45f}, {0.25f, 0.4f, 0.6f, 1});
+    if (RichTextLabel* text = tab->GetComponentInChildren<RichTextLabel>()) text->SetText(L(tabs[i]));
+    panel->tabButtons.emplace_back(tab->GetComponent<platform::Button>());
+  }
   panel->statsText =
-      PanelTemplates::AddLabel(box, "Stats", {0, 0, -0.05f}, {5.0f, 2.4f}, 0.2f)
+      PanelTemplates::AddLabel(playerPage, "Stats", {0, -0.55f, -0.05f}, {5.0f, 2.9f}, 0.15f)
           ->GetComponent<RichTextLabel>();
-  GameObject* button = PanelTemplates::AddButton(box, "ReportPlayerButton", {1.6f, -1.5f, -0.05f},
+  panel->raidStatsText =
+      PanelTemplates::AddLabel(raidPage, "RaidStats", {0, -0.55f, -0.05f}, {5.0f, 2.9f}, 0.17f)
+          ->GetComponent<RichTextLabel>();
+  auto* pages = root->AddComponent<PageSwitcher>();
+  pages->pages = {playerPage, raidPage};
+  panel->pageSwitcher = pages;
+  GameObject* button = PanelTemplates::AddButton(box, "ReportPlayerButton", {1.6f, -2.75f, -0.05f},
                                                  {1.8f, 0.5f}, {0.32f, 0.56f, 0.86f, 1});
   panel->reportPlayerButton = button->GetComponent<platform::Button>();
   panel->reportText = button->GetComponentInChildren<RichTextLabel>();
-  GameObject* marker = PanelTemplates::AddLabel(box, "NewIcon", {2.4f, -1.2f, -0.06f}, {0.6f, 0.3f}, 0.18f);
+  GameObject* marker = PanelTemplates::AddLabel(box, "NewIcon", {2.4f, -2.45f, -0.06f}, {0.6f, 0.3f}, 0.18f);
   if (RichTextLabel* text = marker->GetComponent<RichTextLabel>()) text->SetText("NEW");
   panel->newIcon = marker;
   return root;

@@ -1,9 +1,10 @@
 #pragma once
 // The profile panel of any player: the id, the portrait in its frame, the name with its title,
-// the two backgrounds and the statistics; on the own profile an edit button, on another
-// player's profile a report button that reports once.
+// and a player and a raid tab, each with its background and its statistics; on the own profile
+// an edit button, on another player's profile a report button that reports once.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clan/ClanMember.h"
@@ -18,6 +19,7 @@ class Button;
 class Sprite;
 }  // namespace platform
 class AvatarDisplay;
+class PageSwitcher;
 class PlayerNameDisplay;
 class RichTextLabel;
 
@@ -37,7 +39,12 @@ class ClanMemberInfoPanel : public PanelScript {
   platform::Handle<platform::Button> reportPlayerButton;
   platform::Handle<RichTextLabel> reportText;
   platform::Handle<platform::GameObject> newIcon;
+  // The player tab's statistics; the raid tab's below.
   platform::Handle<RichTextLabel> statsText;
+  platform::Handle<RichTextLabel> raidStatsText;
+  // The two tabs, PLAYER_TAB and RAID_TAB, and a button for each.
+  platform::Handle<PageSwitcher> pageSwitcher;
+  std::vector<platform::Handle<platform::Button>> tabButtons;
 
   ClanMember playerData;
   bool viewingOwnProfile = false;
@@ -50,8 +57,14 @@ class ClanMemberInfoPanel : public PanelScript {
   void ReportButtonHandler();
   void UpdateNewIcon();
   void Refresh();
+  // A statistic: its title id and its value as shown.
+  using Stat = std::pair<std::string, std::string>;
+  // The rows of each tab in their order; `own` for the player's own profile.
+  static std::vector<Stat> PlayerStats(const ClanMember& member, bool own);
+  static std::vector<Stat> RaidStats(const ClanMember& member);
   // The statistics of the player tab as "title: value" lines.
   std::string StatsText() const;
+  std::string RaidStatsText() const;
 
  protected:
   void Awake() override;

@@ -18,6 +18,7 @@
 #include "profile/AvatarSelectorScript.h"
 #include "profile/CollectionSelectIconScript.h"
 #include "profile/ClanMemberInfoPanel.h"
+#include "ui/PageSwitcher.h"
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/PlayerTitleModel.h"
@@ -202,6 +203,16 @@ TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsType
   EXPECT_EQ(profile->playerData.avatarID, "Avatar2");
   ASSERT_NE(profile->playerName.Get(), nullptr);
   EXPECT_EQ(Text(profile->playerName.Get()->playerNameText), platform::RichText::Escape(hostile));
+  // The raid tab shows the raid's statistics in place of the player's.
+  ASSERT_EQ(profile->tabButtons.size(), 2u);
+  ASSERT_NE(profile->raidStatsText.Get(), nullptr);
+  EXPECT_FALSE(profile->raidStatsText.Get()->gameObject()->activeInHierarchy());
+  profile->tabButtons[ClanMemberInfoPanel::RAID_TAB].Get()->onClick.Invoke();
+  EXPECT_EQ(profile->pageSwitcher.Get()->ActiveIndex(), ClanMemberInfoPanel::RAID_TAB);
+  EXPECT_TRUE(profile->raidStatsText.Get()->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(profile->statsText.Get()->gameObject()->activeInHierarchy());
+  EXPECT_NE(Text(profile->raidStatsText).find("Raid Level"), std::string::npos)
+      << Text(profile->raidStatsText);
 }
 
 TEST_F(ProfileWiringTest, AClanMembersRowOpensTheirProfileAndTheOwnRowTheOwnOne) {

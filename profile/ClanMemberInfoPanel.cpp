@@ -2,7 +2,12 @@
 
 #include <sstream>
 
+#include "clan/ClanController.h"
+#include "clan/ClanModel.h"
+#include "clan/ClanTypes.h"
 #include "data/LocalizationModel.h"
+#include "foundation/TimeSpan.h"
+#include "foundation/ZVTool.h"
 #include "foundation/NetFormat.h"
 #include "foundation/ZVDouble.h"
 #include "foundation/ZVToolTime.h"
@@ -68,6 +73,14 @@ void ClanMemberInfoPanel::Awake() {
   if (platform::Button* button = reportPlayerButton.Get()) {
     connections_.push_back(button->onClick.Connect([this] { ReportButtonHandler(); }));
   }
+  auto click = [this](const platform::Handle<platform::Button>& b, void (ClanMemberInfoPanel::*handler)()) {
+    if (platform::Button* button = b.Get()) {
+      connections_.push_back(button->onClick.Connect([this, handler] { (this->*handler)(); }));
+    }
+  };
+  click(kickButton, &ClanMemberInfoPanel::KickButtonHandler);
+  click(promoteButton, &ClanMemberInfoPanel::PromoteButtonHandler);
+  click(demoteButton, &ClanMemberInfoPanel::DemoteButtonHandler);
   for (int i = 0; i < static_cast<int>(tabButtons.size()); ++i) {
     if (platform::Button* tab = tabButtons[static_cast<size_t>(i)].Get()) {
       connections_.push_back(tab->onClick.Connect([this, i] {
@@ -111,7 +124,8 @@ void ClanMemberInfoPanel::OnDestroy() {
 }
 
 void ClanMemberInfoPanel::Init(const ClanMember& clanMember, TexturePtr playerBackgroundTexture,
-                               TexturePtr raidBackgroundTexture, bool, bool) {
+                               TexturePtr raidBackgroundTexture, bool showKickPromoteDemoteButtons,
+                               bool) {
   const std::string own = ProfileAccountHooks::Get().supportCode();
   viewingOwnProfile = !own.empty() && clanMember.playerID == own;
   playerData = clanMember;
@@ -124,6 +138,141 @@ void ClanMemberInfoPanel::Init(const ClanMember& clanMember, TexturePtr playerBa
   InitProfileBackground(static_cast<int>(BackgroundKind::Raid), raidBackgroundTexture);
   reported_ = !viewingOwnProfile && ProfileAccountHooks::Get().isReportedPlayer(playerData.playerID);
   Refresh();
+  InitKickDemotePromoteButtons(showKickPromoteDemoteButtons && !viewingOwnProfile);
+}
+
+// ---- officer actions ----
+
+bool ClanMemberInfoPanel::InitKickDemotePromoteButtons(bool show) {
+  for (const auto* b : {&kickButton, &promoteButton, &demoteButton}) {
+    if (platform::Button* button = b->Get()) button->gameObject()->SetActive(false);
+  }
+  ClanModel* clans = ClanModel::instance();
+  const ClanMember* me = clans && clans->myClan ? clans->player() : nullptr;
+  if (!show || !me || me->playerID == playerData.playerID) return false;
+  const ClanRole theirs = ParseClanRole(playerData.clanRole);
+  if (static_cast<int>(theirs) >= static_cast<int>(ParseClanRole(me->clanRole))) return false;
+  for (const auto* b : {&kickButton, &promoteButton, &demoteButton}) {
+    if (platform::Button* button = b->Get()) button->gameObject()->SetActive(true);
+  }
+  if (theirs == ClanRole::Member) {
+    // A member cannot go lower: kick and promote take the row's ends.
+    if (platform::Button* demote = demoteButton.Get()) demote->gameObject()->SetActive(false);
+    for (const auto& [b, x] : {std::pair{&kickButton, -1.8f}, std::pair{&promoteButton, 1.8f}}) {
+      if (platform::Button* button = b->Get()) {
+        platform::Vector3 at = button->transform()->localPosition();
+        at.x = x;
+        button->transform()->SetLocalPosition(at);
+      }
+    }
+  }
+  return true;
+}
+
+void ClanMemberInfoPanel::FinishOfficerAction(int blocker, bool success, const char* errorId) {
+  ScreenBlocker::Remove(blocker);
+  if (!success) {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR_HEADER", errorId);
+  }
+  if (!gameObject()->IsDestroyPending()) DestroyPanel();
+}
+
+void ClanMemberInfoPanel::KickButtonHandler() {
+  PlayTap();
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return;
+  platform::Handle<ClanMemberInfoPanel> self(this);
+  const std::string code = playerData.playerID;
+  panels->CreateConfirmationPanel("CLAN_KICK", L("CLAN_KICK_CONFIRMATION"), [self, code](PanelScript*) {
+    ClanController* clans = ClanController::instance();
+    if (!clans || !self.Get()) return;
+    const int blocker = ScreenBlocker::Add(true, 0.5f);
+    clans->ClanKickMember(code, [self, blocker](const ServerResponse& r) {
+      ClanMemberInfoPanel* panel = self.Get();
+      if (!r.IsSuccess && r.ErrorCode == "403") {
+        double seconds = -1;
+        auto it = r.ErrorExtra.find("seconds_remaining_before_kick");
+        if (it != r.ErrorExtra.end() && it->is_number()) seconds = it->get<double>();
+        if (seconds > 0) {
+          // Still cooling down: the profile stays open.
+          ScreenBlocker::Remove(blocker);
+          if (PanelModel* alerts = PanelModel::instance()) {
+            alerts->CreateAlertPanel(
+                "CLAN_KICK_COOLDOWN_TITLE",
+                ZVTool::Format(L("CLAN_KICK_COOLDOWN_DESCRIPTION"),
+                               ZVTool::ShowTimeSpanFullNotation(TimeSpan::FromSeconds(seconds))));
+          }
+          return;
+        }
+      }
+      if (panel) {
+        panel->FinishOfficerAction(blocker, r.IsSuccess, "CLAN_KICK_ERROR");
+      } else {
+        ScreenBlocker::Remove(blocker);
+      }
+    });
+  });
+}
+
+void ClanMemberInfoPanel::PromoteButtonHandler() {
+  PlayTap();
+  ClanModel* clans = ClanModel::instance();
+  const ClanMember* me = clans && clans->myClan ? clans->player() : nullptr;
+  const ClanRole mine = me ? ParseClanRole(me->clanRole) : ClanRole::Member;
+  const ClanRole theirs = ParseClanRole(playerData.clanRole);
+  std::string question;
+  if (mine == ClanRole::Leader && theirs == ClanRole::CoLeaderAdmin) {
+    question = "CLAN_LEADER_PROMOTE_CONFRIM";
+  } else if (theirs == ClanRole::CoLeader) {
+    question = ZVTool::Format(L("CLAN_CO_LEADER_ADMIN_PROMOTE_CONFRIM"),
+                              L("CLAN_ROLE_" + std::string(EnumName(ClanRole::CoLeaderAdmin))),
+                              L("CLAN_ROLE_" + std::string(EnumName(ClanRole::Leader))));
+  }
+  PanelModel* panels = PanelModel::instance();
+  if (question.empty() || !panels) {
+    Promote();
+    return;
+  }
+  platform::Handle<ClanMemberInfoPanel> self(this);
+  panels->CreateConfirmationPanel(
+      "CLAN_PROMOTE", question,
+      [self](PanelScript*) {
+        if (ClanMemberInfoPanel* panel = self.Get()) panel->Promote();
+      },
+      [self](PanelScript*) {
+        // No closes the profile as well.
+        ClanMemberInfoPanel* panel = self.Get();
+        if (panel && !panel->gameObject()->IsDestroyPending()) panel->DestroyPanel();
+      });
+}
+
+void ClanMemberInfoPanel::Promote() {
+  ClanController* clans = ClanController::instance();
+  if (!clans) return;
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanMemberInfoPanel> self(this);
+  clans->ClanPromoteMember(playerData.playerID, [self, blocker](bool success) {
+    if (ClanMemberInfoPanel* panel = self.Get()) {
+      panel->FinishOfficerAction(blocker, success, "CLAN_PROMOTE_ERROR");
+    } else {
+      ScreenBlocker::Remove(blocker);
+    }
+  });
+}
+
+void ClanMemberInfoPanel::DemoteButtonHandler() {
+  PlayTap();
+  ClanController* clans = ClanController::instance();
+  if (!clans) return;
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanMemberInfoPanel> self(this);
+  clans->ClanDemoteMember(playerData.playerID, [self, blocker](bool success) {
+    if (ClanMemberInfoPanel* panel = self.Get()) {
+      panel->FinishOfficerAction(blocker, success, "CLAN_DEMOTE_ERROR");
+    } else {
+      ScreenBlocker::Remove(blocker);
+    }
+  });
 }
 
 void ClanMemberInfoPanel::Refresh() {
@@ -318,6 +467,17 @@ GameObject* BuildMemberInfoPanel(GameObject* parent) {
                                                  {1.8f, 0.5f}, {0.32f, 0.56f, 0.86f, 1});
   panel->reportPlayerButton = button->GetComponent<platform::Button>();
   panel->reportText = button->GetComponentInChildren<RichTextLabel>();
+  const char* officers[] = {"CLAN_KICK", "CLAN_DEMOTE", "CLAN_PROMOTE"};
+  platform::Handle<platform::Button>* slots[] = {&panel->kickButton, &panel->demoteButton,
+                                                 &panel->promoteButton};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* officer = PanelTemplates::AddButton(
+        box, std::string("Officer") + officers[i], {-1.8f + 1.8f * static_cast<float>(i), -3.2f, -0.05f},
+        {1.6f, 0.4f}, {0.55f, 0.35f, 0.3f, 1});
+    if (RichTextLabel* text = officer->GetComponentInChildren<RichTextLabel>()) text->SetText(L(officers[i]));
+    *slots[i] = officer->GetComponent<platform::Button>();
+    officer->SetActive(false);
+  }
   GameObject* marker = PanelTemplates::AddLabel(box, "NewIcon", {2.4f, -2.45f, -0.06f}, {0.6f, 0.3f}, 0.18f);
   if (RichTextLabel* text = marker->GetComponent<RichTextLabel>()) text->SetText("NEW");
   panel->newIcon = marker;

@@ -45,6 +45,10 @@ class ClanMemberInfoPanel : public PanelScript {
   // The two tabs, PLAYER_TAB and RAID_TAB, and a button for each.
   platform::Handle<PageSwitcher> pageSwitcher;
   std::vector<platform::Handle<platform::Button>> tabButtons;
+  // For the officers of the player's clan, on a member of lower rank.
+  platform::Handle<platform::Button> kickButton;
+  platform::Handle<platform::Button> promoteButton;
+  platform::Handle<platform::Button> demoteButton;
 
   ClanMember playerData;
   bool viewingOwnProfile = false;
@@ -54,6 +58,11 @@ class ClanMemberInfoPanel : public PanelScript {
             bool disableProfileClanButton);
   void InitProfileBackground(int type, const TexturePtr& texture);
   void ReportPlayer(const std::string& playerId);
+  // Shows the officer buttons the local player may use on this member; whether any shows.
+  bool InitKickDemotePromoteButtons(bool showKickPromoteDemoteButtons);
+  void KickButtonHandler();
+  void PromoteButtonHandler();
+  void DemoteButtonHandler();
   void ReportButtonHandler();
   void UpdateNewIcon();
   void Refresh();
@@ -71,6 +80,10 @@ class ClanMemberInfoPanel : public PanelScript {
   void OnDestroy() override;
 
  private:
+  // The end of a kick, promote or demote: an alert on a failure, then the panel closes.
+  void FinishOfficerAction(int blocker, bool success, const char* errorId);
+  void Promote();
+
   std::vector<platform::Connection> connections_;
   bool reported_ = false;
 };

@@ -169,7 +169,7 @@ ProfileBackgroundController::ProfileBackgroundController() {
     if (!own.empty() && member.playerID == own) {
       c->OpenOwnProfile();
     } else if (!member.playerID.empty()) {
-      c->OpenPlayerInfo(member.playerID);
+      c->OpenPlayerInfo(member.playerID, true);
     }
   }));
   fills_.push_back(FillSlot(&SkillHooks::unlockCrateAvatars, [] {
@@ -395,11 +395,12 @@ void ProfileBackgroundController::CreateMemberInfoPanelCT(const ClanMember& clan
       });
 }
 
-void ProfileBackgroundController::OpenPlayerInfo(const std::string& playerCode) {
+void ProfileBackgroundController::OpenPlayerInfo(const std::string& playerCode,
+                                                 bool officerButtons) {
   const int blocker = ScreenBlocker::Add(true, 0.5f);
   ServerAPI::PlayerInfo(
       playerCode,
-      [this, blocker, playerCode](const ServerResponse& response) {
+      [this, blocker, playerCode, officerButtons](const ServerResponse& response) {
         ScreenBlocker::Remove(blocker);
         if (!response.IsSuccess || !response.data.is_object()) {
           platform::LogError("Profile", "Failed to open profile for player code: " + playerCode);
@@ -413,7 +414,7 @@ void ProfileBackgroundController::OpenPlayerInfo(const std::string& playerCode) 
         if (ChallengeTournamentModel::IsInChallengeMode) {
           CreateMemberInfoPanelCT(member);
         } else {
-          CreateMemberInfoPanel(member, false, false);
+          CreateMemberInfoPanel(member, officerButtons, false);
         }
       },
       false, this);

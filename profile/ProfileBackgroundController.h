@@ -32,7 +32,8 @@ class ProfileBackgroundController final : public Singleton<ProfileBackgroundCont
   void CreateMemberInfoPanelCT(const ClanMember& clanMember);
   // "/player/info" for the code, then the profile (the reduced one inside a challenge); an alert
   // when it fails.
-  void OpenPlayerInfo(const std::string& playerCode);
+  // `officerButtons` offers the clan's officer actions where the local player's rank allows.
+  void OpenPlayerInfo(const std::string& playerCode, bool officerButtons = false);
   void OpenOwnProfile();
   static void OpenEditPlayerPanel(PanelFactory::PanelCallback closed);
   int profilesViewed = 0;

@@ -28,6 +28,7 @@
 #include "server/ServerResponse.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ZVInputFieldScript.h"
@@ -185,6 +186,103 @@ TEST_F(ProfileWiringTest, TheEditPanelsLooksButtonOpensTheWeaponsLooks) {
   edit->equipmentLooksButton.Get()->onClick.Invoke();
   EXPECT_NE(Open<EquipmentLookSelectorPanel>(), nullptr);
   EXPECT_NE(Open<EditPlayerPanelScript>(), nullptr) << "the edit panel stays beneath";
+}
+
+TEST_F(ProfileWiringTest, OfficersSeeTheActionsTheirRankAllowsOnAMembersProfile) {
+  ClanModel* clans = ClanModel::instance();
+  ASSERT_NE(clans, nullptr);
+  struct Case {
+    const char* name;
+    const char* mine;
+    const char* theirs;
+    bool officer;  // the opener offers the officer buttons
+    bool kick, promote, demote;
+  };
+  const Case cases[] = {
+      {"an elder on a member", "Elder", "Member", true, true, true, false},
+      {"a leader on a co-leader", "Leader", "CoLeader", true, true, true, true},
+      {"equal ranks", "CoLeader", "CoLeader", true, false, false, false},
+      {"a member on an elder", "Member", "Elder", true, false, false, false},
+      {"an opener without them", "Leader", "Member", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clans->SetMyClan(Clan(Json{{"clan_code", "CLAN01"},
+                               {"name", "Skyriders"},
+                               {"clanMembers", Json::array({{{"player_code", "ME0001"},
+                                                             {"name", "Me"},
+                                                             {"role", c.mine}},
+                                                            {{"player_code", "P1"},
+                                                             {"name", "Bo"},
+                                                             {"role", c.theirs}}})}}));
+    ClanMember member;
+    member.playerID = "P1";
+    member.playerName = "Bo";
+    member.clanRole = c.theirs;
+    ClanMemberInfoPanel* profile =
+        PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, c.officer, false);
+    ASSERT_NE(profile, nullptr);
+    auto shown = [](const platform::Handle<platform::Button>& b) {
+      return b.Get() != nullptr && b.Get()->gameObject()->activeSelf();
+    };
+    EXPECT_EQ(shown(profile->kickButton), c.kick);
+    EXPECT_EQ(shown(profile->promoteButton), c.promote);
+    EXPECT_EQ(shown(profile->demoteButton), c.demote);
+    if (c.kick && !c.demote) {
+      EXPECT_FLOAT_EQ(profile->kickButton.Get()->transform()->localPosition().x, -1.8f);
+      EXPECT_FLOAT_EQ(profile->promoteButton.Get()->transform()->localPosition().x, 1.8f);
+    }
+    profile->DestroyPanel();
+    engine.Step();
+  }
+}
+
+TEST_F(ProfileWiringTest, AKickDuringItsCooldownKeepsTheProfileAndAnyOtherFailureClosesIt) {
+  ClanModel* clans = ClanModel::instance();
+  ASSERT_NE(clans, nullptr);
+  clans->SetMyClan(Clan(Json{{"clan_code", "CLAN01"},
+                             {"name", "Skyriders"},
+                             {"clanMembers", Json::array({{{"player_code", "ME0001"},
+                                                           {"name", "Me"},
+                                                           {"role", "Leader"}},
+                                                          {{"player_code", "P1"},
+                                                           {"name", "Bo"},
+                                                           {"role", "Member"}}})}}));
+  struct Case {
+    const char* name;
+    double seconds;
+    bool stays;
+  };
+  const Case cases[] = {{"still cooling down", 90, true}, {"no time left", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClanMember member;
+    member.playerID = "P1";
+    member.clanRole = "Member";
+    ClanMemberInfoPanel* profile =
+        PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, true, false);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(profile->kickButton.Get()->gameObject()->activeSelf());
+    profile->kickButton.Get()->onClick.Invoke();
+    AlertPanelScript* ask = Open<AlertPanelScript>();
+    ASSERT_NE(ask, nullptr);
+    ask->yesButton.Get()->onClick.Invoke();
+    const Json refusal = {{"_error",
+                           {{"http_code", 403},
+                            {"message", "too soon"},
+                            {"extra", {{"seconds_remaining_before_kick", c.seconds}}}}}};
+    ASSERT_TRUE(transport->Answer("/clan/member/kick", 200, refusal.dump()));
+    engine.Step();
+    EXPECT_EQ(Open<ClanMemberInfoPanel>() != nullptr, c.stays);
+    AlertPanelScript* alert = Open<AlertPanelScript>();
+    ASSERT_NE(alert, nullptr);
+    const std::string said = Text(alert->description);
+    EXPECT_NE(said.find(c.stays ? "You can kick again in" : "could not be kicked"), std::string::npos)
+        << said;
+    alert->DestroyPanel();
+    if (ClanMemberInfoPanel* left = Open<ClanMemberInfoPanel>()) left->DestroyPanel();
+    engine.Step();
+  }
 }
 
 TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsTyped) {

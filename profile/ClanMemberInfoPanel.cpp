@@ -5,6 +5,8 @@
 #include "clan/ClanController.h"
 #include "clan/ClanModel.h"
 #include "clan/ClanTypes.h"
+#include "clan/ui/ClanInfoPanels.h"
+#include "clan/ui/ClanScreens.h"
 #include "data/LocalizationModel.h"
 #include "foundation/TimeSpan.h"
 #include "foundation/ZVTool.h"
@@ -31,6 +33,7 @@
 #include "profile/ProfileBackgroundModel.h"
 #include "server/api/ProfileAPI.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -78,6 +81,7 @@ void ClanMemberInfoPanel::Awake() {
       connections_.push_back(button->onClick.Connect([this, handler] { (this->*handler)(); }));
     }
   };
+  click(clanInfoButton, &ClanMemberInfoPanel::ClanButtonHandler);
   click(kickButton, &ClanMemberInfoPanel::KickButtonHandler);
   click(promoteButton, &ClanMemberInfoPanel::PromoteButtonHandler);
   click(demoteButton, &ClanMemberInfoPanel::DemoteButtonHandler);
@@ -125,7 +129,8 @@ void ClanMemberInfoPanel::OnDestroy() {
 
 void ClanMemberInfoPanel::Init(const ClanMember& clanMember, TexturePtr playerBackgroundTexture,
                                TexturePtr raidBackgroundTexture, bool showKickPromoteDemoteButtons,
-                               bool) {
+                               bool disableProfileClanButton) {
+  disableProfileClanButton_ = disableProfileClanButton;
   const std::string own = ProfileAccountHooks::Get().supportCode();
   viewingOwnProfile = !own.empty() && clanMember.playerID == own;
   playerData = clanMember;
@@ -283,6 +288,7 @@ void ClanMemberInfoPanel::Refresh() {
     button->gameObject()->SetActive(!viewingOwnProfile || !ChallengeTournamentModel::IsInChallengeMode);
   }
   SetText(reportText, L(viewingOwnProfile ? "EDIT" : reported_ ? "REPORTED" : "REPORT_PLAYER"));
+  InitClanProfileInfo();
   SetText(statsText, StatsText());
   SetText(raidStatsText, RaidStatsText());
   UpdateNewIcon();
@@ -344,11 +350,72 @@ std::vector<ClanMemberInfoPanel::Stat> ClanMemberInfoPanel::RaidStats(const Clan
 }
 
 std::string ClanMemberInfoPanel::StatsText() const {
-  std::string out = Lines(PlayerStats(playerData, viewingOwnProfile));
-  if (!playerData.clanName.empty()) {
-    out += "\n" + platform::RichText::Escape(playerData.clanName);
+  return Lines(PlayerStats(playerData, viewingOwnProfile));
+}
+
+// ---- the clan block ----
+
+void ClanMemberInfoPanel::InitClanProfileInfo() {
+  ClanModel* clans = ClanModel::instance();
+  const bool inClan = viewingOwnProfile ? clans && clans->myClan.has_value()
+                                        : !playerData.clanName.empty();
+  PlayerModel* player = PlayerModel::instance();
+  const int reached = player ? player->GetMaxStageReached() : 0;
+  const int unlock = ServerVarsModel::unlockStageClan;
+  auto show = [](const platform::Handle<RichTextLabel>& label, bool shown) {
+    if (RichTextLabel* l = label.Get()) l->gameObject()->SetActive(shown);
+  };
+  show(clanNameText, inClan);
+  show(clanRoleText, inClan);
+  show(clanJoinText, !inClan);
+  if (platform::Button* button = clanInfoButton.Get()) {
+    button->gameObject()->SetActive(!disableProfileClanButton_ &&
+                                    !ChallengeTournamentModel::IsInChallengeMode &&
+                                    (viewingOwnProfile ? reached >= unlock : inClan));
   }
-  return out;
+  SetText(clanInfoText, L("VIEW"));
+  if (inClan) {
+    std::string name = playerData.clanName;
+    std::string role = playerData.clanRole;
+    if (viewingOwnProfile && clans && clans->myClan) {
+      name = clans->myClan->name;
+      if (const ClanMember* me = clans->player()) role = me->clanRole;
+    }
+    // The clan's name is another player's typing.
+    SetText(clanNameText, platform::RichText::Escape(name));
+    const ClanRole parsed = ParseClanRole(role);
+    SetText(clanRoleText, L("CLAN_ROLE_" + std::string(EnumName(parsed))) + GetClanRoleSprite(parsed));
+    return;
+  }
+  if (!viewingOwnProfile) {
+    SetText(clanJoinText, ZVTool::Format(L("NOT_IN_A_CLAN")));
+  } else if (reached >= unlock) {
+    SetText(clanJoinText, L("CLAN_REMINDER_TITLE"));
+  } else {
+    SetText(clanJoinText, ZVTool::Format(L("REACH_STAGE_TO_JOIN_CLAN"), unlock));
+  }
+}
+
+void ClanMemberInfoPanel::ClanButtonHandler() {
+  PlayTap();
+  ClanModel* clans = ClanModel::instance();
+  ClanController* controller = ClanController::instance();
+  if (!clans || !clans->myClan || !controller) {
+    DestroyPanel();
+    PanelFactory::CreateClanMainPanel();
+    return;
+  }
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  controller->ClanFind(playerData.clanCode, [blocker](std::optional<Clan> clan) {
+    ScreenBlocker::Remove(blocker);
+    if (!clan) {
+      if (PanelModel* panels = PanelModel::instance()) {
+        panels->CreateAlertPanel("ERROR_HEADER", "ERROR_PROCESSING_REQUEST");
+      }
+      return;
+    }
+    PanelFactory::CreateClanInfoPanel(clan, true);
+  });
 }
 
 std::string ClanMemberInfoPanel::RaidStatsText() const {
@@ -449,16 +516,16 @@ GameObject* BuildMemberInfoPanel(GameObject* parent) {
   const char* tabs[] = {"PLAYER", "RAID"};
   for (int i = 0; i < 2; ++i) {
     GameObject* tab = PanelTemplates::AddButton(box, std::string("Tab") + tabs[i],
-                                                {-1.3f + 2.6f * static_cast<float>(i), 1.15f, -0.05f},
+                                                {-1.3f + 2.6f * static_cast<float>(i), 0.62f, -0.05f},
                                                 {2.4f, 0.45f}, {0.25f, 0.4f, 0.6f, 1});
     if (RichTextLabel* text = tab->GetComponentInChildren<RichTextLabel>()) text->SetText(L(tabs[i]));
     panel->tabButtons.emplace_back(tab->GetComponent<platform::Button>());
   }
   panel->statsText =
-      PanelTemplates::AddLabel(playerPage, "Stats", {0, -0.55f, -0.05f}, {5.0f, 2.9f}, 0.15f)
+      PanelTemplates::AddLabel(playerPage, "Stats", {0, -0.9f, -0.05f}, {5.0f, 2.5f}, 0.13f)
           ->GetComponent<RichTextLabel>();
   panel->raidStatsText =
-      PanelTemplates::AddLabel(raidPage, "RaidStats", {0, -0.55f, -0.05f}, {5.0f, 2.9f}, 0.17f)
+      PanelTemplates::AddLabel(raidPage, "RaidStats", {0, -0.9f, -0.05f}, {5.0f, 2.5f}, 0.16f)
           ->GetComponent<RichTextLabel>();
   auto* pages = root->AddComponent<PageSwitcher>();
   pages->pages = {playerPage, raidPage};
@@ -467,6 +534,19 @@ GameObject* BuildMemberInfoPanel(GameObject* parent) {
                                                  {1.8f, 0.5f}, {0.32f, 0.56f, 0.86f, 1});
   panel->reportPlayerButton = button->GetComponent<platform::Button>();
   panel->reportText = button->GetComponentInChildren<RichTextLabel>();
+  panel->clanNameText =
+      PanelTemplates::AddLabel(box, "ClanName", {-1.0f, 1.32f, -0.05f}, {3.0f, 0.3f}, 0.18f)
+          ->GetComponent<RichTextLabel>();
+  panel->clanRoleText =
+      PanelTemplates::AddLabel(box, "ClanRole", {-1.0f, 1.07f, -0.05f}, {3.0f, 0.25f}, 0.15f)
+          ->GetComponent<RichTextLabel>();
+  panel->clanJoinText =
+      PanelTemplates::AddLabel(box, "ClanJoin", {-1.0f, 1.2f, -0.05f}, {3.0f, 0.4f}, 0.15f)
+          ->GetComponent<RichTextLabel>();
+  GameObject* clanButton = PanelTemplates::AddButton(box, "ClanInfoButton", {1.7f, 1.2f, -0.05f},
+                                                     {1.4f, 0.4f}, {0.32f, 0.56f, 0.86f, 1});
+  panel->clanInfoButton = clanButton->GetComponent<platform::Button>();
+  panel->clanInfoText = clanButton->GetComponentInChildren<RichTextLabel>();
   const char* officers[] = {"CLAN_KICK", "CLAN_DEMOTE", "CLAN_PROMOTE"};
   platform::Handle<platform::Button>* slots[] = {&panel->kickButton, &panel->demoteButton,
                                                  &panel->promoteButton};

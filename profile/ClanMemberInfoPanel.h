@@ -45,6 +45,12 @@ class ClanMemberInfoPanel : public PanelScript {
   // The two tabs, PLAYER_TAB and RAID_TAB, and a button for each.
   platform::Handle<PageSwitcher> pageSwitcher;
   std::vector<platform::Handle<platform::Button>> tabButtons;
+  // The clan block: the clan's name and the role in it, or how to join one, and a button to it.
+  platform::Handle<platform::Button> clanInfoButton;
+  platform::Handle<RichTextLabel> clanInfoText;
+  platform::Handle<RichTextLabel> clanNameText;
+  platform::Handle<RichTextLabel> clanRoleText;
+  platform::Handle<RichTextLabel> clanJoinText;
   // For the officers of the player's clan, on a member of lower rank.
   platform::Handle<platform::Button> kickButton;
   platform::Handle<platform::Button> promoteButton;
@@ -60,6 +66,9 @@ class ClanMemberInfoPanel : public PanelScript {
   void ReportPlayer(const std::string& playerId);
   // Shows the officer buttons the local player may use on this member; whether any shows.
   bool InitKickDemotePromoteButtons(bool showKickPromoteDemoteButtons);
+  void InitClanProfileInfo();
+  // The clan's info when the local player has a clan, else the clan panel in the profile's place.
+  void ClanButtonHandler();
   void KickButtonHandler();
   void PromoteButtonHandler();
   void DemoteButtonHandler();
@@ -86,6 +95,7 @@ class ClanMemberInfoPanel : public PanelScript {
 
   std::vector<platform::Connection> connections_;
   bool reported_ = false;
+  bool disableProfileClanButton_ = false;
 };
 
 namespace PanelFactory {

@@ -26,6 +26,7 @@
 #include "profile/ProfileBackgroundController.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
 #include "ui/AlertPanelScript.h"
@@ -283,6 +284,62 @@ TEST_F(ProfileWiringTest, AKickDuringItsCooldownKeepsTheProfileAndAnyOtherFailur
     if (ClanMemberInfoPanel* left = Open<ClanMemberInfoPanel>()) left->DestroyPanel();
     engine.Step();
   }
+}
+
+TEST_F(ProfileWiringTest, TheClanBlockShowsTheClanOrHowToJoinOne) {
+  struct Case {
+    const char* name;
+    std::string clanName, role;
+    bool shown, button;
+    std::string join;
+  };
+  const Case cases[] = {
+      {"in a clan", "<b>Sky</b>", "Elder", true, true, ""},
+      {"in none", "", "", false, false, "Not in a clan"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClanMember member;
+    member.playerID = "P1";
+    member.clanName = c.clanName;
+    member.clanRole = c.role;
+    ClanMemberInfoPanel* profile =
+        PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, false, false);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->clanNameText.Get()->gameObject()->activeSelf(), c.shown);
+    EXPECT_EQ(profile->clanJoinText.Get()->gameObject()->activeSelf(), !c.shown);
+    EXPECT_EQ(profile->clanInfoButton.Get()->gameObject()->activeSelf(), c.button);
+    if (c.shown) {
+      EXPECT_EQ(Text(profile->clanNameText), platform::RichText::Escape(c.clanName));
+      EXPECT_EQ(Text(profile->clanRoleText).rfind("Elder", 0), 0u) << Text(profile->clanRoleText);
+    } else {
+      EXPECT_EQ(Text(profile->clanJoinText), c.join);
+    }
+    profile->DestroyPanel();
+    engine.Step();
+  }
+  // The own profile below the clans' stage says where they open, without a button.
+  ClanMember own;
+  own.playerID = "ME0001";
+  ClanMemberInfoPanel* mine = PanelFactory::CreateMemberInfoPanel(own, nullptr, nullptr, false, false);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_TRUE(mine->viewingOwnProfile);
+  EXPECT_EQ(Text(mine->clanJoinText),
+            "Reach stage " + std::to_string(ServerVarsModel::unlockStageClan) + " to join a clan");
+  EXPECT_FALSE(mine->clanInfoButton.Get()->gameObject()->activeSelf());
+  mine->DestroyPanel();
+  engine.Step();
+  // Without a clan of one's own, the button leaves the profile for the clan panel.
+  ClanMember member;
+  member.playerID = "P1";
+  member.clanName = "Sky";
+  ClanMemberInfoPanel* profile =
+      PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, false, false);
+  ASSERT_NE(profile, nullptr);
+  profile->clanInfoButton.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_EQ(Open<ClanMemberInfoPanel>(), nullptr);
+  EXPECT_NE(Open<ClanMainPanel>(), nullptr);
 }
 
 TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsTyped) {

@@ -412,6 +412,8 @@ def texts():
                          ("MAX_TRANSCENDENCE_STAGE", "Highest transcendence stage"),
                          ("TOTAL_TRANSCENDENT_PET_LEVELS", "Transcendent pet levels"),
                          ("CHALLENGE_TOURNAMENT_PARTICIPATION", "Challenges joined"),
+                         ("VIEW", "View"), ("NOT_IN_A_CLAN", "Not in a clan"),
+                         ("REACH_STAGE_TO_JOIN_CLAN", "Reach stage {0} to join a clan"),
                          ("CLAN_KICK", "Kick"), ("CLAN_PROMOTE", "Promote"),
                          ("CLAN_DEMOTE", "Demote"),
                          ("CLAN_KICK_CONFIRMATION", "Remove this player from the clan?"),

@@ -17,6 +17,9 @@
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/PlayerTitleModel.h"
 #include "server/ImageDownloader.h"
+#include "server/ServerAPI.h"
+#include "server/ServerRequest.h"
+#include "server/ServerTransport.h"
 #include "testing/ManualClock.h"
 
 // The profile's costs: reading the built-in avatar catalogue, the save maps of the avatars, the
@@ -84,10 +87,23 @@ void BM_AvatarPickerChoices(benchmark::State& state) {
 }
 BENCHMARK(BM_AvatarPickerChoices)->Unit(benchmark::kMicrosecond);
 
+// Keeps the picker's one request (the achievement counts) unanswered.
+class SilentTransport : public ServerTransport {
+ public:
+  void Send(ServerHttpRequest, ServerHttpCompletion) override {}
+  void SetDefaultTimeout(double seconds) override { timeout_ = seconds; }
+  double DefaultTimeout() const override { return timeout_; }
+
+ private:
+  double timeout_ = 30;
+};
+
 // The avatar picker's grids and preview as an edit panel builds them, with every avatar owned:
 // one rebuild and the frame that clears the old icons.
 void BM_AvatarPickerRebuild(benchmark::State& state) {
   Bench bench;
+  ServerRequest::SetTransport(std::make_shared<SilentTransport>());
+  ServerAPI::Init("bench-advertising-id", "bench-player-id", "bench-token");
   platform::GameObject* root = platform::GameObject::Create("EditPanel");
   AvatarSelectorScript* selector = AvatarSelectorScript::Build(root, {0, 0, 0}, root);
   selector->Init();
@@ -101,6 +117,8 @@ void BM_AvatarPickerRebuild(benchmark::State& state) {
     }
   }
   state.counters["icons"] = static_cast<double>(selector->CollectionIcons().size());
+  platform::GameObject::DestroyImmediate(root);
+  ServerRequest::SetTransport(nullptr);
 }
 BENCHMARK(BM_AvatarPickerRebuild)->Unit(benchmark::kMicrosecond);
 

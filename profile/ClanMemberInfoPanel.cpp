@@ -1,5 +1,6 @@
 #include "profile/ClanMemberInfoPanel.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "clan/ClanController.h"
@@ -21,7 +22,10 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichText.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVToolNumber.h"
 #include "player/model/PlayerModel.h"
+#include "raid/cards/RaidTraitModel.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/AvatarFrameModel.h"
 #include "profile/AvatarModel.h"
@@ -85,6 +89,19 @@ void ClanMemberInfoPanel::Awake() {
   click(kickButton, &ClanMemberInfoPanel::KickButtonHandler);
   click(promoteButton, &ClanMemberInfoPanel::PromoteButtonHandler);
   click(demoteButton, &ClanMemberInfoPanel::DemoteButtonHandler);
+  if (PageSwitcher* pages = pageSwitcher.Get()) {
+    connections_.push_back(pages->OnPageSwitched.Connect([this] {
+      if (viewingOwnProfile) InitOwnProfileDependentFields();
+    }));
+  }
+  if (RaidTraitModel* raid = RaidTraitModel::instance()) {
+    connections_.push_back(raid->PlayerRaidExperienceChangedDelegate.Connect([this] {
+      PageSwitcher* pages = pageSwitcher.Get();
+      if (viewingOwnProfile && pages && pages->ActiveIndex() == RAID_TAB) {
+        InitOwnProfileDependentFields();
+      }
+    }));
+  }
   for (int i = 0; i < static_cast<int>(tabButtons.size()); ++i) {
     if (platform::Button* tab = tabButtons[static_cast<size_t>(i)].Get()) {
       connections_.push_back(tab->onClick.Connect([this, i] {
@@ -288,6 +305,8 @@ void ClanMemberInfoPanel::Refresh() {
     button->gameObject()->SetActive(!viewingOwnProfile || !ChallengeTournamentModel::IsInChallengeMode);
   }
   SetText(reportText, L(viewingOwnProfile ? "EDIT" : reported_ ? "REPORTED" : "REPORT_PLAYER"));
+  if (GameObject* boost = damageBoost.Get()) boost->SetActive(viewingOwnProfile);
+  if (viewingOwnProfile) InitOwnProfileDependentFields();
   InitClanProfileInfo();
   SetText(statsText, StatsText());
   SetText(raidStatsText, RaidStatsText());
@@ -351,6 +370,60 @@ std::vector<ClanMemberInfoPanel::Stat> ClanMemberInfoPanel::RaidStats(const Clan
 
 std::string ClanMemberInfoPanel::StatsText() const {
   return Lines(PlayerStats(playerData, viewingOwnProfile));
+}
+
+// ---- the way to the next damage boost ----
+
+void ClanMemberInfoPanel::InitOwnProfileDependentFields() {
+  PageSwitcher* pages = pageSwitcher.Get();
+  const int tab = pages ? pages->ActiveIndex() : PLAYER_TAB;
+  const std::string level = ZVConst::COLORHEX_LEVEL;
+  float fraction = 0;
+  if (tab == RAID_TAB) {
+    if (RaidTraitModel* raid = RaidTraitModel::instance()) {
+      fraction = raid->GetPercentToNextPlayerLevel();
+      const int raidLevel = static_cast<int>(raid->GetPlayerTraitValue(RaidPlayerTraitID::PlayerLevel));
+      if (raidLevel < raid->MaxPlayerRaidLevel()) {
+        SetText(progressTitleText,
+                ZVTool::Format(L("RAID_DAMAGE_BOOST_AT_LEVEL"),
+                               ZVTool::ShowDoubleInShortString(raid->GetBaseDamageAmountIncrease()),
+                               level + std::to_string(raidLevel + 1) + "</color>"));
+        SetText(progressBarText, ZVTool::Format("{0} / {1} {2}", Number(raid->PlayerExp()),
+                                                Number(raid->GetNextExpCost()), L("RAID_XP")));
+      } else {
+        SetText(progressTitleText,
+                ZVTool::Format(L("RAID_DAMAGE_MAX_LEVEL"),
+                               ZVTool::ShowDoubleInShortString(
+                                   raid->GetPlayerTraitValue(RaidPlayerTraitID::BaseDamage))));
+        SetText(progressBarText, L("MAX"));
+      }
+    }
+  } else if (tab == PLAYER_TAB) {
+    if (PlayerModel* player = PlayerModel::instance()) {
+      const PlayerLevels& levels = player->levels();
+      fraction = levels.GetPercentageTilNextImprovement();
+      if (levels.level < levels.GetMaxImprovementLevel()) {
+        SetText(progressTitleText,
+                ZVTool::Format(L("DAMAGE_BOOST_AT_LEVEL"), levels.NextImprovementAmount(),
+                               level + std::to_string(levels.NextLevelImprovement()) + "</color>"));
+        SetText(progressBarText, ZVTool::Format("{0} / {1} {2}", levels.level,
+                                                levels.NextLevelImprovement(),
+                                                L("SWORD_MASTER_LEVELS")));
+      } else {
+        SetText(progressTitleText, L("SWORD_MASTER_DAMAGE_BONUS"));
+        SetText(progressBarText, L("MAX"));
+      }
+    }
+  }
+  platform::Sprite* full = baseBar.Get();
+  platform::Sprite* fill = progressBar.Get();
+  if (full && fill) {
+    const float width = std::clamp(fraction, 0.0f, 1.0f) * full->size.x;
+    fill->size = {width, fill->size.y};
+    platform::Vector3 at = fill->transform()->localPosition();
+    at.x = full->transform()->localPosition().x + (width - full->size.x) / 2;
+    fill->transform()->SetLocalPosition(at);
+  }
 }
 
 // ---- the clan block ----
@@ -547,6 +620,27 @@ GameObject* BuildMemberInfoPanel(GameObject* parent) {
                                                      {1.4f, 0.4f}, {0.32f, 0.56f, 0.86f, 1});
   panel->clanInfoButton = clanButton->GetComponent<platform::Button>();
   panel->clanInfoText = clanButton->GetComponentInChildren<RichTextLabel>();
+  GameObject* boost = GameObject::Create("DamageBoost", box);
+  boost->SetLayer(box->layer());
+  panel->damageBoost = boost;
+  panel->progressTitleText =
+      PanelTemplates::AddLabel(boost, "Title", {-1.0f, -2.5f, -0.05f}, {3.2f, 0.3f}, 0.14f)
+          ->GetComponent<RichTextLabel>();
+  auto bar = [&](const char* name, float z, platform::Color colour, float height) {
+    GameObject* go = GameObject::Create(name, boost);
+    go->SetLayer(box->layer());
+    go->transform()->SetLocalPosition({-1.0f, -2.85f, z});
+    auto* sprite = go->AddComponent<platform::Sprite>();
+    sprite->size = {3.2f, height};
+    sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    sprite->SetColor(colour);
+    return sprite;
+  };
+  panel->baseBar = bar("BaseBar", -0.05f, {0.1f, 0.1f, 0.12f, 1}, 0.26f);
+  panel->progressBar = bar("ProgressBar", -0.06f, {0.32f, 0.72f, 0.94f, 1}, 0.22f);
+  panel->progressBarText =
+      PanelTemplates::AddLabel(boost, "BarText", {-1.0f, -2.85f, -0.07f}, {3.2f, 0.26f}, 0.13f)
+          ->GetComponent<RichTextLabel>();
   const char* officers[] = {"CLAN_KICK", "CLAN_DEMOTE", "CLAN_PROMOTE"};
   platform::Handle<platform::Button>* slots[] = {&panel->kickButton, &panel->demoteButton,
                                                  &panel->promoteButton};

@@ -51,6 +51,12 @@ class ClanMemberInfoPanel : public PanelScript {
   platform::Handle<RichTextLabel> clanNameText;
   platform::Handle<RichTextLabel> clanRoleText;
   platform::Handle<RichTextLabel> clanJoinText;
+  // The own profile's way to the next damage boost of the shown tab.
+  platform::Handle<platform::GameObject> damageBoost;
+  platform::Handle<platform::Sprite> baseBar;
+  platform::Handle<platform::Sprite> progressBar;
+  platform::Handle<RichTextLabel> progressTitleText;
+  platform::Handle<RichTextLabel> progressBarText;
   // For the officers of the player's clan, on a member of lower rank.
   platform::Handle<platform::Button> kickButton;
   platform::Handle<platform::Button> promoteButton;
@@ -67,6 +73,7 @@ class ClanMemberInfoPanel : public PanelScript {
   // Shows the officer buttons the local player may use on this member; whether any shows.
   bool InitKickDemotePromoteButtons(bool showKickPromoteDemoteButtons);
   void InitClanProfileInfo();
+  void InitOwnProfileDependentFields();
   // The clan's info when the local player has a clan, else the clan panel in the profile's place.
   void ClanButtonHandler();
   void KickButtonHandler();

@@ -342,6 +342,31 @@ TEST_F(ProfileWiringTest, TheClanBlockShowsTheClanOrHowToJoinOne) {
   EXPECT_NE(Open<ClanMainPanel>(), nullptr);
 }
 
+TEST_F(ProfileWiringTest, TheOwnProfileShowsTheWayToTheNextDamageBoostOfItsTab) {
+  ClanMember own;
+  own.playerID = "ME0001";
+  ClanMemberInfoPanel* mine = PanelFactory::CreateMemberInfoPanel(own, nullptr, nullptr, false, false);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(mine->damageBoost.Get(), nullptr);
+  EXPECT_TRUE(mine->damageBoost.Get()->activeSelf());
+  const std::string sword = Text(mine->progressBarText);
+  EXPECT_TRUE(sword.find("sword master levels") != std::string::npos || sword == "MAX") << sword;
+  EXPECT_NE(Text(mine->progressTitleText), "");
+  mine->tabButtons[ClanMemberInfoPanel::RAID_TAB].Get()->onClick.Invoke();
+  const std::string raid = Text(mine->progressBarText);
+  EXPECT_NE(raid, sword) << "the raid tab shows the raid's way";
+  EXPECT_TRUE(raid.find("Raid XP") != std::string::npos || raid == "MAX") << raid;
+  EXPECT_LE(mine->progressBar.Get()->size.x, mine->baseBar.Get()->size.x);
+  mine->DestroyPanel();
+  engine.Step();
+  // Another player's profile has none.
+  ClanMember other;
+  other.playerID = "P1";
+  ClanMemberInfoPanel* theirs = PanelFactory::CreateMemberInfoPanel(other, nullptr, nullptr, false, false);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_FALSE(theirs->damageBoost.Get()->activeSelf());
+}
+
 TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsTyped) {
   const std::string hostile = "<color=red>Boss</color>";
   ProfileBackgroundController::instance()->OpenPlayerInfo("OTHER1");

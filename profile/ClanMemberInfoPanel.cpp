@@ -86,6 +86,12 @@ void ClanMemberInfoPanel::Awake() {
     }
   };
   click(clanInfoButton, &ClanMemberInfoPanel::ClanButtonHandler);
+  if (platform::Button* info = avatarInfoButton.Get()) {
+    connections_.push_back(info->onClick.Connect([this] {
+      PlayTap();
+      if (GameObject* bubble = avatarInfoBubble.Get()) bubble->SetActive(!bubble->activeSelf());
+    }));
+  }
   click(kickButton, &ClanMemberInfoPanel::KickButtonHandler);
   click(promoteButton, &ClanMemberInfoPanel::PromoteButtonHandler);
   click(demoteButton, &ClanMemberInfoPanel::DemoteButtonHandler);
@@ -300,6 +306,10 @@ void ClanMemberInfoPanel::DemoteButtonHandler() {
 void ClanMemberInfoPanel::Refresh() {
   SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
   if (AvatarDisplay* display = avatarDisplay.Get()) display->Init(playerData);
+  if (AvatarModel* avatars = AvatarModel::instance()) {
+    const AvatarID shown = ParseEnum<AvatarID>(playerData.avatarID, false, false, AvatarID::None);
+    SetText(avatarInfoText, L(avatars->GetUnlockedByString(shown)));
+  }
   if (PlayerNameDisplay* name = playerName.Get()) name->Init(playerData.playerName, playerData.playerTitle);
   if (platform::Button* button = reportPlayerButton.Get()) {
     button->gameObject()->SetActive(!viewingOwnProfile || !ChallengeTournamentModel::IsInChallengeMode);
@@ -579,6 +589,16 @@ GameObject* BuildMemberInfoPanel(GameObject* parent) {
   avatarAt->SetLayer(box->layer());
   avatarAt->transform()->SetLocalPosition({-1.8f, 2.3f, -0.05f});
   panel->avatarDisplay = AvatarDisplay::Build(avatarAt, 1.2f, PanelTemplates::kPanelSortingOrder + 1);
+  auto* info = avatarAt->AddComponent<platform::Button>();
+  info->hitSize = {1.2f, 1.2f};
+  panel->avatarInfoButton = info;
+  GameObject* bubble = PanelTemplates::AddButton(box, "AvatarInfoBubble", {-0.6f, 1.45f, -0.3f},
+                                                 {3.4f, 0.5f}, {0.1f, 0.1f, 0.14f, 0.95f});
+  if (auto* b = bubble->GetComponent<platform::Button>()) b->interactable = false;
+  panel->avatarInfoText = bubble->GetComponentInChildren<RichTextLabel>();
+  if (RichTextLabel* text = panel->avatarInfoText.Get()) text->label()->fontSize = 0.15f;
+  panel->avatarInfoBubble = bubble;
+  bubble->SetActive(false);
   GameObject* nameAt = GameObject::Create("NameHolder", box);
   nameAt->SetLayer(box->layer());
   nameAt->transform()->SetLocalPosition({0.7f, 2.5f, -0.05f});

@@ -41,6 +41,10 @@ class ClanMemberInfoPanel : public PanelScript {
   platform::Handle<platform::GameObject> newIcon;
   // The player tab's statistics; the raid tab's below.
   platform::Handle<RichTextLabel> statsText;
+  // A tap on the portrait toggles a bubble that says how its avatar is won.
+  platform::Handle<platform::Button> avatarInfoButton;
+  platform::Handle<platform::GameObject> avatarInfoBubble;
+  platform::Handle<RichTextLabel> avatarInfoText;
   platform::Handle<RichTextLabel> raidStatsText;
   // The two tabs, PLAYER_TAB and RAID_TAB, and a button for each.
   platform::Handle<PageSwitcher> pageSwitcher;

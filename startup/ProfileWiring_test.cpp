@@ -383,6 +383,15 @@ TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsType
   EXPECT_EQ(profile->playerData.avatarID, "Avatar2");
   ASSERT_NE(profile->playerName.Get(), nullptr);
   EXPECT_EQ(Text(profile->playerName.Get()->playerNameText), platform::RichText::Escape(hostile));
+  // The portrait's bubble says how their avatar is won.
+  ASSERT_NE(profile->avatarInfoBubble.Get(), nullptr);
+  EXPECT_FALSE(profile->avatarInfoBubble.Get()->activeSelf());
+  profile->avatarInfoButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(profile->avatarInfoBubble.Get()->activeSelf());
+  EXPECT_EQ(Text(profile->avatarInfoText), avatars->GetUnlockedByString(AvatarID::Avatar2));
+  EXPECT_FALSE(Text(profile->avatarInfoText).empty());
+  profile->avatarInfoButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(profile->avatarInfoBubble.Get()->activeSelf());
   // The raid tab shows the raid's statistics in place of the player's.
   ASSERT_EQ(profile->tabButtons.size(), 2u);
   ASSERT_NE(profile->raidStatsText.Get(), nullptr);

@@ -101,6 +101,10 @@
 #include "profile/AvatarFrameModel.h"
 #include "profile/AvatarModel.h"
 #include "profile/ClanMemberInfoPanel.h"
+#include "profile/AvatarFrameSelectIconScript.h"
+#include "profile/AvatarSelectButtonScript.h"
+#include "profile/AvatarSelectorScript.h"
+#include "profile/CollectionSelectIconScript.h"
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/PlayerPanelScript.h"
 #include "profile/PlayerTitleModel.h"
@@ -2857,9 +2861,9 @@ constexpr double kProfileWindow = 20;
 constexpr const char* kProfileName = "Scripted Hero";
 }  // namespace
 
-// Once: the sword master's row opens the own profile, its edit button the edit panel; each look
-// steps to its next owned choice (the title and backgrounds in their pickers), the name is typed,
-// Save sends it all; then the profile closes.
+// Once: the sword master's row opens the own profile, its edit button the edit panel; the avatar
+// and frame are chosen in the avatar picker, the title and backgrounds in theirs, the name is
+// typed, Save sends it all; then the profile closes.
 bool Autoplay::ProfileTurn() {
   const double now = engine_.clock().Now();
   if (profileUntil_ == 0) {
@@ -2933,6 +2937,7 @@ bool Autoplay::ProfileTurn() {
         PressPanelButton(picker->smallCloseButton.Get());
         return true;
       }
+      if (ProfileAvatarPick(edit)) return true;
       if (profilePicks_ < static_cast<int>(edit->pickButtons.size())) {
         PressPanelButton(edit->pickButtons[profilePicks_++].Get());
         return true;
@@ -2948,6 +2953,63 @@ bool Autoplay::ProfileTurn() {
       profileStep_ = 4;
       return true;
     default: return false;
+  }
+}
+
+// The avatar picker, one press a turn: its row opens it, another owned avatar is chosen (from the
+// shown collection's row, else another collection's icon), then on the frames page another owned
+// frame, and Confirm closes it (Save sends both).
+bool Autoplay::ProfileAvatarPick(EditPlayerPanelScript* edit) {
+  AvatarSelectorScript* selector = edit->avatarSelector.Get();
+  if (selector == nullptr || profileAvatarStep_ >= 5) return false;
+  if (profileAvatarStep_ == 0) {
+    PressPanelButton(selector->listItemButton.Get());
+    profileAvatarStep_ = 1;
+    return true;
+  }
+  if (!selector->PickerOpen()) {
+    profileAvatarStep_ = 5;  // the row did not open it: the rest of the edit goes on
+    return false;
+  }
+  switch (profileAvatarStep_++) {
+    case 1: {
+      AvatarModel* avatars = AvatarModel::instance();
+      if (!avatars) return true;
+      // Another avatar of the shown collection's row, else another collection.
+      for (AvatarSelectButtonScript* preview : selector->PreviewButtons()) {
+        platform::Button* button = preview->selectAvatarButton.Get();
+        if (button && button->interactable && preview->avatar() != avatars->currentAvatar()) {
+          PressPanelButton(button);
+          return true;
+        }
+      }
+      for (CollectionSelectIconScript* icon : selector->CollectionIcons()) {
+        platform::Button* button = icon->selectCollectionButton.Get();
+        if (button && button->interactable && !icon->Contains(avatars->currentAvatar())) {
+          PressPanelButton(button);
+          break;
+        }
+      }
+      return true;
+    }
+    case 2:
+      if (selector->pageButtons.size() > AvatarSelectorScript::PAGE_INDEX_FRAMES) {
+        PressPanelButton(selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_FRAMES].Get());
+      }
+      return true;
+    case 3: {
+      AvatarFrameModel* frames = AvatarFrameModel::instance();
+      for (AvatarFrameSelectIconScript* icon : selector->FrameIcons()) {
+        if (icon->hasRecord() && frames && icon->frame() != frames->EquippedAvatarFrame) {
+          PressPanelButton(icon->button.Get());
+          break;
+        }
+      }
+      return true;
+    }
+    default:
+      PressPanelButton(selector->confirmButton.Get());
+      return true;
   }
 }
 

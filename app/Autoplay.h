@@ -27,6 +27,7 @@ class Camera;
 class Engine;
 }  // namespace platform
 
+class EditPlayerPanelScript;
 class SkillTreePanelScript;
 class PetQuestPanelScript;
 class PetQuestTeamPanelScript;
@@ -162,6 +163,7 @@ class Autoplay {
   std::string GlobalRaidFields() const;
   // Once: the own profile from the player tab, every look and the name edited and saved.
   bool ProfileTurn();
+  bool ProfileAvatarPick(EditPlayerPanelScript* edit);
   // Within the game time the edit has, done or not.
   bool ProfileEditing() const;
   std::string ProfileFields() const;
@@ -345,6 +347,7 @@ class Autoplay {
   int profileStep_ = 0;
   double profileUntil_ = 0;
   int profilePicks_ = 0;
+  int profileAvatarStep_ = 0;
   bool profileTitlePicked_ = false;
   int profileBackgroundsPicked_ = 0;
 };

@@ -13,14 +13,18 @@
 #include "platform/core/GameObject.h"
 #include "profile/AvatarFrameModel.h"
 #include "profile/AvatarModel.h"
+#include "profile/AvatarSelectorScript.h"
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/PlayerTitleModel.h"
 #include "server/ImageDownloader.h"
+#include "server/ServerAPI.h"
+#include "server/ServerRequest.h"
+#include "server/ServerTransport.h"
 #include "testing/ManualClock.h"
 
 // The profile's costs: reading the built-in avatar catalogue, the save maps of the avatars, the
-// owned choices an edit panel's avatar row reads on every refresh, and decoding one downloaded
-// background picture.
+// owned choices an edit panel's avatar row reads on every refresh, the avatar picker's grids
+// rebuilt with every avatar owned, and decoding one downloaded background picture.
 namespace {
 
 struct Bench {
@@ -82,6 +86,41 @@ void BM_AvatarPickerChoices(benchmark::State& state) {
       EditPlayerPanelScript::Choices(EditPlayerPanelScript::Look::Avatar).size());
 }
 BENCHMARK(BM_AvatarPickerChoices)->Unit(benchmark::kMicrosecond);
+
+// Keeps the picker's one request (the achievement counts) unanswered.
+class SilentTransport : public ServerTransport {
+ public:
+  void Send(ServerHttpRequest, ServerHttpCompletion) override {}
+  void SetDefaultTimeout(double seconds) override { timeout_ = seconds; }
+  double DefaultTimeout() const override { return timeout_; }
+
+ private:
+  double timeout_ = 30;
+};
+
+// The avatar picker's grids and preview as an edit panel builds them, with every avatar owned:
+// one rebuild and the frame that clears the old icons.
+void BM_AvatarPickerRebuild(benchmark::State& state) {
+  Bench bench;
+  ServerRequest::SetTransport(std::make_shared<SilentTransport>());
+  ServerAPI::Init("bench-advertising-id", "bench-player-id", "bench-token");
+  platform::GameObject* root = platform::GameObject::Create("EditPanel");
+  AvatarSelectorScript* selector = AvatarSelectorScript::Build(root, {0, 0, 0}, root);
+  selector->Init();
+  bench.engine.Step();
+  {
+    bench_support::AllocationScope scope(state);
+    for (auto _ : state) {
+      selector->UpdateAvatarSelectPanel();
+      selector->UpdateAvatarCollectionPreview(bench.avatars->currentAvatar());
+      bench.engine.Step();
+    }
+  }
+  state.counters["icons"] = static_cast<double>(selector->CollectionIcons().size());
+  platform::GameObject::DestroyImmediate(root);
+  ServerRequest::SetTransport(nullptr);
+}
+BENCHMARK(BM_AvatarPickerRebuild)->Unit(benchmark::kMicrosecond);
 
 // A drawn background of the game stands in for a downloaded one: a wide PNG of the same kind.
 std::string BackgroundPng() {

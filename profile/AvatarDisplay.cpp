@@ -49,19 +49,27 @@ void AvatarDisplay::Init(const ClanMember& member) {
 }
 
 void AvatarDisplay::SetAvatarIcon(AvatarID id) {
-  platform::Sprite* icon = avatarIcon.Get();
-  if (!icon) return;
+  ShowAvatar(avatarIcon.Get(), id);
+}
+
+bool AvatarDisplay::ShowAvatar(platform::Sprite* icon, AvatarID id) {
+  if (!icon) return false;
   const std::string name = AvatarModel::GetAvatarSpriteString(id);
   if (HasArt(icon, name)) {
     ZVTool::ChangeSprite(icon, name);
     icon->SetColor(platform::Color::White());
-  } else {
-    icon->SetColor(StandIn(static_cast<int>(id)));
+    return true;
   }
+  icon->SetColor(StandIn(static_cast<int>(id)));
+  // Only a drawn sheet without the avatar means its picture is missing.
+  return icon->collection() == nullptr || icon->collection()->isOpen();
 }
 
 void AvatarDisplay::SetAvatarFrame(AvatarFrameId id) {
-  platform::Sprite* frame = avatarFrame.Get();
+  ShowFrame(avatarFrame.Get(), id);
+}
+
+void AvatarDisplay::ShowFrame(platform::Sprite* frame, AvatarFrameId id) {
   if (!frame) return;
   if (id == AvatarFrameId::None || HasArt(frame, EnumName(id))) {
     AvatarFrameModel::SetSprite(frame, id);
@@ -69,6 +77,20 @@ void AvatarDisplay::SetAvatarFrame(AvatarFrameId id) {
   }
   frame->gameObject()->SetActive(true);
   frame->SetColor(StandIn(1000 + static_cast<int>(id)));
+}
+
+platform::Sprite* AvatarDisplay::AddSprite(platform::GameObject* parent, const char* name,
+                                           float size, float z, int sortingOrder) {
+  platform::GameObject* go = platform::GameObject::Create(name, parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition({0, 0, z});
+  auto* s = go->AddComponent<platform::Sprite>();
+  if (platform::SpriteCollection* collection = platform::SpriteCollection::Get(kCollection)) {
+    s->SetCollection(collection);
+  }
+  s->size = {size, size};
+  s->sortingOrder = sortingOrder;
+  return s;
 }
 
 void AvatarDisplay::ToggleAvatarIcon(bool isEnabled) {

@@ -30,6 +30,15 @@ class AvatarDisplay : public platform::Component {
   void SetAvatarFrame(AvatarFrameId id);
   void ToggleAvatarIcon(bool isEnabled);
 
+  // Puts the avatar on `icon`: its picture, or without the drawn art a colour of its own. False
+  // when the art is there but holds no picture of it.
+  static bool ShowAvatar(platform::Sprite* icon, AvatarID id);
+  // The frame around it the same way; no frame hides the sprite.
+  static void ShowFrame(platform::Sprite* frame, AvatarFrameId id);
+  // A sprite of the avatars' collection, `size` square, under `parent`.
+  static platform::Sprite* AddSprite(platform::GameObject* parent, const char* name, float size,
+                                     float z, int sortingOrder);
+
   // A portrait of `size` world units under `parent`, with a badge.
   static AvatarDisplay* Build(platform::GameObject* parent, float size, int sortingOrder);
 };

@@ -576,22 +576,25 @@ void AvatarModel::ApplyChangeReply(const ServerResponse& response) {
   ProfileAccountHooks::Get().editPlayerAvatarIncrementCount(count);
 }
 
-void AvatarModel::ChangeAvatarAndFrame(AvatarID avatar, AvatarFrameId frame,
-                                       std::function<void(bool success)> done) {
+void AvatarModel::SendAvatarChange(std::optional<AvatarID> avatar,
+                                   std::optional<AvatarFrameId> frame,
+                                   std::function<void(bool success)> done) {
+  if (!avatar) {
+    if (frame) ServerAPI::ChangeAvatarFrame(std::string(EnumName(*frame)), [](const ServerResponse&) {}, this);
+    return;
+  }
   const uint64_t generation = ++changeGeneration_;
-  ServerAPI::ChangeAvatarAndFrame(
-      Name(avatar), std::string(EnumName(frame)),
-      [this, generation, avatar, done = std::move(done)](const ServerResponse& response) {
-        // A later change supersedes this one's reply.
-        if (generation != changeGeneration_) return;
-        if (response.IsSuccess) {
-          SetCurrentAvatar(avatar);
-          ProfileAccountHooks::Get().editPlayerAvatar(Name(avatar));
-        }
-        ApplyChangeReply(response);
-        if (done) done(response.IsSuccess);
-      },
-      this);
+  auto reply = [this, generation, done = std::move(done)](const ServerResponse& response) {
+    // A later change supersedes this one's reply.
+    if (generation != changeGeneration_) return;
+    ApplyChangeReply(response);
+    if (done) done(response.IsSuccess);
+  };
+  if (frame) {
+    ServerAPI::ChangeAvatarAndFrame(Name(*avatar), std::string(EnumName(*frame)), reply, this);
+  } else {
+    ServerAPI::ChangeAvatar(Name(*avatar), reply, this);
+  }
 }
 
 void AvatarModel::LoadFromServer(const platform::Json& dict) {

@@ -122,10 +122,11 @@ class AvatarModel final : public Singleton<AvatarModel>, public ISavableGlobal, 
   void AddExtraPlayerAvatars(const platform::Json& dict, bool extraPlayerAvatarsAreNew);
   void AddCTPlayerAvatars(const platform::Json& dict);
 
-  // Sends an avatar and frame change; only a successful reply changes anything here (the
-  // current avatar and the increment count the server counted). `done` hears the outcome.
-  void ChangeAvatarAndFrame(AvatarID avatar, AvatarFrameId frame,
-                            std::function<void(bool success)> done);
+  // Tells the server the looks already chosen here: one request with what changed. A reply to an
+  // avatar change carries the count the server counted; only a success applies it (a refusal
+  // counted nothing). `done` hears the outcome of an avatar change; a frame alone has no reply.
+  void SendAvatarChange(std::optional<AvatarID> avatar, std::optional<AvatarFrameId> frame,
+                        std::function<void(bool success)> done = {});
 
   static RewardGrantResult GrantAvatarReward(const RewardGrant& grant);
 

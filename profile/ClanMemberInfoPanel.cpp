@@ -1,8 +1,19 @@
 #include "profile/ClanMemberInfoPanel.h"
 
+#include <algorithm>
 #include <sstream>
 
+#include "clan/ClanController.h"
+#include "clan/ClanModel.h"
+#include "clan/ClanTypes.h"
+#include "clan/ui/ClanInfoPanels.h"
+#include "clan/ui/ClanScreens.h"
 #include "data/LocalizationModel.h"
+#include "foundation/TimeSpan.h"
+#include "foundation/ZVTool.h"
+#include "foundation/NetFormat.h"
+#include "foundation/ZVDouble.h"
+#include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -11,6 +22,10 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichText.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVToolNumber.h"
+#include "player/model/PlayerModel.h"
+#include "raid/cards/RaidTraitModel.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/AvatarFrameModel.h"
 #include "profile/AvatarModel.h"
@@ -22,9 +37,11 @@
 #include "profile/ProfileBackgroundModel.h"
 #include "server/api/ProfileAPI.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
+#include "ui/PageSwitcher.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
@@ -38,12 +55,66 @@ using PanelKit::SetText;
 
 using platform::GameObject;
 
+// Doubles as the records carry them, in the plain invariant form ("1500", "2.5").
+std::string Number(double value) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(15);
+  out << value;
+  return out.str();
+}
+
+std::string Lines(const std::vector<ClanMemberInfoPanel::Stat>& stats) {
+  std::string out;
+  for (const auto& [title, value] : stats) {
+    if (!out.empty()) out += "\n";
+    out += L(title) + ": " + platform::RichText::Escape(value);
+  }
+  return out;
+}
+
 }  // namespace
 
 void ClanMemberInfoPanel::Awake() {
   PanelScript::Awake();
   if (platform::Button* button = reportPlayerButton.Get()) {
     connections_.push_back(button->onClick.Connect([this] { ReportButtonHandler(); }));
+  }
+  auto click = [this](const platform::Handle<platform::Button>& b, void (ClanMemberInfoPanel::*handler)()) {
+    if (platform::Button* button = b.Get()) {
+      connections_.push_back(button->onClick.Connect([this, handler] { (this->*handler)(); }));
+    }
+  };
+  click(clanInfoButton, &ClanMemberInfoPanel::ClanButtonHandler);
+  if (platform::Button* info = avatarInfoButton.Get()) {
+    connections_.push_back(info->onClick.Connect([this] {
+      PlayTap();
+      if (GameObject* bubble = avatarInfoBubble.Get()) bubble->SetActive(!bubble->activeSelf());
+    }));
+  }
+  click(kickButton, &ClanMemberInfoPanel::KickButtonHandler);
+  click(promoteButton, &ClanMemberInfoPanel::PromoteButtonHandler);
+  click(demoteButton, &ClanMemberInfoPanel::DemoteButtonHandler);
+  if (PageSwitcher* pages = pageSwitcher.Get()) {
+    connections_.push_back(pages->OnPageSwitched.Connect([this] {
+      if (viewingOwnProfile) InitOwnProfileDependentFields();
+    }));
+  }
+  if (RaidTraitModel* raid = RaidTraitModel::instance()) {
+    connections_.push_back(raid->PlayerRaidExperienceChangedDelegate.Connect([this] {
+      PageSwitcher* pages = pageSwitcher.Get();
+      if (viewingOwnProfile && pages && pages->ActiveIndex() == RAID_TAB) {
+        InitOwnProfileDependentFields();
+      }
+    }));
+  }
+  for (int i = 0; i < static_cast<int>(tabButtons.size()); ++i) {
+    if (platform::Button* tab = tabButtons[static_cast<size_t>(i)].Get()) {
+      connections_.push_back(tab->onClick.Connect([this, i] {
+        PlayTap();
+        if (PageSwitcher* pages = pageSwitcher.Get()) pages->ActiveIndex(i);
+      }));
+    }
   }
   auto newMarker = [this] { UpdateNewIcon(); };
   if (AvatarModel* avatars = AvatarModel::instance()) {
@@ -80,7 +151,9 @@ void ClanMemberInfoPanel::OnDestroy() {
 }
 
 void ClanMemberInfoPanel::Init(const ClanMember& clanMember, TexturePtr playerBackgroundTexture,
-                               TexturePtr raidBackgroundTexture, bool, bool) {
+                               TexturePtr raidBackgroundTexture, bool showKickPromoteDemoteButtons,
+                               bool disableProfileClanButton) {
+  disableProfileClanButton_ = disableProfileClanButton;
   const std::string own = ProfileAccountHooks::Get().supportCode();
   viewingOwnProfile = !own.empty() && clanMember.playerID == own;
   playerData = clanMember;
@@ -93,30 +166,343 @@ void ClanMemberInfoPanel::Init(const ClanMember& clanMember, TexturePtr playerBa
   InitProfileBackground(static_cast<int>(BackgroundKind::Raid), raidBackgroundTexture);
   reported_ = !viewingOwnProfile && ProfileAccountHooks::Get().isReportedPlayer(playerData.playerID);
   Refresh();
+  InitKickDemotePromoteButtons(showKickPromoteDemoteButtons && !viewingOwnProfile);
+}
+
+// ---- officer actions ----
+
+bool ClanMemberInfoPanel::InitKickDemotePromoteButtons(bool show) {
+  for (const auto* b : {&kickButton, &promoteButton, &demoteButton}) {
+    if (platform::Button* button = b->Get()) button->gameObject()->SetActive(false);
+  }
+  ClanModel* clans = ClanModel::instance();
+  const ClanMember* me = clans && clans->myClan ? clans->player() : nullptr;
+  if (!show || !me || me->playerID == playerData.playerID) return false;
+  const ClanRole theirs = ParseClanRole(playerData.clanRole);
+  if (static_cast<int>(theirs) >= static_cast<int>(ParseClanRole(me->clanRole))) return false;
+  for (const auto* b : {&kickButton, &promoteButton, &demoteButton}) {
+    if (platform::Button* button = b->Get()) button->gameObject()->SetActive(true);
+  }
+  if (theirs == ClanRole::Member) {
+    // A member cannot go lower: kick and promote take the row's ends.
+    if (platform::Button* demote = demoteButton.Get()) demote->gameObject()->SetActive(false);
+    for (const auto& [b, x] : {std::pair{&kickButton, -1.8f}, std::pair{&promoteButton, 1.8f}}) {
+      if (platform::Button* button = b->Get()) {
+        platform::Vector3 at = button->transform()->localPosition();
+        at.x = x;
+        button->transform()->SetLocalPosition(at);
+      }
+    }
+  }
+  return true;
+}
+
+void ClanMemberInfoPanel::FinishOfficerAction(int blocker, bool success, const char* errorId) {
+  ScreenBlocker::Remove(blocker);
+  if (!success) {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR_HEADER", errorId);
+  }
+  if (!gameObject()->IsDestroyPending()) DestroyPanel();
+}
+
+void ClanMemberInfoPanel::KickButtonHandler() {
+  PlayTap();
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return;
+  platform::Handle<ClanMemberInfoPanel> self(this);
+  const std::string code = playerData.playerID;
+  panels->CreateConfirmationPanel("CLAN_KICK", L("CLAN_KICK_CONFIRMATION"), [self, code](PanelScript*) {
+    ClanController* clans = ClanController::instance();
+    if (!clans || !self.Get()) return;
+    const int blocker = ScreenBlocker::Add(true, 0.5f);
+    clans->ClanKickMember(code, [self, blocker](const ServerResponse& r) {
+      ClanMemberInfoPanel* panel = self.Get();
+      if (!r.IsSuccess && r.ErrorCode == "403") {
+        double seconds = -1;
+        auto it = r.ErrorExtra.find("seconds_remaining_before_kick");
+        if (it != r.ErrorExtra.end() && it->is_number()) seconds = it->get<double>();
+        if (seconds > 0) {
+          // Still cooling down: the profile stays open.
+          ScreenBlocker::Remove(blocker);
+          if (PanelModel* alerts = PanelModel::instance()) {
+            alerts->CreateAlertPanel(
+                "CLAN_KICK_COOLDOWN_TITLE",
+                ZVTool::Format(L("CLAN_KICK_COOLDOWN_DESCRIPTION"),
+                               ZVTool::ShowTimeSpanFullNotation(TimeSpan::FromSeconds(seconds))));
+          }
+          return;
+        }
+      }
+      if (panel) {
+        panel->FinishOfficerAction(blocker, r.IsSuccess, "CLAN_KICK_ERROR");
+      } else {
+        ScreenBlocker::Remove(blocker);
+      }
+    });
+  });
+}
+
+void ClanMemberInfoPanel::PromoteButtonHandler() {
+  PlayTap();
+  ClanModel* clans = ClanModel::instance();
+  const ClanMember* me = clans && clans->myClan ? clans->player() : nullptr;
+  const ClanRole mine = me ? ParseClanRole(me->clanRole) : ClanRole::Member;
+  const ClanRole theirs = ParseClanRole(playerData.clanRole);
+  std::string question;
+  if (mine == ClanRole::Leader && theirs == ClanRole::CoLeaderAdmin) {
+    question = "CLAN_LEADER_PROMOTE_CONFRIM";
+  } else if (theirs == ClanRole::CoLeader) {
+    question = ZVTool::Format(L("CLAN_CO_LEADER_ADMIN_PROMOTE_CONFRIM"),
+                              L("CLAN_ROLE_" + std::string(EnumName(ClanRole::CoLeaderAdmin))),
+                              L("CLAN_ROLE_" + std::string(EnumName(ClanRole::Leader))));
+  }
+  PanelModel* panels = PanelModel::instance();
+  if (question.empty() || !panels) {
+    Promote();
+    return;
+  }
+  platform::Handle<ClanMemberInfoPanel> self(this);
+  panels->CreateConfirmationPanel(
+      "CLAN_PROMOTE", question,
+      [self](PanelScript*) {
+        if (ClanMemberInfoPanel* panel = self.Get()) panel->Promote();
+      },
+      [self](PanelScript*) {
+        // No closes the profile as well.
+        ClanMemberInfoPanel* panel = self.Get();
+        if (panel && !panel->gameObject()->IsDestroyPending()) panel->DestroyPanel();
+      });
+}
+
+void ClanMemberInfoPanel::Promote() {
+  ClanController* clans = ClanController::instance();
+  if (!clans) return;
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanMemberInfoPanel> self(this);
+  clans->ClanPromoteMember(playerData.playerID, [self, blocker](bool success) {
+    if (ClanMemberInfoPanel* panel = self.Get()) {
+      panel->FinishOfficerAction(blocker, success, "CLAN_PROMOTE_ERROR");
+    } else {
+      ScreenBlocker::Remove(blocker);
+    }
+  });
+}
+
+void ClanMemberInfoPanel::DemoteButtonHandler() {
+  PlayTap();
+  ClanController* clans = ClanController::instance();
+  if (!clans) return;
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanMemberInfoPanel> self(this);
+  clans->ClanDemoteMember(playerData.playerID, [self, blocker](bool success) {
+    if (ClanMemberInfoPanel* panel = self.Get()) {
+      panel->FinishOfficerAction(blocker, success, "CLAN_DEMOTE_ERROR");
+    } else {
+      ScreenBlocker::Remove(blocker);
+    }
+  });
 }
 
 void ClanMemberInfoPanel::Refresh() {
   SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
   if (AvatarDisplay* display = avatarDisplay.Get()) display->Init(playerData);
+  if (AvatarModel* avatars = AvatarModel::instance()) {
+    const AvatarID shown = ParseEnum<AvatarID>(playerData.avatarID, false, false, AvatarID::None);
+    SetText(avatarInfoText, L(avatars->GetUnlockedByString(shown)));
+  }
   if (PlayerNameDisplay* name = playerName.Get()) name->Init(playerData.playerName, playerData.playerTitle);
   if (platform::Button* button = reportPlayerButton.Get()) {
     button->gameObject()->SetActive(!viewingOwnProfile || !ChallengeTournamentModel::IsInChallengeMode);
   }
   SetText(reportText, L(viewingOwnProfile ? "EDIT" : reported_ ? "REPORTED" : "REPORT_PLAYER"));
+  if (GameObject* boost = damageBoost.Get()) boost->SetActive(viewingOwnProfile);
+  if (viewingOwnProfile) InitOwnProfileDependentFields();
+  InitClanProfileInfo();
   SetText(statsText, StatsText());
+  SetText(raidStatsText, RaidStatsText());
   UpdateNewIcon();
 }
 
-std::string ClanMemberInfoPanel::StatsText() const {
-  std::ostringstream out;
-  out << L("MAX_PRESTIGE_STAGE") << ": " << static_cast<long long>(playerData.stageCount) << "\n"
-      << L("ARTIFACTS_COLLECTED") << ": " << playerData.artifactCount << "\n"
-      << L("HELPER_MASTERIES") << ": " << playerData.totalHelperWeapons << "\n"
-      << L("TOURNAMENTS_JOINED") << ": " << playerData.totalTournamentsCount;
-  if (!playerData.clanName.empty()) {
-    out << "\n" << platform::RichText::Escape(playerData.clanName);
+std::vector<ClanMemberInfoPanel::Stat> ClanMemberInfoPanel::PlayerStats(const ClanMember& m,
+                                                                        bool own) {
+  ProfileAccountHooks& account = ProfileAccountHooks::Get();
+  PlayerModel* player = PlayerModel::instance();
+  const int craftingPower =
+      player ? player->currencies().GetCraftingPower(m.craftingShardsSpent) : 0;
+  std::vector<Stat> stats = {
+      {"MAX_PRESTIGE_STAGE", Number(m.stageCount)},
+      {"ARTIFACTS_COLLECTED", std::to_string(m.artifactCount)},
+      {"CRAFTING_POWER", std::to_string(craftingPower)},
+      {"PASSIVE_SKILLS_CURRENCY_PetSplashSkip", std::to_string(m.totalPetLevels)},
+      {"PASSIVE_SKILLS_CURRENCY_LessMonsters", std::to_string(m.totalSkillPoints)},
+      {"HELPER_MASTERIES", std::to_string(m.totalHelperWeapons)},
+      {"SCROLL_MASTERIES", std::to_string(m.totalScrolls)},
+      {"TOURNAMENTS_JOINED", std::to_string(m.totalTournamentsCount)},
+      {account.tournamentRankKey(m), account.tournamentRankString(m)},
+      {"CHALLENGE_TOURNAMENT_PARTICIPATION", std::to_string(m.challengeTournamentParticipation)},
+      {"CHALLENGE_TOURNAMENT_" + account.challengeTournamentRankKey(m),
+       account.challengeTournamentRankString(m)},
+      {"NECROBEAR_RESEARCH_LEVEL", std::to_string(m.summonLevel)},
+  };
+  if (m.highestSeasonalStage > 0) {
+    stats.push_back({"MAX_TRANSCENDENCE_STAGE", std::to_string(m.highestSeasonalStage)});
   }
-  return out.str();
+  if (m.numOfSeasonalArtifacts > 0) {
+    stats.push_back({"MONUMENTS", std::to_string(m.numOfSeasonalArtifacts)});
+  }
+  if (m.totalSeasonalPetlevels > 0) {
+    stats.push_back({"TOTAL_TRANSCENDENT_PET_LEVELS", std::to_string(m.totalSeasonalPetlevels)});
+  }
+  std::string lastPlayed;
+  if (own) {
+    lastPlayed = L("JUST_NOW");
+  } else {
+    lastPlayed = ZVTool::GetTimePassedString(m.lastUsed, true);
+    // An empty or unreadable time reads as the longest time ago.
+    if (NetFormat::TrimWhiteSpace(lastPlayed).empty()) lastPlayed = "99+ " + L("DAYS_AGO");
+  }
+  stats.push_back({"LAST_PLAYED", lastPlayed});
+  return stats;
+}
+
+std::vector<ClanMemberInfoPanel::Stat> ClanMemberInfoPanel::RaidStats(const ClanMember& m) {
+  return {
+      {"RAID_PLAYER_LEVEL", std::to_string(m.raidPlayerLevel)},
+      {"RAID_LEVEL_BASE_DAMAGE", Number(m.raidBaseDamage)},
+      {"RAID_XP", Number(m.raidTotalXP)},
+      {"RAID_ATTACK_COUNT", std::to_string(m.raidAttackCount)},
+      {"RAID_TOTAL_CARD_LEVEL", std::to_string(m.raidTotalCardLevel)},
+      {"RAID_UNIQUE_CARD_COUNT", std::to_string(m.raidUniqueSkillCount)},
+      {"RAID_TOTAL_TICKETS_COLLECTED", std::to_string(m.raidTicketsCollected)},
+      {"RAID_HIGHEST_SOLO_RAID", std::to_string(m.soloRaidHighestCompletedWorldId)},
+  };
+}
+
+std::string ClanMemberInfoPanel::StatsText() const {
+  return Lines(PlayerStats(playerData, viewingOwnProfile));
+}
+
+// ---- the way to the next damage boost ----
+
+void ClanMemberInfoPanel::InitOwnProfileDependentFields() {
+  PageSwitcher* pages = pageSwitcher.Get();
+  const int tab = pages ? pages->ActiveIndex() : PLAYER_TAB;
+  const std::string level = ZVConst::COLORHEX_LEVEL;
+  float fraction = 0;
+  if (tab == RAID_TAB) {
+    if (RaidTraitModel* raid = RaidTraitModel::instance()) {
+      fraction = raid->GetPercentToNextPlayerLevel();
+      const int raidLevel = static_cast<int>(raid->GetPlayerTraitValue(RaidPlayerTraitID::PlayerLevel));
+      if (raidLevel < raid->MaxPlayerRaidLevel()) {
+        SetText(progressTitleText,
+                ZVTool::Format(L("RAID_DAMAGE_BOOST_AT_LEVEL"),
+                               ZVTool::ShowDoubleInShortString(raid->GetBaseDamageAmountIncrease()),
+                               level + std::to_string(raidLevel + 1) + "</color>"));
+        SetText(progressBarText, ZVTool::Format("{0} / {1} {2}", Number(raid->PlayerExp()),
+                                                Number(raid->GetNextExpCost()), L("RAID_XP")));
+      } else {
+        SetText(progressTitleText,
+                ZVTool::Format(L("RAID_DAMAGE_MAX_LEVEL"),
+                               ZVTool::ShowDoubleInShortString(
+                                   raid->GetPlayerTraitValue(RaidPlayerTraitID::BaseDamage))));
+        SetText(progressBarText, L("MAX"));
+      }
+    }
+  } else if (tab == PLAYER_TAB) {
+    if (PlayerModel* player = PlayerModel::instance()) {
+      const PlayerLevels& levels = player->levels();
+      fraction = levels.GetPercentageTilNextImprovement();
+      if (levels.level < levels.GetMaxImprovementLevel()) {
+        SetText(progressTitleText,
+                ZVTool::Format(L("DAMAGE_BOOST_AT_LEVEL"), levels.NextImprovementAmount(),
+                               level + std::to_string(levels.NextLevelImprovement()) + "</color>"));
+        SetText(progressBarText, ZVTool::Format("{0} / {1} {2}", levels.level,
+                                                levels.NextLevelImprovement(),
+                                                L("SWORD_MASTER_LEVELS")));
+      } else {
+        SetText(progressTitleText, L("SWORD_MASTER_DAMAGE_BONUS"));
+        SetText(progressBarText, L("MAX"));
+      }
+    }
+  }
+  platform::Sprite* full = baseBar.Get();
+  platform::Sprite* fill = progressBar.Get();
+  if (full && fill) {
+    const float width = std::clamp(fraction, 0.0f, 1.0f) * full->size.x;
+    fill->size = {width, fill->size.y};
+    platform::Vector3 at = fill->transform()->localPosition();
+    at.x = full->transform()->localPosition().x + (width - full->size.x) / 2;
+    fill->transform()->SetLocalPosition(at);
+  }
+}
+
+// ---- the clan block ----
+
+void ClanMemberInfoPanel::InitClanProfileInfo() {
+  ClanModel* clans = ClanModel::instance();
+  const bool inClan = viewingOwnProfile ? clans && clans->myClan.has_value()
+                                        : !playerData.clanName.empty();
+  PlayerModel* player = PlayerModel::instance();
+  const int reached = player ? player->GetMaxStageReached() : 0;
+  const int unlock = ServerVarsModel::unlockStageClan;
+  auto show = [](const platform::Handle<RichTextLabel>& label, bool shown) {
+    if (RichTextLabel* l = label.Get()) l->gameObject()->SetActive(shown);
+  };
+  show(clanNameText, inClan);
+  show(clanRoleText, inClan);
+  show(clanJoinText, !inClan);
+  if (platform::Button* button = clanInfoButton.Get()) {
+    button->gameObject()->SetActive(!disableProfileClanButton_ &&
+                                    !ChallengeTournamentModel::IsInChallengeMode &&
+                                    (viewingOwnProfile ? reached >= unlock : inClan));
+  }
+  SetText(clanInfoText, L("VIEW"));
+  if (inClan) {
+    std::string name = playerData.clanName;
+    std::string role = playerData.clanRole;
+    if (viewingOwnProfile && clans && clans->myClan) {
+      name = clans->myClan->name;
+      if (const ClanMember* me = clans->player()) role = me->clanRole;
+    }
+    // The clan's name is another player's typing.
+    SetText(clanNameText, platform::RichText::Escape(name));
+    const ClanRole parsed = ParseClanRole(role);
+    SetText(clanRoleText, L("CLAN_ROLE_" + std::string(EnumName(parsed))) + GetClanRoleSprite(parsed));
+    return;
+  }
+  if (!viewingOwnProfile) {
+    SetText(clanJoinText, ZVTool::Format(L("NOT_IN_A_CLAN")));
+  } else if (reached >= unlock) {
+    SetText(clanJoinText, L("CLAN_REMINDER_TITLE"));
+  } else {
+    SetText(clanJoinText, ZVTool::Format(L("REACH_STAGE_TO_JOIN_CLAN"), unlock));
+  }
+}
+
+void ClanMemberInfoPanel::ClanButtonHandler() {
+  PlayTap();
+  ClanModel* clans = ClanModel::instance();
+  ClanController* controller = ClanController::instance();
+  if (!clans || !clans->myClan || !controller) {
+    DestroyPanel();
+    PanelFactory::CreateClanMainPanel();
+    return;
+  }
+  const int blocker = ScreenBlocker::Add(true, 0.5f);
+  controller->ClanFind(playerData.clanCode, [blocker](std::optional<Clan> clan) {
+    ScreenBlocker::Remove(blocker);
+    if (!clan) {
+      if (PanelModel* panels = PanelModel::instance()) {
+        panels->CreateAlertPanel("ERROR_HEADER", "ERROR_PROCESSING_REQUEST");
+      }
+      return;
+    }
+    PanelFactory::CreateClanInfoPanel(clan, true);
+  });
+}
+
+std::string ClanMemberInfoPanel::RaidStatsText() const {
+  return Lines(RaidStats(playerData));
 }
 
 void ClanMemberInfoPanel::InitProfileBackground(int type, const TexturePtr& texture) {
@@ -179,22 +565,40 @@ GameObject* BuildMemberInfoPanel(GameObject* parent) {
   parts.size = {5.6f, 7.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  auto background = [&](const char* name, float y) {
+  // One page per tab: its background and its statistics.
+  auto page = [&](const char* name) {
     GameObject* go = GameObject::Create(name, box);
     go->SetLayer(box->layer());
-    go->transform()->SetLocalPosition({0, y, -0.02f});
+    return go;
+  };
+  GameObject* playerPage = page("PlayerTab");
+  GameObject* raidPage = page("RaidTab");
+  auto background = [&](GameObject* holder, const char* name) {
+    GameObject* go = GameObject::Create(name, holder);
+    go->SetLayer(box->layer());
+    go->transform()->SetLocalPosition({0, 2.3f, -0.02f});
     auto* sprite = go->AddComponent<platform::Sprite>();
     sprite->size = {5.2f, 1.6f};
     sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
     sprite->SetColor({0.2f, 0.24f, 0.32f, 1});
     return sprite;
   };
-  panel->playerBackground = background("PlayerBackground", 2.3f);
-  panel->raidBackground = background("RaidBackground", -2.6f);
+  panel->playerBackground = background(playerPage, "PlayerBackground");
+  panel->raidBackground = background(raidPage, "RaidBackground");
   GameObject* avatarAt = GameObject::Create("AvatarHolder", box);
   avatarAt->SetLayer(box->layer());
   avatarAt->transform()->SetLocalPosition({-1.8f, 2.3f, -0.05f});
   panel->avatarDisplay = AvatarDisplay::Build(avatarAt, 1.2f, PanelTemplates::kPanelSortingOrder + 1);
+  auto* info = avatarAt->AddComponent<platform::Button>();
+  info->hitSize = {1.2f, 1.2f};
+  panel->avatarInfoButton = info;
+  GameObject* bubble = PanelTemplates::AddButton(box, "AvatarInfoBubble", {-0.6f, 1.45f, -0.3f},
+                                                 {3.4f, 0.5f}, {0.1f, 0.1f, 0.14f, 0.95f});
+  if (auto* b = bubble->GetComponent<platform::Button>()) b->interactable = false;
+  panel->avatarInfoText = bubble->GetComponentInChildren<RichTextLabel>();
+  if (RichTextLabel* text = panel->avatarInfoText.Get()) text->label()->fontSize = 0.15f;
+  panel->avatarInfoBubble = bubble;
+  bubble->SetActive(false);
   GameObject* nameAt = GameObject::Create("NameHolder", box);
   nameAt->SetLayer(box->layer());
   nameAt->transform()->SetLocalPosition({0.7f, 2.5f, -0.05f});
@@ -202,14 +606,73 @@ GameObject* BuildMemberInfoPanel(GameObject* parent) {
   panel->supportCode =
       PanelTemplates::AddLabel(box, "SupportCode", {0.7f, 1.7f, -0.05f}, {3.4f, 0.3f}, 0.18f)
           ->GetComponent<RichTextLabel>();
+  const char* tabs[] = {"PLAYER", "RAID"};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* tab = PanelTemplates::AddButton(box, std::string("Tab") + tabs[i],
+                                                {-1.3f + 2.6f * static_cast<float>(i), 0.62f, -0.05f},
+                                                {2.4f, 0.45f}, {0.25f, 0.4f, 0.6f, 1});
+    if (RichTextLabel* text = tab->GetComponentInChildren<RichTextLabel>()) text->SetText(L(tabs[i]));
+    panel->tabButtons.emplace_back(tab->GetComponent<platform::Button>());
+  }
   panel->statsText =
-      PanelTemplates::AddLabel(box, "Stats", {0, 0, -0.05f}, {5.0f, 2.4f}, 0.2f)
+      PanelTemplates::AddLabel(playerPage, "Stats", {0, -0.9f, -0.05f}, {5.0f, 2.5f}, 0.13f)
           ->GetComponent<RichTextLabel>();
-  GameObject* button = PanelTemplates::AddButton(box, "ReportPlayerButton", {1.6f, -1.5f, -0.05f},
+  panel->raidStatsText =
+      PanelTemplates::AddLabel(raidPage, "RaidStats", {0, -0.9f, -0.05f}, {5.0f, 2.5f}, 0.16f)
+          ->GetComponent<RichTextLabel>();
+  auto* pages = root->AddComponent<PageSwitcher>();
+  pages->pages = {playerPage, raidPage};
+  panel->pageSwitcher = pages;
+  GameObject* button = PanelTemplates::AddButton(box, "ReportPlayerButton", {1.6f, -2.75f, -0.05f},
                                                  {1.8f, 0.5f}, {0.32f, 0.56f, 0.86f, 1});
   panel->reportPlayerButton = button->GetComponent<platform::Button>();
   panel->reportText = button->GetComponentInChildren<RichTextLabel>();
-  GameObject* marker = PanelTemplates::AddLabel(box, "NewIcon", {2.4f, -1.2f, -0.06f}, {0.6f, 0.3f}, 0.18f);
+  panel->clanNameText =
+      PanelTemplates::AddLabel(box, "ClanName", {-1.0f, 1.32f, -0.05f}, {3.0f, 0.3f}, 0.18f)
+          ->GetComponent<RichTextLabel>();
+  panel->clanRoleText =
+      PanelTemplates::AddLabel(box, "ClanRole", {-1.0f, 1.07f, -0.05f}, {3.0f, 0.25f}, 0.15f)
+          ->GetComponent<RichTextLabel>();
+  panel->clanJoinText =
+      PanelTemplates::AddLabel(box, "ClanJoin", {-1.0f, 1.2f, -0.05f}, {3.0f, 0.4f}, 0.15f)
+          ->GetComponent<RichTextLabel>();
+  GameObject* clanButton = PanelTemplates::AddButton(box, "ClanInfoButton", {1.7f, 1.2f, -0.05f},
+                                                     {1.4f, 0.4f}, {0.32f, 0.56f, 0.86f, 1});
+  panel->clanInfoButton = clanButton->GetComponent<platform::Button>();
+  panel->clanInfoText = clanButton->GetComponentInChildren<RichTextLabel>();
+  GameObject* boost = GameObject::Create("DamageBoost", box);
+  boost->SetLayer(box->layer());
+  panel->damageBoost = boost;
+  panel->progressTitleText =
+      PanelTemplates::AddLabel(boost, "Title", {-1.0f, -2.5f, -0.05f}, {3.2f, 0.3f}, 0.14f)
+          ->GetComponent<RichTextLabel>();
+  auto bar = [&](const char* name, float z, platform::Color colour, float height) {
+    GameObject* go = GameObject::Create(name, boost);
+    go->SetLayer(box->layer());
+    go->transform()->SetLocalPosition({-1.0f, -2.85f, z});
+    auto* sprite = go->AddComponent<platform::Sprite>();
+    sprite->size = {3.2f, height};
+    sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    sprite->SetColor(colour);
+    return sprite;
+  };
+  panel->baseBar = bar("BaseBar", -0.05f, {0.1f, 0.1f, 0.12f, 1}, 0.26f);
+  panel->progressBar = bar("ProgressBar", -0.06f, {0.32f, 0.72f, 0.94f, 1}, 0.22f);
+  panel->progressBarText =
+      PanelTemplates::AddLabel(boost, "BarText", {-1.0f, -2.85f, -0.07f}, {3.2f, 0.26f}, 0.13f)
+          ->GetComponent<RichTextLabel>();
+  const char* officers[] = {"CLAN_KICK", "CLAN_DEMOTE", "CLAN_PROMOTE"};
+  platform::Handle<platform::Button>* slots[] = {&panel->kickButton, &panel->demoteButton,
+                                                 &panel->promoteButton};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* officer = PanelTemplates::AddButton(
+        box, std::string("Officer") + officers[i], {-1.8f + 1.8f * static_cast<float>(i), -3.2f, -0.05f},
+        {1.6f, 0.4f}, {0.55f, 0.35f, 0.3f, 1});
+    if (RichTextLabel* text = officer->GetComponentInChildren<RichTextLabel>()) text->SetText(L(officers[i]));
+    *slots[i] = officer->GetComponent<platform::Button>();
+    officer->SetActive(false);
+  }
+  GameObject* marker = PanelTemplates::AddLabel(box, "NewIcon", {2.4f, -2.45f, -0.06f}, {0.6f, 0.3f}, 0.18f);
   if (RichTextLabel* text = marker->GetComponent<RichTextLabel>()) text->SetText("NEW");
   panel->newIcon = marker;
   return root;

@@ -1,9 +1,10 @@
 #pragma once
 // The profile panel of any player: the id, the portrait in its frame, the name with its title,
-// the two backgrounds and the statistics; on the own profile an edit button, on another
-// player's profile a report button that reports once.
+// and a player and a raid tab, each with its background and its statistics; on the own profile
+// an edit button, on another player's profile a report button that reports once.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clan/ClanMember.h"
@@ -18,6 +19,7 @@ class Button;
 class Sprite;
 }  // namespace platform
 class AvatarDisplay;
+class PageSwitcher;
 class PlayerNameDisplay;
 class RichTextLabel;
 
@@ -37,7 +39,32 @@ class ClanMemberInfoPanel : public PanelScript {
   platform::Handle<platform::Button> reportPlayerButton;
   platform::Handle<RichTextLabel> reportText;
   platform::Handle<platform::GameObject> newIcon;
+  // The player tab's statistics; the raid tab's below.
   platform::Handle<RichTextLabel> statsText;
+  // A tap on the portrait toggles a bubble that says how its avatar is won.
+  platform::Handle<platform::Button> avatarInfoButton;
+  platform::Handle<platform::GameObject> avatarInfoBubble;
+  platform::Handle<RichTextLabel> avatarInfoText;
+  platform::Handle<RichTextLabel> raidStatsText;
+  // The two tabs, PLAYER_TAB and RAID_TAB, and a button for each.
+  platform::Handle<PageSwitcher> pageSwitcher;
+  std::vector<platform::Handle<platform::Button>> tabButtons;
+  // The clan block: the clan's name and the role in it, or how to join one, and a button to it.
+  platform::Handle<platform::Button> clanInfoButton;
+  platform::Handle<RichTextLabel> clanInfoText;
+  platform::Handle<RichTextLabel> clanNameText;
+  platform::Handle<RichTextLabel> clanRoleText;
+  platform::Handle<RichTextLabel> clanJoinText;
+  // The own profile's way to the next damage boost of the shown tab.
+  platform::Handle<platform::GameObject> damageBoost;
+  platform::Handle<platform::Sprite> baseBar;
+  platform::Handle<platform::Sprite> progressBar;
+  platform::Handle<RichTextLabel> progressTitleText;
+  platform::Handle<RichTextLabel> progressBarText;
+  // For the officers of the player's clan, on a member of lower rank.
+  platform::Handle<platform::Button> kickButton;
+  platform::Handle<platform::Button> promoteButton;
+  platform::Handle<platform::Button> demoteButton;
 
   ClanMember playerData;
   bool viewingOwnProfile = false;
@@ -47,19 +74,39 @@ class ClanMemberInfoPanel : public PanelScript {
             bool disableProfileClanButton);
   void InitProfileBackground(int type, const TexturePtr& texture);
   void ReportPlayer(const std::string& playerId);
+  // Shows the officer buttons the local player may use on this member; whether any shows.
+  bool InitKickDemotePromoteButtons(bool showKickPromoteDemoteButtons);
+  void InitClanProfileInfo();
+  void InitOwnProfileDependentFields();
+  // The clan's info when the local player has a clan, else the clan panel in the profile's place.
+  void ClanButtonHandler();
+  void KickButtonHandler();
+  void PromoteButtonHandler();
+  void DemoteButtonHandler();
   void ReportButtonHandler();
   void UpdateNewIcon();
   void Refresh();
+  // A statistic: its title id and its value as shown.
+  using Stat = std::pair<std::string, std::string>;
+  // The rows of each tab in their order; `own` for the player's own profile.
+  static std::vector<Stat> PlayerStats(const ClanMember& member, bool own);
+  static std::vector<Stat> RaidStats(const ClanMember& member);
   // The statistics of the player tab as "title: value" lines.
   std::string StatsText() const;
+  std::string RaidStatsText() const;
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
+  // The end of a kick, promote or demote: an alert on a failure, then the panel closes.
+  void FinishOfficerAction(int blocker, bool success, const char* errorId);
+  void Promote();
+
   std::vector<platform::Connection> connections_;
   bool reported_ = false;
+  bool disableProfileClanButton_ = false;
 };
 
 namespace PanelFactory {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/LocalizationModel.h"
+#include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
@@ -14,7 +15,6 @@
 #include "profile/ProfileBackgroundController.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "profile/ProfileBackgroundsPanelScript.h"
-#include "ui/MenuBar.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiAudio.h"
@@ -116,6 +116,9 @@ std::vector<std::string> EditPlayerPanelScript::Choices(Look look) {
 
 void EditPlayerPanelScript::Awake() {
   SmallEditPlayerPanelScript::Awake();
+  if (platform::Button* looks = equipmentLooksButton.Get()) {
+    clicks_.push_back(looks->onClick.Connect([this] { OpenEquipmentLooksPanel(); }));
+  }
   for (int i = 0; i < static_cast<int>(pickButtons.size()) && i < kLooks; ++i) {
     if (platform::Button* button = pickButtons[i].Get()) {
       clicks_.push_back(button->onClick.Connect([this, i] {
@@ -125,11 +128,25 @@ void EditPlayerPanelScript::Awake() {
           OpenTitlePicker();
         } else if (look == Look::PlayerBackground || look == Look::RaidBackground) {
           OpenBackgroundPicker(look);
-        } else {
-          PickNext(look);
         }
       }));
     }
+  }
+}
+
+void EditPlayerPanelScript::OpenEquipmentLooksPanel() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+  PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Weapon);
+}
+
+void EditPlayerPanelScript::UpdateLanguage(Language language) {
+  SmallEditPlayerPanelScript::UpdateLanguage(language);
+  RichTextLabel* caption = equipmentLooksSubtitle.Get();
+  if (caption == nullptr) return;
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    localization->SetFontAndText(caption, language, "PLAYER_PROFILE_EQUIPMENT_LOOKS");
+  } else {
+    caption->SetText(LocalizationModel::GetLocalizedString("PLAYER_PROFILE_EQUIPMENT_LOOKS", language));
   }
 }
 
@@ -144,6 +161,12 @@ void EditPlayerPanelScript::Init() {
     picked_[i] = Current(static_cast<Look>(i));
     ShowPick(static_cast<Look>(i));
   }
+  UpdateLanguage(LocalizationModel::currentLanguage);
+}
+
+std::string EditPlayerPanelScript::Picked(Look look) const {
+  if (look == Look::Avatar || look == Look::Frame) return Current(look);
+  return picked_[static_cast<int>(look)];
 }
 
 void EditPlayerPanelScript::ShowPick(Look look) {
@@ -152,49 +175,6 @@ void EditPlayerPanelScript::ShowPick(Look look) {
   if (RichTextLabel* text = pickTexts[i].Get()) {
     text->SetText(LocalizationModel::GetLocalizedString(kCaptions[i]) + ": " +
                   Shown(look, picked_[i]));
-  }
-}
-
-// The avatar and frame rows show every owned choice as they step: a step has seen them all.
-void EditPlayerPanelScript::MarkSeen(Look look) {
-  MenuBar* menu = MenuBar::instance();
-  if (look == Look::Avatar) {
-    AvatarModel* m = AvatarModel::instance();
-    if (!m || m->GetNumberOfNewAvatars() == 0) return;
-    if (menu) menu->DecreaseNotificationCount(Tab::TabPlayer, m->GetNumberOfNewAvatars());
-    m->MarkAvatarsAsSeen();
-  } else if (look == Look::Frame) {
-    AvatarFrameModel* m = AvatarFrameModel::instance();
-    if (!m || m->GetNumberOfNewFrames() == 0) return;
-    if (menu) menu->DecreaseNotificationCount(Tab::TabPlayer, m->GetNumberOfNewFrames());
-    m->MarkAllAsSeen();
-  }
-}
-
-void EditPlayerPanelScript::PickNext(Look look) {
-  MarkSeen(look);
-  const std::vector<std::string> choices = Choices(look);
-  if (choices.empty()) return;
-  const int i = static_cast<int>(look);
-  auto at = std::find(choices.begin(), choices.end(), picked_[i]);
-  picked_[i] = (at == choices.end() || at + 1 == choices.end()) ? choices.front() : *(at + 1);
-  ShowPick(look);
-  ProfileBackgroundController* c = ProfileBackgroundController::instance();
-  if (!c) return;
-  switch (look) {
-    case Look::Avatar:
-      c->PickAvatar(ParseEnum<AvatarID>(picked_[i], false, false, AvatarID::Avatar1));
-      break;
-    case Look::Frame:
-      c->PickFrame(ParseEnum<AvatarFrameId>(picked_[i], false, false, AvatarFrameId::None));
-      break;
-    case Look::Title: c->PickTitle(std::atoi(picked_[i].c_str())); break;
-    case Look::PlayerBackground:
-      c->PickBackground(static_cast<int>(BackgroundKind::Player), picked_[i]);
-      break;
-    case Look::RaidBackground:
-      c->PickBackground(static_cast<int>(BackgroundKind::Raid), picked_[i]);
-      break;
   }
 }
 
@@ -212,8 +192,8 @@ void EditPlayerPanelScript::OpenTitlePicker() {
   platform::Handle<EditPlayerPanelScript> self(this);
   PanelFactory::CreateTitlePanelSelectorPanel(
       std::atoi(picked_[static_cast<int>(Look::Title)].c_str()),
-      ParseEnum<AvatarID>(picked_[static_cast<int>(Look::Avatar)], false, false, AvatarID::Avatar1),
-      ParseEnum<AvatarFrameId>(picked_[static_cast<int>(Look::Frame)], false, false,
+      ParseEnum<AvatarID>(Picked(Look::Avatar), false, false, AvatarID::Avatar1),
+      ParseEnum<AvatarFrameId>(Picked(Look::Frame), false, false,
                                AvatarFrameId::None),
       DisplayNameText(), [self](int titleID) {
         if (EditPlayerPanelScript* panel = self.Get()) panel->PickTitle(titleID);
@@ -273,15 +253,26 @@ platform::GameObject* BuildEditPlayerPanel(platform::GameObject* parent) {
   platform::GameObject* root = platform::GameObject::Create("EditPlayerPanel", parent);
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<EditPlayerPanelScript>();
-  EditPlayerPanelTemplate::Build(root, panel, 1.6f);
+  EditPlayerPanelTemplate::Build(root, panel, 2.3f, {5.6f, 7.2f});
   platform::GameObject* box = panel->panelGO.Get();
+  EditPlayerPanelTemplate::AddAvatarSelector(panel, 1.05f);
   for (int i = 0; i < EditPlayerPanelScript::kLooks; ++i) {
+    const auto look = static_cast<EditPlayerPanelScript::Look>(i);
+    if (look == EditPlayerPanelScript::Look::Avatar || look == EditPlayerPanelScript::Look::Frame) {
+      panel->pickButtons.emplace_back();
+      panel->pickTexts.emplace_back();
+      continue;
+    }
     platform::GameObject* go = PanelTemplates::AddButton(
-        box, std::string("Pick") + kCaptions[i], {0, 0.75f - 0.6f * static_cast<float>(i), -0.1f},
+        box, std::string("Pick") + kCaptions[i], {0, 1.35f - 0.6f * static_cast<float>(i), -0.1f},
         {4.6f, 0.5f}, {0.3f, 0.34f, 0.44f, 1});
     panel->pickButtons.emplace_back(go->GetComponent<platform::Button>());
     panel->pickTexts.emplace_back(go->GetComponentInChildren<RichTextLabel>());
   }
+  platform::GameObject* looks = PanelTemplates::AddButton(
+      box, "EquipmentLooksButton", {0, -1.95f, -0.1f}, {4.6f, 0.5f}, {0.35f, 0.3f, 0.45f, 1});
+  panel->equipmentLooksButton = looks->GetComponent<platform::Button>();
+  panel->equipmentLooksSubtitle = looks->GetComponentInChildren<RichTextLabel>();
   return root;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The full edit-profile panel: the small panel's name, avatar, frame and title, plus the player
-// and raid backgrounds. Each look has a row: the title's and the backgrounds' open their
-// pickers, the avatar's and the frame's step through what the player owns; nothing is applied
-// before Save.
+// and raid backgrounds. The avatar picker's row stands for the avatar and the frame (its choices
+// show at once and go back unless saved); the title's and the backgrounds' rows open their
+// pickers, whose choices wait for Save.
 #include <string>
 #include <vector>
 
@@ -20,26 +20,28 @@ class EditPlayerPanelScript : public SmallEditPlayerPanelScript {
   enum class Look { Avatar, Frame, Title, PlayerBackground, RaidBackground };
   static constexpr int kLooks = 5;
 
-  // Set by the template, one per look.
+  // Set by the template, one per look; none for the avatar and the frame, which the avatar
+  // picker's row chooses.
   std::vector<platform::Handle<platform::Button>> pickButtons;
   std::vector<platform::Handle<RichTextLabel>> pickTexts;
+  platform::Handle<RichTextLabel> equipmentLooksSubtitle;
+  platform::Handle<platform::Button> equipmentLooksButton;
 
   void Init() override;
+  void UpdateLanguage(Language language) override;
+  // The weapon's looks picker of the equipment.
+  void OpenEquipmentLooksPanel();
   void SaveChanges(Callback callback) override;
   bool HasUnsavedChanges() override;
 
-  // Steps the look to the next owned choice (after the last, the first); the title is chosen in
-  // its picker instead.
-  void PickNext(Look look);
-  // Takes the new marks off the avatars or frames once their row was stepped.
-  void MarkSeen(Look look);
   void OpenTitlePicker();
   void PickTitle(int titleID);
   void OpenBackgroundPicker(Look look);
   void PickBackground(Look look, const std::string& id);
   // The owned choices of a look, in the catalogue's order, as ids.
   static std::vector<std::string> Choices(Look look);
-  std::string Picked(Look look) const { return picked_[static_cast<int>(look)]; }
+  // The avatar and the frame are the models' own, which the avatar picker sets at once.
+  std::string Picked(Look look) const;
 
  protected:
   void Awake() override;

@@ -51,6 +51,13 @@ struct ProfileAccountHooks : HookSlots<ProfileAccountHooks> {
       [](const ClanMember&) { return std::string("HIGHEST_TOURNAMENT_RANK"); };
   SKYREND_SLOT(startup, tournamentRankString, std::function<std::string(const ClanMember&)>) =
       [](const ClanMember&) { return std::string(); };
+  // The same row of the challenge tournaments, its id without the "CHALLENGE_TOURNAMENT_" prefix.
+  SKYREND_SLOT(startup, challengeTournamentRankKey,
+               std::function<std::string(const ClanMember&)>) =
+      [](const ClanMember&) { return std::string("HIGHEST_TOURNAMENT_RANK"); };
+  SKYREND_SLOT(startup, challengeTournamentRankString,
+               std::function<std::string(const ClanMember&)>) =
+      [](const ClanMember&) { return std::string(); };
   // The profile record's highest tournament rank (-1: undisputed); none without a record.
   SKYREND_SLOT(startup, highestTournamentRank, std::function<std::optional<int>()>) = [] {
     return std::optional<int>();

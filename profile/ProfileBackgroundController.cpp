@@ -17,6 +17,7 @@
 #include "profile/ClanMemberInfoPanel.h"
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/AvatarModel.h"
+#include "profile/AvatarSelectorScript.h"
 #include "profile/PlayerTitleModel.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "profile/ProfileAccountHooks.h"
@@ -169,7 +170,7 @@ ProfileBackgroundController::ProfileBackgroundController() {
     if (!own.empty() && member.playerID == own) {
       c->OpenOwnProfile();
     } else if (!member.playerID.empty()) {
-      c->OpenPlayerInfo(member.playerID);
+      c->OpenPlayerInfo(member.playerID, true);
     }
   }));
   fills_.push_back(FillSlot(&ClanHooks::openSmallEditPlayer, [](std::function<void()> closed) {
@@ -278,8 +279,6 @@ void ProfileBackgroundController::ConnectModels() {
 
 void ProfileBackgroundController::BeginEdit(std::function<std::string()> currentName) {
   currentName_ = std::move(currentName);
-  pendingAvatar_.reset();
-  pendingFrame_.reset();
   pendingTitle_.reset();
   pendingPlayerBackground_.reset();
   pendingRaidBackground_.reset();
@@ -290,12 +289,13 @@ void ProfileBackgroundController::PickBackground(int type, const std::string& id
   if (type == static_cast<int>(BackgroundKind::Raid)) pendingRaidBackground_ = id;
 }
 
+void ProfileBackgroundController::SetAvatarSelector(AvatarSelectorScript* selector) {
+  avatarSelector_ = selector;
+}
+
 bool ProfileBackgroundController::AvatarHasUnsavedChanges() const {
-  AvatarModel* avatars = AvatarModel::instance();
-  AvatarFrameModel* frames = AvatarFrameModel::instance();
-  const bool avatar = pendingAvatar_ && avatars && *pendingAvatar_ != avatars->currentAvatar();
-  const bool frame = pendingFrame_ && frames && *pendingFrame_ != frames->EquippedAvatarFrame;
-  return avatar || frame;
+  AvatarSelectorScript* selector = avatarSelector_.Get();
+  return selector != nullptr && selector->HasUnsavedChanges();
 }
 
 bool ProfileBackgroundController::TitleHasUnsavedChanges() const {
@@ -314,25 +314,10 @@ bool ProfileBackgroundController::BackgroundsHaveUnsavedChanges() const {
 }
 
 void ProfileBackgroundController::SaveAvatarChanges() {
-  AvatarModel* avatars = AvatarModel::instance();
-  AvatarFrameModel* frames = AvatarFrameModel::instance();
-  if (!avatars || !frames || !AvatarHasUnsavedChanges()) return;
-  const AvatarID avatar = pendingAvatar_.value_or(avatars->currentAvatar());
-  const AvatarFrameId frame = pendingFrame_.value_or(frames->EquippedAvatarFrame);
-  // Only owned looks are sent; the server checks again.
-  if (!avatars->IsUnlocked(avatar)) return;
-  const AvatarFrameInfo* frameInfo = frames->GetAvatarFrameInfo(frame);
-  if (frame != AvatarFrameId::None && (!frameInfo || !frameInfo->IsUnlocked)) return;
+  AvatarSelectorScript* selector = avatarSelector_.Get();
+  if (!selector || !selector->HasUnsavedChanges()) return;
   ++profileEdits;
-  avatars->ChangeAvatarAndFrame(avatar, frame, [frame](bool success) {
-    AvatarFrameModel* frames = AvatarFrameModel::instance();
-    if (!success || !frames) return;
-    if (frames->SetEquippedAvatarFrame(frame, false)) {
-      ProfileAccountHooks::Get().editPlayerAvatarFrame(std::string(EnumName(frame)));
-    }
-  });
-  pendingAvatar_.reset();
-  pendingFrame_.reset();
+  selector->SaveChanges();
   ProfileEditSavedDelegate.Invoke();
 }
 
@@ -416,11 +401,12 @@ void ProfileBackgroundController::CreateMemberInfoPanelCT(const ClanMember& clan
       });
 }
 
-void ProfileBackgroundController::OpenPlayerInfo(const std::string& playerCode) {
+void ProfileBackgroundController::OpenPlayerInfo(const std::string& playerCode,
+                                                 bool officerButtons) {
   const int blocker = ScreenBlocker::Add(true, 0.5f);
   ServerAPI::PlayerInfo(
       playerCode,
-      [this, blocker, playerCode](const ServerResponse& response) {
+      [this, blocker, playerCode, officerButtons](const ServerResponse& response) {
         ScreenBlocker::Remove(blocker);
         if (!response.IsSuccess || !response.data.is_object()) {
           platform::LogError("Profile", "Failed to open profile for player code: " + playerCode);
@@ -434,7 +420,7 @@ void ProfileBackgroundController::OpenPlayerInfo(const std::string& playerCode) 
         if (ChallengeTournamentModel::IsInChallengeMode) {
           CreateMemberInfoPanelCT(member);
         } else {
-          CreateMemberInfoPanel(member, false, false);
+          CreateMemberInfoPanel(member, officerButtons, false);
         }
       },
       false, this);

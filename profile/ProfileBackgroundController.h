@@ -12,7 +12,10 @@
 #include "ui/PanelFactory.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "profile/ProfileIds.h"
+
+class AvatarSelectorScript;
 
 class ProfileBackgroundController final : public Singleton<ProfileBackgroundController> {
  public:
@@ -29,7 +32,8 @@ class ProfileBackgroundController final : public Singleton<ProfileBackgroundCont
   void CreateMemberInfoPanelCT(const ClanMember& clanMember);
   // "/player/info" for the code, then the profile (the reduced one inside a challenge); an alert
   // when it fails.
-  void OpenPlayerInfo(const std::string& playerCode);
+  // `officerButtons` offers the clan's officer actions where the local player's rank allows.
+  void OpenPlayerInfo(const std::string& playerCode, bool officerButtons = false);
   void OpenOwnProfile();
   static void OpenEditPlayerPanel(PanelFactory::PanelCallback closed);
   int profilesViewed = 0;
@@ -37,8 +41,8 @@ class ProfileBackgroundController final : public Singleton<ProfileBackgroundCont
   // ---- the picks of the open edit panel ----
   // Starts a fresh set of picks: the current looks.
   void BeginEdit(std::function<std::string()> currentName);
-  void PickAvatar(AvatarID avatar) { pendingAvatar_ = avatar; }
-  void PickFrame(AvatarFrameId frame) { pendingFrame_ = frame; }
+  // The open panel's avatar picker, which applies its choices at once and sends them on Save.
+  void SetAvatarSelector(AvatarSelectorScript* selector);
   void PickTitle(int title) { pendingTitle_ = title; }
   void PickBackground(int type, const std::string& id);
   bool AvatarHasUnsavedChanges() const;
@@ -67,8 +71,7 @@ class ProfileBackgroundController final : public Singleton<ProfileBackgroundCont
   std::vector<SlotFill> fills_;
   std::vector<platform::Connection> connections_;
   std::function<std::string()> currentName_;
-  std::optional<AvatarID> pendingAvatar_;
-  std::optional<AvatarFrameId> pendingFrame_;
+  platform::Handle<AvatarSelectorScript> avatarSelector_;
   std::optional<int> pendingTitle_;
   std::optional<std::string> pendingPlayerBackground_;
   std::optional<std::string> pendingRaidBackground_;

@@ -265,21 +265,21 @@ TEST_F(ProfileModelsTest, AvatarsSurviveASaveButNotTheirUnknownIds) {
 TEST_F(ProfileModelsTest, OnlyASuccessfulAvatarChangeAppliesItsReply) {
   avatars->SetCurrentAvatarIncrementCount(5);
   avatars->UnlockAvatar(AvatarID::AvatarTrophy, false);
+  avatars->SetCurrentAvatar(AvatarID::AvatarTrophy);
   std::vector<bool> outcomes;
-  avatars->ChangeAvatarAndFrame(AvatarID::AvatarTrophy, AvatarFrameId::None,
-                                [&](bool ok) { outcomes.push_back(ok); });
+  avatars->SendAvatarChange(AvatarID::AvatarTrophy, std::nullopt,
+                            [&](bool ok) { outcomes.push_back(ok); });
   EXPECT_NE(LastPath().find("/player/change_avatar"), std::string::npos);
   Deliver(Refusal(403));
   EXPECT_EQ(outcomes, std::vector<bool>{false});
-  EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar1) << "a refusal keeps the avatar";
-  EXPECT_EQ(avatars->currentAvatarIncrementCount(), 5) << "and the count";
+  EXPECT_EQ(avatars->currentAvatar(), AvatarID::AvatarTrophy) << "the choice stays on the device";
+  EXPECT_EQ(avatars->currentAvatarIncrementCount(), 5) << "a refusal keeps the count";
   EXPECT_TRUE(editedCounts.empty());
 
-  avatars->ChangeAvatarAndFrame(AvatarID::AvatarTrophy, AvatarFrameId::None,
-                                [&](bool ok) { outcomes.push_back(ok); });
+  avatars->SendAvatarChange(AvatarID::AvatarTrophy, AvatarFrameId::None,
+                            [&](bool ok) { outcomes.push_back(ok); });
   Deliver(Ok(Json{{"avatar_achievement", 3}}));
   EXPECT_EQ(outcomes.back(), true);
-  EXPECT_EQ(avatars->currentAvatar(), AvatarID::AvatarTrophy);
   EXPECT_EQ(avatars->currentAvatarIncrementCount(), 3);
   EXPECT_EQ(editedCounts, std::vector<int>{3});
 }

@@ -11,6 +11,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
+#include "profile/AvatarSelectorScript.h"
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ProfileEditHooks.h"
 #include "ui/AlertPanelScript.h"
@@ -59,6 +60,7 @@ void SmallEditPlayerPanelScript::Init() {
     SmallEditPlayerPanelScript* panel = self.Get();
     return panel ? panel->DisplayNameText() : std::string();
   });
+  if (AvatarSelectorScript* selector = avatarSelector.Get()) selector->Init();
 }
 
 std::string SmallEditPlayerPanelScript::DisplayNameText() const {
@@ -198,10 +200,11 @@ namespace EditPlayerPanelTemplate {
 
 using platform::GameObject;
 
-void Build(GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY) {
+void Build(GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY,
+           platform::Vector2 size) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
-  parts.size = {5.6f, 5.2f};
+  parts.size = size;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   if (RichTextLabel* text = panel->description.Get()) {
@@ -214,6 +217,11 @@ void Build(GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY
   panel->yesButton = {};
 }
 
+void AddAvatarSelector(SmallEditPlayerPanelScript* panel, float y) {
+  GameObject* box = panel->panelGO.Get();
+  panel->avatarSelector = AvatarSelectorScript::Build(box, {0, y, -0.1f}, box);
+}
+
 }  // namespace EditPlayerPanelTemplate
 
 namespace {
@@ -224,6 +232,7 @@ platform::GameObject* BuildSmallEditPlayerPanel(platform::GameObject* parent) {
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<SmallEditPlayerPanelScript>();
   EditPlayerPanelTemplate::Build(root, panel, 0.6f);
+  EditPlayerPanelTemplate::AddAvatarSelector(panel, -0.6f);
   return root;
 }
 

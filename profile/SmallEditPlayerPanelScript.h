@@ -12,6 +12,7 @@
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 
+class AvatarSelectorScript;
 class ZVInputFieldScript;
 
 class SmallEditPlayerPanelScript : public PanelScript {
@@ -26,6 +27,7 @@ class SmallEditPlayerPanelScript : public PanelScript {
   // Set by the template.
   platform::Handle<ZVInputFieldScript> displayNameInputField;
   platform::Handle<platform::Button> saveButton;
+  platform::Handle<AvatarSelectorScript> avatarSelector;  // none in the intro's name panel
 
   virtual void Init();
   virtual void SaveChanges(Callback callback);
@@ -64,5 +66,8 @@ void PlaceEditPlayerPanel(PanelScript& panel);
 
 // The parts both name-editing templates share: the frame, the name field and the save button.
 namespace EditPlayerPanelTemplate {
-void Build(platform::GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY);
+void Build(platform::GameObject* root, SmallEditPlayerPanelScript* panel, float nameFieldY,
+           platform::Vector2 size = {5.6f, 5.2f});
+// The avatar picker's row at `y` in the panel's box, its picker over the box.
+void AddAvatarSelector(SmallEditPlayerPanelScript* panel, float y);
 }

@@ -6,6 +6,7 @@
 
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
+#include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "foundation/PlayerProfileSources.h"
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
@@ -14,7 +15,10 @@
 #include "player/screens/PlayerScreensHooks.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/AvatarModel.h"
+#include "profile/AvatarSelectorScript.h"
+#include "profile/CollectionSelectIconScript.h"
 #include "profile/ClanMemberInfoPanel.h"
+#include "ui/PageSwitcher.h"
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/PlayerTitleModel.h"
@@ -22,8 +26,10 @@
 #include "profile/ProfileBackgroundController.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ZVInputFieldScript.h"
@@ -81,11 +87,15 @@ TEST_F(ProfileWiringTest, TheModelsAnswerTheLowerFoldersAndARewardMarksTheTab) {
   EXPECT_TRUE(avatars->IsNew(AvatarID::AvatarTrophy));
   EXPECT_TRUE(PlayerScreensHooks::Get().hasNewCosmetics());
   EXPECT_GT(changes, 0);
-  // Stepping the edit panel's avatar row shows the owned avatars: the new mark goes.
+  // The edit panel's avatar picker shows the owned avatars: once it closes the new mark goes.
   PanelFactory::CreateEditPlayerPanel({});
   EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
   ASSERT_NE(edit, nullptr);
-  edit->pickButtons[static_cast<int>(EditPlayerPanelScript::Look::Avatar)].Get()->onClick.Invoke();
+  AvatarSelectorScript* selector = edit->avatarSelector.Get();
+  ASSERT_NE(selector, nullptr);
+  selector->listItemButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(avatars->IsNew(AvatarID::AvatarTrophy));
+  selector->closeButton.Get()->onClick.Invoke();
   EXPECT_FALSE(avatars->IsNew(AvatarID::AvatarTrophy));
   EXPECT_FALSE(PlayerScreensHooks::Get().hasNewCosmetics());
 }
@@ -126,6 +136,237 @@ TEST_F(ProfileWiringTest, TheOwnProfileEditsItsLooksAndNameThroughTheEditPanel) 
   EXPECT_EQ(Open<ClanMemberInfoPanel>()->playerData.playerTitle, 1);
 }
 
+TEST_F(ProfileWiringTest, AnAvatarChosenInTheEditPanelsPickerIsSavedOnceOrPutBack) {
+  avatars->UnlockAvatar(AvatarID::AvatarTrophy, false);
+  auto choose = [&](EditPlayerPanelScript* edit) {
+    AvatarSelectorScript* selector = edit->avatarSelector.Get();
+    EXPECT_NE(selector, nullptr);
+    if (!selector) return;
+    selector->listItemButton.Get()->onClick.Invoke();
+    for (CollectionSelectIconScript* icon : selector->CollectionIcons()) {
+      if (icon->avatar() == AvatarID::AvatarTrophy) icon->selectCollectionButton.Get()->onClick.Invoke();
+    }
+    selector->confirmButton.Get()->onClick.Invoke();
+  };
+  auto changes = [&] { return transport->Count("/player/change_avatar"); };
+  ASSERT_EQ(changes(), 0);
+  // Chosen and thrown away: every portrait showed it, and the old one comes back.
+  PanelFactory::CreateEditPlayerPanel({});
+  EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  choose(edit);
+  EXPECT_EQ(avatars->currentAvatar(), AvatarID::AvatarTrophy);
+  EXPECT_EQ(PlayerProfileSources::Get().avatarID(), "AvatarTrophy");
+  EXPECT_TRUE(edit->HasUnsavedChanges());
+  edit->DestroyPanel();
+  engine.Step();
+  EXPECT_EQ(avatars->currentAvatar(), AvatarID::Avatar1);
+  EXPECT_EQ(changes(), 0) << "nothing is sent without a save";
+  // Chosen and saved: sent once, kept after the panel closed.
+  PanelFactory::CreateEditPlayerPanel({});
+  edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  choose(edit);
+  edit->displayNameInputField.Get()->InputField()->SetText("Old Name");
+  edit->saveButton.Get()->onClick.Invoke();
+  EXPECT_EQ(changes(), 1);
+  ASSERT_TRUE(transport->Answer("/player/change_avatar", 200, R"({"avatar_achievement":0})"));
+  engine.Step();
+  EXPECT_EQ(Open<EditPlayerPanelScript>(), nullptr) << "a save with the name unchanged closes";
+  EXPECT_EQ(avatars->currentAvatar(), AvatarID::AvatarTrophy);
+  EXPECT_EQ(PlayerProfileSources::Get().avatarID(), "AvatarTrophy");
+  EXPECT_EQ(changes(), 0) << "the server is told once";
+}
+
+TEST_F(ProfileWiringTest, TheEditPanelsLooksButtonOpensTheWeaponsLooks) {
+  PanelFactory::CreateEditPlayerPanel({});
+  EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(Text(edit->equipmentLooksSubtitle), "Equipment looks");
+  ASSERT_NE(edit->equipmentLooksButton.Get(), nullptr);
+  edit->equipmentLooksButton.Get()->onClick.Invoke();
+  EXPECT_NE(Open<EquipmentLookSelectorPanel>(), nullptr);
+  EXPECT_NE(Open<EditPlayerPanelScript>(), nullptr) << "the edit panel stays beneath";
+}
+
+TEST_F(ProfileWiringTest, OfficersSeeTheActionsTheirRankAllowsOnAMembersProfile) {
+  ClanModel* clans = ClanModel::instance();
+  ASSERT_NE(clans, nullptr);
+  struct Case {
+    const char* name;
+    const char* mine;
+    const char* theirs;
+    bool officer;  // the opener offers the officer buttons
+    bool kick, promote, demote;
+  };
+  const Case cases[] = {
+      {"an elder on a member", "Elder", "Member", true, true, true, false},
+      {"a leader on a co-leader", "Leader", "CoLeader", true, true, true, true},
+      {"equal ranks", "CoLeader", "CoLeader", true, false, false, false},
+      {"a member on an elder", "Member", "Elder", true, false, false, false},
+      {"an opener without them", "Leader", "Member", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clans->SetMyClan(Clan(Json{{"clan_code", "CLAN01"},
+                               {"name", "Skyriders"},
+                               {"clanMembers", Json::array({{{"player_code", "ME0001"},
+                                                             {"name", "Me"},
+                                                             {"role", c.mine}},
+                                                            {{"player_code", "P1"},
+                                                             {"name", "Bo"},
+                                                             {"role", c.theirs}}})}}));
+    ClanMember member;
+    member.playerID = "P1";
+    member.playerName = "Bo";
+    member.clanRole = c.theirs;
+    ClanMemberInfoPanel* profile =
+        PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, c.officer, false);
+    ASSERT_NE(profile, nullptr);
+    auto shown = [](const platform::Handle<platform::Button>& b) {
+      return b.Get() != nullptr && b.Get()->gameObject()->activeSelf();
+    };
+    EXPECT_EQ(shown(profile->kickButton), c.kick);
+    EXPECT_EQ(shown(profile->promoteButton), c.promote);
+    EXPECT_EQ(shown(profile->demoteButton), c.demote);
+    if (c.kick && !c.demote) {
+      EXPECT_FLOAT_EQ(profile->kickButton.Get()->transform()->localPosition().x, -1.8f);
+      EXPECT_FLOAT_EQ(profile->promoteButton.Get()->transform()->localPosition().x, 1.8f);
+    }
+    profile->DestroyPanel();
+    engine.Step();
+  }
+}
+
+TEST_F(ProfileWiringTest, AKickDuringItsCooldownKeepsTheProfileAndAnyOtherFailureClosesIt) {
+  ClanModel* clans = ClanModel::instance();
+  ASSERT_NE(clans, nullptr);
+  clans->SetMyClan(Clan(Json{{"clan_code", "CLAN01"},
+                             {"name", "Skyriders"},
+                             {"clanMembers", Json::array({{{"player_code", "ME0001"},
+                                                           {"name", "Me"},
+                                                           {"role", "Leader"}},
+                                                          {{"player_code", "P1"},
+                                                           {"name", "Bo"},
+                                                           {"role", "Member"}}})}}));
+  struct Case {
+    const char* name;
+    double seconds;
+    bool stays;
+  };
+  const Case cases[] = {{"still cooling down", 90, true}, {"no time left", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClanMember member;
+    member.playerID = "P1";
+    member.clanRole = "Member";
+    ClanMemberInfoPanel* profile =
+        PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, true, false);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(profile->kickButton.Get()->gameObject()->activeSelf());
+    profile->kickButton.Get()->onClick.Invoke();
+    AlertPanelScript* ask = Open<AlertPanelScript>();
+    ASSERT_NE(ask, nullptr);
+    ask->yesButton.Get()->onClick.Invoke();
+    const Json refusal = {{"_error",
+                           {{"http_code", 403},
+                            {"message", "too soon"},
+                            {"extra", {{"seconds_remaining_before_kick", c.seconds}}}}}};
+    ASSERT_TRUE(transport->Answer("/clan/member/kick", 200, refusal.dump()));
+    engine.Step();
+    EXPECT_EQ(Open<ClanMemberInfoPanel>() != nullptr, c.stays);
+    AlertPanelScript* alert = Open<AlertPanelScript>();
+    ASSERT_NE(alert, nullptr);
+    const std::string said = Text(alert->description);
+    EXPECT_NE(said.find(c.stays ? "You can kick again in" : "could not be kicked"), std::string::npos)
+        << said;
+    alert->DestroyPanel();
+    if (ClanMemberInfoPanel* left = Open<ClanMemberInfoPanel>()) left->DestroyPanel();
+    engine.Step();
+  }
+}
+
+TEST_F(ProfileWiringTest, TheClanBlockShowsTheClanOrHowToJoinOne) {
+  struct Case {
+    const char* name;
+    std::string clanName, role;
+    bool shown, button;
+    std::string join;
+  };
+  const Case cases[] = {
+      {"in a clan", "<b>Sky</b>", "Elder", true, true, ""},
+      {"in none", "", "", false, false, "Not in a clan"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClanMember member;
+    member.playerID = "P1";
+    member.clanName = c.clanName;
+    member.clanRole = c.role;
+    ClanMemberInfoPanel* profile =
+        PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, false, false);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->clanNameText.Get()->gameObject()->activeSelf(), c.shown);
+    EXPECT_EQ(profile->clanJoinText.Get()->gameObject()->activeSelf(), !c.shown);
+    EXPECT_EQ(profile->clanInfoButton.Get()->gameObject()->activeSelf(), c.button);
+    if (c.shown) {
+      EXPECT_EQ(Text(profile->clanNameText), platform::RichText::Escape(c.clanName));
+      EXPECT_EQ(Text(profile->clanRoleText).rfind("Elder", 0), 0u) << Text(profile->clanRoleText);
+    } else {
+      EXPECT_EQ(Text(profile->clanJoinText), c.join);
+    }
+    profile->DestroyPanel();
+    engine.Step();
+  }
+  // The own profile below the clans' stage says where they open, without a button.
+  ClanMember own;
+  own.playerID = "ME0001";
+  ClanMemberInfoPanel* mine = PanelFactory::CreateMemberInfoPanel(own, nullptr, nullptr, false, false);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_TRUE(mine->viewingOwnProfile);
+  EXPECT_EQ(Text(mine->clanJoinText),
+            "Reach stage " + std::to_string(ServerVarsModel::unlockStageClan) + " to join a clan");
+  EXPECT_FALSE(mine->clanInfoButton.Get()->gameObject()->activeSelf());
+  mine->DestroyPanel();
+  engine.Step();
+  // Without a clan of one's own, the button leaves the profile for the clan panel.
+  ClanMember member;
+  member.playerID = "P1";
+  member.clanName = "Sky";
+  ClanMemberInfoPanel* profile =
+      PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, false, false);
+  ASSERT_NE(profile, nullptr);
+  profile->clanInfoButton.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_EQ(Open<ClanMemberInfoPanel>(), nullptr);
+  EXPECT_NE(Open<ClanMainPanel>(), nullptr);
+}
+
+TEST_F(ProfileWiringTest, TheOwnProfileShowsTheWayToTheNextDamageBoostOfItsTab) {
+  ClanMember own;
+  own.playerID = "ME0001";
+  ClanMemberInfoPanel* mine = PanelFactory::CreateMemberInfoPanel(own, nullptr, nullptr, false, false);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(mine->damageBoost.Get(), nullptr);
+  EXPECT_TRUE(mine->damageBoost.Get()->activeSelf());
+  const std::string sword = Text(mine->progressBarText);
+  EXPECT_TRUE(sword.find("sword master levels") != std::string::npos || sword == "MAX") << sword;
+  EXPECT_NE(Text(mine->progressTitleText), "");
+  mine->tabButtons[ClanMemberInfoPanel::RAID_TAB].Get()->onClick.Invoke();
+  const std::string raid = Text(mine->progressBarText);
+  EXPECT_NE(raid, sword) << "the raid tab shows the raid's way";
+  EXPECT_TRUE(raid.find("Raid XP") != std::string::npos || raid == "MAX") << raid;
+  EXPECT_LE(mine->progressBar.Get()->size.x, mine->baseBar.Get()->size.x);
+  mine->DestroyPanel();
+  engine.Step();
+  // Another player's profile has none.
+  ClanMember other;
+  other.playerID = "P1";
+  ClanMemberInfoPanel* theirs = PanelFactory::CreateMemberInfoPanel(other, nullptr, nullptr, false, false);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_FALSE(theirs->damageBoost.Get()->activeSelf());
+}
+
 TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsTyped) {
   const std::string hostile = "<color=red>Boss</color>";
   ProfileBackgroundController::instance()->OpenPlayerInfo("OTHER1");
@@ -142,6 +383,25 @@ TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsType
   EXPECT_EQ(profile->playerData.avatarID, "Avatar2");
   ASSERT_NE(profile->playerName.Get(), nullptr);
   EXPECT_EQ(Text(profile->playerName.Get()->playerNameText), platform::RichText::Escape(hostile));
+  // The portrait's bubble says how their avatar is won.
+  ASSERT_NE(profile->avatarInfoBubble.Get(), nullptr);
+  EXPECT_FALSE(profile->avatarInfoBubble.Get()->activeSelf());
+  profile->avatarInfoButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(profile->avatarInfoBubble.Get()->activeSelf());
+  EXPECT_EQ(Text(profile->avatarInfoText), avatars->GetUnlockedByString(AvatarID::Avatar2));
+  EXPECT_FALSE(Text(profile->avatarInfoText).empty());
+  profile->avatarInfoButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(profile->avatarInfoBubble.Get()->activeSelf());
+  // The raid tab shows the raid's statistics in place of the player's.
+  ASSERT_EQ(profile->tabButtons.size(), 2u);
+  ASSERT_NE(profile->raidStatsText.Get(), nullptr);
+  EXPECT_FALSE(profile->raidStatsText.Get()->gameObject()->activeInHierarchy());
+  profile->tabButtons[ClanMemberInfoPanel::RAID_TAB].Get()->onClick.Invoke();
+  EXPECT_EQ(profile->pageSwitcher.Get()->ActiveIndex(), ClanMemberInfoPanel::RAID_TAB);
+  EXPECT_TRUE(profile->raidStatsText.Get()->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(profile->statsText.Get()->gameObject()->activeInHierarchy());
+  EXPECT_NE(Text(profile->raidStatsText).find("Raid Level"), std::string::npos)
+      << Text(profile->raidStatsText);
 }
 
 TEST_F(ProfileWiringTest, AClanMembersRowOpensTheirProfileAndTheOwnRowTheOwnOne) {

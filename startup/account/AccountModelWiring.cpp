@@ -174,6 +174,11 @@ AccountModel::AccountModel() {
                                 [](const ClanMember& m) { return GetTournamentRankKey(&m); }));
   hookFills_.push_back(FillSlot(&ProfileAccountHooks::tournamentRankString,
                                 [](const ClanMember& m) { return GetTournamentRankString(&m); }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::challengeTournamentRankKey,
+                                [](const ClanMember& m) { return GetChallengeTournamentRankKey(&m); }));
+  hookFills_.push_back(
+      FillSlot(&ProfileAccountHooks::challengeTournamentRankString,
+               [](const ClanMember& m) { return GetChallengeTournamentRankString(&m); }));
   hookFills_.push_back(
       FillSlot(&ProfileAccountHooks::highestTournamentRank, []() -> std::optional<int> {
         AccountModel* account = instance();

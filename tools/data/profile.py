@@ -360,6 +360,12 @@ UNLOCK_TEXTS = {
 }
 
 
+COLLECTION_CONDITIONS = {
+    "Starter": "stage", "Pets": "pet levels", "EquipmentSets": "sets completed",
+    "Undisputed": "undisputed wins", "Milestones": "milestones",
+}
+
+
 def texts():
     lines = [BEGIN]
     for kind in UNLOCK_TYPES:
@@ -378,6 +384,11 @@ def texts():
             collections.append(collection)
     for collection in collections:
         lines.append("AVATAR_COLLECTION_%s\t%s\n" % (collection, collection))
+    lines.append("AVATAR_COLLECTION_None\tAvatars\n")
+    # The picker's bar names what the next avatar of a collection asks for.
+    for collection in collections:
+        lines.append("COLLECTION_ACHIEVEMENT_COND_%s\t%s\n"
+                     % (collection, COLLECTION_CONDITIONS.get(collection, "collected")))
     for title_id, key, _, _, _, _, english in titles():
         lines.append("%s\t%s\n" % (key, english))
     lines.append("PLAYER_TITLE_UNKNOWN\t???\n")
@@ -393,6 +404,32 @@ def texts():
     for bid, kind, english in backgrounds():
         lines.append("UNLOCKED_%s_BACKGROUND_%s\tWon as a reward: %s\n" % (kind.upper(), bid, english))
     for key, english in [("EDIT_AVATAR", "Avatar"), ("EDIT_FRAME", "Frame"),
+                         ("AVATAR_DESC", "Your portrait and its frame"),
+                         ("AVATAR_FRAMES", "Frames"), ("NEXT_AVATAR", "Next avatar"),
+                         ("PLAYER_PROFILE_EQUIPMENT_LOOKS", "Equipment looks"),
+                         ("RAID", "Raid"), ("LAST_PLAYED", "Last played"),
+                         ("MONUMENTS", "Monuments"),
+                         ("MAX_TRANSCENDENCE_STAGE", "Highest transcendence stage"),
+                         ("TOTAL_TRANSCENDENT_PET_LEVELS", "Transcendent pet levels"),
+                         ("CHALLENGE_TOURNAMENT_PARTICIPATION", "Challenges joined"),
+                         ("VIEW", "View"), ("NOT_IN_A_CLAN", "Not in a clan"),
+                         ("RAID_DAMAGE_MAX_LEVEL", "Raid damage at its highest: {0}"),
+                         ("DAMAGE_BOOST_AT_LEVEL", "+{0}% damage at level {1}"),
+                         ("SWORD_MASTER_DAMAGE_BONUS", "Every sword master damage boost won"),
+                         ("SWORD_MASTER_LEVELS", "sword master levels"),
+                         ("REACH_STAGE_TO_JOIN_CLAN", "Reach stage {0} to join a clan"),
+                         ("CLAN_KICK", "Kick"), ("CLAN_PROMOTE", "Promote"),
+                         ("CLAN_DEMOTE", "Demote"),
+                         ("CLAN_KICK_CONFIRMATION", "Remove this player from the clan?"),
+                         ("CLAN_KICK_COOLDOWN_TITLE", "Not yet"),
+                         ("CLAN_KICK_COOLDOWN_DESCRIPTION", "You can kick again in {0}."),
+                         ("CLAN_KICK_ERROR", "The player could not be kicked."),
+                         ("CLAN_PROMOTE_ERROR", "The player could not be promoted."),
+                         ("CLAN_DEMOTE_ERROR", "The player could not be demoted."),
+                         ("CLAN_LEADER_PROMOTE_CONFRIM",
+                          "Make this player the clan's leader? You will no longer lead it."),
+                         ("CLAN_CO_LEADER_ADMIN_PROMOTE_CONFRIM",
+                          "Promote this player to {0}? A {0} can do almost all a {1} can."),
                          ("EDIT_TITLE", "Title"), ("NO_TITLE", "No title"),
                          ("PLAYER_BACKGROUND", "Player background"),
                          ("RAID_BACKGROUND", "Raid background"),

@@ -1,0 +1,27 @@
+#pragma once
+// The small parts the avatar picker and its icons are built from: plain coloured boxes, markers,
+// the empty icon's colour and the tap sound.
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Color.h"
+
+namespace platform {
+class Sprite;
+}
+
+namespace AvatarPickerParts {
+
+// The icons draw on the panels' order, so they stay in front of the edit panel behind them.
+int SortingOrder();
+// An empty icon's background.
+platform::Color EmptyBackground();
+platform::GameObject* Child(platform::GameObject* parent, const std::string& name,
+                            platform::Vector3 position);
+// A plain box of one colour (no picture).
+platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
+                         platform::Vector3 position, platform::Vector2 size, platform::Color colour);
+void PlayTap();
+void SetActive(platform::GameObject* object, bool active);
+
+}  // namespace AvatarPickerParts

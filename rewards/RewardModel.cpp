@@ -193,8 +193,10 @@ void RewardModel::ProcessRewardList(const std::vector<ServerResponse>& items,
     }
     if (!cards.empty()) records.push_back(Record<GorakCardRewardAnimationInfo>(std::move(cards)));
   }
-  auto fly = [totals, sourceItemType, sourceItemName, end = std::move(endAnimationAction)] {
-    RewardFlyingCurrencyAfterAnimation(totals, sourceItemType, sourceItemName);
+  const PlayerModel* granted = PlayerModel::instance();
+  const int syncs = granted ? granted->wallet().ServerDiamondSyncs() : -1;
+  auto fly = [totals, sourceItemType, sourceItemName, syncs, end = std::move(endAnimationAction)] {
+    RewardFlyingCurrencyAfterAnimation(totals, sourceItemType, sourceItemName, syncs);
     if (end) end();
   };
   if (!showAnimations || records.empty()) {
@@ -361,20 +363,30 @@ void RewardModel::ProcessReward(RewardAnimationInfoList& records, const RewardGr
 
 void RewardModel::RewardFlyingCurrencyAfterAnimation(const Totals& totals,
                                                      const std::string& sourceItemType,
-                                                     const std::string& sourceItemName) {
+                                                     const std::string& sourceItemName,
+                                                     int serverSyncsAtGrant) {
   const RewardHooks& hooks = RewardHooks::Get();
+  // The server credited these diamonds with the grant: a diamond sync during the animation took
+  // its total in, and adding them again on arrival would count them twice.
+  auto fly = [serverSyncsAtGrant](PlayerModel& player, int diamonds) {
+    if (!ZVConst::IsInChallengeMode() && serverSyncsAtGrant >= 0 &&
+        player.wallet().ServerDiamondSyncs() != serverSyncsAtGrant) {
+      platform::LogInfo(kLog, std::to_string(diamonds) +
+                                  " reward diamonds were counted by a sync during the animation");
+      return;
+    }
+    player.wallet().AddDiamondsWithAnimation(diamonds, DiamondTransactionType::Server);
+  };
   if (totals.totalRewardDiamonds >= 1) {
     if (PlayerModel* player = Player(RewardID::Diamonds)) {
-      player->wallet().AddDiamondsWithAnimation(totals.totalRewardDiamonds,
-                                                DiamondTransactionType::Server);
+      fly(*player, totals.totalRewardDiamonds);
       hooks.logResourceSource("Diamonds", ZVDouble(totals.totalRewardDiamonds), sourceItemType,
                               sourceItemName);
     }
   }
   if (totals.totalEquipmentSalvagedDiamonds >= 1) {
     if (PlayerModel* player = Player(RewardID::EquipmentSalvageDiamonds)) {
-      player->wallet().AddDiamondsWithAnimation(totals.totalEquipmentSalvagedDiamonds,
-                                                DiamondTransactionType::Server);
+      fly(*player, totals.totalEquipmentSalvagedDiamonds);
       if (NotificationModel* toasts = NotificationModel::instance()) {
         toasts->ShowNotification(LocalizationModel::GetLocalizedStringFormat(
                                      "DIAMONDS_FOR_SELLING_EQUIPMENT",

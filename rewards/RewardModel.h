@@ -41,9 +41,12 @@ class RewardModel {
                                 bool showAnimations, Action endAnimationAction);
   static void ProcessReward(RewardAnimationInfoList& records, const RewardGrant& info,
                             Totals& totals);
+  // `serverSyncsAtGrant`: the wallet's count of server diamond syncs when the reward was granted
+  // (-1: none taken); a sync since then has counted the reward's diamonds already.
   static void RewardFlyingCurrencyAfterAnimation(const Totals& totals,
                                                  const std::string& sourceItemType,
-                                                 const std::string& sourceItemName);
+                                                 const std::string& sourceItemName,
+                                                 int serverSyncsAtGrant = -1);
 
   static RewardID ConvertServerToReward(std::string_view itemType) {
     return RewardIDs::FromServerItemType(itemType);

@@ -82,6 +82,23 @@ TEST_F(RewardModelTest, DiamondsAreSummedAndCreditedWhenTheScreensEnd) {
   EXPECT_EQ(logged, (std::vector<double>{10, 15, 25}));
 }
 
+// The server counts a reward's diamonds with the grant: a diamond sync while the screens still
+// show it brings them in, and the end of the screens must not add them a second time.
+TEST_F(RewardModelTest, DiamondsASyncBroughtInDuringTheScreensAreNotAddedAgain) {
+  for (const bool syncInBetween : {false, true}) {
+    SCOPED_TRACE(syncInBetween ? "a sync during the screens" : "no sync");
+    player->wallet().diamondReceivedServer = 140;
+    Process(R"([{"item_type":"diamonds","data":{"count":30}}])");
+    if (syncInBetween) {
+      const platform::Json totals = {{"diamond_received_server", 170}};
+      player->wallet().SyncDiamondsToServer(&totals);
+      EXPECT_EQ(player->wallet().diamondReceivedServer, 170);
+    }
+    EndScreens();
+    EXPECT_EQ(player->wallet().diamondReceivedServer, 170);
+  }
+}
+
 TEST_F(RewardModelTest, PlayerCurrenciesAreCreditedPerItemBeforeAnyScreen) {
   Process(R"([{"item_type":"skill_point","data":{"count":3}},
               {"item_type":"relics","data":{"count":"1.5e20"}},

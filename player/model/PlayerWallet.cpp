@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
@@ -323,10 +324,15 @@ void PlayerWallet::SyncDiamondsToServer(const platform::Json* dict, bool showDia
       std::string id = "DIAMOND_OUT_OF_SYNC";
       if (receivedBehind) id += "_RECEIVED";
       if (spentBehind) id += "_SPENT";
-      hooks.openAlert("DIAMOND_OUT_OF_SYNC_TITLE", id);
+      hooks.openAlert("DIAMOND_OUT_OF_SYNC_TITLE",
+                      LocalizationModel::GetLocalizedStringFormat(
+                          "DIAMOND_OUT_OF_SYNC_DESC", LocalizationModel::GetLocalizedString(id)));
     }
   }
   diamondSpentServer = b;
+  // From here the counter holds the server's total, flown in or set: what the server had
+  // credited before now is counted.
+  ++serverDiamondSyncs_;
   if (reward > 0 && showPanel && diamondReceivedServer != 0) hooks.openDiamondRewardPanel(reward);
   if (reward > 0 && showDiamondFlying) {
     AddDiamondsWithAnimation(reward, DiamondTransactionType::Server);

@@ -46,6 +46,10 @@ class PlayerWallet {
                             bool showPanel = true, bool isCTCurrencySync = false);
   void SyncDiamondsToServer(const ServerResponse& response, bool showDiamondFlying = false,
                             bool showPanel = true, bool isCTCurrencySync = false);
+  // How many times a server's diamond totals were taken in: a reward whose diamonds fly in only
+  // after its animation compares it with the count at the grant, since a sync in between has
+  // counted them already.
+  int ServerDiamondSyncs() const { return serverDiamondSyncs_; }
   int GetMaxLocalDiamond() const;
   int LocalDiamondsToCollect() const;
   // Icons for a flying amount: 1 for 1, 6 for 10, 11 for 100, at most 25.
@@ -86,4 +90,5 @@ class PlayerWallet {
 
  private:
   PlayerModel& player_;
+  int serverDiamondSyncs_ = 0;
 };

@@ -1,8 +1,10 @@
 // Gold, diamonds and relics: spends, refusals, reconciliation with the server's totals.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
+#include "data/LocalizationModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModelTestFixture.h"
 
@@ -142,6 +144,14 @@ TEST_F(DiamondTest, AnimatedAdditionsFlyInEvenIconsAndARemainder) {
 }
 
 TEST_F(DiamondTest, AServerSyncShowsTheRewardAndAdoptsTheServerTotals) {
+  const std::optional<LocalizationModel::Table> savedEnglish = LocalizationModel::allLocalizations[0];
+  LocalizationModel::allLocalizations[0] = LocalizationModel::Table{
+      {"DIAMOND_OUT_OF_SYNC_DESC", "Your {0} diamonds were out of step."},
+      {"DIAMOND_OUT_OF_SYNC_RECEIVED", "received"}};
+  struct Restore {
+    const std::optional<LocalizationModel::Table>& saved;
+    ~Restore() { LocalizationModel::allLocalizations[0] = saved; }
+  } restore{savedEnglish};
   std::vector<int> rewards;
   std::vector<std::string> alerts;
   PlayerHooks::Get().openDiamondRewardPanel = [&](int reward) { rewards.push_back(reward); };
@@ -166,7 +176,8 @@ TEST_F(DiamondTest, AServerSyncShowsTheRewardAndAdoptsTheServerTotals) {
   platform::Json behind = {{"diamond_received_server", 100}, {"diamond_spent_server", 40}};
   player->wallet().SyncDiamondsToServer(&behind);
   ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_EQ(alerts[0], "DIAMOND_OUT_OF_SYNC_TITLE|DIAMOND_OUT_OF_SYNC_RECEIVED");
+  // The description is the text of its id with the counter's own text in it, not an id.
+  EXPECT_EQ(alerts[0], "DIAMOND_OUT_OF_SYNC_TITLE|Your received diamonds were out of step.");
   EXPECT_EQ(player->wallet().diamondReceivedServer, 100);
 
   // No dictionary: nothing changes.

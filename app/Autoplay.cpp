@@ -30,6 +30,7 @@
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
+#include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/ShopTabScript.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
@@ -597,6 +598,23 @@ bool Autoplay::ShopTurn() {
   if (validatedAtStart_ < 0) validatedAtStart_ = iap->iapPurchaseCount;
   if (shopStep_ >= 3 || !layout->ShopSynced) return false;
   constexpr int kMaxTries = 20;
+  // A crate opens its panel: its button buys, once; a panel the purchase left open is closed.
+  ShopChestInfoPanelScript* chestPanel = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    auto* panel = dynamic_cast<ShopChestInfoPanelScript*>(handle.Get());
+    if (panel != nullptr && !panel->markForDestroy) chestPanel = panel;
+  }
+  if (chestPanel != nullptr) {
+    if (!chestPanel->isLoadComplete()) return true;
+    if (!shopPanelPressed_) {
+      shopPanelPressed_ = true;
+      PressPanelButton(chestPanel->buyButton.Get());
+    } else if (!shop->IsBuying()) {
+      chestPanel->DestroyPanel();
+    }
+    return true;
+  }
+  if (!shop->IsBuying()) shopPanelPressed_ = false;
   if (shopWaiting_) {
     // A step ends with its answer: the validated purchase, or the item bought or refused.
     const bool answered = shopStep_ == 0 ? iap->iapPurchaseCount > validatedAtStart_
@@ -743,8 +761,8 @@ bool Autoplay::FairyOfferTurn() {
   return false;
 }
 
-// With an ad to watch, the video chest is opened now and then: its panel stands in for the
-// shop's tab until the shop has one.
+// With an ad to watch, the video chest is opened now and then: from its tile in the shop tab, or
+// from its panel directly while the shop lists no ad chests.
 bool Autoplay::AdChestTurn() {
   constexpr double kAdChestInterval = 120;
   ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
@@ -763,8 +781,29 @@ bool Autoplay::AdChestTurn() {
   }
   const double now = engine_.clock().Now();
   if (now < nextAdChest_ || !AdsHooks::Get().isAdLoaded()) return false;
+  if (!chests->GetVideoChestInfo(VideoAdChestType::AdChest).IsAvailable()) {
+    nextAdChest_ = now + kAdChestInterval;
+    return false;
+  }
+  // Through the shop tab's tile of the chest once the shop lists it.
+  ShopLayout* layout = ShopLayout::instance();
+  MenuBar* menu = MenuBar::instance();
+  if (layout != nullptr && menu != nullptr && !layout->Products("section_ad_chests").empty()) {
+    if (!OpenTab(Tab::TabPerk, menu->tab6TabButton.Get())) return true;
+    if (ShopTabScript* tab = ShopTabScript::instance()) {
+      for (const ShopRow& row : tab->Rows()) {
+        platform::Button* button = row.button.Get();
+        if (row.productType != "ad_chest" || button == nullptr) continue;
+        if (BringIntoView(TabList(Tab::TabPerk), button->transform()) &&
+            PressOnScreen(HudCamera(), button->transform()->position())) {
+          nextAdChest_ = now + kAdChestInterval;
+          return true;
+        }
+        break;
+      }
+    }
+  }
   nextAdChest_ = now + kAdChestInterval;
-  if (!chests->GetVideoChestInfo(VideoAdChestType::AdChest).IsAvailable()) return false;
   return PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest) != nullptr;
 }
 

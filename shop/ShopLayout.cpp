@@ -312,6 +312,12 @@ void ShopLayout::ApplyReply(const platform::Json& body, bool fullList) {
       if (fullList) platform::LogError(kLog, "Shop section not found in shopContentDict: " + key);
       continue;
     }
+    // The ad chests take their tiers before the section is drawn from them.
+    if (fullList && key == "section_ad_chests") {
+      if (ShopAdChestTierModel* chests = ShopAdChestTierModel::instance()) {
+        chests->SyncAdChests(value);
+      }
+    }
     InitSection(key);
     if (fullList && key == "section_daily_deals") {
       const DateTime expire = ReadTime(value, "expire_time");
@@ -320,11 +326,6 @@ void ShopLayout::ApplyReply(const platform::Json& body, bool fullList) {
         NewDailyDealsDelegate.Invoke();
       }
       dailyDealExpireTime = expire;
-    }
-    if (fullList && key == "section_ad_chests") {
-      if (ShopAdChestTierModel* chests = ShopAdChestTierModel::instance()) {
-        chests->SyncAdChests(value);
-      }
     }
   }
 }

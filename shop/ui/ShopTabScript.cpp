@@ -100,9 +100,7 @@ void ShopTabScript::Awake() {
     connections_.push_back(iap->IAPInitializedDelegate.Connect([this] {
       if (IsOpen()) Rebuild();
     }));
-    connections_.push_back(iap->ValidationStateChangedDelegate.Connect([this](bool) {
-      if (IsOpen()) Rebuild();
-    }));
+    // The price labels follow the validations themselves.
   }
   if (VIPModel* vip = VIPModel::instance()) {
     connections_.push_back(vip->OnVIPPointsChanged.Connect([this](int, int) {

@@ -31,6 +31,7 @@
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
 #include "shop/ui/ShopChestPanels.h"
+#include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
@@ -598,19 +599,28 @@ bool Autoplay::ShopTurn() {
   if (validatedAtStart_ < 0) validatedAtStart_ = iap->iapPurchaseCount;
   if (shopStep_ >= 3 || !layout->ShopSynced) return false;
   constexpr int kMaxTries = 20;
-  // A crate opens its panel: its button buys, once; a panel the purchase left open is closed.
-  ShopChestInfoPanelScript* chestPanel = nullptr;
+  // A crate or a deal opens its panel: its button buys, once; a panel the purchase left open is
+  // closed.
+  PanelScript* buyPanel = nullptr;
+  platform::Button* buyButton = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
-    auto* panel = dynamic_cast<ShopChestInfoPanelScript*>(handle.Get());
-    if (panel != nullptr && !panel->markForDestroy) chestPanel = panel;
+    PanelScript* panel = handle.Get();
+    if (panel == nullptr || panel->markForDestroy) continue;
+    if (auto* chest = dynamic_cast<ShopChestInfoPanelScript*>(panel)) {
+      buyPanel = chest;
+      buyButton = chest->buyButton.Get();
+    } else if (auto* deal = dynamic_cast<ShopItemInfoPanelScript*>(panel)) {
+      buyPanel = deal;
+      buyButton = deal->itemBuyButton.Get();
+    }
   }
-  if (chestPanel != nullptr) {
-    if (!chestPanel->isLoadComplete()) return true;
+  if (buyPanel != nullptr) {
+    if (!buyPanel->isLoadComplete()) return true;
     if (!shopPanelPressed_) {
       shopPanelPressed_ = true;
-      PressPanelButton(chestPanel->buyButton.Get());
+      PressPanelButton(buyButton);
     } else if (!shop->IsBuying()) {
-      chestPanel->DestroyPanel();
+      buyPanel->DestroyPanel();
     }
     return true;
   }

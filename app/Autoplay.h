@@ -230,7 +230,7 @@ class Autoplay {
   int shopWaitStart_ = 0;
   int shopTries_ = 0;
   int validatedAtStart_ = -1;
-  // The crate's panel, whose button buys, was pressed.
+  // The crate's or deal's panel, whose button buys, was pressed.
   bool shopPanelPressed_ = false;
 
   int prestigeStage_ = 0;

@@ -45,6 +45,7 @@
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/ShopCostScript.h"
+#include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopProductAdChestScript.h"
 #include "shop/ui/ShopProductAdChestSectionScript.h"
 #include "shop/ui/ShopSectionScript.h"
@@ -722,4 +723,57 @@ TEST_F(ShopWiringTest, AShortValidationNeverShowsProcessingOnThePacks) {
   iap->isValidating = false;
   iap->ValidationStateChangedDelegate.Invoke(false);
   EXPECT_EQ(cost->Text(), price);
+}
+
+// A daily deal opens its information panel, whose button buys it; the panel closes after any
+// answer, and by itself when the day's deals run out.
+TEST_F(ShopWiringTest, ADailyDealOpensItsPanelWhichBuysItAndClosesAtTheDealsEnd) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  PlayerModel* player = PlayerModel::instance();
+  player->wallet().AddDiamonds(1000, DiamondTransactionType::Local);
+  const Json deal = {{"product_type", "daily_deal"}, {"uuid", "deal-1"}, {"item_type", "skill_point"},
+                     {"item_id", "skill_point"}, {"item_count", 2}, {"cost_type", "diamonds"},
+                     {"cost_amount", 60}, {"buy_count", 0}, {"max_buy_count", 1}};
+  layout->ShopListCallbackHandler(ServerResponse(Json{
+      {"section_daily_deals",
+       {{"expire_time", ZVTime::currentTimeUTC().AddHours(5).ToString("s")}, {"products", Json::array({deal})}}}}));
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);  // the tab slides open
+  auto press = [&] {
+    for (const ShopRow& r : tab->Rows()) {
+      if (r.uuid == "deal-1") r.button->Click();
+    }
+    engine.Step(2);
+    return platform::GameObject::FindObjectOfType<ShopItemInfoPanelScript>(false);
+  };
+  struct Case {
+    const char* what;
+    bool answered, bought;
+  };
+  const Case cases[] = {{"refused", true, false}, {"bought", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShopItemInfoPanelScript* panel = press();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->itemCountText->gameObject()->activeSelf());
+    EXPECT_EQ(panel->itemStatsText->GetText(), LocalizationModel::GetLocalizedString("SHOP_DESC_SKILL_POINT"));
+    panel->itemBuyButton->Click();
+    panel->itemBuyButton->Click();
+    EXPECT_EQ(transport->Count("/shop/purchase"), 1) << "one purchase per press";
+    ASSERT_TRUE(transport->Answer("/shop/purchase", 200,
+                                  Json{{"did_purchase", c.bought}, {"rewards", Json::array()}}.dump()));
+    engine.Step(2);
+    EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopItemInfoPanelScript>(false), nullptr) << "closed on the answer";
+    for (PanelScript* alert = platform::GameObject::FindObjectOfType<AlertPanelScript>(false); alert != nullptr;
+         alert = platform::GameObject::FindObjectOfType<AlertPanelScript>(false)) {
+      platform::GameObject::DestroyImmediate(alert->gameObject());
+    }
+  }
+  // Opened less than a second before the deals end, it closes at its first check.
+  layout->dailyDealExpireTime = ZVTime::currentTimeUTC().AddSeconds(0.5);
+  ShopItemInfoPanelScript* panel = press();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1.5, 0.1);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopItemInfoPanelScript>(false), nullptr);
 }

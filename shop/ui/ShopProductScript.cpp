@@ -18,6 +18,7 @@
 #include "shop/ShopModel.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopCostScript.h"
+#include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
@@ -280,6 +281,8 @@ void ShopProductScript::Dispatch(IAPCategory category, const MethodParam& param)
     case IAPCategory::DailyDeal: {
       const ShopProductInfo* info = std::get_if<ShopProductInfo>(&param);
       if (info == nullptr || !CanBuy(*info)) return;
+      if (PanelFactory::CreateShopItemInfoPanel(*info) != nullptr) return;
+      // Without its panel the deal is bought at once.
       if (ShopModel* shop = ShopModel::instance()) {
         shop->BuyItem(info->uuid(), info->costType, info->costAmount, "DailyDeals", nullptr,
                       [](bool ok, bool reset) {

@@ -30,6 +30,7 @@
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
+#include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopTabScript.h"
@@ -467,7 +468,7 @@ void Autoplay::BeforeFrame() {
     screenReady_ = false;
     // The profile's edit goes right after the tutorials while it runs: other turns' presses
     // would close its panels.
-    if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
+    if (!TutorialsTurn() && !BundlePopupTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
         !AdChestTurn() && !MessagesTurn() && !ChallengeTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !PracticeRaidTurn() && !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() &&
@@ -666,6 +667,25 @@ bool Autoplay::ShopTurn() {
         PressOnScreen(HudCamera(), button->transform()->position())) {
       shopWaiting_ = true;
       shopWaitStart_ = shop->purchasesAnswered;
+    }
+    return true;
+  }
+  return false;
+}
+
+// A bundle's popup is closed with its close button, as a player not buying would.
+bool Autoplay::BundlePopupTurn() {
+  for (const auto& handle : PanelModel::allPanels()) {
+    auto* popup = dynamic_cast<BundlePopupPanelScript*>(handle.Get());
+    if (popup == nullptr || popup->markForDestroy) continue;
+    if (!popup->isLoadComplete()) return true;
+    // A press that did not close it (the button hidden, say) is not tried again.
+    platform::Button* close = popup->smallCloseButton.Get();
+    if (close != nullptr && close->gameObject()->activeInHierarchy() && popup != pressedPopup_.Get()) {
+      pressedPopup_ = popup;
+      PressPanelButton(close);
+    } else {
+      popup->DestroyPanel();
     }
     return true;
   }

@@ -345,6 +345,7 @@ void ShopModel::SaveToSaveDict(SaveDict<ISavableGlobal>& w) {
   platform::Json selections = platform::Json::object();
   for (const auto& [id, list] : bundleIdToSelectionsMap) selections[id] = list;
   w["bundleIdToSelectionsMap"] = selections;
+  w["seenBundlePopups"] = platform::Json(std::vector<std::string>(seenBundlePopups.begin(), seenBundlePopups.end()));
 }
 
 void ShopModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
@@ -363,6 +364,12 @@ void ShopModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
   SetTier(loaded);
   bundleIdToSelectionsMap.clear();
   if (d.contains("bundleIdToSelectionsMap")) LoadFromServer({{"bundleIdToSelectionsMap", d["bundleIdToSelectionsMap"]}});
+  seenBundlePopups.clear();
+  if (d.contains("seenBundlePopups") && d["seenBundlePopups"].is_array()) {
+    for (const platform::Json& key : d["seenBundlePopups"]) {
+      if (key.is_string()) seenBundlePopups.insert(key.get<std::string>());
+    }
+  }
 }
 
 void ShopModel::SaveToServer(platform::Json& dict) {

@@ -43,7 +43,9 @@
 #include "shop/VIPModel.h"
 #include "shop/ui/BundleOfferButton.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/ShopChestPanels.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopProductAdChestScript.h"
@@ -62,6 +64,23 @@
 namespace {
 
 using Json = platform::Json;
+
+// The UTC clock as the test moves it, back to the real one when the test ends.
+std::int64_t g_utcTicks = 0;
+std::int64_t TestUtcTicks() { return g_utcTicks; }
+struct TestUtcClock {
+  TestUtcClock() {
+    g_utcTicks = DateTime::UtcNow().Ticks();
+    DateTime::SetUtcClockForTesting(TestUtcTicks);
+  }
+  ~TestUtcClock() { DateTime::SetUtcClockForTesting(nullptr); }
+  void RunFor(testing_support::HeadlessEngine& engine, double seconds) {
+    for (double t = 0; t < seconds; t += 0.1) {
+      g_utcTicks += 1'000'000;
+      engine.Step(1, 0.1);
+    }
+  }
+};
 
 int Alerts() {
   int n = 0;
@@ -776,4 +795,87 @@ TEST_F(ShopWiringTest, ADailyDealOpensItsPanelWhichBuysItAndClosesAtTheDealsEnd)
   ASSERT_NE(panel, nullptr);
   engine.RunFor(1.5, 0.1);
   EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopItemInfoPanelScript>(false), nullptr);
+}
+
+// A special bundle the server marks new pops up once per offer: the server keeps marking it new
+// on every list until it is bought, so a later sync, or a start from the save, shows nothing
+// again; a new offer of the same bundle, a sold-out one and a closing offer behave as told.
+TEST_F(ShopWiringTest, ANewBundlePopsUpOncePerOfferNotAgainAfterASync) {
+  ShopLayout* layout = ShopLayout::instance();
+  auto popups = [] {
+    int n = 0;
+    for (const auto& handle : PanelModel::allPanels()) {
+      auto* popup = dynamic_cast<BundlePopupPanelScript*>(handle.Get());
+      n += popup != nullptr && !popup->markForDestroy;
+    }
+    return n;
+  };
+  auto closeAll = [&] {
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* popup = dynamic_cast<BundlePopupPanelScript*>(handle.Get())) popup->DestroyPanel();
+    }
+    engine.Step(2);
+  };
+  auto list = [&](const std::string& uuid, int buys, const std::string& expire) {
+    Json product = {{"product_type", "special_bundle"}, {"uuid", uuid}, {"item_type", "special_bundle"},
+                    {"item_id", "StarterBundle"}, {"cost_type", "iap"}, {"cost_iap_id", "starterlow"},
+                    {"buy_count", buys}, {"max_buy_count", 1}, {"is_new", true}};
+    if (!expire.empty()) product["expire_time"] = expire;
+    layout->ShopListCallbackHandler(
+        ServerResponse(Json{{"section_special_bundle", {{"products", Json::array({product})}}}}));
+    engine.Step(2);
+  };
+  // The bundle's popup picture ships with the game (the tests draw no art).
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("StarterBundlePopup");
+  list("offer-1", 0, "");
+  ASSERT_EQ(popups(), 1) << "a new bundle pops up, the shop tab closed or not";
+  auto* popup = platform::GameObject::FindObjectOfType<BundlePopupPanelScript>(false);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_NE(popup->mainText->GetText().find(LocalizationModel::GetLocalizedString("SHOP_BUNDLE_DESC_StarterBundle")),
+            std::string::npos)
+      << popup->mainText->GetText();
+  EXPECT_FALSE(popup->timerText->gameObject()->activeSelf()) << "an offer without an end counts nothing down";
+  closeAll();
+
+  struct Case {
+    const char* what;
+    std::string uuid;
+    int buys;
+    int popups;
+  };
+  const Case cases[] = {
+      {"the next sync, still marked new", "offer-1", 0, 0},
+      {"bought out", "offer-2", 1, 0},
+      {"a new offer of the bundle", "offer-3", 0, 1},
+      {"that offer again", "offer-3", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list(c.uuid, c.buys, "");
+    EXPECT_EQ(popups(), c.popups);
+    closeAll();
+  }
+
+  // What was seen comes back with the save.
+  SaveDict<ISavableGlobal> saved;
+  shop->SaveToSaveDict(saved);
+  shop->seenBundlePopups.clear();
+  SaveDict<ISavableGlobal> read(saved.AsJson());
+  shop->LoadFromSaveDict(read);
+  list("offer-1", 0, "");
+  EXPECT_EQ(popups(), 0) << "seen before the restart";
+
+  // An offer that runs out while its popup is open closes it without a word (on a clock of the
+  // test's own, moved with the frames).
+  TestUtcClock clock;
+  const int alerts = Alerts();
+  list("offer-4", 0, ZVTime::currentTimeUTC().AddSeconds(3).ToString("s"));
+  ASSERT_EQ(popups(), 1);
+  popup = platform::GameObject::FindObjectOfType<BundlePopupPanelScript>(false);
+  ASSERT_NE(popup, nullptr);
+  clock.RunFor(engine, 1.5);
+  EXPECT_TRUE(popup->timerText->gameObject()->activeSelf());
+  clock.RunFor(engine, 4);
+  EXPECT_EQ(popups(), 0);
+  EXPECT_EQ(Alerts(), alerts);
 }

@@ -29,6 +29,7 @@
 #include "shop/ui/ShopProductScript.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopWidgetTemplates.h"
+#include "shop/ui/TargetedBundleController.h"
 #include "shop/ui/VIPScreens.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
@@ -77,10 +78,11 @@ std::string ShopTabScript::Greeting(const DateTime& utcNow, bool synced) {
 
 void ShopTabScript::Awake() {
   if (ShopLayout* layout = ShopLayout::instance()) {
+    // Every section is drawn as it comes, open or not: the popups read its products.
     connections_.push_back(layout->SectionInitializedDelegate.Connect(
-        [this](const std::string&, const platform::Json&) {
-          dirty_ = true;
-          if (IsOpen()) Rebuild();
+        [this](const std::string& sectionId, const platform::Json&) {
+          RefreshSection(sectionId);
+          if (sectionId == "section_special_bundle") CheckIfNeedToOpenBundlePopup();
         }));
     connections_.push_back(layout->ShopSyncedDelegate.Connect([this](bool) {
       if (IsOpen()) Rebuild();
@@ -178,11 +180,28 @@ ShopSectionScript* ShopTabScript::SectionWidget(const std::string& sectionId,
   return widget;
 }
 
+void ShopTabScript::RefreshSection(const std::string& sectionId) {
+  ShopLayout* layout = ShopLayout::instance();
+  if (Content() == nullptr || layout == nullptr) return;
+  static const platform::Json kEmpty = platform::Json::object();
+  auto found = layout->shopContentDict.find(sectionId);
+  const platform::Json& section =
+      found != layout->shopContentDict.end() && found->is_object() ? *found : kEmpty;
+  ShopSectionScript* widget = SectionWidget(sectionId, section);
+  if (widget == nullptr) return;
+  widget->Init(section);
+  // The diamond packs' title carries the VIP note.
+  if (sectionId == "section_iap") {
+    if (RichTextLabel* title = widget->titleText.Get())
+      title->SetText(title->GetText() + "  " + VIPScreens::NoteText());
+  }
+  relayout_ = true;
+}
+
 void ShopTabScript::Rebuild() {
   platform::RectTransform* content = Content();
   ShopLayout* layout = ShopLayout::instance();
   if (content == nullptr || layout == nullptr) return;
-  dirty_ = false;
   BuildHeader();
   if (RichTextLabel* g = greetingText.Get())
     g->SetText(Greeting(ZVTime::currentTimeUTC(), layout->ShopSynced));
@@ -191,21 +210,52 @@ void ShopTabScript::Rebuild() {
     const PlayerModel* player = PlayerModel::instance();
     d->SetText("<sprite name=diamond> " + std::to_string(player ? player->wallet().Diamonds() : 0));
   }
-  static const platform::Json kEmpty = platform::Json::object();
-  for (const std::string& sectionId : layout->allShopSectionsDesign) {
-    auto found = layout->shopContentDict.find(sectionId);
-    const platform::Json& section =
-        found != layout->shopContentDict.end() && found->is_object() ? *found : kEmpty;
-    ShopSectionScript* widget = SectionWidget(sectionId, section);
-    if (widget == nullptr) continue;
-    widget->Init(section);
-    // The diamond packs' title carries the VIP note.
-    if (sectionId == "section_iap") {
-      if (RichTextLabel* title = widget->titleText.Get())
-        title->SetText(title->GetText() + "  " + VIPScreens::NoteText());
-    }
-  }
+  for (const std::string& sectionId : layout->allShopSectionsDesign) RefreshSection(sectionId);
   LayOutSections();
+}
+
+std::optional<ShopProductInfo> ShopTabScript::GetShopProductBundleInfo(
+    const std::string& bundleID) const {
+  const ShopSectionScript* section = Section("section_special_bundle");
+  if (section == nullptr) {
+    platform::LogError(kLog, "Section section_special_bundle not found in allShopSections");
+    return std::nullopt;
+  }
+  for (ShopProductScript* product : section->ShopProductScriptList()) {
+    if (product->productInfo.itemID() == bundleID) return product->productInfo;
+  }
+  platform::LogError(kLog, "Did not find a ShopProductInfo with item id " + bundleID);
+  return std::nullopt;
+}
+
+void ShopTabScript::CheckIfNeedToOpenBundlePopup() {
+  // The challenge's shop opens no popups.
+  if (ZVConst::IsInChallengeMode()) return;
+  const ShopSectionScript* section = Section("section_special_bundle");
+  if (section == nullptr) {
+    platform::LogError(kLog, "Section section_special_bundle not found in allShopSections");
+    return;
+  }
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  ShopModel* shop = ShopModel::instance();
+  TargetedBundleController* popups = TargetedBundleController::instance();
+  if (bundles == nullptr || shop == nullptr || popups == nullptr) return;
+  std::vector<std::pair<std::string, bool>> opening;
+  for (ShopProductScript* product : section->ShopProductScriptList()) {
+    const ShopProductInfo& info = product->productInfo;
+    auto record = bundles->GetShopBundleInfo(&info, false);
+    if (record == nullptr || !record->ShowPopup || info.buyCount >= info.maxBuyCount ||
+        !info.IsNew || info.productType != "special_bundle") {
+      continue;
+    }
+    // The server marks an offer new on every list until it is bought: one popup per offer.
+    if (!shop->TakeBundlePopup(ShopModel::BundlePopupKey(info.itemID(), info.uuid()))) continue;
+    opening.emplace_back(info.itemID(), info.IsMissedBundle);
+  }
+  for (const auto& [id, missed] : opening) {
+    if (MenuBar* bar = MenuBar::instance()) bar->ShowShopNewBadge(true);
+    popups->CreateBundlePopupPanel(id, missed);
+  }
 }
 
 void ShopTabScript::LateUpdate() {

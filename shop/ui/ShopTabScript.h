@@ -5,6 +5,7 @@
 // and keeps the widgets of the products that stay; the tab lays the shown ones out one under the
 // other. Without a synced shop the greeting says the internet is needed. Main thread only.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/net/Json.h"
+#include "shop/ShopProductInfo.h"
 
 class RichTextLabel;
 class ShopProductScript;
@@ -60,6 +62,12 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   void Press(const ShopRow& row);
   // The live section widget of a layout section, or null.
   ShopSectionScript* Section(const std::string& sectionId) const;
+  // Draws one section again from the merged layout.
+  void RefreshSection(const std::string& sectionId);
+  // The record of a special bundle's product widget.
+  std::optional<ShopProductInfo> GetShopProductBundleInfo(const std::string& bundleID) const;
+  // Opens the popup of every special bundle the server marks new that has not popped up yet.
+  void CheckIfNeedToOpenBundlePopup();
   // The shopkeeper's line: the day's greeting on the UTC calendar, or the internet note.
   static std::string Greeting(const DateTime& utcNow, bool synced);
 
@@ -78,6 +86,5 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   std::map<std::string, SectionSlot> sections_;
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> hookFills_;
-  bool dirty_ = true;
   bool relayout_ = false;
 };

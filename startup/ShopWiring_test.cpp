@@ -44,6 +44,7 @@
 #include "shop/ui/BundleOfferButton.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/BundlePopupPanelScript.h"
+#include "tome/GorakGachaModel.h"
 #include "shop/ui/ShopChestPanels.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "shop/ui/ShopCostScript.h"
@@ -878,4 +879,14 @@ TEST_F(ShopWiringTest, ANewBundlePopsUpOncePerOfferNotAgainAfterASync) {
   clock.RunFor(engine, 4);
   EXPECT_EQ(popups(), 0);
   EXPECT_EQ(Alerts(), alerts);
+
+  // Offers that come during a summoning pop up once it ends.
+  GorakGachaModel* gacha = GorakGachaModel::instance();
+  ASSERT_NE(gacha, nullptr);
+  gacha->SummonAnimationStartedDelegate.Invoke();
+  list("offer-5", 0, "");
+  EXPECT_EQ(popups(), 0) << "held back";
+  gacha->SummonAnimationEndedDelegate.Invoke();
+  engine.Step(2);
+  EXPECT_EQ(popups(), 1);
 }

@@ -7,6 +7,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "server/ImageDownloader.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/ShopTabScript.h"
@@ -23,6 +24,16 @@ constexpr const char* kCollection = "ShopCollection";
 bool TargetedBundleController::IsCriticalTutorialRunning() {
   const TutorialModel* tutorials = TutorialModel::instance();
   return tutorials != nullptr && tutorials->IsCriticalTutorialRunning();
+}
+
+// On the first frame, when every model of the scene is there to be heard.
+void TargetedBundleController::Start() {
+  summon_ = ShopHooks::Get().connectSummonAnimation([this] { SummonAnimationStartedHandler(); },
+                                                    [this] { SummonAnimationEndedHandler(); });
+}
+
+void TargetedBundleController::OnDestroy() {
+  summon_.clear();
 }
 
 void TargetedBundleController::CheckForNewBundles() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "platform/core/Event.h"
 #include "platform/gfx/Texture.h"
 
 struct ShopBundleInfo;
@@ -30,6 +31,11 @@ class TargetedBundleController final : public Singleton<TargetedBundleController
   void OnArtAssetDownloaded(const ShopProductInfo& product,
                             std::shared_ptr<const ShopBundleInfo> record, bool isMissedBundle);
 
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
  private:
   static bool IsCriticalTutorialRunning();
+  std::vector<platform::Connection> summon_;
 };

@@ -9,14 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerVarsModel.h"
+#include "shop/ShopBundleModel.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopDiamondProductScript.h"
 #include "shop/ui/ShopDiamondSectionScript.h"
@@ -278,6 +283,136 @@ TEST_F(ShopWidgetsTest, DiamondPacksShowTheirBannersAndTheFirstPurchaseBonus) {
   LocalizationModel::currentLanguage = Language::Japanese;
   EXPECT_EQ(ShopDiamondProductScript::GetBonusStickerText(), "<size=6>+100%</size>");
   LocalizationModel::currentLanguage = language;
+}
+
+}  // namespace
+
+namespace {
+
+// A bundle's preview row: what fits takes its places in order, and a "more" cell stands for the
+// rest where the row runs out.
+TEST(ShopBundlePreviewListTest, TheRowTakesWhatFitsAndAMoreCellForTheRest) {
+  using Cell = ShopBundlePreviewList::Cell;
+  using K = Cell::Kind;
+  struct Case {
+    const char* what;
+    ShopBundlePreviewList::Contents contents;
+    int perRow, setWidth;
+    std::vector<Cell> cells;
+  };
+  const std::vector<bool> seven(7, true);
+  const Case cases[] = {
+      {"a set of two places and seven rewards in five",
+       {true, 0, 0, 0, seven},
+       5,
+       2,
+       {{K::EquipmentSet, 0}, {K::Reward, 0}, {K::Reward, 1}, {K::More, 0}}},
+      {"four rewards in three",
+       {false, 0, 0, 0, {true, true, true, true}},
+       3,
+       2,
+       {{K::Reward, 0}, {K::Reward, 1}, {K::More, 0}}},
+      {"an endgame reward out of season still counts",
+       {false, 0, 0, 0, {true, false, true, true}},
+       3,
+       2,
+       {{K::Reward, 0}, {K::Reward, 2}, {K::More, 0}}},
+      {"one raid card in one place", {false, 0, 1, 0, {}}, 1, 2, {{K::More, 0}}},
+      {"three rewards in three: the count of all, not of those left, decides",
+       {false, 0, 0, 0, {true, true, true}},
+       3,
+       2,
+       {{K::Reward, 0}, {K::Reward, 1}, {K::More, 0}}},
+      {"two rewards in three",
+       {false, 0, 0, 0, {true, true}},
+       3,
+       2,
+       {{K::Reward, 0}, {K::Reward, 1}}},
+      {"seven days in five",
+       {false, 7, 0, 0, {true}},
+       5,
+       2,
+       {{K::DailyDeliveryDay, 0},
+        {K::DailyDeliveryDay, 1},
+        {K::DailyDeliveryDay, 2},
+        {K::DailyDeliveryDay, 3},
+        {K::More, 0}}},
+      {"two slots, then rewards",
+       {false, 0, 0, 2, {true, true, true, true}},
+       5,
+       2,
+       {{K::SelectionSlot, 0},
+        {K::SelectionSlot, 1},
+        {K::Reward, 0},
+        {K::Reward, 1},
+        {K::More, 0}}},
+      {"slots past the row",
+       {false, 0, 0, 3, {true}},
+       3,
+       2,
+       {{K::SelectionSlot, 0}, {K::SelectionSlot, 1}, {K::More, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ShopBundlePreviewList::PlanCells(c.contents, c.perRow, c.setWidth), c.cells);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The event shops' block: purchasable bundles first, sold-out ones after with a full bar, an
+// expired one left out, and one that runs out while shown hidden at the host's next check.
+TEST_F(ShopWidgetsTest, ThePortableShopListsTheEventBundlesInOrderAndHidesTheExpired) {
+  auto* bundles = platform::GameObject::Create("Bundles")->AddComponent<ShopBundleModel>();
+  made_.push_back(bundles->gameObject());
+  bundles->allShopBundleInfo.clear();
+  bundles->allParsedShopBundleInfo.clear();
+  bundles->LoadDocument(
+      InfoDocs::ParseInfoDoc("ShopBundleInfo",
+                             "BundleID,ProductCode,Diamonds\n"
+                             "EvA,special1,100\nEvB,special2,200\nEvC,special3,300\n"));
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("EvAIcon");
+  auto product = [&](const char* id, int buys, int max, const char* cost, double expiresIn) {
+    return ShopProductInfo(
+        Json{{"product_type", "special_bundle"},
+             {"uuid", id},
+             {"item_type", "special_bundle"},
+             {"item_id", id},
+             {"cost_type", cost},
+             {"cost_iap_id", "special1"},
+             {"buy_count", buys},
+             {"max_buy_count", max},
+             {"expire_time", ZVTime::currentTimeUTC().AddSeconds(expiresIn).ToString("s")}});
+  };
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  made_.push_back(host);
+  PortableShopSectionBundleImageScript* block = PortableShopSectionBundleImageScript::Build(host);
+  block->Init({product("EvA", 2, 2, "iap", 3600), product("EvC", 0, 3, "iap", 3600),
+               product("EvB", 0, 1, "free", 30), product("EvGone", 0, 1, "iap", -5)});
+  ASSERT_TRUE(block->isShowing) << "its art ships with the game";
+  ASSERT_EQ(block->shopListItems.size(), 3u) << "the expired product gets no row";
+  std::vector<std::string> order;
+  for (const auto& row : block->shopListItems) order.push_back(row->productInfo.itemID());
+  EXPECT_EQ(order, (std::vector<std::string>{"EvB", "EvC", "EvA"}))
+      << "purchasable first, then the document's order";
+  PortableShopProductListItemScript* soldOut = block->shopListItems[2].Get();
+  EXPECT_TRUE(soldOut->soldOutHolder->activeSelf());
+  EXPECT_FALSE(soldOut->buyButtonHolder->activeSelf());
+  EXPECT_FLOAT_EQ(soldOut->ProgressFill(), 1.0f);
+  EXPECT_EQ(soldOut->progressBarText->GetText(), "2/2");
+  EXPECT_EQ(block->shopListItems[0]->costScript->Text(), PanelKit::L("FREE"));
+
+  block->RunBundleExpirationCheck();
+  EXPECT_TRUE(block->shopListItems[0]->gameObject()->activeSelf());
+  Advance(31);
+  block->RunBundleExpirationCheck();
+  EXPECT_FALSE(block->shopListItems[0]->gameObject()->activeSelf()) << "the free bundle ran out";
+  EXPECT_TRUE(block->HasAnyBundlesShowing());
+  Advance(3600);
+  block->RunBundleExpirationCheck();
+  EXPECT_FALSE(block->HasAnyBundlesShowing()) << "the host shows its empty display";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "server/ImageDownloader.h"
 #include "shop/IAPModel.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopBundlePreviewList.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -53,6 +54,10 @@ GameObject* BuildPopup(GameObject* parent) {
   panel->valueTextAmount =
       PanelKit::AddText(value, "ValueAmount", {0, -0.15f, 0}, {1.4f, 0.3f}, 0.16f);
   panel->timerText = PanelKit::AddText(box, "Timer", {0, -1.5f, -0.1f}, {5.0f, 0.4f}, 0.15f);
+  auto* preview = box->AddComponent<ShopBundlePreviewList>();
+  preview->cellTexts.emplace_back(
+      PanelKit::AddText(box, "Preview", {0, -2.0f, -0.1f}, {5.0f, 0.4f}, 0.14f));
+  panel->previewListScript = preview;
   GameObject* more = PanelTemplates::AddButton(box, "MoreInfo", {0, -2.8f, -0.1f}, {2.6f, 0.6f},
                                                {0.95f, 0.66f, 0.15f, 1});
   panel->buyButton = more->GetComponent<platform::Button>();
@@ -100,6 +105,8 @@ void BundlePopupPanelScript::Init(const ShopProductInfo& product,
   shopBundleInfo = std::move(record);
   isMissedBundle = missed;
   SetBgColors();
+  if (ShopBundlePreviewList* preview = previewListScript.Get(); preview && shopBundleInfo)
+    preview->Init(*shopBundleInfo);
   SetTitle("BUNDLE_POPUP_PANEL_TITLE");
   UpdateLanguage(LocalizationModel::currentLanguage);
   CancelInvoke(kTimer);

@@ -16,6 +16,7 @@
 #include "ui/PanelScript.h"
 
 class RichTextLabel;
+class ShopBundlePreviewList;
 namespace platform {
 class Button;
 class Sprite;
@@ -31,6 +32,7 @@ class BundlePopupPanelScript : public PanelScript {
       buttonSectionBgSprite;
   platform::Handle<platform::GameObject> valueTextContainer;
   platform::Handle<platform::Button> buyButton;
+  platform::Handle<ShopBundlePreviewList> previewListScript;
   ShopProductInfo shopProductInfo;
   std::shared_ptr<const ShopBundleInfo> shopBundleInfo;
   bool isMissedBundle = false;

@@ -75,6 +75,8 @@ void ShopProductAdChestScript::Init(const ShopProductInfo& info) {
   SetChestTier(chest.CurrentTier, chest.IsDepleted());
   UpdateVisuals(chest);
   SetTitle();
+  // Also before the shop tab was first opened, when the tile's own timer does not run yet.
+  UpdateMenuBarNewBadge();
 }
 
 void ShopProductAdChestScript::SetTitle() {

@@ -9,6 +9,7 @@
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
@@ -52,6 +53,7 @@ void ShopProductBundleScript::Init(const ShopProductInfo& info) {
     checkForExpiry = false;
   }
   ShopProductScript::Init(info);
+  if (ShopBundlePreviewList* preview = previewListScript.Get()) preview->Init(*shopBundleInfo);
   // The tile's name: the bar title, with a delivery's days or how far it has come.
   PanelKit::SetText(barTitleText, bar);
   PanelKit::SetText(title, StandInName(info));

@@ -7,9 +7,12 @@
 #include "shop/ShopBundleModel.h"
 #include "shop/ui/ShopProductScript.h"
 
+class ShopBundlePreviewList;
+
 class ShopProductBundleScript : public ShopProductScript {
  public:
   platform::Handle<RichTextLabel> barTitleText, subtitleText, valueTextAmount;
+  platform::Handle<ShopBundlePreviewList> previewListScript;
   bool isShowing = true;
   bool checkForExpiry = true;
   std::shared_ptr<const ShopBundleInfo> shopBundleInfo;

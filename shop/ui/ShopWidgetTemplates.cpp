@@ -7,6 +7,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopDiamondProductScript.h"
 #include "shop/ui/ShopDiamondSectionScript.h"

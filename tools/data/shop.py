@@ -195,6 +195,8 @@ TEXTS = [
     ("STARTER_BUNDLE_TITLE", "Starter Bundle"), ("STARTER_BUNDLE_DESC", "A head start for new heroes."),
     ("RAID_STARTER_BUNDLE_TITLE", "Raid Starter Bundle"),
     ("RAID_STARTER_BUNDLE_DESC", "Everything a first raid needs."),
+    ("EVENT_PACK_BUNDLE_TITLE", "Event Packs"), ("EVENT_PACK_BUNDLE_SUBTITLE", "Only while the event runs!"),
+    ("MORE_INFO", "More Info"),
     ("SHOP_Wildcard", "Raid Wildcards"), ("SHOP_BasicCard", "Basic Cards"), ("SHOP_SpecialCard", "Special Cards"),
     ("FIRST_PURCHASE_BONUS", "First purchase bonus!"),
     ("SHOP_ALREADY_PURCHASED", "Purchased"), ("SHOP_SOLD_OUT", "Sold Out"),

@@ -17,6 +17,7 @@
 #include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/AdChestAnimations.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
+#include "fairies/ui/ShopChestInfoTierContainer.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ISavableSystem.h"
 #include "foundation/SaveDict.h"
@@ -661,6 +662,16 @@ TEST_F(ShopWiringTest, TheShopTabsAdChestTilesShowTheirChestsAndOpenTheirPanel) 
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->chestInfo.ChestType, VideoAdChestType::AdChest);
   EXPECT_EQ(panel->chestInfo.CurrentTier, 2);
+  // One box per tier: the claimed one collected, the current one open to claim, the next to come.
+  ASSERT_EQ(static_cast<int>(panel->allTierContainers.size()), panel->chestInfo.MaxTier);
+  using State = ShopChestInfoTierContainer::ChestState;
+  const State states[] = {State::Collected, State::AvailableSelected, State::Upcoming};
+  for (size_t i = 0; i < panel->allTierContainers.size() && i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(panel->allTierContainers[i].Get(), nullptr);
+    EXPECT_EQ(panel->allTierContainers[i]->currentState, states[i]);
+    EXPECT_FALSE(panel->allTierContainers[i]->IsButtonEnabled()) << "one tier after the other";
+  }
 }
 
 // A crate's tile opens the chest panel with its contents; the panel's button buys the crate for

@@ -246,6 +246,8 @@ platform::Json ShopLayout::InitSection(const std::string& key) {
 }
 
 void ShopLayout::UpdateNextSyncTime(const DateTime& expire) {
+  // An expiry that never comes (or that no delay can be added to) plans no sync.
+  if (expire > DateTime::MaxValue.AddDays(-1)) return;
   const int jitter = ServerVarsModel::shopMaxNetworkJitterSeconds;
   // A generator of its own: a draw from the game's shared one, at the moment a reply happens to
   // arrive, would move every later draw of play.

@@ -66,7 +66,8 @@ void ShopModel::Awake() {
           if (key == "section_iap") ParseIAPTier({{"section_iap", section}});
           if (key == "section_daily_deals") {
             DateTime expire = DateFrom(section.value("expire_time", platform::Json()), DateTime::MaxValue);
-            if (expire == DateTime::MaxValue && section.contains("expire_time")) {
+            // A reply's expiry of another kind than text is none.
+            if (expire == DateTime::MaxValue && section.contains("expire_time") && section["expire_time"].is_string()) {
               DateTime::TryParse(section["expire_time"].get<std::string>(), expire);
             }
             dailyDealExpireTime = expire;

@@ -901,3 +901,24 @@ TEST_F(ShopWiringTest, ANewBundlePopsUpOncePerOfferNotAgainAfterASync) {
   engine.Step(2);
   EXPECT_EQ(popups(), 1);
 }
+
+// Values of the wrong kind in a shop list are read as their defaults: the sections still draw.
+TEST_F(ShopWiringTest, AListWithValuesOfTheWrongKindStillDraws) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  const Json bundle = {{"product_type", "special_bundle"}, {"uuid", "b"}, {"item_type", "special_bundle"},
+                       {"item_id", "StarterBundle"}, {"cost_type", "iap"}, {"cost_iap_id", "starterlow"},
+                       {"home_screen", "yes"}, {"refresh_at_expire", "soon"}, {"is_new", 3},
+                       {"expire_time", 12}, {"max_buy_count", "one"}};
+  layout->ShopListCallbackHandler(ServerResponse(
+      Json{{"section_special_bundle", {{"products", Json::array({bundle, 7, "text"})}, {"buy_counts", "none"}}},
+           {"section_daily_deals", {{"products", "none"}, {"expire_time", Json::array()}}}}));
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);
+  ShopSectionScript* section = tab->Section("section_special_bundle");
+  ASSERT_NE(section, nullptr);
+  EXPECT_FALSE(section->ShopProductScriptList().empty());
+  ShopSectionScript* deals = tab->Section("section_daily_deals");
+  ASSERT_NE(deals, nullptr);
+  EXPECT_FALSE(deals->IsShown());
+}

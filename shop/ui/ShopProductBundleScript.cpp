@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "shop/DailyDeliveryModel.h"
+#include "shop/ShopLayout.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopSectionScript.h"
@@ -69,6 +70,14 @@ void ShopProductBundleScript::Init(const ShopProductInfo& info) {
   }
   CancelInvoke(kLoop);
   InvokeRepeating(kLoop, 0, 1, [this] { RunUpdateLoop(); });
+  // A bundle that changes at its end asks for the shop list then.
+  if (ZVTool::GetValueOrDefault<bool>("refresh_at_expire", info.rawJSON, false) &&
+      info.rawJSON.contains("expire_time")) {
+    if (ShopLayout* layout = ShopLayout::instance()) {
+      layout->UpdateNextSyncTime(
+          ShopRecords::ReadDate(info.rawJSON, "expire_time", ZVTime::currentTimeUTC()));
+    }
+  }
 }
 
 void ShopProductBundleScript::Hide() {

@@ -82,7 +82,9 @@ void ShopSectionScript::Init(const platform::Json& dict) {
                     " / exp:" + expire.ToString("s"));
       return;
     }
-    if (ShopLayout* layout = ShopLayout::instance()) layout->UpdateNextSyncTime(expire);
+    if (ShopLayout* layout = ShopLayout::instance(); layout && expire != DateTime::MaxValue) {
+      layout->UpdateNextSyncTime(expire);
+    }
   }
   productPrefab = Str(shopSectionDict, "product_prefab");
   if (productPrefab.empty()) productPrefab = ShopLayout::kDefaultProductPrefab;

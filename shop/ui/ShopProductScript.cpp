@@ -11,6 +11,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
+#include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
@@ -107,6 +108,12 @@ void ShopProductScript::Start() {
   BindButton();
   if (LocalizationModel* texts = LocalizationModel::instance; texts && !language_.IsConnected()) {
     language_ = texts->LanguageChangedDelegate.Connect([this](Language) { Init(productInfo); });
+  }
+  // A relic pack's amount follows the prestige bonus.
+  if (BonusModel* bonuses = BonusModel::instance(); bonuses && !bonus_.IsConnected()) {
+    bonus_ = bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, const ZVDouble&) {
+      if (type == BonusType::PrestigeRelic && productInfo.itemType() == "relics") Init(productInfo);
+    });
   }
 }
 

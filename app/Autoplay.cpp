@@ -30,6 +30,9 @@
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
+#include "shop/ui/BundlePopupPanelScript.h"
+#include "shop/ui/ShopChestPanels.h"
+#include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScript.h"
@@ -469,7 +472,7 @@ void Autoplay::BeforeFrame() {
     screenReady_ = false;
     // The profile's edit goes right after the tutorials while it runs: other turns' presses
     // would close its panels.
-    if (!TutorialsTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
+    if (!TutorialsTurn() && !BundlePopupTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
         !AdChestTurn() && !MessagesTurn() && !ChallengeTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !PracticeRaidTurn() && !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() &&
@@ -601,6 +604,32 @@ bool Autoplay::ShopTurn() {
   if (validatedAtStart_ < 0) validatedAtStart_ = iap->iapPurchaseCount;
   if (shopStep_ >= 3 || !layout->ShopSynced) return false;
   constexpr int kMaxTries = 20;
+  // A crate or a deal opens its panel: its button buys, once; a panel the purchase left open is
+  // closed.
+  PanelScript* buyPanel = nullptr;
+  platform::Button* buyButton = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    PanelScript* panel = handle.Get();
+    if (panel == nullptr || panel->markForDestroy) continue;
+    if (auto* chest = dynamic_cast<ShopChestInfoPanelScript*>(panel)) {
+      buyPanel = chest;
+      buyButton = chest->buyButton.Get();
+    } else if (auto* deal = dynamic_cast<ShopItemInfoPanelScript*>(panel)) {
+      buyPanel = deal;
+      buyButton = deal->itemBuyButton.Get();
+    }
+  }
+  if (buyPanel != nullptr) {
+    if (!buyPanel->isLoadComplete()) return true;
+    if (!shopPanelPressed_) {
+      shopPanelPressed_ = true;
+      PressPanelButton(buyButton);
+    } else if (!shop->IsBuying()) {
+      buyPanel->DestroyPanel();
+    }
+    return true;
+  }
+  if (!shop->IsBuying()) shopPanelPressed_ = false;
   if (shopWaiting_) {
     // A step ends with its answer: the validated purchase, or the item bought or refused.
     const bool answered = shopStep_ == 0 ? iap->iapPurchaseCount > validatedAtStart_
@@ -642,6 +671,25 @@ bool Autoplay::ShopTurn() {
         PressOnScreen(HudCamera(), button->transform()->position())) {
       shopWaiting_ = true;
       shopWaitStart_ = shop->purchasesAnswered;
+    }
+    return true;
+  }
+  return false;
+}
+
+// A bundle's popup is closed with its close button, as a player not buying would.
+bool Autoplay::BundlePopupTurn() {
+  for (const auto& handle : PanelModel::allPanels()) {
+    auto* popup = dynamic_cast<BundlePopupPanelScript*>(handle.Get());
+    if (popup == nullptr || popup->markForDestroy) continue;
+    if (!popup->isLoadComplete()) return true;
+    // A press that did not close it (the button hidden, say) is not tried again.
+    platform::Button* close = popup->smallCloseButton.Get();
+    if (close != nullptr && close->gameObject()->activeInHierarchy() && popup != pressedPopup_.Get()) {
+      pressedPopup_ = popup;
+      PressPanelButton(close);
+    } else {
+      popup->DestroyPanel();
     }
     return true;
   }
@@ -749,8 +797,8 @@ bool Autoplay::FairyOfferTurn() {
   return false;
 }
 
-// With an ad to watch, the video chest is opened now and then: its panel stands in for the
-// shop's tab until the shop has one.
+// With an ad to watch, the video chest is opened now and then: from its tile in the shop tab, or
+// from its panel directly while the shop lists no ad chests.
 bool Autoplay::AdChestTurn() {
   constexpr double kAdChestInterval = 120;
   ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
@@ -769,8 +817,29 @@ bool Autoplay::AdChestTurn() {
   }
   const double now = engine_.clock().Now();
   if (now < nextAdChest_ || !AdsHooks::Get().isAdLoaded()) return false;
+  if (!chests->GetVideoChestInfo(VideoAdChestType::AdChest).IsAvailable()) {
+    nextAdChest_ = now + kAdChestInterval;
+    return false;
+  }
+  // Through the shop tab's tile of the chest once the shop lists it.
+  ShopLayout* layout = ShopLayout::instance();
+  MenuBar* menu = MenuBar::instance();
+  if (layout != nullptr && menu != nullptr && !layout->Products("section_ad_chests").empty()) {
+    if (!OpenTab(Tab::TabPerk, menu->tab6TabButton.Get())) return true;
+    if (ShopTabScript* tab = ShopTabScript::instance()) {
+      for (const ShopRow& row : tab->Rows()) {
+        platform::Button* button = row.button.Get();
+        if (row.productType != "ad_chest" || button == nullptr) continue;
+        if (BringIntoView(TabList(Tab::TabPerk), button->transform()) &&
+            PressOnScreen(HudCamera(), button->transform()->position())) {
+          nextAdChest_ = now + kAdChestInterval;
+          return true;
+        }
+        break;
+      }
+    }
+  }
   nextAdChest_ = now + kAdChestInterval;
-  if (!chests->GetVideoChestInfo(VideoAdChestType::AdChest).IsAvailable()) return false;
   return PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest) != nullptr;
 }
 

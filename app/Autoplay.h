@@ -16,6 +16,7 @@
 
 #include "foundation/DateTime.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "skills/active/ActiveSkillTypes.h"
 #include "ui/MenuBar.h"
@@ -36,6 +37,7 @@ class PrescheduledSideBarButtonScript;
 class RaidCardModel;
 class RaidCardResearchModel;
 class PlayerModel;
+class PanelScript;
 
 class Autoplay {
  public:
@@ -79,6 +81,7 @@ class Autoplay {
   // With the test store: opens the shop, buys the first diamond pack through the store and its
   // validation, then a wooden crate and a daily deal for diamonds, one step at a time.
   bool ShopTurn();
+  bool BundlePopupTurn();
   std::string ShopFields() const;
   void LevelUpWhenAffordable();
   bool OpenTab(Tab wanted, platform::Button* tabButton);
@@ -235,6 +238,9 @@ class Autoplay {
   int shopWaitStart_ = 0;
   int shopTries_ = 0;
   int validatedAtStart_ = -1;
+  // The crate's or deal's panel, whose button buys, was pressed.
+  bool shopPanelPressed_ = false;
+  platform::Handle<PanelScript> pressedPopup_;
 
   int prestigeStage_ = 0;
   PrestigeStep prestigeStep_ = PrestigeStep::Idle;

@@ -5,6 +5,7 @@
 
 #include "equipment/EquipmentInfo.h"
 #include "equipment/EquipmentModel.h"
+#include "foundation/ZVTool.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
@@ -220,7 +221,9 @@ void BundleOfferModel::Awake() {
     auto takeHomeProducts = [this](const Json& section) {
       if (!section.is_object() || !section.contains("products") || !section["products"].is_array()) return;
       for (const Json& product : section["products"]) {
-        if (product.is_object() && product.value("home_screen", false)) ParseAndAddShopBundleOffer(product);
+        if (product.is_object() && ZVTool::GetValueOrDefault<bool>("home_screen", product, false)) {
+          ParseAndAddShopBundleOffer(product);
+        }
       }
     };
     connections_.push_back(layout->SectionInitializedDelegate.Connect(

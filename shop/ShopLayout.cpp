@@ -246,6 +246,8 @@ platform::Json ShopLayout::InitSection(const std::string& key) {
 }
 
 void ShopLayout::UpdateNextSyncTime(const DateTime& expire) {
+  // An expiry that never comes (or that no delay can be added to) plans no sync.
+  if (expire > DateTime::MaxValue.AddDays(-1)) return;
   const int jitter = ServerVarsModel::shopMaxNetworkJitterSeconds;
   // A generator of its own: a draw from the game's shared one, at the moment a reply happens to
   // arrive, would move every later draw of play.
@@ -312,6 +314,12 @@ void ShopLayout::ApplyReply(const platform::Json& body, bool fullList) {
       if (fullList) platform::LogError(kLog, "Shop section not found in shopContentDict: " + key);
       continue;
     }
+    // The ad chests take their tiers before the section is drawn from them.
+    if (fullList && key == "section_ad_chests") {
+      if (ShopAdChestTierModel* chests = ShopAdChestTierModel::instance()) {
+        chests->SyncAdChests(value);
+      }
+    }
     InitSection(key);
     if (fullList && key == "section_daily_deals") {
       const DateTime expire = ReadTime(value, "expire_time");
@@ -320,11 +328,6 @@ void ShopLayout::ApplyReply(const platform::Json& body, bool fullList) {
         NewDailyDealsDelegate.Invoke();
       }
       dailyDealExpireTime = expire;
-    }
-    if (fullList && key == "section_ad_chests") {
-      if (ShopAdChestTierModel* chests = ShopAdChestTierModel::instance()) {
-        chests->SyncAdChests(value);
-      }
     }
   }
 }

@@ -66,7 +66,8 @@ void ShopModel::Awake() {
           if (key == "section_iap") ParseIAPTier({{"section_iap", section}});
           if (key == "section_daily_deals") {
             DateTime expire = DateFrom(section.value("expire_time", platform::Json()), DateTime::MaxValue);
-            if (expire == DateTime::MaxValue && section.contains("expire_time")) {
+            // A reply's expiry of another kind than text is none.
+            if (expire == DateTime::MaxValue && section.contains("expire_time") && section["expire_time"].is_string()) {
               DateTime::TryParse(section["expire_time"].get<std::string>(), expire);
             }
             dailyDealExpireTime = expire;
@@ -345,6 +346,7 @@ void ShopModel::SaveToSaveDict(SaveDict<ISavableGlobal>& w) {
   platform::Json selections = platform::Json::object();
   for (const auto& [id, list] : bundleIdToSelectionsMap) selections[id] = list;
   w["bundleIdToSelectionsMap"] = selections;
+  w["seenBundlePopups"] = platform::Json(std::vector<std::string>(seenBundlePopups.begin(), seenBundlePopups.end()));
 }
 
 void ShopModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
@@ -363,6 +365,12 @@ void ShopModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
   SetTier(loaded);
   bundleIdToSelectionsMap.clear();
   if (d.contains("bundleIdToSelectionsMap")) LoadFromServer({{"bundleIdToSelectionsMap", d["bundleIdToSelectionsMap"]}});
+  seenBundlePopups.clear();
+  if (d.contains("seenBundlePopups") && d["seenBundlePopups"].is_array()) {
+    for (const platform::Json& key : d["seenBundlePopups"]) {
+      if (key.is_string()) seenBundlePopups.insert(key.get<std::string>());
+    }
+  }
 }
 
 void ShopModel::SaveToServer(platform::Json& dict) {

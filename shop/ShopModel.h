@@ -47,6 +47,14 @@ class ShopModel final : public Singleton<ShopModel>, public ISavableGlobal, publ
   DateTime GlobalInfoBundlePopupCooldown = DateTime::MinValue;
   std::map<std::string, DateTime> InfoBundlePopupCooldown;
   std::map<std::string, std::vector<int>> bundleIdToSelectionsMap;
+  // The bundle offers whose popup the player has seen ("item id/uuid"): the server marks an offer
+  // new on every list until it is bought, so each offer pops up once.
+  std::set<std::string> seenBundlePopups;
+  static std::string BundlePopupKey(const std::string& itemID, const std::string& uuid) {
+    return itemID + "/" + uuid;
+  }
+  // True the first time an offer asks: it is then kept as seen.
+  bool TakeBundlePopup(const std::string& key) { return seenBundlePopups.insert(key).second; }
 
   // Shop items bought, and purchases answered or given up (the scripted player's counts).
   int itemsBought = 0;

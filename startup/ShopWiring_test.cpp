@@ -15,23 +15,28 @@
 
 #include "data/LocalizationModel.h"
 #include "fairies/ShopAdChestTierModel.h"
+#include "fairies/ui/AdChestAnimations.h"
+#include "fairies/ui/ShopAdChestInfoPanelScript.h"
+#include "fairies/ui/ShopChestInfoTierContainer.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ISavableSystem.h"
+#include "foundation/SaveDict.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
-#include "foundation/SaveDict.h"
 #include "heroes/HelperHooks.h"
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "prestige/PrestigeModel.h"
+#include "rewards/ui/ChestRewardAnimationScript.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
+#include "server/ServerVarsModel.h"
+#include "server/TestGroupModel.h"
 #include "shop/BundleOfferModel.h"
 #include "shop/DailyDeliveryModel.h"
-#include "server/TestGroupModel.h"
-#include "prestige/PrestigeModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopLayout.h"
@@ -39,23 +44,50 @@
 #include "shop/VIPModel.h"
 #include "shop/ui/BundleOfferButton.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/BundlePopupPanelScript.h"
+#include "tome/GorakGachaModel.h"
+#include "shop/ui/ShopChestPanels.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "shop/ui/ShopCostScript.h"
+#include "shop/ui/ShopItemInfoPanelScript.h"
+#include "shop/ui/ShopProductAdChestScript.h"
+#include "shop/ui/ShopProductAdChestSectionScript.h"
+#include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "shop/ui/VIPScreens.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AdsHooks.h"
 #include "ui/AlertPanelScript.h"
-#include "ui/RichTextLabel.h"
 #include "ui/GameSettingsHooks.h"
 #include "ui/MenuBar.h"
+#include "ui/RichTextLabel.h"
 
 namespace {
 
 using Json = platform::Json;
 
+// The UTC clock as the test moves it, back to the real one when the test ends.
+std::int64_t g_utcTicks = 0;
+std::int64_t TestUtcTicks() { return g_utcTicks; }
+struct TestUtcClock {
+  TestUtcClock() {
+    g_utcTicks = DateTime::UtcNow().Ticks();
+    DateTime::SetUtcClockForTesting(TestUtcTicks);
+  }
+  ~TestUtcClock() { DateTime::SetUtcClockForTesting(nullptr); }
+  void RunFor(testing_support::HeadlessEngine& engine, double seconds) {
+    for (double t = 0; t < seconds; t += 0.1) {
+      g_utcTicks += 1'000'000;
+      engine.Step(1, 0.1);
+    }
+  }
+};
+
 int Alerts() {
   int n = 0;
-  for (const auto& handle : PanelModel::allPanels()) n += dynamic_cast<AlertPanelScript*>(handle.Get()) != nullptr;
+  for (const auto& handle : PanelModel::allPanels())
+    n += dynamic_cast<AlertPanelScript*>(handle.Get()) != nullptr;
   return n;
 }
 
@@ -63,7 +95,8 @@ class ShopWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    auto service = std::make_unique<platform::TestStoreBilling>("test-store-key", "shop_wiring_pending");
+    auto service =
+        std::make_unique<platform::TestStoreBilling>("test-store-key", "shop_wiring_pending");
     store = service.get();
     platform::Services::Install(std::move(service));
     ASSERT_TRUE(LoadRealScenes());
@@ -96,9 +129,12 @@ class ShopWiringTest : public startup_test::StartupTest {
     engine.Step(2);
   }
   std::string ValidReply(const std::string& transaction, int added, int total, int points) {
-    return Json{{"purchase_valid", true}, {"transaction_id", transaction},
+    return Json{{"purchase_valid", true},
+                {"transaction_id", transaction},
                 {"product", ShopFormulas::ProductIdentifier(IAPItem::diamonds1)},
-                {"diamonds_added", added}, {"diamond_received_server", total}, {"vip_points", points}}
+                {"diamonds_added", added},
+                {"diamond_received_server", total},
+                {"vip_points", points}}
         .dump();
   }
 
@@ -144,11 +180,14 @@ TEST_F(ShopWiringTest, AStorePurchaseIsKeptValidatedOnceAndGrantedOnce) {
   // waits: still the one request and the one receipt.
   iap->VerifySavedIAP();
   iap->InitiateIAPValidationLoop();
-  iap->ProcessPurchase(store->Pending().empty() ? platform::StorePurchase{
-      ShopFormulas::ProductIdentifier(IAPItem::diamonds1), transaction,
-      platform::TestStoreBilling::MakeReceipt(ShopFormulas::ProductIdentifier(IAPItem::diamonds1),
-                                              transaction, "test-store-key")}
-                                                : store->Pending()[0]);
+  iap->ProcessPurchase(
+      store->Pending().empty()
+          ? platform::StorePurchase{ShopFormulas::ProductIdentifier(IAPItem::diamonds1),
+                                    transaction,
+                                    platform::TestStoreBilling::MakeReceipt(
+                                        ShopFormulas::ProductIdentifier(IAPItem::diamonds1),
+                                        transaction, "test-store-key")}
+          : store->Pending()[0]);
   iap->PurchaseIAP(IAPItem::diamonds2, "", std::nullopt);
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 0) << "no new purchase while one waits";
   EXPECT_EQ(transport->Count("/purchase/validate"), 1);
@@ -162,7 +201,8 @@ TEST_F(ShopWiringTest, AStorePurchaseIsKeptValidatedOnceAndGrantedOnce) {
 
   PlayerModel* player = PlayerModel::instance();
   const int own = player->wallet().diamondReceivedServer;
-  ASSERT_TRUE(transport->Answer("/purchase/validate", 200, ValidReply(transaction, 360, own + 360, 50)));
+  ASSERT_TRUE(
+      transport->Answer("/purchase/validate", 200, ValidReply(transaction, 360, own + 360, 50)));
   engine.RunFor(5, 0.1);  // the diamonds fly and land
   EXPECT_TRUE(iap->pendingReceipts.empty());
   EXPECT_FALSE(iap->isValidating);
@@ -171,7 +211,8 @@ TEST_F(ShopWiringTest, AStorePurchaseIsKeptValidatedOnceAndGrantedOnce) {
   EXPECT_EQ(vip->VIPPoints, 50);
   EXPECT_EQ(player->wallet().diamondReceivedServer, own + 360);
   // The same transaction answered again grants nothing more.
-  iap->VerifyReceiptHander(ServerResponse(Json::parse(ValidReply(transaction, 360, own + 720, 100))));
+  iap->VerifyReceiptHander(
+      ServerResponse(Json::parse(ValidReply(transaction, 360, own + 720, 100))));
   EXPECT_EQ(iap->iapPurchaseCount, 1);
   EXPECT_EQ(purchased, 1);
   EXPECT_EQ(vip->VIPPoints, 50);
@@ -181,8 +222,9 @@ TEST_F(ShopWiringTest, ARefusedReceiptIsToldAndDropped) {
   Buy(IAPItem::diamonds1);
   ASSERT_EQ(iap->pendingReceipts.size(), 1u);
   const int before = Alerts();
-  ASSERT_TRUE(transport->Answer("/purchase/validate", 200,
-                                R"({"purchase_valid":false,"reason":"the signature does not match"})"));
+  ASSERT_TRUE(
+      transport->Answer("/purchase/validate", 200,
+                        R"({"purchase_valid":false,"reason":"the signature does not match"})"));
   EXPECT_TRUE(iap->pendingReceipts.empty());
   EXPECT_EQ(Alerts(), before + 1);
   EXPECT_EQ(iap->iapPurchaseCount, 0);
@@ -193,7 +235,8 @@ TEST_F(ShopWiringTest, UnansweredShopRequestsAreRefundedAndReleased) {
   player->wallet().AddDiamonds(100, DiamondTransactionType::Server);
   const int diamonds = player->wallet().Diamonds();
   int failed = 0;
-  shop->BuyItem("deal_x", "diamonds", 40, "DailyDeals", nullptr, [&](bool ok, bool) { failed += !ok; });
+  shop->BuyItem("deal_x", "diamonds", 40, "DailyDeals", nullptr,
+                [&](bool ok, bool) { failed += !ok; });
   EXPECT_EQ(player->wallet().Diamonds(), diamonds - 40);
   ASSERT_EQ(transport->Count("/shop/purchase"), 1);
   engine.RunFor(ShopModel::kReplyTimeoutSeconds + 1, 0.5);
@@ -201,8 +244,9 @@ TEST_F(ShopWiringTest, UnansweredShopRequestsAreRefundedAndReleased) {
   EXPECT_EQ(failed, 1);
   EXPECT_FALSE(shop->IsBuying());
   // The late answer changes nothing more.
-  ASSERT_TRUE(transport->Answer("/shop/purchase", 200,
-                                R"({"did_purchase":true,"rewards":[{"item_type":"diamonds","data":{"count":5}}]})"));
+  ASSERT_TRUE(transport->Answer(
+      "/shop/purchase", 200,
+      R"({"did_purchase":true,"rewards":[{"item_type":"diamonds","data":{"count":5}}]})"));
   EXPECT_EQ(player->wallet().Diamonds(), diamonds);
   EXPECT_EQ(shop->itemsBought, 0);
   // A negative price is no price.
@@ -225,12 +269,16 @@ TEST_F(ShopWiringTest, TheShopTabDrawsTheMergedSectionsAndItsButtonsBuy) {
   ShopTabScript* tab = ShopTabScript::instance();
   ASSERT_NE(layout, nullptr);
   ASSERT_NE(tab, nullptr);
-  EXPECT_EQ(layout->allShopSectionsDesign.front(), "section_special_bundle") << "the built-in layout";
+  EXPECT_EQ(layout->allShopSectionsDesign.front(), "section_special_bundle")
+      << "the built-in layout";
   ServerResponse reply(Json{{"section_iap",
                              {{"iap_tier", "MediumTier"},
-                              {"products", Json::array({{{"product_type", "iap"}, {"uuid", "iap_diamonds1"},
-                                                         {"item_type", "diamonds"}, {"item_id", "diamonds1"},
-                                                         {"item_count", 360}, {"cost_type", "iap"},
+                              {"products", Json::array({{{"product_type", "iap"},
+                                                         {"uuid", "iap_diamonds1"},
+                                                         {"item_type", "diamonds"},
+                                                         {"item_id", "diamonds1"},
+                                                         {"item_count", 360},
+                                                         {"cost_type", "iap"},
                                                          {"cost_iap_id", "diamonds1"}}})}}},
                             {"section_nowhere", {{"products", Json::array()}}}});
   layout->ShopListCallbackHandler(reply);
@@ -243,7 +291,8 @@ TEST_F(ShopWiringTest, TheShopTabDrawsTheMergedSectionsAndItsButtonsBuy) {
   }
   ASSERT_NE(pack, nullptr);
   tab->Press(*pack);
-  EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1) << "the pack's button starts the store purchase";
+  EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1)
+      << "the pack's button starts the store purchase";
   EXPECT_NE(ShopTabScript::Greeting(DateTime(2026, 3, 1, 23, 59, 0, DateTimeKind::Utc), true),
             ShopTabScript::Greeting(DateTime(2026, 3, 1, 23, 59, 0, DateTimeKind::Utc), false));
 }
@@ -256,12 +305,12 @@ TEST_F(ShopWiringTest, TheShopListBringsTheAdChestsTheirTiers) {
   ASSERT_NE(chests, nullptr);
   EXPECT_FALSE(chests->WasInitialized());
   const std::string reset = ZVTime::currentTimeUTC().AddHours(3).ToString("s");
-  layout->ShopListCallbackHandler(ServerResponse(
-      Json{{"section_ad_chests",
-            {{"reset_time", reset},
-             {"products", Json::array({{{"product_type", "ad_chest"},
-                                        {"current_tier", "tier2"},
-                                        {"claimed_tier", "tier1"}}})}}}}));
+  layout->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_ad_chests",
+                           {{"reset_time", reset},
+                            {"products", Json::array({{{"product_type", "ad_chest"},
+                                                       {"current_tier", "tier2"},
+                                                       {"claimed_tier", "tier1"}}})}}}}));
   EXPECT_TRUE(chests->WasInitialized());
   EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).CurrentTier, 2);
   EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).LastClaimedTier, 1);
@@ -280,14 +329,14 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
   ASSERT_NE(offers, nullptr);
   Json days = Json::object();
   for (int d = 0; d < 7; ++d) days[std::to_string(d)] = "Diamonds:700;EquipmentShards:50";
-  layout->ShopListCallbackHandler(ServerResponse(Json{
-      {"section_daily_delivery",
-       {{"products", Json::array({{{"product_type", "daily_delivery_bundle"},
-                                   {"item_id", "DailyDeliverySingle"},
-                                   {"daily_delivery_id", "DeliverySingle"},
-                                   {"daily_rewards", days},
-                                   {"delivery_index", 2},
-                                   {"is_delivering_now", true}}})}}}}));
+  layout->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_daily_delivery",
+                           {{"products", Json::array({{{"product_type", "daily_delivery_bundle"},
+                                                       {"item_id", "DailyDeliverySingle"},
+                                                       {"daily_delivery_id", "DeliverySingle"},
+                                                       {"daily_rewards", days},
+                                                       {"delivery_index", 2},
+                                                       {"is_delivering_now", true}}})}}}}));
   EXPECT_TRUE(layout->Products("section_daily_delivery").empty());
   ASSERT_EQ(layout->Products("section_special_bundle_purchased").size(), 1u);
   const DailyDeliveryBundleInfo* schedule = deliveries->GetBundleInfo("DeliverySingle");
@@ -307,15 +356,21 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
   ASSERT_NE(delivered, nullptr);
   EXPECT_TRUE(delivered->soldOut);
   EXPECT_EQ(delivered->sectionId, "section_special_bundle_purchased");
-  EXPECT_NE(delivered->label->GetText().find("(2/7)"), std::string::npos) << delivered->label->GetText();
+  EXPECT_NE(delivered->label->GetText().find("(2/7)"), std::string::npos)
+      << delivered->label->GetText();
 
   ASSERT_TRUE(transport->Answer(
       "/shop/server_bundles", 200,
       Json{{"section_server_bundle",
-            {{"products", Json::array({{{"product_type", "server_bundle"}, {"item_id", "SequenceBundle0"},
-                                        {"cost_iap_id", "sequence0"}, {"buy_count", 0},
-                                        {"max_buy_count", 1}, {"home_screen", true}, {"show_timer", true},
-                                        {"expire_time", ZVTime::currentTimeUTC().AddDays(2).ToString("s")}}})}}}}
+            {{"products", Json::array({{{"product_type", "server_bundle"},
+                                        {"item_id", "SequenceBundle0"},
+                                        {"cost_iap_id", "sequence0"},
+                                        {"buy_count", 0},
+                                        {"max_buy_count", 1},
+                                        {"home_screen", true},
+                                        {"show_timer", true},
+                                        {"expire_time",
+                                         ZVTime::currentTimeUTC().AddDays(2).ToString("s")}}})}}}}
           .dump()));
   ASSERT_EQ(offers->CurrentOffers.size(), 1u);
   EXPECT_EQ(offers->CurrentOffers[0]->ID, "SequenceBundle0");
@@ -339,10 +394,12 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
   engine.Step(2);
   ShopBundleInfoPanel* info = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
   ASSERT_NE(info, nullptr);
-  EXPECT_NE(info->contentsText->GetText().find("x500"), std::string::npos) << info->contentsText->GetText();
+  EXPECT_NE(info->contentsText->GetText().find("x500"), std::string::npos)
+      << info->contentsText->GetText();
   EXPECT_TRUE(info->BuyButtonHandler());
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1);
-  layout->ShopListCallbackHandler(ServerResponse(Json{{"section_social", {{"products", Json::array()}}}}));
+  layout->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_social", {{"products", Json::array()}}}}));
   EXPECT_TRUE(offers->allHomeOffers.empty()) << "a new list clears the old offers";
   offers->UpdateOfferList();
   engine.RunFor(1, 0.1);
@@ -362,7 +419,8 @@ TEST_F(ShopWiringTest, TheVipStripOpensTheVipPanels) {
   engine.Step(2);
   tab->Rebuild();
   ASSERT_NE(tab->vipStrip.Get(), nullptr);
-  EXPECT_NE(tab->vipStripText->GetText().find("300"), std::string::npos) << tab->vipStripText->GetText();
+  EXPECT_NE(tab->vipStripText->GetText().find("300"), std::string::npos)
+      << tab->vipStripText->GetText();
   tab->vipStrip->onClick.Invoke();
   engine.Step(2);
   VIPProgressPanel* progress = platform::GameObject::FindObjectOfType<VIPProgressPanel>(false);
@@ -373,10 +431,12 @@ TEST_F(ShopWiringTest, TheVipStripOpensTheVipPanels) {
   VIPInfoPanel* info = platform::GameObject::FindObjectOfType<VIPInfoPanel>(false);
   ASSERT_NE(info, nullptr);
   const std::string benefits = info->benefitsText->GetText();
-  EXPECT_NE(benefits.find(ZVTool::Format(LocalizationModel::GetLocalizedString("VIP_INFO_BENEFIT_UNLOCK_LV"), "1")),
+  EXPECT_NE(benefits.find(ZVTool::Format(
+                LocalizationModel::GetLocalizedString("VIP_INFO_BENEFIT_UNLOCK_LV"), "1")),
             std::string::npos)
       << "level 1 is reached with 300 points: " << benefits;
-  EXPECT_NE(benefits.find(ZVTool::Format(LocalizationModel::GetLocalizedString("VIP_INFO_BENEFIT_AVAILABLE_LV"), "6")),
+  EXPECT_NE(benefits.find(ZVTool::Format(
+                LocalizationModel::GetLocalizedString("VIP_INFO_BENEFIT_AVAILABLE_LV"), "6")),
             std::string::npos);
 }
 
@@ -391,9 +451,12 @@ TEST_F(ShopWiringTest, TheHomeOffersOpenTheirPanelsAndTheSetIsBought) {
   PlayerModel* player = PlayerModel::instance();
   player->wallet().AddDiamonds(500, DiamondTransactionType::Local);
   const int before = player->wallet().Diamonds();
-  Json section = {{"products", Json::array({{{"item_id", "cts_viking"}, {"cost_amount", 120},
-                                             {"equipments", Json::array({"WeaponDefault"})},
-                                             {"expire_time", ZVTime::currentTimeUTC().AddHours(5).ToString("s")}}})}};
+  Json section = {
+      {"products",
+       Json::array({{{"item_id", "cts_viking"},
+                     {"cost_amount", 120},
+                     {"equipments", Json::array({"WeaponDefault"})},
+                     {"expire_time", ZVTime::currentTimeUTC().AddHours(5).ToString("s")}}})}};
   ShopLayout::instance()->CompleteTheSetOfferDelegate.Invoke(section);
   ASSERT_TRUE(offers->IsCompleteTheSetOfferAvailable());
   engine.RunFor(1, 0.1);
@@ -410,17 +473,23 @@ TEST_F(ShopWiringTest, TheHomeOffersOpenTheirPanelsAndTheSetIsBought) {
                                 Json{{"did_purchase", true}, {"rewards", Json::array()}}.dump()));
   engine.Step(2);
   EXPECT_FALSE(offers->IsCompleteTheSetOfferAvailable());
-  EXPECT_EQ(platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false), nullptr) << "closed once bought";
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false), nullptr)
+      << "closed once bought";
 
   // The vault: in its test group, after a prestige, out of its cooldown.
-  TestGroupModel::instance()->UpdateDataFromDict({{"active_ab_tests", Json::array({"diamondVaultActive"})}});
+  TestGroupModel::instance()->UpdateDataFromDict(
+      {{"active_ab_tests", Json::array({"diamondVaultActive"})}});
   PrestigeModel::instance()->prestigeCount = 1;
   GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
   ASSERT_TRUE(PrestigeModel::instance()->HasPrestigedBefore());
-  offers->ParseAndAddShopBundleOffer({{"item_id", "DiamondVault"}, {"cost_iap_id", "diamondvault"},
-                                      {"product_type", "server_bundle"}, {"home_screen", true},
-                                      {"diamond_number", 125}, {"cool_down_expire_time", "2020-01-01T00:00:00"},
-                                      {"expire_time", ZVTime::currentTimeUTC().AddDays(3).ToString("s")}});
+  offers->ParseAndAddShopBundleOffer(
+      {{"item_id", "DiamondVault"},
+       {"cost_iap_id", "diamondvault"},
+       {"product_type", "server_bundle"},
+       {"home_screen", true},
+       {"diamond_number", 125},
+       {"cool_down_expire_time", "2020-01-01T00:00:00"},
+       {"expire_time", ZVTime::currentTimeUTC().AddDays(3).ToString("s")}});
   ASSERT_EQ(button->Offers().size(), 1u);
   button->ResetPositions();
   button->ButtonHandler();
@@ -440,15 +509,19 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
   auto record = ShopBundleModel::instance()->GetShopBundleInfo("ChooseBundle1", false);
   ASSERT_NE(record, nullptr);
   ASSERT_EQ(record->SelectionSlotContents.size(), 2u);
-  ShopProductInfo product(Json{{"item_id", "ChooseBundle1"}, {"cost_iap_id", "special4"},
-                               {"product_type", "special_bundle"}, {"item_type", "special_bundle"},
-                               {"buy_count", 0}, {"max_buy_count", 2}});
+  ShopProductInfo product(Json{{"item_id", "ChooseBundle1"},
+                               {"cost_iap_id", "special4"},
+                               {"product_type", "special_bundle"},
+                               {"item_type", "special_bundle"},
+                               {"buy_count", 0},
+                               {"max_buy_count", 2}});
   ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(product, record);
   ASSERT_NE(info, nullptr);
   engine.Step(2);
   EXPECT_FALSE(info->BuyButtonHandler()) << "no purchase before the rewards are chosen";
   engine.Step(2);
-  SelectionSlotPanelScript* choose = platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false);
+  SelectionSlotPanelScript* choose =
+      platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false);
   ASSERT_NE(choose, nullptr);
   EXPECT_EQ(choose->slotIndex, 0);
   choose->ConfirmButtonHandler();
@@ -459,7 +532,8 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
   choose->SelectionSlotChoiceListItemClickedHandler(0);
   choose->ConfirmButtonHandler();
   engine.Step(2);
-  EXPECT_EQ(platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false), nullptr) << "closed once all are chosen";
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false), nullptr)
+      << "closed once all are chosen";
   EXPECT_EQ(shop->GetSelectionIndexesForBundleId("ChooseBundle1"), (std::vector<int>{1, 0}));
   EXPECT_TRUE(info->BuyButtonHandler());
   ASSERT_EQ(transport->Count("/purchase/prevalidate"), 1);
@@ -470,10 +544,14 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
 
 // Short of diamonds, the funding panel repeats the shop's diamond packs and closes on a purchase.
 TEST_F(ShopWiringTest, TheFundingPanelSellsThePacksAndClosesOnAPurchase) {
-  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(
-      Json{{"section_iap", {{"products", Json::array({{{"product_type", "iap"}, {"uuid", "iap_diamonds1"},
-                                                       {"item_type", "diamonds"}, {"item_id", "diamonds1"},
-                                                       {"item_count", 360}, {"cost_type", "iap"},
+  ShopLayout::instance()->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_iap",
+                           {{"products", Json::array({{{"product_type", "iap"},
+                                                       {"uuid", "iap_diamonds1"},
+                                                       {"item_type", "diamonds"},
+                                                       {"item_id", "diamonds1"},
+                                                       {"item_count", 360},
+                                                       {"cost_type", "iap"},
                                                        {"cost_iap_id", "diamonds1"}}})}}}}));
   PlayerHooks::Get().openDiamondFundingPanel();
   engine.Step(2);
@@ -486,7 +564,361 @@ TEST_F(ShopWiringTest, TheFundingPanelSellsThePacksAndClosesOnAPurchase) {
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1) << "the pack's store purchase";
   iap->iAPPurchasedDelegate.Invoke(IAPItem::diamonds2);
   engine.Step(2);
-  EXPECT_EQ(platform::GameObject::FindObjectOfType<DiamondFundingPanel>(false), nullptr) << "closed by any purchase";
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<DiamondFundingPanel>(false), nullptr)
+      << "closed by any purchase";
 }
 
 }  // namespace
+
+// The ad chests in the real shop tab: the section shows a tile per video chest and hides the free
+// chest's, its subtitle adds the countdown to the reset once a chest was claimed (alone when none
+// is left), a depleted chest's tile shows it open under the mask, and a tile's press opens the
+// chest's panel.
+TEST_F(ShopWiringTest, TheShopTabsAdChestTilesShowTheirChestsAndOpenTheirPanel) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_NE(tab, nullptr);
+  const std::string reset = ZVTime::currentTimeUTC().AddHours(3).ToString("s");
+  auto list = [&](const char* adChest, const char* adChestClaimed, const char* others,
+                  const char* othersClaimed, const char* freeClaimed = "") {
+    auto chest = [](const char* type, const char* current, const char* claimed) {
+      return Json{{"product_type", type},
+                  {"uuid", type},
+                  {"item_id", type},
+                  {"current_tier", current},
+                  {"claimed_tier", claimed}};
+    };
+    layout->ShopListCallbackHandler(ServerResponse(
+        Json{{"section_ad_chests",
+              {{"reset_time", reset},
+               {"products", Json::array({chest("ad_chest_free", "tier1", freeClaimed),
+                                         chest("ad_chest", adChest, adChestClaimed),
+                                         chest("ad_chest_pets", others, othersClaimed),
+                                         chest("ad_chest_diamonds", others, othersClaimed)})}}}}));
+    engine.Step(2);
+  };
+  list("tier1", "", "tier1", "");
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);  // the tab slides open
+  auto* section = dynamic_cast<ShopProductAdChestSectionScript*>(tab->Section("section_ad_chests"));
+  ASSERT_NE(section, nullptr) << "the layout's ad chest section template";
+  const std::string line =
+      LocalizationModel::GetLocalizedString("AD_CHEST_SECTION_DEFAULT_SUBTEXT");
+  auto tile = [&](VideoAdChestType type) -> ShopProductAdChestScript* {
+    for (ShopProductScript* product : section->ShopProductScriptList()) {
+      auto* chest = dynamic_cast<ShopProductAdChestScript*>(product);
+      if (chest != nullptr && chest->ChestType == type) return chest;
+    }
+    return nullptr;
+  };
+  for (VideoAdChestType type : {VideoAdChestType::AdChestFree, VideoAdChestType::AdChest,
+                                VideoAdChestType::AdChestPets, VideoAdChestType::AdChestDiamonds}) {
+    SCOPED_TRACE(EnumName(type));
+    ASSERT_NE(tile(type), nullptr);
+    EXPECT_EQ(tile(type)->IsShown(), type != VideoAdChestType::AdChestFree);
+  }
+  EXPECT_EQ(section->subtitleText->GetText(), line) << "nothing claimed yet: the line alone";
+
+  struct Case {
+    const char* what;
+    const char* adChest;
+    const char* adChestClaimed;
+    const char* others;
+    const char* othersClaimed;
+    bool lineShown;
+  };
+  const Case cases[] = {
+      {"one chest claimed, the others left", "tier2", "tier1", "tier1", "", true},
+      {"every chest depleted", "tier3", "tier3", "tier3", "tier3", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list(c.adChest, c.adChestClaimed, c.others, c.othersClaimed, c.lineShown ? "" : "tier1");
+    const std::string subtitle = section->subtitleText->GetText();
+    EXPECT_EQ(subtitle.find(line) != std::string::npos, c.lineShown) << subtitle;
+    EXPECT_EQ(subtitle.rfind("<line-height=120%>", 0) == 0, c.lineShown) << subtitle;
+    EXPECT_NE(subtitle, line) << "the countdown shows";
+  }
+  ShopProductAdChestScript* adChest = tile(VideoAdChestType::AdChest);
+  ASSERT_NE(adChest, nullptr);
+  EXPECT_TRUE(adChest->collectedMask->activeSelf());
+  EXPECT_FALSE(adChest->notificationIcon->activeSelf());
+  EXPECT_TRUE(adChest->chestSprite->IsCurrentlyOpen());
+  EXPECT_EQ(adChest->displayedProductTier, 3);
+
+  // A tile's press, as the player's tap reaches it, opens its chest's panel.
+  list("tier2", "tier1", "tier1", "");
+  const ShopRow* row = nullptr;
+  for (const ShopRow& r : tab->Rows()) {
+    if (r.productType == "ad_chest") row = &r;
+  }
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->button.Get(), nullptr);
+  row->button->Click();
+  engine.Step(2);
+  ShopAdChestInfoPanelScript* panel =
+      platform::GameObject::FindObjectOfType<ShopAdChestInfoPanelScript>(false);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->chestInfo.ChestType, VideoAdChestType::AdChest);
+  EXPECT_EQ(panel->chestInfo.CurrentTier, 2);
+  // One box per tier: the claimed one collected, the current one open to claim, the next to come.
+  ASSERT_EQ(static_cast<int>(panel->allTierContainers.size()), panel->chestInfo.MaxTier);
+  using State = ShopChestInfoTierContainer::ChestState;
+  const State states[] = {State::Collected, State::AvailableSelected, State::Upcoming};
+  for (size_t i = 0; i < panel->allTierContainers.size() && i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(panel->allTierContainers[i].Get(), nullptr);
+    EXPECT_EQ(panel->allTierContainers[i]->currentState, states[i]);
+    EXPECT_FALSE(panel->allTierContainers[i]->IsButtonEnabled()) << "one tier after the other";
+  }
+}
+
+// A crate's tile opens the chest panel with its contents; the panel's button buys the crate for
+// diamonds through the server and hands over to the opening.
+TEST_F(ShopWiringTest, ACrateTileOpensItsPanelWhichBuysIt) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  PlayerModel* player = PlayerModel::instance();
+  player->wallet().AddDiamonds(1000, DiamondTransactionType::Local);
+  layout->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_chests",
+                           {{"products", Json::array({{{"product_type", "chest"},
+                                                       {"uuid", "crate1"},
+                                                       {"item_type", "chest"},
+                                                       {"item_id", "crate1"},
+                                                       {"cost_type", "diamonds"},
+                                                       {"cost_amount", 150}}})}}}}));
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);  // the tab slides open
+  const ShopRow* crate = nullptr;
+  for (const ShopRow& r : tab->Rows()) {
+    if (r.itemId == "crate1") crate = &r;
+  }
+  ASSERT_NE(crate, nullptr);
+  crate->button->Click();
+  engine.Step(2);
+  auto* panel = platform::GameObject::FindObjectOfType<ShopChestInfoPanelScript>(false);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->currentChestLevel, 0) << "a wooden crate";
+  EXPECT_FALSE(panel->contentsText->GetText().empty());
+  EXPECT_NE(panel->costScript->Text().find("150"), std::string::npos) << panel->costScript->Text();
+  const int before = player->wallet().Diamonds();
+  panel->buyButton->Click();
+  EXPECT_EQ(transport->Count("/shop/purchase"), 1);
+  EXPECT_EQ(player->wallet().Diamonds(), before - 150);
+  ASSERT_TRUE(transport->Answer("/shop/purchase", 200,
+                                Json{{"did_purchase", true}, {"rewards", Json::array()}}.dump()));
+  engine.Step(2);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopChestInfoPanelScript>(false), nullptr)
+      << "closed once bought";
+  EXPECT_NE(platform::GameObject::FindObjectOfType<ChestRewardAnimationScript>(false), nullptr)
+      << "the opening plays";
+}
+
+// A store price never flashes "PROCESSING" for a validation shorter than the server's delay.
+TEST_F(ShopWiringTest, AShortValidationNeverShowsProcessingOnThePacks) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  layout->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_iap",
+                           {{"products", Json::array({{{"product_type", "iap"},
+                                                       {"uuid", "iap_diamonds1"},
+                                                       {"item_type", "diamonds"},
+                                                       {"item_id", "diamonds1"},
+                                                       {"item_count", 360},
+                                                       {"cost_type", "iap"},
+                                                       {"cost_iap_id", "diamonds1"}}})}}}}));
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);  // the tab slides open
+  ShopSectionScript* section = tab->Section("section_iap");
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(section->ShopProductScriptList().size(), 1u);
+  ShopCostScript* cost = section->ShopProductScriptList()[0]->costScript.Get();
+  ASSERT_NE(cost, nullptr);
+  const std::string price = cost->Text();
+  const std::string processing = LocalizationModel::GetLocalizedString("PROCESSING");
+  EXPECT_EQ(price, iap->GetFormattedPrice(IAPItem::diamonds1));
+  iap->isValidating = true;
+  iap->ValidationStateChangedDelegate.Invoke(true);
+  engine.RunFor(ServerVarsModel::iapCostProcessingDelay - 1, 0.25);
+  EXPECT_EQ(cost->Text(), price) << "not yet";
+  iap->isValidating = false;
+  iap->ValidationStateChangedDelegate.Invoke(false);
+  engine.RunFor(ServerVarsModel::iapCostProcessingDelay + 1, 0.25);
+  EXPECT_EQ(cost->Text(), price) << "the validation ended first";
+  iap->isValidating = true;
+  iap->ValidationStateChangedDelegate.Invoke(true);
+  engine.RunFor(ServerVarsModel::iapCostProcessingDelay + 1, 0.25);
+  EXPECT_EQ(cost->Text(), processing) << "a long one shows it";
+  iap->isValidating = false;
+  iap->ValidationStateChangedDelegate.Invoke(false);
+  EXPECT_EQ(cost->Text(), price);
+}
+
+// A daily deal opens its information panel, whose button buys it; the panel closes after any
+// answer, and by itself when the day's deals run out.
+TEST_F(ShopWiringTest, ADailyDealOpensItsPanelWhichBuysItAndClosesAtTheDealsEnd) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  PlayerModel* player = PlayerModel::instance();
+  player->wallet().AddDiamonds(1000, DiamondTransactionType::Local);
+  const Json deal = {{"product_type", "daily_deal"}, {"uuid", "deal-1"}, {"item_type", "skill_point"},
+                     {"item_id", "skill_point"}, {"item_count", 2}, {"cost_type", "diamonds"},
+                     {"cost_amount", 60}, {"buy_count", 0}, {"max_buy_count", 1}};
+  layout->ShopListCallbackHandler(ServerResponse(Json{
+      {"section_daily_deals",
+       {{"expire_time", ZVTime::currentTimeUTC().AddHours(5).ToString("s")}, {"products", Json::array({deal})}}}}));
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);  // the tab slides open
+  auto press = [&] {
+    for (const ShopRow& r : tab->Rows()) {
+      if (r.uuid == "deal-1") r.button->Click();
+    }
+    engine.Step(2);
+    return platform::GameObject::FindObjectOfType<ShopItemInfoPanelScript>(false);
+  };
+  struct Case {
+    const char* what;
+    bool answered, bought;
+  };
+  const Case cases[] = {{"refused", true, false}, {"bought", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShopItemInfoPanelScript* panel = press();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->itemCountText->gameObject()->activeSelf());
+    EXPECT_EQ(panel->itemStatsText->GetText(), LocalizationModel::GetLocalizedString("SHOP_DESC_SKILL_POINT"));
+    panel->itemBuyButton->Click();
+    panel->itemBuyButton->Click();
+    EXPECT_EQ(transport->Count("/shop/purchase"), 1) << "one purchase per press";
+    ASSERT_TRUE(transport->Answer("/shop/purchase", 200,
+                                  Json{{"did_purchase", c.bought}, {"rewards", Json::array()}}.dump()));
+    engine.Step(2);
+    EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopItemInfoPanelScript>(false), nullptr) << "closed on the answer";
+    for (PanelScript* alert = platform::GameObject::FindObjectOfType<AlertPanelScript>(false); alert != nullptr;
+         alert = platform::GameObject::FindObjectOfType<AlertPanelScript>(false)) {
+      platform::GameObject::DestroyImmediate(alert->gameObject());
+    }
+  }
+  // Opened less than a second before the deals end, it closes at its first check.
+  layout->dailyDealExpireTime = ZVTime::currentTimeUTC().AddSeconds(0.5);
+  ShopItemInfoPanelScript* panel = press();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1.5, 0.1);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopItemInfoPanelScript>(false), nullptr);
+}
+
+// A special bundle the server marks new pops up once per offer: the server keeps marking it new
+// on every list until it is bought, so a later sync, or a start from the save, shows nothing
+// again; a new offer of the same bundle, a sold-out one and a closing offer behave as told.
+TEST_F(ShopWiringTest, ANewBundlePopsUpOncePerOfferNotAgainAfterASync) {
+  ShopLayout* layout = ShopLayout::instance();
+  auto popups = [] {
+    int n = 0;
+    for (const auto& handle : PanelModel::allPanels()) {
+      auto* popup = dynamic_cast<BundlePopupPanelScript*>(handle.Get());
+      n += popup != nullptr && !popup->markForDestroy;
+    }
+    return n;
+  };
+  auto closeAll = [&] {
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* popup = dynamic_cast<BundlePopupPanelScript*>(handle.Get())) popup->DestroyPanel();
+    }
+    engine.Step(2);
+  };
+  auto list = [&](const std::string& uuid, int buys, const std::string& expire) {
+    Json product = {{"product_type", "special_bundle"}, {"uuid", uuid}, {"item_type", "special_bundle"},
+                    {"item_id", "StarterBundle"}, {"cost_type", "iap"}, {"cost_iap_id", "starterlow"},
+                    {"buy_count", buys}, {"max_buy_count", 1}, {"is_new", true}};
+    if (!expire.empty()) product["expire_time"] = expire;
+    layout->ShopListCallbackHandler(
+        ServerResponse(Json{{"section_special_bundle", {{"products", Json::array({product})}}}}));
+    engine.Step(2);
+  };
+  // The bundle's popup picture ships with the game (the tests draw no art).
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("StarterBundlePopup");
+  list("offer-1", 0, "");
+  ASSERT_EQ(popups(), 1) << "a new bundle pops up, the shop tab closed or not";
+  auto* popup = platform::GameObject::FindObjectOfType<BundlePopupPanelScript>(false);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_NE(popup->mainText->GetText().find(LocalizationModel::GetLocalizedString("SHOP_BUNDLE_DESC_StarterBundle")),
+            std::string::npos)
+      << popup->mainText->GetText();
+  EXPECT_FALSE(popup->timerText->gameObject()->activeSelf()) << "an offer without an end counts nothing down";
+  closeAll();
+
+  struct Case {
+    const char* what;
+    std::string uuid;
+    int buys;
+    int popups;
+  };
+  const Case cases[] = {
+      {"the next sync, still marked new", "offer-1", 0, 0},
+      {"bought out", "offer-2", 1, 0},
+      {"a new offer of the bundle", "offer-3", 0, 1},
+      {"that offer again", "offer-3", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list(c.uuid, c.buys, "");
+    EXPECT_EQ(popups(), c.popups);
+    closeAll();
+  }
+
+  // What was seen comes back with the save.
+  SaveDict<ISavableGlobal> saved;
+  shop->SaveToSaveDict(saved);
+  shop->seenBundlePopups.clear();
+  SaveDict<ISavableGlobal> read(saved.AsJson());
+  shop->LoadFromSaveDict(read);
+  list("offer-1", 0, "");
+  EXPECT_EQ(popups(), 0) << "seen before the restart";
+
+  // An offer that runs out while its popup is open closes it without a word (on a clock of the
+  // test's own, moved with the frames).
+  TestUtcClock clock;
+  const int alerts = Alerts();
+  list("offer-4", 0, ZVTime::currentTimeUTC().AddSeconds(3).ToString("s"));
+  ASSERT_EQ(popups(), 1);
+  popup = platform::GameObject::FindObjectOfType<BundlePopupPanelScript>(false);
+  ASSERT_NE(popup, nullptr);
+  clock.RunFor(engine, 1.5);
+  EXPECT_TRUE(popup->timerText->gameObject()->activeSelf());
+  clock.RunFor(engine, 4);
+  EXPECT_EQ(popups(), 0);
+  EXPECT_EQ(Alerts(), alerts);
+
+  // Offers that come during a summoning pop up once it ends.
+  GorakGachaModel* gacha = GorakGachaModel::instance();
+  ASSERT_NE(gacha, nullptr);
+  gacha->SummonAnimationStartedDelegate.Invoke();
+  list("offer-5", 0, "");
+  EXPECT_EQ(popups(), 0) << "held back";
+  gacha->SummonAnimationEndedDelegate.Invoke();
+  engine.Step(2);
+  EXPECT_EQ(popups(), 1);
+}
+
+// Values of the wrong kind in a shop list are read as their defaults: the sections still draw.
+TEST_F(ShopWiringTest, AListWithValuesOfTheWrongKindStillDraws) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  const Json bundle = {{"product_type", "special_bundle"}, {"uuid", "b"}, {"item_type", "special_bundle"},
+                       {"item_id", "StarterBundle"}, {"cost_type", "iap"}, {"cost_iap_id", "starterlow"},
+                       {"home_screen", "yes"}, {"refresh_at_expire", "soon"}, {"is_new", 3},
+                       {"expire_time", 12}, {"max_buy_count", "one"}};
+  layout->ShopListCallbackHandler(ServerResponse(
+      Json{{"section_special_bundle", {{"products", Json::array({bundle, 7, "text"})}, {"buy_counts", "none"}}},
+           {"section_daily_deals", {{"products", "none"}, {"expire_time", Json::array()}}}}));
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);
+  ShopSectionScript* section = tab->Section("section_special_bundle");
+  ASSERT_NE(section, nullptr);
+  EXPECT_FALSE(section->ShopProductScriptList().empty());
+  ShopSectionScript* deals = tab->Section("section_daily_deals");
+  ASSERT_NE(deals, nullptr);
+  EXPECT_FALSE(deals->IsShown());
+}

@@ -20,6 +20,7 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/GorakAPI.h"
+#include "shop/ShopHooks.h"
 #include "tome/GorakSoulsModel.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
@@ -84,7 +85,18 @@ bool GorakSummonLevelCostInfo::TryParse(const InfoDoc& doc, int row, GorakSummon
   return ok;
 }
 
-GorakGachaModel::GorakGachaModel() = default;
+GorakGachaModel::GorakGachaModel() {
+  // The shop's bundle popups wait while a summoning plays.
+  hookFills_.push_back(FillSlot(&ShopHooks::connectSummonAnimation,
+                                [](std::function<void()> started, std::function<void()> ended) {
+                                  std::vector<platform::Connection> connections;
+                                  if (GorakGachaModel* gacha = instance()) {
+                                    connections.push_back(gacha->SummonAnimationStartedDelegate.Connect(std::move(started)));
+                                    connections.push_back(gacha->SummonAnimationEndedDelegate.Connect(std::move(ended)));
+                                  }
+                                  return connections;
+                                }));
+}
 GorakGachaModel::~GorakGachaModel() = default;
 
 void GorakGachaModel::Awake() {

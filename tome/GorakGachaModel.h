@@ -2,6 +2,7 @@
 // Gorak card summoning: the summon request (the server draws the cards), the counters its reply
 // carries (lifetime summons, summon level, souls, diamonds, research points), the three summon
 // tables, the player's summon settings and the summon-level damage bonus. Main thread only.
+#include "foundation/HookSlots.h"
 #include <functional>
 #include <map>
 #include <optional>
@@ -103,4 +104,5 @@ class GorakGachaModel final : public Singleton<GorakGachaModel>,
 
  private:
   std::vector<platform::Connection> connections_;
+  std::vector<SlotFill> hookFills_;
 };

@@ -1,11 +1,13 @@
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
 
 #include "data/LocalizationModel.h"
 #include "fairies/ui/AdChestAnimations.h"
+#include "fairies/ui/ShopChestInfoTierContainer.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
@@ -19,6 +21,7 @@
 #include "ui/PanelTemplates.h"
 
 namespace {
+using platform::GameObject;
 constexpr const char* kTimer = "AdChestPanelTimer";
 }  // namespace
 
@@ -73,10 +76,36 @@ void ShopAdChestInfoPanelScript::Init(const AdChestInfo& chest) {
   UpdateButtons();
 }
 
+void ShopAdChestInfoPanelScript::UpdateTierContainers() {
+  GameObject* holder = tierHolder.Get();
+  if (holder == nullptr) return;
+  const int tiers = std::max(0, chestInfo.MaxTier - chestInfo.MinTier + 1);
+  if (static_cast<int>(allTierContainers.size()) != tiers) {
+    for (const auto& box : allTierContainers) {
+      if (ShopChestInfoTierContainer* b = box.Get()) GameObject::Destroy(b->gameObject());
+    }
+    allTierContainers.clear();
+    for (int i = 0; i < tiers; ++i) {
+      ShopChestInfoTierContainer* box = ShopChestInfoTierContainer::Build(holder);
+      box->transform()->SetLocalPosition(
+          {(static_cast<float>(i) - (tiers - 1) / 2.0f) * 1.5f, 0, 0});
+      box->Init(chestInfo.MinTier + i, chestInfo.ChestType,
+                chestInfo.MinTier + i == chestInfo.CurrentTier, false);
+      allTierContainers.emplace_back(box);
+    }
+    return;
+  }
+  for (const auto& box : allTierContainers) {
+    if (ShopChestInfoTierContainer* b = box.Get())
+      b->SetSelectedButton(b->ChestTier == chestInfo.CurrentTier);
+  }
+}
+
 void ShopAdChestInfoPanelScript::UpdateButtons() {
   if (RewardedVideoButton* button = videoButtonScript.Get()) {
     button->SetShowDisabled(!chestInfo.IsAvailable());
   }
+  UpdateTierContainers();
   CancelInvoke(kTimer);
   InvokeRepeating(kTimer, 0, 1, [this] { UpdateResetTimer(); });
 }
@@ -170,6 +199,10 @@ GameObject* BuildAdChestPanel(GameObject* parent) {
   panel->timerText =
       PanelTemplates::AddLabel(box, "TimerText", {0, -1.0f, -0.1f}, {4.4f, 0.4f}, 0.22f)
           ->GetComponent<RichTextLabel>();
+  GameObject* tiers = GameObject::Create("Tiers", box);
+  tiers->transform()->SetLocalPosition({0, 1.7f, -0.1f});
+  tiers->transform()->SetLocalScale({0.6f, 0.6f, 1});
+  panel->tierHolder = tiers;
   if (platform::Button* yes = panel->yesButton.Get()) {
     panel->videoButtonScript = yes->gameObject()->AddComponent<RewardedVideoButton>();
     if (RewardedVideoButton* video = panel->videoButtonScript.Get()) {

@@ -1,10 +1,11 @@
 #pragma once
 // The shop tab: the shopkeeper's greeting and the diamond counter, then the layout's sections in
-// display order, each with its title and one row per product of the merged layout: its name, its
-// count and a button with its price. The button buys: a diamond pack or bundle through the store
-// purchase, a daily deal or chest for diamonds or chest tokens, a community page's diamonds.
-// Sections are drawn again when the layout announces them; without a synced shop the greeting
-// says the internet is needed. Main thread only.
+// display order, each a section widget of the template its layout names with one product widget
+// per product of the merged layout. A section is initialised again when the layout announces it,
+// and keeps the widgets of the products that stay; the tab lays the shown ones out one under the
+// other. Without a synced shop the greeting says the internet is needed. Main thread only.
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/net/Json.h"
+#include "shop/ShopProductInfo.h"
 
 class RichTextLabel;
+class ShopProductScript;
+class ShopSectionScript;
 namespace platform {
 class Button;
 class RectTransform;
@@ -47,24 +51,40 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   platform::Handle<RichTextLabel> vipStripText;
 
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
+  // The shown products, in the order they are laid out.
   const std::vector<ShopRow>& Rows() const { return rows_; }
   void Rebuild();
-  // What the row's button does.
+  // Buys the row's product at once (a pack or bundle through the store, a deal or crate for its
+  // currency, a community page's diamonds), without the panels its widget opens.
   void Press(const ShopRow& row);
+  // The live section widget of a layout section, or null.
+  ShopSectionScript* Section(const std::string& sectionId) const;
+  // Draws one section again from the merged layout.
+  void RefreshSection(const std::string& sectionId);
+  // The record of a special bundle's product widget.
+  std::optional<ShopProductInfo> GetShopProductBundleInfo(const std::string& bundleID) const;
+  // Opens the popup of every special bundle the server marks new that has not popped up yet.
+  void CheckIfNeedToOpenBundlePopup();
   // The shopkeeper's line: the day's greeting on the UTC calendar, or the internet note.
   static std::string Greeting(const DateTime& utcNow, bool synced);
 
  private:
   platform::RectTransform* Content() const;
   void BuildHeader();
-  std::string Caption(const ShopRow& row) const;
+  ShopSectionScript* SectionWidget(const std::string& sectionId, const platform::Json& section);
+  void LayOutSections();
   bool IsOpen() const;
+  struct SectionSlot {
+    std::string prefab;
+    platform::Handle<ShopSectionScript> widget;
+    platform::Connection changed;
+  };
   std::vector<ShopRow> rows_;
-  std::vector<platform::Handle<platform::Object>> rowObjects_;
+  std::map<std::string, SectionSlot> sections_;
   std::vector<platform::Connection> connections_;
-  std::vector<platform::Connection> rowConnections_;
   std::vector<SlotFill> hookFills_;
-  bool dirty_ = true;
+  bool relayout_ = false;
 };

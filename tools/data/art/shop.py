@@ -145,6 +145,9 @@ def looks():
     for b in shop_data.BUNDLES:
         gems = 1 + min(3, b[3] // 500)
         rows.append(Look(b[0] + "Icon", (96, 96), bundle_icon(hex_colour(b[15]), gems)))
+        if b[14]:
+            # The popup's large picture of a bundle that announces itself.
+            rows.append(Look(b[0] + "Popup", (96, 96), bundle_icon(lighten(hex_colour(b[15]), 0.15), gems)))
     rows += [
         Look("offer_complete_set", (96, 96), offer((70, 146, 232), "armour", (250, 204, 70))),
         Look("offer_trifold", (96, 96), offer((222, 66, 124), "gift", (250, 204, 70))),

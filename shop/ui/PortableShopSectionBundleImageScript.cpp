@@ -1,0 +1,348 @@
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
+
+#include <algorithm>
+#include <numeric>
+#include <tuple>
+
+#include "data/LocalizationModel.h"
+#include "foundation/ZVTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "rewards/RewardModel.h"
+#include "server/ImageDownloader.h"
+#include "server/ServerResponse.h"
+#include "server/api/ShopAPI.h"
+#include "shop/EventShopModel.h"
+#include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopBundlePreviewList.h"
+#include "shop/ui/ShopCostScript.h"
+#include "shop/ui/ShopWidgetTemplates.h"
+#include "ui/PanelKit.h"
+#include "ui/RichTextLabel.h"
+#include "ui/ScreenBlocker.h"
+
+namespace {
+
+constexpr const char* kLog = "PortableShop";
+constexpr float kRowHeight = 1.2f;
+constexpr float kWidth = 5.0f;
+
+bool Visible(const platform::Color& c) {
+  return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 1e-10f;
+}
+
+std::shared_ptr<const ShopBundleInfo> RecordOf(const ShopProductInfo& product) {
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  return bundles ? bundles->GetShopBundleInfo(&product, false) : nullptr;
+}
+
+}  // namespace
+
+// ---- a row ----
+
+void PortableShopProductListItemScript::Awake() {
+  platform::Handle<PortableShopProductListItemScript> self(this);
+  if (platform::Button* b = button.Get()) {
+    connections_.push_back(b->onClick.Connect([self] {
+      if (auto* row = self.Get()) row->ButtonPressedHandler();
+    }));
+  }
+  if (platform::Button* b = infoButton.Get()) {
+    connections_.push_back(b->onClick.Connect([self] {
+      if (auto* row = self.Get()) row->InfoButtonPressedHandler();
+    }));
+  }
+}
+
+void PortableShopProductListItemScript::OnDestroy() {
+  connections_.clear();
+}
+
+void PortableShopProductListItemScript::Init(const ShopProductInfo* product) {
+  if (product == nullptr) {
+    platform::LogError(kLog, "Hiding Bundle: productInfo is null.");
+    gameObject()->SetActive(false);
+    return;
+  }
+  productInfo = *product;
+  shopBundleInfo = RecordOf(productInfo);
+  if (shopBundleInfo == nullptr) {
+    platform::LogError(kLog, "Hiding Bundle: shopBundleInfo is null for productInfo's bundle id " +
+                                 product->itemID());
+    gameObject()->SetActive(false);
+    return;
+  }
+  if (ShopBundlePreviewList* preview = previewListScript.Get()) preview->Init(*shopBundleInfo);
+  RefreshInfoUI();
+}
+
+void PortableShopProductListItemScript::RefreshInfoUI() {
+  if (ShopCostScript* cost = costScript.Get()) cost->SetCost(productInfo);
+  if (productInfo.maxBuyCount > 0 && productInfo.buyCount >= productInfo.maxBuyCount)
+    SetAsPurchased();
+  RefreshBuyProgress();
+  RefreshNotificationPing();
+}
+
+void PortableShopProductListItemScript::SetAsPurchased() {
+  if (platform::Button* b = button.Get()) b->interactable = false;
+  if (platform::GameObject* sold = soldOutHolder.Get()) sold->SetActive(true);
+  if (platform::GameObject* buy = buyButtonHolder.Get()) buy->SetActive(false);
+}
+
+float PortableShopProductListItemScript::ProgressFill() const {
+  if (productInfo.maxBuyCount <= 0) return 0;
+  return static_cast<float>(productInfo.buyCount) / static_cast<float>(productInfo.maxBuyCount);
+}
+
+void PortableShopProductListItemScript::RefreshBuyProgress() {
+  PanelKit::SetText(progressBarText, std::to_string(productInfo.buyCount) + "/" +
+                                         std::to_string(productInfo.maxBuyCount));
+  if (platform::GameObject* fill = progressBarFillObj.Get())
+    fill->transform()->SetLocalScale({ProgressFill(), 1, 1});
+}
+
+void PortableShopProductListItemScript::RefreshNotificationPing() {
+  if (platform::GameObject* ping = notificationPingHolder.Get()) {
+    ping->SetActive(EventShopModel::IsProductInfoFreeAndAvailable(productInfo));
+  }
+}
+
+bool PortableShopProductListItemScript::RunExpirationCheck() {
+  if (ZVTime::currentTimeUTC() < productInfo.ExpireTime) return false;
+  const bool wasShown = gameObject()->activeSelf();
+  gameObject()->SetActive(false);
+  return wasShown;
+}
+
+void PortableShopProductListItemScript::OpenInfoPanel() {
+  if (shopBundleInfo == nullptr) {
+    platform::LogError(kLog, "Shop Bundle Info was null when creating Shop Bundle Info Panel.");
+    return;
+  }
+  PanelFactory::CreateShopBundleInfoPanel(productInfo, shopBundleInfo);
+}
+
+void PortableShopProductListItemScript::ButtonPressedHandler() {
+  PanelKit::PlayTap();
+  if (shopBundleInfo == nullptr) {
+    platform::LogError(kLog, "Shop Bundle Info was null when creating Shop Bundle Info Panel.");
+    return;
+  }
+  if (productInfo.costType != "free") {
+    OpenInfoPanel();
+    return;
+  }
+  // One claim at a time: a press while the server answers does nothing.
+  if (claiming_) return;
+  claiming_ = true;
+  ++claimsSent;
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<PortableShopProductListItemScript> self(this);
+  ServerAPI::GetEventStoreFreeReward(
+      productInfo.itemID(),
+      [self, block](const ServerResponse& reply) {
+        ScreenBlocker::Remove(block);
+        if (auto* row = self.Get()) row->claiming_ = false;
+        if (!reply.IsSuccess) return;
+        RewardModel::ProcessRewards(reply, "Event", "", "", "rewards", true, nullptr);
+        if (EventShopModel* shops = EventShopModel::instance())
+          shops->RefreshShopFromDict(reply.GetData());
+      },
+      gameObject());
+}
+
+void PortableShopProductListItemScript::InfoButtonPressedHandler() {
+  if (productInfo.costType == "free") return;
+  PanelKit::PlayTap();
+  OpenInfoPanel();
+}
+
+PortableShopProductListItemScript* PortableShopProductListItemScript::Build(
+    platform::GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  platform::RectTransform* rect =
+      ShopWidgets::Rect("PortableShopRow", parent, {kWidth, kRowHeight}, {0, 0});
+  platform::GameObject* go = rect->gameObject();
+  auto* row = go->AddComponent<PortableShopProductListItemScript>();
+  platform::Button* buy =
+      ShopWidgets::MakeButton("BuyButton", go, {1.6f, 0.6f}, {kWidth / 2 - 0.9f, -0.3f}, "", true);
+  row->button = buy;
+  row->buyButtonHolder = buy->gameObject();
+  auto* cost = buy->gameObject()->AddComponent<ShopCostScript>();
+  cost->costText = buy->gameObject()->GetComponent<RichTextLabel>();
+  row->costScript = cost;
+  platform::Button* info = ShopWidgets::MakeButton("InfoButton", go, {0.4f, 0.4f},
+                                                   {-kWidth / 2 + 0.3f, -0.1f}, "i", true);
+  row->infoButton = info;
+  auto* preview = go->AddComponent<ShopBundlePreviewList>();
+  preview->itemsPerRow = 4;
+  preview->cellTexts.emplace_back(
+      ShopWidgets::Label("Preview", go, {kWidth - 2.2f, 0.4f}, {-0.9f, -0.1f}, ""));
+  row->previewListScript = preview;
+  platform::GameObject* fill = platform::GameObject::Create("ProgressFill", go);
+  auto* bar = fill->AddComponent<platform::Sprite>();
+  bar->size = {kWidth - 2.2f, 0.15f};
+  bar->color = {0.4f, 0.8f, 0.3f, 1};
+  bar->showName = false;
+  row->progressBarFillObj = fill;
+  row->progressBarText = ShopWidgets::Label("Progress", go, {1.2f, 0.3f}, {-0.9f, -0.75f}, "");
+  platform::GameObject* sold = platform::GameObject::Create("SoldOut", go);
+  sold->SetActive(false);
+  row->soldOutHolder = sold;
+  platform::GameObject* ping = platform::GameObject::Create("Ping", go);
+  ping->SetActive(false);
+  row->notificationPingHolder = ping;
+  return row;
+}
+
+// ---- the block ----
+
+void PortableShopSectionBundleImageScript::Awake() {
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    language_ = texts->LanguageChangedDelegate.Connect([this](Language) { RefreshText(); });
+  }
+}
+
+void PortableShopSectionBundleImageScript::OnDestroy() {
+  CancelInvoke();
+  language_.Disconnect();
+}
+
+void PortableShopSectionBundleImageScript::Init(const std::vector<ShopProductInfo>& products) {
+  productInfos = products;
+  if (productInfos.empty()) return;
+  std::shared_ptr<const ShopBundleInfo> record = RecordOf(productInfos.front());
+  if (record == nullptr) return;
+  TrySetBundleArt(*record);
+  TrySetBundleBG(*record);
+  RefreshRows();
+  RefreshText();
+  Invoke("PortableShopLayout", 0.01f, [this] { LayOut(); });
+}
+
+void PortableShopSectionBundleImageScript::TrySetBundleArt(const ShopBundleInfo& record) {
+  const std::string name = record.GetBundleImageBaseName();
+  platform::SpriteCollection* collection = platform::SpriteCollection::Find(kCollection);
+  if (collection != nullptr && collection->HasFrame(name + "Icon")) {
+    if (platform::Sprite* art = bundleArtSprite.Get()) art->SetSprite(collection, name + "Icon");
+    didSetBundleArt = true;
+    TryShowShopSection();
+    return;
+  }
+  ImageDownloader* images = ImageDownloader::instance();
+  if (images == nullptr) return;
+  platform::Handle<PortableShopSectionBundleImageScript> self(this);
+  images->GetShopImage(
+      name, gameObject(),
+      [self](ImageDownloader::TexturePtr texture) {
+        auto* block = self.Get();
+        if (block == nullptr || texture == nullptr || block->didSetBundleArt) return;
+        block->didSetBundleArt = true;
+        block->TryShowShopSection();
+      },
+      true);
+}
+
+void PortableShopSectionBundleImageScript::TrySetBundleBG(const ShopBundleInfo& record) {
+  if (platform::Sprite* bg = bundleBGSprite.Get(); bg && Visible(record.BgColor))
+    bg->color = record.BgColor;
+  if (platform::Sprite* bg = buttonSectionBgSprite.Get(); bg && Visible(record.BgColorSecondary)) {
+    bg->color = record.BgColorSecondary;
+  }
+  TryShowShopSection();
+}
+
+void PortableShopSectionBundleImageScript::TryShowShopSection() {
+  if (!didSetBundleArt || isShowing) return;
+  isShowing = true;
+  gameObject()->SetActive(true);
+  RefreshRows();
+}
+
+std::vector<size_t> PortableShopSectionBundleImageScript::GetSortedOrder() const {
+  std::vector<size_t> order(productInfos.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  auto key = [this](size_t i) {
+    const ShopProductInfo& p = productInfos[i];
+    const auto record = RecordOf(p);
+    return std::make_tuple(p.buyCount < p.maxBuyCount ? 0 : 1, record ? 1 : 0,
+                           record ? record->InfoDocOrder : 0);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+  return order;
+}
+
+void PortableShopSectionBundleImageScript::RefreshRows() {
+  if (productInfos.empty()) return;
+  for (const auto& row : shopListItems) {
+    if (PortableShopProductListItemScript* r = row.Get())
+      platform::GameObject::Destroy(r->gameObject());
+  }
+  shopListItems.clear();
+  platform::GameObject* parent = listItemsParent.Get() ? listItemsParent.Get() : gameObject();
+  const DateTime now = ZVTime::currentTimeUTC();
+  for (size_t i : GetSortedOrder()) {
+    const ShopProductInfo& product = productInfos[i];
+    if (!(product.ExpireTime > now)) continue;
+    PortableShopProductListItemScript* row = PortableShopProductListItemScript::Build(parent);
+    row->Init(&product);
+    shopListItems.emplace_back(row);
+  }
+  LayOut();
+}
+
+void PortableShopSectionBundleImageScript::RefreshText() {
+  PanelKit::SetText(titleText, PanelKit::L("EVENT_PACK_BUNDLE_TITLE"));
+  PanelKit::SetText(subtitleText, PanelKit::L("EVENT_PACK_BUNDLE_SUBTITLE"));
+}
+
+void PortableShopSectionBundleImageScript::RunBundleExpirationCheck() {
+  bool hidden = false;
+  for (const auto& row : shopListItems) {
+    if (PortableShopProductListItemScript* r = row.Get())
+      hidden = r->RunExpirationCheck() || hidden;
+  }
+  if (hidden) Invoke("PortableShopLayout", 0.01f, [this] { LayOut(); });
+}
+
+bool PortableShopSectionBundleImageScript::HasAnyBundlesShowing() const {
+  for (const auto& row : shopListItems) {
+    if (const PortableShopProductListItemScript* r = row.Get(); r && r->gameObject()->activeSelf())
+      return true;
+  }
+  return false;
+}
+
+void PortableShopSectionBundleImageScript::LayOut() {
+  float y = -1.0f;
+  for (const auto& row : shopListItems) {
+    PortableShopProductListItemScript* r = row.Get();
+    if (r == nullptr || !r->gameObject()->activeSelf()) continue;
+    if (auto* rect = r->gameObject()->GetComponent<platform::RectTransform>())
+      rect->anchoredPosition = {0, y};
+    y -= kRowHeight;
+  }
+}
+
+PortableShopSectionBundleImageScript* PortableShopSectionBundleImageScript::Build(
+    platform::GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  platform::RectTransform* rect =
+      ShopWidgets::Rect("PortableShopSection", parent, {kWidth, 6}, {0, 0});
+  platform::GameObject* go = rect->gameObject();
+  auto* block = go->AddComponent<PortableShopSectionBundleImageScript>();
+  block->titleText = ShopWidgets::Label("Title", go, {kWidth, 0.5f}, {0, 0}, "");
+  block->subtitleText = ShopWidgets::Label("Subtitle", go, {kWidth, 0.4f}, {0, -0.5f}, "");
+  auto* art = platform::GameObject::Create("BundleArt", go)->AddComponent<platform::Sprite>();
+  art->size = {1.0f, 1.0f};
+  block->bundleArtSprite = art;
+  block->listItemsParent = go;
+  go->SetActive(false);
+  return block;
+}

@@ -1,0 +1,121 @@
+#include "shop/ui/ShopCostScript.h"
+
+#include "platform/gfx/Sprite.h"
+#include "server/ServerVarsModel.h"
+#include "shop/DailyDeliveryModel.h"
+#include "shop/IAPModel.h"
+#include "shop/ShopBundleModel.h"
+#include "shop/ShopProductInfo.h"
+#include "ui/PanelKit.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+constexpr const char* kProcessing = "ShopCostProcessing";
+
+// A delivery of a bundle that is being delivered now is bought.
+bool IsDeliveringNow(const ShopProductInfo& info) {
+  if (info.productType != "daily_delivery_bundle") return false;
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+  if (bundles == nullptr || deliveries == nullptr) return false;
+  auto bundle = bundles->GetShopBundleInfo(&info, false);
+  const DailyDeliveryBundleInfo* delivery =
+      bundle ? deliveries->GetBundleInfo(bundle->DailyDeliveryID) : nullptr;
+  return delivery != nullptr && delivery->IsDeliveringNow;
+}
+}  // namespace
+
+void ShopCostScript::Show(const std::string& text) {
+  if (RichTextLabel* label = costText.Get()) label->SetText(text);
+}
+
+std::string ShopCostScript::Text() const {
+  const RichTextLabel* label = costText.Get();
+  return label ? label->GetText() : std::string();
+}
+
+void ShopCostScript::SetCost(const ShopProductInfo& info) {
+  soldOut = false;
+  if (IsDeliveringNow(info) || (info.maxBuyCount != 0 && info.buyCount >= info.maxBuyCount)) {
+    SetAsSoldOut();
+    return;
+  }
+  if (info.costType == "chest_token")
+    SetChestTokenCost(info.costAmount);
+  else if (info.costType == "diamonds")
+    SetDiamondCost(info.costAmount);
+  else if (info.costType == "free")
+    SetFreeCost();
+  else if (info.costType == "iap")
+    SetIAPCost(info.costIAPItem);
+  else if (info.costType == "challenge_currency")
+    SetChallengeCurrencyCost(info.costAmount);
+  else if (info.costType == "challenge_points")
+    SetChallengePointsCost(info.costAmount);
+}
+
+void ShopCostScript::SetFreeCost() {
+  Show(PanelKit::L("FREE"));
+}
+void ShopCostScript::SetDiamondCost(int amount) {
+  Show("<sprite name=diamond_big>" + std::to_string(amount));
+}
+void ShopCostScript::SetChestTokenCost(int amount) {
+  Show("<sprite name=chest_token>" + std::to_string(amount));
+}
+void ShopCostScript::SetChallengeCurrencyCost(int amount) {
+  Show("<sprite name=challenge_currency>" + std::to_string(amount));
+}
+void ShopCostScript::SetChallengePointsCost(int amount) {
+  Show("<sprite name=challenge_points>" + std::to_string(amount));
+}
+
+void ShopCostScript::SetIAPCost(IAPItem item) {
+  IAPModel* iap = IAPModel::instance();
+  if (!registeredToIAPModel && iap != nullptr) {
+    registeredToIAPModel = true;
+    initialized_ = iap->IAPInitializedDelegate.Connect([this] { RefreshIAPCost(); });
+    validation_ = iap->ValidationStateChangedDelegate.Connect(
+        [this](bool validating) { ValidationStateChangedHandler(validating); });
+  }
+  iapItem = item;
+  RefreshIAPCost();
+}
+
+void ShopCostScript::RefreshIAPCost() {
+  if (soldOut) return;
+  const IAPModel* iap = IAPModel::instance();
+  if (iap != nullptr && iap->isValidating)
+    Show(PanelKit::L("PROCESSING"));
+  else if (iap != nullptr && iap->IsInitialized())
+    Show(iap->GetFormattedPrice(iapItem));
+  else
+    Show(PanelKit::L("PURCHASE"));
+  IAPCostRefreshed.Invoke();
+}
+
+void ShopCostScript::ValidationStateChangedHandler(bool isValidating) {
+  if (IsBeingDestroyed()) return;
+  CancelInvoke(kProcessing);
+  if (isValidating) {
+    Invoke(kProcessing, static_cast<float>(ServerVarsModel::iapCostProcessingDelay),
+           [this] { RefreshIAPCost(); });
+  } else {
+    RefreshIAPCost();
+  }
+}
+
+void ShopCostScript::SetAsSoldOut() {
+  soldOut = true;
+  Show(PanelKit::L(overridePurchasedOutLoc.empty() ? "PURCHASED" : overridePurchasedOutLoc));
+  if (platform::Sprite* sprite = buttonSprite.Get()) {
+    if (!sprite->SetSprite("grayButtonSmall"))
+      sprite->color = platform::Color{0.45f, 0.45f, 0.45f, 1};
+  }
+}
+
+void ShopCostScript::OnDestroy() {
+  CancelInvoke();
+  initialized_.Disconnect();
+  validation_.Disconnect();
+}

@@ -1,0 +1,158 @@
+#include "shop/ui/ShopItemInfoPanelScript.h"
+
+#include <cctype>
+
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/Button.h"
+#include "shop/ShopLayout.h"
+#include "shop/ShopModel.h"
+#include "shop/ui/ShopCostScript.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+using PanelKit::L;
+using platform::GameObject;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+GameObject* BuildItemPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ShopItemInfoPanel", parent);
+  auto* panel = root->AddComponent<ShopItemInfoPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.size = {5.0f, 6.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  auto* icon = GameObject::Create("Icon", box)->AddComponent<platform::Sprite>();
+  icon->size = {1.0f, 1.0f};
+  icon->transform()->SetLocalPosition({0, 1.6f, -0.1f});
+  panel->itemIcon = icon;
+  GameObject* border = GameObject::Create("IconBorder", box);
+  border->SetActive(false);
+  panel->iconBorder = border;
+  panel->itemSubtitleText =
+      PanelKit::AddText(box, "Subtitle", {0, 0.7f, -0.1f}, {4.6f, 0.4f}, 0.16f);
+  panel->itemStatsText = PanelKit::AddText(box, "Stats", {0, -0.2f, -0.1f}, {4.6f, 1.2f}, 0.15f);
+  panel->itemCountText = PanelKit::AddText(box, "Count", {0, -1.1f, -0.1f}, {4.6f, 0.4f}, 0.18f);
+  GameObject* buy = PanelTemplates::AddButton(box, "BuyButton", {0, -2.2f, -0.1f}, {2.4f, 0.6f},
+                                              {0.95f, 0.66f, 0.15f, 1});
+  panel->itemBuyButton = buy->GetComponent<platform::Button>();
+  auto* cost = buy->AddComponent<ShopCostScript>();
+  if (platform::Transform* caption = buy->transform()->Find("Text")) {
+    cost->costText =
+        platform::Handle<RichTextLabel>(caption->gameObject()->GetComponent<RichTextLabel>());
+  }
+  panel->costScript = cost;
+  return root;
+}
+
+const platform::TemplateRegistration kItemPanel(ShopItemInfoPanelScript::kTemplatePath,
+                                                BuildItemPanel);
+
+}  // namespace
+
+std::string ShopItemInfoPanelScript::StatsText(const ShopProductInfo& product) {
+  const std::string& type = product.itemType();
+  if (type == "avatar" || type == "avatar_frame" || type == "player_profile_background" ||
+      type == "raid_profile_background") {
+    return "POINTS_PRODUCT_DESC_" + type;
+  }
+  if (type == "card_currency" || type == "title" || type == "skill_point" ||
+      type == "raid_wildcard" || type == "relics" || type == "equipment_shards") {
+    return L("SHOP_DESC_" + Upper(type));
+  }
+  if (type == "random_weapon") return L("SHOP_STATS_WEAPON_UPGRADE");
+  if (type == "perk") {
+    const std::string perk = ShopRecords::PerkName(product.itemID());
+    if (perk == "MakeItRain")
+      return ZVTool::Format(L("MAKE_IT_RAIN_COUNT"), std::to_string(product.count()));
+    if (perk.empty() || perk == "None") return {};
+    return L("PERK_DESC_" + perk);
+  }
+  return {};
+}
+
+void ShopItemInfoPanelScript::Start() {
+  PanelScript::Start();
+  if (platform::Button* buy = itemBuyButton.Get()) {
+    connections_.push_back(buy->onClick.Connect([this] {
+      PanelKit::PlayTap();
+      BuyItem();
+    }));
+  }
+  InvokeRepeating(kExpiryCheck, 1, 1, [this] { CheckIfDailyDealExpired(); });
+}
+
+void ShopItemInfoPanelScript::OnDestroy() {
+  CancelInvoke();
+  connections_.clear();
+  PanelScript::OnDestroy();
+}
+
+void ShopItemInfoPanelScript::Init(const ShopProductInfo& product) {
+  productInfo = product;
+  if (platform::Sprite* icon = itemIcon.Get()) {
+    icon->transform()->SetLocalScale({1.25f, 1.25f, 1.25f});
+    icon->SetSprite(product.GetUIItemType());
+  }
+  const bool canBuy = product.buyCount < product.maxBuyCount;
+  if (platform::Button* buy = itemBuyButton.Get()) buy->interactable = canBuy;
+  if (ShopCostScript* cost = costScript.Get()) {
+    if (canBuy) {
+      cost->SetCost(product);
+    } else {
+      cost->SetAsSoldOut();
+    }
+  }
+  SetTitle(product.GetUIItemType());
+  SetDescription(product.GetUITitle(true));
+  PanelKit::SetText(itemStatsText, StatsText(product));
+  if (RichTextLabel* count = itemCountText.Get()) {
+    count->gameObject()->SetActive(product.itemType() != "equipment");
+    count->SetText(product.GetUICounts());
+  }
+  if (GameObject* border = iconBorder.Get()) border->SetActive(product.NeedToShowBorder());
+}
+
+void ShopItemInfoPanelScript::BuyItem() {
+  ShopModel* shop = ShopModel::instance();
+  if (shop == nullptr || buying_) return;
+  buying_ = true;
+  platform::Handle<ShopItemInfoPanelScript> self(this);
+  shop->BuyItem(productInfo.uuid(), productInfo.costType, productInfo.costAmount, "DailyDeals",
+                nullptr, [self](bool, bool) {
+                  if (ShopItemInfoPanelScript* panel = self.Get()) panel->DestroyPanel();
+                });
+  // A purchase that could not start (too few diamonds) leaves the panel to try again.
+  if (!shop->IsBuying()) buying_ = false;
+}
+
+void ShopItemInfoPanelScript::CheckIfDailyDealExpired() {
+  if (productInfo.productType != "daily_deal") return;
+  const ShopModel* shop = ShopModel::instance();
+  const ShopLayout* layout = ShopLayout::instance();
+  DateTime expire = shop ? shop->dailyDealExpireTime : DateTime::MaxValue;
+  if (layout != nullptr && layout->dailyDealExpireTime < expire)
+    expire = layout->dailyDealExpireTime;
+  if (expire == DateTime::MaxValue) return;
+  if ((expire - ZVTime::currentTimeUTC()).TotalSeconds() < 1) DestroyPanel();
+}
+
+ShopItemInfoPanelScript* PanelFactory::CreateShopItemInfoPanel(const ShopProductInfo& product) {
+  return Open<ShopItemInfoPanelScript>(
+      {.path = ShopItemInfoPanelScript::kTemplatePath},
+      [&](ShopItemInfoPanelScript& panel) { panel.Init(product); });
+}

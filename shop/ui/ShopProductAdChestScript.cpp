@@ -1,0 +1,151 @@
+#include "shop/ui/ShopProductAdChestScript.h"
+
+#include "fairies/ui/AdChestAnimations.h"
+#include "fairies/ui/ShopAdChestInfoPanelScript.h"
+#include "foundation/ZVTool.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Sprite.h"
+#include "shop/VIPModel.h"
+#include "shop/ui/ShopCostScript.h"
+#include "ui/MenuBar.h"
+#include "ui/PanelKit.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+using PanelKit::L;
+constexpr const char* kLog = "ShopAdChest";
+}  // namespace
+
+void ShopProductAdChestScript::Awake() {
+  ShopProductScript::Awake();
+  if (ShopAdChestTierModel* chests = ShopAdChestTierModel::instance()) {
+    connections_.push_back(chests->OnCollected.Connect([this](VideoAdChestType) {
+      const AdChestInfo chest = Chest();
+      SetChestTier(chest.CurrentTier, chest.IsDepleted());
+      UpdateVisuals(chest);
+    }));
+    connections_.push_back(chests->OnReset.Connect([this] {
+      const AdChestInfo chest = Chest();
+      SetChestTier(chest.MinTier, false);
+      UpdateVisuals(chest);
+    }));
+    connections_.push_back(chests->OnAvailabilityUpdate.Connect(
+        [this](const AdChestInfo& chest) { UpdateVisuals(chest); }));
+  }
+  if (VIPModel* vip = VIPModel::instance()) {
+    connections_.push_back(
+        vip->OnVIPPointsChanged.Connect([this](int, int) { Init(productInfo); }));
+  }
+  InvokeRepeating(kBadgeTimer, 0, 1, [this] { UpdateMenuBarNewBadge(); });
+}
+
+void ShopProductAdChestScript::OnDestroy() {
+  connections_.clear();
+  ShopProductScript::OnDestroy();
+}
+
+AdChestInfo ShopProductAdChestScript::Chest() const {
+  const ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  return chests ? chests->GetVideoChestInfo(ChestType) : AdChestInfo{};
+}
+
+void ShopProductAdChestScript::Init(const ShopProductInfo& info) {
+  ShopProductScript::Init(info);
+  const VideoAdChestType type =
+      ShopAdChestTierModel::ShopProductTypeToVideoChestType(info.productType);
+  if (type == VideoAdChestType::None) {
+    platform::LogWarning(kLog, "a product that names no ad chest: " + info.productType);
+    platform::GameObject::Destroy(gameObject());
+    return;
+  }
+  ChestType = type;
+  const AdChestInfo chest = Chest();
+  displayedProductTier = chest.CurrentTier;
+  for (platform::Component* part : {static_cast<platform::Component*>(iconSprite.Get()),
+                                    static_cast<platform::Component*>(iconTextBottom.Get()),
+                                    static_cast<platform::Component*>(subTitle.Get())}) {
+    if (part != nullptr) part->gameObject()->SetActive(false);
+  }
+  if (ShopCostScript* cost = costScript.Get()) {
+    cost->SetFreeCost();
+    cost->gameObject()->SetActive(false);
+  }
+  if (platform::GameObject* mask = collectedMask.Get()) mask->SetActive(false);
+  SetChestTier(chest.CurrentTier, chest.IsDepleted());
+  UpdateVisuals(chest);
+  SetTitle();
+  // Also before the shop tab was first opened, when the tile's own timer does not run yet.
+  UpdateMenuBarNewBadge();
+}
+
+void ShopProductAdChestScript::SetTitle() {
+  PanelKit::SetText(title, L("SHOP_AD_CHEST_" + std::string(EnumName(ChestType))));
+}
+
+void ShopProductAdChestScript::SetChestTier(int tier, bool open) {
+  SetTierText(tier);
+  if (ShopAdChestAnimatedSpriteScript* picture = chestSprite.Get())
+    picture->Init(tier, ChestType, open);
+}
+
+void ShopProductAdChestScript::SetTierText(int tier) {
+  PanelKit::SetText(tierText, ZVTool::Format(L("AD_CHEST_LEVEL"), std::to_string(tier),
+                                             std::to_string(Chest().MaxTier)));
+  displayedProductTier = tier;
+}
+
+void ShopProductAdChestScript::UpdateVisuals(const AdChestInfo& chest) {
+  if (ChestType == VideoAdChestType::None || chest.ChestType != ChestType) return;
+  if (ChestType == VideoAdChestType::AdChestFree) {
+    SetFreeChest();
+  } else {
+    SetRegularVideoChest();
+  }
+  if (displayedProductTier != chest.CurrentTier)
+    SetChestTier(chest.CurrentTier, chest.IsDepleted());
+  if (platform::GameObject* mark = notificationIcon.Get()) mark->SetActive(chest.IsAvailable());
+  if (platform::GameObject* mask = collectedMask.Get()) mask->SetActive(!chest.IsAvailable());
+}
+
+void ShopProductAdChestScript::SetFreeChest() {
+  if (platform::Sprite* background = backgroundSprite.Get())
+    background->SetSprite("itemBackground1");
+  if (RichTextLabel* tier = tierText.Get()) tier->gameObject()->SetActive(false);
+  PanelKit::SetText(watchText, "<size=90%>" + L("FREE") + "</size>");
+}
+
+void ShopProductAdChestScript::SetRegularVideoChest() {
+  if (platform::Sprite* background = backgroundSprite.Get()) {
+    background->SetSprite("itemBackground_" + std::string(EnumName(ChestType)));
+  }
+  const VIPModel* vip = VIPModel::instance();
+  const std::string prefix =
+      vip && vip->IsVIPSkip(AdsPlacement::AdChest) ? "<sprite name=vip> " : "<sprite name=video> ";
+  PanelKit::SetText(watchText, prefix + "<size=90%>" + L("COLLECT") + "</size>");
+}
+
+bool ShopProductAdChestScript::IsOnScreen() const {
+  const MenuBar* bar = MenuBar::instance();
+  return bar != nullptr && bar->activeTab == Tab::TabPerk && gameObject()->activeInHierarchy();
+}
+
+void ShopProductAdChestScript::UpdateMenuBarNewBadge() {
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  MenuBar* bar = MenuBar::instance();
+  if (chests == nullptr || bar == nullptr || !chests->WasInitialized() || !Chest().IsAvailable())
+    return;
+  if (IsOnScreen()) {
+    chests->shouldShowMenuNewBadge = false;
+    bar->ShowShopNewBadge(false);
+  } else if (chests->shouldShowMenuNewBadge) {
+    bar->ShowShopNewBadge(true);
+  }
+}
+
+void ShopProductAdChestScript::ButtonPressedHandler() {
+  if (ChestType == VideoAdChestType::None) return;
+  PanelKit::PlayTap();
+  // The free chest has no panel of its own here: it opens the chest panel like the others.
+  PanelFactory::CreateShopAdChestInfoPanel(ChestType);
+}

@@ -1,0 +1,152 @@
+#include "shop/ui/ShopProductBundleScript.h"
+
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
+#include "shop/DailyDeliveryModel.h"
+#include "shop/ShopLayout.h"
+#include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopBundlePreviewList.h"
+#include "shop/ui/ShopSectionScript.h"
+#include "ui/PanelKit.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+constexpr const char* kLog = "ShopBundle";
+constexpr const char* kLoop = "ShopBundleLoop";
+using PanelKit::L;
+
+std::string Str(const platform::Json& j, const char* key) {
+  return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>()
+                                                                : std::string();
+}
+}  // namespace
+
+void ShopProductBundleScript::Init(const ShopProductInfo& info) {
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  shopBundleInfo = bundles ? bundles->GetShopBundleInfo(&info, false) : nullptr;
+  if (shopBundleInfo == nullptr) {
+    platform::LogError(
+        kLog, "Hiding Bundle: shopBundleInfo is null for productInfo's bundle id " + info.itemID());
+    productInfo = info;
+    Hide();
+    return;
+  }
+  std::string bar = L(shopBundleInfo->Title);
+  std::string sub = L(shopBundleInfo->Description);
+  if (info.itemID() == "StarterBundle") {
+    sub = L("STARTER_BUNDLE_DESC");
+    bar = L("STARTER_BUNDLE_TITLE");
+  } else if (info.itemID() == "RaidStarterBundle") {
+    sub = L("RAID_STARTER_BUNDLE_DESC");
+    bar = L("RAID_STARTER_BUNDLE_TITLE");
+  }
+  if (info.rawJSON.contains("title")) bar = L(Str(info.rawJSON, "title"));
+  if (info.rawJSON.contains("description")) sub = L(Str(info.rawJSON, "description"));
+  checkForExpiry = info.rawJSON.contains("expire_time");
+  if (!checkForExpiry || !info.ShowTimer) sub.clear();
+  if (info.productType == "daily_delivery_bundle" && info.buyCount > 0) {
+    sub = L("YOUR_DELIVERY_IS_UNDER_WAY");
+    checkForExpiry = false;
+  }
+  ShopProductScript::Init(info);
+  if (ShopBundlePreviewList* preview = previewListScript.Get()) preview->Init(*shopBundleInfo);
+  // The tile's name: the bar title, with a delivery's days or how far it has come.
+  PanelKit::SetText(barTitleText, bar);
+  PanelKit::SetText(title, StandInName(info));
+  PanelKit::SetText(subtitleText, sub);
+  if (info.rawJSON.contains("product_value")) {
+    PanelKit::SetText(valueTextAmount, "x" + Str(info.rawJSON, "product_value"));
+  }
+  if (info.productType == "daily_delivery_bundle" && info.buyCount > 0) {
+    const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+    const DailyDeliveryBundleInfo* delivery =
+        deliveries ? deliveries->GetBundleInfo(shopBundleInfo->DailyDeliveryID) : nullptr;
+    if (delivery && delivery->CompletedDelivery()) Hide();
+  }
+  CancelInvoke(kLoop);
+  InvokeRepeating(kLoop, 0, 1, [this] { RunUpdateLoop(); });
+  // A bundle that changes at its end asks for the shop list then.
+  if (ZVTool::GetValueOrDefault<bool>("refresh_at_expire", info.rawJSON, false) &&
+      info.rawJSON.contains("expire_time")) {
+    if (ShopLayout* layout = ShopLayout::instance()) {
+      layout->UpdateNextSyncTime(
+          ShopRecords::ReadDate(info.rawJSON, "expire_time", ZVTime::currentTimeUTC()));
+    }
+  }
+}
+
+void ShopProductBundleScript::Hide() {
+  if (!isShowing) return;
+  isShowing = false;
+  SetHidden(true);
+  if (ShopSectionScript* section = shopSection.Get()) section->CheckIfThereAreEnabledProducts();
+}
+
+void ShopProductBundleScript::TryShowBundle() {
+  if (isShowing) return;
+  isShowing = true;
+  SetHidden(false);
+  if (ShopSectionScript* section = shopSection.Get()) section->CheckIfThereAreEnabledProducts();
+}
+
+void ShopProductBundleScript::RunUpdateLoop() {
+  if (checkForExpiry && productInfo.ShowTimer) {
+    const TimeSpan left =
+        ShopRecords::ReadDate(productInfo.rawJSON, "expire_time", ZVTime::currentTimeUTC()) -
+        ZVTime::currentTimeUTC();
+    PanelKit::SetText(subtitleText,
+                      ZVTool::Format(L("ONE_TIME_OFFER_ENDS_IN"), ZVTool::ShowTimeSpan(left)));
+    if (left.TotalSeconds() <= 0) {
+      checkForExpiry = false;
+      ExpirationEventDelegate.Invoke();
+      Hide();
+    }
+  }
+  if (!isShowing && !IsBundleExpired() && shopBundleInfo) TryShowBundle();
+  if (isShowing && ShouldHideBundle()) Hide();
+}
+
+bool ShopProductBundleScript::IsBundleExpired() const {
+  if (!productInfo.rawJSON.contains("expire_time")) {
+    platform::LogError(kLog, "Bundle does not have expiration time: " + productInfo.itemID());
+    return true;
+  }
+  const DateTime now = ZVTime::currentTimeUTC();
+  return (ShopRecords::ReadDate(productInfo.rawJSON, "expire_time", now) - now).TotalSeconds() <= 0;
+}
+
+bool ShopProductBundleScript::ShouldHideBundle() const {
+  if (shopBundleInfo == nullptr) return true;
+  if (shopBundleInfo->HideIfHolidayEventIsNotActive)
+    return !WelcomeBackHooks::Get().isHolidayEventRunning();
+  return false;
+}
+
+bool ShopProductBundleScript::ShowBundleInfoPanel() {
+  if (shopBundleInfo == nullptr) {
+    platform::LogError(kLog, "Shop Bundle Info was null when creating Shop Bundle Info Panel.");
+    return false;
+  }
+  return PanelFactory::CreateShopBundleInfoPanel(productInfo, shopBundleInfo) != nullptr;
+}
+
+void ShopProductBundleScript::SetAsPurchased() {
+  ShopProductScript::SetAsPurchased();
+  if (shopBundleInfo && !shopBundleInfo->DailyDeliveryID.empty()) return;
+  if (platform::Button* b = button.Get()) b->interactable = false;
+}
+
+void ShopProductBundleScript::ButtonPressedHandler() {
+  PanelKit::PlayTap();
+  ShowBundleInfoPanel();
+}
+
+void ShopProductBundleScript::OnDestroy() {
+  ShopProductScript::OnDestroy();
+  ExpirationEventDelegate.Clear();
+}

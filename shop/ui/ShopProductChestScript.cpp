@@ -1,0 +1,101 @@
+#include "shop/ui/ShopProductChestScript.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
+#include "shop/PromotionModel.h"
+#include "shop/ShopModel.h"
+#include "shop/ui/ShopChestPanels.h"
+#include "shop/ui/ShopCostScript.h"
+#include "ui/PanelKit.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+using PanelKit::L;
+
+void SetSprite(const platform::Handle<platform::Sprite>& sprite, const char* name) {
+  if (platform::Sprite* s = sprite.Get()) s->SetSprite(name);
+}
+}  // namespace
+
+void ShopProductChestScript::Awake() {
+  ShopProductScript::Awake();
+  if (PromotionModel* promotions = PromotionModel::instance()) {
+    promotion_ = promotions->PromotionInfoUpdated.Connect([this] { UpdatePromotionInfo(); });
+  }
+}
+
+void ShopProductChestScript::OnDestroy() {
+  ShopProductScript::OnDestroy();
+  promotion_.Disconnect();
+}
+
+void ShopProductChestScript::Init(const ShopProductInfo& info) {
+  InitChest(info.itemID());
+  ShopProductScript::Init(info);
+  // The crates of every stage band share their kind's name.
+  PanelKit::SetText(title, StandInName(info));
+}
+
+void ShopProductChestScript::InitChest(const std::string& chestID) {
+  const ShopModel* shop = ShopModel::instance();
+  const ShopChestInfo* record = shop ? shop->GetShopChestInfo(chestID) : nullptr;
+  hasChestInfo = record != nullptr;
+  if (record == nullptr) return;
+  chestInfo = *record;
+  const std::string tierText = ZVTool::Format(L("TIER"), std::to_string(chestInfo.tier));
+  platform::GameObject* body = chestTransform.Get();
+  auto place = [body](float scale, float y) {
+    if (body == nullptr) return;
+    body->transform()->SetLocalScale({scale, scale, scale});
+    platform::Vector3 at = body->transform()->localPosition();
+    at.y = y;
+    body->transform()->SetLocalPosition(at);
+  };
+  switch (chestInfo.chestType) {
+    case 3:
+      SetSprite(chestTopSprite, "GoldChestTop");
+      SetSprite(chestBotSprite, "GoldChestBot");
+      PanelKit::SetText(title, L("SHOP_GORAK_CHEST"));
+      UpdatePromotionInfo();
+      break;
+    case 2:
+      SetSprite(chestTopSprite, "SilverChestTop");
+      SetSprite(chestBotSprite, "SilverChestBot");
+      place(0.9f, -0.03f);
+      PanelKit::SetText(title, L("SHOP_SILVER_CHEST"));
+      break;
+    case 1:
+      SetSprite(chestTopSprite, "WoodChestTop");
+      SetSprite(chestBotSprite, "WoodChestBot");
+      place(0.8f, -0.14f);
+      PanelKit::SetText(title, L("SHOP_WOOD_CHEST"));
+      break;
+    default: break;
+  }
+  PanelKit::SetText(iconTextBottom, tierText);
+  if (ShopCostScript* cost = costScript.Get()) cost->SetDiamondCost(chestInfo.cost);
+}
+
+void ShopProductChestScript::UpdatePromotionInfo() {
+  if (!hasChestInfo || chestInfo.chestType != 3) return;
+  if (platform::GameObject* special = specialObject.Get())
+    special->SetActive(PromotionModel::GoldChestEnabled());
+  PanelKit::SetText(specialTitle, L("CHEST_SPECIAL_TITLE"));
+  const PromotionModel* promotions = PromotionModel::instance();
+  const auto promotion =
+      promotions ? promotions->GetPromotionInfo(PromoTypes::GoldChest) : std::nullopt;
+  PanelKit::SetText(specialText, promotion ? ZVTool::Format(L("CHEST_SPECIAL_DATE"),
+                                                            promotion->GetFormattedEndDate())
+                                           : std::string());
+}
+
+void ShopProductChestScript::ButtonPressedHandler() {
+  if (!hasChestInfo) return;
+  PanelKit::PlayTap();
+  const int remaining = maxPurchaseCount - purchaseCount;
+  if (chestInfo.chestID == "mystery_chest") {
+    PanelFactory::CreateShopMysteryChestInfoPanel(chestInfo, remaining);
+  } else {
+    PanelFactory::CreateShopChestInfoPanel(chestInfo, remaining);
+  }
+}

@@ -1,0 +1,133 @@
+#include "shop/ui/TargetedBundleController.h"
+
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "server/ImageDownloader.h"
+#include "shop/ShopBundleModel.h"
+#include "shop/ShopHooks.h"
+#include "shop/ShopLayout.h"
+#include "shop/ui/BundlePopupPanelScript.h"
+#include "shop/ui/ShopTabScript.h"
+#include "tutorials/TutorialModel.h"
+
+// Asks the shop tab for the bundles' records, so after it.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ShopTabScript"), TargetedBundleController);
+
+namespace {
+constexpr const char* kLog = "TargetedBundle";
+constexpr const char* kCollection = "ShopCollection";
+}  // namespace
+
+bool TargetedBundleController::IsCriticalTutorialRunning() {
+  const TutorialModel* tutorials = TutorialModel::instance();
+  return tutorials != nullptr && tutorials->IsCriticalTutorialRunning();
+}
+
+// On the first frame, when every model of the scene is there to be heard.
+void TargetedBundleController::Start() {
+  summon_ = ShopHooks::Get().connectSummonAnimation([this] { SummonAnimationStartedHandler(); },
+                                                    [this] { SummonAnimationEndedHandler(); });
+}
+
+void TargetedBundleController::OnDestroy() {
+  summon_.clear();
+}
+
+void TargetedBundleController::CheckForNewBundles() {
+  ShopLayout::SyncShop();
+}
+
+void TargetedBundleController::SummonAnimationStartedHandler() {
+  cachePopups = true;
+}
+
+void TargetedBundleController::SummonAnimationEndedHandler() {
+  cachePopups = false;
+  const std::vector<std::pair<std::string, bool>> pending = std::move(pendingPopups);
+  pendingPopups.clear();
+  for (const auto& [id, missed] : pending) CreateBundlePopupPanel(id, missed);
+}
+
+void TargetedBundleController::CreateBundlePopupPanel(const std::string& bundleID,
+                                                      bool isMissedBundle) {
+  if (cachePopups) {
+    pendingPopups.emplace_back(bundleID, isMissedBundle);
+    return;
+  }
+  const ShopTabScript* tab = ShopTabScript::instance();
+  const std::optional<ShopProductInfo> product =
+      tab ? tab->GetShopProductBundleInfo(bundleID) : std::nullopt;
+  if (!product) {
+    platform::LogError(kLog, "Could not find ShopProductInfo for " + bundleID);
+    return;
+  }
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  std::shared_ptr<const ShopBundleInfo> record =
+      bundles ? bundles->GetShopBundleInfo(bundleID, true) : nullptr;
+  if (record == nullptr) {
+    platform::LogError(kLog, "Could not find ShopBundleInfo for " + bundleID);
+    return;
+  }
+  const std::string base = record->GetBundleImageBaseName();
+  const std::string main = base + "Popup";
+  const std::string banner = base + "PopupBannerIcon";
+  platform::SpriteCollection* collection = platform::SpriteCollection::Find(kCollection);
+  ImageDownloader* images = ImageDownloader::instance();
+  platform::Handle<TargetedBundleController> self(this);
+  if (collection != nullptr && collection->HasFrame(main)) {
+    if (IsCriticalTutorialRunning()) return;
+    BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
+    if (popup == nullptr) return;
+    ++popupsOpened;
+    platform::Handle<BundlePopupPanelScript> shown(popup);
+    auto init = [shown, product = *product, record, isMissedBundle,
+                 main](ImageDownloader::TexturePtr texture) {
+      if (BundlePopupPanelScript* panel = shown.Get())
+        panel->Init(product, record, isMissedBundle, main, texture);
+    };
+    if (images != nullptr) {
+      images->GetShopImage(banner, popup->gameObject(), init, false);
+    } else {
+      init(nullptr);
+    }
+    return;
+  }
+  if (images == nullptr) return;
+  mainDownloadImage.reset();
+  bannerDownloadImage.reset();
+  mainImageReady = false;
+  bannerImageReady = false;
+  images->GetShopImage(
+      main, gameObject(),
+      [self, product = *product, record, isMissedBundle](ImageDownloader::TexturePtr texture) {
+        TargetedBundleController* controller = self.Get();
+        if (controller == nullptr) return;
+        controller->mainDownloadImage = texture;
+        if (texture) controller->mainImageReady = true;
+        controller->OnArtAssetDownloaded(product, record, isMissedBundle);
+      },
+      true);
+  images->GetShopImage(
+      banner, gameObject(),
+      [self, product = *product, record, isMissedBundle](ImageDownloader::TexturePtr texture) {
+        TargetedBundleController* controller = self.Get();
+        if (controller == nullptr) return;
+        controller->bannerDownloadImage = texture;
+        controller->bannerImageReady = true;
+        controller->OnArtAssetDownloaded(product, record, isMissedBundle);
+      },
+      false);
+}
+
+void TargetedBundleController::OnArtAssetDownloaded(const ShopProductInfo& product,
+                                                    std::shared_ptr<const ShopBundleInfo> record,
+                                                    bool isMissedBundle) {
+  if (!mainImageReady || !bannerImageReady || IsCriticalTutorialRunning()) return;
+  BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
+  if (popup == nullptr) return;
+  ++popupsOpened;
+  popup->Init(product, std::move(record), isMissedBundle, mainDownloadImage, bannerDownloadImage);
+}

@@ -292,20 +292,25 @@ TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
 namespace {
 
 TEST_F(TomeScreensTest, TheCardInfoStepsThroughTheCollectionAndTheStatsShowOnlyGivenBonuses) {
-  const GorakCardId first = cards->CardInfos.begin()->first;
-  GorakCardInfoPanel* info = PanelFactory::CreateGorakCardInfoPanel(first);
+  GorakCardPanel* tome = OpenTome();
+  ASSERT_NE(tome, nullptr);
+  GorakCardCollectionSubpanel* page = tome->CollectionSubPanel();
+  ASSERT_NE(page, nullptr);
+  const std::vector<GorakCardListItem*> order = page->DisplayOrder();
+  ASSERT_GE(order.size(), 2u);
+  const GorakCardId first = order.front()->card;
+  GorakCardInfoPanel* info = PanelFactory::CreateGorakCardInfoPanel(order.front());
   ASSERT_NE(info, nullptr);
   engine_.Step();
   EXPECT_FALSE(info->leftButton.Get()->interactable) << "the first card has no card before it";
   EXPECT_TRUE(info->rightButton.Get()->interactable);
   EXPECT_FALSE(info->levelUpButton.Get()->interactable) << "an undiscovered card cannot level";
-  const GorakCardId second = info->GetNeighbour(1);
-  ASSERT_NE(second, GorakCardId::None);
+  ASSERT_EQ(info->GetListItemAtOffset(1), order[1]);
   info->rightButton.Get()->onClick.Invoke();
-  EXPECT_EQ(info->card, second);
+  EXPECT_EQ(info->card, order[1]->card);
   EXPECT_TRUE(info->leftButton.Get()->interactable);
-  info->Init(std::prev(cards->CardInfos.end())->first);
-  EXPECT_EQ(info->GetNeighbour(1), GorakCardId::None);
+  info->Init(order.back());
+  EXPECT_EQ(info->GetListItemAtOffset(1), nullptr);
 
   // Only bonus types whose total the cards raise above 0 are listed.
   const std::vector<BonusType> before = GorakCardStatsPanel::ShownTypes();

@@ -50,14 +50,32 @@ GameObject* Page(GameObject* parent, const char* name) {
 
 void BuildCollection(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakCardCollectionSubpanel>();
-  sub->progressText = AddText(page, "Progress", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
-  sub->listText = AddText(page, "Cards", {0, 0.2f, 0}, {5.4f, 6.4f}, 0.13f);
+  sub->progressText = AddText(page, "Progress", {-0.6f, 3.6f, 0}, {3.8f, 0.35f}, 0.22f);
+  // The card slots, a grid from the top left; the filter menu floats over them.
+  GameObject* list = GameObject::Create("ListItemsParent", page);
+  list->SetLayer(page->layer());
+  list->transform()->SetLocalPosition({0, 3.0f, -0.05f});
+  sub->listItemsParent = list;
+  sub->cellSize = {0.68f, 0.38f};
   sub->upgradeAllButton = Button(page, "UpgradeAll", {0, -3.6f, 0}, {2.4f, 0.55f}, &sub->upgradeAllText);
+  GameObject* badge = PanelTemplates::AddLabel(sub->upgradeAllButton.Get()->gameObject(), "Notification",
+                                               {1.1f, 0.22f, -0.2f}, {0.2f, 0.2f}, 0.2f);
+  badge->GetComponent<RichTextLabel>()->SetText("!");
+  sub->levelUpAllButtonNotification = badge;
   Handle<RichTextLabel> caption;
-  sub->infoButton = Button(page, "Info", {-2.1f, -3.6f, 0}, {1.0f, 0.55f}, &caption);
-  if (RichTextLabel* t = caption.Get()) t->SetText("?");
   sub->statsButton = Button(page, "Stats", {2.1f, -3.6f, 0}, {1.0f, 0.55f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_STATS"));
+  sub->filterButton = Button(page, "Filter", {2.1f, 3.6f, 0}, {1.1f, 0.42f}, &sub->filterSprite);
+  GameObject* menu = PanelTemplates::AddButton(page, "FilterPanel", {0, 0.3f, -0.3f}, {3.0f, 3.6f},
+                                               {0.12f, 0.1f, 0.16f, 0.95f});
+  sub->filterCloseButton = menu->GetComponent<platform::Button>();
+  if (auto* t = menu->GetComponentInChildren<RichTextLabel>()) t->SetText("");
+  GameObject* entries = GameObject::Create("FilterParent", menu);
+  entries->SetLayer(menu->layer());
+  entries->transform()->SetLocalPosition({0, 0.2f, -0.05f});
+  sub->filterParent = entries;
+  sub->filterPanel = menu;
+  menu->SetActive(false);
   panel->collectionSubPanel = sub;
 }
 
@@ -99,8 +117,16 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
 void BuildResearch(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakResearchSubPanel>();
   sub->researchCurrencyText = AddText(page, "Points", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
-  sub->treeText = AddText(page, "Tree", {0, 1.2f, 0}, {5.4f, 4.2f}, 0.16f);
-  sub->selectionText = AddText(page, "Selection", {0, -1.5f, 0}, {5, 0.8f}, 0.18f);
+  GameObject* paths = GameObject::Create("NodeTreePathHolder", page);
+  paths->SetLayer(page->layer());
+  paths->transform()->SetLocalPosition({0, 0, -0.02f});
+  sub->nodeTreePathHolder = paths;
+  GameObject* tree = GameObject::Create("NodeTreeHolder", page);
+  tree->SetLayer(page->layer());
+  tree->transform()->SetLocalPosition({0, 3.05f, -0.05f});
+  sub->nodeTreeHolder = tree;
+  sub->rowHeight = 0.56f;
+  sub->selectionText = AddText(page, "Selection", {0, -1.65f, 0}, {5, 0.6f}, 0.16f);
   Handle<RichTextLabel> caption;
   sub->nextButton = Button(page, "Next", {-2.0f, -2.5f, 0}, {1.1f, 0.5f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(">");
@@ -204,15 +230,22 @@ GameObject* BuildInfoPanel(GameObject* parent) {
   parts.size = {5.4f, 7.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->nameText = AddText(box, "Name", {0, 2.6f, -0.1f}, {4, 0.4f}, 0.26f);
-  panel->levelText = AddText(box, "Level", {0, 2.1f, -0.1f}, {4, 0.35f}, 0.2f);
-  panel->progressText = AddText(box, "Progress", {0, 1.7f, -0.1f}, {4, 0.35f}, 0.2f);
-  panel->bonusText = AddText(box, "Bonus", {0, 1.2f, -0.1f}, {4.6f, 0.35f}, 0.2f);
-  panel->nextBonusText = AddText(box, "NextBonus", {0, 0.8f, -0.1f}, {4.6f, 0.35f}, 0.18f);
-  panel->descriptionText = AddText(box, "Description", {0, -0.5f, -0.1f}, {4.6f, 2.0f}, 0.16f);
+  panel->nameText = AddText(box, "Name", {0, 2.7f, -0.1f}, {4, 0.4f}, 0.26f);
+  GameObject* baby = GameObject::Create("BabyParent", box);
+  baby->SetLayer(box->layer());
+  baby->transform()->SetLocalPosition({0, 1.6f, -0.1f});
+  panel->babyParent = baby;
+  panel->levelText = AddText(box, "Level", {0, 0.7f, -0.1f}, {4, 0.35f}, 0.2f);
+  panel->progressText = AddText(box, "Progress", {0, 0.35f, -0.1f}, {4, 0.35f}, 0.2f);
+  panel->bonusText = AddText(box, "Bonus", {0, -0.05f, -0.1f}, {4.6f, 0.35f}, 0.2f);
+  panel->nextBonusText = AddText(box, "NextBonus", {0, -0.4f, -0.1f}, {4.6f, 0.35f}, 0.18f);
+  panel->descriptionText = AddText(box, "Description", {0, -1.3f, -0.1f}, {4.6f, 1.2f}, 0.16f);
+  panel->levelUpButton = Button(box, "LevelUp", {0, -2.5f, -0.1f}, {2.0f, 0.55f}, &panel->buttonText);
+  GameObject* badge = PanelTemplates::AddLabel(panel->levelUpButton.Get()->gameObject(), "Notification",
+                                               {0.9f, 0.22f, -0.2f}, {0.2f, 0.2f}, 0.2f);
+  badge->GetComponent<RichTextLabel>()->SetText("!");
+  panel->buttonNotification = badge;
   Handle<RichTextLabel> caption;
-  panel->levelUpButton = Button(box, "LevelUp", {0, -2.5f, -0.1f}, {2.0f, 0.55f}, &caption);
-  if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("LEVEL_UP"));
   panel->leftButton = Button(box, "Left", {-2.1f, -2.5f, -0.1f}, {0.6f, 0.55f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText("<");
   panel->rightButton = Button(box, "Right", {2.1f, -2.5f, -0.1f}, {0.6f, 0.55f}, &caption);

@@ -291,7 +291,7 @@ namespace {
 
 // The rarity's stars, drawn as text: one more per rarity step.
 std::string RarityStars(GorakCardRarity rarity) {
-  const int count = std::clamp(static_cast<int>(rarity) + 1, 1, 5);
+  const int count = std::clamp(RarityIndex(rarity) + 1, 1, 5);
   std::string stars;
   for (int i = 0; i < count; ++i) stars += "*";
   return stars;
@@ -454,7 +454,7 @@ void GorakCardListItem::TapHandler() {
 void GorakCardFilterListItem::Init(GorakCardCollectionSubpanel* page, GorakCardFilterType type) {
   panel = page;
   filterType = type;
-  SetText(icon, type == GorakCardFilterType::All ? "*" : RarityStars(static_cast<GorakCardRarity>(static_cast<int>(type) - 1)));
+  SetText(icon, type == GorakCardFilterType::All ? "*" : RarityStars(static_cast<GorakCardRarity>(static_cast<int>(type))));
   SetText(textMesh, type == GorakCardFilterType::All ? L("ALL")
                                                      : L("GORAK_CARD_RARITY_" + std::string(EnumName(type))));
   if (platform::Button* b = button.Get()) {
@@ -577,7 +577,7 @@ void GorakCardCollectionSubpanel::SetFilterType(GorakCardFilterType type) {
   }
   SetText(filterSprite, type == GorakCardFilterType::All
                             ? L("ALL")
-                            : RarityStars(static_cast<GorakCardRarity>(static_cast<int>(type) - 1)));
+                            : RarityStars(static_cast<GorakCardRarity>(static_cast<int>(type))));
   Show(filterPanel, false);
 }
 
@@ -612,7 +612,7 @@ void GorakCardCollectionSubpanel::FilterListItems() {
     const GorakCardInfo* info = r && cards ? cards->Find(r->card) : nullptr;
     if (!info) continue;
     const bool shown = filterType == GorakCardFilterType::All ||
-                       static_cast<int>(filterType) == static_cast<int>(info->rarity) + 1;
+                       static_cast<int>(filterType) == static_cast<int>(info->rarity);
     r->gameObject()->SetActive(shown);
   }
   LayOut();

@@ -87,7 +87,7 @@ class GorakCardPanel final : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
-// The filter of the collection: all cards or one rarity; each rarity's value is its own plus 1.
+// The filter of the collection: all cards or one rarity, valued as the rarity itself.
 enum class GorakCardFilterType { All = 0, Rarity0 = 1, Rarity1 = 2, Rarity2 = 3, Rarity3 = 4, Rarity4 = 5 };
 std::string_view EnumName(GorakCardFilterType type);
 

@@ -61,6 +61,7 @@ void GorakGachaTutorial::CleanUp() {
   UnregisterDelegates();
   if (TutorialModel* m = model()) {
     m->CancelInvoke(kQueueInvoke);
+    m->CancelInvoke(kOpenedInvoke);
     m->CancelInvoke(kEndingInvoke);
   }
   TutorialInfo::CleanUp();
@@ -80,7 +81,8 @@ void GorakGachaTutorial::PanelOpenedBeforeTutorialHandler(PanelScript* panel) {
   if (!panel || !Hooks().isTomePanel(panel)) return;
   triggers_.clear();
   SetClosableByBackKey(panel, false);
-  QueueTutorial();
+  // Queued once the panel stands in front, so the walk-through starts on it.
+  if (TutorialModel* m = model()) m->Invoke(kQueueInvoke, 0, [this] { QueueTutorial(); });
 }
 
 bool GorakGachaTutorial::Activate() {
@@ -150,7 +152,8 @@ void GorakGachaTutorial::PanelOpenedDuringTutorialHandler(PanelScript* panel) {
   platform::Connection done = std::move(panelOpened_);
   (void)done;
   SetClosableByBackKey(panel, false);
-  PointAtGachaTab();
+  // The tabs take presses once the panel has started and stands in front.
+  if (TutorialModel* m = model()) m->Invoke(kOpenedInvoke, 0, [this] { PointAtGachaTab(); });
 }
 
 void GorakGachaTutorial::PointAtGachaTab() {
@@ -256,6 +259,7 @@ void GorakGachaTutorial::EndTutorial() {
   UnregisterDelegates();
   if (TutorialModel* m = model()) {
     m->CancelInvoke(kEndingInvoke);
+    m->CancelInvoke(kOpenedInvoke);
     m->ToggleDarkScreen(false);
     m->HideDialogue();
   }

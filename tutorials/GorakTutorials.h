@@ -15,6 +15,7 @@ class GorakGachaTutorial : public TutorialInfo {
  public:
   static constexpr const char* kEndingInvoke = "GorakGachaEnding";
   static constexpr const char* kQueueInvoke = "GorakGachaQueue";
+  static constexpr const char* kOpenedInvoke = "GorakGachaPanelOpened";
   TutorialID tutorialID() const override { return TutorialID::GorakGacha; }
   void Init() override;
   void CleanUp() override;

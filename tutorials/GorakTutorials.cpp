@@ -62,6 +62,7 @@ void GorakGachaTutorial::CleanUp() {
   if (TutorialModel* m = model()) {
     m->CancelInvoke(kQueueInvoke);
     m->CancelInvoke(kOpenedInvoke);
+    m->CancelInvoke(kRetryInvoke);
     m->CancelInvoke(kEndingInvoke);
   }
   TutorialInfo::CleanUp();
@@ -167,9 +168,16 @@ void GorakGachaTutorial::PointAtGachaTab() {
   PointAtTab(kGachaTab, {0, 0, 130}, &GorakGachaTutorial::PointAtSummonButton);
 }
 
+bool GorakGachaTutorial::WaitForTomeInFront(std::function<void()> step) {
+  if (FrontTomePanel()) return false;
+  // Another panel stands over the tome: the step waits until it has gone.
+  if (TutorialModel* m = model()) m->Invoke(kRetryInvoke, 0.5f, std::move(step));
+  return true;
+}
+
 void GorakGachaTutorial::PointAtTab(int tab, platform::Vector3 rotation,
                                     void (GorakGachaTutorial::*next)()) {
-  if (!FrontTomePanel()) return;
+  if (WaitForTomeInFront([this, tab, rotation, next] { PointAtTab(tab, rotation, next); })) return;
   platform::Button* button = Hooks().tabButton(tab);
   TutorialModel* m = model();
   if (!button || !m) {
@@ -181,7 +189,7 @@ void GorakGachaTutorial::PointAtTab(int tab, platform::Vector3 rotation,
 }
 
 void GorakGachaTutorial::PointAtSummonButton() {
-  if (!FrontTomePanel()) return;
+  if (WaitForTomeInFront([this] { PointAtSummonButton(); })) return;
   platform::Button* button = Hooks().lastSummonButton();
   TutorialModel* m = model();
   if (!button || !m) {
@@ -213,7 +221,7 @@ void GorakGachaTutorial::PointAtCollectionTab() {
 }
 
 void GorakGachaTutorial::PointAtFirstGorakCard() {
-  if (!FrontTomePanel()) return;
+  if (WaitForTomeInFront([this] { PointAtFirstGorakCard(); })) return;
   platform::Button* card = Hooks().firstCardButton();
   TutorialModel* m = model();
   if (!card || !m) {
@@ -260,6 +268,7 @@ void GorakGachaTutorial::EndTutorial() {
   if (TutorialModel* m = model()) {
     m->CancelInvoke(kEndingInvoke);
     m->CancelInvoke(kOpenedInvoke);
+    m->CancelInvoke(kRetryInvoke);
     m->ToggleDarkScreen(false);
     m->HideDialogue();
   }

@@ -3,6 +3,7 @@
 // from the souls (or the tome's first opening) through the summon tab and its largest summon to
 // the collection's first card; the research one, after a summon that raised the summon level to
 // 2, shows the research tab and its first node.
+#include <functional>
 #include <string>
 
 #include "platform/core/Event.h"
@@ -16,6 +17,7 @@ class GorakGachaTutorial : public TutorialInfo {
   static constexpr const char* kEndingInvoke = "GorakGachaEnding";
   static constexpr const char* kQueueInvoke = "GorakGachaQueue";
   static constexpr const char* kOpenedInvoke = "GorakGachaPanelOpened";
+  static constexpr const char* kRetryInvoke = "GorakGachaRetry";
   TutorialID tutorialID() const override { return TutorialID::GorakGacha; }
   void Init() override;
   void CleanUp() override;
@@ -29,6 +31,8 @@ class GorakGachaTutorial : public TutorialInfo {
   void PointAtTomeButton();
   void PanelOpenedDuringTutorialHandler(PanelScript* panel);
   void PointAtGachaTab();
+  // True when a panel other than the tome stands in front: `step` runs again a little later.
+  bool WaitForTomeInFront(std::function<void()> step);
   void PointAtTab(int tab, platform::Vector3 rotation, void (GorakGachaTutorial::*next)());
   void PointAtSummonButton();
   void SummonAnimationCompletedHandler();

@@ -14,6 +14,7 @@
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "foundation/SaveDict.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
@@ -286,6 +287,102 @@ TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTh
   EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
   EXPECT_TRUE(tome->isClosedByBackButton);
   EXPECT_TRUE(tutorials->LiveFingers().empty());
+}
+
+TEST_F(TomeWiringTest, TheSummonTutorialEndsWhenTheTomeClosesAndNeverComesToAPlayerWhoSummoned) {
+  Register();
+  TutorialModel* tutorials = TutorialModel::instance();
+  ASSERT_NE(tutorials, nullptr);
+  // A player who has summoned before: the tutorial completes at start-up.
+  GorakGachaModel::instance()->NumSummons = 1;
+  {
+    SaveDict<ISavableGlobal> save;
+    tutorials->SaveToSaveDict(save);
+    tutorials->BuildRegistry();
+    tutorials->LoadFromSaveDict(save);
+    tutorials->SaveFileLoadedHandler();
+  }
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Completed);
+
+  // Without a summon, the tome opened first queues it at once over the open tome, which stays.
+  GorakGachaModel::instance()->NumSummons = 0;
+  {
+    SaveDict<ISavableGlobal> save;
+    tutorials->BuildRegistry();
+    tutorials->LoadFromSaveDict(save);
+    tutorials->SaveFileLoadedHandler();
+  }
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Incomplete);
+  GorakSoulsModel::instance()->LoadFromServer(
+      platform::Json{{"gorak_souls_collected", ServerVarsModel::gorakSoulsStartingAmount}, {"gorak_souls_spent", 0}});
+  TomeButton()->ButtonHandler();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
+  engine.Step(3);
+  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  ASSERT_NE(tome, nullptr);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Active)
+      << "exactly the starting amount pays the tutorial's pull";
+  ASSERT_EQ(FingersButton(), tome->GetTabButton(GorakCardPanel::GORAK_GACHA_TAB));
+  FingersButton()->Click();
+  engine.Step();
+  ASSERT_EQ(FingersButton(), tome->GachaSubPanel()->summonButtons.back().Get());
+  // Closed at the summon step: the tutorial ends as completed and takes its presentation down.
+  tome->PerformClose();
+  engine.RunFor(1);
+  EXPECT_EQ(GorakCardPanel::OpenPanel(), nullptr);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Completed);
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_TRUE(tutorials->LiveFingers().empty());
+  EXPECT_FALSE(tutorials->IsCriticalTutorialRunning());
+}
+
+TEST_F(TomeWiringTest, ASummonLeavingTheSummonLevelAtOneDoesNotStartTheResearchTutorial) {
+  Register();
+  TutorialModel* tutorials = TutorialModel::instance();
+  ASSERT_NE(tutorials, nullptr);
+  tutorials->CompleteTutorial(TutorialID::GorakGacha);
+  TomeButton()->ButtonHandler();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
+  engine.Step(2);
+  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  ASSERT_NE(tome, nullptr);
+  GorakGachaSubPanel* summon = tome->GachaSubPanel();
+  struct Case {
+    const char* name;
+    int summonLevel;
+    TutorialStatus research;
+  } cases[] = {
+      {"the summon level stays at 1", 1, TutorialStatus::Incomplete},
+      {"the summon level reaches 2", 2, TutorialStatus::Active},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GorakSoulsModel::instance()->LoadFromServer(
+        platform::Json{{"gorak_souls_collected", 1000}, {"gorak_souls_spent", 0}});
+    GorakGachaModel::instance()->SetAutoSummon(true);
+    summon->TryPerformSummon(5);
+    const std::string reply = R"({"num_summons": 5, "summon_level": )" + std::to_string(c.summonLevel) +
+                              R"(, "gorak_souls_collected": 1000, "gorak_souls_spent": 500,
+          "research_points_received": 5, "research_points_spent": 0,
+          "gorak_card_rewards": [{"item_type": "gorak_card", "data": {"id": "Gorak3", "count": 5}}]})";
+    ASSERT_TRUE(transport->Answer("/gorak_cards/gacha", 200, reply));
+    int frame = 0;
+    engine.RunUntil([summon, &frame, this] {
+      auto* reveal = platform::GameObject::FindObjectOfType<MultiAnimationScreen>(false);
+      platform::Button* tap = reveal ? reveal->darkScreen.Get() : nullptr;
+      if (tap && ++frame % 30 == 0) tap->Click();
+      // An automatic chain asks again: the next summon is refused, which ends the chain.
+      if (transport->Find("/gorak_cards/gacha") >= 0) {
+        transport->Answer("/gorak_cards/gacha", 403, R"({"error":"not enough souls"})");
+      }
+      return !summon->summoning && !GorakGachaModel::instance()->IsAutoSummon;
+    }, 6000);
+    engine.Step(2);
+    EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakResearch), c.research);
+    EXPECT_FALSE(GorakGachaModel::instance()->IsAutoSummon);
+  }
 }
 
 }  // namespace

@@ -712,6 +712,17 @@ void GorakGachaSubPanel::Awake() {
       CycleBanner(1);
     }));
   }
+  for (int offset : {-1, 1}) {
+    if (platform::Button* b = (offset < 0 ? bannerButtonLeft : bannerButtonRight).Get()) {
+      connections_.push_back(b->onClick.Connect([this, offset] {
+        PlayTap();
+        CycleBanner(offset);
+      }));
+    }
+  }
+  if (PlayerModel* player = PlayerModel::instance()) {
+    connections_.push_back(player->wallet().DiamondChangedDelegate.Connect([this](int) { Refresh(); }));
+  }
   if (platform::Button* b = ratesButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] {
       PlayTap();
@@ -765,12 +776,19 @@ void GorakGachaSubPanel::Refresh() {
                  std::to_string(gacha->GetSummonsRequiredForNextLevel() - previous);
     }
     SetText(levelText, LocalizationModel::GetLocalizedStringFormat(
-                           "GACHA_SUMMON_LEVEL_TEXT", std::to_string(gacha->SummonLevel)) +
-                           "  " + progress);
+                           "GACHA_SUMMON_LEVEL_TEXT", std::to_string(gacha->SummonLevel)));
+    SetText(levelSliderText, progress);
+    levelSliderValue = std::clamp(gacha->GetPercentToNextLevel(), 0.0f, 1.0f);
+    if (platform::Sprite* fill = levelSliderFill.Get()) {
+      fill->size = {levelSliderWidth * levelSliderValue, fill->size.y};
+      fill->transform()->SetLocalPosition(
+          {-levelSliderWidth * (1 - levelSliderValue) / 2, 0, fill->transform()->localPosition().z});
+    }
     SetText(autoText, L("AUTO_SUMMON") + (gacha->IsAutoSummon ? " ON" : " OFF"));
     SetText(fastText, L("FAST_SUMMON") + (gacha->UseFastSummon ? " ON" : " OFF"));
   }
   SetText(bannerText, L("BANNER_NAME_" + selectedBanner));
+  bool anyInDiamonds = false;
   for (size_t i = 0; i < summonButtonTexts.size(); ++i) {
     const int amount = GetSummonAmount(static_cast<int>(i));
     std::string price;
@@ -778,12 +796,21 @@ void GorakGachaSubPanel::Refresh() {
       price = "<sprite name=gorak_soul>" +
               std::to_string(static_cast<long long>(amount) * ServerVarsModel::gorakCardSoulsCost);
     } else {
+      anyInDiamonds = true;
       price = "<sprite name=diamond>" +
               std::to_string(static_cast<long long>(amount) * ServerVarsModel::gorakCardDiamondCost);
       if (!CanPayWithDiamonds(amount)) price = "<color=#EB5D5D>" + price + "</color>";
     }
-    SetText(summonButtonTexts[i], "x" + std::to_string(amount) + "\n" + price);
+    if (i < summonButtonPriceTexts.size() && summonButtonPriceTexts[i].Get()) {
+      SetText(summonButtonTexts[i], "x" + std::to_string(amount));
+      SetText(summonButtonPriceTexts[i], price);
+    } else {
+      SetText(summonButtonTexts[i], "x" + std::to_string(amount) + "\n" + price);
+    }
   }
+  const PlayerModel* player = PlayerModel::instance();
+  Show(diamondCurrencyGroup, anyInDiamonds);
+  SetText(diamondText, "<sprite name=diamond> " + std::to_string(player ? player->wallet().Diamonds() : 0));
 }
 
 void GorakGachaSubPanel::InitBanner() {

@@ -217,7 +217,18 @@ class GorakCardCollectionSubpanel final : public platform::Component {
 class GorakGachaSubPanel final : public platform::Component {
  public:
   std::vector<platform::Handle<platform::Button>> summonButtons;
+  // Per summon button: the amount above, the price below.
   std::vector<platform::Handle<RichTextLabel>> summonButtonTexts;
+  std::vector<platform::Handle<RichTextLabel>> summonButtonPriceTexts;
+  platform::Handle<platform::Button> bannerButtonLeft, bannerButtonRight;
+  // The summon level's progress bar: its fill, its text and the share it shows.
+  platform::Handle<platform::Sprite> levelSliderFill;
+  platform::Handle<RichTextLabel> levelSliderText;
+  float levelSliderValue = 0;
+  float levelSliderWidth = 3.0f;
+  // The diamonds held, shown while some summon is priced in diamonds.
+  platform::Handle<platform::GameObject> diamondCurrencyGroup;
+  platform::Handle<RichTextLabel> diamondText;
   platform::Handle<RichTextLabel> soulsText;
   platform::Handle<RichTextLabel> levelText;
   platform::Handle<RichTextLabel> bannerText;

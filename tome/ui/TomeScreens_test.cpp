@@ -556,3 +556,47 @@ TEST_F(TomeScreensTest, ResearchNodesLightWhenTheyCanBeRaisedAndPathsFillWithThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TomeScreensTest, TheSummonButtonsPriceInSoulsWhileTheyPayAndTheBannerArrowsStepTheBanners) {
+  GorakCardPanel* tome = OpenTome();
+  ASSERT_NE(tome, nullptr);
+  GorakGachaSubPanel* page = tome->GachaSubPanel();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->summonButtonPriceTexts.size(), 3u);
+  struct Case {
+    const char* name;
+    int souls;
+    bool firstInSouls, lastInSouls, diamondsShown;
+  } cases[] = {
+      {"no souls", 0, false, false, true},
+      {"souls for the smallest summon", 100, true, false, true},
+      {"souls for every summon", 3000, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Souls(c.souls);
+    const std::string first = page->summonButtonPriceTexts.front().Get()->GetText();
+    const std::string last = page->summonButtonPriceTexts.back().Get()->GetText();
+    EXPECT_EQ(first.find("gorak_soul") != std::string::npos, c.firstInSouls) << first;
+    EXPECT_EQ(last.find("gorak_soul") != std::string::npos, c.lastInSouls) << last;
+    EXPECT_EQ(page->diamondCurrencyGroup.Get()->activeSelf(), c.diamondsShown);
+    EXPECT_EQ(page->summonButtonTexts.back().Get()->GetText(), "x30");
+  }
+  EXPECT_FLOAT_EQ(page->levelSliderValue, gacha->GetPercentToNextLevel());
+  // The arrows step through the banners both ways, wrapping, and the model keeps the choice.
+  const std::vector<std::string> banners = gacha->GetBannerIds();
+  ASSERT_GE(banners.size(), 2u);
+  const int start = page->bannerIndex;
+  page->bannerButtonRight.Get()->onClick.Invoke();
+  EXPECT_EQ(page->bannerIndex, (start + 1) % static_cast<int>(banners.size()));
+  EXPECT_EQ(gacha->LastSelectedBannerId, page->selectedBanner);
+  page->bannerButtonLeft.Get()->onClick.Invoke();
+  page->bannerButtonLeft.Get()->onClick.Invoke();
+  const int n = static_cast<int>(banners.size());
+  EXPECT_EQ(page->bannerIndex, (start - 1 + n) % n);
+  EXPECT_EQ(page->selectedBanner, banners[static_cast<size_t>(page->bannerIndex)]);
+}
+
+}  // namespace

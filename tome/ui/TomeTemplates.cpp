@@ -82,7 +82,22 @@ void BuildCollection(GameObject* page, GorakCardPanel* panel) {
 void BuildGacha(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakGachaSubPanel>();
   sub->soulsText = AddText(page, "Souls", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
-  sub->levelText = AddText(page, "Level", {0, 3.1f, 0}, {5, 0.35f}, 0.2f);
+  sub->levelText = AddText(page, "Level", {0, 3.15f, 0}, {5, 0.3f}, 0.2f);
+  // The summon level's progress bar under its level.
+  GameObject* bar = GameObject::Create("LevelSlider", page);
+  bar->SetLayer(page->layer());
+  bar->transform()->SetLocalPosition({0, 2.8f, 0});
+  ScreenKit::Box(bar, "UICollection", "white", {sub->levelSliderWidth, 0.18f}, {0.15f, 0.12f, 0.2f, 1});
+  GameObject* fill = GameObject::Create("Fill", bar);
+  fill->SetLayer(page->layer());
+  fill->transform()->SetLocalPosition({0, 0, -0.01f});
+  sub->levelSliderFill = ScreenKit::Box(fill, "UICollection", "white", {0, 0.18f}, {0.55f, 0.35f, 0.85f, 1});
+  sub->levelSliderText = AddText(bar, "Text", {0, 0, -0.02f}, {sub->levelSliderWidth, 0.18f}, 0.13f);
+  GameObject* diamonds = GameObject::Create("DiamondCurrencyGroup", page);
+  diamonds->SetLayer(page->layer());
+  diamonds->transform()->SetLocalPosition({1.9f, 3.6f, 0});
+  sub->diamondText = AddText(diamonds, "Diamonds", {0, 0, 0}, {1.5f, 0.35f}, 0.2f);
+  sub->diamondCurrencyGroup = diamonds;
   GameObject* banner = PanelTemplates::AddButton(page, "Banner", {0, 1.2f, 0}, {3.5f, 2.6f},
                                                  {0.25f, 0.2f, 0.3f, 1});
   sub->bannerButton = banner->GetComponent<platform::Button>();
@@ -95,13 +110,21 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
   dialogue->followOffset = {1.1f, 1.1f, 0};
   dialogue->dialogueSprite = ScreenKit::Box(bubble, "UICollection", "speechBubble", {2.2f, 0.7f}, platform::Color::White());
   dialogue->dialogueText = ScreenKit::Text(bubble, "Text", {0, 0, -0.02f}, {2.0f, 0.6f}, 0.13f, platform::TextAnchor::MiddleCenter);
+  Handle<RichTextLabel> arrow;
+  sub->bannerButtonLeft = Button(page, "BannerLeft", {-2.3f, 1.2f, -0.05f}, {0.5f, 0.6f}, &arrow);
+  if (RichTextLabel* t = arrow.Get()) t->SetText("<");
+  sub->bannerButtonRight = Button(page, "BannerRight", {2.3f, 1.2f, -0.05f}, {0.5f, 0.6f}, &arrow);
+  if (RichTextLabel* t = arrow.Get()) t->SetText(">");
   const size_t buttons = std::max<size_t>(1, ServerVarsModel::summonAmounts.size());
   for (size_t i = 0; i < buttons; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(buttons - 1) / 2) * 1.8f;
     Handle<RichTextLabel> caption;
-    sub->summonButtons.emplace_back(
-        Button(page, "Summon" + std::to_string(i), {x, -1.6f, 0}, {1.6f, 0.8f}, &caption));
+    platform::Button* summon = Button(page, "Summon" + std::to_string(i), {x, -1.6f, 0}, {1.6f, 0.8f}, &caption);
+    sub->summonButtons.emplace_back(summon);
+    if (RichTextLabel* top = caption.Get()) top->transform()->SetLocalPosition({0, 0.16f, -0.01f});
     sub->summonButtonTexts.push_back(caption);
+    sub->summonButtonPriceTexts.emplace_back(
+        AddText(summon->gameObject(), "Price", {0, -0.18f, -0.01f}, {1.5f, 0.3f}, 0.16f));
   }
   Handle<RichTextLabel> ratesCaption;
   sub->ratesButton = Button(page, "Rates", {2.3f, 2.6f, 0}, {0.9f, 0.45f}, &ratesCaption);

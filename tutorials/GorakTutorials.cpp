@@ -37,6 +37,18 @@ void SetClosableByBackKey(PanelScript* panel, bool closable) {
   if (panel) panel->isClosedByBackButton = closable;
 }
 
+// A step to run on a later press: it finds its tutorial again through the model and runs only
+// while that tutorial is running, so a press after its end (or after the registry was rebuilt)
+// does nothing.
+template <typename T, typename Step>
+std::function<void()> Later(TutorialID id, Step step) {
+  return [id, step] {
+    TutorialModel* m = TutorialModel::instance();
+    auto* tutorial = m ? dynamic_cast<T*>(m->GetTutorial(id)) : nullptr;
+    if (tutorial && tutorial->tutorialStatus == TutorialStatus::Active) step(*tutorial);
+  };
+}
+
 }  // namespace
 
 // ---- the first summon ----
@@ -185,7 +197,8 @@ void GorakGachaTutorial::PointAtTab(int tab, platform::Vector3 rotation,
     EndTutorial();
     return;
   }
-  m->PointAt(button, 0, rotation, [this, next] { (this->*next)(); });
+  m->PointAt(button, 0, rotation,
+             Later<GorakGachaTutorial>(tutorialID(), [next](GorakGachaTutorial& t) { (t.*next)(); }));
 }
 
 void GorakGachaTutorial::PointAtSummonButton() {
@@ -197,13 +210,17 @@ void GorakGachaTutorial::PointAtSummonButton() {
     return;
   }
   // The summon itself is the button's own press.
-  m->PointAt(button, 0, {0, 0, 35}, [this] {
-    if (TutorialModel* tm = model()) {
-      tm->HideDialogue();
-      tm->ToggleDarkScreen(false);
-    }
-    summonEnded_ = Hooks().connectSummonAnimationEnded([this] { SummonAnimationCompletedHandler(); });
-  });
+  m->PointAt(button, 0, {0, 0, 35}, Later<GorakGachaTutorial>(tutorialID(), [](GorakGachaTutorial& t) {
+    t.SummonPressed();
+  }));
+}
+
+void GorakGachaTutorial::SummonPressed() {
+  if (TutorialModel* m = model()) {
+    m->HideDialogue();
+    m->ToggleDarkScreen(false);
+  }
+  summonEnded_ = Hooks().connectSummonAnimationEnded([this] { SummonAnimationCompletedHandler(); });
 }
 
 void GorakGachaTutorial::SummonAnimationCompletedHandler() {
@@ -232,7 +249,9 @@ void GorakGachaTutorial::PointAtFirstGorakCard() {
   // The words below the card grid, clear of the first card.
   m->SetDialogueY(m->centerY() - 3.0f);
   m->ShowDialogue("TUTORIAL_DIALOGUE_GACHA_3", TutorialDialogPortrait::PLAYER, false);
-  m->PointAt(card, -0.3f, {0, 180, 130}, [this] { StartEndingTutorial(); });
+  m->PointAt(card, -0.3f, {0, 180, 130}, Later<GorakGachaTutorial>(tutorialID(), [](GorakGachaTutorial& t) {
+    t.StartEndingTutorial();
+  }));
 }
 
 void GorakGachaTutorial::StartEndingTutorial() {
@@ -320,7 +339,10 @@ bool GorakResearchTutorial::Activate() {
   }
   m->ToggleDarkScreen(true);
   m->PointAtSection(tab->gameObject(), "TUTORIAL_SWITCH_TO_RESEARCH_TAB", 2,
-                    TutorialDialogPortrait::SUMMON_BEAR, true, [this] { PointAtResearchNode(); });
+                    TutorialDialogPortrait::SUMMON_BEAR, true,
+                    Later<GorakResearchTutorial>(tutorialID(), [](GorakResearchTutorial& t) {
+                      t.PointAtResearchNode();
+                    }));
   return true;
 }
 
@@ -336,7 +358,9 @@ void GorakResearchTutorial::PointAtResearchNode() {
     return;
   }
   m->PointAtSection(node, "TUTORIAL_SELECT_RESEARCH_NODE", 3, TutorialDialogPortrait::SUMMON_BEAR,
-                    true, [this] { NodeSelected(); });
+                    true, Later<GorakResearchTutorial>(tutorialID(), [](GorakResearchTutorial& t) {
+                      t.NodeSelected();
+                    }));
 }
 
 void GorakResearchTutorial::NodeSelected() {

@@ -35,6 +35,8 @@ class GorakGachaTutorial : public TutorialInfo {
   bool WaitForTomeInFront(std::function<void()> step);
   void PointAtTab(int tab, platform::Vector3 rotation, void (GorakGachaTutorial::*next)());
   void PointAtSummonButton();
+  // The summon button was pressed: the summon plays in the open until its animation ends.
+  void SummonPressed();
   void SummonAnimationCompletedHandler();
   void PointAtCollectionTab();
   void PointAtFirstGorakCard();

@@ -81,7 +81,7 @@ FIXED = [
     ("GORAK_CARD_DESC_UNDISCOVERED", "Summon this Gorak to learn its secrets."),
     ("GORAK_COLLECTION", "Collection"), ("GORAK_SUMMON", "Summon"), ("GORAK_RESEARCH", "Research"),
     ("GORAK_LEVEL_UP_ALL", "Level Up All"), ("LEVEL_UP_ALL", "Level Up All"),
-    ("GORAK_SOULS_COLLECTED", "Discovered {0}"), ("GORAK_CARD_FILTER", "Filter"), ("GORAK_SUMMON_RATES", "Summon Rates"),
+    ("GORAK_SOULS_COLLECTED", "Discovered {0}"), ("GORAK_SUMMON_RATES", "Summon Rates"),
     ("GORAK_UPGRADE_SUMMARY_TITLE", "Cards Levelled Up"), ("GORAK_RESEARCH_APPLY", "Apply"),
     ("GORAK_RESEARCH_REVERT", "Revert"),
     ("GORAK_RESEARCH_LEVEL_UNCOMMITTED_WARN_TITLE", "Research not applied"),

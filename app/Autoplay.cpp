@@ -1103,6 +1103,17 @@ bool Autoplay::TomeTurn() {
   GorakCardModel* cards = GorakCardModel::instance();
   PlayerModel* player = PlayerModel::instance();
   if (!souls || !cards || !player || !souls->IsFeatureEnabled()) return false;
+  // The tome's tutorials lead through it by their fingers, the tutorials' turn.
+  if (TutorialModel* tutorials = TutorialModel::instance()) {
+    for (TutorialID id : {TutorialID::GorakGacha, TutorialID::GorakResearch}) {
+      if (tutorials->GetTutorialStatus(id) == TutorialStatus::Active) return false;
+    }
+  }
+  // A card's info, opened by a tutorial: read, and closed.
+  if (auto* info = OpenPanel<GorakCardInfoPanel>()) {
+    PressPanelButton(info->smallCloseButton.Get());
+    return true;
+  }
   const int researchPoints = player->currencies().gorakResearchPoints();
   GorakCardPanel* tome = GorakCardPanel::OpenPanel();
   if (tome == nullptr) {

@@ -6,6 +6,7 @@
 #include "foundation/SaveDict.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
@@ -19,7 +20,7 @@
 namespace {
 
 struct Bench {
-  Bench() : engine(std::make_unique<testing_support::ManualClock>()) {
+  Bench() : engine(MakeClock()) {
     ServerLoadState::Get().isGameLoaded = [] { return true; };
     bonuses = platform::GameObject::Create("BonusModel")->AddComponent<BonusModel>();
     player = platform::GameObject::Create("PlayerModel")->AddComponent<PlayerModel>();
@@ -34,6 +35,20 @@ struct Bench {
     }
   }
   ~Bench() { ServerLoadState::Get() = ServerLoadState{}; }
+  std::unique_ptr<testing_support::ManualClock> MakeClock() {
+    auto owner = std::make_unique<testing_support::ManualClock>();
+    clock = owner.get();
+    return owner;
+  }
+  // The collection tab with a slot per card, as the tome panel builds it.
+  GorakCardCollectionSubpanel* Page() {
+    platform::DeferAwakeScope defer;
+    auto* go = platform::GameObject::Create("CollectionPage");
+    auto* page = go->AddComponent<GorakCardCollectionSubpanel>();
+    page->listItemsParent = platform::GameObject::Create("ListItemsParent", go);
+    return page;
+  }
+  testing_support::ManualClock* clock = nullptr;
   platform::Engine engine;
   BonusModel* bonuses = nullptr;
   PlayerModel* player = nullptr;
@@ -50,13 +65,33 @@ void BM_GorakCardsPostAllBonuses(benchmark::State& state) {
 }
 BENCHMARK(BM_GorakCardsPostAllBonuses);
 
-// The collection tab's redraw with every card discovered.
+// The collection tab's redraw with every card discovered: each slot again, then the sort.
 void BM_GorakCollectionPageRefresh(benchmark::State& state) {
   Bench bench;
-  auto* page = platform::GameObject::Create("CollectionPage")->AddComponent<GorakCardCollectionSubpanel>();
+  GorakCardCollectionSubpanel* page = bench.Page();
   bench_support::AllocationScope scope(state);
   for (auto _ : state) page->Refresh();
+  state.counters["slots"] = static_cast<double>(page->listItems.size());
 }
 BENCHMARK(BM_GorakCollectionPageRefresh);
+
+// A frame of the open collection tab: every card's figure squashing and stretching.
+void BM_GorakCollectionPageFrame(benchmark::State& state) {
+  Bench bench;
+  GorakCardCollectionSubpanel* page = bench.Page();
+  for (int i = 0; i < 10; ++i) {  // start everything
+    bench.clock->Advance(1.0 / 60);
+    bench.engine.Step();
+  }
+  {
+    bench_support::AllocationScope scope(state);
+    for (auto _ : state) {
+      bench.clock->Advance(1.0 / 60);
+      bench.engine.Step();
+    }
+  }
+  state.counters["slots"] = static_cast<double>(page->listItems.size());
+}
+BENCHMARK(BM_GorakCollectionPageFrame);
 
 }  // namespace

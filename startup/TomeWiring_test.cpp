@@ -14,12 +14,18 @@
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "foundation/SaveDict.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
 #include "tome/GorakSoulsModel.h"
 #include "tome/GorakSoulsQueue.h"
 #include "tome/ui/TomeScreens.h"
+#include "rewards/ui/MultiAnimationScreen.h"
+#include "tutorials/TutorialFingerScript.h"
+#include "tutorials/TutorialModel.h"
+#include "ui/MenuBar.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -35,6 +41,33 @@ class TomeWiringTest : public startup_test::StartupTest {
     ServerVarsModel::gorakSoulsUnlockStage = unlockStage_;
     StartupTest::TearDown();
   }
+  void Register() {
+    ASSERT_TRUE(transport->Answer(
+        "/player/register", 200,
+        R"({"player_id":"player-tome-1","auth_token":"tok","player_code":"TOM"})"));
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+    engine.Step();
+  }
+  GorakCardPanelButton* TomeButton() {
+    HelperTabScript* heroes = HelperTabScript::instance();
+    platform::GameObject* slot = heroes ? heroes->GorakTomeButton() : nullptr;
+    return slot ? slot->GetComponentInChildren<GorakCardPanelButton>(true) : nullptr;
+  }
+  // The button a tutorial's finger is attached to, pressed as the scripted player does.
+  platform::Button* FingersButton() {
+    TutorialModel* tutorials = TutorialModel::instance();
+    if (!tutorials) return nullptr;
+    for (TutorialFingerScript* finger : tutorials->LiveFingers()) {
+      if (finger->IsInvoking("TimedDestroy")) continue;
+      platform::GameObject* parent = finger->gameObject()->parent();
+      platform::Button* button = parent ? parent->GetComponent<platform::Button>() : nullptr;
+      if (button && button->interactable) return button;
+    }
+    return nullptr;
+  }
+  static constexpr const char* kCardList =
+      R"({"gorak_cards": [{"gorak_id": "Gorak1", "quantity_received": 3, "quantity_spent": 0, "level": 1}]})";
 
  private:
   int unlockStage_ = ServerVarsModel::gorakSoulsUnlockStage;
@@ -104,6 +137,252 @@ TEST_F(TomeWiringTest, TheTomeButtonOpensTheTomeAndASummonRevealsItsCards) {
   EXPECT_EQ(row->dailyLimit, GorakSoulsModel::instance()->GetMaxGorakSoulsPerDay());
   EXPECT_FALSE(PrestigeScreenHooks::Get().eventReward(PrestigeRewardType::HolidayCurrency).has_value())
       << "the other kinds keep their owners' answers";
+}
+
+TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeButton) {
+  Register();
+  GorakCardPanelButton* button = TomeButton();
+  ASSERT_NE(button, nullptr);
+  button->UpdateButton();
+  button->ButtonHandler();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
+  engine.Step(2);
+  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  ASSERT_NE(tome, nullptr);
+  // With fewer souls than its pull needs, the summon tutorial the first opening queued has ended.
+  EXPECT_EQ(TutorialModel::instance()->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Completed);
+  tome->GetTabButton(GorakCardPanel::GORAK_COLLECTION_TAB)->Click();
+  engine.Step();
+  GorakCardCollectionSubpanel* collection = tome->CollectionSubPanel();
+  ASSERT_NE(collection, nullptr);
+  GorakCardListItem* slot = collection->ListItem(GorakCardId::Gorak1);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(collection->GetFirstGorakCard(), slot) << "the one discovered card leads the collection";
+  ASSERT_TRUE(slot->gameObject()->activeInHierarchy());
+  slot->Button()->Click();
+  engine.Step();
+  auto* info = PanelModel::FindOpenPanel<GorakCardInfoPanel>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->card, GorakCardId::Gorak1);
+  EXPECT_EQ(info->listItem.Get(), slot);
+  EXPECT_EQ(info->nameText.Get()->GetText(), GorakCardModel::instance()->GetNameString(GorakCardId::Gorak1));
+  EXPECT_FALSE(info->leftButton.Get()->interactable);
+  info->rightButton.Get()->Click();
+  EXPECT_NE(info->card, GorakCardId::Gorak1);
+  EXPECT_EQ(info->listItem.Get(), collection->DisplayOrder()[1]);
+}
+
+TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTheFirstNode) {
+  Register();
+  TutorialModel* tutorials = TutorialModel::instance();
+  ASSERT_NE(tutorials, nullptr);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Incomplete);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakResearch), TutorialStatus::Incomplete);
+  GorakSoulsModel* souls = GorakSoulsModel::instance();
+  // Exactly the starting amount does not start it; one soul more does.
+  souls->LoadFromServer(platform::Json{{"gorak_souls_collected", ServerVarsModel::gorakSoulsStartingAmount},
+                                       {"gorak_souls_spent", 0}});
+  engine.Step(2);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Incomplete);
+  souls->LoadFromServer(platform::Json{{"gorak_souls_collected", ServerVarsModel::gorakSoulsStartingAmount + 1000},
+                                       {"gorak_souls_spent", 0}});
+  engine.Step(2);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Active);
+  EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+
+  // The hero tab (unless it is open), then the tome button, each under the finger.
+  platform::Button* pressed = FingersButton();
+  ASSERT_NE(pressed, nullptr);
+  if (MenuBar::instance()->activeTab != Tab::TabHelper) {
+    EXPECT_EQ(pressed, MenuBar::instance()->tab2TabButton.Get());
+    pressed->Click();
+    engine.Step();
+    pressed = FingersButton();
+    ASSERT_NE(pressed, nullptr);
+  }
+  EXPECT_EQ(pressed, TomeButton()->button.Get());
+  // The tab slides in before its buttons take a press.
+  engine.RunUntil([pressed] { return pressed->isActiveAndEnabled(); }, 300);
+  pressed->Click();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
+  engine.Step(2);
+  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  ASSERT_NE(tome, nullptr);
+  EXPECT_FALSE(tome->isClosedByBackButton) << "the walk-through keeps the tome open";
+
+  // The summon tab, then its largest summon.
+  pressed = FingersButton();
+  ASSERT_EQ(pressed, tome->GetTabButton(GorakCardPanel::GORAK_GACHA_TAB));
+  pressed->Click();
+  engine.Step();
+  GorakGachaSubPanel* summon = tome->GachaSubPanel();
+  ASSERT_NE(summon, nullptr);
+  pressed = FingersButton();
+  ASSERT_EQ(pressed, summon->summonButtons.back().Get());
+  pressed->Click();
+  engine.Step();
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf()) << "the summon plays in the open";
+  ASSERT_TRUE(transport->Answer(
+      "/gorak_cards/gacha", 200,
+      R"({"num_summons": 50, "summon_level": 2, "gorak_souls_collected": 6000,
+          "gorak_souls_spent": 5000, "research_points_received": 50, "research_points_spent": 0,
+          "gorak_card_rewards": [{"item_type": "gorak_card", "data": {"id": "Gorak3", "count": 50}}]})"));
+  // The reveal is tapped through, as the player would.
+  int frame = 0;
+  ASSERT_TRUE(engine.RunUntil([summon, &frame] {
+    auto* reveal = platform::GameObject::FindObjectOfType<MultiAnimationScreen>(false);
+    platform::Button* tap = reveal ? reveal->darkScreen.Get() : nullptr;
+    if (tap && ++frame % 30 == 0) tap->Click();
+    return !summon->summoning;
+  }, 6000));
+  engine.Step();
+
+  // The collection tab, then its first card, whose info opens; the words stay three seconds.
+  pressed = FingersButton();
+  ASSERT_EQ(pressed, tome->GetTabButton(GorakCardPanel::GORAK_COLLECTION_TAB));
+  EXPECT_TRUE(tutorials->darkScreen.Get()->activeSelf());
+  pressed->Click();
+  engine.Step();
+  pressed = FingersButton();
+  GorakCardListItem* first = tome->CollectionSubPanel()->GetFirstGorakCard();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(pressed, first->Button());
+  pressed->Click();
+  engine.Step();
+  ASSERT_NE(PanelModel::FindOpenPanel<GorakCardInfoPanel>(), nullptr);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Active);
+  engine.RunFor(3.5);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Completed);
+
+  // The summon raised the summon level to 2: the research tutorial came next, closed the card's
+  // info and shows the research tab, then the first node, each taken by a tap.
+  engine.Step(2);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakResearch), TutorialStatus::Active);
+  EXPECT_EQ(PanelModel::FindOpenPanel<GorakCardInfoPanel>(), nullptr);
+  EXPECT_FALSE(tome->isClosedByBackButton);
+  // The tap a section waits for, once its delay lets it through.
+  auto tapOn = [&] {
+    auto target = [tutorials]() -> platform::Button* {
+      platform::Button* focus = tutorials->darkScreenFocusButton.Get();
+      return focus ? focus : tutorials->darkScreenButton.Get();
+    };
+    engine.RunUntil([&] { return target() && target()->interactable; }, 600);
+    ASSERT_TRUE(tutorials->IsTapToContinueArmed());
+    ASSERT_NE(target(), nullptr);
+    target()->Click();
+    engine.Step();
+  };
+  tapOn();
+  EXPECT_EQ(tome->SelectedIndex(), GorakCardPanel::GORAK_RESEARCH_TAB);
+  GorakResearchSubPanel* research = tome->ResearchSubPanel();
+  ASSERT_NE(research, nullptr);
+  EXPECT_TRUE(research->skipIntroScroll);
+  ASSERT_NE(research->GetTutorialSelectionNode(), nullptr);
+  tapOn();
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakResearch), TutorialStatus::Active);
+  engine.RunFor(3.5);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakResearch), TutorialStatus::Completed);
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_TRUE(tome->isClosedByBackButton);
+  EXPECT_TRUE(tutorials->LiveFingers().empty());
+}
+
+TEST_F(TomeWiringTest, TheSummonTutorialEndsWhenTheTomeClosesAndNeverComesToAPlayerWhoSummoned) {
+  Register();
+  TutorialModel* tutorials = TutorialModel::instance();
+  ASSERT_NE(tutorials, nullptr);
+  // A player who has summoned before: the tutorial completes at start-up.
+  GorakGachaModel::instance()->NumSummons = 1;
+  {
+    SaveDict<ISavableGlobal> save;
+    tutorials->SaveToSaveDict(save);
+    tutorials->BuildRegistry();
+    tutorials->LoadFromSaveDict(save);
+    tutorials->SaveFileLoadedHandler();
+  }
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Completed);
+
+  // Without a summon, the tome opened first queues it at once over the open tome, which stays.
+  GorakGachaModel::instance()->NumSummons = 0;
+  {
+    SaveDict<ISavableGlobal> save;
+    tutorials->BuildRegistry();
+    tutorials->LoadFromSaveDict(save);
+    tutorials->SaveFileLoadedHandler();
+  }
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Incomplete);
+  GorakSoulsModel::instance()->LoadFromServer(
+      platform::Json{{"gorak_souls_collected", ServerVarsModel::gorakSoulsStartingAmount}, {"gorak_souls_spent", 0}});
+  TomeButton()->ButtonHandler();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
+  engine.Step(3);
+  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  ASSERT_NE(tome, nullptr);
+  ASSERT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Active)
+      << "exactly the starting amount pays the tutorial's pull";
+  ASSERT_EQ(FingersButton(), tome->GetTabButton(GorakCardPanel::GORAK_GACHA_TAB));
+  FingersButton()->Click();
+  engine.Step();
+  ASSERT_EQ(FingersButton(), tome->GachaSubPanel()->summonButtons.back().Get());
+  // Closed at the summon step: the tutorial ends as completed and takes its presentation down.
+  tome->PerformClose();
+  engine.RunFor(1);
+  EXPECT_EQ(GorakCardPanel::OpenPanel(), nullptr);
+  EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Completed);
+  EXPECT_FALSE(tutorials->darkScreen.Get()->activeSelf());
+  EXPECT_TRUE(tutorials->LiveFingers().empty());
+  EXPECT_FALSE(tutorials->IsCriticalTutorialRunning());
+}
+
+TEST_F(TomeWiringTest, ASummonLeavingTheSummonLevelAtOneDoesNotStartTheResearchTutorial) {
+  Register();
+  TutorialModel* tutorials = TutorialModel::instance();
+  ASSERT_NE(tutorials, nullptr);
+  tutorials->CompleteTutorial(TutorialID::GorakGacha);
+  TomeButton()->ButtonHandler();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
+  engine.Step(2);
+  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  ASSERT_NE(tome, nullptr);
+  GorakGachaSubPanel* summon = tome->GachaSubPanel();
+  struct Case {
+    const char* name;
+    int summonLevel;
+    TutorialStatus research;
+  } cases[] = {
+      {"the summon level stays at 1", 1, TutorialStatus::Incomplete},
+      {"the summon level reaches 2", 2, TutorialStatus::Active},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GorakSoulsModel::instance()->LoadFromServer(
+        platform::Json{{"gorak_souls_collected", 1000}, {"gorak_souls_spent", 0}});
+    GorakGachaModel::instance()->SetAutoSummon(true);
+    summon->TryPerformSummon(5);
+    const std::string reply = R"({"num_summons": 5, "summon_level": )" + std::to_string(c.summonLevel) +
+                              R"(, "gorak_souls_collected": 1000, "gorak_souls_spent": 500,
+          "research_points_received": 5, "research_points_spent": 0,
+          "gorak_card_rewards": [{"item_type": "gorak_card", "data": {"id": "Gorak3", "count": 5}}]})";
+    ASSERT_TRUE(transport->Answer("/gorak_cards/gacha", 200, reply));
+    int frame = 0;
+    engine.RunUntil([summon, &frame, this] {
+      auto* reveal = platform::GameObject::FindObjectOfType<MultiAnimationScreen>(false);
+      platform::Button* tap = reveal ? reveal->darkScreen.Get() : nullptr;
+      if (tap && ++frame % 30 == 0) tap->Click();
+      // An automatic chain asks again: the next summon is refused, which ends the chain.
+      if (transport->Find("/gorak_cards/gacha") >= 0) {
+        transport->Answer("/gorak_cards/gacha", 403, R"({"error":"not enough souls"})");
+      }
+      return !summon->summoning && !GorakGachaModel::instance()->IsAutoSummon;
+    }, 6000);
+    engine.Step(2);
+    EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakResearch), c.research);
+    EXPECT_FALSE(GorakGachaModel::instance()->IsAutoSummon);
+  }
 }
 
 }  // namespace

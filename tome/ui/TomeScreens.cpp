@@ -23,6 +23,11 @@
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/UiAudio.h"
+#include "ui/PanelKit.h"
+#include "player/screens/ScreenKit.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "battle/monsters/MonsterTypes.h"
 
 using platform::GameObject;
 using platform::Handle;
@@ -268,59 +273,401 @@ void GorakCardPanel::PerformClose() {
   leave(this);
 }
 
-// ---- the collection tab ----
+// ---- the card figures and the collection tab ----
+
+std::string_view EnumName(GorakCardFilterType type) {
+  switch (type) {
+    case GorakCardFilterType::All: return "All";
+    case GorakCardFilterType::Rarity0: return "Rarity0";
+    case GorakCardFilterType::Rarity1: return "Rarity1";
+    case GorakCardFilterType::Rarity2: return "Rarity2";
+    case GorakCardFilterType::Rarity3: return "Rarity3";
+    case GorakCardFilterType::Rarity4: return "Rarity4";
+  }
+  return "All";
+}
+
+namespace {
+
+// The rarity's stars, drawn as text: one more per rarity step.
+std::string RarityStars(GorakCardRarity rarity) {
+  const int count = std::clamp(RarityIndex(rarity) + 1, 1, 5);
+  std::string stars;
+  for (int i = 0; i < count; ++i) stars += "*";
+  return stars;
+}
+
+// `text` in `colour`, as the labels' colour tag.
+std::string Tinted(const std::string& text, platform::Color colour) {
+  char tag[16];
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  std::snprintf(tag, sizeof tag, "<#%02X%02X%02X>", byte(colour.r), byte(colour.g), byte(colour.b));
+  return tag + text + "</color>";
+}
+
+}  // namespace
+
+GorakCardBabyUI* GorakCardBabyUI::Create(GameObject* parent, platform::Vector2 size) {
+  if (parent == nullptr) return nullptr;
+  platform::DeferAwakeScope defer;
+  GameObject* go = GameObject::Create("GorakCardBaby", parent);
+  go->SetLayer(parent->layer());
+  auto* baby = go->AddComponent<GorakCardBabyUI>();
+  GameObject* pivot = GameObject::Create("SpritePivot", go);
+  pivot->SetLayer(parent->layer());
+  baby->spritePivot = pivot;
+  auto* sprite = pivot->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("MonsterCollection"), "None");
+  sprite->size = size;
+  sprite->showName = false;
+  baby->mainSprite = sprite;
+  baby->questionMark = PanelKit::AddText(go, "QuestionMark", {0, 0, -0.02f}, {size.x, size.y}, size.y * 0.5f);
+  return baby;
+}
+
+void GorakCardBabyUI::Init(GorakCardId shown, BabyUIType type) {
+  card = shown;
+  uiType = type;
+  const GorakCardModel* cards = GorakCardModel::instance();
+  const GorakCardInfo* info = cards ? cards->Find(card) : nullptr;
+  const bool discovered = info && info->IsDiscovered();
+  if (platform::Sprite* sprite = mainSprite.Get()) {
+    if (info) {
+      sprite->SetSprite(platform::SpriteCollection::Get("MonsterCollection"),
+                        std::string(MonsterSpriteName(info->monsterType)));
+    }
+    // An undiscovered card shows only its outline, in black.
+    sprite->color = discovered ? platform::Color::White() : platform::Color{0, 0, 0, 1};
+  }
+  if (RichTextLabel* mark = questionMark.Get()) {
+    mark->gameObject()->SetActive(!discovered);
+    if (info && cards) {
+      mark->SetText(Tinted("?", cards->GetRarityColor(info->rarity)));
+    }
+  }
+  animated_ = type != BabyUIType::Stats;
+  // Figures side by side start their squash at different points.
+  phase_ = static_cast<float>((static_cast<int>(card) * 37) % 100) / 100.0f;
+  if (!animated_) {
+    if (GameObject* pivot = spritePivot.Get()) pivot->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  }
+}
+
+bool GorakCardBabyUI::IsSilhouette() const {
+  const RichTextLabel* mark = questionMark.Get();
+  return mark && mark->gameObject()->activeSelf();
+}
+
+void GorakCardBabyUI::Update() {
+  if (!animated_ || animDur <= 0) return;
+  GameObject* pivot = spritePivot.Get();
+  if (!pivot) return;
+  phase_ += platform::Time::deltaTime() / animDur;
+  // Back and forth between squashed and stretched, without end.
+  const float t = 0.5f - 0.5f * std::cos(phase_ * 3.14159265f);
+  const float s = squashAndStretch * (2 * t - 1);
+  pivot->transform()->SetLocalScale({1 + s, 1 - s, 1});
+}
+
+GorakCardListItem* GorakCardListItem::Create(GameObject* parent, GorakCardId card) {
+  if (parent == nullptr) return nullptr;
+  platform::DeferAwakeScope defer;
+  GameObject* go = GameObject::Create("GorakCard_" + std::string(EnumName(card)), parent);
+  go->SetLayer(parent->layer());
+  auto* row = go->AddComponent<GorakCardListItem>();
+  row->button = ScreenKit::HitArea(go, {0.64f, 0.36f}, {0, 0});
+  GameObject* baby = GameObject::Create("BabyParent", go);
+  baby->SetLayer(go->layer());
+  baby->transform()->SetLocalPosition({0, 0.03f, -0.01f});
+  row->babyParent = baby;
+  GameObject* slider = GameObject::Create("SliderGroup", go);
+  slider->SetLayer(go->layer());
+  slider->transform()->SetLocalPosition({0, -0.14f, -0.01f});
+  row->sliderGroup = slider;
+  ScreenKit::Box(slider, "UICollection", "white", {row->sliderWidth, 0.05f}, {0.15f, 0.15f, 0.2f, 1});
+  GameObject* fill = GameObject::Create("Fill", slider);
+  fill->SetLayer(go->layer());
+  fill->transform()->SetLocalPosition({0, 0, -0.005f});
+  row->sliderFillSprite = ScreenKit::Box(fill, "UICollection", "white", {0, 0.05f}, platform::Color::White());
+  row->sliderLevelText = PanelKit::AddText(slider, "Level", {0.21f, 0.17f, -0.01f}, {0.22f, 0.12f}, 0.09f);
+  row->sliderLevelSprite = PanelKit::AddText(slider, "Stars", {-0.2f, 0.17f, -0.01f}, {0.24f, 0.12f}, 0.07f);
+  GameObject* badge = PanelTemplates::AddLabel(go, "Notification", {0.27f, 0.12f, -0.02f}, {0.12f, 0.12f}, 0.1f);
+  badge->GetComponent<RichTextLabel>()->SetText("!");
+  row->notification = badge;
+  GameObject* fresh = PanelTemplates::AddLabel(go, "NewIcon", {-0.22f, 0.12f, -0.02f}, {0.22f, 0.1f}, 0.07f);
+  fresh->GetComponent<RichTextLabel>()->SetText(L("NEW"));
+  row->newIcon = fresh;
+  row->card = card;
+  return row;
+}
+
+void GorakCardListItem::Awake() {
+  if (platform::Button* b = button.Get()) tap_ = b->onClick.Connect([this] { TapHandler(); });
+  if (card != GorakCardId::None) Init(card);
+}
+
+void GorakCardListItem::OnDestroy() {
+  tap_.Disconnect();
+}
+
+void GorakCardListItem::Init(GorakCardId shown) {
+  card = shown;
+  const GorakCardModel* cards = GorakCardModel::instance();
+  const GorakCardInfo* info = cards ? cards->Find(card) : nullptr;
+  if (!info) return;
+  if (GorakCardBabyUI* baby = babyUi.Get()) {
+    baby->Init(card, GorakCardBabyUI::BabyUIType::Collection);
+  } else if (GorakCardBabyUI* created = GorakCardBabyUI::Create(babyParent.Get(), {0.26f, 0.26f})) {
+    created->Init(card, GorakCardBabyUI::BabyUIType::Collection);
+    babyUi = created;
+  }
+  const bool discovered = info->IsDiscovered();
+  Show(sliderGroup, discovered);
+  if (discovered) {
+    sliderValue = std::clamp(cards->GetUpgradePercent(card), 0.0f, 1.0f);
+    if (platform::Sprite* fill = sliderFillSprite.Get()) {
+      fill->size = {sliderWidth * sliderValue, fill->size.y};
+      fill->color = cards->GetRarityColor(info->rarity);
+      fill->transform()->SetLocalPosition({-sliderWidth * (1 - sliderValue) / 2, 0, -0.005f});
+    }
+    SetText(sliderLevelText, cards->GetDisplayLevelString(card));
+    SetText(sliderLevelSprite, RarityStars(info->rarity));
+  } else {
+    sliderValue = 0;
+  }
+  UpdateNotifications();
+}
+
+void GorakCardListItem::UpdateNotifications() {
+  const GorakCardModel* cards = GorakCardModel::instance();
+  const GorakCardInfo* info = cards ? cards->Find(card) : nullptr;
+  Show(notification, info && cards->CanUpgrade(card));
+  Show(newIcon, info && info->isNew);
+}
+
+void GorakCardListItem::TapHandler() {
+  PlayTap();
+  PanelFactory::CreateGorakCardInfoPanel(this);
+  UpdateNotifications();
+}
+
+void GorakCardFilterListItem::Init(GorakCardCollectionSubpanel* page, GorakCardFilterType type) {
+  panel = page;
+  filterType = type;
+  SetText(icon, type == GorakCardFilterType::All ? "*" : RarityStars(static_cast<GorakCardRarity>(static_cast<int>(type))));
+  SetText(textMesh, type == GorakCardFilterType::All ? L("ALL")
+                                                     : L("GORAK_CARD_RARITY_" + std::string(EnumName(type))));
+  if (platform::Button* b = button.Get()) {
+    tap_ = b->onClick.Connect([this] {
+      PlayTap();
+      if (GorakCardCollectionSubpanel* page = panel.Get()) page->SetFilterType(filterType);
+    });
+  }
+}
+
+void GorakCardFilterListItem::OnDestroy() {
+  tap_.Disconnect();
+}
 
 void GorakCardCollectionSubpanel::Awake() {
-  if (platform::Button* b = upgradeAllButton.Get()) {
-    connections_.push_back(b->onClick.Connect([this] { UpgradeAllHandler(); }));
-  }
-  if (platform::Button* b = statsButton.Get()) {
-    connections_.push_back(b->onClick.Connect([] {
-      PlayTap();
-      PanelFactory::CreateGorakCardStatsPanel();
-    }));
-  }
-  if (platform::Button* b = infoButton.Get()) {
-    // The first discovered card, else the first card.
-    connections_.push_back(b->onClick.Connect([] {
-      PlayTap();
-      const GorakCardModel* model = GorakCardModel::instance();
-      if (!model || model->CardInfos.empty()) return;
-      GorakCardId first = model->CardInfos.begin()->first;
-      for (const auto& [id, info] : model->CardInfos) {
-        if (info.IsDiscovered()) {
-          first = id;
-          break;
-        }
-      }
-      PanelFactory::CreateGorakCardInfoPanel(first);
-    }));
-  }
+  auto wire = [this](const Handle<platform::Button>& button, std::function<void()> action) {
+    if (platform::Button* b = button.Get()) connections_.push_back(b->onClick.Connect(std::move(action)));
+  };
+  wire(upgradeAllButton, [this] { UpgradeAllHandler(); });
+  wire(statsButton, [] {
+    PlayTap();
+    PanelFactory::CreateGorakCardStatsPanel();
+  });
+  wire(filterButton, [this] {
+    PlayTap();
+    Show(filterPanel, !IsFilterMenuShown());
+  });
+  wire(filterCloseButton, [this] {
+    PlayTap();
+    Show(filterPanel, false);
+  });
   if (GorakCardModel* cards = GorakCardModel::instance()) {
     connections_.push_back(cards->GorakCardCollectionUpdatedEvent.Connect([this] { Refresh(); }));
-    connections_.push_back(cards->GorakCardReceivedEvent.Connect([this](GorakCardInfo&) { Refresh(); }));
-    connections_.push_back(cards->GorakCardUpgradedEvent.Connect([this](GorakCardInfo&) { Refresh(); }));
+    connections_.push_back(cards->GorakCardReceivedEvent.Connect(
+        [this](GorakCardInfo& info) { UpdateGorakCard(info.gorakId, true); }));
+    connections_.push_back(cards->GorakCardUpgradedEvent.Connect(
+        [this](GorakCardInfo& info) { UpdateGorakCard(info.gorakId, true); }));
+    connections_.push_back(cards->NewStatusChangedEvent.Connect([this](GorakCardInfo& info) {
+      if (GorakCardListItem* row = ListItem(info.gorakId)) row->UpdateNotifications();
+    }));
+    connections_.push_back(cards->NewStatusClearedEvent.Connect([this] {
+      for (const auto& row : listItems) {
+        if (GorakCardListItem* r = row.Get()) r->UpdateNotifications();
+      }
+    }));
   }
-  Refresh();
+  // The slots come with the page, so that a tab switched to this frame already has them.
+  UpdateHeader();
+  const GorakCardModel* cards = GorakCardModel::instance();
+  if (GameObject* parent = listItemsParent.Get(); cards && parent) {
+    for (const auto& [id, info] : cards->CardInfos) {
+      if (id == GorakCardId::None) continue;
+      GorakCardListItem* row = GorakCardListItem::Create(parent, id);
+      if (!row) continue;
+      listItems.emplace_back(row);
+      listItemsDict[id] = Handle<GorakCardListItem>(row);
+    }
+  }
+  const GorakCardFilterType stored = filterType;
+  filterType = GorakCardFilterType::All;
+  SetFilterType(stored);
+  if (GameObject* parent = filterParent.Get()) {
+    for (int i = 0; i <= static_cast<int>(GorakCardFilterType::Rarity4); ++i) {
+      platform::DeferAwakeScope defer;
+      GameObject* go = PanelTemplates::AddButton(parent, "Filter" + std::to_string(i),
+                                                 {0, 1.0f - 0.5f * static_cast<float>(i), -0.05f},
+                                                 {2.4f, 0.42f}, {0.25f, 0.2f, 0.35f, 1});
+      auto* entry = go->AddComponent<GorakCardFilterListItem>();
+      entry->button = go->GetComponent<platform::Button>();
+      entry->textMesh = go->GetComponentInChildren<RichTextLabel>();
+      entry->icon = PanelKit::AddText(go, "Icon", {-0.95f, 0, -0.02f}, {0.5f, 0.3f}, 0.14f);
+      entry->Init(this, static_cast<GorakCardFilterType>(i));
+      filterItems.emplace_back(entry);
+    }
+  }
+  SortListItems();
+  FilterListItems();
+  UpdateLevelUpAllButton();
+}
+
+void GorakCardCollectionSubpanel::Start() {
+  started_ = true;
 }
 
 void GorakCardCollectionSubpanel::OnDestroy() {
+  CancelInvoke("SortListItems");
   connections_.clear();
 }
 
-void GorakCardCollectionSubpanel::Refresh() {
+GorakCardListItem* GorakCardCollectionSubpanel::ListItem(GorakCardId card) const {
+  auto found = listItemsDict.find(card);
+  return found == listItemsDict.end() ? nullptr : found->second.Get();
+}
+
+std::vector<GorakCardListItem*> GorakCardCollectionSubpanel::DisplayOrder() const {
+  std::vector<GorakCardListItem*> order;
+  const GameObject* parent = listItemsParent.Get();
+  if (!parent) return order;
+  for (platform::Transform* child : parent->transform()->children()) {
+    if (auto* row = child->gameObject()->GetComponent<GorakCardListItem>()) order.push_back(row);
+  }
+  return order;
+}
+
+GorakCardListItem* GorakCardCollectionSubpanel::GetFirstGorakCard() const {
+  const GameObject* parent = listItemsParent.Get();
+  if (!parent || parent->transform()->childCount() == 0) return nullptr;
+  return parent->transform()->GetChild(0)->gameObject()->GetComponent<GorakCardListItem>();
+}
+
+bool GorakCardCollectionSubpanel::IsFilterMenuShown() const {
+  const GameObject* menu = filterPanel.Get();
+  return menu && menu->activeSelf();
+}
+
+void GorakCardCollectionSubpanel::SetFilterType(GorakCardFilterType type) {
+  if (type != filterType) {
+    filterType = type;
+    FilterListItems();
+  }
+  SetText(filterSprite, type == GorakCardFilterType::All
+                            ? L("ALL")
+                            : RarityStars(static_cast<GorakCardRarity>(static_cast<int>(type))));
+  Show(filterPanel, false);
+}
+
+void GorakCardCollectionSubpanel::SortListItems() {
   const GorakCardModel* cards = GorakCardModel::instance();
   if (!cards) return;
-  SetText(progressText, cards->GetDiscoverProgressString());
-  std::string rows;
-  for (const auto& [id, info] : cards->CardInfos) {
-    if (!info.IsDiscovered()) continue;
-    rows += cards->GetNameString(id) + "  " + L("LEVEL_NO_FORMAT") + " " +
-            cards->GetDisplayLevelString(id) + "  " + cards->GetUpgradeProgressString(id) + "\n";
+  std::vector<GorakCardListItem*> rows;
+  for (const auto& row : listItems) {
+    if (GorakCardListItem* r = row.Get()) rows.push_back(r);
   }
-  SetText(listText, rows);
-  SetText(upgradeAllText, L("GORAK_LEVEL_UP_ALL"));
-  if (platform::Button* b = upgradeAllButton.Get()) b->interactable = cards->CanUpgradeAny();
+  // Discovered first, then the higher level, then the higher rarity; ties keep the card order.
+  std::stable_sort(rows.begin(), rows.end(), [cards](const GorakCardListItem* a, const GorakCardListItem* b) {
+    const GorakCardInfo* x = cards->Find(a->card);
+    const GorakCardInfo* y = cards->Find(b->card);
+    if (!x || !y) return x != nullptr && y == nullptr;
+    if (x->IsDiscovered() != y->IsDiscovered()) return x->IsDiscovered();
+    if (x->level != y->level) return x->level > y->level;
+    return static_cast<int>(x->rarity) > static_cast<int>(y->rarity);
+  });
+  listItems.clear();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i]->transform()->SetSiblingIndex(static_cast<int>(i));
+    listItems.emplace_back(rows[i]);
+  }
+  LayOut();
+}
+
+void GorakCardCollectionSubpanel::FilterListItems() {
+  const GorakCardModel* cards = GorakCardModel::instance();
+  for (const auto& row : listItems) {
+    GorakCardListItem* r = row.Get();
+    const GorakCardInfo* info = r && cards ? cards->Find(r->card) : nullptr;
+    if (!info) continue;
+    const bool shown = filterType == GorakCardFilterType::All ||
+                       static_cast<int>(filterType) == static_cast<int>(info->rarity);
+    r->gameObject()->SetActive(shown);
+  }
+  LayOut();
+}
+
+void GorakCardCollectionSubpanel::LayOut() {
+  int place = 0;
+  for (GorakCardListItem* row : DisplayOrder()) {
+    if (!row->gameObject()->activeSelf()) continue;
+    const int column = place % kColumns;
+    const int line = place / kColumns;
+    const float left = -cellSize.x * static_cast<float>(kColumns - 1) / 2;
+    row->transform()->SetLocalPosition({left + cellSize.x * static_cast<float>(column),
+                                        -cellSize.y * static_cast<float>(line), 0});
+    ++place;
+  }
+}
+
+void GorakCardCollectionSubpanel::UpdateHeader() {
+  const GorakCardModel* cards = GorakCardModel::instance();
+  if (!cards) return;
+  SetText(progressText, LocalizationModel::GetLocalizedStringFormat(
+                            "GORAK_SOULS_COLLECTED", cards->GetDiscoverProgressString()));
+}
+
+void GorakCardCollectionSubpanel::UpdateLevelUpAllButton() {
+  const GorakCardModel* cards = GorakCardModel::instance();
+  const bool any = cards && cards->CanUpgradeAny();
+  SetText(upgradeAllText, (any ? std::string() : std::string("<alpha=#80>")) + L("LEVEL_UP_ALL"));
+  Show(levelUpAllButtonNotification, any);
+  if (platform::Button* b = upgradeAllButton.Get()) b->interactable = any;
+}
+
+void GorakCardCollectionSubpanel::UpdateGorakCard(GorakCardId card, bool delaySorting) {
+  GorakCardListItem* row = ListItem(card);
+  if (!row) return;
+  UpdateHeader();
+  UpdateLevelUpAllButton();
+  row->Init(card);
+  // Several updates close together sort once.
+  CancelInvoke("SortListItems");
+  if (delaySorting) {
+    Invoke("SortListItems", sortingDelay, [this] { SortListItems(); });
+  } else {
+    SortListItems();
+  }
+}
+
+void GorakCardCollectionSubpanel::Refresh() {
+  UpdateHeader();
+  for (const auto& row : listItems) {
+    if (GorakCardListItem* r = row.Get()) r->Init(r->card);
+  }
+  SortListItems();
+  UpdateLevelUpAllButton();
 }
 
 void GorakCardCollectionSubpanel::UpgradeAllHandler() {
@@ -364,6 +711,17 @@ void GorakGachaSubPanel::Awake() {
       PlayTap();
       CycleBanner(1);
     }));
+  }
+  for (int offset : {-1, 1}) {
+    if (platform::Button* b = (offset < 0 ? bannerButtonLeft : bannerButtonRight).Get()) {
+      connections_.push_back(b->onClick.Connect([this, offset] {
+        PlayTap();
+        CycleBanner(offset);
+      }));
+    }
+  }
+  if (PlayerModel* player = PlayerModel::instance()) {
+    connections_.push_back(player->wallet().DiamondChangedDelegate.Connect([this](int) { Refresh(); }));
   }
   if (platform::Button* b = ratesButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] {
@@ -418,12 +776,19 @@ void GorakGachaSubPanel::Refresh() {
                  std::to_string(gacha->GetSummonsRequiredForNextLevel() - previous);
     }
     SetText(levelText, LocalizationModel::GetLocalizedStringFormat(
-                           "GACHA_SUMMON_LEVEL_TEXT", std::to_string(gacha->SummonLevel)) +
-                           "  " + progress);
+                           "GACHA_SUMMON_LEVEL_TEXT", std::to_string(gacha->SummonLevel)));
+    SetText(levelSliderText, progress);
+    levelSliderValue = std::clamp(gacha->GetPercentToNextLevel(), 0.0f, 1.0f);
+    if (platform::Sprite* fill = levelSliderFill.Get()) {
+      fill->size = {levelSliderWidth * levelSliderValue, fill->size.y};
+      fill->transform()->SetLocalPosition(
+          {-levelSliderWidth * (1 - levelSliderValue) / 2, 0, fill->transform()->localPosition().z});
+    }
     SetText(autoText, L("AUTO_SUMMON") + (gacha->IsAutoSummon ? " ON" : " OFF"));
     SetText(fastText, L("FAST_SUMMON") + (gacha->UseFastSummon ? " ON" : " OFF"));
   }
   SetText(bannerText, L("BANNER_NAME_" + selectedBanner));
+  bool anyInDiamonds = false;
   for (size_t i = 0; i < summonButtonTexts.size(); ++i) {
     const int amount = GetSummonAmount(static_cast<int>(i));
     std::string price;
@@ -431,12 +796,21 @@ void GorakGachaSubPanel::Refresh() {
       price = "<sprite name=gorak_soul>" +
               std::to_string(static_cast<long long>(amount) * ServerVarsModel::gorakCardSoulsCost);
     } else {
+      anyInDiamonds = true;
       price = "<sprite name=diamond>" +
               std::to_string(static_cast<long long>(amount) * ServerVarsModel::gorakCardDiamondCost);
       if (!CanPayWithDiamonds(amount)) price = "<color=#EB5D5D>" + price + "</color>";
     }
-    SetText(summonButtonTexts[i], "x" + std::to_string(amount) + "\n" + price);
+    if (i < summonButtonPriceTexts.size() && summonButtonPriceTexts[i].Get()) {
+      SetText(summonButtonTexts[i], "x" + std::to_string(amount));
+      SetText(summonButtonPriceTexts[i], price);
+    } else {
+      SetText(summonButtonTexts[i], "x" + std::to_string(amount) + "\n" + price);
+    }
   }
+  const PlayerModel* player = PlayerModel::instance();
+  Show(diamondCurrencyGroup, anyInDiamonds);
+  SetText(diamondText, "<sprite name=diamond> " + std::to_string(player ? player->wallet().Diamonds() : 0));
 }
 
 void GorakGachaSubPanel::InitBanner() {
@@ -583,6 +957,172 @@ void GorakGachaSubPanel::FinishSummonSession() {
 
 // ---- the research tab ----
 
+GorakTomeResearchNode* GorakTomeResearchNode::Create(GameObject* parent, platform::Vector3 at) {
+  if (parent == nullptr) return nullptr;
+  platform::DeferAwakeScope defer;
+  GameObject* go = GameObject::Create("ResearchNode", parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition(at);
+  auto* node = go->AddComponent<GorakTomeResearchNode>();
+  GameObject* highlight = GameObject::Create("SelectionHighlight", go);
+  highlight->SetLayer(go->layer());
+  highlight->transform()->SetLocalPosition({0, 0, 0.01f});
+  ScreenKit::Box(highlight, "UICollection", "circle", {0.62f, 0.62f}, {1, 0.9f, 0.3f, 1});
+  highlight->SetActive(false);
+  node->selectionHighlight = highlight;
+  node->circleFGDisplay = ScreenKit::Box(go, "UICollection", "circle", {0.52f, 0.52f}, {0.3f, 0.3f, 0.35f, 1});
+  GameObject* pending = GameObject::Create("PendingFill", go);
+  pending->SetLayer(go->layer());
+  pending->transform()->SetLocalPosition({0, 0, -0.005f});
+  node->pendingCircleFill = ScreenKit::Box(pending, "UICollection", "circle", {0, 0}, {0.67f, 1, 0.19f, 1});
+  GameObject* fill = GameObject::Create("Fill", go);
+  fill->SetLayer(go->layer());
+  fill->transform()->SetLocalPosition({0, 0, -0.01f});
+  node->circleFill = ScreenKit::Box(fill, "UICollection", "circle", {0, 0}, {0.45f, 0.3f, 0.8f, 1});
+  node->icon = PanelKit::AddText(go, "Icon", {0, 0.06f, -0.02f}, {0.44f, 0.22f}, 0.08f);
+  node->levelText = PanelKit::AddText(go, "Level", {0, -0.12f, -0.02f}, {0.44f, 0.16f}, 0.1f);
+  GameObject* invest = PanelKit::AddText(go, "Invest", {0.22f, 0.22f, -0.02f}, {0.16f, 0.16f}, 0.12f)->gameObject();
+  invest->GetComponent<RichTextLabel>()->SetText("+");
+  invest->SetActive(false);
+  node->investPS = invest;
+  node->selectionButton = ScreenKit::HitArea(go, {0.56f, 0.56f}, {0, 0});
+  return node;
+}
+
+void GorakTomeResearchNode::Awake() {
+  if (platform::Button* b = selectionButton.Get()) {
+    tap_ = b->onClick.Connect([this] {
+      PlayTap();
+      SelectionPressed.Invoke(ResearchID);
+    });
+  }
+}
+
+void GorakTomeResearchNode::OnDestroy() {
+  tap_.Disconnect();
+}
+
+void GorakTomeResearchNode::Init(int researchID) {
+  ResearchID = researchID;
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  RefreshUI(research ? research->GetResearchLevel(researchID) : 0, 0);
+  SetDisabledState();
+}
+
+void GorakTomeResearchNode::RefreshUI(int level, int levelOffset) {
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  const GorakResearchInfo* info = research ? research->GetResearchInfo(ResearchID) : nullptr;
+  if (!info) return;
+  Show(investPS, levelOffset > 0);
+  UpdateIconDisplay(false);
+  const float max = static_cast<float>(info->MaxLevel);
+  SetCircleFill(info->MaxLevel < 1 ? 0 : static_cast<float>(level) / max);
+  SetPendingCircleFill(info->MaxLevel < 1 ? 0 : static_cast<float>(level + levelOffset) / max);
+  levelString = std::to_string(level + levelOffset) + "/" + std::to_string(info->MaxLevel);
+  SetText(levelText, Tinted(levelString, levelColour));
+}
+
+void GorakTomeResearchNode::UpdateIconDisplay(bool isUnlocked) {
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  const GorakResearchInfo* info = research ? research->GetResearchInfo(ResearchID) : nullptr;
+  iconName = std::string(info ? EnumName(info->bonusType) : "Artifact-BoostIcon") + (isUnlocked ? "" : "Gray");
+  const BonusModel* bonuses = BonusModel::instance();
+  const std::string name = info && bonuses ? bonuses->GetBonusDisplayStringPostfix(info->bonusType) : std::string();
+  SetText(icon, (isUnlocked ? std::string() : std::string("<alpha=#80>")) + name);
+}
+
+void GorakTomeResearchNode::SetEnabledState() {
+  enabledState = true;
+  SetText(levelText, Tinted(levelString, platform::Color::White()));
+  if (platform::Sprite* ring = circleFGDisplay.Get()) ring->color = {0.3f, 0.3f, 0.35f, 1};
+  levelColour = platform::Color::White();
+}
+
+void GorakTomeResearchNode::SetDisabledState() {
+  enabledState = false;
+  SetText(levelText, Tinted(levelString, {0.5f, 0.5f, 0.5f, 1}));
+  if (platform::Sprite* ring = circleFGDisplay.Get()) ring->color = {0.15f, 0.15f, 0.17f, 1};
+  levelColour = {0.5f, 0.5f, 0.5f, 1};
+}
+
+void GorakTomeResearchNode::SetSelected(bool selected) {
+  Show(selectionHighlight, selected);
+}
+
+bool GorakTomeResearchNode::IsSelected() const {
+  const GameObject* highlight = selectionHighlight.Get();
+  return highlight && highlight->activeSelf();
+}
+
+void GorakTomeResearchNode::SetCircleFill(float f) {
+  fill = std::clamp(f, 0.0f, 1.0f);
+  // The ring's inner disc grows with the committed share.
+  if (platform::Sprite* disc = circleFill.Get()) disc->size = {0.46f * fill, 0.46f * fill};
+}
+
+void GorakTomeResearchNode::SetPendingCircleFill(float f) {
+  pendingFill = std::clamp(f, 0.0f, 1.0f);
+  if (platform::Sprite* disc = pendingCircleFill.Get()) disc->size = {0.46f * pendingFill, 0.46f * pendingFill};
+}
+
+GorakTomeResearchPath* GorakTomeResearchPath::Create(GameObject* parent) {
+  if (parent == nullptr) return nullptr;
+  platform::DeferAwakeScope defer;
+  GameObject* go = GameObject::Create("ResearchPath", parent);
+  go->SetLayer(parent->layer());
+  auto* path = go->AddComponent<GorakTomeResearchPath>();
+  auto part = [go](const char* name, float z, platform::Color tint) {
+    GameObject* child = GameObject::Create(name, go);
+    child->SetLayer(go->layer());
+    child->transform()->SetLocalPosition({0, 0, z});
+    return ScreenKit::Box(child, "UICollection", "white", {0.08f, 0}, tint);
+  };
+  path->pathBG = part("PathBG", 0, {0.2f, 0.2f, 0.25f, 1});
+  path->pathPendingFill = part("PathPendingFill", -0.002f, {0.67f, 1, 0.19f, 1});
+  path->pathFill = part("PathFill", -0.004f, {0.45f, 0.3f, 0.8f, 1});
+  path->SetShowFillPath(false);
+  path->SetShowPendingFillPath(false);
+  return path;
+}
+
+void GorakTomeResearchPath::SetPathConnections(int from, int to) {
+  FromNodeID = from;
+  ToNodeID = to;
+}
+
+void GorakTomeResearchPath::SetShowFillPath(bool shown) {
+  if (platform::Sprite* s = pathFill.Get()) s->gameObject()->SetActive(shown);
+}
+
+void GorakTomeResearchPath::SetShowPendingFillPath(bool shown) {
+  if (platform::Sprite* s = pathPendingFill.Get()) s->gameObject()->SetActive(shown);
+}
+
+bool GorakTomeResearchPath::ShowsFillPath() const {
+  const platform::Sprite* s = pathFill.Get();
+  return s && s->gameObject()->activeSelf();
+}
+
+bool GorakTomeResearchPath::ShowsPendingFillPath() const {
+  const platform::Sprite* s = pathPendingFill.Get();
+  return s && s->gameObject()->activeSelf();
+}
+
+void GorakTomeResearchPath::Connect(platform::Vector3 from, platform::Vector3 to, float endShort) {
+  const float dx = to.x - from.x;
+  const float dy = to.y - from.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  platform::Transform* t = transform();
+  t->SetPosition({(from.x + to.x) / 2, (from.y + to.y) / 2, t->position().z});
+  // Up along the path; a zero length gives no direction.
+  if (length > 1e-5f) t->SetLocalEulerAngles({0, 0, std::atan2(-dx, dy) * 180.0f / 3.14159265f});
+  const float height = std::max(0.0f, length - 2 * endShort);
+  for (const Handle<platform::Sprite>* part : {&pathBG, &pathFill, &pathPendingFill}) {
+    if (platform::Sprite* s = part->Get()) s->size = {s->size.x, height};
+  }
+}
+
+
 bool GorakResearchSubPanel::HasUncommittedLevels() const {
   return std::any_of(researchLevelOffsets.begin(), researchLevelOffsets.end(),
                      [](const auto& entry) { return entry.second > 0; });
@@ -637,6 +1177,8 @@ void GorakResearchSubPanel::Awake() {
     connections_.push_back(player->currencies().GorakResearchPointsChangedDelegate.Connect(
         [this](int, int) { Refresh(); }));
   }
+  InitLayout();
+  InitPaths();
   const GorakResearchModel* research = GorakResearchModel::instance();
   if (research) {
     const GorakResearchInfo* start = research->GetHighestCompletedGorakResearchInfo();
@@ -646,15 +1188,151 @@ void GorakResearchSubPanel::Awake() {
     }
     if (start) selectedResearchID = start->ResearchID;
   }
+  UpdatePathConnection();
   Refresh();
 }
 
 void GorakResearchSubPanel::OnDestroy() {
+  nodeTaps_.clear();
   connections_.clear();
 }
 
+void GorakResearchSubPanel::ClearTree() {
+  nodeTaps_.clear();
+  for (auto& [id, node] : nodes) {
+    if (GorakTomeResearchNode* n = node.Get()) GameObject::Destroy(n->gameObject());
+  }
+  nodes.clear();
+  for (const Handle<GameObject>& row : researchRows) {
+    if (GameObject* r = row.Get()) GameObject::Destroy(r);
+  }
+  researchRows.clear();
+}
+
+void GorakResearchSubPanel::InitLayout() {
+  ClearTree();
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  GameObject* holder = nodeTreeHolder.Get();
+  if (!research || !holder) return;
+  std::vector<std::vector<const GorakResearchInfo*>> rows = research->GetGorakInfoGroupedByRows();
+  // The document's first row is made last: the tree grows upward from its roots.
+  std::reverse(rows.begin(), rows.end());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    GameObject* row = GameObject::Create("ResearchRow" + std::to_string(r), holder);
+    row->SetLayer(holder->layer());
+    row->transform()->SetLocalPosition({0, -rowHeight * static_cast<float>(r), 0});
+    researchRows.emplace_back(row);
+    const float left = -nodeSpacing * static_cast<float>(rows[r].size() - 1) / 2;
+    for (size_t i = 0; i < rows[r].size(); ++i) {
+      GorakTomeResearchNode* node = GorakTomeResearchNode::Create(
+          row, {left + nodeSpacing * static_cast<float>(i), 0, 0});
+      if (!node) continue;
+      node->Init(rows[r][i]->ResearchID);
+      nodeTaps_.push_back(node->SelectionPressed.Connect([this](int id) { SetSelectedNode(id); }));
+      nodes[rows[r][i]->ResearchID] = Handle<GorakTomeResearchNode>(node);
+    }
+  }
+}
+
+void GorakResearchSubPanel::InitPaths() {
+  for (const Handle<GorakTomeResearchPath>& path : paths) {
+    if (GorakTomeResearchPath* p = path.Get()) GameObject::Destroy(p->gameObject());
+  }
+  paths.clear();
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  GameObject* holder = nodeTreePathHolder.Get();
+  if (!research || !holder) return;
+  for (const auto& [id, node] : nodes) {
+    const GorakResearchInfo* info = research->GetResearchInfo(id);
+    if (!info) continue;
+    for (int need : info->RequiredResearchID) {
+      const GorakResearchInfo* required = research->GetResearchInfo(need);
+      if (!required) continue;
+      GorakTomeResearchPath* path = GorakTomeResearchPath::Create(holder);
+      if (!path) continue;
+      path->SetPathConnections(need, id);
+      const bool full = research->GetResearchLevel(need) >= required->MaxLevel;
+      path->SetShowFillPath(full);
+      path->SetShowPendingFillPath(full);
+      paths.emplace_back(path);
+    }
+  }
+}
+
+void GorakResearchSubPanel::UpdatePathConnection() {
+  for (const Handle<GorakTomeResearchPath>& handle : paths) {
+    GorakTomeResearchPath* path = handle.Get();
+    if (!path) continue;
+    const GorakTomeResearchNode* from = Node(path->FromNodeID);
+    const GorakTomeResearchNode* to = Node(path->ToNodeID);
+    path->gameObject()->SetActive(from && to);
+    if (from && to) path->Connect(from->transform()->position(), to->transform()->position(), 0.26f);
+  }
+}
+
+void GorakResearchSubPanel::RefreshPathDisplay() {
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  if (!research) return;
+  for (const Handle<GorakTomeResearchPath>& handle : paths) {
+    GorakTomeResearchPath* path = handle.Get();
+    const GorakResearchInfo* from = path ? research->GetResearchInfo(path->FromNodeID) : nullptr;
+    if (!from) continue;
+    auto pending = researchLevelOffsets.find(path->FromNodeID);
+    const int committed = research->GetResearchLevel(path->FromNodeID);
+    path->SetShowFillPath(committed == from->MaxLevel);
+    path->SetShowPendingFillPath(committed + (pending == researchLevelOffsets.end() ? 0 : pending->second) ==
+                                 from->MaxLevel);
+    const platform::Vector3 at = path->transform()->localPosition();
+    path->transform()->SetLocalPosition({at.x, at.y, -0.01f});
+  }
+}
+
+void GorakResearchSubPanel::RefreshNodesStateDisplay() {
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  if (!research) return;
+  const int available = ResearchPointsAvailable();
+  for (const auto& [id, handle] : nodes) {
+    GorakTomeResearchNode* node = handle.Get();
+    const GorakResearchInfo* info = research->GetResearchInfo(id);
+    if (!node || !info) continue;
+    auto pending = researchLevelOffsets.find(id);
+    const int shown = research->GetResearchLevel(id) + (pending == researchLevelOffsets.end() ? 0 : pending->second);
+    bool enabled = shown >= info->MaxLevel;
+    if (!enabled && available >= info->ResearchPointsPerLevel) {
+      enabled = true;
+      for (int need : info->RequiredResearchID) {
+        const GorakResearchInfo* required = research->GetResearchInfo(need);
+        if (!required) continue;  // an unknown prerequisite asks for nothing
+        auto p = researchLevelOffsets.find(need);
+        if (research->GetResearchLevel(need) + (p == researchLevelOffsets.end() ? 0 : p->second) < required->MaxLevel) {
+          enabled = false;
+          break;
+        }
+      }
+    }
+    node->UpdateIconDisplay(shown > 0);
+    if (enabled) {
+      node->SetEnabledState();
+    } else {
+      node->SetDisabledState();
+    }
+  }
+}
+
+GorakTomeResearchNode* GorakResearchSubPanel::Node(int researchID) const {
+  auto found = nodes.find(researchID);
+  return found == nodes.end() ? nullptr : found->second.Get();
+}
+
+GorakTomeResearchNode* GorakResearchSubPanel::GetTutorialSelectionNode() const {
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  if (!research) return nullptr;
+  const std::vector<const GorakResearchInfo*> roots = research->GetGorakResearchInfoWithoutRequirements();
+  return roots.empty() ? nullptr : Node(roots.front()->ResearchID);
+}
+
 void GorakResearchSubPanel::SetSelectedNode(int researchID) {
-  selectedResearchID = researchID;
+  selectedResearchID = Node(researchID) || nodes.empty() ? researchID : -1;
   Refresh();
 }
 
@@ -743,20 +1421,15 @@ void GorakResearchSubPanel::Refresh() {
   const GorakResearchModel* research = GorakResearchModel::instance();
   if (!research) return;
   SetText(researchCurrencyText, "<sprite name=research_point> " + std::to_string(ResearchPointsAvailable()));
-  std::string tree;
-  for (const std::vector<const GorakResearchInfo*>& row : research->GetGorakInfoGroupedByRows()) {
-    for (const GorakResearchInfo* info : row) {
-      auto pending = researchLevelOffsets.find(info->ResearchID);
-      const int offset = pending == researchLevelOffsets.end() ? 0 : pending->second;
-      std::string cell = std::to_string(research->GetResearchLevel(info->ResearchID) + offset) + "/" +
-                         std::to_string(info->MaxLevel);
-      if (offset > 0) cell = "<#ACFF30>" + cell + "</color>";
-      if (info->ResearchID == selectedResearchID) cell = "[" + cell + "]";
-      tree += cell + "  ";
-    }
-    tree += "\n";
+  for (const auto& [id, handle] : nodes) {
+    GorakTomeResearchNode* node = handle.Get();
+    if (!node) continue;
+    auto pending = researchLevelOffsets.find(id);
+    node->RefreshUI(research->GetResearchLevel(id), pending == researchLevelOffsets.end() ? 0 : pending->second);
+    node->SetSelected(id == selectedResearchID);
   }
-  SetText(treeText, tree);
+  RefreshNodesStateDisplay();
+  RefreshPathDisplay();
   std::string selection;
   if (const GorakResearchInfo* info = research->GetResearchInfo(selectedResearchID)) {
     const BonusModel* bonuses = BonusModel::instance();
@@ -951,21 +1624,31 @@ GorakCardRateInfoPanel* PanelFactory::CreateGorakCardRateInfoPanel(const std::st
 
 // ---- the card info and stats ----
 
-void GorakCardInfoPanel::Init(GorakCardId shown) {
-  card = shown;
+void GorakCardInfoPanel::Init(GorakCardListItem* row) {
+  listItem = row;
+  card = row ? row->card : GorakCardId::None;
   SetTitle("GORAK_CARD_INFO");
+  if (GorakCardBabyUI* old = babyUi.Get()) GameObject::Destroy(old->gameObject());
+  babyUi = GorakCardBabyUI::Create(babyParent.Get(), {1.4f, 1.4f});
+  if (GorakCardBabyUI* baby = babyUi.Get()) baby->Init(card, GorakCardBabyUI::BabyUIType::InfoPanel);
   Redraw();
   if (GorakCardModel* cards = GorakCardModel::instance()) cards->MarkCardAsSeen(card, true);
 }
 
-GorakCardId GorakCardInfoPanel::GetNeighbour(int offset) const {
-  const GorakCardModel* cards = GorakCardModel::instance();
-  if (!cards || offset == 0) return GorakCardId::None;
-  auto at = cards->CardInfos.find(card);
-  if (at == cards->CardInfos.end()) return GorakCardId::None;
-  if (offset < 0) return at == cards->CardInfos.begin() ? GorakCardId::None : std::prev(at)->first;
-  auto next = std::next(at);
-  return next == cards->CardInfos.end() ? GorakCardId::None : next->first;
+GorakCardListItem* GorakCardInfoPanel::GetListItemAtOffset(int offset) const {
+  const GorakCardListItem* row = listItem.Get();
+  const platform::Transform* container = row ? row->transform()->parent() : nullptr;
+  if (!container) return nullptr;
+  const int count = container->childCount();
+  int at = row->transform()->GetSiblingIndex() + offset;
+  const int step = offset <= 0 ? -1 : 1;
+  // The collection's display order: slots the filter hides are passed over.
+  for (; at >= 0 && at < count; at += step) {
+    GameObject* go = container->GetChild(at)->gameObject();
+    if (!go->activeSelf()) continue;
+    if (auto* next = go->GetComponent<GorakCardListItem>()) return next;
+  }
+  return nullptr;
 }
 
 void GorakCardInfoPanel::Start() {
@@ -980,7 +1663,7 @@ void GorakCardInfoPanel::Start() {
     if (platform::Button* b = (offset < 0 ? leftButton : rightButton).Get()) {
       connections_.push_back(b->onClick.Connect([this, offset] {
         PlayTap();
-        if (GorakCardId next = GetNeighbour(offset); next != GorakCardId::None) Init(next);
+        if (GorakCardListItem* next = GetListItemAtOffset(offset)) Init(next);
       }));
     }
   }
@@ -1010,9 +1693,12 @@ void GorakCardInfoPanel::Redraw() {
                                            : std::string()));
   SetText(nextBonusText, cards->GetNextBonusString(card));
   SetText(descriptionText, cards->GetDescriptionString(card));
-  if (platform::Button* b = levelUpButton.Get()) b->interactable = cards->CanUpgrade(card);
-  if (platform::Button* b = leftButton.Get()) b->interactable = GetNeighbour(-1) != GorakCardId::None;
-  if (platform::Button* b = rightButton.Get()) b->interactable = GetNeighbour(1) != GorakCardId::None;
+  const bool can = cards->CanUpgrade(card);
+  if (platform::Button* b = levelUpButton.Get()) b->interactable = can;
+  SetText(buttonText, (can ? std::string() : std::string("<alpha=#80>")) + L("LEVEL_UP"));
+  Show(buttonNotification, can);
+  if (platform::Button* b = leftButton.Get()) b->interactable = GetListItemAtOffset(-1) != nullptr;
+  if (platform::Button* b = rightButton.Get()) b->interactable = GetListItemAtOffset(1) != nullptr;
 }
 
 std::vector<BonusType> GorakCardStatsPanel::ShownTypes() {
@@ -1041,9 +1727,10 @@ void GorakCardStatsPanel::Start() {
   SetText(statsText, text);
 }
 
-GorakCardInfoPanel* PanelFactory::CreateGorakCardInfoPanel(GorakCardId card) {
+GorakCardInfoPanel* PanelFactory::CreateGorakCardInfoPanel(GorakCardListItem* row) {
+  if (row == nullptr) return nullptr;
   return Open<GorakCardInfoPanel>({.path = GorakCardInfoPanel::kTemplatePath, .title = "GORAK_CARD_INFO"},
-                                  [&](GorakCardInfoPanel& panel) { panel.Init(card); });
+                                  [&](GorakCardInfoPanel& panel) { panel.Init(row); });
 }
 
 GorakCardStatsPanel* PanelFactory::CreateGorakCardStatsPanel() {

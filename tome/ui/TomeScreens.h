@@ -4,12 +4,14 @@
 // models do the work and the pages follow their events.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/ZVDouble.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "player/bonus/BonusType.h"
 #include "server/ServerResponse.h"
@@ -85,21 +87,128 @@ class GorakCardPanel final : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
-// The collection tab: a row per card with its level and copies, and level-up-all.
+// The filter of the collection: all cards or one rarity, valued as the rarity itself.
+enum class GorakCardFilterType { All = 0, Rarity0 = 1, Rarity1 = 2, Rarity2 = 3, Rarity3 = 4, Rarity4 = 5 };
+std::string_view EnumName(GorakCardFilterType type);
+
+// A card's figure: its monster's look in full colour once discovered, else a black silhouette
+// under a question mark in the rarity's colour.
+class GorakCardBabyUI final : public platform::Component {
+ public:
+  enum class BabyUIType { Collection = 0, Stats = 1, InfoPanel = 2 };
+  platform::Handle<platform::GameObject> spritePivot;
+  platform::Handle<platform::Sprite> mainSprite;
+  platform::Handle<RichTextLabel> questionMark;
+  float squashAndStretch = 0.03f;
+  float animDur = 0.6f;
+  GorakCardId card = GorakCardId::None;
+  BabyUIType uiType = BabyUIType::Collection;
+
+  // Builds a figure under `parent`.
+  static GorakCardBabyUI* Create(platform::GameObject* parent, platform::Vector2 size);
+  void Init(GorakCardId shown, BabyUIType type);
+  void Update() override;
+  bool IsSilhouette() const;
+
+ private:
+  float phase_ = 0;
+  bool animated_ = false;
+};
+
+// One card's slot on the collection page: its figure, its level bar with the rarity's stars, the
+// upgrade and new badges, and the tap that opens the card's info.
+class GorakCardListItem final : public platform::Component {
+ public:
+  platform::Handle<platform::GameObject> babyParent;
+  platform::Handle<GorakCardBabyUI> babyUi;
+  platform::Handle<platform::GameObject> sliderGroup;
+  platform::Handle<platform::Sprite> sliderFillSprite;
+  platform::Handle<RichTextLabel> sliderLevelText;
+  platform::Handle<RichTextLabel> sliderLevelSprite;
+  platform::Handle<platform::Button> button;
+  platform::Handle<platform::GameObject> notification;
+  platform::Handle<platform::GameObject> newIcon;
+  GorakCardId card = GorakCardId::None;
+  float sliderValue = 0;
+  float sliderWidth = 0.56f;
+
+  platform::Button* Button() const { return button.Get(); }
+  static GorakCardListItem* Create(platform::GameObject* parent, GorakCardId card);
+  void Awake() override;
+  void OnDestroy() override;
+  void Init(GorakCardId shown);
+  void UpdateNotifications();
+  void TapHandler();
+
+ private:
+  platform::Connection tap_;
+};
+
+class GorakCardCollectionSubpanel;
+
+// An entry of the rarity filter menu.
+class GorakCardFilterListItem final : public platform::Component {
+ public:
+  platform::Handle<RichTextLabel> icon;
+  platform::Handle<RichTextLabel> textMesh;
+  platform::Handle<platform::Button> button;
+  platform::Handle<GorakCardCollectionSubpanel> panel;
+  GorakCardFilterType filterType = GorakCardFilterType::All;
+
+  void Init(GorakCardCollectionSubpanel* page, GorakCardFilterType type);
+  void OnDestroy() override;
+
+ private:
+  platform::Connection tap_;
+};
+
+// The collection tab: a slot per card, sorted discovered first, then by level and rarity, shown
+// by the rarity filter; the header counts the discovered cards; stats and level-up-all.
 class GorakCardCollectionSubpanel final : public platform::Component {
  public:
+  static constexpr float sortingDelay = 0.2f;
+  static constexpr int kColumns = 8;
+  // The filter chosen last; the tome reopens with it until the program ends.
+  static inline GorakCardFilterType filterType = GorakCardFilterType::All;
+
   platform::Handle<RichTextLabel> progressText;
-  platform::Handle<RichTextLabel> listText;
   platform::Handle<platform::Button> upgradeAllButton;
   platform::Handle<RichTextLabel> upgradeAllText;
-  platform::Handle<platform::Button> infoButton, statsButton;
+  platform::Handle<platform::GameObject> levelUpAllButtonNotification;
+  platform::Handle<platform::Button> statsButton, filterButton, filterCloseButton;
+  platform::Handle<RichTextLabel> filterSprite;
+  platform::Handle<platform::GameObject> filterPanel;
+  platform::Handle<platform::GameObject> filterParent;
+  platform::Handle<platform::GameObject> listItemsParent;
+  platform::Vector2 cellSize{0.66f, 0.72f};
+
+  std::vector<platform::Handle<GorakCardListItem>> listItems;
+  std::map<GorakCardId, platform::Handle<GorakCardListItem>> listItemsDict;
+  std::vector<platform::Handle<GorakCardFilterListItem>> filterItems;
+
+  // The slot at the first place of the container, whatever the filter; null when empty.
+  GorakCardListItem* GetFirstGorakCard() const;
+  GorakCardListItem* ListItem(GorakCardId card) const;
+  // The slots in the container's order.
+  std::vector<GorakCardListItem*> DisplayOrder() const;
+  void SetFilterType(GorakCardFilterType type);
+  void UpdateGorakCard(GorakCardId card, bool delaySorting);
+  void SortListItems();
+  void FilterListItems();
+  void UpdateLevelUpAllButton();
+  void UpdateHeader();
+  bool IsFilterMenuShown() const;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void Refresh();
   void UpgradeAllHandler();
 
  private:
+  // Places the shown slots on the grid in the container's order.
+  void LayOut();
+  bool started_ = false;
   std::vector<platform::Connection> connections_;
 };
 
@@ -108,7 +217,18 @@ class GorakCardCollectionSubpanel final : public platform::Component {
 class GorakGachaSubPanel final : public platform::Component {
  public:
   std::vector<platform::Handle<platform::Button>> summonButtons;
+  // Per summon button: the amount above, the price below.
   std::vector<platform::Handle<RichTextLabel>> summonButtonTexts;
+  std::vector<platform::Handle<RichTextLabel>> summonButtonPriceTexts;
+  platform::Handle<platform::Button> bannerButtonLeft, bannerButtonRight;
+  // The summon level's progress bar: its fill, its text and the share it shows.
+  platform::Handle<platform::Sprite> levelSliderFill;
+  platform::Handle<RichTextLabel> levelSliderText;
+  float levelSliderValue = 0;
+  float levelSliderWidth = 3.0f;
+  // The diamonds held, shown while some summon is priced in diamonds.
+  platform::Handle<platform::GameObject> diamondCurrencyGroup;
+  platform::Handle<RichTextLabel> diamondText;
   platform::Handle<RichTextLabel> soulsText;
   platform::Handle<RichTextLabel> levelText;
   platform::Handle<RichTextLabel> bannerText;
@@ -153,19 +273,78 @@ class GorakGachaSubPanel final : public platform::Component {
   std::vector<platform::Connection> connections_;
 };
 
-// The research tab: the tree's nodes by row, levels added on the page until applied.
+// A research node: a ring filled by its committed and its pending levels, its bonus icon and
+// level, bright once it can be raised; a tap selects it.
+class GorakTomeResearchNode final : public platform::Component {
+ public:
+  int ResearchID = -1;
+  platform::Event<int> SelectionPressed;
+  platform::Handle<platform::Button> selectionButton;
+  platform::Handle<platform::Sprite> circleFGDisplay;
+  platform::Handle<platform::Sprite> circleFill, pendingCircleFill;
+  platform::Handle<RichTextLabel> icon, levelText;
+  platform::Handle<platform::GameObject> selectionHighlight, investPS;
+  float fill = 0, pendingFill = 0;
+  bool enabledState = false;
+  std::string iconName;
+  std::string levelString;
+  platform::Color levelColour = platform::Color::White();
+
+  static GorakTomeResearchNode* Create(platform::GameObject* parent, platform::Vector3 at);
+  void Awake() override;
+  void OnDestroy() override;
+  void Init(int researchID);
+  void RefreshUI(int level, int levelOffset);
+  void SetEnabledState();
+  void SetDisabledState();
+  void SetSelected(bool selected);
+  bool IsSelected() const;
+  void UpdateIconDisplay(bool isUnlocked);
+  void SetCircleFill(float f);
+  void SetPendingCircleFill(float f);
+
+ private:
+  platform::Connection tap_;
+};
+
+// A path from a prerequisite to the node that needs it: filled once the prerequisite is at its
+// maximum, its pending fill once the pending levels bring it there.
+class GorakTomeResearchPath final : public platform::Component {
+ public:
+  int FromNodeID = -1;
+  int ToNodeID = -1;
+  platform::Handle<platform::Sprite> pathBG, pathFill, pathPendingFill;
+
+  static GorakTomeResearchPath* Create(platform::GameObject* parent);
+  void SetPathConnections(int from, int to);
+  void SetShowFillPath(bool shown);
+  void SetShowPendingFillPath(bool shown);
+  bool ShowsFillPath() const;
+  bool ShowsPendingFillPath() const;
+  // Stretches the path from `from` to `to` (world positions), ending `endShort` before `to`.
+  void Connect(platform::Vector3 from, platform::Vector3 to, float endShort);
+};
+
+// The research tab: the tree's nodes by row joined by their paths, levels added on the page
+// until applied.
 class GorakResearchSubPanel final : public platform::Component {
  public:
   platform::Handle<RichTextLabel> researchCurrencyText;
-  platform::Handle<RichTextLabel> treeText;
   platform::Handle<RichTextLabel> selectionText;
+  platform::Handle<platform::GameObject> nodeTreeHolder, nodeTreePathHolder;
   platform::Handle<platform::Button> incrementButton, decrementButton, applyButton, revertButton,
       nextButton;
+  float rowHeight = 0.62f;
+  float nodeSpacing = 0.75f;
 
+  std::map<int, platform::Handle<GorakTomeResearchNode>> nodes;
+  std::vector<platform::Handle<platform::GameObject>> researchRows;
+  std::vector<platform::Handle<GorakTomeResearchPath>> paths;
   int selectedResearchID = -1;
   std::map<int, int> researchLevelOffsets;
   int researchPointsToBeSpent = 0;
   bool isApplying = false;
+  bool skipIntroScroll = false;
 
   bool HasUncommittedLevels() const;
   int ResearchPointsAvailable() const;
@@ -173,9 +352,18 @@ class GorakResearchSubPanel final : public platform::Component {
   bool IsDecreaseLimitReached() const;
   // A node whose prerequisites are all at their maximum, counting the pending levels.
   bool IsUnlocked(int researchID) const;
+  // The node of the first research without prerequisites; null when it has none.
+  GorakTomeResearchNode* GetTutorialSelectionNode() const;
+  GorakTomeResearchNode* Node(int researchID) const;
+  void SetSkipIntroScroll(bool skip) { skipIntroScroll = skip; }
 
   void Awake() override;
   void OnDestroy() override;
+  void InitLayout();
+  void InitPaths();
+  void UpdatePathConnection();
+  void RefreshPathDisplay();
+  void RefreshNodesStateDisplay();
   void SetSelectedNode(int researchID);
   void SelectNext();
   void OnIncrementLevelPressed();
@@ -185,7 +373,9 @@ class GorakResearchSubPanel final : public platform::Component {
   void Refresh();
 
  private:
+  void ClearTree();
   std::vector<platform::Connection> connections_;
+  std::vector<platform::Connection> nodeTaps_;
 };
 
 // The summary of a level-up-all: per bonus type, the listed cards' combined bonus before and
@@ -243,19 +433,24 @@ class GorakCardRateInfoPanel final : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
-// One card: its name, level and copies toward the next level, its bonus now and at the next level,
-// its description, level-up, and arrows to the neighbouring cards in collection order.
+// One card of the collection: its name, figure, level and copies toward the next level, its
+// bonus now and at the next level, its description, level-up, and arrows to the neighbouring
+// shown slots of the collection, in its order.
 class GorakCardInfoPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/GorakCardInfoPanel";
   platform::Handle<RichTextLabel> nameText, levelText, progressText, bonusText, nextBonusText,
-      descriptionText;
+      descriptionText, buttonText;
   platform::Handle<platform::Button> levelUpButton, leftButton, rightButton;
+  platform::Handle<platform::GameObject> buttonNotification;
+  platform::Handle<platform::GameObject> babyParent;
+  platform::Handle<GorakCardBabyUI> babyUi;
+  platform::Handle<GorakCardListItem> listItem;
   GorakCardId card = GorakCardId::None;
 
-  void Init(GorakCardId shown);
-  // The nearest card before (-1) or after (1) the shown one, or None.
-  GorakCardId GetNeighbour(int offset) const;
+  void Init(GorakCardListItem* row);
+  // The nearest shown slot before (-1) or after (1) the current one in the collection, or null.
+  GorakCardListItem* GetListItemAtOffset(int offset) const;
   void Start() override;
   void OnDestroy() override;
   void Redraw();
@@ -275,7 +470,7 @@ class GorakCardStatsPanel final : public PanelScript {
 };
 
 namespace PanelFactory {
-GorakCardInfoPanel* CreateGorakCardInfoPanel(GorakCardId card);
+GorakCardInfoPanel* CreateGorakCardInfoPanel(GorakCardListItem* row);
 GorakCardStatsPanel* CreateGorakCardStatsPanel();
 GorakCardRateInfoPanel* CreateGorakCardRateInfoPanel(const std::string& bannerId);
 GorakCardUpgradeSummaryPanel* CreateGorakCardUpgradeSummaryPanel(

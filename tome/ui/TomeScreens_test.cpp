@@ -292,20 +292,25 @@ TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
 namespace {
 
 TEST_F(TomeScreensTest, TheCardInfoStepsThroughTheCollectionAndTheStatsShowOnlyGivenBonuses) {
-  const GorakCardId first = cards->CardInfos.begin()->first;
-  GorakCardInfoPanel* info = PanelFactory::CreateGorakCardInfoPanel(first);
+  GorakCardPanel* tome = OpenTome();
+  ASSERT_NE(tome, nullptr);
+  GorakCardCollectionSubpanel* page = tome->CollectionSubPanel();
+  ASSERT_NE(page, nullptr);
+  const std::vector<GorakCardListItem*> order = page->DisplayOrder();
+  ASSERT_GE(order.size(), 2u);
+  const GorakCardId first = order.front()->card;
+  GorakCardInfoPanel* info = PanelFactory::CreateGorakCardInfoPanel(order.front());
   ASSERT_NE(info, nullptr);
   engine_.Step();
   EXPECT_FALSE(info->leftButton.Get()->interactable) << "the first card has no card before it";
   EXPECT_TRUE(info->rightButton.Get()->interactable);
   EXPECT_FALSE(info->levelUpButton.Get()->interactable) << "an undiscovered card cannot level";
-  const GorakCardId second = info->GetNeighbour(1);
-  ASSERT_NE(second, GorakCardId::None);
+  ASSERT_EQ(info->GetListItemAtOffset(1), order[1]);
   info->rightButton.Get()->onClick.Invoke();
-  EXPECT_EQ(info->card, second);
+  EXPECT_EQ(info->card, order[1]->card);
   EXPECT_TRUE(info->leftButton.Get()->interactable);
-  info->Init(std::prev(cards->CardInfos.end())->first);
-  EXPECT_EQ(info->GetNeighbour(1), GorakCardId::None);
+  info->Init(order.back());
+  EXPECT_EQ(info->GetListItemAtOffset(1), nullptr);
 
   // Only bonus types whose total the cards raise above 0 are listed.
   const std::vector<BonusType> before = GorakCardStatsPanel::ShownTypes();
@@ -354,6 +359,244 @@ TEST_F(TomeScreensTest, TheTabBadgesFollowTheResearchPointsTheSoulsAndTheNewCard
   EXPECT_TRUE(shown(GorakCardPanel::GORAK_COLLECTION_TAB));
   panel->PerformClose();
   EXPECT_FALSE(cards->HasNewCards());
+}
+
+}  // namespace
+
+namespace {
+
+GorakCardId FirstOfRarity(const GorakCardModel* cards, GorakCardRarity rarity) {
+  const std::vector<const GorakCardInfo*> infos = cards->GetGorakCardInfosForRarity(rarity);
+  return infos.empty() ? GorakCardId::None : infos.front()->gorakId;
+}
+
+TEST_F(TomeScreensTest, EachCardHasASlotShowingItsStateAndTheSlotsSortDiscoveredFirst) {
+  GorakCardPanel* tome = OpenTome();
+  ASSERT_NE(tome, nullptr);
+  GorakCardCollectionSubpanel* page = tome->CollectionSubPanel();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->listItems.size(), cards->CardInfos.size());
+  const GorakCardId common = FirstOfRarity(cards, GorakCardRarity::Rarity0);
+  const GorakCardId rare = FirstOfRarity(cards, GorakCardRarity::Rarity4);
+  const GorakCardId levelled = cards->GetGorakCardInfosForRarity(GorakCardRarity::Rarity0).back()->gorakId;
+  ASSERT_NE(common, levelled);
+  // A common and a top-rarity card at level 1, a second common at level 2 with copies to spare.
+  cards->AddCard(common, 1);
+  cards->AddCard(rare, 1);
+  cards->ApplyCardDict(Json{{"gorak_id", EnumName(levelled)}, {"quantity_received", 500},
+                            {"quantity_spent", 0}, {"level", 2}});
+  cards->MarkCardAsSeen(levelled, true);
+  page->UpdateGorakCard(levelled, false);
+  engine_.Step(1, 0.3);
+
+  struct Case {
+    const char* name;
+    GorakCardId card;
+    bool bar, silhouette, badge, fresh;
+  };
+  GorakCardId hidden = GorakCardId::None;
+  for (const auto& [id, info] : cards->CardInfos) {
+    if (!info.IsDiscovered()) hidden = id;
+  }
+  const Case cases[] = {
+      {"a new card just summoned", common, true, false, false, true},
+      {"a seen card whose copies pay its next level", levelled, true, false, true, false},
+      {"an undiscovered card", hidden, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GorakCardListItem* row = page->ListItem(c.card);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->sliderGroup.Get()->activeSelf(), c.bar);
+    ASSERT_NE(row->babyUi.Get(), nullptr);
+    EXPECT_EQ(row->babyUi.Get()->IsSilhouette(), c.silhouette);
+    EXPECT_EQ(row->notification.Get()->activeSelf(), c.badge);
+    EXPECT_EQ(row->newIcon.Get()->activeSelf(), c.fresh);
+  }
+  // Discovered first; the higher level first; at equal levels the higher rarity first.
+  const std::vector<GorakCardListItem*> order = page->DisplayOrder();
+  ASSERT_GE(order.size(), 4u);
+  EXPECT_EQ(order[0]->card, levelled);
+  EXPECT_EQ(order[1]->card, rare);
+  EXPECT_EQ(order[2]->card, common);
+  EXPECT_FALSE(cards->Find(order[3]->card)->IsDiscovered());
+  EXPECT_EQ(page->GetFirstGorakCard(), order[0]);
+  EXPECT_TRUE(page->upgradeAllButton.Get()->interactable);
+  EXPECT_TRUE(page->levelUpAllButtonNotification.Get()->activeSelf());
+}
+
+TEST_F(TomeScreensTest, TheRarityFilterHidesOtherSlotsAndAnUpgradeResortsOnceAfterTheDelay) {
+  GorakCardPanel* tome = OpenTome();
+  ASSERT_NE(tome, nullptr);
+  GorakCardCollectionSubpanel* page = tome->CollectionSubPanel();
+  ASSERT_NE(page, nullptr);
+  const GorakCardId common = FirstOfRarity(cards, GorakCardRarity::Rarity0);
+  const GorakCardId epic = FirstOfRarity(cards, GorakCardRarity::Rarity2);
+  const std::string header = page->progressText.Get()->GetText();
+  struct Case {
+    const char* name;
+    GorakCardFilterType filter;
+    GorakCardRarity onlyShown;
+  } cases[] = {
+      {"one rarity", GorakCardFilterType::Rarity2, GorakCardRarity::Rarity2},
+      {"another rarity", GorakCardFilterType::Rarity0, GorakCardRarity::Rarity0},
+      {"all", GorakCardFilterType::All, GorakCardRarity::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->SetFilterType(c.filter);
+    for (GorakCardListItem* row : page->DisplayOrder()) {
+      const GorakCardRarity rarity = cards->Find(row->card)->rarity;
+      EXPECT_EQ(row->gameObject()->activeSelf(), c.onlyShown == GorakCardRarity::None || rarity == c.onlyShown);
+    }
+    EXPECT_EQ(page->progressText.Get()->GetText(), header) << "the header counts every card";
+    EXPECT_FALSE(page->IsFilterMenuShown());
+  }
+  // The filter's menu entries choose the filter too; the choice outlives the page.
+  page->filterButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(page->IsFilterMenuShown());
+  ASSERT_EQ(page->filterItems.size(), 6u);
+  page->filterItems[static_cast<size_t>(GorakCardFilterType::Rarity2)].Get()->button.Get()->onClick.Invoke();
+  EXPECT_EQ(GorakCardCollectionSubpanel::filterType, GorakCardFilterType::Rarity2);
+  EXPECT_FALSE(page->IsFilterMenuShown());
+
+  // A common card received while the filter hides it stays hidden and moves up only once the
+  // delay has passed.
+  cards->AddCard(common, 1);
+  GorakCardListItem* row = page->ListItem(common);
+  EXPECT_FALSE(row->gameObject()->activeSelf());
+  EXPECT_NE(page->DisplayOrder().front(), row);
+  engine_.Step(1, 0.1);
+  EXPECT_NE(page->DisplayOrder().front(), row) << "the sort waits";
+  cards->AddCard(epic, 1);
+  engine_.Step(1, 0.15);
+  EXPECT_NE(page->DisplayOrder().front()->card, epic) << "a later update restarts the wait";
+  engine_.Step(3, 0.1);
+  EXPECT_EQ(page->DisplayOrder().front()->card, epic);
+  EXPECT_EQ(page->DisplayOrder()[1], row);
+  EXPECT_FALSE(row->gameObject()->activeSelf());
+  // The info panel's arrows pass over the hidden slots.
+  GorakCardInfoPanel* info = PanelFactory::CreateGorakCardInfoPanel(page->ListItem(epic));
+  ASSERT_NE(info, nullptr);
+  GorakCardListItem* next = info->GetListItemAtOffset(1);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(cards->Find(next->card)->rarity, GorakCardRarity::Rarity2);
+  EXPECT_EQ(info->GetListItemAtOffset(-1), nullptr);
+  GorakCardCollectionSubpanel::filterType = GorakCardFilterType::All;
+}
+
+TEST_F(TomeScreensTest, ResearchNodesLightWhenTheyCanBeRaisedAndPathsFillWithTheirPrerequisite) {
+  GorakCardPanel* tome = OpenTome();
+  ASSERT_NE(tome, nullptr);
+  GorakResearchSubPanel* page = tome->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->nodes.size(), research->researchOrder.size());
+  GorakTomeResearchNode* root = page->GetTutorialSelectionNode();
+  ASSERT_NE(root, nullptr);
+  const GorakResearchInfo* rootInfo = research->GetResearchInfo(root->ResearchID);
+  ASSERT_NE(rootInfo, nullptr);
+  ASSERT_FALSE(rootInfo->UnlocksResearchIDs.empty());
+  const int childId = *rootInfo->UnlocksResearchIDs.begin();
+  // What filling every prerequisite of the child costs.
+  int prerequisitesCost = 0;
+  for (int need : research->GetResearchInfo(childId)->RequiredResearchID) {
+    const GorakResearchInfo* info = research->GetResearchInfo(need);
+    prerequisitesCost += info->ResearchPointsPerLevel * info->MaxLevel;
+  }
+  GorakTomeResearchNode* child = page->Node(childId);
+  ASSERT_NE(child, nullptr);
+  GorakTomeResearchPath* path = nullptr;
+  for (const auto& p : page->paths) {
+    if (p.Get()->FromNodeID == root->ResearchID && p.Get()->ToNodeID == childId) path = p.Get();
+  }
+  ASSERT_NE(path, nullptr);
+  const int childCost = research->GetResearchInfo(childId)->ResearchPointsPerLevel;
+
+  // A tap on a node selects it.
+  root->selectionButton.Get()->onClick.Invoke();
+  EXPECT_EQ(page->selectedResearchID, root->ResearchID);
+  EXPECT_TRUE(root->IsSelected());
+  EXPECT_FALSE(child->IsSelected());
+
+  struct Case {
+    const char* name;
+    int points;
+    bool fillPrerequisites;
+    int pendingOnRoot;
+    bool rootEnabled, childEnabled, pendingPath;
+    float rootPendingFill;
+  } cases[] = {
+      {"no points", 0, false, 0, false, false, false, 0},
+      {"points for the root only", rootInfo->ResearchPointsPerLevel, false, 0, true, false, false, 0},
+      {"the prerequisites filled with pending levels, points to spare", prerequisitesCost + childCost,
+       true, rootInfo->MaxLevel, true, true, true, 1},
+      {"the same without the points for the child", prerequisitesCost, true, rootInfo->MaxLevel, true,
+       false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->OnRevertButtonPressed();
+    ResearchPoints(c.points);
+    if (c.fillPrerequisites) {
+      for (int need : research->GetResearchInfo(childId)->RequiredResearchID) {
+        page->SetSelectedNode(need);
+        for (int i = 0; i < research->GetResearchInfo(need)->MaxLevel; ++i) page->OnIncrementLevelPressed();
+      }
+    }
+    page->SetSelectedNode(root->ResearchID);
+    EXPECT_EQ(root->enabledState, c.rootEnabled);
+    EXPECT_EQ(child->enabledState, c.childEnabled);
+    EXPECT_EQ(path->ShowsPendingFillPath(), c.pendingPath);
+    EXPECT_FALSE(path->ShowsFillPath()) << "nothing is committed yet";
+    EXPECT_FLOAT_EQ(root->pendingFill, c.rootPendingFill);
+    EXPECT_FLOAT_EQ(root->fill, 0);
+    EXPECT_EQ(root->levelString, std::to_string(c.pendingOnRoot) + "/" + std::to_string(rootInfo->MaxLevel));
+    EXPECT_EQ(root->investPS.Get()->activeSelf(), c.pendingOnRoot > 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TomeScreensTest, TheSummonButtonsPriceInSoulsWhileTheyPayAndTheBannerArrowsStepTheBanners) {
+  GorakCardPanel* tome = OpenTome();
+  ASSERT_NE(tome, nullptr);
+  GorakGachaSubPanel* page = tome->GachaSubPanel();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->summonButtonPriceTexts.size(), 3u);
+  struct Case {
+    const char* name;
+    int souls;
+    bool firstInSouls, lastInSouls, diamondsShown;
+  } cases[] = {
+      {"no souls", 0, false, false, true},
+      {"souls for the smallest summon", 100, true, false, true},
+      {"souls for every summon", 3000, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Souls(c.souls);
+    const std::string first = page->summonButtonPriceTexts.front().Get()->GetText();
+    const std::string last = page->summonButtonPriceTexts.back().Get()->GetText();
+    EXPECT_EQ(first.find("gorak_soul") != std::string::npos, c.firstInSouls) << first;
+    EXPECT_EQ(last.find("gorak_soul") != std::string::npos, c.lastInSouls) << last;
+    EXPECT_EQ(page->diamondCurrencyGroup.Get()->activeSelf(), c.diamondsShown);
+    EXPECT_EQ(page->summonButtonTexts.back().Get()->GetText(), "x30");
+  }
+  EXPECT_FLOAT_EQ(page->levelSliderValue, gacha->GetPercentToNextLevel());
+  // The arrows step through the banners both ways, wrapping, and the model keeps the choice.
+  const std::vector<std::string> banners = gacha->GetBannerIds();
+  ASSERT_GE(banners.size(), 2u);
+  const int start = page->bannerIndex;
+  page->bannerButtonRight.Get()->onClick.Invoke();
+  EXPECT_EQ(page->bannerIndex, (start + 1) % static_cast<int>(banners.size()));
+  EXPECT_EQ(gacha->LastSelectedBannerId, page->selectedBanner);
+  page->bannerButtonLeft.Get()->onClick.Invoke();
+  page->bannerButtonLeft.Get()->onClick.Invoke();
+  const int n = static_cast<int>(banners.size());
+  EXPECT_EQ(page->bannerIndex, (start - 1 + n) % n);
+  EXPECT_EQ(page->selectedBanner, banners[static_cast<size_t>(page->bannerIndex)]);
 }
 
 }  // namespace

@@ -50,21 +50,54 @@ GameObject* Page(GameObject* parent, const char* name) {
 
 void BuildCollection(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakCardCollectionSubpanel>();
-  sub->progressText = AddText(page, "Progress", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
-  sub->listText = AddText(page, "Cards", {0, 0.2f, 0}, {5.4f, 6.4f}, 0.13f);
+  sub->progressText = AddText(page, "Progress", {-0.6f, 3.6f, 0}, {3.8f, 0.35f}, 0.22f);
+  // The card slots, a grid from the top left; the filter menu floats over them.
+  GameObject* list = GameObject::Create("ListItemsParent", page);
+  list->SetLayer(page->layer());
+  list->transform()->SetLocalPosition({0, 3.0f, -0.05f});
+  sub->listItemsParent = list;
+  sub->cellSize = {0.68f, 0.38f};
   sub->upgradeAllButton = Button(page, "UpgradeAll", {0, -3.6f, 0}, {2.4f, 0.55f}, &sub->upgradeAllText);
+  GameObject* badge = PanelTemplates::AddLabel(sub->upgradeAllButton.Get()->gameObject(), "Notification",
+                                               {1.1f, 0.22f, -0.2f}, {0.2f, 0.2f}, 0.2f);
+  badge->GetComponent<RichTextLabel>()->SetText("!");
+  sub->levelUpAllButtonNotification = badge;
   Handle<RichTextLabel> caption;
-  sub->infoButton = Button(page, "Info", {-2.1f, -3.6f, 0}, {1.0f, 0.55f}, &caption);
-  if (RichTextLabel* t = caption.Get()) t->SetText("?");
   sub->statsButton = Button(page, "Stats", {2.1f, -3.6f, 0}, {1.0f, 0.55f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_STATS"));
+  sub->filterButton = Button(page, "Filter", {2.1f, 3.6f, 0}, {1.1f, 0.42f}, &sub->filterSprite);
+  GameObject* menu = PanelTemplates::AddButton(page, "FilterPanel", {0, 0.3f, -0.3f}, {3.0f, 3.6f},
+                                               {0.12f, 0.1f, 0.16f, 0.95f});
+  sub->filterCloseButton = menu->GetComponent<platform::Button>();
+  if (auto* t = menu->GetComponentInChildren<RichTextLabel>()) t->SetText("");
+  GameObject* entries = GameObject::Create("FilterParent", menu);
+  entries->SetLayer(menu->layer());
+  entries->transform()->SetLocalPosition({0, 0.2f, -0.05f});
+  sub->filterParent = entries;
+  sub->filterPanel = menu;
+  menu->SetActive(false);
   panel->collectionSubPanel = sub;
 }
 
 void BuildGacha(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakGachaSubPanel>();
   sub->soulsText = AddText(page, "Souls", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
-  sub->levelText = AddText(page, "Level", {0, 3.1f, 0}, {5, 0.35f}, 0.2f);
+  sub->levelText = AddText(page, "Level", {0, 3.15f, 0}, {5, 0.3f}, 0.2f);
+  // The summon level's progress bar under its level.
+  GameObject* bar = GameObject::Create("LevelSlider", page);
+  bar->SetLayer(page->layer());
+  bar->transform()->SetLocalPosition({0, 2.8f, 0});
+  ScreenKit::Box(bar, "UICollection", "white", {sub->levelSliderWidth, 0.18f}, {0.15f, 0.12f, 0.2f, 1});
+  GameObject* fill = GameObject::Create("Fill", bar);
+  fill->SetLayer(page->layer());
+  fill->transform()->SetLocalPosition({0, 0, -0.01f});
+  sub->levelSliderFill = ScreenKit::Box(fill, "UICollection", "white", {0, 0.18f}, {0.55f, 0.35f, 0.85f, 1});
+  sub->levelSliderText = AddText(bar, "Text", {0, 0, -0.02f}, {sub->levelSliderWidth, 0.18f}, 0.13f);
+  GameObject* diamonds = GameObject::Create("DiamondCurrencyGroup", page);
+  diamonds->SetLayer(page->layer());
+  diamonds->transform()->SetLocalPosition({1.9f, 3.6f, 0});
+  sub->diamondText = AddText(diamonds, "Diamonds", {0, 0, 0}, {1.5f, 0.35f}, 0.2f);
+  sub->diamondCurrencyGroup = diamonds;
   GameObject* banner = PanelTemplates::AddButton(page, "Banner", {0, 1.2f, 0}, {3.5f, 2.6f},
                                                  {0.25f, 0.2f, 0.3f, 1});
   sub->bannerButton = banner->GetComponent<platform::Button>();
@@ -77,13 +110,21 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
   dialogue->followOffset = {1.1f, 1.1f, 0};
   dialogue->dialogueSprite = ScreenKit::Box(bubble, "UICollection", "speechBubble", {2.2f, 0.7f}, platform::Color::White());
   dialogue->dialogueText = ScreenKit::Text(bubble, "Text", {0, 0, -0.02f}, {2.0f, 0.6f}, 0.13f, platform::TextAnchor::MiddleCenter);
+  Handle<RichTextLabel> arrow;
+  sub->bannerButtonLeft = Button(page, "BannerLeft", {-2.3f, 1.2f, -0.05f}, {0.5f, 0.6f}, &arrow);
+  if (RichTextLabel* t = arrow.Get()) t->SetText("<");
+  sub->bannerButtonRight = Button(page, "BannerRight", {2.3f, 1.2f, -0.05f}, {0.5f, 0.6f}, &arrow);
+  if (RichTextLabel* t = arrow.Get()) t->SetText(">");
   const size_t buttons = std::max<size_t>(1, ServerVarsModel::summonAmounts.size());
   for (size_t i = 0; i < buttons; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(buttons - 1) / 2) * 1.8f;
     Handle<RichTextLabel> caption;
-    sub->summonButtons.emplace_back(
-        Button(page, "Summon" + std::to_string(i), {x, -1.6f, 0}, {1.6f, 0.8f}, &caption));
+    platform::Button* summon = Button(page, "Summon" + std::to_string(i), {x, -1.6f, 0}, {1.6f, 0.8f}, &caption);
+    sub->summonButtons.emplace_back(summon);
+    if (RichTextLabel* top = caption.Get()) top->transform()->SetLocalPosition({0, 0.16f, -0.01f});
     sub->summonButtonTexts.push_back(caption);
+    sub->summonButtonPriceTexts.emplace_back(
+        AddText(summon->gameObject(), "Price", {0, -0.18f, -0.01f}, {1.5f, 0.3f}, 0.16f));
   }
   Handle<RichTextLabel> ratesCaption;
   sub->ratesButton = Button(page, "Rates", {2.3f, 2.6f, 0}, {0.9f, 0.45f}, &ratesCaption);
@@ -99,8 +140,16 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
 void BuildResearch(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakResearchSubPanel>();
   sub->researchCurrencyText = AddText(page, "Points", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
-  sub->treeText = AddText(page, "Tree", {0, 1.2f, 0}, {5.4f, 4.2f}, 0.16f);
-  sub->selectionText = AddText(page, "Selection", {0, -1.5f, 0}, {5, 0.8f}, 0.18f);
+  GameObject* paths = GameObject::Create("NodeTreePathHolder", page);
+  paths->SetLayer(page->layer());
+  paths->transform()->SetLocalPosition({0, 0, -0.02f});
+  sub->nodeTreePathHolder = paths;
+  GameObject* tree = GameObject::Create("NodeTreeHolder", page);
+  tree->SetLayer(page->layer());
+  tree->transform()->SetLocalPosition({0, 3.05f, -0.05f});
+  sub->nodeTreeHolder = tree;
+  sub->rowHeight = 0.56f;
+  sub->selectionText = AddText(page, "Selection", {0, -1.65f, 0}, {5, 0.6f}, 0.16f);
   Handle<RichTextLabel> caption;
   sub->nextButton = Button(page, "Next", {-2.0f, -2.5f, 0}, {1.1f, 0.5f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(">");
@@ -204,15 +253,22 @@ GameObject* BuildInfoPanel(GameObject* parent) {
   parts.size = {5.4f, 7.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->nameText = AddText(box, "Name", {0, 2.6f, -0.1f}, {4, 0.4f}, 0.26f);
-  panel->levelText = AddText(box, "Level", {0, 2.1f, -0.1f}, {4, 0.35f}, 0.2f);
-  panel->progressText = AddText(box, "Progress", {0, 1.7f, -0.1f}, {4, 0.35f}, 0.2f);
-  panel->bonusText = AddText(box, "Bonus", {0, 1.2f, -0.1f}, {4.6f, 0.35f}, 0.2f);
-  panel->nextBonusText = AddText(box, "NextBonus", {0, 0.8f, -0.1f}, {4.6f, 0.35f}, 0.18f);
-  panel->descriptionText = AddText(box, "Description", {0, -0.5f, -0.1f}, {4.6f, 2.0f}, 0.16f);
+  panel->nameText = AddText(box, "Name", {0, 2.7f, -0.1f}, {4, 0.4f}, 0.26f);
+  GameObject* baby = GameObject::Create("BabyParent", box);
+  baby->SetLayer(box->layer());
+  baby->transform()->SetLocalPosition({0, 1.6f, -0.1f});
+  panel->babyParent = baby;
+  panel->levelText = AddText(box, "Level", {0, 0.7f, -0.1f}, {4, 0.35f}, 0.2f);
+  panel->progressText = AddText(box, "Progress", {0, 0.35f, -0.1f}, {4, 0.35f}, 0.2f);
+  panel->bonusText = AddText(box, "Bonus", {0, -0.05f, -0.1f}, {4.6f, 0.35f}, 0.2f);
+  panel->nextBonusText = AddText(box, "NextBonus", {0, -0.4f, -0.1f}, {4.6f, 0.35f}, 0.18f);
+  panel->descriptionText = AddText(box, "Description", {0, -1.3f, -0.1f}, {4.6f, 1.2f}, 0.16f);
+  panel->levelUpButton = Button(box, "LevelUp", {0, -2.5f, -0.1f}, {2.0f, 0.55f}, &panel->buttonText);
+  GameObject* badge = PanelTemplates::AddLabel(panel->levelUpButton.Get()->gameObject(), "Notification",
+                                               {0.9f, 0.22f, -0.2f}, {0.2f, 0.2f}, 0.2f);
+  badge->GetComponent<RichTextLabel>()->SetText("!");
+  panel->buttonNotification = badge;
   Handle<RichTextLabel> caption;
-  panel->levelUpButton = Button(box, "LevelUp", {0, -2.5f, -0.1f}, {2.0f, 0.55f}, &caption);
-  if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("LEVEL_UP"));
   panel->leftButton = Button(box, "Left", {-2.1f, -2.5f, -0.1f}, {0.6f, 0.55f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText("<");
   panel->rightButton = Button(box, "Right", {2.1f, -2.5f, -0.1f}, {0.6f, 0.55f}, &caption);

@@ -27,7 +27,10 @@
 #include "platform/services/TestStoreBilling.h"
 #include "prestige/PrestigeModel.h"
 #include "shop/ui/OfferPanels.h"
-#include "shop/ui/PortableShopSection.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/ui/Button.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "ui/RichTextLabel.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/AlertPanelScript.h"
@@ -382,11 +385,14 @@ TEST_F(HolidayScreensWiringTest, TheEventButtonLeadsToTheRankingTabAndTheBundleP
                                  {"item_type", "special_bundle"}, {"item_id", "HolidayBundle0"},
                                  {"cost_type", "iap"}, {"cost_iap_id", "eventbundle0"},
                                  {"buy_count", 0}, {"max_buy_count", 3}, {"expire_time", At(4)}}})}};
+  // The game registers the built art at start; here only the bundle's picture the block waits for.
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("HolidayBundle0Icon");
   while (transport->Answer("/shop/bundle_panel/list", 200, bundles.dump())) engine.Step();
   engine.Step();
   PortableShopSectionBundleImageScript* block = page->shopSection.Get();
   ASSERT_NE(block, nullptr);
   ASSERT_EQ(block->shopListItems.size(), 1u);
+  EXPECT_TRUE(block->isShowing) << "the block shows once its bundle's picture is set";
   EXPECT_TRUE(block->HasAnyBundlesShowing());
   EXPECT_TRUE(page->shopContent.Get()->activeSelf());
   EXPECT_FALSE(page->emptyShopDisplay.Get()->activeSelf());

@@ -172,8 +172,6 @@ FIXED = [
     ("SEASON_COMPLETE_MAIN", "You reached the rank {0} and won its badge."),
     ("BADGE_BONUS", "Badge bonus"),
     ("EMPTY_SHOP_TEXT", "Every bundle is gone. Come back at the next event!"),
-    ("EVENT_PACK_BUNDLE_TITLE", "Event Bundles"),
-    ("EVENT_PACK_BUNDLE_SUBTITLE", "Only while the event runs"),
     ("EVENT_BUNDLES", "Bundles"),
     ("EVENT_HELP_PANEL_TOURNAMENT_TITLE", "Tournaments"),
     ("EVENT_HELP_PANEL_TOURNAMENT_DESC", "Finish a tournament during the event."),

@@ -276,7 +276,6 @@ POINTS_SHOP_TEXTS = [
     ("CHALLENGE_POINTS_STORE", "Points store"),
     ("LIMITED_TIME", "Limited time"),
     ("CHALLENGE_TOURNAMENT_STORE_PRODUCT_UNAVAILABLE", "This item is no longer on offer."),
-    ("SHOP_CHEST_TOTAL_ITEMS", "Contains:"),
     ("PLAYER_TITLE", "Title"),
     ("PLAYER_PROFILE_BACKGROUND", "Profile background"),
     ("RAID_PROFILE_BACKGROUND", "Raid background"),

@@ -7,7 +7,9 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "shop/IAPModel.h"
-#include "shop/ui/PortableShopSection.h"
+#include "platform/ui/Button.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "ui/RichTextLabel.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 
@@ -69,20 +71,17 @@ void HolidayEventBundlesSubPanel::RefreshStoreUI() {
   if (PortableShopSectionBundleImageScript* old = shopSection.Get()) GameObject::Destroy(old->gameObject());
   shopSection = {};
   EventShopModel* shops = EventShopModel::instance();
-  std::vector<std::shared_ptr<ShopProductInfo>> products;
+  std::vector<ShopProductInfo> products;
   if (shops) {
     for (const auto& [id, product] : shops->GetProductInfoDict(EventShopModel::GetHolidayEventKey())) {
-      products.push_back(product);
+      if (product) products.push_back(*product);
     }
   }
-  if (!products.empty()) {
-    GameObject* block = platform::Templates::Instantiate(PortableShopSectionBundleImageScript::kTemplatePath,
-                                                         shopContent.Get());
-    PortableShopSectionBundleImageScript* section =
-        block ? block->GetComponent<PortableShopSectionBundleImageScript>() : nullptr;
-    if (section) {
+  if (!products.empty() && shopContent.Get()) {
+    if (PortableShopSectionBundleImageScript* section =
+            PortableShopSectionBundleImageScript::Build(shopContent.Get())) {
       shopSection = section;
-      section->Init(std::move(products));
+      section->Init(products);
     }
   }
   RefreshText();

@@ -7,7 +7,9 @@
 #include "events/holiday/ui/HolidayEventBundlesSubPanel.h"
 #include "shop/EventShopModel.h"
 #include "shop/ShopBundleModel.h"
-#include "shop/ui/PortableShopSection.h"
+#include "platform/ui/Button.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "ui/RichTextLabel.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ class HolidayEventBundlesTest : public HolidayFixture {
     if (!block) return ids;
     for (const auto& handle : block->shopListItems) {
       PortableShopProductListItemScript* row = handle.Get();
-      if (row && row->gameObject()->activeSelf()) ids.push_back(row->productInfo->itemID());
+      if (row && row->gameObject()->activeSelf()) ids.push_back(row->productInfo.itemID());
     }
     return ids;
   }

@@ -309,11 +309,11 @@ TEST_F(PetScreensWiringTest, TheBattlePetShowsTheEquippedPetItsChargeAndTakesATa
     player->PlayerTapDelegate.Invoke({0, 0, 0});
   engine.Step();
   EXPECT_GT(object->LitOrbs(), 0);
-  EXPECT_LT(object->LitOrbs(), PetObject::kOrbs) << "half a charge lights part of the orbs";
+  EXPECT_LT(object->LitOrbs(), object->NumOrbs()) << "half a charge lights part of the orbs";
   for (int i = 0; i < controller->mashQTENumTaps; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
   engine.Step();
   ASSERT_TRUE(controller->mashQTEburstReady);
-  EXPECT_EQ(object->LitOrbs(), PetObject::kOrbs);
+  EXPECT_EQ(object->LitOrbs(), object->NumOrbs());
   const int before = controller->petAttacks;
   object->PetFigureTapped();
   EXPECT_EQ(controller->petAttacks, before + 1) << "a tap on the pet releases the burst";

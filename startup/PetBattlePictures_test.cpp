@@ -1,7 +1,7 @@
 // Pictures of the battle pets for a person to look at: with SKYREND_PANEL_PICTURES set to a
 // folder (and a display, e.g. under xvfb-run), the real play scene is drawn at moments of the
-// boss event, its finisher and a mash burst, into <folder>/pet-<moment>.png. Without the
-// variable the tests are skipped.
+// boss event, its finisher and a mash burst, and with the quest help open, into
+// <folder>/pet-<moment>.png. Without the variable the tests are skipped.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "pets/PetController.h"
 #include "pets/PetHooks.h"
 #include "pets/PetObject.h"
+#include "pets/ui/PetPanels.h"
 #include "platform/gfx/ImageFile.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/SdlRenderer.h"
@@ -90,6 +91,12 @@ TEST_F(PetBattlePicturesTest, MashChargeAndBurst) {
   Picture("mash-burst");
   engine.Step(90, 1.0 / 60);
   Picture("charged-trail");
+}
+
+TEST_F(PetBattlePicturesTest, QuestHelp) {
+  ASSERT_NE(PanelFactory::CreatePetQuestHelpPanel(), nullptr);
+  engine.Step(30, 1.0 / 60);
+  Picture("quest-help");
 }
 
 }  // namespace

@@ -178,6 +178,14 @@ def _burst(c):
         sparkle(c, x, y, 8)
 
 
+def _no_internet(c):
+    # A struck-through signal: the quest list could not be fetched.
+    for r in (8, 14, 20):
+        c.fill(c.arc(24, 34, r, -135, -45, 3), (230, 232, 240))
+    c.fill(c.circle(24, 34, 3), (230, 232, 240))
+    c.fill(c.line([(8, 40), (40, 8)], 4), (244, 87, 52))
+
+
 def _egg(shell, spots, greyed):
     def draw(c):
         egg = c.ellipse((10, 4, 46, 54))
@@ -220,6 +228,7 @@ def looks():
     out.append(Look("petTrail", (96, 56), _trail, ss=2))
     out.append(Look("petBossIndicator", (96, 96), _boss_indicator, ss=2))
     out.append(Look("petBurst", (128, 128), _burst, ss=2))
+    out.append(Look("iconNoInternet", (48, 48), _no_internet, ss=2))
     out.append(Look("iconEggOutline", (56, 58), _egg((250, 236, 200), (120, 190, 110), False), ss=2))
     out.append(Look("iconEggOutline-gray", (56, 58), _egg((250, 236, 200), (120, 190, 110), True), ss=2))
     out.append(Look("iconAdEgg", (56, 58), _egg((200, 226, 255), (90, 120, 220), False), ss=2))

@@ -112,9 +112,9 @@ void PetClipPlayer::Play(PetAnimations clip, bool loop) {
 
 void PetClipPlayer::Queue(PetAnimations clip, bool loop) {
   if (queued_ == static_cast<int>(queue_.size())) {
-    // The newest wish wins over the older wait.
-    queue_[0] = queue_[1];
-    queued_ = 1;
+    // The newest wish wins over the oldest wait.
+    std::rotate(queue_.begin(), queue_.begin() + 1, queue_.end());
+    --queued_;
   }
   queue_[static_cast<std::size_t>(queued_++)] = {clip, loop};
 }
@@ -125,7 +125,7 @@ void PetClipPlayer::Step(float dt) {
   if (elapsed_ < length) return;
   if (queued_ > 0) {
     const Entry next = queue_[0];
-    queue_[0] = queue_[1];
+    std::rotate(queue_.begin(), queue_.begin() + 1, queue_.end());
     --queued_;
     current_ = next.clip;
     loop_ = next.loop;

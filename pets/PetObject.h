@@ -38,7 +38,7 @@ enum class PetAnimations {
 };
 const char* PetAnimationName(PetAnimations clip);
 
-// What one figure plays: the clip now and up to two queued after it. A queued clip starts when a
+// What one figure plays: the clip now and up to three queued after it. A queued clip starts when a
 // clip played once has run its length, or at the end of a looped clip's round.
 class PetClipPlayer {
  public:
@@ -59,7 +59,7 @@ class PetClipPlayer {
   PetAnimations current_ = PetAnimations::Idle;
   bool loop_ = true;
   float elapsed_ = 0;
-  std::array<Entry, 2> queue_{};
+  std::array<Entry, 3> queue_{};
   int queued_ = 0;
 };
 

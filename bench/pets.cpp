@@ -1,17 +1,19 @@
 // The pets in the real play scene. A battle frame with the equipped pet, the dual pet of its
-// skill, a mash charge filling its orbs (burst and charged again when full) and the gold glow,
-// the sword master tapping 10 times a second: ns and allocations per frame once warmed up. And
+// skill, a mash charge filling its orbs (burst and charged again when full), the gold glow and
+// the figures' boss jumps and finisher every four seconds, the sword master tapping 10 times a
+// second: ns and allocations per frame once warmed up. And
 // one change of a bonus every pet's values follow, with all 45 pets owned: the time until the
 // re-posted values have landed and how many bonus posts it took.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocCounter.h"
-#include "bench/support/PlaySceneBench.h"
 #include "battle/specials/QTEController.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "bench/support/AllocCounter.h"
+#include "bench/support/PlaySceneBench.h"
 #include "pets/PetController.h"
 #include "pets/PetHooks.h"
 #include "pets/PetModel.h"
+#include "pets/PetObject.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
@@ -42,7 +44,8 @@ void BM_PetBattleFrame(benchmark::State& state) {
   PlayerController* player = PlayerController::instance();
   QTEController* qte = QTEController::instance();
   ActiveSkillModel* skills = ActiveSkillModel::instance();
-  if (!scene.loaded() || !pets || !controller || !player || !qte || !skills) {
+  PetObject* figures = PetObject::instance();
+  if (!scene.loaded() || !pets || !controller || !player || !qte || !skills || !figures) {
     state.SkipWithError("the play scene did not load");
     return;
   }
@@ -64,6 +67,15 @@ void BM_PetBattleFrame(benchmark::State& state) {
     }
     if (!controller->goldQTEOn && !qte->IsCoolingDown(QTEType::PetGold)) {
       qte->OnQTEReady.Invoke(QTEType::PetGold);
+    }
+    // The boss event's jumps, its last one over the boss and the finisher's blow and teleport.
+    const int beat = frame % 240;
+    if (beat == 0) {
+      figures->BossQTEStarted(true);
+    } else if (beat == 30 || beat == 60 || beat == 90) {
+      figures->BossQTEZip(true, beat == 90);
+    } else if (beat == 120) {
+      figures->BossQTEFinisher(true);
     }
     scene.Step();
     platform::SceneRenderer::Render(renderer);
@@ -103,8 +115,9 @@ void BM_PetBonusRepost(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     // One change every pet's values follow; its delayed posts land within the next 0.2 s.
-    if (change) bonuses->ModifyBonus(BonusType::LegacyPetDamageEffect, ZVDouble(1 + 0.01 * (++n % 7)),
-                         "BenchPetEffect", true);
+    if (change)
+      bonuses->ModifyBonus(BonusType::LegacyPetDamageEffect, ZVDouble(1 + 0.01 * (++n % 7)),
+                           "BenchPetEffect", true);
     for (int i = 0; i < 15; ++i) scene.Step();
   }
   state.counters["pets"] = static_cast<double>(pets->AllPetInfos().size());

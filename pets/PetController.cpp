@@ -16,6 +16,7 @@
 #include "foundation/SceneOrder.h"
 #include "pets/PetHooks.h"
 #include "pets/PetModel.h"
+#include "pets/PetObject.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
@@ -65,8 +66,7 @@ void PetController::Awake() {
   RefreshMashTaps();
   if (QTEController* qte = QTEController::instance()) {
     connections_.push_back(qte->OnQTEReady.Connect([this](QTEType type) { OnQTEReady(type); }));
-    connections_.push_back(
-        qte->OnQTEExpired.Connect([this](QTEType type) { OnQTEExpired(type); }));
+    connections_.push_back(qte->OnQTEExpired.Connect([this](QTEType type) { OnQTEExpired(type); }));
   }
   if (BonusModel* bonuses = BonusModel::instance()) {
     connections_.push_back(bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
@@ -77,7 +77,9 @@ void PetController::Awake() {
     connections_.push_back(
         skills->SkillSelectionChangedDelegate.Connect([this] { RefreshShouldNotify(); }));
     connections_.push_back(skills->skillStatusChangedDelegate.Connect(
-        [this](ActiveSkillID id, SkillStatus status, bool) { DualPetSkillStatusChanged(id, status); }));
+        [this](ActiveSkillID id, SkillStatus status, bool) {
+          DualPetSkillStatusChanged(id, status);
+        }));
   }
   connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
   if (PetModel* model = PetModel::instance()) {
@@ -154,6 +156,7 @@ void PetController::OnQTEReady(QTEType type) {
                      ServerVarsModel::petMashQTEStartOfBattleSeconds;
   if (currentPetState == PetState::Idle && (!bossFight || fresh)) {
     ChangePetState(PetState::MashQTE);
+    if (PetObject* figures = PetObject::instance()) figures->MashStarted();
   } else if (bossFight || currentPetState == PetState::BossQTE) {
     if (QTEController* qte = QTEController::instance()) {
       qte->RescheduleCooldown(QTEType::PetAttack, ServerVarsModel::petMashQTERescheduleSeconds);
@@ -179,6 +182,7 @@ void PetController::MashQTETapHandler(bool tappedOnPetButton) {
   }
   if (!mashQTEburstReady) {
     mashQTEburstReady = true;
+    if (PetObject* figures = PetObject::instance()) figures->MashChargeComplete();
     UiAudio::Get().playSound("PetTapQTEComplete", "SoundEffects", 1.0f);
     UiAudio::Get().playSound("PetFlyUpQTE", "SoundEffects", 1.0f);
     return;
@@ -193,7 +197,8 @@ void PetController::MashQTETapHandler(bool tappedOnPetButton) {
   NotifyPetAttack();
   UiAudio::Get().playSound("PetQTEMashFinisher", "SoundEffects", 1.0f);
   mashQTEbursting = true;
-  // The burst has no animation yet, so the pet is back at once.
+  // The figure plays the burst and flies home on its own; the state is free for the next event.
+  if (PetObject* figures = PetObject::instance()) figures->MashBurst();
   ChangePetState(PetState::Idle);
   if (QTEController* qte = QTEController::instance()) qte->HandleQTEFinished(QTEType::PetAttack);
 }
@@ -223,17 +228,18 @@ void PetController::PerformPetGoldTapped() {
 void PetController::ApplyChargedBonus() {
   BonusModel* bonuses = BonusModel::instance();
   if (!bonuses) return;
-  const float duration =
-      static_cast<float>(bonuses->GetBonus(BonusType::PetBossQTEDuration));
+  const float duration = static_cast<float>(bonuses->GetBonus(BonusType::PetBossQTEDuration));
   if (duration <= 0) return;
   bonuses->ModifyBonus(BonusType::PetDamage, bonuses->GetBonus(BonusType::PetBossQTEDamage),
                        petBossQTEDamageString, true);
+  if (PetObject* figures = PetObject::instance()) figures->SetChargedState(true);
   CancelInvoke("RemoveBossQTEDamage");
   Invoke("RemoveBossQTEDamage", duration, [this] { RemoveChargedBonus(); });
 }
 
 void PetController::RemoveChargedBonus() {
   CancelInvoke("RemoveBossQTEDamage");
+  if (PetObject* figures = PetObject::instance()) figures->SetChargedState(false);
   if (BonusModel* bonuses = BonusModel::instance()) {
     bonuses->RemoveBonus(petBossQTEDamageString, true);
   }
@@ -289,6 +295,7 @@ void PetController::StartBossQTE() {
            [this] { StartBossQTE(); });
     return;
   }
+  if (PetObject* figures = PetObject::instance()) figures->BossQTEStarted(dualPetShown);
   ChangePetState(PetState::BossQTE);
   if (dualPetShown) dualPetState = PetState::BossQTE;
   CancelInvoke("EndBossQTE");
@@ -320,7 +327,8 @@ void PetController::BossQTETapHandler() {
     UiAudio::Get().playSound("PetQTEMashFinisher", "SoundEffects", 1.0f);
     ++petAttacks;
     NotifyPetAttack();
-    // The finisher has no animation yet, so both pets are back at once.
+    // The figures play the finisher and come home on their own.
+    if (PetObject* figures = PetObject::instance()) figures->BossQTEFinisher(dualPetShown);
     ChangePetState(PetState::Idle);
     if (dualPetShown) dualPetState = PetState::Idle;
     InitBossQTE();
@@ -329,6 +337,8 @@ void PetController::BossQTETapHandler() {
   AttackMonsterNow(model->GetBossQTEAttackSmallAttack(), zip);
   UiAudio::Get().playSound("ElectricStart", "SoundEffects", 1.0f);
   if (currentQTETapCount >= attackCount) bossQTEburstReady = true;
+  if (PetObject* figures = PetObject::instance())
+    figures->BossQTEZip(dualPetShown, bossQTEburstReady);
   QTEController* qte = QTEController::instance();
   Invoke("EndBossQTE", qte ? qte->GetExpirationDuration(QTEType::PetBoss) : 1.0f,
          [this] { EndBossQTE(); });
@@ -350,6 +360,7 @@ void PetController::EndBossQTE() {
 void PetController::PetReset() {
   // A hidden pet keeps its state until it is back.
   if (hidden_) return;
+  if (PetObject* figures = PetObject::instance()) figures->ReturnHome(dualPetShown);
   ChangePetState(PetState::Idle);
 }
 
@@ -466,8 +477,11 @@ void PetController::DualPetBurstAttack() {
   PlayerControllerHooks::Get().queueMonsterAttack(model->GetQTEBigAttack(), DamageType::DualBurst,
                                                   true);
   ++dualPetBursts;
-  // The burst has no animation yet, so it ends at once.
-  if (dualPetState == PetState::DualBurst) dualPetState = PetState::Idle;
+  // The figure plays the burst on its own; the state is free for the next attack.
+  if (dualPetState == PetState::DualBurst) {
+    if (PetObject* figures = PetObject::instance()) figures->DualBurstAttack();
+    dualPetState = PetState::Idle;
+  }
 }
 
 void PetController::DualPetSkillStatusChanged(ActiveSkillID id, SkillStatus status) {

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "battle/input/TouchableButton.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVToolCollections.h"
+#include "foundation/ZVToolScreen.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
 #include "pets/PetQuestPetAnimator.h"
@@ -15,6 +19,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/input/Collider2D.h"
+#include "presentation/MainCamera.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PetController"), PetObject);
 
@@ -25,8 +30,11 @@ constexpr const char* kCollection = "PetCollection";
 constexpr int kPetOrder = 30;
 // The pet's home at the sword master's shoulder, clear of the monster, and the dual pet's at
 // his feet.
-constexpr platform::Vector3 kHome{-4.1f, 0.7f, -11.0f};
-constexpr platform::Vector3 kDualHome{-3.5f, -1.3f, -11.0f};
+constexpr platform::Vector3 kHome{-4.1f, 0.7f, PetObject::kDepth};
+constexpr platform::Vector3 kDualHome{-3.5f, -1.3f, PetObject::kDepth};
+// Where the pet charges a mash: over its home, below the HUD's bars.
+constexpr platform::Vector2 kChargeSpot{-3.4f, 2.3f};
+constexpr float kPi = 3.14159265358979f;
 
 platform::Sprite* Figure(platform::GameObject* parent, const char* name, const char* frame,
                          platform::Vector2 size, int order) {
@@ -40,9 +48,110 @@ platform::Sprite* Figure(platform::GameObject* parent, const char* name, const c
   return sprite;
 }
 
+platform::Handle<platform::GameObject> Decoration(platform::GameObject* parent, const char* name,
+                                                  const char* frame, platform::Vector2 size,
+                                                  int order, platform::Vector3 at) {
+  platform::Sprite* sprite = Figure(parent, name, frame, size, order);
+  sprite->transform()->SetLocalPosition(at);
+  sprite->gameObject()->SetActive(false);
+  return platform::Handle<platform::GameObject>(sprite->gameObject());
+}
+
+void SetShown(const platform::Handle<platform::GameObject>& handle, bool shown) {
+  if (platform::GameObject* go = handle.Get(); go && go->activeSelf() != shown)
+    go->SetActive(shown);
+}
+
+float EaseInOutCubic(float t) {
+  return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+}
+
+float Uniform(float a, float b) {
+  std::uniform_real_distribution<float> draw(std::min(a, b), std::max(a, b));
+  return draw(ZVTool::SharedRandom());
+}
+
 }  // namespace
 
+const char* PetAnimationName(PetAnimations clip) {
+  switch (clip) {
+    case PetAnimations::None: return "None";
+    case PetAnimations::Idle: return "Idle";
+    case PetAnimations::Blank: return "Blank";
+    case PetAnimations::Attack: return "Attack";
+    case PetAnimations::TeleportOut: return "TeleportOut";
+    case PetAnimations::TeleportIn: return "TeleportIn";
+    case PetAnimations::FinalBurst: return "FinalBurst";
+    case PetAnimations::FinalBurstAttack: return "FinalBurstAttack";
+    case PetAnimations::FinalBurstEnd: return "FinalBurstEnd";
+    case PetAnimations::FillOrb_Start: return "FillOrb_Start";
+    case PetAnimations::FillOrb_Loop: return "FillOrb_Loop";
+    case PetAnimations::FillOrb_Complete: return "FillOrb_Complete";
+    case PetAnimations::FillOrb_CompleteStart: return "FillOrb_CompleteStart";
+  }
+  return "None";
+}
+
+float PetClipPlayer::Seconds(PetAnimations clip) {
+  switch (clip) {
+    case PetAnimations::Idle: return 2 * PetObject::kIdleFrameSeconds;
+    case PetAnimations::Attack: return PetObject::kLungeSeconds;
+    case PetAnimations::FinalBurstEnd: return 0.3f;
+    case PetAnimations::FillOrb_Complete: return 0.6f;
+    case PetAnimations::FinalBurstAttack: return 0.3f;
+    default: return 0.15f;
+  }
+}
+
+void PetClipPlayer::Play(PetAnimations clip, bool loop) {
+  current_ = clip;
+  loop_ = loop;
+  elapsed_ = 0;
+  queued_ = 0;
+}
+
+void PetClipPlayer::Queue(PetAnimations clip, bool loop) {
+  if (queued_ == static_cast<int>(queue_.size())) {
+    // The newest wish wins over the oldest wait.
+    std::rotate(queue_.begin(), queue_.begin() + 1, queue_.end());
+    --queued_;
+  }
+  queue_[static_cast<std::size_t>(queued_++)] = {clip, loop};
+}
+
+void PetClipPlayer::Step(float dt) {
+  elapsed_ += dt;
+  const float length = Seconds(current_);
+  if (elapsed_ < length) return;
+  if (queued_ > 0) {
+    const Entry next = queue_[0];
+    std::rotate(queue_.begin(), queue_.begin() + 1, queue_.end());
+    --queued_;
+    current_ = next.clip;
+    loop_ = next.loop;
+    elapsed_ = 0;
+  } else if (loop_) {
+    elapsed_ = std::fmod(elapsed_, length);
+  } else {
+    elapsed_ = length;  // a clip played once holds its last frame
+  }
+}
+
+float PetClipPlayer::Progress() const {
+  const float length = Seconds(current_);
+  return length > 0 ? std::clamp(elapsed_ / length, 0.0f, 1.0f) : 1.0f;
+}
+
+int PetObject::OrbCountForTalentLevel(int level) {
+  const float share = std::clamp(static_cast<float>(level) / 20.0f, 0.0f, 1.0f);
+  return static_cast<int>(3 + 5 * share);
+}
+
 void PetObject::Awake() {
+  // The screen's aspect narrows the jumps: all of them on a tall phone, 0.7 on a 3:4 tablet.
+  const float aspect = ZVTool::ConvertBaseOnAspect(1.0f, 0.7f);
+  widthBound_ = {kWidthBound.x * aspect, kWidthBound.y * aspect};
+  heightBound_ = {kHeightBound.x * aspect, kHeightBound.y * aspect};
   platform::GameObject* pet = platform::GameObject::Create("PetObject", gameObject());
   pet->transform()->SetPosition(kHome);
   pet->AddComponent<platform::CircleCollider2D>()->radius = 0.8f;
@@ -50,28 +159,49 @@ void PetObject::Awake() {
   button->triggerType = TouchType::Began;
   connections_.push_back(button->OnClick.Connect([this] { PetFigureTapped(); }));
   petGO = platform::Handle<platform::GameObject>(pet);
+  pet_.go = petGO;
+  pet_.home = kHome;
+  pet_.trail =
+      Decoration(pet, "PetTrail", "petTrail", {2.0f, 1.1f}, kPetOrder - 2, {-0.9f, -0.05f, 0.5f});
   petFigure = Figure(pet, "PetFigure", "Pet1", {1.3f, 1.3f}, kPetOrder);
+  pet_.figure = petFigure;
   pet->AddComponent<PetQuestPetAnimator>()->sprite = petFigure;
-  // The orbs stand on a circle over the pet and light one by one as the mash charge fills.
-  for (int i = 0; i < kOrbs; ++i) {
-    platform::Sprite* orb = Figure(pet, "PetOrb", "petOrb", {0.32f, 0.32f}, kPetOrder + 1);
-    const float t = static_cast<float>(i) / (kOrbs - 1);
-    orb->transform()->SetLocalPosition(
-        {-0.8f + 1.6f * t, 1.0f + 0.25f * (1 - (2 * t - 1) * (2 * t - 1)), -0.1f});
-    orbs[static_cast<std::size_t>(i)] = platform::Handle<platform::GameObject>(orb->gameObject());
-    orb->gameObject()->SetActive(false);
+  pet_.indicator = Decoration(pet, "BossQTEIndicator", "petBossIndicator", {1.9f, 1.9f},
+                              kPetOrder - 1, {0, 0, 0.1f});
+  // The orbs stand on a circle round the pet, from the top clockwise, and light one by one as
+  // the mash charge fills; the talent's level says how many take part.
+  for (int i = 0; i < kMaxOrbs; ++i) {
+    orbs[static_cast<std::size_t>(i)] =
+        Decoration(pet, "PetOrb", "petOrb", {0.32f, 0.32f}, kPetOrder + 1, {0, 1, -0.1f});
   }
+  RefreshOrbs();
   platform::Sprite* glow = Figure(pet, "GoldQTEActive", "petGoldGlow", {1.8f, 1.8f}, kPetOrder - 1);
   goldGlowGO = platform::Handle<platform::GameObject>(glow->gameObject());
   glow->gameObject()->SetActive(false);
+  // The bursts' and finisher's blasts stand on the field, not on the pet that flies off.
+  pet_.burst = Decoration(gameObject(), "MashQTEFinalExplode", "petBurst", {3.2f, 3.2f},
+                          kPetOrder + 2, kHome);
+  pet_.finalBlow =
+      Decoration(gameObject(), "BossQTEFinalBlow", "petBurst", {4.0f, 4.0f}, kPetOrder + 2, kHome);
   platform::GameObject* dual = platform::GameObject::Create("DualPetObject", gameObject());
   dual->transform()->SetPosition(kDualHome);
   dualPetGO = platform::Handle<platform::GameObject>(dual);
+  dual_.go = dualPetGO;
+  dual_.home = kDualHome;
+  dual_.onLeftSide = true;
+  dual_.trail =
+      Decoration(dual, "PetTrail", "petTrail", {1.4f, 0.8f}, kPetOrder - 2, {-0.6f, -0.1f, 0.5f});
   dualPetFigure = Figure(dual, "DualPetFigure", "Pet1", {1.1f, 1.1f}, kPetOrder);
+  dual_.figure = dualPetFigure;
+  dual_.indicator = Decoration(dual, "BossQTEIndicator", "petBossIndicator", {1.6f, 1.6f},
+                               kPetOrder - 1, {0, 0, 0.1f});
+  dual_.burst = Decoration(gameObject(), "DualBurstExplode", "petBurst", {2.6f, 2.6f},
+                           kPetOrder + 2, kDualHome);
+  dual_.finalBlow =
+      Decoration(gameObject(), "DualFinalBlow", "petBurst", {3.0f, 3.0f}, kPetOrder + 2, kDualHome);
   dual->SetActive(false);
   if (PetController* controller = PetController::instance()) {
-    connections_.push_back(
-        controller->PetAttackedDelegate.Connect([this] { lunge_ = kLungeSeconds; }));
+    connections_.push_back(controller->PetAttackedDelegate.Connect([this] { NormalAttack(); }));
   }
 }
 
@@ -86,29 +216,392 @@ void PetObject::PetFigureTapped() {
   }
 }
 
-void PetObject::Dress(platform::Sprite* figure, PetID id, Frames& frames) {
+void PetObject::RefreshOrbs() {
+  const int level = PlayerControllerHooks::Get().talentLevel(TalentID::PetQTE);
+  const int n = OrbCountForTalentLevel(level);
+  if (n == numOrbs_ && litOrbs_ >= 0) return;
+  numOrbs_ = n;
+  for (int i = 0; i < kMaxOrbs; ++i) {
+    platform::GameObject* orb = orbs[static_cast<std::size_t>(i)].Get();
+    if (orb == nullptr) continue;
+    const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+    orb->transform()->SetLocalPosition({std::sin(angle), std::cos(angle), -0.1f});
+    if (i >= n) orb->SetActive(false);
+  }
+  litOrbs_ = -1;
+}
+
+void PetObject::Dress(Body& body, PetID id) {
+  platform::Sprite* figure = body.figure.Get();
   if (figure == nullptr || id == PetID::None) return;
   platform::SpriteCollection* collection = platform::SpriteCollection::Get(kCollection);
   figure->SetSprite(collection, EnumName(id));
   // Looked up once per dressing, so the frames of the loop set no names.
   const std::string name(EnumName(id));
-  frames.rest = figure->spriteId();
-  frames.breath = collection->GetSpriteIdByName(name + "_Idle2");
-  frames.attack = collection->GetSpriteIdByName(name + "_Attack");
+  body.frames.rest = figure->spriteId();
+  body.frames.breath = collection->GetSpriteIdByName(name + "_Idle2");
+  body.frames.attack = collection->GetSpriteIdByName(name + "_Attack");
 }
 
-void PetObject::Pose(platform::Sprite* figure, const Frames& frames, bool attacking, float clock) {
-  if (figure == nullptr || frames.rest < 0) return;
-  int frame = frames.rest;
-  if (attacking && frames.attack >= 0) {
-    frame = frames.attack;
-  } else if (frames.breath >= 0 && std::fmod(clock, 2 * kIdleFrameSeconds) >= kIdleFrameSeconds) {
-    frame = frames.breath;
+void PetObject::Pose(Body& body, float clock) {
+  platform::Sprite* figure = body.figure.Get();
+  if (figure == nullptr || body.frames.rest < 0) return;
+  int frame = body.frames.rest;
+  float scale = 1;
+  float lunge = 0;
+  const float t = body.clip.Progress();
+  switch (body.clip.current()) {
+    case PetAnimations::Attack:
+      frame = body.frames.attack;
+      lunge = 0.6f * (1 - t);
+      break;
+    case PetAnimations::FinalBurst:
+      frame = body.frames.attack;
+      scale = 1 + 0.3f * t;
+      break;
+    case PetAnimations::FinalBurstAttack:
+      frame = body.frames.attack;
+      scale = 1.15f + 0.1f * std::sin(2 * kPi * t);
+      break;
+    case PetAnimations::TeleportOut: scale = 1 - t; break;
+    case PetAnimations::TeleportIn: scale = t; break;
+    case PetAnimations::FillOrb_CompleteStart:
+      frame = body.frames.breath;
+      scale = 1 + 0.2f * t;
+      break;
+    case PetAnimations::FillOrb_Complete:
+      frame = body.frames.breath;
+      scale = 1.2f + 0.05f * std::sin(2 * kPi * t);
+      break;
+    case PetAnimations::Idle:
+      if (std::fmod(clock, 2 * kIdleFrameSeconds) >= kIdleFrameSeconds) frame = body.frames.breath;
+      break;
+    default: break;
   }
+  if (frame < 0) frame = body.frames.rest;
   if (figure->spriteId() != frame && figure->collection() &&
       frame < figure->collection()->Count()) {
     figure->SetSprite(frame);
   }
+  figure->transform()->SetLocalPosition({lunge, 0, 0});
+  figure->transform()->SetLocalScale({scale, scale, 1});
+  if (figure->gameObject()->activeSelf() == body.figureHidden)
+    figure->gameObject()->SetActive(!body.figureHidden);
+}
+
+void PetObject::PutAt(Body& body, platform::Vector2 spot) {
+  body.move.active = false;
+  if (platform::GameObject* go = body.go.Get())
+    go->transform()->SetPosition({spot.x, spot.y, kDepth});
+}
+
+void PetObject::MoveTo(Body& body, platform::Vector2 to, float seconds, bool eased) {
+  platform::GameObject* go = body.go.Get();
+  if (go == nullptr) return;
+  const platform::Vector3 at = go->transform()->position();
+  body.move = {{at.x, at.y}, to, std::max(seconds, 1e-4f), 0, eased, true};
+}
+
+void PetObject::ShowCopy(platform::Handle<platform::GameObject>& copy, const Body& at, bool shown) {
+  platform::GameObject* go = copy.Get();
+  platform::GameObject* pet = at.go.Get();
+  if (go == nullptr) return;
+  // One unit nearer the camera than where the pet stands.
+  if (shown && pet) {
+    const platform::Vector3 p = pet->transform()->position();
+    go->transform()->SetPosition({p.x, p.y, p.z - 1});
+  }
+  if (go->activeSelf() != shown) go->SetActive(shown);
+}
+
+void PetObject::Run(Body& body, Routine routine) {
+  body.routine = routine;
+  body.routineClock = 0;
+  body.step = 0;
+  StepRoutine(body);
+}
+
+platform::Vector2 PetObject::NextBossSpot() {
+  const float x = pet_.onLeftSide ? Uniform(0.6f * widthBound_.y, widthBound_.y)
+                                  : Uniform(widthBound_.x, 0.6f * widthBound_.x);
+  const float y = Uniform(heightBound_.x, heightBound_.y);
+  pet_.onLeftSide = !pet_.onLeftSide;
+  return {x, y};
+}
+
+void PetObject::Jump(Body& body, platform::Vector2 spot) {
+  body.spot = spot;
+  Run(body, Routine::BossJump);
+}
+
+void PetObject::BossQTEStarted(bool withDual) {
+  SetShown(pet_.indicator, false);
+  pet_.clip.Play(PetAnimations::TeleportOut, false);
+  const platform::Vector2 spot = NextBossSpot();
+  Jump(pet_, spot);
+  if (withDual && dualStanding_) {
+    dual_.clip.Play(PetAnimations::TeleportOut, false);
+    Jump(dual_, {-spot.x, spot.y});
+  }
+}
+
+void PetObject::BossQTEZip(bool withDual, bool toFinisher) {
+  const bool dual = withDual && dualStanding_;
+  if (toFinisher) {
+    // Over the boss for the finisher, the two pets side by side.
+    Jump(pet_, {dual ? 0.65f : 0.0f, heightBound_.y});
+    if (dual) Jump(dual_, {-0.65f, heightBound_.y});
+    return;
+  }
+  const platform::Vector2 spot = NextBossSpot();
+  Jump(pet_, spot);
+  if (dual) Jump(dual_, {-spot.x, spot.y});
+}
+
+void PetObject::BossQTEFinisher(bool withDual) {
+  Run(pet_, Routine::Finisher);
+  if (withDual && dualStanding_) Run(dual_, Routine::Finisher);
+}
+
+void PetObject::MashStarted() {
+  RefreshOrbs();
+  Run(pet_, Routine::MashRise);
+}
+
+void PetObject::MashChargeComplete() {
+  Run(pet_, Routine::ChargeComplete);
+}
+
+void PetObject::MashBurst() {
+  Run(pet_, Routine::MashBurst);
+}
+
+void PetObject::SetChargedState(bool charged) {
+  isCharged_ = charged;
+  SetShown(pet_.trail, charged);
+}
+
+void PetObject::NormalAttack() {
+  PetController* controller = PetController::instance();
+  if (controller && controller->currentPetState != PetState::Idle) return;
+  if (pet_.isMoving || pet_.clip.current() == PetAnimations::None) return;
+  pet_.clip.Play(PetAnimations::Attack, false);
+  pet_.clip.Queue(PetAnimations::Idle, true);
+}
+
+void PetObject::DualBurstAttack() {
+  if (dualStanding_) Run(dual_, Routine::DualBurst);
+}
+
+void PetObject::StartReturn(Body& body) {
+  // A moving pet finishes its move; the controller asks again when it needs the pet home.
+  if (body.isMoving) return;
+  body.isMoving = true;
+  body.figureHidden = false;
+  SetShown(body.indicator, false);
+  if (&body == &pet_) {
+    litOrbs_ = -1;
+    for (int i = 0; i < kMaxOrbs; ++i) SetShown(orbs[static_cast<std::size_t>(i)], false);
+    litOrbs_ = 0;
+  }
+  Run(body, Routine::ReturnHome);
+}
+
+void PetObject::ReturnHome(bool withDual) {
+  StartReturn(pet_);
+  if (withDual && dualStanding_) StartReturn(dual_);
+}
+
+void PetObject::Teleport(platform::Vector2 spot, bool playInstantly) {
+  pet_.spot = spot;
+  pet_.instantly = playInstantly;
+  Run(pet_, Routine::Teleport);
+}
+
+// Each routine is a list of steps at set times after its start; a step runs once when its time
+// has come, so a long frame runs every step it passed, in order.
+void PetObject::StepRoutine(Body& body) {
+  const float t = body.routineClock;
+  const platform::Vector2 home{body.home.x, body.home.y};
+  auto at = [&](int step, float seconds) {
+    if (body.step != step || t < seconds) return false;
+    body.step = step + 1;
+    return true;
+  };
+  auto end = [&] { body.routine = Routine::None; };
+  for (;;) {
+    const int before = body.step;
+    switch (body.routine) {
+      case Routine::None: return;
+      case Routine::BossJump:
+        if (at(0, 0)) {
+          body.isMoving = true;
+          body.clip.Play(PetAnimations::TeleportOut, false);
+        } else if (at(1, 0.05f)) {
+          SetShown(body.indicator, true);
+          MoveTo(body, body.spot, 0.15f, true);
+        } else if (at(2, 0.2f)) {
+          PutAt(body, body.spot);
+          body.isMoving = false;
+          body.clip.Play(PetAnimations::FinalBurstAttack, true);
+          end();
+        }
+        break;
+      case Routine::Finisher:
+        if (at(0, 0)) {
+          body.clip.Play(PetAnimations::FinalBurst, false);
+          body.clip.Queue(PetAnimations::FinalBurstAttack, false);
+          SetShown(body.indicator, false);
+        } else if (at(1, 0.15f)) {
+          ShowCopy(body.finalBlow, body, true);
+          body.clip.Queue(PetAnimations::FinalBurstEnd, false);
+        } else if (at(2, 1.65f)) {
+          PutAt(body, home);
+          body.clip.Play(PetAnimations::TeleportIn, false);
+        } else if (at(3, 1.8f)) {
+          ShowCopy(body.finalBlow, body, false);
+          body.clip.Queue(PetAnimations::Idle, true);
+          end();
+        }
+        break;
+      case Routine::MashRise:
+        if (at(0, 0)) {
+          MoveTo(body, kChargeSpot, 0.5f, true);
+        } else if (at(1, 0.5f)) {
+          body.clip.Queue(PetAnimations::Idle, true);
+          end();
+        }
+        break;
+      case Routine::ChargeComplete:
+        if (at(0, 0)) {
+          body.isMoving = true;
+          MoveTo(body, kChargeSpot, 0.15f, false);
+        } else if (at(1, 0.15f)) {
+          body.clip.Play(PetAnimations::FillOrb_CompleteStart, false);
+          body.clip.Queue(PetAnimations::FillOrb_Complete, true);
+          SetShown(body.trail, false);
+        } else if (at(2, 0.3f)) {
+          body.isMoving = false;
+          end();
+        }
+        break;
+      case Routine::MashBurst:
+        if (at(0, 0)) {
+          body.isMoving = true;
+          body.clip.Play(PetAnimations::FinalBurstAttack, false);
+          body.clip.Queue(PetAnimations::FinalBurstEnd, false);
+        } else if (at(1, 0.15f)) {
+          for (int i = 0; i < kMaxOrbs; ++i) SetShown(orbs[static_cast<std::size_t>(i)], false);
+          litOrbs_ = 0;
+          ShowCopy(body.burst, body, true);
+          if (MainCamera* camera = MainCamera::instance()) camera->ShakeCamera(0.2f, 0.02f, false);
+          body.figureHidden = true;
+          PutAt(body, home);
+        } else if (at(2, 1.15f)) {
+          body.figureHidden = false;
+          body.clip.Play(PetAnimations::TeleportIn, false);
+          body.clip.Queue(PetAnimations::Idle, false);
+          body.isMoving = false;
+          // The trail comes back with the charged damage the burst gave.
+          SetShown(body.trail, isCharged_);
+        } else if (at(3, 1.3f)) {
+          ShowCopy(body.burst, body, false);
+          body.clip.Queue(PetAnimations::Idle, true);
+          end();
+        }
+        break;
+      case Routine::ReturnHome: {
+        platform::GameObject* go = body.go.Get();
+        const platform::Vector3 p = go ? go->transform()->position() : body.home;
+        const bool away = std::abs(p.x - home.x) >= 1e-5f || std::abs(p.y - home.y) >= 1e-5f;
+        if (body.step == 0 && !away) {
+          body.step = 2;
+          PutAt(body, home);
+        } else if (at(0, 0)) {
+          MoveTo(body, home, 0.35f, true);
+        } else if (at(1, 0.35f)) {
+          PutAt(body, home);
+        }
+        if (body.step == 2) {
+          body.clip.Play(PetAnimations::Idle, true);
+          body.isMoving = false;
+          end();
+        }
+        break;
+      }
+      case Routine::Teleport:
+        if (at(0, 0)) {
+          body.isMoving = true;
+          if (body.instantly)
+            body.clip.Play(PetAnimations::TeleportOut, false);
+          else
+            body.clip.Queue(PetAnimations::TeleportOut, false);
+        } else if (at(1, 0.25f)) {
+          PutAt(body, body.spot);
+          if (body.instantly)
+            body.clip.Play(PetAnimations::TeleportIn, false);
+          else
+            body.clip.Queue(PetAnimations::TeleportIn, false);
+        } else if (at(2, 0.5f)) {
+          body.isMoving = false;
+          body.clip.Queue(PetAnimations::Idle, true);
+          end();
+        }
+        break;
+      case Routine::DualBurst:
+        if (at(0, 0)) {
+          body.clip.Play(PetAnimations::FinalBurstAttack, false);
+          body.clip.Queue(PetAnimations::FinalBurstEnd, false);
+        } else if (at(1, 0.15f)) {
+          ShowCopy(body.burst, body, true);
+          body.figureHidden = true;
+        } else if (at(2, 0.65f)) {
+          body.clip.Queue(PetAnimations::TeleportIn, false);
+          body.clip.Queue(PetAnimations::Idle, true);
+          body.figureHidden = false;
+          ShowCopy(body.burst, body, false);
+        } else if (at(3, 0.95f)) {
+          end();
+        }
+        break;
+      case Routine::DualExit:
+        if (at(0, 0)) {
+          body.clip.Play(PetAnimations::TeleportOut, false);
+          SetShown(body.trail, false);
+        } else if (at(1, 0.15f)) {
+          ShowCopy(body.burst, body, false);
+          ShowCopy(body.finalBlow, body, false);
+          SetShown(body.indicator, false);
+          body.isMoving = false;
+          body.figureHidden = false;
+          PutAt(body, home);
+          dualStanding_ = false;
+          SetShown(body.go, false);
+          end();
+        }
+        break;
+    }
+    if (body.step == before) return;
+  }
+}
+
+void PetObject::StepBody(Body& body, float dt) {
+  if (body.move.active) {
+    Body::Move& m = body.move;
+    m.elapsed += dt;
+    float f = std::clamp(m.elapsed / m.seconds, 0.0f, 1.0f);
+    if (m.eased) f = EaseInOutCubic(f);
+    if (m.elapsed >= m.seconds) m.active = false;
+    if (platform::GameObject* go = body.go.Get()) {
+      go->transform()->SetPosition(
+          {m.from.x + (m.to.x - m.from.x) * f, m.from.y + (m.to.y - m.from.y) * f, kDepth});
+    }
+  }
+  if (body.routine != Routine::None) {
+    body.routineClock += dt;
+    StepRoutine(body);
+  }
+  body.clip.Step(dt);
 }
 
 void PetObject::LateUpdate() {
@@ -116,45 +609,54 @@ void PetObject::LateUpdate() {
   PetModel* pets = PetModel::instance();
   platform::GameObject* pet = petGO.Get();
   if (controller == nullptr || pets == nullptr || pet == nullptr) return;
+  const float dt = platform::Time::deltaTime();
   // Dressed again only when the pet changes, so a frame sets no sprite names.
   const bool shown = !controller->IsHidden() && pets->ActiveVisiblePet != PetID::None;
   if (pet->activeSelf() != shown) pet->SetActive(shown);
   if (shown && pets->ActiveVisiblePet != shownPet_) {
     shownPet_ = pets->ActiveVisiblePet;
-    Dress(petFigure.Get(), shownPet_, petFrames_);
+    Dress(pet_, shownPet_);
+    RefreshOrbs();
   }
+  StepBody(pet_, dt);
   int lit = 0;
-  if (controller->currentPetState == PetState::MashQTE) {
+  if (controller->currentPetState == PetState::MashQTE && !pet_.figureHidden) {
     const int taps = std::max(1, controller->mashQTENumTaps);
     lit = controller->mashQTEburstReady
-              ? kOrbs
-              : std::min(kOrbs, controller->currentQTETapCount * kOrbs / taps);
+              ? numOrbs_
+              : std::min(numOrbs_, controller->currentQTETapCount * numOrbs_ / taps);
   }
   if (lit != litOrbs_) {
     litOrbs_ = lit;
-    for (int i = 0; i < kOrbs; ++i) {
-      if (platform::GameObject* orb = orbs[static_cast<std::size_t>(i)].Get())
-        orb->SetActive(i < lit);
-    }
+    for (int i = 0; i < kMaxOrbs; ++i) SetShown(orbs[static_cast<std::size_t>(i)], i < lit);
   }
-  if (platform::GameObject* glow = goldGlowGO.Get();
-      glow && glow->activeSelf() != controller->goldQTEOn) {
-    glow->SetActive(controller->goldQTEOn);
-  }
-  // A short step toward the monster on each attack.
-  lunge_ = std::max(0.0f, lunge_ - platform::Time::deltaTime());
-  idleClock_ = std::fmod(idleClock_ + platform::Time::deltaTime(), 2 * kIdleFrameSeconds);
-  if (platform::Sprite* figure = petFigure.Get()) {
-    figure->transform()->SetLocalPosition({0.6f * (lunge_ / kLungeSeconds), 0, 0});
-    Pose(figure, petFrames_, lunge_ > 0, idleClock_);
-  }
+  SetShown(goldGlowGO, controller->goldQTEOn);
+  idleClock_ = std::fmod(idleClock_ + dt, 2 * kIdleFrameSeconds);
+  Pose(pet_, idleClock_);
   if (platform::GameObject* dual = dualPetGO.Get()) {
-    const bool dualShown = controller->dualPetShown && controller->dualPetID != PetID::None;
-    if (dual->activeSelf() != dualShown) dual->SetActive(dualShown);
-    if (dualShown && controller->dualPetID != shownDualPet_) {
-      shownDualPet_ = controller->dualPetID;
-      Dress(dualPetFigure.Get(), shownDualPet_, dualFrames_);
+    const bool wanted = controller->dualPetShown && controller->dualPetID != PetID::None;
+    if (wanted && !dualStanding_) {
+      // It comes in with its trail, from the home spot by the sword master.
+      dualStanding_ = true;
+      dual_.routine = Routine::None;
+      dual_.isMoving = false;
+      dual_.onLeftSide = true;
+      dual_.figureHidden = false;
+      PutAt(dual_, {kDualHome.x, kDualHome.y});
+      dual->SetActive(true);
+      SetShown(dual_.trail, true);
+      dual_.clip.Play(PetAnimations::TeleportIn, false);
+      dual_.clip.Queue(PetAnimations::Idle, true);
+    } else if (!wanted && dualStanding_ && dual_.routine != Routine::DualExit) {
+      Run(dual_, Routine::DualExit);
     }
-    if (dualShown) Pose(dualPetFigure.Get(), dualFrames_, false, idleClock_ + kIdleFrameSeconds);
+    if (dualStanding_ && controller->dualPetID != shownDualPet_) {
+      shownDualPet_ = controller->dualPetID;
+      Dress(dual_, shownDualPet_);
+    }
+    if (dualStanding_) {
+      StepBody(dual_, dt);
+      Pose(dual_, idleClock_ + kIdleFrameSeconds);
+    }
   }
 }

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "battle/specials/QTEController.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
 #include "pets/PetController.h"
 #include "pets/PetHooks.h"
 #include "pets/PetModel.h"
@@ -19,10 +23,12 @@
 #include "pets/ui/PetPowerInfoItem.h"
 #include "pets/ui/PetQuestPetSelector.h"
 #include "pets/ui/PetQuestPetSelectorPanel.h"
+#include "pets/ui/PetQuestRarityListItem.h"
 #include "pets/ui/PetTabScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "presentation/FadeScript.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
@@ -109,11 +115,21 @@ TEST_F(PetScreensWiringTest, ACellsSpritesFollowItsStatus) {
   };
   const std::string v(EnumName(visible));
   const Case cases[] = {
-      {"the visible pet", visible, PetCellStatus::Equipped, {v, "BgRegularPetSelected", "IconOpenEye", 1}},
-      {"a pet on a quest", PetID::Pet5, PetCellStatus::OnQuest, {"Pet5Gray", "BgRegularPetUnselected", "", 1}},
-      {"a pet at rest", PetID::Pet5, PetCellStatus::Unequipped,
+      {"the visible pet",
+       visible,
+       PetCellStatus::Equipped,
+       {v, "BgRegularPetSelected", "IconOpenEye", 1}},
+      {"a pet on a quest",
+       PetID::Pet5,
+       PetCellStatus::OnQuest,
+       {"Pet5Gray", "BgRegularPetUnselected", "", 1}},
+      {"a pet at rest",
+       PetID::Pet5,
+       PetCellStatus::Unequipped,
        {"Pet5", "BgRegularPetUnselected", "", 0.5f + 0.5f * share}},
-      {"a season pet", PetID::SeasonalPet1, PetCellStatus::Unequipped,
+      {"a season pet",
+       PetID::SeasonalPet1,
+       PetCellStatus::Unequipped,
        {"SeasonalPet1", "BgTranscendencePetUnselected", "", 0.5f + 0.5f * share}},
   };
   for (const Case& c : cases) {
@@ -309,11 +325,11 @@ TEST_F(PetScreensWiringTest, TheBattlePetShowsTheEquippedPetItsChargeAndTakesATa
     player->PlayerTapDelegate.Invoke({0, 0, 0});
   engine.Step();
   EXPECT_GT(object->LitOrbs(), 0);
-  EXPECT_LT(object->LitOrbs(), PetObject::kOrbs) << "half a charge lights part of the orbs";
+  EXPECT_LT(object->LitOrbs(), object->NumOrbs()) << "half a charge lights part of the orbs";
   for (int i = 0; i < controller->mashQTENumTaps; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
   engine.Step();
   ASSERT_TRUE(controller->mashQTEburstReady);
-  EXPECT_EQ(object->LitOrbs(), PetObject::kOrbs);
+  EXPECT_EQ(object->LitOrbs(), object->NumOrbs());
   const int before = controller->petAttacks;
   object->PetFigureTapped();
   EXPECT_EQ(controller->petAttacks, before + 1) << "a tap on the pet releases the burst";
@@ -438,9 +454,11 @@ TEST(PetQuestLevelBar, FillsFromThisLevelsTotalToTheNextAndIsFullAtTheTop) {
     int total, previous, next;
     float value;
   };
-  const Case cases[] = {{15, 15, 40, 0}, {30, 15, 40, 0.6f}, {40, 15, 40, 1}, {1300, 1200, 1200, 1}, {3, 0, 0, 0}};
+  const Case cases[] = {
+      {15, 15, 40, 0}, {30, 15, 40, 0.6f}, {40, 15, 40, 1}, {1300, 1200, 1200, 1}, {3, 0, 0, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.total) + " of " + std::to_string(c.previous) + ".." + std::to_string(c.next));
+    SCOPED_TRACE(std::to_string(c.total) + " of " + std::to_string(c.previous) + ".." +
+                 std::to_string(c.next));
     EXPECT_FLOAT_EQ(PetQuestPanelScript::LevelBarValue(c.total, c.previous, c.next), c.value);
   }
 }
@@ -492,7 +510,9 @@ TEST(PetQuestPetAnimatorTint, TheHueRunsRoundTheColourWheel) {
     float hue;
     platform::Color tint;
   };
-  const Case cases[] = {{0.0f, {1, 0.5f, 0.5f, 1}}, {1.0f / 3, {0.5f, 1, 0.5f, 1}}, {2.0f / 3, {0.5f, 0.5f, 1, 1}},
+  const Case cases[] = {{0.0f, {1, 0.5f, 0.5f, 1}},
+                        {1.0f / 3, {0.5f, 1, 0.5f, 1}},
+                        {2.0f / 3, {0.5f, 0.5f, 1, 1}},
                         {1.0f, {1, 0.5f, 0.5f, 1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hue);
@@ -521,6 +541,123 @@ TEST(PetTabTexts, TheTimerEggLineCountsDownOnlyBelowTheCapOnceTheTimerRuns) {
     } else {
       EXPECT_EQ(text, c.shown);
     }
+  }
+}
+
+TEST_F(PetScreensWiringTest, TheHelpsRarityRowsStripeAndStarEachRarity) {
+  PetQuestHelpPanelScript* help = PanelFactory::CreatePetQuestHelpPanel();
+  ASSERT_NE(help, nullptr);
+  ASSERT_EQ(help->rarityListItems.size(), GetEnumTable<PetQuestRarity>().entries.size())
+      << "a row per rarity";
+  struct Case {
+    PetQuestRarity rarity;
+    const char* background;
+    int stars;
+  };
+  const Case cases[] = {{PetQuestRarity::Common, ZVConst::COLORHEX_LIST_ITEM_GRAY, 1},
+                        {PetQuestRarity::CommonPlus, ZVConst::COLORHEX_LIST_ITEM_LIGHT_GRAY, 2},
+                        {PetQuestRarity::Rare, ZVConst::COLORHEX_LIST_ITEM_GRAY, 5},
+                        {PetQuestRarity::MythicPlus, ZVConst::COLORHEX_LIST_ITEM_LIGHT_GRAY, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.rarity)));
+    PetQuestRarityListItem* row = help->rarityListItems[static_cast<std::size_t>(c.rarity)].Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->rarity, c.rarity);
+    EXPECT_EQ(row->rarityText.Get()->GetText(), PetQuestModel::GetColoredRarityString(c.rarity));
+    const platform::Color want = ZVTool::TryParseHtmlString(c.background);
+    const platform::Color got = row->background.Get()->color;
+    EXPECT_FLOAT_EQ(got.r, want.r);
+    EXPECT_FLOAT_EQ(got.b, want.b);
+    int shown = 0;
+    for (const auto& star : row->stars) {
+      if (!star.Get()->gameObject()->activeSelf()) continue;
+      ++shown;
+      EXPECT_EQ(star.Get()->spriteName(), "icon-petQuestStar-" + std::string(EnumName(c.rarity)));
+    }
+    EXPECT_EQ(shown, c.stars);
+  }
+  // The row of one rarity shown again as another takes the other's stripes and stars.
+  PetQuestRarityListItem* row = help->rarityListItems[0].Get();
+  row->Init(PetQuestRarity::Uncommon);
+  int shown = 0;
+  for (const auto& star : row->stars) shown += star.Get()->gameObject()->activeSelf();
+  EXPECT_EQ(shown, 3);
+}
+
+TEST_F(PetScreensWiringTest, ARequiredPetIconChecksOnlyForItsOwnPetOnItsOwnQuest) {
+  auto quest = std::make_shared<PetQuestInfo>(Offer("q"));
+  quest->RequiredNumPets = 3;
+  auto other = std::make_shared<PetQuestInfo>(Offer("other"));
+  platform::GameObject* root = platform::GameObject::Create("Icons");
+  PetQuestRequirementIcon* icon = PetQuestRequirementIcon::Create(root, {0, 0, 0});
+  quest->SelectPet(PetID::Pet3);
+  icon->Init(quest, PetID::Pet3);
+  EXPECT_EQ(icon->petIcon.Get()->spriteName(), "Pet3");
+  EXPECT_EQ(icon->petQuestInfo(), quest);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool checked;
+  };
+  const Step steps[] = {
+      {"selected before the icon came", nullptr, true},
+      {"its pet leaves the team", [&] { quest->DeselectPet(PetID::Pet3); }, false},
+      {"another pet joins", [&] { quest->SelectPet(PetID::Pet4); }, false},
+      {"its pet on another quest", [&] { other->SelectPet(PetID::Pet3); }, false},
+      {"its pet joins again", [&] { quest->SelectPet(PetID::Pet3); }, true},
+      {"another pet leaves", [&] { quest->DeselectPet(PetID::Pet4); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.act) step.act();
+    EXPECT_EQ(icon->checkmarkIcon.Get()->activeSelf(), step.checked);
+  }
+  icon->Init(other, PetID::Pet5);
+  EXPECT_FALSE(icon->checkmarkIcon.Get()->activeSelf());
+  quest->DeselectPet(PetID::Pet3);
+  quest->SelectPet(PetID::Pet5);
+  EXPECT_FALSE(icon->checkmarkIcon.Get()->activeSelf()) << "the old quest is let go";
+  platform::GameObject::DestroyImmediate(root);
+  quest->SelectPet(PetID::Pet6);  // no icon is left to hear it
+}
+
+TEST_F(PetScreensWiringTest, AFailedRetryFadesTheNoInternetIconAndASuccessLeavesItClear) {
+  PetQuestModel* quests = PetQuestModel::instance();
+  ASSERT_NE(quests, nullptr);
+  const std::string good = Json{
+      {"dispatched_quests", Json::array()},
+      {"inactive_quests", Json::array({Offer("q1")})},
+      {"dispatched_pet_ids", Json::array()},
+      {"refresh_at", ZVTime::currentTimeUTC().AddHours(4)},
+      {"refresh_count", 0}}.dump();
+  struct Case {
+    const char* what;
+    int status;
+    bool closeFirst;
+    bool fades;
+  };
+  const Case cases[] = {{"the server fails", 500, false, true},
+                        {"the server answers", 200, false, false},
+                        {"the screen closes before a failure", 500, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PetQuestPanelScript* list = PanelFactory::CreatePetQuestPanel();
+    ASSERT_NE(list, nullptr);
+    platform::GameObject* icon = list->noInternetIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    auto* sprite = icon->GetComponent<platform::Sprite>();
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.0f) << "clear until a retry fails";
+    transport->pending.clear();
+    list->failedRefreshButton.Get()->onClick.Invoke();
+    ASSERT_EQ(transport->Count("/pet/quests"), 1) << "the retry pulls the list";
+    if (c.closeFirst) platform::GameObject::DestroyImmediate(list->gameObject());
+    ASSERT_TRUE(transport->Answer("/pet/quests", c.status, c.status == 200 ? good : "{}"));
+    if (c.closeFirst) continue;
+    engine.Step();
+    EXPECT_EQ(sprite->color.a > 0.5f, c.fades) << "opaque as the fade starts";
+    engine.Step(70, 1.0 / 60);
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.0f) << "and clear after its second";
+    platform::GameObject::DestroyImmediate(list->gameObject());
   }
 }
 

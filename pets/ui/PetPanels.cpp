@@ -12,6 +12,7 @@
 #include "pets/ui/PetPowerInfoItem.h"
 #include "pets/ui/PetQuestPetSelector.h"
 #include "pets/ui/PetQuestPetSelectorPanel.h"
+#include "pets/ui/PetQuestRarityListItem.h"
 #include "pets/ui/PetQuestTeamPetPreview.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "player/bonus/BonusModel.h"
+#include "presentation/FadeScript.h"
 #include "server/ServerVarsModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelFactory.h"
@@ -143,8 +145,8 @@ GameObject* BuildQuestPanel(GameObject* parent) {
   if (panel == nullptr) return nullptr;
   panel->petQuestLevelText =
       AddText(box, "PetQuestLevel", {-2.05f, 3.2f, -0.1f}, {1.2f, 0.4f}, 0.18f);
-  panel->petQuestLevelProgressBarSlider =
-      AddFill(box, "PetQuestLevelBar", {0.2f, 3.2f, -0.1f}, {3.0f, 0.36f}, {0.32f, 0.72f, 0.94f, 1});
+  panel->petQuestLevelProgressBarSlider = AddFill(box, "PetQuestLevelBar", {0.2f, 3.2f, -0.1f},
+                                                  {3.0f, 0.36f}, {0.32f, 0.72f, 0.94f, 1});
   panel->petQuestLevelBarLeftText =
       AddText(box, "PetQuestLevelBarLeft", {-0.5f, 3.2f, -0.15f}, {1.5f, 0.34f}, 0.14f);
   panel->petQuestLevelBarRightText =
@@ -158,6 +160,14 @@ GameObject* BuildQuestPanel(GameObject* parent) {
                                    &panel->rerollButtonText);
   panel->failedRefreshButton =
       MakeButton(box, "FailedRefreshButton", {0, 2.2f, -0.1f}, {4.6f, 0.5f}, nullptr);
+  if (platform::Button* retry = panel->failedRefreshButton.Get()) {
+    // Clear until a failed retry shows it and lets it fade.
+    platform::Sprite* icon =
+        AddSprite(retry->gameObject(), "NoInternetIcon", {-2.0f, 0, -0.02f}, {0.4f, 0.4f});
+    icon->SetSprite(platform::SpriteCollection::Get("PetCollection"), "iconNoInternet");
+    icon->color = {1, 1, 1, 0};
+    panel->noInternetIcon = Handle<GameObject>(icon->gameObject());
+  }
   Handle<RichTextLabel> helpCaption;
   panel->helpButton =
       MakeButton(box, "HelpButton", {2.4f, 3.2f, -0.1f}, {0.5f, 0.45f}, &helpCaption);
@@ -213,7 +223,16 @@ GameObject* BuildHelpPanel(GameObject* parent) {
   GameObject* box = nullptr;
   auto* panel = Frame<PetQuestHelpPanelScript>(parent, "PetQuestHelpPanel", {5.6f, 8.0f}, box);
   if (panel == nullptr) return nullptr;
-  panel->helpText = AddText(box, "Help", {0, 1.2f, -0.1f}, {5.2f, 4.8f}, 0.12f);
+  panel->helpText = AddText(box, "Help", {0, 2.0f, -0.1f}, {5.2f, 3.4f}, 0.12f);
+  // The rarities in two columns of striped rows, between the help and the level lists.
+  const int kRarityCount = static_cast<int>(GetEnumTable<PetQuestRarity>().entries.size());
+  const int kPerColumn = (kRarityCount + 1) / 2;
+  for (int i = 0; i < kRarityCount; ++i) {
+    const float x = i < kPerColumn ? -1.35f : 1.35f;
+    const float y = 0.1f - 0.22f * static_cast<float>(i % kPerColumn);
+    panel->rarityListItems.emplace_back(
+        PetQuestRarityListItem::Create(box, {x, y, -0.1f}, {2.6f, 0.2f}));
+  }
   panel->currentLevelText =
       AddText(box, "CurrentLevel", {-1.4f, -1.5f, -0.1f}, {2.3f, 0.3f}, 0.13f);
   panel->currentRaritiesText =
@@ -701,9 +720,23 @@ void PetQuestPanelScript::RerollButtonHandler() {
 }
 
 void PetQuestPanelScript::FailedRefreshButtonHandler() {
-  if (PetQuestModel* quests = PetQuestModel::instance()) {
-    quests->PullPetQuestListFromServer([](bool) {}, true);
-  }
+  PetQuestModel* quests = PetQuestModel::instance();
+  if (quests == nullptr) return;
+  // The screen may be closed before the reply; a success rebuilds it through the refresh event.
+  platform::Handle<PetQuestPanelScript> self(this);
+  quests->PullPetQuestListFromServer(
+      [self](bool ok) {
+        if (PetQuestPanelScript* panel = self.Get(); panel && !ok) panel->FadeNoInternetIcon();
+      },
+      true);
+}
+
+void PetQuestPanelScript::FadeNoInternetIcon() {
+  GameObject* icon = noInternetIcon.Get();
+  if (icon == nullptr) return;
+  auto* fade = icon->GetComponent<FadeScript>();
+  if (fade == nullptr) fade = icon->AddComponent<FadeScript>();
+  fade->Fade({1, 1, 1, 1}, {1, 1, 1, 0}, 1.0f, 0.0f, false);
 }
 
 // ---- the pet team screen ---------------------------------------------------------------------
@@ -975,6 +1008,10 @@ void PetQuestHelpPanelScript::Init() {
   PanelKit::SetText(currentRaritiesText, RarityList(*quests, level - 1));
   PanelKit::SetText(maxRaritiesText, RarityList(*quests, level - 1));
   PanelKit::SetText(nextRaritiesText, RarityList(*quests, level));
+  for (std::size_t i = 0; i < rarityListItems.size(); ++i) {
+    if (PetQuestRarityListItem* row = rarityListItems[i].Get())
+      row->Init(static_cast<PetQuestRarity>(i));
+  }
 }
 
 // ---- factories -------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 class PetPowerInfoItem;
 class PetQuestPetSelector;
 class PetQuestPetSelectorPanel;
+class PetQuestRarityListItem;
 class PetQuestTeamPetPreview;
 class RichTextLabel;
 namespace platform {
@@ -78,6 +79,8 @@ class PetQuestPanelScript final : public PanelScript {
       rerollButtonText;
   platform::Handle<platform::Button> rerollButton, failedRefreshButton, helpButton;
   platform::Handle<platform::GameObject> scrollContent, promoGroup;
+  // On the retry button: it shows and fades out when a retry fails.
+  platform::Handle<platform::GameObject> noInternetIcon;
   platform::Handle<platform::Sprite> petQuestLevelProgressBarSlider;
   platform::Handle<RichTextLabel> petQuestLevelBarLeftText, petQuestLevelBarRightText, promoText;
 
@@ -94,6 +97,7 @@ class PetQuestPanelScript final : public PanelScript {
   void RowButtonHandler(std::size_t row);
   void RerollButtonHandler();
   void FailedRefreshButtonHandler();
+  void FadeNoInternetIcon();
   void UpdateTimers();
 
  private:
@@ -147,6 +151,8 @@ class PetQuestHelpPanelScript final : public PanelScript {
   platform::Handle<RichTextLabel> helpText, currentLevelText, currentRaritiesText, nextLevelText,
       nextRaritiesText, maxLevelText, maxRaritiesText;
   platform::Handle<platform::GameObject> arrowOverlayGroup;
+  // One row per rarity, in rarity order.
+  std::vector<platform::Handle<PetQuestRarityListItem>> rarityListItems;
 
   void Init();
   void Start() override;

@@ -151,6 +151,41 @@ def _gold_glow(c):
         sparkle(c, x, y, 7)
 
 
+def _trail(c):
+    # A streak behind a charged pet, fading toward its tail.
+    streak = c.ellipse((4, 14, 92, 42))
+    c.glow(streak, 5, (255, 236, 140), 0.8)
+    c.fill(streak, c.hgrad([(0, (255, 150, 60)), (0.6, (255, 220, 90)), (1, (255, 252, 220))]), 0.85)
+    c.fill(c.ellipse((52, 21, 92, 35)), (255, 255, 240), 0.9)
+
+
+def _boss_indicator(c):
+    # The ring round a pet that the player taps in the boss event.
+    ring = c.ring(48, 48, 38, 5)
+    c.glow(ring, 6, (255, 120, 70), 0.7)
+    c.fill(ring, (255, 190, 90))
+    for x, y in ((48, 6), (90, 48), (48, 90), (6, 48)):
+        c.fill(c.circle(x, y, 5), (255, 236, 170))
+
+
+def _burst(c):
+    # The blast of a mash burst or a finisher.
+    core = c.circle(64, 64, 34)
+    c.glow(core, 18, (130, 200, 255), 0.8)
+    c.fill(core, c.rgrad(64, 64, 34, [(0, (255, 255, 255)), (0.5, (160, 220, 255)), (1, (60, 120, 240))]), 0.9)
+    c.fill(c.ring(64, 64, 52, 4), (200, 236, 255), 0.6)
+    for x, y in ((24, 30), (104, 36), (96, 100), (30, 96), (64, 10)):
+        sparkle(c, x, y, 8)
+
+
+def _no_internet(c):
+    # A struck-through signal: the quest list could not be fetched.
+    for r in (8, 14, 20):
+        c.fill(c.arc(24, 34, r, -135, -45, 3), (230, 232, 240))
+    c.fill(c.circle(24, 34, 3), (230, 232, 240))
+    c.fill(c.line([(8, 40), (40, 8)], 4), (244, 87, 52))
+
+
 def _egg(shell, spots, greyed):
     def draw(c):
         egg = c.ellipse((10, 4, 46, 54))
@@ -190,6 +225,10 @@ def looks():
             out.append(Look(pet_id + pose, (SIZE, SIZE), _figure(n, colour, seasonal, False, pose), ss=2))
     out.append(Look("petOrb", (24, 24), _orb, ss=2))
     out.append(Look("petGoldGlow", (96, 96), _gold_glow, ss=2))
+    out.append(Look("petTrail", (96, 56), _trail, ss=2))
+    out.append(Look("petBossIndicator", (96, 96), _boss_indicator, ss=2))
+    out.append(Look("petBurst", (128, 128), _burst, ss=2))
+    out.append(Look("iconNoInternet", (48, 48), _no_internet, ss=2))
     out.append(Look("iconEggOutline", (56, 58), _egg((250, 236, 200), (120, 190, 110), False), ss=2))
     out.append(Look("iconEggOutline-gray", (56, 58), _egg((250, 236, 200), (120, 190, 110), True), ss=2))
     out.append(Look("iconAdEgg", (56, 58), _egg((200, 226, 255), (90, 120, 220), False), ss=2))

@@ -358,7 +358,8 @@ TEST_P(ShopServerTest, TheHolidayBundleSellsOnlyWhileItsEventRuns) {
   EXPECT_EQ(Post("/shop/bundle_panel/list", {{"panel_type", "minigame"}, {"event_type", "Prestige"}})
                 .body["products"],
             Json::array());
-  for (const Json& p : Post("/shop/list").body["section_special_bundle"]["products"]) {
+  ProtocolReply mainShop = Post("/shop/list");
+  for (const Json& p : mainShop.body["section_special_bundle"]["products"]) {
     EXPECT_NE(p["item_id"], "Holiday") << "never in the main shop";
   }
 

@@ -50,13 +50,7 @@ bool ClanTutorial::Activate() {
     TutorialFingerScript* finger = m->CreateTutorialFinger({at.x, at.y, at.z - 1}, {0, 0, 180},
                                                            false, true, true, nullptr, tutorialID());
     // A tap on the button takes the hint away before its time.
-    platform::Handle<TutorialFingerScript> handle(finger);
-    auto connection = TutorialConnections::Keep();
-    std::weak_ptr<platform::Connection> weak = connection;
-    *connection = button->onClick.Connect([weak, handle] {
-      if (TutorialFingerScript* f = handle.Get()) f->Destroy();
-      TutorialConnections::End(weak);
-    });
+    TutorialConnections::DropFingerOnClick(button, finger);
   }
   Complete();
   return true;

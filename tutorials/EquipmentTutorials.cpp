@@ -265,13 +265,7 @@ void TransmorphTutorial::EquipmentStep() {
     const float sy = scale.y > 0 ? scale.y : 1.0f;
     finger->transform()->SetLocalScale({1 / sx, 1 / sy, 1});
     // A press on the button takes the hint away before its time.
-    platform::Handle<TutorialFingerScript> handle(finger);
-    auto connection = TutorialConnections::Keep();
-    std::weak_ptr<platform::Connection> weak = connection;
-    *connection = morph->onClick.Connect([weak, handle] {
-      if (TutorialFingerScript* f = handle.Get()) f->Destroy();
-      TutorialConnections::End(weak);
-    });
+    TutorialConnections::DropFingerOnClick(morph, finger);
   }
   Complete();
 }

@@ -32,19 +32,7 @@ const bool kRegistered =
     TutorialModel::RegisterTutorialClass(
         TutorialID::PetEggCollect, [] { return std::make_unique<PetEggCollectionTutorial>(); });
 
-// One click on `button` takes the finger away; the connection goes with its first run.
-void DropFingerOnClick(platform::Button* button, TutorialFingerScript* finger,
-                       std::function<void()> then = {}) {
-  platform::Handle<TutorialFingerScript> handle(finger);
-  auto connection = TutorialConnections::Keep();
-  std::weak_ptr<platform::Connection> weak = connection;
-  *connection = button->onClick.Connect([weak, handle, then = std::move(then)] {
-    std::function<void()> next = then;
-    if (TutorialFingerScript* f = handle.Get()) f->Destroy();
-    TutorialConnections::End(weak);
-    if (next) next();
-  });
-}
+using TutorialConnections::DropFingerOnClick;
 
 }  // namespace
 

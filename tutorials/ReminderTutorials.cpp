@@ -422,13 +422,7 @@ void BossBattleTutorial::PanelClosed() {
     const platform::Vector3 at = button->transform()->position();
     TutorialFingerScript* finger = m->CreateTutorialFinger({at.x, at.y, at.z - 1}, {0, 0, 180},
                                                            false, true, true, nullptr, tutorialID());
-    platform::Handle<TutorialFingerScript> handle(finger);
-    auto connection = TutorialConnections::Keep();
-    std::weak_ptr<platform::Connection> weak = connection;
-    *connection = button->onClick.Connect([weak, handle] {
-      if (TutorialFingerScript* f = handle.Get()) f->Destroy();
-      TutorialConnections::End(weak);
-    });
+    TutorialConnections::DropFingerOnClick(button, finger);
   }
   Complete();
 }

@@ -9,6 +9,7 @@
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
 #include "pets/PetModel.h"
+#include "pets/ui/PetPanelSprite.h"
 #include "pets/ui/PetPowerInfoItem.h"
 #include "pets/ui/PetQuestPetSelector.h"
 #include "pets/ui/PetQuestPetSelectorPanel.h"
@@ -71,16 +72,7 @@ Panel* Frame(GameObject* parent, const char* name, platform::Vector2 size, GameO
   return panel;
 }
 
-platform::Sprite* AddSprite(GameObject* parent, const char* name, platform::Vector3 at,
-                            platform::Vector2 size, platform::Color color = {1, 1, 1, 1}) {
-  GameObject* go = PanelKit::AddGroup(parent, name, at);
-  auto* sprite = go->AddComponent<platform::Sprite>();
-  sprite->size = size;
-  sprite->color = color;
-  sprite->showName = false;
-  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  return sprite;
-}
+using pet_ui::AddSprite;
 
 platform::Sprite* AddFill(GameObject* parent, const char* name, platform::Vector3 at,
                           platform::Vector2 size, platform::Color color) {

@@ -2,6 +2,7 @@
 
 #include "data/LocalizationModel.h"
 #include "foundation/ZVTool.h"
+#include "pets/ui/PetPanelSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
@@ -14,15 +15,7 @@ using platform::GameObject;
 
 namespace {
 
-platform::Sprite* AddSprite(GameObject* parent, const char* name, platform::Vector3 at,
-                            platform::Vector2 size) {
-  GameObject* go = PanelKit::AddGroup(parent, name, at);
-  auto* sprite = go->AddComponent<platform::Sprite>();
-  sprite->size = size;
-  sprite->showName = false;
-  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  return sprite;
-}
+using pet_ui::AddSprite;
 
 Color Scaled(Color c, float f, float alpha) {
   return {c.r * f, c.g * f, c.b * f, alpha};

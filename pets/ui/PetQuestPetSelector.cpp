@@ -5,6 +5,7 @@
 #include "data/LocalizationModel.h"
 #include "pets/PetModel.h"
 #include "pets/PetQuestModel.h"
+#include "pets/ui/PetPanelSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
@@ -26,16 +27,7 @@ constexpr platform::Color kBarCurrent{0.32f, 0.72f, 0.94f, 1}, kBarQuest{0.55f, 
 constexpr platform::Color kBarLevelUpCurrent{0.65f, 0.89f, 0.0f, 1},
     kBarLevelUpQuest{0.8f, 1, 0.3f, 0.6f};
 
-platform::Sprite* AddSprite(GameObject* parent, const char* name, platform::Vector3 at,
-                            platform::Vector2 size, platform::Color color) {
-  GameObject* go = PanelKit::AddGroup(parent, name, at);
-  auto* sprite = go->AddComponent<platform::Sprite>();
-  sprite->size = size;
-  sprite->color = color;
-  sprite->showName = false;
-  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  return sprite;
-}
+using pet_ui::AddSprite;
 
 platform::Sprite* AddBar(GameObject* parent, const char* name, platform::Color color, float z) {
   platform::Sprite* bar = AddSprite(parent, name, {0, 0, z}, {1.3f, 0.1f}, color);

@@ -5,6 +5,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
+#include "pets/ui/PetPanelSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
@@ -16,15 +17,7 @@ using platform::GameObject;
 
 namespace {
 
-platform::Sprite* AddSprite(GameObject* parent, const char* name, platform::Vector3 at,
-                            platform::Vector2 size) {
-  GameObject* go = PanelKit::AddGroup(parent, name, at);
-  auto* sprite = go->AddComponent<platform::Sprite>();
-  sprite->size = size;
-  sprite->showName = false;
-  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  return sprite;
-}
+using pet_ui::AddSprite;
 
 }  // namespace
 

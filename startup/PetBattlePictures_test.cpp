@@ -29,11 +29,11 @@ namespace {
 class PetBattlePicturesTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
+    StartupTest::SetUp();
     const char* folder = std::getenv("SKYREND_PANEL_PICTURES");
     if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "SKYREND_PANEL_PICTURES not set";
     folder_ = folder;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    StartupTest::SetUp();
     // The drawn art, so the pets show their figures (a build without it shows stand-ins).
     platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
     ASSERT_TRUE(LoadRealScenes());

@@ -121,10 +121,15 @@ class StartupTest : public ::testing::Test {
     ZVDebug::DebugEnabled(true);
     // The server-save exchange keeps the instances it last saw; drop the previous test's.
     ServerSave::Init();
+    saved_ = true;
   }
   void TearDown() override {
-    StartupServices::Get() = savedServices_;
-    GameFacts::Get() = savedFacts_;
+    // A fixture that skipped before this SetUp saved nothing: restoring would empty the slots
+    // the program filled at its start for every later test.
+    if (saved_) {
+      StartupServices::Get() = savedServices_;
+      GameFacts::Get() = savedFacts_;
+    }
     PanelModel::allPanels().clear();
     GameController::importSaveDict.reset();
     platform::Services::Reset();
@@ -165,6 +170,7 @@ class StartupTest : public ::testing::Test {
  private:
   StartupServices savedServices_;
   GameFacts savedFacts_;
+  bool saved_ = false;
 };
 
 }  // namespace startup_test

@@ -33,6 +33,27 @@ PlayerStore::LooksRecord ReadLooks(SqlSession& session, std::string_view playerI
   return looks;
 }
 
+// Whether the look was already granted to the player.
+bool OwnsCosmetic(SqlSession& session, std::string_view playerId, std::string_view kind,
+                  std::string_view itemId) {
+  SqlStatement known = session.Use(
+      "SELECT 1 FROM player_cosmetics WHERE player_id = ?1 AND kind = ?2 AND item_id = ?3");
+  known.Bind(1, playerId).Bind(2, kind).Bind(3, itemId);
+  return known.Step();
+}
+
+void AddCosmetic(SqlSession& session, std::string_view playerId, std::string_view kind,
+                 std::string_view itemId, int64_t now) {
+  session
+      .Use("INSERT INTO player_cosmetics (player_id, kind, item_id, granted_at) "
+           "VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, playerId)
+      .Bind(2, kind)
+      .Bind(3, itemId)
+      .Bind(4, now)
+      .Run();
+}
+
 }  // namespace
 
 PlayerStore::LooksRecord PlayerStore::Looks(std::string_view playerId) {
@@ -78,18 +99,8 @@ bool PlayerStore::GrantCosmetic(std::string_view playerId, std::string_view kind
                                 std::string_view itemId, int64_t now) {
   return db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);
-    SqlStatement known = session.Use(
-        "SELECT 1 FROM player_cosmetics WHERE player_id = ?1 AND kind = ?2 AND item_id = ?3");
-    known.Bind(1, playerId).Bind(2, kind).Bind(3, itemId);
-    if (known.Step()) return false;
-    session
-        .Use("INSERT INTO player_cosmetics (player_id, kind, item_id, granted_at) "
-             "VALUES (?1, ?2, ?3, ?4)")
-        .Bind(1, playerId)
-        .Bind(2, kind)
-        .Bind(3, itemId)
-        .Bind(4, now)
-        .Run();
+    if (OwnsCosmetic(session, playerId, kind, itemId)) return false;
+    AddCosmetic(session, playerId, kind, itemId, now);
     return true;
   });
 }
@@ -100,10 +111,7 @@ PlayerStore::CosmeticBuy PlayerStore::BuyCosmetic(std::string_view playerId, std
   CosmeticBuy result = CosmeticBuy::Bought;
   db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);
-    SqlStatement known = session.Use(
-        "SELECT 1 FROM player_cosmetics WHERE player_id = ?1 AND kind = ?2 AND item_id = ?3");
-    known.Bind(1, playerId).Bind(2, kind).Bind(3, itemId);
-    if (known.Step()) {
+    if (OwnsCosmetic(session, playerId, kind, itemId)) {
       result = CosmeticBuy::Owned;
       return false;
     }
@@ -112,14 +120,7 @@ PlayerStore::CosmeticBuy PlayerStore::BuyCosmetic(std::string_view playerId, std
       return false;
     }
     PlayerStoreCounters::Add(session, playerId, counter, -cost);
-    session
-        .Use("INSERT INTO player_cosmetics (player_id, kind, item_id, granted_at) "
-             "VALUES (?1, ?2, ?3, ?4)")
-        .Bind(1, playerId)
-        .Bind(2, kind)
-        .Bind(3, itemId)
-        .Bind(4, now)
-        .Run();
+    AddCosmetic(session, playerId, kind, itemId, now);
     result = CosmeticBuy::Bought;
     return true;
   });

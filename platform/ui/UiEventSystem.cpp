@@ -12,6 +12,7 @@
 #include "platform/gfx/Drawable.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 
@@ -106,6 +107,8 @@ struct Hit {
 
 // The topmost widget under the point, and the camera that shows it there.
 Hit RaycastWithCamera(Vector2 screen) {
+  // Hit tests only read rectangles: each is worked out once here, not once per widget below it.
+  RectTransform::PassMemo memo;
   std::vector<Camera*> cameras = Camera::allCameras();
   static std::vector<Selectable*> widgets;
   AllSelectables(widgets);

@@ -91,8 +91,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Changed();
+  Set(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::eulerAngles() const {

@@ -3,6 +3,7 @@
 // children in sibling order. World values are composed from the parent chain (2D affine in x/y;
 // z adds up) and kept until this transform or one above it changes. Rotations about x and y are
 // stored but do not affect placement.
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -17,21 +18,12 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
 
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) {
-    localPosition_ = p;
-    Changed();
-  }
+  void SetLocalPosition(const Vector3& p) { Set(localPosition_, p); }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) {
-    localScale_ = s;
-    Changed();
-  }
+  void SetLocalScale(const Vector3& s) { Set(localScale_, s); }
   // Euler angles in degrees.
   const Vector3& localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(const Vector3& e) {
-    localEuler_ = e;
-    Changed();
-  }
+  void SetLocalEulerAngles(const Vector3& e) { Set(localEuler_, e); }
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
@@ -77,6 +69,13 @@ class Transform {
   // parents), so marking stops at the first dirty one.
   void Changed() {
     if (!worldDirty_) MarkSubtreeDirty();
+  }
+  // Layout and tweens set the same values frame after frame: the world values below are kept
+  // unless a bit changes (so 0 and -0 still count as a change).
+  void Set(Vector3& field, const Vector3& value) {
+    if (std::memcmp(&field, &value, sizeof(Vector3)) == 0) return;
+    field = value;
+    Changed();
   }
   void MarkSubtreeDirty();
 

@@ -61,6 +61,8 @@ uint64_t TimerScheduler::Schedule(ObjectId owner, std::string_view name,
   entry->repeat = options.repeat;
   entry->realtime = options.realtime;
   entry->alive = true;
+  double& due = options.realtime ? dueRealtime_ : dueScaled_;
+  due = std::min(due, entry->next);
   uint64_t id = entry->id;
   entries_.push_back(std::move(entry));
   return id;
@@ -141,17 +143,36 @@ int TimerScheduler::PendingCount() const {
 }
 
 void TimerScheduler::Tick() {
+  // Timers are many and mostly seconds away: most frames have nothing due. (An entry whose
+  // owner is gone waits until then too; owners cancel theirs as they go.)
+  if (time_.time + kTimeSlack < dueScaled_ && time_.unscaledTime + kTimeSlack < dueRealtime_) {
+    return;
+  }
   ++ticking_;
+  double dueScaled = 1e300;
+  double dueRealtime = 1e300;
+  auto note = [&](const Entry& e) {
+    if (!e.alive) return;
+    double& due = e.realtime ? dueRealtime : dueScaled;
+    due = std::min(due, e.next);
+  };
   size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     Entry* e = entries_[i].get();  // stable: entries are heap nodes
-    if (!e->alive || time_.frameCount < e->notBeforeFrame) continue;
+    if (!e->alive) continue;
+    if (time_.frameCount < e->notBeforeFrame) {
+      note(*e);
+      continue;
+    }
     if (e->owner && !Object::Find(e->owner)) {
       Kill(*e);
       continue;
     }
     double now = e->realtime ? time_.unscaledTime : time_.time;
-    if (now + kTimeSlack < e->next) continue;
+    if (now + kTimeSlack < e->next) {
+      note(*e);
+      continue;
+    }
     if (e->repeat) {
       // One call per frame at most; after a long frame the rhythm restarts from now.
       e->next += e->interval;
@@ -160,7 +181,12 @@ void TimerScheduler::Tick() {
       Kill(*e);
     }
     if (e->callback) Guarded("timed call", e->name, [e] { e->callback(); });
+    note(*e);  // a repeating entry, or one its own call scheduled again
   }
+  // Entries scheduled by the calls above.
+  for (size_t i = count; i < entries_.size(); ++i) note(*entries_[i]);
+  dueScaled_ = dueScaled;
+  dueRealtime_ = dueRealtime;
   --ticking_;
   Compact();
 }

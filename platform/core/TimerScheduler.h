@@ -99,6 +99,10 @@ class TimerScheduler {
   std::vector<std::unique_ptr<Entry>> spare_;
   int ticking_ = 0;
   bool dirty_ = false;
+  // No live entry is due before these times (scaled and unscaled): a frame before both passes
+  // without visiting the entries. Lower bounds only; a cancel leaves them as they are.
+  double dueScaled_ = -1e300;
+  double dueRealtime_ = -1e300;
 };
 
 }  // namespace platform

@@ -147,6 +147,29 @@ TEST_P(DungeonQuestServerTest, KeysDoorsLaddersAndRewardsPlayToCompletionPaidOnc
   EXPECT_EQ(StatusOf(Discover(1, Json::parse("[[2, 1]]"))), 409);
 }
 
+TEST_P(DungeonQuestServerTest, PerksAndTheEventsCurrencyArePaidOnceInTheDiscover) {
+  std::ofstream(root_ / "ServerData" / "DungeonQuest.json", std::ios::binary) << R"({
+    "legend": {"0": "Start", "1": "Reward:Perk:MakeItRain", "2": "Reward:HolidayCurrency:30"},
+    "floors": [{"floor": 0, "layout": [[0, 1, 2]]}],
+    "completion_reward": "Perk:Doom:2;HolidayCurrency:15"})";
+  GivePetLevels(1);
+  const double perks = Counter("make_it_rain_received");
+  const double doom = Counter("doom_received");
+  ProtocolReply first = Discover(0, Json::parse("[[0, 1], [0, 2]]"));
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  const Json& paid = first.body["reward_list"];
+  ASSERT_EQ(paid.size(), 4u) << paid.dump();
+  EXPECT_EQ(paid[0]["item_type"], "perk");
+  EXPECT_EQ(paid[1]["item_type"], "holiday_currency");
+  EXPECT_EQ(paid[1]["data"]["count"], 30);
+  EXPECT_EQ(Counter("make_it_rain_received"), perks + 1);
+  EXPECT_EQ(Counter("doom_received"), doom + 2);
+  // The currency is the event's own: its get counts what the discover credited, once.
+  ASSERT_EQ(Discover(0, Json::parse("[[0, 1], [0, 2]]")).status, 200);
+  EXPECT_EQ(Post("/holiday_event/get").body["holiday_currency"], 45);
+  EXPECT_EQ(Counter("make_it_rain_received"), perks + 1);
+}
+
 TEST_P(DungeonQuestServerTest, NoDungeonOutsideADungeonEvent) {
   AdvanceClock(std::chrono::seconds(8 * 86400));
   EXPECT_EQ(StatusOf(Post("/dungeon_quest/get")), 404);

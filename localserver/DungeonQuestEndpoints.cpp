@@ -11,12 +11,14 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "foundation/DateTime.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/HolidayServer.h"
 #include "localserver/PetServer.h"
+#include "localserver/ProfileServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/PlayerStoreCounters.h"
@@ -290,10 +292,13 @@ bool Reached(const Floor& f, const std::string& states, int r, int c, int64_t no
 struct Payment {
   ShopServer::Grant grant;
   long long holidayCurrency = 0;
+  // Looks ("avatar" or "frame", and the id), granted once each.
+  std::vector<std::pair<std::string, std::string>> looks;
 };
 
 // Pays a reward text ("Diamonds:5", parts joined by ';') into the payment. A perk is named with
-// its count ("Perk:Doom:2") or without, for one ("Perk:MakeItRain").
+// its count ("Perk:Doom:2") or without, for one ("Perk:MakeItRain"); a look by its id
+// ("Avatar:AvatarDungeon1", "Frame:FrameDungeon1").
 void PayReward(const std::string& text, Payment& pay) {
   for (const std::string& part : Split(text, ';')) {
     const size_t colon = part.find(':');
@@ -305,6 +310,12 @@ void PayReward(const std::string& text, Payment& pay) {
       const size_t count = value.find(':');
       pay.grant.Add("Perk" + value.substr(0, count),
                     count == std::string::npos ? 1 : IntOr(value.substr(count + 1), 0));
+    } else if (kind == "Avatar" || kind == "Frame") {
+      if (!value.empty()) pay.looks.emplace_back(kind == "Avatar" ? "avatar" : "frame", value);
+    } else if (kind == "RaidWildcard") {
+      if (amount <= 0) continue;
+      pay.grant.counters["raid_wildcards_received"] += static_cast<double>(amount);
+      pay.grant.rewards.push_back({{"item_type", "raid_wildcard"}, {"data", {{"count", amount}}}});
     } else if (kind == "HolidayCurrency") {
       if (amount <= 0) continue;
       pay.holidayCurrency += amount;
@@ -506,6 +517,17 @@ EndpointReply Discover(ServerContext& context, const EndpointRequest& request) {
         }
         if (out.pay.holidayCurrency > 0) {
           HolidayServer::CreditCurrency(session, event->id, playerId, out.pay.holidayCurrency);
+        }
+        // A look the documents know and the player lacks is granted and listed; one owned
+        // already pays nothing again.
+        for (const auto& [kind, id] : out.pay.looks) {
+          if (!ProfileServer::IsKnown(context, kind, id) ||
+              !PlayerStore::GrantCosmetic(session, playerId, kind, id, now)) {
+            continue;
+          }
+          out.pay.grant.rewards.push_back(
+              kind == "avatar" ? Json{{"item_type", "avatar"}, {"data", {{"avatar_id", id}}}}
+                               : Json{{"item_type", "avatar_frame"}, {"data", {{"id", id}}}});
         }
         out.record = next;
         return next;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "localserver/HolidayServer.h"
 #include "localserver/PlayerStore.h"
@@ -147,25 +148,38 @@ TEST_P(DungeonQuestServerTest, KeysDoorsLaddersAndRewardsPlayToCompletionPaidOnc
   EXPECT_EQ(StatusOf(Discover(1, Json::parse("[[2, 1]]"))), 409);
 }
 
-TEST_P(DungeonQuestServerTest, PerksAndTheEventsCurrencyArePaidOnceInTheDiscover) {
+TEST_P(DungeonQuestServerTest, PerksWildcardsLooksAndTheEventsCurrencyArePaidOnce) {
   std::ofstream(root_ / "ServerData" / "DungeonQuest.json", std::ios::binary) << R"({
-    "legend": {"0": "Start", "1": "Reward:Perk:MakeItRain", "2": "Reward:HolidayCurrency:30"},
-    "floors": [{"floor": 0, "layout": [[0, 1, 2]]}],
-    "completion_reward": "Perk:Doom:2;HolidayCurrency:15"})";
-  GivePetLevels(1);
+    "legend": {"0": "Start", "1": "Reward:Perk:MakeItRain", "2": "Reward:HolidayCurrency:30",
+               "3": "Reward:Avatar:AvatarDungeon1", "4": "Reward:RaidWildcard:3",
+               "5": "Reward:Frame:NoSuchFrame"},
+    "floors": [{"floor": 0, "layout": [[0, 1, 2, 3, 4, 5]]}],
+    "completion_reward": "Perk:Doom:2;HolidayCurrency:15;Frame:FrameDungeon1;Avatar:AvatarDungeon1"})";
+  WriteDocument("AvatarInfo.csv", "AvatarID,AvatarUnlockType\nAvatar1,Auto\nAvatarDungeon1,DungeonQuest\n");
+  WriteDocument("AvatarFrameInfo.csv", "AvatarFrameID,UnlockType,UnlockValue\nFrameDungeon1,DungeonQuest,1\n");
+  GivePetLevels(3);
   const double perks = Counter("make_it_rain_received");
   const double doom = Counter("doom_received");
-  ProtocolReply first = Discover(0, Json::parse("[[0, 1], [0, 2]]"));
+  const double wildcards = Counter("raid_wildcards_received");
+  ProtocolReply first = Discover(0, Json::parse("[[0, 1], [0, 2], [0, 3], [0, 4], [0, 5]]"));
   ASSERT_EQ(first.status, 200) << first.body.dump();
-  const Json& paid = first.body["reward_list"];
-  ASSERT_EQ(paid.size(), 4u) << paid.dump();
-  EXPECT_EQ(paid[0]["item_type"], "perk");
-  EXPECT_EQ(paid[1]["item_type"], "holiday_currency");
-  EXPECT_EQ(paid[1]["data"]["count"], 30);
+  // In the order paid: the tiles, the completion prize, then the looks granted (the avatar once,
+  // although both the tile and the prize name it; the frame the documents lack not at all).
+  std::vector<std::string> kinds;
+  for (const Json& item : first.body["reward_list"]) kinds.push_back(item["item_type"]);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"perk", "holiday_currency", "raid_wildcard", "perk",
+                                             "holiday_currency", "avatar", "avatar_frame"}))
+      << first.body["reward_list"].dump();
   EXPECT_EQ(Counter("make_it_rain_received"), perks + 1);
   EXPECT_EQ(Counter("doom_received"), doom + 2);
+  EXPECT_EQ(Counter("raid_wildcards_received"), wildcards + 3);
+  const PlayerStore::LooksRecord looks = server_->Players().Looks(playerId_);
+  EXPECT_EQ(looks.granted.at("avatar"), std::vector<std::string>{"AvatarDungeon1"});
+  EXPECT_EQ(looks.granted.at("frame"), std::vector<std::string>{"FrameDungeon1"});
   // The currency is the event's own: its get counts what the discover credited, once.
-  ASSERT_EQ(Discover(0, Json::parse("[[0, 1], [0, 2]]")).status, 200);
+  ProtocolReply again = Discover(0, Json::parse("[[0, 1], [0, 2], [0, 3]]"));
+  ASSERT_EQ(again.status, 200);
+  EXPECT_TRUE(again.body["reward_list"].empty());
   EXPECT_EQ(Post("/holiday_event/get").body["holiday_currency"], 45);
   EXPECT_EQ(Counter("make_it_rain_received"), perks + 1);
 }

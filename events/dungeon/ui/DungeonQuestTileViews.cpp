@@ -157,6 +157,8 @@ void DungeonQuestTileBase::Init(DungeonQuestTileInfo* info, int row, int column,
     platform::Vector3 p = t->localPosition();
     p.x -= tooltipLeftOffset;
     t->SetLocalPosition(p);
+    // A laid-out box keeps its place by its anchored position.
+    if (auto* rect = tooltipTextHolder->GetComponent<platform::RectTransform>()) rect->anchoredPosition.x -= tooltipLeftOffset;
   }
   UpdateTile();
   CancelInvoke(kCheckTimer);
@@ -808,6 +810,8 @@ void BuildBase(DungeonQuestTileBase* view, GameObject* go, float cell) {
   GameObject* box = Child(root, "TooltipText", {cell * 2.0f, cell * 1.6f, 0});
   auto* boxRect = box->AddComponent<platform::RectTransform>();
   boxRect->sizeDelta = {cell * 5.0f, cell * 1.8f};
+  // The layout places a rectangle by its anchored position.
+  boxRect->anchoredPosition = {cell * 2.0f, cell * 1.6f};
   AddSprite(box, "Bubble", {0, 0, 0}, cell * 5.0f, "tooltipDQBubble")->size = {cell * 5.0f,
                                                                                cell * 1.8f};
   auto* tip = go->AddComponent<TooltipButton>();

@@ -188,13 +188,19 @@ def _white(draw):
     return glow
 
 
+# The bubble is dark, so its light texts read on it.
+BUBBLE = (46, 40, 60)
+
+
 def _bubble(c):
-    bevel_box(c, (1, 1, 127, 47), 10, (250, 240, 214))
+    box = c.rrect((2, 2, 126, 46), 10)
+    c.fill(c.grow(box, 2), (232, 214, 160))
+    c.fill(box, BUBBLE)
 
 
 def _tip(c):
-    c.fill(c.grow(c.polygon([(4, 4), (28, 4), (16, 28)]), 2), INK)
-    c.fill(c.polygon([(4, 4), (28, 4), (16, 28)]), (250, 240, 214))
+    c.fill(c.grow(c.polygon([(4, 4), (28, 4), (16, 28)]), 2), (232, 214, 160))
+    c.fill(c.polygon([(4, 4), (28, 4), (16, 28)]), BUBBLE)
 
 
 def _treasure(c):

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "localserver/HolidayServer.h"
 #include "localserver/PetServer.h"
 #include "localserver/ProfileServer.h"
+#include "localserver/RaidCardServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/PlayerStoreCounters.h"
@@ -294,11 +296,14 @@ struct Payment {
   long long holidayCurrency = 0;
   // Looks ("avatar" or "frame", and the id), granted once each.
   std::vector<std::pair<std::string, std::string>> looks;
+  // Raid card copies by card.
+  std::vector<std::pair<std::string, int>> cards;
 };
 
 // Pays a reward text ("Diamonds:5", parts joined by ';') into the payment. A perk is named with
 // its count ("Perk:Doom:2") or without, for one ("Perk:MakeItRain"); a look by its id
-// ("Avatar:AvatarDungeon1", "Frame:FrameDungeon1").
+// ("Avatar:AvatarDungeon1", "Frame:FrameDungeon1"); raid cards by card and copies
+// ("RaidCard:ImpactAttack:3").
 void PayReward(const std::string& text, Payment& pay) {
   for (const std::string& part : Split(text, ';')) {
     const size_t colon = part.find(':');
@@ -312,6 +317,11 @@ void PayReward(const std::string& text, Payment& pay) {
                     count == std::string::npos ? 1 : IntOr(value.substr(count + 1), 0));
     } else if (kind == "Avatar" || kind == "Frame") {
       if (!value.empty()) pay.looks.emplace_back(kind == "Avatar" ? "avatar" : "frame", value);
+    } else if (kind == "RaidCard") {
+      // "RaidCard:ImpactAttack:3": three copies of that card.
+      const size_t count = value.find(':');
+      const int copies = count == std::string::npos ? 1 : IntOr(value.substr(count + 1), 0);
+      if (count != 0 && copies > 0) pay.cards.emplace_back(value.substr(0, count), copies);
     } else if (kind == "RaidWildcard") {
       if (amount <= 0) continue;
       pay.grant.counters["raid_wildcards_received"] += static_cast<double>(amount);
@@ -517,6 +527,19 @@ EndpointReply Discover(ServerContext& context, const EndpointRequest& request) {
         }
         if (out.pay.holidayCurrency > 0) {
           HolidayServer::CreditCurrency(session, event->id, playerId, out.pay.holidayCurrency);
+        }
+        // Copies of a card the documents know join the player's cards.
+        if (!out.pay.cards.empty()) {
+          const RaidCardServer::Documents known = RaidCardServer::ReadDocuments(context.documents);
+          std::map<std::string, RaidCardServer::CardState> held = RaidCardServer::Cards(session, playerId);
+          for (const auto& [card, copies] : out.pay.cards) {
+            if (!known.cards.count(card)) continue;
+            RaidCardServer::CardState& state = held[card];
+            state.received += copies;
+            RaidCardServer::PutCard(session, playerId, card, state);
+            out.pay.grant.rewards.push_back(
+                {{"item_type", "card_skill"}, {"data", {{"id", card}, {"count", copies}}}});
+          }
         }
         // A look the documents know and the player lacks is granted and listed; one owned
         // already pays nothing again.

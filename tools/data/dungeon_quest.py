@@ -2,7 +2,7 @@
 """The server's dungeon for the dungeon-quest holiday event (resources/ServerData/DungeonQuest.json):
 a legend of tile texts and twelve floors from 5x5 to 9x9. Each floor is a corridor from its start
 along the top row and down the right column to its ladder, with a key in a side room before the
-floor's door, reward tiles on the way (on every other floor a perk, the event's currency, wildcards or a look),
+floor's door, reward tiles on the way (on every other floor a perk, the event's currency, wildcards, raid cards or a look),
 and on some floors a secret door to a treasure room, a way
 back up, a timed door or a timed ladder. Cells that are no tile are null. With --check the file
 must match and every floor must be solvable: the key before each keyed door, the ladder reached."""
@@ -32,9 +32,9 @@ PAST = "2026-01-01T00:00:00Z"
 REWARDS = ["Diamonds:5", "EquipmentShards:10", "Diamonds:10", "SkillPoint:1", "EquipmentShards:20"]
 TREASURES = ["Diamonds:25", "SkillPoint:2", "Diamonds:40"]
 # On every other floor the corridor's fourth cell holds a perk, the event's own currency, raid
-# wildcards or one of the dungeon's looks (an avatar, a frame).
+# wildcards, raid card copies or one of the dungeon's looks (an avatar, a frame).
 SPECIAL_REWARDS = ["Perk:MakeItRain", "HolidayCurrency:50", "Avatar:AvatarDungeon1", "RaidWildcard:3",
-                   "Frame:FrameDungeon1", "HolidayCurrency:80"]
+                   "Frame:FrameDungeon1", "RaidCard:ImpactAttack:3"]
 COMPLETION_REWARD = "Diamonds:200;Avatar:AvatarDungeon2;Frame:FrameDungeon2"
 
 

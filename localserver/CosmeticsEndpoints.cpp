@@ -318,6 +318,10 @@ bool InCatalogue(const Catalogue& catalogue, const std::string& kind, const std:
 
 }  // namespace
 
+bool ProfileServer::IsKnown(ServerContext& context, const std::string& kind, const std::string& itemId) {
+  return InCatalogue(ReadCatalogue(context.documents), kind, itemId);
+}
+
 bool ProfileServer::Grant(ServerContext& context, const std::string& playerId,
                           const std::string& kind, const std::string& itemId) {
   return InCatalogue(ReadCatalogue(context.documents), kind, itemId) &&

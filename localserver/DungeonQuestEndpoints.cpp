@@ -8,15 +8,19 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "foundation/DateTime.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/HolidayServer.h"
 #include "localserver/PetServer.h"
+#include "localserver/ProfileServer.h"
+#include "localserver/RaidCardServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/PlayerStoreCounters.h"
@@ -285,26 +289,63 @@ bool Reached(const Floor& f, const std::string& states, int r, int c, int64_t no
   return false;
 }
 
-// Pays a reward text ("Diamonds:5", parts joined by ';') into the grant.
-void PayReward(const std::string& text, ShopServer::Grant& grant) {
+// What a discover pays: the counters' grant, and the holiday event's own currency, which its
+// table keeps.
+struct Payment {
+  ShopServer::Grant grant;
+  long long holidayCurrency = 0;
+  // Looks ("avatar" or "frame", and the id), granted once each.
+  std::vector<std::pair<std::string, std::string>> looks;
+  // Raid card copies by card.
+  std::vector<std::pair<std::string, int>> cards;
+};
+
+// Pays a reward text ("Diamonds:5", parts joined by ';') into the payment. A perk is named with
+// its count ("Perk:Doom:2") or without, for one ("Perk:MakeItRain"); a look by its id
+// ("Avatar:AvatarDungeon1", "Frame:FrameDungeon1"); raid cards by card and copies
+// ("RaidCard:ImpactAttack:3").
+void PayReward(const std::string& text, Payment& pay) {
   for (const std::string& part : Split(text, ';')) {
     const size_t colon = part.find(':');
     if (colon == std::string::npos) continue;
-    const int amount = IntOr(part.substr(colon + 1), 0);
-    if (amount > 0) grant.Add(part.substr(0, colon), amount);
+    const std::string kind = part.substr(0, colon);
+    const std::string value = part.substr(colon + 1);
+    const int amount = IntOr(value, 0);
+    if (kind == "Perk" && amount == 0 && !value.empty()) {
+      const size_t count = value.find(':');
+      pay.grant.Add("Perk" + value.substr(0, count),
+                    count == std::string::npos ? 1 : IntOr(value.substr(count + 1), 0));
+    } else if (kind == "Avatar" || kind == "Frame") {
+      if (!value.empty()) pay.looks.emplace_back(kind == "Avatar" ? "avatar" : "frame", value);
+    } else if (kind == "RaidCard") {
+      // "RaidCard:ImpactAttack:3": three copies of that card.
+      const size_t count = value.find(':');
+      const int copies = count == std::string::npos ? 1 : IntOr(value.substr(count + 1), 0);
+      if (count != 0 && copies > 0) pay.cards.emplace_back(value.substr(0, count), copies);
+    } else if (kind == "RaidWildcard") {
+      if (amount <= 0) continue;
+      pay.grant.counters["raid_wildcards_received"] += static_cast<double>(amount);
+      pay.grant.rewards.push_back({{"item_type", "raid_wildcard"}, {"data", {{"count", amount}}}});
+    } else if (kind == "HolidayCurrency") {
+      if (amount <= 0) continue;
+      pay.holidayCurrency += amount;
+      pay.grant.rewards.push_back(
+          {{"item_type", "holiday_currency"}, {"data", {{"count", amount}}}});
+    } else if (amount > 0) {
+      pay.grant.Add(kind, amount);
+    }
   }
 }
 
 struct Outcome {
   std::optional<ErrorReply> refused;
-  ShopServer::Grant grant;
+  Payment pay;
   Record record;
 };
 
 // One listed tile applied to the record in memory; a refusal names what failed.
 std::optional<ErrorReply> Apply(const Floor& f, int r, int c, int64_t now, int maxFloor,
-                                int64_t& torches, Record& rec, std::string& states,
-                                ShopServer::Grant& grant) {
+                                int64_t& torches, Record& rec, std::string& states, Payment& pay) {
   if (r < 0 || c < 0 || r >= f.Rows() || c >= f.Columns() || f.tiles[r][c].kind == Kind::None) {
     return ErrorReply{422, "no such tile", {}};
   }
@@ -328,9 +369,7 @@ std::optional<ErrorReply> Apply(const Floor& f, int r, int c, int64_t now, int m
       case Kind::Key:
         rec.keys["Key" + t.tier + std::to_string(t.variation)] += t.amount;
         break;
-      case Kind::Reward:
-        PayReward(t.reward, grant);
-        break;
+      case Kind::Reward: PayReward(t.reward, pay); break;
       default:
         break;
     }
@@ -467,10 +506,10 @@ EndpointReply Discover(ServerContext& context, const EndpointRequest& request) {
         std::string states = StatesOf(stored, f);
         int64_t torches = TorchesOf(given, stored);
         for (const auto& [r, c] : tiles) {
-          out.refused = Apply(f, r, c, now, d->MaxFloor(), torches, next, states, out.grant);
+          out.refused = Apply(f, r, c, now, d->MaxFloor(), torches, next, states, out.pay);
           if (out.refused) {
             out.refused->message += " at [" + std::to_string(r) + ", " + std::to_string(c) + "]";
-            out.grant = ShopServer::Grant();
+            out.pay = Payment();
             return std::nullopt;
           }
         }
@@ -481,10 +520,37 @@ EndpointReply Discover(ServerContext& context, const EndpointRequest& request) {
         }
         if (complete && !next.completionPaid) {
           next.completionPaid = true;
-          PayReward(d->completionReward, out.grant);
+          PayReward(d->completionReward, out.pay);
         }
-        for (const auto& [counter, amount] : out.grant.counters) {
+        for (const auto& [counter, amount] : out.pay.grant.counters) {
           PlayerStoreCounters::Add(session, playerId, counter, amount);
+        }
+        if (out.pay.holidayCurrency > 0) {
+          HolidayServer::CreditCurrency(session, event->id, playerId, out.pay.holidayCurrency);
+        }
+        // Copies of a card the documents know join the player's cards.
+        if (!out.pay.cards.empty()) {
+          const RaidCardServer::Documents known = RaidCardServer::ReadDocuments(context.documents);
+          std::map<std::string, RaidCardServer::CardState> held = RaidCardServer::Cards(session, playerId);
+          for (const auto& [card, copies] : out.pay.cards) {
+            if (!known.cards.count(card)) continue;
+            RaidCardServer::CardState& state = held[card];
+            state.received += copies;
+            RaidCardServer::PutCard(session, playerId, card, state);
+            out.pay.grant.rewards.push_back(
+                {{"item_type", "card_skill"}, {"data", {{"id", card}, {"count", copies}}}});
+          }
+        }
+        // A look the documents know and the player lacks is granted and listed; one owned
+        // already pays nothing again.
+        for (const auto& [kind, id] : out.pay.looks) {
+          if (!ProfileServer::IsKnown(context, kind, id) ||
+              !PlayerStore::GrantCosmetic(session, playerId, kind, id, now)) {
+            continue;
+          }
+          out.pay.grant.rewards.push_back(
+              kind == "avatar" ? Json{{"item_type", "avatar"}, {"data", {{"avatar_id", id}}}}
+                               : Json{{"item_type", "avatar_frame"}, {"data", {{"id", id}}}});
         }
         out.record = next;
         return next;
@@ -493,7 +559,7 @@ EndpointReply Discover(ServerContext& context, const EndpointRequest& request) {
   std::set<int> floors{static_cast<int>(*floorNumber)};
   if (out.record.highestFloor > *floorNumber) floors.insert(static_cast<int>(*floorNumber) + 1);
   Json reply = Reply(context, playerId, *d, out.record, floors);
-  reply["reward_list"] = out.grant.rewards;
+  reply["reward_list"] = out.pay.grant.rewards;
   return {200, reply};
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "localserver/HolidayServer.h"
 #include "localserver/PlayerStore.h"
@@ -145,6 +146,55 @@ TEST_P(DungeonQuestServerTest, KeysDoorsLaddersAndRewardsPlayToCompletionPaidOnc
   ASSERT_EQ(Discover(1, Json::parse("[[1, 0], [1, 0], [2, 0], [2, 1]]")).status, 200);
   EXPECT_EQ(Counter("diamond_received_server"), diamonds + 121);
   EXPECT_EQ(StatusOf(Discover(1, Json::parse("[[2, 1]]"))), 409);
+}
+
+TEST_P(DungeonQuestServerTest, PerksWildcardsLooksAndTheEventsCurrencyArePaidOnce) {
+  std::ofstream(root_ / "ServerData" / "DungeonQuest.json", std::ios::binary) << R"({
+    "legend": {"0": "Start", "1": "Reward:Perk:MakeItRain", "2": "Reward:HolidayCurrency:30",
+               "3": "Reward:Avatar:AvatarDungeon1", "4": "Reward:RaidWildcard:3",
+               "5": "Reward:Frame:NoSuchFrame", "6": "Reward:RaidCard:MoonBeam:3"},
+    "floors": [{"floor": 0, "layout": [[0, 1, 2, 3, 4, 5, 6]]}],
+    "completion_reward": "Perk:Doom:2;HolidayCurrency:15;Frame:FrameDungeon1;Avatar:AvatarDungeon1"})";
+  WriteDocument("AvatarInfo.csv", "AvatarID,AvatarUnlockType\nAvatar1,Auto\nAvatarDungeon1,DungeonQuest\n");
+  WriteDocument("AvatarFrameInfo.csv", "AvatarFrameID,UnlockType,UnlockValue\nFrameDungeon1,DungeonQuest,1\n");
+  WriteDocument("RaidSkillInfo.csv", "CardID,Type,Category,MaxLevel,IsActive\nMoonBeam,Basic,Burst,2,true\n");
+  WriteDocument("RaidSkillCardCostInfo.csv", "Level,Cost\n1,1\n2,2\n");
+  GivePetLevels(3);
+  const double perks = Counter("make_it_rain_received");
+  const double doom = Counter("doom_received");
+  const double wildcards = Counter("raid_wildcards_received");
+  ProtocolReply first = Discover(0, Json::parse("[[0, 1], [0, 2], [0, 3], [0, 4], [0, 5], [0, 6]]"));
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  // In the order paid: the tiles, the completion prize, then the card copies and the looks
+  // granted (the avatar once, although both the tile and the prize name it; the frame the
+  // documents lack not at all).
+  std::vector<std::string> kinds;
+  for (const Json& item : first.body["reward_list"]) kinds.push_back(item["item_type"]);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"perk", "holiday_currency", "raid_wildcard", "perk",
+                                             "holiday_currency", "card_skill", "avatar",
+                                             "avatar_frame"}))
+      << first.body["reward_list"].dump();
+  EXPECT_EQ(Counter("make_it_rain_received"), perks + 1);
+  EXPECT_EQ(Counter("doom_received"), doom + 2);
+  EXPECT_EQ(Counter("raid_wildcards_received"), wildcards + 3);
+  // The starter copy and the three the tile gave.
+  int moonBeam = 0;
+  const ProtocolReply list = Post("/raid/card");
+  for (const Json& card : list.body["cards"]) {
+    if (card.value("skill_name", std::string()) == "MoonBeam") {
+      moonBeam = card["quantity_received"].get<int>();
+    }
+  }
+  EXPECT_EQ(moonBeam, 4) << list.body.dump();
+  const PlayerStore::LooksRecord looks = server_->Players().Looks(playerId_);
+  EXPECT_EQ(looks.granted.at("avatar"), std::vector<std::string>{"AvatarDungeon1"});
+  EXPECT_EQ(looks.granted.at("frame"), std::vector<std::string>{"FrameDungeon1"});
+  // The currency is the event's own: its get counts what the discover credited, once.
+  ProtocolReply again = Discover(0, Json::parse("[[0, 1], [0, 2], [0, 3]]"));
+  ASSERT_EQ(again.status, 200);
+  EXPECT_TRUE(again.body["reward_list"].empty());
+  EXPECT_EQ(Post("/holiday_event/get").body["holiday_currency"], 45);
+  EXPECT_EQ(Counter("make_it_rain_received"), perks + 1);
 }
 
 TEST_P(DungeonQuestServerTest, NoDungeonOutsideADungeonEvent) {

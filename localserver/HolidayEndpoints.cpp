@@ -685,6 +685,14 @@ void CreditPrestige(ServerContext& context, const std::string& playerId, int64_t
   reply["holiday_currency_received_prestige_count"] = count;
 }
 
+void CreditCurrency(SqlSession& session, const std::string& eventId, const std::string& playerId,
+                    int64_t amount) {
+  if (amount <= 0) return;
+  PlayerRow me = ReadPlayer(session, eventId, playerId);
+  me.currency = static_cast<int>(std::min<int64_t>(int64_t{me.currency} + amount, 2000000000));
+  WritePlayer(session, eventId, playerId, me);
+}
+
 void GrantSeasonPass(ServerContext& context, const std::string& playerId, IAPItem item) {
   int pass = 0;
   if (item == IAPItem::seasonpass) pass = 1;

@@ -14,6 +14,8 @@ class DocumentStore;
 class PlayerStore;
 struct ServerContext;
 
+class SqlSession;
+
 namespace HolidayServer {
 
 // The event shown now (its preview window begun, its collection not over), with any
@@ -41,6 +43,11 @@ std::string StartEventNow(PlayerStore& players, const std::string& type, int64_t
 // type's daily limit a UTC day and once per prestige; the reply gets what was credited.
 void CreditPrestige(ServerContext& context, const std::string& playerId, int64_t prestigeCount,
                     platform::Json& reply);
+
+// Credits `amount` of event `eventId`'s currency to the player, inside the caller's transaction,
+// which must hold the player's lock (as every holiday change does).
+void CreditCurrency(SqlSession& session, const std::string& eventId, const std::string& playerId,
+                    int64_t amount);
 
 // A validated pass purchase; other products do nothing.
 void GrantSeasonPass(ServerContext& context, const std::string& playerId, IAPItem item);

@@ -671,6 +671,9 @@ class PlayerStore {
   // Grants a cosmetic once; false when the player had it already.
   bool GrantCosmetic(std::string_view playerId, std::string_view kind, std::string_view itemId,
                      int64_t now);
+  // The same inside a caller's transaction, which holds the player's lock.
+  static bool GrantCosmetic(SqlSession& session, std::string_view playerId, std::string_view kind,
+                            std::string_view itemId, int64_t now);
   // A cosmetic bought with a counter: in one transaction the player must not own it yet and
   // must hold `cost` of `counter`, which is lowered by it as the cosmetic is granted.
   enum class CosmeticBuy { Bought, Owned, NotEnough };

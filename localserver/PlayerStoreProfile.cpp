@@ -99,10 +99,15 @@ bool PlayerStore::GrantCosmetic(std::string_view playerId, std::string_view kind
                                 std::string_view itemId, int64_t now) {
   return db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);
-    if (OwnsCosmetic(session, playerId, kind, itemId)) return false;
-    AddCosmetic(session, playerId, kind, itemId, now);
-    return true;
+    return GrantCosmetic(session, playerId, kind, itemId, now);
   });
+}
+
+bool PlayerStore::GrantCosmetic(SqlSession& session, std::string_view playerId, std::string_view kind,
+                                std::string_view itemId, int64_t now) {
+  if (OwnsCosmetic(session, playerId, kind, itemId)) return false;
+  AddCosmetic(session, playerId, kind, itemId, now);
+  return true;
 }
 
 PlayerStore::CosmeticBuy PlayerStore::BuyCosmetic(std::string_view playerId, std::string_view kind,

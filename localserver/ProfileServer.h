@@ -23,6 +23,9 @@ void AddPublicLooks(ServerContext& context, const std::string& playerCode, platf
 bool Grant(ServerContext& context, const std::string& playerId, const std::string& kind,
            const std::string& itemId);
 
+// Whether the documents know a cosmetic of a kind ("avatar", "frame", "title", "background").
+bool IsKnown(ServerContext& context, const std::string& kind, const std::string& itemId);
+
 // The looks the documents know and those a player owns by the server's rules (granted, or given
 // by its unlock rule: the starting ones, the stages, the pet levels), read once for many asks.
 class Ownership {

@@ -4,10 +4,14 @@
 // through a discover whose reply marks the tiles collected; the minimap and the counters follow.
 #include <gtest/gtest.h>
 
+#include "data/LocalizationModel.h"
 #include "events/dungeon/DungeonQuestModel.h"
 #include "events/dungeon/ui/DungeonQuestScreens.h"
 #include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/HolidayEventVisualData.h"
+#include "events/holiday/ui/HolidayInfoPanels.h"
 #include "foundation/ZVTime.h"
+#include "platform/gfx/Clipper.h"
 #include "platform/net/Json.h"
 #include "platform/ui/RichText.h"
 #include "server/ServerVarsModel.h"
@@ -107,7 +111,10 @@ TEST_F(DungeonQuestScreensWiringTest, TheFloorIsPlayedByTappingItsTileViews) {
   ASSERT_EQ(door->CurrentState(), S::Explorable);
   door->tileButton->Click();
   EXPECT_EQ(door->CurrentState(), S::Explorable) << "no torch left: the tap changes nothing";
-  EXPECT_TRUE(door->tooltipTextHolder->activeSelf()) << "but says why";
+  ASSERT_NE(door->tooltipButton.Get(), nullptr);
+  EXPECT_TRUE(door->tooltipButton->IsShown()) << "but its bubble says why";
+  EXPECT_EQ(platform::RichText::StripTags(door->tooltipButton->titleText->GetText()),
+            LocalizationModel::GetLocalizedString("DQ_NOT_ENOUGH_TORCHES_TOOLTIP_TITLE"));
   engine.Step();
   EXPECT_TRUE(door->tooltipEnabled);
   EXPECT_EQ(door->tooltipTitle, "DQ_NOT_ENOUGH_TORCHES_TOOLTIP_TITLE");
@@ -152,6 +159,109 @@ TEST_F(DungeonQuestScreensWiringTest, TheFloorIsPlayedByTappingItsTileViews) {
   panel->PerformClose();
   engine.Step();
   EXPECT_FALSE(dq->IsDungeonEventPanelOpened);
+}
+
+TEST_F(DungeonQuestScreensWiringTest, TheFirstOpeningIntroducesTheEventBesideTheHelp) {
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    dq->OpenDungeonQuestMapPanel();
+    // The second opening finds the floor in the cache.
+    if (transport->Find("/dungeon_quest/get") >= 0) {
+      ASSERT_TRUE(
+          transport->Answer("/dungeon_quest/get", 200,
+                            FloorReply(Json::parse("[[2,0,0],[0,0,0],[0,0,0]]"), 2, 0).dump()));
+    }
+    engine.Step();
+    ASSERT_NE(Open<DungeonQuestEventPanel>(), nullptr);
+    auto* help = Open<DungeonQuestHelpPanel>();
+    auto* info = Open<HolidayEventInfoPanel>();
+    // Only once per event: the second opening shows the map alone.
+    EXPECT_EQ(help != nullptr, opening == 0);
+    EXPECT_EQ(info != nullptr, opening == 0);
+    if (info) {
+      EXPECT_EQ(info->eventType, HolidayEventType::DungeonQuest);
+    }
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (PanelScript* p = handle.Get()) p->PerformClose();
+    }
+    engine.Step(3);
+  }
+}
+
+TEST_F(DungeonQuestScreensWiringTest, LookAndCurrencyRewardsCountersAndTheMinimapWindowInThePanel) {
+  // Opened rewards of a perk, an avatar, the event's currency and a raid card wait on floor 0.
+  Json reply = FloorReply(Json::parse("[[2,1,1],[0,0,1],[0,0,1]]"), 0, 0);
+  reply["legend"] = {{"0", "Start"},
+                     {"1", "Reward:Perk:MakeItRain"},
+                     {"2", "Reward:Avatar:Avatar2"},
+                     {"3", "Reward:HolidayCurrency:30"},
+                     {"4", "Reward:RaidCard:ImpactAttack:3"}};
+  reply["floors"][0]["layout"] = Json::parse("[[0, 1, 2], [null, null, 3], [null, null, 4]]");
+  reply["max_floor"] = 30;
+  reply["highest_floor_unlocked"] = 12;
+  dq->OpenDungeonQuestMapPanel();
+  ASSERT_TRUE(transport->Answer("/dungeon_quest/get", 200, reply.dump()));
+  engine.Step(2);
+  auto* panel = Open<DungeonQuestEventPanel>();
+  ASSERT_NE(panel, nullptr);
+  DungeonQuestMapSubPanel* map = panel->currentMapSubPanel.Get();
+  ASSERT_NE(map, nullptr);
+  auto view = [&](int row, int column) {
+    const DungeonQuestMap& floor = dq->CurrentMap();
+    return map->TileView(row + floor.PaddingTop, column + floor.PaddingLeft);
+  };
+  const HolidayEventVisualData* look = HolidayEventModel::instance()->LoadVisualData();
+  ASSERT_NE(look, nullptr);
+  struct Case {
+    int row, column;
+    std::string sprite, collection, count;
+  };
+  const Case cases[] = {{0, 1, "MakeItRain", kDungeonQuestCollection, ""},
+                        {0, 2, "Avatar2", "ProfileCollection", ""},
+                        {1, 2, look->currencySpriteName, look->spriteCollection, "30"},
+                        {2, 2, "ImpactAttack", "RaidCardCollection", "3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    auto* reward = dynamic_cast<DungeonQuestTileReward*>(view(c.row, c.column));
+    ASSERT_NE(reward, nullptr);
+    ASSERT_EQ(reward->CurrentState(), S::ContentVisible);
+    EXPECT_TRUE(reward->contentIcon->gameObject()->activeSelf());
+    EXPECT_EQ(reward->contentIcon->spriteName(), c.sprite);
+    ASSERT_NE(reward->contentIcon->collection(), nullptr);
+    EXPECT_EQ(reward->contentIcon->collection()->name(), c.collection);
+    EXPECT_EQ(reward->rewardCountText->gameObject()->activeSelf(), !c.count.empty());
+    if (!c.count.empty()) {
+      EXPECT_EQ(platform::RichText::StripTags(reward->rewardCountText->GetText()), c.count);
+    }
+  }
+
+  // The minimap shows its window's floors; the ones scrolled past its edge draw nothing and take
+  // no tap.
+  DungeonQuestMinimapSubPanel* minimap = panel->minimap.Get();
+  ASSERT_NE(minimap, nullptr);
+  ASSERT_NE(minimap->scrollCanvas.Get(), nullptr);
+  ASSERT_GT(minimap->allMinimapItems.size(), 10u);
+  engine.Step(30);
+  DungeonQuestMinimapItem* first = minimap->allMinimapItems[0].Get();
+  DungeonQuestMinimapItem* far = minimap->allMinimapItems[12].Get();
+  EXPECT_TRUE(platform::IsVisibleAt(*first->gameObject(), first->transform()->position()));
+  EXPECT_FALSE(platform::IsVisibleAt(*far->gameObject(), far->transform()->position()));
+  EXPECT_FALSE(far->floorSwitchButton->TakesPointerAt(far->transform()->position()));
+
+  // The panel's counters fade in and out with their glows.
+  DungeonQuestResourceListItem* torches = panel->torchesHolder.Get();
+  ASSERT_NE(torches, nullptr);
+  EXPECT_EQ(torches->iconGlow->spriteName(), "Torches_white");
+  bool gone = false;
+  torches->PlayFadeOutAnimation([&] { gone = true; });
+  engine.RunFor(0.3);
+  EXPECT_TRUE(gone);
+  EXPECT_FALSE(torches->gameObject()->activeSelf());
+  torches->PlayFadeInAnimation(0);
+  EXPECT_TRUE(torches->iconGlow->gameObject()->activeSelf());
+  engine.RunFor(0.3);
+  EXPECT_FALSE(torches->iconGlow->gameObject()->activeSelf());
+  EXPECT_NEAR(torches->transform()->localScale().x, 1.0f, 0.001f);
 }
 
 TEST_F(DungeonQuestScreensWiringTest, AnEventThatEndedClosesThePanel) {

@@ -15,7 +15,9 @@
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/EndgameScreenHooks.h"
 #include "events/seasons/ScheduledEventModel.h"
+#include "artifacts/ui/SeasonalArtifactSubPanelScript.h"
 #include "events/seasons/ui/EndgamePanel.h"
+#include "platform/ui/RectTransform.h"
 #include "events/seasons/ui/EndgameScreens.h"
 #include "events/seasons/ui/ScheduledEventWidgets.h"
 #include "events/seasons/ui/SeasonScreens.h"
@@ -317,6 +319,21 @@ TEST_F(SeasonsWiringTest, TheEndgamePanelGroupsTheBoardByPrizeRangeWithNamesAsWr
   EXPECT_FALSE(panel->monumentsTab.Get()->activeSelf());
   EXPECT_FALSE(panel->milestonesTab.Get()->activeSelf());
   EXPECT_TRUE(panel->leaderboardTab.Get()->activeSelf());
+  // The monuments page holds the seasonal artifacts at their own size, within the frame's width.
+  EndgameMonumentsTab* monuments = panel->monumentsTabContent.Get();
+  ASSERT_NE(monuments, nullptr);
+  SeasonalArtifactSubPanelScript* artifacts = monuments->subPanel.Get();
+  ASSERT_NE(artifacts, nullptr);
+  const float frameScale = panel->panelGO.Get()->transform()->lossyScale().x;
+  ASSERT_GT(frameScale, 0);
+  EXPECT_NEAR(artifacts->transform()->lossyScale().x / frameScale, 1.0f, 1e-4f);
+  auto* rect = artifacts->GetComponent<platform::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  const auto corners = rect->GetWorldCorners();
+  const float left = corners[0].x, right = corners[3].x;
+  const float middle = panel->panelGO.Get()->transform()->position().x;
+  EXPECT_NEAR((right - left) / frameScale, SeasonalArtifactSubPanelScript::kWidth, 1e-3f);
+  EXPECT_NEAR((left + right) / 2, middle, 1e-3f);
 
   // Its prizes button opens the prizes, a row per bracket of the built-in document, the last
   // one open to every participant.

@@ -531,6 +531,7 @@ void DungeonQuestModel::OpenDungeonQuestMapPanel() {
     if (HolidayEventModel* holiday = Holiday(); holiday && holiday->CanShowEventInfoOnce()) {
       holiday->UpdateSeenEventId();
       DungeonQuestScreenHooks::Get().createHelpPanel();
+      DungeonQuestScreenHooks::Get().createHolidayInfoPanel(holiday->EventTypeID);
     }
     if (!applied) {
       Alert("ERROR", "DQ_DISCOVER_ERROR");

@@ -3,6 +3,7 @@
 // slots while the play scene lives.
 #include <functional>
 
+#include "events/holiday/HolidayEventTypes.h"
 #include "foundation/HookSlots.h"
 
 struct DungeonQuestScreenHooks : HookSlots<DungeonQuestScreenHooks> {
@@ -10,4 +11,7 @@ struct DungeonQuestScreenHooks : HookSlots<DungeonQuestScreenHooks> {
   SKYREND_SLOT(events, createEventPanel, std::function<void()>) = [] {};
   // Opens the help panel.
   SKYREND_SLOT(events, createHelpPanel, std::function<void()>) = [] {};
+  // Opens the holiday event's info panel of the event type, which introduces it.
+  SKYREND_SLOT(events, createHolidayInfoPanel,
+               std::function<void(HolidayEventType)>) = [](HolidayEventType) {};
 };

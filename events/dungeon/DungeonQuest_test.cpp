@@ -11,6 +11,7 @@
 #include "foundation/SaveDict.h"
 #include "foundation/ZVTime.h"
 #include "server/ServerVarsModel.h"
+#include "shop/EventShopModel.h"
 
 namespace {
 
@@ -370,6 +371,7 @@ TEST_F(DungeonQuestModelTest, EachRequestReleasesItsOwnInputBlock) {
 }
 
 TEST_F(DungeonQuestModelTest, TheSideBarButtonHidesBeforeAPrestigeAndItsDotWantsATorch) {
+  auto* shops = platform::GameObject::Create("EventShopModel")->AddComponent<EventShopModel>();
   auto* go = platform::GameObject::Create("DungeonQuestEventButton");
   auto* dot = platform::GameObject::Create("Notification", go);
   dot->SetActive(false);
@@ -389,7 +391,20 @@ TEST_F(DungeonQuestModelTest, TheSideBarButtonHidesBeforeAPrestigeAndItsDotWants
   EXPECT_TRUE(button->HasNotification());
   dq->SetEventPanelOpened(true);
   EXPECT_FALSE(button->HasNotification());
+  // Without a torch, a free bundle in the holiday event's shop lights it as well.
+  dq->SetEventPanelOpened(false);
+  ASSERT_TRUE(dq->TrySpendResource(DungeonQuestResourceType::Torches, 1, 0));
+  EXPECT_FALSE(button->HasNotification());
+  const Json free = {{"products",
+                      Json::array({{{"product_type", "event_bundle"}, {"uuid", "bundle_Free"},
+                                    {"item_type", "special_bundle"}, {"item_id", "HolidayBundle0"},
+                                    {"cost_type", "free"}, {"buy_count", 0}, {"max_buy_count", 1},
+                                    {"expire_time", Json(ZVTime::currentTimeUTC().AddDays(1)).get<std::string>()}}})}};
+  shops->RefreshShopFromDict(EventShopModel::GetHolidayEventKey(), free);
+  ASSERT_TRUE(shops->IsHolidayFreeAvailable());
+  EXPECT_TRUE(button->HasNotification());
   platform::GameObject::DestroyImmediate(go);
+  platform::GameObject::DestroyImmediate(shops->gameObject());
 }
 
 }  // namespace

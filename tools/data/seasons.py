@@ -184,6 +184,7 @@ TEXTS = [
      "You do not have enough honey for that. Your balance has been refreshed."),
     ("MINIGAME_TAB_QUESTS", "Quests"),
     ("MINIGAME_TAB_SHOP", "Shop"),
+    ("MINIGAME_TAB_BUNDLES", "Bundles"),
     ("MINIGAME_TAB_BOARD", "Leaderboard"),
     ("SOLD_OUT", "Sold out"),
     ("PURCHASE_LIMIT", "bought"),

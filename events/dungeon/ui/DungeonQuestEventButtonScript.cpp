@@ -8,6 +8,7 @@
 #include "prestige/PrestigeModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
+#include "shop/EventShopModel.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 
@@ -36,6 +37,12 @@ void DungeonQuestEventButtonScript::Awake() {
         dq->TimedTileNotificationChangedDelegate.Connect([this](int, bool) { UpdateNotificationIcon(); }));
   }
   connections_.push_back(ServerLoadState::Get().connectGameLoaded([this] { UpdateNotificationIcon(); }));
+  // A free bundle in the holiday event's shop is something to do too.
+  if (EventShopModel* shops = EventShopModel::instance()) {
+    connections_.push_back(shops->StoreRefreshed.Connect([this](const EventShopModel::Key& key) {
+      if (key == EventShopModel::GetHolidayEventKey()) CheckNotifications();
+    }));
+  }
 }
 
 void DungeonQuestEventButtonScript::Start() {
@@ -89,7 +96,9 @@ bool DungeonQuestEventButtonScript::HasDQResourcesNotification() {
 
 void DungeonQuestEventButtonScript::CheckNotifications() {
   DungeonQuestModel* dq = Model();
-  ShowNotification(HasDQResourcesNotification() && dq && !dq->IsDungeonEventPanelOpened);
+  EventShopModel* shops = EventShopModel::instance();
+  const bool free = shops && shops->IsHolidayFreeAvailable();
+  ShowNotification((HasDQResourcesNotification() || free) && dq && !dq->IsDungeonEventPanelOpened);
 }
 
 void DungeonQuestEventButtonScript::ShowNotification(bool show) {

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "rewards/RewardModel.h"
 #include "rewards/ui/RewardAnimationController.h"
 #include "server/ServerResponse.h"
@@ -61,6 +62,12 @@ void SetActive(platform::Component* c, bool active) {
 
 bool Active(const platform::Component* c) { return c && c->gameObject()->activeSelf(); }
 
+void SetTextColor(const Handle<RichTextLabel>& text, platform::Color color) {
+  if (RichTextLabel* t = text.Get()) {
+    if (platform::Label* drawn = t->label()) drawn->color = color;
+  }
+}
+
 void Destroy(platform::Component* c) {
   if (c) GameObject::Destroy(c->gameObject());
 }
@@ -77,7 +84,95 @@ DungeonQuestResourceListItem* DungeonQuestResourceListItem::Create(GameObject* p
   item->background->color = GetDungeonQuestVisualData().Color(8);
   item->mainIcon = AddSprite(go, "Icon", {0, 0.1f, -0.02f}, {0.4f, 0.4f});
   item->resourceAmountText = PanelKit::AddText(go, "Amount", {0, -0.2f, -0.04f}, {0.56f, 0.22f}, 0.16f);
+  // The glows lie over the icon and the background while the counter fades in.
+  item->backgroundGlow =
+      AddSprite(go, "BackgroundGlow", {0, 0, -0.01f}, {0.56f, 0.62f}, "counterDQGlow");
+  item->iconGlow = AddSprite(go, "IconGlow", {0, 0.1f, -0.03f}, {0.4f, 0.4f});
+  item->ShowIconGlow(false);
   return item;
+}
+
+void DungeonQuestResourceListItem::ShowIconGlow(bool show) {
+  SetActive(iconGlow.Get(), show);
+  SetActive(backgroundGlow.Get(), show);
+}
+
+void DungeonQuestResourceListItem::SetGlowColor(platform::Color color) {
+  for (platform::Sprite* glow : {iconGlow.Get(), backgroundGlow.Get()}) {
+    if (glow) glow->color = color;
+  }
+}
+
+void DungeonQuestResourceListItem::ShowParts(bool shown) {
+  SetActive(mainIcon.Get(), shown);
+  SetActive(background.Get(), shown);
+  SetActive(resourceAmountText.Get(), shown);
+}
+
+void DungeonQuestResourceListItem::PlayFadeInAnimation(float delay) {
+  StopRoutine(fadeOut_);
+  fadeOut_ = {};
+  StopRoutine(fadeIn_);
+  // A counter a fade-out hid comes back first: routines run only on shown objects.
+  gameObject()->SetActive(true);
+  fadeIn_ = StartRoutine(FadeInAnimation(delay));
+}
+
+void DungeonQuestResourceListItem::PlayFadeOutAnimation(std::function<void()> onComplete) {
+  StopRoutine(fadeOut_);
+  StopRoutine(fadeIn_);
+  fadeIn_ = {};
+  fadeOut_ = StartRoutine(FadeOutAnimation(std::move(onComplete)));
+}
+
+platform::Routine DungeonQuestResourceListItem::FadeInAnimation(float delay) {
+  ShowParts(false);
+  ShowIconGlow(false);
+  if (delay > 0) co_await platform::WaitForSeconds{delay};
+  platform::Transform* t = transform();
+  t->SetLocalScale({fadeInScaleMult, fadeInScaleMult, fadeInScaleMult});
+  SetGlowColor(platform::Color::White());
+  ShowIconGlow(true);
+  ShowParts(true);
+  co_await platform::EndOfFrame{};
+  float elapsed = 0;
+  while (elapsed < fadeInTime) {
+    const float p = std::clamp(elapsed / fadeInTime, 0.0f, 1.0f);
+    SetGlowColor({1, 1, 1, 1 - p});
+    const float scale = fadeInScaleMult + (1 - fadeInScaleMult) * p;
+    t->SetLocalScale({scale, scale, scale});
+    co_await platform::NextFrame{};
+    elapsed += platform::Time::deltaTime();
+  }
+  t->SetLocalScale({1, 1, 1});
+  ShowIconGlow(false);
+}
+
+platform::Routine DungeonQuestResourceListItem::FadeOutAnimation(std::function<void()> onComplete) {
+  const platform::Color from = GetDungeonQuestVisualData().Color(2);
+  co_await platform::EndOfFrame{};
+  ZVTool::StopAnimation(gameObject(), true);
+  if (platform::Sprite* s = background.Get()) s->color = from;
+  if (platform::Sprite* s = mainIcon.Get()) s->color = platform::Color::White();
+  SetTextColor(resourceAmountText, platform::Color::White());
+  co_await platform::EndOfFrame{};
+  platform::Transform* t = transform();
+  float elapsed = 0;
+  while (elapsed < fadeOutTime) {
+    const float p = std::clamp(elapsed / fadeOutTime, 0.0f, 1.0f);
+    const platform::Color fading{1 - p, 1 - p, 1 - p, 1 - p};
+    if (platform::Sprite* s = mainIcon.Get()) s->color = fading;
+    SetTextColor(resourceAmountText, fading);
+    if (platform::Sprite* s = background.Get()) {
+      s->color = {from.r * (1 - p), from.g * (1 - p), from.b * (1 - p), from.a * (1 - p)};
+    }
+    t->SetLocalScale({1 - p, 1 - p, 1 - p});
+    co_await platform::NextFrame{};
+    elapsed += platform::Time::deltaTime();
+  }
+  fadeOut_ = {};
+  gameObject()->SetActive(false);
+  if (onComplete) onComplete();
 }
 
 void DungeonQuestResourceListItem::Awake() {
@@ -531,7 +626,10 @@ DungeonQuestMinimapSubPanel* DungeonQuestMinimapSubPanel::Create(GameObject* par
   platform::DeferAwakeScope defer;
   GameObject* go = Child(parent, "DungeonQuestMinimap", at);
   auto* minimap = go->AddComponent<DungeonQuestMinimapSubPanel>();
-  minimap->contentGroup = Child(go, "Content", {0, 0, 0});
+  GameObject* window = Child(go, "ScrollWindow", {0, 0, 0});
+  window->AddComponent<platform::RectTransform>()->sizeDelta = {minimap->viewWidth, 1.4f};
+  minimap->scrollCanvas = window->AddComponent<platform::Mask>();
+  minimap->contentGroup = Child(window, "Content", {0, 0, 0});
   return minimap;
 }
 

@@ -3,6 +3,7 @@
 // collect button; the floor map that builds a tile view per cell and changes floors behind a
 // fade; the minimap of floors; the completion prize list; the congratulations and help panels.
 // They hold no game state: everything comes from the model and its events.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,19 +17,26 @@
 #include "platform/core/Routine.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Mask.h"
 #include "rewards/ui/RewardListItem.h"
 #include "ui/HelpPanelListScript.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
-// One resource counter: its icon and amount, which pulses on a change.
+// One resource counter: its icon and amount, which pulses on a change; a counter that comes or
+// goes fades in from a larger glowing copy, or shrinks away.
 class DungeonQuestResourceListItem final : public platform::Component {
  public:
   platform::Handle<platform::Sprite> mainIcon;
   platform::Handle<RichTextLabel> resourceAmountText;
   platform::Handle<platform::Sprite> background;
   platform::Handle<platform::Sprite> iconGlow;
+  platform::Handle<platform::Sprite> backgroundGlow;
+  float fadeInScaleMult = 1.2f;
+  float fadeInTime = 0.2f;
+  float fadeOutTime = 0.12f;
   DungeonQuestResource resourceInfo;
+  platform::Color whiteNoAlpha{1, 1, 1, 0};
   int pulses = 0;  // amount changes shown
 
   // Builds a counter's parts under `parent`.
@@ -39,12 +47,23 @@ class DungeonQuestResourceListItem final : public platform::Component {
   void SetResourceText();
   void ResourceChangedHandler(const DungeonQuestResource& resource);
   void UpdateResourceWithAnimation(const DungeonQuestResource& resource);
+  void PlayFadeInAnimation(float delay);
+  void PlayFadeOutAnimation(std::function<void()> onComplete = {});
+  void ShowIconGlow(bool show);
+  void SetGlowColor(platform::Color color);
+  bool IsFadingIn() const { return IsRoutineRunning(fadeIn_); }
+  bool IsFadingOut() const { return IsRoutineRunning(fadeOut_); }
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
+  platform::Routine FadeInAnimation(float delay);
+  platform::Routine FadeOutAnimation(std::function<void()> onComplete);
+  void ShowParts(bool shown);
+
+  platform::RoutineHandle fadeIn_, fadeOut_;
   platform::Connection changed_;
 };
 
@@ -143,6 +162,8 @@ class DungeonQuestMinimapItem final : public platform::Component {
 class DungeonQuestMinimapSubPanel final : public platform::Component {
  public:
   platform::Handle<platform::GameObject> contentGroup;
+  // The strip's visible window: icons scrolled past its edges draw nothing and take no tap.
+  platform::Handle<platform::Mask> scrollCanvas;
   int dungeonPathSize = 5;
   int forwardMargin = 2;
   float itemWidth = 0.8f, connectorWidth = 0.3f, viewWidth = 5.2f;

@@ -1,11 +1,13 @@
 // The dungeon screens on the model alone: floor backgrounds, reward and key pictures and
 // counts, progress rounding, the minimap's size and clouds, the help panel's torch figure, and
 // views that outlive their floor's record.
+#include "events/dungeon/ui/DungeonQuestScreens.h"
+
 #include <gtest/gtest.h>
 
-#include "events/dungeon/DungeonQuestModel.h"
-#include "events/dungeon/ui/DungeonQuestScreens.h"
 #include "data/LocalizationModel.h"
+#include "events/dungeon/DungeonQuestModel.h"
+#include "events/holiday/HolidayEventVisualData.h"
 #include "events/holiday/HolidayTestFixture.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RichText.h"
@@ -111,8 +113,17 @@ TEST_F(DungeonQuestScreensTest, RewardAndKeyTilesShowTheirPictureAndCount) {
     const char* text;
     const char* sprite;
     const char* count;  // empty: no count shown
+    const char* collection = kDungeonQuestCollection;
   };
   const Case cases[] = {
+      {"Reward:Perk:MakeItRain", "MakeItRain", ""},
+      {"Reward:Perk:5", "iconPerkOutlined", "5"},
+      {"Reward:Pet:Pet3:1", "Pet3", "", "PetCollection"},
+      {"Reward:RaidCard:ImpactAttack:3", "ImpactAttack", "3", "RaidCardCollection"},
+      {"Reward:RaidWildcard:4", "iconRaidWildcardOutlined", "4"},
+      // No avatar model: a named look counts as not owned, so it shows without a count.
+      {"Reward:Avatar:Avatar2", "Avatar2", "", "ProfileCollection"},
+      {"Reward:Frame:FrameAbyss1", "FrameAbyss1", "", "ProfileCollection"},
       {"Key:Gold:0:3", "KeyGold", "3"},
       {"Key:Gold", "KeyGold", ""},
       {"Key:Special:2", "KeySpecial2", ""},
@@ -134,6 +145,8 @@ TEST_F(DungeonQuestScreensTest, RewardAndKeyTilesShowTheirPictureAndCount) {
     engine_.Step();  // the first timer check draws the count
     EXPECT_TRUE(view->contentIcon->gameObject()->activeSelf());
     EXPECT_EQ(view->contentIcon->spriteName(), c.sprite);
+    ASSERT_NE(view->contentIcon->collection(), nullptr);
+    EXPECT_EQ(view->contentIcon->collection()->name(), c.collection);
     const bool counted = *c.count != '\0';
     EXPECT_EQ(view->rewardCountText->gameObject()->activeSelf(), counted);
     if (counted) {
@@ -146,6 +159,35 @@ TEST_F(DungeonQuestScreensTest, RewardAndKeyTilesShowTheirPictureAndCount) {
     EXPECT_FALSE(view->rewardCountText->gameObject()->activeSelf());
     GameObject::DestroyImmediate(view->gameObject());
   }
+  // The holiday currency takes the running event's own picture; an avatar value that names no
+  // avatar reads as owned: half transparent, with "OWNED".
+  {
+    ParsedDungeonQuestTileInfo parsed;
+    ASSERT_TRUE(parsed.TryParse("Reward:HolidayCurrency:120", 0, 0));
+    DungeonQuestTileInfo tile;
+    tile.Init(&parsed);
+    tile.State = S::ContentVisible;
+    auto* view = CreateDungeonQuestTileView<DungeonQuestTileReward>(grid, 0.5f);
+    view->Init(&tile, 0, 0, 9);
+    engine_.Step();
+    const HolidayEventVisualData* look = model->LoadVisualData();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(view->contentIcon->spriteName(), look->currencySpriteName);
+    EXPECT_EQ(view->contentIcon->collection()->name(), look->spriteCollection);
+    EXPECT_EQ(platform::RichText::StripTags(view->rewardCountText->GetText()), "120");
+    GameObject::DestroyImmediate(view->gameObject());
+    ASSERT_TRUE(parsed.TryParse("Reward:Avatar:NoSuchAvatar", 0, 0));
+    tile.Init(&parsed);
+    tile.State = S::ContentVisible;
+    view = CreateDungeonQuestTileView<DungeonQuestTileReward>(grid, 0.5f);
+    view->Init(&tile, 0, 0, 9);
+    engine_.Step();
+    EXPECT_FLOAT_EQ(view->contentIcon->color.a, 0.5f);
+    ASSERT_TRUE(view->rewardCountText->gameObject()->activeSelf());
+    EXPECT_EQ(platform::RichText::StripTags(view->rewardCountText->GetText()),
+              LocalizationModel::GetLocalizedString("OWNED"));
+    GameObject::DestroyImmediate(view->gameObject());
+  }
   // A view given a tile of another kind removes itself.
   ParsedDungeonQuestTileInfo door;
   ASSERT_TRUE(door.TryParse("Door:Gold", 0, 0));
@@ -154,6 +196,60 @@ TEST_F(DungeonQuestScreensTest, RewardAndKeyTilesShowTheirPictureAndCount) {
   auto* view = CreateDungeonQuestTileView<DungeonQuestTileReward>(grid, 0.5f);
   view->Init(&tile, 0, 0, 9);
   EXPECT_TRUE(view->gameObject()->IsDestroyPending());
+}
+
+TEST_F(DungeonQuestScreensTest, ACounterFadesInFromAGlowAndShrinksAway) {
+  dq->ParseDungeonQuestFromServer(Reply({"Start"}));
+  DungeonQuestResourceListItem* counter = DungeonQuestResourceListItem::Create(grid, {0, 0, 0});
+  const DungeonQuestResource key = dq->GetResourceInfo(DungeonQuestResourceType::KeySpecial, 2);
+  counter->Init(&key);
+  EXPECT_EQ(counter->mainIcon->spriteName(), "KeySpecial2");
+  EXPECT_EQ(counter->iconGlow->spriteName(), "KeySpecial2_white");
+  EXPECT_FALSE(counter->iconGlow->gameObject()->activeSelf());
+  engine_.Step();
+  auto scale = [&] { return counter->transform()->localScale().x; };
+  // A fade-out under way is stopped by a fade-in, which starts large and glowing.
+  bool completed = false;
+  counter->PlayFadeOutAnimation([&] { completed = true; });
+  engine_.Step(2);
+  counter->PlayFadeInAnimation(0);
+  EXPECT_FALSE(counter->IsFadingOut());
+  struct Step {
+    double seconds;  // run after the previous row
+    float scale;     // within 0.03
+    bool glowing;
+    float glowAlpha;  // within 0.15, while glowing
+  };
+  const Step fadeIn[] = {{0, 1.2f, true, 1.0f}, {0.1, 1.1f, true, 0.5f}, {0.2, 1.0f, false, 0}};
+  for (const Step& row : fadeIn) {
+    SCOPED_TRACE(row.seconds);
+    engine_.RunFor(row.seconds);
+    EXPECT_NEAR(scale(), row.scale, 0.03f);
+    EXPECT_EQ(counter->iconGlow->gameObject()->activeSelf(), row.glowing);
+    EXPECT_EQ(counter->backgroundGlow->gameObject()->activeSelf(), row.glowing);
+    if (row.glowing) {
+      EXPECT_NEAR(counter->iconGlow->color.a, row.glowAlpha, 0.15f);
+    }
+    EXPECT_TRUE(counter->mainIcon->gameObject()->activeSelf());
+  }
+  EXPECT_FALSE(counter->IsFadingIn());
+  EXPECT_FALSE(completed) << "the stopped fade-out never completes";
+  // The fade-out: the background from the theme's second colour to nothing, the whole counter
+  // shrinking to nothing, then hidden, and the caller told once.
+  counter->PlayFadeOutAnimation([&] { completed = true; });
+  engine_.Step(3);
+  EXPECT_LT(scale(), 1.0f);
+  EXPECT_LT(counter->background->color.a, GetDungeonQuestVisualData().Color(2).a);
+  engine_.RunFor(0.2);
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(counter->gameObject()->activeSelf());
+  // And back.
+  counter->PlayFadeInAnimation(0.1f);
+  EXPECT_TRUE(counter->gameObject()->activeSelf());
+  EXPECT_FALSE(counter->mainIcon->gameObject()->activeSelf()) << "hidden through the delay";
+  engine_.RunFor(0.4);
+  EXPECT_TRUE(counter->mainIcon->gameObject()->activeSelf());
+  EXPECT_NEAR(scale(), 1.0f, 0.001f);
 }
 
 TEST_F(DungeonQuestScreensTest, ProgressIsShownRoundedHalfToEven) {

@@ -4,6 +4,7 @@
 
 #include "events/dungeon/DungeonQuestScreenHooks.h"
 #include "events/dungeon/ui/DungeonQuestScreens.h"
+#include "events/holiday/ui/HolidayInfoPanels.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -136,6 +137,9 @@ class DungeonQuestScreenHookFills : public platform::Component {
                               [] { PanelFactory::CreateDungeonQuestEventPanel(); }));
     fills_.push_back(FillSlot(&DungeonQuestScreenHooks::createHelpPanel,
                               [] { PanelFactory::CreateDungeonQuestHelpPanel(); }));
+    fills_.push_back(
+        FillSlot(&DungeonQuestScreenHooks::createHolidayInfoPanel,
+                 [](HolidayEventType type) { PanelFactory::CreateHolidayEventInfoPanel(type); }));
   }
   void OnDestroy() override { fills_.clear(); }
 

@@ -6,12 +6,20 @@
 #include "data/LocalizationModel.h"
 #include "events/dungeon/DungeonQuestModel.h"
 #include "events/dungeon/DungeonQuestResource.h"
+#include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/HolidayEventVisualData.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolTime.h"
+#include "pets/PetID.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "player/SkillIds.h"
+#include "profile/AvatarFrameModel.h"
+#include "profile/AvatarModel.h"
+#include "raid/cards/RaidCardTypes.h"
+#include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelKit.h"
@@ -149,6 +157,8 @@ void DungeonQuestTileBase::Init(DungeonQuestTileInfo* info, int row, int column,
     platform::Vector3 p = t->localPosition();
     p.x -= tooltipLeftOffset;
     t->SetLocalPosition(p);
+    // A laid-out box keeps its place by its anchored position.
+    if (auto* rect = tooltipTextHolder->GetComponent<platform::RectTransform>()) rect->anchoredPosition.x -= tooltipLeftOffset;
   }
   UpdateTile();
   CancelInvoke(kCheckTimer);
@@ -198,6 +208,11 @@ void DungeonQuestTileBase::SetTooltip(const std::string& title, const std::strin
   tooltipTitle = title;
   tooltipDesc = desc;
   tooltipEnabled = enabled;
+  TooltipButton* tip = tooltipButton.Get();
+  if (!tip) return;
+  // The button looks both texts up as ids; a formatted description is no id and shows as it is.
+  if (tip->titleLoc != title || tip->descLoc != desc) tip->Init(title, desc);
+  tip->SetEnabled(enabled);
 }
 
 void DungeonQuestTileBase::UpdateTooltip() {
@@ -215,10 +230,13 @@ bool DungeonQuestTileBase::CanTapTile() const {
          (state == DungeonQuestTileState::Explorable || state == DungeonQuestTileState::ContentVisible);
 }
 
-void DungeonQuestTileBase::SetContentSprite(const std::string& name) {
+void DungeonQuestTileBase::SetContentSprite(const std::string& name,
+                                            const std::string& collection) {
   platform::Sprite* icon = contentIcon.Get();
   if (!icon) return;
-  if (!icon->SetSprite(name)) platform::LogError("dungeon", "no sprite " + name);
+  if (!icon->SetSprite(platform::SpriteCollection::Get(collection), name)) {
+    platform::LogError("dungeon", "no sprite " + name + " in " + collection);
+  }
 }
 
 void DungeonQuestTileBase::SetTileContentSprites() {
@@ -273,23 +291,12 @@ void DungeonQuestTileBase::TileButtonClickedHandler() {
   } else if (before == DungeonQuestTileState::ContentVisible) {
     OnContentVisibleTileClicked();
   }
-  // A tap that changed nothing explains why (no torch, no key, not yet open).
-  if (HasLiveTile() && CurrentState() == before && (tileInfo->TileType != DungeonQuestTileType::Door || !tileInfo->IsUnlocked())) {
+  // The tooltip button hears the same tap after this handler: it must judge by what the tap
+  // left, not by a tooltip a frame old.
+  if (HasLiveTile()) {
     UpdateTooltip();
     tooltipNeedsUpdate = false;
-    if (tooltipEnabled) ShowTooltipBubble();
   }
-}
-
-void DungeonQuestTileBase::ShowTooltipBubble() {
-  RichTextLabel* text = tooltipText.Get();
-  GameObject* holder = tooltipTextHolder.Get();
-  if (!text || !holder) return;
-  text->SetText("<b>" + Text(tooltipTitle) + "</b>\n" + Text(tooltipDesc));
-  holder->SetActive(true);
-  Invoke("HideTooltip", 2.5f, [this] {
-    if (GameObject* h = tooltipTextHolder.Get()) h->SetActive(false);
-  });
 }
 
 void DungeonQuestTileBase::OnExplorableTileClicked() {
@@ -401,7 +408,7 @@ void DungeonQuestTileDoor::UpdateTooltip() {
                    "DQ_DOOR_TOOLTIP_DESC", Yellow(Text("DQ_KEY_" + KeyName()))),
                true);
   } else if (tileInfo->IsTimeLocked()) {
-    tooltipEnabled = true;
+    SetTooltip(tooltipTitle, tooltipDesc, true);
     InvokeRepeating(kTooltipTimer, 0, 1, [this] { UpdateTooltipTimerText(); });
   }
 }
@@ -415,7 +422,7 @@ void DungeonQuestTileDoor::UpdateTooltipTimerText() {
                true);
     return;
   }
-  tooltipEnabled = false;
+  SetTooltip(tooltipTitle, tooltipDesc, false);
   CancelInvoke(kTooltipTimer);
 }
 
@@ -509,7 +516,7 @@ void DungeonQuestTileLadder::OnContentVisibleTileClicked() {
 void DungeonQuestTileLadder::UpdateTooltip() {
   DungeonQuestTileBase::UpdateTooltip();
   if (tileInfo && tileInfo->State == DungeonQuestTileState::ContentVisible && tileInfo->IsTimeLocked()) {
-    tooltipEnabled = true;
+    SetTooltip(tooltipTitle, tooltipDesc, true);
     InvokeRepeating(kTooltipTimer, 0, 1, [this] { UpdateTooltipTimerText(); });
   }
 }
@@ -523,7 +530,7 @@ void DungeonQuestTileLadder::UpdateTooltipTimerText() {
                true);
     return;
   }
-  tooltipEnabled = false;
+  SetTooltip(tooltipTitle, tooltipDesc, false);
   CancelInvoke(kTooltipTimer);
 }
 
@@ -584,9 +591,14 @@ void DungeonQuestTileReward::SetTileContentSprites() {
   if (platform::Sprite* icon = contentIcon.Get()) {
     const float s = GetRewardScale() * iconBaseSize;
     icon->size = {s, s};
+    icon->transform()->SetLocalScale({1, 1, 1});
+    icon->color.a = 1;
   }
   if (platform::Sprite* shadow = backgroundShadow.Get()) shadow->gameObject()->SetActive(false);
-  if (RichTextLabel* count = rewardCountText.Get()) count->gameObject()->SetActive(shown);
+  if (RichTextLabel* count = rewardCountText.Get()) {
+    count->gameObject()->SetActive(shown);
+    if (platform::Label* drawn = count->label()) drawn->color.a = 1;
+  }
   if (CurrentType() == DungeonQuestTileType::Key) {
     SetKeyReward();
   } else {
@@ -596,7 +608,7 @@ void DungeonQuestTileReward::SetTileContentSprites() {
 
 void DungeonQuestTileReward::SetKeyReward() {
   const int v = tileInfo ? tileInfo->VariationId : 0;
-  SetContentSprite("Key" + GetTierName() + (v >= 1 ? std::to_string(v) : ""));
+  SetContentSprite("Key" + GetTierName() + (v >= 1 ? std::to_string(v) : ""), dqCollection);
   SetRewardAmount();
 }
 
@@ -611,16 +623,115 @@ void DungeonQuestTileReward::SetRewardAsEquipment() {
   const RewardClass* reward = CurrentReward();
   const std::string value = reward && !reward->RewardValues.empty() ? reward->RewardValues[0].value_or("") : "";
   if (IsRewardStringEquipmentRarity() && value != "Mythic" && value != "Event") {
-    SetContentSprite("iconEquipment" + value + "Outlined");
+    SetContentSprite("iconEquipment" + value + "Outlined", shopCollection);
   } else {
-    SetContentSprite("iconDQTreasure");
+    SetContentSprite("iconDQTreasure", dqCollection);
   }
   SetRewardAmount();
 }
 
 void DungeonQuestTileReward::SetRewardDefault() {
   // The sprite's name comes from the reward kind's own enumeration name, never from server text.
-  SetContentSprite("icon" + std::string(EnumName(DisplayableRewardID())) + "Outlined");
+  SetContentSprite("icon" + std::string(EnumName(DisplayableRewardID())) + "Outlined",
+                   shopCollection);
+  SetRewardAmount();
+}
+
+namespace {
+std::string FirstValue(const RewardClass* reward) {
+  return reward && !reward->RewardValues.empty() ? reward->RewardValues[0].value_or("") : "";
+}
+}  // namespace
+
+void DungeonQuestTileReward::HideCount() {
+  if (RichTextLabel* count = rewardCountText.Get()) count->gameObject()->SetActive(false);
+}
+
+void DungeonQuestTileReward::ShowOwned() {
+  if (platform::Sprite* icon = contentIcon.Get()) icon->color.a = 0.5f;
+  RichTextLabel* count = rewardCountText.Get();
+  if (!count) return;
+  count->SetText(LocalizationModel::GetLocalizedString("OWNED"));
+  if (platform::Label* drawn = count->label()) drawn->color = {1, 1, 1, 0.5f};
+}
+
+void DungeonQuestTileReward::SetRewardAsAvatar() {
+  // The picture is looked up only under a known avatar's own name; any other value draws none.
+  const AvatarID id =
+      ZVTool::GetEnum<AvatarID>(FirstValue(CurrentReward()), true, false, AvatarID::None);
+  if (id != AvatarID::None) SetContentSprite(std::string(EnumName(id)), avatarCollection);
+  AvatarModel* avatars = AvatarModel::instance();
+  if (id != AvatarID::None && !(avatars && avatars->IsUnlocked(id))) {
+    HideCount();
+    return;
+  }
+  ShowOwned();
+}
+
+void DungeonQuestTileReward::SetRewardAsFrame() {
+  const AvatarFrameId id =
+      ZVTool::GetEnum<AvatarFrameId>(FirstValue(CurrentReward()), true, false, AvatarFrameId::None);
+  if (id != AvatarFrameId::None) SetContentSprite(std::string(EnumName(id)), frameCollection);
+  if (platform::Sprite* shadow = backgroundShadow.Get()) {
+    shadow->gameObject()->SetActive(CurrentState() == DungeonQuestTileState::ContentVisible);
+  }
+  AvatarFrameModel* frames = AvatarFrameModel::instance();
+  const AvatarFrameInfo* info =
+      frames && id != AvatarFrameId::None ? frames->GetAvatarFrameInfo(id) : nullptr;
+  if (!info || !info->IsUnlocked) {
+    HideCount();
+    return;
+  }
+  ShowOwned();
+}
+
+template <typename T>
+void DungeonQuestTileReward::SetTypedRewardIcon(const std::string& collection) {
+  const RewardClass* reward = CurrentReward();
+  if (collection.empty() || !reward || DisplayableRewardID() == RewardID::None) {
+    if (platform::Sprite* icon = contentIcon.Get()) icon->gameObject()->SetActive(false);
+    return;
+  }
+  const T specific = RewardModel::GetSpecificRewardType<T>(*reward);
+  if (specific == T{}) {
+    SetContentSprite("icon" + std::string(EnumName(DisplayableRewardID())) + "Outlined",
+                     shopCollection);
+  } else {
+    SetContentSprite(std::string(EnumName(specific)), collection);
+  }
+}
+
+void DungeonQuestTileReward::SetRewardAsPerk() {
+  SetTypedRewardIcon<PerkID>(shopCollection);
+  SetRewardAmount();
+}
+
+void DungeonQuestTileReward::SetRewardAsPet() {
+  SetTypedRewardIcon<PetID>(petCollection);
+  SetRewardAmount();
+}
+
+void DungeonQuestTileReward::SetRewardAsRaidCard() {
+  SetTypedRewardIcon<RaidCardID>(raidCardCollection);
+  SetRewardAmount();
+}
+
+void DungeonQuestTileReward::SetRaidWildcardReward() {
+  SetContentSprite("iconRaidWildcardOutlined", shopCollection);
+  SetRewardAmount();
+  if (platform::Sprite* icon = contentIcon.Get())
+    icon->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
+}
+
+void DungeonQuestTileReward::SetRewardAsHolidayCurrency() {
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  const HolidayEventVisualData* look = holiday ? holiday->LoadVisualData() : nullptr;
+  if (!look) {
+    if (platform::Sprite* icon = contentIcon.Get()) icon->gameObject()->SetActive(false);
+    HideCount();
+    return;
+  }
+  SetContentSprite(look->currencySpriteName, look->spriteCollection);
   SetRewardAmount();
 }
 
@@ -631,14 +742,22 @@ void DungeonQuestTileReward::SetReward() {
       if (platform::Sprite* icon = contentIcon.Get()) icon->gameObject()->SetActive(false);
       if (RichTextLabel* count = rewardCountText.Get()) count->gameObject()->SetActive(false);
       return;
+    case RewardID::Avatar: SetRewardAsAvatar(); return;
+    case RewardID::Frame: SetRewardAsFrame(); return;
+    case RewardID::Pet:
+    case RewardID::SeasonalPet: SetRewardAsPet(); return;
     case RewardID::Equipment:
       SetRewardAsEquipment();
       return;
+    case RewardID::Perk: SetRewardAsPerk(); return;
+    case RewardID::RaidCard: SetRewardAsRaidCard(); return;
+    case RewardID::RaidWildcard: SetRaidWildcardReward(); return;
+    case RewardID::HolidayCurrency: SetRewardAsHolidayCurrency(); return;
     case RewardID::ProfileBackground:
     case RewardID::ProfileBackgroundPlayer:
     case RewardID::ProfileBackgroundRaid:
-      SetContentSprite("icon" + std::string(EnumName(id)) + "Outlined");
-      if (RichTextLabel* count = rewardCountText.Get()) count->gameObject()->SetActive(false);
+      SetContentSprite("icon" + std::string(EnumName(id)) + "Outlined", shopCollection);
+      HideCount();
       return;
     default:
       SetRewardDefault();
@@ -678,16 +797,36 @@ void BuildBase(DungeonQuestTileBase* view, GameObject* go, float cell) {
   view->contentIcon = AddSprite(go, "Content", {0, 0, -0.04f}, cell * 0.8f);
   view->revealingPSHolder = Child(go, "RevealingHolder", {0, 0, -0.06f});
   view->exploringPSHolder = Child(go, "ExploringHolder", {0, 0, -0.06f});
-  // To the right of the tile; tiles in the right half move it left by tooltipLeftOffset.
-  GameObject* tip = Child(go, "TooltipText", {cell * 2.0f, cell * 1.6f, -0.3f});
-  AddSprite(tip, "Bubble", {0, 0, 0}, cell * 5.0f, "counterDQBackground")->size = {cell * 5.0f, cell * 1.8f};
-  view->tooltipText = PanelKit::AddText(tip, "Text", {0, 0, -0.02f}, {cell * 4.8f, cell * 1.6f}, cell * 0.28f);
-  tip->SetActive(false);
-  view->tooltipTextHolder = tip;
   GameObject* tap = Child(go, "TileButton", {0, 0, -0.08f});
   auto* button = tap->AddComponent<platform::Button>();
   button->hitSize = {cell, cell};
   view->tileButton = button;
+  // The bubble: its tip on the tile, its text box above and to the right; tiles in the right
+  // half move the box left by tooltipLeftOffset.
+  GameObject* root = Child(go, "Tooltip", {0, 0, -0.3f});
+  auto* rootRect = root->AddComponent<platform::RectTransform>();
+  rootRect->sizeDelta = {cell, cell};
+  AddSprite(root, "Tip", {0, cell * 0.55f, 0}, cell * 0.3f, "tooltipDQTip");
+  GameObject* box = Child(root, "TooltipText", {cell * 2.0f, cell * 1.6f, 0});
+  auto* boxRect = box->AddComponent<platform::RectTransform>();
+  boxRect->sizeDelta = {cell * 5.0f, cell * 1.8f};
+  // The layout places a rectangle by its anchored position.
+  boxRect->anchoredPosition = {cell * 2.0f, cell * 1.6f};
+  AddSprite(box, "Bubble", {0, 0, 0}, cell * 5.0f, "tooltipDQBubble")->size = {cell * 5.0f,
+                                                                               cell * 1.8f};
+  auto* tip = go->AddComponent<TooltipButton>();
+  tip->button = button;
+  tip->tooltipRoot = rootRect;
+  tip->textContainer = boxRect;
+  tip->titleText = PanelKit::AddText(box, "Title", {0, cell * 0.45f, -0.02f},
+                                     {cell * 4.8f, cell * 0.5f}, cell * 0.3f);
+  tip->descText = PanelKit::AddText(box, "Desc", {0, -cell * 0.3f, -0.02f},
+                                    {cell * 4.8f, cell * 1.0f}, cell * 0.24f);
+  tip->autoHideDuration = 3;
+  tip->SetEnabled(false);
+  root->SetActive(false);
+  view->tooltipButton = tip;
+  view->tooltipTextHolder = box;
 }
 
 platform::Sprite* NoConnectionIcon(GameObject* go, float cell) {

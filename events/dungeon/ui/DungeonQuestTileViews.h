@@ -16,8 +16,12 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TooltipButton.h"
 
 class DungeonQuestResource;
+
+// The collection the dungeon's own sprites come from.
+inline constexpr const char* kDungeonQuestCollection = "DungeonQuestCollection";
 class ServerResponse;
 
 // A visual theme of the dungeon: nine colours and the two effects' looks.
@@ -42,16 +46,15 @@ class DungeonQuestSetVisuals final : public platform::Component {
   void Awake() override;
 };
 
-// The collection every dungeon sprite comes from.
-inline constexpr const char* kDungeonQuestCollection = "DungeonQuestCollection";
-
 class DungeonQuestTileBase : public platform::Component {
  public:
   int backgroundVariations = 3;
   float tooltipLeftOffset = 2.1f;
   platform::Handle<platform::Button> tileButton;
+  // Opens the bubble that says why a tap did nothing (no torch, no key, not yet open); a touch
+  // elsewhere closes it. The text box is the holder, moved left for tiles in the right half.
+  platform::Handle<TooltipButton> tooltipButton;
   platform::Handle<platform::GameObject> tooltipTextHolder;
-  platform::Handle<RichTextLabel> tooltipText;  // under the holder, shown after a tap
   platform::Handle<platform::Sprite> background, contentIcon, questionMarkIcon;
   platform::Handle<platform::GameObject> revealingPSHolder, exploringPSHolder;
   platform::Handle<platform::Sprite> revealingPS, exploringPS;
@@ -60,7 +63,7 @@ class DungeonQuestTileBase : public platform::Component {
   bool tooltipNeedsUpdate = false;
   DungeonQuestTileState lastUpdatedState = DungeonQuestTileState::None;
 
-  // The tooltip as the view last built it: the ids (or plain texts) and whether a touch opens it.
+  // The tooltip as the view last built it: the ids (or plain texts) and whether a tap opens it.
   std::string tooltipTitle, tooltipDesc;
   bool tooltipEnabled = false;
 
@@ -95,9 +98,9 @@ class DungeonQuestTileBase : public platform::Component {
   void UpdateBackground(int row, int column);
   // The tier's name for Silver, Gold and Special ("Datetime" added while time-locked).
   std::string GetTierName() const;
-  void SetContentSprite(const std::string& name);
-  // After a tap that the tile could not act on: the tooltip's title and description for a moment.
-  void ShowTooltipBubble();
+  // From the dungeon's collection, or the named one.
+  void SetContentSprite(const std::string& name,
+                        const std::string& collection = kDungeonQuestCollection);
   // The no-connection icon's flash, for the views that have one.
   static void FlashNoConnection(const platform::Handle<platform::Sprite>& icon);
 
@@ -179,6 +182,11 @@ class DungeonQuestTileReward final : public DungeonQuestTileBase {
   float skillResetIconScale = 2.0f;
   float defaultRewardIconScale = 1.5f;
   std::vector<RewardToColorEntry> rewardCountColors;
+  // Where the icons are looked up: the outlines and the perks, the dungeon's own pictures, the
+  // avatars and frames, the raid cards and the pets.
+  std::string shopCollection = kDungeonQuestCollection, dqCollection = kDungeonQuestCollection,
+              avatarCollection = "ProfileCollection", frameCollection = "ProfileCollection",
+              raidCardCollection = "RaidCardCollection", petCollection = "PetCollection";
 
   const RewardClass* CurrentReward() const { return tileInfo ? &tileInfo->Reward : nullptr; }
   RewardID DisplayableRewardID() const;
@@ -191,12 +199,28 @@ class DungeonQuestTileReward final : public DungeonQuestTileBase {
   int GetRewardAmount() const;
   void SetKeyReward();
   void SetReward();
+  void SetRewardAsAvatar();
+  void SetRewardAsFrame();
   void SetRewardAsEquipment();
+  void SetRewardAsPerk();
+  void SetRewardAsPet();
+  void SetRewardAsRaidCard();
+  void SetRaidWildcardReward();
+  void SetRewardAsHolidayCurrency();
   void SetRewardDefault();
   void SetRewardAmount();
   bool IsRewardStringEquipmentRarity() const;
+  // The member of T the reward names (PerkID, PetID or RaidCardID) as its icon from
+  // `collection`; the kind's outline when it names none.
+  template <typename T>
+  void SetTypedRewardIcon(const std::string& collection);
   // The icon's size before the reward's scale (set by the template).
   float iconBaseSize = 0.5f;
+
+ private:
+  // An owned look: the icon and "OWNED", both half transparent.
+  void ShowOwned();
+  void HideCount();
 };
 
 // Builds a view of kind T with its parts under `parent` (the floor map's grid).

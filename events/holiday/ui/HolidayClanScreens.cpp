@@ -9,9 +9,11 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RichText.h"
+#include "profile/ProfileBackgroundModel.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -97,14 +99,82 @@ void HolidayClanProgressBar::UpdateProgressBar() {
                              : std::string());
 }
 
+namespace {
+
+void Alert(const char* text) {
+  if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", text);
+}
+
+bool IsBackgroundReward(RewardID id) {
+  return id == RewardID::ProfileBackgroundPlayer || id == RewardID::ProfileBackgroundRaid;
+}
+
+}  // namespace
+
 void HolidayClanProgressBar::InfoButtonHandler() {
   PanelKit::PlayTap();
   HolidayEventModel* m = Model();
-  if (!m || !m->GetNextClanReward(0) || !ClanModel::instance() || !ClanModel::instance()->myClan) {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
-    return;
+  const HolidayEventRewardInfo* next = m ? m->GetNextClanReward(0) : nullptr;
+  if (!next) return Alert("ERROR_GENERIC");
+  const RewardClass rewards = next->RewardFree.value_or(RewardClass());
+  if (std::any_of(rewards.RewardTypes.begin(), rewards.RewardTypes.end(), IsBackgroundReward)) {
+    TryCreateProfileBackgroundRewardPanel();
+  } else {
+    TryCreateGenericRewardPanel();
   }
+}
+
+void HolidayClanProgressBar::TryCreateGenericRewardPanel() {
+  HolidayEventModel* m = Model();
+  ClanModel* clans = ClanModel::instance();
+  if (!m || !clans || !clans->myClan || m->ClanRewardInfoList().empty())
+    return Alert("ERROR_GENERIC");
   PanelFactory::CreateHolidayClanRewardPanel();
+}
+
+void HolidayClanProgressBar::TryCreateProfileBackgroundRewardPanel() {
+  HolidayEventModel* m = Model();
+  const HolidayEventRewardInfo* next = m ? m->GetNextClanReward(0) : nullptr;
+  const RewardClass rewards = next ? next->RewardFree.value_or(RewardClass()) : RewardClass();
+  BackgroundKind type = BackgroundKind::None;
+  std::string id;
+  bool found = false;
+  for (size_t i = 0; i < rewards.RewardTypes.size() && !found; ++i) {
+    if (!IsBackgroundReward(rewards.RewardTypes[i])) continue;
+    found = i < rewards.RewardValues.size() && rewards.RewardValues[i].has_value();
+    if (found) {
+      type = rewards.RewardTypes[i] == RewardID::ProfileBackgroundPlayer ? BackgroundKind::Player
+                                                                         : BackgroundKind::Raid;
+      id = *rewards.RewardValues[i];
+    }
+    break;
+  }
+  ProfileBackgroundModel* backgrounds = ProfileBackgroundModel::instance();
+  if (!found || !backgrounds) return Alert("ERROR_GENERIC");
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  // The bar's own object is the sender: an answer after the clan screen closed is dropped, and
+  // takes its blocker away.
+  backgrounds->GetProfileBackgroundTexture(
+      type, id, gameObject(), [block](ProfileBackgroundModel::TexturePtr texture) {
+        if (!texture) {
+          ScreenBlocker::Remove(block);
+          return Alert("CLAN_HOLIDAY_DOWNLOAD_ERROR");
+        }
+        ClanModel* clans = ClanModel::instance();
+        const bool needsUpdate = clans && clans->HolidayClanLeaderboardNeedsUpdate;
+        HolidayEventModel* model = Model();
+        if (!model) {
+          ScreenBlocker::Remove(block);
+          return;
+        }
+        model->UpdateEventInfo(
+            [block, needsUpdate, texture](bool success) {
+              ScreenBlocker::Remove(block);
+              if (!success && needsUpdate) return Alert("CLAN_HOLIDAY_DOWNLOAD_ERROR");
+              PanelFactory::CreateHolidayClanRewardPanel(texture);
+            },
+            needsUpdate);
+      });
 }
 
 HolidayClanProgressBar* HolidayClanProgressBar::Create(GameObject* parent) {
@@ -165,16 +235,43 @@ std::vector<HolidayClanRewardPanel::ContributionRow> HolidayClanRewardPanel::Con
 }
 
 void HolidayClanRewardPanel::Init() {
+  isBGReward = false;
+  UpdateRewardLayout();
   SetTitle("CLAN_HOLIDAY_QUEST");
   nextRewardIndexCache = -1;
   UpdateRewardList();
   Redraw();
 }
 
+void HolidayClanRewardPanel::Init(std::shared_ptr<const platform::Texture> texture) {
+  isBGReward = true;
+  UpdateRewardLayout();
+  SetTitle("CLAN_HOLIDAY_QUEST");
+  if (platform::Sprite* picture = profileBackground.Get()) {
+    picture->texture = std::move(texture);
+    picture->SetColor(platform::Color::White());
+  }
+  SetText(rewardTitleText, L("CLAN_HOLIDAY_REWARD_PROFILE_BG_TITLE"));
+  Redraw();
+}
+
+void HolidayClanRewardPanel::UpdateRewardLayout() {
+  PanelKit::Show(platform::Handle<GameObject>(
+                     profileBackground.Get() ? profileBackground->gameObject() : nullptr),
+                 isBGReward);
+  PanelKit::Show(
+      platform::Handle<GameObject>(rewardTitleText.Get() ? rewardTitleText->gameObject() : nullptr),
+      isBGReward);
+  PanelKit::Show(platform::Handle<GameObject>(tiersText.Get() ? tiersText->gameObject() : nullptr),
+                 !isBGReward);
+}
+
 void HolidayClanRewardPanel::Start() {
   PanelScript::Start();
   if (HolidayEventModel* m = Model()) {
-    connections_.push_back(m->EventInfoUpdatedDelegate.Connect([this] { UpdateRewardList(); }));
+    connections_.push_back(m->EventInfoUpdatedDelegate.Connect([this] {
+      if (!isBGReward) UpdateRewardList();
+    }));
   }
 }
 
@@ -195,7 +292,7 @@ void HolidayClanRewardPanel::Redraw() {
   HolidayEventModel* m = Model();
   if (!m) return;
   std::string tiers;
-  for (const TierRow& row : TierRows(*m)) {
+  for (const TierRow& row : isBGReward ? std::vector<TierRow>() : TierRows(*m)) {
     const std::string title = row.level > 0 || row.empty
                                   ? LocalizationModel::GetLocalizedStringFormat(row.titleId, std::to_string(row.level))
                                   : L(row.titleId);
@@ -227,6 +324,14 @@ GameObject* BuildClanRewardPanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   panel->tiersText = AddText(box, "Tiers", {0, 2.6f, -0.1f}, {4.8f, 1.4f}, 0.15f);
+  // The background variant's picture and title take the tiers' place.
+  panel->rewardTitleText = AddText(box, "RewardTitle", {0, 3.3f, -0.1f}, {4.8f, 0.3f}, 0.16f);
+  GameObject* picture = PanelKit::AddGroup(box, "ProfileBackground", {0, 2.3f, -0.1f});
+  auto* sprite = picture->AddComponent<platform::Sprite>();
+  sprite->size = {4.4f, 1.6f};
+  sprite->showName = false;
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  panel->profileBackground = sprite;
   panel->contributionsText = AddText(box, "Contributions", {0, -0.6f, -0.1f}, {4.8f, 4.0f}, 0.14f);
   panel->updatedAtText = AddText(box, "UpdatedAt", {0, -3.0f, -0.1f}, {4.8f, 0.28f}, 0.13f);
   return root;
@@ -240,5 +345,13 @@ const platform::TemplateRegistration kClanRewardPanel(HolidayClanRewardPanel::kT
 HolidayClanRewardPanel* PanelFactory::CreateHolidayClanRewardPanel() {
   HolidayClanRewardPanel* panel = Open<HolidayClanRewardPanel>({.path = HolidayClanRewardPanel::kTemplatePath});
   if (panel) panel->Init();
+  return panel;
+}
+
+HolidayClanRewardPanel* PanelFactory::CreateHolidayClanRewardPanel(
+    std::shared_ptr<const platform::Texture> texture) {
+  HolidayClanRewardPanel* panel =
+      Open<HolidayClanRewardPanel>({.path = HolidayClanRewardPanel::kTemplatePath});
+  if (panel) panel->Init(std::move(texture));
   return panel;
 }

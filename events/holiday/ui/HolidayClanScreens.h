@@ -2,6 +2,7 @@
 // The holiday clan track: the progress bar of the clan's event currency against its next tier,
 // and the clan reward panel with the tier reached and the next one, and the members'
 // contributions.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/Texture.h"
 #include "platform/ui/Button.h"
 #include "rewards/RewardClass.h"
 #include "ui/PanelFactory.h"
@@ -37,6 +40,10 @@ class HolidayClanProgressBar : public platform::Component {
   void Refresh();
   void UpdateProgressBar();
   void InfoButtonHandler();
+  // A next tier that pays a profile background opens the panel with its picture, once it has
+  // been downloaded; any other tier opens the tier list.
+  void TryCreateProfileBackgroundRewardPanel();
+  void TryCreateGenericRewardPanel();
 
  protected:
   void Awake() override;
@@ -69,11 +76,18 @@ class HolidayClanRewardPanel : public PanelScript {
   };
 
   platform::Handle<RichTextLabel> tiersText;
+  // The background variant: the picture of the background the next tier pays.
+  platform::Handle<platform::Sprite> profileBackground;
+  platform::Handle<RichTextLabel> rewardTitleText;
+  platform::Handle<RichTextLabel> rewardDescText;
+  bool isBGReward = true;
   platform::Handle<RichTextLabel> contributionsText;
   platform::Handle<RichTextLabel> updatedAtText;
   int nextRewardIndexCache = -1;
 
   void Init();
+  void Init(std::shared_ptr<const platform::Texture> texture);
+  void UpdateRewardLayout();
   void UpdateRewardList();
   static std::vector<TierRow> TierRows(const HolidayEventModel& model);
   static std::vector<ContributionRow> ContributionRows(
@@ -90,4 +104,6 @@ class HolidayClanRewardPanel : public PanelScript {
 
 namespace PanelFactory {
 HolidayClanRewardPanel* CreateHolidayClanRewardPanel();
+HolidayClanRewardPanel* CreateHolidayClanRewardPanel(
+    std::shared_ptr<const platform::Texture> texture);
 }  // namespace PanelFactory

@@ -1,10 +1,17 @@
 // The holiday clan track: the bar's fill and text against the next tier, the collect phase's
 // overlay, the reward panel's tier rows and the contribution rows with the player's own.
+#include "events/holiday/ui/HolidayClanScreens.h"
+
 #include <gtest/gtest.h>
 
 #include "clan/ClanModel.h"
+#include "data/LocalizationModel.h"
 #include "events/holiday/HolidayTestFixture.h"
-#include "events/holiday/ui/HolidayClanScreens.h"
+#include "platform/ui/RichText.h"
+#include "profile/ProfileBackgroundModel.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/PanelModel.h"
+#include "ui/UiAudio.h"
 
 namespace {
 
@@ -108,6 +115,88 @@ TEST_F(HolidayClanScreensTest, ContributionsFillSevenRowsAndMarkTheOwnOnlyByCode
       << "an empty own code matches no row";
   list.resize(10);
   EXPECT_EQ(HolidayClanRewardPanel::ContributionRows(list, "ME").size(), 10u);
+}
+
+class HolidayClanBackgroundTest : public HolidayClanScreensTest {
+ protected:
+  void SetUp() override {
+    HolidayClanScreensTest::SetUp();
+    UiAudio::Get().playSound = [](const std::string&, const std::string&, float) {};
+    PanelModel::allPanels().clear();
+    panels = Make<PanelModel>("PanelModel");
+    backgrounds = Make<ProfileBackgroundModel>("ProfileBackgroundModel");
+    holder = platform::GameObject::Create("Holder");
+    bar = HolidayClanProgressBar::Create(holder);
+  }
+  void TearDown() override {
+    for (const auto& panel : PanelModel::allPanels()) {
+      if (PanelScript* p = panel.Get()) platform::GameObject::DestroyImmediate(p->gameObject());
+    }
+    PanelModel::allPanels().clear();
+    platform::GameObject::DestroyImmediate(holder);
+    for (platform::Component* c :
+         std::initializer_list<platform::Component*>{backgrounds, panels}) {
+      platform::GameObject::DestroyImmediate(c->gameObject());
+    }
+    HolidayClanScreensTest::TearDown();
+  }
+  template <typename P>
+  P* Open() {
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* found = dynamic_cast<P*>(handle.Get()); found && !found->markForDestroy)
+        return found;
+    }
+    return nullptr;
+  }
+  std::string AlertText() {
+    auto* alert = Open<AlertPanelScript>();
+    return alert && alert->description.Get()
+               ? platform::RichText::StripTags(alert->description->GetText())
+               : "";
+  }
+  PanelModel* panels = nullptr;
+  ProfileBackgroundModel* backgrounds = nullptr;
+  platform::GameObject* holder = nullptr;
+  HolidayClanProgressBar* bar = nullptr;
+};
+
+TEST_F(HolidayClanBackgroundTest, ATierPayingABackgroundOpensItsPictureOnceDownloaded) {
+  // The next tier (the second, at a total of 1500) pays a player background.
+  model->clanRewardInfos[1].RewardFree = RewardClass("ProfileBackgroundPlayer:Sunset;Diamonds:5");
+  clans->myClan->HolidayCurrency = 1500;
+  // No picture can be had here: the download's failure is said, and nothing opens.
+  bar->infoButton->Click();
+  engine_.Step();
+  EXPECT_EQ(Open<HolidayClanRewardPanel>(), nullptr);
+  EXPECT_EQ(AlertText(), LocalizationModel::GetLocalizedString("CLAN_HOLIDAY_DOWNLOAD_ERROR"));
+
+  // With the picture, the panel shows it in place of the tier list, which event updates leave
+  // alone.
+  auto picture = std::make_shared<platform::Texture>();
+  picture->width = picture->height = 4;
+  HolidayClanRewardPanel* panel = PanelFactory::CreateHolidayClanRewardPanel(picture);
+  ASSERT_NE(panel, nullptr);
+  engine_.Step();
+  EXPECT_TRUE(panel->isBGReward);
+  EXPECT_TRUE(panel->profileBackground->gameObject()->activeSelf());
+  EXPECT_EQ(panel->profileBackground->texture, picture);
+  EXPECT_FALSE(panel->tiersText->gameObject()->activeSelf());
+  model->EventInfoUpdatedDelegate.Invoke();
+  EXPECT_EQ(panel->nextRewardIndexCache, -1);
+
+  // Any other next tier opens the tier list.
+  model->clanRewardInfos[1].RewardFree = RewardClass("Diamonds:20");
+  bar->infoButton->Click();
+  engine_.Step();
+  HolidayClanRewardPanel* list = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    auto* found = dynamic_cast<HolidayClanRewardPanel*>(handle.Get());
+    if (found && found != panel) list = found;
+  }
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->isBGReward);
+  EXPECT_TRUE(list->tiersText->gameObject()->activeSelf());
+  EXPECT_FALSE(list->profileBackground->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -697,6 +697,10 @@ void EndgameTutorialPanel::UpdateLanguage(Language language) {
 
 namespace {
 
+// The endgame panel's frame: wide enough for the seasonal artifacts' own width.
+constexpr float kEndgameWidth = SeasonalArtifactSubPanelScript::kWidth + 0.4f;
+constexpr float kEndgameHeight = 17.0f;
+
 PanelTemplates::Parts Frame(platform::Vector2 size) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
@@ -727,13 +731,17 @@ GameObject* BuildEndgamePanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("EndgamePanel", parent);
   auto* panel = root->AddComponent<EndgamePanel>();
-  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 9.0f}));
+  // As wide as the menu's own tabs and nearly as tall, so the monuments page holds the seasonal
+  // artifacts at their own size; the header keeps to the frame's top.
+  PanelTemplates::BuildFrame(root, panel, Frame({kEndgameWidth, kEndgameHeight}));
   GameObject* box = panel->panelGO.Get();
-  panel->seasonTimer = AddText(box, "SeasonTimer", {0, 3.65f, -0.1f}, {4.4f, 0.3f}, 0.16f);
-  panel->infoButton = AddButton(box, "InfoButton", {-2.35f, 4.15f, -0.1f}, {0.45f, 0.45f}, "i");
-  GameObject* tabs = AddGroup(box, "Tabs", {0, 3.15f, 0});
+  const float top = kEndgameHeight / 2;
+  panel->seasonTimer = AddText(box, "SeasonTimer", {0, top - 0.85f, -0.1f}, {4.4f, 0.3f}, 0.16f);
+  panel->infoButton = AddButton(box, "InfoButton", {-kEndgameWidth / 2 + 0.35f, top - 0.35f, -0.1f},
+                                {0.45f, 0.45f}, "i");
+  GameObject* tabs = AddGroup(box, "Tabs", {0, top - 1.35f, 0});
   panel->tabsContainer = tabs;
-  GameObject* pagesRoot = AddGroup(box, "Pages", {0, 2.75f, 0});
+  GameObject* pagesRoot = AddGroup(box, "Pages", {0, top - 1.75f, 0});
   auto* switcher = box->AddComponent<TabbedPanelSwitcher>();
   const char* captions[] = {"ENDGAME_TAB_INFO", "ENDGAME_TAB_MONUMENTS", "ENDGAME_TAB_MILESTONES",
                             "ENDGAME_TAB_LEADERBOARD"};
@@ -777,10 +785,9 @@ GameObject* BuildEndgamePanel(GameObject* parent) {
   info->noSeasonReachStageText = AddText(none, "ReachStage", {0, -1.3f, -0.1f}, {4.8f, 1.0f}, 0.16f);
   panel->infoTabContent = info;
 
-  // Monuments: the seasonal artifacts, at half the size of their own tab.
+  // Monuments: the seasonal artifacts at the size of their own tab in the menu.
   auto* monuments = pages[1]->AddComponent<EndgameMonumentsTab>();
   GameObject* monumentsHost = AddGroup(pages[1], "Monuments", {0, -0.1f, 0});
-  monumentsHost->transform()->SetLocalScale({0.46f, 0.46f, 1});
   monuments->subPanel = SeasonalArtifactSubPanelScript::Create(monumentsHost);
   panel->monumentsTabContent = monuments;
 

@@ -19,6 +19,8 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "shop/EventShopModel.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -284,6 +286,9 @@ void QuestsMinigamePanel::Awake() {
   if (platform::Button* b = shopTabButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { ShowTab(true); }));
   }
+  if (platform::Button* b = bundlesTabButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { ShowBundlesTab(); }));
+  }
   InvokeRepeating(kStatus, 0, 1, [this] { CheckStatus(); });
 }
 
@@ -296,6 +301,125 @@ void QuestsMinigamePanel::ShowTab(bool shopTab) {
   PlayTap();
   SetShown(rowsParent.Get(), !shopTab);
   if (MinigameShopSubpanel* grid = shop.Get()) grid->gameObject()->SetActive(shopTab);
+  if (MinigameBundlesSubpanel* page = bundles.Get()) page->gameObject()->SetActive(false);
+}
+
+void QuestsMinigamePanel::ShowBundlesTab() {
+  PlayTap();
+  SetShown(rowsParent.Get(), false);
+  if (MinigameShopSubpanel* grid = shop.Get()) grid->gameObject()->SetActive(false);
+  if (MinigameBundlesSubpanel* page = bundles.Get()) page->gameObject()->SetActive(true);
+}
+
+// ---- the bundles tab ----
+
+namespace {
+
+std::string ShopType(MinigameType type) { return std::string(EnumName(type)); }
+
+}  // namespace
+
+void MinigameBundlesSubpanel::Awake() {
+  if (EventShopModel* shops = EventShopModel::instance()) {
+    connections_.push_back(shops->StoreRefreshed.Connect([this](const EventShopModel::Key& key) {
+      if (key == EventShopModel::GetMinigameKey(ShopType(minigameType))) RefreshStoreUI();
+    }));
+  }
+  if (LocalizationModel::instance != nullptr) {
+    connections_.push_back(
+        LocalizationModel::instance->LanguageChangedDelegate.Connect([this](Language) { RefreshText(); }));
+  }
+}
+
+void MinigameBundlesSubpanel::Start() {
+  InvokeRepeating("CheckExpirations", 0, 1, [this] { CheckExpirations(); });
+  RefreshText();
+}
+
+void MinigameBundlesSubpanel::OnEnable() {
+  platform::GameObject* blocker = blockerGroup.Get();
+  if (productsLoaded || (blocker && blocker->activeSelf())) return;
+  EventShopModel* shops = EventShopModel::instance();
+  if (!shops) return;
+  SetShown(blocker, true);
+  PanelKit::SetText(blockerText, L("REFRESHING_ELIPSES"));
+  platform::Handle<MinigameBundlesSubpanel> self(this);
+  shops->RefreshMinigameShopFromServer(ShopType(minigameType), true, [self] {
+    MinigameBundlesSubpanel* page = self.Get();
+    if (!page) return;
+    SetShown(page->blockerGroup.Get(), false);
+    page->CheckAndRunEmptyStore();
+  });
+}
+
+void MinigameBundlesSubpanel::OnDestroy() {
+  connections_.clear();
+  CancelInvoke();
+}
+
+void MinigameBundlesSubpanel::RefreshText() { PanelKit::SetText(emptyShopText, L("EMPTY_SHOP_TEXT")); }
+
+void MinigameBundlesSubpanel::RefreshStoreUI() {
+  productsLoaded = true;
+  if (PortableShopSectionBundleImageScript* old = shopSection.Get()) platform::GameObject::Destroy(old->gameObject());
+  shopSection = {};
+  std::vector<ShopProductInfo> products;
+  if (EventShopModel* shops = EventShopModel::instance()) {
+    for (const auto& [id, product] : shops->GetProductInfoDict(EventShopModel::GetMinigameKey(ShopType(minigameType)))) {
+      if (product) products.push_back(*product);
+    }
+  }
+  if (!products.empty() && shopContent.Get()) {
+    if (PortableShopSectionBundleImageScript* section = PortableShopSectionBundleImageScript::Build(shopContent.Get())) {
+      shopSection = section;
+      section->Init(products);
+    }
+  }
+  RefreshText();
+}
+
+void MinigameBundlesSubpanel::CheckExpirations() {
+  if (PortableShopSectionBundleImageScript* section = shopSection.Get()) section->RunBundleExpirationCheck();
+  CheckAndRunEmptyStore();
+}
+
+void MinigameBundlesSubpanel::CheckAndRunEmptyStore() {
+  PortableShopSectionBundleImageScript* section = shopSection.Get();
+  const bool showing = section && section->HasAnyBundlesShowing();
+  SetShown(shopContent.Get(), showing);
+  SetShown(emptyShopDisplay.Get(), !showing);
+}
+
+void MinigameQuestCollectNotification::Awake() {
+  if (QuestsMinigameModel* quests = QuestsMinigameModel::instance()) {
+    updated_ = quests->QuestsUpdatedEvent.Connect([this] { Refresh(); });
+  }
+  InvokeRepeating("Refresh", 1, 1, [this] { Refresh(); });
+}
+
+void MinigameQuestCollectNotification::OnDestroy() {
+  updated_.Disconnect();
+  CancelInvoke();
+}
+
+void MinigameQuestCollectNotification::Refresh() {
+  QuestsMinigameModel* quests = QuestsMinigameModel::instance();
+  SetShown(badge.Get(), quests && quests->CanCollectAnyQuest());
+}
+
+void MinigameBundleTabNotification::Awake() {
+  if (EventShopModel* shops = EventShopModel::instance()) {
+    refreshed_ = shops->StoreRefreshed.Connect([this](const EventShopModel::Key& key) {
+      if (key == EventShopModel::GetMinigameKey(ShopType(minigameType))) Refresh();
+    });
+  }
+}
+
+void MinigameBundleTabNotification::OnDestroy() { refreshed_.Disconnect(); }
+
+void MinigameBundleTabNotification::Refresh() {
+  EventShopModel* shops = EventShopModel::instance();
+  SetShown(notification.Get(), shops && shops->IsMinigameFreeAvailable(ShopType(minigameType)));
 }
 
 void QuestsMinigamePanel::Start() {

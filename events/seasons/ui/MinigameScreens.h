@@ -103,6 +103,67 @@ class QuestListItem : public platform::Component {
 };
 
 class MinigameShopSubpanel;
+class PortableShopSectionBundleImageScript;
+
+// A minigame's bundles tab: its bundles of the event bundle shop in one block, fetched the first
+// time the tab shows, their expiry checked every second, and a text once none is left.
+class MinigameBundlesSubpanel : public platform::Component {
+ public:
+  MinigameType minigameType = MinigameType::None;
+  platform::Handle<platform::GameObject> shopContent;
+  platform::Handle<platform::GameObject> emptyShopDisplay;
+  platform::Handle<RichTextLabel> emptyShopText;
+  platform::Handle<platform::GameObject> blockerGroup;
+  platform::Handle<RichTextLabel> blockerText;
+  // Made at run time; none until the shop has products.
+  platform::Handle<PortableShopSectionBundleImageScript> shopSection;
+  bool productsLoaded = false;
+
+  void RefreshText();
+  void RefreshStoreUI();
+  void CheckExpirations();
+  void CheckAndRunEmptyStore();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// The bundles tab's marker: shown while the minigame's bundle shop has a free bundle.
+class MinigameBundleTabNotification : public platform::Component {
+ public:
+  MinigameType minigameType = MinigameType::None;
+  platform::Handle<platform::GameObject> notification;
+  void Refresh();
+
+ protected:
+  void Awake() override;
+  void Start() override { Refresh(); }
+  void OnDestroy() override;
+
+ private:
+  platform::Connection refreshed_;
+};
+
+// A badge lit while a quest can be collected.
+class MinigameQuestCollectNotification : public platform::Component {
+ public:
+  platform::Handle<platform::GameObject> badge;
+  void Refresh();
+
+ protected:
+  void Awake() override;
+  void Start() override { Refresh(); }
+  void OnDestroy() override;
+
+ private:
+  platform::Connection updated_;
+};
 
 class QuestsMinigamePanel : public PanelScript {
  public:
@@ -114,10 +175,14 @@ class QuestsMinigamePanel : public PanelScript {
   platform::Handle<MinigameShopSubpanel> shop;
   platform::Handle<platform::Button> questsTabButton;
   platform::Handle<platform::Button> shopTabButton;
+  platform::Handle<MinigameBundlesSubpanel> bundles;
+  platform::Handle<platform::Button> bundlesTabButton;
   std::vector<platform::Handle<QuestListItem>> rows;
 
   // The quests or the exchange grid; the grid refreshes the first time it shows.
   void ShowTab(bool shopTab);
+  // The bundles of the event bundle shop; they are fetched the first time the tab shows.
+  void ShowBundlesTab();
 
   // The active quests in the panel's order: collectable first, finished last.
   static std::vector<std::string> OrderedQuestIds();

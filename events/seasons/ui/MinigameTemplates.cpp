@@ -2,6 +2,7 @@
 #include "events/seasons/ui/MinigameScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
@@ -45,10 +46,35 @@ GameObject* BuildQuestsPanel(GameObject* parent) {
   auto* balance = currency->AddComponent<MinigameCurrencyText>();
   balance->minigameType = MinigameType::Quest;
   balance->textMesh = AddText(currency, "Text", {0, 0, 0}, {3.0f, 0.3f}, 0.18f);
-  panel->questsTabButton = Button(box, "QuestsTab", {-1.2f, 2.85f, -0.1f}, {2.2f, 0.45f},
+  panel->questsTabButton = Button(box, "QuestsTab", {-1.7f, 2.85f, -0.1f}, {1.6f, 0.45f},
                                   PanelKit::L("MINIGAME_TAB_QUESTS"));
-  panel->shopTabButton = Button(box, "ShopTab", {1.2f, 2.85f, -0.1f}, {2.2f, 0.45f},
+  panel->shopTabButton = Button(box, "ShopTab", {0, 2.85f, -0.1f}, {1.6f, 0.45f},
                                 PanelKit::L("MINIGAME_TAB_SHOP"));
+  {
+    // The quests tab lights while a quest waits to be collected.
+    GameObject* lit = AddGroup(panel->questsTabButton->gameObject(), "CollectBadge", {0.72f, 0.18f, -0.1f});
+    auto* dot = lit->AddComponent<platform::Sprite>();
+    dot->size = {0.16f, 0.16f};
+    dot->color = {0.9f, 0.15f, 0.15f, 1};
+    dot->showName = false;
+    dot->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    lit->SetActive(false);
+    panel->questsTabButton->gameObject()->AddComponent<MinigameQuestCollectNotification>()->badge = lit;
+  }
+  panel->bundlesTabButton = Button(box, "BundlesTab", {1.7f, 2.85f, -0.1f}, {1.6f, 0.45f},
+                                   PanelKit::L("MINIGAME_TAB_BUNDLES"));
+  {
+    GameObject* marker = AddGroup(panel->bundlesTabButton->gameObject(), "Notification", {0.72f, 0.18f, -0.1f});
+    auto* dot = marker->AddComponent<platform::Sprite>();
+    dot->size = {0.16f, 0.16f};
+    dot->color = {0.9f, 0.15f, 0.15f, 1};
+    dot->showName = false;
+    dot->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    marker->SetActive(false);
+    auto* tabMarker = panel->bundlesTabButton->gameObject()->AddComponent<MinigameBundleTabNotification>();
+    tabMarker->minigameType = MinigameType::Quest;
+    tabMarker->notification = marker;
+  }
   panel->rowsParent = AddGroup(box, "Quests", {0, 2.3f, -0.1f});
   GameObject* grid = AddGroup(box, "Shop", {0, 2.0f, -0.1f});
   grid->SetActive(false);
@@ -59,6 +85,19 @@ GameObject* BuildQuestsPanel(GameObject* parent) {
   shop->blockerText = AddText(blocker, "Text", {0, 0, 0}, {4.8f, 0.4f}, 0.16f);
   blocker->SetActive(false);
   panel->shop = shop;
+  GameObject* page = AddGroup(box, "Bundles", {0, 0, -0.1f});
+  page->SetActive(false);
+  auto* bundles = page->AddComponent<MinigameBundlesSubpanel>();
+  bundles->minigameType = MinigameType::Quest;
+  bundles->shopContent = AddGroup(page, "ShopContent", {0, 1.8f, 0});
+  GameObject* empty = AddGroup(page, "EmptyShop", {0, 0.5f, 0});
+  bundles->emptyShopText = AddText(empty, "Text", {0, 0, -0.1f}, {4.8f, 0.8f}, 0.18f);
+  bundles->emptyShopDisplay = empty;
+  GameObject* refreshing = AddGroup(page, "Blocker", {0, 0, -0.2f});
+  bundles->blockerText = AddText(refreshing, "Text", {0, 0, 0}, {4.8f, 0.4f}, 0.16f);
+  bundles->blockerGroup = refreshing;
+  refreshing->SetActive(false);
+  panel->bundles = bundles;
   GameObject* overlay = AddGroup(box, "Completion", {0, 0, -0.3f});
   panel->completionOverlay = overlay;
   panel->completionText = AddText(overlay, "Text", {0, 0, 0}, {5.0f, 1.0f}, 0.24f);

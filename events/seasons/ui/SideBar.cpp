@@ -155,8 +155,10 @@ void PrescheduledSideBarScript::Relayout() {
   GameObject* list = buttonListTransform.Get();
   if (!list) return;
   // The shown order: the priority alone while collapsed, every active button while open.
-  std::vector<const void*> order;
-  std::vector<GameObject*> shown;
+  std::vector<const void*>& order = order_;
+  std::vector<GameObject*>& shown = shown_;
+  order.clear();
+  shown.clear();
   platform::Transform* t = list->transform();
   for (int i = 0; i < t->childCount(); ++i) {
     GameObject* child = t->GetChild(i)->gameObject();

@@ -80,5 +80,8 @@ class PrescheduledSideBarScript : public platform::Component {
   std::vector<platform::Handle<PrescheduledSideBarButtonScript>> buttons_;
   std::vector<platform::Connection> connections_;
   std::vector<const void*> lastLayout_;
+  // Reused by every layout, so a layout that changes nothing allocates nothing.
+  std::vector<const void*> order_;
+  std::vector<platform::GameObject*> shown_;
   int layouts_ = 0;
 };

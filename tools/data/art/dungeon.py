@@ -2,9 +2,10 @@
 unknown markers, the cover; the start, ladders down and up and the sealed ladder; a door per
 tier and variation (the tier a metal, the variation a rune of its own), the open, sealed and
 secret doors; a key per tier and variation in the same metals and runes, so a key reads as the
-door it opens; the resource icons, the reward outlines, the treasure and trophy; the minimap's
+door it opens; the resource icons and their white glow shapes, the reward outlines, a picture per
+perk, the treasure and trophy; the minimap's
 floors, cloud, check, pet marker, connector and dot; the reveal, explore and reward effects,
-the counter, bar and button faces, and the no-connection icon."""
+the counter, bar and button faces, the tooltip's bubble and tip, and the no-connection icon."""
 import math
 
 from .looks import INK, WHITE, bevel_box, coin, diamond, draw_emblem, round_face, sparkle, star_points
@@ -164,6 +165,44 @@ def _outline(kind):
     return draw
 
 
+# A picture per perk, under the perk's own name: its colour and emblem on an outlined face.
+PERKS = {"MakeItRain": ((240, 190, 50), "coin_bag"), "ManaPotion": ((60, 130, 230), "amulet"),
+         "Doom": ((120, 50, 130), "alien_head"), "ClanMakeItRain": ((180, 120, 60), "chest"),
+         "PowerOfSwipe": ((50, 180, 200), "arrow_right"), "DoubleDamage": ((220, 70, 60), "sword"),
+         "VideoAllDamage": ((100, 100, 120), "film")}
+
+
+def _perk(colour, glyph):
+    def draw(c):
+        round_face(c, 32, 32, 25, colour)
+        draw_emblem(c, glyph, (16, 16, 48, 48), ow=1.6, shadow=0.3)
+        c.fill(c.ring(32, 32, 28, 2.5), WHITE)
+    return draw
+
+
+def _white(draw):
+    """The same shape in plain white: the glow laid over an icon while its counter fades in."""
+    def glow(c):
+        draw(c)
+        c.tint(WHITE)
+    return glow
+
+
+# The bubble is dark, so its light texts read on it.
+BUBBLE = (46, 40, 60)
+
+
+def _bubble(c):
+    box = c.rrect((2, 2, 126, 46), 10)
+    c.fill(c.grow(box, 2), (232, 214, 160))
+    c.fill(box, BUBBLE)
+
+
+def _tip(c):
+    c.fill(c.grow(c.polygon([(4, 4), (28, 4), (16, 28)]), 2), (232, 214, 160))
+    c.fill(c.polygon([(4, 4), (28, 4), (16, 28)]), BUBBLE)
+
+
 def _treasure(c):
     draw_emblem(c, "chest", (6, 10, 58, 58), ow=2.0, shadow=0.4)
     sparkle(c, 48, 14, 7)
@@ -279,6 +318,16 @@ def looks():
                  "ProfileBackgroundPlayer", "ProfileBackgroundRaid", "Pet", "Avatar", "Frame",
                  "Title", "RaidCard", "RaidWildcard", "ChestTokens", "Mystery"):
         out.append(Look("icon%sOutlined" % kind, (SIZE, SIZE), _outline(kind)))
+    for perk, (colour, glyph) in PERKS.items():
+        out.append(Look(perk, (SIZE, SIZE), _perk(colour, glyph)))
+    # The counters' glows: a white copy of each counter's icon, and one over the background.
+    out.append(Look("Torches_white", (SIZE, SIZE), _white(_torch)))
+    for tier, variations in (("Silver", [0]), ("Gold", [0]), ("Special", range(1, SPECIAL_VARIATIONS + 1))):
+        for v in variations:
+            name = "Key%s%s" % (tier, v if v else "")
+            out.append(Look(name + "_white", (SIZE, SIZE), _white(_key(tier, v))))
+    out += [Look("tooltipDQBubble", (128, 48), _bubble), Look("tooltipDQTip", (32, 32), _tip)]
+    out.append(Look("counterDQGlow", (56, 62), _white(_face((255, 255, 255), 56, 62, 10))))
     out += [Look("iconDQTreasure", (SIZE, SIZE), _treasure),
             Look("iconDQTrophy", (SIZE, SIZE), _trophy),
             Look("minimapDQFloor", (SIZE, SIZE), _minimap_floor(False)),

@@ -238,6 +238,12 @@ class Canvas:
     def glow(self, mask, px, colour, opacity=0.8):
         self.fill(self.soft(self.grow(mask, px / 2.0), px / 2.0), with_alpha(colour, 255), opacity)
 
+    def tint(self, colour):
+        """Every painted pixel takes the colour, keeping its coverage: a silhouette."""
+        alpha = self.img.getchannel("A")
+        self.img = Image.new("RGBA", self.img.size, _with4(colour))
+        self.img.putalpha(alpha)
+
     def result(self):
         if self.ss == 1:
             return self.img

@@ -1,0 +1,99 @@
+// The event side bar with ten buttons: the refresh a sliding bar repeats every 0.034 s (the
+// buttons' places and the bar's marker) while nothing changed, collapsed and open, and one in
+// which a button's marker flips each time. The layouts made are counted: a refresh that changes
+// nothing makes none, and allocates nothing.
+#include <benchmark/benchmark.h>
+
+#include <limits>
+#include <vector>
+
+#include "bench/support/AllocCounter.h"
+#include "events/seasons/EndgameModel.h"
+#include "events/seasons/ui/SideBar.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "testing/ManualClock.h"
+
+namespace {
+
+constexpr int kButtons = 10;
+
+// A feature's button with a deadline of its own, so the bar has a priority to find.
+class TimedButton : public PrescheduledSideBarButtonScript {
+ public:
+  double timer = std::numeric_limits<double>::max();
+  double GetTimerSecs() const override { return timer; }
+};
+
+struct TenButtonBar {
+  TenButtonBar() {
+    endgame = platform::GameObject::Create("EndgameModel")->AddComponent<EndgameModel>();
+    platform::DeferAwakeScope defer;
+    root = platform::GameObject::Create("SideBar");
+    platform::GameObject* list = platform::GameObject::Create("List", root);
+    for (int i = 0; i < kButtons; ++i) {
+      platform::GameObject* go = platform::GameObject::Create("Button" + std::to_string(i), list);
+      auto* b = go->AddComponent<TimedButton>();
+      b->buttonCollider = go->AddComponent<platform::Button>();
+      platform::GameObject* dot = platform::GameObject::Create("Dot", go);
+      dot->SetActive(i % 3 == 0);
+      b->notificationIcon = dot;
+      b->timer = 3600.0 * (i + 1);
+      buttons.push_back(b);
+    }
+    bar = root->AddComponent<PrescheduledSideBarScript>();
+    bar->buttonListTransform = list;
+    bar->sliderButton = platform::GameObject::Create("Arrow", root)->AddComponent<platform::Button>();
+    bar->notificationIcon = platform::GameObject::Create("Marker", root);
+  }
+  void Refresh() {
+    bar->UpdateButtonPositions(bar->isIn);
+    bar->UpdateNotification();
+  }
+
+  platform::Engine engine{std::make_unique<testing_support::ManualClock>()};
+  EndgameModel* endgame = nullptr;
+  platform::GameObject* root = nullptr;
+  PrescheduledSideBarScript* bar = nullptr;
+  std::vector<TimedButton*> buttons;
+};
+
+void Report(benchmark::State& state, const TenButtonBar& run, int layoutsBefore) {
+  state.counters["layouts/iter"] =
+      static_cast<double>(run.bar->LayoutCount() - layoutsBefore) / static_cast<double>(state.iterations());
+}
+
+void BM_SideBarRefreshUnchanged(benchmark::State& state) {
+  TenButtonBar run;
+  run.bar->SetSlider(state.range(0) != 0);
+  run.Refresh();
+  const int before = run.bar->LayoutCount();
+  {
+    bench_support::AllocationScope allocs(state);
+    for (auto _ : state) run.Refresh();
+  }
+  Report(state, run, before);
+}
+// 0: collapsed (the priority button alone), 1: open (every button).
+BENCHMARK(BM_SideBarRefreshUnchanged)->Arg(0)->Arg(1);
+
+void BM_SideBarRefreshWithAMarkerFlipping(benchmark::State& state) {
+  TenButtonBar run;
+  run.bar->SetSlider(true);
+  run.Refresh();
+  const int before = run.bar->LayoutCount();
+  bool shown = false;
+  {
+    bench_support::AllocationScope allocs(state);
+    for (auto _ : state) {
+      shown = !shown;
+      run.buttons[4]->SetNotification(shown);
+      run.Refresh();
+    }
+  }
+  Report(state, run, before);
+}
+BENCHMARK(BM_SideBarRefreshWithAMarkerFlipping);
+
+}  // namespace

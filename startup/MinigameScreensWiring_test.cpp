@@ -1,0 +1,99 @@
+// The quests minigame's panel through the real scenes: its bundles tab fetches the minigame's
+// own bundle shop the first time it shows and lists its bundles, its tab marker lights for a
+// free bundle, and the quests tab's badge lights while a quest waits to be collected.
+#include <gtest/gtest.h>
+
+#include "events/seasons/MinigamesModel.h"
+#include "events/seasons/QuestsMinigameModel.h"
+#include "events/seasons/ui/MinigameScreens.h"
+#include "foundation/ZVTime.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/net/Json.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using Json = platform::Json;
+
+std::string When(DateTime t) { return Json(t).get<std::string>(); }
+
+class MinigameScreensWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    MinigamesModel* minigames = MinigamesModel::instance();
+    ASSERT_NE(minigames, nullptr);
+    const DateTime now = ZVTime::currentTimeUTC();
+    minigames->ParseMinigamesDict({{"minigames",
+                                    {{{"minigame_event_id", "M1"}, {"minigame_event_type", "Quest"},
+                                      {"preview_date", When(now.AddDays(-2))},
+                                      {"start_date", When(now.AddDays(-1))},
+                                      {"end_date", When(now.AddDays(1))},
+                                      {"review_date", When(now.AddDays(2))}}}}});
+    transport->pending.clear();
+  }
+};
+
+TEST_F(MinigameScreensWiringTest, TheBundlesTabListsTheMinigamesShopAndTheTabsLightUp) {
+  QuestsMinigamePanel* panel = PanelFactory::CreateQuestsMinigamePanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step(2);
+  MinigameBundlesSubpanel* page = panel->bundles.Get();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(panel->bundlesTabButton.Get(), nullptr);
+  EXPECT_FALSE(page->gameObject()->activeInHierarchy());
+  EXPECT_EQ(transport->Count("/shop/bundle_panel/list"), 0) << "nothing is asked before the tab shows";
+
+  panel->bundlesTabButton->onClick.Invoke();
+  engine.Step();
+  EXPECT_TRUE(page->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(panel->rowsParent->activeSelf()) << "the quests give way";
+  EXPECT_TRUE(page->blockerGroup->activeSelf()) << "refreshing";
+  const int at = transport->Find("/shop/bundle_panel/list");
+  ASSERT_GE(at, 0);
+  const Json sent = Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or("{}"));
+  EXPECT_EQ(sent["panel_type"], "minigame");
+  EXPECT_EQ(sent["event_type"], "Quest");
+  const Json bundles = {
+      {"type", "minigame:Quest"},
+      {"products", Json::array({{{"product_type", "event_bundle"}, {"uuid", "bundle_QuestBundle0"},
+                                 {"item_type", "special_bundle"}, {"item_id", "HolidayBundle0"},
+                                 {"cost_type", "free"}, {"buy_count", 0}, {"max_buy_count", 1},
+                                 {"expire_time", When(ZVTime::currentTimeUTC().AddDays(1))}}})}};
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("HolidayBundle0Icon");
+  while (transport->Answer("/shop/bundle_panel/list", 200, bundles.dump())) engine.Step();
+  engine.Step(2);
+  EXPECT_FALSE(page->blockerGroup->activeSelf());
+  PortableShopSectionBundleImageScript* block = page->shopSection.Get();
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->shopListItems.size(), 1u);
+  EXPECT_TRUE(page->shopContent->activeSelf());
+  EXPECT_FALSE(page->emptyShopDisplay->activeSelf());
+  auto* marker = panel->bundlesTabButton->GetComponent<MinigameBundleTabNotification>();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->notification->activeSelf()) << "a free bundle waits";
+
+  // Shown again, the tab keeps what it has.
+  panel->ShowTab(false);
+  panel->bundlesTabButton->onClick.Invoke();
+  engine.Step();
+  EXPECT_EQ(transport->Count("/shop/bundle_panel/list"), 0);
+
+  // The quests tab's badge follows whether a quest can be collected.
+  auto* badge = panel->questsTabButton->GetComponent<MinigameQuestCollectNotification>();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_FALSE(badge->badge->activeSelf());
+  QuestsMinigameModel* quests = QuestsMinigameModel::instance();
+  ASSERT_NE(quests, nullptr);
+  quests->ParseServerDict({{"quest_progress",
+                            {{{"quest_id", "Q04"}, {"reward_index", 0}, {"accomplished", 9},
+                              {"completion_requirement", 5}}}}});
+  ASSERT_TRUE(quests->CanCollectAnyQuest());
+  quests->QuestsUpdatedEvent.Invoke();
+  EXPECT_TRUE(badge->badge->activeSelf());
+}
+
+}  // namespace

@@ -181,16 +181,33 @@ TEST_F(PresentationMovieWiringTest, TheSwordMasterAndHisLayersPlayTheirDrawnMovi
   EXPECT_EQ(std::count(events.begin(), events.end(), "hit"), 1) << "its hit is reported once";
 
   // A crit asked with its attack: the attack's clips that follow do not cut its slash short.
-  ASSERT_NE(states->swipeSprite, nullptr);
+  ASSERT_NE(states->swipesQueue, nullptr);
   states->DoState("attacking", true);
   states->DoState("special_critical_attack", true);
   engine.Step(2);
-  const LWFAnimationClip* flash = states->swipeSprite->currentAnimationClip();
+  RecyclableLWFWrapper* swipe = states->lastSwipe();
+  ASSERT_NE(swipe, nullptr);
+  const LWFAnimationClip* flash = swipe->sprite->currentAnimationClip();
   ASSERT_NE(flash, nullptr);
   EXPECT_TRUE(flash->animInfo.animation.starts_with("Crit0")) << flash->animInfo.animation;
-  EXPECT_FLOAT_EQ(states->swipeSprite->transform()->localScale().x, 1.6f);
+  EXPECT_FLOAT_EQ(swipe->transform()->localScale().x, 1.6f);
+  // A second crit while the first flashes takes another slash from the pool.
+  states->DoState("critical_attack", true);
+  RecyclableLWFWrapper* second = states->lastSwipe();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, swipe) << "the first still flashes";
+  EXPECT_FLOAT_EQ(second->transform()->localScale().x, 1.0f);
   engine.Step(30);
-  EXPECT_EQ(states->swipeSprite->currentAnimationClip(), nullptr) << "the slash ends";
+  EXPECT_EQ(swipe->sprite->currentAnimationClip(), nullptr) << "the slash ends";
+  EXPECT_FALSE(swipe->gameObject()->activeSelf()) << "and goes back to its pool";
+  EXPECT_FALSE(second->gameObject()->activeSelf());
+  // Later crits reuse the pooled slashes rather than make new ones.
+  const int made = states->swipesQueue->objectsSpawned;
+  for (int crit = 0; crit < 6; ++crit) {
+    states->DoState("critical_attack", true);
+    engine.Step(30);
+  }
+  EXPECT_EQ(states->swipesQueue->objectsSpawned, made);
 }
 
 }  // namespace

@@ -196,11 +196,18 @@ void PlayerAnimationStateHandler::PlayStateClips() {
 
 void PlayerAnimationStateHandler::PlaySwipeEffect(PlayerAnimations clip, platform::Vector3 offset,
                                                   platform::Vector3 scaleOffset) {
-  if (swipeSprite == nullptr) return;
-  platform::Transform* place = swipeSprite->transform();
+  if (swipesQueue == nullptr) return;
+  RecyclableLWFWrapper* swipe = swipesQueue->GetRecycled();
+  if (swipe == nullptr || swipe->sprite == nullptr || !swipe->sprite->isLoaded()) {
+    if (swipe != nullptr) swipe->Recycle();
+    return;
+  }
+  platform::Transform* place = swipe->transform();
   place->SetLocalPosition(offset);
   place->SetLocalScale(platform::Vector3{1, 1, 1} + scaleOffset);
-  PlayOn(swipeSprite, clip, false);
+  lastSwipe_ = platform::Handle<RecyclableLWFWrapper>(swipe);
+  // Back in the pool when its clip ends.
+  swipe->PlayAnimation(EnumName(clip), LWFAnimationClipType::PlayOnce, true);
 }
 
 void PlayerAnimationStateHandler::CriticalShake(float base) {

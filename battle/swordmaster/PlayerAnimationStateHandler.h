@@ -15,8 +15,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/gfx/AnimationPlayer.h"
 #include "presentation/PlayerAnimations.h"
-
-class LWFSprite;
+#include "presentation/RecyclableLWFWrapper.h"
 
 namespace platform {
 class GameObject;
@@ -64,9 +63,12 @@ class PlayerAnimationStateHandler : public platform::Component {
   // his movie; may be null.
   LWFSprite* fxFrontSprite = nullptr;
   LWFSprite* fxBackSprite = nullptr;
-  // The critical hits' slash, on its own object so that no state's clip cuts it short; placed
-  // and sized per kind of crit; may be null.
-  LWFSprite* swipeSprite = nullptr;
+  // The critical hits' slashes, each taken from this pool for its clip and back in it when the
+  // clip ends, so that no state's clip cuts one short and quick crits overlap; placed and sized
+  // per kind of crit; may be null.
+  LWFQueue* swipesQueue = nullptr;
+  // The slash effect the last crit took from the pool; null before any.
+  RecyclableLWFWrapper* lastSwipe() const { return lastSwipe_.Get(); }
   // The power-up effect: shown only while the power-up runs; may be empty.
   platform::Handle<platform::GameObject> powerUpObject;
 
@@ -110,5 +112,6 @@ class PlayerAnimationStateHandler : public platform::Component {
   int clipsPlayed_ = 0;
   int stateClips_ = 0;  // clips the current state's choice has started so far
   PlayerAnimations lastClip_ = PlayerAnimations::Idle;
+  platform::Handle<RecyclableLWFWrapper> lastSwipe_;
   platform::Connection attacks_;
 };

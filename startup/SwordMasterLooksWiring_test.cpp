@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerLWFSprite.h"
 #include "equipment/EquipmentController.h"
@@ -118,6 +119,15 @@ TEST_F(SwordMasterLooksTest, WornItemsAndChosenLooksPickThePicturesOfHisParts) {
     EXPECT_EQ(Drawn(EquipmentCategory::Hat), c.hat);
     EXPECT_EQ(Drawn(EquipmentCategory::Suit), c.suit);
   }
+  // A worn slash is no part either: it colours the crits' slashes from then on.
+  wear("Slash_Fire")();
+  PlayerAnimationStateHandler* states = swordMaster->stateHandler;
+  ASSERT_NE(states, nullptr);
+  states->DoState("critical_attack", true);
+  ASSERT_NE(states->lastSwipe(), nullptr);
+  const platform::Color tint = PlayerAnimationStateHandler::SlashColour(EquipmentID::Slash_Fire);
+  EXPECT_FALSE(tint == platform::Color::White());
+  EXPECT_TRUE(states->lastSwipe()->sprite->color == tint);
 }
 
 TEST_F(SwordMasterLooksTest, HisPartsStandOnTheMoviesFrameAsHeSwings) {

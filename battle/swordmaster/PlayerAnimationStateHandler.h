@@ -14,6 +14,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "platform/gfx/AnimationPlayer.h"
+#include "platform/gfx/Color.h"
 #include "presentation/PlayerAnimations.h"
 #include "presentation/RecyclableLWFWrapper.h"
 
@@ -49,7 +50,10 @@ class PlayerAnimationStateHandler : public platform::Component {
   void SetNextState(std::string_view state, bool shouldInterrupt, bool interruptSameState);
   // Ends the current state at once; its end is announced unless skipped.
   void Interrupt(bool skipCallback);
+  // Every later crit slash shows the look's colour.
   void SetSlash(EquipmentID look) { slashLook = look; }
+  // The colour a slash look gives the slashes: white (their own) for the default.
+  static platform::Color SlashColour(EquipmentID look);
 
   static bool IsEffect(std::string_view name);
   // The priority of a state; -1 for a name that is no state.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/gfx/VectorAnimation.h"
 #include "presentation/BannerController.h"
+#include "presentation/LoopingEffects.h"
 #include "presentation/MainCamera.h"
 #include "presentation/TapParticles.h"
 #include "presentation/audio/AudioController.h"
@@ -126,6 +128,32 @@ TEST_F(PresentationWiringTest, ABossSpawnShowsItsTextAndANormalMonsterHidesIt) {
   stages->MonsterSpawnDelegate.Invoke(normal);
   EXPECT_FALSE(banners->isBossTextRunning());
   EXPECT_FALSE(banners->bossTextContainer->activeSelf());
+}
+
+// The inactive-gold button's trail circles it while the button is out, and goes with it.
+TEST_F(PresentationWiringTest, TheInactiveGoldButtonsTrailCirclesItWhileItIsOut) {
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  ButtonTrailPS* circling = hud->inactiveGoldButtonTrail.Get();
+  ASSERT_NE(circling, nullptr);
+  platform::GameObject* trail = circling->buttonTrailPS.Get();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_FALSE(circling->isRotating);
+  hud->ShowInactiveGoldButton(true);
+  engine.RunFor(1.0);
+  EXPECT_TRUE(circling->isRotating);
+  EXPECT_TRUE(trail->activeSelf());
+  const platform::Vector3 button = hud->inactiveGoldButton.Get()->transform()->position();
+  const platform::Vector3 before = trail->transform()->position();
+  engine.Step(3);
+  const platform::Vector3 after = trail->transform()->position();
+  EXPECT_FALSE(before.x == after.x && before.y == after.y) << "it circles";
+  EXPECT_NEAR(std::hypot(after.x - button.x, after.y - button.y),
+              circling->distanceFromParentCenter, 0.02f);
+  hud->ShowInactiveGoldButton(false);
+  engine.RunFor(1.0);
+  EXPECT_FALSE(circling->isRotating);
+  EXPECT_FALSE(trail->activeSelf());
 }
 
 // With the movies' drawn sheets registered, as the game program does, the sword master and his

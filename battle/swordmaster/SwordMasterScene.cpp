@@ -15,6 +15,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "presentation/LWFPartObject.h"
+#include "presentation/LoopingEffects.h"
 #include "presentation/RecyclableLWFWrapper.h"
 #include "presentation/ZVtk2dSpriteAnimator.h"
 #include "platform/gfx/SpriteAnimator.h"
@@ -214,6 +215,19 @@ GameObject* MakeLookAura(const LookName& look, GameObject* parent) {
   animator->animator = frames;
   animator->SetLibrary(AuraLoops());
   animator->Play("AuraLoop" + std::to_string(style));
+  if (std::string_view(look.name) == "Aura_Orbs") {
+    // Two orbs swinging round him, one each way.
+    for (bool invert : {false, true}) {
+      GameObject* child = GameObject::Create(invert ? "OrbLeft" : "OrbRight", go);
+      child->transform()->SetLocalPosition({0, 1.2f, 0});
+      child->AddComponent<platform::ParticleSystem>()->playOnAwake = true;
+      auto* spiral = child->AddComponent<AuraSpiralScript>();
+      spiral->spiralWidth = 0.9f;
+      spiral->spiralSpeed = 2;
+      spiral->particleScale = 0.12f;
+      spiral->invertX = invert;
+    }
+  }
   if (std::string_view(look.name) == "Aura_FireKnight") {
     for (const char* wing : {"WingLeft", "WingRight"}) {
       GameObject* child = GameObject::Create(wing, go);

@@ -16,6 +16,7 @@
 #include "battle/swordmaster/PlayerLWFSprite.h"
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentModel.h"
+#include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "foundation/GameEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -202,6 +203,32 @@ TEST_F(SwordMasterLooksTest, AWornAuraStandsAtHisFeetLoopsItsFramesAndFoldsForTh
   EXPECT_EQ(old.Get(), nullptr);
 }
 
+TEST_F(SwordMasterLooksTest, TheLookSelectorPreviewsThePickedLooksOnHisFigureAlone) {
+  controller->EquipEquipment(Grant("Hat_Cap", 820));
+  Grant("Hat_Alien", 821);  // owned, so it is a look to pick
+  EquipmentLookSelectorPanel* panel = PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
+  ASSERT_NE(panel, nullptr);
+  PlayerLWFSprite* preview = panel->playerSprite.Get();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_NE(preview, body);
+  auto hat = [](const PlayerLWFSprite* figure) {
+    return figure->PartSprite(EquipmentCategory::Hat)->spriteName();
+  };
+  EXPECT_EQ(hat(preview), "Hat_Cap") << "the worn hat first";
+  panel->EnableTransmorphSelected();
+  panel->EquipmentLookSelected(EquipmentID::Hat_Alien);
+  EXPECT_EQ(hat(preview), "Hat_Alien");
+  EXPECT_EQ(hat(body), "Hat_Cap") << "the battle waits for the server's answer";
+  panel->DisableTransmorphSelected();
+  EXPECT_EQ(hat(preview), "Hat_Cap");
+
+  // He swings on the preview now and then.
+  engine.Step();
+  ASSERT_TRUE(preview->isLoaded());
+  engine.RunFor(EquipmentLookSelectorPanel::kFirstAttack + 0.1);
+  EXPECT_EQ(preview->currentAnimation(), PlayerAnimations::Attack01);
+}
+
 // Two looks drawn for a person to look at, from one moment of the scene: only his parts differ.
 class SwordMasterLooksPicturesTest : public startup_test::StartupTest {
  protected:
@@ -261,6 +288,11 @@ TEST_F(SwordMasterLooksPicturesTest, TwoLooksDrawHimDifferently) {
   }
   EXPECT_GT(changed, 500) << "the new look shows";
   EXPECT_EQ(right, 0) << "nothing but him changed";
+
+  // The look selector with his preview, for a person to look at.
+  ASSERT_NE(PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat), nullptr);
+  engine.Step(30, 1.0 / 60);
+  Picture(renderer, "selector");
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ class PlayerLWFSprite : public LWFSpriteOf<PlayerAnimations> {
   AtlasPainter::PictureLoader loadPicture;
   // The worn parts' pictures, by slot (weapon, hat, suit); any may be null.
   static constexpr char kPartsCollection[] = "SwordMasterParts";
+  // A template of his figure alone (still picture, movie and worn parts), for the screens.
+  static constexpr char kFigureTemplate[] = "Prefabs/SwordMaster/Figure";
   std::array<platform::Sprite*, 3> parts{};
 
   // Weapon, hat and suit only; other categories are ignored.

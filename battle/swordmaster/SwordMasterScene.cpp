@@ -9,6 +9,7 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
@@ -95,18 +96,26 @@ void AddWornParts(GameObject* body, PlayerLWFSprite* lwf) {
   }
 }
 
+// His figure: the still picture, the movie and what he wears.
+PlayerLWFSprite* MakeFigure(GameObject* parent) {
+  GameObject* body = GameObject::Create("PlayerSprite", parent);
+  body->transform()->SetLocalScale({kScale, kScale, 1});
+  Sprite* sprite = AddSprite(body, "swordMaster", kBodyOrder);
+  auto* lwf = AddMovie<PlayerLWFSprite>(body, "SwordMasterMovie", kBodyOrder);
+  lwf->sprite = sprite;
+  AddWornParts(body, lwf);
+  return lwf;
+}
+
 void AddSwordMaster(platform::Scene&) {
   // Built inactive, so that the controller wakes with its scene objects in place.
   GameObject* root = GameObject::Create("PlayerController");
   root->SetActive(false);
   root->transform()->SetPosition({kStandX, PlayfieldLayout::Get().groundTop(), 0});
 
-  GameObject* body = GameObject::Create("PlayerSprite", root);
-  body->transform()->SetLocalScale({kScale, kScale, 1});
-  Sprite* sprite = AddSprite(body, "swordMaster", kBodyOrder);
-  auto* lwf = AddMovie<PlayerLWFSprite>(body, "SwordMasterMovie", kBodyOrder);
-  lwf->sprite = sprite;
-  AddWornParts(body, lwf);
+  PlayerLWFSprite* lwf = MakeFigure(root);
+  GameObject* body = lwf->gameObject();
+  Sprite* sprite = lwf->sprite;
   // The effect layers stand on him, in front and behind, and wait for a state's clips.
   auto fxLayer = [&](const char* name, std::string_view movie, int order) {
     GameObject* go = GameObject::Create(name, body);
@@ -239,6 +248,12 @@ GameObject* MakeLookAura(const LookName& look, GameObject* parent) {
 }
 
 const bool kTemplatesRegistered = [] {
+  // His figure alone, for screens that show him in his looks.
+  platform::Templates::Register(PlayerLWFSprite::kFigureTemplate, [](GameObject* parent) {
+    // Woken once its parts are in place.
+    platform::DeferAwakeScope defer;
+    return MakeFigure(parent)->gameObject();
+  });
   // A crit's slash, on the front layer's movie, pooled by the state handler.
   platform::Templates::Register(kCritSwipeTemplate, [](GameObject* parent) {
     GameObject* go = GameObject::Create("CritSwipe", parent);

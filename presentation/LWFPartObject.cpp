@@ -61,18 +61,18 @@ std::map<std::string, LWFPartFlags::Track, std::less<>> LWFPartFlags::Parse(
         break;
       }
       size_t comma = line.find(',', from);
-      columns[count++] = line.substr(from, comma == std::string_view::npos ? line.npos : comma - from);
+      columns[count++] =
+          line.substr(from, comma == std::string_view::npos ? line.npos : comma - from);
       if (comma == std::string_view::npos) break;
       from = comma + 1;
     }
     int frame = 0;
     float x = 0, y = 0, radians = 0;
     if (tooMany || count != 5 || !IsPartName(columns[0]) || !ReadInt(columns[1], frame) ||
-        frame < 1 || frame > kMaxFrame || !ReadFloat(columns[2], x) ||
-        !ReadFloat(columns[3], y) || !ReadFloat(columns[4], radians)) {
-      platform::LogWarning(kLog, "skipped part flags line " + std::to_string(lineNumber) +
-                                     " of " + std::string(where) +
-                                     ": expected part,frame,x,y,radians");
+        frame < 1 || frame > kMaxFrame || !ReadFloat(columns[2], x) || !ReadFloat(columns[3], y) ||
+        !ReadFloat(columns[4], radians)) {
+      platform::LogWarning(kLog, "skipped part flags line " + std::to_string(lineNumber) + " of " +
+                                     std::string(where) + ": expected part,frame,x,y,radians");
       continue;
     }
     Track& track = table[std::string(columns[0])];
@@ -84,8 +84,8 @@ std::map<std::string, LWFPartFlags::Track, std::less<>> LWFPartFlags::Parse(
 
 const std::map<std::string, LWFPartFlags::Track, std::less<>>& LWFPartFlags::Load(
     std::string_view path) {
-  static auto* loaded = new std::map<std::string, std::map<std::string, Track, std::less<>>,
-                                     std::less<>>();
+  static auto* loaded =
+      new std::map<std::string, std::map<std::string, Track, std::less<>>, std::less<>>();
   auto found = loaded->find(path);
   if (found != loaded->end()) return found->second;
   auto& table = (*loaded)[std::string(path)];

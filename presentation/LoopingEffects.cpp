@@ -104,11 +104,9 @@ platform::Routine TranslateScript::Run() {
       platform::Transform* place = transform();
       if (step.randomShake) {
         const platform::Vector3 at =
-            startingPos + platform::Vector3{PresentationUniform(-step.translateDist_X,
-                                                                step.translateDist_X),
-                                            PresentationUniform(-step.translateDist_Y,
-                                                                step.translateDist_Y),
-                                            0};
+            startingPos +
+            platform::Vector3{PresentationUniform(-step.translateDist_X, step.translateDist_X),
+                              PresentationUniform(-step.translateDist_Y, step.translateDist_Y), 0};
         if (isLocal) {
           place->SetLocalPosition(at);
         } else {
@@ -176,7 +174,8 @@ void AuraSpiralScript::Update() {
   platform::Vector3 local = transform()->localPosition();
   local.x = x;
   transform()->SetLocalPosition(local);
-  if (ps_ != nullptr) ps_->emitter.size = particleScale * std::max(std::cos(t) + spiralDepthMod, 0.0f);
+  if (ps_ != nullptr)
+    ps_->emitter.size = particleScale * std::max(std::cos(t) + spiralDepthMod, 0.0f);
 }
 
 void Aura_MusicLevelsScript::Start() {

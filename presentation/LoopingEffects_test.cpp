@@ -100,8 +100,7 @@ TEST_F(LoopingEffectsTest, AFerrisWheelsCartsCircleWithItAndAZeroStepMakesNone) 
     engine.RunFor(1, 0.05);
     const platform::Vector3 after = cart->transform()->localPosition();
     EXPECT_NEAR(std::hypot(after.x, after.y), wheel->wheelRadius, 1e-3) << "on the rim";
-    const float turned =
-        std::atan2(after.y, after.x) - std::atan2(before.y, before.x);
+    const float turned = std::atan2(after.y, after.x) - std::atan2(before.y, before.x);
     EXPECT_NEAR(turned * 57.29578f, -10, 0.6) << "ten degrees a second, clockwise";
     EXPECT_FLOAT_EQ(cart->transform()->localEulerAngles().z, 0) << "upright";
   }
@@ -125,8 +124,8 @@ TEST_F(LoopingEffectsTest, ASpiralParticleShrinksToNothingOnItsFarHalf) {
 TEST_F(LoopingEffectsTest, MusicBarsFallALevelAStepAndTheControllerRaisesThemAgain) {
   auto* controller = Make<Aura_MusicControllerScript>();
   controller->refreshTime = 1;
-  auto* bar = GameObject::Create("Bar", controller->gameObject())
-                  ->AddComponent<Aura_MusicLevelsScript>();
+  auto* bar =
+      GameObject::Create("Bar", controller->gameObject())->AddComponent<Aura_MusicLevelsScript>();
   auto* picture = bar->gameObject()->AddComponent<platform::Sprite>();
   controller->gameObject()->SetActive(true);
   engine.Step(1, 0.001);

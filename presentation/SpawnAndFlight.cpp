@@ -94,9 +94,8 @@ void FlyingObject::Fly(const platform::Vector3& startPos, const platform::Vector
   const float k = PresentationUniform(0, 1);
   const float turn = PresentationUniform(-launchAngle / 2, launchAngle / 2) * kDegrees;
   const platform::Vector3 along = destination - start;
-  platform::Vector3 n = Normalised(
-      {along.x * std::cos(turn) - along.y * std::sin(turn),
-       along.x * std::sin(turn) + along.y * std::cos(turn), along.z});
+  platform::Vector3 n = Normalised({along.x * std::cos(turn) - along.y * std::sin(turn),
+                                    along.x * std::sin(turn) + along.y * std::cos(turn), along.z});
   p1 = start + Scaled(n, k * p1curveIntensity);
   if (PresentationUniform(0, 1) < 0.5f) {
     // Reflected on the plane across the flight.

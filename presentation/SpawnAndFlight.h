@@ -24,9 +24,9 @@ class TemplateSpawner : public platform::Component {
   std::string templateToSpawn;  // a template path; nothing happens without one
 
   template <typename T>
-  void SpawnTemplates(const std::vector<T>& elements,
-                      const std::function<void(int, const T&, platform::GameObject*)>&
-                          spawnAction = {}) {
+  void SpawnTemplates(
+      const std::vector<T>& elements,
+      const std::function<void(int, const T&, platform::GameObject*)>& spawnAction = {}) {
     if (templateToSpawn.empty()) return;
     ClearChildren();
     for (size_t i = 0; i < elements.size(); ++i) {

@@ -206,7 +206,8 @@ TEST_F(SwordMasterLooksTest, AWornAuraStandsAtHisFeetLoopsItsFramesAndFoldsForTh
 TEST_F(SwordMasterLooksTest, TheLookSelectorPreviewsThePickedLooksOnHisFigureAlone) {
   controller->EquipEquipment(Grant("Hat_Cap", 820));
   Grant("Hat_Alien", 821);  // owned, so it is a look to pick
-  EquipmentLookSelectorPanel* panel = PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
+  EquipmentLookSelectorPanel* panel =
+      PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
   ASSERT_NE(panel, nullptr);
   PlayerLWFSprite* preview = panel->playerSprite.Get();
   ASSERT_NE(preview, nullptr);

@@ -1,11 +1,11 @@
 #include "skills/active/SkillReactiveAuras.h"
 
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/GameEvents.h"
 #include "platform/core/GameObject.h"
-#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "platform/core/Transform.h"
-#include "platform/tween/TweenService.h"
 #include "platform/gfx/ParticleSystem.h"
+#include "platform/tween/TweenService.h"
 #include "skills/active/ActiveSkillModel.h"
 
 void SkillReactiveAura::Subscribe() {
@@ -45,9 +45,11 @@ void AuraFader::SetPrestigeAnimation(bool on) {
   prestigeAnimation_ = on;
   const platform::Vector3 to = on ? platform::Vector3{0, 0, restScale_.z} : restScale_;
   if (transform()->localScale() == to) return;
+  // A switch back half way turns the animation round from where it is.
   platform::TweenService::Instance()
       .Scale(gameObject(), to, kFoldSeconds)
-      .SetEase(on ? platform::Ease::InBack : platform::Ease::OutBack);
+      .SetEase(on ? platform::Ease::InBack : platform::Ease::OutBack)
+      .ReplaceRunning(false);
 }
 
 namespace {

@@ -67,6 +67,7 @@ std::vector<Named> WornPartSprites() {
       names.push_back("auraStyle" + std::to_string(style) + "_" + std::to_string(frame));
     }
   }
+  names.emplace_back("auraMusicBar");
   std::vector<Named> sprites;
   for (const std::string& n : names) sprites.push_back({n.c_str(), false});
   return sprites;

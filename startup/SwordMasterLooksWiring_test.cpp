@@ -29,6 +29,7 @@
 #include "platform/net/Json.h"
 #include "platform/ui/UiLayout.h"
 #include "presentation/LWFPartObject.h"
+#include "presentation/LoopingEffects.h"
 #include "skills/active/SkillReactiveAuras.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/TempDir.h"
@@ -191,6 +192,16 @@ TEST_F(SwordMasterLooksTest, AWornAuraStandsAtHisFeetLoopsItsFramesAndFoldsForTh
   GameEvents::Prestige().Invoke();
   engine.RunFor(AuraFader::kFoldSeconds + 0.1, 1.0 / 30);
   EXPECT_FLOAT_EQ(placed->transform()->localScale().x, size);
+
+  // Some auras bring moving parts of their own: the rock star's music bars jump to a beat.
+  controller->EquipEquipment(Grant("Aura_Rockstar", 803));
+  ASSERT_NE(swordMaster->currentAura.Get(), nullptr);
+  auto* music = swordMaster->currentAura.Get()->GetComponent<Aura_MusicControllerScript>();
+  ASSERT_NE(music, nullptr);
+  engine.Step();
+  ASSERT_EQ(music->musicBars.size(), 5u);
+  EXPECT_GT(music->musicBars[0].Get()->frame, 0);
+  placed = swordMaster->currentAura.Get();
 
   // The fire knight's wings are its own; the old aura goes.
   const platform::Handle<platform::GameObject> old(placed);

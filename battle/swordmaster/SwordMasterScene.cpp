@@ -170,6 +170,7 @@ GameObject* MakeAura(std::string_view frame, GameObject* parent, std::string nam
 constexpr int kAuraStyles = 4;
 constexpr int kAuraFrames = 4;
 constexpr float kAuraFps = 8;
+constexpr int kMusicBars = 5;
 constexpr std::array<platform::Color, 11> kAuraColours = {{{0.84f, 0.27f, 0.24f, 1},
                                                            {0.93f, 0.57f, 0.17f, 1},
                                                            {0.43f, 0.73f, 0.28f, 1},
@@ -224,6 +225,21 @@ GameObject* MakeLookAura(const LookName& look, GameObject* parent) {
   animator->animator = frames;
   animator->SetLibrary(AuraLoops());
   animator->Play("AuraLoop" + std::to_string(style));
+  if (std::string_view(look.name) == "Aura_Rockstar") {
+    // Music bars round his feet, jumping to a beat.
+    go->AddComponent<Aura_MusicControllerScript>();
+    for (int i = 0; i < kMusicBars; ++i) {
+      GameObject* child = GameObject::Create("MusicBar" + std::to_string(i), go);
+      child->transform()->SetLocalPosition({(static_cast<float>(i) - 2) * 0.35f, 0.05f, 0});
+      auto* bar = child->AddComponent<Sprite>();
+      bar->SetCollection(platform::SpriteCollection::Get(PlayerLWFSprite::kPartsCollection));
+      bar->SetSprite("auraMusicBar");
+      bar->showName = false;
+      bar->sortingOrder = kAuraOrder;
+      bar->SetColor(sprite->GetColor());
+      child->AddComponent<Aura_MusicLevelsScript>()->MusicBars = bar;
+    }
+  }
   if (std::string_view(look.name) == "Aura_Orbs") {
     // Two orbs swinging round him, one each way.
     for (bool invert : {false, true}) {

@@ -154,6 +154,11 @@ def aura(style, frame):
     return draw
 
 
+def music_bar(c):
+    """One bar of the music aura, filled from the bottom as its level rises."""
+    c.fill(c.rrect((2, 2, 14, 62), 4), PALE, 0.9)
+
+
 def _colour(value, category, look_set, rarity, limited):
     return icons.identity(value, category, look_set, rarity, limited)[2]
 
@@ -190,5 +195,6 @@ def looks():
         for frame in range(AURA_FRAMES):
             rows.append(Look("auraStyle%d_%d" % (style, frame), AURA_SIZE, aura(style, frame),
                              pivot=(0.5, 0.25), ss=1))
+    rows.append(Look("auraMusicBar", (16, 64), music_bar, pivot=(0.5, 0.0), ss=1))
     return rows
 

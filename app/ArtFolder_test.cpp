@@ -13,6 +13,8 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/io/Resources.h"
+#include "player/EquipmentID.h"
+#include "presentation/LWFPartObject.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -46,6 +48,28 @@ std::vector<Named> HeroSprites() {
     names.emplace_back(look);
   }
   for (const std::string& name : names) sprites.push_back({name.c_str(), false});
+  return sprites;
+}
+
+// What the sword master wears: a picture for every weapon, hat and suit look (the slots' defaults
+// too), and the aura styles' looping frames.
+std::vector<Named> WornPartSprites() {
+  static std::vector<std::string> names;
+  names.clear();
+#define SKYREND_WORN_LOOK(name, value) names.emplace_back(#name);
+  EQUIPMENT_ID_MEMBERS(SKYREND_WORN_LOOK)
+#undef SKYREND_WORN_LOOK
+  std::erase_if(names, [](const std::string& n) {
+    return !(n.starts_with("Weapon") || n.starts_with("Hat") || n.starts_with("Suit"));
+  });
+  for (int style = 0; style < 4; ++style) {
+    for (int frame = 0; frame < 4; ++frame) {
+      names.push_back("auraStyle" + std::to_string(style) + "_" + std::to_string(frame));
+    }
+  }
+  names.emplace_back("auraMusicBar");
+  std::vector<Named> sprites;
+  for (const std::string& n : names) sprites.push_back({n.c_str(), false});
   return sprites;
 }
 
@@ -430,6 +454,7 @@ const std::vector<Collection>& Collections() {
         {"ShoulderLeft", false}, {"ShoulderRight", false}, {"ArmLeft", false},
         {"ArmRight", false}, {"Shirt", false}, {"Pelvis", false}, {"LegLeft", false},
         {"LegRight", false}, {"FootLeft", false}, {"FootRight", false}, {"Symbol", false}}},
+      {"SwordMasterParts", WornPartSprites()},
       {"HelperMasteryCollection", MasterySprites()},
       {"HelperPortraitCollection", PortraitSprites()},
       {"SkillCollection", SkillSprites()},
@@ -496,6 +521,21 @@ TEST(ArtFolderTest, TheBuiltInMoviesReadAgainstTheDrawnSheets) {
     std::string error;
     EXPECT_TRUE(movie.Load(*text, &error)) << error;
     EXPECT_EQ(movie.SheetName(), name);
+    if (std::string_view(name) != "SwordMasterMovie") continue;
+    // Each part he wears stands somewhere on every frame of his.
+    testing_support::LogCapture log;
+    const auto parts = LWFPartFlags::Parse(
+        platform::Resources::LoadText("Movies/SwordMasterMovie/PartFlags").value_or(""), name);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+    for (const char* part : {"Weapon", "Hat", "Suit"}) {
+      SCOPED_TRACE(part);
+      ASSERT_EQ(parts.count(part), 1u);
+      const auto& track = parts.at(part);
+      ASSERT_EQ(track.size(), static_cast<size_t>(movie.FrameCount()) + 1);
+      for (int frame = 1; frame <= movie.FrameCount(); ++frame) {
+        EXPECT_TRUE(track[static_cast<size_t>(frame)].known) << frame;
+      }
+    }
   }
 }
 

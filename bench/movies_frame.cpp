@@ -1,6 +1,7 @@
-// One frame of the sword master's movie and ten effect movies, each stepping its own looped clip
-// on the frame-sheet player: the engine's update (the sprites' clip steps) and the drawing into
-// the null renderer. Reports ns and allocations per frame once warmed up.
+// One frame of the sword master's movie with the three parts he wears placed on it, and ten effect
+// movies, each stepping its own looped clip on the frame-sheet player: the engine's update (the
+// sprites' clip steps, the parts following his frame) and the drawing into the null renderer.
+// Reports ns and allocations per frame once warmed up.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -16,6 +17,8 @@
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/gfx/Sprite.h"
+#include "presentation/LWFPartObject.h"
 #include "presentation/LWFSprite.h"
 #include "testing/ManualClock.h"
 
@@ -47,7 +50,21 @@ void BM_MoviesFrame(benchmark::State& state) {
   platform::SceneManager::LoadScene("MoviesBench");
   engine.Step();
   int loaded = 0;
-  loaded += AddMovie("SwordMasterMovie", -2.4f, "Attack01")->isLoaded();
+  LWFSprite* swordMaster = AddMovie("SwordMasterMovie", -2.4f, "Attack01");
+  loaded += swordMaster->isLoaded();
+  for (const char* part : {"Weapon", "Hat", "Suit"}) {
+    platform::GameObject* go = platform::GameObject::Create(part, swordMaster->gameObject());
+    go->SetActive(false);
+    auto* picture = go->AddComponent<platform::Sprite>();
+    picture->SetSprite(platform::SpriteCollection::Get("SwordMasterParts"),
+                       std::string(part) + "Default");
+    auto* follow = go->AddComponent<LWFPartObject>();
+    follow->movie = swordMaster;
+    follow->partFlagsPath = "Movies/SwordMasterMovie/PartFlags";
+    follow->part = part;
+    follow->sprite = picture;
+    go->SetActive(true);
+  }
   constexpr std::array<const char*, 10> kClips = {
       "Crit01",     "Crit02",      "Explosion1",
       "Explosion2", "FireOrb",     "WaterOrb",

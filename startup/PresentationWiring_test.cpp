@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/gfx/VectorAnimation.h"
 #include "presentation/BannerController.h"
+#include "presentation/LoopingEffects.h"
 #include "presentation/MainCamera.h"
 #include "presentation/TapParticles.h"
 #include "presentation/audio/AudioController.h"
@@ -128,6 +130,32 @@ TEST_F(PresentationWiringTest, ABossSpawnShowsItsTextAndANormalMonsterHidesIt) {
   EXPECT_FALSE(banners->bossTextContainer->activeSelf());
 }
 
+// The inactive-gold button's trail circles it while the button is out, and goes with it.
+TEST_F(PresentationWiringTest, TheInactiveGoldButtonsTrailCirclesItWhileItIsOut) {
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  ButtonTrailPS* circling = hud->inactiveGoldButtonTrail.Get();
+  ASSERT_NE(circling, nullptr);
+  platform::GameObject* trail = circling->buttonTrailPS.Get();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_FALSE(circling->isRotating);
+  hud->ShowInactiveGoldButton(true);
+  engine.RunFor(1.0);
+  EXPECT_TRUE(circling->isRotating);
+  EXPECT_TRUE(trail->activeSelf());
+  const platform::Vector3 button = hud->inactiveGoldButton.Get()->transform()->position();
+  const platform::Vector3 before = trail->transform()->position();
+  engine.Step(3);
+  const platform::Vector3 after = trail->transform()->position();
+  EXPECT_FALSE(before.x == after.x && before.y == after.y) << "it circles";
+  EXPECT_NEAR(std::hypot(after.x - button.x, after.y - button.y),
+              circling->distanceFromParentCenter, 0.02f);
+  hud->ShowInactiveGoldButton(false);
+  engine.RunFor(1.0);
+  EXPECT_FALSE(circling->isRotating);
+  EXPECT_FALSE(trail->activeSelf());
+}
+
 // With the movies' drawn sheets registered, as the game program does, the sword master and his
 // two effect layers play their movies: his still picture goes, a tap's attack clip runs on his
 // movie and reports its hit once, and a crit's slash plays out on its swipe effect.
@@ -181,16 +209,33 @@ TEST_F(PresentationMovieWiringTest, TheSwordMasterAndHisLayersPlayTheirDrawnMovi
   EXPECT_EQ(std::count(events.begin(), events.end(), "hit"), 1) << "its hit is reported once";
 
   // A crit asked with its attack: the attack's clips that follow do not cut its slash short.
-  ASSERT_NE(states->swipeSprite, nullptr);
+  ASSERT_NE(states->swipesQueue, nullptr);
   states->DoState("attacking", true);
   states->DoState("special_critical_attack", true);
   engine.Step(2);
-  const LWFAnimationClip* flash = states->swipeSprite->currentAnimationClip();
+  RecyclableLWFWrapper* swipe = states->lastSwipe();
+  ASSERT_NE(swipe, nullptr);
+  const LWFAnimationClip* flash = swipe->sprite->currentAnimationClip();
   ASSERT_NE(flash, nullptr);
   EXPECT_TRUE(flash->animInfo.animation.starts_with("Crit0")) << flash->animInfo.animation;
-  EXPECT_FLOAT_EQ(states->swipeSprite->transform()->localScale().x, 1.6f);
+  EXPECT_FLOAT_EQ(swipe->transform()->localScale().x, 1.6f);
+  // A second crit while the first flashes takes another slash from the pool.
+  states->DoState("critical_attack", true);
+  RecyclableLWFWrapper* second = states->lastSwipe();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, swipe) << "the first still flashes";
+  EXPECT_FLOAT_EQ(second->transform()->localScale().x, 1.0f);
   engine.Step(30);
-  EXPECT_EQ(states->swipeSprite->currentAnimationClip(), nullptr) << "the slash ends";
+  EXPECT_EQ(swipe->sprite->currentAnimationClip(), nullptr) << "the slash ends";
+  EXPECT_FALSE(swipe->gameObject()->activeSelf()) << "and goes back to its pool";
+  EXPECT_FALSE(second->gameObject()->activeSelf());
+  // Later crits reuse the pooled slashes rather than make new ones.
+  const int made = states->swipesQueue->objectsSpawned;
+  for (int crit = 0; crit < 6; ++crit) {
+    states->DoState("critical_attack", true);
+    engine.Step(30);
+  }
+  EXPECT_EQ(states->swipesQueue->objectsSpawned, made);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/LoopingEffects.h"
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerVarsModel.h"
 #include "ui/HudHooks.h"
@@ -371,10 +372,14 @@ void HUD::ShowInactiveGoldButton(bool showButton) {
   Handle<HUD> self(this);
   if (!showButton) {
     if (platform::ParticleSystem* trail = inactiveGoldButtonTrailPS.Get()) trail->Stop(true);
+    if (ButtonTrailPS* circling = inactiveGoldButtonTrail.Get()) circling->SetTrailIsRotating(false);
   }
   ZVTool::MoveUI(button, showButton, true, {}, [self, showButton] {
     HUD* hud = self.Get();
     if (hud == nullptr) return;
+    if (ButtonTrailPS* circling = hud->inactiveGoldButtonTrail.Get()) {
+      circling->SetTrailIsRotating(showButton);
+    }
     if (platform::ParticleSystem* trail = hud->inactiveGoldButtonTrailPS.Get()) {
       if (showButton) {
         trail->Play();

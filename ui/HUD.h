@@ -30,6 +30,8 @@ class SpriteCollection;
 class RichTextLabel;
 class UIItemSwipe;
 
+class ButtonTrailPS;
+
 class HUD : public Singleton<HUD>, public HudCameraOps {
  public:
   static constexpr float COIN_ICON_GAP = 0.5f;
@@ -62,6 +64,8 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
   // them on these objects.
   platform::Handle<platform::GameObject> inactiveGoldButton;
   platform::Handle<platform::ParticleSystem> inactiveGoldButtonTrailPS;
+  // Circles the inactive-gold button with its trail while the button is out.
+  platform::Handle<ButtonTrailPS> inactiveGoldButtonTrail;
   platform::Handle<platform::GameObject> optionsButton;
   platform::Handle<platform::GameObject> clanButton;
   platform::Handle<platform::Label> clanMessagesNumber;

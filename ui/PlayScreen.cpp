@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/LoopingEffects.h"
 #include "ui/CurrencyDisplay.h"
 #include "ui/HUD.h"
 #include "ui/HudCounterHooks.h"
@@ -287,6 +288,11 @@ void AddHud(platform::Scene&) {
   trail->playOnAwake = false;
   hud->inactiveGoldButton = platform::Handle<GameObject>(inactiveGold);
   hud->inactiveGoldButtonTrailPS = platform::Handle<platform::ParticleSystem>(trail);
+  auto* circling = Child("TrailRing", inactiveGold)->AddComponent<ButtonTrailPS>();
+  circling->buttonTrailPS = platform::Handle<GameObject>(trail->gameObject());
+  circling->distanceFromParentCenter = 0.45f;
+  circling->SetTrailIsRotating(false);
+  hud->inactiveGoldButtonTrail = platform::Handle<ButtonTrailPS>(circling);
   hud->eggsButton =
       platform::Handle<GameObject>(SideButton("EggsButton", "eggsButton", top, false, -6, true));
   GameObject* announcement =

@@ -196,11 +196,36 @@ void PlayerAnimationStateHandler::PlayStateClips() {
 
 void PlayerAnimationStateHandler::PlaySwipeEffect(PlayerAnimations clip, platform::Vector3 offset,
                                                   platform::Vector3 scaleOffset) {
-  if (swipeSprite == nullptr) return;
-  platform::Transform* place = swipeSprite->transform();
+  if (swipesQueue == nullptr) return;
+  RecyclableLWFWrapper* swipe = swipesQueue->GetRecycled();
+  if (swipe == nullptr || swipe->sprite == nullptr || !swipe->sprite->isLoaded()) {
+    if (swipe != nullptr) swipe->Recycle();
+    return;
+  }
+  platform::Transform* place = swipe->transform();
   place->SetLocalPosition(offset);
   place->SetLocalScale(platform::Vector3{1, 1, 1} + scaleOffset);
-  PlayOn(swipeSprite, clip, false);
+  lastSwipe_ = platform::Handle<RecyclableLWFWrapper>(swipe);
+  swipe->sprite->color = SlashColour(slashLook);
+  // Back in the pool when its clip ends.
+  swipe->PlayAnimation(EnumName(clip), LWFAnimationClipType::PlayOnce, true);
+}
+
+platform::Color PlayerAnimationStateHandler::SlashColour(EquipmentID look) {
+  // Light tints, so the slash keeps its glow whatever the look.
+  static constexpr std::array<platform::Color, 8> kTints = {{{1.0f, 0.55f, 0.45f, 1},
+                                                             {1.0f, 0.8f, 0.4f, 1},
+                                                             {0.6f, 1.0f, 0.5f, 1},
+                                                             {0.45f, 0.95f, 0.9f, 1},
+                                                             {0.5f, 0.7f, 1.0f, 1},
+                                                             {0.75f, 0.55f, 1.0f, 1},
+                                                             {1.0f, 0.55f, 0.85f, 1},
+                                                             {0.8f, 0.8f, 0.8f, 1}}};
+  const int value = static_cast<int>(look);
+  if (look == EquipmentID::SlashDefault || look == EquipmentID::None || value < 0) {
+    return platform::Color::White();
+  }
+  return kTints[static_cast<size_t>(value) % kTints.size()];
 }
 
 void PlayerAnimationStateHandler::CriticalShake(float base) {

@@ -14,9 +14,9 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "platform/gfx/AnimationPlayer.h"
+#include "platform/gfx/Color.h"
 #include "presentation/PlayerAnimations.h"
-
-class LWFSprite;
+#include "presentation/RecyclableLWFWrapper.h"
 
 namespace platform {
 class GameObject;
@@ -50,7 +50,10 @@ class PlayerAnimationStateHandler : public platform::Component {
   void SetNextState(std::string_view state, bool shouldInterrupt, bool interruptSameState);
   // Ends the current state at once; its end is announced unless skipped.
   void Interrupt(bool skipCallback);
+  // Every later crit slash shows the look's colour.
   void SetSlash(EquipmentID look) { slashLook = look; }
+  // The colour a slash look gives the slashes: white (their own) for the default.
+  static platform::Color SlashColour(EquipmentID look);
 
   static bool IsEffect(std::string_view name);
   // The priority of a state; -1 for a name that is no state.
@@ -64,9 +67,12 @@ class PlayerAnimationStateHandler : public platform::Component {
   // his movie; may be null.
   LWFSprite* fxFrontSprite = nullptr;
   LWFSprite* fxBackSprite = nullptr;
-  // The critical hits' slash, on its own object so that no state's clip cuts it short; placed
-  // and sized per kind of crit; may be null.
-  LWFSprite* swipeSprite = nullptr;
+  // The critical hits' slashes, each taken from this pool for its clip and back in it when the
+  // clip ends, so that no state's clip cuts one short and quick crits overlap; placed and sized
+  // per kind of crit; may be null.
+  LWFQueue* swipesQueue = nullptr;
+  // The slash effect the last crit took from the pool; null before any.
+  RecyclableLWFWrapper* lastSwipe() const { return lastSwipe_.Get(); }
   // The power-up effect: shown only while the power-up runs; may be empty.
   platform::Handle<platform::GameObject> powerUpObject;
 
@@ -110,5 +116,6 @@ class PlayerAnimationStateHandler : public platform::Component {
   int clipsPlayed_ = 0;
   int stateClips_ = 0;  // clips the current state's choice has started so far
   PlayerAnimations lastClip_ = PlayerAnimations::Idle;
+  platform::Handle<RecyclableLWFWrapper> lastSwipe_;
   platform::Connection attacks_;
 };

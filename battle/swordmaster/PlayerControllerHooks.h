@@ -46,6 +46,10 @@ struct EquippedItem {
 // Where a coin drop comes from.
 enum class SwordMasterCoinSource { TapHOM, GoldPotHOM };
 
+namespace platform {
+class GameObject;
+}
+
 struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
   using Action = std::function<void()>;
   using Connect = std::function<platform::Connection(Action)>;
@@ -115,6 +119,10 @@ struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
   // The heavenly strike's stacked effect of a multi-cast: hide every level; show levels 1..n.
   SKYREND_SLOT(skills, hideBurstStackedPS, Action) = [] {};
   SKYREND_SLOT(skills, activeBurstStackedPS, std::function<void(int stackLevel)>) = [](int) {};
+  // A worn aura just placed: the skills give it what makes it step aside while the heavenly
+  // strike runs and through the prestige. Without them it simply stays.
+  SKYREND_SLOT(skills, dressAura, std::function<void(platform::GameObject* aura, EquipmentID look)>) =
+      [](platform::GameObject*, EquipmentID) {};
 
   // Perks and talents.
   SKYREND_SLOT(skills, isPerkActive, std::function<bool(PerkID)>) = [](PerkID) { return false; };

@@ -113,6 +113,7 @@ void PlayerController::SetAura(EquipmentID look) {
   if (copy == nullptr) return;
   copy->transform()->SetPosition(SpritePosition());
   currentAura = platform::Handle<GameObject>(copy);
+  Hooks().dressAura(copy, look);
 }
 
 // --- contracts ---------------------------------------------------------------------------------

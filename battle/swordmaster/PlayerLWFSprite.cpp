@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "player/model/PlayerModel.h"
 
 void PlayerLWFSprite::Initialize() {
   LWFSpriteOf<PlayerAnimations>::Initialize();
   if (sprite != nullptr) sprite->SetEnabled(!isLoaded());
+  for (EquipmentCategory category : kPartSlots) ShowPart(category, GetEquipment(category));
 }
 
 int PlayerLWFSprite::Slot(EquipmentCategory category) {
@@ -35,7 +38,26 @@ void PlayerLWFSprite::SetEquipment(EquipmentCategory category, EquipmentID look)
   int slot = Slot(category);
   if (slot < 0) return;
   painted_[slot] = look;
+  ShowPart(category, look);
   Paint(category, look);
+}
+
+platform::Sprite* PlayerLWFSprite::PartSprite(EquipmentCategory category) const {
+  int slot = Slot(category);
+  return slot >= 0 ? parts[static_cast<size_t>(slot)] : nullptr;
+}
+
+void PlayerLWFSprite::ShowPart(EquipmentCategory category, EquipmentID look) {
+  platform::Sprite* part = PartSprite(category);
+  if (part == nullptr) return;
+  // Pictures are named by the look's member name only.
+  std::string_view lookName = EnumName(look);
+  platform::SpriteCollection* pictures = platform::SpriteCollection::Get(kPartsCollection);
+  if (!lookName.empty() && part->SetSprite(pictures, lookName)) return;
+  if (!part->SetSprite(pictures, EnumName(DefaultLook(category)))) {
+    platform::LogWarning("PlayerLWFSprite", "no picture for the worn " +
+                                                std::string(EnumName(category)) + " part");
+  }
 }
 
 void PlayerLWFSprite::Paint(EquipmentCategory category, EquipmentID look) {

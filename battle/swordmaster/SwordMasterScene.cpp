@@ -1,5 +1,6 @@
 // The sword master's objects in the play scene, and the templates of his auras and effects.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
@@ -8,11 +9,17 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "presentation/LWFPartObject.h"
+#include "presentation/LoopingEffects.h"
+#include "presentation/RecyclableLWFWrapper.h"
+#include "presentation/ZVtk2dSpriteAnimator.h"
+#include "platform/gfx/SpriteAnimator.h"
 #include "ui/PlayfieldLayout.h"
 
 using platform::GameObject;
@@ -30,6 +37,10 @@ constexpr int kFxFrontOrder = 6;
 constexpr int kFxBackOrder = 3;
 // The movies' descriptions and flags, built-in beside the frame sheets the art draws.
 constexpr char kMovies[] = "Assets/Resources/Movies/";
+// A few crits can flash at once; the oldest gives way to a new one past that.
+constexpr int kCritSwipes = 4;
+constexpr char kCritSwipeTemplate[] = "Prefabs/SwordMaster/CritSwipe";
+constexpr char kPartFlags[] = "Movies/SwordMasterMovie/PartFlags";
 
 template <typename T>
 T* AddMovie(GameObject* go, std::string_view movie, int order) {
@@ -63,17 +74,48 @@ platform::Handle<platform::ParticleSystem> Particles(const char* name, GameObjec
   return platform::Handle<platform::ParticleSystem>(particles);
 }
 
+// What he wears, each part on the movie's frame: the suit behind his body, the hat and the
+// weapon in front of it.
+void AddWornParts(GameObject* body, PlayerLWFSprite* lwf) {
+  constexpr std::array<float, 3> kDepths = {-0.01f, -0.01f, 0.01f};
+  for (size_t i = 0; i < PlayerLWFSprite::kPartSlots.size(); ++i) {
+    const EquipmentCategory slot = PlayerLWFSprite::kPartSlots[i];
+    GameObject* go = GameObject::Create(std::string(EnumName(slot)), body);
+    auto* picture = go->AddComponent<Sprite>();
+    picture->SetCollection(platform::SpriteCollection::Get(PlayerLWFSprite::kPartsCollection));
+    picture->showName = false;
+    picture->sortingOrder = kBodyOrder;
+    picture->SetEnabled(false);
+    auto* follow = go->AddComponent<LWFPartObject>();
+    follow->movie = platform::Handle<LWFSprite>(lwf);
+    follow->partFlagsPath = kPartFlags;
+    follow->part = std::string(EnumName(slot));
+    follow->depth = kDepths[i];
+    follow->sprite = picture;
+    lwf->parts[i] = picture;
+  }
+}
+
+// His figure: the still picture, the movie and what he wears.
+PlayerLWFSprite* MakeFigure(GameObject* parent) {
+  GameObject* body = GameObject::Create("PlayerSprite", parent);
+  body->transform()->SetLocalScale({kScale, kScale, 1});
+  Sprite* sprite = AddSprite(body, "swordMaster", kBodyOrder);
+  auto* lwf = AddMovie<PlayerLWFSprite>(body, "SwordMasterMovie", kBodyOrder);
+  lwf->sprite = sprite;
+  AddWornParts(body, lwf);
+  return lwf;
+}
+
 void AddSwordMaster(platform::Scene&) {
   // Built inactive, so that the controller wakes with its scene objects in place.
   GameObject* root = GameObject::Create("PlayerController");
   root->SetActive(false);
   root->transform()->SetPosition({kStandX, PlayfieldLayout::Get().groundTop(), 0});
 
-  GameObject* body = GameObject::Create("PlayerSprite", root);
-  body->transform()->SetLocalScale({kScale, kScale, 1});
-  Sprite* sprite = AddSprite(body, "swordMaster", kBodyOrder);
-  auto* lwf = AddMovie<PlayerLWFSprite>(body, "SwordMasterMovie", kBodyOrder);
-  lwf->sprite = sprite;
+  PlayerLWFSprite* lwf = MakeFigure(root);
+  GameObject* body = lwf->gameObject();
+  Sprite* sprite = lwf->sprite;
   // The effect layers stand on him, in front and behind, and wait for a state's clips.
   auto fxLayer = [&](const char* name, std::string_view movie, int order) {
     GameObject* go = GameObject::Create(name, body);
@@ -87,7 +129,11 @@ void AddSwordMaster(platform::Scene&) {
   handler->playerSprite = lwf;
   handler->fxFrontSprite = fxLayer("FxFront", "SwordMasterFxFront", kFxFrontOrder);
   handler->fxBackSprite = fxLayer("FxBack", "SwordMasterFxBack", kFxBackOrder);
-  handler->swipeSprite = fxLayer("CritSwipe", "SwordMasterFxFront", kFxFrontOrder);
+  auto* swipes = GameObject::Create("CritSwipes", body)->AddComponent<LWFQueue>();
+  swipes->objectCount = kCritSwipes;
+  swipes->objectContainer = body;
+  swipes->spawnTemplate = kCritSwipeTemplate;
+  handler->swipesQueue = swipes;
   auto* controller = root->AddComponent<PlayerController>();
   controller->playerSprite = lwf;
   controller->stateHandler = handler;
@@ -119,18 +165,123 @@ GameObject* MakeAura(std::string_view frame, GameObject* parent, std::string nam
   return go;
 }
 
-struct AuraArt {
-  const char* look;  // an equipment look's member name
-  const char* frame;
+// Every aura look: one of the drawn aura styles, looping through its frames on a frame animator,
+// tinted with the look's own colour. The fire knight's also carries two particle wings.
+constexpr int kAuraStyles = 4;
+constexpr int kAuraFrames = 4;
+constexpr float kAuraFps = 8;
+constexpr int kMusicBars = 5;
+constexpr std::array<platform::Color, 11> kAuraColours = {{{0.84f, 0.27f, 0.24f, 1},
+                                                           {0.93f, 0.57f, 0.17f, 1},
+                                                           {0.43f, 0.73f, 0.28f, 1},
+                                                           {0.20f, 0.66f, 0.55f, 1},
+                                                           {0.24f, 0.59f, 0.86f, 1},
+                                                           {0.34f, 0.38f, 0.83f, 1},
+                                                           {0.59f, 0.34f, 0.81f, 1},
+                                                           {0.83f, 0.33f, 0.67f, 1},
+                                                           {0.59f, 0.43f, 0.27f, 1},
+                                                           {0.47f, 0.51f, 0.57f, 1},
+                                                           {0.16f, 0.44f, 0.38f, 1}}};
+#define SKYREND_LOOK_NAME(name, value) {#name, value},
+struct LookName {
+  const char* name;
+  int value;
 };
-constexpr std::array<AuraArt, 3> kAuras = {
-    {{"Aura_Fire", "auraFlame"}, {"Aura_Frost", "auraFrost"}, {"Aura_BlackEnergy", "auraShadow"}}};
+constexpr LookName kLooks[] = {EQUIPMENT_ID_MEMBERS(SKYREND_LOOK_NAME)};
+#undef SKYREND_LOOK_NAME
+
+std::shared_ptr<const platform::SpriteAnimationLibrary> AuraLoops() {
+  static const auto library = [] {
+    auto made = std::make_shared<platform::SpriteAnimationLibrary>();
+    for (int style = 0; style < kAuraStyles; ++style) {
+      platform::SpriteAnimationClip clip;
+      clip.name = "AuraLoop" + std::to_string(style);
+      clip.fps = kAuraFps;
+      clip.wrapMode = platform::SpriteAnimationClip::WrapMode::Loop;
+      for (int frame = 0; frame < kAuraFrames; ++frame) {
+        clip.frames.push_back(
+            {"auraStyle" + std::to_string(style) + "_" + std::to_string(frame), false, {}});
+      }
+      made->clips.push_back(std::move(clip));
+    }
+    return std::shared_ptr<const platform::SpriteAnimationLibrary>(std::move(made));
+  }();
+  return library;
+}
+
+GameObject* MakeLookAura(const LookName& look, GameObject* parent) {
+  const int style = look.value % kAuraStyles;
+  GameObject* go = GameObject::Create(look.name, parent);
+  auto* sprite = go->AddComponent<Sprite>();
+  sprite->SetCollection(platform::SpriteCollection::Get(PlayerLWFSprite::kPartsCollection));
+  sprite->SetSprite("auraStyle" + std::to_string(style) + "_0");
+  sprite->showName = false;
+  sprite->sortingOrder = kAuraOrder;
+  sprite->SetColor(kAuraColours[static_cast<size_t>(look.value / kAuraStyles) %
+                                kAuraColours.size()]);
+  go->transform()->SetLocalScale({kScale, kScale, 1});
+  auto* frames = go->AddComponent<platform::SpriteAnimator>();
+  auto* animator = go->AddComponent<ZVtk2dSpriteAnimator>();
+  animator->animator = frames;
+  animator->SetLibrary(AuraLoops());
+  animator->Play("AuraLoop" + std::to_string(style));
+  if (std::string_view(look.name) == "Aura_Rockstar") {
+    // Music bars round his feet, jumping to a beat.
+    go->AddComponent<Aura_MusicControllerScript>();
+    for (int i = 0; i < kMusicBars; ++i) {
+      GameObject* child = GameObject::Create("MusicBar" + std::to_string(i), go);
+      child->transform()->SetLocalPosition({(static_cast<float>(i) - 2) * 0.35f, 0.05f, 0});
+      auto* bar = child->AddComponent<Sprite>();
+      bar->SetCollection(platform::SpriteCollection::Get(PlayerLWFSprite::kPartsCollection));
+      bar->SetSprite("auraMusicBar");
+      bar->showName = false;
+      bar->sortingOrder = kAuraOrder;
+      bar->SetColor(sprite->GetColor());
+      child->AddComponent<Aura_MusicLevelsScript>()->MusicBars = bar;
+    }
+  }
+  if (std::string_view(look.name) == "Aura_Orbs") {
+    // Two orbs swinging round him, one each way.
+    for (bool invert : {false, true}) {
+      GameObject* child = GameObject::Create(invert ? "OrbLeft" : "OrbRight", go);
+      child->transform()->SetLocalPosition({0, 1.2f, 0});
+      child->AddComponent<platform::ParticleSystem>()->playOnAwake = true;
+      auto* spiral = child->AddComponent<AuraSpiralScript>();
+      spiral->spiralWidth = 0.9f;
+      spiral->spiralSpeed = 2;
+      spiral->particleScale = 0.12f;
+      spiral->invertX = invert;
+    }
+  }
+  if (std::string_view(look.name) == "Aura_FireKnight") {
+    for (const char* wing : {"WingLeft", "WingRight"}) {
+      GameObject* child = GameObject::Create(wing, go);
+      child->transform()->SetLocalPosition({wing[4] == 'L' ? -0.5f : 0.5f, 1.4f, 0});
+      child->AddComponent<platform::ParticleSystem>()->playOnAwake = true;
+    }
+  }
+  return go;
+}
 
 const bool kTemplatesRegistered = [] {
-  for (const AuraArt& art : kAuras) {
-    platform::Templates::Register(
-        std::string("Prefabs/AuraPrefabs/") + art.look,
-        [art](GameObject* parent) { return MakeAura(art.frame, parent, art.look); });
+  // His figure alone, for screens that show him in his looks.
+  platform::Templates::Register(PlayerLWFSprite::kFigureTemplate, [](GameObject* parent) {
+    // Woken once its parts are in place.
+    platform::DeferAwakeScope defer;
+    return MakeFigure(parent)->gameObject();
+  });
+  // A crit's slash, on the front layer's movie, pooled by the state handler.
+  platform::Templates::Register(kCritSwipeTemplate, [](GameObject* parent) {
+    GameObject* go = GameObject::Create("CritSwipe", parent);
+    auto* layer = AddMovie<LWFSprite>(go, "SwordMasterFxFront", kFxFrontOrder);
+    layer->playOnStart = false;
+    go->AddComponent<RecyclableLWFWrapper>()->sprite = layer;
+    return go;
+  });
+  for (const LookName& look : kLooks) {
+    if (!std::string_view(look.name).starts_with("Aura_")) continue;
+    platform::Templates::Register(std::string("Prefabs/AuraPrefabs/") + look.name,
+                                  [&look](GameObject* parent) { return MakeLookAura(look, parent); });
   }
   // The Deadly Strike burst fades on its own.
   for (const char* path :

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "battle/swordmaster/PlayerLWFSprite.h"
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
@@ -20,6 +22,7 @@
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -28,6 +31,8 @@ using PanelKit::SetText;
 constexpr platform::Color kEnabled{1, 1, 1, 1};
 constexpr platform::Color kDisabled{0.45f, 0.45f, 0.5f, 1};
 constexpr float kItemStep = 0.95f;
+// His figure at this size stands about as high as the switch and the title above it.
+constexpr float kPreviewScale = 0.38f;
 
 }  // namespace
 
@@ -93,7 +98,76 @@ void EquipmentLookSelectorPanel::OnDestroy() {
   PanelScript::OnDestroy();
 }
 
+void EquipmentLookSelectorPanel::Start() {
+  PanelScript::Start();
+  InvokeRepeating("PerformAttackAnimation", kFirstAttack, kAttackEvery,
+                  [this] { PerformAttackAnimation(); });
+}
+
+EquipmentID EquipmentLookSelectorPanel::GetLookSelectedFinal(EquipmentCategory category) const {
+  if (IsTransmorphEnabled(category)) return GetLookSelected(category);
+  const EquipmentModel* model = EquipmentModel::instance();
+  if (EquipmentInfo* worn = model ? model->GetEquippedInfo(category) : nullptr) return worn->ID;
+  return DefaultLook(category);
+}
+
+void EquipmentLookSelectorPanel::MakePreview() {
+  platform::GameObject* container = previewContainer.Get();
+  if (container == nullptr || playerSprite.Get() != nullptr) return;
+  platform::GameObject* figure =
+      platform::Templates::Has(PlayerLWFSprite::kFigureTemplate)
+          ? platform::Templates::Instantiate(PlayerLWFSprite::kFigureTemplate, container)
+          : nullptr;
+  if (figure == nullptr) return;
+  figure->transform()->SetLocalPosition({0, 0, 0});
+  figure->transform()->SetLocalScale({kPreviewScale, kPreviewScale, 1});
+  playerSprite = figure->GetComponent<PlayerLWFSprite>();
+  // Drawn by the panel's camera, with the panel.
+  ZVTool::SetLayerRecursively(figure, container->layer());
+  PanelTemplates::DrawWithPanel(figure);
+}
+
+void EquipmentLookSelectorPanel::SetEquipment(EquipmentCategory category, EquipmentID look) {
+  switch (category) {
+    case EquipmentCategory::Slash: PerformAttackAnimation(); break;
+    case EquipmentCategory::Aura: SetAura(look); break;
+    default:
+      if (PlayerLWFSprite* figure = playerSprite.Get()) figure->SetEquipment(category, look);
+      break;
+  }
+}
+
+void EquipmentLookSelectorPanel::SetAura(EquipmentID look) {
+  if (platform::GameObject* old = currentAura.Get()) platform::GameObject::Destroy(old);
+  currentAura = {};
+  if (look == EquipmentID::AuraDefault) return;
+  PlayerLWFSprite* figure = playerSprite.Get();
+  const std::string_view name = EnumName(look);
+  // Template paths are made of known look names only.
+  if (figure == nullptr || name.empty()) return;
+  const std::string path = "Prefabs/AuraPrefabs/" + std::string(name);
+  if (!platform::Templates::Has(path)) return;
+  platform::GameObject* aura =
+      platform::Templates::Instantiate(path, figure->transform()->parent()->gameObject());
+  if (aura == nullptr) return;
+  const platform::Vector3 at = figure->transform()->localPosition();
+  aura->transform()->SetLocalPosition({at.x, at.y, at.z + 0.0001f});
+  aura->transform()->SetLocalScale({kPreviewScale, kPreviewScale, 1});
+  ZVTool::SetLayerRecursively(aura, figure->gameObject()->layer());
+  PanelTemplates::DrawWithPanel(aura);
+  currentAura = aura;
+}
+
+void EquipmentLookSelectorPanel::PerformAttackAnimation() {
+  PlayerLWFSprite* figure = playerSprite.Get();
+  if (figure == nullptr || !figure->isLoaded()) return;
+  figure->PlayAnimation(PlayerAnimations::Attack01, LWFAnimationClipType::PlayOnce);
+  figure->QueueAnimation(PlayerAnimations::Idle, LWFAnimationClipType::Loop);
+}
+
 void EquipmentLookSelectorPanel::Init(EquipmentCategory category) {
+  MakePreview();
+  for (EquipmentCategory c : EquipmentModel::Categories) SetEquipment(c, GetLookSelectedFinal(c));
   SetTitle("EQUIPMENT_LOOK_PANEL_TITLE");
   SetText(onText, LocalizationModel::GetLocalizedString("ON"));
   SetText(offText, LocalizationModel::GetLocalizedString("OFF"));
@@ -197,12 +271,14 @@ void EquipmentLookSelectorPanel::EnableTransmorphSelected() {
   if (IsTransmorphEnabled(currentSelectedCategory)) return;
   currentTransmorphEnabled_[currentSelectedCategory] = true;
   Redraw();
+  SetEquipment(currentSelectedCategory, GetLookSelectedFinal(currentSelectedCategory));
 }
 
 void EquipmentLookSelectorPanel::DisableTransmorphSelected() {
   if (!IsTransmorphEnabled(currentSelectedCategory)) return;
   currentTransmorphEnabled_[currentSelectedCategory] = false;
   Redraw();
+  SetEquipment(currentSelectedCategory, GetLookSelectedFinal(currentSelectedCategory));
 }
 
 void EquipmentLookSelectorPanel::EquipmentLookSelected(EquipmentID look) {
@@ -211,6 +287,7 @@ void EquipmentLookSelectorPanel::EquipmentLookSelected(EquipmentID look) {
     if (EquipmentLookItem* item = handle.Get()) item->selected = item->lookID == look;
   }
   Redraw();
+  SetEquipment(currentSelectedCategory, look);
 }
 
 platform::Json EquipmentLookSelectorPanel::ChangedLooks() const {
@@ -296,6 +373,8 @@ GameObject* BuildLookSelector(GameObject* parent) {
   panel->currentTransmorphSelected =
       ScreenKit::Text(box, "Chosen", {0, 1.2f, z}, {5.0f, 0.3f}, 0.16f, TextAnchor::MiddleCenter);
   panel->equipmentLookContainer = ScreenKit::Child(box, "Looks", {0, 0.5f, z});
+  // His preview stands left of the switch.
+  panel->previewContainer = ScreenKit::Child(box, "Preview", {-2.05f, 1.05f, z});
   PanelTemplates::DrawWithPanel(root);
   return root;
 }

@@ -18,6 +18,8 @@ class Button;
 class Sprite;
 }  // namespace platform
 
+class PlayerLWFSprite;
+
 class EquipmentLookItem : public platform::Component {
  public:
   platform::Handle<platform::Button> button;
@@ -39,6 +41,12 @@ class EquipmentLookSelectorPanel : public PanelScript {
   platform::Handle<platform::GameObject> equipmentLookContainer;
   std::vector<platform::Handle<EquipmentLookItem>> looksItemsList;
   EquipmentCategory currentSelectedCategory = EquipmentCategory::Weapon;
+  // The preview: the sword master in the looks picked here, and his aura.
+  platform::Handle<platform::GameObject> previewContainer;
+  platform::Handle<PlayerLWFSprite> playerSprite;
+  platform::Handle<platform::GameObject> currentAura;
+  static constexpr float kFirstAttack = 5;
+  static constexpr float kAttackEvery = 15;
 
   void Init(EquipmentCategory category);
   void SelectCategory(EquipmentCategory category);
@@ -53,13 +61,22 @@ class EquipmentLookSelectorPanel : public PanelScript {
   // What changed, category name to look id (the bare look for a switch turned off); empty when
   // nothing did.
   platform::Json ChangedLooks() const;
+  // The look a category shows with this panel's picks: the pick with its switch on, else the
+  // worn item, else the bare look.
+  EquipmentID GetLookSelectedFinal(EquipmentCategory category) const;
+  // Shows a look on the preview.
+  void SetEquipment(EquipmentCategory category, EquipmentID look);
+  void SetAura(EquipmentID look);
+  void PerformAttackAnimation();
   void PerformClose() override;
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  void MakePreview();
   void UpdateSelectedCategory();
   void Redraw();
   std::map<EquipmentCategory, EquipmentID> currentSelectedLooks_;

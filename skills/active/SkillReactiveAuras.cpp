@@ -1,9 +1,11 @@
 #include "skills/active/SkillReactiveAuras.h"
 
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "foundation/GameEvents.h"
 #include "platform/core/GameObject.h"
-#include "platform/gfx/Drawable.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
+#include "platform/tween/TweenService.h"
 #include "skills/active/ActiveSkillModel.h"
 
 void SkillReactiveAura::Subscribe() {
@@ -29,6 +31,7 @@ void SkillReactiveAura::ShowSelf() {
 }
 
 void AuraFader::Start() {
+  restScale_ = transform()->localScale();
   Subscribe();
   if (BurstActive()) {
     gameObject()->SetActive(false);
@@ -40,13 +43,43 @@ void AuraFader::Start() {
 void AuraFader::SetPrestigeAnimation(bool on) {
   ShowSelf();
   prestigeAnimation_ = on;
-  for (platform::Drawable* picture :
-       gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
-    platform::Color c = picture->GetColor();
-    c.a = on ? kFadedAlpha : 1.0f;
-    picture->SetColor(c);
-  }
+  const platform::Vector3 to = on ? platform::Vector3{0, 0, restScale_.z} : restScale_;
+  if (transform()->localScale() == to) return;
+  // A switch back half way turns the animation round from where it is.
+  platform::TweenService::Instance()
+      .Scale(gameObject(), to, kFoldSeconds)
+      .SetEase(on ? platform::Ease::InBack : platform::Ease::OutBack)
+      .ReplaceRunning(false);
 }
+
+namespace {
+
+// The fire knight's wings are its two particle children.
+void DressFireKnight(platform::GameObject* aura) {
+  aura->SetActive(false);
+  auto* knight = aura->AddComponent<AuraFireKnight>();
+  for (platform::ParticleSystem* wing :
+       aura->GetComponentsInChildren<platform::ParticleSystem>(true)) {
+    knight->particleWings.emplace_back(wing);
+  }
+  aura->SetActive(true);
+}
+
+// Every worn aura steps aside for the heavenly strike and the prestige: the fire knight's stops
+// its wings, the others fold away.
+const bool kAurasDressed = [] {
+  PlayerControllerHooks::Get().dressAura = [](platform::GameObject* aura, EquipmentID look) {
+    if (aura == nullptr) return;
+    if (look == EquipmentID::Aura_FireKnight) {
+      DressFireKnight(aura);
+    } else {
+      aura->AddComponent<AuraFader>();
+    }
+  };
+  return true;
+}();
+
+}  // namespace
 
 void AuraFireKnight::Start() {
   Subscribe();

@@ -16,6 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Vector3.h"
 #include "player/SkillIds.h"
 
 namespace platform {
@@ -39,12 +40,15 @@ class SkillReactiveAura : public platform::Component {
   platform::Connection prestige_;
 };
 
-// Dims the aura through its "PrestigeAnimation" switch: on, the aura's pictures fade out.
+// Puts the aura away through its "PrestigeAnimation" switch: on, the aura folds into him (it
+// shrinks to nothing with a little overshoot); off, it springs back to its own size.
 class AuraFader : public SkillReactiveAura {
  public:
-  static constexpr float kFadedAlpha = 0.0f;
+  static constexpr float kFoldSeconds = 0.35f;
   bool prestigeAnimation() const { return prestigeAnimation_; }
   void SetPrestigeAnimation(bool on);
+  // The size it springs back to: its own when it started.
+  platform::Vector3 restScale() const { return restScale_; }
 
  protected:
   void Start() override;
@@ -54,6 +58,7 @@ class AuraFader : public SkillReactiveAura {
 
  private:
   bool prestigeAnimation_ = false;
+  platform::Vector3 restScale_{1, 1, 1};
 };
 
 // Stops its particle wings and lets those out dissipate fast.

@@ -66,9 +66,8 @@ class SkillReactiveAurasTest : public SkillsFixture {
            twilight->onGoing.Get()->activeSelf() == wings &&
            twilight->fadeOut.Get()->activeSelf() == !wings;
   }
-  static float Alpha(const AuraFader* fader) {
-    return fader->gameObject()->GetComponentsInChildren<platform::Sprite>(true).front()->color.a;
-  }
+  // Folded away: shrunk to nothing; out: at its own size.
+  static float Size(const AuraFader* fader) { return fader->transform()->localScale().x; }
   bool BurstActive() const {
     return skills->GetSkillStatus(ActiveSkillID::BurstDamage) == SkillStatus::Active;
   }
@@ -112,12 +111,22 @@ TEST_F(SkillReactiveAurasTest, TheHeavenlyStrikeAndThePrestigeSwitchEveryAuraAnd
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
+    const bool wasFolded = fader->prestigeAnimation();
     step.run();
     // Wings off: they stop and what is out fades four times as fast.
     EXPECT_TRUE(On(knight, step.wings ? 1.0f : 4.0f));
     EXPECT_TRUE(Shows(twilight, step.wings));
     EXPECT_EQ(fader->prestigeAnimation(), !step.wings);
-    EXPECT_FLOAT_EQ(Alpha(fader), step.wings ? 1.0f : AuraFader::kFadedAlpha);
+    // A switch plays its animation rather than cutting: on the way it is neither size. (The
+    // strike's end runs the clock until it comes, so its animation may be over by then.)
+    const float from = wasFolded ? 0.0f : 1.0f;
+    if (wasFolded != fader->prestigeAnimation() && Size(fader) == from) {
+      engine_.RunFor(AuraFader::kFoldSeconds / 2, 0.02);
+      EXPECT_NE(Size(fader), 0.0f);
+      EXPECT_NE(Size(fader), 1.0f);
+    }
+    engine_.RunFor(AuraFader::kFoldSeconds, 0.02);
+    EXPECT_FLOAT_EQ(Size(fader), step.wings ? 1.0f : 0.0f);
   }
 }
 

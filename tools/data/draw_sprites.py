@@ -24,11 +24,12 @@ from art import (  # noqa: E402
     dungeon, equipment, fairies, global_raid, hero_book, heroes, holiday, hud, monsters, movies,
     options, pets, profile, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
     skilltree,
-    solo_raid, swordmaster, talents, ui)
+    solo_raid, swordmaster, swordmaster_parts, talents, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
 COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmaster, skills,
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets,
+                swordmaster_parts,
                 raid_master, global_raid, solo_raid, dungeon, shop, seasons, ad_chests, fairies,
                 holiday, alchemy, bomb_board, raid_fight, raid_cards] +
                hero_book.COLLECTIONS + movies.collections())

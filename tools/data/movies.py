@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the files the game reads beside the movies' frame sheets (art/movies.py): for each
 movie, under resources/Movies/<movie>/, its description (Movie.txt: the sheet and the image of
-each frame), its animation flags (AnimationFlags.txt) and its track flags (TrackFlags.txt). The
+each frame), its animation flags (AnimationFlags.txt), its track flags (TrackFlags.txt) and, for the sword
+master, where each worn part stands per frame (PartFlags.txt). The
 sheets themselves are drawn with the other sprites (draw_sprites.py), from the same tables.
 
     /usr/bin/python3 tools/data/movies.py          # rewrite the files
@@ -56,6 +57,9 @@ def main():
         outputs[os.path.join(folder, "Movie.txt")] = movies.description(movie)
         outputs[os.path.join(folder, "AnimationFlags.txt")] = movies.animation_flags(movie)
         outputs[os.path.join(folder, "TrackFlags.txt")] = movies.track_flags(movie)
+        parts = movies.part_flags(movie)
+        if parts:
+            outputs[os.path.join(folder, "PartFlags.txt")] = parts
     return generated.write_or_check(outputs, "movies.py", "movies up to date",
                                     "wrote the movies' descriptions and flags")
 

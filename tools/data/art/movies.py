@@ -73,6 +73,9 @@ class Pose:
 
 
 def draw_figure(c, pose):
+    """His body without what he wears: legs, shield arm, sword arm and face. The suit (cape,
+    tunic and belt), the hat (hair and headband) and the weapon are parts of their own, placed
+    on him frame by frame (swordmaster_parts.py), so a worn look changes only its part."""
     dx, dy = OX + pose.dx, OY + pose.dy
 
     def p(x, y):
@@ -83,13 +86,10 @@ def draw_figure(c, pose):
 
     # The shadow stays on the ground when he jumps.
     c.fill(c.soft(c.ellipse((OX + 50, OY + 272, OX + 190, OY + 296)), 4), (0, 0, 0), 0.35)
-    body = c.blank()
-    cape = c.shrink(c.grow(c.polygon(pts([(96, 104), (146, 104), (150, 150), (120, 268),
-                                          (24, 262), (44, 190)])), 6), 6)
-    body = union(body, cape)
     if pose.glow:
         # The glow is drawn first, from the figure's outline, so it lights around him.
-        outline = union(cape, c.rrect((p(92, 112) + p(152, 276)), 16), c.circle(*p(122, 86), 30),
+        outline = union(suit_outline(c, p), c.rrect((p(92, 112) + p(152, 276)), 16),
+                        c.circle(*p(122, 86), 30),
                         c.line([pose.shoulder(), pose.hand(), pose.tip()], 14))
         c.glow(outline, 26, pose.glow, 0.85)
     if pose.trail:
@@ -99,14 +99,9 @@ def draw_figure(c, pose):
         r = ARM + BLADE - 10
         c.fill(c.soft(c.arc(sx, sy, r, lo, hi, 22), 2), colour, 0.7)
         c.fill(c.arc(sx, sy, r + 4, lo, hi, 6), WHITE, 0.8)
-    part(c, cape, CAPE)
     for x0, x1 in ((98, 118), (126, 146)):
-        part(c, c.rrect(p(x0, 196) + p(x1, 258), 6), (60, 64, 96))
+        part(c, c.rrect(p(x0, 200) + p(x1, 258), 6), (60, 64, 96))
         part(c, c.rrect(p(x0 - 4, 250) + p(x1 + 6, 276), 6), (96, 60, 40))
-    torso = c.rrect(p(92, 112) + p(152, 206), 16)
-    part(c, torso, TUNIC)
-    c.fill(c.rect(p(92, 176) + p(152, 188)), (110, 72, 40))
-    c.fill(c.rrect(p(116, 174) + p(128, 190), 2), GOLD)
     if pose.cheer:
         part(c, c.line(pts([(98, 124), (84, 96), (90, 64)]), 16), TUNIC)
         part(c, c.circle(*p(90, 62), 9), (240, 200, 160), ow=2.5)
@@ -119,32 +114,23 @@ def draw_figure(c, pose):
     draw_sword_arm(c, pose)
     head = c.circle(*p(122, 86), 26)
     part(c, head, (246, 206, 170))
-    hair = union(intersect(c.circle(*p(122, 80), 29), c.rect(p(90, 50) + p(156, 80))),
-                 c.polygon(pts([(96, 70), (86, 58), (104, 60)])),
-                 c.polygon(pts([(148, 70), (160, 56), (142, 60)])))
-    part(c, hair, (90, 56, 36))
-    c.fill(c.rect(p(95, 72) + p(149, 80)), CAPE)
-    part(c, c.polygon(pts([(96, 74), (70, 66), (76, 84)])), CAPE, ow=2.5)
     for x in (112, 132):
         c.fill(c.ellipse(p(x - 4, 88) + p(x + 4, 98)), INK)
         c.fill(c.circle(*p(x - 1, 90), 1.6), WHITE)
     c.fill(c.arc(*p(122, 100), 8, 20, 160, 2.2), INK)
 
 
+def suit_outline(c, p):
+    """The cape's shape, round which the suit is drawn."""
+    return c.shrink(c.grow(c.polygon([p(96, 104), p(146, 104), p(150, 150), p(120, 268),
+                                      p(24, 262), p(44, 190)]), 6), 6)
+
+
 def draw_sword_arm(c, pose):
+    """The sword arm and the hand; the weapon itself is a part of its own, held at the hand."""
     sx, sy = pose.shoulder()
     hx, hy = pose.hand()
-    tx, ty = pose.tip()
     part(c, c.line([(sx, sy), (hx, hy)], 16), TUNIC)
-    a = math.radians(pose.arm + pose.blade)
-    nx, ny = -math.sin(a), -math.cos(a)  # across the blade
-    bx, by = hx + (tx - hx) * 0.1, hy + (ty - hy) * 0.1
-    blade = c.polygon([(bx + nx * 5, by + ny * 5), (bx - nx * 5, by - ny * 5),
-                       (tx - nx * 1, ty - ny * 1), (tx + nx * 1, ty + ny * 1)])
-    part(c, blade, STEEL, ow=2.5)
-    c.fill(c.line([(bx + (tx - bx) * 0.1, by + (ty - by) * 0.1),
-                   (bx + (tx - bx) * 0.9, by + (ty - by) * 0.9)], 1.6), WHITE, 0.8)
-    part(c, c.line([(bx + nx * 13, by + ny * 13), (bx - nx * 13, by - ny * 13)], 8), GOLD, ow=2.5)
     part(c, c.circle(hx, hy, 9), (240, 200, 160), ow=2.5)
 
 
@@ -639,5 +625,35 @@ def track_flags(movie):
             x, y, turn = _point(movie, image)
             for _ in range(hold):
                 lines.append("%d,%.3f,%.3f,%.4f" % (frame, x, y, turn))
+                frame += 1
+    return "\n".join(lines) + "\n"
+
+
+# The parts he wears, placed per frame: the weapon at the sword hand, turned with the blade; the
+# hat and the suit with the body (drawn on his canvas at rest, so they move as he does).
+PARTS = ("Weapon", "Hat", "Suit")
+
+
+def _part_point(pose, part):
+    if part == "Weapon":
+        (x, y), angle = pose.hand(), math.radians(pose.arm + pose.blade)
+        return (x - PIVOT_X) / 100.0, (PIVOT_Y - y) / 100.0, angle
+    return pose.dx / 100.0, -pose.dy / 100.0, 0.0
+
+
+def part_flags(movie):
+    """"part,frame,x,y,radians" for each worn part of each frame of a movie that has poses;
+    empty for one without."""
+    poses = getattr(movie, "pose_of", None)
+    if not poses:
+        return ""
+    lines = []
+    for _, first, frames, _ in _timeline(movie):
+        frame = first
+        for image, hold in frames:
+            for _ in range(hold):
+                for name in PARTS:
+                    x, y, turn = _part_point(poses[image], name)
+                    lines.append("%s,%d,%.3f,%.3f,%.4f" % (name, frame, x, y, turn))
                 frame += 1
     return "\n".join(lines) + "\n"

@@ -48,10 +48,11 @@ const PetSounds& Sounds() {
   return sounds;
 }
 
-void PlayPetSound(const std::string& name) { UiAudio::Get().playSound(name, Sounds().group, 1.0f); }
+void PlayPetSound(const std::string& name) {
+  UiAudio::Get().playSound(name, Sounds().group, 1.0f);
+}
 
 }  // namespace
-
 
 void PetController::Awake() {
   hookFills_.push_back(FillSlot(&PlayerControllerHooks::incrementPetTapCount, [] {

@@ -42,8 +42,8 @@ platform::GameObject* MakeCustomization(PetID id) {
   const platform::Color light = Mix(colour, white, 0.45f);
   c->petTrail = Element(root, "PetTrail", "petTrail", {2.0f, 1.1f}, light);
   c->petAttackGO = Element(root, "PetAttack", "petAttack", {1.4f, 1.4f}, light);
-  c->bossQTEIndicator = Element(root, "BossQTEIndicator", "petBossIndicator", {1.9f, 1.9f},
-                                Mix(colour, white, 0.6f));
+  c->bossQTEIndicator =
+      Element(root, "BossQTEIndicator", "petBossIndicator", {1.9f, 1.9f}, Mix(colour, white, 0.6f));
   c->blastTint = Mix(colour, white, 0.7f);
   c->hasBlastTint = true;
   c->colorGradA = light;

@@ -12,7 +12,8 @@ std::string PetLWFSprite::GetTrackID(int index) const {
 
 void PetLWFSprite::LoadTrackingInfo(const std::optional<std::string_view>& text, int index) {
   if (!text) {
-    platform::LogError("Pets", "Error: Failed to load track flags. <" + std::string(ClassName()) + ">");
+    platform::LogError("Pets",
+                       "Error: Failed to load track flags. <" + std::string(ClassName()) + ">");
     return;
   }
   LoadTrackingInfoFor(GetTrackID(index), *text);

@@ -30,8 +30,8 @@ TEST(PetLWFSprite, EachEntryReadsItsOwnTableOnceAndAMissingOneIsLogged) {
     EXPECT_EQ(sprite->GetTrackID(c.index), c.id);
   }
   // Frame 1 is the current frame of a sprite without a movie.
-  sprite->LoadTrackingInfo(std::optional<std::string_view>("1,0.5,1.5,3.14159265\n\n2,1,2,0\nbad\n"),
-                           0);
+  sprite->LoadTrackingInfo(
+      std::optional<std::string_view>("1,0.5,1.5,3.14159265\n\n2,1,2,0\nbad\n"), 0);
   sprite->LoadTrackingInfo(std::optional<std::string_view>("1,9,9,0\n"), 0);
   sprite->LoadTrackingInfo(std::nullopt, 2);
   EXPECT_TRUE(logs.Contains("Error: Failed to load track flags. <PetLWFSprite>"));

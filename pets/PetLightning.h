@@ -12,8 +12,8 @@ class PetLightning final : public platform::Component {
  public:
   // Both ends attached at once: the bolt follows them from the next frame on.
   void Link(platform::GameObject* start, platform::GameObject* end);
-  platform::GameObject* Start() const { return start_.Get(); }
-  platform::GameObject* End() const { return end_.Get(); }
+  platform::GameObject* StartObject() const { return start_.Get(); }
+  platform::GameObject* EndObject() const { return end_.Get(); }
   void LateUpdate() override;
 
  private:

@@ -67,12 +67,14 @@ platform::Handle<platform::GameObject> Decoration(platform::GameObject* parent, 
 void AddBlastBolts(platform::GameObject* blast) {
   if (blast == nullptr) return;
   auto* effect = blast->AddComponent<PetDamageQTEAttackAnimation>();
-  platform::Sprite* circle = Figure(blast, "CircleSprite", "petOrbRing", {1.0f, 1.0f}, kPetOrder + 1);
+  platform::Sprite* circle =
+      Figure(blast, "CircleSprite", "petOrbRing", {1.0f, 1.0f}, kPetOrder + 1);
   circle->transform()->SetLocalScale({0, 0, 0});
   effect->circleSprite = platform::Handle<platform::Sprite>(circle);
   constexpr float kAngles[4] = {45, -45, 135, -135};
   for (int k = 0; k < 4; ++k) {
-    platform::Sprite* bolt = Figure(blast, "Lightning", "petLightning", {1.6f, 0.3f}, kPetOrder + 3);
+    platform::Sprite* bolt =
+        Figure(blast, "Lightning", "petLightning", {1.6f, 0.3f}, kPetOrder + 3);
     bolt->transform()->SetLocalEulerAngles({0, 0, kAngles[k]});
     effect->lightning[static_cast<std::size_t>(k)] =
         platform::Handle<platform::GameObject>(bolt->gameObject());
@@ -250,8 +252,7 @@ void PetObject::PetFigureTapped() {
 }
 
 void PetObject::BuildOrb(int i, platform::GameObject* container) {
-  platform::GameObject* go =
-      platform::GameObject::Create("Orb" + std::to_string(i), container);
+  platform::GameObject* go = platform::GameObject::Create("Orb" + std::to_string(i), container);
   go->SetLayer(container->layer());
   auto* orb = go->AddComponent<PetOrb>();
   orb->orbIndicator =
@@ -275,8 +276,8 @@ void PetObject::BuildOrb(int i, platform::GameObject* container) {
   puff->SetActive(false);
   orb->onClickPS = platform::Handle<platform::ParticleSystem>(ps);
   platform::Sprite* bolt = Figure(go, "LightningPS", "petLightning", {1.0f, 0.22f}, kPetOrder + 1);
-  orb->lightningPS = platform::Handle<PetLightning>(
-      bolt->gameObject()->AddComponent<PetLightning>());
+  orb->lightningPS =
+      platform::Handle<PetLightning>(bolt->gameObject()->AddComponent<PetLightning>());
   bolt->gameObject()->SetActive(false);
   go->SetActive(false);
   orbs[static_cast<std::size_t>(i)] = platform::Handle<platform::GameObject>(go);

@@ -9,8 +9,8 @@
 
 #include "pets/PetBossQTEAttackAnimation.h"
 #include "pets/PetDamageQTEAttackAnimation.h"
-#include "platform/gfx/ParticleSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "testing/HeadlessEngine.h"
 
@@ -79,8 +79,8 @@ TEST(PetDamageQTEAttackAnimation, BoltsShootOutAlongTheDiagonalsThenTheCircleGro
     float boltShare;  // of the full reach along its diagonal
     float circleScale, circleAlpha;
   };
-  const Row rows[] = {{0, 0.0f, 0.0f, 1.0f},      {6, 0.4f, 0.1167f, 1.0f},
-                      {15, 1.0f, 0.4167f, 1.0f},  {33, 1.0f, 1.0f, 0.9583f},
+  const Row rows[] = {{0, 0.0f, 0.0f, 1.0f},     {6, 0.4f, 0.1167f, 1.0f},
+                      {15, 1.0f, 0.4167f, 1.0f}, {33, 1.0f, 1.0f, 0.9583f},
                       {39, 1.0f, 1.0f, 0.4583f}, {60, 1.0f, 1.0f, 0.0f}};
   const float reach = effect->lightningDistance * std::sqrt(2.0f);
   constexpr float kPi = 3.14159265f;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "pets/PetLightning.h"
-#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/gfx/ParticleSystem.h"
 
 namespace {
@@ -78,7 +78,7 @@ float PetOrb::Fill() const {
 
 bool PetOrb::IsLinked() const {
   const PetLightning* bolt = lightningPS.Get();
-  return bolt && bolt->gameObject()->activeSelf() && bolt->End() != nullptr;
+  return bolt && bolt->gameObject()->activeSelf() && bolt->EndObject() != nullptr;
 }
 
 void PetOrb::Update() {

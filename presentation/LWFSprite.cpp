@@ -268,7 +268,9 @@ void LWFSprite::LoadAnimationInfo(std::string_view text) {
   }
 }
 
-void LWFSprite::LoadTrackingInfo(std::string_view text) { LoadTrackingInfoFor(GetTrackID(), text); }
+void LWFSprite::LoadTrackingInfo(std::string_view text) {
+  LoadTrackingInfoFor(GetTrackID(), text);
+}
 
 void LWFSprite::LoadTrackingInfoFor(const std::string& id, std::string_view text) {
   auto& positions = AllTrackedPositions();

@@ -15,15 +15,15 @@
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "pets/PetController.h"
 #include "pets/PetHooks.h"
-#include "pets/PetModel.h"
 #include "pets/PetLightning.h"
+#include "pets/PetModel.h"
 #include "pets/PetObject.h"
 #include "pets/PetOrb.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "player/bonus/BonusModel.h"
-#include "skills/active/ActiveSkillModel.h"
 #include "server/ServerVarsModel.h"
+#include "skills/active/ActiveSkillModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 
@@ -317,8 +317,10 @@ TEST_F(PetBattleObjectsTest, TapsReachThePetOnlyWhileItStandsStill) {
   };
   const Case cases[] = {
       {"a player tap while the pet teleports",
-       [&] { object->Teleport({1.5f, 2.5f}, true); }, &pet, playerTap,
-       [&] { return controller->tapCount; }, 0.6},
+       [&] {
+         object->Teleport({1.5f, 2.5f}, true);
+       },
+       &pet, playerTap, [&] { return controller->tapCount; }, 0.6},
       {"a tap on the pet while it jumps round the boss", bossEvent, &pet, petTap,
        [&] { return controller->currentQTETapCount; }, 0.25},
       {"a tap on the pet while its full charge settles",
@@ -338,15 +340,17 @@ TEST_F(PetBattleObjectsTest, TapsReachThePetOnlyWhileItStandsStill) {
          engine.Step();
          bossEvent();
        },
-       &dual, [&] { controller->DualPetTapped(); },
-       [&] { return controller->currentQTETapCount; }, 0.25},
+       &dual, [&] { controller->DualPetTapped(); }, [&] { return controller->currentQTETapCount; },
+       0.25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     controller->tapCount = 0;
     c.start();
     ASSERT_TRUE(c.mover->isMoving);
-    if (c.mover == &pet) EXPECT_FALSE(controller->IsValidPet());
+    if (c.mover == &pet) {
+      EXPECT_FALSE(controller->IsValidPet());
+    }
     const int before = c.counted();
     c.tap();
     EXPECT_EQ(c.counted(), before) << "a moving pet is not hit";
@@ -386,10 +390,10 @@ TEST_F(PetBattleObjectsTest, TheChargeFillsOrbByOrbAndEachFullOneSendsItsBoltToT
   struct Row {
     int taps;  // counted so far
     int full;
-    float nextFill;  // of the first orb not yet full
+    float nextFill;    // of the first orb not yet full
     int lastLinkedTo;  // the orb the last full one's bolt reaches (-1: none full)
   };
-  const Row rows[] = {{0, 0, 0, -1},    {3, 0, 0.5f, -1},  {6, 1, 0, 1},
+  const Row rows[] = {{0, 0, 0, -1},    {3, 0, 0.5f, -1},    {6, 1, 0, 1},
                       {15, 2, 0.5f, 2}, {29, 4, 0.8333f, 4}, {30, 5, 1, 0}};
   int tapped = 0;
   for (const Row& row : rows) {
@@ -410,10 +414,10 @@ TEST_F(PetBattleObjectsTest, TheChargeFillsOrbByOrbAndEachFullOneSendsItsBoltToT
     if (row.lastLinkedTo >= 0) {
       const PetLightning* bolt = object->Orb(row.full - 1)->lightningPS.Get();
       ASSERT_NE(bolt, nullptr);
-      EXPECT_EQ(bolt->End(), object->orbs[static_cast<std::size_t>(row.lastLinkedTo)].Get());
+      EXPECT_EQ(bolt->EndObject(), object->orbs[static_cast<std::size_t>(row.lastLinkedTo)].Get());
       // The bolt stands between the two orbs, as long as the gap.
-      const platform::Vector3 a = bolt->Start()->transform()->position();
-      const platform::Vector3 b = bolt->End()->transform()->position();
+      const platform::Vector3 a = bolt->StartObject()->transform()->position();
+      const platform::Vector3 b = bolt->EndObject()->transform()->position();
       const platform::Vector3 mid = bolt->transform()->position();
       EXPECT_NEAR(mid.x, (a.x + b.x) / 2, 1e-3f);
       EXPECT_NEAR(mid.y, (a.y + b.y) / 2, 1e-3f);

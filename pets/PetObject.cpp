@@ -26,6 +26,7 @@
 #include "platform/input/Collider2D.h"
 #include "platform/io/Templates.h"
 #include "presentation/MainCamera.h"
+#include "skills/SkillHooks.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PetController"), PetObject);
 
@@ -238,6 +239,11 @@ void PetObject::Awake() {
   if (PetController* controller = PetController::instance()) {
     connections_.push_back(controller->PetAttackedDelegate.Connect([this] { NormalAttack(); }));
   }
+  // The charge talent's level gives the orbs: a new level rebuilds them at once.
+  connections_.push_back(
+      SkillHooks::Get().connectSkillTreeSkillChanged([this](const std::string& talent) {
+        if (talent == EnumName(TalentID::PetQTE)) RefreshOrbs();
+      }));
 }
 
 void PetObject::OnDestroy() {

@@ -24,6 +24,7 @@
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
+#include "skilltree/SkillTreeModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 
@@ -432,6 +433,14 @@ TEST_F(PetBattleObjectsTest, TheChargeFillsOrbByOrbAndEachFullOneSendsItsBoltToT
   Seconds(0.5);
   EXPECT_EQ(object->LitOrbs(), 0);
   EXPECT_EQ(object->Orb(0)->Fill(), 0.0f) << "the orbs are emptied on the way home";
+  // A new level of the charge talent rebuilds the orbs at once.
+  SkillTreeModel* tree = SkillTreeModel::instance();
+  ASSERT_NE(tree, nullptr);
+  PlayerControllerHooks::Get().talentLevel = [](TalentID id) {
+    return id == TalentID::PetQTE ? 20 : 0;
+  };
+  tree->SkillTreeSkillChangedDelegate.Invoke(TalentID::PetQTE);
+  EXPECT_EQ(object->NumOrbs(), 8);
   // One call completes one orb at most, and the next starts empty.
   object->MashStarted();
   object->PetQTECharge(0.5f);

@@ -128,6 +128,7 @@ void PetController::Awake() {
 }
 
 void PetController::OnDestroy() {
+  StopHeldSound();
   connections_.clear();
   hookFills_.clear();
 }
@@ -278,6 +279,7 @@ void PetController::MashQTETapHandler(bool tappedOnPetButton) {
                                                   true);
   ++petAttacks;
   NotifyPetAttack();
+  StopHeldSound();
   PlayPetSound(Sounds().PetQTEMashFinisher);
   mashQTEbursting = true;
   // The figure plays the burst and flies home on its own; the state is free for the next event.
@@ -328,8 +330,19 @@ void PetController::RemoveChargedBonus() {
   }
 }
 
+void PetController::StopHeldSound() {
+  if (mashFinisherAudioSource == 0) return;
+  PlayerControllerHooks::Get().fadeOutSound(mashFinisherAudioSource, 0);
+  mashFinisherAudioSource = 0;
+}
+
 void PetController::ChangePetState(PetState state) {
   currentPetState = state;
+  // The charge's sound loops through the whole boss event.
+  const PlayerControllerHooks& hooks = PlayerControllerHooks::Get();
+  if (state == PetState::BossQTE && mashFinisherAudioSource == 0 && hooks.playLoopSound) {
+    mashFinisherAudioSource = hooks.playLoopSound("PetTapQTEComplete", 1.0f);
+  }
   currentQTETapCount = 0;
   mashQTEburstReady = false;
   mashQTEbursting = false;
@@ -405,6 +418,7 @@ void PetController::BossQTETapHandler() {
     if (bossQTEbursting || !bossQTEburstReady) return;
     ApplyChargedBonus();
     AttackMonsterNow(model->GetBossQTEAttackBigAttack(), zip);
+    StopHeldSound();
     PlayPetSound(Sounds().PetQTEMashFinisher);
     ++petAttacks;
     NotifyPetAttack();
@@ -442,6 +456,7 @@ void PetController::EndBossQTE() {
 }
 
 void PetController::PetReset() {
+  StopHeldSound();
   // A hidden pet keeps its state until it is back.
   if (hidden_) return;
   if (PetObject* figures = PetObject::instance()) figures->ReturnHome(dualPetShown);

@@ -83,6 +83,8 @@ class PetController final : public Singleton<PetController> {
   bool bossQTEburstReady = false;
   bool bossQTEbursting = false;
   bool ShouldNotifyPetAttack = false;
+  // The sound held through the boss event (a loop's handle, 0: none).
+  int mashFinisherAudioSource = 0;
   // False during a raid fight: the player's taps do not reach the pet then.
   bool canAttack = true;
   platform::Event<float> OnPetAttackDelegate;
@@ -102,6 +104,7 @@ class PetController final : public Singleton<PetController> {
  private:
   void MashQTETapHandler(bool tappedOnPetButton);
   void PerformPetBossTapped();
+  void StopHeldSound();
   void PerformPetGoldTapped();
   bool IsPetMoving() const;
   void ApplyChargedBonus();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "battle/stage/StageLogicController.h"
@@ -235,6 +237,52 @@ TEST_F(PetBossQTETest, ThreeZipsArmTheFinisherAndTheFourthTapFiresIt) {
   EXPECT_EQ(reported, 1);
   EXPECT_EQ(controller->currentPetState, PetState::Idle);
   EXPECT_TRUE(controller->IsInvoking("StartBossQTE")) << "the next boss event waits its cooldown";
+}
+
+TEST_F(PetBossQTETest, TheChargeSoundLoopsThroughTheBossEventAndStopsWithIt) {
+  std::vector<std::string> started;
+  std::vector<int> stopped;
+  PlayerControllerHooks::Get().playLoopSound = [&](const char* sound, float) {
+    started.emplace_back(sound);
+    return static_cast<int>(started.size());
+  };
+  PlayerControllerHooks::Get().fadeOutSound = [&](int handle, float seconds) {
+    EXPECT_EQ(seconds, 0.0f) << "it stops at once";
+    stopped.push_back(handle);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"the finisher",
+       [&] {
+         for (int tap = 2; tap <= 4; ++tap) {  // two more zips, then the finisher
+           Settle();
+           controller->PetTapped();
+         }
+       }},
+      {"the event running out", [&] { controller->EndBossQTE(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    started.clear();
+    stopped.clear();
+    controller->StartBossQTE();
+    ASSERT_EQ(controller->currentPetState, PetState::BossQTE);
+    ASSERT_EQ(started, std::vector<std::string>{"PetTapQTEComplete"});
+    Settle();
+    controller->PetTapped();
+    EXPECT_EQ(started.size(), 1u) << "a zip keeps the one loop";
+    EXPECT_TRUE(stopped.empty());
+    c.end();
+    EXPECT_EQ(controller->currentPetState, PetState::Idle);
+    EXPECT_EQ(stopped, std::vector<int>{1});
+    EXPECT_EQ(controller->mashFinisherAudioSource, 0);
+    controller->CancelInvoke();  // the next event waits for this test's start
+    Settle();
+    Settle();
+  }
 }
 
 TEST_F(PetBossQTETest, TheBossEventNeedsItsTalentABossFightAndIdlePets) {

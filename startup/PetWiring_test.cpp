@@ -175,9 +175,11 @@ TEST_F(PetEventsWiringTest, ABossSpawnWithTheTalentBringsTheZipEventAndItsFinish
   }
   ASSERT_EQ(controller->currentPetState, PetState::BossQTE) << "after the event's active time";
   const int before = controller->petAttacks;
-  // Each tap lands on the pet once its jump has landed.
+  // Each tap lands on the pet once its jump has landed. The zips may kill the ordinary monster
+  // that stands in for the boss here, and the next one to spawn would end the fight.
   for (int tap = 0; tap < 4; ++tap) {
     engine.Step(20, 1.0 / 60);
+    stage->isBossBattle = true;
     controller->PetTapped();
   }
   EXPECT_EQ(controller->petAttacks, before + 1) << "three zips, then the finisher";

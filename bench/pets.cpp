@@ -1,13 +1,16 @@
 // The pets in the real play scene. A battle frame with the equipped pet, the dual pet of its
 // skill, a mash charge filling its orbs (burst and charged again when full), the gold glow and
 // the figures' boss jumps and finisher every four seconds, the sword master tapping 10 times a
-// second: ns and allocations per frame once warmed up. And
+// second: ns and allocations per frame once warmed up; with Arg 1 the pets' hits are counted
+// instead of dealt, so no monster dies and what the kills set off elsewhere (gold, coins, texts,
+// hero rows) stays out of the figure. And
 // one change of a bonus every pet's values follow, with all 45 pets owned: the time until the
 // re-posted values have landed and how many bonus posts it took.
 #include <benchmark/benchmark.h>
 
 #include "battle/specials/QTEController.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "bench/support/AllocCounter.h"
 #include "bench/support/PlaySceneBench.h"
 #include "pets/PetController.h"
@@ -19,6 +22,7 @@
 #include "platform/gfx/SceneRenderer.h"
 #include "player/bonus/BonusModel.h"
 #include "skills/active/ActiveSkillModel.h"
+#include "testing/HookSnapshot.h"
 #include "tutorials/ui/GameIntroScript.h"
 
 namespace {
@@ -50,6 +54,14 @@ void BM_PetBattleFrame(benchmark::State& state) {
     return;
   }
   SkipIntro();
+  testing_support::HookSnapshot<PlayerControllerHooks, PetHooks> keepHooks;
+  long long hits = 0;
+  if (state.range(0) != 0) {
+    PlayerControllerHooks::Get().queueMonsterAttack = [&hits](const ZVDouble&, DamageType, bool) {
+      ++hits;
+    };
+    PlayerControllerHooks::Get().attackMonster = [&hits](const ZVDouble&, DamageType) { ++hits; };
+  }
   PetHooks::Get().isPetQTEUnlocked = [] { return true; };
   PetHooks::Get().isPetGoldQTEUnlocked = [] { return true; };
   GiveEveryPet(*pets, 5);
@@ -94,7 +106,7 @@ void BM_PetBattleFrame(benchmark::State& state) {
       static_cast<double>(controller->petAttacks + controller->dualPetAttacks - attacksBefore);
   state.counters["quads"] = static_cast<double>(renderer.Commands().size());
 }
-BENCHMARK(BM_PetBattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PetBattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PetBonusRepost(benchmark::State& state) {
   bench_support::BenchGame game("skyrend_bench_pets_bonus");

@@ -271,14 +271,16 @@ void HelperTabScript::SortAllListItems() {
   }
   // Moving each row in turn to the top leaves the last moved first: the highest level, and in
   // it the hero latest in unlock order.
-  std::vector<HelperPanelListItem*> order;
+  // Built in a kept buffer and swapped in, so a sort after a gold change allocates nothing.
+  std::vector<HelperPanelListItem*>& order = sortScratch_;
+  order.clear();
   for (int level = 0; level <= highest; ++level) {
     for (HelperInfo* info : roster->GetAllHelperInfosSorted()) {
       if (HelperPanelListItem* row = GetHelperListItem(info->ID, level))
         order.insert(order.begin(), row);
     }
   }
-  rowOrder_ = std::move(order);
+  rowOrder_.swap(order);
   Layout();
 }
 

@@ -129,6 +129,7 @@ class HelperTabScript : public Singleton<HelperTabScript> {
   void ShowStoryIcon(bool show);
 
   std::vector<HelperPanelListItem*> rowOrder_;
+  std::vector<HelperPanelListItem*> sortScratch_;
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> hookFills_;
 };

@@ -1,8 +1,10 @@
 #include "pets/PetController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "battle/drops/CoinsQueue.h"
+#include "battle/input/TouchController.h"
 #include "battle/monsters/TutorialBossHooks.h"
 #include "battle/specials/QTEController.h"
 #include "battle/stage/DamageType.h"
@@ -27,6 +29,31 @@
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PetModel"), PetController);
 
+namespace {
+
+// The sounds' names, made once: a battle frame that plays one builds no text.
+struct PetSounds {
+  const std::string CollectCoin2 = "CollectCoin2";
+  const std::string DualPetEnter = "DualPetEnter";
+  const std::string ElectricStart = "ElectricStart";
+  const std::string PetChirp2 = "PetChirp2";
+  const std::string PetFlyUpQTE = "PetFlyUpQTE";
+  const std::string PetQTEMashFinisher = "PetQTEMashFinisher";
+  const std::string PetTapQTEComplete = "PetTapQTEComplete";
+  const std::string group = "SoundEffects";
+};
+
+const PetSounds& Sounds() {
+  static const PetSounds sounds;
+  return sounds;
+}
+
+void PlayPetSound(const std::string& name) {
+  UiAudio::Get().playSound(name, Sounds().group, 1.0f);
+}
+
+}  // namespace
+
 void PetController::Awake() {
   hookFills_.push_back(FillSlot(&PlayerControllerHooks::incrementPetTapCount, [] {
     if (PetController* c = PetController::instance()) c->IncrementTapCount();
@@ -49,6 +76,13 @@ void PetController::Awake() {
       spawnHeard_ = spawn.IsConnected();
       if (spawnHeard_) connections_.push_back(std::move(spawn));
     }
+    if (!swipesHeard_) {
+      if (TouchController* touch = TouchController::instance()) {
+        connections_.push_back(touch->SwipeAttackedDelegate.Connect(
+            [this](platform::Vector3 at) { SwipeAttackedHandler(at); }));
+        swipesHeard_ = true;
+      }
+    }
     if (tapsHeard_) return;
     if (PlayerController* player = PlayerController::instance()) {
       connections_.push_back(player->PlayerTapDelegate.Connect(
@@ -57,6 +91,9 @@ void PetController::Awake() {
     }
   };
   listenToTaps();
+  // Taps inside a raid fight belong to the raid.
+  connections_.push_back(PlayerControllerHooks::Get().connectClanDungeonExistence(
+      [this](bool exists) { canAttack = !exists; }));
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this, listenToTaps] {
     listenToTaps();
     ChangePetState(PetState::Idle);
@@ -91,6 +128,7 @@ void PetController::Awake() {
 }
 
 void PetController::OnDestroy() {
+  StopHeldSound();
   connections_.clear();
   hookFills_.clear();
 }
@@ -115,7 +153,8 @@ void PetController::RefreshMashTaps() {
 }
 
 void PetController::PlayerTapHandler() {
-  IncrementTapCount();
+  if (!canAttack) return;
+  if (IsValidPet()) IncrementTapCount();
   if (hidden_ || currentPetState == PetState::Idle) return;
   if (currentPetState == PetState::MashQTE) {
     ++currentQTETapCount;
@@ -124,17 +163,55 @@ void PetController::PlayerTapHandler() {
   }
 }
 
+bool PetController::IsPetMoving() const {
+  const PetObject* figures = PetObject::instance();
+  return figures && figures->Pet().isMoving;
+}
+
+bool PetController::IsValidPet() const {
+  const PetModel* model = PetModel::instance();
+  // Shown: not sent off the field and dressed as some pet.
+  const bool shown = !hidden_ && model && model->ActiveVisiblePet != PetID::None;
+  return shown && PetObject::instance() != nullptr && !IsPetMoving();
+}
+
 void PetController::PetTapped() {
-  if (hidden_) return;
+  PerformPetBossTapped();
+  PerformPetGoldTapped();
+}
+
+void PetController::PerformPetBossTapped() {
+  // A pet in the middle of a move is not hit.
+  if (!IsValidPet()) return;
   if (currentPetState == PetState::BossQTE) {
     ++currentQTETapCount;
     BossQTETapHandler();
-  }
-  if (currentPetState == PetState::MashQTE) {
+  } else if (currentPetState == PetState::MashQTE) {
     if (QTEController* qte = QTEController::instance()) qte->RefreshExpire(QTEType::PetAttack);
     MashQTETapHandler(true);
   }
-  PerformPetGoldTapped();
+}
+
+void PetController::DualPetTapped() {
+  // The dual pet answers for its own moves, so it can be hit while the visible pet still flies.
+  const PetObject* figures = PetObject::instance();
+  if (!dualPetShown || !figures || figures->Dual().isMoving || !figures->IsDualStanding()) return;
+  if (dualPetState != PetState::BossQTE) return;
+  ++currentQTETapCount;
+  BossQTETapHandler();
+}
+
+void PetController::SwipeAttackedHandler(const platform::Vector3& position) {
+  const PetObject* figures = PetObject::instance();
+  if (!figures) return;
+  auto near = [&position](const platform::GameObject* go) {
+    if (go == nullptr || !go->activeInHierarchy()) return false;
+    const platform::Vector3 p = go->transform()->position();
+    const float dx = p.x - position.x, dy = p.y - position.y;
+    return dx * dx + dy * dy < 2.0f;
+  };
+  if (near(figures->petGO.Get())) PetTapped();
+  if (near(figures->dualPetGO.Get())) DualPetTapped();
 }
 
 void PetController::OnQTEReady(QTEType type) {
@@ -173,21 +250,28 @@ void PetController::OnQTEExpired(QTEType type) {
 
 void PetController::MashQTETapHandler(bool tappedOnPetButton) {
   const int n = mashQTENumTaps;
+  PetObject* figures = PetObject::instance();
   if (currentQTETapCount < n) {
+    if (IsPetMoving()) return;
     const double count = currentQTETapCount;
     if (count == 1 || count == n / 3.0 + 1 || count == 2.0 * n / 3.0 + 1) {
-      UiAudio::Get().playSound("ElectricStart", "SoundEffects", 1.0f);
+      PlayPetSound(Sounds().ElectricStart);
     }
+    if (figures) figures->PetQTECharge(count / n);
     return;
   }
   if (!mashQTEburstReady) {
     mashQTEburstReady = true;
-    if (PetObject* figures = PetObject::instance()) figures->MashChargeComplete();
-    UiAudio::Get().playSound("PetTapQTEComplete", "SoundEffects", 1.0f);
-    UiAudio::Get().playSound("PetFlyUpQTE", "SoundEffects", 1.0f);
+    if (figures) {
+      figures->MashChargeComplete();
+      // A touch over the whole, so the last orb fills even after rounding.
+      figures->PetQTECharge(1.01);
+    }
+    PlayPetSound(Sounds().PetTapQTEComplete);
+    PlayPetSound(Sounds().PetFlyUpQTE);
     return;
   }
-  if (!tappedOnPetButton || mashQTEbursting) return;
+  if (!tappedOnPetButton || mashQTEbursting || IsPetMoving()) return;
   PetModel* model = PetModel::instance();
   if (!model) return;
   ApplyChargedBonus();
@@ -195,10 +279,11 @@ void PetController::MashQTETapHandler(bool tappedOnPetButton) {
                                                   true);
   ++petAttacks;
   NotifyPetAttack();
-  UiAudio::Get().playSound("PetQTEMashFinisher", "SoundEffects", 1.0f);
+  StopHeldSound();
+  PlayPetSound(Sounds().PetQTEMashFinisher);
   mashQTEbursting = true;
   // The figure plays the burst and flies home on its own; the state is free for the next event.
-  if (PetObject* figures = PetObject::instance()) figures->MashBurst();
+  if (figures) figures->MashBurst();
   ChangePetState(PetState::Idle);
   if (QTEController* qte = QTEController::instance()) qte->HandleQTEFinished(QTEType::PetAttack);
 }
@@ -209,8 +294,8 @@ void PetController::PerformPetGoldTapped() {
   PlayerModel* player = PlayerModel::instance();
   StageLogicController* stageLogic = StageLogicController::instance();
   if (!model) return;
-  UiAudio::Get().playSound("CollectCoin2", "SoundEffects", 1.0f);
-  UiAudio::Get().playSound("PetChirp2", "SoundEffects", 1.0f);
+  PlayPetSound(Sounds().CollectCoin2);
+  PlayPetSound(Sounds().PetChirp2);
   const int stage = stageLogic ? stageLogic->currentStage : 1;
   const ZVDouble amount = model->GetPetHomGold(stage, true, false);
   CoinsQueue* coins = CoinsQueue::instance();
@@ -245,8 +330,19 @@ void PetController::RemoveChargedBonus() {
   }
 }
 
+void PetController::StopHeldSound() {
+  if (mashFinisherAudioSource == 0) return;
+  PlayerControllerHooks::Get().fadeOutSound(mashFinisherAudioSource, 0);
+  mashFinisherAudioSource = 0;
+}
+
 void PetController::ChangePetState(PetState state) {
   currentPetState = state;
+  // The charge's sound loops through the whole boss event.
+  const PlayerControllerHooks& hooks = PlayerControllerHooks::Get();
+  if (state == PetState::BossQTE && mashFinisherAudioSource == 0 && hooks.playLoopSound) {
+    mashFinisherAudioSource = hooks.playLoopSound("PetTapQTEComplete", 1.0f);
+  }
   currentQTETapCount = 0;
   mashQTEburstReady = false;
   mashQTEbursting = false;
@@ -301,9 +397,6 @@ void PetController::StartBossQTE() {
   CancelInvoke("EndBossQTE");
   Invoke("EndBossQTE", qte ? qte->GetActiveDuration(QTEType::PetBoss) : 1.0f,
          [this] { EndBossQTE(); });
-  if (QTEController::IsAutoCompleteOn(AutoQTEEvent::PetBossEvent)) {
-    Invoke("PerformDelayedAutoTapBossQTECheck", 0.15f, [this] { PetTapped(); });
-  }
 }
 
 void PetController::BossQTETapHandler() {
@@ -320,11 +413,13 @@ void PetController::BossQTETapHandler() {
   if (!model) return;
   const DamageType zip = dualPetShown ? DamageType::DualZip : DamageType::PetZip;
   const int attackCount = std::max(1, ServerVarsModel::bossQTEAttackCount);
-  if (currentQTETapCount > attackCount || bossQTEburstReady) {
+  // Past the zips, while the pet flies or once armed: only an armed finisher goes on.
+  if (currentQTETapCount > attackCount || IsPetMoving() || bossQTEburstReady) {
     if (bossQTEbursting || !bossQTEburstReady) return;
     ApplyChargedBonus();
     AttackMonsterNow(model->GetBossQTEAttackBigAttack(), zip);
-    UiAudio::Get().playSound("PetQTEMashFinisher", "SoundEffects", 1.0f);
+    StopHeldSound();
+    PlayPetSound(Sounds().PetQTEMashFinisher);
     ++petAttacks;
     NotifyPetAttack();
     // The figures play the finisher and come home on their own.
@@ -335,17 +430,20 @@ void PetController::BossQTETapHandler() {
     return;
   }
   AttackMonsterNow(model->GetBossQTEAttackSmallAttack(), zip);
-  UiAudio::Get().playSound("ElectricStart", "SoundEffects", 1.0f);
+  PlayPetSound(Sounds().ElectricStart);
   if (currentQTETapCount >= attackCount) bossQTEburstReady = true;
   if (PetObject* figures = PetObject::instance())
     figures->BossQTEZip(dualPetShown, bossQTEburstReady);
   QTEController* qte = QTEController::instance();
   Invoke("EndBossQTE", qte ? qte->GetExpirationDuration(QTEType::PetBoss) : 1.0f,
          [this] { EndBossQTE(); });
-  if (QTEController::IsAutoCompleteOn(AutoQTEEvent::PetBossEvent)) {
-    CancelInvoke("PerformDelayedAutoTapBossQTECheck");
-    Invoke("PerformDelayedAutoTapBossQTECheck", 0.15f, [this] { PetTapped(); });
-  }
+}
+
+void PetController::RunDelayedAutoTapBossQTECheck() {
+  CancelInvoke("PerformDelayedAutoTapBossQTECheck");
+  Invoke("PerformDelayedAutoTapBossQTECheck", 0.15f, [this] {
+    if (QTEController::IsAutoCompleteOn(AutoQTEEvent::PetBossEvent)) PerformPetBossTapped();
+  });
 }
 
 void PetController::EndBossQTE() {
@@ -358,6 +456,7 @@ void PetController::EndBossQTE() {
 }
 
 void PetController::PetReset() {
+  StopHeldSound();
   // A hidden pet keeps its state until it is back.
   if (hidden_) return;
   if (PetObject* figures = PetObject::instance()) figures->ReturnHome(dualPetShown);
@@ -504,7 +603,7 @@ void PetController::SpawnDualPet(bool restartSkill) {
   // With no other pet the skill runs without a dual pet.
   if (id == PetID::None) return;
   dualPetID = id;
-  UiAudio::Get().playSound("DualPetEnter", "SoundEffects", 1.0f);
+  PlayPetSound(Sounds().DualPetEnter);
   dualPetShown = true;
   dualPetState = PetState::Idle;
   if (restartSkill) {

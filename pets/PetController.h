@@ -10,6 +10,7 @@
 #include "battle/specials/QTEInfo.h"
 #include "battle/stage/DamageType.h"
 #include "foundation/ZVDouble.h"
+#include "platform/core/Vector3.h"
 
 #include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
@@ -37,6 +38,12 @@ class PetController final : public Singleton<PetController> {
   void PlayerTapHandler();
   // A tap on the pet itself (its button or a swipe through it).
   void PetTapped();
+  // A tap on the dual pet: a zip of the boss event while it stands still.
+  void DualPetTapped();
+  // A swipe attack passing through either pet taps it.
+  void SwipeAttackedHandler(const platform::Vector3& position);
+  // The visible pet is there, shown and standing still: only then do taps count and hit it.
+  bool IsValidPet() const;
   void OnQTEReady(QTEType type);
   void OnQTEExpired(QTEType type);
   void ChangePetState(PetState state);
@@ -46,6 +53,9 @@ class PetController final : public Singleton<PetController> {
   // zips the boss; after `bossQTEAttackCount` zips the next tap is the finisher.
   void BossStarted();
   void StartBossQTE();
+  // On each arrival of a boss jump: the event taps itself shortly after, with its talent and
+  // option.
+  void RunDelayedAutoTapBossQTECheck();
   void EndBossQTE();
   // The dual-pet skill's status brings the second pet, sends it away or hides it.
   void DualPetSkillStatusChanged(ActiveSkillID id, SkillStatus status);
@@ -73,6 +83,10 @@ class PetController final : public Singleton<PetController> {
   bool bossQTEburstReady = false;
   bool bossQTEbursting = false;
   bool ShouldNotifyPetAttack = false;
+  // The sound held through the boss event (a loop's handle, 0: none).
+  int mashFinisherAudioSource = 0;
+  // False during a raid fight: the player's taps do not reach the pet then.
+  bool canAttack = true;
   platform::Event<float> OnPetAttackDelegate;
 
   bool dualPetShown = false;
@@ -89,7 +103,10 @@ class PetController final : public Singleton<PetController> {
 
  private:
   void MashQTETapHandler(bool tappedOnPetButton);
+  void PerformPetBossTapped();
+  void StopHeldSound();
   void PerformPetGoldTapped();
+  bool IsPetMoving() const;
   void ApplyChargedBonus();
   void RemoveChargedBonus();
   void RefreshShouldNotify();
@@ -103,6 +120,7 @@ class PetController final : public Singleton<PetController> {
   bool hidden_ = false;
   bool tapsHeard_ = false;
   bool spawnHeard_ = false;
+  bool swipesHeard_ = false;
   double monsterSpawnedAt_ = 0;
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> hookFills_;

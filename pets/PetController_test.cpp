@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "battle/stage/StageLogicController.h"
 #include "foundation/GameEvents.h"
 #include "foundation/SaveDict.h"
+#include "pets/PetObject.h"
 #include "pets/PetSkillCooldownModel.h"
 #include "pets/PetTestFixture.h"
 #include "player/model/PlayerModel.h"
@@ -24,13 +27,18 @@ class PetControllerTest : public PetFixture {
     mashTaps_ = ServerVarsModel::mashQTENumTaps;
     RecordHits();
     controller = platform::GameObject::Create("PetController")->AddComponent<PetController>();
+    // The battle pet's figure: taps reach the pet only while it stands still.
+    figures = platform::GameObject::Create("PetObject")->AddComponent<PetObject>();
     PetHooks::Get().isPetQTEUnlocked = [this] { return petQTE; };
     PetHooks::Get().isPetGoldQTEUnlocked = [this] { return goldQTE; };
   }
   void TearDown() override {
+    platform::GameObject::DestroyImmediate(figures->gameObject());
     ServerVarsModel::mashQTENumTaps = mashTaps_;
     PetFixture::TearDown();
   }
+  // Until the pet's current move has ended.
+  void Settle() { engine_.RunFor(0.35); }
   // The attacks reach the test instead of a monster.
   void RecordHits() {
     PlayerControllerHooks::Get().queueMonsterAttack = [this](const ZVDouble&, DamageType type,
@@ -44,6 +52,7 @@ class PetControllerTest : public PetFixture {
   }
 
   std::vector<DamageType> hits;
+  PetObject* figures = nullptr;
   bool petQTE = true;
   bool goldQTE = true;
 
@@ -99,6 +108,9 @@ TEST_F(PetControllerTest, ACompleteChargeBurstsOnlyOnATapOnThePet) {
   for (int i = 0; i < 5; ++i) controller->PlayerTapHandler();
   EXPECT_EQ(Count(DamageType::PetBurst), 0) << "taps elsewhere release nothing";
   controller->PetTapped();
+  EXPECT_EQ(Count(DamageType::PetBurst), 0) << "nor a tap while the full charge settles";
+  Settle();
+  controller->PetTapped();
   EXPECT_EQ(Count(DamageType::PetBurst), 1);
   EXPECT_EQ(reported, normalReports + 1) << "the burst counts as one pet attack";
   EXPECT_EQ(controller->currentPetState, PetState::Idle);
@@ -123,6 +135,7 @@ TEST_F(PetControllerTest, TheChargedDamageLastsItsDurationAndEndsInTheBackground
   controller->RefreshMashTaps();
   controller->OnQTEReady(QTEType::PetAttack);
   controller->PlayerTapHandler();
+  Settle();
   controller->PetTapped();
   EXPECT_NE(bonuses->GetBonus(BonusType::PetDamage), before);
   EXPECT_TRUE(controller->IsInvoking("RemoveBossQTEDamage"));
@@ -137,6 +150,7 @@ TEST_F(PetControllerTest, WithoutADurationNoChargedDamageIsPosted) {
   controller->RefreshMashTaps();
   controller->OnQTEReady(QTEType::PetAttack);
   controller->PlayerTapHandler();
+  Settle();
   controller->PetTapped();
   EXPECT_EQ(Count(DamageType::PetBurst), 1);
   EXPECT_EQ(bonuses->GetBonus(BonusType::PetDamage), before);
@@ -211,16 +225,64 @@ TEST_F(PetBossQTETest, ThreeZipsArmTheFinisherAndTheFourthTapFiresIt) {
   platform::Connection c = controller->OnPetAttackDelegate.Connect([&](float) { ++reported; });
   for (int tap = 1; tap <= 3; ++tap) {
     SCOPED_TRACE(tap);
+    Settle();  // each zip lands first
     controller->PetTapped();
     EXPECT_EQ(Count(DamageType::PetZip), tap);
     EXPECT_EQ(controller->bossQTEburstReady, tap == 3);
   }
   EXPECT_EQ(reported, 0) << "small zips do not count as pet attacks";
+  Settle();
   controller->PetTapped();
   EXPECT_EQ(Count(DamageType::PetZip), 4) << "the finisher";
   EXPECT_EQ(reported, 1);
   EXPECT_EQ(controller->currentPetState, PetState::Idle);
   EXPECT_TRUE(controller->IsInvoking("StartBossQTE")) << "the next boss event waits its cooldown";
+}
+
+TEST_F(PetBossQTETest, TheChargeSoundLoopsThroughTheBossEventAndStopsWithIt) {
+  std::vector<std::string> started;
+  std::vector<int> stopped;
+  PlayerControllerHooks::Get().playLoopSound = [&](const char* sound, float) {
+    started.emplace_back(sound);
+    return static_cast<int>(started.size());
+  };
+  PlayerControllerHooks::Get().fadeOutSound = [&](int handle, float seconds) {
+    EXPECT_EQ(seconds, 0.0f) << "it stops at once";
+    stopped.push_back(handle);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"the finisher",
+       [&] {
+         for (int tap = 2; tap <= 4; ++tap) {  // two more zips, then the finisher
+           Settle();
+           controller->PetTapped();
+         }
+       }},
+      {"the event running out", [&] { controller->EndBossQTE(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    started.clear();
+    stopped.clear();
+    controller->StartBossQTE();
+    ASSERT_EQ(controller->currentPetState, PetState::BossQTE);
+    ASSERT_EQ(started, std::vector<std::string>{"PetTapQTEComplete"});
+    Settle();
+    controller->PetTapped();
+    EXPECT_EQ(started.size(), 1u) << "a zip keeps the one loop";
+    EXPECT_TRUE(stopped.empty());
+    c.end();
+    EXPECT_EQ(controller->currentPetState, PetState::Idle);
+    EXPECT_EQ(stopped, std::vector<int>{1});
+    EXPECT_EQ(controller->mashFinisherAudioSource, 0);
+    controller->CancelInvoke();  // the next event waits for this test's start
+    Settle();
+    Settle();
+  }
 }
 
 TEST_F(PetBossQTETest, TheBossEventNeedsItsTalentABossFightAndIdlePets) {
@@ -255,6 +317,7 @@ TEST_F(PetBossQTETest, WithTheDualPetTheZipsAreDualZipsAndAnUntappedEventEnds) {
   controller->DualPetSkillStatusChanged(ActiveSkillID::DualPet, SkillStatus::Active);
   controller->StartBossQTE();
   EXPECT_EQ(controller->dualPetState, PetState::BossQTE);
+  Settle();
   controller->PetTapped();
   EXPECT_EQ(Count(DamageType::DualZip), 1);
   controller->EndBossQTE();

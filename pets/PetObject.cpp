@@ -12,14 +12,21 @@
 #include "foundation/ZVToolCollections.h"
 #include "foundation/ZVToolScreen.h"
 #include "pets/PetController.h"
+#include "pets/PetCustomizationPrefab.h"
+#include "pets/PetDamageQTEAttackAnimation.h"
+#include "pets/PetLightning.h"
 #include "pets/PetModel.h"
+#include "pets/PetOrb.h"
 #include "pets/PetQuestPetAnimator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/input/Collider2D.h"
+#include "platform/io/Templates.h"
 #include "presentation/MainCamera.h"
+#include "skills/SkillHooks.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("PetController"), PetObject);
 
@@ -55,6 +62,24 @@ platform::Handle<platform::GameObject> Decoration(platform::GameObject* parent, 
   sprite->transform()->SetLocalPosition(at);
   sprite->gameObject()->SetActive(false);
   return platform::Handle<platform::GameObject>(sprite->gameObject());
+}
+
+// A burst's blast shoots four bolts out and grows a ring behind them each time it shows.
+void AddBlastBolts(platform::GameObject* blast) {
+  if (blast == nullptr) return;
+  auto* effect = blast->AddComponent<PetDamageQTEAttackAnimation>();
+  platform::Sprite* circle =
+      Figure(blast, "CircleSprite", "petOrbRing", {1.0f, 1.0f}, kPetOrder + 1);
+  circle->transform()->SetLocalScale({0, 0, 0});
+  effect->circleSprite = platform::Handle<platform::Sprite>(circle);
+  constexpr float kAngles[4] = {45, -45, 135, -135};
+  for (int k = 0; k < 4; ++k) {
+    platform::Sprite* bolt =
+        Figure(blast, "Lightning", "petLightning", {1.6f, 0.3f}, kPetOrder + 3);
+    bolt->transform()->SetLocalEulerAngles({0, 0, kAngles[k]});
+    effect->lightning[static_cast<std::size_t>(k)] =
+        platform::Handle<platform::GameObject>(bolt->gameObject());
+  }
 }
 
 void SetShown(const platform::Handle<platform::GameObject>& handle, bool shown) {
@@ -168,12 +193,13 @@ void PetObject::Awake() {
   pet->AddComponent<PetQuestPetAnimator>()->sprite = petFigure;
   pet_.indicator = Decoration(pet, "BossQTEIndicator", "petBossIndicator", {1.9f, 1.9f},
                               kPetOrder - 1, {0, 0, 0.1f});
-  // The orbs stand on a circle round the pet, from the top clockwise, and light one by one as
-  // the mash charge fills; the talent's level says how many take part.
-  for (int i = 0; i < kMaxOrbs; ++i) {
-    orbs[static_cast<std::size_t>(i)] =
-        Decoration(pet, "PetOrb", "petOrb", {0.32f, 0.32f}, kPetOrder + 1, {0, 1, -0.1f});
-  }
+  // The orbs stand on a circle round the pet, from the top clockwise, and fill one by one as
+  // the mash charge grows; the talent's level says how many take part.
+  platform::GameObject* container = platform::GameObject::Create("MashQTEContainer", pet);
+  container->transform()->SetLocalPosition({0, 0, -0.1f});
+  mashQTEContainer = platform::Handle<platform::GameObject>(container);
+  for (int i = 0; i < kMaxOrbs; ++i) BuildOrb(i, container);
+  container->SetActive(false);
   RefreshOrbs();
   platform::Sprite* glow = Figure(pet, "GoldQTEActive", "petGoldGlow", {1.8f, 1.8f}, kPetOrder - 1);
   goldGlowGO = platform::Handle<platform::GameObject>(glow->gameObject());
@@ -181,8 +207,11 @@ void PetObject::Awake() {
   // The bursts' and finisher's blasts stand on the field, not on the pet that flies off.
   pet_.burst = Decoration(gameObject(), "MashQTEFinalExplode", "petBurst", {3.2f, 3.2f},
                           kPetOrder + 2, kHome);
+  AddBlastBolts(pet_.burst.Get());
   pet_.finalBlow =
       Decoration(gameObject(), "BossQTEFinalBlow", "petBurst", {4.0f, 4.0f}, kPetOrder + 2, kHome);
+  pet_.attack =
+      Decoration(gameObject(), "PetAttack", "petAttack", {1.4f, 1.4f}, kPetOrder + 2, kHome);
   platform::GameObject* dual = platform::GameObject::Create("DualPetObject", gameObject());
   dual->transform()->SetPosition(kDualHome);
   dualPetGO = platform::Handle<platform::GameObject>(dual);
@@ -197,12 +226,24 @@ void PetObject::Awake() {
                                kPetOrder - 1, {0, 0, 0.1f});
   dual_.burst = Decoration(gameObject(), "DualBurstExplode", "petBurst", {2.6f, 2.6f},
                            kPetOrder + 2, kDualHome);
+  AddBlastBolts(dual_.burst.Get());
   dual_.finalBlow =
       Decoration(gameObject(), "DualFinalBlow", "petBurst", {3.0f, 3.0f}, kPetOrder + 2, kDualHome);
+  dual->AddComponent<platform::CircleCollider2D>()->radius = 0.7f;
+  auto* dualButton = dual->AddComponent<TouchableButton>();
+  dualButton->triggerType = TouchType::Began;
+  connections_.push_back(dualButton->OnClick.Connect([] {
+    if (PetController* controller = PetController::instance()) controller->DualPetTapped();
+  }));
   dual->SetActive(false);
   if (PetController* controller = PetController::instance()) {
     connections_.push_back(controller->PetAttackedDelegate.Connect([this] { NormalAttack(); }));
   }
+  // The charge talent's level gives the orbs: a new level rebuilds them at once.
+  connections_.push_back(
+      SkillHooks::Get().connectSkillTreeSkillChanged([this](const std::string& talent) {
+        if (talent == EnumName(TalentID::PetQTE)) RefreshOrbs();
+      }));
 }
 
 void PetObject::OnDestroy() {
@@ -216,19 +257,90 @@ void PetObject::PetFigureTapped() {
   }
 }
 
+void PetObject::BuildOrb(int i, platform::GameObject* container) {
+  platform::GameObject* go = platform::GameObject::Create("Orb" + std::to_string(i), container);
+  go->SetLayer(container->layer());
+  auto* orb = go->AddComponent<PetOrb>();
+  orb->orbIndicator =
+      Decoration(go, "OrbIndicator", "petOrbRing", {0.4f, 0.4f}, kPetOrder + 1, {0, 0, 0});
+  orb->orbGrowthIndicator =
+      Decoration(go, "OrbGrowthIndicator", "petOrb", {0.36f, 0.36f}, kPetOrder + 2, {0, 0, 0});
+  orb->completedGlow =
+      Decoration(go, "CompletedGlow", "petOrbGlow", {0.8f, 0.8f}, kPetOrder, {0, 0, 0.01f});
+  platform::GameObject* puff = platform::GameObject::Create("OnClickPS", go);
+  auto* ps = puff->AddComponent<platform::ParticleSystem>();
+  ps->emitter.loop = false;
+  ps->emitter.size = 0.14f;
+  ps->emitter.speed = 0.8f;
+  ps->emitter.lifetime = 0.4f;
+  ps->emitter.maxParticles = 8;
+  ps->SetColor(platform::Color{0.75f, 0.9f, 1.0f, 1.0f});
+  ps->sortingOrder = kPetOrder + 3;
+  // Its one particle's room is made now, not in the middle of a charge.
+  ps->Emit(1);
+  ps->Stop(true);
+  puff->SetActive(false);
+  orb->onClickPS = platform::Handle<platform::ParticleSystem>(ps);
+  platform::Sprite* bolt = Figure(go, "LightningPS", "petLightning", {1.0f, 0.22f}, kPetOrder + 1);
+  orb->lightningPS =
+      platform::Handle<PetLightning>(bolt->gameObject()->AddComponent<PetLightning>());
+  bolt->gameObject()->SetActive(false);
+  go->SetActive(false);
+  orbs[static_cast<std::size_t>(i)] = platform::Handle<platform::GameObject>(go);
+  mashQTEPetOrbList[static_cast<std::size_t>(i)] = platform::Handle<PetOrb>(orb);
+}
+
+const PetOrb* PetObject::Orb(int i) const {
+  if (i < 0 || i >= kMaxOrbs) return nullptr;
+  return mashQTEPetOrbList[static_cast<std::size_t>(i)].Get();
+}
+
 void PetObject::RefreshOrbs() {
   const int level = PlayerControllerHooks::Get().talentLevel(TalentID::PetQTE);
   const int n = OrbCountForTalentLevel(level);
-  if (n == numOrbs_ && litOrbs_ >= 0) return;
+  if (n == numOrbs_) return;
   numOrbs_ = n;
+  mashQTEOrbsCharged_ = 0;
   for (int i = 0; i < kMaxOrbs; ++i) {
-    platform::GameObject* orb = orbs[static_cast<std::size_t>(i)].Get();
+    PetOrb* orb = mashQTEPetOrbList[static_cast<std::size_t>(i)].Get();
     if (orb == nullptr) continue;
+    orb->EndOrb();
     const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-    orb->transform()->SetLocalPosition({std::sin(angle), std::cos(angle), -0.1f});
-    if (i >= n) orb->SetActive(false);
+    orb->transform()->SetLocalPosition({std::sin(angle), std::cos(angle), 0});
+    orb->LockPosition();
+    if (i >= n) SetShown(orbs[static_cast<std::size_t>(i)], false);
   }
-  litOrbs_ = -1;
+}
+
+void PetObject::EndOrbs() {
+  mashQTEOrbsCharged_ = 0;
+  for (int i = 0; i < kMaxOrbs; ++i) {
+    if (PetOrb* orb = mashQTEPetOrbList[static_cast<std::size_t>(i)].Get()) {
+      orb->EndOrb();
+      orb->SnapHome();
+    }
+  }
+}
+
+void PetObject::PetQTECharge(double share) {
+  const int i = mashQTEOrbsCharged_;
+  const int n = numOrbs_;
+  if (n <= 0 || i >= n) return;
+  PetOrb* orb = mashQTEPetOrbList[static_cast<std::size_t>(i)].Get();
+  if (orb == nullptr) return;
+  SetShown(orbs[static_cast<std::size_t>(i)], true);
+  // Tap counts divide unevenly (18 of 30 taps is 3 of 5 orbs): a rounding short of full is full.
+  const double part = (share - static_cast<double>(i) / n) * n;
+  const bool full = part >= 1 - 1e-6;
+  orb->OrbCharge(full ? std::max(1.0f, static_cast<float>(part)) : static_cast<float>(part));
+  if (!full) return;
+  const std::size_t next = static_cast<std::size_t>((i + 1) % n);
+  orb->SetLightning(orbs[next].Get());
+  mashQTEOrbsCharged_ = i + 1;
+  if (i + 1 < n) {
+    SetShown(orbs[next], true);
+    if (PetOrb* following = mashQTEPetOrbList[next].Get()) following->OrbCharge(0);
+  }
 }
 
 void PetObject::Dress(Body& body, PetID id) {
@@ -241,6 +353,55 @@ void PetObject::Dress(Body& body, PetID id) {
   body.frames.rest = figure->spriteId();
   body.frames.breath = collection->GetSpriteIdByName(name + "_Idle2");
   body.frames.attack = collection->GetSpriteIdByName(name + "_Attack");
+  PetInit(body, id);
+}
+
+void PetObject::Replace(platform::Handle<platform::GameObject>& element,
+                        const platform::Sprite* from, bool shown) {
+  platform::GameObject* old = element.Get();
+  if (old == nullptr || from == nullptr) return;
+  const platform::Sprite* was = old->GetComponent<platform::Sprite>();
+  platform::GameObject* parent = old->parent();
+  const platform::Vector3 at = old->transform()->localPosition();
+  const int order = was ? was->sortingOrder : kPetOrder;
+  const std::string name = old->name();
+  platform::GameObject::DestroyImmediate(old);
+  platform::Sprite* copy = Figure(parent ? parent : gameObject(), name.c_str(),
+                                  from->spriteName().c_str(), from->size, order);
+  copy->color = from->color;
+  copy->transform()->SetLocalPosition(at);
+  copy->gameObject()->SetActive(shown);
+  element = platform::Handle<platform::GameObject>(copy->gameObject());
+}
+
+void PetObject::PetInit(Body& body, PetID id) {
+  platform::GameObject* made =
+      platform::Templates::Instantiate(PetCustomizationPrefab::PathFor(id));
+  if (made == nullptr) return;  // no template: the pet keeps its look
+  if (const auto* custom = made->GetComponent<PetCustomizationPrefab>()) {
+    auto tint = [](const platform::Handle<platform::GameObject>& element,
+                   const platform::Color& colour) {
+      if (platform::GameObject* go = element.Get()) {
+        if (auto* sprite = go->GetComponent<platform::Sprite>()) sprite->color = colour;
+      }
+    };
+    if (&body == &pet_) {
+      Replace(body.trail, custom->petTrail.Get(), isCharged_);
+      Replace(body.attack, custom->petAttackGO.Get(), false);
+      Replace(body.indicator, custom->bossQTEIndicator.Get(),
+              body.indicator.Get() && body.indicator.Get()->activeSelf());
+      Replace(goldGlowGO, custom->goldQTEActivePS.Get(),
+              goldGlowGO.Get() && goldGlowGO.Get()->activeSelf());
+    } else if (custom->hasColorGradA) {
+      tint(body.trail, custom->colorGradA);
+    }
+    // The blasts are made once and only take the pet's colour.
+    if (custom->hasBlastTint) {
+      tint(body.burst, custom->blastTint);
+      tint(body.finalBlow, custom->blastTint);
+    }
+  }
+  platform::GameObject::DestroyImmediate(made);
 }
 
 void PetObject::Pose(Body& body, float clock) {
@@ -331,6 +492,7 @@ platform::Vector2 PetObject::NextBossSpot() {
 
 void PetObject::Jump(Body& body, platform::Vector2 spot) {
   body.spot = spot;
+  body.tapOnArrival = &body == &pet_;
   Run(body, Routine::BossJump);
 }
 
@@ -365,6 +527,8 @@ void PetObject::BossQTEFinisher(bool withDual) {
 
 void PetObject::MashStarted() {
   RefreshOrbs();
+  EndOrbs();
+  SetShown(mashQTEContainer, true);
   Run(pet_, Routine::MashRise);
 }
 
@@ -387,6 +551,7 @@ void PetObject::NormalAttack() {
   if (pet_.isMoving || pet_.clip.current() == PetAnimations::None) return;
   pet_.clip.Play(PetAnimations::Attack, false);
   pet_.clip.Queue(PetAnimations::Idle, true);
+  ShowCopy(pet_.attack, pet_, true);
 }
 
 void PetObject::DualBurstAttack() {
@@ -400,9 +565,8 @@ void PetObject::StartReturn(Body& body) {
   body.figureHidden = false;
   SetShown(body.indicator, false);
   if (&body == &pet_) {
-    litOrbs_ = -1;
-    for (int i = 0; i < kMaxOrbs; ++i) SetShown(orbs[static_cast<std::size_t>(i)], false);
-    litOrbs_ = 0;
+    EndOrbs();
+    SetShown(mashQTEContainer, false);
   }
   Run(body, Routine::ReturnHome);
 }
@@ -445,6 +609,12 @@ void PetObject::StepRoutine(Body& body) {
           body.isMoving = false;
           body.clip.Play(PetAnimations::FinalBurstAttack, true);
           end();
+          if (body.tapOnArrival) {
+            body.tapOnArrival = false;
+            PetController* controller = PetController::instance();
+            if (controller && controller->currentPetState == PetState::BossQTE)
+              controller->RunDelayedAutoTapBossQTECheck();
+          }
         }
         break;
       case Routine::Finisher:
@@ -477,6 +647,11 @@ void PetObject::StepRoutine(Body& body) {
           body.isMoving = true;
           MoveTo(body, kChargeSpot, 0.15f, false);
         } else if (at(1, 0.15f)) {
+          for (int i = 0; i < numOrbs_; ++i) {
+            SetShown(orbs[static_cast<std::size_t>(i)], true);
+            if (PetOrb* orb = mashQTEPetOrbList[static_cast<std::size_t>(i)].Get())
+              orb->ReturnToOrbPosition();
+          }
           body.clip.Play(PetAnimations::FillOrb_CompleteStart, false);
           body.clip.Queue(PetAnimations::FillOrb_Complete, true);
           SetShown(body.trail, false);
@@ -490,9 +665,19 @@ void PetObject::StepRoutine(Body& body) {
           body.isMoving = true;
           body.clip.Play(PetAnimations::FinalBurstAttack, false);
           body.clip.Queue(PetAnimations::FinalBurstEnd, false);
+          // The orbs gather into the pet.
+          for (int i = 0; i < numOrbs_; ++i) {
+            if (PetOrb* orb = mashQTEPetOrbList[static_cast<std::size_t>(i)].Get())
+              orb->MoveTo({0, 0, 0}, PetOrb::kMoveSeconds);
+          }
         } else if (at(1, 0.15f)) {
-          for (int i = 0; i < kMaxOrbs; ++i) SetShown(orbs[static_cast<std::size_t>(i)], false);
-          litOrbs_ = 0;
+          for (int i = 0; i < numOrbs_; ++i) {
+            if (PetOrb* orb = mashQTEPetOrbList[static_cast<std::size_t>(i)].Get()) {
+              orb->EndOrb();
+              orb->ReturnToOrbPosition();
+            }
+          }
+          mashQTEOrbsCharged_ = 0;
           ShowCopy(body.burst, body, true);
           if (MainCamera* camera = MainCamera::instance()) camera->ShakeCamera(0.2f, 0.02f, false);
           body.figureHidden = true;
@@ -602,6 +787,8 @@ void PetObject::StepBody(Body& body, float dt) {
     StepRoutine(body);
   }
   body.clip.Step(dt);
+  // The attack's effect lasts as long as its clip.
+  if (body.clip.current() != PetAnimations::Attack) SetShown(body.attack, false);
 }
 
 void PetObject::LateUpdate() {
@@ -619,17 +806,6 @@ void PetObject::LateUpdate() {
     RefreshOrbs();
   }
   StepBody(pet_, dt);
-  int lit = 0;
-  if (controller->currentPetState == PetState::MashQTE && !pet_.figureHidden) {
-    const int taps = std::max(1, controller->mashQTENumTaps);
-    lit = controller->mashQTEburstReady
-              ? numOrbs_
-              : std::min(numOrbs_, controller->currentQTETapCount * numOrbs_ / taps);
-  }
-  if (lit != litOrbs_) {
-    litOrbs_ = lit;
-    for (int i = 0; i < kMaxOrbs; ++i) SetShown(orbs[static_cast<std::size_t>(i)], i < lit);
-  }
   SetShown(goldGlowGO, controller->goldQTEOn);
   idleClock_ = std::fmod(idleClock_ + dt, 2 * kIdleFrameSeconds);
   Pose(pet_, idleClock_);

@@ -19,6 +19,7 @@ namespace platform {
 class GameObject;
 class Sprite;
 }  // namespace platform
+class PetOrb;
 
 // The clips of a pet's figure.
 enum class PetAnimations {
@@ -93,6 +94,8 @@ class PetObject final : public Singleton<PetObject> {
   };
   struct Body {
     platform::Handle<platform::GameObject> go, trail, indicator, finalBlow, burst;
+    // The normal attack's effect: one copy on the field, shown while the attack clip plays.
+    platform::Handle<platform::GameObject> attack;
     platform::Handle<platform::Sprite> figure;
     platform::Vector3 home{};
     PetClipPlayer clip;
@@ -105,6 +108,8 @@ class PetObject final : public Singleton<PetObject> {
     int step = 0;
     platform::Vector2 spot{};
     bool instantly = false;
+    // The boss event may tap the pet itself once a jump lands.
+    bool tapOnArrival = false;
     struct Move {
       platform::Vector2 from{}, to{};
       float seconds = 0, elapsed = 0;
@@ -117,7 +122,10 @@ class PetObject final : public Singleton<PetObject> {
 
   platform::Handle<platform::GameObject> petGO, dualPetGO, goldGlowGO;
   platform::Handle<platform::Sprite> petFigure, dualPetFigure;
+  // The mash event's orbs under their container: the first `NumOrbs()` take part.
+  platform::Handle<platform::GameObject> mashQTEContainer;
   std::array<platform::Handle<platform::GameObject>, kMaxOrbs> orbs;
+  std::array<platform::Handle<PetOrb>, kMaxOrbs> mashQTEPetOrbList;
 
   void Awake() override;
   void LateUpdate() override;
@@ -125,8 +133,14 @@ class PetObject final : public Singleton<PetObject> {
 
   PetID ShownPet() const { return shownPet_; }
   PetID ShownDualPet() const { return shownDualPet_; }
-  int LitOrbs() const { return litOrbs_; }
+  // Orbs full in the running charge, of how many take part.
+  int LitOrbs() const { return mashQTEOrbsCharged_; }
   int NumOrbs() const { return numOrbs_; }
+  const PetOrb* Orb(int i) const;
+  bool IsDualStanding() const { return dualStanding_; }
+  // The charge filled to `share` of the whole: the next orb takes its part, and a full one links
+  // its bolt to the one after it (the last to the first). One call fills at most one orb.
+  void PetQTECharge(double share);
   // What a tap on the pet's figure does.
   void PetFigureTapped();
 
@@ -157,6 +171,10 @@ class PetObject final : public Singleton<PetObject> {
 
  private:
   void Dress(Body& body, PetID id);
+  // The pet's own template: its elements replace the body's, its tints colour the blasts.
+  void PetInit(Body& body, PetID id);
+  void Replace(platform::Handle<platform::GameObject>& element, const platform::Sprite* from,
+               bool shown);
   void Pose(Body& body, float clock);
   void StepBody(Body& body, float dt);
   void StepRoutine(Body& body);
@@ -167,14 +185,16 @@ class PetObject final : public Singleton<PetObject> {
   void ShowCopy(platform::Handle<platform::GameObject>& copy, const Body& at, bool shown);
   void StartReturn(Body& body);
   void RefreshOrbs();
+  void EndOrbs();
+  void BuildOrb(int i, platform::GameObject* container);
 
   Body pet_, dual_;
   platform::Vector2 widthBound_ = kWidthBound, heightBound_ = kHeightBound;
   float idleClock_ = 0;
   PetID shownPet_ = PetID::None;
   PetID shownDualPet_ = PetID::None;
-  int litOrbs_ = -1;
-  int numOrbs_ = kMinOrbs;
+  int mashQTEOrbsCharged_ = 0;
+  int numOrbs_ = -1;
   bool isCharged_ = false;
   bool dualStanding_ = false;
   float lunge_ = 0;

@@ -269,7 +269,10 @@ void LWFSprite::LoadAnimationInfo(std::string_view text) {
 }
 
 void LWFSprite::LoadTrackingInfo(std::string_view text) {
-  std::string id = GetTrackID();
+  LoadTrackingInfoFor(GetTrackID(), text);
+}
+
+void LWFSprite::LoadTrackingInfoFor(const std::string& id, std::string_view text) {
   auto& positions = AllTrackedPositions();
   auto& rotations = AllTrackedRotations();
   if (positions.find(id) != positions.end() || rotations.find(id) != rotations.end()) return;
@@ -480,18 +483,26 @@ void LWFSprite::Update() {
 }
 
 platform::Vector3 LWFSprite::GetTrackedItemPosition() const {
+  return TrackedPositionFor(GetTrackID());
+}
+
+platform::Vector3 LWFSprite::GetTrackeItemRotation() const {
+  return TrackedRotationFor(GetTrackID());
+}
+
+platform::Vector3 LWFSprite::TrackedPositionFor(std::string_view id) const {
   if (!trackObject) return {};
   auto& all = AllTrackedPositions();
-  auto table = all.find(GetTrackID());
+  auto table = all.find(id);
   if (table == all.end()) return {};
   auto entry = table->second.find(currentFrame());
   return entry == table->second.end() ? platform::Vector3{} : entry->second;
 }
 
-platform::Vector3 LWFSprite::GetTrackeItemRotation() const {
+platform::Vector3 LWFSprite::TrackedRotationFor(std::string_view id) const {
   if (!trackObject) return {};
   auto& all = AllTrackedRotations();
-  auto table = all.find(GetTrackID());
+  auto table = all.find(id);
   if (table == all.end()) return {};
   auto entry = table->second.find(currentFrame());
   return entry == table->second.end() ? platform::Vector3{} : entry->second;

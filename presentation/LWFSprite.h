@@ -147,6 +147,10 @@ class LWFSprite : public platform::Component {
   void OnDestroy() override;
   // Runs each time the component is enabled: loads once, then plays the start-of-life clip.
   virtual void Initialize();
+  // The track tables under another id than this sprite's own (a sprite with several of them).
+  void LoadTrackingInfoFor(const std::string& id, std::string_view text);
+  platform::Vector3 TrackedPositionFor(std::string_view id) const;
+  platform::Vector3 TrackedRotationFor(std::string_view id) const;
 
  private:
   void AdvanceMovie(float seconds);

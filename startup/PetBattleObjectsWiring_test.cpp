@@ -3,6 +3,7 @@
 // and exit, each stepped by the headless frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,14 +12,19 @@
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "battle/swordmaster/PlayerControllerHooks.h"
 #include "pets/PetController.h"
 #include "pets/PetHooks.h"
+#include "pets/PetLightning.h"
 #include "pets/PetModel.h"
 #include "pets/PetObject.h"
+#include "pets/PetOrb.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "player/bonus/BonusModel.h"
+#include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
+#include "skilltree/SkillTreeModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 
@@ -74,7 +80,12 @@ class PetBattleObjectsTest : public startup_test::StartupTest {
     }
   }
 
-  testing_support::HookSnapshot<PetHooks> talents_;
+  testing_support::HookSnapshot<PetHooks, PlayerControllerHooks> talents_;
+  // The server's mash taps, put back whatever a test sets.
+  struct KeepMashTaps {
+    int taps = ServerVarsModel::mashQTENumTaps;
+    ~KeepMashTaps() { ServerVarsModel::mashQTENumTaps = taps; }
+  } mashTaps_;
   PetModel* pets = nullptr;
   PetController* controller = nullptr;
   PetObject* object = nullptr;
@@ -275,6 +286,208 @@ TEST_F(PetBattleObjectsTest, ATeleportPlaysOutAndInAndAReturnHomeWaitsForAMoving
   object->ReturnHome(false);
   EXPECT_FALSE(pet.isMoving) << "a pet at home ends its return at once";
   EXPECT_EQ(pet.clip.current(), PetAnimations::Idle);
+}
+
+TEST_F(PetBattleObjectsTest, TapsReachThePetOnlyWhileItStandsStill) {
+  StageLogicController* stage = StageLogicController::instance();
+  PlayerController* player = PlayerController::instance();
+  QTEController* qte = QTEController::instance();
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  ASSERT_TRUE(stage && player && qte && skills);
+  PetHooks::Get().isBossDmgQTEUnlocked = [] { return true; };
+  PetHooks::Get().isPetQTEUnlocked = [] { return true; };
+  pets->AddPetLevels(PetID::Pet2, 3);
+  pets->RefreshCurrentDamage();
+  const bool wasBoss = stage->isBossBattle;
+  const PetObject::Body& pet = object->Pet();
+  const PetObject::Body& dual = object->Dual();
+  auto playerTap = [&] { player->PlayerTapDelegate.Invoke({0, 0, 0}); };
+  auto petTap = [&] { object->PetFigureTapped(); };
+  auto bossEvent = [&] {
+    stage->isBossBattle = true;
+    controller->StartBossQTE();
+    ASSERT_EQ(controller->currentPetState, PetState::BossQTE);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> start;  // leaves a pet moving
+    const PetObject::Body* mover;
+    std::function<void()> tap;
+    std::function<int()> counted;
+    double stillAfter;
+  };
+  const Case cases[] = {
+      {"a player tap while the pet teleports",
+       [&] {
+         object->Teleport({1.5f, 2.5f}, true);
+       },
+       &pet, playerTap, [&] { return controller->tapCount; }, 0.6},
+      {"a tap on the pet while it jumps round the boss", bossEvent, &pet, petTap,
+       [&] { return controller->currentQTETapCount; }, 0.25},
+      {"a tap on the pet while its full charge settles",
+       [&] {
+         qte->OnQTEReady.Invoke(QTEType::PetAttack);
+         ASSERT_EQ(controller->currentPetState, PetState::MashQTE);
+         for (int i = 0; i < controller->mashQTENumTaps; ++i) playerTap();
+         ASSERT_TRUE(controller->mashQTEburstReady);
+       },
+       &pet, petTap, [&] { return controller->petAttacks; }, 0.35},
+      {"a tap on the dual pet while it jumps with the visible pet",
+       [&] {
+         skills->skillStatusChangedDelegate.Invoke(ActiveSkillID::DualPet, SkillStatus::Active,
+                                                   false);
+         ASSERT_TRUE(controller->IsDualPetSkillActive());
+         controller->dualPetAutoAttackTimer = 1000;
+         engine.Step();
+         bossEvent();
+       },
+       &dual, [&] { controller->DualPetTapped(); }, [&] { return controller->currentQTETapCount; },
+       0.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    controller->tapCount = 0;
+    c.start();
+    ASSERT_TRUE(c.mover->isMoving);
+    if (c.mover == &pet) {
+      EXPECT_FALSE(controller->IsValidPet());
+    }
+    const int before = c.counted();
+    c.tap();
+    EXPECT_EQ(c.counted(), before) << "a moving pet is not hit";
+    Seconds(c.stillAfter);
+    ASSERT_FALSE(c.mover->isMoving);
+    EXPECT_TRUE(controller->IsValidPet());
+    c.tap();
+    EXPECT_EQ(c.counted(), before + 1) << "standing still, it is";
+    // Back to rest for the next case.
+    stage->isBossBattle = false;
+    skills->skillStatusChangedDelegate.Invoke(ActiveSkillID::DualPet, SkillStatus::Ready, false);
+    controller->EndBossQTE();
+    Seconds(2.5);
+    controller->PetReset();
+    Seconds(0.5);
+    ASSERT_EQ(controller->currentPetState, PetState::Idle);
+    ASSERT_FALSE(pet.isMoving);
+  }
+  stage->isBossBattle = wasBoss;
+}
+
+TEST_F(PetBattleObjectsTest, TheChargeFillsOrbByOrbAndEachFullOneSendsItsBoltToTheNext) {
+  PlayerController* player = PlayerController::instance();
+  QTEController* qte = QTEController::instance();
+  ASSERT_TRUE(player && qte);
+  PetHooks::Get().isPetQTEUnlocked = [] { return true; };
+  // The charge talent at level 8 puts five orbs round the pet; thirty taps fill them.
+  PlayerControllerHooks::Get().talentLevel = [](TalentID id) {
+    return id == TalentID::PetQTE ? 8 : 0;
+  };
+  ServerVarsModel::mashQTENumTaps = 30;
+  controller->RefreshMashTaps();
+  ASSERT_EQ(controller->mashQTENumTaps, 30);
+  qte->OnQTEReady.Invoke(QTEType::PetAttack);
+  ASSERT_EQ(controller->currentPetState, PetState::MashQTE);
+  ASSERT_EQ(object->NumOrbs(), 5);
+  struct Row {
+    int taps;  // counted so far
+    int full;
+    float nextFill;    // of the first orb not yet full
+    int lastLinkedTo;  // the orb the last full one's bolt reaches (-1: none full)
+  };
+  const Row rows[] = {{0, 0, 0, -1},    {3, 0, 0.5f, -1},    {6, 1, 0, 1},
+                      {15, 2, 0.5f, 2}, {29, 4, 0.8333f, 4}, {30, 5, 1, 0}};
+  int tapped = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.taps << " taps");
+    for (; tapped < row.taps; ++tapped) player->PlayerTapDelegate.Invoke({0, 0, 0});
+    Seconds(0.05);
+    EXPECT_EQ(object->LitOrbs(), row.full);
+    for (int i = 0; i < row.full; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(object->Orb(i)->IsFull());
+      EXPECT_FLOAT_EQ(object->Orb(i)->Fill(), 1.0f);
+      EXPECT_TRUE(object->Orb(i)->IsLinked());
+    }
+    if (row.full < object->NumOrbs()) {
+      EXPECT_NEAR(object->Orb(row.full)->Fill(), row.nextFill, 1e-3f);
+      EXPECT_FALSE(object->Orb(row.full)->IsLinked());
+    }
+    if (row.lastLinkedTo >= 0) {
+      const PetLightning* bolt = object->Orb(row.full - 1)->lightningPS.Get();
+      ASSERT_NE(bolt, nullptr);
+      EXPECT_EQ(bolt->EndObject(), object->orbs[static_cast<std::size_t>(row.lastLinkedTo)].Get());
+      // The bolt stands between the two orbs, as long as the gap.
+      const platform::Vector3 a = bolt->StartObject()->transform()->position();
+      const platform::Vector3 b = bolt->EndObject()->transform()->position();
+      const platform::Vector3 mid = bolt->transform()->position();
+      EXPECT_NEAR(mid.x, (a.x + b.x) / 2, 1e-3f);
+      EXPECT_NEAR(mid.y, (a.y + b.y) / 2, 1e-3f);
+      EXPECT_NEAR(bolt->transform()->localScale().x, std::hypot(b.x - a.x, b.y - a.y), 1e-3f);
+    }
+  }
+  Seconds(0.3);
+  const platform::GameObject* glow = object->Orb(0)->completedGlow.Get();
+  EXPECT_TRUE(glow->activeSelf());
+  EXPECT_FLOAT_EQ(glow->transform()->localScale().x, 1.0f) << "a full orb's glow has grown";
+  controller->PetReset();
+  Seconds(0.5);
+  EXPECT_EQ(object->LitOrbs(), 0);
+  EXPECT_EQ(object->Orb(0)->Fill(), 0.0f) << "the orbs are emptied on the way home";
+  // A new level of the charge talent rebuilds the orbs at once.
+  SkillTreeModel* tree = SkillTreeModel::instance();
+  ASSERT_NE(tree, nullptr);
+  PlayerControllerHooks::Get().talentLevel = [](TalentID id) {
+    return id == TalentID::PetQTE ? 20 : 0;
+  };
+  tree->SkillTreeSkillChangedDelegate.Invoke(TalentID::PetQTE);
+  EXPECT_EQ(object->NumOrbs(), 8);
+  // One call completes one orb at most, and the next starts empty.
+  object->MashStarted();
+  object->PetQTECharge(0.5f);
+  EXPECT_EQ(object->LitOrbs(), 1);
+  EXPECT_NEAR(object->Orb(1)->Fill(), 0.0f, 1e-6f);
+  EXPECT_TRUE(object->orbs[1].Get()->activeSelf());
+}
+
+TEST_F(PetBattleObjectsTest, EachPetIsDressedInItsOwnColoursAndItsAttackEffectLastsItsClip) {
+  auto trailColour = [&] {
+    return object->Pet().trail.Get()->GetComponent<platform::Sprite>()->color;
+  };
+  struct Case {
+    PetID id;
+  };
+  std::vector<platform::Color> seen;
+  for (const Case& c : {Case{PetID::Pet1}, Case{PetID::Pet6}, Case{PetID::Pet12}}) {
+    SCOPED_TRACE(EnumName(c.id));
+    pets->AddPetLevels(c.id, 2);
+    controller->SetPet(c.id);
+    engine.Step();
+    ASSERT_EQ(object->ShownPet(), c.id);
+    const platform::Color trail = trailColour();
+    for (const platform::Color& other : seen) {
+      EXPECT_FALSE(other.r == trail.r && other.g == trail.g && other.b == trail.b)
+          << "a trail of its own colour";
+    }
+    seen.push_back(trail);
+    EXPECT_EQ(object->Pet().trail.Get()->activeSelf(), object->IsCharged())
+        << "the new trail shows only while charged";
+    EXPECT_EQ(object->Pet().trail.Get()->parent(), object->petGO.Get());
+  }
+  // The attack's effect is one copy on the field, shown while the attack clip plays.
+  const PetObject::Body& pet = object->Pet();
+  platform::GameObject* effect = pet.attack.Get();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_FALSE(effect->activeSelf());
+  for (int attack = 0; attack < 3; ++attack) {
+    SCOPED_TRACE(attack);
+    controller->Attack();
+    EXPECT_EQ(pet.clip.current(), PetAnimations::Attack);
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_NEAR(effect->transform()->position().z, PetObject::kDepth - 1, 1e-4f);
+    Seconds(0.5);
+    EXPECT_FALSE(effect->activeSelf()) << "gone with its clip";
+    EXPECT_EQ(pet.attack.Get(), effect) << "and the same copy comes back next time";
+  }
 }
 
 }  // namespace

@@ -330,6 +330,7 @@ TEST_F(PetScreensWiringTest, TheBattlePetShowsTheEquippedPetItsChargeAndTakesATa
   engine.Step();
   ASSERT_TRUE(controller->mashQTEburstReady);
   EXPECT_EQ(object->LitOrbs(), object->NumOrbs());
+  engine.Step(20, 1.0 / 60);  // the full charge settles before the pet can be hit
   const int before = controller->petAttacks;
   object->PetFigureTapped();
   EXPECT_EQ(controller->petAttacks, before + 1) << "a tap on the pet releases the burst";

@@ -131,6 +131,7 @@ TEST_F(PetEventsWiringTest, AMashChargeFromTheSchedulerBurstsIntoTheMonster) {
   ASSERT_NE(player, nullptr);
   for (int i = 0; i < controller->mashQTENumTaps; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
   ASSERT_TRUE(controller->mashQTEburstReady);
+  engine.Step(20, 1.0 / 60);  // the full charge settles before the pet can be hit
   const int before = controller->petAttacks;
   controller->PetTapped();
   EXPECT_EQ(controller->petAttacks, before + 1);
@@ -174,7 +175,13 @@ TEST_F(PetEventsWiringTest, ABossSpawnWithTheTalentBringsTheZipEventAndItsFinish
   }
   ASSERT_EQ(controller->currentPetState, PetState::BossQTE) << "after the event's active time";
   const int before = controller->petAttacks;
-  for (int tap = 0; tap < 4; ++tap) controller->PetTapped();
+  // Each tap lands on the pet once its jump has landed. The zips may kill the ordinary monster
+  // that stands in for the boss here, and the next one to spawn would end the fight.
+  for (int tap = 0; tap < 4; ++tap) {
+    engine.Step(20, 1.0 / 60);
+    stage->isBossBattle = true;
+    controller->PetTapped();
+  }
   EXPECT_EQ(controller->petAttacks, before + 1) << "three zips, then the finisher";
   EXPECT_EQ(controller->currentPetState, PetState::Idle);
   stage->isBossBattle = wasBoss;

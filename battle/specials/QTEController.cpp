@@ -76,8 +76,8 @@ void QTEController::Start() {
 
 void QTEController::OnDestroy() {
   connections_.clear();
-  allCooldowns.clear();
-  allExpires.clear();
+  for (TimerSlot& slot : allCooldowns) slot = {};
+  for (TimerSlot& slot : allExpires) slot = {};
 }
 
 void QTEController::GameLoadedHandler() {
@@ -156,17 +156,46 @@ platform::TimerHandle QTEController::StartTimer(float seconds,
     platform::LogError(kLog, "no engine runs the quick-time event timers");
     return {};
   }
-  return engine->timers().ScheduleOnce(seconds, [this, ended, type] { (this->*ended)(type); });
+  // Only the owner and the type are captured, small enough for the call to be kept in place.
+  if (ended == &QTEController::CooldownEnded) {
+    return engine->timers().ScheduleOnce(seconds, [this, type] { CooldownEnded(type); });
+  }
+  return engine->timers().ScheduleOnce(seconds, [this, type] { ExpireEnded(type); });
+}
+
+QTEController::TimerSlot* QTEController::Slot(std::array<TimerSlot, kTypeSlots>& slots,
+                                              QTEType type) {
+  for (std::size_t i = 0; i < zvEnumEntries_QTEType.size(); ++i) {
+    if (zvEnumEntries_QTEType[i].value == type) return &slots[i];
+  }
+  return nullptr;
+}
+
+bool QTEController::Running(const std::array<TimerSlot, kTypeSlots>& slots, QTEType type) {
+  for (std::size_t i = 0; i < zvEnumEntries_QTEType.size(); ++i) {
+    if (zvEnumEntries_QTEType[i].value == type) return slots[i].running;
+  }
+  return false;
+}
+
+void QTEController::Stop(std::array<TimerSlot, kTypeSlots>& slots, QTEType type) {
+  if (TimerSlot* slot = Slot(slots, type)) {
+    slot->handle.Cancel();
+    slot->running = false;
+  }
 }
 
 void QTEController::ScheduleCooldown(QTEType type, float overrideTime) {
   if (IsCoolingDown(type) || !IsUnlocked(type)) return;
   float wait = overrideTime > 0 ? overrideTime : GetCooldownDuration(type);
-  allCooldowns[type] = StartTimer(wait, &QTEController::CooldownEnded, type);
+  if (TimerSlot* slot = Slot(allCooldowns, type)) {
+    slot->handle = StartTimer(wait, &QTEController::CooldownEnded, type);
+    slot->running = true;
+  }
 }
 
 void QTEController::CancelCooldown(QTEType type) {
-  allCooldowns.erase(type);  // the handle cancels its timer
+  Stop(allCooldowns, type);
 }
 
 void QTEController::ScheduleExpire(QTEType type, float overrideTime) {
@@ -174,11 +203,14 @@ void QTEController::ScheduleExpire(QTEType type, float overrideTime) {
   const QTEInfo* info = Definition(type);
   if (info == nullptr) return;
   float wait = overrideTime > 0 ? overrideTime : info->expireTime;
-  allExpires[type] = StartTimer(wait, &QTEController::ExpireEnded, type);
+  if (TimerSlot* slot = Slot(allExpires, type)) {
+    slot->handle = StartTimer(wait, &QTEController::ExpireEnded, type);
+    slot->running = true;
+  }
 }
 
 void QTEController::CancelExpire(QTEType type) {
-  allExpires.erase(type);
+  Stop(allExpires, type);
 }
 
 void QTEController::CooldownEnded(QTEType type) {

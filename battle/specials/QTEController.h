@@ -2,7 +2,7 @@
 // The shared scheduler of the quick-time events: for every unlocked type a cooldown runs out,
 // the type is announced ready, an expiry timer runs, and when the event expires or its listener
 // reports it completed the next cooldown starts. Timers run in scaled game time.
-#include <map>
+#include <array>
 #include <vector>
 
 #include "battle/specials/QTEInfo.h"
@@ -24,9 +24,15 @@ class QTEController : public Singleton<QTEController> {
   // An open event has ended, by expiry or by completion.
   platform::Event<QTEType> OnQTEExpired;
 
-  // At most one running timer of each kind per type.
-  std::map<QTEType, platform::TimerHandle> allCooldowns;
-  std::map<QTEType, platform::TimerHandle> allExpires;
+  // At most one running timer of each kind per type, each in a slot of its own that is reused,
+  // so a refreshed expiry (every tap of a pet's charge) allocates nothing.
+  struct TimerSlot {
+    platform::TimerHandle handle;
+    bool running = false;
+  };
+  static constexpr int kTypeSlots = static_cast<int>(zvEnumEntries_QTEType.size());
+  std::array<TimerSlot, kTypeSlots> allCooldowns{};
+  std::array<TimerSlot, kTypeSlots> allExpires{};
 
   // An override time of 0 or less uses the computed cooldown or the definition's expiry.
   void ScheduleCooldown(QTEType type, float overrideTime);
@@ -47,8 +53,8 @@ class QTEController : public Singleton<QTEController> {
   // and its unlocking bonus differs from that bonus type's identity.
   static bool IsAutoCompleteOn(AutoQTEEvent event);
 
-  bool IsCoolingDown(QTEType type) const { return allCooldowns.contains(type); }
-  bool IsOpen(QTEType type) const { return allExpires.contains(type); }
+  bool IsCoolingDown(QTEType type) const { return Running(allCooldowns, type); }
+  bool IsOpen(QTEType type) const { return Running(allExpires, type); }
 
   void GameLoadedHandler();
   void SkillTreeSkillChangedHandler(std::string_view talent);
@@ -59,6 +65,10 @@ class QTEController : public Singleton<QTEController> {
   void OnDestroy() override;
 
  private:
+  // The slot of a type, or none for a value outside the list.
+  static TimerSlot* Slot(std::array<TimerSlot, kTypeSlots>& slots, QTEType type);
+  static bool Running(const std::array<TimerSlot, kTypeSlots>& slots, QTEType type);
+  static void Stop(std::array<TimerSlot, kTypeSlots>& slots, QTEType type);
   void CooldownEnded(QTEType type);
   void ExpireEnded(QTEType type);
   platform::TimerHandle StartTimer(float seconds, void (QTEController::*ended)(QTEType),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
@@ -336,9 +337,8 @@ void PetInfoPanelScript::UpdateText() {
   PanelKit::SetText(
       passivePetBonus,
       bonus->GetBonusDisplayString(info->GetPassiveBonus(info->Level()), info->bonusType, ""));
-  // A season pet keeps improving while its season runs; the eggs' clock runs exactly then.
-  const bool inSeason =
-      info->type == PetType::Endgame && pets->lastEndgameEggCollectionTime != DateTime::MaxValue;
+  // A season pet keeps improving while the player's season runs.
+  const bool inSeason = info->type == PetType::Endgame && GameFacts::Get().isPlayerSeasonActive();
   const bool improvementShown = share == 1.0f || inSeason;
   if (RichTextLabel* t = improvementBonusLevelRequirement.Get()) {
     t->gameObject()->SetActive(improvementShown);

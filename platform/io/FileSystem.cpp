@@ -144,6 +144,11 @@ fs::path FileSystem::DataRoot() {
   return RootStorage();
 }
 
+bool FileSystem::IsDataRoot(const fs::path& root) {
+  std::lock_guard lock(StateMutex());
+  return RootStorage() == root;
+}
+
 std::optional<fs::path> FileSystem::Resolve(std::string_view path) {
   const fs::path relative(path);
   if (Escapes(relative)) {

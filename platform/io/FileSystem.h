@@ -20,6 +20,8 @@ class FileSystem {
   static std::filesystem::path DefaultDataRoot();
   static void SetDataRoot(const std::filesystem::path& root);
   static std::filesystem::path DataRoot();
+  // Whether `root` is the data folder now, without copying it (asked on every preference read).
+  static bool IsDataRoot(const std::filesystem::path& root);
 
   // The absolute path for a caller path, or none when it would leave the data folder.
   // "" names the data folder itself.

@@ -55,7 +55,7 @@ void LoadFromDisk(State& state) {
 
 State& Loaded() {
   State& state = GetState();
-  if (!state.loaded || state.loadedRoot != FileSystem::DataRoot()) LoadFromDisk(state);
+  if (!state.loaded || !FileSystem::IsDataRoot(state.loadedRoot)) LoadFromDisk(state);
   return state;
 }
 

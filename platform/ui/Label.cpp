@@ -48,7 +48,7 @@ void DrawInlineSprite(DrawContext& context, const std::string& name, const Pixel
 }  // namespace
 
 void Label::SetText(std::string_view text) {
-  text_ = std::string(text);
+  text_.assign(text);  // keeps the buffer, so a changing countdown allocates nothing
 }
 
 LayoutRect Label::BoxRect() const {

@@ -136,7 +136,13 @@ AudioSource* AudioController::PlaySound(std::shared_ptr<const AudioClip> clip,
     player = platform::GameObject::Create("Temp Audio Player");
     player->SetTag(std::string(TEMP_AUDIO_TAG));
   }
-  player->SetName("Temp Audio Player (" + clip->name + ")");
+  // Named after its clip; a pooled player that played the same clip keeps its name as it is.
+  constexpr std::string_view kPrefix = "Temp Audio Player (";
+  const std::string& was = player->name();
+  const bool named = was.size() == kPrefix.size() + clip->name.size() + 1 &&
+                     was.starts_with(kPrefix) && was.ends_with(')') &&
+                     was.compare(kPrefix.size(), clip->name.size(), clip->name) == 0;
+  if (!named) player->SetName(std::string(kPrefix) + clip->name + ")");
   player->SetActive(true);
   AudioSource* source = player->GetComponent<AudioSource>();
   if (source == nullptr) source = player->AddComponent<AudioSource>();

@@ -143,6 +143,35 @@ def _orb(c):
     sparkle(c, 9, 8, 4)
 
 
+def _orb_ring(c):
+    # An orb's outline, there from the first tap of a charge.
+    c.fill(c.ring(12, 12, 10, 2), (170, 220, 255), 0.9)
+
+
+def _orb_glow(c):
+    # The halo of a full orb.
+    core = c.circle(24, 24, 12)
+    c.glow(core, 8, (150, 220, 255), 0.9)
+    c.fill(core, (200, 240, 255), 0.35)
+
+
+def _lightning(c):
+    # A bolt drawn left to right across the picture; it is stretched between two orbs.
+    points = [(0, 12), (14, 6), (26, 16), (40, 5), (54, 17), (68, 7), (82, 15), (96, 10), (112, 14),
+              (127, 12)]
+    bolt = c.line(points, 3)
+    c.glow(bolt, 4, (140, 210, 255), 0.9)
+    c.fill(bolt, (235, 248, 255))
+
+
+def _attack(c):
+    # Three claw strokes across the monster, pale so that each pet's colour tints them.
+    for dx in (-14, 0, 14):
+        stroke = c.line([(30 + dx, 20), (52 + dx, 46), (66 + dx, 76)], 5)
+        c.glow(stroke, 4, (255, 255, 255), 0.7)
+        c.fill(stroke, (250, 250, 255))
+
+
 def _gold_glow(c):
     ring = c.circle(48, 48, 38)
     c.glow(ring, 8, (255, 214, 80), 0.6)
@@ -224,6 +253,10 @@ def looks():
         for pose in ("_Idle2", "_Attack"):
             out.append(Look(pet_id + pose, (SIZE, SIZE), _figure(n, colour, seasonal, False, pose), ss=2))
     out.append(Look("petOrb", (24, 24), _orb, ss=2))
+    out.append(Look("petOrbRing", (24, 24), _orb_ring, ss=2))
+    out.append(Look("petOrbGlow", (48, 48), _orb_glow, ss=2))
+    out.append(Look("petLightning", (128, 24), _lightning, ss=2))
+    out.append(Look("petAttack", (96, 96), _attack, ss=2))
     out.append(Look("petGoldGlow", (96, 96), _gold_glow, ss=2))
     out.append(Look("petTrail", (96, 56), _trail, ss=2))
     out.append(Look("petBossIndicator", (96, 96), _boss_indicator, ss=2))

@@ -1114,3 +1114,65 @@ TEST_F(ShopWiringTest, TheAdChestTilesTellTheVideoSkipAndTheFreeChestOpensItsPan
 }
 
 }  // namespace
+
+namespace {
+
+// A player whose VIP level skips the chests' videos gets the collect-all button in place of the
+// video button: it claims the chest at once, once per press while the claim is out, and shows
+// itself disabled on a depleted chest.
+TEST_F(ShopWiringTest, TheVipLevelThatSkipsTheVideosCollectsAChestWithoutOne) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  ASSERT_NE(chests, nullptr);
+  auto list = [&](const char* current, const char* claimed) {
+    layout->ShopListCallbackHandler(ServerResponse(
+        Json{{"section_ad_chests",
+              {{"reset_time", ZVTime::currentTimeUTC().AddHours(3).ToString("s")},
+               {"products", Json::array({{{"product_type", "ad_chest"},
+                                          {"uuid", "ad_chest"},
+                                          {"item_id", "ad_chest"},
+                                          {"current_tier", current},
+                                          {"claimed_tier", claimed}}})}}}}));
+    engine.Step(2);
+  };
+  struct Case {
+    const char* what;
+    int vipPoints;
+    const char* current;
+    const char* claimed;
+    bool claimAllShown, videoShown, claimAllActive;
+  };
+  const Case cases[] = {
+      {"no VIP: the video", 0, "tier1", "", false, true, false},
+      {"VIP 5: collect all", 2500, "tier1", "", true, false, true},
+      {"VIP 5, depleted", 2500, "tier3", "tier3", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vip->SyncToServer({{"vip_points", c.vipPoints}});
+    list(c.current, c.claimed);
+    ShopAdChestInfoPanelScript* panel =
+        PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest);
+    ASSERT_NE(panel, nullptr);
+    engine.Step(2);
+    ASSERT_NE(panel->claimAllButton.Get(), nullptr);
+    EXPECT_EQ(panel->claimAllButton->gameObject()->activeSelf(), c.claimAllShown);
+    EXPECT_EQ(panel->videoButtonScript->gameObject()->activeSelf(), c.videoShown);
+    if (c.claimAllShown) {
+      EXPECT_EQ(panel->claimAllButton->interactable, c.claimAllActive);
+      EXPECT_EQ(panel->claimAllButtonDisabledMask->activeSelf(), !c.claimAllActive);
+      EXPECT_NE(panel->claimAllButtonText->GetText().find("<sprite name=vip>"), std::string::npos);
+    }
+    if (c.claimAllActive) {
+      panel->claimAllButton->Click();
+      panel->claimAllButton->Click();
+      EXPECT_EQ(transport->Count("/shop/ad_chest"), 1) << "one claim while it is out";
+      ASSERT_TRUE(transport->Answer("/shop/ad_chest", 500, "{}"));
+      engine.Step(2);
+    }
+    panel->DestroyPanel();
+    engine.Step(2);
+  }
+}
+
+}  // namespace

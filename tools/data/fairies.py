@@ -133,6 +133,7 @@ OTHER_TEXTS = [
     ("FAIRY_REWARD_NOTIFICATION_VideoAdsAllDamage", "{0} more damage: {1}"),
     ("VIDEO_CHEST_DESC", "Watch a video to open this chest."),
     ("FREE_AD_CHEST_TITLE", "Free Chest"),
+    ("COLLECT_ALL_CHESTS", "Collect"),
     ("FREE_AD_CHEST_INFO_PANEL_DESC", "A gift from the shop: open it, no video needed."),
     ("CHEST_RESET_HEADER", "Chests Refilled"),
     ("CHEST_RESET_DESCRIPTION", "The ad chests start again from their first tier."),

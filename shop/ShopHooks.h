@@ -21,6 +21,7 @@ struct SeasonPassEvent {
   // The event's look loaded (the widget shows nothing without one) and its title's text id.
   bool hasVisualData = false;
   std::string titleKey;
+  std::string eventId;
   bool running = false;
   DateTime endDate = DateTime::MinValue;
   // The pass the player owns: 0 none, 1 the season pass, 2 the super season pass.

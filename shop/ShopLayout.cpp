@@ -345,6 +345,7 @@ void ShopLayout::ShopListCallbackHandler(const ServerResponse& result) {
     if (DailyDeliveryModel* deliveries = DailyDeliveryModel::instance()) {
       deliveries->UpdateFromShopListResponse(body);
     }
+    ShopListAppliedDelegate.Invoke();
     platform::Handle<ShopLayout> self(this);
     ServerAPI::ShopGetServerBundles(
         [self](const ServerResponse& reply) {

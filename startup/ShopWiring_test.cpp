@@ -1176,3 +1176,57 @@ TEST_F(ShopWiringTest, TheVipLevelThatSkipsTheVideosCollectsAChestWithoutOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the reminders on, the first shop list after the game loaded reminds the player of one
+// special bundle (its information panel) and starts the cooldowns: no second reminder within the
+// global one, and a bundle that leaves the shop takes its own cooldown with it.
+TEST_F(ShopWiringTest, AReminderOpensOneBundleAndWaitsForItsCooldowns) {
+  struct Kept {
+    bool enabled = ServerVarsModel::genericBundlePopupEnabled;
+    ~Kept() { ServerVarsModel::genericBundlePopupEnabled = enabled; }
+  } kept;
+  ServerVarsModel::genericBundlePopupEnabled = true;
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(tab->RunGenericBundleCheckAfterShopSyncFlag) << "set when the game loaded";
+  auto list = [&](Json products) {
+    layout->ShopListCallbackHandler(
+        ServerResponse(Json{{"section_special_bundle", {{"products", std::move(products)}}}}));
+    engine.Step(2);
+  };
+  auto infoPanel = [] {
+    return platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
+  };
+  ASSERT_EQ(infoPanel(), nullptr);
+  // Not before the shop's tab is open to the player (the new game's intro hides the bar).
+  MenuBar::instance()->ToggleMenuBar(true);
+  MenuBar::instance()->ToggleTab(Tab::TabPerk, false);
+  EXPECT_FALSE(tab->CheckIfNeedToOpenGenericBundlePopup());
+  MenuBar::instance()->ToggleTab(Tab::TabPerk, true);
+  list(Json::array({{{"product_type", "special_bundle"},
+                     {"uuid", "offer-r"},
+                     {"item_type", "special_bundle"},
+                     {"item_id", "PerkBundle"},
+                     {"cost_type", "iap"},
+                     {"cost_iap_id", "special2"},
+                     {"buy_count", 0},
+                     {"max_buy_count", 3},
+                     {"expire_time", ZVTime::currentTimeUTC().AddDays(1).ToString("s")}}}));
+  ShopBundleInfoPanel* panel = infoPanel();
+  ASSERT_NE(panel, nullptr) << "the bundle's reminder";
+  EXPECT_FALSE(tab->RunGenericBundleCheckAfterShopSyncFlag);
+  EXPECT_EQ(shop->InfoBundlePopupCooldown.count("PerkBundle"), 1u);
+  EXPECT_GT(shop->GlobalInfoBundlePopupCooldown, ZVTime::currentTimeUTC());
+  panel->DestroyPanel();
+  engine.Step(2);
+  EXPECT_FALSE(tab->CheckIfNeedToOpenGenericBundlePopup()) << "within the global cooldown";
+  EXPECT_EQ(infoPanel(), nullptr);
+
+  list(Json::array());
+  EXPECT_EQ(shop->InfoBundlePopupCooldown.count("PerkBundle"), 0u) << "the bundle left the shop";
+}
+
+}  // namespace

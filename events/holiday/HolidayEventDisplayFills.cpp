@@ -178,6 +178,7 @@ void HolidayEventModel::FillDisplayHooks() {
     event.hasVisualData = look != nullptr;
     if (look) event.titleKey = look->eventPanelTitleKey;
     event.running = m->IsEventRunning();
+    event.eventId = m->CurrentEventId.value_or("");
     event.endDate = m->EndDate;
     event.ownsPass = m->OwnsSeasonPass;
     event.passType = static_cast<int>(m->PassType);

@@ -145,7 +145,11 @@ void ShopProductBundleScript::SetAsPurchased() {
 
 void ShopProductBundleScript::ButtonPressedHandler() {
   PanelKit::PlayTap();
-  ShowBundleInfoPanel();
+  TryShowBundleInfo({});
+}
+
+void ShopProductBundleScript::TryShowBundleInfo(const std::function<void()>& shown) {
+  if (ShowBundleInfoPanel() && shown) shown();
 }
 
 void ShopProductBundleScript::OnDestroy() {

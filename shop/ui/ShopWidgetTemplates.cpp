@@ -245,7 +245,7 @@ ShopProductSeasonPassItem* BuildSeasonPassPage(GameObject* parent, const char* n
     icon->SetSprite(platform::SpriteCollection::Find("ShopCollection"),
                     super ? "SuperSeasonPassIcon" : "SeasonPassIcon");
   }
-  // The row's button is the buy button; the tile itself opens the same panel.
+  // The row's button is the page's buy button; the page has no other.
   item->buyButton = item->button;
   item->button = platform::Handle<platform::Button>();
   item->offerTitle = item->title;

@@ -1119,7 +1119,7 @@ namespace {
 
 // A player whose VIP level skips the chests' videos gets the collect-all button in place of the
 // video button: it claims the chest at once, once per press while the claim is out, and shows
-// itself disabled on a depleted chest.
+// itself disabled on a depleted chest; such a player may tap a tier's box to see its rewards.
 TEST_F(ShopWiringTest, TheVipLevelThatSkipsTheVideosCollectsAChestWithoutOne) {
   ShopLayout* layout = ShopLayout::instance();
   ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
@@ -1164,6 +1164,16 @@ TEST_F(ShopWiringTest, TheVipLevelThatSkipsTheVideosCollectsAChestWithoutOne) {
       EXPECT_NE(panel->claimAllButtonText->GetText().find("<sprite name=vip>"), std::string::npos);
     }
     if (c.claimAllActive) {
+      // The player may look into any tier first: its box shows that tier's rewards.
+      ASSERT_EQ(panel->allTierContainers.size(), 3u);
+      ShopChestInfoTierContainer* last = panel->allTierContainers[2].Get();
+      ASSERT_TRUE(last->IsButtonEnabled());
+      last->button->Click();
+      EXPECT_EQ(panel->shownTier, 3);
+      EXPECT_EQ(panel->rewardListText->GetText(),
+                ShopAdChestInfoPanelScript::RewardListText(panel->chestInfo, 3));
+      for (const auto& box : panel->allTierContainers)
+        EXPECT_EQ(box->IsHighlightShown(), box->ChestTier == 3) << box->ChestTier;
       panel->claimAllButton->Click();
       panel->claimAllButton->Click();
       EXPECT_EQ(transport->Count("/shop/ad_chest"), 1) << "one claim while it is out";

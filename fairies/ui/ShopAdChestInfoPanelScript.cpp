@@ -46,6 +46,7 @@ std::string ShopAdChestInfoPanelScript::RewardListText(const AdChestInfo& chest,
 
 void ShopAdChestInfoPanelScript::Init(const AdChestInfo& chest) {
   chestInfo = chest;
+  shownTier = chest.CurrentTier;
   SetTitle("SHOP_AD_CHEST_" + std::string(EnumName(chest.ChestType)));
   SetDescription("VIDEO_CHEST_DESC");
   if (RichTextLabel* list = rewardListText.Get()) {
@@ -88,23 +89,27 @@ void ShopAdChestInfoPanelScript::UpdateTierContainers() {
   if (holder == nullptr) return;
   const int tiers = std::max(0, chestInfo.MaxTier - chestInfo.MinTier + 1);
   if (static_cast<int>(allTierContainers.size()) != tiers) {
+    tierClicks_.clear();
     for (const auto& box : allTierContainers) {
       if (ShopChestInfoTierContainer* b = box.Get()) GameObject::Destroy(b->gameObject());
     }
     allTierContainers.clear();
+    // A player who collects without the video may pick the tier whose rewards the list shows.
+    const bool all = chestInfo.CanCollectAllTiers();
     for (int i = 0; i < tiers; ++i) {
       ShopChestInfoTierContainer* box = ShopChestInfoTierContainer::Build(holder);
       box->transform()->SetLocalPosition(
           {(static_cast<float>(i) - (tiers - 1) / 2.0f) * 1.5f, 0, 0});
-      box->Init(chestInfo.MinTier + i, chestInfo.ChestType,
-                chestInfo.MinTier + i == chestInfo.CurrentTier, false);
+      box->Init(chestInfo.MinTier + i, chestInfo.ChestType, chestInfo.MinTier + i == shownTier,
+                all);
+      tierClicks_.push_back(box->OnButtonClickedDelegate.Connect(
+          [this](int tier) { OnChestContainerButtonClicked(tier); }));
       allTierContainers.emplace_back(box);
     }
     return;
   }
   for (const auto& box : allTierContainers) {
-    if (ShopChestInfoTierContainer* b = box.Get())
-      b->SetSelectedButton(b->ChestTier == chestInfo.CurrentTier);
+    if (ShopChestInfoTierContainer* b = box.Get()) b->SetSelectedButton(b->ChestTier == shownTier);
   }
 }
 
@@ -147,6 +152,15 @@ void ShopAdChestInfoPanelScript::UpdateLanguage(Language language) {
   }
   if (RichTextLabel* label = claimAllButtonText.Get()) {
     label->SetText(prefix + " " + LocalizationModel::GetLocalizedString("COLLECT_ALL_CHESTS"));
+  }
+}
+
+void ShopAdChestInfoPanelScript::OnChestContainerButtonClicked(int tier) {
+  if (tier == shownTier) return;
+  shownTier = tier;
+  if (RichTextLabel* list = rewardListText.Get()) list->SetText(RewardListText(chestInfo, tier));
+  for (const auto& box : allTierContainers) {
+    if (ShopChestInfoTierContainer* b = box.Get()) b->SetSelectedButton(b->ChestTier == shownTier);
   }
 }
 
@@ -209,6 +223,7 @@ void ShopAdChestInfoPanelScript::OnDestroy() {
   collected_.Disconnect();
   clicked_.Disconnect();
   claimAll_.Disconnect();
+  tierClicks_.clear();
   PanelScript::OnDestroy();
 }
 

@@ -36,6 +36,8 @@ class ShopAdChestInfoPanelScript : public PanelScript {
   platform::Handle<platform::GameObject> tierHolder;
   std::vector<platform::Handle<ShopChestInfoTierContainer>> allTierContainers;
   int claimedTier = -1;
+  // The tier whose rewards the list shows: the current one, or the box a collect-all player taps.
+  int shownTier = -1;
   AdChestInfo chestInfo;
 
   void Init(const AdChestInfo& chest);
@@ -55,9 +57,11 @@ class ShopAdChestInfoPanelScript : public PanelScript {
  private:
   void VideoButtonCollectibleHandler();
   void ClaimAllButtonHandler();
+  void OnChestContainerButtonClicked(int tier);
   void ClaimChest(const DateTime& timestamp, int tier);
 
   platform::Connection availability_, reset_, collected_, clicked_, claimAll_;
+  std::vector<platform::Connection> tierClicks_;
 };
 
 namespace PanelFactory {

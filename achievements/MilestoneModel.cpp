@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "achievements/MilestoneShopHooks.h"
 #include "artifacts/ArtifactModel.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterTypes.h"
@@ -416,6 +417,7 @@ void MilestoneModel::HandleCollectReply(const ServerResponse& response) {
   if (response.IsSuccess) {
     MilestonePreCollectionDelegate.Invoke();
     RewardModel::ProcessRewards(response, "Milestone", "Milestone", "", "rewards", true, {});
+    if (current_ && !current_->BundleID.empty()) MilestoneShopHooks::Get().checkForNewBundles();
     ++collectedCount;
     ParseMilestonesData(response.GetData());
     return;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "achievements/AchievementsTestFixture.h"
+#include "achievements/MilestoneShopHooks.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerResponse.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -226,6 +228,23 @@ TEST_F(MilestoneModelTest, ACollectWithoutAMainMilestoneCallsBackFalse) {
                                -1);
   EXPECT_EQ(calls, 1) << "the caller's block is released";
   EXPECT_FALSE(result);
+}
+
+// A collected milestone that names a bundle has the shop look for it; one without does not.
+TEST_F(MilestoneModelTest, ACollectedMilestoneWithABundleAsksTheShopForIt) {
+  testing_support::HookSnapshot<MilestoneShopHooks> hooks;
+  int asked = 0;
+  MilestoneShopHooks::Get().checkForNewBundles = [&] { ++asked; };
+  for (const char* bundle : {"", "MilestoneBundle"}) {
+    SCOPED_TRACE(bundle);
+    Json current = Milestone(1, {{"TapXTimes", Objective(2, 2)}});
+    current["bundle_id"] = bundle;
+    milestones->ParseMilestonesData(Reply(current));
+    asked = 0;
+    milestones->HandleCollectReply(ServerResponse(Reply(Milestone(2, {{"TapXTimes", Objective(0, 9)}}))));
+    EXPECT_EQ(asked, *bundle ? 1 : 0);
+  }
+  hooks.Restore();
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ SKYREND_SCENE_FACTORY(LoadingScene, SceneOrder::First(), AdsModel, [](platform::
 });
 
 bool AdsModel::CanSkipPlacement(AdsPlacement placement) const {
-  return AdsHooks::Get().isVIPSkip(placement);
+  return AdsHooks::Get().isVIPSkip(placement) || AdsHooks::Get().isSeasonPassSkip();
 }
 
 AdsModel::AdsModel() {

@@ -229,6 +229,11 @@ bool ShopAdChestTierModel::HasAvailableChests() const {
                      [](const auto& entry) { return entry.second.IsAvailable(); });
 }
 
+bool AdChestInfo::CanCollectAllTiers() const {
+  const AdsPlacement placement = AdChestPlacement(ChestType);
+  return placement != AdsPlacement::None && AdsHooks::Get().canSkipPlacement(placement);
+}
+
 void ShopAdChestTierModel::ClaimAdChest(Opening opening, VideoAdChestType type,
                                         const DateTime& timestampUTC, int claimedTier) {
   if (type == VideoAdChestType::None) {
@@ -256,8 +261,7 @@ void ShopAdChestTierModel::ClaimAdChest(Opening opening, VideoAdChestType type,
           return;
         }
         const AdChestInfo chest = model->GetVideoChestInfo(type);
-        const bool all = AdsHooks::Get().canSkipPlacement(AdChestPlacement(type)) &&
-                         AdChestPlacement(type) != AdsPlacement::None;
+        const bool all = chest.CanCollectAllTiers();
         // The grant runs once, whenever the opening reaches it.
         auto granted = std::make_shared<bool>(false);
         Grant grant = [self, reply, type, granted] {

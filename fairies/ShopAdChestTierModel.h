@@ -40,6 +40,9 @@ struct AdChestInfo {
 
   bool IsAvailable() const { return CurrentState == TierState::Available; }
   bool IsDepleted() const { return CurrentState == TierState::Depleted; }
+  // The chest's video is skipped (VIP level or season pass): the player collects without one,
+  // and the opening shows the last tier's chest.
+  bool CanCollectAllTiers() const;
   // Adds one document row; false when the row is not taken.
   bool TryParse(const InfoDoc& doc, int row);
   const std::vector<VideoChestRewardInfo>& GetRewardInfoList(int tier) const;

@@ -1,6 +1,10 @@
 #include "shop/ShopChestInfo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "shop/PromotionModel.h"
 
 ShopChestInfo::ShopChestInfo(std::string item, std::string chest, int type, int price, int total,
                              const ShopChestCounts& c, int t)
@@ -76,4 +80,47 @@ int ShopChestInfo::ChestIndexOf(const std::string& mysteryChestType) {
   const char last = mysteryChestType.back();
   // A malformed type opens the wood crate.
   return last >= '1' && last <= '9' ? last - '1' : 0;
+}
+
+namespace {
+
+// The reward a promotion must name to raise a content kind; the weapons row answers to the
+// heroes' weapon, not the fortune weapon.
+RewardID PromotedReward(ShopChestContentType kind) {
+  switch (kind) {
+    case ShopChestContentType::equipmentLegendary: return RewardID::EquipmentLegendary;
+    case ShopChestContentType::skillPoints: return RewardID::SkillPoint;
+    case ShopChestContentType::petsLvl5: return RewardID::PetsLvl5;
+    case ShopChestContentType::seasonalPetsLvl5: return RewardID::SeasonalPetsLvl5;
+    case ShopChestContentType::weapons: return RewardID::HelperWeapon;
+    case ShopChestContentType::relics: return RewardID::Relics;
+    case ShopChestContentType::mythicShards: return RewardID::EquipmentShards;
+    case ShopChestContentType::Wildcard: return RewardID::RaidWildcard;
+    default: return RewardID::None;
+  }
+}
+
+}  // namespace
+
+int ShopChestInfo::PromotedCount(ShopChestContentType kind, int count, int chestLevel,
+                                 const PromotionInfo* promotion, bool& boosted) {
+  boosted = false;
+  if (chestLevel != 2 || promotion == nullptr) return count;
+  const RewardID reward = PromotedReward(kind);
+  if (reward == RewardID::None || reward != promotion->Reward) return count;
+  boosted = true;
+  const float n = static_cast<float>(count);
+  const float raised =
+      promotion->Multiplier > 1 ? promotion->Multiplier * n : promotion->Additive + n;
+  // The default rounding mode rounds halves to the even neighbour.
+  return static_cast<int>(std::nearbyint(raised));
+}
+
+ShopChestContentType ShopChestInfo::PromotionRowKind(const PromotionInfo* promotion) const {
+  if (chestType != 3 || promotion == nullptr) return ShopChestContentType::None;
+  const bool held = std::any_of(topChestContentTypes.begin(), topChestContentTypes.end(),
+                                [&](ShopChestContentType kind) {
+                                  return MapShopContentTypeToRewardID(kind) == promotion->Reward;
+                                });
+  return held ? ShopChestContentType::None : MapRewardIDToShopContentType(promotion->Reward);
 }

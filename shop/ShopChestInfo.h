@@ -7,6 +7,8 @@
 #include "foundation/EnumNames.h"
 #include "rewards/RewardID.h"
 
+struct PromotionInfo;
+
 // clang-format off
 #define SHOP_CHEST_CONTENT_MEMBERS(X) \
   X(None, 0) X(equipmentLegendary, 1) X(skillPoints, 2) X(petsLvl5, 3) X(seasonalPetsLvl5, 4) \
@@ -48,4 +50,13 @@ struct ShopChestInfo {
   static int TierOf(const std::string& chestID);
   // The crate level a purchase reply names ("crate3" is 2); 0 for an empty text.
   static int ChestIndexOf(const std::string& mysteryChestType);
+
+  // The count a content row shows at a chest level: a gold crate (level 2) under a gold-chest
+  // promotion raises the kinds the promotion names (times its multiplier above 1, else plus its
+  // additive, rounded half to even); `boosted` tells whether it did.
+  static int PromotedCount(ShopChestContentType kind, int count, int chestLevel,
+                           const PromotionInfo* promotion, bool& boosted);
+  // The kind of the promotion's own row, after the contents of a gold crate that holds nothing of
+  // the promotion's reward; None when the crate gets no such row.
+  ShopChestContentType PromotionRowKind(const PromotionInfo* promotion) const;
 };

@@ -1,11 +1,12 @@
 // What the folders below ask of the shop: the VIP unlocks and level, the VIP events, whether an
 // ad is skipped, the shop's sync state, the relic worth of shop items, the diamond vault, the
 // start-up levels the VIP perk buys, the VIP a delivered purchase carries and the shop's times
-// for the device's notifications.
+// for the device's notifications, and the sync a milestone's bundle asks for.
 #include <algorithm>
 #include <memory>
 #include <optional>
 
+#include "achievements/MilestoneShopHooks.h"
 #include "artifacts/ArtifactHooks.h"
 #include "artifacts/ui/ArtifactScreenHooks.h"
 #include "battle/drops/DropsHooks.h"
@@ -156,6 +157,8 @@ std::vector<SlotFill> FillShopHooks() {
   fills.push_back(FillSlot(&RewardListHooks::relicTotalAmount,
                            [](int units) { return ShopModel::GetRelicTotalAmount(units); }));
   fills.push_back(FillSlot(&DropsHooks::diamondVaultCount, VaultCount));
+  // A milestone's bundle: the shop syncs, and its list may bring the bundle's popup.
+  fills.push_back(FillSlot(&MilestoneShopHooks::checkForNewBundles, &ShopLayout::SyncShop));
   fills.push_back(FillSlot(&InboxHooks::loadVipFromServer, [](const ServerResponse& reply) {
     if (VIPModel* vip = Vip()) vip->LoadFromServerWithPopups(reply.GetData());
   }));

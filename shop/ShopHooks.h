@@ -1,21 +1,66 @@
 #pragma once
 // What the shop asks of the folders above it: the holiday event's season pass, whose VIP unlocks
-// most of the VIP features while it runs, the running holiday event, whose shop it keeps, and the
-// tome's summoning animation, during which bundle popups wait.
+// most of the VIP features while it runs and whose products the shop sells; the running holiday
+// event, whose shop it keeps; the tome's souls, whose bundles wait for them, and its summoning
+// animation, during which bundle popups wait.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "formulas/ShopFormulas.h"
+#include "foundation/DateTime.h"
 #include "foundation/HookSlots.h"
 #include "platform/core/Event.h"
+
+namespace platform {
+class GameObject;
+}  // namespace platform
+
+// The running holiday event as the season-pass widgets read it.
+struct SeasonPassEvent {
+  // The event's look loaded (the widget shows nothing without one) and its title's text id.
+  bool hasVisualData = false;
+  std::string titleKey;
+  std::string eventId;
+  bool running = false;
+  DateTime endDate = DateTime::MinValue;
+  // The pass the player owns: 0 none, 1 the season pass, 2 the super season pass.
+  bool ownsPass = false;
+  int passType = 0;
+};
 
 struct ShopHooks : HookSlots<ShopHooks> {
   SKYREND_SLOT(events, isSeasonPassVIPActive, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(events, invalidateEventInfoCache, std::function<void()>) = [] {};
+  SKYREND_SLOT(events, seasonPassEvent, std::function<SeasonPassEvent()>) = [] {
+    return SeasonPassEvent{};
+  };
+  // Records a season-pass product the store sold as owned.
+  SKYREND_SLOT(events, setSeasonPassOwned, std::function<void(IAPItem)>) = [](IAPItem) {};
+  // Opens the season-pass panel on a product, with no body text.
+  SKYREND_SLOT(events, openSeasonPassPanel, std::function<void(IAPItem)>) = [](IAPItem) {};
+  // The value label of a pass product ("8x").
+  SKYREND_SLOT(events, seasonPassValue, std::function<std::string(IAPItem)>) = [](IAPItem) {
+    return std::string();
+  };
+  // Puts the running event's currency sticker (no amount) under `holder` when the player has
+  // prestiged and the event has a currency and a look; whether one was made.
+  SKYREND_SLOT(events, createHolidayCurrencySticker, std::function<bool(platform::GameObject*)>) =
+      [](platform::GameObject*) { return false; };
+  // Hears every update of the holiday event's information.
+  SKYREND_SLOT(events, connectEventInfoUpdated,
+               std::function<platform::Connection(std::function<void()>)>) =
+      [](std::function<void()>) { return platform::Connection(); };
+  // Hears the holiday event's progress (a pass bought among it).
+  SKYREND_SLOT(events, connectEventProgressUpdated,
+               std::function<platform::Connection(std::function<void()>)>) =
+      [](std::function<void()>) { return platform::Connection(); };
   // The name of the running holiday event's type; empty when none runs.
   SKYREND_SLOT(events, runningHolidayEventType, std::function<std::string()>) = [] {
     return std::string();
   };
+  // The Gorak souls are unlocked; without the tome there are none.
+  SKYREND_SLOT(tome, isGorakSoulsEnabled, std::function<bool()>) = [] { return false; };
   // Hears the summoning animation's start and end; no summons, nothing to hear.
   SKYREND_SLOT(tome, connectSummonAnimation,
                std::function<std::vector<platform::Connection>(std::function<void()> started,

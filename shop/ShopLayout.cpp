@@ -65,7 +65,8 @@ const std::set<std::string>& ShopLayout::KnownSectionPrefabs() {
                                               "ShopSectionDailyDeliveryPrefab",
                                               "ShopSectionSocialPrefab",
                                               "ShopSectionAdChestPrefab",
-                                              "ShopSectionIAPPrefab"};
+                                              "ShopSectionIAPPrefab",
+                                              "ShopSectionSeasonPassPrefab"};
   return known;
 }
 
@@ -77,7 +78,8 @@ const std::set<std::string>& ShopLayout::KnownProductPrefabs() {
                                               "ShopProductDailyDealPrefab",
                                               "ShopProductSocialPrefab",
                                               "ShopProductDailyDeliveryPrefab",
-                                              "ShopProductAdChestPrefab"};
+                                              "ShopProductAdChestPrefab",
+                                              "ShopProductSeasonPassPrefab"};
   return known;
 }
 
@@ -343,6 +345,7 @@ void ShopLayout::ShopListCallbackHandler(const ServerResponse& result) {
     if (DailyDeliveryModel* deliveries = DailyDeliveryModel::instance()) {
       deliveries->UpdateFromShopListResponse(body);
     }
+    ShopListAppliedDelegate.Invoke();
     platform::Handle<ShopLayout> self(this);
     ServerAPI::ShopGetServerBundles(
         [self](const ServerResponse& reply) {

@@ -47,6 +47,8 @@ class ShopLayout final : public Singleton<ShopLayout> {
   platform::Event<const std::string&, const platform::Json&> SectionInitializedDelegate;
   // The daily deals were renewed while the shop tab was not looked at.
   platform::Event<> NewDailyDealsDelegate;
+  // A shop list reply merged and every section it carried drawn.
+  platform::Event<> ShopListAppliedDelegate;
   platform::Event<const platform::Json&> CompleteTheSetOfferDelegate;
   platform::Event<const platform::Json&> ServerBundlesDelegate;
 

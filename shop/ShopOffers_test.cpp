@@ -1,7 +1,7 @@
 // The daily deliveries' schedules and the rearranging of a shop list, the server's promotions
 // (which runs, which are dropped, when the next change is) and the home screen's offers: which
 // show, dismissals and expiry on the game clock, the tri-fold and vault conditions, the vault's
-// count and the complete-the-set record.
+// count and the complete-the-set record; a gold-chest promotion on the crates' rows.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVToolNumber.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
@@ -19,9 +21,13 @@
 #include "shop/EventShopModel.h"
 #include "shop/PromotionModel.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/ShopChestInfo.h"
+#include "shop/ShopModel.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/VIPScreens.h"
 #include "testing/LogCapture.h"
+#include "ui/PanelKit.h"
 
 namespace {
 
@@ -493,6 +499,68 @@ TEST(OfferPanelsTest, TheVaultsPictureAndTheUndiscountedPrice) {
     SCOPED_TRACE(d.value);
     EXPECT_FLOAT_EQ(OfferPanels::UndiscountedMultiplier(d.value), d.multiplier);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A gold-chest promotion raises the gold crate's row of the kind it names (times its multiplier
+// above 1, else plus its additive, halves to even) and adds a row of its own for a kind the crate
+// does not hold; a silver crate keeps its counts and gets no such row.
+TEST_F(ShopOffersTest, AGoldChestPromotionRaisesTheGoldCratesRowsAndAddsItsOwn) {
+  const std::string x = "x<cspace=-0.5em> </cspace>";
+  auto plain = [&](const std::string& amount, const char* kind) {
+    return x + amount + " " + PanelKit::L(std::string("SHOP_") + kind);
+  };
+  auto boosted = [&](const std::string& amount, const char* kind) {
+    return std::string(ZVConst::COLORHEX_LEGENDARY) + x + amount + " " +
+           PanelKit::L("CHEST_SPECIAL_ITEMBONUS") + "</color> " +
+           PanelKit::L(std::string("SHOP_") + kind);
+  };
+  ShopChestCounts skills;
+  skills.skillPoints = 3;
+  ShopChestCounts relics;
+  relics.relics = 2;
+  struct Case {
+    const char* what;
+    const char* promo;
+    double multiplier, additive;
+    int chestType;
+    ShopChestCounts counts;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"an additive on a gold crate, 5.5 to even", "GoldChest:SkillPoint", 1, 2.5, 3, skills,
+       {boosted("6", "skillPoints")}},
+      {"the same on a silver crate", "GoldChest:SkillPoint", 1, 2.5, 2, skills,
+       {plain("3", "skillPoints")}},
+      {"a multiplier on relic packs", "GoldChest:Relics", 1.5, 0, 3, relics,
+       {boosted(ZVTool::ShowDoubleInShortString(ShopModel::GetRelicTotalAmount(3)), "relics")}},
+      {"a kind the crate lacks gets its own row", "GoldChest:EquipmentLegendary", 1, 2, 3, skills,
+       {plain("3", "skillPoints"), boosted("2", "equipmentLegendary")}},
+      {"a kind no promotion raises shows 0", "GoldChest:PerkDoom", 2, 0, 3, skills,
+       {plain("3", "skillPoints"), plain("0", "Doom")}},
+      {"no extra row on a silver crate", "GoldChest:EquipmentLegendary", 1, 2, 2, skills,
+       {plain("3", "skillPoints")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Json list = Json::array({{{"promo_type", c.promo},
+                                    {"start_date", At(-60)},
+                                    {"client_end_date", At(600)},
+                                    {"multiplier", c.multiplier},
+                                    {"additive", c.additive}}});
+    promos->ParsePromoDates(&list);
+    const ShopChestInfo crate("", "crate9", c.chestType, 100, 0, c.counts, 9);
+    EXPECT_EQ(ShopChestInfoPanelScript::ContentRows(crate), c.rows);
+  }
+  const Json none = Json::array();
+  promos->ParsePromoDates(&none);
+  const ShopChestInfo gold("", "crate3", 3, 100, 0, skills, 3);
+  EXPECT_EQ(ShopChestInfoPanelScript::ContentRows(gold),
+            (std::vector<std::string>{plain("3", "skillPoints")}));
+  EXPECT_EQ(ShopChestInfoPanelScript::PromotionText(), "");
 }
 
 }  // namespace

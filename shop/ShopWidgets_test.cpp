@@ -21,12 +21,16 @@
 #include "server/ServerVarsModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ShopHooks.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopDiamondProductScript.h"
 #include "shop/ui/ShopDiamondSectionScript.h"
+#include "shop/ui/ShopProductBundleScript.h"
 #include "shop/ui/ShopProductScript.h"
 #include "shop/ui/ShopSectionScript.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
+#include "testing/HookSnapshot.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
@@ -413,6 +417,48 @@ TEST_F(ShopWidgetsTest, ThePortableShopListsTheEventBundlesInOrderAndHidesTheExp
   Advance(3600);
   block->RunBundleExpirationCheck();
   EXPECT_FALSE(block->HasAnyBundlesShowing()) << "the host shows its empty display";
+}
+
+// A bundle meant for the souls hides while they are locked, one meant for a holiday event while
+// none runs; a bundle without either flag always shows.
+TEST_F(ShopWidgetsTest, ABundleHidesWhileWhatItIsMeantForIsLocked) {
+  testing_support::HookSnapshot<ShopHooks, WelcomeBackHooks> hooks;
+  auto* bundles = platform::GameObject::Create("Bundles")->AddComponent<ShopBundleModel>();
+  made_.push_back(bundles->gameObject());
+  bundles->allShopBundleInfo.clear();
+  bundles->allParsedShopBundleInfo.clear();
+  bundles->LoadDocument(InfoDocs::ParseInfoDoc(
+      "ShopBundleInfo",
+      "BundleID,ProductCode,Diamonds,HideIfGorakSoulsIsLocked,HideIfHolidayEventIsNotActive\n"
+      "Plain,special1,100,FALSE,FALSE\nSouls,special2,100,TRUE,FALSE\n"
+      "Event,special3,100,FALSE,TRUE\n"));
+  platform::GameObject* go = platform::Templates::Instantiate("Prefabs/ShopProductBundlePrefab");
+  ASSERT_NE(go, nullptr);
+  made_.push_back(go);
+  auto* tile = dynamic_cast<ShopProductBundleScript*>(go->GetComponent<ShopProductScript>());
+  ASSERT_NE(tile, nullptr);
+  struct Case {
+    const char* bundle;
+    bool soulsUnlocked, eventRunning, hidden;
+  };
+  const Case cases[] = {
+      {"Plain", false, false, false}, {"Souls", false, true, true}, {"Souls", true, false, false},
+      {"Event", true, false, true},   {"Event", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bundle) + (c.soulsUnlocked ? " souls" : "") +
+                 (c.eventRunning ? " event" : ""));
+    ShopHooks::Get().isGorakSoulsEnabled = [on = c.soulsUnlocked] { return on; };
+    WelcomeBackHooks::Get().isHolidayEventRunning = [on = c.eventRunning] { return on; };
+    tile->Init(ShopProductInfo(
+        Json{{"product_type", "special_bundle"}, {"uuid", c.bundle}, {"item_type", "special_bundle"},
+             {"item_id", c.bundle}, {"cost_type", "iap"}, {"cost_iap_id", "special1"},
+             {"max_buy_count", 1},
+             {"expire_time", ZVTime::currentTimeUTC().AddDays(1).ToString("s")}}));
+    ASSERT_NE(tile->shopBundleInfo, nullptr);
+    EXPECT_EQ(tile->ShouldHideBundle(), c.hidden);
+  }
+  hooks.Restore();
 }
 
 }  // namespace

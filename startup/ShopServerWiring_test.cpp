@@ -1,19 +1,23 @@
 // The store purchase against the built skyrend-server, in the loaded play scenes: a pack bought
 // with the test store and kept, the game killed before the server's answer and the server
 // restarted, is validated by the next start once; the pack's diamonds and VIP points are the
-// server's, and the same receipt sent again grants nothing more.
+// server's, and the same receipt sent again grants nothing more. The free ad chest is claimed
+// through its panel from the server once; a second claim is refused and the panel stays.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "fairies/ShopAdChestTierModel.h"
+#include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
 #include "foundation/ISavableSystem.h"
 #include "foundation/SaveDict.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
+#include "platform/ui/Button.h"
 #include "server/ServerAPI.h"
 #include "server/ServerHttpTransport.h"
 #include "server/ServerLoadState.h"
@@ -27,6 +31,8 @@
 #include "testing/HookSnapshot.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -147,6 +153,52 @@ TEST_F(ShopServerWiringTest, APackBoughtBeforeAKillIsGrantedOnceByTheNextStart) 
   EXPECT_EQ(synced["vip_points"], 50);
   EXPECT_EQ(synced["diamond_received_server"], 360);
   EXPECT_EQ(again->iapPurchaseCount, 1);
+}
+
+TEST_F(ShopServerWiringTest, TheFreeAdChestIsClaimedThroughItsPanelOnce) {
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  ASSERT_NE(chests, nullptr);
+  const Json before = ServerSync();
+  auto received = [](const Json& sync) {
+    // The free chest pays diamonds or a perk; each lands in its own received counter.
+    double total = 0;
+    for (const auto& [key, value] : sync.items()) {
+      if (value.is_number() && key.find("received") != std::string::npos)
+        total += value.get<double>();
+    }
+    return total;
+  };
+  ShopProductAdChestFreeInfoPanel* panel = PanelFactory::CreateShopAdChestFreeInfoPanel();
+  ASSERT_NE(panel, nullptr);
+  platform::Handle<ShopProductAdChestFreeInfoPanel> shown(panel);
+  // Two presses before the answer: one claim.
+  panel->yesButton->Click();
+  panel->yesButton->Click();
+  Pump([&] { return chests->claimsGranted > 0; });
+  EXPECT_EQ(chests->claimsGranted, 1);
+  engine.Step(2);
+  EXPECT_EQ(shown.Get(), nullptr) << "the panel goes when the chest opens";
+  const Json after = ServerSync();
+  EXPECT_GT(received(after), received(before)) << "the server paid the chest";
+  EXPECT_TRUE(chests->GetVideoChestInfo(VideoAdChestType::AdChestFree).IsDepleted());
+
+  // The chest is spent until its reset: a second claim is refused, told, and its panel stays.
+  auto alerts = [] {
+    int n = 0;
+    for (const auto& handle : PanelModel::allPanels())
+      n += dynamic_cast<AlertPanelScript*>(handle.Get()) != nullptr;
+    return n;
+  };
+  const int alertsBefore = alerts();
+  ShopProductAdChestFreeInfoPanel* again = PanelFactory::CreateShopAdChestFreeInfoPanel();
+  ASSERT_NE(again, nullptr);
+  platform::Handle<ShopProductAdChestFreeInfoPanel> stays(again);
+  again->yesButton->Click();
+  Pump([&] { return alerts() > alertsBefore; });
+  EXPECT_EQ(alerts(), alertsBefore + 1);
+  EXPECT_NE(stays.Get(), nullptr);
+  EXPECT_EQ(chests->claimsGranted, 1);
+  EXPECT_EQ(received(ServerSync()), received(after));
 }
 
 }  // namespace

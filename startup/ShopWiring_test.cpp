@@ -5,8 +5,9 @@
 // transaction, a re-report or another purchase attempt never dropping or doubling the waiting
 // receipt; a refused receipt is told; a shop purchase or shop list that gets no answer in time
 // is refunded or released. A shop list feeds the daily deliveries and the home screen's offers;
-// the offer button, the offers' panels, the VIP panels, the choice of a bundle's slot rewards and
-// the diamond funding panel work in the loaded scenes.
+// the offer button, the offers' panels, the VIP panels, the choice of a bundle's slot rewards,
+// the diamond funding panel, the season-pass widgets and the ad chest tiles work in the loaded
+// scenes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,16 +15,19 @@
 #include <string>
 
 #include "data/LocalizationModel.h"
+#include "events/holiday/HolidayEventModel.h"
 #include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/AdChestAnimations.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
 #include "fairies/ui/ShopChestInfoTierContainer.h"
+#include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ISavableSystem.h"
 #include "foundation/SaveDict.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "heroes/HelperHooks.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
@@ -43,24 +47,26 @@
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
 #include "shop/ui/BundleOfferButton.h"
-#include "shop/ui/OfferPanels.h"
 #include "shop/ui/BundlePopupPanelScript.h"
-#include "tome/GorakGachaModel.h"
+#include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopChestPanels.h"
-#include "platform/gfx/SpriteCollection.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopProductAdChestScript.h"
 #include "shop/ui/ShopProductAdChestSectionScript.h"
+#include "shop/ui/ShopProductSeasonPassItem.h"
+#include "shop/ui/ShopProductSeasonPassScript.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "shop/ui/VIPScreens.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "tome/GorakGachaModel.h"
 #include "ui/AdsHooks.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/GameSettingsHooks.h"
 #include "ui/MenuBar.h"
+#include "ui/PageSwitcher.h"
 #include "ui/RichTextLabel.h"
 
 namespace {
@@ -922,3 +928,315 @@ TEST_F(ShopWiringTest, AListWithValuesOfTheWrongKindStillDraws) {
   ASSERT_NE(deals, nullptr);
   EXPECT_FALSE(deals->IsShown());
 }
+
+namespace {
+
+// The season-pass widgets of the shop tab follow the running holiday event's owned pass and the
+// player's VIP points: the offer's page and tabs, the super page's product, the purchased
+// section; a pass sold by the store moves them at once, and the offer goes within a second of the
+// event's end.
+TEST_F(ShopWiringTest, TheSeasonPassWidgetsFollowThePassOwnedAndTheEventsEnd) {
+  ShopTabScript* tab = ShopTabScript::instance();
+  HolidayEventModel* event = HolidayEventModel::instance();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_NE(event, nullptr);
+  TestUtcClock clock;
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);
+  auto widget = [&](const char* sectionId) -> ShopProductSeasonPassScript* {
+    ShopSectionScript* section = tab->Section(sectionId);
+    if (section == nullptr) return nullptr;
+    for (ShopProductScript* product : section->ShopProductScriptList()) {
+      if (auto* pass = dynamic_cast<ShopProductSeasonPassScript*>(product)) return pass;
+    }
+    return nullptr;
+  };
+  ShopProductSeasonPassScript* offer = widget("section_season_pass");
+  ShopProductSeasonPassScript* bought = widget("section_season_pass_purchased");
+  ASSERT_NE(offer, nullptr) << "the layout's season-pass section and template";
+  ASSERT_NE(bought, nullptr);
+  EXPECT_FALSE(offer->IsShown()) << "no event, nothing to sell";
+  EXPECT_FALSE(tab->Section("section_season_pass")->IsShown());
+
+  const DateTime now = ZVTime::currentTimeUTC();
+  event->CurrentEventId = "Winter";
+  event->StartDate = now.AddDays(-1);
+  event->EndDate = now.AddSeconds(30);
+  struct Case {
+    const char* what;
+    int passType;  // 0 none
+    int vipPoints;
+    bool offerShown;
+    int offerPage;
+    bool tabs;
+    IAPItem superProduct;
+    bool boughtShown;
+    int boughtPage;
+  };
+  using W = ShopProductSeasonPassScript;
+  const Case cases[] = {
+      {"no pass, 499 points", 0, 499, true, W::kSeasonPassPage, true, IAPItem::seasonpasssuper,
+       false, 0},
+      {"no pass, 500 points", 0, 500, true, W::kSuperSeasonPassPage, true, IAPItem::seasonpasssuper,
+       false, 0},
+      {"the plain pass: the upgrade", 1, 0, true, W::kSuperSeasonPassPage, false,
+       IAPItem::seasonpassupgrade, true, W::kSeasonPassPage},
+      {"the super pass", 2, 0, false, 0, false, IAPItem::seasonpasssuper, true,
+       W::kSuperSeasonPassPage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vip->SyncToServer({{"vip_points", c.vipPoints}});
+    event->OwnsSeasonPass = c.passType != 0;
+    event->PassType = static_cast<SeasonPassType>(c.passType);
+    event->EventInfoUpdatedDelegate.Invoke();
+    engine.Step(2);
+    EXPECT_EQ(offer->IsShown(), c.offerShown);
+    EXPECT_EQ(tab->Section("section_season_pass")->IsShown(), c.offerShown);
+    EXPECT_EQ(bought->IsShown(), c.boughtShown);
+    EXPECT_EQ(tab->Section("section_season_pass_purchased")->IsShown(), c.boughtShown);
+    if (c.offerShown) {
+      EXPECT_EQ(offer->pageSwitcher->ActiveIndex(), c.offerPage);
+      EXPECT_EQ(offer->tabsContainer->activeSelf(), c.tabs);
+      EXPECT_EQ(offer->superSeasonPass->productIAPItem(), c.superProduct);
+      EXPECT_NE(offer->barTitleText->GetText().find(
+                    LocalizationModel::GetLocalizedString("SEASON_PASS_TITLE")),
+                std::string::npos);
+    }
+    if (c.boughtShown) {
+      EXPECT_EQ(bought->pageSwitcher->ActiveIndex(), c.boughtPage);
+      EXPECT_FALSE(bought->tabsContainer->activeSelf());
+      EXPECT_TRUE(bought->seasonPass->purchasedContainer->activeSelf());
+      EXPECT_FALSE(bought->seasonPass->buyButton->interactable);
+    }
+  }
+
+  // The store sells the super pass: the offer goes and the purchased section shows at once.
+  event->OwnsSeasonPass = false;
+  event->PassType = SeasonPassType::Free;
+  event->EventInfoUpdatedDelegate.Invoke();
+  engine.Step(2);
+  ASSERT_TRUE(offer->IsShown());
+  ASSERT_FALSE(bought->IsShown());
+  iap->iAPPurchasedDelegate.Invoke(IAPItem::seasonpasssuper);
+  EXPECT_EQ(event->PassType, SeasonPassType::SuperSeasonPass);
+  EXPECT_FALSE(offer->IsShown());
+  EXPECT_TRUE(bought->IsShown());
+  EXPECT_EQ(bought->pageSwitcher->ActiveIndex(), W::kSuperSeasonPassPage);
+
+  // Without a pass the offer counts down and goes within a second of the event's end.
+  event->OwnsSeasonPass = false;
+  event->PassType = SeasonPassType::Free;
+  event->EventInfoUpdatedDelegate.Invoke();
+  engine.Step(2);
+  ASSERT_TRUE(offer->IsShown());
+  clock.RunFor(engine, 1);
+  EXPECT_NE(offer->subtitleText->GetText(), "");
+  clock.RunFor(engine, 30);
+  EXPECT_FALSE(offer->IsShown());
+  EXPECT_FALSE(tab->Section("section_season_pass")->IsShown());
+  event->CurrentEventId.reset();
+}
+
+// The ad chest tiles' collect label names what skips the video (the VIP level first, then the
+// season pass); the free chest's tile opens its own panel.
+TEST_F(ShopWiringTest, TheAdChestTilesTellTheVideoSkipAndTheFreeChestOpensItsPanel) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  HolidayEventModel* event = HolidayEventModel::instance();
+  ASSERT_NE(event, nullptr);
+  auto chest = [](const char* type) {
+    return Json{{"product_type", type},
+                {"uuid", type},
+                {"item_id", type},
+                {"current_tier", "tier1"},
+                {"claimed_tier", ""}};
+  };
+  layout->ShopListCallbackHandler(ServerResponse(
+      Json{{"section_ad_chests",
+            {{"reset_time", ZVTime::currentTimeUTC().AddHours(3).ToString("s")},
+             {"products", Json::array({chest("ad_chest_free"), chest("ad_chest")})}}}}));
+  engine.Step(2);
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);
+  auto* section = dynamic_cast<ShopProductAdChestSectionScript*>(tab->Section("section_ad_chests"));
+  ASSERT_NE(section, nullptr);
+  auto tile = [&](VideoAdChestType type) -> ShopProductAdChestScript* {
+    for (ShopProductScript* product : section->ShopProductScriptList()) {
+      auto* t = dynamic_cast<ShopProductAdChestScript*>(product);
+      if (t != nullptr && t->ChestType == type) return t;
+    }
+    return nullptr;
+  };
+  ShopProductAdChestScript* video = tile(VideoAdChestType::AdChest);
+  ASSERT_NE(video, nullptr);
+  const DateTime now = ZVTime::currentTimeUTC();
+  struct Case {
+    const char* what;
+    int vipPoints;
+    bool seasonPass;
+    const char* prefix;
+  };
+  const Case cases[] = {
+      {"neither", 0, false, "<sprite name=video> "},
+      {"the season pass", 0, true, "<sprite name=season_pass> "},
+      {"the VIP level that skips the chests", 2500, true, "<sprite name=vip> "},
+      {"that VIP level alone", 2500, false, "<sprite name=vip> "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    event->CurrentEventId = c.seasonPass ? std::optional<std::string>("Winter") : std::nullopt;
+    event->OwnsSeasonPass = c.seasonPass;
+    event->VIPEndDate = now.AddDays(c.seasonPass ? 2 : -2);
+    vip->SyncToServer({{"vip_points", c.vipPoints}});
+    event->EventProgressUpdatedDelegate.Invoke();  // as a pass bought tells it
+    engine.Step();
+    EXPECT_EQ(video->watchText->GetText().rfind(c.prefix, 0), 0u) << video->watchText->GetText();
+    EXPECT_EQ(AdsHooks::Get().canSkipPlacement(AdsPlacement::AdChest),
+              c.seasonPass || c.vipPoints >= 2500)
+        << "the ads model counts the season pass too";
+  }
+  event->CurrentEventId.reset();
+  event->OwnsSeasonPass = false;
+
+  ShopProductAdChestScript* free = tile(VideoAdChestType::AdChestFree);
+  ASSERT_NE(free, nullptr);
+  EXPECT_FALSE(free->IsShown()) << "the section lists the video chests";
+  EXPECT_EQ(free->watchText->GetText(),
+            "<size=90%>" + LocalizationModel::GetLocalizedString("FREE") + "</size>");
+  free->ButtonPressedHandler();
+  engine.Step(2);
+  auto* panel = platform::GameObject::FindObjectOfType<ShopProductAdChestFreeInfoPanel>(false);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->collectButtonText->GetText(), LocalizationModel::GetLocalizedString("FREE"));
+  EXPECT_NE(panel->rewardList->GetText(), "") << "the free chest's rewards and chances";
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopAdChestInfoPanelScript>(false), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A player whose VIP level skips the chests' videos gets the collect-all button in place of the
+// video button: it claims the chest at once, once per press while the claim is out, and shows
+// itself disabled on a depleted chest; such a player may tap a tier's box to see its rewards.
+TEST_F(ShopWiringTest, TheVipLevelThatSkipsTheVideosCollectsAChestWithoutOne) {
+  ShopLayout* layout = ShopLayout::instance();
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  ASSERT_NE(chests, nullptr);
+  auto list = [&](const char* current, const char* claimed) {
+    layout->ShopListCallbackHandler(ServerResponse(
+        Json{{"section_ad_chests",
+              {{"reset_time", ZVTime::currentTimeUTC().AddHours(3).ToString("s")},
+               {"products", Json::array({{{"product_type", "ad_chest"},
+                                          {"uuid", "ad_chest"},
+                                          {"item_id", "ad_chest"},
+                                          {"current_tier", current},
+                                          {"claimed_tier", claimed}}})}}}}));
+    engine.Step(2);
+  };
+  struct Case {
+    const char* what;
+    int vipPoints;
+    const char* current;
+    const char* claimed;
+    bool claimAllShown, videoShown, claimAllActive;
+  };
+  const Case cases[] = {
+      {"no VIP: the video", 0, "tier1", "", false, true, false},
+      {"VIP 5: collect all", 2500, "tier1", "", true, false, true},
+      {"VIP 5, depleted", 2500, "tier3", "tier3", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vip->SyncToServer({{"vip_points", c.vipPoints}});
+    list(c.current, c.claimed);
+    ShopAdChestInfoPanelScript* panel =
+        PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest);
+    ASSERT_NE(panel, nullptr);
+    engine.Step(2);
+    ASSERT_NE(panel->claimAllButton.Get(), nullptr);
+    EXPECT_EQ(panel->claimAllButton->gameObject()->activeSelf(), c.claimAllShown);
+    EXPECT_EQ(panel->videoButtonScript->gameObject()->activeSelf(), c.videoShown);
+    if (c.claimAllShown) {
+      EXPECT_EQ(panel->claimAllButton->interactable, c.claimAllActive);
+      EXPECT_EQ(panel->claimAllButtonDisabledMask->activeSelf(), !c.claimAllActive);
+      EXPECT_NE(panel->claimAllButtonText->GetText().find("<sprite name=vip>"), std::string::npos);
+    }
+    if (c.claimAllActive) {
+      // The player may look into any tier first: its box shows that tier's rewards.
+      ASSERT_EQ(panel->allTierContainers.size(), 3u);
+      ShopChestInfoTierContainer* last = panel->allTierContainers[2].Get();
+      ASSERT_TRUE(last->IsButtonEnabled());
+      last->button->Click();
+      EXPECT_EQ(panel->shownTier, 3);
+      EXPECT_EQ(panel->rewardListText->GetText(),
+                ShopAdChestInfoPanelScript::RewardListText(panel->chestInfo, 3));
+      for (const auto& box : panel->allTierContainers)
+        EXPECT_EQ(box->IsHighlightShown(), box->ChestTier == 3) << box->ChestTier;
+      panel->claimAllButton->Click();
+      panel->claimAllButton->Click();
+      EXPECT_EQ(transport->Count("/shop/ad_chest"), 1) << "one claim while it is out";
+      ASSERT_TRUE(transport->Answer("/shop/ad_chest", 500, "{}"));
+      engine.Step(2);
+    }
+    panel->DestroyPanel();
+    engine.Step(2);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// With the reminders on, the first shop list after the game loaded reminds the player of one
+// special bundle (its information panel) and starts the cooldowns: no second reminder within the
+// global one, and a bundle that leaves the shop takes its own cooldown with it.
+TEST_F(ShopWiringTest, AReminderOpensOneBundleAndWaitsForItsCooldowns) {
+  struct Kept {
+    bool enabled = ServerVarsModel::genericBundlePopupEnabled;
+    ~Kept() { ServerVarsModel::genericBundlePopupEnabled = enabled; }
+  } kept;
+  ServerVarsModel::genericBundlePopupEnabled = true;
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(tab->RunGenericBundleCheckAfterShopSyncFlag) << "set when the game loaded";
+  auto list = [&](Json products) {
+    layout->ShopListCallbackHandler(
+        ServerResponse(Json{{"section_special_bundle", {{"products", std::move(products)}}}}));
+    engine.Step(2);
+  };
+  auto infoPanel = [] {
+    return platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
+  };
+  ASSERT_EQ(infoPanel(), nullptr);
+  // Not before the shop's tab is open to the player (the new game's intro hides the bar).
+  MenuBar::instance()->ToggleMenuBar(true);
+  MenuBar::instance()->ToggleTab(Tab::TabPerk, false);
+  EXPECT_FALSE(tab->CheckIfNeedToOpenGenericBundlePopup());
+  MenuBar::instance()->ToggleTab(Tab::TabPerk, true);
+  list(Json::array({{{"product_type", "special_bundle"},
+                     {"uuid", "offer-r"},
+                     {"item_type", "special_bundle"},
+                     {"item_id", "PerkBundle"},
+                     {"cost_type", "iap"},
+                     {"cost_iap_id", "special2"},
+                     {"buy_count", 0},
+                     {"max_buy_count", 3},
+                     {"expire_time", ZVTime::currentTimeUTC().AddDays(1).ToString("s")}}}));
+  ShopBundleInfoPanel* panel = infoPanel();
+  ASSERT_NE(panel, nullptr) << "the bundle's reminder";
+  EXPECT_FALSE(tab->RunGenericBundleCheckAfterShopSyncFlag);
+  EXPECT_EQ(shop->InfoBundlePopupCooldown.count("PerkBundle"), 1u);
+  EXPECT_GT(shop->GlobalInfoBundlePopupCooldown, ZVTime::currentTimeUTC());
+  panel->DestroyPanel();
+  engine.Step(2);
+  EXPECT_FALSE(tab->CheckIfNeedToOpenGenericBundlePopup()) << "within the global cooldown";
+  EXPECT_EQ(infoPanel(), nullptr);
+
+  list(Json::array());
+  EXPECT_EQ(shop->InfoBundlePopupCooldown.count("PerkBundle"), 0u) << "the bundle left the shop";
+}
+
+}  // namespace

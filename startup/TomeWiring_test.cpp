@@ -18,6 +18,7 @@
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
+#include "shop/ShopHooks.h"
 #include "tome/GorakSoulsModel.h"
 #include "tome/GorakSoulsQueue.h"
 #include "tome/ui/TomeScreens.h"
@@ -118,6 +119,8 @@ TEST_F(TomeWiringTest, TheTomeButtonOpensTheTomeAndASummonRevealsItsCards) {
   GorakCardModel* cards = GorakCardModel::instance();
   EXPECT_TRUE(cards->Find(GorakCardId::Gorak3)->IsDiscovered());
   EXPECT_EQ(GorakSoulsModel::instance()->GorakSouls(), 500);
+  EXPECT_EQ(ShopHooks::Get().isGorakSoulsEnabled(), GorakSoulsModel::instance()->IsFeatureEnabled())
+      << "the shop's bundles for the souls ask the tome";
   EXPECT_EQ(PlayerScreensHooks::Get().gorakSummonLevel(), 1);
   EXPECT_EQ(PlayerScreensHooks::Get().gorakCardsLevel(), cards->GetTotalCardsLevel());
   EXPECT_EQ(PlayerScreensHooks::Get().gorakSoulsCollected(), 1000);

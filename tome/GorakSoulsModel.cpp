@@ -5,6 +5,7 @@
 
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
+#include "formulas/TomeRules.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
@@ -15,11 +16,11 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
-#include "formulas/TomeRules.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
+#include "shop/ShopHooks.h"
 #include "tome/TomeHooks.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel"), GorakSoulsModel);
@@ -50,7 +51,13 @@ TomeRules::SoulSettings Settings() {
 
 }  // namespace
 
-GorakSoulsModel::GorakSoulsModel() = default;
+GorakSoulsModel::GorakSoulsModel() {
+  // The shop hides the bundles meant for the souls while they are locked.
+  hookFills_.push_back(FillSlot(&ShopHooks::isGorakSoulsEnabled, [] {
+    const GorakSoulsModel* souls = instance();
+    return souls != nullptr && souls->IsFeatureEnabled();
+  }));
+}
 GorakSoulsModel::~GorakSoulsModel() = default;
 
 void GorakSoulsModel::Awake() {}

@@ -3,7 +3,10 @@
 // and chance that decide what a run from one prestige to the next may earn, and whether the
 // tome is unlocked. Summons and prestiges replace the counters from the server's replies. Main
 // thread only.
+#include <vector>
+
 #include "foundation/DateTime.h"
+#include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
@@ -68,4 +71,6 @@ class GorakSoulsModel final : public Singleton<GorakSoulsModel>,
 
  private:
   void BroadcastUnlockTimePassed();
+
+  std::vector<SlotFill> hookFills_;
 };

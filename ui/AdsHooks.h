@@ -15,6 +15,8 @@ struct AdsHooks : HookSlots<AdsHooks> {
   SKYREND_SLOT(shop, isVIPSkip, std::function<bool(AdsPlacement)>) = [](AdsPlacement) {
     return false;
   };
+  // The running holiday event's season pass skips every video.
+  SKYREND_SLOT(events, isSeasonPassSkip, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(fairies, canSkipPlacement, std::function<bool(AdsPlacement)>) = [](AdsPlacement) {
     return false;
   };

@@ -105,8 +105,12 @@ void RewardedVideoButton::SetRewardAmountText(std::string amount) {
 
 std::string RewardedVideoButton::LabelText() const {
   std::string icon;
-  if (placement_ != AdsPlacement::Fairy && AdsHooks::Get().canSkipPlacement(placement_)) {
+  const AdsHooks& ads = AdsHooks::Get();
+  if (placement_ != AdsPlacement::Fairy && ads.canSkipPlacement(placement_) &&
+      (ads.isVIPSkip(placement_) || !ads.isSeasonPassSkip())) {
     icon = "<sprite name=vip> ";
+  } else if (ads.isSeasonPassSkip()) {
+    icon = "<sprite name=season_pass> ";
   } else if (showDisabled_) {
     icon = "<sprite name=video_gray> ";
   } else if (!isCollectible_) {

@@ -210,10 +210,15 @@ TEST_F(RewardedVideoButtonTest, TheLabelShowsIconAndState) {
     bool disabled;
     RewardedVideoButton::ePlaybackIcon icon;
     const char* prefix;
+    bool seasonPass = false;
   };
   using Icon = RewardedVideoButton::ePlaybackIcon;
   const Case cases[] = {
       {"vip skip", true, AdsPlacement::AdChest, false, Icon::PLAYBACK_BLUE, "<sprite name=vip> "},
+      {"season pass skip", true, AdsPlacement::AdChest, false, Icon::PLAYBACK_BLUE,
+       "<sprite name=season_pass> ", true},
+      {"the season pass on the fairy", true, AdsPlacement::Fairy, false, Icon::PLAYBACK_BLUE,
+       "<sprite name=season_pass> ", true},
       {"fairy never vip", true, AdsPlacement::Fairy, false, Icon::PLAYBACK_BLUE, ""},
       {"disabled", false, AdsPlacement::AdChest, true, Icon::PLAYBACK_ORANGE,
        "<sprite name=video_gray> "},
@@ -227,6 +232,7 @@ TEST_F(RewardedVideoButtonTest, TheLabelShowsIconAndState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AdsHooks::Get().canSkipPlacement = [skip = c.skip](AdsPlacement) { return skip; };
+    AdsHooks::Get().isSeasonPassSkip = [pass = c.seasonPass] { return pass; };
     button->playbackIcon = c.icon;
     button->Init(c.placement, {}, {});
     button->SetShowDisabled(c.disabled);

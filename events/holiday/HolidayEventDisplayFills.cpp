@@ -20,6 +20,7 @@
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/TournamentHooks.h"
 #include "tournaments/TournamentModel.h"
+#include "ui/AdsHooks.h"
 #include "ui/HudHooks.h"
 #include "ui/PanelKit.h"
 
@@ -166,6 +167,44 @@ void HolidayEventModel::FillDisplayHooks() {
              : platform::Connection();
   }));
   hookFills_.push_back(FillSlot(&ShopHooks::isSeasonPassVIPActive, [] {
+    HolidayEventModel* m = Model();
+    return m && m->IsSeasonPassVIPActive();
+  }));
+  hookFills_.push_back(FillSlot(&ShopHooks::seasonPassEvent, [] {
+    SeasonPassEvent event;
+    HolidayEventModel* m = Model();
+    if (m == nullptr) return event;
+    const HolidayEventVisualData* look = m->LoadVisualData();
+    event.hasVisualData = look != nullptr;
+    if (look) event.titleKey = look->eventPanelTitleKey;
+    event.running = m->IsEventRunning();
+    event.eventId = m->CurrentEventId.value_or("");
+    event.endDate = m->EndDate;
+    event.ownsPass = m->OwnsSeasonPass;
+    event.passType = static_cast<int>(m->PassType);
+    return event;
+  }));
+  hookFills_.push_back(FillSlot(&ShopHooks::setSeasonPassOwned, [](IAPItem item) {
+    if (HolidayEventModel* m = Model()) m->SetSeasonPassOwned(item);
+  }));
+  hookFills_.push_back(FillSlot(&ShopHooks::openSeasonPassPanel, [](IAPItem item) {
+    if (HolidayEventModel* m = Model()) m->SeasonPassPanelRequestedDelegate.Invoke(item, "", false);
+  }));
+  hookFills_.push_back(FillSlot(&ShopHooks::seasonPassValue, [](IAPItem item) {
+    return HolidayEventModel::GetSeasonPassValue(static_cast<int>(item));
+  }));
+  hookFills_.push_back(
+      FillSlot(&ShopHooks::connectEventInfoUpdated, [](std::function<void()> heard) {
+        HolidayEventModel* m = Model();
+        return m ? m->EventInfoUpdatedDelegate.Connect(std::move(heard)) : platform::Connection();
+      }));
+  hookFills_.push_back(
+      FillSlot(&ShopHooks::connectEventProgressUpdated, [](std::function<void()> heard) {
+        HolidayEventModel* m = Model();
+        return m ? m->EventProgressUpdatedDelegate.Connect(std::move(heard))
+                 : platform::Connection();
+      }));
+  hookFills_.push_back(FillSlot(&AdsHooks::isSeasonPassSkip, [] {
     HolidayEventModel* m = Model();
     return m && m->IsSeasonPassVIPActive();
   }));

@@ -15,8 +15,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "ui/AdsHooks.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 
@@ -43,6 +46,7 @@ std::string ShopAdChestInfoPanelScript::RewardListText(const AdChestInfo& chest,
 
 void ShopAdChestInfoPanelScript::Init(const AdChestInfo& chest) {
   chestInfo = chest;
+  shownTier = chest.CurrentTier;
   SetTitle("SHOP_AD_CHEST_" + std::string(EnumName(chest.ChestType)));
   SetDescription("VIDEO_CHEST_DESC");
   if (RichTextLabel* list = rewardListText.Get()) {
@@ -64,6 +68,10 @@ void ShopAdChestInfoPanelScript::Init(const AdChestInfo& chest) {
     });
     collected_ = model->OnCollected.Connect([this](VideoAdChestType) { DestroyPanel(); });
   }
+  if (platform::Button* all = claimAllButton.Get(); all && !claimAll_.IsConnected()) {
+    claimAll_ = all->onClick.Connect([this] { ClaimAllButtonHandler(); });
+  }
+  UpdateLanguage(LocalizationModel::currentLanguage);
   if (RewardedVideoButton* button = videoButtonScript.Get()) {
     button->Init(AdChestPlacement(chest.ChestType), [this] { VideoButtonCollectibleHandler(); },
                  {});
@@ -81,33 +89,84 @@ void ShopAdChestInfoPanelScript::UpdateTierContainers() {
   if (holder == nullptr) return;
   const int tiers = std::max(0, chestInfo.MaxTier - chestInfo.MinTier + 1);
   if (static_cast<int>(allTierContainers.size()) != tiers) {
+    tierClicks_.clear();
     for (const auto& box : allTierContainers) {
       if (ShopChestInfoTierContainer* b = box.Get()) GameObject::Destroy(b->gameObject());
     }
     allTierContainers.clear();
+    // A player who collects without the video may pick the tier whose rewards the list shows.
+    const bool all = chestInfo.CanCollectAllTiers();
     for (int i = 0; i < tiers; ++i) {
       ShopChestInfoTierContainer* box = ShopChestInfoTierContainer::Build(holder);
       box->transform()->SetLocalPosition(
           {(static_cast<float>(i) - (tiers - 1) / 2.0f) * 1.5f, 0, 0});
-      box->Init(chestInfo.MinTier + i, chestInfo.ChestType,
-                chestInfo.MinTier + i == chestInfo.CurrentTier, false);
+      box->Init(chestInfo.MinTier + i, chestInfo.ChestType, chestInfo.MinTier + i == shownTier,
+                all);
+      tierClicks_.push_back(box->OnButtonClickedDelegate.Connect(
+          [this](int tier) { OnChestContainerButtonClicked(tier); }));
       allTierContainers.emplace_back(box);
     }
     return;
   }
   for (const auto& box : allTierContainers) {
-    if (ShopChestInfoTierContainer* b = box.Get())
-      b->SetSelectedButton(b->ChestTier == chestInfo.CurrentTier);
+    if (ShopChestInfoTierContainer* b = box.Get()) b->SetSelectedButton(b->ChestTier == shownTier);
   }
 }
 
 void ShopAdChestInfoPanelScript::UpdateButtons() {
-  if (RewardedVideoButton* button = videoButtonScript.Get()) {
-    button->SetShowDisabled(!chestInfo.IsAvailable());
-  }
+  SetClaimAllButtonState(chestInfo.IsAvailable());
+  SetVideoButtonState(chestInfo.IsAvailable());
   UpdateTierContainers();
   CancelInvoke(kTimer);
   InvokeRepeating(kTimer, 0, 1, [this] { UpdateResetTimer(); });
+}
+
+void ShopAdChestInfoPanelScript::SetClaimAllButtonState(bool active) {
+  const bool all = chestInfo.CanCollectAllTiers();
+  if (platform::Button* button = claimAllButton.Get()) {
+    button->gameObject()->SetActive(all);
+    button->interactable = all && active;
+  }
+  if (platform::Sprite* background = claimButtonBackground.Get(); background && all) {
+    background->SetSprite(active ? "buttonBlue-9slice" : "buttonDisable-9slice");
+  }
+  if (GameObject* mask = claimAllButtonDisabledMask.Get()) mask->SetActive(all && !active);
+}
+
+void ShopAdChestInfoPanelScript::SetVideoButtonState(bool active) {
+  RewardedVideoButton* button = videoButtonScript.Get();
+  if (button == nullptr) return;
+  const bool all = chestInfo.CanCollectAllTiers();
+  button->gameObject()->SetActive(!all);
+  button->SetShowDisabled(!active || all);
+}
+
+void ShopAdChestInfoPanelScript::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  const AdsHooks& ads = AdsHooks::Get();
+  std::string prefix;
+  if (ads.isVIPSkip(AdChestPlacement(chestInfo.ChestType))) {
+    prefix = "<sprite name=vip>";
+  } else if (ads.isSeasonPassSkip()) {
+    prefix = "<sprite name=season_pass>";
+  }
+  if (RichTextLabel* label = claimAllButtonText.Get()) {
+    label->SetText(prefix + " " + LocalizationModel::GetLocalizedString("COLLECT_ALL_CHESTS"));
+  }
+}
+
+void ShopAdChestInfoPanelScript::OnChestContainerButtonClicked(int tier) {
+  if (tier == shownTier) return;
+  shownTier = tier;
+  if (RichTextLabel* list = rewardListText.Get()) list->SetText(RewardListText(chestInfo, tier));
+  for (const auto& box : allTierContainers) {
+    if (ShopChestInfoTierContainer* b = box.Get()) b->SetSelectedButton(b->ChestTier == shownTier);
+  }
+}
+
+void ShopAdChestInfoPanelScript::ClaimAllButtonHandler() {
+  PanelKit::PlayTap();
+  if (chestInfo.CanCollectAllTiers()) ClaimChest(ZVTime::currentTimeUTC(), chestInfo.CurrentTier);
 }
 
 void ShopAdChestInfoPanelScript::UpdateResetTimer() {
@@ -163,6 +222,8 @@ void ShopAdChestInfoPanelScript::OnDestroy() {
   reset_.Disconnect();
   collected_.Disconnect();
   clicked_.Disconnect();
+  claimAll_.Disconnect();
+  tierClicks_.clear();
   PanelScript::OnDestroy();
 }
 
@@ -209,6 +270,22 @@ GameObject* BuildAdChestPanel(GameObject* parent) {
       video->text = panel->yesButtonText;
     }
   }
+  // The collect-all button stands where the video button does; one of them shows.
+  GameObject* all = PanelTemplates::AddButton(box, "ClaimAllButton", {0, -1.75f, -0.15f},
+                                              {2.4f, 0.7f}, {0.3f, 0.55f, 0.95f, 1});
+  panel->claimAllButton = all->GetComponent<platform::Button>();
+  panel->claimButtonBackground = all->GetComponent<platform::Sprite>();
+  if (platform::Transform* caption = all->transform()->Find("Text")) {
+    panel->claimAllButtonText = caption->gameObject()->GetComponent<RichTextLabel>();
+  }
+  GameObject* mask = GameObject::Create("DisabledMask", all);
+  auto* shade = mask->AddComponent<platform::Sprite>();
+  shade->size = {2.4f, 0.7f};
+  shade->color = {0, 0, 0, 0.45f};
+  shade->showName = false;
+  mask->SetActive(false);
+  panel->claimAllButtonDisabledMask = mask;
+  all->SetActive(false);
   // The press belongs to the video button alone: the frame's yes does not close the panel.
   panel->pressButtonDestroyPanel = false;
   return root;

@@ -1,7 +1,9 @@
 #pragma once
 // The ad chest panel: the current tier's possible rewards with their chances, the chest's
-// watch-video button and the countdown to the next chest. The watched video claims the chest
-// through the ad chest model; the panel closes when the chest opens or any chest is collected.
+// watch-video button (or, for a player whose VIP level or season pass skips the video, a
+// collect-all button) and the countdown to the next chest. The watched video or the collect-all
+// press claims the chest through the ad chest model; the panel closes when the chest opens or any
+// chest is collected.
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@
 #include "ui/RichTextLabel.h"
 
 class ShopChestInfoTierContainer;
+namespace platform {
+class Button;
+class Sprite;
+}  // namespace platform
 
 class ShopAdChestInfoPanelScript : public PanelScript {
  public:
@@ -22,14 +28,23 @@ class ShopAdChestInfoPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> rewardListText;
   platform::Handle<RichTextLabel> timerText;
   platform::Handle<RewardedVideoButton> videoButtonScript;
+  platform::Handle<platform::Button> claimAllButton;
+  platform::Handle<RichTextLabel> claimAllButtonText;
+  platform::Handle<platform::GameObject> claimAllButtonDisabledMask;
+  platform::Handle<platform::Sprite> claimButtonBackground;
   // One box per tier, in tier order, under this holder.
   platform::Handle<platform::GameObject> tierHolder;
   std::vector<platform::Handle<ShopChestInfoTierContainer>> allTierContainers;
   int claimedTier = -1;
+  // The tier whose rewards the list shows: the current one, or the box a collect-all player taps.
+  int shownTier = -1;
   AdChestInfo chestInfo;
 
   void Init(const AdChestInfo& chest);
   void UpdateButtons();
+  void SetClaimAllButtonState(bool active);
+  void SetVideoButtonState(bool active);
+  void UpdateLanguage(Language language) override;
   // The tier boxes for the chest's tiers, the current one selected.
   void UpdateTierContainers();
   void UpdateResetTimer();
@@ -41,9 +56,12 @@ class ShopAdChestInfoPanelScript : public PanelScript {
 
  private:
   void VideoButtonCollectibleHandler();
+  void ClaimAllButtonHandler();
+  void OnChestContainerButtonClicked(int tier);
   void ClaimChest(const DateTime& timestamp, int tier);
 
-  platform::Connection availability_, reset_, collected_, clicked_;
+  platform::Connection availability_, reset_, collected_, clicked_, claimAll_;
+  std::vector<platform::Connection> tierClicks_;
 };
 
 namespace PanelFactory {

@@ -6,9 +6,10 @@
 #include "data/LocalizationModel.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
-#include "platform/core/Log.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Log.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "raid/ClanDungeonScript.h"
@@ -22,6 +23,7 @@
 #include "rewards/ui/RewardAnimationController.h"
 #include "server/ServerResponse.h"
 #include "server/api/RaidsAPI.h"
+#include "shop/ui/TargetedBundleController.h"
 #include "skills/SkillHooks.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
@@ -50,8 +52,14 @@ RewardGrantResult GrantRaidXp(const RewardGrant& grant) {
   RewardGrantResult result;
   RaidTraitModel* traits = RaidTraitModel::instance();
   if (!traits || grant.amount < 1) return result;
+  const int before = traits->PlayerRaidLevel();
   traits->AddPlayerExp(grant.amount);
   result.records.push_back(std::make_shared<PlayerRaidXPRewardAnimation>(grant.amount));
+  // A new raid level may unlock bundles: the shop looks once its screen has closed.
+  if (traits->PlayerRaidLevel() > before && !ZVConst::IsInChallengeMode()) {
+    result.records.push_back(std::make_shared<PlayerRaidXPLevelUpRewardAnimation>(
+        before, traits->PlayerRaidLevel(), 0.0f, &TargetedBundleController::CheckForNewBundles));
+  }
   return result;
 }
 
@@ -192,6 +200,7 @@ bool RaidCardController::PlayRaidXPAnimation(int oldLevel, float startDelay) {
   if (!traits || !reveals) return false;
   const int level = traits->PlayerRaidLevel();
   if (oldLevel >= level) return false;
-  RewardAnimationInfoList list{std::make_shared<PlayerRaidXPLevelUpRewardAnimation>(oldLevel, level, startDelay, nullptr)};
+  RewardAnimationInfoList list{std::make_shared<PlayerRaidXPLevelUpRewardAnimation>(
+      oldLevel, level, startDelay, &TargetedBundleController::CheckForNewBundles)};
   return reveals->QueueMultiRewardAnimation(&list, {}, 5, "");
 }

@@ -4,16 +4,17 @@
 #include <cmath>
 
 #include "data/InfoDocs.h"
+#include "formulas/RaidCardFormulas.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ServerSaveParticipants.h"
 #include "foundation/ZVTool.h"
-#include "formulas/RaidCardFormulas.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
+#include "shop/ui/TargetedBundleController.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("BonusModel"), RaidTraitModel);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, RaidTraitModel);
@@ -34,7 +35,10 @@ void RaidTraitModel::Awake() {
   if (BonusModel* bonuses = BonusModel::instance()) {
     bonusUpdated_ = bonuses->bonusUpdatedDelegate.Connect([this](BonusType type, ZVDouble) {
       if (type != BonusType::PlayerRaidLevelCostReduction) return;
+      const int before = playerRaidLevel_;
       RecalculatePlayerRaidLevel();
+      // A cheaper level that raised the raid level may unlock bundles.
+      if (playerRaidLevel_ > before) TargetedBundleController::CheckForNewBundles();
     });
   }
 }

@@ -1,5 +1,9 @@
 #include "shop/ui/ShopChestPanels.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
@@ -112,14 +116,25 @@ void Buy(Panel& panel, bool mystery) {
       });
 }
 
-std::string CountText(ShopChestContentType kind, int count) {
+std::optional<PromotionInfo> GoldChestPromotion() {
+  const PromotionModel* promotions = PromotionModel::instance();
+  return promotions ? promotions->GetPromotionInfo(PromoTypes::GoldChest) : std::nullopt;
+}
+
+std::string CountText(ShopChestContentType kind, int rawCount, int chestLevel,
+                      const PromotionInfo* promotion) {
+  bool boosted = false;
+  const int count = ShopChestInfo::PromotedCount(kind, rawCount, chestLevel, promotion, boosted);
   std::string amount = std::to_string(count);
   if (kind == ShopChestContentType::relics) {
     amount = ZVTool::ShowDoubleInShortString(ShopModel::GetRelicTotalAmount(count));
   } else if (kind == ShopChestContentType::SeasonalRelics) {
     amount = ZVTool::ShowDoubleInShortString(ShopModel::GetSeasonalRelicTotalAmount(count));
   }
-  return "x<cspace=-0.5em> </cspace>" + amount;
+  const std::string text = "x<cspace=-0.5em> </cspace>" + amount;
+  if (!boosted) return text;
+  return std::string(ZVConst::COLORHEX_LEGENDARY) + text + " " + L("CHEST_SPECIAL_ITEMBONUS") +
+         "</color>";
 }
 
 }  // namespace
@@ -139,13 +154,21 @@ bool ShopChestInfoPanelScript::CanShowReward(ShopChestContentType type) {
 
 std::vector<std::string> ShopChestInfoPanelScript::ContentRows(const ShopChestInfo& record) {
   std::vector<std::string> rows;
+  const std::optional<PromotionInfo> promotion = GoldChestPromotion();
+  const PromotionInfo* promo = promotion ? &*promotion : nullptr;
+  const int level = record.ChestLevel();
+  auto row = [&](ShopChestContentType kind, int count) {
+    rows.push_back(CountText(kind, count, level, promo) + " " +
+                   L("SHOP_" + std::string(EnumName(kind))));
+  };
   for (size_t i = 0;
        i < record.topChestContentTypes.size() && i < record.topChestContentCounts.size(); ++i) {
     const ShopChestContentType kind = record.topChestContentTypes[i];
-    if (!CanShowReward(kind)) continue;
-    rows.push_back(CountText(kind, record.topChestContentCounts[i]) + " " +
-                   L("SHOP_" + std::string(EnumName(kind))));
+    if (CanShowReward(kind)) row(kind, record.topChestContentCounts[i]);
   }
+  // A promotion on a reward the crate does not hold adds its own row, after the contents.
+  const ShopChestContentType extra = record.PromotionRowKind(promo);
+  if (extra != ShopChestContentType::None && CanShowReward(extra)) row(extra, 0);
   return rows;
 }
 
@@ -192,13 +215,20 @@ void ShopChestInfoPanelScript::Init(const ShopChestInfo* record, int) {
     contents += (contents.empty() ? "" : "\n") + row;
   PanelKit::SetText(contentsText, contents);
   PanelKit::SetText(specialText, L("CHEST_SPECIAL_TITLE"));
-  const PromotionModel* promotions = PromotionModel::instance();
-  const auto promotion =
-      promotions ? promotions->GetPromotionInfo(PromoTypes::GoldChest) : std::nullopt;
-  PanelKit::SetText(dateText,
-                    promotion && record->chestType == 3
-                        ? ZVTool::Format(L("CHEST_SPECIAL_DATE"), promotion->GetFormattedEndDate())
-                        : std::string());
+  PanelKit::SetText(dateText, PromotionText());
+}
+
+std::string ShopChestInfoPanelScript::PromotionText() {
+  const std::optional<PromotionInfo> promotion = GoldChestPromotion();
+  if (!promotion) return {};
+  const bool multiplies = promotion->Multiplier > 1;
+  std::string reward(EnumName(promotion->Reward));
+  std::transform(reward.begin(), reward.end(), reward.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return ZVTool::Format(
+      L(multiplies ? "CHEST_SPECIAL_DESC_MULT" : "CHEST_SPECIAL_DESC_ADD"),
+      ZVTool::ShowDoubleInShortString(multiplies ? promotion->Multiplier : promotion->Additive),
+      L("REWARD_" + reward), promotion->GetFormattedEndDate());
 }
 
 void ShopChestInfoPanelScript::BuyChest() {

@@ -36,6 +36,8 @@ class ShopChestInfoPanelScript : public PanelScript {
   static bool CanShowReward(ShopChestContentType type);
   // The rows of the contents: one per content kind the player can get, then the promotion's.
   static std::vector<std::string> ContentRows(const ShopChestInfo& record);
+  // What the running gold-chest promotion adds, until when; empty without one.
+  static std::string PromotionText();
   void BuyChest();
   void ChestBoughtAnimation(bool isMysteryChest, int chestLevel, std::function<void()> grant);
 

@@ -2,12 +2,15 @@
 
 #include "fairies/ui/AdChestAnimations.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
+#include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
+#include "shop/ShopHooks.h"
 #include "shop/VIPModel.h"
 #include "shop/ui/ShopCostScript.h"
+#include "ui/AdsHooks.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
@@ -37,6 +40,9 @@ void ShopProductAdChestScript::Awake() {
     connections_.push_back(
         vip->OnVIPPointsChanged.Connect([this](int, int) { Init(productInfo); }));
   }
+  // A season pass bought or run out changes what skips the video.
+  connections_.push_back(
+      ShopHooks::Get().connectEventProgressUpdated([this] { Init(productInfo); }));
   InvokeRepeating(kBadgeTimer, 0, 1, [this] { UpdateMenuBarNewBadge(); });
 }
 
@@ -119,9 +125,14 @@ void ShopProductAdChestScript::SetRegularVideoChest() {
   if (platform::Sprite* background = backgroundSprite.Get()) {
     background->SetSprite("itemBackground_" + std::string(EnumName(ChestType)));
   }
+  // The placement of the plain video chest speaks for every regular chest.
   const VIPModel* vip = VIPModel::instance();
-  const std::string prefix =
-      vip && vip->IsVIPSkip(AdsPlacement::AdChest) ? "<sprite name=vip> " : "<sprite name=video> ";
+  std::string prefix = "<sprite name=video> ";
+  if (vip && vip->IsVIPSkip(AdsPlacement::AdChest)) {
+    prefix = "<sprite name=vip> ";
+  } else if (AdsHooks::Get().isSeasonPassSkip()) {
+    prefix = "<sprite name=season_pass> ";
+  }
   PanelKit::SetText(watchText, prefix + "<size=90%>" + L("COLLECT") + "</size>");
 }
 
@@ -146,6 +157,9 @@ void ShopProductAdChestScript::UpdateMenuBarNewBadge() {
 void ShopProductAdChestScript::ButtonPressedHandler() {
   if (ChestType == VideoAdChestType::None) return;
   PanelKit::PlayTap();
-  // The free chest has no panel of its own here: it opens the chest panel like the others.
-  PanelFactory::CreateShopAdChestInfoPanel(ChestType);
+  if (ChestType == VideoAdChestType::AdChestFree) {
+    PanelFactory::CreateShopAdChestFreeInfoPanel();
+  } else {
+    PanelFactory::CreateShopAdChestInfoPanel(ChestType);
+  }
 }

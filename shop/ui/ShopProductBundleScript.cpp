@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "shop/DailyDeliveryModel.h"
+#include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopBundlePreviewList.h"
@@ -122,9 +123,10 @@ bool ShopProductBundleScript::IsBundleExpired() const {
 
 bool ShopProductBundleScript::ShouldHideBundle() const {
   if (shopBundleInfo == nullptr) return true;
-  if (shopBundleInfo->HideIfHolidayEventIsNotActive)
-    return !WelcomeBackHooks::Get().isHolidayEventRunning();
-  return false;
+  if (shopBundleInfo->HideIfHolidayEventIsNotActive &&
+      !WelcomeBackHooks::Get().isHolidayEventRunning())
+    return true;
+  return shopBundleInfo->HideIfGorakSoulsIsLocked && !ShopHooks::Get().isGorakSoulsEnabled();
 }
 
 bool ShopProductBundleScript::ShowBundleInfoPanel() {
@@ -143,7 +145,11 @@ void ShopProductBundleScript::SetAsPurchased() {
 
 void ShopProductBundleScript::ButtonPressedHandler() {
   PanelKit::PlayTap();
-  ShowBundleInfoPanel();
+  TryShowBundleInfo({});
+}
+
+void ShopProductBundleScript::TryShowBundleInfo(const std::function<void()>& shown) {
+  if (ShowBundleInfoPanel() && shown) shown();
 }
 
 void ShopProductBundleScript::OnDestroy() {

@@ -2,6 +2,7 @@
 // A bundle of the shop (a special bundle, a daily delivery or a server bundle) as a tile: its
 // title, subtitle or countdown, its value and what it holds. A press opens its information panel,
 // where it is bought.
+#include <functional>
 #include <memory>
 
 #include "shop/ShopBundleModel.h"
@@ -26,6 +27,8 @@ class ShopProductBundleScript : public ShopProductScript {
   void RunUpdateLoop();
   bool IsBundleExpired() const;
   bool ShouldHideBundle() const;
+  // Opens the bundle's information panel and runs `shown` once it opened.
+  void TryShowBundleInfo(const std::function<void()>& shown);
   bool ShowBundleInfoPanel();
 
  protected:

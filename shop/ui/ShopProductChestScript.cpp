@@ -1,8 +1,13 @@
 #include "shop/ui/ShopProductChestScript.h"
 
+#include <algorithm>
+
+#include "foundation/GameFacts.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "shop/PromotionModel.h"
+#include "shop/ShopHooks.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/ShopCostScript.h"
@@ -20,13 +25,18 @@ void SetSprite(const platform::Handle<platform::Sprite>& sprite, const char* nam
 void ShopProductChestScript::Awake() {
   ShopProductScript::Awake();
   if (PromotionModel* promotions = PromotionModel::instance()) {
-    promotion_ = promotions->PromotionInfoUpdated.Connect([this] { UpdatePromotionInfo(); });
+    promotion_ = promotions->PromotionInfoUpdated.Connect([this] {
+      UpdatePromotionInfo();
+      UpdateSeasonalPetsSticker();
+    });
   }
+  eventInfo_ = ShopHooks::Get().connectEventInfoUpdated([this] { EventInfoUpdatedHandler(); });
 }
 
 void ShopProductChestScript::OnDestroy() {
   ShopProductScript::OnDestroy();
   promotion_.Disconnect();
+  eventInfo_.Disconnect();
 }
 
 void ShopProductChestScript::Init(const ShopProductInfo& info) {
@@ -34,6 +44,48 @@ void ShopProductChestScript::Init(const ShopProductInfo& info) {
   ShopProductScript::Init(info);
   // The crates of every stage band share their kind's name.
   PanelKit::SetText(title, StandInName(info));
+  EventInfoUpdatedHandler();
+  UpdateSeasonalRelicsSticker();
+  UpdateSeasonalPetsSticker();
+}
+
+void ShopProductChestScript::EventInfoUpdatedHandler() {
+  PanelKit::Show(holidayEventCurrencyStickerHolder,
+                 WelcomeBackHooks::Get().isHolidayEventRunning());
+  InstantiateHolidayCurrencySticker();
+}
+
+void ShopProductChestScript::InstantiateHolidayCurrencySticker() {
+  platform::GameObject* holder = holidayEventCurrencyStickerHolder.Get();
+  if (holder == nullptr || hasHolidayEventCurrencySticker) return;
+  hasHolidayEventCurrencySticker = ShopHooks::Get().createHolidayCurrencySticker(holder);
+}
+
+void ShopProductChestScript::UpdateSeasonalRelicsSticker() {
+  platform::GameObject* sticker = seasonalRelicCurrencyStickerHolder.Get();
+  if (sticker == nullptr || !hasChestInfo) return;
+  const bool season = GameFacts::Get().isInEndgame() && GameFacts::Get().isPlayerSeasonActive();
+  const auto& kinds = chestInfo.topChestContentTypes;
+  sticker->SetActive(season && std::find(kinds.begin(), kinds.end(),
+                                         ShopChestContentType::SeasonalRelics) != kinds.end());
+}
+
+void ShopProductChestScript::UpdateSeasonalPetsSticker() {
+  platform::GameObject* sticker = seasonalPetStickerHolder.Get();
+  if (sticker == nullptr || !hasChestInfo) return;
+  const PromotionModel* promotions = PromotionModel::instance();
+  const auto promotion =
+      promotions ? promotions->GetPromotionInfo(PromoTypes::GoldChest) : std::nullopt;
+  if (!promotion || !promotion->IsCurrentlyRunning()) {
+    sticker->SetActive(false);
+    return;
+  }
+  const RewardID reward = promotion->Reward;
+  const bool seasonalPet = reward == RewardID::SeasonalPet ||
+                           reward == RewardID::SeasonalPetsLvl1 ||
+                           reward == RewardID::SeasonalPetsLvl5;
+  sticker->SetActive(GameFacts::Get().isPlayerSeasonActive() && chestInfo.chestType == 3 &&
+                     seasonalPet);
 }
 
 void ShopProductChestScript::InitChest(const std::string& chestID) {

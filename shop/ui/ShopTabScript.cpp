@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
+#include <set>
 
+#include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
+#include "foundation/GameEvents.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
@@ -20,13 +25,16 @@
 #include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/ShopProductInfo.h"
 #include "shop/VIPModel.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopCostScript.h"
+#include "shop/ui/ShopProductBundleScript.h"
 #include "shop/ui/ShopProductScript.h"
+#include "shop/ui/ShopProductSeasonPassScript.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopWidgetTemplates.h"
 #include "shop/ui/TargetedBundleController.h"
@@ -82,8 +90,13 @@ void ShopTabScript::Awake() {
     connections_.push_back(layout->SectionInitializedDelegate.Connect(
         [this](const std::string& sectionId, const platform::Json&) {
           RefreshSection(sectionId);
-          if (sectionId == "section_special_bundle") CheckIfNeedToOpenBundlePopup();
+          // A list that owes the reminder check asks for the new bundles' popups after it.
+          const bool reminderFirst =
+              ServerVarsModel::genericBundlePopupEnabled && RunGenericBundleCheckAfterShopSyncFlag;
+          if (sectionId == "section_special_bundle" && !reminderFirst)
+            CheckIfNeedToOpenBundlePopup();
         }));
+    connections_.push_back(layout->ShopListAppliedDelegate.Connect([this] { ShopListApplied(); }));
     connections_.push_back(layout->ShopSyncedDelegate.Connect([this](bool) {
       if (IsOpen()) Rebuild();
     }));
@@ -92,7 +105,8 @@ void ShopTabScript::Awake() {
     }));
   }
   if (MenuBar* bar = MenuBar::instance()) {
-    connections_.push_back(bar->tabSwitchDelegate.Connect([this](Tab, Tab now) {
+    connections_.push_back(bar->tabSwitchDelegate.Connect([this](Tab old, Tab now) {
+      TabSwitchOldAndNewHandler(old, now);
       if (now != Tab::TabPerk) return;
       if (MenuBar* b = MenuBar::instance()) b->ShowShopNewBadge(false);
       Rebuild();
@@ -107,6 +121,17 @@ void ShopTabScript::Awake() {
   if (VIPModel* vip = VIPModel::instance()) {
     connections_.push_back(vip->OnVIPPointsChanged.Connect([this](int, int) {
       if (RichTextLabel* v = vipStripText.Get()) v->SetText(VIPScreens::StripText());
+    }));
+  }
+  connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] {
+    if (!ZVConst::IsInChallengeMode()) RunGenericBundleCheckAfterShopSyncFlag = true;
+  }));
+  connections_.push_back(GameEvents::Prestige().Connect([this] {
+    if (ServerVarsModel::syncShopPrestige) RunGenericBundleCheckAfterShopSyncFlag = true;
+  }));
+  if (StageLogicController* stages = StageLogicController::instance()) {
+    connections_.push_back(stages->ThemeChangedSignalDelegate.Connect([this](BackgroundType) {
+      if (ServerVarsModel::genericBundlePopupEnabled) CheckIfNeedToOpenGenericBundlePopup();
     }));
   }
   // Short of diamonds: the shop's diamond packs.
@@ -256,6 +281,105 @@ void ShopTabScript::CheckIfNeedToOpenBundlePopup() {
     if (MenuBar* bar = MenuBar::instance()) bar->ShowShopNewBadge(true);
     popups->CreateBundlePopupPanel(id, missed);
   }
+}
+
+void ShopTabScript::ShopListApplied() {
+  if (ServerVarsModel::genericBundlePopupEnabled && RunGenericBundleCheckAfterShopSyncFlag) {
+    RunGenericBundleCheckAfterShopSyncFlag = false;
+    if (!CheckIfNeedToOpenGenericBundlePopup()) CheckIfNeedToOpenBundlePopup();
+  }
+  // Cooldowns of reminders whose products left the shop do not pile up.
+  std::set<std::string> popupIds;
+  for (const char* sectionId : {"section_special_bundle", "section_season_pass"}) {
+    const ShopSectionScript* section = Section(sectionId);
+    if (section == nullptr) continue;
+    for (ShopProductScript* product : section->ShopProductScriptList()) {
+      const std::string id = GetPopUpIDByProductScriptType(product);
+      if (!id.empty()) popupIds.insert(id);
+    }
+  }
+  if (ShopModel* shop = ShopModel::instance()) shop->SyncPopUpTimerCooldownsWithShop(popupIds);
+}
+
+void ShopTabScript::TabSwitchOldAndNewHandler(Tab oldTab, Tab newTab) {
+  if (!ServerVarsModel::genericBundlePopupEnabled) return;
+  const bool shopClosed = oldTab == Tab::TabPerk && newTab == Tab::Closed;
+  auto real = [](Tab tab) { return tab != Tab::Closed && tab != Tab::None; };
+  if (shopClosed || (oldTab != newTab && real(oldTab) && real(newTab)))
+    CheckIfNeedToOpenGenericBundlePopup();
+}
+
+std::string ShopTabScript::GetPopUpIDByProductScriptType(const ShopProductScript* product) {
+  if (product == nullptr) return {};
+  if (dynamic_cast<const ShopProductBundleScript*>(product) != nullptr)
+    return product->productInfo.itemID();
+  if (dynamic_cast<const ShopProductSeasonPassScript*>(product) != nullptr) {
+    return product->productInfo.productType + "_" + ShopHooks::Get().seasonPassEvent().eventId;
+  }
+  return {};
+}
+
+bool ShopTabScript::IsShopProductSpecialValidCheck(const ShopProductScript* product) {
+  if (const auto* pass = dynamic_cast<const ShopProductSeasonPassScript*>(product)) {
+    return ShopHooks::Get().seasonPassEvent().running && !pass->ShouldHideSeasonPass();
+  }
+  if (const auto* bundle = dynamic_cast<const ShopProductBundleScript*>(product)) {
+    return !bundle->IsBundleExpired();
+  }
+  return false;
+}
+
+ShopProductScript* ShopTabScript::GetRandomValidPopUpBundleFromBundleList(
+    std::vector<ShopProductScript*>& list) {
+  // A generator of its own: the reminder's draw moves no draw of play.
+  static std::minstd_rand draw(std::random_device{}());
+  const ShopModel* shop = ShopModel::instance();
+  const DateTime now = ZVTime::currentTimeUTC();
+  while (!list.empty()) {
+    const size_t at = draw() % list.size();
+    ShopProductScript* pick = list[at];
+    bool cooled = true;
+    if (shop != nullptr) {
+      auto it = shop->InfoBundlePopupCooldown.find(pick->productInfo.itemID());
+      cooled = it == shop->InfoBundlePopupCooldown.end() || now > it->second;
+    }
+    if (IsShopProductSpecialValidCheck(pick) && cooled) return pick;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  return nullptr;
+}
+
+bool ShopTabScript::CheckIfNeedToOpenGenericBundlePopup() {
+  ShopModel* shop = ShopModel::instance();
+  const MenuBar* bar = MenuBar::instance();
+  if (ZVConst::IsInChallengeMode() || shop == nullptr || bar == nullptr ||
+      !bar->IsMenuButtonAvailable(Tab::TabPerk) ||
+      ZVTime::currentTimeUTC() < shop->GlobalInfoBundlePopupCooldown) {
+    return false;
+  }
+  std::vector<ShopProductScript*> fresh, cooled;
+  for (const char* sectionId : {"section_special_bundle", "section_season_pass"}) {
+    const ShopSectionScript* section = Section(sectionId);
+    if (section == nullptr) continue;
+    for (ShopProductScript* product : section->ShopProductScriptList()) {
+      const std::string id = GetPopUpIDByProductScriptType(product);
+      if (id.empty()) continue;
+      (shop->InfoBundlePopupCooldown.count(id) ? cooled : fresh).push_back(product);
+    }
+  }
+  ShopProductScript* pick = GetRandomValidPopUpBundleFromBundleList(fresh);
+  if (pick == nullptr) pick = GetRandomValidPopUpBundleFromBundleList(cooled);
+  if (pick == nullptr) return false;
+  const std::string id = GetPopUpIDByProductScriptType(pick);
+  if (auto* bundle = dynamic_cast<ShopProductBundleScript*>(pick)) {
+    bundle->TryShowBundleInfo([id] {
+      if (ShopModel* model = ShopModel::instance()) model->UpdatePopUpTimerCooldowns(id);
+    });
+  } else {
+    ShopHooks::Get().openSeasonPassPanel(IAPItem::None);
+    shop->UpdatePopUpTimerCooldowns(id);
+  }
+  return true;
 }
 
 void ShopTabScript::LateUpdate() {

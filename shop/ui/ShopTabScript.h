@@ -16,6 +16,7 @@
 #include "platform/core/Handle.h"
 #include "platform/net/Json.h"
 #include "shop/ShopProductInfo.h"
+#include "ui/MenuBar.h"
 
 class RichTextLabel;
 class ShopProductScript;
@@ -68,6 +69,15 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   std::optional<ShopProductInfo> GetShopProductBundleInfo(const std::string& bundleID) const;
   // Opens the popup of every special bundle the server marks new that has not popped up yet.
   void CheckIfNeedToOpenBundlePopup();
+  // Reminds the player of one special bundle or the season pass, by chance among those off their
+  // cooldowns; whether one opened.
+  bool CheckIfNeedToOpenGenericBundlePopup();
+  ShopProductScript* GetRandomValidPopUpBundleFromBundleList(std::vector<ShopProductScript*>& list);
+  // The reminder's id of a bundle (its item id) or a season pass (its type and the event's id).
+  static std::string GetPopUpIDByProductScriptType(const ShopProductScript* product);
+  static bool IsShopProductSpecialValidCheck(const ShopProductScript* product);
+  // After the next shop list the reminder check runs (set when the game loads and at a prestige).
+  bool RunGenericBundleCheckAfterShopSyncFlag = false;
   // The shopkeeper's line: the day's greeting on the UTC calendar, or the internet note.
   static std::string Greeting(const DateTime& utcNow, bool synced);
 
@@ -77,6 +87,8 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   ShopSectionScript* SectionWidget(const std::string& sectionId, const platform::Json& section);
   void LayOutSections();
   bool IsOpen() const;
+  void ShopListApplied();
+  void TabSwitchOldAndNewHandler(Tab oldTab, Tab newTab);
   struct SectionSlot {
     std::string prefab;
     platform::Handle<ShopSectionScript> widget;

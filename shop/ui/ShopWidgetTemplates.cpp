@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -15,7 +16,11 @@
 #include "shop/ui/ShopProductAdChestSectionScript.h"
 #include "shop/ui/ShopProductBundleScript.h"
 #include "shop/ui/ShopProductChestScript.h"
+#include "shop/ui/ShopProductSeasonPassItem.h"
+#include "shop/ui/ShopProductSeasonPassScript.h"
 #include "shop/ui/ShopSectionScript.h"
+#include "ui/PageSwitcher.h"
+#include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
 namespace ShopWidgets {
@@ -162,17 +167,33 @@ GameObject* BuildChestProduct(GameObject* parent) {
   GameObject* go = chest->gameObject();
   GameObject* body = platform::GameObject::Create("Chest", go);
   chest->chestTransform = body;
+  // The lid and body are the shop's drawings, picked by the crate's kind.
+  platform::SpriteCollection* art = platform::SpriteCollection::Find("ShopCollection");
   auto* top = platform::GameObject::Create("Top", body)->AddComponent<platform::Sprite>();
   top->size = {0.7f, 0.35f};
+  top->SetCollection(art);
   chest->chestTopSprite = top;
   auto* bottom = platform::GameObject::Create("Bottom", body)->AddComponent<platform::Sprite>();
   bottom->size = {0.7f, 0.45f};
+  bottom->SetCollection(art);
   chest->chestBotSprite = bottom;
   GameObject* special = platform::GameObject::Create("Special", go);
   special->SetActive(false);
   chest->specialObject = special;
   chest->specialTitle = Label("SpecialTitle", special, {2.4f, 0.3f}, {1.2f, 0}, "");
   chest->specialText = Label("SpecialText", special, {2.4f, 0.3f}, {1.2f, -0.3f}, "");
+  GameObject* holiday =
+      Rect("HolidayCurrencySticker", go, {0.5f, 0.5f}, {-kWidth / 2 + 0.9f, 0})->gameObject();
+  holiday->SetActive(false);
+  chest->holidayEventCurrencyStickerHolder = holiday;
+  RichTextLabel* relics = Label("SeasonalRelicSticker", go, {0.6f, 0.4f}, {-kWidth / 2 + 1.5f, 0},
+                                "<sprite name=seasonal_relic>");
+  relics->gameObject()->SetActive(false);
+  chest->seasonalRelicCurrencyStickerHolder = relics->gameObject();
+  RichTextLabel* pets =
+      Label("SeasonalPetSticker", go, {0.6f, 0.4f}, {-kWidth / 2 + 2.1f, 0}, "<sprite name=egg>");
+  pets->gameObject()->SetActive(false);
+  chest->seasonalPetStickerHolder = pets->gameObject();
   return go;
 }
 
@@ -211,6 +232,74 @@ GameObject* BuildAdChestProduct(GameObject* parent) {
   return go;
 }
 
+// One page of the season-pass widget: a row whose buy button opens the pass panel, with the
+// pass's texts, value, VIP points and the purchased mark.
+ShopProductSeasonPassItem* BuildSeasonPassPage(GameObject* parent, const char* name, bool super,
+                                               float top) {
+  auto* item = BuildRow<ShopProductSeasonPassItem>(parent, ShopSectionScript::kRowHeight);
+  GameObject* go = item->gameObject();
+  go->SetName(name);
+  if (auto* rect = go->GetComponent<platform::RectTransform>()) rect->anchoredPosition = {0, top};
+  item->isSuperSeason = super;
+  if (platform::Sprite* icon = item->iconSprite.Get()) {
+    icon->SetSprite(platform::SpriteCollection::Find("ShopCollection"),
+                    super ? "SuperSeasonPassIcon" : "SeasonPassIcon");
+  }
+  // The row's button is the page's buy button; the page has no other.
+  item->buyButton = item->button;
+  item->button = platform::Handle<platform::Button>();
+  item->offerTitle = item->title;
+  item->seasonPassDescription = item->subTitle;
+  item->value = Label("PassValue", go, {1.6f, 0.35f}, {-kWidth / 2 + 0.9f, -0.7f}, "");
+  item->vipRewardDisplay = Label("VipPoints", go, {2.0f, 0.35f}, {-1.6f, -0.75f}, "");
+  item->premiumRewardsTitleText = Label("PremiumTitle", go, {3.0f, 0.3f}, {1.0f, 0}, "");
+  item->premiumRewardsDescText = Label("PremiumDesc", go, {3.0f, 0.3f}, {1.0f, -0.3f}, "");
+  item->vipRewardsTitleText = Label("VipTitle", go, {3.0f, 0.3f}, {1.0f, -0.6f}, "");
+  item->vipRewardsDescText = Label("VipDesc", go, {3.0f, 0.3f}, {1.0f, -0.9f}, "");
+  for (const auto* text : {&item->premiumRewardsTitleText, &item->premiumRewardsDescText,
+                           &item->vipRewardsTitleText, &item->vipRewardsDescText}) {
+    (*text)->gameObject()->SetActive(false);
+  }
+  RichTextLabel* bought =
+      Label("PurchasedContainer", go, {3.0f, 0.4f}, {kWidth / 2 - 1.6f, -0.3f}, "");
+  bought->gameObject()->SetActive(false);
+  item->purchasedContainer = bought->gameObject();
+  item->purchasedText = bought;
+  return item;
+}
+
+GameObject* BuildSeasonPassProduct(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  constexpr float kBar = 0.45f;
+  constexpr float kTabs = 0.45f;
+  const float height = kBar * 2 + kTabs + ShopSectionScript::kRowHeight;
+  platform::RectTransform* root = Rect("SeasonPassProduct", parent, {kWidth, height}, {0, 0});
+  GameObject* go = root->gameObject();
+  auto* widget = go->AddComponent<ShopProductSeasonPassScript>();
+  auto* background = go->AddComponent<platform::Sprite>();
+  background->size = {kWidth, height};
+  background->color = {0.24f, 0.16f, 0.30f, 1};
+  background->showName = false;
+  widget->backgroundSprite = background;
+  widget->barTitleText = Label("BarTitle", go, {kWidth, kBar}, {0, 0}, "");
+  widget->subtitleText = Label("Subtitle", go, {kWidth, kBar}, {0, -kBar}, "");
+  GameObject* tabs = Rect("Tabs", go, {kWidth, kTabs}, {0, -2 * kBar})->gameObject();
+  widget->tabsContainer = tabs;
+  auto* pages = go->AddComponent<PageSwitcher>();
+  widget->pageSwitcher = pages;
+  const float top = -2 * kBar - kTabs;
+  widget->seasonPass = BuildSeasonPassPage(go, "SeasonPass", false, top);
+  widget->superSeasonPass = BuildSeasonPassPage(go, "SuperSeasonPass", true, top);
+  pages->pages = {widget->seasonPass->gameObject(), widget->superSeasonPass->gameObject()};
+  widget->AddTab(MakeButton("SeasonPassTab", tabs, {kWidth / 2 - 0.2f, kTabs - 0.05f},
+                            {-kWidth / 4, 0}, PanelKit::L("SEASON_PASS"), true),
+                 ShopProductSeasonPassScript::kSeasonPassPage);
+  widget->AddTab(MakeButton("SuperSeasonPassTab", tabs, {kWidth / 2 - 0.2f, kTabs - 0.05f},
+                            {kWidth / 4, 0}, PanelKit::L("SUPER_SEASON_PASS"), true),
+                 ShopProductSeasonPassScript::kSuperSeasonPassPage);
+  return go;
+}
+
 const platform::TemplateRegistration kSections[] = {
     {"Prefabs/ShopSectionPrefab", BuildSection<ShopSectionScript>},
     {"Prefabs/ShopSectionDailyDealsPrefab", BuildSection<ShopSectionScript>},
@@ -220,6 +309,7 @@ const platform::TemplateRegistration kSections[] = {
     {"Prefabs/ShopSectionSocialPrefab", BuildSection<ShopSectionScript>},
     {"Prefabs/ShopSectionIAPPrefab", BuildSection<ShopDiamondSectionScript>},
     {"Prefabs/ShopSectionAdChestPrefab", BuildSection<ShopProductAdChestSectionScript>},
+    {"Prefabs/ShopSectionSeasonPassPrefab", BuildSection<ShopSectionScript>},
 };
 
 const platform::TemplateRegistration kProducts[] = {
@@ -231,6 +321,7 @@ const platform::TemplateRegistration kProducts[] = {
     {"Prefabs/ShopProductBundlePrefab", BuildBundleProduct},
     {"Prefabs/ShopProductDailyDeliveryPrefab", BuildBundleProduct},
     {"Prefabs/ShopProductAdChestPrefab", BuildAdChestProduct},
+    {"Prefabs/ShopProductSeasonPassPrefab", BuildSeasonPassProduct},
 };
 
 }  // namespace

@@ -4,30 +4,31 @@
 #include <cmath>
 #include <memory>
 
+#include "battle/monsters/MonsterTypes.h"
+#include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
-#include "battle/stage/StageLogicController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/ScreenKit.h"
 #include "rewards/RewardModel.h"
-#include "server/api/GorakAPI.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/GorakAPI.h"
+#include "shop/ui/TargetedBundleController.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
 #include "tome/GorakSoulsModel.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/UiAudio.h"
-#include "ui/PanelKit.h"
-#include "player/screens/ScreenKit.h"
-#include "platform/core/Time.h"
-#include "platform/gfx/SpriteCollection.h"
-#include "battle/monsters/MonsterTypes.h"
 
 using platform::GameObject;
 using platform::Handle;
@@ -950,6 +951,8 @@ void GorakGachaSubPanel::EndAutoSummon() {
 }
 
 void GorakGachaSubPanel::FinishSummonSession() {
+  // A new summon level may unlock bundles.
+  if (checkForSummonBundlePopupFlag) TargetedBundleController::CheckForNewBundles();
   checkForSummonBundlePopupFlag = false;
   if (GorakGachaModel* gacha = GorakGachaModel::instance()) gacha->SummonAnimationEndedDelegate.Invoke();
   Refresh();

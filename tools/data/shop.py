@@ -101,6 +101,10 @@ LAYOUT_SECTIONS = [
      "ShopProductBundlePrefab"),
     ("section_special_bundle_purchased", "SHOP_SECTION_SPECIAL_BUNDLE_PURCHASED", "",
      "ShopSectionBundlePrefab", "ShopProductBundlePrefab"),
+    ("section_season_pass", "SHOP_SECTION_SEASON_PASS", "", "ShopSectionSeasonPassPrefab",
+     "ShopProductSeasonPassPrefab"),
+    ("section_season_pass_purchased", "SHOP_SECTION_SEASON_PASS_PURCHASED", "",
+     "ShopSectionSeasonPassPrefab", "ShopProductSeasonPassPrefab"),
     ("section_daily_delivery", "SHOP_SECTION_DAILY_DELIVERY", "", "ShopSectionDailyDeliveryPrefab",
      "ShopProductDailyDeliveryPrefab"),
     ("section_daily_delivery_purchased", "SHOP_SECTION_DAILY_DELIVERY_PURCHASED", "",
@@ -118,8 +122,28 @@ LAYOUT_SECTIONS = [
      "ShopProductBundlePrefab"),
 ]
 
+SEASON_PASS_PRODUCTS = [
+    ("section_season_pass", "season_pass"),
+    ("section_season_pass_purchased", "season_pass_purchased"),
+]
+
 TEXTS = [
     ("SHOP", "Shop"), ("SHOP_TITLE", "Shop"),
+    ("SHOP_SECTION_SEASON_PASS", "Season Pass"),
+    ("SHOP_SECTION_SEASON_PASS_PURCHASED", "Your Season Pass"),
+    ("SEASON_PASS_TITLE", "Season Pass"),
+    ("SEASON_PASS_DESCRIPTION_BEAR_SHOP", "Earn the event's premium rewards on every step of its path."),
+    ("SEASON_VIP_REWARD_BEAR_SHOP_TITLE", "VIP While It Runs"),
+    ("SEASON_VIP_REWARD_BEAR_SHOP_DESC", "Skip videos and unlock the VIP perks until the event ends."),
+    ("SEASON_PASS_PRODUCT_TITLE", "Season Pass"),
+    ("SEASON_PASS_PRODUCT_TITLE_SUPER", "Super Season Pass"),
+    ("SEASON_PASS_PRODUCT_TITLE_UPGREADE", "Upgrade to Super"),
+    ("SEASON_PREMIUM_REWARD_BEAR_SHOP_TITLE", "Premium Rewards"),
+    ("SEASON_PREMIUM_REWARD_BEAR_SHOP_DESC", "Every season-pass reward of the path."),
+    ("SUPER_SEASON_PREMIUM_REWARD_BEAR_SHOP_TITLE", "Super Rewards"),
+    ("SUPER_SEASON_PREMIUM_REWARD_BEAR_SHOP_DESC", "Every season-pass and super reward of the path."),
+    ("UPGRADE_SEASON_PREMIUM_REWARD_BEAR_SHOP_TITLE", "Add the Super Rewards"),
+    ("UPGRADE_SEASON_PREMIUM_REWARD_BEAR_SHOP_DESC", "The super rewards on top of your pass."),
     ("SHOP_SECTION_SPECIAL_BUNDLE", "Special Offers"),
     ("SHOP_SECTION_DAILY_DELIVERY", "Daily Deliveries"),
     ("SHOP_SECTION_SPECIAL_BUNDLE_PURCHASED", "Your Special Offers"),
@@ -203,6 +227,8 @@ TEXTS = [
     ("AD_CHEST", "Video Chests"), ("AD_CHEST_LEVEL", "Tier {0}/{1}"), ("CHEST_HOLDER_TITLE", "Tier {0}"),
     ("SHOP_GORAK_CHEST", "Gold Crate"), ("SHOP_SILVER_CHEST", "Silver Crate"), ("SHOP_WOOD_CHEST", "Wooden Crate"),
     ("CHEST_SPECIAL_TITLE", "Special Offer!"), ("CHEST_SPECIAL_DATE", "Until {0}"),
+    ("CHEST_SPECIAL_DESC_MULT", "{0}x {1} in this chest until {2}!"),
+    ("CHEST_SPECIAL_DESC_ADD", "+{0} {1} in this chest until {2}!"),
     ("SHOP_CHEST_TOTAL_ITEMS", "This crate holds at least:"),
     ("STARTER_BUNDLE_TITLE", "Starter Bundle"), ("STARTER_BUNDLE_DESC", "A head start for new heroes."),
     ("RAID_STARTER_BUNDLE_TITLE", "Raid Starter Bundle"),
@@ -376,6 +402,11 @@ def layout_json():
         layout[sid] = {"title": title, "subtitle": subtitle, "section_prefab": section_prefab,
                        "product_prefab": product_prefab, "section_title_color": "#ffffff",
                        "section_subtitle_color": "#f0d890", "products": []}
+    # The season pass is the running holiday event's, not the server's list: the layout carries
+    # its one product per section, which shows itself while the event offers or has sold a pass.
+    for sid, product_type in SEASON_PASS_PRODUCTS:
+        layout[sid]["products"] = [{"product_type": product_type, "item_type": "season_pass",
+                                    "item_id": "seasonpass", "uuid": sid}]
     return json.dumps(layout, indent=1) + "\n"
 
 

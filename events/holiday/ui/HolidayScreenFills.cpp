@@ -1,4 +1,4 @@
-// The holiday event's panels answer the model's and the prestige screen's requests.
+// The holiday event's panels answer the model's, the prestige screen's and the shop's requests.
 // The deep links open the reward path through here, as the screens sit above the model.
 #include <vector>
 
@@ -9,11 +9,13 @@
 #include "events/holiday/ui/HolidayInfoPanels.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
+#include "foundation/GameFacts.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/Component.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
+#include "shop/ShopHooks.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
 
@@ -29,6 +31,17 @@ class HolidayScreenFills : public platform::Component {
                                 if (sticker) sticker->SetAmountText(std::to_string(amount));
                                 return sticker != nullptr;
                               }));
+    fills_.push_back(
+        FillSlot(&ShopHooks::createHolidayCurrencySticker, [](platform::GameObject* holder) {
+          HolidayEventModel* m = HolidayEventModel::instance();
+          if (m == nullptr || m->LoadVisualData() == nullptr || !m->UsesCurrency() ||
+              GameFacts::Get().prestigeCount() < 1) {
+            return false;
+          }
+          HolidayEventCurrencySticker* sticker = HolidayEventCurrencySticker::Create(holder);
+          if (sticker) sticker->SetAmountText("");
+          return sticker != nullptr;
+        }));
     fills_.push_back(FillSlot(&DeepLinkHooks::openHolidayEventRewardPanel,
                               [] { PanelFactory::CreateHolidayEventRewardPanel(); }));
     fills_.push_back(FillSlot(&DeepLinkHooks::isHolidayEventRewardPanelOpen, [] {

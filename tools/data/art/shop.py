@@ -1,6 +1,7 @@
-"""ShopCollection: the shop's diamond piles, crates in their three states, the mystery chest,
-each bundle's icon, the home screen's offer icons, the VIP badges and benefit icons, the
-shopkeeper and the diamond vault's fills."""
+"""ShopCollection: the shop's diamond piles, crates in their three states, the crates' lids and
+bodies for their tiles, the mystery chest, each bundle's icon and the popup pictures of those that
+announce themselves, the season passes, the home screen's offer icons, the VIP badges and benefit
+icons, the shopkeeper and the diamond vault's fills."""
 import importlib
 
 from .looks import WHITE, bevel_box, diamond, draw_emblem, round_face, sparkle
@@ -15,6 +16,8 @@ shop_data = importlib.import_module("shop")
 
 GEM = (70, 170, 250)
 CRATES = [("crate1", (160, 110, 62)), ("crate2", (120, 130, 150)), ("crate3", (214, 168, 52))]
+# The tiles draw a crate from its lid and body, by kind.
+CRATE_PARTS = [("Wood", (160, 110, 62)), ("Silver", (120, 130, 150)), ("Gold", (214, 168, 52))]
 
 
 def hex_colour(text):
@@ -58,6 +61,52 @@ def crate(base, state):
             diamond(c, 48, 36, 26, GEM)
             sparkle(c, 28, 24, 8)
             sparkle(c, 70, 28, 7)
+    return draw
+
+
+def crate_lid(base):
+    def draw(c):
+        bevel_box(c, (4, 10, 92, 38), 7, lighten(base, 0.15), lip=2)
+        round_face(c, 48, 32, 7, (250, 210, 80), shadow=0)
+    return draw
+
+
+def crate_body(base):
+    def draw(c):
+        bevel_box(c, (8, 4, 88, 60), 8, base, lip=3)
+        for x in (30, 48, 66):
+            c.fill(c.rect((x - 2, 6, x + 2, 58)), darken(base, 0.3), 0.7)
+    return draw
+
+
+def crate_inside(base):
+    def draw(c):
+        c.fill(c.ellipse((8, 8, 88, 40)), darken(base, 0.45))
+        c.fill(c.ellipse((20, 12, 76, 34)), (255, 236, 150), 0.7)
+    return draw
+
+
+def banner_icon(colour):
+    """The small round badge beside a bundle popup's heading."""
+    def draw(c):
+        round_face(c, 32, 32, 28, colour)
+        draw_emblem(c, "gift", (14, 14, 50, 50), accent=lighten(colour, 0.3), ow=1.6, shadow=0.3)
+    return draw
+
+
+def season_pass(super_pass):
+    """A ticket with a star: gold for the super pass."""
+    base = (236, 176, 40) if super_pass else (96, 140, 220)
+
+    def draw(c):
+        bevel_box(c, (6, 22, 90, 74), 10, base, lip=3)
+        for y in (34, 48, 62):
+            c.fill(c.circle(6, y, 4), darken(base, 0.4))
+            c.fill(c.circle(90, y, 4), darken(base, 0.4))
+        draw_emblem(c, "trophy", (30, 26, 66, 70), accent=lighten(base, 0.35), ow=1.8)
+        if super_pass:
+            sparkle(c, 20, 18, 8)
+            sparkle(c, 78, 20, 7)
     return draw
 
 
@@ -141,13 +190,20 @@ def looks():
     for name, base in CRATES:
         for state in ("closed", "opening", "open"):
             rows.append(Look("%s_%s" % (name, state), (96, 96), crate(base, state)))
+    for kind, base in CRATE_PARTS:
+        rows.append(Look(kind + "ChestTop", (96, 48), crate_lid(base)))
+        rows.append(Look(kind + "ChestBot", (96, 64), crate_body(base)))
+    rows.append(Look("ChestMiddleSilver", (96, 48), crate_inside(CRATE_PARTS[1][1])))
     rows.append(Look("mystery_chest", (96, 96), mystery_chest))
+    rows.append(Look("SeasonPassIcon", (96, 96), season_pass(False)))
+    rows.append(Look("SuperSeasonPassIcon", (96, 96), season_pass(True)))
     for b in shop_data.BUNDLES:
         gems = 1 + min(3, b[3] // 500)
         rows.append(Look(b[0] + "Icon", (96, 96), bundle_icon(hex_colour(b[15]), gems)))
         if b[14]:
             # The popup's large picture of a bundle that announces itself.
             rows.append(Look(b[0] + "Popup", (96, 96), bundle_icon(lighten(hex_colour(b[15]), 0.15), gems)))
+            rows.append(Look(b[0] + "PopupBannerIcon", (64, 64), banner_icon(hex_colour(b[15]))))
     rows += [
         Look("offer_complete_set", (96, 96), offer((70, 146, 232), "armour", (250, 204, 70))),
         Look("offer_trifold", (96, 96), offer((222, 66, 124), "gift", (250, 204, 70))),

@@ -21,9 +21,12 @@ struct ClanHooks : HookSlots<ClanHooks> {
   // The account's cached profile is out of date, and a player sync for a reply out of step.
   SKYREND_SLOT(startup, markProfileCacheInvalid, std::function<void()>) = [] {};
   SKYREND_SLOT(startup, syncPlayer, std::function<void()>) = [] {};
-  // Opens a member's profile from the clan's member list; without the profiles, nothing.
-  SKYREND_SLOT(profile, openMemberProfile, std::function<void(const ClanMember& member)>) =
-      [](const ClanMember&) {};
+  // Opens a member's profile from a member list: the officers' kick, promote and demote only
+  // where the opener offers them, the profile's clan button hidden where the opener asks;
+  // without the profiles, nothing.
+  SKYREND_SLOT(profile, openMemberProfile,
+               std::function<void(const ClanMember& member, bool showKickPromoteDemoteButtons,
+                                  bool disableProfileClanButton)>) = [](const ClanMember&, bool, bool) {};
   // The small edit-player panel, for a player who joins under the default name; `closed` runs
   // when it closes. Without the profiles, `closed` runs at once.
   SKYREND_SLOT(profile, openSmallEditPlayer, std::function<void(std::function<void()> closed)>) =

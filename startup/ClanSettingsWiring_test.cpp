@@ -24,6 +24,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"
 #include "player/model/PlayerModel.h"
+#include "profile/ClanMemberInfoPanel.h"
 #include "profile/SmallEditPlayerPanelScript.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanPreviousContributionsPanel.h"
@@ -353,6 +354,92 @@ TEST_F(ClanSettingsWiringTest, TheInformationDialogsMemberButtonOpensTheMemberLi
                          [](const std::string& l) { return l.find("OTHER") != std::string::npos; }),
             infoLines.end())
       << "the information tab shows the clan";
+}
+
+// A member's profile offers kick, promote and demote only where its list offers them (the clan
+// panel's members tab, not a clan's member-list dialog), only to a viewer of higher role, and
+// demote only above a plain member; a dialog asked to hide the profile's clan button hides it.
+TEST_F(ClanSettingsWiringTest, AProfileOffersTheOfficersActionsOnlyWhereItsListAllows) {
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200, R"({"player_id":"player-clan-1","auth_token":"tok","player_code":"P0"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  engine.Step();
+  struct Case {
+    const char* what;
+    bool fromMembersTab;
+    bool hideClanButton;
+    const char* viewer;
+    const char* member;
+    bool kick, promote, demote;
+  };
+  const Case cases[] = {
+      {"a co-leader and a co-leader", true, false, "CoLeader", "CoLeader", false, false, false},
+      {"a co-leader and a member", true, false, "CoLeader", "Member", true, true, false},
+      {"the leader and an elder", true, false, "Leader", "Elder", true, true, true},
+      {"an admin co-leader and a co-leader", true, false, "CoLeaderAdmin", "CoLeader", true, true, true},
+      {"a member and a member", true, false, "Member", "Member", false, false, false},
+      {"the leader in a clan's member list", false, false, "Leader", "Member", false, false, false},
+      {"a member list that hides the clan button", false, true, "Leader", "Member", false, false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A code of its own per case: a profile once asked for is answered from the cache.
+    const std::string code = "Q" + std::to_string(++n);
+    model->SetMyClan(Clan(Json{
+        {"clan_code", "CLAN01"},
+        {"name", "Skyriders"},
+        {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", c.viewer}},
+                                     {{"player_code", code}, {"name", "Eve"}, {"role", c.member},
+                                      {"max_stage", 9000}}})}}));
+    if (c.fromMembersTab) {
+      ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+      ASSERT_NE(main, nullptr);
+      engine.Step();
+      Press(main->membersTab);
+      engine.Step();
+      const std::vector<ClanMember> shown = main->ShownMembers();
+      const auto at = std::find_if(shown.begin(), shown.end(), [&code](const ClanMember& m) { return m.playerID == code; });
+      ASSERT_NE(at, shown.end());
+      Press(main->rowButtons[static_cast<size_t>(at - shown.begin())]);
+    } else {
+      ClanInfoPanel* info = PanelFactory::CreateClanInfoPanel(*model->myClan, c.hideClanButton);
+      ASSERT_NE(info, nullptr);
+      Press(info->memberListButton);
+      ClanMemberListPanelScript* list = Open<ClanMemberListPanelScript>();
+      ASSERT_NE(list, nullptr);
+      ASSERT_TRUE(transport->Answer("/clan/info", 200, Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}}.dump()));
+      engine.Step();
+      const Json members = {{"members", Json::array({{{"player_code", code}, {"name", "Eve"}, {"role", c.member},
+                                                      {"max_stage", 9000}},
+                                                     {{"player_code", "P0"}, {"name", "Ann"}, {"role", c.viewer}}})}};
+      ASSERT_TRUE(transport->Answer("/clan/member/list_by_code", 200, members.dump()));
+      engine.Step();
+      Press(list->rowButtons[0]);
+    }
+    const Json profile = {{"player_code", code}, {"name", "Eve"}, {"clan_code", "CLAN01"},
+                          {"clan_name", "Skyriders"}, {"role", c.member}, {"current_avatar", "Avatar2"},
+                          {"avatar_frame_id", "None"}, {"current_title", 0}};
+    ASSERT_TRUE(transport->Answer("/player/info", 200, profile.dump()));
+    engine.Step(2);
+    ClanMemberInfoPanel* shown = Open<ClanMemberInfoPanel>();
+    ASSERT_NE(shown, nullptr);
+    auto visible = [](const platform::Handle<platform::Button>& b) {
+      return b.Get() && b.Get()->gameObject()->activeSelf();
+    };
+    EXPECT_EQ(visible(shown->kickButton), c.kick);
+    EXPECT_EQ(visible(shown->promoteButton), c.promote);
+    EXPECT_EQ(visible(shown->demoteButton), c.demote);
+    if (c.hideClanButton) {
+      EXPECT_FALSE(visible(shown->clanInfoButton));
+    }
+    // Every panel goes before the next case.
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (handle.Get() && !handle.Get()->markForDestroy) handle.Get()->DestroyPanel();
+    }
+    engine.Step(2);
+  }
 }
 
 // The information tab's previous-raid button opens the last raid's contributions, asked of the

@@ -534,7 +534,7 @@ void ClanMainPanel::OpenRow(int row) {
   const std::vector<ClanMember> members = ShownMembers();
   if (row < 0 || row >= static_cast<int>(members.size())) return;
   PlayTap();
-  ClanHooks::Get().openMemberProfile(members[row]);
+  ClanHooks::Get().openMemberProfile(members[row], true, false);
 }
 
 void ClanMainPanel::OpenChatRow(const ClanMessage& message) {
@@ -581,7 +581,7 @@ void ClanMainPanel::ViewProfileButtonPressedHandler() {
   const ClanModel* m = Model();
   const ClanMember* member = m && m->myClan ? m->myClan->GetMember(memberPlayerId) : nullptr;
   if (member) {
-    ClanHooks::Get().openMemberProfile(*member);
+    ClanHooks::Get().openMemberProfile(*member, true, false);
   } else if (panels) {
     panels->CreateAlertPanel("ERROR_HEADER", L("NOT_IN_CLAN"));
   }

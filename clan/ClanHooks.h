@@ -1,6 +1,6 @@
 #pragma once
 // What the clans ask of the account above them: the player's public code, name and country,
-// and a player sync; and of the profiles, a member's profile. The defaults are the game without an account: nobody, no sync.
+// and a player sync; of the profiles, a member's profile; of the tournaments, a shared result. The defaults are the game without an account: nobody, no sync.
 #include <functional>
 #include <optional>
 #include <string>
@@ -75,6 +75,10 @@ struct ClanHooks : HookSlots<ClanHooks> {
                std::function<void(platform::GameObject* board, const std::vector<Clan>* clans,
                                   const std::optional<Clan>& own, int season)>) =
       [](platform::GameObject*, const std::vector<Clan>*, const std::optional<Clan>&, int) {};
+  // A shared tournament result opened from the chat (a challenge tournament's when
+  // `isChallenge`); without the tournaments, nothing.
+  SKYREND_SLOT(tournaments, openTournamentShare,
+               std::function<void(const std::string& share, bool isChallenge)>) = [](const std::string&, bool) {};
   // Opens the result of a finished master-tier season the player has not seen yet.
   SKYREND_SLOT(raid, showPendingSeasonComplete, std::function<void()>) = [] {};
 };

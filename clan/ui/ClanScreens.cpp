@@ -552,6 +552,12 @@ void ClanMainPanel::OpenChatRow(const ClanMessage& message) {
       }
       return;
     }
+    case ClanMessageType::TournamentResultsShare:
+    case ClanMessageType::ATResultsShare:
+      PlayTap();
+      ClanHooks::Get().openTournamentShare(message.message,
+                                           message.clanMessageType == ClanMessageType::ATResultsShare);
+      return;
     case ClanMessageType::RaidAttackSummaryShare:
       PlayTap();
       if (!ClanHooks::Get().openSharedAttack(message.message) && panels) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "clan/ClanHooks.h"
+#include "clan/ClanLoyaltyController.h"
 #include "clan/ClanModel.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanCratePanel.h"
@@ -33,6 +34,8 @@
 #include "data/LocalizationModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "tutorials/TutorialFingerScript.h"
+#include "tutorials/TutorialModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/ZVInputFieldScript.h"
@@ -574,6 +577,22 @@ TEST_F(ClanSettingsWiringTest, TheSearchFilterOffersTheRaidTiersAndSendsTheChose
   ClanTagsFilterPanelScript* filter = Open<ClanTagsFilterPanelScript>();
   ASSERT_NE(filter, nullptr);
   engine.Step();
+  // The tiers sit in the advanced search, which opens with its scroll and turns its arrow.
+  EXPECT_FALSE(filter->advancedSearchArea.Get()->activeSelf());
+  Press(filter->advancedSearchButton);
+  EXPECT_TRUE(filter->isExpanded);
+  EXPECT_TRUE(filter->advancedSearchArea.Get()->activeSelf()) << "shown at once when opening";
+  engine.Step(30);
+  EXPECT_NEAR(filter->scrollPosition, 0.0f, 1e-4) << "scrolled to the opened rows";
+  EXPECT_NEAR(filter->advancedSearchArrow.Get()->transform()->localEulerAngles().z, 180.0f, 0.5f);
+  Press(filter->advancedSearchButton);
+  EXPECT_TRUE(filter->advancedSearchArea.Get()->activeSelf()) << "still shown while it scrolls back";
+  engine.Step(30);
+  EXPECT_FALSE(filter->isExpanded);
+  EXPECT_NEAR(filter->scrollPosition, 1.0f, 1e-4);
+  EXPECT_FALSE(filter->advancedSearchArea.Get()->activeSelf()) << "hidden once closed";
+  Press(filter->advancedSearchButton);
+  engine.Step(30);
   Press(filter->tierLeft);
   EXPECT_EQ(filter->raidTierCurrentOption, 0);
   Press(filter->tierRight);
@@ -824,6 +843,8 @@ TEST_F(ClanSettingsWiringTest, TheInformationTabShowsAPromotionOnceAndOpensTheLo
   Open<AlertPanelScript>()->YesButtonHandler();
   engine.Step();
   EXPECT_TRUE(main->editSettingsButton.Get()->gameObject()->activeSelf()) << "an admin co-leader edits";
+  auto finger = [&] { return main->editSettingsButton.Get()->gameObject()->GetComponentInChildren<TutorialFingerScript>(true); };
+  EXPECT_NE(finger(), nullptr) << "the confirmation points at the settings";
   const std::vector<std::string> lines = main->ShownLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(Plain(lines.front()), "We raid");
@@ -835,10 +856,58 @@ TEST_F(ClanSettingsWiringTest, TheInformationTabShowsAPromotionOnceAndOpensTheLo
   engine.Step();
   ClanCreatePanel* settings = OpenSettings(*main);
   ASSERT_NE(settings, nullptr);
+  engine.Step();
+  EXPECT_EQ(finger(), nullptr) << "the press takes the finger away";
+  ASSERT_NE(TutorialModel::instance(), nullptr);
+  EXPECT_EQ(TutorialModel::instance()->GetTutorialStatus(TutorialID::ClanMaster), TutorialStatus::Completed);
   Press(settings->autoRaidHelpButton);
   ClanAutoRaidInfoPanel* autoRaid = Open<ClanAutoRaidInfoPanel>();
   ASSERT_NE(autoRaid, nullptr);
   EXPECT_FALSE(autoRaid->autoRaidOnDescription.Get()->GetText().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A loyalty level reached since the last look opens the loyalty panel in its level-up form once
+// the clan panel is up: the level values uncover, the effects play, then the bar fills from the
+// tickets last shown to today's, its level turning as it passes the new level's threshold. The
+// next look tells it no more.
+TEST_F(ClanSettingsWiringTest, ANewLoyaltyLevelIsToldOnceWithTheBarFillingUp) {
+  Join("Member");
+  ClanLoyaltyController* loyalty = ClanLoyaltyController::instance();
+  ASSERT_NE(loyalty, nullptr);
+  loyalty->ParseTable({{0, 0, 1.0, false}, {10, 1, 1.05, false}, {30, 2, 1.1, false}});
+  loyalty->SetTicketsCollected(20);
+  loyalty->SetLoyaltyLevel(1);
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  EXPECT_EQ(Open<ClanLoyaltyInfoPanelScript>(), nullptr) << "not before the panel is up";
+  engine.RunFor(0.6);
+  ClanLoyaltyInfoPanelScript* panel = Open<ClanLoyaltyInfoPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isLevelUp);
+  EXPECT_TRUE(panel->IsAnimating());
+  EXPECT_EQ(Plain(panel->barLevelText.Get()->GetText()), "Lv. 0") << "the bar starts at the old level";
+  EXPECT_NEAR(panel->BarFill(), 0.0f, 1e-4);
+  EXPECT_FALSE(panel->confetti.Get()->activeSelf());
+  engine.RunFor(1.5);
+  EXPECT_TRUE(panel->confetti.Get()->activeSelf()) << "the level values are uncovered";
+  EXPECT_NEAR(panel->levelMask.Get()->transform()->localScale().x, 0.0f, 1e-3);
+  EXPECT_NEAR(panel->BarFill(), 0.0f, 1e-4) << "the bar waits";
+  engine.RunFor(2.0);
+  EXPECT_FALSE(panel->IsAnimating());
+  EXPECT_NEAR(panel->BarFill(), 0.5f, 1e-4) << "20 tickets: half way from 10 to 30";
+  EXPECT_EQ(Plain(panel->barLevelText.Get()->GetText()), "Lv. 1");
+  EXPECT_EQ(loyalty->LastVisualizedTicketCount(), 20);
+  panel->DestroyPanel();
+  main->DestroyPanel();
+  engine.Step(2);
+  ASSERT_NE(PanelFactory::CreateClanMainPanel(), nullptr);
+  engine.RunFor(1.0);
+  EXPECT_EQ(Open<ClanLoyaltyInfoPanelScript>(), nullptr) << "told once";
 }
 
 }  // namespace

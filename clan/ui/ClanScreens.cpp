@@ -403,6 +403,18 @@ void ClanMainPanel::Start() {
     connections_.push_back(m->ClanCheckInTimerChangedDelegate.Connect([this] { Refresh(); }));
   }
   Init();
+  // A loyalty level reached since the last look is told once the panel is up; otherwise the
+  // bar counts as showing today's tickets.
+  Invoke("LoyaltyLevelUpCheck", 0.5f, [] {
+    ClanLoyaltyController* loyalty = ClanLoyaltyController::instance();
+    const ClanModel* m = Model();
+    if (!loyalty || !m || !m->myClan) return;
+    if (loyalty->ShouldDisplayClanLoyaltyLevelUp()) {
+      PanelFactory::CreateClanLoyaltyPanel(true);
+    } else {
+      loyalty->UpdateLastVisualizedTickets();
+    }
+  });
 }
 
 void ClanMainPanel::OnDestroy() {
@@ -427,7 +439,7 @@ void ClanMainPanel::ShowTab(ClanTab next) {
   tab = next;
   if (ClanModel* m = Model(); m && m->myClan) m->SetClanChatPanelOpen(next == ClanTab::Chat);
   if (next == ClanTab::Raid && !raidBefore) RefreshRaidTabPanels();
-  if (next == ClanTab::Info) ClanInfoSubPanel::ShowPromotionNotice();
+  if (next == ClanTab::Info) ClanInfoSubPanel::ShowPromotionNotice(editSettingsButton.Get());
   if (next != ClanTab::Chat) CloseViewProfileButtonPressedHandler();
   if (next != ClanTab::Raid) {
     if (GameObject* page = raidPage.Get()) GameObject::Destroy(page);

@@ -26,6 +26,7 @@
 #include "ui/ScreenBlocker.h"
 #include "platform/input/TouchScreenKeyboard.h"
 #include "skills/SkillHooks.h"
+#include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "foundation/ZVTime.h"
 #include "tournaments/ui/TournamentShareResults.h"
@@ -329,6 +330,30 @@ TEST_F(ClanWiringTest, ASharedTournamentResultGoesToTheChatAndOpensFromItsCard) 
   EXPECT_EQ(challenge->undisputedWinCount.Get()->GetText(), "4");
   ASSERT_EQ(challenge->shownRows.size(), 2u) << "a row of the wrong types still shows, with defaults";
   EXPECT_EQ(challenge->shownRows[1].rfind("0. ", 0), 0u);
+}
+
+// The chat's refresh button fetches the board at once, then rests for the refresh cool-down:
+// pressed meanwhile it fetches nothing, and it comes back on once the cool-down is over.
+TEST_F(ClanWiringTest, TheRefreshButtonFetchesTheBoardThenRestsForItsCooldown) {
+  Join();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  platform::Button* refresh = panel->refreshButton.Get();
+  ASSERT_NE(refresh, nullptr);
+  ASSERT_TRUE(refresh->gameObject()->activeInHierarchy()) << "on the chat";
+  EXPECT_TRUE(refresh->interactable);
+  const int before = transport->Count("/clan/forum/board");
+  refresh->onClick.Invoke();
+  EXPECT_EQ(transport->Count("/clan/forum/board"), before + 1);
+  EXPECT_FALSE(refresh->interactable) << "resting";
+  refresh->onClick.Invoke();
+  EXPECT_EQ(transport->Count("/clan/forum/board"), before + 1) << "nothing while it cools down";
+  engine.RunFor(ServerVarsModel::clanMessageRefreshCooldownInSeconds + 1.1);
+  EXPECT_TRUE(refresh->interactable);
+  panel->infoTab.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_FALSE(refresh->gameObject()->activeInHierarchy()) << "it belongs to the chat";
 }
 
 TEST_F(ClanWiringTest, TheScreensCreateAClanAndPostToItsChat) {

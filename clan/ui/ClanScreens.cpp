@@ -1,6 +1,7 @@
 #include "clan/ui/ClanScreens.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
@@ -51,6 +52,7 @@ using PanelKit::Show;
 constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
 constexpr platform::Color kRed{0.86f, 0.24f, 0.2f, 1};
+constexpr platform::Color kDisabledGray{0.26f, 0.26f, 0.28f, 1};
 
 ClanModel* Model() {
   return ClanModel::instance();
@@ -121,6 +123,8 @@ GameObject* BuildMainPanel(GameObject* parent) {
   panel->postButton = Button(rowsGroup, "Post", {2.1f, -3.45f, -0.1f}, {1.1f, 0.5f}, kBlue, ">");
   panel->stickerButton =
       Button(rowsGroup, "Sticker", {-2.3f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
+  panel->refreshButton = Button(rowsGroup, "Refresh", {-1.1f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray,
+                                "<sprite name=resetIcon>");
   panel->leaveButton =
       Button(clan, "Leave", {2.1f, -4.05f, -0.1f}, {1.1f, 0.45f}, kRed, L("CLAN_LEAVE"));
   // The balloon's view-profile pop-up, over the rows.
@@ -369,6 +373,14 @@ void ClanMainPanel::Start() {
   on(raidTab, [this] { ShowTab(ClanTab::Raid); });
   on(postButton, [this] { PostTyped(); });
   on(stickerButton, [] { PanelFactory::CreateClanStickerSelectorPanel(); });
+  on(refreshButton, [] {
+    if (ClanController* c = Controller()) c->ManualRefreshClanMessages();
+  });
+  if (ClanController* c = Controller()) {
+    connections_.push_back(
+        c->manualMessagesRefreshCooldownChangedDelegate.Connect([this] { CheckRefreshCooldown(); }));
+  }
+  CheckRefreshCooldown();
   for (size_t i = 0; i < rowButtons.size(); ++i) {
     if (platform::Button* row = rowButtons[i].Get()) {
       connections_.push_back(row->onClick.Connect([this, i] { OpenRow(static_cast<int>(i)); }));
@@ -668,7 +680,8 @@ void ClanMainPanel::Refresh() {
   // Typing and stickers belong to the chat.
   for (GameObject* chat : {chatInput.Get() ? chatInput.Get()->gameObject() : nullptr,
                            postButton.Get() ? postButton.Get()->gameObject() : nullptr,
-                           stickerButton.Get() ? stickerButton.Get()->gameObject() : nullptr}) {
+                           stickerButton.Get() ? stickerButton.Get()->gameObject() : nullptr,
+                           refreshButton.Get() ? refreshButton.Get()->gameObject() : nullptr}) {
     if (chat) chat->SetActive(tab == ClanTab::Chat);
   }
   if (platform::Button* b = editSettingsButton.Get()) {
@@ -683,6 +696,25 @@ void ClanMainPanel::Refresh() {
   const bool ready = m->CanCollectClanCheckIn();
   SetText(checkInText, L(ready ? "CLAN_CHECK_IN_REWARD_AVAILABLE" : "CLAN_TITLE"));
   if (platform::Button* b = checkInButton.Get()) b->gameObject()->SetActive(ready);
+}
+
+void ClanMainPanel::CheckRefreshCooldown() {
+  const ClanController* c = Controller();
+  const double seconds = c ? c->GetSecondsUntilNextCooldown() : 0;
+  if (seconds <= 0) return;
+  if (platform::Button* b = refreshButton.Get()) {
+    b->interactable = false;
+    if (auto* look = b->gameObject()->GetComponent<platform::Sprite>()) look->color = kDisabledGray;
+  }
+  CancelInvoke("EnableRefreshButton");
+  Invoke("EnableRefreshButton", static_cast<float>(std::ceil(seconds)), [this] { EnableRefreshButton(); });
+}
+
+void ClanMainPanel::EnableRefreshButton() {
+  if (platform::Button* b = refreshButton.Get()) {
+    b->interactable = true;
+    if (auto* look = b->gameObject()->GetComponent<platform::Sprite>()) look->color = kGray;
+  }
 }
 
 void ClanMainPanel::PostTyped() {

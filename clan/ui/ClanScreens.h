@@ -67,6 +67,8 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<ZVInputFieldScript> chatInput;
   platform::Handle<platform::Button> postButton;
   platform::Handle<platform::Button> stickerButton;
+  // Fetches the board at once; off for the refresh cool-down after each use.
+  platform::Handle<platform::Button> refreshButton;
   platform::Handle<platform::Button> checkInButton;
   platform::Handle<platform::Button> leaveButton;
   platform::Handle<RichTextLabel> checkInText;
@@ -80,6 +82,9 @@ class ClanMainPanel : public PanelScript {
   void Refresh();
   // Destroys the raid tab's page and builds it anew for the raid's state now.
   void RefreshRaidTabPanels();
+  // The refresh button goes off while the manual refresh cools down, and on again after it.
+  void CheckRefreshCooldown();
+  void EnableRefreshButton();
   void PostTyped();
   // The view-profile pop-up of a member's balloon: closed (half size) until a balloon's row is
   // tapped, for the member who sent it.

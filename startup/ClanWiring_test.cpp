@@ -27,6 +27,9 @@
 #include "platform/input/TouchScreenKeyboard.h"
 #include "skills/SkillHooks.h"
 #include "server/ServerVarsModel.h"
+#include "foundation/GameFacts.h"
+#include "prestige/PrestigeModel.h"
+#include "platform/ui/UiEventSystem.h"
 #include "startup/StartupTestSupport.h"
 #include "foundation/ZVTime.h"
 #include "tournaments/ui/TournamentShareResults.h"
@@ -81,8 +84,48 @@ TEST_F(ClanWiringTest, TheClanAnswersTheOtherFoldersAndBringsTheShip) {
   EXPECT_EQ(profile->iconID, "ClanIcon1");
 }
 
+// Before clans unlock, a player who has prestiged sees the clan button locked: a press on it
+// shows the tooltip naming the unlock stage and opens nothing, a press elsewhere hides it; at
+// the unlock stage the button opens the clan screens.
+TEST_F(ClanWiringTest, TheLockedClanButtonTellsTheUnlockStageUntilClansUnlock) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  ASSERT_NE(prestige, nullptr);
+  prestige->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan - 1);
+  engine.Step(2);
+  ClanButtonScript* button = ClanButtonScript::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << "shown once the player has prestiged";
+  EXPECT_TRUE(button->locked);
+  EXPECT_EQ(button->icon.Get()->spriteName(), "clanButtonLocked");
+  bool clicked = false;
+  platform::Connection heard = ClanController::instance()->ClanButtonClickedDelegate.Connect([&] { clicked = true; });
+  button->button.Get()->onClick.Invoke();
+  platform::UiEventSystem::AnyPressed().Invoke(button->button.Get());
+  EXPECT_EQ(OpenMainPanel(), nullptr) << "locked, it opens nothing";
+  EXPECT_FALSE(clicked);
+  ASSERT_TRUE(button->tooltip.Get()->activeSelf());
+  EXPECT_NE(button->tooltipDescText.Get()->GetText().find(std::to_string(ServerVarsModel::unlockStageClan)),
+            std::string::npos);
+  platform::UiEventSystem::AnyPressed().Invoke(nullptr);
+  EXPECT_FALSE(button->tooltip.Get()->activeSelf()) << "a press elsewhere hides it";
+  platform::UiEventSystem::AnyPressed().Invoke(button->button.Get());
+  platform::UiEventSystem::AnyPressed().Invoke(button->button.Get());
+  EXPECT_FALSE(button->tooltip.Get()->activeSelf()) << "a second press on it hides it";
+
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan);
+  engine.Step(2);
+  EXPECT_FALSE(button->locked);
+  EXPECT_EQ(button->icon.Get()->spriteName(), "clanButton");
+  button->button.Get()->onClick.Invoke();
+  EXPECT_TRUE(clicked);
+  EXPECT_NE(OpenMainPanel(), nullptr);
+}
+
 TEST_F(ClanWiringTest, TheHudButtonOpensTheChatWhichShowsAMembersTextAsTyped) {
   Join();
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan);
   // The button shows to a member from the next frame on.
   engine.Step(2);
   ClanButtonScript* button = ClanButtonScript::AttachToHud();

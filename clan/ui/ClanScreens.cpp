@@ -20,6 +20,7 @@
 #include "data/LocalizationModel.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/input/TouchScreenKeyboard.h"
 #include "platform/io/Templates.h"
@@ -315,7 +316,50 @@ ClanButtonScript* ClanButtonScript::AttachToHud() {
   look->SetSprite(platform::SpriteCollection::Get("ClanCollection"), "clanButton");
   look->size = {1.0f, 1.0f};
   look->sortingOrder = PanelTemplates::kPanelSortingOrder - 1;
+  script->icon = look;
+  // The tooltip opens to the button's right.
+  GameObject* tip = AddGroup(go, "Tooltip");
+  tip->SetLayer(top->layer());
+  tip->transform()->SetLocalPosition({1.9f, 0, -0.2f});
+  auto* back = tip->AddComponent<platform::Sprite>();
+  back->size = {2.8f, 0.9f};
+  back->color = {0.1f, 0.1f, 0.14f, 0.9f};
+  back->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  script->tooltipTitleText = AddText(tip, "Title", {0, 0.2f, -0.1f}, {2.6f, 0.3f}, 0.18f);
+  script->tooltipDescText = AddText(tip, "Description", {0, -0.18f, -0.1f}, {2.6f, 0.3f}, 0.14f);
+  script->tooltip = tip;
+  tip->SetActive(false);
   return script;
+}
+
+void ClanButtonScript::SetLocked(bool isLocked) {
+  if (platform::Sprite* look = icon.Get()) {
+    look->SetSprite(platform::SpriteCollection::Get("ClanCollection"),
+                    isLocked ? "clanButtonLocked" : "clanButton");
+  }
+  Show(tooltip, false);
+  if (isLocked == locked) return;
+  locked = isLocked;
+  if (locked) {
+    UpdateTooltipText();
+    anyPress_ = platform::UiEventSystem::AnyPressed().Connect(
+        [this](platform::Selectable* pressed) { OnAnyPress(pressed); });
+  } else {
+    anyPress_.Disconnect();
+  }
+}
+
+void ClanButtonScript::UpdateTooltipText() {
+  SetText(tooltipTitleText, L("CLAN_LABEL"));
+  SetText(tooltipDescText,
+          LocalizationModel::GetLocalizedStringFormat("CLAN_UNLOCK_STAGE", ServerVarsModel::unlockStageClan));
+}
+
+void ClanButtonScript::OnAnyPress(platform::Selectable* pressed) {
+  GameObject* tip = tooltip.Get();
+  if (!tip) return;
+  const bool onButton = pressed && pressed == static_cast<platform::Selectable*>(button.Get());
+  tip->SetActive(onButton && !tip->activeSelf());
 }
 
 void ClanButtonScript::Start() {
@@ -336,6 +380,7 @@ void ClanButtonScript::Start() {
 
 void ClanButtonScript::OnDestroy() {
   connections_.clear();
+  anyPress_.Disconnect();
 }
 
 void ClanButtonScript::RefreshNotificationIcon() {
@@ -347,6 +392,8 @@ void ClanButtonScript::RefreshNotificationIcon() {
 }
 
 void ClanButtonScript::OnClicked() {
+  // Locked, the button only shows its tooltip.
+  if (locked) return;
   PlayTap();
   if (ClanController* c = Controller()) c->ClanButtonClickedDelegate.Invoke();
   PanelFactory::CreateClanMainPanel();

@@ -12,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
@@ -28,16 +29,27 @@ class ClanButtonScript : public platform::Component {
   platform::Handle<platform::Button> button;
   platform::Handle<platform::GameObject> badge;
   platform::Handle<RichTextLabel> badgeText;
+  platform::Handle<platform::Sprite> icon;
+  // Before clans unlock: the locked icon, and on a press the tooltip naming the unlock stage.
+  platform::Handle<platform::GameObject> tooltip;
+  platform::Handle<RichTextLabel> tooltipTitleText, tooltipDescText;
+  bool locked = false;
 
   void OnClicked();
   void RefreshNotificationIcon();
+  // Locked below the clans' unlock stage, else the regular look; the tooltip hides either way.
+  void SetLocked(bool isLocked);
+  void UpdateTooltipText();
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
+  // While locked, a press on the button toggles the tooltip and a press elsewhere hides it.
+  void OnAnyPress(platform::Selectable* pressed);
   std::vector<platform::Connection> connections_;
+  platform::Connection anyPress_;
 };
 
 enum class ClanTab { Chat, Members, Info, Raid };

@@ -178,6 +178,21 @@ def _button(c):
     draw_emblem(c, "shield", (20, 18, 60, 60), ow=2, shadow=0.4)
 
 
+def _button_locked(c):
+    """The clan button before clans unlock: greyed, with a padlock."""
+    body = c.circle(40, 40, 34)
+    c.shadow(body, dy=3, blur=3)
+    c.fill(c.grow(body, 3), INK)
+    c.fill(body, c.vgrad([(0, (150, 154, 164)), (1, (84, 88, 100))]))
+    shackle = c.line([(31, 38), (31, 28), (34, 23), (40, 21), (46, 23), (49, 28), (49, 38)], 5)
+    lock = c.rrect((25, 36, 55, 60), 4)
+    c.fill(c.grow(shackle, 2), INK)
+    c.fill(shackle, (220, 222, 230))
+    c.fill(c.grow(lock, 2), INK)
+    c.fill(lock, c.vgrad([(0, (249, 210, 36)), (1, (196, 150, 20))], top=36, bottom=60))
+    c.fill(c.circle(40, 47, 3), INK)
+
+
 def looks():
     rows = []
     for number in data.ICONS:
@@ -205,6 +220,7 @@ def looks():
     rows.append(Look("clanmate", (48, 64), _clanmate, ss=2))
     rows.append(Look("clanmateArrow", (36, 38), _arrow, ss=2))
     rows.append(Look("clanButton", (80, 80), _button, ss=2))
+    rows.append(Look("clanButtonLocked", (80, 80), _button_locked, ss=2))
     return rows
 
 

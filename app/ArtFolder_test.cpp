@@ -499,6 +499,7 @@ TEST(ArtFolderTest, TheDrawnPicturesHaveTheirSizes) {
                               {"battleSky", 1080, 1120},
                               {"battleGround", 1080, 800},
                               {"gradient", 16, 256},
+                              {"TutorialJoinClan", 720, 400},
                               {"defaultBackgroundPlayer", 640, 256},
                               {"defaultBackgroundRaid", 640, 256}};
   for (const Picture& p : pictures) {

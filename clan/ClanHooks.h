@@ -1,6 +1,6 @@
 #pragma once
 // What the clans ask of the account above them: the player's public code, name and country,
-// and a player sync; and of the profiles, a member's profile. The defaults are the game without an account: nobody, no sync.
+// and a player sync; of the profiles, a member's profile; of the tournaments, a shared result. The defaults are the game without an account: nobody, no sync.
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,9 +21,12 @@ struct ClanHooks : HookSlots<ClanHooks> {
   // The account's cached profile is out of date, and a player sync for a reply out of step.
   SKYREND_SLOT(startup, markProfileCacheInvalid, std::function<void()>) = [] {};
   SKYREND_SLOT(startup, syncPlayer, std::function<void()>) = [] {};
-  // Opens a member's profile from the clan's member list; without the profiles, nothing.
-  SKYREND_SLOT(profile, openMemberProfile, std::function<void(const ClanMember& member)>) =
-      [](const ClanMember&) {};
+  // Opens a member's profile from a member list: the officers' kick, promote and demote only
+  // where the opener offers them, the profile's clan button hidden where the opener asks;
+  // without the profiles, nothing.
+  SKYREND_SLOT(profile, openMemberProfile,
+               std::function<void(const ClanMember& member, bool showKickPromoteDemoteButtons,
+                                  bool disableProfileClanButton)>) = [](const ClanMember&, bool, bool) {};
   // The small edit-player panel, for a player who joins under the default name; `closed` runs
   // when it closes. Without the profiles, `closed` runs at once.
   SKYREND_SLOT(profile, openSmallEditPlayer, std::function<void(std::function<void()> closed)>) =
@@ -72,6 +75,10 @@ struct ClanHooks : HookSlots<ClanHooks> {
                std::function<void(platform::GameObject* board, const std::vector<Clan>* clans,
                                   const std::optional<Clan>& own, int season)>) =
       [](platform::GameObject*, const std::vector<Clan>*, const std::optional<Clan>&, int) {};
+  // A shared tournament result opened from the chat (a challenge tournament's when
+  // `isChallenge`); without the tournaments, nothing.
+  SKYREND_SLOT(tournaments, openTournamentShare,
+               std::function<void(const std::string& share, bool isChallenge)>) = [](const std::string&, bool) {};
   // Opens the result of a finished master-tier season the player has not seen yet.
   SKYREND_SLOT(raid, showPendingSeasonComplete, std::function<void()>) = [] {};
 };

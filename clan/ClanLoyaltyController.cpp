@@ -167,6 +167,14 @@ void ClanLoyaltyController::ParseTicketAndLoyaltyInfoFromDict(const platform::Js
   if (level >= 0) SetLoyaltyLevel(level);
 }
 
+int ClanLoyaltyController::GetPreviousXP() {
+  const int base = BaseLoyaltyLevel();
+  if (base < 1) return 0;
+  const int previous = std::max(lastVisualizedTicketCount_, GetTicketNeeded(base - 1));
+  lastVisualizedTicketCount_ = ticketsCollected_;
+  return previous;
+}
+
 bool ClanLoyaltyController::ShouldDisplayClanLoyaltyLevelUp() {
   const int base = BaseLoyaltyLevel();
   const bool show = lastLevelUpPrompted_ < base;

@@ -52,6 +52,12 @@ class ClanLoyaltyController final : public Singleton<ClanLoyaltyController>,
   // "daily_raid_tickets" and "loyalty_level" when present and 0 or more.
   void ParseTicketAndLoyaltyInfoFromDict(const platform::Json& dict);
   bool ShouldDisplayClanLoyaltyLevelUp();
+  // The tickets the level-up bar starts from: 0 below base level 1, else the count it last
+  // showed, at least the row below the base level's; the bar then counts as showing the
+  // current tickets.
+  int GetPreviousXP();
+  void UpdateLastVisualizedTickets() { lastVisualizedTicketCount_ = ticketsCollected_; }
+  int LastVisualizedTicketCount() const { return lastVisualizedTicketCount_; }
 
   platform::Event<int> OnLoyaltyLevelChanged;
   platform::Event<int> OnTicketsCollectedChanged;

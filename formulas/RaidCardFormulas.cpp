@@ -69,4 +69,18 @@ int PlayerLevelForXp(const std::map<int, double>& costPerLevel, double xp, doubl
   return level;
 }
 
+double ResearchLevelAmount(float baseEffect, float effectPerLevel, int level, double identity) {
+  if (level < 1) return identity;
+  const float linear = effectPerLevel * static_cast<float>(level);
+  return static_cast<double>(baseEffect) + static_cast<double>(linear);
+}
+
+double RaidLevelCostFactor(const std::vector<double>& shares) {
+  double factor = 1.0;
+  for (double share : shares) {
+    if (share != 0.0) factor *= share;
+  }
+  return factor;
+}
+
 }  // namespace RaidCardFormulas

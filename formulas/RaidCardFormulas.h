@@ -50,4 +50,12 @@ double RaidXpForLevels(const std::map<int, int>& xpPerLevel, int fromLevel, int 
 // gap. A negative total stays at level 1.
 int PlayerLevelForXp(const std::map<int, double>& costPerLevel, double xp, double costFactor = 1.0);
 
+// The share a card research posts at `level`: its base plus the step times the level, the
+// product taken in single precision as the research screen takes it; `identity` below level 1.
+double ResearchLevelAmount(float baseEffect, float effectPerLevel, int level, double identity);
+
+// The raid XP thresholds' factor from the shares posted to it, multiplied together as the bonus
+// type multiplies them (a share of 0 counts as none); 1 without a share.
+double RaidLevelCostFactor(const std::vector<double>& shares);
+
 }  // namespace RaidCardFormulas

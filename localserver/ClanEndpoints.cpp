@@ -36,6 +36,10 @@ constexpr int64_t kCheckInSeconds = 86400;
 constexpr int kCheckInDiamonds = 10;
 constexpr int64_t kRenameSeconds = 7 * 86400;
 constexpr int64_t kMaxMessageUnits = 255;
+// A shared tournament result is a list of rows, not typed text: it may be longer, but only as
+// a list of at most kMaxSharedRows objects.
+constexpr int64_t kMaxShareUnits = 8192;
+constexpr size_t kMaxSharedRows = 20;
 // The kinds a client may post; every other line is the server's.
 constexpr const char* kClientKinds[] = {
     "Message",        "BuildShare", "RaidAttackSummaryShare", "TournamentResultsShare",
@@ -875,7 +879,17 @@ EndpointReply Post(ServerContext& context, const EndpointRequest& request) {
                                       [&type](const char* k) { return *type == k; });
   if (!clientKind) return FailedReply({406, "not a kind a player may post", {}});
   std::optional<int64_t> units = Utf16Units(*message);
-  if (!units || *units == 0 || *units > kMaxMessageUnits) {
+  const bool share = *type == "TournamentResultsShare" || *type == "ATResultsShare";
+  if (share) {
+    if (!units || *units == 0 || *units > kMaxShareUnits) {
+      return FailedReply({400, "a shared result has 1 to 8192 characters", {}});
+    }
+    const Json rows = Json::parse(*message, nullptr, false);
+    if (!rows.is_array() || rows.empty() || rows.size() > kMaxSharedRows ||
+        !std::all_of(rows.begin(), rows.end(), [](const Json& row) { return row.is_object(); })) {
+      return FailedReply({406, "a shared result is a list of 1 to 20 rows", {}});
+    }
+  } else if (!units || *units == 0 || *units > kMaxMessageUnits) {
     return FailedReply({400, "a message has 1 to 255 characters", {}});
   }
   std::set<long long> defaults;

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 
 #include "localserver/ClanTables.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/RaidCardServer.h"
 #include "localserver/StoreDatabase.h"
 #include "localserver/ServerTestFixture.h"
 
@@ -258,6 +260,48 @@ TEST_P(ClansServerTest, HostileChatIsKeptVerbatimAndOnlyPlayerKindsMayBePosted) 
   EXPECT_EQ(messages[3]["message_type"], "ClanSticker");
 }
 
+// A shared tournament result is a list of rows longer than typed chat may be; only such a list,
+// of at most twenty rows, is taken.
+TEST_P(ClansServerTest, ASharedTournamentResultIsAListOfAtMostTwentyRows) {
+  Player &ann = players_[0], &bo = players_[1];
+  const std::string code = CreateClan(ann);
+  ASSERT_EQ(Join(bo, code).status, 200);
+  auto rows = [](size_t n) {
+    Json list = Json::array();
+    for (size_t i = 0; i < n; ++i) {
+      list.push_back({{"ID", "P" + std::to_string(i)}, {"rank", i + 1}, {"name", "Player number " + std::to_string(i)},
+                      {"stage", 100}, {"highlight_player", i == 3}});
+    }
+    return list.dump();
+  };
+  struct Case {
+    const char* what;
+    const char* type;
+    std::string message;
+    int status;
+  };
+  const Case cases[] = {
+      {"ten rows, past the typed limit", "TournamentResultsShare", rows(10), 200},
+      {"a challenge share of twenty", "ATResultsShare", rows(20), 200},
+      {"twenty-one rows", "TournamentResultsShare", rows(21), 406},
+      {"not a list", "TournamentResultsShare", R"({"rank":1})", 406},
+      {"a list of texts", "ATResultsShare", R"(["a","b"])", 406},
+      {"an empty list", "TournamentResultsShare", "[]", 406},
+      {"typed text stays within its limit", "Message", rows(10), 400},
+  };
+  ASSERT_GT(rows(10).size(), 255u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProtocolReply posted = Post(bo, "/clan/forum/post_message", {{"message", c.message}, {"message_type", c.type}});
+    EXPECT_EQ(posted.status == 200 ? 200 : ErrorCodeOf(posted), c.status) << posted.body.dump();
+  }
+  ProtocolReply board = Post(ann, "/clan/forum/board");
+  const Json& messages = board.body["messages"];
+  ASSERT_EQ(messages.size(), 4u) << "the creation, the join and the two shares";
+  EXPECT_EQ(messages[2]["message"], rows(10));
+  EXPECT_EQ(messages[3]["message_type"], "ATResultsShare");
+}
+
 TEST_P(ClansServerTest, ASharedCrateReachesEachClanmateAndIsSpentOnce) {
   Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
   const std::string code = CreateClan(ann);
@@ -449,6 +493,47 @@ TEST_P(ClansServerTest, AJoinBelowTheClansRaidLevelIsRefused) {
   }
   ProtocolReply members = Post(ann, "/clan/member/list");
   EXPECT_EQ(members.body["members"].size(), 2u) << "joined once the level was reached";
+}
+
+// Each threshold is scaled by the factor of the card research the server keeps for the joiner
+// (rounded down), whatever factor the request names.
+TEST_P(ClansServerTest, TheRaidLevelCountsTheResearchThatLowersItsCosts) {
+  WriteDocument("RaidPlayerInfo.csv",
+                "PlayerLevel,ExperienceCost,DecksAvailable,SkillsPerDeck,ShopTier\n"
+                "1,0,1,2,1\n2,100,1,2,1\n3,240,1,3,1\n4,420,2,3,1\n");
+  WriteDocument("RaidResearchInfo.csv",
+                "ResearchID,Row,RequiredResearchID,ResearchPointsPerLevel,MaxLevel,BonusType,"
+                "BaseEffect,EffectPerLevel\n"
+                "1,1,none,1,5,PlayerRaidLevelCostReduction,1,-0.125\n"
+                "2,1,none,1,5,PlayerRaidLevelCostReduction,1,-0.25\n"
+                "3,1,none,1,5,AllRaidDamage,0,0.5\n");
+  const std::string code = CreateClan(players_[0], {{"min_player_raid_level", 3}});
+  struct Case {
+    const char* what;
+    double xp;
+    std::map<int, int> tree;
+    int status;
+  };
+  const Case cases[] = {
+      {"no research: the full 240", 239, {}, 406},
+      {"level 0 posts nothing", 180, {{1, 0}}, 406},
+      {"another bonus lowers nothing", 180, {{3, 5}}, 406},
+      {"0.75 of 240 is 180", 179, {{1, 2}}, 406},
+      {"0.75 of 240 reached", 180, {{1, 2}}, 200},
+      {"two shares multiply: 0.5625 of 240 is 135", 135, {{1, 2}, {2, 1}}, 200},
+      {"just below 135", 134, {{1, 2}, {2, 1}}, 406},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player joiner = Make("Dee" + std::to_string(++n));
+    server_->Players().ChangeClans([&](ClanTables& t) {
+      RaidCardServer::AddRaidXp(t.Session(), joiner.id, c.xp);
+      RaidCardServer::PutResearchTree(t.Session(), joiner.id, c.tree);
+    });
+    ProtocolReply joined = Join(joiner, code, {{"PlayerRaidLevelCostReduction", 0.01}, {"cost_factor", 0.01}});
+    EXPECT_EQ(joined.status == 200 ? 200 : ErrorCodeOf(joined), c.status) << joined.body.dump();
+  }
 }
 
 }  // namespace

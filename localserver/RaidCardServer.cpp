@@ -1,6 +1,7 @@
 #include "localserver/RaidCardServer.h"
 
 #include <charconv>
+#include <vector>
 
 #include "data/InfoDocs.h"
 #include "localserver/ClanTables.h"
@@ -91,6 +92,9 @@ Documents ReadDocuments(DocumentStore& documents) {
       ok = doc->TryGetCell(r, "EffectPerLevel", per, false) && ok;
       if (!ok) continue;
       node.required = Required(required);
+      // A later row of the same id replaces the earlier one, as on the client.
+      std::erase_if(out.levelCostResearch, [&](const LevelCostResearch& r) { return r.id == node.id; });
+      if (bonus == "PlayerRaidLevelCostReduction") out.levelCostResearch.push_back({node.id, base, per});
       bool replaced = false;
       for (TomeRules::ResearchNode& existing : out.research) {
         if (existing.id == node.id) {
@@ -169,6 +173,18 @@ double RaidXp(SqlSession& session, const std::string& playerId) {
   return q.Step() ? q.ColumnDouble(0) : 0.0;
 }
 
+double RaidLevelCostFactor(const Documents& docs, SqlSession& session, const std::string& playerId) {
+  if (docs.levelCostResearch.empty()) return 1.0;
+  const std::map<int, int> tree = ResearchTree(session, playerId);
+  std::vector<double> shares;
+  for (const LevelCostResearch& r : docs.levelCostResearch) {
+    auto level = tree.find(r.id);
+    if (level == tree.end() || level->second < 1) continue;
+    shares.push_back(RaidCardFormulas::ResearchLevelAmount(r.baseEffect, r.effectPerLevel, level->second, 1.0));
+  }
+  return RaidCardFormulas::RaidLevelCostFactor(shares);
+}
+
 int PlayerRaidLevel(DocumentStore& documents, SqlSession& session, const std::string& playerId) {
   std::map<int, double> costs;
   if (std::optional<InfoDoc> doc = Document(documents, "RaidPlayerInfo")) {
@@ -177,7 +193,8 @@ int PlayerRaidLevel(DocumentStore& documents, SqlSession& session, const std::st
       if (level > 0) costs[level] = doc->TryGetCellOrDefault<double>(r, "ExperienceCost", 0, false);
     }
   }
-  return RaidCardFormulas::PlayerLevelForXp(costs, RaidXp(session, playerId));
+  const double factor = RaidLevelCostFactor(ReadDocuments(documents), session, playerId);
+  return RaidCardFormulas::PlayerLevelForXp(costs, RaidXp(session, playerId), factor);
 }
 
 void AddRaidXp(SqlSession& session, const std::string& playerId, double xp) {

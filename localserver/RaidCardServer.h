@@ -33,10 +33,17 @@ struct CardRow {
   int maxStacks = 1;
   std::vector<double> amountsA;
 };
+// A research that lowers the raid XP thresholds ("PlayerRaidLevelCostReduction").
+struct LevelCostResearch {
+  int id = 0;
+  float baseEffect = 0;
+  float effectPerLevel = 0;
+};
 struct Documents {
   std::map<std::string, CardRow> cards;
   std::map<int, int> xpPerLevel;  // "RaidCardLevelRewardInfo"
   std::vector<TomeRules::ResearchNode> research;
+  std::vector<LevelCostResearch> levelCostResearch;
 };
 Documents ReadDocuments(DocumentStore& documents);
 
@@ -49,8 +56,11 @@ void PutCard(SqlSession& session, const std::string& playerId, const std::string
 int TotalLevels(const std::map<std::string, CardState>& cards);
 
 double RaidXp(SqlSession& session, const std::string& playerId);
-// The raid player level the stored raid XP reaches in "RaidPlayerInfo", at the documents' full
-// costs (the server keeps no bonus that lowers them): 1 without XP or documents.
+// The factor of the raid XP thresholds from the card research the server keeps for the player:
+// the shares of its committed levels of the researches that lower them; 1 without any.
+double RaidLevelCostFactor(const Documents& docs, SqlSession& session, const std::string& playerId);
+// The raid player level the stored raid XP reaches in "RaidPlayerInfo", each cost scaled by that
+// factor (never by a value the client sends): 1 without XP or documents.
 int PlayerRaidLevel(DocumentStore& documents, SqlSession& session, const std::string& playerId);
 void AddRaidXp(SqlSession& session, const std::string& playerId, double xp);
 

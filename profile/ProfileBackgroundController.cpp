@@ -163,14 +163,15 @@ ProfileBackgroundController::ProfileBackgroundController() {
 
   // ---- the other folders' questions ----
   // A clan member's row: the own profile from the local record, another's from the server.
-  fills_.push_back(FillSlot(&ClanHooks::openMemberProfile, [](const ClanMember& member) {
+  fills_.push_back(FillSlot(&ClanHooks::openMemberProfile, [](const ClanMember& member, bool officerButtons,
+                                                                bool disableClanButton) {
     ProfileBackgroundController* c = instance();
     if (!c) return;
     const std::string own = ProfileAccountHooks::Get().supportCode();
     if (!own.empty() && member.playerID == own) {
-      c->OpenOwnProfile();
+      c->OpenOwnProfile(disableClanButton);
     } else if (!member.playerID.empty()) {
-      c->OpenPlayerInfo(member.playerID, true);
+      c->OpenPlayerInfo(member.playerID, officerButtons, disableClanButton);
     }
   }));
   fills_.push_back(FillSlot(&ClanHooks::openSmallEditPlayer, [](std::function<void()> closed) {
@@ -402,11 +403,11 @@ void ProfileBackgroundController::CreateMemberInfoPanelCT(const ClanMember& clan
 }
 
 void ProfileBackgroundController::OpenPlayerInfo(const std::string& playerCode,
-                                                 bool officerButtons) {
+                                                 bool officerButtons, bool disableClanButton) {
   const int blocker = ScreenBlocker::Add(true, 0.5f);
   ServerAPI::PlayerInfo(
       playerCode,
-      [this, blocker, playerCode, officerButtons](const ServerResponse& response) {
+      [this, blocker, playerCode, officerButtons, disableClanButton](const ServerResponse& response) {
         ScreenBlocker::Remove(blocker);
         if (!response.IsSuccess || !response.data.is_object()) {
           platform::LogError("Profile", "Failed to open profile for player code: " + playerCode);
@@ -420,20 +421,20 @@ void ProfileBackgroundController::OpenPlayerInfo(const std::string& playerCode,
         if (ChallengeTournamentModel::IsInChallengeMode) {
           CreateMemberInfoPanelCT(member);
         } else {
-          CreateMemberInfoPanel(member, officerButtons, false);
+          CreateMemberInfoPanel(member, officerButtons, disableClanButton);
         }
       },
       false, this);
 }
 
-void ProfileBackgroundController::OpenOwnProfile() {
+void ProfileBackgroundController::OpenOwnProfile(bool disableClanButton) {
   std::optional<ClanMember> own = ProfileAccountHooks::Get().ownProfileRecord();
   ClanMember record = own.value_or(ClanMember{});
   if (record.playerID.empty()) record.playerID = ProfileAccountHooks::Get().supportCode();
   if (ChallengeTournamentModel::IsInChallengeMode) {
     CreateMemberInfoPanelCT(record);
   } else {
-    CreateMemberInfoPanel(record, false, false);
+    CreateMemberInfoPanel(record, false, disableClanButton);
   }
 }
 

@@ -33,8 +33,9 @@ class ProfileBackgroundController final : public Singleton<ProfileBackgroundCont
   // "/player/info" for the code, then the profile (the reduced one inside a challenge); an alert
   // when it fails.
   // `officerButtons` offers the clan's officer actions where the local player's rank allows.
-  void OpenPlayerInfo(const std::string& playerCode, bool officerButtons = false);
-  void OpenOwnProfile();
+  void OpenPlayerInfo(const std::string& playerCode, bool officerButtons = false,
+                      bool disableClanButton = false);
+  void OpenOwnProfile(bool disableClanButton = false);
   static void OpenEditPlayerPanel(PanelFactory::PanelCallback closed);
   int profilesViewed = 0;
 

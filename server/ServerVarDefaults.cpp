@@ -184,7 +184,7 @@ constinit float ServerVarsModel::clanChatOpenMinSecondsBetweenChecking = 10.0f;
 constinit float ServerVarsModel::clanChatOpenMaxSecondsBetweenChecking = 60.0f;
 constinit float ServerVarsModel::clanChatOpenFallOffMultiplier = 3.0f;
 constinit float ServerVarsModel::clanStickerMessageCooldownInSeconds = 5.0f;
-constinit float ServerVarsModel::clanMessageRefreshCooldownInSeconds = 0.0f;
+constinit float ServerVarsModel::clanMessageRefreshCooldownInSeconds = 5.0f;
 
 // Raids
 constinit double ServerVarsModel::raidSkeletonMultiplier = 0.05f;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "clan/ClanHooks.h"
+#include "clan/ClanLoyaltyController.h"
 #include "clan/ClanModel.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanCratePanel.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"
 #include "player/model/PlayerModel.h"
+#include "profile/ClanMemberInfoPanel.h"
 #include "profile/SmallEditPlayerPanelScript.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanPreviousContributionsPanel.h"
@@ -32,6 +34,8 @@
 #include "data/LocalizationModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "tutorials/TutorialFingerScript.h"
+#include "tutorials/TutorialModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/ZVInputFieldScript.h"
@@ -355,6 +359,92 @@ TEST_F(ClanSettingsWiringTest, TheInformationDialogsMemberButtonOpensTheMemberLi
       << "the information tab shows the clan";
 }
 
+// A member's profile offers kick, promote and demote only where its list offers them (the clan
+// panel's members tab, not a clan's member-list dialog), only to a viewer of higher role, and
+// demote only above a plain member; a dialog asked to hide the profile's clan button hides it.
+TEST_F(ClanSettingsWiringTest, AProfileOffersTheOfficersActionsOnlyWhereItsListAllows) {
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200, R"({"player_id":"player-clan-1","auth_token":"tok","player_code":"P0"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  engine.Step();
+  struct Case {
+    const char* what;
+    bool fromMembersTab;
+    bool hideClanButton;
+    const char* viewer;
+    const char* member;
+    bool kick, promote, demote;
+  };
+  const Case cases[] = {
+      {"a co-leader and a co-leader", true, false, "CoLeader", "CoLeader", false, false, false},
+      {"a co-leader and a member", true, false, "CoLeader", "Member", true, true, false},
+      {"the leader and an elder", true, false, "Leader", "Elder", true, true, true},
+      {"an admin co-leader and a co-leader", true, false, "CoLeaderAdmin", "CoLeader", true, true, true},
+      {"a member and a member", true, false, "Member", "Member", false, false, false},
+      {"the leader in a clan's member list", false, false, "Leader", "Member", false, false, false},
+      {"a member list that hides the clan button", false, true, "Leader", "Member", false, false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A code of its own per case: a profile once asked for is answered from the cache.
+    const std::string code = "Q" + std::to_string(++n);
+    model->SetMyClan(Clan(Json{
+        {"clan_code", "CLAN01"},
+        {"name", "Skyriders"},
+        {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", c.viewer}},
+                                     {{"player_code", code}, {"name", "Eve"}, {"role", c.member},
+                                      {"max_stage", 9000}}})}}));
+    if (c.fromMembersTab) {
+      ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+      ASSERT_NE(main, nullptr);
+      engine.Step();
+      Press(main->membersTab);
+      engine.Step();
+      const std::vector<ClanMember> shown = main->ShownMembers();
+      const auto at = std::find_if(shown.begin(), shown.end(), [&code](const ClanMember& m) { return m.playerID == code; });
+      ASSERT_NE(at, shown.end());
+      Press(main->rowButtons[static_cast<size_t>(at - shown.begin())]);
+    } else {
+      ClanInfoPanel* info = PanelFactory::CreateClanInfoPanel(*model->myClan, c.hideClanButton);
+      ASSERT_NE(info, nullptr);
+      Press(info->memberListButton);
+      ClanMemberListPanelScript* list = Open<ClanMemberListPanelScript>();
+      ASSERT_NE(list, nullptr);
+      ASSERT_TRUE(transport->Answer("/clan/info", 200, Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}}.dump()));
+      engine.Step();
+      const Json members = {{"members", Json::array({{{"player_code", code}, {"name", "Eve"}, {"role", c.member},
+                                                      {"max_stage", 9000}},
+                                                     {{"player_code", "P0"}, {"name", "Ann"}, {"role", c.viewer}}})}};
+      ASSERT_TRUE(transport->Answer("/clan/member/list_by_code", 200, members.dump()));
+      engine.Step();
+      Press(list->rowButtons[0]);
+    }
+    const Json profile = {{"player_code", code}, {"name", "Eve"}, {"clan_code", "CLAN01"},
+                          {"clan_name", "Skyriders"}, {"role", c.member}, {"current_avatar", "Avatar2"},
+                          {"avatar_frame_id", "None"}, {"current_title", 0}};
+    ASSERT_TRUE(transport->Answer("/player/info", 200, profile.dump()));
+    engine.Step(2);
+    ClanMemberInfoPanel* shown = Open<ClanMemberInfoPanel>();
+    ASSERT_NE(shown, nullptr);
+    auto visible = [](const platform::Handle<platform::Button>& b) {
+      return b.Get() && b.Get()->gameObject()->activeSelf();
+    };
+    EXPECT_EQ(visible(shown->kickButton), c.kick);
+    EXPECT_EQ(visible(shown->promoteButton), c.promote);
+    EXPECT_EQ(visible(shown->demoteButton), c.demote);
+    if (c.hideClanButton) {
+      EXPECT_FALSE(visible(shown->clanInfoButton));
+    }
+    // Every panel goes before the next case.
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (handle.Get() && !handle.Get()->markForDestroy) handle.Get()->DestroyPanel();
+    }
+    engine.Step(2);
+  }
+}
+
 // The information tab's previous-raid button opens the last raid's contributions, asked of the
 // server once for the raid running now; a refusal says why and opens nothing.
 TEST_F(ClanSettingsWiringTest, ThePreviousRaidButtonOpensTheLastRaidsContributions) {
@@ -487,6 +577,22 @@ TEST_F(ClanSettingsWiringTest, TheSearchFilterOffersTheRaidTiersAndSendsTheChose
   ClanTagsFilterPanelScript* filter = Open<ClanTagsFilterPanelScript>();
   ASSERT_NE(filter, nullptr);
   engine.Step();
+  // The tiers sit in the advanced search, which opens with its scroll and turns its arrow.
+  EXPECT_FALSE(filter->advancedSearchArea.Get()->activeSelf());
+  Press(filter->advancedSearchButton);
+  EXPECT_TRUE(filter->isExpanded);
+  EXPECT_TRUE(filter->advancedSearchArea.Get()->activeSelf()) << "shown at once when opening";
+  engine.Step(30);
+  EXPECT_NEAR(filter->scrollPosition, 0.0f, 1e-4) << "scrolled to the opened rows";
+  EXPECT_NEAR(filter->advancedSearchArrow.Get()->transform()->localEulerAngles().z, 180.0f, 0.5f);
+  Press(filter->advancedSearchButton);
+  EXPECT_TRUE(filter->advancedSearchArea.Get()->activeSelf()) << "still shown while it scrolls back";
+  engine.Step(30);
+  EXPECT_FALSE(filter->isExpanded);
+  EXPECT_NEAR(filter->scrollPosition, 1.0f, 1e-4);
+  EXPECT_FALSE(filter->advancedSearchArea.Get()->activeSelf()) << "hidden once closed";
+  Press(filter->advancedSearchButton);
+  engine.Step(30);
   Press(filter->tierLeft);
   EXPECT_EQ(filter->raidTierCurrentOption, 0);
   Press(filter->tierRight);
@@ -737,6 +843,8 @@ TEST_F(ClanSettingsWiringTest, TheInformationTabShowsAPromotionOnceAndOpensTheLo
   Open<AlertPanelScript>()->YesButtonHandler();
   engine.Step();
   EXPECT_TRUE(main->editSettingsButton.Get()->gameObject()->activeSelf()) << "an admin co-leader edits";
+  auto finger = [&] { return main->editSettingsButton.Get()->gameObject()->GetComponentInChildren<TutorialFingerScript>(true); };
+  EXPECT_NE(finger(), nullptr) << "the confirmation points at the settings";
   const std::vector<std::string> lines = main->ShownLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(Plain(lines.front()), "We raid");
@@ -748,10 +856,58 @@ TEST_F(ClanSettingsWiringTest, TheInformationTabShowsAPromotionOnceAndOpensTheLo
   engine.Step();
   ClanCreatePanel* settings = OpenSettings(*main);
   ASSERT_NE(settings, nullptr);
+  engine.Step();
+  EXPECT_EQ(finger(), nullptr) << "the press takes the finger away";
+  ASSERT_NE(TutorialModel::instance(), nullptr);
+  EXPECT_EQ(TutorialModel::instance()->GetTutorialStatus(TutorialID::ClanMaster), TutorialStatus::Completed);
   Press(settings->autoRaidHelpButton);
   ClanAutoRaidInfoPanel* autoRaid = Open<ClanAutoRaidInfoPanel>();
   ASSERT_NE(autoRaid, nullptr);
   EXPECT_FALSE(autoRaid->autoRaidOnDescription.Get()->GetText().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A loyalty level reached since the last look opens the loyalty panel in its level-up form once
+// the clan panel is up: the level values uncover, the effects play, then the bar fills from the
+// tickets last shown to today's, its level turning as it passes the new level's threshold. The
+// next look tells it no more.
+TEST_F(ClanSettingsWiringTest, ANewLoyaltyLevelIsToldOnceWithTheBarFillingUp) {
+  Join("Member");
+  ClanLoyaltyController* loyalty = ClanLoyaltyController::instance();
+  ASSERT_NE(loyalty, nullptr);
+  loyalty->ParseTable({{0, 0, 1.0, false}, {10, 1, 1.05, false}, {30, 2, 1.1, false}});
+  loyalty->SetTicketsCollected(20);
+  loyalty->SetLoyaltyLevel(1);
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  EXPECT_EQ(Open<ClanLoyaltyInfoPanelScript>(), nullptr) << "not before the panel is up";
+  engine.RunFor(0.6);
+  ClanLoyaltyInfoPanelScript* panel = Open<ClanLoyaltyInfoPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isLevelUp);
+  EXPECT_TRUE(panel->IsAnimating());
+  EXPECT_EQ(Plain(panel->barLevelText.Get()->GetText()), "Lv. 0") << "the bar starts at the old level";
+  EXPECT_NEAR(panel->BarFill(), 0.0f, 1e-4);
+  EXPECT_FALSE(panel->confetti.Get()->activeSelf());
+  engine.RunFor(1.5);
+  EXPECT_TRUE(panel->confetti.Get()->activeSelf()) << "the level values are uncovered";
+  EXPECT_NEAR(panel->levelMask.Get()->transform()->localScale().x, 0.0f, 1e-3);
+  EXPECT_NEAR(panel->BarFill(), 0.0f, 1e-4) << "the bar waits";
+  engine.RunFor(2.0);
+  EXPECT_FALSE(panel->IsAnimating());
+  EXPECT_NEAR(panel->BarFill(), 0.5f, 1e-4) << "20 tickets: half way from 10 to 30";
+  EXPECT_EQ(Plain(panel->barLevelText.Get()->GetText()), "Lv. 1");
+  EXPECT_EQ(loyalty->LastVisualizedTicketCount(), 20);
+  panel->DestroyPanel();
+  main->DestroyPanel();
+  engine.Step(2);
+  ASSERT_NE(PanelFactory::CreateClanMainPanel(), nullptr);
+  engine.RunFor(1.0);
+  EXPECT_EQ(Open<ClanLoyaltyInfoPanelScript>(), nullptr) << "told once";
 }
 
 }  // namespace

@@ -26,7 +26,15 @@
 #include "ui/ScreenBlocker.h"
 #include "platform/input/TouchScreenKeyboard.h"
 #include "skills/SkillHooks.h"
+#include "server/ServerVarsModel.h"
+#include "foundation/GameFacts.h"
+#include "prestige/PrestigeModel.h"
+#include "platform/ui/UiEventSystem.h"
 #include "startup/StartupTestSupport.h"
+#include "foundation/ZVTime.h"
+#include "tournaments/ui/TournamentShareResults.h"
+#include "tournaments/ui/TournamentScreens.h"
+#include "tournaments/TournamentModel.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -76,8 +84,48 @@ TEST_F(ClanWiringTest, TheClanAnswersTheOtherFoldersAndBringsTheShip) {
   EXPECT_EQ(profile->iconID, "ClanIcon1");
 }
 
+// Before clans unlock, a player who has prestiged sees the clan button locked: a press on it
+// shows the tooltip naming the unlock stage and opens nothing, a press elsewhere hides it; at
+// the unlock stage the button opens the clan screens.
+TEST_F(ClanWiringTest, TheLockedClanButtonTellsTheUnlockStageUntilClansUnlock) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  ASSERT_NE(prestige, nullptr);
+  prestige->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan - 1);
+  engine.Step(2);
+  ClanButtonScript* button = ClanButtonScript::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << "shown once the player has prestiged";
+  EXPECT_TRUE(button->locked);
+  EXPECT_EQ(button->icon.Get()->spriteName(), "clanButtonLocked");
+  bool clicked = false;
+  platform::Connection heard = ClanController::instance()->ClanButtonClickedDelegate.Connect([&] { clicked = true; });
+  button->button.Get()->onClick.Invoke();
+  platform::UiEventSystem::AnyPressed().Invoke(button->button.Get());
+  EXPECT_EQ(OpenMainPanel(), nullptr) << "locked, it opens nothing";
+  EXPECT_FALSE(clicked);
+  ASSERT_TRUE(button->tooltip.Get()->activeSelf());
+  EXPECT_NE(button->tooltipDescText.Get()->GetText().find(std::to_string(ServerVarsModel::unlockStageClan)),
+            std::string::npos);
+  platform::UiEventSystem::AnyPressed().Invoke(nullptr);
+  EXPECT_FALSE(button->tooltip.Get()->activeSelf()) << "a press elsewhere hides it";
+  platform::UiEventSystem::AnyPressed().Invoke(button->button.Get());
+  platform::UiEventSystem::AnyPressed().Invoke(button->button.Get());
+  EXPECT_FALSE(button->tooltip.Get()->activeSelf()) << "a second press on it hides it";
+
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan);
+  engine.Step(2);
+  EXPECT_FALSE(button->locked);
+  EXPECT_EQ(button->icon.Get()->spriteName(), "clanButton");
+  button->button.Get()->onClick.Invoke();
+  EXPECT_TRUE(clicked);
+  EXPECT_NE(OpenMainPanel(), nullptr);
+}
+
 TEST_F(ClanWiringTest, TheHudButtonOpensTheChatWhichShowsAMembersTextAsTyped) {
   Join();
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan);
   // The button shows to a member from the next frame on.
   engine.Step(2);
   ClanButtonScript* button = ClanButtonScript::AttachToHud();
@@ -214,6 +262,141 @@ TEST_F(ClanWiringTest, AChatCardOpensWhatItSharesAndABalloonOpensItsSendersProfi
   ASSERT_NE(top(), nullptr);
   EXPECT_EQ(top()->titleString, "ERROR_HEADER");
   EXPECT_EQ(transport->Find("/player/info"), -1);
+}
+
+// A finished tournament's results go from its leaderboard's share button to the clan chat, and
+// a shared result's card in the chat opens the results: the sharer's place, the rows with every
+// name as typed, and the crown and the undisputed wins only for a first place.
+TEST_F(ClanWiringTest, ASharedTournamentResultGoesToTheChatAndOpensFromItsCard) {
+  Join();
+  TournamentModel* tournaments = TournamentModel::instance();
+  ASSERT_NE(tournaments, nullptr);
+  Json board = {{"leaderboard", Json::array()}, {"tournament_open", false}};
+  for (int i = 1; i <= 6; ++i) {
+    const bool me = i == 5;
+    board["leaderboard"].push_back({{"player_code", me ? "P0" : "X" + std::to_string(i)},
+                                    {"name", me ? "Ann" : (i == 2 ? "<b>Rival</b>" : "Player")},
+                                    {"stage", 400 - 10 * i}, {"tournament_glory", i == 1 ? 3 : 0},
+                                    {"rank", i}});
+  }
+  board["player_self"] = board["leaderboard"][4];
+  TournamentInfo t;
+  t.tournamentID = "T3";
+  t.startTime = ZVTime::currentTimeUTC().AddHours(-30);
+  t.endTime = ZVTime::currentTimeUTC().AddHours(-1);
+  t.prizeExpiryTimestamp = ZVTime::currentTimeUTC().AddHours(20);
+  t.cachedTournamentData = board;
+  t.cachedTournamentDataTimestamp = ZVTime::currentTimeUTC();
+  tournaments->currentTournament = t;
+  tournaments->tournamentStatus = TournamentStatus::Ended;
+  TournamentLeaderboardPanelScript* leaderboard = PanelFactory::CreateTournamentLoaderboardPanel();
+  ASSERT_NE(leaderboard, nullptr);
+  engine.Step();
+  ASSERT_TRUE(leaderboard->shareButton.Get()->gameObject()->activeInHierarchy()) << "a clan member may share";
+  leaderboard->shareButton.Get()->onClick.Invoke();
+  AlertPanelScript* confirm = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get()); alert && !alert->markForDestroy) confirm = alert;
+  }
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->titleString, "CLAN_CHAT_SHARE_TOURNAMENT_CONFIRMATION_TITLE");
+  confirm->YesButtonHandler();
+  const int at = transport->Find("/clan/forum/post_message");
+  ASSERT_GE(at, 0);
+  const Json posted = Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""), nullptr, false);
+  EXPECT_EQ(posted["message_type"], "TournamentResultsShare");
+  const std::string share = posted.value("message", "");
+  const Json rows = Json::parse(share, nullptr, false);
+  ASSERT_TRUE(rows.is_array());
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[4]["ID"], "P0");
+  EXPECT_EQ(rows[4]["highlight_player"], true) << "the sharer's own row is marked";
+  EXPECT_EQ(rows[1]["highlight_player"], false);
+  EXPECT_EQ(rows[0]["honour"], 3);
+  leaderboard->DestroyPanel();
+  engine.Step();
+
+  // The chat shows the posted card and a challenge share of a sole winner; each opens its results.
+  const Json winner = Json::array({{{"ID", "P1"}, {"rank", 1}, {"name", "Bo"}, {"stage", 77},
+                                    {"highlight_player", true}, {"challenge_undisputed_count", 4},
+                                    {"avatarID", "../../etc"}},
+                                   {{"ID", "P7"}, {"rank", "2; DROP"}, {"name", 12}}});
+  auto line = [](int id, const char* type, const std::string& text, const char* from) {
+    return Json{{"id", id}, {"message_type", type}, {"message", text}, {"player_from", from}, {"name", from}};
+  };
+  const Json chat = {{"messages", Json::array({line(11, "TournamentResultsShare", share, "P0"),
+                                               line(12, "ATResultsShare", winner.dump(), "P1")})}};
+  ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 200, chat.dump()));
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  auto tap = [&](std::int64_t id) -> TournamentShareResultsPanelScript* {
+    const std::vector<ClanMessage> shown = panel->ShownMessages();
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i].id != id) continue;
+      EXPECT_TRUE(panel->rowButtons[i].Get()->gameObject()->activeInHierarchy());
+      panel->rowButtons[i].Get()->onClick.Invoke();
+      engine.Step();
+      for (const auto& handle : PanelModel::allPanels()) {
+        auto* results = dynamic_cast<TournamentShareResultsPanelScript*>(handle.Get());
+        if (results && !results->markForDestroy) return results;
+      }
+    }
+    return nullptr;
+  };
+  TournamentShareResultsPanelScript* regular = tap(11);
+  ASSERT_NE(regular, nullptr);
+  EXPECT_FALSE(regular->isChallengeTournamentShare);
+  EXPECT_EQ(regular->titleString, "TOURNAMENT_RESULTS");
+  EXPECT_EQ(regular->playerRank, 5);
+  EXPECT_EQ(regular->highlightedRow, 4);
+  EXPECT_FALSE(regular->crownSprite.Get()->activeSelf());
+  EXPECT_FALSE(regular->undisputedWinGroup.Get()->activeSelf());
+  EXPECT_LT(regular->height, TournamentShareResultsPanelScript::kHeight) << "no wins to show: shorter";
+  EXPECT_TRUE(regular->badge.Get()->activeSelf());
+  ASSERT_EQ(regular->shownRows.size(), 6u);
+  EXPECT_NE(regular->shownRows[1].find(platform::RichText::Escape("<b>Rival</b>")), std::string::npos)
+      << "a name shows as typed";
+  EXPECT_NE(regular->shownRows[0].find("III - 390"), std::string::npos);
+  regular->lowerCloseButton.Get()->onClick.Invoke();
+  engine.Step();
+
+  TournamentShareResultsPanelScript* challenge = tap(12);
+  ASSERT_NE(challenge, nullptr);
+  EXPECT_TRUE(challenge->isChallengeTournamentShare);
+  EXPECT_EQ(challenge->titleString, "CHALLENGE_TOURNAMENT_SHARE_RESULTS");
+  EXPECT_EQ(challenge->playerRank, 1);
+  EXPECT_TRUE(challenge->skullCrownSprite.Get()->activeSelf());
+  EXPECT_FALSE(challenge->crownSprite.Get()->activeSelf());
+  EXPECT_TRUE(challenge->challengeTournamentBadge.Get()->activeSelf());
+  EXPECT_TRUE(challenge->undisputedWinGroup.Get()->activeSelf());
+  EXPECT_EQ(challenge->undisputedWinCount.Get()->GetText(), "4");
+  ASSERT_EQ(challenge->shownRows.size(), 2u) << "a row of the wrong types still shows, with defaults";
+  EXPECT_EQ(challenge->shownRows[1].rfind("0. ", 0), 0u);
+}
+
+// The chat's refresh button fetches the board at once, then rests for the refresh cool-down:
+// pressed meanwhile it fetches nothing, and it comes back on once the cool-down is over.
+TEST_F(ClanWiringTest, TheRefreshButtonFetchesTheBoardThenRestsForItsCooldown) {
+  Join();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  platform::Button* refresh = panel->refreshButton.Get();
+  ASSERT_NE(refresh, nullptr);
+  ASSERT_TRUE(refresh->gameObject()->activeInHierarchy()) << "on the chat";
+  EXPECT_TRUE(refresh->interactable);
+  const int before = transport->Count("/clan/forum/board");
+  refresh->onClick.Invoke();
+  EXPECT_EQ(transport->Count("/clan/forum/board"), before + 1);
+  EXPECT_FALSE(refresh->interactable) << "resting";
+  refresh->onClick.Invoke();
+  EXPECT_EQ(transport->Count("/clan/forum/board"), before + 1) << "nothing while it cools down";
+  engine.RunFor(ServerVarsModel::clanMessageRefreshCooldownInSeconds + 1.1);
+  EXPECT_TRUE(refresh->interactable);
+  panel->infoTab.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_FALSE(refresh->gameObject()->activeInHierarchy()) << "it belongs to the chat";
 }
 
 TEST_F(ClanWiringTest, TheScreensCreateAClanAndPostToItsChat) {

@@ -3,12 +3,15 @@
 // its collect button drops the reward as coins once the objective is met.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "battle/drops/CoinsQueue.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
+#include "platform/gfx/NamedTextures.h"
 #include "startup/StartupTestSupport.h"
 #include "tutorials/TutorialEventModel.h"
 #include "tutorials/TutorialModel.h"
@@ -546,11 +549,18 @@ TEST_F(FeatureTutorialWiringTest, EachIsStartedByItsTriggerFollowedToItsEndAndNo
          engine.Step(2);  // the button shows once clans unlock
          platform::Button* clan = TutorialClanHooks::Get().hudClanButton();
          ASSERT_NE(clan, nullptr) << "the clan screens' button on the HUD";
+         // The drawn picture, as the art folder registers it (gone again after the case).
+         auto picture = std::make_shared<platform::Texture>();
+         platform::NamedTextures::Register("TutorialJoinClan", picture);
+         struct Unregister {
+           ~Unregister() { platform::NamedTextures::Register("TutorialJoinClan", nullptr); }
+         } unregister;
          clan->Click();
          engine.Step();
          EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::JoinAClan), TutorialStatus::Completed);
          auto* notice = PanelModel::FindOpenPanel<GenericTutorialInfoPanel>();
          ASSERT_NE(notice, nullptr) << "the join-a-clan notice";
+         EXPECT_EQ(notice->mainImageSpriteRenderer.Get()->texture, picture) << "its picture";
          notice->yesButton.Get()->Click();
          engine.RunFor(1);
          EXPECT_EQ(PanelModel::FindOpenPanel<GenericTutorialInfoPanel>(), nullptr);

@@ -1,11 +1,14 @@
 #pragma once
 // What the tournaments ask of the folders above them: the holiday event (its currency as a
 // prize and whether it covers a tournament), the account (a download of the server's progress,
-// the cached profile gone stale, the profile's tournament count, the challenge participations)
+// the cached profile gone stale, the profile's own record and tournament count, the challenge
+// participations)
 // and the active scheduled event.
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "clan/ClanMember.h"
 #include "foundation/DateTime.h"
 #include "foundation/HookSlots.h"
 #include "platform/core/Event.h"
@@ -35,6 +38,11 @@ struct TournamentHooks : HookSlots<TournamentHooks> {
   // The account downloads the server's progress after `delaySeconds`.
   SKYREND_SLOT(startup, downloadProgress, std::function<void(float delaySeconds)>) = [](float) {};
   SKYREND_SLOT(startup, markProfileCacheInvalid, Action) = [] {};
+  // The player's own profile record (its title, looks and undisputed wins go with a shared
+  // result); none before the account has one.
+  SKYREND_SLOT(startup, ownProfileRecord, std::function<std::optional<ClanMember>()>) = [] {
+    return std::optional<ClanMember>();
+  };
   // The tournaments the profile counts; none before the first sync.
   SKYREND_SLOT(startup, profileTournamentCount, std::function<int()>) = [] { return -1; };
   SKYREND_SLOT(startup, connectAccountSynced, Connect) = [](std::function<void()>) {

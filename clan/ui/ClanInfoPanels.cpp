@@ -14,9 +14,15 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/tween/TweenService.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/InputField.h"
 #include "server/ServerVarsModel.h"
+#include "tutorials/TutorialConnections.h"
+#include "tutorials/TutorialFingerScript.h"
+#include "tutorials/TutorialModel.h"
 #include "ui/InputPanelScript.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
@@ -25,10 +31,12 @@
 #include "ui/ScreenBlocker.h"
 
 using platform::GameObject;
+using PanelKit::AddGroup;
 using PanelKit::AddText;
 using PanelKit::L;
 using PanelKit::PlayTap;
 using PanelKit::SetText;
+using PanelKit::Show;
 
 namespace {
 
@@ -83,6 +91,27 @@ GameObject* BuildLoyaltyPanel(GameObject* parent) {
   panel->barText = AddText(box, "Bar", {0, 0.35f, -0.1f}, {4.6f, 0.35f}, 0.15f);
   panel->bonusText = AddText(box, "Bonus", {0, -0.25f, -0.1f}, {4.6f, 0.5f}, 0.15f);
   panel->bottomText = AddText(box, "Bottom", {0, -0.9f, -0.1f}, {4.6f, 0.5f}, 0.13f);
+  // The level values' mask, the bar with its fill growing from the left, and the effects.
+  GameObject* mask = AddGroup(box, "LevelMask", {0, 0.9f, -0.2f});
+  auto* cover = mask->AddComponent<platform::Sprite>();
+  cover->size = {4.6f, 0.45f};
+  cover->color = {0.12f, 0.14f, 0.2f, 1};
+  cover->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+  mask->transform()->SetLocalScale({0, 1, 1});
+  panel->levelMask = mask;
+  GameObject* bar = AddGroup(box, "LoyaltyBar", {-1.8f, 1.5f, -0.1f});
+  GameObject* fill = AddGroup(bar, "Fill", {0, 0, -0.05f});
+  auto* fillLook = fill->AddComponent<platform::Sprite>();
+  fillLook->size = {3.6f, 0.22f};
+  fillLook->anchor = {0, 0.5f};
+  fillLook->color = {0.27f, 0.68f, 1.0f, 1};
+  fillLook->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  panel->barFill = fill;
+  panel->barLevelText = AddText(box, "BarLevel", {2.1f, 1.5f, -0.1f}, {0.8f, 0.3f}, 0.14f);
+  panel->levelParticles = AddGroup(box, "LevelParticles", {0, 0.9f, -0.3f});
+  panel->confetti = AddGroup(box, "Confetti", {0, 1.6f, -0.3f});
+  panel->levelParticles.Get()->SetActive(false);
+  panel->confetti.Get()->SetActive(false);
   return root;
 }
 
@@ -366,15 +395,31 @@ void ClanInfoSubPanel::EditSettings() {
       true);
 }
 
-bool ClanInfoSubPanel::ShowPromotionNotice() {
+bool ClanInfoSubPanel::ShowPromotionNotice(platform::Button* editSettings) {
   ClanModel* m = Model();
   if (!m || !m->shouldShowCoLeaderAdminPromotedPanel || m->hasSeenCoLeaderAdminPromotedPanel) return false;
   m->shouldShowCoLeaderAdminPromotedPanel = false;
   m->hasSeenCoLeaderAdminPromotedPanel = true;
   const std::string role = L("CLAN_ROLE_" + std::string(EnumName(ClanRole::CoLeaderAdmin)));
+  platform::Handle<platform::Button> target(editSettings);
+  auto pointAtSettings = [target](PanelScript*) {
+    platform::Button* button = target.Get();
+    TutorialModel* tutorials = TutorialModel::instance();
+    if (!button || !tutorials || !button->gameObject()->activeInHierarchy()) return;
+    const platform::Vector3 at = button->transform()->position();
+    // Attached to the button, so it goes with the clan panel too.
+    TutorialFingerScript* finger = tutorials->CreateTutorialFinger(
+        {at.x, at.y + 0.6f, at.z - 1}, {0, 0, 180}, false, true, false, button->gameObject(),
+        TutorialID::ClanMaster);
+    TutorialConnections::DropFingerOnClick(button, finger, [] {
+      if (TutorialModel* t = TutorialModel::instance()) t->CompleteTutorial(TutorialID::ClanMaster);
+    });
+  };
   if (PanelModel* panels = PanelModel::instance()) {
-    panels->CreateAlertPanel(role, LocalizationModel::GetLocalizedStringFormat(
-                                       "CLAN_CO_LEADER_ADMIN_PROMOTED_DESCRIPTION", role));
+    panels->CreateAlertPanel(role,
+                             LocalizationModel::GetLocalizedStringFormat(
+                                 "CLAN_CO_LEADER_ADMIN_PROMOTED_DESCRIPTION", role),
+                             pointAtSettings);
   }
   return true;
 }
@@ -390,9 +435,67 @@ void ClanLoyaltyInfoPanelScript::Init(bool levelUp) {
   UpdateTextInfo();
 }
 
+void ClanLoyaltyInfoPanelScript::Start() {
+  PanelScript::Start();
+  if (isLevelUp) animation_ = StartRoutine(LevelUpAnimation());
+}
+
 void ClanLoyaltyInfoPanelScript::OnDestroy() {
   connections_.clear();
+  if (IsRoutineRunning(animation_)) StopRoutine(animation_);
   PanelScript::OnDestroy();
+}
+
+float ClanLoyaltyInfoPanelScript::BarFill() const {
+  const platform::GameObject* fill = barFill.Get();
+  return fill ? fill->transform()->localScale().x : 0.0f;
+}
+
+void ClanLoyaltyInfoPanelScript::SetBarFill(float fill) {
+  if (platform::GameObject* bar = barFill.Get()) {
+    bar->transform()->SetLocalScale({std::clamp(fill, 0.0f, 1.0f), 1, 1});
+  }
+}
+
+void ClanLoyaltyInfoPanelScript::SetBarLevel(int level) {
+  SetText(barLevelText, "Lv. " + std::to_string(level));
+}
+
+platform::Routine ClanLoyaltyInfoPanelScript::LevelUpAnimation() {
+  ClanLoyaltyController* loyalty = ClanLoyaltyController::instance();
+  if (!loyalty) co_return;
+  const int level = loyalty->LoyaltyLevel();
+  const int previous = loyalty->GetPreviousXP();
+  const int current = loyalty->TicketsCollected();
+  const int threshold = loyalty->GetTicketNeeded(loyalty->BaseLoyaltyLevel());
+  SetBarFill(loyalty->GetXpPercentage(previous));
+  bool levelShown = previous >= threshold;
+  SetBarLevel(levelShown ? level : level - 1);
+  platform::GameObject* mask = levelMask.Get();
+  if (mask) mask->transform()->SetLocalScale({1, 1, 1});
+  co_await platform::WaitForSecondsRealtime{initialAnimationDelay};
+  if ((mask = levelMask.Get())) {
+    platform::TweenService::Instance().Scale(mask, {0, 1, 1}, textFillUpDuration).SetIgnoreTimeScale();
+  }
+  co_await platform::WaitForSecondsRealtime{textFillUpDuration};
+  Show(levelParticles, true);
+  Show(confetti, true);
+  co_await platform::WaitForSecondsRealtime{delayBeforeXPFill};
+  if ((mask = levelMask.Get())) mask->transform()->SetLocalScale({0, 1, 1});
+  float timer = xpFillUpDuration;
+  while (timer > 0) {
+    const float f = std::clamp(1.0f - timer / xpFillUpDuration, 0.0f, 1.0f);
+    const int tickets = previous + static_cast<int>(static_cast<float>(current - previous) * f);
+    SetBarFill(loyalty->GetXpPercentage(tickets));
+    if (!levelShown && tickets >= threshold) {
+      SetBarLevel(level);
+      levelShown = true;
+    }
+    co_await platform::NextFrame{};
+    timer -= platform::Time::unscaledDeltaTime();
+  }
+  SetBarFill(loyalty->GetXpPercentage(loyalty->TicketsCollected()));
+  if (!levelShown) SetBarLevel(level);
 }
 
 void ClanLoyaltyInfoPanelScript::UpdateTextInfo() {
@@ -422,6 +525,11 @@ void ClanLoyaltyInfoPanelScript::UpdateTextInfo() {
                            : std::string());
   SetText(bottomText, L("CLAN_LOYALTY_BOTTOM_DESCRIPTION"));
   SetYesButtonText("CLAN_LOYALTY_OK_BUTTON");
+  // The bar, unless the level-up animation draws it.
+  if (!IsRoutineRunning(animation_)) {
+    SetBarFill(loyalty ? loyalty->GetXpPercentage() : 0.0f);
+    SetBarLevel(level);
+  }
 }
 
 // ---- factories ----

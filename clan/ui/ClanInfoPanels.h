@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
@@ -66,23 +67,43 @@ bool CanEditSettings();
 void LeaveClan();
 // Fetches the clan afresh, then opens its settings.
 void EditSettings();
-// The one-time notice of a promotion to admin co-leader; true when it opened.
-bool ShowPromotionNotice();
+// The one-time notice of a promotion to admin co-leader; true when it opened. Its confirmation
+// points a finger at `editSettings`, whose next press completes the clan-master tutorial.
+bool ShowPromotionNotice(platform::Button* editSettings = nullptr);
 }  // namespace ClanInfoSubPanel
 
 class ClanLoyaltyInfoPanelScript : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanLoyaltyInfoPanel";
-  platform::Handle<RichTextLabel> levelText, bonusText, barText, bottomText;
+  platform::Handle<RichTextLabel> levelText, bonusText, barText, bottomText, barLevelText;
+  // The mask over the level values (its width uncovers them), the bar's fill (its width is the
+  // share of the level reached) and the level-up effects.
+  platform::Handle<platform::GameObject> levelMask, barFill, levelParticles, confetti;
   bool isLevelUp = false;
+  float initialAnimationDelay = 0.4f;
+  float textFillUpDuration = 1.0f;
+  float xpFillUpDuration = 1.0f;
+  float delayBeforeXPFill = 1.0f;
+
   void Init(bool levelUp);
   void UpdateTextInfo();
+  // The bar's fill now, 0..1.
+  float BarFill() const;
+  bool IsAnimating() const { return IsRoutineRunning(animation_); }
 
  protected:
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  // In real time, so a slowed or stopped game still plays it: the level values uncover, the
+  // effects play, then the bar fills from the tickets last shown to the tickets now, its level
+  // text turning to the new level as the bar passes the threshold.
+  platform::Routine LevelUpAnimation();
+  void SetBarFill(float fill);
+  void SetBarLevel(int level);
   std::vector<platform::Connection> connections_;
+  platform::RoutineHandle animation_;
 };
 
 namespace PanelFactory {

@@ -149,7 +149,7 @@ void ClanMemberListPanelScript::OpenRow(int row) {
   PlayTap();
   ClanMember member = (*members)[static_cast<size_t>(row)];
   if (member.clanCode.empty() && clan) member.clanCode = clan->clanCode;
-  ClanHooks::Get().openMemberProfile(member);
+  ClanHooks::Get().openMemberProfile(member, showKickPromoteDemoteButtons, disableProfileClanButton);
 }
 
 void ClanMemberListPanelScript::Update() {

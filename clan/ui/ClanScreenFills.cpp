@@ -20,11 +20,15 @@
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Component.h"
+#include "player/model/PlayerModel.h"
+#include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerLoadState.h"
+#include "server/ServerVarsModel.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "tutorials/TutorialClanHooks.h"
 #include "ui/CrateBarHooks.h"
@@ -113,7 +117,8 @@ class ClanScreenFills : public platform::Component {
     }
     go->SetActive(false);
   }
-  // The button is shown once clans unlock, and always to a member.
+  // The button is shown to a player who has prestiged or has a clan (never in a challenge run),
+  // locked below the clans' unlock stage.
   void Update() override {
     ClanShipController* ship = ClanShipController::instance();
     if (ship && !crateAsked_.IsConnected()) {
@@ -128,8 +133,13 @@ class ClanScreenFills : public platform::Component {
     ClanButtonScript* button = button_.Get();
     if (!button) return;
     const ClanModel* model = ClanModel::instance();
-    const bool shown = model && (model->myClan || model->HasUnlockedClans());
+    const PrestigeModel* prestige = PrestigeModel::instance();
+    const bool shown = model && !ZVConst::IsInChallengeMode() &&
+                       (model->myClan || (prestige && prestige->HasPrestigedBefore()));
     if (button->gameObject()->activeSelf() != shown) button->gameObject()->SetActive(shown);
+    const PlayerModel* player = PlayerModel::instance();
+    const bool locked = !player || player->GetMaxStageReached() < ServerVarsModel::unlockStageClan;
+    if (shown && locked != button->locked) button->SetLocked(locked);
   }
   void OnDestroy() override {
     fills_.clear();

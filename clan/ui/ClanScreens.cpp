@@ -1,6 +1,7 @@
 #include "clan/ui/ClanScreens.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
@@ -19,6 +20,7 @@
 #include "data/LocalizationModel.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/input/TouchScreenKeyboard.h"
 #include "platform/io/Templates.h"
@@ -51,6 +53,7 @@ using PanelKit::Show;
 constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
 constexpr platform::Color kRed{0.86f, 0.24f, 0.2f, 1};
+constexpr platform::Color kDisabledGray{0.26f, 0.26f, 0.28f, 1};
 
 ClanModel* Model() {
   return ClanModel::instance();
@@ -121,6 +124,8 @@ GameObject* BuildMainPanel(GameObject* parent) {
   panel->postButton = Button(rowsGroup, "Post", {2.1f, -3.45f, -0.1f}, {1.1f, 0.5f}, kBlue, ">");
   panel->stickerButton =
       Button(rowsGroup, "Sticker", {-2.3f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
+  panel->refreshButton = Button(rowsGroup, "Refresh", {-1.1f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray,
+                                "<sprite name=resetIcon>");
   panel->leaveButton =
       Button(clan, "Leave", {2.1f, -4.05f, -0.1f}, {1.1f, 0.45f}, kRed, L("CLAN_LEAVE"));
   // The balloon's view-profile pop-up, over the rows.
@@ -311,7 +316,50 @@ ClanButtonScript* ClanButtonScript::AttachToHud() {
   look->SetSprite(platform::SpriteCollection::Get("ClanCollection"), "clanButton");
   look->size = {1.0f, 1.0f};
   look->sortingOrder = PanelTemplates::kPanelSortingOrder - 1;
+  script->icon = look;
+  // The tooltip opens to the button's right.
+  GameObject* tip = AddGroup(go, "Tooltip");
+  tip->SetLayer(top->layer());
+  tip->transform()->SetLocalPosition({1.9f, 0, -0.2f});
+  auto* back = tip->AddComponent<platform::Sprite>();
+  back->size = {2.8f, 0.9f};
+  back->color = {0.1f, 0.1f, 0.14f, 0.9f};
+  back->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  script->tooltipTitleText = AddText(tip, "Title", {0, 0.2f, -0.1f}, {2.6f, 0.3f}, 0.18f);
+  script->tooltipDescText = AddText(tip, "Description", {0, -0.18f, -0.1f}, {2.6f, 0.3f}, 0.14f);
+  script->tooltip = tip;
+  tip->SetActive(false);
   return script;
+}
+
+void ClanButtonScript::SetLocked(bool isLocked) {
+  if (platform::Sprite* look = icon.Get()) {
+    look->SetSprite(platform::SpriteCollection::Get("ClanCollection"),
+                    isLocked ? "clanButtonLocked" : "clanButton");
+  }
+  Show(tooltip, false);
+  if (isLocked == locked) return;
+  locked = isLocked;
+  if (locked) {
+    UpdateTooltipText();
+    anyPress_ = platform::UiEventSystem::AnyPressed().Connect(
+        [this](platform::Selectable* pressed) { OnAnyPress(pressed); });
+  } else {
+    anyPress_.Disconnect();
+  }
+}
+
+void ClanButtonScript::UpdateTooltipText() {
+  SetText(tooltipTitleText, L("CLAN_LABEL"));
+  SetText(tooltipDescText,
+          LocalizationModel::GetLocalizedStringFormat("CLAN_UNLOCK_STAGE", ServerVarsModel::unlockStageClan));
+}
+
+void ClanButtonScript::OnAnyPress(platform::Selectable* pressed) {
+  GameObject* tip = tooltip.Get();
+  if (!tip) return;
+  const bool onButton = pressed && pressed == static_cast<platform::Selectable*>(button.Get());
+  tip->SetActive(onButton && !tip->activeSelf());
 }
 
 void ClanButtonScript::Start() {
@@ -332,6 +380,7 @@ void ClanButtonScript::Start() {
 
 void ClanButtonScript::OnDestroy() {
   connections_.clear();
+  anyPress_.Disconnect();
 }
 
 void ClanButtonScript::RefreshNotificationIcon() {
@@ -343,6 +392,8 @@ void ClanButtonScript::RefreshNotificationIcon() {
 }
 
 void ClanButtonScript::OnClicked() {
+  // Locked, the button only shows its tooltip.
+  if (locked) return;
   PlayTap();
   if (ClanController* c = Controller()) c->ClanButtonClickedDelegate.Invoke();
   PanelFactory::CreateClanMainPanel();
@@ -369,6 +420,14 @@ void ClanMainPanel::Start() {
   on(raidTab, [this] { ShowTab(ClanTab::Raid); });
   on(postButton, [this] { PostTyped(); });
   on(stickerButton, [] { PanelFactory::CreateClanStickerSelectorPanel(); });
+  on(refreshButton, [] {
+    if (ClanController* c = Controller()) c->ManualRefreshClanMessages();
+  });
+  if (ClanController* c = Controller()) {
+    connections_.push_back(
+        c->manualMessagesRefreshCooldownChangedDelegate.Connect([this] { CheckRefreshCooldown(); }));
+  }
+  CheckRefreshCooldown();
   for (size_t i = 0; i < rowButtons.size(); ++i) {
     if (platform::Button* row = rowButtons[i].Get()) {
       connections_.push_back(row->onClick.Connect([this, i] { OpenRow(static_cast<int>(i)); }));
@@ -403,6 +462,18 @@ void ClanMainPanel::Start() {
     connections_.push_back(m->ClanCheckInTimerChangedDelegate.Connect([this] { Refresh(); }));
   }
   Init();
+  // A loyalty level reached since the last look is told once the panel is up; otherwise the
+  // bar counts as showing today's tickets.
+  Invoke("LoyaltyLevelUpCheck", 0.5f, [] {
+    ClanLoyaltyController* loyalty = ClanLoyaltyController::instance();
+    const ClanModel* m = Model();
+    if (!loyalty || !m || !m->myClan) return;
+    if (loyalty->ShouldDisplayClanLoyaltyLevelUp()) {
+      PanelFactory::CreateClanLoyaltyPanel(true);
+    } else {
+      loyalty->UpdateLastVisualizedTickets();
+    }
+  });
 }
 
 void ClanMainPanel::OnDestroy() {
@@ -427,7 +498,7 @@ void ClanMainPanel::ShowTab(ClanTab next) {
   tab = next;
   if (ClanModel* m = Model(); m && m->myClan) m->SetClanChatPanelOpen(next == ClanTab::Chat);
   if (next == ClanTab::Raid && !raidBefore) RefreshRaidTabPanels();
-  if (next == ClanTab::Info) ClanInfoSubPanel::ShowPromotionNotice();
+  if (next == ClanTab::Info) ClanInfoSubPanel::ShowPromotionNotice(editSettingsButton.Get());
   if (next != ClanTab::Chat) CloseViewProfileButtonPressedHandler();
   if (next != ClanTab::Raid) {
     if (GameObject* page = raidPage.Get()) GameObject::Destroy(page);
@@ -534,7 +605,7 @@ void ClanMainPanel::OpenRow(int row) {
   const std::vector<ClanMember> members = ShownMembers();
   if (row < 0 || row >= static_cast<int>(members.size())) return;
   PlayTap();
-  ClanHooks::Get().openMemberProfile(members[row]);
+  ClanHooks::Get().openMemberProfile(members[row], true, false);
 }
 
 void ClanMainPanel::OpenChatRow(const ClanMessage& message) {
@@ -552,6 +623,12 @@ void ClanMainPanel::OpenChatRow(const ClanMessage& message) {
       }
       return;
     }
+    case ClanMessageType::TournamentResultsShare:
+    case ClanMessageType::ATResultsShare:
+      PlayTap();
+      ClanHooks::Get().openTournamentShare(message.message,
+                                           message.clanMessageType == ClanMessageType::ATResultsShare);
+      return;
     case ClanMessageType::RaidAttackSummaryShare:
       PlayTap();
       if (!ClanHooks::Get().openSharedAttack(message.message) && panels) {
@@ -581,7 +658,7 @@ void ClanMainPanel::ViewProfileButtonPressedHandler() {
   const ClanModel* m = Model();
   const ClanMember* member = m && m->myClan ? m->myClan->GetMember(memberPlayerId) : nullptr;
   if (member) {
-    ClanHooks::Get().openMemberProfile(*member);
+    ClanHooks::Get().openMemberProfile(*member, true, false);
   } else if (panels) {
     panels->CreateAlertPanel("ERROR_HEADER", L("NOT_IN_CLAN"));
   }
@@ -650,7 +727,8 @@ void ClanMainPanel::Refresh() {
   // Typing and stickers belong to the chat.
   for (GameObject* chat : {chatInput.Get() ? chatInput.Get()->gameObject() : nullptr,
                            postButton.Get() ? postButton.Get()->gameObject() : nullptr,
-                           stickerButton.Get() ? stickerButton.Get()->gameObject() : nullptr}) {
+                           stickerButton.Get() ? stickerButton.Get()->gameObject() : nullptr,
+                           refreshButton.Get() ? refreshButton.Get()->gameObject() : nullptr}) {
     if (chat) chat->SetActive(tab == ClanTab::Chat);
   }
   if (platform::Button* b = editSettingsButton.Get()) {
@@ -665,6 +743,25 @@ void ClanMainPanel::Refresh() {
   const bool ready = m->CanCollectClanCheckIn();
   SetText(checkInText, L(ready ? "CLAN_CHECK_IN_REWARD_AVAILABLE" : "CLAN_TITLE"));
   if (platform::Button* b = checkInButton.Get()) b->gameObject()->SetActive(ready);
+}
+
+void ClanMainPanel::CheckRefreshCooldown() {
+  const ClanController* c = Controller();
+  const double seconds = c ? c->GetSecondsUntilNextCooldown() : 0;
+  if (seconds <= 0) return;
+  if (platform::Button* b = refreshButton.Get()) {
+    b->interactable = false;
+    if (auto* look = b->gameObject()->GetComponent<platform::Sprite>()) look->color = kDisabledGray;
+  }
+  CancelInvoke("EnableRefreshButton");
+  Invoke("EnableRefreshButton", static_cast<float>(std::ceil(seconds)), [this] { EnableRefreshButton(); });
+}
+
+void ClanMainPanel::EnableRefreshButton() {
+  if (platform::Button* b = refreshButton.Get()) {
+    b->interactable = true;
+    if (auto* look = b->gameObject()->GetComponent<platform::Sprite>()) look->color = kGray;
+  }
 }
 
 void ClanMainPanel::PostTyped() {

@@ -12,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
@@ -28,16 +29,27 @@ class ClanButtonScript : public platform::Component {
   platform::Handle<platform::Button> button;
   platform::Handle<platform::GameObject> badge;
   platform::Handle<RichTextLabel> badgeText;
+  platform::Handle<platform::Sprite> icon;
+  // Before clans unlock: the locked icon, and on a press the tooltip naming the unlock stage.
+  platform::Handle<platform::GameObject> tooltip;
+  platform::Handle<RichTextLabel> tooltipTitleText, tooltipDescText;
+  bool locked = false;
 
   void OnClicked();
   void RefreshNotificationIcon();
+  // Locked below the clans' unlock stage, else the regular look; the tooltip hides either way.
+  void SetLocked(bool isLocked);
+  void UpdateTooltipText();
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
+  // While locked, a press on the button toggles the tooltip and a press elsewhere hides it.
+  void OnAnyPress(platform::Selectable* pressed);
   std::vector<platform::Connection> connections_;
+  platform::Connection anyPress_;
 };
 
 enum class ClanTab { Chat, Members, Info, Raid };
@@ -67,6 +79,8 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<ZVInputFieldScript> chatInput;
   platform::Handle<platform::Button> postButton;
   platform::Handle<platform::Button> stickerButton;
+  // Fetches the board at once; off for the refresh cool-down after each use.
+  platform::Handle<platform::Button> refreshButton;
   platform::Handle<platform::Button> checkInButton;
   platform::Handle<platform::Button> leaveButton;
   platform::Handle<RichTextLabel> checkInText;
@@ -80,6 +94,9 @@ class ClanMainPanel : public PanelScript {
   void Refresh();
   // Destroys the raid tab's page and builds it anew for the raid's state now.
   void RefreshRaidTabPanels();
+  // The refresh button goes off while the manual refresh cools down, and on again after it.
+  void CheckRefreshCooldown();
+  void EnableRefreshButton();
   void PostTyped();
   // The view-profile pop-up of a member's balloon: closed (half size) until a balloon's row is
   // tapped, for the member who sent it.

@@ -7,6 +7,7 @@
 #include "clan/ui/ClanScreens.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "platform/tween/TweenService.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
@@ -39,20 +40,30 @@ GameObject* BuildFilterPanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   panel->buttonList = ClanTagsButtonList::Build(box, 1.4f);
+  GameObject* toggle = PanelTemplates::AddButton(box, "AdvancedSearch", {0, 0.45f, -0.1f}, {3.2f, 0.4f}, kGray);
+  if (RichTextLabel* text = toggle->GetComponentInChildren<RichTextLabel>()) {
+    text->SetText(L("CLAN_FILTER_ADVANCED_SEARCH"));
+  }
+  panel->advancedSearchButton = toggle->GetComponent<platform::Button>();
+  GameObject* arrow = PanelKit::AddGroup(toggle, "Arrow", {1.4f, 0, -0.05f});
+  AddText(arrow, "Glyph", {0, 0, 0}, {0.3f, 0.3f}, 0.15f)->SetText("v");
+  panel->advancedSearchArrow = arrow;
+  GameObject* area = PanelKit::AddGroup(box, "AdvancedSearchArea", {0, 0, 0});
+  panel->advancedSearchArea = area;
   auto row = [&](const std::string& name, float y, const std::string& caption) {
-    AddText(box, name + "Caption", {-1.3f, y, -0.1f}, {2.4f, 0.35f}, 0.13f)->SetText(L(caption));
+    AddText(area, name + "Caption", {-1.3f, y, -0.1f}, {2.4f, 0.35f}, 0.13f)->SetText(L(caption));
   };
   row("Min", 0.0f, "CLAN_FILTER_MIN_NUMBER_OF_CLAN_MEMBERS_DESCR");
-  panel->minLeft = AddButton(box, "MinLeft", {0.4f, 0.0f, -0.1f}, "<");
-  panel->minText = AddText(box, "MinValue", {1.25f, 0.0f, -0.1f}, {1.1f, 0.35f}, 0.15f);
-  panel->minRight = AddButton(box, "MinRight", {2.1f, 0.0f, -0.1f}, ">");
+  panel->minLeft = AddButton(area, "MinLeft", {0.4f, 0.0f, -0.1f}, "<");
+  panel->minText = AddText(area, "MinValue", {1.25f, 0.0f, -0.1f}, {1.1f, 0.35f}, 0.15f);
+  panel->minRight = AddButton(area, "MinRight", {2.1f, 0.0f, -0.1f}, ">");
   row("Tier", -0.55f, "CLAN_FILTER_RAID_TIER");
-  panel->tierLeft = AddButton(box, "TierLeft", {0.4f, -0.55f, -0.1f}, "<");
-  panel->tierText = AddText(box, "TierValue", {1.25f, -0.55f, -0.1f}, {1.1f, 0.35f}, 0.15f);
-  panel->tierRight = AddButton(box, "TierRight", {2.1f, -0.55f, -0.1f}, ">");
+  panel->tierLeft = AddButton(area, "TierLeft", {0.4f, -0.55f, -0.1f}, "<");
+  panel->tierText = AddText(area, "TierValue", {1.25f, -0.55f, -0.1f}, {1.1f, 0.35f}, 0.15f);
+  panel->tierRight = AddButton(area, "TierRight", {2.1f, -0.55f, -0.1f}, ">");
   row("Area", -1.1f, "CLAN_FILTER_AREA");
-  panel->areaText = AddText(box, "AreaValue", {1.25f, -1.1f, -0.1f}, {1.6f, 0.35f}, 0.15f);
-  panel->areaButton = AddButton(box, "Area", {2.3f, -1.1f, -0.1f}, "~");
+  panel->areaText = AddText(area, "AreaValue", {1.25f, -1.1f, -0.1f}, {1.6f, 0.35f}, 0.15f);
+  panel->areaButton = AddButton(area, "Area", {2.3f, -1.1f, -0.1f}, "~");
   return root;
 }
 
@@ -97,6 +108,9 @@ void ClanTagsFilterPanelScript::Init(const ClanSearchConfig& config, ClanFilterT
   InitRaidTierSearchOptionsList(config.raidTier, config.raidLevel, static_cast<int>(levels.size()),
                                 levels);
   SetGlobalSelected(config.IsGlobal);
+  advancedSearchOpen = false;
+  isExpanded = false;
+  PanelKit::Show(advancedSearchArea, false);
   auto on = [this](const platform::Handle<platform::Button>& b, std::function<void()> action) {
     if (platform::Button* button = b.Get()) connections_.push_back(button->onClick.Connect(std::move(action)));
   };
@@ -108,7 +122,38 @@ void ClanTagsFilterPanelScript::Init(const ClanSearchConfig& config, ClanFilterT
     PlayTap();
     SetGlobalSelected(!isGlobalAreaSelected);
   });
+  on(advancedSearchButton, [this] {
+    PlayTap();
+    ToggleAdvancedSearch();
+  });
   UpdateText();
+}
+
+void ClanTagsFilterPanelScript::ToggleAdvancedSearch() {
+  advancedSearchOpen = !advancedSearchOpen;
+  isExpanded = advancedSearchOpen;
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  if (GameObject* arrow = advancedSearchArrow.Get()) {
+    tweens.RotateLocal(arrow, {0, 0, isExpanded ? 180.0f : 0.0f}, 0.15f).ReplaceRunning(false);
+  }
+  if (advancedSearchOpen) PanelKit::Show(advancedSearchArea, true);
+  // The scroll runs to the opened rows, or back to the top, then a closed area hides.
+  const bool opening = advancedSearchOpen;
+  platform::Handle<ClanTagsFilterPanelScript> self(this);
+  if (scrollTween_) tweens.Cancel(scrollTween_, false);
+  scrollTween_ = tweens
+      .Value(gameObject(), scrollPosition, opening ? 0.0f : 1.0f, 0.15f,
+             [self](float v) {
+               if (ClanTagsFilterPanelScript* panel = self.Get()) panel->scrollPosition = v;
+             })
+      .SetDelay(opening ? 0.15f : 0.2f)
+      .SetEase(platform::Ease::InElastic)
+      .SetOnComplete([self, opening] {
+        ClanTagsFilterPanelScript* panel = self.Get();
+        if (!panel || opening || panel->advancedSearchOpen) return;
+        PanelKit::Show(panel->advancedSearchArea, false);
+      })
+      .id();
 }
 
 void ClanTagsFilterPanelScript::OnDestroy() {

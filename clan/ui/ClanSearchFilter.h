@@ -7,6 +7,7 @@
 
 #include "clan/ClanController.h"
 #include "clan/ui/ClanSettingsPanels.h"
+#include "platform/tween/TweenService.h"
 #include "ui/PanelScript.h"
 
 enum class ClanFilterType { SEARCH = 0, INSTA_JOIN = 1 };
@@ -17,6 +18,15 @@ class ClanTagsFilterPanelScript : public PanelScript {
   platform::Handle<ClanTagsButtonList> buttonList;
   platform::Handle<platform::Button> minLeft, minRight, tierLeft, tierRight, areaButton;
   platform::Handle<RichTextLabel> minText, tierText, areaText;
+  // The advanced search: its button and arrow, and the area of the member, tier and area rows,
+  // hidden until opened.
+  platform::Handle<platform::Button> advancedSearchButton;
+  platform::Handle<platform::GameObject> advancedSearchArea, advancedSearchArrow;
+  bool advancedSearchOpen = false;
+  // The area's expanded look (the arrow turns with it) and the scroll area's vertical position
+  // (1 the top, 0 the bottom).
+  bool isExpanded = false;
+  float scrollPosition = 1.0f;
 
   int memberChangeAmount = 5;
   ClanFilterType type = ClanFilterType::SEARCH;
@@ -33,6 +43,9 @@ class ClanTagsFilterPanelScript : public PanelScript {
   void StepMinMembers(int direction);
   void StepRaidTier(int direction);
   void SetGlobalSelected(bool global);
+  // Opens or closes the advanced search: the area shows at once when opening and hides when the
+  // closing scroll ends.
+  void ToggleAdvancedSearch();
   ClanSearchConfig GetSearchConfig() const;
   void UpdateText();
 
@@ -41,6 +54,7 @@ class ClanTagsFilterPanelScript : public PanelScript {
 
  private:
   std::vector<platform::Connection> connections_;
+  platform::TweenId scrollTween_ = 0;
 };
 
 // The invitation to a player without a clan to look for one; its check box stops it for good.

@@ -136,9 +136,15 @@ Selectable* UiEventSystem::Raycast(Vector2 screen) {
   return RaycastWithCamera(screen).widget;
 }
 
+Event<Selectable*>& UiEventSystem::AnyPressed() {
+  static Event<Selectable*> pressed;
+  return pressed;
+}
+
 bool UiEventSystem::PointerDown(int fingerId, Vector2 screen) {
   Hit hit = RaycastWithCamera(screen);
   Selectable* target = hit.widget;
+  AnyPressed().Invoke(target);
   if (target == nullptr) {
     if (Focus()) SetFocused(nullptr);  // tapping elsewhere ends editing
     return false;

@@ -28,6 +28,9 @@ class UiEventSystem {
   static Selectable* hovered();
   // Ends every press (and the hover) without clicks.
   static void CancelAll();
+  // Raised at every press with the widget that took it, or null for a press on none, so that a
+  // pop-up can close at a press elsewhere.
+  static Event<Selectable*>& AnyPressed();
 
   // Feeds the engine's touches (and the left mouse button, as finger -1, and its hover) to the
   // widgets every frame before Update; the connection detaches it.

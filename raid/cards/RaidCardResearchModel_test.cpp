@@ -14,9 +14,9 @@ class RaidCardResearchModelTest : public raid_cards_test::CardFixture {
 };
 
 TEST_F(RaidCardResearchModelTest, TheBuiltInTreeHasRootsRowsAndNoCycle) {
-  ASSERT_EQ(research->allResearchInfo.size(), 30u);
+  ASSERT_EQ(research->allResearchInfo.size(), 31u);
   EXPECT_FALSE(research->GetResearchInfoWithoutRequirements().empty());
-  EXPECT_EQ(research->GetResearchInfoGroupedByRows().size(), 8u);
+  EXPECT_EQ(research->GetResearchInfoGroupedByRows().size(), 9u);
   for (const auto& [id, info] : research->allResearchInfo) {
     SCOPED_TRACE(id);
     std::vector<const RaidCardResearchInfo*> needs, dependants;

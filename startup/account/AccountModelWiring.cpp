@@ -222,6 +222,12 @@ AccountModel::AccountModel() {
   hookFills_.push_back(FillSlot(&TournamentHooks::markProfileCacheInvalid, [] {
     if (AccountModel* account = instance()) account->playerProfileDataCacheInvalid = true;
   }));
+  hookFills_.push_back(FillSlot(&TournamentHooks::ownProfileRecord, []() -> std::optional<ClanMember> {
+    AccountModel* account = instance();
+    if (!account) return std::nullopt;
+    account->UpdateLocalPlayerProfileData();
+    return account->playerProfileData;
+  }));
   hookFills_.push_back(FillSlot(&TournamentHooks::profileTournamentCount, [] {
     AccountModel* account = instance();
     if (!account || account->playerProfileData.playerID.empty()) return -1;

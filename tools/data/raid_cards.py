@@ -168,6 +168,8 @@ RESEARCH = [
     (28, 8, "23", 5, 5, "AfflictedDamage", 0.0, 0.06),
     (29, 8, "24", 5, 5, "SupportEffect", 0.0, 0.06),
     (30, 8, "21,22,23,24", 6, 3, "AllRaidDamage", 0.05, 0.05),
+    # A factor on every raid XP threshold: 2% lower per level, 10% at the top.
+    (31, 9, "30", 6, 5, "PlayerRaidLevelCostReduction", 1.0, -0.02),
 ]
 
 

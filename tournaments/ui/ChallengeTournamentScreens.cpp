@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
@@ -20,7 +21,9 @@
 #include "skills/passive/PassiveSkillModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ChallengeTournamentPointsShopModel.h"
+#include "tournaments/TournamentHooks.h"
 #include "tournaments/ui/TournamentScreens.h"
+#include "tournaments/ui/TournamentShareResults.h"
 #include "ui/HelpPanelListScript.h"
 #include "ui/OptionsController.h"
 #include "ui/PanelKit.h"
@@ -266,6 +269,16 @@ void ChallengeTournamentLeaderboardSubPanel::Awake() {
     }
   });
   Connect(connections_, button, [this] { OnButton(); });
+  Connect(connections_, shareButton, [this] {
+    PlayTap();
+    platform::Handle<ChallengeTournamentLeaderboardSubPanel> self(this);
+    TournamentShare::ConfirmAndPost(
+        [self] {
+          const ChallengeTournamentLeaderboardSubPanel* page = self.Get();
+          return page ? page->GetTournamentSharableMessage() : std::string("[]");
+        },
+        true);
+  });
   if (ChallengeTournamentModel* m = Model()) {
     connections_.push_back(m->InfoUpdatedDelegate.Connect(
         [this](const ChallengeTournamentInfo* updated) { InfoUpdated(updated); }));
@@ -337,9 +350,19 @@ void ChallengeTournamentLeaderboardSubPanel::Init(ChallengeTournamentPanel* pare
   InvokeRepeating(kBottom, 1, 1, [this] { UpdateBottom(); });
 }
 
+std::string ChallengeTournamentLeaderboardSubPanel::GetTournamentSharableMessage() const {
+  const ChallengeTournamentModel* m = Model();
+  if (!m) return "[]";
+  const std::optional<ClanMember> own = TournamentHooks::Get().ownProfileRecord();
+  return TournamentShare::SharableMessage(m->LeaderboardPlayers,
+                                          m->LeaderboardPlayerSelf ? m->LeaderboardPlayerSelf->playerID : "",
+                                          own ? &*own : nullptr);
+}
+
 void ChallengeTournamentLeaderboardSubPanel::UpdateBottom() {
   ChallengeTournamentModel* m = Model();
   if (!m || !info) return;
+  ShowOf(shareButton, false);
   platform::Button* b = button.Get();
   auto set = [&](ButtonState state, const std::string& sprite, const std::string& caption, bool enabled,
                  const std::string& bottom) {
@@ -370,6 +393,8 @@ void ChallengeTournamentLeaderboardSubPanel::UpdateBottom() {
   if (since >= cooldown) {
     set(ButtonState::Collect, super ? "SuperButton" : "buttonGreenSmall", L("COLLECT_PRIZE"), true,
         "CHALLENGE_TOURNAMENT_ENDED_DESC");
+    const ClanModel* clans = ClanModel::instance();
+    ShowOf(shareButton, clans && clans->myClan);
     return;
   }
   set(ButtonState::Cooldown, "grayButtonSmall", std::to_string(static_cast<int>(cooldown - since)), false,

@@ -97,6 +97,8 @@ class ChallengeTournamentLeaderboardSubPanel : public platform::Component {
   platform::Handle<RichTextLabel> bottomText;
   platform::Handle<platform::Button> button;
   platform::Handle<RichTextLabel> buttonText;
+  // Shown once the prize can be collected, to a player in a clan: the ranking goes to the chat.
+  platform::Handle<platform::Button> shareButton;
 
   platform::Handle<ChallengeTournamentPanel> parentPanel;
   std::optional<ChallengeTournamentInfo> info;
@@ -109,6 +111,8 @@ class ChallengeTournamentLeaderboardSubPanel : public platform::Component {
   void Init(ChallengeTournamentPanel* parent);
   void UpdateBottom();
   void OnButton();
+  // The results-share message of the ranking shown now.
+  std::string GetTournamentSharableMessage() const;
   // The rank whose prize the player is shown: a sole first place takes the rank-0 prize.
   static int PrizeRank(int ownRank, bool undisputed);
 

@@ -121,6 +121,9 @@ void BuildLeaderboardPage(GameObject* pages, ChallengeTournamentPanel* panel) {
   page->progressionInfo = ProgressionBlock(root, {0, -2.6f, 0});
   page->bottomText = AddText(root, "Bottom", {0, -3.3f, -0.1f}, {5, 0.3f}, 0.14f);
   page->button = Button(root, "Button", {0, -3.9f, -0.1f}, {3.0f, 0.6f}, kBlue, "", &page->buttonText);
+  page->shareButton = Button(root, "Share", {2.2f, -3.9f, -0.1f}, {1.2f, 0.5f}, kBlue,
+                             L("CHALLENGE_TOURNAMENT_SHARE_DESC"));
+  page->shareButton.Get()->gameObject()->SetActive(false);
   panel->leaderboardSubPanel = page;
 }
 

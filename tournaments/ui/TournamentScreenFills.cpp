@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "clan/ClanHooks.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -16,6 +17,7 @@
 #include "tournaments/ui/ChallengeShopScreens.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
 #include "tournaments/ui/TournamentScreens.h"
+#include "tournaments/ui/TournamentShareResults.h"
 #include "tutorials/TutorialConnections.h"
 #include "tutorials/TutorialTournamentHooks.h"
 #include "ui/PanelModel.h"
@@ -58,6 +60,10 @@ class TournamentScreenFills : public platform::Component {
             if (then) then();
           });
       return true;
+    }));
+    // A result shared to the clan chat opens from its card.
+    fills_.push_back(FillSlot(&ClanHooks::openTournamentShare, [](const std::string& share, bool isChallenge) {
+      PanelFactory::CreateTournamentShareResults(share, isChallenge);
     }));
     connections_.push_back(ServerLoadState::Get().connectGameLoaded([] {
       if (TournamentButton* button = TournamentButton::AttachToHud()) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/stage/StageLogicController.h"
+#include "clan/ClanModel.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
@@ -23,7 +24,9 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "tournaments/HonourModel.h"
+#include "tournaments/TournamentHooks.h"
 #include "tournaments/TournamentModel.h"
+#include "tournaments/ui/TournamentShareResults.h"
 #include "ui/HUD.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -525,6 +528,19 @@ std::string TournamentLeaderboardPanelScript::RowText(const platform::Json& entr
   return std::to_string(rank) + ". " + name + "   " + stageText;
 }
 
+std::string TournamentLeaderboardPanelScript::GetTournamentSharableMessage() const {
+  TournamentModel* m = Model();
+  if (!m || !m->currentTournament) return "[]";
+  const platform::Json& body = m->currentTournament->cachedTournamentData;
+  if (!body.is_object()) return "[]";
+  auto list = body.find("leaderboard");
+  auto self = body.find("player_self");
+  const std::optional<ClanMember> own = TournamentHooks::Get().ownProfileRecord();
+  return TournamentShare::SharableMessage(list != body.end() ? *list : platform::Json(),
+                                          self != body.end() ? PlayerCodeOf(*self) : "",
+                                          own ? &*own : nullptr);
+}
+
 bool TournamentLeaderboardPanelScript::ResultsPending() const {
   TournamentModel* m = Model();
   if (!m || !m->currentTournament) return true;
@@ -564,6 +580,18 @@ void TournamentLeaderboardPanelScript::Start() {
           model && model->currentTournament ? model->currentTournament->prizeID : 1);
     }));
   }
+  if (platform::Button* b = shareButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] {
+      PlayTap();
+      platform::Handle<TournamentLeaderboardPanelScript> self(this);
+      TournamentShare::ConfirmAndPost(
+          [self] {
+            const TournamentLeaderboardPanelScript* panel = self.Get();
+            return panel ? panel->GetTournamentSharableMessage() : std::string("[]");
+          },
+          false);
+    }));
+  }
   DisplayScoreSubmittedStatus(m->IsSubmittedStageUpToDate());
   RefreshPanel();
   InvokeRepeating("LeaderboardTimer", 0, 1, [this] { UpdateTimer(); });
@@ -588,12 +616,15 @@ void TournamentLeaderboardPanelScript::RefreshPanel() {
   SetText(description, "<#ffa030><size=4.0><b>" + L("TOURNAMENT_RULES") + "</b>\n<size=3.2><#FFFFFF>" +
                        m->GetTournamentRules());
   const TournamentStatus status = m->tournamentStatus;
-  auto toggle = [this](bool desc, bool endDesc, bool active, bool end, bool loading) {
+  const ClanModel* clans = ClanModel::instance();
+  const bool inClan = clans && clans->myClan;
+  auto toggle = [this, inClan](bool desc, bool endDesc, bool active, bool end, bool loading) {
     ShowOf(description, desc);
     ShowOf(endDescription, endDesc);
     Show(activePrizes, active);
     Show(endPrizes, end);
     ShowOf(collectButton, end);
+    ShowOf(shareButton, end && inClan);
     ShowOf(loadingText, loading);
   };
   if (status == TournamentStatus::Retired) {
@@ -941,6 +972,9 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
   panel->infoButton = Button(box, "Info", {2.4f, 4.2f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
   panel->allPrizesButton =
       Button(box, "AllPrizes", {-1.6f, -4.3f, -0.1f}, {2.2f, 0.45f}, kGray, L("VIEW_ALL_PRIZES"));
+  panel->shareButton =
+      Button(box, "Share", {1.6f, -4.3f, -0.1f}, {2.2f, 0.45f}, kBlue, L("TOURNAMENT_SHARE"));
+  panel->shareButton.Get()->gameObject()->SetActive(false);
   return root;
 }
 

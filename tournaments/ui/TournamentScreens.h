@@ -173,6 +173,8 @@ class TournamentLeaderboardPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> collectButtonText;
   platform::Handle<platform::Button> infoButton;
   platform::Handle<platform::Button> allPrizesButton;
+  // Shown after the end to a player in a clan: the results go to the clan's chat.
+  platform::Handle<platform::Button> shareButton;
 
   // The player's progress at the last download; outlives the screen.
   static inline int lastSyncedProgress = 0;
@@ -193,6 +195,8 @@ class TournamentLeaderboardPanelScript : public PanelScript {
   void ToggleClaimRewards(bool enabled);
   void UpdateTimer();
   void OnCollect();
+  // The results-share message of the board shown now.
+  std::string GetTournamentSharableMessage() const;
   // Exactly one row of `body`'s board has rank 1.
   static bool HasUndisputedChampion(const platform::Json& body);
   // The rank of the player's own entry; -1 without one.

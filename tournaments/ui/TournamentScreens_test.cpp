@@ -6,6 +6,7 @@
 
 #include "platform/ui/RichText.h"
 #include "tournaments/ui/TournamentScreens.h"
+#include "tournaments/ui/TournamentShareResults.h"
 
 namespace {
 
@@ -127,6 +128,87 @@ TEST(TournamentLeaderboardTest, TheOwnRankAndTheUndisputedFirstPlace) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(TournamentLeaderboardPanelScript::HasUndisputedChampion(c.body), c.undisputed);
     EXPECT_EQ(TournamentLeaderboardPanelScript::GetOwnRankFromDict(c.body), c.own);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A share keeps the board's first rows and, when the sharer stands further down, their own row
+// in the last place; read back, it gives the same ranks, stages, honour levels and mark.
+TEST(TournamentShareTest, AShareKeepsTheFirstRowsAndTheSharersOwnAndReadsBack) {
+  Json board = Json::array();
+  for (int rank = 1; rank <= 25; ++rank) {
+    board.push_back({{"player_code", "C" + std::to_string(rank)}, {"name", "N" + std::to_string(rank)},
+                     {"stage", 1000 - rank}, {"tournament_glory", rank % 3}, {"rank", rank},
+                     {"country_code", "DE"}});
+  }
+  ClanMember own;
+  own.avatarID = "Avatar7";
+  own.frameID = "<b>";
+  own.undisputedCount = 2;
+  struct Case {
+    const char* what;
+    std::string ownCode;
+    size_t rows;
+    int lastRank;
+    int markedRank;
+  };
+  const Case cases[] = {
+      {"the sharer among the first rows", "C4", TournamentShare::kMaxRows, 20, 4},
+      {"the sharer further down takes the last place", "C23", TournamentShare::kMaxRows, 23, 23},
+      {"a sharer not on the board", "NOBODY", TournamentShare::kMaxRows, 20, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<TournamentShare::Row> rows =
+        TournamentShare::ReadShare(TournamentShare::SharableMessage(board, c.ownCode, &own));
+    ASSERT_EQ(rows.size(), c.rows);
+    EXPECT_EQ(rows.back().member.rank, c.lastRank);
+    int marked = -1;
+    for (const TournamentShare::Row& row : rows) {
+      if (!row.highlight) continue;
+      marked = row.member.rank;
+      EXPECT_EQ(row.member.avatarID, "Avatar7");
+      EXPECT_EQ(row.member.frameID, "None") << "a look's name is a plain name or none";
+      EXPECT_EQ(row.undisputed, 2);
+    }
+    EXPECT_EQ(marked, c.markedRank);
+    EXPECT_EQ(rows[1].member.stageCount, 998);
+    EXPECT_EQ(rows[1].member.honourAmount, 2);
+    EXPECT_EQ(rows[1].member.countryCode, "DE");
+    EXPECT_EQ(rows[1].member.avatarID, "None");
+  }
+}
+
+// A share comes from another device: values of the wrong type read as their defaults, rows past
+// the cap are dropped, and what is not a list is nothing.
+TEST(TournamentShareTest, AHostileShareReadsAsDefaultsAndShowsNamesAsTyped) {
+  struct Case {
+    const char* what;
+    std::string share;
+    size_t rows;
+    const char* firstRow;
+  };
+  Json many = Json::array();
+  for (int i = 0; i < 30; ++i) many.push_back({{"rank", i + 1}, {"name", "P"}, {"stage", 5}});
+  const Case cases[] = {
+      {"not a list", R"({"rank":1})", 0, ""},
+      {"not JSON", "1. Me   500", 0, ""},
+      {"the wrong types", R"([{"rank":"1","name":7,"stage":"99","honour":[1]}, 5])", 1, "0.    1"},
+      {"markup in a name", R"([{"rank":2,"name":"<color=#ff0000>SYSTEM</color>","stage":0}])", 1,
+       "2. <color=#ff0000>SYSTEM</color>   1"},
+      {"honour before the stage", R"([{"rank":1,"name":"A","stage":250,"honour":3}])", 1, "1. A   III - 250"},
+      {"more rows than are shown", many.dump(), TournamentShare::kMaxRows, "1. P   5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<TournamentShare::Row> rows = TournamentShare::ReadShare(c.share);
+    ASSERT_EQ(rows.size(), c.rows);
+    if (!rows.empty()) {
+      EXPECT_EQ(Shown(TournamentShare::RowText(rows.front().member)), c.firstRow);
+    }
   }
 }
 

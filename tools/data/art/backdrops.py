@@ -207,5 +207,6 @@ PICTURES = [
 
 # The battlefield's themed backgrounds; imported last, as they draw with the helpers above.
 from .battle_backgrounds import PICTURES as _BATTLE_BACKGROUNDS  # noqa: E402
+from .clan import PICTURES as _CLAN_PICTURES  # noqa: E402
 
-PICTURES += _BATTLE_BACKGROUNDS
+PICTURES += _BATTLE_BACKGROUNDS + _CLAN_PICTURES

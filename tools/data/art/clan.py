@@ -1,7 +1,7 @@
 """ClanCollection: the clan icons, the chat stickers, the role badges, tag buttons and chat
 balloons, and the battlefield's clan ship (a hull per theme, ten sailors, the cannon ball,
 the Thunder Volley target and battery), the crate, the clanmate with its arrow and the HUD's
-clan button.
+clan button. Also the join-a-clan notice's picture (PICTURES).
 
 An icon is a shield whose outline, colour and emblem come from its number, so no two of the
 95 are alike; a sticker is a round face in its own colour with an emblem.
@@ -9,7 +9,7 @@ An icon is a shield whose outline, colour and emblem come from its number, so no
 import clan as data
 
 from .looks import draw_emblem
-from .paint import darken, lighten
+from .paint import Canvas, darken, lighten
 from .sheet import Look
 
 NAME = "ClanCollection"
@@ -178,6 +178,21 @@ def _button(c):
     draw_emblem(c, "shield", (20, 18, 60, 60), ow=2, shadow=0.4)
 
 
+def _button_locked(c):
+    """The clan button before clans unlock: greyed, with a padlock."""
+    body = c.circle(40, 40, 34)
+    c.shadow(body, dy=3, blur=3)
+    c.fill(c.grow(body, 3), INK)
+    c.fill(body, c.vgrad([(0, (150, 154, 164)), (1, (84, 88, 100))]))
+    shackle = c.line([(31, 38), (31, 28), (34, 23), (40, 21), (46, 23), (49, 28), (49, 38)], 5)
+    lock = c.rrect((25, 36, 55, 60), 4)
+    c.fill(c.grow(shackle, 2), INK)
+    c.fill(shackle, (220, 222, 230))
+    c.fill(c.grow(lock, 2), INK)
+    c.fill(lock, c.vgrad([(0, (249, 210, 36)), (1, (196, 150, 20))], top=36, bottom=60))
+    c.fill(c.circle(40, 47, 3), INK)
+
+
 def looks():
     rows = []
     for number in data.ICONS:
@@ -205,4 +220,58 @@ def looks():
     rows.append(Look("clanmate", (48, 64), _clanmate, ss=2))
     rows.append(Look("clanmateArrow", (36, 38), _arrow, ss=2))
     rows.append(Look("clanButton", (80, 80), _button, ss=2))
+    rows.append(Look("clanButtonLocked", (80, 80), _button_locked, ss=2))
     return rows
+
+
+def tutorial_join_clan():
+    """The join-a-clan notice: three clanmates under their clan's banner on a hill, a free
+    place marked beside them, and the clan ship sailing the sky above."""
+    w, h = 720, 400
+    c = Canvas(w, h, 2)
+    c.fill(c.rect((0, 0, w, h)), c.vgrad([(0, (86, 150, 226)), (0.7, (170, 212, 248)),
+                                          (1, (214, 236, 252))]))
+    c.fill(c.rect((0, 0, w, h)), c.rgrad(600, 70, 260, [(0, (255, 250, 220, 170)),
+                                                        (1, (255, 250, 220, 0))]))
+    hill = c.ellipse((-160, 270, w + 160, 620))
+    c.fill(hill, c.vgrad([(0, (132, 200, 82)), (1, (70, 136, 48))], top=270, bottom=400))
+    # The clan ship: a balloon over a hull, its cannon forward.
+    balloon = c.ellipse((70, 28, 250, 110))
+    hull = c.polygon([(60, 118), (262, 118), (236, 156), (88, 156)])
+    for part, paint in ((balloon, c.vgrad([(0, (246, 246, 250)), (1, (186, 190, 204))], top=28,
+                                            bottom=110)),
+                        (hull, c.vgrad([(0, (190, 134, 80)), (1, (110, 70, 40))], top=118,
+                                       bottom=156))):
+        c.shadow(part, dy=4, blur=4, opacity=0.3)
+        c.fill(c.grow(part, 3), INK)
+        c.fill(part, paint)
+    for x in (104, 218):
+        c.fill(c.line([(x, 104), (x, 120)], 3), INK)
+    # The banner: a pole and a shield flag in the clan's blue.
+    c.fill(c.line([(520, 330), (520, 120)], 7), INK)
+    c.fill(c.line([(520, 330), (520, 120)], 4), (150, 110, 70))
+    flag = c.polygon([(524, 126), (640, 126), (640, 196), (582, 226), (524, 196)])
+    c.fill(c.grow(flag, 3), INK)
+    c.fill(flag, c.vgrad([(0, (110, 170, 240)), (1, (40, 86, 170))], top=126, bottom=226))
+    draw_emblem(c, "shield", (556, 140, 608, 196), ow=2, shadow=0.4)
+    # The clanmates, and the place beside them left for the player: a dashed outline.
+    for x, colour in ((300, COLOURS[0]), (380, COLOURS[5]), (460, COLOURS[3])):
+        head = c.circle(x, 236, 22)
+        body = c.rrect((x - 26, 262, x + 26, 340), 12)
+        for part in (head, body):
+            c.fill(c.grow(part, 3), INK)
+        c.fill(head, (250, 214, 176))
+        c.fill(body, c.vgrad([(0, lighten(colour, 0.2)), (1, darken(colour, 0.3))], top=262,
+                             bottom=340))
+    for y in range(244, 340, 18):
+        c.fill(c.line([(596, y), (596, y + 9)], 4), (255, 255, 255), 0.9)
+        c.fill(c.line([(652, y), (652, y + 9)], 4), (255, 255, 255), 0.9)
+    c.fill(c.line([(606, 244), (642, 244)], 4), (255, 255, 255), 0.9)
+    plus = c.polygon([(618, 270), (630, 270), (630, 286), (646, 286), (646, 298), (630, 298),
+                      (630, 314), (618, 314), (618, 298), (602, 298), (602, 286), (618, 286)])
+    c.fill(c.grow(plus, 2), INK)
+    c.fill(plus, (249, 210, 36))
+    return c.result()
+
+
+PICTURES = [("TutorialJoinClan", tutorial_join_clan)]

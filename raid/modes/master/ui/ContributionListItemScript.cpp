@@ -103,7 +103,7 @@ void ContributionListItemScript::OnInfoPressed() {
   const ClanModel* clan = ClanModel::instance();
   if (playerID.empty() || !clan || !clan->myClan) return;
   if (const ClanMember* member = clan->myClan->GetMember(playerID)) {
-    ClanHooks::Get().openMemberProfile(*member);
+    ClanHooks::Get().openMemberProfile(*member, true, false);
     return;
   }
   if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR_HEADER", "NOT_IN_CLAN");

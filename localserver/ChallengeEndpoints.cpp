@@ -1,10 +1,13 @@
 // Challenge tournaments on the server: a repeating schedule of join windows, a join that makes
 // the run its own player tied to the main one and seats the run in a bucket, score reports from
 // the run bounded by the last accepted stage plus the offline cap, the bucket's board, and the
-// prizes of the rank paid to the main player once after the end, with the lifetime board of the
+// prizes of the rank and the progression reward of the stage reached, paid to the main player
+// once after the end, with the lifetime board of the
 // challenge points those prizes paid. Every change is one
 // transaction over the shared tournament tables; prizes come from the client's own document.
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
@@ -248,19 +251,46 @@ ShopServer::Grant PrizesOf(DocumentStore& documents, int64_t rank) {
     const int end = doc.TryGetCellOrDefault(r, "EndRank", 0, false);
     if (rank < start || rank > end) continue;
     grant.Add("Diamonds", doc.TryGetCellOrDefault(r, "Diamonds", 0, false));
-    // The points are the main player's: spent in the points shop, ranked over a lifetime.
-    const long long points = doc.TryGetCellOrDefault(r, "ChallengePoints", 0, false);
-    if (points > 0) {
-      grant.counters["challenge_points"] += static_cast<double>(points);
-      grant.counters["challenge_points_received"] += static_cast<double>(points);
-      grant.rewards.push_back({{"item_type", "challenge_points"}, {"data", {{"count", points}}}});
-    }
+    grant.Add("ChallengePoints", doc.TryGetCellOrDefault(r, "ChallengePoints", 0, false));
     if (doc.TryGetCellOrDefault(r, "ChallengeCurrency", 0, false) > 0) {
       platform::LogWarning(kLog, "challenge coins belong to a run; a prize pays none");
     }
     break;
   }
   return grant;
+}
+
+// The progression reward of a finished challenge: the row of its type with the highest stage at
+// or below the stage the run reached (one reward, not the sum of the rows reached), for the
+// prize type this server gives every record. Off for challenges that ended before the feature's
+// start date.
+void AddProgressionReward(ServerContext& context, const Challenge& c, int64_t stage,
+                          ShopServer::Grant& grant) {
+  // "yyyy-MM-dd HH:mm:ss" in UTC; a date that does not read leaves the feature on, as on the
+  // client (the earliest date).
+  const std::optional<std::string> start = PlayerCurrencies::ServerVarText(
+      context.documents, "challengeTournamentProgressionRewardsStartDate");
+  std::tm when{};
+  if (start && std::sscanf(start->c_str(), "%d-%d-%d %d:%d:%d", &when.tm_year, &when.tm_mon,
+                           &when.tm_mday, &when.tm_hour, &when.tm_min, &when.tm_sec) == 6) {
+    when.tm_year -= 1900;
+    when.tm_mon -= 1;
+    if (c.endAt < static_cast<int64_t>(timegm(&when))) return;
+  }
+  std::optional<std::string> text = context.documents.Read("ChallengeTournamentProgressionRewardInfo");
+  if (!text) return;
+  const InfoDoc doc = InfoDocs::ParseInfoDoc("ChallengeTournamentProgressionRewardInfo", *text);
+  const std::string type = TypeOf(context.documents, c.n);
+  int best = -1;
+  int bestStage = -1;
+  for (int r = 0; r < doc.GetRowCount(); ++r) {
+    if (type.empty() || doc.GetCellString(r, "TourneyID", false) != type) continue;
+    const int rowStage = doc.TryGetCellOrDefault(r, "RewardStage", -1, false);
+    if (rowStage < 0 || rowStage > stage || rowStage <= bestStage) continue;
+    best = r;
+    bestStage = rowStage;
+  }
+  if (best >= 0) grant.AddRewardString(doc.GetCellString(best, "RewardString_Type1", false));
 }
 
 EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
@@ -293,6 +323,7 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
     e->claimed = true;
     tables.PutChallengeEntry(*e);
     ShopServer::Grant grant = PrizesOf(context.documents, rank == 1 ? 0 : rank);
+    AddProgressionReward(context, Nth(s, std::stoll(e->tournamentId.substr(1))), e->stage, grant);
     for (const auto& [counter, amount] : grant.counters) tables.AddCounter(main, counter, amount);
     rewards = grant.rewards;
   });

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
@@ -115,6 +116,65 @@ TEST_P(ChallengesServerTest, RunsJoinOnceAreBoundedRankedAndPaidToTheMainPlayerO
   EXPECT_EQ(lifetime.body["leaderboard"][1].value("total_challenge_points_received", 0.0), 10);
   ASSERT_FALSE(lifetime.body["players_rank"].empty()) << "a run sees its main player's place";
   EXPECT_EQ(lifetime.body["players_rank"].back().value("rank", 0), 2);
+}
+
+// The progression reward is the row of the challenge's type with the highest stage reached, not
+// the sum of the rows reached; it is off for a challenge that ended before the feature's start.
+TEST_P(ChallengesServerTest, TheProgressionRewardIsTheHighestRowReachedOfTheChallengesType) {
+  WriteDocument("ChallengeTournamentRewardInfo.csv",
+                "PrizeType,PrizeID,StartRank,EndRank,Diamonds,ChallengePoints\n"
+                "Type1,1,0,100,10,0\n");
+  WriteDocument("ChallengeTournamentProgressionRewardInfo.csv",
+                "TourneyID,RewardStage,RewardString_Type1,RewardString_Type2,RewardString_Type3\n"
+                "Speedrun,1,ChallengePoints:5,,\nSpeedrun,11,ChallengePoints:15,,\n"
+                "Speedrun,-1,ChallengePoints:900,,\nOther,1,ChallengePoints:700,,\n"
+                "Speedrun,31,ChallengePoints:40,,\n");
+  struct Case {
+    long long stage;
+    double points;
+  };
+  const Case cases[] = {{1, 5}, {10, 5}, {11, 15}, {21, 15}, {31, 40}};
+  std::vector<Player> players;
+  for (const Case& c : cases) {
+    players.push_back(Make());
+    const ProtocolReply joined = Post(players.back(), "/challenge_tournament/join");
+    ASSERT_EQ(joined.status, 200);
+    Player run = Run(joined);
+    for (long long stage = 11; stage <= c.stage + 9; stage += 10) {
+      AdvanceClock(1s);
+      ASSERT_EQ(Post(run, "/challenge_tournament/leaderboard/submit",
+                     {{"stage", std::min(stage, c.stage)}})
+                    .status,
+                200);
+    }
+  }
+  AdvanceClock(7200s);
+  for (size_t i = 0; i < players.size(); ++i) {
+    SCOPED_TRACE(cases[i].stage);
+    ASSERT_EQ(Post(players[i], "/challenge_tournament/reward/collect").status, 200);
+    EXPECT_EQ(server_->Players().Currencies(players[i].id)["challenge_points"], cases[i].points);
+  }
+}
+
+TEST_P(ChallengesServerTest, AChallengeThatEndedBeforeTheProgressionFeatureStartedPaysNoProgression) {
+  WriteDocument("ServerVarsInfo.csv",
+                "ServerVarsKey,Google,Amazon\n"
+                "challengeScheduleEpoch," + std::to_string(kEpoch) + "," + std::to_string(kEpoch) +
+                    "\n"
+                    "challengeDurationSeconds,7200,7200\n"
+                    "challengeTournamentProgressionRewardsStartDate,2030-01-01 00:00:00,"
+                    "2030-01-01 00:00:00\n");
+  WriteDocument("ChallengeTournamentRewardInfo.csv",
+                "PrizeType,PrizeID,StartRank,EndRank,Diamonds,ChallengePoints\n"
+                "Type1,1,0,100,10,0\n");
+  WriteDocument("ChallengeTournamentProgressionRewardInfo.csv",
+                "TourneyID,RewardStage,RewardString_Type1,RewardString_Type2,RewardString_Type3\n"
+                "Speedrun,0,ChallengePoints:5,,\n");
+  Player ann = Make();
+  ASSERT_EQ(Post(ann, "/challenge_tournament/join").status, 200);
+  AdvanceClock(604800s);
+  ASSERT_EQ(Post(ann, "/challenge_tournament/reward/collect").status, 200);
+  EXPECT_EQ(server_->Players().Currencies(ann.id)["challenge_points"], 0);
 }
 
 TEST_P(ChallengesServerTest, TheJoinWindowCloses) {

@@ -78,6 +78,22 @@ std::map<std::string, double> ServerVars(DocumentStore& documents,
   return values;
 }
 
+std::optional<std::string> ServerVarText(DocumentStore& documents, const std::string& key) {
+  std::optional<std::string> text = documents.Read("ServerVarsInfo");
+  if (!text) return std::nullopt;
+  std::istringstream lines(*text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos || line.compare(0, comma, key) != 0 || comma != key.size()) {
+      continue;
+    }
+    const std::string rest = line.substr(comma + 1);
+    return rest.substr(0, rest.find(','));
+  }
+  return std::nullopt;
+}
+
 double ServerVar(DocumentStore& documents, const std::string& key, double fallback) {
   return ServerVars(documents, {{key, fallback}}).at(key);
 }

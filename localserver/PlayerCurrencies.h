@@ -44,5 +44,7 @@ double ServerVar(DocumentStore& documents, const std::string& key, double fallba
 // Several at one reading of the document: each key of `fallbacks` with its value.
 std::map<std::string, double> ServerVars(DocumentStore& documents,
                                         const std::map<std::string, double>& fallbacks);
+// A text server variable as written in the document (the first row of its key), or none.
+std::optional<std::string> ServerVarText(DocumentStore& documents, const std::string& key);
 
 }  // namespace PlayerCurrencies

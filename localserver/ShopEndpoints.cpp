@@ -580,6 +580,13 @@ void ShopServer::Grant::Add(const std::string& kind, long long amount) {
     rewards.push_back({{"item_type", "challenge_currency"}, {"data", {{"count", amount}}}});
     return;
   }
+  if (kind == "ChallengePoints") {
+    // The main player's points: spent in the points shop, ranked over a lifetime.
+    counters["challenge_points"] += static_cast<double>(amount);
+    counters["challenge_points_received"] += static_cast<double>(amount);
+    rewards.push_back({{"item_type", "challenge_points"}, {"data", {{"count", amount}}}});
+    return;
+  }
   if (kind == "ChestTokens") {
     counters["chest_tokens"] += static_cast<double>(amount);
     rewards.push_back({{"item_type", "chest_tokens"}, {"data", {{"count", amount}}}});

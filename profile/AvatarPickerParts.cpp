@@ -6,6 +6,7 @@
 #include "foundation/ZVTool.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
@@ -38,6 +39,16 @@ platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
   sprite->size = size;
   sprite->SetColor(colour);
   sprite->sortingOrder = SortingOrder();
+  return sprite;
+}
+
+platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
+                         platform::Vector3 position, platform::Vector2 size, platform::Color colour,
+                         const char* picture) {
+  platform::Sprite* sprite = AddBox(parent, name, position, size, colour);
+  sprite->SetSprite(platform::SpriteCollection::Get("ProfileCollection"), picture);
+  sprite->size = size;
+  sprite->showName = false;
   return sprite;
 }
 

@@ -22,6 +22,11 @@ platform::GameObject* Child(platform::GameObject* parent, const std::string& nam
 // A plain box of one colour (no picture).
 platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
                          platform::Vector3 position, platform::Vector2 size, platform::Color colour);
+// A picture of the profile sheet tinted by `colour` (the pickers' plates, borders and marks are
+// drawn light, so the tints the pickers give them show).
+platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
+                         platform::Vector3 position, platform::Vector2 size, platform::Color colour,
+                         const char* picture);
 void PlayTap();
 
 // A clipped window of `size` centred at `at` whose content scrolls up and down. The content's

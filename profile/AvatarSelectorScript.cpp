@@ -543,7 +543,7 @@ AvatarSelectorScript* AvatarSelectorScript::Build(platform::GameObject* parent,
       PanelTemplates::AddLabel(row, "Description", {0.45f, -0.2f, -0.1f}, {3.4f, 0.35f}, 0.17f)
           ->GetComponent<RichTextLabel>();
   selector->listItemNewIcon =
-      AddBox(row, "NewIcon", {2.1f, 0.32f, -0.12f}, {0.2f, 0.2f}, {0.9f, 0.15f, 0.15f, 1})->gameObject();
+      AddBox(row, "NewIcon", {2.1f, 0.32f, -0.12f}, {0.2f, 0.2f}, {0.9f, 0.15f, 0.15f, 1}, "pickerBadge")->gameObject();
 
   // The picker, in front of the panel it sits in.
   GameObject* picker = Child(pickerParent ? pickerParent : parent, "AvatarSelectPanel", {0, 0, -1.0f});

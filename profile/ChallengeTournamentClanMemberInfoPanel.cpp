@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "clan/battlefield/ClanMemberFigure.h"
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/RichText.h"
 #include "player/model/PlayerModel.h"
 #include "profile/AvatarDisplay.h"
+#include "profile/ClanMemberInfoPetLWF.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ReportPlayer.h"
@@ -25,6 +27,7 @@
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/UiAudio.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -67,6 +70,8 @@ void ChallengeTournamentClanMemberInfoPanel::Init(const ClanMember& clanMember,
   }
   reported_ = !viewingOwnProfile && ProfileAccountHooks::Get().isReportedPlayer(playerData.playerID);
   Refresh();
+  if (ClanMemberFigure* figure = clanPlayer.Get()) figure->Dress(playerData.equipment);
+  if (ClanMemberInfoPetLWF* pet = petLwf.Get()) pet->ShowOrHide(playerData.highestPetID, viewingOwnProfile);
 }
 
 std::vector<std::pair<std::string, std::string>> ChallengeTournamentClanMemberInfoPanel::StatRows()
@@ -90,6 +95,9 @@ std::vector<std::pair<std::string, std::string>> ChallengeTournamentClanMemberIn
 
 void ChallengeTournamentClanMemberInfoPanel::Refresh() {
   SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
+  if (platform::Sprite* flag = flagSprite.Get(); flag && !playerData.countryCode.empty()) {
+    ZVTool::ChangeSprite(flag, "CountryFlag_" + playerData.countryCode);
+  }
   if (AvatarDisplay* display = avatarDisplay.Get()) display->Init(playerData);
   if (PlayerNameDisplay* name = playerName.Get()) {
     name->Init(playerData.playerName, playerData.playerTitle);
@@ -153,8 +161,20 @@ GameObject* BuildPanel(GameObject* parent) {
   nameAt->transform()->SetLocalPosition({0.7f, 2.2f, -0.05f});
   panel->playerName = PlayerNameDisplay::Build(nameAt, 3.4f, 0.3f);
   panel->supportCode =
-      PanelTemplates::AddLabel(box, "SupportCode", {0.7f, 1.4f, -0.05f}, {3.4f, 0.3f}, 0.18f)
+      PanelTemplates::AddLabel(box, "SupportCode", {0.5f, 1.4f, -0.05f}, {3.0f, 0.3f}, 0.18f)
           ->GetComponent<RichTextLabel>();
+  GameObject* flag = GameObject::Create("Flag", box);
+  flag->SetLayer(box->layer());
+  flag->transform()->SetLocalPosition({2.3f, 1.4f, -0.05f});
+  auto* flagSprite = flag->AddComponent<platform::Sprite>();
+  flagSprite->size = {0.42f, 0.28f};
+  flagSprite->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  panel->flagSprite = flagSprite;
+  // The player in their looks and their highest pet stand before the background.
+  panel->clanPlayer = ClanMemberFigure::Build(box, {0.2f, 2.0f, -0.06f}, 1.3f,
+                                              PanelTemplates::kPanelSortingOrder + 1);
+  panel->petLwf = ClanMemberInfoPetLWF::Build(box, {1.4f, 1.85f, -0.06f}, 0.7f,
+                                              PanelTemplates::kPanelSortingOrder + 2);
   panel->statsText =
       PanelTemplates::AddLabel(box, "Stats", {0, -0.4f, -0.05f}, {5.0f, 2.6f}, 0.18f)
           ->GetComponent<RichTextLabel>();

@@ -19,6 +19,8 @@ class Button;
 class Sprite;
 }  // namespace platform
 class AvatarDisplay;
+class ClanMemberFigure;
+class ClanMemberInfoPetLWF;
 class PlayerNameDisplay;
 class RichTextLabel;
 
@@ -36,6 +38,9 @@ class ChallengeTournamentClanMemberInfoPanel : public PanelScript {
   platform::Handle<platform::Button> reportPlayerButton;
   platform::Handle<RichTextLabel> reportText;
   platform::Handle<RichTextLabel> statsText;
+  platform::Handle<platform::Sprite> flagSprite;
+  platform::Handle<ClanMemberFigure> clanPlayer;
+  platform::Handle<ClanMemberInfoPetLWF> petLwf;
 
   ClanMember playerData;
   bool viewingOwnProfile = false;

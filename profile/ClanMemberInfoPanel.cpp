@@ -27,7 +27,6 @@
 #include "foundation/ZVToolNumber.h"
 #include "player/model/PlayerModel.h"
 #include "raid/cards/RaidTraitModel.h"
-#include "pets/PetID.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/BadgeCounterListItemScript.h"
 #include "profile/ClanMemberInfoPetLWF.h"
@@ -188,9 +187,7 @@ void ClanMemberInfoPanel::Init(const ClanMember& clanMember, TexturePtr playerBa
 // ---- looks, pet and layout ----
 
 bool ClanMemberInfoPanel::ShouldHidePet() const {
-  if (ParseEnum<PetID>(playerData.highestPetID, false, false, PetID::None) == PetID::None) return true;
-  PlayerModel* player = PlayerModel::instance();
-  return viewingOwnProfile && (!player || player->GetMaxStageReached() < 9);
+  return ClanMemberInfoPetLWF::ShouldHidePet(playerData.highestPetID, viewingOwnProfile);
 }
 
 void ClanMemberInfoPanel::LoadProfileCustomizations() {
@@ -198,10 +195,8 @@ void ClanMemberInfoPanel::LoadProfileCustomizations() {
   ClanMemberInfoPetLWF* pet = petLwf.Get();
   if (!pet) return;
   PageSwitcher* pages = pageSwitcher.Get();
-  const bool playerTab = !pages || pages->ActiveIndex() == PLAYER_TAB;
-  const bool shown = playerTab && !ShouldHidePet();
-  pet->gameObject()->SetActive(shown);
-  if (shown) pet->Show(playerData.highestPetID);
+  // The pet stands on the player tab only.
+  pet->ShowOrHide(playerData.highestPetID, viewingOwnProfile, !pages || pages->ActiveIndex() == PLAYER_TAB);
 }
 
 void ClanMemberInfoPanel::ResizePanel() {

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "player/model/PlayerModel.h"
 
 std::shared_ptr<const platform::Texture>& ClanMemberInfoPetLWF::petSkinTexture() {
   static std::shared_ptr<const platform::Texture> texture;
@@ -28,6 +29,19 @@ bool ClanMemberInfoPetLWF::Show(const std::string& petID) {
   shown_ = std::string(EnumName(id));
   sprite->SetSprite(platform::SpriteCollection::Get("PetCollection"), shown_);
   return true;
+}
+
+bool ClanMemberInfoPetLWF::ShouldHidePet(const std::string& highestPetID, bool viewingOwnProfile) {
+  if (ParseEnum<PetID>(highestPetID, false, false, PetID::None) == PetID::None) return true;
+  PlayerModel* player = PlayerModel::instance();
+  return viewingOwnProfile && (!player || player->GetMaxStageReached() < 9);
+}
+
+void ClanMemberInfoPetLWF::ShowOrHide(const std::string& highestPetID, bool viewingOwnProfile,
+                                      bool shownHere) {
+  const bool shown = shownHere && !ShouldHidePet(highestPetID, viewingOwnProfile);
+  gameObject()->SetActive(shown);
+  if (shown) Show(highestPetID);
 }
 
 void ClanMemberInfoPetLWF::PetInitSkin(std::shared_ptr<const platform::Texture> newTexture) {

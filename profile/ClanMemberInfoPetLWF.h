@@ -20,6 +20,10 @@ class ClanMemberInfoPetLWF : public platform::Component {
   // Shows the pet named by its member name; false (and the figure unchanged) for no pet.
   bool Show(const std::string& petID);
   const std::string& shownPet() const { return shown_; }
+  // No pet shows for a record without one, nor on the own profile before stage 9.
+  static bool ShouldHidePet(const std::string& highestPetID, bool viewingOwnProfile);
+  // Shows the pet, or hides the figure when there is none to show.
+  void ShowOrHide(const std::string& highestPetID, bool viewingOwnProfile, bool shownHere = true);
   // A null texture does nothing.
   void PetInitSkin(std::shared_ptr<const platform::Texture> newTexture);
 

@@ -128,6 +128,18 @@ void ClanMemberInfoPanel::Awake() {
       }));
     }
   }
+  // The own record changes under an open own profile: by an edit, and when the server's values
+  // arrive; either is shown at once.
+  auto ownRecord = [this](const ClanMember& record) {
+    if (!viewingOwnProfile) return;
+    playerData = record;
+    Refresh();
+  };
+  connections_.push_back(ProfileAccountHooks::Get().connectOwnProfileEdited(ownRecord));
+  connections_.push_back(ProfileAccountHooks::Get().connectOwnProfileServerValuesChanged(ownRecord));
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    connections_.push_back(localization->LanguageChangedDelegate.Connect([this](Language) { Refresh(); }));
+  }
   auto newMarker = [this] { UpdateNewIcon(); };
   if (AvatarModel* avatars = AvatarModel::instance()) {
     connections_.push_back(avatars->AvatarUnlockedDelegate.Connect([newMarker](AvatarID) { newMarker(); }));
@@ -182,6 +194,7 @@ void ClanMemberInfoPanel::Init(const ClanMember& clanMember, TexturePtr playerBa
   const bool officers = InitKickDemotePromoteButtons(showKickPromoteDemoteButtons && !viewingOwnProfile);
   if (GameObject* bar = bottomBar.Get()) bar->SetActive(officers || viewingOwnProfile);
   ResizePanel();
+  if (viewingOwnProfile) ProfileAccountHooks::Get().pullOwnProfileServerValues();
 }
 
 // ---- looks, pet and layout ----

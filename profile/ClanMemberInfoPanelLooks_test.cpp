@@ -117,4 +117,25 @@ TEST_F(ProfileLooksTest, WithoutItsBottomBarThePanelClosesUpOverIt) {
   EXPECT_FLOAT_EQ(other->background.Get()->size.y, own->background.Get()->size.y - h);
 }
 
+TEST_F(ProfileLooksTest, OnlyTheOwnProfileAsksForAndFollowsTheServersValues) {
+  int pulls = 0;
+  platform::Event<const ClanMember&> serverValues;
+  ProfileAccountHooks& account = ProfileAccountHooks::Get();
+  account.pullOwnProfileServerValues = [&] { ++pulls; };
+  account.connectOwnProfileServerValuesChanged = [&](ProfileAccountHooks::RecordHandler handler) {
+    return serverValues.Connect(std::move(handler));
+  };
+  ClanMemberInfoPanel* own = Open("ME", "None", platform::Json::object());
+  ClanMemberInfoPanel* other = Open("OTHER", "None", platform::Json::object());
+  ASSERT_TRUE(own && other);
+  EXPECT_EQ(pulls, 1) << "the own profile asks once; another player's record came filled";
+  ClanMember fresh;
+  fresh.playerID = "ME";
+  fresh.artifactCount = 42;
+  serverValues.Invoke(fresh);
+  EXPECT_EQ(own->playerData.artifactCount, 42);
+  EXPECT_NE(own->StatsText().find("42"), std::string::npos) << "the statistics show the new values";
+  EXPECT_EQ(other->playerData.playerID, "OTHER") << "another player's profile keeps its record";
+}
+
 }  // namespace

@@ -169,15 +169,30 @@ void ClanMemberInfoPanel::Awake() {
   }
 }
 
+std::vector<platform::Handle<ClanMemberInfoPanel>>& ClanMemberInfoPanel::clanMemberInfoPanelStack() {
+  static std::vector<platform::Handle<ClanMemberInfoPanel>> stack;
+  return stack;
+}
+
 void ClanMemberInfoPanel::OnDestroy() {
   connections_.clear();
   PanelScript::OnDestroy();
+  auto& stack = clanMemberInfoPanelStack();
+  const bool wasTop = !stack.empty() && stack.back().Get() == this;
+  // This panel, and any whose object went without a word, leave the stack.
+  std::erase_if(stack, [this](const platform::Handle<ClanMemberInfoPanel>& h) {
+    return h.Get() == nullptr || h.Get() == this;
+  });
+  if (wasTop && !stack.empty()) {
+    if (ClanMemberInfoPanel* beneath = stack.back().Get()) beneath->LoadProfileCustomizations();
+  }
 }
 
 void ClanMemberInfoPanel::Init(const ClanMember& clanMember, TexturePtr playerBackgroundTexture,
                                TexturePtr raidBackgroundTexture, bool showKickPromoteDemoteButtons,
                                bool disableProfileClanButton) {
   disableProfileClanButton_ = disableProfileClanButton;
+  clanMemberInfoPanelStack().emplace_back(this);
   const std::string own = ProfileAccountHooks::Get().supportCode();
   viewingOwnProfile = !own.empty() && clanMember.playerID == own;
   playerData = clanMember;

@@ -92,6 +92,9 @@ class ClanMemberInfoPanel : public PanelScript {
 
   ClanMember playerData;
   bool viewingOwnProfile = false;
+  // The open profile panels, the newest last: when the top one goes, the one beneath dresses its
+  // figure and pet again.
+  static std::vector<platform::Handle<ClanMemberInfoPanel>>& clanMemberInfoPanelStack();
 
   void Init(const ClanMember& clanMember, TexturePtr playerBackgroundTexture,
             TexturePtr raidBackgroundTexture, bool showKickPromoteDemoteButtons,

@@ -138,4 +138,20 @@ TEST_F(ProfileLooksTest, OnlyTheOwnProfileAsksForAndFollowsTheServersValues) {
   EXPECT_EQ(other->playerData.playerID, "OTHER") << "another player's profile keeps its record";
 }
 
+TEST_F(ProfileLooksTest, ClosingTheTopOfTwoStackedProfilesDressesTheOneBeneathAgain) {
+  ClanMemberInfoPanel* beneath = Open("OTHER", "None", platform::Json::object());
+  ClanMemberInfoPanel* top = Open("THIRD", "None", platform::Json::object());
+  ASSERT_TRUE(beneath && top);
+  ASSERT_EQ(ClanMemberInfoPanel::clanMemberInfoPanelStack().size(), 2u);
+  beneath->playerData.equipment = {{"Hat", "HatViking"}};
+  beneath->playerData.highestPetID = "Pet3";
+  EXPECT_EQ(beneath->clanPlayer.Get()->Look("Hat"), "HatDefault") << "not yet dressed again";
+  GameObject::DestroyImmediate(top->gameObject());
+  EXPECT_EQ(beneath->clanPlayer.Get()->Look("Hat"), "HatViking");
+  EXPECT_TRUE(beneath->petLwf.Get()->gameObject()->activeSelf());
+  ASSERT_EQ(ClanMemberInfoPanel::clanMemberInfoPanelStack().size(), 1u);
+  GameObject::DestroyImmediate(beneath->gameObject());
+  EXPECT_TRUE(ClanMemberInfoPanel::clanMemberInfoPanelStack().empty());
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ struct ProfileSeasonHooks : HookSlots<ProfileSeasonHooks> {
   // A rank position of the last season: 0 is not ranked, 1 to 4 the badge ranks.
   struct Rank {
     int positionIndex = 0;
-    std::string rankLocName;
+    std::string rankLocName = "None";
   };
   // The badge ranks the panel counts, lowest first (Bronze to Platinum).
   static constexpr int kBadgeRanks = 4;

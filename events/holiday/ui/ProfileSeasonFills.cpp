@@ -14,9 +14,14 @@ namespace {
 // a ranking row as the server keeps it) or as the percentile and currency it ended with (the
 // own record's form); anything else is not ranked.
 SeasonRankingInfo::PositionInfo PositionOf(const platform::Json& info) {
+  SeasonRankingModel* ranking = SeasonRankingModel::instance();
+  // Not ranked: the table's own row of position 0 where it has one.
   SeasonRankingInfo::PositionInfo none;
   none.PositionIndex = 0;
-  SeasonRankingModel* ranking = SeasonRankingModel::instance();
+  none.RankLocName = "None";
+  if (const SeasonRankingInfo::PositionInfo* unranked = ranking ? ranking->GetPositionInfo(0) : nullptr) {
+    none = *unranked;
+  }
   if (!ranking || !info.is_object()) return none;
   const SeasonRankingInfo::PositionInfo* row = nullptr;
   if (info.contains("PositionIndex")) {

@@ -12,6 +12,7 @@
 #include "profile/BadgeCounterListItemScript.h"
 #include "profile/ClanMemberInfoPanel.h"
 #include "profile/ProfileAccountHooks.h"
+#include "profile/ProfileSeasonHooks.h"
 #include "testing/HookSnapshot.h"
 #include "ui/PanelModel.h"
 
@@ -92,6 +93,10 @@ TEST_F(ProfileSeasonFillsTest, TheLastSeasonShowsItsBadgeAndOnlyItsFrame) {
     for (size_t k = 0; k < panel->currentRankProfileFrames.size(); ++k) {
       EXPECT_EQ(Shown(panel->currentRankProfileFrames[k]), static_cast<int>(k) + 1 == c.position) << k;
     }
+    // Every position names its rank's text, the unranked one too.
+    const SeasonRankingInfo::PositionInfo* row = ranking->GetPositionInfo(c.position);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(ProfileSeasonHooks::Get().lastSeasonRank(c.info).rankLocName, row->RankLocName);
     if (c.position > 0) {
       auto* badge = panel->currentRankBadgeDisplayHolder.Get()->GetComponentInChildren<SeasonBadgeDisplayScript>();
       ASSERT_NE(badge, nullptr);

@@ -139,19 +139,22 @@ TEST_F(ProfileLooksTest, OnlyTheOwnProfileAsksForAndFollowsTheServersValues) {
 }
 
 TEST_F(ProfileLooksTest, ClosingTheTopOfTwoStackedProfilesDressesTheOneBeneathAgain) {
+  auto& stack = ClanMemberInfoPanel::clanMemberInfoPanelStack();
+  const size_t before = stack.size();
   ClanMemberInfoPanel* beneath = Open("OTHER", "None", platform::Json::object());
   ClanMemberInfoPanel* top = Open("THIRD", "None", platform::Json::object());
   ASSERT_TRUE(beneath && top);
-  ASSERT_EQ(ClanMemberInfoPanel::clanMemberInfoPanelStack().size(), 2u);
+  ASSERT_EQ(stack.size(), before + 2);
   beneath->playerData.equipment = {{"Hat", "HatViking"}};
   beneath->playerData.highestPetID = "Pet3";
   EXPECT_EQ(beneath->clanPlayer.Get()->Look("Hat"), "HatDefault") << "not yet dressed again";
   GameObject::DestroyImmediate(top->gameObject());
   EXPECT_EQ(beneath->clanPlayer.Get()->Look("Hat"), "HatViking");
   EXPECT_TRUE(beneath->petLwf.Get()->gameObject()->activeSelf());
-  ASSERT_EQ(ClanMemberInfoPanel::clanMemberInfoPanelStack().size(), 1u);
+  ASSERT_EQ(stack.size(), before + 1);
+  EXPECT_EQ(stack.back().Get(), beneath);
   GameObject::DestroyImmediate(beneath->gameObject());
-  EXPECT_TRUE(ClanMemberInfoPanel::clanMemberInfoPanelStack().empty());
+  EXPECT_EQ(stack.size(), before);
 }
 
 }  // namespace

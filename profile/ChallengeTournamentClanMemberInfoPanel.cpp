@@ -6,6 +6,9 @@
 
 #include "clan/battlefield/ClanMemberFigure.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVToolNumber.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
@@ -21,6 +24,7 @@
 #include "profile/ReportPlayer.h"
 #include "server/ServerResponse.h"
 #include "server/api/ProfileAPI.h"
+#include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -47,6 +51,17 @@ void ChallengeTournamentClanMemberInfoPanel::Awake() {
   if (platform::Button* button = reportPlayerButton.Get()) {
     connections_.push_back(button->onClick.Connect([this] { ReportButtonHandler(); }));
   }
+  // Only the own profile follows the own record; another player's stays as it came.
+  auto ownRecord = [this](const ClanMember& record) {
+    if (!viewingOwnProfile) return;
+    playerData = record;
+    Refresh();
+  };
+  connections_.push_back(ProfileAccountHooks::Get().connectOwnProfileEdited(ownRecord));
+  connections_.push_back(ProfileAccountHooks::Get().connectOwnProfileServerValuesChanged(ownRecord));
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    connections_.push_back(localization->LanguageChangedDelegate.Connect([this](Language) { Refresh(); }));
+  }
 }
 
 void ChallengeTournamentClanMemberInfoPanel::OnDestroy() {
@@ -72,6 +87,45 @@ void ChallengeTournamentClanMemberInfoPanel::Init(const ClanMember& clanMember,
   Refresh();
   if (ClanMemberFigure* figure = clanPlayer.Get()) figure->Dress(playerData.equipment);
   if (ClanMemberInfoPetLWF* pet = petLwf.Get()) pet->ShowOrHide(playerData.highestPetID, viewingOwnProfile);
+  if (GameObject* bar = bottomBar.Get()) bar->SetActive(viewingOwnProfile);
+  if (viewingOwnProfile) ProfileAccountHooks::Get().pullOwnProfileServerValues();
+}
+
+bool ChallengeTournamentClanMemberInfoPanel::ShowsReportButton() const {
+  if (viewingOwnProfile) return false;
+  const ChallengeTournamentModel* challenge = ChallengeTournamentModel::instance();
+  return !challenge || !challenge->LeaderboardPlayerSelf ||
+         challenge->LeaderboardPlayerSelf->playerID != playerData.playerID;
+}
+
+void ChallengeTournamentClanMemberInfoPanel::InitOwnProfileDependentFields() {
+  PlayerModel* player = PlayerModel::instance();
+  if (GameObject* boost = damageBoost.Get()) boost->SetActive(viewingOwnProfile);
+  if (!player) return;
+  const PlayerLevels& levels = player->levels();
+  if (viewingOwnProfile) {
+    if (levels.level < levels.GetMaxImprovementLevel()) {
+      SetText(progressTitleText,
+              ZVTool::Format(L("DAMAGE_BOOST_AT_LEVEL"), levels.NextImprovementAmount(),
+                             std::string(ZVConst::COLORHEX_LEVEL) + std::to_string(levels.NextLevelImprovement()) +
+                                 "</color>"));
+      SetText(progressBarText, ZVTool::Format("{0} / {1} {2}", levels.level, levels.NextLevelImprovement(),
+                                              L("SWORD_MASTER_LEVELS")));
+    } else {
+      SetText(progressTitleText, ZVTool::Format(L("SWORD_MASTER_DAMAGE"),
+                                                ZVTool::ShowDoubleInShortString(levels.improvementBonus)));
+      SetText(progressBarText, L("MAX"));
+    }
+  }
+  platform::Sprite* full = baseBar.Get();
+  platform::Sprite* fill = progressBar.Get();
+  if (full && fill) {
+    const float width = std::clamp(levels.GetPercentageTilNextImprovement(), 0.0f, 1.0f) * full->size.x;
+    fill->size = {width, fill->size.y};
+    platform::Vector3 at = fill->transform()->localPosition();
+    at.x = full->transform()->localPosition().x + (width - full->size.x) / 2;
+    fill->transform()->SetLocalPosition(at);
+  }
 }
 
 std::vector<std::pair<std::string, std::string>> ChallengeTournamentClanMemberInfoPanel::StatRows()
@@ -103,9 +157,10 @@ void ChallengeTournamentClanMemberInfoPanel::Refresh() {
     name->Init(playerData.playerName, playerData.playerTitle);
   }
   if (platform::Button* button = reportPlayerButton.Get()) {
-    button->gameObject()->SetActive(!viewingOwnProfile);
+    button->gameObject()->SetActive(ShowsReportButton());
     button->interactable = !reported_;
   }
+  InitOwnProfileDependentFields();
   SetText(reportText, L(reported_ ? "REPORTED" : "REPORT_PLAYER"));
   std::ostringstream out;
   bool first = true;
@@ -177,6 +232,32 @@ GameObject* BuildPanel(GameObject* parent) {
                                               PanelTemplates::kPanelSortingOrder + 2);
   panel->statsText =
       PanelTemplates::AddLabel(box, "Stats", {0, -0.4f, -0.05f}, {5.0f, 2.6f}, 0.18f)
+          ->GetComponent<RichTextLabel>();
+  GameObject* bar = GameObject::Create("BottomBar", box);
+  bar->SetLayer(box->layer());
+  bar->transform()->SetLocalPosition({0, -2.55f, 0});
+  panel->bottomBar = bar;
+  GameObject* boost = GameObject::Create("DamageBoost", bar);
+  boost->SetLayer(bar->layer());
+  panel->damageBoost = boost;
+  panel->progressTitleText =
+      PanelTemplates::AddLabel(boost, "Title", {-0.6f, 0.25f, -0.05f}, {4.0f, 0.3f}, 0.14f)
+          ->GetComponent<RichTextLabel>();
+  auto barPart = [&](const char* name, float z, platform::Color colour, float height) {
+    GameObject* go = GameObject::Create(name, boost);
+    go->SetLayer(boost->layer());
+    go->transform()->SetLocalPosition({-0.6f, -0.1f, z});
+    auto* part = go->AddComponent<platform::Sprite>();
+    part->size = {4.0f, height};
+    part->showName = false;
+    part->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    part->SetColor(colour);
+    return part;
+  };
+  panel->baseBar = barPart("BaseBar", -0.05f, {0.1f, 0.1f, 0.12f, 1}, 0.26f);
+  panel->progressBar = barPart("ProgressBar", -0.06f, {0.32f, 0.72f, 0.94f, 1}, 0.22f);
+  panel->progressBarText =
+      PanelTemplates::AddLabel(boost, "BarText", {-0.6f, -0.1f, -0.07f}, {4.0f, 0.26f}, 0.13f)
           ->GetComponent<RichTextLabel>();
   GameObject* button = PanelTemplates::AddButton(box, "ReportPlayerButton", {1.6f, -2.6f, -0.05f},
                                                  {1.8f, 0.5f}, {0.32f, 0.56f, 0.86f, 1});

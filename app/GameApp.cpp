@@ -152,10 +152,10 @@ int RunGame(const AppOptions& options) {
                                                         : std::filesystem::path(options.artDir));
   // The icons that texts name (<sprite name=diamond>) are the HUD's and the panels' own, then
   // the reward reveals' (the skip and level-rise arrows), then the timed features' (the event,
-  // quest and race icons).
+  // quest and race icons), and last the challenge run's (its tournament button's states).
   platform::InlineSprites::SetCollections(
       {"HUDCollection", "UICollection", "BattleCollection", "SkillCollection",
-       "RewardRevealCollection", "SeasonsCollection"});
+       "RewardRevealCollection", "SeasonsCollection", "ChallengeTournamentCollection"});
   Window window;
   SteppingClock* steppingClock = nullptr;
   std::unique_ptr<IClock> clock;

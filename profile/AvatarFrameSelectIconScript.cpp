@@ -86,19 +86,19 @@ AvatarFrameSelectIconScript* AvatarFrameSelectIconScript::Build(platform::GameOb
   platform::GameObject* root = Child(parent, "AvatarFrameSelectIcon", {0, 0, 0});
   auto* script = root->AddComponent<AvatarFrameSelectIconScript>();
   script->avatarBackgroundSprite =
-      AddBox(root, "Background", {0, 0, 0}, {size, size}, {0.22f, 0.25f, 0.35f, 1});
+      AddBox(root, "Background", {0, 0, 0}, {size, size}, {0.22f, 0.25f, 0.35f, 1}, "pickerIconPlate");
   script->avatarIcon =
       AvatarDisplay::AddSprite(root, "Avatar", size * 0.8f, -0.01f, SortingOrder())->gameObject();
-  script->noAvatarIcon = AddBox(root, "NoFrame", {0, 0, -0.01f}, {size * 0.5f, size * 0.12f},
-                                {0.8f, 0.3f, 0.3f, 1})
+  script->noAvatarIcon = AddBox(root, "NoFrame", {0, 0, -0.01f}, {size * 0.5f, size * 0.5f},
+                                {0.8f, 0.3f, 0.3f, 1}, "pickerNoFrame")
                              ->gameObject();
   script->avatarFrameSprite =
       AvatarDisplay::AddSprite(root, "Frame", size * 0.95f, -0.015f, SortingOrder());
   script->checkmark = AddBox(root, "Checkmark", {size * 0.36f, -size * 0.36f, -0.02f},
-                             {size * 0.22f, size * 0.22f}, {0.3f, 0.85f, 0.35f, 1})
+                             {size * 0.22f, size * 0.22f}, {0.3f, 0.85f, 0.35f, 1}, "pickerCheckmark")
                           ->gameObject();
   script->newIcon = AddBox(root, "NewIcon", {size * 0.38f, size * 0.38f, -0.02f},
-                           {size * 0.2f, size * 0.2f}, {0.9f, 0.15f, 0.15f, 1})
+                           {size * 0.2f, size * 0.2f}, {0.9f, 0.15f, 0.15f, 1}, "pickerBadge")
                         ->gameObject();
   auto* b = root->AddComponent<platform::Button>();
   b->hitSize = {size, size};

@@ -1,9 +1,16 @@
 #include "profile/AvatarPickerParts.h"
 
+#include <algorithm>
+
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
 
@@ -35,8 +42,55 @@ platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
   return sprite;
 }
 
+platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
+                         platform::Vector3 position, platform::Vector2 size, platform::Color colour,
+                         const char* picture) {
+  platform::Sprite* sprite = AddBox(parent, name, position, size, colour);
+  sprite->SetSprite(platform::SpriteCollection::Get("ProfileCollection"), picture);
+  sprite->size = size;
+  sprite->showName = false;
+  return sprite;
+}
+
 void PlayTap() {
   UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+}
+
+ScrollArea AddScrollArea(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
+                         platform::Vector2 size) {
+  ScrollArea area;
+  area.viewport = Child(parent, name, at);
+  auto* window = area.viewport->AddComponent<platform::RectTransform>();
+  window->sizeDelta = size;
+  area.viewport->AddComponent<platform::Mask>();
+  // An invisible picture on the panels' order: a drag that starts between the icons scrolls
+  // the window instead of landing on the panel behind it.
+  auto* catcher = area.viewport->AddComponent<platform::Image>();
+  catcher->color = {0, 0, 0, 0};
+  catcher->sortingOrder = SortingOrder();
+  area.view = area.viewport->AddComponent<platform::ScrollView>();
+  area.view->horizontal = false;
+  area.view->vertical = true;
+  area.view->movementType = platform::ScrollView::MovementType::Clamped;
+  area.view->viewport = window;
+  area.content = Child(area.viewport, "Content", {0, 0, 0});
+  auto* rect = area.content->AddComponent<platform::RectTransform>();
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
+  rect->sizeDelta = {0, size.y};
+  area.view->content = rect;
+  return area;
+}
+
+void SetContentHeight(platform::GameObject* content, float height) {
+  auto* rect = content ? content->GetComponent<platform::RectTransform>() : nullptr;
+  if (!rect) return;
+  platform::RectTransform* window = rect->parentRect();
+  const float shown = window ? window->sizeDelta.y : height;
+  rect->sizeDelta = {rect->sizeDelta.x, std::max(height, shown)};
+  rect->anchoredPosition = {rect->anchoredPosition.x, 0};
+  rect->Apply();
 }
 
 void SetActive(platform::GameObject* object, bool active) {

@@ -7,6 +7,7 @@
 #include "platform/gfx/Color.h"
 
 namespace platform {
+class ScrollView;
 class Sprite;
 }
 
@@ -21,7 +22,26 @@ platform::GameObject* Child(platform::GameObject* parent, const std::string& nam
 // A plain box of one colour (no picture).
 platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
                          platform::Vector3 position, platform::Vector2 size, platform::Color colour);
+// A picture of the profile sheet tinted by `colour` (the pickers' plates, borders and marks are
+// drawn light, so the tints the pickers give them show).
+platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
+                         platform::Vector3 position, platform::Vector2 size, platform::Color colour,
+                         const char* picture);
 void PlayTap();
+
+// A clipped window of `size` centred at `at` whose content scrolls up and down. The content's
+// origin is the window's top centre; its items go below it (negative y). What lies outside the
+// window draws nothing and takes no tap.
+struct ScrollArea {
+  platform::ScrollView* view = nullptr;
+  platform::GameObject* viewport = nullptr;
+  platform::GameObject* content = nullptr;
+};
+ScrollArea AddScrollArea(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
+                         platform::Vector2 size);
+// Makes the content `height` tall (never less than the window), so its last row scrolls in,
+// and shows its top.
+void SetContentHeight(platform::GameObject* content, float height);
 void SetActive(platform::GameObject* object, bool active);
 
 }  // namespace AvatarPickerParts

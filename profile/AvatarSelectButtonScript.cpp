@@ -99,13 +99,13 @@ AvatarSelectButtonScript* AvatarSelectButtonScript::Build(platform::GameObject* 
   platform::GameObject* root = Child(parent, "AvatarSelectButton", {0, 0, 0});
   auto* script = root->AddComponent<AvatarSelectButtonScript>();
   script->border = AddBox(root, "Border", {0, 0, 0.01f}, {size * 1.1f, size * 1.1f},
-                          {0.95f, 0.8f, 0.25f, 1})
+                          {0.95f, 0.8f, 0.25f, 1}, "pickerIconBorder")
                        ->gameObject();
-  script->avatarBG = AddBox(root, "Background", {0, 0, 0}, {size, size}, {0.22f, 0.25f, 0.35f, 1});
+  script->avatarBG = AddBox(root, "Background", {0, 0, 0}, {size, size}, {0.22f, 0.25f, 0.35f, 1}, "pickerIconPlate");
   script->avatarFrame = AvatarDisplay::AddSprite(root, "Frame", size * 1.1f, -0.005f, SortingOrder());
   script->avatarIcon = AvatarDisplay::AddSprite(root, "Icon", size * 0.9f, -0.01f, SortingOrder());
   script->newIcon = AddBox(root, "NewIcon", {size * 0.38f, size * 0.38f, -0.02f},
-                           {size * 0.2f, size * 0.2f}, {0.9f, 0.15f, 0.15f, 1})
+                           {size * 0.2f, size * 0.2f}, {0.9f, 0.15f, 0.15f, 1}, "pickerBadge")
                         ->gameObject();
   platform::GameObject* badgeAt = Child(root, "BadgeHolder", {0, 0, -0.02f});
   AvatarDisplay* badge = AvatarDisplay::Build(badgeAt, size, SortingOrder());

@@ -65,13 +65,13 @@ AvatarSelectIconScript* AvatarSelectIconScript::Build(platform::GameObject* pare
   platform::GameObject* root = Child(parent, "AvatarSelectIcon", {0, 0, 0});
   auto* script = root->AddComponent<AvatarSelectIconScript>();
   script->border = AddBox(root, "Border", {0, 0, 0.01f}, {size * 1.1f, size * 1.1f},
-                          {0.95f, 0.8f, 0.25f, 1})
+                          {0.95f, 0.8f, 0.25f, 1}, "pickerIconBorder")
                        ->gameObject();
   script->avatarBackground =
-      AddBox(root, "Background", {0, 0, 0}, {size, size}, {0.22f, 0.25f, 0.35f, 1});
+      AddBox(root, "Background", {0, 0, 0}, {size, size}, {0.22f, 0.25f, 0.35f, 1}, "pickerIconPlate");
   script->avatarIcon = AvatarDisplay::AddSprite(root, "Icon", size * 0.9f, -0.01f, SortingOrder());
   script->newIcon = AddBox(root, "NewIcon", {size * 0.38f, size * 0.38f, -0.02f},
-                           {size * 0.2f, size * 0.2f}, {0.9f, 0.15f, 0.15f, 1})
+                           {size * 0.2f, size * 0.2f}, {0.9f, 0.15f, 0.15f, 1}, "pickerBadge")
                         ->gameObject();
   auto* b = root->AddComponent<platform::Button>();
   b->hitSize = {size, size};

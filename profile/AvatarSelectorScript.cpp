@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/AvatarFrameModel.h"
@@ -37,7 +38,9 @@ constexpr float kIconSize = 0.75f;
 constexpr float kIconStep = 0.85f;
 constexpr float kFrameIconSize = 0.85f;
 constexpr float kFrameIconStep = 1.0f;
-constexpr float kGridTop = 1.35f;
+// The grids' window: five rows of avatar icons tall, between the bar and the unlock text.
+constexpr float kGridWindowY = -0.375f;
+constexpr platform::Vector2 kGridWindow{5.4f, 4.25f};
 constexpr float kPreviewSize = 0.65f;
 constexpr float kPreviewStep = 0.75f;
 constexpr float kPreviewLeft = -2.25f;
@@ -228,6 +231,9 @@ void AvatarSelectorScript::PageSwitchedHandler() {
   PageSwitcher* pages = pageSwitcher.Get();
   const int index = pages ? pages->ActiveIndex() : PAGE_INDEX_AVATARS;
   AvatarModel* avatars = AvatarModel::instance();
+  // Only the shown page's window takes drags.
+  if (platform::ScrollView* view = avatarScroll.Get()) SetActive(view->gameObject(), index != PAGE_INDEX_FRAMES);
+  if (platform::ScrollView* view = framesScroll.Get()) SetActive(view->gameObject(), index == PAGE_INDEX_FRAMES);
   if (index == PAGE_INDEX_FRAMES) {
     turnAchievementProgressBarOnAfterSwitchingFromFrameTab = ProgressBarShown();
     ShowProgressBar(false);
@@ -447,7 +453,7 @@ void AvatarSelectorScript::BuildAvatarGrid() {
     const int i = static_cast<int>(collectionIcons_.size());
     icon->transform()->SetLocalPosition(
         {kIconStep * (static_cast<float>(i % ColumnCount) - (ColumnCount - 1) / 2.0f),
-         kGridTop - kIconStep * static_cast<float>(i / ColumnCount), -0.1f});
+         -kIconStep * (0.5f + static_cast<float>(i / ColumnCount)), -0.1f});
     if (!icon->Init(id, preview, showMultiple)) {
       platform::LogError(kLog, "The avatar collection button: " + Name(id) +
                                    ", could not be initialized.");
@@ -465,6 +471,8 @@ void AvatarSelectorScript::BuildAvatarGrid() {
     }
   }
   while (static_cast<int>(collectionIcons_.size()) < MinRows * ColumnCount) add(AvatarID::None, false);
+  const int rows = (static_cast<int>(collectionIcons_.size()) + ColumnCount - 1) / ColumnCount;
+  SetContentHeight(grid, kIconStep * static_cast<float>(rows));
 }
 
 void AvatarSelectorScript::BuildFrameGrid() {
@@ -474,7 +482,7 @@ void AvatarSelectorScript::BuildFrameGrid() {
     const int i = static_cast<int>(frameIcons_.size());
     icon->transform()->SetLocalPosition(
         {kFrameIconStep * (static_cast<float>(i % FramesColumnCount) - (FramesColumnCount - 1) / 2.0f),
-         kGridTop - kFrameIconStep * static_cast<float>(i / FramesColumnCount), -0.1f});
+         -kFrameIconStep * (0.5f + static_cast<float>(i / FramesColumnCount)), -0.1f});
     frameIcons_.emplace_back(icon);
   };
   AvatarFrameSelectIconScript* none = AvatarFrameSelectIconScript::Build(grid, kFrameIconSize);
@@ -493,6 +501,8 @@ void AvatarSelectorScript::BuildFrameGrid() {
     icon->InitEmpty();
     place(icon);
   }
+  const int rows = (static_cast<int>(frameIcons_.size()) + FramesColumnCount - 1) / FramesColumnCount;
+  SetContentHeight(grid, kFrameIconStep * static_cast<float>(rows));
 }
 
 std::vector<CollectionSelectIconScript*> AvatarSelectorScript::CollectionIcons() const {
@@ -533,7 +543,7 @@ AvatarSelectorScript* AvatarSelectorScript::Build(platform::GameObject* parent,
       PanelTemplates::AddLabel(row, "Description", {0.45f, -0.2f, -0.1f}, {3.4f, 0.35f}, 0.17f)
           ->GetComponent<RichTextLabel>();
   selector->listItemNewIcon =
-      AddBox(row, "NewIcon", {2.1f, 0.32f, -0.12f}, {0.2f, 0.2f}, {0.9f, 0.15f, 0.15f, 1})->gameObject();
+      AddBox(row, "NewIcon", {2.1f, 0.32f, -0.12f}, {0.2f, 0.2f}, {0.9f, 0.15f, 0.15f, 1}, "pickerBadge")->gameObject();
 
   // The picker, in front of the panel it sits in.
   GameObject* picker = Child(pickerParent ? pickerParent : parent, "AvatarSelectPanel", {0, 0, -1.0f});
@@ -574,11 +584,17 @@ AvatarSelectorScript* AvatarSelectorScript::Build(platform::GameObject* parent,
       PanelTemplates::AddLabel(bar, "Text", {0, 0, -0.02f}, {4.6f, 0.26f}, 0.15f)
           ->GetComponent<RichTextLabel>();
   bar->SetActive(false);
-  GameObject* grids = Child(picker, "ScrollContent", {0, 0, -0.1f});
-  selector->avatarGrid = Child(grids, "AvatarGrid", {0, 0, 0});
-  selector->framesGrid = Child(grids, "FramesGrid", {0, 0, 0});
+  // Each page's grid scrolls in its own window once it has more rows than the window shows.
+  const platform::Vector3 window{0, kGridWindowY, -0.1f};
+  const ScrollArea avatars = AddScrollArea(picker, "AvatarGridScroll", window, kGridWindow);
+  const ScrollArea frames = AddScrollArea(picker, "FramesGridScroll", window, kGridWindow);
+  selector->avatarGrid = avatars.content;
+  selector->framesGrid = frames.content;
+  selector->avatarScroll = avatars.view;
+  selector->framesScroll = frames.view;
   auto* pages = picker->AddComponent<PageSwitcher>();
-  pages->pages = {selector->avatarGrid, selector->framesGrid};
+  pages->pages = {avatars.content, frames.content};
+  frames.viewport->SetActive(false);
   selector->pageSwitcher = pages;
   selector->unlockText =
       PanelTemplates::AddLabel(picker, "UnlockText", {0, -2.85f, -0.1f}, {5.2f, 0.5f}, 0.17f)

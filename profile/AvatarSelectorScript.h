@@ -18,6 +18,7 @@
 namespace platform {
 class Button;
 class GameObject;
+class ScrollView;
 class Sprite;
 }  // namespace platform
 class AvatarFrameSelectIconScript;
@@ -56,6 +57,9 @@ class AvatarSelectorScript : public platform::Component {
   platform::Handle<platform::Sprite> barBGSprite;
   platform::Handle<platform::Sprite> fillSprite;
   platform::Handle<platform::GameObject> framesGrid;
+  // The windows the two grids scroll in.
+  platform::Handle<platform::ScrollView> avatarScroll;
+  platform::Handle<platform::ScrollView> framesScroll;
   platform::Handle<platform::GameObject> frameTabPreviewGO;
   platform::Handle<platform::Sprite> frameTabPreviewAvatarSprite;
   platform::Handle<platform::Sprite> frameTabPreviewFrameSprite;

@@ -24,6 +24,7 @@
 #include "profile/AvatarSelectRowScript.h"
 #include "profile/AvatarSelectorScript.h"
 #include "profile/CollectionSelectIconScript.h"
+#include "profile/PickerScrollTestSupport.h"
 #include "profile/ProfileAccountHooks.h"
 #include "server/ServerTestSupport.h"
 #include "testing/HookSnapshot.h"
@@ -482,6 +483,32 @@ TEST_F(AvatarSelectorTest, ARowOfTenPlainIconsTapsOnlyOwnedAvatars) {
   EXPECT_EQ(row->icons.size(), static_cast<size_t>(AvatarSelectRowScript::NUMBER_OF_ITEMS));
   EXPECT_EQ(row->icons[0].Get()->avatar(), AvatarID::None) << "no list: every place empty";
   GameObject::DestroyImmediate(holder);
+}
+
+TEST_F(AvatarSelectorTest, BothGridsScrollTheirRowsPastTheFifthIntoAClippedWindow) {
+  LoadAvatars(ManyAvatars());
+  frames->ParseAvatarFrameInfo(InfoDocs::ParseInfoDoc("AvatarFrameInfo", kFrames));
+  Own(std::initializer_list<AvatarID>{});
+  for (int n = 37; n <= 66; ++n) avatars->UnlockAvatar(static_cast<AvatarID>(n), false);
+  MakeSelector();
+  selector->OpenListItemPanel();
+  const std::vector<CollectionSelectIconScript*> icons = selector->CollectionIcons();
+  ASSERT_GT(icons.size(), static_cast<size_t>(AvatarSelectorScript::MinRows * AvatarSelectorScript::ColumnCount));
+  {
+    SCOPED_TRACE("avatars: a sixth row");
+    picker_scroll_test::ExpectLastReachedByScrolling(selector->avatarScroll.Get(), icons.front()->gameObject(),
+                                                     icons.back()->gameObject());
+  }
+  selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_FRAMES].Get()->onClick.Invoke();
+  EXPECT_FALSE(picker_scroll_test::Visible(icons.front()->gameObject())) << "the hidden page shows nothing";
+  const std::vector<AvatarFrameSelectIconScript*> frameIcons = selector->FrameIcons();
+  ASSERT_FALSE(frameIcons.empty());
+  {
+    SCOPED_TRACE("frames: the fifth row of the taller frame icons");
+    picker_scroll_test::ExpectLastReachedByScrolling(selector->framesScroll.Get(),
+                                                     frameIcons.front()->gameObject(),
+                                                     frameIcons.back()->gameObject());
+  }
 }
 
 }  // namespace

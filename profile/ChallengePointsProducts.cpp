@@ -1,17 +1,20 @@
 #include "profile/ChallengePointsProducts.h"
 
+#include "clan/battlefield/ClanMemberFigure.h"
 #include "foundation/EnumNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
+#include "platform/net/Json.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/PlayerTitleModel.h"
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ProfileIds.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelTemplates.h"
 
 using platform::GameObject;
 
@@ -173,6 +176,10 @@ void ChallengeTournamentProfileBackgroundProductPanel::Init(const TimedShopProdu
 
 void ChallengeTournamentProfileBackgroundProductPanel::UpdateProductDisplay() {
   if (profileBackgroundTexture) PictureUnder(profileBackgroundContainer.Get(), profileBackgroundTexture, {4.2f, 2.4f});
+  if (ClanMemberFigure* figure = playerLwfSprite.Get()) {
+    const std::optional<ClanMember> own = ProfileAccountHooks::Get().ownProfileRecord();
+    figure->Dress(own ? own->equipment : platform::Json::object());
+  }
 }
 
 // ---- templates and factories ----
@@ -236,6 +243,8 @@ GameObject* BuildBackgroundPanel(GameObject* parent) {
       parent, "ChallengeTournamentProfileBackgroundProductPanel");
   auto* panel = root->GetComponent<ChallengeTournamentProfileBackgroundProductPanel>();
   panel->profileBackgroundContainer = PanelKit::AddGroup(panel->panelGO.Get(), "Background", {0, 0.9f, 0});
+  panel->playerLwfSprite = ClanMemberFigure::Build(panel->panelGO.Get(), {0, 0.75f, -0.2f}, 1.6f,
+                                                   PanelTemplates::kPanelSortingOrder + 2);
   return root;
 }
 

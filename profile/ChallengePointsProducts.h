@@ -59,11 +59,15 @@ class ChallengeTournamentTitleProductPanel : public ChallengeTournamentPointsPro
   bool knownTitle_ = false;
 };
 
+class ClanMemberFigure;
+
 class ChallengeTournamentProfileBackgroundProductPanel : public ChallengeTournamentPointsProductPanel {
  public:
   static constexpr const char* kTemplatePath =
       "Prefabs/ChallengeTournament/ChallengeTournamentProfileBackgroundProductPanel";
   platform::Handle<platform::GameObject> profileBackgroundContainer;
+  // The player in their current looks, in front of the background.
+  platform::Handle<ClanMemberFigure> playerLwfSprite;
   ProfileBackgroundModel::TexturePtr profileBackgroundTexture;
   void Init(const TimedShopProductInfo& product, ProfileBackgroundModel::TexturePtr texture);
   void UpdateProductDisplay() override;

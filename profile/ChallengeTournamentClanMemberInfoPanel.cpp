@@ -4,7 +4,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "clan/battlefield/ClanMemberFigure.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVToolNumber.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
@@ -14,17 +18,20 @@
 #include "platform/ui/RichText.h"
 #include "player/model/PlayerModel.h"
 #include "profile/AvatarDisplay.h"
+#include "profile/ClanMemberInfoPetLWF.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ReportPlayer.h"
 #include "server/ServerResponse.h"
 #include "server/api/ProfileAPI.h"
+#include "tournaments/ChallengeTournamentModel.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/UiAudio.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -43,6 +50,17 @@ void ChallengeTournamentClanMemberInfoPanel::Awake() {
   PanelScript::Awake();
   if (platform::Button* button = reportPlayerButton.Get()) {
     connections_.push_back(button->onClick.Connect([this] { ReportButtonHandler(); }));
+  }
+  // Only the own profile follows the own record; another player's stays as it came.
+  auto ownRecord = [this](const ClanMember& record) {
+    if (!viewingOwnProfile) return;
+    playerData = record;
+    Refresh();
+  };
+  connections_.push_back(ProfileAccountHooks::Get().connectOwnProfileEdited(ownRecord));
+  connections_.push_back(ProfileAccountHooks::Get().connectOwnProfileServerValuesChanged(ownRecord));
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    connections_.push_back(localization->LanguageChangedDelegate.Connect([this](Language) { Refresh(); }));
   }
 }
 
@@ -67,6 +85,47 @@ void ChallengeTournamentClanMemberInfoPanel::Init(const ClanMember& clanMember,
   }
   reported_ = !viewingOwnProfile && ProfileAccountHooks::Get().isReportedPlayer(playerData.playerID);
   Refresh();
+  if (ClanMemberFigure* figure = clanPlayer.Get()) figure->Dress(playerData.equipment);
+  if (ClanMemberInfoPetLWF* pet = petLwf.Get()) pet->ShowOrHide(playerData.highestPetID, viewingOwnProfile);
+  if (GameObject* bar = bottomBar.Get()) bar->SetActive(viewingOwnProfile);
+  if (viewingOwnProfile) ProfileAccountHooks::Get().pullOwnProfileServerValues();
+}
+
+bool ChallengeTournamentClanMemberInfoPanel::ShowsReportButton() const {
+  if (viewingOwnProfile) return false;
+  const ChallengeTournamentModel* challenge = ChallengeTournamentModel::instance();
+  return !challenge || !challenge->LeaderboardPlayerSelf ||
+         challenge->LeaderboardPlayerSelf->playerID != playerData.playerID;
+}
+
+void ChallengeTournamentClanMemberInfoPanel::InitOwnProfileDependentFields() {
+  PlayerModel* player = PlayerModel::instance();
+  if (GameObject* boost = damageBoost.Get()) boost->SetActive(viewingOwnProfile);
+  if (!player) return;
+  const PlayerLevels& levels = player->levels();
+  if (viewingOwnProfile) {
+    if (levels.level < levels.GetMaxImprovementLevel()) {
+      SetText(progressTitleText,
+              ZVTool::Format(L("DAMAGE_BOOST_AT_LEVEL"), levels.NextImprovementAmount(),
+                             std::string(ZVConst::COLORHEX_LEVEL) + std::to_string(levels.NextLevelImprovement()) +
+                                 "</color>"));
+      SetText(progressBarText, ZVTool::Format("{0} / {1} {2}", levels.level, levels.NextLevelImprovement(),
+                                              L("SWORD_MASTER_LEVELS")));
+    } else {
+      SetText(progressTitleText, ZVTool::Format(L("SWORD_MASTER_DAMAGE"),
+                                                ZVTool::ShowDoubleInShortString(levels.improvementBonus)));
+      SetText(progressBarText, L("MAX"));
+    }
+  }
+  platform::Sprite* full = baseBar.Get();
+  platform::Sprite* fill = progressBar.Get();
+  if (full && fill) {
+    const float width = std::clamp(levels.GetPercentageTilNextImprovement(), 0.0f, 1.0f) * full->size.x;
+    fill->size = {width, fill->size.y};
+    platform::Vector3 at = fill->transform()->localPosition();
+    at.x = full->transform()->localPosition().x + (width - full->size.x) / 2;
+    fill->transform()->SetLocalPosition(at);
+  }
 }
 
 std::vector<std::pair<std::string, std::string>> ChallengeTournamentClanMemberInfoPanel::StatRows()
@@ -90,14 +149,18 @@ std::vector<std::pair<std::string, std::string>> ChallengeTournamentClanMemberIn
 
 void ChallengeTournamentClanMemberInfoPanel::Refresh() {
   SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
+  if (platform::Sprite* flag = flagSprite.Get(); flag && !playerData.countryCode.empty()) {
+    ZVTool::ChangeSprite(flag, "CountryFlag_" + playerData.countryCode);
+  }
   if (AvatarDisplay* display = avatarDisplay.Get()) display->Init(playerData);
   if (PlayerNameDisplay* name = playerName.Get()) {
     name->Init(playerData.playerName, playerData.playerTitle);
   }
   if (platform::Button* button = reportPlayerButton.Get()) {
-    button->gameObject()->SetActive(!viewingOwnProfile);
+    button->gameObject()->SetActive(ShowsReportButton());
     button->interactable = !reported_;
   }
+  InitOwnProfileDependentFields();
   SetText(reportText, L(reported_ ? "REPORTED" : "REPORT_PLAYER"));
   std::ostringstream out;
   bool first = true;
@@ -153,10 +216,48 @@ GameObject* BuildPanel(GameObject* parent) {
   nameAt->transform()->SetLocalPosition({0.7f, 2.2f, -0.05f});
   panel->playerName = PlayerNameDisplay::Build(nameAt, 3.4f, 0.3f);
   panel->supportCode =
-      PanelTemplates::AddLabel(box, "SupportCode", {0.7f, 1.4f, -0.05f}, {3.4f, 0.3f}, 0.18f)
+      PanelTemplates::AddLabel(box, "SupportCode", {0.5f, 1.4f, -0.05f}, {3.0f, 0.3f}, 0.18f)
           ->GetComponent<RichTextLabel>();
+  GameObject* flag = GameObject::Create("Flag", box);
+  flag->SetLayer(box->layer());
+  flag->transform()->SetLocalPosition({2.3f, 1.4f, -0.05f});
+  auto* flagSprite = flag->AddComponent<platform::Sprite>();
+  flagSprite->size = {0.42f, 0.28f};
+  flagSprite->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  panel->flagSprite = flagSprite;
+  // The player in their looks and their highest pet stand before the background.
+  panel->clanPlayer = ClanMemberFigure::Build(box, {0.2f, 2.0f, -0.06f}, 1.3f,
+                                              PanelTemplates::kPanelSortingOrder + 1);
+  panel->petLwf = ClanMemberInfoPetLWF::Build(box, {1.4f, 1.85f, -0.06f}, 0.7f,
+                                              PanelTemplates::kPanelSortingOrder + 2);
   panel->statsText =
       PanelTemplates::AddLabel(box, "Stats", {0, -0.4f, -0.05f}, {5.0f, 2.6f}, 0.18f)
+          ->GetComponent<RichTextLabel>();
+  GameObject* bar = GameObject::Create("BottomBar", box);
+  bar->SetLayer(box->layer());
+  bar->transform()->SetLocalPosition({0, -2.55f, 0});
+  panel->bottomBar = bar;
+  GameObject* boost = GameObject::Create("DamageBoost", bar);
+  boost->SetLayer(bar->layer());
+  panel->damageBoost = boost;
+  panel->progressTitleText =
+      PanelTemplates::AddLabel(boost, "Title", {-0.6f, 0.25f, -0.05f}, {4.0f, 0.3f}, 0.14f)
+          ->GetComponent<RichTextLabel>();
+  auto barPart = [&](const char* name, float z, platform::Color colour, float height) {
+    GameObject* go = GameObject::Create(name, boost);
+    go->SetLayer(boost->layer());
+    go->transform()->SetLocalPosition({-0.6f, -0.1f, z});
+    auto* part = go->AddComponent<platform::Sprite>();
+    part->size = {4.0f, height};
+    part->showName = false;
+    part->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    part->SetColor(colour);
+    return part;
+  };
+  panel->baseBar = barPart("BaseBar", -0.05f, {0.1f, 0.1f, 0.12f, 1}, 0.26f);
+  panel->progressBar = barPart("ProgressBar", -0.06f, {0.32f, 0.72f, 0.94f, 1}, 0.22f);
+  panel->progressBarText =
+      PanelTemplates::AddLabel(boost, "BarText", {-0.6f, -0.1f, -0.07f}, {4.0f, 0.26f}, 0.13f)
           ->GetComponent<RichTextLabel>();
   GameObject* button = PanelTemplates::AddButton(box, "ReportPlayerButton", {1.6f, -2.6f, -0.05f},
                                                  {1.8f, 0.5f}, {0.32f, 0.56f, 0.86f, 1});

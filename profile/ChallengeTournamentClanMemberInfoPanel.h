@@ -19,6 +19,8 @@ class Button;
 class Sprite;
 }  // namespace platform
 class AvatarDisplay;
+class ClanMemberFigure;
+class ClanMemberInfoPetLWF;
 class PlayerNameDisplay;
 class RichTextLabel;
 
@@ -36,12 +38,25 @@ class ChallengeTournamentClanMemberInfoPanel : public PanelScript {
   platform::Handle<platform::Button> reportPlayerButton;
   platform::Handle<RichTextLabel> reportText;
   platform::Handle<RichTextLabel> statsText;
+  platform::Handle<platform::Sprite> flagSprite;
+  platform::Handle<ClanMemberFigure> clanPlayer;
+  platform::Handle<ClanMemberInfoPetLWF> petLwf;
+  // The own profile's way to the next sword-master damage boost, on the bottom bar.
+  platform::Handle<platform::GameObject> bottomBar;
+  platform::Handle<platform::GameObject> damageBoost;
+  platform::Handle<platform::Sprite> baseBar;
+  platform::Handle<platform::Sprite> progressBar;
+  platform::Handle<RichTextLabel> progressTitleText;
+  platform::Handle<RichTextLabel> progressBarText;
 
   ClanMember playerData;
   bool viewingOwnProfile = false;
 
   void Init(const ClanMember& clanMember, TexturePtr playerBackgroundTexture);
   void ReportButtonHandler();
+  void InitOwnProfileDependentFields();
+  // Neither the own profile nor the player's own entry of the tournament's board.
+  bool ShowsReportButton() const;
   // The statistics rows, localised title id and value, in their order.
   std::vector<std::pair<std::string, std::string>> StatRows() const;
 

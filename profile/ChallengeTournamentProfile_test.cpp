@@ -117,6 +117,31 @@ TEST_F(ChallengeTournamentProfileTest, OnlyAnotherPlayersProfileHasTheReportButt
   }
 }
 
+TEST_F(ChallengeTournamentProfileTest, TheOwnBoardEntryHasNoReportAndOnlyTheOwnProfileItsBoostBar) {
+  auto* challenge = GameObject::Create("ChallengeTournamentModel")->AddComponent<ChallengeTournamentModel>();
+  ClanMember self;
+  self.playerID = "RUN7";
+  challenge->LeaderboardPlayerSelf = self;
+  int pulls = 0;
+  ProfileAccountHooks::Get().pullOwnProfileServerValues = [&] { ++pulls; };
+  struct Case {
+    const char* id;
+    bool report, bar;
+  };
+  for (const Case& c : {Case{"RUN7", false, false}, Case{"P9", true, false}, Case{"ME", false, true}}) {
+    SCOPED_TRACE(c.id);
+    ClanMember member;
+    member.playerID = c.id;
+    ChallengeTournamentClanMemberInfoPanel* panel = PanelFactory::CreateMemberInfoPanelCT(member, {});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->reportPlayerButton.Get()->gameObject()->activeSelf(), c.report);
+    EXPECT_EQ(panel->bottomBar.Get()->activeSelf(), c.bar);
+    EXPECT_EQ(panel->damageBoost.Get()->activeSelf(), c.bar);
+  }
+  EXPECT_EQ(pulls, 1) << "only the own profile asks for its server values";
+  GameObject::DestroyImmediate(challenge->gameObject());
+}
+
 TEST_F(ChallengeTournamentProfileTest, InsideAChallengeAProfileFromACodeIsTheReducedOne) {
   ChallengeTournamentModel::IsInChallengeMode = true;
   controller->OpenPlayerInfo("P9");

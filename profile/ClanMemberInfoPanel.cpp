@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "clan/ClanController.h"
+#include "clan/battlefield/ClanMemberFigure.h"
 #include "clan/ClanModel.h"
 #include "clan/ClanTypes.h"
 #include "clan/ui/ClanInfoPanels.h"
@@ -27,6 +28,9 @@
 #include "player/model/PlayerModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "profile/AvatarDisplay.h"
+#include "profile/BadgeCounterListItemScript.h"
+#include "profile/ClanMemberInfoPetLWF.h"
+#include "profile/ProfileSeasonHooks.h"
 #include "profile/AvatarFrameModel.h"
 #include "profile/AvatarModel.h"
 #include "profile/PlayerNameDisplay.h"
@@ -46,6 +50,7 @@
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/UiAudio.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -93,11 +98,18 @@ void ClanMemberInfoPanel::Awake() {
     }));
   }
   click(kickButton, &ClanMemberInfoPanel::KickButtonHandler);
+  if (platform::Button* details = badgeDetailButton.Get()) {
+    connections_.push_back(details->onClick.Connect([this] {
+      PlayTap();
+      ProfileSeasonHooks::Get().openBadgeDetails(playerData.seasonRankPosInfo, playerData.badges);
+    }));
+  }
   click(promoteButton, &ClanMemberInfoPanel::PromoteButtonHandler);
   click(demoteButton, &ClanMemberInfoPanel::DemoteButtonHandler);
   if (PageSwitcher* pages = pageSwitcher.Get()) {
     connections_.push_back(pages->OnPageSwitched.Connect([this] {
       if (viewingOwnProfile) InitOwnProfileDependentFields();
+      LoadProfileCustomizations();
     }));
   }
   if (RaidTraitModel* raid = RaidTraitModel::instance()) {
@@ -115,6 +127,18 @@ void ClanMemberInfoPanel::Awake() {
         if (PageSwitcher* pages = pageSwitcher.Get()) pages->ActiveIndex(i);
       }));
     }
+  }
+  // The own record changes under an open own profile: by an edit, and when the server's values
+  // arrive; either is shown at once.
+  auto ownRecord = [this](const ClanMember& record) {
+    if (!viewingOwnProfile) return;
+    playerData = record;
+    Refresh();
+  };
+  connections_.push_back(ProfileAccountHooks::Get().connectOwnProfileEdited(ownRecord));
+  connections_.push_back(ProfileAccountHooks::Get().connectOwnProfileServerValuesChanged(ownRecord));
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    connections_.push_back(localization->LanguageChangedDelegate.Connect([this](Language) { Refresh(); }));
   }
   auto newMarker = [this] { UpdateNewIcon(); };
   if (AvatarModel* avatars = AvatarModel::instance()) {
@@ -145,15 +169,30 @@ void ClanMemberInfoPanel::Awake() {
   }
 }
 
+std::vector<platform::Handle<ClanMemberInfoPanel>>& ClanMemberInfoPanel::clanMemberInfoPanelStack() {
+  static std::vector<platform::Handle<ClanMemberInfoPanel>> stack;
+  return stack;
+}
+
 void ClanMemberInfoPanel::OnDestroy() {
   connections_.clear();
   PanelScript::OnDestroy();
+  auto& stack = clanMemberInfoPanelStack();
+  const bool wasTop = !stack.empty() && stack.back().Get() == this;
+  // This panel, and any whose object went without a word, leave the stack.
+  std::erase_if(stack, [this](const platform::Handle<ClanMemberInfoPanel>& h) {
+    return h.Get() == nullptr || h.Get() == this;
+  });
+  if (wasTop && !stack.empty()) {
+    if (ClanMemberInfoPanel* beneath = stack.back().Get()) beneath->LoadProfileCustomizations();
+  }
 }
 
 void ClanMemberInfoPanel::Init(const ClanMember& clanMember, TexturePtr playerBackgroundTexture,
                                TexturePtr raidBackgroundTexture, bool showKickPromoteDemoteButtons,
                                bool disableProfileClanButton) {
   disableProfileClanButton_ = disableProfileClanButton;
+  clanMemberInfoPanelStack().emplace_back(this);
   const std::string own = ProfileAccountHooks::Get().supportCode();
   viewingOwnProfile = !own.empty() && clanMember.playerID == own;
   playerData = clanMember;
@@ -166,7 +205,77 @@ void ClanMemberInfoPanel::Init(const ClanMember& clanMember, TexturePtr playerBa
   InitProfileBackground(static_cast<int>(BackgroundKind::Raid), raidBackgroundTexture);
   reported_ = !viewingOwnProfile && ProfileAccountHooks::Get().isReportedPlayer(playerData.playerID);
   Refresh();
-  InitKickDemotePromoteButtons(showKickPromoteDemoteButtons && !viewingOwnProfile);
+  LoadProfileCustomizations();
+  const bool officers = InitKickDemotePromoteButtons(showKickPromoteDemoteButtons && !viewingOwnProfile);
+  if (GameObject* bar = bottomBar.Get()) bar->SetActive(officers || viewingOwnProfile);
+  ResizePanel();
+  if (viewingOwnProfile) ProfileAccountHooks::Get().pullOwnProfileServerValues();
+}
+
+// ---- looks, pet and layout ----
+
+bool ClanMemberInfoPanel::ShouldHidePet() const {
+  return ClanMemberInfoPetLWF::ShouldHidePet(playerData.highestPetID, viewingOwnProfile);
+}
+
+void ClanMemberInfoPanel::LoadProfileCustomizations() {
+  if (ClanMemberFigure* figure = clanPlayer.Get()) figure->Dress(playerData.equipment);
+  ClanMemberInfoPetLWF* pet = petLwf.Get();
+  if (!pet) return;
+  PageSwitcher* pages = pageSwitcher.Get();
+  // The pet stands on the player tab only.
+  pet->ShowOrHide(playerData.highestPetID, viewingOwnProfile, !pages || pages->ActiveIndex() == PLAYER_TAB);
+}
+
+void ClanMemberInfoPanel::ResizePanel() {
+  GameObject* bar = bottomBar.Get();
+  if (resized_ || !bar || bar->activeSelf()) return;
+  resized_ = true;
+  const float h = bottomBarHeight;
+  for (const auto* part : {&header, &tabbedSection}) {
+    if (GameObject* go = part->Get()) {
+      platform::Vector3 at = go->transform()->localPosition();
+      at.y -= h / 2;
+      go->transform()->SetLocalPosition(at);
+    }
+  }
+  if (platform::Sprite* box = background.Get()) box->size = {box->size.x, box->size.y - h};
+}
+
+// ---- last season and badges ----
+
+void ClanMemberInfoPanel::InitCurrentRanking() {
+  const ProfileSeasonHooks::Rank rank =
+      ProfileSeasonHooks::Get().lastSeasonRank(playerData.seasonRankPosInfo);
+  SetText(currentSeasonRankText, L("LAST_SEASON_RANK"));
+  SetText(currentRankText, L("SEASON_RANK_NAME_" + rank.rankLocName));
+  SetText(detailsButtonText, L("BADGE_DETAILS"));
+  const bool ranked = rank.positionIndex > 0;
+  if (GameObject* holder = currentRankBadgeDisplayHolder.Get()) {
+    holder->SetActive(ranked);
+    if (ranked) ProfileSeasonHooks::Get().showBadge(holder, rank.positionIndex);
+  }
+  if (GameObject* frames = currentRankProfileFrameHolder.Get()) frames->SetActive(ranked);
+  for (size_t k = 0; k < currentRankProfileFrames.size(); ++k) {
+    if (GameObject* frame = currentRankProfileFrames[k].Get()) {
+      frame->SetActive(ranked && static_cast<int>(k) == rank.positionIndex - 1);
+    }
+  }
+}
+
+int ClanMemberInfoPanel::GetBadgeCount(int rank) const {
+  return ProfileSeasonHooks::Get().badgeCount(playerData.badges, rank);
+}
+
+void ClanMemberInfoPanel::InitBadges() {
+  SetText(badgeListTitle, L("BADGE_LIST_TITLE"));
+  for (const auto& handle : badgeListItemCounters) {
+    BadgeCounterListItemScript* counter = handle.Get();
+    if (!counter) continue;
+    const int count = GetBadgeCount(counter->GetAssociatedRank());
+    counter->SetFade(count == 0);
+    counter->UpdateCountText(count);
+  }
 }
 
 // ---- officer actions ----
@@ -305,6 +414,9 @@ void ClanMemberInfoPanel::DemoteButtonHandler() {
 
 void ClanMemberInfoPanel::Refresh() {
   SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
+  if (platform::Sprite* flag = flagSprite.Get(); flag && !playerData.countryCode.empty()) {
+    ZVTool::ChangeSprite(flag, "CountryFlag_" + playerData.countryCode);
+  }
   if (AvatarDisplay* display = avatarDisplay.Get()) display->Init(playerData);
   if (AvatarModel* avatars = AvatarModel::instance()) {
     const AvatarID shown = ParseEnum<AvatarID>(playerData.avatarID, false, false, AvatarID::None);
@@ -320,6 +432,8 @@ void ClanMemberInfoPanel::Refresh() {
   InitClanProfileInfo();
   SetText(statsText, StatsText());
   SetText(raidStatsText, RaidStatsText());
+  InitCurrentRanking();
+  InitBadges();
   UpdateNewIcon();
 }
 
@@ -554,6 +668,138 @@ void ClanMemberInfoPanel::ReportPlayer(const std::string& playerId) {
 
 namespace {
 
+GameObject* Group(GameObject* parent, const char* name, platform::Vector3 at = {}) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition(at);
+  return go;
+}
+
+platform::Sprite* Box(GameObject* parent, const char* name, platform::Vector3 at,
+                      platform::Vector2 size, platform::Color colour, int order) {
+  auto* sprite = Group(parent, name, at)->AddComponent<platform::Sprite>();
+  sprite->size = size;
+  sprite->showName = false;
+  sprite->sortingOrder = order;
+  sprite->SetColor(colour);
+  return sprite;
+}
+
+RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
+                     platform::Vector2 size, float fontSize) {
+  return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
+}
+
+// The header: portrait, name, id and flag, the figure and pet before the tab's background, the
+// edit or report button, the clan block, the last season's rank and the badge counters.
+void BuildHeader(ClanMemberInfoPanel* panel, GameObject* header) {
+  constexpr int order = PanelTemplates::kPanelSortingOrder;
+  GameObject* avatarAt = Group(header, "AvatarHolder", {-1.9f, 3.45f, -0.05f});
+  panel->avatarDisplay = AvatarDisplay::Build(avatarAt, 1.1f, order + 1);
+  auto* info = avatarAt->AddComponent<platform::Button>();
+  info->hitSize = {1.1f, 1.1f};
+  panel->avatarInfoButton = info;
+  GameObject* bubble = PanelTemplates::AddButton(header, "AvatarInfoBubble", {-0.6f, 2.7f, -0.3f},
+                                                 {3.4f, 0.5f}, {0.1f, 0.1f, 0.14f, 0.95f});
+  if (auto* b = bubble->GetComponent<platform::Button>()) b->interactable = false;
+  panel->avatarInfoText = bubble->GetComponentInChildren<RichTextLabel>();
+  if (RichTextLabel* text = panel->avatarInfoText.Get()) text->label()->fontSize = 0.15f;
+  panel->avatarInfoBubble = bubble;
+  bubble->SetActive(false);
+  GameObject* nameAt = Group(header, "NameHolder", {0.6f, 3.75f, -0.05f});
+  panel->playerName = PlayerNameDisplay::Build(nameAt, 3.4f, 0.3f);
+  panel->supportCode = Label(header, "SupportCode", {0.4f, 3.35f, -0.05f}, {2.8f, 0.3f}, 0.18f);
+  panel->flagSprite = Box(header, "Flag", {2.2f, 3.35f, -0.05f}, {0.42f, 0.28f}, platform::Color::White(), order + 1);
+  panel->clanPlayer = ClanMemberFigure::Build(header, {-0.5f, 2.45f, -0.06f}, 1.2f, order + 1);
+  panel->petLwf = ClanMemberInfoPetLWF::Build(header, {0.8f, 2.2f, -0.06f}, 0.7f, order + 2);
+  GameObject* button = PanelTemplates::AddButton(header, "ReportPlayerButton", {1.8f, 2.15f, -0.05f},
+                                                 {1.5f, 0.45f}, {0.32f, 0.56f, 0.86f, 1});
+  panel->reportPlayerButton = button->GetComponent<platform::Button>();
+  panel->reportText = button->GetComponentInChildren<RichTextLabel>();
+  GameObject* marker = PanelTemplates::AddLabel(header, "NewIcon", {2.45f, 2.45f, -0.06f}, {0.6f, 0.3f}, 0.18f);
+  if (RichTextLabel* text = marker->GetComponent<RichTextLabel>()) text->SetText("NEW");
+  panel->newIcon = marker;
+  panel->clanNameText = Label(header, "ClanName", {-1.0f, 1.57f, -0.05f}, {3.0f, 0.3f}, 0.18f);
+  panel->clanRoleText = Label(header, "ClanRole", {-1.0f, 1.32f, -0.05f}, {3.0f, 0.25f}, 0.15f);
+  panel->clanJoinText = Label(header, "ClanJoin", {-1.0f, 1.45f, -0.05f}, {3.0f, 0.4f}, 0.15f);
+  GameObject* clanButton = PanelTemplates::AddButton(header, "ClanInfoButton", {1.7f, 1.45f, -0.05f},
+                                                     {1.4f, 0.4f}, {0.32f, 0.56f, 0.86f, 1});
+  panel->clanInfoButton = clanButton->GetComponent<platform::Button>();
+  panel->clanInfoText = clanButton->GetComponentInChildren<RichTextLabel>();
+  // The last season: a frame of the rank's colour around its badge.
+  GameObject* frames = Group(header, "CurrentRankProfileFrames", {-2.2f, 0.85f, -0.04f});
+  const platform::Color rankColours[] = {{0.72f, 0.45f, 0.25f, 1}, {0.75f, 0.78f, 0.82f, 1},
+                                         {0.95f, 0.78f, 0.25f, 1}, {0.55f, 0.85f, 0.95f, 1}};
+  for (int k = 0; k < ProfileSeasonHooks::kBadgeRanks; ++k) {
+    const std::string name = "Frame" + std::to_string(k + 1);
+    panel->currentRankProfileFrames.emplace_back(
+        Box(frames, name.c_str(), {0, 0, 0}, {0.62f, 0.62f}, rankColours[k], order)->gameObject());
+  }
+  panel->currentRankProfileFrameHolder = frames;
+  GameObject* badge = Group(header, "CurrentRankBadge", {-2.2f, 0.85f, -0.06f});
+  badge->transform()->SetLocalScale({0.65f, 0.65f, 1});
+  panel->currentRankBadgeDisplayHolder = badge;
+  panel->currentSeasonRankText = Label(header, "LastSeasonRank", {-0.5f, 0.97f, -0.05f}, {2.6f, 0.25f}, 0.14f);
+  panel->currentRankText = Label(header, "RankName", {-0.5f, 0.72f, -0.05f}, {2.6f, 0.28f}, 0.17f);
+  GameObject* details = PanelTemplates::AddButton(header, "BadgeDetailButton", {1.8f, 0.85f, -0.05f},
+                                                  {1.4f, 0.38f}, {0.32f, 0.56f, 0.86f, 1});
+  panel->badgeDetailButton = details->GetComponent<platform::Button>();
+  panel->detailsButtonText = details->GetComponentInChildren<RichTextLabel>();
+  panel->badgeListTitle = Label(header, "BadgeListTitle", {-1.95f, 0.3f, -0.05f}, {1.5f, 0.3f}, 0.14f);
+  for (int rank = 1; rank <= ProfileSeasonHooks::kBadgeRanks; ++rank) {
+    panel->badgeListItemCounters.emplace_back(BadgeCounterListItemScript::Build(
+        header, rank, {-0.7f + 0.95f * static_cast<float>(rank - 1), 0.3f, -0.05f}));
+  }
+}
+
+// The tabs: one page per tab with its background (behind the header's figure) and statistics.
+void BuildTabbedSection(ClanMemberInfoPanel* panel, GameObject* section, GameObject* root) {
+  auto page = [&](const char* name) { return Group(section, name); };
+  GameObject* playerPage = page("PlayerTab");
+  GameObject* raidPage = page("RaidTab");
+  auto background = [&](GameObject* holder, const char* name) {
+    return Box(holder, name, {0, 2.55f, -0.02f}, {5.2f, 2.1f}, {0.2f, 0.24f, 0.32f, 1},
+               PanelTemplates::kPanelSortingOrder);
+  };
+  panel->playerBackground = background(playerPage, "PlayerBackground");
+  panel->raidBackground = background(raidPage, "RaidBackground");
+  const char* tabs[] = {"PLAYER", "RAID"};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* tab = PanelTemplates::AddButton(section, std::string("Tab") + tabs[i],
+                                                {-1.3f + 2.6f * static_cast<float>(i), -0.2f, -0.05f},
+                                                {2.4f, 0.45f}, {0.25f, 0.4f, 0.6f, 1});
+    if (RichTextLabel* text = tab->GetComponentInChildren<RichTextLabel>()) text->SetText(L(tabs[i]));
+    panel->tabButtons.emplace_back(tab->GetComponent<platform::Button>());
+  }
+  panel->statsText = Label(playerPage, "Stats", {0, -1.65f, -0.05f}, {5.0f, 2.6f}, 0.13f);
+  panel->raidStatsText = Label(raidPage, "RaidStats", {0, -1.65f, -0.05f}, {5.0f, 2.6f}, 0.16f);
+  auto* pages = root->AddComponent<PageSwitcher>();
+  pages->pages = {playerPage, raidPage};
+  panel->pageSwitcher = pages;
+}
+
+// The bottom bar: the own profile's way to the next damage boost, the officers' buttons.
+void BuildBottomBar(ClanMemberInfoPanel* panel, GameObject* bar) {
+  constexpr int order = PanelTemplates::kPanelSortingOrder;
+  GameObject* boost = Group(bar, "DamageBoost");
+  panel->damageBoost = boost;
+  panel->progressTitleText = Label(boost, "Title", {-0.6f, 0.35f, -0.05f}, {4.0f, 0.3f}, 0.14f);
+  panel->baseBar = Box(boost, "BaseBar", {-0.6f, 0.03f, -0.05f}, {4.0f, 0.26f}, {0.1f, 0.1f, 0.12f, 1}, order);
+  panel->progressBar = Box(boost, "ProgressBar", {-0.6f, 0.03f, -0.06f}, {4.0f, 0.22f}, {0.32f, 0.72f, 0.94f, 1}, order);
+  panel->progressBarText = Label(boost, "BarText", {-0.6f, 0.03f, -0.07f}, {4.0f, 0.26f}, 0.13f);
+  const char* officers[] = {"CLAN_KICK", "CLAN_DEMOTE", "CLAN_PROMOTE"};
+  platform::Handle<platform::Button>* slots[] = {&panel->kickButton, &panel->demoteButton,
+                                                 &panel->promoteButton};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* officer = PanelTemplates::AddButton(
+        bar, std::string("Officer") + officers[i], {-1.8f + 1.8f * static_cast<float>(i), -0.35f, -0.05f},
+        {1.6f, 0.4f}, {0.55f, 0.35f, 0.3f, 1});
+    if (RichTextLabel* text = officer->GetComponentInChildren<RichTextLabel>()) text->SetText(L(officers[i]));
+    *slots[i] = officer->GetComponent<platform::Button>();
+    officer->SetActive(false);
+  }
+}
+
 GameObject* BuildMemberInfoPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("ClanMemberInfoPanel", parent);
@@ -562,119 +808,22 @@ GameObject* BuildMemberInfoPanel(GameObject* parent) {
   parts.yesButton = false;
   parts.noButton = false;
   parts.description = false;
-  parts.size = {5.6f, 7.0f};
+  parts.size = {5.6f, 8.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  // One page per tab: its background and its statistics.
-  auto page = [&](const char* name) {
-    GameObject* go = GameObject::Create(name, box);
-    go->SetLayer(box->layer());
-    return go;
-  };
-  GameObject* playerPage = page("PlayerTab");
-  GameObject* raidPage = page("RaidTab");
-  auto background = [&](GameObject* holder, const char* name) {
-    GameObject* go = GameObject::Create(name, holder);
-    go->SetLayer(box->layer());
-    go->transform()->SetLocalPosition({0, 2.3f, -0.02f});
-    auto* sprite = go->AddComponent<platform::Sprite>();
-    sprite->size = {5.2f, 1.6f};
-    sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
-    sprite->SetColor({0.2f, 0.24f, 0.32f, 1});
-    return sprite;
-  };
-  panel->playerBackground = background(playerPage, "PlayerBackground");
-  panel->raidBackground = background(raidPage, "RaidBackground");
-  GameObject* avatarAt = GameObject::Create("AvatarHolder", box);
-  avatarAt->SetLayer(box->layer());
-  avatarAt->transform()->SetLocalPosition({-1.8f, 2.3f, -0.05f});
-  panel->avatarDisplay = AvatarDisplay::Build(avatarAt, 1.2f, PanelTemplates::kPanelSortingOrder + 1);
-  auto* info = avatarAt->AddComponent<platform::Button>();
-  info->hitSize = {1.2f, 1.2f};
-  panel->avatarInfoButton = info;
-  GameObject* bubble = PanelTemplates::AddButton(box, "AvatarInfoBubble", {-0.6f, 1.45f, -0.3f},
-                                                 {3.4f, 0.5f}, {0.1f, 0.1f, 0.14f, 0.95f});
-  if (auto* b = bubble->GetComponent<platform::Button>()) b->interactable = false;
-  panel->avatarInfoText = bubble->GetComponentInChildren<RichTextLabel>();
-  if (RichTextLabel* text = panel->avatarInfoText.Get()) text->label()->fontSize = 0.15f;
-  panel->avatarInfoBubble = bubble;
-  bubble->SetActive(false);
-  GameObject* nameAt = GameObject::Create("NameHolder", box);
-  nameAt->SetLayer(box->layer());
-  nameAt->transform()->SetLocalPosition({0.7f, 2.5f, -0.05f});
-  panel->playerName = PlayerNameDisplay::Build(nameAt, 3.4f, 0.3f);
-  panel->supportCode =
-      PanelTemplates::AddLabel(box, "SupportCode", {0.7f, 1.7f, -0.05f}, {3.4f, 0.3f}, 0.18f)
-          ->GetComponent<RichTextLabel>();
-  const char* tabs[] = {"PLAYER", "RAID"};
-  for (int i = 0; i < 2; ++i) {
-    GameObject* tab = PanelTemplates::AddButton(box, std::string("Tab") + tabs[i],
-                                                {-1.3f + 2.6f * static_cast<float>(i), 0.62f, -0.05f},
-                                                {2.4f, 0.45f}, {0.25f, 0.4f, 0.6f, 1});
-    if (RichTextLabel* text = tab->GetComponentInChildren<RichTextLabel>()) text->SetText(L(tabs[i]));
-    panel->tabButtons.emplace_back(tab->GetComponent<platform::Button>());
-  }
-  panel->statsText =
-      PanelTemplates::AddLabel(playerPage, "Stats", {0, -0.9f, -0.05f}, {5.0f, 2.5f}, 0.13f)
-          ->GetComponent<RichTextLabel>();
-  panel->raidStatsText =
-      PanelTemplates::AddLabel(raidPage, "RaidStats", {0, -0.9f, -0.05f}, {5.0f, 2.5f}, 0.16f)
-          ->GetComponent<RichTextLabel>();
-  auto* pages = root->AddComponent<PageSwitcher>();
-  pages->pages = {playerPage, raidPage};
-  panel->pageSwitcher = pages;
-  GameObject* button = PanelTemplates::AddButton(box, "ReportPlayerButton", {1.6f, -2.75f, -0.05f},
-                                                 {1.8f, 0.5f}, {0.32f, 0.56f, 0.86f, 1});
-  panel->reportPlayerButton = button->GetComponent<platform::Button>();
-  panel->reportText = button->GetComponentInChildren<RichTextLabel>();
-  panel->clanNameText =
-      PanelTemplates::AddLabel(box, "ClanName", {-1.0f, 1.32f, -0.05f}, {3.0f, 0.3f}, 0.18f)
-          ->GetComponent<RichTextLabel>();
-  panel->clanRoleText =
-      PanelTemplates::AddLabel(box, "ClanRole", {-1.0f, 1.07f, -0.05f}, {3.0f, 0.25f}, 0.15f)
-          ->GetComponent<RichTextLabel>();
-  panel->clanJoinText =
-      PanelTemplates::AddLabel(box, "ClanJoin", {-1.0f, 1.2f, -0.05f}, {3.0f, 0.4f}, 0.15f)
-          ->GetComponent<RichTextLabel>();
-  GameObject* clanButton = PanelTemplates::AddButton(box, "ClanInfoButton", {1.7f, 1.2f, -0.05f},
-                                                     {1.4f, 0.4f}, {0.32f, 0.56f, 0.86f, 1});
-  panel->clanInfoButton = clanButton->GetComponent<platform::Button>();
-  panel->clanInfoText = clanButton->GetComponentInChildren<RichTextLabel>();
-  GameObject* boost = GameObject::Create("DamageBoost", box);
-  boost->SetLayer(box->layer());
-  panel->damageBoost = boost;
-  panel->progressTitleText =
-      PanelTemplates::AddLabel(boost, "Title", {-1.0f, -2.5f, -0.05f}, {3.2f, 0.3f}, 0.14f)
-          ->GetComponent<RichTextLabel>();
-  auto bar = [&](const char* name, float z, platform::Color colour, float height) {
-    GameObject* go = GameObject::Create(name, boost);
-    go->SetLayer(box->layer());
-    go->transform()->SetLocalPosition({-1.0f, -2.85f, z});
-    auto* sprite = go->AddComponent<platform::Sprite>();
-    sprite->size = {3.2f, height};
-    sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
-    sprite->SetColor(colour);
-    return sprite;
-  };
-  panel->baseBar = bar("BaseBar", -0.05f, {0.1f, 0.1f, 0.12f, 1}, 0.26f);
-  panel->progressBar = bar("ProgressBar", -0.06f, {0.32f, 0.72f, 0.94f, 1}, 0.22f);
-  panel->progressBarText =
-      PanelTemplates::AddLabel(boost, "BarText", {-1.0f, -2.85f, -0.07f}, {3.2f, 0.26f}, 0.13f)
-          ->GetComponent<RichTextLabel>();
-  const char* officers[] = {"CLAN_KICK", "CLAN_DEMOTE", "CLAN_PROMOTE"};
-  platform::Handle<platform::Button>* slots[] = {&panel->kickButton, &panel->demoteButton,
-                                                 &panel->promoteButton};
-  for (int i = 0; i < 3; ++i) {
-    GameObject* officer = PanelTemplates::AddButton(
-        box, std::string("Officer") + officers[i], {-1.8f + 1.8f * static_cast<float>(i), -3.2f, -0.05f},
-        {1.6f, 0.4f}, {0.55f, 0.35f, 0.3f, 1});
-    if (RichTextLabel* text = officer->GetComponentInChildren<RichTextLabel>()) text->SetText(L(officers[i]));
-    *slots[i] = officer->GetComponent<platform::Button>();
-    officer->SetActive(false);
-  }
-  GameObject* marker = PanelTemplates::AddLabel(box, "NewIcon", {2.4f, -2.45f, -0.06f}, {0.6f, 0.3f}, 0.18f);
-  if (RichTextLabel* text = marker->GetComponent<RichTextLabel>()) text->SetText("NEW");
-  panel->newIcon = marker;
+  panel->background = box->GetComponent<platform::Sprite>();
+  GameObject* header = Group(box, "Header");
+  GameObject* section = Group(box, "TabbedSection");
+  GameObject* bar = Group(box, "BottomBar", {0, -3.65f, 0});
+  panel->header = header;
+  panel->tabbedSection = section;
+  panel->bottomBar = bar;
+  panel->bottomBarHeight = 1.2f;
+  BuildTabbedSection(panel, section, root);
+  BuildHeader(panel, header);
+  BuildBottomBar(panel, bar);
+  // The close button stays in the header's corner when the panel closes up.
+  if (platform::Button* close = panel->smallCloseButton.Get()) close->transform()->SetParent(header->transform());
   return root;
 }
 

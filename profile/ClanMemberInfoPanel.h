@@ -19,6 +19,9 @@ class Button;
 class Sprite;
 }  // namespace platform
 class AvatarDisplay;
+class BadgeCounterListItemScript;
+class ClanMemberFigure;
+class ClanMemberInfoPetLWF;
 class PageSwitcher;
 class PlayerNameDisplay;
 class RichTextLabel;
@@ -65,9 +68,33 @@ class ClanMemberInfoPanel : public PanelScript {
   platform::Handle<platform::Button> kickButton;
   platform::Handle<platform::Button> promoteButton;
   platform::Handle<platform::Button> demoteButton;
+  // The header: the country flag; the figure in the player's looks and the highest pet.
+  platform::Handle<platform::Sprite> flagSprite;
+  platform::Handle<ClanMemberFigure> clanPlayer;
+  platform::Handle<ClanMemberInfoPetLWF> petLwf;
+  // The last season's rank: its badge and profile frame (entry k for position k + 1), or
+  // neither when unranked; and a counter per badge rank.
+  platform::Handle<platform::GameObject> currentRankBadgeDisplayHolder;
+  platform::Handle<platform::GameObject> currentRankProfileFrameHolder;
+  std::vector<platform::Handle<platform::GameObject>> currentRankProfileFrames;
+  platform::Handle<RichTextLabel> currentSeasonRankText;
+  platform::Handle<RichTextLabel> currentRankText;
+  platform::Handle<platform::Button> badgeDetailButton;
+  platform::Handle<RichTextLabel> detailsButtonText;
+  platform::Handle<RichTextLabel> badgeListTitle;
+  std::vector<platform::Handle<BadgeCounterListItemScript>> badgeListItemCounters;
+  // The layout: the panel's box, the parts that move when the bottom bar is hidden, and the bar.
+  platform::Handle<platform::Sprite> background;
+  platform::Handle<platform::GameObject> header;
+  platform::Handle<platform::GameObject> tabbedSection;
+  platform::Handle<platform::GameObject> bottomBar;
+  float bottomBarHeight = 0;
 
   ClanMember playerData;
   bool viewingOwnProfile = false;
+  // The open profile panels, the newest last: when the top one goes, the one beneath dresses its
+  // figure and pet again.
+  static std::vector<platform::Handle<ClanMemberInfoPanel>>& clanMemberInfoPanelStack();
 
   void Init(const ClanMember& clanMember, TexturePtr playerBackgroundTexture,
             TexturePtr raidBackgroundTexture, bool showKickPromoteDemoteButtons,
@@ -86,6 +113,14 @@ class ClanMemberInfoPanel : public PanelScript {
   void ReportButtonHandler();
   void UpdateNewIcon();
   void Refresh();
+  void InitCurrentRanking();
+  void InitBadges();
+  int GetBadgeCount(int rank) const;
+  // Dresses the figure and shows the highest pet unless ShouldHidePet.
+  void LoadProfileCustomizations();
+  bool ShouldHidePet() const;
+  // Without the bottom bar the panel closes up over it.
+  void ResizePanel();
   // A statistic: its title id and its value as shown.
   using Stat = std::pair<std::string, std::string>;
   // The rows of each tab in their order; `own` for the player's own profile.
@@ -106,6 +141,7 @@ class ClanMemberInfoPanel : public PanelScript {
 
   std::vector<platform::Connection> connections_;
   bool reported_ = false;
+  bool resized_ = false;
   bool disableProfileClanButton_ = false;
 };
 

@@ -10,8 +10,10 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Label.h"
 #include "profile/AvatarDisplay.h"
+#include "profile/AvatarPickerParts.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/PlayerTitleModel.h"
 #include "ui/MenuBar.h"
@@ -25,6 +27,7 @@ using platform::GameObject;
 constexpr int kColumns = 2;
 constexpr float kEntryWidth = 2.5f;
 constexpr float kEntryHeight = 0.32f;
+constexpr float kRowStep = kEntryHeight + 0.04f;
 const platform::Color kGrey{0.625f, 0.625f, 0.625f, 1};
 const platform::Color kEnabledFace{0.2f, 0.45f, 0.85f, 1};
 const platform::Color kDisabledFace{0.55f, 0.55f, 0.58f, 1};
@@ -112,7 +115,7 @@ PlayerTitleSelectorPanelListItem* PlayerTitleSelectorPanel::AddEntry(int titleID
   if (!holder) return nullptr;
   const int index = static_cast<int>(listItems.size());
   const float x = (static_cast<float>(index % kColumns) - 0.5f) * (kEntryWidth + 0.1f);
-  const float y = -static_cast<float>(index / kColumns) * (kEntryHeight + 0.04f);
+  const float y = -kRowStep * (0.5f + static_cast<float>(index / kColumns));
   platform::DeferAwakeScope defer;
   GameObject* go = PanelTemplates::AddButton(holder, "Title" + std::to_string(titleID),
                                              {x, y, -0.05f}, {kEntryWidth, kEntryHeight},
@@ -153,6 +156,7 @@ void PlayerTitleSelectorPanel::RefreshList() {
   PlayerTitleModel* titles = PlayerTitleModel::instance();
   if (!titles) {
     AddEntry(PlayerTitleModel::NO_TITLE_ID, false);
+    FitList();
     return;
   }
   if (!titles->GetTitleInfo(PlayerTitleModel::NO_TITLE_ID)) {
@@ -171,6 +175,12 @@ void PlayerTitleSelectorPanel::RefreshList() {
     if (!titles->IsUnlocked(info->TitleID) && !info->ShowUnlockTypeWhenUnowned) continue;
     AddEntry(info->TitleID, info->IsNew);
   }
+  FitList();
+}
+
+void PlayerTitleSelectorPanel::FitList() {
+  const int rows = (static_cast<int>(listItems.size()) + kColumns - 1) / kColumns;
+  AvatarPickerParts::SetContentHeight(listContentHolder.Get(), kRowStep * static_cast<float>(rows));
 }
 
 void PlayerTitleSelectorPanel::OnSelectionPressed(int titleID) {
@@ -259,10 +269,11 @@ GameObject* BuildTitleSelectorPanel(GameObject* parent) {
   nameAt->SetLayer(box->layer());
   nameAt->transform()->SetLocalPosition({0.5f, 3.45f, -0.05f});
   panel->nameDisplay = PlayerNameDisplay::Build(nameAt, 3.6f, 0.28f);
-  GameObject* list = GameObject::Create("ListContent", box);
-  list->SetLayer(box->layer());
-  list->transform()->SetLocalPosition({0, 2.6f, -0.02f});
-  panel->listContentHolder = list;
+  // The titles scroll in a window between the preview and the unlock text.
+  const AvatarPickerParts::ScrollArea list =
+      AvatarPickerParts::AddScrollArea(box, "ListScroll", {0, -0.05f, -0.02f}, {5.4f, 5.7f});
+  panel->listContentHolder = list.content;
+  panel->listScroll = list.view;
   panel->unlockDescrText =
       PanelTemplates::AddLabel(box, "UnlockDescription", {0, -3.2f, -0.05f}, {5.0f, 0.5f}, 0.18f)
           ->GetComponent<RichTextLabel>();

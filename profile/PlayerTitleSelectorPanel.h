@@ -17,6 +17,7 @@
 namespace platform {
 class Button;
 class GameObject;
+class ScrollView;
 }  // namespace platform
 class AvatarDisplay;
 class PlayerNameDisplay;
@@ -55,12 +56,15 @@ class PlayerTitleSelectorPanel : public PanelScript {
   platform::Handle<AvatarDisplay> avatarDisplay;
   platform::Handle<RichTextLabel> unlockDescrText;
   platform::Handle<platform::GameObject> listContentHolder;
+  platform::Handle<platform::ScrollView> listScroll;
   int SelectedTitleID = 0;
   std::vector<platform::Handle<PlayerTitleSelectorPanelListItem>> listItems;
 
   void Init(int selectedTitleID, AvatarID avatarID, AvatarFrameId frameID,
             const std::string& name);
   void RefreshList();
+  // The list's scroll height follows its rows.
+  void FitList();
   void OnSelectionPressed(int titleID);
   void UpdateUnlockedText();
   void UpdateConfirmButton();

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
+#include "profile/PickerScrollTestSupport.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/PlayerTitleModel.h"
 #include "profile/PlayerTitleSelectorPanel.h"
@@ -129,6 +130,23 @@ TEST_F(PlayerTitleSelectorPanelTest, ConfirmingHandsBackTheTitleAndMarksTheTitle
   EXPECT_EQ(confirmed, std::vector<int>{3});
   EXPECT_EQ(titles->GetNumberOfNewTitles(), 0);
   EXPECT_EQ(titles->PlayerTitle(), 0) << "the title is only chosen; the edit panel saves it";
+}
+
+TEST_F(PlayerTitleSelectorPanelTest, ALongListScrollsItsLastRowIntoTheWindow) {
+  std::string doc =
+      "TitleID,TitleString,TextColor,TitleUnlockType,UnlockValue,ShowUnlockDescriptionWhenUnowned\n";
+  std::vector<int> owned;
+  for (int id = 1; id <= 40; ++id) {
+    doc += std::to_string(id) + ",T" + std::to_string(id) + ",#FFFFFF,Stage,1,false\n";
+    owned.push_back(id);
+  }
+  titles->ParseInfoDoc(InfoDocs::ParseInfoDoc("PlayerTitleInfo", doc));
+  Own(owned);
+  OpenPicker(0);
+  ASSERT_EQ(picker->listItems.size(), 41u);
+  picker_scroll_test::ExpectLastReachedByScrolling(picker->listScroll.Get(),
+                                                   picker->listItems.front().Get()->gameObject(),
+                                                   picker->listItems.back().Get()->gameObject());
 }
 
 }  // namespace

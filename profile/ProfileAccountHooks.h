@@ -7,6 +7,7 @@
 
 #include "clan/ClanMember.h"
 #include "foundation/HookSlots.h"
+#include "platform/core/Event.h"
 
 struct ProfileAccountHooks : HookSlots<ProfileAccountHooks> {
   using Reply = std::function<void(bool success)>;
@@ -40,6 +41,16 @@ struct ProfileAccountHooks : HookSlots<ProfileAccountHooks> {
   SKYREND_SLOT(startup, ownProfileRecord, std::function<std::optional<ClanMember>()>) = [] {
     return std::optional<ClanMember>();
   };
+  // Asks the server for the own record's server-side values ("/player/profile"); the answer
+  // comes as the server-values event below.
+  SKYREND_SLOT(startup, pullOwnProfileServerValues, std::function<void()>) = [] {};
+  // The own record after a local edit, and after the server's values arrived.
+  using RecordHandler = std::function<void(const ClanMember&)>;
+  SKYREND_SLOT(startup, connectOwnProfileEdited, std::function<platform::Connection(RecordHandler)>) =
+      [](RecordHandler) { return platform::Connection(); };
+  SKYREND_SLOT(startup, connectOwnProfileServerValuesChanged,
+               std::function<platform::Connection(RecordHandler)>) =
+      [](RecordHandler) { return platform::Connection(); };
   // The players this player reported for cheating, kept with the save.
   SKYREND_SLOT(startup, isReportedPlayer, std::function<bool(const std::string& code)>) =
       [](const std::string&) { return false; };

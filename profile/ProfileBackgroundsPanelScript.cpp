@@ -10,6 +10,8 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "profile/AvatarPickerParts.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
@@ -19,6 +21,7 @@ using platform::GameObject;
 
 constexpr float kEntryWidth = 4.8f;
 constexpr float kEntryHeight = 1.0f;
+constexpr float kRowStep = kEntryHeight + 0.1f;
 
 std::string L(const std::string& id) {
   return LocalizationModel::GetLocalizedString(id);
@@ -110,7 +113,7 @@ ProfileBackgroundListItem* ProfileBackgroundsPanelScript::CreateListItem(
     const ProfileBackgroundInfo& info) {
   GameObject* content = scrollContent.Get();
   if (!content) return nullptr;
-  const float y = -static_cast<float>(listItems.size()) * (kEntryHeight + 0.1f);
+  const float y = -kRowStep * (0.5f + static_cast<float>(listItems.size()));
   platform::DeferAwakeScope defer;
   GameObject* go = PanelTemplates::AddButton(content, "Background" + info.ID, {0, y, -0.1f},
                                              {kEntryWidth, kEntryHeight}, {0.22f, 0.26f, 0.34f, 1});
@@ -174,9 +177,11 @@ void ProfileBackgroundsPanelScript::CreateListItems() {
   }
   if (GameObject* locked = lockedBackground.Get()) {
     locked->SetActive(anyLocked);
-    const float y = -static_cast<float>(listItems.size()) * (kEntryHeight + 0.1f);
+    const float y = -kRowStep * static_cast<float>(listItems.size()) - 0.3f;
     locked->transform()->SetLocalPosition({0, y, -0.1f});
   }
+  AvatarPickerParts::SetContentHeight(
+      scrollContent.Get(), kRowStep * static_cast<float>(listItems.size()) + (anyLocked ? 0.6f : 0.0f));
 }
 
 void ProfileBackgroundsPanelScript::OnEntryTapped(ProfileBackgroundListItem* entry) {
@@ -223,10 +228,12 @@ GameObject* BuildBackgroundsPanel(GameObject* parent) {
   parts.size = {5.6f, 9.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  GameObject* content = GameObject::Create("ScrollContent", box);
-  content->SetLayer(box->layer());
-  content->transform()->SetLocalPosition({0, 3.2f, -0.02f});
+  // The entries scroll in a window between the title and the bottom text.
+  const AvatarPickerParts::ScrollArea list =
+      AvatarPickerParts::AddScrollArea(box, "ScrollList", {0, 0.125f, -0.02f}, {5.2f, 7.35f});
+  GameObject* content = list.content;
   panel->scrollContent = content;
+  panel->listScroll = list.view;
   GameObject* locked =
       PanelTemplates::AddLabel(content, "LockedBackground", {0, 0, -0.1f}, {kEntryWidth, 0.5f}, 0.22f);
   if (RichTextLabel* text = locked->GetComponent<RichTextLabel>()) text->SetText(L("LOCKED"));

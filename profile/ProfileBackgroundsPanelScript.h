@@ -19,6 +19,7 @@
 namespace platform {
 class Button;
 class GameObject;
+class ScrollView;
 class Sprite;
 }  // namespace platform
 class RichTextLabel;
@@ -50,6 +51,7 @@ class ProfileBackgroundsPanelScript : public PanelScript {
   static constexpr const char* kTemplatePath = "Prefabs/ProfileBackgroundsPanel";
 
   platform::Handle<platform::GameObject> scrollContent;
+  platform::Handle<platform::ScrollView> listScroll;
   platform::Handle<platform::GameObject> lockedBackground;
   platform::Handle<RichTextLabel> bottomText;
   BackgroundKind profileBackgroundType = BackgroundKind::None;

@@ -10,6 +10,7 @@
 #include "foundation/SaveDict.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "profile/PickerScrollTestSupport.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "profile/ProfileBackgroundsPanelScript.h"
 #include "rewards/RewardHooks.h"
@@ -120,6 +121,20 @@ TEST_F(ProfileBackgroundsPanelTest, ClosingMarksTheKindsBackgroundsSeen) {
   picker->DestroyPanel();
   EXPECT_FALSE(model->HasNewBackground(BackgroundKind::Player));
   EXPECT_TRUE(model->HasNewBackground(BackgroundKind::Raid)) << "the other kind stays new";
+}
+
+TEST_F(ProfileBackgroundsPanelTest, ManyUnlockedBackgroundsScrollTheLastIntoTheWindow) {
+  std::string doc = "ProfileBackgroundID,ProfileBackgroundType\n";
+  for (int n = 1; n <= 12; ++n) doc += "P" + std::to_string(n) + ",Player\n";
+  model->ParseProfileBackgroundInfo(InfoDocs::ParseInfoDoc("ProfileBackgroundInfo", doc));
+  SaveDict<ISavableGlobal> newGame;
+  model->LoadFromSaveDict(newGame);
+  for (int n = 1; n <= 12; ++n) model->UnlockBackground("P" + std::to_string(n), false);
+  OpenPicker(BackgroundKind::Player, "");
+  ASSERT_EQ(picker->listItems.size(), 13u);
+  picker_scroll_test::ExpectLastReachedByScrolling(picker->listScroll.Get(),
+                                                   picker->listItems.front().Get()->gameObject(),
+                                                   picker->listItems.back().Get()->gameObject());
 }
 
 }  // namespace

@@ -158,6 +158,23 @@ AccountModel::AccountModel() {
         account->UpdateLocalPlayerProfileData();
         return account->playerProfileData;
       }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::pullOwnProfileServerValues, [] {
+    if (AccountModel* account = instance()) account->PullPlayerProfileDataServerValues();
+  }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::connectOwnProfileEdited,
+                                [](ProfileAccountHooks::RecordHandler handler) -> platform::Connection {
+                                  AccountModel* account = instance();
+                                  if (!account) return {};
+                                  return account->playerProfileDataEditedDelegate.Connect(
+                                      [handler = std::move(handler)](ClanMember& m) { handler(m); });
+                                }));
+  hookFills_.push_back(FillSlot(&ProfileAccountHooks::connectOwnProfileServerValuesChanged,
+                                [](ProfileAccountHooks::RecordHandler handler) -> platform::Connection {
+                                  AccountModel* account = instance();
+                                  if (!account) return {};
+                                  return account->playerProfileDataServerValuesChangedDelegate.Connect(
+                                      [handler = std::move(handler)](ClanMember& m) { handler(m); });
+                                }));
   hookFills_.push_back(FillSlot(&ProfileAccountHooks::isReportedPlayer, [](const std::string& code) {
     AccountModel* account = instance();
     return account && std::find(account->reportedPlayers.begin(), account->reportedPlayers.end(),

@@ -140,6 +140,7 @@ FIXED = [
     ("SEASON_RANK_BONUS_TITLE", "Rank perks"),
     ("ACQUIRED_RANK_ON", "Acquired on"),
     ("BADGE_LIST_TITLE", "Badges"),
+    ("BADGE_DETAILS", "Details"),
     ("LAST_SEASON_RANK", "Last season's rank"),
     ("SEASON_RANK_NAME_RANK_ID_0", "Unranked"),
     ("PREVIOUS_BADGE_LIST_TITLE", "Earlier badges"),

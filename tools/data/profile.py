@@ -416,6 +416,7 @@ def texts():
                          ("RAID_DAMAGE_MAX_LEVEL", "Raid damage at its highest: {0}"),
                          ("DAMAGE_BOOST_AT_LEVEL", "+{0}% damage at level {1}"),
                          ("SWORD_MASTER_DAMAGE_BONUS", "Every sword master damage boost won"),
+                         ("SWORD_MASTER_DAMAGE", "Sword master damage x{0}"),
                          ("SWORD_MASTER_LEVELS", "sword master levels"),
                          ("REACH_STAGE_TO_JOIN_CLAN", "Reach stage {0} to join a clan"),
                          ("CLAN_KICK", "Kick"), ("CLAN_PROMOTE", "Promote"),

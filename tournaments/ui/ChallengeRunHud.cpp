@@ -11,10 +11,12 @@
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
@@ -215,6 +217,74 @@ void ChallengeTournamentObjectToggle::Start() {
     if (RichTextLabel* text = t.Get()) text->label()->color.a = 0.5f;
   }
 }
+
+ChallengeTournamentObjectToggle* ChallengeTournamentObjectToggle::Attach(GameObject* feature,
+                                                                         platform::Vector2 size) {
+  if (!feature) return nullptr;
+  platform::DeferAwakeScope defer;
+  std::vector<platform::Handle<platform::Sprite>> sprites;
+  for (platform::Sprite* sprite : feature->GetComponentsInChildren<platform::Sprite>(true)) {
+    sprites.emplace_back(sprite);
+  }
+  std::vector<platform::Handle<RichTextLabel>> texts;
+  for (RichTextLabel* text : feature->GetComponentsInChildren<RichTextLabel>(true)) texts.emplace_back(text);
+  int order = 0;
+  for (const auto& s : sprites) order = std::max(order, s.Get()->sortingOrder);
+  GameObject* overlay = PanelKit::AddGroup(feature, "ChallengeTournamentObjectToggle", {0, 0, -0.2f});
+  // An invisible face above the feature's own pictures: the overlay's button takes the tap.
+  auto* face = overlay->AddComponent<platform::Sprite>();
+  face->size = size;
+  face->showName = false;
+  face->color = {0, 0, 0, 0};
+  face->sortingOrder = order + 1;
+  auto* hit = overlay->AddComponent<platform::Button>();
+  hit->hitSize = size;
+  auto* toggle = overlay->AddComponent<ChallengeTournamentObjectToggle>();
+  toggle->button = hit;
+  toggle->dimSprites = std::move(sprites);
+  toggle->dimTexts = std::move(texts);
+  GameObject* tip = PanelKit::AddGroup(overlay, "Tooltip", {1.4f, -1.0f, -0.4f});
+  auto* tipRect = tip->AddComponent<platform::RectTransform>();
+  tipRect->sizeDelta = {3.4f, 1.1f};
+  auto* back = tip->AddComponent<platform::Sprite>();
+  back->size = {3.4f, 1.1f};
+  back->showName = false;
+  back->color = {0.08f, 0.08f, 0.12f, 0.95f};
+  back->sortingOrder = order + 2;
+  toggle->titleText = PanelKit::AddText(tip, "Title", {0, 0.25f, -0.05f}, {3.2f, 0.36f}, 0.22f);
+  toggle->descText = PanelKit::AddText(tip, "Desc", {0, -0.2f, -0.05f}, {3.2f, 0.56f}, 0.16f);
+  toggle->tooltipRoot = tipRect;
+  tip->SetActive(false);
+  return toggle;
+}
+
+ChallengeTournamentSpriteSwapper* ChallengeTournamentSpriteSwapper::Attach(platform::Sprite* sprite,
+                                                                           std::string ctSpriteName) {
+  if (!sprite) return nullptr;
+  platform::DeferAwakeScope defer;
+  auto* swapper = sprite->gameObject()->AddComponent<ChallengeTournamentSpriteSwapper>();
+  swapper->ctSprite = sprite;
+  swapper->ctSpriteName = std::move(ctSpriteName);
+  return swapper;
+}
+
+namespace {
+
+// The HUD's parts the run changes: the clan button leads to the main game's clan, which the
+// run does not reach, so it is dimmed and says so; the egg button shows the run's egg.
+void BuildRunHudLooks(platform::Scene&) {
+  HUD* hud = HUD::instance();
+  if (!hud) return;
+  ChallengeTournamentObjectToggle::Attach(hud->clanButton.Get(), {1.05f, 1.05f});
+  if (GameObject* eggs = hud->eggsButton.Get()) {
+    ChallengeTournamentSpriteSwapper::Attach(eggs->GetComponent<platform::Sprite>(), "eggIconCT");
+  }
+}
+
+}  // namespace
+
+// On the HUD's buttons, which the HUD has built.
+SKYREND_SCENE_FACTORY(PlayScene, SceneOrder::After("Hud"), ChallengeTournamentHudLooks, BuildRunHudLooks);
 
 void ChallengeTournamentSpriteSwapper::Awake() {
   if (!ChallengeTournamentModel::IsInChallengeMode) return;

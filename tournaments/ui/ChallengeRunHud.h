@@ -70,6 +70,10 @@ class ChallengeTournamentObjectToggle : public TooltipButton {
   std::vector<platform::Handle<platform::Sprite>> dimSprites;
   std::vector<platform::Handle<RichTextLabel>> dimTexts;
 
+  // An overlay of `size` in front of `feature` that takes its taps, dimming every picture and
+  // text of the feature (its children's too) in the run.
+  static ChallengeTournamentObjectToggle* Attach(platform::GameObject* feature, platform::Vector2 size);
+
  protected:
   void Start() override;
 };
@@ -79,6 +83,8 @@ class ChallengeTournamentSpriteSwapper : public platform::Component {
  public:
   platform::Handle<platform::Sprite> ctSprite;
   std::string ctSpriteName;
+
+  static ChallengeTournamentSpriteSwapper* Attach(platform::Sprite* sprite, std::string ctSpriteName);
 
  protected:
   void Awake() override;

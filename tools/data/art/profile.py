@@ -12,7 +12,7 @@ import re
 import profile as data
 
 from .looks import draw_emblem, round_face
-from .paint import darken, lighten
+from .paint import cut, darken, lighten
 from .sheet import Look
 
 NAME = "ProfileCollection"
@@ -100,10 +100,63 @@ def _numbered(names, make):
     return looks
 
 
+# ---- the pickers' parts ----
+# Light greys and white, so the tints the pickers give them (selected, empty, new) show through.
+PLATE = (236, 238, 244)
+
+
+def _icon_plate(c):
+    body = c.rrect((3, 3, SIZE - 3, SIZE - 3), 10)
+    c.shadow(body, dy=2, blur=3, opacity=0.35)
+    c.fill(body, darken(PLATE, 0.45))
+    c.fill(c.shrink(body, 2), c.vgrad([(0, PLATE), (1, darken(PLATE, 0.18))]))
+
+
+def _icon_border(c):
+    outer = c.rrect((1, 1, SIZE + 5, SIZE + 5), 12)
+    c.fill(cut(outer, c.shrink(outer, 4)), (255, 255, 255))
+
+
+def _badge(c):
+    disc = c.circle(16, 16, 13)
+    c.shadow(disc, dy=1.5, blur=2, opacity=0.4)
+    c.fill(disc, (120, 120, 124))
+    c.fill(c.circle(16, 16, 11), c.vgrad([(0, (255, 255, 255)), (1, (214, 214, 220))], 5, 27))
+
+
+def _tick(c):
+    _badge(c)
+    draw_emblem(c, "tick", (7, 7, 25, 25), ow=1.2, shadow=0)
+
+
+def _stack(c):
+    for i, (x, y) in enumerate([(10, 4), (6, 8), (2, 12)]):
+        box = c.rrect((x, y, x + 18, y + 18), 4)
+        c.fill(box, darken(PLATE, 0.5))
+        c.fill(c.shrink(box, 1.5), lighten(PLATE, 0.05 * i))
+
+
+def _no_frame(c):
+    ring = c.circle(20, 20, 17)
+    c.fill(cut(ring, c.circle(20, 20, 12)), PLATE)
+    c.fill(c.polygon([(8, 29), (29, 8), (32, 11), (11, 32)]), PLATE)
+
+
+def picker_looks():
+    return [
+        Look("pickerIconPlate", (SIZE, SIZE), _icon_plate),
+        Look("pickerIconBorder", (SIZE + 6, SIZE + 6), _icon_border),
+        Look("pickerBadge", (32, 32), _badge),
+        Look("pickerCheckmark", (32, 32), _tick),
+        Look("pickerMultiple", (32, 32), _stack),
+        Look("pickerNoFrame", (40, 40), _no_frame),
+    ]
+
+
 def looks():
     avatars = [name for name, _ in data.avatar_ids() if name != "None"]
     frames = [name for name, _ in data.frame_ids() if name != "None"]
-    return _numbered(avatars, avatar_look) + _numbered(frames, frame_look)
+    return _numbered(avatars, avatar_look) + _numbered(frames, frame_look) + picker_looks()
 
 
 # ---- the downloadable backgrounds ----

@@ -1,0 +1,37 @@
+#pragma once
+// A player's figure outside the battle: the sword master's picture wearing the looks of a
+// record's equipment (the aura behind him, the suit, the hat and the weapon on him). Profile
+// panels and the background shop show it in front of a background.
+#include <array>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/net/JsonFwd.h"
+
+namespace platform {
+class Sprite;
+}
+
+class ClanMemberFigure : public platform::Component {
+ public:
+  // The categories a figure wears, in the order they are drawn (back to front).
+  static constexpr std::array<const char*, 4> kCategories = {"Aura", "Suit", "Hat", "Weapon"};
+
+  platform::Handle<platform::Sprite> body;
+  std::array<platform::Handle<platform::Sprite>, 4> looks;
+
+  // Takes each category's look from `equipment` (category to look name); a category the record
+  // lacks, or names with anything but a plain name, wears its default look.
+  void Dress(const platform::Json& equipment);
+  // The look worn in a category; empty for a category figures do not wear.
+  std::string Look(const std::string& category) const;
+
+  // A figure of `height` under `parent`, drawn at `sortingOrder` and above.
+  static ClanMemberFigure* Build(platform::GameObject* parent, platform::Vector3 at, float height,
+                                 int sortingOrder);
+
+ private:
+  std::array<std::string, 4> worn_;
+};

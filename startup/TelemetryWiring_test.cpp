@@ -1,17 +1,29 @@
 // Telemetry in the loaded scenes: 70 queued records leave in batches of 30, a failed batch is
 // sent again, the inbox is pulled, counted for the badges and collected once, and the rating
-// prompt opens from its slot, all with no stand-ins for the models.
+// prompt opens from its slot, the start-up message follows its variables, hostile inbox records
+// show as plain text and fetch or open nothing, and the pause's notifications are due on the
+// game clock, all with no stand-ins for the models.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "platform/services/FakeBrowser.h"
+#include "platform/services/RecordingNotifications.h"
+#include "platform/services/Services.h"
+#include "platform/ui/RichText.h"
+#include "server/ServerVarsModel.h"
+#include "startup/GameModel.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "telemetry/inbox/AnnouncementModel.h"
+#include "telemetry/notifications/LocalNotificationController.h"
+#include "telemetry/ui/AnnouncementPanelScript.h"
 #include "telemetry/ui/TelemetryPanels.h"
+#include "testing/HookSnapshot.h"
 #include "ui/HudHooks.h"
 #include "ui/PanelModel.h"
 
@@ -104,6 +116,179 @@ TEST_F(TelemetryWiringTest, TheRatingPromptOpensFromItsSlotAndSendsNothingWithou
   EXPECT_EQ(panel->currentStar, 2);
   panel->RateButtonHandler();
   EXPECT_EQ(transport->Count("/player/rate"), 1);
+}
+
+// The text a label shows once its tags have acted.
+std::string Shown(const RichTextLabel* label) {
+  std::string out;
+  if (label == nullptr) return out;
+  for (const auto& run : platform::RichText::Parse(label->GetText(), 1.0f)) {
+    if (run.kind == platform::RichTextRun::Kind::Text) out += run.text;
+    if (run.kind == platform::RichTextRun::Kind::Space) out += ' ';
+  }
+  return out;
+}
+
+bool Active(const platform::Button* button) {
+  return button != nullptr && button->gameObject()->activeSelf();
+}
+
+TEST_F(TelemetryWiringTest, TheStartupMessageFollowsItsVariables) {
+  auto* browser = new platform::FakeBrowser;
+  platform::Services::Install(std::unique_ptr<platform::IBrowser>(browser));
+  const bool canClose = ServerVarsModel::startMessageCanClose;
+  const std::string id = ServerVarsModel::startMessageId,
+                    button = ServerVarsModel::startMessageButtonLink,
+                    header = ServerVarsModel::startMessageHeaderLink;
+  struct Case {
+    const char* what;
+    bool canClose;
+    const char* buttonLink;
+    const char* headerLink;
+    int ticks;
+    bool checkShown, yesShown, ignored, staysOpen, opened;
+  };
+  const Case cases[] = {
+      {"not closable, no link: no close, no check box, no yes", false, "", "", 0, false, false,
+       false, true, false},
+      {"not closable with a link: yes opens it, the panel stays", false,
+       "https://www.skyrend.example/news", "", 0, false, true, false, true, true},
+      {"closable, ticked: the id is stored", true, "", "", 1, true, true, true, false, false},
+      {"ticked twice: nothing is stored", true, "", "", 2, true, true, false, false, false},
+      {"a link to another site is not opened", true, "https://www.skyrend.example.evil.test/x", "",
+       0, true, true, false, false, false},
+      {"a deep link of the game's own is delivered, not browsed", true, "skyrend://inbox", "", 0,
+       true, true, false, false, false},
+      // Only https pictures are fetched; the cache names files by a hash, never by the address.
+      {"a plain-http header with a climbing path stays hidden", true, "",
+       "http://images.skyrend.example/../../../etc/passwd", 0, true, true, false, false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServerVarsModel::startMessageId = "message-" + std::to_string(++n);
+    ServerVarsModel::startMessageCanClose = c.canClose;
+    ServerVarsModel::startMessageButtonLink = c.buttonLink;
+    ServerVarsModel::startMessageHeaderLink = c.headerLink;
+    const std::size_t browsed = browser->requested().size();
+    StartupMessagePanelScript* panel = PanelFactory::CreateStartupMessagePanel();
+    ASSERT_NE(panel, nullptr);
+    platform::Handle<StartupMessagePanelScript> handle(panel);
+    engine.Step();
+    EXPECT_EQ(panel->preventPanelDestruction, !c.canClose);
+    EXPECT_EQ(Active(panel->checkButton.Get()), c.checkShown);
+    EXPECT_EQ(Active(panel->yesButton.Get()), c.yesShown);
+    for (int i = 0; i < c.ticks; ++i) panel->CheckButtonHandler();
+    for (int i = 0; i < 30; ++i) engine.Step();  // the picture's answer and the resize after it
+    EXPECT_EQ(panel->upsized, *c.headerLink != '\0');
+    EXPECT_FALSE(panel->headerImage.Get()->activeSelf());
+    panel->YesButtonHandler();
+    engine.Step();
+    EXPECT_EQ(GameModel::instance()->StartupMessageIgnored(ServerVarsModel::startMessageId),
+              c.ignored);
+    EXPECT_EQ(handle.Get() != nullptr && !handle.Get()->markForDestroy, c.staysOpen);
+    EXPECT_EQ(browser->requested().size() - browsed, c.opened ? 1u : 0u);
+    if (StartupMessagePanelScript* open = handle.Get()) open->DestroyPanel(true);
+    engine.Step();
+  }
+  ServerVarsModel::startMessageCanClose = canClose;
+  ServerVarsModel::startMessageId = id;
+  ServerVarsModel::startMessageButtonLink = button;
+  ServerVarsModel::startMessageHeaderLink = header;
+}
+
+// Records from the server are outside input: a post's tags do not act, it is cut at code points,
+// and neither a picture off https nor a link off the game's sites is fetched or opened.
+TEST_F(TelemetryWiringTest, HostileInboxRecordsShowAsWrittenAndFetchOrOpenNothing) {
+  auto* browser = new platform::FakeBrowser;
+  platform::Services::Install(std::unique_ptr<platform::IBrowser>(browser));
+  std::string post = "<color=red><size=400%>raid</size></color> ";
+  for (int i = 0; i < 300; ++i) post += "\xC3\xA9";  // two bytes a character
+  platform::Json reply = {{"announcements", platform::Json::array()}};
+  reply["announcements"].push_back({{"AnnouncementID", "p1"},
+                                    {"AnnouncementCategory", "Clan"},
+                                    {"Timestamp", "2020-01-02T00:00:00"},
+                                    {"Description", {{"English", post}}},
+                                    {"Name", "<b>Boss</b>"},
+                                    {"PlayerCode", "someone-else"}});
+  reply["announcements"].push_back({{"AnnouncementID", "n1"},
+                                    {"AnnouncementCategory", "News"},
+                                    {"Timestamp", "2020-01-01T00:00:00"},
+                                    {"Title", {{"English", "News"}}},
+                                    {"Image", "file:///../../etc/passwd"},
+                                    {"Hyperlink", "javascript:alert(1)"}});
+  inbox->PullFromServer();
+  ASSERT_TRUE(transport->Answer("/v3.7/announcements/get", 200, reply.dump()));
+  engine.Step();
+  AnnouncementPanelScript* panel = PanelFactory::CreateAnnouncementPanel(AnnouncementTab::News);
+  ASSERT_NE(panel, nullptr);
+  for (int i = 0; i < 5; ++i) engine.Step();
+  ASSERT_EQ(panel->items.size(), 1u);
+  AnnouncementListItem* news = panel->items[0].Get();
+  ASSERT_NE(news, nullptr);
+  EXPECT_FALSE(news->imageGroup.Get()->activeSelf());
+  news->OpenLink();
+  EXPECT_TRUE(browser->requested().empty());
+
+  panel->SwitchTab(AnnouncementTab::Clan);
+  engine.Step();
+  ASSERT_EQ(panel->items.size(), 1u);
+  AnnouncementListItem* clan = panel->items[0].Get();
+  ASSERT_NE(clan, nullptr);
+  EXPECT_EQ(Shown(clan->titleText.Get()), "<b>Boss</b>");
+  const std::string shown = Shown(clan->contentText.Get());
+  EXPECT_EQ(shown.rfind("<color=red><size=400%>raid", 0), 0u) << shown;
+  EXPECT_EQ(shown, InboxText::CutToCodePoints(post, 255));
+  std::size_t points = 0;
+  for (unsigned char ch : shown) points += (ch & 0xC0) != 0x80;
+  EXPECT_EQ(points, 255u);
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
+// Going to the background hands the due notifications to the system with their waits; coming
+// back cancels them a second later on the game clock.
+TEST_F(TelemetryWiringTest, ThePauseSchedulesWhatIsDueAndTheReturnCancelsItASecondLater) {
+  auto* system = new platform::RecordingNotifications;
+  platform::Services::Install(std::unique_ptr<platform::ILocalNotifications>(system));
+  testing_support::HookSnapshot<NotificationSources> keep;
+  LocalNotificationController* controller = LocalNotificationController::instance();
+  ASSERT_NE(controller, nullptr);
+  const double minimum = ServerVarsModel::minSecondsForEggCollectionNotification;
+  // A returning player: a new game gets its three reminders instead.
+  NotificationSources::Get().isNewGame = [] { return false; };
+  struct Case {
+    const char* what;
+    std::optional<double> eggs;
+    bool scheduled;
+  };
+  const Case cases[] = {
+      {"no egg slot fills", std::nullopt, false},
+      {"due at the minimum: too soon", minimum, false},
+      {"due later", minimum + 3600, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NotificationSources::Get().secondsToFullEggSlots = [due = c.eggs] { return due; };
+    controller->Pause();
+    bool found = false;
+    for (const auto& n : system->Scheduled()) {
+      if (n.id != static_cast<int>(LocalNotificationType::EggCollection)) continue;
+      found = true;
+      EXPECT_EQ(n.fireAfterSeconds, static_cast<double>(static_cast<int>(*c.eggs)));
+      EXPECT_EQ(n.smallIcon, "notification_small");
+      EXPECT_EQ(n.channel, "General");
+    }
+    EXPECT_EQ(found, c.scheduled);
+    controller->UnPause();
+    engine.RunFor(0.5);
+    if (c.scheduled) {
+      EXPECT_FALSE(system->Scheduled().empty()) << "still scheduled half a second later";
+    }
+    engine.RunFor(0.6);
+    EXPECT_TRUE(system->Scheduled().empty());
+  }
+  keep.Restore();
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ void AnalyticsController::LogDesignEvent(const std::string& name, const ZVDouble
 }
 
 void AnalyticsController::LogUniqueDesignEvent(const std::string& name, double value) {
-  if (IsEventTracked(name)) return;
+  // As for the unique campaign events: a refused one must not be marked as sent.
+  if (RejectLogging() || IsEventTracked(name)) return;
   SetEventAsTracked(name);
   LogDesignEvent(name, ZVDouble(value));
 }

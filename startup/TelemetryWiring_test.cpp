@@ -288,6 +288,21 @@ TEST_F(TelemetryWiringTest, ThePauseSchedulesWhatIsDueAndTheReturnCancelsItASeco
     engine.RunFor(0.6);
     EXPECT_TRUE(system->Scheduled().empty());
   }
+  // The retention reminders name the gold and then the stage's background, both filled in.
+  NotificationSources::Get().goldEarnedInDays = [](int days) { return ZVDouble(1000.0 * days); };
+  NotificationSources::Get().stageBackgroundName = [] { return std::string(" Misty Woods "); };
+  controller->Pause();
+  int reminders = 0;
+  for (const auto& n : system->Scheduled()) {
+    if (n.id < static_cast<int>(LocalNotificationType::Retention1HeroGold) ||
+        n.id > static_cast<int>(LocalNotificationType::Retention3HeroGold)) {
+      continue;
+    }
+    ++reminders;
+    EXPECT_NE(n.text.find("in Misty Woods"), std::string::npos) << n.text;
+    EXPECT_EQ(n.text.find('{'), std::string::npos) << n.text;
+  }
+  EXPECT_EQ(reminders, 3);
   keep.Restore();
 }
 

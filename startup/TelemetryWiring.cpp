@@ -23,6 +23,7 @@
 #include "rewards/RewardModel.h"
 #include "skills/SkillHooks.h"
 #include "platform/ui/Button.h"
+#include "shop/VIPModel.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
@@ -72,6 +73,21 @@ const bool kFilled = [] {
   sources.supportCode = [] {
     const AccountModel* account = AccountModel::instance();
     return account ? account->supportCode() : std::string();
+  };
+  sources.vipLevel = [] {
+    const VIPModel* vip = VIPModel::instance();
+    return vip ? vip->VIPLevel : 0;
+  };
+  sources.connectSupportFieldChanges = [](std::function<void()> changed) {
+    std::vector<platform::Connection> connections;
+    if (AccountModel* account = AccountModel::instance()) {
+      connections.push_back(
+          account->supportCodeSetDelegate.Connect([changed](const std::string&) { changed(); }));
+    }
+    if (VIPModel* vip = VIPModel::instance()) {
+      connections.push_back(vip->OnVIPPointsChanged.Connect([changed](int, int) { changed(); }));
+    }
+    return connections;
   };
   sources.hasPrestigedBefore = [] {
     const PrestigeModel* prestige = PrestigeModel::instance();

@@ -10,9 +10,11 @@
 
 #include "platform/services/FakeBrowser.h"
 #include "platform/services/RecordingNotifications.h"
+#include "platform/services/RecordingSupportChat.h"
 #include "platform/services/Services.h"
 #include "platform/ui/RichText.h"
 #include "server/ServerVarsModel.h"
+#include "shop/VIPModel.h"
 #include "startup/GameModel.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
@@ -21,11 +23,13 @@
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "telemetry/notifications/LocalNotificationController.h"
+#include "telemetry/support/SupportChatController.h"
 #include "telemetry/ui/AnnouncementPanelScript.h"
 #include "telemetry/ui/TelemetryPanels.h"
 #include "testing/HookSnapshot.h"
 #include "ui/HudHooks.h"
 #include "ui/PanelModel.h"
+#include "ui/ServicesPanel.h"
 
 namespace {
 
@@ -304,6 +308,73 @@ TEST_F(TelemetryWiringTest, ThePauseSchedulesWhatIsDueAndTheReturnCancelsItASeco
   }
   EXPECT_EQ(reminders, 3);
   keep.Restore();
+}
+
+// The support chat: a burst of unread counts gives one broadcast, which the services panel's
+// support entry shows; the help screen carries the fields as they are now; each close of the
+// support screens restarts the one poll of the unread count.
+TEST_F(TelemetryWiringTest, TheSupportChatCountsUnreadRepliesAndKeepsItsFieldsCurrent) {
+  auto* chat = dynamic_cast<platform::RecordingSupportChat*>(&platform::Services::SupportChat());
+  ASSERT_NE(chat, nullptr);
+  SupportChatController* support = SupportChatController::instance();
+  ASSERT_NE(support, nullptr);
+  EXPECT_EQ(chat->unreadCountRequests(), 1) << "asked once at start";
+  ServicesPanel* services = PanelFactory::CreateServiceSettingsPanel();
+  ASSERT_NE(services, nullptr);
+  engine.Step();
+  CircleCountScript* badge = services->supportCircleCount.Get();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_FALSE(badge->gameObject()->activeSelf());
+
+  int broadcasts = 0, last = -1;
+  platform::Connection heard = support->NumUnreadSupportMessagesChangedDelegate.Connect([&](int n) {
+    ++broadcasts;
+    last = n;
+  });
+  const char* kCount = platform::ISupportChat::kUnreadCountEvent;
+  chat->Emit(kCount, {{"count", "1"}});
+  engine.RunFor(0.05);
+  chat->Emit(kCount, {{"count", "two"}});  // no number: ignored
+  chat->Emit(kCount, {{"count", "5"}});
+  engine.RunFor(0.05);
+  chat->Emit(kCount, {{"count", "3"}});
+  chat->Emit(kCount, {});  // no count: ignored
+  engine.RunFor(0.3);
+  EXPECT_EQ(broadcasts, 1);
+  EXPECT_EQ(last, 3);
+  EXPECT_TRUE(badge->gameObject()->activeSelf());
+  EXPECT_EQ(badge->CurrentCount(), 3);
+  chat->Emit(kCount, {{"count", "0"}});
+  engine.RunFor(0.3);
+  EXPECT_FALSE(badge->gameObject()->activeSelf());
+
+  VIPModel* vip = VIPModel::instance();
+  ASSERT_NE(vip, nullptr);
+  vip->VIPLevel = 4;
+  vip->OnVIPPointsChanged.Invoke(0, 40);
+  support->ShowFAQ();
+  EXPECT_EQ(chat->fields().at("vip_level"), "4");
+  EXPECT_EQ(chat->metadata().at("VIP Level"), "4");
+  EXPECT_EQ(chat->fields().at("teapot_status"), "NO");
+
+  const float rate = ServerVarsModel::unreadMessagePollingRate;
+  ServerVarsModel::unreadMessagePollingRate = 10;
+  EXPECT_FALSE(support->IsPolling());
+  for (int close = 0; close < 2; ++close) {
+    SCOPED_TRACE(close);
+    const int before = chat->unreadCountRequests();
+    chat->Emit(platform::ISupportChat::kSessionEndedEvent, {});
+    EXPECT_EQ(chat->unreadCountRequests(), before + 1);
+    engine.RunFor(5);
+  }
+  // The second close started the poll anew: in the next ten and a half seconds one request comes,
+  // ten seconds after that close; the first close's poll would have asked at ten seconds too.
+  const int polled = chat->unreadCountRequests();
+  engine.RunFor(10.5);
+  EXPECT_EQ(chat->unreadCountRequests(), polled + 1);
+  ServerVarsModel::unreadMessagePollingRate = rate;
+  services->DestroyPanel(true);
+  engine.Step();
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // them; the defaults stand for a game without those models.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/HookSlots.h"
+#include "platform/core/Event.h"
 #include "platform/net/Json.h"
 
 struct TelemetrySources : HookSlots<TelemetrySources> {
@@ -14,6 +16,12 @@ struct TelemetrySources : HookSlots<TelemetrySources> {
     return platform::Json::object();
   };
   SKYREND_SLOT(startup, supportCode, std::function<std::string()>) = [] { return std::string(); };
+  // The player's VIP level, and `changed` connected to the changes of it and of the support
+  // code (the support chat's fields follow both).
+  SKYREND_SLOT(startup, vipLevel, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(startup, connectSupportFieldChanges,
+               std::function<std::vector<platform::Connection>(std::function<void()> changed)>) =
+      [](std::function<void()>) { return std::vector<platform::Connection>(); };
   SKYREND_SLOT(startup, hasPrestigedBefore, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(startup, playerGroup, std::function<std::string()>) = [] { return std::string(); };
   // Whether this game load logs the session the loading scene started: the first load of the

@@ -78,6 +78,10 @@ const bool kFilled = [] {
     const VIPModel* vip = VIPModel::instance();
     return vip ? vip->VIPLevel : 0;
   };
+  sources.connectSupportCodeSet = [](std::function<void(const std::string&)> set) {
+    AccountModel* account = AccountModel::instance();
+    return account ? account->supportCodeSetDelegate.Connect(std::move(set)) : platform::Connection();
+  };
   sources.connectSupportFieldChanges = [](std::function<void()> changed) {
     std::vector<platform::Connection> connections;
     if (AccountModel* account = AccountModel::instance()) {

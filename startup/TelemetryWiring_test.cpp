@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/services/FakeBrowser.h"
+#include "platform/services/RecordingAnalytics.h"
 #include "platform/services/RecordingNotifications.h"
 #include "platform/services/RecordingSupportChat.h"
 #include "platform/services/Services.h"
@@ -20,6 +21,7 @@
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
+#include "telemetry/analytics/AttributionModel.h"
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "telemetry/notifications/LocalNotificationController.h"
@@ -375,6 +377,73 @@ TEST_F(TelemetryWiringTest, TheSupportChatCountsUnreadRepliesAndKeepsItsFieldsCu
   ServerVarsModel::unreadMessagePollingRate = rate;
   services->DestroyPanel(true);
   engine.Step();
+}
+
+// The analytics adapters: diamonds spent reach the attribution service every time and once as
+// the first, other currencies never; a design event with a value is sent twice to the engine's
+// analytics; the heartbeat starts with the support code and, back from the background, comes a
+// minute after the last one, in a new session after a gap of 90 seconds.
+TEST_F(TelemetryWiringTest, TheAttributionAndEngineAdaptersTranslateAsTheirServicesExpect) {
+  using platform::RecordingAnalytics;
+  auto* attribution = dynamic_cast<RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Attribution));
+  auto* engineAnalytics = dynamic_cast<RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Engine));
+  AttributionModel* model = AttributionModel::instance();
+  ASSERT_NE(attribution, nullptr);
+  ASSERT_NE(engineAnalytics, nullptr);
+  ASSERT_NE(model, nullptr);
+  auto named = [](const RecordingAnalytics* sink, const std::string& name) {
+    std::vector<platform::Json> found;
+    for (const auto& entry : sink->entries()) {
+      if (entry.name == name) found.push_back(entry.params);
+    }
+    return found;
+  };
+
+  AnalyticsController::LogResourceSink("Relics", ZVDouble(40), "Artifact", "Salvage");
+  AnalyticsController::LogResourceSink("Diamonds", ZVDouble(10), "Artifact", "Reroll");
+  AnalyticsController::LogResourceSink("Diamonds", ZVDouble(15), "Artifact", "Reroll");
+  ASSERT_EQ(named(attribution, "HC").size(), 2u);
+  EXPECT_EQ(named(attribution, "HC")[1]["diamonds_spent"], 15.0);
+  EXPECT_EQ(named(attribution, "FirstHC").size(), 1u);
+  EXPECT_EQ(attribution->entries().size(), 3u) << "relics reach no attribution event";
+
+  AnalyticsController::LogDesignEvent("Zero", ZVDouble::Zero);
+  AnalyticsController::LogDesignEvent("Five", ZVDouble(5));
+  EXPECT_EQ(named(engineAnalytics, "Zero").size(), 1u);
+  const auto five = named(engineAnalytics, "Five");
+  ASSERT_EQ(five.size(), 2u);
+  EXPECT_TRUE(five[0].empty());
+  EXPECT_EQ(five[1]["Value"], 5.0);
+
+  account->supportCodeSetDelegate.Invoke("CODE-7");
+  engine.Step(2);
+  ASSERT_EQ(named(attribution, "HEARTBEAT").size(), 1u) << "the first beat comes at once";
+  EXPECT_EQ(attribution->userId(), "CODE-7");
+  const std::string session = model->SessionId;
+  // Back 30 seconds after the last beat (the heartbeat keeps the device's clock, so the test
+  // sets the last beat's time; the waits run on the game clock).
+  model->lastHeartbeatTime = ZVTime::currentTimeUTC().AddSeconds(-30);
+  model->Resumed();
+  engine.RunFor(29);
+  EXPECT_EQ(named(attribution, "HEARTBEAT").size(), 1u);
+  engine.RunFor(1.5);
+  ASSERT_EQ(named(attribution, "HEARTBEAT").size(), 2u) << "a minute after the last beat";
+  EXPECT_EQ(model->SessionId, session);
+  // Two minutes away: a beat at once, in a new session.
+  model->lastHeartbeatTime = ZVTime::currentTimeUTC().AddSeconds(-120);
+  model->Resumed();
+  engine.Step(2);
+  const auto beats = named(attribution, "HEARTBEAT");
+  ASSERT_EQ(beats.size(), 3u);
+  EXPECT_NE(model->SessionId, session);
+  EXPECT_EQ(beats[2]["session_id"], model->SessionId);
+
+  GameFacts::Get().isInChallengeMode = [] { return true; };
+  AnalyticsController::LogResourceSink("Diamonds", ZVDouble(1), "Artifact", "Reroll");
+  EXPECT_EQ(named(attribution, "CT_HC").size(), 1u);
+  EXPECT_EQ(named(attribution, "CT_FirstHC").size(), 1u) << "the challenge mode's own gate";
 }
 
 }  // namespace

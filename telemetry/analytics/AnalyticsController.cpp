@@ -57,7 +57,7 @@ std::string PlayTimeText(long long minutes) {
 
 platform::Json Params(const ZVDouble& value) {
   platform::Json params = platform::Json::object();
-  params["value"] = value.ToString();
+  params["Value"] = static_cast<double>(value);
   return params;
 }
 
@@ -99,20 +99,13 @@ platform::Event<const std::string&, double>& AnalyticsController::CampaignRevenu
 }
 
 void AnalyticsController::Awake() {
-  // The adapters: design and resource events to the engine's analytics, campaign events and
-  // revenue to the attribution service.
+  // The engine's analytics: a custom event of the design name, and a second one with the value
+  // when there is one. Campaign events and revenue go to the attribution service through
+  // AttributionModel.
   adapters_.push_back(DesignEvent().Connect([](const std::string& name, const ZVDouble& value) {
-    platform::Services::Analytics(platform::AnalyticsChannel::Engine).LogEvent(name, Params(value));
-  }));
-  auto attribution = [](AnalyticEvent event, const platform::Json& args) {
-    platform::Services::Analytics(platform::AnalyticsChannel::Attribution)
-        .LogEvent(std::string(EnumName(event)), args.is_object() ? args : platform::Json::object());
-  };
-  adapters_.push_back(CampaignEvent().Connect(attribution));
-  adapters_.push_back(CampaignUniqueEvent().Connect(attribution));
-  adapters_.push_back(CampaignRevenueEvent().Connect([](const std::string& currency, double amount) {
-    platform::Services::Analytics(platform::AnalyticsChannel::Attribution)
-        .LogRevenue(amount * PROFIT_PERCENTAGE, currency, platform::Json::object());
+    platform::IAnalytics& engine = platform::Services::Analytics(platform::AnalyticsChannel::Engine);
+    engine.LogEvent(name, platform::Json::object());
+    if (value > ZVDouble::Zero) engine.LogEvent(name, Params(value));
   }));
   InvokeRepeating("LogTimePlayed", 1.0f, 60.0f, [this] { LogTimePlayed(); });
 }

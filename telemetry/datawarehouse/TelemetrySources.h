@@ -19,6 +19,10 @@ struct TelemetrySources : HookSlots<TelemetrySources> {
   // The player's VIP level, and `changed` connected to the changes of it and of the support
   // code (the support chat's fields follow both).
   SKYREND_SLOT(startup, vipLevel, std::function<int()>) = [] { return 0; };
+  // `set` connected to the account's announcement of the player's support code.
+  SKYREND_SLOT(startup, connectSupportCodeSet,
+               std::function<platform::Connection(std::function<void(const std::string&)> set)>) =
+      [](std::function<void(const std::string&)>) { return platform::Connection(); };
   SKYREND_SLOT(startup, connectSupportFieldChanges,
                std::function<std::vector<platform::Connection>(std::function<void()> changed)>) =
       [](std::function<void()>) { return std::vector<platform::Connection>(); };

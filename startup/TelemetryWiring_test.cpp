@@ -221,6 +221,7 @@ TEST_F(TelemetryWiringTest, HostileInboxRecordsShowAsWrittenAndFetchOrOpenNothin
                                     {"AnnouncementCategory", "News"},
                                     {"Timestamp", "2020-01-01T00:00:00"},
                                     {"Title", {{"English", "News"}}},
+                                    {"Description", {{"English", "Line one\n\n  line two"}}},
                                     {"Image", "file:///../../etc/passwd"},
                                     {"Hyperlink", "javascript:alert(1)"}});
   inbox->PullFromServer();
@@ -235,6 +236,12 @@ TEST_F(TelemetryWiringTest, HostileInboxRecordsShowAsWrittenAndFetchOrOpenNothin
   EXPECT_FALSE(news->imageGroup.Get()->activeSelf());
   news->OpenLink();
   EXPECT_TRUE(browser->requested().empty());
+  // The text starts closed behind its one-line preview and opens on its button.
+  EXPECT_EQ(news->contentPreviewText.Get()->GetText(), "Line one line two");
+  EXPECT_FALSE(news->contentText.Get()->gameObject()->activeSelf());
+  news->ToggleContent();
+  EXPECT_TRUE(news->contentText.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(news->contentPreviewText.Get()->gameObject()->activeSelf());
 
   panel->SwitchTab(AnnouncementTab::Clan);
   engine.Step();

@@ -126,6 +126,24 @@ void AnnouncementListItem::Init(std::shared_ptr<AnnouncementInfo> record) {
   InitImages();
   UpdateText();
   UpdateRewards();
+  ExpandContent(false);
+}
+
+void AnnouncementListItem::ToggleContent() {
+  if (platform::Button* b = expandButton.Get()) {
+    if (auto* panel = b->GetComponentInParent<PanelScript>()) panel->PlayClickSound();
+  }
+  ExpandContent(!contentOpen);
+  ToggleContentDelegate.Invoke();
+}
+
+void AnnouncementListItem::ExpandContent(bool opened) {
+  contentOpen = opened;
+  if (RichTextLabel* content = contentText.Get()) content->gameObject()->SetActive(opened);
+  if (RichTextLabel* preview = contentPreviewText.Get()) preview->gameObject()->SetActive(!opened);
+  if (platform::Button* b = expandButton.Get()) {
+    b->transform()->SetLocalEulerAngles({0, 0, opened ? 90.0f : -90.0f});
+  }
 }
 
 void AnnouncementListItem::InitImages() {
@@ -169,6 +187,17 @@ void AnnouncementListItem::UpdateText() {
     Show(contentText, Localized(info->GetDescription()));
   }
   Show(subtitleText, Localized(info->GetSubtitle()));
+  if (RichTextLabel* content = contentText.Get()) {
+    std::string preview;
+    bool blank = false;
+    for (char c : content->GetText()) {
+      const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+      if (space && !blank) preview += ' ';
+      if (!space) preview += c;
+      blank = space;
+    }
+    Show(contentPreviewText, preview);
+  }
   Show(ageText, ZVTool::GetTimePassedString(info->Timestamp, false));
   Show(collectedText, "<sprite name=check>" + Text("COLLECTED"));
   ShowButton(linkButton, !info->Hyperlink.empty());
@@ -453,7 +482,13 @@ void AnnouncementPanelScript::Rebuild() {
     item->subtitleText =
         LabelOf(PanelTemplates::AddLabel(row, "Subtitle", {0, 0.0f, -0.1f}, {4.2f, 0.3f}, 0.22f));
     item->contentText =
-        LabelOf(PanelTemplates::AddLabel(row, "Content", {0, -0.35f, -0.1f}, {4.2f, 0.6f}, 0.22f));
+        LabelOf(PanelTemplates::AddLabel(row, "Content", {-0.2f, -0.35f, -0.1f}, {3.8f, 0.6f}, 0.22f));
+    item->contentPreviewText =
+        LabelOf(PanelTemplates::AddLabel(row, "ContentPreview", {-0.2f, -0.35f, -0.1f}, {3.8f, 0.3f}, 0.22f));
+    GameObject* expand = PanelTemplates::AddButton(row, "ExpandButton", {1.95f, -0.35f, -0.1f},
+                                                   {0.35f, 0.35f}, {0.45f, 0.45f, 0.6f, 1});
+    Caption(expand->GetComponent<platform::Button>(), ">");
+    item->expandButton = expand->GetComponent<platform::Button>();
     item->ageText = LabelOf(PanelTemplates::AddLabel(row, "Age", {1.8f, 0.3f, -0.1f}, {0.8f, 0.3f}, 0.2f));
     item->collectedText =
         LabelOf(PanelTemplates::AddLabel(row, "Collected", {1.4f, -0.8f, -0.1f}, {1.4f, 0.3f}, 0.22f));
@@ -505,6 +540,11 @@ void AnnouncementPanelScript::Rebuild() {
     if (platform::Button* button = item->linkButton.Get()) {
       button->onClick.Connect([handle] {
         if (AnnouncementListItem* i = handle.Get()) i->OpenLink();
+      }).Release();
+    }
+    if (platform::Button* button = item->expandButton.Get()) {
+      button->onClick.Connect([handle] {
+        if (AnnouncementListItem* i = handle.Get()) i->ToggleContent();
       }).Release();
     }
     item->Init(info);

@@ -40,6 +40,14 @@ class AnnouncementListItem : public platform::Component {
   // A poll's answer buttons, question by question, and its submit state line.
   std::vector<std::vector<platform::Handle<platform::Button>>> answerButtons;
   platform::Handle<RichTextLabel> pollLine;
+  // The text opens and closes on the expand button; closed, a one-line preview stands in its
+  // place (white space collapsed). Every rebuild starts closed.
+  platform::Handle<platform::Button> expandButton;
+  platform::Handle<RichTextLabel> contentPreviewText;
+  bool contentOpen = false;
+  platform::Event<> ToggleContentDelegate;
+  void ToggleContent();
+  void ExpandContent(bool opened);
 
   void Init(std::shared_ptr<AnnouncementInfo> record);
   void InitImages();

@@ -14,6 +14,7 @@
 #include "platform/services/RecordingSupportChat.h"
 #include "platform/services/Services.h"
 #include "platform/ui/RichText.h"
+#include "profile/AvatarDisplay.h"
 #include "server/ServerVarsModel.h"
 #include "shop/VIPModel.h"
 #include "startup/GameModel.h"
@@ -249,6 +250,10 @@ TEST_F(TelemetryWiringTest, HostileInboxRecordsShowAsWrittenAndFetchOrOpenNothin
   AnnouncementListItem* clan = panel->items[0].Get();
   ASSERT_NE(clan, nullptr);
   EXPECT_EQ(Shown(clan->titleText.Get()), "<b>Boss</b>");
+  // A clan post shows its poster's portrait in place of a picture.
+  const AvatarDisplay* portrait = clan->imageGroup.Get()->GetComponentInChildren<AvatarDisplay>();
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_TRUE(clan->imageGroup.Get()->activeSelf());
   const std::string shown = Shown(clan->contentText.Get());
   EXPECT_EQ(shown.rfind("<color=red><size=400%>raid", 0), 0u) << shown;
   EXPECT_EQ(shown, InboxText::CutToCodePoints(post, 255));

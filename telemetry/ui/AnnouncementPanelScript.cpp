@@ -152,6 +152,13 @@ void AnnouncementListItem::InitImages() {
   auto* sprite = group->GetComponent<platform::Sprite>();
   group->SetActive(false);
   if (sprite == nullptr) return;
+  if (auto* post = dynamic_cast<const ClanAnnouncementInfo*>(info.get())) {
+    // A clan post shows its poster's portrait in place of a picture.
+    sprite->SetEnabled(false);
+    InboxClanHooks::Get().showPosterAvatar(group, *post);
+    group->SetActive(true);
+    return;
+  }
   const char* builtIn = info->Category == AnnouncementCategory::UniverseCollect ? "SoloRaidVictory"
                         : info->Category == AnnouncementCategory::RaidCollect   ? "finalizationImage"
                                                                                 : nullptr;

@@ -98,6 +98,11 @@ class AnnouncementPanelScript : public PanelScript {
 // Whether the player may post in the clan tab: the clan's leader or a co-leader admin.
 struct InboxClanHooks : HookSlots<InboxClanHooks> {
   SKYREND_SLOT(clan, canPostAnnouncement, std::function<bool()>) = [] { return false; };
+  // A clan post's portrait under `holder`: the player's own current looks on the player's own
+  // post, else the post's avatar (the first one for none), frame and count. None without it.
+  SKYREND_SLOT(startup, showPosterAvatar,
+               std::function<void(platform::GameObject* holder, const ClanAnnouncementInfo& post)>) =
+      [](platform::GameObject*, const ClanAnnouncementInfo&) {};
 };
 
 namespace PanelFactory {

@@ -27,6 +27,7 @@
 #include "profile/AvatarDisplay.h"
 #include "profile/AvatarFrameModel.h"
 #include "profile/AvatarModel.h"
+#include "shop/IAPModel.h"
 #include "shop/VIPModel.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "startup/GameController.h"
@@ -103,6 +104,18 @@ const bool kFilled = [] {
     poster.frameID = post.PlayerAvatarFrameID;
     poster.avatarIncrementCount = post.AvatarIncrementCount;
     display->Init(poster);
+  };
+  sources.iapCurrencyAmount = [](IAPItem item) {
+    const IAPModel* iap = IAPModel::instance();
+    return iap ? iap->GetIAPCurrencyAmount(item) : 0.0f;
+  };
+  sources.iapCurrencyCode = [](IAPItem item) {
+    const IAPModel* iap = IAPModel::instance();
+    return iap ? iap->GetIAPCurrencyCode(item) : std::string("USD");
+  };
+  sources.connectIAPPurchased = [](std::function<void(IAPItem)> purchased) {
+    IAPModel* iap = IAPModel::instance();
+    return iap ? iap->iAPPurchasedDelegate.Connect(std::move(purchased)) : platform::Connection();
   };
   sources.connectSupportCodeSet = [](std::function<void(const std::string&)> set) {
     AccountModel* account = AccountModel::instance();

@@ -16,6 +16,7 @@
 #include "platform/ui/RichText.h"
 #include "profile/AvatarDisplay.h"
 #include "server/ServerVarsModel.h"
+#include "shop/IAPModel.h"
 #include "shop/VIPModel.h"
 #include "startup/GameModel.h"
 #include "startup/SeamReport.h"
@@ -456,6 +457,50 @@ TEST_F(TelemetryWiringTest, TheAttributionAndEngineAdaptersTranslateAsTheirServi
   AnalyticsController::LogResourceSink("Diamonds", ZVDouble(1), "Artifact", "Reroll");
   EXPECT_EQ(named(attribution, "CT_HC").size(), 1u);
   EXPECT_EQ(named(attribution, "CT_FirstHC").size(), 1u) << "the challenge mode's own gate";
+}
+
+// A purchase the server validated: its campaign events by item, the attribution service's
+// IAP_NO_STARTER for all but the starter bundle, and the engine's transaction for each.
+TEST_F(TelemetryWiringTest, AValidatedPurchaseReachesEachServiceAsItExpects) {
+  using platform::RecordingAnalytics;
+  auto* attribution = dynamic_cast<RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Attribution));
+  auto* engineAnalytics = dynamic_cast<RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Engine));
+  IAPModel* iap = IAPModel::instance();
+  ASSERT_NE(attribution, nullptr);
+  ASSERT_NE(engineAnalytics, nullptr);
+  ASSERT_NE(iap, nullptr);
+  struct Case {
+    IAPItem item;
+    // What the attribution service hears, in order; the revenue report comes last.
+    std::vector<std::string> campaign;
+    const char* iapName;
+  };
+  const Case cases[] = {
+      {IAPItem::special0, {"FirstPurchase", "IAP_BUNDLE_0", "IAP_Bundles", "revenue"}, "Bundle0"},
+      {IAPItem::diamonds3, {"IAP_NO_STARTER", "IAP_Hard", "revenue"}, "Diamonds3"},
+      {IAPItem::special5,
+       {"IAP_NO_STARTER", "IAP_BUNDLE_CHURNED", "IAP_Bundles", "revenue"},
+       "Bundle5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.item)));
+    const std::size_t heard = attribution->entries().size();
+    const std::size_t recorded = engineAnalytics->entries().size();
+    iap->iAPPurchasedDelegate.Invoke(c.item);
+    std::vector<std::string> names;
+    for (std::size_t i = heard; i < attribution->entries().size(); ++i) {
+      names.push_back(attribution->entries()[i].name);
+    }
+    EXPECT_EQ(names, c.campaign);
+    bool transaction = false;
+    for (std::size_t i = recorded; i < engineAnalytics->entries().size(); ++i) {
+      const auto& entry = engineAnalytics->entries()[i];
+      if (entry.name == "Transaction") transaction = entry.params["product_id"] == c.iapName;
+    }
+    EXPECT_TRUE(transaction);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,15 @@ void AttributionModel::Awake() {
              const std::string& itemName) {
         ResourceSinkHandler(type, amount, itemType, itemName);
       }));
+  connections_.push_back(
+      AnalyticsController::IAPPurcahsedEvent().Connect([this](const IAPLogData& data) {
+        // The starter bundle is told apart by its own campaign events.
+        if (data.iAPItem == IAPItem::special0) return;
+        LogEvent(AnalyticEvent::IAP_NO_STARTER, {{"revenue", data.revenue},
+                                                 {"currencyCode", data.currencyCode},
+                                                 {"iapType", data.iapType},
+                                                 {"iapName", data.iapName}});
+      }));
   connections_.push_back(LoadChain::GameResumed().Connect([this](float) { Resumed(); }));
   connections_.push_back(TelemetrySources::Get().connectSupportCodeSet(
       [this](const std::string& code) { SupportCodeSetHandler(code); }));

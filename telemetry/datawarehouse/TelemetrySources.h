@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/HookSlots.h"
+#include "formulas/ShopFormulas.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
 
@@ -32,6 +33,17 @@ struct TelemetrySources : HookSlots<TelemetrySources> {
   // run, a switch between the normal and the challenge save, or a challenge join.
   SKYREND_SLOT(startup, logsSessionStart, std::function<bool()>) = [] { return true; };
   SKYREND_SLOT(startup, isNewGame, std::function<bool()>) = [] { return false; };
+  // The store's price of an item in its local currency, and that currency's code.
+  SKYREND_SLOT(startup, iapCurrencyAmount, std::function<float(IAPItem)>) = [](IAPItem) {
+    return 0.0f;
+  };
+  SKYREND_SLOT(startup, iapCurrencyCode, std::function<std::string(IAPItem)>) = [](IAPItem) {
+    return std::string("USD");
+  };
+  // `purchased` connected to the purchases the game server validated.
+  SKYREND_SLOT(startup, connectIAPPurchased,
+               std::function<platform::Connection(std::function<void(IAPItem)> purchased)>) =
+      [](std::function<void(IAPItem)>) { return platform::Connection(); };
   // Stores the start-up message's id as one the player does not want to see again.
   SKYREND_SLOT(startup, addIgnoredStartupMessage, std::function<void(const std::string& id)>) =
       [](const std::string&) {};

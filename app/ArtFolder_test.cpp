@@ -461,6 +461,12 @@ const std::vector<Collection>& Collections() {
       {"ArtifactCollection", ArtifactSprites()},
       {"PetCollection", PetSprites()},
       {"DungeonQuestCollection", DungeonSprites()},
+      {"InboxCollection",
+       {{"inboxTabNewsOn", true},     {"inboxTabNewsOff", true},     {"inboxTabClanOn", true},
+        {"inboxTabClanOff", true},    {"inboxItemFrame", true},      {"inboxClanItemFrame", true},
+        {"inboxBadge", false},        {"pollBarBack", true},         {"pollBarFill", true},
+        {"rateStarWhite", false},     {"rateStarDark", false},       {"notification_small", false},
+        {"notification_large", false}}},
   };
   return all;
 }
@@ -501,7 +507,10 @@ TEST(ArtFolderTest, TheDrawnPicturesHaveTheirSizes) {
                               {"gradient", 16, 256},
                               {"TutorialJoinClan", 720, 400},
                               {"defaultBackgroundPlayer", 640, 256},
-                              {"defaultBackgroundRaid", 640, 256}};
+                              {"defaultBackgroundRaid", 640, 256},
+                              {"NewContentPanelImage", 440, 240},
+                              {"SoloRaidVictory", 400, 200},
+                              {"finalizationImage", 400, 200}};
   for (const Picture& p : pictures) {
     SCOPED_TRACE(p.name);
     auto texture = NamedTextures::Find(p.name);

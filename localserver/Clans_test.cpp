@@ -588,4 +588,35 @@ TEST_P(ClansServerTest, ClanPostsComeFromItsLeadersAndReachOnlyItsMembers) {
   EXPECT_EQ(clanPosts(cy), both);
 }
 
+// A post's length is counted in characters, not bytes, and its tags are kept as written (the
+// game shows them escaped).
+TEST_P(ClansServerTest, APostIsMeasuredInCodePointsAndKeptAsWritten) {
+  Player& ann = players_[0];
+  CreateClan(ann);
+  auto repeated = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    int status;
+  };
+  const Case cases[] = {
+      {"255 two-byte characters", repeated("\xC3\xA9", 255), 200},
+      {"256 two-byte characters", repeated("\xC3\xA9", 256), 400},
+      {"255 four-byte characters", repeated("\xF0\x9F\x97\xA1", 255), 200},
+      {"tags and quotes", "<color=red>\"'; DROP TABLE clans; --</color>", 200},
+      {"empty", "", 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AdvanceClock(1s);
+    ProtocolReply reply = Post(ann, "/v3.7/announcements/post", {{"description", c.text}});
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    if (reply.status == 200) EXPECT_EQ(reply.body["Description"]["English"], c.text);
+  }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "server/ImageDownloader.h"
 
+#include "foundation/SceneComponents.h"
+#include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/Crypto.h"
@@ -7,6 +9,11 @@
 #include "platform/sdl/SdlLibrary.h"
 #include "server/ServerSettings.h"
 #include "server/ServerVarsModel.h"
+
+// The pictures that are not shipped (shop art, profile backgrounds, the inbox's and the start-up
+// message's images) come through the one downloader of the play scene; it reads the server's
+// address only when asked for a picture.
+SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ServerVarsModel"), ImageDownloader);
 
 namespace {
 

@@ -23,6 +23,12 @@
 #include "rewards/RewardModel.h"
 #include "skills/SkillHooks.h"
 #include "platform/ui/Button.h"
+#include "clan/ClanMember.h"
+#include "profile/AvatarDisplay.h"
+#include "profile/AvatarFrameModel.h"
+#include "profile/AvatarModel.h"
+#include "shop/IAPModel.h"
+#include "shop/VIPModel.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
@@ -35,6 +41,7 @@
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "telemetry/notifications/LocalNotificationController.h"
 #include "telemetry/ui/AnnouncementPanelScript.h"
+#include "ui/PanelTemplates.h"
 
 namespace {
 
@@ -72,6 +79,59 @@ const bool kFilled = [] {
   sources.supportCode = [] {
     const AccountModel* account = AccountModel::instance();
     return account ? account->supportCode() : std::string();
+  };
+  sources.vipLevel = [] {
+    const VIPModel* vip = VIPModel::instance();
+    return vip ? vip->VIPLevel : 0;
+  };
+  InboxClanHooks::Get().showPosterAvatar = [](platform::GameObject* holder,
+                                              const ClanAnnouncementInfo& post) {
+    AvatarDisplay* display = holder->GetComponentInChildren<AvatarDisplay>(true);
+    if (display == nullptr) {
+      display = AvatarDisplay::Build(holder, 0.6f, PanelTemplates::kPanelSortingOrder);
+    }
+    const AccountModel* account = AccountModel::instance();
+    const AvatarModel* avatars = AvatarModel::instance();
+    const AvatarFrameModel* frames = AvatarFrameModel::instance();
+    if (account && avatars && !post.PlayerCode.empty() && post.PlayerCode == account->playerID) {
+      display->Init(avatars->currentAvatar(),
+                    frames ? frames->EquippedAvatarFrame : AvatarFrameId::None,
+                    avatars->currentAvatarIncrementCount());
+      return;
+    }
+    ClanMember poster;
+    poster.avatarID = post.PlayerAvatarID;
+    poster.frameID = post.PlayerAvatarFrameID;
+    poster.avatarIncrementCount = post.AvatarIncrementCount;
+    display->Init(poster);
+  };
+  sources.iapCurrencyAmount = [](IAPItem item) {
+    const IAPModel* iap = IAPModel::instance();
+    return iap ? iap->GetIAPCurrencyAmount(item) : 0.0f;
+  };
+  sources.iapCurrencyCode = [](IAPItem item) {
+    const IAPModel* iap = IAPModel::instance();
+    return iap ? iap->GetIAPCurrencyCode(item) : std::string("USD");
+  };
+  sources.connectIAPPurchased = [](std::function<void(IAPItem)> purchased) {
+    IAPModel* iap = IAPModel::instance();
+    return iap ? iap->iAPPurchasedDelegate.Connect(std::move(purchased)) : platform::Connection();
+  };
+  sources.connectSupportCodeSet = [](std::function<void(const std::string&)> set) {
+    AccountModel* account = AccountModel::instance();
+    return account ? account->supportCodeSetDelegate.Connect(std::move(set))
+                   : platform::Connection();
+  };
+  sources.connectSupportFieldChanges = [](std::function<void()> changed) {
+    std::vector<platform::Connection> connections;
+    if (AccountModel* account = AccountModel::instance()) {
+      connections.push_back(
+          account->supportCodeSetDelegate.Connect([changed](const std::string&) { changed(); }));
+    }
+    if (VIPModel* vip = VIPModel::instance()) {
+      connections.push_back(vip->OnVIPPointsChanged.Connect([changed](int, int) { changed(); }));
+    }
+    return connections;
   };
   sources.hasPrestigedBefore = [] {
     const PrestigeModel* prestige = PrestigeModel::instance();

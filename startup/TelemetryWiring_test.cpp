@@ -1,19 +1,39 @@
 // Telemetry in the loaded scenes: 70 queued records leave in batches of 30, a failed batch is
 // sent again, the inbox is pulled, counted for the badges and collected once, and the rating
-// prompt opens from its slot, all with no stand-ins for the models.
+// prompt opens from its slot, the start-up message follows its variables, hostile inbox records
+// show as plain text and fetch or open nothing, and the pause's notifications are due on the
+// game clock, all with no stand-ins for the models.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "platform/services/FakeBrowser.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/services/RecordingNotifications.h"
+#include "platform/services/RecordingSupportChat.h"
+#include "platform/services/Services.h"
+#include "platform/ui/RichText.h"
+#include "profile/AvatarDisplay.h"
+#include "server/ServerVarsModel.h"
+#include "shop/IAPModel.h"
+#include "shop/VIPModel.h"
+#include "startup/GameModel.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
+#include "telemetry/analytics/AttributionModel.h"
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "telemetry/inbox/AnnouncementModel.h"
+#include "telemetry/notifications/LocalNotificationController.h"
+#include "telemetry/support/SupportChatController.h"
+#include "telemetry/ui/AnnouncementPanelScript.h"
 #include "telemetry/ui/TelemetryPanels.h"
+#include "testing/HookSnapshot.h"
 #include "ui/HudHooks.h"
 #include "ui/PanelModel.h"
+#include "ui/ServicesPanel.h"
 
 namespace {
 
@@ -104,6 +124,383 @@ TEST_F(TelemetryWiringTest, TheRatingPromptOpensFromItsSlotAndSendsNothingWithou
   EXPECT_EQ(panel->currentStar, 2);
   panel->RateButtonHandler();
   EXPECT_EQ(transport->Count("/player/rate"), 1);
+}
+
+// The text a label shows once its tags have acted.
+std::string Shown(const RichTextLabel* label) {
+  std::string out;
+  if (label == nullptr) return out;
+  for (const auto& run : platform::RichText::Parse(label->GetText(), 1.0f)) {
+    if (run.kind == platform::RichTextRun::Kind::Text) out += run.text;
+    if (run.kind == platform::RichTextRun::Kind::Space) out += ' ';
+  }
+  return out;
+}
+
+bool Active(const platform::Button* button) {
+  return button != nullptr && button->gameObject()->activeSelf();
+}
+
+TEST_F(TelemetryWiringTest, TheStartupMessageFollowsItsVariables) {
+  auto* browser = new platform::FakeBrowser;
+  platform::Services::Install(std::unique_ptr<platform::IBrowser>(browser));
+  const bool canClose = ServerVarsModel::startMessageCanClose;
+  const std::string id = ServerVarsModel::startMessageId,
+                    button = ServerVarsModel::startMessageButtonLink,
+                    header = ServerVarsModel::startMessageHeaderLink;
+  struct Case {
+    const char* what;
+    bool canClose;
+    const char* buttonLink;
+    const char* headerLink;
+    int ticks;
+    bool checkShown, yesShown, ignored, staysOpen, opened;
+  };
+  const Case cases[] = {
+      {"not closable, no link: no close, no check box, no yes", false, "", "", 0, false, false,
+       false, true, false},
+      {"not closable with a link: yes opens it, the panel stays", false,
+       "https://www.skyrend.example/news", "", 0, false, true, false, true, true},
+      {"closable, ticked: the id is stored", true, "", "", 1, true, true, true, false, false},
+      {"ticked twice: nothing is stored", true, "", "", 2, true, true, false, false, false},
+      {"a link to another site is not opened", true, "https://www.skyrend.example.evil.test/x", "",
+       0, true, true, false, false, false},
+      {"a deep link of the game's own is delivered, not browsed", true, "skyrend://inbox", "", 0,
+       true, true, false, false, false},
+      // Only https pictures are fetched; the cache names files by a hash, never by the address.
+      {"a plain-http header with a climbing path stays hidden", true, "",
+       "http://images.skyrend.example/../../../etc/passwd", 0, true, true, false, false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServerVarsModel::startMessageId = "message-" + std::to_string(++n);
+    ServerVarsModel::startMessageCanClose = c.canClose;
+    ServerVarsModel::startMessageButtonLink = c.buttonLink;
+    ServerVarsModel::startMessageHeaderLink = c.headerLink;
+    const std::size_t browsed = browser->requested().size();
+    StartupMessagePanelScript* panel = PanelFactory::CreateStartupMessagePanel();
+    ASSERT_NE(panel, nullptr);
+    platform::Handle<StartupMessagePanelScript> handle(panel);
+    engine.Step();
+    EXPECT_EQ(panel->preventPanelDestruction, !c.canClose);
+    EXPECT_EQ(Active(panel->checkButton.Get()), c.checkShown);
+    EXPECT_EQ(Active(panel->yesButton.Get()), c.yesShown);
+    for (int i = 0; i < c.ticks; ++i) panel->CheckButtonHandler();
+    for (int i = 0; i < 30; ++i) engine.Step();  // the picture's answer and the resize after it
+    EXPECT_EQ(panel->upsized, *c.headerLink != '\0');
+    EXPECT_FALSE(panel->headerImage.Get()->activeSelf());
+    panel->YesButtonHandler();
+    engine.Step();
+    EXPECT_EQ(GameModel::instance()->StartupMessageIgnored(ServerVarsModel::startMessageId),
+              c.ignored);
+    EXPECT_EQ(handle.Get() != nullptr && !handle.Get()->markForDestroy, c.staysOpen);
+    EXPECT_EQ(browser->requested().size() - browsed, c.opened ? 1u : 0u);
+    if (StartupMessagePanelScript* open = handle.Get()) open->DestroyPanel(true);
+    engine.Step();
+  }
+  ServerVarsModel::startMessageCanClose = canClose;
+  ServerVarsModel::startMessageId = id;
+  ServerVarsModel::startMessageButtonLink = button;
+  ServerVarsModel::startMessageHeaderLink = header;
+}
+
+// Records from the server are outside input: a post's tags do not act, it is cut at code points,
+// and neither a picture off https nor a link off the game's sites is fetched or opened.
+TEST_F(TelemetryWiringTest, HostileInboxRecordsShowAsWrittenAndFetchOrOpenNothing) {
+  auto* browser = new platform::FakeBrowser;
+  platform::Services::Install(std::unique_ptr<platform::IBrowser>(browser));
+  std::string post = "<color=red><size=400%>raid</size></color> ";
+  for (int i = 0; i < 300; ++i) post += "\xC3\xA9";  // two bytes a character
+  platform::Json reply = {{"announcements", platform::Json::array()}};
+  reply["announcements"].push_back({{"AnnouncementID", "p1"},
+                                    {"AnnouncementCategory", "Clan"},
+                                    {"Timestamp", "2020-01-02T00:00:00"},
+                                    {"Description", {{"English", post}}},
+                                    {"Name", "<b>Boss</b>"},
+                                    {"PlayerCode", "someone-else"}});
+  reply["announcements"].push_back({{"AnnouncementID", "n1"},
+                                    {"AnnouncementCategory", "News"},
+                                    {"Timestamp", "2020-01-01T00:00:00"},
+                                    {"Title", {{"English", "News"}}},
+                                    {"Description", {{"English", "Line one\n\n  line two"}}},
+                                    {"Image", "file:///../../etc/passwd"},
+                                    {"Hyperlink", "javascript:alert(1)"}});
+  inbox->PullFromServer();
+  ASSERT_TRUE(transport->Answer("/v3.7/announcements/get", 200, reply.dump()));
+  engine.Step();
+  AnnouncementPanelScript* panel = PanelFactory::CreateAnnouncementPanel(AnnouncementTab::News);
+  ASSERT_NE(panel, nullptr);
+  for (int i = 0; i < 5; ++i) engine.Step();
+  ASSERT_EQ(panel->items.size(), 1u);
+  AnnouncementListItem* news = panel->items[0].Get();
+  ASSERT_NE(news, nullptr);
+  EXPECT_FALSE(news->imageGroup.Get()->activeSelf());
+  news->OpenLink();
+  EXPECT_TRUE(browser->requested().empty());
+  // The text starts closed behind its one-line preview and opens on its button.
+  EXPECT_EQ(news->contentPreviewText.Get()->GetText(), "Line one line two");
+  EXPECT_FALSE(news->contentText.Get()->gameObject()->activeSelf());
+  news->ToggleContent();
+  EXPECT_TRUE(news->contentText.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(news->contentPreviewText.Get()->gameObject()->activeSelf());
+
+  panel->SwitchTab(AnnouncementTab::Clan);
+  engine.Step();
+  ASSERT_EQ(panel->items.size(), 1u);
+  AnnouncementListItem* clan = panel->items[0].Get();
+  ASSERT_NE(clan, nullptr);
+  EXPECT_EQ(Shown(clan->titleText.Get()), "<b>Boss</b>");
+  // A clan post shows its poster's portrait in place of a picture.
+  const AvatarDisplay* portrait = clan->imageGroup.Get()->GetComponentInChildren<AvatarDisplay>();
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_TRUE(clan->imageGroup.Get()->activeSelf());
+  const std::string shown = Shown(clan->contentText.Get());
+  EXPECT_EQ(shown.rfind("<color=red><size=400%>raid", 0), 0u) << shown;
+  EXPECT_EQ(shown, InboxText::CutToCodePoints(post, 255));
+  std::size_t points = 0;
+  for (unsigned char ch : shown) points += (ch & 0xC0) != 0x80;
+  EXPECT_EQ(points, 255u);
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
+// Going to the background hands the due notifications to the system with their waits; coming
+// back cancels them a second later on the game clock.
+TEST_F(TelemetryWiringTest, ThePauseSchedulesWhatIsDueAndTheReturnCancelsItASecondLater) {
+  auto* system = new platform::RecordingNotifications;
+  platform::Services::Install(std::unique_ptr<platform::ILocalNotifications>(system));
+  testing_support::HookSnapshot<NotificationSources> keep;
+  LocalNotificationController* controller = LocalNotificationController::instance();
+  ASSERT_NE(controller, nullptr);
+  const double minimum = ServerVarsModel::minSecondsForEggCollectionNotification;
+  // A returning player: a new game gets its three reminders instead.
+  NotificationSources::Get().isNewGame = [] { return false; };
+  struct Case {
+    const char* what;
+    std::optional<double> eggs;
+    bool scheduled;
+  };
+  const Case cases[] = {
+      {"no egg slot fills", std::nullopt, false},
+      {"due at the minimum: too soon", minimum, false},
+      {"due later", minimum + 3600, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NotificationSources::Get().secondsToFullEggSlots = [due = c.eggs] { return due; };
+    controller->Pause();
+    bool found = false;
+    for (const auto& n : system->Scheduled()) {
+      if (n.id != static_cast<int>(LocalNotificationType::EggCollection)) continue;
+      found = true;
+      EXPECT_EQ(n.fireAfterSeconds, static_cast<double>(static_cast<int>(*c.eggs)));
+      EXPECT_EQ(n.smallIcon, "notification_small");
+      EXPECT_EQ(n.channel, "General");
+    }
+    EXPECT_EQ(found, c.scheduled);
+    controller->UnPause();
+    engine.RunFor(0.5);
+    if (c.scheduled) {
+      EXPECT_FALSE(system->Scheduled().empty()) << "still scheduled half a second later";
+    }
+    engine.RunFor(0.6);
+    EXPECT_TRUE(system->Scheduled().empty());
+  }
+  // The retention reminders name the gold and then the stage's background, both filled in.
+  NotificationSources::Get().goldEarnedInDays = [](int days) { return ZVDouble(1000.0 * days); };
+  NotificationSources::Get().stageBackgroundName = [] { return std::string(" Misty Woods "); };
+  controller->Pause();
+  int reminders = 0;
+  for (const auto& n : system->Scheduled()) {
+    if (n.id < static_cast<int>(LocalNotificationType::Retention1HeroGold) ||
+        n.id > static_cast<int>(LocalNotificationType::Retention3HeroGold)) {
+      continue;
+    }
+    ++reminders;
+    EXPECT_NE(n.text.find("in Misty Woods"), std::string::npos) << n.text;
+    EXPECT_EQ(n.text.find('{'), std::string::npos) << n.text;
+  }
+  EXPECT_EQ(reminders, 3);
+  keep.Restore();
+}
+
+// The support chat: a burst of unread counts gives one broadcast, which the services panel's
+// support entry shows; the help screen carries the fields as they are now; each close of the
+// support screens restarts the one poll of the unread count.
+TEST_F(TelemetryWiringTest, TheSupportChatCountsUnreadRepliesAndKeepsItsFieldsCurrent) {
+  auto* chat = dynamic_cast<platform::RecordingSupportChat*>(&platform::Services::SupportChat());
+  ASSERT_NE(chat, nullptr);
+  SupportChatController* support = SupportChatController::instance();
+  ASSERT_NE(support, nullptr);
+  EXPECT_EQ(chat->unreadCountRequests(), 1) << "asked once at start";
+  ServicesPanel* services = PanelFactory::CreateServiceSettingsPanel();
+  ASSERT_NE(services, nullptr);
+  engine.Step();
+  CircleCountScript* badge = services->supportCircleCount.Get();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_FALSE(badge->gameObject()->activeSelf());
+
+  int broadcasts = 0, last = -1;
+  platform::Connection heard = support->NumUnreadSupportMessagesChangedDelegate.Connect([&](int n) {
+    ++broadcasts;
+    last = n;
+  });
+  const char* kCount = platform::ISupportChat::kUnreadCountEvent;
+  chat->Emit(kCount, {{"count", "1"}});
+  engine.RunFor(0.05);
+  chat->Emit(kCount, {{"count", "two"}});  // no number: ignored
+  chat->Emit(kCount, {{"count", "5"}});
+  engine.RunFor(0.05);
+  chat->Emit(kCount, {{"count", "3"}});
+  chat->Emit(kCount, {});  // no count: ignored
+  engine.RunFor(0.3);
+  EXPECT_EQ(broadcasts, 1);
+  EXPECT_EQ(last, 3);
+  EXPECT_TRUE(badge->gameObject()->activeSelf());
+  EXPECT_EQ(badge->CurrentCount(), 3);
+  chat->Emit(kCount, {{"count", "0"}});
+  engine.RunFor(0.3);
+  EXPECT_FALSE(badge->gameObject()->activeSelf());
+
+  VIPModel* vip = VIPModel::instance();
+  ASSERT_NE(vip, nullptr);
+  vip->VIPLevel = 4;
+  vip->OnVIPPointsChanged.Invoke(0, 40);
+  support->ShowFAQ();
+  EXPECT_EQ(chat->fields().at("vip_level"), "4");
+  EXPECT_EQ(chat->metadata().at("VIP Level"), "4");
+  EXPECT_EQ(chat->fields().at("teapot_status"), "NO");
+
+  const float rate = ServerVarsModel::unreadMessagePollingRate;
+  ServerVarsModel::unreadMessagePollingRate = 10;
+  EXPECT_FALSE(support->IsPolling());
+  for (int close = 0; close < 2; ++close) {
+    SCOPED_TRACE(close);
+    const int before = chat->unreadCountRequests();
+    chat->Emit(platform::ISupportChat::kSessionEndedEvent, {});
+    EXPECT_EQ(chat->unreadCountRequests(), before + 1);
+    engine.RunFor(5);
+  }
+  // The second close started the poll anew: in the next ten and a half seconds one request comes,
+  // ten seconds after that close; the first close's poll would have asked at ten seconds too.
+  const int polled = chat->unreadCountRequests();
+  engine.RunFor(10.5);
+  EXPECT_EQ(chat->unreadCountRequests(), polled + 1);
+  ServerVarsModel::unreadMessagePollingRate = rate;
+  services->DestroyPanel(true);
+  engine.Step();
+}
+
+// The analytics adapters: diamonds spent reach the attribution service every time and once as
+// the first, other currencies never; a design event with a value is sent twice to the engine's
+// analytics; the heartbeat starts with the support code and, back from the background, comes a
+// minute after the last one, in a new session after a gap of 90 seconds.
+TEST_F(TelemetryWiringTest, TheAttributionAndEngineAdaptersTranslateAsTheirServicesExpect) {
+  using platform::RecordingAnalytics;
+  auto* attribution = dynamic_cast<RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Attribution));
+  auto* engineAnalytics = dynamic_cast<RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Engine));
+  AttributionModel* model = AttributionModel::instance();
+  ASSERT_NE(attribution, nullptr);
+  ASSERT_NE(engineAnalytics, nullptr);
+  ASSERT_NE(model, nullptr);
+  auto named = [](const RecordingAnalytics* sink, const std::string& name) {
+    std::vector<platform::Json> found;
+    for (const auto& entry : sink->entries()) {
+      if (entry.name == name) found.push_back(entry.params);
+    }
+    return found;
+  };
+
+  AnalyticsController::LogResourceSink("Relics", ZVDouble(40), "Artifact", "Salvage");
+  AnalyticsController::LogResourceSink("Diamonds", ZVDouble(10), "Artifact", "Reroll");
+  AnalyticsController::LogResourceSink("Diamonds", ZVDouble(15), "Artifact", "Reroll");
+  ASSERT_EQ(named(attribution, "HC").size(), 2u);
+  EXPECT_EQ(named(attribution, "HC")[1]["diamonds_spent"], 15.0);
+  EXPECT_EQ(named(attribution, "FirstHC").size(), 1u);
+  EXPECT_EQ(attribution->entries().size(), 3u) << "relics reach no attribution event";
+
+  AnalyticsController::LogDesignEvent("Zero", ZVDouble::Zero);
+  AnalyticsController::LogDesignEvent("Five", ZVDouble(5));
+  EXPECT_EQ(named(engineAnalytics, "Zero").size(), 1u);
+  const auto five = named(engineAnalytics, "Five");
+  ASSERT_EQ(five.size(), 2u);
+  EXPECT_TRUE(five[0].empty());
+  EXPECT_EQ(five[1]["Value"], 5.0);
+
+  account->supportCodeSetDelegate.Invoke("CODE-7");
+  engine.Step(2);
+  ASSERT_EQ(named(attribution, "HEARTBEAT").size(), 1u) << "the first beat comes at once";
+  EXPECT_EQ(attribution->userId(), "CODE-7");
+  const std::string session = model->SessionId;
+  // Back 30 seconds after the last beat (the heartbeat keeps the device's clock, so the test
+  // sets the last beat's time; the waits run on the game clock).
+  model->lastHeartbeatTime = ZVTime::currentTimeUTC().AddSeconds(-30);
+  model->Resumed();
+  engine.RunFor(29);
+  EXPECT_EQ(named(attribution, "HEARTBEAT").size(), 1u);
+  engine.RunFor(1.5);
+  ASSERT_EQ(named(attribution, "HEARTBEAT").size(), 2u) << "a minute after the last beat";
+  EXPECT_EQ(model->SessionId, session);
+  // Two minutes away: a beat at once, in a new session.
+  model->lastHeartbeatTime = ZVTime::currentTimeUTC().AddSeconds(-120);
+  model->Resumed();
+  engine.Step(2);
+  const auto beats = named(attribution, "HEARTBEAT");
+  ASSERT_EQ(beats.size(), 3u);
+  EXPECT_NE(model->SessionId, session);
+  EXPECT_EQ(beats[2]["session_id"], model->SessionId);
+
+  GameFacts::Get().isInChallengeMode = [] { return true; };
+  AnalyticsController::LogResourceSink("Diamonds", ZVDouble(1), "Artifact", "Reroll");
+  EXPECT_EQ(named(attribution, "CT_HC").size(), 1u);
+  EXPECT_EQ(named(attribution, "CT_FirstHC").size(), 1u) << "the challenge mode's own gate";
+}
+
+// A purchase the server validated: its campaign events by item, the attribution service's
+// IAP_NO_STARTER for all but the starter bundle, and the engine's transaction for each.
+TEST_F(TelemetryWiringTest, AValidatedPurchaseReachesEachServiceAsItExpects) {
+  using platform::RecordingAnalytics;
+  auto* attribution = dynamic_cast<RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Attribution));
+  auto* engineAnalytics = dynamic_cast<RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Engine));
+  IAPModel* iap = IAPModel::instance();
+  ASSERT_NE(attribution, nullptr);
+  ASSERT_NE(engineAnalytics, nullptr);
+  ASSERT_NE(iap, nullptr);
+  struct Case {
+    IAPItem item;
+    // What the attribution service hears, in order; the revenue report comes last.
+    std::vector<std::string> campaign;
+    const char* iapName;
+  };
+  const Case cases[] = {
+      {IAPItem::special0, {"FirstPurchase", "IAP_BUNDLE_0", "IAP_Bundles", "revenue"}, "Bundle0"},
+      {IAPItem::diamonds3, {"IAP_NO_STARTER", "IAP_Hard", "revenue"}, "Diamonds3"},
+      {IAPItem::special5,
+       {"IAP_NO_STARTER", "IAP_BUNDLE_CHURNED", "IAP_Bundles", "revenue"},
+       "Bundle5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.item)));
+    const std::size_t heard = attribution->entries().size();
+    const std::size_t recorded = engineAnalytics->entries().size();
+    iap->iAPPurchasedDelegate.Invoke(c.item);
+    std::vector<std::string> names;
+    for (std::size_t i = heard; i < attribution->entries().size(); ++i) {
+      names.push_back(attribution->entries()[i].name);
+    }
+    EXPECT_EQ(names, c.campaign);
+    bool transaction = false;
+    for (std::size_t i = recorded; i < engineAnalytics->entries().size(); ++i) {
+      const auto& entry = engineAnalytics->entries()[i];
+      if (entry.name == "Transaction") transaction = entry.params["product_id"] == c.iapName;
+    }
+    EXPECT_TRUE(transaction);
+  }
 }
 
 }  // namespace

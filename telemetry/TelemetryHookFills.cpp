@@ -1,7 +1,7 @@
 // What the folders below ask of telemetry: the session id and stored stage of every request,
 // the download of server progress, the shop-tab count and once-per-device campaign events of the
 // menu bar, the notification toggles of the options, the inbox badge and its updates, and the
-// support chat's help screen. The answers hold for the whole process, so they are set once here.
+// support chat's help screen and unread count. The answers hold for the whole process, so they are set once here.
 #include <algorithm>
 
 #include "foundation/EnumNames.h"
@@ -14,6 +14,7 @@
 #include "telemetry/datawarehouse/SessionModel.h"
 #include "telemetry/datawarehouse/TelemetrySources.h"
 #include "telemetry/inbox/AnnouncementModel.h"
+#include "telemetry/support/SupportChatController.h"
 #include "ui/HudHooks.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/OptionsMenuHooks.h"
@@ -62,14 +63,21 @@ const bool kFilled = [] {
   hud.announcementNotificationCount = InboxCount;
   hud.connectAnnouncementInfoUpdated = InboxUpdated;
 
-  // The help screen carries the player's identifying fields as custom issue fields.
-  ServicesPanelHooks::Get().showFAQ = [] {
-    platform::ISupportChat& chat = platform::Services::SupportChat();
-    chat.ClearCustomFields();
-    chat.SetCustomField("support_code", TelemetrySources::Get().supportCode());
-    chat.SetCustomField("teapot_status", ServerAPI::isTeaPot ? "YES" : "NO");
-    chat.SetCustomField("account_deleting", ServerAPI::isAccountDeleting ? "YES" : "NO");
-    return chat.Show();
+  // The help screen carries the player's identifying fields; the support entry shows the unread
+  // replies.
+  auto& services = ServicesPanelHooks::Get();
+  services.showFAQ = [] {
+    SupportChatController* chat = SupportChatController::instance();
+    return chat != nullptr && chat->ShowFAQ();
+  };
+  services.supportUnreadCount = [] {
+    SupportChatController* chat = SupportChatController::instance();
+    return chat ? chat->NumUnreadSupportMessages() : 0;
+  };
+  services.connectSupportUnreadChanged = [](std::function<void(int)> changed) {
+    SupportChatController* chat = SupportChatController::instance();
+    return chat ? chat->NumUnreadSupportMessagesChangedDelegate.Connect(std::move(changed))
+                : platform::Connection();
   };
   return true;
 }();

@@ -20,6 +20,7 @@
 #include "ui/NotificationModel.h"
 #include "ui/OptionsListTemplate.h"
 #include "ui/PanelModel.h"
+#include "platform/gfx/Sprite.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ServicesPanelHooks.h"
@@ -56,6 +57,23 @@ void ServicesPanel::Start() {
       OptionsListTemplate::StackShownRows(optionsList, first->transform()->localPosition().y);
     }
   }
+  platform::Handle<ServicesPanel> self(this);
+  unread_ = hooks.connectSupportUnreadChanged([self](int count) {
+    if (ServicesPanel* panel = self.Get()) panel->SetUnreadSupportMessageCount(count);
+  });
+  SetUnreadSupportMessageCount(hooks.supportUnreadCount());
+}
+
+void ServicesPanel::OnDestroy() {
+  unread_.Disconnect();
+  PanelScript::OnDestroy();
+}
+
+void ServicesPanel::SetUnreadSupportMessageCount(int count) {
+  CircleCountScript* circle = supportCircleCount.Get();
+  if (circle == nullptr) return;
+  circle->Set(count);
+  circle->gameObject()->SetActive(count > 0);
 }
 
 // ---- support ----
@@ -232,6 +250,20 @@ GameObject* BuildServicesPanel(GameObject* parent) {
     }
     if (entry.operation == &ServicesPanel::DeleteAccountPressed) {
       panel->deleteAccountButton = row->gameObject();
+    }
+    if (entry.operation == &ServicesPanel::SupportButtonPressed) {
+      // A red circle with the count, above the row's right end; it takes no taps.
+      GameObject* badge = PanelTemplates::AddLabel(row->gameObject(), "SupportMessagesNotification",
+                                                   {2.0f, 0.15f, -0.2f}, {0.36f, 0.36f}, 0.22f);
+      auto* dot = badge->AddComponent<platform::Sprite>();
+      dot->size = {0.36f, 0.36f};
+      dot->color = {0.88f, 0.21f, 0.19f, 1};
+      dot->showName = false;
+      dot->sortingOrder = PanelTemplates::kPanelSortingOrder;
+      auto* circle = badge->AddComponent<CircleCountScript>();
+      circle->numberText = badge->GetComponent<RichTextLabel>();
+      panel->supportCircleCount = circle;
+      badge->SetActive(false);
     }
   }
   return root;

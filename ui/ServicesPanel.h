@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/core/Event.h"
+#include "ui/CircleCountScript.h"
 #include "ui/OptionsButtonListItem.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
@@ -24,6 +26,9 @@ class ServicesPanel : public PanelScript {
   // there to open them (ServicesPanelHooks). Either may be absent.
   platform::Handle<platform::GameObject> updateHistoryButton;
   platform::Handle<platform::GameObject> deleteAccountButton;
+  // The support entry's count of unread support replies, shown above 0.
+  platform::Handle<CircleCountScript> supportCircleCount;
+  void SetUnreadSupportMessageCount(int count);
 
   void SupportButtonPressed();
   void OpenHelpshiftURL();
@@ -38,6 +43,10 @@ class ServicesPanel : public PanelScript {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Connection unread_;
 };
 
 namespace PanelFactory {

@@ -4,6 +4,8 @@
 // An empty panel slot means its owner is absent, and the entry that would open it is not shown.
 #include <functional>
 
+#include "platform/core/Event.h"
+
 #include "foundation/HookSlots.h"
 #include "platform/services/Services.h"
 
@@ -15,6 +17,12 @@ struct ServicesPanelHooks : HookSlots<ServicesPanelHooks> {
   SKYREND_SLOT(telemetry, showFAQ, std::function<bool()>) = [] {
     return platform::Services::SupportChat().Show();
   };
+  // The support chat's unread replies, for the support entry's badge, and `changed` connected to
+  // their count.
+  SKYREND_SLOT(telemetry, supportUnreadCount, std::function<int()>) = [] { return 0; };
+  SKYREND_SLOT(telemetry, connectSupportUnreadChanged,
+               std::function<platform::Connection(std::function<void(int)> changed)>) =
+      [](std::function<void(int)>) { return platform::Connection(); };
   // Telemetry: the update history and the rating prompt.
   SKYREND_SLOT(telemetry, createUpdateHistoryPanel, std::function<void()>);
   SKYREND_SLOT(telemetry, createRateGamePanel, std::function<void()>);

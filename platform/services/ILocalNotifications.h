@@ -11,6 +11,9 @@ struct LocalNotification {
   std::string text{};
   double fireAfterSeconds = 0.0;
   std::string channel{};
+  // The names of the pictures the system shows beside the text.
+  std::string smallIcon{};
+  std::string largeIcon{};
 };
 
 class ILocalNotifications {

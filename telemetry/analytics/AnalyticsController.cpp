@@ -13,6 +13,7 @@
 #include "server/ServerAPI.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
+#include "telemetry/datawarehouse/TelemetrySources.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ServerVarsModel"), AnalyticsController);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, AnalyticsController);
@@ -57,7 +58,7 @@ std::string PlayTimeText(long long minutes) {
 
 platform::Json Params(const ZVDouble& value) {
   platform::Json params = platform::Json::object();
-  params["value"] = value.ToString();
+  params["Value"] = static_cast<double>(value);
   return params;
 }
 
@@ -97,24 +98,104 @@ platform::Event<const std::string&, double>& AnalyticsController::CampaignRevenu
   static platform::Event<const std::string&, double> event;
   return event;
 }
+platform::Event<const IAPLogData&>& AnalyticsController::IAPPurcahsedEvent() {
+  static platform::Event<const IAPLogData&> event;
+  return event;
+}
 
 void AnalyticsController::Awake() {
-  // The adapters: design and resource events to the engine's analytics, campaign events and
-  // revenue to the attribution service.
+  // The engine's analytics: a custom event of the design name, and a second one with the value
+  // when there is one. Campaign events and revenue go to the attribution service through
+  // AttributionModel.
   adapters_.push_back(DesignEvent().Connect([](const std::string& name, const ZVDouble& value) {
-    platform::Services::Analytics(platform::AnalyticsChannel::Engine).LogEvent(name, Params(value));
+    platform::IAnalytics& engine = platform::Services::Analytics(platform::AnalyticsChannel::Engine);
+    engine.LogEvent(name, platform::Json::object());
+    if (value > ZVDouble::Zero) engine.LogEvent(name, Params(value));
   }));
-  auto attribution = [](AnalyticEvent event, const platform::Json& args) {
-    platform::Services::Analytics(platform::AnalyticsChannel::Attribution)
-        .LogEvent(std::string(EnumName(event)), args.is_object() ? args : platform::Json::object());
-  };
-  adapters_.push_back(CampaignEvent().Connect(attribution));
-  adapters_.push_back(CampaignUniqueEvent().Connect(attribution));
-  adapters_.push_back(CampaignRevenueEvent().Connect([](const std::string& currency, double amount) {
-    platform::Services::Analytics(platform::AnalyticsChannel::Attribution)
-        .LogRevenue(amount * PROFIT_PERCENTAGE, currency, platform::Json::object());
+  // The engine's analytics record each purchase as a transaction.
+  adapters_.push_back(IAPPurcahsedEvent().Connect([](const IAPLogData& data) {
+    const platform::Json transaction = {
+        {"product_id", data.iapName},
+        {"amount", TelemetrySources::Get().iapCurrencyAmount(data.iAPItem)},
+        {"currency", TelemetrySources::Get().iapCurrencyCode(data.iAPItem)}};
+    platform::Services::Analytics(platform::AnalyticsChannel::Engine)
+        .LogEvent("Transaction", transaction);
   }));
   InvokeRepeating("LogTimePlayed", 1.0f, 60.0f, [this] { LogTimePlayed(); });
+}
+
+void AnalyticsController::Start() {
+  adapters_.push_back(TelemetrySources::Get().connectIAPPurchased(
+      [](IAPItem item) { LogIAP(item, std::string(), std::string()); }));
+}
+
+std::string AnalyticsController::IAPName(IAPItem item) {
+  using I = IAPItem;
+  switch (item) {
+    case I::diamonds1: return "Diamonds1";
+    case I::diamonds2: return "Diamonds2";
+    case I::diamonds3: return "Diamonds3";
+    case I::diamonds4: return "Diamonds4";
+    case I::diamonds5: return "Diamonds5";
+    case I::diamonds6: return "Diamonds6";
+    case I::special0: return "Bundle0";
+    case I::special2: return "Bundle2";
+    case I::special3: return "Bundle3";
+    case I::special4: return "Bundle4";
+    case I::special5: return "Bundle5";
+    case I::special6: return "Bundle6";
+    case I::dailydelivery0: return "DailyDelivery0";
+    case I::dailydelivery1: return "DailyDelivery1";
+    case I::dailydelivery2: return "DailyDelivery2";
+    default: return std::string(EnumName(item));
+  }
+}
+
+void AnalyticsController::LogIAP(IAPItem item, const std::string& receipt,
+                                 const std::string& signature) {
+  if (item == IAPItem::None || RejectLogging()) return;
+  IAPLogData data;
+  data.iAPItem = item;
+  data.revenue = TelemetrySources::Get().iapCurrencyAmount(item) * PROFIT_PERCENTAGE;
+  data.currencyCode = TelemetrySources::Get().iapCurrencyCode(item);
+  data.iapType = ShopFormulas::IsIAPBundle(item) ? "Bundles" : "Diamonds";
+  data.iapName = IAPName(item);
+  data.receipt = receipt;
+  data.signature = signature;
+  IAPPurcahsedEvent().Invoke(data);
+  LogCampaignIAPEvent(item);
+}
+
+void AnalyticsController::LogCampaignIAPEvent(IAPItem item) {
+  if (RejectLogging()) return;
+  using I = IAPItem;
+  const platform::Json args = {
+      {"USD_Amount", ShopFormulas::DefaultPriceInUSD(item) * PROFIT_PERCENTAGE}};
+  LogUniqueCampaignEvent(AnalyticEvent::FirstPurchase, args);
+  auto bundle = [&args](AnalyticEvent event) {
+    LogCampaignEvent(event, args);
+    LogCampaignEvent(AnalyticEvent::IAP_Bundles, args);
+  };
+  switch (item) {
+    case I::special2: bundle(AnalyticEvent::IAP_BUNDLE_2); break;
+    case I::special3: bundle(AnalyticEvent::IAP_BUNDLE_3); break;
+    case I::special0: bundle(AnalyticEvent::IAP_BUNDLE_0); break;
+    case I::special4: bundle(AnalyticEvent::IAP_BUNDLE_4); break;
+    case I::special5: bundle(AnalyticEvent::IAP_BUNDLE_CHURNED); break;
+    case I::special6: bundle(AnalyticEvent::IAP_BUNDLE_6); break;
+    default:
+      if (ShopFormulas::IsMilestoneBundle(item)) {
+        bundle(AnalyticEvent::IAP_BUNDLE_5);
+      } else if (ShopFormulas::IsSeasonPass(item)) {
+        LogCampaignEvent(AnalyticEvent::IAP_SEASON_PASS, args);
+      } else if (ShopFormulas::IsDailyDelivery(item)) {
+        LogCampaignEvent(AnalyticEvent::IAP_DAILY_DELIVERY, args);
+      } else {
+        LogCampaignEvent(AnalyticEvent::IAP_Hard, args);
+      }
+  }
+  CampaignRevenueEvent().Invoke(TelemetrySources::Get().iapCurrencyCode(item),
+                                PROFIT_PERCENTAGE * TelemetrySources::Get().iapCurrencyAmount(item));
 }
 
 void AnalyticsController::OnDestroy() {
@@ -144,7 +225,8 @@ void AnalyticsController::LogDesignEvent(const std::string& name, const ZVDouble
 }
 
 void AnalyticsController::LogUniqueDesignEvent(const std::string& name, double value) {
-  if (IsEventTracked(name)) return;
+  // As for the unique campaign events: a refused one must not be marked as sent.
+  if (RejectLogging() || IsEventTracked(name)) return;
   SetEventAsTracked(name);
   LogDesignEvent(name, ZVDouble(value));
 }

@@ -11,6 +11,7 @@
 #include "foundation/SaveDict.h"
 #include "foundation/Singleton.h"
 #include "foundation/ZVDouble.h"
+#include "formulas/ShopFormulas.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
 
@@ -32,6 +33,13 @@
 ZV_ENUM(AnalyticEvent, ANALYTIC_EVENT_MEMBERS)
 // clang-format on
 
+// A validated purchase as the adapters receive it.
+struct IAPLogData {
+  IAPItem iAPItem = IAPItem::None;
+  float revenue = 0;
+  std::string currencyCode, iapType, iapName, receipt, signature;
+};
+
 class AnalyticsController final : public Singleton<AnalyticsController>, public ISavableGlobal {
  public:
   static constexpr float PROFIT_PERCENTAGE = 1.0f;
@@ -50,8 +58,11 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   static platform::Event<AnalyticEvent, const platform::Json&>& CampaignEvent();
   static platform::Event<AnalyticEvent, const platform::Json&>& CampaignUniqueEvent();
   static platform::Event<const std::string&, double>& CampaignRevenueEvent();
+  static platform::Event<const IAPLogData&>& IAPPurcahsedEvent();
 
   void Awake() override;
+  // The purchase model is there once every Awake ran.
+  void Start() override;
   void OnDestroy() override;
 
   static bool RejectLogging();
@@ -70,6 +81,10 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   static void LogStageAdvanced(int stage);
   static void LogCampaignStageAdvanced(int stage);
   static void LogActiveSkill(const std::string& skill);
+  // A purchase the game server validated: its record for the adapters and its campaign events.
+  static void LogIAP(IAPItem item, const std::string& receipt, const std::string& signature);
+  static void LogCampaignIAPEvent(IAPItem item);
+  static std::string IAPName(IAPItem item);
   static void LogWelcomePanelEvent(bool videoAvailable, bool isClicked, bool vip);
   // The account's calls, by their operation's name ("LogTempAcountCreated", ...); false for a
   // name that is none of them.

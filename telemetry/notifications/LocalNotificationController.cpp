@@ -138,6 +138,8 @@ void LocalNotificationController::ScheduleSystemNotification(LocalNotificationTy
   system.text = n.body;
   system.fireAfterSeconds = n.sleepTime;
   system.channel = kChannel;
+  system.smallIcon = "notification_small";
+  system.largeIcon = "notification_large";
   platform::Services::Notifications().Schedule(system);
   ++scheduledCount;
   if (DataWarehouseModel* warehouse = DataWarehouseModel::instance()) {

@@ -1,6 +1,7 @@
 #include "telemetry/ui/AnnouncementPanelScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollView.h"
+#include "server/ImageDownloader.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/AnnouncementsAPI.h"
 #include "telemetry/ui/TelemetryPanels.h"
@@ -55,6 +57,43 @@ void Caption(platform::Button* button, const std::string& text) {
   if (RichTextLabel* label = button->GetComponentInChildren<RichTextLabel>()) label->SetText(text);
 }
 
+platform::Sprite* Art(GameObject* object, const char* name, platform::Vector2 size) {
+  auto* sprite = object->GetComponent<platform::Sprite>();
+  if (sprite == nullptr) sprite = object->AddComponent<platform::Sprite>();
+  if (*name != '\0') sprite->SetSprite(platform::SpriteCollection::Get(kInboxCollection), name);
+  sprite->showName = false;
+  sprite->size = size;
+  sprite->color = platform::Color::White();
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  return sprite;
+}
+
+platform::Sprite* SlicedArt(GameObject* object, const char* name, platform::Vector2 size,
+                            platform::Vector2 anchor = {0.5f, 0.5f}) {
+  platform::Sprite* sprite = Art(object, name, {0, 0});
+  sprite->type = platform::SpriteType::Sliced;
+  sprite->dimensions = {size.x * platform::Sprite::kPixelsPerUnit,
+                        size.y * platform::Sprite::kPixelsPerUnit};
+  sprite->anchor = anchor;
+  return sprite;
+}
+
+// A tab's button wears the chosen or the plain tab.
+void TabArt(const platform::Handle<platform::Button>& button, const char* name) {
+  if (platform::Button* b = button.Get()) SlicedArt(b->gameObject(), name, {2.2f, 0.5f});
+}
+
+void ShowCount(const platform::Handle<GameObject>& circle, int count) {
+  GameObject* badge = circle.Get();
+  if (badge == nullptr) return;
+  badge->SetActive(count > 0);
+  if (RichTextLabel* label = badge->GetComponentInChildren<RichTextLabel>()) {
+    label->SetText(std::to_string(count));
+  }
+}
+
+constexpr float kPollBarWidth = 3.6f;
+
 platform::Handle<AnnouncementPanelScript>& OpenPanel() {
   static platform::Handle<AnnouncementPanelScript> open;
   return open;
@@ -84,8 +123,63 @@ std::string PlayerText(const std::string& text, std::size_t count) {
 
 void AnnouncementListItem::Init(std::shared_ptr<AnnouncementInfo> record) {
   info = std::move(record);
+  InitImages();
   UpdateText();
   UpdateRewards();
+  ExpandContent(false);
+}
+
+void AnnouncementListItem::ToggleContent() {
+  if (platform::Button* b = expandButton.Get()) {
+    if (auto* panel = b->GetComponentInParent<PanelScript>()) panel->PlayClickSound();
+  }
+  ExpandContent(!contentOpen);
+  ToggleContentDelegate.Invoke();
+}
+
+void AnnouncementListItem::ExpandContent(bool opened) {
+  contentOpen = opened;
+  if (RichTextLabel* content = contentText.Get()) content->gameObject()->SetActive(opened);
+  if (RichTextLabel* preview = contentPreviewText.Get()) preview->gameObject()->SetActive(!opened);
+  if (platform::Button* b = expandButton.Get()) {
+    b->transform()->SetLocalEulerAngles({0, 0, opened ? 90.0f : -90.0f});
+  }
+}
+
+void AnnouncementListItem::InitImages() {
+  GameObject* group = imageGroup.Get();
+  if (group == nullptr || !info) return;
+  auto* sprite = group->GetComponent<platform::Sprite>();
+  group->SetActive(false);
+  if (sprite == nullptr) return;
+  if (auto* post = dynamic_cast<const ClanAnnouncementInfo*>(info.get())) {
+    // A clan post shows its poster's portrait in place of a picture.
+    sprite->SetEnabled(false);
+    InboxClanHooks::Get().showPosterAvatar(group, *post);
+    group->SetActive(true);
+    return;
+  }
+  const char* builtIn = info->Category == AnnouncementCategory::UniverseCollect ? "SoloRaidVictory"
+                        : info->Category == AnnouncementCategory::RaidCollect   ? "finalizationImage"
+                                                                                : nullptr;
+  if (builtIn != nullptr) {
+    group->SetActive(sprite->SetTexture(builtIn));
+    return;
+  }
+  ImageDownloader* downloader = ImageDownloader::instance();
+  if (info->ImageID.empty() || downloader == nullptr) return;
+  // The downloader takes https addresses only and files each picture under a hash of its
+  // address, so a record's image names no path on the device.
+  platform::Handle<GameObject> holder(group);
+  downloader->GetImage(
+      info->ImageID, gameObject(),
+      [holder](const ImageDownloader::TexturePtr& texture) {
+        GameObject* image = holder.Get();
+        if (image == nullptr || !texture) return;
+        if (auto* s = image->GetComponent<platform::Sprite>()) s->texture = texture;
+        image->SetActive(true);
+      },
+      false);
 }
 
 void AnnouncementListItem::UpdateText() {
@@ -100,6 +194,17 @@ void AnnouncementListItem::UpdateText() {
     Show(contentText, Localized(info->GetDescription()));
   }
   Show(subtitleText, Localized(info->GetSubtitle()));
+  if (RichTextLabel* content = contentText.Get()) {
+    std::string preview;
+    bool blank = false;
+    for (char c : content->GetText()) {
+      const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+      if (space && !blank) preview += ' ';
+      if (!space) preview += c;
+      blank = space;
+    }
+    Show(contentPreviewText, preview);
+  }
   Show(ageText, ZVTool::GetTimePassedString(info->Timestamp, false));
   Show(collectedText, "<sprite name=check>" + Text("COLLECTED"));
   ShowButton(linkButton, !info->Hyperlink.empty());
@@ -142,6 +247,15 @@ void AnnouncementListItem::UpdateRewards() {
       }
       Caption(answerButtons[q][a].Get(), caption);
       if (platform::Button* b = answerButtons[q][a].Get()) b->interactable = open;
+      if (q < pollBars.size() && a < pollBars[q].size()) {
+        if (platform::Sprite* fill = pollBars[q][a].Get()) {
+          const bool closed = poll->PollState == State::Closed;
+          fill->gameObject()->transform()->parent()->gameObject()->SetActive(closed);
+          const float share = std::clamp(static_cast<float>(answer.ResponsePercent), 0.0f, 1.0f);
+          fill->gameObject()->SetActive(closed && share > 0);
+          fill->dimensions.x = std::max(share * kPollBarWidth, 0.25f) * platform::Sprite::kPixelsPerUnit;
+        }
+      }
     }
   }
 }
@@ -242,6 +356,12 @@ void AnnouncementPanelScript::Start() {
     p.PlayClickSound();
     if (AnnouncementModel* model = AnnouncementModel::instance()) model->ManualPullFromServer();
   });
+  if (AnnouncementModel* model = AnnouncementModel::instance()) {
+    cooldown_ = model->ManualRefreshCooldownUpdatedDelegate.Connect([self] {
+      if (AnnouncementPanelScript* panel = self.Get()) panel->CheckRefreshCooldown();
+    });
+  }
+  CheckRefreshCooldown();
   on(postButton, [](AnnouncementPanelScript& p) {
     PanelModel* panels = PanelModel::instance();
     if (panels == nullptr) return;
@@ -257,7 +377,28 @@ void AnnouncementPanelScript::Start() {
   });
 }
 
+void AnnouncementPanelScript::CheckRefreshCooldown() {
+  AnnouncementModel* model = AnnouncementModel::instance();
+  platform::Button* refresh = refreshButton.Get();
+  if (model == nullptr || refresh == nullptr) return;
+  auto* sprite = refresh->GetComponent<platform::Sprite>();
+  const double wait = model->GetSecondsUntilNextCooldown();
+  CancelInvoke("EnableRefresh");
+  if (wait <= 0) return;
+  refresh->interactable = false;
+  // The stand-in button keeps its own tint; only its opacity follows the disabled colour.
+  if (sprite != nullptr) sprite->color.a = kRefreshDisabledColor.a;
+  platform::Handle<platform::Button> button(refresh);
+  Invoke("EnableRefresh", static_cast<float>(std::ceil(wait)), [button] {
+    if (platform::Button* b = button.Get()) {
+      b->interactable = true;
+      if (auto* s = b->GetComponent<platform::Sprite>()) s->color.a = 1;
+    }
+  });
+}
+
 void AnnouncementPanelScript::OnDestroy() {
+  cooldown_.Disconnect();
   if (AnnouncementModel* model = AnnouncementModel::instance()) {
     updated_.Disconnect();
     model->MarkAnnouncementsAsSeen();
@@ -317,6 +458,10 @@ void AnnouncementPanelScript::Rebuild() {
   ShowButton(postButton, currentTab == AnnouncementTab::Clan &&
                              InboxClanHooks::Get().canPostAnnouncement());
   ShowButton(collectAllButton, currentTab == AnnouncementTab::Clan);
+  TabArt(newsTab, currentTab == AnnouncementTab::News ? "inboxTabNewsOn" : "inboxTabNewsOff");
+  TabArt(clanTab, currentTab == AnnouncementTab::Clan ? "inboxTabClanOn" : "inboxTabClanOff");
+  ShowCount(newsCircleCount, model ? model->GetAnnouncementNotificationCount(AnnouncementTab::News) : 0);
+  ShowCount(clanCircleCount, model ? model->GetAnnouncementNotificationCount(AnnouncementTab::Clan) : 0);
   if (platform::Button* all = collectAllButton.Get()) {
     all->interactable = model && model->CanCollectClanAnnouncements();
   }
@@ -331,11 +476,26 @@ void AnnouncementPanelScript::Rebuild() {
     GameObject* row = GameObject::Create("AnnouncementListItem", parent);
     row->transform()->SetLocalPosition({0, y, -0.1f});
     auto* item = row->AddComponent<AnnouncementListItem>();
+    const bool clanPost = info->Category == AnnouncementCategory::Clan;
+    GameObject* frame = GameObject::Create("Frame", row);
+    frame->transform()->SetLocalPosition({0, 0, -0.02f});
+    platform::Sprite* frameArt =
+        SlicedArt(frame, clanPost ? "inboxClanItemFrame" : "inboxItemFrame", {4.5f, 1.9f}, {0.5f, 0.0f});
+    GameObject* image = GameObject::Create("Image", row);
+    image->transform()->SetLocalPosition({-1.6f, 0.0f, -0.1f});
+    Art(image, "", {1.0f, 0.6f});
+    item->imageGroup = image;
     item->titleText = LabelOf(PanelTemplates::AddLabel(row, "Title", {0, 0.3f, -0.1f}, {4.2f, 0.4f}, 0.3f));
     item->subtitleText =
         LabelOf(PanelTemplates::AddLabel(row, "Subtitle", {0, 0.0f, -0.1f}, {4.2f, 0.3f}, 0.22f));
     item->contentText =
-        LabelOf(PanelTemplates::AddLabel(row, "Content", {0, -0.35f, -0.1f}, {4.2f, 0.6f}, 0.22f));
+        LabelOf(PanelTemplates::AddLabel(row, "Content", {-0.2f, -0.35f, -0.1f}, {3.8f, 0.6f}, 0.22f));
+    item->contentPreviewText =
+        LabelOf(PanelTemplates::AddLabel(row, "ContentPreview", {-0.2f, -0.35f, -0.1f}, {3.8f, 0.3f}, 0.22f));
+    GameObject* expand = PanelTemplates::AddButton(row, "ExpandButton", {1.95f, -0.35f, -0.1f},
+                                                   {0.35f, 0.35f}, {0.45f, 0.45f, 0.6f, 1});
+    Caption(expand->GetComponent<platform::Button>(), ">");
+    item->expandButton = expand->GetComponent<platform::Button>();
     item->ageText = LabelOf(PanelTemplates::AddLabel(row, "Age", {1.8f, 0.3f, -0.1f}, {0.8f, 0.3f}, 0.2f));
     item->collectedText =
         LabelOf(PanelTemplates::AddLabel(row, "Collected", {1.4f, -0.8f, -0.1f}, {1.4f, 0.3f}, 0.22f));
@@ -360,6 +520,14 @@ void AnnouncementPanelScript::Rebuild() {
                                                          {0.9f, 0.9f, 0.9f, 1});
           auto* button = answer->GetComponent<platform::Button>();
           item->answerButtons.back().emplace_back(button);
+          GameObject* bar = GameObject::Create("PollBar", answer);
+          bar->transform()->SetLocalPosition({-kPollBarWidth / 2, 0, -0.02f});
+          SlicedArt(bar, "pollBarBack", {kPollBarWidth, 0.3f}, {0.0f, 0.5f});
+          GameObject* fill = GameObject::Create("Fill", bar);
+          fill->transform()->SetLocalPosition({0, 0, -0.01f});
+          if (item->pollBars.size() <= q) item->pollBars.resize(q + 1);
+          item->pollBars[q].emplace_back(SlicedArt(fill, "pollBarFill", {kPollBarWidth, 0.3f}, {0.0f, 0.5f}));
+          bar->SetActive(false);
           button->onClick.Connect([handle, q, a] {
             if (AnnouncementListItem* i = handle.Get()) i->ToggleAnswer(q, a);
           }).Release();
@@ -369,6 +537,8 @@ void AnnouncementPanelScript::Rebuild() {
       item->pollLine = LabelOf(PanelTemplates::AddLabel(row, "PollLine", {0, qy, -0.1f}, {4.2f, 0.35f}, 0.22f));
       height += -qy;
     }
+    frameArt->dimensions.y = (height - 0.1f) * platform::Sprite::kPixelsPerUnit;
+    frame->transform()->SetLocalPosition({0, 0.55f - (height - 0.1f), -0.02f});
     if (platform::Button* button = item->collectButton.Get()) {
       button->onClick.Connect([handle] {
         if (AnnouncementListItem* i = handle.Get()) i->RewardButtonHandler();
@@ -377,6 +547,11 @@ void AnnouncementPanelScript::Rebuild() {
     if (platform::Button* button = item->linkButton.Get()) {
       button->onClick.Connect([handle] {
         if (AnnouncementListItem* i = handle.Get()) i->OpenLink();
+      }).Release();
+    }
+    if (platform::Button* button = item->expandButton.Get()) {
+      button->onClick.Connect([handle] {
+        if (AnnouncementListItem* i = handle.Get()) i->ToggleContent();
       }).Release();
     }
     item->Init(info);
@@ -418,6 +593,16 @@ GameObject* BuildAnnouncementPanel(GameObject* parent) {
   panel->collectAllButton = button("CollectAllButton", {-1.2f, -3.5f, -0.1f}, {2.2f, 0.5f}, "COLLECT_ALL");
   panel->refreshButton = button("RefreshButton", {1.8f, -3.5f, -0.1f}, {0.8f, 0.5f}, "REFRESH");
   panel->postButton = button("PostButton", {0.6f, -3.5f, -0.1f}, {1.0f, 0.5f}, "POST");
+  auto circle = [](platform::Button* tab) {
+    GameObject* badge = GameObject::Create("CircleCount", tab->gameObject());
+    badge->transform()->SetLocalPosition({0.95f, 0.2f, -0.05f});
+    Art(badge, "inboxBadge", {0.36f, 0.36f});
+    PanelTemplates::AddLabel(badge, "Count", {0, 0, -0.01f}, {0.36f, 0.36f}, 0.2f);
+    badge->SetActive(false);
+    return badge;
+  };
+  panel->newsCircleCount = circle(panel->newsTab.Get());
+  panel->clanCircleCount = circle(panel->clanTab.Get());
   // The items scroll inside the box between the tabs and the bottom buttons.
   GameObject* scroll = GameObject::Create("Scroll", box);
   scroll->transform()->SetLocalPosition({0, -0.1f, -0.1f});

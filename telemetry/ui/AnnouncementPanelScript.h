@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "telemetry/inbox/AnnouncementModel.h"
@@ -31,11 +32,25 @@ class AnnouncementListItem : public platform::Component {
   std::shared_ptr<AnnouncementInfo> info;
   platform::Handle<RichTextLabel> titleText, subtitleText, contentText, ageText, collectedText;
   platform::Handle<platform::Button> collectButton, linkButton;
+  // The header picture: a built-in one for raid and solo raid rewards, else the record's
+  // downloaded image; hidden while there is none.
+  platform::Handle<platform::GameObject> imageGroup;
+  // A closed poll's result bars, answer by answer: the fill spans the answer's share.
+  std::vector<std::vector<platform::Handle<platform::Sprite>>> pollBars;
   // A poll's answer buttons, question by question, and its submit state line.
   std::vector<std::vector<platform::Handle<platform::Button>>> answerButtons;
   platform::Handle<RichTextLabel> pollLine;
+  // The text opens and closes on the expand button; closed, a one-line preview stands in its
+  // place (white space collapsed). Every rebuild starts closed.
+  platform::Handle<platform::Button> expandButton;
+  platform::Handle<RichTextLabel> contentPreviewText;
+  bool contentOpen = false;
+  platform::Event<> ToggleContentDelegate;
+  void ToggleContent();
+  void ExpandContent(bool opened);
 
   void Init(std::shared_ptr<AnnouncementInfo> record);
+  void InitImages();
   void UpdateText();
   void UpdateRewards();
   // The reward button: a poll submits its answers, any other record collects.
@@ -55,6 +70,8 @@ class AnnouncementPanelScript : public PanelScript {
   platform::Handle<platform::ScrollView> scrollView;
   platform::Handle<RichTextLabel> emptyText;
   platform::Handle<platform::Button> newsTab, clanTab, collectAllButton, refreshButton, postButton;
+  // Each tab's count of records not seen or not collected, in a circle; hidden at 0.
+  platform::Handle<platform::GameObject> newsCircleCount, clanCircleCount;
   std::vector<platform::Handle<AnnouncementListItem>> items;
 
   void Init(AnnouncementTab tab);
@@ -64,6 +81,10 @@ class AnnouncementPanelScript : public PanelScript {
   // Sends a clan post of at most 255 code points.
   void PostClanAnnouncement(const std::string& text);
   static bool IsOpen();
+  // The refresh button waits out the model's cool-down: it does not react and shows dimmed,
+  // and comes back at the whole second the cool-down ends.
+  void CheckRefreshCooldown();
+  static constexpr platform::Color kRefreshDisabledColor{1, 1, 1, 0.5f};
 
  protected:
   void Start() override;
@@ -71,12 +92,17 @@ class AnnouncementPanelScript : public PanelScript {
 
  private:
   std::vector<platform::Connection> clicks_;
-  platform::Connection updated_;
+  platform::Connection updated_, cooldown_;
 };
 
 // Whether the player may post in the clan tab: the clan's leader or a co-leader admin.
 struct InboxClanHooks : HookSlots<InboxClanHooks> {
   SKYREND_SLOT(clan, canPostAnnouncement, std::function<bool()>) = [] { return false; };
+  // A clan post's portrait under `holder`: the player's own current looks on the player's own
+  // post, else the post's avatar (the first one for none), frame and count. None without it.
+  SKYREND_SLOT(startup, showPosterAvatar,
+               std::function<void(platform::GameObject* holder, const ClanAnnouncementInfo& post)>) =
+      [](platform::GameObject*, const ClanAnnouncementInfo&) {};
 };
 
 namespace PanelFactory {

@@ -9,6 +9,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "platform/services/Services.h"
+#include "platform/gfx/Sprite.h"
+#include "server/ImageDownloader.h"
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
@@ -227,6 +229,13 @@ void InitNewContentPanel(PanelScript* panel) {
     text->SetText("<size=140%>" + Text("NEW_CONTENT_TEXT_TITLE") + "</size>\n<#BFBFBF>" +
                   Text("NEW_CONTENT_TEXT_DESC") + "</color>");
   }
+  platform::Transform* picture =
+      panel->panelGO.Get() ? panel->panelGO.Get()->transform()->Find("MainSprite") : nullptr;
+  if (picture == nullptr) return;
+  auto* sprite = picture->gameObject()->GetComponent<platform::Sprite>();
+  if (sprite != nullptr && !sprite->texture && sprite->SetTexture("NewContentPanelImage")) {
+    sprite->size = {4.4f, 2.4f};
+  }
 }
 
 // ---- start-up message ----
@@ -241,9 +250,9 @@ void StartupMessagePanelScript::Start() {
   SetDescription("START_UP_DESC");
   SetYesButtonText("START_UP_BUTTON");
   if (GameObject* image = headerImage.Get()) {
-    // The header image comes only over https; the downloader refuses any other address.
     image->SetActive(false);
     upsized = !ServerVarsModel::startMessageHeaderLink.empty();
+    if (upsized) DownloadImage();
   }
   if (platform::Button* check = checkButton.Get()) {
     platform::Handle<StartupMessagePanelScript> self(this);
@@ -256,6 +265,45 @@ void StartupMessagePanelScript::Start() {
   if (ServerVarsModel::startMessageButtonLink.empty() && !ServerVarsModel::startMessageCanClose) {
     HideYesButton();
   }
+}
+
+void StartupMessagePanelScript::DownloadImage() {
+  platform::Handle<StartupMessagePanelScript> self(this);
+  auto arrived = [self](const ImageDownloader::TexturePtr& texture) {
+    StartupMessagePanelScript* panel = self.Get();
+    if (panel == nullptr) return;
+    GameObject* image = panel->headerImage.Get();
+    if (texture && image != nullptr) {
+      if (auto* sprite = image->GetComponent<platform::Sprite>()) sprite->texture = texture;
+      image->SetActive(true);
+    }
+    ZVTool::ScheduleCallback(
+        [self] {
+          if (StartupMessagePanelScript* p = self.Get()) p->ResizeLayouts();
+        },
+        0.25f);
+  };
+  // The downloader fetches https addresses only and keeps each picture under a hash of its
+  // address; a refused or failed one arrives as none and the header stays hidden.
+  ImageDownloader* downloader = ImageDownloader::instance();
+  if (downloader == nullptr) {
+    arrived(nullptr);
+    return;
+  }
+  downloader->GetImage(ServerVarsModel::startMessageHeaderLink, gameObject(), arrived, true);
+}
+
+void StartupMessagePanelScript::ResizeLayouts() {
+  GameObject* image = headerImage.Get();
+  auto* sprite = image ? image->GetComponent<platform::Sprite>() : nullptr;
+  if (sprite == nullptr || !sprite->texture || sprite->texture->width <= 0) return;
+  // The picture spans the box's width and keeps its proportions, within the room above the text.
+  const float width = 4.4f;
+  const float height = std::clamp(width * static_cast<float>(sprite->texture->height) /
+                                      static_cast<float>(sprite->texture->width),
+                                  0.2f, 2.2f);
+  sprite->size = {width, height};
+  image->transform()->SetLocalPosition({0, 2.3f - height / 2, -0.1f});
 }
 
 void StartupMessagePanelScript::CheckButtonHandler() {
@@ -281,6 +329,15 @@ void StartupMessagePanelScript::YesButtonHandler() {
 
 namespace {
 
+void StarSprite(GameObject* object, const char* name) {
+  auto* sprite = object->GetComponent<platform::Sprite>();
+  if (sprite == nullptr) sprite = object->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get(kInboxCollection), name);
+  sprite->size = {0.7f, 0.7f};
+  sprite->showName = false;
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+}
+
 GameObject* BuildRateGamePanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("RateGamePanel", parent);
@@ -296,11 +353,17 @@ GameObject* BuildRateGamePanel(GameObject* parent) {
                                                     {0.8f, 0.8f}, {1, 0.85f, 0.3f, 0.5f});
   panel->selectedStarBackground = highlight;
   for (int i = 0; i < 5; ++i) {
-    GameObject* star = PanelTemplates::AddButton(box, "Star" + std::to_string(i + 1),
-                                                 {-1.6f + 0.8f * static_cast<float>(i), 0.3f, -0.1f},
+    const platform::Vector3 at{-1.6f + 0.8f * static_cast<float>(i), 0.3f, -0.1f};
+    // The dark star is the empty place; the white one over it takes the chosen tint.
+    GameObject* place = GameObject::Create("EmptyStar" + std::to_string(i + 1), box);
+    place->transform()->SetLocalPosition({at.x, at.y, -0.08f});
+    StarSprite(place, "rateStarDark");
+    GameObject* star = PanelTemplates::AddButton(box, "Star" + std::to_string(i + 1), at,
                                                  {0.7f, 0.7f}, platform::Color::White());
     panel->starButtons[static_cast<std::size_t>(i)] = star->GetComponent<platform::Button>();
-    panel->starImages[static_cast<std::size_t>(i)] = star->GetComponentInChildren<platform::Sprite>();
+    platform::Sprite* image = star->GetComponentInChildren<platform::Sprite>();
+    if (image != nullptr) StarSprite(image->gameObject(), "rateStarWhite");
+    panel->starImages[static_cast<std::size_t>(i)] = image;
   }
   panel->rateGameText = Label(PanelTemplates::AddLabel(box, "RewardText", {0, 1.0f, -0.1f},
                                                        {4.4f, 0.5f}, 0.28f));
@@ -337,6 +400,11 @@ GameObject* BuildNewContentPanel(GameObject* parent) {
   parts.noButton = false;
   parts.size = {5.0f, 4.5f};
   PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* picture = GameObject::Create("MainSprite", panel->panelGO.Get());
+  picture->transform()->SetLocalPosition({0, 0.7f, -0.1f});
+  auto* art = picture->AddComponent<platform::Sprite>();
+  art->showName = false;
+  art->sortingOrder = PanelTemplates::kPanelSortingOrder;
   return root;
 }
 
@@ -350,6 +418,9 @@ GameObject* BuildStartupMessagePanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   panel->headerImage = GameObject::Create("HeaderImage", box);
+  auto* header = panel->headerImage.Get()->AddComponent<platform::Sprite>();
+  header->showName = false;
+  header->sortingOrder = PanelTemplates::kPanelSortingOrder;
   GameObject* check = PanelTemplates::AddButton(box, "CheckButton", {-1.6f, -1.4f, -0.1f},
                                                 {0.4f, 0.4f}, platform::Color::White());
   panel->checkButton = check->GetComponent<platform::Button>();

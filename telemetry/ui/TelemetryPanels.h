@@ -65,6 +65,10 @@ class StartupMessagePanelScript : public PanelScript {
   bool upsized = false;
 
   void CheckButtonHandler();
+  // Asks the image downloader for the header picture; shown when it arrives, and the layout
+  // fitted to it a quarter second later either way.
+  void DownloadImage();
+  void ResizeLayouts();
   void YesButtonHandler() override;
   void MakePanelNotClosable() override;
 
@@ -83,3 +87,6 @@ StartupMessagePanelScript* CreateStartupMessagePanel();
 
 // The new-content panel's text and picture, on the panel the panel manager opened.
 void InitNewContentPanel(PanelScript* panel);
+
+// The sprites of the inbox and the rating prompt.
+inline constexpr const char* kInboxCollection = "InboxCollection";

@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import (  # noqa: E402
     achievements, ad_chests, alchemy, artifacts, backdrops, battle, bomb_board, challenge, clan,
-    dungeon, equipment, fairies, global_raid, hero_book, heroes, holiday, hud, monsters, movies,
+    dungeon, equipment, fairies, global_raid, hero_book, heroes, holiday, hud, inbox, monsters, movies,
     options, pets, profile, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
     skilltree,
     solo_raid, swordmaster, swordmaster_parts, talents, ui)
@@ -31,7 +31,7 @@ COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmast
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets,
                 swordmaster_parts,
                 raid_master, global_raid, solo_raid, dungeon, shop, seasons, ad_chests, fairies,
-                holiday, alchemy, bomb_board, raid_fight, raid_cards] +
+                holiday, alchemy, bomb_board, raid_fight, raid_cards, inbox] +
                hero_book.COLLECTIONS + movies.collections())
 
 
@@ -46,7 +46,7 @@ def main():
         if args.only in (None, module.NAME):
             written.update(write_sheet(module.NAME, module.looks(), args.out,
                                        getattr(module, "SHEET_WIDTH", None)))
-    for name, draw in backdrops.PICTURES:
+    for name, draw in backdrops.PICTURES + inbox.PICTURES:
         if args.only in (None, name):
             written.update(write_picture(name, draw, args.out))
     if args.only in (None, profile.BACKGROUND_FOLDER):

@@ -110,11 +110,13 @@ NEW_PLAYER = [
     ("NOTIFICATION_NEW_RETENTION2_BODY", "Your sword master is ready for the next boss."),
     ("NOTIFICATION_NEW_RETENTION3_BODY", "New heroes are waiting to be hired."),
 ]
+# The gold bodies are formatted twice, first with the gold and then with the stage's background,
+# so the background's place is written doubled to outlast the first pass.
 RETENTION = [
     ("NOTIFICATION_RETENTION_TITLE", "Gold is waiting"),
-    ("NOTIFICATION_RETENTION1_BODY", "Your heroes farmed {0} gold in {1}."),
-    ("NOTIFICATION_RETENTION2_BODY", "{0} gold is waiting for you in {1}."),
-    ("NOTIFICATION_RETENTION3_BODY", "Come back: {0} gold is waiting in {1}."),
+    ("NOTIFICATION_RETENTION1_BODY", "Your heroes farmed {0} gold in {{0}}."),
+    ("NOTIFICATION_RETENTION2_BODY", "{0} gold is waiting for you in {{0}}."),
+    ("NOTIFICATION_RETENTION3_BODY", "Come back: {0} gold is waiting in {{0}}."),
     ("NOTIFICATION_RETENTION1_NO_HELPER_BODY", "The Goraks took over {0}. Come back and fight!"),
     ("NOTIFICATION_RETENTION2_NO_HELPER_BODY", "{0} needs its sword master back."),
     ("NOTIFICATION_RETENTION3_NO_HELPER_BODY", "The Goraks still hold {0}."),

@@ -1,0 +1,92 @@
+// What lets an analytics call leave the game: the teapot flag stops everything, and a
+// once-per-device event is marked sent only when it was sent, apart in the challenge mode.
+#include "telemetry/analytics/AnalyticsController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/GameFacts.h"
+#include "platform/io/Preferences.h"
+#include "server/ServerAPI.h"
+#include "testing/HookSnapshot.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+class AnalyticsGatesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Preferences::DeleteAll();
+    design_ = AnalyticsController::DesignEvent().Connect(
+        [this](const std::string& name, const ZVDouble&) { sent.push_back(name); });
+    campaign_ = AnalyticsController::CampaignUniqueEvent().Connect(
+        [this](AnalyticEvent event, const platform::Json&) {
+          sent.push_back("unique:" + std::string(EnumName(event)));
+        });
+  }
+  void TearDown() override {
+    ServerAPI::isTeaPot = false;
+    hooks_.Restore();
+    platform::Preferences::DeleteAll();
+  }
+
+  std::vector<std::string> sent;
+  testing_support::TempDir dir_;
+  testing_support::HookSnapshot<GameFacts> hooks_;
+  platform::Connection design_, campaign_;
+};
+
+TEST_F(AnalyticsGatesTest, ARefusedEventStaysUnsentAndAUniqueOneLeavesOncePerMode) {
+  struct Step {
+    const char* what;
+    bool teapot;
+    bool challenge;
+    std::vector<std::string> expected;
+  };
+  // One device, in order: each step makes the same three calls.
+  const Step steps[] = {
+      {"teapot: nothing leaves, nothing is marked", true, false, {}},
+      {"then the first of each unique event leaves",
+       false,
+       false,
+       {"Tap", "Once", "Attribution.JoinClan", "unique:JoinClan"}},
+      {"a second time only the plain event", false, false, {"Tap"}},
+      {"the challenge mode keeps its own marks",
+       false,
+       true,
+       {"Tap", "Once", "Attribution.JoinClan", "unique:JoinClan"}},
+      {"teapot in the challenge mode", true, true, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    sent.clear();
+    ServerAPI::isTeaPot = step.teapot;
+    GameFacts::Get().isInChallengeMode = [c = step.challenge] { return c; };
+    AnalyticsController::LogDesignEvent("Tap");
+    AnalyticsController::LogUniqueDesignEvent("Once", 0);
+    AnalyticsController::LogUniqueCampaignEvent(AnalyticEvent::JoinClan);
+    EXPECT_EQ(sent, step.expected);
+  }
+  EXPECT_TRUE(platform::Preferences::HasKey("CT_analytics_event_Once"));
+}
+
+TEST_F(AnalyticsGatesTest, StageRecordsThinOutAsTheStagesGrow) {
+  struct Case {
+    int stage;
+    bool recorded;
+  };
+  const Case cases[] = {{7, true},   {10, true},    {15, false},  {40, true},    {150, false},
+                        {300, true}, {1500, false}, {3000, true}, {30001, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    sent.clear();
+    AnalyticsController::LogStageAdvanced(c.stage);
+    bool designed = false;
+    for (const std::string& name : sent) designed |= name.rfind("Stage.", 0) == 0;
+    EXPECT_EQ(designed, c.recorded);
+  }
+}
+
+}  // namespace

@@ -39,19 +39,21 @@ GameObject* Build(GameObject* parent) {
   parts.size = {5.0f, 7.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->nameText = Row(box, "Name", 2.0f, 0.3f);
-  panel->levelText = Row(box, "Level", 1.3f, 0.22f);
-  panel->descriptionText = Row(box, "Description", 0.5f, 0.18f);
-  panel->gridTransform = PanelKit::AddGroup(box, "Stats", {0, 0.1f, -0.1f});
-  GameObject* up = PanelTemplates::AddButton(box, "Upgrade", {0, -2.2f, -0.1f}, {2.2f, 0.55f}, kButtonTint);
+  panel->nameText = Row(box, "Name", 2.4f, 0.3f);
+  panel->levelText = Row(box, "Level", 1.8f, 0.22f);
+  panel->descriptionText = Row(box, "Description", 1.1f, 0.18f);
+  panel->gridTransform = PanelKit::AddGroup(box, "Stats", {0, 0.6f, -0.1f});
+  GameObject* up =
+      PanelTemplates::AddButton(box, "Upgrade", {0, -1.75f, -0.1f}, {2.2f, 0.55f}, kButtonTint);
   panel->upgradeButton = up->GetComponent<platform::Button>();
   if (auto* t = up->GetComponentInChildren<RichTextLabel>()) t->SetText(LocalizationModel::GetLocalizedString("RAID_UPGRADE"));
-  GameObject* book = PanelTemplates::AddButton(box, "Book", {0, -2.85f, -0.1f}, {2.2f, 0.45f}, kButtonTint);
+  GameObject* book =
+      PanelTemplates::AddButton(box, "Book", {0, -2.4f, -0.1f}, {2.2f, 0.45f}, kButtonTint);
   panel->bookButton = book->GetComponent<platform::Button>();
   if (auto* t = book->GetComponentInChildren<RichTextLabel>()) t->SetText(LocalizationModel::GetLocalizedString("RAID_CARD_BOOK"));
   // The raid XP preview: level, bar with the next upgrade's share, and the XP it gives.
   using namespace ScreenKit;
-  GameObject* xp = PanelKit::AddGroup(box, "RaidXP", {0, -1.45f, -0.1f});
+  GameObject* xp = PanelKit::AddGroup(box, "RaidXP", {0, -1.05f, -0.1f});
   auto* display = xp->AddComponent<RaidXPUpgradeDisplayScript>();
   display->currentRaidLevelText = Text(xp, "Level", {-1.4f, 0.25f, 0}, {1.6f, 0.25f}, 0.14f, platform::TextAnchor::MiddleLeft);
   display->nextRaidLevelText = Text(xp, "Next", {0.9f, 0.25f, 0}, {2.4f, 0.25f}, 0.12f, platform::TextAnchor::MiddleRight);
@@ -66,6 +68,7 @@ GameObject* Build(GameObject* parent) {
   display->arrowText = Text(arrow, "Text", {0, 0, 0}, {0.8f, 0.2f}, 0.12f, platform::TextAnchor::MiddleCenter);
   display->nextRaidArrowSlider = arrow;
   panel->xpDisplay = display;
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -132,6 +135,7 @@ void RaidCardInfoPanel::Refresh() {
     for (RaidCardStatItem* row :
          RaidCardStatItem::GenerateStatItems(&RaidCardStatItem::BuildRow, *info, gridTransform.Get(), raidType_))
       gridItems.emplace_back(row);
+    PanelTemplates::DrawWithPanel(gridTransform.Get());
   } else {
     for (const auto& row : gridItems)
       if (RaidCardStatItem* item = row.Get()) item->UpdateBonusText();

@@ -68,7 +68,7 @@ GameObject* BuildPage(GameObject* box, RaidSkillBookPanel* panel, int index) {
   using namespace ScreenKit;
   GameObject* pageGo = PanelKit::AddGroup(box, "Page" + std::to_string(index), {0, 0, -0.1f});
   auto* page = pageGo->AddComponent<RaidSkillBookPage>();
-  GameObject* window = PanelKit::AddGroup(pageGo, "List", {0, 0.75f, 0});
+  GameObject* window = PanelKit::AddGroup(pageGo, "List", {0, 0.45f, 0});
   auto* rect = window->AddComponent<platform::RectTransform>();
   rect->sizeDelta = {5.0f, RaidSkillBookPage::scrollCanvasHeight};
   window->AddComponent<platform::Mask>();
@@ -98,8 +98,8 @@ GameObject* Build(GameObject* parent) {
   panel->pageSwitcher = switcher;
   for (int i = 0; i < 3; ++i) {
     GameObject* b = PanelTemplates::AddButton(box, "PageButton" + std::to_string(i),
-                                              {-1.6f + 1.6f * static_cast<float>(i), 3.55f, -0.1f}, {1.5f, 0.4f},
-                                              {0.35f, 0.25f, 0.55f, 1});
+                                              {-1.6f + 1.6f * static_cast<float>(i), 3.25f, -0.1f},
+                                              {1.5f, 0.35f}, {0.35f, 0.25f, 0.55f, 1});
     if (auto* t = b->GetComponentInChildren<RichTextLabel>())
       t->SetText(L("RAID_SKILL_" + platform::ToUpperAscii(std::string(EnumName(kCategories[i])))));
     panel->pageButtons.emplace_back(b->GetComponent<platform::Button>());
@@ -260,12 +260,13 @@ void RaidSkillBookPage::Init(int deckIndex, RaidSkillCategory category, RaidType
     GameObject* icon = Child(go, "Icon", {-2.0f, -0.55f, 0});
     item->cardIcon = Box(icon, "RaidCardCollection", "MoonBeam", {0.8f, 0.96f}, platform::Color::White());
     GameObject* lock = Child(icon, "Lock", {0, 0, -0.02f});
-    Box(lock, "UICollection", "lockIcon", {0.4f, 0.4f}, platform::Color::White());
+    Box(lock, "HelperMasteryCollection", "masteryLock", {0.4f, 0.4f}, platform::Color::White());
     item->lockHolder = lock;
     GameObject* boost = Child(go, "BoostHighlight", {0.2f, -0.4f, 0.02f});
     Box(boost, "UICollection", "levelBoostHighlight", {1.6f, 0.3f}, {0.2f, 0.8f, 0.4f, 0.4f});
     item->levelBoostHighlight = boost;
-    item->nameText = Text(go, "Name", {-0.6f, -0.2f, 0}, {2.2f, 0.3f}, 0.18f, platform::TextAnchor::MiddleLeft);
+    item->nameText =
+        Text(go, "Name", {-0.4f, -0.2f, 0}, {2.2f, 0.3f}, 0.18f, platform::TextAnchor::MiddleLeft);
     item->levelText = Text(go, "Level", {0.2f, -0.4f, -0.01f}, {1.6f, 0.25f}, 0.13f, platform::TextAnchor::MiddleCenter);
     item->categoryText = Text(go, "Category", {1.6f, -0.2f, 0}, {1.2f, 0.25f}, 0.13f, platform::TextAnchor::MiddleRight);
     GameObject* type = Child(go, "CategoryIcon", {2.3f, -0.2f, 0});
@@ -293,6 +294,8 @@ void RaidSkillBookPage::Init(int deckIndex, RaidSkillCategory category, RaidType
     }));
   }
   if (!listItems.empty()) SelectRaidSkill(listItems.front().Get()->GetRaidCardID());
+  // The entries over the panel's frame, as its own parts are.
+  PanelTemplates::DrawWithPanel(gameObject());
   gameObject()->SetActive(false);
 }
 

@@ -77,6 +77,7 @@ GameObject* BuildSlot(GameObject* parent, const std::string& name, platform::Vec
   GameObject* scrolls = AddGroup(go, "ScrollCount", {size.x * 0.28f, size.y * 0.3f, -0.05f});
   slot->scrollCountGroup = scrolls;
   slot->scrollCountText = AddText(scrolls, "Count", {0, 0, 0}, {size.x * 0.4f, size.y * 0.3f}, size.y * 0.2f);
+  PanelTemplates::DrawWithPanel(go);
   return go;
 }
 

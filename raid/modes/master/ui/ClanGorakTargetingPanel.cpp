@@ -39,7 +39,8 @@ void SetText(const Handle<RichTextLabel>& label, const std::string& text) {
 }
 
 GameObject* Icon(GameObject* parent, const char* name, platform::Color colour) {
-  GameObject* go = PanelTemplates::AddButton(parent, name, {0.45f, 0, -0.05f}, {0.2f, 0.2f}, colour);
+  GameObject* go =
+      PanelTemplates::AddButton(parent, name, {0.62f, 0, -0.05f}, {0.22f, 0.22f}, colour);
   if (auto* b = go->GetComponent<platform::Button>()) b->interactable = false;
   go->SetActive(false);
   return go;
@@ -81,6 +82,7 @@ GameObject* Build(GameObject* parent) {
     button->partRegion = region;
     button->targetButton = Handle<platform::Button>(go->GetComponent<platform::Button>());
     button->titleText = Handle<RichTextLabel>(go->GetComponentInChildren<RichTextLabel>());
+    if (RichTextLabel* title = button->titleText.Get()) title->label()->fontSize = 0.17f;
     button->avoidIcon = Handle<GameObject>(Icon(go, "Avoid", kAvoid));
     button->targetIcon = Handle<GameObject>(Icon(go, "Target", kTarget));
     button->warnIcon = Handle<GameObject>(Icon(go, "Warn", kWarn));

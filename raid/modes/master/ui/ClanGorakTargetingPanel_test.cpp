@@ -10,6 +10,7 @@
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidTestFixture.h"
 #include "raid/battle/RaidEnemyPartButton.h"
@@ -198,6 +199,10 @@ TEST_F(TargetingPanelTest, EachPanelShowsTheLordsPartsAsItsPartAsks) {
       EXPECT_EQ(button->enchantedArmor->activeSelf(), part.glow);
     }
     for (RaidEnemyPartButton* button : view->raidEnemyScript->partButtons) EXPECT_FALSE(button->IsButtonEnabled());
+    // The body: a standing position drawn, a broken one faded.
+    const float standingAlpha = view->Body(P::SkeletonHead)->GetColor().a;
+    EXPECT_GT(standingAlpha, 0.5f);
+    EXPECT_LT(view->Body(P::SkeletonLegUpperLeft)->GetColor().a, standingAlpha);
     panel->DestroyPanel(true);
     engine_.Step();
   }

@@ -107,6 +107,7 @@ GameObject* Build(GameObject* parent) {
   window->AddComponent<platform::Mask>();
   panel->cardCollectionRect = window;
   panel->cardSpawner = PanelKit::AddGroup(window, "CardSpawner", {0, panel->windowHalfHeight, 0});
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

@@ -4,12 +4,18 @@
 // season's boosted cards.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "data/LocalizationModel.h"
 #include "foundation/ZVTime.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/io/Templates.h"
 #include "platform/net/Json.h"
+#include "player/bonus/BonusModel.h"
 #include "player/screens/PlayerTabScript.h"
+#include "raid/ClanRaidModel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/ui/CardUISlot.h"
@@ -19,14 +25,10 @@
 #include "raid/cards/ui/RaidCardBoostDeckBuilderSubpanel.h"
 #include "raid/cards/ui/RaidCardInfoPanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
-#include "raid/cards/ui/RaidCardUpgradeSummaryPanel.h"
 #include "raid/cards/ui/RaidCardStatItem.h"
+#include "raid/cards/ui/RaidCardUpgradeSummaryPanel.h"
 #include "raid/cards/ui/RaidSkillBookPanel.h"
-#include "raid/ClanRaidModel.h"
-#include "player/bonus/BonusModel.h"
-#include "data/LocalizationModel.h"
 #include "raid/cards/ui/SeasonCardBoostWelcomePanel.h"
-#include "platform/io/Templates.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "rewards/RewardModel.h"
@@ -35,6 +37,7 @@
 #include "startup/StartupTestSupport.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
 
 namespace {
 
@@ -271,6 +274,37 @@ TEST_F(DeckScreensWiringTest, TheBookOpensOnTheBurstPageOrAtTheCardItIsGiven) {
 // The book's entries list each card's stats as rows, in the rows' order, at the card's level;
 // a support card keeps only its bonuses, and MirrorForce's text carries the raid's mirror force
 // boost from its special cards.
+// The card screens draw everything they hold over their panel's frame: in a window the grid's
+// cards, the book's entries and the info panel's rows were drawn beneath it and never seen.
+TEST_F(DeckScreensWiringTest, TheCardScreensDrawTheirCardsOverTheirFrame) {
+  Copies("Fuse", 1);
+  struct Case {
+    const char* screen;
+    std::function<PanelScript*()> open;
+  };
+  const Case cases[] = {
+      {"deck builder", [] { return PanelFactory::CreateDeckBuilderPanel(); }},
+      {"card book",
+       [] {
+         return PanelFactory::CreateRaidSkillBookPanel(nullptr, RaidCardID::Fuse, RaidType::Clan);
+       }},
+      {"card info", [] { return PanelFactory::CreateRaidCardInfoPanel(RaidCardID::Fuse); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    PanelScript* panel = c.open();
+    ASSERT_NE(panel, nullptr);
+    engine.Step(3);
+    const auto drawn = panel->gameObject()->GetComponentsInChildren<platform::Drawable>(true);
+    ASSERT_GT(drawn.size(), 20u);
+    for (const platform::Drawable* d : drawn) {
+      EXPECT_GE(d->sortingOrder, PanelTemplates::kPanelSortingOrder) << d->gameObject()->name();
+    }
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
 TEST_F(DeckScreensWiringTest, TheBookListsEachCardsStatRowsAndMirrorForcesBoost) {
   Copies("Fuse", 1);
   ClanRaidModel* raid = ClanRaidModel::instance();

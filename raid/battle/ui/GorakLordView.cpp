@@ -19,9 +19,10 @@ GorakLordView* GorakLordView::Create(platform::GameObject* holder, float scale) 
   if (GorakLordView* existing = holder->GetComponentInChildren<GorakLordView>()) return existing;
   platform::GameObject* go = platform::GameObject::Create("GorakLordView", holder);
   auto* view = go->AddComponent<GorakLordView>();
-  view->raidEnemyScript = RaidEnemyScript::Create(*go);
-  view->raidEnemyScript->Init(false);
-  for (RaidEnemyPartButton* button : view->raidEnemyScript->partButtons) {
+  RaidEnemyScript* script = RaidEnemyScript::Create(*go);
+  view->raidEnemyScript = script;
+  script->Init(false);
+  for (RaidEnemyPartButton* button : script->partButtons) {
     platform::GameObject* body = platform::GameObject::Create("Body", button->spriteBounds);
     body->transform()->SetLocalPosition({0, 0, 0.05f});
     view->body_.push_back(
@@ -37,19 +38,20 @@ GorakLordView* GorakLordView::Create(platform::GameObject* holder, float scale) 
   // The screen's camera draws the view; its buttons are the fight's, not the screen's.
   ZVTool::SetLayerRecursively(go, holder->layer());
   PanelTemplates::DrawWithPanel(go);
-  view->raidEnemyScript->EnableButtons(false);
+  script->EnableButtons(false);
   return view;
 }
 
 void GorakLordView::SetGorakLord(const GorakLordInfo* lord, Bars bars) {
   lord_ = lord;
-  RaidEnemyScript* script = raidEnemyScript;
+  // Children go with the view, possibly before it.
+  RaidEnemyScript* script = raidEnemyScript.Get();
   if (!script) return;
   script->SetGorakLord(lord);
   script->EnableButtons(false);
   for (const BodyPart& body : body_) {
-    if (body.sprite)
-      body.sprite->SetColor(lord ? BodyColor(*lord, body.part) : platform::Color{1, 1, 1, 0});
+    if (platform::Sprite* sprite = body.sprite.Get())
+      sprite->SetColor(lord ? BodyColor(*lord, body.part) : platform::Color{1, 1, 1, 0});
   }
   ready_ = false;
   PanelKit::Show(loadingSpinner, true);
@@ -72,7 +74,7 @@ void GorakLordView::SetGorakLord(const GorakLordInfo* lord, Bars bars) {
 
 platform::Sprite* GorakLordView::Body(RaidEnemyPart buttonPart) const {
   for (const BodyPart& body : body_)
-    if (body.part == buttonPart) return body.sprite;
+    if (body.part == buttonPart) return body.sprite.Get();
   return nullptr;
 }
 

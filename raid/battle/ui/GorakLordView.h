@@ -23,7 +23,7 @@ class GorakLordView final : public platform::Component {
   enum class Bars { Standing, Shielded };
 
   platform::Handle<platform::GameObject> loadingSpinner;
-  RaidEnemyScript* raidEnemyScript = nullptr;
+  platform::Handle<RaidEnemyScript> raidEnemyScript;
 
   // The view under `holder`, `scale` times the fight's size; `holder` keeps one view.
   static GorakLordView* Create(platform::GameObject* holder, float scale);
@@ -42,7 +42,7 @@ class GorakLordView final : public platform::Component {
  private:
   struct BodyPart {
     RaidEnemyPart part;
-    platform::Sprite* sprite;
+    platform::Handle<platform::Sprite> sprite;
   };
   std::vector<BodyPart> body_;
   const GorakLordInfo* lord_ = nullptr;

@@ -184,7 +184,7 @@ TEST_F(TargetingPanelTest, EachPanelShowsTheLordsPartsAsItsPartAsks) {
     ASSERT_NE(panel, nullptr);
     GorakLordView* view = c.view(panel);
     ASSERT_NE(view, nullptr);
-    ASSERT_NE(view->raidEnemyScript, nullptr);
+    ASSERT_NE(view->raidEnemyScript.Get(), nullptr);
     EXPECT_NE(view->Lord(), lord.get()) << "the panel shows its own copy";
     EXPECT_EQ(view->gameObject()->layer(), panel->gameObject()->layer());
     EXPECT_TRUE(view->loadingSpinner.Get()->activeSelf());

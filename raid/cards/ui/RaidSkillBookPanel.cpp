@@ -75,7 +75,7 @@ GameObject* BuildPage(GameObject* box, RaidSkillBookPanel* panel, int index) {
   page->content = PanelKit::AddGroup(window, "Content", {0, RaidSkillBookPage::scrollCanvasHeight / 2, 0});
   page->buttonContent = PanelKit::AddGroup(pageGo, "Strip", {0, -2.4f, 0});
   GameObject* border = Child(page->buttonContent.Get(), "Border", {0, 0, -0.2f});
-  Box(border, "UICollection", "selectionFrame", {1.4f, 1.4f}, platform::Color::White());
+  Box(border, "RaidCardCollection", "selectionFrame", {1.4f, 1.4f}, platform::Color::White());
   page->buttonBorder = border;
   panel->pages.emplace_back(page);
   return pageGo;
@@ -294,6 +294,12 @@ void RaidSkillBookPage::Init(int deckIndex, RaidSkillCategory category, RaidType
     }));
   }
   if (!listItems.empty()) SelectRaidSkill(listItems.front().Get()->GetRaidCardID());
+  // The frame in the category's colour, which every card of the category carries.
+  if (const RaidCardInfo* first =
+          listItems.empty() ? nullptr : model->GetRaidCardInfo(buttonCards.front(), false)) {
+    if (GameObject* border = buttonBorder.Get())
+      if (auto* sprite = border->GetComponent<platform::Sprite>()) sprite->SetColor(first->Color);
+  }
   // The entries over the panel's frame, as its own parts are.
   PanelTemplates::DrawWithPanel(gameObject());
   gameObject()->SetActive(false);

@@ -10,7 +10,7 @@ import math
 import os
 
 from .looks import star_points
-from .paint import darken, grey, lighten
+from .paint import cut, darken, grey, lighten
 from .sheet import Look
 
 NAME = "RaidCardCollection"
@@ -83,6 +83,12 @@ def _slot(colour):
         c.fill(outer, colour)
         c.fill(c.ring(36, 43, 12, 2), lighten(colour, 0.3))
     return draw
+
+
+def _selection_frame(c):
+    outer = c.rrect((2, 2, 94, 94), 14)
+    inner = c.rrect((10, 10, 86, 86), 9)
+    c.fill(cut(outer, inner), (255, 255, 255))
 
 
 def _tab(selected):
@@ -175,6 +181,7 @@ def looks():
     for category in CATEGORY_COLOURS:
         out.append(Look("Icon" + category, (48, 48), _icon(category), ss=2))
     out.append(Look("EmptyCardSlot", (72, 86), _slot((52, 52, 60)), ss=2))
+    out.append(Look("selectionFrame", (96, 96), _selection_frame, ss=2))
     out.append(Look("EmptyBoostedCardSlot", (72, 86), _slot((90, 70, 30)), ss=2))
     out.append(Look("cardTabSelected", (64, 48), _tab(True), ss=2))
     out.append(Look("cardTabUnselected", (64, 48), _tab(False), ss=2))

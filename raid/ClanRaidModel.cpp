@@ -11,6 +11,7 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
+#include "player/bonus/BonusModel.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidTraitModel.h"
@@ -372,4 +373,21 @@ bool ClanRaidModel::TryParseTierLevel(std::string_view text, int& tier, int& lev
   tier = static_cast<int>(t);
   level = static_cast<int>(l);
   return true;
+}
+
+ZVDouble ClanRaidModel::GetPreviewSpecialCardBonus(BonusType bonusType) const {
+  const BonusModel* bonuses = BonusModel::instance();
+  const std::string identifier = std::string(specialCardBonusIdentifier) + std::string(EnumName(bonusType));
+  if (bonuses && bonuses->HasBonus(identifier, bonusType)) return bonuses->GetBonus(bonusType);
+  double sum = 0;
+  if (bonusType != BonusType::None && ClanRaidData) {
+    for (const RaidBonusInfo& bonus : ClanRaidData->SpecialCardBonuses)
+      if (bonus.bonusType == bonusType) sum += bonus.bonusAmount;
+  }
+  ZVDouble result(sum);
+  if (bonuses && bonuses->HasBonus(bonusType)) {
+    const ZVDouble& total = bonuses->GetBonus(bonusType);
+    result = bonuses->IsBonusAdditive(bonusType) ? result + total : result * total;
+  }
+  return result;
 }

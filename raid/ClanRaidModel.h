@@ -16,6 +16,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/EnumNames.h"
 #include "foundation/Singleton.h"
+#include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
 #include "platform/net/Json.h"
 #include "raid/RaidBonusInfo.h"
@@ -98,6 +99,9 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   // Whether the clan has got past every place of `enemy` in the sequence: from the current lord
   // on while active, from its end while finalizing; never in other states.
   bool IsGorakDefeatedInSequence(RaidEnemy enemy) const;
+  // A bonus type as the raid applies it with its special cards: the engine's total while they
+  // are posted (in a fight), else the raid data's special-card amounts joined with that total.
+  ZVDouble GetPreviewSpecialCardBonus(BonusType bonusType) const;
   bool CanPlayerAttack(bool ignoreValidIfNotRefreshed) const;
   // Seconds until the attacks come back (negative once passed), and the preparation left (0 when over).
   double SecondsUntilAttacksReset() const;

@@ -209,4 +209,22 @@ TEST_F(ClanRaidModelTest, TierLevelTextsReadOnlyTwoWholeNumbers) {
   }
 }
 
+// The special-card preview: the raid data's amounts of the type (and of no other type) joined
+// with the engine's total as the type joins, until the fight has posted the special cards; then
+// the engine's own total, whatever the data says.
+TEST_F(ClanRaidModelTest, TheSpecialCardPreviewSumsTheRaidsCardsUntilTheFightPostsThem) {
+  const BonusType type = BonusType::MirrorForceBoost;
+  const double base = static_cast<double>(bonuses->GetBonus(type));
+  const bool additive = bonuses->IsBonusAdditive(type);
+  auto joined = [&](double sum) { return bonuses->HasBonus(type) ? (additive ? sum + base : sum * base) : sum; };
+  EXPECT_DOUBLE_EQ(static_cast<double>(model->GetPreviewSpecialCardBonus(type)), joined(0));
+  model->ClanRaidData->SpecialCardBonuses = {RaidBonusInfo(type, 0.25), RaidBonusInfo(BonusType::BurstDamage, 4),
+                                             RaidBonusInfo(type, 0.5)};
+  EXPECT_DOUBLE_EQ(static_cast<double>(model->GetPreviewSpecialCardBonus(type)), joined(0.75));
+  bonuses->ModifyBonus(type, ZVDouble(2), "RaidSpecialCard.MirrorForceBoost", true);
+  EXPECT_EQ(model->GetPreviewSpecialCardBonus(type), bonuses->GetBonus(type));
+  bonuses->RemoveBonus("RaidSpecialCard.MirrorForceBoost", true);
+  EXPECT_DOUBLE_EQ(static_cast<double>(model->GetPreviewSpecialCardBonus(type)), joined(0.75));
+}
+
 }  // namespace

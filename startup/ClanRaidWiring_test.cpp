@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
@@ -676,6 +677,89 @@ TEST_F(ClanRaidWiringTest, WithASeasonRunningTheMapLeadsToTheMasterTiersInformat
   EXPECT_EQ(last->sections.size(), 2u) << "a platinum and a silver clan";
   EXPECT_FALSE(last->bottomSection.Get()->activeSelf());
   for (int i = 0; i < 4; ++i) *tops[i] = saved[i];
+}
+
+// Browsing the map's tiers: with the master tier open to the clan the buttons stop at tier 1 and
+// at the master tier, where its information shows instead of the next button and the strip
+// takes its height off the level area; once the season stops, a browsed master tier moves down
+// to the top standard tier and the buttons wrap around again.
+TEST_F(ClanRaidWiringTest, TheMapBrowsesUpToTheMasterTierWhileTheSeasonRunsAndWrapsWithout) {
+  RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  RaidLevelModel* levels = RaidLevelModel::instance();
+  ASSERT_NE(master, nullptr);
+  const int top = levels->MaxStandardRaidTier;
+  const int masterTier = levels->GetMasterTier();
+  ASSERT_GT(top, 1);
+  ASSERT_GT(masterTier, top);
+  const DateTime now = RaidMasterTierModel::Now();
+  Json season = {{"master_tier_id", 1}, {"season", 1}};
+  season["start_date"] = now.AddSeconds(-3600);
+  season["end_date"] = now.AddSeconds(86400 * 20);
+  master->ParseMasterTierServer(&season);
+  ASSERT_TRUE(master->IsSeasonActiveAndRunning());
+  Clan& clan = *ClanModel::instance()->myClan;
+  clan.highestRaidTier = top;
+  clan.highestRaidLevel = levels->GetNumberOfLevelsInTier(top);
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/raid/current", 200,
+                                Json{{"clan_raid", {{"state", "closed"}}},
+                                     {"player_raid", Json::object()},
+                                     {"gorak_lords", Json::object()},
+                                     {"clan_raid_tickets", 30}}
+                                    .dump()));
+  engine.Step(3);
+  ClanRaidMapSubPanel* map = TabPage<ClanRaidMapSubPanel>(*main);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->tierBeingBrowsed, masterTier) << "the level after every standard one";
+  EXPECT_EQ(map->selectedLevel, 1);
+  EXPECT_EQ(map->childSlots[0].Get()->state, RaidTierLevelState::Available);
+  EXPECT_TRUE(map->masterTierInfoGroup.Get()->activeSelf());
+  EXPECT_FLOAT_EQ(map->levelSelectHeight,
+                  map->expectedLevelSelectSize - ClanRaidMapSubPanel::kMasterTierStripHeight);
+  EXPECT_EQ(map->masterTierLeaderboardButtonText.Get()->GetText(),
+            LocalizationModel::GetLocalizedString("MASTER_TIER_LEADERBOARD_BUTTON_TEXT"));
+
+  auto shown = [](const platform::Handle<platform::Button>& b) { return b.Get()->gameObject()->activeSelf(); };
+  struct Step {
+    const char* what;
+    void (ClanRaidMapSubPanel::*press)();
+    int tier;
+    bool previous, next, info;
+  };
+  std::vector<Step> steps = {{"back from the master tier", &ClanRaidMapSubPanel::OnPrevTier, top, true, true, false},
+                             {"up to it again", &ClanRaidMapSubPanel::OnNextTier, masterTier, true, false, true}};
+  for (int tier = top - 1; tier >= 1; --tier) {
+    if (tier == top - 1) steps.push_back({"down from the master tier", &ClanRaidMapSubPanel::OnPrevTier, top, true, true, false});
+    steps.push_back({"down a standard tier", &ClanRaidMapSubPanel::OnPrevTier, tier, tier != 1, true, false});
+  }
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    (map->*step.press)();
+    EXPECT_EQ(map->tierBeingBrowsed, step.tier);
+    EXPECT_EQ(map->selectedLevel, 1) << "browsing selects a tier's first level";
+    EXPECT_EQ(shown(map->previousTierButton), step.previous);
+    EXPECT_EQ(shown(map->nextTierButton), step.next);
+    EXPECT_EQ(shown(map->masterTierInfoButton), step.info);
+  }
+
+  // Back up on the master tier, the season stops: the map steps down and wraps from there on.
+  while (map->tierBeingBrowsed != masterTier) map->OnNextTier();
+  season["end_date"] = now.AddSeconds(-60);
+  master->ParseMasterTierServer(&season);
+  ASSERT_FALSE(master->IsSeasonActiveAndRunning());
+  EXPECT_EQ(map->tierBeingBrowsed, top);
+  EXPECT_FALSE(map->masterTierInfoGroup.Get()->activeSelf());
+  EXPECT_FLOAT_EQ(map->levelSelectHeight, map->expectedLevelSelectSize);
+  EXPECT_TRUE(shown(map->nextTierButton));
+  EXPECT_FALSE(shown(map->masterTierInfoButton));
+  map->OnNextTier();
+  EXPECT_EQ(map->tierBeingBrowsed, 1) << "past the top standard tier to the first";
+  EXPECT_TRUE(shown(map->previousTierButton));
+  map->OnPrevTier();
+  EXPECT_EQ(map->tierBeingBrowsed, top);
 }
 
 // A finished season the player has not seen shows its result once, over the clan panel; one

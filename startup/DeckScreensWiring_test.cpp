@@ -4,11 +4,18 @@
 // season's boosted cards.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "data/LocalizationModel.h"
 #include "foundation/ZVTime.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/io/Templates.h"
 #include "platform/net/Json.h"
+#include "player/bonus/BonusModel.h"
 #include "player/screens/PlayerTabScript.h"
+#include "raid/ClanRaidModel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/ui/CardUISlot.h"
@@ -18,10 +25,10 @@
 #include "raid/cards/ui/RaidCardBoostDeckBuilderSubpanel.h"
 #include "raid/cards/ui/RaidCardInfoPanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
+#include "raid/cards/ui/RaidCardStatItem.h"
 #include "raid/cards/ui/RaidCardUpgradeSummaryPanel.h"
 #include "raid/cards/ui/RaidSkillBookPanel.h"
 #include "raid/cards/ui/SeasonCardBoostWelcomePanel.h"
-#include "platform/io/Templates.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "rewards/RewardModel.h"
@@ -30,6 +37,7 @@
 #include "startup/StartupTestSupport.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
 
 namespace {
 
@@ -249,16 +257,122 @@ TEST_F(DeckScreensWiringTest, TheBookOpensOnTheBurstPageOrAtTheCardItIsGiven) {
   EXPECT_EQ(support->SelectedCard(), RaidCardID::Fuse);
   EXPECT_EQ(support->BorderCard(), RaidCardID::Fuse);
   for (int i = 0; i < 30 && support->IsScrolling(); ++i) engine.Step();
-  int index = 0;
-  for (; index < static_cast<int>(support->listItems.size()); ++index) {
-    if (support->listItems[static_cast<size_t>(index)].Get()->GetRaidCardID() == RaidCardID::Fuse) break;
+  // The entries above Fuse's, each as tall as its stat rows make it, scroll out of sight.
+  float above = 0;
+  for (const auto& entry : support->listItems) {
+    if (entry.Get()->GetRaidCardID() == RaidCardID::Fuse) break;
+    above += entry.Get()->Height();
   }
   const float d = support->ContentHeight() - RaidSkillBookPage::scrollCanvasHeight;
-  EXPECT_NEAR(support->ScrollPosition(), 1 - RaidSkillBookItem::kHeight * static_cast<float>(index) / d, 1e-4f);
+  EXPECT_NEAR(support->ScrollPosition(), 1 - above / d, 1e-4f);
   // A locked card's entry shows the lock and the grey text.
   const RaidCardInfo* locked = cards->GetRaidCardInfo(RaidCardID::Petrify, true);
   ASSERT_FALSE(locked->Unlocked());
   EXPECT_EQ(RaidSkillBookItem::LevelLine(*locked, 3, "<#FFFFFF>").find("+"), std::string::npos);
+}
+
+// The book's entries list each card's stats as rows, in the rows' order, at the card's level;
+// a support card keeps only its bonuses, and MirrorForce's text carries the raid's mirror force
+// boost from its special cards.
+// The card screens draw everything they hold over their panel's frame: in a window the grid's
+// cards, the book's entries and the info panel's rows were drawn beneath it and never seen.
+TEST_F(DeckScreensWiringTest, TheCardScreensDrawTheirCardsOverTheirFrame) {
+  Copies("Fuse", 1);
+  struct Case {
+    const char* screen;
+    std::function<PanelScript*()> open;
+  };
+  const Case cases[] = {
+      {"deck builder", [] { return PanelFactory::CreateDeckBuilderPanel(); }},
+      {"card book",
+       [] {
+         return PanelFactory::CreateRaidSkillBookPanel(nullptr, RaidCardID::Fuse, RaidType::Clan);
+       }},
+      {"card info", [] { return PanelFactory::CreateRaidCardInfoPanel(RaidCardID::Fuse); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    PanelScript* panel = c.open();
+    ASSERT_NE(panel, nullptr);
+    engine.Step(3);
+    const auto drawn = panel->gameObject()->GetComponentsInChildren<platform::Drawable>(true);
+    ASSERT_GT(drawn.size(), 20u);
+    for (const platform::Drawable* d : drawn) {
+      EXPECT_GE(d->sortingOrder, PanelTemplates::kPanelSortingOrder) << d->gameObject()->name();
+    }
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
+TEST_F(DeckScreensWiringTest, TheBookListsEachCardsStatRowsAndMirrorForcesBoost) {
+  Copies("Fuse", 1);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  ASSERT_NE(raid, nullptr);
+  raid->ClanRaidData->SpecialCardBonuses = {RaidBonusInfo(BonusType::MirrorForceBoost, 0.25)};
+  const BonusModel* bonuses = BonusModel::instance();
+  ASSERT_NE(bonuses, nullptr);
+  RaidSkillBookPanel* book = PanelFactory::CreateRaidSkillBookPanel(nullptr, RaidCardID::None, RaidType::Clan);
+  ASSERT_NE(book, nullptr);
+  engine.Step();
+  auto entry = [&](RaidCardID card) -> RaidSkillBookItem* {
+    for (int page = 0; page < 3; ++page) {
+      for (const auto& item : book->Page(page)->listItems)
+        if (item.Get()->GetRaidCardID() == card) return item.Get();
+    }
+    return nullptr;
+  };
+  using T = RaidCardStatType;
+  struct Row { T type; const char* icon; std::string value; };
+  auto bonus = [&](RaidCardID id, char letter) {
+    const RaidCardInfo* card = cards->GetRaidCardInfo(id, true);
+    const int level = card->GetLevelWithBoost(cards->GetTotalExtraCardLevels(RaidType::Clan, id));
+    const double amount = letter == 'A' ? card->GetBonusAmountA(level)
+                          : letter == 'B' ? card->GetBonusAmountB(level) : card->BonusAmountC;
+    const BonusType type = letter == 'A' ? card->BonusTypeA : letter == 'B' ? card->BonusTypeB : card->BonusTypeC;
+    return bonuses->GetBonusDisplayStringPrefix(ZVDouble(amount), type, "", true);
+  };
+  struct Case { RaidCardID card; std::vector<Row> rows; };
+  const Case cases[] = {
+      {RaidCardID::Fuse,
+       {{T::BonusA, "CardStatAffliction", bonus(RaidCardID::Fuse, 'A')},
+        {T::BonusB, "CardStatChest", bonus(RaidCardID::Fuse, 'B')},
+        {T::Chance, "CardStatChance", "30%"},
+        {T::Duration, "CardStatDuration", "6" + LocalizationModel::GetLocalizedString("SECONDS_SHORT")},
+        {T::MaxStacks, "CardStatMaxStacks", "5"},
+        {T::BestAgainst, "CardStatBestAgainst", LocalizationModel::GetLocalizedString("CHEST")}}},
+      {RaidCardID::MirrorForce,
+       {{T::BonusA, "CardStatBurst", bonus(RaidCardID::MirrorForce, 'A')},
+        {T::BonusB, "CardStatAll", bonus(RaidCardID::MirrorForce, 'B')},
+        {T::Chance, "CardStatChance", "25%"},
+        {T::MaxStacks, "CardStatMaxStacks", "1"}}},
+      // Its chance is set, but a support card shows only its bonuses.
+      {RaidCardID::MentalFocus,
+       {{T::BonusA, "CardStatSupport", bonus(RaidCardID::MentalFocus, 'A')},
+        {T::BonusB, "CardStatAll", bonus(RaidCardID::MentalFocus, 'B')},
+        {T::BonusC, "CardStatBonus", bonus(RaidCardID::MentalFocus, 'C')}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.card));
+    RaidSkillBookItem* item = entry(c.card);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->statItems.size(), c.rows.size());
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      const RaidCardStatItem* row = item->statItems[i].Get();
+      EXPECT_EQ(row->statType, c.rows[i].type);
+      EXPECT_EQ(row->icon.Get()->spriteName(), c.rows[i].icon);
+      EXPECT_EQ(row->Value(), c.rows[i].value);
+    }
+    EXPECT_GE(item->Height(), RaidSkillBookItem::kHeight);
+  }
+  const std::string mirror = entry(RaidCardID::MirrorForce)->descriptionText.Get()->GetText();
+  EXPECT_NE(mirror.find(bonuses->GetBonusDisplayStringPrefix(raid->GetPreviewSpecialCardBonus(BonusType::MirrorForceBoost),
+                                                             BonusType::MirrorForceBoost, "", true)),
+            std::string::npos)
+      << mirror;
+  EXPECT_EQ(mirror.find("{0}"), std::string::npos);
+  book->DestroyPanel(true);
+  engine.Step();
 }
 
 TEST_F(DeckScreensWiringTest, SeasonBoostedCardsLeaveTheGridForTheirOwnGroup) {

@@ -15,6 +15,7 @@ struct Style {
   bool italic = false;
   float characterSpacing = 0;
   float indent = 0;
+  float lineHeight = 1;
 };
 
 std::string_view Trim(std::string_view s) {
@@ -149,6 +150,7 @@ class Parser {
     if (name == "space") return AddSpace(value);
     if (name == "cspace") return PushLength(value, cspace_, &Style::characterSpacing);
     if (name == "indent") return PushLength(value, indent_, &Style::indent);
+    if (name == "line-height") return PushLineHeight(value);
     return false;
   }
 
@@ -203,6 +205,18 @@ class Parser {
     return true;
   }
 
+  // Only a percentage of the usual line height; another form stays in the text.
+  bool PushLineHeight(std::string_view value) {
+    value = Trim(Unquote(value));
+    if (value.size() < 2 || value.back() != '%') return false;
+    auto percent = ParseFloat(value.substr(0, value.size() - 1));
+    if (!percent || !(*percent >= 0) || *percent > 1000) return false;
+    Flush();
+    lineHeight_.push_back(style_.lineHeight);
+    style_.lineHeight = *percent / 100;
+    return true;
+  }
+
   bool AddSprite(std::string_view attributes) {
     std::string name;
     size_t at = attributes.find("name=");
@@ -244,6 +258,7 @@ class Parser {
     if (name == "size") return Pop(sizes_, style_.fontSize);
     if (name == "cspace") return Pop(cspace_, style_.characterSpacing);
     if (name == "indent") return Pop(indent_, style_.indent);
+    if (name == "line-height") return Pop(lineHeight_, style_.lineHeight);
     if (name == "alpha") return Change([](Style& s) { s.alpha.reset(); });
     return false;
   }
@@ -268,6 +283,7 @@ class Parser {
     run.italic = style_.italic;
     run.characterSpacing = style_.characterSpacing;
     run.indent = style_.indent;
+    run.lineHeight = style_.lineHeight;
     return run;
   }
 
@@ -292,6 +308,7 @@ class Parser {
   std::vector<float> sizes_;
   std::vector<float> cspace_;
   std::vector<float> indent_;
+  std::vector<float> lineHeight_;
 };
 
 }  // namespace

@@ -25,6 +25,7 @@ struct RichTextRun {
   float characterSpacing = 0;  // extra advance per character, label units
   float indent = 0;            // left indent of lines started inside this run, label units
   float width = 0;             // Space: the gap in label units
+  float lineHeight = 1;        // <line-height=N%>: the lines' height as a share of the usual
   bool operator==(const RichTextRun&) const = default;
 };
 

@@ -157,6 +157,19 @@ TEST(TextLayoutTest, NoWrapWidthIsTheWidestLineAndIconsAreSquare) {
   EXPECT_FLOAT_EQ(r.lines[1].height, 2 * TextLayout::kLineHeight);
 }
 
+// A gap line at half the height, as descriptions separate their parts; a form other than a
+// percentage is not understood and shows as written.
+TEST(TextLayoutTest, LineHeightScalesTheLinesItHolds) {
+  auto runs = RichText::Parse("a\n<line-height=50%>\n</line-height>b", 1);
+  TextLayoutResult r = TextLayout::Layout(runs, 0, UnitMeasure);
+  ASSERT_EQ(r.lines.size(), 3u);
+  EXPECT_FLOAT_EQ(r.lines[0].height, TextLayout::kLineHeight);
+  EXPECT_FLOAT_EQ(r.lines[1].height, 0.5f * TextLayout::kLineHeight);
+  EXPECT_FLOAT_EQ(r.lines[2].height, TextLayout::kLineHeight);
+  EXPECT_EQ(RichText::StripTags("a<line-height=50%>b</line-height>"), "ab");
+  EXPECT_EQ(RichText::StripTags("a<line-height=2em>b"), "a<line-height=2em>b");
+}
+
 TEST(TextLayoutTest, EmptyTextHasNoSize) {
   TextLayoutResult r = TextLayout::Layout(RichText::Parse("", 1), 10, UnitMeasure);
   EXPECT_TRUE(r.lines.empty());

@@ -84,14 +84,14 @@ class Builder {
   }
 
   void NewLine(const RichTextRun& run) {
-    Grow(run.fontSize);
+    Grow(run.fontSize, run.lineHeight);
     StartLine();
     Line().width = run.indent;
   }
 
-  void Grow(float fontSize) {
+  void Grow(float fontSize, float lineHeight) {
     lastSize_ = fontSize;
-    Line().height = std::max(Line().height, fontSize * TextLayout::kLineHeight);
+    Line().height = std::max(Line().height, fontSize * TextLayout::kLineHeight * lineHeight);
   }
 
   void Place(size_t index, std::string_view text, float width, bool isSpace,
@@ -105,7 +105,7 @@ class Builder {
     if (Line().items.empty()) Line().width = std::max(Line().width, run.indent);
     Line().items.push_back({index, std::string(text), Line().width, width});
     Line().width += width;
-    Grow(run.fontSize);
+    Grow(run.fontSize, run.lineHeight);
   }
 
   void TrimTrailingSpace() {

@@ -350,16 +350,44 @@ def greetings():
     return ["%s, %s" % (opening, ending) for ending in GREETING_ENDINGS for opening in GREETING_OPENINGS]
 
 
+# The short descriptions that carry a number of the card (the book and the info panel fill it).
+DESC_NUMBERS = {
+    "BurningAttack": " Each stack: {0}.", "RuneAttack": " Each stack: {0}.", "PlagueAttack": " Each stack: {0}.",
+    "Disease": " Each stack: {0}.", "BurstCount": " Each burst: {0}.", "Purify": " Each proc: {0}.",
+    "Haymaker": " Each proc: {0}.", "TeamTactics": " Clan morale: {0}.",
+    "Shadow": " Up to {0} stacks, each {1}.", "MirrorForce": " Mirror force: {0}.",
+}
+# The long descriptions that carry numbers of the card (the book fills them); the others say what
+# the card raises in words.
+LONG_NUMBERS = {
+    "SkullBash": "Raises taps on %s by {0}.", "MoonBeam": "Raises taps on %s by {0}.",
+    "Fragmentize": "Raises taps on %s by {0}.", "ChainLightning": "Raises taps on %s by {0}.",
+    "WhipOfLightning": "Each hit deals {0}%% more, up to {1}%% over a whole lord's %s.",
+    "Shadow": "Stacks up to {0} times on %s.", "Weaken": "Weakens %s for {0} seconds.",
+}
+# The stat rows' icons: A by the card's category, B by what it is best against, C one for all.
+STAT_ICONS_B = {"-": "All"}
+STAT_ROW_TEXTS = [
+    ("CHANCE", "Chance"), ("MAX_STACKS", "Max stacks"), ("BEST_AGAINST", "Best against"),
+    ("CHEST", "Chest"), ("SKELETON", "Skeleton"), ("LIMBS", "Limbs"),
+]
+
+
 def texts():
     lines = [BEGIN]
     for card, category, kind, b_type, best in CARDS:
         key = "RAIDSKILL_" + card.upper()
         target = "every part" if best == "-" else best.lower() + " parts"
         lines.append("%s\t%s\n" % (key, words(card)))
-        lines.append("%s_DESC\t%s card: stronger against %s.\n" % (key, category, target))
+        lines.append("%s_DESC\t%s card: stronger against %s.%s\n" % (key, category, target,
+                                                                  DESC_NUMBERS.get(card, "")))
+        lines.append("%s_ICON_A\t%s\n" % (key, category))
+        lines.append("%s_ICON_B\t%s\n" % (key, STAT_ICONS_B.get(best, best)))
+        lines.append("%s_ICON_C\tBonus\n" % key)
         lines.append("%s_FLAV\tA %s card of the raids.\n" % (key, kind.lower()))
-        lines.append("%s_LONGDESC_1\tRaises %s damage by {0} and taps on %s by {1}.\n"
-                     % (key, category.lower(), target))
+        long_text = LONG_NUMBERS[card] % target if card in LONG_NUMBERS else (
+            "Raises %s damage and taps on %s." % (category.lower(), target))
+        lines.append("%s_LONGDESC_1\t%s\n" % (key, long_text))
     for category in COLORS:
         lines.append("RAID_SKILL_%s\t%s\n" % (category.upper(), category))
     lines.append("ERROR_CARD_UPGRADE_CLIENT\tYou cannot upgrade {0} yet.\n")
@@ -377,7 +405,7 @@ def texts():
     lines.append("RAID_RESEARCH_APPLY\tApply\n")
     lines.append("RAID_RESEARCH_RESET\tReset\n")
     lines.append("RAID_RESEARCH_POINTS\tPoints: {0}\n")
-    for key, text in SCREEN_TEXTS:
+    for key, text in SCREEN_TEXTS + STAT_ROW_TEXTS:
         lines.append("%s\t%s\n" % (key, text))
     for n, text in enumerate(greetings()):
         lines.append("NECROBEAR_GREETING_%d\t%s\n" % (n, text))

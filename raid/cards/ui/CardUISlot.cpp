@@ -478,5 +478,7 @@ CardUISlot* CardUISlotTemplate::Build(GameObject* parent, const std::string& nam
   slot->equipButton = equip->GetComponent<platform::Button>();
   slot->equipButtonText = equip->GetComponentInChildren<RichTextLabel>();
   slot->selectedMenuObject = menu;
+  // Cards are listed in panels: they draw over the panel's frame.
+  PanelTemplates::DrawWithPanel(root);
   return slot;
 }

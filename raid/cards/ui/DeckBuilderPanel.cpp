@@ -107,6 +107,7 @@ GameObject* Build(GameObject* parent) {
   window->AddComponent<platform::Mask>();
   panel->cardCollectionRect = window;
   panel->cardSpawner = PanelKit::AddGroup(window, "CardSpawner", {0, panel->windowHalfHeight, 0});
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -386,6 +387,7 @@ void DeckBuilderPanel::GroupSlotsByAvailability() {
     if (!section.root.Get()) {
       GameObject* go = PanelKit::AddGroup(spawner, key ? "UnlockedSection" : "LockedSection", {0, 0, 0.05f});
       ScreenKit::Box(go, "RaidCardCollection", "SectionBackground", {5.5f, 1}, platform::Color::White());
+      PanelTemplates::DrawWithPanel(go);
       section.root = go;
     }
     GameObject* place = PanelKit::AddGroup(section.root.Get(), "Place" + std::string(EnumName(info->ID)));

@@ -9,6 +9,8 @@
 #include "platform/io/Templates.h"
 #include "raid/cards/RaidCardController.h"
 #include "raid/cards/RaidCardModel.h"
+#include "foundation/ZVTool.h"
+#include "raid/cards/ui/RaidCardStatItem.h"
 #include "raid/cards/ui/RaidSkillBookPanel.h"
 #include "raid/cards/ui/RaidXPUpgradeDisplayScript.h"
 #include "player/screens/ScreenKit.h"
@@ -34,21 +36,24 @@ GameObject* Build(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.description = false;
   parts.yesButton = false;
-  parts.size = {5.0f, 6.4f};
+  parts.size = {5.0f, 7.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->nameText = Row(box, "Name", 1.4f, 0.3f);
-  panel->levelText = Row(box, "Level", 0.7f, 0.22f);
-  panel->descriptionText = Row(box, "Description", -0.1f, 0.18f);
-  GameObject* up = PanelTemplates::AddButton(box, "Upgrade", {0, -1.4f, -0.1f}, {2.2f, 0.55f}, kButtonTint);
+  panel->nameText = Row(box, "Name", 2.4f, 0.3f);
+  panel->levelText = Row(box, "Level", 1.8f, 0.22f);
+  panel->descriptionText = Row(box, "Description", 1.1f, 0.18f);
+  panel->gridTransform = PanelKit::AddGroup(box, "Stats", {0, 0.6f, -0.1f});
+  GameObject* up =
+      PanelTemplates::AddButton(box, "Upgrade", {0, -1.75f, -0.1f}, {2.2f, 0.55f}, kButtonTint);
   panel->upgradeButton = up->GetComponent<platform::Button>();
   if (auto* t = up->GetComponentInChildren<RichTextLabel>()) t->SetText(LocalizationModel::GetLocalizedString("RAID_UPGRADE"));
-  GameObject* book = PanelTemplates::AddButton(box, "Book", {0, -2.05f, -0.1f}, {2.2f, 0.45f}, kButtonTint);
+  GameObject* book =
+      PanelTemplates::AddButton(box, "Book", {0, -2.4f, -0.1f}, {2.2f, 0.45f}, kButtonTint);
   panel->bookButton = book->GetComponent<platform::Button>();
   if (auto* t = book->GetComponentInChildren<RichTextLabel>()) t->SetText(LocalizationModel::GetLocalizedString("RAID_CARD_BOOK"));
   // The raid XP preview: level, bar with the next upgrade's share, and the XP it gives.
   using namespace ScreenKit;
-  GameObject* xp = PanelKit::AddGroup(box, "RaidXP", {0, -0.75f, -0.1f});
+  GameObject* xp = PanelKit::AddGroup(box, "RaidXP", {0, -1.05f, -0.1f});
   auto* display = xp->AddComponent<RaidXPUpgradeDisplayScript>();
   display->currentRaidLevelText = Text(xp, "Level", {-1.4f, 0.25f, 0}, {1.6f, 0.25f}, 0.14f, platform::TextAnchor::MiddleLeft);
   display->nextRaidLevelText = Text(xp, "Next", {0.9f, 0.25f, 0}, {2.4f, 0.25f}, 0.12f, platform::TextAnchor::MiddleRight);
@@ -63,6 +68,7 @@ GameObject* Build(GameObject* parent) {
   display->arrowText = Text(arrow, "Text", {0, 0, 0}, {0.8f, 0.2f}, 0.12f, platform::TextAnchor::MiddleCenter);
   display->nextRaidArrowSlider = arrow;
   panel->xpDisplay = display;
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -120,7 +126,20 @@ void RaidCardInfoPanel::Refresh() {
     t->SetText(LocalizationModel::GetLocalizedStringFormat("RAID_CARD_LEVEL", info->CurrentLevel(), info->MaxLevel,
                                                            info->CollectedCards(), info->GetUpgradeCostCards()));
   }
-  if (RichTextLabel* t = descriptionText.Get()) t->SetText(LocalizationModel::GetLocalizedString(Key(card_) + "_DESC"));
+  // Two cards' texts carry a number: the mirror force boost, and Haymaker's C amount.
+  std::string description = LocalizationModel::GetLocalizedString(Key(card_) + "_DESC");
+  if (card_ == RaidCardID::MirrorForce) description = ZVTool::Format(description, RaidSkillBookItem::MirrorForceBoostText());
+  if (card_ == RaidCardID::Haymaker) description = ZVTool::Format(description, info->BonusAmountC);
+  if (RichTextLabel* t = descriptionText.Get()) t->SetText(description);
+  if (gridItems.empty()) {
+    for (RaidCardStatItem* row :
+         RaidCardStatItem::GenerateStatItems(&RaidCardStatItem::BuildRow, *info, gridTransform.Get(), raidType_))
+      gridItems.emplace_back(row);
+    PanelTemplates::DrawWithPanel(gridTransform.Get());
+  } else {
+    for (const auto& row : gridItems)
+      if (RaidCardStatItem* item = row.Get()) item->UpdateBonusText();
+  }
   if (platform::Button* b = upgradeButton.Get()) {
     b->gameObject()->SetActive(model->CanUpgradeRaidSkill(card_, true));
   }

@@ -12,6 +12,7 @@
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class RaidCardStatItem;
 class RaidXPUpgradeDisplayScript;
 
 class RaidCardInfoPanel : public PanelScript {
@@ -23,6 +24,9 @@ class RaidCardInfoPanel : public PanelScript {
   // Opens the card book at this card.
   platform::Handle<platform::Button> bookButton;
   platform::Handle<RaidXPUpgradeDisplayScript> xpDisplay;
+  // The card's stat rows, made once and then only written again.
+  platform::Handle<platform::GameObject> gridTransform;
+  std::vector<platform::Handle<RaidCardStatItem>> gridItems;
 
   void Init(RaidCardID card, RaidType raidType = RaidType::Clan);
   void Start() override;

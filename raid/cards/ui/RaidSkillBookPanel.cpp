@@ -19,7 +19,10 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "player/screens/ScreenKit.h"
+#include "player/bonus/BonusModel.h"
+#include "raid/ClanRaidModel.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/cards/ui/RaidCardStatItem.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PageSwitcher.h"
 #include "ui/PanelFactory.h"
@@ -49,18 +52,30 @@ std::string ColourTag(const platform::Color& c) {
 
 std::string Short(double value) { return ZVTool::ShowDoubleInShortString(value); }
 
+}  // namespace
+
+std::string RaidSkillBookItem::MirrorForceBoostText() {
+  const ClanRaidModel* raid = ClanRaidModel::instance();
+  const BonusModel* bonuses = BonusModel::instance();
+  const ZVDouble amount = raid ? raid->GetPreviewSpecialCardBonus(BonusType::MirrorForceBoost) : ZVDouble(0);
+  return bonuses ? bonuses->GetBonusDisplayStringPrefix(amount, BonusType::MirrorForceBoost, "", true)
+                 : Short(static_cast<double>(amount));
+}
+
+namespace {
+
 GameObject* BuildPage(GameObject* box, RaidSkillBookPanel* panel, int index) {
   using namespace ScreenKit;
   GameObject* pageGo = PanelKit::AddGroup(box, "Page" + std::to_string(index), {0, 0, -0.1f});
   auto* page = pageGo->AddComponent<RaidSkillBookPage>();
-  GameObject* window = PanelKit::AddGroup(pageGo, "List", {0, 0.75f, 0});
+  GameObject* window = PanelKit::AddGroup(pageGo, "List", {0, 0.45f, 0});
   auto* rect = window->AddComponent<platform::RectTransform>();
   rect->sizeDelta = {5.0f, RaidSkillBookPage::scrollCanvasHeight};
   window->AddComponent<platform::Mask>();
   page->content = PanelKit::AddGroup(window, "Content", {0, RaidSkillBookPage::scrollCanvasHeight / 2, 0});
   page->buttonContent = PanelKit::AddGroup(pageGo, "Strip", {0, -2.4f, 0});
   GameObject* border = Child(page->buttonContent.Get(), "Border", {0, 0, -0.2f});
-  Box(border, "UICollection", "selectionFrame", {1.4f, 1.4f}, platform::Color::White());
+  Box(border, "RaidCardCollection", "selectionFrame", {1.4f, 1.4f}, platform::Color::White());
   page->buttonBorder = border;
   panel->pages.emplace_back(page);
   return pageGo;
@@ -83,8 +98,8 @@ GameObject* Build(GameObject* parent) {
   panel->pageSwitcher = switcher;
   for (int i = 0; i < 3; ++i) {
     GameObject* b = PanelTemplates::AddButton(box, "PageButton" + std::to_string(i),
-                                              {-1.6f + 1.6f * static_cast<float>(i), 3.55f, -0.1f}, {1.5f, 0.4f},
-                                              {0.35f, 0.25f, 0.55f, 1});
+                                              {-1.6f + 1.6f * static_cast<float>(i), 3.25f, -0.1f},
+                                              {1.5f, 0.35f}, {0.35f, 0.25f, 0.55f, 1});
     if (auto* t = b->GetComponentInChildren<RichTextLabel>())
       t->SetText(L("RAID_SKILL_" + platform::ToUpperAscii(std::string(EnumName(kCategories[i])))));
     panel->pageButtons.emplace_back(b->GetComponent<platform::Button>());
@@ -104,6 +119,43 @@ int RaidSkillBookItem::TotalExtraLevels() const {
   const RaidSkillDeck* deck =
       deckIndex_ >= 0 && deckIndex_ < model->DeckCount() ? model->GetDeckByIndex(deckIndex_) : nullptr;
   return deck ? model->GetTotalExtraCardLevels(*deck, raidType, card_) : model->GetTotalExtraCardLevels(raidType, card_);
+}
+
+// The header above the stat rows, and the description's band below them.
+constexpr float kHeaderHeight = 0.6f;
+constexpr float kDescriptionHeight = 0.9f;
+
+float RaidSkillBookItem::Height() const {
+  const float rows = static_cast<float>((statItems.size() + 1) / 2);
+  return std::max(kHeight, kHeaderHeight + rows * RaidCardStatItem::kHeight + kDescriptionHeight);
+}
+
+void RaidSkillBookItem::LayOut() {
+  const float rows = static_cast<float>((statItems.size() + 1) / 2);
+  const float below = kHeaderHeight + rows * RaidCardStatItem::kHeight;
+  if (RichTextLabel* text = descriptionText.Get()) {
+    platform::Vector3 at = text->transform()->localPosition();
+    at.y = -below - kDescriptionHeight / 2;
+    text->transform()->SetLocalPosition(at);
+  }
+  if (platform::Sprite* line = divider.Get()) {
+    platform::Vector3 at = line->transform()->localPosition();
+    at.y = -Height() + 0.02f;
+    line->transform()->SetLocalPosition(at);
+  }
+}
+
+// Made once from the record; later only their texts follow the level and the language.
+void RaidSkillBookItem::UpdateStatRows(const RaidCardInfo& record) {
+  if (!statItems.empty()) {
+    for (const auto& row : statItems)
+      if (RaidCardStatItem* item = row.Get()) item->UpdateBonusText();
+    return;
+  }
+  for (RaidCardStatItem* item :
+       RaidCardStatItem::GenerateStatItems(&RaidCardStatItem::BuildRow, record, bonusHolder.Get(), raidType))
+    statItems.emplace_back(item);
+  LayOut();
 }
 
 void RaidSkillBookItem::Init(int deckIndex, const RaidCardInfo& record, int index, RaidType type) {
@@ -162,6 +214,9 @@ std::string RaidSkillBookItem::Description(const RaidCardInfo& record, int extra
     case RaidCardID::Weaken:
       longText = fill(longText, Short(record.Duration));
       break;
+    case RaidCardID::MirrorForce:
+      shortText = fill(shortText, MirrorForceBoostText());
+      break;
     default:
       break;
   }
@@ -182,6 +237,7 @@ void RaidSkillBookItem::UpdateTexts() {
   PanelKit::Show(lockHolder, !record->Unlocked());
   const int extra = record->Unlocked() ? TotalExtraLevels() : 0;
   PanelKit::SetText(levelText, LevelLine(*record, extra, colour));
+  UpdateStatRows(*record);
   PanelKit::SetText(descriptionText, Description(*record, extra));
 }
 
@@ -194,31 +250,34 @@ void RaidSkillBookPage::Init(int deckIndex, RaidSkillCategory category, RaidType
   GameObject* strip = buttonContent.Get();
   if (!model || !list || !strip) return;
   gameObject()->SetActive(true);
+  float top = 0;
   for (const auto& [id, record] : model->GetAllRaidCardInfo()) {
     if (record.CardCategory != category) continue;
     const int index = static_cast<int>(listItems.size());
     platform::DeferAwakeScope defer;
-    GameObject* go = Child(list, "Entry" + std::string(EnumName(id)),
-                           {0, -RaidSkillBookItem::kHeight * (static_cast<float>(index) + 0.5f), -0.1f});
+    GameObject* go = Child(list, "Entry" + std::string(EnumName(id)), {0, -top, -0.1f});
     auto* item = go->AddComponent<RaidSkillBookItem>();
-    GameObject* icon = Child(go, "Icon", {-2.0f, 0.2f, 0});
+    GameObject* icon = Child(go, "Icon", {-2.0f, -0.55f, 0});
     item->cardIcon = Box(icon, "RaidCardCollection", "MoonBeam", {0.8f, 0.96f}, platform::Color::White());
     GameObject* lock = Child(icon, "Lock", {0, 0, -0.02f});
-    Box(lock, "UICollection", "lockIcon", {0.4f, 0.4f}, platform::Color::White());
+    Box(lock, "HelperMasteryCollection", "masteryLock", {0.4f, 0.4f}, platform::Color::White());
     item->lockHolder = lock;
-    GameObject* boost = Child(go, "BoostHighlight", {0.2f, 0.35f, 0.02f});
+    GameObject* boost = Child(go, "BoostHighlight", {0.2f, -0.4f, 0.02f});
     Box(boost, "UICollection", "levelBoostHighlight", {1.6f, 0.3f}, {0.2f, 0.8f, 0.4f, 0.4f});
     item->levelBoostHighlight = boost;
-    item->nameText = Text(go, "Name", {-0.6f, 0.55f, 0}, {2.2f, 0.3f}, 0.18f, platform::TextAnchor::MiddleLeft);
-    item->levelText = Text(go, "Level", {0.2f, 0.35f, -0.01f}, {1.6f, 0.25f}, 0.13f, platform::TextAnchor::MiddleCenter);
-    item->categoryText = Text(go, "Category", {1.6f, 0.55f, 0}, {1.2f, 0.25f}, 0.13f, platform::TextAnchor::MiddleRight);
-    GameObject* type = Child(go, "CategoryIcon", {2.3f, 0.55f, 0});
+    item->nameText =
+        Text(go, "Name", {-0.4f, -0.2f, 0}, {2.2f, 0.3f}, 0.18f, platform::TextAnchor::MiddleLeft);
+    item->levelText = Text(go, "Level", {0.2f, -0.4f, -0.01f}, {1.6f, 0.25f}, 0.13f, platform::TextAnchor::MiddleCenter);
+    item->categoryText = Text(go, "Category", {1.6f, -0.2f, 0}, {1.2f, 0.25f}, 0.13f, platform::TextAnchor::MiddleRight);
+    GameObject* type = Child(go, "CategoryIcon", {2.3f, -0.2f, 0});
     item->categoryIcon = Box(type, "RaidCardCollection", "IconBurst", {0.25f, 0.25f}, platform::Color::White());
-    item->tierText = Text(go, "Tier", {1.6f, 0.3f, 0}, {1.2f, 0.25f}, 0.12f, platform::TextAnchor::MiddleRight);
-    item->descriptionText = Text(go, "Description", {0.35f, -0.25f, 0}, {3.8f, 0.8f}, 0.11f, platform::TextAnchor::UpperLeft);
-    GameObject* line = Child(go, "Divider", {0, -RaidSkillBookItem::kHeight / 2 + 0.02f, 0});
+    item->tierText = Text(go, "Tier", {1.6f, -0.45f, 0}, {1.2f, 0.25f}, 0.12f, platform::TextAnchor::MiddleRight);
+    item->bonusHolder = Child(go, "Stats", {0.35f, -kHeaderHeight, 0});
+    item->descriptionText = Text(go, "Description", {0.35f, -1.0f, 0}, {3.8f, 0.8f}, 0.11f, platform::TextAnchor::UpperLeft);
+    GameObject* line = Child(go, "Divider", {0, -RaidSkillBookItem::kHeight + 0.02f, 0});
     item->divider = Box(line, "UICollection", "divider", {4.8f, 0.03f}, platform::Color::White());
     item->Init(deckIndex, record, index, raidType);
+    top += item->Height();
     listItems.emplace_back(item);
     GameObject* b = PanelTemplates::AddButton(strip, "Button" + std::string(EnumName(id)),
                                               {-2.3f + 0.34f * static_cast<float>(index % 15), -0.4f * static_cast<float>(index / 15), -0.1f},
@@ -235,12 +294,23 @@ void RaidSkillBookPage::Init(int deckIndex, RaidSkillCategory category, RaidType
     }));
   }
   if (!listItems.empty()) SelectRaidSkill(listItems.front().Get()->GetRaidCardID());
+  // The frame in the category's colour, which every card of the category carries.
+  if (const RaidCardInfo* first =
+          listItems.empty() ? nullptr : model->GetRaidCardInfo(buttonCards.front(), false)) {
+    if (GameObject* border = buttonBorder.Get())
+      if (auto* sprite = border->GetComponent<platform::Sprite>()) sprite->SetColor(first->Color);
+  }
+  // The entries over the panel's frame, as its own parts are.
+  PanelTemplates::DrawWithPanel(gameObject());
   gameObject()->SetActive(false);
 }
 
 float RaidSkillBookPage::ContentHeight() const {
-  if (listItems.empty()) return scrollCanvasHeight;
-  return RaidSkillBookItem::kHeight * static_cast<float>(listItems.size()) + scrollCanvasHeight - RaidSkillBookItem::kHeight;
+  float sum = 0, last = 0;
+  for (const auto& handle : listItems) {
+    if (const RaidSkillBookItem* item = handle.Get()) sum += last = item->Height();
+  }
+  return sum + scrollCanvasHeight - last;
 }
 
 void RaidSkillBookPage::SetScrollPosition(float position) {
@@ -287,7 +357,7 @@ void RaidSkillBookPage::SelectRaidSkill(RaidCardID card) {
       ScrollToCard(card, skipped);
       return;
     }
-    skipped += RaidSkillBookItem::kHeight;
+    skipped += item->Height();
   }
 }
 
@@ -331,7 +401,7 @@ void RaidSkillBookPage::Update() {
   const float reference = list->transform()->parent() ? list->transform()->parent()->position().y + scrollCanvasHeight / 2
                                                       : 0;
   auto distance = [reference](const RaidSkillBookItem* item) {
-    return std::fabs(reference - (item->gameObject()->transform()->position().y + RaidSkillBookItem::kHeight / 2));
+    return std::fabs(reference - item->gameObject()->transform()->position().y);
   };
   const int i = selected->Index;
   RaidSkillBookItem* best = selected;

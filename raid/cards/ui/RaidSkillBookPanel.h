@@ -20,29 +20,39 @@ class Sprite;
 }  // namespace platform
 class PageSwitcher;
 class RaidCardInfo;
+class RaidCardStatItem;
 class RaidSkillDeck;
 class RichTextLabel;
 
 class RaidSkillBookItem final : public platform::Component {
  public:
+  // The least height of an entry; its stat rows make it taller.
   static constexpr float kHeight = 1.5f;
   platform::Handle<platform::Sprite> cardIcon, categoryIcon, divider;
   platform::Handle<RichTextLabel> nameText, levelText, categoryText, tierText, descriptionText;
-  platform::Handle<platform::GameObject> lockHolder, levelBoostHighlight;
+  platform::Handle<platform::GameObject> lockHolder, levelBoostHighlight, bonusHolder;
+  std::vector<platform::Handle<RaidCardStatItem>> statItems;
   int Index = 0;
   RaidType raidType = RaidType::Clan;
 
   void Init(int deckIndex, const RaidCardInfo& record, int index, RaidType type);
   void UpdateTexts();
   RaidCardID GetRaidCardID() const { return card_; }
+  // The entry's height: the header, its stat rows and the description. Entries stand by their
+  // top edge.
+  float Height() const;
 
   // The level line: locked in grey, else the level with the extra levels up to the maximum.
   static std::string LevelLine(const RaidCardInfo& record, int extraLevels, const std::string& colourTag);
   // The short and long description with the card's numbers at level + extra levels.
   static std::string Description(const RaidCardInfo& record, int extraLevels);
+  // The mirror force boost as the running raid would apply it with its special cards.
+  static std::string MirrorForceBoostText();
 
  private:
   int TotalExtraLevels() const;
+  void UpdateStatRows(const RaidCardInfo& record);
+  void LayOut();
   RaidCardID card_ = RaidCardID::None;
   int deckIndex_ = -1;
 };

@@ -10,7 +10,7 @@ import math
 import os
 
 from .looks import star_points
-from .paint import darken, grey, lighten
+from .paint import cut, darken, grey, lighten
 from .sheet import Look
 
 NAME = "RaidCardCollection"
@@ -85,6 +85,12 @@ def _slot(colour):
     return draw
 
 
+def _selection_frame(c):
+    outer = c.rrect((2, 2, 94, 94), 14)
+    inner = c.rrect((10, 10, 86, 86), 9)
+    c.fill(cut(outer, inner), (255, 255, 255))
+
+
 def _tab(selected):
     def draw(c):
         tab = c.rrect((2, 2, 62, 46), 8, bottom=False)
@@ -111,14 +117,71 @@ def _button(colour):
     return draw
 
 
+# The stat rows' icons: the part a card is best against lit on a small body, and the stats'.
+STAT_REGIONS = {"Head": [(24, 12, 6)], "Chest": [(24, 26, 7)], "Body": [(24, 26, 7), (24, 12, 6)],
+                "Armor": [(24, 26, 8)], "Skeleton": [(24, 20, 4)], "Limbs": [(12, 28, 4), (36, 28, 4),
+                                                                          (18, 40, 4), (30, 40, 4)],
+                "All": [(24, 12, 6), (24, 26, 7), (12, 28, 4), (36, 28, 4), (18, 40, 4), (30, 40, 4)]}
+
+
+def _stat_disc(c, colour):
+    disc = c.circle(24, 24, 21)
+    c.fill(c.grow(disc, 2), INK)
+    c.fill(disc, darken(colour, 0.45))
+
+
+def _stat_region(lit):
+    def draw(c):
+        _stat_disc(c, (150, 140, 170))
+        spots = [(24, 12, 6), (24, 26, 7), (12, 28, 4), (36, 28, 4), (18, 40, 4), (30, 40, 4)]
+        for x, y, r in spots:
+            c.fill(c.circle(x, y, r), (110, 104, 130))
+        for x, y, r in lit:
+            c.fill(c.circle(x, y, r), (255, 210, 80))
+    return draw
+
+
+def _stat(kind):
+    def draw(c):
+        _stat_disc(c, (120, 170, 230))
+        light = (235, 240, 255)
+        if kind == "Bonus":
+            c.fill(c.rect((21, 12, 27, 36)), light)
+            c.fill(c.rect((12, 21, 36, 27)), light)
+        elif kind == "Chance":
+            c.fill(c.circle(16, 16, 4), light)
+            c.fill(c.circle(32, 32, 4), light)
+            c.fill(c.line([(14, 34), (34, 14)], 3), light)
+        elif kind == "Duration":
+            c.fill(c.ring(24, 24, 13, 2.5), light)
+            c.fill(c.line([(24, 24), (24, 15)], 2.5), light)
+            c.fill(c.line([(24, 24), (31, 27)], 2.5), light)
+        elif kind == "MaxStacks":
+            for y in (14, 22, 30):
+                c.fill(c.rrect((13, y, 35, y + 5), 2), light)
+        else:
+            c.fill(c.ring(24, 24, 12, 2.5), light)
+            c.fill(c.circle(24, 24, 3), light)
+            for a, b in (((24, 6), (24, 14)), ((24, 34), (24, 42)), ((6, 24), (14, 24)), ((34, 24), (42, 24))):
+                c.fill(c.line([a, b], 2.5), light)
+    return draw
+
+
 def looks():
     out = []
+    for category in CATEGORY_COLOURS:
+        out.append(Look("CardStat" + category, (48, 48), _icon(category), ss=2))
+    for region, lit in STAT_REGIONS.items():
+        out.append(Look("CardStat" + region, (48, 48), _stat_region(lit), ss=2))
+    for kind in ("Bonus", "Chance", "Duration", "MaxStacks", "BestAgainst"):
+        out.append(Look("CardStat" + kind, (48, 48), _stat(kind), ss=2))
     for index, (card, kind, category, colour) in enumerate(_cards()):
         out.append(Look(card, (72, 86), _card(kind, category, _hex(colour), index, False), ss=2))
         out.append(Look(card + "Gray", (72, 86), _card(kind, category, _hex(colour), index, True), ss=2))
     for category in CATEGORY_COLOURS:
         out.append(Look("Icon" + category, (48, 48), _icon(category), ss=2))
     out.append(Look("EmptyCardSlot", (72, 86), _slot((52, 52, 60)), ss=2))
+    out.append(Look("selectionFrame", (96, 96), _selection_frame, ss=2))
     out.append(Look("EmptyBoostedCardSlot", (72, 86), _slot((90, 70, 30)), ss=2))
     out.append(Look("cardTabSelected", (64, 48), _tab(True), ss=2))
     out.append(Look("cardTabUnselected", (64, 48), _tab(False), ss=2))

@@ -1,8 +1,14 @@
-"""RaidMasterTierCollection: the master tier's five badges, one per band of the season ranking.
+"""RaidMasterTierCollection: the master tier's five badges, one per band of the season ranking,
+and the raid areas' pictures the raid map's level slots show ("Area1_1" ... one per icon of the
+area's IconCount in RaidAreaInfo.csv: hills in the area's colour, more of them and a moon for later
+pictures of one area).
 
 A badge is a star on a round medal in the band's colour (platinum, gold, silver, bronze); the
 participant's is a plain medal without the star, so the bands differ in shape as well as colour.
 """
+import csv
+import os
+
 from .looks import star_points
 from .paint import darken, lighten
 from .sheet import Look
@@ -36,6 +42,38 @@ def _badge(colour, starred):
     return draw
 
 
+AREAS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "resources", "Documents", "RaidAreaInfo.csv")
+
+
+def _areas():
+    with open(AREAS, newline="") as f:
+        rows = list(csv.DictReader(f))
+    out = []
+    for row in rows:
+        text = row["BorderColor"].lstrip("#")
+        colour = tuple(int(text[i:i + 2], 16) for i in (0, 2, 4)) if len(text) >= 6 else (160, 160, 160)
+        out.append((row["AreaID"], colour, max(1, int(row.get("IconCount") or 1))))
+    return out
+
+
+def _area(colour, variant):
+    def draw(c):
+        sky = c.rrect((2, 2, 94, 70), 8)
+        c.fill(c.grow(sky, 2), INK)
+        c.fill(sky, c.vgrad([(0, lighten(colour, 0.45)), (1, lighten(colour, 0.15))]))
+        if variant > 1:
+            c.fill(c.circle(74, 20, 9), (250, 246, 220))
+        for i in range(variant + 1):
+            x = 10 + i * 76 // max(1, variant)
+            hill = c.polygon([(x - 30, 70), (x, 30 + 6 * (i % 2)), (x + 30, 70)])
+            c.fill(c.grow(hill, 1), INK)
+            c.fill(hill, darken(colour, 0.15 + 0.12 * (i % 2)))
+    return draw
+
+
 def looks():
-    return [Look(name, (96, 96), _badge(colour, starred), ss=2)
-            for name, colour, starred in BADGES]
+    out = [Look(name, (96, 96), _badge(colour, starred), ss=2) for name, colour, starred in BADGES]
+    for area, colour, count in _areas():
+        for n in range(1, count + 1):
+            out.append(Look("%s_%d" % (area, n), (96, 72), _area(colour, n), ss=2))
+    return out

@@ -21,6 +21,9 @@
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
+#include "foundation/ZVTool.h"
+#include "platform/gfx/Sprite.h"
+#include "player/screens/ScreenKit.h"
 #include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
@@ -52,6 +55,35 @@ const RaidLevelModel* Levels() {
   return RaidLevelModel::instance();
 }
 
+GameObject* BuildSlot(GameObject* parent, const std::string& name, platform::Vector2 size) {
+  GameObject* go = PanelTemplates::AddButton(parent, name, {0, 0, -0.5f}, size, kGreen);
+  auto* slot = go->AddComponent<RaidLevelUISlot>();
+  slot->button = Handle<platform::Button>(go->GetComponent<platform::Button>());
+  slot->numberText = Handle<RichTextLabel>(go->GetComponentInChildren<RichTextLabel>());
+  if (RichTextLabel* number = slot->numberText.Get())
+    number->transform()->SetLocalPosition({-size.x * 0.3f, size.y * 0.28f, -0.04f});
+  GameObject* border = AddGroup(go, "InnerBorder", {0, 0, -0.01f});
+  slot->innerBorder = ScreenKit::Box(border, "UICollection", "white", {size.x * 0.9f, size.y * 0.86f},
+                                     platform::Color::White());
+  GameObject* picture = AddGroup(go, "Icon", {0, 0, -0.02f});
+  slot->icon = ScreenKit::Box(picture, "RaidMasterTierCollection", "Area1_1", {size.x * 0.8f, size.y * 0.74f},
+                              platform::Color::White());
+  GameObject* check = AddGroup(go, "Checkmark", {size.x * 0.32f, -size.y * 0.26f, -0.05f});
+  ScreenKit::Box(check, "AchievementCollection", "checkmark", {size.y * 0.34f, size.y * 0.34f}, platform::Color::White());
+  slot->checkmark = check;
+  GameObject* lock = AddGroup(go, "LockOverlay", {0, 0, -0.06f});
+  ScreenKit::Box(lock, "HelperMasteryCollection", "masteryLock", {size.y * 0.45f, size.y * 0.45f}, platform::Color::White());
+  slot->lockOverlay = lock;
+  GameObject* scrolls = AddGroup(go, "ScrollCount", {size.x * 0.28f, size.y * 0.3f, -0.05f});
+  slot->scrollCountGroup = scrolls;
+  slot->scrollCountText = AddText(scrolls, "Count", {0, 0, 0}, {size.x * 0.4f, size.y * 0.3f}, size.y * 0.2f);
+  PanelTemplates::DrawWithPanel(go);
+  return go;
+}
+
+// The top of the level area; the master-tier strip takes its upper part while it shows.
+constexpr float kLevelAreaTop = 1.9f;
+
 GameObject* BuildMap(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("ClanRaidMapSubPanel", parent);
@@ -64,36 +96,36 @@ GameObject* BuildMap(GameObject* parent) {
   page->nextTierButton =
       MakeButton(root, "NextTier", {2.2f, 2.3f, -0.1f}, {0.8f, 0.5f}, kGray, &ignored);
   SetText(ignored, ">");
-  GameObject* table = AddGroup(root, "Slots", {0, 0, -0.1f});
+  // Where the next button stood: the master tier is the top, and its information is there.
+  page->masterTierInfoButton =
+      MakeButton(root, "MasterTierInfo", {2.2f, 2.3f, -0.1f}, {0.8f, 0.5f}, kBlue, &ignored);
+  SetText(ignored, "?");
+  GameObject* area = AddGroup(root, "LevelSelect", {0, kLevelAreaTop, -0.1f});
+  page->levelSelectRectTrans = area;
+  GameObject* table = AddGroup(area, "Slots");
   page->slotTableHolder = table;
   page->selectionSprite = AddGroup(root, "Selection");
-  page->levelName = AddText(root, "LevelName", {0, -1.3f, -0.1f}, {5, 0.35f}, 0.2f);
-  page->areaName = AddText(root, "AreaName", {0, -1.7f, -0.1f}, {5, 0.3f}, 0.16f);
+  // Beside the level's name, the chosen level large.
+  GameObject* selected = BuildSlot(root, "SelectedArea", {1.3f, 0.95f});
+  selected->transform()->SetLocalPosition({-1.85f, -1.5f, -0.1f});
+  page->selectedAreaSprite = selected->GetComponent<RaidLevelUISlot>();
+  page->levelName = AddText(root, "LevelName", {0.7f, -1.3f, -0.1f}, {3.4f, 0.35f}, 0.2f);
+  page->areaName = AddText(root, "AreaName", {0.7f, -1.7f, -0.1f}, {3.4f, 0.3f}, 0.16f);
   page->startButtonCostText = AddText(root, "Cost", {-1.6f, -2.3f, -0.1f}, {2, 0.3f}, 0.16f);
   page->startButton =
       MakeButton(root, "Start", {1.0f, -2.3f, -0.1f}, {2.6f, 0.7f}, kBlue, &page->startButtonText);
   page->ineligibleText = AddText(root, "Ineligible", {0.8f, -2.3f, -0.1f}, {3.4f, 0.5f}, 0.14f);
-  GameObject* master = AddGroup(root, "MasterTierInfo", {0, 2.9f, -0.1f});
+  GameObject* master = AddGroup(
+      root, "MasterTierInfo",
+      {0, kLevelAreaTop - ClanRaidMapSubPanel::kMasterTierStripHeight / 2, -0.1f});
   page->masterTierInfoGroup = master;
-  page->masterTierInfoButton = MakeButton(master, "MasterTierInfo", {-1.3f, 0, 0}, {2.2f, 0.4f}, kBlue, &ignored);
-  SetText(ignored, L("MASTER_TIER_INFO_PANEL_TITLE"));
-  page->leaderboardPrizeButton =
-      MakeButton(master, "LeaderboardPrize", {1.3f, 0, 0}, {2.2f, 0.4f}, kBlue, &ignored);
-  SetText(ignored, L("MASTER_TIER_LEADERBOARD_BUTTON_TEXT"));
+  page->leaderboardPrizeButton = MakeButton(master, "LeaderboardPrize", {0, 0, 0}, {4.4f, 0.45f},
+                                            kBlue, &page->masterTierLeaderboardButtonText);
   return root;
 }
 
 GameObject* BuildSlot(GameObject* parent, int index) {
-  const int column = index % 4;
-  const int row = index / 4;
-  const platform::Vector3 at{-1.8f + 1.2f * static_cast<float>(column),
-                             1.4f - 0.9f * static_cast<float>(row), -0.5f};
-  GameObject* go = PanelTemplates::AddButton(parent, "Slot" + std::to_string(index + 1), at,
-                                             {1.0f, 0.75f}, kGreen);
-  auto* slot = go->AddComponent<RaidLevelUISlot>();
-  slot->button = Handle<platform::Button>(go->GetComponent<platform::Button>());
-  slot->numberText = Handle<RichTextLabel>(go->GetComponentInChildren<RichTextLabel>());
-  return go;
+  return BuildSlot(parent, "Slot" + std::to_string(index + 1), {1.0f, 0.75f});
 }
 
 const platform::TemplateRegistration kMap(ClanRaidMapSubPanel::kTemplatePath, &BuildMap);
@@ -125,10 +157,22 @@ void RaidLevelUISlot::Init(int slotTier, int slotLevel, RaidTierLevelState slotS
   level = slotLevel;
   state = slotState;
   IsLocked = slotState == RaidTierLevelState::Locked;
-  std::string mark = std::to_string(slotLevel);
-  if (slotState == RaidTierLevelState::Beaten) mark += " <sprite name=checkmark>";
-  if (slotState == RaidTierLevelState::Locked) mark += " <sprite name=lock>";
-  SetText(numberText, mark);
+  SetText(numberText, std::to_string(slotLevel));
+  Show(lockOverlay, IsLocked);
+  const RaidLevelModel* levels = Levels();
+  const RaidLevelInfo* record = levels ? levels->GetRaidLevelInfo(slotTier, slotLevel, false) : nullptr;
+  const RaidAreaModel* areas = RaidAreaModel::instance();
+  // A missing area keeps the slot's previous look.
+  if (const RaidAreaInfo* area = record && areas ? areas->GetRaidAreaInfo(record->AreaID) : nullptr) {
+    if (platform::Sprite* s = icon.Get()) s->SetSprite(levels->GetAreaIcon(slotTier, slotLevel, *area));
+    if (platform::Sprite* s = innerBorder.Get()) s->SetColor(ZVTool::TryParseHtmlString(area->BorderColor));
+  }
+  if (scrollCountGroup.Get() && scrollCountText.Get()) {
+    const int count = record ? record->Prizes.ScrollPlayerReward + record->Prizes.FortuneScrollPlayerReward : 0;
+    SetText(scrollCountText, "x" + std::to_string(count));
+    Show(scrollCountGroup, record && count > 0);
+  }
+  Show(checkmark, slotState == RaidTierLevelState::Beaten);
 }
 
 void RaidLevelUISlot::DisplayNumber(bool show) {
@@ -148,8 +192,10 @@ void ClanRaidMapSubPanel::Start() {
   on(startButton, &ClanRaidMapSubPanel::OnStartButtonPressed);
   on(masterTierInfoButton, &ClanRaidMapSubPanel::OnMasterTierInfoPressed);
   on(leaderboardPrizeButton, &ClanRaidMapSubPanel::OnLeaderboardPrizePressed);
-  if (RaidMasterTierModel* master = RaidMasterTierModel::instance())
-    connections_.push_back(master->SeasonInfoUpdatedDelegate.Connect([this](bool) { UpdateMasterTier(); }));
+  if (RaidMasterTierModel* master = RaidMasterTierModel::instance()) {
+    connections_.push_back(master->SeasonInfoUpdatedDelegate.Connect(
+        [this](bool reset) { MasterTierInfoUpdatedHandler(reset); }));
+  }
   connections_.push_back(RaidLevelUISlot::OnRaidLevelSlotInspected().Connect(
       [this](RaidLevelUISlot* slot) { OnRaidLevelInspected(slot); }));
   if (ClanModel* clans = ClanModel::instance()) {
@@ -191,7 +237,52 @@ bool ClanRaidMapSubPanel::HasMasterTier() {
 }
 
 void ClanRaidMapSubPanel::UpdateMasterTier() {
-  Show(masterTierInfoGroup, HasMasterTier());
+  const bool master = HasMasterTier();
+  levelSelectHeight = expectedLevelSelectSize - (master ? kMasterTierStripHeight : 0.0f);
+  if (GameObject* area = levelSelectRectTrans.Get()) {
+    platform::Vector3 at = area->transform()->localPosition();
+    at.y = kLevelAreaTop - (master ? kMasterTierStripHeight : 0.0f);
+    area->transform()->SetLocalPosition(at);
+  }
+  Show(masterTierInfoGroup, master);
+  LayoutSlots();
+  UpdateTierLevelSelectionButtons();
+}
+
+// The slots in rows of four from the top of the level area, the rows sharing its height.
+void ClanRaidMapSubPanel::LayoutSlots() {
+  const int rows = (kMaxSlots + kSlotColumns - 1) / kSlotColumns;
+  const float step = levelSelectHeight / static_cast<float>(rows);
+  for (std::size_t i = 0; i < childSlots.size(); ++i) {
+    RaidLevelUISlot* slot = childSlots[i].Get();
+    if (!slot) continue;
+    const int column = static_cast<int>(i) % kSlotColumns;
+    const int row = static_cast<int>(i) / kSlotColumns;
+    slot->transform()->SetLocalPosition({-1.8f + 1.2f * static_cast<float>(column),
+                                         -step * (static_cast<float>(row) + 0.5f), -0.5f});
+    slot->transform()->SetLocalScale({1, std::min(1.0f, step * 0.85f / 0.75f), 1});
+  }
+}
+
+void ClanRaidMapSubPanel::UpdateTierLevelSelectionButtons() {
+  const RaidLevelModel* levels = Levels();
+  const bool master = HasMasterTier();
+  const bool top = master && levels && levels->IsMasterTier(tierBeingBrowsed);
+  auto show = [](const Handle<platform::Button>& b, bool shown) {
+    if (platform::Button* button = b.Get()) button->gameObject()->SetActive(shown);
+  };
+  show(previousTierButton, !master || tierBeingBrowsed != 1);
+  show(nextTierButton, !top);
+  show(masterTierInfoButton, top);
+}
+
+void ClanRaidMapSubPanel::MasterTierInfoUpdatedHandler(bool seasonReset) {
+  UpdateMasterTier();
+  const RaidLevelModel* levels = Levels();
+  const RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  const bool running = master && master->IsSeasonActiveAndRunning();
+  if (levels && (seasonReset || (levels->IsMasterTier(tierBeingBrowsed) && !running)))
+    SetTierBeingBrowsed(std::min(tierBeingBrowsed, levels->GetMasterTier()));
 }
 
 void ClanRaidMapSubPanel::OnMasterTierInfoPressed() {
@@ -205,6 +296,7 @@ void ClanRaidMapSubPanel::OnLeaderboardPrizePressed() {
 }
 
 void ClanRaidMapSubPanel::Init() {
+  if (RaidLevelUISlot* large = selectedAreaSprite.Get()) large->IsClickable = false;
   UpdateMasterTier();
   UpdateSlots();
   SetInitialLevel();
@@ -241,6 +333,7 @@ void ClanRaidMapSubPanel::SetTierBeingBrowsed(int tier) {
         std::min(selectedLevel, std::max(1, levels->GetNumberOfLevelsInTier(tierBeingBrowsed)));
   UpdateText();
   UpdateSlots();
+  UpdateTierLevelSelectionButtons();
   if (!childSlots.empty()) OnRaidLevelInspected(childSlots.front().Get());
 }
 
@@ -258,6 +351,7 @@ void ClanRaidMapSubPanel::UpdateSlots() {
         break;
       }
       childSlots.emplace_back(slot);
+      LayoutSlots();
     }
     RaidLevelUISlot* slot = childSlots[static_cast<std::size_t>(i - 1)].Get();
     if (!slot) continue;
@@ -301,13 +395,20 @@ void ClanRaidMapSubPanel::OnRaidLevelInspected(RaidLevelUISlot* slot) {
   GameObject* selection = selectionSprite.Get();
   if (!slot || found == childSlots.end()) {
     if (selection) selection->SetActive(false);
+    if (RaidLevelUISlot* large = selectedAreaSprite.Get()) large->gameObject()->SetActive(false);
     return;
   }
+  if (RaidLevelUISlot* large = selectedAreaSprite.Get()) large->gameObject()->SetActive(true);
   if (selection) {
     selection->SetActive(true);
     selection->transform()->SetParent(slot->transform(), false);
   }
   selectedLevel = static_cast<int>(found - childSlots.begin()) + 1;
+  if (RaidLevelUISlot* large = selectedAreaSprite.Get()) {
+    const ClanRaidModel* raid = ClanRaidModel::instance();
+    large->Init(tierBeingBrowsed, selectedLevel,
+                raid ? raid->GetStateOfTierLevel(tierBeingBrowsed, selectedLevel) : RaidTierLevelState::Locked);
+  }
   UpdateText();
 }
 
@@ -334,6 +435,7 @@ void ClanRaidMapSubPanel::UpdateText() {
     }
   }
   SetText(levelName, name);
+  SetText(masterTierLeaderboardButtonText, L("MASTER_TIER_LEADERBOARD_BUTTON_TEXT"));
   UpdateStartBar();
 }
 

@@ -16,14 +16,21 @@
 #include "ui/RichTextLabel.h"
 
 struct RaidLevelInfo;
+namespace platform {
+class Sprite;
+}  // namespace platform
 
-// One level of the map: its number, the area's colour and a mark for beaten and locked.
+// One level of the map: its number, the area's picture in the area's border colour, a check for
+// a beaten level, a lock over a locked one, and the scrolls its prize holds.
 class RaidLevelUISlot : public platform::Component {
  public:
   static platform::Event<RaidLevelUISlot*>& OnRaidLevelSlotInspected();
 
   platform::Handle<platform::Button> button;
   platform::Handle<RichTextLabel> numberText;
+  platform::Handle<platform::Sprite> innerBorder, icon;
+  platform::Handle<platform::GameObject> checkmark, lockOverlay, scrollCountGroup;
+  platform::Handle<RichTextLabel> scrollCountText;
   bool IsClickable = true;
   bool IsLocked = false;
   int tier = 0, level = 0;
@@ -44,11 +51,16 @@ class ClanRaidMapSubPanel : public platform::Component {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanRaidMapSubPanel";
   static constexpr int kMaxSlots = 12;
+  static constexpr int kSlotColumns = 4;
+  // The height of the master-tier strip, which the level area gives up while it shows.
+  static constexpr float kMasterTierStripHeight = 0.55f;
 
   platform::Event<> DestroyMainPanelDelegate;
 
   platform::Handle<platform::GameObject> slotTableHolder;
   platform::Handle<platform::GameObject> selectionSprite;
+  // The selected level shown large; it takes no taps.
+  platform::Handle<RaidLevelUISlot> selectedAreaSprite;
   platform::Handle<RichTextLabel> tierText, levelName, areaName, startButtonCostText,
       startButtonText, ineligibleText;
   platform::Handle<platform::Button> previousTierButton, nextTierButton, startButton;
@@ -56,6 +68,11 @@ class ClanRaidMapSubPanel : public platform::Component {
   // leaderboards with their prizes.
   platform::Handle<platform::GameObject> masterTierInfoGroup;
   platform::Handle<platform::Button> masterTierInfoButton, leaderboardPrizeButton;
+  platform::Handle<RichTextLabel> masterTierLeaderboardButtonText;
+  // The level area: the slot table, as tall as `expectedLevelSelectSize` without the strip.
+  platform::Handle<platform::GameObject> levelSelectRectTrans;
+  float expectedLevelSelectSize = 2.9f;
+  float levelSelectHeight = 2.9f;
 
   std::vector<platform::Handle<RaidLevelUISlot>> childSlots;
   int tierBeingBrowsed = 1;
@@ -70,6 +87,11 @@ class ClanRaidMapSubPanel : public platform::Component {
   void UpdateStartBar();
   void UpdateSlots();
   void UpdateMasterTier();
+  // Previous and next stop at tier 1 and the master tier while the clan may raid it, and wrap
+  // around otherwise; the master tier's information button shows on the master tier.
+  void UpdateTierLevelSelectionButtons();
+  // A season reset, or a browsed master tier whose season stopped, moves the map down.
+  void MasterTierInfoUpdatedHandler(bool seasonReset);
   void OnMasterTierInfoPressed();
   void OnLeaderboardPrizePressed();
   // A clan that has beaten every standard level while a master-tier season runs.
@@ -89,6 +111,7 @@ class ClanRaidMapSubPanel : public platform::Component {
 
  private:
   void SetInitialLevel();
+  void LayoutSlots();
   void RaiseDestroy();
   std::vector<platform::Connection> connections_;
 };

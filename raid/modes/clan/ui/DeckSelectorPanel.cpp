@@ -88,6 +88,7 @@ GameObject* Build(GameObject* parent) {
   panel->attackButton = attack->GetComponent<platform::Button>();
   panel->attackButtonSprite = attack->GetComponent<platform::Sprite>();
   panel->attackButtonText = attack->GetComponentInChildren<RichTextLabel>();
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/io/Templates.h"
 #include "raid/RaidEnemyModel.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/ui/GorakLordView.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -18,6 +19,8 @@ using PanelKit::SetText;
 using platform::GameObject;
 
 constexpr int kPartLines = 8;
+// The fight's lord, about 3 by 5 units, beside or below the texts.
+constexpr float kLordViewScale = 0.42f;
 
 // The first enchantment bonus, or no row.
 void ShowEnchantment(const platform::Handle<RaidBonusListItem>& row, const GorakLordInfo& info) {
@@ -37,6 +40,8 @@ std::string NameLine(const char* id, const GorakLordInfo& info) {
 
 void ClanGorakBattleScarsPanelScript::Init(const GorakLordInfo& info) {
   cachedGorakLordInfo = std::make_unique<GorakLordInfo>(info);
+  if (!lordView.Get()) lordView = GorakLordView::Create(monsterPanelInfoHolder.Get(), kLordViewScale);
+  if (GorakLordView* view = lordView.Get()) view->SetGorakLord(cachedGorakLordInfo.get(), GorakLordView::Bars::Standing);
   ApplyTexts();
   ShowEnchantment(enchantBonusListItem, info);
 }
@@ -46,6 +51,18 @@ void ClanGorakBattleScarsPanelScript::ApplyTexts() {
   if (cachedGorakLordInfo) SetText(nameText, NameLine("RAID_GORAK_NAME_PREFIX", *cachedGorakLordInfo));
   SetText(descTitleText, L("RAID_BATTLE_SCARS_PANEL_MAIN_TITLE"));
   SetText(descBodyText, L("RAID_BATTLE_SCARS_PANEL_MAIN_DESC"));
+}
+
+void ClanGorakBattleScarsPanelScript::OnDestroy() {
+  if (GorakLordView* view = lordView.Get()) view->SetGorakLord(nullptr, GorakLordView::Bars::Standing);
+  cachedGorakLordInfo.reset();
+  PanelScript::OnDestroy();
+}
+
+void GorakEnchantmentPanel::OnDestroy() {
+  if (GorakLordView* view = raidEnemyScript.Get()) view->SetGorakLord(nullptr, GorakLordView::Bars::Shielded);
+  gorakLordInfo.reset();
+  PanelScript::OnDestroy();
 }
 
 void ClanGorakBattleScarsPanelScript::UpdateLanguage(Language language) {
@@ -60,6 +77,7 @@ void GorakEnchantmentPanel::Init(const GorakLordInfo& info) {
   SetText(descBody, L("GORAK_ENCHANTMENT_DESC_BODY"));
   ShowEnchantment(enchantBonusListItem, *gorakLordInfo);
   SetText(gorakNameText, NameLine("RAID_TARGET_GORAK_NAME", *gorakLordInfo));
+  if (GorakLordView* view = raidEnemyScript.Get()) view->SetGorakLord(gorakLordInfo.get(), GorakLordView::Bars::Shielded);
   // The part beneath each enchanted one, whose health the enchantment shields.
   size_t line = 0;
   for (const RaidEnemyPartInfo* part : gorakLordInfo->MonsterPartsWithHealth()) {
@@ -94,12 +112,13 @@ Panel* Frame(GameObject* root, platform::Vector2 size, bool yes) {
 GameObject* BuildBattleScars(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("ClanGorakBattleScarsPanel", parent);
-  auto* panel = Frame<ClanGorakBattleScarsPanelScript>(root, {5.0f, 5.0f}, false);
+  auto* panel = Frame<ClanGorakBattleScarsPanelScript>(root, {5.0f, 7.0f}, false);
   GameObject* box = panel->panelGO.Get();
-  panel->nameText = AddText(box, "Name", {0, 1.5f, -0.1f}, {4.6f, 0.35f}, 0.2f);
-  panel->descTitleText = AddText(box, "DescTitle", {0, 0.9f, -0.1f}, {4.6f, 0.35f}, 0.18f);
-  panel->descBodyText = AddText(box, "DescBody", {0, 0.1f, -0.1f}, {4.6f, 1.2f}, 0.14f);
-  panel->enchantBonusListItem = RaidBonusListItem::Build(PanelKit::AddGroup(box, "Enchantment", {0, -1.2f, -0.1f}), 4.4f);
+  panel->nameText = AddText(box, "Name", {0, 2.7f, -0.1f}, {4.6f, 0.35f}, 0.2f);
+  panel->descTitleText = AddText(box, "DescTitle", {0, 2.2f, -0.1f}, {4.6f, 0.35f}, 0.18f);
+  panel->descBodyText = AddText(box, "DescBody", {0, 1.5f, -0.1f}, {4.6f, 0.9f}, 0.14f);
+  panel->monsterPanelInfoHolder = PanelKit::AddGroup(box, "MonsterPanelInfoHolder", {0, -0.4f, -0.1f});
+  panel->enchantBonusListItem = RaidBonusListItem::Build(PanelKit::AddGroup(box, "Enchantment", {0, -2.4f, -0.1f}), 4.4f);
   return root;
 }
 
@@ -112,9 +131,11 @@ GameObject* BuildEnchantment(GameObject* parent) {
   panel->descTitle = AddText(box, "DescTitle", {0, 1.95f, -0.1f}, {4.6f, 0.35f}, 0.18f);
   panel->descBody = AddText(box, "DescBody", {0, 1.2f, -0.1f}, {4.6f, 1.1f}, 0.14f);
   panel->enchantBonusListItem = RaidBonusListItem::Build(PanelKit::AddGroup(box, "Enchantment", {0, 0.3f, -0.1f}), 4.4f);
+  // The lord on the left, the shielded parts' lines on the right.
+  panel->raidEnemyScript = GorakLordView::Create(PanelKit::AddGroup(box, "RaidEnemy", {-1.3f, -1.2f, -0.1f}), kLordViewScale);
   for (int i = 0; i < kPartLines; ++i) {
     panel->partLines.push_back(
-        AddText(box, "Part" + std::to_string(i), {0, -0.3f - 0.32f * static_cast<float>(i), -0.1f}, {4.4f, 0.3f}, 0.13f));
+        AddText(box, "Part" + std::to_string(i), {0.9f, -0.3f - 0.3f * static_cast<float>(i), -0.1f}, {2.8f, 0.28f}, 0.12f));
   }
   return root;
 }

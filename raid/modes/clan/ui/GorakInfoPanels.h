@@ -1,7 +1,8 @@
 #pragma once
 // Two read-only panels on a Gorak lord: its battle scars and its enchantment, each with the
-// lord's name, a description and its first enchantment bonus; the enchantment panel also lists
-// the parts the enchantment shields, with their health.
+// lord's name, a description, its first enchantment bonus and the fight's view of the lord (its
+// standing parts' bars on the scars panel, the shielded parts' bars on the enchantment panel);
+// the enchantment panel also lists the parts the enchantment shields, with their health.
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "ui/RichTextLabel.h"
 
 class GorakLordInfo;
+class GorakLordView;
 class RaidBonusListItem;
 
 class ClanGorakBattleScarsPanelScript : public PanelScript {
@@ -20,9 +22,14 @@ class ClanGorakBattleScarsPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> nameText, descTitleText, descBodyText;
   platform::Handle<RaidBonusListItem> enchantBonusListItem;
   std::unique_ptr<GorakLordInfo> cachedGorakLordInfo;
+  platform::Handle<platform::GameObject> monsterPanelInfoHolder;
+  platform::Handle<GorakLordView> lordView;
 
   void Init(const GorakLordInfo& info);
   void UpdateLanguage(Language language) override;
+
+ protected:
+  void OnDestroy() override;
 
  private:
   void ApplyTexts();
@@ -37,8 +44,13 @@ class GorakEnchantmentPanel : public PanelScript {
   // One line per shielded part: its name and health.
   std::vector<platform::Handle<RichTextLabel>> partLines;
   std::unique_ptr<GorakLordInfo> gorakLordInfo;
+  // Part of the panel from its making, bound at Init.
+  platform::Handle<GorakLordView> raidEnemyScript;
 
   void Init(const GorakLordInfo& info);
+
+ protected:
+  void OnDestroy() override;
 };
 
 namespace PanelFactory {

@@ -11,7 +11,9 @@
 #include "raid/RaidEnemyModel.h"
 #include "server/ServerResponse.h"
 #include "server/api/RaidsAPI.h"
+#include "raid/battle/ui/GorakLordView.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
@@ -25,6 +27,8 @@ constexpr platform::Color kTint{0.3f, 0.3f, 0.5f, 1};
 constexpr platform::Color kAvoid{0.2f, 0.4f, 0.9f, 1};
 constexpr platform::Color kTarget{0.9f, 0.25f, 0.2f, 1};
 constexpr platform::Color kWarn{0.95f, 0.75f, 0.1f, 1};
+// The fight's lord, about 3 by 5 units, to fit between the button columns.
+constexpr float kLordViewScale = 0.45f;
 
 std::string Text(std::string_view id) {
   return LocalizationModel::GetLocalizedString(id);
@@ -35,7 +39,8 @@ void SetText(const Handle<RichTextLabel>& label, const std::string& text) {
 }
 
 GameObject* Icon(GameObject* parent, const char* name, platform::Color colour) {
-  GameObject* go = PanelTemplates::AddButton(parent, name, {0.45f, 0, -0.05f}, {0.2f, 0.2f}, colour);
+  GameObject* go =
+      PanelTemplates::AddButton(parent, name, {0.62f, 0, -0.05f}, {0.22f, 0.22f}, colour);
   if (auto* b = go->GetComponent<platform::Button>()) b->interactable = false;
   go->SetActive(false);
   return go;
@@ -59,15 +64,25 @@ GameObject* Build(GameObject* parent) {
   panel->descTitleText = label("DescTitle", 2.5f, 0.18f);
   panel->descBodyText = label("DescBody", 2.0f, 0.14f);
   panel->instructionText = label("Instructions", -2.4f, 0.14f);
+  // The lord between the two columns of region buttons, its own right on the right.
+  panel->monsterPanelInfoHolder = PanelKit::AddGroup(box, "MonsterPanelInfoHolder", {0, 0.1f, -0.1f});
+  constexpr RaidEnemyTargetPart kColumns[2][4] = {
+      {RaidEnemyTargetPart::Head, RaidEnemyTargetPart::LeftArm, RaidEnemyTargetPart::LeftFinger,
+       RaidEnemyTargetPart::LeftLeg},
+      {RaidEnemyTargetPart::Chest, RaidEnemyTargetPart::RightArm, RaidEnemyTargetPart::RightFinger,
+       RaidEnemyTargetPart::RightLeg}};
   for (int i = 0; i < 8; ++i) {
-    const auto region = static_cast<RaidEnemyTargetPart>(i + 1);
+    const int column = i % 2;
+    const int row = i / 2;
+    const RaidEnemyTargetPart region = kColumns[column][row];
     GameObject* go = PanelTemplates::AddButton(box, "Target" + std::string(EnumName(region)),
-                                               {-1.3f + 2.6f * static_cast<float>(i % 2), 1.3f - 0.7f * static_cast<float>(i / 2), -0.1f},
-                                               {2.4f, 0.55f}, kTint);
+                                               {column == 0 ? -1.75f : 1.75f, 1.25f - 0.7f * static_cast<float>(row), -0.1f},
+                                               {1.6f, 0.55f}, kTint);
     auto* button = go->AddComponent<ClanGorakTargetButtonScript>();
     button->partRegion = region;
     button->targetButton = Handle<platform::Button>(go->GetComponent<platform::Button>());
     button->titleText = Handle<RichTextLabel>(go->GetComponentInChildren<RichTextLabel>());
+    if (RichTextLabel* title = button->titleText.Get()) title->label()->fontSize = 0.17f;
     button->avoidIcon = Handle<GameObject>(Icon(go, "Avoid", kAvoid));
     button->targetIcon = Handle<GameObject>(Icon(go, "Target", kTarget));
     button->warnIcon = Handle<GameObject>(Icon(go, "Warn", kWarn));
@@ -128,6 +143,8 @@ bool ClanGorakTargetingPanelScript::IsLeader() {
 
 void ClanGorakTargetingPanelScript::Init(const GorakLordInfo& info) {
   cachedGorakLordInfo = std::make_unique<GorakLordInfo>(info);
+  if (!lordView.Get()) lordView = GorakLordView::Create(monsterPanelInfoHolder.Get(), kLordViewScale);
+  if (GorakLordView* view = lordView.Get()) view->SetGorakLord(cachedGorakLordInfo.get(), GorakLordView::Bars::Standing);
   ApplyTexts();
   originalButtonSettings.clear();
   const ClanRaidModel* raid = ClanRaidModel::instance();
@@ -256,6 +273,7 @@ void ClanGorakTargetingPanelScript::OnTargetReply(const ServerResponse& response
 }
 
 void ClanGorakTargetingPanelScript::OnDestroy() {
+  if (GorakLordView* view = lordView.Get()) view->SetGorakLord(nullptr, GorakLordView::Bars::Standing);
   cachedGorakLordInfo.reset();
   PanelScript::OnDestroy();
 }

@@ -17,6 +17,7 @@
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class GorakLordView;
 class ServerResponse;
 
 class ClanGorakTargetButtonScript : public platform::Component {
@@ -50,6 +51,9 @@ class ClanGorakTargetingPanelScript : public PanelScript {
   std::vector<platform::Handle<ClanGorakTargetButtonScript>> targetButtons;
   std::map<RaidEnemyTargetPart, RaidEnemyTargetType> originalButtonSettings;
   std::unique_ptr<GorakLordInfo> cachedGorakLordInfo;
+  // The fight's view of the lord, made under the holder at the first Init.
+  platform::Handle<platform::GameObject> monsterPanelInfoHolder;
+  platform::Handle<GorakLordView> lordView;
 
   void Init(const GorakLordInfo& info);
   static bool IsLeader();

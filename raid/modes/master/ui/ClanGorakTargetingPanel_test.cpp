@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidTestFixture.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyPartHealthBar.h"
+#include "raid/battle/RaidEnemyScript.h"
+#include "raid/battle/ui/GorakLordView.h"
+#include "raid/modes/clan/ui/GorakInfoPanels.h"
 #include "server/ServerAPI.h"
 #include "server/ServerRequest.h"
 #include "server/ServerTestSupport.h"
@@ -134,6 +143,69 @@ TEST_F(TargetingPanelTest, AnAcceptedMarkIsStoredAndARefusedOneIsKeptOnTheButton
   engine_.Step();
   EXPECT_EQ(ClanRaidModel::TargetDict2String(*raidModel->ClanRaidData->MonsterTargetInfo[RaidEnemy::Enemy1]),
             "20001100");
+}
+
+// Each panel shows the fight's view of its lord: the scars and targeting panels every standing
+// position's bar, the enchantment panel only the part its enchantment shields; the enchanted
+// armour glows on all three, a position broken to the bone shows no bar, and no part takes a tap.
+TEST_F(TargetingPanelTest, EachPanelShowsTheLordsPartsAsItsPartAsks) {
+  Role("Leader");
+  Json blueprint = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy1, true, 1000, 1.0f);
+  for (Json& part : blueprint["parts"]) {
+    const std::string id = part["part_id"];
+    if (id == "ArmorHead") part["enchanted"] = true;
+    if (id.find("LegUpperLeft") != std::string::npos) part["current_hp"] = 0;
+  }
+  lord = std::make_unique<GorakLordInfo>(blueprint, 1.0);
+  ASSERT_TRUE(lord->FindPart(RaidEnemyPart::ArmorHead)->IsEnchanted);
+  using P = RaidEnemyPart;
+  struct Shown { P button; bool bar; bool glow; };
+  struct Case {
+    const char* panel;
+    std::function<PanelScript*()> open;
+    std::function<GorakLordView*(PanelScript*)> view;
+    std::vector<Shown> parts;
+  };
+  const std::vector<Shown> standing = {{P::SkeletonHead, true, true},
+                                       {P::SkeletonChestUpper, true, false},
+                                       {P::SkeletonLegUpperLeft, false, false}};
+  const Case cases[] = {
+      {"targeting", [&] { return PanelFactory::CreateGorakTargetingPanel(*lord); },
+       [](PanelScript* p) { return static_cast<ClanGorakTargetingPanelScript*>(p)->lordView.Get(); }, standing},
+      {"battle scars", [&] { return PanelFactory::CreateGorakBattleScarsPanel(*lord); },
+       [](PanelScript* p) { return static_cast<ClanGorakBattleScarsPanelScript*>(p)->lordView.Get(); }, standing},
+      {"enchantment", [&] { return PanelFactory::CreateGorakEnchantmentPanel(*lord); },
+       [](PanelScript* p) { return static_cast<GorakEnchantmentPanel*>(p)->raidEnemyScript.Get(); },
+       {{P::SkeletonHead, true, true}, {P::SkeletonChestUpper, false, false}, {P::SkeletonLegUpperLeft, false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    PanelScript* panel = c.open();
+    ASSERT_NE(panel, nullptr);
+    GorakLordView* view = c.view(panel);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->raidEnemyScript.Get(), nullptr);
+    EXPECT_NE(view->Lord(), lord.get()) << "the panel shows its own copy";
+    EXPECT_EQ(view->gameObject()->layer(), panel->gameObject()->layer());
+    EXPECT_TRUE(view->loadingSpinner.Get()->activeSelf());
+    engine_.Step();
+    EXPECT_TRUE(view->IsReady());
+    EXPECT_FALSE(view->loadingSpinner.Get()->activeSelf());
+    for (const Shown& part : c.parts) {
+      SCOPED_TRACE(EnumName(part.button));
+      RaidEnemyPartButton* button = view->raidEnemyScript->Button(part.button);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->healthBar->IsShown(), part.bar);
+      EXPECT_EQ(button->enchantedArmor->activeSelf(), part.glow);
+    }
+    for (RaidEnemyPartButton* button : view->raidEnemyScript->partButtons) EXPECT_FALSE(button->IsButtonEnabled());
+    // The body: a standing position drawn, a broken one faded.
+    const float standingAlpha = view->Body(P::SkeletonHead)->GetColor().a;
+    EXPECT_GT(standingAlpha, 0.5f);
+    EXPECT_LT(view->Body(P::SkeletonLegUpperLeft)->GetColor().a, standingAlpha);
+    panel->DestroyPanel(true);
+    engine_.Step();
+  }
 }
 
 }  // namespace

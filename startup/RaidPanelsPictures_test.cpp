@@ -1,0 +1,139 @@
+// Pictures of the raid screens for a person to look at: with SKYREND_PANEL_PICTURES set to a
+// folder (and a display, e.g. under xvfb-run), the real play scene is drawn with the Gorak
+// targeting, battle-scars and enchantment panels, the raid map on a standard and the master
+// tier, the card book, a card's info panel and the deck builder open, into
+// <folder>/raid-<screen>.png. Without the variable the tests are skipped.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "clan/ui/ClanScreens.h"
+#include "platform/gfx/ImageFile.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/SdlRenderer.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiLayout.h"
+#include "raid/ClanRaidModel.h"
+#include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/ui/DeckBuilderPanel.h"
+#include "raid/cards/ui/RaidCardInfoPanel.h"
+#include "raid/cards/ui/RaidSkillBookPanel.h"
+#include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
+#include "raid/modes/clan/ui/GorakInfoPanels.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
+#include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
+#include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
+#include "ui/PanelModel.h"
+
+namespace {
+
+using Json = platform::Json;
+
+class RaidPanelsPicturesTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    const char* folder = std::getenv("SKYREND_PANEL_PICTURES");
+    if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "SKYREND_PANEL_PICTURES not set";
+    folder_ = folder;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
+    ASSERT_TRUE(LoadRealScenes());
+    ClanHooks::Get().playerCode = [] { return std::string("P0"); };
+    ClanModel::instance()->SetMyClan(
+        Clan(Json{{"clan_code", "CLAN01"},
+                  {"name", "Skyriders"},
+                  {"clan_raid_tickets", 30},
+                  {"clanMembers",
+                   Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}}})}}));
+    engine.Step(10, 1.0 / 60);
+  }
+  void Picture(const std::string& name) {
+    // Past the panels' opening.
+    engine.Step(60, 1.0 / 60);
+    platform::SdlRenderer renderer("raid", 540, 960);
+    ASSERT_TRUE(renderer.IsOpen());
+    platform::UiLayout::RebuildAll();
+    platform::SceneRenderer::Render(renderer);
+    platform::Texture image;
+    ASSERT_TRUE(renderer.ReadPixels(image));
+    const std::string path = folder_ + "/raid-" + name + ".png";
+    ASSERT_TRUE(platform::SavePng(image, path)) << path;
+    std::printf("wrote %s\n", path.c_str());
+  }
+  std::string folder_;
+  testing_support::HookSnapshot<ClanHooks> hooks_;
+};
+
+TEST_F(RaidPanelsPicturesTest, GorakPanels) {
+  Json blueprint = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy2, true, 1000, 1.0f);
+  for (Json& part : blueprint["parts"]) {
+    const std::string id = part["part_id"];
+    if (id == "ArmorHead" || id == "ArmorChestUpper") part["enchanted"] = true;
+    if (id.find("LegUpperLeft") != std::string::npos) part["current_hp"] = 0;
+  }
+  const GorakLordInfo lord(blueprint, 1.0);
+  PanelScript* panel = PanelFactory::CreateGorakTargetingPanel(lord);
+  ClanGorakTargetingPanelScript* targeting = static_cast<ClanGorakTargetingPanelScript*>(panel);
+  targeting->TargetButton(RaidEnemyTargetPart::Head)->Init(RaidEnemyTargetType::Target);
+  targeting->TargetButton(RaidEnemyTargetPart::LeftLeg)->Init(RaidEnemyTargetType::Avoid);
+  engine.Step(30, 1.0 / 60);
+  Picture("targeting");
+  panel->DestroyPanel(true);
+  panel = PanelFactory::CreateGorakBattleScarsPanel(lord);
+  Picture("scars");
+  panel->DestroyPanel(true);
+  panel = PanelFactory::CreateGorakEnchantmentPanel(lord);
+  Picture("enchantment");
+  panel->DestroyPanel(true);
+  panel = PanelFactory::CreateRaidSkillBookPanel(nullptr, RaidCardID::Fuse, RaidType::Clan);
+  engine.Step(30, 1.0 / 60);
+  Picture("book");
+  panel->DestroyPanel(true);
+  panel = PanelFactory::CreateRaidCardInfoPanel(RaidCardID::Fuse);
+  Picture("card-info");
+  panel->DestroyPanel(true);
+  panel = PanelFactory::CreateDeckBuilderPanel();
+  Picture("deck-builder");
+  panel->DestroyPanel(true);
+}
+
+TEST_F(RaidPanelsPicturesTest, MasterTierMap) {
+  RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  RaidLevelModel* levels = RaidLevelModel::instance();
+  const DateTime now = RaidMasterTierModel::Now();
+  Json season = {{"master_tier_id", 1}, {"season", 1}};
+  season["start_date"] = now.AddSeconds(-3600);
+  season["end_date"] = now.AddSeconds(86400 * 20);
+  master->ParseMasterTierServer(&season);
+  Clan& clan = *ClanModel::instance()->myClan;
+  clan.highestRaidTier = levels->MaxStandardRaidTier;
+  clan.highestRaidLevel = 3;
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/raid/current", 200,
+                                Json{{"clan_raid", {{"state", "closed"}}},
+                                     {"player_raid", Json::object()},
+                                     {"gorak_lords", Json::object()},
+                                     {"clan_raid_tickets", 30}}
+                                    .dump()));
+  Picture("map-standard");
+  clan.highestRaidLevel = levels->GetNumberOfLevelsInTier(levels->MaxStandardRaidTier);
+  master->SeasonInfoUpdatedDelegate.Invoke(true);
+  ClanRaidMapSubPanel* map = main->raidPage.Get()->GetComponent<ClanRaidMapSubPanel>();
+  ASSERT_NE(map, nullptr);
+  while (!levels->IsMasterTier(map->tierBeingBrowsed)) map->OnNextTier();
+  Picture("map-master");
+}
+
+}  // namespace

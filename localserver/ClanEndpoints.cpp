@@ -707,9 +707,8 @@ EndpointReply Equipment(ServerContext& context, const EndpointRequest& request) 
   if (players.empty()) return NotInClan();
   Json list = Json::array();
   for (size_t i = 0; i < players.size() && i < 10; ++i) {
-    list.push_back(
-        Json{{"player_code", players[i].second},
-             {"equipment", EquipmentServer::ShownLooks(context.players.Equipment(players[i].first))}});
+    const Json shown = EquipmentServer::ShownLooks(context.players.Equipment(players[i].first));
+    list.push_back(Json{{"player_code", players[i].second}, {"equipment", shown}});
   }
   return {200, Json{{"players", list}}};
 }

@@ -806,7 +806,8 @@ platform::Json EquipmentServer::ShownLooks(const State& state) {
       shown[category] = item.equipmentId;
     }
   }
-  for (const auto& [category, entry] : PlayerLooksJson(state).items()) {
+  const platform::Json looks = PlayerLooksJson(state);
+  for (const auto& [category, entry] : looks.items()) {
     if (entry.value("activated", false)) shown[category] = entry["id"];
   }
   return shown;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "localserver/EquipmentServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
@@ -302,6 +303,17 @@ TEST_P(EquipmentServerTest, OnlyOwnedLooksAreShown) {
                 .status,
             200);
   EXPECT_EQ(Post("/equipment/list").body["equipment_looks"][category], look(owned, false));
+  // Others see the chosen look while its switch is on, else the worn item.
+  ASSERT_EQ(Batch({{{"equip", {{"slot_to_equip", Items()[0]["slot"]}}}}})["equipments"].size(),
+            1u);
+  auto shown = [&](Json on) {
+    const std::string bare = category + "Default";
+    EXPECT_EQ(Post("/player/update_looks", {{"player_looks", {{category, look(bare, on)}}}}).status,
+              200);
+    return EquipmentServer::ShownLooks(server_->Players().Equipment(playerId_));
+  };
+  EXPECT_EQ(shown(true), (Json{{category, category + "Default"}}));
+  EXPECT_EQ(shown(false), (Json{{category, owned}})) << "the bare suit is off, nothing worn there";
 }
 
 // A row written when a slot held a bare look name reads as the same look, the bare one off.

@@ -74,7 +74,7 @@ double EquipmentInfo::DisplayLevel() const {
 
 EquipmentID EquipmentInfo::Look() const {
   EquipmentModel* model = EquipmentModel::instance();
-  if (model && model->IsTransmorphEnabled(Category())) return model->GetLook(Category());
+  if (model && model->IsTransmorphEnabled(Category())) return model->GetEquipmentLook(Category());
   return ID;
 }
 

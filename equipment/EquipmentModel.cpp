@@ -438,31 +438,68 @@ EquipmentID EquipmentModel::GetLook(EquipmentCategory category) const {
   return it == equipmentLooks.end() ? EquipmentID::None : it->second;
 }
 
-bool EquipmentModel::IsTransmorphEnabled(EquipmentCategory category) const {
-  auto it = transmorphEnabled.find(category);
-  return it != transmorphEnabled.end() && it->second && GetLook(category) != EquipmentID::None;
+EquipmentID EquipmentModel::GetDefaultLook(EquipmentCategory category) {
+  switch (category) {
+    case EquipmentCategory::Weapon: return EquipmentID::WeaponDefault;
+    case EquipmentCategory::Hat: return EquipmentID::HatDefault;
+    case EquipmentCategory::Suit: return EquipmentID::SuitDefault;
+    case EquipmentCategory::Aura: return EquipmentID::AuraDefault;
+    case EquipmentCategory::Slash: return EquipmentID::SlashDefault;
+    default: return EquipmentID::None;
+  }
 }
 
-void EquipmentModel::SetLook(EquipmentCategory category, EquipmentID look, bool transmorph) {
-  if (!IsDefaultID(look) && !OwnedLookID(look)) return;
-  equipmentLooks[category] = look;
-  transmorphEnabled[category] = transmorph;
-  UpdatedLook.Invoke(category, look);
+bool EquipmentModel::IsTransmorphEnabled(EquipmentCategory category) const {
+  auto it = transmorphEnabled.find(category);
+  return it != transmorphEnabled.end() && it->second;
+}
+
+// A stored None (an unreadable id from the server) counts as no choice, so a category never
+// shows a look that names nothing.
+EquipmentID EquipmentModel::GetEquipmentLook(EquipmentCategory category) const {
+  if (const EquipmentID look = GetLook(category); look != EquipmentID::None) return look;
+  if (const EquipmentInfo* worn = GetEquippedInfo(category)) return worn->ID;
+  return GetDefaultLook(category);
+}
+
+EquipmentID EquipmentModel::GetEquipmentLookFinal(EquipmentCategory category) const {
+  const EquipmentID look = GetLook(category);
+  if (IsTransmorphEnabled(category) && look != EquipmentID::None) return look;
+  if (const EquipmentInfo* worn = GetEquippedInfo(category)) return worn->ID;
+  return GetDefaultLook(category);
+}
+
+EquipmentModel::LookEntry EquipmentModel::ReadLookEntry(const platform::Json& entry) {
+  LookEntry read;
+  if (!entry.is_object()) return read;
+  if (auto it = entry.find("activated"); it != entry.end() && it->is_boolean()) {
+    read.activated = it->get<bool>();
+  }
+  if (auto it = entry.find("id"); it != entry.end() && it->is_string()) {
+    read.id = IdFromText(it->get<std::string>());
+  }
+  return read;
 }
 
 void EquipmentModel::SyncEquipmentLook(const platform::Json& dict) {
-  if (!dict.is_object() || !dict.contains("player_looks") || !dict["player_looks"].is_object()) {
+  if (!dict.is_object() || !dict.contains("equipment_looks")) return;
+  const platform::Json& looks = dict["equipment_looks"];
+  if (!looks.is_object()) {
+    platform::LogError(kLog, "equipment_looks is not a dictionary: " + looks.dump());
     return;
   }
-  for (const auto& [key, value] : dict["player_looks"].items()) {
-    const EquipmentCategory category =
-        ParseEnum<EquipmentCategory>(key, false, false, EquipmentCategory::None);
-    if (category == EquipmentCategory::None || !value.is_string()) continue;
-    const EquipmentID look = IdFromText(value.get<std::string>());
-    if (look == EquipmentID::None) continue;
-    equipmentLooks[category] = look;
-    transmorphEnabled[category] = !IsDefaultID(look);
-    UpdatedLook.Invoke(category, look);
+  for (EquipmentCategory category : Categories) {
+    auto found = looks.find(std::string(EnumName(category)));
+    if (found == looks.end()) continue;
+    const EquipmentID finalBefore = GetEquipmentLookFinal(category);
+    const bool switchBefore = IsTransmorphEnabled(category);
+    const LookEntry entry = ReadLookEntry(*found);
+    transmorphEnabled[category] = entry.activated;
+    equipmentLooks[category] = entry.id;
+    const EquipmentID finalNow = GetEquipmentLookFinal(category);
+    if (switchBefore != entry.activated || finalBefore != finalNow) {
+      UpdatedLook.Invoke(category, finalNow);
+    }
   }
 }
 

@@ -147,9 +147,22 @@ class EquipmentModel final : public Singleton<EquipmentModel>,
   void AddToLookList(EquipmentID id);
   bool OwnedLookID(EquipmentID id) const;
   const std::vector<EquipmentID>& GetLookList() const { return allLookIDs; }
+  // The look stored for the category, None when no choice was made.
   EquipmentID GetLook(EquipmentCategory category) const;
+  static EquipmentID GetDefaultLook(EquipmentCategory category);
   bool IsTransmorphEnabled(EquipmentCategory category) const;
-  void SetLook(EquipmentCategory category, EquipmentID look, bool transmorph);
+  // The chosen look whatever the switch, else the worn item, else the bare look.
+  EquipmentID GetEquipmentLook(EquipmentCategory category) const;
+  // What the category shows: the chosen look while the switch is on, else the worn item, else
+  // the bare look.
+  EquipmentID GetEquipmentLookFinal(EquipmentCategory category) const;
+  // One category's entry of the look state on the wire: {"id": member name, "activated": bool}.
+  struct LookEntry {
+    EquipmentID id = EquipmentID::None;
+    bool activated = false;
+  };
+  static LookEntry ReadLookEntry(const platform::Json& entry);
+  // Applies "equipment_looks" of a server dictionary; only the categories present change.
   void SyncEquipmentLook(const platform::Json& dict);
 
   // ---- bonuses ----

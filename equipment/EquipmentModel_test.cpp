@@ -280,3 +280,64 @@ TEST_F(EquipmentModelTest, ASaveNamingAMissingWornItemLoadsTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The look state a server dictionary carries, read per category over a chosen hat and aura with
+// their switches on and a hat worn; only the categories present change, and a category raises
+// its new final look only when the switch or the final look changed.
+TEST_F(EquipmentModelTest, TheServersLookStateIsReadPerCategoryPresent) {
+  model->Equip(Own("Hat_Cap", 1, 10));
+  const Json start = Json::parse(R"({"equipment_looks":{
+      "Hat":{"id":"Hat_Alien","activated":true},"Aura":{"id":"Aura_Fire","activated":true}}})");
+  const std::string vikingNumber = std::to_string(static_cast<int>(EquipmentID::Hat_Viking));
+  struct Case {
+    const char* what;
+    Json hat;  // the "Hat" entry; null leaves the category out
+    bool on;
+    EquipmentID stored, shown;
+    bool raised;
+  };
+  const Case cases[] = {
+      {"a member name", {{"id", "Hat_Viking"}, {"activated", true}}, true, EquipmentID::Hat_Viking,
+       EquipmentID::Hat_Viking, true},
+      {"a number as text", {{"id", vikingNumber}, {"activated", true}}, true,
+       EquipmentID::Hat_Viking, EquipmentID::Hat_Viking, true},
+      {"no id: the worn hat shows", {{"activated", true}}, true, EquipmentID::None,
+       EquipmentID::Hat_Cap, true},
+      {"an unknown id", {{"id", "Hat_Nowhere"}, {"activated", true}}, true, EquipmentID::None,
+       EquipmentID::Hat_Cap, true},
+      {"no switch: off, the look kept", {{"id", "Hat_Alien"}}, false, EquipmentID::Hat_Alien,
+       EquipmentID::Hat_Cap, true},
+      {"not a dictionary", "Hat_Viking", false, EquipmentID::None, EquipmentID::Hat_Cap, true},
+      {"the same state", {{"id", "Hat_Alien"}, {"activated", true}}, true, EquipmentID::Hat_Alien,
+       EquipmentID::Hat_Alien, false},
+      {"left out", nullptr, true, EquipmentID::Hat_Alien, EquipmentID::Hat_Alien, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->SyncEquipmentLook(start);
+    std::vector<std::pair<EquipmentCategory, EquipmentID>> raised;
+    auto watch = model->UpdatedLook.Connect(
+        [&](EquipmentCategory category, EquipmentID look) { raised.emplace_back(category, look); });
+    Json looks = {{"Cape", {{"id", "Hat_Viking"}, {"activated", true}}}};
+    if (!c.hat.is_null()) looks["Hat"] = c.hat;
+    {
+      testing_support::LogCapture log;
+      model->SyncEquipmentLook({{"equipment_looks", looks}});
+    }
+    EXPECT_EQ(model->IsTransmorphEnabled(EquipmentCategory::Hat), c.on);
+    EXPECT_EQ(model->GetLook(EquipmentCategory::Hat), c.stored);
+    EXPECT_EQ(model->GetEquipmentLookFinal(EquipmentCategory::Hat), c.shown);
+    using Raised = std::vector<std::pair<EquipmentCategory, EquipmentID>>;
+    const Raised expected = c.raised ? Raised{{EquipmentCategory::Hat, c.shown}} : Raised{};
+    EXPECT_EQ(raised, expected);
+    EXPECT_TRUE(model->IsTransmorphEnabled(EquipmentCategory::Aura));
+    EXPECT_EQ(model->GetEquipmentLookFinal(EquipmentCategory::Aura), EquipmentID::Aura_Fire);
+  }
+  // A dictionary without the key changes nothing.
+  model->SyncEquipmentLook(Json{{"equipment_list", Json::array()}});
+  EXPECT_EQ(model->GetLook(EquipmentCategory::Hat), EquipmentID::Hat_Alien);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "localserver/ClanTables.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/EquipmentServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ProfileServer.h"
@@ -710,10 +711,8 @@ EndpointReply Equipment(ServerContext& context, const EndpointRequest& request) 
   if (players.empty()) return NotInClan();
   Json list = Json::array();
   for (size_t i = 0; i < players.size() && i < 10; ++i) {
-    Json looks =
-        Json::parse(context.players.Equipment(players[i].first).playerLooks, nullptr, false);
-    list.push_back(Json{{"player_code", players[i].second},
-                        {"equipment", looks.is_object() ? looks : Json::object()}});
+    const Json shown = EquipmentServer::ShownLooks(context.players.Equipment(players[i].first));
+    list.push_back(Json{{"player_code", players[i].second}, {"equipment", shown}});
   }
   return {200, Json{{"players", list}}};
 }

@@ -312,9 +312,23 @@ platform::Json SetDataJson(const State& state) {
   return sets;
 }
 
+// The look state per category: {"id": chosen look, "activated": switch}. Rows written before
+// the switch was kept hold a bare look name per category, the bare look meaning off.
 platform::Json PlayerLooksJson(const State& state) {
-  platform::Json looks = platform::Json::parse(state.playerLooks, nullptr, false);
-  return looks.is_object() ? looks : platform::Json::object();
+  const platform::Json stored = platform::Json::parse(state.playerLooks, nullptr, false);
+  platform::Json looks = platform::Json::object();
+  if (!stored.is_object()) return looks;
+  for (const char* category : kCategories) {
+    auto it = stored.find(category);
+    if (it == stored.end()) continue;
+    if (it->is_string()) {
+      const std::string id = it->get<std::string>();
+      looks[category] = {{"id", id}, {"activated", id != std::string(category) + "Default"}};
+    } else if (it->is_object() && it->contains("id") && (*it)["id"].is_string()) {
+      looks[category] = {{"id", (*it)["id"]}, {"activated", it->value("activated", false)}};
+    }
+  }
+  return looks;
 }
 
 EndpointReply WithCounters(ServerContext& context, const std::string& playerId,
@@ -333,15 +347,13 @@ EndpointReply List(ServerContext& context, const EndpointRequest& request) {
            {"allLookIDs", LooksJson(state)},
            {"equipment_set_data", SetDataJson(state)},
            {"max_equipment_stage", state.maxStage},
-           {"player_looks", PlayerLooksJson(state)}}};
+           {"equipment_looks", PlayerLooksJson(state)}}};
 }
 
 EndpointReply LookList(ServerContext& context, const EndpointRequest& request) {
   const State state = context.players.Equipment(request.player->playerId);
   return {200,
-          {{"allLookIDs", LooksJson(state)},
-           {"equipment_set_data", SetDataJson(state)},
-           {"player_looks", PlayerLooksJson(state)}}};
+          {{"allLookIDs", LooksJson(state)}, {"equipment_set_data", SetDataJson(state)}}};
 }
 
 // Whose items a request changes and what a salvage pays: the main game's, in diamonds, or a
@@ -715,6 +727,8 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
   return WithCounters(context, player.playerId, reply);
 }
 
+// Each entry sets a category's chosen look and switch; the look is an owned one of that
+// category or its bare look. One refused entry refuses the whole request.
 EndpointReply UpdateLooks(ServerContext& context, const EndpointRequest& request) {
   const PlayerRecord& player = *request.player;
   if (!request.body.contains("player_looks") || !request.body["player_looks"].is_object()) {
@@ -732,11 +746,14 @@ EndpointReply UpdateLooks(ServerContext& context, const EndpointRequest& request
         for (const auto& [category, value] : wanted.items()) {
           const bool known = std::find(std::begin(kCategories), std::end(kCategories), category) !=
                              std::end(kCategories);
-          if (!known || !value.is_string()) {
-            refusal = ErrorReply{400, "a look is a category and an item id", {}};
+          const bool shaped = value.is_object() && value.contains("id") &&
+                              value["id"].is_string() &&
+                              (!value.contains("activated") || value["activated"].is_boolean());
+          if (!known || !shaped) {
+            refusal = ErrorReply{400, "a look is a category and {id, activated}", {}};
             return std::nullopt;
           }
-          const std::string id = value.get<std::string>();
+          const std::string id = value["id"].get<std::string>();
           const bool bare = id == category + "Default";
           const Kind* kind = KindOf(catalogue, id);
           const bool owned =
@@ -745,7 +762,7 @@ EndpointReply UpdateLooks(ServerContext& context, const EndpointRequest& request
             refusal = ErrorReply{403, id + " is not an owned look of " + category, {}};
             return std::nullopt;
           }
-          looks[category] = id;
+          looks[category] = {{"id", id}, {"activated", value.value("activated", false)}};
         }
         Change change;
         change.state = state;
@@ -754,7 +771,7 @@ EndpointReply UpdateLooks(ServerContext& context, const EndpointRequest& request
         return change;
       });
   if (refusal) return FailedReply(*refusal);
-  return {200, {{"player_looks", shown}}};
+  return {200, {{"equipment_looks", shown}}};
 }
 
 }  // namespace
@@ -777,6 +794,23 @@ void EquipmentServer::AddSyncKeys(ServerContext& context, const std::string& pla
     reply["equipment_drop_stage_list"] = platform::Json::array();
   reply["equipments_left_to_farm"] = std::max<int64_t>(0, dailyMax - farmedToday);
   reply["uncollected_farmed_equipment"] = 0;
+}
+
+platform::Json EquipmentServer::ShownLooks(const State& state) {
+  platform::Json shown = platform::Json::object();
+  for (const Item& item : state.items) {
+    if (!item.equipped) continue;
+    const std::string category = item.equipmentId.substr(0, item.equipmentId.find('_'));
+    if (std::find(std::begin(kCategories), std::end(kCategories), category) !=
+        std::end(kCategories)) {
+      shown[category] = item.equipmentId;
+    }
+  }
+  const platform::Json looks = PlayerLooksJson(state);
+  for (const auto& [category, entry] : looks.items()) {
+    if (entry.value("activated", false)) shown[category] = entry["id"];
+  }
+  return shown;
 }
 
 void AddEquipmentEndpoints(EndpointTable& table, ServerContext& context);

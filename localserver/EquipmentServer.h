@@ -27,4 +27,8 @@ std::optional<platform::Json> AddFairyItem(ServerContext& context, const PlayerR
                                            const PlayerStore::EquipmentState& state,
                                            PlayerStore::EquipmentChange& change);
 
+// The look each category shows, category -> look name, for other players to see: the chosen
+// look while its switch is on, else the worn item; a category with neither is absent.
+platform::Json ShownLooks(const PlayerStore::EquipmentState& state);
+
 }  // namespace EquipmentServer

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "localserver/EquipmentServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
@@ -260,21 +261,77 @@ TEST_P(EquipmentServerTest, OnlyOwnedLooksAreShown) {
   Collect(16);
   const std::string owned = Items()[0]["equipment_id"];
   const std::string category = owned.substr(0, owned.find('_'));
+  auto look = [](const std::string& id, Json on) {
+    Json entry = {{"id", id}};
+    if (!on.is_null()) entry["activated"] = on;
+    return entry;
+  };
   struct Case {
+    const char* what;
     Json looks;
     int status;
   } cases[] = {
-      {{{category, owned}}, 200},
-      {{{"Suit", "SuitDefault"}}, 200},
-      // Another slot's item.
-      {{{category, category == "Weapon" ? "Hat_Cap" : "Weapon_Basic"}}, 403},
-      {{{"Cape", owned}}, 400},
+      {"an owned look", {{category, look(owned, true)}}, 200},
+      {"the bare look, no switch", {{"Suit", look("SuitDefault", nullptr)}}, 200},
+      {"another slot's item",
+       {{category, look(category == "Weapon" ? "Hat_Cap" : "Weapon_Basic", true)}}, 403},
+      {"an unknown slot", {{"Cape", look(owned, true)}}, 400},
+      {"a bare name", {{category, owned}}, 400},
+      {"no id", {{category, {{"activated", true}}}}, 400},
+      {"a switch that is no bool", {{category, look(owned, "yes")}}, 400},
+      // One refused entry refuses the request: the owned hat's switch is not turned off.
+      {"one good, one refused",
+       {{category, look(owned, false)}, {"Cape", look(owned, true)}}, 400},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.looks.dump());
-    EXPECT_EQ(Post("/player/update_looks", {{"player_looks", c.looks}}).status, c.status);
+    SCOPED_TRACE(c.what);
+    ProtocolReply reply = Post("/player/update_looks", {{"player_looks", c.looks}});
+    EXPECT_EQ(reply.status, c.status);
+    if (c.status == 200) {
+      for (const auto& [key, entry] : c.looks.items()) {
+        EXPECT_EQ(reply.body["equipment_looks"][key]["id"], entry["id"]);
+      }
+    }
   }
-  EXPECT_EQ(Post("/equipment/list").body["player_looks"][category], owned);
+  // The list carries the kept state per slot; a switch left out of the request is off.
+  const Json kept = Post("/equipment/list").body["equipment_looks"];
+  EXPECT_EQ(kept[category], look(owned, true));
+  EXPECT_EQ(kept["Suit"], look("SuitDefault", false));
+  EXPECT_EQ(kept.size(), 2u) << kept.dump();
+  // Turned off, the chosen look stays.
+  ASSERT_EQ(Post("/player/update_looks", {{"player_looks", {{category, look(owned, false)}}}})
+                .status,
+            200);
+  EXPECT_EQ(Post("/equipment/list").body["equipment_looks"][category], look(owned, false));
+  // Others see the chosen look while its switch is on, else the worn item.
+  ASSERT_EQ(Batch({{{"equip", {{"slot_to_equip", Items()[0]["slot"]}}}}})["equipments"].size(),
+            1u);
+  auto shown = [&](Json on) {
+    const std::string bare = category + "Default";
+    EXPECT_EQ(Post("/player/update_looks", {{"player_looks", {{category, look(bare, on)}}}}).status,
+              200);
+    return EquipmentServer::ShownLooks(server_->Players().Equipment(playerId_));
+  };
+  EXPECT_EQ(shown(true), (Json{{category, category + "Default"}}));
+  EXPECT_EQ(shown(false), (Json{{category, owned}})) << "the bare suit is off, nothing worn there";
+}
+
+// A row written when a slot held a bare look name reads as the same look, the bare one off.
+TEST_P(EquipmentServerTest, LooksKeptAsNamesReadAsLookAndSwitch) {
+  Collect(16);
+  const std::string owned = Items()[0]["equipment_id"];
+  const std::string category = owned.substr(0, owned.find('_'));
+  ASSERT_TRUE(server_->Players().ChangeEquipment(
+      playerId_,
+      [&](const auto& state, const auto&) -> std::optional<PlayerStore::EquipmentChange> {
+        PlayerStore::EquipmentChange change;
+        change.state = state;
+        change.state.playerLooks = Json{{category, owned}, {"Suit", "SuitDefault"}}.dump();
+        return change;
+      }));
+  const Json kept = Post("/equipment/list").body["equipment_looks"];
+  EXPECT_EQ(kept[category], (Json{{"id", owned}, {"activated", true}}));
+  EXPECT_EQ(kept["Suit"], (Json{{"id", "SuitDefault"}, {"activated", false}}));
 }
 
 // A challenge run is its own player: its items, drops and salvages are its own, paid in its

@@ -248,7 +248,7 @@ class PlayerStore {
     std::vector<EquipmentItemRow> items;          // in slot order
     std::vector<std::string> looks;               // every look ever owned, in the order owned
     std::map<std::string, std::string> setDates;  // completed set -> when
-    std::string playerLooks = "{}";               // the JSON text of category -> shown look
+    std::string playerLooks = "{}";  // the JSON text of category -> {"id", "activated"}
     int64_t nextSlot = 1;
     int64_t maxStage = 0;        // the ladder is paid up to here
     int64_t totalCollected = 0;  // drops collected, salvaged ones included

@@ -896,6 +896,9 @@ TEST_F(ServerEndpointTest, ValuesAreEncodedAsTheProtocolSays) {
   });
   EXPECT_EQ(loadout["loadout_schema"].dump(),
             R"({"loadout_id":4,"skill_items":[{"skill_id":"TapDmg","level":1}]})");
+  // The look state goes out as an object per category, not as a JSON text.
+  const Json looks = Json::parse(R"({"Hat":{"id":"Hat_Cap","activated":true}})");
+  EXPECT_EQ(SendOne([&] { A::EquipmentUpdateLooks(looks, nullptr, {}); })["player_looks"], looks);
   Json prestige = SendOne([] { A::Prestige(50, nullptr, {}, "None", false); });
   EXPECT_EQ(prestige["boost_prestige_type"], "");
   EXPECT_TRUE(prestige["save_string"].is_string());

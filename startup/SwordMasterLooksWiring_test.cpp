@@ -105,12 +105,14 @@ TEST_F(SwordMasterLooksTest, WornItemsAndChosenLooksPickThePicturesOfHisParts) {
       {"an aura, which is no part", wear("Aura_Fire"), "Weapon_Basic", "Hat_Cap", "Suit_ArmorRed"},
       {"a look chosen over the worn hat",
        [&] {
-         model->SyncEquipmentLook(Json{{"player_looks", {{"Hat", "Hat_Alien"}}}});
+         model->SyncEquipmentLook(Json::parse(
+             R"({"equipment_looks":{"Hat":{"id":"Hat_Alien","activated":true}}})"));
        },
        "Weapon_Basic", "Hat_Alien", "Suit_ArmorRed"},
       {"the chosen look switched off",
        [&] {
-         model->SyncEquipmentLook(Json{{"player_looks", {{"Hat", "HatDefault"}}}});
+         model->SyncEquipmentLook(Json::parse(
+             R"({"equipment_looks":{"Hat":{"id":"Hat_Alien","activated":false}}})"));
        },
        "Weapon_Basic", "Hat_Cap", "Suit_ArmorRed"},
   };

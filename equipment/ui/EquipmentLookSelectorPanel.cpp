@@ -65,8 +65,7 @@ EquipmentID EquipmentLookSelectorPanel::GetLookSelected(EquipmentCategory catego
   auto it = currentSelectedLooks_.find(category);
   if (it != currentSelectedLooks_.end()) return it->second;
   const EquipmentModel* model = EquipmentModel::instance();
-  const EquipmentID look = model ? model->GetLook(category) : EquipmentID::None;
-  return look == EquipmentID::None ? DefaultLook(category) : look;
+  return model ? model->GetEquipmentLook(category) : DefaultLook(category);
 }
 
 bool EquipmentLookSelectorPanel::IsTransmorphEnabled(EquipmentCategory category) const {
@@ -294,11 +293,13 @@ platform::Json EquipmentLookSelectorPanel::ChangedLooks() const {
   platform::Json entries = platform::Json::object();
   const EquipmentModel* model = EquipmentModel::instance();
   if (model == nullptr) return entries;
-  // The server keeps one look a slot: the bare look stands for the switch off.
+  // Only the categories whose look or switch differ from the model's are sent; the server
+  // keeps both per category.
   for (EquipmentCategory c : EquipmentModel::Categories) {
-    const EquipmentID now = model->IsTransmorphEnabled(c) ? model->GetLook(c) : DefaultLook(c);
-    const EquipmentID sent = IsTransmorphEnabled(c) ? GetLookSelected(c) : DefaultLook(c);
-    if (sent != now) entries[std::string(EnumName(c))] = std::string(EnumName(sent));
+    const EquipmentID look = GetLookSelected(c);
+    const bool on = IsTransmorphEnabled(c);
+    if (look == model->GetEquipmentLook(c) && on == model->IsTransmorphEnabled(c)) continue;
+    entries[std::string(EnumName(c))] = {{"id", std::string(EnumName(look))}, {"activated", on}};
   }
   return entries;
 }

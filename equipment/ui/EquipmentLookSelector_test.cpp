@@ -52,17 +52,22 @@ TEST_F(EquipmentLookSelectorTest, APickWithTheSwitchOnIsSentOnCloseAndTakenFromT
   cap->button.Get()->onClick.Invoke();
   EXPECT_EQ(panel->GetLookSelected(EquipmentCategory::Hat), EquipmentID::HatDefault)
       << "the switch is off";
+  // On and off again before closing: nothing to send for the slot.
+  panel->onButton.Get()->onClick.Invoke();
+  panel->offButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(panel->ChangedLooks().empty());
   panel->onButton.Get()->onClick.Invoke();
   cap->button.Get()->onClick.Invoke();
   EXPECT_EQ(panel->GetLookSelected(EquipmentCategory::Hat), EquipmentID::Hat_Cap);
-  EXPECT_EQ(panel->ChangedLooks(), (Json{{"Hat", "Hat_Cap"}}));
+  const Json capOn = Json::parse(R"({"Hat":{"id":"Hat_Cap","activated":true}})");
+  EXPECT_EQ(panel->ChangedLooks(), capOn);
   transport->requests.clear();
   panel->PerformClose();
   ASSERT_EQ(transport->requests.size(), 1u);
   EXPECT_NE(LastUrl().find("/player/update_looks"), std::string::npos);
-  EXPECT_EQ(LastBody()["player_looks"], (Json{{"Hat", "Hat_Cap"}}));
+  EXPECT_EQ(LastBody()["player_looks"], capOn);
   EXPECT_FALSE(model->IsTransmorphEnabled(EquipmentCategory::Hat)) << "not before the answer";
-  transport->AnswerAll({200, "OK", Json{{"player_looks", {{"Hat", "Hat_Cap"}}}}.dump()});
+  transport->AnswerAll({200, "OK", Json{{"equipment_looks", capOn}}.dump()});
   EXPECT_TRUE(model->IsTransmorphEnabled(EquipmentCategory::Hat));
   EXPECT_EQ(model->GetLook(EquipmentCategory::Hat), EquipmentID::Hat_Cap);
   // Opened again and closed untouched: nothing to send.
@@ -70,9 +75,11 @@ TEST_F(EquipmentLookSelectorTest, APickWithTheSwitchOnIsSentOnCloseAndTakenFromT
       PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->ChangedLooks().empty());
-  // Switched off: the bare look is sent; a refusal leaves the model as it was.
+  // Switched off: the chosen look goes with the switch, kept for turning it on again; a
+  // refusal leaves the model as it was.
   again->offButton.Get()->onClick.Invoke();
-  EXPECT_EQ(again->ChangedLooks(), (Json{{"Hat", "HatDefault"}}));
+  EXPECT_EQ(again->ChangedLooks(),
+            Json::parse(R"({"Hat":{"id":"Hat_Cap","activated":false}})"));
   transport->requests.clear();
   again->PerformClose();
   ASSERT_EQ(transport->requests.size(), 1u);

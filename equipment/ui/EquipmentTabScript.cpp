@@ -166,10 +166,8 @@ void EquipmentTabScript::UpdateSlotIcons() {
     platform::Sprite* icon = slotIcons[i].Get();
     if (icon == nullptr) continue;
     const auto category = static_cast<EquipmentCategory>(i);
-    EquipmentID look = model->GetLook(category);
-    if (look == EquipmentID::AuraDefault || look == EquipmentID::SlashDefault) {
-      look = EquipmentID::None;
-    }
+    EquipmentID look = model->GetEquipmentLookFinal(category);
+    if (EquipmentModel::IsDefaultID(look)) look = EquipmentID::None;
     icon->SetSprite(platform::SpriteCollection::Get("EquipmentCollection"),
                     look == EquipmentID::None ? std::string(EnumName(category)) + "_None"
                                               : std::string(EnumName(look)));

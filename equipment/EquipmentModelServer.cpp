@@ -179,10 +179,18 @@ void EquipmentModel::SyncToServer(const platform::Json& d) {
                                              static_cast<int>(allLookIDs.size())) {
     ServerAPI::EquipmentLookList(
         [this](const ServerResponse& reply) {
-          if (reply.IsSuccess) {
-            LoadFromServer(reply.data);
-            RefreshEquipmentSetBonuses();
+          if (!reply.IsSuccess) return;
+          // This reply names its list "equipment_look_list"; the loading reads the player
+          // record's name for it, and nothing else of the reply.
+          platform::Json looks = platform::Json::object();
+          if (reply.data.contains("equipment_look_list")) {
+            looks["allLookIDs"] = reply.data["equipment_look_list"];
           }
+          if (reply.data.contains("equipment_set_data")) {
+            looks["equipment_set_data"] = reply.data["equipment_set_data"];
+          }
+          LoadFromServer(looks);
+          RefreshEquipmentSetBonuses();
         },
         this);
   }

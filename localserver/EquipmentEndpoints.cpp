@@ -353,7 +353,7 @@ EndpointReply List(ServerContext& context, const EndpointRequest& request) {
 EndpointReply LookList(ServerContext& context, const EndpointRequest& request) {
   const State state = context.players.Equipment(request.player->playerId);
   return {200,
-          {{"allLookIDs", LooksJson(state)}, {"equipment_set_data", SetDataJson(state)}}};
+          {{"equipment_look_list", LooksJson(state)}, {"equipment_set_data", SetDataJson(state)}}};
 }
 
 // Whose items a request changes and what a salvage pays: the main game's, in diamonds, or a

@@ -110,7 +110,7 @@ TEST_P(EquipmentServerTest, ItemsCarryTheirBonusesAndTheSyncSumsTheirLevels) {
   EXPECT_EQ(sync.body["total_equipment_collected"], 3);
   EXPECT_EQ(sync.body["max_equipment_stage"], 56);
   EXPECT_EQ(sync.body["player_look_count"].get<int>(),
-            static_cast<int>(Post("/equipment/look_list").body["allLookIDs"].size()));
+            static_cast<int>(Post("/equipment/look_list").body["equipment_look_list"].size()));
 }
 
 TEST_P(EquipmentServerTest, AStageBeyondBeliefPaysAsTheBelievedOne) {

@@ -1,7 +1,7 @@
 // The look selector against the built skyrend-server, in the loaded play scenes: a switch turned
 // on with a look is sent on close, kept by the server and taken into the model from its answer
 // alone; the server's list brings back the same state; a look the player never owned is
-// refused and changes nothing.
+// refused and changes nothing; another count of looks in a sync reloads the server's list.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -128,6 +128,16 @@ TEST_F(EquipmentLooksServerWiringTest, TheServerKeepsTheSwitchAndRefusesALookNev
   }));
   EXPECT_EQ(model->GetLook(EquipmentCategory::Hat), EquipmentID::HatDefault);
   EXPECT_TRUE(model->IsTransmorphEnabled(EquipmentCategory::Hat));
+}
+
+// A player sync naming another count of looks reloads the list from "/equipment/look_list":
+// the server's list replaces the local one (a fresh player owns none).
+TEST_F(EquipmentLooksServerWiringTest, AnotherLookCountReloadsTheServersLookList) {
+  model->AddToLookList(EquipmentID::Hat_Viking);
+  ASSERT_EQ(model->GetLookList().size(), 1u);
+  model->SyncToServer(Json{{"player_look_count", 0}});
+  Pump([&] { return model->GetLookList().empty(); });
+  EXPECT_TRUE(model->GetLookList().empty());
 }
 
 }  // namespace

@@ -586,7 +586,9 @@ TEST_F(SideBarSlideTest, TheArrowSlidesTheBarOpenAndShutWithItsBackground) {
     EXPECT_FLOAT_EQ(ArrowScaleY(), p.arrowScaleY);
     // The out place was baked at the open list's end: a row per shown button.
     const float out = PlaceY(false);
-    if (!p.isIn) EXPECT_NEAR(out, EndOfListY(), 1e-3f);
+    if (!p.isIn) {
+      EXPECT_NEAR(out, EndOfListY(), 1e-3f);
+    }
     EXPECT_NEAR(out, in - Rows(), 1e-3f);
     const float y = SliderY();
     const float edge = BackgroundLowerEdge();
@@ -631,6 +633,21 @@ TEST_F(SideBarSlideTest, APrestigeSlidesAnOpenBarShutAndABarShutStaysPut) {
   EXPECT_FALSE(bar->IsSliding());
   EXPECT_TRUE(bar->isIn);
   EXPECT_NEAR(SliderY(), in, 1e-4f);
+}
+
+TEST_F(SideBarSlideTest, ANoLengthSlideJumpsAtOnce) {
+  for (float duration : {0.0f, -1.0f}) {
+    SCOPED_TRACE(duration);
+    slider->animDuration = duration;
+    const bool opening = bar->isIn;
+    bar->sliderButton.Get()->onClick.Invoke();
+    EXPECT_EQ(bar->isIn, !opening);
+    EXPECT_FALSE(bar->IsSliding());
+    EXPECT_FALSE(Repeating());
+    EXPECT_NEAR(SliderY(), PlaceY(!opening), 1e-4f);
+    EXPECT_NEAR(BackgroundLowerEdge(), SliderY() - bar->backgroundBottomOffset, 1e-4f);
+    EXPECT_EQ(Marker(), !opening) << "set again at once";
+  }
 }
 
 // A button shown while the bar is open re-opens it to the longer list.

@@ -262,6 +262,8 @@ void PrescheduledSideBarScript::ToggleSlider() {
   }
   // The record takes the bar's state: a button shown while open has just marked the bar in.
   slider->SetIsIn(opening);
+  // Flipped before the move: one of no length ends within it.
+  isIn = !opening;
   platform::Handle<PrescheduledSideBarScript> self(this);
   ZVTool::MoveUIToggle(
       slider->gameObject(), true,
@@ -271,7 +273,6 @@ void PrescheduledSideBarScript::ToggleSlider() {
       [self] {
         if (PrescheduledSideBarScript* bar = self.Get()) bar->SlideFinished();
       });
-  isIn = slider->isIn;
 }
 
 void PrescheduledSideBarScript::SlideStarted() {

@@ -1402,6 +1402,8 @@ bool Autoplay::SeasonsTurn() {
     PressPanelButton(open->smallCloseButton.Get());
     return true;
   }
+  // A slide under way ends before the arrow is pressed again.
+  if (bar->IsSliding()) return true;
   if (!sideBarOpened_ && bar->GetActiveButtonsCount() > 1) {
     sideBarOpened_ = true;
     PressPanelButton(bar->sliderButton.Get());
@@ -1756,6 +1758,7 @@ bool Autoplay::PressSideBarButton(PrescheduledSideBarButtonScript& entry, platfo
   // Folded behind the bar's first button: the arrow pulls the bar out; a bar already out that
   // still folds the button is left alone.
   auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
+  if (bar && bar->IsSliding()) return true;  // the folded button opens out at the slide's end
   platform::Button* slider = bar ? bar->sliderButton.Get() : nullptr;
   if (!bar || !bar->isIn || !slider || !slider->gameObject()->activeInHierarchy()) return false;
   PressPanelButton(slider);
@@ -1870,6 +1873,7 @@ bool Autoplay::DungeonTurn() {
     if (entry->Collapsed) {
       auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
       if (bar == nullptr || dqOpened_) return false;
+      if (bar->IsSliding()) return true;
       dqOpened_ = true;  // the slider is pulled out once; a bar that stays in is left alone
       PressPanelButton(bar->sliderButton.Get());
       return true;

@@ -1,7 +1,8 @@
 // The event side bar with ten buttons: the refresh a sliding bar repeats every 0.034 s (the
 // buttons' places and the bar's marker) while nothing changed, collapsed and open, and one in
-// which a button's marker flips each time. The layouts made are counted: a refresh that changes
-// nothing makes none, and allocates nothing.
+// which a button's marker flips each time; and the background's stretch a slide repeats every
+// 0.034 s. The layouts made are counted: a refresh that changes nothing makes none, and
+// allocates nothing; the stretch allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <limits>
@@ -13,6 +14,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Collider2D.h"
+#include "platform/ui/RectTransform.h"
 #include "testing/ManualClock.h"
 
 namespace {
@@ -42,9 +45,26 @@ struct TenButtonBar {
       b->timer = 3600.0 * (i + 1);
       buttons.push_back(b);
     }
+    // The slider's frame, its places and the background stretched after it.
+    root->AddComponent<platform::BoxCollider2D>()->size = {2, 2};
+    platform::GameObject* arrow = platform::GameObject::Create("Arrow", root);
+    arrow->transform()->SetLocalPosition({0, -0.8f, 0});
+    auto* slide = arrow->AddComponent<UILocationInfo>();
+    slide->BakePositionSpecial(0, -0.8f, 0, true);
+    slide->BakePositionSpecial(0, -0.8f, 0, false);
+    platform::GameObject* end = platform::GameObject::Create("End", root);
+    end->transform()->SetLocalPosition({0, -0.8f, 0});
+    platform::GameObject* background = platform::GameObject::Create("Background", root);
+    background->transform()->SetLocalPosition({0, 0.6f, 0});
+    auto* rect = background->AddComponent<platform::RectTransform>();
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {1.2f, 1.7f};
     bar = root->AddComponent<PrescheduledSideBarScript>();
     bar->buttonListTransform = list;
-    bar->sliderButton = platform::GameObject::Create("Arrow", root)->AddComponent<platform::Button>();
+    bar->sliderButton = arrow->AddComponent<platform::Button>();
+    bar->sliderUILocationInfo = slide;
+    bar->endOfListObject = end;
+    bar->dropListBackgroundRectTransform = rect;
     bar->notificationIcon = platform::GameObject::Create("Marker", root);
   }
   void Refresh() {
@@ -95,5 +115,23 @@ void BM_SideBarRefreshWithAMarkerFlipping(benchmark::State& state) {
   Report(state, run, before);
 }
 BENCHMARK(BM_SideBarRefreshWithAMarkerFlipping);
+
+// The repeating call of a slide: the background's lower edge to the slider, moved each time.
+void BM_SideBarBackgroundStretch(benchmark::State& state) {
+  TenButtonBar run;
+  run.bar->SetSlider(true);
+  platform::Transform* slider = run.bar->sliderUILocationInfo.Get()->transform();
+  float y = 0;
+  {
+    bench_support::AllocationScope allocs(state);
+    for (auto _ : state) {
+      y = y < -10.0f ? 0.0f : y - 0.1f;
+      slider->SetLocalPosition({0, y, 0});
+      run.bar->ScaleBackgroundList();
+    }
+  }
+  benchmark::DoNotOptimize(run.bar->dropListBackgroundRectTransform.Get()->sizeDelta);
+}
+BENCHMARK(BM_SideBarBackgroundStretch);
 
 }  // namespace

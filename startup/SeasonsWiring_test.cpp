@@ -5,6 +5,7 @@
 // with a reward waiting asks first.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -481,6 +482,203 @@ TEST_F(SeasonsWiringTest, AnAdvancedStartEventCountsDownItsBonusOnTheHudUntilIts
   model->ScheduledEventUpdatedDelegate.Invoke(false);
   EXPECT_FALSE(overlay->CanShowButton());
   EXPECT_FALSE(overlay->shown);
+}
+
+}  // namespace
+namespace {
+
+// The side bar's slide over the real HUD: three shown buttons, two with a marker, so the folded
+// bar lights its own marker.
+class SideBarSlideTest : public SeasonsWiringTest {
+ protected:
+  void SetUp() override {
+    SeasonsWiringTest::SetUp();
+    if (HasFatalFailure()) return;
+    Prestiged();
+    for (const char* name : {"ScheduledEventButton", "BombGameEventButton", "DungeonQuestEventButton"}) {
+      shown.push_back(Named(name));
+      ASSERT_NE(shown.back(), nullptr) << name;
+    }
+    for (PrescheduledSideBarButtonScript* b : shown) b->ToggleButton(true);
+    shown[1]->SetNotification(true);
+    shown[2]->SetNotification(true);
+    shown[2]->UpdatedNotificationDelegate.Invoke();
+    engine.Step();
+    slider = bar->sliderUILocationInfo.Get();
+    background = bar->dropListBackgroundRectTransform.Get();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(bar->isIn);
+  }
+  PrescheduledSideBarButtonScript* Named(const std::string& name) const {
+    for (const auto& h : bar->Buttons()) {
+      if (h.Get()->gameObject()->name() == name) return h.Get();
+    }
+    return nullptr;
+  }
+  // In the bar's own space, as the background is laid out.
+  float SliderY() const { return slider->transform()->localPosition().y; }
+  float BackgroundLowerEdge() const {
+    return background->transform()->localPosition().y + background->rect().y;
+  }
+  float PlaceY(bool in) const {
+    return bar->transform()->InverseTransformPoint(slider->GetBakedPosition(in)).y;
+  }
+  // Where the open list ends, in the same space.
+  float EndOfListY() const {
+    return bar->transform()->InverseTransformPoint(bar->endOfListObject.Get()->transform()->position()).y;
+  }
+  // The open list's length below its first row.
+  float Rows() const { return bar->spacing * static_cast<float>(bar->GetActiveButtonsCount() - 1); }
+  bool Marker() const { return bar->notificationIcon.Get()->activeSelf(); }
+  bool Repeating() const { return bar->IsInvoking("ScaleBackgroundList"); }
+  float ArrowScaleY() const { return bar->dropArrowRect.Get()->transform()->localScale().y; }
+  int Folded() const {
+    int folded = 0;
+    for (PrescheduledSideBarButtonScript* b : shown) folded += b->Collapsed;
+    return folded;
+  }
+
+  std::vector<PrescheduledSideBarButtonScript*> shown;
+  UILocationInfo* slider = nullptr;
+  platform::RectTransform* background = nullptr;
+};
+
+TEST_F(SideBarSlideTest, TheArrowSlidesTheBarOpenAndShutWithItsBackground) {
+  enum class At { In, Between, Out };
+  struct Phase {
+    const char* name;
+    bool tap;        // the arrow is tapped before the time runs
+    double seconds;  // then the game runs this long
+    bool isIn;
+    bool sliding;
+    At at;
+    bool marker;
+    int folded;
+    float arrowScaleY;
+  } phases[] = {
+      {"the tap: open at once, the slider not yet moved", true, 0, false, false, At::In, true, 0, -1},
+      {"started: the marker hides, the background is stretched on a repeat", false, 0.05, false,
+       true, At::Between, false, 0, -1},
+      {"mid-move", false, 0.07, false, true, At::Between, false, 0, -1},
+      {"done: out at the list's end, the repeat gone", false, 1.0, false, false, At::Out, false, 0,
+       -1},
+      {"the tap back: folded at once", true, 0, true, false, At::Out, false, 2, 1},
+      {"closing", false, 0.1, true, true, At::Between, false, 2, 1},
+      {"shut: in again, the folded marker lights the bar", false, 1.0, true, false, At::In, true, 2,
+       1},
+  };
+  const float in = PlaceY(true);
+  ASSERT_NEAR(SliderY(), in, 1e-4f);
+  ASSERT_TRUE(Marker()) << "a folded button's marker";
+  float lastEdge = BackgroundLowerEdge();
+  EXPECT_NEAR(lastEdge, in - bar->backgroundBottomOffset, 1e-4f);
+  for (const Phase& p : phases) {
+    SCOPED_TRACE(p.name);
+    if (p.tap) bar->sliderButton.Get()->onClick.Invoke();
+    if (p.seconds > 0) engine.RunFor(p.seconds);
+    EXPECT_EQ(bar->isIn, p.isIn);
+    EXPECT_EQ(slider->isIn, p.isIn);
+    EXPECT_EQ(bar->IsSliding(), p.sliding);
+    EXPECT_EQ(Repeating(), p.sliding);
+    EXPECT_EQ(Marker(), p.marker);
+    EXPECT_EQ(Folded(), p.folded);
+    EXPECT_FLOAT_EQ(ArrowScaleY(), p.arrowScaleY);
+    // The out place was baked at the open list's end: a row per shown button.
+    const float out = PlaceY(false);
+    if (!p.isIn) {
+      EXPECT_NEAR(out, EndOfListY(), 1e-3f);
+    }
+    EXPECT_NEAR(out, in - Rows(), 1e-3f);
+    const float y = SliderY();
+    const float edge = BackgroundLowerEdge();
+    switch (p.at) {
+      case At::In: EXPECT_NEAR(y, in, 1e-4f); break;
+      case At::Out: EXPECT_NEAR(y, out, 1e-4f); break;
+      case At::Between:
+        EXPECT_LT(y, in - 1e-3f);
+        EXPECT_GT(y, out + 1e-3f);
+        break;
+    }
+    if (p.sliding) {
+      // Stretched every 0.034 s: moved since the last look, never past the slider.
+      EXPECT_NE(edge, lastEdge);
+      EXPECT_LE(std::abs(edge - (y - bar->backgroundBottomOffset)),
+                std::abs(lastEdge - (y - bar->backgroundBottomOffset)) + 1e-4f);
+    } else if (p.seconds > 0) {
+      EXPECT_NEAR(edge, y - bar->backgroundBottomOffset, 1e-4f) << "one more stretch at the end";
+    }
+    lastEdge = edge;
+  }
+}
+
+TEST_F(SideBarSlideTest, APrestigeSlidesAnOpenBarShutAndABarShutStaysPut) {
+  bar->SetSlider(true);
+  engine.RunFor(1);
+  ASSERT_FALSE(bar->isIn);
+  const float in = PlaceY(true);
+  Prestiged();
+  EXPECT_TRUE(bar->isIn);
+  EXPECT_EQ(Folded(), 2);
+  engine.RunFor(0.1);
+  EXPECT_TRUE(bar->IsSliding());
+  engine.RunFor(1);
+  EXPECT_FALSE(bar->IsSliding());
+  EXPECT_FALSE(Repeating());
+  EXPECT_NEAR(SliderY(), in, 1e-4f);
+  EXPECT_NEAR(BackgroundLowerEdge(), in - bar->backgroundBottomOffset, 1e-4f);
+  EXPECT_TRUE(Marker());
+  // Already shut: the prestige only folds again, nothing moves.
+  Prestiged();
+  EXPECT_FALSE(bar->IsSliding());
+  EXPECT_TRUE(bar->isIn);
+  EXPECT_NEAR(SliderY(), in, 1e-4f);
+}
+
+TEST_F(SideBarSlideTest, ANoLengthSlideJumpsAtOnce) {
+  for (float duration : {0.0f, -1.0f}) {
+    SCOPED_TRACE(duration);
+    slider->animDuration = duration;
+    const bool opening = bar->isIn;
+    bar->sliderButton.Get()->onClick.Invoke();
+    EXPECT_EQ(bar->isIn, !opening);
+    EXPECT_FALSE(bar->IsSliding());
+    EXPECT_FALSE(Repeating());
+    EXPECT_NEAR(SliderY(), PlaceY(!opening), 1e-4f);
+    EXPECT_NEAR(BackgroundLowerEdge(), SliderY() - bar->backgroundBottomOffset, 1e-4f);
+    EXPECT_EQ(Marker(), !opening) << "set again at once";
+  }
+}
+
+// A button shown while the bar is open re-opens it to the longer list.
+TEST_F(SideBarSlideTest, AButtonShownWhileOpenStretchesTheOpenBar) {
+  bar->SetSlider(true);
+  engine.RunFor(1);
+  const float threeRows = PlaceY(false);
+  PrescheduledSideBarButtonScript* more = Named("AlchemyEventButton");
+  ASSERT_NE(more, nullptr);
+  more->ToggleButton(true);
+  EXPECT_FALSE(bar->isIn);
+  engine.RunFor(1);
+  EXPECT_FALSE(bar->isIn);
+  EXPECT_NEAR(PlaceY(false), threeRows - bar->spacing, 1e-3f);
+  EXPECT_NEAR(SliderY(), PlaceY(false), 1e-4f);
+}
+
+// The holiday button, shown without an event, hides itself as it unfolds: the bar opens anyway
+// with its other buttons unfolded, to the list it is left with.
+TEST_F(SideBarSlideTest, AButtonHidingItselfAsTheBarOpensLeavesTheRestOpen) {
+  PrescheduledSideBarButtonScript* holiday = Named("HolidayEventButton");
+  ASSERT_NE(holiday, nullptr);
+  holiday->ToggleButton(true);
+  ASSERT_TRUE(holiday->gameObject()->activeSelf());
+  bar->sliderButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(holiday->gameObject()->activeSelf());
+  EXPECT_FALSE(bar->isIn);
+  EXPECT_EQ(Folded(), 0);
+  engine.RunFor(1);
+  EXPECT_NEAR(SliderY(), EndOfListY(), 1e-4f);
+  EXPECT_NEAR(SliderY(), PlaceY(true) - Rows(), 1e-3f);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/input/Collider2D.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "player/screens/ScreenKit.h"
@@ -47,6 +48,10 @@ namespace {
 using PanelKit::AddText;
 
 constexpr platform::Color kButtonTint{0.25f, 0.35f, 0.6f, 1};
+// From the centre of the side bar's last row to its arrow.
+constexpr float kEndGap = 0.8f;
+// The side bar's background as laid out, from above the first button to under the arrow.
+constexpr float kBackgroundHeight = 0.6f + kEndGap + 0.3f;
 
 GameObject* Group(GameObject* parent, const char* name, platform::Vector3 at = {0, 0, 0}) {
   GameObject* go = GameObject::Create(name, parent);
@@ -165,15 +170,42 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   auto* endgame = SideBarButton<EndgameButtonScript>(list, "EndgameButton");
   endgame->buttonIcon = AddText(endgame->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);
   endgame->buttonIcon->SetText("<sprite name=IconEndgameSeasonInactive>");
-  GameObject* arrow = PanelTemplates::AddButton(root, "SideBarArrow", {0, 0.8f, -0.1f},
+  // The slider's places are offsets in a frame of one unit each way around the bar's origin;
+  // the frame takes no taps.
+  auto* frame = root->AddComponent<platform::BoxCollider2D>();
+  frame->size = {2, 2};
+  frame->SetEnabled(false);
+  // The list's background: its top stays above the first button, its lower edge follows the
+  // slider.
+  GameObject* background = Group(root, "ListBackground", {0, 0.6f, 0.1f});
+  auto* backgroundRect = background->AddComponent<platform::RectTransform>();
+  backgroundRect->pivot = {0.5f, 1};
+  backgroundRect->sizeDelta = {1.2f, kBackgroundHeight};
+  ScreenKit::Sliced(background, "UICollection", "tooltipFrame", {1.2f, kBackgroundHeight},
+                    {0.5f, 1})->sortingOrder = PanelTemplates::kPanelSortingOrder - 1;
+  // The slider: the arrow under the list's end, in under the first button, out under the last.
+  GameObject* arrow = PanelTemplates::AddButton(root, "SideBarArrow", {0, -kEndGap, -0.1f},
                                                 {0.8f, 0.4f}, kButtonTint);
+  auto* slide = arrow->AddComponent<UILocationInfo>();
+  slide->BakePositionSpecial(0, -kEndGap, 0, true);
+  slide->BakePositionSpecial(0, -kEndGap, 0, false);
+  slide->animDuration = 0.25f;
+  slide->easeInAnimation = platform::Ease::OutCubic;
+  slide->easeOutAnimation = platform::Ease::OutCubic;
+  GameObject* end = Group(root, "EndOfList", {0, -kEndGap, 0});
   auto* bar = root->AddComponent<PrescheduledSideBarScript>();
   bar->rectCanvas = root;
   bar->buttonListTransform = list;
   bar->sliderButton = arrow->GetComponent<platform::Button>();
-  bar->dropArrow = arrow->GetComponentInChildren<RichTextLabel>();
-  if (RichTextLabel* a = bar->dropArrow.Get()) a->SetText("v");
-  GameObject* dot = Group(root, "Notification", {0.4f, 1.0f, -0.1f});
+  bar->sliderUILocationInfo = slide;
+  bar->endOfListObject = end;
+  bar->endOfListGap = kEndGap;
+  bar->dropListBackgroundRectTransform = backgroundRect;
+  if (RichTextLabel* a = arrow->GetComponentInChildren<RichTextLabel>()) {
+    a->SetText("<sprite name=SideBarArrow>");
+    bar->dropArrowRect = a->gameObject();
+  }
+  GameObject* dot = Group(arrow, "Notification", {0.4f, 0.1f, -0.1f});
   AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
   dot->SetActive(false);
   bar->notificationIcon = dot;

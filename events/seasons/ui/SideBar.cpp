@@ -4,9 +4,12 @@
 
 #include "events/seasons/EndgameModel.h"
 #include "foundation/GameFacts.h"
+#include "foundation/ZVToolScreen.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
 #include "prestige/PrestigeModel.h"
 #include "ui/UiAudio.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 
@@ -61,6 +64,48 @@ void PrescheduledSideBarScript::Awake() {
     connections_.push_back(button->UpdatedTimerStatusDelegate.Connect(reposition));
     connections_.push_back(button->ButtonToggledDelegate.Connect([this](bool) { OnButtonToggled(); }));
     connections_.push_back(button->UpdateMenuState.Connect([this](bool open) { SetSlider(open); }));
+  }
+  InitBackgroundAnimScalar();
+  InitAspectRatio();
+}
+
+void PrescheduledSideBarScript::InitBackgroundAnimScalar() {
+  UILocationInfo* slider = sliderUILocationInfo.Get();
+  platform::RectTransform* background = dropListBackgroundRectTransform.Get();
+  if (slider && background) {
+    const float outY = transform()->InverseTransformPoint(slider->GetBakedPosition(false)).y;
+    const float lowerEdge = background->transform()->localPosition().y + background->rect().y;
+    backgroundBottomOffset = outY - lowerEdge;
+  }
+  ScaleBackgroundList();
+}
+
+void PrescheduledSideBarScript::InitAspectRatio() {
+  scaleFactor = ZVTool::ConvertBaseOnAspect(1.0f, 0.8f);
+  transform()->SetLocalScale({scaleFactor, scaleFactor, scaleFactor});
+  // The places are kept unscaled in the bar's frame, so they take the bar's scale by hand.
+  if (UILocationInfo* slider = sliderUILocationInfo.Get()) {
+    slider->Pos_IN = {slider->Pos_IN.x * scaleFactor, slider->Pos_IN.y * scaleFactor};
+    slider->Pos_OUT = {slider->Pos_OUT.x * scaleFactor, slider->Pos_OUT.y * scaleFactor};
+    slider->Reposition();
+  }
+}
+
+void PrescheduledSideBarScript::ScaleBackgroundList() {
+  platform::RectTransform* background = dropListBackgroundRectTransform.Get();
+  UILocationInfo* slider = sliderUILocationInfo.Get();
+  if (!background || !slider) return;
+  platform::Transform* t = background->transform();
+  const platform::Vector3 at = t->localPosition();
+  const platform::LayoutRect r = background->rect();
+  // The top edge stays; the lower one moves to the slider less the design's gap.
+  const float top = at.y + r.yMax();
+  const float lower = slider->transform()->localPosition().y - backgroundBottomOffset;
+  const float height = top > lower ? top - lower : 0.0f;
+  background->sizeDelta = {background->sizeDelta.x, height};
+  t->SetLocalPosition({at.x, lower + background->pivot.y * height, at.z});
+  if (auto* sprite = background->GetComponent<platform::Sprite>()) {
+    sprite->dimensions = {sprite->dimensions.x, height * platform::Sprite::kPixelsPerUnit};
   }
 }
 
@@ -178,16 +223,72 @@ void PrescheduledSideBarScript::Relayout() {
     const float y = b->Collapsed ? 0.0f : -spacing * static_cast<float>(row++);
     child->transform()->SetLocalPosition({0, y, b->Collapsed ? 0.05f : 0.0f});
   }
+  if (GameObject* end = endOfListObject.Get()) {
+    const platform::Vector3 origin = list->transform()->localPosition();
+    const platform::Vector3 at = end->transform()->localPosition();
+    const float lastRow = -spacing * static_cast<float>(row > 0 ? row - 1 : 0);
+    end->transform()->SetLocalPosition({origin.x, origin.y + lastRow - endOfListGap, at.z});
+  }
 }
 
 void PrescheduledSideBarScript::ToggleSlider() {
   const bool opening = isIn;
+  // A button may show or hide itself while it folds or unfolds; the bar is between states
+  // then, so it lays the list out again for the state it is going to instead.
+  updatingForSlide_ = true;
+  buttonToggledDuringSlideUpdate_ = false;
   UpdateButtonPositions(!opening);
-  if (RichTextLabel* arrow = dropArrow.Get()) arrow->SetText(opening ? "^" : "v");
-  // The slider jumps: the bar has no animation of its own to wait for.
-  if (GameObject* icon = notificationIcon.Get()) icon->SetActive(false);
+  updatingForSlide_ = false;
+  if (buttonToggledDuringSlideUpdate_) {
+    UpdateButtonPositions(!opening);
+    UpdateArrowVisibility();
+  }
+  if (GameObject* arrow = dropArrowRect.Get()) {
+    const platform::Vector3 scale = arrow->transform()->localScale();
+    arrow->transform()->SetLocalScale({scale.x, opening ? -1.0f : 1.0f, scale.z});
+  }
+  UILocationInfo* slider = sliderUILocationInfo.Get();
+  if (!slider) {
+    // Nothing to move: the bar switches at once.
+    SlideStarted();
+    isIn = !opening;
+    SlideFinished();
+    return;
+  }
+  if (GameObject* end = endOfListObject.Get(); opening && end) {
+    // The list opens exactly to its current length.
+    const platform::Vector3 at = transform()->InverseTransformPoint(end->transform()->position());
+    slider->BakePositionSpecial(at.x * scaleFactor, at.y * scaleFactor, 0, false);
+  }
+  // The record takes the bar's state: a button shown while open has just marked the bar in.
+  slider->SetIsIn(opening);
+  // Flipped before the move: one of no length ends within it.
   isIn = !opening;
+  platform::Handle<PrescheduledSideBarScript> self(this);
+  ZVTool::MoveUIToggle(
+      slider->gameObject(), true,
+      [self] {
+        if (PrescheduledSideBarScript* bar = self.Get()) bar->SlideStarted();
+      },
+      [self] {
+        if (PrescheduledSideBarScript* bar = self.Get()) bar->SlideFinished();
+      });
+}
+
+void PrescheduledSideBarScript::SlideStarted() {
+  sliding_ = true;
+  if (GameObject* icon = notificationIcon.Get()) icon->SetActive(false);
+  platform::Handle<PrescheduledSideBarScript> self(this);
+  InvokeRepeating("ScaleBackgroundList", 0, kBackgroundRepeatSecs, [self] {
+    if (PrescheduledSideBarScript* bar = self.Get()) bar->ScaleBackgroundList();
+  });
+}
+
+void PrescheduledSideBarScript::SlideFinished() {
   UpdateNotification();
+  CancelInvoke("ScaleBackgroundList");
+  ScaleBackgroundList();
+  sliding_ = false;
 }
 
 void PrescheduledSideBarScript::SetSlider(bool open) {
@@ -212,6 +313,10 @@ void PrescheduledSideBarScript::UpdateArrowVisibility() {
 }
 
 void PrescheduledSideBarScript::OnButtonToggled() {
+  if (updatingForSlide_) {
+    buttonToggledDuringSlideUpdate_ = true;
+    return;
+  }
   if (isIn) {
     UpdateButtonPositions(true);
   } else {

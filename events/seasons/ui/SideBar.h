@@ -12,7 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/RichTextLabel.h"
+#include "ui/UILocationInfo.h"
 
 class PrescheduledSideBarButtonScript : public platform::Component {
  public:
@@ -46,12 +48,26 @@ class PrescheduledSideBarScript : public platform::Component {
   platform::Handle<platform::GameObject> rectCanvas;
   platform::Handle<platform::GameObject> buttonListTransform;
   platform::Handle<platform::Button> sliderButton;
-  platform::Handle<RichTextLabel> dropArrow;
+  // The slider's in (collapsed) and out (open) places, kept in a frame on the bar's own object.
+  platform::Handle<UILocationInfo> sliderUILocationInfo;
+  // Laid out just past the list's last row: where the slider opens to.
+  platform::Handle<platform::GameObject> endOfListObject;
   platform::Handle<platform::GameObject> notificationIcon;
+  // Its lower edge follows the slider.
+  platform::Handle<platform::RectTransform> dropListBackgroundRectTransform;
+  // Flipped upside down while the bar opens.
+  platform::Handle<platform::GameObject> dropArrowRect;
   platform::Handle<PrescheduledSideBarButtonScript> endgameButton;
   float spacing = 1.2f;  // between two buttons of the list
-  // Collapsed exactly while the slider is in.
+  // From the centre of the list's last row to the end marker.
+  float endOfListGap = 0.8f;
+  // The slider's y less the background's lower edge, as the design lays them out.
+  float backgroundBottomOffset = 0;
+  float scaleFactor = 1;
+  // Collapsed exactly while the slider is in; mirrors the slider's place record.
   bool isIn = true;
+
+  static constexpr float kBackgroundRepeatSecs = 0.034f;
 
   const std::vector<platform::Handle<PrescheduledSideBarButtonScript>>& Buttons() const {
     return buttons_;
@@ -65,6 +81,11 @@ class PrescheduledSideBarScript : public platform::Component {
   void UpdateNotification();
   void UpdateArrowVisibility();
   void OnPrestigeHandler();
+  void ScaleBackgroundList();
+  void InitBackgroundAnimScalar();
+  void InitAspectRatio();
+  // Between a slide's start and its end; the background is stretched on a repeating call.
+  bool IsSliding() const { return sliding_; }
   // How often the list was laid out anew; a layout that changes nothing is skipped.
   int LayoutCount() const { return layouts_; }
 
@@ -76,6 +97,8 @@ class PrescheduledSideBarScript : public platform::Component {
  private:
   void Relayout();
   void OnButtonToggled();
+  void SlideStarted();
+  void SlideFinished();
 
   std::vector<platform::Handle<PrescheduledSideBarButtonScript>> buttons_;
   std::vector<platform::Connection> connections_;
@@ -84,4 +107,7 @@ class PrescheduledSideBarScript : public platform::Component {
   std::vector<const void*> order_;
   std::vector<platform::GameObject*> shown_;
   int layouts_ = 0;
+  bool sliding_ = false;
+  bool updatingForSlide_ = false;
+  bool buttonToggledDuringSlideUpdate_ = false;
 };

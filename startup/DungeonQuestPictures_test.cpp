@@ -5,51 +5,28 @@
 // test is skipped.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "events/dungeon/DungeonQuestModel.h"
 #include "events/dungeon/ui/DungeonQuestScreens.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "foundation/ZVTime.h"
-#include "platform/gfx/ImageFile.h"
-#include "platform/gfx/SceneRenderer.h"
-#include "platform/gfx/SdlRenderer.h"
-#include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/net/Json.h"
-#include "platform/ui/UiLayout.h"
-#include "startup/StartupTestSupport.h"
+#include "startup/PicturesTestSupport.h"
 #include "ui/PanelModel.h"
 
 namespace {
 
 using Json = platform::Json;
 
-class DungeonQuestPicturesTest : public startup_test::StartupTest {
+class DungeonQuestPicturesTest : public startup_test::PicturesTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    const char* folder = std::getenv("SKYREND_PANEL_PICTURES");
-    if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "SKYREND_PANEL_PICTURES not set";
-    folder_ = folder;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
-    ASSERT_TRUE(LoadRealScenes());
+    PicturesTest::SetUp();
+    if (!Started()) return;
     engine.Step(30, 1.0 / 60);
   }
-  void Picture(const std::string& name) {
-    platform::SdlRenderer renderer("dungeon", 540, 960);
-    ASSERT_TRUE(renderer.IsOpen());
-    platform::UiLayout::RebuildAll();
-    platform::SceneRenderer::Render(renderer);
-    platform::Texture image;
-    ASSERT_TRUE(renderer.ReadPixels(image));
-    const std::string path = folder_ + "/dungeon-" + name + ".png";
-    ASSERT_TRUE(platform::SavePng(image, path)) << path;
-    std::printf("wrote %s\n", path.c_str());
-  }
-  std::string folder_;
+  void Picture(const std::string& name) { PicturesTest::Picture("dungeon-" + name); }
 };
 
 TEST_F(DungeonQuestPicturesTest, AFloorOfOpenedRewards) {

@@ -4,8 +4,6 @@
 // <folder>/pet-<moment>.png. Without the variable the tests are skipped.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "battle/specials/QTEController.h"
@@ -15,42 +13,20 @@
 #include "pets/PetHooks.h"
 #include "pets/PetObject.h"
 #include "pets/ui/PetPanels.h"
-#include "platform/gfx/ImageFile.h"
-#include "platform/gfx/SceneRenderer.h"
-#include "platform/gfx/SdlRenderer.h"
-#include "platform/gfx/SpriteSheetFolder.h"
-#include "platform/ui/UiLayout.h"
 #include "player/bonus/BonusModel.h"
-#include "startup/StartupTestSupport.h"
+#include "startup/PicturesTestSupport.h"
 #include "testing/HookSnapshot.h"
 
 namespace {
 
-class PetBattlePicturesTest : public startup_test::StartupTest {
+class PetBattlePicturesTest : public startup_test::PicturesTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    const char* folder = std::getenv("SKYREND_PANEL_PICTURES");
-    if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "SKYREND_PANEL_PICTURES not set";
-    folder_ = folder;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    // The drawn art, so the pets show their figures (a build without it shows stand-ins).
-    platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
-    ASSERT_TRUE(LoadRealScenes());
+    PicturesTest::SetUp();
+    if (!Started()) return;
     engine.Step(30, 1.0 / 60);
   }
-  void Picture(const std::string& name) {
-    platform::SdlRenderer renderer("pets", 540, 960);
-    ASSERT_TRUE(renderer.IsOpen());
-    platform::UiLayout::RebuildAll();
-    platform::SceneRenderer::Render(renderer);
-    platform::Texture image;
-    ASSERT_TRUE(renderer.ReadPixels(image));
-    const std::string path = folder_ + "/pet-" + name + ".png";
-    ASSERT_TRUE(platform::SavePng(image, path)) << path;
-    std::printf("wrote %s\n", path.c_str());
-  }
-  std::string folder_;
+  void Picture(const std::string& name) { PicturesTest::Picture("pet-" + name); }
   testing_support::HookSnapshot<PetHooks> talents_;
 };
 

@@ -5,20 +5,13 @@
 // <folder>/raid-<screen>.png. Without the variable the tests are skipped.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
-#include "platform/gfx/ImageFile.h"
-#include "platform/gfx/SceneRenderer.h"
-#include "platform/gfx/SdlRenderer.h"
-#include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiLayout.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
@@ -29,7 +22,7 @@
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
-#include "startup/StartupTestSupport.h"
+#include "startup/PicturesTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/PanelModel.h"
 
@@ -37,16 +30,11 @@ namespace {
 
 using Json = platform::Json;
 
-class RaidPanelsPicturesTest : public startup_test::StartupTest {
+class RaidPanelsPicturesTest : public startup_test::PicturesTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    const char* folder = std::getenv("SKYREND_PANEL_PICTURES");
-    if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "SKYREND_PANEL_PICTURES not set";
-    folder_ = folder;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
-    ASSERT_TRUE(LoadRealScenes());
+    PicturesTest::SetUp();
+    if (!Started()) return;
     ClanHooks::Get().playerCode = [] { return std::string("P0"); };
     ClanModel::instance()->SetMyClan(
         Clan(Json{{"clan_code", "CLAN01"},
@@ -59,17 +47,8 @@ class RaidPanelsPicturesTest : public startup_test::StartupTest {
   void Picture(const std::string& name) {
     // Past the panels' opening.
     engine.Step(60, 1.0 / 60);
-    platform::SdlRenderer renderer("raid", 540, 960);
-    ASSERT_TRUE(renderer.IsOpen());
-    platform::UiLayout::RebuildAll();
-    platform::SceneRenderer::Render(renderer);
-    platform::Texture image;
-    ASSERT_TRUE(renderer.ReadPixels(image));
-    const std::string path = folder_ + "/raid-" + name + ".png";
-    ASSERT_TRUE(platform::SavePng(image, path)) << path;
-    std::printf("wrote %s\n", path.c_str());
+    PicturesTest::Picture("raid-" + name);
   }
-  std::string folder_;
   testing_support::HookSnapshot<ClanHooks> hooks_;
 };
 

@@ -31,6 +31,7 @@
 #include "presentation/LWFPartObject.h"
 #include "presentation/LoopingEffects.h"
 #include "skills/active/SkillReactiveAuras.h"
+#include "startup/PicturesTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/TempDir.h"
 
@@ -244,29 +245,16 @@ TEST_F(SwordMasterLooksTest, TheLookSelectorPreviewsThePickedLooksOnHisFigureAlo
 }
 
 // Two looks drawn for a person to look at, from one moment of the scene: only his parts differ.
-class SwordMasterLooksPicturesTest : public startup_test::StartupTest {
+class SwordMasterLooksPicturesTest : public startup_test::PicturesTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    const char* folder = std::getenv("SKYREND_PANEL_PICTURES");
-    if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "SKYREND_PANEL_PICTURES not set";
-    folder_ = folder;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
-    ASSERT_TRUE(LoadRealScenes());
+    PicturesTest::SetUp();
+    if (!Started()) return;
     engine.Step(30, 1.0 / 60);
   }
   platform::Texture Picture(platform::SdlRenderer& renderer, const std::string& name) {
-    platform::UiLayout::RebuildAll();
-    platform::SceneRenderer::Render(renderer);
-    platform::Texture image;
-    EXPECT_TRUE(renderer.ReadPixels(image));
-    const std::string path = folder_ + "/looks-" + name + ".png";
-    EXPECT_TRUE(platform::SavePng(image, path)) << path;
-    std::printf("wrote %s\n", path.c_str());
-    return image;
+    return Draw(renderer, "looks-" + name);
   }
-  std::string folder_;
 };
 
 TEST_F(SwordMasterLooksPicturesTest, TwoLooksDrawHimDifferently) {

@@ -1,0 +1,56 @@
+#pragma once
+// Screens of the real scenes drawn for a person to look at: such tests run only when
+// SKYREND_PANEL_PICTURES names a folder, and write their pictures there, through the video
+// system's dummy driver unless another is chosen.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/gfx/ImageFile.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/SdlRenderer.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/ui/UiLayout.h"
+#include "startup/StartupTestSupport.h"
+
+namespace startup_test {
+
+class PicturesTest : public StartupTest {
+ protected:
+  // Skips without the folder; otherwise the real scenes with the drawn art (a build without it
+  // shows stand-ins). A fixture of its own returns when this skipped or failed.
+  void SetUp() override {
+    StartupTest::SetUp();
+    const char* folder = std::getenv("SKYREND_PANEL_PICTURES");
+    if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "SKYREND_PANEL_PICTURES not set";
+    folder_ = folder;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
+    ASSERT_TRUE(LoadRealScenes());
+  }
+  bool Started() const { return !IsSkipped() && !HasFatalFailure(); }
+
+  // Lays the screens out as a drawn frame does, draws them and writes FOLDER/NAME.png.
+  platform::Texture Draw(platform::SdlRenderer& renderer, const std::string& name) {
+    platform::UiLayout::RebuildAll();
+    platform::SceneRenderer::Render(renderer);
+    platform::Texture image;
+    EXPECT_TRUE(renderer.ReadPixels(image));
+    const std::string path = folder_ + "/" + name + ".png";
+    EXPECT_TRUE(platform::SavePng(image, path)) << path;
+    std::printf("wrote %s\n", path.c_str());
+    return image;
+  }
+  // The same in a window of its own, phone-sized.
+  void Picture(const std::string& name) {
+    platform::SdlRenderer renderer("pictures", 540, 960);
+    ASSERT_TRUE(renderer.IsOpen());
+    Draw(renderer, name);
+  }
+
+  std::string folder_;
+};
+
+}  // namespace startup_test

@@ -298,12 +298,15 @@ struct Payment {
   std::vector<std::pair<std::string, std::string>> looks;
   // Raid card copies by card.
   std::vector<std::pair<std::string, int>> cards;
+  // Pet levels by pet (regular and seasonal).
+  std::vector<std::pair<std::string, int>> pets;
 };
 
 // Pays a reward text ("Diamonds:5", parts joined by ';') into the payment. A perk is named with
 // its count ("Perk:Doom:2") or without, for one ("Perk:MakeItRain"); a look by its id
 // ("Avatar:AvatarDungeon1", "Frame:FrameDungeon1"); raid cards by card and copies
-// ("RaidCard:ImpactAttack:3").
+// ("RaidCard:ImpactAttack:3"); pet levels by pet and levels ("Pet:Pet3:2",
+// "SeasonalPet:SeasonalPet1:1").
 void PayReward(const std::string& text, Payment& pay) {
   for (const std::string& part : Split(text, ';')) {
     const size_t colon = part.find(':');
@@ -322,6 +325,10 @@ void PayReward(const std::string& text, Payment& pay) {
       const size_t count = value.find(':');
       const int copies = count == std::string::npos ? 1 : IntOr(value.substr(count + 1), 0);
       if (count != 0 && copies > 0) pay.cards.emplace_back(value.substr(0, count), copies);
+    } else if (kind == "Pet" || kind == "SeasonalPet") {
+      const size_t count = value.find(':');
+      const int levels = count == std::string::npos ? 1 : IntOr(value.substr(count + 1), 0);
+      if (count != 0 && levels > 0) pay.pets.emplace_back(value.substr(0, count), levels);
     } else if (kind == "RaidWildcard") {
       if (amount <= 0) continue;
       pay.grant.counters["raid_wildcards_received"] += static_cast<double>(amount);
@@ -540,6 +547,20 @@ EndpointReply Discover(ServerContext& context, const EndpointRequest& request) {
             out.pay.grant.rewards.push_back(
                 {{"item_type", "card_skill"}, {"data", {{"id", card}, {"count", copies}}}});
           }
+        }
+        // Levels of a pet the server knows, as experience, as the eggs pay them; its torches
+        // count in the reply, which reads the pets after this transaction.
+        if (!out.pay.pets.empty()) {
+          const double xpPerLevel = std::max(1.0, Var(context, "petXpRequiredToLevel", 100));
+          PlayerStore::PetChange change;
+          for (const auto& [pet, levels] : out.pay.pets) {
+            if (!PetServer::IsPetId(pet)) continue;
+            change.xpDeltas[pet] += static_cast<int64_t>(levels * xpPerLevel);
+            const bool seasonal = pet.rfind("Seasonal", 0) == 0;
+            out.pay.grant.rewards.push_back({{"item_type", seasonal ? "seasonal_pet" : "pet"},
+                                             {"data", {{"id", pet}, {"level", levels}}}});
+          }
+          PlayerStore::WritePetChange(session, playerId, change);
         }
         // A look the documents know and the player lacks is granted and listed; one owned
         // already pays nothing again.

@@ -1,7 +1,7 @@
 // The dungeon quest's server side on a small dungeon of its own: torches only from the server's
 // pet levels, each listed tile re-checked in order (reached, a torch, the door's key), a failing
-// tile refusing the whole batch, a ladder opening the next floor, and rewards and the completion
-// prize paid once.
+// tile refusing the whole batch, a ladder opening the next floor, and rewards (pet levels
+// among them) and the completion prize paid once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -195,6 +195,35 @@ TEST_P(DungeonQuestServerTest, PerksWildcardsLooksAndTheEventsCurrencyArePaidOnc
   EXPECT_TRUE(again.body["reward_list"].empty());
   EXPECT_EQ(Post("/holiday_event/get").body["holiday_currency"], 45);
   EXPECT_EQ(Counter("make_it_rain_received"), perks + 1);
+}
+
+TEST_P(DungeonQuestServerTest, PetLevelsArePaidOnceAndARefusedBatchPaysNone) {
+  std::ofstream(root_ / "ServerData" / "DungeonQuest.json", std::ios::binary) << R"({
+    "legend": {"0": "Start", "1": "Reward:Pet:Pet3:2", "2": "Reward:SeasonalPet:SeasonalPet1:1",
+               "3": "Reward:Pet:NoSuchPet:4"},
+    "floors": [{"floor": 0, "layout": [[0, 1, 2, 3]]}]})";
+  GivePetLevels(3);
+  auto xp = [this](const char* pet) {
+    const PlayerStore::PetRecord pets = server_->Players().Pets(playerId_);
+    return pets.xp.count(pet) ? pets.xp.at(pet) : 0;
+  };
+  // The pet tile and then a tile not reached: nothing of the batch is paid.
+  EXPECT_EQ(StatusOf(Discover(0, Json::parse("[[0, 1], [0, 3]]"))), 409);
+  EXPECT_EQ(xp("Pet3"), 0);
+  ProtocolReply paid = Discover(0, Json::parse("[[0, 1], [0, 2], [0, 3]]"));
+  ASSERT_EQ(paid.status, 200) << paid.body.dump();
+  EXPECT_EQ(paid.body["reward_list"],
+            Json::parse(R"([{"item_type": "pet", "data": {"id": "Pet3", "level": 2}},
+                            {"item_type": "seasonal_pet", "data": {"id": "SeasonalPet1", "level": 1}}])"));
+  EXPECT_EQ(xp("Pet3"), 200);
+  EXPECT_EQ(xp("SeasonalPet1"), 100);
+  EXPECT_EQ(xp("NoSuchPet"), 0);
+  // Six torches, three spent, and two regular levels more give four (a seasonal pet gives none).
+  EXPECT_EQ(paid.body["resources"]["Torches:0"], 7);
+  ProtocolReply again = Discover(0, Json::parse("[[0, 1], [0, 2]]"));
+  ASSERT_EQ(again.status, 200) << again.body.dump();
+  EXPECT_TRUE(again.body["reward_list"].empty());
+  EXPECT_EQ(xp("Pet3"), 200);
 }
 
 TEST_P(DungeonQuestServerTest, NoDungeonOutsideADungeonEvent) {

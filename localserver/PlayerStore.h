@@ -331,6 +331,9 @@ class PlayerStore {
   // Reads, decides and writes in one transaction with the player locked; a decision of none
   // writes nothing and gives false.
   bool ChangePets(std::string_view playerId, const PetDecision& decide);
+  // Writes a pet change inside a caller's transaction, which holds the player's lock.
+  static void WritePetChange(SqlSession& session, std::string_view playerId,
+                             const PetChange& change);
 
   // ---- achievements, daily tasks, the login calendar and milestones
   // (PlayerStoreAchievements.cpp) ----

@@ -447,7 +447,7 @@ Json PayOnce(SqlSession& s, const std::string& player, const Tower& t, int floor
       RaidCardServer::CardState state = cards[firstCard];
       state.received += static_cast<int>(amount);
       RaidCardServer::PutCard(s, player, firstCard, state);
-      items.push_back({{"item_type", "raid_card"}, {"data", {{"id", firstCard}, {"count", amount}}}});
+      items.push_back({{"item_type", "card_skill"}, {"data", {{"id", firstCard}, {"count", amount}}}});
     } else {
       platform::LogWarning(kLog, "a solo raid reward of kind " + kind + " is not kept by this server");
     }

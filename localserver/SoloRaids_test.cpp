@@ -159,6 +159,33 @@ TEST_P(SoloRaidsServerTest, DamageIsBoundedAndAClearedFloorPaysOnce) {
   ASSERT_EQ(Post("/solo_raid/initiate", {{"floor_id", 2}}).status, 200);
 }
 
+TEST_P(SoloRaidsServerTest, AFloorsRaidCardRewardReachesThePlayersCards) {
+  WriteDocument("SoloRaidLevelInfo.csv",
+                "WorldID,LevelID,Reward,AvatarReward,NewPlayerReward\n1,1,RaidCard:2,,\n"
+                "1,2,Diamonds:20,,\n2,1,Diamonds:30,,\n2,2,Diamonds:40,,\n");
+  auto received = [this](const std::string& card) {
+    const ProtocolReply list = Post("/raid/card");
+    for (const Json& row : list.body["cards"]) {
+      if (row.value("skill_name", std::string()) == card) return row["quantity_received"].get<int>();
+    }
+    return 0;
+  };
+  const Json floor = FloorOf(Post("/solo_raid/initiate", {{"floor_id", 1}}), 1);
+  // The copies are of the floor's first deck's first card.
+  ASSERT_FALSE(floor["deck_list"][0]["cards"].empty()) << floor.dump();
+  const std::string card = floor["deck_list"][0]["cards"].begin().key();
+  const int before = received(card);
+  ProtocolReply cleared = Post("/solo_raid/log_attack", Attack(floor, 1, 0, 1e9));
+  ASSERT_EQ(cleared.status, 200) << cleared.body.dump();
+  // The reward item type the client's rewards read for raid cards.
+  EXPECT_EQ(FloorOf(cleared, 1)["reward_list"],
+            Json::array({Json{{"item_type", "card_skill"}, {"data", {{"id", card}, {"count", 2}}}}}));
+  EXPECT_EQ(received(card), before + 2);
+  // Paid once: a retry adds no copies.
+  EXPECT_TRUE(Refused(Post("/solo_raid/log_attack", Attack(floor, 1, 1, 1e9))));
+  EXPECT_EQ(received(card), before + 2);
+}
+
 TEST_P(SoloRaidsServerTest, TheSameClearingAttackSentTwiceAtOncePaysOnce) {
   const Json floor = FloorOf(Post("/solo_raid/initiate", {{"floor_id", 1}}), 1);
   const double before = Diamonds();

@@ -1,7 +1,8 @@
 // The dungeon quest's screens through the real loading and play scenes: the model's open goes
 // through the screens' slot to the event panel, whose floor map has a view per cell; taps on
 // the views explore with a torch (none without one), open a door with its key, and collect
-// through a discover whose reply marks the tiles collected; the minimap and the counters follow.
+// through a discover whose reply marks the tiles collected (a pet tile's levels reaching the
+// pets, their torches counted once); the minimap and the counters follow.
 #include <gtest/gtest.h>
 
 #include "data/LocalizationModel.h"
@@ -11,6 +12,7 @@
 #include "events/holiday/HolidayEventVisualData.h"
 #include "events/holiday/ui/HolidayInfoPanels.h"
 #include "foundation/ZVTime.h"
+#include "pets/PetModel.h"
 #include "platform/gfx/Clipper.h"
 #include "platform/net/Json.h"
 #include "platform/ui/RichText.h"
@@ -159,6 +161,48 @@ TEST_F(DungeonQuestScreensWiringTest, TheFloorIsPlayedByTappingItsTileViews) {
   panel->PerformClose();
   engine.Step();
   EXPECT_FALSE(dq->IsDungeonEventPanelOpened);
+}
+
+TEST_F(DungeonQuestScreensWiringTest, APetTilesLevelsReachThePetsAndTheirTorchesCountOnce) {
+  PetModel* pets = PetModel::instance();
+  ASSERT_NE(pets, nullptr);
+  Json get = FloorReply(Json::parse("[[2,0,0],[0,0,0],[0,0,0]]"), 1, 0);
+  get["legend"]["1"] = "Reward:Pet:Pet3:2";
+  dq->OpenDungeonQuestMapPanel();
+  ASSERT_TRUE(transport->Answer("/dungeon_quest/get", 200, get.dump()));
+  engine.Step();
+  auto* panel = Open<DungeonQuestEventPanel>();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  DungeonQuestMapSubPanel* map = panel->currentMapSubPanel.Get();
+  ASSERT_NE(map, nullptr);
+  auto view = [&] {
+    const DungeonQuestMap& floor = dq->CurrentMap();
+    return map->TileView(floor.PaddingTop, 1 + floor.PaddingLeft);
+  };
+  DungeonQuestTileBase* tile = view();
+  ASSERT_NE(dynamic_cast<DungeonQuestTileReward*>(tile), nullptr);
+  tile->tileButton->Click();
+  ASSERT_EQ(tile->CurrentState(), S::ContentVisible);
+  EXPECT_EQ(tile->contentIcon->spriteName(), "Pet3");
+  EXPECT_EQ(platform::RichText::StripTags(static_cast<DungeonQuestTileReward*>(tile)->rewardCountText->GetText()), "2");
+
+  // The server pays the levels and counts their torches already: the one spent and the two
+  // the levels gave leave two, which the pets' level event must not add again.
+  const int levels = pets->totalPetLevels;
+  tile->tileButton->Click();
+  ASSERT_GE(transport->Find("/dungeon_quest/discover"), 0);
+  Json reply = FloorReply(Json::parse("[[2,2,0],[0,0,0],[0,0,0]]"), 2, 0);
+  reply["legend"] = get["legend"];
+  reply["reward_list"] = Json::parse(R"([{"item_type": "pet", "data": {"id": "Pet3", "level": 2}}])");
+  ASSERT_TRUE(transport->Answer("/dungeon_quest/discover", 200, reply.dump()));
+  engine.Step();
+  EXPECT_EQ(pets->totalPetLevels, levels + 2);
+  EXPECT_EQ(dq->GetResourceAmount(DungeonQuestResourceType::Torches), 2);
+  EXPECT_EQ(panel->torchesHolder->resourceInfo.Amount, 2);
+  EXPECT_EQ(view()->CurrentState(), S::Visited);
+  panel->PerformClose();
+  engine.Step();
 }
 
 TEST_F(DungeonQuestScreensWiringTest, TheFirstOpeningIntroducesTheEventBesideTheHelp) {

@@ -11,6 +11,7 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/RaidCardModel.h"
 #include "raid/modes/solo/SoloRaidModel.h"
 #include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/solo/ui/SoloRaidButtonScript.h"
@@ -157,11 +158,24 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   Json cleared = entered;
   cleared["last_completed_floor_id"] = 1;
   cleared["floor_info"]["gorak_lords"]["current"]["current_hp"] = 0;
-  cleared["floor_info"]["reward_list"] = Json::array({Json{{"item_type", "diamonds"}, {"data", {{"count", 5}}}}});
+  // The floor's reward as the server sends it: diamonds and raid card copies.
+  cleared["floor_info"]["reward_list"] =
+      Json::array({Json{{"item_type", "diamonds"}, {"data", {{"count", 5}}}},
+                   Json{{"item_type", "card_skill"}, {"data", {{"id", "Fuse"}, {"count", 2}}}}});
+  auto fuseCopies = [] {
+    const RaidCardInfo* fuse = RaidCardModel::instance()->GetRaidCardInfo(RaidCardID::Fuse, true);
+    return fuse ? fuse->CollectedCards() : -1;
+  };
+  const int before = fuseCopies();
+  ASSERT_GE(before, 0);
   ASSERT_TRUE(transport->Answer("/solo_raid/log_attack", 200, cleared.dump()));
   engine.Step();
   EXPECT_EQ(model->floorsClearedThisSession, 1);
   EXPECT_TRUE(model->pendingRewardList.has_value());
+  // Shown, the reward's copies join the player's cards.
+  model->DisplayPendingRewardAnimations({});
+  engine.Step();
+  EXPECT_EQ(fuseCopies(), before + 2);
   if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
   engine.Step();
 }

@@ -2,9 +2,9 @@
 """The server's dungeon for the dungeon-quest holiday event (resources/ServerData/DungeonQuest.json):
 a legend of tile texts and twelve floors from 5x5 to 9x9. Each floor is a corridor from its start
 along the top row and down the right column to its ladder, with a key in a side room before the
-floor's door, reward tiles on the way (on every other floor a perk, the event's currency, wildcards, raid cards or a look),
-and on some floors a secret door to a treasure room, a way
-back up, a timed door or a timed ladder. Cells that are no tile are null. With --check the file
+floor's door, reward tiles on the way (on every other floor a perk, the event's currency,
+wildcards, raid cards or a look, on two more pet levels), and on some floors a secret door to a
+treasure room, a way back up, a timed door or a timed ladder. Cells that are no tile are null. With --check the file
 must match and every floor must be solvable: the key before each keyed door, the ladder reached."""
 import json
 import os
@@ -35,6 +35,8 @@ TREASURES = ["Diamonds:25", "SkillPoint:2", "Diamonds:40"]
 # wildcards, raid card copies or one of the dungeon's looks (an avatar, a frame).
 SPECIAL_REWARDS = ["Perk:MakeItRain", "HolidayCurrency:50", "Avatar:AvatarDungeon1", "RaidWildcard:3",
                    "Frame:FrameDungeon1", "RaidCard:ImpactAttack:3"]
+# Two floors without one hold pet levels in that cell instead, which give torches in turn.
+PET_REWARDS = {4: "Pet:Pet3:2", 8: "Pet:Pet7:1"}
 COMPLETION_REWARD = "Diamonds:200;Avatar:AvatarDungeon2;Frame:FrameDungeon2"
 
 
@@ -59,6 +61,8 @@ def floor_cells(n):
     cells[(0, 2)] = "Reward:" + REWARDS[n % len(REWARDS)]
     if n % 2 == 1:
         cells[(0, 3)] = "Reward:" + SPECIAL_REWARDS[(n // 2) % len(SPECIAL_REWARDS)]
+    elif n in PET_REWARDS:
+        cells[(0, 3)] = "Reward:" + PET_REWARDS[n]
     tier, variation = DOORS[n]
     cells[(s // 2, s - 1)] = door_text(tier, variation)
     if tier not in ("Common", "Datetime"):

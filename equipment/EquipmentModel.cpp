@@ -21,6 +21,7 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
+#include "player/EquipmentDefaultLook.h"
 
 // Subscribes to the bonus engine, the player model and the battle in its Awake.
 SKYREND_SCENE_COMPONENT(PlayScene,
@@ -439,14 +440,7 @@ EquipmentID EquipmentModel::GetLook(EquipmentCategory category) const {
 }
 
 EquipmentID EquipmentModel::GetDefaultLook(EquipmentCategory category) {
-  switch (category) {
-    case EquipmentCategory::Weapon: return EquipmentID::WeaponDefault;
-    case EquipmentCategory::Hat: return EquipmentID::HatDefault;
-    case EquipmentCategory::Suit: return EquipmentID::SuitDefault;
-    case EquipmentCategory::Aura: return EquipmentID::AuraDefault;
-    case EquipmentCategory::Slash: return EquipmentID::SlashDefault;
-    default: return EquipmentID::None;
-  }
+  return DefaultLookOf(category);
 }
 
 bool EquipmentModel::IsTransmorphEnabled(EquipmentCategory category) const {

@@ -7,6 +7,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "player/model/PlayerModel.h"
+#include "player/EquipmentDefaultLook.h"
 
 void PlayerLWFSprite::Initialize() {
   LWFSpriteOf<PlayerAnimations>::Initialize();
@@ -24,14 +25,7 @@ int PlayerLWFSprite::Slot(EquipmentCategory category) {
 }
 
 EquipmentID PlayerLWFSprite::DefaultLook(EquipmentCategory category) {
-  switch (category) {
-    case EquipmentCategory::Weapon: return EquipmentID::WeaponDefault;
-    case EquipmentCategory::Hat: return EquipmentID::HatDefault;
-    case EquipmentCategory::Suit: return EquipmentID::SuitDefault;
-    case EquipmentCategory::Aura: return EquipmentID::AuraDefault;
-    case EquipmentCategory::Slash: return EquipmentID::SlashDefault;
-    default: return EquipmentID::None;
-  }
+  return DefaultLookOf(category);
 }
 
 void PlayerLWFSprite::SetEquipment(EquipmentCategory category, EquipmentID look) {

@@ -23,6 +23,7 @@
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ZVToolTransform.h"
+#include "player/EquipmentDefaultLook.h"
 
 namespace {
 
@@ -37,14 +38,7 @@ constexpr float kPreviewScale = 0.38f;
 }  // namespace
 
 EquipmentID EquipmentLookSelectorPanel::DefaultLook(EquipmentCategory category) {
-  switch (category) {
-    case EquipmentCategory::Weapon: return EquipmentID::WeaponDefault;
-    case EquipmentCategory::Hat: return EquipmentID::HatDefault;
-    case EquipmentCategory::Suit: return EquipmentID::SuitDefault;
-    case EquipmentCategory::Aura: return EquipmentID::AuraDefault;
-    case EquipmentCategory::Slash: return EquipmentID::SlashDefault;
-    default: return EquipmentID::None;
-  }
+  return DefaultLookOf(category);
 }
 
 std::vector<EquipmentID> EquipmentLookSelectorPanel::GetAllLooksIn(EquipmentCategory category) {

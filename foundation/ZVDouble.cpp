@@ -1,6 +1,7 @@
 #include "foundation/ZVDouble.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -444,9 +445,13 @@ void ZVDouble::SetPrecision(int digits, MidpointRounding mode) {
 namespace {
 
 // A double as the 128-bit decimal nearest to it at 15 significant digits: mantissa x 10^scale.
+// The shortest exact formatter gives the same digits as "%.14e" (ties to even as well) at a
+// fraction of its cost; conversions to integers run in every cost shown on a button.
 void ToDecimal(double d, __int128& mantissa, int& scale) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", d);
+  const std::to_chars_result written =
+      std::to_chars(buf, buf + sizeof buf - 1, d, std::chars_format::scientific, 14);
+  *written.ptr = '\0';
   std::int64_t m = 0;
   bool negative = false;
   char* p = buf;

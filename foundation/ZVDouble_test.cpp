@@ -410,6 +410,11 @@ TEST(ZVDouble, Conversions) {
   // Below MAX_LONG yet past the 64-bit range once multiplied out: saturates, no wrap.
   EXPECT_EQ(static_cast<std::int64_t>(ZVDouble::Raw(9.223372036854777, 18)),
             std::numeric_limits<std::int64_t>::max());
+  // Integers pass through 15 significant digits, an exact tie rounding to the even digit.
+  // 1 + 2^-15 and 1 + 3 x 2^-15 end in a 5 at the sixteenth digit, exactly.
+  EXPECT_EQ(static_cast<std::int64_t>(ZVDouble::Raw(1.000030517578125, 15)), 1000030517578120);
+  EXPECT_EQ(static_cast<std::int64_t>(ZVDouble::Raw(1.000091552734375, 15)), 1000091552734380);
+  EXPECT_EQ(static_cast<std::int64_t>(ZVDouble::Raw(-4.5, 0)), -4);
   EXPECT_THROW((void)static_cast<std::int32_t>(ZVDouble::NaN), std::overflow_error);
   EXPECT_THROW((void)static_cast<std::int64_t>(ZVDouble::NaN), std::overflow_error);
   EXPECT_TRUE(std::isnan(static_cast<float>(ZVDouble::NaN)));

@@ -71,7 +71,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  // Kept beside the object: scripts ask for it many times a frame.
+  Transform* transform() const { return transform_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -156,6 +157,22 @@ class Component : public Object {
     }
   }
   template <typename T>
+  static constexpr bool InheritsOnEnable() {
+    if constexpr (requires { &T::OnEnable; }) {
+      return std::is_same_v<decltype(&T::OnEnable), void (Component::*)()>;
+    } else {
+      return false;
+    }
+  }
+  template <typename T>
+  static constexpr bool InheritsOnDisable() {
+    if constexpr (requires { &T::OnDisable; }) {
+      return std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>;
+    } else {
+      return false;
+    }
+  }
+  template <typename T>
   static int32_t ResolveKind(Component* c);
   // How many live components are a T (0, 1, or 2 for two or more), and the one when it is one.
   template <typename T>
@@ -164,6 +181,7 @@ class Component : public Object {
   friend void detail::RemoveLiveComponent(Component* c);
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, for as long as the component lives
   int64_t createdFrame_ = 0;
   uint64_t attachOrder_ = 0;  // when it was added, for starting in that order
   int typeId_ = 0;
@@ -185,6 +203,9 @@ class Component : public Object {
   bool selectable_ = false;
   bool runsUpdate_ = true;
   bool runsLateUpdate_ = true;
+  // Likewise for the empty OnEnable and OnDisable: a panel switched on calls hundreds of them.
+  bool runsOnEnable_ = true;
+  bool runsOnDisable_ = true;
 };
 
 template <typename T>

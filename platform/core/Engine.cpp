@@ -24,6 +24,7 @@ Engine::Engine(std::unique_ptr<IClock> clock) : clock_(std::move(clock)) {
   BindMainThread();
   previous_ = g_current;
   g_current = this;
+  detail::g_time = &time_;
   routines_ = std::make_unique<RoutineRunner>(time_);
   timers_ = std::make_unique<TimerScheduler>(time_);
   input_ = std::make_unique<InputSystem>();
@@ -41,6 +42,7 @@ Engine::~Engine() {
   timers_.reset();
   routines_.reset();
   g_current = previous_;
+  detail::g_time = previous_ ? &previous_->time_ : nullptr;
 }
 
 Engine* Engine::Current() {

@@ -57,6 +57,18 @@ class LateOnly : public Component {
   void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
 };
 
+class Switched : public Component {
+ public:
+  std::string label = "s";
+
+ protected:
+  void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+  void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+};
+
+// Keeps its base's OnEnable and OnDisable: still told.
+class SwitchedChild : public Switched {};
+
 class EnginePassesTest : public ::testing::Test {
  protected:
   void SetUp() override { g_calls.clear(); }
@@ -194,6 +206,19 @@ TEST_F(EnginePassesTest, OnlyComponentsWithAnUpdateAreUpdatedAndInheritedOnesCou
   headless.Step();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Start", "child.Update", "late.LateUpdate",
                                                "child.Update", "late.LateUpdate"}));
+}
+
+TEST_F(EnginePassesTest, OnlyComponentsWithAnEnableHandlerAreToldAndInheritedOnesCount) {
+  GameObject* go = GameObject::Create("e");
+  go->SetActive(false);
+  go->AddComponent<Plain>();
+  go->AddComponent<SwitchedChild>()->label = "child";
+  go->AddComponent<Switched>()->label = "own";
+  go->SetActive(true);
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"child.OnEnable", "own.OnEnable", "child.OnDisable",
+                                               "own.OnDisable", "child.OnEnable", "own.OnEnable"}));
 }
 
 TEST_F(EnginePassesTest, CachedWorldPlacementFollowsEveryChangeAbove) {

@@ -135,6 +135,7 @@ Scene* GameObject::scene() const {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = &transform_;
   raw->SetName(name());
   detail::AddLiveComponent(raw);
   components_.push_back(std::move(component));

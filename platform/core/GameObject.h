@@ -106,6 +106,8 @@ T* GameObject::AddComponent(Args&&... args) {
   base->typeId_ = detail::ComponentTypeId<T>();
   base->runsUpdate_ = !Component::InheritsUpdate<T>();
   base->runsLateUpdate_ = !Component::InheritsLateUpdate<T>();
+  base->runsOnEnable_ = !Component::InheritsOnEnable<T>();
+  base->runsOnDisable_ = !Component::InheritsOnDisable<T>();
   Attach(std::move(component));
   return raw;
 }

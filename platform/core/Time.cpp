@@ -11,12 +11,6 @@ const TimeState* State() {
 }
 }  // namespace
 
-float Time::deltaTime() {
-  return State() ? static_cast<float>(State()->deltaTime) : 0.0f;
-}
-float Time::unscaledDeltaTime() {
-  return State() ? static_cast<float>(State()->unscaledDeltaTime) : 0.0f;
-}
 float Time::time() {
   return static_cast<float>(timeAsDouble());
 }

@@ -16,10 +16,20 @@ struct TimeState {
   double realtimeOrigin = 0;
 };
 
+namespace detail {
+// The running engine's time (the innermost engine's), null without one. Read inline: scripts
+// ask for the frame's time thousands of times a frame.
+inline const TimeState* g_time = nullptr;
+}  // namespace detail
+
 class Time {
  public:
-  static float deltaTime();
-  static float unscaledDeltaTime();
+  static float deltaTime() {
+    return detail::g_time ? static_cast<float>(detail::g_time->deltaTime) : 0.0f;
+  }
+  static float unscaledDeltaTime() {
+    return detail::g_time ? static_cast<float>(detail::g_time->unscaledDeltaTime) : 0.0f;
+  }
   static float time();
   static float unscaledTime();
   // Double-precision forms for long sessions and timers.

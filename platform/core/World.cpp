@@ -67,7 +67,7 @@ void World::Activate(Component* c) {
     // Before the callback, which may turn it off again.
     if (!c->started_) QueueStart(c);
     if (c->selectable_) AddSelectable(c);
-    Guarded("OnEnable", c->name(), [c] { c->OnEnable(); });
+    if (c->runsOnEnable_) Guarded("OnEnable", c->name(), [c] { c->OnEnable(); });
   }
 }
 
@@ -76,7 +76,7 @@ void World::Deactivate(Component* c) {
   c->enableDelivered_ = false;
   UnqueueStart(c);
   RemoveSelectable(c);
-  Guarded("OnDisable", c->name(), [c] { c->OnDisable(); });
+  if (c->runsOnDisable_) Guarded("OnDisable", c->name(), [c] { c->OnDisable(); });
 }
 
 void World::QueueStart(Component* c) {

@@ -10,9 +10,9 @@ namespace platform {
 
 bool Selectable::HitTest(const Vector3& world) const {
   if (auto* rt = GetComponent<RectTransform>()) return rt->ContainsWorldPoint(world);
+  if (auto* sprite = GetComponent<Sprite>()) return sprite->ContainsWorldPoint(world);
   if (transform()->HasZeroArea()) return false;
   Vector3 local = transform()->InverseTransformPoint(world);
-  if (auto* sprite = GetComponent<Sprite>()) return sprite->ContainsWorldPoint(world);
   return local.x >= -hitSize.x * 0.5f && local.x <= hitSize.x * 0.5f &&
          local.y >= -hitSize.y * 0.5f && local.y <= hitSize.y * 0.5f;
 }

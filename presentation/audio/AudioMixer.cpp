@@ -103,8 +103,10 @@ bool AudioMixer::AddGroupsFromDocument(std::string_view text, std::string* error
 
 void AudioMixer::AddGroup(AudioMixerGroup group) {
   if (FindGroup(group.name) != nullptr) return;
-  parameters_.emplace(group.parameter, 0.0f);
-  if (!group.parent.empty()) parameters_.emplace(group.parent, 0.0f);
+  group.level = &parameters_.emplace(group.parameter, 0.0f).first->second;
+  group.parentLevel =
+      group.parent.empty() ? nullptr : &parameters_.emplace(group.parent, 0.0f).first->second;
+  group.music = group.name == "Music" || group.name == "DungeonMusic";
   groups_.push_back(std::move(group));
 }
 
@@ -129,9 +131,16 @@ float AudioMixer::GetFloat(std::string_view parameter) const {
 
 float AudioMixer::GroupGain(const AudioMixerGroup* group) const {
   if (group == nullptr) return 0;
-  float db = GetFloat(group->parameter);
-  float parent = group->parent.empty() ? 0.0f : GetFloat(group->parent);
-  float master = GetFloat("MasterVolume");
+  // A group made elsewhere has no levels of this mixer: they are looked up by name.
+  float db = group->level ? *group->level : GetFloat(group->parameter);
+  float parent = group->parent.empty() ? 0.0f
+                 : group->parentLevel ? *group->parentLevel
+                                      : GetFloat(group->parent);
+  if (master_ == nullptr) {
+    auto it = parameters_.find("MasterVolume");
+    if (it != parameters_.end()) master_ = &it->second;
+  }
+  float master = master_ ? *master_ : 0.0f;
   if (db <= kSilentDb || parent <= kSilentDb || master <= kSilentDb) return 0;
   // The master clamp tops out at -5 dB, which is full scale here.
   float total = db + parent + (master + 5.0f);
@@ -140,7 +149,8 @@ float AudioMixer::GroupGain(const AudioMixerGroup* group) const {
 
 namespace {
 bool IsMusicGroup(const AudioMixerGroup* group) {
-  return group != nullptr && (group->name == "Music" || group->name == "DungeonMusic");
+  return group != nullptr &&
+         (group->level ? group->music : group->name == "Music" || group->name == "DungeonMusic");
 }
 }  // namespace
 

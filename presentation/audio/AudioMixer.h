@@ -22,10 +22,19 @@ struct AudioMixerGroup {
   std::string name;       // "SoundEffects"
   std::string parameter;  // "SoundEffectsVolume"
   std::string parent;     // "MainVolume" or "DungeonVolume"
+  // Filled by the mixer that holds the group: whether it plays music, and where its two levels
+  // are kept (the music's gain is asked every frame).
+  bool music = false;
+  const float* level = nullptr;
+  const float* parentLevel = nullptr;
 };
 
 class AudioMixer {
  public:
+  AudioMixer() = default;
+  // Groups point into this mixer's levels.
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
   static constexpr float kSilentDb = -80.0f;
   // Where the game's mixer layout is kept (built-in resources).
   static constexpr const char* kDocument = "Audio/MixerGroups";
@@ -55,7 +64,9 @@ class AudioMixer {
 
  private:
   std::vector<AudioMixerGroup> groups_;
+  // Map nodes stay where they are, so groups point at their levels.
   std::map<std::string, float, std::less<>> parameters_;
+  mutable const float* master_ = nullptr;
 };
 
 class AudioSource : public platform::Component {

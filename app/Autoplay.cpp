@@ -180,6 +180,7 @@
 #include "events/challenge/ui/ChallengeTournamentButton.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
+#include "tournaments/ui/ChallengePointsStore.h"
 
 namespace {
 
@@ -1811,6 +1812,14 @@ bool Autoplay::ChallengeTurn() {
       PressPanelButton(warp);
       return true;
     }
+    // Back in the main game after the end: the prize (with the progression reward) is collected
+    // from the leaderboard page, and its points buy a look in the points store.
+    if (!inRun && challengeLeft_ && warp && warp->gameObject()->activeInHierarchy() &&
+        board->buttonState == ChallengeTournamentLeaderboardSubPanel::ButtonState::Collect) {
+      PressPanelButton(warp);
+      return true;
+    }
+    if (!inRun && challengeLeft_ && ChallengeStoreTurn(*panel)) return true;
     PressPanelButton(panel->smallCloseButton.Get());
     return true;
   }
@@ -1820,10 +1829,73 @@ bool Autoplay::ChallengeTurn() {
   const bool wantsJoin = !inRun && challengeJoins_ == 0 && stages->currentStage >= kChallengeJoinFromStage &&
                          ChallengeTournamentButton::IsNewTournament() &&
                          !ChallengeTournamentButton::IsTournamentLocked();
-  if (!wantsJoin && !runDone) return false;
+  if (!wantsJoin && !runDone && !WantsChallengeVisitAfterRun(*model)) return false;
   if (!wantsJoin && engine_.clock().Now() < challengeVisitAt_) return false;
   challengeVisitAt_ = engine_.clock().Now() + 30;
+  if (!wantsJoin && !runDone) ++challengeCollectVisits_;
   return PressSideBarButton(*button, button->button.Get());
+}
+
+// Once the run is over and the main game is back: a visit while its prize waits, and one more
+// for the points store while the points it paid buy a look not bought yet.
+bool Autoplay::WantsChallengeVisitAfterRun(const ChallengeTournamentModel& model) const {
+  if (!challengeLeft_ || ChallengeTournamentModel::IsInChallengeMode || challengeDealBought_) return false;
+  const PlayerModel* player = PlayerModel::instance();
+  if (player && player->currencies().ChallengePoints > 0) return challengeStoreVisits_ < 3;
+  const bool ended = model.UncollectedInfo ||
+                     (model.CurrentInfo && model.HasJoinedTournament() && model.CurrentInfo->IsTournamentOver());
+  return ended && challengeCollectVisits_ < kMaxCollectVisits;
+}
+
+// On the open challenge panel: brings up the points store, buys the cheapest look on offer that
+// the points pay for from its panel, and leaves once one is bought or none can be.
+bool Autoplay::ChallengeStoreTurn(ChallengeTournamentPanel& panel) {
+  const PlayerModel* player = PlayerModel::instance();
+  const int points = player ? static_cast<int>(player->currencies().ChallengePoints) : 0;
+  if (challengeDealBought_ || points <= 0) return false;
+  if (auto* product = OpenPanel<ChallengeTournamentPointsProductPanel>()) {
+    const bool affordable = product->productInfo && product->productInfo->costAmount <= points;
+    if (!affordable) {
+      PressPanelButton(product->smallCloseButton.Get());
+      return true;
+    }
+    challengeDealCost_ = product->productInfo->costAmount;
+    challengePointsBeforeDeal_ = points;
+    PressPanelButton(product->itemBuyButton.Get());
+    return true;
+  }
+  if (challengePointsBeforeDeal_ > 0) {
+    // The purchase took the price from the server's balance: the look is the player's.
+    if (points <= challengePointsBeforeDeal_ - challengeDealCost_) challengeDealBought_ = true;
+    challengePointsBeforeDeal_ = 0;
+    return false;
+  }
+  if (panel.shownPage != ChallengeTournamentPanel::Page::Store) {
+    if (challengeStoreVisits_++ >= 3) return false;  // a store that never fills lets go
+    PressPanelButton(panel.shopButton.Get());
+    return true;
+  }
+  auto* store = platform::GameObject::FindObjectOfType<ChallengePointsStorePanel>(false);
+  ChallengeTournamentPointsProduct* cheapest = nullptr;
+  for (size_t i = 0; store && i < store->sections.size(); ++i) {
+    ChallengeTournamentPointsProductSection* section = store->sections[i].Get();
+    if (!section) continue;
+    for (const auto& tileHandle : section->products) {
+      ChallengeTournamentPointsProduct* tile = tileHandle.Get();
+      if (!tile || !tile->gameObject()->activeInHierarchy() || tile->IsBoughtOut() ||
+          !tile->shopProductInfo || tile->shopProductInfo->costAmount > points || !tile->button.Get()) {
+        continue;
+      }
+      if (!cheapest || tile->shopProductInfo->costAmount < cheapest->shopProductInfo->costAmount) cheapest = tile;
+    }
+  }
+  if (!cheapest) {
+    // The page fills when the shop's reply comes; a page that stays empty lets go.
+    return ++challengeWaitTurns_ <= kMaxWaitTurns;
+  }
+  challengeWaitTurns_ = 0;
+  PressPanelButton(cheapest->button.Get());
+  return true;
 }
 
 std::string Autoplay::ChallengeFields() const {

@@ -38,6 +38,8 @@ class RaidCardModel;
 class RaidCardResearchModel;
 class PlayerModel;
 class PanelScript;
+class ChallengeTournamentModel;
+class ChallengeTournamentPanel;
 
 class Autoplay {
  public:
@@ -137,6 +139,8 @@ class Autoplay {
   // Joins a challenge tournament from its side-bar button, plays the run a while, and warps back
   // to the main game from the panel's leaderboard page.
   bool ChallengeTurn();
+  bool WantsChallengeVisitAfterRun(const ChallengeTournamentModel& model) const;
+  bool ChallengeStoreTurn(ChallengeTournamentPanel& panel);
   std::string ChallengeFields() const;
   std::string DungeonFields() const;
   bool PetQuestTurn();
@@ -304,6 +308,13 @@ class Autoplay {
   int challengeWaitTurns_ = 0;
   bool challengeLeft_ = false;
   double challengeVisitAt_ = 0;
+  bool challengeDealBought_ = false;
+  int challengeDealCost_ = 0;
+  int challengePointsBeforeDeal_ = 0;
+  int challengeStoreVisits_ = 0;
+  // Visits after the run while its prize waits; a prize that cannot be collected lets go.
+  int challengeCollectVisits_ = 0;
+  static constexpr int kMaxCollectVisits = 10;
   static constexpr double kChallengeRunSeconds = 300;
   static constexpr int kChallengeJoinFromStage = 10;
   bool dqOpened_ = false;

@@ -68,10 +68,14 @@ ServerOptions FollowingClock(ServerOptions options,
 
 // Takes a later game date a request names; a missing or unreadable one changes nothing.
 void Follow(const httplib::Request& request, std::atomic<std::int64_t>& followed) {
+  if (!request.has_header(kGameClockHeader)) return;
   const std::string text = request.get_header_value(kGameClockHeader);
   std::int64_t seconds = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || seconds <= 0) return;
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || seconds <= 0) {
+    platform::LogWarning(kLog, "a game date that does not read as Unix seconds is not followed");
+    return;
+  }
   std::int64_t seen = followed.load();
   while (seconds > seen && !followed.compare_exchange_weak(seen, seconds)) {
   }

@@ -85,6 +85,13 @@ TEST_P(GameServerTest, AFollowingServerKeepsTheLatestGameDateNamed) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(timeFor(client, c.named), FormatUnixTime(c.expected));
   }
+  const std::vector<std::string> logs = Logs();
+  EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                          [](const std::string& line) {
+                            return line.find("does not read as Unix seconds") != std::string::npos;
+                          }),
+            3)
+      << "each unreadable date is logged, a missing one is not";
 }
 
 TEST_P(GameServerTest, PlayerRequestsWithoutTheRightTokenAreRefused) {

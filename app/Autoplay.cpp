@@ -179,6 +179,8 @@
 #include "tournaments/ui/TournamentScreens.h"
 #include "events/challenge/ui/ChallengeTournamentButton.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/HonourModel.h"
+#include "tournaments/TournamentModel.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
 #include "tournaments/ui/ChallengePointsStore.h"
 
@@ -474,7 +476,7 @@ void Autoplay::BeforeFrame() {
     // The profile's edit goes right after the tutorials while it runs: other turns' presses
     // would close its panels.
     if (!TutorialsTurn() && !BundlePopupTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
-        !AdChestTurn() && !MessagesTurn() && !ChallengeTurn() && !PrestigeTurn() &&
+        !AdChestTurn() && !MessagesTurn() && !ChallengeTurn() && !TournamentTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !PracticeRaidTurn() && !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() &&
         !HolidayTurn() && !AlchemyTurn() && !BombBoardTurn() && !DungeonTurn() && !AchievementsTurn() && !ClanRaidTurn() && !ClanTurn() &&
@@ -741,7 +743,8 @@ std::string Autoplay::ResultLine() const {
                              HolidayFields() + DungeonFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ClanRaidFields() +
                              GlobalRaidFields() + ProfileFields() + ShopFields() +
-                             AchievementFields() + TutorialFields() + ChallengeFields();
+                             AchievementFields() + TutorialFields() + ChallengeFields() +
+                             TournamentFields();
   char head[512];
   std::snprintf(head, sizeof head,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
@@ -1896,6 +1899,86 @@ bool Autoplay::ChallengeStoreTurn(ChallengeTournamentPanel& panel) {
   challengeWaitTurns_ = 0;
   PressPanelButton(cheapest->button.Get());
   return true;
+}
+
+// ---- the regular tournament ------------------------------------------------------------------
+
+bool Autoplay::TournamentTurn() {
+  TournamentModel* model = TournamentModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  if (!model || !stages || ChallengeTournamentModel::IsInChallengeMode) return false;
+  if (!tournamentCollected_.IsConnected()) {
+    tournamentCollected_ = model->CollectRewardDelegate.Connect([this] {
+      tournamentRank_ = tournamentCollectRank_;
+      platform::LogInfo("autoplay", "tournament prize of rank " + std::to_string(tournamentRank_) +
+                                        " collected at " + std::to_string(engine_.clock().Now() - startTime_) + " s");
+    });
+  }
+  // A join is counted once the server has seated the player, whoever pressed for it (the
+  // tournament's tutorial leads through the same screens).
+  if (model->IsTournamentParticipant() && model->currentTournament &&
+      model->currentTournament->tournamentID != tournamentJoinedId_) {
+    tournamentJoinedId_ = model->currentTournament->tournamentID;
+    ++tournamentsJoined_;
+    tournamentJoinTries_ = 0;
+    tournamentCollectVisits_ = 0;
+    platform::LogInfo("autoplay", "tournament " + tournamentJoinedId_ + " joined at " +
+                                      std::to_string(engine_.clock().Now() - startTime_) + " s");
+  }
+  const bool wantsJoin = model->CanJoin() && TournamentButton::IsFeatureUnlocked() &&
+                         stages->currentStage >= kTournamentJoinFromStage &&
+                         prestigeStep_ == PrestigeStep::Idle;
+  const bool ended = model->currentTournament && model->tournamentStatus == TournamentStatus::Ended;
+  // The prestige screen of the join: its yes is the join.
+  if (auto* prestige = OpenPanel<PrestigePanelScript>();
+      prestige && prestige->panelType == PrestigePanelType::JoinTournament) {
+    if (Blocked() && ++tournamentWaitTurns_ <= kMaxWaitTurns) return true;
+    tournamentWaitTurns_ = 0;
+    // A refused join leaves the screen open: a few tries, then it goes.
+    const bool tryJoin = wantsJoin && tournamentJoinTries_++ < 3;
+    PressPanelButton(tryJoin ? prestige->yesButton.Get() : prestige->smallCloseButton.Get());
+    return true;
+  }
+  if (auto* join = OpenPanel<TournamentJoinPanelScript>()) {
+    platform::Button* button = join->joinButton.Get();
+    const bool shown = button && button->gameObject()->activeInHierarchy();
+    PressPanelButton(wantsJoin && shown ? button : join->smallCloseButton.Get());
+    return true;
+  }
+  if (auto* board = OpenPanel<TournamentLeaderboardPanelScript>()) {
+    // The forced report and the board's download hold the screen; a reply that never comes
+    // lets go.
+    if (Blocked() && ++tournamentWaitTurns_ <= kMaxWaitTurns) return true;
+    tournamentWaitTurns_ = 0;
+    platform::Button* collect = board->collectButton.Get();
+    if (ended && collect && collect->interactable && collect->gameObject()->activeInHierarchy()) {
+      tournamentCollectRank_ = model->GetCurrentRank();
+      PressPanelButton(collect);
+      return true;
+    }
+    PressPanelButton(board->smallCloseButton.Get());
+    return true;
+  }
+  // After the end the board is visited now and then until the results are in and the prize is
+  // paid; a prize that cannot be collected lets go.
+  const bool wantsCollect =
+      ended && model->IsTournamentParticipant() && tournamentCollectVisits_ < kMaxCollectVisits;
+  if ((!wantsJoin && !wantsCollect) || engine_.clock().Now() < tournamentVisitAt_) return false;
+  HUD* hud = HUD::instance();
+  platform::GameObject* go = hud ? hud->tournamentButton.Get() : nullptr;
+  platform::Button* button = go && go->activeInHierarchy() ? go->GetComponent<platform::Button>() : nullptr;
+  // A screen over the button takes the press: the other turns close theirs first.
+  if (!button || !PressButton(HudCamera(), button)) return false;
+  tournamentVisitAt_ = engine_.clock().Now() + 30;
+  if (wantsCollect) ++tournamentCollectVisits_;
+  return true;
+}
+
+std::string Autoplay::TournamentFields() const {
+  const HonourModel* honour = HonourModel::instance();
+  return "\"tournamentsJoined\":" + std::to_string(tournamentsJoined_) + ",\"tournamentRank\":" +
+         std::to_string(tournamentRank_) + ",\"honour\":" + std::to_string(honour ? honour->HonourAmount : 0) +
+         ",";
 }
 
 std::string Autoplay::ChallengeFields() const {

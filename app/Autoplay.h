@@ -142,6 +142,10 @@ class Autoplay {
   bool WantsChallengeVisitAfterRun(const ChallengeTournamentModel& model) const;
   bool ChallengeStoreTurn(ChallengeTournamentPanel& panel);
   std::string ChallengeFields() const;
+  // Joins a regular tournament from the HUD button, the join screen and the prestige screen,
+  // and once it has ended collects its prize from the leaderboard screen.
+  bool TournamentTurn();
+  std::string TournamentFields() const;
   std::string DungeonFields() const;
   bool PetQuestTurn();
   bool PetQuestListTurn(PetQuestPanelScript* list);
@@ -317,6 +321,17 @@ class Autoplay {
   static constexpr int kMaxCollectVisits = 10;
   static constexpr double kChallengeRunSeconds = 300;
   static constexpr int kChallengeJoinFromStage = 10;
+  int tournamentsJoined_ = 0;
+  int tournamentRank_ = 0;
+  std::string tournamentJoinedId_;
+  // The rank the collect was pressed at, kept until the server has paid it.
+  int tournamentCollectRank_ = 0;
+  platform::Connection tournamentCollected_;
+  double tournamentVisitAt_ = 0;
+  int tournamentWaitTurns_ = 0;
+  int tournamentCollectVisits_ = 0;
+  int tournamentJoinTries_ = 0;
+  static constexpr int kTournamentJoinFromStage = 10;
   bool dqOpened_ = false;
   bool dqWaiting_ = false;
   int dqWaitTurns_ = 0;

@@ -3,7 +3,9 @@
 // run, joins it from the side bar, plays the run under the challenge stage logic (its score
 // reported and accepted on the way), warps back from the panel's leaderboard page, finds the main
 // game at the stage it left, and once the challenge has ended collects its prize and spends it
-// in the points store.
+// in the points store. Beside it regular tournaments follow one another: the scripted player
+// joins one through the prestige screen, collects its prize after the end, and enters the next
+// with the honour the win gave.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -47,6 +49,13 @@ std::string ServerVarsWithChallenge() {
   while (!text.empty() && text.back() == '\n') text.pop_back();
   text += "\nchallengeScheduleEpoch," + epoch + "," + epoch + "\nchallengeJoinSeconds," + length + "," +
           length + "\nchallengeDurationSeconds," + length + "," + length + "\n";
+  // Regular tournaments unlock early too; one opened with the challenge, and the next follows it
+  // at once.
+  const size_t unlock = text.find("tournamentUnlockStage,");
+  if (unlock == std::string::npos || text.rfind('\n', unlock) + 1 != unlock) return {};
+  text.replace(unlock, text.find('\n', unlock) - unlock, "tournamentUnlockStage,10,10");
+  text += "tournamentScheduleEpoch," + epoch + "," + epoch + "\ntournamentPeriodSeconds," + length + "," + length +
+          "\ntournamentDurationSeconds," + length + "," + length + "\n";
   return text;
 }
 
@@ -95,6 +104,11 @@ TEST(ChallengeEndToEnd, TheScriptedPlayerPlaysAChallengeRunComesBackAndSpendsIts
   EXPECT_EQ(Field(line, "mainStageAfterChallenge"), before) << line;
   // The prize's points bought the cheapest look of the points store, an avatar.
   EXPECT_TRUE(SavedAvatarOwned(dir.path() / "first", "AvatarAbyss1")) << line;
+  // The first tournament was joined, won alone in its bracket and its prize collected; the win's
+  // honour came with the join of the next one.
+  EXPECT_EQ(Field(line, "tournamentsJoined"), 2) << line;
+  EXPECT_EQ(Field(line, "tournamentRank"), 1) << line;
+  EXPECT_EQ(Field(line, "honour"), 1) << line;
   EXPECT_EQ(line, second) << "one seed, one line";
 }
 

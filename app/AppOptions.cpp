@@ -98,6 +98,10 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
         return o.error = "--autoplay-prestige-stage needs a stage number", o;
       }
       o.autoplayPrestigeStage = static_cast<int>(*n);
+    } else if (arg == "--clock-start") {
+      auto n = next(v) ? ParseCount(v) : std::nullopt;
+      if (!n || *n > 253402300799LL) return o.error = "--clock-start needs a Unix time in seconds", o;
+      o.clockStart = n;
     } else if (arg == "--quit-when-loaded") {
       o.quitWhenLoaded = true;
     } else if (arg == "--list-seams") {
@@ -125,6 +129,8 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       o.extra.emplace_back(argv[i]);
     }
   }
+  // A window keeps the machine's own time.
+  if (o.clockStart && !o.headless) o.error = "--clock-start needs --headless";
   return o;
 }
 
@@ -146,6 +152,9 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "  --autoplay-prestige-stage N\n"
          "                     the scripted player prestiges once it reaches stage N and spends\n"
          "                     its relics on artifacts\n"
+         "  --clock-start UNIX (headless) the game's date starts at UNIX seconds and follows the\n"
+         "                     game clock; requests carry it for skyrend-server\n"
+         "                     --follow-client-clock\n"
          "  --server URL       game server address (default "
       << kDefaultServer
       << ")\n"

@@ -21,6 +21,9 @@ struct AppOptions {
   // With the scripted player: prestige through the screens once the stage reaches this (0: never),
   // then spend the relics on artifacts.
   int autoplayPrestigeStage = 0;
+  // Headless: the game's calendar starts at this Unix time and runs on the game clock, and every
+  // request names it, so a server started with --follow-client-clock keeps the same time.
+  std::optional<long long> clockStart;
   // Stand-in rewarded videos, each watched to its end this many seconds of game time after it
   // is shown; none: the desktop's ad service, whose loads fail.
   std::optional<double> fakeAdsSeconds;

@@ -45,6 +45,8 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
   EXPECT_FALSE(d.testStore) << "the desktop sells nothing unless asked";
   EXPECT_EQ(Parse({"--test-store"}).testStore, "sell");
   EXPECT_EQ(Parse({"--test-store=rereport"}).testStore, "rereport");
+  EXPECT_FALSE(d.clockStart) << "the machine's own time unless asked";
+  EXPECT_EQ(Parse({"--headless", "--clock-start", "1800000000"}).clockStart, 1800000000);
 }
 
 TEST(AppOptionsTest, BadValuesAreErrors) {
@@ -56,7 +58,9 @@ TEST(AppOptionsTest, BadValuesAreErrors) {
       {"--link"},          {"--link="},          {"--identity-key-file"},
       {"--autoplay-prestige-stage"}, {"--autoplay-prestige-stage", "0"},
       {"--autoplay-prestige-stage", "-5"}, {"--autoplay-prestige-stage", "99999999999"},
-      {"--test-store=refund"}};
+      {"--test-store=refund"}, {"--headless", "--clock-start"},
+      {"--headless", "--clock-start", "-1"}, {"--headless", "--clock-start", "99999999999999"},
+      {"--clock-start", "1800000000"}};
   for (const auto& c : cases) EXPECT_FALSE(Parse(c).error.empty()) << c[0];
 }
 
@@ -65,7 +69,7 @@ TEST(AppOptionsTest, HelpListsTheFlags) {
   AppOptions::PrintHelp(out);
   for (const char* flag : {"--headless", "--frames", "--seconds", "--quit-when-loaded", "--server",
                            "--data-dir", "--art-dir", "--window", "--link", "--autoplay-prestige-stage",
-                           "--identity-key-file", "--test-store", "--help"}) {
+                           "--identity-key-file", "--test-store", "--clock-start", "--help"}) {
     EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
   }
 }

@@ -276,7 +276,7 @@ const std::vector<Collection>& Collections() {
       // A few of the portraits and frames, first and last of their enumerations.
       {"ProfileCollection",
        {{"Avatar1", false}, {"AvatarTrophy", false}, {"FrameAbyss1", false},
-        {"FrameBombChristmas2024Top100", false}}},
+        {"FrameBombChristmas2024Top100", false}, {"CountryFlag_US", false}, {"CountryFlag_TR", false}}},
       {"TalentsCollection",
        {{"ultraDagger", false},
         {"ultraDaggerPoison", false},

@@ -179,7 +179,10 @@
 #include "tournaments/ui/TournamentScreens.h"
 #include "events/challenge/ui/ChallengeTournamentButton.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/HonourModel.h"
+#include "tournaments/TournamentModel.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
+#include "tournaments/ui/ChallengePointsStore.h"
 
 namespace {
 
@@ -473,7 +476,7 @@ void Autoplay::BeforeFrame() {
     // The profile's edit goes right after the tutorials while it runs: other turns' presses
     // would close its panels.
     if (!TutorialsTurn() && !BundlePopupTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
-        !AdChestTurn() && !MessagesTurn() && !ChallengeTurn() && !PrestigeTurn() &&
+        !AdChestTurn() && !MessagesTurn() && !ChallengeTurn() && !TournamentTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !PracticeRaidTurn() && !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() &&
         !HolidayTurn() && !AlchemyTurn() && !BombBoardTurn() && !DungeonTurn() && !AchievementsTurn() && !ClanRaidTurn() && !ClanTurn() &&
@@ -740,7 +743,8 @@ std::string Autoplay::ResultLine() const {
                              HolidayFields() + DungeonFields() + MessageFields() +
                              PresentationFields() + ClanFields() + ClanRaidFields() +
                              GlobalRaidFields() + ProfileFields() + ShopFields() +
-                             AchievementFields() + TutorialFields() + ChallengeFields();
+                             AchievementFields() + TutorialFields() + ChallengeFields() +
+                             TournamentFields();
   char head[512];
   std::snprintf(head, sizeof head,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
@@ -1811,6 +1815,14 @@ bool Autoplay::ChallengeTurn() {
       PressPanelButton(warp);
       return true;
     }
+    // Back in the main game after the end: the prize (with the progression reward) is collected
+    // from the leaderboard page, and its points buy a look in the points store.
+    if (!inRun && challengeLeft_ && warp && warp->gameObject()->activeInHierarchy() &&
+        board->buttonState == ChallengeTournamentLeaderboardSubPanel::ButtonState::Collect) {
+      PressPanelButton(warp);
+      return true;
+    }
+    if (!inRun && challengeLeft_ && ChallengeStoreTurn(*panel)) return true;
     PressPanelButton(panel->smallCloseButton.Get());
     return true;
   }
@@ -1820,10 +1832,153 @@ bool Autoplay::ChallengeTurn() {
   const bool wantsJoin = !inRun && challengeJoins_ == 0 && stages->currentStage >= kChallengeJoinFromStage &&
                          ChallengeTournamentButton::IsNewTournament() &&
                          !ChallengeTournamentButton::IsTournamentLocked();
-  if (!wantsJoin && !runDone) return false;
+  if (!wantsJoin && !runDone && !WantsChallengeVisitAfterRun(*model)) return false;
   if (!wantsJoin && engine_.clock().Now() < challengeVisitAt_) return false;
   challengeVisitAt_ = engine_.clock().Now() + 30;
+  if (!wantsJoin && !runDone) ++challengeCollectVisits_;
   return PressSideBarButton(*button, button->button.Get());
+}
+
+// Once the run is over and the main game is back: a visit while its prize waits, and one more
+// for the points store while the points it paid buy a look not bought yet.
+bool Autoplay::WantsChallengeVisitAfterRun(const ChallengeTournamentModel& model) const {
+  if (!challengeLeft_ || ChallengeTournamentModel::IsInChallengeMode || challengeDealBought_) return false;
+  const PlayerModel* player = PlayerModel::instance();
+  if (player && player->currencies().ChallengePoints > 0) return challengeStoreVisits_ < 3;
+  const bool ended = model.UncollectedInfo ||
+                     (model.CurrentInfo && model.HasJoinedTournament() && model.CurrentInfo->IsTournamentOver());
+  return ended && challengeCollectVisits_ < kMaxCollectVisits;
+}
+
+// On the open challenge panel: brings up the points store, buys the cheapest look on offer that
+// the points pay for from its panel, and leaves once one is bought or none can be.
+bool Autoplay::ChallengeStoreTurn(ChallengeTournamentPanel& panel) {
+  const PlayerModel* player = PlayerModel::instance();
+  const int points = player ? static_cast<int>(player->currencies().ChallengePoints) : 0;
+  if (challengeDealBought_ || points <= 0) return false;
+  if (auto* product = OpenPanel<ChallengeTournamentPointsProductPanel>()) {
+    const bool affordable = product->productInfo && product->productInfo->costAmount <= points;
+    if (!affordable) {
+      PressPanelButton(product->smallCloseButton.Get());
+      return true;
+    }
+    challengeDealCost_ = product->productInfo->costAmount;
+    challengePointsBeforeDeal_ = points;
+    PressPanelButton(product->itemBuyButton.Get());
+    return true;
+  }
+  if (challengePointsBeforeDeal_ > 0) {
+    // The purchase took the price from the server's balance: the look is the player's.
+    if (points <= challengePointsBeforeDeal_ - challengeDealCost_) challengeDealBought_ = true;
+    challengePointsBeforeDeal_ = 0;
+    return false;
+  }
+  if (panel.shownPage != ChallengeTournamentPanel::Page::Store) {
+    if (challengeStoreVisits_++ >= 3) return false;  // a store that never fills lets go
+    PressPanelButton(panel.shopButton.Get());
+    return true;
+  }
+  auto* store = platform::GameObject::FindObjectOfType<ChallengePointsStorePanel>(false);
+  ChallengeTournamentPointsProduct* cheapest = nullptr;
+  for (size_t i = 0; store && i < store->sections.size(); ++i) {
+    ChallengeTournamentPointsProductSection* section = store->sections[i].Get();
+    if (!section) continue;
+    for (const auto& tileHandle : section->products) {
+      ChallengeTournamentPointsProduct* tile = tileHandle.Get();
+      if (!tile || !tile->gameObject()->activeInHierarchy() || tile->IsBoughtOut() ||
+          !tile->shopProductInfo || tile->shopProductInfo->costAmount > points || !tile->button.Get()) {
+        continue;
+      }
+      if (!cheapest || tile->shopProductInfo->costAmount < cheapest->shopProductInfo->costAmount) cheapest = tile;
+    }
+  }
+  if (!cheapest) {
+    // The page fills when the shop's reply comes; a page that stays empty lets go.
+    return ++challengeWaitTurns_ <= kMaxWaitTurns;
+  }
+  challengeWaitTurns_ = 0;
+  PressPanelButton(cheapest->button.Get());
+  return true;
+}
+
+// ---- the regular tournament ------------------------------------------------------------------
+
+bool Autoplay::TournamentTurn() {
+  TournamentModel* model = TournamentModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  if (!model || !stages || ChallengeTournamentModel::IsInChallengeMode) return false;
+  if (!tournamentCollected_.IsConnected()) {
+    tournamentCollected_ = model->CollectRewardDelegate.Connect([this] {
+      tournamentRank_ = tournamentCollectRank_;
+      platform::LogInfo("autoplay", "tournament prize of rank " + std::to_string(tournamentRank_) +
+                                        " collected at " + std::to_string(engine_.clock().Now() - startTime_) + " s");
+    });
+  }
+  // A join is counted once the server has seated the player, whoever pressed for it (the
+  // tournament's tutorial leads through the same screens).
+  if (model->IsTournamentParticipant() && model->currentTournament &&
+      model->currentTournament->tournamentID != tournamentJoinedId_) {
+    tournamentJoinedId_ = model->currentTournament->tournamentID;
+    ++tournamentsJoined_;
+    tournamentJoinTries_ = 0;
+    tournamentCollectVisits_ = 0;
+    platform::LogInfo("autoplay", "tournament " + tournamentJoinedId_ + " joined at " +
+                                      std::to_string(engine_.clock().Now() - startTime_) + " s");
+  }
+  const bool wantsJoin = model->CanJoin() && TournamentButton::IsFeatureUnlocked() &&
+                         stages->currentStage >= kTournamentJoinFromStage &&
+                         prestigeStep_ == PrestigeStep::Idle;
+  const bool ended = model->currentTournament && model->tournamentStatus == TournamentStatus::Ended;
+  // The prestige screen of the join: its yes is the join.
+  if (auto* prestige = OpenPanel<PrestigePanelScript>();
+      prestige && prestige->panelType == PrestigePanelType::JoinTournament) {
+    if (Blocked() && ++tournamentWaitTurns_ <= kMaxWaitTurns) return true;
+    tournamentWaitTurns_ = 0;
+    // A refused join leaves the screen open: a few tries, then it goes.
+    const bool tryJoin = wantsJoin && tournamentJoinTries_++ < 3;
+    PressPanelButton(tryJoin ? prestige->yesButton.Get() : prestige->smallCloseButton.Get());
+    return true;
+  }
+  if (auto* join = OpenPanel<TournamentJoinPanelScript>()) {
+    platform::Button* button = join->joinButton.Get();
+    const bool shown = button && button->gameObject()->activeInHierarchy();
+    PressPanelButton(wantsJoin && shown ? button : join->smallCloseButton.Get());
+    return true;
+  }
+  if (auto* board = OpenPanel<TournamentLeaderboardPanelScript>()) {
+    // The forced report and the board's download hold the screen; a reply that never comes
+    // lets go.
+    if (Blocked() && ++tournamentWaitTurns_ <= kMaxWaitTurns) return true;
+    tournamentWaitTurns_ = 0;
+    platform::Button* collect = board->collectButton.Get();
+    if (ended && collect && collect->interactable && collect->gameObject()->activeInHierarchy()) {
+      tournamentCollectRank_ = model->GetCurrentRank();
+      PressPanelButton(collect);
+      return true;
+    }
+    PressPanelButton(board->smallCloseButton.Get());
+    return true;
+  }
+  // After the end the board is visited now and then until the results are in and the prize is
+  // paid; a prize that cannot be collected lets go.
+  const bool wantsCollect =
+      ended && model->IsTournamentParticipant() && tournamentCollectVisits_ < kMaxCollectVisits;
+  if ((!wantsJoin && !wantsCollect) || engine_.clock().Now() < tournamentVisitAt_) return false;
+  HUD* hud = HUD::instance();
+  platform::GameObject* go = hud ? hud->tournamentButton.Get() : nullptr;
+  platform::Button* button = go && go->activeInHierarchy() ? go->GetComponent<platform::Button>() : nullptr;
+  // A screen over the button takes the press: the other turns close theirs first.
+  if (!button || !PressButton(HudCamera(), button)) return false;
+  tournamentVisitAt_ = engine_.clock().Now() + 30;
+  if (wantsCollect) ++tournamentCollectVisits_;
+  return true;
+}
+
+std::string Autoplay::TournamentFields() const {
+  const HonourModel* honour = HonourModel::instance();
+  return "\"tournamentsJoined\":" + std::to_string(tournamentsJoined_) + ",\"tournamentRank\":" +
+         std::to_string(tournamentRank_) + ",\"honour\":" + std::to_string(honour ? honour->HonourAmount : 0) +
+         ",";
 }
 
 std::string Autoplay::ChallengeFields() const {

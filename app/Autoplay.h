@@ -38,6 +38,8 @@ class RaidCardModel;
 class RaidCardResearchModel;
 class PlayerModel;
 class PanelScript;
+class ChallengeTournamentModel;
+class ChallengeTournamentPanel;
 
 class Autoplay {
  public:
@@ -137,7 +139,13 @@ class Autoplay {
   // Joins a challenge tournament from its side-bar button, plays the run a while, and warps back
   // to the main game from the panel's leaderboard page.
   bool ChallengeTurn();
+  bool WantsChallengeVisitAfterRun(const ChallengeTournamentModel& model) const;
+  bool ChallengeStoreTurn(ChallengeTournamentPanel& panel);
   std::string ChallengeFields() const;
+  // Joins a regular tournament from the HUD button, the join screen and the prestige screen,
+  // and once it has ended collects its prize from the leaderboard screen.
+  bool TournamentTurn();
+  std::string TournamentFields() const;
   std::string DungeonFields() const;
   bool PetQuestTurn();
   bool PetQuestListTurn(PetQuestPanelScript* list);
@@ -304,8 +312,26 @@ class Autoplay {
   int challengeWaitTurns_ = 0;
   bool challengeLeft_ = false;
   double challengeVisitAt_ = 0;
+  bool challengeDealBought_ = false;
+  int challengeDealCost_ = 0;
+  int challengePointsBeforeDeal_ = 0;
+  int challengeStoreVisits_ = 0;
+  // Visits after the run while its prize waits; a prize that cannot be collected lets go.
+  int challengeCollectVisits_ = 0;
+  static constexpr int kMaxCollectVisits = 10;
   static constexpr double kChallengeRunSeconds = 300;
   static constexpr int kChallengeJoinFromStage = 10;
+  int tournamentsJoined_ = 0;
+  int tournamentRank_ = 0;
+  std::string tournamentJoinedId_;
+  // The rank the collect was pressed at, kept until the server has paid it.
+  int tournamentCollectRank_ = 0;
+  platform::Connection tournamentCollected_;
+  double tournamentVisitAt_ = 0;
+  int tournamentWaitTurns_ = 0;
+  int tournamentCollectVisits_ = 0;
+  int tournamentJoinTries_ = 0;
+  static constexpr int kTournamentJoinFromStage = 10;
   bool dqOpened_ = false;
   bool dqWaiting_ = false;
   int dqWaitTurns_ = 0;

@@ -49,6 +49,10 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
   EXPECT_GT(ResultNumber(first, "skillsCast"), 0) << "a spell bought in the player tab was cast from its button";
   EXPECT_EQ(ResultNumber(first, "raidCardsOwned"), 3) << "the server's starter cards";
   EXPECT_EQ(ResultNumber(first, "researchPointsSpent"), 3) << "their three levels staged and applied on the research screen";
+  // No tournament is offered this early: none joined, no rank collected, no honour held.
+  for (const char* key : {"tournamentsJoined", "tournamentRank", "honour"}) {
+    EXPECT_EQ(ResultNumber(first, key), 0) << key;
+  }
 
   EXPECT_EQ(run("b"), first);
 }

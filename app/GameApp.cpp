@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "foundation/GameCalendar.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioSink.h"
 #include "platform/core/Engine.h"
@@ -186,6 +187,11 @@ int RunGame(const AppOptions& options) {
   Renderer& renderer = redraw ? static_cast<Renderer&>(*redraw) : nullRenderer;
 
   Engine engine(std::move(clock));
+  if (options.clockStart) {
+    // The run's dates repeat with its frames, and a server that follows them keeps the same.
+    GameCalendar::Follow(engine.clock(), *options.clockStart);
+    ServerSettings::Get().sendGameClock = true;
+  }
   if (!options.headless) engine.SetMaximumDeltaTime(kMaximumDeltaSeconds);
   // On a desktop the left button is the player's finger, for the battlefield as for the screens.
   engine.input().SetMouseAsTouch(true);
@@ -256,6 +262,7 @@ int RunGame(const AppOptions& options) {
   // Printed before the shutdown takes the scene and its models.
   if (autoplay) std::printf("%s\n", autoplay->ResultLine().c_str());
   engine.Shutdown();
+  if (options.clockStart) GameCalendar::Release();
   TextLayout::SetMeasuringRenderer(nullptr);
   Audio::SetSink(nullptr);
   if (window.renderer) window.sdl->SDL_StopTextInput();

@@ -1,5 +1,6 @@
 #include "localserver/GameServer.h"
 
+#include <charconv>
 #include <exception>
 #include <stdexcept>
 #include <filesystem>
@@ -11,6 +12,8 @@
 namespace {
 
 const char* kLog = "localserver";
+// The game date a headless run names in each request (the client's own header name).
+const char* kGameClockHeader = "X-Skr-Game-Clock";
 
 void Write(httplib::Response& response, const HttpAnswer& answer) {
   response.status = answer.status;
@@ -52,10 +55,36 @@ AccountSettings WithOutboxAndKey(AccountSettings accounts, const ServerOptions& 
   return accounts;
 }
 
+ServerOptions FollowingClock(ServerOptions options,
+                             const std::shared_ptr<std::atomic<std::int64_t>>& followed) {
+  if (!options.followClientClock) return options;
+  options.clock = [followed, base = options.clock] {
+    const std::int64_t seconds = followed->load();
+    if (seconds > 0) return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+    return base ? base() : std::chrono::system_clock::now();
+  };
+  return options;
+}
+
+// Takes a later game date a request names; a missing or unreadable one changes nothing.
+void Follow(const httplib::Request& request, std::atomic<std::int64_t>& followed) {
+  if (!request.has_header(kGameClockHeader)) return;
+  const std::string text = request.get_header_value(kGameClockHeader);
+  std::int64_t seconds = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || seconds <= 0) {
+    platform::LogWarning(kLog, "a game date that does not read as Unix seconds is not followed");
+    return;
+  }
+  std::int64_t seen = followed.load();
+  while (seconds > seen && !followed.compare_exchange_weak(seen, seconds)) {
+  }
+}
+
 }  // namespace
 
 GameServer::GameServer(ServerOptions options)
-    : options_(std::move(options)),
+    : options_(FollowingClock(std::move(options), followedClock_)),
       players_(options_.dbPath, options_.database),
       documents_(options_.documentsDir),
       handler_(
@@ -74,6 +103,7 @@ GameServer::GameServer(ServerOptions options)
   }
   // Every method and path goes through our own table; the library only reads the request.
   auto handle = [this](const httplib::Request& request, httplib::Response& out) {
+    if (options_.followClientClock) Follow(request, *followedClock_);
     Write(out, handler_.Answer(request));
   };
   // "." would stop at a decoded line break, leaving such paths to the library unlogged.

@@ -35,6 +35,10 @@ struct ServerOptions {
   AccountSettings accounts;
   // The server's time; the system clock when empty.
   std::function<std::chrono::system_clock::time_point()> clock;
+  // The server's time is the latest game date a request names ("X-Skr-Game-Clock"), never going
+  // back, and the system clock until one does: for a headless game run whose calendar follows its
+  // game clock (skyrend --clock-start). Any client can move such a server's time: local play only.
+  bool followClientClock = false;
   // The seed of the server's draws (ServerRandom); unpredictable when empty.
   std::optional<std::uint64_t> seed;
   // Print the data-warehouse records kept, counted by kind, and end instead of serving.
@@ -66,6 +70,8 @@ class GameServer {
   PlayerStore& Players() { return players_; }
 
  private:
+  // The latest game date a request named (Unix seconds); 0 before any.
+  std::shared_ptr<std::atomic<std::int64_t>> followedClock_ = std::make_shared<std::atomic<std::int64_t>>(0);
   ServerOptions options_;
   PlayerStore players_;
   DocumentStore documents_;

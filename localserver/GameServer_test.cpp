@@ -9,6 +9,7 @@
 
 #include "localserver/PlayerStore.h"
 #include "localserver/RawClientTestSupport.h"
+#include "localserver/ServerContext.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {
@@ -45,6 +46,52 @@ TEST_P(GameServerTest, RegistrationIssuesATokenThatSyncAccepts) {
   EXPECT_EQ(sync.body["prestige_count"], 0);
   EXPECT_FALSE(sync.body.contains("auth_token"));
   EXPECT_FALSE(sync.body.contains("_error"));
+}
+
+// A server started to follow a headless game's calendar takes the latest game date a request
+// names and never goes back; one that does not follow keeps its own clock whatever is named.
+TEST_P(GameServerTest, AFollowingServerKeepsTheLatestGameDateNamed) {
+  FreezeClock();
+  const long long own = frozenAt_.load();
+  auto timeFor = [](ProtocolTestClient& client, const std::string& named) {
+    client.headerOverrides["X-Skr-Game-Clock"] = named;
+    return client.Post("/server_time", {{"player_id", ""}, {"ad_id", "no_ad_id"}})
+        .body.value("server_time", "");
+  };
+  {
+    ProtocolTestClient client = Client();
+    EXPECT_EQ(timeFor(client, std::to_string(own + 5000)), FormatUnixTime(own)) << "not following";
+  }
+  followClientClock_ = true;
+  RestartServer();
+  struct Case {
+    const char* what;
+    std::string named;
+    long long expected;
+  };
+  const Case cases[] = {
+      {"none named yet: its own clock", "", own},
+      {"a later date", std::to_string(own + 1000), own + 1000},
+      {"an earlier date does not take it back", std::to_string(own + 10), own + 1000},
+      {"not a number", "soon", own + 1000},
+      {"a number with more after it", std::to_string(own + 9000) + "x", own + 1000},
+      {"below zero", "-5", own + 1000},
+      {"none named", "", own + 1000},
+      {"later again", std::to_string(own + 86400), own + 86400},
+  };
+  // One client: with two servers each keeps the dates its own requests named.
+  ProtocolTestClient client = Client();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(timeFor(client, c.named), FormatUnixTime(c.expected));
+  }
+  const std::vector<std::string> logs = Logs();
+  EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                          [](const std::string& line) {
+                            return line.find("does not read as Unix seconds") != std::string::npos;
+                          }),
+            3)
+      << "each unreadable date is logged, a missing one is not";
 }
 
 TEST_P(GameServerTest, PlayerRequestsWithoutTheRightTokenAreRefused) {

@@ -78,6 +78,10 @@ void ServerCommandLine::PrintHelp(std::ostream& out) {
          "  --start-minigame TYPE\n"
          "                    start a minigame of TYPE now, for 3 days (Quest, ClanPrestigeRace\n"
          "                    or SoloPrestigeRace)\n"
+         "  --follow-client-clock\n"
+         "                    the server's time is the latest game date a request names (a\n"
+         "                    headless game run with --clock-start), never going back; any\n"
+         "                    client can move it, so for local play only\n"
          "  --count-events    print the data-warehouse records kept in the database, one\n"
          "                    line per kind (\"KIND COUNT\"), and end\n"
          "  --start-holiday-event TYPE\n"
@@ -103,6 +107,10 @@ std::optional<ServerOptions> ServerCommandLine::Parse(const std::vector<std::str
     }
     if (flag == "--count-events") {
       options.countEvents = true;
+      continue;
+    }
+    if (flag == "--follow-client-clock") {
+      options.followClientClock = true;
       continue;
     }
     if (flag == "--start-season") {

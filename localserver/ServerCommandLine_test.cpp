@@ -16,6 +16,10 @@ TEST(ServerCommandLineTest, DefaultsAndFlags) {
   EXPECT_EQ(defaults->port, 8780);
   EXPECT_EQ(defaults->dbPath, "skyrend-server.db");
   EXPECT_FALSE(defaults->seed) << "unseeded draws unless asked";
+  EXPECT_FALSE(defaults->followClientClock) << "the system clock unless asked";
+  auto following = ServerCommandLine::Parse({"--follow-client-clock"}, out, err, &code);
+  ASSERT_TRUE(following);
+  EXPECT_TRUE(following->followClientClock);
 
   auto set = ServerCommandLine::Parse(
       {"--host", "0.0.0.0", "--port", "0", "--db", "/tmp/x.db", "--documents", "/d"}, out, err,

@@ -94,6 +94,7 @@ class ServerTestFixture : public ::testing::Test {
     if (options.accounts.outboxDir.empty())
       options.accounts.outboxDir = (root_ / "outbox").string();
     options.seed = seed_;
+    options.followClientClock = followClientClock_;
     // The server's clock is the real one, or the moment it was frozen at, moved by
     // `clockShift_`, so tests can let time pass.
     options.clock = [this] {
@@ -198,6 +199,8 @@ class ServerTestFixture : public ::testing::Test {
   }();
   // The seed of the server's draws from the next start on; unpredictable when empty.
   std::optional<std::uint64_t> seed_;
+  // From the next start on, the server keeps the game dates requests name.
+  bool followClientClock_ = false;
   std::atomic<long long> clockShift_{0};
   std::atomic<long long> frozenAt_{0};  // Unix seconds; 0 while the clock runs
 

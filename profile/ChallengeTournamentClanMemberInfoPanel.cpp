@@ -19,6 +19,7 @@
 #include "player/model/PlayerModel.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/ClanMemberInfoPetLWF.h"
+#include "profile/CountryFlag.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ReportPlayer.h"
@@ -147,11 +148,18 @@ std::vector<std::pair<std::string, std::string>> ChallengeTournamentClanMemberIn
   };
 }
 
-void ChallengeTournamentClanMemberInfoPanel::Refresh() {
-  SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
-  if (platform::Sprite* flag = flagSprite.Get(); flag && !playerData.countryCode.empty()) {
-    ZVTool::ChangeSprite(flag, "CountryFlag_" + playerData.countryCode);
+void ChallengeTournamentClanMemberInfoPanel::SetFonts() {
+  LocalizationModel* localization = LocalizationModel::instance;
+  if (!localization) return;
+  for (const platform::Handle<RichTextLabel>* label : {&progressTitleText, &progressBarText, &statsText, &reportText}) {
+    localization->SetFont(label->Get(), false, true);
   }
+}
+
+void ChallengeTournamentClanMemberInfoPanel::Refresh() {
+  SetFonts();
+  SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
+  CountryFlag::Show(flagSprite.Get(), playerData.countryCode);
   if (AvatarDisplay* display = avatarDisplay.Get()) display->Init(playerData);
   if (PlayerNameDisplay* name = playerName.Get()) {
     name->Init(playerData.playerName, playerData.playerTitle);

@@ -57,6 +57,9 @@ class ChallengeTournamentClanMemberInfoPanel : public PanelScript {
   void InitOwnProfileDependentFields();
   // Neither the own profile nor the player's own entry of the tournament's board.
   bool ShowsReportButton() const;
+  // The language's font, without outline and with line spacing, on the damage boost's texts,
+  // the statistics and the report label.
+  void SetFonts();
   // The statistics rows, localised title id and value, in their order.
   std::vector<std::pair<std::string, std::string>> StatRows() const;
 

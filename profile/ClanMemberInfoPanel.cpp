@@ -30,6 +30,7 @@
 #include "profile/AvatarDisplay.h"
 #include "profile/BadgeCounterListItemScript.h"
 #include "profile/ClanMemberInfoPetLWF.h"
+#include "profile/CountryFlag.h"
 #include "profile/ProfileSeasonHooks.h"
 #include "profile/AvatarFrameModel.h"
 #include "profile/AvatarModel.h"
@@ -412,11 +413,20 @@ void ClanMemberInfoPanel::DemoteButtonHandler() {
   });
 }
 
-void ClanMemberInfoPanel::Refresh() {
-  SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
-  if (platform::Sprite* flag = flagSprite.Get(); flag && !playerData.countryCode.empty()) {
-    ZVTool::ChangeSprite(flag, "CountryFlag_" + playerData.countryCode);
+void ClanMemberInfoPanel::SetFonts() {
+  LocalizationModel* localization = LocalizationModel::instance;
+  if (!localization) return;
+  for (const platform::Handle<RichTextLabel>* label :
+       {&reportText, &clanInfoText, &clanRoleText, &clanJoinText, &progressTitleText, &progressBarText,
+        &statsText, &raidStatsText, &currentSeasonRankText, &currentRankText, &detailsButtonText}) {
+    localization->SetFont(label->Get(), false, true);
   }
+}
+
+void ClanMemberInfoPanel::Refresh() {
+  SetFonts();
+  SetText(supportCode, "ID: " + platform::RichText::Escape(playerData.playerID));
+  CountryFlag::Show(flagSprite.Get(), playerData.countryCode);
   if (AvatarDisplay* display = avatarDisplay.Get()) display->Init(playerData);
   if (AvatarModel* avatars = AvatarModel::instance()) {
     const AvatarID shown = ParseEnum<AvatarID>(playerData.avatarID, false, false, AvatarID::None);

@@ -113,6 +113,10 @@ class ClanMemberInfoPanel : public PanelScript {
   void ReportButtonHandler();
   void UpdateNewIcon();
   void Refresh();
+  // The language's font, without outline and with line spacing, on the labels that are not set
+  // with one of their own: the edit or report label, the clan block's, the damage boost's, the
+  // statistics' and the last season's.
+  void SetFonts();
   void InitCurrentRanking();
   void InitBadges();
   int GetBadgeCount(int rank) const;

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "profile/AvatarDisplay.h"
+#include "profile/CountryFlag.h"
 #include "profile/LeaderboardInfo.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/ProfileAccountHooks.h"
@@ -106,9 +107,7 @@ void PlayerValueLeaderboardRow::UpdateText() {
   UpdateNameAndAvatar(playerName);
   if (RichTextLabel* label = position.Get()) label->SetText(std::to_string(rank));
   if (RichTextLabel* label = valueText.Get()) label->SetText(std::to_string(displayValue));
-  if (platform::Sprite* flag = countrySprite.Get(); flag && !countryCode.empty()) {
-    ZVTool::ChangeSprite(flag, "CountryFlag_" + countryCode);
-  }
+  CountryFlag::Show(countrySprite.Get(), countryCode);
   const int parity = ((rank % 2) + 2) % 2;
   for (const auto& sprite : backgroundColor1) {
     if (platform::Sprite* s = sprite.Get()) s->SetColor(COLOR_1[parity]);

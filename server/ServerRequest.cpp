@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "foundation/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/net/Crypto.h"
 #include "platform/services/DeviceIdentifier.h"
@@ -200,6 +201,10 @@ ServerHttpRequest ServerRequest::BuildHttpRequest() const {
     request.headers.emplace_back("X-Skr-Current-Stage", std::to_string(*stage));
   } else if (int stored = hooks.storedCurrentStage(); stored >= 1) {
     request.headers.emplace_back("X-Skr-Current-Stage", std::to_string(stored));
+  }
+  if (ServerSettings::Get().sendGameClock) {
+    const auto unix = static_cast<long long>((DateTime::UtcNow() - DateTime::UnixEpoch).TotalSeconds());
+    request.headers.emplace_back(ServerSettings::kGameClockHeader, std::to_string(unix));
   }
   if (HttpMethodCarriesBody(requestMethod)) {
     request.headers.emplace_back("Content-Type", "application/json; charset=UTF-8");

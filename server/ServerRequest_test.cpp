@@ -20,6 +20,7 @@
 #include "server/api/ProfileAPI.h"
 #include "server/api/PurchasesAPI.h"
 #include "server/api/SessionAPI.h"
+#include "foundation/UtcClockTestSupport.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 #include "testing/LoopbackServer.h"
@@ -171,6 +172,27 @@ TEST_F(ServerRequestTest, StageHeaderRules) {
     EXPECT_EQ(sent.HasHeader("X-Skr-Current-Stage"), c.expected != nullptr);
     if (c.expected) {
       EXPECT_EQ(sent.Header("X-Skr-Current-Stage"), c.expected);
+    }
+  }
+}
+
+// A headless run whose calendar follows its game clock names its date in every request.
+TEST_F(ServerRequestTest, TheGameClockHeaderNamesTheGameDateOnlyWhenAsked) {
+  testing_support::ManualUtcClock utc(DateTime(2027, 3, 4, 5, 6, 7, DateTimeKind::Utc));
+  struct Unset {
+    ~Unset() { ServerSettings::Get().sendGameClock = false; }
+  } unset;
+  for (bool send : {false, true}) {
+    SCOPED_TRACE(send ? "asked" : "not asked");
+    ServerSettings::Get().sendGameClock = send;
+    server_.ClearRequests();
+    server_.SetReply("POST", "/c", {200, {}, "{}"});
+    ServerRequest request("/c", HttpMethod::Post);
+    ASSERT_TRUE(SendAndWait(request));
+    auto sent = server_.Requests().at(0);
+    EXPECT_EQ(sent.HasHeader("X-Skr-Game-Clock"), send);
+    if (send) {
+      EXPECT_EQ(sent.Header("X-Skr-Game-Clock"), "1804136767");
     }
   }
 }

@@ -1,11 +1,16 @@
 // A challenge tournament played through the real scenes and the real server: the game program's
-// scripted player, against skyrend-server running a challenge that opened a minute ago, joins it
-// from the side bar, plays the run under the challenge stage logic (its score reported and
-// accepted on the way), warps back from the panel's leaderboard page and finds the main game at
-// the stage it left.
+// scripted player, against skyrend-server running a challenge that opened a minute before the
+// run, joins it from the side bar, plays the run under the challenge stage logic (its score
+// reported and accepted on the way), warps back from the panel's leaderboard page, finds the main
+// game at the stage it left, and once the challenge has ended collects its prize and spends it
+// in the points store. Beside it regular tournaments follow one another: the scripted player
+// joins one through the prestige screen, collects its prize after the end, and enters the next
+// with the honour the win gave.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -25,34 +30,71 @@ int Field(const std::string& line, const std::string& key) {
                                                                                  : -1;
 }
 
-TEST(ChallengeEndToEnd, TheScriptedPlayerPlaysAChallengeRunAndComesBackToItsMainGame) {
-  testing_support::TempDir dir;
+// The run's calendar starts at a fixed date and follows its game clock, and the server follows
+// the dates the run names: the challenge opened a minute before the run and ends within it, so
+// the scripted player, back in its main game, collects the prize with its progression reward
+// and buys a look with the challenge points it paid. The same seed gives the same line.
+constexpr long long kCalendarStart = 1798761600;  // 2027-01-01 00:00 UTC
+constexpr int kChallengeSeconds = 1500;
+
+std::string ServerVarsWithChallenge() {
   std::ifstream vars(SKYREND_SOURCE_DIR "/resources/Documents/ServerVarsInfo.csv", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(vars)), std::istreambuf_iterator<char>());
-  // The challenge unlocks early, and one opened a minute ago, joinable for a day.
+  // The challenge unlocks early, and one opened a minute before the run.
   const size_t row = text.find("challengeTournamentUnlockStage,");
-  ASSERT_NE(row, std::string::npos);
+  if (row == std::string::npos) return {};
   text.replace(row, text.find('\n', row) - row, "challengeTournamentUnlockStage,10,10");
-  const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-  const std::string epoch = std::to_string(now - 60);
+  const std::string epoch = std::to_string(kCalendarStart - 60);
+  const std::string length = std::to_string(kChallengeSeconds);
   while (!text.empty() && text.back() == '\n') text.pop_back();
-  text += "\nchallengeScheduleEpoch," + epoch + "," + epoch +
-          "\nchallengeJoinSeconds,86400,86400\nchallengeDurationSeconds,172800,172800\n";
-  const auto documents =
-      testing_support::BuiltInDocumentsWith(dir.path() / "Documents", {{"ServerVarsInfo.csv", text}});
-  ServerProcess server((dir.path() / "server.db").string(), documents);
-  // The run can join only after a prestige and ten stages more; on a loaded machine the server's
-  // replies take more game time, so the run has time to spare.
-  ASSERT_GT(server.port(), 0) << server.firstLine();
+  text += "\nchallengeScheduleEpoch," + epoch + "," + epoch + "\nchallengeJoinSeconds," + length + "," +
+          length + "\nchallengeDurationSeconds," + length + "," + length + "\n";
+  // Regular tournaments unlock early too; one opened with the challenge, and the next follows it
+  // at once.
+  const size_t unlock = text.find("tournamentUnlockStage,");
+  if (unlock == std::string::npos || text.rfind('\n', unlock) + 1 != unlock) return {};
+  text.replace(unlock, text.find('\n', unlock) - unlock, "tournamentUnlockStage,10,10");
+  text += "tournamentScheduleEpoch," + epoch + "," + epoch + "\ntournamentPeriodSeconds," + length + "," + length +
+          "\ntournamentDurationSeconds," + length + "," + length + "\n";
+  return text;
+}
+
+std::string PlayRun(const testing_support::TempDir& dir, const std::string& name) {
+  const auto documents = testing_support::BuiltInDocumentsWith(dir.path() / (name + "-documents"),
+                                                               {{"ServerVarsInfo.csv", ServerVarsWithChallenge()}});
+  ServerProcess server((dir.path() / (name + ".db")).string(), documents, {"--follow-client-clock", "--seed", "7"});
+  EXPECT_GT(server.port(), 0) << server.firstLine();
   const std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
-                              " --headless --autoplay --fast --seconds 2400 --seed 7 --autoplay-prestige-stage 30" +
+                              " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
+                              " --clock-start " + std::to_string(kCalendarStart) +
                               " --server http://127.0.0.1:" + std::to_string(server.port()) + " --data-dir '" +
-                              (dir.path() / "data").string() + "' 2>/dev/null";
+                              (dir.path() / name).string() + "' 2>/dev/null";
   const testing_support::CommandRun run = testing_support::RunCommand(command);
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  const std::string& line = run.output;
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return run.output;
+}
+
+// Whether a saved global record of the run's data folder owns the avatar.
+bool SavedAvatarOwned(const std::filesystem::path& data, const std::string& avatar) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data, ec)) {
+    if (entry.path().filename().string().rfind("ISavableGlobal", 0) != 0) continue;
+    const testing_support::CommandRun record = testing_support::RunCommand(
+        std::string(SKYREND_BINARY_DIR "/app/skyrend") + " --decrypt-save '" + entry.path().string() + "' 2>/dev/null");
+    // The record is a JSON text inside the file's JSON, its quotes escaped.
+    if (record.output.find("\\\"" + avatar + "\\\":true") != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(ChallengeEndToEnd, TheScriptedPlayerPlaysAChallengeRunComesBackAndSpendsItsPrize) {
+  testing_support::TempDir dir;
+  ASSERT_FALSE(ServerVarsWithChallenge().empty());
+  // The two runs at once, each against a server of its own.
+  std::string second;
+  std::thread other([&] { second = PlayRun(dir, "second"); });
+  const std::string line = PlayRun(dir, "first");
+  other.join();
   EXPECT_EQ(Field(line, "challengeJoins"), 1) << line;
   const int before = Field(line, "mainStageBeforeChallenge");
   EXPECT_GE(before, 10) << line;
@@ -60,6 +102,14 @@ TEST(ChallengeEndToEnd, TheScriptedPlayerPlaysAChallengeRunAndComesBackToItsMain
   EXPECT_GT(Field(line, "challengeStage"), before) << line;
   // ... and the main game came back where it was left, not at the run's stage.
   EXPECT_EQ(Field(line, "mainStageAfterChallenge"), before) << line;
+  // The prize's points bought the cheapest look of the points store, an avatar.
+  EXPECT_TRUE(SavedAvatarOwned(dir.path() / "first", "AvatarAbyss1")) << line;
+  // The first tournament was joined, won alone in its bracket and its prize collected; the win's
+  // honour came with the join of the next one.
+  EXPECT_EQ(Field(line, "tournamentsJoined"), 2) << line;
+  EXPECT_EQ(Field(line, "tournamentRank"), 1) << line;
+  EXPECT_EQ(Field(line, "honour"), 1) << line;
+  EXPECT_EQ(line, second) << "one seed, one line";
 }
 
 }  // namespace

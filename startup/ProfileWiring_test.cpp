@@ -4,7 +4,13 @@
 // and another player's profile shows their looks with their hostile name as typed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "battle/swordmaster/PlayerController.h"
+#include "battle/swordmaster/PlayerLWFSprite.h"
 #include "clan/ClanModel.h"
+#include "clan/battlefield/ClanMemberFigure.h"
 #include "clan/ui/ClanScreens.h"
 #include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "foundation/PlayerProfileSources.h"
@@ -17,7 +23,14 @@
 #include "profile/AvatarModel.h"
 #include "profile/AvatarSelectorScript.h"
 #include "profile/CollectionSelectIconScript.h"
+#include "profile/ChallengeTournamentClanMemberInfoPanel.h"
 #include "profile/ClanMemberInfoPanel.h"
+#include "profile/CountryFlag.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "testing/TempDir.h"
+#include "data/LocalizationModel.h"
 #include "ui/PageSwitcher.h"
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/PlayerNameDisplay.h"
@@ -365,6 +378,122 @@ TEST_F(ProfileWiringTest, TheOwnProfileShowsTheWayToTheNextDamageBoostOfItsTab) 
   ClanMemberInfoPanel* theirs = PanelFactory::CreateMemberInfoPanel(other, nullptr, nullptr, false, false);
   ASSERT_NE(theirs, nullptr);
   EXPECT_FALSE(theirs->damageBoost.Get()->activeSelf());
+}
+
+// The profile's own labels take the language's font, and a change of language sets it again:
+// the Korean font differs from every other language's.
+TEST_F(ProfileWiringTest, TheProfilesLabelsTakeTheLanguagesFontAndFollowAChange) {
+  ClanMember own;
+  own.playerID = "ME0001";
+  ClanMemberInfoPanel* profile = PanelFactory::CreateMemberInfoPanel(own, nullptr, nullptr, false, false);
+  ASSERT_NE(profile, nullptr);
+  ClanMember other;
+  other.playerID = "P1";
+  ChallengeTournamentClanMemberInfoPanel* challenge = PanelFactory::CreateMemberInfoPanelCT(other, nullptr);
+  ASSERT_NE(challenge, nullptr);
+  struct Label {
+    const char* name;
+    const platform::Handle<RichTextLabel>& label;
+  };
+  const Label labels[] = {{"edit", profile->reportText},
+                          {"clan button", profile->clanInfoText},
+                          {"clan role", profile->clanRoleText},
+                          {"clan join", profile->clanJoinText},
+                          {"boost title", profile->progressTitleText},
+                          {"boost bar", profile->progressBarText},
+                          {"player statistics", profile->statsText},
+                          {"raid statistics", profile->raidStatsText},
+                          {"season rank", profile->currentRankText},
+                          {"challenge boost title", challenge->progressTitleText},
+                          {"challenge statistics", challenge->statsText},
+                          {"challenge report", challenge->reportText}};
+  // What the language's font is, as any label set with it shows.
+  auto* reference = platform::GameObject::Create("Reference")->AddComponent<RichTextLabel>();
+  auto expectFont = [&](const std::string& font) {
+    LocalizationModel::instance->SetFont(reference, false, true);
+    EXPECT_EQ(reference->GetFontAsset(), font);
+    for (const Label& l : labels) {
+      SCOPED_TRACE(l.name);
+      ASSERT_NE(l.label.Get(), nullptr);
+      EXPECT_EQ(l.label.Get()->GetFontAsset(), font);
+    }
+  };
+  expectFont("Font/OpenSans");
+  LocalizationModel::SetLanguage(Language::Korean);
+  expectFont("Font/KoreanAdobeGothic");
+  LocalizationModel::SetLanguage(Language::English);
+  expectFont("Font/OpenSans");
+}
+
+// Two profiles open at once: each figure is the sword master's movie with parts of its own, so
+// the second one's looks leave the first one's and the battle's as they were.
+TEST_F(ProfileWiringTest, TwoProfilesOpenAtOnceEachWearTheirOwnLooks) {
+  auto open = [](const char* id, const char* hat) {
+    ClanMember member;
+    member.playerID = id;
+    member.equipment = Json{{"Hat", hat}, {"Weapon", "Weapon_Bat"}};
+    return PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, false, false);
+  };
+  auto hat = [](ClanMemberInfoPanel* panel) {
+    ClanMemberFigure* figure = panel->clanPlayer.Get();
+    PlayerLWFSprite* movie = figure ? figure->movie.Get() : nullptr;
+    const platform::Sprite* part = movie ? movie->PartSprite(EquipmentCategory::Hat) : nullptr;
+    return part ? part->spriteName() : std::string("(no movie)");
+  };
+  ClanMemberInfoPanel* first = open("P1", "Hat_Cap");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(hat(first), "Hat_Cap");
+  ClanMemberInfoPanel* second = open("P2", "Hat_Alien");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(hat(second), "Hat_Alien");
+  EXPECT_EQ(hat(first), "Hat_Cap") << "the second figure leaves the first one's looks";
+  EXPECT_NE(first->clanPlayer.Get()->movie.Get(), second->clanPlayer.Get()->movie.Get());
+  PlayerController* battle = PlayerController::instance();
+  ASSERT_NE(battle, nullptr);
+  EXPECT_NE(battle->playerSprite->PartSprite(EquipmentCategory::Hat)->spriteName(), "Hat_Alien");
+  // A look the game does not know is worn as the category's default.
+  ClanMemberInfoPanel* third = open("P3", "Hat_NoSuchLook");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(hat(third), "HatDefault");
+}
+
+// The flag of a listed country is its drawn picture; another country's is the stand-in box with
+// the flag's name; no country leaves the flag alone. Only the profile pictures' sheet is read.
+TEST_F(ProfileWiringTest, AProfileShowsTheDrawnFlagOfAListedCountryAndABoxForAnother) {
+  testing_support::TempDir sheets;
+  const std::filesystem::path art = platform::SpriteSheetFolder::DefaultFolder();
+  for (const char* extension : {".png", ".json"}) {
+    const std::string file = CountryFlag::kCollection + std::string(extension);
+    std::filesystem::create_symlink(art / file, sheets.path() / file);
+  }
+  ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets.path()).collections, 1);
+  struct Case {
+    const char* country;
+    const char* shown;
+    bool drawn;
+    bool named;  // the stand-in box with the flag's name
+  };
+  const Case cases[] = {{"SE", "CountryFlag_SE", true, false},
+                        {"TR", "CountryFlag_TR", true, false},
+                        {"ZZ", "CountryFlag_ZZ", false, true},
+                        {"", "", false, false},
+                        {"S/E", "", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.country);
+    ClanMember member;
+    member.playerID = "P1";
+    member.countryCode = c.country;
+    ClanMemberInfoPanel* profile = PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, false, false);
+    ASSERT_NE(profile, nullptr);
+    platform::Sprite* flag = profile->flagSprite.Get();
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->spriteName(), c.shown);
+    const platform::SpriteCollection* collection = flag->collection();
+    EXPECT_EQ(collection != nullptr && collection->name() == CountryFlag::kCollection, c.drawn);
+    EXPECT_EQ(flag->showName, c.named);
+    profile->DestroyPanel();
+    engine.Step();
+  }
 }
 
 TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsTyped) {

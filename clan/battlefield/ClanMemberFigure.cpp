@@ -2,7 +2,12 @@
 
 #include <cctype>
 
+#include "battle/swordmaster/PlayerLWFSprite.h"
+#include "foundation/EnumNames.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/io/Templates.h"
+#include "ui/ZVToolTransform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/net/Json.h"
@@ -11,6 +16,8 @@ namespace {
 
 constexpr const char* kBodyCollection = "BattleCollection";
 constexpr const char* kLooksCollection = "EquipmentCollection";
+// His movie's figure stands this tall, feet at its origin, before it is scaled.
+constexpr float kMovieFigureHeight = 3.0f;
 
 // Where each look sits on a figure one unit tall, and its size.
 struct Place {
@@ -30,6 +37,24 @@ bool PlainName(const std::string& name) {
   return true;
 }
 
+// His movie's figure (still picture, movie and worn parts of its own) standing `height` tall with
+// its middle at the root, every part drawn at `order`; null without the figure's template.
+PlayerLWFSprite* AddMovieFigure(platform::GameObject* root, float height, int order) {
+  if (!platform::Templates::Has(PlayerLWFSprite::kFigureTemplate)) return nullptr;
+  platform::GameObject* go = platform::Templates::Instantiate(PlayerLWFSprite::kFigureTemplate, root);
+  auto* lwf = go ? go->GetComponent<PlayerLWFSprite>() : nullptr;
+  if (lwf == nullptr) {
+    if (go) platform::GameObject::Destroy(go);
+    return nullptr;
+  }
+  const float scale = height / kMovieFigureHeight;
+  go->transform()->SetLocalPosition({0, -height / 2, 0});
+  go->transform()->SetLocalScale({scale, scale, 1});
+  ZVTool::SetLayerRecursively(go, root->layer());
+  for (platform::Drawable* d : go->GetComponentsInChildren<platform::Drawable>(true)) d->sortingOrder = order;
+  return lwf;
+}
+
 }  // namespace
 
 void ClanMemberFigure::Dress(const platform::Json& equipment) {
@@ -43,6 +68,18 @@ void ClanMemberFigure::Dress(const platform::Json& equipment) {
       }
     }
     worn_[i] = look;
+    if (PlayerLWFSprite* figure = movie.Get(); figure && i > 0) {
+      const auto category = ParseEnum<EquipmentCategory>(kCategories[i], false, false, EquipmentCategory::None);
+      // A look of another category is no look of this one.
+      const EquipmentID id = look.starts_with(kCategories[i])
+                                 ? ParseEnum<EquipmentID>(look, false, false, EquipmentID::None)
+                                 : EquipmentID::None;
+      if (id == EquipmentID::None || id == EquipmentID::Bad) {
+        figure->SetDefaultEquipment(category);
+      } else {
+        figure->SetEquipment(category, id);
+      }
+    }
     platform::Sprite* sprite = looks[i].Get();
     if (!sprite) continue;
     sprite->SetSprite(set, look);
@@ -74,10 +111,17 @@ ClanMemberFigure* ClanMemberFigure::Build(platform::GameObject* parent, platform
     sprite->sortingOrder = order;
     return sprite;
   };
-  platform::Sprite* bodySprite = add("Body", {0, 0, 0}, {0.66f, 1.0f}, sortingOrder + 1);
-  bodySprite->SetSprite(platform::SpriteCollection::Get(kBodyCollection), "swordMaster");
-  figure->body = bodySprite;
-  for (size_t i = 0; i < kCategories.size(); ++i) {
+  if (PlayerLWFSprite* lwf = AddMovieFigure(root, height, sortingOrder + 1)) {
+    figure->movie = lwf;
+    figure->body = lwf->sprite;
+  } else {
+    platform::Sprite* bodySprite = add("Body", {0, 0, 0}, {0.66f, 1.0f}, sortingOrder + 1);
+    bodySprite->SetSprite(platform::SpriteCollection::Get(kBodyCollection), "swordMaster");
+    figure->body = bodySprite;
+  }
+  // With the movie only the aura is an icon (a glow behind him); the rest are his parts.
+  const size_t icons = figure->movie.Get() ? 1 : kCategories.size();
+  for (size_t i = 0; i < icons; ++i) {
     const Place& place = kPlaces[i];
     figure->looks[i] = add(kCategories[i], place.at, {place.size, place.size},
                            sortingOrder + (i == 0 ? 0 : 2));

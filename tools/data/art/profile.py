@@ -1,5 +1,5 @@
 """ProfileCollection: an avatar per AvatarID and a frame per AvatarFrameId, under their member
-names.
+names, and the country flags (art/flags.py).
 
 An avatar is a plate whose shape and emblem come from its family (the name without its last
 digits) and whose colour comes from its index within the family, so a family reads as one set
@@ -11,6 +11,7 @@ import re
 
 import profile as data
 
+from . import flags
 from .looks import draw_emblem, round_face
 from .paint import cut, darken, lighten
 from .sheet import Look
@@ -156,7 +157,8 @@ def picker_looks():
 def looks():
     avatars = [name for name, _ in data.avatar_ids() if name != "None"]
     frames = [name for name, _ in data.frame_ids() if name != "None"]
-    return _numbered(avatars, avatar_look) + _numbered(frames, frame_look) + picker_looks()
+    return (_numbered(avatars, avatar_look) + _numbered(frames, frame_look) + picker_looks() +
+            flags.looks())
 
 
 # ---- the downloadable backgrounds ----

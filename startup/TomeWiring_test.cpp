@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/PlayerProfileSources.h"
+#include "battle/monsters/MonsterController.h"
 #include "heroes/HelperTabScript.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
@@ -171,9 +173,43 @@ TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeBu
   EXPECT_EQ(info->listItem.Get(), slot);
   EXPECT_EQ(info->nameText.Get()->GetText(), GorakCardModel::instance()->GetNameString(GorakCardId::Gorak1));
   EXPECT_FALSE(info->leftButton.Get()->interactable);
+  EXPECT_FLOAT_EQ(info->leftButtonSprite.Get()->color.a, 0.5f) << "the first card's left arrow is dimmed";
+  // The card's monster as the battle shows it, while the battle leaves its colour alone.
+  MonsterController* battle = MonsterController::instance();
+  ASSERT_NE(battle, nullptr);
+  EXPECT_FALSE(battle->settingMonsterColorEnabled);
+  const GorakCardInfo* card = GorakCardModel::instance()->Find(GorakCardId::Gorak1);
+  const std::string rarity(EnumName(card->rarity));
+  struct Look {
+    const char* name;
+    float monster, background;
+    std::string star, levelUp;
+  };
+  auto check = [info](const Look& look) {
+    SCOPED_TRACE(look.name);
+    platform::GameObject* monster = info->newMonster.Get();
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->parent(), info->monsterParent.Get());
+    for (platform::Sprite* sprite : monster->GetComponentsInChildren<platform::Sprite>(true)) {
+      EXPECT_FLOAT_EQ(sprite->color.r, look.monster);
+    }
+    EXPECT_FLOAT_EQ(info->gorakBackgroundSprite.Get()->color.r, look.background);
+    EXPECT_EQ(info->starSprite.Get()->spriteName(), look.star);
+    EXPECT_EQ(info->buttonSprite.Get()->spriteName(), look.levelUp);
+  };
+  check({"a discovered card", 1, 1, "MonsterInfo_Level" + rarity, "MonsterInfo_LevelUpGray"});
+  const platform::Handle<platform::GameObject> shown = info->newMonster;
   info->rightButton.Get()->Click();
   EXPECT_NE(info->card, GorakCardId::Gorak1);
   EXPECT_EQ(info->listItem.Get(), collection->DisplayOrder()[1]);
+  engine.Step();
+  EXPECT_EQ(shown.Get(), nullptr) << "the last card's view is gone";
+  check({"an undiscovered card, darkened", 0.1f, 0.5f, "MonsterInfo_LevelGray", "MonsterInfo_LevelUpGray"});
+  info->leftButton.Get()->Click();
+  check({"back to the discovered card", 1, 1, "MonsterInfo_Level" + rarity, "MonsterInfo_LevelUpGray"});
+  info->PerformClose();
+  engine.RunFor(1);
+  EXPECT_TRUE(battle->settingMonsterColorEnabled) << "the battle colours its monster again";
 }
 
 TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTheFirstNode) {

@@ -13,6 +13,7 @@
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/UiAudio.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -152,8 +153,11 @@ TEST_F(TomeScreensTest, AFastChainWhoseSecondRequestFailsEndsTheChainAndReleases
                   "research_points_spent": 0,
                   "gorak_card_rewards": [{"item_type": "gorak_card",
                                           "data": {"id": "Gorak0", "count": 10}}]})");
-  // The chain goes on by itself, the page dimmed and the back key held.
-  ASSERT_EQ(transport->requests.size(), 2u);
+  // The first summon plays the cauldron's clip before the cards show; the chain then goes on by
+  // itself, the page dimmed and the back key held.
+  EXPECT_EQ(transport->requests.size(), 1u);
+  ASSERT_TRUE(engine_.RunUntil([this] { return transport->requests.size() == 2u; }, 600));
+  EXPECT_FALSE(page->animator.Get()->IsSummoning());
   EXPECT_TRUE(cards->Find(GorakCardId::Gorak0)->IsDiscovered());
   EXPECT_TRUE(page->darkOverlay.Get()->activeSelf());
   EXPECT_FALSE(panel->isClosedByBackButton);
@@ -320,7 +324,20 @@ TEST_F(TomeScreensTest, TheCardInfoStepsThroughTheCollectionAndTheStatsShowOnlyG
   cards->AddCard(first, 1);
   const std::vector<BonusType> shown = GorakCardStatsPanel::ShownTypes();
   EXPECT_NE(std::find(shown.begin(), shown.end(), cards->Find(first)->bonusType), shown.end());
-  EXPECT_NE(PanelFactory::CreateGorakCardStatsPanel(), nullptr);
+  GorakCardStatsPanel* stats = PanelFactory::CreateGorakCardStatsPanel();
+  ASSERT_NE(stats, nullptr);
+  engine_.Step();
+  // A row per shown type with a figure per card behind it, the rows' colours alternating.
+  ASSERT_EQ(stats->rows.size(), shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(i);
+    const GorakCardStatListItem* row = stats->rows[i].Get();
+    EXPECT_EQ(row->bonusType, shown[i]);
+    EXPECT_EQ(row->figures.size(), cards->BonusInfos.at(shown[i]).contributions.size());
+    const platform::Color expected = row->backgroundColors[i % row->backgroundColors.size()];
+    EXPECT_FLOAT_EQ(row->background.Get()->color.r, expected.r);
+    EXPECT_EQ(row->textParent.Get()->transform()->GetSiblingIndex(), row->transform()->childCount() - 1);
+  }
 }
 
 }  // namespace
@@ -393,15 +410,17 @@ TEST_F(TomeScreensTest, EachCardHasASlotShowingItsStateAndTheSlotsSortDiscovered
     const char* name;
     GorakCardId card;
     bool bar, silhouette, badge, fresh;
+    std::string sprite;
   };
   GorakCardId hidden = GorakCardId::None;
   for (const auto& [id, info] : cards->CardInfos) {
     if (!info.IsDiscovered()) hidden = id;
   }
   const Case cases[] = {
-      {"a new card just summoned", common, true, false, false, true},
-      {"a seen card whose copies pay its next level", levelled, true, false, true, false},
-      {"an undiscovered card", hidden, false, true, false, false},
+      {"a new card just summoned", common, true, false, false, true, std::string(EnumName(common))},
+      {"a seen card whose copies pay its next level", levelled, true, false, true, false,
+       std::string(EnumName(levelled))},
+      {"an undiscovered card", hidden, false, true, false, false, std::string(EnumName(hidden)) + "Silhouette"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -412,6 +431,14 @@ TEST_F(TomeScreensTest, EachCardHasASlotShowingItsStateAndTheSlotsSortDiscovered
     EXPECT_EQ(row->babyUi.Get()->IsSilhouette(), c.silhouette);
     EXPECT_EQ(row->notification.Get()->activeSelf(), c.badge);
     EXPECT_EQ(row->newIcon.Get()->activeSelf(), c.fresh);
+    // The card's own figure, or its outline in black; the bar's star is the rarity's.
+    const platform::Sprite* figure = row->babyUi.Get()->mainSprite.Get();
+    EXPECT_EQ(figure->spriteName(), c.sprite);
+    EXPECT_FLOAT_EQ(figure->color.r, c.silhouette ? 0.0f : 1.0f);
+    if (c.bar) {
+      EXPECT_EQ(row->sliderLevelSprite.Get()->spriteName(),
+                "Collection_Star_" + std::string(EnumName(cards->Find(c.card)->rarity)));
+    }
   }
   // Discovered first; the higher level first; at equal levels the higher rarity first.
   const std::vector<GorakCardListItem*> order = page->DisplayOrder();
@@ -423,6 +450,7 @@ TEST_F(TomeScreensTest, EachCardHasASlotShowingItsStateAndTheSlotsSortDiscovered
   EXPECT_EQ(page->GetFirstGorakCard(), order[0]);
   EXPECT_TRUE(page->upgradeAllButton.Get()->interactable);
   EXPECT_TRUE(page->levelUpAllButtonNotification.Get()->activeSelf());
+  EXPECT_EQ(page->levelUpAllButtonSprite.Get()->spriteName(), "Collection_LevelUpAll");
 }
 
 TEST_F(TomeScreensTest, TheRarityFilterHidesOtherSlotsAndAnUpgradeResortsOnceAfterTheDelay) {
@@ -437,10 +465,11 @@ TEST_F(TomeScreensTest, TheRarityFilterHidesOtherSlotsAndAnUpgradeResortsOnceAft
     const char* name;
     GorakCardFilterType filter;
     GorakCardRarity onlyShown;
+    const char* sprite;
   } cases[] = {
-      {"one rarity", GorakCardFilterType::Rarity2, GorakCardRarity::Rarity2},
-      {"another rarity", GorakCardFilterType::Rarity0, GorakCardRarity::Rarity0},
-      {"all", GorakCardFilterType::All, GorakCardRarity::None},
+      {"one rarity", GorakCardFilterType::Rarity2, GorakCardRarity::Rarity2, "Collection_Star_Rarity2"},
+      {"another rarity", GorakCardFilterType::Rarity0, GorakCardRarity::Rarity0, "Collection_Star_Rarity0"},
+      {"all", GorakCardFilterType::All, GorakCardRarity::None, "Collection_All"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -451,6 +480,7 @@ TEST_F(TomeScreensTest, TheRarityFilterHidesOtherSlotsAndAnUpgradeResortsOnceAft
     }
     EXPECT_EQ(page->progressText.Get()->GetText(), header) << "the header counts every card";
     EXPECT_FALSE(page->IsFilterMenuShown());
+    EXPECT_EQ(page->filterSprite.Get()->spriteName(), c.sprite);
   }
   // The filter's menu entries choose the filter too; the choice outlives the page.
   page->filterButton.Get()->onClick.Invoke();
@@ -597,6 +627,118 @@ TEST_F(TomeScreensTest, TheSummonButtonsPriceInSoulsWhileTheyPayAndTheBannerArro
   const int n = static_cast<int>(banners.size());
   EXPECT_EQ(page->bannerIndex, (start - 1 + n) % n);
   EXPECT_EQ(page->selectedBanner, banners[static_cast<size_t>(page->bannerIndex)]);
+  // The banner's picture is its boosted type's; only its own bubbles rise.
+  EXPECT_EQ(page->bannerSprite.Get()->spriteName(),
+            "Cauldron" + gacha->GetBannerInfo(page->selectedBanner)->BoostCardsOfType);
+  ASSERT_EQ(page->bannerBubblesDict.size(), banners.size());
+  for (const auto& [id, bubbles] : page->bannerBubblesDict) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(bubbles.Get()->isPlaying(), id == page->selectedBanner);
+  }
+}
+
+TEST_F(TomeScreensTest, ASummonSendsItsShareOfTheSoulsIntoTheCauldronAndTheCardsComeAfterItsClip) {
+  GorakCardPanel* panel = OpenTome();
+  GorakGachaSubPanel* page = panel->GachaSubPanel();
+  ASSERT_NE(page, nullptr);
+  panel->SwitchTab(GorakCardPanel::GORAK_GACHA_TAB);
+  engine_.Step();
+  ASSERT_EQ(page->souls.size(), 8u);
+  struct Case {
+    const char* name;
+    int amount;
+    GorakCardId card;
+    size_t flying;
+  } cases[] = {
+      {"the smallest summon sends one soul", 1, GorakCardId::Gorak0, 1},
+      {"a third of the largest sends a third of the souls, rounded up", 10, GorakCardId::Gorak1, 3},
+      {"the largest sends them all", 30, GorakCardId::Gorak2, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Souls(3000);
+    page->TryPerformSummon(c.amount);
+    const std::string reply = R"({"num_summons": 1, "summon_level": 1, "gorak_souls_collected": 3000,
+        "gorak_souls_spent": 0, "research_points_received": 0, "research_points_spent": 0,
+        "gorak_card_rewards": [{"item_type": "gorak_card", "data": {"id": ")" +
+                              std::string(EnumName(c.card)) + R"(", "count": 1}}]})";
+    Answer(200, reply);
+    ASSERT_TRUE(page->animator.Get()->IsSummoning());
+    size_t flying = 0;
+    for (const auto& soul : page->souls) flying += soul.Get()->IsFlying() ? 1 : 0;
+    EXPECT_EQ(flying, c.flying);
+    EXPECT_FALSE(panel->isClosedByBackButton) << "the back key waits for the clip";
+    EXPECT_FALSE(cards->Find(c.card)->IsDiscovered()) << "the cards come out once the lid has dropped";
+    ASSERT_TRUE(engine_.RunUntil([page] { return !page->summoning; }, 600));
+    EXPECT_TRUE(cards->Find(c.card)->IsDiscovered());
+    EXPECT_TRUE(panel->isClosedByBackButton);
+    EXPECT_EQ(page->inputBlockerId, -1);
+    engine_.RunFor(1);
+    for (const auto& soul : page->souls) EXPECT_FALSE(soul.Get()->IsFlying()) << "every soul is home again";
+  }
+}
+
+TEST_F(TomeScreensTest, TheResearchTreeScrollsInOnceUnlessSkippedAndItsPlusRepeatsWhileHeldUpToItsLimit) {
+  struct Case {
+    const char* name;
+    bool skip;
+  } cases[] = {{"the intro plays", false}, {"the tutorial skips it", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GorakCardPanel* panel = OpenTome();
+    GorakResearchSubPanel* page = panel->ResearchSubPanel();
+    ASSERT_NE(page, nullptr);
+    page->SetSkipIntroScroll(c.skip);
+    panel->SwitchTab(GorakCardPanel::GORAK_RESEARCH_TAB);
+    engine_.Step(3);
+    EXPECT_EQ(page->IsIntroRunning(), !c.skip);
+    EXPECT_EQ(page->scrollRaycaster, c.skip) << "taps on the tree wait for the intro";
+    EXPECT_FLOAT_EQ(page->brickBG.Get()->transform()->localScale().x, 1);
+    engine_.RunFor(1);
+    EXPECT_FALSE(page->IsIntroRunning());
+    EXPECT_TRUE(page->scrollRaycaster);
+    EXPECT_FALSE(page->scrollInAnimRect.Get()->activeSelf());
+    panel->PerformClose();
+    engine_.Step();
+  }
+
+  // Held, the plus adds a level again and again until the points run out, then stops silently.
+  ResearchPoints(3);
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  panel->SwitchTab(GorakCardPanel::GORAK_RESEARCH_TAB);
+  engine_.RunFor(1);
+  const GorakResearchInfo* root = research->GetGorakResearchInfoWithoutRequirements().front();
+  ASSERT_EQ(root->ResearchPointsPerLevel, 1);
+  ASSERT_GT(root->MaxLevel, 3);
+  page->SetSelectedNode(root->ResearchID);
+  int taps = 0;
+  UiAudio::Get().playSound = [&taps](const std::string& sound, const std::string&, float) {
+    if (sound == "TapButton1") ++taps;
+  };
+  platform::Button* plus = page->incrementButton.Get();
+  plus->onDown.Invoke();
+  engine_.RunFor(2);
+  plus->onUp.Invoke();
+  EXPECT_EQ(page->researchLevelOffsets[root->ResearchID], 3);
+  EXPECT_EQ(page->ResearchPointsAvailable(), 0);
+  EXPECT_EQ(taps, 3) << "no sound once the limit is reached";
+  EXPECT_FALSE(plus->interactable);
+  // The minus takes them back one by one.
+  page->decrementButton.Get()->onClick.Invoke();
+  EXPECT_EQ(page->researchLevelOffsets[root->ResearchID], 2);
+
+  // The selected node's rings turn opposite ways with the page's shared angle and fade together.
+  const GorakTomeResearchNode* node = page->Node(root->ResearchID);
+  ASSERT_TRUE(node->IsSelected());
+  engine_.Step(5);
+  const float angle = GorakResearchSubPanel::SelectedResearchNodeSpinAngle;
+  EXPECT_GT(angle, 0);
+  EXPECT_FLOAT_EQ(node->selectionCircle1.Get()->transform()->localEulerAngles().z, angle);
+  EXPECT_FLOAT_EQ(node->selectionCircle2.Get()->transform()->localEulerAngles().z, -angle);
+  EXPECT_FLOAT_EQ(node->selectionCircle1.Get()->color.a, node->selectionCircle2.Get()->color.a);
+  EXPECT_FLOAT_EQ(node->selectionCircle1.Get()->color.a,
+                  GorakTomeResearchNode::FadeCurve(GorakResearchSubPanel::SelectedResearchNodeFadeTimeSync));
 }
 
 }  // namespace

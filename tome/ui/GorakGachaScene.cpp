@@ -217,6 +217,19 @@ void GorakGachaSoul::Reset(std::function<void()> done) {
   if (gameObject()->activeInHierarchy()) StartIdle();
 }
 
+void GorakGachaSoul::Snap() {
+  needsReset = false;
+  Tweens().Cancel(gameObject());
+  transform()->SetLocalPosition(startPos);
+  transform()->SetLocalScale({1, 1, 1});
+  if (platform::ParticleSystem* t = trail.Get()) t->Stop(true);
+  if (platform::Sprite* s = sprite.Get()) {
+    Tweens().Cancel(s->gameObject());
+    s->transform()->SetLocalPosition({0, 0, 0});
+    SetAlpha(s, 1);
+  }
+}
+
 // ---- the cauldron's and the necrobear's animators ----
 
 void GorakGachaAnimator::Awake() {

@@ -46,6 +46,8 @@ class GorakGachaSoul final : public platform::Component {
   void FlyIntoCauldron();
   // Back to its place, growing in; `done` runs once it has (at once when it never left).
   void Reset(std::function<void()> done);
+  // Back in place at once, as a hidden page leaves it.
+  void Snap();
   bool IsFlying() const { return needsReset; }
   const std::string& SpriteName() const;
 

@@ -1104,8 +1104,8 @@ void GorakGachaSubPanel::PlaySummonAnimation() {
     if (platform::ParticleSystem* b = bubbles.Get()) b->Stop();
   }
   SetSortingFocused();
-  // Without a cauldron there is no clip to wait for.
-  if (!animator.Get()) ProcessSummonReward();
+  // Without a cauldron in sight there is no clip to wait for.
+  if (!animator.Get() || !animator.Get()->gameObject()->activeInHierarchy()) ProcessSummonReward();
 }
 
 void GorakGachaSubPanel::ProcessSummonReward() {
@@ -1196,7 +1196,9 @@ void GorakGachaSubPanel::AnimationStateReset(std::function<void()> done) {
   for (const auto& soul : souls) {
     if (GorakGachaSoul* s = soul.Get()) live.push_back(s);
   }
-  if (live.empty()) {
+  // A page out of sight plays no scene: its souls are home at once.
+  if (live.empty() || !gameObject()->activeInHierarchy()) {
+    for (GorakGachaSoul* soul : live) soul->Snap();
     if (done) done();
     return;
   }
@@ -1552,8 +1554,8 @@ void GorakResearchSubPanel::Awake() {
 void GorakResearchSubPanel::OnEnable() {
   if (!layoutPending_) return;
   if (layout_) StopRoutine(layout_);
+  // A page hidden before its routine got through starts it again when it shows.
   layout_ = StartRoutine(RebuildLayout());
-  if (layout_) layoutPending_ = false;
 }
 
 void GorakResearchSubPanel::OnDestroy() {
@@ -1637,6 +1639,7 @@ platform::Routine GorakResearchSubPanel::RebuildLayout() {
         });
   }
   if (GameObject* bg = brickBG.Get()) bg->transform()->SetLocalScale({1, 1, 1});
+  layoutPending_ = false;
 }
 
 void GorakResearchSubPanel::PlayFlashAnim() {

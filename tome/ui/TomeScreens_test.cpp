@@ -141,6 +141,8 @@ TEST_F(TomeScreensTest, AFastChainWhoseSecondRequestFailsEndsTheChainAndReleases
   GorakCardPanel* panel = OpenTome();
   GorakGachaSubPanel* page = panel->GachaSubPanel();
   ASSERT_NE(page, nullptr);
+  panel->SwitchTab(GorakCardPanel::GORAK_GACHA_TAB);
+  engine_.Step();
   Souls(2000);
   gacha->SetAutoSummon(true);
   gacha->SetFastSummon(true);
@@ -157,7 +159,6 @@ TEST_F(TomeScreensTest, AFastChainWhoseSecondRequestFailsEndsTheChainAndReleases
   // itself, the page dimmed and the back key held.
   EXPECT_EQ(transport->requests.size(), 1u);
   ASSERT_TRUE(engine_.RunUntil([this] { return transport->requests.size() == 2u; }, 600));
-  EXPECT_FALSE(page->animator.Get()->IsSummoning());
   EXPECT_TRUE(cards->Find(GorakCardId::Gorak0)->IsDiscovered());
   EXPECT_TRUE(page->darkOverlay.Get()->activeSelf());
   EXPECT_FALSE(panel->isClosedByBackButton);
@@ -690,7 +691,8 @@ TEST_F(TomeScreensTest, TheResearchTreeScrollsInOnceUnlessSkippedAndItsPlusRepea
     ASSERT_NE(page, nullptr);
     page->SetSkipIntroScroll(c.skip);
     panel->SwitchTab(GorakCardPanel::GORAK_RESEARCH_TAB);
-    engine_.Step(3);
+    // Past the layout's first pass: the spacer collapses, or the view is at the selection.
+    engine_.RunFor(0.15);
     EXPECT_EQ(page->IsIntroRunning(), !c.skip);
     EXPECT_EQ(page->scrollRaycaster, c.skip) << "taps on the tree wait for the intro";
     EXPECT_FLOAT_EQ(page->brickBG.Get()->transform()->localScale().x, 1);

@@ -12,6 +12,7 @@
 #include "tome/GorakCardModel.h"
 #include "tome/GorakSoulsModel.h"
 #include "tome/ui/TomeScreens.h"
+#include "tutorials/TutorialModel.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -24,6 +25,14 @@ class TomePicturesTest : public startup_test::PicturesTest {
     PicturesTest::SetUp();
     if (!Started()) return;
     ServerVarsModel::gorakSoulsUnlockStage = 1;
+    ASSERT_TRUE(transport->Answer("/player/register", 200,
+                                  R"({"player_id":"player-tome-1","auth_token":"tok","player_code":"TOM"})"));
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+    engine.Step();
+    // The pictures show the pages themselves, not the tutorials leading through them.
+    TutorialModel::instance()->CompleteTutorial(TutorialID::GorakGacha);
+    TutorialModel::instance()->CompleteTutorial(TutorialID::GorakResearch);
     // A collection under way: some cards at a few levels, the rest still to find.
     GorakCardModel* cards = GorakCardModel::instance();
     int i = 0;

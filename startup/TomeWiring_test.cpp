@@ -180,6 +180,9 @@ TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeBu
   EXPECT_FALSE(battle->settingMonsterColorEnabled);
   const GorakCardInfo* card = GorakCardModel::instance()->Find(GorakCardId::Gorak1);
   const std::string rarity(EnumName(card->rarity));
+  const std::string levelUp = GorakCardModel::instance()->CanUpgrade(GorakCardId::Gorak1)
+                                  ? "MonsterInfo_LevelUp" + rarity
+                                  : std::string("MonsterInfo_LevelUpGray");
   struct Look {
     const char* name;
     float monster, background;
@@ -197,7 +200,7 @@ TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeBu
     EXPECT_EQ(info->starSprite.Get()->spriteName(), look.star);
     EXPECT_EQ(info->buttonSprite.Get()->spriteName(), look.levelUp);
   };
-  check({"a discovered card", 1, 1, "MonsterInfo_Level" + rarity, "MonsterInfo_LevelUpGray"});
+  check({"a discovered card", 1, 1, "MonsterInfo_Level" + rarity, levelUp});
   const platform::Handle<platform::GameObject> shown = info->newMonster;
   info->rightButton.Get()->Click();
   EXPECT_NE(info->card, GorakCardId::Gorak1);
@@ -206,7 +209,7 @@ TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeBu
   EXPECT_EQ(shown.Get(), nullptr) << "the last card's view is gone";
   check({"an undiscovered card, darkened", 0.1f, 0.5f, "MonsterInfo_LevelGray", "MonsterInfo_LevelUpGray"});
   info->leftButton.Get()->Click();
-  check({"back to the discovered card", 1, 1, "MonsterInfo_Level" + rarity, "MonsterInfo_LevelUpGray"});
+  check({"back to the discovered card", 1, 1, "MonsterInfo_Level" + rarity, levelUp});
   info->PerformClose();
   engine.RunFor(1);
   EXPECT_TRUE(battle->settingMonsterColorEnabled) << "the battle colours its monster again";

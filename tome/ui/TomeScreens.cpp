@@ -101,7 +101,10 @@ GorakCardPanelButton* GorakCardPanelButton::Create(GameObject* slot) {
   script->iconSprite = ScreenKit::Box(picture, kGorakCardCollection, "GorakTomeButton", {0.5f, 0.4f},
                                       platform::Color::White());
   script->iconSprite.Get()->showName = false;
-  script->iconSprite.Get()->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  // Drawn with the button's own box, wherever its tab sorts it.
+  if (const platform::Sprite* box = go->GetComponent<platform::Sprite>()) {
+    script->iconSprite.Get()->sortingOrder = box->sortingOrder;
+  }
   GameObject* lock = GameObject::Create("LockGroup", go);
   PanelTemplates::AddLabel(lock, "Lock", {0.5f, 0.15f, -0.2f}, {0.3f, 0.3f}, 0.2f)
       ->GetComponent<RichTextLabel>()
@@ -351,6 +354,7 @@ GorakCardBabyUI* GorakCardBabyUI::Create(GameObject* parent, platform::Vector2 s
   sprite->anchor = {0.5f, 0.04f};
   baby->mainSprite = sprite;
   baby->questionMark = PanelKit::AddText(go, "QuestionMark", {0, 0, -0.02f}, {size.x, size.y}, size.y * 0.5f);
+  PanelTemplates::DrawWithPanel(go);
   return baby;
 }
 
@@ -439,6 +443,7 @@ GorakCardListItem* GorakCardListItem::Create(GameObject* parent, GorakCardId car
   fresh->GetComponent<RichTextLabel>()->SetText(L("NEW"));
   row->newIcon = fresh;
   row->card = card;
+  PanelTemplates::DrawWithPanel(go);
   return row;
 }
 
@@ -1271,6 +1276,7 @@ GorakTomeResearchNode* GorakTomeResearchNode::Create(GameObject* parent, platfor
   node->circleFill = part("Fill", "Research_RingFill", -0.01f, {0.56f, 0.56f});
   for (const Handle<platform::Sprite>* ring : {&node->pendingCircleFill, &node->circleFill}) {
     platform::Sprite* s = ring->Get();
+    s->type = platform::SpriteType::Filled;
     s->fillMethod = platform::FillMethod::Radial360;
     s->fillOrigin = platform::FillOrigin::Top;
     s->fillAmount = 0;
@@ -1294,6 +1300,7 @@ GorakTomeResearchNode* GorakTomeResearchNode::Create(GameObject* parent, platfor
   particles->sortingOrder = PanelTemplates::kPanelSortingOrder;
   node->applyPS = particles;
   node->selectionButton = ScreenKit::HitArea(go, {0.56f, 0.56f}, {0, 0});
+  PanelTemplates::DrawWithPanel(go);
   return node;
 }
 
@@ -1423,6 +1430,7 @@ GorakTomeResearchPath* GorakTomeResearchPath::Create(GameObject* parent) {
   path->pathFill = part("PathFill", "Research_PathFill", -0.004f);
   path->SetShowFillPath(false);
   path->SetShowPendingFillPath(false);
+  PanelTemplates::DrawWithPanel(go);
   return path;
 }
 
@@ -1450,11 +1458,16 @@ bool GorakTomeResearchPath::ShowsPendingFillPath() const {
 }
 
 void GorakTomeResearchPath::Connect(platform::Vector3 from, platform::Vector3 to, float endShort) {
+  platform::Transform* t = transform();
+  // Measured where the path's size is: in its holder's units, which the panel scales.
+  if (const platform::Transform* holder = t->parent()) {
+    from = holder->InverseTransformPoint(from);
+    to = holder->InverseTransformPoint(to);
+  }
   const float dx = to.x - from.x;
   const float dy = to.y - from.y;
   const float length = std::sqrt(dx * dx + dy * dy);
-  platform::Transform* t = transform();
-  t->SetPosition({(from.x + to.x) / 2, (from.y + to.y) / 2, t->position().z});
+  t->SetLocalPosition({(from.x + to.x) / 2, (from.y + to.y) / 2, t->localPosition().z});
   // Up along the path; a zero length gives no direction.
   if (length > 1e-5f) t->SetLocalEulerAngles({0, 0, std::atan2(-dx, dy) * 180.0f / 3.14159265f});
   const float height = std::max(0.0f, length - 2 * endShort);
@@ -2278,6 +2291,7 @@ GorakCardStatListItem* GorakCardStatListItem::Create(GameObject* parent, float w
   row->textParent = text;
   row->textMesh = ScreenKit::Text(text, "Text", {width / 2 - 1.2f, 0, 0}, {2.3f, 0.4f}, 0.17f,
                                   platform::TextAnchor::MiddleRight);
+  PanelTemplates::DrawWithPanel(go);
   return row;
 }
 

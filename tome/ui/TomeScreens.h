@@ -547,7 +547,7 @@ class GorakCardInfoPanel final : public PanelScript {
   platform::Handle<TooltipButton> tooltipButton;
   float sliderWidth = 3.2f;
   float sliderValue = 0;
-  float monsterScale = 0.6f;
+  float monsterScale = 0.55f;
   platform::Color enabledArrowsColor{1, 1, 1, 1};
   platform::Color disabledArrowsColor{0.6f, 0.6f, 0.6f, 0.5f};
   platform::Color darkenedGorakColor{0.1f, 0.1f, 0.1f, 1};

@@ -305,6 +305,7 @@ GameObject* BuildGorakCardPanel(GameObject* parent) {
   GameObject* research = Page(box, "ResearchPage");
   BuildResearch(research, panel);
   for (GameObject* page : {collection, gacha, research}) panel->tabContents.emplace_back(page);
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -320,6 +321,7 @@ GameObject* BuildSummaryPanel(GameObject* parent) {
   parts.size = {5.4f, 6.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   panel->summaryText = AddText(panel->panelGO.Get(), "Summary", {0, -0.2f, -0.1f}, {5, 5}, 0.18f);
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -346,6 +348,7 @@ GameObject* BuildRatesPanel(GameObject* parent) {
   if (RichTextLabel* t = caption.Get()) t->SetText(">");
   panel->levelSelectorText = AddText(box, "Level", {0, 2.0f, -0.1f}, {3.4f, 0.4f}, 0.2f);
   panel->ratesText = AddText(box, "Rates", {0, -1.2f, -0.1f}, {5, 5.6f}, 0.12f);
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -361,28 +364,28 @@ GameObject* BuildInfoPanel(GameObject* parent) {
   parts.size = {5.4f, 7.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->nameText = AddText(box, "Name", {0, 2.95f, -0.1f}, {4, 0.4f}, 0.26f);
+  panel->nameText = AddText(box, "Name", {0, 2.72f, -0.1f}, {4, 0.4f}, 0.24f);
   // The monster stands on its rarity's backdrop, the card's figure at its side.
-  panel->gorakBackgroundSprite = Art(box, "GorakBackground", "MonsterInfo_BGRarity0", {0, 1.55f, -0.08f}, {2.4f, 2.4f});
+  panel->gorakBackgroundSprite = Art(box, "GorakBackground", "MonsterInfo_BGRarity0", {0, 1.4f, -0.08f}, {2.2f, 2.2f});
   GameObject* monster = GameObject::Create("MonsterParent", box);
   monster->SetLayer(box->layer());
-  monster->transform()->SetLocalPosition({0, 0.55f, -0.1f});
+  monster->transform()->SetLocalPosition({0, 0.42f, -0.1f});
   panel->monsterParent = monster;
   GameObject* baby = GameObject::Create("BabyParent", box);
   baby->SetLayer(box->layer());
-  baby->transform()->SetLocalPosition({1.75f, 1.05f, -0.12f});
+  baby->transform()->SetLocalPosition({1.75f, 0.9f, -0.12f});
   panel->babyParent = baby;
   // The level bar: the star with the level over it, the copies on the bar.
   GameObject* bar = GameObject::Create("Slider", box);
   bar->SetLayer(box->layer());
-  bar->transform()->SetLocalPosition({0.2f, 0.05f, -0.1f});
+  bar->transform()->SetLocalPosition({0.2f, -0.05f, -0.1f});
   ScreenKit::Box(bar, "UICollection", "white", {panel->sliderWidth, 0.26f}, {0.15f, 0.12f, 0.2f, 1});
   GameObject* fill = GameObject::Create("Fill", bar);
   fill->SetLayer(box->layer());
   fill->transform()->SetLocalPosition({0, 0, -0.01f});
   panel->sliderFillSprite = ScreenKit::Box(fill, "UICollection", "white", {0, 0.26f}, platform::Color::White());
   panel->progressText = AddText(bar, "Progress", {0, 0, -0.02f}, {panel->sliderWidth, 0.26f}, 0.16f);
-  panel->starSprite = Art(box, "Star", "MonsterInfo_LevelGray", {-1.75f, 0.05f, -0.12f}, {0.62f, 0.62f});
+  panel->starSprite = Art(box, "Star", "MonsterInfo_LevelGray", {-1.75f, -0.05f, -0.12f}, {0.62f, 0.62f});
   panel->levelTextTop = AddText(panel->starSprite.Get()->gameObject(), "LevelTop", {0, 0.42f, -0.01f}, {0.8f, 0.2f}, 0.12f);
   panel->levelText = AddText(panel->starSprite.Get()->gameObject(), "Level", {0, -0.02f, -0.01f}, {0.5f, 0.3f}, 0.17f);
   // The bonus with its icon, whose tooltip names and explains the bonus.
@@ -421,6 +424,7 @@ GameObject* BuildInfoPanel(GameObject* parent) {
   panel->rightButton = Button(box, "Right", {2.1f, -2.6f, -0.1f}, {0.6f, 0.55f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(">");
   panel->rightButtonSprite = panel->rightButton.Get()->GetComponent<platform::Sprite>();
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -441,6 +445,7 @@ GameObject* BuildStatsPanel(GameObject* parent) {
   list->SetLayer(box->layer());
   list->transform()->SetLocalPosition({0, 2.1f, -0.1f});
   panel->listItemParent = list;
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

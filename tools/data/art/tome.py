@@ -130,11 +130,10 @@ def _plate(colour, w, h, r=12):
 def _level_up_all(colour):
     def draw(c):
         _plate(colour, 128, 56)(c)
-        for dx in (-14, 14):
-            arrow = c.polygon([(64 + dx, 12), (78 + dx, 28), (70 + dx, 28), (70 + dx, 44),
-                               (58 + dx, 44), (58 + dx, 28), (50 + dx, 28)])
-            c.fill(c.grow(arrow, 1.5), INK)
-            c.fill(arrow, WHITE)
+        # One arrow at the left end, clear of the label.
+        arrow = c.polygon([(18, 14), (30, 28), (23, 28), (23, 42), (13, 42), (13, 28), (6, 28)])
+        c.fill(c.grow(arrow, 1.5), INK)
+        c.fill(arrow, WHITE, 0.8)
     return draw
 
 
@@ -266,10 +265,10 @@ def _ring(colour, track):
     return draw
 
 
-def _half_fill(colour):
-    """The right half of a ring's fill; the node turns two of them to show a share."""
+def _ring_fill(colour):
+    """A ring's band, filled round from the top by the share it shows."""
     def draw(c):
-        c.fill(cut(c.pie(64, 64, 58, -90, 90), c.circle(64, 64, 44)), colour)
+        c.fill(cut(c.circle(64, 64, 58), c.circle(64, 64, 44)), colour)
     return draw
 
 
@@ -358,8 +357,8 @@ def looks():
     out.append(Look("Research_BonusSlot", (128, 128), _ring((120, 90, 200), False), ss=2))
     out.append(Look("Research_BonusSlotUndiscovered", (128, 128), _ring((90, 90, 100), True),
                     ss=2))
-    out.append(Look("Research_RingFill", (128, 128), _half_fill((150, 100, 240)), ss=2))
-    out.append(Look("Research_RingPendingFill", (128, 128), _half_fill((170, 255, 48)), ss=2))
+    out.append(Look("Research_RingFill", (128, 128), _ring_fill((150, 100, 240)), ss=2))
+    out.append(Look("Research_RingPendingFill", (128, 128), _ring_fill((170, 255, 48)), ss=2))
     out.append(Look("Research_SelectionRing1", (144, 144), _selection_ring(8), ss=2))
     out.append(Look("Research_SelectionRing2", (144, 144), _selection_ring(5), ss=2))
     out.append(Look("Research_PathBG", (24, 64), _path((52, 50, 64)), border=(0, 0, 10, 10), ss=2))

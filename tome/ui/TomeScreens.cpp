@@ -2048,18 +2048,28 @@ void GorakCardRateInfoPanel::Init(const std::string& initialBannerId) {
 
 void GorakCardRateInfoPanel::Start() {
   PanelScript::Start();
-  auto wire = [this](const Handle<platform::Button>& button, std::function<void()> action) {
-    if (platform::Button* b = button.Get()) {
-      connections_.push_back(b->onClick.Connect([action = std::move(action)] {
-        PlayTap();
-        action();
-      }));
-    }
+  // The arrows repeat while held (and play their own tap), the level's faster than the banner's.
+  struct Hold {
+    float rateDuration, minRate, maxRate, endVolume;
   };
-  wire(bannerLeftArrow, [this] { StepBanner(-1); });
-  wire(bannerRightArrow, [this] { StepBanner(1); });
-  wire(levelLeftArrow, [this] { StepLevel(-1); });
-  wire(levelRightArrow, [this] { StepLevel(1); });
+  auto wire = [this](const Handle<platform::Button>& button, Hold hold, std::function<void()> action) {
+    platform::Button* b = button.Get();
+    if (!b) return;
+    if (HoldableButton* holdable = b->gameObject()->GetComponent<HoldableButton>()) {
+      holdable->Init(std::move(action), 0.15f, hold.rateDuration, hold.minRate, hold.maxRate, hold.endVolume);
+      return;
+    }
+    connections_.push_back(b->onClick.Connect([action = std::move(action)] {
+      PlayTap();
+      action();
+    }));
+  };
+  const Hold banners{1, 0.4f, 0.05f, 1};
+  const Hold levels{2, 0.25f, 0.01f, 0.25f};
+  wire(bannerLeftArrow, banners, [this] { StepBanner(-1); });
+  wire(bannerRightArrow, banners, [this] { StepBanner(1); });
+  wire(levelLeftArrow, levels, [this] { StepLevel(-1); });
+  wire(levelRightArrow, levels, [this] { StepLevel(1); });
 }
 
 void GorakCardRateInfoPanel::OnDestroy() {

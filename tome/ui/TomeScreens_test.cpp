@@ -287,6 +287,12 @@ TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
   EXPECT_EQ(panel->bannerId, banners.back());
   panel->StepLevel(-1000);
   EXPECT_EQ(panel->summonLevel, panel->minLevel);
+  // A tap on an arrow, which also repeats while held, steps once.
+  engine_.Step();
+  panel->levelRightArrow.Get()->onClick.Invoke();
+  EXPECT_EQ(panel->summonLevel, std::min(panel->minLevel + 1, panel->maxLevel));
+  panel->bannerRightArrow.Get()->onClick.Invoke();
+  EXPECT_EQ(panel->bannerId, banners.front());
   // All-zero weights give no rates rather than a division by zero.
   gacha->AllLevelGorakCardRateInfo[level].weightDict.clear();
   EXPECT_TRUE(GorakCardRateInfoPanel::Rates(level, "Random").empty());

@@ -347,6 +347,10 @@ GameObject* BuildRatesPanel(GameObject* parent) {
   panel->levelRightArrow = Button(box, "LevelRight", {2.1f, 2.0f, -0.1f}, {0.5f, 0.45f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(">");
   panel->levelSelectorText = AddText(box, "Level", {0, 2.0f, -0.1f}, {3.4f, 0.4f}, 0.2f);
+  for (const Handle<platform::Button>* arrow :
+       {&panel->bannerLeftArrow, &panel->bannerRightArrow, &panel->levelLeftArrow, &panel->levelRightArrow}) {
+    arrow->Get()->gameObject()->AddComponent<HoldableButton>();
+  }
   panel->ratesText = AddText(box, "Rates", {0, -1.2f, -0.1f}, {5, 5.6f}, 0.12f);
   PanelTemplates::DrawWithPanel(root);
   return root;

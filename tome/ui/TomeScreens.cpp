@@ -2126,13 +2126,13 @@ void GorakCardInfoPanel::Init(GorakCardListItem* row) {
   if (GorakCardModel* cards = GorakCardModel::instance()) cards->MarkCardAsSeen(card, true);
 }
 
-void GorakCardInfoPanel::ReleaseMonster() {
+void GorakCardInfoPanel::ReleaseMonster(bool destroy) {
   // The monster's look is the battle's own: it is left white for the battle.
   if (GameObject* monster = newMonster.Get()) {
     for (platform::Sprite* sprite : monster->GetComponentsInChildren<platform::Sprite>(true)) {
       sprite->color = platform::Color::White();
     }
-    GameObject::Destroy(monster);
+    if (destroy) GameObject::Destroy(monster);
   }
   newMonster = {};
 }
@@ -2140,7 +2140,7 @@ void GorakCardInfoPanel::ReleaseMonster() {
 void GorakCardInfoPanel::UpdateMonster() {
   const GorakCardModel* cards = GorakCardModel::instance();
   const GorakCardInfo* info = cards ? cards->Find(card) : nullptr;
-  ReleaseMonster();
+  ReleaseMonster(true);
   if (GorakCardBabyUI* old = babyUi.Get()) GameObject::Destroy(old->gameObject());
   babyUi = {};
   if (!info) return;
@@ -2236,7 +2236,8 @@ void GorakCardInfoPanel::Start() {
 
 void GorakCardInfoPanel::OnDestroy() {
   connections_.clear();
-  ReleaseMonster();
+  // The view goes with the panel.
+  ReleaseMonster(false);
   if (MonsterController* battle = MonsterController::instance()) battle->EnableSettingMonsterColor(true);
   PanelScript::OnDestroy();
 }

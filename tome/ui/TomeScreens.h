@@ -571,7 +571,7 @@ class GorakCardInfoPanel final : public PanelScript {
   void UpdateBonus();
 
  private:
-  void ReleaseMonster();
+  void ReleaseMonster(bool destroy);
   std::vector<platform::Connection> connections_;
 };
 

@@ -17,6 +17,9 @@
 #include "platform/tween/TweenService.h"
 #include "presentation/LWFSprite.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/BonusSummaryPanelScript.h"
+#include "presentation/MotionComponents.h"
+#include "foundation/ZVConst.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/ScreenKit.h"
 #include "rewards/RewardModel.h"
@@ -29,6 +32,7 @@
 #include "tome/GorakSoulsModel.h"
 #include "tutorials/TutorialModel.h"
 #include "rewards/ui/RewardAnimationController.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -888,8 +892,15 @@ void GorakGachaSubPanel::Refresh() {
       fill->transform()->SetLocalPosition(
           {-levelSliderWidth * (1 - levelSliderValue) / 2, 0, fill->transform()->localPosition().z});
     }
-    SetText(autoText, L("AUTO_SUMMON") + (gacha->IsAutoSummon ? " ON" : " OFF"));
-    SetText(fastText, L("FAST_SUMMON") + (gacha->UseFastSummon ? " ON" : " OFF"));
+    SetText(autoText, L("AUTO_SUMMON"));
+    SetText(fastText, L("FAST_SUMMON"));
+    if (GameObject* on = autoSummonActiveGroup.Get()) on->SetActive(gacha->IsAutoSummon);
+    if (GameObject* on = fastSummonActiveGroup.Get()) on->SetActive(gacha->UseFastSummon);
+    // The icon turns from upright each time its spinning starts, and stops upright.
+    if (AutoRotate* spin = autoSummonButtonRotation.Get(); spin && spin->enabled() != gacha->IsAutoSummon) {
+      spin->transform()->SetLocalEulerAngles({0, 0, 0});
+      spin->SetEnabled(gacha->IsAutoSummon);
+    }
   }
   SetText(bannerText, L("BANNER_NAME_" + selectedBanner));
   bool anyInDiamonds = false;
@@ -1544,9 +1555,13 @@ void GorakResearchSubPanel::Awake() {
   wire(applyButton, &GorakResearchSubPanel::OnApplyButtonPressed);
   wire(revertButton, &GorakResearchSubPanel::OnRevertButtonPressed);
   wire(nextButton, &GorakResearchSubPanel::SelectNext);
+  wire(researchStatsButton, &GorakResearchSubPanel::OnStatsButtonPressed);
   if (PlayerModel* player = PlayerModel::instance()) {
     connections_.push_back(player->currencies().GorakResearchPointsChangedDelegate.Connect(
         [this](int, int) { Refresh(); }));
+  }
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    connections_.push_back(localization->LanguageChangedDelegate.Connect([this](Language) { UpdateText(); }));
   }
   InitLayout();
   InitPaths();
@@ -1854,6 +1869,7 @@ void GorakResearchSubPanel::OnDecrementLevelPressed() {
 }
 
 void GorakResearchSubPanel::OnRevertButtonPressed() {
+  if (!HasUncommittedLevels()) return;
   PlayTap();
   researchLevelOffsets.clear();
   researchPointsToBeSpent = 0;
@@ -1861,7 +1877,18 @@ void GorakResearchSubPanel::OnRevertButtonPressed() {
 }
 
 void GorakResearchSubPanel::OnApplyButtonPressed() {
+  if (isApplying || !HasUncommittedLevels() || applyConfirm.Get()) return;
   PlayTap();
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return;
+  Handle<GorakResearchSubPanel> self(this);
+  applyConfirm = panels->CreateConfirmationPanel(
+      "GORAK_RESEARCH_CONFIRM_APPLY_TITLE", "GORAK_RESEARCH_CONFIRM_APPLY_DESCR", [self](PanelScript*) {
+        if (GorakResearchSubPanel* page = self.Get()) page->SendApply();
+      });
+}
+
+void GorakResearchSubPanel::SendApply() {
   GorakResearchModel* research = GorakResearchModel::instance();
   if (!research || isApplying || !HasUncommittedLevels()) return;
   isApplying = true;
@@ -1900,10 +1927,19 @@ void GorakResearchSubPanel::OnApplyButtonPressed() {
   }, this);
 }
 
+void GorakResearchSubPanel::OnStatsButtonPressed() {
+  PlayTap();
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  BonusSummaryPanelScript* summary = PanelFactory::CreateBonusSummaryPanel(
+      research ? research->GetBonusContributions() : std::map<BonusType, ZVDouble>{});
+  if (!summary) return;
+  summary->SetTitle("GORAK_SOULS_RESEARCH_SUMMARY_TITLE");
+  summary->SetDescription("GORAK_SOULS_RESEARCH_SUMMARY_DESCR");
+}
+
 void GorakResearchSubPanel::Refresh() {
   const GorakResearchModel* research = GorakResearchModel::instance();
   if (!research) return;
-  SetText(researchCurrencyText, "<sprite name=research_point> " + std::to_string(ResearchPointsAvailable()));
   for (const auto& [id, handle] : nodes) {
     GorakTomeResearchNode* node = handle.Get();
     if (!node) continue;
@@ -1913,18 +1949,100 @@ void GorakResearchSubPanel::Refresh() {
   }
   RefreshNodesStateDisplay();
   RefreshPathDisplay();
-  std::string selection;
-  if (const GorakResearchInfo* info = research->GetResearchInfo(selectedResearchID)) {
-    const BonusModel* bonuses = BonusModel::instance();
-    selection = (bonuses ? bonuses->GetBonusDisplayStringPostfix(info->bonusType) : std::string()) +
-                "\n" + std::to_string(info->ResearchPointsPerLevel) + " <sprite name=research_point>";
+  UpdateText();
+  RefreshUIButtonAvailability();
+}
+
+void GorakResearchSubPanel::UpdateText() {
+  SetText(researchPanelInfoHeaderText, L("GORAK_RESEARCH_PANEL_INFO_HEADER_TEXT"));
+  SetText(researchStatsButtonText, L("STATS"));
+  UpdateCurrencyText();
+  UpdateSelectionInfoText();
+  UpdateToolTipText();
+}
+
+void GorakResearchSubPanel::UpdateCurrencyText() {
+  SetText(researchCurrencyText, std::to_string(ResearchPointsAvailable()));
+}
+
+void GorakResearchSubPanel::UpdateToolTipText() {
+  TooltipButton* tip = helpToolTip.Get();
+  if (!tip) return;
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  const GorakResearchInfo* info = research ? research->GetResearchInfo(selectedResearchID) : nullptr;
+  std::string desc;
+  if (info && !IsUnlocked(selectedResearchID)) {
+    desc = "GORAK_RESEARCH_TOOLTIP_NEED_UPGRADE_PREV_NODE";
+  } else if (info && ResearchPointsAvailable() < info->ResearchPointsPerLevel) {
+    desc = "GORAK_RESEARCH_TOOLTIP_NOT_ENOUGH_POINTS_FOR_UPGRADE";
   }
-  SetText(selectionText, selection);
-  if (platform::Button* b = incrementButton.Get()) b->interactable = !IsIncreaseLimitReached();
-  if (platform::Button* b = decrementButton.Get()) b->interactable = !IsDecreaseLimitReached();
-  const bool pending = HasUncommittedLevels();
-  if (platform::Button* b = applyButton.Get()) b->gameObject()->SetActive(pending);
-  if (platform::Button* b = revertButton.Get()) b->gameObject()->SetActive(pending);
+  tip->Init("HELP", desc);
+}
+
+void GorakResearchSubPanel::UpdateSelectionInfoText() {
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  const GorakResearchInfo* info = research ? research->GetResearchInfo(selectedResearchID) : nullptr;
+  // Nothing selected keeps the last texts.
+  if (!info) return;
+  const BonusModel* bonuses = BonusModel::instance();
+  auto found = researchLevelOffsets.find(selectedResearchID);
+  const int pending = found == researchLevelOffsets.end() ? 0 : found->second;
+  const int level = research->GetResearchLevel(selectedResearchID) + pending;
+  const int maxLevel = info->MaxLevel;
+  std::string name;
+  if (level != 0) {
+    const char* colour = pending > 0 ? ZVConst::COLORHEX_WHITE : ZVConst::COLORHEX_BLUE_GORAK_RESEARCH_UPGRADE;
+    if (bonuses) {
+      name = bonuses->GetBonusDisplayString(research->GetResearchBonusAmount(selectedResearchID, level),
+                                            info->bonusType, colour);
+    }
+  } else {
+    name = L("BONUS_" + std::string(EnumName(info->bonusType)));
+  }
+  SetText(selectionBonusName, name);
+  std::string next;
+  if (level < maxLevel && bonuses) {
+    next = LocalizationModel::GetLocalizedStringFormat("LEVEL", std::to_string(level + 1)) +
+           " <sprite name=whitearrow> " +
+           bonuses->GetBonusDisplayStringPrefix(research->GetResearchBonusAmount(selectedResearchID, level + 1),
+                                                info->bonusType, "", true);
+  }
+  SetText(selectionBonusAmount, next);
+  SetText(selectionBonusInfo, bonuses ? bonuses->GetBonusDescDisplayString(info->bonusType) : std::string());
+  SetText(selectionLevelText, LocalizationModel::GetLocalizedStringFormat(
+                                  "LEVEL", std::to_string(level) + "/" + std::to_string(maxLevel)));
+  SetText(applyResearchPointsInfoText,
+          LocalizationModel::GetLocalizedStringFormat("APPLY_GORAK_RESEARCH_POINTS_PER_LEVEL",
+                                                      std::to_string(info->ResearchPointsPerLevel)) +
+              " <sprite name=gorak_research>");
+}
+
+void GorakResearchSubPanel::RefreshUIButtonAvailability() {
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  const GorakResearchInfo* info = research ? research->GetResearchInfo(selectedResearchID) : nullptr;
+  auto found = researchLevelOffsets.find(selectedResearchID);
+  const int pending = found == researchLevelOffsets.end() ? 0 : found->second;
+  const int level = info ? research->GetResearchLevel(selectedResearchID) + pending : 0;
+  const bool unlocked = info && IsUnlocked(selectedResearchID);
+  const bool affordable = info && ResearchPointsAvailable() >= info->ResearchPointsPerLevel;
+  auto look = [](const Handle<platform::Button>& button, const Handle<platform::Sprite>& bg,
+                 const Handle<RichTextLabel>& label, std::string& lookName, bool usable) {
+    lookName = usable ? "buttonGrayEnabled" : "buttonLightGrayDisabled";
+    if (platform::Button* b = button.Get()) b->interactable = usable;
+    if (platform::Sprite* s = bg.Get()) {
+      s->color = usable ? platform::Color{0.42f, 0.43f, 0.48f, 1} : platform::Color{0.67f, 0.67f, 0.7f, 1};
+    }
+    if (RichTextLabel* t = label.Get(); t && t->label()) {
+      t->label()->color = usable ? platform::Color::White() : ZVConst::COLOR_ALPHA_50;
+    }
+  };
+  look(incrementButton, incrementButtonBG, incrementButtonText, incrementButtonLook,
+       !isApplying && info && level < info->MaxLevel && unlocked && affordable);
+  look(decrementButton, decrementButtonBG, decrementButtonText, decrementButtonLook, !isApplying && pending > 0);
+  Show(helpToolTipButton, info && level < info->MaxLevel && (!unlocked || !affordable));
+  const bool uncommitted = HasUncommittedLevels();
+  if (platform::Button* b = applyButton.Get()) b->gameObject()->SetActive(uncommitted);
+  if (platform::Button* b = revertButton.Get()) b->gameObject()->SetActive(uncommitted);
 }
 
 // ---- the upgrade summary ----

@@ -22,6 +22,7 @@
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class AutoRotate;
 class HoldableButton;
 class TooltipButton;
 
@@ -252,10 +253,17 @@ class GorakGachaSubPanel final : public platform::Component {
   platform::Handle<RichTextLabel> bannerText;
   platform::Handle<platform::Button> bannerButton;
   platform::Handle<platform::Button> ratesButton;
+  // The two switches: a label, an icon and a group shown while on; the automatic one's icon
+  // spins while on.
   platform::Handle<platform::Button> autoButton;
   platform::Handle<RichTextLabel> autoText;
+  platform::Handle<platform::GameObject> autoSummonActiveGroup;
+  platform::Handle<platform::Sprite> autoSummonButtonSprite;
+  platform::Handle<AutoRotate> autoSummonButtonRotation;
   platform::Handle<platform::Button> fastButton;
   platform::Handle<RichTextLabel> fastText;
+  platform::Handle<platform::GameObject> fastSummonActiveGroup;
+  platform::Handle<platform::Sprite> fastSummonButtonSprite;
   platform::Handle<platform::GameObject> darkOverlay;
   // The cauldron scene: its animator and the necrobear's, the floating souls, the banner picture
   // with its pulse, the bubbles of each banner, the parts dimmed and the renderers lowered while
@@ -396,11 +404,24 @@ class GorakTomeResearchPath final : public platform::Component {
 // until applied.
 class GorakResearchSubPanel final : public platform::Component {
  public:
-  platform::Handle<RichTextLabel> researchCurrencyText;
-  platform::Handle<RichTextLabel> selectionText;
+  platform::Handle<RichTextLabel> researchCurrencyText, researchPanelInfoHeaderText;
+  // The selected node's bonus name, its next level's amount, the bonus's description, its level
+  // and the cost of a level.
+  platform::Handle<RichTextLabel> selectionBonusName, selectionBonusAmount, selectionBonusInfo,
+      selectionLevelText, applyResearchPointsInfoText;
   platform::Handle<platform::GameObject> nodeTreeHolder, nodeTreePathHolder;
   platform::Handle<platform::Button> incrementButton, decrementButton, applyButton, revertButton,
-      nextButton;
+      nextButton, researchStatsButton;
+  platform::Handle<RichTextLabel> researchStatsButtonText;
+  // The looks of plus and minus: usable or greyed out.
+  platform::Handle<platform::Sprite> incrementButtonBG, decrementButtonBG;
+  platform::Handle<RichTextLabel> incrementButtonText, decrementButtonText;
+  std::string incrementButtonLook, decrementButtonLook;
+  // Why the selected node cannot be raised; its holder shows only then.
+  platform::Handle<TooltipButton> helpToolTip;
+  platform::Handle<platform::GameObject> helpToolTipButton;
+  // The question before an apply, while it is open.
+  platform::Handle<PanelScript> applyConfirm;
   float rowHeight = 0.62f;
   float nodeSpacing = 0.75f;
   // The scrolled content (the tree and its paths), the spacer that collapses before the intro
@@ -459,9 +480,17 @@ class GorakResearchSubPanel final : public platform::Component {
   void OnDecrementLevelPressed();
   void OnApplyButtonPressed();
   void OnRevertButtonPressed();
+  void OnStatsButtonPressed();
   void Refresh();
+  void UpdateText();
+  void UpdateCurrencyText();
+  void UpdateToolTipText();
+  void UpdateSelectionInfoText();
+  void RefreshUIButtonAvailability();
 
  private:
+  // The apply the confirmation's yes sends.
+  void SendApply();
   void ClearTree();
   platform::Routine RebuildLayout();
   std::vector<platform::Connection> connections_;

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/BonusSummaryPanelScript.h"
+#include "presentation/MotionComponents.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
 #include "tome/TomeTestFixture.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
+#include "ui/TooltipButton.h"
 #include "ui/UiAudio.h"
 #include "platform/ui/Button.h"
 
@@ -193,7 +198,24 @@ TEST_F(TomeScreensTest, ResearchLevelsWaitOnThePageWithinTheirLimitsAndTheServer
   page->OnIncrementLevelPressed();
   EXPECT_EQ(page->researchLevelOffsets[root->ResearchID], 2) << "the points pay for two";
   EXPECT_EQ(page->ResearchPointsAvailable(), 0);
+  // The apply asks first: no keeps the levels pending and sends nothing, yes sends them.
+  const size_t sentBefore = transport->requests.size();
   page->OnApplyButtonPressed();
+  engine_.Step();
+  auto* ask = dynamic_cast<AlertPanelScript*>(panels->GetFrontPanel());
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(ask->titleString, "GORAK_RESEARCH_CONFIRM_APPLY_TITLE");
+  EXPECT_EQ(ask->descString, "GORAK_RESEARCH_CONFIRM_APPLY_DESCR");
+  ask->NoButtonHandler();
+  engine_.Step();
+  EXPECT_EQ(transport->requests.size(), sentBefore);
+  EXPECT_TRUE(page->HasUncommittedLevels());
+  page->OnApplyButtonPressed();
+  engine_.Step();
+  ask = dynamic_cast<AlertPanelScript*>(panels->GetFrontPanel());
+  ASSERT_NE(ask, nullptr);
+  ask->YesButtonHandler();
+  engine_.Step();
   ASSERT_EQ(LastPath(), "/research_tree/set_tree");
   const Json sent = Json::parse(transport->requests.back().body.value_or("{}"));
   EXPECT_EQ(sent["research_tree"][std::to_string(root->ResearchID)], 2);
@@ -747,6 +769,156 @@ TEST_F(TomeScreensTest, TheResearchTreeScrollsInOnceUnlessSkippedAndItsPlusRepea
   EXPECT_FLOAT_EQ(node->selectionCircle1.Get()->color.a, node->selectionCircle2.Get()->color.a);
   EXPECT_FLOAT_EQ(node->selectionCircle1.Get()->color.a,
                   GorakTomeResearchNode::FadeCurve(GorakResearchSubPanel::SelectedResearchNodeFadeTimeSync));
+}
+
+}  // namespace
+
+namespace {
+
+// The selected node's texts, the help tooltip and the looks of plus and minus, through a root
+// and the node that needs it: locked, short of points, affordable, pending, committed, full.
+TEST_F(TomeScreensTest, TheSelectedNodeTellsItsBonusItsNextLevelAndWhyItCannotBeRaised) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const std::vector<const GorakResearchInfo*> roots = research->GetGorakResearchInfoWithoutRequirements();
+  ASSERT_FALSE(roots.empty());
+  const GorakResearchInfo* root = roots.front();
+  ASSERT_FALSE(root->UnlocksResearchIDs.empty());
+  ASSERT_GE(root->MaxLevel, 2);
+  const int dependant = *root->UnlocksResearchIDs.begin();
+  const int cost = root->ResearchPointsPerLevel;
+  const std::string rootId = std::to_string(root->ResearchID);
+  const std::string levelText =
+      LocalizationModel::GetLocalizedStringFormat("LEVEL", "1/" + std::to_string(root->MaxLevel));
+  enum class Tip { Hidden, NeedPrevious, NeedPoints };
+  struct Case {
+    const char* name;
+    int selected;       // the root unless the dependant
+    int committed;      // the root's committed level (-1: its maximum)
+    int points;
+    int increments;     // pressed on the root first
+    Tip tip;
+    bool plusUsable, minusUsable;
+    const char* nameHas;  // in the bonus name; empty: the bare bonus name
+    bool nextLevelShown;
+  };
+  const Case cases[] = {
+      {"the dependant of an empty root", dependant, 0, 0, 0, Tip::NeedPrevious, false, false, "", true},
+      {"the root without points", root->ResearchID, 0, 0, 0, Tip::NeedPoints, false, false, "", true},
+      {"the root with the points of a level", root->ResearchID, 0, cost, 0, Tip::Hidden, true, false, "", true},
+      {"a pending level, in white", root->ResearchID, 0, cost, 1, Tip::NeedPoints, false, true, "<#FFFFFF>", true},
+      {"a committed level, in the research blue", root->ResearchID, 1, 0, 0, Tip::NeedPoints, false, false,
+       "<color=#02F3FF>", true},
+      {"a full root needs nothing more", root->ResearchID, -1, 0, 0, Tip::Hidden, false, false, "<color=#02F3FF>",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->OnRevertButtonPressed();
+    research->SetResearchLevelsFromResponseDict(
+        Json{{rootId, c.committed < 0 ? root->MaxLevel : c.committed}});
+    ResearchPoints(c.points);
+    page->SetSelectedNode(root->ResearchID);
+    for (int i = 0; i < c.increments; ++i) page->OnIncrementLevelPressed();
+    page->SetSelectedNode(c.selected);
+    const GorakResearchInfo* info = research->GetResearchInfo(c.selected);
+    EXPECT_EQ(page->helpToolTipButton.Get()->activeSelf(), c.tip != Tip::Hidden);
+    const std::string tip = page->helpToolTip.Get()->descLoc;
+    switch (c.tip) {
+      case Tip::NeedPrevious: EXPECT_EQ(tip, "GORAK_RESEARCH_TOOLTIP_NEED_UPGRADE_PREV_NODE"); break;
+      case Tip::NeedPoints: EXPECT_EQ(tip, "GORAK_RESEARCH_TOOLTIP_NOT_ENOUGH_POINTS_FOR_UPGRADE"); break;
+      case Tip::Hidden: break;
+    }
+    EXPECT_EQ(page->helpToolTip.Get()->titleLoc, "HELP");
+    EXPECT_EQ(page->incrementButtonLook, c.plusUsable ? "buttonGrayEnabled" : "buttonLightGrayDisabled");
+    EXPECT_EQ(page->incrementButton.Get()->interactable, c.plusUsable);
+    EXPECT_EQ(page->decrementButtonLook, c.minusUsable ? "buttonGrayEnabled" : "buttonLightGrayDisabled");
+    EXPECT_EQ(page->decrementButtonText.Get()->label()->color,
+              c.minusUsable ? platform::Color::White() : ZVConst::COLOR_ALPHA_50);
+    const std::string name = page->selectionBonusName.Get()->GetText();
+    if (*c.nameHas == '\0') {
+      EXPECT_EQ(name, LocalizationModel::GetLocalizedString("BONUS_" + std::string(EnumName(info->bonusType))));
+    } else {
+      EXPECT_NE(name.find(c.nameHas), std::string::npos) << name;
+    }
+    const std::string next = page->selectionBonusAmount.Get()->GetText();
+    EXPECT_EQ(next.find("<sprite name=whitearrow>") != std::string::npos, c.nextLevelShown) << next;
+    EXPECT_EQ(next.empty(), !c.nextLevelShown);
+    EXPECT_EQ(page->selectionBonusInfo.Get()->GetText(), BonusModel::instance()->GetBonusDescDisplayString(info->bonusType));
+    EXPECT_NE(page->applyResearchPointsInfoText.Get()->GetText().find("<sprite name=gorak_research>"), std::string::npos);
+    if (c.selected == root->ResearchID && (c.increments == 1 || c.committed == 1)) {
+      EXPECT_EQ(page->selectionLevelText.Get()->GetText(), levelText);
+    }
+  }
+  // Nothing selected: plus and minus are unusable and the texts keep what they showed.
+  const std::string kept = page->selectionBonusName.Get()->GetText();
+  page->SetSelectedNode(-1);
+  EXPECT_EQ(page->incrementButtonLook, "buttonLightGrayDisabled");
+  EXPECT_EQ(page->decrementButtonLook, "buttonLightGrayDisabled");
+  EXPECT_FALSE(page->helpToolTipButton.Get()->activeSelf());
+  EXPECT_EQ(page->selectionBonusName.Get()->GetText(), kept);
+}
+
+TEST_F(TomeScreensTest, TheResearchStatisticsListWhatTheCommittedResearchAdds) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const std::vector<const GorakResearchInfo*> roots = research->GetGorakResearchInfoWithoutRequirements();
+  ASSERT_FALSE(roots.empty());
+  struct Case {
+    const char* name;
+    int level;
+  } cases[] = {{"no research", 0}, {"a level on the first root", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    research->SetResearchLevelsFromResponseDict(Json{{std::to_string(roots.front()->ResearchID), c.level}});
+    page->researchStatsButton.Get()->onClick.Invoke();
+    engine_.Step();
+    auto* summary = dynamic_cast<BonusSummaryPanelScript*>(panels->GetFrontPanel());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->titleString, "GORAK_SOULS_RESEARCH_SUMMARY_TITLE");
+    EXPECT_EQ(summary->descString, "GORAK_SOULS_RESEARCH_SUMMARY_DESCR");
+    EXPECT_EQ(summary->rows.size(), research->GetBonusContributions().size());
+    EXPECT_EQ(summary->rows.empty(), c.level == 0);
+    summary->DestroyPanel(true);
+    engine_.Step();
+  }
+}
+
+// The switches keep their labels; an "on" group shows while each is on, and the automatic one's
+// icon turns only while on, from upright and back to upright.
+TEST_F(TomeScreensTest, TheSummonSwitchesLightWhileOnAndTheAutomaticIconSpinsFromUpright) {
+  GorakCardPanel* tome = OpenTome();
+  tome->SwitchTab(GorakCardPanel::GORAK_GACHA_TAB);
+  engine_.Step();
+  GorakGachaSubPanel* page = tome->GachaSubPanel();
+  ASSERT_NE(page, nullptr);
+  AutoRotate* spin = page->autoSummonButtonRotation.Get();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_FALSE(page->autoSummonActiveGroup.Get()->activeSelf());
+  EXPECT_FALSE(page->fastSummonActiveGroup.Get()->activeSelf());
+  EXPECT_FALSE(spin->enabled());
+  page->autoButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(gacha->IsAutoSummon);
+  EXPECT_TRUE(page->autoSummonActiveGroup.Get()->activeSelf());
+  EXPECT_EQ(page->autoText.Get()->GetText(), LocalizationModel::GetLocalizedString("AUTO_SUMMON"));
+  EXPECT_TRUE(spin->enabled());
+  engine_.Step(10, 1.0 / 60);
+  EXPECT_NE(spin->transform()->localEulerAngles().z, 0.0f) << "turning while on";
+  page->fastButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(page->fastSummonActiveGroup.Get()->activeSelf());
+  EXPECT_EQ(page->fastText.Get()->GetText(), LocalizationModel::GetLocalizedString("FAST_SUMMON"));
+  EXPECT_TRUE(spin->enabled()) << "the fast switch leaves the spin alone";
+  // Switched off elsewhere (the model), the icon stops upright.
+  gacha->SetAutoSummon(false);
+  EXPECT_FALSE(page->autoSummonActiveGroup.Get()->activeSelf());
+  EXPECT_FALSE(spin->enabled());
+  EXPECT_EQ(spin->transform()->localEulerAngles().z, 0.0f);
+  engine_.Step(10, 1.0 / 60);
+  EXPECT_EQ(spin->transform()->localEulerAngles().z, 0.0f);
+  page->fastButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(page->fastSummonActiveGroup.Get()->activeSelf());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "ui/PanelTemplates.h"
 #include "ui/HoldableButton.h"
 #include "ui/TooltipButton.h"
+#include "presentation/MotionComponents.h"
 #include "platform/ui/RectTransform.h"
 
 using platform::GameObject;
@@ -218,8 +219,33 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
   if (RichTextLabel* t = ratesCaption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_SUMMON_RATES"));
   GameObject* switches = Group(page, "AutoSummonGroup", {0, 0, GorakGachaSubPanel::kRestingZ});
   sub->autoSummonGroup = switches;
-  sub->autoButton = Button(switches, "AutoSummon", {-1.2f, -2.9f, 0}, {2.0f, 0.5f}, &sub->autoText);
-  sub->fastButton = Button(switches, "FastSummon", {1.2f, -2.9f, 0}, {2.0f, 0.5f}, &sub->fastText);
+  // Each switch: its label beside an icon, and a lit frame shown while it is on; the automatic
+  // one's arrows turn while on.
+  auto addSwitch = [&](const char* name, float x, const char* icon, Handle<RichTextLabel>* text,
+                       Handle<platform::Sprite>* sprite, Handle<GameObject>* on) {
+    platform::Button* button = Button(switches, name, {x, -2.9f, 0}, {2.0f, 0.5f}, text);
+    GameObject* go = button->gameObject();
+    if (RichTextLabel* t = text->Get()) t->transform()->SetLocalPosition({0.25f, 0, -0.01f});
+    GameObject* lit = Group(go, "ActiveGroup", {0, 0, -0.005f});
+    ScreenKit::Box(lit, "UICollection", "white", {2.0f, 0.5f}, {0.95f, 0.8f, 0.3f, 0.45f})->sortingOrder =
+        PanelTemplates::kPanelSortingOrder;
+    lit->SetActive(false);
+    *on = lit;
+    GameObject* iconGo = Group(go, "Icon", {-0.65f, 0, -0.02f});
+    *sprite = ScreenKit::Box(iconGo, "UICollection", "white", {0.34f, 0.34f}, {0.3f, 0.22f, 0.45f, 1});
+    PanelTemplates::AddLabel(iconGo, "Glyph", {0, 0, -0.01f}, {0.4f, 0.4f}, 0.22f)->GetComponent<RichTextLabel>()->SetText(icon);
+    return button;
+  };
+  sub->autoButton = addSwitch("AutoSummon", -1.2f, "@", &sub->autoText, &sub->autoSummonButtonSprite,
+                              &sub->autoSummonActiveGroup);
+  if (platform::Sprite* icon = sub->autoSummonButtonSprite.Get()) {
+    auto* spin = icon->gameObject()->AddComponent<AutoRotate>();  // the icon with its glyph
+    spin->rotation = {0, 0, -180};
+    spin->SetEnabled(false);
+    sub->autoSummonButtonRotation = spin;
+  }
+  sub->fastButton = addSwitch("FastSummon", 1.2f, ">>", &sub->fastText, &sub->fastSummonButtonSprite,
+                              &sub->fastSummonActiveGroup);
   GameObject* overlay = Group(page, "DarkOverlay", {0, 0.3f, -0.5f});
   ScreenKit::Box(overlay, "UICollection", "white", {5.8f, 8.6f}, {0, 0, 0, 0.6f})->sortingOrder =
       PanelTemplates::kPanelSortingOrder;
@@ -230,7 +256,9 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
 
 void BuildResearch(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakResearchSubPanel>();
-  sub->researchCurrencyText = AddText(page, "Points", {0, 3.6f, 0}, {5, 0.35f}, 0.24f);
+  sub->researchPanelInfoHeaderText = AddText(page, "Header", {-1.0f, 3.6f, 0}, {2.8f, 0.35f}, 0.2f);
+  sub->researchCurrencyText = AddText(page, "Points", {0.85f, 3.6f, 0}, {1.0f, 0.35f}, 0.24f);
+  sub->researchStatsButton = Button(page, "Stats", {2.1f, 3.6f, 0}, {1.1f, 0.42f}, &sub->researchStatsButtonText);
   // The tiled backdrop, grown in once the tree is laid out.
   GameObject* bricks = Group(page, "BrickBG", {0, 0.9f, 0.02f});
   ScreenKit::Box(bricks, "UICollection", "white", {5.6f, 4.9f}, {0.13f, 0.11f, 0.17f, 1});
@@ -250,7 +278,13 @@ void BuildResearch(GameObject* page, GorakCardPanel* panel) {
   sub->rowHeight = 0.56f;
   sub->scrollInAnimHeight = 4.2f;
   sub->viewHeight = 4.5f;
-  sub->selectionText = AddText(page, "Selection", {0, -1.65f, 0}, {5, 0.6f}, 0.16f);
+  // The selected node: its bonus, the next level's amount, what the bonus does, its level and
+  // the cost of a level.
+  sub->selectionBonusName = AddText(page, "BonusName", {0, -1.4f, 0}, {5, 0.3f}, 0.18f);
+  sub->selectionBonusAmount = AddText(page, "BonusAmount", {0, -1.72f, 0}, {5, 0.28f}, 0.15f);
+  sub->selectionBonusInfo = AddText(page, "BonusInfo", {0, -2.02f, 0}, {5, 0.3f}, 0.12f);
+  sub->selectionLevelText = AddText(page, "Level", {2.05f, -2.5f, 0}, {1.1f, 0.3f}, 0.14f);
+  sub->applyResearchPointsInfoText = AddText(page, "CostPerLevel", {0, -2.92f, 0}, {5, 0.26f}, 0.13f);
   Handle<RichTextLabel> caption;
   sub->nextButton = Button(page, "Next", {-2.0f, -2.5f, 0}, {1.1f, 0.5f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(">");
@@ -258,9 +292,32 @@ void BuildResearch(GameObject* page, GorakCardPanel* panel) {
   sub->decrementButton = Button(page, "Decrement", {-0.6f, -2.5f, 0}, {0.8f, 0.5f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText("-");
   sub->decrementButton.Get()->gameObject()->AddComponent<HoldableButton>();
+  sub->decrementButtonText = caption;
+  sub->decrementButtonBG = sub->decrementButton.Get()->gameObject()->GetComponent<platform::Sprite>();
   sub->incrementButton = Button(page, "Increment", {0.6f, -2.5f, 0}, {0.8f, 0.5f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText("+");
   sub->incrementButton.Get()->gameObject()->AddComponent<HoldableButton>();
+  sub->incrementButtonText = caption;
+  sub->incrementButtonBG = sub->incrementButton.Get()->gameObject()->GetComponent<platform::Sprite>();
+  // Why plus stays grey: a tap on the question mark tells.
+  GameObject* help = Group(page, "HelpToolTip", {1.25f, -2.5f, -0.05f});
+  PanelTemplates::AddLabel(help, "Mark", {0, 0, 0}, {0.4f, 0.4f}, 0.26f)->GetComponent<RichTextLabel>()->SetText("?");
+  auto* helpTip = help->AddComponent<TooltipButton>();
+  helpTip->button = ScreenKit::HitArea(help, {0.45f, 0.45f}, {0, 0});
+  GameObject* bubble = GameObject::Create("Tooltip", help);
+  bubble->SetLayer(page->layer());
+  bubble->transform()->SetLocalPosition({-1.0f, 1.0f, -0.4f});
+  auto* bubbleRect = bubble->AddComponent<platform::RectTransform>();
+  bubbleRect->sizeDelta = {3.6f, 1.0f};
+  ScreenKit::Sliced(bubble, "UICollection", "tooltipFrame", {3.6f, 1.0f}, {0.5f, 0.5f});
+  helpTip->titleText = ScreenKit::Text(bubble, "Title", {0, 0.22f, -0.05f}, {3.4f, 0.35f}, 0.18f,
+                                       platform::TextAnchor::MiddleCenter);
+  helpTip->descText = ScreenKit::Text(bubble, "Desc", {0, -0.18f, -0.05f}, {3.4f, 0.5f}, 0.13f,
+                                      platform::TextAnchor::MiddleCenter);
+  helpTip->tooltipRoot = bubbleRect;
+  bubble->SetActive(false);
+  sub->helpToolTip = helpTip;
+  sub->helpToolTipButton = help;
   sub->revertButton = Button(page, "Revert", {-1.1f, -3.4f, 0}, {1.8f, 0.55f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_RESEARCH_REVERT"));
   sub->applyButton = Button(page, "Apply", {1.1f, -3.4f, 0}, {1.8f, 0.55f}, &caption);

@@ -29,6 +29,10 @@
 #include "tutorials/TutorialModel.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/TooltipButton.h"
+#include "player/model/PlayerModel.h"
+#include "player/screens/BonusSummaryPanelScript.h"
 
 namespace {
 
@@ -425,6 +429,53 @@ TEST_F(TomeWiringTest, ASummonLeavingTheSummonLevelAtOneDoesNotStartTheResearchT
     EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakResearch), c.research);
     EXPECT_FALSE(GorakGachaModel::instance()->IsAutoSummon);
   }
+}
+
+// The research page in the real tome: the apply asks in the game's confirmation panel and sends
+// only on yes, the server's answer commits the levels, and the statistics open the bonus summary.
+TEST_F(TomeWiringTest, TheResearchPageAppliesAfterItsConfirmationAndListsItsBonuses) {
+  Register();
+  TutorialModel::instance()->CompleteTutorial(TutorialID::GorakGacha);
+  TutorialModel::instance()->CompleteTutorial(TutorialID::GorakResearch);
+  GorakCardPanel* tome = GorakCardPanel::Open();
+  ASSERT_NE(tome, nullptr);
+  tome->SwitchTab(GorakCardPanel::GORAK_RESEARCH_TAB);
+  engine.Step(30, 1.0 / 60);
+  GorakResearchSubPanel* page = tome->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  GorakResearchModel* research = GorakResearchModel::instance();
+  const GorakResearchInfo* root = research->GetGorakResearchInfoWithoutRequirements().front();
+  platform::Json counters = {{"research_points_received", root->ResearchPointsPerLevel}, {"research_points_spent", 0}};
+  PlayerModel::instance()->currencies().SyncGorakResearchPoints(&counters);
+  page->SetSelectedNode(root->ResearchID);
+  EXPECT_FALSE(page->helpToolTipButton.Get()->activeSelf()) << "the points pay for a level";
+  page->OnIncrementLevelPressed();
+  ASSERT_TRUE(page->applyButton.Get()->gameObject()->activeSelf());
+  page->applyButton.Get()->onClick.Invoke();
+  engine.Step();
+  auto* ask = dynamic_cast<AlertPanelScript*>(page->applyConfirm.Get());
+  ASSERT_NE(ask, nullptr) << "the apply asks first";
+  EXPECT_EQ(PanelModel::instance()->GetFrontPanel(), ask);
+  EXPECT_EQ(transport->Count("/research_tree/set_tree"), 0);
+  ask->YesButtonHandler();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer(
+      "/research_tree/set_tree", 200,
+      R"({"research_tree": {")" + std::to_string(root->ResearchID) + R"(": 1}, "research_points_received": )" +
+          std::to_string(root->ResearchPointsPerLevel) + R"(, "research_points_spent": )" +
+          std::to_string(root->ResearchPointsPerLevel) + "}"));
+  engine.Step(5, 1.0 / 60);
+  EXPECT_EQ(research->GetResearchLevel(root->ResearchID), 1);
+  EXPECT_FALSE(page->HasUncommittedLevels());
+  EXPECT_EQ(page->researchCurrencyText.Get()->GetText(), "0");
+  EXPECT_EQ(page->helpToolTip.Get()->descLoc, "GORAK_RESEARCH_TOOLTIP_NOT_ENOUGH_POINTS_FOR_UPGRADE");
+
+  page->researchStatsButton.Get()->onClick.Invoke();
+  engine.Step();
+  auto* summary = PanelModel::FindOpenPanel<BonusSummaryPanelScript>();
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->titleString, "GORAK_SOULS_RESEARCH_SUMMARY_TITLE");
+  EXPECT_EQ(summary->rows.size(), 1u) << "the one bonus the committed level gives";
 }
 
 }  // namespace

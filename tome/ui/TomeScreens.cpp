@@ -1852,19 +1852,19 @@ void GorakResearchSubPanel::OnDecrementLevelPressed() {
   const GorakResearchModel* research = GorakResearchModel::instance();
   const GorakResearchInfo* info = research ? research->GetResearchInfo(selectedResearchID) : nullptr;
   if (!info) return;
-  if (--researchLevelOffsets[selectedResearchID] <= 0) researchLevelOffsets.erase(selectedResearchID);
-  researchPointsToBeSpent = std::max(0, researchPointsToBeSpent - info->ResearchPointsPerLevel);
-  // A node whose prerequisite fell below its maximum can hold no pending level any more.
-  for (auto it = researchLevelOffsets.begin(); it != researchLevelOffsets.end();) {
-    if (IsUnlocked(it->first)) {
-      ++it;
-      continue;
-    }
-    if (const GorakResearchInfo* locked = research->GetResearchInfo(it->first)) {
-      researchPointsToBeSpent = std::max(0, researchPointsToBeSpent - it->second * locked->ResearchPointsPerLevel);
-    }
-    it = researchLevelOffsets.erase(it);
+  // Below its maximum the node holds back everything that needs it, directly or further down:
+  // their pending levels go, and are refunded, with this one.
+  std::vector<const GorakResearchInfo*> reliant;
+  if (!research->GetGorakResearchInfoReliantOnNode(selectedResearchID, reliant)) return;
+  int refund = info->ResearchPointsPerLevel;
+  for (const GorakResearchInfo* dependant : reliant) {
+    auto pending = researchLevelOffsets.find(dependant->ResearchID);
+    if (pending == researchLevelOffsets.end()) continue;
+    refund += pending->second * dependant->ResearchPointsPerLevel;
+    researchLevelOffsets.erase(pending);
   }
+  if (--researchLevelOffsets[selectedResearchID] <= 0) researchLevelOffsets.erase(selectedResearchID);
+  researchPointsToBeSpent = std::max(0, researchPointsToBeSpent - refund);
   Refresh();
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "player/bonus/BonusModel.h"
@@ -919,6 +921,63 @@ TEST_F(TomeScreensTest, TheSummonSwitchesLightWhileOnAndTheAutomaticIconSpinsFro
   EXPECT_EQ(spin->transform()->localEulerAngles().z, 0.0f);
   page->fastButton.Get()->onClick.Invoke();
   EXPECT_FALSE(page->fastSummonActiveGroup.Get()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A level taken back from a full root lets go of every pending level that needed it, directly or
+// further down the tree, and refunds them all with it; the root keeps its other pending levels,
+// and the levels of nodes that do not need the root stay.
+TEST_F(TomeScreensTest, LoweringAFullNodeRefundsThePendingLevelsOfAllThatNeedIt) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const GorakResearchInfo* root = research->GetGorakResearchInfoWithoutRequirements().front();
+  ASSERT_FALSE(root->UnlocksResearchIDs.empty());
+  const GorakResearchInfo* dependant = research->GetResearchInfo(*root->UnlocksResearchIDs.begin());
+  ASSERT_NE(dependant, nullptr);
+  ASSERT_FALSE(dependant->UnlocksResearchIDs.empty());
+  const GorakResearchInfo* further = research->GetResearchInfo(*dependant->UnlocksResearchIDs.begin());
+  ASSERT_NE(further, nullptr);
+  ResearchPoints(1000000);
+  // Fills a node to its maximum with pending levels, its prerequisites first.
+  std::function<void(const GorakResearchInfo*)> fill = [&](const GorakResearchInfo* info) {
+    for (int need : info->RequiredResearchID) fill(research->GetResearchInfo(need));
+    page->SetSelectedNode(info->ResearchID);
+    for (int i = 0; i < info->MaxLevel; ++i) page->OnIncrementLevelPressed();
+  };
+  fill(further);
+  ASSERT_EQ(page->researchLevelOffsets[dependant->ResearchID], dependant->MaxLevel);
+  ASSERT_EQ(page->researchLevelOffsets[further->ResearchID], further->MaxLevel);
+  const std::map<int, int> before = page->researchLevelOffsets;
+  page->SetSelectedNode(root->ResearchID);
+  page->OnDecrementLevelPressed();
+  auto pendingOf = [&](int id) {
+    auto found = page->researchLevelOffsets.find(id);
+    return found == page->researchLevelOffsets.end() ? 0 : found->second;
+  };
+  EXPECT_EQ(pendingOf(root->ResearchID), root->MaxLevel - 1);
+  EXPECT_EQ(pendingOf(dependant->ResearchID), 0);
+  EXPECT_EQ(pendingOf(further->ResearchID), 0) << "two steps down";
+  // What is left is still open and is exactly what the points are held for.
+  int held = 0;
+  for (const auto& [id, pending] : page->researchLevelOffsets) {
+    held += pending * research->GetResearchInfo(id)->ResearchPointsPerLevel;
+    if (pending > 0) {
+      EXPECT_TRUE(page->IsUnlocked(id)) << "node " << id;
+    }
+  }
+  EXPECT_EQ(page->researchPointsToBeSpent, held);
+  bool otherKept = false;
+  for (const auto& [id, pending] : before) {
+    if (id != root->ResearchID && pendingOf(id) == pending && pending > 0) otherKept = true;
+  }
+  if (further->RequiredResearchID.size() > 1 || dependant->RequiredResearchID.size() > 1) {
+    EXPECT_TRUE(otherKept) << "a prerequisite that does not need the root keeps its levels";
+  }
+  EXPECT_EQ(page->ResearchPointsAvailable(), 1000000 - held);
 }
 
 }  // namespace

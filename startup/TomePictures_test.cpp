@@ -1,12 +1,14 @@
 // Pictures of the tome for a person to look at: with SKYREND_PANEL_PICTURES set to a folder (and
 // a display, e.g. under xvfb-run), the real play scene is drawn with the tome's collection, a
-// card's info, the summon page at rest and during a summon's clip, and the research page, into
-// <folder>/tome-<screen>.png. Without the variable the tests are skipped.
+// card's info, the summon page at rest and during a summon's clip, and the research page (also
+// with a pending level and its apply's question), into <folder>/tome-<screen>.png. Without the
+// variable the tests are skipped.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/net/Json.h"
+#include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "startup/PicturesTestSupport.h"
 #include "tome/GorakCardModel.h"
@@ -77,6 +79,14 @@ TEST_F(TomePicturesTest, CollectionSummonAndResearch) {
   summon->EndAutoSummon();
   tome->SwitchTab(GorakCardPanel::GORAK_RESEARCH_TAB);
   Picture("research", 90);
+  // Points for a pending level on the selected node: minus, apply and revert come up.
+  Json counters = {{"research_points_received", 40}, {"research_points_spent", 0}};
+  PlayerModel::instance()->currencies().SyncGorakResearchPoints(&counters);
+  GorakResearchSubPanel* research = tome->ResearchSubPanel();
+  research->OnIncrementLevelPressed();
+  Picture("research-pending", 30);
+  research->OnApplyButtonPressed();
+  Picture("research-confirm", 30);
 }
 
 }  // namespace

@@ -254,6 +254,14 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
   panel->gachaSubPanel = sub;
 }
 
+// A plain face over a button, tinted by its state.
+platform::Sprite* Face(GameObject* button) {
+  GameObject* go = Group(button, "BG", {0, 0, -0.005f});
+  platform::Sprite* face = ScreenKit::Box(go, "UICollection", "white", {0.8f, 0.5f}, platform::Color::White());
+  face->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  return face;
+}
+
 void BuildResearch(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakResearchSubPanel>();
   sub->researchPanelInfoHeaderText = AddText(page, "Header", {-1.0f, 3.6f, 0}, {2.8f, 0.35f}, 0.2f);
@@ -293,12 +301,12 @@ void BuildResearch(GameObject* page, GorakCardPanel* panel) {
   if (RichTextLabel* t = caption.Get()) t->SetText("-");
   sub->decrementButton.Get()->gameObject()->AddComponent<HoldableButton>();
   sub->decrementButtonText = caption;
-  sub->decrementButtonBG = sub->decrementButton.Get()->gameObject()->GetComponent<platform::Sprite>();
+  sub->decrementButtonBG = Face(sub->decrementButton.Get()->gameObject());
   sub->incrementButton = Button(page, "Increment", {0.6f, -2.5f, 0}, {0.8f, 0.5f}, &caption);
   if (RichTextLabel* t = caption.Get()) t->SetText("+");
   sub->incrementButton.Get()->gameObject()->AddComponent<HoldableButton>();
   sub->incrementButtonText = caption;
-  sub->incrementButtonBG = sub->incrementButton.Get()->gameObject()->GetComponent<platform::Sprite>();
+  sub->incrementButtonBG = Face(sub->incrementButton.Get()->gameObject());
   // Why plus stays grey: a tap on the question mark tells.
   GameObject* help = Group(page, "HelpToolTip", {1.25f, -2.5f, -0.05f});
   PanelTemplates::AddLabel(help, "Mark", {0, 0, 0}, {0.4f, 0.4f}, 0.26f)->GetComponent<RichTextLabel>()->SetText("?");

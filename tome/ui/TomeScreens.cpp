@@ -1898,16 +1898,29 @@ void GorakResearchSubPanel::SendApply() {
   }
   const int block = ScreenBlocker::Add(true, 0.5f);
   Handle<GorakResearchSubPanel> self(this);
-  ServerAPI::SetGorakResearchTree(tree, [self, block](const ServerResponse& reply) {
+  // What is sent, in case an accepting reply carries no tree or counters of its own.
+  const std::map<int, int> offsets = researchLevelOffsets;
+  const int cost = researchPointsToBeSpent;
+  ServerAPI::SetGorakResearchTree(tree, [self, block, offsets, cost](const ServerResponse& reply) {
     ScreenBlocker::Remove(block);
     GorakResearchModel* model = GorakResearchModel::instance();
     PlayerModel* player = PlayerModel::instance();
     // Success or refusal, the server's tree and counters are the truth afterwards.
     const platform::Json& body = reply.IsSuccess ? reply.data : reply.ErrorExtra;
-    if (model && body.is_object() && body.contains("research_tree")) {
+    const bool hasTree = body.is_object() && body.contains("research_tree");
+    const bool hasCounters =
+        body.is_object() && body.contains("research_points_received") && body.contains("research_points_spent");
+    if (model && hasTree) {
       model->SetResearchLevelsFromResponseDict(body["research_tree"]);
+    } else if (model && reply.IsSuccess) {
+      model->ApplyLevelOffsetsToResearchLevels(offsets);
+      model->RefreshGorakResearchBonus();
     }
-    if (player) player->currencies().SyncGorakResearchPoints(&body);
+    if (player && hasCounters) {
+      player->currencies().SyncGorakResearchPoints(&body);
+    } else if (player && reply.IsSuccess) {
+      player->currencies().OffsetGorakResearchPointsSpentServer(cost);
+    }
     if (!reply.IsSuccess) {
       if (PanelModel* panels = PanelModel::instance()) panels->CreateGenericErrorPanel(reply.ErrorCode);
     }

@@ -981,3 +981,51 @@ TEST_F(TomeScreensTest, LoweringAFullNodeRefundsThePendingLevelsOfAllThatNeedIt)
 }
 
 }  // namespace
+
+namespace {
+
+// An accepted apply commits the server's tree and counters; a bare acceptance commits what was
+// sent and spends its points, so the levels are never lost nor paid twice.
+TEST_F(TomeScreensTest, AnAcceptedApplyCommitsTheServersTreeOrWhatWasSent) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const GorakResearchInfo* root = research->GetGorakResearchInfoWithoutRequirements().front();
+  const std::string id = std::to_string(root->ResearchID);
+  const int cost = root->ResearchPointsPerLevel;
+  struct Case {
+    const char* name;
+    std::string reply;
+    int level, pointsLeft;
+  } cases[] = {
+      {"the server's tree and counters", R"({"research_tree": {")" + id + R"(": 2}, "research_points_received": )" +
+                                             std::to_string(cost * 3) + R"(, "research_points_spent": )" +
+                                             std::to_string(cost * 2) + "}",
+       2, cost},
+      {"a bare acceptance", "{}", 1, cost * 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    research->SetResearchLevelsFromResponseDict(Json::object());
+    ResearchPoints(cost * 3);
+    page->SetSelectedNode(root->ResearchID);
+    page->OnIncrementLevelPressed();
+    page->OnApplyButtonPressed();
+    engine_.Step();
+    auto* ask = dynamic_cast<AlertPanelScript*>(panels->GetFrontPanel());
+    ASSERT_NE(ask, nullptr);
+    ask->YesButtonHandler();
+    engine_.Step();
+    ASSERT_EQ(LastPath(), "/research_tree/set_tree");
+    Answer(200, c.reply);
+    engine_.Step();
+    EXPECT_EQ(research->GetResearchLevel(root->ResearchID), c.level);
+    EXPECT_EQ(PlayerModel::instance()->currencies().gorakResearchPoints(), c.pointsLeft);
+    EXPECT_FALSE(page->HasUncommittedLevels());
+    EXPECT_EQ(page->researchPointsToBeSpent, 0);
+    EXPECT_TRUE(page->whiteFlash.Get()->gameObject()->activeSelf()) << "the flash plays";
+    engine_.Step(60, 1.0 / 60);
+  }
+}
+
+}  // namespace

@@ -1029,3 +1029,33 @@ TEST_F(TomeScreensTest, AnAcceptedApplyCommitsTheServersTreeOrWhatWasSent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Points that drop under what the pending levels hold show as a negative number: nothing more can
+// be added, and lowering, reverting and applying stay open.
+TEST_F(TomeScreensTest, PointsBelowThePendingCostShowNegativeAndOnlyLetLevelsGo) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const GorakResearchInfo* root = research->GetGorakResearchInfoWithoutRequirements().front();
+  const int cost = root->ResearchPointsPerLevel;
+  ResearchPoints(cost * 2);
+  page->SetSelectedNode(root->ResearchID);
+  page->OnIncrementLevelPressed();
+  page->OnIncrementLevelPressed();
+  ResearchPoints(cost * 2, cost * 2);
+  EXPECT_EQ(page->researchCurrencyText.Get()->GetText(), std::to_string(-cost * 2));
+  EXPECT_TRUE(page->IsIncreaseLimitReached());
+  EXPECT_EQ(page->incrementButtonLook, "buttonLightGrayDisabled");
+  EXPECT_EQ(page->decrementButtonLook, "buttonGrayEnabled");
+  EXPECT_TRUE(page->applyButton.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(page->revertButton.Get()->gameObject()->activeSelf());
+  page->OnDecrementLevelPressed();
+  EXPECT_EQ(page->researchCurrencyText.Get()->GetText(), std::to_string(-cost));
+  page->OnRevertButtonPressed();
+  EXPECT_EQ(page->researchCurrencyText.Get()->GetText(), "0");
+  EXPECT_FALSE(page->applyButton.Get()->gameObject()->activeSelf());
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/PlayerProfileSources.h"
+#include "battle/drops/DiamondsQueue.h"
 #include "battle/monsters/MonsterController.h"
 #include "heroes/HelperTabScript.h"
 #include "platform/gfx/Sprite.h"
@@ -476,6 +477,54 @@ TEST_F(TomeWiringTest, TheResearchPageAppliesAfterItsConfirmationAndListsItsBonu
   ASSERT_NE(summary, nullptr);
   EXPECT_EQ(summary->titleString, "GORAK_SOULS_RESEARCH_SUMMARY_TITLE");
   EXPECT_EQ(summary->rows.size(), 1u) << "the one bonus the committed level gives";
+}
+
+// A summon pressed while diamonds still fly to the counter waits for them behind a block, at most
+// a few seconds, then asks as usual.
+TEST_F(TomeWiringTest, ASummonWaitsForDiamondsStillFlyingToTheCounter) {
+  Register();
+  TutorialModel::instance()->CompleteTutorial(TutorialID::GorakGacha);
+  TutorialModel::instance()->CompleteTutorial(TutorialID::GorakResearch);
+  GorakCardPanel* tome = GorakCardPanel::Open();
+  ASSERT_NE(tome, nullptr);
+  tome->SwitchTab(GorakCardPanel::GORAK_GACHA_TAB);
+  engine.Step(5, 1.0 / 60);
+  GorakGachaSubPanel* summon = tome->GachaSubPanel();
+  ASSERT_NE(summon, nullptr);
+  DiamondsQueue* diamonds = DiamondsQueue::instance();
+  ASSERT_NE(diamonds, nullptr) << "the play scene holds the flying diamonds";
+  GorakSoulsModel::instance()->LoadFromServer(
+      platform::Json{{"gorak_souls_collected", 100000}, {"gorak_souls_spent", 0}});
+  struct Case {
+    const char* name;
+    bool landBeforeTimeOut;
+  } cases[] = {{"the diamonds land", true}, {"the wait times out", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    diamonds->NumObjectsFlying = 2;
+    summon->summonButtons.front().Get()->onClick.Invoke();
+    engine.Step(30, 1.0 / 60);
+    EXPECT_EQ(transport->Count("/gorak_cards/gacha"), 0) << "waiting";
+    EXPECT_GE(summon->diamondBlockerId, 0);
+    if (c.landBeforeTimeOut) {
+      diamonds->NumObjectsFlying = 0;
+      engine.Step(2, 1.0 / 60);
+    } else {
+      engine.Step(5 * 60, 1.0 / 60);
+    }
+    EXPECT_EQ(transport->Count("/gorak_cards/gacha"), 1);
+    EXPECT_EQ(summon->diamondBlockerId, -1);
+    // Refused, the page is ready for the next case.
+    ASSERT_TRUE(transport->Answer("/gorak_cards/gacha", 409, R"({"_error": {"http_code": 409, "message": "no"}})"));
+    engine.Step(5, 1.0 / 60);
+    for (const auto& panel : PanelModel::allPanels()) {
+      if (auto* alert = dynamic_cast<AlertPanelScript*>(panel.Get()); alert && !alert->markForDestroy) {
+        alert->DestroyPanel(true);
+      }
+    }
+    engine.Step(5, 1.0 / 60);
+  }
+  diamonds->NumObjectsFlying = 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "battle/drops/DiamondsQueue.h"
 #include "battle/monsters/MonsterController.h"
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/StageLogicController.h"
@@ -870,6 +871,7 @@ void GorakGachaSubPanel::OnEnable() {
 void GorakGachaSubPanel::OnDestroy() {
   connections_.clear();
   ReleaseInputBlock();
+  ReleaseDiamondBlock();
 }
 
 void GorakGachaSubPanel::Refresh() {
@@ -1017,9 +1019,42 @@ void GorakGachaSubPanel::SetSortingFocused() {
   }
 }
 
+namespace {
+bool DiamondsFlying() {
+  const DiamondsQueue* diamonds = DiamondsQueue::instance();
+  return diamonds && diamonds->NumObjectsFlying > 0;
+}
+}  // namespace
+
 void GorakGachaSubPanel::PurifyButtonHandler(int index) {
   PlayTap();
+  if (!DiamondsFlying()) {
+    TryPerformSummon(GetSummonAmount(index));
+    return;
+  }
+  // Diamonds still on their way to the counter are counted before the price is: wait for them,
+  // at most a few seconds, behind a block that lifts by itself.
+  if (diamondWait_) StopRoutine(diamondWait_);
+  ReleaseDiamondBlock();
+  diamondBlockerId = ScreenBlocker::Add(kDiamondWaitSeconds, true, 0.5f);
+  diamondWait_ = StartRoutine(WaitForDiamonds(index));
+}
+
+platform::Routine GorakGachaSubPanel::WaitForDiamonds(int index) {
+  float waited = 0;
+  co_await platform::WaitUntil{[&waited] {
+    waited += platform::Time::deltaTime();
+    return !DiamondsFlying() || waited >= kDiamondWaitSeconds;
+  }};
+  ReleaseDiamondBlock();
+  diamondWait_ = {};
   TryPerformSummon(GetSummonAmount(index));
+}
+
+void GorakGachaSubPanel::ReleaseDiamondBlock() {
+  if (diamondBlockerId < 0) return;
+  ScreenBlocker::Remove(diamondBlockerId);
+  diamondBlockerId = -1;
 }
 
 void GorakGachaSubPanel::TryPerformSummon(int amount) {

@@ -284,6 +284,9 @@ class GorakGachaSubPanel final : public platform::Component {
   static constexpr float kRaisedZ = -0.6f;
   static constexpr float kRestingZ = -0.1f;
   int inputBlockerId = -1;
+  // The block while a summon waits for diamonds flying to the counter, and its longest wait.
+  int diamondBlockerId = -1;
+  static constexpr float kDiamondWaitSeconds = 5.0f;
   bool focused = true;
   ServerResponse summonResponse;
 
@@ -329,6 +332,9 @@ class GorakGachaSubPanel final : public platform::Component {
   void OnEnable() override;
 
  private:
+  platform::Routine WaitForDiamonds(int index);
+  void ReleaseDiamondBlock();
+  platform::RoutineHandle diamondWait_;
   void ReleaseInputBlock();
   void ShowOverlay(bool shown);
   void RaiseAreas(bool raised);

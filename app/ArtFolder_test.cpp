@@ -178,6 +178,48 @@ std::vector<Named> PetSprites() {
   return sprites;
 }
 
+// The tome's pieces: every card's figure and silhouette, the rarity stars and the collection and
+// info panel parts with their grey forms, the souls with their blinks, the cauldron, a banner per
+// boosted type and the necrobear, the research rings, fills and paths, the bonus icons and the
+// tome button.
+std::vector<Named> TomeSprites() {
+  static std::vector<std::string> names;
+  if (names.empty()) {
+    for (int i = 0; i <= 122; ++i) {
+      names.push_back("Gorak" + std::to_string(i));
+      names.push_back("Gorak" + std::to_string(i) + "Silhouette");
+    }
+    for (int r = 0; r <= 4; ++r) {
+      const std::string rarity = "Rarity" + std::to_string(r);
+      for (const char* stem : {"Collection_Star_", "MonsterInfo_BG", "MonsterInfo_Level", "MonsterInfo_LevelUp"}) {
+        names.push_back(stem + rarity);
+      }
+      names.push_back("Collection_Star_" + rarity + "Gray");
+    }
+    for (int soul = 1; soul <= 3; ++soul) {
+      names.push_back("Soul" + std::to_string(soul));
+      names.push_back("Soul" + std::to_string(soul) + "Blink");
+    }
+    for (const char* name :
+         {"MonsterInfo_LevelGray", "MonsterInfo_LevelUpGray", "Collection_All", "Collection_AllGray",
+          "Collection_LevelUpAll", "Collection_LevelUpAllGray", "GachaCauldron", "GachaCauldronLid",
+          "CauldronRandom", "CauldronForest", "CauldronCavern", "CauldronSky", "CauldronRuins",
+          "NecrobearBody", "NecrobearHead", "NecrobearArm", "Research_BonusSlot",
+          "Research_BonusSlotUndiscovered", "Research_RingFill", "Research_RingPendingFill",
+          "Research_SelectionRing1", "Research_SelectionRing2", "Research_PathBG", "Research_PathFill",
+          "Research_PathPendingFill", "Artifact-BoostIcon", "Artifact-BoostIconGray", "Artifact-DmgIcon",
+          "Artifact-DmgIconGray", "AllDamage", "AllDamageGray", "GorakTomeButton", "GorakTomeButtonLocked"}) {
+      names.push_back(name);
+    }
+  }
+  std::vector<Named> sprites;
+  for (const std::string& name : names) {
+    sprites.push_back({name.c_str(), name.starts_with("Research_Path") || name.starts_with("MonsterInfo_LevelUp") ||
+                                         name.starts_with("Collection_LevelUpAll")});
+  }
+  return sprites;
+}
+
 // The dungeon's pictures the tile views, the floor map, the minimap and the counters name:
 // floors, markers, ladders, a door and a key per tier and variation, the counters' resources.
 std::vector<Named> DungeonSprites() {
@@ -461,6 +503,7 @@ const std::vector<Collection>& Collections() {
       {"ArtifactCollection", ArtifactSprites()},
       {"PetCollection", PetSprites()},
       {"DungeonQuestCollection", DungeonSprites()},
+      {"GorakCardCollection", TomeSprites()},
       {"InboxCollection",
        {{"inboxTabNewsOn", true},     {"inboxTabNewsOff", true},     {"inboxTabClanOn", true},
         {"inboxTabClanOff", true},    {"inboxItemFrame", true},      {"inboxClanItemFrame", true},

@@ -1143,6 +1143,10 @@ bool Autoplay::TomeTurn() {
     if (++tomeWaitTurns_ <= kMaxWaitTurns) return true;
   }
   tomeWaitTurns_ = 0;
+  if (PanelScript* ask = research ? research->applyConfirm.Get() : nullptr; ask && !ask->markForDestroy) {
+    PressPanelButton(ask->yesButton.Get());
+    return true;
+  }
   if (GorakCardUpgradeSummaryPanel* summary = OpenPanel<GorakCardUpgradeSummaryPanel>()) {
     PressPanelButton(summary->smallCloseButton.Get());
     return true;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/PlayerProfileSources.h"
+#include "battle/drops/DiamondsQueue.h"
+#include "battle/monsters/MonsterController.h"
 #include "heroes/HelperTabScript.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
@@ -27,6 +30,10 @@
 #include "tutorials/TutorialModel.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/TooltipButton.h"
+#include "player/model/PlayerModel.h"
+#include "player/screens/BonusSummaryPanelScript.h"
 
 namespace {
 
@@ -171,9 +178,46 @@ TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeBu
   EXPECT_EQ(info->listItem.Get(), slot);
   EXPECT_EQ(info->nameText.Get()->GetText(), GorakCardModel::instance()->GetNameString(GorakCardId::Gorak1));
   EXPECT_FALSE(info->leftButton.Get()->interactable);
+  EXPECT_FLOAT_EQ(info->leftButtonSprite.Get()->color.a, 0.5f) << "the first card's left arrow is dimmed";
+  // The card's monster as the battle shows it, while the battle leaves its colour alone.
+  MonsterController* battle = MonsterController::instance();
+  ASSERT_NE(battle, nullptr);
+  EXPECT_FALSE(battle->settingMonsterColorEnabled);
+  const GorakCardInfo* card = GorakCardModel::instance()->Find(GorakCardId::Gorak1);
+  const std::string rarity(EnumName(card->rarity));
+  const std::string levelUp = GorakCardModel::instance()->CanUpgrade(GorakCardId::Gorak1)
+                                  ? "MonsterInfo_LevelUp" + rarity
+                                  : std::string("MonsterInfo_LevelUpGray");
+  struct Look {
+    const char* name;
+    float monster, background;
+    std::string star, levelUp;
+  };
+  auto check = [info](const Look& look) {
+    SCOPED_TRACE(look.name);
+    platform::GameObject* monster = info->newMonster.Get();
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->parent(), info->monsterParent.Get());
+    for (platform::Sprite* sprite : monster->GetComponentsInChildren<platform::Sprite>(true)) {
+      EXPECT_FLOAT_EQ(sprite->color.r, look.monster);
+    }
+    EXPECT_FLOAT_EQ(info->gorakBackgroundSprite.Get()->color.r, look.background);
+    EXPECT_EQ(info->starSprite.Get()->spriteName(), look.star);
+    EXPECT_EQ(info->buttonSprite.Get()->spriteName(), look.levelUp);
+  };
+  check({"a discovered card", 1, 1, "MonsterInfo_Level" + rarity, levelUp});
+  const platform::Handle<platform::GameObject> shown = info->newMonster;
   info->rightButton.Get()->Click();
   EXPECT_NE(info->card, GorakCardId::Gorak1);
   EXPECT_EQ(info->listItem.Get(), collection->DisplayOrder()[1]);
+  engine.Step();
+  EXPECT_EQ(shown.Get(), nullptr) << "the last card's view is gone";
+  check({"an undiscovered card, darkened", 0.1f, 0.5f, "MonsterInfo_LevelGray", "MonsterInfo_LevelUpGray"});
+  info->leftButton.Get()->Click();
+  check({"back to the discovered card", 1, 1, "MonsterInfo_Level" + rarity, levelUp});
+  info->PerformClose();
+  engine.RunFor(1);
+  EXPECT_TRUE(battle->settingMonsterColorEnabled) << "the battle colours its monster again";
 }
 
 TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTheFirstNode) {
@@ -386,6 +430,101 @@ TEST_F(TomeWiringTest, ASummonLeavingTheSummonLevelAtOneDoesNotStartTheResearchT
     EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::GorakResearch), c.research);
     EXPECT_FALSE(GorakGachaModel::instance()->IsAutoSummon);
   }
+}
+
+// The research page in the real tome: the apply asks in the game's confirmation panel and sends
+// only on yes, the server's answer commits the levels, and the statistics open the bonus summary.
+TEST_F(TomeWiringTest, TheResearchPageAppliesAfterItsConfirmationAndListsItsBonuses) {
+  Register();
+  TutorialModel::instance()->CompleteTutorial(TutorialID::GorakGacha);
+  TutorialModel::instance()->CompleteTutorial(TutorialID::GorakResearch);
+  GorakCardPanel* tome = GorakCardPanel::Open();
+  ASSERT_NE(tome, nullptr);
+  tome->SwitchTab(GorakCardPanel::GORAK_RESEARCH_TAB);
+  engine.Step(30, 1.0 / 60);
+  GorakResearchSubPanel* page = tome->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  GorakResearchModel* research = GorakResearchModel::instance();
+  const GorakResearchInfo* root = research->GetGorakResearchInfoWithoutRequirements().front();
+  platform::Json counters = {{"research_points_received", root->ResearchPointsPerLevel}, {"research_points_spent", 0}};
+  PlayerModel::instance()->currencies().SyncGorakResearchPoints(&counters);
+  page->SetSelectedNode(root->ResearchID);
+  EXPECT_FALSE(page->helpToolTipButton.Get()->activeSelf()) << "the points pay for a level";
+  page->OnIncrementLevelPressed();
+  ASSERT_TRUE(page->applyButton.Get()->gameObject()->activeSelf());
+  page->applyButton.Get()->onClick.Invoke();
+  engine.Step();
+  auto* ask = dynamic_cast<AlertPanelScript*>(page->applyConfirm.Get());
+  ASSERT_NE(ask, nullptr) << "the apply asks first";
+  EXPECT_EQ(PanelModel::instance()->GetFrontPanel(), ask);
+  EXPECT_EQ(transport->Count("/research_tree/set_tree"), 0);
+  ask->YesButtonHandler();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer(
+      "/research_tree/set_tree", 200,
+      R"({"research_tree": {")" + std::to_string(root->ResearchID) + R"(": 1}, "research_points_received": )" +
+          std::to_string(root->ResearchPointsPerLevel) + R"(, "research_points_spent": )" +
+          std::to_string(root->ResearchPointsPerLevel) + "}"));
+  engine.Step(5, 1.0 / 60);
+  EXPECT_EQ(research->GetResearchLevel(root->ResearchID), 1);
+  EXPECT_FALSE(page->HasUncommittedLevels());
+  EXPECT_EQ(page->researchCurrencyText.Get()->GetText(), "0");
+  EXPECT_EQ(page->helpToolTip.Get()->descLoc, "GORAK_RESEARCH_TOOLTIP_NOT_ENOUGH_POINTS_FOR_UPGRADE");
+
+  page->researchStatsButton.Get()->onClick.Invoke();
+  engine.Step();
+  auto* summary = PanelModel::FindOpenPanel<BonusSummaryPanelScript>();
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->titleString, "GORAK_SOULS_RESEARCH_SUMMARY_TITLE");
+  EXPECT_EQ(summary->rows.size(), 1u) << "the one bonus the committed level gives";
+}
+
+// A summon pressed while diamonds still fly to the counter waits for them behind a block, at most
+// a few seconds, then asks as usual.
+TEST_F(TomeWiringTest, ASummonWaitsForDiamondsStillFlyingToTheCounter) {
+  Register();
+  TutorialModel::instance()->CompleteTutorial(TutorialID::GorakGacha);
+  TutorialModel::instance()->CompleteTutorial(TutorialID::GorakResearch);
+  GorakCardPanel* tome = GorakCardPanel::Open();
+  ASSERT_NE(tome, nullptr);
+  tome->SwitchTab(GorakCardPanel::GORAK_GACHA_TAB);
+  engine.Step(5, 1.0 / 60);
+  GorakGachaSubPanel* summon = tome->GachaSubPanel();
+  ASSERT_NE(summon, nullptr);
+  DiamondsQueue* diamonds = DiamondsQueue::instance();
+  ASSERT_NE(diamonds, nullptr) << "the play scene holds the flying diamonds";
+  GorakSoulsModel::instance()->LoadFromServer(
+      platform::Json{{"gorak_souls_collected", 100000}, {"gorak_souls_spent", 0}});
+  struct Case {
+    const char* name;
+    bool landBeforeTimeOut;
+  } cases[] = {{"the diamonds land", true}, {"the wait times out", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    diamonds->NumObjectsFlying = 2;
+    summon->summonButtons.front().Get()->onClick.Invoke();
+    engine.Step(30, 1.0 / 60);
+    EXPECT_EQ(transport->Count("/gorak_cards/gacha"), 0) << "waiting";
+    EXPECT_GE(summon->diamondBlockerId, 0);
+    if (c.landBeforeTimeOut) {
+      diamonds->NumObjectsFlying = 0;
+      engine.Step(2, 1.0 / 60);
+    } else {
+      engine.Step(5 * 60, 1.0 / 60);
+    }
+    EXPECT_EQ(transport->Count("/gorak_cards/gacha"), 1);
+    EXPECT_EQ(summon->diamondBlockerId, -1);
+    // Refused, the page is ready for the next case.
+    ASSERT_TRUE(transport->Answer("/gorak_cards/gacha", 409, R"({"_error": {"http_code": 409, "message": "no"}})"));
+    engine.Step(5, 1.0 / 60);
+    for (const auto& panel : PanelModel::allPanels()) {
+      if (auto* alert = dynamic_cast<AlertPanelScript*>(panel.Get()); alert && !alert->markForDestroy) {
+        alert->DestroyPanel(true);
+      }
+    }
+    engine.Step(5, 1.0 / 60);
+  }
+  diamonds->NumObjectsFlying = 0;
 }
 
 }  // namespace

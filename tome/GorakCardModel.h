@@ -42,7 +42,12 @@ class GorakCardModel final : public Singleton<GorakCardModel>,
   void Start() override;
   void OnDestroy() override;
 
-  std::vector<platform::Color> rarityColors;
+  // One per rarity from the lowest, as the scene sets them; the rarity labels' colours.
+  std::vector<platform::Color> rarityColors{{0x5C / 255.0f, 0xAE / 255.0f, 0x32 / 255.0f, 1},
+                                            {0x82 / 255.0f, 0x3D / 255.0f, 0xF6 / 255.0f, 1},
+                                            {0x45 / 255.0f, 0x99 / 255.0f, 0xF7 / 255.0f, 1},
+                                            {0xF7 / 255.0f, 0xC8 / 255.0f, 0x44 / 255.0f, 1},
+                                            {0xEF / 255.0f, 0x8A / 255.0f, 0x34 / 255.0f, 1}};
   std::map<GorakCardId, GorakCardInfo> CardInfos;
   std::map<int, GorakCardUpgradeCostInfo> CostInfos;
   std::map<BonusType, GorakCardBonusInfo> BonusInfos;

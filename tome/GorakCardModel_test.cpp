@@ -36,6 +36,24 @@ TEST_F(GorakCardModelTest, TheBuiltInCardsAreAllActiveAndPriced) {
   }
 }
 
+// Each rarity has its colour for bars, question marks and the reveal; none has white.
+TEST_F(GorakCardModelTest, EachRarityHasItsColourAndNoneIsWhite) {
+  struct Case {
+    GorakCardRarity rarity;
+    platform::Color colour;
+  } cases[] = {{GorakCardRarity::None, {1, 1, 1, 1}},
+               {GorakCardRarity::Rarity0, {0x5C / 255.0f, 0xAE / 255.0f, 0x32 / 255.0f, 1}},
+               {GorakCardRarity::Rarity4, {0xEF / 255.0f, 0x8A / 255.0f, 0x34 / 255.0f, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.rarity));
+    const platform::Color got = cards->GetRarityColor(c.rarity);
+    EXPECT_FLOAT_EQ(got.r, c.colour.r);
+    EXPECT_FLOAT_EQ(got.g, c.colour.g);
+    EXPECT_FLOAT_EQ(got.b, c.colour.b);
+    EXPECT_FLOAT_EQ(got.a, 1);
+  }
+}
+
 TEST_F(GorakCardModelTest, CostAndBonusByLevelAndRarity) {
   struct Case {
     GorakCardRarity rarity;

@@ -1,5 +1,6 @@
 #include "rewards/ui/GorakCardRewardPS.h"
 
+#include <algorithm>
 #include <random>
 
 #include "foundation/ZVConst.h"
@@ -7,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/tween/TweenService.h"
 #include "rewards/RewardRevealHooks.h"
@@ -53,6 +55,17 @@ void GorakCardRewardItem::Init(const GorakCardRewardInfo& info) {
   RevealKit::Show(cardFace, false);
   RevealKit::SetText(cardName, info.cardId);
   RevealKit::Show(cardName, false);
+  platform::SpriteCollection* sheet = platform::SpriteCollection::Get(kCollection);
+  if (platform::Sprite* picture = sprite.Get()) {
+    picture->SetSprite(sheet, info.cardId);
+    picture->color = platform::Color::White();
+    picture->transform()->SetLocalScale({1, 1, 1});
+  }
+  if (platform::Sprite* outline = spriteSilhouette.Get()) {
+    outline->SetSprite(sheet, info.cardId + "Silhouette");
+    outline->color = platform::Color::White();
+    outline->transform()->SetLocalScale({1, 1, 1});
+  }
 }
 
 void GorakCardRewardItem::Reveal(float duration) {
@@ -65,6 +78,20 @@ void GorakCardRewardItem::Reveal(float duration) {
   }
   RevealKit::Show(cardBack, false);
   RevealKit::Show(cardName, true);
+  // The white outline fades off the card.
+  platform::Handle<platform::Sprite> outline = spriteSilhouette;
+  Tweens().Value(gameObject(), 0.0f, 1.0f, duration, [outline](float t) {
+    if (platform::Sprite* s = outline.Get()) {
+      const float v = 1 - std::clamp(t, 0.0f, 1.0f);
+      s->color = {v, v, v, v};
+    }
+  });
+  if (card.rarity == GorakCardRewardPS::kRareRarity3 || card.rarity == GorakCardRewardPS::kRareRarity4) {
+    Tweens().Scale(gameObject(), revealRareScaleTo, revealRareScaleDur)
+        .SetEase(platform::Ease::InOutSine)
+        .SetLoops(2, platform::LoopType::PingPong)
+        .ReplaceRunning(false);
+  }
 }
 
 void GorakCardRewardItem::FadeOut(float duration) {
@@ -76,7 +103,18 @@ GorakCardRewardItem* GorakCardRewardItem::Create(GameObject* parent, int slot) {
   auto* item = go->AddComponent<GorakCardRewardItem>();
   item->cardBack = RevealKit::AddSprite(go, "Back", {0, 0, 0}, {kCardW, kCardH}, "backingSquare");
   item->cardFace = RevealKit::AddSprite(go, "Face", {0, 0, -0.01f}, {kCardW, kCardH}, "backingSquare");
-  item->cardName = RevealKit::AddText(go, "Name", {0, 0, -0.02f}, {kCardW, 0.4f}, 0.12f);
+  GameObject* picture = RevealKit::Child(go, "Sprite", {0, -kCardH * 0.4f, -0.015f});
+  item->sprite = picture->AddComponent<platform::Sprite>();
+  GameObject* outline = RevealKit::Child(go, "SpriteSilhouette", {0, -kCardH * 0.4f, -0.018f});
+  item->spriteSilhouette = outline->AddComponent<platform::Sprite>();
+  for (platform::Sprite* s : {item->sprite.Get(), item->spriteSilhouette.Get()}) {
+    s->SetCollection(platform::SpriteCollection::Get(kCollection));
+    s->size = {kCardW * 0.85f, kCardW * 0.97f};
+    s->anchor = {0.5f, 0.04f};
+    s->showName = false;
+    if (const platform::Sprite* back = item->cardBack.Get()) s->sortingOrder = back->sortingOrder;
+  }
+  item->cardName = RevealKit::AddText(go, "Name", {0, -0.38f, -0.02f}, {kCardW, 0.2f}, 0.1f);
   return item;
 }
 

@@ -8,13 +8,19 @@
 
 #include "rewards/ui/RewardPS.h"
 
-// One card slot of the board. The tome gives the cards their faces when it exists; until then
-// a slot shows the card's id on a back tinted by rarity.
+// One card slot of the board: the card's picture from the tome's sheet (named by its id) under
+// its white silhouette, which fades away as the card is revealed; the two rarest rarities pulse.
+// Without the drawn art a slot shows the card's id on a back tinted by rarity.
 class GorakCardRewardItem : public platform::Component {
  public:
+  static constexpr const char* kCollection = "GorakCardCollection";
   platform::Handle<platform::Sprite> cardBack;
   platform::Handle<platform::Sprite> cardFace;
+  platform::Handle<platform::Sprite> sprite;
+  platform::Handle<platform::Sprite> spriteSilhouette;
   platform::Handle<RichTextLabel> cardName;
+  platform::Vector3 revealRareScaleTo{1.3f, 1.3f, 1};
+  float revealRareScaleDur = 0.1f;
   GorakCardRewardInfo card;
   bool revealed = false;
 

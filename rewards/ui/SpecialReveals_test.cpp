@@ -2,6 +2,8 @@
 // the raid level rise, with their owners filled through the reveal hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "player/model/PlayerHooks.h"
@@ -300,6 +302,42 @@ TEST_F(DiamondAlertTest, ADiamondSyncOpensTheAlert) {
   PlayerHooks::Get().openDiamondRewardPanel(12);
   ASSERT_EQ(PanelModel::allPanels().size(), 1u);
   EXPECT_NE(dynamic_cast<DiamondRewardedPanelScript*>(PanelModel::allPanels()[0].Get()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A card of the board shows its picture under its white silhouette, which fades off as it is
+// revealed; only the two rarest rarities pulse.
+TEST_F(SpecialRevealTest, AGorakCardShowsItsPictureAsItsSilhouetteFadesAndOnlyTheRarestPulse) {
+  struct Case {
+    const char* name;
+    int rarity;
+    bool pulses;
+  } cases[] = {{"a common card", 0, false}, {"an epic card", 2, false}, {"a rarity 3 card", 3, true},
+               {"a rarity 4 card", 4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::GameObject* board = platform::GameObject::Create("Board");
+    GorakCardRewardItem* item = GorakCardRewardItem::Create(board, 0);
+    engine_.Step();
+    item->Init({"Gorak7", c.rarity, 1});
+    EXPECT_EQ(item->sprite.Get()->spriteName(), "Gorak7");
+    EXPECT_EQ(item->spriteSilhouette.Get()->spriteName(), "Gorak7Silhouette");
+    EXPECT_FLOAT_EQ(item->spriteSilhouette.Get()->color.a, 1);
+    item->Reveal(0.2f);
+    float largest = 0;
+    for (int i = 0; i < 6; ++i) {
+      engine_.Step(1, 0.02);
+      largest = std::max(largest, item->transform()->localScale().x);
+    }
+    EXPECT_EQ(largest > 1.01f, c.pulses);
+    engine_.RunFor(0.3);
+    EXPECT_FLOAT_EQ(item->spriteSilhouette.Get()->color.a, 0) << "the silhouette has faded off";
+    EXPECT_FLOAT_EQ(item->transform()->localScale().x, 1);
+    platform::GameObject::DestroyImmediate(board);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 
+#include "battle/drops/DiamondsQueue.h"
+#include "battle/monsters/MonsterController.h"
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
@@ -12,7 +15,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/tween/TweenService.h"
+#include "presentation/LWFSprite.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/BonusSummaryPanelScript.h"
+#include "presentation/MotionComponents.h"
+#include "foundation/ZVConst.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/ScreenKit.h"
 #include "rewards/RewardModel.h"
@@ -23,11 +31,16 @@
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
 #include "tome/GorakSoulsModel.h"
+#include "tutorials/TutorialModel.h"
+#include "rewards/ui/RewardAnimationController.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/HoldableButton.h"
+#include "ui/TooltipButton.h"
 #include "ui/UiAudio.h"
 
 using platform::GameObject;
@@ -51,6 +64,14 @@ void SetText(const Handle<RichTextLabel>& label, const std::string& text) {
 
 void Show(const Handle<GameObject>& go, bool shown) {
   if (GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+// Shows the tome sheet's frame; a sheet without it (no drawn art) keeps a stand-in.
+void SetSprite(const Handle<platform::Sprite>& sprite, const std::string& name) {
+  platform::Sprite* s = sprite.Get();
+  if (!s) return;
+  platform::SpriteCollection* sheet = platform::SpriteCollection::Get(kGorakCardCollection);
+  if (!s->SetSprite(sheet, name)) s->SetCollection(sheet);
 }
 
 bool SoulsLightTheBadge() {
@@ -78,6 +99,17 @@ GorakCardPanelButton* GorakCardPanelButton::Create(GameObject* slot) {
   auto* script = go->AddComponent<GorakCardPanelButton>();
   script->button = go->GetComponent<platform::Button>();
   script->buttonText = go->GetComponentInChildren<RichTextLabel>();
+  if (RichTextLabel* caption = script->buttonText.Get()) caption->transform()->SetLocalPosition({0.18f, 0, -0.1f});
+  GameObject* picture = GameObject::Create("Icon", go);
+  picture->SetLayer(go->layer());
+  picture->transform()->SetLocalPosition({-0.4f, 0, -0.05f});
+  script->iconSprite = ScreenKit::Box(picture, kGorakCardCollection, "GorakTomeButton", {0.5f, 0.4f},
+                                      platform::Color::White());
+  script->iconSprite.Get()->showName = false;
+  // Drawn with the button's own box, wherever its tab sorts it.
+  if (const platform::Sprite* box = go->GetComponent<platform::Sprite>()) {
+    script->iconSprite.Get()->sortingOrder = box->sortingOrder;
+  }
   GameObject* lock = GameObject::Create("LockGroup", go);
   PanelTemplates::AddLabel(lock, "Lock", {0.5f, 0.15f, -0.2f}, {0.3f, 0.3f}, 0.2f)
       ->GetComponent<RichTextLabel>()
@@ -136,6 +168,7 @@ bool GorakCardPanelButton::IsUnlocked() const {
 void GorakCardPanelButton::UpdateButton() {
   const bool unlocked = IsUnlocked();
   Show(lockGroup, !unlocked);
+  SetSprite(iconSprite, unlocked ? "GorakTomeButton" : "GorakTomeButtonLocked");
   // The label at half strength while locked.
   SetText(buttonText, (unlocked ? std::string() : std::string("<alpha=#80>")) + L("GORAK_TOME"));
   if (unlocked) maxStage_.Disconnect();
@@ -290,12 +323,10 @@ std::string_view EnumName(GorakCardFilterType type) {
 
 namespace {
 
-// The rarity's stars, drawn as text: one more per rarity step.
-std::string RarityStars(GorakCardRarity rarity) {
-  const int count = std::clamp(RarityIndex(rarity) + 1, 1, 5);
-  std::string stars;
-  for (int i = 0; i < count; ++i) stars += "*";
-  return stars;
+// The filter's sprite: every rarity's stars for all cards, else the rarity's star.
+std::string FilterSpriteName(GorakCardFilterType type) {
+  return type == GorakCardFilterType::All ? std::string("Collection_All")
+                                          : "Collection_Star_" + std::string(EnumName(type));
 }
 
 // `text` in `colour`, as the labels' colour tag.
@@ -314,15 +345,21 @@ GorakCardBabyUI* GorakCardBabyUI::Create(GameObject* parent, platform::Vector2 s
   GameObject* go = GameObject::Create("GorakCardBaby", parent);
   go->SetLayer(parent->layer());
   auto* baby = go->AddComponent<GorakCardBabyUI>();
+  baby->boxSize = size;
   GameObject* pivot = GameObject::Create("SpritePivot", go);
   pivot->SetLayer(parent->layer());
   baby->spritePivot = pivot;
-  auto* sprite = pivot->AddComponent<platform::Sprite>();
-  sprite->SetSprite(platform::SpriteCollection::Get("MonsterCollection"), "None");
+  GameObject* rect = GameObject::Create("SpriteRect", pivot);
+  rect->SetLayer(parent->layer());
+  auto* sprite = rect->AddComponent<platform::Sprite>();
+  sprite->SetCollection(platform::SpriteCollection::Get(kGorakCardCollection));
   sprite->size = size;
   sprite->showName = false;
+  // The figures stand on their feet.
+  sprite->anchor = {0.5f, 0.04f};
   baby->mainSprite = sprite;
   baby->questionMark = PanelKit::AddText(go, "QuestionMark", {0, 0, -0.02f}, {size.x, size.y}, size.y * 0.5f);
+  PanelTemplates::DrawWithPanel(go);
   return baby;
 }
 
@@ -332,13 +369,23 @@ void GorakCardBabyUI::Init(GorakCardId shown, BabyUIType type) {
   const GorakCardModel* cards = GorakCardModel::instance();
   const GorakCardInfo* info = cards ? cards->Find(card) : nullptr;
   const bool discovered = info && info->IsDiscovered();
+  spriteSize = boxSize;
   if (platform::Sprite* sprite = mainSprite.Get()) {
-    if (info) {
-      sprite->SetSprite(platform::SpriteCollection::Get("MonsterCollection"),
-                        std::string(MonsterSpriteName(info->monsterType)));
+    const std::string own(EnumName(card));
+    platform::SpriteCollection* sheet = platform::SpriteCollection::Get(kGorakCardCollection);
+    // The card's own sprite sets the size, also for its silhouette.
+    const platform::SpriteFrame* frame = sheet->HasFrame(own) ? sheet->Frame(sheet->GetSpriteIdByName(own)) : nullptr;
+    if (frame && frame->height > 0) {
+      spriteSize = {boxSize.y * static_cast<float>(frame->width) / static_cast<float>(frame->height), boxSize.y};
     }
+    if (!sprite->SetSprite(sheet, discovered ? own : own + "Silhouette")) sprite->SetCollection(sheet);
+    sprite->size = spriteSize;
     // An undiscovered card shows only its outline, in black.
     sprite->color = discovered ? platform::Color::White() : platform::Color{0, 0, 0, 1};
+    // Standing on the figure's anchor: its feet at the bottom of its box.
+    sprite->transform()->SetLocalPosition({0, -spriteSize.y / 2, 0});
+    sprite->transform()->SetLocalScale(type == BabyUIType::Stats ? platform::Vector3{0.5f, 0.5f, 1}
+                                                                 : platform::Vector3{1, 1, 1});
   }
   if (RichTextLabel* mark = questionMark.Get()) {
     mark->gameObject()->SetActive(!discovered);
@@ -349,9 +396,7 @@ void GorakCardBabyUI::Init(GorakCardId shown, BabyUIType type) {
   animated_ = type != BabyUIType::Stats;
   // Figures side by side start their squash at different points.
   phase_ = static_cast<float>((static_cast<int>(card) * 37) % 100) / 100.0f;
-  if (!animated_) {
-    if (GameObject* pivot = spritePivot.Get()) pivot->transform()->SetLocalScale({0.5f, 0.5f, 1});
-  }
+  if (GameObject* pivot = spritePivot.Get()) pivot->transform()->SetLocalScale({1, 1, 1});
 }
 
 bool GorakCardBabyUI::IsSilhouette() const {
@@ -391,7 +436,11 @@ GorakCardListItem* GorakCardListItem::Create(GameObject* parent, GorakCardId car
   fill->transform()->SetLocalPosition({0, 0, -0.005f});
   row->sliderFillSprite = ScreenKit::Box(fill, "UICollection", "white", {0, 0.05f}, platform::Color::White());
   row->sliderLevelText = PanelKit::AddText(slider, "Level", {0.21f, 0.17f, -0.01f}, {0.22f, 0.12f}, 0.09f);
-  row->sliderLevelSprite = PanelKit::AddText(slider, "Stars", {-0.2f, 0.17f, -0.01f}, {0.24f, 0.12f}, 0.07f);
+  GameObject* star = GameObject::Create("LevelStar", slider);
+  star->SetLayer(go->layer());
+  star->transform()->SetLocalPosition({-0.24f, 0.0f, -0.012f});
+  row->sliderLevelSprite = ScreenKit::Box(star, kGorakCardCollection, "Collection_Star_Rarity0", {0.13f, 0.13f},
+                                          platform::Color::White());
   GameObject* badge = PanelTemplates::AddLabel(go, "Notification", {0.27f, 0.12f, -0.02f}, {0.12f, 0.12f}, 0.1f);
   badge->GetComponent<RichTextLabel>()->SetText("!");
   row->notification = badge;
@@ -399,6 +448,7 @@ GorakCardListItem* GorakCardListItem::Create(GameObject* parent, GorakCardId car
   fresh->GetComponent<RichTextLabel>()->SetText(L("NEW"));
   row->newIcon = fresh;
   row->card = card;
+  PanelTemplates::DrawWithPanel(go);
   return row;
 }
 
@@ -432,7 +482,7 @@ void GorakCardListItem::Init(GorakCardId shown) {
       fill->transform()->SetLocalPosition({-sliderWidth * (1 - sliderValue) / 2, 0, -0.005f});
     }
     SetText(sliderLevelText, cards->GetDisplayLevelString(card));
-    SetText(sliderLevelSprite, RarityStars(info->rarity));
+    SetSprite(sliderLevelSprite, "Collection_Star_" + std::string(EnumName(info->rarity)));
   } else {
     sliderValue = 0;
   }
@@ -455,7 +505,7 @@ void GorakCardListItem::TapHandler() {
 void GorakCardFilterListItem::Init(GorakCardCollectionSubpanel* page, GorakCardFilterType type) {
   panel = page;
   filterType = type;
-  SetText(icon, type == GorakCardFilterType::All ? "*" : RarityStars(static_cast<GorakCardRarity>(static_cast<int>(type))));
+  SetSprite(icon, FilterSpriteName(type));
   SetText(textMesh, type == GorakCardFilterType::All ? L("ALL")
                                                      : L("GORAK_CARD_RARITY_" + std::string(EnumName(type))));
   if (platform::Button* b = button.Get()) {
@@ -526,7 +576,12 @@ void GorakCardCollectionSubpanel::Awake() {
       auto* entry = go->AddComponent<GorakCardFilterListItem>();
       entry->button = go->GetComponent<platform::Button>();
       entry->textMesh = go->GetComponentInChildren<RichTextLabel>();
-      entry->icon = PanelKit::AddText(go, "Icon", {-0.95f, 0, -0.02f}, {0.5f, 0.3f}, 0.14f);
+      GameObject* icon = GameObject::Create("Icon", go);
+      icon->SetLayer(go->layer());
+      icon->transform()->SetLocalPosition({-0.95f, 0, -0.02f});
+      entry->icon = ScreenKit::Box(icon, kGorakCardCollection, "Collection_All", {0.3f, 0.3f}, platform::Color::White());
+      entry->icon.Get()->showName = false;
+      entry->icon.Get()->sortingOrder = PanelTemplates::kPanelSortingOrder;
       entry->Init(this, static_cast<GorakCardFilterType>(i));
       filterItems.emplace_back(entry);
     }
@@ -576,9 +631,7 @@ void GorakCardCollectionSubpanel::SetFilterType(GorakCardFilterType type) {
     filterType = type;
     FilterListItems();
   }
-  SetText(filterSprite, type == GorakCardFilterType::All
-                            ? L("ALL")
-                            : RarityStars(static_cast<GorakCardRarity>(static_cast<int>(type))));
+  SetSprite(filterSprite, FilterSpriteName(type));
   Show(filterPanel, false);
 }
 
@@ -642,6 +695,7 @@ void GorakCardCollectionSubpanel::UpdateHeader() {
 void GorakCardCollectionSubpanel::UpdateLevelUpAllButton() {
   const GorakCardModel* cards = GorakCardModel::instance();
   const bool any = cards && cards->CanUpgradeAny();
+  SetSprite(levelUpAllButtonSprite, any ? "Collection_LevelUpAll" : "Collection_LevelUpAllGray");
   SetText(upgradeAllText, (any ? std::string() : std::string("<alpha=#80>")) + L("LEVEL_UP_ALL"));
   Show(levelUpAllButtonNotification, any);
   if (platform::Button* b = upgradeAllButton.Get()) b->interactable = any;
@@ -753,6 +807,49 @@ void GorakGachaSubPanel::Awake() {
   if (GorakSoulsModel* souls = GorakSoulsModel::instance()) {
     connections_.push_back(souls->GorakSoulsChangedEvent.Connect([this] { Refresh(); }));
   }
+  // The cauldron's clip: its sounds, then the result.
+  if (GorakGachaAnimator* cauldron = animator.Get()) {
+    connections_.push_back(cauldron->OnCauldronShakeEvent.Connect(
+        [] { UiAudio::Get().playSound("DrumRoll", "Special", 1.0f); }));
+    connections_.push_back(cauldron->OnLidDroppedEvent.Connect([] {
+      UiAudio& audio = UiAudio::Get();
+      audio.playSound("SealSuction", "Special", 10.0f);
+      audio.playSound("FairyTap", "Special", 0.6f);
+      audio.playSound("MetalTing", "Special", 1.0f);
+      audio.playSound("SwordClink", "Special", 10.0f);
+    }));
+    connections_.push_back(cauldron->AnimationCallback.Connect([this] { ProcessSummonReward(); }));
+  }
+  // Other panels, dimming blocks and tutorials in front put the scene in the background.
+  if (PanelModel* panels = PanelModel::instance()) {
+    auto follow = [this](PanelScript*) {
+      const PanelModel* model = PanelModel::instance();
+      const GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+      if (model && tome && model->GetFrontPanel() == tome) {
+        SetSortingFocused();
+      } else {
+        SetSortingUnfocused();
+      }
+    };
+    connections_.push_back(panels->PanelOpenedDelegate.Connect(follow));
+    connections_.push_back(panels->PanelRemovedDelegate.Connect(follow));
+  }
+  connections_.push_back(ScreenBlocker::DimBlockerShowingDelegate.Connect([this] { SetSortingUnfocused(); }));
+  connections_.push_back(ScreenBlocker::DimBlockerHiddenDelegate.Connect([this] { SetSortingFocused(); }));
+  connections_.push_back(ScreenBlocker::ThemeChangeStartedDelegate.Connect([this] { SetSortingUnfocused(); }));
+  connections_.push_back(ScreenBlocker::ThemeChangeEndedDelegate.Connect([this] { SetSortingFocused(); }));
+  if (TutorialModel* tutorials = TutorialModel::instance()) {
+    connections_.push_back(tutorials->TutorialStartedDelegate.Connect([this](TutorialID id) {
+      if (id == TutorialID::GorakGacha || id == TutorialID::GorakResearch) SetSortingUnfocused();
+    }));
+  }
+  sortingOrders.clear();
+  for (const auto& renderer : renderers) {
+    sortingOrders.push_back(renderer.Get() ? renderer.Get()->sortingOrder : 0);
+  }
+  for (const auto& bubbles : bannerBubbles) {
+    if (platform::ParticleSystem* b = bubbles.Get()) bannerBubblesDict[b->gameObject()->name()] = bubbles;
+  }
 }
 
 void GorakGachaSubPanel::Start() {
@@ -761,8 +858,20 @@ void GorakGachaSubPanel::Start() {
   Refresh();
 }
 
+void GorakGachaSubPanel::OnEnable() {
+  PlayBannerBubbles();
+  const TutorialModel* tutorials = TutorialModel::instance();
+  if (tutorials && tutorials->IsCriticalTutorialRunning()) {
+    SetSortingUnfocused();
+  } else {
+    SetSortingFocused();
+  }
+}
+
 void GorakGachaSubPanel::OnDestroy() {
   connections_.clear();
+  ReleaseInputBlock();
+  ReleaseDiamondBlock();
 }
 
 void GorakGachaSubPanel::Refresh() {
@@ -785,8 +894,15 @@ void GorakGachaSubPanel::Refresh() {
       fill->transform()->SetLocalPosition(
           {-levelSliderWidth * (1 - levelSliderValue) / 2, 0, fill->transform()->localPosition().z});
     }
-    SetText(autoText, L("AUTO_SUMMON") + (gacha->IsAutoSummon ? " ON" : " OFF"));
-    SetText(fastText, L("FAST_SUMMON") + (gacha->UseFastSummon ? " ON" : " OFF"));
+    SetText(autoText, L("AUTO_SUMMON"));
+    SetText(fastText, L("FAST_SUMMON"));
+    if (GameObject* on = autoSummonActiveGroup.Get()) on->SetActive(gacha->IsAutoSummon);
+    if (GameObject* on = fastSummonActiveGroup.Get()) on->SetActive(gacha->UseFastSummon);
+    // The icon turns from upright each time its spinning starts, and stops upright.
+    if (AutoRotate* spin = autoSummonButtonRotation.Get(); spin && spin->enabled() != gacha->IsAutoSummon) {
+      spin->transform()->SetLocalEulerAngles({0, 0, 0});
+      spin->SetEnabled(gacha->IsAutoSummon);
+    }
   }
   SetText(bannerText, L("BANNER_NAME_" + selectedBanner));
   bool anyInDiamonds = false;
@@ -821,7 +937,7 @@ void GorakGachaSubPanel::InitBanner() {
   if (std::optional<std::string> fallback = gacha->GetDefaultBannerId(); fallback && TrySetBanner(*fallback)) {
     return;
   }
-  CycleBanner(0);
+  CycleBanner(0, false);
 }
 
 bool GorakGachaSubPanel::TrySetBanner(const std::string& id) {
@@ -832,11 +948,11 @@ bool GorakGachaSubPanel::TrySetBanner(const std::string& id) {
   if (it == ids.end()) return false;
   bannerIndex = static_cast<int>(it - ids.begin());
   selectedBanner = id;
-  Refresh();
+  UpdateBanner();
   return true;
 }
 
-void GorakGachaSubPanel::CycleBanner(int offset) {
+void GorakGachaSubPanel::CycleBanner(int offset, bool pulse) {
   GorakGachaModel* gacha = GorakGachaModel::instance();
   if (!gacha) return;
   const std::vector<std::string> ids = gacha->GetBannerIds();
@@ -845,12 +961,100 @@ void GorakGachaSubPanel::CycleBanner(int offset) {
   bannerIndex = ((n + bannerIndex + offset) % n + n) % n;
   selectedBanner = ids[static_cast<size_t>(bannerIndex)];
   gacha->SetLastSelectedBannerId(selectedBanner);
-  Refresh();
+  UpdateBanner();
+  if (pulse) TweenBanner();
 }
+
+void GorakGachaSubPanel::UpdateBanner() {
+  Refresh();
+  const GorakGachaModel* gacha = GorakGachaModel::instance();
+  if (const GorakSummonBannerInfo* info = gacha ? gacha->GetBannerInfo(selectedBanner) : nullptr) {
+    SetSprite(bannerSprite, "Cauldron" + info->BoostCardsOfType);
+  }
+  PlayBannerBubbles();
+}
+
+void GorakGachaSubPanel::PlayBannerBubbles() {
+  for (auto& [id, bubbles] : bannerBubblesDict) {
+    if (platform::ParticleSystem* b = bubbles.Get()) {
+      if (id == selectedBanner) {
+        if (!b->isPlaying()) b->Play();
+      } else {
+        b->Stop();
+      }
+    }
+  }
+}
+
+void GorakGachaSubPanel::TweenBanner() {
+  platform::Sprite* banner = bannerSprite.Get();
+  if (!banner) return;
+  GameObject* go = banner->gameObject();
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  tweens.Cancel(go);
+  go->transform()->SetLocalScale({1, 1, 1});
+  tweens.Scale(go, bannerAnimScale, bannerAnimDur).SetEase(platform::Ease::OutSine).SetLoops(2, platform::LoopType::PingPong);
+}
+
+void GorakGachaSubPanel::SetSortingUnfocused() {
+  focused = false;
+  for (const auto& part : necrobearParts) {
+    if (platform::Sprite* s = part.Get()) s->color = {s->color.r, s->color.g, s->color.b, 0.5f};
+  }
+  for (const auto& renderer : renderers) {
+    if (platform::Drawable* d = renderer.Get()) d->sortingOrder = 0;
+  }
+}
+
+void GorakGachaSubPanel::SetSortingFocused() {
+  const PanelModel* panels = PanelModel::instance();
+  const GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  if (rewardScreenUp || !panels || !tome || panels->GetFrontPanel() != tome) return;
+  focused = true;
+  for (const auto& part : necrobearParts) {
+    if (platform::Sprite* s = part.Get()) s->color = {s->color.r, s->color.g, s->color.b, 1};
+  }
+  for (size_t i = 0; i < renderers.size() && i < sortingOrders.size(); ++i) {
+    if (platform::Drawable* d = renderers[i].Get()) d->sortingOrder = sortingOrders[i];
+  }
+}
+
+namespace {
+bool DiamondsFlying() {
+  const DiamondsQueue* diamonds = DiamondsQueue::instance();
+  return diamonds && diamonds->NumObjectsFlying > 0;
+}
+}  // namespace
 
 void GorakGachaSubPanel::PurifyButtonHandler(int index) {
   PlayTap();
+  if (!DiamondsFlying()) {
+    TryPerformSummon(GetSummonAmount(index));
+    return;
+  }
+  // Diamonds still on their way to the counter are counted before the price is: wait for them,
+  // at most a few seconds, behind a block that lifts by itself.
+  if (diamondWait_) StopRoutine(diamondWait_);
+  ReleaseDiamondBlock();
+  diamondBlockerId = ScreenBlocker::Add(kDiamondWaitSeconds, true, 0.5f);
+  diamondWait_ = StartRoutine(WaitForDiamonds(index));
+}
+
+platform::Routine GorakGachaSubPanel::WaitForDiamonds(int index) {
+  float waited = 0;
+  co_await platform::WaitUntil{[&waited] {
+    waited += platform::Time::deltaTime();
+    return !DiamondsFlying() || waited >= kDiamondWaitSeconds;
+  }};
+  ReleaseDiamondBlock();
+  diamondWait_ = {};
   TryPerformSummon(GetSummonAmount(index));
+}
+
+void GorakGachaSubPanel::ReleaseDiamondBlock() {
+  if (diamondBlockerId < 0) return;
+  ScreenBlocker::Remove(diamondBlockerId);
+  diamondBlockerId = -1;
 }
 
 void GorakGachaSubPanel::TryPerformSummon(int amount) {
@@ -888,39 +1092,99 @@ void GorakGachaSubPanel::PerformSummon() {
       page->EndAutoSummon();
       return;
     }
+    page->summonResponse = reply;
     page->summonUsedGorakSouls = souls;
-    page->ProcessSummonReward(reply);
+    page->PrepSummonProcess();
   });
 }
 
-void GorakGachaSubPanel::ProcessSummonReward(const ServerResponse& reply) {
+namespace {
+bool ValidSummonParameters(int amount) {
+  return !ServerVarsModel::summonAmounts.empty() && ServerVarsModel::summonAmounts.back() > 0 && amount > 0;
+}
+}  // namespace
+
+void GorakGachaSubPanel::PrepSummonProcess() {
   GorakGachaModel* gacha = GorakGachaModel::instance();
   if (!gacha) return;
-  if (ServerVarsModel::summonAmounts.empty() || ServerVarsModel::summonAmounts.back() <= 0 ||
-      summonAmount <= 0) {
+  gacha->SummonAnimationStartedDelegate.Invoke();
+  Refresh();
+  RaiseAreas(true);
+  ShowOverlay(gacha->IsAutoSummon && gacha->UseFastSummon && autoSummonCount > 0);
+  // A fast chain shows the cauldron once, then goes straight to the cards.
+  if (gacha->UseFastSummon && autoSummonCount != 0) {
+    ProcessSummonReward();
+    return;
+  }
+  Handle<GorakGachaSubPanel> self(this);
+  AnimationStateReset([self] {
+    if (GorakGachaSubPanel* page = self.Get()) page->PlaySummonAnimation();
+  });
+}
+
+void GorakGachaSubPanel::PlaySummonAnimation() {
+  UiAudio::Get().playSound("SoulSummon", "Special", 1.0f);
+  if (!ValidSummonParameters(summonAmount)) {
     platform::LogError(kLog, "Invalid summoning parameters.");
-    summoning = false;
     EndAutoSummon();
     return;
   }
-  gacha->SummonAnimationStartedDelegate.Invoke();
-  Refresh();
-  const bool chain = gacha->IsAutoSummon && gacha->UseFastSummon;
-  Show(darkOverlay, chain);
+  const GorakGachaModel* gacha = GorakGachaModel::instance();
+  const bool fast = gacha && gacha->UseFastSummon;
+  // A share of the souls as large as the summon's share of the largest one, at least one.
+  const float largest = static_cast<float>(ServerVarsModel::summonAmounts.back());
+  const size_t count = souls.size();
+  size_t flying = static_cast<size_t>(std::ceil(static_cast<float>(summonAmount) / largest * static_cast<float>(count)));
+  flying = std::clamp<size_t>(flying, count == 0 ? 0 : 1, count);
+  std::vector<size_t> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::minstd_rand(static_cast<unsigned>(summonAmount + autoSummonCount + 7)));
+  for (size_t i = 0; i < flying; ++i) {
+    if (GorakGachaSoul* soul = souls[order[i]].Get()) soul->FlyIntoCauldron();
+  }
+  ReleaseInputBlock();
+  inputBlockerId = ScreenBlocker::Add(false, 0.5f);
   if (GorakCardPanel* panel = GorakCardPanel::OpenPanel()) panel->isClosedByBackButton = false;
+  const float speed = fast ? FAST_ANIM_SPEED_SCALING : 1.0f;
+  for (GorakGachaAnimator* a : {animator.Get(), necrobearAnimator.Get()}) {
+    if (!a) continue;
+    a->speed = speed;
+    a->SetTrigger(GorakGachaAnimator::kGacha);
+  }
+  for (auto& [id, bubbles] : bannerBubblesDict) {
+    if (platform::ParticleSystem* b = bubbles.Get()) b->Stop();
+  }
+  SetSortingFocused();
+  // Without a cauldron in sight there is no clip to wait for.
+  if (!animator.Get() || !animator.Get()->gameObject()->activeInHierarchy()) ProcessSummonReward();
+}
+
+void GorakGachaSubPanel::ProcessSummonReward() {
+  GorakGachaModel* gacha = GorakGachaModel::instance();
+  if (!gacha || !summoning) return;
+  ReleaseInputBlock();
+  if (!ValidSummonParameters(summonAmount)) {
+    platform::LogError(kLog, "Invalid summoning parameters.");
+    EndAutoSummon();
+    return;
+  }
+  SetSortingUnfocused();
+  ShowOverlay(gacha->IsAutoSummon && gacha->UseFastSummon);
   rewardScreenUp = true;
   Handle<GorakGachaSubPanel> self(this);
-  RewardModel::ProcessRewards(reply, "Unknown", "", "", "gorak_card_rewards", true, [self] {
+  RewardModel::ProcessRewards(summonResponse, "Unknown", "", "", "gorak_card_rewards", true, [self] {
     GorakGachaSubPanel* page = self.Get();
     if (!page) return;
     page->rewardScreenUp = false;
     page->summoning = false;
     const GorakGachaModel* g = GorakGachaModel::instance();
+    const bool chain = g && g->IsAutoSummon && g->UseFastSummon;
+    if (!chain) page->FinishSummonAnimation();
     if (g && g->IsAutoSummon) {
       page->DoAutoSummon();
       return;
     }
-    page->EndAutoSummon();
+    page->FinishSummonSession();
   });
 }
 
@@ -943,11 +1207,20 @@ void GorakGachaSubPanel::EndAutoSummon() {
   if (GorakGachaModel* gacha = GorakGachaModel::instance(); gacha && gacha->IsAutoSummon) {
     gacha->SetAutoSummon(false);
   }
-  Show(darkOverlay, false);
-  if (GorakCardPanel* panel = GorakCardPanel::OpenPanel()) panel->isClosedByBackButton = true;
   rewardScreenUp = false;
   summoning = false;
+  FinishSummonAnimation();
   FinishSummonSession();
+}
+
+void GorakGachaSubPanel::FinishSummonAnimation() {
+  ReleaseInputBlock();
+  AnimationStateReset();
+  RaiseAreas(false);
+  if (GorakCardPanel* panel = GorakCardPanel::OpenPanel()) panel->isClosedByBackButton = true;
+  ShowOverlay(false);
+  const TutorialModel* tutorials = TutorialModel::instance();
+  if (!tutorials || !tutorials->IsCriticalTutorialRunning()) SetSortingFocused();
 }
 
 void GorakGachaSubPanel::FinishSummonSession() {
@@ -956,6 +1229,62 @@ void GorakGachaSubPanel::FinishSummonSession() {
   checkForSummonBundlePopupFlag = false;
   if (GorakGachaModel* gacha = GorakGachaModel::instance()) gacha->SummonAnimationEndedDelegate.Invoke();
   Refresh();
+}
+
+void GorakGachaSubPanel::AnimationStateReset(std::function<void()> done) {
+  if (GorakGachaAnimator* cauldron = animator.Get()) {
+    cauldron->speed = 1;
+    cauldron->PlayState(GorakGachaAnimator::kIdle);
+  }
+  if (GorakGachaAnimator* bear = necrobearAnimator.Get()) {
+    bear->speed = 1;
+    bear->PlayState(GorakGachaAnimator::kIdle);
+  }
+  PlayBannerBubbles();
+  const unsigned generation = ++resetGeneration_;
+  soulsBack_ = 0;
+  std::vector<GorakGachaSoul*> live;
+  for (const auto& soul : souls) {
+    if (GorakGachaSoul* s = soul.Get()) live.push_back(s);
+  }
+  // A page out of sight plays no scene: its souls are home at once.
+  if (live.empty() || !gameObject()->activeInHierarchy()) {
+    for (GorakGachaSoul* soul : live) soul->Snap();
+    if (done) done();
+    return;
+  }
+  auto shared = std::make_shared<std::function<void()>>(std::move(done));
+  Handle<GorakGachaSubPanel> self(this);
+  const int needed = static_cast<int>(live.size());
+  for (GorakGachaSoul* soul : live) {
+    soul->Reset([self, generation, needed, shared] {
+      GorakGachaSubPanel* page = self.Get();
+      if (!page || page->resetGeneration_ != generation) return;
+      if (++page->soulsBack_ == needed && *shared) (*shared)();
+    });
+  }
+}
+
+void GorakGachaSubPanel::ReleaseInputBlock() {
+  if (inputBlockerId >= 0) ScreenBlocker::Remove(inputBlockerId);
+  inputBlockerId = -1;
+}
+
+void GorakGachaSubPanel::ShowOverlay(bool shown) {
+  Show(darkOverlay, shown);
+  // The reveal leaves out its own dark background while this one is up.
+  if (RewardAnimationController* reveals = RewardAnimationController::instance()) {
+    reveals->HideDarkScreenBGFlag = shown;
+  }
+}
+
+void GorakGachaSubPanel::RaiseAreas(bool raised) {
+  for (const Handle<GameObject>& area : {autoSummonGroup, currencyGroup}) {
+    if (GameObject* go = area.Get()) {
+      const platform::Vector3 at = go->transform()->localPosition();
+      go->transform()->SetLocalPosition({at.x, at.y, raised ? kRaisedZ : kRestingZ});
+    }
+  }
 }
 
 // ---- the research tab ----
@@ -967,28 +1296,57 @@ GorakTomeResearchNode* GorakTomeResearchNode::Create(GameObject* parent, platfor
   go->SetLayer(parent->layer());
   go->transform()->SetLocalPosition(at);
   auto* node = go->AddComponent<GorakTomeResearchNode>();
+  auto part = [go](const char* name, const char* frame, float z, platform::Vector2 size) {
+    GameObject* child = GameObject::Create(name, go);
+    child->SetLayer(go->layer());
+    child->transform()->SetLocalPosition({0, 0, z});
+    platform::Sprite* sprite = ScreenKit::Box(child, kGorakCardCollection, frame, size, platform::Color::White());
+    sprite->showName = false;
+    return sprite;
+  };
   GameObject* highlight = GameObject::Create("SelectionHighlight", go);
   highlight->SetLayer(go->layer());
-  highlight->transform()->SetLocalPosition({0, 0, 0.01f});
-  ScreenKit::Box(highlight, "UICollection", "circle", {0.62f, 0.62f}, {1, 0.9f, 0.3f, 1});
-  highlight->SetActive(false);
+  highlight->transform()->SetLocalPosition({0, 0, 0.005f});
   node->selectionHighlight = highlight;
-  node->circleFGDisplay = ScreenKit::Box(go, "UICollection", "circle", {0.52f, 0.52f}, {0.3f, 0.3f, 0.35f, 1});
-  GameObject* pending = GameObject::Create("PendingFill", go);
-  pending->SetLayer(go->layer());
-  pending->transform()->SetLocalPosition({0, 0, -0.005f});
-  node->pendingCircleFill = ScreenKit::Box(pending, "UICollection", "circle", {0, 0}, {0.67f, 1, 0.19f, 1});
-  GameObject* fill = GameObject::Create("Fill", go);
-  fill->SetLayer(go->layer());
-  fill->transform()->SetLocalPosition({0, 0, -0.01f});
-  node->circleFill = ScreenKit::Box(fill, "UICollection", "circle", {0, 0}, {0.45f, 0.3f, 0.8f, 1});
-  node->icon = PanelKit::AddText(go, "Icon", {0, 0.06f, -0.02f}, {0.44f, 0.22f}, 0.08f);
-  node->levelText = PanelKit::AddText(go, "Level", {0, -0.12f, -0.02f}, {0.44f, 0.16f}, 0.1f);
+  for (int i = 0; i < 2; ++i) {
+    GameObject* ring = GameObject::Create(i == 0 ? "SelectionCircle1" : "SelectionCircle2", highlight);
+    ring->SetLayer(go->layer());
+    platform::Sprite* sprite = ScreenKit::Box(ring, kGorakCardCollection, i == 0 ? "Research_SelectionRing1" : "Research_SelectionRing2",
+                                              {0.66f, 0.66f}, {1, 0.9f, 0.35f, 1});
+    sprite->showName = false;
+    (i == 0 ? node->selectionCircle1 : node->selectionCircle2) = sprite;
+  }
+  highlight->SetActive(false);
+  node->circleFGDisplay = part("CircleFG", "Research_BonusSlotUndiscovered", 0, {0.56f, 0.56f});
+  node->pendingCircleFill = part("PendingFill", "Research_RingPendingFill", -0.005f, {0.56f, 0.56f});
+  node->circleFill = part("Fill", "Research_RingFill", -0.01f, {0.56f, 0.56f});
+  for (const Handle<platform::Sprite>* ring : {&node->pendingCircleFill, &node->circleFill}) {
+    platform::Sprite* s = ring->Get();
+    s->type = platform::SpriteType::Filled;
+    s->fillMethod = platform::FillMethod::Radial360;
+    s->fillOrigin = platform::FillOrigin::Top;
+    s->fillAmount = 0;
+  }
+  node->icon = part("Icon", "Artifact-BoostIconGray", -0.015f, {0.26f, 0.26f});
+  node->icon.Get()->transform()->SetLocalPosition({0, 0.05f, -0.015f});
+  node->levelText = PanelKit::AddText(go, "Level", {0, -0.15f, -0.02f}, {0.44f, 0.14f}, 0.09f);
   GameObject* invest = PanelKit::AddText(go, "Invest", {0.22f, 0.22f, -0.02f}, {0.16f, 0.16f}, 0.12f)->gameObject();
   invest->GetComponent<RichTextLabel>()->SetText("+");
   invest->SetActive(false);
   node->investPS = invest;
+  GameObject* burst = GameObject::Create("ApplyPS", go);
+  burst->SetLayer(go->layer());
+  burst->transform()->SetLocalPosition({0, 0, -0.03f});
+  auto* particles = burst->AddComponent<platform::ParticleSystem>();
+  particles->emitter.loop = false;
+  particles->emitter.burstCount = 16;
+  particles->emitter.speed = 0.8f;
+  particles->emitter.lifetime = 0.5f;
+  particles->emitter.color = {0.67f, 1, 0.19f, 1};
+  particles->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  node->applyPS = particles;
   node->selectionButton = ScreenKit::HitArea(go, {0.56f, 0.56f}, {0, 0});
+  PanelTemplates::DrawWithPanel(go);
   return node;
 }
 
@@ -1028,28 +1386,31 @@ void GorakTomeResearchNode::RefreshUI(int level, int levelOffset) {
 void GorakTomeResearchNode::UpdateIconDisplay(bool isUnlocked) {
   const GorakResearchModel* research = GorakResearchModel::instance();
   const GorakResearchInfo* info = research ? research->GetResearchInfo(ResearchID) : nullptr;
-  iconName = std::string(info ? EnumName(info->bonusType) : "Artifact-BoostIcon") + (isUnlocked ? "" : "Gray");
-  const BonusModel* bonuses = BonusModel::instance();
-  const std::string name = info && bonuses ? bonuses->GetBonusDisplayStringPostfix(info->bonusType) : std::string();
-  SetText(icon, (isUnlocked ? std::string() : std::string("<alpha=#80>")) + name);
+  platform::SpriteCollection* sheet = platform::SpriteCollection::Get(kGorakCardCollection);
+  // The bonus type's own icon where the sheet draws one, else the common one.
+  std::string name = info ? std::string(EnumName(info->bonusType)) : std::string();
+  if (name.empty() || !sheet->HasFrame(name)) name = "Artifact-BoostIcon";
+  iconName = name + (isUnlocked ? "" : "Gray");
+  SetSprite(icon, iconName);
 }
 
 void GorakTomeResearchNode::SetEnabledState() {
   enabledState = true;
-  SetText(levelText, Tinted(levelString, platform::Color::White()));
-  if (platform::Sprite* ring = circleFGDisplay.Get()) ring->color = {0.3f, 0.3f, 0.35f, 1};
+  SetSprite(circleFGDisplay, "Research_BonusSlot");
   levelColour = platform::Color::White();
+  SetText(levelText, Tinted(levelString, levelColour));
 }
 
 void GorakTomeResearchNode::SetDisabledState() {
   enabledState = false;
-  SetText(levelText, Tinted(levelString, {0.5f, 0.5f, 0.5f, 1}));
-  if (platform::Sprite* ring = circleFGDisplay.Get()) ring->color = {0.15f, 0.15f, 0.17f, 1};
+  SetSprite(circleFGDisplay, "Research_BonusSlotUndiscovered");
   levelColour = {0.5f, 0.5f, 0.5f, 1};
+  SetText(levelText, Tinted(levelString, levelColour));
 }
 
 void GorakTomeResearchNode::SetSelected(bool selected) {
   Show(selectionHighlight, selected);
+  if (selected) UpdateSelectionDisplay();
 }
 
 bool GorakTomeResearchNode::IsSelected() const {
@@ -1057,15 +1418,43 @@ bool GorakTomeResearchNode::IsSelected() const {
   return highlight && highlight->activeSelf();
 }
 
+float GorakTomeResearchNode::FadeCurve(float phase) {
+  return 0.35f + 0.65f * (0.5f + 0.5f * std::cos(phase * 6.2831853f));
+}
+
+void GorakTomeResearchNode::UpdateSelectionDisplay() {
+  const float alpha = FadeCurve(GorakResearchSubPanel::SelectedResearchNodeFadeTimeSync);
+  const float angle = GorakResearchSubPanel::SelectedResearchNodeSpinAngle;
+  if (platform::Sprite* first = selectionCircle1.Get()) {
+    first->color = {first->color.r, first->color.g, first->color.b, alpha};
+    first->transform()->SetLocalEulerAngles({0, 0, angle});
+  }
+  if (platform::Sprite* second = selectionCircle2.Get()) {
+    const platform::Color tint = selectionCircle1.Get() ? selectionCircle1.Get()->color : second->color;
+    second->color = {tint.r, tint.g, tint.b, alpha};
+    second->transform()->SetLocalEulerAngles({0, 0, -angle});
+  }
+}
+
+void GorakTomeResearchNode::Update() {
+  if (IsSelected()) UpdateSelectionDisplay();
+}
+
+void GorakTomeResearchNode::PlayApplicationPS() {
+  if (platform::ParticleSystem* burst = applyPS.Get()) {
+    burst->Stop(true);
+    burst->Play();
+  }
+}
+
 void GorakTomeResearchNode::SetCircleFill(float f) {
   fill = std::clamp(f, 0.0f, 1.0f);
-  // The ring's inner disc grows with the committed share.
-  if (platform::Sprite* disc = circleFill.Get()) disc->size = {0.46f * fill, 0.46f * fill};
+  if (platform::Sprite* ring = circleFill.Get()) ring->fillAmount = fill;
 }
 
 void GorakTomeResearchNode::SetPendingCircleFill(float f) {
   pendingFill = std::clamp(f, 0.0f, 1.0f);
-  if (platform::Sprite* disc = pendingCircleFill.Get()) disc->size = {0.46f * pendingFill, 0.46f * pendingFill};
+  if (platform::Sprite* ring = pendingCircleFill.Get()) ring->fillAmount = pendingFill;
 }
 
 GorakTomeResearchPath* GorakTomeResearchPath::Create(GameObject* parent) {
@@ -1074,17 +1463,20 @@ GorakTomeResearchPath* GorakTomeResearchPath::Create(GameObject* parent) {
   GameObject* go = GameObject::Create("ResearchPath", parent);
   go->SetLayer(parent->layer());
   auto* path = go->AddComponent<GorakTomeResearchPath>();
-  auto part = [go](const char* name, float z, platform::Color tint) {
+  auto part = [go](const char* name, const char* frame, float z) {
     GameObject* child = GameObject::Create(name, go);
     child->SetLayer(go->layer());
     child->transform()->SetLocalPosition({0, 0, z});
-    return ScreenKit::Box(child, "UICollection", "white", {0.08f, 0}, tint);
+    platform::Sprite* sprite = ScreenKit::Box(child, kGorakCardCollection, frame, {0.1f, 0}, platform::Color::White());
+    sprite->showName = false;
+    return sprite;
   };
-  path->pathBG = part("PathBG", 0, {0.2f, 0.2f, 0.25f, 1});
-  path->pathPendingFill = part("PathPendingFill", -0.002f, {0.67f, 1, 0.19f, 1});
-  path->pathFill = part("PathFill", -0.004f, {0.45f, 0.3f, 0.8f, 1});
+  path->pathBG = part("PathBG", "Research_PathBG", 0);
+  path->pathPendingFill = part("PathPendingFill", "Research_PathPendingFill", -0.002f);
+  path->pathFill = part("PathFill", "Research_PathFill", -0.004f);
   path->SetShowFillPath(false);
   path->SetShowPendingFillPath(false);
+  PanelTemplates::DrawWithPanel(go);
   return path;
 }
 
@@ -1112,11 +1504,16 @@ bool GorakTomeResearchPath::ShowsPendingFillPath() const {
 }
 
 void GorakTomeResearchPath::Connect(platform::Vector3 from, platform::Vector3 to, float endShort) {
+  platform::Transform* t = transform();
+  // Measured where the path's size is: in its holder's units, which the panel scales.
+  if (const platform::Transform* holder = t->parent()) {
+    from = holder->InverseTransformPoint(from);
+    to = holder->InverseTransformPoint(to);
+  }
   const float dx = to.x - from.x;
   const float dy = to.y - from.y;
   const float length = std::sqrt(dx * dx + dy * dy);
-  platform::Transform* t = transform();
-  t->SetPosition({(from.x + to.x) / 2, (from.y + to.y) / 2, t->position().z});
+  t->SetLocalPosition({(from.x + to.x) / 2, (from.y + to.y) / 2, t->localPosition().z});
   // Up along the path; a zero length gives no direction.
   if (length > 1e-5f) t->SetLocalEulerAngles({0, 0, std::atan2(-dx, dy) * 180.0f / 3.14159265f});
   const float height = std::max(0.0f, length - 2 * endShort);
@@ -1171,14 +1568,35 @@ void GorakResearchSubPanel::Awake() {
       connections_.push_back(b->onClick.Connect([this, action] { (this->*action)(); }));
     }
   };
-  wire(incrementButton, &GorakResearchSubPanel::OnIncrementLevelPressed);
-  wire(decrementButton, &GorakResearchSubPanel::OnDecrementLevelPressed);
+  // Plus and minus repeat while held, and stay silent once their limit is reached.
+  auto hold = [this](const Handle<platform::Button>& button, void (GorakResearchSubPanel::*action)(),
+                     bool (GorakResearchSubPanel::*limit)() const) {
+    platform::Button* b = button.Get();
+    if (!b) return;
+    HoldableButton* holdable = b->gameObject()->GetComponent<HoldableButton>();
+    if (!holdable) {
+      connections_.push_back(b->onClick.Connect([this, action, limit] {
+        if ((this->*limit)()) return;
+        PlayTap();
+        (this->*action)();
+      }));
+      return;
+    }
+    holdable->SetButtonAction([this, action] { (this->*action)(); });
+    connections_.push_back(holdable->AddLimitReachedListener([this, limit] { return (this->*limit)(); }));
+  };
+  hold(incrementButton, &GorakResearchSubPanel::OnIncrementLevelPressed, &GorakResearchSubPanel::IsIncreaseLimitReached);
+  hold(decrementButton, &GorakResearchSubPanel::OnDecrementLevelPressed, &GorakResearchSubPanel::IsDecreaseLimitReached);
   wire(applyButton, &GorakResearchSubPanel::OnApplyButtonPressed);
   wire(revertButton, &GorakResearchSubPanel::OnRevertButtonPressed);
   wire(nextButton, &GorakResearchSubPanel::SelectNext);
+  wire(researchStatsButton, &GorakResearchSubPanel::OnStatsButtonPressed);
   if (PlayerModel* player = PlayerModel::instance()) {
     connections_.push_back(player->currencies().GorakResearchPointsChangedDelegate.Connect(
         [this](int, int) { Refresh(); }));
+  }
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    connections_.push_back(localization->LanguageChangedDelegate.Connect([this](Language) { UpdateText(); }));
   }
   InitLayout();
   InitPaths();
@@ -1191,13 +1609,118 @@ void GorakResearchSubPanel::Awake() {
     }
     if (start) selectedResearchID = start->ResearchID;
   }
+  LayOutRows(0);
   UpdatePathConnection();
   Refresh();
+}
+
+void GorakResearchSubPanel::OnEnable() {
+  if (!layoutPending_) return;
+  if (layout_) StopRoutine(layout_);
+  // A page hidden before its routine got through starts it again when it shows.
+  layout_ = StartRoutine(RebuildLayout());
 }
 
 void GorakResearchSubPanel::OnDestroy() {
   nodeTaps_.clear();
   connections_.clear();
+}
+
+void GorakResearchSubPanel::Update() {
+  const float dt = platform::Time::deltaTime();
+  SelectedResearchNodeFadeTimeSync = std::fmod(SelectedResearchNodeFadeTimeSync + dt * selectedNodeFadeSpeed, 1.0f);
+  SelectedResearchNodeSpinAngle = std::fmod(SelectedResearchNodeSpinAngle + dt * selectedNodeSpinSpeed, 360.0f);
+}
+
+void GorakResearchSubPanel::LayOutRows(float spacer) {
+  for (size_t r = 0; r < researchRows.size(); ++r) {
+    if (GameObject* row = researchRows[r].Get()) {
+      row->transform()->SetLocalPosition({0, treeTop - spacer - rowHeight * static_cast<float>(r), 0});
+    }
+  }
+}
+
+void GorakResearchSubPanel::ScrollToSelectedNode(float fraction) {
+  GameObject* content = contentHolder.Get();
+  const GorakTomeResearchNode* node = Node(selectedResearchID);
+  if (!content || !node) return;
+  const platform::Transform* row = node->transform()->parent();
+  const float treeHeight = rowHeight * static_cast<float>(researchRows.size());
+  // The selected row a third of the way up the view, as far as the tree reaches past it.
+  const float rowY = row ? row->localPosition().y : 0;
+  const float wanted = -(rowY - treeTop) - (treeHeight - viewHeight / 3);
+  const float reach = std::max(0.0f, treeHeight - viewHeight);
+  const float offset = std::clamp(wanted, -reach, 0.0f);
+  const platform::Vector3 at = content->transform()->localPosition();
+  content->transform()->SetLocalPosition({at.x, offset * fraction, at.z});
+}
+
+platform::Routine GorakResearchSubPanel::RebuildLayout() {
+  introRunning_ = true;
+  Show(scrollInAnimRect, true);
+  co_await platform::EndOfFrame{};
+  LayOutRows(skipIntroScroll ? 0 : scrollInAnimHeight);
+  UpdatePathConnection();
+  co_await platform::WaitForSeconds{0.1f};
+  UpdatePathConnection();
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  if (skipIntroScroll) {
+    Show(scrollInAnimRect, false);
+    LayOutRows(0);
+    UpdatePathConnection();
+    ScrollToSelectedNode(1);
+    introRunning_ = false;
+  } else {
+    scrollRaycaster = false;
+    const float height = scrollInAnimHeight;
+    Handle<GorakResearchSubPanel> self(this);
+    // The spacer collapses, lifting the tree into view; then the view glides to the selection.
+    tweens.Value(gameObject(), 1.0f, 0.0f, 0.25f, [self, height](float v) {
+          if (GorakResearchSubPanel* page = self.Get()) {
+            page->LayOutRows(height * v);
+            page->UpdatePathConnection();
+          }
+        })
+        .SetOnComplete([self] {
+          GorakResearchSubPanel* page = self.Get();
+          if (!page) return;
+          Show(page->scrollInAnimRect, false);
+          page->LayOutRows(0);
+          page->UpdatePathConnection();
+          platform::TweenService::Instance()
+              .Value(page->gameObject(), 0.0f, 1.0f, 0.5f,
+                     [self](float v) {
+                       if (GorakResearchSubPanel* p = self.Get()) p->ScrollToSelectedNode(v);
+                     })
+              .SetEase(platform::Ease::OutCubic)
+              .SetOnComplete([self] {
+                if (GorakResearchSubPanel* p = self.Get()) {
+                  p->scrollRaycaster = true;
+                  p->introRunning_ = false;
+                }
+              });
+        });
+  }
+  if (GameObject* bg = brickBG.Get()) bg->transform()->SetLocalScale({1, 1, 1});
+  layoutPending_ = false;
+}
+
+void GorakResearchSubPanel::PlayFlashAnim() {
+  platform::Sprite* flash = whiteFlash.Get();
+  if (!flash) return;
+  GameObject* go = flash->gameObject();
+  go->SetActive(true);
+  flash->color = platform::Color::White();
+  Handle<platform::Sprite> handle(flash);
+  platform::TweenService::Instance()
+      .Value(go, 0.0f, 1.0f, 0.5f,
+             [handle](float t) {
+               if (platform::Sprite* s = handle.Get()) s->color = {1 - t, 1 - t, 1 - t, 1 - t};
+             })
+      .SetDelay(0.075f)
+      .SetOnComplete([handle] {
+        if (platform::Sprite* s = handle.Get()) s->gameObject()->SetActive(false);
+      });
 }
 
 void GorakResearchSubPanel::ClearTree() {
@@ -1223,7 +1746,7 @@ void GorakResearchSubPanel::InitLayout() {
   for (size_t r = 0; r < rows.size(); ++r) {
     GameObject* row = GameObject::Create("ResearchRow" + std::to_string(r), holder);
     row->SetLayer(holder->layer());
-    row->transform()->SetLocalPosition({0, -rowHeight * static_cast<float>(r), 0});
+    row->transform()->SetLocalPosition({0, treeTop - rowHeight * static_cast<float>(r), 0});
     researchRows.emplace_back(row);
     const float left = -nodeSpacing * static_cast<float>(rows[r].size() - 1) / 2;
     for (size_t i = 0; i < rows[r].size(); ++i) {
@@ -1231,7 +1754,9 @@ void GorakResearchSubPanel::InitLayout() {
           row, {left + nodeSpacing * static_cast<float>(i), 0, 0});
       if (!node) continue;
       node->Init(rows[r][i]->ResearchID);
-      nodeTaps_.push_back(node->SelectionPressed.Connect([this](int id) { SetSelectedNode(id); }));
+      nodeTaps_.push_back(node->SelectionPressed.Connect([this](int id) {
+        if (scrollRaycaster) SetSelectedNode(id);
+      }));
       nodes[rows[r][i]->ResearchID] = Handle<GorakTomeResearchNode>(node);
     }
   }
@@ -1351,7 +1876,6 @@ void GorakResearchSubPanel::SelectNext() {
 
 void GorakResearchSubPanel::OnIncrementLevelPressed() {
   if (IsIncreaseLimitReached()) return;
-  PlayTap();
   const GorakResearchInfo* info = GorakResearchModel::instance()->GetResearchInfo(selectedResearchID);
   ++researchLevelOffsets[selectedResearchID];
   researchPointsToBeSpent += info->ResearchPointsPerLevel;
@@ -1360,27 +1884,27 @@ void GorakResearchSubPanel::OnIncrementLevelPressed() {
 
 void GorakResearchSubPanel::OnDecrementLevelPressed() {
   if (IsDecreaseLimitReached()) return;
-  PlayTap();
   const GorakResearchModel* research = GorakResearchModel::instance();
   const GorakResearchInfo* info = research ? research->GetResearchInfo(selectedResearchID) : nullptr;
   if (!info) return;
-  if (--researchLevelOffsets[selectedResearchID] <= 0) researchLevelOffsets.erase(selectedResearchID);
-  researchPointsToBeSpent = std::max(0, researchPointsToBeSpent - info->ResearchPointsPerLevel);
-  // A node whose prerequisite fell below its maximum can hold no pending level any more.
-  for (auto it = researchLevelOffsets.begin(); it != researchLevelOffsets.end();) {
-    if (IsUnlocked(it->first)) {
-      ++it;
-      continue;
-    }
-    if (const GorakResearchInfo* locked = research->GetResearchInfo(it->first)) {
-      researchPointsToBeSpent = std::max(0, researchPointsToBeSpent - it->second * locked->ResearchPointsPerLevel);
-    }
-    it = researchLevelOffsets.erase(it);
+  // Below its maximum the node holds back everything that needs it, directly or further down:
+  // their pending levels go, and are refunded, with this one.
+  std::vector<const GorakResearchInfo*> reliant;
+  if (!research->GetGorakResearchInfoReliantOnNode(selectedResearchID, reliant)) return;
+  int refund = info->ResearchPointsPerLevel;
+  for (const GorakResearchInfo* dependant : reliant) {
+    auto pending = researchLevelOffsets.find(dependant->ResearchID);
+    if (pending == researchLevelOffsets.end()) continue;
+    refund += pending->second * dependant->ResearchPointsPerLevel;
+    researchLevelOffsets.erase(pending);
   }
+  if (--researchLevelOffsets[selectedResearchID] <= 0) researchLevelOffsets.erase(selectedResearchID);
+  researchPointsToBeSpent = std::max(0, researchPointsToBeSpent - refund);
   Refresh();
 }
 
 void GorakResearchSubPanel::OnRevertButtonPressed() {
+  if (!HasUncommittedLevels()) return;
   PlayTap();
   researchLevelOffsets.clear();
   researchPointsToBeSpent = 0;
@@ -1388,7 +1912,18 @@ void GorakResearchSubPanel::OnRevertButtonPressed() {
 }
 
 void GorakResearchSubPanel::OnApplyButtonPressed() {
+  if (isApplying || !HasUncommittedLevels() || applyConfirm.Get()) return;
   PlayTap();
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return;
+  Handle<GorakResearchSubPanel> self(this);
+  applyConfirm = panels->CreateConfirmationPanel(
+      "GORAK_RESEARCH_CONFIRM_APPLY_TITLE", "GORAK_RESEARCH_CONFIRM_APPLY_DESCR", [self](PanelScript*) {
+        if (GorakResearchSubPanel* page = self.Get()) page->SendApply();
+      });
+}
+
+void GorakResearchSubPanel::SendApply() {
   GorakResearchModel* research = GorakResearchModel::instance();
   if (!research || isApplying || !HasUncommittedLevels()) return;
   isApplying = true;
@@ -1398,21 +1933,41 @@ void GorakResearchSubPanel::OnApplyButtonPressed() {
   }
   const int block = ScreenBlocker::Add(true, 0.5f);
   Handle<GorakResearchSubPanel> self(this);
-  ServerAPI::SetGorakResearchTree(tree, [self, block](const ServerResponse& reply) {
+  // What is sent, in case an accepting reply carries no tree or counters of its own.
+  const std::map<int, int> offsets = researchLevelOffsets;
+  const int cost = researchPointsToBeSpent;
+  ServerAPI::SetGorakResearchTree(tree, [self, block, offsets, cost](const ServerResponse& reply) {
     ScreenBlocker::Remove(block);
     GorakResearchModel* model = GorakResearchModel::instance();
     PlayerModel* player = PlayerModel::instance();
     // Success or refusal, the server's tree and counters are the truth afterwards.
     const platform::Json& body = reply.IsSuccess ? reply.data : reply.ErrorExtra;
-    if (model && body.is_object() && body.contains("research_tree")) {
+    const bool hasTree = body.is_object() && body.contains("research_tree");
+    const bool hasCounters =
+        body.is_object() && body.contains("research_points_received") && body.contains("research_points_spent");
+    if (model && hasTree) {
       model->SetResearchLevelsFromResponseDict(body["research_tree"]);
+    } else if (model && reply.IsSuccess) {
+      model->ApplyLevelOffsetsToResearchLevels(offsets);
+      model->RefreshGorakResearchBonus();
     }
-    if (player) player->currencies().SyncGorakResearchPoints(&body);
+    if (player && hasCounters) {
+      player->currencies().SyncGorakResearchPoints(&body);
+    } else if (player && reply.IsSuccess) {
+      player->currencies().OffsetGorakResearchPointsSpentServer(cost);
+    }
     if (!reply.IsSuccess) {
       if (PanelModel* panels = PanelModel::instance()) panels->CreateGenericErrorPanel(reply.ErrorCode);
     }
     GorakResearchSubPanel* page = self.Get();
     if (!page) return;
+    if (reply.IsSuccess) {
+      // Every node raised lights up once, under one flash.
+      page->PlayFlashAnim();
+      for (const auto& [id, pending] : page->researchLevelOffsets) {
+        if (GorakTomeResearchNode* node = page->Node(id); node && pending >= 1) node->PlayApplicationPS();
+      }
+    }
     page->isApplying = false;
     page->researchLevelOffsets.clear();
     page->researchPointsToBeSpent = 0;
@@ -1420,10 +1975,19 @@ void GorakResearchSubPanel::OnApplyButtonPressed() {
   }, this);
 }
 
+void GorakResearchSubPanel::OnStatsButtonPressed() {
+  PlayTap();
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  BonusSummaryPanelScript* summary = PanelFactory::CreateBonusSummaryPanel(
+      research ? research->GetBonusContributions() : std::map<BonusType, ZVDouble>{});
+  if (!summary) return;
+  summary->SetTitle("GORAK_SOULS_RESEARCH_SUMMARY_TITLE");
+  summary->SetDescription("GORAK_SOULS_RESEARCH_SUMMARY_DESCR");
+}
+
 void GorakResearchSubPanel::Refresh() {
   const GorakResearchModel* research = GorakResearchModel::instance();
   if (!research) return;
-  SetText(researchCurrencyText, "<sprite name=research_point> " + std::to_string(ResearchPointsAvailable()));
   for (const auto& [id, handle] : nodes) {
     GorakTomeResearchNode* node = handle.Get();
     if (!node) continue;
@@ -1433,18 +1997,100 @@ void GorakResearchSubPanel::Refresh() {
   }
   RefreshNodesStateDisplay();
   RefreshPathDisplay();
-  std::string selection;
-  if (const GorakResearchInfo* info = research->GetResearchInfo(selectedResearchID)) {
-    const BonusModel* bonuses = BonusModel::instance();
-    selection = (bonuses ? bonuses->GetBonusDisplayStringPostfix(info->bonusType) : std::string()) +
-                "\n" + std::to_string(info->ResearchPointsPerLevel) + " <sprite name=research_point>";
+  UpdateText();
+  RefreshUIButtonAvailability();
+}
+
+void GorakResearchSubPanel::UpdateText() {
+  SetText(researchPanelInfoHeaderText, L("GORAK_RESEARCH_PANEL_INFO_HEADER_TEXT"));
+  SetText(researchStatsButtonText, L("STATS"));
+  UpdateCurrencyText();
+  UpdateSelectionInfoText();
+  UpdateToolTipText();
+}
+
+void GorakResearchSubPanel::UpdateCurrencyText() {
+  SetText(researchCurrencyText, std::to_string(ResearchPointsAvailable()));
+}
+
+void GorakResearchSubPanel::UpdateToolTipText() {
+  TooltipButton* tip = helpToolTip.Get();
+  if (!tip) return;
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  const GorakResearchInfo* info = research ? research->GetResearchInfo(selectedResearchID) : nullptr;
+  std::string desc;
+  if (info && !IsUnlocked(selectedResearchID)) {
+    desc = "GORAK_RESEARCH_TOOLTIP_NEED_UPGRADE_PREV_NODE";
+  } else if (info && ResearchPointsAvailable() < info->ResearchPointsPerLevel) {
+    desc = "GORAK_RESEARCH_TOOLTIP_NOT_ENOUGH_POINTS_FOR_UPGRADE";
   }
-  SetText(selectionText, selection);
-  if (platform::Button* b = incrementButton.Get()) b->interactable = !IsIncreaseLimitReached();
-  if (platform::Button* b = decrementButton.Get()) b->interactable = !IsDecreaseLimitReached();
-  const bool pending = HasUncommittedLevels();
-  if (platform::Button* b = applyButton.Get()) b->gameObject()->SetActive(pending);
-  if (platform::Button* b = revertButton.Get()) b->gameObject()->SetActive(pending);
+  tip->Init("HELP", desc);
+}
+
+void GorakResearchSubPanel::UpdateSelectionInfoText() {
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  const GorakResearchInfo* info = research ? research->GetResearchInfo(selectedResearchID) : nullptr;
+  // Nothing selected keeps the last texts.
+  if (!info) return;
+  const BonusModel* bonuses = BonusModel::instance();
+  auto found = researchLevelOffsets.find(selectedResearchID);
+  const int pending = found == researchLevelOffsets.end() ? 0 : found->second;
+  const int level = research->GetResearchLevel(selectedResearchID) + pending;
+  const int maxLevel = info->MaxLevel;
+  std::string name;
+  if (level != 0) {
+    const char* colour = pending > 0 ? ZVConst::COLORHEX_WHITE : ZVConst::COLORHEX_BLUE_GORAK_RESEARCH_UPGRADE;
+    if (bonuses) {
+      name = bonuses->GetBonusDisplayString(research->GetResearchBonusAmount(selectedResearchID, level),
+                                            info->bonusType, colour);
+    }
+  } else {
+    name = L("BONUS_" + std::string(EnumName(info->bonusType)));
+  }
+  SetText(selectionBonusName, name);
+  std::string next;
+  if (level < maxLevel && bonuses) {
+    next = LocalizationModel::GetLocalizedStringFormat("LEVEL", std::to_string(level + 1)) +
+           " <sprite name=whitearrow> " +
+           bonuses->GetBonusDisplayStringPrefix(research->GetResearchBonusAmount(selectedResearchID, level + 1),
+                                                info->bonusType, "", true);
+  }
+  SetText(selectionBonusAmount, next);
+  SetText(selectionBonusInfo, bonuses ? bonuses->GetBonusDescDisplayString(info->bonusType) : std::string());
+  SetText(selectionLevelText, LocalizationModel::GetLocalizedStringFormat(
+                                  "LEVEL", std::to_string(level) + "/" + std::to_string(maxLevel)));
+  SetText(applyResearchPointsInfoText,
+          LocalizationModel::GetLocalizedStringFormat("APPLY_GORAK_RESEARCH_POINTS_PER_LEVEL",
+                                                      std::to_string(info->ResearchPointsPerLevel)) +
+              " <sprite name=gorak_research>");
+}
+
+void GorakResearchSubPanel::RefreshUIButtonAvailability() {
+  const GorakResearchModel* research = GorakResearchModel::instance();
+  const GorakResearchInfo* info = research ? research->GetResearchInfo(selectedResearchID) : nullptr;
+  auto found = researchLevelOffsets.find(selectedResearchID);
+  const int pending = found == researchLevelOffsets.end() ? 0 : found->second;
+  const int level = info ? research->GetResearchLevel(selectedResearchID) + pending : 0;
+  const bool unlocked = info && IsUnlocked(selectedResearchID);
+  const bool affordable = info && ResearchPointsAvailable() >= info->ResearchPointsPerLevel;
+  auto look = [](const Handle<platform::Button>& button, const Handle<platform::Sprite>& bg,
+                 const Handle<RichTextLabel>& label, std::string& lookName, bool usable) {
+    lookName = usable ? "buttonGrayEnabled" : "buttonLightGrayDisabled";
+    if (platform::Button* b = button.Get()) b->interactable = usable;
+    if (platform::Sprite* s = bg.Get()) {
+      s->color = usable ? platform::Color{0.42f, 0.43f, 0.48f, 1} : platform::Color{0.67f, 0.67f, 0.7f, 1};
+    }
+    if (RichTextLabel* t = label.Get(); t && t->label()) {
+      t->label()->color = usable ? platform::Color::White() : ZVConst::COLOR_ALPHA_50;
+    }
+  };
+  look(incrementButton, incrementButtonBG, incrementButtonText, incrementButtonLook,
+       !isApplying && info && level < info->MaxLevel && unlocked && affordable);
+  look(decrementButton, decrementButtonBG, decrementButtonText, decrementButtonLook, !isApplying && pending > 0);
+  Show(helpToolTipButton, info && level < info->MaxLevel && (!unlocked || !affordable));
+  const bool uncommitted = HasUncommittedLevels();
+  if (platform::Button* b = applyButton.Get()) b->gameObject()->SetActive(uncommitted);
+  if (platform::Button* b = revertButton.Get()) b->gameObject()->SetActive(uncommitted);
 }
 
 // ---- the upgrade summary ----
@@ -1568,18 +2214,28 @@ void GorakCardRateInfoPanel::Init(const std::string& initialBannerId) {
 
 void GorakCardRateInfoPanel::Start() {
   PanelScript::Start();
-  auto wire = [this](const Handle<platform::Button>& button, std::function<void()> action) {
-    if (platform::Button* b = button.Get()) {
-      connections_.push_back(b->onClick.Connect([action = std::move(action)] {
-        PlayTap();
-        action();
-      }));
-    }
+  // The arrows repeat while held (and play their own tap), the level's faster than the banner's.
+  struct Hold {
+    float rateDuration, minRate, maxRate, endVolume;
   };
-  wire(bannerLeftArrow, [this] { StepBanner(-1); });
-  wire(bannerRightArrow, [this] { StepBanner(1); });
-  wire(levelLeftArrow, [this] { StepLevel(-1); });
-  wire(levelRightArrow, [this] { StepLevel(1); });
+  auto wire = [this](const Handle<platform::Button>& button, Hold hold, std::function<void()> action) {
+    platform::Button* b = button.Get();
+    if (!b) return;
+    if (HoldableButton* holdable = b->gameObject()->GetComponent<HoldableButton>()) {
+      holdable->Init(std::move(action), 0.15f, hold.rateDuration, hold.minRate, hold.maxRate, hold.endVolume);
+      return;
+    }
+    connections_.push_back(b->onClick.Connect([action = std::move(action)] {
+      PlayTap();
+      action();
+    }));
+  };
+  const Hold banners{1, 0.4f, 0.05f, 1};
+  const Hold levels{2, 0.25f, 0.01f, 0.25f};
+  wire(bannerLeftArrow, banners, [this] { StepBanner(-1); });
+  wire(bannerRightArrow, banners, [this] { StepBanner(1); });
+  wire(levelLeftArrow, levels, [this] { StepLevel(-1); });
+  wire(levelRightArrow, levels, [this] { StepLevel(1); });
 }
 
 void GorakCardRateInfoPanel::OnDestroy() {
@@ -1631,11 +2287,72 @@ void GorakCardInfoPanel::Init(GorakCardListItem* row) {
   listItem = row;
   card = row ? row->card : GorakCardId::None;
   SetTitle("GORAK_CARD_INFO");
-  if (GorakCardBabyUI* old = babyUi.Get()) GameObject::Destroy(old->gameObject());
-  babyUi = GorakCardBabyUI::Create(babyParent.Get(), {1.4f, 1.4f});
-  if (GorakCardBabyUI* baby = babyUi.Get()) baby->Init(card, GorakCardBabyUI::BabyUIType::InfoPanel);
+  UpdateMonster();
   Redraw();
   if (GorakCardModel* cards = GorakCardModel::instance()) cards->MarkCardAsSeen(card, true);
+}
+
+void GorakCardInfoPanel::ReleaseMonster(bool destroy) {
+  // The monster's look is the battle's own: it is left white for the battle.
+  if (GameObject* monster = newMonster.Get()) {
+    for (platform::Sprite* sprite : monster->GetComponentsInChildren<platform::Sprite>(true)) {
+      sprite->color = platform::Color::White();
+    }
+    if (destroy) GameObject::Destroy(monster);
+  }
+  newMonster = {};
+}
+
+void GorakCardInfoPanel::UpdateMonster() {
+  const GorakCardModel* cards = GorakCardModel::instance();
+  const GorakCardInfo* info = cards ? cards->Find(card) : nullptr;
+  ReleaseMonster(true);
+  if (GorakCardBabyUI* old = babyUi.Get()) GameObject::Destroy(old->gameObject());
+  babyUi = {};
+  if (!info) return;
+  SetText(nameText, cards->GetNameString(card));
+  const bool discovered = info->IsDiscovered();
+  // The card's monster as the battle builds it, playing its variant's idle.
+  GameObject* parent = monsterParent.Get();
+  MonsterController* battle = MonsterController::instance();
+  GameObject* monster = nullptr;
+  if (parent && battle && battle->bodyLoader) monster = battle->bodyLoader(info->monsterType, parent);
+  if (monster) {
+    monster->SetActive(true);
+    monster->SetLayer(parent->layer());
+    for (platform::Transform* child : monster->transform()->children()) child->gameObject()->SetLayer(parent->layer());
+    monster->transform()->SetLocalPosition({0, 0, 0});
+    monster->transform()->SetLocalScale({monsterScale, monsterScale, 1});
+    if (auto* lwf = monster->GetComponent<LWFSprite>()) {
+      lwf->PlayAnimation("Idle" + std::to_string(info->monsterVariant), LWFAnimationClipType::Loop);
+    }
+    for (platform::Sprite* sprite : monster->GetComponentsInChildren<platform::Sprite>(true)) {
+      sprite->color = discovered ? platform::Color::White() : darkenedGorakColor;
+      sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    }
+    newMonster = monster;
+  }
+  babyUi = GorakCardBabyUI::Create(babyParent.Get(), {0.9f, 0.9f});
+  if (GorakCardBabyUI* baby = babyUi.Get()) baby->Init(card, GorakCardBabyUI::BabyUIType::InfoPanel);
+  const std::string rarity(EnumName(info->rarity));
+  SetSprite(gorakBackgroundSprite, "MonsterInfo_BG" + rarity);
+  if (platform::Sprite* bg = gorakBackgroundSprite.Get()) {
+    bg->color = discovered ? platform::Color::White() : darkenedBackgroundColor;
+  }
+}
+
+void GorakCardInfoPanel::UpdateBonus() {
+  const GorakCardModel* cards = GorakCardModel::instance();
+  const GorakCardInfo* info = cards ? cards->Find(card) : nullptr;
+  if (!info) return;
+  const BonusModel* bonuses = BonusModel::instance();
+  const std::string name = bonuses ? bonuses->GetBonusDisplayStringPostfix(info->bonusType) : std::string();
+  if (TooltipButton* tip = tooltipButton.Get()) {
+    tip->Init(name, bonuses ? bonuses->GetBonusDescDisplayString(info->bonusType) : std::string());
+  }
+  SetSprite(bonusIcon, "Artifact-" + std::string(EnumName(info->bonusIcon)) + "Icon");
+  SetText(bonusText, info->IsDiscovered() ? cards->GetBonusString(card) : name);
+  SetText(nextBonusText, cards->GetNextBonusString(card));
 }
 
 GorakCardListItem* GorakCardInfoPanel::GetListItemAtOffset(int offset) const {
@@ -1652,6 +2369,12 @@ GorakCardListItem* GorakCardInfoPanel::GetListItemAtOffset(int offset) const {
     if (auto* next = go->GetComponent<GorakCardListItem>()) return next;
   }
   return nullptr;
+}
+
+void GorakCardInfoPanel::Awake() {
+  PanelScript::Awake();
+  // The battle would recolour the monster shown here through the look they share.
+  if (MonsterController* battle = MonsterController::instance()) battle->EnableSettingMonsterColor(false);
 }
 
 void GorakCardInfoPanel::Start() {
@@ -1679,6 +2402,9 @@ void GorakCardInfoPanel::Start() {
 
 void GorakCardInfoPanel::OnDestroy() {
   connections_.clear();
+  // The view goes with the panel.
+  ReleaseMonster(false);
+  if (MonsterController* battle = MonsterController::instance()) battle->EnableSettingMonsterColor(true);
   PanelScript::OnDestroy();
 }
 
@@ -1687,21 +2413,32 @@ void GorakCardInfoPanel::Redraw() {
   const GorakCardInfo* info = cards ? cards->Find(card) : nullptr;
   if (!info) return;
   const bool discovered = info->IsDiscovered();
-  const BonusModel* bonuses = BonusModel::instance();
+  const std::string rarity(EnumName(info->rarity));
   SetText(nameText, cards->GetNameString(card));
-  SetText(levelText, L("LEVEL_NO_FORMAT") + " " + cards->GetDisplayLevelString(card));
+  SetText(levelTextTop, L("LEVEL_NO_FORMAT"));
+  SetText(levelText, cards->GetDisplayLevelString(card));
   SetText(progressText, cards->GetUpgradeProgressString(card));
-  SetText(bonusText, discovered ? cards->GetBonusString(card)
-                                : (bonuses ? bonuses->GetBonusDisplayStringPostfix(info->bonusType)
-                                           : std::string()));
-  SetText(nextBonusText, cards->GetNextBonusString(card));
+  sliderValue = std::clamp(cards->GetUpgradePercent(card), 0.0f, 1.0f);
+  if (platform::Sprite* fill = sliderFillSprite.Get()) {
+    fill->size = {sliderWidth * sliderValue, fill->size.y};
+    fill->color = cards->GetRarityColor(info->rarity);
+    const platform::Vector3 at = fill->transform()->localPosition();
+    fill->transform()->SetLocalPosition({-sliderWidth * (1 - sliderValue) / 2, at.y, at.z});
+  }
+  SetSprite(starSprite, discovered ? "MonsterInfo_Level" + rarity : std::string("MonsterInfo_LevelGray"));
+  UpdateBonus();
   SetText(descriptionText, cards->GetDescriptionString(card));
   const bool can = cards->CanUpgrade(card);
   if (platform::Button* b = levelUpButton.Get()) b->interactable = can;
-  SetText(buttonText, (can ? std::string() : std::string("<alpha=#80>")) + L("LEVEL_UP"));
+  SetSprite(buttonSprite, can ? "MonsterInfo_LevelUp" + rarity : std::string("MonsterInfo_LevelUpGray"));
+  SetText(buttonText, Tinted(L("LEVEL_UP"), can ? buttonTextColorEnabled : buttonTextColorDisabled));
   Show(buttonNotification, can);
-  if (platform::Button* b = leftButton.Get()) b->interactable = GetListItemAtOffset(-1) != nullptr;
-  if (platform::Button* b = rightButton.Get()) b->interactable = GetListItemAtOffset(1) != nullptr;
+  const bool left = GetListItemAtOffset(-1) != nullptr;
+  const bool right = GetListItemAtOffset(1) != nullptr;
+  if (platform::Button* b = leftButton.Get()) b->interactable = left;
+  if (platform::Button* b = rightButton.Get()) b->interactable = right;
+  if (platform::Sprite* s = leftButtonSprite.Get()) s->color = left ? enabledArrowsColor : disabledArrowsColor;
+  if (platform::Sprite* s = rightButtonSprite.Get()) s->color = right ? enabledArrowsColor : disabledArrowsColor;
 }
 
 std::vector<BonusType> GorakCardStatsPanel::ShownTypes() {
@@ -1714,20 +2451,66 @@ std::vector<BonusType> GorakCardStatsPanel::ShownTypes() {
   return shown;
 }
 
+GorakCardStatListItem* GorakCardStatListItem::Create(GameObject* parent, float width) {
+  if (parent == nullptr) return nullptr;
+  platform::DeferAwakeScope defer;
+  GameObject* go = GameObject::Create("GorakCardStatListItem", parent);
+  go->SetLayer(parent->layer());
+  auto* row = go->AddComponent<GorakCardStatListItem>();
+  row->background = ScreenKit::Box(go, "UICollection", "white", {width, 0.46f}, platform::Color::White());
+  GameObject* babies = GameObject::Create("BabyParent", go);
+  babies->SetLayer(go->layer());
+  babies->transform()->SetLocalPosition({-width / 2 + 0.25f, 0, -0.01f});
+  row->babyParent = babies;
+  GameObject* text = GameObject::Create("TextParent", go);
+  text->SetLayer(go->layer());
+  text->transform()->SetLocalPosition({0, 0, -0.01f});
+  row->textParent = text;
+  row->textMesh = ScreenKit::Text(text, "Text", {width / 2 - 1.2f, 0, 0}, {2.3f, 0.4f}, 0.17f,
+                                  platform::TextAnchor::MiddleRight);
+  PanelTemplates::DrawWithPanel(go);
+  return row;
+}
+
+void GorakCardStatListItem::Init(const GorakCardModel::GorakCardBonusInfo& bonusInfo) {
+  bonusType = bonusInfo.bonusType;
+  const GorakCardModel* cards = GorakCardModel::instance();
+  for (const auto& [id, amount] : bonusInfo.contributions) {
+    if (!cards || !cards->Find(id)) continue;
+    GorakCardBabyUI* baby = GorakCardBabyUI::Create(babyParent.Get(), {0.36f, 0.36f});
+    if (!baby) continue;
+    baby->transform()->SetLocalPosition({figureSpacing * static_cast<float>(figures.size()), 0, 0});
+    baby->Init(id, GorakCardBabyUI::BabyUIType::Stats);
+    figures.emplace_back(baby);
+  }
+  // Rows alternate their colours down the list.
+  if (platform::Sprite* bg = background.Get(); bg && !backgroundColors.empty()) {
+    const size_t place = static_cast<size_t>(transform()->GetSiblingIndex());
+    bg->color = backgroundColors[place % backgroundColors.size()];
+  }
+  const BonusModel* bonuses = BonusModel::instance();
+  SetText(textMesh, bonuses ? bonuses->GetBonusDisplayString(bonusInfo.bonusTotal, bonusInfo.bonusType, "")
+                            : std::string());
+  // The text comes after the figures.
+  if (GameObject* text = textParent.Get()) {
+    text->transform()->SetSiblingIndex(transform()->childCount() - 1);
+  }
+}
+
 void GorakCardStatsPanel::Start() {
   PanelScript::Start();
   SetTitle("GORAK_CARD_STATS_PANEL_TITLE");
+  SetText(statsText, L("GORAK_CARD_STATS_PANEL_DESC"));
   const GorakCardModel* cards = GorakCardModel::instance();
-  const BonusModel* bonuses = BonusModel::instance();
-  std::string text = L("GORAK_CARD_STATS_PANEL_DESC") + "\n";
-  if (cards && bonuses) {
-    for (BonusType type : ShownTypes()) {
-      const auto& info = cards->BonusInfos.at(type);
-      text += bonuses->GetBonusDisplayString(info.bonusTotal, type, "") + "  (" +
-              std::to_string(info.contributions.size()) + ")\n";
-    }
+  GameObject* parent = listItemParent.Get();
+  if (!cards || !parent) return;
+  for (BonusType type : ShownTypes()) {
+    GorakCardStatListItem* row = GorakCardStatListItem::Create(parent, rowWidth);
+    if (!row) continue;
+    row->transform()->SetLocalPosition({0, -rowHeight * static_cast<float>(rows.size()), 0});
+    row->Init(cards->BonusInfos.at(type));
+    rows.emplace_back(row);
   }
-  SetText(statsText, text);
 }
 
 GorakCardInfoPanel* PanelFactory::CreateGorakCardInfoPanel(GorakCardListItem* row) {

@@ -11,13 +11,24 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "player/bonus/BonusType.h"
 #include "server/ServerResponse.h"
+#include "tome/GorakCardModel.h"
 #include "tome/GorakCardTypes.h"
+#include "tome/ui/GorakGachaScene.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
+
+class AutoRotate;
+class HoldableButton;
+class TooltipButton;
+
+// The sheet the tome's pieces are drawn on: the cards' figures and silhouettes by card id, the
+// rarity stars, the collection, info, summon and research parts.
+inline constexpr const char* kGorakCardCollection = "GorakCardCollection";
 
 // The tome button: locked until the souls feature is on, a badge while something waits.
 class GorakCardPanelButton final : public platform::Component {
@@ -27,6 +38,8 @@ class GorakCardPanelButton final : public platform::Component {
   platform::Handle<platform::GameObject> lockGroup;
   platform::Handle<platform::GameObject> notification;
   platform::Handle<RichTextLabel> tooltipText;
+  // The tome's picture, greyed while locked.
+  platform::Handle<platform::Sprite> iconSprite;
 
   // Builds the button's parts under `slot`.
   static GorakCardPanelButton* Create(platform::GameObject* slot);
@@ -103,6 +116,11 @@ class GorakCardBabyUI final : public platform::Component {
   float animDur = 0.6f;
   GorakCardId card = GorakCardId::None;
   BabyUIType uiType = BabyUIType::Collection;
+  // The height the figure is drawn at; its width follows the card's own sprite.
+  platform::Vector2 boxSize{0.26f, 0.26f};
+  // The bounds of the card's own sprite in world units (also for a silhouette); the box size
+  // where the sheet has no such sprite.
+  platform::Vector2 spriteSize{0, 0};
 
   // Builds a figure under `parent`.
   static GorakCardBabyUI* Create(platform::GameObject* parent, platform::Vector2 size);
@@ -124,7 +142,7 @@ class GorakCardListItem final : public platform::Component {
   platform::Handle<platform::GameObject> sliderGroup;
   platform::Handle<platform::Sprite> sliderFillSprite;
   platform::Handle<RichTextLabel> sliderLevelText;
-  platform::Handle<RichTextLabel> sliderLevelSprite;
+  platform::Handle<platform::Sprite> sliderLevelSprite;
   platform::Handle<platform::Button> button;
   platform::Handle<platform::GameObject> notification;
   platform::Handle<platform::GameObject> newIcon;
@@ -149,7 +167,7 @@ class GorakCardCollectionSubpanel;
 // An entry of the rarity filter menu.
 class GorakCardFilterListItem final : public platform::Component {
  public:
-  platform::Handle<RichTextLabel> icon;
+  platform::Handle<platform::Sprite> icon;
   platform::Handle<RichTextLabel> textMesh;
   platform::Handle<platform::Button> button;
   platform::Handle<GorakCardCollectionSubpanel> panel;
@@ -175,8 +193,9 @@ class GorakCardCollectionSubpanel final : public platform::Component {
   platform::Handle<platform::Button> upgradeAllButton;
   platform::Handle<RichTextLabel> upgradeAllText;
   platform::Handle<platform::GameObject> levelUpAllButtonNotification;
+  platform::Handle<platform::Sprite> levelUpAllButtonSprite;
   platform::Handle<platform::Button> statsButton, filterButton, filterCloseButton;
-  platform::Handle<RichTextLabel> filterSprite;
+  platform::Handle<platform::Sprite> filterSprite;
   platform::Handle<platform::GameObject> filterPanel;
   platform::Handle<platform::GameObject> filterParent;
   platform::Handle<platform::GameObject> listItemsParent;
@@ -234,11 +253,42 @@ class GorakGachaSubPanel final : public platform::Component {
   platform::Handle<RichTextLabel> bannerText;
   platform::Handle<platform::Button> bannerButton;
   platform::Handle<platform::Button> ratesButton;
+  // The two switches: a label, an icon and a group shown while on; the automatic one's icon
+  // spins while on.
   platform::Handle<platform::Button> autoButton;
   platform::Handle<RichTextLabel> autoText;
+  platform::Handle<platform::GameObject> autoSummonActiveGroup;
+  platform::Handle<platform::Sprite> autoSummonButtonSprite;
+  platform::Handle<AutoRotate> autoSummonButtonRotation;
   platform::Handle<platform::Button> fastButton;
   platform::Handle<RichTextLabel> fastText;
+  platform::Handle<platform::GameObject> fastSummonActiveGroup;
+  platform::Handle<platform::Sprite> fastSummonButtonSprite;
   platform::Handle<platform::GameObject> darkOverlay;
+  // The cauldron scene: its animator and the necrobear's, the floating souls, the banner picture
+  // with its pulse, the bubbles of each banner, the parts dimmed and the renderers lowered while
+  // the page is not in front, and the areas raised above the overlay while a summon plays.
+  platform::Handle<GorakGachaAnimator> animator, necrobearAnimator;
+  std::vector<platform::Handle<GorakGachaSoul>> souls;
+  platform::Handle<platform::Sprite> bannerSprite;
+  platform::Vector3 bannerAnimScale{1.12f, 1.12f, 1};
+  float bannerAnimDur = 0.12f;
+  std::vector<platform::Handle<platform::ParticleSystem>> bannerBubbles;
+  std::map<std::string, platform::Handle<platform::ParticleSystem>> bannerBubblesDict;
+  std::vector<platform::Handle<platform::Sprite>> necrobearParts;
+  std::vector<platform::Handle<platform::Drawable>> renderers;
+  std::vector<int> sortingOrders;
+  platform::Handle<platform::GameObject> autoSummonGroup, currencyGroup;
+  static constexpr float FAST_ANIM_SPEED_SCALING = 2.5f;
+  // Local depths of the switch and currency areas: over the overlay while a summon plays.
+  static constexpr float kRaisedZ = -0.6f;
+  static constexpr float kRestingZ = -0.1f;
+  int inputBlockerId = -1;
+  // The block while a summon waits for diamonds flying to the counter, and its longest wait.
+  int diamondBlockerId = -1;
+  static constexpr float kDiamondWaitSeconds = 5.0f;
+  bool focused = true;
+  ServerResponse summonResponse;
 
   std::string selectedBanner;
   int bannerIndex = 0;
@@ -259,18 +309,39 @@ class GorakGachaSubPanel final : public platform::Component {
   void Refresh();
   void InitBanner();
   bool TrySetBanner(const std::string& id);
-  void CycleBanner(int offset);
+  void CycleBanner(int offset, bool pulse = true);
+  void UpdateBanner();
   void PurifyButtonHandler(int index);
   void TryPerformSummon(int amount);
   void PerformSummon();
-  void ProcessSummonReward(const ServerResponse& reply);
+  void PrepSummonProcess();
+  void PlaySummonAnimation();
+  void ProcessSummonReward();
   void DoAutoSummon();
   // Ends a chain: automatic summoning off, the overlay and the back key released.
   void EndAutoSummon();
+  void FinishSummonAnimation();
   void FinishSummonSession();
+  // Brings every soul home and idles the cauldron; `done` runs once all souls are back (now,
+  // without one).
+  void AnimationStateReset(std::function<void()> done = {});
+  void PlayBannerBubbles();
+  void TweenBanner();
+  void SetSortingFocused();
+  void SetSortingUnfocused();
+  void OnEnable() override;
 
  private:
+  platform::Routine WaitForDiamonds(int index);
+  void ReleaseDiamondBlock();
+  platform::RoutineHandle diamondWait_;
+  void ReleaseInputBlock();
+  void ShowOverlay(bool shown);
+  void RaiseAreas(bool raised);
   std::vector<platform::Connection> connections_;
+  // Bumped by every reset: souls reporting back to an older reset count for nothing.
+  unsigned resetGeneration_ = 0;
+  int soulsBack_ = 0;
 };
 
 // A research node: a ring filled by its committed and its pending levels, its bonus icon and
@@ -281,9 +352,16 @@ class GorakTomeResearchNode final : public platform::Component {
   platform::Event<int> SelectionPressed;
   platform::Handle<platform::Button> selectionButton;
   platform::Handle<platform::Sprite> circleFGDisplay;
+  // The committed and the pending share of the ring, each a radial fill.
   platform::Handle<platform::Sprite> circleFill, pendingCircleFill;
-  platform::Handle<RichTextLabel> icon, levelText;
+  platform::Handle<platform::Sprite> icon;
+  platform::Handle<RichTextLabel> levelText;
   platform::Handle<platform::GameObject> selectionHighlight, investPS;
+  // The two rings turning opposite ways about a selected node, fading in and out together.
+  platform::Handle<platform::Sprite> selectionCircle1, selectionCircle2;
+  platform::Handle<platform::ParticleSystem> applyPS;
+  // The rings' alpha over the fade's phase: out and back in once a turn.
+  static float FadeCurve(float phase);
   float fill = 0, pendingFill = 0;
   bool enabledState = false;
   std::string iconName;
@@ -302,6 +380,9 @@ class GorakTomeResearchNode final : public platform::Component {
   void UpdateIconDisplay(bool isUnlocked);
   void SetCircleFill(float f);
   void SetPendingCircleFill(float f);
+  void UpdateSelectionDisplay();
+  void PlayApplicationPS();
+  void Update() override;
 
  private:
   platform::Connection tap_;
@@ -329,13 +410,41 @@ class GorakTomeResearchPath final : public platform::Component {
 // until applied.
 class GorakResearchSubPanel final : public platform::Component {
  public:
-  platform::Handle<RichTextLabel> researchCurrencyText;
-  platform::Handle<RichTextLabel> selectionText;
+  platform::Handle<RichTextLabel> researchCurrencyText, researchPanelInfoHeaderText;
+  // The selected node's bonus name, its next level's amount, the bonus's description, its level
+  // and the cost of a level.
+  platform::Handle<RichTextLabel> selectionBonusName, selectionBonusAmount, selectionBonusInfo,
+      selectionLevelText, applyResearchPointsInfoText;
   platform::Handle<platform::GameObject> nodeTreeHolder, nodeTreePathHolder;
   platform::Handle<platform::Button> incrementButton, decrementButton, applyButton, revertButton,
-      nextButton;
+      nextButton, researchStatsButton;
+  platform::Handle<RichTextLabel> researchStatsButtonText;
+  // The looks of plus and minus: usable or greyed out.
+  platform::Handle<platform::Sprite> incrementButtonBG, decrementButtonBG;
+  platform::Handle<RichTextLabel> incrementButtonText, decrementButtonText;
+  std::string incrementButtonLook, decrementButtonLook;
+  // Why the selected node cannot be raised; its holder shows only then.
+  platform::Handle<TooltipButton> helpToolTip;
+  platform::Handle<platform::GameObject> helpToolTipButton;
+  // The question before an apply, while it is open.
+  platform::Handle<PanelScript> applyConfirm;
   float rowHeight = 0.62f;
   float nodeSpacing = 0.75f;
+  // The scrolled content (the tree and its paths), the spacer that collapses before the intro
+  // scroll, the visible area's height, the tiled background and the apply's white flash.
+  platform::Handle<platform::GameObject> contentHolder, scrollInAnimRect;
+  platform::Handle<platform::GameObject> brickBG;
+  platform::Handle<platform::Sprite> whiteFlash;
+  float scrollInAnimHeight = 4.0f;
+  float viewHeight = 4.6f;
+  float treeTop = 0;
+  // Taps on the tree go through only outside the intro.
+  bool scrollRaycaster = true;
+  float selectedNodeFadeSpeed = 0.8f;
+  float selectedNodeSpinSpeed = 40.0f;
+  // Shared by every page: the selection rings' fade phase (0..1) and spin angle (0..360).
+  static inline float SelectedResearchNodeFadeTimeSync = 0;
+  static inline float SelectedResearchNodeSpinAngle = 0;
 
   std::map<int, platform::Handle<GorakTomeResearchNode>> nodes;
   std::vector<platform::Handle<platform::GameObject>> researchRows;
@@ -358,8 +467,15 @@ class GorakResearchSubPanel final : public platform::Component {
   void SetSkipIntroScroll(bool skip) { skipIntroScroll = skip; }
 
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
+  void Update() override;
   void InitLayout();
+  // Places the rows under the spacer at its current height.
+  void LayOutRows(float spacer);
+  void ScrollToSelectedNode(float fraction);
+  void PlayFlashAnim();
+  bool IsIntroRunning() const { return introRunning_; }
   void InitPaths();
   void UpdatePathConnection();
   void RefreshPathDisplay();
@@ -370,12 +486,25 @@ class GorakResearchSubPanel final : public platform::Component {
   void OnDecrementLevelPressed();
   void OnApplyButtonPressed();
   void OnRevertButtonPressed();
+  void OnStatsButtonPressed();
   void Refresh();
+  void UpdateText();
+  void UpdateCurrencyText();
+  void UpdateToolTipText();
+  void UpdateSelectionInfoText();
+  void RefreshUIButtonAvailability();
 
  private:
+  // The apply the confirmation's yes sends.
+  void SendApply();
   void ClearTree();
+  platform::Routine RebuildLayout();
   std::vector<platform::Connection> connections_;
   std::vector<platform::Connection> nodeTaps_;
+  platform::RoutineHandle layout_;
+  bool introRunning_ = false;
+  // The layout routine runs once, the first time the page shows.
+  bool layoutPending_ = true;
 };
 
 // The summary of a level-up-all: per bonus type, the listed cards' combined bonus before and
@@ -439,11 +568,29 @@ class GorakCardRateInfoPanel final : public PanelScript {
 class GorakCardInfoPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/GorakCardInfoPanel";
-  platform::Handle<RichTextLabel> nameText, levelText, progressText, bonusText, nextBonusText,
-      descriptionText, buttonText;
+  platform::Handle<RichTextLabel> nameText, levelText, levelTextTop, progressText, bonusText,
+      nextBonusText, descriptionText, buttonText;
   platform::Handle<platform::Button> levelUpButton, leftButton, rightButton;
+  platform::Handle<platform::Sprite> buttonSprite, leftButtonSprite, rightButtonSprite;
   platform::Handle<platform::GameObject> buttonNotification;
+  platform::Handle<platform::GameObject> monsterParent;
   platform::Handle<platform::GameObject> babyParent;
+  platform::Handle<platform::Sprite> gorakBackgroundSprite;
+  platform::Handle<platform::Sprite> sliderFillSprite;
+  platform::Handle<platform::Sprite> starSprite;
+  platform::Handle<platform::Sprite> bonusIcon;
+  platform::Handle<TooltipButton> tooltipButton;
+  float sliderWidth = 3.2f;
+  float sliderValue = 0;
+  float monsterScale = 0.55f;
+  platform::Color enabledArrowsColor{1, 1, 1, 1};
+  platform::Color disabledArrowsColor{0.6f, 0.6f, 0.6f, 0.5f};
+  platform::Color darkenedGorakColor{0.1f, 0.1f, 0.1f, 1};
+  platform::Color darkenedBackgroundColor{0.5f, 0.5f, 0.5f, 1};
+  platform::Color buttonTextColorEnabled{1, 1, 1, 1};
+  platform::Color buttonTextColorDisabled{0.75f, 0.75f, 0.75f, 1};
+  // The card's monster as the battle shows it, and the figure.
+  platform::Handle<platform::GameObject> newMonster;
   platform::Handle<GorakCardBabyUI> babyUi;
   platform::Handle<GorakCardListItem> listItem;
   GorakCardId card = GorakCardId::None;
@@ -451,12 +598,32 @@ class GorakCardInfoPanel final : public PanelScript {
   void Init(GorakCardListItem* row);
   // The nearest shown slot before (-1) or after (1) the current one in the collection, or null.
   GorakCardListItem* GetListItemAtOffset(int offset) const;
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   void Redraw();
+  void UpdateMonster();
+  void UpdateBonus();
 
  private:
+  void ReleaseMonster(bool destroy);
   std::vector<platform::Connection> connections_;
+};
+
+// One bonus type of the stats panel: the figures of the cards behind it and the combined bonus,
+// on a background that alternates with its neighbours'.
+class GorakCardStatListItem final : public platform::Component {
+ public:
+  platform::Handle<platform::GameObject> babyParent, textParent;
+  platform::Handle<RichTextLabel> textMesh;
+  platform::Handle<platform::Sprite> background;
+  std::vector<platform::Color> backgroundColors{{0.22f, 0.19f, 0.3f, 1}, {0.17f, 0.15f, 0.23f, 1}};
+  std::vector<platform::Handle<GorakCardBabyUI>> figures;
+  BonusType bonusType = BonusType::None;
+  float figureSpacing = 0.3f;
+
+  static GorakCardStatListItem* Create(platform::GameObject* parent, float width);
+  void Init(const GorakCardModel::GorakCardBonusInfo& bonusInfo);
 };
 
 // The combined bonus of every bonus type the cards give, with the number of cards behind it.
@@ -464,6 +631,10 @@ class GorakCardStatsPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/GorakCardStatsPanel";
   platform::Handle<RichTextLabel> statsText;
+  platform::Handle<platform::GameObject> listItemParent;
+  std::vector<platform::Handle<GorakCardStatListItem>> rows;
+  float rowHeight = 0.5f;
+  float rowWidth = 5.0f;
   // The bonus types in the order they first received a card whose total is above 0.
   static std::vector<BonusType> ShownTypes();
   void Start() override;

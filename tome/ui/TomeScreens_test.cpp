@@ -5,14 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/BonusSummaryPanelScript.h"
+#include "presentation/MotionComponents.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
 #include "tome/TomeTestFixture.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
+#include "ui/TooltipButton.h"
 #include "ui/UiAudio.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -140,6 +148,8 @@ TEST_F(TomeScreensTest, AFastChainWhoseSecondRequestFailsEndsTheChainAndReleases
   GorakCardPanel* panel = OpenTome();
   GorakGachaSubPanel* page = panel->GachaSubPanel();
   ASSERT_NE(page, nullptr);
+  panel->SwitchTab(GorakCardPanel::GORAK_GACHA_TAB);
+  engine_.Step();
   Souls(2000);
   gacha->SetAutoSummon(true);
   gacha->SetFastSummon(true);
@@ -152,8 +162,10 @@ TEST_F(TomeScreensTest, AFastChainWhoseSecondRequestFailsEndsTheChainAndReleases
                   "research_points_spent": 0,
                   "gorak_card_rewards": [{"item_type": "gorak_card",
                                           "data": {"id": "Gorak0", "count": 10}}]})");
-  // The chain goes on by itself, the page dimmed and the back key held.
-  ASSERT_EQ(transport->requests.size(), 2u);
+  // The first summon plays the cauldron's clip before the cards show; the chain then goes on by
+  // itself, the page dimmed and the back key held.
+  EXPECT_EQ(transport->requests.size(), 1u);
+  ASSERT_TRUE(engine_.RunUntil([this] { return transport->requests.size() == 2u; }, 600));
   EXPECT_TRUE(cards->Find(GorakCardId::Gorak0)->IsDiscovered());
   EXPECT_TRUE(page->darkOverlay.Get()->activeSelf());
   EXPECT_FALSE(panel->isClosedByBackButton);
@@ -188,7 +200,24 @@ TEST_F(TomeScreensTest, ResearchLevelsWaitOnThePageWithinTheirLimitsAndTheServer
   page->OnIncrementLevelPressed();
   EXPECT_EQ(page->researchLevelOffsets[root->ResearchID], 2) << "the points pay for two";
   EXPECT_EQ(page->ResearchPointsAvailable(), 0);
+  // The apply asks first: no keeps the levels pending and sends nothing, yes sends them.
+  const size_t sentBefore = transport->requests.size();
   page->OnApplyButtonPressed();
+  engine_.Step();
+  auto* ask = dynamic_cast<AlertPanelScript*>(panels->GetFrontPanel());
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(ask->titleString, "GORAK_RESEARCH_CONFIRM_APPLY_TITLE");
+  EXPECT_EQ(ask->descString, "GORAK_RESEARCH_CONFIRM_APPLY_DESCR");
+  ask->NoButtonHandler();
+  engine_.Step();
+  EXPECT_EQ(transport->requests.size(), sentBefore);
+  EXPECT_TRUE(page->HasUncommittedLevels());
+  page->OnApplyButtonPressed();
+  engine_.Step();
+  ask = dynamic_cast<AlertPanelScript*>(panels->GetFrontPanel());
+  ASSERT_NE(ask, nullptr);
+  ask->YesButtonHandler();
+  engine_.Step();
   ASSERT_EQ(LastPath(), "/research_tree/set_tree");
   const Json sent = Json::parse(transport->requests.back().body.value_or("{}"));
   EXPECT_EQ(sent["research_tree"][std::to_string(root->ResearchID)], 2);
@@ -282,6 +311,12 @@ TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
   EXPECT_EQ(panel->bannerId, banners.back());
   panel->StepLevel(-1000);
   EXPECT_EQ(panel->summonLevel, panel->minLevel);
+  // A tap on an arrow, which also repeats while held, steps once.
+  engine_.Step();
+  panel->levelRightArrow.Get()->onClick.Invoke();
+  EXPECT_EQ(panel->summonLevel, std::min(panel->minLevel + 1, panel->maxLevel));
+  panel->bannerRightArrow.Get()->onClick.Invoke();
+  EXPECT_EQ(panel->bannerId, banners.front());
   // All-zero weights give no rates rather than a division by zero.
   gacha->AllLevelGorakCardRateInfo[level].weightDict.clear();
   EXPECT_TRUE(GorakCardRateInfoPanel::Rates(level, "Random").empty());
@@ -320,7 +355,20 @@ TEST_F(TomeScreensTest, TheCardInfoStepsThroughTheCollectionAndTheStatsShowOnlyG
   cards->AddCard(first, 1);
   const std::vector<BonusType> shown = GorakCardStatsPanel::ShownTypes();
   EXPECT_NE(std::find(shown.begin(), shown.end(), cards->Find(first)->bonusType), shown.end());
-  EXPECT_NE(PanelFactory::CreateGorakCardStatsPanel(), nullptr);
+  GorakCardStatsPanel* stats = PanelFactory::CreateGorakCardStatsPanel();
+  ASSERT_NE(stats, nullptr);
+  engine_.Step();
+  // A row per shown type with a figure per card behind it, the rows' colours alternating.
+  ASSERT_EQ(stats->rows.size(), shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(i);
+    const GorakCardStatListItem* row = stats->rows[i].Get();
+    EXPECT_EQ(row->bonusType, shown[i]);
+    EXPECT_EQ(row->figures.size(), cards->BonusInfos.at(shown[i]).contributions.size());
+    const platform::Color expected = row->backgroundColors[i % row->backgroundColors.size()];
+    EXPECT_FLOAT_EQ(row->background.Get()->color.r, expected.r);
+    EXPECT_EQ(row->textParent.Get()->transform()->GetSiblingIndex(), row->transform()->childCount() - 1);
+  }
 }
 
 }  // namespace
@@ -393,15 +441,17 @@ TEST_F(TomeScreensTest, EachCardHasASlotShowingItsStateAndTheSlotsSortDiscovered
     const char* name;
     GorakCardId card;
     bool bar, silhouette, badge, fresh;
+    std::string sprite;
   };
   GorakCardId hidden = GorakCardId::None;
   for (const auto& [id, info] : cards->CardInfos) {
     if (!info.IsDiscovered()) hidden = id;
   }
   const Case cases[] = {
-      {"a new card just summoned", common, true, false, false, true},
-      {"a seen card whose copies pay its next level", levelled, true, false, true, false},
-      {"an undiscovered card", hidden, false, true, false, false},
+      {"a new card just summoned", common, true, false, false, true, std::string(EnumName(common))},
+      {"a seen card whose copies pay its next level", levelled, true, false, true, false,
+       std::string(EnumName(levelled))},
+      {"an undiscovered card", hidden, false, true, false, false, std::string(EnumName(hidden)) + "Silhouette"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -412,6 +462,14 @@ TEST_F(TomeScreensTest, EachCardHasASlotShowingItsStateAndTheSlotsSortDiscovered
     EXPECT_EQ(row->babyUi.Get()->IsSilhouette(), c.silhouette);
     EXPECT_EQ(row->notification.Get()->activeSelf(), c.badge);
     EXPECT_EQ(row->newIcon.Get()->activeSelf(), c.fresh);
+    // The card's own figure, or its outline in black; the bar's star is the rarity's.
+    const platform::Sprite* figure = row->babyUi.Get()->mainSprite.Get();
+    EXPECT_EQ(figure->spriteName(), c.sprite);
+    EXPECT_FLOAT_EQ(figure->color.r, c.silhouette ? 0.0f : 1.0f);
+    if (c.bar) {
+      EXPECT_EQ(row->sliderLevelSprite.Get()->spriteName(),
+                "Collection_Star_" + std::string(EnumName(cards->Find(c.card)->rarity)));
+    }
   }
   // Discovered first; the higher level first; at equal levels the higher rarity first.
   const std::vector<GorakCardListItem*> order = page->DisplayOrder();
@@ -423,6 +481,7 @@ TEST_F(TomeScreensTest, EachCardHasASlotShowingItsStateAndTheSlotsSortDiscovered
   EXPECT_EQ(page->GetFirstGorakCard(), order[0]);
   EXPECT_TRUE(page->upgradeAllButton.Get()->interactable);
   EXPECT_TRUE(page->levelUpAllButtonNotification.Get()->activeSelf());
+  EXPECT_EQ(page->levelUpAllButtonSprite.Get()->spriteName(), "Collection_LevelUpAll");
 }
 
 TEST_F(TomeScreensTest, TheRarityFilterHidesOtherSlotsAndAnUpgradeResortsOnceAfterTheDelay) {
@@ -437,10 +496,11 @@ TEST_F(TomeScreensTest, TheRarityFilterHidesOtherSlotsAndAnUpgradeResortsOnceAft
     const char* name;
     GorakCardFilterType filter;
     GorakCardRarity onlyShown;
+    const char* sprite;
   } cases[] = {
-      {"one rarity", GorakCardFilterType::Rarity2, GorakCardRarity::Rarity2},
-      {"another rarity", GorakCardFilterType::Rarity0, GorakCardRarity::Rarity0},
-      {"all", GorakCardFilterType::All, GorakCardRarity::None},
+      {"one rarity", GorakCardFilterType::Rarity2, GorakCardRarity::Rarity2, "Collection_Star_Rarity2"},
+      {"another rarity", GorakCardFilterType::Rarity0, GorakCardRarity::Rarity0, "Collection_Star_Rarity0"},
+      {"all", GorakCardFilterType::All, GorakCardRarity::None, "Collection_All"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -451,6 +511,7 @@ TEST_F(TomeScreensTest, TheRarityFilterHidesOtherSlotsAndAnUpgradeResortsOnceAft
     }
     EXPECT_EQ(page->progressText.Get()->GetText(), header) << "the header counts every card";
     EXPECT_FALSE(page->IsFilterMenuShown());
+    EXPECT_EQ(page->filterSprite.Get()->spriteName(), c.sprite);
   }
   // The filter's menu entries choose the filter too; the choice outlives the page.
   page->filterButton.Get()->onClick.Invoke();
@@ -597,6 +658,404 @@ TEST_F(TomeScreensTest, TheSummonButtonsPriceInSoulsWhileTheyPayAndTheBannerArro
   const int n = static_cast<int>(banners.size());
   EXPECT_EQ(page->bannerIndex, (start - 1 + n) % n);
   EXPECT_EQ(page->selectedBanner, banners[static_cast<size_t>(page->bannerIndex)]);
+  // The banner's picture is its boosted type's; only its own bubbles rise.
+  EXPECT_EQ(page->bannerSprite.Get()->spriteName(),
+            "Cauldron" + gacha->GetBannerInfo(page->selectedBanner)->BoostCardsOfType);
+  ASSERT_EQ(page->bannerBubblesDict.size(), banners.size());
+  for (const auto& [id, bubbles] : page->bannerBubblesDict) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(bubbles.Get()->isPlaying(), id == page->selectedBanner);
+  }
+}
+
+TEST_F(TomeScreensTest, ASummonSendsItsShareOfTheSoulsIntoTheCauldronAndTheCardsComeAfterItsClip) {
+  GorakCardPanel* panel = OpenTome();
+  GorakGachaSubPanel* page = panel->GachaSubPanel();
+  ASSERT_NE(page, nullptr);
+  panel->SwitchTab(GorakCardPanel::GORAK_GACHA_TAB);
+  engine_.Step();
+  ASSERT_EQ(page->souls.size(), 8u);
+  struct Case {
+    const char* name;
+    int amount;
+    GorakCardId card;
+    size_t flying;
+  } cases[] = {
+      {"the smallest summon sends one soul", 1, GorakCardId::Gorak0, 1},
+      {"a third of the largest sends a third of the souls, rounded up", 10, GorakCardId::Gorak1, 3},
+      {"the largest sends them all", 30, GorakCardId::Gorak2, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Souls(3000);
+    page->TryPerformSummon(c.amount);
+    const std::string reply = R"({"num_summons": 1, "summon_level": 1, "gorak_souls_collected": 3000,
+        "gorak_souls_spent": 0, "research_points_received": 0, "research_points_spent": 0,
+        "gorak_card_rewards": [{"item_type": "gorak_card", "data": {"id": ")" +
+                              std::string(EnumName(c.card)) + R"(", "count": 1}}]})";
+    Answer(200, reply);
+    ASSERT_TRUE(page->animator.Get()->IsSummoning());
+    size_t flying = 0;
+    for (const auto& soul : page->souls) flying += soul.Get()->IsFlying() ? 1 : 0;
+    EXPECT_EQ(flying, c.flying);
+    EXPECT_FALSE(panel->isClosedByBackButton) << "the back key waits for the clip";
+    EXPECT_FALSE(cards->Find(c.card)->IsDiscovered()) << "the cards come out once the lid has dropped";
+    ASSERT_TRUE(engine_.RunUntil([page] { return !page->summoning; }, 600));
+    EXPECT_TRUE(cards->Find(c.card)->IsDiscovered());
+    EXPECT_TRUE(panel->isClosedByBackButton);
+    EXPECT_EQ(page->inputBlockerId, -1);
+    engine_.RunFor(1);
+    for (const auto& soul : page->souls) EXPECT_FALSE(soul.Get()->IsFlying()) << "every soul is home again";
+  }
+}
+
+TEST_F(TomeScreensTest, TheResearchTreeScrollsInOnceUnlessSkippedAndItsPlusRepeatsWhileHeldUpToItsLimit) {
+  struct Case {
+    const char* name;
+    bool skip;
+  } cases[] = {{"the intro plays", false}, {"the tutorial skips it", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GorakCardPanel* panel = OpenTome();
+    GorakResearchSubPanel* page = panel->ResearchSubPanel();
+    ASSERT_NE(page, nullptr);
+    page->SetSkipIntroScroll(c.skip);
+    panel->SwitchTab(GorakCardPanel::GORAK_RESEARCH_TAB);
+    // Past the layout's first pass: the spacer collapses, or the view is at the selection.
+    engine_.RunFor(0.15);
+    EXPECT_EQ(page->IsIntroRunning(), !c.skip);
+    EXPECT_EQ(page->scrollRaycaster, c.skip) << "taps on the tree wait for the intro";
+    EXPECT_FLOAT_EQ(page->brickBG.Get()->transform()->localScale().x, 1);
+    engine_.RunFor(1);
+    EXPECT_FALSE(page->IsIntroRunning());
+    EXPECT_TRUE(page->scrollRaycaster);
+    EXPECT_FALSE(page->scrollInAnimRect.Get()->activeSelf());
+    panel->PerformClose();
+    engine_.Step();
+  }
+
+  // Held, the plus adds a level again and again until the points run out, then stops silently.
+  ResearchPoints(3);
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  panel->SwitchTab(GorakCardPanel::GORAK_RESEARCH_TAB);
+  engine_.RunFor(1);
+  const GorakResearchInfo* root = research->GetGorakResearchInfoWithoutRequirements().front();
+  ASSERT_EQ(root->ResearchPointsPerLevel, 1);
+  ASSERT_GT(root->MaxLevel, 3);
+  page->SetSelectedNode(root->ResearchID);
+  int taps = 0;
+  UiAudio::Get().playSound = [&taps](const std::string& sound, const std::string&, float) {
+    if (sound == "TapButton1") ++taps;
+  };
+  platform::Button* plus = page->incrementButton.Get();
+  plus->onDown.Invoke();
+  engine_.RunFor(2);
+  plus->onUp.Invoke();
+  EXPECT_EQ(page->researchLevelOffsets[root->ResearchID], 3);
+  EXPECT_EQ(page->ResearchPointsAvailable(), 0);
+  EXPECT_EQ(taps, 3) << "no sound once the limit is reached";
+  EXPECT_FALSE(plus->interactable);
+  // The minus takes them back one by one.
+  page->decrementButton.Get()->onClick.Invoke();
+  EXPECT_EQ(page->researchLevelOffsets[root->ResearchID], 2);
+
+  // The selected node's rings turn opposite ways with the page's shared angle and fade together.
+  const GorakTomeResearchNode* node = page->Node(root->ResearchID);
+  ASSERT_TRUE(node->IsSelected());
+  engine_.Step(5);
+  const float angle = GorakResearchSubPanel::SelectedResearchNodeSpinAngle;
+  EXPECT_GT(angle, 0);
+  EXPECT_FLOAT_EQ(node->selectionCircle1.Get()->transform()->localEulerAngles().z, angle);
+  EXPECT_FLOAT_EQ(node->selectionCircle2.Get()->transform()->localEulerAngles().z, -angle);
+  EXPECT_FLOAT_EQ(node->selectionCircle1.Get()->color.a, node->selectionCircle2.Get()->color.a);
+  EXPECT_FLOAT_EQ(node->selectionCircle1.Get()->color.a,
+                  GorakTomeResearchNode::FadeCurve(GorakResearchSubPanel::SelectedResearchNodeFadeTimeSync));
+}
+
+}  // namespace
+
+namespace {
+
+// The selected node's texts, the help tooltip and the looks of plus and minus, through a root
+// and the node that needs it: locked, short of points, affordable, pending, committed, full.
+TEST_F(TomeScreensTest, TheSelectedNodeTellsItsBonusItsNextLevelAndWhyItCannotBeRaised) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const std::vector<const GorakResearchInfo*> roots = research->GetGorakResearchInfoWithoutRequirements();
+  ASSERT_FALSE(roots.empty());
+  const GorakResearchInfo* root = roots.front();
+  ASSERT_FALSE(root->UnlocksResearchIDs.empty());
+  ASSERT_GE(root->MaxLevel, 2);
+  const int dependant = *root->UnlocksResearchIDs.begin();
+  const int cost = root->ResearchPointsPerLevel;
+  const std::string rootId = std::to_string(root->ResearchID);
+  const std::string levelText =
+      LocalizationModel::GetLocalizedStringFormat("LEVEL", "1/" + std::to_string(root->MaxLevel));
+  enum class Tip { Hidden, NeedPrevious, NeedPoints };
+  struct Case {
+    const char* name;
+    int selected;       // the root unless the dependant
+    int committed;      // the root's committed level (-1: its maximum)
+    int points;
+    int increments;     // pressed on the root first
+    Tip tip;
+    bool plusUsable, minusUsable;
+    const char* nameHas;  // in the bonus name; empty: the bare bonus name
+    bool nextLevelShown;
+  };
+  const Case cases[] = {
+      {"the dependant of an empty root", dependant, 0, 0, 0, Tip::NeedPrevious, false, false, "", true},
+      {"the root without points", root->ResearchID, 0, 0, 0, Tip::NeedPoints, false, false, "", true},
+      {"the root with the points of a level", root->ResearchID, 0, cost, 0, Tip::Hidden, true, false, "", true},
+      {"a pending level, in white", root->ResearchID, 0, cost, 1, Tip::NeedPoints, false, true, "<#FFFFFF>", true},
+      {"a committed level, in the research blue", root->ResearchID, 1, 0, 0, Tip::NeedPoints, false, false,
+       "<color=#02F3FF>", true},
+      {"a full root needs nothing more", root->ResearchID, -1, 0, 0, Tip::Hidden, false, false, "<color=#02F3FF>",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->OnRevertButtonPressed();
+    research->SetResearchLevelsFromResponseDict(
+        Json{{rootId, c.committed < 0 ? root->MaxLevel : c.committed}});
+    ResearchPoints(c.points);
+    page->SetSelectedNode(root->ResearchID);
+    for (int i = 0; i < c.increments; ++i) page->OnIncrementLevelPressed();
+    page->SetSelectedNode(c.selected);
+    const GorakResearchInfo* info = research->GetResearchInfo(c.selected);
+    EXPECT_EQ(page->helpToolTipButton.Get()->activeSelf(), c.tip != Tip::Hidden);
+    const std::string tip = page->helpToolTip.Get()->descLoc;
+    switch (c.tip) {
+      case Tip::NeedPrevious: EXPECT_EQ(tip, "GORAK_RESEARCH_TOOLTIP_NEED_UPGRADE_PREV_NODE"); break;
+      case Tip::NeedPoints: EXPECT_EQ(tip, "GORAK_RESEARCH_TOOLTIP_NOT_ENOUGH_POINTS_FOR_UPGRADE"); break;
+      case Tip::Hidden: break;
+    }
+    EXPECT_EQ(page->helpToolTip.Get()->titleLoc, "HELP");
+    EXPECT_EQ(page->incrementButtonLook, c.plusUsable ? "buttonGrayEnabled" : "buttonLightGrayDisabled");
+    EXPECT_EQ(page->incrementButton.Get()->interactable, c.plusUsable);
+    EXPECT_EQ(page->decrementButtonLook, c.minusUsable ? "buttonGrayEnabled" : "buttonLightGrayDisabled");
+    EXPECT_EQ(page->decrementButtonText.Get()->label()->color,
+              c.minusUsable ? platform::Color::White() : ZVConst::COLOR_ALPHA_50);
+    const std::string name = page->selectionBonusName.Get()->GetText();
+    if (*c.nameHas == '\0') {
+      EXPECT_EQ(name, LocalizationModel::GetLocalizedString("BONUS_" + std::string(EnumName(info->bonusType))));
+    } else {
+      EXPECT_NE(name.find(c.nameHas), std::string::npos) << name;
+    }
+    const std::string next = page->selectionBonusAmount.Get()->GetText();
+    EXPECT_EQ(next.find("<sprite name=whitearrow>") != std::string::npos, c.nextLevelShown) << next;
+    EXPECT_EQ(next.empty(), !c.nextLevelShown);
+    EXPECT_EQ(page->selectionBonusInfo.Get()->GetText(), BonusModel::instance()->GetBonusDescDisplayString(info->bonusType));
+    EXPECT_NE(page->applyResearchPointsInfoText.Get()->GetText().find("<sprite name=gorak_research>"), std::string::npos);
+    if (c.selected == root->ResearchID && (c.increments == 1 || c.committed == 1)) {
+      EXPECT_EQ(page->selectionLevelText.Get()->GetText(), levelText);
+    }
+  }
+  // Nothing selected: plus and minus are unusable and the texts keep what they showed.
+  const std::string kept = page->selectionBonusName.Get()->GetText();
+  page->SetSelectedNode(-1);
+  EXPECT_EQ(page->incrementButtonLook, "buttonLightGrayDisabled");
+  EXPECT_EQ(page->decrementButtonLook, "buttonLightGrayDisabled");
+  EXPECT_FALSE(page->helpToolTipButton.Get()->activeSelf());
+  EXPECT_EQ(page->selectionBonusName.Get()->GetText(), kept);
+}
+
+TEST_F(TomeScreensTest, TheResearchStatisticsListWhatTheCommittedResearchAdds) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const std::vector<const GorakResearchInfo*> roots = research->GetGorakResearchInfoWithoutRequirements();
+  ASSERT_FALSE(roots.empty());
+  struct Case {
+    const char* name;
+    int level;
+  } cases[] = {{"no research", 0}, {"a level on the first root", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    research->SetResearchLevelsFromResponseDict(Json{{std::to_string(roots.front()->ResearchID), c.level}});
+    page->researchStatsButton.Get()->onClick.Invoke();
+    engine_.Step();
+    auto* summary = dynamic_cast<BonusSummaryPanelScript*>(panels->GetFrontPanel());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->titleString, "GORAK_SOULS_RESEARCH_SUMMARY_TITLE");
+    EXPECT_EQ(summary->descString, "GORAK_SOULS_RESEARCH_SUMMARY_DESCR");
+    EXPECT_EQ(summary->rows.size(), research->GetBonusContributions().size());
+    EXPECT_EQ(summary->rows.empty(), c.level == 0);
+    summary->DestroyPanel(true);
+    engine_.Step();
+  }
+}
+
+// The switches keep their labels; an "on" group shows while each is on, and the automatic one's
+// icon turns only while on, from upright and back to upright.
+TEST_F(TomeScreensTest, TheSummonSwitchesLightWhileOnAndTheAutomaticIconSpinsFromUpright) {
+  GorakCardPanel* tome = OpenTome();
+  tome->SwitchTab(GorakCardPanel::GORAK_GACHA_TAB);
+  engine_.Step();
+  GorakGachaSubPanel* page = tome->GachaSubPanel();
+  ASSERT_NE(page, nullptr);
+  AutoRotate* spin = page->autoSummonButtonRotation.Get();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_FALSE(page->autoSummonActiveGroup.Get()->activeSelf());
+  EXPECT_FALSE(page->fastSummonActiveGroup.Get()->activeSelf());
+  EXPECT_FALSE(spin->enabled());
+  page->autoButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(gacha->IsAutoSummon);
+  EXPECT_TRUE(page->autoSummonActiveGroup.Get()->activeSelf());
+  EXPECT_EQ(page->autoText.Get()->GetText(), LocalizationModel::GetLocalizedString("AUTO_SUMMON"));
+  EXPECT_TRUE(spin->enabled());
+  engine_.Step(10, 1.0 / 60);
+  EXPECT_NE(spin->transform()->localEulerAngles().z, 0.0f) << "turning while on";
+  page->fastButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(page->fastSummonActiveGroup.Get()->activeSelf());
+  EXPECT_EQ(page->fastText.Get()->GetText(), LocalizationModel::GetLocalizedString("FAST_SUMMON"));
+  EXPECT_TRUE(spin->enabled()) << "the fast switch leaves the spin alone";
+  // Switched off elsewhere (the model), the icon stops upright.
+  gacha->SetAutoSummon(false);
+  EXPECT_FALSE(page->autoSummonActiveGroup.Get()->activeSelf());
+  EXPECT_FALSE(spin->enabled());
+  EXPECT_EQ(spin->transform()->localEulerAngles().z, 0.0f);
+  engine_.Step(10, 1.0 / 60);
+  EXPECT_EQ(spin->transform()->localEulerAngles().z, 0.0f);
+  page->fastButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(page->fastSummonActiveGroup.Get()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A level taken back from a full root lets go of every pending level that needed it, directly or
+// further down the tree, and refunds them all with it; the root keeps its other pending levels,
+// and the levels of nodes that do not need the root stay.
+TEST_F(TomeScreensTest, LoweringAFullNodeRefundsThePendingLevelsOfAllThatNeedIt) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const GorakResearchInfo* root = research->GetGorakResearchInfoWithoutRequirements().front();
+  ASSERT_FALSE(root->UnlocksResearchIDs.empty());
+  const GorakResearchInfo* dependant = research->GetResearchInfo(*root->UnlocksResearchIDs.begin());
+  ASSERT_NE(dependant, nullptr);
+  ASSERT_FALSE(dependant->UnlocksResearchIDs.empty());
+  const GorakResearchInfo* further = research->GetResearchInfo(*dependant->UnlocksResearchIDs.begin());
+  ASSERT_NE(further, nullptr);
+  ResearchPoints(1000000);
+  // Fills a node to its maximum with pending levels, its prerequisites first.
+  std::function<void(const GorakResearchInfo*)> fill = [&](const GorakResearchInfo* info) {
+    for (int need : info->RequiredResearchID) fill(research->GetResearchInfo(need));
+    page->SetSelectedNode(info->ResearchID);
+    for (int i = 0; i < info->MaxLevel; ++i) page->OnIncrementLevelPressed();
+  };
+  fill(further);
+  ASSERT_EQ(page->researchLevelOffsets[dependant->ResearchID], dependant->MaxLevel);
+  ASSERT_EQ(page->researchLevelOffsets[further->ResearchID], further->MaxLevel);
+  const std::map<int, int> before = page->researchLevelOffsets;
+  page->SetSelectedNode(root->ResearchID);
+  page->OnDecrementLevelPressed();
+  auto pendingOf = [&](int id) {
+    auto found = page->researchLevelOffsets.find(id);
+    return found == page->researchLevelOffsets.end() ? 0 : found->second;
+  };
+  EXPECT_EQ(pendingOf(root->ResearchID), root->MaxLevel - 1);
+  EXPECT_EQ(pendingOf(dependant->ResearchID), 0);
+  EXPECT_EQ(pendingOf(further->ResearchID), 0) << "two steps down";
+  // What is left is still open and is exactly what the points are held for.
+  int held = 0;
+  for (const auto& [id, pending] : page->researchLevelOffsets) {
+    held += pending * research->GetResearchInfo(id)->ResearchPointsPerLevel;
+    if (pending > 0) {
+      EXPECT_TRUE(page->IsUnlocked(id)) << "node " << id;
+    }
+  }
+  EXPECT_EQ(page->researchPointsToBeSpent, held);
+  bool otherKept = false;
+  for (const auto& [id, pending] : before) {
+    if (id != root->ResearchID && pendingOf(id) == pending && pending > 0) otherKept = true;
+  }
+  if (further->RequiredResearchID.size() > 1 || dependant->RequiredResearchID.size() > 1) {
+    EXPECT_TRUE(otherKept) << "a prerequisite that does not need the root keeps its levels";
+  }
+  EXPECT_EQ(page->ResearchPointsAvailable(), 1000000 - held);
+}
+
+}  // namespace
+
+namespace {
+
+// An accepted apply commits the server's tree and counters; a bare acceptance commits what was
+// sent and spends its points, so the levels are never lost nor paid twice.
+TEST_F(TomeScreensTest, AnAcceptedApplyCommitsTheServersTreeOrWhatWasSent) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const GorakResearchInfo* root = research->GetGorakResearchInfoWithoutRequirements().front();
+  const std::string id = std::to_string(root->ResearchID);
+  const int cost = root->ResearchPointsPerLevel;
+  struct Case {
+    const char* name;
+    std::string reply;
+    int level, pointsLeft;
+  } cases[] = {
+      {"the server's tree and counters", R"({"research_tree": {")" + id + R"(": 2}, "research_points_received": )" +
+                                             std::to_string(cost * 3) + R"(, "research_points_spent": )" +
+                                             std::to_string(cost * 2) + "}",
+       2, cost},
+      {"a bare acceptance", "{}", 1, cost * 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    research->SetResearchLevelsFromResponseDict(Json::object());
+    ResearchPoints(cost * 3);
+    page->SetSelectedNode(root->ResearchID);
+    page->OnIncrementLevelPressed();
+    page->OnApplyButtonPressed();
+    engine_.Step();
+    auto* ask = dynamic_cast<AlertPanelScript*>(panels->GetFrontPanel());
+    ASSERT_NE(ask, nullptr);
+    ask->YesButtonHandler();
+    engine_.Step();
+    ASSERT_EQ(LastPath(), "/research_tree/set_tree");
+    Answer(200, c.reply);
+    engine_.Step();
+    EXPECT_EQ(research->GetResearchLevel(root->ResearchID), c.level);
+    EXPECT_EQ(PlayerModel::instance()->currencies().gorakResearchPoints(), c.pointsLeft);
+    EXPECT_FALSE(page->HasUncommittedLevels());
+    EXPECT_EQ(page->researchPointsToBeSpent, 0);
+    EXPECT_TRUE(page->whiteFlash.Get()->gameObject()->activeSelf()) << "the flash plays";
+    engine_.Step(60, 1.0 / 60);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Points that drop under what the pending levels hold show as a negative number: nothing more can
+// be added, and lowering, reverting and applying stay open.
+TEST_F(TomeScreensTest, PointsBelowThePendingCostShowNegativeAndOnlyLetLevelsGo) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const GorakResearchInfo* root = research->GetGorakResearchInfoWithoutRequirements().front();
+  const int cost = root->ResearchPointsPerLevel;
+  ResearchPoints(cost * 2);
+  page->SetSelectedNode(root->ResearchID);
+  page->OnIncrementLevelPressed();
+  page->OnIncrementLevelPressed();
+  ResearchPoints(cost * 2, cost * 2);
+  EXPECT_EQ(page->researchCurrencyText.Get()->GetText(), std::to_string(-cost * 2));
+  EXPECT_TRUE(page->IsIncreaseLimitReached());
+  EXPECT_EQ(page->incrementButtonLook, "buttonLightGrayDisabled");
+  EXPECT_EQ(page->decrementButtonLook, "buttonGrayEnabled");
+  EXPECT_TRUE(page->applyButton.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(page->revertButton.Get()->gameObject()->activeSelf());
+  page->OnDecrementLevelPressed();
+  EXPECT_EQ(page->researchCurrencyText.Get()->GetText(), std::to_string(-cost));
+  page->OnRevertButtonPressed();
+  EXPECT_EQ(page->researchCurrencyText.Get()->GetText(), "0");
+  EXPECT_FALSE(page->applyButton.Get()->gameObject()->activeSelf());
 }
 
 }  // namespace

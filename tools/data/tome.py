@@ -100,6 +100,16 @@ FIXED = [
     ("GORAK_CARD_STATS_PANEL_TITLE", "Collection Bonuses"),
     ("GORAK_CARD_STATS_PANEL_DESC", "Every bonus your Gorak cards give together."),
     ("RATE_INFO_DESCRIPTION", "The chance of each rarity and card per summon."),
+    ("GORAK_RESEARCH_PANEL_INFO_HEADER_TEXT", "Research Points"),
+    ("GORAK_RESEARCH_TOOLTIP_NEED_UPGRADE_PREV_NODE",
+     "Research every earlier node leading here to its maximum first."),
+    ("GORAK_RESEARCH_TOOLTIP_NOT_ENOUGH_POINTS_FOR_UPGRADE",
+     "You need more research points for the next level."),
+    ("APPLY_GORAK_RESEARCH_POINTS_PER_LEVEL", "{0} per level"),
+    ("GORAK_RESEARCH_CONFIRM_APPLY_TITLE", "Apply Research"),
+    ("GORAK_RESEARCH_CONFIRM_APPLY_DESCR", "Spend the research points on the levels you added? This cannot be undone."),
+    ("GORAK_SOULS_RESEARCH_SUMMARY_TITLE", "Research Bonuses"),
+    ("GORAK_SOULS_RESEARCH_SUMMARY_DESCR", "Every bonus your research gives together."),
 ]
 FIRST = ["Grim", "Mossy", "Hollow", "Crag", "Dusk", "Ember", "Frost", "Gloom", "Murk", "Thorn",
          "Ashen", "Bog"]

@@ -621,6 +621,7 @@ void FairyController::PayOnLanding(FairyScript& fairy) {
         skills->ActivateSkill(skill, true, true, -1);
       }
       ShowRewardBar(fairy.fairyReward, ZVDouble(0), skill);
+      fairy.ShowSkillIcon(fairy.fairyReward);
       return;
     }
     reward = FairyReward::DropCoins;
@@ -628,6 +629,7 @@ void FairyController::PayOnLanding(FairyScript& fairy) {
   if (FairyRewards::IsFatPerkReward(reward) && !fairy.fatFairyResponse.is_null()) {
     if (PerkModel* perks = PerkModel::instance()) perks->SyncAllPerkCredits(fairy.fatFairyResponse);
     ShowRewardBar(reward, ZVDouble(1), ActiveSkillID::None);
+    fairy.ShowSkillIcon(reward);
     return;
   }
   if (reward == FairyReward::MakeItRainFairy) {

@@ -222,10 +222,10 @@ void FairyController::Start() {
 }
 
 void FairyController::ScheduleSessionCheck(float delay) {
-  Invoke(kSessionCheck, delay, [this] {
-    neuralNet.CheckIfSessionChanged(SessionModel::CurrentSessionId());
-    ScheduleSessionCheck(60.0f);
-  });
+  // One repeating timer: a timer that schedules itself again from its own call takes a new
+  // entry each time.
+  InvokeRepeating(kSessionCheck, delay, 60.0f,
+                  [this] { neuralNet.CheckIfSessionChanged(SessionModel::CurrentSessionId()); });
 }
 
 void FairyController::OnDestroy() {

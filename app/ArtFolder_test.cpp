@@ -67,7 +67,9 @@ std::vector<Named> WornPartSprites() {
       names.push_back("auraStyle" + std::to_string(style) + "_" + std::to_string(frame));
     }
   }
-  names.emplace_back("auraMusicBar");
+  for (int level = 0; level <= 10; ++level) {
+    names.push_back("auraMusicBar_" + std::to_string(level));
+  }
   std::vector<Named> sprites;
   for (const std::string& n : names) sprites.push_back({n.c_str(), false});
   return sprites;

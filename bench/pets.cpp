@@ -13,6 +13,7 @@
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "bench/support/AllocCounter.h"
 #include "bench/support/PlaySceneBench.h"
+#include "foundation/ZVTime.h"
 #include "pets/PetController.h"
 #include "pets/PetHooks.h"
 #include "pets/PetModel.h"
@@ -54,6 +55,8 @@ void BM_PetBattleFrame(benchmark::State& state) {
     return;
   }
   SkipIntro();
+  // A player past the first ten minutes, each of whose minutes is logged once as it comes.
+  ZVTime::totalActiveGameTime = 11 * 60.0;
   testing_support::HookSnapshot<PlayerControllerHooks, PetHooks> keepHooks;
   long long hits = 0;
   if (state.range(0) != 0) {

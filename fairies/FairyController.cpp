@@ -222,10 +222,10 @@ void FairyController::Start() {
 }
 
 void FairyController::ScheduleSessionCheck(float delay) {
-  Invoke(kSessionCheck, delay, [this] {
-    neuralNet.CheckIfSessionChanged(SessionModel::CurrentSessionId());
-    ScheduleSessionCheck(60.0f);
-  });
+  // One repeating timer: a timer that schedules itself again from its own call takes a new
+  // entry each time.
+  InvokeRepeating(kSessionCheck, delay, 60.0f,
+                  [this] { neuralNet.CheckIfSessionChanged(SessionModel::CurrentSessionId()); });
 }
 
 void FairyController::OnDestroy() {
@@ -621,6 +621,7 @@ void FairyController::PayOnLanding(FairyScript& fairy) {
         skills->ActivateSkill(skill, true, true, -1);
       }
       ShowRewardBar(fairy.fairyReward, ZVDouble(0), skill);
+      fairy.ShowSkillIcon(fairy.fairyReward);
       return;
     }
     reward = FairyReward::DropCoins;
@@ -628,6 +629,7 @@ void FairyController::PayOnLanding(FairyScript& fairy) {
   if (FairyRewards::IsFatPerkReward(reward) && !fairy.fatFairyResponse.is_null()) {
     if (PerkModel* perks = PerkModel::instance()) perks->SyncAllPerkCredits(fairy.fatFairyResponse);
     ShowRewardBar(reward, ZVDouble(1), ActiveSkillID::None);
+    fairy.ShowSkillIcon(reward);
     return;
   }
   if (reward == FairyReward::MakeItRainFairy) {

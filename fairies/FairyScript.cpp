@@ -4,9 +4,13 @@
 
 #include "fairies/FairyController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/tween/TweenService.h"
+#include "presentation/MotionComponents.h"
 
 void FairyScript::Begin(FairyReward reward, bool forceVideoReward, const platform::Vector3& start) {
   fairyReward = reward;
@@ -16,6 +20,8 @@ void FairyScript::Begin(FairyReward reward, bool forceVideoReward, const platfor
   fatFairyResponse = nullptr;
   chestLanded = false;
   droppedUntapped_ = false;
+  CancelInvoke("HideSkillIcon");
+  if (skillIconSprite) skillIconSprite->gameObject()->SetActive(false);
   neuralNetGeneratedReward = false;
   neuralNetActionType = NeuralNetActionType::None;
   FairyController::SendFairyEvent(fairyDwEvent);
@@ -69,6 +75,40 @@ void FairyScript::OnFairyActivated() {
   });
 }
 
+void FairyScript::ShowSkillIcon(FairyReward reward) {
+  if (skillIconSprite == nullptr) return;
+  platform::GameObject* icon = skillIconSprite->gameObject();
+  icon->SetActive(true);
+  // Named by the reward's member name only.
+  const std::string_view name = EnumName(reward);
+  if (name.empty() || !skillIconSprite->SetSprite(name)) {
+    platform::LogError("fairies", "No skill icon for the fairy reward " + std::string(name));
+  }
+  platform::Color colour = skillIconSprite->color;
+  colour.a = 1;
+  skillIconSprite->SetColor(colour);
+  icon->transform()->SetLocalPosition({0, 0, -0.1f});
+  platform::TweenService::Instance().Cancel(icon);
+  platform::TweenService::Instance()
+      .MoveLocal(icon, {0, 1, -0.1f}, kSkillIconRiseSeconds)
+      .SetEase(platform::Ease::OutSine);
+  auto* fade = icon->GetComponent<AutoSineFadeSprite>();
+  if (fade == nullptr) fade = icon->AddComponent<AutoSineFadeSprite>();
+  fade->cyclesPerSecond = 0.1f;
+  fade->Reset();
+  const int value = static_cast<int>(reward);
+  // The first skills' icons are drawn larger.
+  const float scale = value >= static_cast<int>(FairyReward::ActiveSkillBurstDamage) &&
+                              value <= static_cast<int>(FairyReward::ActiveSkillDualPet)
+                          ? 0.6f
+                          : 1.0f;
+  icon->transform()->SetLocalScale({scale, scale, 1});
+  CancelInvoke("HideSkillIcon");
+  Invoke("HideSkillIcon", kChestSeconds, [this] {
+    if (skillIconSprite) skillIconSprite->gameObject()->SetActive(false);
+  });
+}
+
 float FairyScript::GetDelayBeforeRecycle() const {
   // The chest has landed by then, so the pool may take the fairy back.
   return kChestFallSeconds + 0.2f;
@@ -76,6 +116,11 @@ float FairyScript::GetDelayBeforeRecycle() const {
 
 void FairyScript::Update() {
   FairyMove::Update();
+  // A fairy put back in its pool at once takes its icon with it.
+  if (inPool && skillIconSprite && skillIconSprite->gameObject()->activeSelf() &&
+      !IsInvoking("HideSkillIcon")) {
+    skillIconSprite->gameObject()->SetActive(false);
+  }
   bobTime_ += platform::Time::deltaTime();
   ShowLook();
 }

@@ -11,6 +11,9 @@
 #include "skills/talents/FairyMove.h"
 
 class FairyController;
+namespace platform {
+class Sprite;
+}
 class FairyShowDataWarehouseEvent;
 
 class FairyScript : public FairyMove {
@@ -34,6 +37,13 @@ class FairyScript : public FairyMove {
   void Begin(FairyReward reward, bool forceVideoReward, const platform::Vector3& start);
   // A make-it-rain fairy whose time ran out drops its chest untapped.
   void DropChestOnExpiry();
+  // The icon of a cast skill or a perk rises over the landed chest, slowly fading, and is gone
+  // with the chest.
+  void ShowSkillIcon(FairyReward reward);
+  static constexpr float kSkillIconRiseSeconds = 1.3f;
+  static constexpr float kChestSeconds = 3;
+  // Hidden until a reward shows it; may be null.
+  platform::Sprite* skillIconSprite = nullptr;
 
   // The look of the fairy's kind (regular, fat, video) in its bob frame.
   static constexpr const char* kCollection = "FairyCollection";

@@ -317,8 +317,12 @@ void HelperTabScript::SetTabHeaderText() {
 }
 
 void HelperTabScript::SetCoinText() {
-  Write(coinText, std::string(ZVConst::TEXT_SPRITE_COIN()) + " " +
-                      ZVTool::ShowDoubleInShortString(ZVDouble::Floor(Gold()), false));
+  // Gold changes with every kill: its text is made in one kept buffer (main thread only).
+  static std::string text;
+  text.assign(ZVConst::TEXT_SPRITE_COIN());
+  text += ' ';
+  text += ZVTool::ShowDoubleInShortString(ZVDouble::Floor(Gold()), false);
+  Write(coinText, text);
 }
 
 void HelperTabScript::SetHelperWeaponPanelButtonText() {

@@ -267,7 +267,14 @@ void PetController::MashQTETapHandler(bool tappedOnPetButton) {
       // A touch over the whole, so the last orb fills even after rounding.
       figures->PetQTECharge(1.01);
     }
-    PlayPetSound(Sounds().PetTapQTEComplete);
+    // Held, so the burst cuts it short.
+    StopHeldSound();
+    const PlayerControllerHooks& hooks = PlayerControllerHooks::Get();
+    if (hooks.playHeldSound) {
+      mashFinisherAudioSource = hooks.playHeldSound(Sounds().PetTapQTEComplete.c_str(), 1.0f);
+    } else {
+      PlayPetSound(Sounds().PetTapQTEComplete);
+    }
     PlayPetSound(Sounds().PetFlyUpQTE);
     return;
   }
@@ -282,9 +289,9 @@ void PetController::MashQTETapHandler(bool tappedOnPetButton) {
   StopHeldSound();
   PlayPetSound(Sounds().PetQTEMashFinisher);
   mashQTEbursting = true;
-  // The figure plays the burst and flies home on its own; the state is free for the next event.
+  // The charge lasts until the figure's burst has brought it home.
   if (figures) figures->MashBurst();
-  ChangePetState(PetState::Idle);
+  if (!figures || figures->Pet().routine != PetObject::Routine::MashBurst) MashBurstEnded();
   if (QTEController* qte = QTEController::instance()) qte->HandleQTEFinished(QTEType::PetAttack);
 }
 
@@ -422,10 +429,13 @@ void PetController::BossQTETapHandler() {
     PlayPetSound(Sounds().PetQTEMashFinisher);
     ++petAttacks;
     NotifyPetAttack();
-    // The figures play the finisher and come home on their own.
-    if (PetObject* figures = PetObject::instance()) figures->BossQTEFinisher(dualPetShown);
-    ChangePetState(PetState::Idle);
-    if (dualPetShown) dualPetState = PetState::Idle;
+    bossQTEbursting = true;
+    currentQTETapCount = 0;
+    // Each pet stays in the event until its finisher has brought it home.
+    PetObject* figures = PetObject::instance();
+    if (figures) figures->BossQTEFinisher(dualPetShown);
+    if (!figures || figures->Pet().routine != PetObject::Routine::Finisher) FinisherEnded();
+    if (!figures || figures->Dual().routine != PetObject::Routine::Finisher) DualFinisherEnded();
     InitBossQTE();
     return;
   }
@@ -517,6 +527,11 @@ void PetController::SetPet(PetID id) {
   if (IsDualPetSkillActive()) SpawnDualPet(false);
 }
 
+void PetController::LoadPetCustomization(PetID id) {
+  if (hidden_) return;
+  if (PetObject* figures = PetObject::instance()) figures->LoadPetCustomization(id);
+}
+
 void PetController::Update() {
   if (!dualPetShown || hidden_) return;
   const float cooldown = GetDualPetAttackCooldown();
@@ -576,11 +591,28 @@ void PetController::DualPetBurstAttack() {
   PlayerControllerHooks::Get().queueMonsterAttack(model->GetQTEBigAttack(), DamageType::DualBurst,
                                                   true);
   ++dualPetBursts;
-  // The figure plays the burst on its own; the state is free for the next attack.
-  if (dualPetState == PetState::DualBurst) {
-    if (PetObject* figures = PetObject::instance()) figures->DualBurstAttack();
-    dualPetState = PetState::Idle;
-  }
+  // In the boss event the burst is only its damage; else the dual pet bursts until its figure
+  // has played it.
+  if (dualPetState != PetState::DualBurst) return;
+  PetObject* figures = PetObject::instance();
+  if (figures) figures->DualBurstAttack();
+  if (!figures || figures->Dual().routine != PetObject::Routine::DualBurst) DualBurstEnded();
+}
+
+void PetController::MashBurstEnded() {
+  if (currentPetState == PetState::MashQTE && mashQTEbursting) ChangePetState(PetState::Idle);
+}
+
+void PetController::FinisherEnded() {
+  if (currentPetState == PetState::BossQTE && bossQTEbursting) ChangePetState(PetState::Idle);
+}
+
+void PetController::DualFinisherEnded() {
+  if (dualPetState == PetState::BossQTE) dualPetState = PetState::Idle;
+}
+
+void PetController::DualBurstEnded() {
+  if (dualPetState == PetState::DualBurst) dualPetState = PetState::Idle;
 }
 
 void PetController::DualPetSkillStatusChanged(ActiveSkillID id, SkillStatus status) {

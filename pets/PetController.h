@@ -30,6 +30,9 @@ class PetController final : public Singleton<PetController> {
   void RefreshAttackTimer();
   // Dresses the battle pet as `id` and makes it the visible pet.
   void SetPet(PetID id);
+  // Dresses the shown battle pet as `id` without changing the model; a hidden pet stays as it
+  // is.
+  void LoadPetCustomization(PetID id);
   void Hide() { hidden_ = true; }
   void Restore() { hidden_ = false; }
   bool IsHidden() const { return hidden_; }
@@ -66,6 +69,13 @@ class PetController final : public Singleton<PetController> {
   float GetDualPetAttackCooldown() const;
   int GetDualPetCountToBurst() const;
 
+  // The figures' bursts have played: the pet they belong to leaves its event (a routine cut
+  // short ends it too).
+  void MashBurstEnded();
+  void FinisherEnded();
+  void DualFinisherEnded();
+  void DualBurstEnded();
+
   // Counted attacks advance the dual pet's cooldown while that skill is equipped.
   void NotifyPetAttack();
   // Server taps minus the bonus, never below 1.
@@ -83,7 +93,8 @@ class PetController final : public Singleton<PetController> {
   bool bossQTEburstReady = false;
   bool bossQTEbursting = false;
   bool ShouldNotifyPetAttack = false;
-  // The sound held through the boss event (a loop's handle, 0: none).
+  // The sound held through the boss event or from a full charge to its burst (a handle, 0:
+  // none).
   int mashFinisherAudioSource = 0;
   // False during a raid fight: the player's taps do not reach the pet then.
   bool canAttack = true;

@@ -113,7 +113,11 @@ TEST_F(PetControllerTest, ACompleteChargeBurstsOnlyOnATapOnThePet) {
   controller->PetTapped();
   EXPECT_EQ(Count(DamageType::PetBurst), 1);
   EXPECT_EQ(reported, normalReports + 1) << "the burst counts as one pet attack";
-  EXPECT_EQ(controller->currentPetState, PetState::Idle);
+  EXPECT_EQ(controller->currentPetState, PetState::MashQTE) << "while the burst plays";
+  controller->PetTapped();
+  EXPECT_EQ(Count(DamageType::PetBurst), 1) << "no second burst while it plays";
+  for (int i = 0; i < 8 && controller->currentPetState != PetState::Idle; ++i) Settle();
+  EXPECT_EQ(controller->currentPetState, PetState::Idle) << "once it has played";
   controller->PetTapped();
   EXPECT_EQ(Count(DamageType::PetBurst), 1) << "no second burst without a new charge";
 }
@@ -235,8 +239,14 @@ TEST_F(PetBossQTETest, ThreeZipsArmTheFinisherAndTheFourthTapFiresIt) {
   controller->PetTapped();
   EXPECT_EQ(Count(DamageType::PetZip), 4) << "the finisher";
   EXPECT_EQ(reported, 1);
-  EXPECT_EQ(controller->currentPetState, PetState::Idle);
+  EXPECT_EQ(controller->currentPetState, PetState::BossQTE) << "while the finisher plays";
   EXPECT_TRUE(controller->IsInvoking("StartBossQTE")) << "the next boss event waits its cooldown";
+  controller->CancelInvoke("StartBossQTE");  // here only the finisher's end is watched
+  Settle();
+  controller->PetTapped();
+  EXPECT_EQ(Count(DamageType::PetZip), 4) << "no tap reaches a finisher that plays";
+  for (int i = 0; i < 8 && controller->currentPetState != PetState::Idle; ++i) Settle();
+  EXPECT_EQ(controller->currentPetState, PetState::Idle) << "once it has played";
 }
 
 TEST_F(PetBossQTETest, TheChargeSoundLoopsThroughTheBossEventAndStopsWithIt) {
@@ -276,6 +286,9 @@ TEST_F(PetBossQTETest, TheChargeSoundLoopsThroughTheBossEventAndStopsWithIt) {
     EXPECT_EQ(started.size(), 1u) << "a zip keeps the one loop";
     EXPECT_TRUE(stopped.empty());
     c.end();
+    controller->CancelInvoke("StartBossQTE");  // the next event waits for this test's start
+    // A finisher plays out first.
+    for (int i = 0; i < 8 && controller->currentPetState != PetState::Idle; ++i) Settle();
     EXPECT_EQ(controller->currentPetState, PetState::Idle);
     EXPECT_EQ(stopped, std::vector<int>{1});
     EXPECT_EQ(controller->mashFinisherAudioSource, 0);

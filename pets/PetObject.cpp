@@ -476,6 +476,11 @@ void PetObject::ShowCopy(platform::Handle<platform::GameObject>& copy, const Bod
 }
 
 void PetObject::Run(Body& body, Routine routine) {
+  // A routine cut short has ended for whoever waits on it.
+  if (const Routine cut = body.routine; cut != Routine::None) {
+    body.routine = Routine::None;
+    RoutineEnded(body, cut);
+  }
   body.routine = routine;
   body.routineClock = 0;
   body.step = 0;
@@ -540,6 +545,14 @@ void PetObject::MashBurst() {
   Run(pet_, Routine::MashBurst);
 }
 
+void PetObject::LoadPetCustomization(PetID id) {
+  platform::GameObject* pet = petGO.Get();
+  if (pet == nullptr || !pet->activeSelf() || id == PetID::None) return;
+  shownPet_ = id;
+  Dress(pet_, id);
+  RefreshOrbs();
+}
+
 void PetObject::SetChargedState(bool charged) {
   isCharged_ = charged;
   SetShown(pet_.trail, charged);
@@ -592,7 +605,11 @@ void PetObject::StepRoutine(Body& body) {
     body.step = step + 1;
     return true;
   };
-  auto end = [&] { body.routine = Routine::None; };
+  auto end = [&] {
+    const Routine ended = body.routine;
+    body.routine = Routine::None;
+    RoutineEnded(body, ended);
+  };
   for (;;) {
     const int before = body.step;
     switch (body.routine) {
@@ -770,6 +787,28 @@ void PetObject::StepRoutine(Body& body) {
   }
 }
 
+void PetObject::RoutineEnded(const Body& body, Routine routine) {
+  PetController* controller = PetController::instance();
+  if (controller == nullptr) return;
+  const bool dual = &body == &dual_;
+  switch (routine) {
+    case Routine::MashBurst:
+      if (!dual) controller->MashBurstEnded();
+      break;
+    case Routine::Finisher:
+      if (dual) {
+        controller->DualFinisherEnded();
+      } else {
+        controller->FinisherEnded();
+      }
+      break;
+    case Routine::DualBurst:
+      if (dual) controller->DualBurstEnded();
+      break;
+    default: break;
+  }
+}
+
 void PetObject::StepBody(Body& body, float dt) {
   if (body.move.active) {
     Body::Move& m = body.move;
@@ -800,8 +839,9 @@ void PetObject::LateUpdate() {
   // Dressed again only when the pet changes, so a frame sets no sprite names.
   const bool shown = !controller->IsHidden() && pets->ActiveVisiblePet != PetID::None;
   if (pet->activeSelf() != shown) pet->SetActive(shown);
-  if (shown && pets->ActiveVisiblePet != shownPet_) {
-    shownPet_ = pets->ActiveVisiblePet;
+  if (shown && pets->ActiveVisiblePet != modelPet_) {
+    modelPet_ = pets->ActiveVisiblePet;
+    shownPet_ = modelPet_;
     Dress(pet_, shownPet_);
     RefreshOrbs();
   }

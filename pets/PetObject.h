@@ -132,6 +132,8 @@ class PetObject final : public Singleton<PetObject> {
   void OnDestroy() override;
 
   PetID ShownPet() const { return shownPet_; }
+  // Dresses the shown pet as `id` until the model's pet changes; a pet not shown is left.
+  void LoadPetCustomization(PetID id);
   PetID ShownDualPet() const { return shownDualPet_; }
   // Orbs full in the running charge, of how many take part.
   int LitOrbs() const { return mashQTEOrbsCharged_; }
@@ -179,6 +181,8 @@ class PetObject final : public Singleton<PetObject> {
   void StepBody(Body& body, float dt);
   void StepRoutine(Body& body);
   void Run(Body& body, Routine routine);
+  // Tells the controller that a burst or finisher has played (or was cut short).
+  void RoutineEnded(const Body& body, Routine routine);
   void MoveTo(Body& body, platform::Vector2 to, float seconds, bool eased);
   void Jump(Body& body, platform::Vector2 spot);
   void PutAt(Body& body, platform::Vector2 spot);
@@ -192,6 +196,7 @@ class PetObject final : public Singleton<PetObject> {
   platform::Vector2 widthBound_ = kWidthBound, heightBound_ = kHeightBound;
   float idleClock_ = 0;
   PetID shownPet_ = PetID::None;
+  PetID modelPet_ = PetID::None;  // the model's pet the figure was last dressed for
   PetID shownDualPet_ = PetID::None;
   int mashQTEOrbsCharged_ = 0;
   int numOrbs_ = -1;

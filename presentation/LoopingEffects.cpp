@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteAnimator.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/tween/TweenService.h"
 #include "presentation/PresentationRandom.h"
@@ -179,12 +180,11 @@ void AuraSpiralScript::Update() {
 }
 
 void Aura_MusicLevelsScript::Start() {
-  if (MusicBars == nullptr) MusicBars = GetComponent<platform::Sprite>();
-  if (MusicBars != nullptr) {
-    MusicBars->type = platform::SpriteType::Filled;
-    MusicBars->fillMethod = platform::FillMethod::Vertical;
-    MusicBars->fillOrigin = platform::FillOrigin::Bottom;
-  }
+  if (MusicBars == nullptr) MusicBars = GetComponent<platform::SpriteAnimator>();
+  if (MusicBars == nullptr) return;
+  // Frozen: the level picks the frame.
+  MusicBars->speed = 0;
+  levels_ = MusicBars->library ? MusicBars->library->Find(kState) : nullptr;
 }
 
 void Aura_MusicLevelsScript::Update() {
@@ -192,7 +192,9 @@ void Aura_MusicLevelsScript::Update() {
     frame = std::min(frame, 10);
     if (currTime <= 0) {
       --frame;
-      if (MusicBars != nullptr) MusicBars->fillAmount = static_cast<float>(frame) / 10.0f;
+      if (MusicBars != nullptr && levels_ != nullptr) {
+        MusicBars->PlayAt(levels_, static_cast<float>(frame) / 10.0f);
+      }
       // A step per frame of its rate, not a step every `fps` seconds.
       currTime = fps > 0 ? 1.0f / fps : 1.0f;
     }

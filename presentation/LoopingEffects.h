@@ -3,6 +3,7 @@
 // spiralling and music-bar auras and a particle trail circling a button. Each works on its own
 // object from its settings, from when its object starts.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,6 +15,8 @@ namespace platform {
 class GameObject;
 class ParticleSystem;
 class Sprite;
+class SpriteAnimator;
+struct SpriteAnimationClip;
 }  // namespace platform
 
 // Grows to scaleTo and back in pulsateTime, waits, and again; every pulsatesBetweenLongPause-th
@@ -107,11 +110,14 @@ class AuraSpiralScript : public platform::Component {
   platform::ParticleSystem* ps_ = nullptr;
 };
 
-// One bar of a music aura: it falls a level a step and shows its level, 0 to 10, as its fill.
+// One bar of a music aura: it falls a level a step and shows its level, 0 to 10, as the frame
+// at that share of its frozen "MusicLevels" clip.
 class Aura_MusicLevelsScript : public platform::Component {
  public:
-  platform::Sprite* MusicBars = nullptr;  // the bar's picture; the object's own when empty
-  float fps = 30;                         // steps a second
+  static constexpr std::string_view kState = "MusicLevels";
+  // The bar's animation controller; the object's own when empty.
+  platform::SpriteAnimator* MusicBars = nullptr;
+  float fps = 30;  // steps a second
   float currTime = 0;
   int frame = 30;
 
@@ -121,6 +127,9 @@ class Aura_MusicLevelsScript : public platform::Component {
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  const platform::SpriteAnimationClip* levels_ = nullptr;
 };
 
 // Sets its bars to random levels every refreshTime seconds, and now and then adds a beat.

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteAnimator.h"
 #include "testing/HeadlessEngine.h"
 
 namespace {
@@ -124,21 +127,40 @@ TEST_F(LoopingEffectsTest, ASpiralParticleShrinksToNothingOnItsFarHalf) {
 TEST_F(LoopingEffectsTest, MusicBarsFallALevelAStepAndTheControllerRaisesThemAgain) {
   auto* controller = Make<Aura_MusicControllerScript>();
   controller->refreshTime = 1;
-  auto* bar =
-      GameObject::Create("Bar", controller->gameObject())->AddComponent<Aura_MusicLevelsScript>();
-  auto* picture = bar->gameObject()->AddComponent<platform::Sprite>();
+  GameObject* barObject = GameObject::Create("Bar", controller->gameObject());
+  // The bar's levels as one clip of eleven frames, level 0 first.
+  auto library = std::make_shared<platform::SpriteAnimationLibrary>();
+  platform::SpriteAnimationClip clip;
+  clip.name = "MusicLevels";
+  for (int level = 0; level <= 10; ++level)
+    clip.frames.push_back({"bar" + std::to_string(level), false, {}});
+  library->clips.push_back(clip);
+  auto* levels = barObject->AddComponent<platform::SpriteAnimator>();
+  levels->library = library;
+  auto* bar = barObject->AddComponent<Aura_MusicLevelsScript>();
   controller->gameObject()->SetActive(true);
   engine.Step(1, 0.001);
   ASSERT_EQ(controller->musicBars.size(), 1u);
+  EXPECT_EQ(bar->MusicBars, levels);
+  EXPECT_FLOAT_EQ(levels->speed, 0);
   EXPECT_GE(bar->frame, 1);
   EXPECT_LE(bar->frame, 12);
-  EXPECT_EQ(picture->type, platform::SpriteType::Filled);
-  EXPECT_NEAR(picture->fillAmount, bar->frame / 10.0f, 0.101f);
-  // Left alone a bar runs down to nothing.
+  // The level shows as a frame of the held clip.
+  ASSERT_NE(levels->CurrentClip(), nullptr);
+  EXPECT_EQ(levels->CurrentClip()->name, "MusicLevels");
+  EXPECT_GE(levels->CurrentFrame(), 0);
+  EXPECT_LE(levels->CurrentFrame(), 10);
+  // Left alone a bar runs down to nothing, its clip held on each level's frame.
   controller->SetEnabled(false);
+  for (int i = 0; i < 4; ++i) {
+    engine.Step(1, 1.0 / 30);
+    if (bar->frame > 0) {
+      EXPECT_EQ(levels->CurrentFrame(), bar->frame);
+    }
+  }
   engine.RunFor(1, 1.0 / 30);
   EXPECT_EQ(bar->frame, 0);
-  EXPECT_FLOAT_EQ(picture->fillAmount, 0);
+  EXPECT_EQ(levels->CurrentFrame(), 0);
   controller->SetEnabled(true);
   controller->currTime = 0;
   engine.Step(1, 0.001);

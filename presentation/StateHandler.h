@@ -60,6 +60,12 @@ class StateHandler : public platform::Component {
 
   void Update() override;
   void ClearActions() { actionQueue_.clear(); }
+  // For an action that could not start what it would wait for: it blocks this many frames
+  // instead, so a state never runs through without a pause.
+  bool BlockForFrames(int frames) {
+    waitFrames_ = frames < 1 ? 1 : frames;
+    return true;
+  }
   void ClearStates() { queuedStates_.clear(); }
 
  private:

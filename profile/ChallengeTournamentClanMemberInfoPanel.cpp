@@ -6,9 +6,11 @@
 
 #include "clan/battlefield/ClanMemberFigure.h"
 #include "data/LocalizationModel.h"
-#include "foundation/ZVToolNumber.h"
-#include "foundation/ZVTool.h"
 #include "foundation/ZVConst.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
+#include "pets/PetController.h"
+#include "pets/PetModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
@@ -63,6 +65,15 @@ void ChallengeTournamentClanMemberInfoPanel::Awake() {
   if (LocalizationModel* localization = LocalizationModel::instance) {
     connections_.push_back(localization->LanguageChangedDelegate.Connect([this](Language) { Refresh(); }));
   }
+}
+
+void ChallengeTournamentClanMemberInfoPanel::DestroyPanel(bool forceDestroy) {
+  // Member profiles show other players' pets: the player's own battle pet is dressed again.
+  if (PetController* pets = PetController::instance()) {
+    if (const PetModel* model = PetModel::instance())
+      pets->LoadPetCustomization(model->ActiveVisiblePet);
+  }
+  PanelScript::DestroyPanel(forceDestroy);
 }
 
 void ChallengeTournamentClanMemberInfoPanel::OnDestroy() {

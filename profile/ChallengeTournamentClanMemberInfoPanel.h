@@ -62,6 +62,8 @@ class ChallengeTournamentClanMemberInfoPanel : public PanelScript {
   void SetFonts();
   // The statistics rows, localised title id and value, in their order.
   std::vector<std::pair<std::string, std::string>> StatRows() const;
+  using PanelScript::DestroyPanel;
+  void DestroyPanel(bool forceDestroy) override;
 
  protected:
   void Awake() override;

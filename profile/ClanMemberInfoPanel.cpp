@@ -4,17 +4,21 @@
 #include <sstream>
 
 #include "clan/ClanController.h"
-#include "clan/battlefield/ClanMemberFigure.h"
 #include "clan/ClanModel.h"
 #include "clan/ClanTypes.h"
+#include "clan/battlefield/ClanMemberFigure.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanScreens.h"
 #include "data/LocalizationModel.h"
-#include "foundation/TimeSpan.h"
-#include "foundation/ZVTool.h"
 #include "foundation/NetFormat.h"
+#include "foundation/TimeSpan.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVDouble.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
+#include "pets/PetController.h"
+#include "pets/PetModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -23,30 +27,28 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichText.h"
-#include "foundation/ZVConst.h"
-#include "foundation/ZVToolNumber.h"
 #include "player/model/PlayerModel.h"
-#include "raid/cards/RaidTraitModel.h"
 #include "profile/AvatarDisplay.h"
+#include "profile/AvatarFrameModel.h"
+#include "profile/AvatarModel.h"
 #include "profile/BadgeCounterListItemScript.h"
 #include "profile/ClanMemberInfoPetLWF.h"
 #include "profile/CountryFlag.h"
-#include "profile/ProfileSeasonHooks.h"
-#include "profile/AvatarFrameModel.h"
-#include "profile/AvatarModel.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/PlayerTitleModel.h"
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ProfileBackgroundController.h"
-#include "profile/ReportPlayer.h"
 #include "profile/ProfileBackgroundModel.h"
-#include "server/api/ProfileAPI.h"
+#include "profile/ProfileSeasonHooks.h"
+#include "profile/ReportPlayer.h"
+#include "raid/cards/RaidTraitModel.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "server/api/ProfileAPI.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "ui/PageSwitcher.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
-#include "ui/PageSwitcher.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
@@ -173,6 +175,15 @@ void ClanMemberInfoPanel::Awake() {
 std::vector<platform::Handle<ClanMemberInfoPanel>>& ClanMemberInfoPanel::clanMemberInfoPanelStack() {
   static std::vector<platform::Handle<ClanMemberInfoPanel>> stack;
   return stack;
+}
+
+void ClanMemberInfoPanel::DestroyPanel(bool forceDestroy) {
+  // Member profiles show other players' pets: the player's own battle pet is dressed again.
+  if (PetController* pets = PetController::instance()) {
+    if (const PetModel* model = PetModel::instance())
+      pets->LoadPetCustomization(model->ActiveVisiblePet);
+  }
+  PanelScript::DestroyPanel(forceDestroy);
 }
 
 void ClanMemberInfoPanel::OnDestroy() {

@@ -133,6 +133,8 @@ class ClanMemberInfoPanel : public PanelScript {
   // The statistics of the player tab as "title: value" lines.
   std::string StatsText() const;
   std::string RaidStatsText() const;
+  using PanelScript::DestroyPanel;
+  void DestroyPanel(bool forceDestroy) override;
 
  protected:
   void Awake() override;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "battle/drops/CoinsQueue.h"
 #include "battle/specials/QTEController.h"
@@ -25,12 +26,15 @@
 #include "foundation/ISavableGlobal.h"
 #include "foundation/SaveDict.h"
 #include "foundation/ZVTime.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/model/PlayerModel.h"
+#include "presentation/MotionComponents.h"
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
@@ -732,3 +736,49 @@ TEST_F(FairiesWiringTest, AFairyShowsItsKindsFramesThenItsChest) {
 }
 
 }  // namespace
+
+// A perk's or a cast skill's icon rises over the landed chest, fading slowly, and is gone with
+// the chest; coins raise none.
+TEST_F(FairiesWiringTest, ASkillOrPerkChestRaisesItsFadingIconUntilTheChestGoes) {
+  struct Case {
+    const char* what;
+    FairyReward reward;
+    bool icon;
+  } cases[] = {
+      {"coins", FairyReward::DropCoins, false},
+      {"a perk of the fat fairy", FairyReward::FatFairyPerkDoom, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FairyScript* fairy = fairies->SpawnFairy(c.reward, 60, false, false);
+    ASSERT_NE(fairy, nullptr);
+    fairy->fatFairyResponse = platform::Json::object();
+    platform::Sprite* icon = fairy->skillIconSprite;
+    ASSERT_NE(icon, nullptr);
+    engine.Step();
+    EXPECT_FALSE(icon->gameObject()->activeSelf()) << "hidden while the fairy flies";
+    fairy->FairyTappedHandler();
+    engine.Step(60);
+    ASSERT_TRUE(fairy->chestLanded);
+    EXPECT_EQ(icon->gameObject()->activeSelf(), c.icon);
+    if (!c.icon) continue;
+    EXPECT_EQ(icon->spriteName(), EnumName(c.reward));
+    auto* fade = icon->GetComponent<AutoSineFadeSprite>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->cyclesPerSecond, 0.1f);
+    EXPECT_LT(icon->transform()->localPosition().y, 1) << "rising from the chest";
+    engine.RunFor(FairyScript::kSkillIconRiseSeconds);
+    EXPECT_NEAR(icon->transform()->localPosition().y, 1, 1e-3) << "risen over it";
+    EXPECT_LT(icon->color.a, 0.7f) << "and fading";
+    engine.RunFor(FairyScript::kChestSeconds - FairyScript::kSkillIconRiseSeconds);
+    EXPECT_FALSE(icon->gameObject()->activeSelf()) << "gone with the chest";
+  }
+  // The first skills' icons are drawn smaller.
+  FairyScript* fairy = fairies->SpawnFairy(FairyReward::DropCoins, 60, false, false);
+  ASSERT_NE(fairy, nullptr);
+  for (auto [reward, scale] : {std::pair{FairyReward::ActiveSkillDualPet, 0.6f},
+                               std::pair{FairyReward::ActiveSkillStreamOfBlades, 1.0f}}) {
+    fairy->ShowSkillIcon(reward);
+    EXPECT_FLOAT_EQ(fairy->skillIconSprite->transform()->localScale().x, scale);
+  }
+}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/specials/QTEController.h"
@@ -13,6 +14,7 @@
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "clan/ui/ClanMemberListPanel.h"
 #include "pets/PetController.h"
 #include "pets/PetHooks.h"
 #include "pets/PetLightning.h"
@@ -22,6 +24,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "player/bonus/BonusModel.h"
+#include "presentation/audio/AudioMixer.h"
+#include "profile/ChallengeTournamentClanMemberInfoPanel.h"
+#include "profile/ClanMemberInfoPanel.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skilltree/SkillTreeModel.h"
@@ -491,3 +496,196 @@ TEST_F(PetBattleObjectsTest, EachPetIsDressedInItsOwnColoursAndItsAttackEffectLa
 }
 
 }  // namespace
+
+// The burst and the finisher belong to their event: the pet stays in it, and takes no other
+// event and plays no normal attack, until its figure has played them out.
+TEST_F(PetBattleObjectsTest, EachPetStaysInItsEventUntilItsFigureHasPlayedItsBurstOrFinisher) {
+  PlayerController* player = PlayerController::instance();
+  QTEController* qte = QTEController::instance();
+  StageLogicController* stage = StageLogicController::instance();
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  ASSERT_TRUE(player && qte && stage && skills);
+  PetHooks::Get().isPetQTEUnlocked = [] { return true; };
+  PetHooks::Get().isBossDmgQTEUnlocked = [] { return true; };
+  pets->RefreshCurrentDamage();
+  pets->AddPetLevels(PetID::Pet2, 3);
+  pets->AddPetLevels(PetID::Pet3, 3);
+  const bool wasBoss = stage->isBossBattle;
+  const PetObject::Body& pet = object->Pet();
+  struct Case {
+    const char* what;
+    std::function<void()> fire;  // runs the event up to its burst or finisher
+    std::function<PetState()> state;
+    PetState during;
+    double seconds;               // how long the figure plays it
+    std::function<void()> check;  // while it plays
+  };
+  auto bringDual = [&] {
+    skills->skillStatusChangedDelegate.Invoke(ActiveSkillID::DualPet, SkillStatus::Active, false);
+    ASSERT_TRUE(controller->IsDualPetSkillActive());
+    Seconds(0.5);
+  };
+  auto bossFinisher = [&] {
+    stage->isBossBattle = true;
+    bringDual();
+    controller->dualPetAutoAttackTimer = 1000;
+    controller->StartBossQTE();
+    ASSERT_EQ(controller->currentPetState, PetState::BossQTE);
+    for (int tap = 0; tap < 4; ++tap) {
+      Seconds(0.25);
+      stage->isBossBattle = true;
+      controller->PetTapped();
+    }
+    ASSERT_TRUE(controller->bossQTEbursting) << "three zips, then the finisher";
+  };
+  const std::vector<Case> cases = {
+      {"the mash burst",
+       [&] {
+         qte->OnQTEReady.Invoke(QTEType::PetAttack);
+         ASSERT_EQ(controller->currentPetState, PetState::MashQTE);
+         Seconds(0.6);
+         for (int i = 0; i < controller->mashQTENumTaps; ++i) {
+           player->PlayerTapDelegate.Invoke({0, 0, 0});
+         }
+         Seconds(0.4);
+         object->PetFigureTapped();
+         ASSERT_TRUE(controller->mashQTEbursting);
+       },
+       [&] { return controller->currentPetState; }, PetState::MashQTE, 1.3,
+       [&] {
+         EXPECT_TRUE(controller->mashQTEburstReady);
+         controller->Attack();
+         Seconds(0.05);
+         EXPECT_NE(pet.clip.current(), PetAnimations::Attack) << "no normal attack's clip";
+         stage->isBossBattle = true;
+         controller->StartBossQTE();
+         EXPECT_EQ(controller->currentPetState, PetState::MashQTE) << "the boss event waits";
+         stage->isBossBattle = wasBoss;
+       }},
+      {"the boss finisher", bossFinisher, [&] { return controller->currentPetState; },
+       PetState::BossQTE, 1.8,
+       [&] {
+         controller->EndBossQTE();
+         EXPECT_EQ(controller->currentPetState, PetState::BossQTE) << "the window's end waits";
+       }},
+      {"the dual pet's finisher", bossFinisher, [&] { return controller->dualPetState; },
+       PetState::BossQTE, 1.8, nullptr},
+      {"the dual pet's burst",
+       [&] {
+         stage->isBossBattle = wasBoss;
+         bringDual();
+         controller->dualPetState = PetState::Idle;
+         controller->dualPetAttackCount = controller->GetDualPetCountToBurst() - 1;
+         controller->dualPetAutoAttackTimer = 0;
+         engine.Step();
+         ASSERT_EQ(controller->dualPetState, PetState::DualBurst);
+       },
+       [&] { return controller->dualPetState; }, PetState::DualBurst, 0.95,
+       [&] {
+         controller->RemoveDualPet();
+         EXPECT_TRUE(controller->IsDualPetSkillActive()) << "it leaves after its burst";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.fire();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(c.state(), c.during);
+    if (c.check) c.check();
+    Seconds(c.seconds - 0.2);
+    EXPECT_EQ(c.state(), c.during) << "still playing";
+    Seconds(0.35);
+    EXPECT_EQ(c.state(), PetState::Idle) << "done once it has played";
+    EXPECT_FALSE(controller->mashQTEbursting || controller->bossQTEbursting);
+    stage->isBossBattle = wasBoss;
+    Seconds(0.5);
+  }
+}
+
+// The full charge's sound lasts until the burst, which cuts it short; a kept sound whose player
+// has gone on to another clip is left alone.
+TEST_F(PetBattleObjectsTest, TheFullChargesSoundIsCutShortByTheBurst) {
+  PlayerController* player = PlayerController::instance();
+  QTEController* qte = QTEController::instance();
+  ASSERT_TRUE(player && qte);
+  PetHooks::Get().isPetQTEUnlocked = [] { return true; };
+  auto playing = [](std::string_view clip) {
+    for (AudioSource* source : platform::GameObject::FindObjectsOfType<AudioSource>()) {
+      if (source->isPlaying() && source->clip && source->clip->name.ends_with(clip)) return source;
+    }
+    return static_cast<AudioSource*>(nullptr);
+  };
+  qte->OnQTEReady.Invoke(QTEType::PetAttack);
+  ASSERT_EQ(controller->currentPetState, PetState::MashQTE);
+  Seconds(0.6);
+  for (int i = 0; i < controller->mashQTENumTaps; ++i) player->PlayerTapDelegate.Invoke({0, 0, 0});
+  ASSERT_TRUE(controller->mashQTEburstReady);
+  EXPECT_NE(controller->mashFinisherAudioSource, 0) << "the charge's sound is kept";
+  Seconds(0.05);
+  ASSERT_NE(playing("PetTapQTEComplete"), nullptr);
+  Seconds(0.35);
+  object->PetFigureTapped();
+  ASSERT_TRUE(controller->mashQTEbursting);
+  EXPECT_EQ(controller->mashFinisherAudioSource, 0);
+  EXPECT_EQ(playing("PetTapQTEComplete"), nullptr) << "cut at the burst";
+  EXPECT_NE(playing("PetQTEMashFinisher"), nullptr);
+
+  const PlayerControllerHooks& hooks = PlayerControllerHooks::Get();
+  ASSERT_TRUE(hooks.playHeldSound);
+  const int kept = hooks.playHeldSound("PetTapQTEComplete", 1.0f);
+  ASSERT_NE(kept, 0);
+  AudioSource* source = playing("PetTapQTEComplete");
+  ASSERT_NE(source, nullptr);
+  // It ended, and its pooled player now plays another clip.
+  source->Stop();
+  AudioSource* other = playing("PetQTEMashFinisher");
+  ASSERT_NE(other, nullptr);
+  source->clip = other->clip;
+  source->Play();
+  hooks.fadeOutSound(kept, 0);
+  EXPECT_TRUE(source->isPlaying()) << "another sound's player is not cut";
+  EXPECT_EQ(hooks.playHeldSound("NoSuchSound", 1.0f), 0);
+}
+
+// The battle pet may be dressed as another pet without the model changing; closing a member's
+// profile or the member list dresses it as the player's own again.
+TEST_F(PetBattleObjectsTest, ClosingAMembersProfileDressesThePlayersOwnPetAgain) {
+  pets->AddPetLevels(PetID::Pet2, 3);
+  const PetID own = pets->ActiveVisiblePet;
+  ASSERT_NE(own, PetID::Pet2);
+  ClanMember member;
+  member.playerID = "P1";
+  member.highestPetID = "Pet2";
+  struct Case {
+    const char* what;
+    std::function<PanelScript*()> open;
+  };
+  const Case cases[] = {
+      {"a member's profile",
+       [&] { return PanelFactory::CreateMemberInfoPanel(member, nullptr, nullptr, false, false); }},
+      {"a tournament member's profile",
+       [&] { return PanelFactory::CreateMemberInfoPanelCT(member, nullptr); }},
+      {"the member list",
+       [&] { return PanelFactory::CreateClanMemberListPanel("", false, false, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    controller->LoadPetCustomization(PetID::Pet2);
+    Seconds(0.1);
+    EXPECT_EQ(object->ShownPet(), PetID::Pet2) << "dressed as another pet";
+    EXPECT_EQ(pets->ActiveVisiblePet, own) << "the model keeps its pet";
+    PanelScript* panel = c.open();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    if (!panel->markForDestroy) panel->DestroyPanel();
+    Seconds(0.1);
+    EXPECT_EQ(object->ShownPet(), own);
+  }
+  // A pet sent off the field is left as it is.
+  controller->Hide();
+  Seconds(0.1);
+  controller->LoadPetCustomization(PetID::Pet2);
+  controller->Restore();
+  Seconds(0.1);
+  EXPECT_EQ(object->ShownPet(), own);
+}

@@ -135,8 +135,10 @@ TEST_F(PetEventsWiringTest, AMashChargeFromTheSchedulerBurstsIntoTheMonster) {
   const int before = controller->petAttacks;
   controller->PetTapped();
   EXPECT_EQ(controller->petAttacks, before + 1);
-  EXPECT_EQ(controller->currentPetState, PetState::Idle);
+  EXPECT_EQ(controller->currentPetState, PetState::MashQTE) << "until the burst has played";
   EXPECT_TRUE(qte->IsCoolingDown(QTEType::PetAttack));
+  engine.Step(90, 1.0 / 60);
+  EXPECT_EQ(controller->currentPetState, PetState::Idle);
 }
 
 TEST_F(PetEventsWiringTest, TheDualPetSkillBringsASecondPetAndPetAttacksCountItsCooldown) {
@@ -183,6 +185,8 @@ TEST_F(PetEventsWiringTest, ABossSpawnWithTheTalentBringsTheZipEventAndItsFinish
     controller->PetTapped();
   }
   EXPECT_EQ(controller->petAttacks, before + 1) << "three zips, then the finisher";
+  EXPECT_EQ(controller->currentPetState, PetState::BossQTE) << "until the finisher has played";
+  engine.Step(120, 1.0 / 60);
   EXPECT_EQ(controller->currentPetState, PetState::Idle);
   stage->isBossBattle = wasBoss;
 }

@@ -1,6 +1,7 @@
 // The play scene's sound, camera shake and tap bursts: the audio controller, the battle camera's
 // shake and the tap-burst pool are made here and answer the slots of the battle, the options and
 // the interface, which sit below them in nothing but these fills.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,11 +20,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Label.h"
-#include "prestige/PrestigeModel.h"
 #include "presentation/BannerController.h"
 #include "presentation/MainCamera.h"
 #include "presentation/TapParticles.h"
 #include "presentation/audio/AudioController.h"
+#include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
 #include "startup/GameController.h"
 #include "ui/OptionsController.h"
@@ -82,15 +83,41 @@ class PresentationWiring : public platform::Component {
                                 loops_[++lastLoop_] = source;
                                 return lastLoop_;
                               }));
-    fills_.push_back(FillSlot(&PlayerControllerHooks::fadeOutSound, [this](int handle,
-                                                                          float seconds) {
-      auto it = loops_.find(handle);
-      if (it == loops_.end()) return;
-      if (AudioController* a = AudioController::instance()) {
-        a->FadeOutSound(it->second.Get(), seconds, true);
-      }
-      loops_.erase(it);
-    }));
+    fills_.push_back(
+        FillSlot(&PlayerControllerHooks::playHeldSound, [this](const char* sound, float volume) {
+          AudioSource* source = Play(sound, "SoundEffects", volume);
+          AudioController* a = AudioController::instance();
+          if (source == nullptr || a == nullptr || source == a->emptySource()) {
+            return 0;
+          }
+          // Kept in place: those that have ended leave first.
+          std::erase_if(held_, [](const Held& h) {
+            const AudioSource* s = h.source.Get();
+            return s == nullptr || !s->isPlaying();
+          });
+          held_.push_back({++lastLoop_, source, source->clip.get()});
+          return lastLoop_;
+        }));
+    fills_.push_back(
+        FillSlot(&PlayerControllerHooks::fadeOutSound, [this](int handle, float seconds) {
+          AudioController* a = AudioController::instance();
+          if (auto it = loops_.find(handle); it != loops_.end()) {
+            if (a != nullptr) a->FadeOutSound(it->second.Get(), seconds, true);
+            loops_.erase(it);
+            return;
+          }
+          auto it = std::find_if(held_.begin(), held_.end(),
+                                 [handle](const Held& h) { return h.handle == handle; });
+          if (it == held_.end()) return;
+          // A one-shot that has ended went back to the pool, where another sound may have taken
+          // its player: only the same clip still playing is cut.
+          AudioSource* source = it->source.Get();
+          if (a != nullptr && source != nullptr && source->isPlaying() &&
+              source->clip.get() == it->clip) {
+            a->FadeOutSound(source, seconds, false);
+          }
+          held_.erase(it);
+        }));
     fills_.push_back(FillSlot(&PlayerControllerHooks::playTapParticle,
                               [](const platform::Vector3& at) { TapPsQueue::PlayPs(at); }));
     fills_.push_back(FillSlot(&PlayerControllerHooks::shakeCamera,
@@ -206,6 +233,17 @@ class PresentationWiring : public platform::Component {
   MainCamera* camera_ = nullptr;
   TapPsQueue* taps_ = nullptr;
   std::map<int, platform::Handle<AudioSource>> loops_;
+  // One-shots kept by a handle, with the clip each started with.
+  struct Held {
+    int handle = 0;
+    platform::Handle<AudioSource> source;
+    const AudioClip* clip = nullptr;
+  };
+  std::vector<Held> held_ = [] {
+    std::vector<Held> kept;
+    kept.reserve(8);
+    return kept;
+  }();
   int lastLoop_ = 0;
   platform::Connection saveLoaded_;
   platform::Connection gameLoaded_;

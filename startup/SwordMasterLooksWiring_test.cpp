@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/swordmaster/DungeonPlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerLWFSprite.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/UiLayout.h"
 #include "presentation/LWFPartObject.h"
 #include "presentation/LoopingEffects.h"
+#include "presentation/RecyclableLWFWrapper.h"
 #include "skills/active/SkillReactiveAuras.h"
 #include "startup/PicturesTestSupport.h"
 #include "startup/StartupTestSupport.h"
@@ -237,11 +239,50 @@ TEST_F(SwordMasterLooksTest, TheLookSelectorPreviewsThePickedLooksOnHisFigureAlo
   panel->DisableTransmorphSelected();
   EXPECT_EQ(hat(preview), "Hat_Cap");
 
-  // He swings on the preview now and then.
+  // He swings on the preview through his state handler: at once for the slash shown, then
+  // now and then with the next attack of the six; a swing asked for during a swing follows it.
+  DungeonPlayerAnimationStateHandler* states = panel->playerStateHandler.Get();
+  ASSERT_NE(states, nullptr);
   engine.Step();
   ASSERT_TRUE(preview->isLoaded());
-  engine.RunFor(EquipmentLookSelectorPanel::kFirstAttack + 0.1);
+  using States = DungeonPlayerAnimationStateHandler::States;
+  EXPECT_EQ(states->CurrentState().value_or(""), States::Attacking);
   EXPECT_EQ(preview->currentAnimation(), PlayerAnimations::Attack01);
+  engine.RunFor(2);
+  EXPECT_FALSE(states->CurrentState().has_value()) << "the swing over, he idles";
+  EXPECT_EQ(preview->currentAnimation(), PlayerAnimations::Idle);
+  engine.RunFor(EquipmentLookSelectorPanel::kFirstAttack - 2 + 0.1);
+  EXPECT_EQ(states->CurrentState().value_or(""), States::Attacking);
+  EXPECT_EQ(preview->currentAnimation(), PlayerAnimations::Attack02);
+  const int clips = states->clipsPlayed();
+  panel->PerformAttackAnimation();
+  engine.Step();
+  EXPECT_EQ(states->clipsPlayed(), clips) << "the running swing is not cut";
+  EXPECT_EQ(preview->currentAnimation(), PlayerAnimations::Attack02);
+  PlayerAnimations next = states->lastClip();
+  for (int i = 0; i < 120 && next == PlayerAnimations::Attack02; ++i) {
+    engine.Step();
+    next = states->lastClip();
+  }
+  EXPECT_EQ(next, PlayerAnimations::Attack03) << "the asked one follows it";
+  engine.RunFor(1);
+
+  // A slash look picked tints the swing's slash, drawn with the panel.
+  panel->SelectCategory(EquipmentCategory::Slash);
+  panel->SetEquipment(EquipmentCategory::Slash, EquipmentID::Slash_Fire);
+  EXPECT_EQ(states->slashLook, EquipmentID::Slash_Fire);
+  engine.RunFor(0.1);
+  LWFQueue* swipes = states->swipesQueue.Get();
+  ASSERT_NE(swipes, nullptr);
+  bool tinted = false;
+  for (RecyclableLWFWrapper* swipe :
+       swipes->gameObject()->parent()->GetComponentsInChildren<RecyclableLWFWrapper>()) {
+    if (!swipe->sprite || !swipe->sprite->isPlaying()) continue;
+    tinted =
+        swipe->sprite->color == PlayerAnimationStateHandler::SlashColour(EquipmentID::Slash_Fire);
+    EXPECT_EQ(swipe->gameObject()->layer(), preview->gameObject()->layer());
+  }
+  EXPECT_TRUE(tinted) << "a slash plays in the look's tint";
 }
 
 // Two looks drawn for a person to look at, from one moment of the scene: only his parts differ.

@@ -12,6 +12,9 @@
 #include "battle/stage/StageLogicHooks.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "presentation/LoopingEffects.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigePanelScript.h"
@@ -153,6 +156,10 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   ASSERT_NE(button, nullptr);
   engine.Step();
   EXPECT_FALSE(button->IsGray()) << "a player who prestiged may join";
+  ButtonTrailPS* trail = button->tournamentEndedButtonTrailPS.Get();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_FALSE(trail->isRotating) << "the trail waits for an ended tournament";
+  EXPECT_FALSE(trail->buttonTrailPS.Get()->activeSelf());
 
   // The button opens the join screen, which asks for the prize table of the player's progress.
   button->button.Get()->onClick.Invoke();
@@ -206,6 +213,17 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   model->currentTournament->endTime = ZVTime::currentTimeUTC();
   model->RefreshTournamentStatus();
   ASSERT_EQ(model->tournamentStatus, TournamentStatus::Ended);
+  // Its prizes wait: the trail circles the button.
+  engine.Step();
+  trail = button->tournamentEndedButtonTrailPS.Get();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_TRUE(trail->isRotating);
+  platform::GameObject* circling = trail->buttonTrailPS.Get();
+  ASSERT_NE(circling, nullptr);
+  EXPECT_TRUE(circling->activeSelf());
+  const platform::Vector3 before = circling->transform()->position();
+  engine.Step(6, 1.0 / 60);
+  EXPECT_NE(circling->transform()->position().x, before.x) << "it circles";
   button->button.Get()->onClick.Invoke();
   TournamentLeaderboardPanelScript* board = Open<TournamentLeaderboardPanelScript>();
   ASSERT_NE(board, nullptr);

@@ -578,8 +578,12 @@ void MonsterController::PlayDeathAnimation(std::function<void()> callback) {
                (1 - BonusFloat(BonusType::MonsterActiveSpawnDuration));
   fade = std::max(fade, 0.0f);
   platform::TweenService& tweens = platform::TweenService::Instance();
-  std::vector<GameObject*> bodies = VisibleBodies();
-  for (GameObject* body : bodies) {
+  // The shown bodies walked in place: this runs at every kill.
+  bool anyBody = false;
+  for (const auto& shown : shown_) {
+    GameObject* body = shown.Get();
+    if (body == nullptr || !body->activeSelf()) continue;
+    anyBody = true;
     tweens.Cancel(body);
     Vector3 s = body->transform()->localScale();
     tweens.Scale(body, {s.x * 1.2f, s.y * 1.2f, 1}, fade).SetEase(platform::Ease::OutCubic);
@@ -598,7 +602,7 @@ void MonsterController::PlayDeathAnimation(std::function<void()> callback) {
     RemoveMonsters();
     if (callback) callback();
   };
-  if (bodies.empty() || fade <= 0) {
+  if (!anyBody || fade <= 0) {
     done();
     return;
   }

@@ -22,8 +22,13 @@ platform::GameObject* SpecialGorakController::MonsterDeathMomentHandler(
   if (options != nullptr && options->lowSettingsMode) return nullptr;
   SpecialGorakModel* model = SpecialGorakModel::instance();
   if (model == nullptr) return nullptr;
-  for (SpecialGorakScript* kind : model->SpecialMonsters()) {
-    if (kind->AssociatedMonsterType() != monster.monsterType || kind->defeatPS.empty()) continue;
+  // Walks the handles in place: this runs at every monster's death.
+  for (const auto& handle : model->specialMonsters) {
+    SpecialGorakScript* kind = handle.Get();
+    if (kind == nullptr || kind->AssociatedMonsterType() != monster.monsterType ||
+        kind->defeatPS.empty()) {
+      continue;
+    }
     platform::GameObject* effect = platform::Templates::Instantiate(kind->defeatPS);
     if (effect == nullptr) return nullptr;
     float scale = SpecialGorakHooks::Get().currentMonsterScale();

@@ -176,12 +176,15 @@ struct PlayerControllerHooks : HookSlots<PlayerControllerHooks> {
   SKYREND_SLOT(equipment, connectUpdatedLook, ConnectWith<EquipmentCategory, EquipmentID>) =
       NoEventWith<EquipmentCategory, EquipmentID>;
 
-  // Sounds: a one-shot with a pitch, a loop that gives a handle, and a fade of that handle.
+  // Sounds: a one-shot with a pitch, a loop that gives a handle, and a fade of a handle.
   SKYREND_SLOT(
       presentation, playSound,
       std::function<void(const char* sound, float volume, float pitch)>);  // null: platform
   SKYREND_SLOT(presentation, playLoopSound,
                std::function<int(const char* sound, float volume)>);  // null: platform
+  // A one-shot kept by a handle, so that a fade of it may cut it short (0: none kept).
+  SKYREND_SLOT(presentation, playHeldSound,
+               std::function<int(const char* sound, float volume)>);  // null: not kept
   SKYREND_SLOT(presentation, fadeOutSound,
                std::function<void(int handle, float seconds)>) = [](int, float) {};
 

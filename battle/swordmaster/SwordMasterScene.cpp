@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/swordmaster/DungeonPlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerLWFSprite.h"
@@ -13,13 +14,13 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteAnimator.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "presentation/LWFPartObject.h"
 #include "presentation/LoopingEffects.h"
 #include "presentation/RecyclableLWFWrapper.h"
 #include "presentation/ZVtk2dSpriteAnimator.h"
-#include "platform/gfx/SpriteAnimator.h"
 #include "ui/PlayfieldLayout.h"
 
 using platform::GameObject;
@@ -39,7 +40,7 @@ constexpr int kFxBackOrder = 3;
 constexpr char kMovies[] = "Assets/Resources/Movies/";
 // A few crits can flash at once; the oldest gives way to a new one past that.
 constexpr int kCritSwipes = 4;
-constexpr char kCritSwipeTemplate[] = "Prefabs/SwordMaster/CritSwipe";
+constexpr const char* kCritSwipeTemplate = DungeonPlayerAnimationStateHandler::kSwipeTemplate;
 constexpr char kPartFlags[] = "Movies/SwordMasterMovie/PartFlags";
 
 template <typename T>
@@ -209,6 +210,21 @@ std::shared_ptr<const platform::SpriteAnimationLibrary> AuraLoops() {
   return library;
 }
 
+// The music bar's levels as one clip, a frame per level; the bar holds it frozen on its level.
+std::shared_ptr<const platform::SpriteAnimationLibrary> MusicLevels() {
+  static const auto library = [] {
+    auto made = std::make_shared<platform::SpriteAnimationLibrary>();
+    platform::SpriteAnimationClip clip;
+    clip.name = std::string(Aura_MusicLevelsScript::kState);
+    for (int level = 0; level <= 10; ++level) {
+      clip.frames.push_back({"auraMusicBar_" + std::to_string(level), false, {}});
+    }
+    made->clips.push_back(std::move(clip));
+    return std::shared_ptr<const platform::SpriteAnimationLibrary>(std::move(made));
+  }();
+  return library;
+}
+
 GameObject* MakeLookAura(const LookName& look, GameObject* parent) {
   const int style = look.value % kAuraStyles;
   GameObject* go = GameObject::Create(look.name, parent);
@@ -233,11 +249,13 @@ GameObject* MakeLookAura(const LookName& look, GameObject* parent) {
       child->transform()->SetLocalPosition({(static_cast<float>(i) - 2) * 0.35f, 0.05f, 0});
       auto* bar = child->AddComponent<Sprite>();
       bar->SetCollection(platform::SpriteCollection::Get(PlayerLWFSprite::kPartsCollection));
-      bar->SetSprite("auraMusicBar");
+      bar->SetSprite("auraMusicBar_0");
       bar->showName = false;
       bar->sortingOrder = kAuraOrder;
       bar->SetColor(sprite->GetColor());
-      child->AddComponent<Aura_MusicLevelsScript>()->MusicBars = bar;
+      auto* levels = child->AddComponent<platform::SpriteAnimator>();
+      levels->library = MusicLevels();
+      child->AddComponent<Aura_MusicLevelsScript>()->MusicBars = levels;
     }
   }
   if (std::string_view(look.name) == "Aura_Orbs") {

@@ -7,6 +7,8 @@
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanMessageText.h"
+#include "pets/PetController.h"
+#include "pets/PetModel.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "ui/PanelFactory.h"
@@ -160,6 +162,12 @@ void ClanMemberListPanelScript::Update() {
 
 void ClanMemberListPanelScript::OnDestroy() {
   connections_.clear();
+  // Member profiles opened from the list show other players' pets: the player's own battle pet
+  // is dressed again.
+  if (PetController* pets = PetController::instance()) {
+    if (const PetModel* model = PetModel::instance())
+      pets->LoadPetCustomization(model->ActiveVisiblePet);
+  }
   PanelScript::OnDestroy();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/swordmaster/DungeonPlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerLWFSprite.h"
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
@@ -14,6 +15,7 @@
 #include "platform/io/Templates.h"
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
+#include "player/EquipmentDefaultLook.h"
 #include "player/screens/ScreenKit.h"
 #include "server/api/EquipmentAPI.h"
 #include "ui/PanelFactory.h"
@@ -23,7 +25,6 @@
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ZVToolTransform.h"
-#include "player/EquipmentDefaultLook.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void EquipmentLookSelectorPanel::MakePreview() {
   figure->transform()->SetLocalPosition({0, 0, 0});
   figure->transform()->SetLocalScale({kPreviewScale, kPreviewScale, 1});
   playerSprite = figure->GetComponent<PlayerLWFSprite>();
+  playerStateHandler = DungeonPlayerAnimationStateHandler::AddTo(playerSprite.Get(), true);
   // Drawn by the panel's camera, with the panel.
   ZVTool::SetLayerRecursively(figure, container->layer());
   PanelTemplates::DrawWithPanel(figure);
@@ -122,7 +124,12 @@ void EquipmentLookSelectorPanel::MakePreview() {
 
 void EquipmentLookSelectorPanel::SetEquipment(EquipmentCategory category, EquipmentID look) {
   switch (category) {
-    case EquipmentCategory::Slash: PerformAttackAnimation(); break;
+    case EquipmentCategory::Slash:
+      if (DungeonPlayerAnimationStateHandler* handler = playerStateHandler.Get()) {
+        handler->SetSlash(look);
+      }
+      PerformAttackAnimation();
+      break;
     case EquipmentCategory::Aura: SetAura(look); break;
     default:
       if (PlayerLWFSprite* figure = playerSprite.Get()) figure->SetEquipment(category, look);
@@ -152,10 +159,9 @@ void EquipmentLookSelectorPanel::SetAura(EquipmentID look) {
 }
 
 void EquipmentLookSelectorPanel::PerformAttackAnimation() {
-  PlayerLWFSprite* figure = playerSprite.Get();
-  if (figure == nullptr || !figure->isLoaded()) return;
-  figure->PlayAnimation(PlayerAnimations::Attack01, LWFAnimationClipType::PlayOnce);
-  figure->QueueAnimation(PlayerAnimations::Idle, LWFAnimationClipType::Loop);
+  if (DungeonPlayerAnimationStateHandler* handler = playerStateHandler.Get()) {
+    handler->DoState(DungeonPlayerAnimationStateHandler::States::Attacking, false);
+  }
 }
 
 void EquipmentLookSelectorPanel::Init(EquipmentCategory category) {

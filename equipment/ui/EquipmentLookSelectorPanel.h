@@ -18,6 +18,7 @@ class Button;
 class Sprite;
 }  // namespace platform
 
+class DungeonPlayerAnimationStateHandler;
 class PlayerLWFSprite;
 
 class EquipmentLookItem : public platform::Component {
@@ -44,6 +45,7 @@ class EquipmentLookSelectorPanel : public PanelScript {
   // The preview: the sword master in the looks picked here, and his aura.
   platform::Handle<platform::GameObject> previewContainer;
   platform::Handle<PlayerLWFSprite> playerSprite;
+  platform::Handle<DungeonPlayerAnimationStateHandler> playerStateHandler;
   platform::Handle<platform::GameObject> currentAura;
   static constexpr float kFirstAttack = 5;
   static constexpr float kAttackEvery = 15;

@@ -1,5 +1,6 @@
 #include "platform/gfx/SpriteAnimator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Time.h"
@@ -30,6 +31,25 @@ void SpriteAnimator::Stop() {
   time_ = 0;
 }
 
+void SpriteAnimator::PlayAt(const SpriteAnimationClip* clip, float normalizedTime) {
+  if (clip == nullptr || clip->frames.empty()) {
+    Stop();
+    return;
+  }
+  const bool same = clip_ == clip;
+  clip_ = clip;
+  fps_ = clip->fps > 0 && std::isfinite(clip->fps) ? clip->fps : 30;
+  const int count = static_cast<int>(clip->frames.size());
+  const float t = std::isfinite(normalizedTime) ? std::clamp(normalizedTime, 0.0f, 1.0f) : 0;
+  const int frame = std::min(count - 1, static_cast<int>(std::floor(t * count + 1e-4f)));
+  time_ = static_cast<float>(frame) / fps_;
+  if (same && frame_ == frame) return;
+  frame_ = frame;
+  if (Sprite* sprite = GetComponent<Sprite>()) {
+    sprite->SetSprite(clip->frames[static_cast<size_t>(frame)].spriteName);
+  }
+}
+
 void SpriteAnimator::Show(int frame) {
   const SpriteAnimationClip* clip = clip_;
   while (frame_ != frame && clip_ == clip) {
@@ -43,7 +63,7 @@ void SpriteAnimator::Show(int frame) {
 
 void SpriteAnimator::Update() {
   if (clip_ == nullptr) return;
-  time_ += Time::deltaTime();
+  time_ += Time::deltaTime() * speed;
   const int count = static_cast<int>(clip_->frames.size());
   // A hair of slack so that a step of exactly one frame's time lands on the next frame.
   int frame = static_cast<int>(std::floor(time_ * fps_ + 1e-3f));

@@ -42,6 +42,11 @@ class SpriteAnimator : public Component {
   // not the library's, without frames or at a rate that is not above 0 plays nothing.
   void Play(const SpriteAnimationClip* clip, float fps);
   void Stop();
+  // Goes straight to the clip's frame at `normalizedTime` of its length (0 to 1) and plays on
+  // from there at the clip's own rate; frames on the way raise no events.
+  void PlayAt(const SpriteAnimationClip* clip, float normalizedTime);
+  // How fast the clips run: 0 holds the frame shown.
+  float speed = 1;
   bool IsPlaying() const { return clip_ != nullptr; }
   const SpriteAnimationClip* CurrentClip() const { return clip_; }
   int CurrentFrame() const { return frame_; }

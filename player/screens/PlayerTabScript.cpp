@@ -163,8 +163,12 @@ void PlayerTabScript::SetTabHeaderText() {
 }
 
 void PlayerTabScript::GoldChangedHandler(const ZVDouble& gold) {
-  Write(coinText, std::string(ZVConst::TEXT_SPRITE_COIN()) + " " +
-                      ZVTool::ShowDoubleInShortString(ZVDouble::Floor(gold)));
+  // Gold changes with every kill: its text is made in one kept buffer (main thread only).
+  static std::string text;
+  text.assign(ZVConst::TEXT_SPRITE_COIN());
+  text += ' ';
+  text += ZVTool::ShowDoubleInShortString(ZVDouble::Floor(gold));
+  Write(coinText, text);
 }
 
 void PlayerTabScript::LanguageChanged() {

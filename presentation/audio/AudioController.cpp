@@ -95,7 +95,9 @@ std::shared_ptr<const AudioClip> AudioController::LoadSoundFromEnum(SoundEnum so
   if (it != preloadedSound_.end()) return it->second;
   if (sound == SoundEnum::none || EnumName(sound).empty()) return nullptr;
   auto clip = clipLoader ? clipLoader("audio/sounds/" + std::string(EnumName(sound))) : nullptr;
-  if (clip) preloadedSound_.emplace(sound, clip);  // a miss is tried again next time
+  // A miss is kept too: the built-in clips do not change while the game runs, and a sound
+  // without one is asked for again and again.
+  preloadedSound_.emplace(sound, clip);
   return clip;
 }
 

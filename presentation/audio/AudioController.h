@@ -69,6 +69,7 @@ class AudioController : public Singleton<AudioController> {
                                float volume);
   std::shared_ptr<const AudioClip> LoadSoundFromEnum(SoundEnum sound);
   void UnloadSound(SoundEnum sound);
+  // Sounds looked up so far, those without a clip included.
   size_t cachedClipCount() const { return preloadedSound_.size(); }
 
   void SetEffectsVolume(float value);

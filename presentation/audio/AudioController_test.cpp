@@ -88,6 +88,19 @@ TEST_F(AudioControllerTest, RequestsThatPlayNothingGetTheIdleSource) {
   // Unknown names never reach a resource path.
   EXPECT_EQ(AudioController::LoadBuiltInClip("audio/sounds/NotASound"), nullptr);
   EXPECT_EQ(AudioController::LoadBuiltInClip("audio/other/Hit1"), nullptr);
+  // A sound without a clip plays nothing and is looked up once; one with a clip is kept too.
+  std::vector<std::string> asked;
+  audio->clipLoader = [&](const std::string& path) {
+    asked.push_back(path);
+    return path.ends_with("Hit2") ? AudioController::LoadBuiltInClip(path) : nullptr;
+  };
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(audio->PlaySound(SoundEnum::Swing, AudioGroupEnum::SoundEffects, 1),
+              audio->emptySource());
+    EXPECT_NE(audio->PlaySound(SoundEnum::Hit2, AudioGroupEnum::SoundEffects, 1),
+              audio->emptySource());
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"audio/sounds/Swing", "audio/sounds/Hit2"}));
 }
 
 TEST_F(AudioControllerTest, MusicFollowsTheSliderAndFadesIn) {

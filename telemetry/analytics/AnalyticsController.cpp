@@ -205,12 +205,28 @@ void AnalyticsController::OnDestroy() {
 
 bool AnalyticsController::RejectLogging() { return ServerAPI::isTeaPot; }
 
+namespace {
+
+void AppendEventSaveKey(std::string& key, const std::string& name) {
+  if (GameFacts::Get().isInChallengeMode()) key += "CT_";
+  key += "analytics_event_";
+  key += name;
+}
+
+}  // namespace
+
 std::string AnalyticsController::GetEventSaveKey(const std::string& name) {
-  return std::string(GameFacts::Get().isInChallengeMode() ? "CT_" : "") + "analytics_event_" + name;
+  std::string key;
+  AppendEventSaveKey(key, name);
+  return key;
 }
 
 bool AnalyticsController::IsEventTracked(const std::string& name) {
-  return platform::Preferences::HasKey(GetEventSaveKey(name));
+  // Asked every minute for the play time: the key is made in one kept buffer.
+  static std::string key;
+  key.clear();
+  AppendEventSaveKey(key, name);
+  return platform::Preferences::HasKey(key);
 }
 
 void AnalyticsController::SetEventAsTracked(const std::string& name) {

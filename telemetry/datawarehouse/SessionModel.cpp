@@ -14,8 +14,9 @@ const char* StageKey() {
 
 }  // namespace
 
-std::string SessionModel::CurrentSessionId() {
-  return CurrentSessionStartEvent ? CurrentSessionStartEvent->SessionId : std::string();
+const std::string& SessionModel::CurrentSessionId() {
+  static const std::string none;
+  return CurrentSessionStartEvent ? CurrentSessionStartEvent->SessionId : none;
 }
 
 void SessionModel::StartSession() {

@@ -13,7 +13,8 @@ class SessionModel {
       "SessionModel.CurrentStageChallengeTournament";
 
   static std::shared_ptr<SessionStartDataWarehouseEvent> CurrentSessionStartEvent;
-  static std::string CurrentSessionId();
+  // Empty without a session; valid until the next session starts.
+  static const std::string& CurrentSessionId();
 
   static void StartSession();
   static void SetStagePlayerPref(int stage);

@@ -15,9 +15,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RichText.h"
 #include "player/model/PlayerModel.h"
+#include "presentation/LoopingEffects.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/PrestigePanelType.h"
 #include "prestige/ui/PrestigePanelScript.h"
@@ -177,6 +179,14 @@ TournamentButton* TournamentButton::AttachToHud() {
   GameObject* honour = AddGroup(go, "Honour", {0, 0.55f, -0.1f});
   script->honourVisuals = honour;
   script->honourAmountText = AddText(honour, "Amount", {0, 0, 0}, {0.8f, 0.26f}, 0.16f);
+  auto* trail = AddGroup(go, "Trail", {0, 0, -0.05f})->AddComponent<platform::ParticleSystem>();
+  trail->emitter.color = {1, 0.35f, 0.3f, 1};
+  trail->playOnAwake = true;
+  auto* circling = AddGroup(go, "TrailRing", {0, 0, 0})->AddComponent<ButtonTrailPS>();
+  circling->buttonTrailPS = platform::Handle<GameObject>(trail->gameObject());
+  circling->distanceFromParentCenter = 0.45f;
+  circling->SetTrailIsRotating(false);
+  script->tournamentEndedButtonTrailPS = circling;
   return script;
 }
 
@@ -229,6 +239,14 @@ void TournamentButton::UpdateButton(TournamentStatus status) {
   const bool unlocked = IsFeatureUnlocked();
   Show(lockGroup, !unlocked);
   bool dot = false;
+  // An ended tournament's trail circles until its prizes are collected; a locked button leaves
+  // it as it was.
+  if (unlocked) {
+    if (ButtonTrailPS* trail = tournamentEndedButtonTrailPS.Get()) {
+      const bool preview = m && m->IsTournamentPreview();
+      trail->SetTrailIsRotating(!preview && status == TournamentStatus::Ended);
+    }
+  }
   if (!unlocked) {
     iconName = "tournamentGrayIcon";
   } else if (m && (status == TournamentStatus::Available || m->IsTournamentPreview())) {

@@ -47,6 +47,8 @@ class TournamentRewardItem : public platform::Component {
                                      platform::Vector3 at);
 };
 
+class ButtonTrailPS;
+
 // The HUD's tournament button.
 class TournamentButton : public platform::Component {
  public:
@@ -59,6 +61,8 @@ class TournamentButton : public platform::Component {
   platform::Handle<platform::GameObject> notificationIcon;
   platform::Handle<platform::GameObject> scoreNotSubmittedIcon;
   platform::Handle<platform::GameObject> honourVisuals;
+  // The trail circling the button while an ended tournament's prizes wait.
+  platform::Handle<ButtonTrailPS> tournamentEndedButtonTrailPS;
   platform::Handle<RichTextLabel> honourAmountText;
 
   // The icon the status gives: "tournamentBlueIcon" to join, "tournamentRedIcon" while running

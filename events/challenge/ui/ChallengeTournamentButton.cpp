@@ -157,7 +157,13 @@ void ChallengeTournamentButton::UpdateButton() {
   Show(superFlames, super && m->IsTournamentOngoing());
   Show(lockGroup, !ChallengeTournamentModel::IsInChallengeMode && IsTournamentLocked());
   iconName = IconFor();
-  if (RichTextLabel* label = icon.Get()) label->SetText("<sprite name=" + iconName + ">");
+  // The icon's text is made again only when the icon changes: this runs every second.
+  RichTextLabel* label = icon.Get();
+  if (label != nullptr && (!(icon == iconLabel_) || iconName != labelIcon_)) {
+    label->SetText("<sprite name=" + iconName + ">");
+    iconLabel_ = icon;
+    labelIcon_ = iconName;
+  }
   UpdateTimer();
   UpdateNotification();
   if (checkForOpenMenuFlag) OpenMenuTournamentAvailable();

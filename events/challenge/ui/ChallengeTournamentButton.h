@@ -62,4 +62,7 @@ class ChallengeTournamentButton : public PrescheduledSideBarButtonScript {
 
  private:
   std::vector<platform::Connection> connections_;
+  // The icon name the label's text was last made for, and that label.
+  platform::Handle<RichTextLabel> iconLabel_;
+  std::string labelIcon_;
 };

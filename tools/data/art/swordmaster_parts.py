@@ -154,9 +154,17 @@ def aura(style, frame):
     return draw
 
 
-def music_bar(c):
-    """One bar of the music aura, filled from the bottom as its level rises."""
-    c.fill(c.rrect((2, 2, 14, 62), 4), PALE, 0.9)
+# The music aura's bar at each of its levels, 0 to 10: "auraMusicBar_<level>", the frames of
+# its "MusicLevels" clip.
+MUSIC_LEVELS = 10
+
+
+def music_bar(level):
+    """The bar filled from the bottom to its level; an empty one leaves a faint stub."""
+    def draw(c):
+        top = 62 - round(56 * level / MUSIC_LEVELS)
+        c.fill(c.rrect((2, top - 4, 14, 62), 4), PALE, 0.9 if level else 0.25)
+    return draw
 
 
 def _colour(value, category, look_set, rarity, limited):
@@ -195,6 +203,8 @@ def looks():
         for frame in range(AURA_FRAMES):
             rows.append(Look("auraStyle%d_%d" % (style, frame), AURA_SIZE, aura(style, frame),
                              pivot=(0.5, 0.25), ss=1))
-    rows.append(Look("auraMusicBar", (16, 64), music_bar, pivot=(0.5, 0.0), ss=1))
+    for level in range(MUSIC_LEVELS + 1):
+        rows.append(Look("auraMusicBar_%d" % level, (16, 64), music_bar(level), pivot=(0.5, 0.0),
+                         ss=1))
     return rows
 

@@ -9,6 +9,7 @@
 #include "clan/Clan.h"
 #include "clan/ClanMember.h"
 #include "foundation/HookSlots.h"
+#include "platform/core/Event.h"
 
 namespace platform {
 class GameObject;
@@ -79,6 +80,13 @@ struct ClanHooks : HookSlots<ClanHooks> {
   // `isChallenge`); without the tournaments, nothing.
   SKYREND_SLOT(tournaments, openTournamentShare,
                std::function<void(const std::string& share, bool isChallenge)>) = [](const std::string&, bool) {};
+  // Whether the clan button shows that the player may attack in the clan raid now, and the
+  // events after which to ask again (a raid refresh, a fight closed, the raid's state or attacks
+  // changed); without the raids never, and no events.
+  SKYREND_SLOT(raid, shouldNotifyPlayerToAttack, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(raid, connectRaidAttackStateChanged,
+               std::function<std::vector<platform::Connection>(std::function<void()> changed)>) =
+      [](std::function<void()>) { return std::vector<platform::Connection>(); };
   // Opens the result of a finished master-tier season the player has not seen yet.
   SKYREND_SLOT(raid, showPendingSeasonComplete, std::function<void()>) = [] {};
 };

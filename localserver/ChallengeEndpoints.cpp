@@ -229,8 +229,13 @@ EndpointReply Leaderboard(ServerContext& context, const EndpointRequest& request
     Json self = Json::object();
     int64_t rank = 0;
     for (const ChallengeEntryRow& row : tables.ChallengeBoard(e->tournamentId, e->bucket)) {
-      Json entry = {{"player_code", row.playerCode}, {"name", row.displayName},
-                    {"stage", row.stage},            {"rank", ++rank}};
+      Json entry = {{"player_code", row.playerCode},
+                    {"name", row.displayName},
+                    {"stage", row.stage},
+                    {"rank", ++rank},
+                    {"current_avatar", row.looks.avatar},
+                    {"avatar_frame_id", row.looks.frame.empty() ? "None" : row.looks.frame},
+                    {"current_title", row.looks.title}};
       if (row.playerId == main) self = entry;
       list.push_back(std::move(entry));
     }

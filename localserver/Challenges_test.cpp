@@ -90,9 +90,21 @@ TEST_P(ChallengesServerTest, RunsJoinOnceAreBoundedRankedAndPaidToTheMainPlayerO
   EXPECT_EQ(Post(ann, "/challenge_tournament/leaderboard/submit", {{"stage", 5}}).status, 406);
   AdvanceClock(1s);
   ASSERT_EQ(Post(boRun, "/challenge_tournament/leaderboard/submit", {{"stage", 8}}).status, 200);
+  // A run's row shows its main player's looks, as the server keeps them.
+  ASSERT_TRUE(server_->Players().ChangeLooks(ann.id, [](const PlayerStore::LooksRecord& looks) {
+    PlayerStore::LooksRecord next = looks;
+    next.avatar = "Avatar4";
+    next.title = 3;
+    return std::optional<PlayerStore::LooksRecord>(next);
+  }));
   const ProtocolReply board = Post(bo, "/challenge_tournament/leaderboard");
   ASSERT_EQ(board.status, 200);
   EXPECT_EQ(board.body["player_self"].value("rank", 0), 2);
+  ASSERT_EQ(board.body["leaderboard"].size(), 2u);
+  EXPECT_EQ(board.body["leaderboard"][0].value("current_avatar", ""), "Avatar4");
+  EXPECT_EQ(board.body["leaderboard"][0].value("current_title", -1), 3);
+  EXPECT_EQ(board.body["leaderboard"][0].value("avatar_frame_id", ""), "None");
+  EXPECT_EQ(board.body["leaderboard"][1].value("current_avatar", ""), "Avatar1") << "unchanged looks";
 
   // Paid after the end, to the main player, once.
   EXPECT_EQ(Post(ann, "/challenge_tournament/reward/collect").status, 409);

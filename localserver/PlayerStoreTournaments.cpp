@@ -24,6 +24,19 @@ TournamentSeatRow ReadSeat(const SqlStatement& q) {
   return s;
 }
 
+// The looks of the player a board row joins as `l`; a player who never changed them has the
+// defaults.
+constexpr const char* kLooksColumns =
+    ", COALESCE(l.avatar, 'Avatar1'), COALESCE(l.frame, ''), COALESCE(l.title, 0)";
+
+BoardLooks ReadLooks(const SqlStatement& q, int first) {
+  BoardLooks looks;
+  looks.avatar = q.ColumnText(first);
+  looks.frame = q.ColumnText(first + 1);
+  looks.title = q.ColumnInt(first + 2);
+  return looks;
+}
+
 }  // namespace
 
 std::optional<TournamentRow> TournamentTables::Tournament(std::string_view id) {
@@ -120,9 +133,11 @@ int64_t TournamentTables::BracketWithRoom(std::string_view tournamentId, int64_t
 std::vector<TournamentBoardRow> TournamentTables::Board(std::string_view tournamentId,
                                                         int64_t bracket) {
   SqlStatement q = session_.Prepare(
-      std::string("SELECT ") + kSeatColumns +
-      ", p.player_code, p.display_name, p.country_code FROM tournament_seats s JOIN players p "
-      "ON p.player_id = s.player_id WHERE s.tournament_id = ?1 AND s.bracket = ?2 "
+      std::string("SELECT ") + kSeatColumns + ", p.player_code, p.display_name, p.country_code" +
+      kLooksColumns +
+      " FROM tournament_seats s JOIN players p ON p.player_id = s.player_id "
+      "LEFT JOIN player_looks l ON l.player_id = s.player_id "
+      "WHERE s.tournament_id = ?1 AND s.bracket = ?2 "
       "ORDER BY s.stage DESC, s.glory DESC, s.reached_at ASC, s.joined_at ASC, s.player_id ASC");
   q.Bind(1, tournamentId).Bind(2, bracket);
   std::vector<TournamentBoardRow> rows;
@@ -132,6 +147,7 @@ std::vector<TournamentBoardRow> TournamentTables::Board(std::string_view tournam
     row.playerCode = q.ColumnText(10);
     row.displayName = q.ColumnText(11);
     row.countryCode = q.ColumnText(12);
+    row.looks = ReadLooks(q, 13);
     rows.push_back(std::move(row));
   }
   return rows;
@@ -248,9 +264,10 @@ int64_t TournamentTables::ChallengeBucketWithRoom(std::string_view tournamentId,
 std::vector<ChallengeEntryRow> TournamentTables::ChallengeBoard(std::string_view tournamentId,
                                                                 int64_t bucket) {
   SqlStatement q = session_.Prepare(
-      std::string("SELECT ") + kEntryColumns +
-      ", p.player_code, p.display_name FROM challenge_entries e JOIN players p ON "
-      "p.player_id = e.challenge_player_id WHERE e.tournament_id = ?1 AND e.bucket = ?2 "
+      std::string("SELECT ") + kEntryColumns + ", p.player_code, p.display_name" + kLooksColumns +
+      " FROM challenge_entries e JOIN players p ON p.player_id = e.challenge_player_id "
+      "LEFT JOIN player_looks l ON l.player_id = e.player_id "
+      "WHERE e.tournament_id = ?1 AND e.bucket = ?2 "
       "ORDER BY e.stage DESC, e.reached_at ASC, e.joined_at ASC, e.player_id ASC");
   q.Bind(1, tournamentId).Bind(2, bucket);
   std::vector<ChallengeEntryRow> rows;
@@ -258,6 +275,7 @@ std::vector<ChallengeEntryRow> TournamentTables::ChallengeBoard(std::string_view
     ChallengeEntryRow row = ReadEntry(q);
     row.playerCode = q.ColumnText(8);
     row.displayName = q.ColumnText(9);
+    row.looks = ReadLooks(q, 10);
     rows.push_back(std::move(row));
   }
   return rows;

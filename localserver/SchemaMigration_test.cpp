@@ -183,7 +183,7 @@ TEST_P(SchemaMigrationTest, ADatabaseOfThePreviousVersionMigratesAndKeepsItsPlay
     t.EnsureTournament({"T1", 100, 200, 300, "AllDamage", 2, "Type1", false});
     t.PutSeat({"T1", "fixtureplayer", 1, 1, 40, 0, 150, 100, false, false});
     t.AddGlory("fixtureplayer", 1);
-    t.PutChallengeEntry({"C1", "fixtureplayer", "fixturerun", 1, 30, 150, 100, false, "", ""});
+    t.PutChallengeEntry({"C1", "fixtureplayer", "fixturerun", 1, 30, 150, 100, false, "", "", {}});
   });
   players.ReadTournaments([](TournamentTables& t) {
     EXPECT_EQ(t.OpenSeat("fixtureplayer")->stage, 40);

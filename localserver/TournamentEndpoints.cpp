@@ -264,10 +264,12 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
 // ---- boards ----
 
 Json BoardRow(const TournamentBoardRow& row, int64_t rank) {
-  return {{"player_code", row.playerCode}, {"name", row.displayName},
-          {"country_code", row.countryCode}, {"stage", row.seat.stage},
-          {"score", row.seat.stage},         {"tournament_glory", row.seat.glory},
-          {"rank", rank}};
+  return {{"player_code", row.playerCode},     {"name", row.displayName},
+          {"country_code", row.countryCode},   {"stage", row.seat.stage},
+          {"score", row.seat.stage},           {"tournament_glory", row.seat.glory},
+          {"rank", rank},                      {"current_avatar", row.looks.avatar},
+          {"avatar_frame_id", row.looks.frame.empty() ? "None" : row.looks.frame},
+          {"current_title", row.looks.title}};
 }
 
 EndpointReply Leaderboard(ServerContext& context, const EndpointRequest& request) {

@@ -42,12 +42,20 @@ struct TournamentSeatRow {
   bool claimed = false;
 };
 
-// A row of a bracket's board, with the player's name and code.
+// The looks a board shows beside a player: from the server's own record of them.
+struct BoardLooks {
+  std::string avatar = "Avatar1";
+  std::string frame;  // empty: no frame
+  int64_t title = 0;
+};
+
+// A row of a bracket's board, with the player's name, code and looks.
 struct TournamentBoardRow {
   TournamentSeatRow seat;
   std::string playerCode;
   std::string displayName;
   std::string countryCode;
+  BoardLooks looks;
 };
 
 // A main player's entry in a challenge tournament, with the run's own player.
@@ -62,6 +70,7 @@ struct ChallengeEntryRow {
   bool claimed = false;
   std::string playerCode;  // the run's player, on boards
   std::string displayName;
+  BoardLooks looks;  // the main player's, on boards
 };
 
 class TournamentTables {

@@ -113,10 +113,31 @@ TEST_P(TournamentsServerTest, FourPlayersAreSeatedInBracketsBoundedRankedAndPaid
     EXPECT_EQ(r.body["stage"], c.stage);
     EXPECT_EQ(r.body["surpassed_max_advancement"], c.surpassed);
   }
+  // The board shows each player's looks from the server's own record of them.
+  ASSERT_TRUE(server_->Players().ChangeLooks(bo.id, [](const PlayerStore::LooksRecord& looks) {
+    PlayerStore::LooksRecord next = looks;
+    next.avatar = "Avatar3";
+    next.frame = "AvatarFrame2";
+    next.title = 2;
+    return std::optional<PlayerStore::LooksRecord>(next);
+  }));
   ProtocolReply board = Post(bo, "/tournament/leaderboard");
   ASSERT_EQ(board.status, 200) << board.body.dump();
   ASSERT_EQ(board.body["leaderboard"].size(), 2u) << "a bracket's board only";
   EXPECT_EQ(board.body["leaderboard"][0]["stage"], 15);
+  struct Looks {
+    size_t row;
+    const char* avatar;
+    const char* frame;
+    int title;
+  };
+  for (const Looks& l : {Looks{0, "Avatar1", "None", 0}, Looks{1, "Avatar3", "AvatarFrame2", 2}}) {
+    SCOPED_TRACE(l.row);
+    const platform::Json& row = board.body["leaderboard"][l.row];
+    EXPECT_EQ(row["current_avatar"], l.avatar);
+    EXPECT_EQ(row["avatar_frame_id"], l.frame);
+    EXPECT_EQ(row["current_title"], l.title);
+  }
   EXPECT_EQ(board.body["player_self"]["rank"], 2) << "the earlier report ranks first";
   EXPECT_EQ(board.body["tournament_open"], true);
 

@@ -12,6 +12,7 @@
 #include "platform/gfx/Sprite.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "platform/core/Log.h"
+#include "profile/AvatarDisplay.h"
 #include "profile/AvatarFrameModel.h"
 #include "profile/ChallengeTournamentClanMemberInfoPanel.h"
 #include "profile/ClanMemberInfoPanel.h"
@@ -29,6 +30,7 @@
 #include "server/ServerResponse.h"
 #include "skills/SkillHooks.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "tournaments/TournamentHooks.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/AvatarBadgeHooks.h"
@@ -195,6 +197,14 @@ ProfileBackgroundController::ProfileBackgroundController() {
                               const PlayerTitleInfo* info = titles ? titles->GetTitleInfo(titleId) : nullptr;
                               if (!info) return std::nullopt;
                               return RewardRevealHooks::Title{info->TitleLocKey, info->TextColor};
+                            }));
+  fills_.push_back(FillSlot(&TournamentHooks::buildAvatar,
+                            [](platform::GameObject* parent, const ClanMember& member, float size,
+                               int sortingOrder) -> platform::GameObject* {
+                              AvatarDisplay* display = AvatarDisplay::Build(parent, size, sortingOrder);
+                              if (!display) return nullptr;
+                              display->Init(member);
+                              return display->gameObject();
                             }));
   fills_.push_back(FillSlot(&RewardRevealHooks::profileBackgroundNameKey,
                             [](const std::string& type, const std::string& id) {

@@ -270,6 +270,14 @@ bool ClanRaidModel::CanPlayerAttack(bool ignoreValidIfNotRefreshed) const {
   return attacksRemaining_ > 0 && NextAttackTime <= ZVTime::currentTimeUTC() && IsParticipating;
 }
 
+bool ClanRaidModel::ShouldNotifyPlayerToAttack(bool ignoreValidIfNotRefreshed) const {
+  if (!IsParticipating) return false;
+  if (CanPlayerAttack(ignoreValidIfNotRefreshed)) return true;
+  if (raidState_ == RaidState::Preparation) return ActiveAtUTC > DateTime::MinValue && RemainingPrepSeconds() <= 0;
+  if (raidState_ == RaidState::Active) return AttacksResetTime > DateTime::MinValue && SecondsUntilAttacksReset() <= 0;
+  return false;
+}
+
 double ClanRaidModel::SecondsUntilAttacksReset() const {
   return (AttacksResetTime - ZVTime::currentTimeUTC()).TotalSeconds() + ServerVarsModel::raidAttackResetDelay;
 }

@@ -103,6 +103,9 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   // are posted (in a fight), else the raid data's special-card amounts joined with that total.
   ZVDouble GetPreviewSpecialCardBonus(BonusType bonusType) const;
   bool CanPlayerAttack(bool ignoreValidIfNotRefreshed) const;
+  // Whether the clan button tells the player to attack: a participant who can attack now, or
+  // whose preparation or attack reset has run out (the next refresh brings the attacks).
+  bool ShouldNotifyPlayerToAttack(bool ignoreValidIfNotRefreshed) const;
   // Seconds until the attacks come back (negative once passed), and the preparation left (0 when over).
   double SecondsUntilAttacksReset() const;
   double RemainingPrepSeconds() const;

@@ -32,6 +32,12 @@
 #include "platform/ui/UiEventSystem.h"
 #include "startup/StartupTestSupport.h"
 #include "foundation/ZVTime.h"
+#include "data/LocalizationModel.h"
+#include "platform/gfx/Sprite.h"
+#include "testing/HookSnapshot.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/ClanRaidModel.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "tournaments/ui/TournamentShareResults.h"
 #include "tournaments/ui/TournamentScreens.h"
 #include "tournaments/TournamentModel.h"
@@ -156,7 +162,9 @@ TEST_F(ClanWiringTest, TheHudButtonOpensTheChatWhichShowsAMembersTextAsTyped) {
   }
   EXPECT_EQ(shown, "Bo: " + hostile);
   EXPECT_TRUE(model->CanCollectClanCheckIn());
-  EXPECT_EQ(ClanButtonScript::BadgeNumber(model->NumberOfNewMessages(), true), 2);
+  // The open chat has read the message: the badge counts only the check-in.
+  EXPECT_EQ(model->NumberOfNewMessages(), 0);
+  EXPECT_EQ(ClanButtonScript::BadgeNumber(model->NumberOfNewMessages(), true), 1);
 }
 
 TEST_F(ClanWiringTest, AChatCardOpensWhatItSharesAndABalloonOpensItsSendersProfile) {
@@ -183,15 +191,8 @@ TEST_F(ClanWiringTest, AChatCardOpensWhatItSharesAndABalloonOpensItsSendersProfi
                                                 line(6, "Message", "Bye", "GONE")})}};
   ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, board.dump()));
   engine.Step();
-  const std::vector<ClanMessage> shown = panel->ShownMessages();
-  auto rowOf = [&shown](std::int64_t id) {
-    for (size_t i = 0; i < shown.size(); ++i) {
-      if (shown[i].id == id) return static_cast<int>(i);
-    }
-    return -1;
-  };
   auto tap = [&](std::int64_t id) {
-    const int row = rowOf(id);
+    const int row = panel->RowOfMessage(id);
     ASSERT_GE(row, 0) << "message " << id << " has a row";
     ASSERT_TRUE(panel->rowButtons[static_cast<size_t>(row)].Get()->gameObject()->activeInHierarchy());
     panel->rowButtons[static_cast<size_t>(row)].Get()->onClick.Invoke();
@@ -277,7 +278,8 @@ TEST_F(ClanWiringTest, ASharedTournamentResultGoesToTheChatAndOpensFromItsCard) 
     board["leaderboard"].push_back({{"player_code", me ? "P0" : "X" + std::to_string(i)},
                                     {"name", me ? "Ann" : (i == 2 ? "<b>Rival</b>" : "Player")},
                                     {"stage", 400 - 10 * i}, {"tournament_glory", i == 1 ? 3 : 0},
-                                    {"rank", i}});
+                                    {"rank", i}, {"current_avatar", i == 2 ? "Avatar3" : "Avatar1"},
+                                    {"avatar_frame_id", "None"}, {"current_title", i == 2 ? 2 : 0}});
   }
   board["player_self"] = board["leaderboard"][4];
   TournamentInfo t;
@@ -313,6 +315,9 @@ TEST_F(ClanWiringTest, ASharedTournamentResultGoesToTheChatAndOpensFromItsCard) 
   EXPECT_EQ(rows[4]["highlight_player"], true) << "the sharer's own row is marked";
   EXPECT_EQ(rows[1]["highlight_player"], false);
   EXPECT_EQ(rows[0]["honour"], 3);
+  EXPECT_EQ(rows[1]["avatarID"], "Avatar3") << "another player's looks, as the server keeps them";
+  EXPECT_EQ(rows[1]["title"], 2);
+  EXPECT_EQ(rows[1]["frameID"], "None");
   leaderboard->DestroyPanel();
   engine.Step();
 
@@ -331,16 +336,15 @@ TEST_F(ClanWiringTest, ASharedTournamentResultGoesToTheChatAndOpensFromItsCard) 
   ASSERT_NE(panel, nullptr);
   engine.Step();
   auto tap = [&](std::int64_t id) -> TournamentShareResultsPanelScript* {
-    const std::vector<ClanMessage> shown = panel->ShownMessages();
-    for (size_t i = 0; i < shown.size(); ++i) {
-      if (shown[i].id != id) continue;
-      EXPECT_TRUE(panel->rowButtons[i].Get()->gameObject()->activeInHierarchy());
-      panel->rowButtons[i].Get()->onClick.Invoke();
-      engine.Step();
-      for (const auto& handle : PanelModel::allPanels()) {
-        auto* results = dynamic_cast<TournamentShareResultsPanelScript*>(handle.Get());
-        if (results && !results->markForDestroy) return results;
-      }
+    const int row = panel->RowOfMessage(id);
+    if (row < 0) return nullptr;
+    const size_t i = static_cast<size_t>(row);
+    EXPECT_TRUE(panel->rowButtons[i].Get()->gameObject()->activeInHierarchy());
+    panel->rowButtons[i].Get()->onClick.Invoke();
+    engine.Step();
+    for (const auto& handle : PanelModel::allPanels()) {
+      auto* results = dynamic_cast<TournamentShareResultsPanelScript*>(handle.Get());
+      if (results && !results->markForDestroy) return results;
     }
     return nullptr;
   };
@@ -474,3 +478,243 @@ TEST_F(ClanWiringTest, ThePlayersOwnCrateOpensWithoutARequest) {
 }
 
 }  // namespace
+
+// The chat's new-messages divider: it stands before the first message that was unread when the
+// chat took the board, only while a row follows it, and once per panel; what the chat shows is
+// read. Each row carries its own message, so a tap past the divider opens the right one.
+TEST_F(ClanWiringTest, TheNewMessagesDividerStandsBeforeTheFirstUnreadRow) {
+  Join();
+  auto message = [](std::int64_t id, ClanMessageType type) {
+    ClanMessage m;
+    m.id = id;
+    m.clanMessageType = type;
+    m.message = "line " + std::to_string(id);
+    m.memberPlayerId = "P1";
+    m.memberName = "Bo";
+    return m;
+  };
+  auto board = [](std::int64_t from, std::int64_t to) {
+    Json messages = Json::array();
+    for (std::int64_t id = from; id <= to; ++id) {
+      messages.push_back({{"id", id}, {"message_type", "Message"}, {"message", "new " + std::to_string(id)},
+                          {"player_from", "P2"}, {"name", "Cy"}});
+    }
+    return Json{{"messages", messages}}.dump();
+  };
+  struct Case {
+    const char* what;
+    int cached;
+    int unread;
+    int levelUpsFrom;                   // cached messages from this id on make no row (0: none)
+    std::optional<std::int64_t> before;  // the divider at the open, before this message
+    std::optional<std::int64_t> later;   // after a board of ids 101 and 102 arrives
+  };
+  const Case cases[] = {
+      {"three of ten unread", 10, 3, 0, 8, 8},
+      {"every unread message makes no row", 10, 3, 8, std::nullopt, 101},
+      {"nothing unread: the next board brings it", 10, 0, 0, std::nullopt, 101},
+      {"more unread than cached", 4, 9, 0, std::nullopt, 101},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->cachedClanMessages.clear();
+    model->cachedClanMessageIDs.clear();
+    for (int id = 1; id <= c.cached; ++id) {
+      const bool quiet = c.levelUpsFrom > 0 && id >= c.levelUpsFrom;
+      model->cachedClanMessages.push_back(message(id, quiet ? ClanMessageType::LevelUp : ClanMessageType::Message));
+      model->cachedClanMessageIDs.insert(id);
+    }
+    model->SetNumberOfNewMessages(c.unread);
+    ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    EXPECT_EQ(model->NumberOfNewMessages(), 0) << "the chat shows them: read";
+    auto dividerBefore = [&]() -> std::optional<std::int64_t> {
+      const std::vector<ClanChatRow> rows = panel->ChatRows();
+      std::optional<std::int64_t> found;
+      int dividers = 0;
+      for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].message) continue;
+        ++dividers;
+        EXPECT_LT(i + 1, rows.size()) << "a row follows the divider";
+        if (i + 1 < rows.size() && rows[i + 1].message) found = rows[i + 1].message->id;
+        EXPECT_NE(rows[i].line.find(LocalizationModel::GetLocalizedString("CLAN_CHAT_NEW_MESSAGES")),
+                  std::string::npos);
+      }
+      EXPECT_LE(dividers, 1);
+      return found;
+    };
+    EXPECT_EQ(dividerBefore(), c.before);
+    if (transport->Find("/clan/forum/board") < 0) ClanController::instance()->ClanGetNewMessages({});
+    ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, board(101, 102)));
+    engine.Step();
+    EXPECT_EQ(dividerBefore(), c.later);
+    EXPECT_EQ(model->NumberOfNewMessages(), 0) << "a board taken while the chat is open is read at once";
+    // Each row opens its own message: the divider nothing, the balloon after it its sender.
+    const int row = panel->RowOfMessage(*c.later);
+    ASSERT_GE(row, 1);
+    panel->rowButtons[static_cast<size_t>(row - 1)].Get()->onClick.Invoke();
+    EXPECT_FALSE(panel->profilePopup.Get()->activeSelf()) << "the divider opens nothing";
+    panel->rowButtons[static_cast<size_t>(row)].Get()->onClick.Invoke();
+    EXPECT_TRUE(panel->profilePopup.Get()->activeSelf());
+    EXPECT_EQ(panel->memberPlayerId, *c.later > 100 ? "P2" : "P1");
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
+// A board that does not arrive, or a connection check that fails as the chat's field takes the
+// keyboard, shows the post button's no-connection icon and fades it out over a second; the
+// field lets go when the check fails.
+TEST_F(ClanWiringTest, TheNoConnectionIconFadesWhenTheChatCannotReachTheServer) {
+  Join();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  platform::Sprite* icon = panel->noConnectionIcon.Get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FLOAT_EQ(icon->color.a, 0.0f) << "unseen while the chat is connected";
+  auto expectFade = [&] {
+    engine.Step();
+    EXPECT_GT(icon->color.a, 0.8f) << "shown at once";
+    EXPECT_FLOAT_EQ(icon->color.r, 1.0f);
+    engine.RunFor(1.2);
+    EXPECT_FLOAT_EQ(icon->color.a, 0.0f) << "gone after a second";
+  };
+  {
+    SCOPED_TRACE("a failed board");
+    for (int i = 0; i < 5 && transport->Find("/clan/forum/board") < 0; ++i) engine.Step();
+    ASSERT_TRUE(transport->Answer("/clan/forum/board", 500, "{}"));
+    expectFade();
+  }
+  {
+    SCOPED_TRACE("a failed connection check");
+    testing_support::HookSnapshot<ZVTimeHooks> saved;
+    bool asked = false;
+    ZVTimeHooks::Get().requestServerTime = [&asked](ZVTime::ServerTimeReply reply) {
+      asked = true;
+      reply(false, DateTime::MinValue);
+    };
+    platform::InputField* field = panel->chatInput.Get()->InputField();
+    ASSERT_NE(field, nullptr);
+    field->ActivateInputField();
+    expectFade();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(field->isFocused()) << "no keyboard without a connection";
+    saved.Restore();
+  }
+}
+
+// While the player may attack in the clan raid, the clan button's quest icon flies in once and
+// then the button takes the raid's icon and its flame; the state is asked again after each
+// change of the raid and after a fight closes, and leaving the clan ends it.
+TEST_F(ClanWiringTest, TheClanButtonFliesInTheAttackLookWhileTheRaidCanBeAttacked) {
+  Join();
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan);
+  engine.Step(2);
+  ClanButtonScript* button = ClanButtonScript::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  engine.Step();
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  ASSERT_NE(raid, nullptr);
+  platform::GameObject* quest = button->clanQuestIcon.Get()->gameObject();
+  platform::ParticleSystem* flame = button->headFlame.Get();
+  EXPECT_FALSE(button->inAttackState);
+  EXPECT_FALSE(quest->activeSelf());
+
+  raid->IsParticipating = true;
+  raid->NextAttackTime = ZVTime::currentTimeUTC().AddSeconds(-5);
+  raid->SetAttacksRemaining(2);
+  raid->SetRaidState(RaidState::Active);
+  EXPECT_TRUE(button->inAttackState);
+  EXPECT_TRUE(quest->activeSelf()) << "the quest icon flies in";
+  engine.RunFor(0.25);
+  EXPECT_GT(quest->transform()->localScale().x, 0.75f);
+  EXPECT_LT(quest->transform()->localScale().x, 2.0f);
+  engine.RunFor(0.4);
+  EXPECT_FALSE(quest->activeSelf());
+  EXPECT_EQ(button->icon.Get()->spriteName(), "clanIconClanQuestAvailable");
+  EXPECT_TRUE(flame->gameObject()->activeSelf());
+  EXPECT_TRUE(flame->isPlaying());
+  engine.RunFor(0.6);
+  EXPECT_FLOAT_EQ(button->icon.Get()->color.r, 1.0f) << "the icon brightens back";
+
+  raid->SetAttacksRemaining(1);
+  EXPECT_FALSE(quest->activeSelf()) << "once per change into the attack state";
+
+  raid->SetAttacksRemaining(0);
+  EXPECT_FALSE(button->inAttackState);
+  EXPECT_FALSE(flame->gameObject()->activeSelf());
+  EXPECT_EQ(button->icon.Get()->spriteName(), "clanButton");
+
+  // The attacks' reset passes without an event of its own; a closed fight asks again.
+  raid->AttacksResetTime = ZVTime::currentTimeUTC().AddHours(-1);
+  ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(true, RaidDeckCards{}, RaidType::Clan);
+  EXPECT_FALSE(button->inAttackState) << "a fight opening asks nothing";
+  ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(false, RaidDeckCards{}, RaidType::Clan);
+  EXPECT_TRUE(button->inAttackState) << "the attacks' reset has passed";
+
+  model->ClearClanFully(false);
+  EXPECT_FALSE(button->inAttackState);
+  EXPECT_FALSE(flame->gameObject()->activeSelf());
+}
+
+// The shared results list every shared row, at least ten rows (empty ones after the players),
+// each with its player's avatar and title, the sharer's row highlighted and scrolled into the
+// middle of the list once the screen is drawn.
+TEST_F(ClanWiringTest, TheSharedResultsListScrollsToTheSharersRowWithEachPlayersLooks) {
+  struct Case {
+    const char* what;
+    int rows;
+    int sharer;  // -1: nobody marked
+    int drawn;
+  };
+  const Case cases[] = {
+      {"three rows fill up to ten", 3, 1, 10},
+      {"twenty rows, the sharer far down", 20, 17, 20},
+      {"twenty rows, nobody marked", 20, -1, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json share = Json::array();
+    for (int i = 0; i < c.rows; ++i) {
+      share.push_back({{"ID", "X" + std::to_string(i)}, {"rank", i + 1}, {"name", "<i>P" + std::to_string(i) + "</i>"},
+                       {"title", i % 2 == 0 ? 2 : 0}, {"stage", 500 - i}, {"avatarID", "Avatar2"},
+                       {"frameID", "None"}, {"honour", 0}, {"highlight_player", i == c.sharer}});
+    }
+    TournamentShareResultsPanelScript* panel = PanelFactory::CreateTournamentShareResults(share.dump(), false);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(static_cast<int>(panel->rowItems.size()), c.drawn);
+    const std::string titleText = LocalizationModel::GetLocalizedString("PLAYER_TITLE_2");
+    for (int i = 0; i < c.drawn; ++i) {
+      const TournamentShareRowItem& item = panel->rowItems[static_cast<size_t>(i)];
+      const bool filled = i < c.rows;
+      EXPECT_EQ(item.infoGroup.Get()->activeSelf(), filled) << "row " << i;
+      if (!filled) continue;
+      EXPECT_NE(item.avatar.Get(), nullptr) << "row " << i << " shows its avatar";
+      EXPECT_EQ(item.nameText.Get()->GetText(), platform::RichText::Escape("<i>P" + std::to_string(i) + "</i>"));
+      if (i % 2 == 0) {
+        EXPECT_NE(item.title.find(titleText), std::string::npos) << "row " << i;
+        EXPECT_NE(item.title.find("8FE388"), std::string::npos) << "in the title's colour";
+      } else {
+        EXPECT_TRUE(item.title.empty());
+      }
+      EXPECT_EQ(item.highlight.Get()->activeSelf(), i == c.sharer);
+    }
+    EXPECT_EQ(panel->highlightedRow, c.sharer);
+    engine.Step(2);
+    platform::ScrollView* view = panel->scroll.Get();
+    ASSERT_NE(view, nullptr);
+    if (c.sharer < 0 || c.rows <= 8) {
+      EXPECT_NEAR(view->verticalNormalizedPosition(), 1.0f, 1e-3) << "the list starts at the top";
+    } else {
+      EXPECT_LT(view->verticalNormalizedPosition(), 0.5f);
+      // The sharer's row stands inside the visible list.
+      const float rowY = panel->rowItems[static_cast<size_t>(c.sharer)].root.Get()->transform()->position().y;
+      const float middle = view->gameObject()->transform()->position().y;
+      EXPECT_LT(std::abs(rowY - middle), TournamentShareResultsPanelScript::kListHeight / 2);
+    }
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+}

@@ -2,8 +2,7 @@
 // What the tournaments ask of the folders above them: the holiday event (its currency as a
 // prize and whether it covers a tournament), the account (a download of the server's progress,
 // the cached profile gone stale, the profile's own record and tournament count, the challenge
-// participations)
-// and the active scheduled event.
+// participations), the profiles (a player's avatar) and the active scheduled event.
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +12,10 @@
 #include "foundation/HookSlots.h"
 #include "platform/core/Event.h"
 #include "tournaments/TournamentInfo.h"
+
+namespace platform {
+class GameObject;
+}
 
 struct TournamentHooks : HookSlots<TournamentHooks> {
   using Action = std::function<void()>;
@@ -43,6 +46,12 @@ struct TournamentHooks : HookSlots<TournamentHooks> {
   SKYREND_SLOT(startup, ownProfileRecord, std::function<std::optional<ClanMember>()>) = [] {
     return std::optional<ClanMember>();
   };
+  // A player's avatar in its frame under `parent`, from a record's look names; none without the
+  // profiles (a list row then shows no avatar).
+  SKYREND_SLOT(profile, buildAvatar,
+               std::function<platform::GameObject*(platform::GameObject* parent, const ClanMember& member,
+                                                   float size, int sortingOrder)>) =
+      [](platform::GameObject*, const ClanMember&, float, int) -> platform::GameObject* { return nullptr; };
   // The tournaments the profile counts; none before the first sync.
   SKYREND_SLOT(startup, profileTournamentCount, std::function<int()>) = [] { return -1; };
   SKYREND_SLOT(startup, connectAccountSynced, Connect) = [](std::function<void()>) {

@@ -38,6 +38,7 @@
 #include "ui/UiAudio.h"
 #include "ui/UILocationInfo.h"
 #include "ui/ZVInputFieldScript.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 
@@ -122,6 +123,15 @@ GameObject* BuildMainPanel(GameObject* parent) {
   panel->chatInput = PanelTemplates::AddInputField(rowsGroup, "ChatInput", {-0.6f, -3.45f, -0.1f}, false);
   if (platform::InputField* field = panel->chatInput.Get()->InputField()) field->characterLimit = 255;
   panel->postButton = Button(rowsGroup, "Post", {2.1f, -3.45f, -0.1f}, {1.1f, 0.5f}, kBlue, ">");
+  {
+    GameObject* offline = AddGroup(panel->postButton.Get()->gameObject(), "NoConnection", {0.32f, 0.12f, -0.1f});
+    auto* look = offline->AddComponent<platform::Sprite>();
+    look->SetSprite(platform::SpriteCollection::Get("ClanCollection"), "clanNoConnection");
+    look->size = {0.36f, 0.36f};
+    look->color = {1, 1, 1, 0};
+    look->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+    panel->noConnectionIcon = look;
+  }
   panel->stickerButton =
       Button(rowsGroup, "Sticker", {-2.3f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
   panel->refreshButton = Button(rowsGroup, "Refresh", {-1.1f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray,
@@ -317,6 +327,29 @@ ClanButtonScript* ClanButtonScript::AttachToHud() {
   look->size = {1.0f, 1.0f};
   look->sortingOrder = PanelTemplates::kPanelSortingOrder - 1;
   script->icon = look;
+  GameObject* quest = GameObject::Create("QuestIcon", go);
+  quest->SetLayer(top->layer());
+  quest->transform()->SetLocalPosition({0, 0, -0.15f});
+  auto* questLook = quest->AddComponent<platform::Sprite>();
+  questLook->SetSprite(platform::SpriteCollection::Get("ClanCollection"), "clanQuestIcon");
+  questLook->size = {0.8f, 0.8f};
+  questLook->color = {1, 1, 1, 0};
+  questLook->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  script->clanQuestIcon = questLook;
+  quest->SetActive(false);
+  GameObject* flame = GameObject::Create("HeadFlame", go);
+  flame->SetLayer(top->layer());
+  flame->transform()->SetLocalPosition({0, 0.42f, -0.12f});
+  auto* fire = flame->AddComponent<platform::ParticleSystem>();
+  fire->emitter.color = {1.0f, 0.55f, 0.15f, 1};
+  fire->emitter.gravity = -1.2f;
+  fire->emitter.speed = 0.5f;
+  fire->emitter.lifetime = 0.5f;
+  fire->emitter.emissionRate = 24;
+  fire->emitter.size = 0.1f;
+  fire->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  script->headFlame = fire;
+  flame->SetActive(false);
   // The tooltip opens to the button's right.
   GameObject* tip = AddGroup(go, "Tooltip");
   tip->SetLayer(top->layer());
@@ -333,7 +366,8 @@ ClanButtonScript* ClanButtonScript::AttachToHud() {
 }
 
 void ClanButtonScript::SetLocked(bool isLocked) {
-  if (platform::Sprite* look = icon.Get()) {
+  // The attack look keeps its icon while the button is open.
+  if (platform::Sprite* look = icon.Get(); look && (isLocked || !inAttackState)) {
     look->SetSprite(platform::SpriteCollection::Get("ClanCollection"),
                     isLocked ? "clanButtonLocked" : "clanButton");
   }
@@ -373,13 +407,72 @@ void ClanButtonScript::Start() {
         m->ClanCheckInTimerChangedDelegate.Connect([this] { RefreshNotificationIcon(); }));
     connections_.push_back(m->ClanChangedDelegate.Connect([this](const Clan*) {
       RefreshNotificationIcon();
+      const ClanModel* clans = Model();
+      if (!clans || !clans->myClan) ShowCannotAttackState();
     }));
   }
+  raidConnections_ = ClanHooks::Get().connectRaidAttackStateChanged([this] { UpdateAttackState(); });
   RefreshNotificationIcon();
+  UpdateAttackState();
+}
+
+void ClanButtonScript::UpdateAttackState() {
+  // Out of a clan there is no raid to attack, whatever the raid kept from before.
+  const ClanModel* m = Model();
+  if (m && m->myClan && ClanHooks::Get().shouldNotifyPlayerToAttack()) {
+    ShowCanAttackState();
+  } else {
+    ShowCannotAttackState();
+  }
+}
+
+void ClanButtonScript::ShowCanAttackState() {
+  if (inAttackState) return;
+  inAttackState = true;
+  platform::Sprite* quest = clanQuestIcon.Get();
+  if (!quest) return;
+  GameObject* flying = quest->gameObject();
+  flying->SetActive(true);
+  ZVTool::Scale(flying, {2, 2, 1}, {0.75f, 0.75f, 1}, 0.5f);
+  platform::Handle<ClanButtonScript> self(this);
+  ZVTool::Fade(flying, {1, 1, 1, 0}, {1, 1, 1, 0.7f}, 0.5f, 0, false, {}, [self] {
+    ClanButtonScript* button = self.Get();
+    if (!button || !button->inAttackState) return;
+    if (platform::Sprite* q = button->clanQuestIcon.Get()) q->gameObject()->SetActive(false);
+    if (platform::Sprite* look = button->icon.Get()) {
+      look->SetSprite(platform::SpriteCollection::Get("ClanCollection"), "clanIconClanQuestAvailable");
+      ZVTool::Fade(look->gameObject(), {0.1f, 0.1f, 0.1f, 1}, {1, 1, 1, 1}, 0.5f);
+    }
+    if (platform::ParticleSystem* flame = button->headFlame.Get()) {
+      flame->emitter.loop = true;
+      flame->gameObject()->SetActive(true);
+      flame->Play();
+    }
+  });
+}
+
+void ClanButtonScript::ShowCannotAttackState() {
+  const bool wasAttacking = inAttackState;
+  inAttackState = false;
+  if (platform::Sprite* quest = clanQuestIcon.Get(); quest && quest->gameObject()->activeSelf()) {
+    ZVTool::StopFade(quest->gameObject());
+    quest->gameObject()->SetActive(false);
+  }
+  if (platform::ParticleSystem* flame = headFlame.Get()) {
+    flame->Stop();
+    flame->gameObject()->SetActive(false);
+  }
+  if (!wasAttacking) return;
+  if (platform::Sprite* look = icon.Get()) {
+    ZVTool::StopFade(look->gameObject());
+    look->color = {1, 1, 1, 1};
+    look->SetSprite(platform::SpriteCollection::Get("ClanCollection"), locked ? "clanButtonLocked" : "clanButton");
+  }
 }
 
 void ClanButtonScript::OnDestroy() {
   connections_.clear();
+  raidConnections_.clear();
   anyPress_.Disconnect();
 }
 
@@ -455,7 +548,9 @@ void ClanMainPanel::Start() {
   });
   if (ClanController* c = Controller()) {
     connections_.push_back(c->newMessagesReceivedDelegate.Connect(
-        [this](const std::vector<ClanMessage>&, const ServerResponse&) { Refresh(); }));
+        [this](const std::vector<ClanMessage>& fresh, const ServerResponse& response) {
+          ClanGetMessagesCallback(fresh, response);
+        }));
   }
   if (ClanModel* m = Model()) {
     connections_.push_back(m->ClanChangedDelegate.Connect([this](const Clan*) { Refresh(); }));
@@ -478,6 +573,8 @@ void ClanMainPanel::Start() {
 
 void ClanMainPanel::OnDestroy() {
   connections_.clear();
+  if (connectionCheckBlocker_ != -1) ScreenBlocker::Remove(connectionCheckBlocker_);
+  connectionCheckBlocker_ = -1;
   if (ClanModel* m = Model(); m && m->clanChatPanelOpen) m->SetClanChatPanelOpen(false);
   PanelScript::OnDestroy();
 }
@@ -525,37 +622,133 @@ void ClanMainPanel::RefreshRaidTabPanels() {
 
 namespace {
 
-// The chat's rows: each shown message with its line, newest last.
-std::vector<std::pair<std::string, const ClanMessage*>> ChatRows(const ClanModel& m) {
-  std::vector<std::pair<std::string, const ClanMessage*>> rows;
-  for (const ClanMessage& message : m.cachedClanMessages) {
-    const ClanMessageListItem row = ClanMessageListItem::Init(message);
-    std::string line = row.Shown();
-    if (message.clanMessageType == ClanMessageType::ClanSticker) {
-      const ClanStickerModel* stickers = ClanStickerModel::instance();
-      const ClanStickerInfo* info = stickers ? stickers->GetStickerInfo(message.message) : nullptr;
-      // A sticker that cannot be shown gives no row.
-      if (!info) continue;
-      line = "<sprite name=" + info->imageName + ">";
-    }
-    // The chat makes no row of a clan level-up.
-    if (line.empty() || row.kind == ClanRowKind::LevelUpCard) continue;
-    rows.emplace_back(row.kind == ClanRowKind::Sticker ? row.header + ": " + line : line, &message);
+// The line a message shows in the chat; none when it makes no row.
+std::optional<std::string> ChatLine(const ClanMessage& message) {
+  const ClanMessageListItem row = ClanMessageListItem::Init(message);
+  std::string line = row.Shown();
+  if (message.clanMessageType == ClanMessageType::ClanSticker) {
+    const ClanStickerModel* stickers = ClanStickerModel::instance();
+    const ClanStickerInfo* info = stickers ? stickers->GetStickerInfo(message.message) : nullptr;
+    // A sticker that cannot be shown gives no row.
+    if (!info) return std::nullopt;
+    line = "<sprite name=" + info->imageName + ">";
   }
-  if (static_cast<int>(rows.size()) > ClanMainPanel::kShownRows) {
-    rows.erase(rows.begin(), rows.end() - ClanMainPanel::kShownRows);
-  }
-  return rows;
+  // The chat makes no row of a clan level-up.
+  if (line.empty() || row.kind == ClanRowKind::LevelUpCard) return std::nullopt;
+  return row.kind == ClanRowKind::Sticker ? row.header + ": " + line : line;
+}
+
+std::string DividerLine() {
+  return std::string("<#FFA030>--  ") + L("CLAN_CHAT_NEW_MESSAGES") + "  --</color>";
 }
 
 }  // namespace
 
+std::vector<ClanChatRow> ClanMainPanel::ChatRows() const {
+  std::vector<ClanChatRow> rows;
+  const ClanModel* m = Model();
+  if (!m || !m->myClan) return rows;
+  for (const ClanMessage& message : m->cachedClanMessages) {
+    std::optional<std::string> line = ChatLine(message);
+    if (!line) continue;
+    if (newMessagesDividerShown && dividerBeforeId == message.id) rows.push_back({DividerLine(), std::nullopt});
+    rows.push_back({std::move(*line), message});
+  }
+  if (static_cast<int>(rows.size()) > kShownRows) {
+    rows.erase(rows.begin(), rows.end() - kShownRows);
+  }
+  return rows;
+}
+
+int ClanMainPanel::RowOfMessage(std::int64_t id) const {
+  if (tab != ClanTab::Chat) return -1;
+  const std::vector<ClanChatRow> shown = ChatRows();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].message && shown[i].message->id == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 std::vector<ClanMessage> ClanMainPanel::ShownMessages() const {
   std::vector<ClanMessage> messages;
-  const ClanModel* m = Model();
-  if (!m || !m->myClan || tab != ClanTab::Chat) return messages;
-  for (const auto& row : ChatRows(*m)) messages.push_back(*row.second);
+  if (tab != ClanTab::Chat) return messages;
+  for (ClanChatRow& row : ChatRows()) {
+    if (row.message) messages.push_back(std::move(*row.message));
+  }
   return messages;
+}
+
+void ClanMainPanel::InitChat() {
+  const ClanModel* m = Model();
+  if (isInit || !m || !m->myClan) return;
+  isInit = true;
+  ParseReceivedMessages(m->cachedClanMessages);
+}
+
+void ClanMainPanel::ParseReceivedMessages(const std::vector<ClanMessage>& messages) {
+  ClanModel* m = Model();
+  if (!m) return;
+  const int unread = m->NumberOfNewMessages();
+  if (!newMessagesDividerShown && unread > 0 && static_cast<size_t>(unread) <= messages.size()) {
+    // Before the first unread message that makes a row; none when no row follows.
+    for (size_t i = messages.size() - static_cast<size_t>(unread); i < messages.size(); ++i) {
+      if (!ChatLine(messages[i])) continue;
+      dividerBeforeId = messages[i].id;
+      newMessagesDividerShown = true;
+      break;
+    }
+  }
+  // What the chat shows is read.
+  m->SetNumberOfNewMessages(0);
+}
+
+void ClanMainPanel::ClanGetMessagesCallback(const std::vector<ClanMessage>& fresh,
+                                            const ServerResponse& response) {
+  if (!response.IsSuccess) {
+    FadeNoConnectionIcon();
+  } else if (isInit) {
+    ParseReceivedMessages(fresh);
+  }
+  Refresh();
+}
+
+void ClanMainPanel::FadeNoConnectionIcon() {
+  platform::Sprite* icon = noConnectionIcon.Get();
+  if (!icon) return;
+  ZVTool::Fade(icon->gameObject(), {1, 1, 1, 1}, {1, 1, 1, 0}, 1.0f);
+}
+
+void ClanMainPanel::Update() {
+  const ZVInputFieldScript* script = chatInput.Get();
+  const platform::InputField* field = script ? script->InputField() : nullptr;
+  const bool focused = field && field->isFocused();
+  if (focused && !chatInputFocused_) ChatInputFocused();
+  chatInputFocused_ = focused;
+}
+
+void ClanMainPanel::ChatInputFocused() {
+  ZVTime* clock = ZVTime::instance();
+  if (!clock || connectionCheckBlocker_ != -1) return;
+  connectionCheckBlocker_ = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanMainPanel> self(this);
+  auto release = [self] {
+    ClanMainPanel* panel = self.Get();
+    if (!panel) return static_cast<ClanMainPanel*>(nullptr);
+    if (panel->connectionCheckBlocker_ != -1) ScreenBlocker::Remove(panel->connectionCheckBlocker_);
+    panel->connectionCheckBlocker_ = -1;
+    return panel;
+  };
+  clock->SyncServerTime(
+      true, [release](const DateTime&) { release(); },
+      [release] {
+        ClanMainPanel* panel = release();
+        if (!panel) return;
+        if (ZVInputFieldScript* input = panel->chatInput.Get()) {
+          if (platform::InputField* f = input->InputField()) f->DeactivateInputField();
+        }
+        panel->chatInputFocused_ = false;
+        panel->FadeNoConnectionIcon();
+      });
 }
 
 std::vector<std::string> ClanMainPanel::ShownLines() const {
@@ -564,7 +757,7 @@ std::vector<std::string> ClanMainPanel::ShownLines() const {
   if (!m || !m->myClan) return lines;
   const Clan& clan = *m->myClan;
   if (tab == ClanTab::Chat) {
-    for (auto& row : ChatRows(*m)) lines.push_back(std::move(row.first));
+    for (ClanChatRow& row : ChatRows()) lines.push_back(std::move(row.line));
   } else if (tab == ClanTab::Members) {
     for (const ClanMember& member : ShownMembers()) {
       lines.push_back(ClanMessageText::Verbatim(member.playerName) +
@@ -597,8 +790,11 @@ std::vector<ClanMember> ClanMainPanel::ShownMembers() const {
 
 void ClanMainPanel::OpenRow(int row) {
   if (tab == ClanTab::Chat) {
-    const std::vector<ClanMessage> messages = ShownMessages();
-    if (row >= 0 && row < static_cast<int>(messages.size())) OpenChatRow(messages[static_cast<size_t>(row)]);
+    const std::vector<ClanChatRow> shown = ChatRows();
+    // The divider opens nothing.
+    if (row >= 0 && row < static_cast<int>(shown.size()) && shown[static_cast<size_t>(row)].message) {
+      OpenChatRow(*shown[static_cast<size_t>(row)].message);
+    }
     return;
   }
   if (tab != ClanTab::Members) return;
@@ -718,9 +914,13 @@ void ClanMainPanel::Refresh() {
   Show(entryGroup, !inClan);
   Show(clanGroup, inClan);
   if (!inClan) {
+    // Another clan's chat starts afresh.
+    isInit = newMessagesDividerShown = false;
+    dividerBeforeId.reset();
     SetTitle("CLAN_TITLE");
     return;
   }
+  if (tab == ClanTab::Chat) InitChat();
   const Clan& clan = *m->myClan;
   Show(rowsGroup, tab != ClanTab::Raid);
   Show(infoButtons, tab == ClanTab::Info);

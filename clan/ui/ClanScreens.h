@@ -2,6 +2,8 @@
 // The clan screens: the HUD's clan button with its badge, the clan panel (the entry without a
 // clan: create or search; with one: the chat page, the members and the clan's information), the
 // creation panel, the search, a member's profile with its role buttons and the sticker picker.
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelScript.h"
@@ -34,6 +37,14 @@ class ClanButtonScript : public platform::Component {
   platform::Handle<platform::GameObject> tooltip;
   platform::Handle<RichTextLabel> tooltipTitleText, tooltipDescText;
   bool locked = false;
+  // While the player may attack in the clan raid: the quest icon flies onto the button, which
+  // then takes the raid's icon and its flame.
+  platform::Handle<platform::Sprite> clanQuestIcon;
+  platform::Handle<platform::ParticleSystem> headFlame;
+  bool inAttackState = false;
+  void UpdateAttackState();
+  void ShowCanAttackState();
+  void ShowCannotAttackState();
 
   void OnClicked();
   void RefreshNotificationIcon();
@@ -49,10 +60,17 @@ class ClanButtonScript : public platform::Component {
   // While locked, a press on the button toggles the tooltip and a press elsewhere hides it.
   void OnAnyPress(platform::Selectable* pressed);
   std::vector<platform::Connection> connections_;
+  std::vector<platform::Connection> raidConnections_;
   platform::Connection anyPress_;
 };
 
 enum class ClanTab { Chat, Members, Info, Raid };
+
+// A row of the chat: a message's line, or the new-messages divider, which has no message.
+struct ClanChatRow {
+  std::string line;
+  std::optional<ClanMessage> message;
+};
 
 class ClanMainPanel : public PanelScript {
  public:
@@ -78,6 +96,8 @@ class ClanMainPanel : public PanelScript {
   std::vector<platform::Handle<platform::Button>> rowButtons;
   platform::Handle<ZVInputFieldScript> chatInput;
   platform::Handle<platform::Button> postButton;
+  // On the post button: shown for a moment when the board or the connection check fails.
+  platform::Handle<platform::Sprite> noConnectionIcon;
   platform::Handle<platform::Button> stickerButton;
   // Fetches the board at once; off for the refresh cool-down after each use.
   platform::Handle<platform::Button> refreshButton;
@@ -106,8 +126,25 @@ class ClanMainPanel : public PanelScript {
 
   // The lines the rows show now (escaped), newest last.
   std::vector<std::string> ShownLines() const;
-  // On the chat tab, the message behind each row, in the rows' order.
+  // On the chat tab, the messages the rows show, in the rows' order (the divider has none).
   std::vector<ClanMessage> ShownMessages() const;
+  // The chat's rows now, newest last, the divider among them; the row of a message (-1: none).
+  std::vector<ClanChatRow> ChatRows() const;
+  int RowOfMessage(std::int64_t id) const;
+
+  // The chat takes the cached board once, the first time it shows with a clan; each board reply
+  // after that is read at once. The divider stands before the first message unread when it was
+  // taken, at most once per panel, and only while a row follows it.
+  bool isInit = false;
+  bool newMessagesDividerShown = false;
+  std::optional<std::int64_t> dividerBeforeId;
+  void InitChat();
+  void ParseReceivedMessages(const std::vector<ClanMessage>& messages);
+  void ClanGetMessagesCallback(const std::vector<ClanMessage>& messages, const ServerResponse& response);
+  // The post button's icon, from opaque white to clear over a second.
+  void FadeNoConnectionIcon();
+  // Focusing the chat's field checks the connection first: without one the field lets go.
+  void ChatInputFocused();
   // The members the rows of the members tab show, in their order.
   std::vector<ClanMember> ShownMembers() const;
   // A row's tap: on the members tab, that member's profile; on the chat, a shared card opens
@@ -124,10 +161,13 @@ class ClanMainPanel : public PanelScript {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   std::vector<platform::Connection> connections_;
+  bool chatInputFocused_ = false;
+  int connectionCheckBlocker_ = -1;
 };
 
 // The create dialog, and in settings mode the clan's settings: editable for the leader and an

@@ -60,6 +60,7 @@ TEXTS = [
     ("CLAN_CHECK_IN_REWARD_AVAILABLE", "Check-in reward ready!"),
     ("CLAN_CHECK_IN_NEXT_COLLECT", "Next check-in in {0}"),
     ("CLAN_STICKER_LABEL", "Stickers"),
+    ("CLAN_CHAT_NEW_MESSAGES", "New messages"),
     ("CANNOT_SPAM_STICKER_MESSAGE", "Next sticker in {0}"),
     ("CLAN_LOYALTY_TITLE", "Loyalty"),
     ("CLAN_LOYALTY_MAX_LEVEL", "Maximum level"),

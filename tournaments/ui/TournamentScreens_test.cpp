@@ -140,9 +140,12 @@ namespace {
 TEST(TournamentShareTest, AShareKeepsTheFirstRowsAndTheSharersOwnAndReadsBack) {
   Json board = Json::array();
   for (int rank = 1; rank <= 25; ++rank) {
+    // The server's looks of each player; the third row's avatar is no plain name.
     board.push_back({{"player_code", "C" + std::to_string(rank)}, {"name", "N" + std::to_string(rank)},
                      {"stage", 1000 - rank}, {"tournament_glory", rank % 3}, {"rank", rank},
-                     {"country_code", "DE"}});
+                     {"country_code", "DE"},
+                     {"current_avatar", rank == 3 ? "../../etc" : "Avatar" + std::to_string(rank % 5 + 1)},
+                     {"avatar_frame_id", "None"}, {"current_title", rank % 4}});
   }
   ClanMember own;
   own.avatarID = "Avatar7";
@@ -178,7 +181,10 @@ TEST(TournamentShareTest, AShareKeepsTheFirstRowsAndTheSharersOwnAndReadsBack) {
     EXPECT_EQ(rows[1].member.stageCount, 998);
     EXPECT_EQ(rows[1].member.honourAmount, 2);
     EXPECT_EQ(rows[1].member.countryCode, "DE");
-    EXPECT_EQ(rows[1].member.avatarID, "None");
+    EXPECT_EQ(rows[1].member.avatarID, "Avatar3") << "another player's looks go with the share";
+    EXPECT_EQ(rows[1].member.playerTitle, 2);
+    EXPECT_EQ(rows[1].member.frameID, "None");
+    EXPECT_EQ(rows[2].member.avatarID, "None") << "a look's name is a plain name or none";
   }
 }
 

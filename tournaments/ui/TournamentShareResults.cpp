@@ -4,6 +4,8 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "clan/ClanController.h"
 #include "clan/ClanTypes.h"
@@ -12,7 +14,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
+#include "rewards/RewardRevealHooks.h"
+#include "tournaments/TournamentHooks.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -94,15 +100,22 @@ Json ShareObject(const ClanMember& row, bool own, const ClanMember* record) {
   return o;
 }
 
-// A row of the server's regular board.
+// A row of the server's regular board, with the looks the server keeps for the player.
 ClanMember BoardRow(const Json& entry) {
   ClanMember row;
-  row.playerID = entry.value("player_code", std::string());
-  row.playerName = entry.value("name", std::string());
-  row.countryCode = entry.value("country_code", std::string());
+  auto text = [&entry](const char* key, const char* fallback) {
+    auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+  };
+  row.playerID = text("player_code", "");
+  row.playerName = text("name", "");
+  row.countryCode = text("country_code", "");
   row.rank = Whole(entry, "rank");
   row.currentStage = Whole(entry, "stage");
   row.honourAmount = Whole(entry, "tournament_glory");
+  row.playerTitle = Whole(entry, "current_title");
+  row.avatarID = LookName(text("current_avatar", "Avatar1"));
+  row.frameID = LookName(text("avatar_frame_id", "None"));
   return row;
 }
 
@@ -235,7 +248,12 @@ void TournamentShareResultsPanelScript::Init(const std::string& shareString, boo
   const TournamentShare::Row& place = marked != shared.end() ? *marked : shared.front();
   playerRank = place.member.rank;
   SetText(sharedPlayerName, platform::RichText::Escape(place.member.playerName));
-  if (platform::Sprite* avatar = avatarSprite.Get()) avatar->SetSprite(place.member.avatarID);
+  if (GameObject* holder = avatarRoot.Get()) {
+    if (GameObject* old = avatarDisplay.Get()) GameObject::Destroy(old);
+    GameObject* shown = TournamentHooks::Get().buildAvatar(holder, place.member, 0.9f,
+                                                           PanelTemplates::kPanelSortingOrder + 1);
+    avatarDisplay = shown ? platform::Handle<GameObject>(shown) : platform::Handle<GameObject>();
+  }
   const bool top = playerRank < 2;
   Show(crownSprite, top && !isChallenge);
   Show(skullCrownSprite, top && isChallenge);
@@ -247,26 +265,151 @@ void TournamentShareResultsPanelScript::Init(const std::string& shareString, boo
   } else {
     height = kHeight - kUndisputedGroupHeight;
   }
-  // The list: every row, the last marked one highlighted, empty rows up to the least shown.
+  BuildLeaderboardFromShare(shared);
+  RunScrollToPlayer();
+  UpdateTexts();
+}
+
+namespace {
+
+constexpr platform::Color kMainColor{0.2f, 0.22f, 0.3f, 0.9f};
+constexpr platform::Color kAlternateColor{0.26f, 0.28f, 0.38f, 0.9f};
+constexpr float kRowWidth = 5.0f;
+
+std::string Hex(const platform::Color& c) {
+  auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b));
+  return text;
+}
+
+// The title's text in its colour; empty without one.
+std::string TitleText(int titleId) {
+  if (titleId <= 0) return "";
+  const std::optional<RewardRevealHooks::Title> title = RewardRevealHooks::Get().titleInfo(titleId);
+  if (!title) return "";
+  return "<" + Hex(title->textColor) + ">" + L(title->locKey) + "</color>";
+}
+
+TournamentShareRowItem MakeRow(GameObject* content, int index, int layer) {
+  TournamentShareRowItem item;
+  const float y = -(static_cast<float>(index) + 0.5f) * TournamentShareResultsPanelScript::kRowHeight;
+  GameObject* root = AddGroup(content, "Row" + std::to_string(index), {0, y, -0.01f});
+  root->SetLayer(layer);
+  item.root = root;
+  auto* back = root->AddComponent<platform::Sprite>();
+  back->size = {kRowWidth, TournamentShareResultsPanelScript::kRowHeight - 0.04f};
+  back->color = index % 2 == 0 ? kMainColor : kAlternateColor;
+  back->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  back->showName = false;
+  item.background = back;
+  GameObject* highlight = AddGroup(root, "Highlight", {0, 0, -0.01f});
+  auto* glow = highlight->AddComponent<platform::Sprite>();
+  glow->size = back->size;
+  glow->color = {1.0f, 0.82f, 0.15f, 0.35f};
+  glow->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+  glow->showName = false;
+  highlight->SetActive(false);
+  item.highlight = highlight;
+  GameObject* info = AddGroup(root, "Info", {0, 0, -0.02f});
+  item.infoGroup = info;
+  item.rankText = AddText(info, "Rank", {-2.15f, 0, -0.01f}, {0.6f, 0.3f}, 0.16f);
+  item.nameText = AddText(info, "Name", {-0.1f, 0.09f, -0.01f}, {2.6f, 0.26f}, 0.15f);
+  item.titleText = AddText(info, "Title", {-0.1f, -0.14f, -0.01f}, {2.6f, 0.2f}, 0.11f);
+  item.stageText = AddText(info, "Stage", {1.95f, 0, -0.01f}, {1.1f, 0.3f}, 0.15f);
+  // The texts over the row's background, its highlight and the avatar.
+  for (const auto* text : {&item.rankText, &item.nameText, &item.titleText, &item.stageText}) {
+    if (RichTextLabel* label = text->Get()) label->label()->sortingOrder = PanelTemplates::kPanelSortingOrder + 5;
+  }
+  return item;
+}
+
+}  // namespace
+
+void TournamentShareResultsPanelScript::BuildLeaderboardFromShare(const std::vector<TournamentShare::Row>& shared) {
+  GameObject* content = listContent.Get();
+  for (TournamentShareRowItem& item : rowItems) {
+    if (GameObject* root = item.root.Get()) GameObject::Destroy(root);
+  }
+  rowItems.clear();
+  shownRows.clear();
+  highlightedRow = -1;
   std::string highlightCode;
   for (const auto& r : shared) {
     if (r.highlight) highlightCode = r.member.playerID;
   }
   int firsts = 0;
   for (const auto& r : shared) firsts += r.member.rank == 1 ? 1 : 0;
-  shownRows.clear();
-  highlightedRow = -1;
-  for (size_t i = 0; i < shared.size(); ++i) {
-    std::string line = TournamentShare::RowText(shared[i].member);
-    if (i == 0 && firsts == 1) line += " <sprite name=crown>";
-    if (!highlightCode.empty() && shared[i].member.playerID == highlightCode) {
-      highlightedRow = static_cast<int>(i);
+  const int count = std::max(static_cast<int>(shared.size()), kExpectedDefaultCount);
+  for (int i = 0; i < count; ++i) {
+    const bool filled = i < static_cast<int>(shared.size());
+    TournamentShareRowItem item = content ? MakeRow(content, i, content->layer()) : TournamentShareRowItem();
+    if (!filled) {
+      Show(item.infoGroup, false);
+      rowItems.push_back(std::move(item));
+      continue;
+    }
+    const ClanMember& member = shared[static_cast<size_t>(i)].member;
+    const bool crown = i == 0 && firsts == 1;
+    std::string line = TournamentShare::RowText(member);
+    if (crown) line += " <sprite name=crown>";
+    const bool mine = !highlightCode.empty() && member.playerID == highlightCode;
+    if (mine) {
+      highlightedRow = i;
       line = std::string(kHighlight) + line + "</color>";
     }
     shownRows.push_back(std::move(line));
+    item.playerID = member.playerID;
+    item.title = TitleText(member.playerTitle);
+    SetText(item.rankText, std::to_string(member.rank) + (crown ? "<sprite name=crown>" : ""));
+    // Another player's name: shown as typed, never read as markup.
+    SetText(item.nameText, platform::RichText::Escape(member.playerName));
+    SetText(item.titleText, item.title);
+    const std::string row = TournamentShare::RowText(member);
+    SetText(item.stageText, row.substr(row.rfind("   ") + 3));
+    Show(item.highlight, mine);
+    if (GameObject* info = item.infoGroup.Get()) {
+      if (GameObject* avatar = TournamentHooks::Get().buildAvatar(info, member, 0.46f,
+                                                                  PanelTemplates::kPanelSortingOrder + 3)) {
+        avatar->transform()->SetLocalPosition({-1.6f, 0, -0.02f});
+        item.avatar = avatar;
+      }
+    }
+    rowItems.push_back(std::move(item));
   }
-  for (size_t i = 0; i < rows.size(); ++i) SetText(rows[i], i < shownRows.size() ? shownRows[i] : "");
-  UpdateTexts();
+  if (content) {
+    if (auto* rect = content->GetComponent<platform::RectTransform>()) {
+      rect->sizeDelta.y = std::max(kListHeight, static_cast<float>(count) * kRowHeight);
+      rect->Apply();
+    }
+  }
+  // The list opens at its top.
+  if (platform::ScrollView* view = scroll.Get()) {
+    view->StopMovement();
+    view->SetVerticalNormalizedPosition(1.0f);
+  }
+}
+
+float TournamentShareResultsPanelScript::ScrollPositionForRow(int row) const {
+  const float total = static_cast<float>(rowItems.size()) * kRowHeight;
+  const float room = total - kListHeight;
+  if (row < 0 || room <= 0) return 1.0f;
+  // The row's middle in the middle of the visible list, within the list's ends.
+  const float fromTop = (static_cast<float>(row) + 0.5f) * kRowHeight - kListHeight / 2;
+  return 1.0f - std::clamp(fromTop / room, 0.0f, 1.0f);
+}
+
+void TournamentShareResultsPanelScript::RunScrollToPlayer() {
+  if (highlightedRow < 0) return;
+  StartRoutine([](TournamentShareResultsPanelScript* self) -> platform::Routine {
+    co_await platform::EndOfFrame{};
+    platform::ScrollView* view = self->scroll.Get();
+    if (!view) co_return;
+    view->interactable = false;
+    view->StopMovement();
+    view->SetVerticalNormalizedPosition(self->ScrollPositionForRow(self->highlightedRow));
+    view->interactable = true;
+  }(this));
 }
 
 void TournamentShareResultsPanelScript::UpdateTexts() {
@@ -293,6 +436,7 @@ GameObject* Mark(GameObject* parent, const std::string& name, platform::Vector3 
   auto* look = go->AddComponent<platform::Sprite>();
   look->size = {0.5f, 0.5f};
   look->color = tint;
+  look->showName = false;
   look->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
   go->SetActive(false);
   return go;
@@ -308,15 +452,7 @@ GameObject* BuildShareResultsPanel(GameObject* parent) {
   parts.size = {5.8f, TournamentShareResultsPanelScript::kHeight};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  GameObject* avatar = AddGroup(box, "Avatar", {-1.9f, 3.4f, -0.1f});
-  auto* look = avatar->AddComponent<platform::Sprite>();
-  // The looks' pictures sit in the profiles' collection.
-  if (platform::SpriteCollection* looks = platform::SpriteCollection::Get("ProfileCollection")) {
-    look->SetCollection(looks);
-  }
-  look->size = {0.9f, 0.9f};
-  look->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
-  panel->avatarSprite = look;
+  panel->avatarRoot = AddGroup(box, "Avatar", {-1.9f, 3.4f, -0.1f});
   panel->crownSprite = Mark(box, "Crown", {-1.9f, 4.0f, -0.2f}, kGold);
   panel->skullCrownSprite = Mark(box, "SkullCrown", {-1.9f, 4.0f, -0.2f}, kPurple);
   panel->badge = Mark(box, "Badge", {2.2f, 3.4f, -0.1f}, kGold);
@@ -331,11 +467,22 @@ GameObject* BuildShareResultsPanel(GameObject* parent) {
   panel->rankColText = AddText(box, "RankHeader", {-2.2f, 2.1f, -0.1f}, {1.0f, 0.28f}, 0.15f);
   panel->nameColText = AddText(box, "NameHeader", {-0.2f, 2.1f, -0.1f}, {2.4f, 0.28f}, 0.15f);
   panel->stageColText = AddText(box, "StageHeader", {2.0f, 2.1f, -0.1f}, {1.2f, 0.28f}, 0.15f);
-  for (size_t i = 0; i < TournamentShare::kMaxRows; ++i) {
-    panel->rows.emplace_back(AddText(box, "Row" + std::to_string(i),
-                                     {0, 1.75f - 0.28f * static_cast<float>(i), -0.1f}, {5.2f, 0.26f},
-                                     0.13f));
-  }
+  // The rows scroll under the column heads.
+  GameObject* scroll = AddGroup(box, "Scroll", {0, 1.85f - TournamentShareResultsPanelScript::kListHeight / 2, -0.1f});
+  auto* viewport = scroll->AddComponent<platform::RectTransform>();
+  viewport->sizeDelta = {5.2f, TournamentShareResultsPanelScript::kListHeight};
+  auto* view = scroll->AddComponent<platform::ScrollView>();
+  view->hitSize = viewport->sizeDelta;
+  view->movementType = platform::ScrollView::MovementType::Clamped;
+  GameObject* list = AddGroup(scroll, "List");
+  auto* content = list->AddComponent<platform::RectTransform>();
+  content->pivot = {0.5f, 1.0f};
+  content->anchorMin = content->anchorMax = {0.5f, 1.0f};
+  content->sizeDelta = viewport->sizeDelta;
+  view->content = content;
+  view->viewport = viewport;
+  panel->scroll = view;
+  panel->listContent = list;
   panel->upperCloseButton = CloseButton(box, "UpperClose", {2.5f, 4.3f, -0.1f}, {0.5f, 0.5f}, "X");
   panel->lowerCloseButton = CloseButton(box, "LowerClose", {0, -4.2f, -0.1f}, {2.2f, 0.6f}, L("OK"));
   return root;

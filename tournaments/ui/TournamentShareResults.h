@@ -14,6 +14,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
@@ -48,18 +49,37 @@ void ConfirmAndPost(std::function<std::string()> message, bool isChallenge);
 
 }  // namespace TournamentShare
 
+// A row of the shared standings: rank, the player's avatar, the name as typed with the title
+// under it, and the stage; a row without a player shows only its background.
+struct TournamentShareRowItem {
+  platform::Handle<platform::GameObject> root, infoGroup, highlight, avatar;
+  platform::Handle<platform::Sprite> background;
+  platform::Handle<RichTextLabel> rankText, nameText, titleText, stageText;
+  // The player shown; empty for a row that fills the list to its least length.
+  std::string playerID;
+  std::string title;  // the title's text as shown, empty without one
+};
+
 class TournamentShareResultsPanelScript : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Tournaments/TournamentShareResultsPanel";
   static constexpr float kHeight = 9.4f;
   static constexpr float kUndisputedGroupHeight = 0.8f;
+  // The list shows at least this many rows, empty ones after the players.
+  static constexpr int kExpectedDefaultCount = 10;
+  static constexpr float kRowHeight = 0.56f;
+  static constexpr float kListHeight = 4.6f;
 
   int playerRank = 0;
   bool isChallengeTournamentShare = false;
-  std::vector<platform::Handle<RichTextLabel>> rows;
+  // The scrolled list and its rows, in order.
+  platform::Handle<platform::ScrollView> scroll;
+  platform::Handle<platform::GameObject> listContent;
+  std::vector<TournamentShareRowItem> rowItems;
   platform::Handle<platform::GameObject> badge, challengeTournamentBadge, crownSprite,
       skullCrownSprite, undisputedWinGroup, bottomCloseMask;
-  platform::Handle<platform::Sprite> avatarSprite;
+  // The sharer's avatar in its frame, under its holder.
+  platform::Handle<platform::GameObject> avatarRoot, avatarDisplay;
   platform::Handle<RichTextLabel> sharedPlayerName, undisputedWinCount, rankDescText,
       undisputedWinText, rankColText, nameColText, stageColText;
   platform::Handle<platform::Button> upperCloseButton, lowerCloseButton;
@@ -71,6 +91,12 @@ class TournamentShareResultsPanelScript : public PanelScript {
 
   void Init(const std::string& shareString, bool isChallenge);
   void UpdateTexts();
+  // Rebuilds the rows from the shared ones; the sharer's (last marked) row is highlighted.
+  void BuildLeaderboardFromShare(const std::vector<TournamentShare::Row>& shared);
+  // At the end of the frame, scrolls the highlighted row into the middle of the list.
+  void RunScrollToPlayer();
+  // Where the list rests for the highlighted row: 1 the top, 0 the bottom.
+  float ScrollPositionForRow(int row) const;
 
  protected:
   void Start() override;

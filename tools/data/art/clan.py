@@ -193,6 +193,31 @@ def _button_locked(c):
     c.fill(c.circle(40, 47, 3), INK)
 
 
+def _button_quest(c):
+    """The clan button while a raid attack is open: its shield on a raid-red plate."""
+    body = c.circle(40, 40, 34)
+    c.shadow(body, dy=3, blur=3)
+    c.fill(c.grow(body, 3), INK)
+    c.fill(body, c.vgrad([(0, (250, 150, 70)), (1, (176, 40, 36))]))
+    draw_emblem(c, "sword", (20, 18, 60, 60), ow=2, shadow=0.4)
+
+
+def _quest_icon(c):
+    """The sword that flies onto the clan button when an attack becomes possible."""
+    glow = c.circle(32, 32, 28)
+    c.fill(glow, c.rgrad(32, 32, 28, [(0, (255, 236, 150, 230)), (1, (255, 160, 60, 0))]))
+    draw_emblem(c, "sword", (12, 10, 52, 54), ow=2, shadow=0.3)
+
+
+def _no_connection(c):
+    """A red disc with a white cross: the chat could not reach the server."""
+    disc = c.circle(16, 16, 14)
+    c.fill(c.grow(disc, 2), INK)
+    c.fill(disc, c.vgrad([(0, (240, 90, 80)), (1, (180, 36, 30))]))
+    c.fill(c.line([(10, 10), (22, 22)], 3), (255, 255, 255))
+    c.fill(c.line([(22, 10), (10, 22)], 3), (255, 255, 255))
+
+
 def looks():
     rows = []
     for number in data.ICONS:
@@ -221,6 +246,9 @@ def looks():
     rows.append(Look("clanmateArrow", (36, 38), _arrow, ss=2))
     rows.append(Look("clanButton", (80, 80), _button, ss=2))
     rows.append(Look("clanButtonLocked", (80, 80), _button_locked, ss=2))
+    rows.append(Look("clanIconClanQuestAvailable", (80, 80), _button_quest, ss=2))
+    rows.append(Look("clanQuestIcon", (64, 64), _quest_icon, ss=2))
+    rows.append(Look("clanNoConnection", (32, 32), _no_connection, ss=2))
     return rows
 
 

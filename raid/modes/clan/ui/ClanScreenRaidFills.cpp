@@ -1,11 +1,15 @@
 // What the raids answer the clan screens: the tiers the search filter offers, the player's raid
 // level for a clan's requirement, the look of a started raid's chat card, the enemy a target
-// change names, a shared attack opened from the chat and the previous raid's contributions.
+// change names, a shared attack opened from the chat, the previous raid's contributions, and
+// whether the clan button tells the player to attack.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "clan/ClanHooks.h"
 #include "foundation/EnumNames.h"
+#include "raid/ClanDungeonScript.h"
+#include "raid/ClanRaidController.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidEnemyModel.h"
@@ -57,8 +61,31 @@ bool OpenSharedAttack(const std::string& attack) {
   return true;
 }
 
+bool ShouldNotifyPlayerToAttack() {
+  const ClanRaidModel* raid = ClanRaidModel::instance();
+  return raid && raid->ShouldNotifyPlayerToAttack(true);
+}
+
+std::vector<platform::Connection> ConnectRaidAttackStateChanged(std::function<void()> changed) {
+  std::vector<platform::Connection> connections;
+  if (ClanRaidController* controller = ClanRaidController::instance()) {
+    connections.push_back(controller->RaidRefreshedDelegate.Connect([changed](bool) { changed(); }));
+  }
+  connections.push_back(ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Connect(
+      [changed](bool exists, const RaidDeckCards&, RaidType) {
+        if (!exists) changed();
+      }));
+  if (ClanRaidModel* raid = ClanRaidModel::instance()) {
+    connections.push_back(raid->OnRaidStateChanged.Connect([changed](RaidState) { changed(); }));
+    connections.push_back(raid->OnAttacksRemainingChanged.Connect([changed](int) { changed(); }));
+  }
+  return connections;
+}
+
 const bool kFilled = [] {
   ClanHooks& hooks = ClanHooks::Get();
+  hooks.shouldNotifyPlayerToAttack = &ShouldNotifyPlayerToAttack;
+  hooks.connectRaidAttackStateChanged = &ConnectRaidAttackStateChanged;
   hooks.raidLevelsPerTier = &LevelsPerTier;
   hooks.playerRaidLevel = &PlayerRaidLevel;
   hooks.raidStartLook = &StartLook;

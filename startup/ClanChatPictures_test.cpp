@@ -1,0 +1,83 @@
+// Pictures of the clan chat for a person to look at: with SKYREND_PANEL_PICTURES set to a folder
+// (and a display, e.g. under xvfb-run), the real play scene is drawn with the clan panel's chat
+// open on a board whose last three messages were unread (the new-messages divider before them),
+// and with a shared tournament result open, into <folder>/clan-<screen>.png. Without the variable
+// the tests are skipped.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "clan/ui/ClanScreens.h"
+#include "platform/net/Json.h"
+#include "startup/PicturesTestSupport.h"
+#include "testing/HookSnapshot.h"
+#include "tournaments/ui/TournamentShareResults.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
+
+namespace {
+
+using Json = platform::Json;
+
+class ClanChatPicturesTest : public startup_test::PicturesTest {
+ protected:
+  void SetUp() override {
+    PicturesTest::SetUp();
+    if (!Started()) return;
+    ClanHooks::Get().playerCode = [] { return std::string("P0"); };
+    ClanModel::instance()->SetMyClan(
+        Clan(Json{{"clan_code", "CLAN01"},
+                  {"name", "Skyriders"},
+                  {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                                               {{"player_code", "P1"}, {"name", "Bo"}},
+                                               {{"player_code", "P2"}, {"name", "Cy"}}})}}));
+    engine.Step(10, 1.0 / 60);
+    // The start-up's requests stay unanswered here; their block would dim the pictures.
+    ScreenBlocker::Reset();
+  }
+  void Picture(const std::string& name) {
+    engine.Step(60, 1.0 / 60);
+    PicturesTest::Picture("clan-" + name);
+  }
+  testing_support::HookSnapshot<ClanHooks> hooks_;
+};
+
+TEST_F(ClanChatPicturesTest, TheChatWithItsNewMessagesDivider) {
+  ClanModel* model = ClanModel::instance();
+  const char* lines[][2] = {{"P1", "Morning, everyone!"}, {"P2", "Raid starts in an hour"},
+                            {"P0", "I'll be there"},      {"P1", "Who has tickets left?"},
+                            {"P2", "Two here"},           {"P1", "Ship crate shared, grab it"},
+                            {"P2", "Thanks Bo!"},         {"P1", "Thunder Volley is ready"}};
+  std::int64_t id = 0;
+  for (const auto& line : lines) {
+    ClanMessage m;
+    m.id = ++id;
+    m.clanMessageType = ClanMessageType::Message;
+    m.memberPlayerId = line[0];
+    m.memberName = std::string(line[0]) == "P0" ? "Ann" : std::string(line[0]) == "P1" ? "Bo" : "Cy";
+    m.isMe = std::string(line[0]) == "P0";
+    m.message = line[1];
+    model->cachedClanMessages.push_back(m);
+    model->cachedClanMessageIDs.insert(m.id);
+  }
+  model->SetNumberOfNewMessages(3);
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  Picture("chat-divider");
+  EXPECT_EQ(panel->RowOfMessage(6), panel->RowOfMessage(5) + 2) << "the divider between them";
+}
+
+TEST_F(ClanChatPicturesTest, ASharedTournamentResult) {
+  Json share = Json::array();
+  for (int i = 0; i < 14; ++i) {
+    share.push_back({{"ID", "X" + std::to_string(i)}, {"rank", i + 1}, {"name", "Player " + std::to_string(i + 1)},
+                     {"title", i % 3 == 0 ? 2 : 0}, {"stage", 900 - 13 * i}, {"avatarID", "Avatar" + std::to_string(1 + i % 5)},
+                     {"frameID", "None"}, {"honour", i < 2 ? 3 : 0}, {"highlight_player", i == 11}});
+  }
+  ASSERT_NE(PanelFactory::CreateTournamentShareResults(share.dump(), false), nullptr);
+  Picture("share-results");
+}
+
+}  // namespace

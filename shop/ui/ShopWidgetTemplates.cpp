@@ -229,6 +229,8 @@ GameObject* BuildAdChestProduct(GameObject* parent) {
   shade->showName = false;
   mask->SetActive(false);
   tile->collectedMask = mask;
+  tile->holidayCurrencyStickerHolder =
+      Rect("CurrencyStickerHolder", go, {0.5f, 0.5f}, {-kWidth / 2 + 1.6f, -0.35f})->gameObject();
   return go;
 }
 

@@ -17,6 +17,7 @@
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
+#include "events/seasons/EndgameModel.h"
 #include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/AdChestAnimations.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
@@ -46,6 +47,7 @@
 #include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
@@ -57,6 +59,7 @@
 #include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopProductAdChestScript.h"
 #include "shop/ui/ShopProductAdChestSectionScript.h"
+#include "shop/ui/ShopProductChestScript.h"
 #include "shop/ui/ShopProductSeasonPassItem.h"
 #include "shop/ui/ShopProductSeasonPassScript.h"
 #include "shop/ui/ShopSectionScript.h"
@@ -1421,6 +1424,58 @@ TEST_F(ShopWiringTest, AChestThatPaysIngredientsCarriesTheirStickerDuringTheAlch
   ASSERT_NE(single, nullptr);
   EXPECT_TRUE(single->darkLayer->activeSelf());
   event->CurrentEventId.reset();
+}
+
+// The crates' seasonal stickers follow the endgame season as it changes, not only shop lists: a
+// crate that holds seasonal relics shows their sticker once the player joins a running season and
+// hides it when the player leaves.
+TEST_F(ShopWiringTest, ACratesSeasonalRelicsStickerFollowsTheSeason) {
+  ShopChestInfo& crate = shop->allShopChestInfo.at("crate3");
+  crate.topChestContentTypes.push_back(ShopChestContentType::SeasonalRelics);
+  crate.topChestContentCounts.push_back(50);
+  ShopLayout::instance()->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_chests",
+                           {{"products", Json::array({{{"product_type", "chest"},
+                                                       {"uuid", "crate3"},
+                                                       {"item_type", "chest"},
+                                                       {"item_id", "crate3"},
+                                                       {"cost_type", "diamonds"},
+                                                       {"cost_amount", 900}}})}}}}));
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);
+  ShopSectionScript* section = ShopTabScript::instance()->Section("section_chests");
+  ASSERT_NE(section, nullptr);
+  ShopProductChestScript* tile = nullptr;
+  for (ShopProductScript* product : section->ShopProductScriptList()) {
+    if (auto* t = dynamic_cast<ShopProductChestScript*>(product)) tile = t;
+  }
+  ASSERT_NE(tile, nullptr);
+  platform::GameObject* sticker = tile->seasonalRelicCurrencyStickerHolder.Get();
+  ASSERT_NE(sticker, nullptr);
+  EXPECT_FALSE(sticker->activeSelf()) << "no season";
+  EndgameModel* endgame = EndgameModel::instance();
+  ASSERT_NE(endgame, nullptr);
+  const DateTime now = ZVTime::currentTimeUTC();
+  struct Step {
+    const char* what;
+    int current, active;
+    platform::Event<>* told;
+    bool shown;
+  };
+  const Step steps[] = {
+      {"the player joins the running season", 1, 1, &endgame->EndgameSeasonJoinDelegate, true},
+      {"the player leaves it", 1, -1, &endgame->EndgameSeasonLeaveDelegate, false},
+      {"a season the player is in starts", 2, 2, &endgame->EndgameSeasonChangedDelegate, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    endgame->CurrentSeasonID = s.current;
+    endgame->ActiveSeasonID = s.active;
+    endgame->StartDate = now.AddDays(-1);
+    endgame->EndDate = now.AddDays(6);
+    s.told->Invoke();
+    EXPECT_EQ(sticker->activeSelf(), s.shown);
+  }
 }
 
 }  // namespace

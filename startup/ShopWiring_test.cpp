@@ -1478,4 +1478,38 @@ TEST_F(ShopWiringTest, ACratesSeasonalRelicsStickerFollowsTheSeason) {
   }
 }
 
+// The built-in bundle that pays Gorak souls waits for them: hidden from the shop tab while they
+// are locked, shown once the player reaches their stage (the tome answers the shop).
+TEST_F(ShopWiringTest, TheSoulsBundleWaitsForTheGorakSoulsToUnlock) {
+  const auto record = ShopBundleModel::instance()->GetShopBundleInfo("GorakSoulsBundle", true);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->HideIfGorakSoulsIsLocked);
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);
+  for (bool unlocked : {false, true}) {
+    SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+    if (unlocked) {
+      GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::gorakSoulsUnlockStage);
+    }
+    ASSERT_EQ(ShopHooks::Get().isGorakSoulsEnabled(), unlocked);
+    ShopLayout::instance()->ShopListCallbackHandler(
+        ServerResponse(Json{{"section_special_bundle",
+                             {{"products", Json::array({{{"product_type", "special_bundle"},
+                                                         {"uuid", "bundle_GorakSoulsBundle"},
+                                                         {"item_type", "special_bundle"},
+                                                         {"item_id", "GorakSoulsBundle"},
+                                                         {"cost_type", "iap"},
+                                                         {"cost_iap_id", "special5"},
+                                                         {"buy_count", 0},
+                                                         {"max_buy_count", 3}}})}}}}));
+    engine.Step(2);
+    ShopSectionScript* section = ShopTabScript::instance()->Section("section_special_bundle");
+    ASSERT_NE(section, nullptr);
+    ShopProductScript* tile = nullptr;
+    for (ShopProductScript* product : section->ShopProductScriptList()) tile = product;
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->IsShown(), unlocked);
+  }
+}
+
 }  // namespace

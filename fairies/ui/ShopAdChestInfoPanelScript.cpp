@@ -316,9 +316,17 @@ GameObject* BuildAdChestPanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   // A box per tier across the top; under them the tier's page of rewards, which the shine
   // covers when the page changes.
-  GameObject* tiers = PanelKit::AddGroup(box, "Tiers", {0, 1.55f, -0.1f});
+  GameObject* tiers = PanelKit::AddGroup(box, "Tiers", {0, 1.22f, -0.1f});
   tiers->transform()->SetLocalScale({0.6f, 0.6f, 1});
-  GameObject* pagesRoot = PanelKit::AddGroup(box, "Pages", {0, 0.55f, -0.1f});
+  // The description stands between the boxes and the page.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 0.5f, -0.1f});
+    if (platform::Label* label = description->label()) {
+      label->size = {4.4f, 0.35f};
+      label->fontSize = 0.2f;
+    }
+  }
+  GameObject* pagesRoot = PanelKit::AddGroup(box, "Pages", {0, 0.08f, -0.1f});
   auto* pages = pagesRoot->AddComponent<PageSwitcher>();
   panel->pageSwitcher = pages;
   constexpr int kTiers = ShopAdChestInfoPanelScript::kTemplateTiers;
@@ -328,21 +336,23 @@ GameObject* BuildAdChestPanel(GameObject* parent) {
         {(static_cast<float>(i) - (kTiers - 1) / 2.0f) * 1.6f, 0, 0});
     panel->allTierContainers.emplace_back(tierBox);
     GameObject* page = PanelKit::AddGroup(pagesRoot, "Page" + std::to_string(i + 1));
-    panel->rewardListSubPanels.emplace_back(ShopAdChestRewardListSubPanel::Build(page));
+    ShopAdChestRewardListSubPanel* list = ShopAdChestRewardListSubPanel::Build(page);
+    list->rowHeight = 0.38f;
+    panel->rewardListSubPanels.emplace_back(list);
     pages->pages.emplace_back(page);
   }
   auto* shine =
       PanelKit::AddGroup(box, "WhiteShine", {0, 0, -0.3f})->AddComponent<platform::Sprite>();
-  shine->size = {4.6f, 2.2f};
+  shine->size = {4.6f, 1.7f};
   shine->color = {0, 0, 0, 0};
   shine->showName = false;
   shine->sortingOrder = PanelTemplates::kPanelSortingOrder + 5;
-  shine->transform()->SetLocalPosition({0, -0.1f, -0.3f});
+  shine->transform()->SetLocalPosition({0, -0.45f, -0.3f});
   panel->whiteShineSprite = shine;
   panel->holidayCurrencyStickerHolder =
-      PanelKit::AddGroup(box, "CurrencyStickerHolder", {1.9f, 2.1f, -0.2f});
+      PanelKit::AddGroup(box, "CurrencyStickerHolder", {-1.85f, 2.05f, -0.2f});
   panel->timerText =
-      PanelTemplates::AddLabel(box, "TimerText", {0, -1.25f, -0.1f}, {4.4f, 0.4f}, 0.22f)
+      PanelTemplates::AddLabel(box, "TimerText", {0, -1.22f, -0.1f}, {4.4f, 0.35f}, 0.2f)
           ->GetComponent<RichTextLabel>();
   if (platform::Button* yes = panel->yesButton.Get()) {
     panel->videoButtonScript = yes->gameObject()->AddComponent<RewardedVideoButton>();

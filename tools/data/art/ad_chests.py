@@ -93,6 +93,15 @@ def category_icon(name, colour):
     return draw
 
 
+def watermark(base):
+    """The soft card behind a tier's chest in the chest panel, in the chest's colour."""
+    def draw(c):
+        c.fill(c.rrect((4, 4, 108, 124), 14), c.flat(darken(base, 0.45)), opacity=0.85)
+        c.fill(c.rrect((10, 10, 102, 118), 10), c.flat(darken(base, 0.25)), opacity=0.6)
+        sparkle(c, 84, 26, 6, 0.5)
+    return draw
+
+
 def looks():
     rows = [Look("ChestMiddle", MIDDLE, middle(False)),
             Look("ChestMiddleSilver", MIDDLE, middle(True)),
@@ -103,6 +112,7 @@ def looks():
             rows.append(Look(f"AdChestBot{tier}_{name}", BASE, base_part(colour, tier)))
             rows.append(Look(f"AdChestTopWhite{tier}_{name}", LID, lid(colour, tier, True)))
         rows.append(Look(f"AdChestBotWhite_{name}", BASE, base_part(colour, 3, True)))
+        rows.append(Look(f"BackgroundComplement_{name}", (112, 128), watermark(colour)))
     for name, colour in CATEGORY_COLOURS.items():
         rows.append(Look(f"icon{name}Outlined", ICON, category_icon(name, colour)))
     rows.append(Look("iconAlchemyIngredient", ICON, ingredient_icon, ss=2))

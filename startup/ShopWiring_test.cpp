@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "achievements/AchievementEventHooks.h"
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
@@ -1389,6 +1390,10 @@ TEST_F(ShopWiringTest, AChestThatPaysIngredientsCarriesTheirStickerDuringTheAlch
     engine.Step();
     ASSERT_NE(tile->holidayCurrencyStickerHolder.Get(), nullptr);
     EXPECT_EQ(tile->holidayEventCurrencySticker.object.Get() != nullptr, running);
+    // The daily collectible rows take the same ingredient sticker.
+    platform::GameObject* row = platform::GameObject::Create("DailyRowHolder");
+    EXPECT_EQ(AchievementEventHooks::Get().createIngredientSticker(row, "1") != nullptr, running);
+    platform::GameObject::Destroy(row);
     ShopAdChestInfoPanelScript* panel =
         PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest);
     ASSERT_NE(panel, nullptr);

@@ -1,7 +1,9 @@
 // The holiday event's panels answer the model's, the prestige screen's and the shop's requests.
 // The deep links open the reward path through here, as the screens sit above the model.
+#include <string>
 #include <vector>
 
+#include "achievements/AchievementEventHooks.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
@@ -43,6 +45,14 @@ class HolidayScreenFills : public platform::Component {
           HolidayEventCurrencySticker* sticker = HolidayEventCurrencySticker::Create(holder);
           if (sticker) sticker->SetAmountText("");
           return sticker != nullptr;
+        }));
+    fills_.push_back(FillSlot(
+        &AchievementEventHooks::createIngredientSticker,
+        [](platform::GameObject* holder, const std::string& amount) -> platform::GameObject* {
+          AlchemyEventCurrencySticker* sticker = AlchemyStickers::TryInitCurrencySticker(holder);
+          if (sticker == nullptr) return nullptr;
+          sticker->SetAmountText(amount);
+          return sticker->gameObject();
         }));
     fills_.push_back(FillSlot(
         &AdChestHooks::createAlchemySticker, [](platform::GameObject* holder, bool single) {

@@ -229,6 +229,17 @@ bool ShopAdChestTierModel::HasAvailableChests() const {
                      [](const auto& entry) { return entry.second.IsAvailable(); });
 }
 
+bool AdChestInfo::HasAlchemyReward() const {
+  const auto& rows = GetRewardInfoList(CurrentTier);
+  return std::any_of(rows.begin(), rows.end(), [](const VideoChestRewardInfo& row) {
+    return row.RewardCategory == RewardID::Alchemy;
+  });
+}
+
+DateTime ShopAdChestTierModel::GetNextAdChestAvailability(const AdChestInfo& chest) const {
+  return chest.IsAvailable() ? ZVTime::currentTimeUTC() : resetTimeUTC_;
+}
+
 bool AdChestInfo::CanCollectAllTiers() const {
   const AdsPlacement placement = AdChestPlacement(ChestType);
   return placement != AdsPlacement::None && AdsHooks::Get().canSkipPlacement(placement);

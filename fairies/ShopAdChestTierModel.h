@@ -43,6 +43,8 @@ struct AdChestInfo {
   // The chest's video is skipped (VIP level or season pass): the player collects without one,
   // and the opening shows the last tier's chest.
   bool CanCollectAllTiers() const;
+  // Some reward of the current tier is an alchemy ingredient.
+  bool HasAlchemyReward() const;
   // Adds one document row; false when the row is not taken.
   bool TryParse(const InfoDoc& doc, int row);
   const std::vector<VideoChestRewardInfo>& GetRewardInfoList(int tier) const;
@@ -80,6 +82,8 @@ class ShopAdChestTierModel : public Singleton<ShopAdChestTierModel> {
   AdChestInfo GetVideoChestInfo(VideoAdChestType type) const;
   bool HasCollectedAnyChest() const;
   bool HasAvailableChests() const;
+  // Now for an available chest, else the reset.
+  DateTime GetNextAdChestAvailability(const AdChestInfo& chest) const;
   // A claim is out: presses wait for its reply.
   bool IsClaiming() const { return claiming_; }
   int claimsGranted = 0;

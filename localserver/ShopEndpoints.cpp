@@ -587,6 +587,12 @@ void ShopServer::Grant::Add(const std::string& kind, long long amount) {
     rewards.push_back({{"item_type", "challenge_points"}, {"data", {{"count", amount}}}});
     return;
   }
+  if (kind == "GorakSouls") {
+    // Added to what the tome counts as collected, beside a run's souls.
+    counters["gorak_souls_collected"] += static_cast<double>(amount);
+    rewards.push_back({{"item_type", "gorak_souls"}, {"data", {{"count", amount}}}});
+    return;
+  }
   if (kind == "ChestTokens") {
     counters["chest_tokens"] += static_cast<double>(amount);
     rewards.push_back({{"item_type", "chest_tokens"}, {"data", {{"count", amount}}}});

@@ -53,7 +53,8 @@ class ShopServerTest : public BackendTestFixture {
                   "SlotBundle,special2,50,0,2,1,0,\"Diamonds:10,SkillPoint:1\",\"PerkDoom:3\",,,,\n"
                   "Vault,diamondvault,900,0,0,0,0,,,,,,\n"
                   "Weekly,dailydelivery2,0,0,0,0,0,,,Diamonds:40;SkillPoint:1,Weekly,3,\n"
-                  "Holiday,eventbundle0,70,5,0,0,2,,,,,,TRUE\n");
+                  "Holiday,eventbundle0,70,5,0,0,2,,,,,,TRUE\n"
+                  "Souls,special5,30,0,0,0,3,,,GorakSouls:60,,,\n");
     WriteDocument("ShopDisplayInfo.csv",
                   "chestID,chestType,cost,shards,skillPoints,UnlockByStage\n"
                   "crate1,1,100,10,0,0\ncrate2,2,300,30,1,0\ncrate3,3,800,80,3,50\n"
@@ -210,6 +211,28 @@ TEST_P(ShopServerTest, BundlesSellUnderTheirLimitWithValidPicks) {
     EXPECT_NE(p["item_id"], "StarterBundle");
   }
   EXPECT_EQ(Post("/shop/server_bundles").body["section_server_bundle"]["vault_count"], 900);
+}
+
+// A bundle's Gorak souls join what the tome counts as collected, once per transaction, apart
+// from the souls a day's runs may bring; the tome's sync shows them.
+TEST_P(ShopServerTest, ABundlesGorakSoulsJoinTheTomesCountOnce) {
+  const std::string product = Product(IAPItem::special5);
+  const Receipt receipt = StoreReceipt(product, "TS.souls");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt == 0 ? "validated" : "sent again");
+    const ProtocolReply bought = Validate(product, receipt, {{"item_id", "Souls"}});
+    ASSERT_EQ(bought.body["purchase_valid"], true) << bought.body.dump();
+    EXPECT_EQ(Counter("gorak_souls_collected"), 60);
+    EXPECT_EQ(Counter("diamond_received_server"), 30);
+    bool souls = false;
+    for (const Json& item : bought.body["rewards"]) {
+      if (item["item_type"] == "gorak_souls") souls = item["data"]["count"] == 60;
+    }
+    EXPECT_TRUE(souls) << bought.body["rewards"].dump();
+  }
+  const Json synced = Post("/player/sync").body;
+  EXPECT_EQ(synced.value("gorak_souls_collected", 0.0), 60) << synced.dump();
+  EXPECT_EQ(synced.value("daily_gorak_souls_collected", -1.0), 0) << "not a run's souls";
 }
 
 TEST_P(ShopServerTest, DealsAndChestsArePricedAndPaidByTheServer) {

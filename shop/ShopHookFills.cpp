@@ -10,6 +10,7 @@
 #include "artifacts/ArtifactHooks.h"
 #include "artifacts/ui/ArtifactScreenHooks.h"
 #include "battle/drops/DropsHooks.h"
+#include "fairies/AdChestHooks.h"
 #include "fairies/ShopAdChestTierModel.h"
 #include "foundation/ZVTime.h"
 #include "heroes/HelperHooks.h"
@@ -130,6 +131,7 @@ std::vector<SlotFill> FillShopHooks() {
   fills.push_back(FillSlot(&SkillTreeHooks::isExtraSkillTreeLoadoutSlotsUnlocked,
                            &Unlocked<&VIPModel::IsExtraSkillTreeLoadoutSlotsUnlocked>));
   fills.push_back(FillSlot(&SkillTreeHooks::connectVIPPointsChanged, PointsChanged()));
+  fills.push_back(FillSlot(&AdChestHooks::connectVipPointsChanged, PointsChanged()));
   fills.push_back(FillSlot(&ArtifactScreenHooks::isUpgradeAllFavArtifactsUnlocked,
                            &Unlocked<&VIPModel::IsUpgradeAllFavArtifactsUnlocked>));
   fills.push_back(FillSlot(&ArtifactHooks::haveArtifactSalvageDiscount,

@@ -1,8 +1,8 @@
 #pragma once
 // What the shop asks of the folders above it: the holiday event's season pass, whose VIP unlocks
 // most of the VIP features while it runs and whose products the shop sells; the running holiday
-// event, whose shop it keeps; the tome's souls, whose bundles wait for them, and its summoning
-// animation, during which bundle popups wait.
+// event, whose shop it keeps; the endgame season, whose stickers the crates show; the tome's souls,
+// whose bundles wait for them, and its summoning animation, during which bundle popups wait.
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +55,10 @@ struct ShopHooks : HookSlots<ShopHooks> {
   SKYREND_SLOT(events, connectEventProgressUpdated,
                std::function<platform::Connection(std::function<void()>)>) =
       [](std::function<void()>) { return platform::Connection(); };
+  // Hears the endgame season change, and the player join or leave one.
+  SKYREND_SLOT(events, connectEndgameSeasonChanged,
+               std::function<std::vector<platform::Connection>(std::function<void()>)>) =
+      [](std::function<void()>) { return std::vector<platform::Connection>{}; };
   // The name of the running holiday event's type; empty when none runs.
   SKYREND_SLOT(events, runningHolidayEventType, std::function<std::string()>) = [] {
     return std::string();

@@ -22,6 +22,7 @@
 #include "fairies/ui/FairyPanelScript.h"
 #include "fairies/ui/FairyRewardBars.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
+#include "fairies/ui/ShopAdChestRewardList.h"
 #include "foundation/EnumNames.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/SaveDict.h"
@@ -514,7 +515,8 @@ TEST_F(FairiesWiringTest, TheChestPanelsVideoClaimsTheChestOnce) {
   ShopAdChestInfoPanelScript* panel =
       PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest);
   ASSERT_NE(panel, nullptr);
-  EXPECT_FALSE(ShopAdChestInfoPanelScript::RewardListText(panel->chestInfo, 1).empty());
+  ASSERT_FALSE(panel->rewardListSubPanels.empty());
+  EXPECT_FALSE(panel->rewardListSubPanels[0]->listItems.empty()) << "the first tier's rewards";
   RewardedVideoButton* video = panel->videoButtonScript.Get();
   ASSERT_NE(video, nullptr);
   ASSERT_FALSE(video->IsCollectible());

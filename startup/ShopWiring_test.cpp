@@ -14,11 +14,15 @@
 #include <memory>
 #include <string>
 
+#include "achievements/AchievementEventHooks.h"
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/ui/HolidayCurrencySticker.h"
+#include "events/seasons/EndgameModel.h"
 #include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/AdChestAnimations.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
+#include "fairies/ui/ShopAdChestRewardList.h"
 #include "fairies/ui/ShopChestInfoTierContainer.h"
 #include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
 #include "foundation/GameFacts.h"
@@ -27,6 +31,7 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "heroes/HelperHooks.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
@@ -43,6 +48,7 @@
 #include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
@@ -54,6 +60,7 @@
 #include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopProductAdChestScript.h"
 #include "shop/ui/ShopProductAdChestSectionScript.h"
+#include "shop/ui/ShopProductChestScript.h"
 #include "shop/ui/ShopProductSeasonPassItem.h"
 #include "shop/ui/ShopProductSeasonPassScript.h"
 #include "shop/ui/ShopSectionScript.h"
@@ -1109,7 +1116,8 @@ TEST_F(ShopWiringTest, TheAdChestTilesTellTheVideoSkipAndTheFreeChestOpensItsPan
   auto* panel = platform::GameObject::FindObjectOfType<ShopProductAdChestFreeInfoPanel>(false);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->collectButtonText->GetText(), LocalizationModel::GetLocalizedString("FREE"));
-  EXPECT_NE(panel->rewardList->GetText(), "") << "the free chest's rewards and chances";
+  ASSERT_NE(panel->rewardList.Get(), nullptr);
+  EXPECT_FALSE(panel->rewardList->listItems.empty()) << "the free chest's rewards and chances";
   EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopAdChestInfoPanelScript>(false), nullptr);
 }
 
@@ -1169,9 +1177,8 @@ TEST_F(ShopWiringTest, TheVipLevelThatSkipsTheVideosCollectsAChestWithoutOne) {
       ShopChestInfoTierContainer* last = panel->allTierContainers[2].Get();
       ASSERT_TRUE(last->IsButtonEnabled());
       last->button->Click();
-      EXPECT_EQ(panel->shownTier, 3);
-      EXPECT_EQ(panel->rewardListText->GetText(),
-                ShopAdChestInfoPanelScript::RewardListText(panel->chestInfo, 3));
+      EXPECT_EQ(panel->ShownTier(), 3);
+      EXPECT_TRUE(panel->pageSwitcher->pages[2]->activeSelf()) << "the third tier's page";
       for (const auto& box : panel->allTierContainers)
         EXPECT_EQ(box->IsHighlightShown(), box->ChestTier == 3) << box->ChestTier;
       panel->claimAllButton->Click();
@@ -1237,6 +1244,277 @@ TEST_F(ShopWiringTest, AReminderOpensOneBundleAndWaitsForItsCooldowns) {
 
   list(Json::array());
   EXPECT_EQ(shop->InfoBundlePopupCooldown.count("PerkBundle"), 0u) << "the bundle left the shop";
+}
+
+}  // namespace
+
+namespace {
+
+// The chest's section of a shop list: the video chest at `current`, `claimed` claimed.
+Json AdChestList(const char* current, const char* claimed) {
+  return Json{{"section_ad_chests",
+               {{"reset_time", ZVTime::currentTimeUTC().AddHours(3).ToString("s")},
+                {"products", Json::array({{{"product_type", "ad_chest"},
+                                           {"uuid", "ad_chest"},
+                                           {"item_id", "ad_chest"},
+                                           {"current_tier", current},
+                                           {"claimed_tier", claimed}}})}}}};
+}
+
+// The chest panel holds a page per tier and opens on the current tier's; a player who collects
+// without the video taps a tier's box to turn to its page, which flashes the shine and marks that
+// box alone; without the skip the boxes take no taps. Each page lists its tier's categories, least
+// likely entry first, with the amounts they range over and their chances.
+TEST_F(ShopWiringTest, TheAdChestPanelShowsAPagePerTierAndTurnsToATappedTier) {
+  vip->SyncToServer({{"vip_points", 2500}});
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(AdChestList("tier2", "tier1")));
+  engine.Step(2);
+  ShopAdChestInfoPanelScript* panel =
+      PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest);
+  ASSERT_NE(panel, nullptr);
+  engine.Step(2);
+  ASSERT_NE(panel->pageSwitcher.Get(), nullptr);
+  ASSERT_EQ(panel->pageSwitcher->pages.size(), 3u);
+  EXPECT_EQ(panel->ShownTier(), 2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->pageSwitcher->pages[i]->activeSelf(), i == 1) << i;
+
+  // The document's third tier: diamonds 20 (0.4) or 40 (0.1), perks of 0.2, 0.15 and 0.15.
+  ASSERT_EQ(panel->rewardListSubPanels.size(), 3u);
+  const auto& rows = panel->rewardListSubPanels[2]->listItems;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->rewardType, RewardID::Diamonds);
+  EXPECT_EQ(rows[0]->countText->GetText(), "x20 - 40");
+  EXPECT_EQ(rows[0]->chanceText->GetText(), "<#FFFFFFB3>50%</color>");
+  EXPECT_EQ(rows[0]->iconSprite->spriteName(), "iconDiamondsOutlined");
+  EXPECT_EQ(rows[1]->rewardType, RewardID::Perk);
+  EXPECT_EQ(rows[1]->countText->GetText(), "x1 - 2");
+  EXPECT_EQ(rows[1]->descriptionText->GetText(),
+            LocalizationModel::GetLocalizedString("REWARD_PERK"));
+
+  // The opening turns to the current page with a shine; it fades within a fifth of a second.
+  platform::Sprite* shine = panel->whiteShineSprite.Get();
+  ASSERT_NE(shine, nullptr);
+  engine.RunFor(0.3, 0.02);
+  EXPECT_FLOAT_EQ(shine->color.a, 0);
+  // The claimed first tier is collected; the last, above the current one, may be looked into.
+  EXPECT_FALSE(panel->allTierContainers[0]->IsButtonEnabled());
+  ShopChestInfoTierContainer* last = panel->allTierContainers[2].Get();
+  ASSERT_TRUE(last->IsButtonEnabled());
+  last->button->Click();
+  EXPECT_EQ(panel->ShownTier(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->pageSwitcher->pages[i]->activeSelf(), i == 2) << i;
+  for (const auto& box : panel->allTierContainers)
+    EXPECT_EQ(box->IsHighlightShown(), box->ChestTier == 3) << box->ChestTier;
+  engine.RunFor(0.1, 0.02);
+  EXPECT_GT(shine->color.a, 0) << "the shine flashes up";
+  engine.RunFor(0.3, 0.02);
+  EXPECT_FLOAT_EQ(shine->color.a, 0) << "and fades again";
+  panel->DestroyPanel();
+  engine.Step(2);
+
+  // Without the skip the boxes only show the tiers; the panel stays on the current one.
+  vip->SyncToServer({{"vip_points", 0}});
+  panel = PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest);
+  ASSERT_NE(panel, nullptr);
+  engine.Step(2);
+  EXPECT_FALSE(panel->allTierContainers[2]->IsButtonEnabled());
+  panel->allTierContainers[2]->button->Click();
+  EXPECT_EQ(panel->ShownTier(), 2);
+  panel->DestroyPanel();
+  engine.Step(2);
+}
+
+// A template whose tier boxes do not fit the chest's tiers says so and builds no buttons.
+TEST_F(ShopWiringTest, AnAdChestPanelWhoseBoxesDoNotFitTheChestSaysSo) {
+  struct Case {
+    const char* what;
+    int maxTier;
+    bool dropBoxes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a fourth tier", 4, false, "Prefab has 3 instead of 4"},
+      {"one tier", 1, false, "Prefab has 3 instead of 1"},
+      {"no boxes", 3, true, "allTierContainers not initialized in prefab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShopAdChestInfoPanelScript* panel =
+        PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest);
+    ASSERT_NE(panel, nullptr);
+    engine.Step(2);
+    if (c.dropBoxes) panel->allTierContainers.clear();
+    AdChestInfo chest = panel->chestInfo;
+    chest.MaxTier = c.maxTier;
+    logs.Clear();
+    panel->Init(chest);
+    EXPECT_TRUE(logs.Contains(c.message));
+    panel->DestroyPanel();
+    engine.Step(2);
+  }
+}
+
+// While the alchemy event runs, a chest whose tier pays ingredients lists them and carries the
+// ingredient sticker: the panel's with the amount a daily collectible pays, the shop tile's one
+// dimmed while the chest is not available. Outside the event neither shows.
+TEST_F(ShopWiringTest, AChestThatPaysIngredientsCarriesTheirStickerDuringTheAlchemyEvent) {
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  HolidayEventModel* event = HolidayEventModel::instance();
+  ASSERT_NE(event, nullptr);
+  AdChestInfo& chest = chests->allAdChestTierInfo.at(VideoAdChestType::AdChest);
+  chest.allRewardInfosPerTier[3].insert(
+      chest.allRewardInfosPerTier[3].begin(),
+      VideoChestRewardInfo{RewardID::Alchemy, "Alchemy:1:2", 0.05f, 3});
+  chest.totalChancePerTier[{3, RewardID::Alchemy}] = 0.05f;
+  PrestigeModel::instance()->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(AdChestList("tier3", "tier2")));
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);
+  auto* section = dynamic_cast<ShopProductAdChestSectionScript*>(
+      ShopTabScript::instance()->Section("section_ad_chests"));
+  ASSERT_NE(section, nullptr);
+  ShopProductAdChestScript* tile = nullptr;
+  for (ShopProductScript* product : section->ShopProductScriptList()) {
+    if (auto* t = dynamic_cast<ShopProductAdChestScript*>(product)) tile = t;
+  }
+  ASSERT_NE(tile, nullptr);
+  const DateTime now = ZVTime::currentTimeUTC();
+  for (bool running : {false, true}) {
+    SCOPED_TRACE(running ? "the alchemy event runs" : "no event");
+    event->CurrentEventId = running ? std::optional<std::string>("alchemy1") : std::nullopt;
+    event->EventTypeID = running ? HolidayEventType::Alchemy : HolidayEventType::None;
+    event->StartDate = now.AddDays(-1);
+    event->EndDate = now.AddDays(3);
+    event->EventInfoUpdatedDelegate.Invoke();
+    engine.Step();
+    ASSERT_NE(tile->holidayCurrencyStickerHolder.Get(), nullptr);
+    EXPECT_EQ(tile->holidayEventCurrencySticker.object.Get() != nullptr, running);
+    // The daily collectible rows take the same ingredient sticker.
+    platform::GameObject* row = platform::GameObject::Create("DailyRowHolder");
+    EXPECT_EQ(AchievementEventHooks::Get().createIngredientSticker(row, "1") != nullptr, running);
+    platform::GameObject::Destroy(row);
+    ShopAdChestInfoPanelScript* panel =
+        PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest);
+    ASSERT_NE(panel, nullptr);
+    engine.Step(2);
+    const auto& rows = panel->rewardListSubPanels[2]->listItems;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0]->rewardType == RewardID::Alchemy, running) << "the least likely row";
+    if (running) {
+      EXPECT_EQ(rows[0]->iconSprite->spriteName(), "iconAlchemyIngredient");
+      EXPECT_EQ(rows[0]->countText->GetText(), "x2");
+    }
+    platform::GameObject* sticker = panel->holidayEventCurrencySticker.object.Get();
+    ASSERT_EQ(sticker != nullptr, running);
+    if (running) {
+      auto* made = sticker->GetComponent<HolidayEventCurrencySticker>();
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(made->amountText->GetText(),
+                std::to_string(ServerVarsModel::dailyCollectablesIngredients));
+    }
+    panel->DestroyPanel();
+    engine.Step(2);
+  }
+  // The tile's sticker dims while the chest waits for its reset.
+  auto* single =
+      tile->holidayEventCurrencySticker.object->GetComponent<HolidayEventCurrencyStickerSingle>();
+  ASSERT_NE(single, nullptr);
+  EXPECT_FALSE(single->darkLayer->activeSelf());
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(AdChestList("tier3", "tier3")));
+  engine.Step(2);
+  ASSERT_TRUE(chests->GetVideoChestInfo(VideoAdChestType::AdChest).IsDepleted());
+  single =
+      tile->holidayEventCurrencySticker.object->GetComponent<HolidayEventCurrencyStickerSingle>();
+  ASSERT_NE(single, nullptr);
+  EXPECT_TRUE(single->darkLayer->activeSelf());
+  event->CurrentEventId.reset();
+}
+
+// The crates' seasonal stickers follow the endgame season as it changes, not only shop lists: a
+// crate that holds seasonal relics shows their sticker once the player joins a running season and
+// hides it when the player leaves.
+TEST_F(ShopWiringTest, ACratesSeasonalRelicsStickerFollowsTheSeason) {
+  ShopChestInfo& crate = shop->allShopChestInfo.at("crate3");
+  crate.topChestContentTypes.push_back(ShopChestContentType::SeasonalRelics);
+  crate.topChestContentCounts.push_back(50);
+  ShopLayout::instance()->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_chests",
+                           {{"products", Json::array({{{"product_type", "chest"},
+                                                       {"uuid", "crate3"},
+                                                       {"item_type", "chest"},
+                                                       {"item_id", "crate3"},
+                                                       {"cost_type", "diamonds"},
+                                                       {"cost_amount", 900}}})}}}}));
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);
+  ShopSectionScript* section = ShopTabScript::instance()->Section("section_chests");
+  ASSERT_NE(section, nullptr);
+  ShopProductChestScript* tile = nullptr;
+  for (ShopProductScript* product : section->ShopProductScriptList()) {
+    if (auto* t = dynamic_cast<ShopProductChestScript*>(product)) tile = t;
+  }
+  ASSERT_NE(tile, nullptr);
+  platform::GameObject* sticker = tile->seasonalRelicCurrencyStickerHolder.Get();
+  ASSERT_NE(sticker, nullptr);
+  EXPECT_FALSE(sticker->activeSelf()) << "no season";
+  EndgameModel* endgame = EndgameModel::instance();
+  ASSERT_NE(endgame, nullptr);
+  const DateTime now = ZVTime::currentTimeUTC();
+  struct Step {
+    const char* what;
+    int current, active;
+    platform::Event<>* told;
+    bool shown;
+  };
+  const Step steps[] = {
+      {"the player joins the running season", 1, 1, &endgame->EndgameSeasonJoinDelegate, true},
+      {"the player leaves it", 1, -1, &endgame->EndgameSeasonLeaveDelegate, false},
+      {"a season the player is in starts", 2, 2, &endgame->EndgameSeasonChangedDelegate, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    endgame->CurrentSeasonID = s.current;
+    endgame->ActiveSeasonID = s.active;
+    endgame->StartDate = now.AddDays(-1);
+    endgame->EndDate = now.AddDays(6);
+    s.told->Invoke();
+    EXPECT_EQ(sticker->activeSelf(), s.shown);
+  }
+}
+
+// The built-in bundle that pays Gorak souls waits for them: hidden from the shop tab while they
+// are locked, shown once the player reaches their stage (the tome answers the shop).
+TEST_F(ShopWiringTest, TheSoulsBundleWaitsForTheGorakSoulsToUnlock) {
+  const auto record = ShopBundleModel::instance()->GetShopBundleInfo("GorakSoulsBundle", true);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->HideIfGorakSoulsIsLocked);
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);
+  for (bool unlocked : {false, true}) {
+    SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+    if (unlocked) {
+      GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::gorakSoulsUnlockStage);
+    }
+    ASSERT_EQ(ShopHooks::Get().isGorakSoulsEnabled(), unlocked);
+    ShopLayout::instance()->ShopListCallbackHandler(
+        ServerResponse(Json{{"section_special_bundle",
+                             {{"products", Json::array({{{"product_type", "special_bundle"},
+                                                         {"uuid", "bundle_GorakSoulsBundle"},
+                                                         {"item_type", "special_bundle"},
+                                                         {"item_id", "GorakSoulsBundle"},
+                                                         {"cost_type", "iap"},
+                                                         {"cost_iap_id", "special5"},
+                                                         {"buy_count", 0},
+                                                         {"max_buy_count", 3}}})}}}}));
+    engine.Step(2);
+    ShopSectionScript* section = ShopTabScript::instance()->Section("section_special_bundle");
+    ASSERT_NE(section, nullptr);
+    ShopProductScript* tile = nullptr;
+    for (ShopProductScript* product : section->ShopProductScriptList()) tile = product;
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->IsShown(), unlocked);
+  }
 }
 
 }  // namespace

@@ -151,11 +151,8 @@ void DailyCollectibleListItem::UpdateCollectButtonVisibility() {
   }
   platform::GameObject* holder = currencyStickerHolderRewardButton.Get();
   if (event && holder) {
-    platform::GameObject* sticker = platform::GameObject::Create("IngredientSticker", holder);
-    sticker->SetLayer(holder->layer());
-    PanelKit::AddText(sticker, "Amount", {0, 0, -0.01f}, {0.6f, 0.25f}, 0.15f)
-        ->SetText("+" + std::to_string(ServerVarsModel::dailyCollectablesIngredients));
-    holidayEventCurrencySticker = sticker;
+    holidayEventCurrencySticker = AchievementEventHooks::Get().createIngredientSticker(
+        holder, std::to_string(ServerVarsModel::dailyCollectablesIngredients));
   }
 }
 

@@ -1,10 +1,14 @@
 // A daily collectible row's look by whether the alchemy event pays extra, whether its count is
 // complete and whether its task was collected today.
+#include "achievements/ui/DailyCollectibleRows.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 #include "achievements/AchievementEventHooks.h"
 #include "achievements/AchievementsTestFixture.h"
-#include "achievements/ui/DailyCollectibleRows.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
@@ -28,6 +32,11 @@ class DailyCollectibleRowTest : public achievements_test::AchievementsFixture {
     row->currencyStickerHolderRewardButton = platform::GameObject::Create("Holder", area);
     return row;
   }
+  void TearDown() override {
+    eventHooks_.Restore();
+    vars_.Restore();
+    AchievementsFixture::TearDown();
+  }
   testing_support::HookSnapshot<AchievementEventHooks> eventHooks_;
   testing_support::ValueSnapshot vars_{ServerVarsModel::alchemyDailyCollectables};
 };
@@ -49,6 +58,13 @@ TEST_F(DailyCollectibleRowTest, TheLookFollowsTheEventTheCountAndTheCollection) 
     SCOPED_TRACE(c.name);
     ServerVarsModel::alchemyDailyCollectables = true;
     AchievementEventHooks::Get().isAlchemyEventRunning = [e = c.event] { return e; };
+    // The event's sticker, as the events make it, with the amount a row pays.
+    auto amount = std::make_shared<std::string>();
+    AchievementEventHooks::Get().createIngredientSticker = [amount](platform::GameObject* holder,
+                                                                    const std::string& text) {
+      *amount = text;
+      return platform::GameObject::Create("IngredientSticker", holder);
+    };
     DailyAchievementTracker tracker(achievements->allDailyAchievementInfo.at(
                                         DailyAchievementType::DiamondFairies),
                                     c.collected ? AchievementStatus::Completed
@@ -68,6 +84,9 @@ TEST_F(DailyCollectibleRowTest, TheLookFollowsTheEventTheCountAndTheCollection) 
     EXPECT_EQ(row->collectButton->gameObject()->activeSelf(), c.buttonShown);
     EXPECT_EQ(row->collectButton->interactable, c.collected || c.complete);
     EXPECT_EQ(row->holidayEventCurrencySticker.Get() != nullptr, c.event) << "the sticker";
+    if (c.event) {
+      EXPECT_EQ(*amount, std::to_string(ServerVarsModel::dailyCollectablesIngredients));
+    }
     platform::GameObject::DestroyImmediate(row->gameObject());
   }
 }

@@ -5,6 +5,7 @@
 #include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "events/holiday/alchemy/AlchemyIngredientVisualData.h"
 #include "events/holiday/bomb_board/BombGameEventModel.h"
+#include "fairies/AdChestHooks.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
@@ -214,6 +215,26 @@ void HolidayEventModel::FillDisplayHooks() {
     if (!m || !m->IsEventRunning() || m->EventTypeID == HolidayEventType::None) return std::string();
     return std::string(EnumName(m->EventTypeID));
   }));
+  hookFills_.push_back(FillSlot(&AdChestHooks::isAlchemyEventRunning,
+                                [] { return AlchemyEventModel::IsEventRunning(); }));
+  hookFills_.push_back(FillSlot(&AdChestHooks::holidayCurrencyLook, [] {
+    HolidayCurrencyLook look;
+    HolidayEventModel* m = Model();
+    if (m == nullptr) return look;
+    look.running = m->IsEventRunning();
+    look.usesCurrency = m->UsesCurrency();
+    if (const HolidayEventVisualData* data = m->LoadVisualData()) {
+      look.collection = data->spriteCollection;
+      look.shopSprite = data->currencyShopSpriteName;
+      look.nameKey = data->localizationCurrencyNameKey;
+    }
+    return look;
+  }));
+  hookFills_.push_back(
+      FillSlot(&AdChestHooks::connectEventInfoUpdated, [](std::function<void()> heard) {
+        HolidayEventModel* m = Model();
+        return m ? m->EventInfoUpdatedDelegate.Connect(std::move(heard)) : platform::Connection();
+      }));
   hookFills_.push_back(FillSlot(&ShopHooks::invalidateEventInfoCache, [] {
     if (HolidayEventModel* m = Model()) m->InvalidateEventInfoCache();
   }));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "artifacts/ArtifactHooks.h"
+#include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "data/ResourceOverrideData.h"
 #include "events/holiday/HolidayEventModel.h"
@@ -20,10 +21,10 @@
 #include "platform/core/Component.h"
 #include "player/bonus/BonusHooks.h"
 #include "player/model/PlayerHooks.h"
-#include "battle/stage/StageLogicController.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "server/ServerGameState.h"
+#include "shop/ShopHooks.h"
 #include "telemetry/notifications/LocalNotificationController.h"
 #include "tournaments/TournamentHooks.h"
 #include "ui/HudHooks.h"
@@ -134,6 +135,13 @@ class SeasonHookFills : public platform::Component {
     }));
     fills_.push_back(FillSlot(&PrestigeScreenHooks::connectEndgameSeasonChanged, [](Action h) {
       return ConnectTo(&EndgameModel::EndgameSeasonChangedDelegate, std::move(h));
+    }));
+    fills_.push_back(FillSlot(&ShopHooks::connectEndgameSeasonChanged, [](Action h) {
+      std::vector<platform::Connection> heard;
+      heard.push_back(ConnectTo(&EndgameModel::EndgameSeasonChangedDelegate, h));
+      heard.push_back(ConnectTo(&EndgameModel::EndgameSeasonJoinDelegate, h));
+      heard.push_back(ConnectTo(&EndgameModel::EndgameSeasonLeaveDelegate, h));
+      return heard;
     }));
 
     // The scheduled bonus events.

@@ -177,17 +177,20 @@ ShopAdChestAnimatedSpriteScript* ShopAdChestAnimatedSpriteScript::Build(GameObje
   // The parts at half scale: the heights above are in the parts' own units.
   GameObject* parts = RevealKit::Child(root, "Parts", {0, 0, 0});
   parts->transform()->SetLocalScale({0.5f, 0.5f, 1});
-  chest->chestBottom = AddSprite(parts, "Bottom", {0, -1.2f, 0}, {3.2f, 2.0f}, "backingSquare",
+  chest->chestBottom = AddSprite(parts, "Bottom", {0, -1.0f, 0}, {3.2f, 2.0f}, "backingSquare",
                                  platform::Color::White(), kCollection);
-  chest->chestMiddle = AddSprite(parts, "Middle", {0, 0.28f, 0.1f}, {2.6f, 0.8f}, "backingCircle",
+  chest->chestMiddle = AddSprite(parts, "Middle", {0, 0.28f, 0.1f}, {2.6f, 1.2f}, "backingCircle",
                                  platform::Color::White(), kCollection);
-  chest->chestTop = AddSprite(parts, "Top", {0, -2.52f, -0.1f}, {3.2f, 1.6f}, "backingSquare",
+  // The lid's heights count from below the base: the holder lifts them so that the closed lid
+  // sits on the base and the open one above the chest's inside.
+  GameObject* lid = RevealKit::Child(parts, "TopHolder", {0, 3.12f, 0});
+  chest->chestTop = AddSprite(lid, "Top", {0, -2.52f, -0.1f}, {3.2f, 1.6f}, "backingSquare",
                               platform::Color::White(), kCollection);
-  chest->botChestFlash = AddSprite(parts, "BottomWhite", {0, -1.2f, -0.3f}, {3.2f, 2.0f},
+  chest->botChestFlash = AddSprite(parts, "BottomWhite", {0, -1.0f, -0.3f}, {3.2f, 2.0f},
                                    "backingSquare", {1, 1, 1, 0}, kCollection);
-  chest->midChestFlash = AddSprite(parts, "MiddleWhite", {0, 0.28f, -0.3f}, {2.6f, 0.8f},
+  chest->midChestFlash = AddSprite(parts, "MiddleWhite", {0, 0.28f, -0.3f}, {2.6f, 1.2f},
                                    "ChestMiddleWhite", {1, 1, 1, 0}, kCollection);
-  chest->topChestFlash = AddSprite(parts, "TopWhite", {0, -2.52f, -0.4f}, {3.2f, 1.6f},
+  chest->topChestFlash = AddSprite(lid, "TopWhite", {0, -2.52f, -0.4f}, {3.2f, 1.6f},
                                    "backingSquare", {1, 1, 1, 0}, kCollection);
   for (auto* flash : {&chest->topChestFlash, &chest->midChestFlash, &chest->botChestFlash}) {
     RevealKit::Show(*flash, false);

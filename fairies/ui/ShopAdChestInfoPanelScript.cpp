@@ -7,6 +7,7 @@
 
 #include "data/LocalizationModel.h"
 #include "fairies/ui/AdChestAnimations.h"
+#include "fairies/ui/ShopAdChestRewardList.h"
 #include "fairies/ui/ShopChestInfoTierContainer.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
@@ -18,47 +19,30 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "server/ServerVarsModel.h"
 #include "ui/AdsHooks.h"
+#include "ui/PageSwitcher.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 using platform::GameObject;
 constexpr const char* kTimer = "AdChestPanelTimer";
+constexpr const char* kLog = "AdChests";
 }  // namespace
 
-std::string ShopAdChestInfoPanelScript::RewardListText(const AdChestInfo& chest, int tier) {
-  std::string text;
-  std::set<RewardID> seen;
-  for (const VideoChestRewardInfo& row : chest.GetRewardInfoList(tier)) {
-    if (!seen.insert(row.RewardCategory).second) continue;
-    const float chance = chest.GetTotalChance(tier, row.RewardCategory);
-    const std::string colour = chance < 1 ? "<#FFFFFFB3>" : "<color=#7FC018>";
-    if (!text.empty()) text += "\n";
-    std::string id(EnumName(row.RewardCategory));
-    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    text += LocalizationModel::GetLocalizedString(id) + " " + colour +
-            ZVTool::ShowDoubleInShortString(static_cast<double>(chance) * 100.0) + "%</color>";
-  }
-  return text;
-}
-
-void ShopAdChestInfoPanelScript::Init(const AdChestInfo& chest) {
-  chestInfo = chest;
-  shownTier = chest.CurrentTier;
-  SetTitle("SHOP_AD_CHEST_" + std::string(EnumName(chest.ChestType)));
-  SetDescription("VIDEO_CHEST_DESC");
-  if (RichTextLabel* list = rewardListText.Get()) {
-    list->SetText(RewardListText(chest, chest.CurrentTier));
-  }
-  ShopAdChestTierModel* model = ShopAdChestTierModel::instance();
-  if (model != nullptr && !availability_.IsConnected()) {
+void ShopAdChestInfoPanelScript::Awake() {
+  PanelScript::Awake();
+  if (ShopAdChestTierModel* model = ShopAdChestTierModel::instance()) {
     availability_ = model->OnAvailabilityUpdate.Connect([this](const AdChestInfo& changed) {
+      if (!hasChest_) return;
       if (changed.ChestType == chestInfo.ChestType) chestInfo = changed;
-      UpdateButtons();
+      UpdateAvailability();
     });
     reset_ = model->OnReset.Connect([this] {
+      if (!hasChest_) return;
       if (PanelModel* panels = PanelModel::instance()) {
         panels->CreateAlertPanel("CHEST_RESET_HEADER", "CHEST_RESET_DESCRIPTION");
       }
@@ -68,11 +52,33 @@ void ShopAdChestInfoPanelScript::Init(const AdChestInfo& chest) {
     });
     collected_ = model->OnCollected.Connect([this](VideoAdChestType) { DestroyPanel(); });
   }
-  if (platform::Button* all = claimAllButton.Get(); all && !claimAll_.IsConnected()) {
+  eventInfo_ = AdChestHooks::Get().connectEventInfoUpdated([this] {
+    if (hasChest_) UpdateCurrencyStickHolder();
+  });
+  vipPoints_ = AdChestHooks::Get().connectVipPointsChanged([this] {
+    if (hasChest_) UpdateButtons();
+  });
+  if (platform::Button* all = claimAllButton.Get()) {
     claimAll_ = all->onClick.Connect([this] { ClaimAllButtonHandler(); });
   }
+  if (PageSwitcher* pages = pageSwitcher.Get()) {
+    pageSwitched_ = pages->OnPageSwitched.Connect([this] { OnPageSwitchedHandler(); });
+  }
+}
+
+void ShopAdChestInfoPanelScript::Init(const AdChestInfo& chest) {
+  chestInfo = chest;
+  hasChest_ = true;
+  SetTitle("SHOP_AD_CHEST_" + std::string(EnumName(chest.ChestType)));
+  SetDescription("VIDEO_CHEST_DESC");
+  if (RichTextLabel* timer = timerText.Get()) timer->gameObject()->SetActive(false);
+  if (!SetChesTierContainers()) return;
+  UpdateButtons();
+  UpdateAvailability();
   UpdateLanguage(LocalizationModel::currentLanguage);
+  UpdateCurrencyStickHolder();
   if (RewardedVideoButton* button = videoButtonScript.Get()) {
+    // The watched video claims at once; a later press has nothing more to collect.
     button->Init(AdChestPlacement(chest.ChestType), [this] { VideoButtonCollectibleHandler(); },
                  {});
     clicked_ = button->OnButtonClicked.Connect([this] {
@@ -81,42 +87,86 @@ void ShopAdChestInfoPanelScript::Init(const AdChestInfo& chest) {
       }
     });
   }
-  UpdateButtons();
+  if (PageSwitcher* pages = pageSwitcher.Get())
+    pages->ActiveIndex(chest.CurrentTier - chest.MinTier);
 }
 
-void ShopAdChestInfoPanelScript::UpdateTierContainers() {
-  GameObject* holder = tierHolder.Get();
-  if (holder == nullptr) return;
-  const int tiers = std::max(0, chestInfo.MaxTier - chestInfo.MinTier + 1);
+bool ShopAdChestInfoPanelScript::SetChesTierContainers() {
+  if (allTierContainers.empty()) {
+    platform::LogError(kLog, "allTierContainers not initialized in prefab");
+    return false;
+  }
+  const int tiers = chestInfo.MaxTier - chestInfo.MinTier + 1;
   if (static_cast<int>(allTierContainers.size()) != tiers) {
-    tierClicks_.clear();
-    for (const auto& box : allTierContainers) {
-      if (ShopChestInfoTierContainer* b = box.Get()) GameObject::Destroy(b->gameObject());
-    }
-    allTierContainers.clear();
-    // A player who collects without the video may pick the tier whose rewards the list shows.
-    const bool all = chestInfo.CanCollectAllTiers();
-    for (int i = 0; i < tiers; ++i) {
-      ShopChestInfoTierContainer* box = ShopChestInfoTierContainer::Build(holder);
-      box->transform()->SetLocalPosition(
-          {(static_cast<float>(i) - (tiers - 1) / 2.0f) * 1.5f, 0, 0});
-      box->Init(chestInfo.MinTier + i, chestInfo.ChestType, chestInfo.MinTier + i == shownTier,
+    platform::LogError(
+        kLog, ZVTool::Format("Prefab has {0} instead of {1}",
+                             std::to_string(allTierContainers.size()), std::to_string(tiers)));
+    return false;
+  }
+  const PageSwitcher* pages = pageSwitcher.Get();
+  const bool all = chestInfo.CanCollectAllTiers();
+  tierClicks_.clear();
+  for (int i = 0; i < tiers; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    if (ShopChestInfoTierContainer* box = allTierContainers[at].Get()) {
+      box->Init(i + chestInfo.MinTier, chestInfo.ChestType, pages && i == pages->ActiveIndex(),
                 all);
       tierClicks_.push_back(box->OnButtonClickedDelegate.Connect(
           [this](int tier) { OnChestContainerButtonClicked(tier); }));
-      allTierContainers.emplace_back(box);
     }
-    return;
+    if (at < rewardListSubPanels.size()) {
+      if (ShopAdChestRewardListSubPanel* list = rewardListSubPanels[at].Get()) {
+        list->Init(chestInfo.ChestType, i + chestInfo.MinTier);
+      }
+    }
   }
+  return true;
+}
+
+int ShopAdChestInfoPanelScript::ShownTier() const {
+  const PageSwitcher* pages = pageSwitcher.Get();
+  return (pages ? pages->ActiveIndex() : 0) + chestInfo.MinTier;
+}
+
+void ShopAdChestInfoPanelScript::OnChestContainerButtonClicked(int tier) {
+  PageSwitcher* pages = pageSwitcher.Get();
+  if (pages != nullptr && tier - chestInfo.MinTier != pages->ActiveIndex()) {
+    pages->ActiveIndex(tier - chestInfo.MinTier);
+  }
+}
+
+void ShopAdChestInfoPanelScript::OnPageSwitchedHandler() {
+  if (!hasChest_) return;
+  PlayShineAnimation();
+  UpdateAllTabButtons();
+}
+
+void ShopAdChestInfoPanelScript::UpdateAllTabButtons() {
+  const int shown = ShownTier();
   for (const auto& box : allTierContainers) {
-    if (ShopChestInfoTierContainer* b = box.Get()) b->SetSelectedButton(b->ChestTier == shownTier);
+    if (ShopChestInfoTierContainer* b = box.Get()) b->SetSelectedButton(b->ChestTier == shown);
   }
+}
+
+void ShopAdChestInfoPanelScript::PlayShineAnimation() {
+  platform::Sprite* shine = whiteShineSprite.Get();
+  if (shine == nullptr) return;
+  GameObject* go = shine->gameObject();
+  ZVTool::StopFade(go);
+  shine->SetColor({0, 0, 0, 0});
+  platform::Handle<GameObject> self(go);
+  ZVTool::FadeTo(go, whiteShineColor, 0.1f, 0, false, {}, [self] {
+    if (GameObject* g = self.Get()) ZVTool::FadeTo(g, {0, 0, 0, 0}, 0.1f);
+  });
 }
 
 void ShopAdChestInfoPanelScript::UpdateButtons() {
   SetClaimAllButtonState(chestInfo.IsAvailable());
   SetVideoButtonState(chestInfo.IsAvailable());
-  UpdateTierContainers();
+}
+
+void ShopAdChestInfoPanelScript::UpdateAvailability() {
+  UpdateButtons();
   CancelInvoke(kTimer);
   InvokeRepeating(kTimer, 0, 1, [this] { UpdateResetTimer(); });
 }
@@ -153,14 +203,21 @@ void ShopAdChestInfoPanelScript::UpdateLanguage(Language language) {
   if (RichTextLabel* label = claimAllButtonText.Get()) {
     label->SetText(prefix + " " + LocalizationModel::GetLocalizedString("COLLECT_ALL_CHESTS"));
   }
+  if (hasChest_) UpdateAvailability();
 }
 
-void ShopAdChestInfoPanelScript::OnChestContainerButtonClicked(int tier) {
-  if (tier == shownTier) return;
-  shownTier = tier;
-  if (RichTextLabel* list = rewardListText.Get()) list->SetText(RewardListText(chestInfo, tier));
-  for (const auto& box : allTierContainers) {
-    if (ShopChestInfoTierContainer* b = box.Get()) b->SetSelectedButton(b->ChestTier == shownTier);
+void ShopAdChestInfoPanelScript::UpdateCurrencyStickHolder() {
+  if (GameObject* old = holidayEventCurrencySticker.object.Get()) GameObject::Destroy(old);
+  holidayEventCurrencySticker = {};
+  GameObject* holder = holidayCurrencyStickerHolder.Get();
+  if (holder == nullptr || !AdChestHooks::Get().isAlchemyEventRunning() ||
+      !chestInfo.HasAlchemyReward()) {
+    return;
+  }
+  holidayEventCurrencySticker = AdChestHooks::Get().createAlchemySticker(holder, false);
+  if (holidayEventCurrencySticker.object.Get() != nullptr) {
+    holidayEventCurrencySticker.setAmount(
+        std::to_string(ServerVarsModel::dailyCollectablesIngredients));
   }
 }
 
@@ -174,9 +231,9 @@ void ShopAdChestInfoPanelScript::UpdateResetTimer() {
   const AdChestInfo chest = model ? model->GetVideoChestInfo(chestInfo.ChestType) : chestInfo;
   RichTextLabel* timer = timerText.Get();
   if (timer) timer->gameObject()->SetActive(!chest.IsAvailable());
-  const DateTime next =
-      chest.IsAvailable() || model == nullptr ? ZVTime::currentTimeUTC() : model->ResetTimeUTC();
-  if (chest.IsAvailable() || !(next > ZVTime::currentTimeUTC())) {
+  const DateTime now = ZVTime::currentTimeUTC();
+  const DateTime next = model ? model->GetNextAdChestAvailability(chest) : now;
+  if (chest.IsAvailable() || !(next > now)) {
     CancelInvoke(kTimer);
     return;
   }
@@ -184,7 +241,7 @@ void ShopAdChestInfoPanelScript::UpdateResetTimer() {
     timer->SetText(ZVTool::Format(
         LocalizationModel::GetLocalizedString(chest.IsDepleted() ? "AD_CHEST_RESET_COUNTER"
                                                                  : "NEXT_AD_CHEST_COUNTER"),
-        ZVTool::ShowTimeSpanHoursMinutesSeconds(next - ZVTime::currentTimeUTC())));
+        ZVTool::ShowTimeSpanHoursMinutesSeconds(next - now)));
   }
 }
 
@@ -223,6 +280,9 @@ void ShopAdChestInfoPanelScript::OnDestroy() {
   collected_.Disconnect();
   clicked_.Disconnect();
   claimAll_.Disconnect();
+  pageSwitched_.Disconnect();
+  eventInfo_.Disconnect();
+  vipPoints_.Disconnect();
   tierClicks_.clear();
   PanelScript::OnDestroy();
 }
@@ -254,16 +314,46 @@ GameObject* BuildAdChestPanel(GameObject* parent) {
   parts.noButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->rewardListText =
-      PanelTemplates::AddLabel(box, "RewardList", {0, 0.3f, -0.1f}, {4.4f, 2.0f}, 0.24f)
-          ->GetComponent<RichTextLabel>();
-  panel->timerText =
-      PanelTemplates::AddLabel(box, "TimerText", {0, -1.0f, -0.1f}, {4.4f, 0.4f}, 0.22f)
-          ->GetComponent<RichTextLabel>();
-  GameObject* tiers = GameObject::Create("Tiers", box);
-  tiers->transform()->SetLocalPosition({0, 1.7f, -0.1f});
+  // A box per tier across the top; under them the tier's page of rewards, which the shine
+  // covers when the page changes.
+  GameObject* tiers = PanelKit::AddGroup(box, "Tiers", {0, 1.22f, -0.1f});
   tiers->transform()->SetLocalScale({0.6f, 0.6f, 1});
-  panel->tierHolder = tiers;
+  // The description stands between the boxes and the page.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 0.5f, -0.1f});
+    if (platform::Label* label = description->label()) {
+      label->size = {4.4f, 0.35f};
+      label->fontSize = 0.2f;
+    }
+  }
+  GameObject* pagesRoot = PanelKit::AddGroup(box, "Pages", {0, 0.08f, -0.1f});
+  auto* pages = pagesRoot->AddComponent<PageSwitcher>();
+  panel->pageSwitcher = pages;
+  constexpr int kTiers = ShopAdChestInfoPanelScript::kTemplateTiers;
+  for (int i = 0; i < kTiers; ++i) {
+    ShopChestInfoTierContainer* tierBox = ShopChestInfoTierContainer::Build(tiers);
+    tierBox->transform()->SetLocalPosition(
+        {(static_cast<float>(i) - (kTiers - 1) / 2.0f) * 1.6f, 0, 0});
+    panel->allTierContainers.emplace_back(tierBox);
+    GameObject* page = PanelKit::AddGroup(pagesRoot, "Page" + std::to_string(i + 1));
+    ShopAdChestRewardListSubPanel* list = ShopAdChestRewardListSubPanel::Build(page);
+    list->rowHeight = 0.38f;
+    panel->rewardListSubPanels.emplace_back(list);
+    pages->pages.emplace_back(page);
+  }
+  auto* shine =
+      PanelKit::AddGroup(box, "WhiteShine", {0, 0, -0.3f})->AddComponent<platform::Sprite>();
+  shine->size = {4.6f, 1.7f};
+  shine->color = {0, 0, 0, 0};
+  shine->showName = false;
+  shine->sortingOrder = PanelTemplates::kPanelSortingOrder + 5;
+  shine->transform()->SetLocalPosition({0, -0.45f, -0.3f});
+  panel->whiteShineSprite = shine;
+  panel->holidayCurrencyStickerHolder =
+      PanelKit::AddGroup(box, "CurrencyStickerHolder", {-1.85f, 2.05f, -0.2f});
+  panel->timerText =
+      PanelTemplates::AddLabel(box, "TimerText", {0, -1.22f, -0.1f}, {4.4f, 0.35f}, 0.2f)
+          ->GetComponent<RichTextLabel>();
   if (platform::Button* yes = panel->yesButton.Get()) {
     panel->videoButtonScript = yes->gameObject()->AddComponent<RewardedVideoButton>();
     if (RewardedVideoButton* video = panel->videoButtonScript.Get()) {

@@ -6,8 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
 ShopChestInfoTierContainer::ChestState ShopChestInfoTierContainer::StateOf(const AdChestInfo& chest,
@@ -96,18 +98,27 @@ ShopChestInfoTierContainer* ShopChestInfoTierContainer::Build(platform::GameObje
   auto* mark = platform::GameObject::Create("Watermark", root)->AddComponent<platform::Sprite>();
   mark->size = {1.4f, 1.6f};
   mark->showName = false;
+  // Over the panel's frame, under the chest (120); the state's colour and the highlight over it.
+  mark->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  mark->SetCollection(
+      platform::SpriteCollection::Get(ShopAdChestAnimatedSpriteScript::kCollection));
   box->backgroundWatterMark = mark;
   box->chestSprite = ShopAdChestAnimatedSpriteScript::Build(root);
-  box->chestTitle = PanelKit::AddText(root, "Title", {0, -0.95f, -0.1f}, {1.4f, 0.3f}, 0.14f);
+  box->chestTitle = PanelKit::AddText(root, "Title", {0, -0.95f, -0.1f}, {1.4f, 0.3f}, 0.22f);
+  if (platform::Label* label = box->chestTitle->label()) {
+    label->sortingOrder = PanelTemplates::kPanelSortingOrder + 26;
+  }
   auto* overlay = platform::GameObject::Create("Overlay", root)->AddComponent<platform::Sprite>();
   overlay->size = {1.4f, 1.6f};
   overlay->showName = false;
+  overlay->sortingOrder = PanelTemplates::kPanelSortingOrder + 25;
   box->overlayMask = overlay;
   auto* highlight =
       platform::GameObject::Create("Highlight", root)->AddComponent<platform::Sprite>();
   highlight->size = {1.5f, 1.7f};
   highlight->showName = false;
   highlight->color = {1, 0.85f, 0.2f, 0.6f};
+  highlight->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
   box->selectedHighlight = highlight;
   auto* b = root->AddComponent<platform::Button>();
   b->hitSize = {1.4f, 1.6f};

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "fairies/ui/AdChestAnimations.h"
-#include "fairies/ui/ShopAdChestInfoPanelScript.h"
+#include "fairies/ui/ShopAdChestRewardList.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -17,8 +17,9 @@ void ShopProductAdChestFreeInfoPanel::Init() {
   const ShopAdChestTierModel* model = ShopAdChestTierModel::instance();
   const AdChestInfo chest =
       model ? model->GetVideoChestInfo(VideoAdChestType::AdChestFree) : AdChestInfo{};
-  PanelKit::SetText(rewardList,
-                    ShopAdChestInfoPanelScript::RewardListText(chest, chest.CurrentTier));
+  if (ShopAdChestRewardListSubPanel* list = rewardList.Get()) {
+    list->Init(VideoAdChestType::AdChestFree, chest.CurrentTier);
+  }
   if (ShopAdChestAnimatedSpriteScript* picture = chestSprite.Get()) {
     picture->Init(chest.CurrentTier, VideoAdChestType::AdChestFree, false);
     picture->PlayOpenAnimation();
@@ -75,8 +76,7 @@ GameObject* BuildFreeChestPanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   panel->rewardList =
-      PanelTemplates::AddLabel(box, "RewardList", {0, -0.2f, -0.1f}, {4.4f, 1.6f}, 0.24f)
-          ->GetComponent<RichTextLabel>();
+      ShopAdChestRewardListSubPanel::Build(PanelKit::AddGroup(box, "Rewards", {0, 0.1f, -0.1f}));
   GameObject* picture = GameObject::Create("ChestPicture", box);
   picture->transform()->SetLocalPosition({0, 1.2f, -0.1f});
   picture->transform()->SetLocalScale({0.3f, 0.3f, 1});

@@ -9,13 +9,14 @@
 #include "ui/RichTextLabel.h"
 
 class ShopAdChestAnimatedSpriteScript;
+class ShopAdChestRewardListSubPanel;
 
 class ShopProductAdChestFreeInfoPanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath =
       "Prefabs/ShopAdChestInfo/ShopAdChestFreeInfoPanelPrefab";
 
-  platform::Handle<RichTextLabel> rewardList;
+  platform::Handle<ShopAdChestRewardListSubPanel> rewardList;
   platform::Handle<ShopAdChestAnimatedSpriteScript> chestSprite;
   platform::Handle<RichTextLabel> collectButtonText;
 

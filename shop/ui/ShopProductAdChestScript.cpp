@@ -40,6 +40,8 @@ void ShopProductAdChestScript::Awake() {
     connections_.push_back(
         vip->OnVIPPointsChanged.Connect([this](int, int) { Init(productInfo); }));
   }
+  connections_.push_back(
+      ShopHooks::Get().connectEventInfoUpdated([this] { UpdateCurrencyStickHolder(); }));
   // A season pass bought or run out changes what skips the video.
   connections_.push_back(
       ShopHooks::Get().connectEventProgressUpdated([this] { Init(productInfo); }));
@@ -80,6 +82,7 @@ void ShopProductAdChestScript::Init(const ShopProductInfo& info) {
   if (platform::GameObject* mask = collectedMask.Get()) mask->SetActive(false);
   SetChestTier(chest.CurrentTier, chest.IsDepleted());
   UpdateVisuals(chest);
+  UpdateCurrencyStickHolder();
   SetTitle();
   // Also before the shop tab was first opened, when the tile's own timer does not run yet.
   UpdateMenuBarNewBadge();
@@ -112,6 +115,26 @@ void ShopProductAdChestScript::UpdateVisuals(const AdChestInfo& chest) {
     SetChestTier(chest.CurrentTier, chest.IsDepleted());
   if (platform::GameObject* mark = notificationIcon.Get()) mark->SetActive(chest.IsAvailable());
   if (platform::GameObject* mask = collectedMask.Get()) mask->SetActive(!chest.IsAvailable());
+  if (holidayEventCurrencySticker.object.Get() != nullptr) {
+    holidayEventCurrencySticker.setDarkLayer(!chest.IsAvailable());
+  }
+}
+
+void ShopProductAdChestScript::UpdateCurrencyStickHolder() {
+  if (platform::GameObject* old = holidayEventCurrencySticker.object.Get()) {
+    platform::GameObject::Destroy(old);
+  }
+  holidayEventCurrencySticker = {};
+  platform::GameObject* holder = holidayCurrencyStickerHolder.Get();
+  const AdChestInfo chest = Chest();
+  if (holder == nullptr || ChestType == VideoAdChestType::None ||
+      !AdChestHooks::Get().isAlchemyEventRunning() || !chest.HasAlchemyReward()) {
+    return;
+  }
+  holidayEventCurrencySticker = AdChestHooks::Get().createAlchemySticker(holder, true);
+  if (holidayEventCurrencySticker.object.Get() != nullptr) {
+    holidayEventCurrencySticker.setDarkLayer(!chest.IsAvailable());
+  }
 }
 
 void ShopProductAdChestScript::SetFreeChest() {

@@ -31,12 +31,19 @@ void ShopProductChestScript::Awake() {
     });
   }
   eventInfo_ = ShopHooks::Get().connectEventInfoUpdated([this] { EventInfoUpdatedHandler(); });
+  season_ = ShopHooks::Get().connectEndgameSeasonChanged([this] { EndgameSeasonChangedHandler(); });
+}
+
+void ShopProductChestScript::EndgameSeasonChangedHandler() {
+  UpdateSeasonalRelicsSticker();
+  UpdateSeasonalPetsSticker();
 }
 
 void ShopProductChestScript::OnDestroy() {
   ShopProductScript::OnDestroy();
   promotion_.Disconnect();
   eventInfo_.Disconnect();
+  season_.clear();
 }
 
 void ShopProductChestScript::Init(const ShopProductInfo& info) {

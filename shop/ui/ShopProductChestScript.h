@@ -2,6 +2,8 @@
 // A crate of the shop: its picture in its kind's colour, its name, tier and price, and stickers
 // for the holiday currency, the seasonal relics and a seasonal-pet promotion. A press opens the
 // chest panel, or the mystery chest's own panel, where it is bought.
+#include <vector>
+
 #include "platform/core/Handle.h"
 #include "shop/ShopChestInfo.h"
 #include "shop/ui/ShopProductScript.h"
@@ -32,6 +34,8 @@ class ShopProductChestScript : public ShopProductScript {
 
  private:
   void EventInfoUpdatedHandler();
+  void EndgameSeasonChangedHandler();
 
   platform::Connection promotion_, eventInfo_;
+  std::vector<platform::Connection> season_;
 };

@@ -22,6 +22,7 @@
 #include "ui/PageSwitcher.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ZVToolTransform.h"
 
 namespace ShopWidgets {
 
@@ -214,10 +215,12 @@ GameObject* BuildAdChestProduct(GameObject* parent) {
   auto* tile = BuildRow<ShopProductAdChestScript>(parent, 1.6f);
   GameObject* go = tile->gameObject();
   GameObject* picture = platform::GameObject::Create("ChestPicture", go);
-  picture->transform()->SetLocalPosition({-kWidth / 2 + 1.0f, -0.8f, -0.1f});
-  picture->transform()->SetLocalScale({0.25f, 0.25f, 1});
+  picture->transform()->SetLocalPosition({-kWidth / 2 + 0.9f, 0.45f, -0.1f});
+  picture->transform()->SetLocalScale({0.38f, 0.38f, 1});
   tile->chestSprite = ShopAdChestAnimatedSpriteScript::Build(picture);
-  tile->tierText = Label("Tier", go, {kWidth - 3.4f, 0.4f}, {-1.6f, -0.7f}, "");
+  // The drawing's parts take the tile's layer, so the tab's camera draws them.
+  ZVTool::SetLayerRecursively(picture, go->layer());
+  tile->tierText = Label("Tier", go, {kWidth - 3.4f, 0.4f}, {-1.6f, 0.45f}, "");
   // The collect label is the button's caption; the price label stays hidden.
   platform::Button* buy = tile->button.Get();
   RichTextLabel* caption = Label("Collect", buy->gameObject(), {2.9f, 0.9f}, {0, 0}, "");
@@ -229,6 +232,8 @@ GameObject* BuildAdChestProduct(GameObject* parent) {
   shade->showName = false;
   mask->SetActive(false);
   tile->collectedMask = mask;
+  tile->holidayCurrencyStickerHolder =
+      Rect("CurrencyStickerHolder", go, {0.5f, 0.5f}, {-kWidth / 2 + 1.6f, -0.35f})->gameObject();
   return go;
 }
 

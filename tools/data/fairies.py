@@ -112,6 +112,12 @@ OTHER_TEXTS = [
     ("NEXT_AD_CHEST_COUNTER", "Next chest in {0}"),
     ("AD_CHEST_RESET_COUNTER", "Chests refill in {0}"),
     ("AD_CHEST_SECTION_DEFAULT_SUBTEXT", "Watch a video to open a chest."),
+    # The reward categories of the ad chests' rows that no other list names.
+    ("REWARD_PERK", "Perks"),
+    ("REWARD_ALCHEMY", "Ingredients"),
+    ("REWARD_SEASONALPET", "Seasonal pets"),
+    ("REWARD_SEASONALPETSLVL1", "Seasonal pets"),
+    ("REWARD_SEASONALPETSLVL5", "Level 5 seasonal pets"),
     ("FAIRY", "Fairy"),
     ("FAIRY_VIDEO_DESCRIPTION", "Watch a video and the fairy gives you her gift."),
     ("NO_THANKS", "No thanks"),

@@ -47,7 +47,7 @@ BUNDLE_COLUMNS = ["BundleID", "Title", "Description", "LongDescription", "Missed
                   "DailyDeliveryID", "TabOrder", "BundleGroup", "MaximumPurchaseCount",
                   "ShowPopup", "BgColor", "CatchDescription", "SelectionSlotContents1",
                   "SelectionSlotContents2", "SelectionSlotContents3", "DurationDays",
-                  "HideIfHolidayEventIsNotActive"]
+                  "HideIfHolidayEventIsNotActive", "HideIfGorakSoulsIsLocked"]
 # (id, product, value %, diamonds, shards, relic packs, perk sets, clan crates, skill points,
 #  reward string, daily delivery, tab order, group, max buys, popup, colour, slots)
 BUNDLES = [
@@ -77,6 +77,9 @@ BUNDLES = [
     ("SequenceBundle0", "sequence0", 250, 500, 50, 1, 1, 0, 2, "", "", -1, "", 1, True, "#5a8a2a", []),
     ("SequenceBundle1", "sequence1", 300, 1400, 140, 3, 2, 1, 5, "", "", -1, "", 1, False, "#2a5a8a", []),
     ("ResourceOffer0", "resourceoffer0", 150, 0, 80, 0, 0, 0, 0, "", "", -1, "", 1, False, "#6a6a2a", []),
+    # Pays Gorak souls, so it waits for the souls to unlock.
+    ("GorakSoulsBundle", "special5", 300, 300, 0, 0, 0, 0, 0, "GorakSouls:60", "", -1, "", 3, False,
+     "#5a2a8a", []),
     ("CustomPack1", "custombundle2", 200, 260, 0, 0, 1, 0, 0, "", "", -1, "", 5, False, "#6a2a2a", []),
     ("HolidayBundle0", "eventbundle0", 300, 250, 20, 0, 1, 0, 1, "", "", -1, "", 3, False, "#b03a48", []),
     ("HolidayBundle1", "eventbundle1", 350, 700, 60, 1, 2, 0, 3, "", "", -1, "", 2, False, "#2f7a5a", []),
@@ -87,12 +90,16 @@ BUNDLES = [
 HOLIDAY_BUNDLES = ["HolidayBundle0", "HolidayBundle1", "HolidayBundle2"]
 
 PRODUCTS = {"starterlow", "startermid", "starterhigh", "special1", "special2", "special3",
-            "special4", "special6", "special8", "dailydelivery0", "dailydelivery1",
+            "special4", "special5", "special6", "special8", "dailydelivery0", "dailydelivery1",
             "dailydelivery2", "trifoldoffer0", "trifoldoffer1", "trifoldoffer2", "diamondvault",
             "sequence0", "sequence1", "resourceoffer0", "custombundle2", "eventbundle0",
             "eventbundle1", "eventbundle2"}
 SLOT_KINDS = {"Diamonds", "SkillPoint", "EquipmentShards", "PerkDoom", "PerkMakeItRain",
               "PerkManaPotion", "PerkDoubleDamage", "PerkPowerOfSwipe", "PerkClanMakeItRain"}
+# What a bundle's reward string may pay: the slots' kinds and the Gorak souls.
+REWARD_KINDS = SLOT_KINDS | {"GorakSouls"}
+# Bundles whose rewards wait for the Gorak souls to unlock.
+SOULS_BUNDLES = {"GorakSoulsBundle"}
 
 DELIVERY_DAYS = 7
 
@@ -354,8 +361,10 @@ def check():
                     fail("bundle %s slot piece %s cannot be granted" % (b[0], piece))
         for piece in filter(None, b[9].split(";")):
             kind, _, amount = piece.partition(":")
-            if kind not in SLOT_KINDS or not amount.isdigit():
+            if kind not in REWARD_KINDS or not amount.isdigit():
                 fail("bundle %s reward %s cannot be granted" % (b[0], piece))
+        if ("GorakSouls:" in b[9]) != (b[0] in SOULS_BUNDLES):
+            fail("bundle %s pays Gorak souls but shows while they are locked, or the reverse" % b[0])
 
 
 def cell(value):
@@ -377,7 +386,7 @@ def bundle_csv():
     lines = [",".join(BUNDLE_COLUMNS)]
     prices = {"starterlow": 1.99, "startermid": 4.99, "starterhigh": 6.99, "special1": 99.99,
               "special2": 4.99, "special3": 24.99, "special4": 2.99, "special6": 9.99,
-              "special8": 4.99, "dailydelivery0": 4.99, "dailydelivery1": 9.99,
+              "special5": 9.99, "special8": 4.99, "dailydelivery0": 4.99, "dailydelivery1": 9.99,
               "dailydelivery2": 29.99, "trifoldoffer0": 2.99, "trifoldoffer1": 6.99,
               "trifoldoffer2": 14.99, "diamondvault": 4.99, "sequence0": 9.99, "sequence1": 24.99,
               "resourceoffer0": 2.99, "custombundle2": 1.99, "eventbundle0": 4.99,
@@ -392,6 +401,7 @@ def bundle_csv():
         # A daily delivery hands its reward string out once a day for this many days.
         row.append(DELIVERY_DAYS if delivery else 0)
         row.append("TRUE" if bid in HOLIDAY_BUNDLES else "FALSE")
+        row.append("TRUE" if bid in SOULS_BUNDLES else "FALSE")
         lines.append(",".join(cell(v) for v in row))
     return "\n".join(lines) + "\n"
 

@@ -1,14 +1,18 @@
 // The holiday event's panels answer the model's, the prestige screen's and the shop's requests.
 // The deep links open the reward path through here, as the screens sit above the model.
+#include <string>
 #include <vector>
 
+#include "achievements/AchievementEventHooks.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
+#include "events/holiday/alchemy/ui/AlchemyStickers.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
 #include "events/holiday/ui/HolidayInfoPanels.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
+#include "fairies/AdChestHooks.h"
 #include "foundation/GameFacts.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
@@ -41,6 +45,37 @@ class HolidayScreenFills : public platform::Component {
           HolidayEventCurrencySticker* sticker = HolidayEventCurrencySticker::Create(holder);
           if (sticker) sticker->SetAmountText("");
           return sticker != nullptr;
+        }));
+    fills_.push_back(FillSlot(
+        &AchievementEventHooks::createIngredientSticker,
+        [](platform::GameObject* holder, const std::string& amount) -> platform::GameObject* {
+          AlchemyEventCurrencySticker* sticker = AlchemyStickers::TryInitCurrencySticker(holder);
+          if (sticker == nullptr) return nullptr;
+          sticker->SetAmountText(amount);
+          return sticker->gameObject();
+        }));
+    fills_.push_back(FillSlot(
+        &AdChestHooks::createAlchemySticker, [](platform::GameObject* holder, bool single) {
+          AdChestSticker made;
+          if (single) {
+            HolidayEventCurrencyStickerSingle* sticker =
+                AlchemyStickers::TryInitSingleCurrencySticker(holder);
+            if (sticker == nullptr) return made;
+            made.object = sticker->gameObject();
+            platform::Handle<HolidayEventCurrencyStickerSingle> kept(sticker);
+            made.setDarkLayer = [kept](bool visible) {
+              if (auto* s = kept.Get()) s->SetDarkLayerVisibility(visible);
+            };
+            return made;
+          }
+          AlchemyEventCurrencySticker* sticker = AlchemyStickers::TryInitCurrencySticker(holder);
+          if (sticker == nullptr) return made;
+          made.object = sticker->gameObject();
+          platform::Handle<AlchemyEventCurrencySticker> kept(sticker);
+          made.setAmount = [kept](const std::string& amount) {
+            if (auto* s = kept.Get()) s->SetAmountText(amount);
+          };
+          return made;
         }));
     fills_.push_back(FillSlot(&DeepLinkHooks::openHolidayEventRewardPanel,
                               [] { PanelFactory::CreateHolidayEventRewardPanel(); }));

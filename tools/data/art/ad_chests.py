@@ -1,7 +1,8 @@
 """AdChestCollection: the shop's ad chests, each drawn from a lid, a middle and a base plus white
 copies for their flashes. The chest type gives the colour, the tier the shape: tier 1 a plain
 wooden box, tier 2 banded with metal and a rounded lid, tier 3 a tall lid studded with gems."""
-from .looks import INK, bevel_box, diamond, sparkle
+from .alchemy import ingredient_icon
+from .looks import INK, bevel_box, diamond, round_face, sparkle
 from .paint import darken, lighten
 from .sheet import Look
 
@@ -65,6 +66,42 @@ def middle(silver, white=False):
     return draw
 
 
+ICON = (64, 64)
+# The reward categories a chest's rows may name, each an outlined mark in its own colour.
+CATEGORY_COLOURS = {
+    "Diamonds": (70, 170, 250), "Perk": (226, 120, 60), "Pet": (96, 184, 84),
+    "SeasonalPet": (150, 96, 214), "SeasonalPetsLvl1": (150, 96, 214),
+    "SeasonalPetsLvl5": (196, 120, 240), "EquipmentShards": (120, 200, 220),
+    "Relics": (236, 196, 70), "SkillPoint": (90, 200, 140),
+}
+
+
+def category_icon(name, colour):
+    def draw(c):
+        if name == "Diamonds":
+            diamond(c, 32, 34, 50, colour)
+            return
+        round_face(c, 32, 32, 24, colour, outline=INK)
+        if name == "Perk":
+            c.fill(c.polygon([(36, 12), (22, 36), (32, 36), (28, 52), (42, 28), (32, 28)]), c.flat(WHITE))
+        elif name.startswith("SeasonalPet") or name == "Pet":
+            c.fill(c.ellipse((20, 16, 44, 48)), c.flat(lighten(colour, 0.6)))
+            if name.endswith("Lvl5"):
+                sparkle(c, 44, 18, 6)
+        else:
+            sparkle(c, 32, 32, 10)
+    return draw
+
+
+def watermark(base):
+    """The soft card behind a tier's chest in the chest panel, in the chest's colour."""
+    def draw(c):
+        c.fill(c.rrect((4, 4, 108, 124), 14), c.flat(darken(base, 0.45)), opacity=0.85)
+        c.fill(c.rrect((10, 10, 102, 118), 10), c.flat(darken(base, 0.25)), opacity=0.6)
+        sparkle(c, 84, 26, 6, 0.5)
+    return draw
+
+
 def looks():
     rows = [Look("ChestMiddle", MIDDLE, middle(False)),
             Look("ChestMiddleSilver", MIDDLE, middle(True)),
@@ -75,4 +112,8 @@ def looks():
             rows.append(Look(f"AdChestBot{tier}_{name}", BASE, base_part(colour, tier)))
             rows.append(Look(f"AdChestTopWhite{tier}_{name}", LID, lid(colour, tier, True)))
         rows.append(Look(f"AdChestBotWhite_{name}", BASE, base_part(colour, 3, True)))
+        rows.append(Look(f"BackgroundComplement_{name}", (112, 128), watermark(colour)))
+    for name, colour in CATEGORY_COLOURS.items():
+        rows.append(Look(f"icon{name}Outlined", ICON, category_icon(name, colour)))
+    rows.append(Look("iconAlchemyIngredient", ICON, ingredient_icon, ss=2))
     return rows

@@ -85,8 +85,21 @@ def _missing(c):
     c.fill(c.circle(32, 46, 4), (255, 255, 255))
 
 
+def ingredient_icon(c):
+    """A round flask with a green brew: the ingredient icon beside rewards that pay ingredients."""
+    from .paint import union
+    flask = union(c.circle(32, 40, 19), c.rect((26, 8, 38, 26)))
+    c.shadow(flask, dy=2, blur=2)
+    c.fill(c.grow(flask, 2), INK)
+    c.fill(flask, (214, 232, 240))
+    c.fill(c.circle(32, 42, 15), c.vgrad([(0, (150, 236, 110)), (1, (54, 150, 60))]))
+    c.fill(c.rect((24, 6, 40, 11)), (150, 110, 70))
+    c.fill(c.circle(26, 36, 3), (255, 255, 255), opacity=0.8)
+
+
 def looks():
-    rows = [Look("IconMissingIngredient", (64, 64), _missing, ss=2)]
+    rows = [Look("IconMissingIngredient", (64, 64), _missing, ss=2),
+            Look("iconAlchemyIngredient", (64, 64), ingredient_icon, ss=2)]
     for i in range(len(INGREDIENT_COLOURS)):
         name = "Ingredient%d" % i
         rows.append(Look(name, (64, 64), _form(i, ""), ss=2))

@@ -41,9 +41,9 @@ void AttributionModel::Awake() {
       [this](AnalyticEvent event, const platform::Json& args) { LogUniqueEvent(event, args); }));
   connections_.push_back(AnalyticsController::CampaignRevenueEvent().Connect(
       [this](const std::string& currency, double amount) {
+        // The controller has applied the profit share already.
         SetupData();
-        Service().LogRevenue(amount * AnalyticsController::PROFIT_PERCENTAGE, currency,
-                             platform::Json::object());
+        Service().LogRevenue(amount, currency, platform::Json::object());
       }));
   connections_.push_back(AnalyticsController::ResourceSinkEvent().Connect(
       [this](const std::string& type, const ZVDouble& amount, const std::string& itemType,

@@ -14,6 +14,7 @@
 #include "profile/AvatarModel.h"
 #include "profile/PlayerTitleModel.h"
 #include "rewards/ui/RewardListItem.h"
+#include "server/ServerVarsModel.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
@@ -270,6 +271,67 @@ TEST_F(InboxWiringTest, APostIsCutWhileItIsTypedAndSentOnlyWhenDone) {
     ASSERT_TRUE(transport->Answer("/v3.7/announcements/post", 500, "{}"));
     engine.Step(2);
   }
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
+// A poll past its end asks for its results every few seconds until they come (a refused answer
+// is asked again), then closes and shows each answer's share; one still running counts down.
+TEST_F(InboxWiringTest, APollPastItsEndAsksForItsResultsUntilTheyComeThenShowsThem) {
+  auto poll = [](const char* id, const char* ends, const char* state) {
+    return Json{{"AnnouncementID", id},
+                {"AnnouncementCategory", "Poll"},
+                {"Timestamp", "2020-01-01T00:00:00"},
+                {"Title", {{"English", "Tell us"}}},
+                {"Collected", std::string(state) == "Submitted"},
+                {"poll_state", state},
+                {"poll_end_time", ends},
+                {"poll_questions",
+                 Json::array({{{"question_id", "q1"},
+                               {"question_text", "Heroes or pets?"},
+                               {"response_type", "Exclusive"},
+                               {"answers", Json::array({{{"text", "Heroes"}, {"selected", true}},
+                                                        {{"text", "Pets"}}})}}})}};
+  };
+  Pull(Json::array({poll("ended", "2020-02-01T00:00:00", "Submitted"),
+                    poll("running", "2099-12-31T00:00:00", "Open")}));
+  AnnouncementPanelScript* panel = PanelFactory::CreateAnnouncementPanel(AnnouncementTab::News);
+  ASSERT_NE(panel, nullptr);
+  engine.Step(3);
+  AnnouncementListItem* running = Item(panel, "running");
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(running->pollTimerText.Get()->GetText().rfind("Ends in:", 0), 0u)
+      << running->pollTimerText.Get()->GetText();
+  AnnouncementListItem* ended = Item(panel, "ended");
+  ASSERT_NE(ended, nullptr);
+  auto* record = dynamic_cast<PlayerPollAnnouncementInfo*>(ended->info.get());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->PollState, PlayerPollAnnouncementInfo::State::Finalizing);
+  EXPECT_EQ(ended->pollTimerText.Get()->GetText(), "This poll is over.");
+  ASSERT_EQ(transport->Count("/v3.7/announcements/poll"), 1);
+  ASSERT_TRUE(transport->Answer("/v3.7/announcements/poll", 409,
+                                R"({"_error":{"code":409,"message":"the poll has not ended"}})"));
+  engine.RunFor(ServerVarsModel::playerPollFinalizationIntervalCheck + 0.1);
+  ASSERT_EQ(transport->Count("/v3.7/announcements/poll"), 1) << "asked again after the refusal";
+  const Json results = {
+      {"poll_questions",
+       Json::array({{{"question_id", "q1"},
+                     {"question_text", "Heroes or pets?"},
+                     {"response_type", "Exclusive"},
+                     {"answers", Json::array({{{"text", "Heroes"}, {"response_percent", 0.75}},
+                                              {{"text", "Pets"}, {"response_percent", 0.25}}})}}})}};
+  ASSERT_TRUE(transport->Answer("/v3.7/announcements/poll", 200, results.dump()));
+  engine.Step(3);
+  EXPECT_EQ(record->PollState, PlayerPollAnnouncementInfo::State::Closed);
+  ended = Item(panel, "ended");
+  ASSERT_NE(ended, nullptr);
+  ASSERT_FALSE(ended->answerButtons.empty());
+  ASSERT_EQ(ended->answerButtons[0].size(), 2u);
+  const std::string first =
+      ended->answerButtons[0][0].Get()->GetComponentInChildren<RichTextLabel>()->GetText();
+  EXPECT_NE(first.find("75.0%"), std::string::npos) << first;
+  engine.RunFor(3 * ServerVarsModel::playerPollFinalizationIntervalCheck);
+  EXPECT_EQ(transport->Count("/v3.7/announcements/poll"), 0) << "closed: asked no more";
   panel->DestroyPanel(true);
   engine.Step();
 }

@@ -5,6 +5,7 @@
 
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
+#include "foundation/ZVTime.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -94,6 +95,8 @@ void ShowCount(const platform::Handle<GameObject>& circle, int count) {
 }
 
 constexpr float kPollBarWidth = 3.6f;
+constexpr const char* kEndTimer = "RunEndTimer";
+constexpr const char* kFinalizeLoop = "RunFinalizeLoop";
 // The items' texts stand on light paper.
 constexpr platform::Color kInk{0.22f, 0.18f, 0.14f, 1};
 
@@ -140,6 +143,7 @@ void AnnouncementListItem::Awake() {
 
 void AnnouncementListItem::OnDestroy() {
   languageChanged_.Disconnect();
+  CancelInvoke();
 }
 
 void AnnouncementListItem::Init(std::shared_ptr<AnnouncementInfo> record) {
@@ -149,6 +153,84 @@ void AnnouncementListItem::Init(std::shared_ptr<AnnouncementInfo> record) {
   InitRewardRows();
   UpdateRewards();
   ExpandContent(false);
+  if (auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get())) {
+    using State = PlayerPollAnnouncementInfo::State;
+    if (poll->PollState == State::Closed) {
+      EndTimer();
+    } else if (poll->PollState != State::None) {
+      InvokeRepeating(kEndTimer, 0, 1, [this] { RunEndTimer(); });
+    }
+  }
+}
+
+void AnnouncementListItem::RunEndTimer() {
+  auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get());
+  if (poll == nullptr) return;
+  if (poll->IsPollOver()) {
+    CancelInvoke(kEndTimer);
+    if (poll->PollState == PlayerPollAnnouncementInfo::State::Closed) {
+      ClosePoll();
+    } else {
+      FinalizePoll();
+    }
+    return;
+  }
+  RichTextLabel* timer = pollTimerText.Get();
+  if (timer == nullptr) return;
+  timer->gameObject()->SetActive(!poll->IsIndefinitePoll());
+  if (poll->IsIndefinitePoll()) return;
+  timer->SetText(Text("POLL_ENDS_IN") + ":" +
+                 ZVTool::ShowTimeSpanShort(poll->PollEndTime - ZVTime::currentTimeUTC(), 2));
+}
+
+void AnnouncementListItem::EndTimer() {
+  CancelInvoke(kEndTimer);
+  if (RichTextLabel* timer = pollTimerText.Get()) {
+    timer->gameObject()->SetActive(true);
+    timer->SetText(Text("POLL_OVER"));
+  }
+}
+
+void AnnouncementListItem::FinalizePoll() {
+  auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get());
+  if (poll == nullptr) return;
+  poll->PollState = PlayerPollAnnouncementInfo::State::Finalizing;
+  UpdateRewards();
+  EndTimer();
+  CancelInvoke(kFinalizeLoop);
+  InvokeRepeating(kFinalizeLoop, 0, std::max(1.0f, ServerVarsModel::playerPollFinalizationIntervalCheck),
+                  [this] { RunFinalizeLoop(); });
+}
+
+void AnnouncementListItem::RunFinalizeLoop() {
+  if (!info) return;
+  ServerAnnouncementRef ref;
+  ref.announcementID = info->AnnouncementID;
+  ref.category = std::string(EnumName(info->Category));
+  platform::Handle<AnnouncementListItem> self(this);
+  ServerAPI::UpdatePollResults(
+      ref,
+      [self](const ServerResponse& response) {
+        AnnouncementListItem* item = self.Get();
+        if (item == nullptr || !response.IsSuccess) return;  // the next run asks again
+        auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(item->info.get());
+        if (poll == nullptr) return;
+        item->CancelInvoke(kFinalizeLoop);
+        poll->UpdateQuestionsFromDict(response.data);
+        item->ClosePoll();
+      },
+      this);
+}
+
+void AnnouncementListItem::ClosePoll() {
+  auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get());
+  if (poll == nullptr) return;
+  poll->PollState = PlayerPollAnnouncementInfo::State::Closed;
+  CancelInvoke(kFinalizeLoop);
+  UpdateRewards();
+  EndTimer();
+  // Marking seen rebuilds the inbox, this item included, from the closed record.
+  if (AnnouncementModel* model = AnnouncementModel::instance()) model->MarkAnnouncementsAsSeen();
 }
 
 void AnnouncementListItem::InitRewardRows() {
@@ -626,7 +708,9 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
   if (auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get())) {
     GameObject* group = GameObject::Create("Poll", row);
     item->pollGroup = group;
-    float qy = -0.2f;
+    item->pollTimerText =
+        LabelOf(PanelTemplates::AddLabel(group, "PollTimer", {0, -0.2f, -0.1f}, {4.2f, 0.35f}, 0.2f));
+    float qy = -0.6f;
     for (std::size_t q = 0; q < poll->Questions.size(); ++q) {
       GameObject* question = PanelTemplates::AddLabel(group, "Question", {0, qy, -0.1f}, {4.2f, 0.35f}, 0.22f);
       LabelOf(question)->SetText(platform::RichText::Escape(poll->Questions[q].Question.value_or("")));

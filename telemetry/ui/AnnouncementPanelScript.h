@@ -41,6 +41,14 @@ class AnnouncementListItem : public platform::Component {
   // A poll's answer buttons, question by question, and its submit state line.
   std::vector<std::vector<platform::Handle<platform::Button>>> answerButtons;
   platform::Handle<RichTextLabel> pollLine;
+  // The time left until the poll ends, every second; "over" once it has.
+  platform::Handle<RichTextLabel> pollTimerText;
+  // A poll past its end asks for its results every few seconds until they come, then closes.
+  void RunEndTimer();
+  void EndTimer();
+  void FinalizePoll();
+  void RunFinalizeLoop();
+  void ClosePoll();
   // The text opens and closes on the expand button; closed, a one-line preview stands in its
   // place (white space collapsed). Every rebuild starts closed.
   platform::Handle<platform::Button> expandButton;

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "fairies/FairyController.h"
+#include "foundation/LoadChain.h"
+#include "platform/io/Preferences.h"
 #include "platform/services/FakeBrowser.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "platform/services/RecordingAnalytics.h"
@@ -578,6 +580,51 @@ TEST_F(TelemetryWiringTest, TheAttributionServiceKnowsTheStoreAndStartsWithTheSu
   GameModel::isHuaweiBuild = huawei;
 }
 
+// A session starts at the game's load and again on a return after more than `newSessionMintues`
+// minutes since the session's stored end; a pause stores the end once the player is registered.
+TEST_F(TelemetryWiringTest, ASessionStartsAtLoadAndOnAReturnAfterALongAbsence) {
+  auto* engineAnalytics = dynamic_cast<platform::RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Engine));
+  AnalyticsController* controller = platform::GameObject::FindObjectOfType<AnalyticsController>();
+  ASSERT_NE(engineAnalytics, nullptr);
+  ASSERT_NE(controller, nullptr);
+  const std::string name = std::string(AnalyticsController::CAMPAIGN_PREFIX) + "SessionStart";
+  auto starts = [&] {
+    int n = 0;
+    for (const auto& entry : engineAnalytics->entries()) n += entry.name == name;
+    return n;
+  };
+  // The player registers only after the load, so nothing kept the end the load's start set.
+  EXPECT_GE(starts(), 1) << "at the game's load";
+  const char* key = AnalyticsController::SESSION_END_SAVE_KEY;
+  const double minutes = ServerVarsModel::newSessionMintues;
+  struct Case {
+    const char* what;
+    std::string storedEnd;
+    bool starts;
+  };
+  const DateTime now = ZVTime::currentTimeUTC();
+  const Case cases[] = {
+      {"back a minute before the limit", now.AddMinutes(-(minutes - 1)).ToString(), false},
+      {"back a minute after it", now.AddMinutes(-(minutes + 1)).ToString(), true},
+      {"an unreadable end counts as none", "yesterday", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::Preferences::SetString(key, c.storedEnd);
+    const int before = starts();
+    LoadChain::GameResumed().Invoke(60.0f);
+    EXPECT_EQ(starts() - before, c.starts ? 1 : 0);
+  }
+  // A pause keeps the session's end, so a quick return continues the session.
+  platform::Preferences::DeleteKey(key);
+  controller->OnApplicationPause(true);
+  ASSERT_TRUE(platform::Preferences::HasKey(key)) << "the player is registered";
+  const int before = starts();
+  LoadChain::GameResumed().Invoke(60.0f);
+  EXPECT_EQ(starts(), before);
+}
+
 // The crash reporter starts once per run from the loading scene: its dependency check answers
 // on a worker thread, which keeps the reporter's app and switches collection on; another status
 // is logged by name on the main thread and leaves collection off.
@@ -650,6 +697,9 @@ TEST_F(AdRevenueWiringTest, APaidVideoIsReportedWithItsPlacementAndRevenue) {
   AdsHooks::Get().showVideo(AdsPlacement::WelcomeBackPanel, [&](bool w) { watched = w; });
   engine.Step(10);
   EXPECT_TRUE(watched);
+  int watchedEvents = 0;
+  for (const auto& entry : attribution->entries()) watchedEvents += entry.name == "AdsWatched";
+  EXPECT_EQ(watchedEvents, 1) << "each video that pays out";
   ASSERT_EQ(reports().size(), 1u);
   const auto paid = reports()[0];
   EXPECT_DOUBLE_EQ(paid.revenue, 0.25);

@@ -72,6 +72,17 @@ AdsModel::AdsModel() {
         return ads ? ads->VideoClosedDelegate.Connect(std::move(handler)) : platform::Connection();
       }));
   hookFills_.push_back(FillSlot(
+      &AdsHooks::connectVideoPaid,
+      [](std::function<void(AdsPlacement, const platform::AdInfo&)> handler) {
+        AdsModel* ads = instance();
+        return ads ? ads->VideoPaidDelegate.Connect(
+                         [handler = std::move(handler)](AdsPlacement placement,
+                                                        platform::AdInfo info) {
+                           if (handler) handler(placement, info);
+                         })
+                   : platform::Connection();
+      }));
+  hookFills_.push_back(FillSlot(
       &AdsHooks::connectVideoRewardReceived, [](std::function<void(AdsPlacement)> handler) {
         AdsModel* ads = instance();
         return ads ? ads->VideoRewardReceivedDelegate.Connect(std::move(handler))

@@ -6,6 +6,7 @@
 #include "artifacts/ArtifactHooks.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "equipment/EquipmentHooks.h"
+#include "fairies/FairyController.h"
 #include "equipment/EquipmentModel.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
@@ -140,6 +141,10 @@ const bool kFilled = [] {
   sources.playerGroup = [] {
     const AccountModel* account = AccountModel::instance();
     return account ? account->playerGroup : std::string();
+  };
+  sources.nnGroup = [] {
+    const FairyController* fairies = FairyController::instance();
+    return fairies ? fairies->neuralNet.NNGroup : std::string();
   };
   sources.logsSessionStart = [] { return GameController::IsFirstGameLoad; };
   sources.isNewGame = [] { return GameController::isNewGame; };

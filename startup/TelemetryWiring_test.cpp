@@ -8,8 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "fairies/FairyController.h"
+#include "foundation/LoadChain.h"
+#include "platform/io/Preferences.h"
 #include "platform/services/FakeBrowser.h"
+#include "platform/services/FakeRewardedAds.h"
 #include "platform/services/RecordingAnalytics.h"
+#include "platform/services/RecordingCrashReporter.h"
 #include "platform/services/RecordingNotifications.h"
 #include "platform/services/RecordingSupportChat.h"
 #include "platform/services/Services.h"
@@ -24,6 +29,7 @@
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
 #include "telemetry/analytics/AttributionModel.h"
+#include "telemetry/analytics/CrashReporterInit.h"
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "telemetry/notifications/LocalNotificationController.h"
@@ -31,6 +37,8 @@
 #include "telemetry/ui/AnnouncementPanelScript.h"
 #include "telemetry/ui/TelemetryPanels.h"
 #include "testing/HookSnapshot.h"
+#include "testing/LogCapture.h"
+#include "ui/AdsHooks.h"
 #include "ui/HudHooks.h"
 #include "ui/PanelModel.h"
 #include "ui/ServicesPanel.h"
@@ -501,6 +509,212 @@ TEST_F(TelemetryWiringTest, AValidatedPurchaseReachesEachServiceAsItExpects) {
     }
     EXPECT_TRUE(transaction);
   }
+}
+
+// The attribution service learns the store the game came from before its first event, keeps
+// the first answer, and is started with the support code (not in the editor); a refused property
+// is logged. The heartbeat names the fairy chooser's test group.
+TEST_F(TelemetryWiringTest, TheAttributionServiceKnowsTheStoreAndStartsWithTheSupportCode) {
+  auto* attribution = dynamic_cast<platform::RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Attribution));
+  AttributionModel* model = AttributionModel::instance();
+  ASSERT_NE(attribution, nullptr);
+  ASSERT_NE(model, nullptr);
+  const DeviceType device = GameModel::deviceType;
+  const bool amazon = GameModel::isAmazonAppStore, huawei = GameModel::isHuaweiBuild;
+  struct Store {
+    DeviceType device;
+    bool amazon, huawei;
+    const char* store;
+  };
+  const Store stores[] = {
+      {DeviceType::android, false, false, "PlayStore"}, {DeviceType::android, true, false, "Amazon"},
+      {DeviceType::android, false, true, "Huawei"},     {DeviceType::iOS, false, false, "iOS"},
+      {DeviceType::editor, false, false, "editor"},
+  };
+  for (const Store& c : stores) {
+    SCOPED_TRACE(c.store);
+    GameModel::deviceType = c.device;
+    GameModel::isAmazonAppStore = c.amazon;
+    GameModel::isHuaweiBuild = c.huawei;
+    EXPECT_EQ(AttributionModel::GetStoreString(), c.store);
+  }
+  auto beats = [attribution] {
+    int n = 0;
+    for (const auto& entry : attribution->entries()) n += entry.name == "HEARTBEAT";
+    return n;
+  };
+  // In the editor the code is kept and nothing else happens.
+  account->supportCodeSetDelegate.Invoke("CODE-1");
+  engine.Step(2);
+  EXPECT_EQ(model->supportCode, "CODE-1");
+  EXPECT_FALSE(attribution->started());
+  EXPECT_EQ(beats(), 0);
+
+  GameModel::deviceType = DeviceType::android;
+  GameModel::isAmazonAppStore = false;
+  FairyController* fairies = FairyController::instance();
+  ASSERT_NE(fairies, nullptr);
+  fairies->neuralNet.NNGroup = "NN_REWARD_NET";
+  account->supportCodeSetDelegate.Invoke("CODE-2");
+  engine.Step(2);
+  EXPECT_TRUE(attribution->started());
+  EXPECT_EQ(attribution->globalProperties().at("Store"), "PlayStore");
+  ASSERT_EQ(beats(), 1);
+  for (const auto& entry : attribution->entries()) {
+    if (entry.name != "HEARTBEAT") continue;
+    EXPECT_EQ(entry.params.value("nn_test_group", ""), "NN_REWARD_NET");
+  }
+  // A later answer does not replace the first.
+  GameModel::isAmazonAppStore = true;
+  AnalyticsController::LogResourceSink("Diamonds", ZVDouble(3), "Artifact", "Reroll");
+  EXPECT_EQ(attribution->globalProperties().at("Store"), "PlayStore");
+  {
+    testing_support::LogCapture log;
+    attribution->RefuseProperties(true);
+    AnalyticsController::LogResourceSink("Diamonds", ZVDouble(3), "Artifact", "Reroll");
+    EXPECT_TRUE(log.Contains("store property was not set"));
+  }
+  GameModel::deviceType = device;
+  GameModel::isAmazonAppStore = amazon;
+  GameModel::isHuaweiBuild = huawei;
+}
+
+// A session starts at the game's load and again on a return after more than `newSessionMintues`
+// minutes since the session's stored end; a pause stores the end once the player is registered.
+TEST_F(TelemetryWiringTest, ASessionStartsAtLoadAndOnAReturnAfterALongAbsence) {
+  auto* engineAnalytics = dynamic_cast<platform::RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Engine));
+  AnalyticsController* controller = platform::GameObject::FindObjectOfType<AnalyticsController>();
+  ASSERT_NE(engineAnalytics, nullptr);
+  ASSERT_NE(controller, nullptr);
+  const std::string name = std::string(AnalyticsController::CAMPAIGN_PREFIX) + "SessionStart";
+  auto starts = [&] {
+    int n = 0;
+    for (const auto& entry : engineAnalytics->entries()) n += entry.name == name;
+    return n;
+  };
+  // The player registers only after the load, so nothing kept the end the load's start set.
+  EXPECT_GE(starts(), 1) << "at the game's load";
+  const char* key = AnalyticsController::SESSION_END_SAVE_KEY;
+  const double minutes = ServerVarsModel::newSessionMintues;
+  struct Case {
+    const char* what;
+    std::string storedEnd;
+    bool starts;
+  };
+  const DateTime now = ZVTime::currentTimeUTC();
+  const Case cases[] = {
+      {"back a minute before the limit", now.AddMinutes(-(minutes - 1)).ToString(), false},
+      {"back a minute after it", now.AddMinutes(-(minutes + 1)).ToString(), true},
+      {"an unreadable end counts as none", "yesterday", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::Preferences::SetString(key, c.storedEnd);
+    const int before = starts();
+    LoadChain::GameResumed().Invoke(60.0f);
+    EXPECT_EQ(starts() - before, c.starts ? 1 : 0);
+  }
+  // A pause keeps the session's end, so a quick return continues the session.
+  platform::Preferences::DeleteKey(key);
+  controller->OnApplicationPause(true);
+  ASSERT_TRUE(platform::Preferences::HasKey(key)) << "the player is registered";
+  const int before = starts();
+  LoadChain::GameResumed().Invoke(60.0f);
+  EXPECT_EQ(starts(), before);
+}
+
+// The crash reporter starts once per run from the loading scene: its dependency check answers
+// on a worker thread, which keeps the reporter's app and switches collection on; another status
+// is logged by name on the main thread and leaves collection off.
+TEST_F(TelemetryWiringTest, TheCrashReporterStartsOnceAndCollectsOnlyWhenItsDependenciesAreThere) {
+  auto* reporter = dynamic_cast<platform::RecordingCrashReporter*>(&platform::Services::CrashReporter());
+  ASSERT_NE(reporter, nullptr);
+  CrashReporterInit* first = CrashReporterInit::instance();
+  ASSERT_NE(first, nullptr);
+  reporter->WaitForDependencyChecks();
+  EXPECT_EQ(reporter->dependencyChecks(), 1);
+  EXPECT_TRUE(first->CollectionOn());
+  EXPECT_TRUE(reporter->collectionEnabled());
+  ASSERT_NE(first->App(), nullptr);
+  // A second one made later removes itself and starts nothing.
+  platform::Handle<CrashReporterInit> second(
+      platform::GameObject::Create("SecondCrashReporterInit")->AddComponent<CrashReporterInit>());
+  engine.Step();
+  EXPECT_EQ(second.Get(), nullptr);
+  EXPECT_EQ(CrashReporterInit::instance(), first);
+  EXPECT_EQ(reporter->dependencyChecks(), 1);
+
+  // Without the first, a new one starts the reporter again; this time it cannot run.
+  platform::GameObject::DestroyImmediate(first->gameObject());
+  reporter->SetCollectionEnabled(false);
+  reporter->SetDependencyStatus("missing_dependencies");
+  testing_support::LogCapture log;
+  CrashReporterInit* again =
+      platform::GameObject::Create("CrashReporterInitAgain")->AddComponent<CrashReporterInit>();
+  reporter->WaitForDependencyChecks();
+  engine.Step(2);
+  EXPECT_EQ(CrashReporterInit::instance(), again);
+  EXPECT_EQ(reporter->dependencyChecks(), 2);
+  EXPECT_FALSE(again->CollectionOn());
+  EXPECT_EQ(again->App(), nullptr);
+  EXPECT_FALSE(reporter->collectionEnabled());
+  EXPECT_TRUE(log.Contains("missing_dependencies"));
+}
+
+// A rewarded ad's revenue reaches the attribution service from the ads model's paid-video event,
+// under the placement being watched; a report without a revenue counts as 0.
+class AdRevenueWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    auto service = std::make_unique<platform::FakeRewardedAds>();
+    ads = service.get();
+    platform::Services::Install(std::move(service));
+    ASSERT_TRUE(LoadRealScenes());
+  }
+  platform::FakeRewardedAds* ads = nullptr;
+};
+
+TEST_F(AdRevenueWiringTest, APaidVideoIsReportedWithItsPlacementAndRevenue) {
+  auto* attribution = dynamic_cast<platform::RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::Attribution));
+  AttributionModel* model = AttributionModel::instance();
+  ASSERT_NE(attribution, nullptr);
+  ASSERT_NE(model, nullptr);
+  auto reports = [attribution] {
+    std::vector<platform::RecordingAnalytics::Entry> found;
+    for (const auto& entry : attribution->entries()) {
+      if (entry.name == "ad_revenue") found.push_back(entry);
+    }
+    return found;
+  };
+  ads->revenue = 0.25;
+  AdsHooks::Get().loadVideo(AdsPlacement::WelcomeBackPanel);
+  engine.Step(3);
+  bool watched = false;
+  AdsHooks::Get().showVideo(AdsPlacement::WelcomeBackPanel, [&](bool w) { watched = w; });
+  engine.Step(10);
+  EXPECT_TRUE(watched);
+  int watchedEvents = 0;
+  for (const auto& entry : attribution->entries()) watchedEvents += entry.name == "AdsWatched";
+  EXPECT_EQ(watchedEvents, 1) << "each video that pays out";
+  ASSERT_EQ(reports().size(), 1u);
+  const auto paid = reports()[0];
+  EXPECT_DOUBLE_EQ(paid.revenue, 0.25);
+  EXPECT_EQ(paid.currency, "USD");
+  EXPECT_EQ(paid.params["source"], AttributionModel::kMediationSource);
+  EXPECT_EQ(paid.params["network"], "FakeNetwork");
+  EXPECT_EQ(paid.params["ad_type"], "WelcomeBackPanel");
+  EXPECT_EQ(paid.params["placement"], "WelcomeBackPanel");
+
+  platform::AdInfo none;
+  none.adUnitId = "unit";
+  model->VideoPaidEventHandler(AdsPlacement::Fairy, none);
+  ASSERT_EQ(reports().size(), 2u);
+  EXPECT_DOUBLE_EQ(reports()[1].revenue, 0.0);
+  EXPECT_EQ(reports()[1].params["ad_type"], "Fairy");
 }
 
 }  // namespace

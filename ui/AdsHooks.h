@@ -7,6 +7,7 @@
 
 #include "foundation/HookSlots.h"
 #include "platform/core/Event.h"
+#include "platform/services/IRewardedAds.h"
 #include "ui/AdsPlacement.h"
 
 struct AdsHooks : HookSlots<AdsHooks> {
@@ -43,6 +44,13 @@ struct AdsHooks : HookSlots<AdsHooks> {
       fairies, connectVideoFailed,
       std::function<platform::Connection(std::function<void(AdsPlacement, const std::string&)>)>) =
       [](std::function<void(AdsPlacement, const std::string&)>) { return platform::Connection(); };
+  // The event of an ad's revenue paid, with the placement being watched and the service's report.
+  SKYREND_SLOT(fairies, connectVideoPaid,
+               std::function<platform::Connection(
+                   std::function<void(AdsPlacement, const platform::AdInfo&)>)>) =
+      [](std::function<void(AdsPlacement, const platform::AdInfo&)>) {
+        return platform::Connection();
+      };
   // The event of a closed ad, with the placement that was being watched.
   SKYREND_SLOT(fairies, connectVideoClosed,
                std::function<platform::Connection(std::function<void(AdsPlacement)>)>) =

@@ -146,6 +146,15 @@ bool EndgameModel::IsPlayerSeasonActive() const {
   return IsInEndgame() && IsSeasonActive();
 }
 
+bool EndgameModel::IsSeasonalPetReward(RewardID id) {
+  return id == RewardID::SeasonalPet || id == RewardID::SeasonalPetsLvl1 ||
+         id == RewardID::SeasonalPetsLvl5;
+}
+
+bool EndgameModel::IsEndgameReward(RewardID id) {
+  return IsSeasonalPetReward(id) || id == RewardID::SeasonalRelics;
+}
+
 bool EndgameModel::PrestigeNeedsConfirmation(int activeSeasonID, int currentSeasonID,
                                               bool milestoneWaiting, int uncollectedEquipment) {
   if (activeSeasonID == -1 || activeSeasonID == currentSeasonID) return false;

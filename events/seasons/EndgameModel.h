@@ -18,6 +18,7 @@
 #include "platform/net/Json.h"
 #include "profile/LeaderboardInfo.h"
 #include "rewards/RankRewardInfo.h"
+#include "rewards/RewardID.h"
 
 class ServerResponse;
 class EndgameAnnouncementInfo;
@@ -94,6 +95,9 @@ class EndgameModel final : public Singleton<EndgameModel>,
   bool PrestigeNeedsConfirmation() const;
   // The endgame milestone is completed and its reward not collected.
   static bool HasEndgameMilestoneWaiting();
+  // The kinds paid only inside a season: the seasonal pets and the seasonal relics.
+  static bool IsEndgameReward(RewardID id);
+  static bool IsSeasonalPetReward(RewardID id);
   static int UncollectedEquipment();
 
   // ---- actions ----

@@ -23,6 +23,7 @@
 #include "player/model/PlayerHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
+#include "rewards/ui/RewardListItem.h"
 #include "server/ServerGameState.h"
 #include "shop/ShopHooks.h"
 #include "telemetry/notifications/LocalNotificationController.h"
@@ -74,6 +75,12 @@ platform::Connection ConnectTo(Event EndgameModel::*event, Action h) {
   EndgameModel* m = Season();
   return m ? (m->*event).Connect(std::move(h)) : platform::Connection();
 }
+
+// Which kinds are endgame rewards holds for the whole process.
+const bool kEndgameKindsFilled = [] {
+  RewardListHooks::Get().isEndgameReward = EndgameModel::IsEndgameReward;
+  return true;
+}();
 
 class SeasonHookFills : public platform::Component {
  public:

@@ -1,5 +1,7 @@
 #include "platform/services/RecordingAnalytics.h"
 
+#include <utility>
+
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -13,6 +15,24 @@ void RecordingAnalytics::LogRevenue(double amount, const std::string& currency,
                                     const Json& params) {
   LogDebug(channelName_, "Revenue event in " + currency);
   entries_.push_back({"revenue", params, amount, currency});
+}
+
+bool RecordingAnalytics::SetGlobalProperty(const std::string& key, const std::string& value,
+                                           bool overwrite) {
+  if (refuseProperties_) return false;
+  if (overwrite || !properties_.contains(key)) properties_[key] = value;
+  return true;
+}
+
+void RecordingAnalytics::LogAdRevenue(const AdRevenueReport& report) {
+  LogDebug(channelName_, "Ad revenue from " + report.source);
+  Json params = Json::object();
+  params["source"] = report.source;
+  params["ad_unit_id"] = report.adUnitId;
+  params["network"] = report.network;
+  params["placement"] = report.placement;
+  params["ad_type"] = report.adType;
+  entries_.push_back({"ad_revenue", std::move(params), report.revenue, report.currency});
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 // Desktop analytics sink: keeps the events (tests read them back) and logs names only.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,26 @@ class RecordingAnalytics : public IAnalytics {
   void SetUserId(const std::string& userId) override { userId_ = userId; }
   void LogEvent(const std::string& name, const Json& params) override;
   void LogRevenue(double amount, const std::string& currency, const Json& params) override;
+  bool SetGlobalProperty(const std::string& key, const std::string& value,
+                         bool overwrite) override;
+  void Start() override { started_ = true; }
+  // Kept as an entry named "ad_revenue" whose params hold the report's texts.
+  void LogAdRevenue(const AdRevenueReport& report) override;
 
   const std::vector<Entry>& entries() const { return entries_; }
   const std::string& userId() const { return userId_; }
+  const std::map<std::string, std::string>& globalProperties() const { return properties_; }
+  bool started() const { return started_; }
+  // Tests stand in for a service that refuses properties.
+  void RefuseProperties(bool refuse) { refuseProperties_ = refuse; }
 
  private:
   std::string channelName_;
   std::string userId_;
   std::vector<Entry> entries_;
+  std::map<std::string, std::string> properties_;
+  bool started_ = false;
+  bool refuseProperties_ = false;
 };
 
 }  // namespace platform

@@ -52,6 +52,10 @@ struct RewardListHooks : HookSlots<RewardListHooks> {
   SKYREND_SLOT(events, bombGameCollection, std::function<std::string()>) = [] {
     return std::string();
   };
+  // Whether a kind is paid only to a player in an endgame season (seasonal pets and relics).
+  SKYREND_SLOT(events, isEndgameReward, std::function<bool(RewardID)>) = [](RewardID) {
+    return false;
+  };
 };
 
 class RewardListItem : public platform::Component {

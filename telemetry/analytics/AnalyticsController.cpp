@@ -4,6 +4,7 @@
 #include <map>
 
 #include "foundation/GameFacts.h"
+#include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -14,6 +15,7 @@
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 #include "telemetry/datawarehouse/TelemetrySources.h"
+#include "ui/AdsHooks.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ServerVarsModel"), AnalyticsController);
 SKYREND_SAVE_PARTICIPANT(ISavableGlobal, AnalyticsController);
@@ -122,11 +124,31 @@ void AnalyticsController::Awake() {
         .LogEvent("Transaction", transaction);
   }));
   InvokeRepeating("LogTimePlayed", 1.0f, 60.0f, [this] { LogTimePlayed(); });
+  adapters_.push_back(
+      LoadChain::Join(LoadStep::GameLoaded, [this] { TryLoggingSessionStart(); }));
+  adapters_.push_back(LoadChain::GameResumed().Connect([this](float) { TryLoggingSessionStart(); }));
 }
 
 void AnalyticsController::Start() {
   adapters_.push_back(TelemetrySources::Get().connectIAPPurchased(
       [](IAPItem item) { LogIAP(item, std::string(), std::string()); }));
+  // Every rewarded video that pays out.
+  adapters_.push_back(AdsHooks::Get().connectVideoRewardReceived(
+      [](AdsPlacement) { LogCampaignEvent(AnalyticEvent::AdsWatched); }));
+}
+
+void AnalyticsController::OnApplicationPause(bool paused) {
+  if (paused) SetSessionEndTime();
+}
+
+void AnalyticsController::TryLoggingSessionStart() {
+  DateTime end = DateTime::MinValue;
+  if (!DateTime::TryParse(platform::Preferences::GetString(SESSION_END_SAVE_KEY, ""), end)) {
+    end = DateTime::MinValue;
+  }
+  if ((ZVTime::currentTimeUTC() - end).TotalMinutes() <= ServerVarsModel::newSessionMintues) return;
+  LogCampaignEvent(AnalyticEvent::SessionStart);
+  SetSessionEndTime();
 }
 
 std::string AnalyticsController::IAPName(IAPItem item) {

@@ -64,6 +64,7 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   // The purchase model is there once every Awake ran.
   void Start() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
   static bool RejectLogging();
   static std::string GetEventSaveKey(const std::string& name);
@@ -94,6 +95,9 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
 
   void LogTimePlayed();
   void SetSessionEndTime();
+  // At game load and on every return: a SessionStart after an absence of more than
+  // `newSessionMintues` minutes since the stored session end.
+  void TryLoggingSessionStart();
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;

@@ -6,11 +6,15 @@
 #include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "platform/core/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/Services.h"
+#include "server/ServerRequestIdentity.h"
+#include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "telemetry/datawarehouse/DataWarehouseEvent.h"
 #include "telemetry/datawarehouse/TelemetrySources.h"
+#include "ui/AdsHooks.h"
 
 // Hears the controller's events, which are static, so its place only follows the controller's.
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("AnalyticsController"), AttributionModel);
@@ -37,9 +41,9 @@ void AttributionModel::Awake() {
       [this](AnalyticEvent event, const platform::Json& args) { LogUniqueEvent(event, args); }));
   connections_.push_back(AnalyticsController::CampaignRevenueEvent().Connect(
       [this](const std::string& currency, double amount) {
+        // The controller has applied the profit share already.
         SetupData();
-        Service().LogRevenue(amount * AnalyticsController::PROFIT_PERCENTAGE, currency,
-                             platform::Json::object());
+        Service().LogRevenue(amount, currency, platform::Json::object());
       }));
   connections_.push_back(AnalyticsController::ResourceSinkEvent().Connect(
       [this](const std::string& type, const ZVDouble& amount, const std::string& itemType,
@@ -58,6 +62,10 @@ void AttributionModel::Awake() {
   connections_.push_back(LoadChain::GameResumed().Connect([this](float) { Resumed(); }));
   connections_.push_back(TelemetrySources::Get().connectSupportCodeSet(
       [this](const std::string& code) { SupportCodeSetHandler(code); }));
+  connections_.push_back(AdsHooks::Get().connectVideoPaid(
+      [this](AdsPlacement placement, const platform::AdInfo& paid) {
+        VideoPaidEventHandler(placement, paid);
+      }));
 }
 
 void AttributionModel::OnDestroy() {
@@ -73,8 +81,20 @@ std::string AttributionModel::GetEventSaveKey(AnalyticEvent event) {
   return std::string(InChallengeMode() ? "CT_" : "") + kKeyPrefix + std::string(EnumName(event));
 }
 
+std::string AttributionModel::GetStoreString() {
+  const std::string device = ServerRequestIdentity::Get().deviceTypeName();
+  if (device != "android") return device;
+  const ServerVarHooks& build = ServerVarHooks::Get();
+  if (build.isAmazonAppStore()) return "Amazon";
+  if (build.isHuaweiBuild()) return "Huawei";
+  return "PlayStore";
+}
+
 void AttributionModel::SetupData() {
   Service().SetUserId(supportCode);
+  if (!Service().SetGlobalProperty("Store", GetStoreString(), false)) {
+    platform::LogError("AttributionModel", "The attribution service's store property was not set");
+  }
 }
 
 void AttributionModel::LogEvent(AnalyticEvent event, const platform::Json& args) {
@@ -103,7 +123,9 @@ void AttributionModel::ResourceSinkHandler(const std::string& resourceType, cons
 
 void AttributionModel::SupportCodeSetHandler(const std::string& code) {
   supportCode = code;
+  if (ServerRequestIdentity::Get().deviceTypeName() == "editor") return;
   SetupData();
+  Service().Start();
   if (ServerVarsModel::isHeartbeatEnabled) StartHeartbeat(0.0f);
 }
 
@@ -126,7 +148,32 @@ void AttributionModel::HeartbeatLoop() {
     SessionId = DataWarehouseEvent::NewUuid();
   }
   lastHeartbeatTime = now;
+  SendHeartBeat();
+}
+
+void AttributionModel::SendHeartBeat() {
   LogEvent(AnalyticEvent::HEARTBEAT, GetHeartbeatData());
+}
+
+void AttributionModel::VideoPaidEventHandler(AdsPlacement placement,
+                                             const platform::AdInfo& paid) {
+  SetAdRevenueAttribution(paid.revenue.value_or(0.0), paid.adUnitId, paid.networkName,
+                          paid.placement, std::string(EnumName(placement)));
+}
+
+void AttributionModel::SetAdRevenueAttribution(double revenue, const std::string& adUnitId,
+                                               const std::string& mediation,
+                                               const std::string& placement,
+                                               const std::string& type) {
+  platform::AdRevenueReport report;
+  report.source = kMediationSource;
+  report.currency = "USD";
+  report.revenue = revenue;
+  report.adUnitId = adUnitId;
+  report.network = mediation;
+  report.placement = placement;
+  report.adType = type;
+  Service().LogAdRevenue(report);
 }
 
 platform::Json AttributionModel::GetHeartbeatData() const {
@@ -134,6 +181,7 @@ platform::Json AttributionModel::GetHeartbeatData() const {
   data["client_timestamp"] = DataWarehouseEvent::FormatTimestamp(ZVTime::currentTimeUTC());
   data["session_id"] = SessionId;
   data["player_id"] = TelemetrySources::Get().supportCode();
+  data["nn_test_group"] = TelemetrySources::Get().nnGroup();
   data["internal_ab_test_group"] = TelemetrySources::Get().playerGroup();
   const platform::Json state = DataWarehouseEvent::GetPlayerStateDict();
   if (state.is_object()) {

@@ -872,6 +872,8 @@ void PerkUsageDataWarehouseEvent::ReadFields(const platform::Json& in) {
 PlayerInfoDataWarehouseEvent::PlayerInfoDataWarehouseEvent() {
   std::string group = TelemetrySources::Get().playerGroup();
   if (!group.empty()) testGroups.push_back(std::move(group));
+  std::string network = TelemetrySources::Get().nnGroup();
+  if (!network.empty()) testGroups.push_back(std::move(network));
 }
 platform::Json PlayerInfoDataWarehouseEvent::GetPlayerStateDictionary() const {
   platform::Json state = GetPlayerStateDict();

@@ -29,6 +29,8 @@ struct TelemetrySources : HookSlots<TelemetrySources> {
       [](std::function<void()>) { return std::vector<platform::Connection>(); };
   SKYREND_SLOT(startup, hasPrestigedBefore, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(startup, playerGroup, std::function<std::string()>) = [] { return std::string(); };
+  // The player's group of the fairy-reward chooser test; empty for none.
+  SKYREND_SLOT(startup, nnGroup, std::function<std::string()>) = [] { return std::string(); };
   // Whether this game load logs the session the loading scene started: the first load of the
   // run, a switch between the normal and the challenge save, or a challenge join.
   SKYREND_SLOT(startup, logsSessionStart, std::function<bool()>) = [] { return true; };

@@ -5,6 +5,7 @@
 
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
+#include "foundation/ZVTime.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -15,6 +16,7 @@
 #include "server/ImageDownloader.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/AnnouncementsAPI.h"
+#include "telemetry/ui/InboxRewardRows.h"
 #include "telemetry/ui/TelemetryPanels.h"
 #include "ui/InputPanelScript.h"
 #include "ui/PanelModel.h"
@@ -93,6 +95,18 @@ void ShowCount(const platform::Handle<GameObject>& circle, int count) {
 }
 
 constexpr float kPollBarWidth = 3.6f;
+constexpr const char* kEndTimer = "RunEndTimer";
+constexpr const char* kFinalizeLoop = "RunFinalizeLoop";
+// The items' texts stand on light paper.
+constexpr platform::Color kInk{0.22f, 0.18f, 0.14f, 1};
+
+void Ink(GameObject* object) {
+  for (RichTextLabel* label : object->GetComponentsInChildren<RichTextLabel>(true)) {
+    if (label->GetComponentInParent<platform::Button>() != nullptr) continue;  // captions
+    if (platform::Label* text = label->label()) text->color = kInk;
+  }
+}
+constexpr float kListViewHeight = 6.0f;
 
 platform::Handle<AnnouncementPanelScript>& OpenPanel() {
   static platform::Handle<AnnouncementPanelScript> open;
@@ -121,12 +135,184 @@ std::string PlayerText(const std::string& text, std::size_t count) {
 
 // ---- list item ----
 
+void AnnouncementListItem::Awake() {
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    languageChanged_ = texts->LanguageChangedDelegate.Connect([this](Language) { UpdateText(); });
+  }
+}
+
+void AnnouncementListItem::OnDestroy() {
+  languageChanged_.Disconnect();
+  CancelInvoke();
+}
+
 void AnnouncementListItem::Init(std::shared_ptr<AnnouncementInfo> record) {
   info = std::move(record);
   InitImages();
   UpdateText();
+  InitRewardRows();
   UpdateRewards();
   ExpandContent(false);
+  if (auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get())) {
+    using State = PlayerPollAnnouncementInfo::State;
+    if (poll->PollState == State::Closed) {
+      EndTimer();
+    } else if (poll->PollState != State::None) {
+      InvokeRepeating(kEndTimer, 0, 1, [this] { RunEndTimer(); });
+    }
+  }
+}
+
+void AnnouncementListItem::RunEndTimer() {
+  auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get());
+  if (poll == nullptr) return;
+  if (poll->IsPollOver()) {
+    CancelInvoke(kEndTimer);
+    if (poll->PollState == PlayerPollAnnouncementInfo::State::Closed) {
+      ClosePoll();
+    } else {
+      FinalizePoll();
+    }
+    return;
+  }
+  RichTextLabel* timer = pollTimerText.Get();
+  if (timer == nullptr) return;
+  timer->gameObject()->SetActive(!poll->IsIndefinitePoll());
+  if (poll->IsIndefinitePoll()) return;
+  timer->SetText(Text("POLL_ENDS_IN") + ":" +
+                 ZVTool::ShowTimeSpanShort(poll->PollEndTime - ZVTime::currentTimeUTC(), 2));
+}
+
+void AnnouncementListItem::EndTimer() {
+  CancelInvoke(kEndTimer);
+  if (RichTextLabel* timer = pollTimerText.Get()) {
+    timer->gameObject()->SetActive(true);
+    timer->SetText(Text("POLL_OVER"));
+  }
+}
+
+void AnnouncementListItem::FinalizePoll() {
+  auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get());
+  if (poll == nullptr) return;
+  poll->PollState = PlayerPollAnnouncementInfo::State::Finalizing;
+  UpdateRewards();
+  EndTimer();
+  CancelInvoke(kFinalizeLoop);
+  InvokeRepeating(kFinalizeLoop, 0, std::max(1.0f, ServerVarsModel::playerPollFinalizationIntervalCheck),
+                  [this] { RunFinalizeLoop(); });
+}
+
+void AnnouncementListItem::RunFinalizeLoop() {
+  if (!info) return;
+  ServerAnnouncementRef ref;
+  ref.announcementID = info->AnnouncementID;
+  ref.category = std::string(EnumName(info->Category));
+  platform::Handle<AnnouncementListItem> self(this);
+  ServerAPI::UpdatePollResults(
+      ref,
+      [self](const ServerResponse& response) {
+        AnnouncementListItem* item = self.Get();
+        if (item == nullptr || !response.IsSuccess) return;  // the next run asks again
+        auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(item->info.get());
+        if (poll == nullptr) return;
+        item->CancelInvoke(kFinalizeLoop);
+        poll->UpdateQuestionsFromDict(response.data);
+        item->ClosePoll();
+      },
+      this);
+}
+
+void AnnouncementListItem::ClosePoll() {
+  auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get());
+  if (poll == nullptr) return;
+  poll->PollState = PlayerPollAnnouncementInfo::State::Closed;
+  CancelInvoke(kFinalizeLoop);
+  UpdateRewards();
+  EndTimer();
+  // Marking seen rebuilds the inbox, this item included, from the closed record.
+  if (AnnouncementModel* model = AnnouncementModel::instance()) model->MarkAnnouncementsAsSeen();
+}
+
+void AnnouncementListItem::InitRewardRows() {
+  for (auto& row : rewardRows) {
+    if (GameObject* r = row.Get()) GameObject::Destroy(r);
+  }
+  rewardRows.clear();
+  GameObject* parent = rewardsListItemParent.Get();
+  if (!info || info->Reward.empty() || parent == nullptr) return;
+  for (GameObject* row : InboxRewardHooks::Get().createRewardRows(parent, info->Reward)) {
+    if (row == nullptr) continue;
+    Ink(row);
+    rewardRows.emplace_back(row);
+  }
+}
+
+float AnnouncementListItem::Layout() {
+  constexpr float kTop = 0.55f;
+  constexpr float kRowWidth = 1.4f, kRowHeight = 1.2f;
+  constexpr std::size_t kRowsPerLine = 3;
+  float y = -0.2f;  // where the text starts
+  if (RichTextLabel* content = contentText.Get(); content != nullptr && contentOpen) {
+    platform::Label* label = content->label();
+    label->size.y = 0;  // measured unbounded, then boxed to what it needs
+    const float height = std::max(0.3f, label->preferredHeight());
+    label->size.y = height;
+    content->transform()->SetLocalPosition({-0.2f, y - height / 2, -0.1f});
+    y -= height;
+  } else {
+    if (RichTextLabel* preview = contentPreviewText.Get()) {
+      preview->transform()->SetLocalPosition({-0.2f, y - 0.15f, -0.1f});
+    }
+    y -= 0.3f;
+  }
+  y -= 0.1f;
+  if (GameObject* poll = pollGroup.Get()) {
+    poll->transform()->SetLocalPosition({0, y, 0});
+    y -= pollHeight;
+  }
+  GameObject* rewards = rewardsGroup.Get();
+  if (rewards != nullptr && rewards->activeSelf()) {
+    rewards->transform()->SetLocalPosition({0, y, 0});
+    const std::size_t lines = (rewardRows.size() + kRowsPerLine - 1) / kRowsPerLine;
+    for (std::size_t k = 0; k < rewardRows.size(); ++k) {
+      GameObject* row = rewardRows[k].Get();
+      if (row == nullptr) continue;
+      const float x = (static_cast<float>(k % kRowsPerLine) - 1.0f) * kRowWidth;
+      row->transform()->SetLocalPosition(
+          {x, -0.75f - kRowHeight * static_cast<float>(k / kRowsPerLine), -0.1f});
+    }
+    const float rowsHeight = kRowHeight * static_cast<float>(lines);
+    if (GameObject* fade = rewardsCollectedFade.Get()) {
+      fade->transform()->SetLocalPosition({0, -0.3f - rowsHeight / 2, -0.3f});
+      if (auto* sprite = fade->GetComponent<platform::Sprite>()) {
+        sprite->size = {4.3f, std::max(rowsHeight, 0.1f)};
+      }
+    }
+    y -= 0.3f + rowsHeight;
+  }
+  // The collect and link buttons' line, when either (or the collected label) shows.
+  const float buttons = y - 0.3f;
+  bool anyButton = false;
+  for (platform::Component* part : {static_cast<platform::Component*>(collectButton.Get()),
+                                    static_cast<platform::Component*>(linkButton.Get()),
+                                    static_cast<platform::Component*>(collectedText.Get())}) {
+    if (part == nullptr) continue;
+    const platform::Vector3 at = part->transform()->localPosition();
+    part->transform()->SetLocalPosition({at.x, buttons, at.z});
+    anyButton = anyButton || part->gameObject()->activeSelf();
+  }
+  if (anyButton) y -= 0.6f;
+  if (platform::Sprite* frame = frameSprite.Get()) {
+    frame->dimensions.y = (kTop - y) * platform::Sprite::kPixelsPerUnit;
+    frame->transform()->SetLocalPosition({0, y, -0.02f});
+  }
+  return kTop - y + 0.1f;
+}
+
+void AnnouncementListItem::SetTextDirty() {
+  for (RichTextLabel* label : gameObject()->GetComponentsInChildren<RichTextLabel>(true)) {
+    if (platform::Label* text = label->label()) text->ForceMeshUpdate();
+  }
 }
 
 void AnnouncementListItem::ToggleContent() {
@@ -207,6 +393,7 @@ void AnnouncementListItem::UpdateText() {
   }
   Show(ageText, ZVTool::GetTimePassedString(info->Timestamp, false));
   Show(collectedText, "<sprite name=check>" + Text("COLLECTED"));
+  Show(rewardsTitleText, Text("REWARDS"));
   ShowButton(linkButton, !info->Hyperlink.empty());
 }
 
@@ -218,6 +405,8 @@ void AnnouncementListItem::UpdateRewards() {
   if (RichTextLabel* done = collectedText.Get()) {
     done->gameObject()->SetActive(hasReward && info->Collected);
   }
+  if (GameObject* rewards = rewardsGroup.Get()) rewards->SetActive(!info->Reward.empty());
+  if (GameObject* fade = rewardsCollectedFade.Get()) fade->SetActive(info->Collected);
   if (poll == nullptr) {
     Caption(collectButton.Get(), Text("COLLECT"));
     return;
@@ -362,19 +551,37 @@ void AnnouncementPanelScript::Start() {
     });
   }
   CheckRefreshCooldown();
-  on(postButton, [](AnnouncementPanelScript& p) {
-    PanelModel* panels = PanelModel::instance();
-    if (panels == nullptr) return;
-    platform::Handle<AnnouncementPanelScript> me(&p);
-    InputPanelScript* input = panels->CreateSmallInputPanel(Text("ANNOUNCEMENTS"), "", [me](PanelScript* panel) {
-      auto* typed = dynamic_cast<InputPanelScript*>(panel);
-      AnnouncementPanelScript* inbox = me.Get();
-      if (typed && inbox && !typed->GetInputString().empty()) {
-        inbox->PostClanAnnouncement(typed->GetInputString());
-      }
-    });
-    (void)input;
-  });
+  on(postButton, [](AnnouncementPanelScript& p) { p.OpenPostKeyboard(); });
+}
+
+void AnnouncementPanelScript::OpenPostKeyboard() {
+  PanelModel* panels = PanelModel::instance();
+  if (panels == nullptr || keyboard.Get() != nullptr) return;
+  PlayClickSound();
+  platform::Handle<AnnouncementPanelScript> self(this);
+  keyboard = panels->CreateSmallInputPanel(
+      Text("ANNOUNCEMENTS"), "",
+      [self](PanelScript* panel) {
+        AnnouncementPanelScript* inbox = self.Get();
+        auto* typed = dynamic_cast<InputPanelScript*>(panel);
+        if (inbox == nullptr) return;
+        inbox->keyboard = {};
+        const std::string text = typed ? typed->GetInputString() : std::string();
+        if (!text.empty()) inbox->PostClanAnnouncement(text);
+      },
+      [self](PanelScript*) {
+        if (AnnouncementPanelScript* inbox = self.Get()) inbox->keyboard = {};
+      });
+}
+
+void AnnouncementPanelScript::Update() {
+  PanelScript::Update();
+  InputPanelScript* typing = keyboard.Get();
+  if (typing == nullptr) return;
+  platform::InputField* field = typing->inputField.Get();
+  if (field == nullptr) return;
+  const std::string cut = InboxText::CutToCodePoints(field->text(), InboxText::kMaxPostCodePoints);
+  if (cut.size() != field->text().size()) field->SetText(cut);
 }
 
 void AnnouncementPanelScript::CheckRefreshCooldown() {
@@ -448,8 +655,113 @@ void AnnouncementPanelScript::PostClanAnnouncement(const std::string& text) {
       this);
 }
 
+namespace {
+
+// One list item for a record, its parts placed by its Layout.
+AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<AnnouncementInfo>& info) {
+  platform::DeferAwakeScope defer;
+  GameObject* row = GameObject::Create("AnnouncementListItem", parent);
+  auto* item = row->AddComponent<AnnouncementListItem>();
+  const bool clanPost = info->Category == AnnouncementCategory::Clan;
+  GameObject* frame = GameObject::Create("Frame", row);
+  item->frameSprite =
+      SlicedArt(frame, clanPost ? "inboxClanItemFrame" : "inboxItemFrame", {4.5f, 1.9f}, {0.5f, 0.0f});
+  GameObject* image = GameObject::Create("Image", row);
+  image->transform()->SetLocalPosition({-1.6f, 0.0f, -0.1f});
+  Art(image, "", {1.0f, 0.6f});
+  item->imageGroup = image;
+  item->titleText = LabelOf(PanelTemplates::AddLabel(row, "Title", {0, 0.3f, -0.1f}, {4.2f, 0.4f}, 0.3f));
+  item->subtitleText =
+      LabelOf(PanelTemplates::AddLabel(row, "Subtitle", {0, 0.0f, -0.1f}, {4.2f, 0.3f}, 0.22f));
+  item->contentText =
+      LabelOf(PanelTemplates::AddLabel(row, "Content", {-0.2f, -0.35f, -0.1f}, {3.8f, 0.6f}, 0.22f));
+  item->contentPreviewText =
+      LabelOf(PanelTemplates::AddLabel(row, "ContentPreview", {-0.2f, -0.35f, -0.1f}, {3.8f, 0.3f}, 0.22f));
+  GameObject* expand = PanelTemplates::AddButton(row, "ExpandButton", {1.95f, -0.35f, -0.1f},
+                                                 {0.35f, 0.35f}, {0.45f, 0.45f, 0.6f, 1});
+  Caption(expand->GetComponent<platform::Button>(), ">");
+  item->expandButton = expand->GetComponent<platform::Button>();
+  item->ageText = LabelOf(PanelTemplates::AddLabel(row, "Age", {1.8f, 0.3f, -0.1f}, {0.8f, 0.3f}, 0.2f));
+  item->collectedText =
+      LabelOf(PanelTemplates::AddLabel(row, "Collected", {1.4f, -0.8f, -0.1f}, {1.4f, 0.3f}, 0.22f));
+  GameObject* collect = PanelTemplates::AddButton(row, "CollectButton", {1.4f, -0.8f, -0.1f},
+                                                  {1.4f, 0.45f}, {0.3f, 0.75f, 0.3f, 1});
+  item->collectButton = collect->GetComponent<platform::Button>();
+  GameObject* link = PanelTemplates::AddButton(row, "LinkButton", {-1.4f, -0.8f, -0.1f},
+                                               {1.0f, 0.45f}, {0.35f, 0.55f, 0.9f, 1});
+  item->linkButton = link->GetComponent<platform::Button>();
+  Caption(item->linkButton.Get(), Text("LINK"));
+  GameObject* rewards = GameObject::Create("Rewards", row);
+  item->rewardsGroup = rewards;
+  item->rewardsTitleText =
+      LabelOf(PanelTemplates::AddLabel(rewards, "RewardsTitle", {0, -0.15f, -0.1f}, {4.2f, 0.3f}, 0.22f));
+  GameObject* rows = GameObject::Create("RewardRows", rewards);
+  item->rewardsListItemParent = rows;
+  GameObject* fade = GameObject::Create("CollectedFade", rewards);
+  platform::Sprite* shade = Art(fade, "", {4.3f, 1.0f});
+  shade->color = {0.1f, 0.1f, 0.15f, 0.55f};
+  // Over the reward rows, which draw above the panel's own parts.
+  shade->sortingOrder = PanelTemplates::kPanelSortingOrder + 30;
+  item->rewardsCollectedFade = fade;
+  platform::Handle<AnnouncementListItem> handle(item);
+  Ink(row);
+  if (auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get())) {
+    GameObject* group = GameObject::Create("Poll", row);
+    item->pollGroup = group;
+    item->pollTimerText =
+        LabelOf(PanelTemplates::AddLabel(group, "PollTimer", {0, -0.2f, -0.1f}, {4.2f, 0.35f}, 0.2f));
+    float qy = -0.6f;
+    for (std::size_t q = 0; q < poll->Questions.size(); ++q) {
+      GameObject* question = PanelTemplates::AddLabel(group, "Question", {0, qy, -0.1f}, {4.2f, 0.35f}, 0.22f);
+      LabelOf(question)->SetText(platform::RichText::Escape(poll->Questions[q].Question.value_or("")));
+      qy -= 0.4f;
+      item->answerButtons.emplace_back();
+      for (std::size_t a = 0; a < poll->Questions[q].Answers.size(); ++a) {
+        GameObject* answer = PanelTemplates::AddButton(group, "Answer", {0, qy, -0.1f}, {4.0f, 0.35f},
+                                                       {0.9f, 0.9f, 0.9f, 1});
+        auto* button = answer->GetComponent<platform::Button>();
+        item->answerButtons.back().emplace_back(button);
+        GameObject* bar = GameObject::Create("PollBar", answer);
+        bar->transform()->SetLocalPosition({-kPollBarWidth / 2, 0, -0.02f});
+        SlicedArt(bar, "pollBarBack", {kPollBarWidth, 0.3f}, {0.0f, 0.5f});
+        GameObject* fill = GameObject::Create("Fill", bar);
+        fill->transform()->SetLocalPosition({0, 0, -0.01f});
+        if (item->pollBars.size() <= q) item->pollBars.resize(q + 1);
+        item->pollBars[q].emplace_back(SlicedArt(fill, "pollBarFill", {kPollBarWidth, 0.3f}, {0.0f, 0.5f}));
+        bar->SetActive(false);
+        button->onClick.Connect([handle, q, a] {
+          if (AnnouncementListItem* i = handle.Get()) i->ToggleAnswer(q, a);
+        }).Release();
+        qy -= 0.4f;
+      }
+    }
+    item->pollLine = LabelOf(PanelTemplates::AddLabel(group, "PollLine", {0, qy, -0.1f}, {4.2f, 0.35f}, 0.22f));
+    item->pollHeight = 0.4f - qy;
+    Ink(group);
+  }
+  if (platform::Button* button = item->collectButton.Get()) {
+    button->onClick.Connect([handle] {
+      if (AnnouncementListItem* i = handle.Get()) i->RewardButtonHandler();
+    }).Release();
+  }
+  if (platform::Button* button = item->linkButton.Get()) {
+    button->onClick.Connect([handle] {
+      if (AnnouncementListItem* i = handle.Get()) i->OpenLink();
+    }).Release();
+  }
+  if (platform::Button* button = item->expandButton.Get()) {
+    button->onClick.Connect([handle] {
+      if (AnnouncementListItem* i = handle.Get()) i->ToggleContent();
+    }).Release();
+  }
+  return item;
+}
+
+}  // namespace
+
 void AnnouncementPanelScript::Rebuild() {
   GameObject* parent = listParent.Get();
+  toggles_.clear();
   for (auto& item : items) {
     if (AnnouncementListItem* i = item.Get()) GameObject::Destroy(i->gameObject());
   }
@@ -464,107 +776,51 @@ void AnnouncementPanelScript::Rebuild() {
   ShowCount(clanCircleCount, model ? model->GetAnnouncementNotificationCount(AnnouncementTab::Clan) : 0);
   if (platform::Button* all = collectAllButton.Get()) {
     all->interactable = model && model->CanCollectClanAnnouncements();
+    SlicedArt(all->gameObject(), all->interactable ? "buttonGreenSmall" : "buttonDisable-9slice",
+              {2.2f, 0.5f});
   }
-  if (model == nullptr || parent == nullptr) return;
-  float y = 2.0f;
-  for (const auto& info : model->AllAnnouncementInfos) {
-    // A record whose time has not come is kept but not shown.
-    if (!info->IsActive() || AnnouncementModel::GetAnnouncementListType(info->Category) != currentTab) {
-      continue;
-    }
-    platform::DeferAwakeScope defer;
-    GameObject* row = GameObject::Create("AnnouncementListItem", parent);
-    row->transform()->SetLocalPosition({0, y, -0.1f});
-    auto* item = row->AddComponent<AnnouncementListItem>();
-    const bool clanPost = info->Category == AnnouncementCategory::Clan;
-    GameObject* frame = GameObject::Create("Frame", row);
-    frame->transform()->SetLocalPosition({0, 0, -0.02f});
-    platform::Sprite* frameArt =
-        SlicedArt(frame, clanPost ? "inboxClanItemFrame" : "inboxItemFrame", {4.5f, 1.9f}, {0.5f, 0.0f});
-    GameObject* image = GameObject::Create("Image", row);
-    image->transform()->SetLocalPosition({-1.6f, 0.0f, -0.1f});
-    Art(image, "", {1.0f, 0.6f});
-    item->imageGroup = image;
-    item->titleText = LabelOf(PanelTemplates::AddLabel(row, "Title", {0, 0.3f, -0.1f}, {4.2f, 0.4f}, 0.3f));
-    item->subtitleText =
-        LabelOf(PanelTemplates::AddLabel(row, "Subtitle", {0, 0.0f, -0.1f}, {4.2f, 0.3f}, 0.22f));
-    item->contentText =
-        LabelOf(PanelTemplates::AddLabel(row, "Content", {-0.2f, -0.35f, -0.1f}, {3.8f, 0.6f}, 0.22f));
-    item->contentPreviewText =
-        LabelOf(PanelTemplates::AddLabel(row, "ContentPreview", {-0.2f, -0.35f, -0.1f}, {3.8f, 0.3f}, 0.22f));
-    GameObject* expand = PanelTemplates::AddButton(row, "ExpandButton", {1.95f, -0.35f, -0.1f},
-                                                   {0.35f, 0.35f}, {0.45f, 0.45f, 0.6f, 1});
-    Caption(expand->GetComponent<platform::Button>(), ">");
-    item->expandButton = expand->GetComponent<platform::Button>();
-    item->ageText = LabelOf(PanelTemplates::AddLabel(row, "Age", {1.8f, 0.3f, -0.1f}, {0.8f, 0.3f}, 0.2f));
-    item->collectedText =
-        LabelOf(PanelTemplates::AddLabel(row, "Collected", {1.4f, -0.8f, -0.1f}, {1.4f, 0.3f}, 0.22f));
-    platform::Handle<AnnouncementListItem> handle(item);
-    GameObject* collect = PanelTemplates::AddButton(row, "CollectButton", {1.4f, -0.8f, -0.1f},
-                                                    {1.4f, 0.45f}, {0.3f, 0.75f, 0.3f, 1});
-    item->collectButton = collect->GetComponent<platform::Button>();
-    GameObject* link = PanelTemplates::AddButton(row, "LinkButton", {-1.4f, -0.8f, -0.1f},
-                                                 {1.0f, 0.45f}, {0.35f, 0.55f, 0.9f, 1});
-    item->linkButton = link->GetComponent<platform::Button>();
-    Caption(item->linkButton.Get(), Text("LINK"));
-    float height = 2.0f;
-    if (auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get())) {
-      float qy = -1.3f;
-      for (std::size_t q = 0; q < poll->Questions.size(); ++q) {
-        GameObject* question = PanelTemplates::AddLabel(row, "Question", {0, qy, -0.1f}, {4.2f, 0.35f}, 0.22f);
-        LabelOf(question)->SetText(platform::RichText::Escape(poll->Questions[q].Question.value_or("")));
-        qy -= 0.4f;
-        item->answerButtons.emplace_back();
-        for (std::size_t a = 0; a < poll->Questions[q].Answers.size(); ++a) {
-          GameObject* answer = PanelTemplates::AddButton(row, "Answer", {0, qy, -0.1f}, {4.0f, 0.35f},
-                                                         {0.9f, 0.9f, 0.9f, 1});
-          auto* button = answer->GetComponent<platform::Button>();
-          item->answerButtons.back().emplace_back(button);
-          GameObject* bar = GameObject::Create("PollBar", answer);
-          bar->transform()->SetLocalPosition({-kPollBarWidth / 2, 0, -0.02f});
-          SlicedArt(bar, "pollBarBack", {kPollBarWidth, 0.3f}, {0.0f, 0.5f});
-          GameObject* fill = GameObject::Create("Fill", bar);
-          fill->transform()->SetLocalPosition({0, 0, -0.01f});
-          if (item->pollBars.size() <= q) item->pollBars.resize(q + 1);
-          item->pollBars[q].emplace_back(SlicedArt(fill, "pollBarFill", {kPollBarWidth, 0.3f}, {0.0f, 0.5f}));
-          bar->SetActive(false);
-          button->onClick.Connect([handle, q, a] {
-            if (AnnouncementListItem* i = handle.Get()) i->ToggleAnswer(q, a);
-          }).Release();
-          qy -= 0.4f;
-        }
+  if (model != nullptr && parent != nullptr) {
+    platform::Handle<AnnouncementPanelScript> self(this);
+    for (const auto& info : model->AllAnnouncementInfos) {
+      // A record whose time has not come is kept but not shown.
+      if (!info->IsActive() ||
+          AnnouncementModel::GetAnnouncementListType(info->Category) != currentTab) {
+        continue;
       }
-      item->pollLine = LabelOf(PanelTemplates::AddLabel(row, "PollLine", {0, qy, -0.1f}, {4.2f, 0.35f}, 0.22f));
-      height += -qy;
+      AnnouncementListItem* item = BuildItem(parent, info);
+      item->Init(info);
+      SetLayerRecursively(item->gameObject(), parent->layer());
+      // Every item's text opens in place, so each one's toggle moves the items below it.
+      toggles_.push_back(item->ToggleContentDelegate.Connect([self] {
+        if (AnnouncementPanelScript* panel = self.Get()) panel->Relayout();
+      }));
+      items.emplace_back(item);
     }
-    frameArt->dimensions.y = (height - 0.1f) * platform::Sprite::kPixelsPerUnit;
-    frame->transform()->SetLocalPosition({0, 0.55f - (height - 0.1f), -0.02f});
-    if (platform::Button* button = item->collectButton.Get()) {
-      button->onClick.Connect([handle] {
-        if (AnnouncementListItem* i = handle.Get()) i->RewardButtonHandler();
-      }).Release();
-    }
-    if (platform::Button* button = item->linkButton.Get()) {
-      button->onClick.Connect([handle] {
-        if (AnnouncementListItem* i = handle.Get()) i->OpenLink();
-      }).Release();
-    }
-    if (platform::Button* button = item->expandButton.Get()) {
-      button->onClick.Connect([handle] {
-        if (AnnouncementListItem* i = handle.Get()) i->ToggleContent();
-      }).Release();
-    }
-    item->Init(info);
-    SetLayerRecursively(row, parent->layer());
-    items.emplace_back(item);
-    y -= height;
   }
-  if (auto* content = parent->GetComponent<platform::RectTransform>()) {
-    content->sizeDelta.y = std::max(6.0f, 3.0f - y);
-  }
+  Relayout();
   if (RichTextLabel* empty = emptyText.Get()) {
     empty->gameObject()->SetActive(items.empty());
     empty->SetText(Text("INBOX_EMPTY_MESSAGE"));
+  }
+}
+
+void AnnouncementPanelScript::Relayout() {
+  GameObject* parent = listParent.Get();
+  if (parent == nullptr) return;
+  // The list hangs from its top edge, so a taller list grows downwards and what the player
+  // scrolled to stays in place.
+  float y = -1.0f;
+  for (auto& handle : items) {
+    AnnouncementListItem* item = handle.Get();
+    if (item == nullptr) continue;
+    item->transform()->SetLocalPosition({0, y, -0.1f});
+    y -= item->Layout();
+  }
+  if (auto* content = parent->GetComponent<platform::RectTransform>()) {
+    content->sizeDelta.y = std::max(kListViewHeight, -y);
+  }
+  for (auto& handle : items) {
+    if (AnnouncementListItem* item = handle.Get()) item->SetTextDirty();
   }
 }
 
@@ -607,13 +863,16 @@ GameObject* BuildAnnouncementPanel(GameObject* parent) {
   GameObject* scroll = GameObject::Create("Scroll", box);
   scroll->transform()->SetLocalPosition({0, -0.1f, -0.1f});
   auto* viewport = scroll->AddComponent<platform::RectTransform>();
-  viewport->sizeDelta = {4.6f, 6.0f};
+  viewport->sizeDelta = {4.6f, kListViewHeight};
   auto* view = scroll->AddComponent<platform::ScrollView>();
   view->hitSize = viewport->sizeDelta;
   view->movementType = platform::ScrollView::MovementType::Clamped;
   GameObject* list = GameObject::Create("List", scroll);
   auto* content = list->AddComponent<platform::RectTransform>();
   content->sizeDelta = viewport->sizeDelta;
+  content->pivot = {0.5f, 1.0f};
+  content->anchoredPosition = {0, kListViewHeight / 2};
+  content->Apply();  // the scroll view's first clamp reads the placed list
   view->content = content;
   view->viewport = viewport;
   panel->scrollView = view;

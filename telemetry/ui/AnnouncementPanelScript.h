@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "ui/PanelFactory.h"
+#include "ui/InputPanelScript.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
@@ -40,6 +41,14 @@ class AnnouncementListItem : public platform::Component {
   // A poll's answer buttons, question by question, and its submit state line.
   std::vector<std::vector<platform::Handle<platform::Button>>> answerButtons;
   platform::Handle<RichTextLabel> pollLine;
+  // The time left until the poll ends, every second; "over" once it has.
+  platform::Handle<RichTextLabel> pollTimerText;
+  // A poll past its end asks for its results every few seconds until they come, then closes.
+  void RunEndTimer();
+  void EndTimer();
+  void FinalizePoll();
+  void RunFinalizeLoop();
+  void ClosePoll();
   // The text opens and closes on the expand button; closed, a one-line preview stands in its
   // place (white space collapsed). Every rebuild starts closed.
   platform::Handle<platform::Button> expandButton;
@@ -48,18 +57,39 @@ class AnnouncementListItem : public platform::Component {
   platform::Event<> ToggleContentDelegate;
   void ToggleContent();
   void ExpandContent(bool opened);
+  // The frame around the item, sized to what it shows.
+  platform::Handle<platform::Sprite> frameSprite;
+  // A poll's questions and answers, and the height they take.
+  platform::Handle<platform::GameObject> pollGroup;
+  float pollHeight = 0;
+  // The reward section: its title, a row per shown entry of the merged reward, and the fade laid
+  // over them once collected. Hidden without a reward.
+  platform::Handle<platform::GameObject> rewardsGroup, rewardsListItemParent, rewardsCollectedFade;
+  platform::Handle<RichTextLabel> rewardsTitleText;
+  std::vector<platform::Handle<platform::GameObject>> rewardRows;
 
   void Init(std::shared_ptr<AnnouncementInfo> record);
   void InitImages();
+  void InitRewardRows();
   void UpdateText();
   void UpdateRewards();
+  // Places the item's parts top-down for what it shows now (its text open or closed, its poll
+  // and reward rows) and returns the height it takes in the list.
+  float Layout();
+  // Lays every label out anew, after the item moved or its text opened.
+  void SetTextDirty();
   // The reward button: a poll submits its answers, any other record collects.
   void RewardButtonHandler();
   void ToggleAnswer(std::size_t question, std::size_t answer);
   void OpenLink();
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   std::vector<platform::Connection> clicks_;
+  platform::Connection languageChanged_;
 };
 
 class AnnouncementPanelScript : public PanelScript {
@@ -74,8 +104,17 @@ class AnnouncementPanelScript : public PanelScript {
   platform::Handle<platform::GameObject> newsCircleCount, clanCircleCount;
   std::vector<platform::Handle<AnnouncementListItem>> items;
 
+  // The clan post being typed; none otherwise. While it is open its text is kept to 255 code
+  // points every frame.
+  platform::Handle<InputPanelScript> keyboard;
+
   void Init(AnnouncementTab tab);
   void Rebuild();
+  // Places the items one under the other at their real heights.
+  void Relayout();
+  // The post button: opens the keyboard with an empty text; its yes sends the post, its close
+  // sends nothing.
+  void OpenPostKeyboard();
   void SwitchTab(AnnouncementTab tab);
   void CollectAll();
   // Sends a clan post of at most 255 code points.
@@ -88,10 +127,11 @@ class AnnouncementPanelScript : public PanelScript {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
-  std::vector<platform::Connection> clicks_;
+  std::vector<platform::Connection> clicks_, toggles_;
   platform::Connection updated_, cooldown_;
 };
 

@@ -100,6 +100,15 @@ TEXTS = [
     ("START_UP_DESC", "Thank you for playing."),
     ("START_UP_CHECK", "Don't show again"),
     ("START_UP_BUTTON", "OK"),
+    # The names under the inbox's reward rows, for the kinds its mails pay that had none.
+    ("REWARD_RELICS", "Relics"),
+    ("REWARD_SEASONALRELICS", "Seasonal relics"),
+    ("REWARD_MONSTERGOLD", "Gold"),
+    ("REWARD_PETSLVL1", "Pet levels"),
+    ("REWARD_PETSLVL5", "Pet levels"),
+    ("REWARD_TITLE", "Title"),
+    ("REWARD_AVATAR", "Avatar"),
+    ("REWARD_CHESTTOKENS", "Chest tokens"),
 ]
 
 # Notification texts are looked up with the platform's suffix.

@@ -1,6 +1,7 @@
 """InboxCollection: the inbox's tabs (chosen and not), its list frames (a standard record and a
-clan post), the count badge, the poll's answer bars, the rating prompt's white and dark stars
-and the notification's icons; and the new-content panel's picture."""
+clan post), the count badge, the poll's answer bars, the collect-all button (green while it can
+collect, grey otherwise), the rating prompt's white and dark stars and the notification's icons;
+and the new-content panel's picture."""
 from .backdrops import SS
 from .looks import INK, WHITE, bevel_box, draw_emblem, inset_box, round_face, sparkle, star_points
 from .paint import Canvas, darken, lighten
@@ -16,6 +17,7 @@ PAPER = (244, 238, 224)
 CLAN_PAPER = (226, 236, 250)
 BAR = (160, 24)
 STAR = 64
+BUTTON = (128, 48)
 
 
 def _tab(base, emblem, chosen):
@@ -45,6 +47,12 @@ def _bar_back(c):
 
 def _bar_fill(c):
     bevel_box(c, (1, 1, BAR[0] - 1, BAR[1] - 1), 10, (88, 184, 72), shadow=0, ow=1.5, shine=0.4)
+
+
+def _button(base):
+    def draw(c):
+        bevel_box(c, (3, 3, BUTTON[0] - 3, BUTTON[1] - 3), 12, base, lip=4, shine=0.35)
+    return draw
 
 
 def _star(fill, edge):
@@ -77,6 +85,8 @@ def looks():
         Look("inboxBadge", (48, 48), _badge),
         Look("pollBarBack", BAR, _bar_back, 11),
         Look("pollBarFill", BAR, _bar_fill, 11),
+        Look("buttonGreenSmall", BUTTON, _button((98, 190, 68)), 16),
+        Look("buttonDisable-9slice", BUTTON, _button((112, 116, 128)), 16),
         # The prompt tints the white star; the dark one stands behind it as the empty place.
         Look("rateStarWhite", (STAR, STAR), _star((255, 255, 255), (120, 110, 90))),
         Look("rateStarDark", (STAR, STAR), _star((69, 69, 69), (30, 30, 34))),

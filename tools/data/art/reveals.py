@@ -120,6 +120,22 @@ ICONS = {
     "TitleReward": star((255, 204, 204), 8),
 }
 
+# The reward kinds whose rows (a prize, a mail, a bundle before it is won) show a reveal icon.
+KIND_ICONS = {
+    "Diamonds": "diamondReward",
+    "MonsterGold": "goldReward",
+    "Relics": "relicReward",
+    "SeasonalRelics": "seasonalRelicReward",
+    "SkillPoint": "skillPointReward",
+    "EquipmentShards": "shardReward",
+    "ChestTokens": "chestToken",
+    "GorakPoints": "gorakPoint",
+    "RaidTicket": "raidTicket",
+    "RaidWildcard": "raidWildcardReward",
+    "PlayerRaidXP": "playerRaidXP",
+    "Title": "TitleReward",
+}
+
 # Each icon's silhouette, by the names the reveal asks for.
 SILHOUETTES = {
     "diamondSilhouette": "diamondReward",
@@ -217,5 +233,8 @@ def looks():
         Look("shackle", (128, 110), shackle),
     ]
     rows += [Look(name, (S, S), draw) for name, draw in ICONS.items()]
+    # The reward rows' icons by kind, plain and outlined, from the reveal's own pictures.
+    rows += [Look("icon" + kind + suffix, (S, S), ICONS[icon])
+             for kind, icon in KIND_ICONS.items() for suffix in ("", "Outlined")]
     rows += [Look(name, (S, S), silhouette(icon)) for name, icon in SILHOUETTES.items()]
     return rows

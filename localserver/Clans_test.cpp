@@ -615,7 +615,9 @@ TEST_P(ClansServerTest, APostIsMeasuredInCodePointsAndKeptAsWritten) {
     AdvanceClock(1s);
     ProtocolReply reply = Post(ann, "/v3.7/announcements/post", {{"description", c.text}});
     EXPECT_EQ(reply.status, c.status) << reply.body.dump();
-    if (reply.status == 200) EXPECT_EQ(reply.body["Description"]["English"], c.text);
+    if (reply.status == 200) {
+      EXPECT_EQ(reply.body["Description"]["English"], c.text);
+    }
   }
 }
 

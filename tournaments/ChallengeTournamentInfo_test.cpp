@@ -184,7 +184,9 @@ TEST(ChallengeBuiltInDataTest, EveryTypeHasItsOverridesPoolAndProgressionRows) {
     EXPECT_TRUE(pool == "PoolA" || pool == "PoolB");
     // The overrides are one cell: entries of a name and a value.
     const std::string overrides = starting.GetCellString(r, "ServerVarOverrides", false);
-    if (!overrides.empty()) EXPECT_NE(overrides.find(';'), std::string::npos) << overrides;
+    if (!overrides.empty()) {
+      EXPECT_NE(overrides.find(';'), std::string::npos) << overrides;
+    }
   }
 }
 

@@ -659,6 +659,45 @@ TEST_F(ClanWiringTest, TheClanButtonFliesInTheAttackLookWhileTheRaidCanBeAttacke
   EXPECT_FALSE(flame->gameObject()->activeSelf());
 }
 
+// The attack look comes by time alone: after the raid's reply the model waits for the next
+// attack to come due, and the button takes the look once it has; coming back to the app asks
+// again at once.
+TEST_F(ClanWiringTest, TheClanButtonTakesTheAttackLookWhenTheNextAttackComesDue) {
+  Join();
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan);
+  engine.Step(2);
+  ClanButtonScript* button = ClanButtonScript::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  engine.Step();
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  ASSERT_NE(raid, nullptr);
+  const DateTime now = ZVTime::currentTimeUTC();
+  const Json reply{{"player_raid", {{"is_participating", true},
+                                    {"attacks_remaining", 2},
+                                    {"next_attack_time", now.AddSeconds(90.2)},
+                                    {"attacks_reset_time", now.AddHours(5)}}},
+                   {"clan_raid", {{"tier", 1}, {"level", 1}, {"raid_id", 3}, {"state", "Active"}}}};
+  raid->UpdateRaidAttackEligibility(reply);
+  ASSERT_EQ(raid->GetRaidState(), RaidState::Active);
+  EXPECT_FALSE(button->inAttackState) << "the next attack is still a minute and a half away";
+  EXPECT_EQ(raid->NextAttackEligibilityCheckSeconds(), 91);
+
+  const TimeSpan offset = ZVTime::serverOffset;
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(92);
+  engine.Step(1, 90.0);
+  EXPECT_FALSE(button->inAttackState) << "the timer has not come due";
+  engine.Step(1, 1.5);
+  EXPECT_TRUE(button->inAttackState) << "the next attack came due";
+
+  // Spent, and back in the app after the attacks' reset: asked at once.
+  raid->SetAttacksRemaining(0);
+  EXPECT_FALSE(button->inAttackState);
+  raid->AttacksResetTime = ZVTime::currentTimeUTC().AddHours(-1);
+  raid->OnApplicationPause(false);
+  EXPECT_TRUE(button->inAttackState) << "the attacks' reset has passed";
+  ZVTime::serverOffset = offset;
+}
+
 // The shared results list every shared row, at least ten rows (empty ones after the players),
 // each with its player's avatar and title, the sharer's row highlighted and scrolled into the
 // middle of the list once the screen is drawn.

@@ -5,6 +5,8 @@
 // request.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "clan/ClanController.h"
 #include "clan/ClanModel.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/RichText.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "profile/ClanMemberInfoPanel.h"
+#include "battle/BackgroundModel.h"
 #include "raid/battle/RaidAttackSummaryData.h"
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
 #include "skilltree/SkillTreeModel.h"
@@ -756,4 +759,71 @@ TEST_F(ClanWiringTest, TheSharedResultsListScrollsToTheSharersRowWithEachPlayers
     panel->DestroyPanel(true);
     engine.Step();
   }
+}
+
+// A shared row shows its player's country flag (none without a country) and the stage's icon
+// (the challenge's own icons on a challenge share); a long name shrinks; a row's tap opens that
+// player's profile from the server, an empty row opens nothing.
+TEST_F(ClanWiringTest, ASharedRowShowsItsFlagAndStageIconAndOpensItsPlayersProfile) {
+  struct Row {
+    const char* name;
+    const char* flag;
+    int points;
+  };
+  const Row rows[] = {
+      {"Abcdefghij", "DE", 38},
+      {"Abcdefghijk", "", 31},
+      {"Abcdefghijklmn", "SE", 29},
+      {"Abcdefghijklmno", "JP", 21},
+      {"\u00c5s\u00e9ngr\u00efmur", "NO", 38},  // ten characters in more bytes
+  };
+  Json share = Json::array();
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    share.push_back({{"ID", "X" + std::to_string(i)}, {"rank", i + 1}, {"name", rows[i].name},
+                     {"title", 0}, {"stage", 250}, {"flag", rows[i].flag}, {"avatarID", "Avatar2"},
+                     {"frameID", "None"}, {"honour", i == 0 ? 3 : 0}, {"highlight_player", false}});
+  }
+  for (const bool challenge : {false, true}) {
+    SCOPED_TRACE(challenge ? "a challenge share" : "a regular share");
+    TournamentShareResultsPanelScript* panel = PanelFactory::CreateTournamentShareResults(share.dump(), challenge);
+    ASSERT_NE(panel, nullptr);
+    const std::string icon = challenge ? BackgroundModel::GetCTStageIconName(250)
+                                       : BackgroundModel::instance()->GetStageIconName(250, CharacterType::ZezadEvudiz, true);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(i);
+      const TournamentShareRowItem& item = panel->rowItems[i];
+      EXPECT_EQ(TournamentShareResultsPanelScript::NameFontPoints(static_cast<int>(i == 4 ? 10 : std::strlen(rows[i].name))),
+                rows[i].points);
+      EXPECT_NEAR(item.nameText.Get()->label()->fontSize, 0.15f * static_cast<float>(rows[i].points) / 38.0f, 1e-5);
+      platform::Sprite* flag = item.countrySprite.Get();
+      EXPECT_EQ(flag->gameObject()->activeSelf(), *rows[i].flag != 0);
+      if (*rows[i].flag) {
+        EXPECT_EQ(flag->spriteName(), std::string("CountryFlag_") + rows[i].flag);
+      }
+      EXPECT_EQ(item.stageSprite.Get()->spriteName(), icon);
+      EXPECT_EQ(item.stageText.Get()->GetText(), i == 0 ? "III - 250" : "250");
+    }
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+
+  TournamentShareResultsPanelScript* panel = PanelFactory::CreateTournamentShareResults(share.dump(), false);
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  // The empty rows after the players open nothing.
+  panel->rowItems[std::size(rows)].button.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_EQ(transport->Find("/player/info"), -1);
+  panel->rowItems[2].button.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/player/info", 200,
+                                Json{{"player_code", "X2"}, {"name", "Abcdefghijklmn"}, {"current_avatar", "Avatar2"},
+                                     {"avatar_frame_id", "None"}, {"current_title", 0}}
+                                    .dump()));
+  engine.Step(2);
+  ClanMemberInfoPanel* profile = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<ClanMemberInfoPanel*>(handle.Get()); p && !p->markForDestroy) profile = p;
+  }
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->playerData.playerID, "X2");
 }

@@ -197,8 +197,8 @@ TEST_F(ClanWiringTest, AChatCardOpensWhatItSharesAndABalloonOpensItsSendersProfi
   auto tap = [&](std::int64_t id) {
     const int row = panel->RowOfMessage(id);
     ASSERT_GE(row, 0) << "message " << id << " has a row";
-    ASSERT_TRUE(panel->rowButtons[static_cast<size_t>(row)].Get()->gameObject()->activeInHierarchy());
-    panel->rowButtons[static_cast<size_t>(row)].Get()->onClick.Invoke();
+    ASSERT_TRUE(panel->RowButton(row)->gameObject()->activeInHierarchy());
+    panel->RowButton(row)->onClick.Invoke();
     engine.Step();
   };
   auto top = []() -> PanelScript* {
@@ -341,9 +341,8 @@ TEST_F(ClanWiringTest, ASharedTournamentResultGoesToTheChatAndOpensFromItsCard) 
   auto tap = [&](std::int64_t id) -> TournamentShareResultsPanelScript* {
     const int row = panel->RowOfMessage(id);
     if (row < 0) return nullptr;
-    const size_t i = static_cast<size_t>(row);
-    EXPECT_TRUE(panel->rowButtons[i].Get()->gameObject()->activeInHierarchy());
-    panel->rowButtons[i].Get()->onClick.Invoke();
+    EXPECT_TRUE(panel->RowButton(row)->gameObject()->activeInHierarchy());
+    panel->RowButton(row)->onClick.Invoke();
     engine.Step();
     for (const auto& handle : PanelModel::allPanels()) {
       auto* results = dynamic_cast<TournamentShareResultsPanelScript*>(handle.Get());
@@ -556,14 +555,165 @@ TEST_F(ClanWiringTest, TheNewMessagesDividerStandsBeforeTheFirstUnreadRow) {
     // Each row opens its own message: the divider nothing, the balloon after it its sender.
     const int row = panel->RowOfMessage(*c.later);
     ASSERT_GE(row, 1);
-    panel->rowButtons[static_cast<size_t>(row - 1)].Get()->onClick.Invoke();
+    panel->RowButton(row - 1)->onClick.Invoke();
     EXPECT_FALSE(panel->profilePopup.Get()->activeSelf()) << "the divider opens nothing";
-    panel->rowButtons[static_cast<size_t>(row)].Get()->onClick.Invoke();
+    panel->RowButton(row)->onClick.Invoke();
     EXPECT_TRUE(panel->profilePopup.Get()->activeSelf());
     EXPECT_EQ(panel->memberPlayerId, *c.later > 100 ? "P2" : "P1");
     panel->DestroyPanel(true);
     engine.Step();
   }
+}
+
+// The chat is a list that scrolls: each row as tall as its wrapped text, the rows one under the
+// other; the no-messages text only while no row exists; a reader at the bottom follows new
+// messages, one further up keeps the place unless the player's own post went through.
+TEST_F(ClanWiringTest, TheChatScrollsRowsOfTheirOwnHeightAndFollowsAReaderAtTheBottom) {
+  Join();
+  model->cachedClanMessages.clear();
+  model->cachedClanMessageIDs.clear();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  EXPECT_TRUE(panel->chatRowItems.empty());
+  EXPECT_TRUE(panel->noMessageText.Get()->gameObject()->activeInHierarchy()) << "an empty chat says so";
+
+  std::int64_t next = 1;
+  auto board = [&next](int count, const std::string& text) {
+    Json messages = Json::array();
+    for (int i = 0; i < count; ++i, ++next) {
+      messages.push_back({{"id", next}, {"message_type", "Message"}, {"message", text},
+                          {"player_from", "P1"}, {"name", "Bo"}});
+    }
+    return Json{{"messages", messages}}.dump();
+  };
+  auto deliver = [&](const std::string& reply) {
+    if (transport->Find("/clan/forum/board") < 0) ClanController::instance()->ClanGetNewMessages({});
+    ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, reply));
+    engine.Step(2);
+  };
+  deliver(board(1, "hi"));
+  deliver(board(1, "a long line " + std::string(30, 'x') + " that wraps " + std::string(40, 'y') +
+                       " over several lines of the chat " + std::string(60, 'z')));
+  // The first batch came while the chat was open: the divider stands before it.
+  ASSERT_EQ(panel->chatRowItems.size(), 3u);
+  EXPECT_FALSE(panel->chatRowItems[0].messageId.has_value());
+  EXPECT_FALSE(panel->noMessageText.Get()->gameObject()->activeInHierarchy()) << "the first row hides it";
+  const ClanChatRowItem& divider = panel->chatRowItems[0];
+  const ClanChatRowItem& shortRow = panel->chatRowItems[1];
+  const ClanChatRowItem& tallRow = panel->chatRowItems[2];
+  EXPECT_GT(tallRow.height, 1.8f * shortRow.height) << "a wrapped message takes its lines' room";
+  const float shortBottom = shortRow.root.Get()->transform()->localPosition().y - shortRow.height / 2;
+  const float tallTop = tallRow.root.Get()->transform()->localPosition().y + tallRow.height / 2;
+  EXPECT_NEAR(shortBottom, tallTop, 1e-4) << "rows stand one under the other";
+  EXPECT_NEAR(divider.height, ClanMainPanel::kChatUnit, 1e-5);
+  EXPECT_NEAR(panel->totalMessageHeight, 1.0f + (shortRow.height + tallRow.height) / ClanMainPanel::kChatUnit, 1e-3)
+      << "a divider counts one unit";
+
+  // Enough rows to scroll.
+  deliver(board(30, "more"));
+  platform::ScrollView* view = panel->chatScroll.Get();
+  ASSERT_NE(view, nullptr);
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 0.0f, 1e-3) << "a reader at the bottom follows";
+  struct Case {
+    const char* what;
+    float at;
+    bool ownPost;
+    float after;  // < 0: the same rows kept in view, else the bottom
+  };
+  const Case cases[] = {
+      {"a reader further up keeps the place", 0.1f, false, -1},
+      {"a reader within the lowest part follows", 0.07f, false, 0},
+      {"the own post scrolls down", 0.5f, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->StopMovement();
+    view->SetVerticalNormalizedPosition(c.at);
+    engine.Step();
+    platform::Transform* content = panel->chatContent.Get()->transform();
+    const float before = content->localPosition().y;
+    if (c.ownPost) {
+      panel->chatInput.Get()->InputField()->SetText("mine");
+      panel->postButton.Get()->onClick.Invoke();
+      ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 200, board(1, "mine")));
+      engine.Step(2);
+    } else {
+      deliver(board(1, "one more"));
+    }
+    if (c.after < 0) {
+      EXPECT_NEAR(content->localPosition().y, before, 1e-3) << "the same rows stay in view";
+      EXPECT_GT(view->verticalNormalizedPosition(), 0.075f);
+    } else {
+      EXPECT_NEAR(view->verticalNormalizedPosition(), 0.0f, 1e-3);
+    }
+  }
+}
+
+// While the keyboard is up the chat rises by a shift that its rows' total height decides,
+// half a second after the connection check passed; the keyboard going or the page hiding
+// brings it back exactly.
+TEST_F(ClanWiringTest, TheChatRisesOverTheKeyboardWhenItsRowsAreTallEnough) {
+  struct Shift {
+    float total, shift;
+  };
+  for (const Shift& c : {Shift{5.39f, 0}, Shift{5.4f, 2.5f}, Shift{8.0999f, 2.5f}, Shift{8.1f, 7.399008f}}) {
+    SCOPED_TRACE(c.total);
+    EXPECT_FLOAT_EQ(ClanMainPanel::KeyboardShift(c.total), c.shift);
+  }
+  Join();
+  model->cachedClanMessages.clear();
+  model->cachedClanMessageIDs.clear();
+  for (int id = 1; id <= 30; ++id) {
+    ClanMessage m;
+    m.id = id;
+    m.clanMessageType = ClanMessageType::Message;
+    m.message = "row " + std::to_string(id);
+    m.memberPlayerId = "P1";
+    m.memberName = "Bo";
+    model->cachedClanMessages.push_back(m);
+    model->cachedClanMessageIDs.insert(id);
+  }
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_GE(panel->totalMessageHeight, 8.1f);
+  platform::Transform* list = panel->chatScroll.Get()->gameObject()->transform();
+  const float rest = list->localPosition().y;
+  testing_support::HookSnapshot<ZVTimeHooks> saved;
+  ZVTimeHooks::Get().requestServerTime = [](ZVTime::ServerTimeReply reply) { reply(true, ZVTime::currentTimeUTC()); };
+  platform::InputField* field = panel->chatInput.Get()->InputField();
+  const float rise = 7.399008f * ClanMainPanel::kChatUnit / 2;
+  auto open = [&] {
+    field->ActivateInputField();
+    engine.Step();
+    engine.RunFor(0.3);
+    EXPECT_FLOAT_EQ(list->localPosition().y, rest) << "not before half a second";
+    engine.RunFor(0.3);
+    EXPECT_TRUE(panel->messagesMovedUp);
+    EXPECT_NEAR(list->localPosition().y, rest + rise, 1e-4);
+    EXPECT_NEAR(panel->chatScroll.Get()->viewport.Get()->sizeDelta.y,
+                ClanMainPanel::kChatListHeight - 7.399008f * ClanMainPanel::kChatUnit, 1e-4)
+        << "the list's top edge stays";
+  };
+  {
+    SCOPED_TRACE("the keyboard goes");
+    open();
+    field->DeactivateInputField();
+    engine.Step();
+    EXPECT_FALSE(panel->messagesMovedUp);
+    EXPECT_NEAR(list->localPosition().y, rest, 1e-4);
+  }
+  {
+    SCOPED_TRACE("the page hides");
+    open();
+    panel->membersTab.Get()->onClick.Invoke();
+    engine.Step();
+    EXPECT_FALSE(panel->messagesMovedUp);
+    EXPECT_NEAR(list->localPosition().y, rest, 1e-4);
+    EXPECT_NEAR(panel->chatScroll.Get()->viewport.Get()->sizeDelta.y, ClanMainPanel::kChatListHeight, 1e-4);
+  }
+  saved.Restore();
 }
 
 // A board that does not arrive, or a connection check that fails as the chat's field takes the

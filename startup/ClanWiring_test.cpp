@@ -10,6 +10,7 @@
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "clan/ClanController.h"
 #include "clan/ClanModel.h"
+#include "clan/ClanStickerModel.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanScreens.h"
 #include "foundation/PlayerProfileSources.h"
@@ -625,6 +626,7 @@ TEST_F(ClanWiringTest, TheChatScrollsRowsOfTheirOwnHeightAndFollowsAReaderAtTheB
       {"a reader further up keeps the place", 0.1f, false, -1},
       {"a reader within the lowest part follows", 0.07f, false, 0},
       {"the own post scrolls down", 0.5f, true, 0},
+      {"the own sticker scrolls down", 0.5f, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -639,6 +641,8 @@ TEST_F(ClanWiringTest, TheChatScrollsRowsOfTheirOwnHeightAndFollowsAReaderAtTheB
       ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 200, board(1, "mine")));
       engine.Step(2);
     } else {
+      // A sticker that went out counts as an own post.
+      if (c.after == 0 && c.at > 0.075f) ClanStickerController::instance()->PostStickerMessageCompletionDelegate.Invoke(true);
       deliver(board(1, "one more"));
     }
     if (c.after < 0) {

@@ -543,6 +543,12 @@ void ClanMainPanel::Start() {
     connections_.push_back(
         c->manualMessagesRefreshCooldownChangedDelegate.Connect([this] { CheckRefreshCooldown(); }));
   }
+  // A sticker that went out scrolls the next rows to the bottom, as a text does.
+  if (ClanStickerController* stickers = ClanStickerController::instance()) {
+    connections_.push_back(stickers->PostStickerMessageCompletionDelegate.Connect([this](bool success) {
+      if (success) scrollToTheBottomOnChatReceived = true;
+    }));
+  }
   CheckRefreshCooldown();
   for (size_t i = 0; i < rowButtons.size(); ++i) {
     if (platform::Button* row = rowButtons[i].Get()) {

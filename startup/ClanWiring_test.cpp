@@ -36,6 +36,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "startup/StartupTestSupport.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVToolTime.h"
 #include "data/LocalizationModel.h"
 #include "platform/gfx/Sprite.h"
 #include "testing/HookSnapshot.h"
@@ -718,6 +719,51 @@ TEST_F(ClanWiringTest, TheChatRisesOverTheKeyboardWhenItsRowsAreTallEnough) {
     EXPECT_NEAR(panel->chatScroll.Get()->viewport.Get()->sizeDelta.y, ClanMainPanel::kChatListHeight, 1e-4);
   }
   saved.Restore();
+}
+
+// The check-in box counts down to the next collection, rewritten every second, and offers the
+// reward once it is due; without a known next collection there is no box. A text that did not
+// go out says so.
+TEST_F(ClanWiringTest, TheCheckInBoxCountsDownToTheRewardAndAFailedPostSaysSo) {
+  Join();
+  model->UpdateClanCheckInTimestamp(DateTime::MaxValue);
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  RichTextLabel* text = panel->checkInText.Get();
+  platform::GameObject* collect = panel->checkInButton.Get()->gameObject();
+  EXPECT_FALSE(text->gameObject()->activeSelf()) << "no next collection known";
+  EXPECT_FALSE(collect->activeSelf());
+
+  const TimeSpan offset = ZVTime::serverOffset;
+  model->UpdateClanCheckInTimestamp(ZVTime::currentTimeUTC().AddSeconds(90.9));
+  engine.Step();
+  EXPECT_TRUE(text->gameObject()->activeSelf());
+  EXPECT_FALSE(collect->activeSelf());
+  const std::string first = text->GetText();
+  EXPECT_EQ(first, LocalizationModel::GetLocalizedStringFormat(
+                       "CLAN_CHECK_IN_NEXT_COLLECT", ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(90))));
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(30);
+  engine.RunFor(1.05);
+  EXPECT_EQ(text->GetText(), LocalizationModel::GetLocalizedStringFormat(
+                                 "CLAN_CHECK_IN_NEXT_COLLECT", ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(60))))
+      << "rewritten each second";
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(95);
+  engine.RunFor(1.05);
+  EXPECT_EQ(text->GetText(), LocalizationModel::GetLocalizedString("CLAN_CHECK_IN_REWARD_AVAILABLE"));
+  EXPECT_TRUE(collect->activeSelf());
+  ZVTime::serverOffset = offset;
+
+  panel->chatInput.Get()->InputField()->SetText("hello");
+  panel->postButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 500, "{}"));
+  engine.Step(2);
+  const PanelScript* alert = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (handle.Get() && !handle.Get()->markForDestroy) alert = handle.Get();
+  }
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->titleString, "ERROR_HEADER");
 }
 
 // A board that does not arrive, or a connection check that fails as the chat's field takes the

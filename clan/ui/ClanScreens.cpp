@@ -546,7 +546,11 @@ void ClanMainPanel::Start() {
   // A sticker that went out scrolls the next rows to the bottom, as a text does.
   if (ClanStickerController* stickers = ClanStickerController::instance()) {
     connections_.push_back(stickers->PostStickerMessageCompletionDelegate.Connect([this](bool success) {
-      if (success) scrollToTheBottomOnChatReceived = true;
+      if (success) {
+        scrollToTheBottomOnChatReceived = true;
+      } else if (PanelModel* panels = PanelModel::instance()) {
+        panels->CreateAlertPanel("ERROR_HEADER", "CLAN_CHAT_FAILED_MESSAGE_SEND");
+      }
     }));
   }
   CheckRefreshCooldown();
@@ -1129,9 +1133,37 @@ void ClanMainPanel::Refresh() {
                        "CLAN_MEMBERS_COUNT", clan.MemberCount(), ServerVarsModel::clanMaxMembers));
   const std::vector<std::string> lines = tab == ClanTab::Chat ? std::vector<std::string>() : ShownLines();
   for (size_t i = 0; i < rows.size(); ++i) SetText(rows[i], i < lines.size() ? lines[i] : "");
+  UpdateClanCheckIn();
+  CheckAndRunClanCheckInTimer();
+}
+
+void ClanMainPanel::UpdateClanCheckIn() {
+  const ClanModel* m = Model();
+  if (!m || !m->myClan) return;
+  // No box while no next collection is known.
+  const bool known = m->ClanCheckInCollectTimestamp != DateTime::MaxValue;
+  if (RichTextLabel* text = checkInText.Get()) text->gameObject()->SetActive(known);
   const bool ready = m->CanCollectClanCheckIn();
-  SetText(checkInText, L(ready ? "CLAN_CHECK_IN_REWARD_AVAILABLE" : "CLAN_TITLE"));
-  if (platform::Button* b = checkInButton.Get()) b->gameObject()->SetActive(ready);
+  if (ready) {
+    SetText(checkInText, L("CLAN_CHECK_IN_REWARD_AVAILABLE"));
+  } else {
+    const TimeSpan left = m->ClanCheckInCollectTimestamp - ZVTime::currentTimeUTC();
+    SetText(checkInText, LocalizationModel::GetLocalizedStringFormat(
+                             "CLAN_CHECK_IN_NEXT_COLLECT", ZVTool::ShowTimeSpan(left > TimeSpan() ? left : TimeSpan())));
+  }
+  if (platform::Button* b = checkInButton.Get()) b->gameObject()->SetActive(ready && known);
+}
+
+void ClanMainPanel::CheckAndRunClanCheckInTimer() {
+  CancelInvoke("RunClanCheckInTimer");
+  const ClanModel* m = Model();
+  if (!m || !m->myClan || m->CanCollectClanCheckIn()) return;
+  InvokeRepeating("RunClanCheckInTimer", 1.0f, 1.0f, [this] {
+    const ClanModel* model = Model();
+    // Once collectable the countdown stops and the box offers the reward.
+    if (!model || !model->myClan || model->CanCollectClanCheckIn()) CancelInvoke("RunClanCheckInTimer");
+    UpdateClanCheckIn();
+  });
 }
 
 void ClanMainPanel::CheckRefreshCooldown() {
@@ -1160,7 +1192,13 @@ void ClanMainPanel::PostTyped() {
   if (ClanController* c = Controller()) {
     c->ClanPostMessage(text, ClanMessageType::Message, [self](bool success) {
       // The next rows, with the own post among them, scroll the list to the bottom.
-      if (ClanMainPanel* panel = self.Get(); panel && success) panel->scrollToTheBottomOnChatReceived = true;
+      ClanMainPanel* panel = self.Get();
+      if (!panel) return;
+      if (success) {
+        panel->scrollToTheBottomOnChatReceived = true;
+      } else if (PanelModel* panels = PanelModel::instance()) {
+        panels->CreateAlertPanel("ERROR_HEADER", "CLAN_CHAT_FAILED_MESSAGE_SEND");
+      }
     });
   }
   if (ZVInputFieldScript* script = chatInput.Get()) {

@@ -179,6 +179,10 @@ class ClanMainPanel : public PanelScript {
   // At the end of the frame, the list goes to the bottom when it was within its lowest 7.5 %
   // (at `old`) or after an own post.
   void UpdateScrollPos(float old);
+  // The check-in box: the reward when it can be collected, else the countdown to it, rewritten
+  // every second; no box while no next collection is known.
+  void UpdateClanCheckIn();
+  void CheckAndRunClanCheckInTimer();
   void ParseReceivedMessages(const std::vector<ClanMessage>& messages);
   void ClanGetMessagesCallback(const std::vector<ClanMessage>& messages, const ServerResponse& response);
   // The post button's icon, from opaque white to clear over a second.

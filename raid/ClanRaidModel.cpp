@@ -1,5 +1,7 @@
 #include "raid/ClanRaidModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -74,6 +76,41 @@ void ClanRaidModel::OnDestroy() {
   raidStateMessage_.Disconnect();
 }
 
+void ClanRaidModel::OnApplicationPause(bool paused) {
+  if (!paused) InvokeNextAvailableAttackTime();
+}
+
+namespace {
+constexpr std::string_view kEligibilityTimer = "FireOnRaidAttackEligibilityTimerEndDelegate";
+}  // namespace
+
+std::optional<int> ClanRaidModel::NextAttackEligibilityCheckSeconds() const {
+  if (ShouldNotifyPlayerToAttack(false)) return std::nullopt;
+  double delay = 0;
+  if (raidState_ == RaidState::Active) {
+    const double reset = SecondsUntilAttacksReset();
+    const double next = (NextAttackTime - ZVTime::currentTimeUTC()).TotalSeconds();
+    delay = next > 0 && attacksRemaining_ > 0 ? std::min(next, reset) : reset;
+  } else if (raidState_ == RaidState::Preparation) {
+    delay = RemainingPrepSeconds();
+  } else {
+    return std::nullopt;
+  }
+  // A moment already passed (a reset whose refresh has not come) looks again at once.
+  return std::max(0, static_cast<int>(std::ceil(delay)));
+}
+
+void ClanRaidModel::InvokeNextAvailableAttackTime() {
+  CancelInvoke(kEligibilityTimer);
+  if (ShouldNotifyPlayerToAttack(false)) {
+    FireOnRaidAttackEligibilityTimerEndDelegate();
+    return;
+  }
+  const std::optional<int> seconds = NextAttackEligibilityCheckSeconds();
+  if (!seconds) return;
+  Invoke(kEligibilityTimer, static_cast<float>(*seconds), [this] { FireOnRaidAttackEligibilityTimerEndDelegate(); });
+}
+
 void ClanRaidModel::OnClanJoinedOrLeft(bool inClan) {
   HasRefreshedRaidData = false;
   // Left: the raid of the old clan is forgotten; its state stays, as no level row answers it.
@@ -114,6 +151,8 @@ void ClanRaidModel::UpdateRaidAttackEligibility(const Json& dict) {
   ParsePlayerRaidInfoFromDict(Child(&dict, "player_raid"));
   ParseClanRaidInfoFromDict(Child(&dict, "clan_raid"));
   IsRaidDataValid = ValidateRaidData();
+  // After the validation, so the timer asks about the data just read.
+  InvokeNextAvailableAttackTime();
   if (!IsRaidDataValid && HasRefreshedRaidData) OnRaidStateError.Invoke();
 }
 
@@ -144,6 +183,7 @@ void ClanRaidModel::UpdateRaidInfoFromDict(const Json* dict) {
     traits->SetPlayerExp(ZVTool::GetValueOrDefault<double>("total_raid_player_xp", d, traits->PlayerExp()));
   ParseClanRaidInfoFromDict(Child(&d, "clan_raid"));
   IsRaidDataValid = ValidateRaidData();
+  InvokeNextAvailableAttackTime();
   if (!IsRaidDataValid) OnRaidStateError.Invoke();
 }
 

@@ -40,11 +40,14 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
   platform::Event<int> OnRaidIDChanged;
   platform::Event<RaidState> OnRaidStateChanged;
   platform::Event<> OnRaidStateError;
   platform::Event<int> OnAttacksRemainingChanged;
+  // The player may attack now, or the next timed look at it is due.
+  platform::Event<> OnRaidAttackEligibilityTimerEndDelegate;
   platform::Event<> OnRaidAttackSubmitted;
 
   // The order of the eight zones in a target-marks string.
@@ -115,6 +118,14 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   std::optional<double> SecondsToRaidAttacksIncompleteNotification() const;
   RaidTierLevelState GetStateOfTierLevel(int tier, int level) const;
   void BroadcastRaidAttackSubmitted() { OnRaidAttackSubmitted.Invoke(); }
+
+  // The attack-eligibility timer, re-armed after every raid reply and when the app comes back:
+  // told at once when the player should attack, else once the next attack or the attacks' reset
+  // (the raid's start while preparing) comes due; nothing in other states.
+  void InvokeNextAvailableAttackTime();
+  void FireOnRaidAttackEligibilityTimerEndDelegate() { OnRaidAttackEligibilityTimerEndDelegate.Invoke(); }
+  // The whole seconds the timer waits; none when it tells at once or has nothing to wait for.
+  std::optional<int> NextAttackEligibilityCheckSeconds() const;
 
   // Eight digits, each a zone's mark 0 to 3; anything else gives nothing (logged).
   static std::optional<std::map<RaidEnemyTargetPart, RaidEnemyTargetType>> ParseTargetInfo(

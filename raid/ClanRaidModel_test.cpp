@@ -138,6 +138,61 @@ TEST_F(ClanRaidModelTest, TheDeviceIsToldWhenAttacksComeBackOrWouldGoUnused) {
   }
 }
 
+// The eligibility timer waits for the next attack or the attacks' reset, whichever comes first
+// while attacks remain, the reset otherwise, the raid's start while preparing; it tells at once
+// when the player may attack and waits for nothing in other states.
+TEST_F(ClanRaidModelTest, TheEligibilityTimerWaitsForTheNextMomentTheAttackOpens) {
+  const DateTime now = ZVTime::currentTimeUTC();
+  struct Case {
+    const char* name;
+    RaidState state;
+    int attacks;
+    double toNextAttack, toReset, toStart;
+    std::optional<int> wait;
+    bool firedAtOnce;
+  };
+  const Case cases[] = {
+      {"next attack first", RaidState::Active, 2, 90.2, 3599.5, 0, 91, false},
+      {"reset first", RaidState::Active, 2, 5000, 3599.5, 0, 3600, false},
+      {"no attacks left", RaidState::Active, 0, 90.2, 3599.5, 0, 3600, false},
+      {"attack open now", RaidState::Active, 2, -5, 3599.5, 0, std::nullopt, true},
+      {"reset passed", RaidState::Active, 0, 90.2, -10, 0, std::nullopt, true},
+      {"preparing", RaidState::Preparation, 0, 0, 3599.5, 30.5, 31, false},
+      {"raid over", RaidState::Finalization, 2, 90.2, 3599.5, 0, std::nullopt, false},
+  };
+  int fired = 0;
+  const platform::Connection listen =
+      model->OnRaidAttackEligibilityTimerEndDelegate.Connect([&fired] { ++fired; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model->IsParticipating = true;
+    model->IsRaidDataValid = true;
+    model->SetRaidState(c.state);
+    model->SetAttacksRemaining(c.attacks);
+    model->NextAttackTime = now.AddSeconds(c.toNextAttack);
+    model->AttacksResetTime = now.AddSeconds(c.toReset - ServerVarsModel::raidAttackResetDelay);
+    model->ActiveAtUTC = now.AddSeconds(c.toStart - ServerVarsModel::raidPrepTimerDelay);
+    fired = 0;
+    model->InvokeNextAvailableAttackTime();
+    EXPECT_EQ(model->NextAttackEligibilityCheckSeconds(), c.wait);
+    EXPECT_EQ(fired, c.firedAtOnce ? 1 : 0);
+    EXPECT_EQ(model->IsInvoking("FireOnRaidAttackEligibilityTimerEndDelegate"), c.wait.has_value());
+  }
+  // At most one call waits: arming again replaces it, and it fires once when due.
+  model->SetRaidState(RaidState::Active);
+  model->SetAttacksRemaining(2);
+  model->NextAttackTime = now.AddSeconds(2.5);
+  model->InvokeNextAvailableAttackTime();
+  model->InvokeNextAvailableAttackTime();
+  fired = 0;
+  engine_.Step(1, 2.9);
+  EXPECT_EQ(fired, 0);
+  engine_.Step(1, 0.2);
+  EXPECT_EQ(fired, 1);
+  engine_.Step(1, 5.0);
+  EXPECT_EQ(fired, 1);
+}
+
 TEST_F(ClanRaidModelTest, TargetStringsHoldEightMarksOfZeroToThree) {
   struct Case {
     const char* text;

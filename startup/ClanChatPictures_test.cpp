@@ -49,7 +49,10 @@ TEST_F(ClanChatPicturesTest, TheChatWithItsNewMessagesDivider) {
   const char* lines[][2] = {{"P1", "Morning, everyone!"}, {"P2", "Raid starts in an hour"},
                             {"P0", "I'll be there"},      {"P1", "Who has tickets left?"},
                             {"P2", "Two here"},           {"P1", "Ship crate shared, grab it"},
-                            {"P2", "Thanks Bo!"},         {"P1", "Thunder Volley is ready"}};
+                            {"P2", "Thanks Bo!"},         {"P1", "Thunder Volley is ready"},
+                            {"P2", "Remember to spend every ticket before the weekly reset, the clan's loyalty "
+                                   "depends on it and the boss only falls when everyone attacks"},
+                            {"P0", "On it"}};
   std::int64_t id = 0;
   for (const auto& line : lines) {
     ClanMessage m;
@@ -66,7 +69,7 @@ TEST_F(ClanChatPicturesTest, TheChatWithItsNewMessagesDivider) {
   ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(panel, nullptr);
   Picture("chat-divider");
-  EXPECT_EQ(panel->RowOfMessage(6), panel->RowOfMessage(5) + 2) << "the divider between them";
+  EXPECT_EQ(panel->RowOfMessage(8), panel->RowOfMessage(7) + 2) << "the divider between them";
 }
 
 TEST_F(ClanChatPicturesTest, ASharedTournamentResult) {

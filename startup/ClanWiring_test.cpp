@@ -5,9 +5,12 @@
 // request.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "clan/ClanController.h"
 #include "clan/ClanModel.h"
+#include "clan/ClanStickerModel.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanScreens.h"
 #include "foundation/PlayerProfileSources.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/RichText.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "profile/ClanMemberInfoPanel.h"
+#include "battle/BackgroundModel.h"
 #include "raid/battle/RaidAttackSummaryData.h"
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
 #include "skilltree/SkillTreeModel.h"
@@ -32,6 +36,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "startup/StartupTestSupport.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVToolTime.h"
 #include "data/LocalizationModel.h"
 #include "platform/gfx/Sprite.h"
 #include "testing/HookSnapshot.h"
@@ -194,8 +199,8 @@ TEST_F(ClanWiringTest, AChatCardOpensWhatItSharesAndABalloonOpensItsSendersProfi
   auto tap = [&](std::int64_t id) {
     const int row = panel->RowOfMessage(id);
     ASSERT_GE(row, 0) << "message " << id << " has a row";
-    ASSERT_TRUE(panel->rowButtons[static_cast<size_t>(row)].Get()->gameObject()->activeInHierarchy());
-    panel->rowButtons[static_cast<size_t>(row)].Get()->onClick.Invoke();
+    ASSERT_TRUE(panel->RowButton(row)->gameObject()->activeInHierarchy());
+    panel->RowButton(row)->onClick.Invoke();
     engine.Step();
   };
   auto top = []() -> PanelScript* {
@@ -338,9 +343,8 @@ TEST_F(ClanWiringTest, ASharedTournamentResultGoesToTheChatAndOpensFromItsCard) 
   auto tap = [&](std::int64_t id) -> TournamentShareResultsPanelScript* {
     const int row = panel->RowOfMessage(id);
     if (row < 0) return nullptr;
-    const size_t i = static_cast<size_t>(row);
-    EXPECT_TRUE(panel->rowButtons[i].Get()->gameObject()->activeInHierarchy());
-    panel->rowButtons[i].Get()->onClick.Invoke();
+    EXPECT_TRUE(panel->RowButton(row)->gameObject()->activeInHierarchy());
+    panel->RowButton(row)->onClick.Invoke();
     engine.Step();
     for (const auto& handle : PanelModel::allPanels()) {
       auto* results = dynamic_cast<TournamentShareResultsPanelScript*>(handle.Get());
@@ -553,14 +557,213 @@ TEST_F(ClanWiringTest, TheNewMessagesDividerStandsBeforeTheFirstUnreadRow) {
     // Each row opens its own message: the divider nothing, the balloon after it its sender.
     const int row = panel->RowOfMessage(*c.later);
     ASSERT_GE(row, 1);
-    panel->rowButtons[static_cast<size_t>(row - 1)].Get()->onClick.Invoke();
+    panel->RowButton(row - 1)->onClick.Invoke();
     EXPECT_FALSE(panel->profilePopup.Get()->activeSelf()) << "the divider opens nothing";
-    panel->rowButtons[static_cast<size_t>(row)].Get()->onClick.Invoke();
+    panel->RowButton(row)->onClick.Invoke();
     EXPECT_TRUE(panel->profilePopup.Get()->activeSelf());
     EXPECT_EQ(panel->memberPlayerId, *c.later > 100 ? "P2" : "P1");
     panel->DestroyPanel(true);
     engine.Step();
   }
+}
+
+// The chat is a list that scrolls: each row as tall as its wrapped text, the rows one under the
+// other; the no-messages text only while no row exists; a reader at the bottom follows new
+// messages, one further up keeps the place unless the player's own post went through.
+TEST_F(ClanWiringTest, TheChatScrollsRowsOfTheirOwnHeightAndFollowsAReaderAtTheBottom) {
+  Join();
+  model->cachedClanMessages.clear();
+  model->cachedClanMessageIDs.clear();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  EXPECT_TRUE(panel->chatRowItems.empty());
+  EXPECT_TRUE(panel->noMessageText.Get()->gameObject()->activeInHierarchy()) << "an empty chat says so";
+
+  std::int64_t next = 1;
+  auto board = [&next](int count, const std::string& text) {
+    Json messages = Json::array();
+    for (int i = 0; i < count; ++i, ++next) {
+      messages.push_back({{"id", next}, {"message_type", "Message"}, {"message", text},
+                          {"player_from", "P1"}, {"name", "Bo"}});
+    }
+    return Json{{"messages", messages}}.dump();
+  };
+  auto deliver = [&](const std::string& reply) {
+    if (transport->Find("/clan/forum/board") < 0) ClanController::instance()->ClanGetNewMessages({});
+    ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, reply));
+    engine.Step(2);
+  };
+  deliver(board(1, "hi"));
+  deliver(board(1, "a long line " + std::string(30, 'x') + " that wraps " + std::string(40, 'y') +
+                       " over several lines of the chat " + std::string(60, 'z')));
+  // The first batch came while the chat was open: the divider stands before it.
+  ASSERT_EQ(panel->chatRowItems.size(), 3u);
+  EXPECT_FALSE(panel->chatRowItems[0].messageId.has_value());
+  EXPECT_FALSE(panel->noMessageText.Get()->gameObject()->activeInHierarchy()) << "the first row hides it";
+  const ClanChatRowItem& divider = panel->chatRowItems[0];
+  const ClanChatRowItem& shortRow = panel->chatRowItems[1];
+  const ClanChatRowItem& tallRow = panel->chatRowItems[2];
+  EXPECT_GT(tallRow.height, 1.8f * shortRow.height) << "a wrapped message takes its lines' room";
+  const float shortBottom = shortRow.root.Get()->transform()->localPosition().y - shortRow.height / 2;
+  const float tallTop = tallRow.root.Get()->transform()->localPosition().y + tallRow.height / 2;
+  EXPECT_NEAR(shortBottom, tallTop, 1e-4) << "rows stand one under the other";
+  EXPECT_NEAR(divider.height, ClanMainPanel::kChatUnit, 1e-5);
+  EXPECT_NEAR(panel->totalMessageHeight, 1.0f + (shortRow.height + tallRow.height) / ClanMainPanel::kChatUnit, 1e-3)
+      << "a divider counts one unit";
+
+  // Enough rows to scroll.
+  deliver(board(30, "more"));
+  platform::ScrollView* view = panel->chatScroll.Get();
+  ASSERT_NE(view, nullptr);
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 0.0f, 1e-3) << "a reader at the bottom follows";
+  struct Case {
+    const char* what;
+    float at;
+    bool ownPost;
+    float after;  // < 0: the same rows kept in view, else the bottom
+  };
+  const Case cases[] = {
+      {"a reader further up keeps the place", 0.1f, false, -1},
+      {"a reader within the lowest part follows", 0.07f, false, 0},
+      {"the own post scrolls down", 0.5f, true, 0},
+      {"the own sticker scrolls down", 0.5f, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->StopMovement();
+    view->SetVerticalNormalizedPosition(c.at);
+    engine.Step();
+    platform::Transform* content = panel->chatContent.Get()->transform();
+    const float before = content->localPosition().y;
+    if (c.ownPost) {
+      panel->chatInput.Get()->InputField()->SetText("mine");
+      panel->postButton.Get()->onClick.Invoke();
+      ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 200, board(1, "mine")));
+      engine.Step(2);
+    } else {
+      // A sticker that went out counts as an own post.
+      if (c.after == 0 && c.at > 0.075f) ClanStickerController::instance()->PostStickerMessageCompletionDelegate.Invoke(true);
+      deliver(board(1, "one more"));
+    }
+    if (c.after < 0) {
+      EXPECT_NEAR(content->localPosition().y, before, 1e-3) << "the same rows stay in view";
+      EXPECT_GT(view->verticalNormalizedPosition(), 0.075f);
+    } else {
+      EXPECT_NEAR(view->verticalNormalizedPosition(), 0.0f, 1e-3);
+    }
+  }
+}
+
+// While the keyboard is up the chat rises by a shift that its rows' total height decides,
+// half a second after the connection check passed; the keyboard going or the page hiding
+// brings it back exactly.
+TEST_F(ClanWiringTest, TheChatRisesOverTheKeyboardWhenItsRowsAreTallEnough) {
+  struct Shift {
+    float total, shift;
+  };
+  for (const Shift& c : {Shift{5.39f, 0}, Shift{5.4f, 2.5f}, Shift{8.0999f, 2.5f}, Shift{8.1f, 7.399008f}}) {
+    SCOPED_TRACE(c.total);
+    EXPECT_FLOAT_EQ(ClanMainPanel::KeyboardShift(c.total), c.shift);
+  }
+  Join();
+  model->cachedClanMessages.clear();
+  model->cachedClanMessageIDs.clear();
+  for (int id = 1; id <= 30; ++id) {
+    ClanMessage m;
+    m.id = id;
+    m.clanMessageType = ClanMessageType::Message;
+    m.message = "row " + std::to_string(id);
+    m.memberPlayerId = "P1";
+    m.memberName = "Bo";
+    model->cachedClanMessages.push_back(m);
+    model->cachedClanMessageIDs.insert(id);
+  }
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_GE(panel->totalMessageHeight, 8.1f);
+  platform::Transform* list = panel->chatScroll.Get()->gameObject()->transform();
+  const float rest = list->localPosition().y;
+  testing_support::HookSnapshot<ZVTimeHooks> saved;
+  ZVTimeHooks::Get().requestServerTime = [](ZVTime::ServerTimeReply reply) { reply(true, ZVTime::currentTimeUTC()); };
+  platform::InputField* field = panel->chatInput.Get()->InputField();
+  const float rise = 7.399008f * ClanMainPanel::kChatUnit / 2;
+  auto open = [&] {
+    field->ActivateInputField();
+    engine.Step();
+    engine.RunFor(0.3);
+    EXPECT_FLOAT_EQ(list->localPosition().y, rest) << "not before half a second";
+    engine.RunFor(0.3);
+    EXPECT_TRUE(panel->messagesMovedUp);
+    EXPECT_NEAR(list->localPosition().y, rest + rise, 1e-4);
+    EXPECT_NEAR(panel->chatScroll.Get()->viewport.Get()->sizeDelta.y,
+                ClanMainPanel::kChatListHeight - 7.399008f * ClanMainPanel::kChatUnit, 1e-4)
+        << "the list's top edge stays";
+  };
+  {
+    SCOPED_TRACE("the keyboard goes");
+    open();
+    field->DeactivateInputField();
+    engine.Step();
+    EXPECT_FALSE(panel->messagesMovedUp);
+    EXPECT_NEAR(list->localPosition().y, rest, 1e-4);
+  }
+  {
+    SCOPED_TRACE("the page hides");
+    open();
+    panel->membersTab.Get()->onClick.Invoke();
+    engine.Step();
+    EXPECT_FALSE(panel->messagesMovedUp);
+    EXPECT_NEAR(list->localPosition().y, rest, 1e-4);
+    EXPECT_NEAR(panel->chatScroll.Get()->viewport.Get()->sizeDelta.y, ClanMainPanel::kChatListHeight, 1e-4);
+  }
+  saved.Restore();
+}
+
+// The check-in box counts down to the next collection, rewritten every second, and offers the
+// reward once it is due; without a known next collection there is no box. A text that did not
+// go out says so.
+TEST_F(ClanWiringTest, TheCheckInBoxCountsDownToTheRewardAndAFailedPostSaysSo) {
+  Join();
+  model->UpdateClanCheckInTimestamp(DateTime::MaxValue);
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  RichTextLabel* text = panel->checkInText.Get();
+  platform::GameObject* collect = panel->checkInButton.Get()->gameObject();
+  EXPECT_FALSE(text->gameObject()->activeSelf()) << "no next collection known";
+  EXPECT_FALSE(collect->activeSelf());
+
+  const TimeSpan offset = ZVTime::serverOffset;
+  model->UpdateClanCheckInTimestamp(ZVTime::currentTimeUTC().AddSeconds(90.9));
+  engine.Step();
+  EXPECT_TRUE(text->gameObject()->activeSelf());
+  EXPECT_FALSE(collect->activeSelf());
+  const std::string first = text->GetText();
+  EXPECT_EQ(first, LocalizationModel::GetLocalizedStringFormat(
+                       "CLAN_CHECK_IN_NEXT_COLLECT", ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(90))));
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(30);
+  engine.RunFor(1.05);
+  EXPECT_EQ(text->GetText(), LocalizationModel::GetLocalizedStringFormat(
+                                 "CLAN_CHECK_IN_NEXT_COLLECT", ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(60))))
+      << "rewritten each second";
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(95);
+  engine.RunFor(1.05);
+  EXPECT_EQ(text->GetText(), LocalizationModel::GetLocalizedString("CLAN_CHECK_IN_REWARD_AVAILABLE"));
+  EXPECT_TRUE(collect->activeSelf());
+  ZVTime::serverOffset = offset;
+
+  panel->chatInput.Get()->InputField()->SetText("hello");
+  panel->postButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 500, "{}"));
+  engine.Step(2);
+  const PanelScript* alert = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (handle.Get() && !handle.Get()->markForDestroy) alert = handle.Get();
+  }
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->titleString, "ERROR_HEADER");
 }
 
 // A board that does not arrive, or a connection check that fails as the chat's field takes the
@@ -659,6 +862,45 @@ TEST_F(ClanWiringTest, TheClanButtonFliesInTheAttackLookWhileTheRaidCanBeAttacke
   EXPECT_FALSE(flame->gameObject()->activeSelf());
 }
 
+// The attack look comes by time alone: after the raid's reply the model waits for the next
+// attack to come due, and the button takes the look once it has; coming back to the app asks
+// again at once.
+TEST_F(ClanWiringTest, TheClanButtonTakesTheAttackLookWhenTheNextAttackComesDue) {
+  Join();
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan);
+  engine.Step(2);
+  ClanButtonScript* button = ClanButtonScript::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  engine.Step();
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  ASSERT_NE(raid, nullptr);
+  const DateTime now = ZVTime::currentTimeUTC();
+  const Json reply{{"player_raid", {{"is_participating", true},
+                                    {"attacks_remaining", 2},
+                                    {"next_attack_time", now.AddSeconds(90.2)},
+                                    {"attacks_reset_time", now.AddHours(5)}}},
+                   {"clan_raid", {{"tier", 1}, {"level", 1}, {"raid_id", 3}, {"state", "Active"}}}};
+  raid->UpdateRaidAttackEligibility(reply);
+  ASSERT_EQ(raid->GetRaidState(), RaidState::Active);
+  EXPECT_FALSE(button->inAttackState) << "the next attack is still a minute and a half away";
+  EXPECT_EQ(raid->NextAttackEligibilityCheckSeconds(), 91);
+
+  const TimeSpan offset = ZVTime::serverOffset;
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(92);
+  engine.Step(1, 90.0);
+  EXPECT_FALSE(button->inAttackState) << "the timer has not come due";
+  engine.Step(1, 1.5);
+  EXPECT_TRUE(button->inAttackState) << "the next attack came due";
+
+  // Spent, and back in the app after the attacks' reset: asked at once.
+  raid->SetAttacksRemaining(0);
+  EXPECT_FALSE(button->inAttackState);
+  raid->AttacksResetTime = ZVTime::currentTimeUTC().AddHours(-1);
+  raid->OnApplicationPause(false);
+  EXPECT_TRUE(button->inAttackState) << "the attacks' reset has passed";
+  ZVTime::serverOffset = offset;
+}
+
 // The shared results list every shared row, at least ten rows (empty ones after the players),
 // each with its player's avatar and title, the sharer's row highlighted and scrolled into the
 // middle of the list once the screen is drawn.
@@ -717,4 +959,71 @@ TEST_F(ClanWiringTest, TheSharedResultsListScrollsToTheSharersRowWithEachPlayers
     panel->DestroyPanel(true);
     engine.Step();
   }
+}
+
+// A shared row shows its player's country flag (none without a country) and the stage's icon
+// (the challenge's own icons on a challenge share); a long name shrinks; a row's tap opens that
+// player's profile from the server, an empty row opens nothing.
+TEST_F(ClanWiringTest, ASharedRowShowsItsFlagAndStageIconAndOpensItsPlayersProfile) {
+  struct Row {
+    const char* name;
+    const char* flag;
+    int points;
+  };
+  const Row rows[] = {
+      {"Abcdefghij", "DE", 38},
+      {"Abcdefghijk", "", 31},
+      {"Abcdefghijklmn", "SE", 29},
+      {"Abcdefghijklmno", "JP", 21},
+      {"\u00c5s\u00e9ngr\u00efmur", "NO", 38},  // ten characters in more bytes
+  };
+  Json share = Json::array();
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    share.push_back({{"ID", "X" + std::to_string(i)}, {"rank", i + 1}, {"name", rows[i].name},
+                     {"title", 0}, {"stage", 250}, {"flag", rows[i].flag}, {"avatarID", "Avatar2"},
+                     {"frameID", "None"}, {"honour", i == 0 ? 3 : 0}, {"highlight_player", false}});
+  }
+  for (const bool challenge : {false, true}) {
+    SCOPED_TRACE(challenge ? "a challenge share" : "a regular share");
+    TournamentShareResultsPanelScript* panel = PanelFactory::CreateTournamentShareResults(share.dump(), challenge);
+    ASSERT_NE(panel, nullptr);
+    const std::string icon = challenge ? BackgroundModel::GetCTStageIconName(250)
+                                       : BackgroundModel::instance()->GetStageIconName(250, CharacterType::ZezadEvudiz, true);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(i);
+      const TournamentShareRowItem& item = panel->rowItems[i];
+      EXPECT_EQ(TournamentShareResultsPanelScript::NameFontPoints(static_cast<int>(i == 4 ? 10 : std::strlen(rows[i].name))),
+                rows[i].points);
+      EXPECT_NEAR(item.nameText.Get()->label()->fontSize, 0.15f * static_cast<float>(rows[i].points) / 38.0f, 1e-5);
+      platform::Sprite* flag = item.countrySprite.Get();
+      EXPECT_EQ(flag->gameObject()->activeSelf(), *rows[i].flag != 0);
+      if (*rows[i].flag) {
+        EXPECT_EQ(flag->spriteName(), std::string("CountryFlag_") + rows[i].flag);
+      }
+      EXPECT_EQ(item.stageSprite.Get()->spriteName(), icon);
+      EXPECT_EQ(item.stageText.Get()->GetText(), i == 0 ? "III - 250" : "250");
+    }
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+
+  TournamentShareResultsPanelScript* panel = PanelFactory::CreateTournamentShareResults(share.dump(), false);
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  // The empty rows after the players open nothing.
+  panel->rowItems[std::size(rows)].button.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_EQ(transport->Find("/player/info"), -1);
+  panel->rowItems[2].button.Get()->onClick.Invoke();
+  ASSERT_TRUE(transport->Answer("/player/info", 200,
+                                Json{{"player_code", "X2"}, {"name", "Abcdefghijklmn"}, {"current_avatar", "Avatar2"},
+                                     {"avatar_frame_id", "None"}, {"current_title", 0}}
+                                    .dump()));
+  engine.Step(2);
+  ClanMemberInfoPanel* profile = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* p = dynamic_cast<ClanMemberInfoPanel*>(handle.Get()); p && !p->markForDestroy) profile = p;
+  }
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->playerData.playerID, "X2");
 }

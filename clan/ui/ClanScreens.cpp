@@ -18,7 +18,9 @@
 #include "foundation/ZVToolTime.h"
 #include "ui/ScreenBlocker.h"
 #include "data/LocalizationModel.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/gfx/SpriteCollection.h"
@@ -116,6 +118,27 @@ GameObject* BuildMainPanel(GameObject* parent) {
     tap->hitSize = {5.2f, 0.4f};
     panel->rows.emplace_back(row);
     panel->rowButtons.emplace_back(tap);
+  }
+  {
+    // The chat's rows scroll in the room of the fixed rows.
+    GameObject* scroll = AddGroup(rowsGroup, "ChatScroll",
+                                  {0, ClanMainPanel::kChatListTop - ClanMainPanel::kChatListHeight / 2, -0.1f});
+    auto* viewport = scroll->AddComponent<platform::RectTransform>();
+    viewport->sizeDelta = {ClanMainPanel::kChatRowWidth + 0.2f, ClanMainPanel::kChatListHeight};
+    auto* view = scroll->AddComponent<platform::ScrollView>();
+    view->hitSize = viewport->sizeDelta;
+    view->movementType = platform::ScrollView::MovementType::Clamped;
+    GameObject* list = AddGroup(scroll, "List");
+    auto* content = list->AddComponent<platform::RectTransform>();
+    content->pivot = {0.5f, 1.0f};
+    content->anchorMin = content->anchorMax = {0.5f, 1.0f};
+    content->sizeDelta = viewport->sizeDelta;
+    view->content = content;
+    view->viewport = viewport;
+    panel->chatScroll = view;
+    panel->chatContent = list;
+    panel->noMessageText = AddText(scroll, "NoMessages", {0, 0, -0.1f}, {4.6f, 0.4f}, 0.16f);
+    panel->noMessageText.Get()->SetText(L("CLAN_CHAT_NO_MESSAGES"));
   }
   panel->checkInText = AddText(rowsGroup, "CheckIn", {-0.9f, -2.75f, -0.1f}, {3.2f, 0.3f}, 0.14f);
   panel->checkInButton =
@@ -520,6 +543,16 @@ void ClanMainPanel::Start() {
     connections_.push_back(
         c->manualMessagesRefreshCooldownChangedDelegate.Connect([this] { CheckRefreshCooldown(); }));
   }
+  // A sticker that went out scrolls the next rows to the bottom, as a text does.
+  if (ClanStickerController* stickers = ClanStickerController::instance()) {
+    connections_.push_back(stickers->PostStickerMessageCompletionDelegate.Connect([this](bool success) {
+      if (success) {
+        scrollToTheBottomOnChatReceived = true;
+      } else if (PanelModel* panels = PanelModel::instance()) {
+        panels->CreateAlertPanel("ERROR_HEADER", "CLAN_CHAT_FAILED_MESSAGE_SEND");
+      }
+    }));
+  }
   CheckRefreshCooldown();
   for (size_t i = 0; i < rowButtons.size(); ++i) {
     if (platform::Button* row = rowButtons[i].Get()) {
@@ -596,7 +629,12 @@ void ClanMainPanel::ShowTab(ClanTab next) {
   if (ClanModel* m = Model(); m && m->myClan) m->SetClanChatPanelOpen(next == ClanTab::Chat);
   if (next == ClanTab::Raid && !raidBefore) RefreshRaidTabPanels();
   if (next == ClanTab::Info) ClanInfoSubPanel::ShowPromotionNotice(editSettingsButton.Get());
-  if (next != ClanTab::Chat) CloseViewProfileButtonPressedHandler();
+  if (next != ClanTab::Chat) {
+    CloseViewProfileButtonPressedHandler();
+    // The page hides: the keyboard's shift goes with it.
+    CancelInvoke("MoveMessagesUp");
+    MoveMessagesDown();
+  }
   if (next != ClanTab::Raid) {
     if (GameObject* page = raidPage.Get()) GameObject::Destroy(page);
     raidPage = {};
@@ -654,17 +692,142 @@ std::vector<ClanChatRow> ClanMainPanel::ChatRows() const {
     if (newMessagesDividerShown && dividerBeforeId == message.id) rows.push_back({DividerLine(), std::nullopt});
     rows.push_back({std::move(*line), message});
   }
-  if (static_cast<int>(rows.size()) > kShownRows) {
-    rows.erase(rows.begin(), rows.end() - kShownRows);
-  }
   return rows;
+}
+
+platform::Button* ClanMainPanel::RowButton(int row) const {
+  if (row < 0) return nullptr;
+  if (tab == ClanTab::Chat) {
+    return row < static_cast<int>(chatRowItems.size()) ? chatRowItems[static_cast<size_t>(row)].button.Get() : nullptr;
+  }
+  return row < static_cast<int>(rowButtons.size()) ? rowButtons[static_cast<size_t>(row)].Get() : nullptr;
+}
+
+void ClanMainPanel::SyncChatRows() {
+  GameObject* content = chatContent.Get();
+  if (!content) return;
+  const std::vector<ClanChatRow> wanted = ChatRows();
+  // Rows are only appended; a chat whose start changed (older messages dropped, another clan,
+  // a divider that went) is drawn anew.
+  bool prefix = chatRowItems.size() <= wanted.size();
+  for (size_t i = 0; prefix && i < chatRowItems.size(); ++i) {
+    const std::optional<std::int64_t> id =
+        wanted[i].message ? std::optional<std::int64_t>(wanted[i].message->id) : std::nullopt;
+    prefix = chatRowItems[i].messageId == id;
+  }
+  if (!prefix) {
+    for (ClanChatRowItem& item : chatRowItems) {
+      if (GameObject* root = item.root.Get()) GameObject::Destroy(root);
+    }
+    chatRowItems.clear();
+    totalMessageHeight = 0;
+  }
+  if (chatRowItems.size() == wanted.size()) return;
+  const platform::ScrollView* view = chatScroll.Get();
+  const float old = chatRowItems.empty() || !view ? 0.0f : view->verticalNormalizedPosition();
+  float top = 0;
+  for (const ClanChatRowItem& item : chatRowItems) top += item.height;
+  platform::Handle<ClanMainPanel> self(this);
+  for (size_t i = chatRowItems.size(); i < wanted.size(); ++i) {
+    ClanChatRowItem item;
+    if (wanted[i].message) item.messageId = wanted[i].message->id;
+    GameObject* root = AddGroup(content, "ChatRow" + std::to_string(i), {0, 0, -0.01f});
+    root->SetLayer(content->layer());
+    RichTextLabel* text = AddText(root, "Text", {0, 0, -0.01f}, {kChatRowWidth, 0}, 0.15f);
+    text->SetText(wanted[i].line);
+    // A divider stands one unit high; a message as high as its wrapped text, never less than
+    // a line's room.
+    item.height = item.messageId ? std::max(0.42f, text->label()->preferredHeight() + 0.12f) : kChatUnit;
+    root->transform()->SetLocalPosition({0, -(top + item.height / 2), -0.01f});
+    top += item.height;
+    totalMessageHeight += item.messageId ? item.height / kChatUnit : 1.0f;
+    auto* tap = root->AddComponent<platform::Button>();
+    tap->hitSize = {kChatRowWidth, item.height};
+    const int row = static_cast<int>(i);
+    tap->onClick.ConnectForever([self, row] {
+      if (ClanMainPanel* panel = self.Get()) panel->OpenRow(row);
+    });
+    item.root = root;
+    item.text = text;
+    item.button = tap;
+    chatRowItems.push_back(std::move(item));
+  }
+  if (auto* rect = content->GetComponent<platform::RectTransform>()) {
+    rect->sizeDelta.y = std::max(kChatListHeight, top);
+    rect->Apply();
+  }
+  if (RichTextLabel* none = noMessageText.Get()) none->gameObject()->SetActive(chatRowItems.empty());
+  UpdateScrollPos(old);
+}
+
+void ClanMainPanel::UpdateScrollPos(float old) {
+  StopOwnRoutinesWithTag("UpdateScrollPos");
+  if (!gameObject()->activeInHierarchy()) {
+    // Not drawn yet: the list opens at the bottom.
+    if (platform::ScrollView* view = chatScroll.Get()) view->SetVerticalNormalizedPosition(0);
+    return;
+  }
+  StartRoutine("UpdateScrollPos", [](platform::Handle<ClanMainPanel> self, float from) -> platform::Routine {
+    co_await platform::EndOfFrame{};
+    ClanMainPanel* panel = self.Get();
+    platform::ScrollView* view = panel ? panel->chatScroll.Get() : nullptr;
+    if (!view) co_return;
+    if (from <= 0.075f || panel->scrollToTheBottomOnChatReceived) {
+      view->StopMovement();
+      view->SetVerticalNormalizedPosition(0);
+      panel->scrollToTheBottomOnChatReceived = false;
+    }
+  }(platform::Handle<ClanMainPanel>(this), old));
+}
+
+float ClanMainPanel::KeyboardShift(float totalHeight) {
+  if (totalHeight >= 8.1f) return 7.399008f;
+  if (totalHeight >= 5.4f) return 2.5f;
+  return 0;
+}
+
+void ClanMainPanel::MoveMessagesUp() {
+  if (messagesMovedUp) return;
+  const float shift = KeyboardShift(totalMessageHeight);
+  if (shift <= 0) return;
+  amountToShiftMessagesWhenKeyboardIsOpen = shift;
+  platform::ScrollView* view = chatScroll.Get();
+  if (!view) return;
+  // The list rises by the shift while its top edge stays: the bottom rows stand over the keyboard.
+  const float world = shift * kChatUnit;
+  platform::Transform* t = view->gameObject()->transform();
+  platform::Vector3 at = t->localPosition();
+  at.y += world / 2;
+  t->SetLocalPosition(at);
+  if (platform::RectTransform* viewport = view->viewport.Get()) {
+    viewport->sizeDelta.y = kChatListHeight - world;
+    viewport->Apply();
+    view->hitSize = viewport->sizeDelta;
+  }
+  messagesMovedUp = true;
+}
+
+void ClanMainPanel::MoveMessagesDown() {
+  if (!messagesMovedUp) return;
+  messagesMovedUp = false;
+  platform::ScrollView* view = chatScroll.Get();
+  if (!view) return;
+  const float world = amountToShiftMessagesWhenKeyboardIsOpen * kChatUnit;
+  platform::Transform* t = view->gameObject()->transform();
+  platform::Vector3 at = t->localPosition();
+  at.y -= world / 2;
+  t->SetLocalPosition(at);
+  if (platform::RectTransform* viewport = view->viewport.Get()) {
+    viewport->sizeDelta.y = kChatListHeight;
+    viewport->Apply();
+    view->hitSize = viewport->sizeDelta;
+  }
 }
 
 int ClanMainPanel::RowOfMessage(std::int64_t id) const {
   if (tab != ClanTab::Chat) return -1;
-  const std::vector<ClanChatRow> shown = ChatRows();
-  for (size_t i = 0; i < shown.size(); ++i) {
-    if (shown[i].message && shown[i].message->id == id) return static_cast<int>(i);
+  for (size_t i = 0; i < chatRowItems.size(); ++i) {
+    if (chatRowItems[i].messageId == id) return static_cast<int>(i);
   }
   return -1;
 }
@@ -723,6 +886,11 @@ void ClanMainPanel::Update() {
   const platform::InputField* field = script ? script->InputField() : nullptr;
   const bool focused = field && field->isFocused();
   if (focused && !chatInputFocused_) ChatInputFocused();
+  if (!focused && chatInputFocused_) {
+    // The keyboard went: the list comes back down.
+    CancelInvoke("MoveMessagesUp");
+    MoveMessagesDown();
+  }
   chatInputFocused_ = focused;
 }
 
@@ -739,7 +907,15 @@ void ClanMainPanel::ChatInputFocused() {
     return panel;
   };
   clock->SyncServerTime(
-      true, [release](const DateTime&) { release(); },
+      true,
+      [release](const DateTime&) {
+        ClanMainPanel* panel = release();
+        if (!panel) return;
+        panel->CancelInvoke("MoveMessagesUp");
+        panel->Invoke("MoveMessagesUp", 0.5f, [self = platform::Handle<ClanMainPanel>(panel)] {
+          if (ClanMainPanel* live = self.Get()) live->MoveMessagesUp();
+        });
+      },
       [release] {
         ClanMainPanel* panel = release();
         if (!panel) return;
@@ -757,7 +933,9 @@ std::vector<std::string> ClanMainPanel::ShownLines() const {
   if (!m || !m->myClan) return lines;
   const Clan& clan = *m->myClan;
   if (tab == ClanTab::Chat) {
+    // The chat scrolls: every row.
     for (ClanChatRow& row : ChatRows()) lines.push_back(std::move(row.line));
+    return lines;
   } else if (tab == ClanTab::Members) {
     for (const ClanMember& member : ShownMembers()) {
       lines.push_back(ClanMessageText::Verbatim(member.playerName) +
@@ -790,10 +968,16 @@ std::vector<ClanMember> ClanMainPanel::ShownMembers() const {
 
 void ClanMainPanel::OpenRow(int row) {
   if (tab == ClanTab::Chat) {
-    const std::vector<ClanChatRow> shown = ChatRows();
     // The divider opens nothing.
-    if (row >= 0 && row < static_cast<int>(shown.size()) && shown[static_cast<size_t>(row)].message) {
-      OpenChatRow(*shown[static_cast<size_t>(row)].message);
+    if (row < 0 || row >= static_cast<int>(chatRowItems.size()) || !chatRowItems[static_cast<size_t>(row)].messageId) return;
+    const ClanModel* m = Model();
+    if (!m) return;
+    const std::int64_t id = *chatRowItems[static_cast<size_t>(row)].messageId;
+    for (const ClanMessage& message : m->cachedClanMessages) {
+      if (message.id == id) {
+        OpenChatRow(message);
+        return;
+      }
     }
     return;
   }
@@ -917,10 +1101,19 @@ void ClanMainPanel::Refresh() {
     // Another clan's chat starts afresh.
     isInit = newMessagesDividerShown = false;
     dividerBeforeId.reset();
+    SyncChatRows();
     SetTitle("CLAN_TITLE");
     return;
   }
-  if (tab == ClanTab::Chat) InitChat();
+  if (tab == ClanTab::Chat) {
+    InitChat();
+    SyncChatRows();
+  }
+  // The chat scrolls its own rows; the other tabs show the fixed ones.
+  if (platform::ScrollView* view = chatScroll.Get()) view->gameObject()->SetActive(tab == ClanTab::Chat);
+  for (const auto& row : rows) {
+    if (RichTextLabel* label = row.Get()) label->gameObject()->SetActive(tab != ClanTab::Chat);
+  }
   const Clan& clan = *m->myClan;
   Show(rowsGroup, tab != ClanTab::Raid);
   Show(infoButtons, tab == ClanTab::Info);
@@ -938,11 +1131,39 @@ void ClanMainPanel::Refresh() {
   SetText(clanName, ClanMessageText::Verbatim(clan.name));
   SetText(memberCount, LocalizationModel::GetLocalizedStringFormat(
                        "CLAN_MEMBERS_COUNT", clan.MemberCount(), ServerVarsModel::clanMaxMembers));
-  const std::vector<std::string> lines = ShownLines();
+  const std::vector<std::string> lines = tab == ClanTab::Chat ? std::vector<std::string>() : ShownLines();
   for (size_t i = 0; i < rows.size(); ++i) SetText(rows[i], i < lines.size() ? lines[i] : "");
+  UpdateClanCheckIn();
+  CheckAndRunClanCheckInTimer();
+}
+
+void ClanMainPanel::UpdateClanCheckIn() {
+  const ClanModel* m = Model();
+  if (!m || !m->myClan) return;
+  // No box while no next collection is known.
+  const bool known = m->ClanCheckInCollectTimestamp != DateTime::MaxValue;
+  if (RichTextLabel* text = checkInText.Get()) text->gameObject()->SetActive(known);
   const bool ready = m->CanCollectClanCheckIn();
-  SetText(checkInText, L(ready ? "CLAN_CHECK_IN_REWARD_AVAILABLE" : "CLAN_TITLE"));
-  if (platform::Button* b = checkInButton.Get()) b->gameObject()->SetActive(ready);
+  if (ready) {
+    SetText(checkInText, L("CLAN_CHECK_IN_REWARD_AVAILABLE"));
+  } else {
+    const TimeSpan left = m->ClanCheckInCollectTimestamp - ZVTime::currentTimeUTC();
+    SetText(checkInText, LocalizationModel::GetLocalizedStringFormat(
+                             "CLAN_CHECK_IN_NEXT_COLLECT", ZVTool::ShowTimeSpan(left > TimeSpan() ? left : TimeSpan())));
+  }
+  if (platform::Button* b = checkInButton.Get()) b->gameObject()->SetActive(ready && known);
+}
+
+void ClanMainPanel::CheckAndRunClanCheckInTimer() {
+  CancelInvoke("RunClanCheckInTimer");
+  const ClanModel* m = Model();
+  if (!m || !m->myClan || m->CanCollectClanCheckIn()) return;
+  InvokeRepeating("RunClanCheckInTimer", 1.0f, 1.0f, [this] {
+    const ClanModel* model = Model();
+    // Once collectable the countdown stops and the box offers the reward.
+    if (!model || !model->myClan || model->CanCollectClanCheckIn()) CancelInvoke("RunClanCheckInTimer");
+    UpdateClanCheckIn();
+  });
 }
 
 void ClanMainPanel::CheckRefreshCooldown() {
@@ -967,7 +1188,19 @@ void ClanMainPanel::EnableRefreshButton() {
 void ClanMainPanel::PostTyped() {
   const std::string text = ClanMessageText::CutToUnits(Typed(chatInput), 255);
   if (text.empty()) return;
-  if (ClanController* c = Controller()) c->ClanPostMessage(text, ClanMessageType::Message, {});
+  platform::Handle<ClanMainPanel> self(this);
+  if (ClanController* c = Controller()) {
+    c->ClanPostMessage(text, ClanMessageType::Message, [self](bool success) {
+      // The next rows, with the own post among them, scroll the list to the bottom.
+      ClanMainPanel* panel = self.Get();
+      if (!panel) return;
+      if (success) {
+        panel->scrollToTheBottomOnChatReceived = true;
+      } else if (PanelModel* panels = PanelModel::instance()) {
+        panels->CreateAlertPanel("ERROR_HEADER", "CLAN_CHAT_FAILED_MESSAGE_SEND");
+      }
+    });
+  }
   if (ZVInputFieldScript* script = chatInput.Get()) {
     if (platform::InputField* field = script->InputField()) field->SetText("");
   }

@@ -17,6 +17,7 @@
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
@@ -72,6 +73,15 @@ struct ClanChatRow {
   std::optional<ClanMessage> message;
 };
 
+// A drawn row of the chat's scrolled list: as tall as its text needs.
+struct ClanChatRowItem {
+  platform::Handle<platform::GameObject> root;
+  platform::Handle<RichTextLabel> text;
+  platform::Handle<platform::Button> button;
+  std::optional<std::int64_t> messageId;  // none: the divider
+  float height = 0;                       // in world units
+};
+
 class ClanMainPanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanMainPanel";
@@ -94,6 +104,18 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<platform::GameObject> raidPage;
   std::vector<platform::Handle<RichTextLabel>> rows;
   std::vector<platform::Handle<platform::Button>> rowButtons;
+  // The chat: every row in a list that scrolls, newest at the bottom; the text shown while the
+  // chat has no row.
+  platform::Handle<platform::ScrollView> chatScroll;
+  platform::Handle<platform::GameObject> chatContent;
+  platform::Handle<RichTextLabel> noMessageText;
+  std::vector<ClanChatRowItem> chatRowItems;
+  // The list's room and its unit: the room holds 12.6 units, in which the keyboard's shift and
+  // the rows' total height are counted.
+  static constexpr float kChatListHeight = 5.0f;
+  static constexpr float kChatListTop = 2.62f;
+  static constexpr float kChatUnit = kChatListHeight / 12.6f;
+  static constexpr float kChatRowWidth = 5.2f;
   platform::Handle<ZVInputFieldScript> chatInput;
   platform::Handle<platform::Button> postButton;
   // On the post button: shown for a moment when the board or the connection check fails.
@@ -139,6 +161,28 @@ class ClanMainPanel : public PanelScript {
   bool newMessagesDividerShown = false;
   std::optional<std::int64_t> dividerBeforeId;
   void InitChat();
+  // Appends the rows the chat lacks (all anew when its start changed), then keeps a reader at
+  // the bottom there.
+  void SyncChatRows();
+  // The row's tap button: the chat's rows on the chat tab, else the fixed rows.
+  platform::Button* RowButton(int row) const;
+  // The rows' total height in list units (a divider counts 1).
+  float totalMessageHeight = 0;
+  // While the keyboard is up the list rises, when its rows are tall enough to need it.
+  float amountToShiftMessagesWhenKeyboardIsOpen = 7.4f;
+  bool messagesMovedUp = false;
+  // Set by an own post that went through: the next rows scroll the list to the bottom.
+  bool scrollToTheBottomOnChatReceived = false;
+  static float KeyboardShift(float totalHeight);
+  void MoveMessagesUp();
+  void MoveMessagesDown();
+  // At the end of the frame, the list goes to the bottom when it was within its lowest 7.5 %
+  // (at `old`) or after an own post.
+  void UpdateScrollPos(float old);
+  // The check-in box: the reward when it can be collected, else the countdown to it, rewritten
+  // every second; no box while no next collection is known.
+  void UpdateClanCheckIn();
+  void CheckAndRunClanCheckInTimer();
   void ParseReceivedMessages(const std::vector<ClanMessage>& messages);
   void ClanGetMessagesCallback(const std::vector<ClanMessage>& messages, const ServerResponse& response);
   // The post button's icon, from opaque white to clear over a second.

@@ -61,6 +61,7 @@ TEXTS = [
     ("CLAN_CHECK_IN_NEXT_COLLECT", "Next check-in in {0}"),
     ("CLAN_STICKER_LABEL", "Stickers"),
     ("CLAN_CHAT_NEW_MESSAGES", "New messages"),
+    ("CLAN_CHAT_NO_MESSAGES", "No messages yet. Say hello!"),
     ("CANNOT_SPAM_STICKER_MESSAGE", "Next sticker in {0}"),
     ("CLAN_LOYALTY_TITLE", "Loyalty"),
     ("CLAN_LOYALTY_MAX_LEVEL", "Maximum level"),

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "battle/BackgroundModel.h"
 #include "clan/ClanController.h"
+#include "clan/ClanHooks.h"
 #include "clan/ClanTypes.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVToolNumber.h"
@@ -33,6 +35,7 @@ namespace {
 using PanelKit::AddGroup;
 using PanelKit::AddText;
 using PanelKit::L;
+using PanelKit::PlayTap;
 using PanelKit::SetText;
 using PanelKit::Show;
 
@@ -275,6 +278,15 @@ namespace {
 constexpr platform::Color kMainColor{0.2f, 0.22f, 0.3f, 0.9f};
 constexpr platform::Color kAlternateColor{0.26f, 0.28f, 0.38f, 0.9f};
 constexpr float kRowWidth = 5.0f;
+// The name's size at its largest (a name of ten characters or fewer).
+constexpr float kNameFontSize = 0.15f;
+constexpr int kNameFontLargestPoints = 38;
+
+int CharacterCount(const std::string& text) {
+  int count = 0;
+  for (const unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
 
 std::string Hex(const platform::Color& c) {
   auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -314,9 +326,25 @@ TournamentShareRowItem MakeRow(GameObject* content, int index, int layer) {
   GameObject* info = AddGroup(root, "Info", {0, 0, -0.02f});
   item.infoGroup = info;
   item.rankText = AddText(info, "Rank", {-2.15f, 0, -0.01f}, {0.6f, 0.3f}, 0.16f);
-  item.nameText = AddText(info, "Name", {-0.1f, 0.09f, -0.01f}, {2.6f, 0.26f}, 0.15f);
-  item.titleText = AddText(info, "Title", {-0.1f, -0.14f, -0.01f}, {2.6f, 0.2f}, 0.11f);
-  item.stageText = AddText(info, "Stage", {1.95f, 0, -0.01f}, {1.1f, 0.3f}, 0.15f);
+  item.nameText = AddText(info, "Name", {-0.25f, 0.09f, -0.01f}, {2.2f, 0.26f}, kNameFontSize);
+  item.titleText = AddText(info, "Title", {-0.25f, -0.14f, -0.01f}, {2.2f, 0.2f}, 0.11f);
+  auto* flag = AddGroup(info, "Country", {1.05f, 0, -0.01f})->AddComponent<platform::Sprite>();
+  flag->size = {0.3f, 0.2f};
+  flag->showName = false;
+  flag->sortingOrder = PanelTemplates::kPanelSortingOrder + 4;
+  item.countrySprite = flag;
+  GameObject* stage = AddGroup(info, "Stage", {0, 0, -0.01f});
+  item.stageRoot = stage;
+  auto* icon = AddGroup(stage, "Icon", {1.5f, 0, 0})->AddComponent<platform::Sprite>();
+  icon->SetCollection(platform::SpriteCollection::Get("StageIconCollection"));
+  icon->size = {0.34f, 0.34f};
+  icon->showName = false;
+  icon->sortingOrder = PanelTemplates::kPanelSortingOrder + 4;
+  item.stageSprite = icon;
+  item.stageText = AddText(stage, "Text", {2.1f, 0, 0}, {0.8f, 0.3f}, 0.15f);
+  auto* tap = root->AddComponent<platform::Button>();
+  tap->hitSize = back->size;
+  item.button = tap;
   // The texts over the row's background, its highlight and the avatar.
   for (const auto* text : {&item.rankText, &item.nameText, &item.titleText, &item.stageText}) {
     if (RichTextLabel* label = text->Get()) label->label()->sortingOrder = PanelTemplates::kPanelSortingOrder + 5;
@@ -360,13 +388,35 @@ void TournamentShareResultsPanelScript::BuildLeaderboardFromShare(const std::vec
     }
     shownRows.push_back(std::move(line));
     item.playerID = member.playerID;
+    item.info = member;
     item.title = TitleText(member.playerTitle);
     SetText(item.rankText, std::to_string(member.rank) + (crown ? "<sprite name=crown>" : ""));
     // Another player's name: shown as typed, never read as markup.
     SetText(item.nameText, platform::RichText::Escape(member.playerName));
+    if (RichTextLabel* name = item.nameText.Get()) {
+      name->label()->fontSize = kNameFontSize * static_cast<float>(NameFontPoints(CharacterCount(member.playerName))) /
+                                static_cast<float>(kNameFontLargestPoints);
+    }
     SetText(item.titleText, item.title);
     const std::string row = TournamentShare::RowText(member);
     SetText(item.stageText, row.substr(row.rfind("   ") + 3));
+    if (platform::Sprite* flag = item.countrySprite.Get()) {
+      flag->gameObject()->SetActive(!member.countryCode.empty());
+      if (!member.countryCode.empty()) flag->SetSprite("CountryFlag_" + member.countryCode);
+    }
+    if (platform::Sprite* icon = item.stageSprite.Get()) {
+      const int stage = std::max(1, static_cast<int>(member.stageCount));
+      const BackgroundModel* backgrounds = BackgroundModel::instance();
+      icon->SetSprite(isChallengeTournamentShare ? BackgroundModel::GetCTStageIconName(stage)
+                      : backgrounds ? backgrounds->GetStageIconName(stage, CharacterType::ZezadEvudiz, true)
+                                    : std::string());
+    }
+    if (platform::Button* tap = item.button.Get()) {
+      platform::Handle<TournamentShareResultsPanelScript> self(this);
+      tap->onClick.ConnectForever([self, i] {
+        if (TournamentShareResultsPanelScript* panel = self.Get()) panel->OpenRowProfile(i);
+      });
+    }
     Show(item.highlight, mine);
     if (GameObject* info = item.infoGroup.Get()) {
       if (GameObject* avatar = TournamentHooks::Get().buildAvatar(info, member, 0.46f,
@@ -388,6 +438,25 @@ void TournamentShareResultsPanelScript::BuildLeaderboardFromShare(const std::vec
     view->StopMovement();
     view->SetVerticalNormalizedPosition(1.0f);
   }
+}
+
+int TournamentShareResultsPanelScript::NameFontPoints(int nameLength) {
+  if (nameLength >= 15) return 21;
+  if (nameLength == 14) return 29;
+  if (nameLength >= 11) return 31;
+  return kNameFontLargestPoints;
+}
+
+void TournamentShareResultsPanelScript::OpenRowProfile(int row) {
+  if (row < 0 || row >= static_cast<int>(rowItems.size())) return;
+  const TournamentShareRowItem& item = rowItems[static_cast<size_t>(row)];
+  if (!item.info) return;
+  if (item.info->playerID.empty()) {
+    platform::LogError("Tournaments", "clanMemberData not instantiated");
+    return;
+  }
+  PlayTap();
+  ClanHooks::Get().openMemberProfile(*item.info, false, false);
 }
 
 float TournamentShareResultsPanelScript::ScrollPositionForRow(int row) const {

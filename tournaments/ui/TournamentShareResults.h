@@ -4,6 +4,7 @@
 // with the sharer's place, the rows and the undisputed wins. A share comes from another
 // player's device: every value is type-checked, the rows are capped and the names shown as typed.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,12 @@ void ConfirmAndPost(std::function<std::string()> message, bool isChallenge);
 // A row of the shared standings: rank, the player's avatar, the name as typed with the title
 // under it, and the stage; a row without a player shows only its background.
 struct TournamentShareRowItem {
-  platform::Handle<platform::GameObject> root, infoGroup, highlight, avatar;
-  platform::Handle<platform::Sprite> background;
+  platform::Handle<platform::GameObject> root, infoGroup, highlight, avatar, stageRoot;
+  platform::Handle<platform::Sprite> background, countrySprite, stageSprite;
   platform::Handle<RichTextLabel> rankText, nameText, titleText, stageText;
+  // A filled row's tap opens its player's profile.
+  platform::Handle<platform::Button> button;
+  std::optional<ClanMember> info;
   // The player shown; empty for a row that fills the list to its least length.
   std::string playerID;
   std::string title;  // the title's text as shown, empty without one
@@ -97,6 +101,11 @@ class TournamentShareResultsPanelScript : public PanelScript {
   void RunScrollToPlayer();
   // Where the list rests for the highlighted row: 1 the top, 0 the bottom.
   float ScrollPositionForRow(int row) const;
+  // A row's tap: its player's profile (the player's own from the local record); an empty row
+  // opens nothing.
+  void OpenRowProfile(int row);
+  // The name's size by the length of the shown name (in characters): long names shrink.
+  static int NameFontPoints(int nameLength);
 
  protected:
   void Start() override;

@@ -78,6 +78,8 @@ std::vector<platform::Connection> ConnectRaidAttackStateChanged(std::function<vo
   if (ClanRaidModel* raid = ClanRaidModel::instance()) {
     connections.push_back(raid->OnRaidStateChanged.Connect([changed](RaidState) { changed(); }));
     connections.push_back(raid->OnAttacksRemainingChanged.Connect([changed](int) { changed(); }));
+    // Time alone can open the attack: the next attack or the attacks' reset coming due.
+    connections.push_back(raid->OnRaidAttackEligibilityTimerEndDelegate.Connect(changed));
   }
   return connections;
 }

@@ -1,7 +1,8 @@
 // The fairies' and ad chests' server side on documents of its own: the fat fairy's perk and its
 // daily cap, the diamond fairy's bonus steps and cap, the equipment fairy's rare item at the
-// server's level, the ad chests' tiers, depletion and reset, the day's counts starting anew at
-// midnight UTC and the sync keys, on both backends.
+// server's level, the ad chests' tiers, depletion and reset, their ingredients paid into the
+// running alchemy event, the day's counts starting anew at midnight UTC and the sync keys, on
+// both backends.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 #pragma once
 // What the ad chest screens ask of the folders above them: whether the alchemy event runs (its
 // ingredients then show among a chest's rewards, with a sticker beside the chest), how the
-// running event's currency looks, the ingredient stickers themselves, and the VIP points, whose
-// level may skip the chests' videos. The defaults stand for "no event" and "no VIP".
+// running event's currency looks, the ingredient stickers themselves, the event's state a claim
+// brings back, and the VIP points, whose level may skip the chests' videos. The defaults stand
+// for "no event" and "no VIP".
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/net/Json.h"
 
 // An ingredient sticker made under a holder; `object` is empty when none was made.
 struct AdChestSticker {
@@ -34,6 +36,10 @@ struct AdChestHooks : HookSlots<AdChestHooks> {
   SKYREND_SLOT(events, createAlchemySticker,
                std::function<AdChestSticker(platform::GameObject* holder, bool single)>) =
       [](platform::GameObject*, bool) { return AdChestSticker{}; };
+  // A claim's reply carries the running alchemy event's state when the chest paid ingredients;
+  // the event's counts follow it, not the reward's amount.
+  SKYREND_SLOT(events, syncAlchemyState, std::function<void(const platform::Json& state)>) =
+      [](const platform::Json&) {};
   SKYREND_SLOT(events, holidayCurrencyLook, std::function<HolidayCurrencyLook()>) = [] {
     return HolidayCurrencyLook{};
   };

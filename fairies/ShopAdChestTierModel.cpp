@@ -7,6 +7,7 @@
 
 #include "data/InfoDoc.h"
 #include "data/InfoDocs.h"
+#include "fairies/AdChestHooks.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVTime.h"
@@ -281,6 +282,13 @@ void ShopAdChestTierModel::ClaimAdChest(Opening opening, VideoAdChestType type,
           ShopAdChestTierModel* owner = self.Get();
           if (owner == nullptr) return;
           RewardModel::ProcessRewards(reply, "AdChest", "AdChest", "", "rewards", true, {});
+          if (auto alchemy = reply.data.find("alchemy"); alchemy != reply.data.end()) {
+            if (alchemy->is_object()) {
+              AdChestHooks::Get().syncAlchemyState(*alchemy);
+            } else {
+              platform::LogError(kLog, "the ad chest reply's alchemy state is no object; ignored");
+            }
+          }
           ++owner->claimsGranted;
           owner->ProcessAdChestCollectResponse(reply, type);
         };

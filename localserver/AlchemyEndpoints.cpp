@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kLog = "alchemy";
 using Json = platform::Json;
-constexpr int kIngredients = 14;
+constexpr int kIngredients = HolidayServer::kAlchemyIngredients;
 constexpr int kMaxCrafts = 100;
 constexpr const char* kLadders[] = {"IngredientCount", "RecipeCount", "CraftCount"};
 constexpr const char* kTierColumns[] = {"ingredient_tiers", "recipe_tiers", "craft_tiers"};
@@ -317,6 +317,17 @@ EndpointReply CollectAchievement(ServerContext& context, const EndpointRequest& 
 }
 
 }  // namespace
+
+platform::Json HolidayServer::AlchemyState(ServerContext& context, const std::string& playerId) {
+  EndpointReply refusal;
+  const auto event = AlchemyEvent(context, context.NowUnix(), refusal);
+  if (!event) return nullptr;
+  const Documents docs = Read(context.documents);
+  Json body;
+  context.players.ReadHoliday(
+      [&](SqlSession& session) { body = SyncBody(docs, ReadState(session, event->id, playerId)); });
+  return body;
+}
 
 void AddAlchemyEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Alchemy, AddAlchemyEndpoints);

@@ -1,7 +1,8 @@
 // The fairies' and ad chests' server side on documents of its own: the fat fairy's perk and its
 // daily cap, the diamond fairy's bonus steps and cap, the equipment fairy's rare item at the
-// server's level, the ad chests' tiers, depletion and reset, the day's counts starting anew at
-// midnight UTC and the sync keys, on both backends.
+// server's level, the ad chests' tiers, depletion and reset, their ingredients paid into the
+// running alchemy event, the day's counts starting anew at midnight UTC and the sync keys, on
+// both backends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "localserver/HolidayServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
@@ -211,6 +213,53 @@ TEST_P(FairiesServerTest, AnUnknownOrUngrantableChestIsRefusedWithNothingPaid) {
   }
   EXPECT_EQ(Post("/shop/ad_chest", {{"chest_type", 5}}).status, 400);
   EXPECT_EQ(Counter("diamond_received_server"), 0);
+}
+
+// A chest's ingredient row pays into the running alchemy event's own rows, in the claim's
+// transaction, and the reply carries the event's counts; without the event its rows are not
+// drawn, and a row naming no ingredient is refused as other rewards the server cannot grant.
+TEST_P(FairiesServerTest, AnIngredientRowPaysIntoTheRunningAlchemyEventOnly) {
+  WriteDocument("AdChestInfo.csv",
+                "ChestType,Tier,RewardCategoryTier,RewardTier,ChanceTier\n"
+                "AdChest,tier1,Alchemy,Alchemy:2:3,1\n"
+                "AdChest,tier2,Alchemy,Alchemy:2:3,1\n"
+                "AdChestFree,tier1,Alchemy,Alchemy:1:1,0.9\n"
+                "AdChestFree,tier1,Diamonds,Diamonds:4,0.1\n"
+                "AdChestDiamonds,tier1,Alchemy,Alchemy:14:1,1\n"
+                "AdChestDiamonds,tier1,Alchemy,Alchemy:x:1,1\n"
+                "AdChestDiamonds,tier1,Alchemy,Alchemy:3,1\n"
+                "AdChestDiamonds,tier1,Alchemy,Alchemy:3:0,1\n"
+                "AdChestDiamonds,tier1,Alchemy,Alchemy:-1:2,1\n"
+                "AdChestDiamonds,tier1,Alchemy,Alchemy:tier3:2,1\n");
+  EXPECT_EQ(Post("/shop/ad_chest", {{"chest_type", "AdChestDiamonds"}}).status, 400)
+      << "none of its rows names an ingredient";
+  const ProtocolReply early = Post("/shop/ad_chest", {{"chest_type", "AdChestFree"}});
+  ASSERT_EQ(early.status, 200) << early.body.dump();
+  EXPECT_EQ(early.body["rewards"][0]["item_type"], "diamonds") << "no event, no ingredients";
+  EXPECT_EQ(Counter("diamond_received_server"), 4);
+  EXPECT_FALSE(early.body.contains("alchemy"));
+  EXPECT_EQ(Post("/shop/ad_chest", {{"chest_type", "AdChest"}}).status, 406)
+      << "a tier of ingredients only has nothing to pay without the event";
+
+  HolidayServer::StartEventNow(server_->Players(), "Alchemy", frozenAt_);
+  for (int claim = 1; claim <= 2; ++claim) {
+    SCOPED_TRACE(claim);
+    const ProtocolReply paid = Post("/shop/ad_chest", {{"chest_type", "AdChest"}});
+    ASSERT_EQ(paid.status, 200) << paid.body.dump();
+    const Json& item = paid.body["rewards"][0];
+    EXPECT_EQ(item["item_type"], "alchemy_ingredient");
+    EXPECT_EQ(item["data"]["ingredient_id"], 2);
+    EXPECT_EQ(item["data"]["amount"], 3);
+    EXPECT_EQ(paid.body["alchemy"]["ingredients"]["2"]["count"], 3 * claim);
+    EXPECT_EQ(paid.body["section_ad_chests"]["products"][0]["claimed_tier"],
+              "tier" + std::to_string(claim));
+  }
+  EXPECT_EQ(Post("/shop/ad_chest", {{"chest_type", "AdChest"}}).status, 406);
+  const ProtocolReply held = Post("/alchemy_event/get");
+  ASSERT_EQ(held.status, 200) << held.body.dump();
+  EXPECT_EQ(held.body["ingredients"]["2"]["count"], 6) << "the alchemy event's own rows";
+  EXPECT_EQ(held.body["ingredients"].size(), 1u);
+  EXPECT_EQ(Counter("diamond_received_server"), 4);
 }
 
 TEST_P(FairiesServerTest, ClaimsAtOnceTakeEachTierOnce) {

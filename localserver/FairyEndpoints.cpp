@@ -19,6 +19,7 @@
 #include "localserver/EndpointGroups.h"
 #include "localserver/EquipmentServer.h"
 #include "localserver/FairyRecords.h"
+#include "localserver/HolidayServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/PlayerStore.h"
@@ -212,7 +213,8 @@ EndpointReply AddEquipmentFairyReceived(ServerContext& context, const EndpointRe
 
 struct TierRow {
   std::string category;
-  std::string kind;  // "Diamonds" or a perk's reward name
+  std::string kind;  // "Diamonds", "Alchemy" or a perk's reward name
+  int ingredient = -1;  // an "Alchemy" row's ingredient
   long long amount = 0;
   double chance = 0;
 };
@@ -225,9 +227,8 @@ struct Chest {
 
 constexpr const char* kChestTypes[] = {"AdChest", "AdChestDiamonds", "AdChestPets", "AdChestFree"};
 
-// "tier3" or "3" as 3; -1 for anything else.
-int TierNumber(std::string text) {
-  for (size_t at; (at = text.find("tier")) != std::string::npos;) text.erase(at, 4);
+// "3" as 3; -1 for anything but up to six digits.
+int Digits(const std::string& text) {
   if (text.empty() || text.size() > 6 ||
       !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return -1;
@@ -235,11 +236,26 @@ int TierNumber(std::string text) {
   return std::stoi(text);
 }
 
-// Only rewards this server can credit are taken: diamonds and perk credits.
+// "tier3" or "3" as 3; -1 for anything else.
+int TierNumber(std::string text) {
+  for (size_t at; (at = text.find("tier")) != std::string::npos;) text.erase(at, 4);
+  return Digits(text);
+}
+
+// Only rewards this server can credit are taken: diamonds, perk credits and an alchemy event's
+// ingredients ("Alchemy:<ingredient>:<count>").
 bool ReadReward(const std::string& text, TierRow& row) {
   const size_t colon = text.find(':');
   if (colon == std::string::npos || text.find(';') != std::string::npos) return false;
   row.kind = text.substr(0, colon);
+  if (row.kind == "Alchemy") {
+    const size_t second = text.find(':', colon + 1);
+    if (second == std::string::npos) return false;
+    row.ingredient = Digits(text.substr(colon + 1, second - colon - 1));
+    row.amount = Digits(text.substr(second + 1));
+    return row.ingredient >= 0 && row.ingredient < HolidayServer::kAlchemyIngredients &&
+           row.amount > 0;
+  }
   const int tier = TierNumber(text.substr(colon + 1));  // the same digits-only rule
   if (tier <= 0) return false;
   row.amount = tier;
@@ -347,6 +363,13 @@ EndpointReply ClaimAdChest(ServerContext& context, const EndpointRequest& reques
   const int64_t now = context.NowUnix();
   const int64_t period =
       std::max<int64_t>(1, Whole(Vars(context)["defaultHoursUntilAdChestReset"])) * 3600;
+  // Ingredients are paid only into a running alchemy event; without one their rows are not drawn,
+  // as the chest does not show them.
+  std::string alchemyEvent;
+  if (const auto event = HolidayServer::CurrentEvent(context, now);
+      event && event->type == "Alchemy" && now >= event->startAt && now < event->endAt) {
+    alchemyEvent = event->id;
+  }
   // One draw for the claim, taken before the transaction so a retried transaction draws alike.
   const double u = static_cast<double>(context.random.Below(1000000)) / 1000000.0;
   TierRow won;
@@ -361,14 +384,19 @@ EndpointReply ClaimAdChest(ServerContext& context, const EndpointRequest& reques
         const ChestRow* row = FindRow(rows, chest->type);
         const int tier = std::max(static_cast<int>(row ? row->claimedTier : 0) + 1, chest->minTier);
         if (tier > chest->maxTier) return std::nullopt;
-        auto rewards = chest->tiers.find(tier);
-        if (rewards == chest->tiers.end() || rewards->second.empty()) return std::nullopt;
+        auto found = chest->tiers.find(tier);
+        if (found == chest->tiers.end()) return std::nullopt;
+        std::vector<TierRow> rewards;
+        for (const TierRow& r : found->second) {
+          if (r.kind != "Alchemy" || !alchemyEvent.empty()) rewards.push_back(r);
+        }
+        if (rewards.empty()) return std::nullopt;
         double total = 0;
-        for (const TierRow& r : rewards->second) total += r.chance;
+        for (const TierRow& r : rewards) total += r.chance;
         // The chances of a tier may sum below 1: they are shares of what the tier pays.
         double x = u * total;
-        won = rewards->second.back();
-        for (const TierRow& r : rewards->second) {
+        won = rewards.back();
+        for (const TierRow& r : rewards) {
           if (x < r.chance) {
             won = r;
             break;
@@ -384,6 +412,10 @@ EndpointReply ClaimAdChest(ServerContext& context, const EndpointRequest& reques
         }
         // Rows of periods that ended are written over with the new period.
         after = change.chests;
+        if (won.kind == "Alchemy") {
+          change.ingredients.push_back({alchemyEvent, won.ingredient, won.amount});
+          return change;
+        }
         std::string key = "diamond_received_server";
         for (const Perk& p : kPerks) {
           if (won.kind == p.rewardName) key = p.receivedKey;
@@ -399,6 +431,9 @@ EndpointReply ClaimAdChest(ServerContext& context, const EndpointRequest& reques
   platform::Json item;
   if (won.kind == "Diamonds") {
     item = {{"item_type", "diamonds"}, {"data", {{"count", won.amount}}}};
+  } else if (won.kind == "Alchemy") {
+    item = {{"item_type", "alchemy_ingredient"},
+            {"data", {{"ingredient_id", won.ingredient}, {"amount", won.amount}, {"art_id", -1}}}};
   } else {
     for (const Perk& p : kPerks) {
       if (won.kind == p.rewardName) {
@@ -412,6 +447,8 @@ EndpointReply ClaimAdChest(ServerContext& context, const EndpointRequest& reques
   for (const auto& [key, value] : perks.items()) reply[key] = value;
   reply["rewards"] = platform::Json::array({item});
   reply["section_ad_chests"] = Section(chests, after);
+  // The device's ingredient counts follow the server's, not the reward's amount.
+  if (won.kind == "Alchemy") reply["alchemy"] = HolidayServer::AlchemyState(context, playerId);
   return {200, reply};
 }
 

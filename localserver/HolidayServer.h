@@ -27,6 +27,13 @@ struct CurrentEventInfo {
 };
 std::optional<CurrentEventInfo> CurrentEvent(ServerContext& context, int64_t now);
 
+// An alchemy event's ingredients are numbered 0 to kAlchemyIngredients - 1.
+inline constexpr int kAlchemyIngredients = 14;
+
+// The player's alchemy state in the running alchemy event (ingredients, recipes found,
+// achievements) as its sync sends it; null when no alchemy event is shown.
+platform::Json AlchemyState(ServerContext& context, const std::string& playerId);
+
 // The ingredients an alchemy event's prestige gives: base ingredient (count - 1) mod 4.
 inline int PrestigeIngredient(int64_t prestigeCount) {
   return static_cast<int>(((prestigeCount - 1) % 4 + 4) % 4);

@@ -174,10 +174,17 @@ class PlayerStore {
   std::vector<AdChestRow> AdChests(std::string_view playerId);
   // What one fairy or ad chest request changes: the fairy record and the chest rows it writes
   // whole, and the amounts it adds to currency counters.
+  // An alchemy event's ingredient an ad chest pays, added to the alchemy event's own rows.
+  struct IngredientDelta {
+    std::string eventId;
+    int ingredient = 0;
+    int64_t count = 0;
+  };
   struct FairyChange {
     std::optional<FairyRecord> fairies;
     std::vector<AdChestRow> chests;
     std::map<std::string, double> counterDeltas;
+    std::vector<IngredientDelta> ingredients;
   };
   using FairyDecision = std::function<std::optional<FairyChange>(
       const FairyRecord& fairies, const std::vector<AdChestRow>& chests,

@@ -85,6 +85,17 @@ bool PlayerStore::ChangeFairies(std::string_view playerId, const FairyDecision& 
     for (const auto& [name, delta] : change->counterDeltas) {
       if (delta != 0) PlayerStoreCounters::Add(session, playerId, name, delta);
     }
+    for (const IngredientDelta& added : change->ingredients) {
+      session
+          .Use("INSERT INTO alchemy_ingredients (event_id, player_id, ingredient, count) "
+               "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (event_id, player_id, ingredient) DO UPDATE "
+               "SET count = alchemy_ingredients.count + excluded.count")
+          .Bind(1, added.eventId)
+          .Bind(2, playerId)
+          .Bind(3, static_cast<int64_t>(added.ingredient))
+          .Bind(4, added.count)
+          .Run();
+    }
     return true;
   });
 }

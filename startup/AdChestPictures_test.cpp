@@ -98,12 +98,10 @@ TEST_F(AdChestPicturesTest, TheChestPanelForEachPlayer) {
 }
 
 TEST_F(AdChestPicturesTest, TheChestPanelDuringTheAlchemyEvent) {
-  AdChestInfo& chest =
-      ShopAdChestTierModel::instance()->allAdChestTierInfo.at(VideoAdChestType::AdChest);
-  chest.allRewardInfosPerTier[1].insert(
-      chest.allRewardInfosPerTier[1].begin(),
-      VideoChestRewardInfo{RewardID::Alchemy, "Alchemy:1:2", 0.1f, 1});
-  chest.totalChancePerTier[{1, RewardID::Alchemy}] = 0.1f;
+  ASSERT_TRUE(ShopAdChestTierModel::instance()
+                  ->GetVideoChestInfo(VideoAdChestType::AdChest)
+                  .HasAlchemyReward())
+      << "the built-in chest's first tier pays an ingredient";
   PrestigeModel::instance()->prestigeCount = 1;
   GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
   HolidayEventModel* event = HolidayEventModel::instance();

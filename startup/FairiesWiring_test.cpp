@@ -14,6 +14,7 @@
 #include "battle/drops/CoinsQueue.h"
 #include "battle/specials/QTEController.h"
 #include "equipment/EquipmentModel.h"
+#include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "fairies/FairyController.h"
 #include "fairies/FairyScreenHooks.h"
 #include "fairies/FairyScript.h"
@@ -506,6 +507,51 @@ TEST_F(FairiesWiringTest, AnAdChestClaimIsSentOnceAndPaysOnce) {
   EXPECT_EQ(chests->claimsGranted, 1);
   EXPECT_EQ(chests->GetVideoChestInfo(VideoAdChestType::AdChest).CurrentTier, 2);
   EXPECT_FALSE(chests->IsClaiming());
+}
+
+// A chest that paid an ingredient brings the alchemy event's counts in its reply: the count rises
+// once, when the chest opens, however often the opening asks for the grant.
+TEST_F(FairiesWiringTest, AnIngredientChestRaisesTheAlchemyCountOnce) {
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  AlchemyEventModel* alchemy = AlchemyEventModel::instance();
+  ASSERT_TRUE(chests && alchemy);
+  ASSERT_TRUE(chests->GetVideoChestInfo(VideoAdChestType::AdChest).HasAlchemyReward())
+      << "the built-in chest's first tier pays an ingredient";
+  const int before = alchemy->GetIngredientCount(AlchemyIngredientID::Ingredient0);
+  ShopAdChestTierModel::Grant pending;
+  chests->ClaimAdChest([&](ShopAdChestTierModel::Grant grant, int) { pending = std::move(grant); },
+                       VideoAdChestType::AdChest, ZVTime::currentTimeUTC(), 1);
+  ASSERT_TRUE(transport->Answer(
+      "/shop/ad_chest", 200,
+      R"({"rewards": [{"item_type": "alchemy_ingredient",
+                       "data": {"ingredient_id": 0, "amount": 1, "art_id": -1}}],
+          "alchemy": {"total_ingredients": 14, "ingredients": {"0": {"count": )" +
+          std::to_string(before + 1) + R"(}}},
+          "section_ad_chests": {"products": [{"product_type": "ad_chest",
+                                             "current_tier": "tier2", "claimed_tier": "tier1"}]}})"));
+  engine.Step(2);
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(alchemy->GetIngredientCount(AlchemyIngredientID::Ingredient0), before)
+      << "not before the chest opens";
+  pending();
+  pending();
+  EXPECT_EQ(alchemy->GetIngredientCount(AlchemyIngredientID::Ingredient0), before + 1);
+  EXPECT_EQ(chests->claimsGranted, 1);
+}
+
+// A reply whose alchemy state is no object changes no count.
+TEST_F(FairiesWiringTest, AnUnreadableAlchemyStateInAChestReplyChangesNoCount) {
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  AlchemyEventModel* alchemy = AlchemyEventModel::instance();
+  ASSERT_TRUE(chests && alchemy);
+  alchemy->ParseSyncResponse(platform::Json{{"ingredients", {{"0", {{"count", 2}}}}}});
+  chests->ClaimAdChest({}, VideoAdChestType::AdChest, ZVTime::currentTimeUTC(), 1);
+  ASSERT_TRUE(transport->Answer("/shop/ad_chest", 200,
+                                R"({"rewards": [], "alchemy": [1, 2],
+      "section_ad_chests": {"products": []}})"));
+  engine.Step(2);
+  EXPECT_EQ(chests->claimsGranted, 1);
+  EXPECT_EQ(alchemy->GetIngredientCount(AlchemyIngredientID::Ingredient0), 2);
 }
 
 // The chest panel's watched video claims the chest once: the press after it, while the claim is

@@ -10,6 +10,7 @@
 // scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -1361,11 +1362,9 @@ TEST_F(ShopWiringTest, AChestThatPaysIngredientsCarriesTheirStickerDuringTheAlch
   ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
   HolidayEventModel* event = HolidayEventModel::instance();
   ASSERT_NE(event, nullptr);
-  AdChestInfo& chest = chests->allAdChestTierInfo.at(VideoAdChestType::AdChest);
-  chest.allRewardInfosPerTier[3].insert(
-      chest.allRewardInfosPerTier[3].begin(),
-      VideoChestRewardInfo{RewardID::Alchemy, "Alchemy:1:2", 0.05f, 3});
-  chest.totalChancePerTier[{3, RewardID::Alchemy}] = 0.05f;
+  // The built-in chest's third tier pays three of an ingredient.
+  ASSERT_GT(chests->GetVideoChestInfo(VideoAdChestType::AdChest).GetTotalChance(3, RewardID::Alchemy),
+            0.0f);
   PrestigeModel::instance()->prestigeCount = 1;
   GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
   ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(AdChestList("tier3", "tier2")));
@@ -1400,10 +1399,12 @@ TEST_F(ShopWiringTest, AChestThatPaysIngredientsCarriesTheirStickerDuringTheAlch
     engine.Step(2);
     const auto& rows = panel->rewardListSubPanels[2]->listItems;
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0]->rewardType == RewardID::Alchemy, running) << "the least likely row";
+    auto ingredients = std::find_if(rows.begin(), rows.end(),
+                                    [](const auto& r) { return r->rewardType == RewardID::Alchemy; });
+    ASSERT_EQ(ingredients != rows.end(), running);
     if (running) {
-      EXPECT_EQ(rows[0]->iconSprite->spriteName(), "iconAlchemyIngredient");
-      EXPECT_EQ(rows[0]->countText->GetText(), "x2");
+      EXPECT_EQ((*ingredients)->iconSprite->spriteName(), "iconAlchemyIngredient");
+      EXPECT_EQ((*ingredients)->countText->GetText(), "x3");
     }
     platform::GameObject* sticker = panel->holidayEventCurrencySticker.object.Get();
     ASSERT_EQ(sticker != nullptr, running);

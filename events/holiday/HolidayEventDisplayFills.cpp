@@ -217,6 +217,9 @@ void HolidayEventModel::FillDisplayHooks() {
   }));
   hookFills_.push_back(FillSlot(&AdChestHooks::isAlchemyEventRunning,
                                 [] { return AlchemyEventModel::IsEventRunning(); }));
+  hookFills_.push_back(FillSlot(&AdChestHooks::syncAlchemyState, [](const platform::Json& state) {
+    if (AlchemyEventModel* alchemy = AlchemyEventModel::instance()) alchemy->ParseSyncResponse(state);
+  }));
   hookFills_.push_back(FillSlot(&AdChestHooks::holidayCurrencyLook, [] {
     HolidayCurrencyLook look;
     HolidayEventModel* m = Model();

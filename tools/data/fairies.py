@@ -37,17 +37,24 @@ DIAMOND_STEPS = [1, 1, 1, 2, 1, 1, 1, 3, 1, 1, 1, 2, 1, 1, 1, 5, 1, 1, 1, 2]
 PERKS = ["PerkMakeItRain", "PerkClanMakeItRain", "PerkDoom", "PerkPowerOfSwipe",
          "PerkDoubleDamage", "PerkManaPotion"]
 
-# Only rewards the game server credits itself (diamonds and perk credits). Per tier:
-# (category, reward string, chance); the chances of a tier sum to 1.
+# The alchemy event's ingredients are numbered from 0; 0-3 are the base ones.
+ALCHEMY_INGREDIENTS = 14
+
+# Only rewards the game server credits itself (diamonds, perk credits and the alchemy event's
+# base ingredients 0-3, "Alchemy:<ingredient>:<count>"). Per tier: (category, reward string,
+# chance); the chances of a tier and category sum to at most 1. Ingredient rows are drawn only
+# while the alchemy event runs, as shares beside the tier's other rows.
 AD_CHESTS = {
     "AdChest": {
         1: [("Diamonds", "Diamonds:5", 0.5), ("Perk", "PerkMakeItRain:1", 0.2),
-            ("Perk", "PerkDoom:1", 0.15), ("Perk", "PerkManaPotion:1", 0.15)],
+            ("Perk", "PerkDoom:1", 0.15), ("Perk", "PerkManaPotion:1", 0.15),
+            ("Alchemy", "Alchemy:0:1", 0.25)],
         2: [("Diamonds", "Diamonds:10", 0.45), ("Perk", "PerkPowerOfSwipe:1", 0.2),
-            ("Perk", "PerkDoubleDamage:1", 0.2), ("Perk", "PerkMakeItRain:2", 0.15)],
+            ("Perk", "PerkDoubleDamage:1", 0.2), ("Perk", "PerkMakeItRain:2", 0.15),
+            ("Alchemy", "Alchemy:1:2", 0.25)],
         3: [("Diamonds", "Diamonds:20", 0.4), ("Diamonds", "Diamonds:40", 0.1),
-            ("Perk", "PerkDoom:2", 0.2), ("Perk", "PerkClanMakeItRain:1", 0.15),
-            ("Perk", "PerkManaPotion:2", 0.15)],
+            ("Perk", "PerkDoom:2", 0.25), ("Perk", "PerkClanMakeItRain:1", 0.25),
+            ("Alchemy", "Alchemy:2:3", 0.3)],
     },
     "AdChestDiamonds": {
         1: [("Diamonds", "Diamonds:10", 0.6), ("Diamonds", "Diamonds:15", 0.3),
@@ -59,16 +66,17 @@ AD_CHESTS = {
     },
     "AdChestPets": {
         1: [("Perk", "PerkPowerOfSwipe:1", 0.35), ("Perk", "PerkDoubleDamage:1", 0.35),
-            ("Diamonds", "Diamonds:5", 0.3)],
+            ("Diamonds", "Diamonds:5", 0.3), ("Alchemy", "Alchemy:3:1", 0.2)],
         2: [("Perk", "PerkPowerOfSwipe:2", 0.3), ("Perk", "PerkDoubleDamage:2", 0.3),
-            ("Perk", "PerkMakeItRain:1", 0.2), ("Diamonds", "Diamonds:10", 0.2)],
+            ("Perk", "PerkMakeItRain:1", 0.2), ("Diamonds", "Diamonds:10", 0.2),
+            ("Alchemy", "Alchemy:2:2", 0.2)],
         3: [("Perk", "PerkPowerOfSwipe:3", 0.25), ("Perk", "PerkDoubleDamage:3", 0.25),
             ("Perk", "PerkClanMakeItRain:1", 0.2), ("Perk", "PerkDoom:2", 0.15),
             ("Diamonds", "Diamonds:20", 0.15)],
     },
     "AdChestFree": {
         1: [("Diamonds", "Diamonds:2", 0.5), ("Perk", "PerkManaPotion:1", 0.25),
-            ("Perk", "PerkMakeItRain:1", 0.25)],
+            ("Perk", "PerkMakeItRain:1", 0.25), ("Alchemy", "Alchemy:0:1", 0.2)],
     },
 }
 
@@ -166,15 +174,24 @@ def check():
         for tier, rows in tiers.items():
             if not 3 <= len(rows) <= 5:
                 fail("%s tier %d needs 3 to 5 rows" % (chest, tier))
-            total = sum(chance for _, _, chance in rows)
+            # Out of the alchemy event the tier pays its other rows only, which sum to 1.
+            total = sum(chance for category, _, chance in rows if category != "Alchemy")
             if abs(total - 1) > 1e-9:
                 fail("%s tier %d chances sum to %g" % (chest, tier, total))
+            ingredients = sum(chance for category, _, chance in rows if category == "Alchemy")
+            if ingredients > 1 + 1e-9:
+                fail("%s tier %d ingredient chances sum to %g" % (chest, tier, ingredients))
             for category, reward, chance in rows:
-                kind, amount = reward.split(":")
-                if kind not in PERKS + ["Diamonds"] or not amount.isdigit() or int(amount) < 1:
+                parts = reward.split(":")
+                kind, amount = parts[0], parts[-1]
+                known = kind in PERKS + ["Diamonds"] and len(parts) == 2
+                if kind == "Alchemy":
+                    known = (len(parts) == 3 and parts[1].isdigit()
+                             and int(parts[1]) < ALCHEMY_INGREDIENTS)
+                if not known or not amount.isdigit() or int(amount) < 1:
                     fail("%s tier %d pays %s, which the server cannot credit"
                          % (chest, tier, reward))
-                expected = "Diamonds" if kind == "Diamonds" else "Perk"
+                expected = kind if kind in ("Diamonds", "Alchemy") else "Perk"
                 if category != expected or not 0 < chance <= 1:
                     fail("%s tier %d row %s is invalid" % (chest, tier, reward))
 

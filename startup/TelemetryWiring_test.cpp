@@ -694,6 +694,36 @@ TEST_F(TelemetryWiringTest, ClanRaidAttacksAndTutorialChangesReachTheirAnalytics
   }
 }
 
+// A prestige logs its count where the count filter lets it, with LvX once per device and LvX2
+// for the second prestige.
+TEST_F(TelemetryWiringTest, APrestigeLogsItsCountAndItsCampaignEventsOnce) {
+  std::vector<std::string> design, unique;
+  auto d = AnalyticsController::DesignEvent().Connect([&](const std::string& name, const ZVDouble&) {
+    if (name.rfind("PrestigeCount.", 0) == 0) design.push_back(name);
+  });
+  auto u = AnalyticsController::CampaignUniqueEvent().Connect(
+      [&](AnalyticEvent event, const platform::Json&) { unique.emplace_back(EnumName(event)); });
+  struct Case {
+    int count;
+    std::vector<std::string> design, unique;
+  };
+  const Case cases[] = {
+      {2, {"PrestigeCount.a_2"}, {"LvX", "LvX2"}},
+      {2, {}, {}},
+      {15, {}, {}},
+      {20, {"PrestigeCount.b_20"}, {}},
+      {30001, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    design.clear();
+    unique.clear();
+    AnalyticsController::LogPrestigeEvent(c.count);
+    EXPECT_EQ(design, c.design);
+    EXPECT_EQ(unique, c.unique);
+  }
+}
+
 // The crash reporter starts once per run from the loading scene: its dependency check answers
 // on a worker thread, which keeps the reporter's app and switches collection on; another status
 // is logged by name on the main thread and leaves collection off.

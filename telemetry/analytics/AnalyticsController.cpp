@@ -312,6 +312,13 @@ void AnalyticsController::LogClanQuest() {
   }
 }
 
+void AnalyticsController::LogPrestigeEvent(int count) {
+  if (!PassesCountFilter(count)) return;
+  LogUniqueDesignEvent("PrestigeCount." + GetNumberWithOrderPrefix(count), 0);
+  LogUniqueCampaignEvent(AnalyticEvent::LvX);
+  if (count == 2) LogUniqueCampaignEvent(AnalyticEvent::LvX2);
+}
+
 void AnalyticsController::LogWelcomePanelEvent(bool videoAvailable, bool isClicked, bool vip) {
   const std::string state = videoAvailable ? (isClicked ? "Clicked" : "Shown") : "Shown_NoVideo";
   LogDesignEvent(std::string("WelcomePanel.") + (vip ? "VIP_100" : "NON_VIP_100") + "." + state);

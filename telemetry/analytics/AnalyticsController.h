@@ -88,6 +88,8 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   // A clan raid attack the server took: counted even while logging is refused, its milestones
   // logged once each.
   static void LogClanQuest();
+  // A prestige completed, with the count it reached.
+  static void LogPrestigeEvent(int count);
   // Counts up to 10, then every 10th to 100, every 100th to 1000, every 1000th to 30000.
   static bool PassesCountFilter(long long count);
   // A purchase the game server validated: its record for the adapters and its campaign events.

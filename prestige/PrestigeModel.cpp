@@ -47,6 +47,7 @@
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/talents/TalentHooks.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "ui/MenuBar.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/OptionsController.h"
@@ -475,6 +476,7 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
     facts.addAchievementProgress(kPrestigeCountAchievement, 1);
   }
   hooks.addDailyPrestige();
+  AnalyticsController::LogPrestigeEvent(GetPrestigeCount());
 
   if (PlayerModel* player = PlayerModel::instance()) {
     goldLostToPrestige += player->wallet().goldSincePrestige;

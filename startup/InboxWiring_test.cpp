@@ -14,6 +14,7 @@
 #include "profile/AvatarModel.h"
 #include "profile/PlayerTitleModel.h"
 #include "rewards/ui/RewardListItem.h"
+#include "data/LocalizationModel.h"
 #include "server/ServerVarsModel.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
@@ -327,13 +328,117 @@ TEST_F(InboxWiringTest, APollPastItsEndAsksForItsResultsUntilTheyComeThenShowsTh
   ASSERT_NE(ended, nullptr);
   ASSERT_FALSE(ended->answerButtons.empty());
   ASSERT_EQ(ended->answerButtons[0].size(), 2u);
-  const std::string first =
-      ended->answerButtons[0][0].Get()->GetComponentInChildren<RichTextLabel>()->GetText();
-  EXPECT_NE(first.find("75.0%"), std::string::npos) << first;
+  // Each share and bar grow from nothing to the answer's share over a second.
+  ASSERT_EQ(ended->pollPercentTexts.size(), 1u);
+  ASSERT_EQ(ended->pollPercentTexts[0].size(), 2u);
+  const float backWidth =
+      ended->pollBars[0][0].Get()->gameObject()->transform()->parent()->gameObject()
+          ->GetComponent<platform::Sprite>()->dimensions.x;
+  const platform::Sprite* heroesBar = ended->pollBars[0][0].Get();
+  const platform::Sprite* petsBar = ended->pollBars[0][1].Get();
+  const RichTextLabel* heroes = ended->pollPercentTexts[0][0].Get();
+  const RichTextLabel* pets = ended->pollPercentTexts[0][1].Get();
+  EXPECT_TRUE(heroes->gameObject()->activeInHierarchy());
+  EXPECT_LT(heroesBar->dimensions.x, 0.75f * backWidth) << "still growing";
+  EXPECT_NE(heroes->GetText(), "75.0 %");
+  engine.RunFor(AnnouncementListItem::kResultSeconds + 0.1);
+  EXPECT_EQ(heroes->GetText(), "75.0 %");
+  EXPECT_EQ(pets->GetText(), "25.0 %");
+  EXPECT_FLOAT_EQ(heroesBar->dimensions.x, 0.75f * backWidth);
+  EXPECT_FLOAT_EQ(petsBar->dimensions.x, 0.25f * backWidth);
+  EXPECT_FALSE(ended->notificationPing.Get()->activeSelf()) << "a closed poll wants nothing";
   engine.RunFor(3 * ServerVarsModel::playerPollFinalizationIntervalCheck);
   EXPECT_EQ(transport->Count("/v3.7/announcements/poll"), 0) << "closed: asked no more";
   panel->DestroyPanel(true);
   engine.Step();
+}
+
+// A poll's submit button reads its state and is green only while it is open with every question
+// answered (ticking the last answer turns it green); its own marker shows while it is open and
+// wants answers; the percentages read with one decimal.
+TEST_F(InboxWiringTest, APollsSubmitButtonAndMarkerFollowItsStateAndAnswers) {
+  auto poll = [](const char* id, const char* state, bool collected, bool answered) {
+    auto answers = [answered](const char* a, const char* b) {
+      return Json::array({{{"text", a}, {"selected", answered}}, {{"text", b}}});
+    };
+    return Json{{"AnnouncementID", id},
+                {"AnnouncementCategory", "Poll"},
+                {"Timestamp", "2020-01-01T00:00:00"},
+                {"Title", {{"English", std::string("Poll ") + id}}},
+                {"Reward", "Diamonds:10"},
+                {"Collected", collected},
+                {"poll_state", state},
+                {"poll_end_time", "2099-12-31T00:00:00"},
+                {"poll_questions",
+                 Json::array({{{"question_id", "q1"},
+                               {"question_text", "Heroes or pets?"},
+                               {"response_type", "Exclusive"},
+                               {"answers", answers("Heroes", "Pets")}},
+                              {{"question_id", "q2"},
+                               {"question_text", "Which modes?"},
+                               {"response_type", "Multiple"},
+                               {"answers", answers("Raids", "Tournaments")}}})}};
+  };
+  struct Case {
+    const char* id;
+    const char* state;
+    bool collected, answered;
+    const char* caption;
+    const char* art;
+    bool reacts, marker;
+  };
+  const Case cases[] = {
+      {"unanswered", "Open", false, false, "SUBMIT", "buttonDisable-9slice", true, true},
+      {"answered", "Open", false, true, "SUBMIT", "buttonGreenSmall", true, true},
+      {"collected", "Open", true, true, "COMPLETE", "buttonDisable-9slice", false, false},
+      {"submitted", "Submitted", true, true, "COMPLETE", "buttonDisable-9slice", false, false},
+      {"closed", "Closed", false, false, "CLOSED", "buttonDisable-9slice", false, false},
+  };
+  Json records = Json::array();
+  for (const Case& c : cases) records.push_back(poll(c.id, c.state, c.collected, c.answered));
+  Pull(records);
+  AnnouncementPanelScript* panel = PanelFactory::CreateAnnouncementPanel(AnnouncementTab::News);
+  ASSERT_NE(panel, nullptr);
+  engine.Step(3);
+  auto caption = [](const AnnouncementListItem* item) {
+    return item->collectButton.Get()->GetComponentInChildren<RichTextLabel>()->GetText();
+  };
+  auto art = [](const AnnouncementListItem* item) {
+    return item->collectButton.Get()->gameObject()->GetComponent<platform::Sprite>()->spriteName();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    AnnouncementListItem* item = Item(panel, c.id);
+    ASSERT_NE(item, nullptr);
+    platform::Button* button = item->collectButton.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->gameObject()->activeSelf()) << "the button stays in view";
+    EXPECT_EQ(caption(item), LocalizationModel::GetLocalizedString(c.caption));
+    EXPECT_EQ(art(item), c.art);
+    EXPECT_EQ(button->interactable, c.reacts);
+    ASSERT_NE(item->notificationPing.Get(), nullptr);
+    EXPECT_EQ(item->notificationPing.Get()->activeSelf(), c.marker);
+  }
+
+  AnnouncementListItem* item = Item(panel, "unanswered");
+  item->ToggleAnswer(0, 1);
+  EXPECT_EQ(art(item), "buttonDisable-9slice") << "the second question has no answer yet";
+  item->ToggleAnswer(1, 0);
+  item->ToggleAnswer(1, 1);
+  EXPECT_EQ(art(item), "buttonGreenSmall");
+  item->ToggleAnswer(0, 1);
+  EXPECT_EQ(art(item), "buttonDisable-9slice") << "the exclusive answer ticked off again";
+  panel->DestroyPanel(true);
+  engine.Step();
+
+  struct Share {
+    double fraction;
+    const char* text;
+  };
+  for (const Share& share : {Share{0, "0.0 %"}, Share{0.25, "25.0 %"}, Share{1.0 / 3, "33.3 %"},
+                             Share{0.9996, "100.0 %"}, Share{1, "100.0 %"}}) {
+    EXPECT_EQ(AnnouncementListItem::PercentText(share.fraction), share.text) << share.fraction;
+  }
 }
 
 }  // namespace

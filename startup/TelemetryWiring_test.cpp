@@ -5,6 +5,7 @@
 // game clock, all with no stand-ins for the models.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/RichText.h"
 #include "profile/AvatarDisplay.h"
+#include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
 #include "shop/IAPModel.h"
 #include "shop/VIPModel.h"
@@ -30,6 +32,7 @@
 #include "startup/account/AccountModel.h"
 #include "telemetry/analytics/AttributionModel.h"
 #include "telemetry/analytics/CrashReporterInit.h"
+#include "telemetry/analytics/EngineAnalyticsController.h"
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "telemetry/notifications/LocalNotificationController.h"
@@ -37,6 +40,7 @@
 #include "telemetry/ui/AnnouncementPanelScript.h"
 #include "telemetry/ui/TelemetryPanels.h"
 #include "testing/HookSnapshot.h"
+#include "tutorials/TutorialModel.h"
 #include "testing/LogCapture.h"
 #include "ui/AdsHooks.h"
 #include "ui/HudHooks.h"
@@ -623,6 +627,101 @@ TEST_F(TelemetryWiringTest, ASessionStartsAtLoadAndOnAReturnAfterALongAbsence) {
   const int before = starts();
   LoadChain::GameResumed().Invoke(60.0f);
   EXPECT_EQ(starts(), before);
+}
+
+// Clan raid attacks are counted in the save, each milestone count logged once and the first
+// attack once as a campaign event; while logging is refused the attack still counts and nothing
+// leaves. A tutorial's change reaches the tutorial event by its names and is refused likewise.
+// The engine's analytics adapter lives in the play scene as its own component.
+TEST_F(TelemetryWiringTest, ClanRaidAttacksAndTutorialChangesReachTheirAnalyticsEvents) {
+  AnalyticsController* controller = AnalyticsController::instance();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_NE(EngineAnalyticsController::instance(), nullptr);
+  std::vector<std::string> design, unique;
+  std::vector<std::pair<std::string, std::string>> tutorials;
+  auto d = AnalyticsController::DesignEvent().Connect(
+      [&](const std::string& name, const ZVDouble&) { design.push_back(name); });
+  auto u = AnalyticsController::CampaignUniqueEvent().Connect(
+      [&](AnalyticEvent event, const platform::Json&) { unique.emplace_back(EnumName(event)); });
+  auto t = AnalyticsController::TutorialChangedEvent().Connect(
+      [&](const std::string& id, const std::string& status) { tutorials.emplace_back(id, status); });
+  auto milestones = [&] {
+    std::vector<std::string> names;
+    for (const auto& name : design) {
+      if (name.rfind("ClanQuest.", 0) == 0) names.push_back(name);
+    }
+    return names;
+  };
+
+  controller->clanQuestContributionCount = 0;
+  for (int attack = 0; attack < 21; ++attack) AnalyticsController::LogClanQuest();
+  EXPECT_EQ(controller->clanQuestContributionCount, 21);
+  const std::vector<std::string> expected = {
+      "ClanQuest.a_1", "ClanQuest.a_2", "ClanQuest.a_3", "ClanQuest.a_4", "ClanQuest.a_5",
+      "ClanQuest.a_6", "ClanQuest.a_7", "ClanQuest.a_8", "ClanQuest.a_9", "ClanQuest.b_10",
+      "ClanQuest.b_20"};
+  EXPECT_EQ(milestones(), expected);
+  EXPECT_EQ(std::count(unique.begin(), unique.end(), "FirstClanDungeon"), 1);
+  SaveDict<ISavableGlobal> saved;
+  controller->SaveToSaveDict(saved);
+  controller->clanQuestContributionCount = 0;
+  controller->LoadFromSaveDict(saved);
+  EXPECT_EQ(controller->clanQuestContributionCount, 21);
+  // A count that left the table logs again only where the filter lets it.
+  controller->clanQuestContributionCount = 99;
+  AnalyticsController::LogClanQuest();
+  AnalyticsController::LogClanQuest();
+  EXPECT_EQ(milestones().back(), "ClanQuest.c_100");
+  EXPECT_EQ(milestones().size(), expected.size() + 1);
+
+  TutorialModel* model = TutorialModel::instance();
+  ASSERT_NE(model, nullptr);
+  const bool wasTeaPot = ServerAPI::isTeaPot;
+  ServerAPI::isTeaPot = true;
+  const std::size_t before = design.size();
+  controller->clanQuestContributionCount = 9;
+  AnalyticsController::LogClanQuest();
+  AnalyticsController::LogTutorialChanged("PlayerTab", "Active");
+  ServerAPI::isTeaPot = wasTeaPot;
+  EXPECT_EQ(controller->clanQuestContributionCount, 10) << "counted while refused";
+  EXPECT_EQ(design.size(), before);
+  EXPECT_TRUE(tutorials.empty());
+
+  if (model->GetTutorialStatus(TutorialID::PlayerTab) == TutorialStatus::Incomplete) {
+    ASSERT_TRUE(model->CompleteTutorial(TutorialID::PlayerTab));
+    ASSERT_FALSE(tutorials.empty());
+    EXPECT_EQ(tutorials.back(), std::make_pair(std::string("PlayerTab"), std::string("Completed")));
+  }
+}
+
+// A prestige logs its count where the count filter lets it, with LvX once per device and LvX2
+// for the second prestige.
+TEST_F(TelemetryWiringTest, APrestigeLogsItsCountAndItsCampaignEventsOnce) {
+  std::vector<std::string> design, unique;
+  auto d = AnalyticsController::DesignEvent().Connect([&](const std::string& name, const ZVDouble&) {
+    if (name.rfind("PrestigeCount.", 0) == 0) design.push_back(name);
+  });
+  auto u = AnalyticsController::CampaignUniqueEvent().Connect(
+      [&](AnalyticEvent event, const platform::Json&) { unique.emplace_back(EnumName(event)); });
+  struct Case {
+    int count;
+    std::vector<std::string> design, unique;
+  };
+  const Case cases[] = {
+      {2, {"PrestigeCount.a_2"}, {"LvX", "LvX2"}},
+      {2, {}, {}},
+      {15, {}, {}},
+      {20, {"PrestigeCount.b_20"}, {}},
+      {30001, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    design.clear();
+    unique.clear();
+    AnalyticsController::LogPrestigeEvent(c.count);
+    EXPECT_EQ(design, c.design);
+    EXPECT_EQ(unique, c.unique);
+  }
 }
 
 // The crash reporter starts once per run from the loading scene: its dependency check answers

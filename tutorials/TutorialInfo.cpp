@@ -16,8 +16,7 @@ namespace {
 constexpr const char* kLog = "tutorials";
 
 void ReportChange(TutorialID id, TutorialStatus status) {
-  AnalyticsController::LogDesignEvent("Tutorial." + std::string(EnumName(id)) + "." +
-                                      std::string(EnumName(status)));
+  AnalyticsController::LogTutorialChanged(std::string(EnumName(id)), std::string(EnumName(status)));
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ void TutorialModel::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {
         tutorialsToContinue.end();
     if (status == TutorialStatus::Active && !continues) {
       status = TutorialStatus::Completed;
-      AnalyticsController::LogDesignEvent("Tutorial." + Name(id) + ".Completed");
+      AnalyticsController::LogTutorialChanged(Name(id), "Completed");
     }
     platform::Json entry = platform::Json::object();
     entry["data"] = data.AsJson();

@@ -13,6 +13,7 @@
 #include "raid/RaidCombatEventLogger.h"
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
+#include "telemetry/analytics/AnalyticsController.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void RaidAttackSubmission::ContributeCallBack(const ServerResponse& reply) {
         model->UpdateRaidInfoFromDict(&reply.GetData());
         model->BroadcastRaidAttackSubmitted();
       }
+      if (record_.Type == RaidType::Clan) AnalyticsController::LogClanQuest();
       message = "SCORE_UP_TO_DATE";
       didSubmitAttack = true;
     } else {

@@ -9,6 +9,7 @@
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidTestFixture.h"
 #include "server/ServerVarsModel.h"
+#include "telemetry/analytics/AnalyticsController.h"
 
 namespace {
 
@@ -120,6 +121,37 @@ TEST_F(RaidAttackSubmissionTest, AnAcceptedAttackIsMarkedSubmittedAndAPracticeOn
   EXPECT_TRUE(practice->ResultShown());
   EXPECT_FALSE(practice->didSubmitAttack);
   platform::GameObject::DestroyImmediate(practice->gameObject());
+}
+
+// Only an attack the server took for the clan raid counts for analytics: a refused one and an
+// accepted attack of another mode do not.
+TEST_F(RaidAttackSubmissionTest, OnlyAnAcceptedClanAttackCountsForAnalytics) {
+  auto* analytics = platform::GameObject::Create("Analytics")->AddComponent<AnalyticsController>();
+  struct Case {
+    const char* what;
+    RaidType type;
+    ServerResponse reply;
+    int counted;
+  };
+  const Case cases[] = {
+      {"refused", RaidType::Clan, Failed("400"), 0},
+      {"accepted", RaidType::Clan, ServerResponse(Json{{"clan_raid", {{"raid_id", 5}}}}), 1},
+      {"another mode", RaidType::Solo, ServerResponse(Json{{"solo", {{"ok", true}}}}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    analytics->clanQuestContributionCount = 0;
+    RaidAttackSubmission* one = platform::GameObject::Create("One")->AddComponent<RaidAttackSubmission>();
+    one->send = submission->send;
+    RaidAttackSummaryData attack;
+    attack.Type = c.type;
+    one->SubmitScore(attack);
+    ASSERT_TRUE(pending);
+    Answer(c.reply);
+    EXPECT_EQ(analytics->clanQuestContributionCount, c.counted);
+    platform::GameObject::DestroyImmediate(one->gameObject());
+  }
+  platform::GameObject::DestroyImmediate(analytics->gameObject());
 }
 
 }  // namespace

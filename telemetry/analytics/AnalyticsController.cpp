@@ -58,12 +58,6 @@ std::string PlayTimeText(long long minutes) {
   return "";
 }
 
-platform::Json Params(const ZVDouble& value) {
-  platform::Json params = platform::Json::object();
-  params["Value"] = static_cast<double>(value);
-  return params;
-}
-
 std::string CampaignName(AnalyticEvent event) {
   return std::string(AnalyticsController::CAMPAIGN_PREFIX) + std::string(EnumName(event));
 }
@@ -104,25 +98,12 @@ platform::Event<const IAPLogData&>& AnalyticsController::IAPPurcahsedEvent() {
   static platform::Event<const IAPLogData&> event;
   return event;
 }
+platform::Event<const std::string&, const std::string&>& AnalyticsController::TutorialChangedEvent() {
+  static platform::Event<const std::string&, const std::string&> event;
+  return event;
+}
 
 void AnalyticsController::Awake() {
-  // The engine's analytics: a custom event of the design name, and a second one with the value
-  // when there is one. Campaign events and revenue go to the attribution service through
-  // AttributionModel.
-  adapters_.push_back(DesignEvent().Connect([](const std::string& name, const ZVDouble& value) {
-    platform::IAnalytics& engine = platform::Services::Analytics(platform::AnalyticsChannel::Engine);
-    engine.LogEvent(name, platform::Json::object());
-    if (value > ZVDouble::Zero) engine.LogEvent(name, Params(value));
-  }));
-  // The engine's analytics record each purchase as a transaction.
-  adapters_.push_back(IAPPurcahsedEvent().Connect([](const IAPLogData& data) {
-    const platform::Json transaction = {
-        {"product_id", data.iapName},
-        {"amount", TelemetrySources::Get().iapCurrencyAmount(data.iAPItem)},
-        {"currency", TelemetrySources::Get().iapCurrencyCode(data.iAPItem)}};
-    platform::Services::Analytics(platform::AnalyticsChannel::Engine)
-        .LogEvent("Transaction", transaction);
-  }));
   InvokeRepeating("LogTimePlayed", 1.0f, 60.0f, [this] { LogTimePlayed(); });
   adapters_.push_back(
       LoadChain::Join(LoadStep::GameLoaded, [this] { TryLoggingSessionStart(); }));
@@ -321,6 +302,37 @@ void AnalyticsController::LogStageAdvanced(int stage) {
 
 void AnalyticsController::LogActiveSkill(const std::string& skill) {
   LogDesignEvent("ActiveSkill." + skill);
+}
+
+void AnalyticsController::LogTutorialChanged(const std::string& tutorialID,
+                                             const std::string& tutorialStatus) {
+  if (RejectLogging()) return;
+  TutorialChangedEvent().Invoke(tutorialID, tutorialStatus);
+}
+
+bool AnalyticsController::PassesCountFilter(long long count) {
+  if (count <= 10) return true;
+  if (count <= 100) return count % 10 == 0;
+  if (count <= 1000) return count % 100 == 0;
+  if (count <= 30000) return count % 1000 == 0;
+  return false;
+}
+
+void AnalyticsController::LogClanQuest() {
+  LogUniqueCampaignEvent(AnalyticEvent::FirstClanDungeon);
+  AnalyticsController* self = instance();
+  if (self == nullptr) return;
+  const int count = ++self->clanQuestContributionCount;
+  if (PassesCountFilter(count)) {
+    LogUniqueDesignEvent("ClanQuest." + GetNumberWithOrderPrefix(count), 0);
+  }
+}
+
+void AnalyticsController::LogPrestigeEvent(int count) {
+  if (!PassesCountFilter(count)) return;
+  LogUniqueDesignEvent("PrestigeCount." + GetNumberWithOrderPrefix(count), 0);
+  LogUniqueCampaignEvent(AnalyticEvent::LvX);
+  if (count == 2) LogUniqueCampaignEvent(AnalyticEvent::LvX2);
 }
 
 void AnalyticsController::LogWelcomePanelEvent(bool videoAvailable, bool isClicked, bool vip) {

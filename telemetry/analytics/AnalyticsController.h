@@ -59,6 +59,8 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   static platform::Event<AnalyticEvent, const platform::Json&>& CampaignUniqueEvent();
   static platform::Event<const std::string&, double>& CampaignRevenueEvent();
   static platform::Event<const IAPLogData&>& IAPPurcahsedEvent();
+  // A tutorial changed state: its id and status member names (the tutorials sit above).
+  static platform::Event<const std::string&, const std::string&>& TutorialChangedEvent();
 
   void Awake() override;
   // The purchase model is there once every Awake ran.
@@ -82,6 +84,14 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   static void LogStageAdvanced(int stage);
   static void LogCampaignStageAdvanced(int stage);
   static void LogActiveSkill(const std::string& skill);
+  static void LogTutorialChanged(const std::string& tutorialID, const std::string& tutorialStatus);
+  // A clan raid attack the server took: counted even while logging is refused, its milestones
+  // logged once each.
+  static void LogClanQuest();
+  // A prestige completed, with the count it reached.
+  static void LogPrestigeEvent(int count);
+  // Counts up to 10, then every 10th to 100, every 100th to 1000, every 1000th to 30000.
+  static bool PassesCountFilter(long long count);
   // A purchase the game server validated: its record for the adapters and its campaign events.
   static void LogIAP(IAPItem item, const std::string& receipt, const std::string& signature);
   static void LogCampaignIAPEvent(IAPItem item);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
@@ -12,6 +13,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/ScrollView.h"
 #include "server/ImageDownloader.h"
 #include "server/ServerVarsModel.h"
@@ -416,37 +418,74 @@ void AnnouncementListItem::UpdateRewards() {
   if (poll->IsPollOver() && poll->PollState == State::Submitted) poll->PollState = State::Finalizing;
   if (!poll->IsPollOver() && poll->Collected) poll->PollState = State::Submitted;
   const bool open = poll->PollState == State::Open;
-  Caption(collectButton.Get(), Text(open ? "SUBMIT" : poll->PollState == State::Submitted ? "COMPLETE"
-                                                                                      : "CLOSED"));
-  ShowButton(collectButton, open);
+  // The submit button stays in view in every state: green once every question has an answer,
+  // grey (and deaf) otherwise and after the poll left its open state.
+  if (poll->PollState != State::None) {
+    ShowButton(collectButton, true);
+    Caption(collectButton.Get(), Text(open ? "SUBMIT" : poll->PollState == State::Submitted ? "COMPLETE"
+                                                                                        : "CLOSED"));
+    if (platform::Button* b = collectButton.Get()) {
+      b->interactable = open;
+      SlicedArt(b->gameObject(), open && poll->IsPollComplete() ? "buttonGreenSmall" : "buttonDisable-9slice",
+                {1.4f, 0.45f});
+    }
+    if (RichTextLabel* done = collectedText.Get()) done->gameObject()->SetActive(false);
+  }
+  if (GameObject* ping = notificationPing.Get()) {
+    ping->SetActive(poll->PollState == State::None || (open && poll->IsNotificationAvailable()));
+  }
   const char* line = open                                    ? "SUBMIT_ALL_ANSWERS_TO_COLLECT_REWARDS"
                      : poll->PollState == State::Submitted   ? "THANK_YOU_FOR_FEED_BACK"
                      : poll->PollState == State::Finalizing  ? "FINALIZING_RESULTS"
                      : poll->IsPollComplete() && poll->Collected ? "THANK_YOU_FOR_FEED_BACK"
                                                                  : "POLL_OVER";
-  Show(pollLine, Text(line));
+  if (poll->PollState != State::None) Show(pollLine, Text(line));
   for (std::size_t q = 0; q < answerButtons.size() && q < poll->Questions.size(); ++q) {
     for (std::size_t a = 0; a < answerButtons[q].size() && a < poll->Questions[q].Answers.size(); ++a) {
       const auto& answer = poll->Questions[q].Answers[a];
-      std::string caption = (answer.Selected ? "[x] " : "[ ] ") +
-                            platform::RichText::Escape(Localized(answer.Text.value_or("")));
-      if (poll->PollState == State::Closed) {
-        caption += "  " + std::to_string(static_cast<int>(answer.ResponsePercent * 1000 + 0.5) / 10) +
-                   "." + std::to_string(static_cast<int>(answer.ResponsePercent * 1000 + 0.5) % 10) + "%";
-      }
-      Caption(answerButtons[q][a].Get(), caption);
+      Caption(answerButtons[q][a].Get(), (answer.Selected ? "[x] " : "[ ] ") +
+                                             platform::RichText::Escape(Localized(answer.Text.value_or(""))));
       if (platform::Button* b = answerButtons[q][a].Get()) b->interactable = open;
-      if (q < pollBars.size() && a < pollBars[q].size()) {
-        if (platform::Sprite* fill = pollBars[q][a].Get()) {
-          const bool closed = poll->PollState == State::Closed;
-          fill->gameObject()->transform()->parent()->gameObject()->SetActive(closed);
-          const float share = std::clamp(static_cast<float>(answer.ResponsePercent), 0.0f, 1.0f);
-          fill->gameObject()->SetActive(closed && share > 0);
-          fill->dimensions.x = std::max(share * kPollBarWidth, 0.25f) * platform::Sprite::kPixelsPerUnit;
-        }
-      }
+      if (poll->PollState == State::Closed) PlayResult(q, a);
     }
   }
+}
+
+std::string AnnouncementListItem::PercentText(double fraction) {
+  const long long tenths = std::llround(fraction * 1000);
+  const long long whole = std::llabs(tenths);
+  return std::string(tenths < 0 ? "-" : "") + std::to_string(whole / 10) + "." +
+         std::to_string(whole % 10) + " %";
+}
+
+void AnnouncementListItem::PlayResult(std::size_t question, std::size_t answer) {
+  auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get());
+  if (poll == nullptr || question >= poll->Questions.size() ||
+      answer >= poll->Questions[question].Answers.size() || question >= pollBars.size() ||
+      answer >= pollBars[question].size()) {
+    return;
+  }
+  platform::Sprite* fill = pollBars[question][answer].Get();
+  if (fill == nullptr) return;
+  GameObject* back = fill->gameObject()->transform()->parent()->gameObject();
+  back->SetActive(true);
+  fill->gameObject()->SetActive(true);
+  platform::Handle<RichTextLabel> percent;
+  if (question < pollPercentTexts.size() && answer < pollPercentTexts[question].size()) {
+    percent = pollPercentTexts[question][answer];
+  }
+  if (RichTextLabel* label = percent.Get()) label->gameObject()->SetActive(true);
+  const float share = static_cast<float>(poll->Questions[question].Answers[answer].ResponsePercent);
+  const float backWidth = kPollBarWidth * platform::Sprite::kPixelsPerUnit;
+  platform::Handle<platform::Sprite> bar(fill);
+  auto step = [bar, percent, backWidth](float value) {
+    if (platform::Sprite* f = bar.Get()) f->dimensions.x = backWidth * std::clamp(value, 0.0f, 1.0f);
+    if (RichTextLabel* label = percent.Get()) label->SetText(PercentText(value));
+  };
+  step(0);
+  // A refresh while the bar still grows starts it again rather than run two at once.
+  platform::TweenService::Instance().Cancel(fill->gameObject(), false);
+  platform::TweenService::Instance().Value(fill->gameObject(), 0, share, kResultSeconds, step);
 }
 
 void AnnouncementListItem::ToggleAnswer(std::size_t question, std::size_t answer) {
@@ -729,6 +768,11 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
         if (item->pollBars.size() <= q) item->pollBars.resize(q + 1);
         item->pollBars[q].emplace_back(SlicedArt(fill, "pollBarFill", {kPollBarWidth, 0.3f}, {0.0f, 0.5f}));
         bar->SetActive(false);
+        GameObject* percent =
+            PanelTemplates::AddLabel(answer, "Percent", {1.5f, 0, -0.05f}, {1.0f, 0.3f}, 0.2f);
+        if (item->pollPercentTexts.size() <= q) item->pollPercentTexts.resize(q + 1);
+        item->pollPercentTexts[q].emplace_back(LabelOf(percent));
+        percent->SetActive(false);
         button->onClick.Connect([handle, q, a] {
           if (AnnouncementListItem* i = handle.Get()) i->ToggleAnswer(q, a);
         }).Release();
@@ -737,6 +781,10 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
     }
     item->pollLine = LabelOf(PanelTemplates::AddLabel(group, "PollLine", {0, qy, -0.1f}, {4.2f, 0.35f}, 0.22f));
     item->pollHeight = 0.4f - qy;
+    GameObject* ping = GameObject::Create("NotificationPing", row);
+    ping->transform()->SetLocalPosition({2.0f, -0.1f, -0.15f});
+    Art(ping, "inboxBadge", {0.3f, 0.3f})->sortingOrder = PanelTemplates::kPanelSortingOrder + 31;
+    item->notificationPing = ping;
     Ink(group);
   }
   if (platform::Button* button = item->collectButton.Get()) {

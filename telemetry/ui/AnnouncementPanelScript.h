@@ -38,6 +38,14 @@ class AnnouncementListItem : public platform::Component {
   platform::Handle<platform::GameObject> imageGroup;
   // A closed poll's result bars, answer by answer: the fill spans the answer's share.
   std::vector<std::vector<platform::Handle<platform::Sprite>>> pollBars;
+  // Each answer's share as a percentage with one decimal ("25.0 %"), beside its bar.
+  std::vector<std::vector<platform::Handle<RichTextLabel>>> pollPercentTexts;
+  // The poll's own marker: shown while it is open and wants the player's answers.
+  platform::Handle<platform::GameObject> notificationPing;
+  // Shows one answer's result: its share and bar grow from nothing over a second.
+  void PlayResult(std::size_t question, std::size_t answer);
+  static constexpr float kResultSeconds = 1.0f;
+  static std::string PercentText(double fraction);
   // A poll's answer buttons, question by question, and its submit state line.
   std::vector<std::vector<platform::Handle<platform::Button>>> answerButtons;
   platform::Handle<RichTextLabel> pollLine;

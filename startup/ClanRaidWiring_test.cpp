@@ -23,6 +23,12 @@
 #include "raid/modes/clan/ui/ClanPrizeInfoSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyPartHealthBar.h"
+#include "raid/battle/RaidEnemyScript.h"
+#include "raid/battle/ui/GorakLordView.h"
+#include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
+#include "platform/gfx/Sprite.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolNumber.h"
@@ -807,6 +813,97 @@ TEST_F(ClanRaidWiringTest, TheClanPanelShowsAnUnseenSeasonsResultOnce) {
     engine.Step();
   }
   inbox->AllAnnouncementInfos.clear();
+}
+
+// The attack page shows its own view of the current lord: a copy of it with its body and bars,
+// rebound every tick unless the deck builder is open, and the clan's marks on their regions,
+// which only show; the toggle hides bars and marks on every attack page until it is pressed again.
+TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordWithTheClansMarks) {
+  ClanAttackSubPanel::showHealthBarsAndTargetUI = true;
+  StartActiveRaid(12);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  auto& marks = *raid->ClanRaidData->MonsterTargetInfo.at(RaidEnemy::Enemy1);
+  marks[RaidEnemyTargetPart::Head] = RaidEnemyTargetType::Target;
+  marks[RaidEnemyTargetPart::LeftLeg] = RaidEnemyTargetType::Avoid;
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr);
+  GorakLordView* view = page->raidEnemyScript.Get();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->gameObject()->layer(), page->gameObject()->layer());
+  const GorakLordInfo* live = raid->ClanRaidData->CurrentGorakLord.get();
+  ASSERT_NE(view->Lord(), nullptr);
+  EXPECT_NE(view->Lord(), live) << "the page shows its own copy";
+  EXPECT_EQ(view->Lord()->EnemyID, live->EnemyID);
+  ASSERT_NE(view->Body(RaidEnemyPart::SkeletonHead), nullptr);
+  EXPECT_GT(view->Body(RaidEnemyPart::SkeletonHead)->GetColor().a, 0.5f);
+  EXPECT_TRUE(view->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
+  struct Mark {
+    RaidEnemyTargetPart region;
+    RaidEnemyTargetType type;
+  };
+  const Mark expected[] = {{RaidEnemyTargetPart::Head, RaidEnemyTargetType::Target},
+                           {RaidEnemyTargetPart::LeftLeg, RaidEnemyTargetType::Avoid},
+                           {RaidEnemyTargetPart::Chest, RaidEnemyTargetType::None},
+                           {RaidEnemyTargetPart::RightFinger, RaidEnemyTargetType::None}};
+  for (const Mark& m : expected) {
+    SCOPED_TRACE(EnumName(m.region));
+    ClanGorakTargetButtonScript* button = page->TargetButton(m.region);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->CurrentTargetType, m.type);
+    EXPECT_TRUE(button->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(button->targetButton.Get()->interactable) << "the page only shows the marks";
+    EXPECT_EQ(button->targetIcon.Get()->activeSelf(), m.type == RaidEnemyTargetType::Target);
+    EXPECT_EQ(button->avoidIcon.Get()->activeSelf(), m.type == RaidEnemyTargetType::Avoid);
+  }
+  // A refresh replaces the raid's lord; the next tick shows a copy of the new one, and a mark
+  // set meanwhile.
+  StartActiveRaid(12);
+  (*raid->ClanRaidData->MonsterTargetInfo.at(RaidEnemy::Enemy1))[RaidEnemyTargetPart::Chest] =
+      RaidEnemyTargetType::Warn;
+  engine.Step(70);
+  ASSERT_NE(view->Lord(), nullptr);
+  EXPECT_NE(view->Lord(), raid->ClanRaidData->CurrentGorakLord.get());
+  EXPECT_TRUE(page->TargetButton(RaidEnemyTargetPart::Chest)->warnIcon.Get()->activeSelf());
+
+  // The deck builder holds the lord still; its close rebinds it.
+  page->deckButton.Get()->onClick.Invoke();
+  engine.Step();
+  ASSERT_TRUE(page->PauseMonsterLWFUpdate());
+  const GorakLordInfo* held = view->Lord();
+  engine.Step(130);
+  EXPECT_EQ(view->Lord(), held);
+  page->deckPanel.Get()->DestroyPanel(true);
+  engine.Step(70);
+  EXPECT_FALSE(page->PauseMonsterLWFUpdate());
+  EXPECT_NE(view->Lord(), held);
+
+  // The toggle hides the bars and the marks, on this page and on the next one.
+  ASSERT_TRUE(page->toggleHealthAndTargetsButton.Get()->gameObject()->activeInHierarchy());
+  page->toggleHealthAndTargetsButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(ClanAttackSubPanel::showHealthBarsAndTargetUI);
+  EXPECT_FALSE(view->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
+  EXPECT_FALSE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
+  engine.Step(70);
+  EXPECT_FALSE(view->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown()) << "after a tick";
+  main->DestroyPanel(true);
+  engine.Step();
+  main = PanelFactory::CreateClanMainPanel();
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->raidEnemyScript->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
+  EXPECT_FALSE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
+  page->toggleHealthAndTargetsButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(ClanAttackSubPanel::showHealthBarsAndTargetUI);
+  EXPECT_TRUE(page->raidEnemyScript->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
+  EXPECT_TRUE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
 }
 
 }  // namespace

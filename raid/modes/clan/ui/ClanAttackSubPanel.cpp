@@ -17,12 +17,16 @@
 #include "raid/ClanRaidController.h"
 #include "raid/RaidEnemyModel.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyScript.h"
+#include "raid/battle/ui/GorakLordView.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/clan/ui/ClanAttackHistoryPanelScript.h"
 #include "raid/modes/clan/ui/ClanAttackPanel.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
+#include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
 #include "raid/modes/master/ui/ClanRaidRetireButton.h"
 #include "raid/modes/master/ui/ContributionListItemScript.h"
 #include "server/ServerVarsModel.h"
@@ -33,6 +37,10 @@
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ZVToolTransform.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Label.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/core/Transform.h"
 
 using platform::GameObject;
 using platform::Handle;
@@ -76,10 +84,16 @@ GameObject* Build(GameObject* parent) {
   auto* page = root->AddComponent<ClanAttackSubPanel>();
   GameObject* monster = AddGroup(root, "MonsterPanel");
   page->monsterPanel = monster;
-  page->monsterLevelText = AddText(monster, "Level", {0, 2.4f, -0.1f}, {5, 0.35f}, 0.2f);
-  page->monsterNameText = AddText(monster, "Name", {0, 2.0f, -0.1f}, {5, 0.35f}, 0.2f);
-  page->monsterHealthText = AddText(monster, "Health", {0, 1.6f, -0.1f}, {5, 0.3f}, 0.16f);
-  page->monsterSequenceText = AddText(monster, "Sequence", {0, 1.25f, -0.1f}, {5, 0.3f}, 0.14f);
+  page->monsterLevelText = AddText(monster, "Level", {0.35f, 2.4f, -0.1f}, {3.2f, 0.35f}, 0.2f);
+  page->monsterNameText = AddText(monster, "Name", {0.35f, 2.0f, -0.1f}, {3.2f, 0.35f}, 0.2f);
+  page->monsterHealthText = AddText(monster, "Health", {0.35f, 1.6f, -0.1f}, {3.2f, 0.3f}, 0.16f);
+  page->monsterSequenceText = AddText(monster, "Sequence", {0.35f, 1.25f, -0.1f}, {3.2f, 0.3f}, 0.14f);
+  // The lord itself, left of its texts; the view is made when the page starts.
+  page->monsterPanelInfoHolder = AddGroup(monster, "MonsterPanelInfoHolder", {-1.45f, 1.8f, -0.1f});
+  page->toggleHealthAndTargetsButton =
+      MakeButton(monster, "ToggleHealthAndTargets", {-1.45f, 1.0f, -0.1f}, {0.6f, 0.24f}, kGray, nullptr, L("HP"));
+  if (auto* t = page->toggleHealthAndTargetsButton->gameObject()->GetComponentInChildren<RichTextLabel>())
+    t->label()->fontSize = 0.14f;
   GameObject* box = AddGroup(root, "AttacksRemainingBG");
   page->attacksRemainingBG = box;
   page->attacksRemainingText =
@@ -223,6 +237,7 @@ void ClanAttackSubPanel::Start() {
     }));
   }
   on(attackInfoButton, &ClanAttackSubPanel::OnAttackInfoButtonClicked);
+  on(toggleHealthAndTargetsButton, &ClanAttackSubPanel::OnToggleHealthAndTargetsButtonClicked);
   on(attackHistoryButton, &ClanAttackSubPanel::OnAttackHistoryClicked);
   if (ClanRaidController* controller = ClanRaidController::instance()) {
     connections_.push_back(controller->RaidRefreshedDelegate.Connect([this](bool) {
@@ -263,6 +278,8 @@ void ClanAttackSubPanel::Start() {
 void ClanAttackSubPanel::OnDestroy() {
   connections_.clear();
   CancelInvoke();
+  // The view may outlive the page by a moment; it lets go of the page's copy of the lord.
+  if (GorakLordView* view = raidEnemyScript.Get()) view->SetGorakLord(nullptr, GorakLordView::Bars::None);
 }
 
 void ClanAttackSubPanel::RaiseDestroy() {
@@ -274,7 +291,9 @@ void ClanAttackSubPanel::Init() {
   const ClanRaidModel* m = Model();
   raidID = m ? m->RaidID() : 0;
   RefreshMonsterInfo();
+  if (State() != RaidState::Finalization) InitMonsterPanel(true);
   UpdateButtons();
+  InitTargetButtons();
   if (RaidContributionList* list = contributionList.Get()) list->Init();
   CancelInvoke(kUpdate);
   InvokeRepeating(kUpdate, 0, 1, [this] { UpdatePanel(); });
@@ -285,6 +304,9 @@ void ClanAttackSubPanel::UpdatePanel() {
   UpdateAttackButton();
   UpdateAttacksResetTimerText();
   UpdateStatusText();
+  UpdateMonsterLWF(false);
+  UpdateTargetState();
+  SetTargetsUIVisibility(showHealthBarsAndTargetUI);
   // The refresh comes back once the cooldown allows one.
   const ClanRaidController* controller = ClanRaidController::instance();
   if (platform::Button* b = refreshButton.Get(); b && controller && controller->CanRefresh())
@@ -295,6 +317,8 @@ void ClanAttackSubPanel::UpdatePanel() {
 void ClanAttackSubPanel::UpdateButtons() {
   const RaidState state = State();
   if (platform::Button* b = refreshButton.Get())
+    b->gameObject()->SetActive(state == RaidState::Active);
+  if (platform::Button* b = toggleHealthAndTargetsButton.Get())
     b->gameObject()->SetActive(state == RaidState::Active);
   if (platform::Button* b = copyContributionData.Get())
     b->gameObject()->SetActive(state == RaidState::Finalization);
@@ -443,7 +467,10 @@ void ClanAttackSubPanel::OnAttackInfoButtonClicked() {
   PlayTap();
   platform::Handle<ClanAttackSubPanel> self(this);
   ClanAttackInfoPanel* panel = PanelFactory::CreateClanAttackInfoPanel([self](PanelScript*) {
-    if (ClanAttackSubPanel* page = self.Get()) page->attackInfoPanel = {};
+    if (ClanAttackSubPanel* page = self.Get()) {
+      page->attackInfoPanel = {};
+      page->UpdateMonsterLWF(false);
+    }
   });
   attackInfoPanel = panel;
 }
@@ -493,7 +520,135 @@ void ClanAttackSubPanel::DeckButtonHandler() {
   PlayTap();
   // Back from the builder the page shows the deck as it now stands.
   platform::Handle<ClanAttackSubPanel> self(this);
-  PanelFactory::CreateDeckBuilderPanel(true, [self](PanelScript*) {
-    if (ClanAttackSubPanel* page = self.Get()) page->UpdatePanel();
+  deckPanel = PanelFactory::CreateDeckBuilderPanel(true, [self](PanelScript*) {
+    ClanAttackSubPanel* page = self.Get();
+    if (!page) return;
+    page->deckPanel = {};
+    page->UpdateMonsterLWF(false);
+    page->UpdatePanel();
   });
+}
+
+// ---- the lord's view ----
+
+namespace {
+
+constexpr float kLordViewScale = 0.3f;
+
+struct MarkLook {
+  const char* name;
+  const char* sprite;
+};
+constexpr MarkLook kMarks[] = {
+    {"Avoid", "globalRaidMarkAvoid"}, {"Target", "globalRaidMarkTarget"}, {"Warn", "globalRaidMarkWarn"}};
+
+}  // namespace
+
+void ClanAttackSubPanel::InitMonsterPanel(bool initAnimation) {
+  if (!raidEnemyScript.Get()) InitRaidEnemyView();
+  if (GameObject* panel = monsterPanel.Get()) panel->SetActive(true);
+  RefreshMonsterInfo();
+  UpdateMonsterLWF(initAnimation);
+  ToggleHealthBars(State() == RaidState::Active && showHealthBarsAndTargetUI);
+}
+
+void ClanAttackSubPanel::InitRaidEnemyView() {
+  GameObject* holder = monsterPanelInfoHolder.Get();
+  GorakLordView* view = GorakLordView::Create(holder, kLordViewScale);
+  if (!view) return;
+  raidEnemyScript = view;
+  // A mark over each region of the lord, where its button stands; on this page they only show.
+  RaidEnemyScript* script = view->raidEnemyScript.Get();
+  platform::SpriteCollection* marks = platform::SpriteCollection::Get("GlobalRaidCollection");
+  for (RaidEnemyTargetPart region : ClanRaidModel::ExpectedServerPartOrder) {
+    RaidEnemyPartButton* button = script ? script->Button(RaidEnemyScript::GetSkeletonPartFromTargetPart(region)) : nullptr;
+    if (!button) continue;
+    platform::Vector3 at = button->transform()->localPosition();
+    at.z = -0.5f;
+    GameObject* go = AddGroup(view->gameObject(), "Target" + std::string(EnumName(region)), at);
+    auto* mark = go->AddComponent<ClanGorakTargetButtonScript>();
+    mark->partRegion = region;
+    auto* tap = go->AddComponent<platform::Button>();
+    tap->hitSize = {0.9f, 0.9f};
+    mark->targetButton = Handle<platform::Button>(tap);
+    Handle<GameObject>* icons[] = {&mark->avoidIcon, &mark->targetIcon, &mark->warnIcon};
+    for (int i = 0; i < 3; ++i) {
+      GameObject* icon = AddGroup(go, kMarks[i].name, {0, 0, 0});
+      auto* sprite = icon->AddComponent<platform::Sprite>();
+      sprite->SetSprite(marks, kMarks[i].sprite);
+      sprite->size = {0.9f, 0.9f};
+      sprite->showName = false;
+      icon->SetActive(false);
+      *icons[i] = Handle<GameObject>(icon);
+    }
+    targetButtons.emplace_back(mark);
+  }
+  ZVTool::SetLayerRecursively(view->gameObject(), holder->layer());
+  PanelTemplates::DrawWithPanel(view->gameObject());
+}
+
+void ClanAttackSubPanel::UpdateMonsterLWF(bool initAnimation) {
+  GorakLordView* view = raidEnemyScript.Get();
+  if (!view || PauseMonsterLWFUpdate()) return;
+  const RaidState state = State();
+  const bool shown = state == RaidState::Preparation || state == RaidState::Active;
+  view->gameObject()->SetActive(shown);
+  if (!shown || !view->gameObject()->activeInHierarchy()) return;
+  const ClanRaidModel* m = Model();
+  const GorakLordInfo* lord = m && m->ClanRaidData ? m->ClanRaidData->CurrentGorakLord.get() : nullptr;
+  // The view keeps the page's own copy; the one it showed goes after the rebinding.
+  std::unique_ptr<GorakLordInfo> copy = lord ? std::make_unique<GorakLordInfo>(*lord) : nullptr;
+  const bool bars = state == RaidState::Active && showHealthBarsAndTargetUI;
+  view->SetGorakLord(copy.get(), bars ? GorakLordView::Bars::Standing : GorakLordView::Bars::None, initAnimation);
+  shownLord_ = std::move(copy);
+}
+
+void ClanAttackSubPanel::ToggleHealthBars(bool show) {
+  GorakLordView* view = raidEnemyScript.Get();
+  RaidEnemyScript* script = view ? view->raidEnemyScript.Get() : nullptr;
+  if (!script || !shownLord_) return;
+  script->SetGorakLord(shownLord_.get());
+  script->SetHealthBarsActive(show, false);
+}
+
+void ClanAttackSubPanel::UpdateTargetState() {
+  const ClanRaidModel* m = Model();
+  const GorakLordInfo* lord = m && m->ClanRaidData ? m->ClanRaidData->CurrentGorakLord.get() : nullptr;
+  if (!lord) return;
+  const auto& info = m->ClanRaidData->MonsterTargetInfo;
+  const auto it = info.find(lord->EnemyID);
+  if (it == info.end() || !it->second) return;
+  hasAtLeastOneTarget = false;
+  for (const Handle<ClanGorakTargetButtonScript>& handle : targetButtons) {
+    ClanGorakTargetButtonScript* button = handle.Get();
+    if (!button) continue;
+    const auto mark = it->second->find(button->partRegion);
+    button->Init(mark == it->second->end() ? RaidEnemyTargetType::None : mark->second);
+    hasAtLeastOneTarget = hasAtLeastOneTarget || button->CurrentTargetType != RaidEnemyTargetType::None;
+  }
+}
+
+void ClanAttackSubPanel::InitTargetButtons() {
+  UpdateTargetState();
+  for (const Handle<ClanGorakTargetButtonScript>& handle : targetButtons)
+    if (ClanGorakTargetButtonScript* button = handle.Get()) button->SetEnabled(false);
+  SetTargetsUIVisibility(showHealthBarsAndTargetUI);
+}
+
+void ClanAttackSubPanel::SetTargetsUIVisibility(bool show) {
+  for (const Handle<ClanGorakTargetButtonScript>& handle : targetButtons)
+    if (ClanGorakTargetButtonScript* button = handle.Get()) button->gameObject()->SetActive(show && hasAtLeastOneTarget);
+}
+
+void ClanAttackSubPanel::OnToggleHealthAndTargetsButtonClicked() {
+  PlayTap();
+  showHealthBarsAndTargetUI = !showHealthBarsAndTargetUI;
+  ToggleHealthBars(showHealthBarsAndTargetUI);
+  SetTargetsUIVisibility(showHealthBarsAndTargetUI);
+}
+
+ClanGorakTargetButtonScript* ClanAttackSubPanel::TargetButton(RaidEnemyTargetPart region) const {
+  for (const Handle<ClanGorakTargetButtonScript>& handle : targetButtons)
+    if (ClanGorakTargetButtonScript* button = handle.Get(); button && button->partRegion == region) return button;
+  return nullptr;
 }

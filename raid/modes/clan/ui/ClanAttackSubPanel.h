@@ -4,6 +4,7 @@
 // contributions, and the fight, refresh and copy-log buttons. It redraws once a second and asks
 // its host to rebuild the tab when the raid it shows is over.
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,11 +16,14 @@
 #include "platform/gfx/Color.h"
 #include "platform/ui/Button.h"
 #include "raid/ClanRaidModel.h"
+#include "raid/battle/GorakLordInfo.h"
 #include "raid/modes/clan/RaidContributionData.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class ClanGorakTargetButtonScript;
 class ContributionListItemScript;
+class GorakLordView;
 
 // The contributions as rows: rank, name (as given), attacks of the most possible and damage.
 class RaidContributionList : public platform::Component {
@@ -65,6 +69,19 @@ class ClanAttackSubPanel : public platform::Component {
   platform::Handle<platform::Button> attackHistoryButton;
   // For the leader and co-leader admins: gives the raid up after two confirmations.
   platform::Handle<platform::Button> retireButton;
+  // The current lord as the fight shows it (body, part buttons and bars), made at the first
+  // Init under the holder, with the clan's marks on its regions.
+  platform::Handle<platform::GameObject> monsterPanelInfoHolder;
+  platform::Handle<GorakLordView> raidEnemyScript;
+  std::vector<platform::Handle<ClanGorakTargetButtonScript>> targetButtons;
+  bool hasAtLeastOneTarget = false;
+  // Shows or hides the bars and the marks on every attack page, until the program ends.
+  platform::Handle<platform::Button> toggleHealthAndTargetsButton;
+  static inline bool showHealthBarsAndTargetUI = true;
+  // The deck builder opened from this page; the lord is not rebound while it or the info dialog
+  // is open.
+  platform::Handle<PanelScript> deckPanel;
+  bool PauseMonsterLWFUpdate() const { return deckPanel.Get() || attackInfoPanel.Get(); }
 
   int raidID = 0;
 
@@ -75,6 +92,18 @@ class ClanAttackSubPanel : public platform::Component {
   void UpdateStatusText();
   void UpdateAttacksResetTimerText();
   void RefreshMonsterInfo();
+  void InitMonsterPanel(bool initAnimation);
+  void InitRaidEnemyView();
+  void UpdateMonsterLWF(bool initAnimation);
+  void ToggleHealthBars(bool show);
+  void UpdateTargetState();
+  void InitTargetButtons();
+  void SetTargetsUIVisibility(bool show);
+  void ToggleTargetUI(bool show) { SetTargetsUIVisibility(show); }
+  void OnToggleHealthAndTargetsButtonClicked();
+  ClanGorakTargetButtonScript* TargetButton(RaidEnemyTargetPart region) const;
+  // The lord the view shows: the page's own copy of the raid's current lord.
+  const GorakLordInfo* ShownLord() const { return shownLord_.get(); }
   void AttackButtonHandler();
   void DeckButtonHandler();
   void OnRaidRefreshedButtonClicked();
@@ -91,6 +120,8 @@ class ClanAttackSubPanel : public platform::Component {
  private:
   void RaiseDestroy();
   std::vector<platform::Connection> connections_;
+  // A copy, so a refresh that replaces the raid's lord never leaves the view pointing at it.
+  std::unique_ptr<GorakLordInfo> shownLord_;
 };
 
 namespace ClanRaidScreens {

@@ -358,7 +358,12 @@ void CardUISlot::ResetSelection() {
 void CardUISlot::InspectClanSkillSlot() {
   if (card_ == RaidCardID::None) return;
   PanelKit::PlayTap();
-  PanelFactory::CreateRaidCardInfoPanel(card_, currentRaidType);
+  RaidCardModel* model = Model();
+  const RaidSkillDeck* deck = model && hasLevelBoostDeck_ && levelBoostDeckIndex_ >= 0 &&
+                                      levelBoostDeckIndex_ < model->DeckCount()
+                                  ? model->GetDeckByIndex(levelBoostDeckIndex_)
+                                  : nullptr;
+  PanelFactory::CreateRaidCardInfoPanel(card_, currentRaidType, deck);
   OnClanSkillSlotInspected().Invoke(this);
 }
 

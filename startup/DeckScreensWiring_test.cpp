@@ -41,6 +41,7 @@
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/UISection.h"
 
 namespace {
 
@@ -609,6 +610,76 @@ TEST_F(DeckScreensWiringTest, TheCardInfoLevelLineNamesTheBonusLevelsAndTheTop) 
     EXPECT_EQ(text.find(green) != std::string::npos, c.green) << text;
     EXPECT_EQ(text.find(yellow) != std::string::npos, c.yellow) << text;
     EXPECT_EQ(text.rfind(ZVConst::COLORHEX_WHITE, 0), 0u) << text;
+  }
+}
+
+// The grid's sections are tables: the unlocked cards' section takes the table's spacing round
+// its cells, with the bottom padding when no locked section follows; the locked section comes
+// below with its own padding; the places are laid out five across at the table's cells, and each
+// card takes its place's size and stands on it.
+TEST_F(DeckScreensWiringTest, TheGridsSectionsAreTablesWithTheirPadding) {
+  struct Case {
+    const char* what;
+    bool unlockAll, unlockSome;
+    bool unlocked, locked;
+  };
+  const Case cases[] = {
+      {"only locked cards", false, false, false, true},
+      {"both", false, true, true, true},
+      {"only unlocked cards", true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.unlockSome) Copies("Fuse", 1);
+    if (c.unlockAll) {
+      for (int k = 1; k < kRaidCardIDCount; ++k) {
+        const auto id = static_cast<RaidCardID>(k);
+        if (cards->GetRaidCardInfo(id, false)) cards->AddRaidCards(id, 1);
+      }
+    }
+    DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+    ASSERT_NE(builder, nullptr);
+    engine.Step(3);
+    ASSERT_EQ(builder->HasSection(true), c.unlocked);
+    ASSERT_EQ(builder->HasSection(false), c.locked);
+    const platform::Vector2 spacing = DeckBuilderPanel::kSpacing;
+    if (c.unlocked) {
+      const UI::UISection::Padding want =
+          c.locked ? UI::UISection::Padding{spacing.x, spacing.y, spacing.x, spacing.y}
+                   : UI::UISection::Padding{spacing.x, spacing.y, spacing.x, DeckBuilderPanel::bottomPadding};
+      EXPECT_EQ(builder->Section(true)->padding, want);
+      if (!c.locked) {
+        EXPECT_NEAR(builder->CellHeight(), DeckBuilderPanel::kCellSize.y, 1e-4f);
+      }
+    }
+    if (c.locked) {
+      EXPECT_EQ(builder->Section(false)->padding, (UI::UISection::Padding{0.2f, 0.3f, 0.2f, 0})) << "the template's";
+    }
+    if (c.unlocked && c.locked) {
+      // The locked section starts where the unlocked one ends.
+      const platform::LayoutRect u = builder->Section(true)->sectionRT->WorldRect();
+      const platform::LayoutRect l = builder->Section(false)->sectionRT->WorldRect();
+      EXPECT_NEAR(l.yMax(), u.y, 1e-4f);
+    }
+    const std::vector<CardUISlot*> shown = builder->DisplayedCards();
+    ASSERT_GE(shown.size(), 2u);
+    // The first row: five across, a cell and a spacing apart, the cards on their places.
+    CardUISlot* first = shown[0];
+    CardUISlot* second = shown[1];
+    const bool sameSection = first->raidCardInfo()->Unlocked() == second->raidCardInfo()->Unlocked();
+    if (sameSection) {
+      // In the grid's own units: the panel is scaled on the screen.
+      const UI::UISection* section = builder->Section(first->raidCardInfo()->Unlocked());
+      const float scale = section->sectionRT->WorldRect().width / DeckBuilderPanel::kSectionWidth;
+      const float step = (second->transform()->position().x - first->transform()->position().x) / scale;
+      EXPECT_NEAR(step, first->Size().x + spacing.x, 1e-3f);
+      EXPECT_NEAR(second->transform()->position().y, first->transform()->position().y, 1e-3f);
+    }
+    EXPECT_NEAR(first->Size().y / first->Size().x, DeckBuilderPanel::kCellSize.y / DeckBuilderPanel::kCellSize.x, 1e-3f);
+    EXPECT_NEAR(first->CategoryBadgeSize().x,
+                first->cardClassHolderSizeDelta.x * std::min(first->Size().x, first->Size().y), 1e-4f);
+    builder->DestroyPanel(true);
+    engine.Step(2);
   }
 }
 

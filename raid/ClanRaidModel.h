@@ -102,6 +102,9 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   // A bonus type as the raid applies it with its special cards: the engine's total while they
   // are posted (in a fight), else the raid data's special-card amounts joined with that total.
   ZVDouble GetPreviewSpecialCardBonus(BonusType bonusType) const;
+  // The raid's first ticket boost and the clan morale boost its special cards give.
+  ZVDouble GetPreviewTicketBoostAmount() const;
+  bool HasActiveTeamTacticsBonus() const;
   bool CanPlayerAttack(bool ignoreValidIfNotRefreshed) const;
   // Seconds until the attacks come back (negative once passed), and the preparation left (0 when over).
   double SecondsUntilAttacksReset() const;

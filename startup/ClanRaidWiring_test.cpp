@@ -13,6 +13,7 @@
 #include "clan/ui/ClanScreens.h"
 #include "data/LocalizationModel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidLevelModel.h"
@@ -30,6 +31,7 @@
 #include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
 #include "platform/gfx/Sprite.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/ui/RichText.h"
@@ -904,6 +906,52 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordWithTheClansMarks) {
   EXPECT_TRUE(ClanAttackSubPanel::showHealthBarsAndTargetUI);
   EXPECT_TRUE(page->raidEnemyScript->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
   EXPECT_TRUE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
+}
+
+// The attack page's ticket boost: the raid's first boost with the clan morale its special cards
+// give, signed, green only while it raises; and whether team assault is on.
+TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheTicketBoostAndTheMode) {
+  StartActiveRaid(13);
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  struct Case {
+    const char* what;
+    double boost, morale;
+    RaidMode mode;
+    const char* sign;
+    bool active, moraleIcon;
+    const char* modeText;
+  };
+  const Case cases[] = {
+      {"a raise", 0.25, 0, RaidMode::Stockpile, "+", true, false, "CLAN_RAID_TEAM_ASSAULT_MODE_INACTIVE"},
+      {"none", 0, 0, RaidMode::TeamAssault, "+", false, false, "CLAN_RAID_TEAM_ASSAULT_MODE_ACTIVE"},
+      {"a cut", -0.1, 0, RaidMode::Stockpile, "-", false, false, "CLAN_RAID_TEAM_ASSAULT_MODE_INACTIVE"},
+      {"the clan's morale", 0, 0.05, RaidMode::Stockpile, "+", true, true, "CLAN_RAID_TEAM_ASSAULT_MODE_INACTIVE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaidData& data = *raid->ClanRaidData;
+    data.TicketBoostBonuses = {RaidBonusInfo(BonusType::AllRaidDamage, c.boost)};
+    data.SpecialCardBonuses.clear();
+    if (c.morale > 0) data.SpecialCardBonuses = {RaidBonusInfo(BonusType::TeamTacticsClanMoraleBoost, c.morale)};
+    raid->raidMode = c.mode;
+    page->SetUpTicketBoostTexts();
+    const std::string text = page->ticketBoostAmountText.Get()->GetText();
+    const std::string morale = ZVConst::TEXT_TEAM_TACTICS_CLAN_MORALE();
+    EXPECT_EQ(text.find(morale) == 0, c.moraleIcon) << text;
+    const std::string rest = c.moraleIcon ? text.substr(morale.size() + 1) : text;
+    EXPECT_EQ(rest.rfind(c.sign, 0), 0u) << text;
+    EXPECT_EQ(rest.find("--"), std::string::npos) << text;
+    EXPECT_EQ(page->ticketBoostAmountText.Get()->label()->color,
+              c.active ? page->bonusActiveColor : page->bonusInactiveColor);
+    EXPECT_EQ(page->ticketModeText.Get()->GetText(), LocalizationModel::GetLocalizedString(c.modeText));
+  }
 }
 
 }  // namespace

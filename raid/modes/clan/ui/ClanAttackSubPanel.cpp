@@ -6,6 +6,7 @@
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanMessageText.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
@@ -100,6 +101,8 @@ GameObject* Build(GameObject* parent) {
       AddText(box, "AttacksRemaining", {0, 0.8f, -0.1f}, {5, 0.35f}, 0.18f);
   page->statusText = AddText(root, "Status", {0, 0.8f, -0.1f}, {5, 0.35f}, 0.18f);
   page->attacksResetTimerText = AddText(root, "ResetTimer", {0, 0.45f, -0.1f}, {5, 0.3f}, 0.14f);
+  page->ticketBoostAmountText = AddText(root, "TicketBoost", {-0.2f, 1.0f, -0.1f}, {1.7f, 0.22f}, 0.11f);
+  page->ticketModeText = AddText(root, "TicketMode", {1.5f, 1.0f, -0.1f}, {1.7f, 0.22f}, 0.11f);
   page->attackButton = MakeButton(root, "Fight", {-1.2f, -0.1f, -0.1f}, {2.2f, 0.6f}, kRed,
                                   &page->attackButtonText, L("FIGHT"));
   page->refreshButton =
@@ -271,6 +274,7 @@ void ClanAttackSubPanel::Start() {
     connections_.push_back(texts->LanguageChangedDelegate.Connect([this](Language) {
       RefreshMonsterInfo();
       UpdatePanel();
+      SetUpTicketBoostTexts();
     }));
   }
 }
@@ -298,6 +302,23 @@ void ClanAttackSubPanel::Init() {
   CancelInvoke(kUpdate);
   InvokeRepeating(kUpdate, 0, 1, [this] { UpdatePanel(); });
   UpdatePanel();
+  SetUpTicketBoostTexts();
+}
+
+void ClanAttackSubPanel::SetUpTicketBoostTexts() {
+  const ClanRaidModel* m = Model();
+  if (!m) return;
+  const ZVDouble percent = m->GetPreviewTicketBoostAmount() * ZVDouble(100);
+  const bool negative = ZVDouble(0) > percent;
+  const std::string pattern = (negative ? "-" : "+") + L("CLAN_RAID_TICKET_BOOST_AMOUNT");
+  const std::string prefix =
+      m->HasActiveTeamTacticsBonus() ? std::string(ZVConst::TEXT_TEAM_TACTICS_CLAN_MORALE()) + " " : "";
+  const ZVDouble shown = negative ? -percent : percent;
+  SetText(ticketBoostAmountText, prefix + ZVTool::Format(pattern, ZVTool::ShowDoubleInShortString(shown)));
+  if (RichTextLabel* t = ticketBoostAmountText.Get())
+    t->label()->color = percent > ZVDouble(0) ? bonusActiveColor : bonusInactiveColor;
+  SetText(ticketModeText, L(m->raidMode == RaidMode::TeamAssault ? "CLAN_RAID_TEAM_ASSAULT_MODE_ACTIVE"
+                                                                  : "CLAN_RAID_TEAM_ASSAULT_MODE_INACTIVE"));
 }
 
 void ClanAttackSubPanel::UpdatePanel() {

@@ -69,6 +69,9 @@ class ClanAttackSubPanel : public platform::Component {
   platform::Handle<platform::Button> attackHistoryButton;
   // For the leader and co-leader admins: gives the raid up after two confirmations.
   platform::Handle<platform::Button> retireButton;
+  // The ticket boost (green while it raises, grey otherwise) and whether team assault is on.
+  platform::Handle<RichTextLabel> ticketBoostAmountText, ticketModeText;
+  platform::Color bonusActiveColor{0.66f, 0.9f, 0.4f, 1}, bonusInactiveColor{0.5f, 0.5f, 0.56f, 1};
   // The current lord as the fight shows it (body, part buttons and bars), made at the first
   // Init under the holder, with the clan's marks on its regions.
   platform::Handle<platform::GameObject> monsterPanelInfoHolder;
@@ -92,6 +95,7 @@ class ClanAttackSubPanel : public platform::Component {
   void UpdateStatusText();
   void UpdateAttacksResetTimerText();
   void RefreshMonsterInfo();
+  void SetUpTicketBoostTexts();
   void InitMonsterPanel(bool initAnimation);
   void InitRaidEnemyView();
   void UpdateMonsterLWF(bool initAnimation);

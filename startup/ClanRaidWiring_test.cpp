@@ -20,6 +20,10 @@
 #include "raid/cards/RaidCardModel.h"
 #include "raid/modes/clan/ui/ClanAttackHistoryPanelScript.h"
 #include "raid/modes/clan/ui/ClanAttackPanel.h"
+#include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
+#include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/ui/HolidayCurrencySticker.h"
+#include "platform/core/Transform.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanPrizeInfoSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
@@ -435,7 +439,7 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
 }
 
 // An active raid of one lord, as "/raid/current" gives it, with two clanmates on the list.
-void StartActiveRaid(int raidId) {
+void StartActiveRaid(int raidId, const char* state = "Active") {
   const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
   ASSERT_NE(level, nullptr);
   const Json lord = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy1, true, level->BaseHP, 1.0f);
@@ -444,7 +448,8 @@ void StartActiveRaid(int raidId) {
        {{"raid_id", raidId},
         {"tier", 1},
         {"level", 1},
-        {"state", "Active"},
+        {"state", state},
+        {"raid_closed_at_utc", Json(ZVTime::currentTimeUTC().AddHours(5)).get<std::string>()},
         {"area_id", std::string(EnumName(level->AreaID))},
         {"bonuses", Json::array()},
         {"max_potential_raid_attacks", 4},
@@ -461,7 +466,7 @@ void StartActiveRaid(int raidId) {
   ClanRaidModel* raid = ClanRaidModel::instance();
   raid->UpdateRaidInfoFromDict(&raidDict);
   raid->HasRefreshedRaidData = true;
-  ASSERT_EQ(raid->GetRaidState(), RaidState::Active);
+  ASSERT_EQ(EnumName(raid->GetRaidState()), std::string(state));
 }
 
 // The attack page in the clan panel's raid tab asks for the shared attacks and opens them as chat
@@ -951,6 +956,173 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheTicketBoostAndTheMode) {
     EXPECT_EQ(page->ticketBoostAmountText.Get()->label()->color,
               c.active ? page->bonusActiveColor : page->bonusInactiveColor);
     EXPECT_EQ(page->ticketModeText.Get()->GetText(), LocalizationModel::GetLocalizedString(c.modeText));
+  }
+}
+
+// The lord's bars start from what this player last saw of it: the same lord animates from the
+// remembered health, a lord further on in the sequence fills from full, and another clan or raid
+// (or unchanged health) shows the bars still. Every showing remembers the lord anew.
+TEST_F(ClanRaidWiringTest, TheAttackPagesBarsAnimateFromTheLastSeenLord) {
+  StartActiveRaid(15);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  ClanModel* clans = ClanModel::instance();
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+  ASSERT_NE(page, nullptr);
+  engine.Step(2);
+  ClanAttackPanelHealthBar* bar = page->monsterHealthBar.Get();
+  ASSERT_NE(bar, nullptr);
+  GorakLordInfo& lord = *raid->ClanRaidData->CurrentGorakLord;
+  const double total = lord.TotalHP;
+  ASSERT_GT(total, 0);
+  EXPECT_FALSE(bar->playHealthAnim) << "first seen: nothing to animate from";
+  EXPECT_EQ(clans->monsterClan, "CLAN01");
+  EXPECT_EQ(clans->lastSeenRaidID, 15);
+  EXPECT_EQ(clans->monsterInSequence, 0);
+  EXPECT_DOUBLE_EQ(clans->monsterHealth, lord.CurrentHP());
+  EXPECT_DOUBLE_EQ(clans->monsterArmor, lord.ArmorCurrentHP);
+  EXPECT_EQ(page->monsterArmorBar.Get()->gameObject()->activeSelf(), lord.IsArmorEnabled);
+
+  struct Case {
+    const char* what;
+    const char* clan;
+    int seenRaid, seenIndex, index;
+    double seen, current;  // shares of the total
+    bool animates;
+    float from;
+    const char* text;  // empty: the health in numbers
+  };
+  const Case cases[] = {
+      {"unchanged", "CLAN01", 15, 0, 0, 0.8, 0.8, false, 0.8f, ""},
+      {"clanmates hit it", "CLAN01", 15, 0, 0, 0.8, 0.5, true, 0.8f, ""},
+      {"the sequence moved on", "CLAN01", 15, 0, 1, 0.3, 0.5, true, 1.0f, ""},
+      {"another raid", "CLAN01", 14, 0, 0, 0.8, 0.5, false, 0.5f, ""},
+      {"another clan", "CLAN02", 15, 0, 0, 0.8, 0.5, false, 0.5f, ""},
+      {"beaten meanwhile", "CLAN01", 15, 0, 0, 0.3, 0, true, 0.3f, "DEFEATED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.Step(150);
+    ASSERT_FALSE(bar->playHealthAnim);
+    clans->UpdateOldMonsterState(c.clan, c.seenIndex, c.seenRaid, c.seen * total, 0);
+    raid->ClanRaidData->GorakLordIndex = c.index;
+    lord.SetCurrentHP(c.current * total);
+    page->RefreshMonsterInfo();
+    EXPECT_EQ(bar->playHealthAnim, c.animates);
+    EXPECT_NEAR(bar->oldDim, c.from, 1e-4);
+    EXPECT_NEAR(bar->newDim, c.current, 1e-4);
+    const std::string health = bar->healthText.Get()->GetText();
+    if (*c.text) {
+      EXPECT_EQ(health, LocalizationModel::GetLocalizedString(c.text));
+    } else {
+      EXPECT_NE(health.find(LocalizationModel::GetLocalizedString("HP")), std::string::npos) << health;
+    }
+    EXPECT_EQ(clans->monsterClan, "CLAN01") << "remembered anew";
+    EXPECT_EQ(clans->lastSeenRaidID, 15);
+    EXPECT_EQ(clans->monsterInSequence, c.index);
+    EXPECT_DOUBLE_EQ(clans->monsterHealth, lord.CurrentHP());
+  }
+
+  // The front bar moves after one delay, the trailing bar after a second one.
+  engine.Step(150);
+  clans->UpdateOldMonsterState("CLAN01", 0, 15, total, 0);
+  raid->ClanRaidData->GorakLordIndex = 0;
+  lord.SetCurrentHP(0.4 * total);
+  page->RefreshMonsterInfo();
+  auto scale = [](const platform::Handle<platform::Sprite>& s) { return s.Get()->transform()->localScale().x; };
+  ASSERT_TRUE(bar->playHealthAnim);
+  EXPECT_NEAR(scale(bar->currentHPSprite), 1.0f, 1e-4);
+  EXPECT_NEAR(scale(bar->oldHPSprite), 1.0f, 1e-4);
+  engine.Step(20);  // within the first delay
+  EXPECT_NEAR(scale(bar->currentHPSprite), 1.0f, 1e-4);
+  engine.Step(28);  // past the delay, part way
+  EXPECT_LT(scale(bar->currentHPSprite), 1.0f);
+  EXPECT_GT(scale(bar->currentHPSprite), 0.4f);
+  engine.Step(30);  // the front bar arrived, the trailing one waits
+  EXPECT_NEAR(scale(bar->currentHPSprite), 0.4f, 1e-4);
+  EXPECT_NEAR(scale(bar->oldHPSprite), 1.0f, 1e-4);
+  engine.Step(70);
+  EXPECT_NEAR(scale(bar->oldHPSprite), 0.4f, 1e-4);
+  EXPECT_FALSE(bar->playHealthAnim);
+  platform::GameObject::DestroyImmediate(host);
+  engine.Step();
+}
+
+// While the prizes are counted the page shows the finalization message in place of the lord,
+// and the copy button instead of the fight and refresh buttons.
+TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheFinalizationPanelWhileThePrizesAreCounted) {
+  StartActiveRaid(16, "Finalization");
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->finalizationPanel.Get()->activeInHierarchy());
+  EXPECT_FALSE(page->monsterPanel.Get()->activeSelf());
+  const std::string text = page->finalizationText.Get()->GetText();
+  EXPECT_EQ(text.rfind(ZVConst::COLORHEX_WHITE, 0), 0u) << text;
+  EXPECT_NE(text.find(LocalizationModel::GetLocalizedString("CONGRATULATIONS") + "</size></color>\n" +
+                      LocalizationModel::GetLocalizedString("RAID_FINALIZATION_MESSAGE")),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(page->copyContributionData.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(page->attackButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(page->refreshButton.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(page->statusText.Get()->GetText().rfind(LocalizationModel::GetLocalizedString("RAID_PRIZES_REWARDED_IN"), 0),
+            0u);
+}
+
+// While a holiday event runs and the raid still grants its currency, the page shows the
+// currency an attack on its level earns; otherwise (or for a level without a row) none.
+TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheHolidayCurrencyAnAttackEarns) {
+  const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  struct Case {
+    const char* what;
+    bool event;
+    int grants, raidLevel;
+    bool sticker;
+  };
+  const Case cases[] = {
+      {"no event", false, 3, 1, false},
+      {"an event, grants left", true, 3, 1, true},
+      {"an event, none left", true, 0, 1, false},
+      {"a level without a row", true, 3, 99, false},
+  };
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  ASSERT_NE(holiday, nullptr);
+  const DateTime now = ZVTime::currentTimeUTC();
+  auto date = [](const DateTime& at) { return Json(at).get<std::string>(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    holiday->ParseEventInfoDict({{"holiday_currency", 0},
+                                 {"event",
+                                  {{"holiday_event_id", "Winter"},
+                                   {"holiday_event_type_id", 1},
+                                   {"start_date", date(now.AddDays(c.event ? -1 : 3))},
+                                   {"end_date", date(now.AddDays(c.event ? 2 : 5))},
+                                   {"end_collection_date", date(now.AddDays(6))},
+                                   {"rewards", Json::array()}}}},
+                                true);
+    ASSERT_EQ(holiday->IsEventRunning(), c.event);
+    StartActiveRaid(17);
+    ClanRaidModel* raid = ClanRaidModel::instance();
+    raid->RemainingHolidayCurrencyGrants = c.grants;
+    raid->ClanRaidData->Level = c.raidLevel;
+    platform::GameObject* host = platform::GameObject::Create("Host");
+    ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->hasHolidayEventCurrencySticker, c.sticker);
+    HolidayEventCurrencySticker* sticker =
+        page->holidayEventCurrencyStickerHolder.Get()->GetComponentInChildren<HolidayEventCurrencySticker>();
+    EXPECT_EQ(sticker != nullptr, c.sticker);
+    if (sticker && c.sticker) {
+      EXPECT_EQ(sticker->amountText.Get()->GetText(), std::to_string(level->HolidayCurrencyPerAttack));
+    }
+    platform::GameObject::DestroyImmediate(host);
+    engine.Step();
   }
 }
 

@@ -25,6 +25,8 @@
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/clan/ui/ClanAttackHistoryPanelScript.h"
+#include "raid/modes/clan/ui/ClanAttackPageHooks.h"
+#include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
 #include "raid/modes/clan/ui/ClanAttackPanel.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
 #include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
@@ -53,6 +55,8 @@ constexpr const char* kUpdate = "UpdatePanel";
 constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
 constexpr platform::Color kRed{0.86f, 0.24f, 0.2f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
+constexpr platform::Color kHealthRed{0.84f, 0.22f, 0.2f, 1};
+constexpr platform::Color kArmorBlue{0.36f, 0.62f, 0.92f, 1};
 
 using PanelKit::AddGroup;
 using PanelKit::AddText;
@@ -86,8 +90,10 @@ GameObject* Build(GameObject* parent) {
   GameObject* monster = AddGroup(root, "MonsterPanel");
   page->monsterPanel = monster;
   page->monsterLevelText = AddText(monster, "Level", {0.35f, 2.4f, -0.1f}, {3.2f, 0.35f}, 0.2f);
-  page->monsterNameText = AddText(monster, "Name", {0.35f, 2.0f, -0.1f}, {3.2f, 0.35f}, 0.2f);
-  page->monsterHealthText = AddText(monster, "Health", {0.35f, 1.6f, -0.1f}, {3.2f, 0.3f}, 0.16f);
+  page->monsterHealthBar =
+      ClanAttackPanelHealthBar::Create(monster, "HealthBar", {0.35f, 1.95f, -0.1f}, 3.0f, kHealthRed, false);
+  page->monsterArmorBar =
+      ClanAttackPanelHealthBar::Create(monster, "ArmorBar", {0.35f, 1.55f, -0.1f}, 3.0f, kArmorBlue, true);
   page->monsterSequenceText = AddText(monster, "Sequence", {0.35f, 1.25f, -0.1f}, {3.2f, 0.3f}, 0.14f);
   // The lord itself, left of its texts; the view is made when the page starts.
   page->monsterPanelInfoHolder = AddGroup(monster, "MonsterPanelInfoHolder", {-1.45f, 1.8f, -0.1f});
@@ -95,6 +101,11 @@ GameObject* Build(GameObject* parent) {
       MakeButton(monster, "ToggleHealthAndTargets", {-1.45f, 1.0f, -0.1f}, {0.6f, 0.24f}, kGray, nullptr, L("HP"));
   if (auto* t = page->toggleHealthAndTargetsButton->gameObject()->GetComponentInChildren<RichTextLabel>())
     t->label()->fontSize = 0.14f;
+  GameObject* finalization = AddGroup(root, "FinalizationPanel");
+  page->finalizationPanel = finalization;
+  page->finalizationText = AddText(finalization, "Finalization", {0, 1.9f, -0.1f}, {4.6f, 0.9f}, 0.2f);
+  finalization->SetActive(false);
+  page->holidayEventCurrencyStickerHolder = AddGroup(root, "HolidayCurrencySticker", {2.15f, 0.8f, -0.1f});
   GameObject* box = AddGroup(root, "AttacksRemainingBG");
   page->attacksRemainingBG = box;
   page->attacksRemainingText =
@@ -294,10 +305,15 @@ void ClanAttackSubPanel::RaiseDestroy() {
 void ClanAttackSubPanel::Init() {
   const ClanRaidModel* m = Model();
   raidID = m ? m->RaidID() : 0;
-  RefreshMonsterInfo();
-  if (State() != RaidState::Finalization) InitMonsterPanel(true);
+  if (State() == RaidState::Finalization) {
+    InitFinalizationPanel();
+  } else {
+    InitMonsterPanel(true);
+  }
   UpdateButtons();
   InitTargetButtons();
+  if (m && m->RemainingHolidayCurrencyGrants > 0 && ClanAttackPageHooks::Get().isHolidayEventRunning())
+    InstantiateHolidayCurrencySticker();
   if (RaidContributionList* list = contributionList.Get()) list->Init();
   CancelInvoke(kUpdate);
   InvokeRepeating(kUpdate, 0, 1, [this] { UpdatePanel(); });
@@ -344,6 +360,34 @@ void ClanAttackSubPanel::UpdateButtons() {
   if (platform::Button* b = copyContributionData.Get())
     b->gameObject()->SetActive(state == RaidState::Finalization);
   if (GameObject* panel = monsterPanel.Get()) panel->SetActive(state != RaidState::Finalization);
+  if (GameObject* panel = finalizationPanel.Get()) panel->SetActive(state == RaidState::Finalization);
+}
+
+void ClanAttackSubPanel::InitFinalizationPanel() {
+  if (GameObject* panel = monsterPanel.Get()) panel->SetActive(false);
+  if (GameObject* panel = finalizationPanel.Get()) panel->SetActive(true);
+  SetText(finalizationText, ZVTool::Format("{0}<size=140%>{1}</size></color>", ZVConst::COLORHEX_WHITE,
+                                           L("CONGRATULATIONS")) +
+                                "\n" + L("RAID_FINALIZATION_MESSAGE"));
+}
+
+void ClanAttackSubPanel::InstantiateHolidayCurrencySticker() {
+  if (hasHolidayEventCurrencySticker) return;
+  const ClanRaidModel* m = Model();
+  const RaidLevelModel* levels = RaidLevelModel::instance();
+  if (!m || !m->ClanRaidData || !levels) return;
+  const int tier = m->ClanRaidData->Tier, level = m->ClanRaidData->Level;
+  const RaidLevelInfo* info = levels->GetRaidLevelInfo(tier, level, true);
+  if (!info) {
+    platform::LogError(kLog, "Skipping holiday currency sticker instantiation, could not find RaidLevelInfo for " +
+                                 ZVTool::Format("tier {0} and level {1}", tier, level));
+    return;
+  }
+  GameObject* holder = holidayEventCurrencyStickerHolder.Get();
+  if (!holder) return;
+  hasHolidayEventCurrencySticker =
+      ClanAttackPageHooks::Get().tryInitCurrencySticker(holder, info->HolidayCurrencyPerAttack);
+  if (hasHolidayEventCurrencySticker) ZVTool::SetLayerRecursively(holder, gameObject()->layer());
 }
 
 void ClanAttackSubPanel::UpdateAttackButton() {
@@ -436,13 +480,26 @@ void ClanAttackSubPanel::RefreshMonsterInfo() {
   const RaidData& data = *m->ClanRaidData;
   SetText(monsterLevelText, LocalizationModel::GetLocalizedStringFormat("TIER", data.Tier) + " - " +
                                 LocalizationModel::GetLocalizedStringFormat("LEVEL", data.Level));
-  SetText(monsterNameText, RaidEnemyModel::GetName(lord->EnemyID));
-  SetText(monsterHealthText,
-          lord->CurrentHP() > 0
-              ? ZVTool::ShowDoubleInShortString(std::nearbyint(lord->CurrentHP())) + " " + L("HP")
-              : L("DEFEATED"));
+  RefreshMonsterHealthBars(*lord);
+  if (ClanAttackPanelHealthBar* bar = monsterHealthBar.Get()) bar->SetNameText(RaidEnemyModel::GetName(lord->EnemyID));
   SetText(monsterSequenceText,
           std::to_string(data.GorakLordIndex + 1) + "/" + std::to_string(data.Sequence->size()));
+}
+
+void ClanAttackSubPanel::RefreshMonsterHealthBars(const GorakLordInfo& lord) {
+  ClanModel* clans = ClanModel::instance();
+  if (!clans) return;
+  if (ClanAttackPanelHealthBar* bar = monsterHealthBar.Get())
+    bar->RefreshMonsterBar(clans->monsterHealth, lord.CurrentHP(), lord.TotalHP, 0, true, true);
+  if (ClanAttackPanelHealthBar* bar = monsterArmorBar.Get()) {
+    bar->RefreshMonsterBar(clans->monsterArmor, lord.ArmorCurrentHP, lord.ArmorTotalHP, lord.EnchantCurrentHP, false,
+                           true);
+    bar->UpdateEnchantedBarColor(ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(lord)));
+  }
+  const ClanRaidModel* m = Model();
+  clans->UpdateOldMonsterState(clans->myClan ? clans->myClan->clanCode : std::string(),
+                               m && m->ClanRaidData ? m->ClanRaidData->GorakLordIndex : 0, raidID, lord.CurrentHP(),
+                               lord.ArmorCurrentHP);
 }
 
 void ClanAttackSubPanel::AttackButtonHandler() {
@@ -630,6 +687,7 @@ void ClanAttackSubPanel::ToggleHealthBars(bool show) {
   if (!script || !shownLord_) return;
   script->SetGorakLord(shownLord_.get());
   script->SetHealthBarsActive(show, false);
+  if (ClanAttackPanelHealthBar* bar = monsterArmorBar.Get()) bar->gameObject()->SetActive(shownLord_->IsArmorEnabled);
 }
 
 void ClanAttackSubPanel::UpdateTargetState() {

@@ -21,6 +21,7 @@
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class ClanAttackPanelHealthBar;
 class ClanGorakTargetButtonScript;
 class ContributionListItemScript;
 class GorakLordView;
@@ -56,9 +57,17 @@ class ClanAttackSubPanel : public platform::Component {
 
   platform::Event<> DestroyMainPanelDelegate;
 
-  platform::Handle<RichTextLabel> monsterLevelText, monsterSequenceText, monsterNameText,
-      monsterHealthText, attacksRemainingText, attacksResetTimerText, statusText, attackButtonText;
+  platform::Handle<RichTextLabel> monsterLevelText, monsterSequenceText, attacksRemainingText,
+      attacksResetTimerText, statusText, attackButtonText;
   platform::Handle<platform::GameObject> monsterPanel, attacksRemainingBG;
+  // The lord's health and armour, animated from what this player last saw of it.
+  platform::Handle<ClanAttackPanelHealthBar> monsterHealthBar, monsterArmorBar;
+  // Shown instead of the lord while the prizes are counted.
+  platform::Handle<platform::GameObject> finalizationPanel;
+  platform::Handle<RichTextLabel> finalizationText;
+  // The holiday currency an attack earns while an event runs and the raid still grants some.
+  platform::Handle<platform::GameObject> holidayEventCurrencyStickerHolder;
+  bool hasHolidayEventCurrencySticker = false;
   platform::Handle<platform::Button> attackButton, refreshButton, copyContributionData;
   // Opens the deck builder (with its practice button).
   platform::Handle<platform::Button> deckButton;
@@ -95,6 +104,9 @@ class ClanAttackSubPanel : public platform::Component {
   void UpdateStatusText();
   void UpdateAttacksResetTimerText();
   void RefreshMonsterInfo();
+  void RefreshMonsterHealthBars(const GorakLordInfo& lord);
+  void InitFinalizationPanel();
+  void InstantiateHolidayCurrencySticker();
   void SetUpTicketBoostTexts();
   void InitMonsterPanel(bool initAnimation);
   void InitRaidEnemyView();

@@ -52,6 +52,7 @@
 #include "clan/ui/ClanLeaderboardPanels.h"
 #include "telemetry/inbox/AnnouncementInfo.h"
 #include "telemetry/inbox/AnnouncementModel.h"
+#include "telemetry/ui/AnnouncementPanelScript.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
@@ -1121,6 +1122,55 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheHolidayCurrencyAnAttackEarns) {
     if (sticker && c.sticker) {
       EXPECT_EQ(sticker->amountText.Get()->GetText(), std::to_string(level->HolidayCurrencyPerAttack));
     }
+    platform::GameObject::DestroyImmediate(host);
+    engine.Step();
+  }
+}
+
+// Once the raid is over the page's fight handler says whether the raid's reward already waits in
+// the inbox; its button closes the page's host and opens the inbox on its clan tab.
+TEST_F(ClanRaidWiringTest, AnOverRaidsFightHandlerLeadsToTheInbox) {
+  AnnouncementModel* inbox = AnnouncementModel::instance();
+  ASSERT_NE(inbox, nullptr);
+  auto reward = [](int raidId) {
+    return std::make_shared<RaidCollectAnnouncementInfo>(Json{{"AnnouncementCategory", "RaidCollect"},
+                                                              {"AnnouncementID", "R" + std::to_string(raidId)},
+                                                              {"RaidId", raidId}});
+  };
+  struct Case {
+    const char* what;
+    int rewardRaid;  // 0: none in the inbox
+    const char* text;
+  };
+  const Case cases[] = {
+      {"no reward yet", 0, "RAID_OVER_NO_REWARD_YET"},
+      {"this raid's reward", 18, "RAID_OVER_GET_REWARD"},
+      {"another raid's reward", 12, "RAID_OVER_NO_REWARD_YET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    inbox->AllAnnouncementInfos.clear();
+    if (c.rewardRaid) inbox->AllAnnouncementInfos.push_back(reward(c.rewardRaid));
+    StartActiveRaid(18, "Finalization");
+    platform::GameObject* host = platform::GameObject::Create("Host");
+    ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+    ASSERT_NE(page, nullptr);
+    int closes = 0;
+    platform::Connection closed = page->DestroyMainPanelDelegate.Connect([&] { ++closes; });
+    page->AttackButtonHandler();
+    engine.Step();
+    AlertPanelScript* alert = Open<AlertPanelScript>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->titleString, "GOAL_COMPLETE");
+    EXPECT_EQ(alert->descString, c.text);
+    EXPECT_EQ(alert->yesButtonString, "RAID_ENDS_GO_TO_INBOX");
+    alert->YesButtonHandler();
+    engine.Step(2);
+    EXPECT_EQ(closes, 1);
+    AnnouncementPanelScript* opened = Open<AnnouncementPanelScript>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->currentTab, AnnouncementTab::Clan);
+    opened->DestroyPanel(true);
     platform::GameObject::DestroyImmediate(host);
     engine.Step();
   }

@@ -51,6 +51,7 @@ TEXTS = [
     ("FIGHT", "Fight"),
     ("DEFEATED", "Defeated"),
     ("AP", "AP"),
+    ("RAID_ENDS_GO_TO_INBOX", "Go to Inbox"),
     ("CONGRATULATIONS", "Congratulations!"),
     ("RAID_FINALIZATION_MESSAGE", "Your clan finished the raid. The prizes are being counted."),
     ("GOAL_COMPLETE", "Goal Complete"),

@@ -33,6 +33,9 @@
 #include "raid/modes/master/ui/ClanRaidRetireButton.h"
 #include "raid/modes/master/ui/ContributionListItemScript.h"
 #include "server/ServerVarsModel.h"
+#include "telemetry/inbox/AnnouncementModel.h"
+#include "telemetry/ui/AnnouncementPanelScript.h"
+#include "ui/AlertPanelScript.h"
 #include "server/api/RaidsAPI.h"
 #include "ui/NotificationModel.h"
 #include "ui/PanelKit.h"
@@ -520,10 +523,15 @@ void ClanAttackSubPanel::AttackButtonHandler() {
   if (state == RaidState::Finalization || state == RaidState::Inactive) {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
+    const AnnouncementModel* inbox = AnnouncementModel::instance();
+    const bool received = inbox && inbox->HasRaidRewardBeenReceived(raidID);
     Handle<ClanAttackSubPanel> self(this);
-    panels->CreateAlertPanel("GOAL_COMPLETE", "RAID_OVER_NO_REWARD_YET", [self](PanelScript*) {
-      if (ClanAttackSubPanel* page = self.Get()) page->RaiseDestroy();
-    });
+    AlertPanelScript* alert = panels->CreateAlertPanel(
+        "GOAL_COMPLETE", received ? "RAID_OVER_GET_REWARD" : "RAID_OVER_NO_REWARD_YET", [self](PanelScript*) {
+          if (ClanAttackSubPanel* page = self.Get()) page->RaiseDestroy();
+          PanelFactory::CreateAnnouncementPanel(AnnouncementTab::Clan);
+        });
+    if (alert) alert->SetYesButtonText("RAID_ENDS_GO_TO_INBOX");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "clan/ClanTestFixture.h"
+#include "foundation/SaveDict.h"
 #include "foundation/ZVTime.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerRequestIdentity.h"
@@ -227,6 +228,40 @@ TEST_F(ClanControllerTest, TheJoinReminderComesOnItsStartsAndStopsForGood) {
   model->dontShowReminderAgain = true;
   model->CheckThenShowReminderPanel();
   EXPECT_EQ(shown, 2) << "refused for good";
+}
+
+// The last raid lord the attack page showed survives a save; a save without it (or with a
+// value of the wrong kind) reads as never seen.
+TEST_F(ClanControllerTest, TheLastSeenRaidLordSurvivesASave) {
+  model->UpdateOldMonsterState("CLAN01", 2, 15, 1234.5, 60);
+  SaveDict<ISavableGlobal> saved;
+  model->SaveToSaveDict(saved);
+  struct Case {
+    const char* what;
+    Json dict;
+    std::string clan;
+    int index, raid;
+    double health, armor;
+  };
+  Json forged = saved.AsJson();
+  forged["monsterHealth"] = "lots";
+  forged["lastSeenRaidID"] = Json::array();
+  const Case cases[] = {
+      {"saved", saved.AsJson(), "CLAN01", 2, 15, 1234.5, 60},
+      {"an older save", Json::object(), "", -1, -1, -1, -1},
+      {"values of the wrong kind", forged, "CLAN01", 2, -1, -1, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->UpdateOldMonsterState("X", 9, 9, 9, 9);
+    SaveDict<ISavableGlobal> read(c.dict);
+    model->LoadFromSaveDict(read);
+    EXPECT_EQ(model->monsterClan, c.clan);
+    EXPECT_EQ(model->monsterInSequence, c.index);
+    EXPECT_EQ(model->lastSeenRaidID, c.raid);
+    EXPECT_DOUBLE_EQ(model->monsterHealth, c.health);
+    EXPECT_DOUBLE_EQ(model->monsterArmor, c.armor);
+  }
 }
 
 }  // namespace

@@ -349,6 +349,11 @@ void ClanModel::SaveToSaveDict(SaveDict<ISavableGlobal>& w) {
   w.Set("hasSeenRaidWelcomePanel", hasSeenRaidWelcomePanel);
   w.Set("shouldShowCoLeaderAdminPromotedPanel", shouldShowCoLeaderAdminPromotedPanel);
   w.Set("wasGrandmasterLastSession", IsLeaderNow());
+  w.Set("monsterClan", monsterClan);
+  w.Set("monsterInSequence", monsterInSequence);
+  w.Set("lastSeenRaidID", lastSeenRaidID);
+  w.Set("monsterHealth", monsterHealth);
+  w.Set("monsterArmor", monsterArmor);
   w.Set("showJoinReminder", showJoinReminder);
   w.Set("dontShowReminderAgain", dontShowReminderAgain);
   w.Set("currentShowCount", currentShowCount);
@@ -381,6 +386,11 @@ void ClanModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {
       r.GetValueOrDefault<bool>("shouldShowCoLeaderAdminPromotedPanel", false);
   wasGrandmasterLastSession = r.GetValueOrDefault<bool>("wasGrandmasterLastSession", false);
   lastTimeClanChatMessagesSynced = DateTime::MinValue;
+  monsterHealth = r.GetValueOrDefault<double>("monsterHealth", -1);
+  monsterArmor = r.GetValueOrDefault<double>("monsterArmor", -1);
+  monsterInSequence = r.GetValueOrDefault<int>("monsterInSequence", -1);
+  lastSeenRaidID = r.GetValueOrDefault<int>("lastSeenRaidID", -1);
+  monsterClan = r.GetValueOrDefault<std::string>("monsterClan", "");
   showJoinReminder = r.GetValueOrDefault<bool>("showJoinReminder", false);
   dontShowReminderAgain = r.GetValueOrDefault<bool>("dontShowReminderAgain", false);
   remindTime = r.GetValueOrDefault<DateTime>("remindTime", DateTime::MinValue);
@@ -426,4 +436,13 @@ void ClanModel::LoadFromServer(const platform::Json& dict) {
     SetMyClan(std::move(clan));
     if (ClanController* c = ClanController::instance()) c->ClanGetMyMembers({}, true);
   });
+}
+
+void ClanModel::UpdateOldMonsterState(const std::string& clan, int inSequence, int raidID, double health,
+                                      double armor) {
+  monsterClan = clan;
+  monsterInSequence = inSequence;
+  lastSeenRaidID = raidID;
+  monsterHealth = health;
+  monsterArmor = armor;
 }

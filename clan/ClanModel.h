@@ -71,6 +71,15 @@ class ClanModel final : public Singleton<ClanModel>, public ISavableGlobal, publ
   bool hasSeenRaidWelcomePanel = false;
   bool wasGrandmasterLastSession = false;
   bool showGrandmasterWarning = true;
+  // The last raid lord the attack page showed, so its bars animate from what the player saw.
+  std::string monsterClan;
+  int monsterInSequence = -1;
+  int lastSeenRaidID = -1;
+  double monsterHealth = -1;
+  double monsterArmor = -1;
+  void UpdateOldMonsterState(const std::string& clan, int monsterInSequence, int raidID, double health,
+                             double armor);
+
   bool showJoinReminder = false;
   bool dontShowReminderAgain = false;
   int showEveryStart = 2;

@@ -9,6 +9,7 @@
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/RaidTestFixture.h"
+#include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -159,6 +160,37 @@ TEST_F(FightTest, ABeatenLordMakesWayForTheNextAndTheLastEndsTheAttack) {
   EXPECT_EQ(panels, 1);
   // Both lords' hits are in the log under their own sequence index.
   EXPECT_EQ(RaidCombatEventLogger::GetAttackLog().size(), 2u);
+}
+
+// The fight draws its lord's body: idle while it stands, a shake per hit (one per cooldown,
+// never the same twice running), the broken part gone, the death's fade, and the next lord whole.
+TEST_F(FightTest, TheFightDrawsTheLordsBodyThroughItsHitsAndItsDeath) {
+  ClanDungeonScript* scene = Start(*Raid(2, 3));
+  engine_.RunFor(4.6);
+  ASSERT_TRUE(scene->IsMonsterAttackable());
+  DungeonMonsterLWFSprite* body = scene->gameObject()->GetComponentInChildren<DungeonMonsterLWFSprite>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->Lord(), scene->GorakLord());
+  EXPECT_EQ(body->currentAnimation(), DungeonMonsterAnimations::Idle);
+  EXPECT_FALSE(body->IsErased(RaidEnemyPart::BodyHead));
+  Tap(scene);
+  EXPECT_EQ(body->currentAnimation(), DungeonMonsterAnimations::Hit1);
+  engine_.RunFor(0.01);
+  Tap(scene);
+  EXPECT_EQ(body->currentAnimation(), DungeonMonsterAnimations::Hit1) << "within the cooldown";
+  engine_.RunFor(0.1);
+  ASSERT_FALSE(body->IsErased(RaidEnemyPart::BodyHead));
+  Tap(scene);
+  // The third hit beat the head and with it the lord.
+  EXPECT_TRUE(body->IsErased(RaidEnemyPart::BodyHead));
+  EXPECT_EQ(body->currentAnimation(), DungeonMonsterAnimations::Death);
+  engine_.RunFor(ClanDungeonScript::kDeathAnimation + 0.05);
+  EXPECT_EQ(body->currentAnimation(), DungeonMonsterAnimations::Idle);
+  EXPECT_FALSE(body->IsErased(RaidEnemyPart::BodyHead)) << "the next lord stands whole";
+  engine_.RunFor(ClanDungeonScript::kLaterLordEntrance);
+  Tap(scene);
+  // The beating hit shook with Hit2; the shakes go on taking turns.
+  EXPECT_EQ(body->currentAnimation(), DungeonMonsterAnimations::Hit3);
 }
 
 TEST_F(FightTest, EndingDuringALordChangeCancelsTheEntranceAndClosingLeavesNoRaidBonus) {

@@ -423,6 +423,25 @@ bool ClanRaidModel::TryParseTierLevel(std::string_view text, int& tier, int& lev
   return true;
 }
 
+ZVDouble ClanRaidModel::GetPreviewTicketBoostAmount() const {
+  double first = 0;
+  if (ClanRaidData && !ClanRaidData->TicketBoostBonuses.empty()) first = ClanRaidData->TicketBoostBonuses.front().bonusAmount;
+  return ZVDouble(first) + GetPreviewSpecialCardBonus(BonusType::TeamTacticsClanMoraleBoost);
+}
+
+bool ClanRaidModel::HasActiveTeamTacticsBonus() const {
+  if (ClanRaidData) {
+    for (const RaidBonusInfo& bonus : ClanRaidData->SpecialCardBonuses) {
+      if (bonus.bonusType != BonusType::TeamTacticsClanMoraleBoost) continue;
+      if (bonus.bonusAmount > 0) return true;
+      break;
+    }
+  }
+  const BonusModel* bonuses = BonusModel::instance();
+  return bonuses && bonuses->HasBonus(BonusType::TeamTacticsClanMoraleBoost) &&
+         bonuses->GetBonus(BonusType::TeamTacticsClanMoraleBoost) > ZVDouble(0);
+}
+
 ZVDouble ClanRaidModel::GetPreviewSpecialCardBonus(BonusType bonusType) const {
   const BonusModel* bonuses = BonusModel::instance();
   const std::string identifier = std::string(specialCardBonusIdentifier) + std::string(EnumName(bonusType));

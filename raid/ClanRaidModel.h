@@ -105,6 +105,9 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   // A bonus type as the raid applies it with its special cards: the engine's total while they
   // are posted (in a fight), else the raid data's special-card amounts joined with that total.
   ZVDouble GetPreviewSpecialCardBonus(BonusType bonusType) const;
+  // The raid's first ticket boost and the clan morale boost its special cards give.
+  ZVDouble GetPreviewTicketBoostAmount() const;
+  bool HasActiveTeamTacticsBonus() const;
   bool CanPlayerAttack(bool ignoreValidIfNotRefreshed) const;
   // Whether the clan button tells the player to attack: a participant who can attack now, or
   // whose preparation or attack reset has run out (the next refresh brings the attacks).

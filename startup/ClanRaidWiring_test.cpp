@@ -13,17 +13,29 @@
 #include "clan/ui/ClanScreens.h"
 #include "data/LocalizationModel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/modes/clan/ui/ClanAttackHistoryPanelScript.h"
 #include "raid/modes/clan/ui/ClanAttackPanel.h"
+#include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
+#include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/ui/HolidayCurrencySticker.h"
+#include "platform/core/Transform.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanPrizeInfoSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyPartHealthBar.h"
+#include "raid/battle/RaidEnemyScript.h"
+#include "raid/battle/ui/GorakLordView.h"
+#include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
+#include "platform/gfx/Sprite.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/ui/RichText.h"
@@ -40,6 +52,7 @@
 #include "clan/ui/ClanLeaderboardPanels.h"
 #include "telemetry/inbox/AnnouncementInfo.h"
 #include "telemetry/inbox/AnnouncementModel.h"
+#include "telemetry/ui/AnnouncementPanelScript.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
@@ -427,7 +440,7 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
 }
 
 // An active raid of one lord, as "/raid/current" gives it, with two clanmates on the list.
-void StartActiveRaid(int raidId) {
+void StartActiveRaid(int raidId, const char* state = "Active") {
   const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
   ASSERT_NE(level, nullptr);
   const Json lord = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy1, true, level->BaseHP, 1.0f);
@@ -436,7 +449,8 @@ void StartActiveRaid(int raidId) {
        {{"raid_id", raidId},
         {"tier", 1},
         {"level", 1},
-        {"state", "Active"},
+        {"state", state},
+        {"raid_closed_at_utc", Json(ZVTime::currentTimeUTC().AddHours(5)).get<std::string>()},
         {"area_id", std::string(EnumName(level->AreaID))},
         {"bonuses", Json::array()},
         {"max_potential_raid_attacks", 4},
@@ -453,7 +467,7 @@ void StartActiveRaid(int raidId) {
   ClanRaidModel* raid = ClanRaidModel::instance();
   raid->UpdateRaidInfoFromDict(&raidDict);
   raid->HasRefreshedRaidData = true;
-  ASSERT_EQ(raid->GetRaidState(), RaidState::Active);
+  ASSERT_EQ(EnumName(raid->GetRaidState()), std::string(state));
 }
 
 // The attack page in the clan panel's raid tab asks for the shared attacks and opens them as chat
@@ -807,6 +821,359 @@ TEST_F(ClanRaidWiringTest, TheClanPanelShowsAnUnseenSeasonsResultOnce) {
     engine.Step();
   }
   inbox->AllAnnouncementInfos.clear();
+}
+
+// The attack page shows its own view of the current lord: a copy of it with its body and bars,
+// rebound every tick unless the deck builder is open, and the clan's marks on their regions,
+// which only show; the toggle hides bars and marks on every attack page until it is pressed again.
+TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordWithTheClansMarks) {
+  ClanAttackSubPanel::showHealthBarsAndTargetUI = true;
+  StartActiveRaid(12);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  auto& marks = *raid->ClanRaidData->MonsterTargetInfo.at(RaidEnemy::Enemy1);
+  marks[RaidEnemyTargetPart::Head] = RaidEnemyTargetType::Target;
+  marks[RaidEnemyTargetPart::LeftLeg] = RaidEnemyTargetType::Avoid;
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr);
+  GorakLordView* view = page->raidEnemyScript.Get();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->gameObject()->layer(), page->gameObject()->layer());
+  const GorakLordInfo* live = raid->ClanRaidData->CurrentGorakLord.get();
+  ASSERT_NE(view->Lord(), nullptr);
+  EXPECT_NE(view->Lord(), live) << "the page shows its own copy";
+  EXPECT_EQ(view->Lord()->EnemyID, live->EnemyID);
+  ASSERT_NE(view->Body(RaidEnemyPart::SkeletonHead), nullptr);
+  EXPECT_GT(view->Body(RaidEnemyPart::SkeletonHead)->GetColor().a, 0.5f);
+  EXPECT_TRUE(view->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
+  struct Mark {
+    RaidEnemyTargetPart region;
+    RaidEnemyTargetType type;
+  };
+  const Mark expected[] = {{RaidEnemyTargetPart::Head, RaidEnemyTargetType::Target},
+                           {RaidEnemyTargetPart::LeftLeg, RaidEnemyTargetType::Avoid},
+                           {RaidEnemyTargetPart::Chest, RaidEnemyTargetType::None},
+                           {RaidEnemyTargetPart::RightFinger, RaidEnemyTargetType::None}};
+  for (const Mark& m : expected) {
+    SCOPED_TRACE(EnumName(m.region));
+    ClanGorakTargetButtonScript* button = page->TargetButton(m.region);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->CurrentTargetType, m.type);
+    EXPECT_TRUE(button->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(button->targetButton.Get()->interactable) << "the page only shows the marks";
+    EXPECT_EQ(button->targetIcon.Get()->activeSelf(), m.type == RaidEnemyTargetType::Target);
+    EXPECT_EQ(button->avoidIcon.Get()->activeSelf(), m.type == RaidEnemyTargetType::Avoid);
+  }
+  // A refresh replaces the raid's lord; the next tick shows a copy of the new one, and a mark
+  // set meanwhile.
+  StartActiveRaid(12);
+  (*raid->ClanRaidData->MonsterTargetInfo.at(RaidEnemy::Enemy1))[RaidEnemyTargetPart::Chest] =
+      RaidEnemyTargetType::Warn;
+  engine.Step(70);
+  ASSERT_NE(view->Lord(), nullptr);
+  EXPECT_NE(view->Lord(), raid->ClanRaidData->CurrentGorakLord.get());
+  EXPECT_TRUE(page->TargetButton(RaidEnemyTargetPart::Chest)->warnIcon.Get()->activeSelf());
+
+  // The deck builder holds the lord still; its close rebinds it.
+  page->deckButton.Get()->onClick.Invoke();
+  engine.Step();
+  ASSERT_TRUE(page->PauseMonsterLWFUpdate());
+  const GorakLordInfo* held = view->Lord();
+  engine.Step(130);
+  EXPECT_EQ(view->Lord(), held);
+  page->deckPanel.Get()->DestroyPanel(true);
+  engine.Step(70);
+  EXPECT_FALSE(page->PauseMonsterLWFUpdate());
+  EXPECT_NE(view->Lord(), held);
+
+  // The toggle hides the bars and the marks, on this page and on the next one.
+  ASSERT_TRUE(page->toggleHealthAndTargetsButton.Get()->gameObject()->activeInHierarchy());
+  page->toggleHealthAndTargetsButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(ClanAttackSubPanel::showHealthBarsAndTargetUI);
+  EXPECT_FALSE(view->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
+  EXPECT_FALSE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
+  engine.Step(70);
+  EXPECT_FALSE(view->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown()) << "after a tick";
+  main->DestroyPanel(true);
+  engine.Step();
+  main = PanelFactory::CreateClanMainPanel();
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->raidEnemyScript->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
+  EXPECT_FALSE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
+  page->toggleHealthAndTargetsButton.Get()->onClick.Invoke();
+  EXPECT_TRUE(ClanAttackSubPanel::showHealthBarsAndTargetUI);
+  EXPECT_TRUE(page->raidEnemyScript->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
+  EXPECT_TRUE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
+}
+
+// The attack page's ticket boost: the raid's first boost with the clan morale its special cards
+// give, signed, green only while it raises; and whether team assault is on.
+TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheTicketBoostAndTheMode) {
+  StartActiveRaid(13);
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  struct Case {
+    const char* what;
+    double boost, morale;
+    RaidMode mode;
+    const char* sign;
+    bool active, moraleIcon;
+    const char* modeText;
+  };
+  const Case cases[] = {
+      {"a raise", 0.25, 0, RaidMode::Stockpile, "+", true, false, "CLAN_RAID_TEAM_ASSAULT_MODE_INACTIVE"},
+      {"none", 0, 0, RaidMode::TeamAssault, "+", false, false, "CLAN_RAID_TEAM_ASSAULT_MODE_ACTIVE"},
+      {"a cut", -0.1, 0, RaidMode::Stockpile, "-", false, false, "CLAN_RAID_TEAM_ASSAULT_MODE_INACTIVE"},
+      {"the clan's morale", 0, 0.05, RaidMode::Stockpile, "+", true, true, "CLAN_RAID_TEAM_ASSAULT_MODE_INACTIVE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaidData& data = *raid->ClanRaidData;
+    data.TicketBoostBonuses = {RaidBonusInfo(BonusType::AllRaidDamage, c.boost)};
+    data.SpecialCardBonuses.clear();
+    if (c.morale > 0) data.SpecialCardBonuses = {RaidBonusInfo(BonusType::TeamTacticsClanMoraleBoost, c.morale)};
+    raid->raidMode = c.mode;
+    page->SetUpTicketBoostTexts();
+    const std::string text = page->ticketBoostAmountText.Get()->GetText();
+    const std::string morale = ZVConst::TEXT_TEAM_TACTICS_CLAN_MORALE();
+    EXPECT_EQ(text.find(morale) == 0, c.moraleIcon) << text;
+    const std::string rest = c.moraleIcon ? text.substr(morale.size() + 1) : text;
+    EXPECT_EQ(rest.rfind(c.sign, 0), 0u) << text;
+    EXPECT_EQ(rest.find("--"), std::string::npos) << text;
+    EXPECT_EQ(page->ticketBoostAmountText.Get()->label()->color,
+              c.active ? page->bonusActiveColor : page->bonusInactiveColor);
+    EXPECT_EQ(page->ticketModeText.Get()->GetText(), LocalizationModel::GetLocalizedString(c.modeText));
+  }
+}
+
+// The lord's bars start from what this player last saw of it: the same lord animates from the
+// remembered health, a lord further on in the sequence fills from full, and another clan or raid
+// (or unchanged health) shows the bars still. Every showing remembers the lord anew.
+TEST_F(ClanRaidWiringTest, TheAttackPagesBarsAnimateFromTheLastSeenLord) {
+  StartActiveRaid(15);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  ClanModel* clans = ClanModel::instance();
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+  ASSERT_NE(page, nullptr);
+  engine.Step(2);
+  ClanAttackPanelHealthBar* bar = page->monsterHealthBar.Get();
+  ASSERT_NE(bar, nullptr);
+  GorakLordInfo& lord = *raid->ClanRaidData->CurrentGorakLord;
+  const double total = lord.TotalHP;
+  ASSERT_GT(total, 0);
+  EXPECT_FALSE(bar->playHealthAnim) << "first seen: nothing to animate from";
+  EXPECT_EQ(clans->monsterClan, "CLAN01");
+  EXPECT_EQ(clans->lastSeenRaidID, 15);
+  EXPECT_EQ(clans->monsterInSequence, 0);
+  EXPECT_DOUBLE_EQ(clans->monsterHealth, lord.CurrentHP());
+  EXPECT_DOUBLE_EQ(clans->monsterArmor, lord.ArmorCurrentHP);
+  EXPECT_EQ(page->monsterArmorBar.Get()->gameObject()->activeSelf(), lord.IsArmorEnabled);
+
+  struct Case {
+    const char* what;
+    const char* clan;
+    int seenRaid, seenIndex, index;
+    double seen, current;  // shares of the total
+    bool animates;
+    float from;
+    const char* text;  // empty: the health in numbers
+  };
+  const Case cases[] = {
+      {"unchanged", "CLAN01", 15, 0, 0, 0.8, 0.8, false, 0.8f, ""},
+      {"clanmates hit it", "CLAN01", 15, 0, 0, 0.8, 0.5, true, 0.8f, ""},
+      {"the sequence moved on", "CLAN01", 15, 0, 1, 0.3, 0.5, true, 1.0f, ""},
+      {"another raid", "CLAN01", 14, 0, 0, 0.8, 0.5, false, 0.5f, ""},
+      {"another clan", "CLAN02", 15, 0, 0, 0.8, 0.5, false, 0.5f, ""},
+      {"beaten meanwhile", "CLAN01", 15, 0, 0, 0.3, 0, true, 0.3f, "DEFEATED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.Step(150);
+    ASSERT_FALSE(bar->playHealthAnim);
+    clans->UpdateOldMonsterState(c.clan, c.seenIndex, c.seenRaid, c.seen * total, 0);
+    raid->ClanRaidData->GorakLordIndex = c.index;
+    lord.SetCurrentHP(c.current * total);
+    page->RefreshMonsterInfo();
+    EXPECT_EQ(bar->playHealthAnim, c.animates);
+    EXPECT_NEAR(bar->oldDim, c.from, 1e-4);
+    EXPECT_NEAR(bar->newDim, c.current, 1e-4);
+    const std::string health = bar->healthText.Get()->GetText();
+    if (*c.text) {
+      EXPECT_EQ(health, LocalizationModel::GetLocalizedString(c.text));
+    } else {
+      EXPECT_NE(health.find(LocalizationModel::GetLocalizedString("HP")), std::string::npos) << health;
+    }
+    EXPECT_EQ(clans->monsterClan, "CLAN01") << "remembered anew";
+    EXPECT_EQ(clans->lastSeenRaidID, 15);
+    EXPECT_EQ(clans->monsterInSequence, c.index);
+    EXPECT_DOUBLE_EQ(clans->monsterHealth, lord.CurrentHP());
+  }
+
+  // The front bar moves after one delay, the trailing bar after a second one.
+  engine.Step(150);
+  clans->UpdateOldMonsterState("CLAN01", 0, 15, total, 0);
+  raid->ClanRaidData->GorakLordIndex = 0;
+  lord.SetCurrentHP(0.4 * total);
+  page->RefreshMonsterInfo();
+  auto scale = [](const platform::Handle<platform::Sprite>& s) { return s.Get()->transform()->localScale().x; };
+  ASSERT_TRUE(bar->playHealthAnim);
+  EXPECT_NEAR(scale(bar->currentHPSprite), 1.0f, 1e-4);
+  EXPECT_NEAR(scale(bar->oldHPSprite), 1.0f, 1e-4);
+  engine.Step(20);  // within the first delay
+  EXPECT_NEAR(scale(bar->currentHPSprite), 1.0f, 1e-4);
+  engine.Step(28);  // past the delay, part way
+  EXPECT_LT(scale(bar->currentHPSprite), 1.0f);
+  EXPECT_GT(scale(bar->currentHPSprite), 0.4f);
+  engine.Step(30);  // the front bar arrived, the trailing one waits
+  EXPECT_NEAR(scale(bar->currentHPSprite), 0.4f, 1e-4);
+  EXPECT_NEAR(scale(bar->oldHPSprite), 1.0f, 1e-4);
+  engine.Step(70);
+  EXPECT_NEAR(scale(bar->oldHPSprite), 0.4f, 1e-4);
+  EXPECT_FALSE(bar->playHealthAnim);
+  platform::GameObject::DestroyImmediate(host);
+  engine.Step();
+}
+
+// While the prizes are counted the page shows the finalization message in place of the lord,
+// and the copy button instead of the fight and refresh buttons.
+TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheFinalizationPanelWhileThePrizesAreCounted) {
+  StartActiveRaid(16, "Finalization");
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->finalizationPanel.Get()->activeInHierarchy());
+  EXPECT_FALSE(page->monsterPanel.Get()->activeSelf());
+  const std::string text = page->finalizationText.Get()->GetText();
+  EXPECT_EQ(text.rfind(ZVConst::COLORHEX_WHITE, 0), 0u) << text;
+  EXPECT_NE(text.find(LocalizationModel::GetLocalizedString("CONGRATULATIONS") + "</size></color>\n" +
+                      LocalizationModel::GetLocalizedString("RAID_FINALIZATION_MESSAGE")),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(page->copyContributionData.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(page->attackButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(page->refreshButton.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(page->statusText.Get()->GetText().rfind(LocalizationModel::GetLocalizedString("RAID_PRIZES_REWARDED_IN"), 0),
+            0u);
+}
+
+// While a holiday event runs and the raid still grants its currency, the page shows the
+// currency an attack on its level earns; otherwise (or for a level without a row) none.
+TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheHolidayCurrencyAnAttackEarns) {
+  const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  struct Case {
+    const char* what;
+    bool event;
+    int grants, raidLevel;
+    bool sticker;
+  };
+  const Case cases[] = {
+      {"no event", false, 3, 1, false},
+      {"an event, grants left", true, 3, 1, true},
+      {"an event, none left", true, 0, 1, false},
+      {"a level without a row", true, 3, 99, false},
+  };
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  ASSERT_NE(holiday, nullptr);
+  const DateTime now = ZVTime::currentTimeUTC();
+  auto date = [](const DateTime& at) { return Json(at).get<std::string>(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    holiday->ParseEventInfoDict({{"holiday_currency", 0},
+                                 {"event",
+                                  {{"holiday_event_id", "Winter"},
+                                   {"holiday_event_type_id", 1},
+                                   {"start_date", date(now.AddDays(c.event ? -1 : 3))},
+                                   {"end_date", date(now.AddDays(c.event ? 2 : 5))},
+                                   {"end_collection_date", date(now.AddDays(6))},
+                                   {"rewards", Json::array()}}}},
+                                true);
+    ASSERT_EQ(holiday->IsEventRunning(), c.event);
+    StartActiveRaid(17);
+    ClanRaidModel* raid = ClanRaidModel::instance();
+    raid->RemainingHolidayCurrencyGrants = c.grants;
+    raid->ClanRaidData->Level = c.raidLevel;
+    platform::GameObject* host = platform::GameObject::Create("Host");
+    ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->hasHolidayEventCurrencySticker, c.sticker);
+    HolidayEventCurrencySticker* sticker =
+        page->holidayEventCurrencyStickerHolder.Get()->GetComponentInChildren<HolidayEventCurrencySticker>();
+    EXPECT_EQ(sticker != nullptr, c.sticker);
+    if (sticker && c.sticker) {
+      EXPECT_EQ(sticker->amountText.Get()->GetText(), std::to_string(level->HolidayCurrencyPerAttack));
+    }
+    platform::GameObject::DestroyImmediate(host);
+    engine.Step();
+  }
+}
+
+// Once the raid is over the page's fight handler says whether the raid's reward already waits in
+// the inbox; its button closes the page's host and opens the inbox on its clan tab.
+TEST_F(ClanRaidWiringTest, AnOverRaidsFightHandlerLeadsToTheInbox) {
+  AnnouncementModel* inbox = AnnouncementModel::instance();
+  ASSERT_NE(inbox, nullptr);
+  auto reward = [](int raidId) {
+    return std::make_shared<RaidCollectAnnouncementInfo>(Json{{"AnnouncementCategory", "RaidCollect"},
+                                                              {"AnnouncementID", "R" + std::to_string(raidId)},
+                                                              {"RaidId", raidId}});
+  };
+  struct Case {
+    const char* what;
+    int rewardRaid;  // 0: none in the inbox
+    const char* text;
+  };
+  const Case cases[] = {
+      {"no reward yet", 0, "RAID_OVER_NO_REWARD_YET"},
+      {"this raid's reward", 18, "RAID_OVER_GET_REWARD"},
+      {"another raid's reward", 12, "RAID_OVER_NO_REWARD_YET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    inbox->AllAnnouncementInfos.clear();
+    if (c.rewardRaid) inbox->AllAnnouncementInfos.push_back(reward(c.rewardRaid));
+    StartActiveRaid(18, "Finalization");
+    platform::GameObject* host = platform::GameObject::Create("Host");
+    ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+    ASSERT_NE(page, nullptr);
+    int closes = 0;
+    platform::Connection closed = page->DestroyMainPanelDelegate.Connect([&] { ++closes; });
+    page->AttackButtonHandler();
+    engine.Step();
+    AlertPanelScript* alert = Open<AlertPanelScript>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->titleString, "GOAL_COMPLETE");
+    EXPECT_EQ(alert->descString, c.text);
+    EXPECT_EQ(alert->yesButtonString, "RAID_ENDS_GO_TO_INBOX");
+    alert->YesButtonHandler();
+    engine.Step(2);
+    EXPECT_EQ(closes, 1);
+    AnnouncementPanelScript* opened = Open<AnnouncementPanelScript>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->currentTab, AnnouncementTab::Clan);
+    opened->DestroyPanel(true);
+    platform::GameObject::DestroyImmediate(host);
+    engine.Step();
+  }
 }
 
 }  // namespace

@@ -4,16 +4,19 @@
 // season's boosted cards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/io/Templates.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerModel.h"
 #include "player/screens/PlayerTabScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/cards/RaidCardModel.h"
@@ -38,6 +41,7 @@
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/UISection.h"
 
 namespace {
 
@@ -466,6 +470,217 @@ TEST_F(DeckScreensWiringTest, TheClanAttackPagesDeckButtonOpensTheBuilderWithPra
   ASSERT_NE(builder, nullptr);
   EXPECT_TRUE(builder->practiceArenaButtonHolder.Get()->activeSelf());
   platform::GameObject::Destroy(go);
+}
+
+}  // namespace
+
+namespace {
+
+// The copies and raid wildcards against the next level's cost: the copies' bar, the wildcards'
+// reach, the arrow midway and what the upgrade would take of the wildcards.
+TEST(RaidCardInfoProgress, TheBarsAndTheWildcardsTheUpgradeTakes) {
+  struct Case {
+    const char* name;
+    int have, wild, cost;
+    float bar, wildcard, arrow;
+    bool full, usedShown, taking;
+    int used;
+  };
+  const Case cases[] = {
+      {"wildcards fall short", 3, 5, 10, 0.3f, 0.8f, 0.55f, false, true, true, 5},
+      {"wildcards make up the rest", 3, 9, 10, 0.3f, 1.0f, 0.65f, true, true, false, 7},
+      {"copies alone pay", 12, 4, 10, 1.0f, 1.0f, 1.0f, true, false, false, 0},
+      {"no wildcards", 2, 0, 10, 0.2f, 0.2f, 0.2f, false, false, true, 0},
+      {"no cost reads empty", 3, 2, 0, 0.0f, 0.0f, 0.0f, true, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RaidCardInfoPanel::UpgradeProgress p = RaidCardInfoPanel::Progress(c.have, c.wild, c.cost);
+    EXPECT_FLOAT_EQ(p.bar, c.bar);
+    EXPECT_FLOAT_EQ(p.wildcard, c.wildcard);
+    EXPECT_FLOAT_EQ(p.arrow, c.arrow);
+    EXPECT_EQ(p.barFull, c.full);
+    EXPECT_EQ(p.usedShown, c.usedShown);
+    if (c.usedShown) {
+      EXPECT_EQ(p.usedTaking, c.taking);
+    }
+    EXPECT_EQ(p.used, c.used);
+  }
+}
+
+// The info panel in the loaded play scene: a locked card has no upgrade section; a card to level
+// shows the next level's bonuses, its copies and the wildcards, the raid XP and a button that
+// reacts only while copies and wildcards pay, with its dot only when the copies alone do; a card
+// at the top shows its spare copies; the deck's potion adds bonus levels in the level line and
+// its box.
+TEST_F(DeckScreensWiringTest, TheCardInfoPanelShowsTheNextLevelsProgressAndTheBonusLevels) {
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(player, nullptr);
+  auto wildcards = [player](int n) {
+    player->currencies().wildcardCurrencyReceivedServer = player->currencies().wildcardCurrencySpentServer + n;
+  };
+  wildcards(0);
+  const std::string green = ZVConst::COLOR_GREEN_TEXT;
+  // Locked.
+  RaidCardInfoPanel* info = PanelFactory::CreateRaidCardInfoPanel(RaidCardID::Petrify);
+  ASSERT_NE(info, nullptr);
+  engine.Step();
+  EXPECT_EQ(info->levelText.Get()->GetText(),
+            std::string(ZVConst::COLORHEX_GRAY_31) + LocalizationModel::GetLocalizedString("LOCKED"));
+  EXPECT_FALSE(info->bottomInfoHolder.Get()->activeSelf());
+  EXPECT_FALSE(info->maxLevelInfoHolder.Get()->activeSelf());
+  info->DestroyPanel(true);
+  engine.Step();
+  // One copy: level 1, the next level's cost ahead.
+  Copies("Fuse", 1);
+  RaidCardInfo* fuse = cards->GetRaidCardInfo(RaidCardID::Fuse, true);
+  ASSERT_NE(fuse, nullptr);
+  const int cost = fuse->GetUpgradeCostCards();
+  ASSERT_GT(cost, 1);
+  info = PanelFactory::CreateRaidCardInfoPanel(RaidCardID::Fuse);
+  ASSERT_NE(info, nullptr);
+  engine.Step();
+  EXPECT_TRUE(info->bottomInfoHolder.Get()->activeSelf());
+  EXPECT_FALSE(info->maxLevelInfoHolder.Get()->activeSelf());
+  EXPECT_EQ(info->nextUpgradeText.Get()->GetText(), LocalizationModel::GetLocalizedString("NEXT_UPGRADE"));
+  EXPECT_EQ(info->nextUpgradeBonusAText.Get()->GetText(),
+            BonusModel::instance()->GetBonusDisplayString(ZVDouble(fuse->GetBonusAmountA(2)), fuse->BonusTypeA, ""));
+  EXPECT_EQ(info->upgradeBarText.Get()->GetText(), "1/" + std::to_string(cost));
+  EXPECT_NEAR(info->upgradeBarFillSprite.Get()->transform()->localScale().x, 1.0f / static_cast<float>(cost), 1e-5f);
+  EXPECT_FALSE(info->wildcardUsedGroup.Get()->activeSelf());
+  EXPECT_EQ(info->raidXPIncreaseText.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("RAID_CARD_XP_EARNED",
+                                                        RaidTraitModel::instance()->GetBonusXPFromCardLevel(2)));
+  EXPECT_TRUE(info->upgradeButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(info->upgradeButton.Get()->interactable);
+  EXPECT_EQ(info->upgradeButtonSpriteName, "buttonLightGrayDisabled");
+  EXPECT_FALSE(info->upgradeButtonNotification.Get()->activeSelf());
+  EXPECT_FALSE(info->levelBoostGroup.Get()->activeSelf());
+  // Wildcards make up the rest: the button reacts, without its dot; the copies do too, with it.
+  wildcards(cost);
+  info->Refresh();
+  EXPECT_TRUE(info->wildcardUsedGroup.Get()->activeSelf());
+  EXPECT_EQ(info->wildcardUsedText.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("WILDCARD_USED_TEXT", cost - 1));
+  EXPECT_TRUE(info->upgradeButton.Get()->interactable);
+  EXPECT_EQ(info->upgradeButtonSpriteName, "buttonYellowSmall-9slice");
+  EXPECT_FALSE(info->upgradeButtonNotification.Get()->activeSelf());
+  Copies("Fuse", cost);
+  info->Refresh();
+  EXPECT_TRUE(info->upgradeButtonNotification.Get()->activeSelf());
+  wildcards(0);
+  // The potion in the deck lends Fuse levels: the level line and the box say so.
+  Copies("MagicPotion", 1);
+  cards->EquipCardToActiveDeck(RaidCardID::Fuse, 0);
+  cards->EquipCardToActiveDeck(RaidCardID::MagicPotion, 1);
+  const int fromDeck = cards->GetExtraCardLevelsFromDeck(RaidType::Clan, cards->GetActiveDeck(), RaidCardID::Fuse);
+  ASSERT_GT(fromDeck, 0);
+  info->Refresh();
+  EXPECT_NE(info->levelText.Get()->GetText().find(green), std::string::npos);
+  EXPECT_EQ(info->GetEffectiveExtraCardLevels(), std::min(fromDeck, fuse->GetTotalLevelsUntilMaxUpgrade()));
+  EXPECT_TRUE(info->levelBoostGroup.Get()->activeSelf());
+  EXPECT_EQ(info->levelBoostDescText.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("LEVEL_BOOSTED_INFO_DESC_NEW", 0, fromDeck));
+  // At the top level: the spare copies, no upgrade section, and the box's top-level text.
+  fuse->SetCurrentLevel(fuse->MaxLevel);
+  info->Refresh();
+  EXPECT_FALSE(info->bottomInfoHolder.Get()->activeSelf());
+  EXPECT_TRUE(info->maxLevelInfoHolder.Get()->activeSelf());
+  EXPECT_EQ(info->maxLevelText.Get()->GetText(), LocalizationModel::GetLocalizedString("MAX_LEVEL_REACHED"));
+  EXPECT_EQ(info->maxLevelBarText.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("EXTRA_CARDS", fuse->CollectedCards()));
+  EXPECT_EQ(info->levelBoostDescText.Get()->GetText(),
+            LocalizationModel::GetLocalizedString("LEVEL_BOOSTED_MAX_INFO_DESC"));
+  EXPECT_EQ(info->GetEffectiveExtraCardLevels(), 0);
+}
+
+// The level line: the bonus levels in green, and the top level in yellow once they reach it.
+TEST_F(DeckScreensWiringTest, TheCardInfoLevelLineNamesTheBonusLevelsAndTheTop) {
+  Copies("Fuse", 1);
+  RaidCardInfo fuse = *cards->GetRaidCardInfo(RaidCardID::Fuse, true);
+  fuse.SetCurrentLevel(fuse.MaxLevel - 2);
+  const std::string green = ZVConst::COLOR_GREEN_TEXT, yellow = ZVConst::COLOR_YELLOW_TEXT;
+  struct Case {
+    int boost;
+    bool green, yellow;
+  };
+  for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+    SCOPED_TRACE(c.boost);
+    const std::string text = RaidCardInfoPanel::LevelText(fuse, c.boost);
+    EXPECT_EQ(text.find(green) != std::string::npos, c.green) << text;
+    EXPECT_EQ(text.find(yellow) != std::string::npos, c.yellow) << text;
+    EXPECT_EQ(text.rfind(ZVConst::COLORHEX_WHITE, 0), 0u) << text;
+  }
+}
+
+// The grid's sections are tables: the unlocked cards' section takes the table's spacing round
+// its cells, with the bottom padding when no locked section follows; the locked section comes
+// below with its own padding; the places are laid out five across at the table's cells, and each
+// card takes its place's size and stands on it.
+TEST_F(DeckScreensWiringTest, TheGridsSectionsAreTablesWithTheirPadding) {
+  struct Case {
+    const char* what;
+    bool unlockAll, unlockSome;
+    bool unlocked, locked;
+  };
+  const Case cases[] = {
+      {"only locked cards", false, false, false, true},
+      {"both", false, true, true, true},
+      {"only unlocked cards", true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.unlockSome) Copies("Fuse", 1);
+    if (c.unlockAll) {
+      for (int k = 1; k < kRaidCardIDCount; ++k) {
+        const auto id = static_cast<RaidCardID>(k);
+        if (cards->GetRaidCardInfo(id, false)) cards->AddRaidCards(id, 1);
+      }
+    }
+    DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+    ASSERT_NE(builder, nullptr);
+    engine.Step(3);
+    ASSERT_EQ(builder->HasSection(true), c.unlocked);
+    ASSERT_EQ(builder->HasSection(false), c.locked);
+    const platform::Vector2 spacing = DeckBuilderPanel::kSpacing;
+    if (c.unlocked) {
+      const UI::UISection::Padding want =
+          c.locked ? UI::UISection::Padding{spacing.x, spacing.y, spacing.x, spacing.y}
+                   : UI::UISection::Padding{spacing.x, spacing.y, spacing.x, DeckBuilderPanel::bottomPadding};
+      EXPECT_EQ(builder->Section(true)->padding, want);
+      if (!c.locked) {
+        EXPECT_NEAR(builder->CellHeight(), DeckBuilderPanel::kCellSize.y, 1e-4f);
+      }
+    }
+    if (c.locked) {
+      EXPECT_EQ(builder->Section(false)->padding, (UI::UISection::Padding{0.2f, 0.3f, 0.2f, 0})) << "the template's";
+    }
+    if (c.unlocked && c.locked) {
+      // The locked section starts where the unlocked one ends.
+      const platform::LayoutRect u = builder->Section(true)->sectionRT->WorldRect();
+      const platform::LayoutRect l = builder->Section(false)->sectionRT->WorldRect();
+      EXPECT_NEAR(l.yMax(), u.y, 1e-4f);
+    }
+    const std::vector<CardUISlot*> shown = builder->DisplayedCards();
+    ASSERT_GE(shown.size(), 2u);
+    // The first row: five across, a cell and a spacing apart, the cards on their places.
+    CardUISlot* first = shown[0];
+    CardUISlot* second = shown[1];
+    const bool sameSection = first->raidCardInfo()->Unlocked() == second->raidCardInfo()->Unlocked();
+    if (sameSection) {
+      // In the grid's own units: the panel is scaled on the screen.
+      const UI::UISection* section = builder->Section(first->raidCardInfo()->Unlocked());
+      const float scale = section->sectionRT->WorldRect().width / DeckBuilderPanel::kSectionWidth;
+      const float step = (second->transform()->position().x - first->transform()->position().x) / scale;
+      EXPECT_NEAR(step, first->Size().x + spacing.x, 1e-3f);
+      EXPECT_NEAR(second->transform()->position().y, first->transform()->position().y, 1e-3f);
+    }
+    EXPECT_NEAR(first->Size().y / first->Size().x, DeckBuilderPanel::kCellSize.y / DeckBuilderPanel::kCellSize.x, 1e-3f);
+    EXPECT_NEAR(first->CategoryBadgeSize().x,
+                first->cardClassHolderSizeDelta.x * std::min(first->Size().x, first->Size().y), 1e-4f);
+    builder->DestroyPanel(true);
+    engine.Step(2);
+  }
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(RaidCardsWiringTest, ASlotsInfoPanelUpgradesItsCardThroughTheServer) {
   }
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->Card(), RaidCardID::Fuse);
-  ASSERT_TRUE(info->upgradeButton.Get()->gameObject()->activeSelf());
+  ASSERT_TRUE(info->upgradeButton.Get()->interactable);
   info->upgradeButton.Get()->onClick.Invoke();
   engine.Step();
   ASSERT_TRUE(transport->Answer(
@@ -207,8 +207,9 @@ TEST_F(RaidCardsWiringTest, ASlotsInfoPanelUpgradesItsCardThroughTheServer) {
       R"({"card":{"skill_name":"Fuse","level":2,"quantity_received":3,"quantity_spent":2},"raid_xp_received":20})"));
   EXPECT_EQ(cards->GetRaidCardInfo(RaidCardID::Fuse, true)->CurrentLevel(), 2);
   EXPECT_EQ(traits->PlayerExp(), 20);
-  // One copy left, no wildcards: the next level is out of reach and the button goes.
-  EXPECT_FALSE(info->upgradeButton.Get()->gameObject()->activeSelf());
+  // One copy left, no wildcards: the next level is out of reach and the button stops reacting.
+  EXPECT_FALSE(info->upgradeButton.Get()->interactable);
+  EXPECT_EQ(info->upgradeButtonSpriteName, "buttonLightGrayDisabled");
 }
 
 }  // namespace

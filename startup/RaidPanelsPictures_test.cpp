@@ -11,10 +11,13 @@
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
+#include "foundation/ZVTime.h"
 #include "platform/ui/Button.h"
+#include "player/model/PlayerModel.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/RaidCardModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/cards/ui/RaidCardInfoPanel.h"
 #include "raid/cards/ui/RaidSkillBookPanel.h"
@@ -77,6 +80,13 @@ TEST_F(RaidPanelsPicturesTest, GorakPanels) {
   engine.Step(30, 1.0 / 60);
   Picture("book");
   panel->DestroyPanel(true);
+  // A card on its way to the next level, with wildcards to count and a potion in the deck.
+  RaidCardModel* cards = RaidCardModel::instance();
+  cards->AddRaidCards(RaidCardID::Fuse, 2);
+  cards->AddRaidCards(RaidCardID::MagicPotion, 1);
+  cards->EquipCardToActiveDeck(RaidCardID::Fuse, 0);
+  cards->EquipCardToActiveDeck(RaidCardID::MagicPotion, 1);
+  PlayerModel::instance()->currencies().wildcardCurrencyReceivedServer += 1;
   panel = PanelFactory::CreateRaidCardInfoPanel(RaidCardID::Fuse);
   Picture("card-info");
   panel->DestroyPanel(true);
@@ -113,6 +123,46 @@ TEST_F(RaidPanelsPicturesTest, MasterTierMap) {
   ASSERT_NE(map, nullptr);
   while (!levels->IsMasterTier(map->tierBeingBrowsed)) map->OnNextTier();
   Picture("map-master");
+}
+
+TEST_F(RaidPanelsPicturesTest, AttackPage) {
+  const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  Json lord = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy3, true, level->BaseHP, 1.0f);
+  for (Json& part : lord["parts"]) {
+    const std::string id = part["part_id"];
+    if (id == "ArmorChestUpper") part["enchanted"] = true;
+    if (id == "ArmorLegUpperRight" || id == "ArmorHead") part["current_hp"] = 0;
+  }
+  const Json raidDict{
+      {"clan_raid",
+       {{"raid_id", 5},
+        {"tier", 1},
+        {"level", 1},
+        {"state", "Active"},
+        {"area_id", std::string(EnumName(level->AreaID))},
+        {"bonuses", Json::array()},
+        {"max_potential_raid_attacks", 4},
+        {"leaderboard", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"num_attacks", 1}, {"score", 4321.0}}})},
+        {"raid_active_at_utc", Json(ZVTime::currentTimeUTC().AddHours(-1)).get<std::string>()}}},
+      {"player_raid", {{"is_participating", true}, {"attacks_remaining", 3}}},
+      {"gorak_lords",
+       {{"blueprints", Json::array({lord})}, {"sequence", Json::array({"Enemy3"})}, {"currentIndex", 0}, {"current", lord}}},
+      {"clan_raid_tickets", 30}};
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  raid->UpdateRaidInfoFromDict(&raidDict);
+  raid->HasRefreshedRaidData = true;
+  auto& marks = *raid->ClanRaidData->MonsterTargetInfo.at(RaidEnemy::Enemy3);
+  marks[RaidEnemyTargetPart::Head] = RaidEnemyTargetType::Target;
+  marks[RaidEnemyTargetPart::LeftLeg] = RaidEnemyTargetType::Avoid;
+  marks[RaidEnemyTargetPart::RightArm] = RaidEnemyTargetType::Warn;
+  ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(main, nullptr);
+  engine.Step();
+  main->raidTab.Get()->onClick.Invoke();
+  engine.Step(3);
+  transport->Answer("/raid/current", 200, raidDict.dump());
+  Picture("attack");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "battle/input/TouchController.h"
 #include "battle/swordmaster/PlayerController.h"
@@ -11,6 +12,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "raid/ClanDungeonScript.h"
+#include "platform/core/Time.h"
+#include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "ui/OptionsController.h"
@@ -66,12 +69,17 @@ RaidEnemyScript* RaidEnemyScript::CreateForFight(ClanDungeonScript& fight) {
   RaidEnemyScript* script = Create(*fight.gameObject());
   script->transform()->SetLocalPosition(kFightPosition);
   script->clanDungeonRef = &fight;
+  script->monsterLWF = DungeonMonsterLWFSprite::Create(*fight.gameObject(), *script);
   for (RaidEnemyPartButton* button : script->partButtons) button->clanDungeonScript = &fight;
   script->connections_.push_back(
       fight.GorakPartDamagedEvent.Connect([script](RaidEnemyPart part) { script->OnPartDamaged(part); }));
   script->connections_.push_back(
       fight.GorakPartMomentOfDestructionEvent.Connect([script](RaidEnemyPart part) { script->OnPartDestroyed(part); }));
   script->connections_.push_back(fight.GorakLordMomentOfDefeatEvent.Connect([script] { script->OnLordDefeated(); }));
+  // The next lord may take the beaten one's place in memory: its body is drawn afresh.
+  script->connections_.push_back(fight.GorakLordChangedDelegate.Connect([script](GorakLordInfo& lord) {
+    if (DungeonMonsterLWFSprite* body = script->monsterLWF.Get()) body->Init(&lord, true);
+  }));
   return script;
 }
 
@@ -104,13 +112,19 @@ void RaidEnemyScript::RegisterTouchHandlers(platform::Event<platform::Vector3>* 
   for (RaidEnemyPartButton* button : ordered) button->RegisterTouchHandlers(taps, swipes);
 }
 
-void RaidEnemyScript::Update() { FollowFight(); }
+void RaidEnemyScript::Update() {
+  sinceLastHit_ += platform::Time::deltaTime();
+  FollowFight();
+}
 
 // A new lord is bound when the fight shows it; its missing and broken parts take no taps.
 void RaidEnemyScript::FollowFight() {
   if (!clanDungeonRef || ClanDungeonModel::currentDungeon() != clanDungeonRef) return;
   const GorakLordInfo* lord = clanDungeonRef->GorakLord();
-  if (lord != boundLord_) SetGorakLord(lord);
+  if (lord != boundLord_) {
+    SetGorakLord(lord);
+    if (DungeonMonsterLWFSprite* body = monsterLWF.Get()) body->Init(lord, true);
+  }
   const bool attackable = clanDungeonRef->IsMonsterAttackable();
   for (RaidEnemyPartButton* button : partButtons) {
     const RaidEnemyPartInfo* part = lord ? lord->FindPart(button->part) : nullptr;
@@ -157,6 +171,7 @@ void RaidEnemyScript::ToggleHealthBars(bool shouldFade) {
 
 // Buttons stand for a position's innermost part: a hit on any layer shows that position's bar.
 void RaidEnemyScript::OnPartDamaged(RaidEnemyPart part) {
+  PlayMonsterAttackedAnimation();
   const OptionsController* options = OptionsController::instance();
   if (options && options->raidHealthBarsOff) return;
   const GorakLordInfo* lord = clanDungeonRef ? clanDungeonRef->GorakLord() : nullptr;
@@ -168,9 +183,38 @@ void RaidEnemyScript::OnPartDestroyed(RaidEnemyPart part) {
   const GorakLordInfo* lord = clanDungeonRef ? clanDungeonRef->GorakLord() : nullptr;
   const RaidEnemyPartInfo* inner = lord ? lord->GetInnermostPart(part) : nullptr;
   RaidEnemyPartButton* button = Button(inner ? inner->Part : part);
+  if (DungeonMonsterLWFSprite* body = monsterLWF.Get(); body && lord) {
+    // A lord that hides its eyes under its helmet shows them once the helmet breaks.
+    if (part == RaidEnemyPart::ArmorHead && lord->HideEyesUnderArmor()) {
+      body->Init(lord, false);
+    } else if (const RaidEnemyPartInfo* broken = lord->FindPart(part)) {
+      std::vector<RaidEnemyPart> parts{part};
+      parts.insert(parts.end(), broken->linkedParts.begin(), broken->linkedParts.end());
+      body->EraseTextures(parts);
+    }
+  }
   if (!button || !lord) return;
   const RaidEnemyPartInfo* outer = lord->GetOutermostPart(button->part, true);
   button->ToggleEnchantedArmor(outer && outer->PartType == RaidEnemyPartType::Armor && outer->IsEnchanted);
 }
 
-void RaidEnemyScript::OnLordDefeated() { SetHealthBarsActive(false, false); }
+void RaidEnemyScript::OnLordDefeated() {
+  SetHealthBarsActive(false, false);
+  if (DungeonMonsterLWFSprite* body = monsterLWF.Get()) {
+    body->ClearQueue();
+    body->PlayAnimation(DungeonMonsterAnimations::Death, false);
+  }
+}
+
+void RaidEnemyScript::PlayMonsterAttackedAnimation() {
+  DungeonMonsterLWFSprite* body = monsterLWF.Get();
+  if (!body || sinceLastHit_ < gorakHitAnimationCooldown) return;
+  if (body->currentAnimation() == DungeonMonsterAnimations::Death) return;
+  sinceLastHit_ = 0;
+  // The shakes take turns; the fight's own random numbers stay the fight's.
+  lastHit_ = (lastHit_ + 1) % 3;
+  body->ClearQueue();
+  body->PlayAnimation(static_cast<DungeonMonsterAnimations>(static_cast<int>(DungeonMonsterAnimations::Hit1) + lastHit_),
+                      false);
+  body->QueueAnimation(DungeonMonsterAnimations::Idle, true);
+}

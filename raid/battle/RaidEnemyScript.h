@@ -8,10 +8,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "raid/RaidEnemyTargetParts.h"
 #include "raid/RaidEnemyTypes.h"
 
 class ClanDungeonScript;
+class DungeonMonsterLWFSprite;
 class GorakLordInfo;
 class RaidEnemyPartButton;
 
@@ -20,6 +22,9 @@ class RaidEnemyScript final : public platform::Component {
   std::vector<RaidEnemyPartButton*> partButtons;
   std::map<RaidEnemyPart, RaidEnemyPartButton*> partButtonDict;
   ClanDungeonScript* clanDungeonRef = nullptr;
+  // The lord's body behind the buttons in a fight.
+  platform::Handle<DungeonMonsterLWFSprite> monsterLWF;
+  static constexpr float gorakHitAnimationCooldown = 0.06f;
 
   // The overlay under `parent` with a button per body position of the built-in layout.
   static RaidEnemyScript* Create(platform::GameObject& parent);
@@ -41,6 +46,8 @@ class RaidEnemyScript final : public platform::Component {
   void DisableHealthBars();
   void ToggleHealthBars(bool shouldFade);
   RaidEnemyPartButton* Button(RaidEnemyPart part) const;
+  // A hit shakes the body, at most once per cooldown, never the same shake twice running.
+  void PlayMonsterAttackedAnimation();
 
   static RaidEnemyTargetPart GetTargetPart(RaidEnemyPart part) { return ::GetTargetPart(part); }
   static RaidEnemyPart GetSkeletonPartFromTargetPart(RaidEnemyTargetPart t) { return ::GetSkeletonPartFromTargetPart(t); }
@@ -56,5 +63,7 @@ class RaidEnemyScript final : public platform::Component {
 
   const GorakLordInfo* boundLord_ = nullptr;
   bool registered_ = false;
+  float sinceLastHit_ = gorakHitAnimationCooldown;
+  int lastHit_ = -1;
   std::vector<platform::Connection> connections_;
 };

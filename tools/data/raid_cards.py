@@ -335,6 +335,17 @@ SCREEN_TEXTS = [
     ("RAID_CARD_RESEARCH_LEVEL_UNCOMMITTED_WARN_DESCR",
      "Your staged research levels are not applied yet. Close and lose them?"),
     ("RAID_CARD_BOOK", "Card Book"),
+    ("RAID_CARD", "Raid Card"),
+    ("NEXT_UPGRADE", "Next upgrade"),
+    ("MAX_LEVEL_REACHED", "Max level reached"),
+    ("EXTRA_CARDS", "Extra cards: {0}"),
+    ("WILDCARD_TAKING_INTO_ACCOUNT", "Counting {0} raid wildcards"),
+    ("WILDCARD_USED_TEXT", "Uses {0} raid wildcards"),
+    ("RAID_CARD_XP_EARNED", "+{0} raid XP"),
+    ("LEVEL_CARD_BOOSTED", "+{0}"),
+    ("LEVEL_BOOSTED_TITLE", "Level Boosted"),
+    ("LEVEL_BOOSTED_MAX_INFO_DESC", "This card is at its max level; boosts add nothing more."),
+    ("LEVEL_BOOSTED_INFO_DESC_NEW", "+{0} levels from the season, +{1} from the deck."),
 ]
 
 GREETING_OPENINGS = ["Welcome back", "Hello again", "Greetings", "Ah, there you are", "Good to see you",

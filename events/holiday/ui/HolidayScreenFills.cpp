@@ -19,6 +19,7 @@
 #include "foundation/SceneOrder.h"
 #include "platform/core/Component.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
+#include "raid/modes/clan/ui/ClanAttackPageHooks.h"
 #include "shop/ShopHooks.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
@@ -77,6 +78,20 @@ class HolidayScreenFills : public platform::Component {
           };
           return made;
         }));
+    fills_.push_back(FillSlot(&ClanAttackPageHooks::isHolidayEventRunning, [] {
+      const HolidayEventModel* m = HolidayEventModel::instance();
+      return m != nullptr && m->IsEventRunning();
+    }));
+    fills_.push_back(FillSlot(&ClanAttackPageHooks::tryInitCurrencySticker,
+                              [](platform::GameObject* holder, int amount) {
+                                HolidayEventModel* m = HolidayEventModel::instance();
+                                if (m == nullptr || m->LoadVisualData() == nullptr || !m->UsesCurrency()) {
+                                  return false;
+                                }
+                                HolidayEventCurrencySticker* sticker = HolidayEventCurrencySticker::Create(holder);
+                                if (sticker) sticker->SetAmountText(std::to_string(amount));
+                                return sticker != nullptr;
+                              }));
     fills_.push_back(FillSlot(&DeepLinkHooks::openHolidayEventRewardPanel,
                               [] { PanelFactory::CreateHolidayEventRewardPanel(); }));
     fills_.push_back(FillSlot(&DeepLinkHooks::isHolidayEventRewardPanelOpen, [] {

@@ -3,12 +3,14 @@
 // the row's slots and its tap prompt, and the tabs' pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "raid/cards/RaidCardTestFixture.h"
@@ -353,6 +355,53 @@ TEST_F(CardScreensTest, UpgradeAllAndItsDotTurnOnTogetherWhenCopiesPayForALevel)
   EXPECT_TRUE(button->button.Get()->interactable);
   EXPECT_EQ(button->buttonSprite.Get()->spriteName(), "buttonGreenSmall");
   EXPECT_TRUE(dot->notification.Get()->activeSelf());
+}
+
+// The widget's badges follow its rectangle: the category badge keeps its shape at its share of
+// the shorter side, the level badge and the used marker take their share of each side, and the
+// picture stretches; with auto scaling off nothing moves.
+TEST_F(CardScreensTest, TheBadgesResizeWithTheWidgetsRectangle) {
+  Card(RaidCardID::Fuse, 2, 5, 1);
+  struct Case {
+    const char* what;
+    platform::Vector2 size;
+    bool autoScaling;
+  };
+  const Case cases[] = {
+      {"as built", {0.9f, 1.08f}, true},
+      {"narrower", {0.6f, 1.08f}, true},
+      {"larger", {1.8f, 2.16f}, true},
+      {"scaling off", {1.8f, 2.16f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CardUISlot* w = Widget();
+    w->Init(cards->GetRaidCardInfo(RaidCardID::Fuse, true), false, RaidType::None);
+    const platform::Vector2 badge = w->CategoryBadgeSize(), level = w->LevelBadgeSize(), used = w->UsedHolderSize();
+    w->useAutoTransformScaling = c.autoScaling;
+    w->SetSize(c.size);
+    EXPECT_EQ(w->Size(), c.size);
+    if (!c.autoScaling) {
+      EXPECT_EQ(w->CategoryBadgeSize(), badge);
+      EXPECT_EQ(w->LevelBadgeSize(), level);
+      EXPECT_EQ(w->UsedHolderSize(), used);
+      continue;
+    }
+    const float shorter = std::min(c.size.x, c.size.y);
+    EXPECT_NEAR(w->CategoryBadgeSize().x, w->cardClassHolderSizeDelta.x * shorter, 1e-5f);
+    EXPECT_NEAR(w->CategoryBadgeSize().x, w->CategoryBadgeSize().y, 1e-5f) << "square at any size";
+    EXPECT_NEAR(w->LevelBadgeSize().x, c.size.x * w->cardLevelHolderParentSizeDelta.x, 1e-5f);
+    EXPECT_NEAR(w->LevelBadgeSize().y, c.size.y * w->cardLevelHolderParentSizeDelta.y, 1e-5f);
+    EXPECT_NEAR(w->UsedHolderSize().x, c.size.x * w->cardUsedHolderSizeDelta.x, 1e-5f);
+    EXPECT_NEAR(w->UsedHolderSize().y, c.size.y * w->cardUsedHolderSizeDelta.y, 1e-5f);
+    const platform::Vector3 stretch = w->stretchedParts.Get()->transform()->localScale();
+    EXPECT_NEAR(stretch.x, c.size.x / 0.9f, 1e-5f);
+    EXPECT_NEAR(stretch.y, c.size.y / 1.08f, 1e-5f);
+  }
+  // A size that is no size changes nothing.
+  CardUISlot* w = Widget();
+  w->SetSize({0, 1});
+  EXPECT_EQ(w->Size(), (platform::Vector2{0.9f, 1.08f}));
 }
 
 }  // namespace

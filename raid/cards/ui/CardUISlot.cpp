@@ -11,8 +11,11 @@
 #include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/ScreenKit.h"
 #include "raid/ClanRaidController.h"
@@ -69,6 +72,8 @@ void CardUISlot::Awake() {
   if (platform::Button* b = equipButton.Get()) connections_.push_back(b->onClick.Connect([this] { OnEquipButtonPressed(); }));
   if (platform::Button* b = usedIndicatorButton.Get())
     connections_.push_back(b->onClick.Connect([this] { SetShowNextUsedTimer(!IsUsedTimerShown()); }));
+  if (platform::RectTransform* rect = rectTransform.Get())
+    connections_.push_back(rect->rectChanged.Connect([this] { OnRectSizeChanged(); }));
   auto format = [this] { FormatCard(); };
   if (LocalizationModel* localization = LocalizationModel::instance)
     connections_.push_back(localization->LanguageChangedDelegate.Connect([format](Language) { format(); }));
@@ -358,7 +363,12 @@ void CardUISlot::ResetSelection() {
 void CardUISlot::InspectClanSkillSlot() {
   if (card_ == RaidCardID::None) return;
   PanelKit::PlayTap();
-  PanelFactory::CreateRaidCardInfoPanel(card_, currentRaidType);
+  RaidCardModel* model = Model();
+  const RaidSkillDeck* deck = model && hasLevelBoostDeck_ && levelBoostDeckIndex_ >= 0 &&
+                                      levelBoostDeckIndex_ < model->DeckCount()
+                                  ? model->GetDeckByIndex(levelBoostDeckIndex_)
+                                  : nullptr;
+  PanelFactory::CreateRaidCardInfoPanel(card_, currentRaidType, deck);
   OnClanSkillSlotInspected().Invoke(this);
 }
 
@@ -420,26 +430,36 @@ CardUISlot* CardUISlotTemplate::Build(GameObject* parent, const std::string& nam
   platform::DeferAwakeScope defer;
   GameObject* root = Child(parent, name, at);
   auto* slot = root->AddComponent<CardUISlot>();
+  auto* rect = root->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = size;
+  slot->rectTransform = rect;
+  slot->designedSize = size;
   slot->button = HitArea(root, size, {0, 0});
-  GameObject* back = Child(root, "Backdrop", {0, 0, 0.02f});
+  // What stretches with the rectangle, as built at `size`.
+  GameObject* frame = Child(root, "Frame", {0, 0, 0});
+  slot->stretchedParts = frame;
+  GameObject* back = Child(frame, "Backdrop", {0, 0, 0.02f});
   Box(back, "RaidCardCollection", "CardBackdrop", {size.x * 1.05f, size.y * 1.05f}, {0.15f, 0.15f, 0.2f, 1});
   slot->backdrop = back;
-  GameObject* picture = Child(root, "Picture", {0, 0, 0});
+  GameObject* picture = Child(frame, "Picture", {0, 0, 0});
   slot->cardImage = Box(picture, "RaidCardCollection", "EmptyCardSlot", size, platform::Color::White());
-  GameObject* empty = Child(root, "Empty", {0, 0, 0});
+  GameObject* empty = Child(frame, "Empty", {0, 0, 0});
   Box(empty, "RaidCardCollection", "EmptyCardSlot", size, {0.14f, 0.14f, 0.14f, 1});
   slot->emptyImage = empty;
+  const float shorter = std::min(size.x, size.y);
   GameObject* type = Child(root, "CardType", {-size.x * 0.35f, size.y * 0.4f, -0.02f});
   slot->cardTypeIcon = Box(type, "RaidCardCollection", "IconBurst", {size.x * 0.25f, size.x * 0.25f}, platform::Color::White());
   slot->cardTypeHolder = type;
+  slot->cardClassHolderSizeDelta = {size.x * 0.25f / shorter, size.x * 0.25f / shorter};
   GameObject* level = Child(root, "Level", {size.x * 0.1f, size.y * 0.4f, -0.02f});
   slot->levelNumberText = Text(level, "Text", {0, 0, 0}, {size.x * 0.8f, size.y * 0.15f}, size.y * 0.09f,
                                platform::TextAnchor::MiddleCenter);
   slot->cardLevelHolderParent = level;
+  slot->cardLevelHolderParentSizeDelta = {0.8f, 0.15f};
   GameObject* boost = Child(level, "BoostHighlight", {0, 0, 0.01f});
   Box(boost, "RaidCardCollection", "LevelBoostHighlight", {size.x * 0.85f, size.y * 0.16f}, {0.2f, 0.8f, 0.4f, 0.5f});
   slot->levelBoostHighlight = boost;
-  GameObject* bar = Child(root, "ProgressBar", {0, -size.y * 0.42f, -0.02f});
+  GameObject* bar = Child(frame, "ProgressBar", {0, -size.y * 0.42f, -0.02f});
   Box(bar, "RaidCardCollection", "CardBarBack", {size.x * 0.9f, size.y * 0.1f}, {0.1f, 0.1f, 0.1f, 1});
   GameObject* wild = Child(bar, "Wildcards", {0, 0, -0.005f});
   slot->wildcardProgressBarSlider = Box(wild, "RaidCardCollection", "CardBarWildcards", {size.x * 0.9f, size.y * 0.1f},
@@ -451,6 +471,8 @@ CardUISlot* CardUISlotTemplate::Build(GameObject* parent, const std::string& nam
                                   platform::TextAnchor::MiddleCenter);
   slot->progressBarHolder = bar;
   GameObject* used = Child(root, "Used", {0, 0, -0.03f});
+  slot->cardUsedHolder = used;
+  slot->cardUsedHolderSizeDelta = {0.5f, size.x * 0.5f / size.y};
   slot->usedIndicatorButton = PanelTemplates::AddButton(used, "Marker", {0, 0, 0}, {size.x * 0.5f, size.x * 0.5f},
                                                         {0.5f, 0.1f, 0.1f, 0.8f})
                                   ->GetComponent<platform::Button>();
@@ -464,7 +486,7 @@ CardUISlot* CardUISlotTemplate::Build(GameObject* parent, const std::string& nam
   GameObject* dot = Child(root, "Notification", {size.x * 0.45f, size.y * 0.47f, -0.04f});
   Box(dot, "HUDCollection", "badgeCircle", {size.x * 0.18f, size.x * 0.18f}, {1, 0.2f, 0.2f, 1});
   slot->notificationIcon = dot;
-  GameObject* other = Child(root, "OtherDeck", {0, 0, -0.03f});
+  GameObject* other = Child(frame, "OtherDeck", {0, 0, -0.03f});
   Box(other, "RaidCardCollection", "OtherDeckOverlay", size, {0, 0, 0, 0.5f});
   slot->disabledDeckNumberText = Text(other, "Number", {0, 0, -0.01f}, {size.x, size.y * 0.3f}, size.y * 0.2f,
                                       platform::TextAnchor::MiddleCenter);
@@ -481,4 +503,66 @@ CardUISlot* CardUISlotTemplate::Build(GameObject* parent, const std::string& nam
   // Cards are listed in panels: they draw over the panel's frame.
   PanelTemplates::DrawWithPanel(root);
   return slot;
+}
+
+// ---- size ----
+
+void CardUISlot::SetSize(platform::Vector2 size) {
+  platform::RectTransform* rect = rectTransform.Get();
+  if (!rect || !(size.x > 0) || !(size.y > 0)) return;
+  if (rect->sizeDelta == size) return;
+  rect->sizeDelta = size;
+  OnRectSizeChanged();
+}
+
+platform::Vector2 CardUISlot::Size() const {
+  const platform::RectTransform* rect = rectTransform.Get();
+  return rect ? rect->sizeDelta : designedSize;
+}
+
+platform::Vector2 CardUISlot::CategoryBadgeSize() const {
+  const platform::Sprite* icon = cardTypeIcon.Get();
+  return icon ? icon->size : platform::Vector2{0, 0};
+}
+
+platform::Vector2 CardUISlot::LevelBadgeSize() const {
+  RichTextLabel* text = levelNumberText.Get();
+  return text ? text->label()->size : platform::Vector2{0, 0};
+}
+
+platform::Vector2 CardUISlot::UsedHolderSize() const {
+  const platform::Button* marker = usedIndicatorButton.Get();
+  return marker ? marker->hitSize : platform::Vector2{0, 0};
+}
+
+void CardUISlot::OnRectSizeChanged() {
+  if (!useAutoTransformScaling) return;
+  const platform::Vector2 size = Size();
+  const float w = size.x, h = size.y;
+  if (!(designedSize.x > 0) || !(designedSize.y > 0)) return;
+  if (GameObject* frame = stretchedParts.Get())
+    frame->transform()->SetLocalScale({w / designedSize.x, h / designedSize.y, 1});
+  if (platform::Button* b = button.Get()) b->hitSize = size;
+  // The category badge keeps its shape.
+  const float shorter = std::min(w, h);
+  if (platform::Sprite* icon = cardTypeIcon.Get())
+    icon->size = {cardClassHolderSizeDelta.x * shorter, cardClassHolderSizeDelta.y * shorter};
+  if (GameObject* type = cardTypeHolder.Get()) type->transform()->SetLocalPosition({-w * 0.35f, h * 0.4f, -0.02f});
+  if (GameObject* level = cardLevelHolderParent.Get()) level->transform()->SetLocalPosition({w * 0.1f, h * 0.4f, -0.02f});
+  if (RichTextLabel* text = levelNumberText.Get()) {
+    platform::Label* label = text->label();
+    label->size = {w * cardLevelHolderParentSizeDelta.x, h * cardLevelHolderParentSizeDelta.y};
+    label->fontSize = label->fontSizeMax = h * 0.09f;
+    label->fontSizeMin = h * 0.045f;
+  }
+  if (GameObject* boost = levelBoostHighlight.Get())
+    if (auto* sprite = boost->GetComponent<platform::Sprite>()) sprite->size = {w * 0.85f, h * 0.16f};
+  if (platform::Button* marker = usedIndicatorButton.Get()) {
+    const platform::Vector2 holder{cardUsedHolderSizeDelta.x * w, cardUsedHolderSizeDelta.y * h};
+    marker->hitSize = holder;
+    if (auto* sprite = marker->gameObject()->GetComponent<platform::Sprite>()) sprite->size = holder;
+  }
+  if (GameObject* dot = notificationIcon.Get()) dot->transform()->SetLocalPosition({w * 0.45f, h * 0.47f, -0.04f});
+  if (GameObject* menu = selectedMenuObject.Get()) menu->transform()->SetLocalPosition({0, -h * 0.5f - 0.25f, -0.2f});
+  if (card_ != RaidCardID::None) FormatCard();
 }

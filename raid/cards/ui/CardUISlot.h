@@ -10,12 +10,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Vector3.h"
 #include "raid/RaidEnemyTypes.h"
 #include "raid/cards/RaidCardTypes.h"
 
 namespace platform {
 class Button;
 class GameObject;
+class RectTransform;
 class Sprite;
 }  // namespace platform
 class RaidCardInfo;
@@ -48,6 +50,18 @@ class CardUISlot final : public platform::Component {
   platform::Handle<platform::GameObject> usedToolTip;
   platform::Handle<RichTextLabel> usedToolTipLabelText, usedToolTipTimerText;
   platform::Handle<platform::GameObject> notificationIcon;
+  platform::Handle<platform::GameObject> cardUsedHolder;
+  // The widget's rectangle. With auto scaling the badges follow its size: the category badge
+  // keeps its shape at its share of the shorter side, the level badge and the used marker take
+  // their share of each side; the picture, bars and overlays stretch with it.
+  platform::Handle<platform::RectTransform> rectTransform;
+  bool useAutoTransformScaling = true;
+  platform::Vector2 cardClassHolderSizeDelta{0, 0};
+  platform::Vector2 cardLevelHolderParentSizeDelta{0, 0};
+  platform::Vector2 cardUsedHolderSizeDelta{0, 0};
+  // The parts that stretch with the rectangle, and the size the widget was built at.
+  platform::Handle<platform::GameObject> stretchedParts;
+  platform::Vector2 designedSize{1, 1};
 
   bool forceHideProgressBar = false;
   bool isEquipped = false;
@@ -91,6 +105,11 @@ class CardUISlot final : public platform::Component {
   // The copies bar's fill and the wildcard reach (0 .. 1).
   float FillerValue() const { return filler_; }
   float WildcardValue() const { return wildcard_; }
+  void SetSize(platform::Vector2 size);
+  platform::Vector2 Size() const;
+  platform::Vector2 CategoryBadgeSize() const;
+  platform::Vector2 LevelBadgeSize() const;
+  platform::Vector2 UsedHolderSize() const;
   // The world y of the widget's bottom (its menu's for an unlocked card) and top.
   std::pair<float, float> GetBoundsY() const;
 
@@ -117,6 +136,7 @@ class CardUISlot final : public platform::Component {
   void UpdateNotification();
   void RefreshCardBars(const RaidCardInfo& info);
   void RunResetUntilTimer();
+  void OnRectSizeChanged();
 
   RaidCardID card_ = RaidCardID::None;
   bool hasLevelBoostDeck_ = false;

@@ -31,6 +31,9 @@
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/TableLayoutGroup.h"
+#include "ui/UISection.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -107,6 +110,19 @@ GameObject* Build(GameObject* parent) {
   window->AddComponent<platform::Mask>();
   panel->cardCollectionRect = window;
   panel->cardSpawner = PanelKit::AddGroup(window, "CardSpawner", {0, panel->windowHalfHeight, 0});
+  // The grid sections copy this table: five columns, cells as tall as the cards are.
+  GameObject* layout = PanelKit::AddGroup(cards, "GridSectionTemplate");
+  layout->AddComponent<platform::RectTransform>();
+  auto* table = layout->AddComponent<UI::TableLayoutGroup>();
+  table->constraint = platform::GridConstraint::FixedColumnCount;
+  table->constraintCount = DeckBuilderPanel::kColumns;
+  table->spacing = DeckBuilderPanel::kSpacing;
+  table->m_RowSizing = RowSizeType::Aspect;
+  table->m_Aspect = DeckBuilderPanel::kCellSize.y / DeckBuilderPanel::kCellSize.x;
+  table->childAlignment = platform::TextAnchor::UpperCenter;
+  table->cellSize = DeckBuilderPanel::kCellSize;
+  layout->SetActive(false);
+  panel->templateLayoutGroup = table;
   PanelTemplates::DrawWithPanel(root);
   return root;
 }
@@ -286,10 +302,10 @@ void DeckBuilderPanel::DestroyGrid() {
       GameObject::Destroy(w->gameObject());
     }
   }
-  for (auto& [key, section] : sections_) {
-    if (GameObject* go = section.root.Get()) {
-      go->SetActive(false);
-      GameObject::Destroy(go);
+  for (auto& [key, grid] : sections_) {
+    if (UI::UISection* section = grid.section.Get()) {
+      section->gameObject()->SetActive(false);
+      GameObject::Destroy(section->gameObject());
     }
   }
   sections_.clear();
@@ -359,12 +375,13 @@ void DeckBuilderPanel::RefreshSlots(const RaidSkillDeck& deck) {
 
 void DeckBuilderPanel::GroupSlotsByAvailability() {
   GameObject* spawner = cardSpawner.Get();
-  if (!spawner) return;
+  const UI::TableLayoutGroup* templ = templateLayoutGroup.Get();
+  if (!spawner || !templ) return;
   // Placeholders are remade with their sections; the cards keep their objects.
-  for (auto& [key, section] : sections_) {
-    if (GameObject* go = section.root.Get()) {
-      go->SetActive(false);
-      GameObject::Destroy(go);
+  for (auto& [key, grid] : sections_) {
+    if (UI::UISection* section = grid.section.Get()) {
+      section->gameObject()->SetActive(false);
+      GameObject::Destroy(section->gameObject());
     }
   }
   sections_.clear();
@@ -383,80 +400,103 @@ void DeckBuilderPanel::GroupSlotsByAvailability() {
     const RaidCardInfo* info = w ? w->raidCardInfo() : nullptr;
     if (!info) continue;
     const bool key = info->Unlocked();
-    Section& section = sections_[key];
-    if (!section.root.Get()) {
-      GameObject* go = PanelKit::AddGroup(spawner, key ? "UnlockedSection" : "LockedSection", {0, 0, 0.05f});
-      ScreenKit::Box(go, "RaidCardCollection", "SectionBackground", {5.5f, 1}, platform::Color::White());
-      PanelTemplates::DrawWithPanel(go);
-      section.root = go;
+    GridSection& grid = sections_[key];
+    if (!grid.section.Get()) {
+      UI::UISection* section =
+          UI::UISection::CreateSectionFromTemplate<UI::TableLayoutGroup>(spawner, "", backgroundColor, true, *templ);
+      if (!section) continue;
+      section->gameObject()->SetName(key ? "UnlockedSection" : "LockedSection");
+      section->SetWidth(kSectionWidth);
+      if (platform::Sprite* back = section->backgroundSprite.Get())
+        ZVTool::ChangeSprite(back, platform::SpriteCollection::Get("RaidCardCollection"), "SectionBackground");
+      grid.section = section;
     }
-    GameObject* place = PanelKit::AddGroup(section.root.Get(), "Place" + std::string(EnumName(info->ID)));
+    GameObject* place = GameObject::Create("Place" + std::string(EnumName(info->ID)));
+    place->AddComponent<platform::RectTransform>();
+    grid.section->AddChild(place->transform(), false);
     cardTransformDict_[w] = place;
-    section.cards.emplace_back(w);
     const bool shown = active && !active->IsCardEquipped(info->ID) && !IsBoosted(info->ID);
     place->SetActive(shown);
     if (auto* follower = w->gameObject()->GetComponent<TransformFollower>()) follower->Follow(place);
   }
-  const auto unlocked = sections_.find(true), locked = sections_.find(false);
-  if (unlocked != sections_.end()) {
-    unlocked->second.padTop = kSpacing.y * 0.25f;
-    unlocked->second.padBottom = locked != sections_.end() ? kSpacing.y * 0.25f : bottomPadding;
+  // The locked cards come last; the unlocked ones take the table's spacing round them, and the
+  // bottom padding when nothing follows.
+  const float sx = templ->spacing.x, sy = templ->spacing.y;
+  UI::UISection* unlocked = Section(true);
+  UI::UISection* locked = Section(false);
+  if (locked) {
+    locked->transform()->SetAsLastSibling();
+    if (unlocked) unlocked->SetContentPadding(sx, sy);
+  } else if (unlocked) {
+    unlocked->SetContentPadding(sx, sy, sx, bottomPadding);
   }
-  if (locked != sections_.end()) locked->second.padTop = locked->second.padBottom = kSpacing.y * 0.25f;
+  for (UI::UISection* section : {unlocked, locked}) {
+    if (!section) continue;
+    ZVTool::SetLayerRecursively(section->gameObject(), spawner->layer());
+    PanelTemplates::DrawWithPanel(section->gameObject());
+  }
   RefreshLayout(false);
 }
 
-float DeckBuilderPanel::SectionBottomPadding(bool unlocked) const {
+UI::UISection* DeckBuilderPanel::Section(bool unlocked) const {
   auto it = sections_.find(unlocked);
-  return it == sections_.end() ? 0 : it->second.padBottom;
+  return it == sections_.end() ? nullptr : it->second.section.Get();
+}
+
+float DeckBuilderPanel::SectionBottomPadding(bool unlocked) const {
+  const UI::UISection* section = Section(unlocked);
+  return section ? section->padding[3] : 0;
+}
+
+float DeckBuilderPanel::CellHeight() const {
+  float h = 0;
+  const UI::TableLayoutGroup* templ = templateLayoutGroup.Get();
+  if (templ) h = templ->cellSize.y;
+  for (bool key : {true, false}) {
+    const UI::UISection* section = Section(key);
+    if (const auto* table = section ? dynamic_cast<const UI::TableLayoutGroup*>(section->layoutGroup()) : nullptr)
+      h = table->cellSize.y;
+  }
+  return h;
 }
 
 void DeckBuilderPanel::SortSlotsByCategory() {
-  // Shown by category (burst, affliction, support), highest level first within one.
+  // The list runs support, affliction, burst, each from its lowest level; every placeholder in
+  // turn goes first among its siblings, so the grid shows burst first, highest level first.
   auto before = [](const platform::Handle<CardUISlot>& a, const platform::Handle<CardUISlot>& b) {
     const RaidCardInfo* x = a.Get() ? a.Get()->raidCardInfo() : nullptr;
     const RaidCardInfo* y = b.Get() ? b.Get()->raidCardInfo() : nullptr;
-    if (!x || !y) return x != nullptr && y == nullptr;
-    if (x->CardCategory != y->CardCategory) return CategoryOrder(x->CardCategory) < CategoryOrder(y->CardCategory);
-    if (x->CurrentLevel() != y->CurrentLevel()) return x->CurrentLevel() > y->CurrentLevel();
-    return x->ID < y->ID;
+    if (!x || !y) return x == nullptr && y != nullptr;
+    if (x->CardCategory != y->CardCategory) return CategoryOrder(x->CardCategory) > CategoryOrder(y->CardCategory);
+    if (x->CurrentLevel() != y->CurrentLevel()) return x->CurrentLevel() < y->CurrentLevel();
+    return x->ID > y->ID;
   };
-  std::stable_sort(cardUISlotList_.begin(), cardUISlotList_.end(), before);
-  for (auto& [key, section] : sections_) std::stable_sort(section.cards.begin(), section.cards.end(), before);
+  std::sort(cardUISlotList_.begin(), cardUISlotList_.end(), before);
+  for (const auto& handle : cardUISlotList_) {
+    if (GameObject* place = Placeholder(handle.Get())) place->transform()->SetAsFirstSibling();
+  }
 }
 
 void DeckBuilderPanel::RefreshLayout(bool teleport) {
-  if (DeckPreviewUI* row = deckPreview.Get()) {
-    row->SetScalingStyle(DeckPreviewScalingStyle::Set);
-    row->SetCardScale(kCellSize.y);
-  }
   float top = 0;
   for (bool key : {true, false}) {
-    auto it = sections_.find(key);
-    if (it == sections_.end()) continue;
-    Section& section = it->second;
-    GameObject* root = section.root.Get();
-    if (!root) continue;
-    root->transform()->SetLocalPosition({0, top, 0.05f});
-    int index = 0;
-    for (const auto& handle : section.cards) {
-      CardUISlot* w = handle.Get();
-      GameObject* place = Placeholder(w);
-      if (!place || !place->activeSelf()) continue;
-      const int column = index % kColumns, line = index / kColumns;
-      const float x = (static_cast<float>(column) - (kColumns - 1) / 2.0f) * (kCellSize.x + kSpacing.x);
-      const float y = -section.padTop - kCellSize.y / 2 - static_cast<float>(line) * (kCellSize.y + kSpacing.y);
-      place->transform()->SetLocalPosition({x, y, -0.1f});
-      ++index;
-    }
-    const int lines = (index + kColumns - 1) / kColumns;
-    const float height = section.padTop + section.padBottom + static_cast<float>(lines) * kCellSize.y +
-                         static_cast<float>(std::max(0, lines - 1)) * kSpacing.y;
-    if (auto* back = root->GetComponent<platform::Sprite>()) {
-      back->size = {5.5f, height};
-      back->gameObject()->transform()->SetLocalPosition({0, top, 0.05f});
-    }
-    top -= height + kSpacing.y * 0.25f;
+    UI::UISection* section = Section(key);
+    if (!section) continue;
+    section->RefreshLayout();
+    section->transform()->SetLocalPosition({0, top, 0.05f});
+    const platform::RectTransform* rt = section->sectionRT.Get();
+    top -= rt ? rt->height() : 0;
+  }
+  if (DeckPreviewUI* row = deckPreview.Get()) {
+    row->SetScalingStyle(DeckPreviewScalingStyle::Set);
+    row->SetCardScale(CellHeight());
+  }
+  // The cards take their places' sizes.
+  for (const auto& handle : cardUISlotList_) {
+    CardUISlot* w = handle.Get();
+    const GameObject* place = Placeholder(w);
+    const auto* rt = place ? place->GetComponent<platform::RectTransform>() : nullptr;
+    if (rt) w->SetSize(rt->size());
   }
   if (!teleport) return;
   for (const auto& handle : cardUISlotList_) {
@@ -695,15 +735,21 @@ CardUISlot* DeckBuilderPanel::GridCard(RaidCardID card) const {
 std::vector<CardUISlot*> DeckBuilderPanel::DisplayedCards() const {
   std::vector<CardUISlot*> out;
   for (bool key : {true, false}) {
-    auto it = sections_.find(key);
-    if (it == sections_.end()) continue;
-    for (const auto& handle : it->second.cards) {
-      CardUISlot* w = handle.Get();
-      GameObject* place = Placeholder(w);
-      if (w && place && place->activeSelf()) out.push_back(w);
+    const UI::UISection* section = Section(key);
+    const platform::RectTransform* content = section ? section->layoutGroupTransform.Get() : nullptr;
+    if (!content) continue;
+    for (platform::Transform* child : content->transform()->children()) {
+      CardUISlot* w = CardAt(child->gameObject());
+      if (w && child->gameObject()->activeSelf()) out.push_back(w);
     }
   }
   return out;
+}
+
+CardUISlot* DeckBuilderPanel::CardAt(const GameObject* placeholder) const {
+  for (const auto& [card, place] : cardTransformDict_)
+    if (place.Get() == placeholder) return const_cast<CardUISlot*>(card);
+  return nullptr;
 }
 
 bool DeckBuilderPanel::IsShownInGrid(RaidCardID card) const {

@@ -27,6 +27,10 @@ class PageSwitcher;
 class RaidCardBoostDeckBuilderSubpanel;
 class TransformFollower;
 class UpgradeAllRaidCardsButton;
+namespace UI {
+class TableLayoutGroup;
+class UISection;
+}  // namespace UI
 
 class DeckBuilderPanel : public PanelScript {
  public:
@@ -37,12 +41,17 @@ class DeckBuilderPanel : public PanelScript {
   static constexpr platform::Vector2 kCellSize{0.9f, 1.08f};
   static constexpr platform::Vector2 kSpacing{0.12f, 0.62f};
   static constexpr float bottomPadding = 1.8f;
+  // Five cells of kCellSize and six spacings across.
+  static constexpr float kSectionWidth = kColumns * kCellSize.x + (kColumns + 1) * kSpacing.x;
 
   platform::Handle<DeckPreviewUI> deckPreview;
   platform::Handle<DeckSelectionScript> deckSelector;
   platform::Handle<PageSwitcher> pageSwitcher;
   // Scrolled by its local y; holds the sections and the card objects.
   platform::Handle<platform::GameObject> cardSpawner;
+  // The grid sections' table: its columns, spacing and cell shape; and their background.
+  platform::Handle<UI::TableLayoutGroup> templateLayoutGroup;
+  platform::Color backgroundColor{1, 1, 1, 1};
   // The visible window of the grid (a clipping rectangle), with its half height.
   platform::Handle<platform::GameObject> cardCollectionRect;
   float windowHalfHeight = 2.6f;
@@ -91,14 +100,15 @@ class DeckBuilderPanel : public PanelScript {
   // Whether the grid has a section for the unlocked (true) or locked cards, and its bottom padding.
   bool HasSection(bool unlocked) const { return sections_.count(unlocked) > 0; }
   float SectionBottomPadding(bool unlocked) const;
+  UI::UISection* Section(bool unlocked) const;
+  // The grid's cell height, from the table of the last section laid out.
+  float CellHeight() const;
   int FlyingCards() const { return static_cast<int>(transformFollowerList_.size()); }
   bool IsBoosted(RaidCardID card) const;
 
  private:
-  struct Section {
-    platform::Handle<platform::GameObject> root;
-    std::vector<platform::Handle<CardUISlot>> cards;
-    float padTop = 0, padBottom = 0;
+  struct GridSection {
+    platform::Handle<UI::UISection> section;
   };
   void InitSlots();
   void DestroyGrid();
@@ -122,11 +132,12 @@ class DeckBuilderPanel : public PanelScript {
   void RefreshUsedTimerDisplay();
   void ShowCard(CardUISlot* card, bool shown);
   platform::GameObject* Placeholder(const CardUISlot* card) const;
+  CardUISlot* CardAt(const platform::GameObject* placeholder) const;
 
   std::vector<platform::Handle<CardUISlot>> cardUISlotList_;
   std::map<RaidCardID, platform::Handle<CardUISlot>> cardUISlotDict_;
   std::map<const CardUISlot*, platform::Handle<platform::GameObject>> cardTransformDict_;
-  std::map<bool, Section> sections_;
+  std::map<bool, GridSection> sections_;
   std::vector<platform::Handle<TransformFollower>> transformFollowerList_;
   platform::Handle<platform::GameObject> cardGraphicHolder_;
   platform::Handle<CardUISlot> lastSelectedSlot_;

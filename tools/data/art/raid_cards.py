@@ -189,4 +189,5 @@ def looks():
     out.append(Look("IconOpenDeckGray", (84, 80), _deck_icon(True), ss=2))
     out.append(Look("buttonGreenSmall", (128, 48), _button((98, 190, 68)), border=14, ss=2))
     out.append(Look("buttonLightGrayDisabled", (128, 48), _button((170, 172, 178)), border=14, ss=2))
+    out.append(Look("buttonYellowSmall-9slice", (128, 48), _button((246, 200, 56)), border=14, ss=2))
     return out

@@ -6,6 +6,7 @@
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanMessageText.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
@@ -17,15 +18,24 @@
 #include "raid/ClanRaidController.h"
 #include "raid/RaidEnemyModel.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyScript.h"
+#include "raid/battle/ui/GorakLordView.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/clan/ui/ClanAttackHistoryPanelScript.h"
+#include "raid/modes/clan/ui/ClanAttackPageHooks.h"
+#include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
 #include "raid/modes/clan/ui/ClanAttackPanel.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
+#include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
 #include "raid/modes/master/ui/ClanRaidRetireButton.h"
 #include "raid/modes/master/ui/ContributionListItemScript.h"
 #include "server/ServerVarsModel.h"
+#include "telemetry/inbox/AnnouncementModel.h"
+#include "telemetry/ui/AnnouncementPanelScript.h"
+#include "ui/AlertPanelScript.h"
 #include "server/api/RaidsAPI.h"
 #include "ui/NotificationModel.h"
 #include "ui/PanelKit.h"
@@ -33,6 +43,10 @@
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ZVToolTransform.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Label.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/core/Transform.h"
 
 using platform::GameObject;
 using platform::Handle;
@@ -44,6 +58,8 @@ constexpr const char* kUpdate = "UpdatePanel";
 constexpr platform::Color kBlue{0.32f, 0.56f, 0.86f, 1};
 constexpr platform::Color kRed{0.86f, 0.24f, 0.2f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
+constexpr platform::Color kHealthRed{0.84f, 0.22f, 0.2f, 1};
+constexpr platform::Color kArmorBlue{0.36f, 0.62f, 0.92f, 1};
 
 using PanelKit::AddGroup;
 using PanelKit::AddText;
@@ -76,16 +92,31 @@ GameObject* Build(GameObject* parent) {
   auto* page = root->AddComponent<ClanAttackSubPanel>();
   GameObject* monster = AddGroup(root, "MonsterPanel");
   page->monsterPanel = monster;
-  page->monsterLevelText = AddText(monster, "Level", {0, 2.4f, -0.1f}, {5, 0.35f}, 0.2f);
-  page->monsterNameText = AddText(monster, "Name", {0, 2.0f, -0.1f}, {5, 0.35f}, 0.2f);
-  page->monsterHealthText = AddText(monster, "Health", {0, 1.6f, -0.1f}, {5, 0.3f}, 0.16f);
-  page->monsterSequenceText = AddText(monster, "Sequence", {0, 1.25f, -0.1f}, {5, 0.3f}, 0.14f);
+  page->monsterLevelText = AddText(monster, "Level", {0.35f, 2.4f, -0.1f}, {3.2f, 0.35f}, 0.2f);
+  page->monsterHealthBar =
+      ClanAttackPanelHealthBar::Create(monster, "HealthBar", {0.35f, 1.95f, -0.1f}, 3.0f, kHealthRed, false);
+  page->monsterArmorBar =
+      ClanAttackPanelHealthBar::Create(monster, "ArmorBar", {0.35f, 1.55f, -0.1f}, 3.0f, kArmorBlue, true);
+  page->monsterSequenceText = AddText(monster, "Sequence", {0.35f, 1.25f, -0.1f}, {3.2f, 0.3f}, 0.14f);
+  // The lord itself, left of its texts; the view is made when the page starts.
+  page->monsterPanelInfoHolder = AddGroup(monster, "MonsterPanelInfoHolder", {-1.45f, 1.8f, -0.1f});
+  page->toggleHealthAndTargetsButton =
+      MakeButton(monster, "ToggleHealthAndTargets", {-1.45f, 1.0f, -0.1f}, {0.6f, 0.24f}, kGray, nullptr, L("HP"));
+  if (auto* t = page->toggleHealthAndTargetsButton->gameObject()->GetComponentInChildren<RichTextLabel>())
+    t->label()->fontSize = 0.14f;
+  GameObject* finalization = AddGroup(root, "FinalizationPanel");
+  page->finalizationPanel = finalization;
+  page->finalizationText = AddText(finalization, "Finalization", {0, 1.9f, -0.1f}, {4.6f, 0.9f}, 0.2f);
+  finalization->SetActive(false);
+  page->holidayEventCurrencyStickerHolder = AddGroup(root, "HolidayCurrencySticker", {2.15f, 0.8f, -0.1f});
   GameObject* box = AddGroup(root, "AttacksRemainingBG");
   page->attacksRemainingBG = box;
   page->attacksRemainingText =
       AddText(box, "AttacksRemaining", {0, 0.8f, -0.1f}, {5, 0.35f}, 0.18f);
   page->statusText = AddText(root, "Status", {0, 0.8f, -0.1f}, {5, 0.35f}, 0.18f);
   page->attacksResetTimerText = AddText(root, "ResetTimer", {0, 0.45f, -0.1f}, {5, 0.3f}, 0.14f);
+  page->ticketBoostAmountText = AddText(root, "TicketBoost", {-0.2f, 1.0f, -0.1f}, {1.7f, 0.22f}, 0.11f);
+  page->ticketModeText = AddText(root, "TicketMode", {1.5f, 1.0f, -0.1f}, {1.7f, 0.22f}, 0.11f);
   page->attackButton = MakeButton(root, "Fight", {-1.2f, -0.1f, -0.1f}, {2.2f, 0.6f}, kRed,
                                   &page->attackButtonText, L("FIGHT"));
   page->refreshButton =
@@ -223,6 +254,7 @@ void ClanAttackSubPanel::Start() {
     }));
   }
   on(attackInfoButton, &ClanAttackSubPanel::OnAttackInfoButtonClicked);
+  on(toggleHealthAndTargetsButton, &ClanAttackSubPanel::OnToggleHealthAndTargetsButtonClicked);
   on(attackHistoryButton, &ClanAttackSubPanel::OnAttackHistoryClicked);
   if (ClanRaidController* controller = ClanRaidController::instance()) {
     connections_.push_back(controller->RaidRefreshedDelegate.Connect([this](bool) {
@@ -256,6 +288,7 @@ void ClanAttackSubPanel::Start() {
     connections_.push_back(texts->LanguageChangedDelegate.Connect([this](Language) {
       RefreshMonsterInfo();
       UpdatePanel();
+      SetUpTicketBoostTexts();
     }));
   }
 }
@@ -263,6 +296,8 @@ void ClanAttackSubPanel::Start() {
 void ClanAttackSubPanel::OnDestroy() {
   connections_.clear();
   CancelInvoke();
+  // The view may outlive the page by a moment; it lets go of the page's copy of the lord.
+  if (GorakLordView* view = raidEnemyScript.Get()) view->SetGorakLord(nullptr, GorakLordView::Bars::None);
 }
 
 void ClanAttackSubPanel::RaiseDestroy() {
@@ -273,18 +308,45 @@ void ClanAttackSubPanel::RaiseDestroy() {
 void ClanAttackSubPanel::Init() {
   const ClanRaidModel* m = Model();
   raidID = m ? m->RaidID() : 0;
-  RefreshMonsterInfo();
+  if (State() == RaidState::Finalization) {
+    InitFinalizationPanel();
+  } else {
+    InitMonsterPanel(true);
+  }
   UpdateButtons();
+  InitTargetButtons();
+  if (m && m->RemainingHolidayCurrencyGrants > 0 && ClanAttackPageHooks::Get().isHolidayEventRunning())
+    InstantiateHolidayCurrencySticker();
   if (RaidContributionList* list = contributionList.Get()) list->Init();
   CancelInvoke(kUpdate);
   InvokeRepeating(kUpdate, 0, 1, [this] { UpdatePanel(); });
   UpdatePanel();
+  SetUpTicketBoostTexts();
+}
+
+void ClanAttackSubPanel::SetUpTicketBoostTexts() {
+  const ClanRaidModel* m = Model();
+  if (!m) return;
+  const ZVDouble percent = m->GetPreviewTicketBoostAmount() * ZVDouble(100);
+  const bool negative = ZVDouble(0) > percent;
+  const std::string pattern = (negative ? "-" : "+") + L("CLAN_RAID_TICKET_BOOST_AMOUNT");
+  const std::string prefix =
+      m->HasActiveTeamTacticsBonus() ? std::string(ZVConst::TEXT_TEAM_TACTICS_CLAN_MORALE()) + " " : "";
+  const ZVDouble shown = negative ? -percent : percent;
+  SetText(ticketBoostAmountText, prefix + ZVTool::Format(pattern, ZVTool::ShowDoubleInShortString(shown)));
+  if (RichTextLabel* t = ticketBoostAmountText.Get())
+    t->label()->color = percent > ZVDouble(0) ? bonusActiveColor : bonusInactiveColor;
+  SetText(ticketModeText, L(m->raidMode == RaidMode::TeamAssault ? "CLAN_RAID_TEAM_ASSAULT_MODE_ACTIVE"
+                                                                  : "CLAN_RAID_TEAM_ASSAULT_MODE_INACTIVE"));
 }
 
 void ClanAttackSubPanel::UpdatePanel() {
   UpdateAttackButton();
   UpdateAttacksResetTimerText();
   UpdateStatusText();
+  UpdateMonsterLWF(false);
+  UpdateTargetState();
+  SetTargetsUIVisibility(showHealthBarsAndTargetUI);
   // The refresh comes back once the cooldown allows one.
   const ClanRaidController* controller = ClanRaidController::instance();
   if (platform::Button* b = refreshButton.Get(); b && controller && controller->CanRefresh())
@@ -296,9 +358,39 @@ void ClanAttackSubPanel::UpdateButtons() {
   const RaidState state = State();
   if (platform::Button* b = refreshButton.Get())
     b->gameObject()->SetActive(state == RaidState::Active);
+  if (platform::Button* b = toggleHealthAndTargetsButton.Get())
+    b->gameObject()->SetActive(state == RaidState::Active);
   if (platform::Button* b = copyContributionData.Get())
     b->gameObject()->SetActive(state == RaidState::Finalization);
   if (GameObject* panel = monsterPanel.Get()) panel->SetActive(state != RaidState::Finalization);
+  if (GameObject* panel = finalizationPanel.Get()) panel->SetActive(state == RaidState::Finalization);
+}
+
+void ClanAttackSubPanel::InitFinalizationPanel() {
+  if (GameObject* panel = monsterPanel.Get()) panel->SetActive(false);
+  if (GameObject* panel = finalizationPanel.Get()) panel->SetActive(true);
+  SetText(finalizationText, ZVTool::Format("{0}<size=140%>{1}</size></color>", ZVConst::COLORHEX_WHITE,
+                                           L("CONGRATULATIONS")) +
+                                "\n" + L("RAID_FINALIZATION_MESSAGE"));
+}
+
+void ClanAttackSubPanel::InstantiateHolidayCurrencySticker() {
+  if (hasHolidayEventCurrencySticker) return;
+  const ClanRaidModel* m = Model();
+  const RaidLevelModel* levels = RaidLevelModel::instance();
+  if (!m || !m->ClanRaidData || !levels) return;
+  const int tier = m->ClanRaidData->Tier, level = m->ClanRaidData->Level;
+  const RaidLevelInfo* info = levels->GetRaidLevelInfo(tier, level, true);
+  if (!info) {
+    platform::LogError(kLog, "Skipping holiday currency sticker instantiation, could not find RaidLevelInfo for " +
+                                 ZVTool::Format("tier {0} and level {1}", tier, level));
+    return;
+  }
+  GameObject* holder = holidayEventCurrencyStickerHolder.Get();
+  if (!holder) return;
+  hasHolidayEventCurrencySticker =
+      ClanAttackPageHooks::Get().tryInitCurrencySticker(holder, info->HolidayCurrencyPerAttack);
+  if (hasHolidayEventCurrencySticker) ZVTool::SetLayerRecursively(holder, gameObject()->layer());
 }
 
 void ClanAttackSubPanel::UpdateAttackButton() {
@@ -391,13 +483,26 @@ void ClanAttackSubPanel::RefreshMonsterInfo() {
   const RaidData& data = *m->ClanRaidData;
   SetText(monsterLevelText, LocalizationModel::GetLocalizedStringFormat("TIER", data.Tier) + " - " +
                                 LocalizationModel::GetLocalizedStringFormat("LEVEL", data.Level));
-  SetText(monsterNameText, RaidEnemyModel::GetName(lord->EnemyID));
-  SetText(monsterHealthText,
-          lord->CurrentHP() > 0
-              ? ZVTool::ShowDoubleInShortString(std::nearbyint(lord->CurrentHP())) + " " + L("HP")
-              : L("DEFEATED"));
+  RefreshMonsterHealthBars(*lord);
+  if (ClanAttackPanelHealthBar* bar = monsterHealthBar.Get()) bar->SetNameText(RaidEnemyModel::GetName(lord->EnemyID));
   SetText(monsterSequenceText,
           std::to_string(data.GorakLordIndex + 1) + "/" + std::to_string(data.Sequence->size()));
+}
+
+void ClanAttackSubPanel::RefreshMonsterHealthBars(const GorakLordInfo& lord) {
+  ClanModel* clans = ClanModel::instance();
+  if (!clans) return;
+  if (ClanAttackPanelHealthBar* bar = monsterHealthBar.Get())
+    bar->RefreshMonsterBar(clans->monsterHealth, lord.CurrentHP(), lord.TotalHP, 0, true, true);
+  if (ClanAttackPanelHealthBar* bar = monsterArmorBar.Get()) {
+    bar->RefreshMonsterBar(clans->monsterArmor, lord.ArmorCurrentHP, lord.ArmorTotalHP, lord.EnchantCurrentHP, false,
+                           true);
+    bar->UpdateEnchantedBarColor(ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(lord)));
+  }
+  const ClanRaidModel* m = Model();
+  clans->UpdateOldMonsterState(clans->myClan ? clans->myClan->clanCode : std::string(),
+                               m && m->ClanRaidData ? m->ClanRaidData->GorakLordIndex : 0, raidID, lord.CurrentHP(),
+                               lord.ArmorCurrentHP);
 }
 
 void ClanAttackSubPanel::AttackButtonHandler() {
@@ -418,10 +523,15 @@ void ClanAttackSubPanel::AttackButtonHandler() {
   if (state == RaidState::Finalization || state == RaidState::Inactive) {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
+    const AnnouncementModel* inbox = AnnouncementModel::instance();
+    const bool received = inbox && inbox->HasRaidRewardBeenReceived(raidID);
     Handle<ClanAttackSubPanel> self(this);
-    panels->CreateAlertPanel("GOAL_COMPLETE", "RAID_OVER_NO_REWARD_YET", [self](PanelScript*) {
-      if (ClanAttackSubPanel* page = self.Get()) page->RaiseDestroy();
-    });
+    AlertPanelScript* alert = panels->CreateAlertPanel(
+        "GOAL_COMPLETE", received ? "RAID_OVER_GET_REWARD" : "RAID_OVER_NO_REWARD_YET", [self](PanelScript*) {
+          if (ClanAttackSubPanel* page = self.Get()) page->RaiseDestroy();
+          PanelFactory::CreateAnnouncementPanel(AnnouncementTab::Clan);
+        });
+    if (alert) alert->SetYesButtonText("RAID_ENDS_GO_TO_INBOX");
   }
 }
 
@@ -443,7 +553,10 @@ void ClanAttackSubPanel::OnAttackInfoButtonClicked() {
   PlayTap();
   platform::Handle<ClanAttackSubPanel> self(this);
   ClanAttackInfoPanel* panel = PanelFactory::CreateClanAttackInfoPanel([self](PanelScript*) {
-    if (ClanAttackSubPanel* page = self.Get()) page->attackInfoPanel = {};
+    if (ClanAttackSubPanel* page = self.Get()) {
+      page->attackInfoPanel = {};
+      page->UpdateMonsterLWF(false);
+    }
   });
   attackInfoPanel = panel;
 }
@@ -493,7 +606,136 @@ void ClanAttackSubPanel::DeckButtonHandler() {
   PlayTap();
   // Back from the builder the page shows the deck as it now stands.
   platform::Handle<ClanAttackSubPanel> self(this);
-  PanelFactory::CreateDeckBuilderPanel(true, [self](PanelScript*) {
-    if (ClanAttackSubPanel* page = self.Get()) page->UpdatePanel();
+  deckPanel = PanelFactory::CreateDeckBuilderPanel(true, [self](PanelScript*) {
+    ClanAttackSubPanel* page = self.Get();
+    if (!page) return;
+    page->deckPanel = {};
+    page->UpdateMonsterLWF(false);
+    page->UpdatePanel();
   });
+}
+
+// ---- the lord's view ----
+
+namespace {
+
+constexpr float kLordViewScale = 0.3f;
+
+struct MarkLook {
+  const char* name;
+  const char* sprite;
+};
+constexpr MarkLook kMarks[] = {
+    {"Avoid", "globalRaidMarkAvoid"}, {"Target", "globalRaidMarkTarget"}, {"Warn", "globalRaidMarkWarn"}};
+
+}  // namespace
+
+void ClanAttackSubPanel::InitMonsterPanel(bool initAnimation) {
+  if (!raidEnemyScript.Get()) InitRaidEnemyView();
+  if (GameObject* panel = monsterPanel.Get()) panel->SetActive(true);
+  RefreshMonsterInfo();
+  UpdateMonsterLWF(initAnimation);
+  ToggleHealthBars(State() == RaidState::Active && showHealthBarsAndTargetUI);
+}
+
+void ClanAttackSubPanel::InitRaidEnemyView() {
+  GameObject* holder = monsterPanelInfoHolder.Get();
+  GorakLordView* view = GorakLordView::Create(holder, kLordViewScale);
+  if (!view) return;
+  raidEnemyScript = view;
+  // A mark over each region of the lord, where its button stands; on this page they only show.
+  RaidEnemyScript* script = view->raidEnemyScript.Get();
+  platform::SpriteCollection* marks = platform::SpriteCollection::Get("GlobalRaidCollection");
+  for (RaidEnemyTargetPart region : ClanRaidModel::ExpectedServerPartOrder) {
+    RaidEnemyPartButton* button = script ? script->Button(RaidEnemyScript::GetSkeletonPartFromTargetPart(region)) : nullptr;
+    if (!button) continue;
+    platform::Vector3 at = button->transform()->localPosition();
+    at.z = -0.5f;
+    GameObject* go = AddGroup(view->gameObject(), "Target" + std::string(EnumName(region)), at);
+    auto* mark = go->AddComponent<ClanGorakTargetButtonScript>();
+    mark->partRegion = region;
+    auto* tap = go->AddComponent<platform::Button>();
+    tap->hitSize = {0.9f, 0.9f};
+    mark->targetButton = Handle<platform::Button>(tap);
+    Handle<GameObject>* icons[] = {&mark->avoidIcon, &mark->targetIcon, &mark->warnIcon};
+    for (int i = 0; i < 3; ++i) {
+      GameObject* icon = AddGroup(go, kMarks[i].name, {0, 0, 0});
+      auto* sprite = icon->AddComponent<platform::Sprite>();
+      sprite->SetSprite(marks, kMarks[i].sprite);
+      sprite->size = {0.9f, 0.9f};
+      sprite->showName = false;
+      icon->SetActive(false);
+      *icons[i] = Handle<GameObject>(icon);
+    }
+    targetButtons.emplace_back(mark);
+  }
+  ZVTool::SetLayerRecursively(view->gameObject(), holder->layer());
+  PanelTemplates::DrawWithPanel(view->gameObject());
+}
+
+void ClanAttackSubPanel::UpdateMonsterLWF(bool initAnimation) {
+  GorakLordView* view = raidEnemyScript.Get();
+  if (!view || PauseMonsterLWFUpdate()) return;
+  const RaidState state = State();
+  const bool shown = state == RaidState::Preparation || state == RaidState::Active;
+  view->gameObject()->SetActive(shown);
+  if (!shown || !view->gameObject()->activeInHierarchy()) return;
+  const ClanRaidModel* m = Model();
+  const GorakLordInfo* lord = m && m->ClanRaidData ? m->ClanRaidData->CurrentGorakLord.get() : nullptr;
+  // The view keeps the page's own copy; the one it showed goes after the rebinding.
+  std::unique_ptr<GorakLordInfo> copy = lord ? std::make_unique<GorakLordInfo>(*lord) : nullptr;
+  const bool bars = state == RaidState::Active && showHealthBarsAndTargetUI;
+  view->SetGorakLord(copy.get(), bars ? GorakLordView::Bars::Standing : GorakLordView::Bars::None, initAnimation);
+  shownLord_ = std::move(copy);
+}
+
+void ClanAttackSubPanel::ToggleHealthBars(bool show) {
+  GorakLordView* view = raidEnemyScript.Get();
+  RaidEnemyScript* script = view ? view->raidEnemyScript.Get() : nullptr;
+  if (!script || !shownLord_) return;
+  script->SetGorakLord(shownLord_.get());
+  script->SetHealthBarsActive(show, false);
+  if (ClanAttackPanelHealthBar* bar = monsterArmorBar.Get()) bar->gameObject()->SetActive(shownLord_->IsArmorEnabled);
+}
+
+void ClanAttackSubPanel::UpdateTargetState() {
+  const ClanRaidModel* m = Model();
+  const GorakLordInfo* lord = m && m->ClanRaidData ? m->ClanRaidData->CurrentGorakLord.get() : nullptr;
+  if (!lord) return;
+  const auto& info = m->ClanRaidData->MonsterTargetInfo;
+  const auto it = info.find(lord->EnemyID);
+  if (it == info.end() || !it->second) return;
+  hasAtLeastOneTarget = false;
+  for (const Handle<ClanGorakTargetButtonScript>& handle : targetButtons) {
+    ClanGorakTargetButtonScript* button = handle.Get();
+    if (!button) continue;
+    const auto mark = it->second->find(button->partRegion);
+    button->Init(mark == it->second->end() ? RaidEnemyTargetType::None : mark->second);
+    hasAtLeastOneTarget = hasAtLeastOneTarget || button->CurrentTargetType != RaidEnemyTargetType::None;
+  }
+}
+
+void ClanAttackSubPanel::InitTargetButtons() {
+  UpdateTargetState();
+  for (const Handle<ClanGorakTargetButtonScript>& handle : targetButtons)
+    if (ClanGorakTargetButtonScript* button = handle.Get()) button->SetEnabled(false);
+  SetTargetsUIVisibility(showHealthBarsAndTargetUI);
+}
+
+void ClanAttackSubPanel::SetTargetsUIVisibility(bool show) {
+  for (const Handle<ClanGorakTargetButtonScript>& handle : targetButtons)
+    if (ClanGorakTargetButtonScript* button = handle.Get()) button->gameObject()->SetActive(show && hasAtLeastOneTarget);
+}
+
+void ClanAttackSubPanel::OnToggleHealthAndTargetsButtonClicked() {
+  PlayTap();
+  showHealthBarsAndTargetUI = !showHealthBarsAndTargetUI;
+  ToggleHealthBars(showHealthBarsAndTargetUI);
+  SetTargetsUIVisibility(showHealthBarsAndTargetUI);
+}
+
+ClanGorakTargetButtonScript* ClanAttackSubPanel::TargetButton(RaidEnemyTargetPart region) const {
+  for (const Handle<ClanGorakTargetButtonScript>& handle : targetButtons)
+    if (ClanGorakTargetButtonScript* button = handle.Get(); button && button->partRegion == region) return button;
+  return nullptr;
 }

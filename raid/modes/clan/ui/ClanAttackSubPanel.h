@@ -4,6 +4,7 @@
 // contributions, and the fight, refresh and copy-log buttons. It redraws once a second and asks
 // its host to rebuild the tab when the raid it shows is over.
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,11 +16,15 @@
 #include "platform/gfx/Color.h"
 #include "platform/ui/Button.h"
 #include "raid/ClanRaidModel.h"
+#include "raid/battle/GorakLordInfo.h"
 #include "raid/modes/clan/RaidContributionData.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class ClanAttackPanelHealthBar;
+class ClanGorakTargetButtonScript;
 class ContributionListItemScript;
+class GorakLordView;
 
 // The contributions as rows: rank, name (as given), attacks of the most possible and damage.
 class RaidContributionList : public platform::Component {
@@ -52,9 +57,17 @@ class ClanAttackSubPanel : public platform::Component {
 
   platform::Event<> DestroyMainPanelDelegate;
 
-  platform::Handle<RichTextLabel> monsterLevelText, monsterSequenceText, monsterNameText,
-      monsterHealthText, attacksRemainingText, attacksResetTimerText, statusText, attackButtonText;
+  platform::Handle<RichTextLabel> monsterLevelText, monsterSequenceText, attacksRemainingText,
+      attacksResetTimerText, statusText, attackButtonText;
   platform::Handle<platform::GameObject> monsterPanel, attacksRemainingBG;
+  // The lord's health and armour, animated from what this player last saw of it.
+  platform::Handle<ClanAttackPanelHealthBar> monsterHealthBar, monsterArmorBar;
+  // Shown instead of the lord while the prizes are counted.
+  platform::Handle<platform::GameObject> finalizationPanel;
+  platform::Handle<RichTextLabel> finalizationText;
+  // The holiday currency an attack earns while an event runs and the raid still grants some.
+  platform::Handle<platform::GameObject> holidayEventCurrencyStickerHolder;
+  bool hasHolidayEventCurrencySticker = false;
   platform::Handle<platform::Button> attackButton, refreshButton, copyContributionData;
   // Opens the deck builder (with its practice button).
   platform::Handle<platform::Button> deckButton;
@@ -65,6 +78,22 @@ class ClanAttackSubPanel : public platform::Component {
   platform::Handle<platform::Button> attackHistoryButton;
   // For the leader and co-leader admins: gives the raid up after two confirmations.
   platform::Handle<platform::Button> retireButton;
+  // The ticket boost (green while it raises, grey otherwise) and whether team assault is on.
+  platform::Handle<RichTextLabel> ticketBoostAmountText, ticketModeText;
+  platform::Color bonusActiveColor{0.66f, 0.9f, 0.4f, 1}, bonusInactiveColor{0.5f, 0.5f, 0.56f, 1};
+  // The current lord as the fight shows it (body, part buttons and bars), made at the first
+  // Init under the holder, with the clan's marks on its regions.
+  platform::Handle<platform::GameObject> monsterPanelInfoHolder;
+  platform::Handle<GorakLordView> raidEnemyScript;
+  std::vector<platform::Handle<ClanGorakTargetButtonScript>> targetButtons;
+  bool hasAtLeastOneTarget = false;
+  // Shows or hides the bars and the marks on every attack page, until the program ends.
+  platform::Handle<platform::Button> toggleHealthAndTargetsButton;
+  static inline bool showHealthBarsAndTargetUI = true;
+  // The deck builder opened from this page; the lord is not rebound while it or the info dialog
+  // is open.
+  platform::Handle<PanelScript> deckPanel;
+  bool PauseMonsterLWFUpdate() const { return deckPanel.Get() || attackInfoPanel.Get(); }
 
   int raidID = 0;
 
@@ -75,6 +104,22 @@ class ClanAttackSubPanel : public platform::Component {
   void UpdateStatusText();
   void UpdateAttacksResetTimerText();
   void RefreshMonsterInfo();
+  void RefreshMonsterHealthBars(const GorakLordInfo& lord);
+  void InitFinalizationPanel();
+  void InstantiateHolidayCurrencySticker();
+  void SetUpTicketBoostTexts();
+  void InitMonsterPanel(bool initAnimation);
+  void InitRaidEnemyView();
+  void UpdateMonsterLWF(bool initAnimation);
+  void ToggleHealthBars(bool show);
+  void UpdateTargetState();
+  void InitTargetButtons();
+  void SetTargetsUIVisibility(bool show);
+  void ToggleTargetUI(bool show) { SetTargetsUIVisibility(show); }
+  void OnToggleHealthAndTargetsButtonClicked();
+  ClanGorakTargetButtonScript* TargetButton(RaidEnemyTargetPart region) const;
+  // The lord the view shows: the page's own copy of the raid's current lord.
+  const GorakLordInfo* ShownLord() const { return shownLord_.get(); }
   void AttackButtonHandler();
   void DeckButtonHandler();
   void OnRaidRefreshedButtonClicked();
@@ -91,6 +136,8 @@ class ClanAttackSubPanel : public platform::Component {
  private:
   void RaiseDestroy();
   std::vector<platform::Connection> connections_;
+  // A copy, so a refresh that replaces the raid's lord never leaves the view pointing at it.
+  std::unique_ptr<GorakLordInfo> shownLord_;
 };
 
 namespace ClanRaidScreens {

@@ -16,6 +16,7 @@
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyPartHealthBar.h"
 #include "raid/battle/RaidEnemyScript.h"
+#include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/ui/GorakLordView.h"
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
 #include "server/ServerAPI.h"
@@ -199,10 +200,12 @@ TEST_F(TargetingPanelTest, EachPanelShowsTheLordsPartsAsItsPartAsks) {
       EXPECT_EQ(button->enchantedArmor->activeSelf(), part.glow);
     }
     for (RaidEnemyPartButton* button : view->raidEnemyScript->partButtons) EXPECT_FALSE(button->IsButtonEnabled());
-    // The body: a standing position drawn, a broken one faded.
-    const float standingAlpha = view->Body(P::SkeletonHead)->GetColor().a;
-    EXPECT_GT(standingAlpha, 0.5f);
-    EXPECT_LT(view->Body(P::SkeletonLegUpperLeft)->GetColor().a, standingAlpha);
+    // The body: a standing position drawn in its outer layers, a broken one down to the bone.
+    ASSERT_NE(view->monsterLWF.Get(), nullptr);
+    EXPECT_GT(view->Body(P::SkeletonHead)->GetColor().a, 0.5f);
+    EXPECT_NE(view->Body(P::SkeletonHead), view->monsterLWF->PartSprite(P::SkeletonHead));
+    EXPECT_TRUE(view->monsterLWF->IsErased(P::BodyLegUpperLeft));
+    EXPECT_EQ(view->Body(P::SkeletonLegUpperLeft), view->monsterLWF->PartSprite(P::SkeletonLegUpperLeft));
     panel->DestroyPanel(true);
     engine_.Step();
   }

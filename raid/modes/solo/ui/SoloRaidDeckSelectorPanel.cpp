@@ -102,7 +102,7 @@ void SoloRaidCardPreview::Awake() {
     connections_.push_back(b->onClick.Connect([this] {
       if (card == RaidCardID::None) return;
       PanelKit::PlayTap();
-      PanelFactory::CreateRaidCardInfoPanel(card);
+      PanelFactory::CreateRaidCardInfoPanel(card, RaidType::Solo, &deck);
     }));
   }
   if (RaidCardModel* cards = RaidCardModel::instance()) {

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps hook structs (types with a static Get()) as they were and puts them back: a test that
-// sets slots leaves the next test the state it found.
+// Keeps hook structs (types with a static Get()) as they were and puts them back when it goes
+// (or earlier, by Restore): a test that sets slots leaves the next test the state it found.
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -11,6 +11,11 @@ template <typename... Hooks>
 class HookSnapshot {
  public:
   HookSnapshot() : saved_(Hooks::Get()...) {}
+  // A fixture keeps one as a member and relies on it going: slots it filled with functions that
+  // capture the fixture must not outlive it, or a later test calls into freed memory.
+  ~HookSnapshot() { Restore(); }
+  HookSnapshot(const HookSnapshot&) = delete;
+  HookSnapshot& operator=(const HookSnapshot&) = delete;
   void Restore() const { ((Hooks::Get() = std::get<Hooks>(saved_)), ...); }
   // Every struct with its defaults.
   static void ResetAll() { ((Hooks::Get() = Hooks{}), ...); }

@@ -38,4 +38,19 @@ bool IsVisibleAt(const GameObject& object, const Vector3& world) {
   return true;
 }
 
+void ClippersHiding(const Vector3& world, std::vector<const Transform*>& out) {
+  out.clear();
+  for (const ListedClipper& l : Listed()) {
+    if (!l.clipper->ClipContains(world)) out.push_back(l.object->transform());
+  }
+}
+
+bool IsHiddenBy(const GameObject& object, const std::vector<const Transform*>& hiding) {
+  if (hiding.empty()) return false;
+  for (const Transform* t = object.transform(); t != nullptr; t = t->parent()) {
+    if (std::find(hiding.begin(), hiding.end(), t) != hiding.end()) return true;
+  }
+  return false;
+}
+
 }  // namespace platform

@@ -12,6 +12,7 @@ namespace platform {
 
 class Camera;
 class GameObject;
+class Transform;
 
 class Clipper {
  public:
@@ -32,5 +33,9 @@ const std::vector<ListedClipper>& ListedClippers();
 
 // False when a listed clipper on the object or above it leaves the world point out.
 bool IsVisibleAt(const GameObject& object, const Vector3& world);
+// The same rule for many objects at one point: the objects whose clippers leave the point out,
+// asked once, and then for each object whether one of them stands on it or above it.
+void ClippersHiding(const Vector3& world, std::vector<const Transform*>& out);
+bool IsHiddenBy(const GameObject& object, const std::vector<const Transform*>& hiding);
 
 }  // namespace platform

@@ -106,24 +106,6 @@ struct Hit {
   Camera* camera = nullptr;
 };
 
-// The objects whose clippers hide this point. Few objects clip, while most widgets of a touch
-// stand in a scrolled list away from it: asking each clipper once and then walking a widget's
-// parents is far cheaper than a rectangle test per widget.
-void HidingClippers(const Vector3& world, std::vector<const Transform*>& out) {
-  out.clear();
-  for (const ListedClipper& l : ListedClippers()) {
-    if (!l.clipper->ClipContains(world)) out.push_back(l.object->transform());
-  }
-}
-
-bool UnderAny(const GameObject* go, const std::vector<const Transform*>& hiding) {
-  if (hiding.empty()) return false;
-  for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
-    if (std::find(hiding.begin(), hiding.end(), t) != hiding.end()) return true;
-  }
-  return false;
-}
-
 // The topmost widget under the point, and the camera that shows it there.
 Hit RaycastWithCamera(Vector2 screen) {
   // Hit tests only read rectangles: each is worked out once here, not once per widget below it.
@@ -134,12 +116,14 @@ Hit RaycastWithCamera(Vector2 screen) {
   AllSelectables(widgets);
   for (auto cam = cameras.rbegin(); cam != cameras.rend(); ++cam) {
     Vector3 world = (*cam)->ScreenToWorldPoint({screen.x, screen.y, 0});
-    HidingClippers(world, hiding);
+    // Few objects clip, while most widgets of a touch stand in a scrolled list away from it:
+    // asking each clipper once and walking a widget's parents is far cheaper than its rectangle.
+    ClippersHiding(world, hiding);
     Selectable* best = nullptr;
     int bestOrder = 0;
     for (Selectable* s : widgets) {
       // The same answer as TakesPointerAt, the cheap half first.
-      if (!(*cam)->Sees(s->gameObject()->layer()) || UnderAny(s->gameObject(), hiding) ||
+      if (!(*cam)->Sees(s->gameObject()->layer()) || IsHiddenBy(*s->gameObject(), hiding) ||
           !s->HitTest(world)) {
         continue;
       }

@@ -786,6 +786,22 @@ float ClanMainPanel::KeyboardShift(float totalHeight) {
   return 0;
 }
 
+namespace {
+// Moves the chat list up by rise (down when negative) with its viewport at this height; the
+// centred list keeps its top edge when the rise is the height it loses.
+void RaiseChatList(platform::ScrollView& view, float rise, float viewportHeight) {
+  platform::Transform* t = view.gameObject()->transform();
+  platform::Vector3 at = t->localPosition();
+  at.y += rise / 2;
+  t->SetLocalPosition(at);
+  if (platform::RectTransform* viewport = view.viewport.Get()) {
+    viewport->sizeDelta.y = viewportHeight;
+    viewport->Apply();
+    view.hitSize = viewport->sizeDelta;
+  }
+}
+}  // namespace
+
 void ClanMainPanel::MoveMessagesUp() {
   if (messagesMovedUp) return;
   const float shift = KeyboardShift(totalMessageHeight);
@@ -795,15 +811,7 @@ void ClanMainPanel::MoveMessagesUp() {
   if (!view) return;
   // The list rises by the shift while its top edge stays: the bottom rows stand over the keyboard.
   const float world = shift * kChatUnit;
-  platform::Transform* t = view->gameObject()->transform();
-  platform::Vector3 at = t->localPosition();
-  at.y += world / 2;
-  t->SetLocalPosition(at);
-  if (platform::RectTransform* viewport = view->viewport.Get()) {
-    viewport->sizeDelta.y = kChatListHeight - world;
-    viewport->Apply();
-    view->hitSize = viewport->sizeDelta;
-  }
+  RaiseChatList(*view, world, kChatListHeight - world);
   messagesMovedUp = true;
 }
 
@@ -812,16 +820,7 @@ void ClanMainPanel::MoveMessagesDown() {
   messagesMovedUp = false;
   platform::ScrollView* view = chatScroll.Get();
   if (!view) return;
-  const float world = amountToShiftMessagesWhenKeyboardIsOpen * kChatUnit;
-  platform::Transform* t = view->gameObject()->transform();
-  platform::Vector3 at = t->localPosition();
-  at.y -= world / 2;
-  t->SetLocalPosition(at);
-  if (platform::RectTransform* viewport = view->viewport.Get()) {
-    viewport->sizeDelta.y = kChatListHeight;
-    viewport->Apply();
-    view->hitSize = viewport->sizeDelta;
-  }
+  RaiseChatList(*view, -amountToShiftMessagesWhenKeyboardIsOpen * kChatUnit, kChatListHeight);
 }
 
 int ClanMainPanel::RowOfMessage(std::int64_t id) const {

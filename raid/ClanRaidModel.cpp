@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "clan/ClanController.h"
@@ -96,8 +97,10 @@ std::optional<int> ClanRaidModel::NextAttackEligibilityCheckSeconds() const {
   } else {
     return std::nullopt;
   }
-  // A moment already passed (a reset whose refresh has not come) looks again at once.
-  return std::max(0, static_cast<int>(std::ceil(delay)));
+  // A moment already passed (a reset whose refresh has not come, or a time never set) looks
+  // again at once; one too far to count in seconds waits as long as an int holds.
+  if (!(delay > 0)) return 0;
+  return static_cast<int>(std::min(std::ceil(delay), static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 void ClanRaidModel::InvokeNextAvailableAttackTime() {

@@ -38,7 +38,7 @@ class ClanRaidModelTest : public raid_test::RaidFixture {
                                {"max_potential_raid_attacks", 12},
                                {"bonuses", Json::array({Json{{"BonusType", "BurstDamage"}, {"BonusAmount", 0.2}}})}}},
                 {"player_raid", {{"is_participating", true}, {"attacks_remaining", 2},
-                                 {"attacks_reset_time", "2026-12-31T00:00:00Z"},
+                                 {"attacks_reset_time", ZVTime::currentTimeUTC().AddHours(5)},
                                  {"recent_skills", {{"skill_ids", Json::array({"MoonBeam"})}}}}},
                 {"gorak_lords", {{"blueprints", Json::array({lord})}, {"sequence", Json::array({"Enemy1"})},
                                  {"currentIndex", 0}, {"current", lord},
@@ -191,6 +191,14 @@ TEST_F(ClanRaidModelTest, TheEligibilityTimerWaitsForTheNextMomentTheAttackOpens
   EXPECT_EQ(fired, 1);
   engine_.Step(1, 5.0);
   EXPECT_EQ(fired, 1);
+  // Times the server never sent look again at once rather than overflowing the count.
+  for (const RaidState state : {RaidState::Active, RaidState::Preparation}) {
+    model->SetRaidState(state);
+    model->SetAttacksRemaining(0);
+    model->AttacksResetTime = DateTime();
+    model->ActiveAtUTC = DateTime();
+    EXPECT_EQ(model->NextAttackEligibilityCheckSeconds(), 0);
+  }
 }
 
 TEST_F(ClanRaidModelTest, TargetStringsHoldEightMarksOfZeroToThree) {

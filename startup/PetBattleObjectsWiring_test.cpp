@@ -22,6 +22,7 @@
 #include "pets/PetObject.h"
 #include "pets/PetOrb.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/gfx/Sprite.h"
 #include "player/bonus/BonusModel.h"
 #include "presentation/audio/AudioMixer.h"
@@ -674,10 +675,11 @@ TEST_F(PetBattleObjectsTest, ClosingAMembersProfileDressesThePlayersOwnPetAgain)
     Seconds(0.1);
     EXPECT_EQ(object->ShownPet(), PetID::Pet2) << "dressed as another pet";
     EXPECT_EQ(pets->ActiveVisiblePet, own) << "the model keeps its pet";
-    PanelScript* panel = c.open();
-    ASSERT_NE(panel, nullptr);
+    // Held weakly: a panel may close itself within the step.
+    const platform::Handle<PanelScript> panel = c.open();
+    ASSERT_NE(panel.Get(), nullptr);
     engine.Step();
-    if (!panel->markForDestroy) panel->DestroyPanel();
+    if (PanelScript* open = panel.Get(); open && !open->markForDestroy) open->DestroyPanel();
     Seconds(0.1);
     EXPECT_EQ(object->ShownPet(), own);
   }

@@ -386,7 +386,7 @@ def bundle_csv():
     lines = [",".join(BUNDLE_COLUMNS)]
     prices = {"starterlow": 1.99, "startermid": 4.99, "starterhigh": 6.99, "special1": 99.99,
               "special2": 4.99, "special3": 24.99, "special4": 2.99, "special6": 9.99,
-              "special5": 9.99, "special8": 4.99, "dailydelivery0": 4.99, "dailydelivery1": 9.99,
+              "special5": 2.99, "special8": 4.99, "dailydelivery0": 4.99, "dailydelivery1": 9.99,
               "dailydelivery2": 29.99, "trifoldoffer0": 2.99, "trifoldoffer1": 6.99,
               "trifoldoffer2": 14.99, "diamondvault": 4.99, "sequence0": 9.99, "sequence1": 24.99,
               "resourceoffer0": 2.99, "custombundle2": 1.99, "eventbundle0": 4.99,

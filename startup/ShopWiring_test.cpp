@@ -556,6 +556,62 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
   EXPECT_EQ(body.value("selection_bundle_indexes", Json()), (Json::array({1, 0}))) << body.dump();
 }
 
+// After a store purchase the bundle's information panel reads the shop's current record (the
+// validation's list is in the shop first): it stays while the bundle can be bought again, shows
+// it sold out or closes once the last unit is gone, closes on a delivery's start and when the
+// server's list no longer offers the bundle, and ignores a purchase of another product.
+TEST_F(ShopWiringTest, TheBundlePanelFollowsTheShopsRecordAfterAPurchase) {
+  auto product = [](const char* id, const char* item, const char* type, int buys, int max) {
+    return Json{{"product_type", type},  {"uuid", std::string("bundle_") + id},
+                {"item_type", "special_bundle"}, {"item_id", id},
+                {"cost_type", "iap"},    {"cost_iap_id", item},
+                {"buy_count", buys},     {"max_buy_count", max}};
+  };
+  struct Case {
+    const char* what;
+    const char* bundle;
+    const char* item;
+    const char* type;
+    int max;
+    int buysAfter;       // -1: the list after the purchase leaves the bundle out
+    IAPItem purchased;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"one of three bought", "PerkBundle", "special2", "special_bundle", 3, 1, IAPItem::special2, false},
+      {"the last of three bought", "PerkBundle", "special2", "special_bundle", 3, 3, IAPItem::special2, true},
+      {"left out of the list", "PerkBundle", "special2", "special_bundle", 3, -1, IAPItem::special2, true},
+      {"another product bought", "PerkBundle", "special2", "special_bundle", 3, -1, IAPItem::diamonds1, false},
+      {"a delivery started", "DailyDeliverySingle", "dailydelivery2", "daily_delivery_bundle", 0, 1,
+       IAPItem::dailydelivery2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto record = ShopBundleModel::instance()->GetShopBundleInfo(c.bundle, false);
+    ASSERT_NE(record, nullptr);
+    const Json before = product(c.bundle, c.item, c.type, 0, c.max);
+    ShopLayout::instance()->ShopListCallbackHandler(
+        ServerResponse(Json{{"section_special_bundle", {{"products", Json::array({before})}}}}));
+    engine.Step(2);
+    ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(ShopProductInfo(before), record);
+    ASSERT_NE(info, nullptr);
+    engine.Step(2);
+    Json after = Json::array();
+    if (c.buysAfter >= 0) after.push_back(product(c.bundle, c.item, c.type, c.buysAfter, c.max));
+    ShopLayout::RefreshShopAfterPurchase(Json{{"section_special_bundle", {{"products", after}}}});
+    engine.Step(2);
+    iap->iAPPurchasedDelegate.Invoke(c.purchased);
+    engine.Step(30);
+    ShopBundleInfoPanel* open = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
+    EXPECT_EQ(open == nullptr, c.closes);
+    if (open != nullptr) {
+      if (c.buysAfter >= 0) EXPECT_EQ(open->product.buyCount, c.buysAfter);
+      open->DestroyPanel();
+      engine.Step(30);
+    }
+  }
+}
+
 // Short of diamonds, the funding panel repeats the shop's diamond packs and closes on a purchase.
 TEST_F(ShopWiringTest, TheFundingPanelSellsThePacksAndClosesOnAPurchase) {
   ShopLayout::instance()->ShopListCallbackHandler(

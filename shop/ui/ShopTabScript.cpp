@@ -253,6 +253,21 @@ std::optional<ShopProductInfo> ShopTabScript::GetShopProductBundleInfo(
   return std::nullopt;
 }
 
+std::optional<ShopProductInfo> ShopTabScript::GetShopProductInfoFromId(
+    const std::string& itemId, const std::string& uuid) const {
+  const ShopLayout* layout = ShopLayout::instance();
+  if (layout == nullptr) return std::nullopt;
+  for (const std::string& sectionId : layout->allShopSectionsDesign) {
+    const ShopSectionScript* section = Section(sectionId);
+    if (section == nullptr) continue;
+    for (ShopProductScript* product : section->ShopProductScriptList()) {
+      const ShopProductInfo& info = product->productInfo;
+      if (info.itemID() == itemId && info.uuid() == uuid) return info;
+    }
+  }
+  return std::nullopt;
+}
+
 void ShopTabScript::CheckIfNeedToOpenBundlePopup() {
   // The challenge's shop opens no popups.
   if (ZVConst::IsInChallengeMode()) return;

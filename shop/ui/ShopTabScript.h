@@ -67,6 +67,10 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   void RefreshSection(const std::string& sectionId);
   // The record of a special bundle's product widget.
   std::optional<ShopProductInfo> GetShopProductBundleInfo(const std::string& bundleID) const;
+  // The record of the first product widget, over the sections in their order, with this item id
+  // and uuid.
+  std::optional<ShopProductInfo> GetShopProductInfoFromId(const std::string& itemId,
+                                                          const std::string& uuid) const;
   // Opens the popup of every special bundle the server marks new that has not popped up yet.
   void CheckIfNeedToOpenBundlePopup();
   // Reminds the player of one special bundle or the season pass, by chance among those off their

@@ -533,4 +533,34 @@ TEST_F(ShopWidgetsTest, AHiddenBundleTileWaitsQuietlyAndShowsAgainWhenItMay) {
   hooks.Restore();
 }
 
+// A bundle tile's value badge shows the list's value however it is sent, and goes with it.
+TEST_F(ShopWidgetsTest, ABundleTilesValueBadgeFollowsTheList) {
+  auto* bundles = platform::GameObject::Create("Bundles")->AddComponent<ShopBundleModel>();
+  made_.push_back(bundles->gameObject());
+  bundles->allShopBundleInfo.clear();
+  bundles->allParsedShopBundleInfo.clear();
+  bundles->LoadDocument(InfoDocs::ParseInfoDoc("ShopBundleInfo", "BundleID,ProductCode,Diamonds\nPlain,special1,100\n"));
+  platform::GameObject* go = platform::Templates::Instantiate("Prefabs/ShopProductBundlePrefab");
+  ASSERT_NE(go, nullptr);
+  made_.push_back(go);
+  auto* tile = dynamic_cast<ShopProductBundleScript*>(go->GetComponent<ShopProductScript>());
+  ASSERT_NE(tile, nullptr);
+  struct Case {
+    const char* what;
+    Json value;  // null: none sent
+    const char* amount;
+  };
+  const Case cases[] = {
+      {"a number", 300, "x300"}, {"a text", "2.5", "x2.5"}, {"none", nullptr, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json product{{"product_type", "special_bundle"}, {"uuid", "Plain"}, {"item_type", "special_bundle"},
+                 {"item_id", "Plain"}, {"cost_type", "iap"}, {"cost_iap_id", "special1"}};
+    if (!c.value.is_null()) product["product_value"] = c.value;
+    tile->Init(ShopProductInfo(product));
+    EXPECT_EQ(tile->valueTextAmount->GetText(), c.amount);
+    EXPECT_EQ(tile->valueText->gameObject()->activeSelf(), !c.value.is_null());
+  }
+}
+
 }  // namespace

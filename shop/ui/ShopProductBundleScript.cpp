@@ -74,9 +74,16 @@ void ShopProductBundleScript::Init(const ShopProductInfo& info) {
   PanelKit::SetText(barTitleText, bar);
   PanelKit::SetText(title, StandInName(info));
   PanelKit::SetText(subtitleText, sub);
-  if (info.rawJSON.contains("product_value")) {
-    PanelKit::SetText(valueTextAmount, "x" + Str(info.rawJSON, "product_value"));
+  // The value badge, as text whether the list sends it as a number or a text.
+  const bool valued = info.rawJSON.contains("product_value");
+  if (RichTextLabel* label = valueText.Get()) label->gameObject()->SetActive(valued);
+  PanelKit::SetText(valueText, valued ? L("SHOP_VALUE_BUNDLE") : std::string());
+  std::string amount;
+  if (valued) {
+    const platform::Json& value = info.rawJSON["product_value"];
+    amount = "x" + (value.is_string() ? value.get<std::string>() : value.dump());
   }
+  PanelKit::SetText(valueTextAmount, amount);
   if (info.productType == "daily_delivery_bundle" && info.buyCount > 0) {
     const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
     const DailyDeliveryBundleInfo* delivery =

@@ -67,6 +67,8 @@
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "shop/ui/VIPScreens.h"
+#include "startup/account/AccountModel.h"
+#include "ui/PanelKit.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "tome/GorakGachaModel.h"
@@ -307,8 +309,48 @@ TEST_F(ShopWiringTest, TheShopTabDrawsTheMergedSectionsAndItsButtonsBuy) {
   tab->Press(*pack);
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1)
       << "the pack's button starts the store purchase";
-  EXPECT_NE(ShopTabScript::Greeting(DateTime(2026, 3, 1, 23, 59, 0, DateTimeKind::Utc), true),
-            ShopTabScript::Greeting(DateTime(2026, 3, 1, 23, 59, 0, DateTimeKind::Utc), false));
+}
+
+// The shopkeeper's greeting moves on one line every two days (on the UTC clock) from where the
+// account left it, back to the first after the last line that has a text; a new player starts at
+// the first line; without the shop list it says the internet is needed and stays where it is.
+TEST_F(ShopWiringTest, TheGreetingMovesOnEveryTwoDaysFromTheAccountsPlace) {
+  const DateTime now = ZVTime::currentTimeUTC();
+  struct Case {
+    const char* what;
+    int index;
+    DateTime lastViewed;
+    bool synced;
+    int shownIndex;
+    bool moved;
+  };
+  const Case cases[] = {
+      {"a new player", 0, DateTime::MinValue, true, 0, true},
+      {"a day after", 2, now.AddDays(-1), true, 2, false},
+      {"two days after", 2, now.AddDays(-2), true, 3, true},
+      {"after the last line", 4, now.AddDays(-3), true, 0, true},
+      {"a line without a text", 9, now.AddHours(-1), true, 0, false},
+      {"the list not synced", 2, now.AddDays(-5), false, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShopGreetingPlace place{c.index, c.lastViewed};
+    const std::string line = ShopTabScript::Greeting(now, c.synced, place);
+    EXPECT_EQ(place.index, c.shownIndex);
+    EXPECT_EQ(line, c.synced ? PanelKit::L("SHOP_GREETING_" + std::to_string(c.shownIndex))
+                             : PanelKit::L("INTERNET_REQUIRED"));
+    if (c.moved) EXPECT_EQ(place.lastViewed, now);
+    if (!c.moved) EXPECT_EQ(place.lastViewed, c.lastViewed);
+  }
+  // The tab reads and writes the account's place.
+  AccountModel* account = AccountModel::instance();
+  ASSERT_NE(account, nullptr);
+  account->shopDialogueCurrentIndex = 1;
+  account->lastViewedDialogue = now.AddDays(-2);
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(Json{{"section_social", {{"products", Json::array()}}}}));
+  ShopTabScript::instance()->Rebuild();
+  EXPECT_EQ(account->shopDialogueCurrentIndex, 2);
+  EXPECT_EQ(ShopTabScript::instance()->greetingText->GetText(), PanelKit::L("SHOP_GREETING_2"));
 }
 
 // The ad chests take their tiers from the shop list's section: until it comes they have none.

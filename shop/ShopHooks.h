@@ -1,5 +1,6 @@
 #pragma once
-// What the shop asks of the folders above it: the holiday event's season pass, whose VIP unlocks
+// What the shop asks of the folders above it: the account, which keeps the shopkeeper's greeting;
+// the holiday event's season pass, whose VIP unlocks
 // most of the VIP features while it runs and whose products the shop sells; the running holiday
 // event, whose shop it keeps; the endgame season, whose stickers the crates show; the tome's souls,
 // whose bundles wait for them, and its summoning animation, during which bundle popups wait.
@@ -29,7 +30,19 @@ struct SeasonPassEvent {
   int passType = 0;
 };
 
+// Where the shopkeeper's greeting stands: the line shown and when it last moved on (UTC).
+struct ShopGreetingPlace {
+  int index = 0;
+  DateTime lastViewed = DateTime::MinValue;
+};
+
 struct ShopHooks : HookSlots<ShopHooks> {
+  // The greeting's place, kept with the account; without one the first line stays.
+  SKYREND_SLOT(startup, greetingPlace, std::function<ShopGreetingPlace()>) = [] {
+    return ShopGreetingPlace{0, DateTime::MaxValue};
+  };
+  SKYREND_SLOT(startup, setGreetingPlace, std::function<void(const ShopGreetingPlace&)>) =
+      [](const ShopGreetingPlace&) {};
   SKYREND_SLOT(events, isSeasonPassVIPActive, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(events, invalidateEventInfoCache, std::function<void()>) = [] {};
   SKYREND_SLOT(events, seasonPassEvent, std::function<SeasonPassEvent()>) = [] {

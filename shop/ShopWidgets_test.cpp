@@ -31,6 +31,7 @@
 #include "shop/ui/ShopSectionScript.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "testing/HookSnapshot.h"
+#include "testing/LogCapture.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
@@ -459,6 +460,107 @@ TEST_F(ShopWidgetsTest, ABundleHidesWhileWhatItIsMeantForIsLocked) {
     EXPECT_EQ(tile->ShouldHideBundle(), c.hidden);
   }
   hooks.Restore();
+}
+
+// A tile checks once a second whether it may show again. A bundle without an end is a standing
+// offer: hidden while the souls are locked it stays hidden and quiet, also under the next list
+// (which draws every tile again); a faulty end is told once per list, not every second; a bundle
+// with an end shows again once the souls unlock; a sold-out one leaves when the server says so.
+TEST_F(ShopWidgetsTest, AHiddenBundleTileWaitsQuietlyAndShowsAgainWhenItMay) {
+  testing_support::HookSnapshot<ShopHooks> hooks;
+  const bool removeSoldOut = ServerVarsModel::removeShopBundleAfterPurchased;
+  auto* bundles = platform::GameObject::Create("Bundles")->AddComponent<ShopBundleModel>();
+  made_.push_back(bundles->gameObject());
+  bundles->allShopBundleInfo.clear();
+  bundles->allParsedShopBundleInfo.clear();
+  bundles->LoadDocument(InfoDocs::ParseInfoDoc(
+      "ShopBundleInfo",
+      "BundleID,ProductCode,Diamonds,HideIfGorakSoulsIsLocked\n"
+      "Souls,special5,300,TRUE\nPlain,special1,100,FALSE\n"));
+  const std::string tomorrow = ZVTime::currentTimeUTC().AddDays(1).ToString("s");
+  struct Case {
+    const char* what;
+    const char* bundle;
+    const char* expire;  // none: the product has no end
+    int buys, max;
+    bool removeSoldOut;
+    bool hiddenWhileLocked, shownOnceUnlocked;
+    int errorsPerList;
+  };
+  const Case cases[] = {
+      {"a standing offer", "Souls", nullptr, 0, 3, false, true, false, 0},
+      {"an offer with an end", "Souls", tomorrow.c_str(), 0, 3, false, true, true, 0},
+      {"an end that is no date", "Souls", "soon", 0, 3, false, true, false, 1},
+      {"sold out, kept", "Plain", tomorrow.c_str(), 1, 1, false, false, true, 0},
+      {"sold out, removed", "Plain", tomorrow.c_str(), 1, 1, true, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServerVarsModel::removeShopBundleAfterPurchased = c.removeSoldOut;
+    platform::GameObject* go = platform::Templates::Instantiate("Prefabs/ShopProductBundlePrefab");
+    ASSERT_NE(go, nullptr);
+    made_.push_back(go);
+    auto* tile = dynamic_cast<ShopProductBundleScript*>(go->GetComponent<ShopProductScript>());
+    ASSERT_NE(tile, nullptr);
+    Json product{{"product_type", "special_bundle"}, {"uuid", c.bundle},
+                 {"item_type", "special_bundle"},   {"item_id", c.bundle},
+                 {"cost_type", "iap"},              {"cost_iap_id", "special5"},
+                 {"buy_count", c.buys},             {"max_buy_count", c.max}};
+    if (c.expire) product["expire_time"] = c.expire;
+    bool unlocked = false;
+    ShopHooks::Get().isGorakSoulsEnabled = [&unlocked] { return unlocked; };
+    testing_support::LogCapture logs;
+    auto errors = [&] {
+      int n = 0;
+      for (const auto& e : logs.Entries()) {
+        n += e.level == platform::LogLevel::Error &&
+             e.message.find("expiration time") != std::string::npos;
+      }
+      return n;
+    };
+    // Two lists while the souls are locked, each followed by a minute of checks.
+    for (int list = 1; list <= 2; ++list) {
+      tile->Init(ShopProductInfo(product));
+      for (int second = 0; second < 60; ++second) tile->RunUpdateLoop();
+      EXPECT_EQ(!tile->IsShown(), c.hiddenWhileLocked) << "list " << list;
+      EXPECT_EQ(errors(), c.errorsPerList * list) << "list " << list;
+    }
+    unlocked = true;
+    tile->RunUpdateLoop();
+    EXPECT_EQ(tile->IsShown(), c.shownOnceUnlocked);
+  }
+  ServerVarsModel::removeShopBundleAfterPurchased = removeSoldOut;
+  hooks.Restore();
+}
+
+// A bundle tile's value badge shows the list's value however it is sent, and goes with it.
+TEST_F(ShopWidgetsTest, ABundleTilesValueBadgeFollowsTheList) {
+  auto* bundles = platform::GameObject::Create("Bundles")->AddComponent<ShopBundleModel>();
+  made_.push_back(bundles->gameObject());
+  bundles->allShopBundleInfo.clear();
+  bundles->allParsedShopBundleInfo.clear();
+  bundles->LoadDocument(InfoDocs::ParseInfoDoc("ShopBundleInfo", "BundleID,ProductCode,Diamonds\nPlain,special1,100\n"));
+  platform::GameObject* go = platform::Templates::Instantiate("Prefabs/ShopProductBundlePrefab");
+  ASSERT_NE(go, nullptr);
+  made_.push_back(go);
+  auto* tile = dynamic_cast<ShopProductBundleScript*>(go->GetComponent<ShopProductScript>());
+  ASSERT_NE(tile, nullptr);
+  struct Case {
+    const char* what;
+    Json value;  // null: none sent
+    const char* amount;
+  };
+  const Case cases[] = {
+      {"a number", 300, "x300"}, {"a text", "2.5", "x2.5"}, {"none", nullptr, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json product{{"product_type", "special_bundle"}, {"uuid", "Plain"}, {"item_type", "special_bundle"},
+                 {"item_id", "Plain"}, {"cost_type", "iap"}, {"cost_iap_id", "special1"}};
+    if (!c.value.is_null()) product["product_value"] = c.value;
+    tile->Init(ShopProductInfo(product));
+    EXPECT_EQ(tile->valueTextAmount->GetText(), c.amount);
+    EXPECT_EQ(tile->valueText->gameObject()->activeSelf(), !c.value.is_null());
+  }
 }
 
 }  // namespace

@@ -67,6 +67,8 @@
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "shop/ui/VIPScreens.h"
+#include "startup/account/AccountModel.h"
+#include "ui/PanelKit.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "tome/GorakGachaModel.h"
@@ -307,8 +309,48 @@ TEST_F(ShopWiringTest, TheShopTabDrawsTheMergedSectionsAndItsButtonsBuy) {
   tab->Press(*pack);
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1)
       << "the pack's button starts the store purchase";
-  EXPECT_NE(ShopTabScript::Greeting(DateTime(2026, 3, 1, 23, 59, 0, DateTimeKind::Utc), true),
-            ShopTabScript::Greeting(DateTime(2026, 3, 1, 23, 59, 0, DateTimeKind::Utc), false));
+}
+
+// The shopkeeper's greeting moves on one line every two days (on the UTC clock) from where the
+// account left it, back to the first after the last line that has a text; a new player starts at
+// the first line; without the shop list it says the internet is needed and stays where it is.
+TEST_F(ShopWiringTest, TheGreetingMovesOnEveryTwoDaysFromTheAccountsPlace) {
+  const DateTime now = ZVTime::currentTimeUTC();
+  struct Case {
+    const char* what;
+    int index;
+    DateTime lastViewed;
+    bool synced;
+    int shownIndex;
+    bool moved;
+  };
+  const Case cases[] = {
+      {"a new player", 0, DateTime::MinValue, true, 0, true},
+      {"a day after", 2, now.AddDays(-1), true, 2, false},
+      {"two days after", 2, now.AddDays(-2), true, 3, true},
+      {"after the last line", 4, now.AddDays(-3), true, 0, true},
+      {"a line without a text", 9, now.AddHours(-1), true, 0, false},
+      {"the list not synced", 2, now.AddDays(-5), false, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShopGreetingPlace place{c.index, c.lastViewed};
+    const std::string line = ShopTabScript::Greeting(now, c.synced, place);
+    EXPECT_EQ(place.index, c.shownIndex);
+    EXPECT_EQ(line, c.synced ? PanelKit::L("SHOP_GREETING_" + std::to_string(c.shownIndex))
+                             : PanelKit::L("INTERNET_REQUIRED"));
+    if (c.moved) EXPECT_EQ(place.lastViewed, now);
+    if (!c.moved) EXPECT_EQ(place.lastViewed, c.lastViewed);
+  }
+  // The tab reads and writes the account's place.
+  AccountModel* account = AccountModel::instance();
+  ASSERT_NE(account, nullptr);
+  account->shopDialogueCurrentIndex = 1;
+  account->lastViewedDialogue = now.AddDays(-2);
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(Json{{"section_social", {{"products", Json::array()}}}}));
+  ShopTabScript::instance()->Rebuild();
+  EXPECT_EQ(account->shopDialogueCurrentIndex, 2);
+  EXPECT_EQ(ShopTabScript::instance()->greetingText->GetText(), PanelKit::L("SHOP_GREETING_2"));
 }
 
 // The ad chests take their tiers from the shop list's section: until it comes they have none.
@@ -554,6 +596,62 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
   const int at = transport->Find("/purchase/prevalidate");
   const Json body = Json::parse(transport->pending[at].request.body.value_or(""), nullptr, false);
   EXPECT_EQ(body.value("selection_bundle_indexes", Json()), (Json::array({1, 0}))) << body.dump();
+}
+
+// After a store purchase the bundle's information panel reads the shop's current record (the
+// validation's list is in the shop first): it stays while the bundle can be bought again, shows
+// it sold out or closes once the last unit is gone, closes on a delivery's start and when the
+// server's list no longer offers the bundle, and ignores a purchase of another product.
+TEST_F(ShopWiringTest, TheBundlePanelFollowsTheShopsRecordAfterAPurchase) {
+  auto product = [](const char* id, const char* item, const char* type, int buys, int max) {
+    return Json{{"product_type", type},  {"uuid", std::string("bundle_") + id},
+                {"item_type", "special_bundle"}, {"item_id", id},
+                {"cost_type", "iap"},    {"cost_iap_id", item},
+                {"buy_count", buys},     {"max_buy_count", max}};
+  };
+  struct Case {
+    const char* what;
+    const char* bundle;
+    const char* item;
+    const char* type;
+    int max;
+    int buysAfter;       // -1: the list after the purchase leaves the bundle out
+    IAPItem purchased;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"one of three bought", "PerkBundle", "special2", "special_bundle", 3, 1, IAPItem::special2, false},
+      {"the last of three bought", "PerkBundle", "special2", "special_bundle", 3, 3, IAPItem::special2, true},
+      {"left out of the list", "PerkBundle", "special2", "special_bundle", 3, -1, IAPItem::special2, true},
+      {"another product bought", "PerkBundle", "special2", "special_bundle", 3, -1, IAPItem::diamonds1, false},
+      {"a delivery started", "DailyDeliverySingle", "dailydelivery2", "daily_delivery_bundle", 0, 1,
+       IAPItem::dailydelivery2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto record = ShopBundleModel::instance()->GetShopBundleInfo(c.bundle, false);
+    ASSERT_NE(record, nullptr);
+    const Json before = product(c.bundle, c.item, c.type, 0, c.max);
+    ShopLayout::instance()->ShopListCallbackHandler(
+        ServerResponse(Json{{"section_special_bundle", {{"products", Json::array({before})}}}}));
+    engine.Step(2);
+    ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(ShopProductInfo(before), record);
+    ASSERT_NE(info, nullptr);
+    engine.Step(2);
+    Json after = Json::array();
+    if (c.buysAfter >= 0) after.push_back(product(c.bundle, c.item, c.type, c.buysAfter, c.max));
+    ShopLayout::RefreshShopAfterPurchase(Json{{"section_special_bundle", {{"products", after}}}});
+    engine.Step(2);
+    iap->iAPPurchasedDelegate.Invoke(c.purchased);
+    engine.Step(30);
+    ShopBundleInfoPanel* open = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
+    EXPECT_EQ(open == nullptr, c.closes);
+    if (open != nullptr) {
+      if (c.buysAfter >= 0) EXPECT_EQ(open->product.buyCount, c.buysAfter);
+      open->DestroyPanel();
+      engine.Step(30);
+    }
+  }
 }
 
 // Short of diamonds, the funding panel repeats the shop's diamond packs and closes on a purchase.

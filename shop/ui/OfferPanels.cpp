@@ -23,6 +23,8 @@
 #include "shop/ShopModel.h"
 #include "shop/ui/VIPScreens.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/EventShopModel.h"
+#include "shop/ui/ShopTabScript.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -395,12 +397,36 @@ void ShopBundleInfoPanel::Start() {
     }));
   }
   if (IAPModel* iap = IAPModel::instance()) {
-    connections_.push_back(iap->iAPPurchasedDelegate.Connect([this](IAPItem item) {
-      // The last one of its limit bought: nothing is left to buy here.
-      if (item == product.costIAPItem && product.maxBuyCount > 0 && product.buyCount + 1 >= product.maxBuyCount)
-        PerformClose();
-    }));
+    connections_.push_back(
+        iap->iAPPurchasedDelegate.Connect([this](IAPItem item) { IAPPurchasedHandler(item); }));
   }
+}
+
+void ShopBundleInfoPanel::IAPPurchasedHandler(IAPItem item) {
+  // The validation's shop list is in the shop before the purchase is told.
+  std::optional<ShopProductInfo> current;
+  if (const ShopTabScript* tab = ShopTabScript::instance())
+    current = tab->GetShopProductInfoFromId(product.itemID(), product.uuid());
+  if (!current) {
+    if (const EventShopModel* events = EventShopModel::instance()) {
+      if (std::shared_ptr<ShopProductInfo> found = events->TryGetProduct(product.itemID()))
+        current = *found;
+    }
+  }
+  if (!current) {
+    // The server leaves a bundle out of its lists once it is sold out: bought here, it is gone.
+    if (item == product.costIAPItem) PerformClose();
+    return;
+  }
+  product = *current;
+  const bool soldOut = product.maxBuyCount >= 1 && product.buyCount >= product.maxBuyCount;
+  if (item == product.costIAPItem && (soldOut || product.productType == "daily_delivery_bundle")) {
+    PerformClose();
+    return;
+  }
+  const IAPModel* iap = IAPModel::instance();
+  PanelKit::SetText(buyButtonText, IsPurchased() ? L("SHOP_SOLD_OUT")
+                                                 : iap ? iap->GetFormattedPrice(product.costIAPItem) : L("PURCHASE"));
 }
 
 void ShopBundleInfoPanel::OnDestroy() {

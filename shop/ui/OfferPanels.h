@@ -103,6 +103,9 @@ class ShopBundleInfoPanel final : public PanelScript {
   bool IsPurchased() const;
   // True when the store purchase started.
   bool BuyButtonHandler();
+  // After a store purchase: takes the shop's current record of its product and closes once the
+  // purchase sold it out, started its delivery or took it off the shop.
+  void IAPPurchasedHandler(IAPItem item);
   void Start() override;
   void OnDestroy() override;
 

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
+#include "server/ServerVarsModel.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
@@ -28,12 +29,23 @@ std::string Str(const platform::Json& j, const char* key) {
 }  // namespace
 
 void ShopProductBundleScript::Init(const ShopProductInfo& info) {
+  unreadableExpiryLogged = false;
   const ShopBundleModel* bundles = ShopBundleModel::instance();
   shopBundleInfo = bundles ? bundles->GetShopBundleInfo(&info, false) : nullptr;
   if (shopBundleInfo == nullptr) {
     platform::LogError(
         kLog, "Hiding Bundle: shopBundleInfo is null for productInfo's bundle id " + info.itemID());
     productInfo = info;
+    Hide();
+    return;
+  }
+  // A sold-out bundle leaves the shop when the server says so; without its record and its loop
+  // the tile does not come back until a list offers the bundle again.
+  if (ServerVarsModel::removeShopBundleAfterPurchased && info.maxBuyCount != 0 &&
+      info.buyCount >= info.maxBuyCount) {
+    productInfo = info;
+    shopBundleInfo = nullptr;
+    CancelInvoke(kLoop);
     Hide();
     return;
   }
@@ -55,14 +67,23 @@ void ShopProductBundleScript::Init(const ShopProductInfo& info) {
     checkForExpiry = false;
   }
   ShopProductScript::Init(info);
+  // The base shows the tile again; a tile hidden under an earlier list must be hideable again.
+  isShowing = IsShown();
   if (ShopBundlePreviewList* preview = previewListScript.Get()) preview->Init(*shopBundleInfo);
   // The tile's name: the bar title, with a delivery's days or how far it has come.
   PanelKit::SetText(barTitleText, bar);
   PanelKit::SetText(title, StandInName(info));
   PanelKit::SetText(subtitleText, sub);
-  if (info.rawJSON.contains("product_value")) {
-    PanelKit::SetText(valueTextAmount, "x" + Str(info.rawJSON, "product_value"));
+  // The value badge, as text whether the list sends it as a number or a text.
+  const bool valued = info.rawJSON.contains("product_value");
+  if (RichTextLabel* label = valueText.Get()) label->gameObject()->SetActive(valued);
+  PanelKit::SetText(valueText, valued ? L("SHOP_VALUE_BUNDLE") : std::string());
+  std::string amount;
+  if (valued) {
+    const platform::Json& value = info.rawJSON["product_value"];
+    amount = "x" + (value.is_string() ? value.get<std::string>() : value.dump());
   }
+  PanelKit::SetText(valueTextAmount, amount);
   if (info.productType == "daily_delivery_bundle" && info.buyCount > 0) {
     const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
     const DailyDeliveryBundleInfo* delivery =
@@ -108,17 +129,27 @@ void ShopProductBundleScript::RunUpdateLoop() {
       Hide();
     }
   }
-  if (!isShowing && !IsBundleExpired() && shopBundleInfo) TryShowBundle();
+  // A tile that would be hidden again at once is not shown for that instant.
+  if (!isShowing && !IsBundleExpired() && shopBundleInfo && !ShouldHideBundle()) TryShowBundle();
   if (isShowing && ShouldHideBundle()) Hide();
 }
 
 bool ShopProductBundleScript::IsBundleExpired() const {
-  if (!productInfo.rawJSON.contains("expire_time")) {
-    platform::LogError(kLog, "Bundle does not have expiration time: " + productInfo.itemID());
+  // A bundle without an end is a standing offer, not faulty data: a tile of it that was hidden
+  // stays hidden until the next shop list, without a word every second.
+  if (!productInfo.rawJSON.contains("expire_time")) return true;
+  const DateTime now = ZVTime::currentTimeUTC();
+  const DateTime end =
+      ShopRecords::ReadDate(productInfo.rawJSON, "expire_time", DateTime::MinValue);
+  if (end == DateTime::MinValue) {
+    // Asked once a second: the faulty date is told once per shop list.
+    if (!unreadableExpiryLogged) {
+      platform::LogError(kLog, "Bundle has an unreadable expiration time: " + productInfo.itemID());
+      unreadableExpiryLogged = true;
+    }
     return true;
   }
-  const DateTime now = ZVTime::currentTimeUTC();
-  return (ShopRecords::ReadDate(productInfo.rawJSON, "expire_time", now) - now).TotalSeconds() <= 0;
+  return (end - now).TotalSeconds() <= 0;
 }
 
 bool ShopProductBundleScript::ShouldHideBundle() const {

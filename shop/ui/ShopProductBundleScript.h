@@ -33,4 +33,7 @@ class ShopProductBundleScript : public ShopProductScript {
 
  protected:
   void OnDestroy() override;
+
+ private:
+  mutable bool unreadableExpiryLogged = false;
 };

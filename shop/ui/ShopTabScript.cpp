@@ -68,20 +68,24 @@ void OpenShop() {
 
 }  // namespace
 
-std::string ShopTabScript::Greeting(const DateTime& utcNow, bool synced) {
+std::string ShopTabScript::Greeting(const DateTime& utcNow, bool synced,
+                                    ShopGreetingPlace& place) {
   if (!synced) return L("INTERNET_REQUIRED");
-  // Counted on the UTC calendar, so a clock's time zone or a trip abroad does not skip lines.
-  const long long days =
-      static_cast<long long>((utcNow - DateTime(1970, 1, 1)).TotalSeconds() / 86400);
+  auto hasText = [](int index) {
+    return L("SHOP_GREETING_" + std::to_string(index)).find("SHOP_GREETING_") == std::string::npos;
+  };
   const int step = std::max(1, ServerVarsModel::shopDaysTilNextDialogue);
-  int count = 0;
-  while (count < 50 &&
-         L("SHOP_GREETING_" + std::to_string(count)).find("SHOP_GREETING_") == std::string::npos) {
-    ++count;
+  // A place past the last line (the texts changed) starts again from the first.
+  if (place.index < 0 || !hasText(place.index)) place.index = 0;
+  // A new player's first line is shown from now on.
+  if (place.lastViewed == DateTime::MinValue) place.lastViewed = utcNow;
+  if (place.lastViewed != DateTime::MaxValue && place.lastViewed.AddDays(step) <= utcNow) {
+    place.lastViewed = utcNow;
+    ++place.index;
+    if (!hasText(place.index)) place.index = 0;
   }
-  if (count == 0) return L("WELCOME");
-  const std::string line = L("SHOP_GREETING_" + std::to_string((days / step) % count));
-  return line.empty() ? L("WELCOME") : line;
+  const std::string line = L("SHOP_GREETING_" + std::to_string(place.index));
+  return line.empty() || !hasText(place.index) ? L("WELCOME") : line;
 }
 
 void ShopTabScript::Awake() {
@@ -228,8 +232,13 @@ void ShopTabScript::Rebuild() {
   ShopLayout* layout = ShopLayout::instance();
   if (content == nullptr || layout == nullptr) return;
   BuildHeader();
-  if (RichTextLabel* g = greetingText.Get())
-    g->SetText(Greeting(ZVTime::currentTimeUTC(), layout->ShopSynced));
+  if (RichTextLabel* g = greetingText.Get()) {
+    ShopGreetingPlace place = ShopHooks::Get().greetingPlace();
+    const ShopGreetingPlace was = place;
+    g->SetText(Greeting(ZVTime::currentTimeUTC(), layout->ShopSynced, place));
+    if (place.index != was.index || place.lastViewed != was.lastViewed)
+      ShopHooks::Get().setGreetingPlace(place);
+  }
   if (RichTextLabel* v = vipStripText.Get()) v->SetText(VIPScreens::StripText());
   if (RichTextLabel* d = diamondText.Get()) {
     const PlayerModel* player = PlayerModel::instance();
@@ -250,6 +259,21 @@ std::optional<ShopProductInfo> ShopTabScript::GetShopProductBundleInfo(
     if (product->productInfo.itemID() == bundleID) return product->productInfo;
   }
   platform::LogError(kLog, "Did not find a ShopProductInfo with item id " + bundleID);
+  return std::nullopt;
+}
+
+std::optional<ShopProductInfo> ShopTabScript::GetShopProductInfoFromId(
+    const std::string& itemId, const std::string& uuid) const {
+  const ShopLayout* layout = ShopLayout::instance();
+  if (layout == nullptr) return std::nullopt;
+  for (const std::string& sectionId : layout->allShopSectionsDesign) {
+    const ShopSectionScript* section = Section(sectionId);
+    if (section == nullptr) continue;
+    for (ShopProductScript* product : section->ShopProductScriptList()) {
+      const ShopProductInfo& info = product->productInfo;
+      if (info.itemID() == itemId && info.uuid() == uuid) return info;
+    }
+  }
   return std::nullopt;
 }
 

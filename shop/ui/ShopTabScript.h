@@ -15,6 +15,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/net/Json.h"
+#include "shop/ShopHooks.h"
 #include "shop/ShopProductInfo.h"
 #include "ui/MenuBar.h"
 
@@ -67,6 +68,10 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   void RefreshSection(const std::string& sectionId);
   // The record of a special bundle's product widget.
   std::optional<ShopProductInfo> GetShopProductBundleInfo(const std::string& bundleID) const;
+  // The record of the first product widget, over the sections in their order, with this item id
+  // and uuid.
+  std::optional<ShopProductInfo> GetShopProductInfoFromId(const std::string& itemId,
+                                                          const std::string& uuid) const;
   // Opens the popup of every special bundle the server marks new that has not popped up yet.
   void CheckIfNeedToOpenBundlePopup();
   // Reminds the player of one special bundle or the season pass, by chance among those off their
@@ -79,7 +84,9 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   // After the next shop list the reminder check runs (set when the game loads and at a prestige).
   bool RunGenericBundleCheckAfterShopSyncFlag = false;
   // The shopkeeper's line: the day's greeting on the UTC calendar, or the internet note.
-  static std::string Greeting(const DateTime& utcNow, bool synced);
+  // The shopkeeper's line; every `shopDaysTilNextDialogue` days the place moves on to the next
+  // line that has a text, and back to the first after the last.
+  static std::string Greeting(const DateTime& utcNow, bool synced, ShopGreetingPlace& place);
 
  private:
   platform::RectTransform* Content() const;

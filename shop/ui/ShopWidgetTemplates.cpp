@@ -51,6 +51,8 @@ platform::Button* MakeButton(const char* name, platform::GameObject* parent, pla
   platform::RectTransform* rect = Rect(name, parent, size, position);
   auto* tint = rect->gameObject()->AddComponent<platform::Sprite>();
   tint->size = size;
+  // Drawn from the rectangle's top, as its caption and its hit area are.
+  tint->anchor = {0.5f, 1};
   tint->color =
       enabled ? platform::Color{0.95f, 0.66f, 0.15f, 1} : platform::Color{0.45f, 0.45f, 0.45f, 1};
   tint->showName = false;
@@ -86,6 +88,14 @@ GameObject* BuildSection(GameObject* parent) {
   return root->gameObject();
 }
 
+// The object at a row's middle, under which its pictures are placed.
+GameObject* Middle(GameObject* row, float height) {
+  GameObject* middle = platform::GameObject::Create("Middle", row);
+  middle->SetLayer(row->layer());
+  middle->transform()->SetLocalPosition({0, -height / 2, 0});
+  return middle;
+}
+
 // The parts every product row has: a background, its name, a count and a buy button with its price.
 template <typename Product>
 Product* BuildRow(GameObject* parent, float height) {
@@ -96,11 +106,16 @@ Product* BuildRow(GameObject* parent, float height) {
   background->size = {kWidth, height};
   background->color = {0.16f, 0.18f, 0.26f, 1};
   background->showName = false;
+  // The row's texts hang from its top; the background covers the same rectangle, so the next
+  // row does not draw over the lower ones.
+  background->anchor = {0.5f, 1};
   product->backgroundSprite = background;
-  auto* icon = platform::GameObject::Create("Icon", go)->AddComponent<platform::Sprite>();
+  // The pictures are placed about the row's middle.
+  GameObject* middle = Middle(go, height);
+  auto* icon = platform::GameObject::Create("Icon", middle)->AddComponent<platform::Sprite>();
   icon->size = {0.5f, 0.5f};
   icon->showName = false;
-  icon->transform()->SetLocalPosition({-kWidth / 2 + 0.4f, -height / 2, -0.05f});
+  icon->transform()->SetLocalPosition({-kWidth / 2 + 0.4f, 0, -0.05f});
   product->iconSprite = icon;
   product->title = Label("Name", go, {kWidth - 3.4f, height * 0.6f}, {-1.6f, 0}, "");
   product->countText =
@@ -120,7 +135,9 @@ Product* BuildRow(GameObject* parent, float height) {
   cost->costText = price;
   cost->buttonSprite = buy->gameObject()->GetComponent<platform::Sprite>();
   product->costScript = cost;
-  auto* purchased = platform::GameObject::Create("Purchased", go)->AddComponent<platform::Sprite>();
+  auto* purchased =
+      platform::GameObject::Create("Purchased", middle)->AddComponent<platform::Sprite>();
+  purchased->transform()->SetLocalPosition({kWidth / 2 - 3.5f, 0, -0.05f});
   purchased->size = {0.5f, 0.5f};
   purchased->color = {0.3f, 0.8f, 0.3f, 1};
   purchased->showName = false;
@@ -145,17 +162,27 @@ GameObject* BuildDiamondProduct(GameObject* parent) {
   RichTextLabel* banner = Label("Banner", go, {2.4f, 0.35f}, {-kWidth / 2 + 1.3f, 0}, "");
   pack->specialBannerHolder = banner->gameObject();
   pack->specialBannerText = banner;
-  RichTextLabel* sticker = Label("BonusSticker", go, {1.4f, 0.6f}, {1.2f, 0}, "");
+  // The sticker's text gives its sizes in units some fourteen times the row's, so it is drawn
+  // at that fraction: 1.4 by 0.7 on the row, above the struck amount.
+  constexpr float kStickerScale = 0.07f;
+  RichTextLabel* sticker = Label("BonusSticker", go, {1.4f / kStickerScale, 0.7f / kStickerScale},
+                                 {1.2f, 0}, "");
+  sticker->label()->fontSize = 4;
+  sticker->transform()->SetLocalScale({kStickerScale, kStickerScale, 1});
   pack->bonusSticker = sticker->gameObject();
   pack->bonusStickerText = sticker;
-  RichTextLabel* struck = Label("StruckAmount", go, {2.0f, 0.35f}, {1.2f, -0.6f}, "");
+  // One line, small enough for the amount and its word.
+  RichTextLabel* struck = Label("StruckAmount", go, {2.0f, 0.35f}, {1.2f, -0.72f}, "");
+  struck->label()->wordWrap = false;
+  struck->label()->fontSize = 0.28f;
   pack->strikedDiamondsTextHolder = struck->gameObject();
   pack->strikedDiamondsText = struck;
   pack->vipRewardDisplay = Label("VipPoints", go, {2.0f, 0.35f}, {-1.6f, -0.75f}, "");
   RichTextLabel* reach = Label("VipReach", go, {2.0f, 0.35f}, {1.2f, -0.75f}, "");
   pack->reachNewVipBlock = reach->gameObject();
   pack->reachText = reach;
-  GameObject* frame = platform::GameObject::Create("SpecialFrame", go);
+  GameObject* frame =
+      platform::GameObject::Create("SpecialFrame", Middle(go, ShopSectionScript::kRowHeight));
   pack->specialFrame = frame;
   GameObject* light = platform::GameObject::Create("Flash", frame);
   pack->flashGo = light;
@@ -166,7 +193,8 @@ GameObject* BuildChestProduct(GameObject* parent) {
   platform::DeferAwakeScope defer;
   auto* chest = BuildRow<ShopProductChestScript>(parent, ShopSectionScript::kRowHeight);
   GameObject* go = chest->gameObject();
-  GameObject* body = platform::GameObject::Create("Chest", go);
+  GameObject* body =
+      platform::GameObject::Create("Chest", Middle(go, ShopSectionScript::kRowHeight));
   chest->chestTransform = body;
   // The lid and body are the shop's drawings, picked by the crate's kind.
   platform::SpriteCollection* art = platform::SpriteCollection::Find("ShopCollection");
@@ -212,22 +240,25 @@ GameObject* BuildBundleProduct(GameObject* parent) {
 
 GameObject* BuildAdChestProduct(GameObject* parent) {
   platform::DeferAwakeScope defer;
-  auto* tile = BuildRow<ShopProductAdChestScript>(parent, 1.6f);
+  constexpr float kHeight = 1.6f;
+  auto* tile = BuildRow<ShopProductAdChestScript>(parent, kHeight);
   GameObject* go = tile->gameObject();
-  GameObject* picture = platform::GameObject::Create("ChestPicture", go);
+  GameObject* middle = Middle(go, kHeight);
+  GameObject* picture = platform::GameObject::Create("ChestPicture", middle);
   picture->transform()->SetLocalPosition({-kWidth / 2 + 0.9f, 0.45f, -0.1f});
   picture->transform()->SetLocalScale({0.38f, 0.38f, 1});
   tile->chestSprite = ShopAdChestAnimatedSpriteScript::Build(picture);
   // The drawing's parts take the tile's layer, so the tab's camera draws them.
   ZVTool::SetLayerRecursively(picture, go->layer());
-  tile->tierText = Label("Tier", go, {kWidth - 3.4f, 0.4f}, {-1.6f, 0.45f}, "");
+  // Under the chest's name.
+  tile->tierText = Label("Tier", go, {kWidth - 3.4f, 0.4f}, {-1.6f, -0.7f}, "");
   // The collect label is the button's caption; the price label stays hidden.
   platform::Button* buy = tile->button.Get();
   RichTextLabel* caption = Label("Collect", buy->gameObject(), {2.9f, 0.9f}, {0, 0}, "");
   tile->watchText = caption;
-  GameObject* mask = platform::GameObject::Create("CollectedMask", go);
+  GameObject* mask = platform::GameObject::Create("CollectedMask", middle);
   auto* shade = mask->AddComponent<platform::Sprite>();
-  shade->size = {kWidth, 1.6f};
+  shade->size = {kWidth, kHeight};
   shade->color = {0, 0, 0, 0.45f};
   shade->showName = false;
   mask->SetActive(false);
@@ -285,6 +316,7 @@ GameObject* BuildSeasonPassProduct(GameObject* parent) {
   background->size = {kWidth, height};
   background->color = {0.24f, 0.16f, 0.30f, 1};
   background->showName = false;
+  background->anchor = {0.5f, 1};
   widget->backgroundSprite = background;
   widget->barTitleText = Label("BarTitle", go, {kWidth, kBar}, {0, 0}, "");
   widget->subtitleText = Label("Subtitle", go, {kWidth, kBar}, {0, -kBar}, "");

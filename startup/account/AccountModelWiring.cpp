@@ -11,6 +11,7 @@
 #include "foundation/GameEvents.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerSaveSections.h"
@@ -22,6 +23,7 @@
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
+#include "shop/ShopHooks.h"
 #include "skills/SkillHooks.h"
 #include "startup/GameController.h"
 #include "startup/account/AccountModel.h"
@@ -281,6 +283,18 @@ AccountModel::AccountModel() {
                                       std::move(handler));
                                 }));
   hookFills_.push_back(FillSlot(&InfoDocsHooks::playerGroup, group));
+  // The shopkeeper's greeting moves on with the account.
+  hookFills_.push_back(FillSlot(&ShopHooks::greetingPlace, [] {
+    AccountModel* account = instance();
+    return account ? ShopGreetingPlace{account->shopDialogueCurrentIndex, account->lastViewedDialogue}
+                   : ShopGreetingPlace{0, DateTime::MaxValue};
+  }));
+  hookFills_.push_back(FillSlot(&ShopHooks::setGreetingPlace, [](const ShopGreetingPlace& place) {
+    if (AccountModel* account = instance()) {
+      account->shopDialogueCurrentIndex = place.index;
+      account->lastViewedDialogue = place.lastViewed;
+    }
+  }));
   // The account's own records keep their place among the player's entries.
   hookFills_.push_back(
       FillSlot(&PlayerSaveSections::writeAccountRecords, [](platform::Json& dict, bool toServer) {
@@ -320,6 +334,6 @@ AccountModel::AccountModel() {
         account->shopDialogueCurrentIndex =
             GetValueOrDefault<int>("shopDialogueCurrentIndex", dict, 0);
         account->lastViewedDialogue =
-            GetValueOrDefault<DateTime>("lastViewedDialogue", dict, DateTime::Now());
+            GetValueOrDefault<DateTime>("lastViewedDialogue", dict, ZVTime::currentTimeUTC());
       }));
 }

@@ -328,8 +328,23 @@ TEXTS = [
 ]
 for name in ["diamonds1", "diamonds2", "diamonds3", "diamonds4", "diamonds5", "diamonds6"]:
     TEXTS.append(("IAP_TITLE_" + name, "Diamond Pile " + name[-1]))
+# The names a player reads on the tiles, the panels and the popups.
+BUNDLE_TITLES = {
+    "StarterBundle": "Starter Bundle", "StarterBundleMid": "Adventurer's Starter Bundle",
+    "StarterBundleHigh": "Hero's Starter Bundle", "special1": "Grand Hoard",
+    "PerkBundle": "Perk Bundle", "RelicBundle": "Relic Bundle",
+    "ChooseBundle1": "Choice Bundle I", "ChooseBundle2": "Choice Bundle II",
+    "ChooseBundle3": "Choice Bundle III", "DailyDeliveryPair1": "Daily Delivery",
+    "DailyDeliveryPair2": "Daily Delivery Plus", "DailyDeliverySingle": "Grand Daily Delivery",
+    "TriFold0": "Small Sale Bundle", "TriFold1": "Medium Sale Bundle",
+    "TriFold2": "Large Sale Bundle", "DiamondVault": "Diamond Vault",
+    "SequenceBundle0": "Progress Bundle", "SequenceBundle1": "Progress Bundle II",
+    "ResourceOffer0": "Shard Offer", "GorakSoulsBundle": "Gorak Souls Bundle",
+    "CustomPack1": "Custom Pack", "HolidayBundle0": "Holiday Bundle",
+    "HolidayBundle1": "Holiday Bundle II", "HolidayBundle2": "Holiday Bundle III",
+}
 for bundle in BUNDLES:
-    TEXTS.append(("SHOP_BUNDLE_TITLE_" + bundle[0], bundle[0].replace("Bundle", " Bundle").strip()))
+    TEXTS.append(("SHOP_BUNDLE_TITLE_" + bundle[0], BUNDLE_TITLES[bundle[0]]))
     TEXTS.append(("SHOP_BUNDLE_DESC_" + bundle[0], "A bundle of rewards at %d%% value." % bundle[2]))
     TEXTS.append(("SHOP_BUNDLE_CATCH_" + bundle[0], "Limited offer!"))
 
@@ -386,7 +401,7 @@ def bundle_csv():
     lines = [",".join(BUNDLE_COLUMNS)]
     prices = {"starterlow": 1.99, "startermid": 4.99, "starterhigh": 6.99, "special1": 99.99,
               "special2": 4.99, "special3": 24.99, "special4": 2.99, "special6": 9.99,
-              "special5": 9.99, "special8": 4.99, "dailydelivery0": 4.99, "dailydelivery1": 9.99,
+              "special5": 2.99, "special8": 4.99, "dailydelivery0": 4.99, "dailydelivery1": 9.99,
               "dailydelivery2": 29.99, "trifoldoffer0": 2.99, "trifoldoffer1": 6.99,
               "trifoldoffer2": 14.99, "diamondvault": 4.99, "sequence0": 9.99, "sequence1": 24.99,
               "resourceoffer0": 2.99, "custombundle2": 1.99, "eventbundle0": 4.99,

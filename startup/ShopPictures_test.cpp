@@ -1,0 +1,101 @@
+// Pictures of the shop tab for a person to look at: with SKYREND_PANEL_PICTURES set to a folder
+// (and a display, e.g. under xvfb-run), the real play scene's shop tab is drawn with a list of
+// every kind of row (bundles, daily deals, crates, diamond packs, ad chests), scrolled to each of
+// its sections in turn, into <folder>/shop-<section>.png. Without the variable the test is skipped.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/ZVTime.h"
+#include "platform/net/Json.h"
+#include "platform/ui/RectTransform.h"
+#include "server/ServerResponse.h"
+#include "shop/ShopLayout.h"
+#include "shop/ui/ShopSectionScript.h"
+#include "shop/ui/ShopTabScript.h"
+#include "startup/PicturesTestSupport.h"
+#include "ui/MenuBar.h"
+#include "ui/ScreenBlocker.h"
+
+namespace {
+
+using Json = platform::Json;
+
+class ShopPicturesTest : public startup_test::PicturesTest {};
+
+TEST_F(ShopPicturesTest, EverySectionOfTheShopTab) {
+  if (!Started()) return;
+  engine.Step(10, 1.0 / 60);
+  auto pack = [](const char* item, int count) {
+    return Json{{"product_type", "iap"}, {"uuid", std::string("iap_") + item},
+                {"item_type", "diamonds"}, {"item_id", item},
+                {"item_count", count},     {"cost_type", "iap"},
+                {"cost_iap_id", item}};
+  };
+  auto deal = [](const char* uuid, const char* type, const char* id, int count, int cost) {
+    return Json{{"product_type", "daily_deal"}, {"uuid", uuid},   {"item_type", type},
+                {"item_id", id},                {"item_count", count}, {"cost_type", "diamonds"},
+                {"cost_amount", cost},          {"max_buy_count", 1}};
+  };
+  auto chest = [](const char* id, const char* type, const char* cost, int amount) {
+    return Json{{"product_type", "chest"}, {"uuid", std::string("chest_") + id},
+                {"item_type", type},       {"item_id", id},
+                {"cost_type", cost},       {"cost_amount", amount}};
+  };
+  auto bundle = [](const char* id, const char* item, int buys, int max) {
+    return Json{{"product_type", "special_bundle"}, {"uuid", std::string("bundle_") + id},
+                {"item_type", "special_bundle"},    {"item_id", id},
+                {"cost_type", "iap"},               {"cost_iap_id", item},
+                {"buy_count", buys},                {"max_buy_count", max}};
+  };
+  auto adChest = [](const char* type, const char* at, const char* done) {
+    return Json{{"product_type", type}, {"uuid", type}, {"item_id", type},
+                {"current_tier", at},   {"claimed_tier", done}};
+  };
+  const std::string midnight = ZVTime::currentTimeUTC().AddHours(5).ToString("s");
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(Json{
+      {"section_special_bundle",
+       {{"products", Json::array({bundle("StarterBundle", "starterlow", 0, 1),
+                                  bundle("PerkBundle", "special2", 3, 3),
+                                  bundle("ChooseBundle1", "special4", 0, 2)})}}},
+      {"section_daily_deals",
+       {{"products", Json::array({deal("deal_0", "skill_point", "skill_point", 2, 150),
+                                  deal("deal_1", "equipment_shards", "shards", 40, 90),
+                                  deal("deal_2", "perk", "doom", 3, 60)})},
+        {"buy_counts", {{"deal_1", 1}}},
+        {"expire_time", midnight}}},
+      {"section_chests",
+       {{"products", Json::array({chest("crate1", "chest", "diamonds", 150),
+                                  chest("crate2", "chest", "diamonds", 400),
+                                  chest("crate3", "chest", "diamonds", 1000),
+                                  chest("mystery_chest", "mystery_chest", "chest_token", 5)})}}},
+      {"section_iap",
+       {{"iap_tier", "LowTier"},
+        {"products", Json::array({pack("diamonds1", 180), pack("diamonds2", 500),
+                                  pack("diamonds3", 1200)})},
+        {"buy_counts", {{"iap_diamonds2", 1}}}}},
+      {"section_ad_chests",
+       {{"reset_time", midnight},
+        {"products", Json::array({adChest("ad_chest_free", "tier1", ""),
+                                  adChest("ad_chest", "tier2", "tier1")})}}}}));
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.Step(60, 1.0 / 60);
+  ScreenBlocker::Reset();
+  platform::RectTransform* content = MenuBar::instance()->GetTabContent(Tab::TabPerk);
+  ASSERT_NE(content, nullptr);
+  const platform::Vector2 start = content->anchoredPosition;
+  for (const char* id : {"section_special_bundle", "section_daily_deals", "section_chests",
+                         "section_iap", "section_ad_chests"}) {
+    SCOPED_TRACE(id);
+    ShopSectionScript* section = ShopTabScript::instance()->Section(id);
+    ASSERT_NE(section, nullptr);
+    auto* rect = section->gameObject()->GetComponent<platform::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    content->anchoredPosition = {start.x, start.y - rect->anchoredPosition.y - 1.0f};
+    engine.Step(2, 1.0 / 60);
+    Picture(std::string("shop-") + id);
+  }
+  content->anchoredPosition = start;
+}
+
+}  // namespace

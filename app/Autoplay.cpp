@@ -91,6 +91,7 @@
 #include "events/holiday/ui/HolidayInfoPanels.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
+#include "rewards/ui/MultiAnimationScreen.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
 #include "tome/GorakResearchModel.h"
@@ -286,6 +287,12 @@ bool Autoplay::PressOnScreen(const platform::Camera* camera, const platform::Vec
   if (const ClanMainPanel* clan = PanelModel::FindOpenPanel<ClanMainPanel>()) {
     const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
     if (top && top->transform()->IsChildOf(clan->transform())) return false;
+  }
+  // So would one on the open tome: its close area stands over the battlefield, and a tap on
+  // the monster during a summon's cards closed the tome.
+  if (const GorakCardPanel* tome = GorakCardPanel::OpenPanel()) {
+    const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
+    if (top && top->transform()->IsChildOf(tome->transform())) return false;
   }
   return Touch(screen.x, screen.y);
 }
@@ -1107,12 +1114,27 @@ bool Autoplay::TomeTurn() {
   GorakCardModel* cards = GorakCardModel::instance();
   PlayerModel* player = PlayerModel::instance();
   if (!souls || !cards || !player || !souls->IsFeatureEnabled()) return false;
-  // The tome's tutorials lead through it by their fingers, the tutorials' turn.
+  // The tome's tutorials lead through it by their fingers, the tutorials' turn. While one runs
+  // in the open tome the later turns wait as well, as a player watching its summon would: a
+  // press of theirs elsewhere closed the tome mid-way and ended the tutorial.
   if (TutorialModel* tutorials = TutorialModel::instance()) {
     for (TutorialID id : {TutorialID::GorakGacha, TutorialID::GorakResearch}) {
-      if (tutorials->GetTutorialStatus(id) == TutorialStatus::Active) return false;
+      if (tutorials->GetTutorialStatus(id) != TutorialStatus::Active) continue;
+      if (GorakCardPanel::OpenPanel() == nullptr) return false;
+      // The summoned cards go on with a tap on their screen, as a person taps to continue; so
+      // do the tutorial's words over the tome.
+      if (auto* cards = platform::GameObject::FindObjectOfType<MultiAnimationScreen>(false);
+          cards && !cards->HasEnded()) {
+        PressPanelButton(cards->darkScreen.Get());
+      } else if (platform::GameObject* dark = tutorials->darkScreen.Get();
+                 dark && dark->activeInHierarchy() && tutorials->IsTapToContinueArmed()) {
+        platform::Button* tap = tutorials->darkScreenFocusButton.Get();
+        PressPanelButton(tap ? tap : tutorials->darkScreenButton.Get());
+      }
+      return ++tomeTutorialTurns_ <= kMaxWaitTurns * 4;
     }
   }
+  tomeTutorialTurns_ = 0;
   // A card's info, opened by a tutorial: read, and closed.
   if (auto* info = OpenPanel<GorakCardInfoPanel>()) {
     PressPanelButton(info->smallCloseButton.Get());

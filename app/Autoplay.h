@@ -270,6 +270,7 @@ class Autoplay {
   bool confirming_ = false;
   int treeOpenTries_ = 0;
   int tomeWaitTurns_ = 0;
+  int tomeTutorialTurns_ = 0;
   int raidWaitTurns_ = 0;
   bool raidUpgradeAllAsked_ = false;
   int raidTurnsLeft_ = 80;

@@ -118,6 +118,8 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   EXPECT_GE(ResultNumber(first, "clanRaidsStarted"), 1) << "a raid started from the map";
   EXPECT_GE(ResultNumber(first, "clanRaidAttacks"), 1) << "an attack on the started raid";
   EXPECT_GE(ResultNumber(first, "highestRaidLevel"), 0);
+  // Past the tome's stage its tutorial led the first summon, paid by the starting souls.
+  EXPECT_GE(ResultNumber(first, "summons"), 1) << "a summon in the tome";
 
   EXPECT_EQ(second.get(), first);
 }

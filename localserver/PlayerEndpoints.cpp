@@ -31,7 +31,8 @@ EndpointReply Register(ServerContext& context, const EndpointRequest& request) {
   auto adId = TextField(request.body, "ad_id", "no_ad_id");
   if (!adId) return FailedReply({400, "ad_id must be a text", {}});
   std::string token;
-  PlayerRecord player = context.players.Register(*adId, context.NowText(), context.random.Word(), &token);
+  PlayerRecord player = context.players.Register(*adId, context.NowText(), context.random.Word(), &token,
+                                                 TomeServer::StartingCounters(context.documents));
   // The time the first stages may take counts from here.
   context.players.StartFirstRun(player.playerId, NowSeconds(context));
   platform::Json reply = AccountJson(player);

@@ -503,7 +503,8 @@ int64_t PlayerStore::SchemaVersion() {
 }
 
 PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view createdAt,
-                                   uint64_t drawSalt, std::string* token) {
+                                   uint64_t drawSalt, std::string* token,
+                                   const std::map<std::string, double>& startingCounters) {
   PlayerRecord record;
   record.drawSalt = drawSalt;
   std::string clearToken = ServerCrypto::RandomHex(32);
@@ -512,7 +513,7 @@ PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view creat
   record.playerCode = MakePlayerCode();
   record.createdAt = std::string(createdAt);
   record.playerGroup = AbGroupFor(drawSalt);
-  db_->Run([&](SqlSession& session) {
+  db_->Transact([&](SqlSession& session) {
     do {
       record.playerId = ServerCrypto::RandomHex(12);
     } while (
@@ -529,6 +530,9 @@ PlayerRecord PlayerStore::Register(std::string_view adId, std::string_view creat
         .Bind(6, static_cast<int64_t>(record.drawSalt))
         .Bind(7, record.playerGroup)
         .Run();
+    for (const auto& [name, amount] : startingCounters) {
+      if (amount != 0) PlayerStoreCounters::Add(session, record.playerId, name, amount);
+    }
   });
   if (token) *token = std::move(clearToken);
   return record;

@@ -31,9 +31,12 @@ class PlayerStore {
   PlayerStore(const PlayerStore&) = delete;
   PlayerStore& operator=(const PlayerStore&) = delete;
 
-  // A new player. `token` receives the clear auth token; only its hash is stored.
+  // A new player, holding `startingCounters` (currency counters by name) from its first row on:
+  // one transaction, so no player is ever seen without them. `token` receives the clear auth
+  // token; only its hash is stored.
   PlayerRecord Register(std::string_view adId, std::string_view createdAt, uint64_t drawSalt,
-                        std::string* token);
+                        std::string* token,
+                        const std::map<std::string, double>& startingCounters = {});
 
   // The A/B group a new player is put in, from its draw salt: the variant of the beginner
   // objectives' document it reads.

@@ -218,11 +218,13 @@ TEST_P(ShopServerTest, BundlesSellUnderTheirLimitWithValidPicks) {
 TEST_P(ShopServerTest, ABundlesGorakSoulsJoinTheTomesCountOnce) {
   const std::string product = Product(IAPItem::special5);
   const Receipt receipt = StoreReceipt(product, "TS.souls");
+  // Beside the souls a new player starts with.
+  const double start = Counter("gorak_souls_collected");
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt == 0 ? "validated" : "sent again");
     const ProtocolReply bought = Validate(product, receipt, {{"item_id", "Souls"}});
     ASSERT_EQ(bought.body["purchase_valid"], true) << bought.body.dump();
-    EXPECT_EQ(Counter("gorak_souls_collected"), 60);
+    EXPECT_EQ(Counter("gorak_souls_collected"), start + 60);
     EXPECT_EQ(Counter("diamond_received_server"), 30);
     bool souls = false;
     for (const Json& item : bought.body["rewards"]) {
@@ -231,7 +233,7 @@ TEST_P(ShopServerTest, ABundlesGorakSoulsJoinTheTomesCountOnce) {
     EXPECT_TRUE(souls) << bought.body["rewards"].dump();
   }
   const Json synced = Post("/player/sync").body;
-  EXPECT_EQ(synced.value("gorak_souls_collected", 0.0), 60) << synced.dump();
+  EXPECT_EQ(synced.value("gorak_souls_collected", 0.0), start + 60) << synced.dump();
   EXPECT_EQ(synced.value("daily_gorak_souls_collected", -1.0), 0) << "not a run's souls";
 }
 

@@ -438,6 +438,13 @@ TomeRules::CostTable ReadCosts(DocumentStore& documents) {
   return costs;
 }
 
+std::map<std::string, double> StartingCounters(DocumentStore& documents) {
+  const double souls = PlayerCurrencies::ServerVar(documents, "gorakSoulsStartingAmount", 5000);
+  // Whole souls within what the device counts; a negative amount starts the player with none.
+  const double whole = std::isfinite(souls) ? std::clamp(std::floor(souls), 0.0, 2147483647.0) : 0.0;
+  return {{"gorak_souls_collected", whole}};
+}
+
 std::string Today(const ServerContext& context) {
   const std::time_t now = std::chrono::system_clock::to_time_t(context.now());
   std::tm utc{};

@@ -33,6 +33,9 @@ TomeRules::CostTable ReadCosts(DocumentStore& documents);
 int PrestigeSouls(ServerContext& context, const PlayerStore::TomeRecord& tome, long long sent,
                   long long stage, long long startStage, const std::string& today);
 
+// The counters a new player starts with: the souls of its first summon.
+std::map<std::string, double> StartingCounters(DocumentStore& documents);
+
 // The UTC "yyyy-MM-dd" of now.
 std::string Today(const ServerContext& context);
 

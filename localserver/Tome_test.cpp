@@ -61,7 +61,8 @@ class TomeServerTest : public BackendTestFixture {
                   "bannerBoostWeightMult,1000000,1000000\n"
                   "gorakSoulsBaseDropChance,0.1,0.1\n"
                   "gorakSoulsMaxPerPrestige,100,100\n"
-                  "gorakSoulsMaxPerDay,150,150\n");
+                  "gorakSoulsMaxPerDay,150,150\n"
+                  "gorakSoulsStartingAmount,500,500\n");
     client_ = std::make_unique<ProtocolTestClient>(Client());
     playerId_ = Register(*client_);
   }
@@ -93,6 +94,45 @@ class TomeServerTest : public BackendTestFixture {
 };
 
 SKYREND_TEST_ON_BOTH_BACKENDS(TomeServerTest);
+
+TEST_P(TomeServerTest, ANewPlayersFirstSummonIsPaidFromItsStartingSouls) {
+  // Registered by the fixture with the document's 500 souls, the price of a summon of 5.
+  ProtocolReply sync = Post("/player/sync");
+  ASSERT_EQ(sync.status, 200);
+  EXPECT_EQ(sync.body["gorak_souls_collected"], 500);
+  EXPECT_EQ(sync.body["gorak_souls_spent"], 0);
+  EXPECT_EQ(sync.body["daily_gorak_souls_collected"], 0) << "not a run's souls";
+  ProtocolReply first = Summon("Random", 5, true);
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  EXPECT_EQ(first.body["gorak_souls_spent"], 500);
+  EXPECT_EQ(StatusOf(Summon("Random", 5, true)), 403) << "the starting souls pay once";
+}
+
+TEST_P(TomeServerTest, TheStartingSoulsFollowTheDocumentAtRegistration) {
+  struct Case {
+    const char* name;
+    const char* row;  // the document's row, or none
+    double souls;
+  } cases[] = {
+      {"a whole amount", "gorakSoulsStartingAmount,1200,1200\n", 1200},
+      {"a fraction is cut to whole souls", "gorakSoulsStartingAmount,12.7,12.7\n", 12},
+      {"a negative amount gives none", "gorakSoulsStartingAmount,-40,-40\n", 0},
+      {"none", "gorakSoulsStartingAmount,0,0\n", 0},
+      {"without the row the default", "", 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteDocument("ServerVarsInfo.csv", std::string("ServerVarsKey,Google,Amazon\n") + c.row);
+    ProtocolTestClient client = Client();
+    const std::string id = Register(client);
+    ASSERT_FALSE(id.empty());
+    std::map<std::string, double> counters = server_->Players().Currencies(id);
+    EXPECT_EQ(counters["gorak_souls_collected"], c.souls);
+    EXPECT_EQ(counters["gorak_souls_spent"], 0);
+  }
+  // Players registered before keep what they hold.
+  EXPECT_EQ(Counters()["gorak_souls_collected"], 500);
+}
 
 TEST_P(TomeServerTest, ASoulSummonIsPaidFromTheServersSoulsAndRaisesItsCounters) {
   Grant({{"gorak_souls_collected", 1200}});
@@ -256,12 +296,13 @@ TEST_P(TomeServerTest, AResearchTreeIsCheckedAgainstTheDocumentAndTheServersPoin
 
 TEST_P(TomeServerTest, APrestigeGrantsTheLeastOfTheClaimAndTheServersReckoningWithinItsCaps) {
   // Each run climbs 990 stages at 0.1 souls a stage: the server reckons 99 (from stage 1), the
-  // per-prestige cap is 100 and the daily cap 150.
+  // per-prestige cap is 100 and the daily cap 150. The player starts with 500 souls, none of
+  // them counted against a day.
   struct Case {
     const char* name;
     long long claim;
     long long advanceSeconds;
-    long long collected;  // afterwards
+    long long collected;  // afterwards, beyond the starting souls
     long long today;
   } cases[] = {
       {"a claim above the reckoning", 99999, 3600, 99, 99},
@@ -284,9 +325,9 @@ TEST_P(TomeServerTest, APrestigeGrantsTheLeastOfTheClaimAndTheServersReckoningWi
                                991);
     ASSERT_EQ(reply.status, 200) << reply.body.dump();
     ++count;
-    EXPECT_EQ(reply.body["gorak_souls_collected"], c.collected);
+    EXPECT_EQ(reply.body["gorak_souls_collected"], 500 + c.collected);
     EXPECT_EQ(reply.body["daily_gorak_souls_collected"], c.today);
-    EXPECT_EQ(Counters()["gorak_souls_collected"], c.collected);
+    EXPECT_EQ(Counters()["gorak_souls_collected"], 500 + c.collected);
   }
 }
 

@@ -49,6 +49,12 @@ std::string ServerVarsWithChallenge() {
   while (!text.empty() && text.back() == '\n') text.pop_back();
   text += "\nchallengeScheduleEpoch," + epoch + "," + epoch + "\nchallengeJoinSeconds," + length + "," +
           length + "\nchallengeDurationSeconds," + length + "," + length + "\n";
+  // The tome stays locked: its cards' bonuses, bought with a new player's souls, carried the
+  // player past the boss that ends each of its runs, and the prestige into the next tournament
+  // never came.
+  const size_t tome = text.find("gorakSoulsUnlockStage,");
+  if (tome == std::string::npos || text.rfind('\n', tome) + 1 != tome) return {};
+  text.replace(tome, text.find('\n', tome) - tome, "gorakSoulsUnlockStage,100000,100000");
   // Regular tournaments unlock early too; one opened with the challenge, and the next follows it
   // at once.
   const size_t unlock = text.find("tournamentUnlockStage,");

@@ -12,6 +12,7 @@
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVTool.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "raid/ClanDungeonScript.h"
@@ -912,6 +913,57 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordWithTheClansMarks) {
   EXPECT_TRUE(ClanAttackSubPanel::showHealthBarsAndTargetUI);
   EXPECT_TRUE(page->raidEnemyScript->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
   EXPECT_TRUE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
+}
+
+// The attack page shows the lord's portrait and a glow in the lord's colour, its place in the
+// sequence, and every text in the language's font, the bars' texts included, anew when the
+// language changes.
+TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordsPortraitAndTakesTheLanguagesFont) {
+  StartActiveRaid(16);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+  ASSERT_NE(page, nullptr);
+  engine.Step(2);
+  const GorakLordInfo& lord = *raid->ClanRaidData->CurrentGorakLord;
+  ASSERT_NE(page->monsterIcon.Get(), nullptr);
+  EXPECT_EQ(page->monsterIcon.Get()->spriteName(), EnumName(lord.EnemyID));
+  ASSERT_TRUE(lord.RaidEnemyInfoRow.has_value());
+  const platform::Color colour = ZVTool::TryParseHtmlString(lord.RaidEnemyInfoRow->ColorHex);
+  const platform::Color shown = page->monsterSpotlight.Get()->GetColor();
+  EXPECT_FLOAT_EQ(shown.r, colour.r);
+  EXPECT_FLOAT_EQ(shown.g, colour.g);
+  EXPECT_FLOAT_EQ(shown.b, colour.b);
+  EXPECT_EQ(page->monsterSequenceText.Get()->GetText(),
+            "1 / " + std::to_string(raid->ClanRaidData->Sequence->size()));
+
+  ClanAttackPanelHealthBar* health = page->monsterHealthBar.Get();
+  ClanAttackPanelHealthBar* armour = page->monsterArmorBar.Get();
+  const std::vector<RichTextLabel*> texts = {
+      page->monsterLevelText.Get(), page->monsterSequenceText.Get(), page->attacksRemainingText.Get(),
+      page->attacksResetTimerText.Get(), page->attackButtonText.Get(), page->statusText.Get(),
+      page->finalizationText.Get(), health->nameText.Get(), health->healthText.Get(),
+      armour->nameText.Get(), armour->healthText.Get()};
+  struct Case {
+    Language language;
+    const char* font;
+  };
+  const Case cases[] = {{Language::Korean, "Font/KoreanAdobeGothic"}, {Language::English, "Font/OpenSans"}};
+  const Language before = LocalizationModel::currentLanguage;
+  EXPECT_EQ(before, Language::English);
+  for (RichTextLabel* text : texts) {
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetFontAsset(), "Font/OpenSans") << "set when the page starts: " << text->gameObject()->name();
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    LocalizationModel::currentLanguage = c.language;
+    LocalizationModel::instance->LanguageChangedDelegate.Invoke(c.language);
+    for (RichTextLabel* text : texts) EXPECT_EQ(text->GetFontAsset(), c.font) << text->gameObject()->name();
+  }
+  LocalizationModel::currentLanguage = before;
+  platform::GameObject::DestroyImmediate(host);
+  engine.Step();
 }
 
 // The attack page's ticket boost: the raid's first boost with the clan morale its special cards

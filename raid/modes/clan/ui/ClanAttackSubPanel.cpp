@@ -86,6 +86,20 @@ platform::Button* MakeButton(GameObject* parent, const std::string& name, platfo
   return go->GetComponent<platform::Button>();
 }
 
+// The lords' portraits (named after the lord) and the glow behind the lord.
+constexpr const char* kLordArt = "RaidFightCollection";
+constexpr const char* kSpotlightFrame = "RaidGorakSpotlight";
+
+platform::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* frame, platform::Vector3 at,
+                            platform::Vector2 size) {
+  auto* sprite = AddGroup(parent, name, at)->AddComponent<platform::Sprite>();
+  sprite->SetCollection(platform::SpriteCollection::Get(kLordArt));
+  if (*frame) sprite->SetSprite(frame);
+  sprite->size = size;
+  sprite->showName = false;
+  return sprite;
+}
+
 GameObject* Build(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("ClanAttackSubPanel", parent);
@@ -98,8 +112,11 @@ GameObject* Build(GameObject* parent) {
   page->monsterArmorBar =
       ClanAttackPanelHealthBar::Create(monster, "ArmorBar", {0.35f, 1.55f, -0.1f}, 3.0f, kArmorBlue, true);
   page->monsterSequenceText = AddText(monster, "Sequence", {0.35f, 1.25f, -0.1f}, {3.2f, 0.3f}, 0.14f);
-  // The lord itself, left of its texts; the view is made when the page starts.
+  // The lord itself, left of its texts, over a glow in its colour; the view is made when the
+  // page starts.
+  page->monsterSpotlight = AddSprite(monster, "MonsterSpotlight", kSpotlightFrame, {-1.45f, 1.75f, 0.05f}, {1.9f, 1.9f});
   page->monsterPanelInfoHolder = AddGroup(monster, "MonsterPanelInfoHolder", {-1.45f, 1.8f, -0.1f});
+  page->monsterIcon = AddSprite(monster, "MonsterIcon", "", {-1.6f, 2.4f, -0.1f}, {0.46f, 0.46f});
   page->toggleHealthAndTargetsButton =
       MakeButton(monster, "ToggleHealthAndTargets", {-1.45f, 1.0f, -0.1f}, {0.6f, 0.24f}, kGray, nullptr, L("HP"));
   if (auto* t = page->toggleHealthAndTargetsButton->gameObject()->GetComponentInChildren<RichTextLabel>())
@@ -285,12 +302,27 @@ void ClanAttackSubPanel::Start() {
     }));
   }
   if (LocalizationModel* texts = LocalizationModel::instance) {
-    connections_.push_back(texts->LanguageChangedDelegate.Connect([this](Language) {
-      RefreshMonsterInfo();
-      UpdatePanel();
-      SetUpTicketBoostTexts();
-    }));
+    connections_.push_back(texts->LanguageChangedDelegate.Connect([this](Language) { UpdateLanguage(); }));
   }
+}
+
+void ClanAttackSubPanel::UpdateLanguage() {
+  SetFonts();
+  RefreshMonsterInfo();
+  UpdatePanel();
+  SetUpTicketBoostTexts();
+}
+
+void ClanAttackSubPanel::SetFonts() {
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    for (const Handle<RichTextLabel>* text : {&monsterLevelText, &monsterSequenceText, &attacksRemainingText,
+                                              &attacksResetTimerText, &attackButtonText, &statusText,
+                                              &finalizationText}) {
+      if (RichTextLabel* label = text->Get()) texts->SetFont(label, false, true);
+    }
+  }
+  if (ClanAttackPanelHealthBar* bar = monsterHealthBar.Get()) bar->UpdateFonts();
+  if (ClanAttackPanelHealthBar* bar = monsterArmorBar.Get()) bar->UpdateFonts();
 }
 
 void ClanAttackSubPanel::OnDestroy() {
@@ -308,6 +340,7 @@ void ClanAttackSubPanel::RaiseDestroy() {
 void ClanAttackSubPanel::Init() {
   const ClanRaidModel* m = Model();
   raidID = m ? m->RaidID() : 0;
+  SetFonts();
   if (State() == RaidState::Finalization) {
     InitFinalizationPanel();
   } else {
@@ -484,9 +517,14 @@ void ClanAttackSubPanel::RefreshMonsterInfo() {
   SetText(monsterLevelText, LocalizationModel::GetLocalizedStringFormat("TIER", data.Tier) + " - " +
                                 LocalizationModel::GetLocalizedStringFormat("LEVEL", data.Level));
   RefreshMonsterHealthBars(*lord);
+  if (platform::Sprite* icon = monsterIcon.Get()) icon->SetSprite(EnumName(lord->EnemyID));
+  if (platform::Sprite* spotlight = monsterSpotlight.Get()) {
+    const auto& info = lord->RaidEnemyInfoRow;
+    spotlight->SetColor(ZVTool::TryParseHtmlString(info ? info->ColorHex : std::string("#FFFFFF")));
+  }
   if (ClanAttackPanelHealthBar* bar = monsterHealthBar.Get()) bar->SetNameText(RaidEnemyModel::GetName(lord->EnemyID));
-  SetText(monsterSequenceText,
-          std::to_string(data.GorakLordIndex + 1) + "/" + std::to_string(data.Sequence->size()));
+  SetText(monsterSequenceText, std::to_string(data.GorakLordIndex + 1) + " / " +
+                                   std::to_string(data.Sequence ? data.Sequence->size() : 0));
 }
 
 void ClanAttackSubPanel::RefreshMonsterHealthBars(const GorakLordInfo& lord) {

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/gfx/Color.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/GorakLordInfo.h"
@@ -60,6 +61,8 @@ class ClanAttackSubPanel : public platform::Component {
   platform::Handle<RichTextLabel> monsterLevelText, monsterSequenceText, attacksRemainingText,
       attacksResetTimerText, statusText, attackButtonText;
   platform::Handle<platform::GameObject> monsterPanel, attacksRemainingBG;
+  // The current lord's portrait, and the glow behind the lord in the lord's own colour.
+  platform::Handle<platform::Sprite> monsterIcon, monsterSpotlight;
   // The lord's health and armour, animated from what this player last saw of it.
   platform::Handle<ClanAttackPanelHealthBar> monsterHealthBar, monsterArmorBar;
   // Shown instead of the lord while the prizes are counted.
@@ -99,6 +102,9 @@ class ClanAttackSubPanel : public platform::Component {
 
   void Init();
   void UpdatePanel();
+  // The current language's font on the page's texts and its two bars.
+  void SetFonts();
+  void UpdateLanguage();
   void UpdateButtons();
   void UpdateAttackButton();
   void UpdateStatusText();

@@ -7,11 +7,13 @@
 #include "clan/ClanLoyaltyController.h"
 #include "clan/ClanModel.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/InputField.h"
 #include "player/bonus/BonusModel.h"
@@ -25,6 +27,7 @@
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardInfo.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelModel.h"
@@ -37,6 +40,9 @@ using platform::GameObject;
 using platform::Handle;
 constexpr const char* kLog = "practice raid";
 constexpr platform::Color kTint{0.2f, 0.45f, 0.85f, 1};
+constexpr platform::Color kStartDisabled{0.42f, 0.42f, 0.46f, 1};
+constexpr platform::Color kHealthRed{0.84f, 0.22f, 0.2f, 1};
+constexpr platform::Color kArmorBlue{0.36f, 0.62f, 0.92f, 1};
 
 const RaidLevelInfo* LevelRow() {
   const RaidLevelModel* levels = RaidLevelModel::instance();
@@ -478,10 +484,13 @@ GameObject* Build(GameObject* parent) {
     panel->partButtonsDict[kParts[i]] = panel->buttons[name];
   }
   panel->partText = label("PartText", 0, 0.1f);
-  button("HealthDown", -2.4f, -0.4f);
-  button("HealthUp", 2.4f, -0.4f);
-  button("Enchant", 0, -0.9f, 1.2f);
-  panel->healthText = label("HealthText", 0, -0.4f);
+  button("Enchant", 2.2f, 0.1f, 1.0f);
+  button("HealthDown", -2.4f, -0.7f);
+  button("HealthUp", 2.4f, -0.7f);
+  panel->healthBar = ClanAttackPanelHealthBar::Create(box, "HealthBar", {0, -0.45f, -0.1f}, 3.6f, kHealthRed, false);
+  panel->armorBar = ClanAttackPanelHealthBar::Create(box, "ArmorBar", {0, -0.95f, -0.1f}, 3.6f, kArmorBlue, true);
+  PanelTemplates::DrawWithPanel(panel->healthBar->gameObject());
+  PanelTemplates::DrawWithPanel(panel->armorBar->gameObject());
   panel->clanDamageField = Handle<ZVInputFieldScript>(PanelTemplates::AddInputField(box, "ClanDamage", {-1.4f, -1.7f, -0.1f}, false));
   panel->loyaltyField = Handle<ZVInputFieldScript>(PanelTemplates::AddInputField(box, "Loyalty", {1.4f, -1.7f, -0.1f}, false));
   panel->mirrorForceField = Handle<ZVInputFieldScript>(PanelTemplates::AddInputField(box, "MirrorForce", {-1.4f, -2.7f, -0.1f}, false));
@@ -608,9 +617,6 @@ void ClanRaidPracticePanel::Refresh() {
   set(enemyText, BonusText(lord ? lord->BonusInfos : std::vector<RaidBonusInfo>{}, false));
   set(enchantText, BonusText(lord ? lord->EnchantBonusInfos : std::vector<RaidBonusInfo>{}, false));
   set(partText, Text("PART_SELECTED") + ": " + std::string(EnumName(selectedPart)));
-  set(healthText, lord ? ZVTool::ShowDoubleInShortString(lord->CurrentHP()) + " / " +
-                             ZVTool::ShowDoubleInShortString(lord->TotalHP)
-                       : "-");
   set(clanDamageText, Text("CLAN_DAMAGE_BONUS") + " " + std::to_string(static_cast<int>(std::lround(clanDamageBonus))) + "%");
   set(loyaltyText, Text("LOYALTY_BONUS") + " " + std::to_string(LoyaltyLevel));
   const std::string cardName =
@@ -619,8 +625,28 @@ void ClanRaidPracticePanel::Refresh() {
                            std::to_string(static_cast<int>(mirrorForceClanMates)) + "%");
   for (const auto& [enemy, handle] : gorakLordButtons)
     if (platform::Button* b = handle.Get()) b->interactable = enemy != raidEnemy;
-  if (platform::Button* start = Button("Start")) start->interactable = lord && lord->CurrentHP() > 0;
   if (platform::Button* enchant = Button("Enchant")) enchant->gameObject()->SetActive(HasEnchantedArmor());
+  UpdateGorakLord();
+}
+
+void ClanRaidPracticePanel::UpdateGorakLord() {
+  const GorakLordInfo* lord = Lord();
+  const bool alive = lord && lord->CurrentHP() > 0;
+  if (platform::Button* start = Button("Start")) {
+    start->interactable = alive;
+    if (auto* box = start->gameObject()->GetComponent<platform::Sprite>()) box->SetColor(alive ? kTint : kStartDisabled);
+  }
+  if (!lord) return;
+  if (ClanAttackPanelHealthBar* bar = healthBar.Get()) {
+    bar->SetNameText(RaidEnemyModel::GetName(lord->EnemyID));
+    bar->RefreshMonsterBar(lord->CurrentHP(), lord->CurrentHP(), lord->TotalHP, 0, true, true);
+  }
+  if (ClanAttackPanelHealthBar* bar = armorBar.Get()) {
+    bar->SetNameText(Text("ARMOR"));
+    bar->RefreshMonsterBar(lord->ArmorCurrentHP, lord->ArmorCurrentHP, lord->ArmorTotalHP, lord->EnchantCurrentHP,
+                           false, false);
+    bar->UpdateEnchantedBarColor(ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(*lord)));
+  }
 }
 
 ClanRaidPracticePanel* PanelFactory::CreateRaidPracticePanel() {

@@ -966,6 +966,108 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordsPortraitAndTakesTheLanguage
   engine.Step();
 }
 
+// When the preparation or the attacks' wait runs out the page asks for the raid, unless the
+// refresh cooldown still runs (it then says how long) or the server switched that refresh off; a
+// failed refresh at the end of the preparation closes the page after the error.
+TEST_F(ClanRaidWiringTest, TheAttackPageAsksForTheRaidWhenItsTimersRunOut) {
+  StartActiveRaid(17, "Preparation");
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+  ASSERT_NE(page, nullptr);
+  engine.Step();
+  int closes = 0;
+  platform::Connection link = page->DestroyMainPanelDelegate.Connect([&closes] { ++closes; });
+  const bool prepEnabled = ServerVarsModel::raidCurrentPrepToAttackEnabled;
+  const bool resetEnabled = ServerVarsModel::raidCurrentAttackResetEnabled;
+  struct Case {
+    const char* what;
+    const char* state;
+    double left, sinceRefresh;
+    bool enabled;
+    const char* text;  // how the text starts
+    bool asks;
+  };
+  const Case cases[] = {
+      {"40 s of preparation left", "Preparation", 40, 120, true, "RAID_BEGINS_IN", false},
+      {"the preparation over", "Preparation", 0.5, 120, true, "REFRESHING_ELIPSES", true},
+      {"the preparation over within the cooldown", "Preparation", 0.5, 10, true, "SERVER_ERROR_REFRESHING_IN", false},
+      {"the preparation's refresh off", "Preparation", 0, 120, false, "REFRESHING_ELIPSES", false},
+      {"attacks reset in an hour", "Active", 3600, 120, true, "RAID_ATTACKS_RESET_IN", false},
+      {"the attacks' wait over", "Active", 0, 120, true, "REFRESHING_ELIPSES", true},
+      {"the wait over within the cooldown", "Active", 0, 30, true, "SERVER_ERROR_REFRESHING_IN", false},
+      {"the reset's refresh off", "Active", 0, 120, false, "REFRESHING_ELIPSES", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartActiveRaid(17, c.state);
+    const bool preparation = std::string(c.state) == "Preparation";
+    ServerVarsModel::raidCurrentPrepToAttackEnabled = preparation ? c.enabled : true;
+    ServerVarsModel::raidCurrentAttackResetEnabled = preparation ? true : c.enabled;
+    const DateTime now = ZVTime::currentTimeUTC();
+    raid->ActiveAtUTC = now.AddSeconds(c.left - ServerVarsModel::raidPrepTimerDelay);
+    raid->AttacksResetTime = now.AddSeconds(c.left - ServerVarsModel::raidAttackResetDelay);
+    raid->LastRefreshTime = now.AddSeconds(-c.sinceRefresh);
+    page->forceRefresh = false;
+    const int before = transport->Count("/raid/current");
+    page->UpdatePanel();
+    const std::string text = (preparation ? page->statusText : page->attacksResetTimerText).Get()->GetText();
+    EXPECT_EQ(text.rfind(LocalizationModel::GetLocalizedString(c.text), 0), 0u) << text;
+    EXPECT_EQ(transport->Count("/raid/current") - before, c.asks ? 1 : 0);
+    if (c.asks) {
+      // Asked once: the next tick waits for the answer.
+      page->UpdatePanel();
+      EXPECT_EQ(transport->Count("/raid/current") - before, 1);
+      ASSERT_TRUE(transport->Answer("/raid/current", 500, "{}"));
+      engine.Step();
+      EXPECT_EQ(closes, preparation ? 1 : 0) << "only the preparation's failure closes the page";
+      EXPECT_EQ(Open<AlertPanelScript>() != nullptr, preparation);
+      if (AlertPanelScript* alert = Open<AlertPanelScript>()) alert->DestroyPanel(true);
+      closes = 0;
+    }
+  }
+  ServerVarsModel::raidCurrentPrepToAttackEnabled = prepEnabled;
+  ServerVarsModel::raidCurrentAttackResetEnabled = resetEnabled;
+  platform::GameObject::DestroyImmediate(host);
+  engine.Step();
+}
+
+// The refresh button waits out the refresh cooldown, hides the lord while its refresh runs and
+// flashes the no-connection mark when the refresh fails.
+TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsOutTheCooldown) {
+  StartActiveRaid(18);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  raid->AttacksResetTime = ZVTime::currentTimeUTC().AddHours(1);
+  raid->LastRefreshTime = ZVTime::currentTimeUTC().AddSeconds(-(ServerVarsModel::raidRefreshCooldown - 2));
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+  ASSERT_NE(page, nullptr);
+  engine.Step();
+  platform::Button* refresh = page->refreshButton.Get();
+  ASSERT_NE(refresh, nullptr);
+  EXPECT_TRUE(refresh->gameObject()->activeSelf());
+  EXPECT_FALSE(refresh->interactable) << "within the cooldown";
+  // The clock the cooldown reads is the device's: the refresh is made older, and the button
+  // arms when its wait is over.
+  raid->LastRefreshTime = raid->LastRefreshTime.AddSeconds(-10);
+  engine.Step();
+  EXPECT_FALSE(refresh->interactable) << "not before its wait";
+  engine.RunFor(3);
+  ASSERT_TRUE(refresh->interactable) << "armed once the cooldown is over";
+  const int before = transport->Count("/raid/current");
+  refresh->onClick.Invoke();
+  EXPECT_FALSE(refresh->interactable);
+  EXPECT_EQ(transport->Count("/raid/current") - before, 1);
+  EXPECT_FALSE(page->raidEnemyScript.Get()->gameObject()->activeSelf()) << "the lord goes while it runs";
+  ASSERT_TRUE(transport->Answer("/raid/current", 500, "{}"));
+  engine.Step();
+  EXPECT_TRUE(page->raidEnemyScript.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(page->noConnectionIconRefreshButton.Get()->activeSelf());
+  EXPECT_FALSE(refresh->interactable) << "a failed refresh starts the cooldown too";
+  platform::GameObject::DestroyImmediate(host);
+  engine.Step();
+}
+
 // The attack page's ticket boost: the raid's first boost with the clan morale its special cards
 // give, signed, green only while it raises; and whether team assault is on.
 TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheTicketBoostAndTheMode) {

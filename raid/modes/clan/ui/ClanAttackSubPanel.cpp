@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanMessageText.h"
@@ -138,6 +139,14 @@ GameObject* Build(GameObject* parent) {
                                   &page->attackButtonText, L("FIGHT"));
   page->refreshButton =
       MakeButton(root, "Refresh", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f}, kGray, nullptr, "O");
+  GameObject* noConnection = AddGroup(page->refreshButton->gameObject(), "NoConnectionIcon", {0.55f, 0.2f, -0.1f});
+  if (auto* mark = noConnection->AddComponent<platform::Sprite>()) {
+    mark->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
+    mark->size = {0.26f, 0.26f};
+    mark->showName = false;
+    mark->color = {1, 1, 1, 0};
+  }
+  page->noConnectionIconRefreshButton = noConnection;
   page->copyContributionData = MakeButton(root, "CopyLog", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f},
                                           kBlue, nullptr, L("COPY_TO_CLIPBOARD"));
   page->deckButton = MakeButton(root, "DeckButton", {2.15f, 2.4f, -0.1f}, {1.0f, 0.42f}, kBlue, nullptr,
@@ -161,6 +170,13 @@ const platform::TemplateRegistration kTemplate(ClanAttackSubPanel::kTemplatePath
 
 std::string Short(double seconds) {
   return ZVTool::ShowTimeSpanShort(TimeSpan::FromSeconds(std::max(0.0, seconds)), 2);
+}
+
+// The wait until the refresh cooldown allows the next refresh.
+std::string RefreshCooldownText() {
+  const ClanRaidModel* m = Model();
+  const double since = m ? m->SecondsSinceLastRefresh() : 0;
+  return L("SERVER_ERROR_REFRESHING_IN") + " " + Short(ServerVarsModel::raidRefreshCooldown - since);
 }
 
 }  // namespace
@@ -274,15 +290,7 @@ void ClanAttackSubPanel::Start() {
   on(toggleHealthAndTargetsButton, &ClanAttackSubPanel::OnToggleHealthAndTargetsButtonClicked);
   on(attackHistoryButton, &ClanAttackSubPanel::OnAttackHistoryClicked);
   if (ClanRaidController* controller = ClanRaidController::instance()) {
-    connections_.push_back(controller->RaidRefreshedDelegate.Connect([this](bool) {
-      RefreshMonsterInfo();
-      UpdateButtons();
-      const RaidState state = State();
-      if (state == RaidState::Active || state == RaidState::Finalization) {
-        if (RaidContributionList* list = contributionList.Get()) list->Init();
-      }
-      UpdatePanel();
-    }));
+    connections_.push_back(controller->RaidRefreshedDelegate.Connect([this](bool) { OnRaidInfoRefreshed(); }));
   }
   if (ClanRaidModel* m = Model()) {
     connections_.push_back(m->OnRaidStateChanged.Connect([this](RaidState state) {
@@ -304,6 +312,20 @@ void ClanAttackSubPanel::Start() {
   if (LocalizationModel* texts = LocalizationModel::instance) {
     connections_.push_back(texts->LanguageChangedDelegate.Connect([this](Language) { UpdateLanguage(); }));
   }
+}
+
+void ClanAttackSubPanel::OnRaidInfoRefreshed() {
+  const RaidState state = State();
+  if (state == RaidState::Finalization) {
+    InitFinalizationPanel();
+  } else {
+    InitMonsterPanel(false);
+  }
+  UpdateButtons();
+  if (state == RaidState::Active || state == RaidState::Finalization) {
+    if (RaidContributionList* list = contributionList.Get()) list->Init();
+  }
+  UpdatePanel();
 }
 
 void ClanAttackSubPanel::UpdateLanguage() {
@@ -380,10 +402,6 @@ void ClanAttackSubPanel::UpdatePanel() {
   UpdateMonsterLWF(false);
   UpdateTargetState();
   SetTargetsUIVisibility(showHealthBarsAndTargetUI);
-  // The refresh comes back once the cooldown allows one.
-  const ClanRaidController* controller = ClanRaidController::instance();
-  if (platform::Button* b = refreshButton.Get(); b && controller && controller->CanRefresh())
-    b->interactable = true;
   if (State() == RaidState::Inactive) CancelInvoke(kUpdate);
 }
 
@@ -391,6 +409,9 @@ void ClanAttackSubPanel::UpdateButtons() {
   const RaidState state = State();
   if (platform::Button* b = refreshButton.Get())
     b->gameObject()->SetActive(state == RaidState::Active);
+  if (state == RaidState::Active) EnableRefreshButtonWhenRefreshAllowed();
+  if (platform::Button* b = deckButton.Get())
+    b->gameObject()->SetActive(state == RaidState::Preparation || state == RaidState::Active);
   if (platform::Button* b = toggleHealthAndTargetsButton.Get())
     b->gameObject()->SetActive(state == RaidState::Active);
   if (platform::Button* b = copyContributionData.Get())
@@ -463,7 +484,14 @@ void ClanAttackSubPanel::UpdateStatusText() {
   if (state == RaidState::Preparation) {
     show(true, false);
     const double left = m->RemainingPrepSeconds();
-    SetText(statusText, left > 1 ? L("RAID_BEGINS_IN") + Short(left) : L("REFRESHING_ELIPSES"));
+    if (left > 1) {
+      SetText(statusText, L("RAID_BEGINS_IN") + Short(left));
+    } else if (ShouldShowRefreshCooldown()) {
+      SetText(statusText, RefreshCooldownText());
+    } else {
+      SetText(statusText, L("REFRESHING_ELIPSES"));
+      OnRaidPrepTimerEnded();
+    }
     return;
   }
   if (state == RaidState::Finalization) {
@@ -499,11 +527,71 @@ void ClanAttackSubPanel::UpdateAttacksResetTimerText() {
   const double seconds = std::floor(std::max(0.0, m->SecondsUntilAttacksReset()));
   if (seconds >= 1) {
     text->SetText(L("RAID_ATTACKS_RESET_IN") + " " + Short(seconds));
+  } else if (ShouldShowRefreshCooldown()) {
+    text->SetText(RefreshCooldownText());
+  } else {
+    text->SetText(L("REFRESHING_ELIPSES"));
+    OnAttacksResetTimerEnded();
+  }
+}
+
+bool ClanAttackSubPanel::ShouldShowRefreshCooldown() const {
+  const ClanRaidModel* m = Model();
+  return !forceRefresh && m && m->SecondsSinceLastRefresh() < ServerVarsModel::raidRefreshCooldown;
+}
+
+namespace {
+
+// A refresh whose reply comes back (or that the controller skips) behind a screen block.
+void RefreshBlocked(bool force, std::function<void(bool)> done) {
+  ClanRaidController* controller = ClanRaidController::instance();
+  if (!controller) return;
+  const int block = ScreenBlocker::Add(false, 0.5f);
+  controller->RefreshRaidInfo(
+      [block, done = std::move(done)](bool ok) {
+        ScreenBlocker::Remove(block);
+        done(ok);
+      },
+      [block] { ScreenBlocker::Remove(block); }, force);
+}
+
+}  // namespace
+
+void ClanAttackSubPanel::OnRaidPrepTimerEnded() {
+  if (!ServerVarsModel::raidCurrentPrepToAttackEnabled) {
+    platform::LogError(kLog, "Auto refresh from prep to attack phase disabled");
     return;
   }
-  text->SetText(L("REFRESHING_ELIPSES"));
-  if (ClanRaidController* controller = ClanRaidController::instance())
-    controller->RefreshRaidInfo();
+  Handle<ClanAttackSubPanel> self(this);
+  const bool force = forceRefresh;
+  forceRefresh = false;
+  RefreshBlocked(force, [self](bool ok) {
+    ClanAttackSubPanel* page = self.Get();
+    if (ok && page) {
+      page->forceRefresh = State() != RaidState::Preparation;
+      page->UpdatePanel();
+      return;
+    }
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
+    if (page) page->RaiseDestroy();
+  });
+}
+
+void ClanAttackSubPanel::OnAttacksResetTimerEnded() {
+  if (!ServerVarsModel::raidCurrentAttackResetEnabled) {
+    platform::LogError(kLog, "Auto refresh for attack reset disabled");
+    return;
+  }
+  Handle<ClanAttackSubPanel> self(this);
+  const bool force = forceRefresh;
+  forceRefresh = false;
+  RefreshBlocked(force, [self](bool ok) {
+    ClanAttackSubPanel* page = self.Get();
+    if (!page) return;
+    const ClanRaidModel* m = Model();
+    page->forceRefresh = ok && m && m->SecondsUntilAttacksReset() > 0;
+    if (ok) page->UpdatePanel();
+  });
 }
 
 void ClanAttackSubPanel::RefreshMonsterInfo() {
@@ -575,16 +663,66 @@ void ClanAttackSubPanel::AttackButtonHandler() {
 
 void ClanAttackSubPanel::OnRaidRefreshedButtonClicked() {
   ClanRaidController* controller = ClanRaidController::instance();
-  platform::Button* button = refreshButton.Get();
-  if (button) button->interactable = false;
+  DisableRefreshButton();
   if (!controller || !controller->CanRefresh()) return;
+  if (!ServerVarsModel::raidCurrentRefreshButtonEnabled) {
+    platform::LogError(kLog, "Refresh button disabled by server var raidCurrentRefreshButtonEnabled");
+    return;
+  }
   PlayTap();
+  // The lord goes while the refresh runs and comes back with its answer.
+  if (GorakLordView* view = raidEnemyScript.Get()) view->gameObject()->SetActive(false);
   Handle<ClanAttackSubPanel> self(this);
-  controller->RefreshRaidInfo([self](bool) {
+  controller->RefreshRaidInfo([self](bool ok) {
     ClanAttackSubPanel* page = self.Get();
     if (!page) return;
-    if (platform::Button* b = page->refreshButton.Get()) b->interactable = true;
+    if (GorakLordView* view = page->raidEnemyScript.Get()) {
+      const RaidState state = State();
+      view->gameObject()->SetActive(state == RaidState::Preparation || state == RaidState::Active);
+    }
+    page->EnableRefreshButtonWhenRefreshAllowed();
+    if (!ok) {
+      if (GameObject* icon = page->noConnectionIconRefreshButton.Get()) {
+        icon->SetActive(true);
+        ZVTool::Fade(icon, platform::Color{1, 1, 1, 1}, platform::Color{0, 0, 0, 0}, 1.0f);
+      }
+    }
   });
+}
+
+void ClanAttackSubPanel::DisableRefreshButton() {
+  if (platform::Button* b = refreshButton.Get()) b->interactable = false;
+  SetRefreshButtonOpacity(buttonDisabledAlpha);
+}
+
+void ClanAttackSubPanel::SetRefreshButtonOpacity(float alpha) {
+  platform::Button* b = refreshButton.Get();
+  if (!b) return;
+  if (auto* sprite = b->gameObject()->GetComponent<platform::Sprite>()) {
+    platform::Color c = sprite->GetColor();
+    c.a = alpha;
+    sprite->SetColor(c);
+  }
+  if (auto* caption = b->gameObject()->GetComponentInChildren<RichTextLabel>()) caption->label()->color.a = alpha;
+}
+
+void ClanAttackSubPanel::EnableRefreshButtonWhenRefreshAllowed() {
+  DisableRefreshButton();
+  CancelInvoke("EnableRefreshButton");
+  const ClanRaidModel* m = Model();
+  const double left = m ? ServerVarsModel::raidRefreshCooldown - m->SecondsSinceLastRefresh() : 0;
+  // Nothing left waits a frame, so that a refresh still under way can end first.
+  Invoke("EnableRefreshButton", static_cast<float>(std::max(left, 0.0)), [this] { EnableRefreshButton(); });
+}
+
+void ClanAttackSubPanel::EnableRefreshButton() {
+  const ClanRaidController* controller = ClanRaidController::instance();
+  if (!controller || !controller->CanRefresh()) {
+    EnableRefreshButtonWhenRefreshAllowed();
+    return;
+  }
+  if (platform::Button* b = refreshButton.Get()) b->interactable = true;
+  SetRefreshButtonOpacity(buttonEnabledAlpha);
 }
 
 void ClanAttackSubPanel::OnAttackInfoButtonClicked() {

@@ -99,6 +99,13 @@ class ClanAttackSubPanel : public platform::Component {
   bool PauseMonsterLWFUpdate() const { return deckPanel.Get() || attackInfoPanel.Get(); }
 
   int raidID = 0;
+  // Set after a refresh that moved a timer on, so that its next expiry asks the server at once
+  // instead of waiting out the refresh cooldown.
+  bool forceRefresh = false;
+  // Flashed when a refresh from the button failed.
+  platform::Handle<platform::GameObject> noConnectionIconRefreshButton;
+  static constexpr float buttonEnabledAlpha = 1.0f;
+  static constexpr float buttonDisabledAlpha = 0.25f;
 
   void Init();
   void UpdatePanel();
@@ -129,6 +136,17 @@ class ClanAttackSubPanel : public platform::Component {
   void AttackButtonHandler();
   void DeckButtonHandler();
   void OnRaidRefreshedButtonClicked();
+  void DisableRefreshButton();
+  void SetRefreshButtonOpacity(float alpha);
+  // Re-arms the refresh button once the refresh cooldown allows a refresh.
+  void EnableRefreshButtonWhenRefreshAllowed();
+  void EnableRefreshButton();
+  void OnRaidInfoRefreshed();
+  // Whether the refresh cooldown still runs (never while a refresh is forced).
+  bool ShouldShowRefreshCooldown() const;
+  // The automatic refreshes at the end of the preparation and at the attacks' reset.
+  void OnRaidPrepTimerEnded();
+  void OnAttacksResetTimerEnded();
   void OnAttackInfoButtonClicked();
   // Asks for the shared attacks and opens them in the history dialog.
   void OnAttackHistoryClicked();

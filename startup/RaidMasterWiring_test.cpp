@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "clan/ClanLoyaltyController.h"
 #include "data/LocalizationModel.h"
@@ -118,6 +119,17 @@ TEST_F(RaidMasterWiringTest, ThePracticeSetUpShowsItsLordOnTheRaidPagesBars) {
     EXPECT_TRUE(c.body > 0 ? contains(shown, L("HP")) : shown == L("DEFEATED")) << shown;
     EXPECT_TRUE(contains(armour->healthText.Get()->GetText(), L("AP"))) << armour->healthText.Get()->GetText();
     EXPECT_EQ(setup->Button("Start")->interactable, c.body > 0);
+  }
+  // A part button names the region it edits as the targets name it.
+  const std::pair<RaidEnemyPart, const char*> parts[] = {{RaidEnemyPart::SkeletonHead, "Head"},
+                                                         {RaidEnemyPart::SkeletonArmUpperLeft, "LeftArm"},
+                                                         {RaidEnemyPart::SkeletonLegUpperRight, "RightLeg"}};
+  for (const auto& [part, region] : parts) {
+    SCOPED_TRACE(region);
+    ASSERT_NE(setup->Button(std::string(EnumName(part))), nullptr);
+    setup->Button(std::string(EnumName(part)))->onClick.Invoke();
+    EXPECT_EQ(setup->partText.Get()->GetText(),
+              L("PART_SELECTED") + ": " + L((std::string("RAID_TARGET_PART_TYPE_") + region).c_str()));
   }
 }
 

@@ -22,6 +22,7 @@
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidEnemyModel.h"
+#include "raid/RaidEnemyTargetParts.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartInfo.h"
 #include "raid/battle/RaidLevelModel.h"
@@ -616,7 +617,7 @@ void ClanRaidPracticePanel::Refresh() {
   GorakLordInfo* lord = Lord();
   set(enemyText, BonusText(lord ? lord->BonusInfos : std::vector<RaidBonusInfo>{}, false));
   set(enchantText, BonusText(lord ? lord->EnchantBonusInfos : std::vector<RaidBonusInfo>{}, false));
-  set(partText, Text("PART_SELECTED") + ": " + std::string(EnumName(selectedPart)));
+  set(partText, Text("PART_SELECTED") + ": " + Text("RAID_TARGET_PART_TYPE_" + std::string(EnumName(GetTargetPart(selectedPart)))));
   set(clanDamageText, Text("CLAN_DAMAGE_BONUS") + " " + std::to_string(static_cast<int>(std::lround(clanDamageBonus))) + "%");
   set(loyaltyText, Text("LOYALTY_BONUS") + " " + std::to_string(LoyaltyLevel));
   const std::string cardName =

@@ -936,6 +936,11 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordsPortraitAndTakesTheLanguage
   EXPECT_FLOAT_EQ(shown.b, colour.b);
   EXPECT_EQ(page->monsterSequenceText.Get()->GetText(),
             "1 / " + std::to_string(raid->ClanRaidData->Sequence->size()));
+  // The pictures draw in the texts' order, over the host panel's box, not under it.
+  const int textOrder = page->monsterLevelText.Get()->label()->sortingOrder;
+  EXPECT_EQ(page->monsterIcon.Get()->sortingOrder, textOrder);
+  EXPECT_EQ(page->monsterSpotlight.Get()->sortingOrder, textOrder);
+  EXPECT_EQ(page->monsterHealthBar.Get()->currentHPSprite.Get()->sortingOrder, textOrder);
 
   ClanAttackPanelHealthBar* health = page->monsterHealthBar.Get();
   ClanAttackPanelHealthBar* armour = page->monsterArmorBar.Get();

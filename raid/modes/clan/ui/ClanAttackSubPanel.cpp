@@ -82,7 +82,14 @@ platform::Button* MakeButton(GameObject* parent, const std::string& name, platfo
                              Handle<RichTextLabel>* caption, const std::string& text) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
   RichTextLabel* label = go->GetComponentInChildren<RichTextLabel>();
-  if (label) label->SetText(text);
+  if (label) {
+    // A long caption shrinks to its button rather than running past it.
+    platform::Label* shown = label->label();
+    shown->enableAutoSizing = true;
+    shown->fontSizeMax = shown->fontSize;
+    shown->fontSizeMin = shown->fontSize * 0.4f;
+    label->SetText(text);
+  }
   if (caption) *caption = Handle<RichTextLabel>(label);
   return go->GetComponent<platform::Button>();
 }
@@ -115,13 +122,13 @@ GameObject* Build(GameObject* parent) {
   page->monsterSequenceText = AddText(monster, "Sequence", {0.35f, 1.25f, -0.1f}, {3.2f, 0.3f}, 0.14f);
   // The lord itself, left of its texts, over a glow in its colour; the view is made when the
   // page starts.
-  page->monsterSpotlight = AddSprite(monster, "MonsterSpotlight", kSpotlightFrame, {-1.45f, 1.75f, 0.05f}, {1.9f, 1.9f});
+  page->monsterSpotlight = AddSprite(monster, "MonsterSpotlight", kSpotlightFrame, {-1.45f, 1.75f, -0.05f}, {1.9f, 1.9f});
   page->monsterPanelInfoHolder = AddGroup(monster, "MonsterPanelInfoHolder", {-1.45f, 1.8f, -0.1f});
-  page->monsterIcon = AddSprite(monster, "MonsterIcon", "", {-1.6f, 2.4f, -0.1f}, {0.46f, 0.46f});
+  page->monsterIcon = AddSprite(monster, "MonsterIcon", "", {-0.64f, 2.4f, -0.1f}, {0.42f, 0.42f});
   page->toggleHealthAndTargetsButton =
       MakeButton(monster, "ToggleHealthAndTargets", {-1.45f, 1.0f, -0.1f}, {0.6f, 0.24f}, kGray, nullptr, L("HP"));
   if (auto* t = page->toggleHealthAndTargetsButton->gameObject()->GetComponentInChildren<RichTextLabel>())
-    t->label()->fontSize = 0.14f;
+    t->label()->fontSize = t->label()->fontSizeMax = 0.14f;
   GameObject* finalization = AddGroup(root, "FinalizationPanel");
   page->finalizationPanel = finalization;
   page->finalizationText = AddText(finalization, "Finalization", {0, 1.9f, -0.1f}, {4.6f, 0.9f}, 0.2f);
@@ -163,6 +170,9 @@ GameObject* Build(GameObject* parent) {
                                   L("SURRENDER"));
   GameObject* retire = AddGroup(root, "RetireButton");
   retire->AddComponent<ClanRaidRetireButton>()->button = page->retireButton;
+  // With its host panel's drawing order, so that the bars, the portrait and the glow show over
+  // the panel's box as its texts do.
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

@@ -22,6 +22,7 @@
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelModel.h"
+#include "ui/RichTextLabel.h"
 
 namespace {
 
@@ -120,6 +121,15 @@ TEST_F(RaidMasterWiringTest, ThePracticeSetUpShowsItsLordOnTheRaidPagesBars) {
     EXPECT_TRUE(contains(armour->healthText.Get()->GetText(), L("AP"))) << armour->healthText.Get()->GetText();
     EXPECT_EQ(setup->Button("Start")->interactable, c.body > 0);
   }
+  // Its buttons and rows say what they do.
+  auto caption = [&](const char* name) {
+    return setup->Button(name)->gameObject()->GetComponentInChildren<RichTextLabel>()->GetText();
+  };
+  EXPECT_EQ(caption("Start"), L("START"));
+  EXPECT_EQ(caption("Copy"), L("COPY_RAID"));
+  EXPECT_EQ(caption("SkeletonChestUpper"), L("RAID_TARGET_PART_TYPE_Chest"));
+  EXPECT_EQ(setup->headers.at("AreaHeader").Get()->GetText(), L("AREA_BONUS"));
+  EXPECT_EQ(setup->headers.at("TierHeader").Get()->GetText(), LocalizationModel::GetLocalizedStringFormat("TIER", ""));
   // A part button names the region it edits as the targets name it.
   const std::pair<RaidEnemyPart, const char*> parts[] = {{RaidEnemyPart::SkeletonHead, "Head"},
                                                          {RaidEnemyPart::SkeletonArmUpperLeft, "LeftArm"},

@@ -72,6 +72,8 @@ class ClanRaidPracticePanel : public PanelScript {
   // The lord's health and armour as the raid page shows them (the armour with its enchanted share).
   platform::Handle<ClanAttackPanelHealthBar> healthBar, armorBar;
   std::map<std::string, platform::Handle<platform::Button>> buttons;
+  // The rows' headers, by name ("TierHeader" ...).
+  std::map<std::string, platform::Handle<RichTextLabel>> headers;
   std::map<RaidEnemyPart, platform::Handle<platform::Button>> partButtonsDict;
   std::map<RaidEnemy, platform::Handle<platform::Button>> gorakLordButtons;
   platform::Handle<ZVInputFieldScript> clanDamageField, loyaltyField, mirrorForceField;

@@ -441,7 +441,7 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
 }
 
 // An active raid of one lord, as "/raid/current" gives it, with two clanmates on the list.
-void StartActiveRaid(int raidId, const char* state = "Active") {
+void StartActiveRaid(int raidId, const char* state = "Active", int attacksRemaining = 2) {
   const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
   ASSERT_NE(level, nullptr);
   const Json lord = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy1, true, level->BaseHP, 1.0f);
@@ -458,7 +458,7 @@ void StartActiveRaid(int raidId, const char* state = "Active") {
         {"leaderboard", Json::array({{{"player_code", "P1"}, {"name", "<b>Bo</b>"}, {"num_attacks", 3},
                                       {"score", 1234.5}}})},
         {"raid_active_at_utc", Json(ZVTime::currentTimeUTC().AddHours(-1)).get<std::string>()}}},
-      {"player_raid", {{"is_participating", true}, {"attacks_remaining", 2}}},
+      {"player_raid", {{"is_participating", true}, {"attacks_remaining", attacksRemaining}}},
       {"gorak_lords",
        {{"blueprints", Json::array({lord})},
         {"sequence", Json::array({"Enemy1"})},
@@ -1071,6 +1071,32 @@ TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsOutTheCooldown) {
   EXPECT_FALSE(refresh->interactable) << "a failed refresh starts the cooldown too";
   platform::GameObject::DestroyImmediate(host);
   engine.Step();
+}
+
+// The fight button shows for a participant of an active raid, faded and deaf to taps while no
+// attack is left.
+TEST_F(ClanRaidWiringTest, TheAttackPagesFightButtonFadesWithoutAttacks) {
+  struct Case {
+    int attacks;
+    bool can;
+  };
+  for (const Case c : {Case{2, true}, Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.attacks);
+    StartActiveRaid(20, "Active", c.attacks);
+    platform::GameObject* host = platform::GameObject::Create("Host");
+    ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+    ASSERT_NE(page, nullptr);
+    engine.Step();
+    platform::Button* fight = page->attackButton.Get();
+    ASSERT_TRUE(fight->gameObject()->activeSelf());
+    EXPECT_EQ(fight->interactable, c.can);
+    const float alpha = c.can ? ClanAttackSubPanel::buttonEnabledAlpha : ClanAttackSubPanel::buttonDisabledAlpha;
+    EXPECT_FLOAT_EQ(page->attackButtonText.Get()->label()->color.a, alpha);
+    EXPECT_FLOAT_EQ(fight->gameObject()->GetComponent<platform::Sprite>()->GetColor().a, alpha);
+    EXPECT_EQ(page->attackButtonText.Get()->GetText(), LocalizationModel::GetLocalizedString("FIGHT"));
+    platform::GameObject::DestroyImmediate(host);
+    engine.Step();
+  }
 }
 
 // The attack page's ticket boost: the raid's first boost with the clan morale its special cards

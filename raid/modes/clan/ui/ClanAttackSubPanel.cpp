@@ -466,7 +466,14 @@ void ClanAttackSubPanel::UpdateAttackButton() {
   if (!shown) return;
   const bool can = m->CanPlayerAttack(false);
   button->interactable = can;
-  SetText(attackButtonText, can ? L("FIGHT") : "<alpha=#40>" + L("FIGHT"));
+  const float alpha = can ? buttonEnabledAlpha : buttonDisabledAlpha;
+  SetText(attackButtonText, L("FIGHT"));
+  if (RichTextLabel* text = attackButtonText.Get()) text->label()->color.a = alpha;
+  if (auto* sprite = button->gameObject()->GetComponent<platform::Sprite>()) {
+    platform::Color c = sprite->GetColor();
+    c.a = alpha;
+    sprite->SetColor(c);
+  }
 }
 
 std::string ClanAttackSubPanel::AttacksRemainingText(int attacksRemaining,

@@ -12,6 +12,7 @@
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVTool.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "raid/ClanDungeonScript.h"
@@ -440,7 +441,7 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
 }
 
 // An active raid of one lord, as "/raid/current" gives it, with two clanmates on the list.
-void StartActiveRaid(int raidId, const char* state = "Active") {
+void StartActiveRaid(int raidId, const char* state = "Active", int attacksRemaining = 2) {
   const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
   ASSERT_NE(level, nullptr);
   const Json lord = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy1, true, level->BaseHP, 1.0f);
@@ -457,7 +458,7 @@ void StartActiveRaid(int raidId, const char* state = "Active") {
         {"leaderboard", Json::array({{{"player_code", "P1"}, {"name", "<b>Bo</b>"}, {"num_attacks", 3},
                                       {"score", 1234.5}}})},
         {"raid_active_at_utc", Json(ZVTime::currentTimeUTC().AddHours(-1)).get<std::string>()}}},
-      {"player_raid", {{"is_participating", true}, {"attacks_remaining", 2}}},
+      {"player_raid", {{"is_participating", true}, {"attacks_remaining", attacksRemaining}}},
       {"gorak_lords",
        {{"blueprints", Json::array({lord})},
         {"sequence", Json::array({"Enemy1"})},
@@ -912,6 +913,190 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordWithTheClansMarks) {
   EXPECT_TRUE(ClanAttackSubPanel::showHealthBarsAndTargetUI);
   EXPECT_TRUE(page->raidEnemyScript->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
   EXPECT_TRUE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
+}
+
+// The attack page shows the lord's portrait and a glow in the lord's colour, its place in the
+// sequence, and every text in the language's font, the bars' texts included, anew when the
+// language changes.
+TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordsPortraitAndTakesTheLanguagesFont) {
+  StartActiveRaid(16);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+  ASSERT_NE(page, nullptr);
+  engine.Step(2);
+  const GorakLordInfo& lord = *raid->ClanRaidData->CurrentGorakLord;
+  ASSERT_NE(page->monsterIcon.Get(), nullptr);
+  EXPECT_EQ(page->monsterIcon.Get()->spriteName(), EnumName(lord.EnemyID));
+  ASSERT_TRUE(lord.RaidEnemyInfoRow.has_value());
+  const platform::Color colour = ZVTool::TryParseHtmlString(lord.RaidEnemyInfoRow->ColorHex);
+  const platform::Color shown = page->monsterSpotlight.Get()->GetColor();
+  EXPECT_FLOAT_EQ(shown.r, colour.r);
+  EXPECT_FLOAT_EQ(shown.g, colour.g);
+  EXPECT_FLOAT_EQ(shown.b, colour.b);
+  EXPECT_EQ(page->monsterSequenceText.Get()->GetText(),
+            "1 / " + std::to_string(raid->ClanRaidData->Sequence->size()));
+  // The pictures draw in the texts' order, over the host panel's box, not under it.
+  const int textOrder = page->monsterLevelText.Get()->label()->sortingOrder;
+  EXPECT_EQ(page->monsterIcon.Get()->sortingOrder, textOrder);
+  EXPECT_EQ(page->monsterSpotlight.Get()->sortingOrder, textOrder);
+  EXPECT_EQ(page->monsterHealthBar.Get()->currentHPSprite.Get()->sortingOrder, textOrder);
+
+  ClanAttackPanelHealthBar* health = page->monsterHealthBar.Get();
+  ClanAttackPanelHealthBar* armour = page->monsterArmorBar.Get();
+  const std::vector<RichTextLabel*> texts = {
+      page->monsterLevelText.Get(), page->monsterSequenceText.Get(), page->attacksRemainingText.Get(),
+      page->attacksResetTimerText.Get(), page->attackButtonText.Get(), page->statusText.Get(),
+      page->finalizationText.Get(), health->nameText.Get(), health->healthText.Get(),
+      armour->nameText.Get(), armour->healthText.Get()};
+  struct Case {
+    Language language;
+    const char* font;
+  };
+  const Case cases[] = {{Language::Korean, "Font/KoreanAdobeGothic"}, {Language::English, "Font/OpenSans"}};
+  const Language before = LocalizationModel::currentLanguage;
+  EXPECT_EQ(before, Language::English);
+  for (RichTextLabel* text : texts) {
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetFontAsset(), "Font/OpenSans") << "set when the page starts: " << text->gameObject()->name();
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    LocalizationModel::currentLanguage = c.language;
+    LocalizationModel::instance->LanguageChangedDelegate.Invoke(c.language);
+    for (RichTextLabel* text : texts) EXPECT_EQ(text->GetFontAsset(), c.font) << text->gameObject()->name();
+  }
+  LocalizationModel::currentLanguage = before;
+  platform::GameObject::DestroyImmediate(host);
+  engine.Step();
+}
+
+// When the preparation or the attacks' wait runs out the page asks for the raid, unless the
+// refresh cooldown still runs (it then says how long) or the server switched that refresh off; a
+// failed refresh at the end of the preparation closes the page after the error.
+TEST_F(ClanRaidWiringTest, TheAttackPageAsksForTheRaidWhenItsTimersRunOut) {
+  StartActiveRaid(17, "Preparation");
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+  ASSERT_NE(page, nullptr);
+  engine.Step();
+  int closes = 0;
+  platform::Connection link = page->DestroyMainPanelDelegate.Connect([&closes] { ++closes; });
+  const bool prepEnabled = ServerVarsModel::raidCurrentPrepToAttackEnabled;
+  const bool resetEnabled = ServerVarsModel::raidCurrentAttackResetEnabled;
+  struct Case {
+    const char* what;
+    const char* state;
+    double left, sinceRefresh;
+    bool enabled;
+    const char* text;  // how the text starts
+    bool asks;
+  };
+  const Case cases[] = {
+      {"40 s of preparation left", "Preparation", 40, 120, true, "RAID_BEGINS_IN", false},
+      {"the preparation over", "Preparation", 0.5, 120, true, "REFRESHING_ELIPSES", true},
+      {"the preparation over within the cooldown", "Preparation", 0.5, 10, true, "SERVER_ERROR_REFRESHING_IN", false},
+      {"the preparation's refresh off", "Preparation", 0, 120, false, "REFRESHING_ELIPSES", false},
+      {"attacks reset in an hour", "Active", 3600, 120, true, "RAID_ATTACKS_RESET_IN", false},
+      {"the attacks' wait over", "Active", 0, 120, true, "REFRESHING_ELIPSES", true},
+      {"the wait over within the cooldown", "Active", 0, 30, true, "SERVER_ERROR_REFRESHING_IN", false},
+      {"the reset's refresh off", "Active", 0, 120, false, "REFRESHING_ELIPSES", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartActiveRaid(17, c.state);
+    const bool preparation = std::string(c.state) == "Preparation";
+    ServerVarsModel::raidCurrentPrepToAttackEnabled = preparation ? c.enabled : true;
+    ServerVarsModel::raidCurrentAttackResetEnabled = preparation ? true : c.enabled;
+    const DateTime now = ZVTime::currentTimeUTC();
+    raid->ActiveAtUTC = now.AddSeconds(c.left - ServerVarsModel::raidPrepTimerDelay);
+    raid->AttacksResetTime = now.AddSeconds(c.left - ServerVarsModel::raidAttackResetDelay);
+    raid->LastRefreshTime = now.AddSeconds(-c.sinceRefresh);
+    page->forceRefresh = false;
+    const int before = transport->Count("/raid/current");
+    page->UpdatePanel();
+    const std::string text = (preparation ? page->statusText : page->attacksResetTimerText).Get()->GetText();
+    EXPECT_EQ(text.rfind(LocalizationModel::GetLocalizedString(c.text), 0), 0u) << text;
+    EXPECT_EQ(transport->Count("/raid/current") - before, c.asks ? 1 : 0);
+    if (c.asks) {
+      // Asked once: the next tick waits for the answer.
+      page->UpdatePanel();
+      EXPECT_EQ(transport->Count("/raid/current") - before, 1);
+      ASSERT_TRUE(transport->Answer("/raid/current", 500, "{}"));
+      engine.Step();
+      EXPECT_EQ(closes, preparation ? 1 : 0) << "only the preparation's failure closes the page";
+      EXPECT_EQ(Open<AlertPanelScript>() != nullptr, preparation);
+      if (AlertPanelScript* alert = Open<AlertPanelScript>()) alert->DestroyPanel(true);
+      closes = 0;
+    }
+  }
+  ServerVarsModel::raidCurrentPrepToAttackEnabled = prepEnabled;
+  ServerVarsModel::raidCurrentAttackResetEnabled = resetEnabled;
+  platform::GameObject::DestroyImmediate(host);
+  engine.Step();
+}
+
+// The refresh button waits out the refresh cooldown, hides the lord while its refresh runs and
+// flashes the no-connection mark when the refresh fails.
+TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsOutTheCooldown) {
+  StartActiveRaid(18);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  raid->AttacksResetTime = ZVTime::currentTimeUTC().AddHours(1);
+  raid->LastRefreshTime = ZVTime::currentTimeUTC().AddSeconds(-(ServerVarsModel::raidRefreshCooldown - 2));
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+  ASSERT_NE(page, nullptr);
+  engine.Step();
+  platform::Button* refresh = page->refreshButton.Get();
+  ASSERT_NE(refresh, nullptr);
+  EXPECT_TRUE(refresh->gameObject()->activeSelf());
+  EXPECT_FALSE(refresh->interactable) << "within the cooldown";
+  // The clock the cooldown reads is the device's: the refresh is made older, and the button
+  // arms when its wait is over.
+  raid->LastRefreshTime = raid->LastRefreshTime.AddSeconds(-10);
+  engine.Step();
+  EXPECT_FALSE(refresh->interactable) << "not before its wait";
+  engine.RunFor(3);
+  ASSERT_TRUE(refresh->interactable) << "armed once the cooldown is over";
+  const int before = transport->Count("/raid/current");
+  refresh->onClick.Invoke();
+  EXPECT_FALSE(refresh->interactable);
+  EXPECT_EQ(transport->Count("/raid/current") - before, 1);
+  EXPECT_FALSE(page->raidEnemyScript.Get()->gameObject()->activeSelf()) << "the lord goes while it runs";
+  ASSERT_TRUE(transport->Answer("/raid/current", 500, "{}"));
+  engine.Step();
+  EXPECT_TRUE(page->raidEnemyScript.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(page->noConnectionIconRefreshButton.Get()->activeSelf());
+  EXPECT_FALSE(refresh->interactable) << "a failed refresh starts the cooldown too";
+  platform::GameObject::DestroyImmediate(host);
+  engine.Step();
+}
+
+// The fight button shows for a participant of an active raid, faded and deaf to taps while no
+// attack is left.
+TEST_F(ClanRaidWiringTest, TheAttackPagesFightButtonFadesWithoutAttacks) {
+  struct Case {
+    int attacks;
+    bool can;
+  };
+  for (const Case c : {Case{2, true}, Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.attacks);
+    StartActiveRaid(20, "Active", c.attacks);
+    platform::GameObject* host = platform::GameObject::Create("Host");
+    ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+    ASSERT_NE(page, nullptr);
+    engine.Step();
+    platform::Button* fight = page->attackButton.Get();
+    ASSERT_TRUE(fight->gameObject()->activeSelf());
+    EXPECT_EQ(fight->interactable, c.can);
+    const float alpha = c.can ? ClanAttackSubPanel::buttonEnabledAlpha : ClanAttackSubPanel::buttonDisabledAlpha;
+    EXPECT_FLOAT_EQ(page->attackButtonText.Get()->label()->color.a, alpha);
+    EXPECT_FLOAT_EQ(fight->gameObject()->GetComponent<platform::Sprite>()->GetColor().a, alpha);
+    EXPECT_EQ(page->attackButtonText.Get()->GetText(), LocalizationModel::GetLocalizedString("FIGHT"));
+    platform::GameObject::DestroyImmediate(host);
+    engine.Step();
+  }
 }
 
 // The attack page's ticket boost: the raid's first boost with the clan morale its special cards

@@ -4,16 +4,25 @@
 // reply of the season adds the master tier to the tiers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "clan/ClanLoyaltyController.h"
+#include "data/LocalizationModel.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "raid/ClanDungeonScript.h"
+#include "raid/RaidEnemyModel.h"
+#include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
+#include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelModel.h"
+#include "ui/RichTextLabel.h"
 
 namespace {
 
@@ -64,6 +73,74 @@ TEST_F(RaidMasterWiringTest, ThePracticeButtonOfTheDeckBuilderStartsAnUnreported
   EXPECT_TRUE(fight->HasEnded());
   engine.RunFor(ClanDungeonScript::kEndPanelDelay + 0.5);
   EXPECT_EQ(transport->Count("/raid/log_attack"), attacksBefore);
+}
+
+// The set-up shows its lord on the raid page's two bars: the lord's name and hit points, or
+// "DEFEATED" once none are left, and the armour's points, never that word; the start needs hit
+// points left.
+TEST_F(RaidMasterWiringTest, ThePracticeSetUpShowsItsLordOnTheRaidPagesBars) {
+  ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
+  ASSERT_NE(setup, nullptr);
+  engine.Step();
+  ClanAttackPanelHealthBar* health = setup->healthBar.Get();
+  ClanAttackPanelHealthBar* armour = setup->armorBar.Get();
+  ASSERT_NE(health, nullptr);
+  ASSERT_NE(armour, nullptr);
+  const RaidLevelModel* levels = RaidLevelModel::instance();
+  int armoured = 0;
+  for (int l = 1; l <= levels->GetNumberOfLevelsInTier(1) && armoured == 0; ++l) {
+    const RaidLevelInfo* row = levels->GetRaidLevelInfo(1, l, false);
+    if (row && row->HasArmor) armoured = l;
+  }
+  ASSERT_GT(armoured, 0) << "an armoured level in the first tier";
+  auto L = [](const char* id) { return LocalizationModel::GetLocalizedString(id); };
+  auto contains = [](const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; };
+  struct Case {
+    const char* what;
+    int level;
+    double body, armor;  // shares left
+  };
+  const Case cases[] = {{"unarmoured, full", 1, 1, 0},         {"unarmoured, half", 1, 0.5, 0},
+                        {"unarmoured, beaten", 1, 0, 0},       {"armoured, full", armoured, 1, 1},
+                        {"armour broken", armoured, 0.6, 0},   {"armour a quarter", armoured, 1, 0.25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClanRaidPracticePanel::SetLevel(c.level);
+    GorakLordInfo& lord = *ClanRaidPracticePanel::raidData->CurrentGorakLord;
+    lord.SetCurrentHP(c.body * lord.TotalHP);
+    lord.ArmorCurrentHP = c.armor * lord.ArmorTotalHP;
+    setup->Refresh();
+    EXPECT_EQ(health->nameText.Get()->GetText(), RaidEnemyModel::GetName(lord.EnemyID));
+    EXPECT_EQ(armour->nameText.Get()->GetText(), L("ARMOR"));
+    EXPECT_NEAR(health->newDim, c.body, 1e-4);
+    EXPECT_NEAR(armour->newDim, lord.ArmorTotalHP > 0 ? c.armor : 0, 1e-4);
+    EXPECT_FALSE(health->playHealthAnim) << "a set-up edit shows at once";
+    EXPECT_NEAR(health->currentHPSprite.Get()->transform()->localScale().x, c.body, 1e-4);
+    const std::string shown = health->healthText.Get()->GetText();
+    EXPECT_TRUE(c.body > 0 ? contains(shown, L("HP")) : shown == L("DEFEATED")) << shown;
+    EXPECT_TRUE(contains(armour->healthText.Get()->GetText(), L("AP"))) << armour->healthText.Get()->GetText();
+    EXPECT_EQ(setup->Button("Start")->interactable, c.body > 0);
+  }
+  // Its buttons and rows say what they do.
+  auto caption = [&](const char* name) {
+    return setup->Button(name)->gameObject()->GetComponentInChildren<RichTextLabel>()->GetText();
+  };
+  EXPECT_EQ(caption("Start"), L("START"));
+  EXPECT_EQ(caption("Copy"), L("COPY_RAID"));
+  EXPECT_EQ(caption("SkeletonChestUpper"), L("RAID_TARGET_PART_TYPE_Chest"));
+  EXPECT_EQ(setup->headers.at("AreaHeader").Get()->GetText(), L("AREA_BONUS"));
+  EXPECT_EQ(setup->headers.at("TierHeader").Get()->GetText(), LocalizationModel::GetLocalizedStringFormat("TIER", ""));
+  // A part button names the region it edits as the targets name it.
+  const std::pair<RaidEnemyPart, const char*> parts[] = {{RaidEnemyPart::SkeletonHead, "Head"},
+                                                         {RaidEnemyPart::SkeletonArmUpperLeft, "LeftArm"},
+                                                         {RaidEnemyPart::SkeletonLegUpperRight, "RightLeg"}};
+  for (const auto& [part, region] : parts) {
+    SCOPED_TRACE(region);
+    ASSERT_NE(setup->Button(std::string(EnumName(part))), nullptr);
+    setup->Button(std::string(EnumName(part)))->onClick.Invoke();
+    EXPECT_EQ(setup->partText.Get()->GetText(),
+              L("PART_SELECTED") + ": " + L((std::string("RAID_TARGET_PART_TYPE_") + region).c_str()));
+  }
 }
 
 TEST_F(RaidMasterWiringTest, ASeasonReplyAddsTheMasterTierToTheLevelModelsTiers) {

@@ -20,7 +20,10 @@
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/HUD.h"
+#include "ui/TooltipButton.h"
 
 namespace {
 
@@ -178,6 +181,64 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   EXPECT_EQ(fuseCopies(), before + 2);
   if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
   engine.Step();
+}
+
+// The locked button's bubble opens under it and stays within the HUD's box wherever the button
+// stands, the side columns included; once unlocked a tap opens it no more.
+TEST_F(SoloRaidWiringTest, TheLockedButtonsTooltipStaysWithinTheScreen) {
+  SoloRaidButtonScript* button = platform::GameObject::FindObjectOfType<SoloRaidButtonScript>();
+  ASSERT_NE(button, nullptr);
+  platform::GameObject* hudButton = HUD::instance()->soloRaidButton.Get();
+  ASSERT_NE(hudButton, nullptr);
+  GameFacts::Get().prestigeCount = [] { return 1; };
+  GameFacts::Get().maxStageReached = [] { return ServerVarsModel::unlockStageSoloRaid - 1; };
+  button->UpdateButtonState();
+  engine.Step();
+  ASSERT_EQ(button->currentState, SoloRaidButtonState::Locked);
+  TooltipButton* tip = button->tooltip.Get();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->titleLoc, "SOLO_RAID_LABEL");
+  EXPECT_EQ(tip->descLoc, "SOLO_RAID_UNLOCK_STAGE");
+  EXPECT_FALSE(tip->IsShown()) << "closed until tapped";
+  const auto* hud = HUD::instance()->GetComponent<platform::RectTransform>();
+  ASSERT_NE(hud, nullptr);
+  const auto screen = hud->GetWorldCorners();
+  const float left = screen[TooltipButton::BOTTOM_LEFT_CORNER_INDEX].x;
+  const float right = screen[TooltipButton::BOTTOM_RIGHT_CORNER_INDEX].x;
+  const float halfWidth = (right - left) / 2;
+  ASSERT_GT(halfWidth, 1.8f) << "wider than the bubble";
+
+  struct Case {
+    const char* where;
+    float x;  // in halves of the HUD's width from its centre
+  };
+  const Case cases[] = {{"left column", -0.87f}, {"left of centre", -0.5f}, {"centre", 0},
+                        {"right of centre", 0.5f}, {"right column", 0.87f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    platform::Vector3 at = hudButton->transform()->position();
+    at.x = (left + right) / 2 + c.x * halfWidth;
+    hudButton->transform()->SetPosition(at);
+    tip->OnButtonClicked();
+    ASSERT_TRUE(tip->IsShown());
+    const auto box = tip->textContainer.Get()->GetWorldCorners();
+    EXPECT_GE(box[TooltipButton::BOTTOM_LEFT_CORNER_INDEX].x, left - 1e-3f);
+    EXPECT_LE(box[TooltipButton::BOTTOM_RIGHT_CORNER_INDEX].x, right + 1e-3f);
+    // It opens under the button, its pointer on it.
+    EXPECT_LT(box[TooltipButton::TOP_LEFT_CORNER_INDEX].y, at.y);
+    const auto marker = tip->tipMarker.Get()->GetWorldCorners();
+    EXPECT_NEAR((marker[0].x + marker[3].x) / 2, at.x, 1e-3f);
+    EXPECT_GE(marker[0].x, box[0].x - 1e-3f);
+    EXPECT_LE(marker[3].x, box[3].x + 1e-3f);
+    tip->OnButtonClicked();
+    EXPECT_FALSE(tip->IsShown()) << "a second tap closes it";
+  }
+
+  GameFacts::Get().maxStageReached = [] { return ServerVarsModel::unlockStageSoloRaid; };
+  button->UpdateButtonState();
+  ASSERT_EQ(button->currentState, SoloRaidButtonState::Unlocked);
+  tip->OnButtonClicked();
+  EXPECT_FALSE(tip->IsShown()) << "the unlocked button explains nothing";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 """RaidFightCollection: the Gorak lord's part bars in a raid fight (a dark frame and a white fill
 the fight tints by the part's layer), the bar's highlight while its part is selected, the glow
 over enchanted armour, and the card effects' objects: the explosive crate and its bomb, the
-spirit-bomb fairy and its bomb, the totem fairy and its totem."""
-from .paint import cut
+spirit-bomb fairy and its bomb, the totem fairy and its totem; each Gorak lord's portrait (named
+after the lord) and the white spotlight the raid page tints in the lord's colour."""
+from .paint import cut, darken, lighten
 from .sheet import Look
 
 NAME = "RaidFightCollection"
@@ -98,8 +99,40 @@ def _cloud(c):
     c.fill(c.polygon([(56, 52), (48, 70), (56, 68), (50, 86), (66, 62), (58, 64), (64, 52)]), (255, 235, 4))
 
 
+# The lords' colours, as the enemy document gives them.
+LORDS = [("EnemyPractice", (150, 150, 160)), ("Enemy1", (127, 178, 74)), ("Enemy2", (74, 143, 178)),
+         ("Enemy3", (178, 114, 74)), ("Enemy4", (156, 74, 178)), ("Enemy5", (178, 74, 94)),
+         ("Enemy6", (74, 178, 154)), ("Enemy7", (178, 168, 74)), ("Enemy8", (90, 74, 178)),
+         ("EnemyGlobalBoss", (217, 74, 43))]
+
+
+def _portrait(colour):
+    """A Gorak head on a round plate of the lord's colour: horns, brow and two red eyes."""
+    def draw(c):
+        plate = c.circle(64, 64, 60)
+        c.fill(c.grow(plate, 2), INK)
+        c.fill(plate, c.rgrad(48, 40, 90, [(0, lighten(colour, 0.35)), (1, darken(colour, 0.45))]))
+        for side in (-1, 1):
+            horn = c.polygon([(64 + side * 22, 44), (64 + side * 50, 12), (64 + side * 36, 50)])
+            c.fill(c.grow(horn, 2), INK)
+            c.fill(horn, (236, 226, 200))
+        head = c.ellipse((30, 34, 98, 110))
+        c.fill(c.grow(head, 2), INK)
+        c.fill(head, c.rgrad(54, 56, 60, [(0, (226, 214, 196)), (1, (140, 122, 104))]))
+        c.fill(c.rect((38, 58, 90, 64)), darken(colour, 0.5))
+        for x in (50, 78):
+            c.fill(c.circle(x, 72, 6), (210, 36, 36))
+        c.fill(c.rrect((46, 90, 82, 98), 3), INK)
+    return draw
+
+
+def _spotlight(c):
+    c.fill(c.circle(64, 64, 62), c.rgrad(64, 64, 62, [(0, (255, 255, 255, 170)), (1, (255, 255, 255, 0))]))
+
+
 def looks():
-    return [
+    return [Look(name, (128, 128), _portrait(colour), ss=2) for name, colour in LORDS] + [
+        Look("RaidGorakSpotlight", (128, 128), _spotlight, ss=2),
         Look("RaidPartHealthBarBG", (96, 24), _frame, border=10, ss=2),
         Look("RaidPartHealthBarFill", (96, 24), _fill, border=8, ss=2),
         Look("RaidPartHighlight", (96, 24), _highlight, border=10, ss=2),

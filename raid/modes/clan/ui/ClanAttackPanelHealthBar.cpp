@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "clan/ClanModel.h"
+#include "data/LocalizationModel.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Time.h"
@@ -121,6 +122,13 @@ void ClanAttackPanelHealthBar::SetNameText(const std::string& text) {
 void ClanAttackPanelHealthBar::SetHealthText(const std::string& text) {
   PanelKit::SetText(healthText, text);
   PanelKit::SetText(enchantHealthText, text);
+}
+
+void ClanAttackPanelHealthBar::UpdateFonts() {
+  LocalizationModel* texts = LocalizationModel::instance;
+  if (!texts) return;
+  for (const platform::Handle<RichTextLabel>* text : {&nameText, &healthText, &enchantNameText, &enchantHealthText})
+    if (RichTextLabel* label = text->Get()) texts->SetFont(label);
 }
 
 void ClanAttackPanelHealthBar::UpdateExtraHealthRatio(double totalHP, double enchantedHP) {

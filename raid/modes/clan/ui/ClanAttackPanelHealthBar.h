@@ -42,6 +42,8 @@ class ClanAttackPanelHealthBar : public platform::Component {
   void SetHealthText(const std::string& text);
   void UpdateExtraHealthRatio(double totalHP, double enchantedHP);
   void BeginHealthBarAnim();
+  // The current language's font on the name and health texts and their enchanted copies.
+  void UpdateFonts();
 
   // A bar `width` wide under `parent`, its name above its left end, its health above its right.
   static ClanAttackPanelHealthBar* Create(platform::GameObject* parent, const std::string& name,

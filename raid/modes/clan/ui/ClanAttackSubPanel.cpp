@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanMessageText.h"
@@ -81,9 +82,30 @@ platform::Button* MakeButton(GameObject* parent, const std::string& name, platfo
                              Handle<RichTextLabel>* caption, const std::string& text) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
   RichTextLabel* label = go->GetComponentInChildren<RichTextLabel>();
-  if (label) label->SetText(text);
+  if (label) {
+    // A long caption shrinks to its button rather than running past it.
+    platform::Label* shown = label->label();
+    shown->enableAutoSizing = true;
+    shown->fontSizeMax = shown->fontSize;
+    shown->fontSizeMin = shown->fontSize * 0.4f;
+    label->SetText(text);
+  }
   if (caption) *caption = Handle<RichTextLabel>(label);
   return go->GetComponent<platform::Button>();
+}
+
+// The lords' portraits (named after the lord) and the glow behind the lord.
+constexpr const char* kLordArt = "RaidFightCollection";
+constexpr const char* kSpotlightFrame = "RaidGorakSpotlight";
+
+platform::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* frame, platform::Vector3 at,
+                            platform::Vector2 size) {
+  auto* sprite = AddGroup(parent, name, at)->AddComponent<platform::Sprite>();
+  sprite->SetCollection(platform::SpriteCollection::Get(kLordArt));
+  if (*frame) sprite->SetSprite(frame);
+  sprite->size = size;
+  sprite->showName = false;
+  return sprite;
 }
 
 GameObject* Build(GameObject* parent) {
@@ -98,12 +120,15 @@ GameObject* Build(GameObject* parent) {
   page->monsterArmorBar =
       ClanAttackPanelHealthBar::Create(monster, "ArmorBar", {0.35f, 1.55f, -0.1f}, 3.0f, kArmorBlue, true);
   page->monsterSequenceText = AddText(monster, "Sequence", {0.35f, 1.25f, -0.1f}, {3.2f, 0.3f}, 0.14f);
-  // The lord itself, left of its texts; the view is made when the page starts.
+  // The lord itself, left of its texts, over a glow in its colour; the view is made when the
+  // page starts.
+  page->monsterSpotlight = AddSprite(monster, "MonsterSpotlight", kSpotlightFrame, {-1.45f, 1.75f, -0.05f}, {1.9f, 1.9f});
   page->monsterPanelInfoHolder = AddGroup(monster, "MonsterPanelInfoHolder", {-1.45f, 1.8f, -0.1f});
+  page->monsterIcon = AddSprite(monster, "MonsterIcon", "", {-0.64f, 2.4f, -0.1f}, {0.42f, 0.42f});
   page->toggleHealthAndTargetsButton =
       MakeButton(monster, "ToggleHealthAndTargets", {-1.45f, 1.0f, -0.1f}, {0.6f, 0.24f}, kGray, nullptr, L("HP"));
   if (auto* t = page->toggleHealthAndTargetsButton->gameObject()->GetComponentInChildren<RichTextLabel>())
-    t->label()->fontSize = 0.14f;
+    t->label()->fontSize = t->label()->fontSizeMax = 0.14f;
   GameObject* finalization = AddGroup(root, "FinalizationPanel");
   page->finalizationPanel = finalization;
   page->finalizationText = AddText(finalization, "Finalization", {0, 1.9f, -0.1f}, {4.6f, 0.9f}, 0.2f);
@@ -121,6 +146,14 @@ GameObject* Build(GameObject* parent) {
                                   &page->attackButtonText, L("FIGHT"));
   page->refreshButton =
       MakeButton(root, "Refresh", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f}, kGray, nullptr, "O");
+  GameObject* noConnection = AddGroup(page->refreshButton->gameObject(), "NoConnectionIcon", {0.55f, 0.2f, -0.1f});
+  if (auto* mark = noConnection->AddComponent<platform::Sprite>()) {
+    mark->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
+    mark->size = {0.26f, 0.26f};
+    mark->showName = false;
+    mark->color = {1, 1, 1, 0};
+  }
+  page->noConnectionIconRefreshButton = noConnection;
   page->copyContributionData = MakeButton(root, "CopyLog", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f},
                                           kBlue, nullptr, L("COPY_TO_CLIPBOARD"));
   page->deckButton = MakeButton(root, "DeckButton", {2.15f, 2.4f, -0.1f}, {1.0f, 0.42f}, kBlue, nullptr,
@@ -137,6 +170,9 @@ GameObject* Build(GameObject* parent) {
                                   L("SURRENDER"));
   GameObject* retire = AddGroup(root, "RetireButton");
   retire->AddComponent<ClanRaidRetireButton>()->button = page->retireButton;
+  // With its host panel's drawing order, so that the bars, the portrait and the glow show over
+  // the panel's box as its texts do.
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -144,6 +180,13 @@ const platform::TemplateRegistration kTemplate(ClanAttackSubPanel::kTemplatePath
 
 std::string Short(double seconds) {
   return ZVTool::ShowTimeSpanShort(TimeSpan::FromSeconds(std::max(0.0, seconds)), 2);
+}
+
+// The wait until the refresh cooldown allows the next refresh.
+std::string RefreshCooldownText() {
+  const ClanRaidModel* m = Model();
+  const double since = m ? m->SecondsSinceLastRefresh() : 0;
+  return L("SERVER_ERROR_REFRESHING_IN") + " " + Short(ServerVarsModel::raidRefreshCooldown - since);
 }
 
 }  // namespace
@@ -257,15 +300,7 @@ void ClanAttackSubPanel::Start() {
   on(toggleHealthAndTargetsButton, &ClanAttackSubPanel::OnToggleHealthAndTargetsButtonClicked);
   on(attackHistoryButton, &ClanAttackSubPanel::OnAttackHistoryClicked);
   if (ClanRaidController* controller = ClanRaidController::instance()) {
-    connections_.push_back(controller->RaidRefreshedDelegate.Connect([this](bool) {
-      RefreshMonsterInfo();
-      UpdateButtons();
-      const RaidState state = State();
-      if (state == RaidState::Active || state == RaidState::Finalization) {
-        if (RaidContributionList* list = contributionList.Get()) list->Init();
-      }
-      UpdatePanel();
-    }));
+    connections_.push_back(controller->RaidRefreshedDelegate.Connect([this](bool) { OnRaidInfoRefreshed(); }));
   }
   if (ClanRaidModel* m = Model()) {
     connections_.push_back(m->OnRaidStateChanged.Connect([this](RaidState state) {
@@ -285,12 +320,41 @@ void ClanAttackSubPanel::Start() {
     }));
   }
   if (LocalizationModel* texts = LocalizationModel::instance) {
-    connections_.push_back(texts->LanguageChangedDelegate.Connect([this](Language) {
-      RefreshMonsterInfo();
-      UpdatePanel();
-      SetUpTicketBoostTexts();
-    }));
+    connections_.push_back(texts->LanguageChangedDelegate.Connect([this](Language) { UpdateLanguage(); }));
   }
+}
+
+void ClanAttackSubPanel::OnRaidInfoRefreshed() {
+  const RaidState state = State();
+  if (state == RaidState::Finalization) {
+    InitFinalizationPanel();
+  } else {
+    InitMonsterPanel(false);
+  }
+  UpdateButtons();
+  if (state == RaidState::Active || state == RaidState::Finalization) {
+    if (RaidContributionList* list = contributionList.Get()) list->Init();
+  }
+  UpdatePanel();
+}
+
+void ClanAttackSubPanel::UpdateLanguage() {
+  SetFonts();
+  RefreshMonsterInfo();
+  UpdatePanel();
+  SetUpTicketBoostTexts();
+}
+
+void ClanAttackSubPanel::SetFonts() {
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    for (const Handle<RichTextLabel>* text : {&monsterLevelText, &monsterSequenceText, &attacksRemainingText,
+                                              &attacksResetTimerText, &attackButtonText, &statusText,
+                                              &finalizationText}) {
+      if (RichTextLabel* label = text->Get()) texts->SetFont(label, false, true);
+    }
+  }
+  if (ClanAttackPanelHealthBar* bar = monsterHealthBar.Get()) bar->UpdateFonts();
+  if (ClanAttackPanelHealthBar* bar = monsterArmorBar.Get()) bar->UpdateFonts();
 }
 
 void ClanAttackSubPanel::OnDestroy() {
@@ -308,6 +372,7 @@ void ClanAttackSubPanel::RaiseDestroy() {
 void ClanAttackSubPanel::Init() {
   const ClanRaidModel* m = Model();
   raidID = m ? m->RaidID() : 0;
+  SetFonts();
   if (State() == RaidState::Finalization) {
     InitFinalizationPanel();
   } else {
@@ -347,10 +412,6 @@ void ClanAttackSubPanel::UpdatePanel() {
   UpdateMonsterLWF(false);
   UpdateTargetState();
   SetTargetsUIVisibility(showHealthBarsAndTargetUI);
-  // The refresh comes back once the cooldown allows one.
-  const ClanRaidController* controller = ClanRaidController::instance();
-  if (platform::Button* b = refreshButton.Get(); b && controller && controller->CanRefresh())
-    b->interactable = true;
   if (State() == RaidState::Inactive) CancelInvoke(kUpdate);
 }
 
@@ -358,6 +419,9 @@ void ClanAttackSubPanel::UpdateButtons() {
   const RaidState state = State();
   if (platform::Button* b = refreshButton.Get())
     b->gameObject()->SetActive(state == RaidState::Active);
+  if (state == RaidState::Active) EnableRefreshButtonWhenRefreshAllowed();
+  if (platform::Button* b = deckButton.Get())
+    b->gameObject()->SetActive(state == RaidState::Preparation || state == RaidState::Active);
   if (platform::Button* b = toggleHealthAndTargetsButton.Get())
     b->gameObject()->SetActive(state == RaidState::Active);
   if (platform::Button* b = copyContributionData.Get())
@@ -402,7 +466,14 @@ void ClanAttackSubPanel::UpdateAttackButton() {
   if (!shown) return;
   const bool can = m->CanPlayerAttack(false);
   button->interactable = can;
-  SetText(attackButtonText, can ? L("FIGHT") : "<alpha=#40>" + L("FIGHT"));
+  const float alpha = can ? buttonEnabledAlpha : buttonDisabledAlpha;
+  SetText(attackButtonText, L("FIGHT"));
+  if (RichTextLabel* text = attackButtonText.Get()) text->label()->color.a = alpha;
+  if (auto* sprite = button->gameObject()->GetComponent<platform::Sprite>()) {
+    platform::Color c = sprite->GetColor();
+    c.a = alpha;
+    sprite->SetColor(c);
+  }
 }
 
 std::string ClanAttackSubPanel::AttacksRemainingText(int attacksRemaining,
@@ -430,7 +501,14 @@ void ClanAttackSubPanel::UpdateStatusText() {
   if (state == RaidState::Preparation) {
     show(true, false);
     const double left = m->RemainingPrepSeconds();
-    SetText(statusText, left > 1 ? L("RAID_BEGINS_IN") + Short(left) : L("REFRESHING_ELIPSES"));
+    if (left > 1) {
+      SetText(statusText, L("RAID_BEGINS_IN") + Short(left));
+    } else if (ShouldShowRefreshCooldown()) {
+      SetText(statusText, RefreshCooldownText());
+    } else {
+      SetText(statusText, L("REFRESHING_ELIPSES"));
+      OnRaidPrepTimerEnded();
+    }
     return;
   }
   if (state == RaidState::Finalization) {
@@ -466,11 +544,71 @@ void ClanAttackSubPanel::UpdateAttacksResetTimerText() {
   const double seconds = std::floor(std::max(0.0, m->SecondsUntilAttacksReset()));
   if (seconds >= 1) {
     text->SetText(L("RAID_ATTACKS_RESET_IN") + " " + Short(seconds));
+  } else if (ShouldShowRefreshCooldown()) {
+    text->SetText(RefreshCooldownText());
+  } else {
+    text->SetText(L("REFRESHING_ELIPSES"));
+    OnAttacksResetTimerEnded();
+  }
+}
+
+bool ClanAttackSubPanel::ShouldShowRefreshCooldown() const {
+  const ClanRaidModel* m = Model();
+  return !forceRefresh && m && m->SecondsSinceLastRefresh() < ServerVarsModel::raidRefreshCooldown;
+}
+
+namespace {
+
+// A refresh whose reply comes back (or that the controller skips) behind a screen block.
+void RefreshBlocked(bool force, std::function<void(bool)> done) {
+  ClanRaidController* controller = ClanRaidController::instance();
+  if (!controller) return;
+  const int block = ScreenBlocker::Add(false, 0.5f);
+  controller->RefreshRaidInfo(
+      [block, done = std::move(done)](bool ok) {
+        ScreenBlocker::Remove(block);
+        done(ok);
+      },
+      [block] { ScreenBlocker::Remove(block); }, force);
+}
+
+}  // namespace
+
+void ClanAttackSubPanel::OnRaidPrepTimerEnded() {
+  if (!ServerVarsModel::raidCurrentPrepToAttackEnabled) {
+    platform::LogError(kLog, "Auto refresh from prep to attack phase disabled");
     return;
   }
-  text->SetText(L("REFRESHING_ELIPSES"));
-  if (ClanRaidController* controller = ClanRaidController::instance())
-    controller->RefreshRaidInfo();
+  Handle<ClanAttackSubPanel> self(this);
+  const bool force = forceRefresh;
+  forceRefresh = false;
+  RefreshBlocked(force, [self](bool ok) {
+    ClanAttackSubPanel* page = self.Get();
+    if (ok && page) {
+      page->forceRefresh = State() != RaidState::Preparation;
+      page->UpdatePanel();
+      return;
+    }
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_GENERIC");
+    if (page) page->RaiseDestroy();
+  });
+}
+
+void ClanAttackSubPanel::OnAttacksResetTimerEnded() {
+  if (!ServerVarsModel::raidCurrentAttackResetEnabled) {
+    platform::LogError(kLog, "Auto refresh for attack reset disabled");
+    return;
+  }
+  Handle<ClanAttackSubPanel> self(this);
+  const bool force = forceRefresh;
+  forceRefresh = false;
+  RefreshBlocked(force, [self](bool ok) {
+    ClanAttackSubPanel* page = self.Get();
+    if (!page) return;
+    const ClanRaidModel* m = Model();
+    page->forceRefresh = ok && m && m->SecondsUntilAttacksReset() > 0;
+    if (ok) page->UpdatePanel();
+  });
 }
 
 void ClanAttackSubPanel::RefreshMonsterInfo() {
@@ -484,9 +622,14 @@ void ClanAttackSubPanel::RefreshMonsterInfo() {
   SetText(monsterLevelText, LocalizationModel::GetLocalizedStringFormat("TIER", data.Tier) + " - " +
                                 LocalizationModel::GetLocalizedStringFormat("LEVEL", data.Level));
   RefreshMonsterHealthBars(*lord);
+  if (platform::Sprite* icon = monsterIcon.Get()) icon->SetSprite(EnumName(lord->EnemyID));
+  if (platform::Sprite* spotlight = monsterSpotlight.Get()) {
+    const auto& info = lord->RaidEnemyInfoRow;
+    spotlight->SetColor(ZVTool::TryParseHtmlString(info ? info->ColorHex : std::string("#FFFFFF")));
+  }
   if (ClanAttackPanelHealthBar* bar = monsterHealthBar.Get()) bar->SetNameText(RaidEnemyModel::GetName(lord->EnemyID));
-  SetText(monsterSequenceText,
-          std::to_string(data.GorakLordIndex + 1) + "/" + std::to_string(data.Sequence->size()));
+  SetText(monsterSequenceText, std::to_string(data.GorakLordIndex + 1) + " / " +
+                                   std::to_string(data.Sequence ? data.Sequence->size() : 0));
 }
 
 void ClanAttackSubPanel::RefreshMonsterHealthBars(const GorakLordInfo& lord) {
@@ -537,16 +680,66 @@ void ClanAttackSubPanel::AttackButtonHandler() {
 
 void ClanAttackSubPanel::OnRaidRefreshedButtonClicked() {
   ClanRaidController* controller = ClanRaidController::instance();
-  platform::Button* button = refreshButton.Get();
-  if (button) button->interactable = false;
+  DisableRefreshButton();
   if (!controller || !controller->CanRefresh()) return;
+  if (!ServerVarsModel::raidCurrentRefreshButtonEnabled) {
+    platform::LogError(kLog, "Refresh button disabled by server var raidCurrentRefreshButtonEnabled");
+    return;
+  }
   PlayTap();
+  // The lord goes while the refresh runs and comes back with its answer.
+  if (GorakLordView* view = raidEnemyScript.Get()) view->gameObject()->SetActive(false);
   Handle<ClanAttackSubPanel> self(this);
-  controller->RefreshRaidInfo([self](bool) {
+  controller->RefreshRaidInfo([self](bool ok) {
     ClanAttackSubPanel* page = self.Get();
     if (!page) return;
-    if (platform::Button* b = page->refreshButton.Get()) b->interactable = true;
+    if (GorakLordView* view = page->raidEnemyScript.Get()) {
+      const RaidState state = State();
+      view->gameObject()->SetActive(state == RaidState::Preparation || state == RaidState::Active);
+    }
+    page->EnableRefreshButtonWhenRefreshAllowed();
+    if (!ok) {
+      if (GameObject* icon = page->noConnectionIconRefreshButton.Get()) {
+        icon->SetActive(true);
+        ZVTool::Fade(icon, platform::Color{1, 1, 1, 1}, platform::Color{0, 0, 0, 0}, 1.0f);
+      }
+    }
   });
+}
+
+void ClanAttackSubPanel::DisableRefreshButton() {
+  if (platform::Button* b = refreshButton.Get()) b->interactable = false;
+  SetRefreshButtonOpacity(buttonDisabledAlpha);
+}
+
+void ClanAttackSubPanel::SetRefreshButtonOpacity(float alpha) {
+  platform::Button* b = refreshButton.Get();
+  if (!b) return;
+  if (auto* sprite = b->gameObject()->GetComponent<platform::Sprite>()) {
+    platform::Color c = sprite->GetColor();
+    c.a = alpha;
+    sprite->SetColor(c);
+  }
+  if (auto* caption = b->gameObject()->GetComponentInChildren<RichTextLabel>()) caption->label()->color.a = alpha;
+}
+
+void ClanAttackSubPanel::EnableRefreshButtonWhenRefreshAllowed() {
+  DisableRefreshButton();
+  CancelInvoke("EnableRefreshButton");
+  const ClanRaidModel* m = Model();
+  const double left = m ? ServerVarsModel::raidRefreshCooldown - m->SecondsSinceLastRefresh() : 0;
+  // Nothing left waits a frame, so that a refresh still under way can end first.
+  Invoke("EnableRefreshButton", static_cast<float>(std::max(left, 0.0)), [this] { EnableRefreshButton(); });
+}
+
+void ClanAttackSubPanel::EnableRefreshButton() {
+  const ClanRaidController* controller = ClanRaidController::instance();
+  if (!controller || !controller->CanRefresh()) {
+    EnableRefreshButtonWhenRefreshAllowed();
+    return;
+  }
+  if (platform::Button* b = refreshButton.Get()) b->interactable = true;
+  SetRefreshButtonOpacity(buttonEnabledAlpha);
 }
 
 void ClanAttackSubPanel::OnAttackInfoButtonClicked() {

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/gfx/Color.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/GorakLordInfo.h"
@@ -60,6 +61,8 @@ class ClanAttackSubPanel : public platform::Component {
   platform::Handle<RichTextLabel> monsterLevelText, monsterSequenceText, attacksRemainingText,
       attacksResetTimerText, statusText, attackButtonText;
   platform::Handle<platform::GameObject> monsterPanel, attacksRemainingBG;
+  // The current lord's portrait, and the glow behind the lord in the lord's own colour.
+  platform::Handle<platform::Sprite> monsterIcon, monsterSpotlight;
   // The lord's health and armour, animated from what this player last saw of it.
   platform::Handle<ClanAttackPanelHealthBar> monsterHealthBar, monsterArmorBar;
   // Shown instead of the lord while the prizes are counted.
@@ -96,9 +99,19 @@ class ClanAttackSubPanel : public platform::Component {
   bool PauseMonsterLWFUpdate() const { return deckPanel.Get() || attackInfoPanel.Get(); }
 
   int raidID = 0;
+  // Set after a refresh that moved a timer on, so that its next expiry asks the server at once
+  // instead of waiting out the refresh cooldown.
+  bool forceRefresh = false;
+  // Flashed when a refresh from the button failed.
+  platform::Handle<platform::GameObject> noConnectionIconRefreshButton;
+  static constexpr float buttonEnabledAlpha = 1.0f;
+  static constexpr float buttonDisabledAlpha = 0.25f;
 
   void Init();
   void UpdatePanel();
+  // The current language's font on the page's texts and its two bars.
+  void SetFonts();
+  void UpdateLanguage();
   void UpdateButtons();
   void UpdateAttackButton();
   void UpdateStatusText();
@@ -123,6 +136,17 @@ class ClanAttackSubPanel : public platform::Component {
   void AttackButtonHandler();
   void DeckButtonHandler();
   void OnRaidRefreshedButtonClicked();
+  void DisableRefreshButton();
+  void SetRefreshButtonOpacity(float alpha);
+  // Re-arms the refresh button once the refresh cooldown allows a refresh.
+  void EnableRefreshButtonWhenRefreshAllowed();
+  void EnableRefreshButton();
+  void OnRaidInfoRefreshed();
+  // Whether the refresh cooldown still runs (never while a refresh is forced).
+  bool ShouldShowRefreshCooldown() const;
+  // The automatic refreshes at the end of the preparation and at the attacks' reset.
+  void OnRaidPrepTimerEnded();
+  void OnAttacksResetTimerEnded();
   void OnAttackInfoButtonClicked();
   // Asks for the shared attacks and opens them in the history dialog.
   void OnAttackHistoryClicked();

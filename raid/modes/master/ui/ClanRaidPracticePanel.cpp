@@ -7,11 +7,13 @@
 #include "clan/ClanLoyaltyController.h"
 #include "clan/ClanModel.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/InputField.h"
 #include "player/bonus/BonusModel.h"
@@ -20,11 +22,13 @@
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidEnemyModel.h"
+#include "raid/RaidEnemyTargetParts.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartInfo.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardInfo.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelModel.h"
@@ -37,6 +41,9 @@ using platform::GameObject;
 using platform::Handle;
 constexpr const char* kLog = "practice raid";
 constexpr platform::Color kTint{0.2f, 0.45f, 0.85f, 1};
+constexpr platform::Color kStartDisabled{0.42f, 0.42f, 0.46f, 1};
+constexpr platform::Color kHealthRed{0.84f, 0.22f, 0.2f, 1};
+constexpr platform::Color kArmorBlue{0.36f, 0.62f, 0.92f, 1};
 
 const RaidLevelInfo* LevelRow() {
   const RaidLevelModel* levels = RaidLevelModel::instance();
@@ -439,33 +446,57 @@ GameObject* Build(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.description = false;
   parts.yesButton = false;
+  // Its own start and copy buttons stand where the frame's cancel would; the corner closes it.
+  parts.noButton = false;
   parts.size = {5.6f, 9.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   auto label = [&](const char* name, float x, float y) {
-    return Handle<RichTextLabel>(PanelTemplates::AddLabel(box, name, {x, y, -0.1f}, {2.6f, 0.4f}, 0.16f)
-                                     ->GetComponent<RichTextLabel>());
+    GameObject* go = PanelTemplates::AddLabel(box, name, {x, y, -0.1f}, {2.6f, 0.4f}, 0.16f);
+    platform::Label* shown = go->GetComponent<RichTextLabel>()->label();
+    shown->enableAutoSizing = true;
+    shown->fontSizeMax = 0.16f;
+    shown->fontSizeMin = 0.08f;
+    return Handle<RichTextLabel>(go->GetComponent<RichTextLabel>());
   };
-  auto button = [&](const std::string& name, float x, float y, float w = 0.5f) {
+  auto button = [&](const std::string& name, float x, float y, float w = 0.5f, const std::string& text = "") {
     GameObject* go = PanelTemplates::AddButton(box, name, {x, y, -0.1f}, {w, 0.4f}, kTint);
     panel->buttons[name] = Handle<platform::Button>(go->GetComponent<platform::Button>());
     if (auto* caption = go->GetComponentInChildren<RichTextLabel>()) {
-      if (name.ends_with("Left")) caption->SetText("<");
-      else if (name.ends_with("Right")) caption->SetText(">");
+      platform::Label* shown = caption->label();
+      shown->size = {w - 0.06f, 0.36f};
+      shown->enableAutoSizing = true;
+      shown->fontSizeMax = shown->fontSize;
+      shown->fontSizeMin = shown->fontSize * 0.4f;
+      caption->SetText(text);
     }
     return go;
   };
+  // Each row: its header on the left, its value beside it, and the arrows that step it.
   float y = 3.8f;
   for (const char* row : {"Tier", "Level", "Area", "Enemy", "Enchant"}) {
-    button(std::string(row) + "Left", -2.4f, y);
-    button(std::string(row) + "Right", 2.4f, y);
+    button(std::string(row) + "Left", -2.4f, y, 0.5f, "<");
+    button(std::string(row) + "Right", 2.4f, y, 0.5f, ">");
     y -= 0.5f;
   }
-  panel->tierText = label("TierText", 0, 3.8f);
-  panel->levelText = label("LevelText", 0, 3.3f);
-  panel->areaText = label("AreaText", 0, 2.8f);
-  panel->enemyText = label("EnemyText", 0, 2.3f);
-  panel->enchantText = label("EnchantText", 0, 1.8f);
+  auto header = [&](const char* name, float x, float y, float w) {
+    GameObject* go = PanelTemplates::AddLabel(box, name, {x, y, -0.1f}, {w, 0.4f}, 0.14f);
+    platform::Label* shown = go->GetComponent<RichTextLabel>()->label();
+    shown->enableAutoSizing = true;
+    shown->fontSizeMax = 0.14f;
+    shown->fontSizeMin = 0.07f;
+    panel->headers[name] = Handle<RichTextLabel>(go->GetComponent<RichTextLabel>());
+  };
+  y = 3.8f;
+  for (const char* name : {"TierHeader", "LevelHeader", "AreaHeader", "EnemyHeader", "EnchantHeader"}) {
+    header(name, -1.45f, y, 1.3f);
+    y -= 0.5f;
+  }
+  panel->tierText = label("TierText", 0.6f, 3.8f);
+  panel->levelText = label("LevelText", 0.6f, 3.3f);
+  panel->areaText = label("AreaText", 0.6f, 2.8f);
+  panel->enemyText = label("EnemyText", 0.6f, 2.3f);
+  panel->enchantText = label("EnchantText", 0.6f, 1.8f);
   for (std::size_t i = 0; i < std::size(kLords); ++i) {
     const std::string name = std::string(EnumName(kLords[i]));
     GameObject* go = button(name, -2.45f + 0.7f * static_cast<float>(i), 1.2f, 0.6f);
@@ -474,22 +505,32 @@ GameObject* Build(GameObject* parent) {
   }
   for (std::size_t i = 0; i < std::size(kParts); ++i) {
     const std::string name = std::string(EnumName(kParts[i]));
-    button(name, -2.2f + 0.88f * static_cast<float>(i), 0.6f, 0.8f);
+    button(name, -2.2f + 0.88f * static_cast<float>(i), 0.6f, 0.8f,
+           Text("RAID_TARGET_PART_TYPE_" + std::string(EnumName(GetTargetPart(kParts[i])))));
     panel->partButtonsDict[kParts[i]] = panel->buttons[name];
   }
   panel->partText = label("PartText", 0, 0.1f);
-  button("HealthDown", -2.4f, -0.4f);
-  button("HealthUp", 2.4f, -0.4f);
-  button("Enchant", 0, -0.9f, 1.2f);
-  panel->healthText = label("HealthText", 0, -0.4f);
-  panel->clanDamageField = Handle<ZVInputFieldScript>(PanelTemplates::AddInputField(box, "ClanDamage", {-1.4f, -1.7f, -0.1f}, false));
-  panel->loyaltyField = Handle<ZVInputFieldScript>(PanelTemplates::AddInputField(box, "Loyalty", {1.4f, -1.7f, -0.1f}, false));
-  panel->mirrorForceField = Handle<ZVInputFieldScript>(PanelTemplates::AddInputField(box, "MirrorForce", {-1.4f, -2.7f, -0.1f}, false));
-  panel->clanDamageText = label("ClanDamageText", -1.4f, -2.2f);
-  panel->loyaltyText = label("LoyaltyText", 1.4f, -2.2f);
-  panel->mirrorForceText = label("MirrorForceText", 1.4f, -2.7f);
-  button("Copy", -1.3f, -3.8f, 2.0f);
-  button("Start", 1.3f, -3.8f, 2.0f);
+  button("Enchant", 2.2f, 0.1f, 1.0f, Text("ENCHANT_BONUS"));
+  button("HealthDown", -2.4f, -0.7f, 0.5f, "-");
+  button("HealthUp", 2.4f, -0.7f, 0.5f, "+");
+  panel->healthBar = ClanAttackPanelHealthBar::Create(box, "HealthBar", {0, -0.45f, -0.1f}, 3.6f, kHealthRed, false);
+  panel->armorBar = ClanAttackPanelHealthBar::Create(box, "ArmorBar", {0, -0.95f, -0.1f}, 3.6f, kArmorBlue, true);
+  PanelTemplates::DrawWithPanel(panel->healthBar->gameObject());
+  PanelTemplates::DrawWithPanel(panel->armorBar->gameObject());
+  // The three fields at half the common field's width, side by side.
+  auto field = [&](const char* name, float x, float y) {
+    ZVInputFieldScript* script = PanelTemplates::AddInputField(box, name, {x, y, -0.1f}, false);
+    script->gameObject()->transform()->SetLocalScale({0.55f, 0.55f, 1});
+    return Handle<ZVInputFieldScript>(script);
+  };
+  panel->clanDamageField = field("ClanDamage", -1.4f, -1.6f);
+  panel->loyaltyField = field("Loyalty", 1.4f, -1.6f);
+  panel->mirrorForceField = field("MirrorForce", -1.4f, -2.5f);
+  panel->clanDamageText = label("ClanDamageText", -1.4f, -2.0f);
+  panel->loyaltyText = label("LoyaltyText", 1.4f, -2.0f);
+  panel->mirrorForceText = label("MirrorForceText", 1.4f, -2.55f);
+  button("Copy", -1.3f, -3.2f, 2.0f, Text("COPY_RAID"));
+  button("Start", 1.3f, -3.2f, 2.0f, Text("START"));
   return root;
 }
 
@@ -601,16 +642,21 @@ void ClanRaidPracticePanel::Refresh() {
   auto set = [](const Handle<RichTextLabel>& h, const std::string& text) {
     if (RichTextLabel* l = h.Get()) l->SetText(text);
   };
+  const std::pair<const char*, std::string> headerTexts[] = {
+      {"TierHeader", LocalizationModel::GetLocalizedStringFormat("TIER", "")},
+      {"LevelHeader", LocalizationModel::GetLocalizedStringFormat("LEVEL", "")},
+      {"AreaHeader", Text("AREA_BONUS")},
+      {"EnemyHeader", Text("ENEMY_BONUS")},
+      {"EnchantHeader", Text("ENCHANT_BONUS")}};
+  for (const auto& [name, text] : headerTexts)
+    if (auto it = headers.find(name); it != headers.end()) set(it->second, text);
   set(tierText, (levels && levels->IsMasterTier(tier)) ? Text("MASTER_M") : std::to_string(tier));
   set(levelText, std::to_string(level));
   set(areaText, BonusText(raidData ? raidData->RaidAreaBonuses : std::vector<RaidBonusInfo>{}, true));
   GorakLordInfo* lord = Lord();
   set(enemyText, BonusText(lord ? lord->BonusInfos : std::vector<RaidBonusInfo>{}, false));
   set(enchantText, BonusText(lord ? lord->EnchantBonusInfos : std::vector<RaidBonusInfo>{}, false));
-  set(partText, Text("PART_SELECTED") + ": " + std::string(EnumName(selectedPart)));
-  set(healthText, lord ? ZVTool::ShowDoubleInShortString(lord->CurrentHP()) + " / " +
-                             ZVTool::ShowDoubleInShortString(lord->TotalHP)
-                       : "-");
+  set(partText, Text("PART_SELECTED") + ": " + Text("RAID_TARGET_PART_TYPE_" + std::string(EnumName(GetTargetPart(selectedPart)))));
   set(clanDamageText, Text("CLAN_DAMAGE_BONUS") + " " + std::to_string(static_cast<int>(std::lround(clanDamageBonus))) + "%");
   set(loyaltyText, Text("LOYALTY_BONUS") + " " + std::to_string(LoyaltyLevel));
   const std::string cardName =
@@ -619,8 +665,28 @@ void ClanRaidPracticePanel::Refresh() {
                            std::to_string(static_cast<int>(mirrorForceClanMates)) + "%");
   for (const auto& [enemy, handle] : gorakLordButtons)
     if (platform::Button* b = handle.Get()) b->interactable = enemy != raidEnemy;
-  if (platform::Button* start = Button("Start")) start->interactable = lord && lord->CurrentHP() > 0;
   if (platform::Button* enchant = Button("Enchant")) enchant->gameObject()->SetActive(HasEnchantedArmor());
+  UpdateGorakLord();
+}
+
+void ClanRaidPracticePanel::UpdateGorakLord() {
+  const GorakLordInfo* lord = Lord();
+  const bool alive = lord && lord->CurrentHP() > 0;
+  if (platform::Button* start = Button("Start")) {
+    start->interactable = alive;
+    if (auto* box = start->gameObject()->GetComponent<platform::Sprite>()) box->SetColor(alive ? kTint : kStartDisabled);
+  }
+  if (!lord) return;
+  if (ClanAttackPanelHealthBar* bar = healthBar.Get()) {
+    bar->SetNameText(RaidEnemyModel::GetName(lord->EnemyID));
+    bar->RefreshMonsterBar(lord->CurrentHP(), lord->CurrentHP(), lord->TotalHP, 0, true, true);
+  }
+  if (ClanAttackPanelHealthBar* bar = armorBar.Get()) {
+    bar->SetNameText(Text("ARMOR"));
+    bar->RefreshMonsterBar(lord->ArmorCurrentHP, lord->ArmorCurrentHP, lord->ArmorTotalHP, lord->EnchantCurrentHP,
+                           false, false);
+    bar->UpdateEnchantedBarColor(ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(*lord)));
+  }
 }
 
 ClanRaidPracticePanel* PanelFactory::CreateRaidPracticePanel() {

@@ -17,6 +17,7 @@
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class ClanAttackPanelHealthBar;
 class ZVInputFieldScript;
 
 class ClanRaidPracticePanel : public PanelScript {
@@ -66,9 +67,13 @@ class ClanRaidPracticePanel : public PanelScript {
   static int MaxMirrorForceClanMates();
 
   // ---- the panel ----
-  platform::Handle<RichTextLabel> tierText, levelText, partText, healthText, areaText, enemyText,
-      enchantText, clanDamageText, loyaltyText, mirrorForceText;
+  platform::Handle<RichTextLabel> tierText, levelText, partText, areaText, enemyText, enchantText,
+      clanDamageText, loyaltyText, mirrorForceText;
+  // The lord's health and armour as the raid page shows them (the armour with its enchanted share).
+  platform::Handle<ClanAttackPanelHealthBar> healthBar, armorBar;
   std::map<std::string, platform::Handle<platform::Button>> buttons;
+  // The rows' headers, by name ("TierHeader" ...).
+  std::map<std::string, platform::Handle<RichTextLabel>> headers;
   std::map<RaidEnemyPart, platform::Handle<platform::Button>> partButtonsDict;
   std::map<RaidEnemy, platform::Handle<platform::Button>> gorakLordButtons;
   platform::Handle<ZVInputFieldScript> clanDamageField, loyaltyField, mirrorForceField;
@@ -76,6 +81,8 @@ class ClanRaidPracticePanel : public PanelScript {
   void Start() override;
   void OnDestroy() override;
   void Refresh();
+  // The lord's bars and the start button, which needs a lord with hit points left.
+  void UpdateGorakLord();
   platform::Button* Button(const std::string& name) const;
   void CopyClanRaid();
 

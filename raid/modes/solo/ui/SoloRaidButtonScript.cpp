@@ -9,15 +9,36 @@
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/ui/RectTransform.h"
 #include "raid/modes/solo/SoloRaidModel.h"
 #include "server/ServerVarsModel.h"
 #include "ui/HUD.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 constexpr const char* kTimer = "CheckFarmingFloorTimer";
+// The bubble draws over the HUD's buttons and badges.
+constexpr int kTooltipOrder = 30;
+constexpr platform::Vector2 kTextBoxSize{3.6f, 1.2f};
+constexpr platform::Vector2 kTipSize{0.3f, 0.2f};
+
+platform::RectTransform* AddRect(platform::GameObject* go, platform::Vector2 size) {
+  auto* rect = go->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = size;
+  return rect;
+}
+
+RichTextLabel* AddTooltipText(platform::GameObject* parent, const std::string& name, float y, float height,
+                              float fontSize) {
+  RichTextLabel* text = PanelKit::AddText(parent, name, {0, y, -0.05f}, {kTextBoxSize.x - 0.2f, height}, fontSize);
+  text->label()->color = {0.24f, 0.16f, 0.08f, 1};
+  text->label()->sortingOrder = kTooltipOrder + 1;
+  return text;
+}
 }  // namespace
 
 // On the HUD's button, once the HUD and the tower's model exist.
@@ -35,8 +56,36 @@ SoloRaidButtonScript* SoloRaidButtonScript::AttachToHud() {
   script->soloRaidButton = go->GetComponent<platform::Button>();
   script->soloRaidButtonSprite = go->GetComponent<platform::Sprite>();
   script->farmingPortalPS = go->GetComponentInChildren<platform::ParticleSystem>(true);
-  script->tooltip = PanelKit::AddText(go, "Tooltip", {0, -0.7f, -0.1f}, {2.4f, 0.5f}, 0.14f);
+  script->tooltip = BuildTooltip(go, script->soloRaidButton.Get(), hud->GetComponent<platform::RectTransform>());
   return script;
+}
+
+TooltipButton* SoloRaidButtonScript::BuildTooltip(platform::GameObject* go, platform::Button* button,
+                                                  platform::RectTransform* boundary) {
+  auto* tip = go->AddComponent<TooltipButton>();
+  tip->button = button;
+  platform::GameObject* root = PanelKit::AddGroup(go, "Tooltip", {0, -0.62f, -0.6f});
+  tip->tooltipRoot = AddRect(root, {kTextBoxSize.x, kTextBoxSize.y + kTipSize.y});
+  // A plain holder between the root and the boxes: the layout pass leaves the text box where
+  // the sideways shift puts it.
+  platform::GameObject* content = PanelKit::AddGroup(root, "Content");
+  platform::GameObject* marker = PanelKit::AddGroup(content, "TipMarker", {0, 0, 0});
+  tip->tipMarker = AddRect(marker, kTipSize);
+  platform::GameObject* box = PanelKit::AddGroup(content, "TextContainer", {0, -(kTipSize.y + kTextBoxSize.y) / 2, 0});
+  tip->textContainer = AddRect(box, kTextBoxSize);
+  auto* frame = box->AddComponent<platform::Sprite>();
+  frame->SetSprite(platform::SpriteCollection::Get("UICollection"), "tooltipFrame");
+  frame->type = platform::SpriteType::Sliced;
+  frame->dimensions = {kTextBoxSize.x * platform::Sprite::kPixelsPerUnit,
+                       kTextBoxSize.y * platform::Sprite::kPixelsPerUnit};
+  frame->showName = false;
+  frame->sortingOrder = kTooltipOrder;
+  tip->titleText = AddTooltipText(box, "Title", 0.3f, 0.4f, 0.22f);
+  tip->descText = AddTooltipText(box, "Desc", -0.2f, 0.6f, 0.16f);
+  tip->SetSuggestedBoundary(boundary);
+  ZVTool::SetLayerRecursively(root, go->layer());
+  root->SetActive(false);
+  return tip;
 }
 
 void SoloRaidButtonScript::Awake() {
@@ -78,9 +127,7 @@ void SoloRaidButtonScript::UpdateButtonState() {
 }
 
 void SoloRaidButtonScript::UpdateTexts() {
-  if (RichTextLabel* t = tooltip.Get()) {
-    t->SetText(PanelKit::L("SOLO_RAID_LABEL") + "\n" + PanelKit::L("SOLO_RAID_UNLOCK_STAGE"));
-  }
+  if (TooltipButton* t = tooltip.Get()) t->Init("SOLO_RAID_LABEL", "SOLO_RAID_UNLOCK_STAGE");
 }
 
 void SoloRaidButtonScript::SetState(SoloRaidButtonState state) {
@@ -88,7 +135,7 @@ void SoloRaidButtonScript::SetState(SoloRaidButtonState state) {
   platform::Sprite* sprite = soloRaidButtonSprite.Get();
   if (state == SoloRaidButtonState::Unlocked) {
     if (sprite) sprite->SetSprite("iconSoloRaidHUD");
-    if (RichTextLabel* t = tooltip.Get()) t->gameObject()->SetActive(false);
+    if (TooltipButton* t = tooltip.Get()) t->SetEnabled(false);
   } else if (state == SoloRaidButtonState::Locked) {
     if (sprite) sprite->SetSprite("iconSoloRaidHUDLocked");
   }

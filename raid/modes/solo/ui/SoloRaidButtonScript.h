@@ -11,7 +11,7 @@
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
-#include "ui/RichTextLabel.h"
+#include "ui/TooltipButton.h"
 
 #define SKYREND_SOLO_RAID_BUTTON_STATES(X) X(None, 0) X(Locked, 1) X(Unlocked, 2)
 ZV_ENUM(SoloRaidButtonState, SKYREND_SOLO_RAID_BUTTON_STATES)
@@ -24,12 +24,18 @@ class SoloRaidButtonScript final : public platform::Component {
   platform::Handle<platform::Button> soloRaidButton;
   platform::Handle<platform::Sprite> soloRaidButtonSprite;
   platform::Handle<platform::ParticleSystem> farmingPortalPS;
-  platform::Handle<RichTextLabel> tooltip;
+  // Explains the lock when tapped: a bubble under the button, shifted sideways to stay within
+  // the HUD's box, so a button in a side column never pushes it off the screen.
+  platform::Handle<TooltipButton> tooltip;
   SoloRaidButtonState currentState = SoloRaidButtonState::None;
   bool isUpdating = false;
 
   // Puts the behaviour on the HUD's button object; null without a HUD.
   static SoloRaidButtonScript* AttachToHud();
+  // The bubble on the button object `go`; `boundary` is the box its text stays within (none: it
+  // stays where it opens).
+  static TooltipButton* BuildTooltip(platform::GameObject* go, platform::Button* button,
+                                     platform::RectTransform* boundary);
 
   void Awake() override;
   void OnDestroy() override;

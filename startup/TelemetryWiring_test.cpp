@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/stage/StageLogicController.h"
 #include "fairies/FairyController.h"
 #include "foundation/LoadChain.h"
 #include "platform/io/Preferences.h"
@@ -20,6 +21,7 @@
 #include "platform/services/RecordingSupportChat.h"
 #include "platform/services/Services.h"
 #include "platform/ui/RichText.h"
+#include "prestige/PrestigeModel.h"
 #include "profile/AvatarDisplay.h"
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
@@ -721,6 +723,33 @@ TEST_F(TelemetryWiringTest, APrestigeLogsItsCountAndItsCampaignEventsOnce) {
     AnalyticsController::LogPrestigeEvent(c.count);
     EXPECT_EQ(design, c.design);
     EXPECT_EQ(unique, c.unique);
+  }
+}
+
+// The stage logic asks the prestige on each stage update: LvlXX leaves once per device, from the
+// first stage a prestige is possible on, and the social network hears it as a registration.
+TEST_F(TelemetryWiringTest, TheFirstStageThatMayPrestigeLogsLvlXXOnce) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_TRUE(prestige && stages && stages->currentStageLogic());
+  std::vector<std::string> unique;
+  auto u = AnalyticsController::CampaignUniqueEvent().Connect(
+      [&](AnalyticEvent event, const platform::Json&) {
+        if (event == AnalyticEvent::LvlXX) unique.emplace_back(EnumName(event));
+      });
+  const int prestigeStage = prestige->GetPrestigeStage();
+  ASSERT_GT(prestigeStage, 2);
+  struct Case {
+    int stage;
+    std::size_t logged;
+  };
+  const Case cases[] = {{prestigeStage - 1, 0}, {prestigeStage, 1}, {prestigeStage + 1, 1}, {1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    stages->currentStageLogic()->SetStage(c.stage, true, false);
+    engine.Step();
+    EXPECT_EQ(prestige->CanPrestige(), c.stage >= prestigeStage);
+    EXPECT_EQ(unique.size(), c.logged);
   }
 }
 

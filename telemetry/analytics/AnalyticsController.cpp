@@ -328,6 +328,15 @@ void AnalyticsController::LogClanQuest() {
   }
 }
 
+void AnalyticsController::LogUniquePrestigeLevelRequirement(
+    const std::function<bool()>& canPrestige) {
+  if (RejectLogging()) return;
+  // Asked on every stage: the name is made once and the key in IsEventTracked's buffer.
+  static const std::string name = CampaignName(AnalyticEvent::LvlXX);
+  if (IsEventTracked(name) || !canPrestige || !canPrestige()) return;
+  LogUniqueCampaignEvent(AnalyticEvent::LvlXX);
+}
+
 void AnalyticsController::LogPrestigeEvent(int count) {
   if (!PassesCountFilter(count)) return;
   LogUniqueDesignEvent("PrestigeCount." + GetNumberWithOrderPrefix(count), 0);

@@ -44,6 +44,7 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
  public:
   static constexpr float PROFIT_PERCENTAGE = 1.0f;
   static constexpr const char* SESSION_END_SAVE_KEY = "SESSION_END_SAVE_KEY";
+  static constexpr const char* SHOP_COST_PREFIX = "cost";
   // Names the attribution service in the design names of campaign events.
   static constexpr const char* CAMPAIGN_PREFIX = "Attribution.";
 
@@ -88,6 +89,10 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   // A clan raid attack the server took: counted even while logging is refused, its milestones
   // logged once each.
   static void LogClanQuest();
+  // Every stage update: LvlXX once per device as soon as the run may prestige. The stage logic
+  // sits below the prestige and passes the question along; it is asked only while the event is
+  // still open.
+  static void LogUniquePrestigeLevelRequirement(const std::function<bool()>& canPrestige);
   // A prestige completed, with the count it reached.
   static void LogPrestigeEvent(int count);
   // Counts up to 10, then every 10th to 100, every 100th to 1000, every 1000th to 30000.

@@ -89,4 +89,46 @@ TEST_F(AnalyticsGatesTest, StageRecordsThinOutAsTheStagesGrow) {
   }
 }
 
+// LvlXX leaves once per device (and mode) on the first stage update that may prestige; the
+// question is not asked while logging is refused or once the event is spent, and a refused
+// update leaves the event open.
+TEST_F(AnalyticsGatesTest, ThePrestigeRequirementIsLoggedOnceWhenTheRunMayPrestige) {
+  struct Step {
+    const char* what;
+    bool teapot;
+    bool challenge;
+    bool canPrestige;
+    bool asked;
+    std::vector<std::string> expected;
+  };
+  const Step steps[] = {
+      {"below the prestige stage", false, false, false, true, {}},
+      {"refused: not even asked", true, false, true, false, {}},
+      {"the first stage that may prestige", false, false, true, true,
+       {"Attribution.LvlXX", "unique:LvlXX"}},
+      {"spent: not asked again", false, false, true, false, {}},
+      {"the challenge mode has its own", false, true, true, true,
+       {"Attribution.LvlXX", "unique:LvlXX"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    sent.clear();
+    ServerAPI::isTeaPot = step.teapot;
+    GameFacts::Get().isInChallengeMode = [c = step.challenge] { return c; };
+    bool asked = false;
+    AnalyticsController::LogUniquePrestigeLevelRequirement([&] {
+      asked = true;
+      return step.canPrestige;
+    });
+    EXPECT_EQ(asked, step.asked);
+    EXPECT_EQ(sent, step.expected);
+  }
+  // Without anyone to answer, nothing is logged.
+  platform::Preferences::DeleteAll();
+  GameFacts::Get().isInChallengeMode = [] { return false; };
+  sent.clear();
+  AnalyticsController::LogUniquePrestigeLevelRequirement({});
+  EXPECT_TRUE(sent.empty());
+}
+
 }  // namespace

@@ -737,6 +737,13 @@ TEST_F(TelemetryWiringTest, TheFirstStageThatMayPrestigeLogsLvlXXOnce) {
       [&](AnalyticEvent event, const platform::Json&) {
         if (event == AnalyticEvent::LvlXX) unique.emplace_back(EnumName(event));
       });
+  auto* appEvents = dynamic_cast<platform::RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::AppEvents));
+  ASSERT_NE(appEvents, nullptr);
+  auto registrations = [appEvents] {
+    return std::count_if(appEvents->entries().begin(), appEvents->entries().end(),
+                         [](const auto& e) { return e.name == "fb_mobile_complete_registration"; });
+  };
   const int prestigeStage = prestige->GetPrestigeStage();
   ASSERT_GT(prestigeStage, 2);
   struct Case {
@@ -750,6 +757,7 @@ TEST_F(TelemetryWiringTest, TheFirstStageThatMayPrestigeLogsLvlXXOnce) {
     engine.Step();
     EXPECT_EQ(prestige->CanPrestige(), c.stage >= prestigeStage);
     EXPECT_EQ(unique.size(), c.logged);
+    EXPECT_EQ(registrations(), static_cast<std::ptrdiff_t>(c.logged));
   }
 }
 

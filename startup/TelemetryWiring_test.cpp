@@ -41,6 +41,10 @@
 #include "telemetry/support/SupportChatController.h"
 #include "telemetry/ui/AnnouncementPanelScript.h"
 #include "telemetry/ui/TelemetryPanels.h"
+#include "data/SaveModel.h"
+#include "telemetry/datawarehouse/SessionModel.h"
+#include "telemetry/datawarehouse/TelemetrySources.h"
+#include "tournaments/ChallengeTournamentModel.h"
 #include "testing/HookSnapshot.h"
 #include "tutorials/TutorialModel.h"
 #include "testing/LogCapture.h"
@@ -759,6 +763,71 @@ TEST_F(TelemetryWiringTest, TheFirstStageThatMayPrestigeLogsLvlXXOnce) {
     EXPECT_EQ(unique.size(), c.logged);
     EXPECT_EQ(registrations(), static_cast<std::ptrdiff_t>(c.logged));
   }
+}
+
+// Once a challenge tournament is over, the records its run left in its own save join the main
+// queue, its open shop-tab record first and then its queue, each once; its unique keys stay
+// behind, and its files and stage preference go. While it runs, nothing moves.
+TEST_F(TelemetryWiringTest, AFinishedChallengeRunsRecordsJoinTheMainQueueOnce) {
+  SaveModel* saves = SaveModel::instance();
+  ASSERT_NE(saves, nullptr);
+  testing_support::HookSnapshot<TelemetrySources> sources;
+  // Both flags return to the main game's, whatever happens below.
+  struct Restore {
+    bool ctLogging = ServerVarsModel::dataWarehouseCtLoggingEnabled;
+    ~Restore() {
+      ChallengeTournamentModel::IsInChallengeMode = false;
+      ServerVarsModel::dataWarehouseCtLoggingEnabled = ctLogging;
+    }
+  } restore;
+  ServerVarsModel::dataWarehouseCtLoggingEnabled = true;
+  SaveDict<ISavableGlobal> empty;
+  // The challenge run: two perk records queued, the shop tab opened, a unique key; saved.
+  ChallengeTournamentModel::IsInChallengeMode = true;
+  warehouse->LoadFromSaveDict(empty);
+  warehouse->SendPerkUsageEvent("MakeItRain", 1);
+  warehouse->SendPerkUsageEvent("ManaPotion", 2);
+  warehouse->IncrementOpenShopTabEvent();
+  warehouse->LogUniquePetTutorial();
+  SessionModel::SetStagePlayerPref(77);
+  saves->Save(true);
+  ASSERT_TRUE(SaveModel::HasChallengeSave());
+  // As saved, with the loading-scene records that were in flight.
+  std::vector<std::string> challengeIds;
+  for (const auto& record : warehouse->Queue()) challengeIds.push_back(record->Id);
+  ASSERT_GE(challengeIds.size(), 3u);
+  // Back in the main game, whose queue holds a record of its own.
+  ChallengeTournamentModel::IsInChallengeMode = false;
+  ServerVarsModel::dataWarehouseCtLoggingEnabled = restore.ctLogging;
+  warehouse->LoadFromSaveDict(empty);
+  warehouse->SendPerkUsageEvent("Clan", 3);
+  const std::string mainId = warehouse->Queue().front()->Id;
+
+  TelemetrySources::Get().isChallengeTournamentOngoing = [] { return true; };
+  warehouse->FlushAltAccountEvents(true);
+  EXPECT_EQ(warehouse->Queue().size(), 1u) << "nothing while the tournament runs";
+  EXPECT_TRUE(SaveModel::HasChallengeSave());
+  sources.Restore();
+
+  warehouse->FlushAltAccountEvents(true);
+  std::vector<std::string> names, ids;
+  for (const auto& record : warehouse->Queue()) {
+    names.push_back(record->DataWarehouseEventName());
+    ids.push_back(record->Id);
+  }
+  ASSERT_EQ(names.size(), 2 + challengeIds.size()) << testing::PrintToString(names);
+  EXPECT_EQ(ids.front(), mainId);
+  EXPECT_EQ(names[1], "SHOP_TAB_OPEN");
+  EXPECT_EQ(std::vector<std::string>(ids.begin() + 2, ids.end()), challengeIds);
+  EXPECT_FALSE(SaveModel::HasChallengeSave());
+  EXPECT_FALSE(platform::Preferences::HasKey(SessionModel::CURRENT_STAGE_CT_PLAYER_PREF_KEY));
+  // The pet tutorial's key stayed with the challenge run.
+  const std::size_t queued = warehouse->Queue().size();
+  warehouse->LogUniquePetTutorial();
+  EXPECT_EQ(warehouse->Queue().size(), queued + 1);
+  // Taken once: the files are gone.
+  warehouse->FlushAltAccountEvents(true);
+  EXPECT_EQ(warehouse->Queue().size(), queued + 1);
 }
 
 // The crash reporter starts once per run from the loading scene: its dependency check answers

@@ -42,6 +42,7 @@
 #include "skills/talents/TalentHooks.h"
 #include "startup/StartupTestSupport.h"
 #include "telemetry/datawarehouse/DataWarehouseEvent.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LoopbackServer.h"
@@ -274,6 +275,37 @@ TEST_F(FairiesWiringTest, ATappedFairyIsCountedAndItsChestPaysWhenItLands) {
   engine.Step(60);  // a second of frames: the chest has landed
   EXPECT_TRUE(fairy->chestLanded);
   EXPECT_EQ(fairy->fairyReward, FairyReward::DropCoins);
+}
+
+// The analytics hear a regular fairy when it comes and when it is tapped; a video fairy when its
+// offer opens and when its video is watched.
+TEST_F(FairiesWiringTest, FairiesAndTheirOffersReachTheAnalytics) {
+  std::vector<std::string> design;
+  auto d = AnalyticsController::DesignEvent().Connect([&](const std::string& name, const ZVDouble&) {
+    if (name.rfind("Fairy", 0) == 0) design.push_back(name);
+  });
+  FairyScript* regular = fairies->SpawnFairy(FairyReward::DropCoins, 60, false, false);
+  ASSERT_NE(regular, nullptr);
+  engine.Step();
+  EXPECT_EQ(design, std::vector<std::string>{"Fairy.Regular.Shown"});
+  regular->FairyTappedHandler();
+  engine.Step(60);
+  EXPECT_EQ(design, (std::vector<std::string>{"Fairy.Regular.Shown", "Fairy.Regular.Clicked"}));
+
+  design.clear();
+  FairyPanelScript* panel = LandFairy(FairyReward::VideoAdsCoins);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(design, std::vector<std::string>{"FairyAdPanel.NON_VIP.Shown.VideoAdsCoins"});
+  platform::Button* yes = panel->yesButton.Get();
+  ASSERT_NE(yes, nullptr);
+  yes->onClick.Invoke();
+  ASSERT_TRUE(AnswerServerTime());
+  engine.Step(5);
+  ASSERT_TRUE(panel->IsCollectible());
+  yes->onClick.Invoke();
+  engine.Step(2);
+  EXPECT_EQ(design, (std::vector<std::string>{"FairyAdPanel.NON_VIP.Shown.VideoAdsCoins",
+                                              "FairyAdPanel.NON_VIP.Clicked.VideoAdsCoins"}));
 }
 
 TEST_F(FairiesWiringTest, TheSettingsOptionIsTheControllersVideoOption) {

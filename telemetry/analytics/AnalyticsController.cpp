@@ -349,6 +349,29 @@ void AnalyticsController::LogWelcomePanelEvent(bool videoAvailable, bool isClick
   LogDesignEvent(std::string("WelcomePanel.") + (vip ? "VIP_100" : "NON_VIP_100") + "." + state);
 }
 
+void AnalyticsController::LogFairyShown() { LogDesignEvent("Fairy.Regular.Shown"); }
+void AnalyticsController::LogFairyClicked() { LogDesignEvent("Fairy.Regular.Clicked"); }
+void AnalyticsController::LogFatFairyShown() { LogDesignEvent("Fairy.Fat.Shown"); }
+void AnalyticsController::LogFatFairyClicked() { LogDesignEvent("Fairy.Fat.Clicked"); }
+
+namespace {
+
+void LogFairyVideoEvent(const char* action, std::string_view reward) {
+  const bool vip = AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy);
+  AnalyticsController::LogDesignEvent(std::string("FairyAdPanel.") + (vip ? "VIP" : "NON_VIP") +
+                                      action + std::string(reward));
+}
+
+}  // namespace
+
+void AnalyticsController::LogFairyVideoShown(std::string_view reward) {
+  LogFairyVideoEvent(".Shown.", reward);
+}
+
+void AnalyticsController::LogFairyVideoAccepted(std::string_view reward) {
+  LogFairyVideoEvent(".Clicked.", reward);
+}
+
 bool AnalyticsController::LogNamed(const std::string& operation) {
   static const std::map<std::string, std::string> kDesignNames = {
       {"LogAccountCreatedEmail", "Account.Create.Email"},

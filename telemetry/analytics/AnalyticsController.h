@@ -5,6 +5,7 @@
 // stored preferences (apart for the challenge mode). Main thread only.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "foundation/EnumNames.h"
 #include "foundation/ISavableGlobal.h"
@@ -102,6 +103,15 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   static void LogCampaignIAPEvent(IAPItem item);
   static std::string IAPName(IAPItem item);
   static void LogWelcomePanelEvent(bool videoAvailable, bool isClicked, bool vip);
+  // A regular or fat fairy spawned or was tapped.
+  static void LogFairyShown();
+  static void LogFairyClicked();
+  static void LogFatFairyShown();
+  static void LogFatFairyClicked();
+  // The fairy video offer opened, was accepted: the reward's member name, under VIP when the
+  // player may skip the fairy's video.
+  static void LogFairyVideoShown(std::string_view reward);
+  static void LogFairyVideoAccepted(std::string_view reward);
   // The account's calls, by their operation's name ("LogTempAcountCreated", ...); false for a
   // name that is none of them.
   static bool LogNamed(const std::string& operation);

@@ -12,6 +12,7 @@
 #include "server/ServerAPI.h"
 #include "testing/HookSnapshot.h"
 #include "testing/TempDir.h"
+#include "ui/AdsHooks.h"
 
 namespace {
 
@@ -129,6 +130,33 @@ TEST_F(AnalyticsGatesTest, ThePrestigeRequirementIsLoggedOnceWhenTheRunMayPresti
   sent.clear();
   AnalyticsController::LogUniquePrestigeLevelRequirement({});
   EXPECT_TRUE(sent.empty());
+}
+
+// The fairy's offer is named by whether the player may skip its video, and by its reward.
+TEST_F(AnalyticsGatesTest, AFairyOfferIsNamedByTheSkipAndTheReward) {
+  testing_support::HookSnapshot<AdsHooks> ads;
+  struct Case {
+    bool vip;
+    bool accepted;
+    const char* expected;
+  };
+  const Case cases[] = {{false, false, "FairyAdPanel.NON_VIP.Shown.VideoAdsCoins"},
+                        {false, true, "FairyAdPanel.NON_VIP.Clicked.VideoAdsCoins"},
+                        {true, false, "FairyAdPanel.VIP.Shown.VideoAdsCoins"},
+                        {true, true, "FairyAdPanel.VIP.Clicked.VideoAdsCoins"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    sent.clear();
+    AdsHooks::Get().canSkipPlacement = [vip = c.vip](AdsPlacement placement) {
+      return vip && placement == AdsPlacement::Fairy;
+    };
+    if (c.accepted) {
+      AnalyticsController::LogFairyVideoAccepted("VideoAdsCoins");
+    } else {
+      AnalyticsController::LogFairyVideoShown("VideoAdsCoins");
+    }
+    EXPECT_EQ(sent, std::vector<std::string>{c.expected});
+  }
 }
 
 }  // namespace

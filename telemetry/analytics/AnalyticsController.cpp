@@ -295,7 +295,7 @@ void AnalyticsController::LogCampaignStageAdvanced(int stage) {
 
 void AnalyticsController::LogStageAdvanced(int stage) {
   LogCampaignStageAdvanced(stage);
-  if (PassesStageFilter(stage, ServerVarsModel::maxStage)) {
+  if (CheckIfNeedToLogStage(stage)) {
     LogUniqueDesignEvent("Stage." + GetNumberWithOrderPrefix(stage), 0);
   }
 }
@@ -308,6 +308,10 @@ void AnalyticsController::LogTutorialChanged(const std::string& tutorialID,
                                              const std::string& tutorialStatus) {
   if (RejectLogging()) return;
   TutorialChangedEvent().Invoke(tutorialID, tutorialStatus);
+}
+
+bool AnalyticsController::CheckIfNeedToLogStage(int stage) {
+  return PassesStageFilter(stage, ServerVarsModel::maxStage);
 }
 
 bool AnalyticsController::PassesCountFilter(long long count) {
@@ -323,7 +327,7 @@ void AnalyticsController::LogClanQuest() {
   AnalyticsController* self = instance();
   if (self == nullptr) return;
   const int count = ++self->clanQuestContributionCount;
-  if (PassesCountFilter(count)) {
+  if (CheckIfNeedToLogClanQuest(count)) {
     LogUniqueDesignEvent("ClanQuest." + GetNumberWithOrderPrefix(count), 0);
   }
 }
@@ -338,7 +342,7 @@ void AnalyticsController::LogUniquePrestigeLevelRequirement(
 }
 
 void AnalyticsController::LogPrestigeEvent(int count) {
-  if (!PassesCountFilter(count)) return;
+  if (!CheckIfNeedToLogPrestige(count)) return;
   LogUniqueDesignEvent("PrestigeCount." + GetNumberWithOrderPrefix(count), 0);
   LogUniqueCampaignEvent(AnalyticEvent::LvX);
   if (count == 2) LogUniqueCampaignEvent(AnalyticEvent::LvX2);

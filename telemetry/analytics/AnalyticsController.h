@@ -98,6 +98,10 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   static void LogPrestigeEvent(int count);
   // Counts up to 10, then every 10th to 100, every 100th to 1000, every 1000th to 30000.
   static bool PassesCountFilter(long long count);
+  static bool CheckIfNeedToLogPrestige(long long count) { return PassesCountFilter(count); }
+  static bool CheckIfNeedToLogClanQuest(long long count) { return PassesCountFilter(count); }
+  // Stages thin out the same way, and above 30000 every 5000th up to the server's maxStage.
+  static bool CheckIfNeedToLogStage(int stage);
   // A purchase the game server validated: its record for the adapters and its campaign events.
   static void LogIAP(IAPItem item, const std::string& receipt, const std::string& signature);
   static void LogCampaignIAPEvent(IAPItem item);

@@ -10,6 +10,7 @@
 #include "foundation/GameFacts.h"
 #include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"
+#include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
 #include "testing/TempDir.h"
 #include "ui/AdsHooks.h"
@@ -88,6 +89,32 @@ TEST_F(AnalyticsGatesTest, StageRecordsThinOutAsTheStagesGrow) {
     for (const std::string& name : sent) designed |= name.rfind("Stage.", 0) == 0;
     EXPECT_EQ(designed, c.recorded);
   }
+}
+
+// Above 30000 a stage is logged every 5000th, and only up to the server's highest stage.
+TEST_F(AnalyticsGatesTest, HighStagesAreLoggedEveryFiveThousandUpToTheMaximumStage) {
+  const int maxStage = ServerVarsModel::maxStage;
+  struct Case {
+    int stage, maxStage;
+    const char* design;  // null: no stage record
+  };
+  const Case cases[] = {{1200, 1000000, nullptr},        {2000, 1000000, "Stage.d_2000"},
+                        {30000, 1000000, "Stage.e_30000"}, {35000, 1000000, "Stage.e_35000"},
+                        {36000, 1000000, nullptr},        {35000, 34000, nullptr},
+                        {100000, 1000000, "Stage.f_100000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    ServerVarsModel::maxStage = c.maxStage;
+    sent.clear();
+    EXPECT_EQ(AnalyticsController::CheckIfNeedToLogStage(c.stage), c.design != nullptr);
+    AnalyticsController::LogStageAdvanced(c.stage);
+    std::vector<std::string> stages;
+    for (const std::string& name : sent) {
+      if (name.rfind("Stage.", 0) == 0) stages.push_back(name);
+    }
+    EXPECT_EQ(stages, c.design ? std::vector<std::string>{c.design} : std::vector<std::string>{});
+  }
+  ServerVarsModel::maxStage = maxStage;
 }
 
 // LvlXX leaves once per device (and mode) on the first stage update that may prestige; the

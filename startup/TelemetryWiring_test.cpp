@@ -45,6 +45,8 @@
 #include "telemetry/datawarehouse/SessionModel.h"
 #include "telemetry/datawarehouse/TelemetrySources.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "telemetry/datawarehouse/DataWarehouseEvent.h"
 #include "testing/HookSnapshot.h"
 #include "tutorials/TutorialModel.h"
 #include "testing/LogCapture.h"
@@ -828,6 +830,37 @@ TEST_F(TelemetryWiringTest, AFinishedChallengeRunsRecordsJoinTheMainQueueOnce) {
   // Taken once: the files are gone.
   warehouse->FlushAltAccountEvents(true);
   EXPECT_EQ(warehouse->Queue().size(), queued + 1);
+}
+
+// The player state a record carries holds a group for each model of the play scene: the spells
+// two keys each in the button order, every perk but None, the tournament as 1 or 0 while the
+// challenge mode is a bool.
+TEST_F(TelemetryWiringTest, ThePlayerStateHoldsEveryGroupOfThePlayScene) {
+  const platform::Json state = DataWarehouseEvent::GetPlayerStateDict();
+  for (const char* key :
+       {"current_gold", "max_stage", "total_pet_levels", "total_raid_card_levels", "spells_unlocked",
+        "spells_on_cooldown", "spells_status", "total_iap", "perk_status", "equipment_info",
+        "vip_status", "in_tournament", "in_AT"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(state.contains(key));
+  }
+  ASSERT_TRUE(state["spells_status"].is_object());
+  std::vector<std::string> spells;
+  for (const auto& [key, value] : state["spells_status"].items()) spells.push_back(key);
+  std::vector<std::string> expected;
+  for (ActiveSkillID id : ActiveSkillModel::ButtonActiveSkillIDs) {
+    expected.push_back("spell_" + std::string(EnumName(id)) + "_cooldown");
+    expected.push_back("spell_" + std::string(EnumName(id)) + "_mana_cost");
+  }
+  EXPECT_EQ(spells, expected);
+  EXPECT_LE(state["spells_unlocked"].get<int>(),
+            static_cast<int>(ActiveSkillModel::ButtonActiveSkillIDs.size()));
+  ASSERT_TRUE(state["perk_status"].is_object());
+  EXPECT_FALSE(state["perk_status"].contains("None"));
+  EXPECT_TRUE(state["perk_status"].contains("MakeItRain"));
+  EXPECT_TRUE(state["in_tournament"].is_number_integer());
+  EXPECT_TRUE(state["vip_status"].is_boolean());
+  EXPECT_TRUE(state["in_AT"].is_boolean());
 }
 
 // The crash reporter starts once per run from the loading scene: its dependency check answers

@@ -122,6 +122,20 @@ platform::Json PlayerState() {
 const bool kFilled = [] {
   auto& sources = TelemetrySources::Get();
   sources.playerState = PlayerState;
+
+  auto& linking = InboxAccountHooks::Get();
+  linking.isLinkedToEmail = [] {
+    const AccountModel* account = AccountModel::instance();
+    return account != nullptr && account->isLinkedToEmail();
+  };
+  linking.openAccountLinking = [] {
+    if (AccountModel* account = AccountModel::instance()) account->ShowAccountPanel(false);
+  };
+  linking.connectAccountVerified = [](std::function<void()> verified) {
+    AccountModel* account = AccountModel::instance();
+    return account ? account->accountVerifiedDelegate.Connect(std::move(verified))
+                   : platform::Connection();
+  };
   sources.supportCode = [] {
     const AccountModel* account = AccountModel::instance();
     return account ? account->supportCode() : std::string();

@@ -41,6 +41,7 @@
 #include "telemetry/support/SupportChatController.h"
 #include "telemetry/ui/AnnouncementPanelScript.h"
 #include "telemetry/ui/TelemetryPanels.h"
+#include "data/LocalizationModel.h"
 #include "data/SaveModel.h"
 #include "telemetry/datawarehouse/SessionModel.h"
 #include "telemetry/datawarehouse/TelemetrySources.h"
@@ -861,6 +862,48 @@ TEST_F(TelemetryWiringTest, ThePlayerStateHoldsEveryGroupOfThePlayScene) {
   EXPECT_TRUE(state["in_tournament"].is_number_integer());
   EXPECT_TRUE(state["vip_status"].is_boolean());
   EXPECT_TRUE(state["in_AT"].is_boolean());
+}
+
+// The account-linking record asks for an e-mail link before it collects: its button reads LINK
+// and opens the account's screens, and once the account is verified with an address it reads
+// COLLECT and collects.
+TEST_F(TelemetryWiringTest, TheAccountLinkingRecordCollectsOnlyOnceTheAccountHasAnEmail) {
+  account->SetEmail("");
+  platform::Json reply = {{"announcements", platform::Json::array()}};
+  reply["announcements"].push_back({{"AnnouncementID", "link1"},
+                                    {"AnnouncementCategory", "LinkAccount"},
+                                    {"Timestamp", "2020-01-01T00:00:00"},
+                                    {"Reward", "diamonds:50"},
+                                    {"Title", {{"English", "Link"}}}});
+  inbox->PullFromServer();
+  ASSERT_TRUE(transport->Answer("/v3.7/announcements/get", 200, reply.dump()));
+  engine.Step();
+  AnnouncementPanelScript* panel = PanelFactory::CreateAnnouncementPanel(AnnouncementTab::News);
+  ASSERT_NE(panel, nullptr);
+  for (int i = 0; i < 5; ++i) engine.Step();
+  ASSERT_EQ(panel->items.size(), 1u);
+  AnnouncementListItem* item = panel->items[0].Get();
+  ASSERT_NE(item, nullptr);
+  auto caption = [item] {
+    platform::Button* button = item->collectButton.Get();
+    const RichTextLabel* label = button ? button->GetComponentInChildren<RichTextLabel>()
+                                        : nullptr;
+    return label ? label->GetText() : std::string();
+  };
+  EXPECT_EQ(caption(), LocalizationModel::GetLocalizedString("LINK"));
+  const std::size_t openPanels = PanelModel::allPanels().size();
+  item->RewardButtonHandler();
+  engine.Step(3);
+  EXPECT_EQ(transport->Count("/v3.7/announcements/collect"), 0);
+  EXPECT_GT(PanelModel::allPanels().size(), openPanels) << "the account's screens open";
+
+  account->SetEmail("player@example.com");
+  account->accountVerifiedDelegate.Invoke();
+  EXPECT_EQ(caption(), LocalizationModel::GetLocalizedString("COLLECT"));
+  item->RewardButtonHandler();
+  engine.Step();
+  EXPECT_EQ(transport->Count("/v3.7/announcements/collect"), 1);
+  account->SetEmail("");
 }
 
 // The crash reporter starts once per run from the loading scene: its dependency check answers

@@ -296,6 +296,9 @@ const bool kFilled = [] {
   SkillHooks::Get().logActiveSkill = [](std::string_view skill) {
     AnalyticsController::LogActiveSkill(std::string(skill));
   };
+  SkillHooks::Get().logPerkDiamondsSpent = [](int cost, std::string_view perk) {
+    AnalyticsController::LogResourceSink("Diamonds", ZVDouble(cost), "Perk", std::string(perk));
+  };
   auto& perks = PerkScreenHooks::Get();
   perks.logPerkUsage = [](PerkID perk, int stackCount) {
     if (DataWarehouseModel* model = Warehouse()) {

@@ -46,6 +46,7 @@
 #include "telemetry/datawarehouse/SessionModel.h"
 #include "telemetry/datawarehouse/TelemetrySources.h"
 #include "tournaments/ChallengeTournamentModel.h"
+#include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "telemetry/datawarehouse/DataWarehouseEvent.h"
 #include "testing/HookSnapshot.h"
@@ -904,6 +905,27 @@ TEST_F(TelemetryWiringTest, TheAccountLinkingRecordCollectsOnlyOnceTheAccountHas
   engine.Step();
   EXPECT_EQ(transport->Count("/v3.7/announcements/collect"), 1);
   account->SetEmail("");
+}
+
+// A perk paid in diamonds is a diamond sink for the analytics, which the social network hears as
+// spent credits.
+TEST_F(TelemetryWiringTest, APerkPaidInDiamondsIsADiamondSinkForEveryService) {
+  std::vector<std::string> sinks;
+  auto c = AnalyticsController::ResourceSinkEvent().Connect(
+      [&](const std::string& type, const ZVDouble& amount, const std::string& item,
+          const std::string& name) {
+        sinks.push_back(type + "/" + std::to_string(static_cast<int>(static_cast<double>(amount))) +
+                        "/" + item + "/" + name);
+      });
+  auto* appEvents = dynamic_cast<platform::RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::AppEvents));
+  ASSERT_NE(appEvents, nullptr);
+  const std::size_t before = appEvents->entries().size();
+  SkillHooks::Get().logPerkDiamondsSpent(50, "Doom");
+  EXPECT_EQ(sinks, std::vector<std::string>{"Diamonds/50/Perk/Doom"});
+  ASSERT_EQ(appEvents->entries().size(), before + 1);
+  EXPECT_EQ(appEvents->entries().back().name, "fb_mobile_spent_credits");
+  EXPECT_EQ(appEvents->entries().back().params.value("item_name", std::string()), "Doom");
 }
 
 // The crash reporter starts once per run from the loading scene: its dependency check answers

@@ -990,6 +990,7 @@ void FairyController::CollectDiamondFairy(int diamonds, int collectedAmount) {
   }
   diamondsFromFairies += diamonds;
   ShowRewardBar(FairyReward::VideoAdsDiamonds, ZVDouble(diamonds), ActiveSkillID::None);
+  AnalyticsController::LogResourceSource("Diamonds", ZVDouble(diamonds), "Fairy", "Video");
   counters.SetDiamonds(std::max(collectedAmount, 0), Caps(), false);
   DiamondFairyCollectedDelegate.Invoke();
 }

@@ -318,6 +318,13 @@ TEST_F(FairiesWiringTest, TheSettingsOptionIsTheControllersVideoOption) {
 }
 
 TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
+  std::vector<std::string> sources;
+  auto source = AnalyticsController::ResourceSourceEvent().Connect(
+      [&](const std::string& type, const ZVDouble& amount, const std::string& item,
+          const std::string& name) {
+        sources.push_back(type + "/" + std::to_string(static_cast<int>(static_cast<double>(amount))) +
+                          "/" + item + "/" + name);
+      });
   FairyScript* fairy = fairies->SpawnFairy(FairyReward::VideoAdsDiamonds, 60, false, false);
   ASSERT_NE(fairy, nullptr);
   engine.Step();
@@ -346,6 +353,7 @@ TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
                                     "diamond_fairy_reward_index": 1})"));
   engine.Step(2);
   EXPECT_EQ(fairies->diamondsFromFairies, 30);
+  EXPECT_EQ(sources, std::vector<std::string>{"Diamonds/30/Fairy/Video"}) << "a diamond source";
   EXPECT_EQ(fairies->counters.Diamonds(), 1);
   EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 0) << "asked once";
   EXPECT_EQ(fairies->videosWatched, 1);

@@ -13,6 +13,7 @@
 #include "foundation/ZVTime.h"
 #include "heroes/HelperHooks.h"
 #include "battle/BackgroundModel.h"
+#include "pets/PetHooks.h"
 #include "pets/PetModel.h"
 #include "prestige/InactiveGameplayModel.h"
 #include "player/model/PlayerHooks.h"
@@ -295,6 +296,9 @@ const bool kFilled = [] {
   };
   SkillHooks::Get().logActiveSkill = [](std::string_view skill) {
     AnalyticsController::LogActiveSkill(std::string(skill));
+  };
+  PetHooks::Get().logRerollDiamondsSpent = [](int cost) {
+    AnalyticsController::LogResourceSink("Diamonds", ZVDouble(cost), "PetQuest", "Reroll");
   };
   SkillHooks::Get().logPerkDiamondsSpent = [](int cost, std::string_view perk) {
     AnalyticsController::LogResourceSink("Diamonds", ZVDouble(cost), "Perk", std::string(perk));

@@ -44,6 +44,7 @@
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/perks/PerkModel.h"
 #include "skills/talents/TalentHooks.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "telemetry/datawarehouse/DataWarehouseEvent.h"
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "telemetry/datawarehouse/SessionModel.h"
@@ -575,6 +576,11 @@ ZVDouble FairyController::GetFairyAdsGoldAmount(bool useVariance) const {
 
 void FairyController::PerformTapped(FairyScript& fairy) {
   ++fairiesTapped;
+  if (fairy.isFat) {
+    AnalyticsController::LogFatFairyClicked();
+  } else if (!FairyRewards::IsVideoReward(fairy.fairyReward)) {
+    AnalyticsController::LogFairyClicked();
+  }
   if (fairy.fairyDwEvent) fairy.fairyDwEvent->SetTappedTimestamp();
   FairyTappedDelegate.Invoke();
   RemoveFairyScript(&fairy);
@@ -737,6 +743,7 @@ void FairyController::PayVideoReward(FairyReward reward, const ZVDouble& gold,
   PlayerModel* player = PlayerModel::instance();
   ActiveSkillModel* skills = ActiveSkillModel::instance();
   FairyShowDataWarehouseEvent* record = offer ? offer->record.get() : nullptr;
+  AnalyticsController::LogFairyVideoAccepted(EnumName(reward));
   if (record) {
     record->SetAccept(true);
     record->SetRewardInfo(static_cast<int>(reward), OfferedEquipmentId(equipmentOffer_),
@@ -983,6 +990,7 @@ void FairyController::CollectDiamondFairy(int diamonds, int collectedAmount) {
   }
   diamondsFromFairies += diamonds;
   ShowRewardBar(FairyReward::VideoAdsDiamonds, ZVDouble(diamonds), ActiveSkillID::None);
+  AnalyticsController::LogResourceSource("Diamonds", ZVDouble(diamonds), "Fairy", "Video");
   counters.SetDiamonds(std::max(collectedAmount, 0), Caps(), false);
   DiamondFairyCollectedDelegate.Invoke();
 }

@@ -11,6 +11,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/tween/TweenService.h"
 #include "presentation/MotionComponents.h"
+#include "telemetry/analytics/AnalyticsController.h"
 
 void FairyScript::Begin(FairyReward reward, bool forceVideoReward, const platform::Vector3& start) {
   fairyReward = reward;
@@ -31,6 +32,12 @@ void FairyScript::Begin(FairyReward reward, bool forceVideoReward, const platfor
   }
   if (controller && FairyRewards::IsVideoReward(fairyReward)) {
     controller->CreateFairyShowEvent(*this);
+  }
+  // A video fairy is reported when its offer opens.
+  if (isFat) {
+    AnalyticsController::LogFatFairyShown();
+  } else if (!FairyRewards::IsVideoReward(fairyReward)) {
+    AnalyticsController::LogFairyShown();
   }
 }
 

@@ -2,7 +2,7 @@
 // What the pets ask of the folders above them: the season, the VIP egg slots, the pet-tab
 // tutorial and the pet talents of the skill tree. Without an owner no season runs, no extra egg
 // slots are given, the tutorial counts as done (so eggs are given from the first load) and no
-// talent is unlocked.
+// talent is unlocked, and the analytics hear nothing.
 #include <functional>
 
 #include "foundation/DateTime.h"
@@ -29,4 +29,6 @@ struct PetHooks : HookSlots<PetHooks> {
   SKYREND_SLOT(skilltree, isPetQTEUnlocked, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(skilltree, isBossDmgQTEUnlocked, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(skilltree, isPetGoldQTEUnlocked, std::function<bool()>) = [] { return false; };
+  // Analytics of the diamonds a pet-quest reroll cost.
+  SKYREND_SLOT(telemetry, logRerollDiamondsSpent, std::function<void(int cost)>) = [](int) {};
 };

@@ -15,6 +15,7 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
+#include "pets/PetHooks.h"
 #include "pets/PetModel.h"
 #include "platform/core/Log.h"
 #include "player/bonus/BonusModel.h"
@@ -487,6 +488,7 @@ void PetQuestModel::RerollQuests() {
         }
         if (p) p->wallet().SyncDiamondsToServer(reply, false, true, false);
         ParsePetQuestResponse(reply.data);
+        PetHooks::Get().logRerollDiamondsSpent(cost);
       },
       this);
 }

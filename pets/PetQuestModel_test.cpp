@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "data/InfoDocs.h"
+#include "pets/PetHooks.h"
 #include "pets/PetTestFixture.h"
 #include "server/LocalServerTestSupport.h"
 #include "server/ServerLoadState.h"
@@ -92,6 +93,39 @@ TEST_F(PetQuestModelTest, RerollsCostTheVisibleOffersTimesTheGrowingStep) {
     quests->RerollCount = c.rerolls;
     EXPECT_EQ(quests->RerollCost(), c.cost);
     EXPECT_EQ(quests->CanReroll(), c.cost > 0);
+  }
+}
+
+// A reroll the server took reports its diamonds to the analytics; a refused one refunds them and
+// reports nothing.
+TEST_F(PetQuestModelTest, AnAcceptedRerollReportsItsDiamonds) {
+  server_test::ClientStateGuard client;
+  ServerAPI::Init("no_ad_id", "player-123456", "token");
+  auto transport = std::make_shared<server_test::RecordingTransport>();
+  ServerRequest::SetTransport(transport);
+  std::vector<int> spent;
+  PetHooks::Get().logRerollDiamondsSpent = [&](int cost) { spent.push_back(cost); };
+  player->wallet().AddDiamonds(1000, DiamondTransactionType::Achievement);
+  quests->petQuestLevelInfo.QuestSlots = 4;
+  struct Case {
+    const char* name;
+    ServerHttpResponse reply;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"refused", {500, "Error", R"({"_error": {"code": 500, "message": "no"}})"}, false},
+      {"accepted", {200, "OK", R"({"refresh_count": 1})"}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spent.clear();
+    quests->InactivePetQuestList.assign(4, std::make_shared<PetQuestInfo>());
+    quests->DispatchedPetQuestList.clear();
+    quests->RerollCount = 0;
+    const int cost = quests->RerollCost();
+    ASSERT_GT(cost, 0);
+    transport->replies.push_back(c.reply);
+    quests->RerollQuests();
+    EXPECT_EQ(spent, c.reported ? std::vector<int>{cost} : std::vector<int>{});
   }
 }
 

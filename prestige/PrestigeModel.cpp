@@ -173,6 +173,10 @@ PrestigeModel::PrestigeModel() {
     PrestigeModel* self = instance();
     return self && self->CanPrestige();
   }));
+  hookFills_.push_back(FillSlot(&StageLogicHooks::canPrestige, [] {
+    PrestigeModel* self = instance();
+    return self && self->CanPrestige();
+  }));
   // The losses keep their place among the player's entries of the file and the server's bodies.
   hookFills_.push_back(FillSlot(&PlayerSaveSections::writePrestigeLosses, [](platform::Json& dict) {
     PrestigeModel* self = instance();

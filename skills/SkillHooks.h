@@ -66,6 +66,9 @@ struct SkillHooks : HookSlots<SkillHooks> {
   // Analytics of a cast.
   SKYREND_SLOT(telemetry, logActiveSkill, std::function<void(std::string_view skill)>) =
       [](std::string_view) {};
+  // Analytics of the diamonds a perk cost: the amount and the perk's name.
+  SKYREND_SLOT(telemetry, logPerkDiamondsSpent, std::function<void(int cost, std::string_view perk)>) =
+      [](int, std::string_view) {};
 
   // What using a perk sets off elsewhere: the make-it-rain fairies, a crate on the clan ship and
   // the crate avatars.

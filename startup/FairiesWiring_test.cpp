@@ -42,6 +42,7 @@
 #include "skills/talents/TalentHooks.h"
 #include "startup/StartupTestSupport.h"
 #include "telemetry/datawarehouse/DataWarehouseEvent.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LoopbackServer.h"
@@ -276,6 +277,37 @@ TEST_F(FairiesWiringTest, ATappedFairyIsCountedAndItsChestPaysWhenItLands) {
   EXPECT_EQ(fairy->fairyReward, FairyReward::DropCoins);
 }
 
+// The analytics hear a regular fairy when it comes and when it is tapped; a video fairy when its
+// offer opens and when its video is watched.
+TEST_F(FairiesWiringTest, FairiesAndTheirOffersReachTheAnalytics) {
+  std::vector<std::string> design;
+  auto d = AnalyticsController::DesignEvent().Connect([&](const std::string& name, const ZVDouble&) {
+    if (name.rfind("Fairy", 0) == 0) design.push_back(name);
+  });
+  FairyScript* regular = fairies->SpawnFairy(FairyReward::DropCoins, 60, false, false);
+  ASSERT_NE(regular, nullptr);
+  engine.Step();
+  EXPECT_EQ(design, std::vector<std::string>{"Fairy.Regular.Shown"});
+  regular->FairyTappedHandler();
+  engine.Step(60);
+  EXPECT_EQ(design, (std::vector<std::string>{"Fairy.Regular.Shown", "Fairy.Regular.Clicked"}));
+
+  design.clear();
+  FairyPanelScript* panel = LandFairy(FairyReward::VideoAdsCoins);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(design, std::vector<std::string>{"FairyAdPanel.NON_VIP.Shown.VideoAdsCoins"});
+  platform::Button* yes = panel->yesButton.Get();
+  ASSERT_NE(yes, nullptr);
+  yes->onClick.Invoke();
+  ASSERT_TRUE(AnswerServerTime());
+  engine.Step(5);
+  ASSERT_TRUE(panel->IsCollectible());
+  yes->onClick.Invoke();
+  engine.Step(2);
+  EXPECT_EQ(design, (std::vector<std::string>{"FairyAdPanel.NON_VIP.Shown.VideoAdsCoins",
+                                              "FairyAdPanel.NON_VIP.Clicked.VideoAdsCoins"}));
+}
+
 TEST_F(FairiesWiringTest, TheSettingsOptionIsTheControllersVideoOption) {
   GameSettingsHooks& settings = GameSettingsHooks::Get();
   settings.setFairyVideoOn(false);
@@ -286,6 +318,13 @@ TEST_F(FairiesWiringTest, TheSettingsOptionIsTheControllersVideoOption) {
 }
 
 TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
+  std::vector<std::string> sources;
+  auto source = AnalyticsController::ResourceSourceEvent().Connect(
+      [&](const std::string& type, const ZVDouble& amount, const std::string& item,
+          const std::string& name) {
+        sources.push_back(type + "/" + std::to_string(static_cast<int>(static_cast<double>(amount))) +
+                          "/" + item + "/" + name);
+      });
   FairyScript* fairy = fairies->SpawnFairy(FairyReward::VideoAdsDiamonds, 60, false, false);
   ASSERT_NE(fairy, nullptr);
   engine.Step();
@@ -314,6 +353,7 @@ TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
                                     "diamond_fairy_reward_index": 1})"));
   engine.Step(2);
   EXPECT_EQ(fairies->diamondsFromFairies, 30);
+  EXPECT_EQ(sources, std::vector<std::string>{"Diamonds/30/Fairy/Video"}) << "a diamond source";
   EXPECT_EQ(fairies->counters.Diamonds(), 1);
   EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 0) << "asked once";
   EXPECT_EQ(fairies->videosWatched, 1);

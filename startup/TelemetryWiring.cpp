@@ -13,6 +13,7 @@
 #include "foundation/ZVTime.h"
 #include "heroes/HelperHooks.h"
 #include "battle/BackgroundModel.h"
+#include "pets/PetHooks.h"
 #include "pets/PetModel.h"
 #include "prestige/InactiveGameplayModel.h"
 #include "player/model/PlayerHooks.h"
@@ -42,11 +43,55 @@
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "telemetry/notifications/LocalNotificationController.h"
 #include "telemetry/ui/AnnouncementPanelScript.h"
+#include "fairies/AdsModel.h"
+#include "raid/cards/RaidCardModel.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "skills/perks/ActivePerkModel.h"
+#include "tournaments/TournamentModel.h"
+#include "ui/AdsHooks.h"
 #include "ui/PanelTemplates.h"
 
 namespace {
 
 DataWarehouseModel* Warehouse() { return DataWarehouseModel::instance(); }
+
+// The spells, purchases, perks, ad skips and tournament of the player-state groups.
+void AddSkillsAndShopState(platform::Json& state) {
+  if (const RaidCardModel* cards = RaidCardModel::instance()) {
+    state["total_raid_card_levels"] = cards->GetTotalRaidSkillLevels();
+  }
+  if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
+    int unlocked = 0, cooling = 0;
+    platform::Json status = platform::Json::object();
+    for (ActiveSkillID id : ActiveSkillModel::ButtonActiveSkillIDs) {
+      if (skills->IsSkillSelectable(id)) ++unlocked;
+      if (skills->GetSkillStatus(id) == SkillStatus::OnCooldown) ++cooling;
+      const std::string name = "spell_" + std::string(EnumName(id));
+      status[name + "_cooldown"] = skills->GetSkillCooldown(skills->GetSkillInfo(id));
+      status[name + "_mana_cost"] = skills->GetMultiStackManaCost(id, skills->GetNextStackCast(id));
+    }
+    state["spells_unlocked"] = unlocked;
+    state["spells_on_cooldown"] = cooling;
+    state["spells_status"] = std::move(status);
+  }
+  if (const IAPModel* iap = IAPModel::instance()) state["total_iap"] = iap->iapSpendingInUSD;
+  if (ActivePerkModel* perks = ActivePerkModel::instance()) {
+    platform::Json status = platform::Json::object();
+    for (const auto& entry : GetEnumTable<PerkID>().entries) {
+      if (entry.value == PerkID::None) continue;
+      status[std::string(entry.name)] = perks->GetPerkInfo(entry.value).stackCount;
+    }
+    state["perk_status"] = std::move(status);
+  }
+  const VIPModel* vip = VIPModel::instance();
+  if (vip != nullptr && AdsModel::instance() != nullptr) {
+    state["vip_status"] =
+        vip->IsVIPSkip(AdsPlacement::WelcomeBackPanel) || AdsHooks::Get().isSeasonPassSkip();
+  }
+  if (const TournamentModel* tournaments = TournamentModel::instance()) {
+    state["in_tournament"] = tournaments->tournamentStatus == TournamentStatus::Active ? 1 : 0;
+  }
+}
 
 platform::Json PlayerState() {
   platform::Json state = platform::Json::object();
@@ -71,12 +116,27 @@ platform::Json PlayerState() {
     }
     state["equipment_info"] = std::move(info);
   }
+  AddSkillsAndShopState(state);
   return state;
 }
 
 const bool kFilled = [] {
   auto& sources = TelemetrySources::Get();
   sources.playerState = PlayerState;
+
+  auto& linking = InboxAccountHooks::Get();
+  linking.isLinkedToEmail = [] {
+    const AccountModel* account = AccountModel::instance();
+    return account != nullptr && account->isLinkedToEmail();
+  };
+  linking.openAccountLinking = [] {
+    if (AccountModel* account = AccountModel::instance()) account->ShowAccountPanel(false);
+  };
+  linking.connectAccountVerified = [](std::function<void()> verified) {
+    AccountModel* account = AccountModel::instance();
+    return account ? account->accountVerifiedDelegate.Connect(std::move(verified))
+                   : platform::Connection();
+  };
   sources.supportCode = [] {
     const AccountModel* account = AccountModel::instance();
     return account ? account->supportCode() : std::string();
@@ -236,6 +296,12 @@ const bool kFilled = [] {
   };
   SkillHooks::Get().logActiveSkill = [](std::string_view skill) {
     AnalyticsController::LogActiveSkill(std::string(skill));
+  };
+  PetHooks::Get().logRerollDiamondsSpent = [](int cost) {
+    AnalyticsController::LogResourceSink("Diamonds", ZVDouble(cost), "PetQuest", "Reroll");
+  };
+  SkillHooks::Get().logPerkDiamondsSpent = [](int cost, std::string_view perk) {
+    AnalyticsController::LogResourceSink("Diamonds", ZVDouble(cost), "Perk", std::string(perk));
   };
   auto& perks = PerkScreenHooks::Get();
   perks.logPerkUsage = [](PerkID perk, int stackCount) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/stage/StageLogicController.h"
 #include "fairies/FairyController.h"
 #include "foundation/LoadChain.h"
 #include "platform/io/Preferences.h"
@@ -20,6 +21,7 @@
 #include "platform/services/RecordingSupportChat.h"
 #include "platform/services/Services.h"
 #include "platform/ui/RichText.h"
+#include "prestige/PrestigeModel.h"
 #include "profile/AvatarDisplay.h"
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
@@ -39,6 +41,14 @@
 #include "telemetry/support/SupportChatController.h"
 #include "telemetry/ui/AnnouncementPanelScript.h"
 #include "telemetry/ui/TelemetryPanels.h"
+#include "data/LocalizationModel.h"
+#include "data/SaveModel.h"
+#include "telemetry/datawarehouse/SessionModel.h"
+#include "telemetry/datawarehouse/TelemetrySources.h"
+#include "tournaments/ChallengeTournamentModel.h"
+#include "skills/SkillHooks.h"
+#include "skills/active/ActiveSkillModel.h"
+#include "telemetry/datawarehouse/DataWarehouseEvent.h"
 #include "testing/HookSnapshot.h"
 #include "tutorials/TutorialModel.h"
 #include "testing/LogCapture.h"
@@ -722,6 +732,200 @@ TEST_F(TelemetryWiringTest, APrestigeLogsItsCountAndItsCampaignEventsOnce) {
     EXPECT_EQ(design, c.design);
     EXPECT_EQ(unique, c.unique);
   }
+}
+
+// The stage logic asks the prestige on each stage update: LvlXX leaves once per device, from the
+// first stage a prestige is possible on, and the social network hears it as a registration.
+TEST_F(TelemetryWiringTest, TheFirstStageThatMayPrestigeLogsLvlXXOnce) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  StageLogicController* stages = StageLogicController::instance();
+  ASSERT_TRUE(prestige && stages && stages->currentStageLogic());
+  std::vector<std::string> unique;
+  auto u = AnalyticsController::CampaignUniqueEvent().Connect(
+      [&](AnalyticEvent event, const platform::Json&) {
+        if (event == AnalyticEvent::LvlXX) unique.emplace_back(EnumName(event));
+      });
+  auto* appEvents = dynamic_cast<platform::RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::AppEvents));
+  ASSERT_NE(appEvents, nullptr);
+  auto registrations = [appEvents] {
+    return std::count_if(appEvents->entries().begin(), appEvents->entries().end(),
+                         [](const auto& e) { return e.name == "fb_mobile_complete_registration"; });
+  };
+  const int prestigeStage = prestige->GetPrestigeStage();
+  ASSERT_GT(prestigeStage, 2);
+  struct Case {
+    int stage;
+    std::size_t logged;
+  };
+  const Case cases[] = {{prestigeStage - 1, 0}, {prestigeStage, 1}, {prestigeStage + 1, 1}, {1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    stages->currentStageLogic()->SetStage(c.stage, true, false);
+    engine.Step();
+    EXPECT_EQ(prestige->CanPrestige(), c.stage >= prestigeStage);
+    EXPECT_EQ(unique.size(), c.logged);
+    EXPECT_EQ(registrations(), static_cast<std::ptrdiff_t>(c.logged));
+  }
+}
+
+// Once a challenge tournament is over, the records its run left in its own save join the main
+// queue, its open shop-tab record first and then its queue, each once; its unique keys stay
+// behind, and its files and stage preference go. While it runs, nothing moves.
+TEST_F(TelemetryWiringTest, AFinishedChallengeRunsRecordsJoinTheMainQueueOnce) {
+  SaveModel* saves = SaveModel::instance();
+  ASSERT_NE(saves, nullptr);
+  testing_support::HookSnapshot<TelemetrySources> sources;
+  // Both flags return to the main game's, whatever happens below.
+  struct Restore {
+    bool ctLogging = ServerVarsModel::dataWarehouseCtLoggingEnabled;
+    ~Restore() {
+      ChallengeTournamentModel::IsInChallengeMode = false;
+      ServerVarsModel::dataWarehouseCtLoggingEnabled = ctLogging;
+    }
+  } restore;
+  ServerVarsModel::dataWarehouseCtLoggingEnabled = true;
+  SaveDict<ISavableGlobal> empty;
+  // The challenge run: two perk records queued, the shop tab opened, a unique key; saved.
+  ChallengeTournamentModel::IsInChallengeMode = true;
+  warehouse->LoadFromSaveDict(empty);
+  warehouse->SendPerkUsageEvent("MakeItRain", 1);
+  warehouse->SendPerkUsageEvent("ManaPotion", 2);
+  warehouse->IncrementOpenShopTabEvent();
+  warehouse->LogUniquePetTutorial();
+  SessionModel::SetStagePlayerPref(77);
+  saves->Save(true);
+  ASSERT_TRUE(SaveModel::HasChallengeSave());
+  // As saved, with the loading-scene records that were in flight.
+  std::vector<std::string> challengeIds;
+  for (const auto& record : warehouse->Queue()) challengeIds.push_back(record->Id);
+  ASSERT_GE(challengeIds.size(), 3u);
+  // Back in the main game, whose queue holds a record of its own.
+  ChallengeTournamentModel::IsInChallengeMode = false;
+  ServerVarsModel::dataWarehouseCtLoggingEnabled = restore.ctLogging;
+  warehouse->LoadFromSaveDict(empty);
+  warehouse->SendPerkUsageEvent("Clan", 3);
+  const std::string mainId = warehouse->Queue().front()->Id;
+
+  TelemetrySources::Get().isChallengeTournamentOngoing = [] { return true; };
+  warehouse->FlushAltAccountEvents(true);
+  EXPECT_EQ(warehouse->Queue().size(), 1u) << "nothing while the tournament runs";
+  EXPECT_TRUE(SaveModel::HasChallengeSave());
+  sources.Restore();
+
+  warehouse->FlushAltAccountEvents(true);
+  std::vector<std::string> names, ids;
+  for (const auto& record : warehouse->Queue()) {
+    names.push_back(record->DataWarehouseEventName());
+    ids.push_back(record->Id);
+  }
+  ASSERT_EQ(names.size(), 2 + challengeIds.size()) << testing::PrintToString(names);
+  EXPECT_EQ(ids.front(), mainId);
+  EXPECT_EQ(names[1], "SHOP_TAB_OPEN");
+  EXPECT_EQ(std::vector<std::string>(ids.begin() + 2, ids.end()), challengeIds);
+  EXPECT_FALSE(SaveModel::HasChallengeSave());
+  EXPECT_FALSE(platform::Preferences::HasKey(SessionModel::CURRENT_STAGE_CT_PLAYER_PREF_KEY));
+  // The pet tutorial's key stayed with the challenge run.
+  const std::size_t queued = warehouse->Queue().size();
+  warehouse->LogUniquePetTutorial();
+  EXPECT_EQ(warehouse->Queue().size(), queued + 1);
+  // Taken once: the files are gone.
+  warehouse->FlushAltAccountEvents(true);
+  EXPECT_EQ(warehouse->Queue().size(), queued + 1);
+}
+
+// The player state a record carries holds a group for each model of the play scene: the spells
+// two keys each in the button order, every perk but None, the tournament as 1 or 0 while the
+// challenge mode is a bool.
+TEST_F(TelemetryWiringTest, ThePlayerStateHoldsEveryGroupOfThePlayScene) {
+  const platform::Json state = DataWarehouseEvent::GetPlayerStateDict();
+  for (const char* key :
+       {"current_gold", "max_stage", "total_pet_levels", "total_raid_card_levels", "spells_unlocked",
+        "spells_on_cooldown", "spells_status", "total_iap", "perk_status", "equipment_info",
+        "vip_status", "in_tournament", "in_AT"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(state.contains(key));
+  }
+  ASSERT_TRUE(state["spells_status"].is_object());
+  std::vector<std::string> spells;
+  for (const auto& [key, value] : state["spells_status"].items()) spells.push_back(key);
+  std::vector<std::string> expected;
+  for (ActiveSkillID id : ActiveSkillModel::ButtonActiveSkillIDs) {
+    expected.push_back("spell_" + std::string(EnumName(id)) + "_cooldown");
+    expected.push_back("spell_" + std::string(EnumName(id)) + "_mana_cost");
+  }
+  EXPECT_EQ(spells, expected);
+  EXPECT_LE(state["spells_unlocked"].get<int>(),
+            static_cast<int>(ActiveSkillModel::ButtonActiveSkillIDs.size()));
+  ASSERT_TRUE(state["perk_status"].is_object());
+  EXPECT_FALSE(state["perk_status"].contains("None"));
+  EXPECT_TRUE(state["perk_status"].contains("MakeItRain"));
+  EXPECT_TRUE(state["in_tournament"].is_number_integer());
+  EXPECT_TRUE(state["vip_status"].is_boolean());
+  EXPECT_TRUE(state["in_AT"].is_boolean());
+}
+
+// The account-linking record asks for an e-mail link before it collects: its button reads LINK
+// and opens the account's screens, and once the account is verified with an address it reads
+// COLLECT and collects.
+TEST_F(TelemetryWiringTest, TheAccountLinkingRecordCollectsOnlyOnceTheAccountHasAnEmail) {
+  account->SetEmail("");
+  platform::Json reply = {{"announcements", platform::Json::array()}};
+  reply["announcements"].push_back({{"AnnouncementID", "link1"},
+                                    {"AnnouncementCategory", "LinkAccount"},
+                                    {"Timestamp", "2020-01-01T00:00:00"},
+                                    {"Reward", "diamonds:50"},
+                                    {"Title", {{"English", "Link"}}}});
+  inbox->PullFromServer();
+  ASSERT_TRUE(transport->Answer("/v3.7/announcements/get", 200, reply.dump()));
+  engine.Step();
+  AnnouncementPanelScript* panel = PanelFactory::CreateAnnouncementPanel(AnnouncementTab::News);
+  ASSERT_NE(panel, nullptr);
+  for (int i = 0; i < 5; ++i) engine.Step();
+  ASSERT_EQ(panel->items.size(), 1u);
+  AnnouncementListItem* item = panel->items[0].Get();
+  ASSERT_NE(item, nullptr);
+  auto caption = [item] {
+    platform::Button* button = item->collectButton.Get();
+    const RichTextLabel* label = button ? button->GetComponentInChildren<RichTextLabel>()
+                                        : nullptr;
+    return label ? label->GetText() : std::string();
+  };
+  EXPECT_EQ(caption(), LocalizationModel::GetLocalizedString("LINK"));
+  const std::size_t openPanels = PanelModel::allPanels().size();
+  item->RewardButtonHandler();
+  engine.Step(3);
+  EXPECT_EQ(transport->Count("/v3.7/announcements/collect"), 0);
+  EXPECT_GT(PanelModel::allPanels().size(), openPanels) << "the account's screens open";
+
+  account->SetEmail("player@example.com");
+  account->accountVerifiedDelegate.Invoke();
+  EXPECT_EQ(caption(), LocalizationModel::GetLocalizedString("COLLECT"));
+  item->RewardButtonHandler();
+  engine.Step();
+  EXPECT_EQ(transport->Count("/v3.7/announcements/collect"), 1);
+  account->SetEmail("");
+}
+
+// A perk paid in diamonds is a diamond sink for the analytics, which the social network hears as
+// spent credits.
+TEST_F(TelemetryWiringTest, APerkPaidInDiamondsIsADiamondSinkForEveryService) {
+  std::vector<std::string> sinks;
+  auto c = AnalyticsController::ResourceSinkEvent().Connect(
+      [&](const std::string& type, const ZVDouble& amount, const std::string& item,
+          const std::string& name) {
+        sinks.push_back(type + "/" + std::to_string(static_cast<int>(static_cast<double>(amount))) +
+                        "/" + item + "/" + name);
+      });
+  auto* appEvents = dynamic_cast<platform::RecordingAnalytics*>(
+      &platform::Services::Analytics(platform::AnalyticsChannel::AppEvents));
+  ASSERT_NE(appEvents, nullptr);
+  const std::size_t before = appEvents->entries().size();
+  SkillHooks::Get().logPerkDiamondsSpent(50, "Doom");
+  EXPECT_EQ(sinks, std::vector<std::string>{"Diamonds/50/Perk/Doom"});
+  ASSERT_EQ(appEvents->entries().size(), before + 1);
+  EXPECT_EQ(appEvents->entries().back().name, "fb_mobile_spent_credits");
+  EXPECT_EQ(appEvents->entries().back().params.value("item_name", std::string()), "Doom");
 }
 
 // The crash reporter starts once per run from the loading scene: its dependency check answers

@@ -13,6 +13,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "data/SaveModel.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -24,6 +25,7 @@
 #include "prestige/PrestigeHooks.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "skills/SkillHooks.h"
+#include "telemetry/datawarehouse/TelemetrySources.h"
 #include "telemetry/notifications/LocalNotificationController.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ChallengeTournamentStageLogic.h"
@@ -153,6 +155,18 @@ class TournamentHookFills : public platform::Component {
           return m ? m->InfoUpdatedDelegate.Connect([h](const ChallengeTournamentInfo*) { h(); })
                    : platform::Connection();
         }));
+    // The data-warehouse records a finished challenge run leaves behind.
+    fills_.push_back(FillSlot(&TelemetrySources::isChallengeTournamentOngoing, [] {
+      ChallengeTournamentModel* m = ChallengeTournamentModel::instance();
+      return m != nullptr && m->IsTournamentOngoing();
+    }));
+    fills_.push_back(FillSlot(&TelemetrySources::deleteChallengeSaveFiles, [] {
+      if (ChallengeTournamentModel* m = ChallengeTournamentModel::instance()) {
+        m->DeleteChallengeSaveFiles();
+      } else {
+        SaveModel::DeleteChallengeSaveFiles();
+      }
+    }));
     fills_.push_back(FillSlot(&NotificationSources::secondsToChallengeStart, [] {
       ChallengeTournamentModel* m = ChallengeTournamentModel::instance();
       if (!m || !m->NextInfo || m->IsATLocked()) return std::optional<double>();

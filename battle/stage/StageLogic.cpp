@@ -24,6 +24,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "ui/OptionsController.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/UiAudio.h"
@@ -501,6 +502,7 @@ void StageLogic::UpdateStage(bool resetProgress, bool canBeSpecial) {
   if (c) c->StageChangedPreSpawnDelegate.Invoke(type);
   PerformMonsterLogicSpawn(canBeSpecial);
   GameFacts::Get().addAchievementProgress("ReachStage", currentStage());
+  AnalyticsController::LogUniquePrestigeLevelRequirement(Hooks().canPrestige);
   if (StageLogicController* after = Controller()) after->StageChangedDelegate.Invoke(type);
 }
 

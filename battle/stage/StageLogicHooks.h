@@ -92,4 +92,6 @@ struct StageLogicHooks : HookSlots<StageLogicHooks> {
   SKYREND_SLOT(telemetry, storeStagePreference, std::function<void(int stage)>) = [](int) {};
   // The pets hear that a boss fight began.
   SKYREND_SLOT(pets, bossStarted, Action) = [] {};
+  // Whether the run has reached the stage a prestige needs (no prestige: never).
+  SKYREND_SLOT(prestige, canPrestige, std::function<bool()>) = [] { return false; };
 };

@@ -20,6 +20,7 @@
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "telemetry/datawarehouse/DataWarehouseEvent.h"
 #include "ui/AdsHooks.h"
 #include "ui/PanelKit.h"
@@ -113,6 +114,7 @@ void FairyPanelScript::InitFairyPanelScript(FairyOffer offer) {
   SetTitle("FAIRY");
   SetDescription("FAIRY_VIDEO_DESCRIPTION");
   if (RichTextLabel* no = noButtonText.Get()) no->SetText(L("NO_THANKS") + "!");
+  AnalyticsController::LogFairyVideoShown(EnumName(fairyReward));
   const Texts texts = TextsOf(fairyReward, goldReward);
   if (RichTextLabel* title = videoRewardTitleText.Get()) title->SetText(texts.title);
   if (RichTextLabel* line = videoRewardText.Get()) line->SetText(texts.line);

@@ -65,6 +65,25 @@ TEST_F(PerkActivationTest, ASecondTapWhileTheFirstIsOutSendsNothingAndPaysNothin
   EXPECT_NE(held.requests[0].body.value_or("").find("power_of_swipe"), std::string::npos);
 }
 
+// A perk paid in diamonds reports its cost to the analytics; one paid with a credit does not.
+TEST_F(PerkActivationTest, APerkPaidInDiamondsReportsItsCost) {
+  std::vector<std::pair<int, std::string>> spent;
+  SkillHooks::Get().logPerkDiamondsSpent = [&](int cost, std::string_view perk) {
+    spent.emplace_back(cost, std::string(perk));
+  };
+  const char* reply = R"({"diamond_received_achievement": 100, "diamond_spent_server": 30,
+                          "perk_time_remaining": {}})";
+  server_test::RecordingTransport& recording = Use<server_test::RecordingTransport>();
+  recording.replies.push_back(ServerHttpResponse{200, "OK", reply});
+  ASSERT_EQ(Activate(PerkID::DoubleDamage), std::optional<bool>(true));
+  EXPECT_EQ(spent, (std::vector<std::pair<int, std::string>>{
+                       {perks->GetPerkCost(PerkID::DoubleDamage), "DoubleDamage"}}));
+  perks->AddPerkCredit(PerkID::PowerOfSwipe, 1);
+  recording.replies.push_back(ServerHttpResponse{200, "OK", reply});
+  ASSERT_EQ(Activate(PerkID::PowerOfSwipe), std::optional<bool>(true));
+  EXPECT_EQ(spent.size(), 1u);
+}
+
 TEST_F(PerkActivationTest, ASuccessWithoutABodyPaysNothingAppliesNothingAndAsksForAResync) {
   perks->AddPerkCredit(PerkID::DoubleDamage, 1);
   server_test::RecordingTransport& recording = Use<server_test::RecordingTransport>();

@@ -310,6 +310,7 @@ void PerkModel::TryActivatePerk(PerkID id, std::function<void(bool)> done) {
           }
         } else if (player) {
           player->wallet().SyncDiamondsToServer(reply, false, true, false);
+          SkillHooks::Get().logPerkDiamondsSpent(GetPerkCost(id), EnumName(id));
         }
         SyncAllPerkCredits(reply.data);
         UpdateBonusPerLifetimePerksUsed();

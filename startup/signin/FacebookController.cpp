@@ -20,6 +20,10 @@ platform::IFacebookSignIn& Sdk() {
   return platform::Services::Facebook();
 }
 
+platform::IAnalytics& AppEvents() {
+  return platform::Services::Analytics(platform::AnalyticsChannel::AppEvents);
+}
+
 void Run(const FacebookController::Action& action) {
   if (action) action();
 }
@@ -37,6 +41,8 @@ void FacebookController::Awake() {
   ActivateOrInit();
 }
 
+void FacebookController::OnDestroy() { delegates_.clear(); }
+
 void FacebookController::OnApplicationPause(bool paused) {
   if (!paused && GameController::isGameLoaded()) ActivateOrInit();
 }
@@ -44,9 +50,44 @@ void FacebookController::OnApplicationPause(bool paused) {
 void FacebookController::ActivateOrInit() {
   if (Sdk().IsInitialized()) {
     ActivateApp();
+    RegisterDelegates();
     return;
   }
   InitFacebook(ActivateApp, {});
+}
+
+void FacebookController::RegisterDelegates() {
+  if (delegatesRegistered) return;
+  delegatesRegistered = true;
+  delegates_.push_back(AnalyticsController::ResourceSinkEvent().Connect(&ResourceSinkHandler));
+  delegates_.push_back(AnalyticsController::CampaignUniqueEvent().Connect(&CampaignUniqueHandler));
+  delegates_.push_back(AnalyticsController::TutorialChangedEvent().Connect(&LogTutorialHandler));
+}
+
+void FacebookController::ResourceSinkHandler(const std::string& resourceType,
+                                             const ZVDouble& amount, const std::string& itemType,
+                                             const std::string& itemName) {
+  if (resourceType != "Diamonds") return;
+  // The service sums this value over the event's occurrences.
+  AppEvents().LogEvent("fb_mobile_spent_credits",
+                       {{"valueToSum", static_cast<float>(static_cast<double>(amount))},
+                        {"item_type", itemType},
+                        {"item_name", itemName}});
+}
+
+void FacebookController::CampaignUniqueHandler(AnalyticEvent event, const platform::Json&) {
+  const char* name = event == AnalyticEvent::StageReached_100 ? "fb_mobile_achievement_unlocked"
+                     : event == AnalyticEvent::LvX            ? "fb_mobile_level_achieved"
+                     : event == AnalyticEvent::LvlXX          ? "fb_mobile_complete_registration"
+                                                              : nullptr;
+  if (name) AppEvents().LogEvent(name, platform::Json::object());
+}
+
+void FacebookController::LogTutorialHandler(const std::string& tutorialID,
+                                            const std::string& status) {
+  if (tutorialID == "HelperTab" && status == "Completed") {
+    AppEvents().LogEvent("fb_mobile_tutorial_completion", platform::Json::object());
+  }
 }
 
 void FacebookController::ActivateApp() {
@@ -55,11 +96,14 @@ void FacebookController::ActivateApp() {
 
 void FacebookController::InitFacebook(Action success, Action fail) {
   if (Sdk().IsInitialized()) {
+    RegisterDelegates();
     Run(success);
     return;
   }
-  Sdk().Initialize([success, fail](bool) {
+  platform::Handle<FacebookController> self(this);
+  Sdk().Initialize([self, success, fail](bool) {
     if (Sdk().IsInitialized()) {
+      if (FacebookController* controller = self.Get()) controller->RegisterDelegates();
       Run(success);
       return;
     }

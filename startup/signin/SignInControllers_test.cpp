@@ -8,6 +8,7 @@
 #include "platform/services/FakeAppleSignIn.h"
 #include "platform/services/FakeFacebookSignIn.h"
 #include "platform/services/IdentityToken.h"
+#include "platform/services/RecordingAnalytics.h"
 #include "server/ServerAPI.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/signin/AppleLoginController.h"
@@ -175,6 +176,85 @@ TEST_F(FacebookControllerTest, ALoginBeforeInitialisationInitialisesFirstAndFail
       EXPECT_TRUE(logs.Contains("Facebook unable to connect with app ID: "));
     }
   }
+}
+
+// The analytics reach the service once it is up: a diamond spend with its amount to sum and
+// its item, three unique milestones and the heroes tab's tutorial completed, each once however
+// often the service is started again; everything else sends nothing.
+TEST_F(FacebookControllerTest, AnalyticsMilestonesBecomeTheServicesStandardAppEvents) {
+  Install<platform::FakeFacebookSignIn>();
+  auto recording = std::make_unique<platform::RecordingAnalytics>("AppEvents");
+  platform::RecordingAnalytics* appEvents = recording.get();
+  platform::Services::Install(platform::AnalyticsChannel::AppEvents, std::move(recording));
+  FacebookController* controller = MakeController();
+  engine.Step(3);
+  ASSERT_TRUE(controller->delegatesRegistered);
+  controller->InitFacebook({}, {});
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    std::vector<std::pair<std::string, platform::Json>> sent;
+  };
+  using A = AnalyticsController;
+  const platform::Json none = platform::Json::object();
+  const Case cases[] = {
+      {"a diamond spend",
+       [] { A::ResourceSinkEvent().Invoke("Diamonds", ZVDouble(1000), "Perk", "MakeItRain"); },
+       {{"fb_mobile_spent_credits",
+         {{"valueToSum", 1000.0f}, {"item_type", "Perk"}, {"item_name", "MakeItRain"}}}}},
+      {"a relic spend",
+       [] { A::ResourceSinkEvent().Invoke("Relics", ZVDouble(50), "Artifact", "Unlock.A"); },
+       {}},
+      {"stage 100", [] { A::CampaignUniqueEvent().Invoke(AnalyticEvent::StageReached_100, nullptr); },
+       {{"fb_mobile_achievement_unlocked", none}}},
+      {"stage 200", [] { A::CampaignUniqueEvent().Invoke(AnalyticEvent::StageReached_200, nullptr); },
+       {}},
+      {"the first prestige", [] { A::CampaignUniqueEvent().Invoke(AnalyticEvent::LvX, nullptr); },
+       {{"fb_mobile_level_achieved", none}}},
+      {"the prestige stage", [] { A::CampaignUniqueEvent().Invoke(AnalyticEvent::LvlXX, nullptr); },
+       {{"fb_mobile_complete_registration", none}}},
+      {"a repeated campaign event",
+       [] { A::CampaignEvent().Invoke(AnalyticEvent::LvX, nullptr); },
+       {}},
+      {"the heroes tab completed", [] { A::TutorialChangedEvent().Invoke("HelperTab", "Completed"); },
+       {{"fb_mobile_tutorial_completion", none}}},
+      {"the heroes tab started", [] { A::TutorialChangedEvent().Invoke("HelperTab", "Active"); },
+       {}},
+      {"another tutorial completed",
+       [] { A::TutorialChangedEvent().Invoke("PlayerTab", "Completed"); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = appEvents->entries().size();
+    c.raise();
+    std::vector<std::pair<std::string, platform::Json>> sent;
+    for (std::size_t i = before; i < appEvents->entries().size(); ++i) {
+      sent.emplace_back(appEvents->entries()[i].name, appEvents->entries()[i].params);
+    }
+    EXPECT_EQ(sent, c.sent);
+  }
+  // Gone with the controller.
+  GameObject::Destroy(controller->gameObject());
+  engine.Step();
+  const std::size_t before = appEvents->entries().size();
+  A::CampaignUniqueEvent().Invoke(AnalyticEvent::LvX, nullptr);
+  EXPECT_EQ(appEvents->entries().size(), before);
+}
+
+// A service that never comes up hears nothing of the analytics.
+TEST_F(FacebookControllerTest, AServiceThatCannotStartHearsNoAnalytics) {
+  auto* fake = Install<platform::FakeFacebookSignIn>();
+  fake->initializeSucceeds = false;
+  auto recording = std::make_unique<platform::RecordingAnalytics>("AppEvents");
+  platform::RecordingAnalytics* appEvents = recording.get();
+  platform::Services::Install(platform::AnalyticsChannel::AppEvents, std::move(recording));
+  FacebookController* controller = MakeController();
+  engine.Step(3);
+  EXPECT_FALSE(controller->delegatesRegistered);
+  AnalyticsController::CampaignUniqueEvent().Invoke(AnalyticEvent::LvX, nullptr);
+  AnalyticsController::ResourceSinkEvent().Invoke("Diamonds", ZVDouble(5), "Perk", "MakeItRain");
+  EXPECT_TRUE(appEvents->entries().empty());
 }
 
 TEST_F(FacebookControllerTest, ADeclinedPermissionIsAskedForOnceThenRejected) {

@@ -295,7 +295,7 @@ void AnalyticsController::LogCampaignStageAdvanced(int stage) {
 
 void AnalyticsController::LogStageAdvanced(int stage) {
   LogCampaignStageAdvanced(stage);
-  if (PassesStageFilter(stage, ServerVarsModel::maxStage)) {
+  if (CheckIfNeedToLogStage(stage)) {
     LogUniqueDesignEvent("Stage." + GetNumberWithOrderPrefix(stage), 0);
   }
 }
@@ -308,6 +308,10 @@ void AnalyticsController::LogTutorialChanged(const std::string& tutorialID,
                                              const std::string& tutorialStatus) {
   if (RejectLogging()) return;
   TutorialChangedEvent().Invoke(tutorialID, tutorialStatus);
+}
+
+bool AnalyticsController::CheckIfNeedToLogStage(int stage) {
+  return PassesStageFilter(stage, ServerVarsModel::maxStage);
 }
 
 bool AnalyticsController::PassesCountFilter(long long count) {
@@ -323,13 +327,22 @@ void AnalyticsController::LogClanQuest() {
   AnalyticsController* self = instance();
   if (self == nullptr) return;
   const int count = ++self->clanQuestContributionCount;
-  if (PassesCountFilter(count)) {
+  if (CheckIfNeedToLogClanQuest(count)) {
     LogUniqueDesignEvent("ClanQuest." + GetNumberWithOrderPrefix(count), 0);
   }
 }
 
+void AnalyticsController::LogUniquePrestigeLevelRequirement(
+    const std::function<bool()>& canPrestige) {
+  if (RejectLogging()) return;
+  // Asked on every stage: the name is made once and the key in IsEventTracked's buffer.
+  static const std::string name = CampaignName(AnalyticEvent::LvlXX);
+  if (IsEventTracked(name) || !canPrestige || !canPrestige()) return;
+  LogUniqueCampaignEvent(AnalyticEvent::LvlXX);
+}
+
 void AnalyticsController::LogPrestigeEvent(int count) {
-  if (!PassesCountFilter(count)) return;
+  if (!CheckIfNeedToLogPrestige(count)) return;
   LogUniqueDesignEvent("PrestigeCount." + GetNumberWithOrderPrefix(count), 0);
   LogUniqueCampaignEvent(AnalyticEvent::LvX);
   if (count == 2) LogUniqueCampaignEvent(AnalyticEvent::LvX2);
@@ -338,6 +351,29 @@ void AnalyticsController::LogPrestigeEvent(int count) {
 void AnalyticsController::LogWelcomePanelEvent(bool videoAvailable, bool isClicked, bool vip) {
   const std::string state = videoAvailable ? (isClicked ? "Clicked" : "Shown") : "Shown_NoVideo";
   LogDesignEvent(std::string("WelcomePanel.") + (vip ? "VIP_100" : "NON_VIP_100") + "." + state);
+}
+
+void AnalyticsController::LogFairyShown() { LogDesignEvent("Fairy.Regular.Shown"); }
+void AnalyticsController::LogFairyClicked() { LogDesignEvent("Fairy.Regular.Clicked"); }
+void AnalyticsController::LogFatFairyShown() { LogDesignEvent("Fairy.Fat.Shown"); }
+void AnalyticsController::LogFatFairyClicked() { LogDesignEvent("Fairy.Fat.Clicked"); }
+
+namespace {
+
+void LogFairyVideoEvent(const char* action, std::string_view reward) {
+  const bool vip = AdsHooks::Get().canSkipPlacement(AdsPlacement::Fairy);
+  AnalyticsController::LogDesignEvent(std::string("FairyAdPanel.") + (vip ? "VIP" : "NON_VIP") +
+                                      action + std::string(reward));
+}
+
+}  // namespace
+
+void AnalyticsController::LogFairyVideoShown(std::string_view reward) {
+  LogFairyVideoEvent(".Shown.", reward);
+}
+
+void AnalyticsController::LogFairyVideoAccepted(std::string_view reward) {
+  LogFairyVideoEvent(".Clicked.", reward);
 }
 
 bool AnalyticsController::LogNamed(const std::string& operation) {

@@ -5,6 +5,7 @@
 // stored preferences (apart for the challenge mode). Main thread only.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "foundation/EnumNames.h"
 #include "foundation/ISavableGlobal.h"
@@ -44,6 +45,7 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
  public:
   static constexpr float PROFIT_PERCENTAGE = 1.0f;
   static constexpr const char* SESSION_END_SAVE_KEY = "SESSION_END_SAVE_KEY";
+  static constexpr const char* SHOP_COST_PREFIX = "cost";
   // Names the attribution service in the design names of campaign events.
   static constexpr const char* CAMPAIGN_PREFIX = "Attribution.";
 
@@ -88,15 +90,32 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   // A clan raid attack the server took: counted even while logging is refused, its milestones
   // logged once each.
   static void LogClanQuest();
+  // Every stage update: LvlXX once per device as soon as the run may prestige. The stage logic
+  // sits below the prestige and passes the question along; it is asked only while the event is
+  // still open.
+  static void LogUniquePrestigeLevelRequirement(const std::function<bool()>& canPrestige);
   // A prestige completed, with the count it reached.
   static void LogPrestigeEvent(int count);
   // Counts up to 10, then every 10th to 100, every 100th to 1000, every 1000th to 30000.
   static bool PassesCountFilter(long long count);
+  static bool CheckIfNeedToLogPrestige(long long count) { return PassesCountFilter(count); }
+  static bool CheckIfNeedToLogClanQuest(long long count) { return PassesCountFilter(count); }
+  // Stages thin out the same way, and above 30000 every 5000th up to the server's maxStage.
+  static bool CheckIfNeedToLogStage(int stage);
   // A purchase the game server validated: its record for the adapters and its campaign events.
   static void LogIAP(IAPItem item, const std::string& receipt, const std::string& signature);
   static void LogCampaignIAPEvent(IAPItem item);
   static std::string IAPName(IAPItem item);
   static void LogWelcomePanelEvent(bool videoAvailable, bool isClicked, bool vip);
+  // A regular or fat fairy spawned or was tapped.
+  static void LogFairyShown();
+  static void LogFairyClicked();
+  static void LogFatFairyShown();
+  static void LogFatFairyClicked();
+  // The fairy video offer opened, was accepted: the reward's member name, under VIP when the
+  // player may skip the fairy's video.
+  static void LogFairyVideoShown(std::string_view reward);
+  static void LogFairyVideoAccepted(std::string_view reward);
   // The account's calls, by their operation's name ("LogTempAcountCreated", ...); false for a
   // name that is none of them.
   static bool LogNamed(const std::string& operation);

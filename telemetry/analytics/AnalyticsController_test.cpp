@@ -10,8 +10,10 @@
 #include "foundation/GameFacts.h"
 #include "platform/io/Preferences.h"
 #include "server/ServerAPI.h"
+#include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
 #include "testing/TempDir.h"
+#include "ui/AdsHooks.h"
 
 namespace {
 
@@ -86,6 +88,101 @@ TEST_F(AnalyticsGatesTest, StageRecordsThinOutAsTheStagesGrow) {
     bool designed = false;
     for (const std::string& name : sent) designed |= name.rfind("Stage.", 0) == 0;
     EXPECT_EQ(designed, c.recorded);
+  }
+}
+
+// Above 30000 a stage is logged every 5000th, and only up to the server's highest stage.
+TEST_F(AnalyticsGatesTest, HighStagesAreLoggedEveryFiveThousandUpToTheMaximumStage) {
+  const int maxStage = ServerVarsModel::maxStage;
+  struct Case {
+    int stage, maxStage;
+    const char* design;  // null: no stage record
+  };
+  const Case cases[] = {{1200, 1000000, nullptr},        {2000, 1000000, "Stage.d_2000"},
+                        {30000, 1000000, "Stage.e_30000"}, {35000, 1000000, "Stage.e_35000"},
+                        {36000, 1000000, nullptr},        {35000, 34000, nullptr},
+                        {100000, 1000000, "Stage.f_100000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    ServerVarsModel::maxStage = c.maxStage;
+    sent.clear();
+    EXPECT_EQ(AnalyticsController::CheckIfNeedToLogStage(c.stage), c.design != nullptr);
+    AnalyticsController::LogStageAdvanced(c.stage);
+    std::vector<std::string> stages;
+    for (const std::string& name : sent) {
+      if (name.rfind("Stage.", 0) == 0) stages.push_back(name);
+    }
+    EXPECT_EQ(stages, c.design ? std::vector<std::string>{c.design} : std::vector<std::string>{});
+  }
+  ServerVarsModel::maxStage = maxStage;
+}
+
+// LvlXX leaves once per device (and mode) on the first stage update that may prestige; the
+// question is not asked while logging is refused or once the event is spent, and a refused
+// update leaves the event open.
+TEST_F(AnalyticsGatesTest, ThePrestigeRequirementIsLoggedOnceWhenTheRunMayPrestige) {
+  struct Step {
+    const char* what;
+    bool teapot;
+    bool challenge;
+    bool canPrestige;
+    bool asked;
+    std::vector<std::string> expected;
+  };
+  const Step steps[] = {
+      {"below the prestige stage", false, false, false, true, {}},
+      {"refused: not even asked", true, false, true, false, {}},
+      {"the first stage that may prestige", false, false, true, true,
+       {"Attribution.LvlXX", "unique:LvlXX"}},
+      {"spent: not asked again", false, false, true, false, {}},
+      {"the challenge mode has its own", false, true, true, true,
+       {"Attribution.LvlXX", "unique:LvlXX"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    sent.clear();
+    ServerAPI::isTeaPot = step.teapot;
+    GameFacts::Get().isInChallengeMode = [c = step.challenge] { return c; };
+    bool asked = false;
+    AnalyticsController::LogUniquePrestigeLevelRequirement([&] {
+      asked = true;
+      return step.canPrestige;
+    });
+    EXPECT_EQ(asked, step.asked);
+    EXPECT_EQ(sent, step.expected);
+  }
+  // Without anyone to answer, nothing is logged.
+  platform::Preferences::DeleteAll();
+  GameFacts::Get().isInChallengeMode = [] { return false; };
+  sent.clear();
+  AnalyticsController::LogUniquePrestigeLevelRequirement({});
+  EXPECT_TRUE(sent.empty());
+}
+
+// The fairy's offer is named by whether the player may skip its video, and by its reward.
+TEST_F(AnalyticsGatesTest, AFairyOfferIsNamedByTheSkipAndTheReward) {
+  testing_support::HookSnapshot<AdsHooks> ads;
+  struct Case {
+    bool vip;
+    bool accepted;
+    const char* expected;
+  };
+  const Case cases[] = {{false, false, "FairyAdPanel.NON_VIP.Shown.VideoAdsCoins"},
+                        {false, true, "FairyAdPanel.NON_VIP.Clicked.VideoAdsCoins"},
+                        {true, false, "FairyAdPanel.VIP.Shown.VideoAdsCoins"},
+                        {true, true, "FairyAdPanel.VIP.Clicked.VideoAdsCoins"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    sent.clear();
+    AdsHooks::Get().canSkipPlacement = [vip = c.vip](AdsPlacement placement) {
+      return vip && placement == AdsPlacement::Fairy;
+    };
+    if (c.accepted) {
+      AnalyticsController::LogFairyVideoAccepted("VideoAdsCoins");
+    } else {
+      AnalyticsController::LogFairyVideoShown("VideoAdsCoins");
+    }
+    EXPECT_EQ(sent, std::vector<std::string>{c.expected});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/SaveModel.h"
 #include "foundation/GameEvents.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
@@ -59,6 +60,34 @@ std::set<std::string> LoadKeys(const platform::Json& dict, const char* key) {
   return keys;
 }
 
+using FairyShows = std::vector<std::shared_ptr<FairyShowDataWarehouseEvent>>;
+using AdDisplays = std::map<AdsPlacement, std::shared_ptr<AdDisplayDataWarehouseEvent>>;
+
+FairyShows LoadFairyShows(const platform::Json& dict) {
+  FairyShows shows;
+  auto it = dict.find("fairyShowDataWarehouseEvents");
+  if (it == dict.end() || !it->is_array()) return shows;
+  for (const auto& saved : *it) {
+    auto record = std::dynamic_pointer_cast<FairyShowDataWarehouseEvent>(
+        std::shared_ptr<DataWarehouseEvent>(DataWarehouseEvent::FromSave(saved)));
+    if (record) shows.push_back(std::move(record));
+  }
+  return shows;
+}
+
+AdDisplays LoadAdDisplays(const platform::Json& dict) {
+  AdDisplays displays;
+  auto it = dict.find("adDisplayDataWarehouseEvents");
+  if (it == dict.end() || !it->is_object()) return displays;
+  for (const auto& [name, saved] : it->items()) {
+    const AdsPlacement placement = ParseEnum<AdsPlacement>(name, true, false, AdsPlacement::None);
+    auto record = std::dynamic_pointer_cast<AdDisplayDataWarehouseEvent>(
+        std::shared_ptr<DataWarehouseEvent>(DataWarehouseEvent::FromSave(saved)));
+    if (record && placement != AdsPlacement::None) displays[placement] = record;
+  }
+  return displays;
+}
+
 }  // namespace
 
 DataWarehouseModel::DataWarehouseModel()
@@ -97,8 +126,12 @@ bool DataWarehouseModel::Contains(const std::string& id) const {
 
 void DataWarehouseModel::AddEvent(Record dwEvent) {
   if (!dwEvent || InChallengeWithoutLogging()) return;
+  Append(std::move(dwEvent));
+}
+
+void DataWarehouseModel::Append(Record dwEvent) {
   // A record offered again (a loading-scene send queued at a save and failing later) is one.
-  if (Contains(dwEvent->Id)) return;
+  if (!dwEvent || Contains(dwEvent->Id)) return;
   dataWarehouseEventList.push_back(std::move(dwEvent));
   ++queuedCount;
   if (dataWarehouseEventList.size() <= kMaxQueuedRecords) return;
@@ -325,6 +358,34 @@ void DataWarehouseModel::FlushShopTabEvent() {
   if (shopTabEvent) AddEvent(std::exchange(shopTabEvent, nullptr));
 }
 
+// The records the challenge run left in its own save join this queue once its tournament is
+// over: its open records as a game load would flush them, then its queue as it stood. Its unique
+// keys stay behind.
+void DataWarehouseModel::FlushAltAccountEvents(bool deleteAltSave) {
+  TelemetrySources& sources = TelemetrySources::Get();
+  if (sources.isChallengeTournamentOngoing()) return;
+  std::optional<SaveDict<ISavableGlobal>> saved =
+      SaveModel::GetSavableGlobalDict<DataWarehouseModel>(true);
+  if (!saved || saved->empty()) return;
+  const platform::Json& alt = saved->AsJson();
+  for (const auto& record : LoadFairyShows(alt)) {
+    AddEvent(record);
+    SendAdImpressionsEvent(*record);
+  }
+  for (const auto& [placement, record] : LoadAdDisplays(alt)) {
+    AddEvent(record);
+    if (record->VideoAccept == 1) SendAdImpressionsEvent(*record);
+  }
+  FlushFailedLoadingSceneEvents();
+  AddEvent(LoadOne<ShopTabMenuDataWarehouseEvent>(alt, "shopTabEvent"));
+  if (auto it = alt.find("dataWarehouseEventList"); it != alt.end() && it->is_array()) {
+    for (const auto& entry : *it) Append(DataWarehouseEvent::FromSave(entry));
+  }
+  if (!deleteAltSave) return;
+  sources.deleteChallengeSaveFiles();
+  SessionModel::ClearStagePlayerPref(true);
+}
+
 void DataWarehouseModel::GameLoadedHandler() {
   FlushAllFairyShowEvents();
   FlushAdDisplayEvents();
@@ -528,23 +589,8 @@ void DataWarehouseModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis
   sentEventUniqueKeysUUID = LoadKeys(dict, "sentEventUniqueKeysUUID");
   lastSessionStartEvent = LoadOne<SessionStartDataWarehouseEvent>(dict, "lastSessionStartEvent");
   currentSessionEndEvent = LoadOne<SessionEndDataWarehouseEvent>(dict, "currentSessionEndEvent");
-  fairyShowDataWarehouseEvents.clear();
-  if (auto it = dict.find("fairyShowDataWarehouseEvents"); it != dict.end() && it->is_array()) {
-    for (const auto& saved : *it) {
-      auto record =
-          std::dynamic_pointer_cast<FairyShowDataWarehouseEvent>(Record(DataWarehouseEvent::FromSave(saved)));
-      if (record) fairyShowDataWarehouseEvents.push_back(std::move(record));
-    }
-  }
-  adDisplayDataWarehouseEvents.clear();
-  if (auto it = dict.find("adDisplayDataWarehouseEvents"); it != dict.end() && it->is_object()) {
-    for (const auto& [name, saved] : it->items()) {
-      const AdsPlacement placement = ParseEnum<AdsPlacement>(name, true, false, AdsPlacement::None);
-      auto record =
-          std::dynamic_pointer_cast<AdDisplayDataWarehouseEvent>(Record(DataWarehouseEvent::FromSave(saved)));
-      if (record && placement != AdsPlacement::None) adDisplayDataWarehouseEvents[placement] = record;
-    }
-  }
+  fairyShowDataWarehouseEvents = LoadFairyShows(dict);
+  adDisplayDataWarehouseEvents = LoadAdDisplays(dict);
   shopTabEvent = LoadOne<ShopTabMenuDataWarehouseEvent>(dict, "shopTabEvent");
   localNotificationDatawarehouseEvents.clear();
   if (auto it = dict.find("localNotificationDatawarehouseEvents");

@@ -77,6 +77,9 @@ class DataWarehouseModel final : public Singleton<DataWarehouseModel>,
   void TrySendingEvents();
   platform::Json GetDataWarehouseEventsForDownloadProgress();
   static void ClearStaticEvents();
+  // Takes over the records of the challenge run's save once no challenge tournament is running;
+  // with deleteAltSave its save files and stage preference then go.
+  void FlushAltAccountEvents(bool deleteAltSave);
   static void SendFTUELoadingEvent(const std::string& loadingEventName);
   static void SendUniqueLoadingSceneEvent(Record dwEvent);
   static void SendLoadingSceneEvent(Record dwEvent);
@@ -122,6 +125,8 @@ class DataWarehouseModel final : public Singleton<DataWarehouseModel>,
   void ClearUUIDKeysFromSave();
   void StartCheckSendLoop();
   bool Contains(const std::string& id) const;
+  // Queues a record not queued yet, within the cap, whatever the mode.
+  void Append(Record dwEvent);
   bool Dropped() const;
 
   std::deque<Record> dataWarehouseEventList;

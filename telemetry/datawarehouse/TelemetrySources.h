@@ -49,6 +49,12 @@ struct TelemetrySources : HookSlots<TelemetrySources> {
   // Stores the start-up message's id as one the player does not want to see again.
   SKYREND_SLOT(startup, addIgnoredStartupMessage, std::function<void(const std::string& id)>) =
       [](const std::string&) {};
+  // A challenge tournament with a bucket is running and not over; its save files go (and the
+  // tournament's id is forgotten).
+  SKYREND_SLOT(tournaments, isChallengeTournamentOngoing, std::function<bool()>) = [] {
+    return false;
+  };
+  SKYREND_SLOT(tournaments, deleteChallengeSaveFiles, std::function<void()>) = [] {};
   // The game clock's local time minus its UTC time, in seconds.
   SKYREND_SLOT(startup, utcOffsetSeconds, std::function<double()>) = [] { return 0.0; };
 };

@@ -145,11 +145,21 @@ void AnnouncementListItem::Awake() {
 
 void AnnouncementListItem::OnDestroy() {
   languageChanged_.Disconnect();
+  accountVerified_.Disconnect();
   CancelInvoke();
+}
+
+bool AnnouncementListItem::WaitsForEmailLink() const {
+  return dynamic_cast<const LinkAccountAnnouncementInfo*>(info.get()) != nullptr &&
+         !InboxAccountHooks::Get().isLinkedToEmail();
 }
 
 void AnnouncementListItem::Init(std::shared_ptr<AnnouncementInfo> record) {
   info = std::move(record);
+  accountVerified_.Disconnect();
+  if (dynamic_cast<const LinkAccountAnnouncementInfo*>(info.get()) != nullptr) {
+    accountVerified_ = InboxAccountHooks::Get().connectAccountVerified([this] { UpdateRewards(); });
+  }
   InitImages();
   UpdateText();
   InitRewardRows();
@@ -410,7 +420,7 @@ void AnnouncementListItem::UpdateRewards() {
   if (GameObject* rewards = rewardsGroup.Get()) rewards->SetActive(!info->Reward.empty());
   if (GameObject* fade = rewardsCollectedFade.Get()) fade->SetActive(info->Collected);
   if (poll == nullptr) {
-    Caption(collectButton.Get(), Text("COLLECT"));
+    Caption(collectButton.Get(), Text(WaitsForEmailLink() ? "LINK" : "COLLECT"));
     return;
   }
   using State = PlayerPollAnnouncementInfo::State;
@@ -506,6 +516,10 @@ void AnnouncementListItem::ToggleAnswer(std::size_t question, std::size_t answer
 void AnnouncementListItem::RewardButtonHandler() {
   AnnouncementModel* model = AnnouncementModel::instance();
   if (model == nullptr || !info) return;
+  if (WaitsForEmailLink()) {
+    InboxAccountHooks::Get().openAccountLinking();
+    return;
+  }
   platform::Handle<AnnouncementListItem> self(this);
   if (auto* poll = dynamic_cast<PlayerPollAnnouncementInfo*>(info.get())) {
     const int minimum = ServerVarsModel::playerPollMinPrestigeCount;

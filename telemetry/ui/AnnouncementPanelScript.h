@@ -96,8 +96,11 @@ class AnnouncementListItem : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // The account-linking record waits for an e-mail address before it collects.
+  bool WaitsForEmailLink() const;
+
   std::vector<platform::Connection> clicks_;
-  platform::Connection languageChanged_;
+  platform::Connection languageChanged_, accountVerified_;
 };
 
 class AnnouncementPanelScript : public PanelScript {
@@ -151,6 +154,16 @@ struct InboxClanHooks : HookSlots<InboxClanHooks> {
   SKYREND_SLOT(startup, showPosterAvatar,
                std::function<void(platform::GameObject* holder, const ClanAnnouncementInfo& post)>) =
       [](platform::GameObject*, const ClanAnnouncementInfo&) {};
+};
+
+// The account-linking record's button: it collects once the account has an e-mail address,
+// and until then opens the account's linking screens; it follows the account's verification.
+struct InboxAccountHooks : HookSlots<InboxAccountHooks> {
+  SKYREND_SLOT(startup, isLinkedToEmail, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(startup, openAccountLinking, std::function<void()>) = [] {};
+  SKYREND_SLOT(startup, connectAccountVerified,
+               std::function<platform::Connection(std::function<void()> verified)>) =
+      [](std::function<void()>) { return platform::Connection(); };
 };
 
 namespace PanelFactory {

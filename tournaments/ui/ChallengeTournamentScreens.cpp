@@ -19,6 +19,7 @@
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerVarsModel.h"
 #include "skills/passive/PassiveSkillModel.h"
+#include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ChallengeTournamentPointsShopModel.h"
 #include "tournaments/TournamentHooks.h"
@@ -417,6 +418,9 @@ void ChallengeTournamentLeaderboardSubPanel::OnButton() {
       return;
     }
     if (ChallengeTournamentModel* model = Model()) model->ResetCurrencyLeaderboardCooldown();
+    if (DataWarehouseModel* warehouse = DataWarehouseModel::instance()) {
+      warehouse->FlushAltAccountEvents(true);
+    }
     if (page) {
       if (ChallengeTournamentPanel* panel = page->parentPanel.Get()) panel->DestroyPanel();
     }

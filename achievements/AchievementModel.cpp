@@ -234,8 +234,9 @@ void AchievementModel::AddNamedProgress(const std::string& name, double amount) 
     SetProgress(type, ZVDouble(amount), false);
     return;
   }
-  // The daily kill task is counted by the server from the synced counters: counting it here
-  // too ran ahead of the last sync, so its reward was claimed before the server could pay it.
+  if (type == AchievementType::MonsterKill) {
+    AddToDailyAchievement(DailyAchievementType::KillGorak, static_cast<int>(amount));
+  }
   AddProgress(type, ZVDouble(amount));
 }
 

@@ -512,6 +512,9 @@ const std::vector<Collection>& Collections() {
         {"inboxBadge", false},        {"pollBarBack", true},         {"pollBarFill", true},
         {"rateStarWhite", false},     {"rateStarDark", false},       {"notification_small", false},
         {"notification_large", false}}},
+      // The join-a-clan notice's header and the deck builder's card grids.
+      {"ClanCollection", {{"clanIconNoBorder", false}}},
+      {"RaidCardCollection", {{"SectionBackground", true}}},
   };
   return all;
 }

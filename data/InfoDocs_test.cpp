@@ -61,7 +61,7 @@ TEST_F(InfoDocsTest, AbVariantChosenByGroupAndNamedAfterBase) {
     std::string value;
   } cases[] = {{"", "base"},
                {"GorakScalingInfo_B", "b"},
-               {"GorakScalingInfo_C", "base"},  // no such variant: the base document
+               {"GorakScalingInfo_Z", "base"},  // no such variant: the base document
                {"artifactCostA", "base"}};
   for (const auto& c : cases) {
     InfoDocs::SetPlayerGroupSource([&] { return c.group; });

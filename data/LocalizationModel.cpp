@@ -429,11 +429,21 @@ void LocalizationModel::SetFontAndText(TextMeshLabel* textLabel, Language iLangu
   textLabel->SetText(localizationString ? GetLocalizedString(text) : text);
 }
 
+std::string LocalizationModel::BitmapFontPath(ZVBitmapFont font) {
+  return "Fonts/Bitmap/" + std::string(kZVBitmapFontNames[static_cast<size_t>(font)]) + "data";
+}
+
+std::array<std::string, 21> LocalizationModel::DefaultBitmapFonts() {
+  std::array<std::string, 21> fonts;
+  for (size_t i = 0; i < fonts.size(); ++i) fonts[i] = BitmapFontPath(static_cast<ZVBitmapFont>(i));
+  return fonts;
+}
+
 const std::string& LocalizationModel::GetBitmapFontData(ZVBitmapFont font) {
   auto found = bitmapFontDict.find(font);
   if (found == bitmapFontDict.end() || found->second.empty()) {
-    std::string path =
-        "Fonts/Bitmap/" + std::string(kZVBitmapFontNames[static_cast<size_t>(font)]) + "data";
+    // The scene left this font out: worth a report, then the built-in one stands in.
+    std::string path = BitmapFontPath(font);
     platform::LogError(kLog, path);
     found = bitmapFontDict.insert_or_assign(font, path).first;
   }

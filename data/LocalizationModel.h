@@ -101,16 +101,21 @@ class LocalizationModel : public Singleton<LocalizationModel>,
   void SaveToServer(platform::Json& dict) override;
   void LoadFromServer(const platform::Json& dict) override;
 
-  // Font assets set with the scene data; empty ones load "Font/<name>" on first use.
+  // The resource path of a bitmap font ("Fonts/Bitmap/<name>data").
+  static std::string BitmapFontPath(ZVBitmapFont font);
+
+  // Font assets set with the scene data; empty ones load "Font/<name>" on first use. The
+  // scene's bitmap fonts are the built-in ones, one per member.
   std::string fontDefault;
   std::string fontDefaultOutline;
-  std::array<std::string, 21> bitmapFonts;
+  std::array<std::string, 21> bitmapFonts = DefaultBitmapFonts();
 
   platform::Event<Language> LanguageChangedDelegate;
 
  private:
   static void RaiseLanguageChanged();
   static void AddFallbackFont();
+  static std::array<std::string, 21> DefaultBitmapFonts();
   void SetUpFonts();
 
   std::unordered_map<ZVFont, std::string> fontDict;

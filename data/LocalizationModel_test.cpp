@@ -248,6 +248,32 @@ TEST_F(LocalizationModelTest, Fonts) {
   model->SetFont(nullptr, Language::English, false, false);
 }
 
+TEST_F(LocalizationModelTest, BitmapFontsComeFromTheSceneWithoutAReport) {
+  auto* model = Create();
+  for (size_t i = 0; i < kZVBitmapFontNames.size(); ++i) {
+    const auto font = static_cast<ZVBitmapFont>(i);
+    SCOPED_TRACE(std::string(kZVBitmapFontNames[i]));
+    EXPECT_EQ(model->GetBitmapFontData(font),
+              "Fonts/Bitmap/" + std::string(kZVBitmapFontNames[i]) + "data");
+  }
+  EXPECT_EQ(log_.Count(platform::LogLevel::Error), 0);
+}
+
+TEST_F(LocalizationModelTest, ABitmapFontTheSceneLeftEmptyIsReportedAndTheBuiltInOneStandsIn) {
+  platform::GameObject* holder = platform::GameObject::Create("Localization");
+  holder->SetActive(false);
+  auto* model = holder->AddComponent<LocalizationModel>();
+  model->bitmapFonts[static_cast<size_t>(ZVBitmapFont::StageGreen)].clear();
+  object_ = holder;
+  holder->SetActive(true);
+  EXPECT_EQ(model->GetBitmapFontData(ZVBitmapFont::StageGreen), "Fonts/Bitmap/StageGreendata");
+  EXPECT_TRUE(log_.Contains("Fonts/Bitmap/StageGreendata"));
+  EXPECT_EQ(log_.Count(platform::LogLevel::Error), 1);
+  // Once stored it is not reported again.
+  model->GetBitmapFontData(ZVBitmapFont::StageGreen);
+  EXPECT_EQ(log_.Count(platform::LogLevel::Error), 1);
+}
+
 TEST_F(LocalizationModelTest, FallbackFontIsTheFirstMatchOfTheCandidatesInOrder) {
   platform::TextFonts::ResetForTesting();
   platform::TextFonts::AcceptFallbacks();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/ZVConst.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {
@@ -102,6 +103,18 @@ TEST_F(DocumentServingTest, DownloadsCannotLeaveTheDocumentsFolder) {
   ProtocolReply list = client.Post("/info_files", {{"player_id", ""}, {"ad_id", "no_ad_id"}});
   EXPECT_FALSE(list.body.contains("Linked"));
   EXPECT_FALSE(list.body.contains("Nested"));
+}
+
+TEST(DocumentStoreTest, TheBuiltInDocumentsCoverEveryNameTheClientChecks) {
+  // A name the reply lacks is an error on every start and that document never updates.
+  DocumentStore store(SKYREND_SOURCE_DIR "/resources/Documents");
+  Json files = store.InfoFiles("http://x/");
+  for (std::string_view view : ZVConst::SERVER_INFO_FILES) {
+    const std::string name(view);
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(files.contains(name));
+    EXPECT_FALSE(files[name]["hash"].get<std::string>().empty());
+  }
 }
 
 TEST(DocumentStoreTest, AMissingFolderListsNothing) {

@@ -159,6 +159,24 @@ uint64_t Mix(uint64_t a, uint64_t b) {
   return x ^ (x >> 29);
 }
 
+// The area a world's floors are fought in: the worlds take the raid's numbered areas in turn (the
+// fight draws its colours and fog from the area; the special, boss and practice ones are not
+// the tower's). "None" only without such an area in the document.
+std::string FloorArea(ServerContext& context, int world) {
+  std::vector<std::string> areas;
+  if (std::optional<InfoDoc> doc = Document(context, "RaidAreaInfo")) {
+    for (int r = 0; r < doc->GetRowCount(); ++r) {
+      std::string id = doc->GetCellString(r, "AreaID", false);
+      if (id.size() > 4 && id.rfind("Area", 0) == 0 &&
+          std::all_of(id.begin() + 4, id.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        areas.push_back(std::move(id));
+      }
+    }
+  }
+  if (areas.empty()) return "None";
+  return areas[static_cast<size_t>(std::max(0, world - 1)) % areas.size()];
+}
+
 // The floor's one Gorak lord at full health, in the raid form the client reads.
 Json FloorLords(ServerContext& context, int64_t universe, int world, int floor) {
   const std::vector<EnemyKind> enemies = Enemies(context);
@@ -180,7 +198,7 @@ Json FloorLords(ServerContext& context, int64_t universe, int world, int floor) 
   const double total = enemy.mults.baseHPMult * hp;
   blueprint["current_hp"] = total;
   blueprint["total_hp"] = total;
-  return Json{{"area_id", "None"},       {"bonuses", Json::array()},
+  return Json{{"area_id", FloorArea(context, world)}, {"bonuses", Json::array()},
               {"blueprints", Json::array({blueprint})}, {"sequence", Json::array({enemy.id})},
               {"currentIndex", 0},       {"current", blueprint}};
 }

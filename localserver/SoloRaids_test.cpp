@@ -109,6 +109,8 @@ TEST_P(SoloRaidsServerTest, FloorsOpenInOrderAndAttacksAreChecked) {
   ASSERT_EQ(floor["deck_list"].size(), 2u);
   EXPECT_EQ(floor["deck_list"][0]["cards"].size(), 2u);
   EXPECT_EQ(floor["gorak_lords"]["current"]["total_hp"], 100.0);
+  // Without an area document the floor names none; the fight's area comes with it below.
+  EXPECT_EQ(floor["gorak_lords"]["area_id"], "None");
 
   struct Case {
     const char* name;
@@ -137,6 +139,14 @@ TEST_P(SoloRaidsServerTest, FloorsOpenInOrderAndAttacksAreChecked) {
   ProtocolReply again = Post("/solo_raid/log_attack", Attack(floor, 1, 0, 10));
   ASSERT_TRUE(Refused(again));
   EXPECT_TRUE(again.body["_error"]["extra"]["attack_log_errors"].value("deck_already_used", false));
+}
+
+TEST_P(SoloRaidsServerTest, AFloorIsFoughtInANumberedAreaOfTheRaid) {
+  WriteDocument("RaidAreaInfo.csv",
+                "AreaID,IconCount\nArea1,3\nAreaSpecial1,1\nArea2,3\nAreaPractice,0\n");
+  ProtocolReply entered = Post("/solo_raid/initiate", {{"floor_id", 1}});
+  ASSERT_EQ(entered.status, 200) << entered.body.dump();
+  EXPECT_EQ(FloorOf(entered, 1)["gorak_lords"]["area_id"], "Area1") << "world 1";
 }
 
 TEST_P(SoloRaidsServerTest, DamageIsBoundedAndAClearedFloorPaysOnce) {

@@ -133,13 +133,14 @@ TEST_F(RaidCardsWiringTest, TheDeckBuilderEquipsEmptiesAndSwitchesDecks) {
   EXPECT_TRUE(builder->IsShownInGrid(RaidCardID::Fuse));
   // With no copies to spend, upgrade-all is off.
   EXPECT_FALSE(builder->UpgradeAllButton()->interactable);
-  // A higher raid level brings more decks, each with its tab.
-  EXPECT_EQ(builder->DeckTab(1), nullptr);
+  // A new player has a deck per starter card; a higher raid level brings more, each with its tab.
+  EXPECT_EQ(cards->DeckCount(), 3);
+  EXPECT_EQ(builder->DeckTab(3), nullptr);
   traits->SetPlayerExp(5000);
-  ASSERT_GT(cards->DeckCount(), 1);
-  ASSERT_NE(builder->DeckTab(1), nullptr);
-  builder->DeckTab(1)->onClick.Invoke();
-  EXPECT_EQ(cards->ActiveDeckIndex, 1);
+  ASSERT_GT(cards->DeckCount(), 3);
+  ASSERT_NE(builder->DeckTab(3), nullptr);
+  builder->DeckTab(3)->onClick.Invoke();
+  EXPECT_EQ(cards->ActiveDeckIndex, 3);
   EXPECT_EQ(cards->GetActiveDeck().EquippedSkillCount(), 0);
   // The new deck's row is empty and the grid shows every card again.
   EXPECT_TRUE(builder->IsShownInGrid(RaidCardID::Shadow));

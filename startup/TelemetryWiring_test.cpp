@@ -114,7 +114,7 @@ TEST_F(TelemetryWiringTest, TheInboxIsPulledCountedAndCollectedOnce) {
   inbox->PullFromServer();
   const std::string reply = R"({"announcements":[
       {"AnnouncementID":"m1","AnnouncementCategory":"SupportCollect","Timestamp":"2020-01-01T00:00:00",
-       "Reward":"diamonds:5","Title":{"English":"Gift"}},
+       "Reward":"Diamonds:5","Title":{"English":"Gift"}},
       {"AnnouncementID":"later","AnnouncementCategory":"News","Timestamp":"2999-01-01T00:00:00"},
       {"AnnouncementID":"old","AnnouncementCategory":"SoloCollect","Timestamp":"2020-01-01T00:00:00"}]})";
   ASSERT_TRUE(transport->Answer("/v3.7/announcements/get", 200, reply));

@@ -86,7 +86,8 @@ void ArtifactListScript::Awake() {
           ArtifactModel* artifacts = ArtifactModel::instance();
           ArtifactInfo* found = artifacts ? artifacts->GetArtifactInfo(id) : nullptr;
           if (!list || !found) return;
-          list->AddArtifactListItem(found);
+          // A list re-read on the way (the discovered count changes first) may have added it.
+          if (!list->scrollListItems.count(id)) list->AddArtifactListItem(found);
           list->SortListItems();
           list->UpdateDiscoverBanner();
         };
@@ -112,7 +113,8 @@ void ArtifactListScript::Awake() {
           ArtifactModel* artifacts = ArtifactModel::instance();
           if (!list || !artifacts) return;
           for (ArtifactID id : ids) {
-            if (ArtifactInfo* found = artifacts->GetArtifactInfo(id)) list->AddArtifactListItem(found);
+            ArtifactInfo* found = artifacts->GetArtifactInfo(id);
+            if (found && !list->scrollListItems.count(id)) list->AddArtifactListItem(found);
           }
           list->SortListItems();
           list->UpdateDiscoverBanner();

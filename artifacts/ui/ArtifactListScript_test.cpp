@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "artifacts/ArtifactModel.h"
 #include "platform/io/Templates.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerAPI.h"
+#include "server/ServerLoadState.h"
 #include "server/ServerTestSupport.h"
 #include "artifacts/ui/ArtifactScreenHooks.h"
 #include "artifacts/ui/ConfirmDiscoverArtifactPanelScript.h"
@@ -20,6 +22,7 @@
 #include "rewards/ui/RewardAnimationController.h"
 #include "foundation/GameFacts.h"
 #include "testing/HookSnapshot.h"
+#include "testing/LogCapture.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/UiAudio.h"
@@ -215,23 +218,14 @@ TEST_F(ArtifactListScriptTest, TheSalvagedButtonShowsOnceNothingIsLeftButSomethi
   EXPECT_EQ(salvaged, 1);
 }
 
-// Enchantments are revealed: one under its enchanted name, a bulk order in rows of bulk reveals,
-// five a screen.
-class ArtifactEnchantRevealTest : public ArtifactListScriptTest {
+// The tab with the reward reveals in the scene.
+class ArtifactTabRevealTest : public ArtifactListScriptTest {
  protected:
   void SetUp() override {
     ArtifactListScriptTest::SetUp();
     keep_ = std::make_unique<testing_support::HookSnapshot<UiAudio>>();
     UiAudio::Get().playSound = [](const std::string&, const std::string&, float) {};
     reveals = platform::GameObject::Create("Rewards")->AddComponent<RewardAnimationController>();
-    // Every artifact found, none enchanted yet.
-    Json entries = Json::array();
-    for (const auto& [id, info] : model->allArtifactInfos) {
-      entries.push_back(Entry(std::string(EnumName(id)).c_str(), 1));
-    }
-    Own(entries);
-    tab->GameLoadedHandler();
-    player->wallet().AddRelics(ZVDouble(1e30));
   }
   void TearDown() override {
     platform::GameObject::DestroyImmediate(reveals->gameObject());
@@ -253,16 +247,66 @@ class ArtifactEnchantRevealTest : public ArtifactListScriptTest {
       engine_.RunFor(0.1);
     }
   }
+  RewardAnimationController* reveals = nullptr;
+
+ private:
+  std::unique_ptr<testing_support::HookSnapshot<UiAudio>> keep_;
+};
+
+TEST_F(ArtifactTabRevealTest, ADiscoveredArtifactGetsOneRowThoughTheCountChangedBeforeItsReveal) {
+  testing_support::LogCapture logs;
+  Own(Json::array({Entry("Artifact1", 1)}));
+  tab->GameLoadedHandler();
+  player->wallet().AddRelics(ZVDouble(1e30));
+  model->RefreshNextArtifactCost();
+  model->BuyArtifact(ArtifactID::None, [](ArtifactID) {});
+  ASSERT_EQ(transport->requests.size(), 1u);
+  transport->AnswerAll({200, "OK", Json{{"artifact", Entry("Artifact5", 1)}}.dump()});
+  ASSERT_TRUE(reveals->IsPlayingAnimation());
+  SkipAll();
+  std::vector<ArtifactID> shown = Shown();
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<ArtifactID>{ArtifactID::Artifact1, ArtifactID::Artifact5}));
+  EXPECT_FALSE(logs.Contains("duplicate key"));
+  // A later re-read adds nothing twice.
+  model->artifactsSyncedDelegate.Invoke();
+  EXPECT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0);
+}
+
+TEST_F(ArtifactListScriptTest, AListReadAfterTheLoadAddsANewArtifactsRowOnce) {
+  testing_support::HookSnapshot<ServerLoadState> keep;
+  ServerLoadState::Get().isGameLoaded = [] { return true; };
+  testing_support::LogCapture logs;
+  Own(Json::array({Entry("Artifact1", 1)}));
+  tab->GameLoadedHandler();
+  Own(Json::array({Entry("Artifact1", 1), Entry("Artifact4", 1)}));
+  std::vector<ArtifactID> shown = Shown();
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<ArtifactID>{ArtifactID::Artifact1, ArtifactID::Artifact4}));
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0);
+}
+
+// Enchantments are revealed: one under its enchanted name, a bulk order in rows of bulk reveals,
+// five a screen.
+class ArtifactEnchantRevealTest : public ArtifactTabRevealTest {
+ protected:
+  void SetUp() override {
+    ArtifactTabRevealTest::SetUp();
+    // Every artifact found, none enchanted yet.
+    Json entries = Json::array();
+    for (const auto& [id, info] : model->allArtifactInfos) {
+      entries.push_back(Entry(std::string(EnumName(id)).c_str(), 1));
+    }
+    Own(entries);
+    tab->GameLoadedHandler();
+    player->wallet().AddRelics(ZVDouble(1e30));
+  }
   static Json Enchanted(ArtifactID id) {
     Json entry = Entry(std::string(EnumName(id)).c_str(), 1);
     entry["enchantment_level"] = 1;
     return entry;
   }
-
-  RewardAnimationController* reveals = nullptr;
-
- private:
-  std::unique_ptr<testing_support::HookSnapshot<UiAudio>> keep_;
 };
 
 TEST_F(ArtifactEnchantRevealTest, OneEnchantmentIsRevealedUnderItsEnchantedName) {

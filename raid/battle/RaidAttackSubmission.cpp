@@ -94,7 +94,9 @@ void RaidAttackSubmission::ContributeCallBack(const ServerResponse& reply) {
   const bool hasBody = reply.GetData().is_object() && !reply.GetData().empty();
   if (reply.IsSuccess) {
     if (hasBody) {
-      if (ClanRaidModel* model = ClanRaidModel::instance()) {
+      // Only a clan attack's reply is the clan raid's state; the other modes read their own.
+      ClanRaidModel* model = ClanRaidModel::instance();
+      if (record_.Type == RaidType::Clan && model) {
         model->UpdateRaidInfoFromDict(&reply.GetData());
         model->BroadcastRaidAttackSubmitted();
       }

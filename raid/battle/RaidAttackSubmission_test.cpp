@@ -10,6 +10,7 @@
 #include "raid/RaidTestFixture.h"
 #include "server/ServerVarsModel.h"
 #include "telemetry/analytics/AnalyticsController.h"
+#include "testing/LogCapture.h"
 
 namespace {
 
@@ -125,8 +126,10 @@ TEST_F(RaidAttackSubmissionTest, AnAcceptedAttackIsMarkedSubmittedAndAPracticeOn
 
 // Only an attack the server took for the clan raid counts for analytics: a refused one and an
 // accepted attack of another mode do not.
-TEST_F(RaidAttackSubmissionTest, OnlyAnAcceptedClanAttackCountsForAnalytics) {
+TEST_F(RaidAttackSubmissionTest, OnlyAnAcceptedClanAttackCountsAndReachesTheClanRaid) {
   auto* analytics = platform::GameObject::Create("Analytics")->AddComponent<AnalyticsController>();
+  int heard = 0;
+  auto submitted = model->OnRaidAttackSubmitted.Connect([&] { ++heard; });
   struct Case {
     const char* what;
     RaidType type;
@@ -137,10 +140,14 @@ TEST_F(RaidAttackSubmissionTest, OnlyAnAcceptedClanAttackCountsForAnalytics) {
       {"refused", RaidType::Clan, Failed("400"), 0},
       {"accepted", RaidType::Clan, ServerResponse(Json{{"clan_raid", {{"raid_id", 5}}}}), 1},
       {"another mode", RaidType::Solo, ServerResponse(Json{{"solo", {{"ok", true}}}}), 0},
+      {"a solo floor's reply", RaidType::Solo,
+       ServerResponse(Json{{"world_id", 1}, {"clan_raid", {{"state", "Active"}}}}), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    testing_support::LogCapture logs;
     analytics->clanQuestContributionCount = 0;
+    heard = 0;
     RaidAttackSubmission* one = platform::GameObject::Create("One")->AddComponent<RaidAttackSubmission>();
     one->send = submission->send;
     RaidAttackSummaryData attack;
@@ -149,6 +156,8 @@ TEST_F(RaidAttackSubmissionTest, OnlyAnAcceptedClanAttackCountsForAnalytics) {
     ASSERT_TRUE(pending);
     Answer(c.reply);
     EXPECT_EQ(analytics->clanQuestContributionCount, c.counted);
+    EXPECT_EQ(heard, c.counted) << "the clan raid hears its own attacks only";
+    EXPECT_FALSE(logs.Contains("invalid Tier or Level"));
     platform::GameObject::DestroyImmediate(one->gameObject());
   }
   platform::GameObject::DestroyImmediate(analytics->gameObject());

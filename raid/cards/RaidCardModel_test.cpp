@@ -4,6 +4,7 @@
 
 #include "raid/ClanDungeonScript.h"
 #include "raid/cards/RaidCardTestFixture.h"
+#include "testing/LogCapture.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(RaidCardModelTest, DecksFollowTheRaidLevelAndAlwaysLeaveOne) {
     double xp;
     int maxDecks;  // server variable
     int decks;
-  } cases[] = {{0, 24, 1}, {5000, 24, 4}, {5000, 2, 2}, {5000, 0, 1}};
+  } cases[] = {{0, 24, 3}, {5000, 24, 5}, {5000, 2, 2}, {5000, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.xp << " xp, maxRaidDecks " << c.maxDecks);
     ServerVarsModel::maxRaidDecks = c.maxDecks;
@@ -94,6 +95,24 @@ TEST_F(RaidCardModelTest, DecksFollowTheRaidLevelAndAlwaysLeaveOne) {
   EXPECT_EQ(switches, 0);
   cards->SetNumDecks(0);
   EXPECT_EQ(cards->DeckCount(), 1);
+}
+
+TEST_F(RaidCardModelTest, ANewPlayerHasADeckForEachStarterCard) {
+  testing_support::LogCapture logs;
+  ServerVarsModel::maxRaidDecks = 24;
+  traits->SetPlayerExp(0);
+  cards->SetNumDecks(cards->MaxRaidDecks());
+  const RaidCardID starters[] = {RaidCardID::MoonBeam, RaidCardID::BurningAttack, RaidCardID::RazorWind};
+  for (RaidCardID id : starters) cards->AddRaidCards(id, 1);
+  cards->shouldSetStarterDeck = true;
+  cards->SetStarterDecks();
+  ASSERT_EQ(cards->DeckCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cards->GetDeckByIndex(i)->GetRaidSkillBySlot(0), starters[i]);
+  }
+  EXPECT_FALSE(cards->shouldSetStarterDeck);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0);
 }
 
 TEST_F(RaidCardModelTest, ResizingADeckKeepsTheFirstSlotsAndClampsItsCount) {

@@ -135,6 +135,12 @@ FAIRY_TOTEM = [("FairyTotemRate", 6), ("FairyTotemDamage", 0.5), ("FairyTotemDur
 
 # Raid player levels: cumulative XP thresholds, decks and slots.
 PLAYER_LEVELS = 40
+# The starter cards go one per deck from the first, so a new player needs that many decks.
+STARTER_CARDS = ("MoonBeam", "BurningAttack", "RazorWind")
+
+
+def decks_at(level):
+    return min(len(STARTER_CARDS) + level // 5, 10)
 
 # Research: (id, row, required ids, points per level, max level, bonus, base, per level).
 RESEARCH = [
@@ -278,7 +284,7 @@ def player_csv():
     for level in range(1, PLAYER_LEVELS + 1):
         if level > 1:
             xp += 100 + 40 * (level - 2)
-        decks = min(1 + level // 4, 10)
+        decks = decks_at(level)
         slots = 2 if level < 3 else 3 if level < 10 else 4 if level < 25 else 5
         lines.append("%d,%d,%d,%d,%d" % (level, xp, decks, slots, 1 + level // 10))
     return "\n".join(lines) + "\n"
@@ -443,9 +449,23 @@ def check():
                 fail("research %d requires the unknown %s" % (r[0], part))
     if len(greetings()) != 80:
         fail("80 greetings are expected")
-    for starter in ("MoonBeam", "BurningAttack", "RazorWind"):
+    for starter in STARTER_CARDS:
         if starter not in {c[0] for c in CARDS}:
             fail("starter card %s missing" % starter)
+    starters = server_var_text("raidStarterDecks").split(",")
+    if tuple(starters) != STARTER_CARDS:
+        fail("the server variable raidStarterDecks lists %s, not %s" % (starters, STARTER_CARDS))
+    if decks_at(1) < len(STARTER_CARDS):
+        fail("a new player has %d decks for %d starter cards" % (decks_at(1), len(STARTER_CARDS)))
+
+
+def server_var_text(name):
+    with open(os.path.join(generated.ROOT, "tools", "data", "server_vars.txt"), encoding="utf-8") as f:
+        for line in f:
+            parts = line.split(None, 2)
+            if len(parts) == 3 and parts[0] == name:
+                return parts[2].strip().strip('"')
+    fail("server variable %s missing" % name)
 
 
 def main():

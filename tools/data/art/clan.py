@@ -1,7 +1,8 @@
 """ClanCollection: the clan icons, the chat stickers, the role badges, tag buttons and chat
 balloons, and the battlefield's clan ship (a hull per theme, ten sailors, the cannon ball,
 the Thunder Volley target and battery), the crate, the clanmate with its arrow and the HUD's
-clan button. Also the join-a-clan notice's picture (PICTURES).
+clan button, and the bare clan shield the join-a-clan notice wears in its header. Also that
+notice's picture (PICTURES).
 
 An icon is a shield whose outline, colour and emblem come from its number, so no two of the
 95 are alike; a sticker is a round face in its own colour with an emblem.
@@ -178,6 +179,11 @@ def _button(c):
     draw_emblem(c, "shield", (20, 18, 60, 60), ow=2, shadow=0.4)
 
 
+def _shield_bare(c):
+    """The clan button's shield without its plate, for a panel header."""
+    draw_emblem(c, "shield", (4, 4, 60, 60), ow=2, shadow=0.4)
+
+
 def _button_locked(c):
     """The clan button before clans unlock: greyed, with a padlock."""
     body = c.circle(40, 40, 34)
@@ -246,6 +252,7 @@ def looks():
     rows.append(Look("clanmateArrow", (36, 38), _arrow, ss=2))
     rows.append(Look("clanButton", (80, 80), _button, ss=2))
     rows.append(Look("clanButtonLocked", (80, 80), _button_locked, ss=2))
+    rows.append(Look("clanIconNoBorder", (64, 64), _shield_bare, ss=2))
     rows.append(Look("clanIconClanQuestAvailable", (80, 80), _button_quest, ss=2))
     rows.append(Look("clanQuestIcon", (64, 64), _quest_icon, ss=2))
     rows.append(Look("clanNoConnection", (32, 32), _no_connection, ss=2))

@@ -109,6 +109,13 @@ def _deck_icon(locked):
     return draw
 
 
+def _section_background(c):
+    """The deck builder's card grids: a light sliced panel the section tints."""
+    face = c.rrect((2, 2, 62, 62), 12)
+    c.fill(face, (236, 236, 242))
+    c.fill(c.rrect((6, 6, 58, 58), 9), (250, 250, 252))
+
+
 def _button(colour):
     def draw(c):
         face = c.rrect((3, 3, 125, 45), 12)
@@ -187,6 +194,7 @@ def looks():
     out.append(Look("cardTabUnselected", (64, 48), _tab(False), ss=2))
     out.append(Look("IconOpenDeck", (84, 80), _deck_icon(False), ss=2))
     out.append(Look("IconOpenDeckGray", (84, 80), _deck_icon(True), ss=2))
+    out.append(Look("SectionBackground", (64, 64), _section_background, border=16, ss=2))
     out.append(Look("buttonGreenSmall", (128, 48), _button((98, 190, 68)), border=14, ss=2))
     out.append(Look("buttonLightGrayDisabled", (128, 48), _button((170, 172, 178)), border=14, ss=2))
     out.append(Look("buttonYellowSmall-9slice", (128, 48), _button((246, 200, 56)), border=14, ss=2))

@@ -14,8 +14,14 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "achievements/AchievementEventHooks.h"
+#include "battle/hud/MonsterHPScript.h"
+#include "battle/hud/StageProgressionScript.h"
+#include "battle/hud/WaveDisplay.h"
+#include "battle/stage/BossButtonScript.h"
+#include "battle/stage/BossTimerScript.h"
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
@@ -29,9 +35,11 @@
 #include "foundation/GameFacts.h"
 #include "foundation/ISavableSystem.h"
 #include "foundation/SaveDict.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "heroes/HelperHooks.h"
+#include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/net/Json.h"
@@ -72,9 +80,13 @@
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "tome/GorakGachaModel.h"
+#include "tournaments/ui/TournamentScreens.h"
+#include "tutorials/ui/TutorialEventView.h"
 #include "ui/AdsHooks.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/GameSettingsHooks.h"
+#include "ui/HUD.h"
+#include "ui/UIItemSwipe.h"
 #include "ui/MenuBar.h"
 #include "ui/PageSwitcher.h"
 #include "ui/RichTextLabel.h"
@@ -309,6 +321,54 @@ TEST_F(ShopWiringTest, TheShopTabDrawsTheMergedSectionsAndItsButtonsBuy) {
   tab->Press(*pack);
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1)
       << "the pack's button starts the store purchase";
+}
+
+// The open shop tab, which opens expanded over nearly the whole screen, covers the battle HUD:
+// the stage bar, the monster's health bar, the boss timer and button, the objective box and the
+// home offer and tournament buttons with their icons and texts all sort under every drawing of the menu bar's lists (the HUD camera sorts by order before depth).
+TEST_F(ShopWiringTest, TheOpenShopTabCoversTheBattleHud) {
+  TutorialEventView::Build();
+  TournamentButton::AttachToHud();
+  MenuBar* bar = MenuBar::instance();
+  ASSERT_NE(bar, nullptr);
+  bar->SwitchTab(Tab::TabPerk, false);
+  engine.Step(60, 1.0 / 60);
+  platform::RectTransform* content = bar->GetTabContent(Tab::TabPerk);
+  ASSERT_NE(content, nullptr);
+  ASSERT_NE(bar->scrollBG.Get(), nullptr);
+  int lowestOfTheList = bar->scrollBG->sortingOrder;
+  for (platform::Drawable* d :
+       content->gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
+    lowestOfTheList = std::min(lowestOfTheList, d->sortingOrder);
+  }
+  auto objectOf = [](auto* component) {
+    return component ? component->gameObject() : nullptr;
+  };
+  using platform::GameObject;
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  const std::pair<const char*, GameObject*> covered[] = {
+      {"stage bar", objectOf(GameObject::FindObjectOfType<StageProgressionScript>(true))},
+      {"wave count", objectOf(GameObject::FindObjectOfType<WaveDisplay>(true))},
+      {"health bar", objectOf(GameObject::FindObjectOfType<MonsterHPScript>(true))},
+      {"boss timer", objectOf(GameObject::FindObjectOfType<BossTimerScript>(true))},
+      {"boss button", objectOf(GameObject::FindObjectOfType<BossButtonScript>(true))},
+      {"objective box", objectOf(GameObject::FindObjectOfType<TutorialEventView>(true))},
+      {"home offer button", objectOf(hud->bundleOfferButton.Get())},
+      {"tournament button", hud->tournamentButton.Get()},
+  };
+  for (const auto& [what, go] : covered) {
+    SCOPED_TRACE(what);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->layer(), ZVConst::LAYER_HUD) << "drawn by the HUD camera, as the lists are";
+    const auto drawn = go->GetComponentsInChildren<platform::Drawable>(true);
+    ASSERT_FALSE(drawn.empty());
+    for (platform::Drawable* d : drawn) {
+      EXPECT_LT(d->sortingOrder, lowestOfTheList) << d->gameObject()->name();
+    }
+  }
+  bar->SwitchTab(Tab::Closed, false);
+  engine.Step(60, 1.0 / 60);
 }
 
 // The shopkeeper's greeting moves on one line every two days (on the UTC clock) from where the

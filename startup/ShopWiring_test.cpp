@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "achievements/AchievementEventHooks.h"
 #include "battle/hud/MonsterHPScript.h"
@@ -79,6 +80,7 @@
 #include "ui/PanelKit.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "tome/GorakGachaModel.h"
 #include "tournaments/ui/TournamentScreens.h"
 #include "tutorials/ui/TutorialEventView.h"
@@ -929,7 +931,7 @@ TEST_F(ShopWiringTest, AShortValidationNeverShowsProcessingOnThePacks) {
 }
 
 // A daily deal opens its information panel, whose button buys it; the panel closes after any
-// answer, and by itself when the day's deals run out.
+// answer, and by itself when the day's deals run out. Only a purchase made tells the spending.
 TEST_F(ShopWiringTest, ADailyDealOpensItsPanelWhichBuysItAndClosesAtTheDealsEnd) {
   ShopLayout* layout = ShopLayout::instance();
   ShopTabScript* tab = ShopTabScript::instance();
@@ -955,8 +957,16 @@ TEST_F(ShopWiringTest, ADailyDealOpensItsPanelWhichBuysItAndClosesAtTheDealsEnd)
     bool answered, bought;
   };
   const Case cases[] = {{"refused", true, false}, {"bought", true, true}};
+  std::vector<std::string> sinks;
+  platform::Connection sinkSeen(AnalyticsController::ResourceSinkEvent().Connect(
+      [&](const std::string& resource, const ZVDouble& amount, const std::string& type,
+          const std::string& name) {
+        sinks.push_back(resource + " " + std::to_string(static_cast<double>(amount)) + " " + type +
+                        " " + name);
+      }));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    sinks.clear();
     ShopItemInfoPanelScript* panel = press();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->itemCountText->gameObject()->activeSelf());
@@ -968,6 +978,10 @@ TEST_F(ShopWiringTest, ADailyDealOpensItsPanelWhichBuysItAndClosesAtTheDealsEnd)
                                   Json{{"did_purchase", c.bought}, {"rewards", Json::array()}}.dump()));
     engine.Step(2);
     EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopItemInfoPanelScript>(false), nullptr) << "closed on the answer";
+    EXPECT_EQ(sinks, c.bought ? std::vector<std::string>{"Diamonds 60.000000 DailyDeals " +
+                                                         ShopProductInfo(deal).GetAnalyticsItemName()}
+                              : std::vector<std::string>{})
+        << "the spending is told once it is bought";
     for (PanelScript* alert = platform::GameObject::FindObjectOfType<AlertPanelScript>(false); alert != nullptr;
          alert = platform::GameObject::FindObjectOfType<AlertPanelScript>(false)) {
       platform::GameObject::DestroyImmediate(alert->gameObject());

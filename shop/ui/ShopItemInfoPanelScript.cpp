@@ -12,6 +12,7 @@
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/ShopCostScript.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -132,8 +133,14 @@ void ShopItemInfoPanelScript::BuyItem() {
   if (shop == nullptr || buying_) return;
   buying_ = true;
   platform::Handle<ShopItemInfoPanelScript> self(this);
+  const int spent = productInfo.costAmount;
+  const std::string analyticsName = productInfo.GetAnalyticsItemName();
   shop->BuyItem(productInfo.uuid(), productInfo.costType, productInfo.costAmount, "DailyDeals",
-                nullptr, [self](bool, bool) {
+                nullptr, [self, spent, analyticsName](bool success, bool) {
+                  if (success) {
+                    AnalyticsController::LogResourceSink("Diamonds", ZVDouble(spent),
+                                                         "DailyDeals", analyticsName);
+                  }
                   if (ShopItemInfoPanelScript* panel = self.Get()) panel->DestroyPanel();
                 });
   // A purchase that could not start (too few diamonds) leaves the panel to try again.

@@ -327,7 +327,9 @@ TEST_F(ShopWiringTest, TheShopTabDrawsTheMergedSectionsAndItsButtonsBuy) {
 
 // The open shop tab, which opens expanded over nearly the whole screen, covers the battle HUD:
 // the stage bar, the monster's health bar, the boss timer and button, the objective box and the
-// home offer and tournament buttons with their icons and texts all sort under every drawing of the menu bar's lists (the HUD camera sorts by order before depth).
+// home offer and tournament buttons with their icons and texts all sort under every drawing of
+// the menu bar's lists (the HUD camera sorts by order before depth). The objective box still
+// draws over the health bar and the side buttons beside it.
 TEST_F(ShopWiringTest, TheOpenShopTabCoversTheBattleHud) {
   TutorialEventView::Build();
   TournamentButton::AttachToHud();
@@ -368,6 +370,19 @@ TEST_F(ShopWiringTest, TheOpenShopTabCoversTheBattleHud) {
     for (platform::Drawable* d : drawn) {
       EXPECT_LT(d->sortingOrder, lowestOfTheList) << d->gameObject()->name();
     }
+  }
+  // With the tab closed the objective box stays over the health bar and side buttons it overlaps.
+  auto orders = [](GameObject* go) {
+    std::vector<int> found;
+    for (platform::Drawable* d : go->GetComponentsInChildren<platform::Drawable>(true))
+      found.push_back(d->sortingOrder);
+    return found;
+  };
+  const auto box = orders(covered[5].second);
+  for (int i : {2, 6, 7}) {
+    SCOPED_TRACE(covered[i].first);
+    const auto beside = orders(covered[i].second);
+    EXPECT_LT(*std::ranges::max_element(beside), *std::ranges::min_element(box));
   }
   bar->SwitchTab(Tab::Closed, false);
   engine.Step(60, 1.0 / 60);

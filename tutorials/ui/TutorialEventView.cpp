@@ -30,9 +30,9 @@ using PanelKit::Show;
 using platform::GameObject;
 
 constexpr float kBarWidth = 3.2f;
-// Over the battle HUD beside it (orders -10 to -6) and under the menu bar's lists (order 0),
-// which cover the box when a tab opens.
-constexpr int kSorting = -5;
+// Over the battle HUD and the side buttons beside it (orders -10 to -5) and under the menu bar's
+// lists (order 0), which cover the box when a tab opens.
+constexpr int kSorting = -4;
 
 GameObject* Child(GameObject* parent, const char* name, platform::Vector3 at) {
   GameObject* go = GameObject::Create(name, parent);

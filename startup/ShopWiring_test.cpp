@@ -33,6 +33,8 @@
 #include "fairies/ui/ShopAdChestRewardList.h"
 #include "fairies/ui/ShopChestInfoTierContainer.h"
 #include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
+#include "equipment/EquipmentModel.h"
+#include "foundation/EnumNames.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ISavableSystem.h"
 #include "foundation/SaveDict.h"
@@ -1008,6 +1010,36 @@ TEST_F(ShopWiringTest, ADailyDealOpensItsPanelWhichBuysItAndClosesAtTheDealsEnd)
   ASSERT_NE(panel, nullptr);
   engine.RunFor(1.5, 0.1);
   EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopItemInfoPanelScript>(false), nullptr);
+}
+
+// An equipment deal's panel names the piece's rarity as its title, shows the piece's level and
+// coloured name under it, and no count; a pet deal shows its count.
+TEST_F(ShopWiringTest, AnEquipmentDealShowsItsRarityAndLevelAndNoCount) {
+  auto deal = [](const char* type, const char* id) {
+    return ShopProductInfo(Json{{"product_type", "daily_deal"}, {"uuid", std::string("deal-") + type},
+                                {"item_type", type}, {"item_id", id}, {"item_count", 3},
+                                {"item_level", 40}, {"cost_type", "diamonds"},
+                                {"cost_amount", 90}, {"max_buy_count", 1}});
+  };
+  EquipmentModel* equipment = EquipmentModel::instance();
+  ASSERT_NE(equipment, nullptr);
+  const EquipmentID hat = ParseEnum<EquipmentID>("Hat_Gold", true, false, EquipmentID::None);
+  ASSERT_NE(equipment->GetEquipmentInfo(hat, false), nullptr);
+  ShopItemInfoPanelScript* panel = PanelFactory::CreateShopItemInfoPanel(deal("equipment", "Hat_Gold"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->itemCountText->gameObject()->activeSelf());
+  EXPECT_EQ(panel->titleString, equipment->GetEquipmentRarityString(hat, false) + " " +
+                                    LocalizationModel::GetLocalizedString("EQUIPMENT"));
+  EXPECT_EQ(panel->itemSubtitleText->GetText(), EquipmentModel::GetDisplayLevelString(40) + " " +
+                                                    equipment->GetEquipmentTitleString(hat, true));
+  panel->DestroyPanel();
+  engine.Step(2);
+  panel = PanelFactory::CreateShopItemInfoPanel(deal("pet", "Pet1"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->itemCountText->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->itemCountText->GetText().empty());
+  panel->DestroyPanel();
+  engine.Step(2);
 }
 
 // A special bundle the server marks new pops up once per offer: the server keeps marking it new

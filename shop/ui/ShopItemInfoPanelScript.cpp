@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "equipment/EquipmentModel.h"
+#include "foundation/EnumNames.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
@@ -121,6 +123,16 @@ void ShopItemInfoPanelScript::Init(const ShopProductInfo& product) {
   SetTitle(product.GetUIItemType());
   SetDescription(product.GetUITitle(true));
   PanelKit::SetText(itemStatsText, StatsText(product));
+  if (product.itemType() == "equipment") {
+    // A piece shows its level and coloured name, and its rarity as the title.
+    const EquipmentID id = ParseEnum<EquipmentID>(product.itemID(), true, false, EquipmentID::None);
+    const EquipmentModel* equipment = EquipmentModel::instance();
+    if (equipment != nullptr && equipment->GetEquipmentInfo(id, false) != nullptr) {
+      PanelKit::SetText(itemSubtitleText, EquipmentModel::GetDisplayLevelString(product.level()) +
+                                              " " + equipment->GetEquipmentTitleString(id, true));
+      SetTitle(equipment->GetEquipmentRarityString(id, false) + " " + L("EQUIPMENT"));
+    }
+  }
   if (RichTextLabel* count = itemCountText.Get()) {
     count->gameObject()->SetActive(product.itemType() != "equipment");
     count->SetText(product.GetUICounts());

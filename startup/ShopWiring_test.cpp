@@ -14,8 +14,15 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "achievements/AchievementEventHooks.h"
+#include "battle/hud/MonsterHPScript.h"
+#include "battle/hud/StageProgressionScript.h"
+#include "battle/hud/WaveDisplay.h"
+#include "battle/stage/BossButtonScript.h"
+#include "battle/stage/BossTimerScript.h"
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
@@ -26,12 +33,16 @@
 #include "fairies/ui/ShopAdChestRewardList.h"
 #include "fairies/ui/ShopChestInfoTierContainer.h"
 #include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
+#include "equipment/EquipmentModel.h"
+#include "foundation/EnumNames.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ISavableSystem.h"
 #include "foundation/SaveDict.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "heroes/HelperHooks.h"
+#include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/net/Json.h"
@@ -71,10 +82,15 @@
 #include "ui/PanelKit.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "tome/GorakGachaModel.h"
+#include "tournaments/ui/TournamentScreens.h"
+#include "tutorials/ui/TutorialEventView.h"
 #include "ui/AdsHooks.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/GameSettingsHooks.h"
+#include "ui/HUD.h"
+#include "ui/UIItemSwipe.h"
 #include "ui/MenuBar.h"
 #include "ui/PageSwitcher.h"
 #include "ui/RichTextLabel.h"
@@ -309,6 +325,69 @@ TEST_F(ShopWiringTest, TheShopTabDrawsTheMergedSectionsAndItsButtonsBuy) {
   tab->Press(*pack);
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1)
       << "the pack's button starts the store purchase";
+}
+
+// The open shop tab, which opens expanded over nearly the whole screen, covers the battle HUD:
+// the stage bar, the monster's health bar, the boss timer and button, the objective box and the
+// home offer and tournament buttons with their icons and texts all sort under every drawing of
+// the menu bar's lists (the HUD camera sorts by order before depth). The objective box still
+// draws over the health bar and the side buttons beside it.
+TEST_F(ShopWiringTest, TheOpenShopTabCoversTheBattleHud) {
+  TutorialEventView::Build();
+  TournamentButton::AttachToHud();
+  MenuBar* bar = MenuBar::instance();
+  ASSERT_NE(bar, nullptr);
+  bar->SwitchTab(Tab::TabPerk, false);
+  engine.Step(60, 1.0 / 60);
+  platform::RectTransform* content = bar->GetTabContent(Tab::TabPerk);
+  ASSERT_NE(content, nullptr);
+  ASSERT_NE(bar->scrollBG.Get(), nullptr);
+  int lowestOfTheList = bar->scrollBG->sortingOrder;
+  for (platform::Drawable* d :
+       content->gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
+    lowestOfTheList = std::min(lowestOfTheList, d->sortingOrder);
+  }
+  auto objectOf = [](auto* component) {
+    return component ? component->gameObject() : nullptr;
+  };
+  using platform::GameObject;
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  const std::pair<const char*, GameObject*> covered[] = {
+      {"stage bar", objectOf(GameObject::FindObjectOfType<StageProgressionScript>(true))},
+      {"wave count", objectOf(GameObject::FindObjectOfType<WaveDisplay>(true))},
+      {"health bar", objectOf(GameObject::FindObjectOfType<MonsterHPScript>(true))},
+      {"boss timer", objectOf(GameObject::FindObjectOfType<BossTimerScript>(true))},
+      {"boss button", objectOf(GameObject::FindObjectOfType<BossButtonScript>(true))},
+      {"objective box", objectOf(GameObject::FindObjectOfType<TutorialEventView>(true))},
+      {"home offer button", objectOf(hud->bundleOfferButton.Get())},
+      {"tournament button", hud->tournamentButton.Get()},
+  };
+  for (const auto& [what, go] : covered) {
+    SCOPED_TRACE(what);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->layer(), ZVConst::LAYER_HUD) << "drawn by the HUD camera, as the lists are";
+    const auto drawn = go->GetComponentsInChildren<platform::Drawable>(true);
+    ASSERT_FALSE(drawn.empty());
+    for (platform::Drawable* d : drawn) {
+      EXPECT_LT(d->sortingOrder, lowestOfTheList) << d->gameObject()->name();
+    }
+  }
+  // With the tab closed the objective box stays over the health bar and side buttons it overlaps.
+  auto orders = [](GameObject* go) {
+    std::vector<int> found;
+    for (platform::Drawable* d : go->GetComponentsInChildren<platform::Drawable>(true))
+      found.push_back(d->sortingOrder);
+    return found;
+  };
+  const auto box = orders(covered[5].second);
+  for (int i : {2, 6, 7}) {
+    SCOPED_TRACE(covered[i].first);
+    const auto beside = orders(covered[i].second);
+    EXPECT_LT(*std::ranges::max_element(beside), *std::ranges::min_element(box));
+  }
+  bar->SwitchTab(Tab::Closed, false);
+  engine.Step(60, 1.0 / 60);
 }
 
 // The shopkeeper's greeting moves on one line every two days (on the UTC clock) from where the
@@ -869,7 +948,7 @@ TEST_F(ShopWiringTest, AShortValidationNeverShowsProcessingOnThePacks) {
 }
 
 // A daily deal opens its information panel, whose button buys it; the panel closes after any
-// answer, and by itself when the day's deals run out.
+// answer, and by itself when the day's deals run out. Only a purchase made tells the spending.
 TEST_F(ShopWiringTest, ADailyDealOpensItsPanelWhichBuysItAndClosesAtTheDealsEnd) {
   ShopLayout* layout = ShopLayout::instance();
   ShopTabScript* tab = ShopTabScript::instance();
@@ -895,8 +974,16 @@ TEST_F(ShopWiringTest, ADailyDealOpensItsPanelWhichBuysItAndClosesAtTheDealsEnd)
     bool answered, bought;
   };
   const Case cases[] = {{"refused", true, false}, {"bought", true, true}};
+  std::vector<std::string> sinks;
+  platform::Connection sinkSeen(AnalyticsController::ResourceSinkEvent().Connect(
+      [&](const std::string& resource, const ZVDouble& amount, const std::string& type,
+          const std::string& name) {
+        sinks.push_back(resource + " " + std::to_string(static_cast<double>(amount)) + " " + type +
+                        " " + name);
+      }));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    sinks.clear();
     ShopItemInfoPanelScript* panel = press();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->itemCountText->gameObject()->activeSelf());
@@ -908,6 +995,10 @@ TEST_F(ShopWiringTest, ADailyDealOpensItsPanelWhichBuysItAndClosesAtTheDealsEnd)
                                   Json{{"did_purchase", c.bought}, {"rewards", Json::array()}}.dump()));
     engine.Step(2);
     EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopItemInfoPanelScript>(false), nullptr) << "closed on the answer";
+    EXPECT_EQ(sinks, c.bought ? std::vector<std::string>{"Diamonds 60.000000 DailyDeals " +
+                                                         ShopProductInfo(deal).GetAnalyticsItemName()}
+                              : std::vector<std::string>{})
+        << "the spending is told once it is bought";
     for (PanelScript* alert = platform::GameObject::FindObjectOfType<AlertPanelScript>(false); alert != nullptr;
          alert = platform::GameObject::FindObjectOfType<AlertPanelScript>(false)) {
       platform::GameObject::DestroyImmediate(alert->gameObject());
@@ -919,6 +1010,36 @@ TEST_F(ShopWiringTest, ADailyDealOpensItsPanelWhichBuysItAndClosesAtTheDealsEnd)
   ASSERT_NE(panel, nullptr);
   engine.RunFor(1.5, 0.1);
   EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopItemInfoPanelScript>(false), nullptr);
+}
+
+// An equipment deal's panel names the piece's rarity as its title, shows the piece's level and
+// coloured name under it, and no count; a pet deal shows its count.
+TEST_F(ShopWiringTest, AnEquipmentDealShowsItsRarityAndLevelAndNoCount) {
+  auto deal = [](const char* type, const char* id) {
+    return ShopProductInfo(Json{{"product_type", "daily_deal"}, {"uuid", std::string("deal-") + type},
+                                {"item_type", type}, {"item_id", id}, {"item_count", 3},
+                                {"item_level", 40}, {"cost_type", "diamonds"},
+                                {"cost_amount", 90}, {"max_buy_count", 1}});
+  };
+  EquipmentModel* equipment = EquipmentModel::instance();
+  ASSERT_NE(equipment, nullptr);
+  const EquipmentID hat = ParseEnum<EquipmentID>("Hat_Gold", true, false, EquipmentID::None);
+  ASSERT_NE(equipment->GetEquipmentInfo(hat, false), nullptr);
+  ShopItemInfoPanelScript* panel = PanelFactory::CreateShopItemInfoPanel(deal("equipment", "Hat_Gold"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->itemCountText->gameObject()->activeSelf());
+  EXPECT_EQ(panel->titleString, equipment->GetEquipmentRarityString(hat, false) + " " +
+                                    LocalizationModel::GetLocalizedString("EQUIPMENT"));
+  EXPECT_EQ(panel->itemSubtitleText->GetText(), EquipmentModel::GetDisplayLevelString(40) + " " +
+                                                    equipment->GetEquipmentTitleString(hat, true));
+  panel->DestroyPanel();
+  engine.Step(2);
+  panel = PanelFactory::CreateShopItemInfoPanel(deal("pet", "Pet1"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->itemCountText->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->itemCountText->GetText().empty());
+  panel->DestroyPanel();
+  engine.Step(2);
 }
 
 // A special bundle the server marks new pops up once per offer: the server keeps marking it new

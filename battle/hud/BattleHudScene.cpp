@@ -34,9 +34,11 @@ namespace {
 
 constexpr char kBattleCollection[] = "BattleCollection";
 constexpr char kHudCollection[] = "HUDCollection";
-constexpr int kFrameOrder = 10;
-constexpr int kIconOrder = 11;
-constexpr int kTextOrder = 12;
+// The menu bar's lists draw at order 0 and cover the battle HUD when a tab opens.
+constexpr int kUnderTheLists = -20;
+constexpr int kFrameOrder = kUnderTheLists + 10;
+constexpr int kIconOrder = kUnderTheLists + 11;
+constexpr int kTextOrder = kUnderTheLists + 12;
 
 // Where the pieces sit under the top anchor, in HUD units (the gold counter is at -1.25).
 constexpr float kStageBarY = -2.45f;

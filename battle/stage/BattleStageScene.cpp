@@ -20,9 +20,11 @@ using platform::GameObject;
 namespace {
 
 constexpr char kBattleCollection[] = "BattleCollection";
-constexpr int kFrameOrder = 10;
-constexpr int kFillOrder = 11;
-constexpr int kTextOrder = 12;
+// The menu bar's lists draw at order 0 and cover the boss timer and button when a tab opens.
+constexpr int kUnderTheLists = -20;
+constexpr int kFrameOrder = kUnderTheLists + 10;
+constexpr int kFillOrder = kUnderTheLists + 11;
+constexpr int kTextOrder = kUnderTheLists + 12;
 
 GameObject* Child(const char* name, GameObject* parent, platform::Vector3 local) {
   GameObject* go = GameObject::Create(name, parent);

@@ -1,5 +1,7 @@
 #include "shop/ui/BundleOfferButton.h"
 
+#include <algorithm>
+
 #include "data/LocalizationModel.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
@@ -9,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/ui/Label.h"
 #include "shop/BundleOfferModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ui/OfferPanels.h"
@@ -92,10 +95,15 @@ void BundleOfferButton::OnDestroy() {
 }
 
 void BundleOfferButton::Build(platform::GameObject* button) {
+  // The icon and texts sort just above the HUD's own button, which sits under the menu bar's
+  // lists: a fixed order put them over an open tab.
+  const auto own = button->GetComponentsInChildren<platform::Drawable>(true);
+  const int base =
+      own.empty() ? 0 : std::ranges::max(own, {}, &platform::Drawable::sortingOrder)->sortingOrder;
   currentOfferIcon = platform::Handle<platform::Sprite>(
       Child("CurrentOfferIcon", button, {0, 0.05f, 0})->AddComponent<platform::Sprite>());
   currentOfferIcon->size = {0.8f, 0.8f};
-  currentOfferIcon->sortingOrder = 21;
+  currentOfferIcon->sortingOrder = base + 1;
   timerText = platform::Handle<RichTextLabel>(Text("TimerText", button, {0, -0.62f, 0}, 0.22f));
   platform::GameObject* badge = Child("ValueBackground", button, {0.42f, 0.42f, 0});
   valueBackground = platform::Handle<platform::GameObject>(badge);
@@ -105,6 +113,10 @@ void BundleOfferButton::Build(platform::GameObject* button) {
   Text("PriceTagText", price, {0, 0, 0}, 0.18f)->SetText("<sprite name=diamond>");
   currentPriceTag = platform::Handle<platform::GameObject>(price);
   price->SetActive(false);
+  for (RichTextLabel* label : {timerText.Get(), valueTextAmount.Get()}) {
+    if (label) label->label()->sortingOrder = base + 2;
+  }
+  if (auto* tag = price->GetComponentInChildren<platform::Label>(true)) tag->sortingOrder = base + 2;
 }
 
 platform::GameObject* BundleOfferButton::ButtonObject() const {

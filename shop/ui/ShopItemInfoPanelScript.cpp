@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "equipment/EquipmentModel.h"
+#include "foundation/EnumNames.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +14,7 @@
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/ShopCostScript.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -120,6 +123,16 @@ void ShopItemInfoPanelScript::Init(const ShopProductInfo& product) {
   SetTitle(product.GetUIItemType());
   SetDescription(product.GetUITitle(true));
   PanelKit::SetText(itemStatsText, StatsText(product));
+  if (product.itemType() == "equipment") {
+    // A piece shows its level and coloured name, and its rarity as the title.
+    const EquipmentID id = ParseEnum<EquipmentID>(product.itemID(), true, false, EquipmentID::None);
+    const EquipmentModel* equipment = EquipmentModel::instance();
+    if (equipment != nullptr && equipment->GetEquipmentInfo(id, false) != nullptr) {
+      PanelKit::SetText(itemSubtitleText, EquipmentModel::GetDisplayLevelString(product.level()) +
+                                              " " + equipment->GetEquipmentTitleString(id, true));
+      SetTitle(equipment->GetEquipmentRarityString(id, false) + " " + L("EQUIPMENT"));
+    }
+  }
   if (RichTextLabel* count = itemCountText.Get()) {
     count->gameObject()->SetActive(product.itemType() != "equipment");
     count->SetText(product.GetUICounts());
@@ -132,8 +145,14 @@ void ShopItemInfoPanelScript::BuyItem() {
   if (shop == nullptr || buying_) return;
   buying_ = true;
   platform::Handle<ShopItemInfoPanelScript> self(this);
+  const int spent = productInfo.costAmount;
+  const std::string analyticsName = productInfo.GetAnalyticsItemName();
   shop->BuyItem(productInfo.uuid(), productInfo.costType, productInfo.costAmount, "DailyDeals",
-                nullptr, [self](bool, bool) {
+                nullptr, [self, spent, analyticsName](bool success, bool) {
+                  if (success) {
+                    AnalyticsController::LogResourceSink("Diamonds", ZVDouble(spent),
+                                                         "DailyDeals", analyticsName);
+                  }
                   if (ShopItemInfoPanelScript* panel = self.Get()) panel->DestroyPanel();
                 });
   // A purchase that could not start (too few diamonds) leaves the panel to try again.

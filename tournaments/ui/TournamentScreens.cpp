@@ -163,6 +163,11 @@ TournamentButton* TournamentButton::AttachToHud() {
   if (!go) return nullptr;
   if (auto* existing = go->GetComponent<TournamentButton>()) return existing;
   platform::DeferAwakeScope defer;
+  // The texts and effects sort just above the HUD's button, which sits under the menu bar's
+  // lists; at the panels' order they showed through an open tab.
+  const auto own = go->GetComponentsInChildren<platform::Drawable>(true);
+  const int base =
+      own.empty() ? 0 : std::ranges::max(own, {}, &platform::Drawable::sortingOrder)->sortingOrder;
   auto* script = go->AddComponent<TournamentButton>();
   script->button = go->GetComponent<platform::Button>();
   script->iconText = AddText(go, "Icon", {0, 0.1f, -0.1f}, {1.0f, 0.3f}, 0.16f);
@@ -187,6 +192,9 @@ TournamentButton* TournamentButton::AttachToHud() {
   circling->distanceFromParentCenter = 0.45f;
   circling->SetTrailIsRotating(false);
   script->tournamentEndedButtonTrailPS = circling;
+  for (platform::Drawable* d : go->GetComponentsInChildren<platform::Drawable>(true)) {
+    if (std::find(own.begin(), own.end(), d) == own.end()) d->sortingOrder = base + 2;
+  }
   return script;
 }
 

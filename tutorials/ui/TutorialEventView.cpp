@@ -30,7 +30,9 @@ using PanelKit::Show;
 using platform::GameObject;
 
 constexpr float kBarWidth = 3.2f;
-constexpr int kSorting = PanelTemplates::kPanelSortingOrder - 10;
+// Over the battle HUD and the side buttons beside it (orders -10 to -5) and under the menu bar's
+// lists (order 0), which cover the box when a tab opens.
+constexpr int kSorting = -4;
 
 GameObject* Child(GameObject* parent, const char* name, platform::Vector3 at) {
   GameObject* go = GameObject::Create(name, parent);
@@ -89,6 +91,9 @@ TutorialEventView* TutorialEventView::Build() {
   GameObject* button = PanelTemplates::AddButton(reward, "Collect", {0.9f, 0, -0.1f},
                                                  {1.6f, 0.7f}, {0.3f, 0.7f, 0.25f, 1});
   ZVTool::SetLayerRecursively(button, root->layer());
+  for (platform::Drawable* d : button->GetComponentsInChildren<platform::Drawable>(true)) {
+    d->sortingOrder = kSorting + 2;
+  }
   view->RewardButton = button->GetComponent<platform::Button>();
   view->ButtonLabel = button->GetComponentInChildren<RichTextLabel>();
   view->CoinSpawnPoint = Child(root, "CoinSpawnPoint", {0, 0, 0});

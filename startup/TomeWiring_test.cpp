@@ -12,6 +12,8 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
@@ -299,6 +301,73 @@ TEST_F(TomeWiringTest, ATapOnASummonsRevealContinuesTheCardsAndLeavesTheTomeOpen
   EXPECT_TRUE(GorakCardModel::instance()->Find(GorakCardId::Gorak3)->IsDiscovered());
   EXPECT_TRUE(GorakCardModel::instance()->Find(GorakCardId::Gorak4)->IsDiscovered());
   EXPECT_EQ(GorakCardPanel::OpenPanel(), tome);
+}
+
+// The research tree lies in a clipped scrolling view: a finger drags it (the tree fits, so it
+// springs back), a node takes a tap, and a node scrolled out of the view takes none.
+TEST_F(TomeWiringTest, TheResearchTreeDragsInItsClippedViewAndItsNodesTakeTaps) {
+  const platform::Connection widgets = platform::UiEventSystem::Attach(engine.engine());
+  Register();
+  GorakCardPanelButton* button = TomeButton();
+  ASSERT_NE(button, nullptr);
+  button->UpdateButton();
+  button->ButtonHandler();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
+  engine.Step(2);
+  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  ASSERT_NE(tome, nullptr);
+  engine.RunFor(1);
+  TapOn(tome->GetTabButton(GorakCardPanel::GORAK_RESEARCH_TAB));
+  GorakResearchSubPanel* research = tome->ResearchSubPanel();
+  ASSERT_NE(research, nullptr);
+  ASSERT_EQ(tome->SelectedIndex(), GorakCardPanel::GORAK_RESEARCH_TAB);
+  platform::ScrollView* view = research->scrollCanvas.Get();
+  ASSERT_NE(view, nullptr);
+  engine.RunFor(0.15);  // past the layout's first pass: the spacer collapses
+  EXPECT_FALSE(view->interactable) << "no drags while the tree scrolls in";
+  engine.RunFor(1.5);
+  ASSERT_FALSE(research->IsIntroRunning());
+  EXPECT_TRUE(view->interactable);
+
+  // A tap on another root selects it.
+  const std::vector<const GorakResearchInfo*> roots =
+      GorakResearchModel::instance()->GetGorakResearchInfoWithoutRequirements();
+  ASSERT_GE(roots.size(), 2u);
+  const int other = roots[0]->ResearchID == research->selectedResearchID ? roots[1]->ResearchID
+                                                                         : roots[0]->ResearchID;
+  platform::Button* nodeButton = research->Node(other)->selectionButton.Get();
+  EXPECT_EQ(TopAt(nodeButton), nodeButton);
+  TapOn(nodeButton);
+  EXPECT_EQ(research->selectedResearchID, other);
+
+  // A drag from the view's middle moves the tree with the finger, and it springs back after.
+  platform::RectTransform* content = research->ContentRect();
+  ASSERT_NE(content, nullptr);
+  const float rest = content->anchoredPosition.y;
+  const platform::Vector2 from = ScreenPointOf(view);
+  ASSERT_EQ(TopAt(view), view) << "the view, not the panel's box, takes a finger between nodes";
+  auto& input = engine.engine().input();
+  input.FeedTouch(0, platform::TouchPhase::Began, from);
+  engine.Step();
+  for (int step = 1; step <= 6; ++step) {
+    input.FeedTouch(0, platform::TouchPhase::Moved, {from.x, from.y + 15.0f * static_cast<float>(step)});
+    engine.Step();
+  }
+  EXPECT_GT(content->anchoredPosition.y, rest + 0.05f) << "the tree follows the finger up";
+  input.FeedTouch(0, platform::TouchPhase::Ended, {from.x, from.y + 90.0f});
+  engine.Step();
+  EXPECT_EQ(research->selectedResearchID, other) << "a drag selects nothing";
+  engine.RunFor(1.5);
+  EXPECT_NEAR(content->anchoredPosition.y, rest, 0.01f) << "back within the tree's reach";
+
+  // Scrolled far up, the first row stands above the view: its node is clipped away from touches.
+  platform::GameObject* firstRow = research->researchRows.front().Get();
+  platform::Button* topButton = firstRow->GetComponentInChildren<GorakTomeResearchNode>()->selectionButton.Get();
+  EXPECT_EQ(TopAt(topButton), topButton);
+  content->anchoredPosition.y = rest + research->viewHeight;
+  content->Apply();
+  EXPECT_NE(TopAt(topButton), topButton);
 }
 
 TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTheFirstNode) {

@@ -1122,14 +1122,14 @@ bool Autoplay::TomeTurn() {
       if (tutorials->GetTutorialStatus(id) != TutorialStatus::Active) continue;
       if (GorakCardPanel::OpenPanel() == nullptr) return false;
       // The summoned cards go on with a tap on their screen, as a person taps to continue; so
-      // do the tutorial's words over the tome.
+      // do the tutorial's words over the tome. Both are drawn over it and take the touch.
       if (auto* cards = platform::GameObject::FindObjectOfType<MultiAnimationScreen>(false);
           cards && !cards->HasEnded()) {
-        PressPanelButton(cards->darkScreen.Get());
+        PressButton(HudCamera(), cards->darkScreen.Get());
       } else if (platform::GameObject* dark = tutorials->darkScreen.Get();
                  dark && dark->activeInHierarchy() && tutorials->IsTapToContinueArmed()) {
         platform::Button* tap = tutorials->darkScreenFocusButton.Get();
-        PressPanelButton(tap ? tap : tutorials->darkScreenButton.Get());
+        PressButton(HudCamera(), tap ? tap : tutorials->darkScreenButton.Get());
       }
       return ++tomeTutorialTurns_ <= kMaxWaitTurns * 4;
     }

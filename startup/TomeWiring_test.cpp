@@ -8,8 +8,13 @@
 #include "battle/drops/DiamondsQueue.h"
 #include "battle/monsters/MonsterController.h"
 #include "heroes/HelperTabScript.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiEventSystem.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
@@ -28,6 +33,7 @@
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "tutorials/TutorialFingerScript.h"
 #include "tutorials/TutorialModel.h"
+#include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/AlertPanelScript.h"
@@ -73,6 +79,23 @@ class TomeWiringTest : public startup_test::StartupTest {
       if (button && button->interactable) return button;
     }
     return nullptr;
+  }
+  // What a touch at the widget's place reaches, and that touch made as a person's finger makes it.
+  platform::Vector2 ScreenPointOf(const platform::Component* widget) {
+    platform::Camera* camera = HUD::instance()->HUDCamera.Get();
+    const platform::Vector3 at = camera->WorldToScreenPoint(widget->transform()->position());
+    return {at.x, at.y};
+  }
+  platform::Selectable* TopAt(const platform::Component* widget) {
+    return platform::UiEventSystem::Raycast(ScreenPointOf(widget));
+  }
+  void TapOn(const platform::Component* widget) {
+    const platform::Vector2 at = ScreenPointOf(widget);
+    auto& input = engine.engine().input();
+    input.FeedTouch(0, platform::TouchPhase::Began, at);
+    engine.Step();
+    input.FeedTouch(0, platform::TouchPhase::Ended, at);
+    engine.Step();
   }
   static constexpr const char* kCardList =
       R"({"gorak_cards": [{"gorak_id": "Gorak1", "quantity_received": 3, "quantity_spent": 0, "level": 1}]})";
@@ -220,7 +243,135 @@ TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeBu
   EXPECT_TRUE(battle->settingMonsterColorEnabled) << "the battle colours its monster again";
 }
 
+// The reveal's dark screen is drawn over the open tome, so a tap there continues the cards and
+// never reaches the tome's box or close area beneath it.
+TEST_F(TomeWiringTest, ATapOnASummonsRevealContinuesTheCardsAndLeavesTheTomeOpen) {
+  const platform::Connection widgets = platform::UiEventSystem::Attach(engine.engine());
+  Register();
+  GorakCardPanelButton* button = TomeButton();
+  ASSERT_NE(button, nullptr);
+  button->UpdateButton();
+  button->ButtonHandler();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
+  engine.Step(2);
+  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  ASSERT_NE(tome, nullptr);
+  ASSERT_NE(tome->bigCloseButton.Get(), nullptr);
+  engine.RunFor(1);  // the panel has come in
+  TapOn(tome->GetTabButton(GorakCardPanel::GORAK_GACHA_TAB));
+  GorakGachaSubPanel* summon = tome->GachaSubPanel();
+  ASSERT_NE(summon, nullptr);
+  ASSERT_EQ(tome->SelectedIndex(), GorakCardPanel::GORAK_GACHA_TAB);
+  GorakGachaModel::instance()->SetAutoSummon(false);
+  GorakGachaModel::instance()->SetFastSummon(false);
+
+  GorakSoulsModel::instance()->LoadFromServer(
+      platform::Json{{"gorak_souls_collected", 1000}, {"gorak_souls_spent", 0}});
+  summon->TryPerformSummon(5);
+  ASSERT_TRUE(transport->Answer(
+      "/gorak_cards/gacha", 200,
+      R"({"num_summons": 5, "summon_level": 1, "gorak_souls_collected": 1000,
+          "gorak_souls_spent": 500, "research_points_received": 5, "research_points_spent": 0,
+          "gorak_card_rewards": [{"item_type": "gorak_card", "data": {"id": "Gorak3", "count": 2}},
+                                 {"item_type": "gorak_card", "data": {"id": "Gorak4", "count": 3}}]})"));
+  MultiAnimationScreen* reveal = nullptr;
+  ASSERT_TRUE(engine.RunUntil([&reveal] {
+    reveal = platform::GameObject::FindObjectOfType<MultiAnimationScreen>(false);
+    return reveal && reveal->darkScreen.Get() && reveal->darkScreen.Get()->isActiveAndEnabled();
+  }, 2000));
+  const platform::Handle<MultiAnimationScreen> shown(reveal);
+  EXPECT_EQ(TopAt(reveal->darkScreen.Get()), reveal->darkScreen.Get())
+      << "the reveal's dark screen, not the tome beneath it, takes the touch";
+
+  // Tapped through as a person would, a tap now and then until the summon has ended.
+  int taps = 0;
+  while (summon->summoning && taps < 60) {
+    if (MultiAnimationScreen* now = shown.Get(); now && now->darkScreen.Get() &&
+                                                 now->darkScreen.Get()->isActiveAndEnabled()) {
+      TapOn(now->darkScreen.Get());
+      ++taps;
+    }
+    engine.RunFor(0.5);
+    ASSERT_EQ(GorakCardPanel::OpenPanel(), tome) << "after tap " << taps;
+  }
+  EXPECT_FALSE(summon->summoning);
+  EXPECT_GE(taps, 1);
+  EXPECT_TRUE(shown.Get() == nullptr || shown.Get()->HasEnded()) << "the reveal went on to its end";
+  EXPECT_TRUE(GorakCardModel::instance()->Find(GorakCardId::Gorak3)->IsDiscovered());
+  EXPECT_TRUE(GorakCardModel::instance()->Find(GorakCardId::Gorak4)->IsDiscovered());
+  EXPECT_EQ(GorakCardPanel::OpenPanel(), tome);
+}
+
+// The research tree lies in a clipped scrolling view: a finger drags it (the tree fits, so it
+// springs back), a node takes a tap, and a node scrolled out of the view takes none.
+TEST_F(TomeWiringTest, TheResearchTreeDragsInItsClippedViewAndItsNodesTakeTaps) {
+  const platform::Connection widgets = platform::UiEventSystem::Attach(engine.engine());
+  Register();
+  GorakCardPanelButton* button = TomeButton();
+  ASSERT_NE(button, nullptr);
+  button->UpdateButton();
+  button->ButtonHandler();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/gorak_cards/list", 200, kCardList));
+  engine.Step(2);
+  GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  ASSERT_NE(tome, nullptr);
+  engine.RunFor(1);
+  TapOn(tome->GetTabButton(GorakCardPanel::GORAK_RESEARCH_TAB));
+  GorakResearchSubPanel* research = tome->ResearchSubPanel();
+  ASSERT_NE(research, nullptr);
+  ASSERT_EQ(tome->SelectedIndex(), GorakCardPanel::GORAK_RESEARCH_TAB);
+  platform::ScrollView* view = research->scrollCanvas.Get();
+  ASSERT_NE(view, nullptr);
+  engine.RunFor(0.15);  // past the layout's first pass: the spacer collapses
+  EXPECT_FALSE(view->interactable) << "no drags while the tree scrolls in";
+  engine.RunFor(1.5);
+  ASSERT_FALSE(research->IsIntroRunning());
+  EXPECT_TRUE(view->interactable);
+
+  // A tap on another root selects it.
+  const std::vector<const GorakResearchInfo*> roots =
+      GorakResearchModel::instance()->GetGorakResearchInfoWithoutRequirements();
+  ASSERT_GE(roots.size(), 2u);
+  const int other = roots[0]->ResearchID == research->selectedResearchID ? roots[1]->ResearchID
+                                                                         : roots[0]->ResearchID;
+  platform::Button* nodeButton = research->Node(other)->selectionButton.Get();
+  EXPECT_EQ(TopAt(nodeButton), nodeButton);
+  TapOn(nodeButton);
+  EXPECT_EQ(research->selectedResearchID, other);
+
+  // A drag from the view's middle moves the tree with the finger, and it springs back after.
+  platform::RectTransform* content = research->ContentRect();
+  ASSERT_NE(content, nullptr);
+  const float rest = content->anchoredPosition.y;
+  const platform::Vector2 from = ScreenPointOf(view);
+  ASSERT_EQ(TopAt(view), view) << "the view, not the panel's box, takes a finger between nodes";
+  auto& input = engine.engine().input();
+  input.FeedTouch(0, platform::TouchPhase::Began, from);
+  engine.Step();
+  for (int step = 1; step <= 6; ++step) {
+    input.FeedTouch(0, platform::TouchPhase::Moved, {from.x, from.y + 15.0f * static_cast<float>(step)});
+    engine.Step();
+  }
+  EXPECT_GT(content->anchoredPosition.y, rest + 0.05f) << "the tree follows the finger up";
+  input.FeedTouch(0, platform::TouchPhase::Ended, {from.x, from.y + 90.0f});
+  engine.Step();
+  EXPECT_EQ(research->selectedResearchID, other) << "a drag selects nothing";
+  engine.RunFor(1.5);
+  EXPECT_NEAR(content->anchoredPosition.y, rest, 0.01f) << "back within the tree's reach";
+
+  // Scrolled far up, the first row stands above the view: its node is clipped away from touches.
+  platform::GameObject* firstRow = research->researchRows.front().Get();
+  platform::Button* topButton = firstRow->GetComponentInChildren<GorakTomeResearchNode>()->selectionButton.Get();
+  EXPECT_EQ(TopAt(topButton), topButton);
+  content->anchoredPosition.y = rest + research->viewHeight;
+  content->Apply();
+  EXPECT_NE(TopAt(topButton), topButton);
+}
+
 TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTheFirstNode) {
+  const platform::Connection widgets = platform::UiEventSystem::Attach(engine.engine());
   Register();
   TutorialModel* tutorials = TutorialModel::instance();
   ASSERT_NE(tutorials, nullptr);
@@ -277,13 +428,14 @@ TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTh
           "gorak_souls_spent": 5000, "research_points_received": 50, "research_points_spent": 0,
           "gorak_card_rewards": [{"item_type": "gorak_card", "data": {"id": "Gorak3", "count": 50}}]})"));
   // The reveal is tapped through, as the player would.
-  int frame = 0;
-  ASSERT_TRUE(engine.RunUntil([summon, &frame] {
+  for (int turn = 0; summon->summoning && turn < 200; ++turn) {
     auto* reveal = platform::GameObject::FindObjectOfType<MultiAnimationScreen>(false);
     platform::Button* tap = reveal ? reveal->darkScreen.Get() : nullptr;
-    if (tap && ++frame % 30 == 0) tap->Click();
-    return !summon->summoning;
-  }, 6000));
+    if (tap && tap->isActiveAndEnabled()) TapOn(tap);
+    engine.RunFor(0.5);
+  }
+  ASSERT_FALSE(summon->summoning);
+  ASSERT_EQ(GorakCardPanel::OpenPanel(), tome);
   engine.Step();
 
   // The collection tab, then its first card, whose info opens; the words stay three seconds.
@@ -318,8 +470,8 @@ TEST_F(TomeWiringTest, TheSummonTutorialLeadsToTheFirstCardAndTheResearchOneToTh
     engine.RunUntil([&] { return target() && target()->interactable; }, 600);
     ASSERT_TRUE(tutorials->IsTapToContinueArmed());
     ASSERT_NE(target(), nullptr);
-    target()->Click();
-    engine.Step();
+    EXPECT_EQ(TopAt(target()), target()) << "the tutorial's tap is the top-most there";
+    TapOn(target());
   };
   tapOn();
   EXPECT_EQ(tome->SelectedIndex(), GorakCardPanel::GORAK_RESEARCH_TAB);

@@ -526,6 +526,13 @@ void TutorialModel::StartTapToContinue(Handler handler, platform::GameObject* fo
     platform::GameObject* go = platform::GameObject::Create("TutorialFocusButton", focus);
     go->SetLayer(focus->layer());
     go->transform()->SetLocalPosition({0, 0, zOffset});
+    // Touches go by the draw order of the widget's own object: a clear sheet above the lifted
+    // parts lets the tap on the section reach this button rather than what the section holds.
+    auto* sheet = go->AddComponent<platform::Sprite>();
+    sheet->size = {3, 1.5f};
+    sheet->color = {0, 0, 0, 0};
+    sheet->showName = false;
+    sheet->sortingOrder = PanelTemplates::kPanelSortingOrder + 21 + kFrontLift;
     auto* button = go->AddComponent<platform::Button>();
     button->hitSize = {3, 1.5f};
     button->interactable = false;

@@ -358,6 +358,20 @@ void RewardScreenScript::OnDestroy() {
   connection_.Disconnect();
 }
 
+namespace {
+
+// A touch goes by the draw order of the widget's own object: a clear sheet at the reveal's order
+// keeps the panel the reveal stands over from taking the taps meant for the reveal's buttons.
+void ClearSheet(GameObject* widget, platform::Vector2 size) {
+  auto* sheet = widget->AddComponent<platform::Sprite>();
+  sheet->size = size;
+  sheet->color = {0, 0, 0, 0};
+  sheet->showName = false;
+  sheet->sortingOrder = RevealKit::kSortingOrder;
+}
+
+}  // namespace
+
 GameObject* MultiAnimationScreen::Build(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("MultiAnimationScreen", parent);
@@ -368,6 +382,7 @@ GameObject* MultiAnimationScreen::Build(GameObject* parent) {
       RevealKit::AddSprite(root, "DarkScreenDisplay", {0, 0, 1}, {20, 20}, "darkScreen",
                            {0, 0, 0, 0.86f});
   dark->AddComponent<platform::BoxCollider2D>()->size = {20, 20};
+  ClearSheet(dark, {20, 20});
   auto* darkButton = dark->AddComponent<platform::Button>();
   darkButton->hitSize = {20, 20};
   screen->darkScreen = darkButton;
@@ -377,6 +392,7 @@ GameObject* MultiAnimationScreen::Build(GameObject* parent) {
   GameObject* skip = RevealKit::Child(root, "SkipButton", {1.85f, -4.35f, -1});
   RevealKit::AddSprite(skip, "Back", {0, 0, 0}, {1.6f, 0.55f}, "skipButton");
   skip->AddComponent<platform::BoxCollider2D>()->size = {1.6f, 0.55f};
+  ClearSheet(skip, {1.6f, 0.55f});
   auto* skipButton = skip->AddComponent<platform::Button>();
   skipButton->hitSize = {1.6f, 0.55f};
   screen->skipButton = skipButton;

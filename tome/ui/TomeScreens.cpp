@@ -11,6 +11,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -1346,6 +1347,11 @@ GorakTomeResearchNode* GorakTomeResearchNode::Create(GameObject* parent, platfor
   particles->sortingOrder = PanelTemplates::kPanelSortingOrder;
   node->applyPS = particles;
   node->selectionButton = ScreenKit::HitArea(go, {0.56f, 0.56f}, {0, 0});
+  // Touches go by the draw order of the widget's own object: a clear sheet drawn with the panel
+  // lets the node take its tap over the scrolling area around it.
+  ScreenKit::Box(node->selectionButton.Get()->gameObject(), "UICollection", "white", {0.56f, 0.56f},
+                 {0, 0, 0, 0})
+      ->showName = false;
   PanelTemplates::DrawWithPanel(go);
   return node;
 }
@@ -1638,21 +1644,39 @@ void GorakResearchSubPanel::LayOutRows(float spacer) {
       row->transform()->SetLocalPosition({0, treeTop - spacer - rowHeight * static_cast<float>(r), 0});
     }
   }
+  // The content reaches from above the first row to below the last, the spacer included, so the
+  // view scrolls just as far as the tree goes.
+  if (platform::RectTransform* rect = ContentRect()) {
+    const float rows = static_cast<float>(std::max<size_t>(researchRows.size(), 1) - 1);
+    rect->sizeDelta.y = spacer + 2 * kTreeTopMargin + rowHeight * rows;
+    rect->Apply();
+  }
+}
+
+platform::RectTransform* GorakResearchSubPanel::ContentRect() const {
+  GameObject* content = contentHolder.Get();
+  return content ? content->GetComponent<platform::RectTransform>() : nullptr;
 }
 
 void GorakResearchSubPanel::ScrollToSelectedNode(float fraction) {
-  GameObject* content = contentHolder.Get();
+  platform::RectTransform* content = ContentRect();
   const GorakTomeResearchNode* node = Node(selectedResearchID);
   if (!content || !node) return;
   const platform::Transform* row = node->transform()->parent();
-  const float treeHeight = rowHeight * static_cast<float>(researchRows.size());
-  // The selected row a third of the way up the view, as far as the tree reaches past it.
-  const float rowY = row ? row->localPosition().y : 0;
-  const float wanted = -(rowY - treeTop) - (treeHeight - viewHeight / 3);
-  const float reach = std::max(0.0f, treeHeight - viewHeight);
-  const float offset = std::clamp(wanted, -reach, 0.0f);
-  const platform::Vector3 at = content->transform()->localPosition();
-  content->transform()->SetLocalPosition({at.x, offset * fraction, at.z});
+  // The selected row a third of the way up the view, as far as the content reaches past it.
+  const float rowY = row ? row->localPosition().y : treeTop;
+  const float fromTop = kTreeTopMargin + (treeTop - rowY);
+  const float wanted = fromTop - viewHeight * 2 / 3;
+  const float reach = std::max(0.0f, content->sizeDelta.y - viewHeight);
+  const float offset = std::clamp(wanted, 0.0f, reach);
+  if (platform::ScrollView* view = scrollCanvas.Get()) view->StopMovement();
+  content->anchoredPosition = {content->anchoredPosition.x, offset * fraction};
+  content->Apply();
+}
+
+void GorakResearchSubPanel::SetScrollInput(bool on) {
+  scrollRaycaster = on;
+  if (platform::ScrollView* view = scrollCanvas.Get()) view->interactable = on;
 }
 
 platform::Routine GorakResearchSubPanel::RebuildLayout() {
@@ -1671,7 +1695,7 @@ platform::Routine GorakResearchSubPanel::RebuildLayout() {
     ScrollToSelectedNode(1);
     introRunning_ = false;
   } else {
-    scrollRaycaster = false;
+    SetScrollInput(false);
     const float height = scrollInAnimHeight;
     Handle<GorakResearchSubPanel> self(this);
     // The spacer collapses, lifting the tree into view; then the view glides to the selection.
@@ -1695,7 +1719,7 @@ platform::Routine GorakResearchSubPanel::RebuildLayout() {
               .SetEase(platform::Ease::OutCubic)
               .SetOnComplete([self] {
                 if (GorakResearchSubPanel* p = self.Get()) {
-                  p->scrollRaycaster = true;
+                  p->SetScrollInput(true);
                   p->introRunning_ = false;
                 }
               });

@@ -14,6 +14,7 @@
 #include "platform/core/Routine.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "player/bonus/BonusType.h"
 #include "server/ServerResponse.h"
 #include "tome/GorakCardModel.h"
@@ -433,6 +434,10 @@ class GorakResearchSubPanel final : public platform::Component {
   // The scrolled content (the tree and its paths), the spacer that collapses before the intro
   // scroll, the visible area's height, the tiled background and the apply's white flash.
   platform::Handle<platform::GameObject> contentHolder, scrollInAnimRect;
+  // The scrolling area the content moves in, clipped to its view; a drag moves the tree.
+  platform::Handle<platform::ScrollView> scrollCanvas;
+  // From the top of the content to the first row's centre, and below the last row.
+  static constexpr float kTreeTopMargin = 0.35f;
   platform::Handle<platform::GameObject> brickBG;
   platform::Handle<platform::Sprite> whiteFlash;
   float scrollInAnimHeight = 4.0f;
@@ -474,6 +479,9 @@ class GorakResearchSubPanel final : public platform::Component {
   // Places the rows under the spacer at its current height.
   void LayOutRows(float spacer);
   void ScrollToSelectedNode(float fraction);
+  // Taps and drags on the tree: off while the intro scrolls.
+  void SetScrollInput(bool on);
+  platform::RectTransform* ContentRect() const;
   void PlayFlashAnim();
   bool IsIntroRunning() const { return introRunning_; }
   void InitPaths();

@@ -21,6 +21,9 @@
 #include "ui/TooltipButton.h"
 #include "ui/UiAudio.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 
 namespace {
 
@@ -771,6 +774,61 @@ TEST_F(TomeScreensTest, TheResearchTreeScrollsInOnceUnlessSkippedAndItsPlusRepea
   EXPECT_FLOAT_EQ(node->selectionCircle1.Get()->color.a, node->selectionCircle2.Get()->color.a);
   EXPECT_FLOAT_EQ(node->selectionCircle1.Get()->color.a,
                   GorakTomeResearchNode::FadeCurve(GorakResearchSubPanel::SelectedResearchNodeFadeTimeSync));
+}
+
+// The tree scrolls in a clipped view: the selected row comes to a third of the way up the view,
+// as far as the tree reaches, from the top at the start of the glide.
+TEST_F(TomeScreensTest, TheScrollCanvasBringsTheSelectedRowAThirdUpTheViewWithinTheTreesReach) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  page->SetSkipIntroScroll(true);
+  panel->SwitchTab(GorakCardPanel::GORAK_RESEARCH_TAB);
+  engine_.RunFor(0.5);
+  platform::ScrollView* view = page->scrollCanvas.Get();
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->viewport.Get()->GetComponent<platform::Mask>(), nullptr) << "the view clips the tree";
+  EXPECT_EQ(view->content.Get()->gameObject(), page->contentHolder.Get());
+  ASSERT_GE(page->researchRows.size(), 4u);
+  // Rows far apart make a tree taller than the view.
+  page->rowHeight = 1.2f;
+  page->LayOutRows(0);
+  const size_t rows = page->researchRows.size();
+  const float viewTop = view->viewport.Get()->GetWorldCorners()[1].y;
+  const float viewBottom = view->viewport.Get()->GetWorldCorners()[0].y;
+  const float reach = page->ContentRect()->sizeDelta.y - page->viewHeight;
+  ASSERT_GT(reach, 0);
+  auto nodeOfRow = [page](size_t r) {
+    return page->researchRows[r].Get()->GetComponentInChildren<GorakTomeResearchNode>();
+  };
+  struct Case {
+    const char* name;
+    size_t row;
+    float offset;  // how far the content moved up
+  } cases[] = {
+      {"the top row leaves the view at the top", 0, 0},
+      {"a middle row comes a third of the way up", 4,
+       GorakResearchSubPanel::kTreeTopMargin + 4 * 1.2f - page->viewHeight * 2 / 3},
+      {"the last row as far as the tree reaches", rows - 1, reach},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GorakTomeResearchNode* node = nodeOfRow(c.row);
+    ASSERT_NE(node, nullptr);
+    page->SetSelectedNode(node->ResearchID);
+    page->ScrollToSelectedNode(0.5f);
+    EXPECT_NEAR(page->ContentRect()->anchoredPosition.y, c.offset / 2, 1e-4f) << "half way at half";
+    page->ScrollToSelectedNode(1);
+    EXPECT_NEAR(page->ContentRect()->anchoredPosition.y, c.offset, 1e-4f);
+    engine_.Step(3);
+    EXPECT_NEAR(page->ContentRect()->anchoredPosition.y, c.offset, 1e-3f) << "the view keeps it in bounds";
+    const float y = node->transform()->position().y;
+    EXPECT_LT(y, viewTop);
+    EXPECT_GT(y, viewBottom);
+  }
+  page->SetSelectedNode(nodeOfRow(4)->ResearchID);
+  page->ScrollToSelectedNode(1);
+  EXPECT_NEAR(nodeOfRow(4)->transform()->position().y - viewBottom, (viewTop - viewBottom) / 3, 1e-3f);
 }
 
 }  // namespace

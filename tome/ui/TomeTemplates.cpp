@@ -30,6 +30,7 @@
 #include "ui/TooltipButton.h"
 #include "presentation/MotionComponents.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 
 using platform::GameObject;
 using platform::Handle;
@@ -272,7 +273,29 @@ void BuildResearch(GameObject* page, GorakCardPanel* panel) {
   ScreenKit::Box(bricks, "UICollection", "white", {5.6f, 4.9f}, {0.13f, 0.11f, 0.17f, 1});
   bricks->transform()->SetLocalScale({0, 0, 1});
   sub->brickBG = bricks;
-  GameObject* content = Group(page, "ContentHolder", {0, 0, 0});
+  sub->rowHeight = 0.56f;
+  sub->scrollInAnimHeight = 4.2f;
+  sub->viewHeight = 4.5f;
+  // The tree scrolls in the backdrop's area, clipped to it: a drag moves it, a tap on a node
+  // selects. The clear sheet lets the area take its touches over the panel's box.
+  constexpr float kViewTop = 3.35f;
+  GameObject* canvas = Group(page, "ScrollCanvas", {0, kViewTop - sub->viewHeight / 2, 0});
+  auto* viewport = canvas->AddComponent<platform::RectTransform>();
+  viewport->sizeDelta = {5.6f, sub->viewHeight};
+  ScreenKit::Box(canvas, "UICollection", "white", viewport->sizeDelta, {0, 0, 0, 0})->sortingOrder =
+      PanelTemplates::kPanelSortingOrder;
+  auto* view = canvas->AddComponent<platform::ScrollView>();
+  view->hitSize = viewport->sizeDelta;
+  view->viewport = viewport;
+  sub->scrollCanvas = view;
+  // The content hangs from the view's top; its rows go down from there.
+  GameObject* content = Group(canvas, "ContentHolder", {0, 0, 0});
+  auto* contentRect = content->AddComponent<platform::RectTransform>();
+  contentRect->anchorMin = contentRect->anchorMax = {0.5f, 1};
+  contentRect->pivot = {0.5f, 1};
+  contentRect->sizeDelta = {5.6f, sub->viewHeight};
+  contentRect->Apply();
+  view->content = contentRect;
   sub->contentHolder = content;
   GameObject* paths = GameObject::Create("NodeTreePathHolder", content);
   paths->SetLayer(page->layer());
@@ -280,12 +303,9 @@ void BuildResearch(GameObject* page, GorakCardPanel* panel) {
   sub->nodeTreePathHolder = paths;
   GameObject* tree = GameObject::Create("NodeTreeHolder", content);
   tree->SetLayer(page->layer());
-  tree->transform()->SetLocalPosition({0, 3.05f, -0.05f});
+  tree->transform()->SetLocalPosition({0, -GorakResearchSubPanel::kTreeTopMargin, -0.05f});
   sub->nodeTreeHolder = tree;
-  sub->scrollInAnimRect = Group(content, "ScrollInAnimRect", {0, 3.05f, -0.05f});
-  sub->rowHeight = 0.56f;
-  sub->scrollInAnimHeight = 4.2f;
-  sub->viewHeight = 4.5f;
+  sub->scrollInAnimRect = Group(content, "ScrollInAnimRect", {0, -GorakResearchSubPanel::kTreeTopMargin, -0.05f});
   // The selected node: its bonus, the next level's amount, what the bonus does, its level and
   // the cost of a level.
   sub->selectionBonusName = AddText(page, "BonusName", {0, -1.4f, 0}, {5, 0.3f}, 0.18f);

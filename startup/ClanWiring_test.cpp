@@ -9,12 +9,16 @@
 
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "clan/ClanController.h"
+#include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ClanStickerModel.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanScreens.h"
 #include "foundation/PlayerProfileSources.h"
+#include "events/holiday/ui/HolidayClanScreens.h"
+#include "platform/gfx/Clipper.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/InputField.h"
 #include "player/model/PlayerModel.h"
 #include "ui/ZVInputFieldScript.h"
@@ -684,39 +688,63 @@ TEST_F(ClanWiringTest, TheChatRisesOverTheKeyboardWhenItsRowsAreTallEnough) {
   engine.Step();
   ASSERT_GE(panel->totalMessageHeight, 8.1f);
   platform::Transform* list = panel->chatScroll.Get()->gameObject()->transform();
-  const float rest = list->localPosition().y;
+  platform::RectTransform* viewport = panel->chatScroll.Get()->viewport.Get();
+  platform::Transform* mask = panel->topMask.Get()->transform();
+  // Heights on the chat page, which the panel's own motion leaves alone.
+  platform::Transform* page = panel->chatPage.Get()->transform();
+  auto onPage = [page](const platform::Transform* t) { return page->InverseTransformPoint(t->position()).y; };
+  engine.RunFor(1.0);
+  const float rest = onPage(list);
+  const float height = viewport->sizeDelta.y;
+  const float maskAt = onPage(mask);
+  // A row just under the list's top edge, and the lowest row in view.
+  const float listTop = rest + height / 2;
+  platform::GameObject* upper = nullptr;
+  for (const ClanChatRowItem& item : panel->chatRowItems) {
+    const float y = onPage(item.root.Get()->transform());
+    if (y < listTop - item.height / 2 && y > listTop - 2.5f * item.height) upper = item.root.Get();
+  }
+  ASSERT_NE(upper, nullptr);
+  platform::GameObject* lowest = panel->chatRowItems.back().root.Get();
+  auto visible = [](platform::GameObject* row) { return platform::IsVisibleAt(*row, row->transform()->position()); };
+  EXPECT_TRUE(visible(upper));
+  EXPECT_TRUE(visible(lowest));
   testing_support::HookSnapshot<ZVTimeHooks> saved;
   ZVTimeHooks::Get().requestServerTime = [](ZVTime::ServerTimeReply reply) { reply(true, ZVTime::currentTimeUTC()); };
   platform::InputField* field = panel->chatInput.Get()->InputField();
-  const float rise = 7.399008f * ClanMainPanel::kChatUnit / 2;
+  const float rise = 7.399008f * ClanMainPanel::kChatUnit;
   auto open = [&] {
     field->ActivateInputField();
     engine.Step();
     engine.RunFor(0.3);
-    EXPECT_FLOAT_EQ(list->localPosition().y, rest) << "not before half a second";
+    EXPECT_FLOAT_EQ(onPage(list), rest) << "not before half a second";
     engine.RunFor(0.3);
     EXPECT_TRUE(panel->messagesMovedUp);
-    EXPECT_NEAR(list->localPosition().y, rest + rise, 1e-4);
-    EXPECT_NEAR(panel->chatScroll.Get()->viewport.Get()->sizeDelta.y,
-                ClanMainPanel::kChatListHeight - 7.399008f * ClanMainPanel::kChatUnit, 1e-4)
-        << "the list's top edge stays";
+    EXPECT_NEAR(onPage(list), rest + rise, 1e-4);
+    EXPECT_NEAR(viewport->sizeDelta.y, height, 1e-4) << "the list keeps its height";
+    EXPECT_NEAR(onPage(mask), maskAt, 1e-4) << "the top mask stays";
+    EXPECT_FALSE(visible(upper)) << "a top row rises under the top mask";
+    EXPECT_TRUE(visible(lowest)) << "the newest row stands over the keyboard";
+  };
+  auto closed = [&] {
+    EXPECT_FALSE(panel->messagesMovedUp);
+    EXPECT_NEAR(onPage(list), rest, 1e-4);
+    EXPECT_NEAR(viewport->sizeDelta.y, height, 1e-4);
+    EXPECT_TRUE(visible(upper));
   };
   {
     SCOPED_TRACE("the keyboard goes");
     open();
     field->DeactivateInputField();
     engine.Step();
-    EXPECT_FALSE(panel->messagesMovedUp);
-    EXPECT_NEAR(list->localPosition().y, rest, 1e-4);
+    closed();
   }
   {
     SCOPED_TRACE("the page hides");
     open();
     panel->membersTab.Get()->onClick.Invoke();
     engine.Step();
-    EXPECT_FALSE(panel->messagesMovedUp);
-    EXPECT_NEAR(list->localPosition().y, rest, 1e-4);
-    EXPECT_NEAR(panel->chatScroll.Get()->viewport.Get()->sizeDelta.y, ClanMainPanel::kChatListHeight, 1e-4);
+    closed();
   }
   saved.Restore();
 }
@@ -731,15 +759,25 @@ TEST_F(ClanWiringTest, TheCheckInBoxCountsDownToTheRewardAndAFailedPostSaysSo) {
   ASSERT_NE(panel, nullptr);
   engine.Step();
   RichTextLabel* text = panel->checkInText.Get();
+  platform::GameObject* box = panel->checkInContainer.Get();
   platform::GameObject* collect = panel->checkInButton.Get()->gameObject();
-  EXPECT_FALSE(text->gameObject()->activeSelf()) << "no next collection known";
-  EXPECT_FALSE(collect->activeSelf());
+  EXPECT_FALSE(box->activeSelf()) << "no next collection known";
+  auto chest = [&](float shade) {
+    for (platform::Sprite* part : {panel->chestTop.Get(), panel->chestBottom.Get()}) {
+      ASSERT_NE(part, nullptr);
+      EXPECT_FLOAT_EQ(part->color.r, shade);
+      EXPECT_FLOAT_EQ(part->color.g, shade);
+      EXPECT_FLOAT_EQ(part->color.b, shade);
+      EXPECT_FLOAT_EQ(part->color.a, 1.0f);
+    }
+  };
 
   const TimeSpan offset = ZVTime::serverOffset;
   model->UpdateClanCheckInTimestamp(ZVTime::currentTimeUTC().AddSeconds(90.9));
   engine.Step();
-  EXPECT_TRUE(text->gameObject()->activeSelf());
+  EXPECT_TRUE(box->activeSelf()) << "shown once a next collection is known";
   EXPECT_FALSE(collect->activeSelf());
+  chest(0.5f);
   const std::string first = text->GetText();
   EXPECT_EQ(first, LocalizationModel::GetLocalizedStringFormat(
                        "CLAN_CHECK_IN_NEXT_COLLECT", ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(90))));
@@ -752,6 +790,7 @@ TEST_F(ClanWiringTest, TheCheckInBoxCountsDownToTheRewardAndAFailedPostSaysSo) {
   engine.RunFor(1.05);
   EXPECT_EQ(text->GetText(), LocalizationModel::GetLocalizedString("CLAN_CHECK_IN_REWARD_AVAILABLE"));
   EXPECT_TRUE(collect->activeSelf());
+  chest(1.0f);
   ZVTime::serverOffset = offset;
 
   panel->chatInput.Get()->InputField()->SetText("hello");
@@ -764,6 +803,275 @@ TEST_F(ClanWiringTest, TheCheckInBoxCountsDownToTheRewardAndAFailedPostSaysSo) {
   }
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->titleString, "ERROR_HEADER");
+}
+
+// A text or a sticker that goes out turns its button's spinner until the board that carries
+// it; a failure stops it with the alert, and a sticker held back by its cool-down turns none.
+TEST_F(ClanWiringTest, TheSpinnersTurnWhileATextOrAStickerGoesOut) {
+  Join();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  for (int i = 0; i < 5 && transport->Find("/clan/forum/board") < 0; ++i) engine.Step();
+  if (transport->Find("/clan/forum/board") >= 0) {
+    ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, "{}"));
+  }
+  engine.Step();
+  platform::GameObject* chat = panel->chatSpinner.Get();
+  platform::GameObject* sticker = panel->stickerSpinner.Get();
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(sticker, nullptr);
+  EXPECT_FALSE(chat->activeSelf());
+  EXPECT_FALSE(sticker->activeSelf());
+  ClanStickerController* stickers = ClanStickerController::instance();
+  const std::vector<int> owned = ClanStickerModel::instance()->GetOwnedStickerList();
+  ASSERT_FALSE(owned.empty());
+  auto alerts = [] {
+    int open = 0;
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get()); alert && !alert->markForDestroy) {
+        ++open;
+        alert->DestroyPanel(true);
+      }
+    }
+    return open;
+  };
+  struct Case {
+    const char* what;
+    bool isSticker;
+    int status;
+    bool turnsAfterReply;
+  };
+  const Case cases[] = {
+      {"a text that went out turns until its board", false, 200, true},
+      {"a text that failed stops with the alert", false, 500, false},
+      {"a sticker that went out turns until its board", true, 200, true},
+      {"a sticker that failed stops with the alert", true, 500, false},
+  };
+  std::int64_t id = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::GameObject* spinner = c.isSticker ? sticker : chat;
+    platform::GameObject* other = c.isSticker ? chat : sticker;
+    if (c.isSticker) {
+      stickers->stickerCooldownResetDate = DateTime::MinValue;
+      stickers->SendClanStickerMessage(std::to_string(owned.front()));
+    } else {
+      panel->chatInput.Get()->InputField()->SetText("hello");
+      panel->postButton.Get()->onClick.Invoke();
+    }
+    EXPECT_TRUE(spinner->activeSelf()) << "turns at once";
+    EXPECT_FALSE(other->activeSelf());
+    ASSERT_TRUE(transport->Answer("/clan/forum/post_message", c.status, "{}"));
+    engine.Step(2);
+    EXPECT_EQ(spinner->activeSelf(), c.turnsAfterReply);
+    EXPECT_EQ(alerts(), c.status == 200 ? 0 : 1);
+    if (transport->Find("/clan/forum/board") < 0) ClanController::instance()->ClanGetNewMessages({});
+    ++id;
+    ASSERT_TRUE(transport->Answer(
+        "/clan/forum/board", 200,
+        Json{{"messages", Json::array({{{"id", id}, {"message_type", "Message"}, {"message", "mine"},
+                                        {"player_from", "P0"}, {"name", "Ann"}}})}}
+            .dump()));
+    engine.Step(2);
+    EXPECT_FALSE(spinner->activeSelf()) << "the board stops it";
+  }
+  {
+    SCOPED_TRACE("a sticker held back by its cool-down");
+    stickers->stickerCooldownResetDate = ZVTime::currentTimeUTC().AddSeconds(60);
+    stickers->SendClanStickerMessage(std::to_string(owned.front()));
+    EXPECT_FALSE(sticker->activeSelf());
+    EXPECT_LT(transport->Find("/clan/forum/post_message"), 0) << "nothing goes out";
+    stickers->stickerCooldownResetDate = DateTime::MinValue;
+  }
+}
+
+// The chat page shows the holiday progress while an event runs and the check-in box while a next
+// collection is known; the list takes the room of each hidden one. The information tab shows the
+// clan's holiday progress while an event runs.
+TEST_F(ClanWiringTest, TheHolidayProgressAndTheCheckInBoxTakeTheirRoomFromTheChatList) {
+  Join();
+  constexpr float unit = ClanMainPanel::kChatUnit;
+  struct Case {
+    const char* what;
+    bool holiday;
+    bool checkIn;
+    float height;  // the list's, in units
+  };
+  const Case cases[] = {
+      {"neither", false, false, 12.6f + 1.6f + 1.3f},
+      {"a holiday event runs", true, false, 12.6f + 1.3f},
+      {"a next check-in is known", false, true, 12.6f + 1.6f},
+      {"both", true, true, 12.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::HookSnapshot<ClanHooks> saved;
+    ClanHooks::Get().isHolidayEventRunning = [&c] { return c.holiday; };
+    model->UpdateClanCheckInTimestamp(c.checkIn ? ZVTime::currentTimeUTC().AddSeconds(3600) : DateTime::MaxValue);
+    ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    platform::GameObject* holiday = panel->holidayClanProgressContainer.Get();
+    EXPECT_EQ(holiday->activeSelf(), c.holiday);
+    EXPECT_EQ(holiday->GetComponentInChildren<HolidayClanProgressBar>() != nullptr, c.holiday)
+        << "the clan's holiday bar, built when an event runs";
+    EXPECT_EQ(panel->checkInContainer.Get()->activeSelf(), c.checkIn);
+    EXPECT_NEAR(panel->scrollPreferredHeight, c.height, 1e-4);
+    EXPECT_NEAR(panel->chatScroll.Get()->viewport.Get()->sizeDelta.y, c.height * unit, 1e-4);
+    // The list stands between the containers shown.
+    const float top = panel->topMask.Get()->transform()->localPosition().y;
+    EXPECT_NEAR(top, ClanMainPanel::kChatAreaTop - (c.holiday ? 1.6f * unit : 0), 1e-4);
+    EXPECT_NEAR(top - c.height * unit,
+                ClanMainPanel::kChatAreaTop - ClanMainPanel::kChatAreaHeight + (c.checkIn ? 1.3f * unit : 0), 1e-4);
+    panel->infoTab.Get()->onClick.Invoke();
+    engine.Step();
+    EXPECT_EQ(panel->infoHolidayContainer.Get()->activeInHierarchy(), c.holiday);
+    EXPECT_FALSE(panel->checkInContainer.Get()->activeInHierarchy()) << "the box belongs to the chat";
+    panel->DestroyPanel(true);
+    engine.Step();
+    saved.Restore();
+  }
+}
+
+// The cache keeps the newest messages up to its limit: the rows of those it dropped leave the
+// top of the chat, the rows left are the same ones, moved up with the list so the reader keeps
+// them in view, and each still opens its own message; another clan's chat is drawn anew.
+TEST_F(ClanWiringTest, RowsLeaveTheChatAsTheCacheDropsTheirMessagesAndTheReaderKeepsThePlace) {
+  Join();
+  const int savedCap = ServerVarsModel::clanMaxMessageStorage;
+  ServerVarsModel::clanMaxMessageStorage = 30;
+  model->cachedClanMessages.clear();
+  model->cachedClanMessageIDs.clear();
+  for (int id = 1; id <= 30; ++id) {
+    ClanMessage m;
+    m.id = id;
+    m.clanMessageType = ClanMessageType::Message;
+    m.message = "row " + std::to_string(id);
+    m.memberPlayerId = "P1";
+    m.memberName = "Bo";
+    model->cachedClanMessages.push_back(m);
+    model->cachedClanMessageIDs.insert(id);
+  }
+  model->SetNumberOfNewMessages(0);
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step(2);
+  ASSERT_EQ(panel->chatRowItems.size(), 30u);
+  auto deliver = [&](std::int64_t from, std::int64_t to) {
+    Json messages = Json::array();
+    for (std::int64_t id = from; id <= to; ++id) {
+      messages.push_back({{"id", id}, {"message_type", "Message"}, {"message", "new " + std::to_string(id)},
+                          {"player_from", "P2"}, {"name", "Cy"}});
+    }
+    if (transport->Find("/clan/forum/board") < 0) ClanController::instance()->ClanGetNewMessages({});
+    ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, Json{{"messages", messages}}.dump()));
+    engine.Step(2);
+  };
+  platform::ScrollView* view = panel->chatScroll.Get();
+  view->StopMovement();
+  view->SetVerticalNormalizedPosition(0.5f);
+  engine.Step();
+  engine.RunFor(1.0);
+  // Heights on the chat page, which the panel's own motion leaves alone.
+  platform::Transform* page = panel->chatPage.Get()->transform();
+  auto onPage = [page](const platform::Transform* t) { return page->InverseTransformPoint(t->position()).y; };
+  const platform::Handle<platform::GameObject> kept = panel->chatRowItems[15].root;
+  const float keptAt = onPage(kept.Get()->transform());
+  deliver(31, 33);
+  std::vector<std::int64_t> ids;
+  float units = 0;
+  for (const ClanChatRowItem& item : panel->chatRowItems) {
+    if (item.messageId) ids.push_back(*item.messageId);
+    units += item.messageId ? item.height / ClanMainPanel::kChatUnit : 1.0f;
+  }
+  ASSERT_EQ(ids.size(), 30u);
+  EXPECT_EQ(ids.front(), 4) << "the three oldest left with their messages";
+  EXPECT_EQ(ids.back(), 33);
+  EXPECT_NEAR(panel->totalMessageHeight, units, 1e-3);
+  const ClanChatRowItem& first = panel->chatRowItems.front();
+  EXPECT_NEAR(first.root.Get()->transform()->localPosition().y, -first.height / 2, 1e-4) << "the top row at the top";
+  ASSERT_EQ(panel->RowOfMessage(16), 12);
+  EXPECT_EQ(panel->chatRowItems[12].root.Get(), kept.Get()) << "the rows left are not drawn anew";
+  ASSERT_NE(kept.Get(), nullptr);
+  EXPECT_NEAR(onPage(kept.Get()->transform()), keptAt, 1e-3) << "the reader keeps the place";
+  struct Tap {
+    std::int64_t id;
+    const char* sender;
+  };
+  for (const Tap& tap : {Tap{20, "P1"}, Tap{32, "P2"}}) {
+    SCOPED_TRACE(tap.id);
+    panel->CloseViewProfileButtonPressedHandler();
+    panel->RowButton(panel->RowOfMessage(tap.id))->onClick.Invoke();
+    EXPECT_TRUE(panel->profilePopup.Get()->activeSelf());
+    EXPECT_EQ(panel->memberPlayerId, tap.sender) << "a row opens its own message";
+  }
+  view->StopMovement();
+  view->SetVerticalNormalizedPosition(0);
+  engine.Step();
+  deliver(34, 35);
+  EXPECT_EQ(*panel->chatRowItems.front().messageId, 6);
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 0.0f, 1e-3) << "a reader at the bottom follows";
+
+  model->ClearClanFully(false);
+  engine.Step();
+  EXPECT_TRUE(panel->chatRowItems.empty()) << "a chat left takes its rows";
+  model->SetMyClan(Clan(Json{{"clan_code", "CLAN02"},
+                             {"name", "Others"},
+                             {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}}})}}));
+  engine.Step(2);
+  deliver(500, 501);
+  ASSERT_FALSE(panel->chatRowItems.empty());
+  EXPECT_EQ(panel->chatRowItems.back().messageId, std::optional<std::int64_t>(501));
+  for (const ClanChatRowItem& item : panel->chatRowItems) {
+    EXPECT_TRUE(!item.messageId || *item.messageId >= 500) << "none of the other clan's rows";
+  }
+  ServerVarsModel::clanMaxMessageStorage = savedCap;
+}
+
+// A raid's end among the messages that are new to the chat marks the clan leaderboard for
+// fetching again; the same kinds among messages already read do not.
+TEST_F(ClanWiringTest, ARaidsEndAmongTheNewMessagesMarksTheClanLeaderboardForFetching) {
+  Join();
+  struct Case {
+    const char* what;
+    const char* type;
+    int cached;  // 1: cached and unread, 0: cached and read, -1: on a board to the open chat
+    bool marks;
+  };
+  const Case cases[] = {
+      {"a finished raid read before", "RaidCompleted", 0, false},
+      {"a finished raid unread", "RaidCompleted", 1, true},
+      {"a closed raid on a new board", "RaidClosed", -1, true},
+      {"a bonus raid on a new board", "RaidCompletedBonus", -1, true},
+      {"a text on a new board", "Message", -1, false},
+  };
+  std::int64_t id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->cachedClanMessages.clear();
+    model->cachedClanMessageIDs.clear();
+    const Json entry{{"id", ++id}, {"message_type", c.type}, {"message", "1.2"}, {"player_from", "P1"}, {"name", "Bo"}};
+    if (c.cached >= 0) {
+      ClanMessage m;
+      m.SetInfoFromDict(entry, "P0");
+      model->cachedClanMessages.push_back(m);
+      model->cachedClanMessageIDs.insert(m.id);
+    }
+    model->SetNumberOfNewMessages(c.cached == 1 ? 1 : 0);
+    model->clanLeaderboardCacheInvalid = false;
+    ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    if (c.cached < 0) {
+      if (transport->Find("/clan/forum/board") < 0) ClanController::instance()->ClanGetNewMessages({});
+      ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, Json{{"messages", Json::array({entry})}}.dump()));
+      engine.Step(2);
+    }
+    EXPECT_EQ(model->clanLeaderboardCacheInvalid, c.marks);
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
 }
 
 // A board that does not arrive, or a connection check that fails as the chat's field takes the

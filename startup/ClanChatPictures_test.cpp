@@ -1,6 +1,7 @@
 // Pictures of the clan chat for a person to look at: with SKYREND_PANEL_PICTURES set to a folder
 // (and a display, e.g. under xvfb-run), the real play scene is drawn with the clan panel's chat
 // open on a board whose last three messages were unread (the new-messages divider before them),
+// under the holiday progress and over the check-in box,
 // and with a shared tournament result open, into <folder>/clan-<screen>.png. Without the variable
 // the tests are skipped.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
+#include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
 #include "startup/PicturesTestSupport.h"
 #include "testing/HookSnapshot.h"
@@ -66,6 +68,9 @@ TEST_F(ClanChatPicturesTest, TheChatWithItsNewMessagesDivider) {
     model->cachedClanMessageIDs.insert(m.id);
   }
   model->SetNumberOfNewMessages(3);
+  // The holiday progress over the list and the check-in box counting down under it.
+  ClanHooks::Get().isHolidayEventRunning = [] { return true; };
+  model->UpdateClanCheckInTimestamp(ZVTime::currentTimeUTC().AddSeconds(3 * 3600 + 25 * 60));
   ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(panel, nullptr);
   Picture("chat-divider");

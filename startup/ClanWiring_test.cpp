@@ -1074,6 +1074,64 @@ TEST_F(ClanWiringTest, ARaidsEndAmongTheNewMessagesMarksTheClanLeaderboardForFet
   }
 }
 
+// The sticker picker closes when a sticker goes out; a tap within the cool-down after it posts
+// nothing and tells the time left, rewritten every second and gone when the cool-down ends; a
+// failed post starts no cool-down.
+TEST_F(ClanWiringTest, TheStickerPickerTellsTheCoolDownLeftUntilItEnds) {
+  Join();
+  const float savedCoolDown = ServerVarsModel::clanStickerMessageCooldownInSeconds;
+  ServerVarsModel::clanStickerMessageCooldownInSeconds = 5;
+  ClanStickerController* stickers = ClanStickerController::instance();
+  stickers->stickerCooldownResetDate = DateTime::MinValue;
+  auto picker = [] { return PanelModel::FindOpenPanel<ClanStickerSelectorPanel>(); };
+  auto tap = [&] {
+    ClanStickerSelectorPanel* open = picker();
+    if (!open) open = PanelFactory::CreateClanStickerSelectorPanel();
+    EXPECT_NE(open, nullptr);
+    engine.Step();
+    if (!open || open->cells.empty()) return open;
+    open->cells.front().Get()->onClick.Invoke();
+    engine.Step();
+    return picker();
+  };
+  {
+    SCOPED_TRACE("a failed post");
+    EXPECT_EQ(tap(), nullptr) << "the attempt closes the picker";
+    ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 500, "{}"));
+    engine.Step(2);
+    EXPECT_LE(stickers->TimeUntilCooldownReset().TotalSeconds(), 0) << "no cool-down";
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get())) alert->DestroyPanel(true);
+    }
+    engine.Step();
+  }
+  EXPECT_EQ(tap(), nullptr) << "the next tap posts again";
+  ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 200, "{}"));
+  engine.Step(2);
+  ClanStickerSelectorPanel* open = tap();
+  ASSERT_NE(open, nullptr) << "within the cool-down the picker stays";
+  EXPECT_LT(transport->Find("/clan/forum/post_message"), 0) << "and nothing goes out";
+  RichTextLabel* notice = open->spamText.Get();
+  ASSERT_TRUE(notice->gameObject()->activeSelf());
+  const TimeSpan offset = ZVTime::serverOffset;
+  auto told = [&] {
+    return LocalizationModel::GetLocalizedStringFormat(
+        "CANNOT_SPAM_STICKER_MESSAGE", ZVTool::ShowTimeSpanShort(stickers->TimeUntilCooldownReset(), 2));
+  };
+  EXPECT_EQ(notice->GetText(), told());
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(2);
+  engine.RunFor(1.05);
+  EXPECT_EQ(notice->GetText(), told()) << "rewritten each second";
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(6);
+  engine.RunFor(1.05);
+  EXPECT_FALSE(notice->gameObject()->activeSelf()) << "gone with the cool-down";
+  ZVTime::serverOffset = offset;
+  stickers->stickerCooldownResetDate = DateTime::MinValue;
+  ServerVarsModel::clanStickerMessageCooldownInSeconds = savedCoolDown;
+  open->DestroyPanel(true);
+  engine.Step();
+}
+
 // A board that does not arrive, or a connection check that fails as the chat's field takes the
 // keyboard, shows the post button's no-connection icon and fades it out over a second; the
 // field lets go when the check fails.

@@ -1928,21 +1928,34 @@ void ClanStickerSelectorPanel::Init() {
     cells.emplace_back(cell);
     ++shown;
   }
+  if (RichTextLabel* notice = spamText.Get()) notice->gameObject()->SetActive(false);
   if (ClanStickerController* c = ClanStickerController::instance()) {
-    attempts_ = c->StickerMessageAttemptDelegate.Connect([this](bool spam) {
-      if (!spam) {
-        DestroyPanel();
-        return;
-      }
-      SetText(spamText, LocalizationModel::GetLocalizedStringFormat(
-                        "CANNOT_SPAM_STICKER_MESSAGE",
-                        std::to_string(static_cast<int>(
-                            std::max(0.0, ClanStickerController::instance()
-                                              ->TimeUntilCooldownReset()
-                                              .TotalSeconds()))) +
-                            "s"));
-    });
+    attempts_ = c->StickerMessageAttemptDelegate.Connect([this](bool spam) { StickerMessageAttemptHandler(spam); });
   }
+}
+
+void ClanStickerSelectorPanel::StickerMessageAttemptHandler(bool isSpam) {
+  if (!isSpam) {
+    DestroyPanel();
+    return;
+  }
+  if (RichTextLabel* notice = spamText.Get()) notice->gameObject()->SetActive(true);
+  CancelInvoke("UpdateSpamMessage");
+  UpdateSpamMessage();
+  InvokeRepeating("UpdateSpamMessage", 1.0f, 1.0f, [this] { UpdateSpamMessage(); });
+}
+
+void ClanStickerSelectorPanel::UpdateSpamMessage() {
+  const ClanStickerController* c = ClanStickerController::instance();
+  const TimeSpan left = c ? c->TimeUntilCooldownReset() : TimeSpan();
+  // The notice goes with the cool-down.
+  if (left.TotalMilliseconds() < 1) {
+    if (RichTextLabel* notice = spamText.Get()) notice->gameObject()->SetActive(false);
+    CancelInvoke("UpdateSpamMessage");
+    return;
+  }
+  SetText(spamText, LocalizationModel::GetLocalizedStringFormat("CANNOT_SPAM_STICKER_MESSAGE",
+                                                               ZVTool::ShowTimeSpanShort(left, 2)));
 }
 
 void ClanStickerSelectorPanel::Pick(int index) {

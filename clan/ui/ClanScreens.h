@@ -359,6 +359,10 @@ class ClanStickerSelectorPanel : public PanelScript {
   platform::Handle<RichTextLabel> spamText;
   void Init();
   void Pick(int index);
+  // A post closes the picker; a tap within the cool-down tells the time left, every second,
+  // until the cool-down ends.
+  void StickerMessageAttemptHandler(bool isSpam);
+  void UpdateSpamMessage();
 
  protected:
   void OnDestroy() override;

@@ -93,6 +93,9 @@ struct ClanHooks : HookSlots<ClanHooks> {
   SKYREND_SLOT(events, buildHolidayClanProgress,
                std::function<platform::GameObject*(platform::GameObject* parent)>) =
       [](platform::GameObject*) -> platform::GameObject* { return nullptr; };
+  // Whether the clan panel opens on its raid tab: a raid runs and the player has an attack left;
+  // without the raids never.
+  SKYREND_SLOT(raid, opensOnRaidTab, std::function<bool()>) = [] { return false; };
   // Opens the result of a finished master-tier season the player has not seen yet.
   SKYREND_SLOT(raid, showPendingSeasonComplete, std::function<void()>) = [] {};
 };

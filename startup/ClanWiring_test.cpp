@@ -1132,6 +1132,50 @@ TEST_F(ClanWiringTest, TheStickerPickerTellsTheCoolDownLeftUntilItEnds) {
   engine.Step();
 }
 
+// The clan panel opens on the raid tab while the player has an attack left in a running raid,
+// else on the chat; the chat tab's badge shows while messages are unread or the check-in can be
+// collected.
+TEST_F(ClanWiringTest, ThePanelOpensOnTheRaidWithAnAttackLeftAndTheChatTabTellsWhatWaits) {
+  Join();
+  struct Case {
+    const char* what;
+    bool attackLeft;
+    int unread;
+    bool checkInReady;
+    ClanTab opensOn;
+    bool badge;
+  };
+  const Case cases[] = {
+      {"nothing waits", false, 0, false, ClanTab::Chat, false},
+      {"unread messages are read by the chat it opens on", false, 2, false, ClanTab::Chat, false},
+      {"an attack left, messages unread", true, 2, false, ClanTab::Raid, true},
+      {"an attack left, the check-in ready", true, 0, true, ClanTab::Raid, true},
+      {"an attack left, nothing else", true, 0, false, ClanTab::Raid, false},
+      {"the check-in ready on the chat", false, 0, true, ClanTab::Chat, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::HookSnapshot<ClanHooks> saved;
+    ClanHooks::Get().opensOnRaidTab = [&c] { return c.attackLeft; };
+    model->UpdateClanCheckInTimestamp(c.checkInReady ? ZVTime::currentTimeUTC().AddSeconds(-5)
+                                                     : ZVTime::currentTimeUTC().AddSeconds(3600));
+    model->SetNumberOfNewMessages(c.unread);
+    ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    EXPECT_EQ(panel->tab, c.opensOn);
+    EXPECT_EQ(panel->clanChatNotificationIcon.Get()->activeSelf(), c.badge);
+    if (c.opensOn == ClanTab::Raid && !c.checkInReady) {
+      panel->chatTab.Get()->onClick.Invoke();
+      engine.Step();
+      EXPECT_FALSE(panel->clanChatNotificationIcon.Get()->activeSelf()) << "the chat shown, its messages are read";
+    }
+    panel->DestroyPanel(true);
+    engine.Step();
+    saved.Restore();
+  }
+}
+
 // A board that does not arrive, or a connection check that fails as the chat's field takes the
 // keyboard, shows the post button's no-connection icon and fades it out over a second; the
 // field lets go when the check fails.

@@ -195,6 +195,15 @@ GameObject* BuildMainPanel(GameObject* parent) {
       Button(clan, "MembersTab", {-0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_MEMBERS"));
   panel->infoTab = Button(clan, "InfoTab", {0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_INFO"));
   panel->raidTab = Button(clan, "RaidTab", {2.1f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_RAID"));
+  {
+    GameObject* badge = AddGroup(panel->chatTab.Get()->gameObject(), "Notification", {0.58f, 0.2f, -0.1f});
+    auto* look = badge->AddComponent<platform::Sprite>();
+    look->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
+    look->size = {0.22f, 0.22f};
+    look->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+    badge->SetActive(false);
+    panel->clanChatNotificationIcon = badge;
+  }
   panel->raidGroup = AddGroup(clan, "Raid");
   GameObject* rowsGroup = AddGroup(clan, "Rows");
   panel->rowsGroup = rowsGroup;
@@ -647,7 +656,9 @@ void ClanMainPanel::Start() {
       const GameObject* box = checkInContainer.Get();
       if (isInit && box && !box->activeSelf()) UpdateChatWindowScrollSizeByVisibleObjects();
       Refresh();
+      UpdateChatNotificationIcon();
     }));
+    connections_.push_back(m->NumberOfNewMessagesChangedDelegate.Connect([this] { UpdateChatNotificationIcon(); }));
   }
   Init();
   // A loyalty level reached since the last look is told once the panel is up; otherwise the
@@ -672,9 +683,19 @@ void ClanMainPanel::OnDestroy() {
   PanelScript::OnDestroy();
 }
 
+void ClanMainPanel::UpdateChatNotificationIcon() {
+  const ClanModel* m = Model();
+  Show(clanChatNotificationIcon, m && (m->NumberOfNewMessages() > 0 || m->CanCollectClanCheckIn()));
+}
+
 void ClanMainPanel::Init() {
   ClanModel* m = Model();
+  if (m && m->myClan && ClanHooks::Get().opensOnRaidTab()) {
+    tab = ClanTab::Raid;
+    RefreshRaidTabPanels();
+  }
   if (m && m->myClan && tab == ClanTab::Chat) m->SetClanChatPanelOpen(true);
+  UpdateChatNotificationIcon();
   if (m && m->myClan) {
     if (ClanController* c = Controller()) c->ClanGetMyMembers({}, m->clanMemberCacheInvalid);
   }

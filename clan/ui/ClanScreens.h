@@ -99,6 +99,9 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<RichTextLabel> clanName;
   platform::Handle<RichTextLabel> memberCount;
   platform::Handle<platform::Button> chatTab, membersTab, infoTab, raidTab;
+  // On the chat tab: shown while messages are unread or the check-in can be collected.
+  platform::Handle<platform::GameObject> clanChatNotificationIcon;
+  void UpdateChatNotificationIcon();
   // The raid tab's page lives under this group; the other tabs' rows hide while it shows.
   platform::Handle<platform::GameObject> raidGroup, rowsGroup;
   platform::Handle<platform::GameObject> raidPage;
@@ -157,6 +160,8 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<platform::Button> leaderboardButton, editSettingsButton, loyaltyButton, prevRaidButton;
 
   ClanTab tab = ClanTab::Chat;
+  // Opens on the raid tab while the player has an attack to make in a running raid, else on the
+  // chat.
   void Init();
   void ShowTab(ClanTab next);
   void Refresh();

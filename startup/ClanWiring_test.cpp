@@ -745,6 +745,7 @@ TEST_F(ClanWiringTest, TheChatRisesOverTheKeyboardWhenItsRowsAreTallEnough) {
     panel->membersTab.Get()->onClick.Invoke();
     engine.Step();
     closed();
+    EXPECT_FALSE(field->isFocused()) << "the keyboard goes with the page";
   }
   saved.Restore();
 }

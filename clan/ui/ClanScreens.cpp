@@ -712,9 +712,13 @@ void ClanMainPanel::ShowTab(ClanTab next) {
   if (next == ClanTab::Info) ClanInfoSubPanel::ShowPromotionNotice(editSettingsButton.Get());
   if (next != ClanTab::Chat) {
     CloseViewProfileButtonPressedHandler();
-    // The page hides: the keyboard's shift goes with it.
+    // The page hides: the keyboard and its shift go with it.
     CancelInvoke("MoveMessagesUp");
     MoveMessagesDown();
+    if (ZVInputFieldScript* script = chatInput.Get()) {
+      if (platform::InputField* field = script->InputField(); field && field->isFocused()) field->DeactivateInputField();
+    }
+    chatInputFocused_ = false;
   }
   if (next != ClanTab::Raid) {
     if (GameObject* page = raidPage.Get()) GameObject::Destroy(page);

@@ -1177,6 +1177,66 @@ TEST_F(ClanWiringTest, ThePanelOpensOnTheRaidWithAnAttackLeftAndTheChatTabTellsW
   }
 }
 
+// The member and information tabs fetch the clan afresh as they open, holding input until the
+// answer; a failed answer fades that tab's no-connection icon and the tab still shows what is
+// cached.
+TEST_F(ClanWiringTest, TheMemberAndInformationTabsFetchAfreshAndSayWhenTheyCannot) {
+  Join();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  // The start-up's requests stay unanswered here; only the tabs' own blocks count.
+  ScreenBlocker::Reset();
+  struct Case {
+    const char* what;
+    ClanTab tab;
+    const char* path;
+    int status;
+  };
+  const Case cases[] = {
+      // A failed list leaves the cache invalid, so the next opening asks the server again.
+      {"the members failed", ClanTab::Members, "/clan/member/list", 500},
+      {"the members answered", ClanTab::Members, "/clan/member/list", 200},
+      {"the information answered", ClanTab::Info, "/clan/info", 200},
+      {"the information failed", ClanTab::Info, "/clan/info", 500},
+  };
+  const Json list = Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                                 {{"player_code", "P1"}, {"name", "Bo"}},
+                                 {{"player_code", "P2"}, {"name", "Cy"}}});
+  const Json members = {{"members", list}};
+  const Json info = {{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"clanMembers", list}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel->chatTab.Get()->onClick.Invoke();
+    engine.Step();
+    (c.tab == ClanTab::Members ? panel->membersTab : panel->infoTab).Get()->onClick.Invoke();
+    engine.Step();
+    ASSERT_GE(transport->Find(c.path), 0) << "fetched as the tab opens";
+    ScreenBlocker* blocker = ScreenBlocker::instance();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_TRUE(blocker->IsClearLayerOn() || blocker->IsDimLayerOn()) << "input held until the answer";
+    // The panel's own opening asked for the members too: every request of the path answers alike.
+    while (transport->Find(c.path) >= 0) {
+      ASSERT_TRUE(transport->Answer(c.path, c.status, (c.tab == ClanTab::Members ? members : info).dump()));
+    }
+    engine.Step();
+    EXPECT_FALSE(blocker->IsClearLayerOn() || blocker->IsDimLayerOn());
+    platform::Sprite* icon = (c.tab == ClanTab::Members ? panel->noConnectionIconMemberButton
+                                                        : panel->noConnectionIconClanInfoButton).Get();
+    ASSERT_NE(icon, nullptr);
+    if (c.status == 200) {
+      EXPECT_FLOAT_EQ(icon->color.a, 0.0f);
+    } else {
+      EXPECT_GT(icon->color.a, 0.8f) << "the tab's icon shows";
+      engine.RunFor(1.2);
+      EXPECT_FLOAT_EQ(icon->color.a, 0.0f) << "and fades";
+    }
+    bool shown = false;
+    for (const auto& row : panel->rows) shown = shown || !row.Get()->GetText().empty();
+    EXPECT_TRUE(shown) << "the tab shows the clan";
+  }
+}
+
 // A board that does not arrive, or a connection check that fails as the chat's field takes the
 // keyboard, shows the post button's no-connection icon and fades it out over a second; the
 // field lets go when the check fails.

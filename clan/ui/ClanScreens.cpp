@@ -195,6 +195,14 @@ GameObject* BuildMainPanel(GameObject* parent) {
       Button(clan, "MembersTab", {-0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_MEMBERS"));
   panel->infoTab = Button(clan, "InfoTab", {0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_INFO"));
   panel->raidTab = Button(clan, "RaidTab", {2.1f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_RAID"));
+  // The member and information tabs' no-connection icons, shown for a moment when their
+  // request fails.
+  for (auto [tab, icon] : {std::pair{panel->membersTab.Get(), &panel->noConnectionIconMemberButton},
+                           std::pair{panel->infoTab.Get(), &panel->noConnectionIconClanInfoButton}}) {
+    *icon = ClanSprite(tab->gameObject(), "NoConnection", "clanNoConnection", {0.5f, 0.14f, -0.1f},
+                       {0.28f, 0.28f}, 2);
+    icon->Get()->color = {1, 1, 1, 0};
+  }
   {
     GameObject* badge = AddGroup(panel->chatTab.Get()->gameObject(), "Notification", {0.58f, 0.2f, -0.1f});
     auto* look = badge->AddComponent<platform::Sprite>();
@@ -725,6 +733,49 @@ void ClanMainPanel::ShowTab(ClanTab next) {
     raidPage = {};
   }
   Refresh();
+  if (next == ClanTab::Members) FetchMembersTab();
+  if (next == ClanTab::Info) FetchInfoTab();
+}
+
+void ClanMainPanel::FetchMembersTab() {
+  ClanController* c = Controller();
+  const ClanModel* m = Model();
+  if (!c || !m || !m->myClan) return;
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanMainPanel> self(this);
+  c->ClanGetMyMembers(
+      [self, block](const std::optional<std::vector<ClanMember>>& members) {
+        ScreenBlocker::Remove(block);
+        ClanMainPanel* panel = self.Get();
+        if (!panel) return;
+        if (!members) {
+          panel->FadeTabNoConnectionIcon(panel->noConnectionIconMemberButton);
+        } else if (panel->tab == ClanTab::Members) {
+          panel->Refresh();
+        }
+      },
+      m->clanMemberCacheInvalid);
+}
+
+void ClanMainPanel::FetchInfoTab() {
+  ClanController* c = Controller();
+  if (!c) return;
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanMainPanel> self(this);
+  // The tab shows the clan as the server has it now; a failure still shows what is cached.
+  c->ClanFindMyClanInfo(
+      [self, block](const Clan*, bool success) {
+        ScreenBlocker::Remove(block);
+        ClanMainPanel* panel = self.Get();
+        if (!panel) return;
+        if (!success) panel->FadeTabNoConnectionIcon(panel->noConnectionIconClanInfoButton);
+        if (panel->tab == ClanTab::Info) panel->Refresh();
+      },
+      true);
+}
+
+void ClanMainPanel::FadeTabNoConnectionIcon(const platform::Handle<platform::Sprite>& icon) {
+  if (platform::Sprite* look = icon.Get()) ZVTool::Fade(look->gameObject(), {1, 1, 1, 1}, {1, 1, 1, 0}, 1.0f);
 }
 
 void ClanMainPanel::RefreshRaidTabPanels() {

@@ -102,6 +102,12 @@ class ClanMainPanel : public PanelScript {
   // On the chat tab: shown while messages are unread or the check-in can be collected.
   platform::Handle<platform::GameObject> clanChatNotificationIcon;
   void UpdateChatNotificationIcon();
+  // The member and information tabs fetch their clan afresh as they open, holding input until
+  // the answer; a failure fades the tab's no-connection icon.
+  platform::Handle<platform::Sprite> noConnectionIconMemberButton, noConnectionIconClanInfoButton;
+  void FetchMembersTab();
+  void FetchInfoTab();
+  void FadeTabNoConnectionIcon(const platform::Handle<platform::Sprite>& icon);
   // The raid tab's page lives under this group; the other tabs' rows hide while it shows.
   platform::Handle<platform::GameObject> raidGroup, rowsGroup;
   platform::Handle<platform::GameObject> raidPage;

@@ -571,7 +571,59 @@ TEST_F(ClanWiringTest, TheNewMessagesDividerStandsBeforeTheFirstUnreadRow) {
   }
 }
 
-// The chat is a list that scrolls: each row as tall as its wrapped text, the rows one under the
+// Each kind of chat row takes its own height: a server line its wrapped text, a card the card's
+// 2.5 units, a balloon 1.65 units for a line of up to 48 UTF-16 units and 0.4 more for each
+// further line.
+TEST_F(ClanWiringTest, ChatRowsTakeTheHeightOfTheirKind) {
+  Join();
+  struct Case {
+    const char* what;
+    const char* type;
+    std::string text;
+    float units;  // 0: as tall as the wrapped text
+  };
+  const Case cases[] = {
+      {"48 units", "Message", std::string(48, 'a'), 1.65f},
+      {"49 units", "Message", std::string(49, 'a'), 2.05f},
+      {"97 units", "Message", std::string(97, 'a'), 2.45f},
+      {"48 two-byte letters", "Message", [] {
+         std::string s;
+         for (int i = 0; i < 48; ++i) s += "\xC3\xA9";
+         return s;
+       }(), 1.65f},
+      {"a raid closed", "RaidClosed", "", 2.5f},
+      {"a join", "Join", "Bo", 0},
+  };
+  std::int64_t id = 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->cachedClanMessages.clear();
+    model->cachedClanMessageIDs.clear();
+    ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    ClanController::instance()->ClanGetNewMessages({});
+    const Json board{{"messages", Json::array({Json{{"id", ++id}, {"message_type", c.type}, {"message", c.text},
+                                                    {"player_from", "P1"}, {"name", "Bo"}}})}};
+    ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, board.dump()));
+    engine.Step(2);
+    const ClanChatRowItem* row = nullptr;
+    for (const ClanChatRowItem& item : panel->chatRowItems) {
+      if (item.messageId == id) row = &item;
+    }
+    ASSERT_NE(row, nullptr);
+    if (c.units > 0) {
+      EXPECT_NEAR(row->height, c.units * ClanMainPanel::kChatUnit, 1e-5);
+    } else {
+      const float wrapped = row->text.Get()->label()->preferredHeight() + 0.12f;
+      EXPECT_NEAR(row->height, std::max(0.42f, wrapped), 1e-5);
+    }
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
+// The chat is a list that scrolls: each row as tall as its kind makes it, the rows one under the
 // other; the no-messages text only while no row exists; a reader at the bottom follows new
 // messages, one further up keeps the place unless the player's own post went through.
 TEST_F(ClanWiringTest, TheChatScrollsRowsOfTheirOwnHeightAndFollowsAReaderAtTheBottom) {
@@ -608,7 +660,10 @@ TEST_F(ClanWiringTest, TheChatScrollsRowsOfTheirOwnHeightAndFollowsAReaderAtTheB
   const ClanChatRowItem& divider = panel->chatRowItems[0];
   const ClanChatRowItem& shortRow = panel->chatRowItems[1];
   const ClanChatRowItem& tallRow = panel->chatRowItems[2];
-  EXPECT_GT(tallRow.height, 1.8f * shortRow.height) << "a wrapped message takes its lines' room";
+  // 186 units of text make four lines of 48: the balloon grows 0.4 units a line over one line's 1.65.
+  EXPECT_NEAR(shortRow.height, 1.65f * ClanMainPanel::kChatUnit, 1e-5);
+  EXPECT_NEAR(tallRow.height, (1.65f + 3 * 0.4f) * ClanMainPanel::kChatUnit, 1e-5)
+      << "a long message takes its lines' room";
   const float shortBottom = shortRow.root.Get()->transform()->localPosition().y - shortRow.height / 2;
   const float tallTop = tallRow.root.Get()->transform()->localPosition().y + tallRow.height / 2;
   EXPECT_NEAR(shortBottom, tallTop, 1e-4) << "rows stand one under the other";

@@ -874,9 +874,16 @@ ClanChatRowItem ClanMainPanel::MakeChatRow(const ClanChatRow& row) {
   root->SetLayer(content->layer());
   RichTextLabel* text = AddText(root, "Text", {0, 0, -0.01f}, {kChatRowWidth, 0}, 0.15f);
   text->SetText(row.line);
-  // A divider stands one unit high; a message as high as its wrapped text, never less than a
-  // line's room.
-  item.height = item.messageId ? std::max(0.42f, text->label()->preferredHeight() + 0.12f) : kChatUnit;
+  // A divider stands one unit high and a server line as high as its wrapped text; a balloon,
+  // card or sticker takes the height its row gives (a balloon's grows by its lines of 48 units).
+  const ClanMessageListItem look = row.message ? ClanMessageListItem::Init(*row.message) : ClanMessageListItem{};
+  if (!item.messageId) {
+    item.height = kChatUnit;
+  } else if (look.kind == ClanRowKind::SystemLine || look.kind == ClanRowKind::None) {
+    item.height = std::max(0.42f, text->label()->preferredHeight() + 0.12f);
+  } else {
+    item.height = look.minMessageHeight * kChatUnit;
+  }
   totalMessageHeight += item.messageId ? item.height / kChatUnit : 1.0f;
   auto* tap = root->AddComponent<platform::Button>();
   tap->hitSize = {kChatRowWidth, item.height};

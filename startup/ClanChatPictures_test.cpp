@@ -13,6 +13,7 @@
 #include "clan/ui/ClanScreens.h"
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
+#include "server/ServerVarsModel.h"
 #include "startup/PicturesTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "tournaments/ui/TournamentShareResults.h"
@@ -35,6 +36,8 @@ class ClanChatPicturesTest : public startup_test::PicturesTest {
                   {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
                                                {{"player_code", "P1"}, {"name", "Bo"}},
                                                {{"player_code", "P2"}, {"name", "Cy"}}})}}));
+    // Told about the raids already: the welcome would cover the panels.
+    ClanModel::instance()->hasSeenRaidWelcomePanel = true;
     engine.Step(10, 1.0 / 60);
     // The start-up's requests stay unanswered here; their block would dim the pictures.
     ScreenBlocker::Reset();
@@ -75,6 +78,15 @@ TEST_F(ClanChatPicturesTest, TheChatWithItsNewMessagesDivider) {
   ASSERT_NE(panel, nullptr);
   Picture("chat-divider");
   EXPECT_EQ(panel->RowOfMessage(8), panel->RowOfMessage(7) + 2) << "the divider between them";
+}
+
+TEST_F(ClanChatPicturesTest, TheRaidWelcomeWithItsGuide) {
+  const std::string url = ServerVarsModel::newPlayerRaidAttackGuideURL;
+  ServerVarsModel::newPlayerRaidAttackGuideURL = "https://guide.example/raids";
+  ClanModel::instance()->hasSeenRaidWelcomePanel = false;
+  ASSERT_NE(PanelFactory::CreateClanMainPanel(), nullptr);
+  Picture("raid-welcome");
+  ServerVarsModel::newPlayerRaidAttackGuideURL = url;
 }
 
 TEST_F(ClanChatPicturesTest, ASharedTournamentResult) {

@@ -3,6 +3,10 @@
 // panel whose chat shows another member's hostile text as typed, a shared card in the chat opens
 // what it shows and a member's balloon their profile, and the player's own crate opens without a
 // request.
+#include "foundation/ZVConst.h"
+#include "clan/ui/ClanSettingsPanels.h"
+#include "platform/services/Services.h"
+#include "platform/services/FakeBrowser.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -71,6 +75,8 @@ class ClanWiringTest : public startup_test::StartupTest {
                                                              {"role", "Leader"}},
                                                             {{"player_code", "P1"}, {"name", "Bo"}},
                                                             {{"player_code", "P2"}, {"name", "Cy"}}})}}));
+    // A member who has been told about the raids: the welcome panel stays away.
+    model->hasSeenRaidWelcomePanel = true;
   }
   ClanMainPanel* OpenMainPanel() {
     for (const auto& handle : PanelModel::allPanels()) {
@@ -569,6 +575,60 @@ TEST_F(ClanWiringTest, TheNewMessagesDividerStandsBeforeTheFirstUnreadRow) {
     panel->DestroyPanel(true);
     engine.Step();
   }
+}
+
+// The raid welcome panel opens by itself on the first visit with a clan and then only from the
+// raid info button; its texts mark their key words, and the guide shows only while the server
+// names an address that is not blank, its button opening that address.
+TEST_F(ClanWiringTest, TheRaidWelcomePanelShowsOnceAndFromTheInfoButton) {
+  Join();
+  auto* browser = new platform::FakeBrowser;
+  platform::Services::Install(std::unique_ptr<platform::IBrowser>(browser));
+  const std::string url = ServerVarsModel::newPlayerRaidAttackGuideURL;
+  model->hasSeenRaidWelcomePanel = false;
+  ServerVarsModel::newPlayerRaidAttackGuideURL = "https://guide.example/raids";
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step(2);
+  EXPECT_TRUE(model->hasSeenRaidWelcomePanel);
+  ClanRaidWelcomePanel* welcome = PanelModel::FindOpenPanel<ClanRaidWelcomePanel>();
+  ASSERT_NE(welcome, nullptr) << "the first visit tells about the raids";
+  const std::string cyan = ZVConst::COLORHEX_TEXT_CYAN;
+  EXPECT_EQ(welcome->raidText.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("CLAN_WELCOME_RAIDS", cyan, "</color>"));
+  EXPECT_EQ(welcome->chatText.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("CLAN_WELCOME_CHAT", cyan, "</color>"));
+  EXPECT_NE(welcome->cardText.Get()->GetText().find(cyan), std::string::npos);
+  EXPECT_TRUE(welcome->raidGuideHolder.Get()->activeSelf());
+  EXPECT_EQ(welcome->raidGuideLinkText.Get()->GetText(), LocalizationModel::GetLocalizedString("RAID_GUIDE_LINK_TEXT"));
+  welcome->raidGuideButton.Get()->onClick.Invoke();
+  ASSERT_EQ(browser->requested().size(), 1u);
+  EXPECT_EQ(browser->requested().back(), "https://guide.example/raids");
+  welcome->DestroyPanel(true);
+  panel->DestroyPanel(true);
+  engine.Step();
+
+  // Seen once: a later visit opens no welcome, the info button does, without a guide when the
+  // address is blank.
+  for (const char* blank : {"", "  \t"}) {
+    SCOPED_TRACE(std::string("address '") + blank + "'");
+    ServerVarsModel::newPlayerRaidAttackGuideURL = blank;
+    panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    EXPECT_EQ(PanelModel::FindOpenPanel<ClanRaidWelcomePanel>(), nullptr);
+    panel->raidInfoButton.Get()->onClick.Invoke();
+    engine.Step(2);
+    welcome = PanelModel::FindOpenPanel<ClanRaidWelcomePanel>();
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_FALSE(welcome->raidGuideHolder.Get()->activeSelf());
+    welcome->raidGuideButton.Get()->onClick.Invoke();
+    EXPECT_EQ(browser->requested().size(), 1u) << "no address, nothing opens";
+    welcome->DestroyPanel(true);
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+  ServerVarsModel::newPlayerRaidAttackGuideURL = url;
 }
 
 // Each kind of chat row takes its own height: a server line its wrapped text, a card the card's

@@ -195,6 +195,7 @@ GameObject* BuildMainPanel(GameObject* parent) {
       Button(clan, "MembersTab", {-0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_MEMBERS"));
   panel->infoTab = Button(clan, "InfoTab", {0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_INFO"));
   panel->raidTab = Button(clan, "RaidTab", {2.1f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_RAID"));
+  panel->raidInfoButton = Button(clan, "RaidInfo", {-2.5f, 3.9f, -0.1f}, {0.45f, 0.45f}, kBlue, "i");
   // The member and information tabs' no-connection icons, shown for a moment when their
   // request fails.
   for (auto [tab, icon] : {std::pair{panel->membersTab.Get(), &panel->noConnectionIconMemberButton},
@@ -604,6 +605,7 @@ void ClanMainPanel::Start() {
   on(membersTab, [this] { ShowTab(ClanTab::Members); });
   on(infoTab, [this] { ShowTab(ClanTab::Info); });
   on(raidTab, [this] { ShowTab(ClanTab::Raid); });
+  on(raidInfoButton, [] { PanelFactory::CreateClanRaidWelcomePanel(); });
   on(postButton, [this] { PostTyped(); });
   // The keyboard's done key sends what was typed, as the post button does.
   if (ZVInputFieldScript* script = chatInput.Get()) {
@@ -708,6 +710,11 @@ void ClanMainPanel::Init() {
     if (ClanController* c = Controller()) c->ClanGetMyMembers({}, m->clanMemberCacheInvalid);
   }
   Refresh();
+  // The raids are told about once, on the first visit with a clan.
+  if (m && m->myClan && !m->hasSeenRaidWelcomePanel) {
+    m->hasSeenRaidWelcomePanel = true;
+    PanelFactory::CreateClanRaidWelcomePanel();
+  }
   // A finished master-tier season the player has not seen yet shows over the clan panel.
   if (m && m->myClan) ClanHooks::Get().showPendingSeasonComplete();
 }

@@ -99,6 +99,8 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<RichTextLabel> clanName;
   platform::Handle<RichTextLabel> memberCount;
   platform::Handle<platform::Button> chatTab, membersTab, infoTab, raidTab;
+  // Opens the raid welcome panel again.
+  platform::Handle<platform::Button> raidInfoButton;
   // On the chat tab: shown while messages are unread or the check-in can be collected.
   platform::Handle<platform::GameObject> clanChatNotificationIcon;
   void UpdateChatNotificationIcon();

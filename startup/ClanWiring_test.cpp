@@ -577,6 +577,38 @@ TEST_F(ClanWiringTest, TheNewMessagesDividerStandsBeforeTheFirstUnreadRow) {
   }
 }
 
+// With the raid tab turned off by the server the tab has no page: it shows the no-internet
+// sub-panel and fades its no-connection icon; another tab hides the sub-panel, and a language
+// change writes its text anew.
+TEST_F(ClanWiringTest, ARaidTabTheServerTurnedOffShowsTheNoInternetSubPanel) {
+  Join();
+  const bool enabled = ServerVarsModel::raidCurrentClanQuestButtonEnabled;
+  ServerVarsModel::raidCurrentClanQuestButtonEnabled = false;
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  EXPECT_FALSE(panel->noInternetSubPanel.Get()->activeSelf()) << "hidden while the chat shows";
+  panel->raidTab.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_TRUE(panel->noInternetSubPanel.Get()->activeInHierarchy());
+  EXPECT_EQ(panel->noInternetText.Get()->GetText(), LocalizationModel::GetLocalizedString("INTERNET_REQUIRED"));
+  EXPECT_EQ(panel->raidPage.Get(), nullptr) << "no raid page";
+  platform::Sprite* icon = panel->noConnectionIconClanAttackButton.Get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_GT(icon->color.a, 0.8f) << "the raid tab's icon shows";
+  engine.RunFor(1.2);
+  EXPECT_FLOAT_EQ(icon->color.a, 0.0f) << "and fades";
+  panel->noInternetText.Get()->SetText("stale");
+  LocalizationModel::instance->LanguageChangedDelegate.Invoke(Language::English);
+  EXPECT_EQ(panel->noInternetText.Get()->GetText(), LocalizationModel::GetLocalizedString("INTERNET_REQUIRED"));
+  panel->chatTab.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_FALSE(panel->noInternetSubPanel.Get()->activeSelf()) << "another tab hides it";
+  ServerVarsModel::raidCurrentClanQuestButtonEnabled = enabled;
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
 // The raid welcome panel opens by itself on the first visit with a clan and then only from the
 // raid info button; its texts mark their key words, and the guide shows only while the server
 // names an address that is not blank, its button opening that address.

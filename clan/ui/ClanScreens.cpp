@@ -18,6 +18,7 @@
 #include "foundation/ZVToolTime.h"
 #include "ui/ScreenBlocker.h"
 #include "data/LocalizationModel.h"
+#include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Mask.h"
@@ -199,7 +200,8 @@ GameObject* BuildMainPanel(GameObject* parent) {
   // The member and information tabs' no-connection icons, shown for a moment when their
   // request fails.
   for (auto [tab, icon] : {std::pair{panel->membersTab.Get(), &panel->noConnectionIconMemberButton},
-                           std::pair{panel->infoTab.Get(), &panel->noConnectionIconClanInfoButton}}) {
+                           std::pair{panel->infoTab.Get(), &panel->noConnectionIconClanInfoButton},
+                           std::pair{panel->raidTab.Get(), &panel->noConnectionIconClanAttackButton}}) {
     *icon = ClanSprite(tab->gameObject(), "NoConnection", "clanNoConnection", {0.5f, 0.14f, -0.1f},
                        {0.28f, 0.28f}, 2);
     icon->Get()->color = {1, 1, 1, 0};
@@ -214,6 +216,11 @@ GameObject* BuildMainPanel(GameObject* parent) {
     panel->clanChatNotificationIcon = badge;
   }
   panel->raidGroup = AddGroup(clan, "Raid");
+  GameObject* noInternet = AddGroup(clan, "NoInternet", {0, 0, -0.2f});
+  panel->noInternetSubPanel = noInternet;
+  panel->noInternetText = AddText(noInternet, "Text", {0, 0, -0.01f}, {5, 0.6f}, 0.2f);
+  panel->noInternetText.Get()->SetText(L("INTERNET_REQUIRED"));
+  noInternet->SetActive(false);
   GameObject* rowsGroup = AddGroup(clan, "Rows");
   panel->rowsGroup = rowsGroup;
   for (int i = 0; i < ClanMainPanel::kShownRows; ++i) {
@@ -606,6 +613,11 @@ void ClanMainPanel::Start() {
   on(infoTab, [this] { ShowTab(ClanTab::Info); });
   on(raidTab, [this] { ShowTab(ClanTab::Raid); });
   on(raidInfoButton, [] { PanelFactory::CreateClanRaidWelcomePanel(); });
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    connections_.push_back(localization->LanguageChangedDelegate.Connect([this](Language) {
+      if (RichTextLabel* text = noInternetText.Get()) text->SetText(L("INTERNET_REQUIRED"));
+    }));
+  }
   on(postButton, [this] { PostTyped(); });
   // The keyboard's done key sends what was typed, as the post button does.
   if (ZVInputFieldScript* script = chatInput.Get()) {
@@ -720,6 +732,7 @@ void ClanMainPanel::Init() {
 }
 
 void ClanMainPanel::ShowTab(ClanTab next) {
+  Show(noInternetSubPanel, false);
   const bool raidBefore = tab == ClanTab::Raid;
   tab = next;
   if (ClanModel* m = Model(); m && m->myClan) m->SetClanChatPanelOpen(next == ClanTab::Chat);
@@ -790,7 +803,15 @@ void ClanMainPanel::RefreshRaidTabPanels() {
   raidPage = {};
   GameObject* group = raidGroup.Get();
   const ClanModel* m = Model();
+  Show(noInternetSubPanel, false);
   if (!group || !m || !m->myClan || tab != ClanTab::Raid) return;
+  // The server can turn the raid tab off: it then has no page to show.
+  if (!ServerVarsModel::raidCurrentClanQuestButtonEnabled) {
+    platform::LogError("Clan", "Raid current is disabled for the clan attack button which disables all raids");
+    FadeTabNoConnectionIcon(noConnectionIconClanAttackButton);
+    Show(noInternetSubPanel, true);
+    return;
+  }
   platform::Handle<ClanMainPanel> self(this);
   // The page asks for the rebuild from inside its own handlers: it runs once they returned.
   GameObject* page = ClanHooks::Get().buildRaidTab(group, [self] {

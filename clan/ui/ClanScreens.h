@@ -106,7 +106,11 @@ class ClanMainPanel : public PanelScript {
   void UpdateChatNotificationIcon();
   // The member and information tabs fetch their clan afresh as they open, holding input until
   // the answer; a failure fades the tab's no-connection icon.
-  platform::Handle<platform::Sprite> noConnectionIconMemberButton, noConnectionIconClanInfoButton;
+  platform::Handle<platform::Sprite> noConnectionIconMemberButton, noConnectionIconClanInfoButton,
+      noConnectionIconClanAttackButton;
+  // Over the raid tab when its page cannot be had; tells that the internet is needed.
+  platform::Handle<platform::GameObject> noInternetSubPanel;
+  platform::Handle<RichTextLabel> noInternetText;
   void FetchMembersTab();
   void FetchInfoTab();
   void FadeTabNoConnectionIcon(const platform::Handle<platform::Sprite>& icon);

@@ -87,6 +87,15 @@ struct ClanHooks : HookSlots<ClanHooks> {
   SKYREND_SLOT(raid, connectRaidAttackStateChanged,
                std::function<std::vector<platform::Connection>(std::function<void()> changed)>) =
       [](std::function<void()>) { return std::vector<platform::Connection>(); };
+  // Whether a holiday event runs now, and the clan's holiday progress bar built under `parent`
+  // (none without the holiday events).
+  SKYREND_SLOT(events, isHolidayEventRunning, std::function<bool()>) = [] { return false; };
+  SKYREND_SLOT(events, buildHolidayClanProgress,
+               std::function<platform::GameObject*(platform::GameObject* parent)>) =
+      [](platform::GameObject*) -> platform::GameObject* { return nullptr; };
+  // Whether the clan panel opens on its raid tab: a raid runs and the player has an attack left;
+  // without the raids never.
+  SKYREND_SLOT(raid, opensOnRaidTab, std::function<bool()>) = [] { return false; };
   // Opens the result of a finished master-tier season the player has not seen yet.
   SKYREND_SLOT(raid, showPendingSeasonComplete, std::function<void()>) = [] {};
 };

@@ -1,6 +1,7 @@
 // Pictures of the clan chat for a person to look at: with SKYREND_PANEL_PICTURES set to a folder
 // (and a display, e.g. under xvfb-run), the real play scene is drawn with the clan panel's chat
 // open on a board whose last three messages were unread (the new-messages divider before them),
+// under the holiday progress and over the check-in box,
 // and with a shared tournament result open, into <folder>/clan-<screen>.png. Without the variable
 // the tests are skipped.
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
+#include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
+#include "server/ServerVarsModel.h"
 #include "startup/PicturesTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "tournaments/ui/TournamentShareResults.h"
@@ -33,6 +36,8 @@ class ClanChatPicturesTest : public startup_test::PicturesTest {
                   {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
                                                {{"player_code", "P1"}, {"name", "Bo"}},
                                                {{"player_code", "P2"}, {"name", "Cy"}}})}}));
+    // Told about the raids already: the welcome would cover the panels.
+    ClanModel::instance()->hasSeenRaidWelcomePanel = true;
     engine.Step(10, 1.0 / 60);
     // The start-up's requests stay unanswered here; their block would dim the pictures.
     ScreenBlocker::Reset();
@@ -66,10 +71,22 @@ TEST_F(ClanChatPicturesTest, TheChatWithItsNewMessagesDivider) {
     model->cachedClanMessageIDs.insert(m.id);
   }
   model->SetNumberOfNewMessages(3);
+  // The holiday progress over the list and the check-in box counting down under it.
+  ClanHooks::Get().isHolidayEventRunning = [] { return true; };
+  model->UpdateClanCheckInTimestamp(ZVTime::currentTimeUTC().AddSeconds(3 * 3600 + 25 * 60));
   ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(panel, nullptr);
   Picture("chat-divider");
   EXPECT_EQ(panel->RowOfMessage(8), panel->RowOfMessage(7) + 2) << "the divider between them";
+}
+
+TEST_F(ClanChatPicturesTest, TheRaidWelcomeWithItsGuide) {
+  const std::string url = ServerVarsModel::newPlayerRaidAttackGuideURL;
+  ServerVarsModel::newPlayerRaidAttackGuideURL = "https://guide.example/raids";
+  ClanModel::instance()->hasSeenRaidWelcomePanel = false;
+  ASSERT_NE(PanelFactory::CreateClanMainPanel(), nullptr);
+  Picture("raid-welcome");
+  ServerVarsModel::newPlayerRaidAttackGuideURL = url;
 }
 
 TEST_F(ClanChatPicturesTest, ASharedTournamentResult) {

@@ -56,16 +56,17 @@ class ClanSettingsWiringTest : public startup_test::StartupTest {
 
   // The player in a clan of three, with the role given.
   void Join(const std::string& role) {
-    model->SetMyClan(Clan(Json{
-        {"clan_code", "CLAN01"},
-        {"name", "Skyriders"},
-        {"description", "We raid"},
-        {"min_stage", 0},
-        {"tags", Json::array({"chatty"})},
-        {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", role}},
-                                     {{"player_code", "P1"}, {"name", "Bo"}, {"role", "Leader"}},
-                                     {{"player_code", "P2"}, {"name", "Cy"}}})}}));
+    joined = Json{{"clan_code", "CLAN01"},
+                  {"name", "Skyriders"},
+                  {"description", "We raid"},
+                  {"min_stage", 0},
+                  {"tags", Json::array({"chatty"})},
+                  {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", role}},
+                                               {{"player_code", "P1"}, {"name", "Bo"}, {"role", "Leader"}},
+                                               {{"player_code", "P2"}, {"name", "Cy"}}})}};
+    model->SetMyClan(Clan(joined));
   }
+  Json joined;
 
   template <typename P>
   static P* Open() {
@@ -100,6 +101,9 @@ class ClanSettingsWiringTest : public startup_test::StartupTest {
     if (!panel) return nullptr;
     engine.Step();
     if (platform::Button* tab = panel->infoTab.Get()) tab->onClick.Invoke();
+    engine.Step();
+    // The tab fetches the clan afresh as it opens.
+    if (transport->Find("/clan/info") >= 0) transport->Answer("/clan/info", 200, joined.dump());
     engine.Step();
     return panel;
   }

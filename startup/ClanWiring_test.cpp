@@ -3,18 +3,26 @@
 // panel whose chat shows another member's hostile text as typed, a shared card in the chat opens
 // what it shows and a member's balloon their profile, and the player's own crate opens without a
 // request.
+#include "foundation/ZVConst.h"
+#include "clan/ui/ClanSettingsPanels.h"
+#include "platform/services/Services.h"
+#include "platform/services/FakeBrowser.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "clan/ClanController.h"
+#include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ClanStickerModel.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanScreens.h"
 #include "foundation/PlayerProfileSources.h"
+#include "events/holiday/ui/HolidayClanScreens.h"
+#include "platform/gfx/Clipper.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/InputField.h"
 #include "player/model/PlayerModel.h"
 #include "ui/ZVInputFieldScript.h"
@@ -67,6 +75,8 @@ class ClanWiringTest : public startup_test::StartupTest {
                                                              {"role", "Leader"}},
                                                             {{"player_code", "P1"}, {"name", "Bo"}},
                                                             {{"player_code", "P2"}, {"name", "Cy"}}})}}));
+    // A member who has been told about the raids: the welcome panel stays away.
+    model->hasSeenRaidWelcomePanel = true;
   }
   ClanMainPanel* OpenMainPanel() {
     for (const auto& handle : PanelModel::allPanels()) {
@@ -567,7 +577,145 @@ TEST_F(ClanWiringTest, TheNewMessagesDividerStandsBeforeTheFirstUnreadRow) {
   }
 }
 
-// The chat is a list that scrolls: each row as tall as its wrapped text, the rows one under the
+// With the raid tab turned off by the server the tab has no page: it shows the no-internet
+// sub-panel and fades its no-connection icon; another tab hides the sub-panel, and a language
+// change writes its text anew.
+TEST_F(ClanWiringTest, ARaidTabTheServerTurnedOffShowsTheNoInternetSubPanel) {
+  Join();
+  const bool enabled = ServerVarsModel::raidCurrentClanQuestButtonEnabled;
+  ServerVarsModel::raidCurrentClanQuestButtonEnabled = false;
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  EXPECT_FALSE(panel->noInternetSubPanel.Get()->activeSelf()) << "hidden while the chat shows";
+  panel->raidTab.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_TRUE(panel->noInternetSubPanel.Get()->activeInHierarchy());
+  EXPECT_EQ(panel->noInternetText.Get()->GetText(), LocalizationModel::GetLocalizedString("INTERNET_REQUIRED"));
+  EXPECT_EQ(panel->raidPage.Get(), nullptr) << "no raid page";
+  platform::Sprite* icon = panel->noConnectionIconClanAttackButton.Get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_GT(icon->color.a, 0.8f) << "the raid tab's icon shows";
+  engine.RunFor(1.2);
+  EXPECT_FLOAT_EQ(icon->color.a, 0.0f) << "and fades";
+  panel->noInternetText.Get()->SetText("stale");
+  LocalizationModel::instance->LanguageChangedDelegate.Invoke(Language::English);
+  EXPECT_EQ(panel->noInternetText.Get()->GetText(), LocalizationModel::GetLocalizedString("INTERNET_REQUIRED"));
+  panel->chatTab.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_FALSE(panel->noInternetSubPanel.Get()->activeSelf()) << "another tab hides it";
+  ServerVarsModel::raidCurrentClanQuestButtonEnabled = enabled;
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
+// The raid welcome panel opens by itself on the first visit with a clan and then only from the
+// raid info button; its texts mark their key words, and the guide shows only while the server
+// names an address that is not blank, its button opening that address.
+TEST_F(ClanWiringTest, TheRaidWelcomePanelShowsOnceAndFromTheInfoButton) {
+  Join();
+  auto* browser = new platform::FakeBrowser;
+  platform::Services::Install(std::unique_ptr<platform::IBrowser>(browser));
+  const std::string url = ServerVarsModel::newPlayerRaidAttackGuideURL;
+  model->hasSeenRaidWelcomePanel = false;
+  ServerVarsModel::newPlayerRaidAttackGuideURL = "https://guide.example/raids";
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step(2);
+  EXPECT_TRUE(model->hasSeenRaidWelcomePanel);
+  ClanRaidWelcomePanel* welcome = PanelModel::FindOpenPanel<ClanRaidWelcomePanel>();
+  ASSERT_NE(welcome, nullptr) << "the first visit tells about the raids";
+  const std::string cyan = ZVConst::COLORHEX_TEXT_CYAN;
+  EXPECT_EQ(welcome->raidText.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("CLAN_WELCOME_RAIDS", cyan, "</color>"));
+  EXPECT_EQ(welcome->chatText.Get()->GetText(),
+            LocalizationModel::GetLocalizedStringFormat("CLAN_WELCOME_CHAT", cyan, "</color>"));
+  EXPECT_NE(welcome->cardText.Get()->GetText().find(cyan), std::string::npos);
+  EXPECT_TRUE(welcome->raidGuideHolder.Get()->activeSelf());
+  EXPECT_EQ(welcome->raidGuideLinkText.Get()->GetText(), LocalizationModel::GetLocalizedString("RAID_GUIDE_LINK_TEXT"));
+  welcome->raidGuideButton.Get()->onClick.Invoke();
+  ASSERT_EQ(browser->requested().size(), 1u);
+  EXPECT_EQ(browser->requested().back(), "https://guide.example/raids");
+  welcome->DestroyPanel(true);
+  panel->DestroyPanel(true);
+  engine.Step();
+
+  // Seen once: a later visit opens no welcome, the info button does, without a guide when the
+  // address is blank.
+  for (const char* blank : {"", "  \t"}) {
+    SCOPED_TRACE(std::string("address '") + blank + "'");
+    ServerVarsModel::newPlayerRaidAttackGuideURL = blank;
+    panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    EXPECT_EQ(PanelModel::FindOpenPanel<ClanRaidWelcomePanel>(), nullptr);
+    panel->raidInfoButton.Get()->onClick.Invoke();
+    engine.Step(2);
+    welcome = PanelModel::FindOpenPanel<ClanRaidWelcomePanel>();
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_FALSE(welcome->raidGuideHolder.Get()->activeSelf());
+    welcome->raidGuideButton.Get()->onClick.Invoke();
+    EXPECT_EQ(browser->requested().size(), 1u) << "no address, nothing opens";
+    welcome->DestroyPanel(true);
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+  ServerVarsModel::newPlayerRaidAttackGuideURL = url;
+}
+
+// Each kind of chat row takes its own height: a server line its wrapped text, a card the card's
+// 2.5 units, a balloon 1.65 units for a line of up to 48 UTF-16 units and 0.4 more for each
+// further line.
+TEST_F(ClanWiringTest, ChatRowsTakeTheHeightOfTheirKind) {
+  Join();
+  struct Case {
+    const char* what;
+    const char* type;
+    std::string text;
+    float units;  // 0: as tall as the wrapped text
+  };
+  const Case cases[] = {
+      {"48 units", "Message", std::string(48, 'a'), 1.65f},
+      {"49 units", "Message", std::string(49, 'a'), 2.05f},
+      {"97 units", "Message", std::string(97, 'a'), 2.45f},
+      {"48 two-byte letters", "Message", [] {
+         std::string s;
+         for (int i = 0; i < 48; ++i) s += "\xC3\xA9";
+         return s;
+       }(), 1.65f},
+      {"a raid closed", "RaidClosed", "", 2.5f},
+      {"a join", "Join", "Bo", 0},
+  };
+  std::int64_t id = 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->cachedClanMessages.clear();
+    model->cachedClanMessageIDs.clear();
+    ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    ClanController::instance()->ClanGetNewMessages({});
+    const Json board{{"messages", Json::array({Json{{"id", ++id}, {"message_type", c.type}, {"message", c.text},
+                                                    {"player_from", "P1"}, {"name", "Bo"}}})}};
+    ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, board.dump()));
+    engine.Step(2);
+    const ClanChatRowItem* row = nullptr;
+    for (const ClanChatRowItem& item : panel->chatRowItems) {
+      if (item.messageId == id) row = &item;
+    }
+    ASSERT_NE(row, nullptr);
+    if (c.units > 0) {
+      EXPECT_NEAR(row->height, c.units * ClanMainPanel::kChatUnit, 1e-5);
+    } else {
+      const float wrapped = row->text.Get()->label()->preferredHeight() + 0.12f;
+      EXPECT_NEAR(row->height, std::max(0.42f, wrapped), 1e-5);
+    }
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
+// The chat is a list that scrolls: each row as tall as its kind makes it, the rows one under the
 // other; the no-messages text only while no row exists; a reader at the bottom follows new
 // messages, one further up keeps the place unless the player's own post went through.
 TEST_F(ClanWiringTest, TheChatScrollsRowsOfTheirOwnHeightAndFollowsAReaderAtTheBottom) {
@@ -604,7 +752,10 @@ TEST_F(ClanWiringTest, TheChatScrollsRowsOfTheirOwnHeightAndFollowsAReaderAtTheB
   const ClanChatRowItem& divider = panel->chatRowItems[0];
   const ClanChatRowItem& shortRow = panel->chatRowItems[1];
   const ClanChatRowItem& tallRow = panel->chatRowItems[2];
-  EXPECT_GT(tallRow.height, 1.8f * shortRow.height) << "a wrapped message takes its lines' room";
+  // 186 units of text make four lines of 48: the balloon grows 0.4 units a line over one line's 1.65.
+  EXPECT_NEAR(shortRow.height, 1.65f * ClanMainPanel::kChatUnit, 1e-5);
+  EXPECT_NEAR(tallRow.height, (1.65f + 3 * 0.4f) * ClanMainPanel::kChatUnit, 1e-5)
+      << "a long message takes its lines' room";
   const float shortBottom = shortRow.root.Get()->transform()->localPosition().y - shortRow.height / 2;
   const float tallTop = tallRow.root.Get()->transform()->localPosition().y + tallRow.height / 2;
   EXPECT_NEAR(shortBottom, tallTop, 1e-4) << "rows stand one under the other";
@@ -684,39 +835,64 @@ TEST_F(ClanWiringTest, TheChatRisesOverTheKeyboardWhenItsRowsAreTallEnough) {
   engine.Step();
   ASSERT_GE(panel->totalMessageHeight, 8.1f);
   platform::Transform* list = panel->chatScroll.Get()->gameObject()->transform();
-  const float rest = list->localPosition().y;
+  platform::RectTransform* viewport = panel->chatScroll.Get()->viewport.Get();
+  platform::Transform* mask = panel->topMask.Get()->transform();
+  // Heights on the chat page, which the panel's own motion leaves alone.
+  platform::Transform* page = panel->chatPage.Get()->transform();
+  auto onPage = [page](const platform::Transform* t) { return page->InverseTransformPoint(t->position()).y; };
+  engine.RunFor(1.0);
+  const float rest = onPage(list);
+  const float height = viewport->sizeDelta.y;
+  const float maskAt = onPage(mask);
+  // A row just under the list's top edge, and the lowest row in view.
+  const float listTop = rest + height / 2;
+  platform::GameObject* upper = nullptr;
+  for (const ClanChatRowItem& item : panel->chatRowItems) {
+    const float y = onPage(item.root.Get()->transform());
+    if (y < listTop - item.height / 2 && y > listTop - 2.5f * item.height) upper = item.root.Get();
+  }
+  ASSERT_NE(upper, nullptr);
+  platform::GameObject* lowest = panel->chatRowItems.back().root.Get();
+  auto visible = [](platform::GameObject* row) { return platform::IsVisibleAt(*row, row->transform()->position()); };
+  EXPECT_TRUE(visible(upper));
+  EXPECT_TRUE(visible(lowest));
   testing_support::HookSnapshot<ZVTimeHooks> saved;
   ZVTimeHooks::Get().requestServerTime = [](ZVTime::ServerTimeReply reply) { reply(true, ZVTime::currentTimeUTC()); };
   platform::InputField* field = panel->chatInput.Get()->InputField();
-  const float rise = 7.399008f * ClanMainPanel::kChatUnit / 2;
+  const float rise = 7.399008f * ClanMainPanel::kChatUnit;
   auto open = [&] {
     field->ActivateInputField();
     engine.Step();
     engine.RunFor(0.3);
-    EXPECT_FLOAT_EQ(list->localPosition().y, rest) << "not before half a second";
+    EXPECT_FLOAT_EQ(onPage(list), rest) << "not before half a second";
     engine.RunFor(0.3);
     EXPECT_TRUE(panel->messagesMovedUp);
-    EXPECT_NEAR(list->localPosition().y, rest + rise, 1e-4);
-    EXPECT_NEAR(panel->chatScroll.Get()->viewport.Get()->sizeDelta.y,
-                ClanMainPanel::kChatListHeight - 7.399008f * ClanMainPanel::kChatUnit, 1e-4)
-        << "the list's top edge stays";
+    EXPECT_NEAR(onPage(list), rest + rise, 1e-4);
+    EXPECT_NEAR(viewport->sizeDelta.y, height, 1e-4) << "the list keeps its height";
+    EXPECT_NEAR(onPage(mask), maskAt, 1e-4) << "the top mask stays";
+    EXPECT_FALSE(visible(upper)) << "a top row rises under the top mask";
+    EXPECT_TRUE(visible(lowest)) << "the newest row stands over the keyboard";
+  };
+  auto closed = [&] {
+    EXPECT_FALSE(panel->messagesMovedUp);
+    EXPECT_NEAR(onPage(list), rest, 1e-4);
+    EXPECT_NEAR(viewport->sizeDelta.y, height, 1e-4);
+    EXPECT_TRUE(visible(upper));
   };
   {
     SCOPED_TRACE("the keyboard goes");
     open();
     field->DeactivateInputField();
     engine.Step();
-    EXPECT_FALSE(panel->messagesMovedUp);
-    EXPECT_NEAR(list->localPosition().y, rest, 1e-4);
+    closed();
   }
   {
     SCOPED_TRACE("the page hides");
     open();
     panel->membersTab.Get()->onClick.Invoke();
     engine.Step();
-    EXPECT_FALSE(panel->messagesMovedUp);
-    EXPECT_NEAR(list->localPosition().y, rest, 1e-4);
-    EXPECT_NEAR(panel->chatScroll.Get()->viewport.Get()->sizeDelta.y, ClanMainPanel::kChatListHeight, 1e-4);
+    closed();
+    EXPECT_FALSE(field->isFocused()) << "the keyboard goes with the page";
   }
   saved.Restore();
 }
@@ -731,15 +907,25 @@ TEST_F(ClanWiringTest, TheCheckInBoxCountsDownToTheRewardAndAFailedPostSaysSo) {
   ASSERT_NE(panel, nullptr);
   engine.Step();
   RichTextLabel* text = panel->checkInText.Get();
+  platform::GameObject* box = panel->checkInContainer.Get();
   platform::GameObject* collect = panel->checkInButton.Get()->gameObject();
-  EXPECT_FALSE(text->gameObject()->activeSelf()) << "no next collection known";
-  EXPECT_FALSE(collect->activeSelf());
+  EXPECT_FALSE(box->activeSelf()) << "no next collection known";
+  auto chest = [&](float shade) {
+    for (platform::Sprite* part : {panel->chestTop.Get(), panel->chestBottom.Get()}) {
+      ASSERT_NE(part, nullptr);
+      EXPECT_FLOAT_EQ(part->color.r, shade);
+      EXPECT_FLOAT_EQ(part->color.g, shade);
+      EXPECT_FLOAT_EQ(part->color.b, shade);
+      EXPECT_FLOAT_EQ(part->color.a, 1.0f);
+    }
+  };
 
   const TimeSpan offset = ZVTime::serverOffset;
   model->UpdateClanCheckInTimestamp(ZVTime::currentTimeUTC().AddSeconds(90.9));
   engine.Step();
-  EXPECT_TRUE(text->gameObject()->activeSelf());
+  EXPECT_TRUE(box->activeSelf()) << "shown once a next collection is known";
   EXPECT_FALSE(collect->activeSelf());
+  chest(0.5f);
   const std::string first = text->GetText();
   EXPECT_EQ(first, LocalizationModel::GetLocalizedStringFormat(
                        "CLAN_CHECK_IN_NEXT_COLLECT", ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(90))));
@@ -752,6 +938,7 @@ TEST_F(ClanWiringTest, TheCheckInBoxCountsDownToTheRewardAndAFailedPostSaysSo) {
   engine.RunFor(1.05);
   EXPECT_EQ(text->GetText(), LocalizationModel::GetLocalizedString("CLAN_CHECK_IN_REWARD_AVAILABLE"));
   EXPECT_TRUE(collect->activeSelf());
+  chest(1.0f);
   ZVTime::serverOffset = offset;
 
   panel->chatInput.Get()->InputField()->SetText("hello");
@@ -764,6 +951,437 @@ TEST_F(ClanWiringTest, TheCheckInBoxCountsDownToTheRewardAndAFailedPostSaysSo) {
   }
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->titleString, "ERROR_HEADER");
+}
+
+// A text or a sticker that goes out turns its button's spinner until the board that carries
+// it; a failure stops it with the alert, and a sticker held back by its cool-down turns none.
+TEST_F(ClanWiringTest, TheSpinnersTurnWhileATextOrAStickerGoesOut) {
+  Join();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  for (int i = 0; i < 5 && transport->Find("/clan/forum/board") < 0; ++i) engine.Step();
+  if (transport->Find("/clan/forum/board") >= 0) {
+    ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, "{}"));
+  }
+  engine.Step();
+  platform::GameObject* chat = panel->chatSpinner.Get();
+  platform::GameObject* sticker = panel->stickerSpinner.Get();
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(sticker, nullptr);
+  EXPECT_FALSE(chat->activeSelf());
+  EXPECT_FALSE(sticker->activeSelf());
+  ClanStickerController* stickers = ClanStickerController::instance();
+  const std::vector<int> owned = ClanStickerModel::instance()->GetOwnedStickerList();
+  ASSERT_FALSE(owned.empty());
+  auto alerts = [] {
+    int open = 0;
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get()); alert && !alert->markForDestroy) {
+        ++open;
+        alert->DestroyPanel(true);
+      }
+    }
+    return open;
+  };
+  struct Case {
+    const char* what;
+    bool isSticker;
+    int status;
+    bool turnsAfterReply;
+  };
+  const Case cases[] = {
+      {"a text that went out turns until its board", false, 200, true},
+      {"a text that failed stops with the alert", false, 500, false},
+      {"a sticker that went out turns until its board", true, 200, true},
+      {"a sticker that failed stops with the alert", true, 500, false},
+  };
+  std::int64_t id = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::GameObject* spinner = c.isSticker ? sticker : chat;
+    platform::GameObject* other = c.isSticker ? chat : sticker;
+    if (c.isSticker) {
+      stickers->stickerCooldownResetDate = DateTime::MinValue;
+      stickers->SendClanStickerMessage(std::to_string(owned.front()));
+    } else {
+      panel->chatInput.Get()->InputField()->SetText("hello");
+      panel->postButton.Get()->onClick.Invoke();
+    }
+    EXPECT_TRUE(spinner->activeSelf()) << "turns at once";
+    EXPECT_FALSE(other->activeSelf());
+    ASSERT_TRUE(transport->Answer("/clan/forum/post_message", c.status, "{}"));
+    engine.Step(2);
+    EXPECT_EQ(spinner->activeSelf(), c.turnsAfterReply);
+    EXPECT_EQ(alerts(), c.status == 200 ? 0 : 1);
+    if (transport->Find("/clan/forum/board") < 0) ClanController::instance()->ClanGetNewMessages({});
+    ++id;
+    ASSERT_TRUE(transport->Answer(
+        "/clan/forum/board", 200,
+        Json{{"messages", Json::array({{{"id", id}, {"message_type", "Message"}, {"message", "mine"},
+                                        {"player_from", "P0"}, {"name", "Ann"}}})}}
+            .dump()));
+    engine.Step(2);
+    EXPECT_FALSE(spinner->activeSelf()) << "the board stops it";
+  }
+  {
+    SCOPED_TRACE("a sticker held back by its cool-down");
+    stickers->stickerCooldownResetDate = ZVTime::currentTimeUTC().AddSeconds(60);
+    stickers->SendClanStickerMessage(std::to_string(owned.front()));
+    EXPECT_FALSE(sticker->activeSelf());
+    EXPECT_LT(transport->Find("/clan/forum/post_message"), 0) << "nothing goes out";
+    stickers->stickerCooldownResetDate = DateTime::MinValue;
+  }
+}
+
+// The chat page shows the holiday progress while an event runs and the check-in box while a next
+// collection is known; the list takes the room of each hidden one. The information tab shows the
+// clan's holiday progress while an event runs.
+TEST_F(ClanWiringTest, TheHolidayProgressAndTheCheckInBoxTakeTheirRoomFromTheChatList) {
+  Join();
+  constexpr float unit = ClanMainPanel::kChatUnit;
+  struct Case {
+    const char* what;
+    bool holiday;
+    bool checkIn;
+    float height;  // the list's, in units
+  };
+  const Case cases[] = {
+      {"neither", false, false, 12.6f + 1.6f + 1.3f},
+      {"a holiday event runs", true, false, 12.6f + 1.3f},
+      {"a next check-in is known", false, true, 12.6f + 1.6f},
+      {"both", true, true, 12.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::HookSnapshot<ClanHooks> saved;
+    ClanHooks::Get().isHolidayEventRunning = [&c] { return c.holiday; };
+    model->UpdateClanCheckInTimestamp(c.checkIn ? ZVTime::currentTimeUTC().AddSeconds(3600) : DateTime::MaxValue);
+    ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    platform::GameObject* holiday = panel->holidayClanProgressContainer.Get();
+    EXPECT_EQ(holiday->activeSelf(), c.holiday);
+    EXPECT_EQ(holiday->GetComponentInChildren<HolidayClanProgressBar>() != nullptr, c.holiday)
+        << "the clan's holiday bar, built when an event runs";
+    EXPECT_EQ(panel->checkInContainer.Get()->activeSelf(), c.checkIn);
+    EXPECT_NEAR(panel->scrollPreferredHeight, c.height, 1e-4);
+    EXPECT_NEAR(panel->chatScroll.Get()->viewport.Get()->sizeDelta.y, c.height * unit, 1e-4);
+    // The list stands between the containers shown.
+    const float top = panel->topMask.Get()->transform()->localPosition().y;
+    EXPECT_NEAR(top, ClanMainPanel::kChatAreaTop - (c.holiday ? 1.6f * unit : 0), 1e-4);
+    EXPECT_NEAR(top - c.height * unit,
+                ClanMainPanel::kChatAreaTop - ClanMainPanel::kChatAreaHeight + (c.checkIn ? 1.3f * unit : 0), 1e-4);
+    panel->infoTab.Get()->onClick.Invoke();
+    engine.Step();
+    EXPECT_EQ(panel->infoHolidayContainer.Get()->activeInHierarchy(), c.holiday);
+    EXPECT_FALSE(panel->checkInContainer.Get()->activeInHierarchy()) << "the box belongs to the chat";
+    panel->DestroyPanel(true);
+    engine.Step();
+    saved.Restore();
+  }
+}
+
+// The cache keeps the newest messages up to its limit: the rows of those it dropped leave the
+// top of the chat, the rows left are the same ones, moved up with the list so the reader keeps
+// them in view, and each still opens its own message; another clan's chat is drawn anew.
+TEST_F(ClanWiringTest, RowsLeaveTheChatAsTheCacheDropsTheirMessagesAndTheReaderKeepsThePlace) {
+  Join();
+  const int savedCap = ServerVarsModel::clanMaxMessageStorage;
+  ServerVarsModel::clanMaxMessageStorage = 30;
+  model->cachedClanMessages.clear();
+  model->cachedClanMessageIDs.clear();
+  for (int id = 1; id <= 30; ++id) {
+    ClanMessage m;
+    m.id = id;
+    m.clanMessageType = ClanMessageType::Message;
+    m.message = "row " + std::to_string(id);
+    m.memberPlayerId = "P1";
+    m.memberName = "Bo";
+    model->cachedClanMessages.push_back(m);
+    model->cachedClanMessageIDs.insert(id);
+  }
+  model->SetNumberOfNewMessages(0);
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step(2);
+  ASSERT_EQ(panel->chatRowItems.size(), 30u);
+  auto deliver = [&](std::int64_t from, std::int64_t to) {
+    Json messages = Json::array();
+    for (std::int64_t id = from; id <= to; ++id) {
+      messages.push_back({{"id", id}, {"message_type", "Message"}, {"message", "new " + std::to_string(id)},
+                          {"player_from", "P2"}, {"name", "Cy"}});
+    }
+    if (transport->Find("/clan/forum/board") < 0) ClanController::instance()->ClanGetNewMessages({});
+    ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, Json{{"messages", messages}}.dump()));
+    engine.Step(2);
+  };
+  platform::ScrollView* view = panel->chatScroll.Get();
+  view->StopMovement();
+  view->SetVerticalNormalizedPosition(0.5f);
+  engine.Step();
+  engine.RunFor(1.0);
+  // Heights on the chat page, which the panel's own motion leaves alone.
+  platform::Transform* page = panel->chatPage.Get()->transform();
+  auto onPage = [page](const platform::Transform* t) { return page->InverseTransformPoint(t->position()).y; };
+  const platform::Handle<platform::GameObject> kept = panel->chatRowItems[15].root;
+  const float keptAt = onPage(kept.Get()->transform());
+  deliver(31, 33);
+  std::vector<std::int64_t> ids;
+  float units = 0;
+  for (const ClanChatRowItem& item : panel->chatRowItems) {
+    if (item.messageId) ids.push_back(*item.messageId);
+    units += item.messageId ? item.height / ClanMainPanel::kChatUnit : 1.0f;
+  }
+  ASSERT_EQ(ids.size(), 30u);
+  EXPECT_EQ(ids.front(), 4) << "the three oldest left with their messages";
+  EXPECT_EQ(ids.back(), 33);
+  EXPECT_NEAR(panel->totalMessageHeight, units, 1e-3);
+  const ClanChatRowItem& first = panel->chatRowItems.front();
+  EXPECT_NEAR(first.root.Get()->transform()->localPosition().y, -first.height / 2, 1e-4) << "the top row at the top";
+  ASSERT_EQ(panel->RowOfMessage(16), 12);
+  EXPECT_EQ(panel->chatRowItems[12].root.Get(), kept.Get()) << "the rows left are not drawn anew";
+  ASSERT_NE(kept.Get(), nullptr);
+  EXPECT_NEAR(onPage(kept.Get()->transform()), keptAt, 1e-3) << "the reader keeps the place";
+  struct Tap {
+    std::int64_t id;
+    const char* sender;
+  };
+  for (const Tap& tap : {Tap{20, "P1"}, Tap{32, "P2"}}) {
+    SCOPED_TRACE(tap.id);
+    panel->CloseViewProfileButtonPressedHandler();
+    panel->RowButton(panel->RowOfMessage(tap.id))->onClick.Invoke();
+    EXPECT_TRUE(panel->profilePopup.Get()->activeSelf());
+    EXPECT_EQ(panel->memberPlayerId, tap.sender) << "a row opens its own message";
+  }
+  view->StopMovement();
+  view->SetVerticalNormalizedPosition(0);
+  engine.Step();
+  deliver(34, 35);
+  EXPECT_EQ(*panel->chatRowItems.front().messageId, 6);
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 0.0f, 1e-3) << "a reader at the bottom follows";
+
+  model->ClearClanFully(false);
+  engine.Step();
+  EXPECT_TRUE(panel->chatRowItems.empty()) << "a chat left takes its rows";
+  model->SetMyClan(Clan(Json{{"clan_code", "CLAN02"},
+                             {"name", "Others"},
+                             {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}}})}}));
+  engine.Step(2);
+  deliver(500, 501);
+  ASSERT_FALSE(panel->chatRowItems.empty());
+  EXPECT_EQ(panel->chatRowItems.back().messageId, std::optional<std::int64_t>(501));
+  for (const ClanChatRowItem& item : panel->chatRowItems) {
+    EXPECT_TRUE(!item.messageId || *item.messageId >= 500) << "none of the other clan's rows";
+  }
+  ServerVarsModel::clanMaxMessageStorage = savedCap;
+}
+
+// A raid's end among the messages that are new to the chat marks the clan leaderboard for
+// fetching again; the same kinds among messages already read do not.
+TEST_F(ClanWiringTest, ARaidsEndAmongTheNewMessagesMarksTheClanLeaderboardForFetching) {
+  Join();
+  struct Case {
+    const char* what;
+    const char* type;
+    int cached;  // 1: cached and unread, 0: cached and read, -1: on a board to the open chat
+    bool marks;
+  };
+  const Case cases[] = {
+      {"a finished raid read before", "RaidCompleted", 0, false},
+      {"a finished raid unread", "RaidCompleted", 1, true},
+      {"a closed raid on a new board", "RaidClosed", -1, true},
+      {"a bonus raid on a new board", "RaidCompletedBonus", -1, true},
+      {"a text on a new board", "Message", -1, false},
+  };
+  std::int64_t id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->cachedClanMessages.clear();
+    model->cachedClanMessageIDs.clear();
+    const Json entry{{"id", ++id}, {"message_type", c.type}, {"message", "1.2"}, {"player_from", "P1"}, {"name", "Bo"}};
+    if (c.cached >= 0) {
+      ClanMessage m;
+      m.SetInfoFromDict(entry, "P0");
+      model->cachedClanMessages.push_back(m);
+      model->cachedClanMessageIDs.insert(m.id);
+    }
+    model->SetNumberOfNewMessages(c.cached == 1 ? 1 : 0);
+    model->clanLeaderboardCacheInvalid = false;
+    ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    if (c.cached < 0) {
+      if (transport->Find("/clan/forum/board") < 0) ClanController::instance()->ClanGetNewMessages({});
+      ASSERT_TRUE(transport->Answer("/clan/forum/board", 200, Json{{"messages", Json::array({entry})}}.dump()));
+      engine.Step(2);
+    }
+    EXPECT_EQ(model->clanLeaderboardCacheInvalid, c.marks);
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
+// The sticker picker closes when a sticker goes out; a tap within the cool-down after it posts
+// nothing and tells the time left, rewritten every second and gone when the cool-down ends; a
+// failed post starts no cool-down.
+TEST_F(ClanWiringTest, TheStickerPickerTellsTheCoolDownLeftUntilItEnds) {
+  Join();
+  const float savedCoolDown = ServerVarsModel::clanStickerMessageCooldownInSeconds;
+  ServerVarsModel::clanStickerMessageCooldownInSeconds = 5;
+  ClanStickerController* stickers = ClanStickerController::instance();
+  stickers->stickerCooldownResetDate = DateTime::MinValue;
+  auto picker = [] { return PanelModel::FindOpenPanel<ClanStickerSelectorPanel>(); };
+  auto tap = [&] {
+    ClanStickerSelectorPanel* open = picker();
+    if (!open) open = PanelFactory::CreateClanStickerSelectorPanel();
+    EXPECT_NE(open, nullptr);
+    engine.Step();
+    if (!open || open->cells.empty()) return open;
+    open->cells.front().Get()->onClick.Invoke();
+    engine.Step();
+    return picker();
+  };
+  {
+    SCOPED_TRACE("a failed post");
+    EXPECT_EQ(tap(), nullptr) << "the attempt closes the picker";
+    ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 500, "{}"));
+    engine.Step(2);
+    EXPECT_LE(stickers->TimeUntilCooldownReset().TotalSeconds(), 0) << "no cool-down";
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get())) alert->DestroyPanel(true);
+    }
+    engine.Step();
+  }
+  EXPECT_EQ(tap(), nullptr) << "the next tap posts again";
+  ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 200, "{}"));
+  engine.Step(2);
+  ClanStickerSelectorPanel* open = tap();
+  ASSERT_NE(open, nullptr) << "within the cool-down the picker stays";
+  EXPECT_LT(transport->Find("/clan/forum/post_message"), 0) << "and nothing goes out";
+  RichTextLabel* notice = open->spamText.Get();
+  ASSERT_TRUE(notice->gameObject()->activeSelf());
+  const TimeSpan offset = ZVTime::serverOffset;
+  auto told = [&] {
+    return LocalizationModel::GetLocalizedStringFormat(
+        "CANNOT_SPAM_STICKER_MESSAGE", ZVTool::ShowTimeSpanShort(stickers->TimeUntilCooldownReset(), 2));
+  };
+  EXPECT_EQ(notice->GetText(), told());
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(2);
+  engine.RunFor(1.05);
+  EXPECT_EQ(notice->GetText(), told()) << "rewritten each second";
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(6);
+  engine.RunFor(1.05);
+  EXPECT_FALSE(notice->gameObject()->activeSelf()) << "gone with the cool-down";
+  ZVTime::serverOffset = offset;
+  stickers->stickerCooldownResetDate = DateTime::MinValue;
+  ServerVarsModel::clanStickerMessageCooldownInSeconds = savedCoolDown;
+  open->DestroyPanel(true);
+  engine.Step();
+}
+
+// The clan panel opens on the raid tab while the player has an attack left in a running raid,
+// else on the chat; the chat tab's badge shows while messages are unread or the check-in can be
+// collected.
+TEST_F(ClanWiringTest, ThePanelOpensOnTheRaidWithAnAttackLeftAndTheChatTabTellsWhatWaits) {
+  Join();
+  struct Case {
+    const char* what;
+    bool attackLeft;
+    int unread;
+    bool checkInReady;
+    ClanTab opensOn;
+    bool badge;
+  };
+  const Case cases[] = {
+      {"nothing waits", false, 0, false, ClanTab::Chat, false},
+      {"unread messages are read by the chat it opens on", false, 2, false, ClanTab::Chat, false},
+      {"an attack left, messages unread", true, 2, false, ClanTab::Raid, true},
+      {"an attack left, the check-in ready", true, 0, true, ClanTab::Raid, true},
+      {"an attack left, nothing else", true, 0, false, ClanTab::Raid, false},
+      {"the check-in ready on the chat", false, 0, true, ClanTab::Chat, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::HookSnapshot<ClanHooks> saved;
+    ClanHooks::Get().opensOnRaidTab = [&c] { return c.attackLeft; };
+    model->UpdateClanCheckInTimestamp(c.checkInReady ? ZVTime::currentTimeUTC().AddSeconds(-5)
+                                                     : ZVTime::currentTimeUTC().AddSeconds(3600));
+    model->SetNumberOfNewMessages(c.unread);
+    ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    EXPECT_EQ(panel->tab, c.opensOn);
+    EXPECT_EQ(panel->clanChatNotificationIcon.Get()->activeSelf(), c.badge);
+    if (c.opensOn == ClanTab::Raid && !c.checkInReady) {
+      panel->chatTab.Get()->onClick.Invoke();
+      engine.Step();
+      EXPECT_FALSE(panel->clanChatNotificationIcon.Get()->activeSelf()) << "the chat shown, its messages are read";
+    }
+    panel->DestroyPanel(true);
+    engine.Step();
+    saved.Restore();
+  }
+}
+
+// The member and information tabs fetch the clan afresh as they open, holding input until the
+// answer; a failed answer fades that tab's no-connection icon and the tab still shows what is
+// cached.
+TEST_F(ClanWiringTest, TheMemberAndInformationTabsFetchAfreshAndSayWhenTheyCannot) {
+  Join();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  // The start-up's requests stay unanswered here; only the tabs' own blocks count.
+  ScreenBlocker::Reset();
+  struct Case {
+    const char* what;
+    ClanTab tab;
+    const char* path;
+    int status;
+  };
+  const Case cases[] = {
+      // A failed list leaves the cache invalid, so the next opening asks the server again.
+      {"the members failed", ClanTab::Members, "/clan/member/list", 500},
+      {"the members answered", ClanTab::Members, "/clan/member/list", 200},
+      {"the information answered", ClanTab::Info, "/clan/info", 200},
+      {"the information failed", ClanTab::Info, "/clan/info", 500},
+  };
+  const Json list = Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                                 {{"player_code", "P1"}, {"name", "Bo"}},
+                                 {{"player_code", "P2"}, {"name", "Cy"}}});
+  const Json members = {{"members", list}};
+  const Json info = {{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"clanMembers", list}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel->chatTab.Get()->onClick.Invoke();
+    engine.Step();
+    (c.tab == ClanTab::Members ? panel->membersTab : panel->infoTab).Get()->onClick.Invoke();
+    engine.Step();
+    ASSERT_GE(transport->Find(c.path), 0) << "fetched as the tab opens";
+    ScreenBlocker* blocker = ScreenBlocker::instance();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_TRUE(blocker->IsClearLayerOn() || blocker->IsDimLayerOn()) << "input held until the answer";
+    // The panel's own opening asked for the members too: every request of the path answers alike.
+    while (transport->Find(c.path) >= 0) {
+      ASSERT_TRUE(transport->Answer(c.path, c.status, (c.tab == ClanTab::Members ? members : info).dump()));
+    }
+    engine.Step();
+    EXPECT_FALSE(blocker->IsClearLayerOn() || blocker->IsDimLayerOn());
+    platform::Sprite* icon = (c.tab == ClanTab::Members ? panel->noConnectionIconMemberButton
+                                                        : panel->noConnectionIconClanInfoButton).Get();
+    ASSERT_NE(icon, nullptr);
+    if (c.status == 200) {
+      EXPECT_FLOAT_EQ(icon->color.a, 0.0f);
+    } else {
+      EXPECT_GT(icon->color.a, 0.8f) << "the tab's icon shows";
+      engine.RunFor(1.2);
+      EXPECT_FLOAT_EQ(icon->color.a, 0.0f) << "and fades";
+    }
+    bool shown = false;
+    for (const auto& row : panel->rows) shown = shown || !row.Get()->GetText().empty();
+    EXPECT_TRUE(shown) << "the tab shows the clan";
+  }
 }
 
 // A board that does not arrive, or a connection check that fails as the chat's field takes the

@@ -45,6 +45,8 @@ class RaidPanelsPicturesTest : public startup_test::PicturesTest {
                   {"clan_raid_tickets", 30},
                   {"clanMembers",
                    Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}}})}}));
+    // Told about the raids already: the welcome would cover the panels.
+    ClanModel::instance()->hasSeenRaidWelcomePanel = true;
     engine.Step(10, 1.0 / 60);
   }
   void Picture(const std::string& name) {

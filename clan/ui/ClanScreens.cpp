@@ -18,9 +18,12 @@
 #include "foundation/ZVToolTime.h"
 #include "ui/ScreenBlocker.h"
 #include "data/LocalizationModel.h"
+#include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/MotionComponents.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/gfx/SpriteCollection.h"
@@ -80,6 +83,93 @@ std::string Typed(const platform::Handle<ZVInputFieldScript>& input) {
 
 // ---- templates ----
 
+platform::Sprite* ClanSprite(GameObject* parent, const std::string& name, const std::string& sprite,
+                             platform::Vector3 at, platform::Vector2 size, int order) {
+  GameObject* go = AddGroup(parent, name, at);
+  auto* look = go->AddComponent<platform::Sprite>();
+  look->SetSprite(platform::SpriteCollection::Get("ClanCollection"), sprite);
+  look->size = size;
+  look->sortingOrder = PanelTemplates::kPanelSortingOrder + order;
+  return look;
+}
+
+// A spinner over a button, hidden until something goes out.
+GameObject* AddSpinner(platform::Button* button) {
+  GameObject* spin = AddGroup(button->gameObject(), "Spinner", {0, 0, -0.2f});
+  auto* look = spin->AddComponent<platform::Sprite>();
+  look->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "spinner");
+  look->size = {0.4f, 0.4f};
+  look->sortingOrder = PanelTemplates::kPanelSortingOrder + 3;
+  spin->AddComponent<AutoRotate>()->rotation = {0, 0, -360};
+  spin->SetActive(false);
+  return spin;
+}
+
+// The chat page: the holiday progress at the top, the list under the top mask, the check-in box
+// at the bottom, and the typing row with the post, sticker and refresh buttons.
+void BuildChatPage(ClanMainPanel* panel, GameObject* parent) {
+  constexpr float unit = ClanMainPanel::kChatUnit;
+  GameObject* page = AddGroup(parent, "ChatPage");
+  panel->chatPage = page;
+  GameObject* holiday = AddGroup(
+      page, "HolidayClanProgress",
+      {0, ClanMainPanel::kChatAreaTop - ClanMainPanel::kHolidayContainerMinHeight * unit / 2, -0.1f});
+  holiday->SetActive(false);
+  panel->holidayClanProgressContainer = holiday;
+  // The top mask stays at the list's top edge: a list lifted over the keyboard slides its top
+  // rows under it.
+  GameObject* mask = AddGroup(page, "TopMask", {0, ClanMainPanel::kChatAreaTop, -0.1f});
+  auto* maskRect = mask->AddComponent<platform::RectTransform>();
+  maskRect->pivot = {0.5f, 1.0f};
+  maskRect->sizeDelta = {ClanMainPanel::kChatRowWidth + 0.4f, ClanMainPanel::kChatAreaHeight + 1};
+  mask->AddComponent<platform::Mask>();
+  panel->topMask = mask;
+  GameObject* scroll = AddGroup(mask, "ChatScroll", {0, 0, -0.01f});
+  auto* viewport = scroll->AddComponent<platform::RectTransform>();
+  viewport->anchorMin = viewport->anchorMax = {0.5f, 1.0f};
+  viewport->sizeDelta = {ClanMainPanel::kChatRowWidth + 0.2f, panel->ChatListHeight()};
+  viewport->anchoredPosition = {0, -panel->ChatListHeight() / 2};
+  auto* view = scroll->AddComponent<platform::ScrollView>();
+  view->hitSize = viewport->sizeDelta;
+  view->movementType = platform::ScrollView::MovementType::Clamped;
+  GameObject* list = AddGroup(scroll, "List");
+  auto* content = list->AddComponent<platform::RectTransform>();
+  content->pivot = {0.5f, 1.0f};
+  content->anchorMin = content->anchorMax = {0.5f, 1.0f};
+  content->sizeDelta = viewport->sizeDelta;
+  view->content = content;
+  view->viewport = viewport;
+  panel->chatScroll = view;
+  panel->chatContent = list;
+  panel->noMessageText = AddText(scroll, "NoMessages", {0, 0, -0.1f}, {4.6f, 0.4f}, 0.16f);
+  panel->noMessageText.Get()->SetText(L("CLAN_CHAT_NO_MESSAGES"));
+
+  const float checkInY = ClanMainPanel::kChatAreaTop - ClanMainPanel::kChatAreaHeight +
+                         ClanMainPanel::kCheckInContainerMinHeight * unit / 2;
+  GameObject* checkIn = AddGroup(page, "CheckIn", {0, checkInY, -0.1f});
+  checkIn->SetActive(false);
+  panel->checkInContainer = checkIn;
+  panel->chestBottom = ClanSprite(checkIn, "ChestBottom", "clanCheckInChestBottom", {-2.3f, -0.06f, -0.1f},
+                                  {0.5f, 0.3f}, 1);
+  panel->chestTop = ClanSprite(checkIn, "ChestTop", "clanCheckInChestTop", {-2.3f, 0.14f, -0.11f},
+                               {0.54f, 0.2f}, 2);
+  panel->checkInText = AddText(checkIn, "Text", {-0.35f, 0, -0.1f}, {3.2f, 0.3f}, 0.14f);
+  panel->checkInButton = Button(checkIn, "CheckInButton", {1.8f, 0, -0.1f}, {1.6f, 0.45f}, kBlue, "OK");
+
+  panel->chatInput = PanelTemplates::AddInputField(page, "ChatInput", {-0.6f, -3.45f, -0.1f}, false);
+  if (platform::InputField* field = panel->chatInput.Get()->InputField()) field->characterLimit = 255;
+  panel->postButton = Button(page, "Post", {2.1f, -3.45f, -0.1f}, {1.1f, 0.5f}, kBlue, ">");
+  panel->noConnectionIcon = ClanSprite(panel->postButton.Get()->gameObject(), "NoConnection", "clanNoConnection",
+                                       {0.32f, 0.12f, -0.1f}, {0.36f, 0.36f}, 2);
+  panel->noConnectionIcon.Get()->color = {1, 1, 1, 0};
+  panel->chatSpinner = AddSpinner(panel->postButton.Get());
+  panel->stickerButton =
+      Button(page, "Sticker", {-2.3f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
+  panel->stickerSpinner = AddSpinner(panel->stickerButton.Get());
+  panel->refreshButton = Button(page, "Refresh", {-1.1f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray,
+                                "<sprite name=resetIcon>");
+}
+
 GameObject* BuildMainPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("ClanMainPanel", parent);
@@ -106,7 +196,31 @@ GameObject* BuildMainPanel(GameObject* parent) {
       Button(clan, "MembersTab", {-0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_MEMBERS"));
   panel->infoTab = Button(clan, "InfoTab", {0.7f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_INFO"));
   panel->raidTab = Button(clan, "RaidTab", {2.1f, 2.95f, -0.1f}, {1.3f, 0.5f}, kGray, L("CLAN_RAID"));
+  panel->raidInfoButton = Button(clan, "RaidInfo", {-2.5f, 3.9f, -0.1f}, {0.45f, 0.45f}, kBlue, "i");
+  // The member and information tabs' no-connection icons, shown for a moment when their
+  // request fails.
+  for (auto [tab, icon] : {std::pair{panel->membersTab.Get(), &panel->noConnectionIconMemberButton},
+                           std::pair{panel->infoTab.Get(), &panel->noConnectionIconClanInfoButton},
+                           std::pair{panel->raidTab.Get(), &panel->noConnectionIconClanAttackButton}}) {
+    *icon = ClanSprite(tab->gameObject(), "NoConnection", "clanNoConnection", {0.5f, 0.14f, -0.1f},
+                       {0.28f, 0.28f}, 2);
+    icon->Get()->color = {1, 1, 1, 0};
+  }
+  {
+    GameObject* badge = AddGroup(panel->chatTab.Get()->gameObject(), "Notification", {0.58f, 0.2f, -0.1f});
+    auto* look = badge->AddComponent<platform::Sprite>();
+    look->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
+    look->size = {0.22f, 0.22f};
+    look->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+    badge->SetActive(false);
+    panel->clanChatNotificationIcon = badge;
+  }
   panel->raidGroup = AddGroup(clan, "Raid");
+  GameObject* noInternet = AddGroup(clan, "NoInternet", {0, 0, -0.2f});
+  panel->noInternetSubPanel = noInternet;
+  panel->noInternetText = AddText(noInternet, "Text", {0, 0, -0.01f}, {5, 0.6f}, 0.2f);
+  panel->noInternetText.Get()->SetText(L("INTERNET_REQUIRED"));
+  noInternet->SetActive(false);
   GameObject* rowsGroup = AddGroup(clan, "Rows");
   panel->rowsGroup = rowsGroup;
   for (int i = 0; i < ClanMainPanel::kShownRows; ++i) {
@@ -119,46 +233,7 @@ GameObject* BuildMainPanel(GameObject* parent) {
     panel->rows.emplace_back(row);
     panel->rowButtons.emplace_back(tap);
   }
-  {
-    // The chat's rows scroll in the room of the fixed rows.
-    GameObject* scroll = AddGroup(rowsGroup, "ChatScroll",
-                                  {0, ClanMainPanel::kChatListTop - ClanMainPanel::kChatListHeight / 2, -0.1f});
-    auto* viewport = scroll->AddComponent<platform::RectTransform>();
-    viewport->sizeDelta = {ClanMainPanel::kChatRowWidth + 0.2f, ClanMainPanel::kChatListHeight};
-    auto* view = scroll->AddComponent<platform::ScrollView>();
-    view->hitSize = viewport->sizeDelta;
-    view->movementType = platform::ScrollView::MovementType::Clamped;
-    GameObject* list = AddGroup(scroll, "List");
-    auto* content = list->AddComponent<platform::RectTransform>();
-    content->pivot = {0.5f, 1.0f};
-    content->anchorMin = content->anchorMax = {0.5f, 1.0f};
-    content->sizeDelta = viewport->sizeDelta;
-    view->content = content;
-    view->viewport = viewport;
-    panel->chatScroll = view;
-    panel->chatContent = list;
-    panel->noMessageText = AddText(scroll, "NoMessages", {0, 0, -0.1f}, {4.6f, 0.4f}, 0.16f);
-    panel->noMessageText.Get()->SetText(L("CLAN_CHAT_NO_MESSAGES"));
-  }
-  panel->checkInText = AddText(rowsGroup, "CheckIn", {-0.9f, -2.75f, -0.1f}, {3.2f, 0.3f}, 0.14f);
-  panel->checkInButton =
-      Button(rowsGroup, "CheckInButton", {1.8f, -2.75f, -0.1f}, {1.6f, 0.45f}, kBlue, "OK");
-  panel->chatInput = PanelTemplates::AddInputField(rowsGroup, "ChatInput", {-0.6f, -3.45f, -0.1f}, false);
-  if (platform::InputField* field = panel->chatInput.Get()->InputField()) field->characterLimit = 255;
-  panel->postButton = Button(rowsGroup, "Post", {2.1f, -3.45f, -0.1f}, {1.1f, 0.5f}, kBlue, ">");
-  {
-    GameObject* offline = AddGroup(panel->postButton.Get()->gameObject(), "NoConnection", {0.32f, 0.12f, -0.1f});
-    auto* look = offline->AddComponent<platform::Sprite>();
-    look->SetSprite(platform::SpriteCollection::Get("ClanCollection"), "clanNoConnection");
-    look->size = {0.36f, 0.36f};
-    look->color = {1, 1, 1, 0};
-    look->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
-    panel->noConnectionIcon = look;
-  }
-  panel->stickerButton =
-      Button(rowsGroup, "Sticker", {-2.3f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray, L("CLAN_STICKER_LABEL"));
-  panel->refreshButton = Button(rowsGroup, "Refresh", {-1.1f, -4.05f, -0.1f}, {1.0f, 0.45f}, kGray,
-                                "<sprite name=resetIcon>");
+  BuildChatPage(panel, rowsGroup);
   panel->leaveButton =
       Button(clan, "Leave", {2.1f, -4.05f, -0.1f}, {1.1f, 0.45f}, kRed, L("CLAN_LEAVE"));
   // The balloon's view-profile pop-up, over the rows.
@@ -180,6 +255,9 @@ GameObject* BuildMainPanel(GameObject* parent) {
                                 L("CLAN_LOYALTY_TITLE_INFO"));
   panel->prevRaidButton = Button(infoButtons, "PrevRaid", {-0.6f, -4.05f, -0.1f}, {1.6f, 0.45f}, kGray,
                                  L("CLAN_PREVIOUS_RAID"));
+  GameObject* infoHoliday = AddGroup(infoButtons, "HolidayClanProgress", {0, -2.9f, -0.1f});
+  infoHoliday->SetActive(false);
+  panel->infoHolidayContainer = infoHoliday;
   return root;
 }
 
@@ -534,7 +612,19 @@ void ClanMainPanel::Start() {
   on(membersTab, [this] { ShowTab(ClanTab::Members); });
   on(infoTab, [this] { ShowTab(ClanTab::Info); });
   on(raidTab, [this] { ShowTab(ClanTab::Raid); });
+  on(raidInfoButton, [] { PanelFactory::CreateClanRaidWelcomePanel(); });
+  if (LocalizationModel* localization = LocalizationModel::instance) {
+    connections_.push_back(localization->LanguageChangedDelegate.Connect([this](Language) {
+      if (RichTextLabel* text = noInternetText.Get()) text->SetText(L("INTERNET_REQUIRED"));
+    }));
+  }
   on(postButton, [this] { PostTyped(); });
+  // The keyboard's done key sends what was typed, as the post button does.
+  if (ZVInputFieldScript* script = chatInput.Get()) {
+    if (platform::InputField* field = script->InputField()) {
+      connections_.push_back(field->onSubmit.Connect([this](const std::string&) { PostTyped(); }));
+    }
+  }
   on(stickerButton, [] { PanelFactory::CreateClanStickerSelectorPanel(); });
   on(refreshButton, [] {
     if (ClanController* c = Controller()) c->ManualRefreshClanMessages();
@@ -543,15 +633,11 @@ void ClanMainPanel::Start() {
     connections_.push_back(
         c->manualMessagesRefreshCooldownChangedDelegate.Connect([this] { CheckRefreshCooldown(); }));
   }
-  // A sticker that went out scrolls the next rows to the bottom, as a text does.
   if (ClanStickerController* stickers = ClanStickerController::instance()) {
-    connections_.push_back(stickers->PostStickerMessageCompletionDelegate.Connect([this](bool success) {
-      if (success) {
-        scrollToTheBottomOnChatReceived = true;
-      } else if (PanelModel* panels = PanelModel::instance()) {
-        panels->CreateAlertPanel("ERROR_HEADER", "CLAN_CHAT_FAILED_MESSAGE_SEND");
-      }
-    }));
+    connections_.push_back(
+        stickers->StickerMessageAttemptDelegate.Connect([this](bool isSpam) { StickerMessageAttemptHandler(isSpam); }));
+    connections_.push_back(stickers->PostStickerMessageCompletionDelegate.Connect(
+        [this](bool success) { PostStickerMessageCompletion(success); }));
   }
   CheckRefreshCooldown();
   for (size_t i = 0; i < rowButtons.size(); ++i) {
@@ -587,7 +673,14 @@ void ClanMainPanel::Start() {
   }
   if (ClanModel* m = Model()) {
     connections_.push_back(m->ClanChangedDelegate.Connect([this](const Clan*) { Refresh(); }));
-    connections_.push_back(m->ClanCheckInTimerChangedDelegate.Connect([this] { Refresh(); }));
+    connections_.push_back(m->ClanCheckInTimerChangedDelegate.Connect([this] {
+      // A box hidden while no next collection was known shows once one is.
+      const GameObject* box = checkInContainer.Get();
+      if (isInit && box && !box->activeSelf()) UpdateChatWindowScrollSizeByVisibleObjects();
+      Refresh();
+      UpdateChatNotificationIcon();
+    }));
+    connections_.push_back(m->NumberOfNewMessagesChangedDelegate.Connect([this] { UpdateChatNotificationIcon(); }));
   }
   Init();
   // A loyalty level reached since the last look is told once the panel is up; otherwise the
@@ -612,18 +705,34 @@ void ClanMainPanel::OnDestroy() {
   PanelScript::OnDestroy();
 }
 
+void ClanMainPanel::UpdateChatNotificationIcon() {
+  const ClanModel* m = Model();
+  Show(clanChatNotificationIcon, m && (m->NumberOfNewMessages() > 0 || m->CanCollectClanCheckIn()));
+}
+
 void ClanMainPanel::Init() {
   ClanModel* m = Model();
+  if (m && m->myClan && ClanHooks::Get().opensOnRaidTab()) {
+    tab = ClanTab::Raid;
+    RefreshRaidTabPanels();
+  }
   if (m && m->myClan && tab == ClanTab::Chat) m->SetClanChatPanelOpen(true);
+  UpdateChatNotificationIcon();
   if (m && m->myClan) {
     if (ClanController* c = Controller()) c->ClanGetMyMembers({}, m->clanMemberCacheInvalid);
   }
   Refresh();
+  // The raids are told about once, on the first visit with a clan.
+  if (m && m->myClan && !m->hasSeenRaidWelcomePanel) {
+    m->hasSeenRaidWelcomePanel = true;
+    PanelFactory::CreateClanRaidWelcomePanel();
+  }
   // A finished master-tier season the player has not seen yet shows over the clan panel.
   if (m && m->myClan) ClanHooks::Get().showPendingSeasonComplete();
 }
 
 void ClanMainPanel::ShowTab(ClanTab next) {
+  Show(noInternetSubPanel, false);
   const bool raidBefore = tab == ClanTab::Raid;
   tab = next;
   if (ClanModel* m = Model(); m && m->myClan) m->SetClanChatPanelOpen(next == ClanTab::Chat);
@@ -631,15 +740,62 @@ void ClanMainPanel::ShowTab(ClanTab next) {
   if (next == ClanTab::Info) ClanInfoSubPanel::ShowPromotionNotice(editSettingsButton.Get());
   if (next != ClanTab::Chat) {
     CloseViewProfileButtonPressedHandler();
-    // The page hides: the keyboard's shift goes with it.
+    // The page hides: the keyboard and its shift go with it.
     CancelInvoke("MoveMessagesUp");
     MoveMessagesDown();
+    if (ZVInputFieldScript* script = chatInput.Get()) {
+      if (platform::InputField* field = script->InputField(); field && field->isFocused()) field->DeactivateInputField();
+    }
+    chatInputFocused_ = false;
   }
   if (next != ClanTab::Raid) {
     if (GameObject* page = raidPage.Get()) GameObject::Destroy(page);
     raidPage = {};
   }
   Refresh();
+  if (next == ClanTab::Members) FetchMembersTab();
+  if (next == ClanTab::Info) FetchInfoTab();
+}
+
+void ClanMainPanel::FetchMembersTab() {
+  ClanController* c = Controller();
+  const ClanModel* m = Model();
+  if (!c || !m || !m->myClan) return;
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanMainPanel> self(this);
+  c->ClanGetMyMembers(
+      [self, block](const std::optional<std::vector<ClanMember>>& members) {
+        ScreenBlocker::Remove(block);
+        ClanMainPanel* panel = self.Get();
+        if (!panel) return;
+        if (!members) {
+          panel->FadeTabNoConnectionIcon(panel->noConnectionIconMemberButton);
+        } else if (panel->tab == ClanTab::Members) {
+          panel->Refresh();
+        }
+      },
+      m->clanMemberCacheInvalid);
+}
+
+void ClanMainPanel::FetchInfoTab() {
+  ClanController* c = Controller();
+  if (!c) return;
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  platform::Handle<ClanMainPanel> self(this);
+  // The tab shows the clan as the server has it now; a failure still shows what is cached.
+  c->ClanFindMyClanInfo(
+      [self, block](const Clan*, bool success) {
+        ScreenBlocker::Remove(block);
+        ClanMainPanel* panel = self.Get();
+        if (!panel) return;
+        if (!success) panel->FadeTabNoConnectionIcon(panel->noConnectionIconClanInfoButton);
+        if (panel->tab == ClanTab::Info) panel->Refresh();
+      },
+      true);
+}
+
+void ClanMainPanel::FadeTabNoConnectionIcon(const platform::Handle<platform::Sprite>& icon) {
+  if (platform::Sprite* look = icon.Get()) ZVTool::Fade(look->gameObject(), {1, 1, 1, 1}, {1, 1, 1, 0}, 1.0f);
 }
 
 void ClanMainPanel::RefreshRaidTabPanels() {
@@ -647,7 +803,15 @@ void ClanMainPanel::RefreshRaidTabPanels() {
   raidPage = {};
   GameObject* group = raidGroup.Get();
   const ClanModel* m = Model();
+  Show(noInternetSubPanel, false);
   if (!group || !m || !m->myClan || tab != ClanTab::Raid) return;
+  // The server can turn the raid tab off: it then has no page to show.
+  if (!ServerVarsModel::raidCurrentClanQuestButtonEnabled) {
+    platform::LogError("Clan", "Raid current is disabled for the clan attack button which disables all raids");
+    FadeTabNoConnectionIcon(noConnectionIconClanAttackButton);
+    Show(noInternetSubPanel, true);
+    return;
+  }
   platform::Handle<ClanMainPanel> self(this);
   // The page asks for the rebuild from inside its own handlers: it runs once they returned.
   GameObject* page = ClanHooks::Get().buildRaidTab(group, [self] {
@@ -703,57 +867,125 @@ platform::Button* ClanMainPanel::RowButton(int row) const {
   return row < static_cast<int>(rowButtons.size()) ? rowButtons[static_cast<size_t>(row)].Get() : nullptr;
 }
 
+namespace {
+std::optional<std::int64_t> RowId(const ClanChatRow& row) {
+  return row.message ? std::optional<std::int64_t>(row.message->id) : std::nullopt;
+}
+}  // namespace
+
+void ClanMainPanel::DropChatRows(size_t count) {
+  count = std::min(count, chatRowItems.size());
+  float removed = 0;
+  for (size_t i = 0; i < count; ++i) {
+    ClanChatRowItem& item = chatRowItems[i];
+    removed += item.height;
+    totalMessageHeight -= item.messageId ? item.height / kChatUnit : 1.0f;
+    if (GameObject* root = item.root.Get()) GameObject::Destroy(root);
+  }
+  chatRowItems.erase(chatRowItems.begin(), chatRowItems.begin() + static_cast<std::ptrdiff_t>(count));
+  if (chatRowItems.empty()) totalMessageHeight = 0;
+  // The rows left move up into the room, and the list with them, so the reader keeps the same
+  // rows in view.
+  if (GameObject* content = chatContent.Get()) {
+    if (auto* rect = content->GetComponent<platform::RectTransform>()) {
+      rect->anchoredPosition.y -= removed;
+      rect->Apply();
+    }
+  }
+}
+
+ClanChatRowItem ClanMainPanel::MakeChatRow(const ClanChatRow& row) {
+  ClanChatRowItem item;
+  GameObject* content = chatContent.Get();
+  item.messageId = RowId(row);
+  GameObject* root = AddGroup(content, "ChatRow", {0, 0, -0.01f});
+  root->SetLayer(content->layer());
+  RichTextLabel* text = AddText(root, "Text", {0, 0, -0.01f}, {kChatRowWidth, 0}, 0.15f);
+  text->SetText(row.line);
+  // A divider stands one unit high and a server line as high as its wrapped text; a balloon,
+  // card or sticker takes the height its row gives (a balloon's grows by its lines of 48 units).
+  const ClanMessageListItem look = row.message ? ClanMessageListItem::Init(*row.message) : ClanMessageListItem{};
+  if (!item.messageId) {
+    item.height = kChatUnit;
+  } else if (look.kind == ClanRowKind::SystemLine || look.kind == ClanRowKind::None) {
+    item.height = std::max(0.42f, text->label()->preferredHeight() + 0.12f);
+  } else {
+    item.height = look.minMessageHeight * kChatUnit;
+  }
+  totalMessageHeight += item.messageId ? item.height / kChatUnit : 1.0f;
+  auto* tap = root->AddComponent<platform::Button>();
+  tap->hitSize = {kChatRowWidth, item.height};
+  // The row's place changes as older rows go: the tap finds it by its message.
+  platform::Handle<ClanMainPanel> self(this);
+  const std::optional<std::int64_t> id = item.messageId;
+  tap->onClick.ConnectForever([self, id] {
+    ClanMainPanel* panel = self.Get();
+    if (panel && id) panel->OpenRow(panel->RowOfMessage(*id));
+  });
+  item.root = root;
+  item.text = text;
+  item.button = tap;
+  return item;
+}
+
 void ClanMainPanel::SyncChatRows() {
   GameObject* content = chatContent.Get();
   if (!content) return;
   const std::vector<ClanChatRow> wanted = ChatRows();
-  // Rows are only appended; a chat whose start changed (older messages dropped, another clan,
-  // a divider that went) is drawn anew.
-  bool prefix = chatRowItems.size() <= wanted.size();
-  for (size_t i = 0; prefix && i < chatRowItems.size(); ++i) {
-    const std::optional<std::int64_t> id =
-        wanted[i].message ? std::optional<std::int64_t>(wanted[i].message->id) : std::nullopt;
-    prefix = chatRowItems[i].messageId == id;
-  }
-  if (!prefix) {
-    for (ClanChatRowItem& item : chatRowItems) {
-      if (GameObject* root = item.root.Get()) GameObject::Destroy(root);
-    }
-    chatRowItems.clear();
-    totalMessageHeight = 0;
-  }
-  if (chatRowItems.size() == wanted.size()) return;
   const platform::ScrollView* view = chatScroll.Get();
-  const float old = chatRowItems.empty() || !view ? 0.0f : view->verticalNormalizedPosition();
+  float old = chatRowItems.empty() || !view ? 0.0f : view->verticalNormalizedPosition();
+  // Rows are appended, and the divider put in before the first unread one; the rows of messages
+  // that left the cache's start (the oldest, dropped at its limit) go from the top. A chat that
+  // does not continue the rows (another clan) is drawn anew.
+  size_t gone = 0;
+  if (wanted.empty()) {
+    gone = chatRowItems.size();
+  } else {
+    const std::optional<std::int64_t> first = RowId(wanted[0]);
+    while (gone < chatRowItems.size() && chatRowItems[gone].messageId != first) ++gone;
+  }
+  std::optional<size_t> dividerAt;  // in the rows left
+  size_t next = 0;                  // the first wanted row not drawn yet
+  bool continues = true;
+  for (size_t j = gone; continues && j < chatRowItems.size(); ++next) {
+    if (next >= wanted.size()) {
+      continues = false;
+    } else if (chatRowItems[j].messageId == RowId(wanted[next])) {
+      ++j;
+    } else if (!wanted[next].message && !dividerAt && chatRowItems[j].messageId) {
+      dividerAt = j - gone;
+    } else {
+      continues = false;
+    }
+  }
+  if (!continues) {
+    // A chat drawn anew opens at its bottom.
+    DropChatRows(chatRowItems.size());
+    if (auto* rect = content->GetComponent<platform::RectTransform>()) rect->anchoredPosition.y = 0;
+    old = 0;
+    next = 0;
+    dividerAt.reset();
+  } else if (gone == 0 && !dividerAt && next == wanted.size()) {
+    return;
+  }
+  DropChatRows(gone);
+  if (dividerAt) {
+    for (size_t i = 0; i < wanted.size(); ++i) {
+      if (!wanted[i].message) {
+        chatRowItems.insert(chatRowItems.begin() + static_cast<std::ptrdiff_t>(*dividerAt), MakeChatRow(wanted[i]));
+        break;
+      }
+    }
+  }
+  for (size_t i = next; i < wanted.size(); ++i) chatRowItems.push_back(MakeChatRow(wanted[i]));
+  // The rows one under the other from the top.
   float top = 0;
-  for (const ClanChatRowItem& item : chatRowItems) top += item.height;
-  platform::Handle<ClanMainPanel> self(this);
-  for (size_t i = chatRowItems.size(); i < wanted.size(); ++i) {
-    ClanChatRowItem item;
-    if (wanted[i].message) item.messageId = wanted[i].message->id;
-    GameObject* root = AddGroup(content, "ChatRow" + std::to_string(i), {0, 0, -0.01f});
-    root->SetLayer(content->layer());
-    RichTextLabel* text = AddText(root, "Text", {0, 0, -0.01f}, {kChatRowWidth, 0}, 0.15f);
-    text->SetText(wanted[i].line);
-    // A divider stands one unit high; a message as high as its wrapped text, never less than
-    // a line's room.
-    item.height = item.messageId ? std::max(0.42f, text->label()->preferredHeight() + 0.12f) : kChatUnit;
-    root->transform()->SetLocalPosition({0, -(top + item.height / 2), -0.01f});
+  for (const ClanChatRowItem& item : chatRowItems) {
+    if (GameObject* root = item.root.Get()) root->transform()->SetLocalPosition({0, -(top + item.height / 2), -0.01f});
     top += item.height;
-    totalMessageHeight += item.messageId ? item.height / kChatUnit : 1.0f;
-    auto* tap = root->AddComponent<platform::Button>();
-    tap->hitSize = {kChatRowWidth, item.height};
-    const int row = static_cast<int>(i);
-    tap->onClick.ConnectForever([self, row] {
-      if (ClanMainPanel* panel = self.Get()) panel->OpenRow(row);
-    });
-    item.root = root;
-    item.text = text;
-    item.button = tap;
-    chatRowItems.push_back(std::move(item));
   }
   if (auto* rect = content->GetComponent<platform::RectTransform>()) {
-    rect->sizeDelta.y = std::max(kChatListHeight, top);
+    rect->sizeDelta.y = std::max(ChatListHeight(), top);
     rect->Apply();
   }
   if (RichTextLabel* none = noMessageText.Get()) none->gameObject()->SetActive(chatRowItems.empty());
@@ -787,18 +1019,13 @@ float ClanMainPanel::KeyboardShift(float totalHeight) {
 }
 
 namespace {
-// Moves the chat list up by rise (down when negative) with its viewport at this height; the
-// centred list keeps its top edge when the rise is the height it loses.
-void RaiseChatList(platform::ScrollView& view, float rise, float viewportHeight) {
-  platform::Transform* t = view.gameObject()->transform();
-  platform::Vector3 at = t->localPosition();
-  at.y += rise / 2;
-  t->SetLocalPosition(at);
-  if (platform::RectTransform* viewport = view.viewport.Get()) {
-    viewport->sizeDelta.y = viewportHeight;
-    viewport->Apply();
-    view.hitSize = viewport->sizeDelta;
-  }
+// Moves the chat list up by rise (down when negative); the top mask stays, so the rows that
+// rise above the list's top edge go under it.
+void RaiseChatList(platform::ScrollView& view, float rise) {
+  platform::RectTransform* viewport = view.viewport.Get();
+  if (!viewport) return;
+  viewport->anchoredPosition.y += rise;
+  viewport->Apply();
 }
 }  // namespace
 
@@ -809,9 +1036,7 @@ void ClanMainPanel::MoveMessagesUp() {
   amountToShiftMessagesWhenKeyboardIsOpen = shift;
   platform::ScrollView* view = chatScroll.Get();
   if (!view) return;
-  // The list rises by the shift while its top edge stays: the bottom rows stand over the keyboard.
-  const float world = shift * kChatUnit;
-  RaiseChatList(*view, world, kChatListHeight - world);
+  RaiseChatList(*view, shift * kChatUnit);
   messagesMovedUp = true;
 }
 
@@ -820,7 +1045,7 @@ void ClanMainPanel::MoveMessagesDown() {
   messagesMovedUp = false;
   platform::ScrollView* view = chatScroll.Get();
   if (!view) return;
-  RaiseChatList(*view, -amountToShiftMessagesWhenKeyboardIsOpen * kChatUnit, kChatListHeight);
+  RaiseChatList(*view, -amountToShiftMessagesWhenKeyboardIsOpen * kChatUnit);
 }
 
 int ClanMainPanel::RowOfMessage(std::int64_t id) const {
@@ -845,6 +1070,44 @@ void ClanMainPanel::InitChat() {
   if (isInit || !m || !m->myClan) return;
   isInit = true;
   ParseReceivedMessages(m->cachedClanMessages);
+  UpdateChatWindowScrollSizeByVisibleObjects();
+}
+
+void ClanMainPanel::UpdateChatWindowScrollSizeByVisibleObjects() {
+  const ClanModel* m = Model();
+  const bool holiday = ClanHooks::Get().isHolidayEventRunning();
+  if (holiday && !holidayClanProgressBar.Get()) {
+    if (GameObject* bar = ClanHooks::Get().buildHolidayClanProgress(holidayClanProgressContainer.Get())) {
+      holidayClanProgressBar = bar;
+    }
+  }
+  Show(holidayClanProgressContainer, holiday);
+  const bool checkIn = m && m->ClanCheckInCollectTimestamp != DateTime::MaxValue;
+  Show(checkInContainer, checkIn);
+  scrollPreferredHeight = SCROLL_LAYOUT_ELEMENT_PREFERRED_HEIGHT + (holiday ? 0 : kHolidayContainerMinHeight) +
+                          (checkIn ? 0 : kCheckInContainerMinHeight);
+  if (GameObject* mask = topMask.Get()) {
+    const float top = kChatAreaTop - (holiday ? kHolidayContainerMinHeight * kChatUnit : 0);
+    platform::Vector3 at = mask->transform()->localPosition();
+    at.y = top;
+    mask->transform()->SetLocalPosition(at);
+  }
+  platform::ScrollView* view = chatScroll.Get();
+  platform::RectTransform* viewport = view ? view->viewport.Get() : nullptr;
+  if (!viewport) return;
+  const float rise = messagesMovedUp ? amountToShiftMessagesWhenKeyboardIsOpen * kChatUnit : 0;
+  viewport->sizeDelta.y = ChatListHeight();
+  viewport->anchoredPosition.y = -ChatListHeight() / 2 + rise;
+  viewport->Apply();
+  view->hitSize = viewport->sizeDelta;
+  if (GameObject* content = chatContent.Get()) {
+    if (auto* rect = content->GetComponent<platform::RectTransform>()) {
+      float rows = 0;
+      for (const ClanChatRowItem& item : chatRowItems) rows += item.height;
+      rect->sizeDelta.y = std::max(ChatListHeight(), rows);
+      rect->Apply();
+    }
+  }
 }
 
 void ClanMainPanel::ParseReceivedMessages(const std::vector<ClanMessage>& messages) {
@@ -860,12 +1123,30 @@ void ClanMainPanel::ParseReceivedMessages(const std::vector<ClanMessage>& messag
       break;
     }
   }
+  ScanAndRunMessageBehaviour(messages);
   // What the chat shows is read.
   m->SetNumberOfNewMessages(0);
 }
 
+void ClanMainPanel::ScanAndRunMessageBehaviour(const std::vector<ClanMessage>& messages) {
+  ClanModel* m = Model();
+  if (!m) return;
+  // A raid that ended among the new messages changes the clans' standings.
+  const size_t unread = static_cast<size_t>(std::max(0, m->NumberOfNewMessages()));
+  for (size_t i = messages.size() - std::min(unread, messages.size()); i < messages.size(); ++i) {
+    const ClanMessageType type = messages[i].clanMessageType;
+    if (type == ClanMessageType::RaidCompleted || type == ClanMessageType::RaidClosed ||
+        type == ClanMessageType::RaidCompletedBonus) {
+      m->clanLeaderboardCacheInvalid = true;
+      return;
+    }
+  }
+}
+
 void ClanMainPanel::ClanGetMessagesCallback(const std::vector<ClanMessage>& fresh,
                                             const ServerResponse& response) {
+  Show(chatSpinner, false);
+  Show(stickerSpinner, false);
   if (!response.IsSuccess) {
     FadeNoConnectionIcon();
   } else if (isInit) {
@@ -1109,20 +1390,14 @@ void ClanMainPanel::Refresh() {
     SyncChatRows();
   }
   // The chat scrolls its own rows; the other tabs show the fixed ones.
-  if (platform::ScrollView* view = chatScroll.Get()) view->gameObject()->SetActive(tab == ClanTab::Chat);
+  Show(chatPage, tab == ClanTab::Chat);
   for (const auto& row : rows) {
     if (RichTextLabel* label = row.Get()) label->gameObject()->SetActive(tab != ClanTab::Chat);
   }
   const Clan& clan = *m->myClan;
   Show(rowsGroup, tab != ClanTab::Raid);
   Show(infoButtons, tab == ClanTab::Info);
-  // Typing and stickers belong to the chat.
-  for (GameObject* chat : {chatInput.Get() ? chatInput.Get()->gameObject() : nullptr,
-                           postButton.Get() ? postButton.Get()->gameObject() : nullptr,
-                           stickerButton.Get() ? stickerButton.Get()->gameObject() : nullptr,
-                           refreshButton.Get() ? refreshButton.Get()->gameObject() : nullptr}) {
-    if (chat) chat->SetActive(tab == ClanTab::Chat);
-  }
+  if (tab == ClanTab::Info) UpdateInfoHolidayProgress();
   if (platform::Button* b = editSettingsButton.Get()) {
     b->gameObject()->SetActive(ClanInfoSubPanel::CanEditSettings());
   }
@@ -1136,13 +1411,25 @@ void ClanMainPanel::Refresh() {
   CheckAndRunClanCheckInTimer();
 }
 
+void ClanMainPanel::UpdateInfoHolidayProgress() {
+  // The own clan's progress while a holiday event runs, when there is a bar to show.
+  const bool running = ClanHooks::Get().isHolidayEventRunning();
+  if (running && !infoHolidayProgressBar.Get()) {
+    if (GameObject* bar = ClanHooks::Get().buildHolidayClanProgress(infoHolidayContainer.Get())) {
+      infoHolidayProgressBar = bar;
+    }
+  }
+  Show(infoHolidayContainer, running && infoHolidayProgressBar.Get());
+}
+
 void ClanMainPanel::UpdateClanCheckIn() {
   const ClanModel* m = Model();
   if (!m || !m->myClan) return;
-  // No box while no next collection is known.
-  const bool known = m->ClanCheckInCollectTimestamp != DateTime::MaxValue;
-  if (RichTextLabel* text = checkInText.Get()) text->gameObject()->SetActive(known);
   const bool ready = m->CanCollectClanCheckIn();
+  const platform::Color chest = ready ? platform::Color{1, 1, 1, 1} : platform::Color{0.5f, 0.5f, 0.5f, 1};
+  for (const auto& sprite : {chestTop, chestBottom}) {
+    if (platform::Sprite* look = sprite.Get()) look->color = chest;
+  }
   if (ready) {
     SetText(checkInText, L("CLAN_CHECK_IN_REWARD_AVAILABLE"));
   } else {
@@ -1150,7 +1437,7 @@ void ClanMainPanel::UpdateClanCheckIn() {
     SetText(checkInText, LocalizationModel::GetLocalizedStringFormat(
                              "CLAN_CHECK_IN_NEXT_COLLECT", ZVTool::ShowTimeSpan(left > TimeSpan() ? left : TimeSpan())));
   }
-  if (platform::Button* b = checkInButton.Get()) b->gameObject()->SetActive(ready && known);
+  if (platform::Button* b = checkInButton.Get()) b->gameObject()->SetActive(ready);
 }
 
 void ClanMainPanel::CheckAndRunClanCheckInTimer() {
@@ -1187,22 +1474,48 @@ void ClanMainPanel::EnableRefreshButton() {
 void ClanMainPanel::PostTyped() {
   const std::string text = ClanMessageText::CutToUnits(Typed(chatInput), 255);
   if (text.empty()) return;
-  platform::Handle<ClanMainPanel> self(this);
-  if (ClanController* c = Controller()) {
-    c->ClanPostMessage(text, ClanMessageType::Message, [self](bool success) {
-      // The next rows, with the own post among them, scroll the list to the bottom.
-      ClanMainPanel* panel = self.Get();
-      if (!panel) return;
-      if (success) {
-        panel->scrollToTheBottomOnChatReceived = true;
-      } else if (PanelModel* panels = PanelModel::instance()) {
-        panels->CreateAlertPanel("ERROR_HEADER", "CLAN_CHAT_FAILED_MESSAGE_SEND");
-      }
-    });
-  }
+  ClanSendMessage(text, ClanMessageType::Message);
   if (ZVInputFieldScript* script = chatInput.Get()) {
     if (platform::InputField* field = script->InputField()) field->SetText("");
   }
+}
+
+void ClanMainPanel::ClanSendMessage(const std::string& message, ClanMessageType messageType) {
+  ClanController* c = Controller();
+  if (!c) return;
+  Show(chatSpinner, true);
+  platform::Handle<ClanMainPanel> self(this);
+  c->ClanPostMessage(message, messageType, [self](bool success) {
+    if (ClanMainPanel* panel = self.Get()) panel->ClanPostMessageHandler(success);
+  });
+}
+
+void ClanMainPanel::ClanPostMessageHandler(bool success) {
+  if (success) {
+    // The spinner turns on until the board that carries the post, which scrolls to the bottom.
+    scrollToTheBottomOnChatReceived = true;
+    return;
+  }
+  if (PanelModel* panels = PanelModel::instance()) {
+    panels->CreateAlertPanel("ERROR_HEADER", "CLAN_CHAT_FAILED_MESSAGE_SEND");
+  }
+  Show(chatSpinner, false);
+}
+
+void ClanMainPanel::StickerMessageAttemptHandler(bool isSpam) {
+  if (!isSpam) Show(stickerSpinner, true);
+}
+
+void ClanMainPanel::PostStickerMessageCompletion(bool success) {
+  if (success) {
+    // A sticker that went out scrolls the next rows to the bottom, as a text does.
+    scrollToTheBottomOnChatReceived = true;
+    return;
+  }
+  if (PanelModel* panels = PanelModel::instance()) {
+    panels->CreateAlertPanel("ERROR_HEADER", "CLAN_CHAT_FAILED_MESSAGE_SEND");
+  }
+  Show(stickerSpinner, false);
 }
 
 // ---- creation and settings ----
@@ -1726,21 +2039,34 @@ void ClanStickerSelectorPanel::Init() {
     cells.emplace_back(cell);
     ++shown;
   }
+  if (RichTextLabel* notice = spamText.Get()) notice->gameObject()->SetActive(false);
   if (ClanStickerController* c = ClanStickerController::instance()) {
-    attempts_ = c->StickerMessageAttemptDelegate.Connect([this](bool spam) {
-      if (!spam) {
-        DestroyPanel();
-        return;
-      }
-      SetText(spamText, LocalizationModel::GetLocalizedStringFormat(
-                        "CANNOT_SPAM_STICKER_MESSAGE",
-                        std::to_string(static_cast<int>(
-                            std::max(0.0, ClanStickerController::instance()
-                                              ->TimeUntilCooldownReset()
-                                              .TotalSeconds()))) +
-                            "s"));
-    });
+    attempts_ = c->StickerMessageAttemptDelegate.Connect([this](bool spam) { StickerMessageAttemptHandler(spam); });
   }
+}
+
+void ClanStickerSelectorPanel::StickerMessageAttemptHandler(bool isSpam) {
+  if (!isSpam) {
+    DestroyPanel();
+    return;
+  }
+  if (RichTextLabel* notice = spamText.Get()) notice->gameObject()->SetActive(true);
+  CancelInvoke("UpdateSpamMessage");
+  UpdateSpamMessage();
+  InvokeRepeating("UpdateSpamMessage", 1.0f, 1.0f, [this] { UpdateSpamMessage(); });
+}
+
+void ClanStickerSelectorPanel::UpdateSpamMessage() {
+  const ClanStickerController* c = ClanStickerController::instance();
+  const TimeSpan left = c ? c->TimeUntilCooldownReset() : TimeSpan();
+  // The notice goes with the cool-down.
+  if (left.TotalMilliseconds() < 1) {
+    if (RichTextLabel* notice = spamText.Get()) notice->gameObject()->SetActive(false);
+    CancelInvoke("UpdateSpamMessage");
+    return;
+  }
+  SetText(spamText, LocalizationModel::GetLocalizedStringFormat("CANNOT_SPAM_STICKER_MESSAGE",
+                                                               ZVTool::ShowTimeSpanShort(left, 2)));
 }
 
 void ClanStickerSelectorPanel::Pick(int index) {

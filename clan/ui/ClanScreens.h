@@ -99,25 +99,59 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<RichTextLabel> clanName;
   platform::Handle<RichTextLabel> memberCount;
   platform::Handle<platform::Button> chatTab, membersTab, infoTab, raidTab;
+  // Opens the raid welcome panel again.
+  platform::Handle<platform::Button> raidInfoButton;
+  // On the chat tab: shown while messages are unread or the check-in can be collected.
+  platform::Handle<platform::GameObject> clanChatNotificationIcon;
+  void UpdateChatNotificationIcon();
+  // The member and information tabs fetch their clan afresh as they open, holding input until
+  // the answer; a failure fades the tab's no-connection icon.
+  platform::Handle<platform::Sprite> noConnectionIconMemberButton, noConnectionIconClanInfoButton,
+      noConnectionIconClanAttackButton;
+  // Over the raid tab when its page cannot be had; tells that the internet is needed.
+  platform::Handle<platform::GameObject> noInternetSubPanel;
+  platform::Handle<RichTextLabel> noInternetText;
+  void FetchMembersTab();
+  void FetchInfoTab();
+  void FadeTabNoConnectionIcon(const platform::Handle<platform::Sprite>& icon);
   // The raid tab's page lives under this group; the other tabs' rows hide while it shows.
   platform::Handle<platform::GameObject> raidGroup, rowsGroup;
   platform::Handle<platform::GameObject> raidPage;
   std::vector<platform::Handle<RichTextLabel>> rows;
   std::vector<platform::Handle<platform::Button>> rowButtons;
-  // The chat: every row in a list that scrolls, newest at the bottom; the text shown while the
-  // chat has no row.
+  // The chat page: from the top the holiday progress (while an event runs), the list that
+  // scrolls every row, newest at the bottom, and the check-in box; typing under them.
+  platform::Handle<platform::GameObject> chatPage;
+  platform::Handle<platform::GameObject> holidayClanProgressContainer;
+  platform::Handle<platform::GameObject> holidayClanProgressBar;
+  // Hides the rows that rise above the list's top while the keyboard lifts the list.
+  platform::Handle<platform::GameObject> topMask;
   platform::Handle<platform::ScrollView> chatScroll;
   platform::Handle<platform::GameObject> chatContent;
   platform::Handle<RichTextLabel> noMessageText;
   std::vector<ClanChatRowItem> chatRowItems;
-  // The list's room and its unit: the room holds 12.6 units, in which the keyboard's shift and
-  // the rows' total height are counted.
-  static constexpr float kChatListHeight = 5.0f;
-  static constexpr float kChatListTop = 2.62f;
-  static constexpr float kChatUnit = kChatListHeight / 12.6f;
+  // The chat page's room and its unit: the list takes 12.6 units, and the room of each hidden
+  // container too; the keyboard's shift and the rows' total height are counted in units.
+  static constexpr float SCROLL_LAYOUT_ELEMENT_PREFERRED_HEIGHT = 12.6f;
+  static constexpr float kHolidayContainerMinHeight = 1.6f;
+  static constexpr float kCheckInContainerMinHeight = 1.3f;
+  static constexpr float kChatAreaTop = 2.62f;
+  static constexpr float kChatAreaHeight = 5.62f;
+  static constexpr float kChatUnit =
+      kChatAreaHeight /
+      (SCROLL_LAYOUT_ELEMENT_PREFERRED_HEIGHT + kHolidayContainerMinHeight + kCheckInContainerMinHeight);
   static constexpr float kChatRowWidth = 5.2f;
+  // The list's height now, in units.
+  float scrollPreferredHeight = SCROLL_LAYOUT_ELEMENT_PREFERRED_HEIGHT;
+  float ChatListHeight() const { return scrollPreferredHeight * kChatUnit; }
+  // Shows the holiday progress while an event runs and the check-in box while a next collection
+  // is known; the list takes the room of a hidden one.
+  void UpdateChatWindowScrollSizeByVisibleObjects();
   platform::Handle<ZVInputFieldScript> chatInput;
   platform::Handle<platform::Button> postButton;
+  // Turning on the post and the sticker button while a text or a sticker goes out, until the
+  // board that carries it (or the failure).
+  platform::Handle<platform::GameObject> chatSpinner, stickerSpinner;
   // On the post button: shown for a moment when the board or the connection check fails.
   platform::Handle<platform::Sprite> noConnectionIcon;
   platform::Handle<platform::Button> stickerButton;
@@ -125,12 +159,21 @@ class ClanMainPanel : public PanelScript {
   platform::Handle<platform::Button> refreshButton;
   platform::Handle<platform::Button> checkInButton;
   platform::Handle<platform::Button> leaveButton;
+  platform::Handle<platform::GameObject> checkInContainer;
   platform::Handle<RichTextLabel> checkInText;
+  // The check-in chest: bright while the reward waits, dimmed while it counts down.
+  platform::Handle<platform::Sprite> chestTop, chestBottom;
+  // The information tab's holiday progress, shown while an event runs.
+  platform::Handle<platform::GameObject> infoHolidayContainer;
+  platform::Handle<platform::GameObject> infoHolidayProgressBar;
+  void UpdateInfoHolidayProgress();
   // The information tab's actions.
   platform::Handle<platform::GameObject> infoButtons;
   platform::Handle<platform::Button> leaderboardButton, editSettingsButton, loyaltyButton, prevRaidButton;
 
   ClanTab tab = ClanTab::Chat;
+  // Opens on the raid tab while the player has an attack to make in a running raid, else on the
+  // chat.
   void Init();
   void ShowTab(ClanTab next);
   void Refresh();
@@ -161,9 +204,12 @@ class ClanMainPanel : public PanelScript {
   bool newMessagesDividerShown = false;
   std::optional<std::int64_t> dividerBeforeId;
   void InitChat();
-  // Appends the rows the chat lacks (all anew when its start changed), then keeps a reader at
-  // the bottom there.
+  // Drops the rows of messages gone from the cache's start, appends the rows the chat lacks
+  // (all anew for a chat that does not continue them), then keeps a reader at the bottom there.
   void SyncChatRows();
+  // Takes the first rows away; the others move up with the list, keeping their place in view.
+  void DropChatRows(size_t count);
+  ClanChatRowItem MakeChatRow(const ClanChatRow& row);
   // The row's tap button: the chat's rows on the chat tab, else the fixed rows.
   platform::Button* RowButton(int row) const;
   // The rows' total height in list units (a divider counts 1).
@@ -184,6 +230,13 @@ class ClanMainPanel : public PanelScript {
   void UpdateClanCheckIn();
   void CheckAndRunClanCheckInTimer();
   void ParseReceivedMessages(const std::vector<ClanMessage>& messages);
+  // A raid's end among the unread messages marks the clan leaderboard for fetching again.
+  void ScanAndRunMessageBehaviour(const std::vector<ClanMessage>& messages);
+  // A text goes out: the chat spinner turns until the board that carries it or the failure.
+  void ClanSendMessage(const std::string& message, ClanMessageType messageType);
+  void ClanPostMessageHandler(bool success);
+  void StickerMessageAttemptHandler(bool isSpam);
+  void PostStickerMessageCompletion(bool success);
   void ClanGetMessagesCallback(const std::vector<ClanMessage>& messages, const ServerResponse& response);
   // The post button's icon, from opaque white to clear over a second.
   void FadeNoConnectionIcon();
@@ -323,6 +376,10 @@ class ClanStickerSelectorPanel : public PanelScript {
   platform::Handle<RichTextLabel> spamText;
   void Init();
   void Pick(int index);
+  // A post closes the picker; a tap within the cool-down tells the time left, every second,
+  // until the cool-down ends.
+  void StickerMessageAttemptHandler(bool isSpam);
+  void UpdateSpamMessage();
 
  protected:
   void OnDestroy() override;

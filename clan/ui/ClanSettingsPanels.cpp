@@ -1,6 +1,8 @@
 #include "clan/ui/ClanSettingsPanels.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 
 #include "clan/Clan.h"
 #include "clan/ClanModel.h"
@@ -12,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "platform/services/Services.h"
 #include "platform/ui/InputField.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerResponse.h"
@@ -163,6 +166,28 @@ GameObject* BuildAutoRaidInfoPanel(GameObject* parent) {
   return root;
 }
 
+GameObject* BuildRaidWelcomePanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ClanRaidWelcomePanel", parent);
+  auto* panel = root->AddComponent<ClanRaidWelcomePanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.description = false;
+  parts.size = {5.2f, 7.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  panel->raidText = AddText(box, "RaidText", {0, 2.3f, -0.1f}, {4.6f, 0.9f}, 0.14f);
+  panel->soloRaidText = AddText(box, "SoloRaidText", {0, 1.3f, -0.1f}, {4.6f, 0.9f}, 0.14f);
+  panel->cardText = AddText(box, "CardText", {0, 0.3f, -0.1f}, {4.6f, 0.9f}, 0.14f);
+  panel->chatText = AddText(box, "ChatText", {0, -0.7f, -0.1f}, {4.6f, 0.9f}, 0.14f);
+  GameObject* guide = GameObject::Create("RaidGuide", box);
+  panel->raidGuideHolder = guide;
+  panel->raidGuideDescription = AddText(guide, "Description", {0, -1.6f, -0.1f}, {4.6f, 0.6f}, 0.13f);
+  panel->raidGuideButton = AddButton(guide, "GuideButton", {0, -2.3f, -0.1f}, {3.0f, 0.5f}, kBlue, "");
+  panel->raidGuideLinkText = panel->raidGuideButton.Get()->GetComponentInChildren<RichTextLabel>();
+  return root;
+}
+
 const platform::TemplateRegistration kTags(ClanTagsSetPanelScript::kTemplatePath, &BuildTagsSetPanel);
 const platform::TemplateRegistration kIcons(ClanChooseIconPanelScript::kTemplatePath,
                                             &BuildChooseIconPanel);
@@ -172,6 +197,15 @@ const platform::TemplateRegistration kRenameWarning(ClanNameChangeWarningScript:
                                                     &BuildNameChangeWarningPanel);
 const platform::TemplateRegistration kAutoRaid(ClanAutoRaidInfoPanel::kTemplatePath,
                                                &BuildAutoRaidInfoPanel);
+const platform::TemplateRegistration kRaidWelcome(ClanRaidWelcomePanel::kTemplatePath,
+                                                  &BuildRaidWelcomePanel);
+
+// The raid guide's address, when the server names one that is not blank.
+std::optional<std::string> RaidGuideUrl() {
+  const std::string& url = ServerVarsModel::newPlayerRaidAttackGuideURL;
+  if (std::all_of(url.begin(), url.end(), [](unsigned char c) { return std::isspace(c) != 0; })) return std::nullopt;
+  return url;
+}
 
 // The allowed rename time a reply names; `fallback` when it names none readable.
 DateTime AllowedAt(const ServerResponse& r, DateTime fallback) {
@@ -526,6 +560,44 @@ void ClanAutoRaidInfoPanel::Init() {
   SetText(autoRaidOffDescription, L("CLAN_AUTO_RAID_OFF_INFO"));
 }
 
+void ClanRaidWelcomePanel::Init() {
+  SetTitle("WELCOME");
+  SetYesButtonText("GOT_IT");
+  // The texts mark their key words between {0} and {1}.
+  const std::string open = ZVConst::COLORHEX_TEXT_CYAN;
+  const std::string close = "</color>";
+  SetText(raidText, LocalizationModel::GetLocalizedStringFormat("CLAN_WELCOME_RAIDS", open, close));
+  SetText(soloRaidText, LocalizationModel::GetLocalizedStringFormat("CLAN_WELCOME_SOLO_RAIDS", open, close));
+  SetText(cardText, LocalizationModel::GetLocalizedStringFormat("CLAN_WELCOME_CARDS", open, close));
+  SetText(chatText, LocalizationModel::GetLocalizedStringFormat("CLAN_WELCOME_CHAT", open, close));
+  const bool guide = RaidGuideUrl().has_value();
+  if (GameObject* holder = raidGuideHolder.Get()) holder->SetActive(guide);
+  if (guide) {
+    SetText(raidGuideDescription, L("RAID_GUIDE_DESCRIPTION"));
+    SetText(raidGuideLinkText, L("RAID_GUIDE_LINK_TEXT"));
+  }
+}
+
+void ClanRaidWelcomePanel::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  Init();
+}
+
+void ClanRaidWelcomePanel::Start() {
+  PanelScript::Start();
+  if (platform::Button* button = raidGuideButton.Get()) {
+    guideClick_ = button->onClick.Connect([] {
+      // The address is read again: the server may have taken it away meanwhile.
+      if (const std::optional<std::string> url = RaidGuideUrl()) platform::Services::Browser().OpenUrl(*url);
+    });
+  }
+}
+
+void ClanRaidWelcomePanel::OnDestroy() {
+  guideClick_ = {};
+  PanelScript::OnDestroy();
+}
+
 // ---- factories ----
 
 ClanTagsSetPanelScript* PanelFactory::CreateClanTagsSetPanel(const std::set<ClanTag>& selected) {
@@ -551,6 +623,11 @@ ClanNameChangeWarningScript* PanelFactory::CreateClanNameChangeWarningPanel(
          if (yes) yes();
        }},
       [&](ClanNameChangeWarningScript& p) { p.Init(newName, cost); });
+}
+
+ClanRaidWelcomePanel* PanelFactory::CreateClanRaidWelcomePanel() {
+  return Open<ClanRaidWelcomePanel>({.path = ClanRaidWelcomePanel::kTemplatePath},
+                                    [](ClanRaidWelcomePanel& p) { p.Init(); });
 }
 
 ClanAutoRaidInfoPanel* PanelFactory::CreateClanAutoRaidInfoPanel() {

@@ -139,6 +139,26 @@ class ClanAutoRaidInfoPanel : public PanelScript {
   void Init();
 };
 
+// What the clan raids are about, shown once on the first visit to the clan panel and again from
+// its raid info button; a guide link only while the server names an address.
+class ClanRaidWelcomePanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Clan/ClanRaidWelcomePanel";
+  platform::Handle<RichTextLabel> raidText, soloRaidText, cardText, chatText;
+  platform::Handle<platform::GameObject> raidGuideHolder;
+  platform::Handle<RichTextLabel> raidGuideDescription, raidGuideLinkText;
+  platform::Handle<platform::Button> raidGuideButton;
+  void Init();
+  void UpdateLanguage(Language language) override;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Connection guideClick_;
+};
+
 namespace PanelFactory {
 ClanTagsSetPanelScript* CreateClanTagsSetPanel(const std::set<ClanTag>& selected);
 ClanChooseIconPanelScript* CreateClanChooseIconPanel();
@@ -146,4 +166,5 @@ ClanNameChangePanel* CreateClanNameChangePanel(const std::string& currentName);
 ClanNameChangeWarningScript* CreateClanNameChangeWarningPanel(const std::string& newName, int cost,
                                                               std::function<void()> yes);
 ClanAutoRaidInfoPanel* CreateClanAutoRaidInfoPanel();
+ClanRaidWelcomePanel* CreateClanRaidWelcomePanel();
 }  // namespace PanelFactory

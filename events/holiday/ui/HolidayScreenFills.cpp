@@ -1,4 +1,5 @@
-// The holiday event's panels answer the model's, the prestige screen's and the shop's requests.
+// The holiday event's panels answer the model's, the prestige screen's, the clan screens' and
+// the shop's requests.
 // The deep links open the reward path through here, as the screens sit above the model.
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "events/holiday/ui/HolidayInfoPanels.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "events/holiday/ui/SeasonScreens.h"
+#include "clan/ClanHooks.h"
+#include "events/holiday/ui/HolidayClanScreens.h"
 #include "fairies/AdChestHooks.h"
 #include "foundation/GameFacts.h"
 #include "foundation/HookSlots.h"
@@ -78,6 +81,15 @@ class HolidayScreenFills : public platform::Component {
           };
           return made;
         }));
+    fills_.push_back(FillSlot(&ClanHooks::isHolidayEventRunning, [] {
+      const HolidayEventModel* m = HolidayEventModel::instance();
+      return m != nullptr && m->IsEventRunning();
+    }));
+    fills_.push_back(FillSlot(&ClanHooks::buildHolidayClanProgress,
+                              [](platform::GameObject* parent) -> platform::GameObject* {
+                                HolidayClanProgressBar* bar = HolidayClanProgressBar::Create(parent);
+                                return bar ? bar->gameObject() : nullptr;
+                              }));
     fills_.push_back(FillSlot(&ClanAttackPageHooks::isHolidayEventRunning, [] {
       const HolidayEventModel* m = HolidayEventModel::instance();
       return m != nullptr && m->IsEventRunning();

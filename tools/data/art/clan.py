@@ -1,8 +1,8 @@
 """ClanCollection: the clan icons, the chat stickers, the role badges, tag buttons and chat
 balloons, and the battlefield's clan ship (a hull per theme, ten sailors, the cannon ball,
-the Thunder Volley target and battery), the crate, the clanmate with its arrow and the HUD's
-clan button, and the bare clan shield the join-a-clan notice wears in its header. Also that
-notice's picture (PICTURES).
+the Thunder Volley target and battery), the crate, the clanmate with its arrow, the HUD's
+clan button, the chat's check-in chest, and the bare clan shield the join-a-clan notice wears in
+its header. Also that notice's picture (PICTURES).
 
 An icon is a shield whose outline, colour and emblem come from its number, so no two of the
 95 are alike; a sticker is a round face in its own colour with an emblem.
@@ -224,6 +224,26 @@ def _no_connection(c):
     c.fill(c.line([(22, 10), (10, 22)], 3), (255, 255, 255))
 
 
+def _chest_bottom(c):
+    """The check-in chest's box: wood with a gold band and its lock plate."""
+    box = c.rrect((4, 4, 76, 44), 4, top=False)
+    c.fill(c.grow(box, 2), INK)
+    c.fill(box, c.vgrad([(0, (186, 120, 62)), (1, (112, 66, 34))], top=4, bottom=44))
+    c.fill(c.rect((4, 4, 76, 12)), (249, 210, 36))
+    lock = c.rrect((32, 2, 48, 22), 3)
+    c.fill(c.grow(lock, 2), INK)
+    c.fill(lock, (249, 210, 36))
+    c.fill(c.circle(40, 12, 3), INK)
+
+
+def _chest_top(c):
+    """The check-in chest's lid, rounded over the box."""
+    lid = c.rrect((4, 4, 80, 30), 12, bottom=False)
+    c.fill(c.grow(lid, 2), INK)
+    c.fill(lid, c.vgrad([(0, (214, 150, 84)), (1, (150, 92, 46))], top=4, bottom=30))
+    c.fill(c.rect((38, 4, 46, 30)), (249, 210, 36))
+
+
 def looks():
     rows = []
     for number in data.ICONS:
@@ -256,6 +276,8 @@ def looks():
     rows.append(Look("clanIconClanQuestAvailable", (80, 80), _button_quest, ss=2))
     rows.append(Look("clanQuestIcon", (64, 64), _quest_icon, ss=2))
     rows.append(Look("clanNoConnection", (32, 32), _no_connection, ss=2))
+    rows.append(Look("clanCheckInChestBottom", (80, 48), _chest_bottom, ss=2))
+    rows.append(Look("clanCheckInChestTop", (84, 32), _chest_top, ss=2))
     return rows
 
 

@@ -1,7 +1,7 @@
 // What the raids answer the clan screens: the tiers the search filter offers, the player's raid
 // level for a clan's requirement, the look of a started raid's chat card, the enemy a target
 // change names, a shared attack opened from the chat, the previous raid's contributions, and
-// whether the clan button tells the player to attack.
+// whether the clan button tells the player to attack and the clan panel opens on its raid tab.
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +66,11 @@ bool ShouldNotifyPlayerToAttack() {
   return raid && raid->ShouldNotifyPlayerToAttack(true);
 }
 
+bool OpensOnRaidTab() {
+  const ClanRaidModel* raid = ClanRaidModel::instance();
+  return raid && raid->GetRaidState() == RaidState::Active && raid->AttacksRemaining() >= 1;
+}
+
 std::vector<platform::Connection> ConnectRaidAttackStateChanged(std::function<void()> changed) {
   std::vector<platform::Connection> connections;
   if (ClanRaidController* controller = ClanRaidController::instance()) {
@@ -87,6 +92,7 @@ std::vector<platform::Connection> ConnectRaidAttackStateChanged(std::function<vo
 const bool kFilled = [] {
   ClanHooks& hooks = ClanHooks::Get();
   hooks.shouldNotifyPlayerToAttack = &ShouldNotifyPlayerToAttack;
+  hooks.opensOnRaidTab = &OpensOnRaidTab;
   hooks.connectRaidAttackStateChanged = &ConnectRaidAttackStateChanged;
   hooks.raidLevelsPerTier = &LevelsPerTier;
   hooks.playerRaidLevel = &PlayerRaidLevel;

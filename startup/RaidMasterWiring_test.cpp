@@ -20,6 +20,15 @@
 #include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/gfx/Camera.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyPartHealthBar.h"
+#include "raid/battle/RaidEnemyPartInfo.h"
+#include "raid/battle/RaidEnemyScript.h"
+#include "raid/battle/ui/GorakLordView.h"
+#include "ui/HUD.h"
+#include "ui/ScreenBlocker.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
@@ -127,10 +136,9 @@ TEST_F(RaidMasterWiringTest, ThePracticeSetUpShowsItsLordOnTheRaidPagesBars) {
   };
   EXPECT_EQ(caption("Start"), L("START"));
   EXPECT_EQ(caption("Copy"), L("COPY_RAID"));
-  EXPECT_EQ(caption("SkeletonChestUpper"), L("RAID_TARGET_PART_TYPE_Chest"));
   EXPECT_EQ(setup->headers.at("AreaHeader").Get()->GetText(), L("AREA_BONUS"));
   EXPECT_EQ(setup->headers.at("TierHeader").Get()->GetText(), LocalizationModel::GetLocalizedStringFormat("TIER", ""));
-  // A part button names the region it edits as the targets name it.
+  // A part button (a region of the drawn lord) names the region it edits as the targets name it.
   const std::pair<RaidEnemyPart, const char*> parts[] = {{RaidEnemyPart::SkeletonHead, "Head"},
                                                          {RaidEnemyPart::SkeletonArmUpperLeft, "LeftArm"},
                                                          {RaidEnemyPart::SkeletonLegUpperRight, "RightLeg"}};
@@ -141,6 +149,74 @@ TEST_F(RaidMasterWiringTest, ThePracticeSetUpShowsItsLordOnTheRaidPagesBars) {
     EXPECT_EQ(setup->partText.Get()->GetText(),
               L("PART_SELECTED") + ": " + L((std::string("RAID_TARGET_PART_TYPE_") + region).c_str()));
   }
+}
+
+// The set-up draws its lord with every part's bar, those at zero too; a tap on one of the lord's
+// regions selects it, and the highlight moves from the region selected before.
+TEST_F(RaidMasterWiringTest, ATapOnThePracticeLordSelectsTheRegionItHits) {
+  ClanRaidPracticePanel::selectedPart = RaidEnemyPart::SkeletonHead;
+  // The new player's registration holds the screen until it is answered.
+  ASSERT_TRUE(transport->Answer("/player/register", 200,
+                                R"({"player_id":"player-practice-1","auth_token":"tok","player_code":"PRA"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  engine.Step();
+  ASSERT_TRUE(ScreenBlocker::dimBlockers.empty());
+  ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
+  ASSERT_NE(setup, nullptr);
+  engine.RunFor(0.5);
+  GorakLordView* view = setup->gorakView.Get();
+  ASSERT_NE(view, nullptr);
+  RaidEnemyScript* script = view->raidEnemyScript.Get();
+  ASSERT_NE(script, nullptr);
+  ASSERT_NE(view->Lord(), nullptr);
+  EXPECT_EQ(view->Lord()->EnemyID, ClanRaidPracticePanel::raidEnemy);
+  EXPECT_NE(view->Lord(), ClanRaidPracticePanel::raidData->CurrentGorakLord.get()) << "the panel's own copy";
+  auto lit = [&](RaidEnemyPart part) {
+    const RaidEnemyPartButton* button = script->Button(part);
+    return button && button->healthBar && button->healthBar->highlight && button->healthBar->highlight->activeSelf();
+  };
+  EXPECT_TRUE(lit(RaidEnemyPart::SkeletonHead)) << "the stored part is selected on opening";
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  auto L = [](const std::string& id) { return LocalizationModel::GetLocalizedString(id); };
+  struct Case {
+    RaidEnemyPart part;
+    const char* region;
+  };
+  const Case cases[] = {{RaidEnemyPart::SkeletonArmUpperLeft, "LeftArm"},
+                        {RaidEnemyPart::SkeletonLegUpperRight, "RightLeg"},
+                        {RaidEnemyPart::SkeletonChestUpper, "Chest"},
+                        {RaidEnemyPart::SkeletonHead, "Head"}};
+  RaidEnemyPart before = RaidEnemyPart::SkeletonHead;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.region);
+    const RaidEnemyPartButton* region = script->Button(c.part);
+    ASSERT_NE(region, nullptr);
+    const platform::Vector3 at = hud->HUDCamera->WorldToScreenPoint(region->transform()->position());
+    const platform::Vector2 screen{at.x, at.y};
+    ASSERT_EQ(platform::UiEventSystem::Raycast(screen), setup->partButtonsDict.at(c.part).Get());
+    platform::UiEventSystem::PointerDown(0, screen);
+    platform::UiEventSystem::PointerUp(0, screen);
+    engine.Step();
+    EXPECT_EQ(ClanRaidPracticePanel::selectedPart, c.part);
+    EXPECT_EQ(setup->partText.Get()->GetText(), L("PART_SELECTED") + ": " + L(std::string("RAID_TARGET_PART_TYPE_") + c.region));
+    EXPECT_TRUE(lit(c.part));
+    if (before != c.part) EXPECT_FALSE(lit(before)) << "the highlight moved";
+    before = c.part;
+  }
+  // A region emptied on the slider still shows its bar, now at zero, on the lord drawn anew.
+  ClanRaidPracticePanel::OnHealthSliderChanged(0);
+  setup->Refresh();
+  engine.Step();
+  const RaidEnemyPartInfo* drawnHead = view->Lord()->FindPart(RaidEnemyPart::BodyHead);
+  ASSERT_NE(drawnHead, nullptr);
+  EXPECT_EQ(drawnHead->CurrentHP, 0);
+  const RaidEnemyPartButton* head = script->Button(RaidEnemyPart::SkeletonHead);
+  ASSERT_NE(head->healthBar, nullptr);
+  ASSERT_NE(head->healthBar->healthBarGO, nullptr);
+  EXPECT_TRUE(head->healthBar->healthBarGO->activeInHierarchy());
+  EXPECT_TRUE(lit(RaidEnemyPart::SkeletonHead));
 }
 
 TEST_F(RaidMasterWiringTest, ASeasonReplyAddsTheMasterTierToTheLevelModelsTiers) {

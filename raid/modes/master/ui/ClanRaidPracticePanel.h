@@ -14,10 +14,12 @@
 #include "raid/RaidBonusInfo.h"
 #include "raid/RaidData.h"
 #include "raid/RaidEnemyTypes.h"
+#include "raid/battle/GorakLordInfo.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
 class ClanAttackPanelHealthBar;
+class GorakLordView;
 class ZVInputFieldScript;
 
 class ClanRaidPracticePanel : public PanelScript {
@@ -74,6 +76,8 @@ class ClanRaidPracticePanel : public PanelScript {
   std::map<std::string, platform::Handle<platform::Button>> buttons;
   // The rows' headers, by name ("TierHeader" ...).
   std::map<std::string, platform::Handle<RichTextLabel>> headers;
+  // The lord drawn with its part bars; a tap on one of its regions selects that region.
+  platform::Handle<GorakLordView> gorakView;
   std::map<RaidEnemyPart, platform::Handle<platform::Button>> partButtonsDict;
   std::map<RaidEnemy, platform::Handle<platform::Button>> gorakLordButtons;
   platform::Handle<ZVInputFieldScript> clanDamageField, loyaltyField, mirrorForceField;
@@ -84,13 +88,18 @@ class ClanRaidPracticePanel : public PanelScript {
   // The lord's bars and the start button, which needs a lord with hit points left.
   void UpdateGorakLord();
   platform::Button* Button(const std::string& name) const;
+  // Moves the highlight on the lord from the part selected before to `part`.
+  void OnPartSelected(RaidEnemyPart part);
   void CopyClanRaid();
 
  private:
   void Connect(const std::string& name, std::function<void()> action);
   void ConnectField(const platform::Handle<ZVInputFieldScript>& field, bool integer,
                     std::function<void(double)> apply);
+  void HighlightPart(RaidEnemyPart part, bool on);
   std::vector<platform::Connection> connections_;
+  // The view draws the panel's own copy: a rebuild of the raid replaces the lord it came from.
+  std::unique_ptr<GorakLordInfo> shownLord_;
 };
 
 namespace PanelFactory {

@@ -219,6 +219,28 @@ TEST_F(RaidMasterWiringTest, ATapOnThePracticeLordSelectsTheRegionItHits) {
   EXPECT_TRUE(lit(RaidEnemyPart::SkeletonHead));
 }
 
+// The row of lords shows each lord's portrait, and shades every lord but the chosen one.
+TEST_F(RaidMasterWiringTest, ThePracticeRowOfLordsShadesAllButTheChosenOne) {
+  ClanRaidPracticePanel::raidEnemy = RaidEnemy::Enemy3;
+  ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
+  ASSERT_NE(setup, nullptr);
+  engine.Step();
+  ASSERT_EQ(setup->gorakLordChoices.size(), 8u);
+  auto shaded = [&](RaidEnemy enemy) {
+    return setup->gorakLordChoices.at(enemy).Get()->unselectedSprite.Get()->gameObject()->activeSelf();
+  };
+  for (const RaidEnemy chosen : {RaidEnemy::Enemy3, RaidEnemy::Enemy7, RaidEnemy::Enemy1}) {
+    SCOPED_TRACE(EnumName(chosen));
+    if (chosen != ClanRaidPracticePanel::raidEnemy) setup->Button(std::string(EnumName(chosen)))->onClick.Invoke();
+    EXPECT_EQ(ClanRaidPracticePanel::raidEnemy, chosen);
+    for (const auto& [enemy, choice] : setup->gorakLordChoices) {
+      SCOPED_TRACE(EnumName(enemy));
+      EXPECT_EQ(shaded(enemy), enemy != chosen);
+      EXPECT_EQ(choice.Get()->gorakLordSprite.Get()->spriteName(), EnumName(enemy));
+    }
+  }
+}
+
 TEST_F(RaidMasterWiringTest, ASeasonReplyAddsTheMasterTierToTheLevelModelsTiers) {
   RaidMasterTierModel* master = RaidMasterTierModel::instance();
   RaidLevelModel* levels = RaidLevelModel::instance();

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/input/Collider2D.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/InputField.h"
@@ -433,6 +434,42 @@ bool ClanRaidPracticePanel::SetNewRaidData(const RaidData* data) {
   return true;
 }
 
+// ---- a lord of the row ----
+
+ClanRaidPracticeGorakLordButton* ClanRaidPracticeGorakLordButton::Create(GameObject* buttonObject, RaidEnemy enemy,
+                                                                         platform::Vector2 size) {
+  if (!buttonObject) return nullptr;
+  auto* entry = buttonObject->AddComponent<ClanRaidPracticeGorakLordButton>();
+  entry->raidEnemy = enemy;
+  entry->button = Handle<platform::Button>(buttonObject->GetComponent<platform::Button>());
+  auto layer = [&](const char* name, const char* collection, const char* frame, float z, platform::Color tint,
+                   platform::Vector2 box) {
+    auto* sprite = PanelKit::AddGroup(buttonObject, name, {0, 0, z})->AddComponent<platform::Sprite>();
+    sprite->SetCollection(platform::SpriteCollection::Get(collection));
+    if (*frame) sprite->SetSprite(frame);
+    sprite->size = box;
+    sprite->color = tint;
+    sprite->showName = false;
+    return Handle<platform::Sprite>(sprite);
+  };
+  // Border, portrait and shade in front of the button's own box, which still takes the taps.
+  entry->borderSprite = layer("Border", "UICollection", "white", -0.01f, {0.95f, 0.8f, 0.3f, 1}, size);
+  entry->gorakLordSprite = layer("GorakLord", "RaidFightCollection", "", -0.02f, platform::Color::White(),
+                                 {size.x - 0.08f, size.y - 0.08f});
+  entry->unselectedSprite = layer("Unselected", "UICollection", "white", -0.03f, {0, 0, 0, 0.55f}, size);
+  entry->SetSelected(false);
+  entry->UpdateIcon();
+  return entry;
+}
+
+void ClanRaidPracticeGorakLordButton::SetSelected(bool selected) {
+  if (platform::Sprite* shade = unselectedSprite.Get()) shade->gameObject()->SetActive(!selected);
+}
+
+void ClanRaidPracticeGorakLordButton::UpdateIcon() {
+  if (platform::Sprite* icon = gorakLordSprite.Get()) icon->SetSprite(EnumName(raidEnemy));
+}
+
 // ---- the panel ----
 
 namespace {
@@ -508,7 +545,9 @@ GameObject* Build(GameObject* parent) {
     const std::string name = std::string(EnumName(kLords[i]));
     GameObject* go = button(name, -2.45f + 0.7f * static_cast<float>(i), 1.2f, 0.6f);
     panel->gorakLordButtons[kLords[i]] = panel->buttons[name];
-    if (auto* caption = go->GetComponentInChildren<RichTextLabel>()) caption->SetText(std::to_string(i + 1));
+    panel->gorakLordChoices[kLords[i]] =
+        Handle<ClanRaidPracticeGorakLordButton>(ClanRaidPracticeGorakLordButton::Create(go, kLords[i], {0.6f, 0.4f}));
+    PanelTemplates::DrawWithPanel(go);
   }
   // The lord on the left of the middle band, its regions the part buttons; the selected part's
   // name, its enchantment and health steps and the two bars on the right.
@@ -699,8 +738,8 @@ void ClanRaidPracticePanel::Refresh() {
       Text("RAIDSKILL_" + platform::ToUpperAscii(std::string(EnumName(RaidCardID::MirrorForce))));
   set(mirrorForceText, cardName + " " + Text("BONUSDAMAGE") + ": +" +
                            std::to_string(static_cast<int>(mirrorForceClanMates)) + "%");
-  for (const auto& [enemy, handle] : gorakLordButtons)
-    if (platform::Button* b = handle.Get()) b->interactable = enemy != raidEnemy;
+  for (const auto& [enemy, handle] : gorakLordChoices)
+    if (ClanRaidPracticeGorakLordButton* choice = handle.Get()) choice->SetSelected(enemy == raidEnemy);
   if (platform::Button* enchant = Button("Enchant")) enchant->gameObject()->SetActive(HasEnchantedArmor());
   UpdateGorakLord();
 }

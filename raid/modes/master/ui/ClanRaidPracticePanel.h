@@ -21,6 +21,25 @@
 class ClanAttackPanelHealthBar;
 class GorakLordView;
 class ZVInputFieldScript;
+namespace platform {
+class Sprite;
+}  // namespace platform
+
+// One entry of the set-up's row of lords: the lord's portrait in a border, shaded while another
+// lord is chosen. Made unselected, showing its portrait.
+class ClanRaidPracticeGorakLordButton final : public platform::Component {
+ public:
+  platform::Handle<platform::Sprite> gorakLordSprite, borderSprite, unselectedSprite;
+  platform::Handle<platform::Button> button;
+  RaidEnemy raidEnemy = RaidEnemy::None;
+
+  // The entry for `enemy` on a button that already stands under `buttonObject`.
+  static ClanRaidPracticeGorakLordButton* Create(platform::GameObject* buttonObject, RaidEnemy enemy,
+                                                 platform::Vector2 size);
+  void SetSelected(bool selected);
+  // The portrait named after the lord ("Enemy3").
+  void UpdateIcon();
+};
 
 class ClanRaidPracticePanel : public PanelScript {
  public:
@@ -80,6 +99,7 @@ class ClanRaidPracticePanel : public PanelScript {
   platform::Handle<GorakLordView> gorakView;
   std::map<RaidEnemyPart, platform::Handle<platform::Button>> partButtonsDict;
   std::map<RaidEnemy, platform::Handle<platform::Button>> gorakLordButtons;
+  std::map<RaidEnemy, platform::Handle<ClanRaidPracticeGorakLordButton>> gorakLordChoices;
   platform::Handle<ZVInputFieldScript> clanDamageField, loyaltyField, mirrorForceField;
 
   void Start() override;

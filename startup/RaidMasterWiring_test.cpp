@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "clan/ClanLoyaltyController.h"
 #include "data/LocalizationModel.h"
@@ -16,6 +17,7 @@
 #include "raid/RaidEnemyModel.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/RaidCardModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
@@ -32,6 +34,7 @@
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ZVInputFieldScript.h"
 
 namespace {
 
@@ -239,6 +242,34 @@ TEST_F(RaidMasterWiringTest, ThePracticeRowOfLordsShadesAllButTheChosenOne) {
       EXPECT_EQ(choice.Get()->gorakLordSprite.Get()->spriteName(), EnumName(enemy));
     }
   }
+}
+
+// The Mirror Force count is asked only when the active deck holds the card.
+TEST_F(RaidMasterWiringTest, ThePracticeSetUpAsksForMirrorForceClanmatesOnlyWithTheCardInTheDeck) {
+  RaidCardModel* cards = RaidCardModel::instance();
+  ASSERT_NE(cards, nullptr);
+  const std::vector<RaidCardID> kept = cards->GetActiveDeck().EquippedCardIDs;
+  struct Case {
+    const char* what;
+    std::vector<RaidCardID> deck;
+    bool shown;
+  };
+  const Case cases[] = {{"an empty deck", {}, false},
+                        {"without the card", {RaidCardID::MoonBeam}, false},
+                        {"with the card", {RaidCardID::MoonBeam, RaidCardID::MirrorForce}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cards->GetActiveDeck().EquippedCardIDs = c.deck;
+    ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
+    ASSERT_NE(setup, nullptr);
+    engine.Step();
+    ASSERT_NE(setup->mirrorForceGroup.Get(), nullptr);
+    EXPECT_EQ(setup->mirrorForceGroup.Get()->activeSelf(), c.shown);
+    EXPECT_EQ(setup->mirrorForceField.Get()->gameObject()->activeInHierarchy(), c.shown);
+    platform::GameObject::DestroyImmediate(setup->gameObject());
+    engine.Step();
+  }
+  cards->GetActiveDeck().EquippedCardIDs = kept;
 }
 
 TEST_F(RaidMasterWiringTest, ASeasonReplyAddsTheMasterTierToTheLevelModelsTiers) {

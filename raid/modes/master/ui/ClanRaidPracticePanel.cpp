@@ -293,6 +293,13 @@ void ClanRaidPracticePanel::ApplyLoyaltyBonus() {
   LoyaltyLevel = std::clamp(LoyaltyLevel, 0, std::max(0, ServerVarsModel::maxLoyaltyLevelPracticePanel));
 }
 
+bool ClanRaidPracticePanel::ActiveDeckHoldsMirrorForce() {
+  RaidCardModel* cards = RaidCardModel::instance();
+  if (!cards) return false;
+  const auto& equipped = cards->GetEquippedCards();
+  return std::find(equipped.begin(), equipped.end(), RaidCardID::MirrorForce) != equipped.end();
+}
+
 int ClanRaidPracticePanel::MaxMirrorForceClanMates() {
   const RaidCardInfo* card = MirrorForceCard();
   return card ? static_cast<int>(card->BonusAmountD * 100) : 0;
@@ -591,6 +598,11 @@ GameObject* Build(GameObject* parent) {
   panel->clanDamageText = label("ClanDamageText", -1.4f, -2.0f);
   panel->loyaltyText = label("LoyaltyText", 1.4f, -2.0f);
   panel->mirrorForceText = label("MirrorForceText", 1.4f, -2.55f);
+  // The Mirror Force count and its bonus, shown only for a deck that holds the card.
+  GameObject* mirrorForce = PanelKit::AddGroup(box, "MirrorForceGroup", {0, 0, 0});
+  panel->mirrorForceField.Get()->gameObject()->transform()->SetParent(mirrorForce->transform(), false);
+  panel->mirrorForceText.Get()->gameObject()->transform()->SetParent(mirrorForce->transform(), false);
+  panel->mirrorForceGroup = Handle<GameObject>(mirrorForce);
   button("Copy", -1.3f, -3.2f, 2.0f, Text("COPY_RAID"));
   button("Start", 1.3f, -3.2f, 2.0f, Text("START"));
   return root;
@@ -663,6 +675,7 @@ void ClanRaidPracticePanel::Start() {
   ApplyEnchantBonus();
   ApplyClanDamageBonus();
   ApplyLoyaltyBonus();
+  if (GameObject* group = mirrorForceGroup.Get()) group->SetActive(ActiveDeckHoldsMirrorForce());
   ApplyMirrorForce();
   Refresh();
   if (partButtonsDict.contains(selectedPart)) OnPartSelected(selectedPart);

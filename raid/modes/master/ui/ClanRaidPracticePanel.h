@@ -86,6 +86,7 @@ class ClanRaidPracticePanel : public PanelScript {
   static bool HasEnchantedArmor();
   static float MaxClanDamageFraction();
   static int MaxMirrorForceClanMates();
+  static bool ActiveDeckHoldsMirrorForce();
 
   // ---- the panel ----
   platform::Handle<RichTextLabel> tierText, levelText, partText, areaText, enemyText, enchantText,
@@ -101,6 +102,7 @@ class ClanRaidPracticePanel : public PanelScript {
   std::map<RaidEnemy, platform::Handle<platform::Button>> gorakLordButtons;
   std::map<RaidEnemy, platform::Handle<ClanRaidPracticeGorakLordButton>> gorakLordChoices;
   platform::Handle<ZVInputFieldScript> clanDamageField, loyaltyField, mirrorForceField;
+  platform::Handle<platform::GameObject> mirrorForceGroup;
 
   void Start() override;
   void OnDestroy() override;

@@ -88,9 +88,12 @@ TEST_F(ClanRaidControllerTest, RefreshesAreThrottledUnlessForcedOrStaleAndAFight
   controller->RefreshRaidInfo();
   ASSERT_EQ(transport->requests.size(), 2u);
   testing_support::LogCapture logs;
+  int stamps = 0;
+  auto stamped = model->LastRefreshTimeChangedDelegate.Connect([&](const DateTime&) { ++stamps; });
   transport->FailAll();
   engine_.Step();
   EXPECT_TRUE(logs.Contains("Failed to refresh raid info"));
+  EXPECT_EQ(stamps, 1) << "the failed attempt's time is announced";
   EXPECT_FALSE(controller->CanRefresh());
   controller->RefreshRaidInfo({}, {}, true);
   EXPECT_EQ(transport->requests.size(), 3u);

@@ -138,12 +138,17 @@ void ClanRaidModel::SetAttacksRemaining(int count) {
   OnAttacksRemainingChanged.Invoke(count);
 }
 
+void ClanRaidModel::SetLastRefreshTime(const DateTime& time) {
+  lastRefreshTime_ = time;
+  LastRefreshTimeChangedDelegate.Invoke(time);
+}
+
 void ClanRaidModel::UpdateLastRefreshTime() {
-  LastRefreshTime = ZVTime::currentTimeUTC();
+  SetLastRefreshTime(ZVTime::currentTimeUTC());
 }
 
 double ClanRaidModel::SecondsSinceLastRefresh() const {
-  return (ZVTime::currentTimeUTC() - LastRefreshTime).TotalSeconds();
+  return (ZVTime::currentTimeUTC() - lastRefreshTime_).TotalSeconds();
 }
 
 double ClanRaidModel::SecondsSinceLastSuccessfulRefresh() const {
@@ -162,7 +167,7 @@ void ClanRaidModel::UpdateRaidAttackEligibility(const Json& dict) {
 void ClanRaidModel::UpdateRaidInfoFromDict(const Json* dict) {
   HasRefreshedRaidData = true;
   UpdateLastRefreshTime();
-  LastSuccessfulRefreshTime = LastRefreshTime;
+  LastSuccessfulRefreshTime = lastRefreshTime_;
   const Json& empty = Child(nullptr, "");
   const Json& d = dict && dict->is_object() ? *dict : empty;
   ClanModel* clans = ClanModel::instance();

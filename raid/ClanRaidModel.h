@@ -49,6 +49,8 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   // The player may attack now, or the next timed look at it is due.
   platform::Event<> OnRaidAttackEligibilityTimerEndDelegate;
   platform::Event<> OnRaidAttackSubmitted;
+  // Every write of the last refresh time, failed attempts included, with the new time.
+  platform::Event<DateTime> LastRefreshTimeChangedDelegate;
 
   // The order of the eight zones in a target-marks string.
   static constexpr std::array<RaidEnemyTargetPart, 8> ExpectedServerPartOrder = {
@@ -72,7 +74,7 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   bool WasHighestCompletedRaid = false;
   DateTime AttacksResetTime, NextAttackTime;
   DateTime CreatedAtUTC, ClosedAtUTC, ActiveAtUTC, FinalizationStartedAtUTC;
-  DateTime LastRefreshTime, LastSuccessfulRefreshTime;
+  DateTime LastSuccessfulRefreshTime;
   int RemainingHolidayCurrencyGrants = 0;
   DateTime TimeReceivedRemainingHolidayCurrencyGrants;
   std::set<RaidCardID> usedCardIDs;
@@ -87,6 +89,8 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
 
   // Set when a raid-state message arrives: the next refresh skips its cooldown.
   bool ClanRaidInfoCacheInvalid = false;
+  const DateTime& LastRefreshTime() const { return lastRefreshTime_; }
+  void SetLastRefreshTime(const DateTime& time);
   void UpdateLastRefreshTime();
   double SecondsSinceLastRefresh() const;
   double SecondsSinceLastSuccessfulRefresh() const;
@@ -168,6 +172,7 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
 
   platform::Connection joinedOrLeft_, raidStateMessage_;
   int raidID_ = 0;
+  DateTime lastRefreshTime_;
   RaidState raidState_ = RaidState::None;
   int attacksRemaining_ = 0;
 };

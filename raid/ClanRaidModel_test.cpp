@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "clan/ClanModel.h"
 #include "platform/core/GameObject.h"
@@ -86,6 +87,27 @@ TEST_F(ClanRaidModelTest, AnActiveRaidReplyFillsTheRaidAndTheAttacksResetTimeRea
   EXPECT_EQ(model->AttacksRemaining(), 0);
   EXPECT_FALSE(model->IsParticipating);
   EXPECT_TRUE(model->usedCardIDs.empty());
+}
+
+// Whoever shows the refresh cooldown learns of every new last refresh time, with the time kept.
+TEST_F(ClanRaidModelTest, EveryWriteOfTheLastRefreshTimeIsAnnounced) {
+  std::vector<DateTime> told;
+  auto c = model->LastRefreshTimeChangedDelegate.Connect([&](const DateTime& t) { told.push_back(t); });
+  const Json reply = Reply("Active");
+  model->UpdateRaidInfoFromDict(&reply);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told.back(), model->LastRefreshTime());
+  EXPECT_EQ(model->LastSuccessfulRefreshTime, model->LastRefreshTime());
+  model->UpdateRaidInfoFromDict(nullptr);
+  EXPECT_EQ(told.size(), 2u) << "an empty reply is a refresh too";
+  const DateTime older = ZVTime::currentTimeUTC().AddMinutes(-5);
+  model->SetLastRefreshTime(older);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told.back(), older);
+  EXPECT_NEAR(model->SecondsSinceLastRefresh(), 300, 5);
+  model->UpdateLastRefreshTime();
+  ASSERT_EQ(told.size(), 4u) << "a failed attempt's stamp is announced as well";
+  EXPECT_LT(model->SecondsSinceLastRefresh(), 5);
 }
 
 TEST_F(ClanRaidModelTest, LeavingTheClanForgetsItsRaidAttacks) {

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "raid/ClanDungeonScript.h"
+#include "raid/ClanRaidController.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
@@ -1012,7 +1013,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageAsksForTheRaidWhenItsTimersRunOut) {
     const DateTime now = ZVTime::currentTimeUTC();
     raid->ActiveAtUTC = now.AddSeconds(c.left - ServerVarsModel::raidPrepTimerDelay);
     raid->AttacksResetTime = now.AddSeconds(c.left - ServerVarsModel::raidAttackResetDelay);
-    raid->LastRefreshTime = now.AddSeconds(-c.sinceRefresh);
+    raid->SetLastRefreshTime(now.AddSeconds(-c.sinceRefresh));
     page->forceRefresh = false;
     const int before = transport->Count("/raid/current");
     page->UpdatePanel();
@@ -1043,7 +1044,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsOutTheCooldown) {
   StartActiveRaid(18);
   ClanRaidModel* raid = ClanRaidModel::instance();
   raid->AttacksResetTime = ZVTime::currentTimeUTC().AddHours(1);
-  raid->LastRefreshTime = ZVTime::currentTimeUTC().AddSeconds(-(ServerVarsModel::raidRefreshCooldown - 2));
+  raid->SetLastRefreshTime(ZVTime::currentTimeUTC().AddSeconds(-(ServerVarsModel::raidRefreshCooldown - 2)));
   platform::GameObject* host = platform::GameObject::Create("Host");
   ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
   ASSERT_NE(page, nullptr);
@@ -1052,12 +1053,17 @@ TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsOutTheCooldown) {
   ASSERT_NE(refresh, nullptr);
   EXPECT_TRUE(refresh->gameObject()->activeSelf());
   EXPECT_FALSE(refresh->interactable) << "within the cooldown";
-  // The clock the cooldown reads is the device's: the refresh is made older, and the button
-  // arms when its wait is over.
-  raid->LastRefreshTime = raid->LastRefreshTime.AddSeconds(-10);
+  // The cooldown reads the game clock, which is moved on with the frames; the button arms
+  // when its wait is over.
+  const TimeSpan offset = ZVTime::serverOffset;
   engine.Step();
   EXPECT_FALSE(refresh->interactable) << "not before its wait";
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(3);
   engine.RunFor(3);
+  EXPECT_TRUE(refresh->interactable) << "armed when its wait is over";
+  ZVTime::serverOffset = offset;
+  raid->SetLastRefreshTime(ZVTime::currentTimeUTC().AddSeconds(-(ServerVarsModel::raidRefreshCooldown + 1)));
+  engine.Step();
   ASSERT_TRUE(refresh->interactable) << "armed once the cooldown is over";
   const int before = transport->Count("/raid/current");
   refresh->onClick.Invoke();
@@ -1069,6 +1075,33 @@ TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsOutTheCooldown) {
   EXPECT_TRUE(page->raidEnemyScript.Get()->gameObject()->activeSelf());
   EXPECT_TRUE(page->noConnectionIconRefreshButton.Get()->activeSelf());
   EXPECT_FALSE(refresh->interactable) << "a failed refresh starts the cooldown too";
+  platform::GameObject::DestroyImmediate(host);
+  engine.Step();
+}
+
+// A refresh asked elsewhere moves the last refresh time: the page's armed refresh button goes
+// back to waiting out the cooldown from it, and arms again when that is over.
+TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsAgainAfterARefreshAskedElsewhere) {
+  StartActiveRaid(19);
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  raid->AttacksResetTime = ZVTime::currentTimeUTC().AddHours(1);
+  raid->SetLastRefreshTime(ZVTime::currentTimeUTC().AddSeconds(-(ServerVarsModel::raidRefreshCooldown + 5)));
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  ClanAttackSubPanel* page = ClanRaidScreens::CreateClanAttackSubPanel(host);
+  ASSERT_NE(page, nullptr);
+  engine.Step();
+  platform::Button* refresh = page->refreshButton.Get();
+  ASSERT_NE(refresh, nullptr);
+  ASSERT_TRUE(refresh->interactable) << "the cooldown is long over";
+  ClanRaidController::instance()->RefreshRaidInfo({}, {}, true);
+  ASSERT_TRUE(transport->Answer("/raid/current", 500, "{}"));
+  engine.Step();
+  EXPECT_FALSE(refresh->interactable) << "the failed attempt starts the cooldown";
+  const TimeSpan offset = ZVTime::serverOffset;
+  ZVTime::serverOffset = offset + TimeSpan::FromSeconds(ServerVarsModel::raidRefreshCooldown + 1);
+  engine.RunFor(ServerVarsModel::raidRefreshCooldown + 1);
+  EXPECT_TRUE(refresh->interactable) << "armed again after the cooldown";
+  ZVTime::serverOffset = offset;
   platform::GameObject::DestroyImmediate(host);
   engine.Step();
 }

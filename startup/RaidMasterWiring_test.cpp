@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "clan/ClanLoyaltyController.h"
 #include "data/LocalizationModel.h"
@@ -16,13 +17,24 @@
 #include "raid/RaidEnemyModel.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/RaidCardModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/gfx/Camera.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyPartHealthBar.h"
+#include "raid/battle/RaidEnemyPartInfo.h"
+#include "raid/battle/RaidEnemyScript.h"
+#include "raid/battle/ui/GorakLordView.h"
+#include "ui/HUD.h"
+#include "ui/ScreenBlocker.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ZVInputFieldScript.h"
 
 namespace {
 
@@ -127,10 +139,9 @@ TEST_F(RaidMasterWiringTest, ThePracticeSetUpShowsItsLordOnTheRaidPagesBars) {
   };
   EXPECT_EQ(caption("Start"), L("START"));
   EXPECT_EQ(caption("Copy"), L("COPY_RAID"));
-  EXPECT_EQ(caption("SkeletonChestUpper"), L("RAID_TARGET_PART_TYPE_Chest"));
   EXPECT_EQ(setup->headers.at("AreaHeader").Get()->GetText(), L("AREA_BONUS"));
   EXPECT_EQ(setup->headers.at("TierHeader").Get()->GetText(), LocalizationModel::GetLocalizedStringFormat("TIER", ""));
-  // A part button names the region it edits as the targets name it.
+  // A part button (a region of the drawn lord) names the region it edits as the targets name it.
   const std::pair<RaidEnemyPart, const char*> parts[] = {{RaidEnemyPart::SkeletonHead, "Head"},
                                                          {RaidEnemyPart::SkeletonArmUpperLeft, "LeftArm"},
                                                          {RaidEnemyPart::SkeletonLegUpperRight, "RightLeg"}};
@@ -141,6 +152,124 @@ TEST_F(RaidMasterWiringTest, ThePracticeSetUpShowsItsLordOnTheRaidPagesBars) {
     EXPECT_EQ(setup->partText.Get()->GetText(),
               L("PART_SELECTED") + ": " + L((std::string("RAID_TARGET_PART_TYPE_") + region).c_str()));
   }
+}
+
+// The set-up draws its lord with every part's bar, those at zero too; a tap on one of the lord's
+// regions selects it, and the highlight moves from the region selected before.
+TEST_F(RaidMasterWiringTest, ATapOnThePracticeLordSelectsTheRegionItHits) {
+  ClanRaidPracticePanel::selectedPart = RaidEnemyPart::SkeletonHead;
+  // The new player's registration holds the screen until it is answered.
+  ASSERT_TRUE(transport->Answer("/player/register", 200,
+                                R"({"player_id":"player-practice-1","auth_token":"tok","player_code":"PRA"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  engine.Step();
+  ASSERT_TRUE(ScreenBlocker::dimBlockers.empty());
+  ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
+  ASSERT_NE(setup, nullptr);
+  engine.RunFor(0.5);
+  GorakLordView* view = setup->gorakView.Get();
+  ASSERT_NE(view, nullptr);
+  RaidEnemyScript* script = view->raidEnemyScript.Get();
+  ASSERT_NE(script, nullptr);
+  ASSERT_NE(view->Lord(), nullptr);
+  EXPECT_EQ(view->Lord()->EnemyID, ClanRaidPracticePanel::raidEnemy);
+  EXPECT_NE(view->Lord(), ClanRaidPracticePanel::raidData->CurrentGorakLord.get()) << "the panel's own copy";
+  auto lit = [&](RaidEnemyPart part) {
+    const RaidEnemyPartButton* button = script->Button(part);
+    return button && button->healthBar && button->healthBar->highlight && button->healthBar->highlight->activeSelf();
+  };
+  EXPECT_TRUE(lit(RaidEnemyPart::SkeletonHead)) << "the stored part is selected on opening";
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  auto L = [](const std::string& id) { return LocalizationModel::GetLocalizedString(id); };
+  struct Case {
+    RaidEnemyPart part;
+    const char* region;
+  };
+  const Case cases[] = {{RaidEnemyPart::SkeletonArmUpperLeft, "LeftArm"},
+                        {RaidEnemyPart::SkeletonLegUpperRight, "RightLeg"},
+                        {RaidEnemyPart::SkeletonChestUpper, "Chest"},
+                        {RaidEnemyPart::SkeletonHead, "Head"}};
+  RaidEnemyPart before = RaidEnemyPart::SkeletonHead;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.region);
+    const RaidEnemyPartButton* region = script->Button(c.part);
+    ASSERT_NE(region, nullptr);
+    const platform::Vector3 at = hud->HUDCamera->WorldToScreenPoint(region->transform()->position());
+    const platform::Vector2 screen{at.x, at.y};
+    ASSERT_EQ(platform::UiEventSystem::Raycast(screen), setup->partButtonsDict.at(c.part).Get());
+    platform::UiEventSystem::PointerDown(0, screen);
+    platform::UiEventSystem::PointerUp(0, screen);
+    engine.Step();
+    EXPECT_EQ(ClanRaidPracticePanel::selectedPart, c.part);
+    EXPECT_EQ(setup->partText.Get()->GetText(), L("PART_SELECTED") + ": " + L(std::string("RAID_TARGET_PART_TYPE_") + c.region));
+    EXPECT_TRUE(lit(c.part));
+    if (before != c.part) EXPECT_FALSE(lit(before)) << "the highlight moved";
+    before = c.part;
+  }
+  // A region emptied on the slider still shows its bar, now at zero, on the lord drawn anew.
+  ClanRaidPracticePanel::OnHealthSliderChanged(0);
+  setup->Refresh();
+  engine.Step();
+  const RaidEnemyPartInfo* drawnHead = view->Lord()->FindPart(RaidEnemyPart::BodyHead);
+  ASSERT_NE(drawnHead, nullptr);
+  EXPECT_EQ(drawnHead->CurrentHP, 0);
+  const RaidEnemyPartButton* head = script->Button(RaidEnemyPart::SkeletonHead);
+  ASSERT_NE(head->healthBar, nullptr);
+  ASSERT_NE(head->healthBar->healthBarGO, nullptr);
+  EXPECT_TRUE(head->healthBar->healthBarGO->activeInHierarchy());
+  EXPECT_TRUE(lit(RaidEnemyPart::SkeletonHead));
+}
+
+// The row of lords shows each lord's portrait, and shades every lord but the chosen one.
+TEST_F(RaidMasterWiringTest, ThePracticeRowOfLordsShadesAllButTheChosenOne) {
+  ClanRaidPracticePanel::raidEnemy = RaidEnemy::Enemy3;
+  ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
+  ASSERT_NE(setup, nullptr);
+  engine.Step();
+  ASSERT_EQ(setup->gorakLordChoices.size(), 8u);
+  auto shaded = [&](RaidEnemy enemy) {
+    return setup->gorakLordChoices.at(enemy).Get()->unselectedSprite.Get()->gameObject()->activeSelf();
+  };
+  for (const RaidEnemy chosen : {RaidEnemy::Enemy3, RaidEnemy::Enemy7, RaidEnemy::Enemy1}) {
+    SCOPED_TRACE(EnumName(chosen));
+    if (chosen != ClanRaidPracticePanel::raidEnemy) setup->Button(std::string(EnumName(chosen)))->onClick.Invoke();
+    EXPECT_EQ(ClanRaidPracticePanel::raidEnemy, chosen);
+    for (const auto& [enemy, choice] : setup->gorakLordChoices) {
+      SCOPED_TRACE(EnumName(enemy));
+      EXPECT_EQ(shaded(enemy), enemy != chosen);
+      EXPECT_EQ(choice.Get()->gorakLordSprite.Get()->spriteName(), EnumName(enemy));
+    }
+  }
+}
+
+// The Mirror Force count is asked only when the active deck holds the card.
+TEST_F(RaidMasterWiringTest, ThePracticeSetUpAsksForMirrorForceClanmatesOnlyWithTheCardInTheDeck) {
+  RaidCardModel* cards = RaidCardModel::instance();
+  ASSERT_NE(cards, nullptr);
+  const std::vector<RaidCardID> kept = cards->GetActiveDeck().EquippedCardIDs;
+  struct Case {
+    const char* what;
+    std::vector<RaidCardID> deck;
+    bool shown;
+  };
+  const Case cases[] = {{"an empty deck", {}, false},
+                        {"without the card", {RaidCardID::MoonBeam}, false},
+                        {"with the card", {RaidCardID::MoonBeam, RaidCardID::MirrorForce}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cards->GetActiveDeck().EquippedCardIDs = c.deck;
+    ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
+    ASSERT_NE(setup, nullptr);
+    engine.Step();
+    ASSERT_NE(setup->mirrorForceGroup.Get(), nullptr);
+    EXPECT_EQ(setup->mirrorForceGroup.Get()->activeSelf(), c.shown);
+    EXPECT_EQ(setup->mirrorForceField.Get()->gameObject()->activeInHierarchy(), c.shown);
+    platform::GameObject::DestroyImmediate(setup->gameObject());
+    engine.Step();
+  }
+  cards->GetActiveDeck().EquippedCardIDs = kept;
 }
 
 TEST_F(RaidMasterWiringTest, ASeasonReplyAddsTheMasterTierToTheLevelModelsTiers) {

@@ -25,6 +25,7 @@
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
+#include "raid/modes/master/ui/ClanRaidPracticePanel.h"
 #include "startup/PicturesTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/PanelModel.h"
@@ -165,6 +166,12 @@ TEST_F(RaidPanelsPicturesTest, AttackPage) {
   engine.Step(3);
   transport->Answer("/raid/current", 200, raidDict.dump());
   Picture("attack");
+}
+
+TEST_F(RaidPanelsPicturesTest, PracticeSetUp) {
+  if (!Started()) return;
+  ASSERT_NE(PanelFactory::CreateRaidPracticePanel(), nullptr);
+  Picture("practice");
 }
 
 }  // namespace

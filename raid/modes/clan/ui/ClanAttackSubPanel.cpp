@@ -312,6 +312,7 @@ void ClanAttackSubPanel::Start() {
       }
       UpdateAttackButton();
     }));
+    connections_.push_back(m->LastRefreshTimeChangedDelegate.Connect([this](const DateTime&) { UpdateButtons(); }));
     connections_.push_back(m->OnRaidIDChanged.Connect([this](int id) {
       if (id == raidID) return;
       if (PanelModel* panels = PanelModel::instance())

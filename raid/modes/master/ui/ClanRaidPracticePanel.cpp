@@ -14,6 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/input/Collider2D.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/InputField.h"
 #include "player/bonus/BonusModel.h"
@@ -24,13 +26,17 @@
 #include "raid/RaidEnemyModel.h"
 #include "raid/RaidEnemyTargetParts.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyPartInfo.h"
+#include "raid/battle/RaidEnemyScript.h"
+#include "raid/battle/ui/GorakLordView.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardInfo.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ZVInputFieldScript.h"
@@ -287,6 +293,13 @@ void ClanRaidPracticePanel::ApplyLoyaltyBonus() {
   LoyaltyLevel = std::clamp(LoyaltyLevel, 0, std::max(0, ServerVarsModel::maxLoyaltyLevelPracticePanel));
 }
 
+bool ClanRaidPracticePanel::ActiveDeckHoldsMirrorForce() {
+  RaidCardModel* cards = RaidCardModel::instance();
+  if (!cards) return false;
+  const auto& equipped = cards->GetEquippedCards();
+  return std::find(equipped.begin(), equipped.end(), RaidCardID::MirrorForce) != equipped.end();
+}
+
 int ClanRaidPracticePanel::MaxMirrorForceClanMates() {
   const RaidCardInfo* card = MirrorForceCard();
   return card ? static_cast<int>(card->BonusAmountD * 100) : 0;
@@ -428,12 +441,50 @@ bool ClanRaidPracticePanel::SetNewRaidData(const RaidData* data) {
   return true;
 }
 
+// ---- a lord of the row ----
+
+ClanRaidPracticeGorakLordButton* ClanRaidPracticeGorakLordButton::Create(GameObject* buttonObject, RaidEnemy enemy,
+                                                                         platform::Vector2 size) {
+  if (!buttonObject) return nullptr;
+  auto* entry = buttonObject->AddComponent<ClanRaidPracticeGorakLordButton>();
+  entry->raidEnemy = enemy;
+  entry->button = Handle<platform::Button>(buttonObject->GetComponent<platform::Button>());
+  auto layer = [&](const char* name, const char* collection, const char* frame, float z, platform::Color tint,
+                   platform::Vector2 box) {
+    auto* sprite = PanelKit::AddGroup(buttonObject, name, {0, 0, z})->AddComponent<platform::Sprite>();
+    sprite->SetCollection(platform::SpriteCollection::Get(collection));
+    if (*frame) sprite->SetSprite(frame);
+    sprite->size = box;
+    sprite->color = tint;
+    sprite->showName = false;
+    return Handle<platform::Sprite>(sprite);
+  };
+  // Border, portrait and shade in front of the button's own box, which still takes the taps.
+  entry->borderSprite = layer("Border", "UICollection", "white", -0.01f, {0.95f, 0.8f, 0.3f, 1}, size);
+  entry->gorakLordSprite = layer("GorakLord", "RaidFightCollection", "", -0.02f, platform::Color::White(),
+                                 {size.x - 0.08f, size.y - 0.08f});
+  entry->unselectedSprite = layer("Unselected", "UICollection", "white", -0.03f, {0, 0, 0, 0.55f}, size);
+  entry->SetSelected(false);
+  entry->UpdateIcon();
+  return entry;
+}
+
+void ClanRaidPracticeGorakLordButton::SetSelected(bool selected) {
+  if (platform::Sprite* shade = unselectedSprite.Get()) shade->gameObject()->SetActive(!selected);
+}
+
+void ClanRaidPracticeGorakLordButton::UpdateIcon() {
+  if (platform::Sprite* icon = gorakLordSprite.Get()) icon->SetSprite(EnumName(raidEnemy));
+}
+
 // ---- the panel ----
 
 namespace {
 
 constexpr RaidEnemy kLords[] = {RaidEnemy::Enemy1, RaidEnemy::Enemy2, RaidEnemy::Enemy3, RaidEnemy::Enemy4,
                                 RaidEnemy::Enemy5, RaidEnemy::Enemy6, RaidEnemy::Enemy7, RaidEnemy::Enemy8};
+// The lord at this share of its size in a fight fits the band between the lord buttons and the fields.
+constexpr float kLordViewScale = 0.45f;
 constexpr RaidEnemyPart kParts[] = {RaidEnemyPart::SkeletonHead, RaidEnemyPart::SkeletonChestUpper,
                                     RaidEnemyPart::SkeletonArmUpperRight, RaidEnemyPart::SkeletonArmUpperLeft,
                                     RaidEnemyPart::SkeletonLegUpperRight, RaidEnemyPart::SkeletonLegUpperLeft};
@@ -501,20 +552,38 @@ GameObject* Build(GameObject* parent) {
     const std::string name = std::string(EnumName(kLords[i]));
     GameObject* go = button(name, -2.45f + 0.7f * static_cast<float>(i), 1.2f, 0.6f);
     panel->gorakLordButtons[kLords[i]] = panel->buttons[name];
-    if (auto* caption = go->GetComponentInChildren<RichTextLabel>()) caption->SetText(std::to_string(i + 1));
+    panel->gorakLordChoices[kLords[i]] =
+        Handle<ClanRaidPracticeGorakLordButton>(ClanRaidPracticeGorakLordButton::Create(go, kLords[i], {0.6f, 0.4f}));
+    PanelTemplates::DrawWithPanel(go);
   }
-  for (std::size_t i = 0; i < std::size(kParts); ++i) {
-    const std::string name = std::string(EnumName(kParts[i]));
-    button(name, -2.2f + 0.88f * static_cast<float>(i), 0.6f, 0.8f,
-           Text("RAID_TARGET_PART_TYPE_" + std::string(EnumName(GetTargetPart(kParts[i])))));
-    panel->partButtonsDict[kParts[i]] = panel->buttons[name];
+  // The lord on the left of the middle band, its regions the part buttons; the selected part's
+  // name, its enchantment and health steps and the two bars on the right.
+  GameObject* holder = PanelKit::AddGroup(box, "GorakLordHolder", {-1.55f, -0.15f, -0.1f});
+  GorakLordView* view = GorakLordView::Create(holder, kLordViewScale);
+  panel->gorakView = Handle<GorakLordView>(view);
+  RaidEnemyScript* script = view ? view->raidEnemyScript.Get() : nullptr;
+  for (RaidEnemyPart part : kParts) {
+    RaidEnemyPartButton* region = script ? script->Button(part) : nullptr;
+    if (!region) continue;
+    // An unseen sprite of the region's box: the touch then finds it above the panel it lies on.
+    GameObject* go = PanelKit::AddGroup(region->gameObject(), "Tap", {0, 0, -0.05f});
+    auto* area = go->AddComponent<platform::Sprite>();
+    area->size = region->boxCollider ? region->boxCollider->size : platform::Vector2{0.5f, 0.5f};
+    area->showName = false;
+    area->SetColor({1, 1, 1, 0});
+    auto* tap = go->AddComponent<platform::Button>();
+    tap->hitSize = area->size;
+    const Handle<platform::Button> handle(tap);
+    panel->buttons[std::string(EnumName(part))] = handle;
+    panel->partButtonsDict[part] = handle;
   }
-  panel->partText = label("PartText", 0, 0.1f);
-  button("Enchant", 2.2f, 0.1f, 1.0f, Text("ENCHANT_BONUS"));
-  button("HealthDown", -2.4f, -0.7f, 0.5f, "-");
-  button("HealthUp", 2.4f, -0.7f, 0.5f, "+");
-  panel->healthBar = ClanAttackPanelHealthBar::Create(box, "HealthBar", {0, -0.45f, -0.1f}, 3.6f, kHealthRed, false);
-  panel->armorBar = ClanAttackPanelHealthBar::Create(box, "ArmorBar", {0, -0.95f, -0.1f}, 3.6f, kArmorBlue, true);
+  if (view) PanelTemplates::DrawWithPanel(view->gameObject());
+  panel->partText = label("PartText", 1.2f, 0.6f);
+  button("HealthDown", 0.3f, 0.1f, 0.5f, "-");
+  button("Enchant", 1.3f, 0.1f, 1.1f, Text("ENCHANT_BONUS"));
+  button("HealthUp", 2.3f, 0.1f, 0.5f, "+");
+  panel->healthBar = ClanAttackPanelHealthBar::Create(box, "HealthBar", {1.25f, -0.45f, -0.1f}, 2.7f, kHealthRed, false);
+  panel->armorBar = ClanAttackPanelHealthBar::Create(box, "ArmorBar", {1.25f, -0.95f, -0.1f}, 2.7f, kArmorBlue, true);
   PanelTemplates::DrawWithPanel(panel->healthBar->gameObject());
   PanelTemplates::DrawWithPanel(panel->armorBar->gameObject());
   // The three fields at half the common field's width, side by side.
@@ -529,6 +598,11 @@ GameObject* Build(GameObject* parent) {
   panel->clanDamageText = label("ClanDamageText", -1.4f, -2.0f);
   panel->loyaltyText = label("LoyaltyText", 1.4f, -2.0f);
   panel->mirrorForceText = label("MirrorForceText", 1.4f, -2.55f);
+  // The Mirror Force count and its bonus, shown only for a deck that holds the card.
+  GameObject* mirrorForce = PanelKit::AddGroup(box, "MirrorForceGroup", {0, 0, 0});
+  panel->mirrorForceField.Get()->gameObject()->transform()->SetParent(mirrorForce->transform(), false);
+  panel->mirrorForceText.Get()->gameObject()->transform()->SetParent(mirrorForce->transform(), false);
+  panel->mirrorForceGroup = Handle<GameObject>(mirrorForce);
   button("Copy", -1.3f, -3.2f, 2.0f, Text("COPY_RAID"));
   button("Start", 1.3f, -3.2f, 2.0f, Text("START"));
   return root;
@@ -588,7 +662,7 @@ void ClanRaidPracticePanel::Start() {
   }
   for (const auto& [part, handle] : partButtonsDict) {
     const RaidEnemyPart p = part;
-    Connect(std::string(EnumName(p)), [p] { selectedPart = p; });
+    Connect(std::string(EnumName(p)), [this, p] { OnPartSelected(p); });
   }
   ConnectField(clanDamageField, false, [](double v) { clanDamageBonus = static_cast<float>(v); ApplyClanDamageBonus(); });
   ConnectField(loyaltyField, true, [](double v) {
@@ -601,8 +675,22 @@ void ClanRaidPracticePanel::Start() {
   ApplyEnchantBonus();
   ApplyClanDamageBonus();
   ApplyLoyaltyBonus();
+  if (GameObject* group = mirrorForceGroup.Get()) group->SetActive(ActiveDeckHoldsMirrorForce());
   ApplyMirrorForce();
   Refresh();
+  if (partButtonsDict.contains(selectedPart)) OnPartSelected(selectedPart);
+}
+
+void ClanRaidPracticePanel::OnPartSelected(RaidEnemyPart part) {
+  HighlightPart(selectedPart, false);
+  selectedPart = part;
+  HighlightPart(selectedPart, true);
+}
+
+void ClanRaidPracticePanel::HighlightPart(RaidEnemyPart part, bool on) {
+  const GorakLordView* view = gorakView.Get();
+  const RaidEnemyScript* script = view ? view->raidEnemyScript.Get() : nullptr;
+  if (RaidEnemyPartButton* button = script ? script->Button(part) : nullptr) button->ToggleHighlight(on);
 }
 
 void ClanRaidPracticePanel::OnDestroy() {
@@ -663,8 +751,8 @@ void ClanRaidPracticePanel::Refresh() {
       Text("RAIDSKILL_" + platform::ToUpperAscii(std::string(EnumName(RaidCardID::MirrorForce))));
   set(mirrorForceText, cardName + " " + Text("BONUSDAMAGE") + ": +" +
                            std::to_string(static_cast<int>(mirrorForceClanMates)) + "%");
-  for (const auto& [enemy, handle] : gorakLordButtons)
-    if (platform::Button* b = handle.Get()) b->interactable = enemy != raidEnemy;
+  for (const auto& [enemy, handle] : gorakLordChoices)
+    if (ClanRaidPracticeGorakLordButton* choice = handle.Get()) choice->SetSelected(enemy == raidEnemy);
   if (platform::Button* enchant = Button("Enchant")) enchant->gameObject()->SetActive(HasEnchantedArmor());
   UpdateGorakLord();
 }
@@ -676,7 +764,11 @@ void ClanRaidPracticePanel::UpdateGorakLord() {
     start->interactable = alive;
     if (auto* box = start->gameObject()->GetComponent<platform::Sprite>()) box->SetColor(alive ? kTint : kStartDisabled);
   }
-  if (!lord) return;
+  if (!lord) {
+    if (GorakLordView* view = gorakView.Get()) view->SetGorakLord(nullptr, GorakLordView::Bars::None);
+    shownLord_.reset();
+    return;
+  }
   if (ClanAttackPanelHealthBar* bar = healthBar.Get()) {
     bar->SetNameText(RaidEnemyModel::GetName(lord->EnemyID));
     bar->RefreshMonsterBar(lord->CurrentHP(), lord->CurrentHP(), lord->TotalHP, 0, true, true);
@@ -687,6 +779,14 @@ void ClanRaidPracticePanel::UpdateGorakLord() {
                            false, false);
     bar->UpdateEnchantedBarColor(ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(*lord)));
   }
+  GorakLordView* view = gorakView.Get();
+  if (!view) return;
+  // Every part's bar, those at zero too: the set-up shows what the player left of each.
+  auto copy = std::make_unique<GorakLordInfo>(*lord);
+  view->SetGorakLord(copy.get(), GorakLordView::Bars::None, false);
+  shownLord_ = std::move(copy);
+  if (RaidEnemyScript* script = view->raidEnemyScript.Get()) script->SetHealthBarsActive(true, true);
+  HighlightPart(selectedPart, true);
 }
 
 ClanRaidPracticePanel* PanelFactory::CreateRaidPracticePanel() {

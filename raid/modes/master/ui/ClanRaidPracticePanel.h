@@ -14,11 +14,32 @@
 #include "raid/RaidBonusInfo.h"
 #include "raid/RaidData.h"
 #include "raid/RaidEnemyTypes.h"
+#include "raid/battle/GorakLordInfo.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
 class ClanAttackPanelHealthBar;
+class GorakLordView;
 class ZVInputFieldScript;
+namespace platform {
+class Sprite;
+}  // namespace platform
+
+// One entry of the set-up's row of lords: the lord's portrait in a border, shaded while another
+// lord is chosen. Made unselected, showing its portrait.
+class ClanRaidPracticeGorakLordButton final : public platform::Component {
+ public:
+  platform::Handle<platform::Sprite> gorakLordSprite, borderSprite, unselectedSprite;
+  platform::Handle<platform::Button> button;
+  RaidEnemy raidEnemy = RaidEnemy::None;
+
+  // The entry for `enemy` on a button that already stands under `buttonObject`.
+  static ClanRaidPracticeGorakLordButton* Create(platform::GameObject* buttonObject, RaidEnemy enemy,
+                                                 platform::Vector2 size);
+  void SetSelected(bool selected);
+  // The portrait named after the lord ("Enemy3").
+  void UpdateIcon();
+};
 
 class ClanRaidPracticePanel : public PanelScript {
  public:
@@ -65,6 +86,7 @@ class ClanRaidPracticePanel : public PanelScript {
   static bool HasEnchantedArmor();
   static float MaxClanDamageFraction();
   static int MaxMirrorForceClanMates();
+  static bool ActiveDeckHoldsMirrorForce();
 
   // ---- the panel ----
   platform::Handle<RichTextLabel> tierText, levelText, partText, areaText, enemyText, enchantText,
@@ -74,9 +96,13 @@ class ClanRaidPracticePanel : public PanelScript {
   std::map<std::string, platform::Handle<platform::Button>> buttons;
   // The rows' headers, by name ("TierHeader" ...).
   std::map<std::string, platform::Handle<RichTextLabel>> headers;
+  // The lord drawn with its part bars; a tap on one of its regions selects that region.
+  platform::Handle<GorakLordView> gorakView;
   std::map<RaidEnemyPart, platform::Handle<platform::Button>> partButtonsDict;
   std::map<RaidEnemy, platform::Handle<platform::Button>> gorakLordButtons;
+  std::map<RaidEnemy, platform::Handle<ClanRaidPracticeGorakLordButton>> gorakLordChoices;
   platform::Handle<ZVInputFieldScript> clanDamageField, loyaltyField, mirrorForceField;
+  platform::Handle<platform::GameObject> mirrorForceGroup;
 
   void Start() override;
   void OnDestroy() override;
@@ -84,13 +110,18 @@ class ClanRaidPracticePanel : public PanelScript {
   // The lord's bars and the start button, which needs a lord with hit points left.
   void UpdateGorakLord();
   platform::Button* Button(const std::string& name) const;
+  // Moves the highlight on the lord from the part selected before to `part`.
+  void OnPartSelected(RaidEnemyPart part);
   void CopyClanRaid();
 
  private:
   void Connect(const std::string& name, std::function<void()> action);
   void ConnectField(const platform::Handle<ZVInputFieldScript>& field, bool integer,
                     std::function<void(double)> apply);
+  void HighlightPart(RaidEnemyPart part, bool on);
   std::vector<platform::Connection> connections_;
+  // The view draws the panel's own copy: a rebuild of the raid replaces the lord it came from.
+  std::unique_ptr<GorakLordInfo> shownLord_;
 };
 
 namespace PanelFactory {

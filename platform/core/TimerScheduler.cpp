@@ -10,6 +10,14 @@ namespace platform {
 namespace {
 constexpr double kTimeSlack = 1e-6;
 uint64_t g_nextId = 0;  // process-wide, so ids never repeat across engines
+
+// The root of a min-heap is the earliest; ties in scheduling order.
+struct Later {
+  template <typename Node>
+  bool operator()(const Node& a, const Node& b) const {
+    return a.next != b.next ? a.next > b.next : a.id > b.id;
+  }
+};
 }  // namespace
 
 TimerHandle::TimerHandle(TimerHandle&& o) noexcept
@@ -61,8 +69,7 @@ uint64_t TimerScheduler::Schedule(ObjectId owner, std::string_view name,
   entry->repeat = options.repeat;
   entry->realtime = options.realtime;
   entry->alive = true;
-  double& due = options.realtime ? dueRealtime_ : dueScaled_;
-  due = std::min(due, entry->next);
+  PushDue(*entry);
   uint64_t id = entry->id;
   entries_.push_back(std::move(entry));
   return id;
@@ -142,51 +149,66 @@ int TimerScheduler::PendingCount() const {
   return n;
 }
 
-void TimerScheduler::Tick() {
-  // Timers are many and mostly seconds away: most frames have nothing due. (An entry whose
-  // owner is gone waits until then too; owners cancel theirs as they go.)
-  if (time_.time + kTimeSlack < dueScaled_ && time_.unscaledTime + kTimeSlack < dueRealtime_) {
-    return;
-  }
-  ++ticking_;
-  double dueScaled = 1e300;
-  double dueRealtime = 1e300;
-  auto note = [&](const Entry& e) {
-    if (!e.alive) return;
-    double& due = e.realtime ? dueRealtime : dueScaled;
-    due = std::min(due, e.next);
-  };
-  size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Entry* e = entries_[i].get();  // stable: entries are heap nodes
-    if (!e->alive) continue;
-    if (time_.frameCount < e->notBeforeFrame) {
-      note(*e);
-      continue;
+void TimerScheduler::PushDue(Entry& entry) {
+  std::vector<DueNode>& heap = entry.realtime ? dueRealtime_ : dueScaled_;
+  heap.push_back({entry.next, entry.id, &entry});
+  std::push_heap(heap.begin(), heap.end(), Later{});
+}
+
+void TimerScheduler::TakeDue(std::vector<DueNode>& heap, double now) {
+  while (!heap.empty() && heap.front().next <= now + kTimeSlack) {
+    std::pop_heap(heap.begin(), heap.end(), Later{});
+    DueNode node = heap.back();
+    heap.pop_back();
+    if (IsStale(node)) continue;
+    if (time_.frameCount < node.entry->notBeforeFrame) {
+      notYet_.push_back(node);
+    } else {
+      running_.push_back(node.entry);
     }
+  }
+}
+
+void TimerScheduler::RebuildDue() {
+  dueScaled_.clear();
+  dueRealtime_.clear();
+  for (const auto& e : entries_) {
+    if (e->alive) PushDue(*e);
+  }
+}
+
+void TimerScheduler::Tick() {
+  // Timers are many and mostly seconds away: most frames take nothing off the heaps. (An entry
+  // whose owner is gone waits until it is due; owners cancel theirs as they go.)
+  ++ticking_;
+  running_.clear();
+  notYet_.clear();
+  TakeDue(dueScaled_, time_.time);
+  TakeDue(dueRealtime_, time_.unscaledTime);
+  for (const DueNode& node : notYet_) PushDue(*node.entry);
+  // Due calls run in the order they were scheduled, whichever clock they follow.
+  std::sort(running_.begin(), running_.end(),
+            [](const Entry* a, const Entry* b) { return a->id < b->id; });
+  // Entries stay in place while ticking: a call that cancels a later one only marks it dead.
+  for (size_t i = 0; i < running_.size(); ++i) {
+    Entry* e = running_[i];
+    if (!e->alive) continue;
     if (e->owner && !Object::Find(e->owner)) {
       Kill(*e);
       continue;
     }
     double now = e->realtime ? time_.unscaledTime : time_.time;
-    if (now + kTimeSlack < e->next) {
-      note(*e);
-      continue;
-    }
     if (e->repeat) {
       // One call per frame at most; after a long frame the rhythm restarts from now.
       e->next += e->interval;
       if (e->next + kTimeSlack < now || e->interval <= 0) e->next = now + e->interval;
+      PushDue(*e);
     } else {
       Kill(*e);
     }
     if (e->callback) Guarded("timed call", e->name, [e] { e->callback(); });
-    note(*e);  // a repeating entry, or one its own call scheduled again
   }
-  // Entries scheduled by the calls above.
-  for (size_t i = count; i < entries_.size(); ++i) note(*entries_[i]);
-  dueScaled_ = dueScaled;
-  dueRealtime_ = dueRealtime;
+  running_.clear();
   --ticking_;
   Compact();
 }
@@ -202,6 +224,8 @@ void TimerScheduler::Compact() {
   }
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e; });
   dirty_ = false;
+  // Nodes of cancelled calls would otherwise pile up behind calls far in the future.
+  if (dueScaled_.size() + dueRealtime_.size() > 2 * entries_.size() + 64) RebuildDue();
 }
 
 }  // namespace platform

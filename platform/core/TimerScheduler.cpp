@@ -71,6 +71,7 @@ uint64_t TimerScheduler::Schedule(ObjectId owner, std::string_view name,
   entry->alive = true;
   PushDue(*entry);
   uint64_t id = entry->id;
+  owners_.push_back(owner.value);
   entries_.push_back(std::move(entry));
   return id;
 }
@@ -86,8 +87,10 @@ TimerHandle TimerScheduler::ScheduleRepeating(double delay, double interval,
 }
 
 TimerScheduler::Entry* TimerScheduler::FindEntry(ObjectId owner, std::string_view name) const {
-  for (const auto& e : entries_) {
-    if (e->alive && e->owner == owner && e->name == name) return e.get();
+  for (size_t i = 0; i < owners_.size(); ++i) {
+    if (owners_[i] != owner.value) continue;
+    Entry* e = entries_[i].get();
+    if (e->alive && e->name == name) return e;
   }
   return nullptr;
 }
@@ -115,8 +118,8 @@ void TimerScheduler::Cancel(uint64_t id) {
 }
 
 void TimerScheduler::CancelAllOf(ObjectId owner) {
-  for (auto& e : entries_) {
-    if (e->alive && e->owner == owner) Kill(*e);
+  for (size_t i = 0; i < owners_.size(); ++i) {
+    if (owners_[i] == owner.value && entries_[i]->alive) Kill(*entries_[i]);
   }
   Compact();
 }
@@ -137,8 +140,8 @@ bool TimerScheduler::IsScheduled(uint64_t id) const {
 }
 
 bool TimerScheduler::HasAnyOf(ObjectId owner) const {
-  for (const auto& e : entries_) {
-    if (e->alive && e->owner == owner) return true;
+  for (size_t i = 0; i < owners_.size(); ++i) {
+    if (owners_[i] == owner.value && entries_[i]->alive) return true;
   }
   return false;
 }
@@ -215,14 +218,23 @@ void TimerScheduler::Tick() {
 
 void TimerScheduler::Compact() {
   if (ticking_ > 0 || !dirty_) return;
-  for (auto& e : entries_) {
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    std::unique_ptr<Entry>& e = entries_[i];
     if (!e->alive) {
       e->callback = nullptr;
       e->name.clear();
       spare_.push_back(std::move(e));
+      continue;
     }
+    if (kept != i) {
+      entries_[kept] = std::move(e);
+      owners_[kept] = owners_[i];
+    }
+    ++kept;
   }
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e; });
+  entries_.resize(kept);
+  owners_.resize(kept);
   dirty_ = false;
   // Nodes of cancelled calls would otherwise pile up behind calls far in the future.
   if (dueScaled_.size() + dueRealtime_.size() > 2 * entries_.size() + 64) RebuildDue();

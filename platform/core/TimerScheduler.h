@@ -110,6 +110,8 @@ class TimerScheduler {
   const TimeState& time_;
   std::shared_ptr<TimerScheduler*> self_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  // Each entry's owner, beside it: a search by owner reads this row, not every entry.
+  std::vector<uint64_t> owners_;
   std::vector<std::unique_ptr<Entry>> spare_;
   // Min-heaps by due time, one per clock: a frame visits only the entries that are due.
   std::vector<DueNode> dueScaled_;

@@ -105,23 +105,23 @@ TimerScheduler::Entry* TimerScheduler::FindEntry(uint64_t id) const {
 void TimerScheduler::Kill(Entry& entry) {
   entry.alive = false;
   dirty_ = true;
+  // What the call holds goes now; during a tick the call may be the one running.
+  if (ticking_ == 0) entry.callback = nullptr;
 }
 
+// Cancelled entries leave the list after the next tick, not in a sweep per cancel.
 void TimerScheduler::Cancel(ObjectId owner, std::string_view name) {
   if (Entry* e = FindEntry(owner, name)) Kill(*e);
-  Compact();
 }
 
 void TimerScheduler::Cancel(uint64_t id) {
   if (Entry* e = FindEntry(id)) Kill(*e);
-  Compact();
 }
 
 void TimerScheduler::CancelAllOf(ObjectId owner) {
   for (size_t i = 0; i < owners_.size(); ++i) {
     if (owners_[i] == owner.value && entries_[i]->alive) Kill(*entries_[i]);
   }
-  Compact();
 }
 
 void TimerScheduler::CancelAll() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,6 +141,21 @@ TEST_F(TimerTest, RepeatingCallsKeepTheirRhythmBesideOnceCalls) {
   host->Invoke("once", 0.3f, [&] { calls.push_back("once"); });
   headless.Step(6, 0.1);  // beats at 0.1, 0.3, 0.5; the once call at 0.3, after the beat
   EXPECT_EQ(calls, (std::vector<std::string>{"beat", "beat", "once", "beat"}));
+}
+
+TEST_F(TimerTest, ACancelledCallLetsGoOfWhatItHoldsAtOnce) {
+  auto held = std::make_shared<int>(1);
+  host->Invoke("a", 1.0f, [held] {});
+  host->Invoke("b", 1.0f, [held] {});
+  auto handle = headless.engine().timers().ScheduleOnce(1.0, [held] {});
+  EXPECT_EQ(held.use_count(), 4);
+  host->CancelInvoke("a");
+  EXPECT_EQ(held.use_count(), 3);
+  handle.Cancel();
+  EXPECT_EQ(held.use_count(), 2);
+  GameObject::DestroyImmediate(go);
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_EQ(headless.engine().timers().PendingCount(), 0);
 }
 
 TEST_F(TimerTest, PostedWorkFromOtherThreadsRunsOnNextFrame) {

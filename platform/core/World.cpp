@@ -229,19 +229,34 @@ void World::StartPass() {
 }
 
 void World::UpdatePass() {
-  size_t count = updateList_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->enableDelivered_ && !c->dying_) Guarded("Update", c->name(), [c] { c->Update(); });
-  }
+  RunPass(updateList_, &Component::Update, "Update");
 }
 
 void World::LateUpdatePass() {
-  size_t count = lateUpdateList_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = lateUpdateList_[i];
-    if (c && c->enableDelivered_ && !c->dying_)
-      Guarded("LateUpdate", c->name(), [c] { c->LateUpdate(); });
+  RunPass(lateUpdateList_, &Component::LateUpdate, "LateUpdate");
+}
+
+void World::RunPass(const std::vector<Component*>& list, void (Component::*call)(),
+                    const char* where) {
+  // Components started during the pass wait for the next one.
+  const size_t count = list.size();
+  size_t i = 0;
+  Component* current = nullptr;
+  // One guard around the loop rather than one per call: most frames call hundreds and throw
+  // nothing. A throw is logged and the walk goes on after the component that threw.
+  while (i < count) {
+    try {
+      for (; i < count; ++i) {
+        current = list[i];
+        if (current && current->enableDelivered_ && !current->dying_) (current->*call)();
+      }
+    } catch (const std::exception& e) {
+      LogError("Engine", std::string(where) + " of '" + current->name() + "' threw: " + e.what());
+      ++i;
+    } catch (...) {
+      LogError("Engine", std::string(where) + " of '" + current->name() + "' threw");
+      ++i;
+    }
   }
 }
 

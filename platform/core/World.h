@@ -67,6 +67,7 @@ class World {
   void AddSelectable(Component* c);
   void RemoveSelectable(Component* c);
   void Propagate(GameObject* go, bool parentActive);
+  void RunPass(const std::vector<Component*>& list, void (Component::*call)(), const char* where);
   // Snapshots of the children being walked, one per depth of Propagate, kept so that turning a
   // pooled object on or off allocates nothing once they have grown. A deque: deeper levels are
   // added while the outer ones are in use.

@@ -16,7 +16,7 @@ std::atomic<std::uint64_t> g_allocations{0};
 // AllocationScope are counted in fixed tables (recording must not allocate) and printed at the
 // scope's end as offsets into the program, for `addr2line -f -C -e <program>`.
 constexpr int kDepth = 14;
-constexpr int kStacks = 512;
+constexpr int kStacks = 4096;
 struct Stack {
   void* frames[kDepth];
   int depth;
@@ -24,6 +24,7 @@ struct Stack {
 };
 Stack g_stacks[kStacks];
 int g_stackCount = 0;
+std::uint64_t g_dropped = 0;  // allocations whose stack found no room in the table
 bool g_recording = false;
 thread_local bool t_inRecord = false;
 
@@ -48,6 +49,8 @@ thread_local bool t_inRecord = false;
       s.depth = depth;
       s.count = 1;
       for (int f = 0; f < depth; ++f) s.frames[f] = frames[f + 2];
+    } else {
+      ++g_dropped;
     }
   }
   t_inRecord = false;
@@ -62,6 +65,7 @@ void BeginAllocationStacks() {
   void* warm[2];
   backtrace(warm, 2);  // loads the unwinder before anything is recorded
   g_stackCount = 0;
+  g_dropped = 0;
   g_recording = true;
 }
 
@@ -71,7 +75,8 @@ void EndAllocationStacks(double iterations) {
   Dl_info info{};
   dladdr(reinterpret_cast<void*>(&Record), &info);
   const auto base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-  std::fprintf(stderr, "alloc-stacks of %.0f iterations\n", iterations);
+  std::fprintf(stderr, "alloc-stacks of %.0f iterations (%llu not placed)\n", iterations,
+               static_cast<unsigned long long>(g_dropped));
   for (int i = 0; i < g_stackCount; ++i) {
     const Stack& s = g_stacks[i];
     std::fprintf(stderr, "alloc-stack %.3f/iter:", static_cast<double>(s.count) / iterations);

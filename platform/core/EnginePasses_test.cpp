@@ -140,6 +140,34 @@ TEST_F(EnginePassesTest, ARepeatedLookupNeverCastsAgain) {
   EXPECT_EQ(platform::detail::KindResolutions(), before);
 }
 
+TEST_F(EnginePassesTest, TheKeptListFormFindsWhatTheReturningFormFinds) {
+  GameObject* root = GameObject::Create("root");
+  Square* top = root->AddComponent<Square>();
+  GameObject* hidden = GameObject::Create("hidden", root);
+  Square* inHidden = hidden->AddComponent<Square>();
+  hidden->SetActive(false);
+  GameObject* shown = GameObject::Create("shown", root);
+  shown->AddComponent<Plain>();
+  Square* inShown = shown->AddComponent<Square>();
+  std::vector<Shape*> kept{nullptr, nullptr, nullptr, nullptr};  // old content is dropped
+  Shape* const* storage = kept.data();
+  struct Case {
+    bool includeInactive;
+    std::vector<Shape*> expected;
+  };
+  const Case cases[] = {{false, {top, inShown}}, {true, {top, inHidden, inShown}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.includeInactive);
+    root->GetComponentsInChildren(kept, c.includeInactive);
+    EXPECT_EQ(kept, c.expected);
+    EXPECT_EQ(kept, root->GetComponentsInChildren<Shape>(c.includeInactive));
+    EXPECT_EQ(kept.data(), storage) << "the list's own storage is reused";
+  }
+  GameObject::DestroyImmediate(shown);
+  root->GetComponentsInChildren(kept);
+  EXPECT_EQ(kept, (std::vector<Shape*>{top}));
+}
+
 TEST_F(EnginePassesTest, AnObjectEnabledMidFrameStartsOnceInTheOrderItWasAdded) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");

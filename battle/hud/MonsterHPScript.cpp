@@ -157,15 +157,7 @@ void MonsterHPScript::UpdateMonsterHPText() {
 
 void MonsterHPScript::UpdateMonsterNameText() {
   MonsterModel* model = MonsterModel::instance();
-  const MonsterInfo* monster = model ? model->GetCurrentMonster() : nullptr;
-  if (monster == nullptr) {
-    SetText(monsterNameText.Get(), std::string());
-    return;
-  }
-  std::pair<int, int> key{static_cast<int>(monster->monsterType), monster->ID};
-  auto it = nameCache_.find(key);
-  if (it == nameCache_.end()) it = nameCache_.emplace(key, model->GetMonsterCurrentName()).first;
-  SetText(monsterNameText.Get(), it->second);
+  SetText(monsterNameText.Get(), model ? model->GetMonsterCurrentName() : std::string());
 }
 
 void MonsterHPScript::MonsterSpawnHandler() {
@@ -175,7 +167,6 @@ void MonsterHPScript::MonsterSpawnHandler() {
 }
 
 void MonsterHPScript::LanguageChangedHandler() {
-  nameCache_.clear();
   if (!LoadChain::Reached(LoadStep::GameLoaded)) return;
   UpdateMonsterHPText();
   UpdateMonsterNameText();

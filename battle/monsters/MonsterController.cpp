@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 #include <string>
-#include <utility>
 
 #include "battle/BackgroundController.h"
 #include "battle/BackgroundModel.h"
@@ -301,8 +300,7 @@ const MonsterInfo* MonsterController::SpawnMonster(MonsterType monsterType, int 
                                    : currentMonsterScale_ *
                                          PhoneOrTablet(1, ServerVarsModel::monsterScaleFactorIPad);
 
-  std::vector<LWFSprite*>& sprites = spawnSprites_;
-  sprites.clear();
+  std::vector<LWFSprite*> sprites;
   shown_.clear();
   bodyScales_.clear();
   platform::TweenService& tweens = platform::TweenService::Instance();
@@ -335,7 +333,7 @@ const MonsterInfo* MonsterController::SpawnMonster(MonsterType monsterType, int 
   dying_ = false;
   isPlayingDamaged_ = false;
   const MonsterInfo& info =
-      model->NewMonster(monsterType, id, monsterCount, visual, sprites, monsterClass);
+      model->NewMonster(monsterType, id, monsterCount, visual, std::move(sprites), monsterClass);
   if (monsterType == MonsterType::StageSkipMonster) {
     const OptionsController* options = OptionsController::instance();
     if (!(options && options->lowSettingsMode)) {
@@ -449,8 +447,9 @@ void MonsterController::SetCurrentMonsterColor(const platform::Color& colour) {
   for (const auto& body : shown_) {
     GameObject* go = body.Get();
     if (go == nullptr || !go->activeSelf()) continue;
-    go->GetComponentsInChildren(spriteScratch_);
-    for (platform::Sprite* sprite : spriteScratch_) sprite->color = colour;
+    for (platform::Sprite* sprite : go->GetComponentsInChildren<platform::Sprite>()) {
+      sprite->color = colour;
+    }
   }
 }
 
@@ -571,7 +570,6 @@ void MonsterController::PlayDeathAnimation(std::function<void()> callback) {
   if (model && model->currentMonster &&
       model->currentMonster->monsterClass == MonsterClass::Tutorial) {
     if (BossTimerScript* timer = BossTimerScript::instance()) timer->StopTimer();
-    deathCallback_ = nullptr;
     StartRoutine(TutorialDeath(std::move(callback), generation));
     return;
   }
@@ -598,13 +596,10 @@ void MonsterController::PlayDeathAnimation(std::function<void()> callback) {
   }
   // The stage logic hears of the end once, from the main body's fade; with no body to fade it
   // hears at once.
-  deathCallback_ = std::move(callback);
-  auto done = [this, generation] {
+  auto done = [this, generation, callback = std::move(callback)] {
     if (generation != deathGeneration_) return;
     dying_ = false;
     RemoveMonsters();
-    // Taken out first: the callback may start the next death.
-    std::function<void()> callback = std::exchange(deathCallback_, nullptr);
     if (callback) callback();
   };
   if (!anyBody || fade <= 0) {
@@ -688,7 +683,6 @@ void MonsterController::RestorePlayerState() {
 void MonsterController::ClearDeathAnimationCallback() {
   ++deathGeneration_;
   dying_ = false;
-  deathCallback_ = nullptr;
 }
 
 // --- stun -------------------------------------------------------------------------------------

@@ -8,12 +8,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
-namespace detail {  // RectTransform.cpp
-extern uint64_t g_memoGeneration;
-extern const RectTransform* g_placing;
-extern RectTransform* g_placingParent;
-}  // namespace detail
-
 namespace {
 
 void FitPass(GameObject* go) {
@@ -22,42 +16,24 @@ void FitPass(GameObject* go) {
   if (auto* fitter = go->GetComponent<ContentSizeFitter>()) fitter->Fit();
 }
 
-// The parent's rectangle is handed down, so placing a child does not look it up again; after
-// other code ran (a size handler, a layout group: the memo's generation moved) it is looked up.
 template <bool kGroups>
-void PlacePass(GameObject* go, RectTransform* parentRect) {
+void PlacePass(GameObject* go) {
   if (!go->activeInHierarchy()) return;
-  const uint64_t generation = detail::g_memoGeneration;
-  auto* rt = go->GetComponent<RectTransform>();
-  if (rt != nullptr) {
-    detail::g_placing = rt;
-    detail::g_placingParent = parentRect;
-    rt->Apply();
-    detail::g_placing = nullptr;
-  }
+  if (auto* rt = go->GetComponent<RectTransform>()) rt->Apply();
   if constexpr (kGroups) {
     if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
   }
-  uint64_t seen = generation;
-  for (Transform* child : go->transform()->children()) {
-    if (detail::g_memoGeneration != seen) {
-      rt = go->GetComponent<RectTransform>();
-      seen = detail::g_memoGeneration;
-    }
-    PlacePass<kGroups>(child->gameObject(), rt);
-  }
+  for (Transform* child : go->transform()->children()) PlacePass<kGroups>(child->gameObject());
 }
 
 void RebuildRoot(GameObject* root, bool fitters, bool groups) {
   if (root == nullptr) return;
   if (fitters) FitPass(root);
   RectTransform::PassMemo memo;
-  GameObject* above = root->parent();
-  RectTransform* parentRect = above ? above->GetComponent<RectTransform>() : nullptr;
   if (groups) {
-    PlacePass<true>(root, parentRect);
+    PlacePass<true>(root);
   } else {
-    PlacePass<false>(root, parentRect);
+    PlacePass<false>(root);
   }
 }
 

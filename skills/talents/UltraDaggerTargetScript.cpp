@@ -62,8 +62,10 @@ void UltraDaggerTargetScript::SetHolderScale(float s) {
 
 void UltraDaggerTargetScript::SetHolderAlpha(float a) {
   if (!sweetSpotTargetHolder) return;
-  sweetSpotTargetHolder->GetComponentsInChildren(holderSprites_);
-  for (platform::Sprite* sprite : holderSprites_) sprite->color.a = a;
+  for (platform::Sprite* sprite :
+       sweetSpotTargetHolder->GetComponentsInChildren<platform::Sprite>()) {
+    sprite->color.a = a;
+  }
 }
 
 void UltraDaggerTargetScript::Update() {

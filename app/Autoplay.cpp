@@ -282,17 +282,17 @@ bool Autoplay::Touch(float x, float y) {
 bool Autoplay::PressOnScreen(const platform::Camera* camera, const platform::Vector3& world) {
   if (camera == nullptr) return false;
   platform::Vector3 screen = camera->WorldToScreenPoint(world);
-  // A press meant for what lies under the open clan panel would land on the panel: one of the
-  // tab presses left the clan through its leave button.
-  if (const ClanMainPanel* clan = PanelModel::FindOpenPanel<ClanMainPanel>()) {
+  // A press meant for what lies under the open clan panel or the open tome would land on the
+  // panel: one of the tab presses left the clan through its leave button, and a tap on the
+  // monster during a summon's cards closed the tome (its close area stands over the battlefield).
+  const ClanMainPanel* clan = PanelModel::FindOpenPanel<ClanMainPanel>();
+  const GorakCardPanel* tome = GorakCardPanel::OpenPanel();
+  if (clan || tome) {
     const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
-    if (top && top->transform()->IsChildOf(clan->transform())) return false;
-  }
-  // So would one on the open tome: its close area stands over the battlefield, and a tap on
-  // the monster during a summon's cards closed the tome.
-  if (const GorakCardPanel* tome = GorakCardPanel::OpenPanel()) {
-    const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
-    if (top && top->transform()->IsChildOf(tome->transform())) return false;
+    const auto within = [top](const platform::Component* panel) {
+      return panel && top->transform()->IsChildOf(panel->transform());
+    };
+    if (top && (within(clan) || within(tome))) return false;
   }
   return Touch(screen.x, screen.y);
 }

@@ -6,6 +6,13 @@
 //
 // SKYREND_BENCH_BASELINE=DIR runs DIR/skyrend (an earlier build) beside it in the same run, and
 // reports its figure and whether both printed the same line.
+//
+// On a shared, loaded machine (load about 22 on 15 cores) wall figures spread by a fifth from run
+// to run, so engine changes are weighed by instructions (callgrind, 900 game seconds of seed 7):
+// 4,890M before the timer heap, the single guard of the update passes, the parent rectangle handed
+// down the layout pass and the owner row of timed calls; 4,656M after (-4.8%). Wall, 3,600 game
+// seconds, two runs each: 452-512 (before 394-562) without a prestige, 468-524 (before 443-477)
+// with one at stage 60, the same line both times.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

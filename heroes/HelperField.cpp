@@ -201,7 +201,7 @@ void Helper::CreateProjectile() {
     HelperProjectile* projectile = nullptr;
     while (!allProjectiles->empty() && !projectile) {
       platform::Handle<HelperProjectile> pooled = allProjectiles->front();
-      allProjectiles->pop_front();
+      allProjectiles->erase(allProjectiles->begin());
       if (pooled) projectile = pooled.Get();
     }
     Vector3 launch = helperProjectile->transform()->position();

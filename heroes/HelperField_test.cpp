@@ -289,6 +289,37 @@ TEST_F(HeroFieldFixture, AMissedProjectileDealsNothingAndRejoinsThePoolAfterItsW
   EXPECT_EQ(hero->PooledProjectileCount(), 1);
 }
 
+TEST_F(HeroFieldFixture, AThrownObjectRejoinsItsPoolAfterItsWaitAndIsThrownAgain) {
+  options->helperProjectilesEnabled = true;
+  Helper* hero = AddFigure(HelperID::H01);
+  Hire(HelperID::H01, 10);
+  ToughMonster();
+  auto* templ = AddTemplate<HelperProjectileSpecial>(hero);
+  Vector3 from = templ->transform()->position();
+  constexpr float kFlight = 0.55f;
+  templ->sidewayForce = std::abs(templ->targetPosition.x - from.x) / kFlight;
+  templ->upwardForce =
+      (templ->targetPosition.y - from.y + 0.5f * HelperProjectileSpecial::kGravity * kFlight * kFlight) /
+      kFlight;
+  hits = 0;
+  hero->gameObject()->SetActive(true);
+  ASSERT_TRUE(engine_.RunUntil([this] { return hits > 0; }, 400));
+  hero->SetAttackSpeed(0.01f);  // no second throw while the first one waits
+  EXPECT_EQ(hero->PooledProjectileCount(), 0);
+  engine_.RunFor(3.2);
+  ASSERT_EQ(hero->PooledProjectileCount(), 1);
+  platform::Handle<HelperProjectile> pooled = hero->allProjectiles->front();
+  ASSERT_TRUE(pooled);
+  EXPECT_FALSE(pooled->gameObject()->activeSelf());
+
+  hero->SetAttackSpeed(1);
+  ASSERT_TRUE(engine_.RunUntil([this] { return hits > 1; }, 600));
+  // The same object was taken from the pool, thrown and hit again.
+  EXPECT_TRUE(pooled);
+  EXPECT_EQ(hero->PooledProjectileCount(), 0);
+  EXPECT_TRUE(pooled->gameObject()->activeSelf());
+}
+
 TEST_F(HeroFieldFixture, AThrownObjectGoesTowardsTheCentreLine) {
   for (float x : {2.0f, -2.0f}) {
     SCOPED_TRACE(x);

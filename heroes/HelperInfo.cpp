@@ -392,6 +392,18 @@ std::vector<HelperSkillInfo*> HelperInfo::GetListOfBuyableSkills() const {
   return out;
 }
 
+HelperSkillInfo* HelperInfo::GetFirstBuyableSkill() const {
+  // The list is sorted stably by required level: its first is the earliest of the lowest.
+  HelperSkillInfo* first = nullptr;
+  for (HelperSkillInfo* skill : helperSkills) {
+    if (skill && !skill->isUnlocked && skill->requiredLevel <= level &&
+        (first == nullptr || skill->requiredLevel < first->requiredLevel)) {
+      first = skill;
+    }
+  }
+  return first;
+}
+
 std::vector<HelperSkillInfo*> HelperInfo::GetUnlockedSkills() const {
   std::vector<HelperSkillInfo*> out;
   for (HelperSkillInfo* skill : helperSkills) {

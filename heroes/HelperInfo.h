@@ -102,6 +102,9 @@ class HelperInfo : public ParsedHelperInfo {
 
   // Skills.
   std::vector<HelperSkillInfo*> GetListOfBuyableSkills() const;
+  // The first of that list (null when it is empty), found without making the list: the row's
+  // button asks several times a second.
+  HelperSkillInfo* GetFirstBuyableSkill() const;
   std::vector<HelperSkillInfo*> GetUnlockedSkills() const;
   HelperSkillInfo* GetLastUnlockedSkill() const;
 

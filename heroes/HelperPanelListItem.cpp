@@ -322,7 +322,7 @@ State HelperPanelListItem::GetState() const {
     return info->level >= roster->maxHelperLevel() ? State::Ascend : State::MaxLevelRequired;
   }
   if (info->level < 1) return State::Hire;
-  if (!info->GetListOfBuyableSkills().empty()) return State::UnlockSkill;
+  if (info->GetFirstBuyableSkill() != nullptr) return State::UnlockSkill;
   if (EvolveStage(info->level) != 0) return State::Evolve;
   return info->level < roster->maxHelperLevel() ? State::LevelUp : State::MaxLevel;
 }
@@ -368,7 +368,7 @@ void HelperPanelListItem::FormatBuyButton() {
       break;
     }
     case State::UnlockSkill: {
-      HelperSkillInfo* skill = info->GetListOfBuyableSkills().front();
+      HelperSkillInfo* skill = info->GetFirstBuyableSkill();
       Write(buttonPromptText,
             Loc("UNLOCK_SKILL") + "\n" + Loc("HELPERSKILL_NAME_" + std::to_string(skill->skillID)));
       Write(costButtonText, coin + ZVTool::ShowDoubleInShortString(skill->GetUnlockCost(), false));
@@ -484,7 +484,7 @@ void HelperPanelListItem::OnBuyButtonPressed() {
     isAscensionUI = false;
     sound = "Upgrade";
   }
-  const bool hasSkills = !info->GetListOfBuyableSkills().empty();
+  const bool hasSkills = info->GetFirstBuyableSkill() != nullptr;
   if (info->level >= maxLevel && !hasSkills && info->ascensionLevel >= ascensionLevel) return;
   if (!hasSkills) {
     if (const int stage = EvolveStage(info->level); stage != 0) {

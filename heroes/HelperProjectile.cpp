@@ -339,6 +339,10 @@ void HelperProjectileSpecial::DoAttack(const ZVDouble& hit,
   hasCollided = false;
   damageType = DamageType::Helper;
   isKinematic = false;
+  launchFrame_ = platform::Time::frameCount();
+  // A pooled throw's trail ran out at its last hit.
+  SetTrailLooping(true);
+  PlayEffect(trailPS, true);
   PlayEffect(creationPS, true);
   if (projectileSprite) projectileSprite->SetEnabled(true);
   // Thrown towards the field's vertical centre line.
@@ -347,7 +351,7 @@ void HelperProjectileSpecial::DoAttack(const ZVDouble& hit,
 }
 
 void HelperProjectileSpecial::Update() {
-  if (hasCollided) return;
+  if (hasCollided || launchFrame_ == platform::Time::frameCount()) return;
   float dt = platform::Time::deltaTime();
   if (!isKinematic) {
     velocity.y -= kGravity * dt;
@@ -374,17 +378,22 @@ void HelperProjectileSpecial::OnCollision(bool isEnemy) {
 
 void HelperProjectileSpecial::HideTrail() {
   PlayEffect(trailPS, false);
+  SetTrailLooping(false);
+}
+
+void HelperProjectileSpecial::SetTrailLooping(bool loop) {
   if (!trailPS) return;
-  for (auto* particles : trailPS->GetComponentsInChildren<platform::ParticleSystem>(true)) {
-    particles->emitter.loop = false;
-    particles->Stop();
+  trailPS->GetComponentsInChildren(trailParticles_, true);
+  for (auto* particles : trailParticles_) {
+    particles->emitter.loop = loop;
+    if (!loop) particles->Stop();
   }
 }
 
 void HelperProjectileSpecial::CompleteAttack() {
+  // The pending trail fade too: the next throw starts with its trail running.
   CancelInvoke();
-  // Never pooled: the hero throws a new one next time.
-  GameObject::Destroy(gameObject());
+  HelperProjectile::CompleteAttack();
 }
 
 void HelperProjectileSpecial::CopySettingsTo(HelperProjectile& other) const {

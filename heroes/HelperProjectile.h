@@ -1,10 +1,11 @@
 #pragma once
 // A hero's hit in flight: launched from the hero's launch point towards the monster with a fixed
 // damage worked out at launch, dealt when it reaches the monster. Four kinds: a spell (straight
-// or on a wave), an arrow (straight or on an arc), a slash and a thrown object. The pooling
-// kinds go back to their hero's queue; the thrown kind is destroyed after each throw.
-#include <deque>
+// or on a wave), an arrow (straight or on an arc), a slash and a thrown object. Every kind goes
+// back to its hero's queue when its attack is over, to be launched again.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "battle/stage/DamageType.h"
 #include "foundation/ZVDouble.h"
@@ -15,11 +16,13 @@
 
 namespace platform {
 class GameObject;
+class ParticleSystem;
 class Sprite;
 }  // namespace platform
 
 class HelperProjectile;
-using HelperProjectileQueue = std::deque<platform::Handle<HelperProjectile>>;
+// Oldest first. A vector (a hero's pool is short): taking its front allocates nothing.
+using HelperProjectileQueue = std::vector<platform::Handle<HelperProjectile>>;
 
 enum class HelperProjectileKind { Magic, Range, Melee, Special };
 
@@ -139,6 +142,14 @@ class HelperProjectileSpecial : public HelperProjectile {
 
  protected:
   void Update() override;
+
+ private:
+  // Sets the trail's particles looping (a new throw) or running out (after the hit).
+  void SetTrailLooping(bool loop);
+  std::vector<platform::ParticleSystem*> trailParticles_;
+  // A throw flies from the frame after its launch, as a newly made one would, so a pooled
+  // throw lands on the same frame as a new one.
+  int64_t launchFrame_ = -1;
 };
 
 // The helpers shared by the kinds and the screens' rotation.

@@ -1,5 +1,7 @@
 // Hero skills: magnitudes per ascension, unlocking, discovery and the talent boost.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "heroes/HelperTestFixture.h"
 
@@ -40,6 +42,29 @@ TEST_F(HelperSkillsTest, WithoutForceOnlyTheFirstAndTheDiscoveredSkillsUnlock) {
   EXPECT_TRUE(roster->TryBuyAllSkills(&hero, true));
   EXPECT_EQ(hero.GetUnlockedSkills().size(), 3u);
   EXPECT_FALSE(roster->TryBuyAllSkills(&hero, true));  // nothing left
+}
+
+// The row's button asks for the first buyable skill without making the list: it must be the
+// list's first at every level, with the skills held out of level order and some unlocked.
+TEST_F(HelperSkillsTest, TheFirstBuyableSkillIsTheListsFirst) {
+  HelperInfo& hero = Hero(HelperID::H03);
+  std::reverse(hero.helperSkills.begin(), hero.helperSkills.end());
+  ASSERT_GE(hero.helperSkills.size(), 3u);
+  HelperSkillInfo* lowest = *std::min_element(
+      hero.helperSkills.begin(), hero.helperSkills.end(),
+      [](const HelperSkillInfo* a, const HelperSkillInfo* b) {
+        return a->requiredLevel < b->requiredLevel;
+      });
+  for (bool lowestUnlocked : {false, true}) {
+    lowest->isUnlocked = lowestUnlocked;
+    for (int level : {0, 9, 10, 30, 60, 5000}) {
+      SCOPED_TRACE(testing::Message() << "level " << level << ", lowest unlocked "
+                                      << lowestUnlocked);
+      hero.SetLevel(level);
+      const std::vector<HelperSkillInfo*> list = hero.GetListOfBuyableSkills();
+      EXPECT_EQ(hero.GetFirstBuyableSkill(), list.empty() ? nullptr : list.front());
+    }
+  }
 }
 
 TEST_F(HelperSkillsTest, AtTheDiscoveryStageEverySkillCountsAsDiscovered) {

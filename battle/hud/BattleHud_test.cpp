@@ -2,6 +2,7 @@
 // honour badge; the stage bar's icons and lock fillers; the wave count's count-up.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "battle/hud/WaveDisplay.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
+#include "battle/monsters/MonsterTypes.h"
+#include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
 #include "platform/core/GameObject.h"
@@ -172,6 +175,36 @@ TEST_F(BattleHudTest, TheFillFollowsTheHealthLeftAndOverkillShowsAnEmptyBar) {
     EXPECT_FLOAT_EQ(fill->dimensions.y, 46);
     EXPECT_EQ(hpText->GetText(), c.text);
   }
+}
+
+TEST_F(BattleHudTest, TheNameFollowsEachSpawnedMonsterAndTheLanguage) {
+  const size_t slot = static_cast<size_t>(LocalizationModel::currentLanguage);
+  std::optional<LocalizationModel::Table> saved = LocalizationModel::allLocalizations[slot];
+  LocalizationModel::Table& table = LocalizationModel::allLocalizations[slot].emplace();
+  table["MONSTER_CACTUS_1"] = "Prickles";
+  table["MONSTER_CACTUS_2"] = "Thorny";
+  MakeHealthBar();
+  struct Case {
+    int id;
+    const char* name;
+  };
+  for (Case c : {Case{1, "Prickles"}, Case{2, "Thorny"}, Case{1, "Prickles"}}) {
+    SCOPED_TRACE(c.id);
+    monsters->currentMonster->ID = c.id;
+    spawned.Invoke();
+    EXPECT_EQ(nameText->GetText(), c.name);
+  }
+  // A name is looked up once per monster until the language changes.
+  table["MONSTER_CACTUS_1"] = "Spiky";
+  table["MONSTER_CACTUS_2"] = "Barbed";
+  spawned.Invoke();
+  EXPECT_EQ(nameText->GetText(), "Prickles");
+  hp->LanguageChangedHandler();
+  EXPECT_EQ(nameText->GetText(), "Spiky");
+  monsters->currentMonster->ID = 2;
+  spawned.Invoke();
+  EXPECT_EQ(nameText->GetText(), "Barbed");
+  LocalizationModel::allLocalizations[slot] = std::move(saved);
 }
 
 TEST_F(BattleHudTest, ARecomputedTotalChangesTheTextButNotTheFill) {

@@ -157,7 +157,15 @@ void MonsterHPScript::UpdateMonsterHPText() {
 
 void MonsterHPScript::UpdateMonsterNameText() {
   MonsterModel* model = MonsterModel::instance();
-  SetText(monsterNameText.Get(), model ? model->GetMonsterCurrentName() : std::string());
+  const MonsterInfo* monster = model ? model->GetCurrentMonster() : nullptr;
+  if (monster == nullptr) {
+    SetText(monsterNameText.Get(), std::string());
+    return;
+  }
+  std::pair<int, int> key{static_cast<int>(monster->monsterType), monster->ID};
+  auto it = nameCache_.find(key);
+  if (it == nameCache_.end()) it = nameCache_.emplace(key, model->GetMonsterCurrentName()).first;
+  SetText(monsterNameText.Get(), it->second);
 }
 
 void MonsterHPScript::MonsterSpawnHandler() {
@@ -167,6 +175,7 @@ void MonsterHPScript::MonsterSpawnHandler() {
 }
 
 void MonsterHPScript::LanguageChangedHandler() {
+  nameCache_.clear();
   if (!LoadChain::Reached(LoadStep::GameLoaded)) return;
   UpdateMonsterHPText();
   UpdateMonsterNameText();

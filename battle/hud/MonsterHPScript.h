@@ -3,6 +3,9 @@
 // left, the health as text, a header icon that tells whether the boss drops equipment, a spark
 // effect while the monster is stunned and, in a tournament, the honour badge. It only listens
 // and reads the monster model; it changes nothing in the battle.
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/TextLabels.h"
@@ -56,4 +59,7 @@ class MonsterHPScript : public Singleton<MonsterHPScript> {
   void SetTextColour(TextMeshLabel* label, const platform::Color& colour);
 
   std::vector<platform::Connection> connections_;
+  // The localized name of each monster shown, by its type and number, so a spawn builds no
+  // text; emptied when the language changes.
+  std::map<std::pair<int, int>, std::string> nameCache_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "battle/BackgroundController.h"
 #include "battle/BackgroundModel.h"
@@ -300,7 +301,8 @@ const MonsterInfo* MonsterController::SpawnMonster(MonsterType monsterType, int 
                                    : currentMonsterScale_ *
                                          PhoneOrTablet(1, ServerVarsModel::monsterScaleFactorIPad);
 
-  std::vector<LWFSprite*> sprites;
+  std::vector<LWFSprite*>& sprites = spawnSprites_;
+  sprites.clear();
   shown_.clear();
   bodyScales_.clear();
   platform::TweenService& tweens = platform::TweenService::Instance();
@@ -333,7 +335,7 @@ const MonsterInfo* MonsterController::SpawnMonster(MonsterType monsterType, int 
   dying_ = false;
   isPlayingDamaged_ = false;
   const MonsterInfo& info =
-      model->NewMonster(monsterType, id, monsterCount, visual, std::move(sprites), monsterClass);
+      model->NewMonster(monsterType, id, monsterCount, visual, sprites, monsterClass);
   if (monsterType == MonsterType::StageSkipMonster) {
     const OptionsController* options = OptionsController::instance();
     if (!(options && options->lowSettingsMode)) {
@@ -447,9 +449,8 @@ void MonsterController::SetCurrentMonsterColor(const platform::Color& colour) {
   for (const auto& body : shown_) {
     GameObject* go = body.Get();
     if (go == nullptr || !go->activeSelf()) continue;
-    for (platform::Sprite* sprite : go->GetComponentsInChildren<platform::Sprite>()) {
-      sprite->color = colour;
-    }
+    go->GetComponentsInChildren(spriteScratch_);
+    for (platform::Sprite* sprite : spriteScratch_) sprite->color = colour;
   }
 }
 
@@ -570,6 +571,7 @@ void MonsterController::PlayDeathAnimation(std::function<void()> callback) {
   if (model && model->currentMonster &&
       model->currentMonster->monsterClass == MonsterClass::Tutorial) {
     if (BossTimerScript* timer = BossTimerScript::instance()) timer->StopTimer();
+    deathCallback_ = nullptr;
     StartRoutine(TutorialDeath(std::move(callback), generation));
     return;
   }
@@ -596,10 +598,13 @@ void MonsterController::PlayDeathAnimation(std::function<void()> callback) {
   }
   // The stage logic hears of the end once, from the main body's fade; with no body to fade it
   // hears at once.
-  auto done = [this, generation, callback = std::move(callback)] {
+  deathCallback_ = std::move(callback);
+  auto done = [this, generation] {
     if (generation != deathGeneration_) return;
     dying_ = false;
     RemoveMonsters();
+    // Taken out first: the callback may start the next death.
+    std::function<void()> callback = std::exchange(deathCallback_, nullptr);
     if (callback) callback();
   };
   if (!anyBody || fade <= 0) {
@@ -683,6 +688,7 @@ void MonsterController::RestorePlayerState() {
 void MonsterController::ClearDeathAnimationCallback() {
   ++deathGeneration_;
   dying_ = false;
+  deathCallback_ = nullptr;
 }
 
 // --- stun -------------------------------------------------------------------------------------

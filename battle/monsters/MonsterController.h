@@ -23,6 +23,7 @@
 
 namespace platform {
 class GameObject;
+class Sprite;
 }
 
 class MonsterController : public Singleton<MonsterController> {
@@ -136,6 +137,12 @@ class MonsterController : public Singleton<MonsterController> {
   bool dying_ = false;
   // Bumped by every death and prestige: a fade that finds another number calls nobody.
   unsigned deathGeneration_ = 0;
+  // The latest death's callback, kept here so the fade's own callback stays small enough to
+  // need no allocation; only the latest death's fade calls it.
+  std::function<void()> deathCallback_;
+  // The bodies' sprites as a colour change walks them, kept between calls.
+  std::vector<platform::Sprite*> spriteScratch_;
+  std::vector<LWFSprite*> spawnSprites_;  // a spawn's bodies, kept between spawns
   platform::Connection deathMomentConnection_;
   platform::Connection prestigeConnection_;
 

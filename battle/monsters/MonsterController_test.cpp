@@ -115,6 +115,35 @@ TEST_F(MonsterControllerTest, TheDeathFadeCallsBackOnceAfterItsDuration) {
   EXPECT_EQ(called, 1);
 }
 
+// Only the latest death reaches the battle, once; a prestige's clearing reaches nobody.
+TEST_F(MonsterControllerTest, AnOverlappingDeathOrAClearedOneCallsOnlyTheLatestBack) {
+  // A death fades the bodies shown; with none shown the battle hears at once.
+  auto spawn = [this] {
+    ASSERT_NE(monsterController->SpawnMonster(MonsterController::kDefaultLook, 1,
+                                              MonsterClass::Normal, 1, 1, 1),
+              nullptr);
+  };
+  std::vector<int> called;
+  monsterController->PlayDeathAnimation([&] { called.push_back(1); });
+  engine_.RunFor(ServerVarsModel::killFadeDuration * 0.5);
+  monsterController->PlayDeathAnimation([&] { called.push_back(2); });
+  engine_.RunFor(ServerVarsModel::killFadeDuration * 2);
+  EXPECT_EQ(called, (std::vector<int>{2}));
+  spawn();
+  monsterController->PlayDeathAnimation([&] { called.push_back(3); });
+  monsterController->ClearDeathAnimationCallback();
+  engine_.RunFor(ServerVarsModel::killFadeDuration * 2);
+  EXPECT_EQ(called, (std::vector<int>{2}));
+  // A callback that starts the next death at once: that one is heard too.
+  spawn();
+  monsterController->PlayDeathAnimation([&] {
+    called.push_back(4);
+    monsterController->PlayDeathAnimation([&] { called.push_back(5); });
+  });
+  engine_.RunFor(ServerVarsModel::killFadeDuration * 3);
+  EXPECT_EQ(called, (std::vector<int>{2, 4, 5}));
+}
+
 TEST_F(MonsterControllerTest, ClanShipStunsAddUpAndAKillEndsThem) {
   Post(BonusType::ClanShipStunDuration, 2);
   std::vector<bool> reported;

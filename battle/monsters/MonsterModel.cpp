@@ -425,7 +425,7 @@ void MonsterModel::ShowSpecialGoldText(const std::string& displayString) const {
 
 const MonsterInfo& MonsterModel::NewMonster(MonsterType monsterType, int ID, int monsterCount,
                                             int monsterCountVisual,
-                                            std::vector<LWFSprite*> lwfSpriteList,
+                                            const std::vector<LWFSprite*>& lwfSpriteList,
                                             MonsterClass monsterClass) {
   int stage = GameFacts::Get().currentStage();
   int offset = 0;
@@ -439,13 +439,17 @@ const MonsterInfo& MonsterModel::NewMonster(MonsterType monsterType, int ID, int
   ZVDouble gold = GetMonsterGoldDrop(stage + offset, goldClass, monsterCount, true);
   ZVDouble baseGold = GetMonsterGoldDrop(stage + offset, MonsterClass::Normal, 1, true);
 
-  MonsterInfo info;
+  if (!currentMonster) currentMonster.emplace();
+  MonsterInfo& info = *currentMonster;
+  std::vector<LWFSprite*> list = std::move(info.lwfSpriteList);
+  info = MonsterInfo{};
+  list.assign(lwfSpriteList.begin(), lwfSpriteList.end());
+  info.lwfSpriteList = std::move(list);
   info.originalHP = health;
   info.currentHP = health;
   info.goldDrop = ZVDouble::Max(ServerVarsModel::monsterMinGoldDrop, gold);
   info.baseGoldDrop = ZVDouble::Max(ServerVarsModel::monsterMinGoldDrop, baseGold);
   info.monsterPosition = MonsterPosition::Main;
-  info.lwfSpriteList = std::move(lwfSpriteList);
   info.monsterType = monsterType;
   info.ID = ID;
   info.monsterClass = monsterClass;
@@ -453,7 +457,6 @@ const MonsterInfo& MonsterModel::NewMonster(MonsterType monsterType, int ID, int
   info.monsterCountVisual = monsterCountVisual;
   info.spawnTime = DateTime::Now();
   info.spawnRealtime = platform::Time::realtimeSinceStartup();
-  currentMonster = std::move(info);
   Hooks().monsterSpawned(*currentMonster);
   return *currentMonster;
 }

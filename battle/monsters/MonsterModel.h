@@ -85,9 +85,11 @@ class MonsterModel : public Singleton<MonsterModel> {
   void ShowSpecialGoldText(const std::string& displayString) const;
   void ShowSpecialGoldText(const ZVDouble& multiplier) const;
 
-  // Makes the new current monster; only the monster controller calls it.
+  // Makes the new current monster; only the monster controller calls it. The record is
+  // rewritten in place, so a spawn keeps the storage of the last one's list.
   const MonsterInfo& NewMonster(MonsterType monsterType, int ID, int monsterCount,
-                                int monsterCountVisual, std::vector<LWFSprite*> lwfSpriteList,
+                                int monsterCountVisual,
+                                const std::vector<LWFSprite*>& lwfSpriteList,
                                 MonsterClass monsterClass);
   // Applies a hit; null without a monster. Death is the caller's to decide from currentHP.
   const MonsterInfo* DealDamage(const ZVDouble& damage, DamageType damageType);

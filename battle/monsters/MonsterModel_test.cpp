@@ -233,6 +233,28 @@ TEST_F(MonsterModelTest, DamageStopsAtZeroSplashNeverKillsAndADeadMonsterIgnores
   EXPECT_EQ(damageEvents, 2);
 }
 
+// A spawn rewrites the record in place: nothing of the last monster stays behind.
+TEST_F(MonsterModelTest, ANewMonsterLeavesNothingOfTheLastOne) {
+  MonsterModel* model = MakeMonsterModel();
+  LWFSprite* const body = nullptr;  // the record only holds the bodies
+  const MonsterInfo& first = model->NewMonster(MonsterType::Cactus, 2, 4, 3,
+                                               {body, body, body}, MonsterClass::Normal);
+  model->currentMonster->currentHP = ZVDouble(1);
+  model->currentMonster->monsterPosition = MonsterPosition::Left;
+  const MonsterInfo& second =
+      model->NewMonster(MonsterType::BossGearz, 1, 1, 1, {body}, MonsterClass::Boss);
+  EXPECT_EQ(&second, &first) << "the same record";
+  EXPECT_EQ(second.monsterType, MonsterType::BossGearz);
+  EXPECT_EQ(second.ID, 1);
+  EXPECT_EQ(second.monsterClass, MonsterClass::Boss);
+  EXPECT_EQ(second.monsterCount, 1);
+  EXPECT_EQ(second.monsterCountVisual, 1);
+  EXPECT_EQ(second.lwfSpriteList, (std::vector<LWFSprite*>{body}));
+  EXPECT_EQ(second.currentHP, second.originalHP);
+  EXPECT_EQ(second.monsterPosition, MonsterPosition::Main);
+  EXPECT_EQ(spawned, 2);
+}
+
 TEST_F(MonsterModelTest, KillTimeGoldExponentTakesTheFirstWinningRoll) {
   MonsterModel* model = MakeMonsterModel();
   model->NewMonster(MonsterType::BossGearz, 1, 1, 1, {}, MonsterClass::Boss);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "battle/BackgroundController.h"
 #include "battle/BackgroundModel.h"
@@ -353,7 +354,10 @@ void StageLogic::OnMonsterDeath() {
     return;
   }
   // The record is replaced at the next spawn; the after-death step works on this copy.
-  MonsterInfo monster = *current;
+  dyingMonster_ = *current;
+  const MonsterInfo& monster = dyingMonster_;
+  // Read before the death animation, which may finish (and a next kill begin) at once.
+  const MonsterClass monsterClass = monster.monsterClass;
   UiAudio::Get().playSound("MonsterDeath", "SoundEffects", 1.0f);
   int kills = enemyKillCount() + monster.monsterCount;
   if (!autoAdvance()) kills = std::min(GetMonsterCountPerStage(), kills);
@@ -385,14 +389,10 @@ void StageLogic::OnMonsterDeath() {
   }
   if (StageLogicController* c = Controller()) c->MonsterDeathMomentDelegate.Invoke(monster);
 
-  const unsigned generation = ++deathGeneration_;
-  auto afterDeath = [this, alive = std::weak_ptr<bool>(alive_), generation, monster, coinCount] {
-    // The controller may have replaced or dropped this logic while the animation ran.
-    if (alive.expired()) return;
-    StageLogicController* c = Controller();
-    if (c == nullptr || !c->OwnsLogic(this) || generation != deathGeneration_) return;
-    AfterDeath(monster, coinCount);
-  };
+  const unsigned generation = deathGeneration_ = NextDeathGeneration();
+  dyingCoinCount_ = coinCount;
+  // Small enough for the function's own storage: a kill allocates nothing for its callback.
+  auto afterDeath = [this, generation] { RunAfterDeath(generation); };
   if (MonsterController* controller = MonsterController::instance()) {
     controller->PlayDeathAnimation(afterDeath);
   } else {
@@ -400,12 +400,32 @@ void StageLogic::OnMonsterDeath() {
   }
 
   GameFacts::Get().addAchievementProgress(
-      MonsterModel::IsBoss(monster.monsterClass) ? "BossKill" : "MonsterKill", 1);
-  if (monster.monsterClass == MonsterClass::ManaMonster) {
+      MonsterModel::IsBoss(monsterClass) ? "BossKill" : "MonsterKill", 1);
+  if (monsterClass == MonsterClass::ManaMonster) {
     GameFacts::Get().addAchievementProgress("ManaMonsterKill", 1);
-  } else if (monster.monsterClass == MonsterClass::Radeduvoze) {
+  } else if (monsterClass == MonsterClass::Radeduvoze) {
     GameFacts::Get().addAchievementProgress("Radeduvoze", 1);
   }
+}
+
+unsigned StageLogic::NextDeathGeneration() {
+  static unsigned next = 0;
+  if (++next == 0) ++next;  // 0 is a logic that has had no kill
+  return next;
+}
+
+void StageLogic::RunAfterDeath(unsigned generation) {
+  // The controller may have replaced or dropped this logic while the animation ran: only a
+  // logic it still owns is looked at, and its kill's number must be this one.
+  StageLogicController* c = Controller();
+  if (c == nullptr || !c->OwnsLogic(this) || generation != deathGeneration_) return;
+  // Moved out, since the step may start the next kill; moved back (keeping its storage) when
+  // none has begun.
+  MonsterInfo monster = std::move(dyingMonster_);
+  const int coinCount = dyingCoinCount_;
+  const std::weak_ptr<bool> alive = alive_;  // the step may end this logic
+  AfterDeath(monster, coinCount);
+  if (!alive.expired() && generation == deathGeneration_) dyingMonster_ = std::move(monster);
 }
 
 void StageLogic::AfterDeath(const MonsterInfo& monster, int stageSkipCoinCount) {
@@ -600,7 +620,7 @@ void StageLogic::Deactivate() {
     backgrounds->StopWobbleBackground();
   }
   // A death animation still running belongs to this logic's battle, not the next one's.
-  ++deathGeneration_;
+  deathGeneration_ = NextDeathGeneration();
 }
 
 void StageLogic::SetKillCount(int count) {

@@ -123,8 +123,15 @@ class StageLogic {
   void UnloadAfterThemeChange();
 
  private:
-  // The kill this logic is finishing; an after-death step of an older kill is ignored.
+  // The kill this logic is finishing; an after-death step of an older kill is ignored. Drawn
+  // from one count for all logics, so a step can never match a later logic's kill.
   unsigned deathGeneration_ = 0;
+  static unsigned NextDeathGeneration();
+  // The kill being finished, kept here (the record is replaced at the next spawn) so the
+  // after-death step carries only this logic and the kill's number.
+  MonsterInfo dyingMonster_;
+  int dyingCoinCount_ = 0;
+  void RunAfterDeath(unsigned generation);
   // Expires with the logic: a reload (a prestige runs one) replaces the logics while a death
   // animation or a theme banner still holds a step of this one.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -313,7 +313,7 @@ void StageLogicController::TryQueueMonsterAttack(const ZVDouble& damage, DamageT
 void StageLogicController::StartNextAttack() {
   while (!attackQueue_.empty()) {
     AttackData data = std::move(attackQueue_.front());
-    attackQueue_.pop_front();
+    attackQueue_.erase(attackQueue_.begin());
     auto same = std::find_if(attackQueueInfo_.begin(), attackQueueInfo_.end(),
                              [&](const AttackData& waiting) {
                                return waiting.damageType == data.damageType &&

@@ -4,7 +4,6 @@
 // events; the queue of delayed attacks that wait until the monster can be hit; and the save of
 // it all. Play-scene singleton, main thread only.
 #include <any>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -123,7 +122,9 @@ class StageLogicController : public Singleton<StageLogicController>,
   // Logics replaced by a reload stay alive while they may still be current.
   std::vector<std::unique_ptr<StageLogic>> retiredLogics_;
 
-  std::deque<AttackData> attackQueue_;        // waiting routines, one per attack
+  // Waiting routines, one per attack, oldest first. A vector (the queue is short): taking the
+  // front allocates nothing, where a deque would take and give back a block every few attacks.
+  std::vector<AttackData> attackQueue_;
   std::vector<AttackData> attackQueueInfo_;   // waiting attacks not yet started
   std::optional<RunningAttack> runningAttack_;
 

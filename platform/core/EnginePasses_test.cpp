@@ -2,6 +2,8 @@
 // lists, cached world matrices and the list of enabled widgets.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/LogCapture.h"
 
 using platform::Component;
 using platform::GameObject;
@@ -66,6 +69,23 @@ class Switched : public Component {
   void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
 };
 
+// Updates by recording its label, and runs its action once from its Update.
+class Actor : public Component {
+ public:
+  std::string label;
+  std::function<void()> action;
+
+ protected:
+  void Update() override {
+    g_calls.push_back(label);
+    if (!action) return;
+    std::function<void()> run = std::move(action);
+    action = nullptr;
+    run();
+  }
+  void LateUpdate() override { g_calls.push_back(label + ".Late"); }
+};
+
 // Keeps its base's OnEnable and OnDisable: still told.
 class SwitchedChild : public Switched {};
 
@@ -118,6 +138,34 @@ TEST_F(EnginePassesTest, ARepeatedLookupNeverCastsAgain) {
   GameObject::Create("late", root)->AddComponent<Square>();
   EXPECT_EQ(root->GetComponentsInChildren<Shape>().size(), 4u);
   EXPECT_EQ(platform::detail::KindResolutions(), before);
+}
+
+TEST_F(EnginePassesTest, TheKeptListFormFindsWhatTheReturningFormFinds) {
+  GameObject* root = GameObject::Create("root");
+  Square* top = root->AddComponent<Square>();
+  GameObject* hidden = GameObject::Create("hidden", root);
+  Square* inHidden = hidden->AddComponent<Square>();
+  hidden->SetActive(false);
+  GameObject* shown = GameObject::Create("shown", root);
+  shown->AddComponent<Plain>();
+  Square* inShown = shown->AddComponent<Square>();
+  std::vector<Shape*> kept{nullptr, nullptr, nullptr, nullptr};  // old content is dropped
+  Shape* const* storage = kept.data();
+  struct Case {
+    bool includeInactive;
+    std::vector<Shape*> expected;
+  };
+  const Case cases[] = {{false, {top, inShown}}, {true, {top, inHidden, inShown}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.includeInactive);
+    root->GetComponentsInChildren(kept, c.includeInactive);
+    EXPECT_EQ(kept, c.expected);
+    EXPECT_EQ(kept, root->GetComponentsInChildren<Shape>(c.includeInactive));
+    EXPECT_EQ(kept.data(), storage) << "the list's own storage is reused";
+  }
+  GameObject::DestroyImmediate(shown);
+  root->GetComponentsInChildren(kept);
+  EXPECT_EQ(kept, (std::vector<Shape*>{top}));
 }
 
 TEST_F(EnginePassesTest, AnObjectEnabledMidFrameStartsOnceInTheOrderItWasAdded) {
@@ -219,6 +267,85 @@ TEST_F(EnginePassesTest, OnlyComponentsWithAnEnableHandlerAreToldAndInheritedOne
   go->SetActive(true);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"child.OnEnable", "own.OnEnable", "child.OnDisable",
                                                "own.OnDisable", "child.OnEnable", "own.OnEnable"}));
+}
+
+TEST_F(EnginePassesTest, AnUpdateChangingOthersMidPassIsSeenAsTheWalkReachesThem) {
+  using Calls = std::vector<std::string>;
+  struct Actors {
+    Actor* first;
+    Actor* a;
+    Actor* b;
+    Actor* c;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Actors&)> before;  // between the frames, before the one under test
+    std::function<void(Actors&)> action;  // run by a's Update in that frame
+    Calls frame;                          // the Updates of that frame
+    Calls next;                           // and of the one after
+  };
+  const Calls all = {"first", "a", "b", "c"};
+  const std::vector<Case> cases = {
+      {"turns a later one off", {}, [](Actors& x) { x.c->SetEnabled(false); },
+       {"first", "a", "b"}, {"first", "a", "b"}},
+      {"turns a later one on", [](Actors& x) { x.c->SetEnabled(false); },
+       [](Actors& x) { x.c->SetEnabled(true); }, all, all},
+      {"turns a passed one on", [](Actors& x) { x.first->SetEnabled(false); },
+       [](Actors& x) { x.first->SetEnabled(true); }, {"a", "b", "c"}, all},
+      {"turns a later one off and on again", {},
+       [](Actors& x) {
+         x.c->SetEnabled(false);
+         x.c->SetEnabled(true);
+       },
+       all, all},
+      {"destroys a later one at once", {},
+       [](Actors& x) { GameObject::DestroyImmediate(x.c->gameObject()); }, {"first", "a", "b"},
+       {"first", "a", "b"}},
+      {"destroys itself at once", {}, [](Actors& x) { GameObject::DestroyImmediate(x.a); },
+       {"first", "a", "b", "c"}, {"first", "b", "c"}},
+      {"adds one, which waits for the next frame", {},
+       [](Actors&) {
+         GameObject::Create("d")->AddComponent<Actor>()->label = "d";
+       },
+       all, {"first", "a", "b", "c", "d"}},
+      {"throws", {}, [](Actors&) { throw std::runtime_error("boom"); }, all, all},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    testing_support::LogCapture logs;
+    platform::World::Current()->DestroyEverything();
+    Actors x{};
+    Actor** slots[] = {&x.first, &x.a, &x.b, &x.c};
+    const char* labels[] = {"first", "a", "b", "c"};
+    for (int i = 0; i < 4; ++i) {
+      *slots[i] = GameObject::Create(labels[i])->AddComponent<Actor>();
+      (*slots[i])->label = labels[i];
+    }
+    headless.Step(2);
+    if (test.before) test.before(x);
+    x.a->action = [&] { test.action(x); };
+    g_calls.clear();
+    headless.Step();
+    Calls updates;
+    for (const std::string& call : g_calls) {
+      if (call.find(".Late") == std::string::npos) updates.push_back(call);
+    }
+    EXPECT_EQ(updates, test.frame);
+    g_calls.clear();
+    headless.Step();
+    updates.clear();
+    Calls lates;
+    for (const std::string& call : g_calls) {
+      if (call.find(".Late") == std::string::npos) {
+        updates.push_back(call);
+      } else {
+        lates.push_back(call.substr(0, call.size() - 5));
+      }
+    }
+    EXPECT_EQ(updates, test.next);
+    EXPECT_EQ(lates, test.next) << "the late pass follows the same components";
+    EXPECT_EQ(logs.Contains("Update of 'a' threw: boom"), std::string(test.name) == "throws");
+  }
 }
 
 TEST_F(EnginePassesTest, CachedWorldPlacementFollowsEveryChangeAbove) {

@@ -68,6 +68,10 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The same into a vector the caller keeps (emptied first), so a frame's walk allocates
+  // nothing once it has grown.
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   template <typename T>
   T* GetComponentInParent() const;
 
@@ -164,6 +168,12 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   CollectInChildren<T>(includeInactive, out);
   return out;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
+  CollectInChildren<T>(includeInactive, out);
 }
 
 // This object first, then up the parent chain.

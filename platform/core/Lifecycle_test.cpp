@@ -162,6 +162,45 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
   EXPECT_EQ(go->GetComponent<Recorder>()->label, "b");
 }
 
+// The end of frame's destructions reuse their working lists: one frame's objects must never be
+// visited again by a later frame's pass.
+TEST_F(LifecycleTest, DestructionsOnFollowingFramesEachEndOnlyTheirOwnObjects) {
+  GameObject* tree = GameObject::Create("tree");
+  AddRecorder(tree, "tree");
+  AddRecorder(GameObject::Create("leaf", tree), "leaf");
+  GameObject* keeper = GameObject::Create("keeper");
+  Recorder* loose = AddRecorder(keeper, "loose");
+  AddRecorder(keeper, "kept");
+  GameObject* last = GameObject::Create("last");
+  AddRecorder(last, "last");
+  headless.Step();
+  struct Case {
+    Component* loose;
+    GameObject* object;
+    Log ends;
+  };
+  const Case cases[] = {
+      {nullptr, tree, {"tree.OnDisable", "leaf.OnDisable", "tree.OnDestroy", "leaf.OnDestroy"}},
+      {loose, nullptr, {"loose.OnDisable", "loose.OnDestroy"}},
+      {nullptr, last, {"last.OnDisable", "last.OnDestroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ends.front());
+    g_log.clear();
+    if (c.loose) GameObject::Destroy(c.loose);
+    if (c.object) GameObject::Destroy(c.object);
+    headless.Step();
+    Log ends;
+    for (const std::string& call : g_log) {
+      if (call.ends_with(".OnDisable") || call.ends_with(".OnDestroy")) ends.push_back(call);
+    }
+    EXPECT_EQ(ends, c.ends);
+  }
+  EXPECT_EQ(keeper->componentCount(), 1);
+  EXPECT_EQ(keeper->GetComponent<Recorder>()->label, "kept");
+  EXPECT_EQ(platform::SceneManager::GetActiveScene()->rootCount(), 1);
+}
+
 TEST_F(LifecycleTest, NeverAwokenComponentGetsNoOnDestroy) {
   GameObject* go = GameObject::Create("a");
   go->SetActive(false);

@@ -4,6 +4,7 @@
 // detect a dead object without owning it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -42,6 +43,9 @@ class Object {
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // Copies into the name's own storage: renaming a pooled object allocates nothing once its
+  // name has grown.
+  void AssignName(std::string_view name) { name_.assign(name.data(), name.size()); }
 
   // The live object behind an id, or nullptr when it is null or stale.
   static Object* Find(ObjectId id) {

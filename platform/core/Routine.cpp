@@ -1,4 +1,6 @@
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -6,6 +8,38 @@
 #include "platform/core/Time.h"
 
 namespace platform {
+
+namespace {
+// Frame sizes rounded up to 64 bytes; frames up to 2 KB are kept for reuse. The lists are never
+// given back: they hold at most the most frames of each size alive at once.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kKeptSizes = 32;
+struct FreeFrame {
+  FreeFrame* next;
+};
+thread_local FreeFrame* t_freeFrames[kKeptSizes] = {};
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t steps = (size + kFrameStep - 1) / kFrameStep;
+  if (steps == 0 || steps > kKeptSizes) return ::operator new(size);
+  FreeFrame*& head = t_freeFrames[steps - 1];
+  if (FreeFrame* frame = head) {
+    head = frame->next;
+    return frame;
+  }
+  return ::operator new(steps * kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t steps = (size + kFrameStep - 1) / kFrameStep;
+  if (steps == 0 || steps > kKeptSizes) {
+    ::operator delete(frame);
+    return;
+  }
+  FreeFrame*& head = t_freeFrames[steps - 1];
+  head = new (frame) FreeFrame{head};
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(HandleType h) noexcept {
   promise_type& p = h.promise();

@@ -9,6 +9,7 @@
 // Routines are started on a RoutineRunner (usually through Component::StartRoutine) and run
 // synchronously up to their first wait. An exception that escapes a routine is logged and ends it.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -43,6 +44,11 @@ class Routine {
   struct promise_type {
     RoutineState* state = nullptr;
     HandleType parent;
+
+    // Frames are recycled by size on their thread, so a routine started again and again (one
+    // per kill, per tap) allocates nothing once a frame of its size has been freed.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(HandleType::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -46,6 +46,28 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceAndResumesAfterScaledSeconds) {
   EXPECT_FALSE(host->IsRoutineRunning(h));
 }
 
+// Frames of ended routines are reused by later ones of the same size: a reused frame starts
+// from its own arguments, and a routine still waiting keeps its own frame throughout.
+TEST_F(RoutineTest, RecycledFramesNeverShareStateWithALiveRoutine) {
+  auto counting = [](std::vector<std::string>& l, int from, int to) -> Routine {
+    for (int i = from; i < to; ++i) {
+      l.push_back(std::to_string(i));
+      co_await platform::NextFrame{};
+    }
+  };
+  std::vector<std::string> longLog;
+  host->StartRoutine(counting(longLog, 100, 106));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    log.clear();
+    host->StartRoutine(counting(log, round * 10, round * 10 + 2));
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{std::to_string(round * 10),
+                                             std::to_string(round * 10 + 1)}));
+  }
+  EXPECT_EQ(longLog, (std::vector<std::string>{"100", "101", "102", "103", "104", "105"}));
+}
+
 TEST_F(RoutineTest, ScaledWaitFollowsTimeScaleButRealtimeDoesNot) {
   platform::Time::SetTimeScale(0.5f);
   host->StartRoutine(WaitThenMark(log, 1.0, "scaled"));

@@ -10,6 +10,14 @@ namespace platform {
 namespace {
 constexpr double kTimeSlack = 1e-6;
 uint64_t g_nextId = 0;  // process-wide, so ids never repeat across engines
+
+// The root of a min-heap is the earliest; ties in scheduling order.
+struct Later {
+  template <typename Node>
+  bool operator()(const Node& a, const Node& b) const {
+    return a.next != b.next ? a.next > b.next : a.id > b.id;
+  }
+};
 }  // namespace
 
 TimerHandle::TimerHandle(TimerHandle&& o) noexcept
@@ -61,9 +69,9 @@ uint64_t TimerScheduler::Schedule(ObjectId owner, std::string_view name,
   entry->repeat = options.repeat;
   entry->realtime = options.realtime;
   entry->alive = true;
-  double& due = options.realtime ? dueRealtime_ : dueScaled_;
-  due = std::min(due, entry->next);
+  PushDue(*entry);
   uint64_t id = entry->id;
+  owners_.push_back(owner.value);
   entries_.push_back(std::move(entry));
   return id;
 }
@@ -79,8 +87,10 @@ TimerHandle TimerScheduler::ScheduleRepeating(double delay, double interval,
 }
 
 TimerScheduler::Entry* TimerScheduler::FindEntry(ObjectId owner, std::string_view name) const {
-  for (const auto& e : entries_) {
-    if (e->alive && e->owner == owner && e->name == name) return e.get();
+  for (size_t i = 0; i < owners_.size(); ++i) {
+    if (owners_[i] != owner.value) continue;
+    Entry* e = entries_[i].get();
+    if (e->alive && e->name == name) return e;
   }
   return nullptr;
 }
@@ -95,23 +105,23 @@ TimerScheduler::Entry* TimerScheduler::FindEntry(uint64_t id) const {
 void TimerScheduler::Kill(Entry& entry) {
   entry.alive = false;
   dirty_ = true;
+  // What the call holds goes now; during a tick the call may be the one running.
+  if (ticking_ == 0) entry.callback = nullptr;
 }
 
+// Cancelled entries leave the list after the next tick, not in a sweep per cancel.
 void TimerScheduler::Cancel(ObjectId owner, std::string_view name) {
   if (Entry* e = FindEntry(owner, name)) Kill(*e);
-  Compact();
 }
 
 void TimerScheduler::Cancel(uint64_t id) {
   if (Entry* e = FindEntry(id)) Kill(*e);
-  Compact();
 }
 
 void TimerScheduler::CancelAllOf(ObjectId owner) {
-  for (auto& e : entries_) {
-    if (e->alive && e->owner == owner) Kill(*e);
+  for (size_t i = 0; i < owners_.size(); ++i) {
+    if (owners_[i] == owner.value && entries_[i]->alive) Kill(*entries_[i]);
   }
-  Compact();
 }
 
 void TimerScheduler::CancelAll() {
@@ -130,8 +140,8 @@ bool TimerScheduler::IsScheduled(uint64_t id) const {
 }
 
 bool TimerScheduler::HasAnyOf(ObjectId owner) const {
-  for (const auto& e : entries_) {
-    if (e->alive && e->owner == owner) return true;
+  for (size_t i = 0; i < owners_.size(); ++i) {
+    if (owners_[i] == owner.value && entries_[i]->alive) return true;
   }
   return false;
 }
@@ -142,66 +152,92 @@ int TimerScheduler::PendingCount() const {
   return n;
 }
 
-void TimerScheduler::Tick() {
-  // Timers are many and mostly seconds away: most frames have nothing due. (An entry whose
-  // owner is gone waits until then too; owners cancel theirs as they go.)
-  if (time_.time + kTimeSlack < dueScaled_ && time_.unscaledTime + kTimeSlack < dueRealtime_) {
-    return;
-  }
-  ++ticking_;
-  double dueScaled = 1e300;
-  double dueRealtime = 1e300;
-  auto note = [&](const Entry& e) {
-    if (!e.alive) return;
-    double& due = e.realtime ? dueRealtime : dueScaled;
-    due = std::min(due, e.next);
-  };
-  size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Entry* e = entries_[i].get();  // stable: entries are heap nodes
-    if (!e->alive) continue;
-    if (time_.frameCount < e->notBeforeFrame) {
-      note(*e);
-      continue;
+void TimerScheduler::PushDue(Entry& entry) {
+  std::vector<DueNode>& heap = entry.realtime ? dueRealtime_ : dueScaled_;
+  heap.push_back({entry.next, entry.id, &entry});
+  std::push_heap(heap.begin(), heap.end(), Later{});
+}
+
+void TimerScheduler::TakeDue(std::vector<DueNode>& heap, double now) {
+  while (!heap.empty() && heap.front().next <= now + kTimeSlack) {
+    std::pop_heap(heap.begin(), heap.end(), Later{});
+    DueNode node = heap.back();
+    heap.pop_back();
+    if (IsStale(node)) continue;
+    if (time_.frameCount < node.entry->notBeforeFrame) {
+      notYet_.push_back(node);
+    } else {
+      running_.push_back(node.entry);
     }
+  }
+}
+
+void TimerScheduler::RebuildDue() {
+  dueScaled_.clear();
+  dueRealtime_.clear();
+  for (const auto& e : entries_) {
+    if (e->alive) PushDue(*e);
+  }
+}
+
+void TimerScheduler::Tick() {
+  // Timers are many and mostly seconds away: most frames take nothing off the heaps. (An entry
+  // whose owner is gone waits until it is due; owners cancel theirs as they go.)
+  ++ticking_;
+  running_.clear();
+  notYet_.clear();
+  TakeDue(dueScaled_, time_.time);
+  TakeDue(dueRealtime_, time_.unscaledTime);
+  for (const DueNode& node : notYet_) PushDue(*node.entry);
+  // Due calls run in the order they were scheduled, whichever clock they follow.
+  std::sort(running_.begin(), running_.end(),
+            [](const Entry* a, const Entry* b) { return a->id < b->id; });
+  // Entries stay in place while ticking: a call that cancels a later one only marks it dead.
+  for (size_t i = 0; i < running_.size(); ++i) {
+    Entry* e = running_[i];
+    if (!e->alive) continue;
     if (e->owner && !Object::Find(e->owner)) {
       Kill(*e);
       continue;
     }
     double now = e->realtime ? time_.unscaledTime : time_.time;
-    if (now + kTimeSlack < e->next) {
-      note(*e);
-      continue;
-    }
     if (e->repeat) {
       // One call per frame at most; after a long frame the rhythm restarts from now.
       e->next += e->interval;
       if (e->next + kTimeSlack < now || e->interval <= 0) e->next = now + e->interval;
+      PushDue(*e);
     } else {
       Kill(*e);
     }
     if (e->callback) Guarded("timed call", e->name, [e] { e->callback(); });
-    note(*e);  // a repeating entry, or one its own call scheduled again
   }
-  // Entries scheduled by the calls above.
-  for (size_t i = count; i < entries_.size(); ++i) note(*entries_[i]);
-  dueScaled_ = dueScaled;
-  dueRealtime_ = dueRealtime;
+  running_.clear();
   --ticking_;
   Compact();
 }
 
 void TimerScheduler::Compact() {
   if (ticking_ > 0 || !dirty_) return;
-  for (auto& e : entries_) {
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    std::unique_ptr<Entry>& e = entries_[i];
     if (!e->alive) {
       e->callback = nullptr;
       e->name.clear();
       spare_.push_back(std::move(e));
+      continue;
     }
+    if (kept != i) {
+      entries_[kept] = std::move(e);
+      owners_[kept] = owners_[i];
+    }
+    ++kept;
   }
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e; });
+  entries_.resize(kept);
+  owners_.resize(kept);
   dirty_ = false;
+  // Nodes of cancelled calls would otherwise pile up behind calls far in the future.
+  if (dueScaled_.size() + dueRealtime_.size() > 2 * entries_.size() + 64) RebuildDue();
 }
 
 }  // namespace platform

@@ -88,21 +88,38 @@ class TimerScheduler {
     bool alive = false;
   };
 
+  // A live entry's place in the due order of its clock; nodes of cancelled entries stay until
+  // they come up (or the heaps are rebuilt).
+  struct DueNode {
+    double next = 0;
+    uint64_t id = 0;
+    Entry* entry = nullptr;
+  };
+
   Entry* FindEntry(ObjectId owner, std::string_view name) const;
   Entry* FindEntry(uint64_t id) const;
   void Kill(Entry& entry);
   void Compact();
+  void PushDue(Entry& entry);
+  void TakeDue(std::vector<DueNode>& heap, double now);
+  void RebuildDue();
+  static bool IsStale(const DueNode& node) {
+    return !node.entry->alive || node.entry->id != node.id || node.entry->next != node.next;
+  }
 
   const TimeState& time_;
   std::shared_ptr<TimerScheduler*> self_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  // Each entry's owner, beside it: a search by owner reads this row, not every entry.
+  std::vector<uint64_t> owners_;
   std::vector<std::unique_ptr<Entry>> spare_;
+  // Min-heaps by due time, one per clock: a frame visits only the entries that are due.
+  std::vector<DueNode> dueScaled_;
+  std::vector<DueNode> dueRealtime_;
+  std::vector<DueNode> notYet_;  // due by time but scheduled this frame
+  std::vector<Entry*> running_;  // this tick's due entries, in the order they were scheduled
   int ticking_ = 0;
   bool dirty_ = false;
-  // No live entry is due before these times (scaled and unscaled): a frame before both passes
-  // without visiting the entries. Lower bounds only; a cancel leaves them as they are.
-  double dueScaled_ = -1e300;
-  double dueRealtime_ = -1e300;
 };
 
 }  // namespace platform

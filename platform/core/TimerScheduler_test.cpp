@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -100,6 +102,60 @@ TEST_F(TimerTest, TimerHandleCancelsOnDestructionAndOutlivesItsEngineSafely) {
   }
   EXPECT_FALSE(survivor.IsPending());
   survivor.Cancel();  // its scheduler is gone: nothing happens
+}
+
+TEST_F(TimerTest, CallsDueInOneFrameRunInTheOrderScheduledWhateverTheirClockOrTime) {
+  platform::TimerScheduler& timers = headless.engine().timers();
+  std::vector<std::string> calls;
+  host->Invoke("late", 0.3f, [&] { calls.push_back("late"); });
+  timers.Schedule({}, "real", {.delay = 0.05, .realtime = true}, [&] { calls.push_back("real"); });
+  host->Invoke("early", 0.1f, [&] { calls.push_back("early"); });
+  host->Invoke("later", 0.9f, [&] { calls.push_back("later"); });
+  headless.Step(1, 0.5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late", "real", "early"}));
+  headless.Step(1, 0.5);
+  EXPECT_EQ(calls.back(), "later");
+  EXPECT_EQ(timers.PendingCount(), 0);
+}
+
+TEST_F(TimerTest, ManyReplacementsAndCancelsLeaveOnlyTheLastCall) {
+  platform::TimerScheduler& timers = headless.engine().timers();
+  int far = 0;
+  std::vector<int> ran;
+  for (int i = 0; i < 500; ++i) {
+    host->Invoke("again", 0.2f + 0.001f * static_cast<float>(i % 7), [&ran, i] { ran.push_back(i); });
+    host->Invoke("far", 100.0f, [&] { ++far; });
+    host->CancelInvoke("far");
+  }
+  EXPECT_EQ(timers.PendingCount(), 1);
+  headless.Step(3, 0.1);
+  EXPECT_EQ(ran, std::vector<int>{499});
+  headless.Step(1, 200);
+  EXPECT_EQ(far, 0);
+  EXPECT_EQ(timers.PendingCount(), 0);
+}
+
+TEST_F(TimerTest, RepeatingCallsKeepTheirRhythmBesideOnceCalls) {
+  std::vector<std::string> calls;
+  host->InvokeRepeating("beat", 0.1f, 0.2f, [&] { calls.push_back("beat"); });
+  host->Invoke("once", 0.3f, [&] { calls.push_back("once"); });
+  headless.Step(6, 0.1);  // beats at 0.1, 0.3, 0.5; the once call at 0.3, after the beat
+  EXPECT_EQ(calls, (std::vector<std::string>{"beat", "beat", "once", "beat"}));
+}
+
+TEST_F(TimerTest, ACancelledCallLetsGoOfWhatItHoldsAtOnce) {
+  auto held = std::make_shared<int>(1);
+  host->Invoke("a", 1.0f, [held] {});
+  host->Invoke("b", 1.0f, [held] {});
+  auto handle = headless.engine().timers().ScheduleOnce(1.0, [held] {});
+  EXPECT_EQ(held.use_count(), 4);
+  host->CancelInvoke("a");
+  EXPECT_EQ(held.use_count(), 3);
+  handle.Cancel();
+  EXPECT_EQ(held.use_count(), 2);
+  GameObject::DestroyImmediate(go);
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_EQ(headless.engine().timers().PendingCount(), 0);
 }
 
 TEST_F(TimerTest, PostedWorkFromOtherThreadsRunsOnNextFrame) {

@@ -229,19 +229,34 @@ void World::StartPass() {
 }
 
 void World::UpdatePass() {
-  size_t count = updateList_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->enableDelivered_ && !c->dying_) Guarded("Update", c->name(), [c] { c->Update(); });
-  }
+  RunPass(updateList_, &Component::Update, "Update");
 }
 
 void World::LateUpdatePass() {
-  size_t count = lateUpdateList_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = lateUpdateList_[i];
-    if (c && c->enableDelivered_ && !c->dying_)
-      Guarded("LateUpdate", c->name(), [c] { c->LateUpdate(); });
+  RunPass(lateUpdateList_, &Component::LateUpdate, "LateUpdate");
+}
+
+void World::RunPass(const std::vector<Component*>& list, void (Component::*call)(),
+                    const char* where) {
+  // Components started during the pass wait for the next one.
+  const size_t count = list.size();
+  size_t i = 0;
+  Component* current = nullptr;
+  // One guard around the loop rather than one per call: most frames call hundreds and throw
+  // nothing. A throw is logged and the walk goes on after the component that threw.
+  while (i < count) {
+    try {
+      for (; i < count; ++i) {
+        current = list[i];
+        if (current && current->enableDelivered_ && !current->dying_) (current->*call)();
+      }
+    } catch (const std::exception& e) {
+      LogError("Engine", std::string(where) + " of '" + current->name() + "' threw: " + e.what());
+      ++i;
+    } catch (...) {
+      LogError("Engine", std::string(where) + " of '" + current->name() + "' threw");
+      ++i;
+    }
   }
 }
 
@@ -296,12 +311,14 @@ void World::DestroyImmediate(Object* object) {
 }
 
 void World::ProcessDestroyQueue() {
-  std::vector<ObjectId> batch;
+  std::vector<ObjectId>& batch = destroyBatch_;
+  std::vector<GameObject*>& roots = destroyRoots_;
+  std::vector<Component*>& loose = destroyLoose_;
   while (!destroyQueue_.empty()) {
     batch.swap(destroyQueue_);
     destroyQueue_.clear();
-    std::vector<GameObject*> roots;
-    std::vector<Component*> loose;
+    roots.clear();
+    loose.clear();
     for (ObjectId id : batch) {
       Object* o = Object::Find(id);
       if (!o) continue;
@@ -314,6 +331,8 @@ void World::ProcessDestroyQueue() {
     batch.clear();
     DestroyObjects(roots, loose);
   }
+  roots.clear();
+  loose.clear();
 }
 
 void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -328,8 +347,19 @@ void World::DestroyObjects(std::vector<GameObject*>& roots, std::vector<Componen
 }
 
 void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*>& loose) {
+  // Called inside DestroyObjects, so the depth is at least 1.
+  const size_t depth = static_cast<size_t>(std::max(destroyDepth_, 1));
+  while (destroyScratch_.size() < depth) destroyScratch_.emplace_back();
+  DestroyScratch& scratch = destroyScratch_[depth - 1];
+  std::vector<GameObject*>& tops = scratch.tops;
+  std::vector<GameObject*>& objects = scratch.objects;
+  std::vector<Component*>& comps = scratch.comps;
+  std::vector<Component*>& looseLive = scratch.looseLive;  // components leaving objects that stay
+  tops.clear();
+  objects.clear();
+  comps.clear();
+  looseLive.clear();
   // Roots inside another root's subtree are covered by it.
-  std::vector<GameObject*> tops;
   for (GameObject* go : roots) {
     if (go->dying_) continue;
     bool covered = false;
@@ -338,14 +368,11 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
     }
     if (!covered) tops.push_back(go);
   }
-  std::vector<GameObject*> objects;
   for (GameObject* go : tops) CollectSubtree(go, objects);
   for (GameObject* go : objects) go->dying_ = true;
-  std::vector<Component*> comps;
   for (GameObject* go : objects) {
     for (auto& c : go->components_) comps.push_back(c.get());
   }
-  std::vector<Component*> looseLive;  // components leaving objects that stay
   for (Component* c : loose) {
     if (c->dying_ || c->gameObject_->dying_) continue;
     if (std::find(looseLive.begin(), looseLive.end(), c) != looseLive.end()) continue;
@@ -393,6 +420,10 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
                            [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     if (it != go->components_.end()) go->components_.erase(it);
   }
+  tops.clear();  // no pointer to a freed object stays behind
+  objects.clear();
+  comps.clear();
+  looseLive.clear();
 }
 
 void World::ForgetDying() {

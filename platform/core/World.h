@@ -67,6 +67,7 @@ class World {
   void AddSelectable(Component* c);
   void RemoveSelectable(Component* c);
   void Propagate(GameObject* go, bool parentActive);
+  void RunPass(const std::vector<Component*>& list, void (Component::*call)(), const char* where);
   // Snapshots of the children being walked, one per depth of Propagate, kept so that turning a
   // pooled object on or off allocates nothing once they have grown. A deque: deeper levels are
   // added while the outer ones are in use.
@@ -93,6 +94,20 @@ class World {
   std::vector<Component*> selectables_;
   std::vector<Component*> awakeQueue_;
   std::vector<ObjectId> destroyQueue_;
+  // The end of frame's destructions work in kept lists, so that destroying objects every frame
+  // allocates nothing once they have grown: the queue's batch and what it resolves to, and one
+  // set of working lists per depth of DestroyBatch (a deque: a deeper set may be added while an
+  // outer one is in use).
+  std::vector<ObjectId> destroyBatch_;
+  std::vector<GameObject*> destroyRoots_;
+  std::vector<Component*> destroyLoose_;
+  struct DestroyScratch {
+    std::vector<GameObject*> tops;
+    std::vector<GameObject*> objects;
+    std::vector<Component*> comps;
+    std::vector<Component*> looseLive;
+  };
+  std::deque<DestroyScratch> destroyScratch_;
   int deferDepth_ = 0;
   int destroyDepth_ = 0;  // DestroyObjects calls in progress
   // Where each outermost defer scope's entries begin in awakeQueue_: a scope opened by an Awake

@@ -6,12 +6,22 @@
 #include "platform/core/GameObject.h"
 
 namespace platform {
+namespace detail {
+// The generation of the memo in force, 0 outside a pass. The layout pass (UiLayout.cpp) reads it
+// to see whether other code ran, and names the rectangle it is placing with its parent's, which
+// it already holds.
+uint64_t g_memoGeneration = 0;
+const RectTransform* g_placing = nullptr;
+RectTransform* g_placingParent = nullptr;
+}  // namespace detail
+
 namespace {
+using detail::g_memoGeneration;
+using detail::g_placing;
+using detail::g_placingParent;
 LayoutPoint P(Vector2 v) {
   return {v.x, v.y};
 }
-// The generation of the memo in force, 0 outside a pass.
-uint64_t g_memoGeneration = 0;
 uint64_t g_lastGeneration = 0;
 }  // namespace
 
@@ -28,6 +38,7 @@ void RectTransform::PassMemo::Forget() {
 }
 
 RectTransform* RectTransform::parentRect() const {
+  if (g_placing == this) return g_placingParent;
   GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
@@ -76,6 +87,7 @@ void RectTransform::Apply() {
   width_ = w;
   height_ = h;
   if (changed && !rectChanged.Empty()) {
+    g_placing = nullptr;  // handlers may reparent anything
     // Handlers may change rectangles and read them back: they run without the memo, and what
     // it held is forgotten after them.
     const uint64_t during = g_memoGeneration;

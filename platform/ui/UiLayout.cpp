@@ -8,6 +8,12 @@
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
+namespace detail {  // RectTransform.cpp
+extern uint64_t g_memoGeneration;
+extern const RectTransform* g_placing;
+extern RectTransform* g_placingParent;
+}  // namespace detail
+
 namespace {
 
 void FitPass(GameObject* go) {
@@ -16,24 +22,42 @@ void FitPass(GameObject* go) {
   if (auto* fitter = go->GetComponent<ContentSizeFitter>()) fitter->Fit();
 }
 
+// The parent's rectangle is handed down, so placing a child does not look it up again; after
+// other code ran (a size handler, a layout group: the memo's generation moved) it is looked up.
 template <bool kGroups>
-void PlacePass(GameObject* go) {
+void PlacePass(GameObject* go, RectTransform* parentRect) {
   if (!go->activeInHierarchy()) return;
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->Apply();
+  const uint64_t generation = detail::g_memoGeneration;
+  auto* rt = go->GetComponent<RectTransform>();
+  if (rt != nullptr) {
+    detail::g_placing = rt;
+    detail::g_placingParent = parentRect;
+    rt->Apply();
+    detail::g_placing = nullptr;
+  }
   if constexpr (kGroups) {
     if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
   }
-  for (Transform* child : go->transform()->children()) PlacePass<kGroups>(child->gameObject());
+  uint64_t seen = generation;
+  for (Transform* child : go->transform()->children()) {
+    if (detail::g_memoGeneration != seen) {
+      rt = go->GetComponent<RectTransform>();
+      seen = detail::g_memoGeneration;
+    }
+    PlacePass<kGroups>(child->gameObject(), rt);
+  }
 }
 
 void RebuildRoot(GameObject* root, bool fitters, bool groups) {
   if (root == nullptr) return;
   if (fitters) FitPass(root);
   RectTransform::PassMemo memo;
+  GameObject* above = root->parent();
+  RectTransform* parentRect = above ? above->GetComponent<RectTransform>() : nullptr;
   if (groups) {
-    PlacePass<true>(root);
+    PlacePass<true>(root, parentRect);
   } else {
-    PlacePass<false>(root);
+    PlacePass<false>(root, parentRect);
   }
 }
 

@@ -98,6 +98,41 @@ TEST_F(WidgetsTest, ASizeHandlerThatResizesAnotherPanelMidPassIsFollowed) {
   EXPECT_FLOAT_EQ(inner->width(), 2) << "placed after the handler ran in this pass";
 }
 
+// The pass hands each parent's rectangle down to its children: a subtree rebuilt on its own still
+// sits in the rectangle above it, and a child a handler moved under another parent in the middle
+// of the pass is placed as what it is then.
+TEST_F(WidgetsTest, APassPlacesEachRectangleInItsParentOfTheMoment) {
+  RectTransform* screen = Rect("Screen", nullptr, {10, 10});
+  RectTransform* panel = Rect("Panel", screen->gameObject(), {0, 0});
+  panel->anchorMin = {0, 0};
+  panel->anchorMax = {0.5f, 1};
+  RectTransform* top = Rect("Top", panel->gameObject(), {0, 1});
+  top->anchorMin = {0, 1};
+  top->anchorMax = {1, 1};
+  top->pivot = {0.5f, 1};
+  UiLayout::Rebuild(screen->gameObject());
+  EXPECT_FLOAT_EQ(top->transform()->localPosition().y, 5);
+  screen->sizeDelta = {8, 12};
+  UiLayout::Rebuild(panel->gameObject());
+  EXPECT_FLOAT_EQ(panel->transform()->localPosition().x, -2)
+      << "a subtree rebuilt alone sits in the rectangle above it";
+  EXPECT_FLOAT_EQ(top->transform()->localPosition().y, 6);
+
+  RectTransform* holder = Rect("Holder", screen->gameObject(), {6, 6});
+  RectTransform* trigger = Rect("Trigger", holder->gameObject(), {0, 0});
+  trigger->anchorMin = {0, 0};
+  trigger->anchorMax = {1, 1};
+  RectTransform* after = Rect("After", holder->gameObject(), {2, 3});
+  after->anchorMin = {0, 0};
+  after->anchorMax = {1, 1};
+  platform::Connection drop =
+      trigger->rectChanged.Connect([&] { GameObject::DestroyImmediate(holder); });
+  UiLayout::Rebuild(screen->gameObject());
+  EXPECT_EQ(after->parentRect(), nullptr);
+  EXPECT_FLOAT_EQ(after->width(), 2) << "placed as a rectangle with no parent rectangle";
+  EXPECT_FLOAT_EQ(after->height(), 3);
+}
+
 TEST_F(WidgetsTest, VerticalGroupWithFitterStacksRowsAndSkipsInactiveOnes) {
   RectTransform* list = Rect("List", nullptr, {4, 1});
   auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();

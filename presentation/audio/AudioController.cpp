@@ -144,7 +144,11 @@ AudioSource* AudioController::PlaySound(std::shared_ptr<const AudioClip> clip,
   const bool named = was.size() == kPrefix.size() + clip->name.size() + 1 &&
                      was.starts_with(kPrefix) && was.ends_with(')') &&
                      was.compare(kPrefix.size(), clip->name.size(), clip->name) == 0;
-  if (!named) player->SetName(std::string(kPrefix) + clip->name + ")");
+  if (!named) {
+    // Built in kept storage: a pooled player's renaming allocates nothing once names have grown.
+    nameScratch_.assign(kPrefix).append(clip->name).append(")");
+    player->AssignName(nameScratch_);
+  }
   player->SetActive(true);
   AudioSource* source = player->GetComponent<AudioSource>();
   if (source == nullptr) source = player->AddComponent<AudioSource>();

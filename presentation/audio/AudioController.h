@@ -151,6 +151,7 @@ class AudioController : public Singleton<AudioController> {
   std::map<AudioGroupEnum, const AudioMixerGroup*> parsedAudioGroupPairs_;
   std::map<SoundEnum, std::shared_ptr<const AudioClip>> preloadedSound_;
   std::deque<platform::Handle<platform::GameObject>> tempAudioPool_;
+  std::string nameScratch_;
   std::vector<Busy> busy_;
   std::vector<SourceFade> sourceFades_;
   platform::Handle<AudioSource> emptyAS_;

@@ -62,10 +62,8 @@ void UltraDaggerTargetScript::SetHolderScale(float s) {
 
 void UltraDaggerTargetScript::SetHolderAlpha(float a) {
   if (!sweetSpotTargetHolder) return;
-  for (platform::Sprite* sprite :
-       sweetSpotTargetHolder->GetComponentsInChildren<platform::Sprite>()) {
-    sprite->color.a = a;
-  }
+  sweetSpotTargetHolder->GetComponentsInChildren(holderSprites_);
+  for (platform::Sprite* sprite : holderSprites_) sprite->color.a = a;
 }
 
 void UltraDaggerTargetScript::Update() {

@@ -62,4 +62,5 @@ class UltraDaggerTargetScript : public platform::Component {
   float fill_ = 1;
   float showTime_ = -1, hitTime_ = -1, dropTime_ = -1;
   std::function<void()> hitDone_, dropDone_;
+  std::vector<platform::Sprite*> holderSprites_;  // kept: the fade walks them every frame
 };

@@ -234,9 +234,8 @@ void AchievementModel::AddNamedProgress(const std::string& name, double amount) 
     SetProgress(type, ZVDouble(amount), false);
     return;
   }
-  if (type == AchievementType::MonsterKill) {
-    AddToDailyAchievement(DailyAchievementType::KillGorak, static_cast<int>(amount));
-  }
+  // The daily kill task is counted by the server from the synced counters: counting it here
+  // too ran ahead of the last sync, so its reward was claimed before the server could pay it.
   AddProgress(type, ZVDouble(amount));
 }
 

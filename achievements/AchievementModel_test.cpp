@@ -174,6 +174,23 @@ TEST_F(AchievementModelTest, ProgressChangesOnlyAnOpenTrackerAndClampsIt) {
       << "a tracker to collect takes no more changes";
 }
 
+TEST_F(AchievementModelTest, KillsRaiseTheLadderButTheDailyKillTaskFollowsOnlyTheServer) {
+  achievements->ResetDailyAchievements(Now().AddHours(12), false);
+  const DailyAchievementTracker* daily = achievements->Tracker(DailyAchievementType::KillGorak);
+  ASSERT_NE(daily, nullptr);
+  const int need = daily->Requirement();
+  GameFacts::Get().addAchievementProgress("MonsterKill", need + 5);
+  EXPECT_EQ(GameFacts::Get().achievementProgress("MonsterKill"), need + 5);
+  daily = achievements->Tracker(DailyAchievementType::KillGorak);
+  EXPECT_EQ(daily->Progress, 0) << "the server has not seen these kills yet";
+  EXPECT_EQ(daily->status, AchievementStatus::InProgress);
+  achievements->UpdateAchievementProgressFromServerResponse(
+      {{{"daily_achievement", "KillGorak"}, {"accomplished", need}}});
+  daily = achievements->Tracker(DailyAchievementType::KillGorak);
+  EXPECT_EQ(daily->Progress, need);
+  EXPECT_EQ(daily->status, AchievementStatus::ToBeCollected);
+}
+
 TEST_F(AchievementModelTest, MergesOfTheServersList) {
   achievements->ResetDailyAchievements(Now().AddHours(12), false);
   const size_t before = achievements->currentDailyAchievements.size();

@@ -62,6 +62,12 @@ std::string ServerVarsWithChallenge() {
   text.replace(unlock, text.find('\n', unlock) - unlock, "tournamentUnlockStage,10,10");
   text += "tournamentScheduleEpoch," + epoch + "," + epoch + "\ntournamentPeriodSeconds," + length + "," + length +
           "\ntournamentDurationSeconds," + length + "," + length + "\n";
+  // The device learns of the next tournament from a player sync. A collected prize leaves it
+  // none known, and the half-hourly sync would come after the run: it syncs every three minutes,
+  // so the next one is joined whether or not a prestige (which syncs too) happens to come first.
+  const size_t resync = text.find("minuteToResyncPlayer,");
+  if (resync == std::string::npos || text.rfind('\n', resync) + 1 != resync) return {};
+  text.replace(resync, text.find('\n', resync) - resync, "minuteToResyncPlayer,3,3");
   return text;
 }
 

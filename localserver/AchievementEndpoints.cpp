@@ -102,9 +102,27 @@ platform::Json ReadArray(const std::string& text) {
   return value.is_array() ? value : platform::Json::array();
 }
 
+// Every value of the counters and of the counts a day or a milestone starts from counts things
+// (kills, taps, prestiges, items). The device sends its big-number form, whose sums drift off
+// the whole number (897.9999999999999 for 898 kills), and records written before they were
+// rounded may hold such values: each is read, compared and stored as the nearest whole number.
 double At(const platform::Json& object, const std::string& key) {
   if (!object.is_object() || !object.contains(key) || !object[key].is_number()) return 0;
-  return object[key].get<double>();
+  return std::round(object[key].get<double>());
+}
+
+// As stored: a whole JSON number, within the range a double holds exactly.
+long long WholeCount(double count) {
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  return static_cast<long long>(std::clamp(std::round(count), -kExact, kExact));
+}
+
+platform::Json WholeCounts(const platform::Json& object) {
+  platform::Json whole = platform::Json::object();
+  for (const auto& [key, value] : object.items()) {
+    if (value.is_number()) whole[key] = WholeCount(value.get<double>());
+  }
+  return whole;
 }
 
 // ---- what the server knows of the player ----
@@ -143,7 +161,7 @@ Facts ReadFacts(ServerContext& context, const std::string& playerId, const std::
 
 // The counts a day or a milestone starts from.
 platform::Json Base(const platform::Json& counters, const Facts& facts) {
-  platform::Json base = counters;
+  platform::Json base = WholeCounts(counters);
   base["prestiges"] = facts.prestiges;
   base["equipment"] = facts.equipment;
   return base;
@@ -626,7 +644,7 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
     complaints.clear();
     Record record = stored;
     // The device's lifetime counters, each raised no faster than the game allows.
-    platform::Json accepted = ReadObject(record.counters);
+    platform::Json accepted = WholeCounts(ReadObject(record.counters));
     const double stages = facts.stagesPlayed + kStageMargin;
     for (const DeviceCounter& c : kDeviceCounters) {
       const std::string key = std::string(c.name) + "progress";
@@ -638,14 +656,15 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
                      ? std::optional<double>(achievements[key].get<double>())
                      : std::nullopt);
       if (!claimed || !(*claimed >= 0)) continue;
+      const double count = std::round(*claimed);
       const double was = At(accepted, c.name);
       const double limit = std::max(was, c.perStage * stages);
-      if (*claimed > limit) {
+      if (count > limit) {
         complaints.push_back("reports " + std::string(c.name) + " " +
-                             std::to_string(static_cast<long long>(*claimed)) + "; at most " +
+                             std::to_string(static_cast<long long>(count)) + "; at most " +
                              std::to_string(static_cast<long long>(limit)) + " could be reached");
       }
-      accepted[c.name] = std::max(was, std::min(*claimed, limit));
+      accepted[c.name] = WholeCount(std::max(was, std::min(count, limit)));
     }
     record.counters = accepted.dump();
     record.countersAt = static_cast<double>(now);

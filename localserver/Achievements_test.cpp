@@ -145,6 +145,49 @@ TEST_P(AchievementsServerTest, ADailyTaskPaysOnceADayOnlyWhenTheServersCountMeet
   EXPECT_FALSE(Daily(progress, "ClickFairies")["collected"].get<bool>());
 }
 
+// The device sends its counters in its big-number text, whose sums drift off the whole count.
+TEST_P(AchievementsServerTest, DriftedDeviceCountsCountAsTheWholeNumbersTheyStandFor) {
+  ASSERT_EQ(Sync({{"TapCountprogress", "9.999999999999998e+000"}}).status, 200);
+  const ProtocolReply tiers =
+      Sync({{"TapCountprogress", "9.999999999999999e+001"}, {"TapCounttier", 2}});
+  ASSERT_EQ(tiers.status, 200);
+  EXPECT_EQ(tiers.body["achievement_tiers"]["TapCount"], 2) << "99.999... taps are 100";
+  EXPECT_EQ(Daily(Post("/rewards/daily_achievement/progress"), "Tap")["accomplished"], 50)
+      << "90 taps since the day began at 10, however the two drifted";
+  const ProtocolReply paid = Post("/rewards/daily_achievement", {{"achievement_type", "Tap"}});
+  EXPECT_TRUE(paid.body["progress"]["completed"].get<bool>()) << paid.body.dump();
+
+  const PlayerStore::AchievementRecord stored = server_->Players().Achievements(playerId_);
+  for (const std::string& text : {stored.counters, stored.dayBase}) {
+    SCOPED_TRACE(text);
+    const Json counts = Json::parse(text);
+    EXPECT_TRUE(counts["TapCount"].is_number_integer());
+  }
+  EXPECT_EQ(Json::parse(stored.counters)["TapCount"], 100);
+  EXPECT_EQ(Json::parse(stored.dayBase)["TapCount"], 10);
+}
+
+// Records written before the counts were rounded keep their drifted values until the next sync.
+TEST_P(AchievementsServerTest, DriftedCountsStoredEarlierAreReadAsWholeNumbers) {
+  ASSERT_EQ(Sync({{"TapCountprogress", "10"}}).status, 200);
+  ASSERT_TRUE(server_->Players().ChangeAchievements(
+      playerId_, [](const PlayerStore::AchievementRecord& stored, const auto&) {
+        PlayerStore::AchievementRecord record = stored;
+        record.counters = R"({"TapCount":59.99999999999})";
+        record.dayBase = R"({"TapCount":10.00000000001,"prestiges":0.0,"equipment":0.0})";
+        record.milestoneBase = R"({"TapCount":29.99999999999,"prestiges":0.0,"equipment":0.0})";
+        return std::optional<PlayerStore::AchievementChange>(PlayerStore::AchievementChange{record, {}});
+      }));
+  EXPECT_EQ(Daily(Post("/rewards/daily_achievement/progress"), "Tap")["accomplished"], 50);
+  const ProtocolReply milestone = Post("/milestones/current");
+  EXPECT_EQ(milestone.body["main_game_milestones"]["current_milestone"]["objectives"]["TapXTimes"]
+                          ["accomplished"],
+            30);
+  // The same count again: not an advance, but now stored whole.
+  ASSERT_EQ(Sync({{"TapCountprogress", "60"}}).status, 200);
+  EXPECT_EQ(Json::parse(server_->Players().Achievements(playerId_).counters)["TapCount"], 60);
+}
+
 TEST_P(AchievementsServerTest, TheLoginStreakCountsUtcDates) {
   struct Step {
     const char* name;

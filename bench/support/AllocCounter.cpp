@@ -15,7 +15,7 @@ std::atomic<std::uint64_t> g_allocations{0};
 // With SKYREND_ALLOC_STACKS set, the call stacks of the allocations made inside an
 // AllocationScope are counted in fixed tables (recording must not allocate) and printed at the
 // scope's end as offsets into the program, for `addr2line -f -C -e <program>`.
-constexpr int kDepth = 14;
+constexpr int kDepth = 48;
 constexpr int kStacks = 4096;
 struct Stack {
   void* frames[kDepth];

@@ -61,7 +61,7 @@ State& Loaded() {
 
 const Json* Find(std::string_view key) {
   const Json& values = Loaded().values;
-  const auto it = values.find(std::string(key));
+  const auto it = values.find(key);  // a long key is not copied to be looked up
   return it == values.end() ? nullptr : &*it;
 }
 

@@ -28,8 +28,9 @@ struct Known {
 std::string DeviceUniqueIdentifier() {
   // Read once per data folder: every request carries it.
   static Known known;
+  // Compared in place: a copy of the folder's path for each request would be an allocation.
+  if (!known.id.empty() && FileSystem::IsDataRoot(known.root)) return known.id;
   const std::filesystem::path root = FileSystem::DataRoot();
-  if (!known.id.empty() && known.root == root) return known.id;
   std::string stored = FileSystem::ReadAllText(kFile).value_or("");
   if (!IsValid(stored)) {
     if (!stored.empty()) LogWarning("device", "the stored device identifier is unreadable");

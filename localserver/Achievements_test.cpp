@@ -147,15 +147,16 @@ TEST_P(AchievementsServerTest, ADailyTaskPaysOnceADayOnlyWhenTheServersCountMeet
 
 // The device sends its counters in its big-number text, whose sums drift off the whole count.
 TEST_P(AchievementsServerTest, DriftedDeviceCountsCountAsTheWholeNumbersTheyStandFor) {
-  ASSERT_EQ(Sync({{"TapCountprogress", "9.999999999999998e+000"}}).status, 200);
+  ASSERT_EQ(Sync({{"TapCountprogress", "1.000000000000001e+001"}}).status, 200);
+  ASSERT_EQ(Sync({{"TapCountprogress", "5.999999999999999e+001"}}).status, 200);
+  EXPECT_EQ(Daily(Post("/rewards/daily_achievement/progress"), "Tap")["accomplished"], 50)
+      << "50 taps since the day began at 10, however the two drifted";
+  const ProtocolReply paid = Post("/rewards/daily_achievement", {{"achievement_type", "Tap"}});
+  EXPECT_TRUE(paid.body["progress"]["completed"].get<bool>()) << paid.body.dump();
   const ProtocolReply tiers =
       Sync({{"TapCountprogress", "9.999999999999999e+001"}, {"TapCounttier", 2}});
   ASSERT_EQ(tiers.status, 200);
   EXPECT_EQ(tiers.body["achievement_tiers"]["TapCount"], 2) << "99.999... taps are 100";
-  EXPECT_EQ(Daily(Post("/rewards/daily_achievement/progress"), "Tap")["accomplished"], 50)
-      << "90 taps since the day began at 10, however the two drifted";
-  const ProtocolReply paid = Post("/rewards/daily_achievement", {{"achievement_type", "Tap"}});
-  EXPECT_TRUE(paid.body["progress"]["completed"].get<bool>()) << paid.body.dump();
 
   const PlayerStore::AchievementRecord stored = server_->Players().Achievements(playerId_);
   for (const std::string& text : {stored.counters, stored.dayBase}) {

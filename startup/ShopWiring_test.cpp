@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,6 +46,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/io/FileSystem.h"
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
@@ -52,6 +54,7 @@
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
 #include "rewards/ui/ChestRewardAnimationScript.h"
+#include "server/ImageDownloader.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerVarsModel.h"
@@ -92,6 +95,7 @@
 #include "ui/HUD.h"
 #include "ui/UIItemSwipe.h"
 #include "ui/MenuBar.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/PageSwitcher.h"
 #include "ui/RichTextLabel.h"
 
@@ -1734,6 +1738,106 @@ TEST_F(ShopWiringTest, TheSoulsBundleWaitsForTheGorakSoulsToUnlock) {
     for (ShopProductScript* product : section->ShopProductScriptList()) tile = product;
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->IsShown(), unlocked);
+  }
+}
+
+// Shop pictures the test puts on the device under a made-up host, read back as "IMG<width>"
+// textures so a test can tell them apart; one without a file fails at once (the host is not an
+// address the game fetches from).
+class DevicePictures {
+ public:
+  DevicePictures() {
+    ServerVarsModel::shopImagesURL = "testshop/";
+    ImageDownloader::SetDecoderForTesting([](const std::string& bytes) -> ImageDownloader::TexturePtr {
+      if (bytes.rfind("IMG", 0) != 0) return nullptr;
+      auto texture = std::make_shared<platform::Texture>();
+      texture->width = std::stoi(bytes.substr(3));
+      texture->height = 1;
+      return texture;
+    });
+  }
+  ~DevicePictures() {
+    ImageDownloader::SetDecoderForTesting(nullptr);
+    vars_.Restore();
+  }
+  static void Put(const std::string& name, int width) {
+    const std::string url = ServerVarsModel::shopImagesURL + name + ".png";
+    ASSERT_TRUE(platform::FileSystem::WriteAllText(ImageDownloader::CacheFilePath(url),
+                                                   "IMG" + std::to_string(width)));
+  }
+
+ private:
+  testing_support::ValueSnapshot vars_{ServerVarsModel::shopImagesURL};
+};
+
+std::vector<BundlePopupPanelScript*> OpenPopups() {
+  std::vector<BundlePopupPanelScript*> open;
+  for (const auto& handle : PanelModel::allPanels()) {
+    auto* popup = dynamic_cast<BundlePopupPanelScript*>(handle.Get());
+    if (popup != nullptr && !popup->markForDestroy) open.push_back(popup);
+  }
+  return open;
+}
+
+Json NewBundle(const std::string& id, const std::string& iap, const std::string& uuid) {
+  return {{"product_type", "special_bundle"}, {"uuid", uuid}, {"item_type", "special_bundle"},
+          {"item_id", id}, {"cost_type", "iap"}, {"cost_iap_id", iap},
+          {"buy_count", 0}, {"max_buy_count", 3}, {"is_new", true}};
+}
+
+// Two bundles announced by one list each pop up once with their own pictures, however their
+// downloads interleave; a bundle whose main picture cannot be had opens no popup. The popup's
+// more-info button holds the input while the bundle's picture comes and lets go when the
+// picture fails or the popup closes first.
+TEST_F(ShopWiringTest, EachBundlePopupOpensOnceWithItsOwnPictures) {
+  DevicePictures pictures;
+  platform::SpriteCollection* shipped = platform::SpriteCollection::Get("ShopCollection");
+  for (const char* name : {"StarterBundleMidPopup", "StarterBundleHighPopup", "SequenceBundle0Popup",
+                           "StarterBundleMid", "StarterBundleHigh"})
+    ASSERT_FALSE(shipped->HasFrame(name)) << name << " would not be downloaded";
+  DevicePictures::Put("StarterBundleMidPopup", 11);
+  DevicePictures::Put("StarterBundleMidPopupBannerIcon", 12);
+  DevicePictures::Put("StarterBundleHighPopup", 21);
+  DevicePictures::Put("StarterBundleHighPopupBannerIcon", 22);
+  DevicePictures::Put("SequenceBundle0PopupBannerIcon", 32);  // and no main picture
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(
+      Json{{"section_special_bundle",
+            {{"products", Json::array({NewBundle("StarterBundleMid", "startermid", "own-1"),
+                                       NewBundle("StarterBundleHigh", "starterhigh", "own-2"),
+                                       NewBundle("SequenceBundle0", "sequence0", "own-3")})}}}}));
+  engine.RunFor(1, 0.05);  // the downloads answer one a frame
+  std::map<std::string, std::pair<int, int>> art;
+  for (BundlePopupPanelScript* popup : OpenPopups()) {
+    ASSERT_NE(popup->shopBundleInfo, nullptr);
+    ASSERT_NE(popup->bundleArtTexture, nullptr);
+    ASSERT_NE(popup->bannerArtTexture, nullptr);
+    EXPECT_TRUE(art.emplace(popup->shopBundleInfo->BundleID,
+                            std::make_pair(popup->bundleArtTexture->width, popup->bannerArtTexture->width))
+                    .second)
+        << popup->shopBundleInfo->BundleID << " popped up twice";
+  }
+  EXPECT_EQ(art, (std::map<std::string, std::pair<int, int>>{{"StarterBundleMid", {11, 12}},
+                                                             {"StarterBundleHigh", {21, 22}}}));
+
+  // More information: the bundle's picture is not shipped, so it is fetched under a block.
+  const std::vector<BundlePopupPanelScript*> open = OpenPopups();
+  ASSERT_EQ(open.size(), 2u);
+  struct Case {
+    const char* what;
+    bool closeFirst;
+  };
+  const Case cases[] = {{"the picture fails", false}, {"the popup closes first", true}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    BundlePopupPanelScript* popup = open[i];
+    const size_t blocks = ScreenBlocker::dimBlockers.size();
+    popup->BuyButtonhandler();
+    EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks + 1) << "held while the picture comes";
+    if (cases[i].closeFirst) platform::GameObject::DestroyImmediate(popup->gameObject());
+    engine.Step(3);
+    EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks) << "let go";
+    EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false), nullptr)
+        << "no picture, no information panel";
   }
 }
 

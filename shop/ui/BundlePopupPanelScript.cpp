@@ -1,6 +1,7 @@
 #include "shop/ui/BundlePopupPanelScript.h"
 
 #include <sstream>
+#include <utility>
 
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
@@ -96,6 +97,8 @@ void BundlePopupPanelScript::Start() {
 void BundlePopupPanelScript::OnDestroy() {
   CancelInvoke();
   connections_.clear();
+  // A download that answers after the popup is gone calls no one: its block goes with the popup.
+  if (infoBlock_ >= 0) ScreenBlocker::Remove(std::exchange(infoBlock_, -1));
   PanelScript::OnDestroy();
 }
 
@@ -214,13 +217,16 @@ void BundlePopupPanelScript::BuyButtonhandler() {
     ShowInfoPanel();
     return;
   }
-  const int block = ScreenBlocker::Add(true, 0.5f);
+  if (infoBlock_ >= 0) return;  // the picture is on its way
+  infoBlock_ = ScreenBlocker::Add(true, 0.5f);
   platform::Handle<BundlePopupPanelScript> self(this);
   images->GetShopImage(
       name, gameObject(),
-      [self, block](ImageDownloader::TexturePtr texture) {
-        ScreenBlocker::Remove(block);
-        if (BundlePopupPanelScript* panel = self.Get(); panel && texture) panel->ShowInfoPanel();
+      [self](ImageDownloader::TexturePtr texture) {
+        BundlePopupPanelScript* panel = self.Get();
+        if (panel == nullptr) return;
+        if (panel->infoBlock_ >= 0) ScreenBlocker::Remove(std::exchange(panel->infoBlock_, -1));
+        if (texture) panel->ShowInfoPanel();
       },
       true);
 }

@@ -62,6 +62,8 @@ class BundlePopupPanelScript : public PanelScript {
  private:
   void SetBgColors();
   std::vector<platform::Connection> connections_;
+  // The input block held while the bundle's picture downloads; -1 for none.
+  int infoBlock_ = -1;
 };
 
 namespace PanelFactory {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,7 @@
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
 #include "shop/ui/BundleOfferButton.h"
+#include "shop/ui/BundleOfferDismissSection.h"
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopChestPanels.h"
@@ -91,6 +93,7 @@
 #include "tutorials/ui/TutorialEventView.h"
 #include "ui/AdsHooks.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/CheckBoxScript.h"
 #include "ui/GameSettingsHooks.h"
 #include "ui/HUD.h"
 #include "ui/UIItemSwipe.h"
@@ -1839,6 +1842,93 @@ TEST_F(ShopWiringTest, EachBundlePopupOpensOnceWithItsOwnPictures) {
     EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false), nullptr)
         << "no picture, no information panel";
   }
+}
+
+// The check box under a home offer's panel hides that offer for a while once the panel closes,
+// only when it is ticked; it shows for the home screen's offers, not for a bundle of the shop.
+TEST_F(ShopWiringTest, ATickedBoxHidesItsOfferWhenThePanelCloses) {
+  BundleOfferModel* offers = BundleOfferModel::instance();
+  BundleOfferButton* button = BundleOfferButton::instance();
+  ASSERT_NE(offers, nullptr);
+  ASSERT_NE(button, nullptr);
+  const std::string later = ZVTime::currentTimeUTC().AddDays(2).ToString("s");
+  auto homeBundle = [&](const char* id, const char* iap) {
+    return Json{{"item_id", id}, {"cost_iap_id", iap}, {"product_type", "special_bundle"},
+                {"item_type", "special_bundle"}, {"home_screen", true}, {"show_timer", true},
+                {"buy_count", 0}, {"max_buy_count", 1}, {"expire_time", later}};
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> offer;
+    std::string id;
+    int ticks;
+    bool hidden;
+  };
+  const std::vector<Case> cases = {
+      {"the complete-the-set offer, ticked",
+       [&] {
+         ShopLayout::instance()->CompleteTheSetOfferDelegate.Invoke(
+             Json{{"products", Json::array({{{"item_id", "cts_viking"}, {"cost_amount", 120},
+                                             {"equipments", Json::array({"WeaponDefault"})},
+                                             {"expire_time", later}}})}});
+       },
+       "COMPLETE_EQUIPMENT_SET", 1, true},
+      {"the tri-fold sale, ticked",
+       [&] {
+         offers->ParseAndAddShopBundleOffer(homeBundle("TriFold0", "trifoldoffer0"));
+         offers->ParseAndAddShopBundleOffer(homeBundle("TriFold1", "trifoldoffer1"));
+         offers->ParseAndAddShopBundleOffer(homeBundle("TriFold2", "trifoldoffer2"));
+       },
+       "TriFold0", 1, true},
+      {"a bundle offer, ticked",
+       [&] {
+         Json bundle = homeBundle("SequenceBundle0", "sequence0");
+         bundle["product_type"] = "server_bundle";
+         offers->ParseAndAddShopBundleOffer(bundle);
+       },
+       "SequenceBundle0", 1, true},
+      {"a bundle offer, ticked and unticked",
+       [&] {
+         Json bundle = homeBundle("SequenceBundle0", "sequence0");
+         bundle["product_type"] = "server_bundle";
+         offers->ParseAndAddShopBundleOffer(bundle);
+       },
+       "SequenceBundle0", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    offers->dismissedOffers.clear();
+    offers->ClearAllOffers();
+    offers->UpdateCompleteTheSetOffer(nullptr);
+    c.offer();
+    offers->UpdateOfferList();
+    ASSERT_EQ(offers->CurrentOffers.size(), 1u);
+    button->ResetPositions();
+    button->ButtonHandler();
+    engine.Step(2);
+    auto* dismiss = platform::GameObject::FindObjectOfType<BundleOfferDismissSection>(false);
+    ASSERT_NE(dismiss, nullptr) << "the panel has its box";
+    EXPECT_EQ(dismiss->BundleID, c.id);
+    EXPECT_EQ(dismiss->descriptionText->GetText(), LocalizationModel::GetLocalizedString("HOME_MERCHAN_DISMISS"));
+    for (int t = 0; t < c.ticks; ++t) dismiss->checkboxSelection->Click();
+    EXPECT_EQ(dismiss->checkbox->checkmark->activeSelf(), c.hidden);
+    for (const auto& handle : std::vector(PanelModel::allPanels())) {
+      if (PanelScript* panel = handle.Get()) panel->DestroyPanel();
+    }
+    engine.Step(2);
+    EXPECT_EQ(platform::GameObject::FindObjectOfType<BundleOfferDismissSection>(false), nullptr);
+    EXPECT_EQ(offers->dismissedOffers.count(c.id), c.hidden ? 1u : 0u);
+    EXPECT_EQ(offers->CurrentOffers.empty(), c.hidden);
+  }
+  // A bundle opened from the shop's own tile can not be hidden from the home screen.
+  ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(
+      ShopProductInfo(Json{{"item_id", "PerkBundle"}, {"cost_iap_id", "special2"},
+                           {"product_type", "special_bundle"}, {"buy_count", 0}, {"max_buy_count", 1}}),
+      ShopBundleModel::instance()->GetShopBundleInfo("PerkBundle", false));
+  ASSERT_NE(info, nullptr);
+  engine.Step(2);
+  ASSERT_NE(info->dismissArea.Get(), nullptr);
+  EXPECT_FALSE(info->dismissArea->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "shop/IAPModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
+#include "shop/ui/BundleOfferDismissSection.h"
+#include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/VIPScreens.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/EventShopModel.h"
@@ -67,6 +69,7 @@ GameObject* BuildSetPanel(GameObject* parent) {
   panel->bodyText = PanelKit::AddText(box, "Contents", {0, 0.4f, -0.1f}, {5, 4}, 0.17f);
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonCostText));
+  panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.2f, -0.1f});
   return root;
 }
 
@@ -85,8 +88,15 @@ GameObject* BuildVaultPanel(GameObject* parent) {
   panel->progressText = PanelKit::AddText(box, "Progress", {0, -0.1f, -0.1f}, {5, 0.5f}, 0.18f);
   panel->vaultInstructionDescr = PanelKit::AddText(box, "Instructions", {0, -0.9f, -0.1f}, {5, 1}, 0.15f);
   panel->lockText = PanelKit::AddText(box, "Lock", {0, -1.7f, -0.1f}, {5, 0.6f}, 0.15f);
+  panel->vipPointsText = PanelKit::AddText(box, "VipPoints", {0, -2.05f, -0.1f}, {5, 0.4f}, 0.14f);
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
+  GameObject* fade = PanelKit::AddGroup(panel->buyButton->gameObject(), "DisableFade", {0, 0, -0.05f});
+  auto* shade = fade->AddComponent<platform::Sprite>();
+  shade->size = {2.4f, 0.6f};
+  shade->showName = false;
+  shade->color = {0, 0, 0, 0.45f};
+  panel->disableFade = fade;
   return root;
 }
 
@@ -105,8 +115,14 @@ GameObject* BuildTriFoldPanel(GameObject* parent) {
         PanelKit::AddText(box, "Tile" + std::to_string(i), {x, 0.4f, -0.1f}, {1.7f, 2.6f}, 0.14f));
     tile.buyButton = platform::Handle<platform::Button>(
         BuyButton(box, ("TileBuy" + std::to_string(i)).c_str(), {x, -1.6f, -0.1f}, {1.6f, 0.55f}, &tile.buttonText));
+    GameObject* cell = PanelKit::AddGroup(box, "TilePreview" + std::to_string(i), {x, -0.95f, -0.1f});
+    auto* preview = cell->AddComponent<ShopBundlePreviewList>();
+    preview->itemsPerRow = 3;
+    preview->cellTexts.emplace_back(PanelKit::AddText(cell, "Preview", {0, 0, 0}, {1.7f, 0.5f}, 0.11f));
+    tile.preview = preview;
     panel->tiles.push_back(tile);
   }
+  panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -2.55f, -0.1f});
   return root;
 }
 
@@ -120,6 +136,7 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   panel->contentsText = PanelKit::AddText(box, "Contents", {0, 0.5f, -0.1f}, {5, 5}, 0.15f);
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.8f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
+  panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.4f, -0.1f});
   return root;
 }
 
@@ -234,6 +251,7 @@ void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void
   PanelKit::SetText(buyButtonCostText, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(offer.DiamondCost));
   UpdateTimerText();
   InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
+  if (BundleOfferDismissSection* dismiss = dismissArea.Get()) dismiss->Init(offer.bundleID);
   // The art is drawn in: the panel is ready at once.
   if (artReady) artReady();
 }
@@ -304,6 +322,9 @@ void DiamondVaultPanel::Init(const DiamondVaultOffer& vault) {
   const IAPModel* iap = IAPModel::instance();
   PanelKit::SetText(buyButtonText, iap ? iap->GetFormattedPrice(IAPItem::diamondvault) : L("PURCHASE"));
   if (platform::Button* buy = buyButton.Get()) buy->interactable = true;  // below the threshold it tells why
+  PanelKit::Show(disableFade, count < threshold);
+  const std::string points = VIPScreens::RewardText(IAPItem::diamondvault);
+  PanelKit::SetText(vipPointsText, points.empty() ? "" : "<sprite name=vip_points> +" + points);
 }
 
 void DiamondVaultPanel::OnBuyButtonClicked() {
@@ -344,11 +365,18 @@ void TriFoldSaleOfferPanel::OnDestroy() {
 void TriFoldSaleOfferPanel::Init(const TriFoldOffer& offer) {
   SetTitle("TRIFOLD_OFFER_TITLE");
   expire = offer.ExpireTime;
+  if (BundleOfferDismissSection* dismiss = dismissArea.Get()) dismiss->Init(offer.ID);
+  for (size_t i = 0; i < tiles.size() && i < offer.Offers.size(); ++i) tiles[i].product = offer.Offers[i];
+  UpdateLanguage(LocalizationModel::currentLanguage);
+  UpdateTimerText();
+  InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
+}
+
+void TriFoldSaleOfferPanel::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
   const IAPModel* iap = IAPModel::instance();
   const ShopBundleModel* bundles = ShopBundleModel::instance();
-  for (size_t i = 0; i < tiles.size() && i < offer.Offers.size(); ++i) {
-    Tile& tile = tiles[i];
-    tile.product = offer.Offers[i];
+  for (Tile& tile : tiles) {
     if (!tile.product) continue;
     auto bundle = bundles ? bundles->GetShopBundleInfo(&*tile.product, false) : nullptr;
     const double value = bundle ? bundle->ProductValue : 0;
@@ -362,9 +390,8 @@ void TriFoldSaleOfferPanel::Init(const TriFoldOffer& offer) {
     const bool soldOut = tile.product->maxBuyCount != 0 && tile.product->buyCount >= tile.product->maxBuyCount;
     PanelKit::SetText(tile.buttonText, soldOut ? L("SHOP_SOLD_OUT") : iap ? iap->GetFormattedPrice(item) : "");
     if (platform::Button* buy = tile.buyButton.Get()) buy->interactable = !soldOut;
+    if (ShopBundlePreviewList* preview = tile.preview.Get(); preview && bundle) preview->Init(*bundle);
   }
-  UpdateTimerText();
-  InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
 }
 
 void TriFoldSaleOfferPanel::UpdateTimerText() {
@@ -437,6 +464,12 @@ void ShopBundleInfoPanel::OnDestroy() {
 void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle) {
   product = shown;
   record = std::move(bundle);
+  // Only a home screen's bundle offer can be hidden from there; the tri-fold sale has its own.
+  const bool dismissable = product.HomeScreen && !TriFoldOffer::IsTriFoldOffer(product);
+  if (BundleOfferDismissSection* dismiss = dismissArea.Get()) {
+    dismiss->gameObject()->SetActive(dismissable);
+    dismiss->Init(dismissable ? product.itemID() : std::string());
+  }
   if (!record) return;
   SetTitle(record->Title);
   std::string text = "<b>" + L("SHOP_BUNDLE_CONTAINS") + "</b>\n";

@@ -17,6 +17,8 @@
 #include "shop/ShopBundleModel.h"
 #include "ui/PanelScript.h"
 
+class BundleOfferDismissSection;
+class ShopBundlePreviewList;
 class RichTextLabel;
 namespace platform {
 class Button;
@@ -37,6 +39,7 @@ class BundleOfferInfoPanel final : public PanelScript {
   static constexpr const char* kTemplatePath = "Prefabs/BundleOfferInfoPanel";
   platform::Handle<RichTextLabel> bodyText, timerText, buyButtonCostText;
   platform::Handle<platform::Button> buyButton;
+  platform::Handle<BundleOfferDismissSection> dismissArea;
   BundleOfferInfo record;
 
   void Init(const BundleOfferInfo& offer, std::function<void()> artReady);
@@ -54,9 +57,11 @@ class DiamondVaultPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/DiamondVaultPanel";
   platform::Handle<RichTextLabel> diamondCounter, vaultInstructionDescr, progressText, lockText,
-      buyButtonText;
+      buyButtonText, vipPointsText;
   platform::Handle<platform::Sprite> vaultImage;
   platform::Handle<platform::Button> buyButton;
+  // Over the buy button while the vault is below its purchase threshold; the button stays tappable.
+  platform::Handle<platform::GameObject> disableFade;
   bool lockShown = false;
 
   void Init(const DiamondVaultOffer& vault);
@@ -75,15 +80,19 @@ class TriFoldSaleOfferPanel final : public PanelScript {
     platform::Handle<RichTextLabel> text;
     platform::Handle<platform::Button> buyButton;
     platform::Handle<RichTextLabel> buttonText;
+    platform::Handle<ShopBundlePreviewList> preview;
     std::optional<ShopProductInfo> product;
   };
   platform::Handle<RichTextLabel> timerText;
   std::vector<Tile> tiles;
+  platform::Handle<BundleOfferDismissSection> dismissArea;
   DateTime expire = DateTime::MaxValue;
 
   void Init(const TriFoldOffer& offer);
   void UpdateTimerText();
   void OnTileSelected(size_t index);
+  // The tiles' discounts, prices and contents again, in the language.
+  void UpdateLanguage(Language language) override;
   void Start() override;
   void OnDestroy() override;
 
@@ -96,6 +105,8 @@ class ShopBundleInfoPanel final : public PanelScript {
   static constexpr const char* kTemplatePath = "Prefabs/ShopBundleInfoPanel";
   platform::Handle<RichTextLabel> contentsText, buyButtonText;
   platform::Handle<platform::Button> buyButton;
+  // Shown for a home screen's bundle offer only.
+  platform::Handle<BundleOfferDismissSection> dismissArea;
   ShopProductInfo product;
   std::shared_ptr<const ShopBundleInfo> record;
 

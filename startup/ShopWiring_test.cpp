@@ -1931,4 +1931,53 @@ TEST_F(ShopWiringTest, ATickedBoxHidesItsOfferWhenThePanelCloses) {
   EXPECT_FALSE(info->dismissArea->gameObject()->activeSelf());
 }
 
+// The home button shows each offer's own icon: the game's sprite of a bundle that ships one, the
+// downloaded picture of one that does not; an offer with neither keeps the icon shown before.
+TEST_F(ShopWiringTest, TheOfferButtonShowsEachOffersOwnIcon) {
+  DevicePictures pictures;
+  BundleOfferModel* offers = BundleOfferModel::instance();
+  BundleOfferButton* button = BundleOfferButton::instance();
+  ASSERT_NE(offers, nullptr);
+  ASSERT_NE(button, nullptr);
+  platform::SpriteCollection* shipped = platform::SpriteCollection::Get("ShopCollection");
+  shipped->GetSpriteIdByName("PerkBundleIcon");  // the tests draw no art: the name stands for it
+  ASSERT_FALSE(shipped->HasFrame("RelicBundleIcon"));
+  DevicePictures::Put("RelicBundleIcon", 44);
+  const std::string later = ZVTime::currentTimeUTC().AddDays(2).ToString("s");
+  auto homeBundle = [&](const char* id, const char* iap) {
+    return Json{{"item_id", id}, {"cost_iap_id", iap}, {"product_type", "special_bundle"},
+                {"item_type", "special_bundle"}, {"home_screen", true}, {"buy_count", 0},
+                {"max_buy_count", 1}, {"expire_time", later}};
+  };
+  offers->ClearAllOffers();
+  offers->UpdateCompleteTheSetOffer(nullptr);
+  offers->ParseAndAddShopBundleOffer(homeBundle("PerkBundle", "special2"));
+  offers->ParseAndAddShopBundleOffer(homeBundle("RelicBundle", "special3"));
+  offers->ParseAndAddShopBundleOffer(homeBundle("ChooseBundle1", "special4"));
+  engine.RunFor(0.5, 0.05);  // the downloads answer
+  offers->UpdateOfferList();
+  ASSERT_EQ(offers->CurrentOffers.size(), 3u);
+  struct Case {
+    const char* id;
+    bool sprite;      // the atlas's icon shows
+    int pictureWidth; // else the downloaded picture, by its width
+  };
+  EXPECT_EQ(button->valueText->GetText(), "Value") << "the badge's label";
+  const Case cases[] = {{"PerkBundle", true, 0}, {"RelicBundle", false, 44}, {"ChooseBundle1", false, 44}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].id);
+    button->nextIndex = static_cast<int>(i);
+    button->ResetPositions();
+    ASSERT_EQ(offers->CurrentOffers[static_cast<size_t>(button->offerIndex)]->ID, cases[i].id);
+    EXPECT_EQ(button->currentOfferIcon->gameObject()->activeSelf(), cases[i].sprite);
+    EXPECT_EQ(button->currentOfferPicture->gameObject()->activeSelf(), !cases[i].sprite);
+    if (cases[i].sprite) {
+      EXPECT_EQ(button->currentOfferIcon->spriteName(), "PerkBundleIcon");
+    } else {
+      ASSERT_NE(button->currentOfferPicture->texture, nullptr);
+      EXPECT_EQ(button->currentOfferPicture->texture->width, cases[i].pictureWidth);
+    }
+  }
+}
+
 }  // namespace

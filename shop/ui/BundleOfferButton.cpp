@@ -77,6 +77,10 @@ void BundleOfferButton::Awake() {
     model->openDiamondVaultPanel = [](const DiamondVaultOffer& offer) { PanelFactory::CreateDiamondVaultPanel(offer); };
   }
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { UpdateButton(); }));
+  if (LocalizationModel::instance != nullptr) {
+    connections_.push_back(LocalizationModel::instance->LanguageChangedDelegate.Connect(
+        [this](Language) { OnLanguageChanged(); }));
+  }
   offerIndex = 0;
   nextIndex = 0;
   InvokeRepeating(kCycle, kCycleSeconds, kCycleSeconds, [this] { NextOffer(); });
@@ -104,16 +108,24 @@ void BundleOfferButton::Build(platform::GameObject* button) {
       Child("CurrentOfferIcon", button, {0, 0.05f, 0})->AddComponent<platform::Sprite>());
   currentOfferIcon->size = {0.8f, 0.8f};
   currentOfferIcon->sortingOrder = base + 1;
+  currentOfferPicture = platform::Handle<platform::Sprite>(
+      Child("CurrentOfferPicture", button, {0, 0.05f, 0})->AddComponent<platform::Sprite>());
+  currentOfferPicture->size = {0.8f, 0.8f};
+  currentOfferPicture->showName = false;
+  currentOfferPicture->sortingOrder = base + 1;
+  currentOfferPicture->gameObject()->SetActive(false);
   timerText = platform::Handle<RichTextLabel>(Text("TimerText", button, {0, -0.62f, 0}, 0.22f));
   platform::GameObject* badge = Child("ValueBackground", button, {0.42f, 0.42f, 0});
   valueBackground = platform::Handle<platform::GameObject>(badge);
-  valueTextAmount = platform::Handle<RichTextLabel>(Text("ValueTextAmount", badge, {0, 0, 0}, 0.2f));
+  valueText = platform::Handle<RichTextLabel>(Text("ValueText", badge, {0, 0.16f, 0}, 0.12f));
+  valueText->SetText(LocalizationModel::GetLocalizedString("VALUE"));
+  valueTextAmount = platform::Handle<RichTextLabel>(Text("ValueTextAmount", badge, {0, -0.04f, 0}, 0.2f));
   badge->SetActive(false);
   platform::GameObject* price = Child("PriceTag", button, {-0.42f, -0.35f, 0});
   Text("PriceTagText", price, {0, 0, 0}, 0.18f)->SetText("<sprite name=diamond>");
   currentPriceTag = platform::Handle<platform::GameObject>(price);
   price->SetActive(false);
-  for (RichTextLabel* label : {timerText.Get(), valueTextAmount.Get()}) {
+  for (RichTextLabel* label : {timerText.Get(), valueText.Get(), valueTextAmount.Get()}) {
     if (label) label->label()->sortingOrder = base + 2;
   }
   if (auto* tag = price->GetComponentInChildren<platform::Label>(true)) tag->sortingOrder = base + 2;
@@ -157,6 +169,7 @@ void BundleOfferButton::NextOffer() {
 void BundleOfferButton::OfferStatusChangedHandler() { UpdateButton(); }
 
 void BundleOfferButton::UpdateButton() {
+  OnLanguageChanged();  // the texts may have loaded after the button was dressed
   ToggleButton(!Offers().empty());
   ResetPositions();
 }
@@ -181,6 +194,10 @@ void BundleOfferButton::MoveButton(bool in) {
   if (in) UiAudio::Get().playSound("MagicSlice1", "SoundEffects", 1);
 }
 
+void BundleOfferButton::OnLanguageChanged() {
+  if (RichTextLabel* label = valueText.Get()) label->SetText(LocalizationModel::GetLocalizedString("VALUE"));
+}
+
 void BundleOfferButton::UpdateTimerText() {
   RichTextLabel* timer = timerText.Get();
   if (timer == nullptr) return;
@@ -202,8 +219,19 @@ void BundleOfferButton::ResetPositions() {
   }
   nextIndex %= static_cast<int>(offers.size());
   const HomeOffer& offer = *offers[static_cast<size_t>(nextIndex)];
-  if (platform::Sprite* icon = currentOfferIcon.Get(); icon && !offer.iconSprite.empty()) {
-    icon->SetSprite(platform::SpriteCollection::Get("ShopCollection"), offer.iconSprite);
+  platform::Sprite* icon = currentOfferIcon.Get();
+  platform::Sprite* picture = currentOfferPicture.Get();
+  if (icon && picture) {
+    // A downloaded icon comes before the atlas's; with neither the previous icon stays.
+    if (offer.iconTexture) {
+      picture->texture = offer.iconTexture;
+      picture->gameObject()->SetActive(true);
+      icon->gameObject()->SetActive(false);
+    } else if (!offer.iconSprite.empty()) {
+      icon->SetSprite(platform::SpriteCollection::Get("ShopCollection"), offer.iconSprite);
+      icon->gameObject()->SetActive(true);
+      picture->gameObject()->SetActive(false);
+    }
   }
   offerIndex = nextIndex;
   currentExpire = offer.ExpireTime;

@@ -25,10 +25,12 @@ class BundleOfferButton final : public Singleton<BundleOfferButton> {
   static constexpr float kCycleSeconds = 20;
 
   platform::Handle<RichTextLabel> timerText;
-  platform::Handle<RichTextLabel> valueTextAmount;
+  platform::Handle<RichTextLabel> valueText, valueTextAmount;
   platform::Handle<platform::GameObject> valueBackground;
   platform::Handle<platform::GameObject> currentPriceTag;
   platform::Handle<platform::Sprite> currentOfferIcon;
+  // The shown offer's downloaded icon, in place of `currentOfferIcon` while it has one.
+  platform::Handle<platform::Sprite> currentOfferPicture;
   int offerIndex = 0;
   int nextIndex = 0;
   DateTime currentExpire = DateTime::MinValue;
@@ -43,6 +45,7 @@ class BundleOfferButton final : public Singleton<BundleOfferButton> {
   void UpdateButton();
   void UpdateTimerText();
   void ResetPositions();
+  void OnLanguageChanged();
   bool IsShowing() const;
   // The offers shown, in order (the model's list).
   const std::vector<std::shared_ptr<HomeOffer>>& Offers() const;

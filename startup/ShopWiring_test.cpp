@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "achievements/AchievementEventHooks.h"
+#include "achievements/AchievementModel.h"
 #include "battle/hud/MonsterHPScript.h"
 #include "battle/hud/StageProgressionScript.h"
 #include "battle/hud/WaveDisplay.h"
@@ -49,6 +50,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/Json.h"
+#include "platform/services/FakeBrowser.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
 #include "player/model/PlayerHooks.h"
@@ -98,6 +100,7 @@
 #include "ui/HUD.h"
 #include "ui/UIItemSwipe.h"
 #include "ui/MenuBar.h"
+#include "ui/Notification.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/PageSwitcher.h"
 #include "ui/RichTextLabel.h"
@@ -1977,6 +1980,57 @@ TEST_F(ShopWiringTest, TheOfferButtonShowsEachOffersOwnIcon) {
       ASSERT_NE(button->currentOfferPicture->texture, nullptr);
       EXPECT_EQ(button->currentOfferPicture->texture->width, cases[i].pictureWidth);
     }
+  }
+}
+
+// A community page's diamonds are the server's: its answer pays them with a toast that shows the
+// diamond, and marks the page followed, also when the account had claimed it before; a claim the
+// server does not answer marks nothing.
+TEST_F(ShopWiringTest, ACommunityPageClaimMarksThePageFollowed) {
+  auto browser = std::make_unique<platform::FakeBrowser>();
+  platform::FakeBrowser* opened = browser.get();
+  platform::Services::Install(std::move(browser));
+  AchievementModel* achievements = AchievementModel::instance();
+  ASSERT_NE(achievements, nullptr);
+  struct Case {
+    const char* id;
+    bool* flag;
+    int status;
+    int added;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"reddit", &achievements->redditFollow, 200, 30, true},
+      {"discord", &achievements->discordFollow, 200, 0, true},  // claimed on another device
+      {"twitter", &achievements->twitterFollow, 500, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    *c.flag = false;
+    shop->DoSocialFreeDiamond(c.id);
+    ASSERT_FALSE(opened->requested().empty());
+    EXPECT_EQ(opened->requested().back().rfind("https://", 0), 0u) << "the page opens";
+    ASSERT_EQ(transport->Count("/shop/social_reward"), 1);
+    ASSERT_TRUE(transport->Answer(
+        "/shop/social_reward", c.status,
+        Json{{"social_id", c.id}, {"diamonds_added", c.added}, {"already_claimed", c.added == 0}}.dump()));
+    engine.Step(2);
+    EXPECT_EQ(*c.flag, c.followed);
+    const Notification* toast = platform::GameObject::FindObjectOfType<Notification>(false);
+    if (c.added > 0) {
+      ASSERT_NE(toast, nullptr);
+      EXPECT_NE(toast->text->GetText().find(ZVTool::Format(
+                    LocalizationModel::GetLocalizedString("DIAMOND_REWARDED") + ZVConst::TEXT_SPRITE_DIAMOND(),
+                    "30")),
+                std::string::npos)
+          << toast->text->GetText();
+      platform::GameObject::DestroyImmediate(const_cast<Notification*>(toast)->gameObject());
+    } else {
+      EXPECT_EQ(toast, nullptr) << "nothing paid, nothing told";
+    }
+    while (transport->Answer("/shop/list", 200, "{}")) {
+    }
+    engine.Step(2);
   }
 }
 

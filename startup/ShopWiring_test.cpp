@@ -30,6 +30,7 @@
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
 #include "events/seasons/EndgameModel.h"
+#include "fairies/AdChestHooks.h"
 #include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/AdChestAnimations.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
@@ -56,6 +57,7 @@
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "rewards/ui/ChestRewardAnimationScript.h"
 #include "server/ImageDownloader.h"
 #include "server/ServerLoadState.h"
@@ -905,12 +907,25 @@ TEST_F(ShopWiringTest, ACrateTileOpensItsPanelWhichBuysIt) {
   EXPECT_FALSE(panel->contentsText->GetText().empty());
   EXPECT_NE(panel->costScript->Text().find("150"), std::string::npos) << panel->costScript->Text();
   const int before = player->wallet().Diamonds();
+  std::vector<std::string> sinks;
+  platform::Connection sinkSeen(AnalyticsController::ResourceSinkEvent().Connect(
+      [&](const std::string& resource, const ZVDouble& amount, const std::string& type,
+          const std::string& name) {
+        sinks.push_back(resource + " " + std::to_string(static_cast<int>(static_cast<double>(amount))) +
+                        " " + type + " " + name);
+      }));
   panel->buyButton->Click();
   EXPECT_EQ(transport->Count("/shop/purchase"), 1);
-  EXPECT_EQ(player->wallet().Diamonds(), before - 150);
+  const int price = before - player->wallet().Diamonds();
+  EXPECT_EQ(price, panel->cost);
+  EXPECT_TRUE(sinks.empty()) << "told once sold";
   ASSERT_TRUE(transport->Answer("/shop/purchase", 200,
                                 Json{{"did_purchase", true}, {"rewards", Json::array()}}.dump()));
   engine.Step(2);
+  EXPECT_EQ(sinks, (std::vector<std::string>{
+                       "Diamonds " + std::to_string(price) + " Chests " +
+                       AnalyticsController::GetChestAnalyticsName(panel->thisShopChestInfo.chestType,
+                                                                  panel->thisShopChestInfo.tier)}));
   EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopChestInfoPanelScript>(false), nullptr)
       << "closed once bought";
   EXPECT_NE(platform::GameObject::FindObjectOfType<ChestRewardAnimationScript>(false), nullptr)
@@ -2031,6 +2046,48 @@ TEST_F(ShopWiringTest, ACommunityPageClaimMarksThePageFollowed) {
     while (transport->Answer("/shop/list", 200, "{}")) {
     }
     engine.Step(2);
+  }
+}
+
+// The chest panel's rows: the holiday currency only for a player who has prestiged, while an
+// event with a currency runs, named by the event; a crate bought tells the analytics what it cost.
+TEST_F(ShopWiringTest, ACratesHolidayCurrencyRowNeedsAPrestigeAndTheEventsCurrency) {
+  testing_support::HookSnapshot<AdChestHooks, WelcomeBackHooks> hooks;
+  PrestigeModel* prestige = PrestigeModel::instance();
+  ASSERT_NE(prestige, nullptr);
+  struct Case {
+    const char* what;
+    bool prestiged, running, currency, shown;
+  };
+  const Case cases[] = {
+      {"all three", true, true, true, true},
+      {"never prestiged", false, true, true, false},
+      {"no event", true, false, true, false},
+      {"an event without a currency", true, true, false, false},
+  };
+  ShopChestCounts counts;
+  counts.HolidayCurrency = 40;
+  const ShopChestInfo crate("", "crate3", 3, 500, 1, counts, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prestige->prestigeCount = c.prestiged ? 1 : 0;
+    GameFacts::Get().setAchievementProgress("PrestigeCount", c.prestiged ? 1 : 0);
+    WelcomeBackHooks::Get().isHolidayEventRunning = [&c] { return c.running; };
+    AdChestHooks::Get().holidayCurrencyLook = [&c] {
+      HolidayCurrencyLook look;
+      look.running = c.running;
+      look.usesCurrency = c.currency;
+      look.nameKey = "HOLIDAY_CURRENCY_TEST_NAME";
+      return look;
+    };
+    ASSERT_EQ(prestige->HasPrestigedBefore(), c.prestiged);
+    EXPECT_EQ(ShopChestInfoPanelScript::CanShowReward(ShopChestContentType::HolidayCurrency), c.shown);
+    const std::vector<std::string> rows = ShopChestInfoPanelScript::ContentRows(crate);
+    ASSERT_EQ(rows.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_NE(rows[0].find(LocalizationModel::GetLocalizedString("HOLIDAY_CURRENCY_TEST_NAME")), std::string::npos)
+          << rows[0];
+    }
   }
 }
 

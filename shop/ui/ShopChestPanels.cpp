@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "data/LocalizationModel.h"
+#include "fairies/AdChestHooks.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
@@ -13,11 +15,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "prestige/PrestigeModel.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "rewards/ui/ChestRewardAnimationScript.h"
 #include "shop/PromotionModel.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/ShopCostScript.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -90,15 +94,19 @@ const platform::TemplateRegistration kMysteryPanel(ShopMysteryChestInfoPanelScri
                                                    BuildMysteryPanel);
 
 // Buys the crate and hands the reward to the opening; a failure that reset the list closes `panel`.
+// `analyticsName`, when not empty, is told the diamonds spent once the server sells.
 template <typename Panel>
-void Buy(Panel& panel, bool mystery) {
+void Buy(Panel& panel, bool mystery, const std::string& analyticsName) {
   ShopModel* shop = ShopModel::instance();
   if (shop == nullptr || panel.costType.empty()) return;
   platform::Handle<Panel> self(&panel);
   const int level = panel.currentChestLevel;
+  const int spent = panel.cost;
   shop->BuyItem(
       panel.itemStringID, panel.costType, panel.cost, "Chests",
-      [self, mystery, level](ShopModel::Continue grant, int chestIndex) {
+      [self, mystery, level, spent, analyticsName](ShopModel::Continue grant, int chestIndex) {
+        if (!analyticsName.empty())
+          AnalyticsController::LogResourceSink("Diamonds", ZVDouble(spent), "Chests", analyticsName);
         ChestRewardAnimationScript* opening = ChestRewardAnimationScript::Create();
         if (opening == nullptr) {
           grant();
@@ -142,8 +150,13 @@ std::string CountText(ShopChestContentType kind, int rawCount, int chestLevel,
 bool ShopChestInfoPanelScript::CanShowReward(ShopChestContentType type) {
   switch (type) {
     case ShopChestContentType::None: return false;
-    case ShopChestContentType::HolidayCurrency:
-      return WelcomeBackHooks::Get().isHolidayEventRunning();
+    case ShopChestContentType::HolidayCurrency: {
+      // Only a player who has prestiged gets the running event's currency, and only when it has one.
+      const PrestigeModel* prestige = PrestigeModel::instance();
+      const HolidayCurrencyLook look = AdChestHooks::Get().holidayCurrencyLook();
+      return prestige != nullptr && prestige->HasPrestigedBefore() &&
+             WelcomeBackHooks::Get().isHolidayEventRunning() && look.usesCurrency;
+    }
     case ShopChestContentType::SeasonalRelics:
     case ShopChestContentType::seasonalPetsLvl5:
     case ShopChestContentType::seasonalPetsLvl1:
@@ -158,8 +171,11 @@ std::vector<std::string> ShopChestInfoPanelScript::ContentRows(const ShopChestIn
   const PromotionInfo* promo = promotion ? &*promotion : nullptr;
   const int level = record.ChestLevel();
   auto row = [&](ShopChestContentType kind, int count) {
-    rows.push_back(CountText(kind, count, level, promo) + " " +
-                   L("SHOP_" + std::string(EnumName(kind))));
+    // The holiday currency is named by its event.
+    const std::string name = kind == ShopChestContentType::HolidayCurrency
+                                 ? L(AdChestHooks::Get().holidayCurrencyLook().nameKey)
+                                 : L("SHOP_" + std::string(EnumName(kind)));
+    rows.push_back(CountText(kind, count, level, promo) + " " + name);
   };
   for (size_t i = 0;
        i < record.topChestContentTypes.size() && i < record.topChestContentCounts.size(); ++i) {
@@ -210,8 +226,14 @@ void ShopChestInfoPanelScript::Init(const ShopChestInfo* record, int) {
   }
   currentChestLevel = record->chestType - 1;
   SetDescription("SHOP_CHEST_TOTAL_ITEMS");
+  UpdateLanguage(LocalizationModel::currentLanguage);
+}
+
+void ShopChestInfoPanelScript::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  if (!hasChestInfo) return;
   std::string contents;
-  for (const std::string& row : ContentRows(*record))
+  for (const std::string& row : ContentRows(thisShopChestInfo))
     contents += (contents.empty() ? "" : "\n") + row;
   PanelKit::SetText(contentsText, contents);
   PanelKit::SetText(specialText, L("CHEST_SPECIAL_TITLE"));
@@ -234,7 +256,8 @@ std::string ShopChestInfoPanelScript::PromotionText() {
 void ShopChestInfoPanelScript::BuyChest() {
   if (!hasChestInfo) return;
   itemStringID = thisShopChestInfo.chestID;
-  Buy(*this, itemStringID == "mystery_chest");
+  Buy(*this, itemStringID == "mystery_chest",
+      AnalyticsController::GetChestAnalyticsName(thisShopChestInfo.chestType, thisShopChestInfo.tier));
 }
 
 void ShopMysteryChestInfoPanelScript::Start() {
@@ -270,7 +293,7 @@ void ShopMysteryChestInfoPanelScript::Init(const ShopChestInfo& record, int) {
 
 void ShopMysteryChestInfoPanelScript::BuyChest() {
   itemStringID = thisShopChestInfo.chestID;
-  Buy(*this, true);
+  Buy(*this, true, "");
 }
 
 ShopChestInfoPanelScript* PanelFactory::CreateShopChestInfoPanel(const ShopChestInfo& record,

@@ -40,6 +40,8 @@ class ShopChestInfoPanelScript : public PanelScript {
   static std::string PromotionText();
   void BuyChest();
   void ChestBoughtAnimation(bool isMysteryChest, int chestLevel, std::function<void()> grant);
+  // The contents, the promotion's title and its description again, in the language.
+  void UpdateLanguage(Language language) override;
 
  protected:
   void Start() override;

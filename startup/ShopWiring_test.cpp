@@ -573,6 +573,15 @@ TEST_F(ShopWiringTest, TheVipStripOpensTheVipPanels) {
   VIPProgressPanel* progress = platform::GameObject::FindObjectOfType<VIPProgressPanel>(false);
   ASSERT_NE(progress, nullptr);
   EXPECT_NE(progress->currentPoints->GetText().find("300"), std::string::npos);
+  // The track's marks are evenly spaced: the bars uncover the levels reached and the part of the
+  // next one the points make, and the next level whole.
+  auto t = [&](int level) { return static_cast<float>(vip->GetVIPPointsForTier(level)); };
+  int reached = 0;
+  while (reached < 6 && t(reached + 1) <= 300) ++reached;
+  ASSERT_LT(reached, 6);
+  const float share = (reached + (300 - t(reached)) / (t(reached + 1) - t(reached))) / 6;
+  EXPECT_NEAR(progress->currentPointsProgress->transform()->localScale().y, 1 - share, 1e-4);
+  EXPECT_NEAR(progress->nextTierProgress->transform()->localScale().y, 1 - (reached + 1) / 6.0f, 1e-4);
   progress->infoButton->onClick.Invoke();
   engine.Step(2);
   VIPInfoPanel* info = platform::GameObject::FindObjectOfType<VIPInfoPanel>(false);

@@ -70,12 +70,14 @@
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
+#include "shop/EventShopModel.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
 #include "shop/ui/BundleOfferButton.h"
 #include "shop/ui/BundleOfferDismissSection.h"
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
 #include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopItemInfoPanelScript.h"
@@ -2098,6 +2100,43 @@ TEST_F(ShopWiringTest, ACratesHolidayCurrencyRowNeedsAPrestigeAndTheEventsCurren
           << rows[0];
     }
   }
+}
+
+// A free event bundle claimed from the event shops' block is taken from the server's answer even
+// when the block has gone before it came: the event shop takes the list it carries and the input
+// comes back.
+TEST_F(ShopWiringTest, AFreeEventBundlesClaimIsTakenAfterItsBlockHasGone) {
+  EventShopModel* shops = EventShopModel::instance();
+  ASSERT_NE(shops, nullptr);
+  const Json free = {{"product_type", "event_bundle"}, {"uuid", "ev-free"}, {"item_type", "special_bundle"},
+                     {"item_id", "HolidayBundle0"}, {"cost_type", "free"}, {"buy_count", 0},
+                     {"max_buy_count", 1},
+                     {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}};
+  // Its art ships with the game (the tests draw no art: the name stands for it).
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("HolidayBundle0Icon");
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  PortableShopSectionBundleImageScript* block = PortableShopSectionBundleImageScript::Build(host);
+  block->Init({ShopProductInfo(free)});
+  engine.Step(2);
+  ASSERT_EQ(block->shopListItems.size(), 1u);
+  const size_t blocks = ScreenBlocker::dimBlockers.size();
+  block->shopListItems[0]->ButtonPressedHandler();
+  ASSERT_EQ(transport->Count("/shop/bundle_panel/reward"), 1);
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks + 1) << "held while the server answers";
+  platform::GameObject::DestroyImmediate(host);
+  int refreshed = 0;
+  platform::Connection watch(shops->StoreRefreshed.Connect([&](const EventShopModel::Key&) { ++refreshed; }));
+  Json claimed = free;
+  claimed["buy_count"] = 1;
+  ASSERT_TRUE(transport->Answer(
+      "/shop/bundle_panel/reward", 200,
+      Json{{"rewards", Json::array()}, {"type", "minigame:Bombs"}, {"products", Json::array({claimed})}}.dump()));
+  engine.Step(2);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks) << "the input comes back";
+  const std::shared_ptr<ShopProductInfo> kept = shops->TryGetProduct("HolidayBundle0");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->buyCount, 1);
 }
 
 }  // namespace

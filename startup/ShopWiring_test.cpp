@@ -78,6 +78,7 @@
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 #include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopItemInfoPanelScript.h"
@@ -676,6 +677,17 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
   ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(product, record);
   ASSERT_NE(info, nullptr);
   engine.Step(2);
+  // A row per slot, each calling for its choice; the third row is not the bundle's.
+  auto slotRow = [&](size_t i) { return info->slotRows.at(i).Get(); };
+  ASSERT_NE(slotRow(2), nullptr);
+  EXPECT_FALSE(slotRow(2)->gameObject()->activeSelf());
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(slotRow(i)->gameObject()->activeSelf());
+    EXPECT_FALSE(slotRow(i)->showsChoice);
+    EXPECT_NE(slotRow(i)->descriptionText->GetText().find(LocalizationModel::GetLocalizedString("YOU_CHOOSE")),
+              std::string::npos);
+  }
   EXPECT_FALSE(info->BuyButtonHandler()) << "no purchase before the rewards are chosen";
   engine.Step(2);
   SelectionSlotPanelScript* choose =
@@ -693,6 +705,22 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
   EXPECT_EQ(platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false), nullptr)
       << "closed once all are chosen";
   EXPECT_EQ(shop->GetSelectionIndexesForBundleId("ChooseBundle1"), (std::vector<int>{1, 0}));
+  // The rows show the rewards chosen as they were picked, and a row reopens its own slot.
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const int pick = i == 0 ? 1 : 0;
+    EXPECT_TRUE(slotRow(i)->showsChoice);
+    EXPECT_EQ(slotRow(i)->descriptionText->GetText(),
+              record->SelectionSlotContents[i][static_cast<size_t>(pick)].CreateRewardText(nullptr, false));
+  }
+  slotRow(1)->selectionSlotButton->Click();
+  engine.Step(2);
+  choose = platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false);
+  ASSERT_NE(choose, nullptr);
+  EXPECT_EQ(choose->slotIndex, 1) << "the tapped slot";
+  EXPECT_EQ(choose->currentSelectedSlotChoiceIndex, 0);
+  choose->DestroyPanel();
+  engine.Step(2);
   EXPECT_TRUE(info->BuyButtonHandler());
   ASSERT_EQ(transport->Count("/purchase/prevalidate"), 1);
   const int at = transport->Find("/purchase/prevalidate");

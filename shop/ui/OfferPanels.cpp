@@ -23,6 +23,7 @@
 #include "shop/ShopModel.h"
 #include "shop/ui/BundleOfferDismissSection.h"
 #include "shop/ui/ShopBundlePreviewList.h"
+#include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 #include "shop/ui/VIPScreens.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/EventShopModel.h"
@@ -137,6 +138,10 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.8f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
   panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.4f, -0.1f});
+  for (size_t i = 0; i < ShopBundleInfoPanel::kMaxSlotRows; ++i) {
+    panel->slotRows.emplace_back(ShopBundleSelectionSlotListItemScript::Build(
+        box, {-1.7f + 1.7f * static_cast<float>(i), -2.15f, -0.1f}));
+  }
   return root;
 }
 
@@ -470,7 +475,16 @@ void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<con
     dismiss->gameObject()->SetActive(dismissable);
     dismiss->Init(dismissable ? product.itemID() : std::string());
   }
+  for (size_t i = 0; i < slotRows.size(); ++i) {
+    ShopBundleSelectionSlotListItemScript* row = slotRows[i].Get();
+    if (row == nullptr) continue;
+    const bool shown = record && i < record->SelectionSlotContents.size();
+    row->gameObject()->SetActive(shown);
+    if (shown) row->Init(record, static_cast<int>(i));
+  }
   if (!record) return;
+  if (record->SelectionSlotContents.size() > slotRows.size())
+    platform::LogError(kLog, "the bundle " + record->BundleID + " has more reward slots than its panel shows");
   SetTitle(record->Title);
   std::string text = "<b>" + L("SHOP_BUNDLE_CONTAINS") + "</b>\n";
   for (const ShopBundleRewardItem& item : record->GetRewardItems()) {

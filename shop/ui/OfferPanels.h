@@ -19,6 +19,7 @@
 
 class BundleOfferDismissSection;
 class ShopBundlePreviewList;
+class ShopBundleSelectionSlotListItemScript;
 class RichTextLabel;
 namespace platform {
 class Button;
@@ -107,6 +108,9 @@ class ShopBundleInfoPanel final : public PanelScript {
   platform::Handle<platform::Button> buyButton;
   // Shown for a home screen's bundle offer only.
   platform::Handle<BundleOfferDismissSection> dismissArea;
+  // One per reward slot of the bundle, the rest hidden.
+  static constexpr size_t kMaxSlotRows = 3;
+  std::vector<platform::Handle<ShopBundleSelectionSlotListItemScript>> slotRows;
   ShopProductInfo product;
   std::shared_ptr<const ShopBundleInfo> record;
 

@@ -2035,6 +2035,21 @@ TEST_F(ShopWiringTest, TheOfferButtonShowsEachOffersOwnIcon) {
       EXPECT_EQ(button->currentOfferPicture->texture->width, cases[i].pictureWidth);
     }
   }
+  // A change slides one offer on and comes to rest; a swipe during it is ignored.
+  button->nextIndex = 0;
+  button->ResetPositions();
+  button->NextOffer();
+  EXPECT_TRUE(button->IsMoving());
+  engine.RunFor(0.15, 0.05);
+  EXPECT_TRUE(button->nextOfferPicture->gameObject()->activeSelf()) << "the incoming icon slides in";
+  button->NextOffer();
+  engine.RunFor(1, 0.05);
+  EXPECT_FALSE(button->IsMoving());
+  EXPECT_EQ(button->offerIndex, 1);
+  EXPECT_FLOAT_EQ(button->movingContainer->transform()->localPosition().x, button->startPosition.x)
+      << "back at rest";
+  EXPECT_FALSE(button->nextOfferPicture->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(button->timerText->transform()->localScale().x, 1);
 }
 
 // A community page's diamonds are the server's: its answer pays them with a toast that shows the

@@ -11,6 +11,8 @@
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
 
 class HomeOffer;
 class RichTextLabel;
@@ -31,6 +33,16 @@ class BundleOfferButton final : public Singleton<BundleOfferButton> {
   platform::Handle<platform::Sprite> currentOfferIcon;
   // The shown offer's downloaded icon, in place of `currentOfferIcon` while it has one.
   platform::Handle<platform::Sprite> currentOfferPicture;
+  // Holds the shown and the incoming icon; it slides from its start to its end during a change.
+  platform::Handle<platform::GameObject> movingContainer;
+  platform::Handle<platform::Sprite> nextOfferIcon, nextOfferPicture;
+  platform::Handle<platform::GameObject> nextPriceTag;
+  platform::Vector3 startPosition{0, 0, 0};
+  platform::Vector3 endPosition{-1.1f, 0, 0};
+  float movingDuration = 0.3f;
+  platform::Vector3 initialValueScale{1, 1, 1};
+  // The change to the next offer in progress, or none.
+  platform::RoutineHandle movingRoutine;
   int offerIndex = 0;
   int nextIndex = 0;
   DateTime currentExpire = DateTime::MinValue;
@@ -40,7 +52,9 @@ class BundleOfferButton final : public Singleton<BundleOfferButton> {
   void OnDestroy() override;
 
   void ButtonHandler();
+  // Starts the change to the next offer, unless one runs.
   void NextOffer();
+  bool IsMoving() const { return static_cast<bool>(movingRoutine); }
   void OfferStatusChangedHandler();
   void UpdateButton();
   void UpdateTimerText();
@@ -52,6 +66,9 @@ class BundleOfferButton final : public Singleton<BundleOfferButton> {
 
  private:
   void Build(platform::GameObject* button);
+  platform::Routine MoveToNext();
+  // Shows `offer`'s icon in `icon` or `picture`; with neither both stay as they are.
+  static void ShowIcon(const HomeOffer& offer, platform::Sprite* icon, platform::Sprite* picture);
   void ToggleButton(bool enabled);
   void MoveButton(bool in);
   platform::GameObject* ButtonObject() const;

@@ -944,6 +944,19 @@ TEST_F(ShopWiringTest, ACrateTileOpensItsPanelWhichBuysIt) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->currentChestLevel, 0) << "a wooden crate";
   EXPECT_FALSE(panel->contentsText->GetText().empty());
+  // The crate is drawn shut, then shaken and opened a little, and its lid bobs.
+  EXPECT_EQ(panel->chestTop->spriteName(), "WoodChestTop");
+  EXPECT_EQ(panel->chestBottom->spriteName(), "WoodChestBot");
+  engine.RunFor(0.3, 0.05);
+  EXPECT_FLOAT_EQ(panel->chestTop->transform()->localScale().y, 1) << "shut at first";
+  engine.RunFor(1.2, 0.05);
+  EXPECT_NEAR(panel->chestTop->transform()->localScale().y, 0.7f, 1e-4) << "open";
+  EXPECT_TRUE(panel->chestInterior->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->chestGlow->activeSelf());
+  EXPECT_FLOAT_EQ(panel->chestMainObject->transform()->localPosition().x, 0) << "the shake ends where it began";
+  const float lidY = panel->chestTop->transform()->localPosition().y;
+  engine.RunFor(1.5, 0.05);
+  EXPECT_LT(panel->chestTop->transform()->localPosition().y, lidY) << "the lid bobs down";
   EXPECT_NE(panel->costScript->Text().find("150"), std::string::npos) << panel->costScript->Text();
   const int before = player->wallet().Diamonds();
   std::vector<std::string> sinks;

@@ -1975,7 +1975,7 @@ TEST_F(ShopWiringTest, ATickedBoxHidesItsOfferWhenThePanelCloses) {
     ASSERT_EQ(offers->CurrentOffers.size(), 1u);
     button->ResetPositions();
     button->ButtonHandler();
-    engine.Step(2);
+    engine.Step(6);  // the complete-the-set panel shows once its pictures have answered
     auto* dismiss = platform::GameObject::FindObjectOfType<BundleOfferDismissSection>(false);
     ASSERT_NE(dismiss, nullptr) << "the panel has its box";
     EXPECT_EQ(dismiss->BundleID, c.id);
@@ -2193,6 +2193,43 @@ TEST_F(ShopWiringTest, AFreeEventBundlesClaimIsTakenAfterItsBlockHasGone) {
   const std::shared_ptr<ShopProductInfo> kept = shops->TryGetProduct("HolidayBundle0");
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->buyCount, 1);
+}
+
+// The complete-the-set panel stays hidden under the offer's input block until the set's picture
+// and the banner's icon have answered (a failed one too), then shows with the picture; closed
+// before they come, it lets the block go.
+TEST_F(ShopWiringTest, TheCompleteTheSetPanelShowsOnceItsPicturesHaveAnswered) {
+  DevicePictures pictures;
+  DevicePictures::Put("cts_vikingBundle", 55);  // the set's picture; the banner's icon fails
+  BundleOfferModel* offers = BundleOfferModel::instance();
+  BundleOfferButton* button = BundleOfferButton::instance();
+  ASSERT_NE(offers, nullptr);
+  ASSERT_NE(button, nullptr);
+  ShopLayout::instance()->CompleteTheSetOfferDelegate.Invoke(
+      Json{{"products", Json::array({{{"item_id", "cts_viking"}, {"cost_amount", 120},
+                                      {"equipments", Json::array({"WeaponDefault"})},
+                                      {"expire_time", ZVTime::currentTimeUTC().AddHours(5).ToString("s")}}})}});
+  ASSERT_EQ(offers->CurrentOffers.size(), 1u);
+  button->ResetPositions();
+  const size_t blocks = ScreenBlocker::dimBlockers.size();
+  button->ButtonHandler();
+  BundleOfferInfoPanel* panel = platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->panelGO->activeSelf()) << "hidden while its pictures come";
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks + 1) << "under the offer's block";
+  engine.Step(4);
+  EXPECT_TRUE(panel->panelGO->activeSelf());
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks);
+  EXPECT_EQ(panel->bundleArtHolder->transform()->childCount(), 1) << "the set's picture";
+  panel->DestroyPanel();
+  engine.Step(2);
+
+  button->ButtonHandler();
+  panel = platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->panelGO->activeSelf()) << "the banner's icon is asked for again";
+  platform::GameObject::DestroyImmediate(panel->gameObject());
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks) << "closed first, the block goes with it";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "shop/ui/OfferPanels.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentMetaData.h"
@@ -16,6 +18,8 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "server/ImageDownloader.h"
 #include "server/ServerVarsModel.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
@@ -33,6 +37,7 @@
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -67,7 +72,11 @@ GameObject* BuildSetPanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.0f}));
   GameObject* box = panel->panelGO.Get();
   panel->timerText = PanelKit::AddText(box, "Timer", {0, 2.7f, -0.1f}, {5, 0.4f}, 0.18f);
-  panel->bodyText = PanelKit::AddText(box, "Contents", {0, 0.4f, -0.1f}, {5, 4}, 0.17f);
+  panel->bannerText = PanelKit::AddText(box, "Banner", {0, 2.25f, -0.1f}, {5, 0.4f}, 0.15f);
+  GameObject* art = PanelKit::AddGroup(box, "BundleArt", {0, 1.4f, -0.1f});
+  art->AddComponent<platform::RectTransform>()->sizeDelta = {2.4f, 1.2f};
+  panel->bundleArtHolder = art;
+  panel->bodyText = PanelKit::AddText(box, "Contents", {0, -0.5f, -0.1f}, {5, 2.6f}, 0.17f);
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonCostText));
   panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.2f, -0.1f});
@@ -236,6 +245,8 @@ void BundleOfferInfoPanel::Start() {
 void BundleOfferInfoPanel::OnDestroy() {
   CancelInvoke();
   connections_.clear();
+  // Closed before its pictures came: the offer's input block goes with it.
+  if (DownloadedArtReadyForShowEvent) std::exchange(DownloadedArtReadyForShowEvent, nullptr)();
   PanelScript::OnDestroy();
 }
 
@@ -257,8 +268,62 @@ void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void
   UpdateTimerText();
   InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
   if (BundleOfferDismissSection* dismiss = dismissArea.Get()) dismiss->Init(offer.bundleID);
-  // The art is drawn in: the panel is ready at once.
-  if (artReady) artReady();
+  // The banner's phrase: the set bundle's own, else the offer's text when it has one.
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  const std::string bundleName = ShopLayout::SanitizeImageName(offer.ItemId + "Bundle");
+  std::string phrase;
+  if (auto banner = bundles && !bundleName.empty() ? bundles->GetShopBundleInfo(bundleName, false) : nullptr) {
+    phrase = L(banner->BannerCatchPhrase);
+  } else {
+    std::string id = offer.ItemId;
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    id += "BUNDLE_CATCH_DESC";
+    phrase = L(id);
+    if (phrase == id) phrase.clear();
+  }
+  PanelKit::SetText(bannerText, phrase);
+  // Hidden while the pictures come.
+  DownloadedArtReadyForShowEvent = std::move(artReady);
+  setArtTexture = false;
+  setBannerTexture = false;
+  PanelKit::Show(panelGO, false);
+  ImageDownloader* images = ImageDownloader::instance();
+  if (images == nullptr || bundleName.empty()) {
+    setArtTexture = setBannerTexture = true;
+    UpdateArtAssetsState();
+    return;
+  }
+  platform::Handle<BundleOfferInfoPanel> self(this);
+  images->GetShopImage(
+      bundleName, gameObject(),
+      [self](ImageDownloader::TexturePtr texture) {
+        BundleOfferInfoPanel* panel = self.Get();
+        if (panel == nullptr) return;
+        if (texture) {
+          if (auto* holder = panel->bundleArtHolder.Get() ? panel->bundleArtHolder->GetComponent<platform::RectTransform>()
+                                                          : nullptr) {
+            ZVTool::CreateSceneObjectFromTexture(texture, holder, true, true);
+          }
+        }
+        panel->setArtTexture = true;
+        panel->UpdateArtAssetsState();
+      },
+      false);
+  images->GetShopImage(
+      bundleName + "Icon", gameObject(),
+      [self](ImageDownloader::TexturePtr) {
+        BundleOfferInfoPanel* panel = self.Get();
+        if (panel == nullptr) return;
+        panel->setBannerTexture = true;
+        panel->UpdateArtAssetsState();
+      },
+      false);
+}
+
+void BundleOfferInfoPanel::UpdateArtAssetsState() {
+  if (!setArtTexture || !setBannerTexture) return;
+  PanelKit::Show(panelGO, true);
+  if (DownloadedArtReadyForShowEvent) std::exchange(DownloadedArtReadyForShowEvent, nullptr)();
 }
 
 void BundleOfferInfoPanel::UpdateTimerText() {

@@ -41,9 +41,19 @@ class BundleOfferInfoPanel final : public PanelScript {
   platform::Handle<RichTextLabel> bodyText, timerText, buyButtonCostText;
   platform::Handle<platform::Button> buyButton;
   platform::Handle<BundleOfferDismissSection> dismissArea;
+  // The set's picture, once downloaded, and the banner's catch phrase.
+  platform::Handle<platform::GameObject> bundleArtHolder;
+  platform::Handle<RichTextLabel> bannerText;
   BundleOfferInfo record;
+  // The two downloads have answered; the panel shows once both have.
+  bool setArtTexture = false;
+  bool setBannerTexture = false;
+  std::function<void()> DownloadedArtReadyForShowEvent;
 
+  // Hidden until the set's picture and the banner's icon have answered (the offer's input block
+  // covers the wait), then shown and `artReady` called.
   void Init(const BundleOfferInfo& offer, std::function<void()> artReady);
+  void UpdateArtAssetsState();
   void BuyButtonHandler();
   void BuyButtonConfirmedHandler();
   void UpdateTimerText();

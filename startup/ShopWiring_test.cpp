@@ -1884,6 +1884,9 @@ TEST_F(ShopWiringTest, EachBundlePopupOpensOnceWithItsOwnPictures) {
     ASSERT_NE(popup->shopBundleInfo, nullptr);
     ASSERT_NE(popup->bundleArtTexture, nullptr);
     ASSERT_NE(popup->bannerArtTexture, nullptr);
+    EXPECT_TRUE(popup->BannerContainer->activeSelf());
+    EXPECT_EQ(popup->bannerIcon->texture, popup->bannerArtTexture) << "the banner shows its icon";
+    EXPECT_TRUE(popup->bannerIcon->gameObject()->activeSelf());
     EXPECT_TRUE(art.emplace(popup->shopBundleInfo->BundleID,
                             std::make_pair(popup->bundleArtTexture->width, popup->bannerArtTexture->width))
                     .second)

@@ -48,6 +48,15 @@ GameObject* BuildPopup(GameObject* parent) {
   art->size = {4.0f, 2.6f};
   art->transform()->SetLocalPosition({0, 1.9f, -0.1f});
   panel->bundleArtSprite = art;
+  GameObject* banner = PanelKit::AddGroup(box, "Banner", {0, 0.75f, -0.2f});
+  panel->BannerContainer = banner;
+  auto* bannerIcon = PanelKit::AddGroup(banner, "BannerIcon", {-2.1f, 0, 0})->AddComponent<platform::Sprite>();
+  bannerIcon->size = {0.6f, 0.6f};
+  bannerIcon->showName = false;
+  bannerIcon->gameObject()->SetActive(false);
+  panel->bannerIcon = bannerIcon;
+  panel->bannerText = PanelKit::AddText(banner, "BannerText", {0.3f, 0, 0}, {4.0f, 0.4f}, 0.13f);
+  banner->SetActive(false);
   panel->mainText = PanelKit::AddText(box, "MainText", {0, -0.3f, -0.1f}, {5.0f, 1.6f}, 0.16f);
   GameObject* value = PanelKit::AddGroup(box, "Value", {1.9f, 3.1f, -0.2f});
   panel->valueTextContainer = value;
@@ -110,6 +119,7 @@ void BundlePopupPanelScript::Init(const ShopProductInfo& product,
   SetBgColors();
   if (ShopBundlePreviewList* preview = previewListScript.Get(); preview && shopBundleInfo)
     preview->Init(*shopBundleInfo);
+  CreateBundleBanner();
   SetTitle("BUNDLE_POPUP_PANEL_TITLE");
   UpdateLanguage(LocalizationModel::currentLanguage);
   CancelInvoke(kTimer);
@@ -164,6 +174,22 @@ void BundlePopupPanelScript::UpdateLanguage(Language language) {
   SetValueText();
   UpdateTimerText();
   PanelKit::SetText(buttonText, L("MORE_INFO"));
+}
+
+void BundlePopupPanelScript::CreateBundleBanner() {
+  if (bannerCreated_) return;
+  GameObject* banner = BannerContainer.Get();
+  if (banner == nullptr) return;
+  bannerCreated_ = true;
+  banner->SetActive(true);
+  if (platform::Sprite* icon = bannerIcon.Get()) {
+    icon->texture = bannerArtTexture;
+    icon->gameObject()->SetActive(bannerArtTexture != nullptr);
+    if (shopBundleInfo && Visible(shopBundleInfo->BannerIconGlowColor)) icon->color = shopBundleInfo->BannerIconGlowColor;
+  }
+  PanelKit::SetText(bannerText, shopBundleInfo && !shopBundleInfo->BannerCatchPhrase.empty()
+                                    ? L(shopBundleInfo->BannerCatchPhrase)
+                                    : std::string());
 }
 
 void BundlePopupPanelScript::UpdateMainText() {

@@ -625,6 +625,10 @@ TEST_F(ShopWiringTest, TheHomeOffersOpenTheirPanelsAndTheSetIsBought) {
   BundleOfferInfoPanel* panel = platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false);
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(panel->buyButtonCostText->GetText().find("120"), std::string::npos);
+  EXPECT_NE(panel->bodyText->GetText().find(
+                EquipmentModel::instance()->GetEquipmentTitleString(EquipmentID::WeaponDefault, true)),
+            std::string::npos)
+      << "the piece by its name: " << panel->bodyText->GetText();
   EXPECT_FALSE(panel->timerText->GetText().empty());
   panel->BuyButtonConfirmedHandler();
   EXPECT_EQ(player->wallet().Diamonds(), before - 120) << "paid while the server is asked";

@@ -261,7 +261,8 @@ void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void
     body = "<b>" + equipment->GetEquipmentSetName(first->SetID, false) + "</b>\n" + body;
   }
   for (EquipmentID id : offer.Equipments) {
-    if (equipment && equipment->GetEquipmentInfo(id, false)) body += std::string(EnumName(id)) + "\n";
+    // A piece by its name in its rarity's colour (its identifier is no text for a player).
+    if (equipment && equipment->GetEquipmentInfo(id, false)) body += equipment->GetEquipmentTitleString(id, true) + "\n";
   }
   PanelKit::SetText(bodyText, body);
   PanelKit::SetText(buyButtonCostText, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(offer.DiamondCost));

@@ -13,6 +13,7 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
 #include "rewards/RewardModel.h"
@@ -325,13 +326,17 @@ void BundleOfferModel::AddRegularBundleOffer(const ShopProductInfo& info) {
     UpdateOfferList();
     return;
   }
+  const std::string name = ShopLayout::SanitizeImageName(id);
+  if (name.empty()) return;
+  // A shop picture is the game's own sprite when it ships one, else the image host's.
+  const platform::SpriteCollection* shipped = platform::SpriteCollection::Find("ShopCollection");
+  const bool shippedIcon = shipped != nullptr && shipped->HasFrame(name + "Icon");
+  if (shippedIcon) offer->SetIconSprite(name + "Icon");
   ImageDownloader* images = ImageDownloader::instance();
   if (images == nullptr) return;
   // The offer kept is the one asked for: a newer list may have replaced it meanwhile.
   std::weak_ptr<BundleHomeOffer> weak = offer;
   platform::Handle<BundleOfferModel> self(this);
-  const std::string name = ShopLayout::SanitizeImageName(id);
-  if (name.empty()) return;
   images->GetShopImage(
       name, gameObject(),
       [weak, self](ImageDownloader::TexturePtr texture) {
@@ -341,6 +346,7 @@ void BundleOfferModel::AddRegularBundleOffer(const ShopProductInfo& info) {
         self.Get()->UpdateOfferList();
       },
       false);
+  if (shippedIcon) return;
   images->GetShopImage(
       name + "Icon", gameObject(),
       [weak, self](ImageDownloader::TexturePtr texture) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "achievements/AchievementModel.h"
 #include "battle/stage/StageLogicController.h"
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
@@ -235,7 +236,7 @@ void ShopModel::DoSocialFreeDiamond(const std::string& socialID) {
       .AccountIds()
       .Add("social_id", socialID)
       .Send(
-          [self, block](const ServerResponse& reply) {
+          [self, block, socialID](const ServerResponse& reply) {
             ScreenBlocker::Remove(block);
             ShopModel* model = self.Get();
             if (model == nullptr) return;
@@ -243,6 +244,8 @@ void ShopModel::DoSocialFreeDiamond(const std::string& socialID) {
               Alert("SERVER_ERROR", "INTERNET_REQUIRED");
               return;
             }
+            // Paid now or before, the server holds the account's claim: the page is followed.
+            SetSocialFollowed(socialID);
             model->GiveSocialMediaDiamonds(reply);
           },
           this);
@@ -255,13 +258,22 @@ void ShopModel::GiveSocialMediaDiamonds(const ServerResponse& reply) {
   }
   if (added > 0) {
     if (NotificationModel* toasts = NotificationModel::instance()) {
-      std::string text = LocalizationModel::GetLocalizedString("DIAMOND_REWARDED");
-      const size_t at = text.find("{0}");
-      if (at != std::string::npos) text.replace(at, 3, std::to_string(added));
-      toasts->ShowNotification(text, 5);
+      const std::string text = LocalizationModel::GetLocalizedString("DIAMOND_REWARDED") +
+                               ZVConst::TEXT_SPRITE_DIAMOND();
+      toasts->ShowNotification(ZVTool::Format(text, std::to_string(added)), 5);
     }
   }
   ShopLayout::SyncShop();
+}
+
+void ShopModel::SetSocialFollowed(const std::string& socialID) {
+  AchievementModel* achievements = AchievementModel::instance();
+  if (achievements == nullptr) return;
+  if (socialID == "twitter") achievements->twitterFollow = true;
+  if (socialID == "facebook") achievements->facebookLike = true;
+  if (socialID == "instagram") achievements->instagramFollow = true;
+  if (socialID == "reddit") achievements->redditFollow = true;
+  if (socialID == "discord") achievements->discordFollow = true;
 }
 
 ZVDouble ShopModel::GetRelicTotalAmount(int itemCount) {

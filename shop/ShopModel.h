@@ -74,7 +74,7 @@ class ShopModel final : public Singleton<ShopModel>, public ISavableGlobal, publ
   bool IsBuying() const { return buying_ != 0; }
 
   void DoSocialFreeDiamond(const std::string& socialID);
-  // The server's answer to a community page claim.
+  // The server's answer to a community page claim: its diamonds, told with a toast.
   void GiveSocialMediaDiamonds(const ServerResponse& reply);
 
   static ZVDouble GetRelicTotalAmount(int itemCount);
@@ -98,6 +98,7 @@ class ShopModel final : public Singleton<ShopModel>, public ISavableGlobal, publ
 
  private:
   void Refund(const std::string& costType, int cost);
+  static void SetSocialFollowed(const std::string& socialID);
   void SetTier(IAPTier tier);
 
   int buying_ = 0;  // the generation of the purchase in flight, 0 for none

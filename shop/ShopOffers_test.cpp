@@ -19,6 +19,7 @@
 #include "shop/BundleOfferModel.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/EventShopModel.h"
+#include "ui/ScreenBlocker.h"
 #include "shop/PromotionModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopChestInfo.h"
@@ -457,6 +458,24 @@ TEST_F(ShopOffersTest, EventShopsKeepTheirRecordsAndTellFreeProducts) {
   }
   EXPECT_EQ(refreshed, 6) << "a list that names no shop is left";
   EXPECT_EQ(EventShopModel::GetHolidayEventKey(), (EventShopModel::Key{"holiday_event", ""}));
+  platform::GameObject::DestroyImmediate(shops->gameObject());
+}
+
+// In the challenge tournament an event shop asks the server nothing, holds no input and never
+// calls back.
+TEST_F(ShopOffersTest, AnEventShopFetchesNothingInTheChallenge) {
+  EventShopModel* shops = platform::GameObject::Create("EventShops")->AddComponent<EventShopModel>();
+  player_test::g_challenge = true;
+  int callbacks = 0;
+  for (bool blocked : {false, true}) {
+    shops->RefreshShopFromServer(EventShopModel::GetMinigameKey("Bombs"), blocked, [&] { ++callbacks; });
+  }
+  EXPECT_TRUE(ScreenBlocker::dimBlockers.empty());
+  EXPECT_TRUE(ScreenBlocker::clearBlockers.empty());
+  engine_.Step(3);
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_TRUE(shops->productInfos().empty());
+  player_test::g_challenge = false;
   platform::GameObject::DestroyImmediate(shops->gameObject());
 }
 

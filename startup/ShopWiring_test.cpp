@@ -12,12 +12,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "achievements/AchievementEventHooks.h"
+#include "achievements/AchievementModel.h"
 #include "battle/hud/MonsterHPScript.h"
 #include "battle/hud/StageProgressionScript.h"
 #include "battle/hud/WaveDisplay.h"
@@ -27,6 +30,7 @@
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/ui/HolidayCurrencySticker.h"
 #include "events/seasons/EndgameModel.h"
+#include "fairies/AdChestHooks.h"
 #include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/AdChestAnimations.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
@@ -45,13 +49,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/io/FileSystem.h"
 #include "platform/net/Json.h"
+#include "platform/services/FakeBrowser.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "rewards/ui/ChestRewardAnimationScript.h"
+#include "server/ImageDownloader.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerVarsModel.h"
@@ -62,11 +70,15 @@
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
+#include "shop/EventShopModel.h"
 #include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
 #include "shop/ui/BundleOfferButton.h"
+#include "shop/ui/BundleOfferDismissSection.h"
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 #include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopItemInfoPanelScript.h"
@@ -88,10 +100,13 @@
 #include "tutorials/ui/TutorialEventView.h"
 #include "ui/AdsHooks.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/CheckBoxScript.h"
 #include "ui/GameSettingsHooks.h"
 #include "ui/HUD.h"
 #include "ui/UIItemSwipe.h"
 #include "ui/MenuBar.h"
+#include "ui/Notification.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/PageSwitcher.h"
 #include "ui/RichTextLabel.h"
 
@@ -561,6 +576,15 @@ TEST_F(ShopWiringTest, TheVipStripOpensTheVipPanels) {
   VIPProgressPanel* progress = platform::GameObject::FindObjectOfType<VIPProgressPanel>(false);
   ASSERT_NE(progress, nullptr);
   EXPECT_NE(progress->currentPoints->GetText().find("300"), std::string::npos);
+  // The track's marks are evenly spaced: the bars uncover the levels reached and the part of the
+  // next one the points make, and the next level whole.
+  auto t = [&](int level) { return static_cast<float>(vip->GetVIPPointsForTier(level)); };
+  int reached = 0;
+  while (reached < 6 && t(reached + 1) <= 300) ++reached;
+  ASSERT_LT(reached, 6);
+  const float share = (reached + (300 - t(reached)) / (t(reached + 1) - t(reached))) / 6;
+  EXPECT_NEAR(progress->currentPointsProgress->transform()->localScale().y, 1 - share, 1e-4);
+  EXPECT_NEAR(progress->nextTierProgress->transform()->localScale().y, 1 - (reached + 1) / 6.0f, 1e-4);
   progress->infoButton->onClick.Invoke();
   engine.Step(2);
   VIPInfoPanel* info = platform::GameObject::FindObjectOfType<VIPInfoPanel>(false);
@@ -601,6 +625,10 @@ TEST_F(ShopWiringTest, TheHomeOffersOpenTheirPanelsAndTheSetIsBought) {
   BundleOfferInfoPanel* panel = platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false);
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(panel->buyButtonCostText->GetText().find("120"), std::string::npos);
+  EXPECT_NE(panel->bodyText->GetText().find(
+                EquipmentModel::instance()->GetEquipmentTitleString(EquipmentID::WeaponDefault, true)),
+            std::string::npos)
+      << "the piece by its name: " << panel->bodyText->GetText();
   EXPECT_FALSE(panel->timerText->GetText().empty());
   panel->BuyButtonConfirmedHandler();
   EXPECT_EQ(player->wallet().Diamonds(), before - 120) << "paid while the server is asked";
@@ -653,6 +681,17 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
   ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(product, record);
   ASSERT_NE(info, nullptr);
   engine.Step(2);
+  // A row per slot, each calling for its choice; the third row is not the bundle's.
+  auto slotRow = [&](size_t i) { return info->slotRows.at(i).Get(); };
+  ASSERT_NE(slotRow(2), nullptr);
+  EXPECT_FALSE(slotRow(2)->gameObject()->activeSelf());
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(slotRow(i)->gameObject()->activeSelf());
+    EXPECT_FALSE(slotRow(i)->showsChoice);
+    EXPECT_NE(slotRow(i)->descriptionText->GetText().find(LocalizationModel::GetLocalizedString("YOU_CHOOSE")),
+              std::string::npos);
+  }
   EXPECT_FALSE(info->BuyButtonHandler()) << "no purchase before the rewards are chosen";
   engine.Step(2);
   SelectionSlotPanelScript* choose =
@@ -670,6 +709,22 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
   EXPECT_EQ(platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false), nullptr)
       << "closed once all are chosen";
   EXPECT_EQ(shop->GetSelectionIndexesForBundleId("ChooseBundle1"), (std::vector<int>{1, 0}));
+  // The rows show the rewards chosen as they were picked, and a row reopens its own slot.
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const int pick = i == 0 ? 1 : 0;
+    EXPECT_TRUE(slotRow(i)->showsChoice);
+    EXPECT_EQ(slotRow(i)->descriptionText->GetText(),
+              record->SelectionSlotContents[i][static_cast<size_t>(pick)].CreateRewardText(nullptr, false));
+  }
+  slotRow(1)->selectionSlotButton->Click();
+  engine.Step(2);
+  choose = platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false);
+  ASSERT_NE(choose, nullptr);
+  EXPECT_EQ(choose->slotIndex, 1) << "the tapped slot";
+  EXPECT_EQ(choose->currentSelectedSlotChoiceIndex, 0);
+  choose->DestroyPanel();
+  engine.Step(2);
   EXPECT_TRUE(info->BuyButtonHandler());
   ASSERT_EQ(transport->Count("/purchase/prevalidate"), 1);
   const int at = transport->Find("/purchase/prevalidate");
@@ -893,14 +948,40 @@ TEST_F(ShopWiringTest, ACrateTileOpensItsPanelWhichBuysIt) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->currentChestLevel, 0) << "a wooden crate";
   EXPECT_FALSE(panel->contentsText->GetText().empty());
+  // The crate is drawn shut, then shaken and opened a little, and its lid bobs.
+  EXPECT_EQ(panel->chestTop->spriteName(), "WoodChestTop");
+  EXPECT_EQ(panel->chestBottom->spriteName(), "WoodChestBot");
+  engine.RunFor(0.3, 0.05);
+  EXPECT_FLOAT_EQ(panel->chestTop->transform()->localScale().y, 1) << "shut at first";
+  engine.RunFor(1.2, 0.05);
+  EXPECT_NEAR(panel->chestTop->transform()->localScale().y, 0.7f, 1e-4) << "open";
+  EXPECT_TRUE(panel->chestInterior->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->chestGlow->activeSelf());
+  EXPECT_FLOAT_EQ(panel->chestMainObject->transform()->localPosition().x, 0) << "the shake ends where it began";
+  const float lidY = panel->chestTop->transform()->localPosition().y;
+  engine.RunFor(1.5, 0.05);
+  EXPECT_LT(panel->chestTop->transform()->localPosition().y, lidY) << "the lid bobs down";
   EXPECT_NE(panel->costScript->Text().find("150"), std::string::npos) << panel->costScript->Text();
   const int before = player->wallet().Diamonds();
+  std::vector<std::string> sinks;
+  platform::Connection sinkSeen(AnalyticsController::ResourceSinkEvent().Connect(
+      [&](const std::string& resource, const ZVDouble& amount, const std::string& type,
+          const std::string& name) {
+        sinks.push_back(resource + " " + std::to_string(static_cast<int>(static_cast<double>(amount))) +
+                        " " + type + " " + name);
+      }));
   panel->buyButton->Click();
   EXPECT_EQ(transport->Count("/shop/purchase"), 1);
-  EXPECT_EQ(player->wallet().Diamonds(), before - 150);
+  const int price = before - player->wallet().Diamonds();
+  EXPECT_EQ(price, panel->cost);
+  EXPECT_TRUE(sinks.empty()) << "told once sold";
   ASSERT_TRUE(transport->Answer("/shop/purchase", 200,
                                 Json{{"did_purchase", true}, {"rewards", Json::array()}}.dump()));
   engine.Step(2);
+  EXPECT_EQ(sinks, (std::vector<std::string>{
+                       "Diamonds " + std::to_string(price) + " Chests " +
+                       AnalyticsController::GetChestAnalyticsName(panel->thisShopChestInfo.chestType,
+                                                                  panel->thisShopChestInfo.tier)}));
   EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopChestInfoPanelScript>(false), nullptr)
       << "closed once bought";
   EXPECT_NE(platform::GameObject::FindObjectOfType<ChestRewardAnimationScript>(false), nullptr)
@@ -1735,6 +1816,427 @@ TEST_F(ShopWiringTest, TheSoulsBundleWaitsForTheGorakSoulsToUnlock) {
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->IsShown(), unlocked);
   }
+}
+
+// Shop pictures the test puts on the device under a made-up host, read back as "IMG<width>"
+// textures so a test can tell them apart; one without a file fails at once (the host is not an
+// address the game fetches from).
+class DevicePictures {
+ public:
+  DevicePictures() {
+    ServerVarsModel::shopImagesURL = "testshop/";
+    ImageDownloader::SetDecoderForTesting([](const std::string& bytes) -> ImageDownloader::TexturePtr {
+      if (bytes.rfind("IMG", 0) != 0) return nullptr;
+      auto texture = std::make_shared<platform::Texture>();
+      texture->width = std::stoi(bytes.substr(3));
+      texture->height = 1;
+      return texture;
+    });
+  }
+  ~DevicePictures() {
+    ImageDownloader::SetDecoderForTesting(nullptr);
+    vars_.Restore();
+  }
+  static void Put(const std::string& name, int width) {
+    const std::string url = ServerVarsModel::shopImagesURL + name + ".png";
+    ASSERT_TRUE(platform::FileSystem::WriteAllText(ImageDownloader::CacheFilePath(url),
+                                                   "IMG" + std::to_string(width)));
+  }
+
+ private:
+  testing_support::ValueSnapshot vars_{ServerVarsModel::shopImagesURL};
+};
+
+std::vector<BundlePopupPanelScript*> OpenPopups() {
+  std::vector<BundlePopupPanelScript*> open;
+  for (const auto& handle : PanelModel::allPanels()) {
+    auto* popup = dynamic_cast<BundlePopupPanelScript*>(handle.Get());
+    if (popup != nullptr && !popup->markForDestroy) open.push_back(popup);
+  }
+  return open;
+}
+
+Json NewBundle(const std::string& id, const std::string& iap, const std::string& uuid) {
+  return {{"product_type", "special_bundle"}, {"uuid", uuid}, {"item_type", "special_bundle"},
+          {"item_id", id}, {"cost_type", "iap"}, {"cost_iap_id", iap},
+          {"buy_count", 0}, {"max_buy_count", 3}, {"is_new", true}};
+}
+
+// Two bundles announced by one list each pop up once with their own pictures, however their
+// downloads interleave; a bundle whose main picture cannot be had opens no popup. The popup's
+// more-info button holds the input while the bundle's picture comes and lets go when the
+// picture fails or the popup closes first.
+TEST_F(ShopWiringTest, EachBundlePopupOpensOnceWithItsOwnPictures) {
+  DevicePictures pictures;
+  platform::SpriteCollection* shipped = platform::SpriteCollection::Get("ShopCollection");
+  for (const char* name : {"StarterBundleMidPopup", "StarterBundleHighPopup", "SequenceBundle0Popup",
+                           "StarterBundleMid", "StarterBundleHigh"})
+    ASSERT_FALSE(shipped->HasFrame(name)) << name << " would not be downloaded";
+  DevicePictures::Put("StarterBundleMidPopup", 11);
+  DevicePictures::Put("StarterBundleMidPopupBannerIcon", 12);
+  DevicePictures::Put("StarterBundleHighPopup", 21);
+  DevicePictures::Put("StarterBundleHighPopupBannerIcon", 22);
+  DevicePictures::Put("SequenceBundle0PopupBannerIcon", 32);  // and no main picture
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(
+      Json{{"section_special_bundle",
+            {{"products", Json::array({NewBundle("StarterBundleMid", "startermid", "own-1"),
+                                       NewBundle("StarterBundleHigh", "starterhigh", "own-2"),
+                                       NewBundle("SequenceBundle0", "sequence0", "own-3")})}}}}));
+  engine.RunFor(1, 0.05);  // the downloads answer one a frame
+  std::map<std::string, std::pair<int, int>> art;
+  for (BundlePopupPanelScript* popup : OpenPopups()) {
+    ASSERT_NE(popup->shopBundleInfo, nullptr);
+    ASSERT_NE(popup->bundleArtTexture, nullptr);
+    ASSERT_NE(popup->bannerArtTexture, nullptr);
+    EXPECT_TRUE(popup->BannerContainer->activeSelf());
+    EXPECT_EQ(popup->bannerIcon->texture, popup->bannerArtTexture) << "the banner shows its icon";
+    EXPECT_TRUE(popup->bannerIcon->gameObject()->activeSelf());
+    EXPECT_TRUE(art.emplace(popup->shopBundleInfo->BundleID,
+                            std::make_pair(popup->bundleArtTexture->width, popup->bannerArtTexture->width))
+                    .second)
+        << popup->shopBundleInfo->BundleID << " popped up twice";
+  }
+  EXPECT_EQ(art, (std::map<std::string, std::pair<int, int>>{{"StarterBundleMid", {11, 12}},
+                                                             {"StarterBundleHigh", {21, 22}}}));
+
+  // More information: the bundle's picture is not shipped, so it is fetched under a block.
+  const std::vector<BundlePopupPanelScript*> open = OpenPopups();
+  ASSERT_EQ(open.size(), 2u);
+  struct Case {
+    const char* what;
+    bool closeFirst;
+  };
+  const Case cases[] = {{"the picture fails", false}, {"the popup closes first", true}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    BundlePopupPanelScript* popup = open[i];
+    const size_t blocks = ScreenBlocker::dimBlockers.size();
+    popup->BuyButtonhandler();
+    EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks + 1) << "held while the picture comes";
+    if (cases[i].closeFirst) platform::GameObject::DestroyImmediate(popup->gameObject());
+    engine.Step(3);
+    EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks) << "let go";
+    EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false), nullptr)
+        << "no picture, no information panel";
+  }
+}
+
+// The check box under a home offer's panel hides that offer for a while once the panel closes,
+// only when it is ticked; it shows for the home screen's offers, not for a bundle of the shop.
+TEST_F(ShopWiringTest, ATickedBoxHidesItsOfferWhenThePanelCloses) {
+  BundleOfferModel* offers = BundleOfferModel::instance();
+  BundleOfferButton* button = BundleOfferButton::instance();
+  ASSERT_NE(offers, nullptr);
+  ASSERT_NE(button, nullptr);
+  const std::string later = ZVTime::currentTimeUTC().AddDays(2).ToString("s");
+  auto homeBundle = [&](const char* id, const char* iap) {
+    return Json{{"item_id", id}, {"cost_iap_id", iap}, {"product_type", "special_bundle"},
+                {"item_type", "special_bundle"}, {"home_screen", true}, {"show_timer", true},
+                {"buy_count", 0}, {"max_buy_count", 1}, {"expire_time", later}};
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> offer;
+    std::string id;
+    int ticks;
+    bool hidden;
+  };
+  const std::vector<Case> cases = {
+      {"the complete-the-set offer, ticked",
+       [&] {
+         ShopLayout::instance()->CompleteTheSetOfferDelegate.Invoke(
+             Json{{"products", Json::array({{{"item_id", "cts_viking"}, {"cost_amount", 120},
+                                             {"equipments", Json::array({"WeaponDefault"})},
+                                             {"expire_time", later}}})}});
+       },
+       "COMPLETE_EQUIPMENT_SET", 1, true},
+      {"the tri-fold sale, ticked",
+       [&] {
+         offers->ParseAndAddShopBundleOffer(homeBundle("TriFold0", "trifoldoffer0"));
+         offers->ParseAndAddShopBundleOffer(homeBundle("TriFold1", "trifoldoffer1"));
+         offers->ParseAndAddShopBundleOffer(homeBundle("TriFold2", "trifoldoffer2"));
+       },
+       "TriFold0", 1, true},
+      {"a bundle offer, ticked",
+       [&] {
+         Json bundle = homeBundle("SequenceBundle0", "sequence0");
+         bundle["product_type"] = "server_bundle";
+         offers->ParseAndAddShopBundleOffer(bundle);
+       },
+       "SequenceBundle0", 1, true},
+      {"a bundle offer, ticked and unticked",
+       [&] {
+         Json bundle = homeBundle("SequenceBundle0", "sequence0");
+         bundle["product_type"] = "server_bundle";
+         offers->ParseAndAddShopBundleOffer(bundle);
+       },
+       "SequenceBundle0", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    offers->dismissedOffers.clear();
+    offers->ClearAllOffers();
+    offers->UpdateCompleteTheSetOffer(nullptr);
+    c.offer();
+    offers->UpdateOfferList();
+    ASSERT_EQ(offers->CurrentOffers.size(), 1u);
+    button->ResetPositions();
+    button->ButtonHandler();
+    engine.Step(6);  // the complete-the-set panel shows once its pictures have answered
+    auto* dismiss = platform::GameObject::FindObjectOfType<BundleOfferDismissSection>(false);
+    ASSERT_NE(dismiss, nullptr) << "the panel has its box";
+    EXPECT_EQ(dismiss->BundleID, c.id);
+    EXPECT_EQ(dismiss->descriptionText->GetText(), LocalizationModel::GetLocalizedString("HOME_MERCHAN_DISMISS"));
+    for (int t = 0; t < c.ticks; ++t) dismiss->checkboxSelection->Click();
+    EXPECT_EQ(dismiss->checkbox->checkmark->activeSelf(), c.hidden);
+    for (const auto& handle : std::vector(PanelModel::allPanels())) {
+      if (PanelScript* panel = handle.Get()) panel->DestroyPanel();
+    }
+    engine.Step(2);
+    EXPECT_EQ(platform::GameObject::FindObjectOfType<BundleOfferDismissSection>(false), nullptr);
+    EXPECT_EQ(offers->dismissedOffers.count(c.id), c.hidden ? 1u : 0u);
+    EXPECT_EQ(offers->CurrentOffers.empty(), c.hidden);
+  }
+  // A bundle opened from the shop's own tile can not be hidden from the home screen.
+  ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(
+      ShopProductInfo(Json{{"item_id", "PerkBundle"}, {"cost_iap_id", "special2"},
+                           {"product_type", "special_bundle"}, {"buy_count", 0}, {"max_buy_count", 1}}),
+      ShopBundleModel::instance()->GetShopBundleInfo("PerkBundle", false));
+  ASSERT_NE(info, nullptr);
+  engine.Step(2);
+  ASSERT_NE(info->dismissArea.Get(), nullptr);
+  EXPECT_FALSE(info->dismissArea->gameObject()->activeSelf());
+}
+
+// The home button shows each offer's own icon: the game's sprite of a bundle that ships one, the
+// downloaded picture of one that does not; an offer with neither keeps the icon shown before.
+TEST_F(ShopWiringTest, TheOfferButtonShowsEachOffersOwnIcon) {
+  DevicePictures pictures;
+  BundleOfferModel* offers = BundleOfferModel::instance();
+  BundleOfferButton* button = BundleOfferButton::instance();
+  ASSERT_NE(offers, nullptr);
+  ASSERT_NE(button, nullptr);
+  platform::SpriteCollection* shipped = platform::SpriteCollection::Get("ShopCollection");
+  shipped->GetSpriteIdByName("PerkBundleIcon");  // the tests draw no art: the name stands for it
+  ASSERT_FALSE(shipped->HasFrame("RelicBundleIcon"));
+  DevicePictures::Put("RelicBundleIcon", 44);
+  const std::string later = ZVTime::currentTimeUTC().AddDays(2).ToString("s");
+  auto homeBundle = [&](const char* id, const char* iap) {
+    return Json{{"item_id", id}, {"cost_iap_id", iap}, {"product_type", "special_bundle"},
+                {"item_type", "special_bundle"}, {"home_screen", true}, {"buy_count", 0},
+                {"max_buy_count", 1}, {"expire_time", later}};
+  };
+  offers->ClearAllOffers();
+  offers->UpdateCompleteTheSetOffer(nullptr);
+  offers->ParseAndAddShopBundleOffer(homeBundle("PerkBundle", "special2"));
+  offers->ParseAndAddShopBundleOffer(homeBundle("RelicBundle", "special3"));
+  offers->ParseAndAddShopBundleOffer(homeBundle("ChooseBundle1", "special4"));
+  engine.RunFor(0.5, 0.05);  // the downloads answer
+  offers->UpdateOfferList();
+  ASSERT_EQ(offers->CurrentOffers.size(), 3u);
+  struct Case {
+    const char* id;
+    bool sprite;      // the atlas's icon shows
+    int pictureWidth; // else the downloaded picture, by its width
+  };
+  EXPECT_EQ(button->valueText->GetText(), "Value") << "the badge's label";
+  const Case cases[] = {{"PerkBundle", true, 0}, {"RelicBundle", false, 44}, {"ChooseBundle1", false, 44}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].id);
+    button->nextIndex = static_cast<int>(i);
+    button->ResetPositions();
+    ASSERT_EQ(offers->CurrentOffers[static_cast<size_t>(button->offerIndex)]->ID, cases[i].id);
+    EXPECT_EQ(button->currentOfferIcon->gameObject()->activeSelf(), cases[i].sprite);
+    EXPECT_EQ(button->currentOfferPicture->gameObject()->activeSelf(), !cases[i].sprite);
+    if (cases[i].sprite) {
+      EXPECT_EQ(button->currentOfferIcon->spriteName(), "PerkBundleIcon");
+    } else {
+      ASSERT_NE(button->currentOfferPicture->texture, nullptr);
+      EXPECT_EQ(button->currentOfferPicture->texture->width, cases[i].pictureWidth);
+    }
+  }
+  // A change slides one offer on and comes to rest; a swipe during it is ignored.
+  button->nextIndex = 0;
+  button->ResetPositions();
+  button->NextOffer();
+  EXPECT_TRUE(button->IsMoving());
+  engine.RunFor(0.15, 0.05);
+  EXPECT_TRUE(button->nextOfferPicture->gameObject()->activeSelf()) << "the incoming icon slides in";
+  button->NextOffer();
+  engine.RunFor(1, 0.05);
+  EXPECT_FALSE(button->IsMoving());
+  EXPECT_EQ(button->offerIndex, 1);
+  EXPECT_FLOAT_EQ(button->movingContainer->transform()->localPosition().x, button->startPosition.x)
+      << "back at rest";
+  EXPECT_FALSE(button->nextOfferPicture->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(button->timerText->transform()->localScale().x, 1);
+}
+
+// A community page's diamonds are the server's: its answer pays them with a toast that shows the
+// diamond, and marks the page followed, also when the account had claimed it before; a claim the
+// server does not answer marks nothing.
+TEST_F(ShopWiringTest, ACommunityPageClaimMarksThePageFollowed) {
+  auto browser = std::make_unique<platform::FakeBrowser>();
+  platform::FakeBrowser* opened = browser.get();
+  platform::Services::Install(std::move(browser));
+  AchievementModel* achievements = AchievementModel::instance();
+  ASSERT_NE(achievements, nullptr);
+  struct Case {
+    const char* id;
+    bool* flag;
+    int status;
+    int added;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"reddit", &achievements->redditFollow, 200, 30, true},
+      {"discord", &achievements->discordFollow, 200, 0, true},  // claimed on another device
+      {"twitter", &achievements->twitterFollow, 500, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    *c.flag = false;
+    shop->DoSocialFreeDiamond(c.id);
+    ASSERT_FALSE(opened->requested().empty());
+    EXPECT_EQ(opened->requested().back().rfind("https://", 0), 0u) << "the page opens";
+    ASSERT_EQ(transport->Count("/shop/social_reward"), 1);
+    ASSERT_TRUE(transport->Answer(
+        "/shop/social_reward", c.status,
+        Json{{"social_id", c.id}, {"diamonds_added", c.added}, {"already_claimed", c.added == 0}}.dump()));
+    engine.Step(2);
+    EXPECT_EQ(*c.flag, c.followed);
+    const Notification* toast = platform::GameObject::FindObjectOfType<Notification>(false);
+    if (c.added > 0) {
+      ASSERT_NE(toast, nullptr);
+      EXPECT_NE(toast->text->GetText().find(ZVTool::Format(
+                    LocalizationModel::GetLocalizedString("DIAMOND_REWARDED") + ZVConst::TEXT_SPRITE_DIAMOND(),
+                    "30")),
+                std::string::npos)
+          << toast->text->GetText();
+      platform::GameObject::DestroyImmediate(const_cast<Notification*>(toast)->gameObject());
+    } else {
+      EXPECT_EQ(toast, nullptr) << "nothing paid, nothing told";
+    }
+    while (transport->Answer("/shop/list", 200, "{}")) {
+    }
+    engine.Step(2);
+  }
+}
+
+// The chest panel's rows: the holiday currency only for a player who has prestiged, while an
+// event with a currency runs, named by the event; a crate bought tells the analytics what it cost.
+TEST_F(ShopWiringTest, ACratesHolidayCurrencyRowNeedsAPrestigeAndTheEventsCurrency) {
+  testing_support::HookSnapshot<AdChestHooks, WelcomeBackHooks> hooks;
+  PrestigeModel* prestige = PrestigeModel::instance();
+  ASSERT_NE(prestige, nullptr);
+  struct Case {
+    const char* what;
+    bool prestiged, running, currency, shown;
+  };
+  const Case cases[] = {
+      {"all three", true, true, true, true},
+      {"never prestiged", false, true, true, false},
+      {"no event", true, false, true, false},
+      {"an event without a currency", true, true, false, false},
+  };
+  ShopChestCounts counts;
+  counts.HolidayCurrency = 40;
+  const ShopChestInfo crate("", "crate3", 3, 500, 1, counts, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prestige->prestigeCount = c.prestiged ? 1 : 0;
+    GameFacts::Get().setAchievementProgress("PrestigeCount", c.prestiged ? 1 : 0);
+    WelcomeBackHooks::Get().isHolidayEventRunning = [&c] { return c.running; };
+    AdChestHooks::Get().holidayCurrencyLook = [&c] {
+      HolidayCurrencyLook look;
+      look.running = c.running;
+      look.usesCurrency = c.currency;
+      look.nameKey = "HOLIDAY_CURRENCY_TEST_NAME";
+      return look;
+    };
+    ASSERT_EQ(prestige->HasPrestigedBefore(), c.prestiged);
+    EXPECT_EQ(ShopChestInfoPanelScript::CanShowReward(ShopChestContentType::HolidayCurrency), c.shown);
+    const std::vector<std::string> rows = ShopChestInfoPanelScript::ContentRows(crate);
+    ASSERT_EQ(rows.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_NE(rows[0].find(LocalizationModel::GetLocalizedString("HOLIDAY_CURRENCY_TEST_NAME")), std::string::npos)
+          << rows[0];
+    }
+  }
+}
+
+// A free event bundle claimed from the event shops' block is taken from the server's answer even
+// when the block has gone before it came: the event shop takes the list it carries and the input
+// comes back.
+TEST_F(ShopWiringTest, AFreeEventBundlesClaimIsTakenAfterItsBlockHasGone) {
+  EventShopModel* shops = EventShopModel::instance();
+  ASSERT_NE(shops, nullptr);
+  const Json free = {{"product_type", "event_bundle"}, {"uuid", "ev-free"}, {"item_type", "special_bundle"},
+                     {"item_id", "HolidayBundle0"}, {"cost_type", "free"}, {"buy_count", 0},
+                     {"max_buy_count", 1},
+                     {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}};
+  // Its art ships with the game (the tests draw no art: the name stands for it).
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("HolidayBundle0Icon");
+  platform::GameObject* host = platform::GameObject::Create("Host");
+  PortableShopSectionBundleImageScript* block = PortableShopSectionBundleImageScript::Build(host);
+  block->Init({ShopProductInfo(free)});
+  engine.Step(2);
+  ASSERT_EQ(block->shopListItems.size(), 1u);
+  const size_t blocks = ScreenBlocker::dimBlockers.size();
+  block->shopListItems[0]->ButtonPressedHandler();
+  ASSERT_EQ(transport->Count("/shop/bundle_panel/reward"), 1);
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks + 1) << "held while the server answers";
+  platform::GameObject::DestroyImmediate(host);
+  int refreshed = 0;
+  platform::Connection watch(shops->StoreRefreshed.Connect([&](const EventShopModel::Key&) { ++refreshed; }));
+  Json claimed = free;
+  claimed["buy_count"] = 1;
+  ASSERT_TRUE(transport->Answer(
+      "/shop/bundle_panel/reward", 200,
+      Json{{"rewards", Json::array()}, {"type", "minigame:Bombs"}, {"products", Json::array({claimed})}}.dump()));
+  engine.Step(2);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks) << "the input comes back";
+  const std::shared_ptr<ShopProductInfo> kept = shops->TryGetProduct("HolidayBundle0");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->buyCount, 1);
+}
+
+// The complete-the-set panel stays hidden under the offer's input block until the set's picture
+// and the banner's icon have answered (a failed one too), then shows with the picture; closed
+// before they come, it lets the block go.
+TEST_F(ShopWiringTest, TheCompleteTheSetPanelShowsOnceItsPicturesHaveAnswered) {
+  DevicePictures pictures;
+  DevicePictures::Put("cts_vikingBundle", 55);  // the set's picture; the banner's icon fails
+  BundleOfferModel* offers = BundleOfferModel::instance();
+  BundleOfferButton* button = BundleOfferButton::instance();
+  ASSERT_NE(offers, nullptr);
+  ASSERT_NE(button, nullptr);
+  ShopLayout::instance()->CompleteTheSetOfferDelegate.Invoke(
+      Json{{"products", Json::array({{{"item_id", "cts_viking"}, {"cost_amount", 120},
+                                      {"equipments", Json::array({"WeaponDefault"})},
+                                      {"expire_time", ZVTime::currentTimeUTC().AddHours(5).ToString("s")}}})}});
+  ASSERT_EQ(offers->CurrentOffers.size(), 1u);
+  button->ResetPositions();
+  const size_t blocks = ScreenBlocker::dimBlockers.size();
+  button->ButtonHandler();
+  BundleOfferInfoPanel* panel = platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->panelGO->activeSelf()) << "hidden while its pictures come";
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks + 1) << "under the offer's block";
+  engine.Step(4);
+  EXPECT_TRUE(panel->panelGO->activeSelf());
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks);
+  EXPECT_EQ(panel->bundleArtHolder->transform()->childCount(), 1) << "the set's picture";
+  panel->DestroyPanel();
+  engine.Step(2);
+
+  button->ButtonHandler();
+  panel = platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->panelGO->activeSelf()) << "the banner's icon is asked for again";
+  platform::GameObject::DestroyImmediate(panel->gameObject());
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks) << "closed first, the block goes with it";
 }
 
 }  // namespace

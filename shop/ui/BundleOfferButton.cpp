@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Label.h"
 #include "shop/BundleOfferModel.h"
 #include "shop/ShopBundleModel.h"
@@ -51,6 +52,10 @@ RichTextLabel* Text(const char* name, platform::GameObject* parent, platform::Ve
   return label;
 }
 
+void PanelKitShow(platform::GameObject* go, bool shown) {
+  if (go != nullptr) go->SetActive(shown);
+}
+
 }  // namespace
 
 void BundleOfferButton::Awake() {
@@ -77,6 +82,10 @@ void BundleOfferButton::Awake() {
     model->openDiamondVaultPanel = [](const DiamondVaultOffer& offer) { PanelFactory::CreateDiamondVaultPanel(offer); };
   }
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] { UpdateButton(); }));
+  if (LocalizationModel::instance != nullptr) {
+    connections_.push_back(LocalizationModel::instance->LanguageChangedDelegate.Connect(
+        [this](Language) { OnLanguageChanged(); }));
+  }
   offerIndex = 0;
   nextIndex = 0;
   InvokeRepeating(kCycle, kCycleSeconds, kCycleSeconds, [this] { NextOffer(); });
@@ -100,23 +109,46 @@ void BundleOfferButton::Build(platform::GameObject* button) {
   const auto own = button->GetComponentsInChildren<platform::Drawable>(true);
   const int base =
       own.empty() ? 0 : std::ranges::max(own, {}, &platform::Drawable::sortingOrder)->sortingOrder;
-  currentOfferIcon = platform::Handle<platform::Sprite>(
-      Child("CurrentOfferIcon", button, {0, 0.05f, 0})->AddComponent<platform::Sprite>());
-  currentOfferIcon->size = {0.8f, 0.8f};
-  currentOfferIcon->sortingOrder = base + 1;
+  platform::GameObject* container = Child("MovingContainer", button, startPosition);
+  movingContainer = container;
+  auto icon = [&](const char* name, platform::Vector3 at, bool picture) {
+    auto* sprite = Child(name, container, at)->AddComponent<platform::Sprite>();
+    sprite->size = {0.8f, 0.8f};
+    sprite->sortingOrder = base + 1;
+    if (picture) {
+      sprite->showName = false;
+      sprite->gameObject()->SetActive(false);
+    }
+    return platform::Handle<platform::Sprite>(sprite);
+  };
+  // The incoming icon waits where the slide brings it to the middle, hidden until it slides.
+  const platform::Vector3 incoming{startPosition.x - endPosition.x, 0.05f, 0};
+  currentOfferIcon = icon("CurrentOfferIcon", {0, 0.05f, 0}, false);
+  currentOfferPicture = icon("CurrentOfferPicture", {0, 0.05f, 0}, true);
+  nextOfferIcon = icon("NextOfferIcon", incoming, false);
+  nextOfferPicture = icon("NextOfferPicture", incoming, true);
+  nextOfferIcon->gameObject()->SetActive(false);
   timerText = platform::Handle<RichTextLabel>(Text("TimerText", button, {0, -0.62f, 0}, 0.22f));
   platform::GameObject* badge = Child("ValueBackground", button, {0.42f, 0.42f, 0});
   valueBackground = platform::Handle<platform::GameObject>(badge);
-  valueTextAmount = platform::Handle<RichTextLabel>(Text("ValueTextAmount", badge, {0, 0, 0}, 0.2f));
+  valueText = platform::Handle<RichTextLabel>(Text("ValueText", badge, {0, 0.16f, 0}, 0.12f));
+  valueText->SetText(LocalizationModel::GetLocalizedString("VALUE"));
+  valueTextAmount = platform::Handle<RichTextLabel>(Text("ValueTextAmount", badge, {0, -0.04f, 0}, 0.2f));
   badge->SetActive(false);
-  platform::GameObject* price = Child("PriceTag", button, {-0.42f, -0.35f, 0});
+  platform::GameObject* price = Child("PriceTag", container, {-0.42f, -0.35f, 0});
   Text("PriceTagText", price, {0, 0, 0}, 0.18f)->SetText("<sprite name=diamond>");
   currentPriceTag = platform::Handle<platform::GameObject>(price);
   price->SetActive(false);
-  for (RichTextLabel* label : {timerText.Get(), valueTextAmount.Get()}) {
+  platform::GameObject* nextPrice = Child("NextPriceTag", container, {incoming.x - 0.42f, -0.35f, 0});
+  Text("NextPriceTagText", nextPrice, {0, 0, 0}, 0.18f)->SetText("<sprite name=diamond>");
+  nextPriceTag = platform::Handle<platform::GameObject>(nextPrice);
+  nextPrice->SetActive(false);
+  for (RichTextLabel* label : {timerText.Get(), valueText.Get(), valueTextAmount.Get()}) {
     if (label) label->label()->sortingOrder = base + 2;
   }
-  if (auto* tag = price->GetComponentInChildren<platform::Label>(true)) tag->sortingOrder = base + 2;
+  for (platform::GameObject* tag : {price, nextPrice}) {
+    if (auto* label = tag->GetComponentInChildren<platform::Label>(true)) label->sortingOrder = base + 2;
+  }
 }
 
 platform::GameObject* BundleOfferButton::ButtonObject() const {
@@ -149,14 +181,80 @@ void BundleOfferButton::ButtonHandler() {
 }
 
 void BundleOfferButton::NextOffer() {
+  if (IsMoving()) return;  // a swipe during a change is ignored
+  movingRoutine = StartRoutine(MoveToNext());
+}
+
+platform::Routine BundleOfferButton::MoveToNext() {
+  if (Offers().size() < 2) {
+    movingRoutine = {};
+    ResetPositions();
+    co_return;
+  }
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  platform::GameObject* timer = timerText.Get() ? timerText->gameObject() : nullptr;
+  platform::GameObject* badge = valueBackground.Get();
+  for (platform::GameObject* part : {timer, badge}) {
+    if (part == nullptr) continue;
+    tweens.Alpha(part, 0, 0.1f);
+    tweens.Scale(part, {0, 0, 0}, 0.1f).SetEase(platform::Ease::OutBounce);
+  }
+  co_await platform::WaitForSeconds{0.1f};
+  nextIndex = (offerIndex + 1) % static_cast<int>(std::max<size_t>(1, Offers().size()));
+  if (!Offers().empty()) {
+    const HomeOffer& incoming = *Offers()[static_cast<size_t>(nextIndex) % Offers().size()];
+    ShowIcon(incoming, nextOfferIcon.Get(), nextOfferPicture.Get());
+    PanelKitShow(nextPriceTag.Get(), incoming.DisplayPriceTag());
+  }
+  if (platform::GameObject* container = movingContainer.Get()) {
+    tweens.MoveLocal(container, endPosition, movingDuration).SetEase(platform::Ease::Linear);
+  }
+  co_await platform::WaitForSeconds{movingDuration};
   const auto& offers = Offers();
-  if (offers.size() >= 2) nextIndex = (offerIndex + 1) % static_cast<int>(offers.size());
+  if (offers.empty()) {
+    movingRoutine = {};
+    ResetPositions();
+    co_return;
+  }
+  offerIndex = nextIndex % static_cast<int>(offers.size());
+  const HomeOffer& shown = *offers[static_cast<size_t>(offerIndex)];
+  currentExpire = shown.ExpireTime;
+  showTimer = shown.ShouldDisplayTimer();
+  UpdateTimerText();
+  if (badge != nullptr) badge->SetActive(shown.Value > 1);
+  if (RichTextLabel* amount = valueTextAmount.Get()) amount->SetText("x" + std::to_string(shown.Value));
+  if (timer != nullptr) {
+    tweens.Alpha(timer, 1, 0.2f);
+    tweens.Scale(timer, {1, 1, 1}, 0.2f).SetEase(platform::Ease::OutBounce);
+  }
+  if (badge != nullptr) {
+    tweens.Alpha(badge, 1, 0.2f);
+    tweens.Scale(badge, initialValueScale, 0.2f).SetEase(platform::Ease::OutBounce);
+  }
+  co_await platform::WaitForSeconds{0.2f};
+  if (platform::GameObject* button = ButtonObject()) button->transform()->SetLocalScale({1, 1, 1});
+  movingRoutine = {};
   ResetPositions();
+}
+
+void BundleOfferButton::ShowIcon(const HomeOffer& offer, platform::Sprite* icon, platform::Sprite* picture) {
+  if (icon == nullptr || picture == nullptr) return;
+  // A downloaded icon comes before the atlas's; with neither the previous icon stays.
+  if (offer.iconTexture) {
+    picture->texture = offer.iconTexture;
+    picture->gameObject()->SetActive(true);
+    icon->gameObject()->SetActive(false);
+  } else if (!offer.iconSprite.empty()) {
+    icon->SetSprite(platform::SpriteCollection::Get("ShopCollection"), offer.iconSprite);
+    icon->gameObject()->SetActive(true);
+    picture->gameObject()->SetActive(false);
+  }
 }
 
 void BundleOfferButton::OfferStatusChangedHandler() { UpdateButton(); }
 
 void BundleOfferButton::UpdateButton() {
+  OnLanguageChanged();  // the texts may have loaded after the button was dressed
   ToggleButton(!Offers().empty());
   ResetPositions();
 }
@@ -181,6 +279,10 @@ void BundleOfferButton::MoveButton(bool in) {
   if (in) UiAudio::Get().playSound("MagicSlice1", "SoundEffects", 1);
 }
 
+void BundleOfferButton::OnLanguageChanged() {
+  if (RichTextLabel* label = valueText.Get()) label->SetText(LocalizationModel::GetLocalizedString("VALUE"));
+}
+
 void BundleOfferButton::UpdateTimerText() {
   RichTextLabel* timer = timerText.Get();
   if (timer == nullptr) return;
@@ -200,16 +302,31 @@ void BundleOfferButton::ResetPositions() {
     MoveButton(false);
     return;
   }
+  // At rest the countdown and the badge stand at their own scale, fully seen.
+  if (RichTextLabel* timer = timerText.Get()) timer->transform()->SetLocalScale({1, 1, 1});
+  for (RichTextLabel* label : {timerText.Get(), valueText.Get(), valueTextAmount.Get()}) {
+    if (label != nullptr) label->label()->SetColor(label->label()->GetColor().WithAlpha(1));
+  }
   nextIndex %= static_cast<int>(offers.size());
   const HomeOffer& offer = *offers[static_cast<size_t>(nextIndex)];
-  if (platform::Sprite* icon = currentOfferIcon.Get(); icon && !offer.iconSprite.empty()) {
-    icon->SetSprite(platform::SpriteCollection::Get("ShopCollection"), offer.iconSprite);
+  ShowIcon(offer, currentOfferIcon.Get(), currentOfferPicture.Get());
+  // The incoming icon waits out of sight again, the container at its start.
+  for (platform::Sprite* next : {nextOfferIcon.Get(), nextOfferPicture.Get()}) {
+    if (next != nullptr) next->gameObject()->SetActive(false);
+  }
+  if (platform::GameObject* tag = nextPriceTag.Get()) tag->SetActive(false);
+  if (platform::GameObject* container = movingContainer.Get()) {
+    platform::TweenService::Instance().Cancel(container);
+    container->transform()->SetLocalPosition(startPosition);
   }
   offerIndex = nextIndex;
   currentExpire = offer.ExpireTime;
   showTimer = offer.ShouldDisplayTimer();
   UpdateTimerText();
-  if (platform::GameObject* badge = valueBackground.Get()) badge->SetActive(offer.Value > 1);
+  if (platform::GameObject* badge = valueBackground.Get()) {
+    badge->transform()->SetLocalScale(initialValueScale);
+    badge->SetActive(offer.Value > 1);
+  }
   if (RichTextLabel* amount = valueTextAmount.Get()) amount->SetText("x" + std::to_string(offer.Value));
   if (platform::GameObject* price = currentPriceTag.Get()) price->SetActive(offer.DisplayPriceTag());
 }

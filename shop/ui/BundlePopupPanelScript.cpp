@@ -1,6 +1,7 @@
 #include "shop/ui/BundlePopupPanelScript.h"
 
 #include <sstream>
+#include <utility>
 
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
@@ -47,6 +48,15 @@ GameObject* BuildPopup(GameObject* parent) {
   art->size = {4.0f, 2.6f};
   art->transform()->SetLocalPosition({0, 1.9f, -0.1f});
   panel->bundleArtSprite = art;
+  GameObject* banner = PanelKit::AddGroup(box, "Banner", {0, 0.75f, -0.2f});
+  panel->BannerContainer = banner;
+  auto* bannerIcon = PanelKit::AddGroup(banner, "BannerIcon", {-2.1f, 0, 0})->AddComponent<platform::Sprite>();
+  bannerIcon->size = {0.6f, 0.6f};
+  bannerIcon->showName = false;
+  bannerIcon->gameObject()->SetActive(false);
+  panel->bannerIcon = bannerIcon;
+  panel->bannerText = PanelKit::AddText(banner, "BannerText", {0.3f, 0, 0}, {4.0f, 0.4f}, 0.13f);
+  banner->SetActive(false);
   panel->mainText = PanelKit::AddText(box, "MainText", {0, -0.3f, -0.1f}, {5.0f, 1.6f}, 0.16f);
   GameObject* value = PanelKit::AddGroup(box, "Value", {1.9f, 3.1f, -0.2f});
   panel->valueTextContainer = value;
@@ -96,6 +106,8 @@ void BundlePopupPanelScript::Start() {
 void BundlePopupPanelScript::OnDestroy() {
   CancelInvoke();
   connections_.clear();
+  // A download that answers after the popup is gone calls no one: its block goes with the popup.
+  if (infoBlock_ >= 0) ScreenBlocker::Remove(std::exchange(infoBlock_, -1));
   PanelScript::OnDestroy();
 }
 
@@ -107,6 +119,7 @@ void BundlePopupPanelScript::Init(const ShopProductInfo& product,
   SetBgColors();
   if (ShopBundlePreviewList* preview = previewListScript.Get(); preview && shopBundleInfo)
     preview->Init(*shopBundleInfo);
+  CreateBundleBanner();
   SetTitle("BUNDLE_POPUP_PANEL_TITLE");
   UpdateLanguage(LocalizationModel::currentLanguage);
   CancelInvoke(kTimer);
@@ -163,6 +176,22 @@ void BundlePopupPanelScript::UpdateLanguage(Language language) {
   PanelKit::SetText(buttonText, L("MORE_INFO"));
 }
 
+void BundlePopupPanelScript::CreateBundleBanner() {
+  if (bannerCreated_) return;
+  GameObject* banner = BannerContainer.Get();
+  if (banner == nullptr) return;
+  bannerCreated_ = true;
+  banner->SetActive(true);
+  if (platform::Sprite* icon = bannerIcon.Get()) {
+    icon->texture = bannerArtTexture;
+    icon->gameObject()->SetActive(bannerArtTexture != nullptr);
+    if (shopBundleInfo && Visible(shopBundleInfo->BannerIconGlowColor)) icon->color = shopBundleInfo->BannerIconGlowColor;
+  }
+  PanelKit::SetText(bannerText, shopBundleInfo && !shopBundleInfo->BannerCatchPhrase.empty()
+                                    ? L(shopBundleInfo->BannerCatchPhrase)
+                                    : std::string());
+}
+
 void BundlePopupPanelScript::UpdateMainText() {
   if (!shopBundleInfo) return;
   PanelKit::SetText(
@@ -214,13 +243,16 @@ void BundlePopupPanelScript::BuyButtonhandler() {
     ShowInfoPanel();
     return;
   }
-  const int block = ScreenBlocker::Add(true, 0.5f);
+  if (infoBlock_ >= 0) return;  // the picture is on its way
+  infoBlock_ = ScreenBlocker::Add(true, 0.5f);
   platform::Handle<BundlePopupPanelScript> self(this);
   images->GetShopImage(
       name, gameObject(),
-      [self, block](ImageDownloader::TexturePtr texture) {
-        ScreenBlocker::Remove(block);
-        if (BundlePopupPanelScript* panel = self.Get(); panel && texture) panel->ShowInfoPanel();
+      [self](ImageDownloader::TexturePtr texture) {
+        BundlePopupPanelScript* panel = self.Get();
+        if (panel == nullptr) return;
+        if (panel->infoBlock_ >= 0) ScreenBlocker::Remove(std::exchange(panel->infoBlock_, -1));
+        if (texture) panel->ShowInfoPanel();
       },
       true);
 }

@@ -31,6 +31,10 @@ class BundlePopupPanelScript : public PanelScript {
   platform::Handle<platform::Sprite> bundleArtSprite, bgSprite, closeButtonBgSprite,
       buttonSectionBgSprite;
   platform::Handle<platform::GameObject> valueTextContainer;
+  // The banner: the bundle's catch phrase and its banner icon.
+  platform::Handle<platform::GameObject> BannerContainer;
+  platform::Handle<RichTextLabel> bannerText;
+  platform::Handle<platform::Sprite> bannerIcon;
   platform::Handle<platform::Button> buyButton;
   platform::Handle<ShopBundlePreviewList> previewListScript;
   ShopProductInfo shopProductInfo;
@@ -47,6 +51,8 @@ class BundlePopupPanelScript : public PanelScript {
   void Init(const ShopProductInfo& product, std::shared_ptr<const ShopBundleInfo> record,
             bool missed, const std::string& spriteName,
             std::shared_ptr<const platform::Texture> banner);
+  // Once: the banner with the bundle's catch phrase and the banner icon, when one came.
+  void CreateBundleBanner();
   void UpdateMainText();
   void SetValueText();
   void UpdateTimerText();
@@ -62,6 +68,9 @@ class BundlePopupPanelScript : public PanelScript {
  private:
   void SetBgColors();
   std::vector<platform::Connection> connections_;
+  // The input block held while the bundle's picture downloads; -1 for none.
+  int infoBlock_ = -1;
+  bool bannerCreated_ = false;
 };
 
 namespace PanelFactory {

@@ -1,6 +1,8 @@
 #include "shop/ui/OfferPanels.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentMetaData.h"
@@ -16,11 +18,16 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "server/ImageDownloader.h"
 #include "server/ServerVarsModel.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
+#include "shop/ui/BundleOfferDismissSection.h"
+#include "shop/ui/ShopBundlePreviewList.h"
+#include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 #include "shop/ui/VIPScreens.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/EventShopModel.h"
@@ -30,6 +37,7 @@
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -64,9 +72,14 @@ GameObject* BuildSetPanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.0f}));
   GameObject* box = panel->panelGO.Get();
   panel->timerText = PanelKit::AddText(box, "Timer", {0, 2.7f, -0.1f}, {5, 0.4f}, 0.18f);
-  panel->bodyText = PanelKit::AddText(box, "Contents", {0, 0.4f, -0.1f}, {5, 4}, 0.17f);
+  panel->bannerText = PanelKit::AddText(box, "Banner", {0, 2.25f, -0.1f}, {5, 0.4f}, 0.15f);
+  GameObject* art = PanelKit::AddGroup(box, "BundleArt", {0, 1.4f, -0.1f});
+  art->AddComponent<platform::RectTransform>()->sizeDelta = {2.4f, 1.2f};
+  panel->bundleArtHolder = art;
+  panel->bodyText = PanelKit::AddText(box, "Contents", {0, -0.5f, -0.1f}, {5, 2.6f}, 0.17f);
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonCostText));
+  panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.2f, -0.1f});
   return root;
 }
 
@@ -85,8 +98,15 @@ GameObject* BuildVaultPanel(GameObject* parent) {
   panel->progressText = PanelKit::AddText(box, "Progress", {0, -0.1f, -0.1f}, {5, 0.5f}, 0.18f);
   panel->vaultInstructionDescr = PanelKit::AddText(box, "Instructions", {0, -0.9f, -0.1f}, {5, 1}, 0.15f);
   panel->lockText = PanelKit::AddText(box, "Lock", {0, -1.7f, -0.1f}, {5, 0.6f}, 0.15f);
+  panel->vipPointsText = PanelKit::AddText(box, "VipPoints", {0, -2.05f, -0.1f}, {5, 0.4f}, 0.14f);
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
+  GameObject* fade = PanelKit::AddGroup(panel->buyButton->gameObject(), "DisableFade", {0, 0, -0.05f});
+  auto* shade = fade->AddComponent<platform::Sprite>();
+  shade->size = {2.4f, 0.6f};
+  shade->showName = false;
+  shade->color = {0, 0, 0, 0.45f};
+  panel->disableFade = fade;
   return root;
 }
 
@@ -105,8 +125,14 @@ GameObject* BuildTriFoldPanel(GameObject* parent) {
         PanelKit::AddText(box, "Tile" + std::to_string(i), {x, 0.4f, -0.1f}, {1.7f, 2.6f}, 0.14f));
     tile.buyButton = platform::Handle<platform::Button>(
         BuyButton(box, ("TileBuy" + std::to_string(i)).c_str(), {x, -1.6f, -0.1f}, {1.6f, 0.55f}, &tile.buttonText));
+    GameObject* cell = PanelKit::AddGroup(box, "TilePreview" + std::to_string(i), {x, -0.95f, -0.1f});
+    auto* preview = cell->AddComponent<ShopBundlePreviewList>();
+    preview->itemsPerRow = 3;
+    preview->cellTexts.emplace_back(PanelKit::AddText(cell, "Preview", {0, 0, 0}, {1.7f, 0.5f}, 0.11f));
+    tile.preview = preview;
     panel->tiles.push_back(tile);
   }
+  panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -2.55f, -0.1f});
   return root;
 }
 
@@ -120,6 +146,11 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   panel->contentsText = PanelKit::AddText(box, "Contents", {0, 0.5f, -0.1f}, {5, 5}, 0.15f);
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.8f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
+  panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.4f, -0.1f});
+  for (size_t i = 0; i < ShopBundleInfoPanel::kMaxSlotRows; ++i) {
+    panel->slotRows.emplace_back(ShopBundleSelectionSlotListItemScript::Build(
+        box, {-1.7f + 1.7f * static_cast<float>(i), -2.15f, -0.1f}));
+  }
   return root;
 }
 
@@ -214,6 +245,8 @@ void BundleOfferInfoPanel::Start() {
 void BundleOfferInfoPanel::OnDestroy() {
   CancelInvoke();
   connections_.clear();
+  // Closed before its pictures came: the offer's input block goes with it.
+  if (DownloadedArtReadyForShowEvent) std::exchange(DownloadedArtReadyForShowEvent, nullptr)();
   PanelScript::OnDestroy();
 }
 
@@ -228,14 +261,70 @@ void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void
     body = "<b>" + equipment->GetEquipmentSetName(first->SetID, false) + "</b>\n" + body;
   }
   for (EquipmentID id : offer.Equipments) {
-    if (equipment && equipment->GetEquipmentInfo(id, false)) body += std::string(EnumName(id)) + "\n";
+    // A piece by its name in its rarity's colour (its identifier is no text for a player).
+    if (equipment && equipment->GetEquipmentInfo(id, false)) body += equipment->GetEquipmentTitleString(id, true) + "\n";
   }
   PanelKit::SetText(bodyText, body);
   PanelKit::SetText(buyButtonCostText, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(offer.DiamondCost));
   UpdateTimerText();
   InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
-  // The art is drawn in: the panel is ready at once.
-  if (artReady) artReady();
+  if (BundleOfferDismissSection* dismiss = dismissArea.Get()) dismiss->Init(offer.bundleID);
+  // The banner's phrase: the set bundle's own, else the offer's text when it has one.
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  const std::string bundleName = ShopLayout::SanitizeImageName(offer.ItemId + "Bundle");
+  std::string phrase;
+  if (auto banner = bundles && !bundleName.empty() ? bundles->GetShopBundleInfo(bundleName, false) : nullptr) {
+    phrase = L(banner->BannerCatchPhrase);
+  } else {
+    std::string id = offer.ItemId;
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    id += "BUNDLE_CATCH_DESC";
+    phrase = L(id);
+    if (phrase == id) phrase.clear();
+  }
+  PanelKit::SetText(bannerText, phrase);
+  // Hidden while the pictures come.
+  DownloadedArtReadyForShowEvent = std::move(artReady);
+  setArtTexture = false;
+  setBannerTexture = false;
+  PanelKit::Show(panelGO, false);
+  ImageDownloader* images = ImageDownloader::instance();
+  if (images == nullptr || bundleName.empty()) {
+    setArtTexture = setBannerTexture = true;
+    UpdateArtAssetsState();
+    return;
+  }
+  platform::Handle<BundleOfferInfoPanel> self(this);
+  images->GetShopImage(
+      bundleName, gameObject(),
+      [self](ImageDownloader::TexturePtr texture) {
+        BundleOfferInfoPanel* panel = self.Get();
+        if (panel == nullptr) return;
+        if (texture) {
+          if (auto* holder = panel->bundleArtHolder.Get() ? panel->bundleArtHolder->GetComponent<platform::RectTransform>()
+                                                          : nullptr) {
+            ZVTool::CreateSceneObjectFromTexture(texture, holder, true, true);
+          }
+        }
+        panel->setArtTexture = true;
+        panel->UpdateArtAssetsState();
+      },
+      false);
+  images->GetShopImage(
+      bundleName + "Icon", gameObject(),
+      [self](ImageDownloader::TexturePtr) {
+        BundleOfferInfoPanel* panel = self.Get();
+        if (panel == nullptr) return;
+        panel->setBannerTexture = true;
+        panel->UpdateArtAssetsState();
+      },
+      false);
+}
+
+void BundleOfferInfoPanel::UpdateArtAssetsState() {
+  if (!setArtTexture || !setBannerTexture) return;
+  PanelKit::Show(panelGO, true);
+  if (DownloadedArtReadyForShowEvent) std::exchange(DownloadedArtReadyForShowEvent, nullptr)();
 }
 
 void BundleOfferInfoPanel::UpdateTimerText() {
@@ -304,6 +393,9 @@ void DiamondVaultPanel::Init(const DiamondVaultOffer& vault) {
   const IAPModel* iap = IAPModel::instance();
   PanelKit::SetText(buyButtonText, iap ? iap->GetFormattedPrice(IAPItem::diamondvault) : L("PURCHASE"));
   if (platform::Button* buy = buyButton.Get()) buy->interactable = true;  // below the threshold it tells why
+  PanelKit::Show(disableFade, count < threshold);
+  const std::string points = VIPScreens::RewardText(IAPItem::diamondvault);
+  PanelKit::SetText(vipPointsText, points.empty() ? "" : "<sprite name=vip_points> +" + points);
 }
 
 void DiamondVaultPanel::OnBuyButtonClicked() {
@@ -344,11 +436,18 @@ void TriFoldSaleOfferPanel::OnDestroy() {
 void TriFoldSaleOfferPanel::Init(const TriFoldOffer& offer) {
   SetTitle("TRIFOLD_OFFER_TITLE");
   expire = offer.ExpireTime;
+  if (BundleOfferDismissSection* dismiss = dismissArea.Get()) dismiss->Init(offer.ID);
+  for (size_t i = 0; i < tiles.size() && i < offer.Offers.size(); ++i) tiles[i].product = offer.Offers[i];
+  UpdateLanguage(LocalizationModel::currentLanguage);
+  UpdateTimerText();
+  InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
+}
+
+void TriFoldSaleOfferPanel::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
   const IAPModel* iap = IAPModel::instance();
   const ShopBundleModel* bundles = ShopBundleModel::instance();
-  for (size_t i = 0; i < tiles.size() && i < offer.Offers.size(); ++i) {
-    Tile& tile = tiles[i];
-    tile.product = offer.Offers[i];
+  for (Tile& tile : tiles) {
     if (!tile.product) continue;
     auto bundle = bundles ? bundles->GetShopBundleInfo(&*tile.product, false) : nullptr;
     const double value = bundle ? bundle->ProductValue : 0;
@@ -362,9 +461,8 @@ void TriFoldSaleOfferPanel::Init(const TriFoldOffer& offer) {
     const bool soldOut = tile.product->maxBuyCount != 0 && tile.product->buyCount >= tile.product->maxBuyCount;
     PanelKit::SetText(tile.buttonText, soldOut ? L("SHOP_SOLD_OUT") : iap ? iap->GetFormattedPrice(item) : "");
     if (platform::Button* buy = tile.buyButton.Get()) buy->interactable = !soldOut;
+    if (ShopBundlePreviewList* preview = tile.preview.Get(); preview && bundle) preview->Init(*bundle);
   }
-  UpdateTimerText();
-  InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
 }
 
 void TriFoldSaleOfferPanel::UpdateTimerText() {
@@ -437,7 +535,22 @@ void ShopBundleInfoPanel::OnDestroy() {
 void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle) {
   product = shown;
   record = std::move(bundle);
+  // Only a home screen's bundle offer can be hidden from there; the tri-fold sale has its own.
+  const bool dismissable = product.HomeScreen && !TriFoldOffer::IsTriFoldOffer(product);
+  if (BundleOfferDismissSection* dismiss = dismissArea.Get()) {
+    dismiss->gameObject()->SetActive(dismissable);
+    dismiss->Init(dismissable ? product.itemID() : std::string());
+  }
+  for (size_t i = 0; i < slotRows.size(); ++i) {
+    ShopBundleSelectionSlotListItemScript* row = slotRows[i].Get();
+    if (row == nullptr) continue;
+    const bool shown = record && i < record->SelectionSlotContents.size();
+    row->gameObject()->SetActive(shown);
+    if (shown) row->Init(record, static_cast<int>(i));
+  }
   if (!record) return;
+  if (record->SelectionSlotContents.size() > slotRows.size())
+    platform::LogError(kLog, "the bundle " + record->BundleID + " has more reward slots than its panel shows");
   SetTitle(record->Title);
   std::string text = "<b>" + L("SHOP_BUNDLE_CONTAINS") + "</b>\n";
   for (const ShopBundleRewardItem& item : record->GetRewardItems()) {

@@ -17,6 +17,9 @@
 #include "shop/ShopBundleModel.h"
 #include "ui/PanelScript.h"
 
+class BundleOfferDismissSection;
+class ShopBundlePreviewList;
+class ShopBundleSelectionSlotListItemScript;
 class RichTextLabel;
 namespace platform {
 class Button;
@@ -37,9 +40,20 @@ class BundleOfferInfoPanel final : public PanelScript {
   static constexpr const char* kTemplatePath = "Prefabs/BundleOfferInfoPanel";
   platform::Handle<RichTextLabel> bodyText, timerText, buyButtonCostText;
   platform::Handle<platform::Button> buyButton;
+  platform::Handle<BundleOfferDismissSection> dismissArea;
+  // The set's picture, once downloaded, and the banner's catch phrase.
+  platform::Handle<platform::GameObject> bundleArtHolder;
+  platform::Handle<RichTextLabel> bannerText;
   BundleOfferInfo record;
+  // The two downloads have answered; the panel shows once both have.
+  bool setArtTexture = false;
+  bool setBannerTexture = false;
+  std::function<void()> DownloadedArtReadyForShowEvent;
 
+  // Hidden until the set's picture and the banner's icon have answered (the offer's input block
+  // covers the wait), then shown and `artReady` called.
   void Init(const BundleOfferInfo& offer, std::function<void()> artReady);
+  void UpdateArtAssetsState();
   void BuyButtonHandler();
   void BuyButtonConfirmedHandler();
   void UpdateTimerText();
@@ -54,9 +68,11 @@ class DiamondVaultPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/DiamondVaultPanel";
   platform::Handle<RichTextLabel> diamondCounter, vaultInstructionDescr, progressText, lockText,
-      buyButtonText;
+      buyButtonText, vipPointsText;
   platform::Handle<platform::Sprite> vaultImage;
   platform::Handle<platform::Button> buyButton;
+  // Over the buy button while the vault is below its purchase threshold; the button stays tappable.
+  platform::Handle<platform::GameObject> disableFade;
   bool lockShown = false;
 
   void Init(const DiamondVaultOffer& vault);
@@ -75,15 +91,19 @@ class TriFoldSaleOfferPanel final : public PanelScript {
     platform::Handle<RichTextLabel> text;
     platform::Handle<platform::Button> buyButton;
     platform::Handle<RichTextLabel> buttonText;
+    platform::Handle<ShopBundlePreviewList> preview;
     std::optional<ShopProductInfo> product;
   };
   platform::Handle<RichTextLabel> timerText;
   std::vector<Tile> tiles;
+  platform::Handle<BundleOfferDismissSection> dismissArea;
   DateTime expire = DateTime::MaxValue;
 
   void Init(const TriFoldOffer& offer);
   void UpdateTimerText();
   void OnTileSelected(size_t index);
+  // The tiles' discounts, prices and contents again, in the language.
+  void UpdateLanguage(Language language) override;
   void Start() override;
   void OnDestroy() override;
 
@@ -96,6 +116,11 @@ class ShopBundleInfoPanel final : public PanelScript {
   static constexpr const char* kTemplatePath = "Prefabs/ShopBundleInfoPanel";
   platform::Handle<RichTextLabel> contentsText, buyButtonText;
   platform::Handle<platform::Button> buyButton;
+  // Shown for a home screen's bundle offer only.
+  platform::Handle<BundleOfferDismissSection> dismissArea;
+  // One per reward slot of the bundle, the rest hidden.
+  static constexpr size_t kMaxSlotRows = 3;
+  std::vector<platform::Handle<ShopBundleSelectionSlotListItemScript>> slotRows;
   ShopProductInfo product;
   std::shared_ptr<const ShopBundleInfo> record;
 

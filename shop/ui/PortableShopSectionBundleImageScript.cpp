@@ -16,6 +16,7 @@
 #include "rewards/RewardModel.h"
 #include "server/ImageDownloader.h"
 #include "server/ServerResponse.h"
+#include "server/ServerSender.h"
 #include "server/api/ShopAPI.h"
 #include "shop/EventShopModel.h"
 #include "shop/ui/OfferPanels.h"
@@ -144,6 +145,9 @@ void PortableShopProductListItemScript::ButtonPressedHandler() {
   ++claimsSent;
   const int block = ScreenBlocker::Add(true, 0.5f);
   platform::Handle<PortableShopProductListItemScript> self(this);
+  // The server pays the claim: its answer is taken even when the row has gone meanwhile (the
+  // host redrew its rows or closed), so the rewards and the input come back.
+  EventShopModel* shops = EventShopModel::instance();
   ServerAPI::GetEventStoreFreeReward(
       productInfo.itemID(),
       [self, block](const ServerResponse& reply) {
@@ -151,10 +155,10 @@ void PortableShopProductListItemScript::ButtonPressedHandler() {
         if (auto* row = self.Get()) row->claiming_ = false;
         if (!reply.IsSuccess) return;
         RewardModel::ProcessRewards(reply, "Event", "", "", "rewards", true, nullptr);
-        if (EventShopModel* shops = EventShopModel::instance())
-          shops->RefreshShopFromDict(reply.GetData());
+        if (EventShopModel* model = EventShopModel::instance())
+          model->RefreshShopFromDict(reply.GetData());
       },
-      gameObject());
+      shops != nullptr ? ServerSender(shops) : ServerSender());
 }
 
 void PortableShopProductListItemScript::InfoButtonPressedHandler() {

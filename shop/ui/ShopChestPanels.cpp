@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "data/LocalizationModel.h"
+#include "fairies/AdChestHooks.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
@@ -11,13 +13,19 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
+#include "prestige/PrestigeModel.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "rewards/ui/ChestRewardAnimationScript.h"
 #include "shop/PromotionModel.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/ShopCostScript.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -52,7 +60,26 @@ GameObject* BuildChestPanel(GameObject* parent) {
   parts.size = {5.4f, 7.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->contentsText = PanelKit::AddText(box, "Contents", {0, 0.2f, -0.1f}, {5, 4.0f}, 0.16f);
+  // The crate, from the shop's drawings: body, inside, lid and a glow behind.
+  GameObject* chest = PanelKit::AddGroup(box, "ChestMain", {0, 1.55f, -0.1f});
+  panel->chestMainObject = chest;
+  platform::SpriteCollection* art = platform::SpriteCollection::Get("ShopCollection");
+  auto part = [&](const char* name, platform::Vector3 at, platform::Vector2 size) {
+    auto* sprite = PanelKit::AddGroup(chest, name, at)->AddComponent<platform::Sprite>();
+    sprite->size = size;
+    sprite->SetCollection(art);
+    return sprite;
+  };
+  GameObject* glow = PanelKit::AddGroup(chest, "ChestGlow", {0, 0.1f, 0.02f});
+  auto* shine = glow->AddComponent<platform::Sprite>();
+  shine->size = {1.6f, 1.2f};
+  shine->showName = false;
+  shine->color = {1, 0.9f, 0.4f, 0.35f};
+  panel->chestGlow = glow;
+  panel->chestBottom = part("ChestBottom", {0, -0.12f, 0}, {1.1f, 0.7f});
+  panel->chestInterior = part("ChestInterior", {0, 0.12f, -0.005f}, {1.0f, 0.3f});
+  panel->chestTop = part("ChestTop", panel->closedPosition, {1.1f, 0.55f});
+  panel->contentsText = PanelKit::AddText(box, "Contents", {0, -0.55f, -0.1f}, {5, 2.7f}, 0.16f);
   GameObject* special = PanelKit::AddGroup(box, "Special", {0, 2.6f, -0.1f});
   panel->specialObject = special;
   panel->specialText = PanelKit::AddText(special, "SpecialText", {0, 0, 0}, {5, 0.4f}, 0.16f);
@@ -90,15 +117,19 @@ const platform::TemplateRegistration kMysteryPanel(ShopMysteryChestInfoPanelScri
                                                    BuildMysteryPanel);
 
 // Buys the crate and hands the reward to the opening; a failure that reset the list closes `panel`.
+// `analyticsName`, when not empty, is told the diamonds spent once the server sells.
 template <typename Panel>
-void Buy(Panel& panel, bool mystery) {
+void Buy(Panel& panel, bool mystery, const std::string& analyticsName) {
   ShopModel* shop = ShopModel::instance();
   if (shop == nullptr || panel.costType.empty()) return;
   platform::Handle<Panel> self(&panel);
   const int level = panel.currentChestLevel;
+  const int spent = panel.cost;
   shop->BuyItem(
       panel.itemStringID, panel.costType, panel.cost, "Chests",
-      [self, mystery, level](ShopModel::Continue grant, int chestIndex) {
+      [self, mystery, level, spent, analyticsName](ShopModel::Continue grant, int chestIndex) {
+        if (!analyticsName.empty())
+          AnalyticsController::LogResourceSink("Diamonds", ZVDouble(spent), "Chests", analyticsName);
         ChestRewardAnimationScript* opening = ChestRewardAnimationScript::Create();
         if (opening == nullptr) {
           grant();
@@ -142,8 +173,13 @@ std::string CountText(ShopChestContentType kind, int rawCount, int chestLevel,
 bool ShopChestInfoPanelScript::CanShowReward(ShopChestContentType type) {
   switch (type) {
     case ShopChestContentType::None: return false;
-    case ShopChestContentType::HolidayCurrency:
-      return WelcomeBackHooks::Get().isHolidayEventRunning();
+    case ShopChestContentType::HolidayCurrency: {
+      // Only a player who has prestiged gets the running event's currency, and only when it has one.
+      const PrestigeModel* prestige = PrestigeModel::instance();
+      const HolidayCurrencyLook look = AdChestHooks::Get().holidayCurrencyLook();
+      return prestige != nullptr && prestige->HasPrestigedBefore() &&
+             WelcomeBackHooks::Get().isHolidayEventRunning() && look.usesCurrency;
+    }
     case ShopChestContentType::SeasonalRelics:
     case ShopChestContentType::seasonalPetsLvl5:
     case ShopChestContentType::seasonalPetsLvl1:
@@ -158,8 +194,11 @@ std::vector<std::string> ShopChestInfoPanelScript::ContentRows(const ShopChestIn
   const PromotionInfo* promo = promotion ? &*promotion : nullptr;
   const int level = record.ChestLevel();
   auto row = [&](ShopChestContentType kind, int count) {
-    rows.push_back(CountText(kind, count, level, promo) + " " +
-                   L("SHOP_" + std::string(EnumName(kind))));
+    // The holiday currency is named by its event.
+    const std::string name = kind == ShopChestContentType::HolidayCurrency
+                                 ? L(AdChestHooks::Get().holidayCurrencyLook().nameKey)
+                                 : L("SHOP_" + std::string(EnumName(kind)));
+    rows.push_back(CountText(kind, count, level, promo) + " " + name);
   };
   for (size_t i = 0;
        i < record.topChestContentTypes.size() && i < record.topChestContentCounts.size(); ++i) {
@@ -174,6 +213,7 @@ std::vector<std::string> ShopChestInfoPanelScript::ContentRows(const ShopChestIn
 
 void ShopChestInfoPanelScript::Start() {
   PanelScript::Start();
+  StartRoutine(OpeningRoutine());
   if (platform::Button* buy = buyButton.Get()) {
     connections_.push_back(buy->onClick.Connect([this] {
       PanelKit::PlayTap();
@@ -198,24 +238,97 @@ void ShopChestInfoPanelScript::Init(const ShopChestInfo* record, int) {
   cost = record->cost;
   costType = "diamonds";
   if (ShopCostScript* label = costScript.Get()) label->SetDiamondCost(cost);
+  auto draw = [](const platform::Handle<platform::Sprite>& sprite, const char* frame) {
+    if (platform::Sprite* s = sprite.Get()) s->SetSprite(frame);
+  };
+  auto stretch = [](const platform::Handle<platform::Sprite>& sprite, float x, float y) {
+    if (platform::Sprite* s = sprite.Get()) {
+      const platform::Vector3 scale = s->transform()->localScale();
+      s->transform()->SetLocalScale({scale.x * x, scale.y * y, scale.z});
+    }
+  };
+  draw(chestInterior, "ChestMiddleSilver");
   switch (record->chestType) {
     case 3:
       SetTitle("SHOP_GORAK_CHEST");
+      draw(chestTop, "GoldChestTop");
+      draw(chestBottom, "GoldChestBot");
       if (GameObject* special = specialObject.Get())
         special->SetActive(PromotionModel::GoldChestEnabled());
       break;
-    case 2: SetTitle("SHOP_SILVER_CHEST"); break;
-    case 1: SetTitle("SHOP_WOOD_CHEST"); break;
+    case 2:
+      SetTitle("SHOP_SILVER_CHEST");
+      draw(chestTop, "SilverChestTop");
+      draw(chestBottom, "SilverChestBot");
+      stretch(chestBottom, 1, 0.9f);
+      stretch(chestInterior, 1.1f, 1);
+      break;
+    case 1:
+      SetTitle("SHOP_WOOD_CHEST");
+      draw(chestTop, "WoodChestTop");
+      draw(chestBottom, "WoodChestBot");
+      stretch(chestInterior, 1.09f, 1);
+      break;
     default: break;
   }
   currentChestLevel = record->chestType - 1;
   SetDescription("SHOP_CHEST_TOTAL_ITEMS");
+  UpdateLanguage(LocalizationModel::currentLanguage);
+}
+
+void ShopChestInfoPanelScript::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  if (!hasChestInfo) return;
   std::string contents;
-  for (const std::string& row : ContentRows(*record))
+  for (const std::string& row : ContentRows(thisShopChestInfo))
     contents += (contents.empty() ? "" : "\n") + row;
   PanelKit::SetText(contentsText, contents);
   PanelKit::SetText(specialText, L("CHEST_SPECIAL_TITLE"));
   PanelKit::SetText(dateText, PromotionText());
+}
+
+// The crate shut, shaken a moment, its lid lifted and then bobbing for as long as the panel is open.
+platform::Routine ShopChestInfoPanelScript::OpeningRoutine() {
+  co_await platform::WaitForSeconds{0.4f};
+  platform::Sprite* top = chestTop.Get();
+  platform::Sprite* inside = chestInterior.Get();
+  GameObject* main = chestMainObject.Get();
+  if (top == nullptr || inside == nullptr || main == nullptr) co_return;
+  const platform::Vector3 rest = main->transform()->localPosition();
+  top->transform()->SetLocalPosition(closedPosition);
+  PanelKit::Show(chestGlow, false);
+  inside->gameObject()->SetActive(false);
+  const platform::Vector3 insideScale = inside->transform()->localScale();
+  inside->transform()->SetLocalScale({0, 0, 0});
+  // A point of the unit disc each frame, from the panel's own sequence (no shared random).
+  auto next = [this] {
+    shakeSeed_ = shakeSeed_ * 1664525u + 1013904223u;
+    return static_cast<float>(shakeSeed_ >> 8) / static_cast<float>(1u << 24);
+  };
+  for (float shaken = 0; shaken < 0.35f; shaken += platform::Time::deltaTime()) {
+    float x = 0, y = 0;
+    do {
+      x = next() * 2 - 1;
+      y = next() * 2 - 1;
+    } while (x * x + y * y > 1);
+    main->transform()->SetLocalPosition({rest.x + x * 0.05f, rest.y + y * 0.05f, rest.z});
+    co_await platform::NextFrame{};
+  }
+  main->transform()->SetLocalPosition(rest);
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  tweens.MoveLocal(top->gameObject(), openPosition, 0.1f);
+  tweens.Scale(top->gameObject(), {1, 0.7f, 1}, 0.1f);
+  tweens.Scale(inside->gameObject(), insideScale, 0.1f);
+  inside->gameObject()->SetActive(true);
+  PanelKit::Show(chestGlow, true);
+  co_await platform::WaitForSeconds{0.5f};
+  const platform::Vector3 lowered{openPosition.x, openPosition.y - 0.05f, openPosition.z};
+  for (;;) {
+    tweens.MoveLocal(top->gameObject(), lowered, 2);
+    co_await platform::WaitForSeconds{2.0f};
+    tweens.MoveLocal(top->gameObject(), openPosition, 2);
+    co_await platform::WaitForSeconds{2.0f};
+  }
 }
 
 std::string ShopChestInfoPanelScript::PromotionText() {
@@ -234,7 +347,8 @@ std::string ShopChestInfoPanelScript::PromotionText() {
 void ShopChestInfoPanelScript::BuyChest() {
   if (!hasChestInfo) return;
   itemStringID = thisShopChestInfo.chestID;
-  Buy(*this, itemStringID == "mystery_chest");
+  Buy(*this, itemStringID == "mystery_chest",
+      AnalyticsController::GetChestAnalyticsName(thisShopChestInfo.chestType, thisShopChestInfo.tier));
 }
 
 void ShopMysteryChestInfoPanelScript::Start() {
@@ -270,7 +384,7 @@ void ShopMysteryChestInfoPanelScript::Init(const ShopChestInfo& record, int) {
 
 void ShopMysteryChestInfoPanelScript::BuyChest() {
   itemStringID = thisShopChestInfo.chestID;
-  Buy(*this, true);
+  Buy(*this, true, "");
 }
 
 ShopChestInfoPanelScript* PanelFactory::CreateShopChestInfoPanel(const ShopChestInfo& record,

@@ -7,6 +7,8 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
 #include "shop/ShopChestInfo.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
@@ -15,6 +17,7 @@ class RichTextLabel;
 class ShopCostScript;
 namespace platform {
 class Button;
+class Sprite;
 }  // namespace platform
 
 class ShopChestInfoPanelScript : public PanelScript {
@@ -25,6 +28,12 @@ class ShopChestInfoPanelScript : public PanelScript {
   platform::Handle<platform::Button> buyButton;
   platform::Handle<platform::GameObject> specialObject;
   platform::Handle<RichTextLabel> specialText, dateText, contentsText;
+  // The crate on show, opening a little in a loop: its lid, body, inside and glow.
+  platform::Handle<platform::GameObject> chestMainObject, chestGlow;
+  platform::Handle<platform::Sprite> chestTop, chestBottom, chestInterior;
+  // The lid's local positions, shut and open.
+  platform::Vector3 closedPosition{0, 0.22f, -0.02f};
+  platform::Vector3 openPosition{0, 0.42f, -0.01f};
   ShopChestInfo thisShopChestInfo;
   bool hasChestInfo = false;
   std::string costType;
@@ -40,13 +49,17 @@ class ShopChestInfoPanelScript : public PanelScript {
   static std::string PromotionText();
   void BuyChest();
   void ChestBoughtAnimation(bool isMysteryChest, int chestLevel, std::function<void()> grant);
+  // The contents, the promotion's title and its description again, in the language.
+  void UpdateLanguage(Language language) override;
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
+  platform::Routine OpeningRoutine();
   std::vector<platform::Connection> connections_;
+  unsigned shakeSeed_ = 12345;
 };
 
 class ShopMysteryChestInfoPanelScript : public PanelScript {

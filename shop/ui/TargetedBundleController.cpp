@@ -96,38 +96,35 @@ void TargetedBundleController::CreateBundlePopupPanel(const std::string& bundleI
     return;
   }
   if (images == nullptr) return;
-  mainDownloadImage.reset();
-  bannerDownloadImage.reset();
-  mainImageReady = false;
-  bannerImageReady = false;
+  auto art = std::make_shared<PopupArt>();
   images->GetShopImage(
       main, gameObject(),
-      [self, product = *product, record, isMissedBundle](ImageDownloader::TexturePtr texture) {
+      [self, art, product = *product, record, isMissedBundle](ImageDownloader::TexturePtr texture) {
         TargetedBundleController* controller = self.Get();
         if (controller == nullptr) return;
-        controller->mainDownloadImage = texture;
-        if (texture) controller->mainImageReady = true;
-        controller->OnArtAssetDownloaded(product, record, isMissedBundle);
+        art->mainDownloadImage = texture;
+        if (texture) art->mainImageReady = true;
+        controller->OnArtAssetDownloaded(product, record, isMissedBundle, *art);
       },
       true);
   images->GetShopImage(
       banner, gameObject(),
-      [self, product = *product, record, isMissedBundle](ImageDownloader::TexturePtr texture) {
+      [self, art, product = *product, record, isMissedBundle](ImageDownloader::TexturePtr texture) {
         TargetedBundleController* controller = self.Get();
         if (controller == nullptr) return;
-        controller->bannerDownloadImage = texture;
-        controller->bannerImageReady = true;
-        controller->OnArtAssetDownloaded(product, record, isMissedBundle);
+        art->bannerDownloadImage = texture;
+        art->bannerImageReady = true;
+        controller->OnArtAssetDownloaded(product, record, isMissedBundle, *art);
       },
       false);
 }
 
 void TargetedBundleController::OnArtAssetDownloaded(const ShopProductInfo& product,
                                                     std::shared_ptr<const ShopBundleInfo> record,
-                                                    bool isMissedBundle) {
-  if (!mainImageReady || !bannerImageReady || IsCriticalTutorialRunning()) return;
+                                                    bool isMissedBundle, const PopupArt& art) {
+  if (!art.mainImageReady || !art.bannerImageReady || IsCriticalTutorialRunning()) return;
   BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
   if (popup == nullptr) return;
   ++popupsOpened;
-  popup->Init(product, std::move(record), isMissedBundle, mainDownloadImage, bannerDownloadImage);
+  popup->Init(product, std::move(record), isMissedBundle, art.mainDownloadImage, art.bannerDownloadImage);
 }

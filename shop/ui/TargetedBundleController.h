@@ -2,7 +2,9 @@
 // Opens the popups that advertise a special bundle the server added for the player: finds the
 // bundle's records, takes its pictures from the shop's sprites or the shop image host, and holds
 // popups back while a summoning animation plays and while a critical tutorial runs. Other
-// features ask it for new bundles, which syncs the shop. Main thread only.
+// features ask it for new bundles, which syncs the shop. Each popup waits for its own two
+// pictures, so popups asked for one after the other never open with each other's art. Main
+// thread only.
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,9 +19,12 @@ struct ShopProductInfo;
 
 class TargetedBundleController final : public Singleton<TargetedBundleController> {
  public:
-  std::shared_ptr<const platform::Texture> bannerDownloadImage, mainDownloadImage;
-  bool bannerImageReady = false;
-  bool mainImageReady = false;
+  // The pictures of one popup as its downloads answer.
+  struct PopupArt {
+    std::shared_ptr<const platform::Texture> bannerDownloadImage, mainDownloadImage;
+    bool bannerImageReady = false;
+    bool mainImageReady = false;
+  };
   std::vector<std::pair<std::string, bool>> pendingPopups;
   bool cachePopups = false;
   int popupsOpened = 0;
@@ -28,8 +33,10 @@ class TargetedBundleController final : public Singleton<TargetedBundleController
   static void CheckForNewBundles();
   void SummonAnimationStartedHandler();
   void SummonAnimationEndedHandler();
+  // Opens the popup once both of its pictures have answered and the main one came.
   void OnArtAssetDownloaded(const ShopProductInfo& product,
-                            std::shared_ptr<const ShopBundleInfo> record, bool isMissedBundle);
+                            std::shared_ptr<const ShopBundleInfo> record, bool isMissedBundle,
+                            const PopupArt& art);
 
  protected:
   void Start() override;

@@ -6,6 +6,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "server/ServerVarsModel.h"
@@ -51,7 +52,24 @@ GameObject* BuildProgressPanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   panel->headerText = PanelKit::AddText(box, "Header", {0, 3.0f, -0.1f}, {5, 0.6f}, 0.2f);
   panel->currentPoints = PanelKit::AddText(box, "CurrentPoints", {0, 2.4f, -0.1f}, {5, 0.5f}, 0.24f);
-  panel->tiersText = PanelKit::AddText(box, "Tiers", {0, -0.4f, -0.1f}, {5, 5.2f}, 0.15f);
+  panel->tiersText = PanelKit::AddText(box, "Tiers", {0.2f, -0.4f, -0.1f}, {4.6f, 5.2f}, 0.15f);
+  // The track: a gold bar from level 0 at the bottom to the highest level at the top, the part
+  // not reached covered from the top.
+  constexpr float kBottom = -2.9f, kTop = 2.1f;
+  auto bar = [&](const char* name, platform::Color color, float z) {
+    GameObject* go = PanelKit::AddGroup(box, name, {-2.35f, kTop, z});
+    auto* sprite = go->AddComponent<platform::Sprite>();
+    sprite->anchor = {0.5f, 1.0f};
+    sprite->size = {0.14f, kTop - kBottom};
+    sprite->showName = false;
+    sprite->color = color;
+    return go;
+  };
+  bar("VipTrack", {1.0f, 0.82f, 0, 1}, -0.1f);
+  panel->nextTierProgress = bar("NextTierProgress", {0.85f, 0.85f, 0.89f, 0.6f}, -0.11f);
+  panel->currentPointsProgress = bar("CurrentPointsProgress", {0.39f, 0.39f, 0.5f, 0.9f}, -0.12f);
+  for (int level = 0; level <= 6; ++level)
+    panel->vipLvlMarkers.push_back(kBottom + (kTop - kBottom) * static_cast<float>(level) / 6);
   GameObject* info = PanelTemplates::AddButton(box, "InfoButton", {2.2f, 3.5f, -0.1f}, {0.5f, 0.5f},
                                                {0.3f, 0.5f, 0.9f, 1});
   panel->infoButton = platform::Handle<platform::Button>(info->GetComponent<platform::Button>());
@@ -172,11 +190,24 @@ void VIPProgressPanel::Init() {
   OnVipLevelChanged();
 }
 
+float VIPProgressPanel::MapPointsToProgress(int points) const {
+  const VIPModel* vip = Vip();
+  if (vip == nullptr) return 0;
+  std::vector<int> thresholds;
+  for (int level = 0; level <= vip->VIPMaxLevel(); ++level) thresholds.push_back(vip->GetVIPPointsForTier(level));
+  return VIPScreens::MapPointsToProgress(thresholds, vipLvlMarkers, points);
+}
+
 void VIPProgressPanel::OnVipLevelChanged() {
   const VIPModel* vip = Vip();
   if (vip == nullptr) return;
   const int max = vip->VIPMaxLevel();
   const int top = std::max(1, vip->GetVIPPointsForTier(max));
+  auto scaleBar = [](const platform::Handle<GameObject>& bar, float progress) {
+    if (GameObject* go = bar.Get()) go->transform()->SetLocalScale({1, 1 - progress, 1});
+  };
+  scaleBar(currentPointsProgress, MapPointsToProgress(std::min(vip->VIPPoints, top)));
+  scaleBar(nextTierProgress, MapPointsToProgress(vip->GetVIPPointsToNextLevel()));
   PanelKit::SetText(headerText, vip->isMaxLevel() ? "<b>" + L("VIP_PANEL_MAX_HEADER") + "</b>\n" + L("VIP_PANEL_MAX_DESC")
                                                   : L("VIP_PANEL_IN_PROGRESS"));
   PanelKit::SetText(currentPoints, vip->VIPPoints < top ? Colored("D8D8E3", std::to_string(vip->VIPPoints))

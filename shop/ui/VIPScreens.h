@@ -42,9 +42,16 @@ class VIPProgressPanel final : public PanelScript {
   static constexpr const char* kTemplatePath = "Prefabs/VIPProgressPanel";
   platform::Handle<RichTextLabel> currentPoints, tiersText, headerText;
   platform::Handle<platform::Button> infoButton;
+  // The track's two bars, scaled vertically from the track's top: the part above the points and
+  // the part above the next level.
+  platform::Handle<platform::GameObject> currentPointsProgress, nextTierProgress;
+  // The heights of the level marks along the track, from level 0.
+  std::vector<float> vipLvlMarkers;
 
   void Init();
   void OnVipLevelChanged();
+  // The share of the track at `points`, along the marks and the model's level thresholds.
+  float MapPointsToProgress(int points) const;
   void Start() override;
   void OnDestroy() override;
 

@@ -158,6 +158,7 @@ TEXTS = [
     ("ERROR_INVALID_PURCHASE_ID", "This offer is no longer available."),
     ("ERROR_DIAMOND_COST_DIFFERENT", "The price of this offer has changed."),
     ("HOME_MERCHAN_DISMISS", "Don't show this offer again today"),
+    ("VALUE", "Value"),
     ("VIP_PROGRESS_SHOP_TITLE", "VIP"),
     ("VIP_PROGRESS_SHOP_MAX_REACHED_HEADER", "Top VIP level reached!"),
     ("VIP_PROGRESS_SHOP_MAX_REACHED_DESCRIPTION", "You enjoy every VIP benefit."),

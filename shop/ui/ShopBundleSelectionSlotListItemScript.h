@@ -1,0 +1,42 @@
+#pragma once
+// A reward slot of a bundle in its information panel: the reward chosen for the slot, or the
+// call to choose one; a tap opens the choice panel at this slot. It follows the choices as they
+// are made and the language. Main thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+
+struct ShopBundleInfo;
+class RichTextLabel;
+namespace platform {
+class Button;
+}
+
+class ShopBundleSelectionSlotListItemScript final : public platform::Component {
+ public:
+  platform::Handle<platform::Button> selectionSlotButton;
+  platform::Handle<RichTextLabel> descriptionText;
+  std::shared_ptr<const ShopBundleInfo> shopBundleInfo;
+  int slotIndex = 0;
+  // Whether the slot shows a chosen reward.
+  bool showsChoice = false;
+
+  // A slot row under `parent`, at `at`.
+  static ShopBundleSelectionSlotListItemScript* Build(platform::GameObject* parent, platform::Vector3 at);
+  void Init(std::shared_ptr<const ShopBundleInfo> record, int slot);
+  // Shows `selection` of the slot, or the call to choose for one outside the slot's rewards.
+  void ShowSelection(int selection);
+  void SelectionSlotButtonClickedHandler();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<platform::Connection> connections_;
+};

@@ -59,6 +59,7 @@
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/PanelModel.h"
+#include "ui/UiAudio.h"
 #include "ui/TabbedPanelSwitcher.h"
 
 namespace {
@@ -576,7 +577,13 @@ TEST_F(ClanRaidWiringTest, TheAttackPageListsContributionRowsAndTheLeaderRetires
             ZVTool::ShowDoubleInShortString(1234.5, DecimalFormat::threeDigits));
   // A member gone from the clan answers the info button with the error, not a profile.
   list->childSlots[0].Get()->playerID = "GONE";
-  list->childSlots[0].Get()->infoButton.Get()->onClick.Invoke();
+  {
+    std::vector<std::string> sounds;
+    const testing_support::HookSnapshot<UiAudio> keep;
+    UiAudio::Get().playSound = [&sounds](const std::string& sound, const std::string&, float) { sounds.push_back(sound); };
+    list->childSlots[0].Get()->infoButton.Get()->onClick.Invoke();
+    EXPECT_EQ(sounds, std::vector<std::string>{"TapButton1"}) << "the row's tap sounds";
+  }
   AlertPanelScript* gone = Open<AlertPanelScript>();
   ASSERT_NE(gone, nullptr);
   gone->DestroyPanel(true);
@@ -1038,8 +1045,8 @@ TEST_F(ClanRaidWiringTest, TheAttackPageAsksForTheRaidWhenItsTimersRunOut) {
   engine.Step();
 }
 
-// The refresh button waits out the refresh cooldown, hides the lord while its refresh runs and
-// flashes the no-connection mark when the refresh fails.
+// The refresh button waits out the refresh cooldown, hides the lord behind a spinner and turns its
+// icon while its refresh runs, and flashes the no-connection mark when the refresh fails.
 TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsOutTheCooldown) {
   StartActiveRaid(18);
   ClanRaidModel* raid = ClanRaidModel::instance();
@@ -1070,8 +1077,19 @@ TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsOutTheCooldown) {
   EXPECT_FALSE(refresh->interactable);
   EXPECT_EQ(transport->Count("/raid/current") - before, 1);
   EXPECT_FALSE(page->raidEnemyScript.Get()->gameObject()->activeSelf()) << "the lord goes while it runs";
+  AutoRotate* turn = page->refreshButtonAutoRotate.Get();
+  ASSERT_NE(turn, nullptr);
+  EXPECT_EQ(page->refreshButtonSprite.Get()->spriteName(), "iconRefresh");
+  ASSERT_NE(page->loadingSpinner.Get(), nullptr);
+  EXPECT_TRUE(page->loadingSpinner.Get()->activeInHierarchy()) << "the spinner stands in the lord's place";
+  engine.Step();
+  engine.Step();
+  EXPECT_NE(turn->transform()->localEulerAngles().z, 0) << "the icon turns while the refresh runs";
   ASSERT_TRUE(transport->Answer("/raid/current", 500, "{}"));
   engine.Step();
+  EXPECT_FALSE(turn->enabled());
+  EXPECT_EQ(turn->transform()->localEulerAngles().z, 0) << "upright again once answered";
+  EXPECT_FALSE(page->loadingSpinner.Get()->activeSelf());
   EXPECT_TRUE(page->raidEnemyScript.Get()->gameObject()->activeSelf());
   EXPECT_TRUE(page->noConnectionIconRefreshButton.Get()->activeSelf());
   EXPECT_FALSE(refresh->interactable) << "a failed refresh starts the cooldown too";

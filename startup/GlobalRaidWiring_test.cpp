@@ -15,6 +15,7 @@
 #include "startup/StartupTestSupport.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelSlider.h"
 
 namespace {
 
@@ -165,6 +166,82 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
                                 R"({"rewards":[{"reward_type":"Diamonds","value":100}]})"));
   engine.Step();
   EXPECT_TRUE(model->HasCollectedReward(GlobalRaidPhase::Army));
+}
+
+
+// The panel's battle page and phase rows read the event's state: a fought event shows the horde,
+// its remaining share on the green bar and a fight button at full strength; a lost one the red
+// horde, the red bar, the lost word and a faded button; a won one the grey horde with the won
+// word and every row's picture in colour. The help button opens the four help texts.
+TEST_F(GlobalRaidWiringTest, ThePanelShowsTheHordeTheBarAndTheFightButtonAsTheEventStands) {
+  ASSERT_TRUE(LoadRealScenes());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  struct Case {
+    const char* what;
+    int phase;
+    double current;
+    double endHours;
+    bool victory, defeat, canAttack;
+  };
+  const Case cases[] = {{"fought", 1, 2e9, 24, false, false, true},
+                        {"lost", 1, 2e9, -1, false, true, false},
+                        {"won", 2, 0, 24, true, false, false}};
+  const platform::Color red{1, 0, 0, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json state = State(c.phase, c.current, 4e9, 3);
+    state["end_date"] = In(c.endHours);
+    model->ParseStateDictionary(state);
+    GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    ASSERT_EQ(model->IsVictory(), c.victory);
+    ASSERT_EQ(model->IsDefeat(), c.defeat);
+    const platform::Sprite* image = panel->mainImage.Get();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->spriteName(), c.victory ? "GlobalRaidScrollImageGray" : "GlobalRaidScrollImage");
+    EXPECT_EQ(image->GetColor(), c.defeat ? red : platform::Color::White());
+    EXPECT_EQ(panel->victoryGroup.Get()->activeSelf(), c.victory);
+    EXPECT_EQ(panel->defeatGroup.Get()->activeSelf(), c.defeat);
+    PanelSlider* bar = panel->progressSlider.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->slider.Get()->value(), model->ProgressPercent(), 1e-6);
+    EXPECT_NEAR(bar->fill.Get()->fillAmount, model->ProgressPercent(), 1e-6);
+    EXPECT_FALSE(bar->slider.Get()->interactable) << "the bar only shows";
+    EXPECT_EQ(bar->fill.Get()->spriteName(), c.defeat ? "GlobalRaidBarBGDefeated" : "GlobalRaidBarBG");
+    EXPECT_EQ(panel->fightButton.Get()->interactable, c.canAttack);
+    EXPECT_FLOAT_EQ(panel->fightButtonSprite.Get()->GetColor().a, c.canAttack ? 1.0f : 0.2f);
+    EXPECT_EQ(panel->attacksRemainingNotification.Get()->activeSelf(), c.canAttack);
+    for (const GlobalRaidPanelScript::RewardRow& row : panel->rewardRows) {
+      SCOPED_TRACE(static_cast<int>(row.phase));
+      const std::string number = std::to_string(static_cast<int>(row.phase));
+      const bool ahead = row.phase > model->CurrentPhase;
+      EXPECT_EQ(row.mainImage.Get()->spriteName(), "RewardImage" + number + (ahead ? "Gray" : ""));
+      const bool lostHere = c.defeat && row.phase == model->CurrentPhase;
+      EXPECT_EQ(row.mainImage.Get()->GetColor(), lostHere ? red : platform::Color::White());
+    }
+    // Nobody attacked here: the rows' prizes wait behind the word that an attack earns them.
+    EXPECT_TRUE(panel->overlayGroup.Get()->activeSelf());
+    EXPECT_EQ(panel->overlayText.Get()->GetText(),
+              LocalizationModel::GetLocalizedString(c.defeat || c.victory ? "GLOBAL_RAID_REWARD_BOTTOM_TEXT_ENDED_NO_ATTACKS"
+                                                                           : "GLOBAL_RAID_REWARD_BOTTOM_TEXT_NO_ATTACKS"));
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_NE(panel->helpButton.Get(), nullptr);
+  panel->helpButton.Get()->onClick.Invoke();
+  engine.Step();
+  auto* help = platform::GameObject::FindObjectOfType<GlobalRaidHelpPanel>();
+  ASSERT_NE(help, nullptr);
+  auto L = [](const char* id) { return LocalizationModel::GetLocalizedString(id); };
+  EXPECT_EQ(help->title.Get()->GetText(), L("GLOBAL_RAID_HELP"));
+  EXPECT_EQ(help->targetingText.Get()->GetText(),
+            "<size=140%>" + L("GLOBAL_RAID_HELP_TARGETING_TITLE") + "</size>\n<#B7B7B7>" +
+                L("GLOBAL_RAID_HELP_TARGETING_DESC") + "</color>");
 }
 
 }  // namespace

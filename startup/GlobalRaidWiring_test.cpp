@@ -5,6 +5,9 @@
 // reward is collected.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "events/holiday/HolidayEventModel.h"
 #include "foundation/ZVTime.h"
 #include "raid/ClanDungeonScript.h"
@@ -15,6 +18,7 @@
 #include "startup/StartupTestSupport.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/PanelSlider.h"
 
 namespace {
@@ -96,7 +100,15 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   ASSERT_NE(button, nullptr);
   button->UpdateButton();
   EXPECT_TRUE(button->gameObject()->activeSelf());
+  ASSERT_NE(button->progressSlider.Get(), nullptr);
+  EXPECT_NEAR(button->progressSlider.Get()->slider.Get()->value(), model->ProgressPercent(), 1e-6);
+  // Taps wait behind a block until the panel opens (at once when the model answers from its
+  // cache).
+  const std::set<int> blocksBefore = ScreenBlocker::dimBlockers;
+  const int blocksTaken = ScreenBlocker::counter;
   button->ButtonHandler();
+  EXPECT_GT(ScreenBlocker::counter, blocksTaken);
+  EXPECT_TRUE(button->blockerId == -1 || ScreenBlocker::dimBlockers.contains(button->blockerId));
   engine.Step();
   // The path followed by its query: not the feed's.
   if (transport->Find("/global_raid/?") >= 0) {
@@ -106,6 +118,8 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   GlobalRaidPanelScript* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(panel->fightButton.Get(), nullptr);
+  EXPECT_EQ(button->blockerId, -1);
+  EXPECT_EQ(ScreenBlocker::dimBlockers, blocksBefore) << "released as the panel opens";
   // The panel's activity feed asks for what other players did, the first time without a mark.
   engine.Step();
   ASSERT_GE(transport->Find("/global_raid/activity_feed"), 0);

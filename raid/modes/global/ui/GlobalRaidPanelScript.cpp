@@ -334,6 +334,12 @@ GlobalRaidButton* GlobalRaidButton::AttachToHud() {
   if (platform::Sprite* sprite = go->GetComponent<platform::Sprite>()) {
     sprite->SetSprite(platform::SpriteCollection::Get(kCollection), "globalRaidButton");
   }
+  script->progressSlider = PanelSlider::Create(go, "ProgressSlider", {0, -0.45f, -0.1f}, {0.9f, 0.14f},
+                                               platform::Color{0.45f, 0.78f, 0.3f, 1});
+  if (platform::Slider* slider = script->progressSlider.Get()->slider.Get()) {
+    slider->interactable = false;
+    if (platform::RectTransform* knob = slider->handleRect.Get()) knob->gameObject()->SetActive(false);
+  }
   script->progressText = PanelKit::AddText(go, "Progress", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
   GameObject* dot = PanelKit::AddGroup(go, "Notification", {0.4f, 0.4f, -0.1f});
   PanelKit::AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
@@ -372,6 +378,8 @@ void GlobalRaidButton::Start() {
 
 void GlobalRaidButton::OnDestroy() {
   connections_.clear();
+  if (blockerId != -1) ScreenBlocker::Remove(blockerId);
+  blockerId = -1;
 }
 
 void GlobalRaidButton::UpdateButton() {
@@ -380,6 +388,11 @@ void GlobalRaidButton::UpdateButton() {
   if (!shown) return;
   const GlobalRaidModel* model = Model();
   SetText(progressText, model->IsEnded() ? "" : ZVTool::Format("{0:0%}", model->ProgressPercent()));
+  if (PanelSlider* bar = progressSlider.Get()) {
+    bar->gameObject()->SetActive(!model->IsEnded());
+    if (platform::Slider* slider = bar->slider.Get()) slider->SetValue(model->ProgressPercent(), false);
+    bar->SyncFill();
+  }
   Show(notificationIcon, ShouldShowNotification());
 }
 
@@ -387,6 +400,8 @@ void GlobalRaidButton::ButtonHandler() {
   GlobalRaidModel* model = Model();
   if (!model) return;
   PanelKit::PlayTap();
+  // Taps wait behind the block until the panel opens, whatever the refresh's answer.
+  if (blockerId == -1) blockerId = ScreenBlocker::Add(true, 0.5f);
   if (model->IsRefreshing) {
     openPanelAfterRefresh = true;
     return;
@@ -397,6 +412,10 @@ void GlobalRaidButton::ButtonHandler() {
 }
 
 void GlobalRaidButton::ShowGlobalRaidPanel() {
+  if (blockerId != -1) {
+    ScreenBlocker::Remove(blockerId);
+    blockerId = -1;
+  }
   PanelFactory::CreateGlobalRaidPanel();
 }
 

@@ -92,7 +92,11 @@ class GlobalRaidButton : public platform::Component {
  public:
   platform::Handle<platform::Button> button;
   platform::Handle<RichTextLabel> progressText;
+  // The share of the phase's horde left; hidden once the event has ended.
+  platform::Handle<PanelSlider> progressSlider;
   platform::Handle<platform::GameObject> notificationIcon;
+  // The screen block held from a tap until the panel opens; -1 for none.
+  int blockerId = -1;
   bool openPanelAfterRefresh = false;
 
   // The behaviour on the HUD's button; null without a HUD.

@@ -27,6 +27,7 @@
 #include "events/holiday/ui/HolidayCurrencySticker.h"
 #include "platform/core/Transform.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
+#include "raid/modes/clan/ui/ClanPreviousContributionsPanel.h"
 #include "raid/modes/clan/ui/ClanPrizeInfoSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
@@ -1410,6 +1411,26 @@ TEST_F(ClanRaidWiringTest, AnOverRaidsFightHandlerLeadsToTheInbox) {
     platform::GameObject::DestroyImmediate(host);
     engine.Step();
   }
+}
+
+// The previous raid's dialog of a raid nobody fought: its title, the word that no previous raid
+// was found, no copy button, and the list's blank rows; a language change says it anew.
+TEST_F(ClanRaidWiringTest, ThePreviousRaidsDialogOfAnEmptyRaidSaysNoneWasFound) {
+  ClanPreviousContributionsPanel* panel = PanelFactory::CreateClanPreviousContributionsPanel(Json::array());
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  auto L = [](const char* id) { return LocalizationModel::GetLocalizedString(id); };
+  EXPECT_EQ(panel->title.Get()->GetText(), L("PREVIOUS_RAID"));
+  EXPECT_EQ(panel->noResultsText.Get()->GetText(), L("NO_PREVIOUS_LEADERBOARD_FOUND"));
+  EXPECT_FALSE(panel->clipboardButton.Get()->gameObject()->activeSelf());
+  RaidContributionList* list = panel->raidContributionList.Get();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->childSlots.size(), static_cast<size_t>(ClanPreviousContributionsPanel::NumDisplayedContributors));
+  panel->noResultsText.Get()->SetText("");
+  panel->UpdateLanguage(Language::English);
+  EXPECT_EQ(panel->noResultsText.Get()->GetText(), L("NO_PREVIOUS_LEADERBOARD_FOUND"));
+  panel->DestroyPanel(true);
+  engine.Step();
 }
 
 }  // namespace

@@ -1433,4 +1433,26 @@ TEST_F(ClanRaidWiringTest, ThePreviousRaidsDialogOfAnEmptyRaidSaysNoneWasFound) 
   engine.Step();
 }
 
+// A start without a raid mode sends nothing and never answers its caller: the player is told why.
+TEST_F(ClanRaidWiringTest, AStartWithoutARaidModeSendsNothingAndSaysWhy) {
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  ClanRaidController* controller = ClanRaidController::instance();
+  ASSERT_NE(raid, nullptr);
+  ASSERT_NE(controller, nullptr);
+  const RaidMode kept = raid->raidMode;
+  raid->raidMode = RaidMode::None;
+  bool answered = false;
+  const int before = transport->Count("/raid/initiate");
+  controller->InitiateRaid(1, 1, 0, [&answered](const ServerResponse&) { answered = true; });
+  engine.Step();
+  EXPECT_EQ(transport->Count("/raid/initiate"), before);
+  EXPECT_FALSE(answered);
+  AlertPanelScript* alert = Open<AlertPanelScript>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->descString, "CLAN_RAID_MODE_NONE_ERROR_DESCRIPTION");
+  alert->DestroyPanel(true);
+  engine.Step();
+  raid->raidMode = kept;
+}
+
 }  // namespace

@@ -171,6 +171,8 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   ASSERT_NE(again, nullptr);
   ASSERT_NE(again->contributionProgressText.Get(), nullptr);
   EXPECT_EQ(again->contributionProgressText.Get()->GetText(), "3,000,000,000 / 6,400,000,000");
+  ASSERT_NE(again->contributionProgressSlider.Get(), nullptr);
+  EXPECT_NEAR(again->contributionProgressSlider.Get()->fill.Get()->fillAmount, 3.0 / 6.4, 1e-5);
   EXPECT_EQ(again->contributionLevelText.Get()->GetText(), "Level 3");
 
   model->CollectReward(GlobalRaidPhase::Army, nullptr);

@@ -1,5 +1,6 @@
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -211,6 +212,11 @@ void GlobalRaidPanelScript::InitContribution() {
   SetText(contributionProgressText,
           damage >= required ? L("GLOBAL_RAID_SOLO_CONTRIBUTION_GOAL_ACHIEVED")
                              : Grouped(damage) + " / " + Grouped(required));
+  if (PanelSlider* bar = contributionProgressSlider.Get()) {
+    const double share = required > 0 ? std::clamp(static_cast<double>(damage) / static_cast<double>(required), 0.0, 1.0) : 0.0;
+    if (platform::Slider* slider = bar->slider.Get()) slider->SetValue(static_cast<float>(share), false);
+    bar->SyncFill();
+  }
 }
 
 void GlobalRaidPanelScript::UpdateGlobalRaidTimer() {
@@ -476,8 +482,14 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   }
   panel->contributionTitleText = AddText(body, "ContributionTitle", {0, -3.75f, -0.1f}, {5, 0.3f}, 0.18f);
   panel->contributionLevelText = AddText(body, "ContributionLevel", {-1.6f, -4.1f, -0.1f}, {1.6f, 0.3f}, 0.18f);
+  panel->contributionProgressSlider = PanelSlider::Create(body, "ContributionProgressSlider", {0.8f, -4.1f, -0.1f},
+                                                         {3.2f, 0.3f}, platform::Color{0.95f, 0.72f, 0.2f, 1});
+  if (platform::Slider* slider = panel->contributionProgressSlider.Get()->slider.Get()) {
+    slider->interactable = false;
+    if (platform::RectTransform* knob = slider->handleRect.Get()) knob->gameObject()->SetActive(false);
+  }
   panel->contributionProgressText =
-      AddText(body, "ContributionProgress", {0.8f, -4.1f, -0.1f}, {3.2f, 0.3f}, 0.18f);
+      AddText(body, "ContributionProgress", {0.8f, -4.1f, -0.15f}, {3.2f, 0.3f}, 0.16f);
   // The strip of what other players just did, under the fight button.
   GameObject* strip = PanelKit::AddGroup(body, "ActivityFeed", {0, -0.5f, -0.1f});
   RichTextLabel* feedText = AddText(strip, "ActivityText", {0, 0, 0}, {5, 0.3f}, 0.16f);

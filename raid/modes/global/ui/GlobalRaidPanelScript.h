@@ -64,6 +64,8 @@ class GlobalRaidPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> contributionTitleText;
   platform::Handle<RichTextLabel> contributionLevelText;
   platform::Handle<RichTextLabel> contributionProgressText;
+  // The damage's share of the next tier's (full once the last tier is reached).
+  platform::Handle<PanelSlider> contributionProgressSlider;
   std::array<RewardRow, 3> rewardRows;
   bool didUpdateAfterTimerEnded = false;
 

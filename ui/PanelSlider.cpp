@@ -33,15 +33,16 @@ platform::Sprite* Art(GameObject* object, const char* frame, Vector2 size, platf
 
 }  // namespace
 
-PanelSlider* PanelSlider::Create(GameObject* parent, const std::string& name, Vector3 position, Vector2 size,
-                                 platform::Color fillTint) {
+PanelSlider* PanelSlider::Create(GameObject* parent, const std::string& name, Vector3 position,
+                                 Vector2 size, platform::Color fillTint) {
   GameObject* go = Child(parent, name, position);
   auto* track = go->AddComponent<platform::RectTransform>();
   track->sizeDelta = size;
   track->anchoredPosition = {position.x, position.y};
   platform::Sprite* back = Art(go, "toggleTrack", size, {1, 1, 1, 1});
   back->type = platform::SpriteType::Sliced;
-  back->dimensions = {size.x * platform::Sprite::kPixelsPerUnit, size.y * platform::Sprite::kPixelsPerUnit};
+  back->dimensions = {size.x * platform::Sprite::kPixelsPerUnit,
+                      size.y * platform::Sprite::kPixelsPerUnit};
   auto* slider = go->AddComponent<platform::Slider>();
   slider->minValue = 0;
   slider->maxValue = 1;

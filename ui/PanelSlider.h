@@ -20,8 +20,9 @@ class PanelSlider final : public platform::Component {
   platform::Handle<platform::Sprite> fill;
 
   // A slider from 0 to 1 named `name`, `size` wide and high, centred at `position`.
-  static PanelSlider* Create(platform::GameObject* parent, const std::string& name, platform::Vector3 position,
-                             platform::Vector2 size, platform::Color fillTint);
+  static PanelSlider* Create(platform::GameObject* parent, const std::string& name,
+                             platform::Vector3 position, platform::Vector2 size,
+                             platform::Color fillTint);
   // The fill's share now, without waiting for the frame's end.
   void SyncFill();
 

@@ -155,7 +155,8 @@ void GlobalRaidPanelScript::InitProgressBar() {
   if (PanelSlider* bar = progressSlider.Get()) {
     if (platform::Slider* slider = bar->slider.Get()) slider->SetValue(model->ProgressPercent(), false);
     if (platform::Sprite* fill = bar->fill.Get()) {
-      fill->SetSprite(platform::SpriteCollection::Get(kCollection), defeat ? "GlobalRaidBarBGDefeated" : "GlobalRaidBarBG");
+      fill->SetSprite(platform::SpriteCollection::Get(kCollection),
+                      defeat ? "GlobalRaidBarBGDefeated" : "GlobalRaidBarBG");
       fill->SetColor(platform::Color::White());
     }
     bar->SyncFill();
@@ -170,7 +171,8 @@ void GlobalRaidPanelScript::InitRewardTexts() {
   SetText(topText, L(ended ? "LAST_PHASE" : "CURRENT_PHASE") + ": " + model->GetRewardGoalString(model->CurrentPhase));
   Show(overlayGroup, !model->HasAttacked);
   if (!model->HasAttacked)
-    SetText(overlayText, L(ended ? "GLOBAL_RAID_REWARD_BOTTOM_TEXT_ENDED_NO_ATTACKS" : "GLOBAL_RAID_REWARD_BOTTOM_TEXT_NO_ATTACKS"));
+    SetText(overlayText, L(ended ? "GLOBAL_RAID_REWARD_BOTTOM_TEXT_ENDED_NO_ATTACKS"
+                                 : "GLOBAL_RAID_REWARD_BOTTOM_TEXT_NO_ATTACKS"));
   const bool remind = model->IsRewardCollectionPhase() && model->HasAttacked;
   if (RichTextLabel* text = rewardCollectionText.Get()) text->gameObject()->SetActive(remind);
   if (remind) SetText(rewardCollectionText, L("GLOBAL_RAID_REWARD_COLLECTION_REMINDER"));
@@ -213,7 +215,9 @@ void GlobalRaidPanelScript::InitContribution() {
           damage >= required ? L("GLOBAL_RAID_SOLO_CONTRIBUTION_GOAL_ACHIEVED")
                              : Grouped(damage) + " / " + Grouped(required));
   if (PanelSlider* bar = contributionProgressSlider.Get()) {
-    const double share = required > 0 ? std::clamp(static_cast<double>(damage) / static_cast<double>(required), 0.0, 1.0) : 0.0;
+    const double share =
+        required > 0 ? std::clamp(static_cast<double>(damage) / static_cast<double>(required), 0.0, 1.0)
+                     : 0.0;
     if (platform::Slider* slider = bar->slider.Get()) slider->SetValue(static_cast<float>(share), false);
     bar->SyncFill();
   }

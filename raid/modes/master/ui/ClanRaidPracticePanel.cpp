@@ -587,7 +587,8 @@ GameObject* Build(GameObject* parent) {
   panel->partText = label("PartText", 0.75f, 0.6f);
   button("Enchant", 2.3f, 0.6f, 0.9f, Text("ENCHANT_BONUS"));
   header("HealthHeader", 0.35f, 0.1f, 0.8f);
-  panel->healthSlider = Handle<PanelSlider>(PanelSlider::Create(box, "HealthSlider", {1.75f, 0.1f, -0.1f}, {1.8f, 0.2f}, kHealthRed));
+  panel->healthSlider = Handle<PanelSlider>(
+      PanelSlider::Create(box, "HealthSlider", {1.75f, 0.1f, -0.1f}, {1.8f, 0.2f}, kHealthRed));
   panel->healthBar = ClanAttackPanelHealthBar::Create(box, "HealthBar", {1.25f, -0.45f, -0.1f}, 2.7f, kHealthRed, false);
   panel->armorBar = ClanAttackPanelHealthBar::Create(box, "ArmorBar", {1.25f, -0.95f, -0.1f}, 2.7f, kArmorBlue, true);
   PanelTemplates::DrawWithPanel(panel->healthBar->gameObject());

@@ -46,6 +46,33 @@ class GlobalRaidWiringTest : public startup_test::StartupTest {
     }
     return nullptr;
   }
+  // The loaded play scene with a registered player and a running global raid event whose first
+  // state was answered.
+  void StartEvent() {
+    ASSERT_TRUE(LoadRealScenes());
+    ASSERT_TRUE(transport->Answer(
+        "/player/register", 200,
+        R"({"player_id":"player-global-2","auth_token":"tok","player_code":"GLP"})"));
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+    engine.Step();
+    const Json event = {{"holiday_currency", 0},
+                        {"event",
+                         {{"holiday_event_id", "HolidayGlobalRaid1"},
+                          {"holiday_event_type_id", "GlobalRaid"},
+                          {"start_date", In(-24)},
+                          {"end_date", In(24 * 5)},
+                          {"end_collection_date", In(24 * 6)},
+                          {"rewards", Json::array()}}}};
+    if (!transport->Answer("/holiday_event/get", 200, event.dump())) {
+      DeepLinkHooks::Get().updateHolidayEventInfo(true, {});
+      engine.Step();
+      ASSERT_TRUE(transport->Answer("/holiday_event/get", 200, event.dump()));
+    }
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/global_raid/?", 200, State(0, 3e9, 4e9, 5).dump()));
+    engine.Step();
+  }
   Json State(int phase, double current, double total, int attacks) const {
     return Json{{"current_phase", phase},
                 {"start_date", In(-24)},
@@ -258,6 +285,46 @@ TEST_F(GlobalRaidWiringTest, ThePanelShowsTheHordeTheBarAndTheFightButtonAsTheEv
   EXPECT_EQ(help->targetingText.Get()->GetText(),
             "<size=140%>" + L("GLOBAL_RAID_HELP_TARGETING_TITLE") + "</size>\n<#B7B7B7>" +
                 L("GLOBAL_RAID_HELP_TARGETING_DESC") + "</color>");
+}
+
+// The panel's own requests wait behind a dimming block that their answer releases: the forced
+// refresh once the attacks' reset has passed and the refresh cooldown is over, and a phase
+// reward's collection.
+TEST_F(GlobalRaidWiringTest, ThePanelsRefreshAndCollectionWaitBehindABlock) {
+  ASSERT_NO_FATAL_FAILURE(StartEvent());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  Json state = State(1, 2e9, 4e9, 0);
+  state["attack_status"]["attacks_reset_time"] = In(-1);
+  state["player_attacked"] = true;
+  state["rewards"] = Json::array({"available", "locked", "locked"});
+  model->ParseStateDictionary(state);
+  model->LastForceRefreshTime = ZVTime::currentTimeUTC().AddHours(-1);
+  const std::set<int> before = ScreenBlocker::dimBlockers;
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_GE(transport->Find("/global_raid/?"), 0) << "the reset passed: a forced refresh";
+  EXPECT_GT(ScreenBlocker::dimBlockers.size(), before.size());
+  EXPECT_EQ(panel->attacksResetText.Get()->GetText(), LocalizationModel::GetLocalizedString("REFRESHING_ELIPSES"));
+  Json after = State(1, 2e9, 4e9, 3);
+  after["player_attacked"] = true;
+  after["rewards"] = Json::array({"available", "locked", "locked"});
+  ASSERT_TRUE(transport->Answer("/global_raid/?", 200, after.dump()));
+  engine.Step();
+  EXPECT_EQ(ScreenBlocker::dimBlockers, before) << "released by the answer";
+  EXPECT_EQ(model->CurrentAttacks, 3);
+  platform::Button* collect = panel->rewardRows[0].collectButton.Get();
+  ASSERT_NE(collect, nullptr);
+  ASSERT_TRUE(collect->gameObject()->activeInHierarchy());
+  collect->onClick.Invoke();
+  engine.Step();
+  ASSERT_GE(transport->Find("/global_raid/rewards/collect"), 0);
+  EXPECT_GT(ScreenBlocker::dimBlockers.size(), before.size());
+  ASSERT_TRUE(transport->Answer("/global_raid/rewards/collect", 200,
+                                R"({"rewards":[{"reward_type":"Diamonds","value":100}]})"));
+  engine.Step();
+  EXPECT_EQ(ScreenBlocker::dimBlockers, before) << "released by the answer";
+  EXPECT_TRUE(model->HasCollectedReward(GlobalRaidPhase::Army));
 }
 
 }  // namespace

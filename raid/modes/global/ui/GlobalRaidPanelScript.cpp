@@ -254,7 +254,7 @@ void GlobalRaidPanelScript::UpdateAttackTexts() {
   if (model->CurrentAttacks < 1 || model->IsEnded()) {
     attacks = L("RAID_ATTACKS_NONE_REMAINING");
   } else if (cooldown > 0) {
-    attacks = L("RAID_ATTACK_COOLDOWN") + ": " + ZVTool::ShowTimeSpan(model->TimeSpanUntilNextAttack());
+    attacks = L("RAID_ATTACK_COOLDOWN") + ": " + ZVTool::ShowTimeSpanShort(model->TimeSpanUntilNextAttack(), 2);
   } else {
     attacks = LocalizationModel::GetLocalizedStringFormat(
         model->CurrentAttacks > 1 ? "RAID_ATTACKS_REMAINING" : "RAID_ATTACK_REMAINING",
@@ -269,14 +269,17 @@ void GlobalRaidPanelScript::UpdateAttackTexts() {
   } else if (model->TimeSinceLastForceRefresh().TotalSeconds() >= ServerVarsModel::globalRaidRefreshCooldown) {
     SetText(attacksResetText, L("REFRESHING_ELIPSES"));
     if (!model->IsRefreshing) {
-      model->PullFromServer(true, [handle = platform::Handle<GlobalRaidPanelScript>(this)](bool ok) {
+      // The forced refresh waits behind a dimming block; a success redraws through the update.
+      const int block = ScreenBlocker::Add(true, 0.5f);
+      model->PullFromServer(true, [block, handle = platform::Handle<GlobalRaidPanelScript>(this)](bool ok) {
+        ScreenBlocker::Remove(block);
         if (GlobalRaidPanelScript* self = handle.Get(); self && !ok) self->Init();
       });
     }
   } else {
     const double left = ServerVarsModel::globalRaidRefreshCooldown - model->TimeSinceLastForceRefresh().TotalSeconds();
     SetText(attacksResetText, L("SERVER_ERROR_REFRESHING_IN") + " " +
-                                  ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(std::ceil(left))));
+                                  ZVTool::ShowTimeSpanShort(TimeSpan::FromSeconds(std::ceil(left)), 2));
   }
   UpdateFightButton();
 }
@@ -292,7 +295,9 @@ void GlobalRaidPanelScript::CollectButtonHandler(Phase phase) {
   GlobalRaidModel* model = Model();
   if (!model) return;
   PanelKit::PlayTap();
-  model->CollectReward(phase, nullptr);
+  // The rows redraw from the model's update once the answer is in.
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  model->CollectReward(phase, [block](const ServerResponse&) { ScreenBlocker::Remove(block); });
 }
 
 GlobalRaidPanelScript* PanelFactory::CreateGlobalRaidPanel() {

@@ -254,7 +254,8 @@ void GlobalRaidPanelScript::UpdateAttackTexts() {
   if (model->CurrentAttacks < 1 || model->IsEnded()) {
     attacks = L("RAID_ATTACKS_NONE_REMAINING");
   } else if (cooldown > 0) {
-    attacks = L("RAID_ATTACK_COOLDOWN") + ": " + ZVTool::ShowTimeSpanShort(model->TimeSpanUntilNextAttack(), 2);
+    attacks = L("RAID_ATTACK_COOLDOWN") + ": " +
+              ZVTool::ShowTimeSpanShort(model->TimeSpanUntilNextAttack(), 2);
   } else {
     attacks = LocalizationModel::GetLocalizedStringFormat(
         model->CurrentAttacks > 1 ? "RAID_ATTACKS_REMAINING" : "RAID_ATTACK_REMAINING",
@@ -271,7 +272,8 @@ void GlobalRaidPanelScript::UpdateAttackTexts() {
     if (!model->IsRefreshing) {
       // The forced refresh waits behind a dimming block; a success redraws through the update.
       const int block = ScreenBlocker::Add(true, 0.5f);
-      model->PullFromServer(true, [block, handle = platform::Handle<GlobalRaidPanelScript>(this)](bool ok) {
+      const platform::Handle<GlobalRaidPanelScript> handle(this);
+      model->PullFromServer(true, [block, handle](bool ok) {
         ScreenBlocker::Remove(block);
         if (GlobalRaidPanelScript* self = handle.Get(); self && !ok) self->Init();
       });

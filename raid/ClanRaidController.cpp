@@ -133,6 +133,9 @@ void ClanRaidController::InitiateRaid(int tier, int level, int boostTickets, Rep
   if (!model || model->raidMode == RaidMode::None) {
     platform::LogWarning(kLog, "Raid mode is invalid: " +
                                    std::string(EnumName(model ? model->raidMode : RaidMode::None)));
+    // Nothing is sent and the callback never runs: the player is told why instead.
+    if (PanelModel* panels = PanelModel::instance())
+      panels->CreateAlertPanel("CLAN_RAID_MODE_NONE_ERROR_TITLE", "CLAN_RAID_MODE_NONE_ERROR_DESCRIPTION");
     return;
   }
   ServerAPI::RaidInitiate(

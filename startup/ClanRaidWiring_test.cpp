@@ -27,6 +27,7 @@
 #include "events/holiday/ui/HolidayCurrencySticker.h"
 #include "platform/core/Transform.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
+#include "raid/modes/clan/ui/ClanPreviousContributionsPanel.h"
 #include "raid/modes/clan/ui/ClanPrizeInfoSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
@@ -59,6 +60,7 @@
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/PanelModel.h"
+#include "ui/UiAudio.h"
 #include "ui/TabbedPanelSwitcher.h"
 
 namespace {
@@ -576,7 +578,13 @@ TEST_F(ClanRaidWiringTest, TheAttackPageListsContributionRowsAndTheLeaderRetires
             ZVTool::ShowDoubleInShortString(1234.5, DecimalFormat::threeDigits));
   // A member gone from the clan answers the info button with the error, not a profile.
   list->childSlots[0].Get()->playerID = "GONE";
-  list->childSlots[0].Get()->infoButton.Get()->onClick.Invoke();
+  {
+    std::vector<std::string> sounds;
+    const testing_support::HookSnapshot<UiAudio> keep;
+    UiAudio::Get().playSound = [&sounds](const std::string& sound, const std::string&, float) { sounds.push_back(sound); };
+    list->childSlots[0].Get()->infoButton.Get()->onClick.Invoke();
+    EXPECT_EQ(sounds, std::vector<std::string>{"TapButton1"}) << "the row's tap sounds";
+  }
   AlertPanelScript* gone = Open<AlertPanelScript>();
   ASSERT_NE(gone, nullptr);
   gone->DestroyPanel(true);
@@ -1038,8 +1046,8 @@ TEST_F(ClanRaidWiringTest, TheAttackPageAsksForTheRaidWhenItsTimersRunOut) {
   engine.Step();
 }
 
-// The refresh button waits out the refresh cooldown, hides the lord while its refresh runs and
-// flashes the no-connection mark when the refresh fails.
+// The refresh button waits out the refresh cooldown, hides the lord behind a spinner and turns its
+// icon while its refresh runs, and flashes the no-connection mark when the refresh fails.
 TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsOutTheCooldown) {
   StartActiveRaid(18);
   ClanRaidModel* raid = ClanRaidModel::instance();
@@ -1070,8 +1078,19 @@ TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsOutTheCooldown) {
   EXPECT_FALSE(refresh->interactable);
   EXPECT_EQ(transport->Count("/raid/current") - before, 1);
   EXPECT_FALSE(page->raidEnemyScript.Get()->gameObject()->activeSelf()) << "the lord goes while it runs";
+  AutoRotate* turn = page->refreshButtonAutoRotate.Get();
+  ASSERT_NE(turn, nullptr);
+  EXPECT_EQ(page->refreshButtonSprite.Get()->spriteName(), "iconRefresh");
+  ASSERT_NE(page->loadingSpinner.Get(), nullptr);
+  EXPECT_TRUE(page->loadingSpinner.Get()->activeInHierarchy()) << "the spinner stands in the lord's place";
+  engine.Step();
+  engine.Step();
+  EXPECT_NE(turn->transform()->localEulerAngles().z, 0) << "the icon turns while the refresh runs";
   ASSERT_TRUE(transport->Answer("/raid/current", 500, "{}"));
   engine.Step();
+  EXPECT_FALSE(turn->enabled());
+  EXPECT_EQ(turn->transform()->localEulerAngles().z, 0) << "upright again once answered";
+  EXPECT_FALSE(page->loadingSpinner.Get()->activeSelf());
   EXPECT_TRUE(page->raidEnemyScript.Get()->gameObject()->activeSelf());
   EXPECT_TRUE(page->noConnectionIconRefreshButton.Get()->activeSelf());
   EXPECT_FALSE(refresh->interactable) << "a failed refresh starts the cooldown too";
@@ -1392,6 +1411,48 @@ TEST_F(ClanRaidWiringTest, AnOverRaidsFightHandlerLeadsToTheInbox) {
     platform::GameObject::DestroyImmediate(host);
     engine.Step();
   }
+}
+
+// The previous raid's dialog of a raid nobody fought: its title, the word that no previous raid
+// was found, no copy button, and the list's blank rows; a language change says it anew.
+TEST_F(ClanRaidWiringTest, ThePreviousRaidsDialogOfAnEmptyRaidSaysNoneWasFound) {
+  ClanPreviousContributionsPanel* panel = PanelFactory::CreateClanPreviousContributionsPanel(Json::array());
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  auto L = [](const char* id) { return LocalizationModel::GetLocalizedString(id); };
+  EXPECT_EQ(panel->title.Get()->GetText(), L("PREVIOUS_RAID"));
+  EXPECT_EQ(panel->noResultsText.Get()->GetText(), L("NO_PREVIOUS_LEADERBOARD_FOUND"));
+  EXPECT_FALSE(panel->clipboardButton.Get()->gameObject()->activeSelf());
+  RaidContributionList* list = panel->raidContributionList.Get();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->childSlots.size(), static_cast<size_t>(ClanPreviousContributionsPanel::NumDisplayedContributors));
+  panel->noResultsText.Get()->SetText("");
+  panel->UpdateLanguage(Language::English);
+  EXPECT_EQ(panel->noResultsText.Get()->GetText(), L("NO_PREVIOUS_LEADERBOARD_FOUND"));
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
+// A start without a raid mode sends nothing and never answers its caller: the player is told why.
+TEST_F(ClanRaidWiringTest, AStartWithoutARaidModeSendsNothingAndSaysWhy) {
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  ClanRaidController* controller = ClanRaidController::instance();
+  ASSERT_NE(raid, nullptr);
+  ASSERT_NE(controller, nullptr);
+  const RaidMode kept = raid->raidMode;
+  raid->raidMode = RaidMode::None;
+  bool answered = false;
+  const int before = transport->Count("/raid/initiate");
+  controller->InitiateRaid(1, 1, 0, [&answered](const ServerResponse&) { answered = true; });
+  engine.Step();
+  EXPECT_EQ(transport->Count("/raid/initiate"), before);
+  EXPECT_FALSE(answered);
+  AlertPanelScript* alert = Open<AlertPanelScript>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->descString, "CLAN_RAID_MODE_NONE_ERROR_DESCRIPTION");
+  alert->DestroyPanel(true);
+  engine.Step();
+  raid->raidMode = kept;
 }
 
 }  // namespace

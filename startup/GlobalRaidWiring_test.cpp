@@ -5,6 +5,9 @@
 // reward is collected.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "events/holiday/HolidayEventModel.h"
 #include "foundation/ZVTime.h"
 #include "raid/ClanDungeonScript.h"
@@ -15,6 +18,8 @@
 #include "startup/StartupTestSupport.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
+#include "ui/PanelSlider.h"
 
 namespace {
 
@@ -40,6 +45,33 @@ class GlobalRaidWiringTest : public startup_test::StartupTest {
       }
     }
     return nullptr;
+  }
+  // The loaded play scene with a registered player and a running global raid event whose first
+  // state was answered.
+  void StartEvent() {
+    ASSERT_TRUE(LoadRealScenes());
+    ASSERT_TRUE(transport->Answer(
+        "/player/register", 200,
+        R"({"player_id":"player-global-2","auth_token":"tok","player_code":"GLP"})"));
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+    engine.Step();
+    const Json event = {{"holiday_currency", 0},
+                        {"event",
+                         {{"holiday_event_id", "HolidayGlobalRaid1"},
+                          {"holiday_event_type_id", "GlobalRaid"},
+                          {"start_date", In(-24)},
+                          {"end_date", In(24 * 5)},
+                          {"end_collection_date", In(24 * 6)},
+                          {"rewards", Json::array()}}}};
+    if (!transport->Answer("/holiday_event/get", 200, event.dump())) {
+      DeepLinkHooks::Get().updateHolidayEventInfo(true, {});
+      engine.Step();
+      ASSERT_TRUE(transport->Answer("/holiday_event/get", 200, event.dump()));
+    }
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/global_raid/?", 200, State(0, 3e9, 4e9, 5).dump()));
+    engine.Step();
   }
   Json State(int phase, double current, double total, int attacks) const {
     return Json{{"current_phase", phase},
@@ -95,7 +127,15 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   ASSERT_NE(button, nullptr);
   button->UpdateButton();
   EXPECT_TRUE(button->gameObject()->activeSelf());
+  ASSERT_NE(button->progressSlider.Get(), nullptr);
+  EXPECT_NEAR(button->progressSlider.Get()->slider.Get()->value(), model->ProgressPercent(), 1e-6);
+  // Taps wait behind a block until the panel opens (at once when the model answers from its
+  // cache).
+  const std::set<int> blocksBefore = ScreenBlocker::dimBlockers;
+  const int blocksTaken = ScreenBlocker::counter;
   button->ButtonHandler();
+  EXPECT_GT(ScreenBlocker::counter, blocksTaken);
+  EXPECT_TRUE(button->blockerId == -1 || ScreenBlocker::dimBlockers.contains(button->blockerId));
   engine.Step();
   // The path followed by its query: not the feed's.
   if (transport->Find("/global_raid/?") >= 0) {
@@ -105,6 +145,8 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   GlobalRaidPanelScript* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(panel->fightButton.Get(), nullptr);
+  EXPECT_EQ(button->blockerId, -1);
+  EXPECT_EQ(ScreenBlocker::dimBlockers, blocksBefore) << "released as the panel opens";
   // The panel's activity feed asks for what other players did, the first time without a mark.
   engine.Step();
   ASSERT_GE(transport->Find("/global_raid/activity_feed"), 0);
@@ -156,6 +198,8 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   ASSERT_NE(again, nullptr);
   ASSERT_NE(again->contributionProgressText.Get(), nullptr);
   EXPECT_EQ(again->contributionProgressText.Get()->GetText(), "3,000,000,000 / 6,400,000,000");
+  ASSERT_NE(again->contributionProgressSlider.Get(), nullptr);
+  EXPECT_NEAR(again->contributionProgressSlider.Get()->fill.Get()->fillAmount, 3.0 / 6.4, 1e-5);
   EXPECT_EQ(again->contributionLevelText.Get()->GetText(), "Level 3");
 
   model->CollectReward(GlobalRaidPhase::Army, nullptr);
@@ -164,6 +208,122 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   ASSERT_TRUE(transport->Answer("/global_raid/rewards/collect", 200,
                                 R"({"rewards":[{"reward_type":"Diamonds","value":100}]})"));
   engine.Step();
+  EXPECT_TRUE(model->HasCollectedReward(GlobalRaidPhase::Army));
+}
+
+
+// The panel's battle page and phase rows read the event's state: a fought event shows the horde,
+// its remaining share on the green bar and a fight button at full strength; a lost one the red
+// horde, the red bar, the lost word and a faded button; a won one the grey horde with the won
+// word and every row's picture in colour. The help button opens the four help texts.
+TEST_F(GlobalRaidWiringTest, ThePanelShowsTheHordeTheBarAndTheFightButtonAsTheEventStands) {
+  ASSERT_TRUE(LoadRealScenes());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  struct Case {
+    const char* what;
+    int phase;
+    double current;
+    double endHours;
+    bool victory, defeat, canAttack;
+  };
+  const Case cases[] = {{"fought", 1, 2e9, 24, false, false, true},
+                        {"lost", 1, 2e9, -1, false, true, false},
+                        {"won", 2, 0, 24, true, false, false}};
+  const platform::Color red{1, 0, 0, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json state = State(c.phase, c.current, 4e9, 3);
+    state["end_date"] = In(c.endHours);
+    model->ParseStateDictionary(state);
+    GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    ASSERT_EQ(model->IsVictory(), c.victory);
+    ASSERT_EQ(model->IsDefeat(), c.defeat);
+    const platform::Sprite* image = panel->mainImage.Get();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->spriteName(), c.victory ? "GlobalRaidScrollImageGray" : "GlobalRaidScrollImage");
+    EXPECT_EQ(image->GetColor(), c.defeat ? red : platform::Color::White());
+    EXPECT_EQ(panel->victoryGroup.Get()->activeSelf(), c.victory);
+    EXPECT_EQ(panel->defeatGroup.Get()->activeSelf(), c.defeat);
+    PanelSlider* bar = panel->progressSlider.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->slider.Get()->value(), model->ProgressPercent(), 1e-6);
+    EXPECT_NEAR(bar->fill.Get()->fillAmount, model->ProgressPercent(), 1e-6);
+    EXPECT_FALSE(bar->slider.Get()->interactable) << "the bar only shows";
+    EXPECT_EQ(bar->fill.Get()->spriteName(), c.defeat ? "GlobalRaidBarBGDefeated" : "GlobalRaidBarBG");
+    EXPECT_EQ(panel->fightButton.Get()->interactable, c.canAttack);
+    EXPECT_FLOAT_EQ(panel->fightButtonSprite.Get()->GetColor().a, c.canAttack ? 1.0f : 0.2f);
+    EXPECT_EQ(panel->attacksRemainingNotification.Get()->activeSelf(), c.canAttack);
+    for (const GlobalRaidPanelScript::RewardRow& row : panel->rewardRows) {
+      SCOPED_TRACE(static_cast<int>(row.phase));
+      const std::string number = std::to_string(static_cast<int>(row.phase));
+      const bool ahead = row.phase > model->CurrentPhase;
+      EXPECT_EQ(row.mainImage.Get()->spriteName(), "RewardImage" + number + (ahead ? "Gray" : ""));
+      const bool lostHere = c.defeat && row.phase == model->CurrentPhase;
+      EXPECT_EQ(row.mainImage.Get()->GetColor(), lostHere ? red : platform::Color::White());
+    }
+    // Nobody attacked here: the rows' prizes wait behind the word that an attack earns them.
+    EXPECT_TRUE(panel->overlayGroup.Get()->activeSelf());
+    EXPECT_EQ(panel->overlayText.Get()->GetText(),
+              LocalizationModel::GetLocalizedString(c.defeat || c.victory ? "GLOBAL_RAID_REWARD_BOTTOM_TEXT_ENDED_NO_ATTACKS"
+                                                                           : "GLOBAL_RAID_REWARD_BOTTOM_TEXT_NO_ATTACKS"));
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_NE(panel->helpButton.Get(), nullptr);
+  panel->helpButton.Get()->onClick.Invoke();
+  engine.Step();
+  auto* help = platform::GameObject::FindObjectOfType<GlobalRaidHelpPanel>();
+  ASSERT_NE(help, nullptr);
+  auto L = [](const char* id) { return LocalizationModel::GetLocalizedString(id); };
+  EXPECT_EQ(help->title.Get()->GetText(), L("GLOBAL_RAID_HELP"));
+  EXPECT_EQ(help->targetingText.Get()->GetText(),
+            "<size=140%>" + L("GLOBAL_RAID_HELP_TARGETING_TITLE") + "</size>\n<#B7B7B7>" +
+                L("GLOBAL_RAID_HELP_TARGETING_DESC") + "</color>");
+}
+
+// The panel's own requests wait behind a dimming block that their answer releases: the forced
+// refresh once the attacks' reset has passed and the refresh cooldown is over, and a phase
+// reward's collection.
+TEST_F(GlobalRaidWiringTest, ThePanelsRefreshAndCollectionWaitBehindABlock) {
+  ASSERT_NO_FATAL_FAILURE(StartEvent());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  Json state = State(1, 2e9, 4e9, 0);
+  state["attack_status"]["attacks_reset_time"] = In(-1);
+  state["player_attacked"] = true;
+  state["rewards"] = Json::array({"available", "locked", "locked"});
+  model->ParseStateDictionary(state);
+  model->LastForceRefreshTime = ZVTime::currentTimeUTC().AddHours(-1);
+  const std::set<int> before = ScreenBlocker::dimBlockers;
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_GE(transport->Find("/global_raid/?"), 0) << "the reset passed: a forced refresh";
+  EXPECT_GT(ScreenBlocker::dimBlockers.size(), before.size());
+  EXPECT_EQ(panel->attacksResetText.Get()->GetText(), LocalizationModel::GetLocalizedString("REFRESHING_ELIPSES"));
+  Json after = State(1, 2e9, 4e9, 3);
+  after["player_attacked"] = true;
+  after["rewards"] = Json::array({"available", "locked", "locked"});
+  ASSERT_TRUE(transport->Answer("/global_raid/?", 200, after.dump()));
+  engine.Step();
+  EXPECT_EQ(ScreenBlocker::dimBlockers, before) << "released by the answer";
+  EXPECT_EQ(model->CurrentAttacks, 3);
+  platform::Button* collect = panel->rewardRows[0].collectButton.Get();
+  ASSERT_NE(collect, nullptr);
+  ASSERT_TRUE(collect->gameObject()->activeInHierarchy());
+  collect->onClick.Invoke();
+  engine.Step();
+  ASSERT_GE(transport->Find("/global_raid/rewards/collect"), 0);
+  EXPECT_GT(ScreenBlocker::dimBlockers.size(), before.size());
+  ASSERT_TRUE(transport->Answer("/global_raid/rewards/collect", 200,
+                                R"({"rewards":[{"reward_type":"Diamonds","value":100}]})"));
+  engine.Step();
+  EXPECT_EQ(ScreenBlocker::dimBlockers, before) << "released by the answer";
   EXPECT_TRUE(model->HasCollectedReward(GlobalRaidPhase::Army));
 }
 

@@ -22,6 +22,7 @@
 #include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/gfx/Camera.h"
 #include "raid/battle/RaidEnemyPartButton.h"
@@ -33,6 +34,7 @@
 #include "ui/ScreenBlocker.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelSlider.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ZVInputFieldScript.h"
 
@@ -205,7 +207,9 @@ TEST_F(RaidMasterWiringTest, ATapOnThePracticeLordSelectsTheRegionItHits) {
     EXPECT_EQ(ClanRaidPracticePanel::selectedPart, c.part);
     EXPECT_EQ(setup->partText.Get()->GetText(), L("PART_SELECTED") + ": " + L(std::string("RAID_TARGET_PART_TYPE_") + c.region));
     EXPECT_TRUE(lit(c.part));
-    if (before != c.part) EXPECT_FALSE(lit(before)) << "the highlight moved";
+    if (before != c.part) {
+      EXPECT_FALSE(lit(before)) << "the highlight moved";
+    }
     before = c.part;
   }
   // A region emptied on the slider still shows its bar, now at zero, on the lord drawn anew.
@@ -220,6 +224,88 @@ TEST_F(RaidMasterWiringTest, ATapOnThePracticeLordSelectsTheRegionItHits) {
   ASSERT_NE(head->healthBar->healthBarGO, nullptr);
   EXPECT_TRUE(head->healthBar->healthBarGO->activeInHierarchy());
   EXPECT_TRUE(lit(RaidEnemyPart::SkeletonHead));
+}
+
+// The set-up's health slider edits the selected region: pressed along its track, its lower half
+// sets the body, its upper half the armour over it; selecting a region puts it at that region's
+// health, and it never goes below the share at which the lord would die.
+TEST_F(RaidMasterWiringTest, ThePracticeHealthSliderSetsTheSelectedRegionsBodyAndArmour) {
+  const RaidLevelModel* levels = RaidLevelModel::instance();
+  int armoured = 0;
+  for (int l = 1; l <= levels->GetNumberOfLevelsInTier(1) && armoured == 0; ++l) {
+    const RaidLevelInfo* row = levels->GetRaidLevelInfo(1, l, false);
+    if (row && row->HasArmor) armoured = l;
+  }
+  ASSERT_GT(armoured, 0) << "an armoured level in the first tier";
+  // The new player's registration holds the screen until it is answered.
+  ASSERT_TRUE(transport->Answer("/player/register", 200,
+                                R"({"player_id":"player-practice-2","auth_token":"tok","player_code":"PRB"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  engine.Step();
+  ASSERT_TRUE(ScreenBlocker::dimBlockers.empty());
+  ClanRaidPracticePanel::raidEnemy = RaidEnemy::Enemy2;
+  ClanRaidPracticePanel::SetLevel(armoured);
+  ClanRaidPracticePanel::selectedPart = RaidEnemyPart::SkeletonHead;
+  ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
+  ASSERT_NE(setup, nullptr);
+  engine.RunFor(0.5);
+  PanelSlider* health = setup->healthSlider.Get();
+  ASSERT_NE(health, nullptr);
+  platform::Slider* slider = health->slider.Get();
+  ASSERT_NE(slider, nullptr);
+  ASSERT_TRUE(slider->gameObject()->activeInHierarchy());
+  auto lord = [] { return ClanRaidPracticePanel::raidData->CurrentGorakLord.get(); };
+  auto share = [&](RaidEnemyPart p) { return lord()->GetPartInfo(p)->HealthPercent(); };
+  EXPECT_NEAR(slider->value(), 1.0f, 1e-5) << "a whole region: armour and body full";
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  const auto corners = slider->GetComponent<platform::RectTransform>()->GetWorldCorners();
+  auto press = [&](float t) {
+    const platform::Vector3 world{corners[0].x + t * (corners[3].x - corners[0].x), (corners[0].y + corners[1].y) / 2,
+                                  corners[0].z};
+    const platform::Vector3 at = hud->HUDCamera->WorldToScreenPoint(world);
+    const platform::Vector2 screen{at.x, at.y};
+    const platform::Selectable* hit = platform::UiEventSystem::Raycast(screen);
+    ASSERT_EQ(hit, slider) << (hit ? hit->gameObject()->name() + " under " + hit->transform()->parent()->gameObject()->name() : "nothing");
+    platform::UiEventSystem::PointerDown(0, screen);
+    platform::UiEventSystem::PointerUp(0, screen);
+    engine.Step();
+  };
+  struct Case {
+    float at;
+    double body, armour;
+  };
+  for (const Case& c : {Case{0.75f, 1.0, 0.5}, Case{0.25f, 0.5, 0.0}, Case{0.5f, 1.0, 0.0}, Case{1.0f, 1.0, 1.0}}) {
+    SCOPED_TRACE(c.at);
+    press(c.at);
+    EXPECT_NEAR(share(RaidEnemyPart::BodyHead), c.body, 1e-3);
+    EXPECT_NEAR(share(RaidEnemyPart::ArmorHead), c.armour, 1e-3);
+    EXPECT_NEAR(slider->value(), c.at, 1e-3);
+    EXPECT_NEAR(health->fill.Get()->fillAmount, c.at, 1e-3) << "the bar follows the value";
+    EXPECT_NEAR(setup->healthBar.Get()->newDim, lord()->CurrentHP() / lord()->TotalHP, 1e-4);
+  }
+  // Another region shows its own health, an emptied one the slider's start.
+  setup->Button("SkeletonArmUpperLeft")->onClick.Invoke();
+  press(0.3f);
+  EXPECT_NEAR(share(RaidEnemyPart::BodyArmUpperLeft), 0.6, 1e-3);
+  setup->Button("SkeletonHead")->onClick.Invoke();
+  EXPECT_NEAR(slider->value(), 1.0f, 1e-5);
+  setup->Button("SkeletonArmUpperLeft")->onClick.Invoke();
+  EXPECT_NEAR(slider->value(), 0.3f, 1e-3);
+  ClanRaidPracticePanel::OnHealthSliderChanged(0);
+  setup->Button("SkeletonHead")->onClick.Invoke();
+  setup->Button("SkeletonArmUpperLeft")->onClick.Invoke();
+  EXPECT_EQ(slider->value(), 0.0f) << "an emptied arm";
+  setup->Button("SkeletonHead")->onClick.Invoke();
+  // With the lord's hit points at 0.4 of the head's, the head cannot go below 0.6 of itself:
+  // the slider stops at half of that.
+  GorakLordInfo& l = *lord();
+  l.SetCurrentHP(0.4 * l.GetPartInfo(RaidEnemyPart::BodyHead)->TotalHP);
+  press(0.1f);
+  EXPECT_NEAR(share(RaidEnemyPart::BodyHead), 0.6, 1e-3);
+  EXPECT_EQ(share(RaidEnemyPart::ArmorHead), 0);
+  EXPECT_NEAR(slider->value(), 0.3f, 1e-3);
 }
 
 // The row of lords shows each lord's portrait, and shades every lord but the chosen one.

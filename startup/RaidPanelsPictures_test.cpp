@@ -1,7 +1,7 @@
 // Pictures of the raid screens for a person to look at: with SKYREND_PANEL_PICTURES set to a
 // folder (and a display, e.g. under xvfb-run), the real play scene is drawn with the Gorak
 // targeting, battle-scars and enchantment panels, the raid map on a standard and the master
-// tier, the card book, a card's info panel and the deck builder open, into
+// tier, the card book, a card's info panel, the deck builder and the global raid panel open, into
 // <folder>/raid-<screen>.png. Without the variable the tests are skipped.
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@
 #include "raid/cards/ui/RaidSkillBookPanel.h"
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
+#include "raid/modes/global/GlobalRaidModel.h"
+#include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
@@ -172,6 +174,24 @@ TEST_F(RaidPanelsPicturesTest, PracticeSetUp) {
   if (!Started()) return;
   ASSERT_NE(PanelFactory::CreateRaidPracticePanel(), nullptr);
   Picture("practice");
+}
+
+TEST_F(RaidPanelsPicturesTest, GlobalRaidPanel) {
+  if (!Started()) return;
+  auto in = [](double hours) { return Json(ZVTime::currentTimeUTC().AddHours(hours)).get<std::string>(); };
+  GlobalRaidModel::instance()->ParseStateDictionary(
+      Json{{"current_phase", 1},
+           {"start_date", in(-24)},
+           {"end_date", in(24 * 3)},
+           {"display_end_date", in(24 * 4)},
+           {"current_hp", 1.5e9},
+           {"total_hp", 4e9},
+           {"attack_status", {{"attacks_remaining", 2}, {"attacks_reset_time", in(5)}, {"next_attack_time", in(-1)}}},
+           {"player_attacked", true},
+           {"rewards", Json::array({"available", "locked", "locked"})},
+           {"player_damage", 1500}});
+  ASSERT_NE(PanelFactory::CreateGlobalRaidPanel(), nullptr);
+  Picture("global");
 }
 
 }  // namespace

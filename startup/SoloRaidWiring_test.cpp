@@ -8,6 +8,7 @@
 #include "foundation/PlayerProfileSources.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidLevelModel.h"
@@ -230,6 +231,13 @@ TEST_F(SoloRaidWiringTest, TheLockedButtonsTooltipStaysWithinTheScreen) {
     EXPECT_NEAR((marker[0].x + marker[3].x) / 2, at.x, 1e-3f);
     EXPECT_GE(marker[0].x, box[0].x - 1e-3f);
     EXPECT_LE(marker[3].x, box[3].x + 1e-3f);
+    // The pointer's picture stands on the marker, its foot over the box's top edge.
+    const platform::Sprite* pointer = tip->tipMarker.Get()->gameObject()->GetComponentInChildren<platform::Sprite>();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->spriteName(), "tooltipPointer");
+    EXPECT_NEAR(pointer->WorldCentre().x, at.x, 1e-3f);
+    EXPECT_LE(pointer->WorldCentre().y - pointer->WorldSize().y / 2,
+              box[TooltipButton::TOP_LEFT_CORNER_INDEX].y + 1e-3f);
     tip->OnButtonClicked();
     EXPECT_FALSE(tip->IsShown()) << "a second tap closes it";
   }

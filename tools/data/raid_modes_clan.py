@@ -25,6 +25,10 @@ LAYERS = [("Armor", "Armour"), ("Body", "Body"), ("Skeleton", "Skeleton")]
 
 TEXTS = [
     ("CLAN_RAID", "Clan Raid"),
+    ("PREVIOUS_RAID", "Previous Raid"),
+    ("NO_PREVIOUS_LEADERBOARD_FOUND", "Nobody fought in the previous raid."),
+    ("CLAN_RAID_MODE_NONE_ERROR_TITLE", "No Raid Mode"),
+    ("CLAN_RAID_MODE_NONE_ERROR_DESCRIPTION", "The raid has no mode to start in. Open the level again."),
     ("START_RAID", "Start Raid"),
     ("UNDISCOVERED", "Undiscovered"),
     ("RAID_MAP_INELIGIBLE_TEXT", "Only a {0} or the {1} can start raids."),

@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "presentation/MotionComponents.h"
 #include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyScript.h"
@@ -11,6 +13,19 @@
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ZVToolTransform.h"
+
+platform::GameObject* GorakLordView::AddLoadingSpinner(platform::GameObject* parent, platform::Vector3 at,
+                                                       float size) {
+  platform::GameObject* go = PanelKit::AddGroup(parent, "LoadingSpinner", at);
+  auto* ring = go->AddComponent<platform::Sprite>();
+  ring->SetSprite(platform::SpriteCollection::Get("UICollection"), "spinner");
+  ring->size = {size, size};
+  ring->showName = false;
+  ring->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  // Clockwise, a turn and a half a second.
+  go->AddComponent<AutoRotate>()->rotation = {0, 0, -540};
+  return go;
+}
 
 GorakLordView* GorakLordView::Create(platform::GameObject* holder, float scale) {
   if (!holder) return nullptr;
@@ -24,10 +39,8 @@ GorakLordView* GorakLordView::Create(platform::GameObject* holder, float scale) 
   view->monsterLWF = DungeonMonsterLWFSprite::Create(*go, *script);
   go->transform()->SetLocalScale({scale, scale, 1});
   go->transform()->SetLocalPosition({0, 0, -0.1f});
-  // Below the lord's feet, shown while the view starts.
-  RichTextLabel* spinner = PanelKit::AddText(go, "Loading", {0, -2.3f, -0.2f}, {2, 0.4f}, 0.3f);
-  spinner->SetText("...");
-  view->loadingSpinner = spinner->gameObject();
+  // Below the lord's feet, turning while the view starts.
+  view->loadingSpinner = AddLoadingSpinner(go, {0, -2.3f, -0.2f}, 0.9f);
   // The screen's camera draws the view; its buttons are the fight's, not the screen's.
   ZVTool::SetLayerRecursively(go, holder->layer());
   PanelTemplates::DrawWithPanel(go);

@@ -6,6 +6,7 @@
 // shows until the view has started.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Vector3.h"
 #include "raid/RaidEnemyTypes.h"
 
 class DungeonMonsterLWFSprite;
@@ -24,6 +25,8 @@ class GorakLordView final : public platform::Component {
   platform::Handle<RaidEnemyScript> raidEnemyScript;
   platform::Handle<DungeonMonsterLWFSprite> monsterLWF;
 
+  // A turning ring under `parent`, `size` across: what the raid screens show while they wait.
+  static platform::GameObject* AddLoadingSpinner(platform::GameObject* parent, platform::Vector3 at, float size);
   // The view under `holder`, `scale` times the fight's size; `holder` keeps one view.
   static GorakLordView* Create(platform::GameObject* holder, float scale);
   // Binds `lord` (which must outlive the binding) and shows its bars as `bars` asks; with

@@ -1,6 +1,8 @@
 """UICollection: dialogs, panels, buttons and form controls."""
-from .looks import WHITE, bevel_box, draw_emblem, inset_box, round_face, spinner
-from .paint import cut, darken, intersect, lighten
+import math
+
+from .looks import INK, WHITE, bevel_box, draw_emblem, inset_box, round_face, spinner
+from .paint import cut, darken, intersect, lighten, union
 from .sheet import Look
 
 NAME = "UICollection"
@@ -81,6 +83,38 @@ def tooltip(c):
     face = c.rrect((5, 5, 91, 67), 10)
     c.fill(face, c.vgrad([(0, (255, 250, 230)), (1, (236, 218, 176))], 5, 67))
     c.fill(cut(face, c.shift(face, 0, 2)), WHITE, 0.9)
+
+
+def refresh_arrows(c, w=64, h=64, colour=WHITE):
+    """Two arcs chasing each other round, each ending in an arrow head: turning it reads as a
+    refresh that runs."""
+    cx, cy, r = w / 2, h / 2, min(w, h) * 0.32
+    shapes = []
+    for start in (-60, 120):
+        end = start + 130
+        shapes.append(c.arc(cx, cy, r, start, end, r * 0.34))
+        a = math.radians(end)
+        tip = (cx + r * math.cos(a), cy + r * math.sin(a))
+        # The head points along the turn, just past the arc's end.
+        along = (-math.sin(a), math.cos(a))
+        out = (math.cos(a), math.sin(a))
+        s = r * 0.42
+        shapes.append(c.polygon([(tip[0] + out[0] * s, tip[1] + out[1] * s),
+                                 (tip[0] - out[0] * s, tip[1] - out[1] * s),
+                                 (tip[0] + along[0] * s * 1.3, tip[1] + along[1] * s * 1.3)]))
+    whole = union(*shapes)
+    c.fill(c.shift(c.grow(whole, 2), 0, 1.5), (0, 0, 0), 0.35)
+    c.fill(c.grow(whole, 2), INK)
+    c.fill(whole, colour)
+
+
+def tooltip_pointer(c):
+    """The bubble's pointer: a wedge in the bubble's rim and face, its point up towards what it
+    explains and its base meeting the bubble's top edge."""
+    rim = c.polygon([(24, 2), (46, 30), (2, 30)])
+    c.fill(rim, (98, 64, 30))
+    face = c.polygon([(24, 7), (40.5, 30), (7.5, 30)])
+    c.fill(face, (255, 250, 230))
 
 
 def input_field(c):
@@ -179,6 +213,7 @@ def looks():
         Look("toggleHighlight", (100, 50), pill_highlight, (25, 25, 24, 24)),
         Look("dropDownFrame", (160, 64), drop_down, 24),
         Look("tooltipFrame", (96, 72), tooltip, 24),
+        Look("tooltipPointer", (48, 32), tooltip_pointer),
         Look("inputField", (160, 64), input_field, 22),
         Look("sectionHeader", (200, 48), section_header, (24, 24, 20, 20)),
         Look("rowFrame", (128, 80), row_frame, 24),
@@ -199,5 +234,6 @@ def looks():
         Look("discordButton", (100, 100), community((88, 101, 242), "controller")),
         Look("IconAPILink", (64, 64), round_symbol((66, 138, 232), "chain_link")),
         Look("spinner", (64, 64), lambda c: spinner(c, 64, 64)),
+        Look("iconRefresh", (64, 64), lambda c: refresh_arrows(c, 64, 64)),
     ]
     return rows

@@ -144,8 +144,20 @@ GameObject* Build(GameObject* parent) {
   page->ticketModeText = AddText(root, "TicketMode", {1.5f, 1.0f, -0.1f}, {1.7f, 0.22f}, 0.11f);
   page->attackButton = MakeButton(root, "Fight", {-1.2f, -0.1f, -0.1f}, {2.2f, 0.6f}, kRed,
                                   &page->attackButtonText, L("FIGHT"));
-  page->refreshButton =
-      MakeButton(root, "Refresh", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f}, kGray, nullptr, "O");
+  page->refreshButton = MakeButton(root, "Refresh", {1.2f, -0.1f, -0.1f}, {1.6f, 0.6f}, kGray, nullptr, "");
+  GameObject* icon = AddGroup(page->refreshButton->gameObject(), "RefreshIcon", {0, 0, -0.05f});
+  if (auto* arrows = icon->AddComponent<platform::Sprite>()) {
+    arrows->SetSprite(platform::SpriteCollection::Get("UICollection"), "iconRefresh");
+    arrows->size = {0.5f, 0.5f};
+    arrows->showName = false;
+    page->refreshButtonSprite = arrows;
+  }
+  auto* turn = icon->AddComponent<AutoRotate>();
+  turn->rotation = {0, 0, -360};
+  turn->SetEnabled(false);
+  page->refreshButtonAutoRotate = turn;
+  page->loadingSpinner = GorakLordView::AddLoadingSpinner(monster, {-1.45f, 1.8f, -0.12f}, 0.6f);
+  page->loadingSpinner.Get()->SetActive(false);
   GameObject* noConnection = AddGroup(page->refreshButton->gameObject(), "NoConnectionIcon", {0.55f, 0.2f, -0.1f});
   if (auto* mark = noConnection->AddComponent<platform::Sprite>()) {
     mark->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
@@ -689,11 +701,15 @@ void ClanAttackSubPanel::OnRaidRefreshedButtonClicked() {
   }
   PlayTap();
   // The lord goes while the refresh runs and comes back with its answer.
+  SpinRefreshIcon(true);
+  PanelKit::Show(loadingSpinner, true);
   if (GorakLordView* view = raidEnemyScript.Get()) view->gameObject()->SetActive(false);
   Handle<ClanAttackSubPanel> self(this);
   controller->RefreshRaidInfo([self](bool ok) {
     ClanAttackSubPanel* page = self.Get();
     if (!page) return;
+    page->SpinRefreshIcon(false);
+    PanelKit::Show(page->loadingSpinner, false);
     if (GorakLordView* view = page->raidEnemyScript.Get()) {
       const RaidState state = State();
       view->gameObject()->SetActive(state == RaidState::Preparation || state == RaidState::Active);
@@ -706,6 +722,13 @@ void ClanAttackSubPanel::OnRaidRefreshedButtonClicked() {
       }
     }
   });
+}
+
+void ClanAttackSubPanel::SpinRefreshIcon(bool spin) {
+  AutoRotate* turn = refreshButtonAutoRotate.Get();
+  if (!turn) return;
+  turn->SetEnabled(spin);
+  if (!spin) turn->transform()->SetLocalEulerAngles({0, 0, 0});
 }
 
 void ClanAttackSubPanel::DisableRefreshButton() {

@@ -16,6 +16,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "presentation/MotionComponents.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/modes/clan/RaidContributionData.h"
@@ -104,6 +105,11 @@ class ClanAttackSubPanel : public platform::Component {
   bool forceRefresh = false;
   // Flashed when a refresh from the button failed.
   platform::Handle<platform::GameObject> noConnectionIconRefreshButton;
+  // The refresh button's icon turns while a refresh from it runs; the spinner stands in the
+  // lord's place meanwhile.
+  platform::Handle<platform::Sprite> refreshButtonSprite;
+  platform::Handle<AutoRotate> refreshButtonAutoRotate;
+  platform::Handle<platform::GameObject> loadingSpinner;
   static constexpr float buttonEnabledAlpha = 1.0f;
   static constexpr float buttonDisabledAlpha = 0.25f;
 
@@ -136,6 +142,8 @@ class ClanAttackSubPanel : public platform::Component {
   void AttackButtonHandler();
   void DeckButtonHandler();
   void OnRaidRefreshedButtonClicked();
+  // Starts or stops the refresh icon's turn; stopped, it stands upright again.
+  void SpinRefreshIcon(bool spin);
   void DisableRefreshButton();
   void SetRefreshButtonOpacity(float alpha);
   // Re-arms the refresh button once the refresh cooldown allows a refresh.

@@ -64,7 +64,8 @@ void ClanPreviousContributionsPanel::Init(const platform::Json& contributionList
     list->Init(contributionList, maxAttacks, NumDisplayedContributors, false);
   }
   const bool empty = !contributionList.is_array() || contributionList.empty();
-  SetText(noResultsText, empty ? L("CLAN_PREVIOUS_RAID_NO_RESULTS") : "");
+  empty_ = empty;
+  UpdateText();
   if (platform::Button* copy = clipboardButton.Get()) {
     copy->gameObject()->SetActive(!empty);
     clipboard_ = copy->onClick.Connect([this] {
@@ -75,6 +76,16 @@ void ClanPreviousContributionsPanel::Init(const platform::Json& contributionList
       }
     });
   }
+}
+
+void ClanPreviousContributionsPanel::UpdateText() {
+  SetTitle("PREVIOUS_RAID");
+  SetText(noResultsText, empty_ ? L("NO_PREVIOUS_LEADERBOARD_FOUND") : "");
+}
+
+void ClanPreviousContributionsPanel::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  UpdateText();
 }
 
 void ClanPreviousContributionsPanel::OnDestroy() {
@@ -122,6 +133,6 @@ void ClanPreviousContributionsPanel::CreatePreviousRaidContributionsPanel() {
 ClanPreviousContributionsPanel* PanelFactory::CreateClanPreviousContributionsPanel(
     const platform::Json& contributionList) {
   return Open<ClanPreviousContributionsPanel>(
-      {.path = ClanPreviousContributionsPanel::kTemplatePath, .title = "CLAN_PREVIOUS_RAID_CONTRIBUTIONS"},
+      {.path = ClanPreviousContributionsPanel::kTemplatePath, .title = "PREVIOUS_RAID"},
       [&](ClanPreviousContributionsPanel& panel) { panel.Init(contributionList); });
 }

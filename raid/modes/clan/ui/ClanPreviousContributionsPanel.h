@@ -20,6 +20,9 @@ class ClanPreviousContributionsPanel : public PanelScript {
   platform::Handle<RichTextLabel> noResultsText;
 
   void Init(const platform::Json& contributionList);
+  // The title and the empty list's word in the current language.
+  void UpdateText();
+  void UpdateLanguage(Language language) override;
 
   // Without a clan an alert; with the list of the same current raid held, the panel at once;
   // otherwise the server is asked first.
@@ -30,6 +33,7 @@ class ClanPreviousContributionsPanel : public PanelScript {
 
  private:
   platform::Connection clipboard_;
+  bool empty_ = true;
 };
 
 namespace PanelFactory {

@@ -1,5 +1,6 @@
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/RectTransform.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidAttackSubmission.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
@@ -24,6 +26,7 @@
 #include "server/ServerVarsModel.h"
 #include "ui/HUD.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelSlider.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 
@@ -56,6 +59,9 @@ void GlobalRaidPanelScript::Start() {
   }
   if (platform::Button* b = fightButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { FightButtonHandler(); }));
+  }
+  if (platform::Button* b = helpButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { HelpButtonClickedHandler(); }));
   }
   for (RewardRow& row : rewardRows) {
     if (platform::Button* b = row.collectButton.Get()) {
@@ -92,7 +98,8 @@ void GlobalRaidPanelScript::Init() {
   SetText(goalDescText, victory ? L("GLOBAL_RAID_PANEL_GOAL_VICTORY")
                         : ended ? L("GLOBAL_RAID_PANEL_GOAL_DEFEAT")
                                 : model->GetBattleGoalString(phase));
-  SetText(progressBarText, ZVTool::Format("{0:0%}", model->ProgressPercent()) + " " + L("REMAINING"));
+  InitImage();
+  InitProgressBar();
   SetText(goraksDefeatedText,
           victory ? L("GLOBAL_RAID_PANEL_GORAKS_DEFEATED_SUCCESS")
           : ended ? L("GLOBAL_RAID_PANEL_GORAKS_DEFEATED_FAILURE")
@@ -101,8 +108,16 @@ void GlobalRaidPanelScript::Init() {
                         Grouped(model->GetTotalGoraks())));
   UpdateAttackTexts();
   SetText(fightButtonText, L("FIGHT"));
+  UpdateFightButton();
   for (RewardRow& row : rewardRows) {
     SetText(row.goalText, model->GetRewardGoalString(row.phase));
+    if (platform::Sprite* image = row.mainImage.Get()) {
+      const std::string number = std::to_string(static_cast<int>(row.phase));
+      image->SetSprite(platform::SpriteCollection::Get(kCollection),
+                       "RewardImage" + number + (row.phase > phase ? "Gray" : ""));
+      const bool lost = row.phase == phase && ended && !victory;
+      image->SetColor(lost ? platform::Color{1, 0, 0, 1} : platform::Color::White());
+    }
     const bool reached = row.phase < phase || (row.phase == phase && victory);
     std::string status = row.phase > phase ? "" : reached ? L("VICTORY") : ended ? L("DEFEAT") : "";
     SetText(row.statusText, status);
@@ -113,7 +128,75 @@ void GlobalRaidPanelScript::Init() {
     SetText(row.collectButtonText, processing ? L("REWARDS") + "\n" + L("PROCESSING") : L("COLLECT"));
   }
   Show(rewardsTabNotification, model->HasCollectibleRewards());
+  InitRewardTexts();
   InitContribution();
+}
+
+void GlobalRaidPanelScript::InitImage() {
+  const GlobalRaidModel* model = Model();
+  if (!model) return;
+  const bool victory = model->IsVictory();
+  const bool defeat = model->IsEnded() && !victory;
+  Show(victoryGroup, victory);
+  Show(defeatGroup, defeat);
+  SetText(victoryText, L("VICTORY"));
+  SetText(defeatText, L("DEFEAT"));
+  if (platform::Sprite* image = mainImage.Get()) {
+    image->SetSprite(platform::SpriteCollection::Get(kCollection),
+                     victory ? "GlobalRaidScrollImageGray" : "GlobalRaidScrollImage");
+    image->SetColor(defeat ? platform::Color{1, 0, 0, 1} : platform::Color::White());
+  }
+}
+
+void GlobalRaidPanelScript::InitProgressBar() {
+  const GlobalRaidModel* model = Model();
+  if (!model) return;
+  const bool defeat = model->IsEnded() && !model->IsVictory();
+  if (PanelSlider* bar = progressSlider.Get()) {
+    if (platform::Slider* slider = bar->slider.Get()) slider->SetValue(model->ProgressPercent(), false);
+    if (platform::Sprite* fill = bar->fill.Get()) {
+      fill->SetSprite(platform::SpriteCollection::Get(kCollection),
+                      defeat ? "GlobalRaidBarBGDefeated" : "GlobalRaidBarBG");
+      fill->SetColor(platform::Color::White());
+    }
+    bar->SyncFill();
+  }
+  SetText(progressBarText, ZVTool::Format("{0:0%}", model->ProgressPercent()) + " " + L("REMAINING"));
+}
+
+void GlobalRaidPanelScript::InitRewardTexts() {
+  const GlobalRaidModel* model = Model();
+  if (!model) return;
+  const bool ended = model->IsEnded();
+  SetText(topText, L(ended ? "LAST_PHASE" : "CURRENT_PHASE") + ": " + model->GetRewardGoalString(model->CurrentPhase));
+  Show(overlayGroup, !model->HasAttacked);
+  if (!model->HasAttacked)
+    SetText(overlayText, L(ended ? "GLOBAL_RAID_REWARD_BOTTOM_TEXT_ENDED_NO_ATTACKS"
+                                 : "GLOBAL_RAID_REWARD_BOTTOM_TEXT_NO_ATTACKS"));
+  const bool remind = model->IsRewardCollectionPhase() && model->HasAttacked;
+  if (RichTextLabel* text = rewardCollectionText.Get()) text->gameObject()->SetActive(remind);
+  if (remind) SetText(rewardCollectionText, L("GLOBAL_RAID_REWARD_COLLECTION_REMINDER"));
+}
+
+void GlobalRaidPanelScript::UpdateFightButton() {
+  const GlobalRaidModel* model = Model();
+  if (!model) return;
+  const bool can = model->CanAttack();
+  if (platform::Button* b = fightButton.Get()) b->interactable = can;
+  Show(attacksRemainingNotification, can);
+  // Faded, not hidden, while no attack can be made.
+  const float alpha = can ? 1.0f : 0.2f;
+  if (platform::Sprite* sprite = fightButtonSprite.Get()) {
+    platform::Color c = sprite->GetColor();
+    c.a = alpha;
+    sprite->SetColor(c);
+  }
+  if (RichTextLabel* text = fightButtonText.Get()) text->label()->color = {1, 1, 1, alpha};
+}
+
+void GlobalRaidPanelScript::HelpButtonClickedHandler() {
+  PanelKit::PlayTap();
+  PanelFactory::CreateGlobalRaidHelpPanel();
 }
 
 void GlobalRaidPanelScript::InitContribution() {
@@ -131,6 +214,13 @@ void GlobalRaidPanelScript::InitContribution() {
   SetText(contributionProgressText,
           damage >= required ? L("GLOBAL_RAID_SOLO_CONTRIBUTION_GOAL_ACHIEVED")
                              : Grouped(damage) + " / " + Grouped(required));
+  if (PanelSlider* bar = contributionProgressSlider.Get()) {
+    const double share =
+        required > 0 ? std::clamp(static_cast<double>(damage) / static_cast<double>(required), 0.0, 1.0)
+                     : 0.0;
+    if (platform::Slider* slider = bar->slider.Get()) slider->SetValue(static_cast<float>(share), false);
+    bar->SyncFill();
+  }
 }
 
 void GlobalRaidPanelScript::UpdateGlobalRaidTimer() {
@@ -164,7 +254,8 @@ void GlobalRaidPanelScript::UpdateAttackTexts() {
   if (model->CurrentAttacks < 1 || model->IsEnded()) {
     attacks = L("RAID_ATTACKS_NONE_REMAINING");
   } else if (cooldown > 0) {
-    attacks = L("RAID_ATTACK_COOLDOWN") + ": " + ZVTool::ShowTimeSpan(model->TimeSpanUntilNextAttack());
+    attacks = L("RAID_ATTACK_COOLDOWN") + ": " +
+              ZVTool::ShowTimeSpanShort(model->TimeSpanUntilNextAttack(), 2);
   } else {
     attacks = LocalizationModel::GetLocalizedStringFormat(
         model->CurrentAttacks > 1 ? "RAID_ATTACKS_REMAINING" : "RAID_ATTACK_REMAINING",
@@ -179,16 +270,20 @@ void GlobalRaidPanelScript::UpdateAttackTexts() {
   } else if (model->TimeSinceLastForceRefresh().TotalSeconds() >= ServerVarsModel::globalRaidRefreshCooldown) {
     SetText(attacksResetText, L("REFRESHING_ELIPSES"));
     if (!model->IsRefreshing) {
-      model->PullFromServer(true, [handle = platform::Handle<GlobalRaidPanelScript>(this)](bool ok) {
+      // The forced refresh waits behind a dimming block; a success redraws through the update.
+      const int block = ScreenBlocker::Add(true, 0.5f);
+      const platform::Handle<GlobalRaidPanelScript> handle(this);
+      model->PullFromServer(true, [block, handle](bool ok) {
+        ScreenBlocker::Remove(block);
         if (GlobalRaidPanelScript* self = handle.Get(); self && !ok) self->Init();
       });
     }
   } else {
     const double left = ServerVarsModel::globalRaidRefreshCooldown - model->TimeSinceLastForceRefresh().TotalSeconds();
     SetText(attacksResetText, L("SERVER_ERROR_REFRESHING_IN") + " " +
-                                  ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(std::ceil(left))));
+                                  ZVTool::ShowTimeSpanShort(TimeSpan::FromSeconds(std::ceil(left)), 2));
   }
-  if (platform::Button* b = fightButton.Get()) b->interactable = model->CanAttack();
+  UpdateFightButton();
 }
 
 void GlobalRaidPanelScript::FightButtonHandler() {
@@ -202,12 +297,45 @@ void GlobalRaidPanelScript::CollectButtonHandler(Phase phase) {
   GlobalRaidModel* model = Model();
   if (!model) return;
   PanelKit::PlayTap();
-  model->CollectReward(phase, nullptr);
+  // The rows redraw from the model's update once the answer is in.
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  model->CollectReward(phase, [block](const ServerResponse&) { ScreenBlocker::Remove(block); });
 }
 
 GlobalRaidPanelScript* PanelFactory::CreateGlobalRaidPanel() {
   return Open<GlobalRaidPanelScript>({.path = GlobalRaidPanelScript::kPath},
                                      [](GlobalRaidPanelScript& panel) { panel.Init(); });
+}
+
+// ---- the help panel ----
+
+void GlobalRaidHelpPanel::Start() {
+  PanelScript::Start();
+  SetTexts();
+}
+
+void GlobalRaidHelpPanel::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  SetTexts();
+}
+
+void GlobalRaidHelpPanel::SetTexts() {
+  SetTitle("GLOBAL_RAID_HELP");
+  SetHelpText(summaryText.Get(), "GLOBAL_RAID_HELP_SUMMARY_TITLE", "GLOBAL_RAID_HELP_SUMMARY_DESC");
+  SetHelpText(attackText.Get(), "GLOBAL_RAID_HELP_ATTACKS_TITLE", "GLOBAL_RAID_HELP_ATTACKS_DESC");
+  SetHelpText(targetingText.Get(), "GLOBAL_RAID_HELP_TARGETING_TITLE", "GLOBAL_RAID_HELP_TARGETING_DESC");
+  SetHelpText(specialRewardsText.Get(), "GLOBAL_RAID_HELP_SPECIAL_REWARDS_TITLE",
+              "GLOBAL_RAID_HELP_SPECIAL_REWARDS_DESC");
+}
+
+void GlobalRaidHelpPanel::SetHelpText(RichTextLabel* text, const std::string& titleKey, const std::string& descKey) {
+  if (!text) return;
+  text->SetText(ZVTool::Format("<size=140%>{0}</size>\n{1}{2}</color>", L(titleKey), ZVConst::COLORHEX_GRAYTEXT,
+                               L(descKey)));
+}
+
+GlobalRaidHelpPanel* PanelFactory::CreateGlobalRaidHelpPanel() {
+  return Open<GlobalRaidHelpPanel>({.path = GlobalRaidHelpPanel::kPath});
 }
 
 // ---- the side-bar button ----
@@ -222,6 +350,12 @@ GlobalRaidButton* GlobalRaidButton::AttachToHud() {
   script->button = go->GetComponent<platform::Button>();
   if (platform::Sprite* sprite = go->GetComponent<platform::Sprite>()) {
     sprite->SetSprite(platform::SpriteCollection::Get(kCollection), "globalRaidButton");
+  }
+  script->progressSlider = PanelSlider::Create(go, "ProgressSlider", {0, -0.45f, -0.1f}, {0.9f, 0.14f},
+                                               platform::Color{0.45f, 0.78f, 0.3f, 1});
+  if (platform::Slider* slider = script->progressSlider.Get()->slider.Get()) {
+    slider->interactable = false;
+    if (platform::RectTransform* knob = slider->handleRect.Get()) knob->gameObject()->SetActive(false);
   }
   script->progressText = PanelKit::AddText(go, "Progress", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
   GameObject* dot = PanelKit::AddGroup(go, "Notification", {0.4f, 0.4f, -0.1f});
@@ -261,6 +395,8 @@ void GlobalRaidButton::Start() {
 
 void GlobalRaidButton::OnDestroy() {
   connections_.clear();
+  if (blockerId != -1) ScreenBlocker::Remove(blockerId);
+  blockerId = -1;
 }
 
 void GlobalRaidButton::UpdateButton() {
@@ -269,6 +405,11 @@ void GlobalRaidButton::UpdateButton() {
   if (!shown) return;
   const GlobalRaidModel* model = Model();
   SetText(progressText, model->IsEnded() ? "" : ZVTool::Format("{0:0%}", model->ProgressPercent()));
+  if (PanelSlider* bar = progressSlider.Get()) {
+    bar->gameObject()->SetActive(!model->IsEnded());
+    if (platform::Slider* slider = bar->slider.Get()) slider->SetValue(model->ProgressPercent(), false);
+    bar->SyncFill();
+  }
   Show(notificationIcon, ShouldShowNotification());
 }
 
@@ -276,6 +417,8 @@ void GlobalRaidButton::ButtonHandler() {
   GlobalRaidModel* model = Model();
   if (!model) return;
   PanelKit::PlayTap();
+  // Taps wait behind the block until the panel opens, whatever the refresh's answer.
+  if (blockerId == -1) blockerId = ScreenBlocker::Add(true, 0.5f);
   if (model->IsRefreshing) {
     openPanelAfterRefresh = true;
     return;
@@ -286,6 +429,10 @@ void GlobalRaidButton::ButtonHandler() {
 }
 
 void GlobalRaidButton::ShowGlobalRaidPanel() {
+  if (blockerId != -1) {
+    ScreenBlocker::Remove(blockerId);
+    blockerId = -1;
+  }
   PanelFactory::CreateGlobalRaidPanel();
 }
 
@@ -299,26 +446,61 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   parts.size = {5.6f, 9.0f};
   parts.yesButton = false;
   parts.description = false;
+  // Closed by its corner; a cancel button would stand over the contribution.
+  parts.noButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* body = panel->panelGO.Get();
   using PanelKit::AddText;
   panel->raidTimerText = AddText(body, "RaidTimer", {0, 3.2f, -0.1f}, {5, 0.3f}, 0.2f);
   panel->goalTitleText = AddText(body, "GoalTitle", {0, 2.7f, -0.1f}, {5, 0.35f}, 0.26f);
   panel->goalDescText = AddText(body, "GoalDesc", {0, 2.25f, -0.1f}, {5, 0.5f}, 0.2f);
-  panel->progressBarText = AddText(body, "Progress", {0, 1.75f, -0.1f}, {5, 0.3f}, 0.2f);
+  // The horde's picture on the left of the battle's texts, the won or lost word across it.
+  auto* image = PanelKit::AddGroup(body, "MainImage", {-2.1f, 2.0f, -0.1f})->AddComponent<platform::Sprite>();
+  image->SetSprite(platform::SpriteCollection::Get(kCollection), "GlobalRaidScrollImage");
+  image->size = {0.8f, 1.6f};
+  image->showName = false;
+  image->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  panel->mainImage = image;
+  GameObject* victory = PanelKit::AddGroup(body, "VictoryGroup", {-2.1f, 2.0f, -0.15f});
+  panel->victoryText = AddText(victory, "VictoryText", {0, 0, 0}, {1.2f, 0.4f}, 0.2f);
+  panel->victoryGroup = victory;
+  GameObject* defeat = PanelKit::AddGroup(body, "DefeatGroup", {-2.1f, 2.0f, -0.15f});
+  panel->defeatText = AddText(defeat, "DefeatText", {0, 0, 0}, {1.2f, 0.4f}, 0.2f);
+  panel->defeatGroup = defeat;
+  panel->progressSlider = PanelSlider::Create(body, "ProgressSlider", {0.3f, 1.75f, -0.1f}, {3.6f, 0.3f},
+                                              platform::Color::White());
+  // A bar that only shows: no handle to take.
+  if (platform::Slider* slider = panel->progressSlider.Get()->slider.Get()) {
+    slider->interactable = false;
+    if (platform::RectTransform* knob = slider->handleRect.Get()) knob->gameObject()->SetActive(false);
+  }
+  panel->progressBarText = AddText(body, "Progress", {0.3f, 1.75f, -0.15f}, {3.4f, 0.3f}, 0.16f);
   panel->goraksDefeatedText = AddText(body, "GoraksDefeated", {0, 1.4f, -0.1f}, {5, 0.3f}, 0.18f);
   panel->attacksRemainingText = AddText(body, "Attacks", {0, 1.0f, -0.1f}, {5, 0.3f}, 0.2f);
   panel->attacksResetText = AddText(body, "AttacksReset", {0, 0.65f, -0.1f}, {5, 0.3f}, 0.18f);
   GameObject* fight = PanelTemplates::AddButton(body, "FightButton", {0, 0.05f, -0.1f}, {2.2f, 0.7f},
                                                 platform::Color{0.3f, 0.75f, 0.3f, 1});
   panel->fightButton = fight->GetComponent<platform::Button>();
+  panel->fightButtonSprite = fight->GetComponent<platform::Sprite>();
+  panel->attacksRemainingNotification = PanelKit::AddGroup(fight, "AttacksNotification", {1.0f, 0.3f, -0.1f});
+  AddText(panel->attacksRemainingNotification.Get(), "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  GameObject* help = PanelTemplates::AddButton(body, "HelpButton", {2.35f, 3.2f, -0.1f}, {0.5f, 0.5f},
+                                               platform::Color{0.32f, 0.56f, 0.86f, 1});
+  if (auto* caption = help->GetComponentInChildren<RichTextLabel>()) caption->SetText("?");
+  panel->helpButton = help->GetComponent<platform::Button>();
   if (platform::Transform* text = fight->transform()->Find("Text")) {
     panel->fightButtonText = text->gameObject()->GetComponent<RichTextLabel>();
   }
   panel->contributionTitleText = AddText(body, "ContributionTitle", {0, -3.75f, -0.1f}, {5, 0.3f}, 0.18f);
   panel->contributionLevelText = AddText(body, "ContributionLevel", {-1.6f, -4.1f, -0.1f}, {1.6f, 0.3f}, 0.18f);
+  panel->contributionProgressSlider = PanelSlider::Create(body, "ContributionProgressSlider", {0.8f, -4.1f, -0.1f},
+                                                         {3.2f, 0.3f}, platform::Color{0.95f, 0.72f, 0.2f, 1});
+  if (platform::Slider* slider = panel->contributionProgressSlider.Get()->slider.Get()) {
+    slider->interactable = false;
+    if (platform::RectTransform* knob = slider->handleRect.Get()) knob->gameObject()->SetActive(false);
+  }
   panel->contributionProgressText =
-      AddText(body, "ContributionProgress", {0.8f, -4.1f, -0.1f}, {3.2f, 0.3f}, 0.18f);
+      AddText(body, "ContributionProgress", {0.8f, -4.1f, -0.15f}, {3.2f, 0.3f}, 0.16f);
   // The strip of what other players just did, under the fight button.
   GameObject* strip = PanelKit::AddGroup(body, "ActivityFeed", {0, -0.5f, -0.1f});
   RichTextLabel* feedText = AddText(strip, "ActivityText", {0, 0, 0}, {5, 0.3f}, 0.16f);
@@ -326,15 +508,31 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   feed->onShown = [label = platform::Handle<RichTextLabel>(feedText)](const std::string& text) {
     if (RichTextLabel* l = label.Get()) l->SetText(text);
   };
+  panel->topText = AddText(body, "RewardsTop", {0, -0.85f, -0.1f}, {5, 0.28f}, 0.16f);
+  panel->rewardCollectionText = AddText(body, "RewardCollection", {0, -3.45f, -0.1f}, {5, 0.28f}, 0.14f);
+  // Over the phase rows while the player has not attacked: the rows' prizes need an attack.
+  GameObject* overlay = PanelKit::AddGroup(body, "RewardsOverlay", {0, -2.03f, -0.3f});
+  auto* shade = overlay->AddComponent<platform::Sprite>();
+  shade->size = {5.3f, 2.3f};
+  shade->color = {0, 0, 0, 0.65f};
+  shade->showName = false;
+  shade->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  panel->overlayText = AddText(overlay, "OverlayText", {0, 0, 0}, {4.6f, 0.6f}, 0.18f);
+  panel->overlayGroup = overlay;
   panel->rewardsTabNotification = PanelKit::AddGroup(body, "RewardsNotification", {2.4f, -0.6f, -0.1f});
   AddText(panel->rewardsTabNotification.Get(), "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
   for (int i = 0; i < 3; ++i) {
     GlobalRaidPanelScript::RewardRow& row = panel->rewardRows[static_cast<size_t>(i)];
     row.phase = static_cast<GlobalRaidPhase>(i + 1);
-    const float y = -1.0f - 1.0f * static_cast<float>(i);
+    const float y = -1.3f - 0.72f * static_cast<float>(i);
     GameObject* line = PanelKit::AddGroup(body, "RewardRow" + std::to_string(i + 1), {0, y, -0.1f});
-    row.goalText = AddText(line, "Goal", {-0.8f, 0.15f, 0}, {3.2f, 0.3f}, 0.18f);
-    row.statusText = AddText(line, "Status", {-0.8f, -0.2f, 0}, {3.2f, 0.3f}, 0.18f);
+    auto* picture = PanelKit::AddGroup(line, "MainImage", {-2.2f, 0, 0})->AddComponent<platform::Sprite>();
+    picture->size = {0.64f, 0.64f};
+    picture->showName = false;
+    picture->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    row.mainImage = picture;
+    row.goalText = AddText(line, "Goal", {-0.4f, 0.15f, 0}, {2.6f, 0.3f}, 0.18f);
+    row.statusText = AddText(line, "Status", {-0.4f, -0.2f, 0}, {2.6f, 0.3f}, 0.18f);
     GameObject* group = PanelKit::AddGroup(line, "CollectButtonGroup", {1.8f, 0, 0});
     GameObject* collect = PanelTemplates::AddButton(group, "CollectButton", {0, 0, 0}, {1.4f, 0.6f},
                                                     platform::Color{0.3f, 0.75f, 0.3f, 1});
@@ -348,6 +546,32 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
 }
 
 const platform::TemplateRegistration kPanel(GlobalRaidPanelScript::kPath, BuildGlobalRaidPanel);
+
+GameObject* BuildGlobalRaidHelpPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("GlobalRaidHelpPanel", parent);
+  auto* panel = root->AddComponent<GlobalRaidHelpPanel>();
+  PanelTemplates::Parts parts;
+  parts.size = {5.4f, 8.0f};
+  parts.noButton = false;
+  parts.description = false;
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* body = panel->panelGO.Get();
+  platform::Handle<RichTextLabel>* texts[] = {&panel->summaryText, &panel->attackText, &panel->targetingText,
+                                              &panel->specialRewardsText};
+  const char* names[] = {"Summary", "Attack", "Targeting", "SpecialRewards"};
+  for (int i = 0; i < 4; ++i) {
+    RichTextLabel* text = PanelKit::AddText(body, names[i], {0, 2.6f - 1.5f * static_cast<float>(i), -0.1f},
+                                            {4.9f, 1.4f}, 0.16f);
+    text->label()->enableAutoSizing = true;
+    text->label()->fontSizeMax = 0.16f;
+    text->label()->fontSizeMin = 0.08f;
+    *texts[i] = platform::Handle<RichTextLabel>(text);
+  }
+  return root;
+}
+
+const platform::TemplateRegistration kHelpPanel(GlobalRaidHelpPanel::kPath, BuildGlobalRaidHelpPanel);
 
 // The button joins the HUD once the game has loaded.
 class GlobalRaidScreenFills : public platform::Component {

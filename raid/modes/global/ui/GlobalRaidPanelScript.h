@@ -4,6 +4,7 @@
 // which redraws on every model update and each second while open, and the side-bar button that
 // shows the raid's progress and opens the panel after a refresh.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,6 +15,11 @@
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
+
+class PanelSlider;
+namespace platform {
+class Sprite;
+}  // namespace platform
 
 class GlobalRaidPanelScript : public PanelScript {
  public:
@@ -26,6 +32,8 @@ class GlobalRaidPanelScript : public PanelScript {
     platform::Handle<platform::GameObject> collectButtonGroup;
     platform::Handle<platform::Button> collectButton;
     platform::Handle<RichTextLabel> collectButtonText;
+    // The phase's picture: grey while ahead, red for the phase an event lost.
+    platform::Handle<platform::Sprite> mainImage;
   };
 
   platform::Handle<RichTextLabel> raidTimerText;
@@ -36,12 +44,28 @@ class GlobalRaidPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> attacksRemainingText;
   platform::Handle<RichTextLabel> attacksResetText;
   platform::Handle<platform::Button> fightButton;
+  platform::Handle<platform::Sprite> fightButtonSprite;
   platform::Handle<RichTextLabel> fightButtonText;
+  // Shown on the fight button while an attack can be made.
+  platform::Handle<platform::GameObject> attacksRemainingNotification;
+  // How much of the phase's horde is left, on the bar that turns red once the event is lost.
+  platform::Handle<PanelSlider> progressSlider;
+  // The horde's picture, with the won or lost word over it once the event has ended.
+  platform::Handle<platform::Sprite> mainImage;
+  platform::Handle<platform::GameObject> victoryGroup, defeatGroup;
+  platform::Handle<RichTextLabel> victoryText, defeatText;
+  platform::Handle<platform::Button> helpButton;
+  // The rewards page: the phase it stands at, the word to players who never attacked, and the
+  // reminder to collect once the fighting is over.
+  platform::Handle<RichTextLabel> topText, overlayText, rewardCollectionText;
+  platform::Handle<platform::GameObject> overlayGroup;
   platform::Handle<platform::GameObject> rewardsTabNotification;
   // The player's own contribution: its tier and the damage towards the next.
   platform::Handle<RichTextLabel> contributionTitleText;
   platform::Handle<RichTextLabel> contributionLevelText;
   platform::Handle<RichTextLabel> contributionProgressText;
+  // The damage's share of the next tier's (full once the last tier is reached).
+  platform::Handle<PanelSlider> contributionProgressSlider;
   std::array<RewardRow, 3> rewardRows;
   bool didUpdateAfterTimerEnded = false;
 
@@ -53,7 +77,12 @@ class GlobalRaidPanelScript : public PanelScript {
   void UpdateGlobalRaidTimer();
   void UpdateAttackTexts();
   void InitContribution();
+  void InitImage();
+  void InitProgressBar();
+  void UpdateFightButton();
+  void InitRewardTexts();
   void FightButtonHandler();
+  void HelpButtonClickedHandler();
   void CollectButtonHandler(GlobalRaidPhase phase);
 
  private:
@@ -65,7 +94,11 @@ class GlobalRaidButton : public platform::Component {
  public:
   platform::Handle<platform::Button> button;
   platform::Handle<RichTextLabel> progressText;
+  // The share of the phase's horde left; hidden once the event has ended.
+  platform::Handle<PanelSlider> progressSlider;
   platform::Handle<platform::GameObject> notificationIcon;
+  // The screen block held from a tap until the panel opens; -1 for none.
+  int blockerId = -1;
   bool openPanelAfterRefresh = false;
 
   // The behaviour on the HUD's button; null without a HUD.
@@ -84,6 +117,22 @@ class GlobalRaidButton : public platform::Component {
   std::vector<platform::Connection> connections_;
 };
 
+// What the global raid is, how to attack, where to aim and what it pays: four texts, each its
+// title over its grey description, set anew on a language change.
+class GlobalRaidHelpPanel : public PanelScript {
+ public:
+  static constexpr const char* kPath = "Prefabs/GlobalRaidHelpPanel";
+  platform::Handle<RichTextLabel> summaryText, attackText, targetingText, specialRewardsText;
+
+  void Start() override;
+  void UpdateLanguage(Language language) override;
+  static void SetHelpText(RichTextLabel* text, const std::string& titleKey, const std::string& descKey);
+
+ private:
+  void SetTexts();
+};
+
 namespace PanelFactory {
 GlobalRaidPanelScript* CreateGlobalRaidPanel();
+GlobalRaidHelpPanel* CreateGlobalRaidHelpPanel();
 }  // namespace PanelFactory

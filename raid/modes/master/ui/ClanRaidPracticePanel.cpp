@@ -38,6 +38,7 @@
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelSlider.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ZVInputFieldScript.h"
 
@@ -379,18 +380,23 @@ float ClanRaidPracticePanel::HealthSliderValue() {
   return HasArmor() ? 0.5f * fraction : fraction;
 }
 
-void ClanRaidPracticePanel::OnHealthSliderChanged(float v) {
+float ClanRaidPracticePanel::OnHealthSliderChanged(float v) {
   GorakLordInfo* lord = Lord();
-  if (!lord) return;
+  if (!lord) return -1;
   const bool armour = HasArmor();
+  v = std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f);
   if (RaidEnemyPartInfo* protecting = lord->GetProtectingPart(selectedPart)) {
     float b = std::clamp(armour ? 2 * v : v, 0.0f, 1.0f);
     const float d = lord->GetDeathPercent(protecting->Part);
-    if (d >= 0 && d > b) b = d;
+    if (d >= 0 && d > b) {
+      b = d;
+      v = std::clamp(armour ? d / 2 : d, 0.0f, 1.0f);
+    }
     SetHealth(*lord, *protecting, b);
   }
   if (RaidEnemyPartInfo* outer = lord->GetOutermostPart(selectedPart, false); outer && outer->IsArmor())
     SetHealth(*lord, *outer, armour ? std::clamp(2.0 * (v - 0.5), 0.0, 1.0) : 0.0);
+  return v;
 }
 
 void ClanRaidPracticePanel::ToggleEnchant() {
@@ -578,10 +584,11 @@ GameObject* Build(GameObject* parent) {
     panel->partButtonsDict[part] = handle;
   }
   if (view) PanelTemplates::DrawWithPanel(view->gameObject());
-  panel->partText = label("PartText", 1.2f, 0.6f);
-  button("HealthDown", 0.3f, 0.1f, 0.5f, "-");
-  button("Enchant", 1.3f, 0.1f, 1.1f, Text("ENCHANT_BONUS"));
-  button("HealthUp", 2.3f, 0.1f, 0.5f, "+");
+  panel->partText = label("PartText", 0.75f, 0.6f);
+  button("Enchant", 2.3f, 0.6f, 0.9f, Text("ENCHANT_BONUS"));
+  header("HealthHeader", 0.35f, 0.1f, 0.8f);
+  panel->healthSlider = Handle<PanelSlider>(
+      PanelSlider::Create(box, "HealthSlider", {1.75f, 0.1f, -0.1f}, {1.8f, 0.2f}, kHealthRed));
   panel->healthBar = ClanAttackPanelHealthBar::Create(box, "HealthBar", {1.25f, -0.45f, -0.1f}, 2.7f, kHealthRed, false);
   panel->armorBar = ClanAttackPanelHealthBar::Create(box, "ArmorBar", {1.25f, -0.95f, -0.1f}, 2.7f, kArmorBlue, true);
   PanelTemplates::DrawWithPanel(panel->healthBar->gameObject());
@@ -652,8 +659,11 @@ void ClanRaidPracticePanel::Start() {
   Connect("EnchantLeft", [] { StepBonus(enchantBonusIndex, allEnchantBonuses, -1); ApplyEnchantBonus(); });
   Connect("EnchantRight", [] { StepBonus(enchantBonusIndex, allEnchantBonuses, 1); ApplyEnchantBonus(); });
   Connect("Enchant", [] { ToggleEnchant(); });
-  Connect("HealthDown", [] { OnHealthSliderChanged(std::max(0.0f, HealthSliderValue() - 0.25f)); });
-  Connect("HealthUp", [] { OnHealthSliderChanged(std::min(1.0f, HealthSliderValue() + 0.25f)); });
+  if (PanelSlider* health = healthSlider.Get(); health && health->slider.Get())
+    connections_.push_back(health->slider.Get()->onValueChanged.Connect([this](float v) {
+      OnHealthSliderChanged(v);
+      Refresh();
+    }));
   Connect("Copy", [this] { CopyClanRaid(); });
   Connect("Start", [] { StartPracticeRaid(); });
   for (const auto& [enemy, handle] : gorakLordButtons) {
@@ -685,6 +695,17 @@ void ClanRaidPracticePanel::OnPartSelected(RaidEnemyPart part) {
   HighlightPart(selectedPart, false);
   selectedPart = part;
   HighlightPart(selectedPart, true);
+  UpdateHealthSlider();
+}
+
+void ClanRaidPracticePanel::UpdateHealthSlider() {
+  PanelSlider* health = healthSlider.Get();
+  platform::Slider* slider = health ? health->slider.Get() : nullptr;
+  const float value = HealthSliderValue();
+  // A region with nothing left keeps the slider where it is.
+  if (!slider || value < 0) return;
+  slider->SetValue(value, false);
+  health->SyncFill();
 }
 
 void ClanRaidPracticePanel::HighlightPart(RaidEnemyPart part, bool on) {
@@ -735,7 +756,8 @@ void ClanRaidPracticePanel::Refresh() {
       {"LevelHeader", LocalizationModel::GetLocalizedStringFormat("LEVEL", "")},
       {"AreaHeader", Text("AREA_BONUS")},
       {"EnemyHeader", Text("ENEMY_BONUS")},
-      {"EnchantHeader", Text("ENCHANT_BONUS")}};
+      {"EnchantHeader", Text("ENCHANT_BONUS")},
+      {"HealthHeader", Text("HEALTH")}};
   for (const auto& [name, text] : headerTexts)
     if (auto it = headers.find(name); it != headers.end()) set(it->second, text);
   set(tierText, (levels && levels->IsMasterTier(tier)) ? Text("MASTER_M") : std::to_string(tier));
@@ -754,6 +776,7 @@ void ClanRaidPracticePanel::Refresh() {
   for (const auto& [enemy, handle] : gorakLordChoices)
     if (ClanRaidPracticeGorakLordButton* choice = handle.Get()) choice->SetSelected(enemy == raidEnemy);
   if (platform::Button* enchant = Button("Enchant")) enchant->gameObject()->SetActive(HasEnchantedArmor());
+  UpdateHealthSlider();
   UpdateGorakLord();
 }
 

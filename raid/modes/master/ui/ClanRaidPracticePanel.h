@@ -20,6 +20,7 @@
 
 class ClanAttackPanelHealthBar;
 class GorakLordView;
+class PanelSlider;
 class ZVInputFieldScript;
 namespace platform {
 class Sprite;
@@ -78,7 +79,9 @@ class ClanRaidPracticePanel : public PanelScript {
   static void StepBonus(int& index, const std::vector<RaidBonusInfo>& list, int direction);
   // The slider's value for the selected part's outermost layer with health; -1 for none.
   static float HealthSliderValue();
-  static void OnHealthSliderChanged(float value);
+  // Sets the selected region's health from the slider; returns where the slider belongs then
+  // (moved up to the share below which the lord would die), or -1 without a lord.
+  static float OnHealthSliderChanged(float value);
   static void ToggleEnchant();
   // Takes another raid as the start; false (with the alert) without a lord.
   static bool SetNewRaidData(const RaidData* data);
@@ -98,6 +101,9 @@ class ClanRaidPracticePanel : public PanelScript {
   std::map<std::string, platform::Handle<RichTextLabel>> headers;
   // The lord drawn with its part bars; a tap on one of its regions selects that region.
   platform::Handle<GorakLordView> gorakView;
+  // The selected region's health: its lower half the body, its upper half the armour over it
+  // (the whole of it the body at a level without armour).
+  platform::Handle<PanelSlider> healthSlider;
   std::map<RaidEnemyPart, platform::Handle<platform::Button>> partButtonsDict;
   std::map<RaidEnemy, platform::Handle<platform::Button>> gorakLordButtons;
   std::map<RaidEnemy, platform::Handle<ClanRaidPracticeGorakLordButton>> gorakLordChoices;
@@ -112,6 +118,8 @@ class ClanRaidPracticePanel : public PanelScript {
   platform::Button* Button(const std::string& name) const;
   // Moves the highlight on the lord from the part selected before to `part`.
   void OnPartSelected(RaidEnemyPart part);
+  // Puts the slider at the selected region's health, without editing it.
+  void UpdateHealthSlider();
   void CopyClanRaid();
 
  private:

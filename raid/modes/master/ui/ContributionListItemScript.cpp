@@ -102,6 +102,7 @@ void ContributionListItemScript::Init(int rank, const std::string& name, int att
 void ContributionListItemScript::OnInfoPressed() {
   const ClanModel* clan = ClanModel::instance();
   if (playerID.empty() || !clan || !clan->myClan) return;
+  PanelKit::PlayTap();
   if (const ClanMember* member = clan->myClan->GetMember(playerID)) {
     ClanHooks::Get().openMemberProfile(*member, true, false);
     return;

@@ -71,6 +71,12 @@ TooltipButton* SoloRaidButtonScript::BuildTooltip(platform::GameObject* go, plat
   platform::GameObject* content = PanelKit::AddGroup(root, "Content");
   platform::GameObject* marker = PanelKit::AddGroup(content, "TipMarker", {0, 0, 0});
   tip->tipMarker = AddRect(marker, kTipSize);
+  // The pointer's foot reaches a little into the box, over its rim, so the two read as one.
+  auto* pointer = PanelKit::AddGroup(marker, "Pointer", {0, -0.02f, 0})->AddComponent<platform::Sprite>();
+  pointer->SetSprite(platform::SpriteCollection::Get("UICollection"), "tooltipPointer");
+  pointer->size = {kTipSize.x, kTipSize.y + 0.04f};
+  pointer->showName = false;
+  pointer->sortingOrder = kTooltipOrder + 1;
   platform::GameObject* box = PanelKit::AddGroup(content, "TextContainer", {0, -(kTipSize.y + kTextBoxSize.y) / 2, 0});
   tip->textContainer = AddRect(box, kTextBoxSize);
   auto* frame = box->AddComponent<platform::Sprite>();

@@ -260,7 +260,8 @@ void SoloRaidFloorListItem::OnPortalTapped() {
 // ---- leaderboard ----
 
 std::string SoloRaidLeaderboardSubpanel::RowText(const SoloRaidLeaderboardEntry& e) {
-  const std::string time = e.didFastTravel ? L("SOLO_RAID_LEADERBOARD_FAST_TRAVEL") : ZVTool::ShowTimeSpan(e.time);
+  const std::string time = e.didFastTravel ? L("CLAN_SOLO_RAID_LEADERBOARD_FAST_TRAVEL_DESCRIPTION")
+                                           : ZVTool::ShowTimeSpan(e.time);
   return std::to_string(e.rank) + ". " + Verbatim(e.playerName) + "  " + std::to_string(e.world) + " - " +
          std::to_string(e.floor) + "  " + time;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "data/InfoDocs.h"
+#include "data/LocalizationModel.h"
+#include "foundation/ZVToolTime.h"
 #include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
@@ -91,6 +93,20 @@ TEST(SoloRaidScreensTest, LeaderboardNamesShowTheirMarkupAsText) {
     }
     EXPECT_EQ(inside, name);
   }
+}
+
+TEST(SoloRaidScreensTest, AFastTravelledRowSaysSoInPlaceOfItsTime) {
+  SoloRaidLeaderboardEntry e;
+  e.rank = 1;
+  e.playerName = "Ann";
+  e.time = TimeSpan::FromSeconds(95);
+  const std::string timed = SoloRaidLeaderboardSubpanel::RowText(e);
+  EXPECT_NE(timed.find(ZVTool::ShowTimeSpan(e.time)), std::string::npos) << timed;
+  e.didFastTravel = true;
+  const std::string travelled = SoloRaidLeaderboardSubpanel::RowText(e);
+  const std::string said = LocalizationModel::GetLocalizedString("CLAN_SOLO_RAID_LEADERBOARD_FAST_TRAVEL_DESCRIPTION");
+  EXPECT_NE(travelled.find(said), std::string::npos) << travelled;
+  EXPECT_EQ(travelled.find(ZVTool::ShowTimeSpan(e.time)), std::string::npos) << travelled;
 }
 
 TEST(SoloRaidScreensTest, TheWorldCompleteRowComparesTheFarmingRewards) {

@@ -34,9 +34,17 @@ struct ClanHooks : HookSlots<ClanHooks> {
       [](std::function<void()> closed) {
         if (closed) closed();
       };
-  // The clan panel's raid tab: the raid's page under `parent` (the attack page while a raid
-  // runs, the map otherwise), which calls `rebuild` when the tab must be built anew; none
-  // without the raids.
+  // The clan panel's raid tab first readies the raid: `done` with true at once while what the
+  // game knows of it is fresh, else once a refresh answered (one never made since the start is
+  // made whatever the cool-down), with false when that refresh failed. Without the raids, true
+  // at once (the tab then has no page).
+  SKYREND_SLOT(raid, readyRaidTab, std::function<void(std::function<void(bool ok)> done)>) =
+      [](std::function<void(bool)> done) {
+        if (done) done(true);
+      };
+  // Then the raid's page under `parent` from what the game knows of the raid (the map while
+  // none runs, the attack page while one does, none before the raid was heard of), which calls
+  // `rebuild` when the tab must be built anew; none without the raids.
   SKYREND_SLOT(raid, buildRaidTab,
                std::function<platform::GameObject*(platform::GameObject* parent, std::function<void()> rebuild)>) =
       [](platform::GameObject*, std::function<void()>) -> platform::GameObject* { return nullptr; };

@@ -90,6 +90,15 @@ class ClanRaidWiringTest : public startup_test::StartupTest {
     return nullptr;
   }
 
+  // Opens the raid tab with the clan's members answered, so the tab waits for the raid alone.
+  void OpenRaidTab(ClanMainPanel& main) {
+    main.raidTab.Get()->onClick.Invoke();
+    const Json members = {{"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                                                   {{"player_code", "P1"}, {"name", "<b>Bo</b>"}}})}};
+    while (transport->Answer("/clan/member/list", 200, members.dump())) {
+    }
+  }
+
   template <typename Page>
   static Page* TabPage(ClanMainPanel& main) {
     platform::GameObject* page = main.raidPage.Get();
@@ -122,7 +131,7 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   // The tab asks for the raid first and builds the map from the answer.
   ASSERT_TRUE(transport->Answer("/raid/current", 200,
                                 Json{{"clan_raid", {{"state", "closed"}}},
@@ -279,7 +288,7 @@ TEST_F(ClanRaidWiringTest, AMemberWhoMayNotStartSeesWhoMayInsteadOfTheStartButto
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   ASSERT_TRUE(transport->Answer("/raid/current", 200,
                                 Json{{"clan_raid", {{"state", "closed"}}},
                                      {"player_raid", Json::object()},
@@ -425,7 +434,7 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -479,7 +488,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageOpensTheClansSharedAttacksAsChatRows) {
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -542,7 +551,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageListsContributionRowsAndTheLeaderRetires
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -622,7 +631,7 @@ TEST_F(ClanRaidWiringTest, WithASeasonRunningTheMapLeadsToTheMasterTiersInformat
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   ASSERT_TRUE(transport->Answer("/raid/current", 200,
                                 Json{{"clan_raid", {{"state", "closed"}}},
                                      {"player_raid", Json::object()},
@@ -719,7 +728,7 @@ TEST_F(ClanRaidWiringTest, TheMapBrowsesUpToTheMasterTierWhileTheSeasonRunsAndWr
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   ASSERT_TRUE(transport->Answer("/raid/current", 200,
                                 Json{{"clan_raid", {{"state", "closed"}}},
                                      {"player_raid", Json::object()},
@@ -838,7 +847,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordWithTheClansMarks) {
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -904,7 +913,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordWithTheClansMarks) {
   engine.Step();
   main = PanelFactory::CreateClanMainPanel();
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -1139,7 +1148,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheTicketBoostAndTheMode) {
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -1274,7 +1283,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheFinalizationPanelWhileThePrizesA
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);

@@ -609,6 +609,75 @@ TEST_F(ClanWiringTest, ARaidTabTheServerTurnedOffShowsTheNoInternetSubPanel) {
   engine.Step();
 }
 
+// The raid tab waits for the clan's members and the raid, holding input: with both answered it
+// shows the raid's page; either failing releases the input at once, fades the tab's
+// no-connection icon and shows the no-internet sub-panel, and the other's later answer builds
+// no page.
+TEST_F(ClanWiringTest, TheRaidTabWaitsForTheMembersAndTheRaidAndSaysWhenEitherFails) {
+  Join();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  // The opening's own requests stay out of the way; only the tab's block counts.
+  while (transport->Answer("/clan/member/list", 500, "{}")) {
+  }
+  ScreenBlocker::Reset();
+  const Json members = {{"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                                                 {{"player_code", "P1"}, {"name", "Bo"}},
+                                                 {{"player_code", "P2"}, {"name", "Cy"}}})}};
+  const Json raid = {{"clan_raid", {{"state", "closed"}}}, {"player_raid", Json::object()},
+                     {"gorak_lords", Json::object()}, {"clan_raid_tickets", 30}};
+  struct Case {
+    const char* what;
+    const char* first;
+    int firstStatus;
+    const char* second;
+    int secondStatus;
+  };
+  const Case cases[] = {
+      {"both answered", "/clan/member/list", 200, "/raid/current", 200},
+      {"the members failed before the raid answered", "/clan/member/list", 500, "/raid/current", 200},
+      {"the raid failed before the members answered", "/raid/current", 500, "/clan/member/list", 200},
+      {"the raid failed after the members answered", "/clan/member/list", 200, "/raid/current", 500},
+  };
+  ScreenBlocker* blocker = ScreenBlocker::instance();
+  ASSERT_NE(blocker, nullptr);
+  auto held = [blocker] { return blocker->IsClearLayerOn() || blocker->IsDimLayerOn(); };
+  auto answer = [&](const char* path, int status) {
+    const bool isMembers = std::strcmp(path, "/clan/member/list") == 0;
+    ASSERT_TRUE(transport->Answer(path, status, (isMembers ? members : raid).dump())) << path;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel->chatTab.Get()->onClick.Invoke();
+    engine.Step();
+    // Each opening asks the server for both.
+    model->clanMemberCacheInvalid = true;
+    ClanRaidModel::instance()->HasRefreshedRaidData = false;
+    panel->raidTab.Get()->onClick.Invoke();
+    engine.Step();
+    EXPECT_TRUE(held()) << "input held while both are awaited";
+    answer(c.first, c.firstStatus);
+    engine.Step();
+    const bool failed = c.firstStatus != 200 || c.secondStatus != 200;
+    EXPECT_EQ(held(), c.firstStatus == 200) << "a failure lets go at once";
+    answer(c.second, c.secondStatus);
+    engine.Step(3);
+    EXPECT_FALSE(held());
+    EXPECT_EQ(panel->raidPage.Get() != nullptr, !failed);
+    EXPECT_EQ(panel->noInternetSubPanel.Get()->activeInHierarchy(), failed);
+    platform::Sprite* icon = panel->noConnectionIconClanAttackButton.Get();
+    ASSERT_NE(icon, nullptr);
+    if (failed) {
+      EXPECT_GT(icon->color.a, 0.8f) << "the raid tab's icon shows";
+      engine.RunFor(1.2);
+    }
+    EXPECT_FLOAT_EQ(icon->color.a, 0.0f);
+  }
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
 // The raid welcome panel opens by itself on the first visit with a clan and then only from the
 // raid info button; its texts mark their key words, and the guide shows only while the server
 // names an address that is not blank, its button opening that address.

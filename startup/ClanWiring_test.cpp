@@ -733,7 +733,7 @@ TEST_F(ClanWiringTest, TheRaidWelcomePanelShowsOnceAndFromTheInfoButton) {
 }
 
 // Each kind of chat row takes its own height: a server line its wrapped text, a card the card's
-// 2.5 units, a balloon 1.65 units for a line of up to 48 UTF-16 units and 0.4 more for each
+// 2.5 units, a sticker its balloon's 2.4, a balloon 1.65 units for a line of up to 48 UTF-16 units and 0.4 more for each
 // further line.
 TEST_F(ClanWiringTest, ChatRowsTakeTheHeightOfTheirKind) {
   Join();
@@ -753,6 +753,7 @@ TEST_F(ClanWiringTest, ChatRowsTakeTheHeightOfTheirKind) {
          return s;
        }(), 1.65f},
       {"a raid closed", "RaidClosed", "", 2.5f},
+      {"a sticker", "ClanSticker", "1", 2.4f},
       {"a join", "Join", "Bo", 0},
   };
   std::int64_t id = 500;

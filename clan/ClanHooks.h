@@ -8,6 +8,7 @@
 
 #include "clan/Clan.h"
 #include "clan/ClanMember.h"
+#include "foundation/DateTime.h"
 #include "foundation/HookSlots.h"
 #include "platform/core/Event.h"
 
@@ -22,6 +23,8 @@ struct ClanHooks : HookSlots<ClanHooks> {
   // The account's cached profile is out of date, and a player sync for a reply out of step.
   SKYREND_SLOT(startup, markProfileCacheInvalid, std::function<void()>) = [] {};
   SKYREND_SLOT(startup, syncPlayer, std::function<void()>) = [] {};
+  // When the player's last sync with the server went through; the smallest date-time: never.
+  SKYREND_SLOT(startup, lastPlayerSyncTime, std::function<DateTime()>) = [] { return DateTime::MinValue; };
   // Opens a member's profile from a member list: the officers' kick, promote and demote only
   // where the opener offers them, the profile's clan button hidden where the opener asks;
   // without the profiles, nothing.

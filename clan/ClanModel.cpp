@@ -318,7 +318,24 @@ void ClanModel::ClearClanFully(bool wasKicked) {
 void ClanModel::ShowKickedPanel() {
   shouldShowKickedPanel = false;
   if (PanelModel* panels = PanelModel::instance()) {
-    panels->CreateConfirmationPanel("CLAN_KICKED_MESSAGE_TITLE", "CLAN_KICKED_MESSAGE");
+    panels->CreateConfirmationPanel("CLAN_KICKED_MESSAGE_TITLE", "CLAN_KICKED_MESSAGE", [this](PanelScript*) {
+      ClanSearchRequestedDelegate.Invoke();
+    });
+  }
+}
+
+void ClanModel::ShowGrandMasterPopups() {
+  if (!showGrandmasterWarning) return;
+  showGrandmasterWarning = false;
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return;
+  const bool leaderNow = IsLeaderNow();
+  if (wasGrandmasterLastSession && !leaderNow) {
+    const double away = (Now() - ClanHooks::Get().lastPlayerSyncTime()).TotalSeconds();
+    const double demotionSeconds = ServerVarsModel::raidLeaderDaysOfInactivityUntilDemotion * 86400.0;
+    panels->CreateAlertPanel("DEMOTED", away > demotionSeconds ? "LEADER_DEMOTED_AUTO_DESC" : "LEADER_DEMOTED_DESC");
+  } else if (!wasGrandmasterLastSession && leaderNow) {
+    panels->CreateAlertPanel("CLAN_ROLE_Leader", "CLAN_LEADER_PROMOTED_DESCRIPTION");
   }
 }
 

@@ -117,7 +117,13 @@ class ClanModel final : public Singleton<ClanModel>, public ISavableGlobal, publ
   void UpdateMyClanMemberRole(const std::string& playerCode, ClanRole newRole);
   void ClearClanFully(bool wasKicked);
   void OnClanRoleChanged(ClanRole newRole);
+  // The removal notice; its yes asks the screens for the clan search.
   void ShowKickedPanel();
+  platform::Event<> ClanSearchRequestedDelegate;
+  // Once a session, as the clan button is pressed: the notice of a lead lost since the last
+  // session (lost to inactivity when the last sync lies further back than the demotion days),
+  // or of a lead gained.
+  void ShowGrandMasterPopups();
 
   // ---- persistence ----
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;

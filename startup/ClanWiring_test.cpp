@@ -678,6 +678,94 @@ TEST_F(ClanWiringTest, TheRaidTabWaitsForTheMembersAndTheRaidAndSaysWhenEitherFa
   engine.Step();
 }
 
+// The clan button's first press of a session tells a leader who lost the lead since the last
+// session (to inactivity when the last sync is older than the demotion days) and a player who
+// gained it; nothing else, and only once.
+TEST_F(ClanWiringTest, TheClanButtonTellsALeadLostOrGainedOncePerSession) {
+  testing_support::HookSnapshot<ClanHooks> hooks;
+  ClanHooks::Get().playerCode = [] { return std::string("P0"); };
+  Join();
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan);
+  engine.Step(2);
+  ClanButtonScript* button = ClanButtonScript::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  auto openAlert = []() -> AlertPanelScript* {
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get()); alert && !alert->markForDestroy) return alert;
+    }
+    return nullptr;
+  };
+  auto closeAll = [this] {
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* panel = handle.Get()) panel->DestroyPanel(true);
+    }
+    engine.Step();
+  };
+  struct Case {
+    const char* what;
+    bool wasLeader;
+    ClanRole now;
+    double daysSinceSync;
+    const char* title;  // none: no notice
+    const char* description;
+  };
+  const double days = ServerVarsModel::raidLeaderDaysOfInactivityUntilDemotion;
+  const Case cases[] = {
+      {"a leader demoted while away", true, ClanRole::CoLeader, days + 1, "DEMOTED", "LEADER_DEMOTED_AUTO_DESC"},
+      {"a leader demoted lately", true, ClanRole::CoLeader, days - 1, "DEMOTED", "LEADER_DEMOTED_DESC"},
+      {"a new leader", false, ClanRole::Leader, 1, "CLAN_ROLE_Leader", "CLAN_LEADER_PROMOTED_DESCRIPTION"},
+      {"still the leader", true, ClanRole::Leader, days + 1, nullptr, nullptr},
+      {"never the leader", false, ClanRole::Member, days + 1, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->UpdateMyClanMemberRole("P0", c.now);
+    model->wasGrandmasterLastSession = c.wasLeader;
+    model->showGrandmasterWarning = true;
+    const DateTime synced = ZVTime::currentTimeUTC().AddSeconds(-c.daysSinceSync * 86400);
+    ClanHooks::Get().lastPlayerSyncTime = [synced] { return synced; };
+    button->button.Get()->onClick.Invoke();
+    AlertPanelScript* alert = openAlert();
+    if (c.title) {
+      ASSERT_NE(alert, nullptr);
+      EXPECT_EQ(alert->titleString, c.title);
+      EXPECT_EQ(alert->descString, c.description);
+    } else {
+      EXPECT_EQ(alert, nullptr);
+    }
+    EXPECT_NE(OpenMainPanel(), nullptr) << "the clan panel opens as well";
+    closeAll();
+    button->button.Get()->onClick.Invoke();
+    EXPECT_EQ(openAlert(), nullptr) << "once a session";
+    closeAll();
+  }
+}
+
+// A player the clan removed is told so by the clan button, and the notice's yes opens the clan
+// search.
+TEST_F(ClanWiringTest, TheClanButtonTellsARemovalAndLeadsToTheSearch) {
+  Join();
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan);
+  engine.Step(2);
+  model->ClearClanFully(false);
+  model->shouldShowKickedPanel = true;
+  model->showGrandmasterWarning = false;
+  ClanButtonScript* button = ClanButtonScript::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  button->button.Get()->onClick.Invoke();
+  EXPECT_FALSE(model->shouldShowKickedPanel) << "told once";
+  AlertPanelScript* notice = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get()); alert && !alert->markForDestroy) notice = alert;
+  }
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->titleString, "CLAN_KICKED_MESSAGE_TITLE");
+  EXPECT_EQ(PanelModel::FindOpenPanel<ClanSearchPanel>(), nullptr);
+  notice->YesButtonHandler();
+  engine.Step();
+  EXPECT_NE(PanelModel::FindOpenPanel<ClanSearchPanel>(), nullptr);
+}
+
 // The raid welcome panel opens by itself on the first visit with a clan and then only from the
 // raid info button; its texts mark their key words, and the guide shows only while the server
 // names an address that is not blank, its button opening that address.

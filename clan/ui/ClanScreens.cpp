@@ -589,8 +589,15 @@ void ClanButtonScript::OnClicked() {
   // Locked, the button only shows its tooltip.
   if (locked) return;
   PlayTap();
+  ClanModel* m = Model();
+  // A player removed from the clan is told so first; the notice leads to the search.
+  if (m && !m->myClan && m->shouldShowKickedPanel) {
+    m->ShowKickedPanel();
+  } else {
+    PanelFactory::CreateClanMainPanel();
+  }
+  if (m) m->ShowGrandMasterPopups();
   if (ClanController* c = Controller()) c->ClanButtonClickedDelegate.Invoke();
-  PanelFactory::CreateClanMainPanel();
 }
 
 // ---- the clan panel ----

@@ -766,6 +766,32 @@ TEST_F(ClanWiringTest, TheClanButtonTellsARemovalAndLeadsToTheSearch) {
   EXPECT_NE(PanelModel::FindOpenPanel<ClanSearchPanel>(), nullptr);
 }
 
+// While a raid fight shows, the clan ship fires nothing; its timer runs on, so a shot due during
+// the fight is lost rather than fired late, and the next comes at its usual time.
+TEST_F(ClanWiringTest, TheShipHoldsFireWhileARaidFightShowsAndItsTimerRunsOn) {
+  Join();
+  ClanShipController* ship = ClanShipController::instance();
+  ASSERT_NE(ship, nullptr);
+  ASSERT_TRUE(ship->shipEntered);
+  ship->SetAttackDuration();
+  const double interval = ship->AttackInterval();
+  const int before = ship->shipShots;
+  auto fight = [](bool shows) {
+    ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(shows, RaidDeckCards{}, RaidType::Clan);
+  };
+  engine.RunFor(interval * 0.5);
+  fight(true);
+  EXPECT_FALSE(ship->canAttack);
+  engine.RunFor(interval * 0.7);
+  EXPECT_EQ(ship->shipShots, before) << "the shot due in the fight is lost";
+  fight(false);
+  EXPECT_TRUE(ship->canAttack);
+  engine.RunFor(interval * 0.7);
+  EXPECT_EQ(ship->shipShots, before) << "not fired late: the timer ran on";
+  engine.RunFor(interval * 0.2);
+  EXPECT_EQ(ship->shipShots, before + 1) << "the next at its usual time";
+}
+
 // The raid welcome panel opens by itself on the first visit with a clan and then only from the
 // raid info button; its texts mark their key words, and the guide shows only while the server
 // names an address that is not blank, its button opening that address.

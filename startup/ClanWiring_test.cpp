@@ -50,6 +50,7 @@
 #include "testing/HookSnapshot.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "tournaments/ui/TournamentShareResults.h"
 #include "tournaments/ui/TournamentScreens.h"
@@ -790,6 +791,43 @@ TEST_F(ClanWiringTest, TheShipHoldsFireWhileARaidFightShowsAndItsTimerRunsOn) {
   EXPECT_EQ(ship->shipShots, before) << "not fired late: the timer ran on";
   engine.RunFor(interval * 0.2);
   EXPECT_EQ(ship->shipShots, before + 1) << "the next at its usual time";
+}
+
+// The master tier's leaderboards come from the cache until the season changes: then both the
+// current and the last season's list are asked of the server again; news of the same season
+// keeps the cache.
+TEST_F(ClanWiringTest, AnotherMasterTierSeasonMakesTheClanLeaderboardsAskAgain) {
+  Join();
+  RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  ClanController* clans = ClanController::instance();
+  ASSERT_NE(master, nullptr);
+  ASSERT_NE(clans, nullptr);
+  const Json board = {{"leaderboard", Json::array({{{"clan_code", "CLAN01"}, {"rank", 1}, {"name", "Skyriders"}}})},
+                      {"season", 3}};
+  const char* paths[] = {"/clan/leaderboard/master_tier", "/clan/leaderboard/last_master_tier"};
+  auto ask = [clans] {
+    clans->ClanMasterTierLeaderboard([](std::optional<Clan>, const std::vector<Clan>&) {});
+    clans->ClanLastSeasonLeaderboard([](std::optional<Clan>, const std::vector<Clan>&, int) {});
+  };
+  // A first answer of each fills the cache.
+  model->clanMasterTierLeaderboardCacheInvalid = true;
+  model->clanLastSeasonLeaderboardCacheInvalid = true;
+  ask();
+  for (const char* path : paths) ASSERT_TRUE(transport->Answer(path, 200, board.dump())) << path;
+  struct Case {
+    const char* what;
+    bool changed;
+  };
+  for (const Case& c : {Case{"the same season", false}, Case{"another season", true}}) {
+    SCOPED_TRACE(c.what);
+    master->SeasonInfoUpdatedDelegate.Invoke(c.changed);
+    ask();
+    for (const char* path : paths) {
+      EXPECT_EQ(transport->Count(path), c.changed ? 1 : 0) << path;
+      while (transport->Answer(path, 200, board.dump())) {
+      }
+    }
+  }
 }
 
 // The raid welcome panel opens by itself on the first visit with a clan and then only from the

@@ -45,6 +45,12 @@ struct ClanHooks : HookSlots<ClanHooks> {
       [](std::function<void(bool)> done) {
         if (done) done(true);
       };
+  // Asks the server for the clan's raid again, whatever the cool-down and without holding
+  // input; `done` with whether it answered. Without the raids, false at once.
+  SKYREND_SLOT(raid, refreshRaid, std::function<void(std::function<void(bool ok)> done)>) =
+      [](std::function<void(bool)> done) {
+        if (done) done(false);
+      };
   // Then the raid's page under `parent` from what the game knows of the raid (the map while
   // none runs, the attack page while one does, none before the raid was heard of), which calls
   // `rebuild` when the tab must be built anew; none without the raids.

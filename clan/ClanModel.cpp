@@ -421,6 +421,26 @@ void ClanModel::SaveToServer(platform::Json& dict) {
 
 void ClanModel::SyncToServer(const platform::Json& dict) {
   LoadFromServer(dict);
+  StartRaidEntryResetCheck();
+}
+
+DateTime ClanModel::RaidEntriesResetTime() const {
+  return myClan ? myClan->raidEntriesResetTime : Clan::DefaultRaidEntryCountResetTime();
+}
+
+void ClanModel::StartRaidEntryResetCheck() {
+  CancelInvoke("UpdateRaidEntryResetTimer");
+  InvokeRepeating("UpdateRaidEntryResetTimer", 0, 1, [this] { UpdateRaidEntryResetTimer(); });
+}
+
+void ClanModel::UpdateRaidEntryResetTimer() {
+  if (Now() < RaidEntriesResetTime()) return;
+  CancelInvoke("UpdateRaidEntryResetTimer");
+  platform::Handle<ClanModel> self(this);
+  ClanHooks::Get().refreshRaid([self](bool) {
+    ClanModel* model = self.Get();
+    if (model && Now() < model->RaidEntriesResetTime()) model->StartRaidEntryResetCheck();
+  });
 }
 
 void ClanModel::LoadFromServer(const platform::Json& dict) {

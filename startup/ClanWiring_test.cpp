@@ -830,6 +830,44 @@ TEST_F(ClanWiringTest, AnotherMasterTierSeasonMakesTheClanLeaderboardsAskAgain) 
   }
 }
 
+// From a player sync on, the clan model watches the clan's weekly raid count: once its reset is
+// due it asks for the raid again, once, and goes on watching for the reset the answer names; a
+// refresh that failed leaves the next try to the next sync rather than asking every second.
+TEST_F(ClanWiringTest, ADueRaidCountResetAsksForTheRaidOnceAndWatchesForTheNext) {
+  Join();
+  engine.Step(2);
+  auto asked = [this] { return transport->Count("/raid/current"); };
+  auto resetIn = [this](double seconds) {
+    model->myClan->raidEntriesResetTime = ZVTime::currentTimeUTC().AddSeconds(seconds);
+  };
+  const std::string reply = Json{{"clan_raid", {{"state", "closed"}}}, {"player_raid", Json::object()},
+                                 {"gorak_lords", Json::object()},
+                                 {"raid_count_reset_time", ZVTime::currentTimeUTC().AddSeconds(3600)}}
+                                .dump();
+  const int before = asked();
+  resetIn(3600);
+  model->SyncToServer(Json::object());
+  engine.RunFor(3);
+  EXPECT_EQ(asked(), before) << "not due yet";
+  resetIn(-1);
+  engine.RunFor(1.5);
+  EXPECT_EQ(asked(), before + 1) << "due: asked once";
+  engine.RunFor(3);
+  EXPECT_EQ(asked(), before + 1) << "once while the answer is awaited";
+  ASSERT_TRUE(transport->Answer("/raid/current", 200, reply));
+  engine.RunFor(3);
+  EXPECT_EQ(asked(), before) << "the answer's reset lies ahead";
+  resetIn(-1);
+  engine.RunFor(1.5);
+  EXPECT_EQ(asked(), before + 1) << "and is watched for";
+  ASSERT_TRUE(transport->Answer("/raid/current", 500, "{}"));
+  engine.RunFor(5);
+  EXPECT_EQ(asked(), before) << "a failed refresh waits for the next sync";
+  model->SyncToServer(Json::object());
+  engine.RunFor(1);
+  EXPECT_EQ(asked(), before + 1);
+}
+
 // The raid welcome panel opens by itself on the first visit with a clan and then only from the
 // raid info button; its texts mark their key words, and the guide shows only while the server
 // names an address that is not blank, its button opening that address.

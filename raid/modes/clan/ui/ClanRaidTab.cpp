@@ -49,6 +49,15 @@ void ReadyRaidTab(std::function<void(bool)> done) {
   }
 }
 
+void RefreshRaid(std::function<void(bool)> done) {
+  ClanRaidController* controller = ClanRaidController::instance();
+  if (!controller) {
+    done(false);
+    return;
+  }
+  controller->RefreshRaidInfo(done, {}, true);
+}
+
 platform::GameObject* BuildRaidTab(platform::GameObject* parent, std::function<void()> rebuild) {
   ClanRaidModel* raid = ClanRaidModel::instance();
   if (!raid || !raid->HasRefreshedRaidData) return nullptr;
@@ -62,6 +71,7 @@ platform::GameObject* BuildRaidTab(platform::GameObject* parent, std::function<v
 
 const bool kFilled = [] {
   ClanHooks::Get().readyRaidTab = &ReadyRaidTab;
+  ClanHooks::Get().refreshRaid = &RefreshRaid;
   ClanHooks::Get().buildRaidTab = &BuildRaidTab;
   return true;
 }();

@@ -24,7 +24,9 @@ struct ClanHooks : HookSlots<ClanHooks> {
   SKYREND_SLOT(startup, markProfileCacheInvalid, std::function<void()>) = [] {};
   SKYREND_SLOT(startup, syncPlayer, std::function<void()>) = [] {};
   // When the player's last sync with the server went through; the smallest date-time: never.
-  SKYREND_SLOT(startup, lastPlayerSyncTime, std::function<DateTime()>) = [] { return DateTime::MinValue; };
+  SKYREND_SLOT(startup, lastPlayerSyncTime, std::function<DateTime()>) = [] {
+    return DateTime::MinValue;
+  };
   // Opens a member's profile from a member list: the officers' kick, promote and demote only
   // where the opener offers them, the profile's clan button hidden where the opener asks;
   // without the profiles, nothing.

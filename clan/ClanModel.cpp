@@ -318,9 +318,8 @@ void ClanModel::ClearClanFully(bool wasKicked) {
 void ClanModel::ShowKickedPanel() {
   shouldShowKickedPanel = false;
   if (PanelModel* panels = PanelModel::instance()) {
-    panels->CreateConfirmationPanel("CLAN_KICKED_MESSAGE_TITLE", "CLAN_KICKED_MESSAGE", [this](PanelScript*) {
-      ClanSearchRequestedDelegate.Invoke();
-    });
+    panels->CreateConfirmationPanel("CLAN_KICKED_MESSAGE_TITLE", "CLAN_KICKED_MESSAGE",
+                                    [this](PanelScript*) { ClanSearchRequestedDelegate.Invoke(); });
   }
 }
 
@@ -332,8 +331,10 @@ void ClanModel::ShowGrandMasterPopups() {
   const bool leaderNow = IsLeaderNow();
   if (wasGrandmasterLastSession && !leaderNow) {
     const double away = (Now() - ClanHooks::Get().lastPlayerSyncTime()).TotalSeconds();
-    const double demotionSeconds = ServerVarsModel::raidLeaderDaysOfInactivityUntilDemotion * 86400.0;
-    panels->CreateAlertPanel("DEMOTED", away > demotionSeconds ? "LEADER_DEMOTED_AUTO_DESC" : "LEADER_DEMOTED_DESC");
+    const double demotionSeconds =
+        ServerVarsModel::raidLeaderDaysOfInactivityUntilDemotion * 86400.0;
+    panels->CreateAlertPanel(
+        "DEMOTED", away > demotionSeconds ? "LEADER_DEMOTED_AUTO_DESC" : "LEADER_DEMOTED_DESC");
   } else if (!wasGrandmasterLastSession && leaderNow) {
     panels->CreateAlertPanel("CLAN_ROLE_Leader", "CLAN_LEADER_PROMOTED_DESCRIPTION");
   }

@@ -93,8 +93,9 @@ class ClanRaidWiringTest : public startup_test::StartupTest {
   // Opens the raid tab with the clan's members answered, so the tab waits for the raid alone.
   void OpenRaidTab(ClanMainPanel& main) {
     main.raidTab.Get()->onClick.Invoke();
-    const Json members = {{"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
-                                                   {{"player_code", "P1"}, {"name", "<b>Bo</b>"}}})}};
+    const Json members = {
+        {"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                                 {{"player_code", "P1"}, {"name", "<b>Bo</b>"}}})}};
     while (transport->Answer("/clan/member/list", 200, members.dump())) {
     }
   }

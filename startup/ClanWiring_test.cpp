@@ -623,11 +623,14 @@ TEST_F(ClanWiringTest, TheRaidTabWaitsForTheMembersAndTheRaidAndSaysWhenEitherFa
   while (transport->Answer("/clan/member/list", 500, "{}")) {
   }
   ScreenBlocker::Reset();
-  const Json members = {{"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
-                                                 {{"player_code", "P1"}, {"name", "Bo"}},
-                                                 {{"player_code", "P2"}, {"name", "Cy"}}})}};
-  const Json raid = {{"clan_raid", {{"state", "closed"}}}, {"player_raid", Json::object()},
-                     {"gorak_lords", Json::object()}, {"clan_raid_tickets", 30}};
+  const Json members = {
+      {"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                               {{"player_code", "P1"}, {"name", "Bo"}},
+                               {{"player_code", "P2"}, {"name", "Cy"}}})}};
+  const Json raid = {{"clan_raid", {{"state", "closed"}}},
+                     {"player_raid", Json::object()},
+                     {"gorak_lords", Json::object()},
+                     {"clan_raid_tickets", 30}};
   struct Case {
     const char* what;
     const char* first;
@@ -637,9 +640,12 @@ TEST_F(ClanWiringTest, TheRaidTabWaitsForTheMembersAndTheRaidAndSaysWhenEitherFa
   };
   const Case cases[] = {
       {"both answered", "/clan/member/list", 200, "/raid/current", 200},
-      {"the members failed before the raid answered", "/clan/member/list", 500, "/raid/current", 200},
-      {"the raid failed before the members answered", "/raid/current", 500, "/clan/member/list", 200},
-      {"the raid failed after the members answered", "/clan/member/list", 200, "/raid/current", 500},
+      {"the members failed before the raid answered", "/clan/member/list", 500, "/raid/current",
+       200},
+      {"the raid failed before the members answered", "/raid/current", 500, "/clan/member/list",
+       200},
+      {"the raid failed after the members answered", "/clan/member/list", 200, "/raid/current",
+       500},
   };
   ScreenBlocker* blocker = ScreenBlocker::instance();
   ASSERT_NE(blocker, nullptr);
@@ -692,7 +698,9 @@ TEST_F(ClanWiringTest, TheClanButtonTellsALeadLostOrGainedOncePerSession) {
   ASSERT_NE(button, nullptr);
   auto openAlert = []() -> AlertPanelScript* {
     for (const auto& handle : PanelModel::allPanels()) {
-      if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get()); alert && !alert->markForDestroy) return alert;
+      if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get());
+          alert && !alert->markForDestroy)
+        return alert;
     }
     return nullptr;
   };
@@ -712,9 +720,12 @@ TEST_F(ClanWiringTest, TheClanButtonTellsALeadLostOrGainedOncePerSession) {
   };
   const double days = ServerVarsModel::raidLeaderDaysOfInactivityUntilDemotion;
   const Case cases[] = {
-      {"a leader demoted while away", true, ClanRole::CoLeader, days + 1, "DEMOTED", "LEADER_DEMOTED_AUTO_DESC"},
-      {"a leader demoted lately", true, ClanRole::CoLeader, days - 1, "DEMOTED", "LEADER_DEMOTED_DESC"},
-      {"a new leader", false, ClanRole::Leader, 1, "CLAN_ROLE_Leader", "CLAN_LEADER_PROMOTED_DESCRIPTION"},
+      {"a leader demoted while away", true, ClanRole::CoLeader, days + 1, "DEMOTED",
+       "LEADER_DEMOTED_AUTO_DESC"},
+      {"a leader demoted lately", true, ClanRole::CoLeader, days - 1, "DEMOTED",
+       "LEADER_DEMOTED_DESC"},
+      {"a new leader", false, ClanRole::Leader, 1, "CLAN_ROLE_Leader",
+       "CLAN_LEADER_PROMOTED_DESCRIPTION"},
       {"still the leader", true, ClanRole::Leader, days + 1, nullptr, nullptr},
       {"never the leader", false, ClanRole::Member, days + 1, nullptr, nullptr},
   };
@@ -757,7 +768,9 @@ TEST_F(ClanWiringTest, TheClanButtonTellsARemovalAndLeadsToTheSearch) {
   EXPECT_FALSE(model->shouldShowKickedPanel) << "told once";
   AlertPanelScript* notice = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
-    if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get()); alert && !alert->markForDestroy) notice = alert;
+    if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get());
+        alert && !alert->markForDestroy)
+      notice = alert;
   }
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->titleString, "CLAN_KICKED_MESSAGE_TITLE");
@@ -778,7 +791,8 @@ TEST_F(ClanWiringTest, TheShipHoldsFireWhileARaidFightShowsAndItsTimerRunsOn) {
   const double interval = ship->AttackInterval();
   const int before = ship->shipShots;
   auto fight = [](bool shows) {
-    ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(shows, RaidDeckCards{}, RaidType::Clan);
+    ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(shows, RaidDeckCards{},
+                                                                   RaidType::Clan);
   };
   engine.RunFor(interval * 0.5);
   fight(true);
@@ -802,8 +816,9 @@ TEST_F(ClanWiringTest, AnotherMasterTierSeasonMakesTheClanLeaderboardsAskAgain) 
   ClanController* clans = ClanController::instance();
   ASSERT_NE(master, nullptr);
   ASSERT_NE(clans, nullptr);
-  const Json board = {{"leaderboard", Json::array({{{"clan_code", "CLAN01"}, {"rank", 1}, {"name", "Skyriders"}}})},
-                      {"season", 3}};
+  const Json board = {
+      {"leaderboard", Json::array({{{"clan_code", "CLAN01"}, {"rank", 1}, {"name", "Skyriders"}}})},
+      {"season", 3}};
   const char* paths[] = {"/clan/leaderboard/master_tier", "/clan/leaderboard/last_master_tier"};
   auto ask = [clans] {
     clans->ClanMasterTierLeaderboard([](std::optional<Clan>, const std::vector<Clan>&) {});
@@ -840,10 +855,12 @@ TEST_F(ClanWiringTest, ADueRaidCountResetAsksForTheRaidOnceAndWatchesForTheNext)
   auto resetIn = [this](double seconds) {
     model->myClan->raidEntriesResetTime = ZVTime::currentTimeUTC().AddSeconds(seconds);
   };
-  const std::string reply = Json{{"clan_raid", {{"state", "closed"}}}, {"player_raid", Json::object()},
-                                 {"gorak_lords", Json::object()},
-                                 {"raid_count_reset_time", ZVTime::currentTimeUTC().AddSeconds(3600)}}
-                                .dump();
+  const std::string reply =
+      Json{{"clan_raid", {{"state", "closed"}}},
+           {"player_raid", Json::object()},
+           {"gorak_lords", Json::object()},
+           {"raid_count_reset_time", ZVTime::currentTimeUTC().AddSeconds(3600)}}
+          .dump();
   const int before = asked();
   resetIn(3600);
   model->SyncToServer(Json::object());
@@ -923,8 +940,8 @@ TEST_F(ClanWiringTest, TheRaidWelcomePanelShowsOnceAndFromTheInfoButton) {
 }
 
 // Each kind of chat row takes its own height: a server line its wrapped text, a card the card's
-// 2.5 units, a sticker its balloon's 2.4, a balloon 1.65 units for a line of up to 48 UTF-16 units and 0.4 more for each
-// further line.
+// 2.5 units, a sticker its balloon's 2.4, a balloon 1.65 units for a line of up to 48 UTF-16
+// units and 0.4 more for each further line.
 TEST_F(ClanWiringTest, ChatRowsTakeTheHeightOfTheirKind) {
   Join();
   struct Case {
@@ -937,11 +954,13 @@ TEST_F(ClanWiringTest, ChatRowsTakeTheHeightOfTheirKind) {
       {"48 units", "Message", std::string(48, 'a'), 1.65f},
       {"49 units", "Message", std::string(49, 'a'), 2.05f},
       {"97 units", "Message", std::string(97, 'a'), 2.45f},
-      {"48 two-byte letters", "Message", [] {
+      {"48 two-byte letters", "Message",
+       [] {
          std::string s;
          for (int i = 0; i < 48; ++i) s += "\xC3\xA9";
          return s;
-       }(), 1.65f},
+       }(),
+       1.65f},
       {"a raid closed", "RaidClosed", "", 2.5f},
       {"a sticker", "ClanSticker", "1", 2.4f},
       {"a join", "Join", "Bo", 0},

@@ -78,7 +78,8 @@ class ClanScreenFills : public platform::Component {
                               }));
     if (ClanModel* model = ClanModel::instance()) {
       reminder_ = model->JoinReminderDueDelegate.Connect([] { PanelFactory::CreateClanReminderPanel(); });
-      kickedSearch_ = model->ClanSearchRequestedDelegate.Connect([] { PanelFactory::CreateClanSearchPanel(); });
+      kickedSearch_ =
+          model->ClanSearchRequestedDelegate.Connect([] { PanelFactory::CreateClanSearchPanel(); });
     }
     fills_.push_back(FillSlot(&TutorialClanHooks::clansPresent, [] { return true; }));
     fills_.push_back(FillSlot(&TutorialClanHooks::hasUnlockedClans, [] {

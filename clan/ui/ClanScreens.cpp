@@ -822,7 +822,9 @@ void ClanMainPanel::RefreshRaidTabPanels() {
     if (ClanMainPanel* panel = self.Get()) panel->RaidTabAnswer(attempt, success);
   };
   c->ClanGetMyMembers(
-      [answer](const std::optional<std::vector<ClanMember>>& members) { answer(members.has_value()); },
+      [answer](const std::optional<std::vector<ClanMember>>& members) {
+        answer(members.has_value());
+      },
       m->clanMemberCacheInvalid);
   // The server can turn the raid tab off: it then has no page to show.
   if (!ServerVarsModel::raidCurrentClanQuestButtonEnabled) {

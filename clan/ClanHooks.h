@@ -8,6 +8,7 @@
 
 #include "clan/Clan.h"
 #include "clan/ClanMember.h"
+#include "foundation/DateTime.h"
 #include "foundation/HookSlots.h"
 #include "platform/core/Event.h"
 
@@ -22,6 +23,10 @@ struct ClanHooks : HookSlots<ClanHooks> {
   // The account's cached profile is out of date, and a player sync for a reply out of step.
   SKYREND_SLOT(startup, markProfileCacheInvalid, std::function<void()>) = [] {};
   SKYREND_SLOT(startup, syncPlayer, std::function<void()>) = [] {};
+  // When the player's last sync with the server went through; the smallest date-time: never.
+  SKYREND_SLOT(startup, lastPlayerSyncTime, std::function<DateTime()>) = [] {
+    return DateTime::MinValue;
+  };
   // Opens a member's profile from a member list: the officers' kick, promote and demote only
   // where the opener offers them, the profile's clan button hidden where the opener asks;
   // without the profiles, nothing.
@@ -34,9 +39,23 @@ struct ClanHooks : HookSlots<ClanHooks> {
       [](std::function<void()> closed) {
         if (closed) closed();
       };
-  // The clan panel's raid tab: the raid's page under `parent` (the attack page while a raid
-  // runs, the map otherwise), which calls `rebuild` when the tab must be built anew; none
-  // without the raids.
+  // The clan panel's raid tab first readies the raid: `done` with true at once while what the
+  // game knows of it is fresh, else once a refresh answered (one never made since the start is
+  // made whatever the cool-down), with false when that refresh failed. Without the raids, true
+  // at once (the tab then has no page).
+  SKYREND_SLOT(raid, readyRaidTab, std::function<void(std::function<void(bool ok)> done)>) =
+      [](std::function<void(bool)> done) {
+        if (done) done(true);
+      };
+  // Asks the server for the clan's raid again, whatever the cool-down and without holding
+  // input; `done` with whether it answered. Without the raids, false at once.
+  SKYREND_SLOT(raid, refreshRaid, std::function<void(std::function<void(bool ok)> done)>) =
+      [](std::function<void(bool)> done) {
+        if (done) done(false);
+      };
+  // Then the raid's page under `parent` from what the game knows of the raid (the map while
+  // none runs, the attack page while one does, none before the raid was heard of), which calls
+  // `rebuild` when the tab must be built anew; none without the raids.
   SKYREND_SLOT(raid, buildRaidTab,
                std::function<platform::GameObject*(platform::GameObject* parent, std::function<void()> rebuild)>) =
       [](platform::GameObject*, std::function<void()>) -> platform::GameObject* { return nullptr; };

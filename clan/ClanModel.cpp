@@ -318,7 +318,25 @@ void ClanModel::ClearClanFully(bool wasKicked) {
 void ClanModel::ShowKickedPanel() {
   shouldShowKickedPanel = false;
   if (PanelModel* panels = PanelModel::instance()) {
-    panels->CreateConfirmationPanel("CLAN_KICKED_MESSAGE_TITLE", "CLAN_KICKED_MESSAGE");
+    panels->CreateConfirmationPanel("CLAN_KICKED_MESSAGE_TITLE", "CLAN_KICKED_MESSAGE",
+                                    [this](PanelScript*) { ClanSearchRequestedDelegate.Invoke(); });
+  }
+}
+
+void ClanModel::ShowGrandMasterPopups() {
+  if (!showGrandmasterWarning) return;
+  showGrandmasterWarning = false;
+  PanelModel* panels = PanelModel::instance();
+  if (!panels) return;
+  const bool leaderNow = IsLeaderNow();
+  if (wasGrandmasterLastSession && !leaderNow) {
+    const double away = (Now() - ClanHooks::Get().lastPlayerSyncTime()).TotalSeconds();
+    const double demotionSeconds =
+        ServerVarsModel::raidLeaderDaysOfInactivityUntilDemotion * 86400.0;
+    panels->CreateAlertPanel(
+        "DEMOTED", away > demotionSeconds ? "LEADER_DEMOTED_AUTO_DESC" : "LEADER_DEMOTED_DESC");
+  } else if (!wasGrandmasterLastSession && leaderNow) {
+    panels->CreateAlertPanel("CLAN_ROLE_Leader", "CLAN_LEADER_PROMOTED_DESCRIPTION");
   }
 }
 
@@ -404,6 +422,26 @@ void ClanModel::SaveToServer(platform::Json& dict) {
 
 void ClanModel::SyncToServer(const platform::Json& dict) {
   LoadFromServer(dict);
+  StartRaidEntryResetCheck();
+}
+
+DateTime ClanModel::RaidEntriesResetTime() const {
+  return myClan ? myClan->raidEntriesResetTime : Clan::DefaultRaidEntryCountResetTime();
+}
+
+void ClanModel::StartRaidEntryResetCheck() {
+  CancelInvoke("UpdateRaidEntryResetTimer");
+  InvokeRepeating("UpdateRaidEntryResetTimer", 0, 1, [this] { UpdateRaidEntryResetTimer(); });
+}
+
+void ClanModel::UpdateRaidEntryResetTimer() {
+  if (Now() < RaidEntriesResetTime()) return;
+  CancelInvoke("UpdateRaidEntryResetTimer");
+  platform::Handle<ClanModel> self(this);
+  ClanHooks::Get().refreshRaid([self](bool) {
+    ClanModel* model = self.Get();
+    if (model && Now() < model->RaidEntriesResetTime()) model->StartRaidEntryResetCheck();
+  });
 }
 
 void ClanModel::LoadFromServer(const platform::Json& dict) {

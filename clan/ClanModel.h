@@ -104,6 +104,7 @@ class ClanModel final : public Singleton<ClanModel>, public ISavableGlobal, publ
   // ---- queries ----
   bool HasUnlockedClans() const;
   int raidTickets() const { return myClan ? myClan->raidTickets : -1; }
+  DateTime RaidEntriesResetTime() const;
   // The clan ship's shot, its Thunder Volley shot and its damage per second.
   ZVDouble GetClanShipAttackDamage(bool useAverageDeadlyStrike) const;
   ZVDouble GetClanShipThunderVolleyDamage() const;
@@ -117,7 +118,18 @@ class ClanModel final : public Singleton<ClanModel>, public ISavableGlobal, publ
   void UpdateMyClanMemberRole(const std::string& playerCode, ClanRole newRole);
   void ClearClanFully(bool wasKicked);
   void OnClanRoleChanged(ClanRole newRole);
+  // The removal notice; its yes asks the screens for the clan search.
   void ShowKickedPanel();
+  platform::Event<> ClanSearchRequestedDelegate;
+  // Once a session, as the clan button is pressed: the notice of a lead lost since the last
+  // session (lost to inactivity when the last sync lies further back than the demotion days),
+  // or of a lead gained.
+  void ShowGrandMasterPopups();
+
+  // From each player sync on, checked every second: once the clan's weekly raid count is due
+  // to reset, the raid is asked for again, and the check goes on while the next reset lies
+  // ahead (a refresh that left it behind waits for the next sync instead of asking each second).
+  void UpdateRaidEntryResetTimer();
 
   // ---- persistence ----
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
@@ -128,6 +140,7 @@ class ClanModel final : public Singleton<ClanModel>, public ISavableGlobal, publ
 
  private:
   bool IsLeaderNow() const;
+  void StartRaidEntryResetCheck();
 
   int numberOfNewMessages_ = 0;
   // Bumped whenever the membership changes, so a clan fetch answered after a newer change is

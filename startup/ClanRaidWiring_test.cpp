@@ -92,6 +92,16 @@ class ClanRaidWiringTest : public startup_test::StartupTest {
     return nullptr;
   }
 
+  // Opens the raid tab with the clan's members answered, so the tab waits for the raid alone.
+  void OpenRaidTab(ClanMainPanel& main) {
+    main.raidTab.Get()->onClick.Invoke();
+    const Json members = {
+        {"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                                 {{"player_code", "P1"}, {"name", "<b>Bo</b>"}}})}};
+    while (transport->Answer("/clan/member/list", 200, members.dump())) {
+    }
+  }
+
   template <typename Page>
   static Page* TabPage(ClanMainPanel& main) {
     platform::GameObject* page = main.raidPage.Get();
@@ -124,7 +134,7 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   // The tab asks for the raid first and builds the map from the answer.
   ASSERT_TRUE(transport->Answer("/raid/current", 200,
                                 Json{{"clan_raid", {{"state", "closed"}}},
@@ -281,7 +291,7 @@ TEST_F(ClanRaidWiringTest, AMemberWhoMayNotStartSeesWhoMayInsteadOfTheStartButto
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   ASSERT_TRUE(transport->Answer("/raid/current", 200,
                                 Json{{"clan_raid", {{"state", "closed"}}},
                                      {"player_raid", Json::object()},
@@ -427,7 +437,7 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -481,7 +491,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageOpensTheClansSharedAttacksAsChatRows) {
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -544,7 +554,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageListsContributionRowsAndTheLeaderRetires
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -630,7 +640,7 @@ TEST_F(ClanRaidWiringTest, WithASeasonRunningTheMapLeadsToTheMasterTiersInformat
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   ASSERT_TRUE(transport->Answer("/raid/current", 200,
                                 Json{{"clan_raid", {{"state", "closed"}}},
                                      {"player_raid", Json::object()},
@@ -727,7 +737,7 @@ TEST_F(ClanRaidWiringTest, TheMapBrowsesUpToTheMasterTierWhileTheSeasonRunsAndWr
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   ASSERT_TRUE(transport->Answer("/raid/current", 200,
                                 Json{{"clan_raid", {{"state", "closed"}}},
                                      {"player_raid", Json::object()},
@@ -846,7 +856,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordWithTheClansMarks) {
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -912,7 +922,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordWithTheClansMarks) {
   engine.Step();
   main = PanelFactory::CreateClanMainPanel();
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -1158,7 +1168,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheTicketBoostAndTheMode) {
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
@@ -1293,7 +1303,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheFinalizationPanelWhileThePrizesA
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);

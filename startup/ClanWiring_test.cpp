@@ -50,6 +50,7 @@
 #include "testing/HookSnapshot.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "tournaments/ui/TournamentShareResults.h"
 #include "tournaments/ui/TournamentScreens.h"
@@ -609,6 +610,281 @@ TEST_F(ClanWiringTest, ARaidTabTheServerTurnedOffShowsTheNoInternetSubPanel) {
   engine.Step();
 }
 
+// The raid tab waits for the clan's members and the raid, holding input: with both answered it
+// shows the raid's page; either failing releases the input at once, fades the tab's
+// no-connection icon and shows the no-internet sub-panel, and the other's later answer builds
+// no page.
+TEST_F(ClanWiringTest, TheRaidTabWaitsForTheMembersAndTheRaidAndSaysWhenEitherFails) {
+  Join();
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  // The opening's own requests stay out of the way; only the tab's block counts.
+  while (transport->Answer("/clan/member/list", 500, "{}")) {
+  }
+  ScreenBlocker::Reset();
+  const Json members = {
+      {"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
+                               {{"player_code", "P1"}, {"name", "Bo"}},
+                               {{"player_code", "P2"}, {"name", "Cy"}}})}};
+  const Json raid = {{"clan_raid", {{"state", "closed"}}},
+                     {"player_raid", Json::object()},
+                     {"gorak_lords", Json::object()},
+                     {"clan_raid_tickets", 30}};
+  struct Case {
+    const char* what;
+    const char* first;
+    int firstStatus;
+    const char* second;
+    int secondStatus;
+  };
+  const Case cases[] = {
+      {"both answered", "/clan/member/list", 200, "/raid/current", 200},
+      {"the members failed before the raid answered", "/clan/member/list", 500, "/raid/current",
+       200},
+      {"the raid failed before the members answered", "/raid/current", 500, "/clan/member/list",
+       200},
+      {"the raid failed after the members answered", "/clan/member/list", 200, "/raid/current",
+       500},
+  };
+  ScreenBlocker* blocker = ScreenBlocker::instance();
+  ASSERT_NE(blocker, nullptr);
+  auto held = [blocker] { return blocker->IsClearLayerOn() || blocker->IsDimLayerOn(); };
+  auto answer = [&](const char* path, int status) {
+    const bool isMembers = std::strcmp(path, "/clan/member/list") == 0;
+    ASSERT_TRUE(transport->Answer(path, status, (isMembers ? members : raid).dump())) << path;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel->chatTab.Get()->onClick.Invoke();
+    engine.Step();
+    // Each opening asks the server for both.
+    model->clanMemberCacheInvalid = true;
+    ClanRaidModel::instance()->HasRefreshedRaidData = false;
+    panel->raidTab.Get()->onClick.Invoke();
+    engine.Step();
+    EXPECT_TRUE(held()) << "input held while both are awaited";
+    answer(c.first, c.firstStatus);
+    engine.Step();
+    const bool failed = c.firstStatus != 200 || c.secondStatus != 200;
+    EXPECT_EQ(held(), c.firstStatus == 200) << "a failure lets go at once";
+    answer(c.second, c.secondStatus);
+    engine.Step(3);
+    EXPECT_FALSE(held());
+    EXPECT_EQ(panel->raidPage.Get() != nullptr, !failed);
+    EXPECT_EQ(panel->noInternetSubPanel.Get()->activeInHierarchy(), failed);
+    platform::Sprite* icon = panel->noConnectionIconClanAttackButton.Get();
+    ASSERT_NE(icon, nullptr);
+    if (failed) {
+      EXPECT_GT(icon->color.a, 0.8f) << "the raid tab's icon shows";
+      engine.RunFor(1.2);
+    }
+    EXPECT_FLOAT_EQ(icon->color.a, 0.0f);
+  }
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
+// The clan button's first press of a session tells a leader who lost the lead since the last
+// session (to inactivity when the last sync is older than the demotion days) and a player who
+// gained it; nothing else, and only once.
+TEST_F(ClanWiringTest, TheClanButtonTellsALeadLostOrGainedOncePerSession) {
+  testing_support::HookSnapshot<ClanHooks> hooks;
+  ClanHooks::Get().playerCode = [] { return std::string("P0"); };
+  Join();
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan);
+  engine.Step(2);
+  ClanButtonScript* button = ClanButtonScript::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  auto openAlert = []() -> AlertPanelScript* {
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get());
+          alert && !alert->markForDestroy)
+        return alert;
+    }
+    return nullptr;
+  };
+  auto closeAll = [this] {
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* panel = handle.Get()) panel->DestroyPanel(true);
+    }
+    engine.Step();
+  };
+  struct Case {
+    const char* what;
+    bool wasLeader;
+    ClanRole now;
+    double daysSinceSync;
+    const char* title;  // none: no notice
+    const char* description;
+  };
+  const double days = ServerVarsModel::raidLeaderDaysOfInactivityUntilDemotion;
+  const Case cases[] = {
+      {"a leader demoted while away", true, ClanRole::CoLeader, days + 1, "DEMOTED",
+       "LEADER_DEMOTED_AUTO_DESC"},
+      {"a leader demoted lately", true, ClanRole::CoLeader, days - 1, "DEMOTED",
+       "LEADER_DEMOTED_DESC"},
+      {"a new leader", false, ClanRole::Leader, 1, "CLAN_ROLE_Leader",
+       "CLAN_LEADER_PROMOTED_DESCRIPTION"},
+      {"still the leader", true, ClanRole::Leader, days + 1, nullptr, nullptr},
+      {"never the leader", false, ClanRole::Member, days + 1, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->UpdateMyClanMemberRole("P0", c.now);
+    model->wasGrandmasterLastSession = c.wasLeader;
+    model->showGrandmasterWarning = true;
+    const DateTime synced = ZVTime::currentTimeUTC().AddSeconds(-c.daysSinceSync * 86400);
+    ClanHooks::Get().lastPlayerSyncTime = [synced] { return synced; };
+    button->button.Get()->onClick.Invoke();
+    AlertPanelScript* alert = openAlert();
+    if (c.title) {
+      ASSERT_NE(alert, nullptr);
+      EXPECT_EQ(alert->titleString, c.title);
+      EXPECT_EQ(alert->descString, c.description);
+    } else {
+      EXPECT_EQ(alert, nullptr);
+    }
+    EXPECT_NE(OpenMainPanel(), nullptr) << "the clan panel opens as well";
+    closeAll();
+    button->button.Get()->onClick.Invoke();
+    EXPECT_EQ(openAlert(), nullptr) << "once a session";
+    closeAll();
+  }
+}
+
+// A player the clan removed is told so by the clan button, and the notice's yes opens the clan
+// search.
+TEST_F(ClanWiringTest, TheClanButtonTellsARemovalAndLeadsToTheSearch) {
+  Join();
+  GameFacts::Get().setAchievementProgress("ReachStage", ServerVarsModel::unlockStageClan);
+  engine.Step(2);
+  model->ClearClanFully(false);
+  model->shouldShowKickedPanel = true;
+  model->showGrandmasterWarning = false;
+  ClanButtonScript* button = ClanButtonScript::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  button->button.Get()->onClick.Invoke();
+  EXPECT_FALSE(model->shouldShowKickedPanel) << "told once";
+  AlertPanelScript* notice = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get());
+        alert && !alert->markForDestroy)
+      notice = alert;
+  }
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->titleString, "CLAN_KICKED_MESSAGE_TITLE");
+  EXPECT_EQ(PanelModel::FindOpenPanel<ClanSearchPanel>(), nullptr);
+  notice->YesButtonHandler();
+  engine.Step();
+  EXPECT_NE(PanelModel::FindOpenPanel<ClanSearchPanel>(), nullptr);
+}
+
+// While a raid fight shows, the clan ship fires nothing; its timer runs on, so a shot due during
+// the fight is lost rather than fired late, and the next comes at its usual time.
+TEST_F(ClanWiringTest, TheShipHoldsFireWhileARaidFightShowsAndItsTimerRunsOn) {
+  Join();
+  ClanShipController* ship = ClanShipController::instance();
+  ASSERT_NE(ship, nullptr);
+  ASSERT_TRUE(ship->shipEntered);
+  ship->SetAttackDuration();
+  const double interval = ship->AttackInterval();
+  const int before = ship->shipShots;
+  auto fight = [](bool shows) {
+    ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(shows, RaidDeckCards{},
+                                                                   RaidType::Clan);
+  };
+  engine.RunFor(interval * 0.5);
+  fight(true);
+  EXPECT_FALSE(ship->canAttack);
+  engine.RunFor(interval * 0.7);
+  EXPECT_EQ(ship->shipShots, before) << "the shot due in the fight is lost";
+  fight(false);
+  EXPECT_TRUE(ship->canAttack);
+  engine.RunFor(interval * 0.7);
+  EXPECT_EQ(ship->shipShots, before) << "not fired late: the timer ran on";
+  engine.RunFor(interval * 0.2);
+  EXPECT_EQ(ship->shipShots, before + 1) << "the next at its usual time";
+}
+
+// The master tier's leaderboards come from the cache until the season changes: then both the
+// current and the last season's list are asked of the server again; news of the same season
+// keeps the cache.
+TEST_F(ClanWiringTest, AnotherMasterTierSeasonMakesTheClanLeaderboardsAskAgain) {
+  Join();
+  RaidMasterTierModel* master = RaidMasterTierModel::instance();
+  ClanController* clans = ClanController::instance();
+  ASSERT_NE(master, nullptr);
+  ASSERT_NE(clans, nullptr);
+  const Json board = {
+      {"leaderboard", Json::array({{{"clan_code", "CLAN01"}, {"rank", 1}, {"name", "Skyriders"}}})},
+      {"season", 3}};
+  const char* paths[] = {"/clan/leaderboard/master_tier", "/clan/leaderboard/last_master_tier"};
+  auto ask = [clans] {
+    clans->ClanMasterTierLeaderboard([](std::optional<Clan>, const std::vector<Clan>&) {});
+    clans->ClanLastSeasonLeaderboard([](std::optional<Clan>, const std::vector<Clan>&, int) {});
+  };
+  // A first answer of each fills the cache.
+  model->clanMasterTierLeaderboardCacheInvalid = true;
+  model->clanLastSeasonLeaderboardCacheInvalid = true;
+  ask();
+  for (const char* path : paths) ASSERT_TRUE(transport->Answer(path, 200, board.dump())) << path;
+  struct Case {
+    const char* what;
+    bool changed;
+  };
+  for (const Case& c : {Case{"the same season", false}, Case{"another season", true}}) {
+    SCOPED_TRACE(c.what);
+    master->SeasonInfoUpdatedDelegate.Invoke(c.changed);
+    ask();
+    for (const char* path : paths) {
+      EXPECT_EQ(transport->Count(path), c.changed ? 1 : 0) << path;
+      while (transport->Answer(path, 200, board.dump())) {
+      }
+    }
+  }
+}
+
+// From a player sync on, the clan model watches the clan's weekly raid count: once its reset is
+// due it asks for the raid again, once, and goes on watching for the reset the answer names; a
+// refresh that failed leaves the next try to the next sync rather than asking every second.
+TEST_F(ClanWiringTest, ADueRaidCountResetAsksForTheRaidOnceAndWatchesForTheNext) {
+  Join();
+  engine.Step(2);
+  auto asked = [this] { return transport->Count("/raid/current"); };
+  auto resetIn = [this](double seconds) {
+    model->myClan->raidEntriesResetTime = ZVTime::currentTimeUTC().AddSeconds(seconds);
+  };
+  const std::string reply =
+      Json{{"clan_raid", {{"state", "closed"}}},
+           {"player_raid", Json::object()},
+           {"gorak_lords", Json::object()},
+           {"raid_count_reset_time", ZVTime::currentTimeUTC().AddSeconds(3600)}}
+          .dump();
+  const int before = asked();
+  resetIn(3600);
+  model->SyncToServer(Json::object());
+  engine.RunFor(3);
+  EXPECT_EQ(asked(), before) << "not due yet";
+  resetIn(-1);
+  engine.RunFor(1.5);
+  EXPECT_EQ(asked(), before + 1) << "due: asked once";
+  engine.RunFor(3);
+  EXPECT_EQ(asked(), before + 1) << "once while the answer is awaited";
+  ASSERT_TRUE(transport->Answer("/raid/current", 200, reply));
+  engine.RunFor(3);
+  EXPECT_EQ(asked(), before) << "the answer's reset lies ahead";
+  resetIn(-1);
+  engine.RunFor(1.5);
+  EXPECT_EQ(asked(), before + 1) << "and is watched for";
+  ASSERT_TRUE(transport->Answer("/raid/current", 500, "{}"));
+  engine.RunFor(5);
+  EXPECT_EQ(asked(), before) << "a failed refresh waits for the next sync";
+  model->SyncToServer(Json::object());
+  engine.RunFor(1);
+  EXPECT_EQ(asked(), before + 1);
+}
+
 // The raid welcome panel opens by itself on the first visit with a clan and then only from the
 // raid info button; its texts mark their key words, and the guide shows only while the server
 // names an address that is not blank, its button opening that address.
@@ -664,8 +940,8 @@ TEST_F(ClanWiringTest, TheRaidWelcomePanelShowsOnceAndFromTheInfoButton) {
 }
 
 // Each kind of chat row takes its own height: a server line its wrapped text, a card the card's
-// 2.5 units, a balloon 1.65 units for a line of up to 48 UTF-16 units and 0.4 more for each
-// further line.
+// 2.5 units, a sticker its balloon's 2.4, a balloon 1.65 units for a line of up to 48 UTF-16
+// units and 0.4 more for each further line.
 TEST_F(ClanWiringTest, ChatRowsTakeTheHeightOfTheirKind) {
   Join();
   struct Case {
@@ -678,12 +954,15 @@ TEST_F(ClanWiringTest, ChatRowsTakeTheHeightOfTheirKind) {
       {"48 units", "Message", std::string(48, 'a'), 1.65f},
       {"49 units", "Message", std::string(49, 'a'), 2.05f},
       {"97 units", "Message", std::string(97, 'a'), 2.45f},
-      {"48 two-byte letters", "Message", [] {
+      {"48 two-byte letters", "Message",
+       [] {
          std::string s;
          for (int i = 0; i < 48; ++i) s += "\xC3\xA9";
          return s;
-       }(), 1.65f},
+       }(),
+       1.65f},
       {"a raid closed", "RaidClosed", "", 2.5f},
+      {"a sticker", "ClanSticker", "1", 2.4f},
       {"a join", "Join", "Bo", 0},
   };
   std::int64_t id = 500;

@@ -52,6 +52,14 @@ class RaidPanelsPicturesTest : public startup_test::PicturesTest {
     ClanModel::instance()->hasSeenRaidWelcomePanel = true;
     engine.Step(10, 1.0 / 60);
   }
+  // Opens the raid tab with the clan's members answered, so the tab waits for the raid alone.
+  void OpenRaidTab(ClanMainPanel& main) {
+    main.raidTab.Get()->onClick.Invoke();
+    const Json members = {
+        {"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}}})}};
+    while (transport->Answer("/clan/member/list", 200, members.dump())) {
+    }
+  }
   void Picture(const std::string& name) {
     // Past the panels' opening.
     engine.Step(60, 1.0 / 60);
@@ -114,7 +122,7 @@ TEST_F(RaidPanelsPicturesTest, MasterTierMap) {
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   ASSERT_TRUE(transport->Answer("/raid/current", 200,
                                 Json{{"clan_raid", {{"state", "closed"}}},
                                      {"player_raid", Json::object()},
@@ -164,7 +172,7 @@ TEST_F(RaidPanelsPicturesTest, AttackPage) {
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);
   engine.Step();
-  main->raidTab.Get()->onClick.Invoke();
+  OpenRaidTab(*main);
   engine.Step(3);
   transport->Answer("/raid/current", 200, raidDict.dump());
   Picture("attack");

@@ -24,6 +24,7 @@
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/perks/PerkModel.h"
 #include "ui/NotificationModel.h"
+#include "ui/OptionsHooks.h"
 #include "ui/PanelModel.h"
 
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ClanModel", "PerkModel"),
@@ -60,6 +61,11 @@ void ClanShipController::Awake() {
     connections_.push_back(
         perks->ShipCratesSyncedDelegate.Connect([this] { ShipCratesSyncedHandler(); }));
   }
+  // While a raid fight shows, the ship rests: its shots are lost, its timer runs on.
+  connections_.push_back(OptionsHooks::Get().connectClanDungeonExistence([this](bool exists) {
+    canAttack = !exists;
+    SetClanShipAnimEnabled(!exists);
+  }));
   if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
     connections_.push_back(skills->skillStatusChangedDelegate.Connect(
         [this](ActiveSkillID id, SkillStatus status, bool) {
@@ -128,7 +134,7 @@ void ClanShipController::SetAttackDuration() {
 }
 
 void ClanShipController::Update() {
-  if (!shipEntered || !animEnabled_) return;
+  if (!shipEntered) return;
   untilShot_ -= platform::Time::deltaTime();
   if (untilShot_ <= 0) {
     untilShot_ += AttackInterval();

@@ -186,7 +186,7 @@ ClanMessageListItem ClanMessageListItem::Init(const ClanMessage& m) {
       ClanMessageListItem row;
       row.kind = ClanRowKind::Sticker;
       row.header = ClanMessageText::Sender(m);
-      row.minMessageHeight = 1.9f;
+      row.minMessageHeight = kStickerHeight;
       return row;
     }
     case ClanMessageType::EndOfSeasonRaidRetired:

@@ -23,6 +23,8 @@ enum class ClanRowKind {
 
 struct ClanMessageListItem {
   static constexpr float kCardHeight = 2.5f;
+  // The sticker balloon's container.
+  static constexpr float kStickerHeight = 2.4f;
   static constexpr float kMinHeight = 0.5f;
 
   ClanRowKind kind = ClanRowKind::None;

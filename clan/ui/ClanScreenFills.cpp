@@ -78,6 +78,8 @@ class ClanScreenFills : public platform::Component {
                               }));
     if (ClanModel* model = ClanModel::instance()) {
       reminder_ = model->JoinReminderDueDelegate.Connect([] { PanelFactory::CreateClanReminderPanel(); });
+      kickedSearch_ =
+          model->ClanSearchRequestedDelegate.Connect([] { PanelFactory::CreateClanSearchPanel(); });
     }
     fills_.push_back(FillSlot(&TutorialClanHooks::clansPresent, [] { return true; }));
     fills_.push_back(FillSlot(&TutorialClanHooks::hasUnlockedClans, [] {
@@ -146,6 +148,7 @@ class ClanScreenFills : public platform::Component {
     loaded_.Disconnect();
     crateAsked_ = {};
     reminder_ = {};
+    kickedSearch_ = {};
   }
 
  private:
@@ -155,6 +158,7 @@ class ClanScreenFills : public platform::Component {
   platform::Handle<platform::Button> shipButton_;
   platform::Connection crateAsked_;
   platform::Connection reminder_;
+  platform::Connection kickedSearch_;
 };
 
 }  // namespace

@@ -589,8 +589,15 @@ void ClanButtonScript::OnClicked() {
   // Locked, the button only shows its tooltip.
   if (locked) return;
   PlayTap();
+  ClanModel* m = Model();
+  // A player removed from the clan is told so first; the notice leads to the search.
+  if (m && !m->myClan && m->shouldShowKickedPanel) {
+    m->ShowKickedPanel();
+  } else {
+    PanelFactory::CreateClanMainPanel();
+  }
+  if (m) m->ShowGrandMasterPopups();
   if (ClanController* c = Controller()) c->ClanButtonClickedDelegate.Invoke();
-  PanelFactory::CreateClanMainPanel();
 }
 
 // ---- the clan panel ----
@@ -701,6 +708,7 @@ void ClanMainPanel::OnDestroy() {
   connections_.clear();
   if (connectionCheckBlocker_ != -1) ScreenBlocker::Remove(connectionCheckBlocker_);
   connectionCheckBlocker_ = -1;
+  ReleaseRaidTabBlocker();
   if (ClanModel* m = Model(); m && m->clanChatPanelOpen) m->SetClanChatPanelOpen(false);
   PanelScript::OnDestroy();
 }
@@ -801,17 +809,48 @@ void ClanMainPanel::FadeTabNoConnectionIcon(const platform::Handle<platform::Spr
 void ClanMainPanel::RefreshRaidTabPanels() {
   if (GameObject* page = raidPage.Get()) GameObject::Destroy(page);
   raidPage = {};
-  GameObject* group = raidGroup.Get();
-  const ClanModel* m = Model();
   Show(noInternetSubPanel, false);
-  if (!group || !m || !m->myClan || tab != ClanTab::Raid) return;
+  ReleaseRaidTabBlocker();
+  const int attempt = ++raidTabAttempt_;
+  const ClanModel* m = Model();
+  ClanController* c = Controller();
+  if (!raidGroup.Get() || !m || !m->myClan || !c || tab != ClanTab::Raid) return;
+  raidTabBlocker_ = ScreenBlocker::Add(true, 0.5f);
+  clanShipCallBacksNeeded = 2;
+  platform::Handle<ClanMainPanel> self(this);
+  auto answer = [self, attempt](bool success) {
+    if (ClanMainPanel* panel = self.Get()) panel->RaidTabAnswer(attempt, success);
+  };
+  c->ClanGetMyMembers(
+      [answer](const std::optional<std::vector<ClanMember>>& members) {
+        answer(members.has_value());
+      },
+      m->clanMemberCacheInvalid);
   // The server can turn the raid tab off: it then has no page to show.
   if (!ServerVarsModel::raidCurrentClanQuestButtonEnabled) {
     platform::LogError("Clan", "Raid current is disabled for the clan attack button which disables all raids");
-    FadeTabNoConnectionIcon(noConnectionIconClanAttackButton);
-    Show(noInternetSubPanel, true);
+    answer(false);
     return;
   }
+  ClanHooks::Get().readyRaidTab(answer);
+}
+
+void ClanMainPanel::RaidTabAnswer(int attempt, bool success) {
+  if (attempt != raidTabAttempt_) return;
+  if (!success) {
+    ReleaseRaidTabBlocker();
+    FadeTabNoConnectionIcon(noConnectionIconClanAttackButton);
+    if (tab == ClanTab::Raid) Show(noInternetSubPanel, true);
+    return;
+  }
+  if (clanShipCallBacksNeeded <= 0 || --clanShipCallBacksNeeded > 0) return;
+  ReleaseRaidTabBlocker();
+  if (tab == ClanTab::Raid) BuildRaidTabPage();
+}
+
+void ClanMainPanel::BuildRaidTabPage() {
+  GameObject* group = raidGroup.Get();
+  if (!group) return;
   platform::Handle<ClanMainPanel> self(this);
   // The page asks for the rebuild from inside its own handlers: it runs once they returned.
   GameObject* page = ClanHooks::Get().buildRaidTab(group, [self] {
@@ -820,6 +859,11 @@ void ClanMainPanel::RefreshRaidTabPanels() {
     });
   });
   raidPage = page ? platform::Handle<GameObject>(page) : platform::Handle<GameObject>();
+}
+
+void ClanMainPanel::ReleaseRaidTabBlocker() {
+  if (raidTabBlocker_ != -1) ScreenBlocker::Remove(raidTabBlocker_);
+  raidTabBlocker_ = -1;
 }
 
 namespace {

@@ -177,8 +177,12 @@ class ClanMainPanel : public PanelScript {
   void Init();
   void ShowTab(ClanTab next);
   void Refresh();
-  // Destroys the raid tab's page and builds it anew for the raid's state now.
+  // Destroys the raid tab's page and builds it anew once both the clan's members and the raid
+  // answered, holding input until then; either failing shows the no-internet sub-panel.
   void RefreshRaidTabPanels();
+  // The answers the raid tab still waits for; a failure leaves it above 0, so the other's later
+  // answer builds nothing.
+  int clanShipCallBacksNeeded = 0;
   // The refresh button goes off while the manual refresh cools down, and on again after it.
   void CheckRefreshCooldown();
   void EnableRefreshButton();
@@ -262,9 +266,16 @@ class ClanMainPanel : public PanelScript {
   void OnDestroy() override;
 
  private:
+  // One answer of the raid tab's wait; answers of a wait that a newer one replaced are dropped.
+  void RaidTabAnswer(int attempt, bool success);
+  void BuildRaidTabPage();
+  void ReleaseRaidTabBlocker();
+
   std::vector<platform::Connection> connections_;
   bool chatInputFocused_ = false;
   int connectionCheckBlocker_ = -1;
+  int raidTabBlocker_ = -1;
+  int raidTabAttempt_ = 0;
 };
 
 // The create dialog, and in settings mode the clan's settings: editable for the leader and an

@@ -153,6 +153,8 @@ TEST_F(ClanScreensTest, EachMessageKindHasItsRow) {
        ClanRowKind::TournamentCard, "tournamentSummaryMsgColor", "iconCTShare", 2.5f},
       {"a season reward", message(ClanMessageType::SeasonPassReward, "", "Ann"),
        ClanRowKind::SeasonPassCard, "seasonPassRewardColour", "", 2.5f},
+      {"a sticker", message(ClanMessageType::ClanSticker, "1", "Ann"), ClanRowKind::Sticker, "", "",
+       2.4f},
       {"a manual retirement", message(ClanMessageType::RaidRetiredManual, "x", "Ann"), ClanRowKind::None,
        "", "", 0.5f},
       {"an unknown kind", message(static_cast<ClanMessageType>(99), "x"), ClanRowKind::None, "", "", 0.5f},

@@ -95,6 +95,10 @@ AccountModel::AccountModel() {
   hookFills_.push_back(FillSlot(&ClanHooks::syncPlayer, [] {
     if (AccountModel* account = instance()) account->SyncPlayer(true, {});
   }));
+  hookFills_.push_back(FillSlot(&ClanHooks::lastPlayerSyncTime, [] {
+    AccountModel* account = instance();
+    return account ? account->savedLastSyncTime : DateTime::MinValue;
+  }));
   hookFills_.push_back(FillSlot(&OptionsMenuHooks::showAccountPanel, [](bool prompted) {
     if (AccountModel* account = instance()) account->ShowAccountPanel(prompted);
   }));

@@ -83,6 +83,7 @@ TEXTS = [
     ("DEMOTED", "Demoted"),
     ("LEADER_DEMOTED_AUTO_DESC", "You were away too long and are no longer the leader."),
     ("LEADER_DEMOTED_DESC", "You are no longer the leader."),
+    ("CLAN_LEADER_PROMOTED_DESCRIPTION", "You now lead the clan: you choose its settings, start its raids and may hand the lead on."),
     ("CLAN_MESSAGE_JOIN", "{0} joined the clan."),
     ("CLAN_MESSAGE_LEAVE", "{0} left the clan."),
     ("CLAN_MESSAGE_PROMOTE", "{0} was promoted by {1}."),

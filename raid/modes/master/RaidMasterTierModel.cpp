@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "clan/ClanModel.h"
 #include "data/InfoDocs.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SaveDict.h"
@@ -148,6 +149,13 @@ void RaidMasterTierModel::Start() {
         levels->MasterTierSeasonChangedHandler(changed);
     }));
   }
+  // Another season makes the clans' master-tier leaderboards ask the server again.
+  connections_.push_back(SeasonInfoUpdatedDelegate.Connect([](bool changed) {
+    ClanModel* clans = ClanModel::instance();
+    if (!changed || !clans) return;
+    clans->clanMasterTierLeaderboardCacheInvalid = true;
+    clans->clanLastSeasonLeaderboardCacheInvalid = true;
+  }));
 }
 
 void RaidMasterTierModel::OnDestroy() {

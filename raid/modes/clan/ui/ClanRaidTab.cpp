@@ -1,5 +1,5 @@
 // The clan panel's raid tab: the attack page while the clan's raid runs, the map while none
-// does. The raid is asked for first when the game has not heard of it since it started.
+// does, each built once the raid is fresh.
 #include <functional>
 #include <utility>
 
@@ -30,24 +30,48 @@ platform::GameObject* Linked(Page* page, std::function<void()> rebuild) {
   return page->gameObject();
 }
 
-platform::GameObject* BuildRaidTab(platform::GameObject* parent, std::function<void()> rebuild) {
+// What the game knows of the raid is used while fresh; a stale raid is asked for again unless
+// its cool-down holds (the tab then shows what is known), and one never asked for since the
+// start is asked for whatever the cool-down.
+void ReadyRaidTab(std::function<void(bool)> done) {
   ClanRaidModel* raid = ClanRaidModel::instance();
   ClanRaidController* controller = ClanRaidController::instance();
-  if (!raid || !controller) return nullptr;
-  if (!raid->HasRefreshedRaidData) {
-    controller->RefreshRaidInfo(
-        [rebuild](bool ok) {
-          if (ok) rebuild();
-        },
-        {}, true);
-    return nullptr;
+  if (!raid || !controller) {
+    done(false);
+    return;
   }
-  if (raid->GetRaidState() == RaidState::Inactive)
-    return Linked(ClanRaidScreens::CreateClanRaidMapSubPanel(parent), std::move(rebuild));
-  return Linked(ClanRaidScreens::CreateClanAttackSubPanel(parent), std::move(rebuild));
+  if (!raid->HasRefreshedRaidData) {
+    controller->RefreshRaidInfo(done, {}, true);
+  } else if (!controller->RaidInfoIsStale()) {
+    done(true);
+  } else {
+    controller->RefreshRaidInfo(done, [done] { done(true); }, false);
+  }
+}
+
+void RefreshRaid(std::function<void(bool)> done) {
+  ClanRaidController* controller = ClanRaidController::instance();
+  if (!controller) {
+    done(false);
+    return;
+  }
+  controller->RefreshRaidInfo(done, {}, true);
+}
+
+platform::GameObject* BuildRaidTab(platform::GameObject* parent, std::function<void()> rebuild) {
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  if (!raid || !raid->HasRefreshedRaidData) return nullptr;
+  switch (raid->GetRaidState()) {
+    case RaidState::None: return nullptr;
+    case RaidState::Inactive:
+      return Linked(ClanRaidScreens::CreateClanRaidMapSubPanel(parent), std::move(rebuild));
+    default: return Linked(ClanRaidScreens::CreateClanAttackSubPanel(parent), std::move(rebuild));
+  }
 }
 
 const bool kFilled = [] {
+  ClanHooks::Get().readyRaidTab = &ReadyRaidTab;
+  ClanHooks::Get().refreshRaid = &RefreshRaid;
   ClanHooks::Get().buildRaidTab = &BuildRaidTab;
   return true;
 }();

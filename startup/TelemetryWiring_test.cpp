@@ -10,6 +10,8 @@
 #include <string>
 
 #include "battle/stage/StageLogicController.h"
+#include "clan/ClanController.h"
+#include "clan/ClanModel.h"
 #include "fairies/FairyController.h"
 #include "foundation/LoadChain.h"
 #include "platform/io/Preferences.h"
@@ -21,6 +23,7 @@
 #include "platform/services/RecordingSupportChat.h"
 #include "platform/services/Services.h"
 #include "platform/ui/RichText.h"
+#include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
 #include "profile/AvatarDisplay.h"
 #include "server/ServerAPI.h"
@@ -926,6 +929,84 @@ TEST_F(TelemetryWiringTest, APerkPaidInDiamondsIsADiamondSinkForEveryService) {
   ASSERT_EQ(appEvents->entries().size(), before + 1);
   EXPECT_EQ(appEvents->entries().back().name, "fb_mobile_spent_credits");
   EXPECT_EQ(appEvents->entries().back().params.value("item_name", std::string()), "Doom");
+}
+
+// The clan's replies reach the analytics where they happen: a created clan is a diamond sink of
+// its price, a join and a leave are told (the join's campaign event once per device), and a
+// removal the server reports is told once, while the player still had the clan. A refused
+// request tells nothing.
+TEST_F(TelemetryWiringTest, TheClansRepliesReachTheirAnalyticsEvents) {
+  ClanController* clans = ClanController::instance();
+  ClanModel* model = ClanModel::instance();
+  ASSERT_NE(clans, nullptr);
+  ASSERT_NE(model, nullptr);
+  testing_support::ValueSnapshot vars(ServerVarsModel::createClanCost);
+  ServerVarsModel::createClanCost = 400;
+  PlayerModel::instance()->wallet().SetDiamondReceivedServer(1000);
+  std::vector<std::string> told;
+  auto d = AnalyticsController::DesignEvent().Connect(
+      [&](const std::string& name, const ZVDouble&) { told.push_back(name); });
+  auto u = AnalyticsController::CampaignUniqueEvent().Connect(
+      [&](AnalyticEvent event, const platform::Json&) {
+        told.push_back("unique:" + std::string(EnumName(event)));
+      });
+  std::vector<std::string> sinks;
+  auto k = AnalyticsController::ResourceSinkEvent().Connect(
+      [&](const std::string& type, const ZVDouble& amount, const std::string& item,
+          const std::string& name) {
+        sinks.push_back(type + "/" + std::to_string(static_cast<int>(static_cast<double>(amount))) +
+                        "/" + item + "/" + name);
+      });
+  const std::string refused = R"({"_error":{"http_code":500,"message":"no"}})";
+  const std::string clanOne = R"({"clan_code":"CLAN01","name":"Skyriders"})";
+  const std::string clanTwo = R"({"clan_code":"CLAN02","name":"Windcallers"})";
+  auto step = [&](const char* path, int status, const std::string& body) {
+    told.clear();
+    sinks.clear();
+    EXPECT_TRUE(transport->Answer(path, status, body)) << path;
+    engine.Step();
+    transport->pending.clear();
+  };
+
+  clans->ClanCreate("Skyriders", "", false, false, 0, 0, 0, true, 1, {}, {});
+  step("/clan/create", 500, refused);
+  EXPECT_TRUE(sinks.empty()) << "a refused create spends nothing";
+  clans->ClanCreate("Skyriders", "", false, false, 0, 0, 0, true, 1, {}, {});
+  step("/clan/create", 200, clanOne);
+  EXPECT_EQ(sinks, std::vector<std::string>{"Diamonds/400/Clan/Create"});
+  EXPECT_EQ(told, std::vector<std::string>{"Resource.Sink.Diamonds.Clan.Create"});
+
+  clans->ClanLeave({});
+  step("/clan/leave", 500, refused);
+  EXPECT_TRUE(told.empty());
+  clans->ClanLeave({});
+  step("/clan/leave", 200, "{}");
+  EXPECT_EQ(told, std::vector<std::string>{"Clan.Left"});
+
+  for (const char* time : {"first", "second"}) {
+    SCOPED_TRACE(time);
+    clans->ClanJoin("CLAN02", {}, Clan(platform::Json::parse(clanTwo)), "", false, true);
+    step("/clan/join", 200, clanTwo);
+    const std::vector<std::string> joined =
+        std::string(time) == "first"
+            ? std::vector<std::string>{"Clan.Joined", "Attribution.JoinClan", "unique:JoinClan"}
+            : std::vector<std::string>{"Clan.Joined"};
+    EXPECT_EQ(told, joined);
+    ASSERT_TRUE(model->myClan);
+    if (std::string(time) == "first") {
+      clans->ClanLeave({});
+      step("/clan/leave", 200, "{}");
+    }
+  }
+
+  const std::string removed = R"({"_error":{"http_code":409,"message":"not a member"}})";
+  clans->ClanGetMyMembers({}, true);
+  step("/clan/member/list", 409, removed);
+  EXPECT_FALSE(model->myClan);
+  EXPECT_EQ(told, std::vector<std::string>{"Clan.Kicked"});
+  clans->ClanPostMessage("hello", ClanMessageType::Message, {});
+  step("/clan/forum/post_message", 409, removed);
+  EXPECT_TRUE(told.empty()) << "no clan was left to be removed from";
 }
 
 // The crash reporter starts once per run from the loading scene: its dependency check answers

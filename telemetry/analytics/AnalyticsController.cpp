@@ -409,6 +409,15 @@ void AnalyticsController::LogClanQuest() {
   }
 }
 
+void AnalyticsController::LogJoinClan() {
+  LogDesignEvent("Clan.Joined");
+  LogUniqueCampaignEvent(AnalyticEvent::JoinClan);
+}
+
+void AnalyticsController::LogLeftClan() { LogDesignEvent("Clan.Left"); }
+
+void AnalyticsController::LogKickedFromClan() { LogDesignEvent("Clan.Kicked"); }
+
 void AnalyticsController::LogUniquePrestigeLevelRequirement(
     const std::function<bool()>& canPrestige) {
   if (RejectLogging()) return;
@@ -469,9 +478,6 @@ bool AnalyticsController::LogNamed(const std::string& operation) {
       {"LogAccountErrorFacebookLogin", "Account.Error.FacebookLogin"},
       {"LogAccountErrorEmailLogin", "Account.Error.EmailLogin"},
       {"LogAccountResyncPrestigeCount", "Account.Resync.PrestigeCount"},
-      {"LogJoinClan", "Clan.Joined"},
-      {"LogLeftClan", "Clan.Left"},
-      {"LogKickedFromClan", "Clan.Kicked"},
   };
   if (operation == "LogTempAcountCreated") {
     LogUniqueDesignEvent("Account.TempAccountCreated", 0);
@@ -485,7 +491,6 @@ bool AnalyticsController::LogNamed(const std::string& operation) {
   auto it = kDesignNames.find(operation);
   if (it == kDesignNames.end()) return false;
   LogDesignEvent(it->second);
-  if (operation == "LogJoinClan") LogUniqueCampaignEvent(AnalyticEvent::JoinClan);
   return true;
 }
 

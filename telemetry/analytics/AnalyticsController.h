@@ -108,6 +108,10 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   // A clan raid attack the server took: counted even while logging is refused, its milestones
   // logged once each.
   static void LogClanQuest();
+  // The clan's replies: a join, a leave and a removal the server reported.
+  static void LogJoinClan();
+  static void LogLeftClan();
+  static void LogKickedFromClan();
   // Every stage update: LvlXX once per device as soon as the run may prestige. The stage logic
   // sits below the prestige and passes the question along; it is asked only while the event is
   // still open.

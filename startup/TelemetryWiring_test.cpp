@@ -29,7 +29,10 @@
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
 #include "shop/IAPModel.h"
+#include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
+#include "shop/ui/ShopChestPanels.h"
+#include "rewards/ui/ChestRewardAnimationScript.h"
 #include "startup/GameModel.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
@@ -1007,6 +1010,68 @@ TEST_F(TelemetryWiringTest, TheClansRepliesReachTheirAnalyticsEvents) {
   clans->ClanPostMessage("hello", ClanMessageType::Message, {});
   step("/clan/forum/post_message", 409, removed);
   EXPECT_TRUE(told.empty()) << "no clan was left to be removed from";
+}
+
+// A crate bought for diamonds from its panel is a diamond sink named by its kind and tier, told
+// once the server sold it; a refused purchase and the mystery chest, paid in chest tokens, are
+// none.
+TEST_F(TelemetryWiringTest, ACrateBoughtForDiamondsIsAChestSinkOfItsKindAndTier) {
+  ShopModel* shop = ShopModel::instance();
+  ASSERT_NE(shop, nullptr);
+  PlayerModel* player = PlayerModel::instance();
+  player->wallet().AddDiamonds(10000, DiamondTransactionType::Local);
+  player->currencies().AddChestToken(50);
+  std::vector<std::string> sinks;
+  auto k = AnalyticsController::ResourceSinkEvent().Connect(
+      [&](const std::string& type, const ZVDouble& amount, const std::string& item,
+          const std::string& name) {
+        sinks.push_back(type + "/" + std::to_string(static_cast<int>(static_cast<double>(amount))) +
+                        "/" + item + "/" + name);
+      });
+  struct Case {
+    const char* chest;
+    bool sold;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"crate1", true, {"Diamonds/150/Chests/Wood.1"}},
+      {"crate3", true, {"Diamonds/1000/Chests/Gorak.3"}},
+      {"crate2_b", true, {"Diamonds/450/Chests/Silver.0"}},
+      {"crate2", false, {}},
+      {"mystery_chest", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chest);
+    sinks.clear();
+    auto it = shop->allShopChestInfo.find(c.chest);
+    ASSERT_NE(it, shop->allShopChestInfo.end());
+    if (std::string(c.chest) == "mystery_chest") {
+      ShopMysteryChestInfoPanelScript* panel =
+          PanelFactory::CreateShopMysteryChestInfoPanel(it->second, 1);
+      ASSERT_NE(panel, nullptr);
+      engine.Step();  // the panel starts and listens to its button
+      panel->buyButton->Click();
+    } else {
+      ShopChestInfoPanelScript* panel = PanelFactory::CreateShopChestInfoPanel(it->second, 1);
+      ASSERT_NE(panel, nullptr);
+      engine.Step();
+      panel->buyButton->Click();
+    }
+    ASSERT_TRUE(transport->Answer(
+        "/shop/purchase", 200,
+        platform::Json{{"did_purchase", c.sold}, {"rewards", platform::Json::array()}}.dump()));
+    engine.Step(2);
+    EXPECT_EQ(sinks, c.told);
+    transport->pending.clear();
+    const auto panels = PanelModel::allPanels();
+    for (const auto& handle : panels) {
+      if (PanelScript* panel = handle.Get()) platform::GameObject::DestroyImmediate(panel->gameObject());
+    }
+    for (auto* opening = platform::GameObject::FindObjectOfType<ChestRewardAnimationScript>(false);
+         opening != nullptr;
+         opening = platform::GameObject::FindObjectOfType<ChestRewardAnimationScript>(false)) {
+      platform::GameObject::DestroyImmediate(opening->gameObject());
+    }
+  }
 }
 
 // The crash reporter starts once per run from the loading scene: its dependency check answers

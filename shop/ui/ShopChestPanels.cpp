@@ -18,6 +18,7 @@
 #include "shop/PromotionModel.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/ShopCostScript.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -96,9 +97,19 @@ void Buy(Panel& panel, bool mystery) {
   if (shop == nullptr || panel.costType.empty()) return;
   platform::Handle<Panel> self(&panel);
   const int level = panel.currentChestLevel;
+  const int cost = panel.cost;
+  // The mystery chest is paid in chest tokens, not diamonds: no diamond sink for it.
+  const std::string analyticsName =
+      mystery ? std::string()
+              : AnalyticsController::GetChestAnalyticsName(panel.thisShopChestInfo.chestType,
+                                                           panel.thisShopChestInfo.tier);
   shop->BuyItem(
       panel.itemStringID, panel.costType, panel.cost, "Chests",
-      [self, mystery, level](ShopModel::Continue grant, int chestIndex) {
+      [self, mystery, level, cost, analyticsName](ShopModel::Continue grant, int chestIndex) {
+        if (!mystery) {
+          AnalyticsController::LogResourceSink(ResourceType::Diamonds, ZVDouble(cost),
+                                               ResourceItemType::Chests, analyticsName);
+        }
         ChestRewardAnimationScript* opening = ChestRewardAnimationScript::Create();
         if (opening == nullptr) {
           grant();

@@ -44,6 +44,7 @@
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "telemetry/notifications/LocalNotificationController.h"
+#include "telemetry/notifications/PushNotificationModel.h"
 #include "telemetry/support/SupportChatController.h"
 #include "telemetry/ui/AnnouncementPanelScript.h"
 #include "telemetry/ui/TelemetryPanels.h"
@@ -1072,6 +1073,15 @@ TEST_F(TelemetryWiringTest, ACrateBoughtForDiamondsIsAChestSinkOfItsKindAndTier)
       platform::GameObject::DestroyImmediate(opening->gameObject());
     }
   }
+}
+
+// The push token's model stands in the play scene and keeps the token it is given.
+TEST_F(TelemetryWiringTest, ThePlaySceneKeepsThePushToken) {
+  PushNotificationModel* push = PushNotificationModel::instance();
+  ASSERT_NE(push, nullptr);
+  EXPECT_EQ(push->deviceToken(), "");
+  push->SetDeviceToken("token-1");
+  EXPECT_EQ(PushNotificationModel::instance()->deviceToken(), "token-1");
 }
 
 // The crash reporter starts once per run from the loading scene: its dependency check answers

@@ -342,7 +342,9 @@ const bool kFilled = [] {
     AnalyticsController::LogUniqueCampaignEvent(AnalyticEvent::FirstArtifact);
   };
   WelcomeBackHooks::Get().logWelcomePanel = [](bool videoAvailable, bool isClicked) {
-    AnalyticsController::LogWelcomePanelEvent(videoAvailable, isClicked, false);
+    AnalyticsController::LogWelcomePanelEvent(
+        videoAvailable, isClicked,
+        AdsHooks::Get().canSkipPlacement(AdsPlacement::WelcomeBackPanel));
   };
   HelperHooks::Get().queueHelperLevelUp = [](const std::string& helper, int from, int to) {
     if (DataWarehouseModel* model = Warehouse()) model->QueueHelperLevelUpFirstPrestige(helper, from, to);

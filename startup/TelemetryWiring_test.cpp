@@ -25,6 +25,7 @@
 #include "platform/ui/RichText.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "profile/AvatarDisplay.h"
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
@@ -1072,6 +1073,31 @@ TEST_F(TelemetryWiringTest, ACrateBoughtForDiamondsIsAChestSinkOfItsKindAndTier)
          opening = platform::GameObject::FindObjectOfType<ChestRewardAnimationScript>(false)) {
       platform::GameObject::DestroyImmediate(opening->gameObject());
     }
+  }
+}
+
+// The welcome-back panel is named by whether the player may skip its video, as the ads answer.
+TEST_F(TelemetryWiringTest, TheWelcomePanelIsNamedByTheVideoSkip) {
+  testing_support::HookSnapshot<AdsHooks> ads;
+  std::vector<std::string> design;
+  auto d = AnalyticsController::DesignEvent().Connect(
+      [&](const std::string& name, const ZVDouble&) { design.push_back(name); });
+  struct Case {
+    bool skip, video, clicked;
+    const char* told;
+  } cases[] = {
+      {false, true, false, "WelcomePanel.NON_VIP_100.Shown"},
+      {true, true, true, "WelcomePanel.VIP_100.Clicked"},
+      {true, false, false, "WelcomePanel.VIP_100.Shown_NoVideo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    design.clear();
+    AdsHooks::Get().canSkipPlacement = [skip = c.skip](AdsPlacement placement) {
+      return skip && placement == AdsPlacement::WelcomeBackPanel;
+    };
+    WelcomeBackHooks::Get().logWelcomePanel(c.video, c.clicked);
+    EXPECT_EQ(design, std::vector<std::string>{c.told});
   }
 }
 

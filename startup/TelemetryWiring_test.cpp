@@ -13,6 +13,7 @@
 #include "clan/ClanController.h"
 #include "clan/ClanModel.h"
 #include "fairies/FairyController.h"
+#include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/FakeBrowser.h"
@@ -56,6 +57,7 @@
 #include "tournaments/ChallengeTournamentModel.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
+#include "skills/ui/ActiveSkillButton.h"
 #include "telemetry/datawarehouse/DataWarehouseEvent.h"
 #include "testing/HookSnapshot.h"
 #include "tutorials/TutorialModel.h"
@@ -1098,6 +1100,70 @@ TEST_F(TelemetryWiringTest, TheWelcomePanelIsNamedByTheVideoSkip) {
     };
     WelcomeBackHooks::Get().logWelcomePanel(c.video, c.clicked);
     EXPECT_EQ(design, std::vector<std::string>{c.told});
+  }
+}
+
+// Before the first prestige a skill's purchase is recorded with the levels it took the skill from
+// and to; a first cast from its button is recorded by the skill's name while the player's best
+// stage is within the variable's reach, and not beyond it.
+TEST_F(TelemetryWiringTest, SkillPurchasesAndFirstCastsAreRecordedByTheSkillsName) {
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(skills, nullptr);
+  ASSERT_NE(player, nullptr);
+  ASSERT_FALSE(PrestigeModel::instance()->HasPrestigedBefore());
+  auto records = [&](const char* name) {
+    std::vector<platform::Json> found;
+    for (const auto& record : warehouse->Queue()) {
+      if (record->DataWarehouseEventName() == name) found.push_back(record->GetAsDict());
+    }
+    return found;
+  };
+  player->levels().level =
+      std::max(player->levels().level, skills->GetSkillInfo(ActiveSkillID::BurstDamage).unlockLevel);
+  const int level = skills->GetSkillInfo(ActiveSkillID::BurstDamage).level;
+  skills->UpgradeSkill(ActiveSkillID::BurstDamage, 2);
+  const auto levelUps = records("FTUE_ACTIVE_SKILLS_LEVELUP");
+  ASSERT_FALSE(levelUps.empty());
+  EXPECT_EQ(levelUps.back()["active_skill_id"], "BurstDamage");
+  EXPECT_EQ(levelUps.back()["start_level"], level);
+  EXPECT_EQ(levelUps.back()["end_level"], level + 2);
+
+  if (!skills->IsSkillEquipped(ActiveSkillID::BurstDamage)) {
+    std::vector<ActiveSkillID> equipped = skills->CurrentActiveSkills();
+    equipped.push_back(ActiveSkillID::BurstDamage);
+    skills->SetActiveSkills(equipped);
+  }
+  ActiveSkillButtonsController* buttons = ActiveSkillButtonsController::instance();
+  ASSERT_NE(buttons, nullptr);
+  buttons->UpdateButtons();
+  ActiveSkillButton* button = buttons->GetButtonInHUD(ActiveSkillID::BurstDamage);
+  ASSERT_NE(button, nullptr);
+  struct Case {
+    int bestStage;
+    std::size_t recorded;
+  } cases[] = {{ServerVarsModel::dataWarehouseMaxStageActiveSkillUseLogging, 1},
+               {ServerVarsModel::dataWarehouseMaxStageActiveSkillUseLogging + 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bestStage);
+    GameFacts::Get().achievementProgress = [stage = c.bestStage](const std::string& name) {
+      return name == "ReachStage" ? static_cast<double>(stage) : -1.0;
+    };
+    if (skills->GetSkillStatus(ActiveSkillID::BurstDamage) != SkillStatus::Ready) {
+      skills->StopActivatedSkill(skills->GetSkillInfo(ActiveSkillID::BurstDamage));
+      skills->ResetSkillCooldown(ActiveSkillID::BurstDamage);
+    }
+    player->mana().SetCurrentMana(1000);
+    engine.Step(2);
+    const std::size_t before = records("ACTIVE_SKILLS_USE").size();
+    button->ActiveSkillButtonPressed();
+    ASSERT_EQ(skills->GetSkillStatus(ActiveSkillID::BurstDamage), SkillStatus::Active)
+        << "the cast went through";
+    const auto uses = records("ACTIVE_SKILLS_USE");
+    ASSERT_EQ(uses.size(), before + c.recorded);
+    if (c.recorded > 0) {
+      EXPECT_EQ(uses.back()["active_skill_id"], "BurstDamage");
+    }
   }
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "achievements/AchievementModel.h"
+#include "achievements/ui/AchievementScreens.h"
 #include "battle/stage/StageLogicController.h"
 #include "clan/ClanController.h"
 #include "clan/ClanModel.h"
@@ -25,6 +27,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/RichText.h"
 #include "player/model/PlayerModel.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "profile/AvatarDisplay.h"
@@ -1165,6 +1168,39 @@ TEST_F(TelemetryWiringTest, SkillPurchasesAndFirstCastsAreRecordedByTheSkillsNam
       EXPECT_EQ(uses.back()["active_skill_id"], "BurstDamage");
     }
   }
+}
+
+// A tier collected from the achievements' row is recorded by the achievement's name with the tier
+// it reached; a second press, with nothing left to collect, records nothing.
+TEST_F(TelemetryWiringTest, ACollectedAchievementTierIsRecordedByItsName) {
+  AchievementModel* achievements = AchievementModel::instance();
+  ASSERT_NE(achievements, nullptr);
+  GameFacts::Get().addAchievementProgress("MonsterKill", 10);
+  PlayerScreensHooks::Get().openAchievementPanel(-1);
+  AchievementPanelScript* panel = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* found = dynamic_cast<AchievementPanelScript*>(handle.Get())) panel = found;
+  }
+  ASSERT_NE(panel, nullptr);
+  AchievementListItem* row = panel->allAchievementItems[AchievementType::MonsterKill].Get();
+  ASSERT_NE(row, nullptr);
+  auto recorded = [&] {
+    std::vector<platform::Json> found;
+    for (const auto& record : warehouse->Queue()) {
+      if (record->DataWarehouseEventName() == "ACHIEVEMENTS") found.push_back(record->GetAsDict());
+    }
+    return found;
+  };
+  const std::size_t before = recorded().size();
+  row->collectButton.Get()->Click();
+  row->collectButton.Get()->Click();
+  const auto records = recorded();
+  ASSERT_EQ(records.size(), before + 1);
+  EXPECT_EQ(records.back()["achievement_type"], "progression");
+  EXPECT_EQ(records.back()["achievement_id"], "MonsterKill");
+  EXPECT_EQ(records.back()["achievement_level"],
+            achievements->FindAchievement(AchievementType::MonsterKill)->tier);
+  EXPECT_EQ(records.back()["achievement_level"], 1);
 }
 
 // The push token's model stands in the play scene and keeps the token it is given.

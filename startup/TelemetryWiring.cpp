@@ -243,6 +243,9 @@ const bool kFilled = [] {
     if (DataWarehouseModel* model = Warehouse()) model->DeleteLastEndSessionEvent();
   };
   services.clearStaticEvents = [] { DataWarehouseModel::ClearStaticEvents(); };
+  services.sendPlayerInfoEvent = [] {
+    if (DataWarehouseModel* model = Warehouse()) model->SendPlayerInfoEvent();
+  };
   services.setStagePlayerPref = [](int stage) { SessionModel::SetStagePlayerPref(stage); };
   services.logAnalyticsEvent = [](const std::string& name) { AnalyticsController::LogNamed(name); };
   services.notificationsPause = [] {

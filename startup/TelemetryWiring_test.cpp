@@ -1203,6 +1203,43 @@ TEST_F(TelemetryWiringTest, ACollectedAchievementTierIsRecordedByItsName) {
   EXPECT_EQ(records.back()["achievement_level"], 1);
 }
 
+// Every applied player sync queues a player-info record with the player's state; a refused one
+// queues none. The scenes' own registration is answered, so the syncs it leads to go out.
+class PlayerSyncRecordTest : public startup_test::StartupTest {};
+
+TEST_F(PlayerSyncRecordTest, EveryAppliedPlayerSyncQueuesAPlayerInfoRecord) {
+  ASSERT_TRUE(LoadRealScenes());
+  DataWarehouseModel* warehouse = DataWarehouseModel::instance();
+  AccountModel* account = AccountModel::instance();
+  ASSERT_NE(warehouse, nullptr);
+  ASSERT_NE(account, nullptr);
+  ASSERT_TRUE(transport->Answer("/player/register", 200,
+                                R"({"player_id":"player-one-1","auth_token":"tok-1","player_code":"CODE1"})"));
+  engine.Step();
+  auto count = [&] {
+    return std::count_if(warehouse->Queue().begin(), warehouse->Queue().end(), [](const auto& r) {
+      return r->DataWarehouseEventName() == "PLAYER_INFO";
+    });
+  };
+  struct Case {
+    int status;
+    long recorded;
+  } cases[] = {{500, 0}, {200, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    const long before = count();
+    if (transport->Find("/player/sync") < 0) account->SyncPlayer(true, {});
+    ASSERT_TRUE(transport->Answer("/player/sync", c.status, "{}"));
+    engine.Step();
+    EXPECT_EQ(count(), before + c.recorded);
+  }
+  auto last = std::find_if(warehouse->Queue().rbegin(), warehouse->Queue().rend(), [](const auto& r) {
+    return r->DataWarehouseEventName() == "PLAYER_INFO";
+  });
+  ASSERT_NE(last, warehouse->Queue().rend());
+  EXPECT_TRUE((*last)->GetAsDict()["player_state"].contains("test_groups"));
+}
+
 // The push token's model stands in the play scene and keeps the token it is given.
 TEST_F(TelemetryWiringTest, ThePlaySceneKeepsThePushToken) {
   PushNotificationModel* push = PushNotificationModel::instance();

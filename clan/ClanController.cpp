@@ -16,6 +16,7 @@
 #include "server/api/ClansAPI.h"
 #include "server/api/SessionAPI.h"
 #include "skills/perks/PerkModel.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
@@ -258,6 +259,8 @@ void ClanController::ClanCreate(const std::string& clanName, const std::string& 
             clan.AddMember(me);
           }
           m->SetMyClan(std::move(clan));
+          AnalyticsController::LogResourceSink(ResourceType::Diamonds, ZVDouble(cost),
+                                               ResourceItemType::Clan, "Create");
         } else if (!r.IsSuccess) {
           // A refused create spends nothing: the server charged nothing, so neither does the
           // device.
@@ -286,6 +289,7 @@ void ClanController::ClanLeave(BoolCallback callback) {
       [this, callback](const ServerResponse& r) {
         if (r.IsSuccess) {
           if (ClanModel* m = Model()) m->ClearClanFully(false);
+          AnalyticsController::LogLeftClan();
         } else {
           platform::LogWarning(kLog, r.ErrorMessage);
           Alert("ERROR_HEADER", "ERROR_PROCESSING_REQUEST");
@@ -306,6 +310,7 @@ void ClanController::ClanJoin(const std::string& code, BoolCallback callback, co
           Clan joined =
               r.data.is_object() && r.data.contains("clan_code") ? Clan(r.data) : clanData;
           if (ClanModel* m = Model()) m->SetMyClan(std::move(joined));
+          AnalyticsController::LogJoinClan();
         } else if (handleRequestErrors) {
           if (r.ErrorCode == "403") {
             ClanConflictSync();
@@ -323,7 +328,10 @@ void ClanController::ClanJoin(const std::string& code, BoolCallback callback, co
 std::optional<std::vector<ClanMember>> ClanController::ParseMembers(const ServerResponse& r) {
   if (!r.IsSuccess) {
     if (r.ErrorCode == "409") {
-      if (ClanModel* m = Model(); m && m->myClan) m->ClearClanFully(true);
+      if (ClanModel* m = Model(); m && m->myClan) {
+        m->ClearClanFully(true);
+        AnalyticsController::LogKickedFromClan();
+      }
     }
     return std::nullopt;
   }
@@ -524,6 +532,7 @@ void ClanController::ClanPostMessage(const std::string& message, ClanMessageType
           platform::LogWarning(kLog, "Sent invalid message type to " + r.Url);
         } else if (r.ErrorCode == "409" && m && m->myClan) {
           m->ClearClanFully(true);
+          AnalyticsController::LogKickedFromClan();
         }
         if (callback) callback(r.IsSuccess);
       },

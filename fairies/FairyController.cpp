@@ -901,7 +901,7 @@ void FairyController::CreateFairyShowEvent(FairyScript& fairy) {
   record->UpdateDiamondFairyInfo(counters.Diamonds(), false);
   record->SetNNTestGroup(neuralNet.NNGroup);
   record->SetNNGeneratedReward(fairy.neuralNetGeneratedReward);
-  record->SetNNActionType(static_cast<int>(fairy.neuralNetActionType));
+  record->SetNNActionType(fairy.neuralNetActionType);
   std::vector<std::pair<int, int>> shown, accepted;
   for (const auto& [reward, count] : counters.ShownRewards()) {
     shown.emplace_back(static_cast<int>(reward), count);

@@ -9,16 +9,14 @@
 
 #include "fairies/FairyReward.h"
 #include "foundation/ZVDouble.h"
+#include "telemetry/datawarehouse/FairyNeuralNetActionType.h"
 
 class FairyTables;
 
 enum class FairyPath { Fat, Video, Regular };
 
 // How the neural-network chooser took part in a video draw.
-// clang-format off
-#define NEURAL_NET_ACTION_MEMBERS(X) X(None, 0) X(Best, 1) X(Fallback, 2) X(Random, 3)
-ZV_ENUM(NeuralNetActionType, NEURAL_NET_ACTION_MEMBERS)
-// clang-format on
+using NeuralNetActionType = FairyNeuralNetActionType;
 
 struct FairyRollFacts {
   bool forceVideo = false;

@@ -66,6 +66,13 @@ struct SkillHooks : HookSlots<SkillHooks> {
   // Analytics of a cast.
   SKYREND_SLOT(telemetry, logActiveSkill, std::function<void(std::string_view skill)>) =
       [](std::string_view) {};
+  // The data-warehouse records of a skill: a first cast from its button, and the levels one
+  // purchase took it from and to.
+  SKYREND_SLOT(telemetry, sendActiveSkillUse, std::function<void(std::string_view skill)>) =
+      [](std::string_view) {};
+  SKYREND_SLOT(telemetry, queueActiveSkillLevelUp,
+               std::function<void(std::string_view skill, int from, int to)>) =
+      [](std::string_view, int, int) {};
   // Analytics of the diamonds a perk cost: the amount and the perk's name.
   SKYREND_SLOT(telemetry, logPerkDiamondsSpent, std::function<void(int cost, std::string_view perk)>) =
       [](int, std::string_view) {};

@@ -386,7 +386,8 @@ bool BuildGuideModel::CollectSection(BuildGuideType type, Section section,
         if (!model) return;
         model->inFlight_.erase({type, section});
         if (response.IsSuccess) {
-          RewardModel::ProcessRewards(response, "BuildGuide", std::string(EnumName(type)), "",
+          // No resource item kind names the guides: their rewards count as Unknown.
+          RewardModel::ProcessRewards(response, "Unknown", std::string(EnumName(type)), "",
                                       "rewards", false, {});
           model->ParseServerBuildGuideInfo(
               ZVTool::GetValueOrEmpty<platform::Json>("single_build_guide", response.GetData()));

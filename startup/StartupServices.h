@@ -22,6 +22,8 @@ struct StartupServices : HookSlots<StartupServices> {
   };
   SKYREND_SLOT(telemetry, deleteLastEndSessionEvent, std::function<void()>) = [] {};
   SKYREND_SLOT(telemetry, clearStaticEvents, std::function<void()>) = [] {};
+  // The player-info record of every applied player sync.
+  SKYREND_SLOT(telemetry, sendPlayerInfoEvent, std::function<void()>) = [] {};
   // The session's stored stage (the main game's, or the challenge's in challenge mode).
   SKYREND_SLOT(telemetry, setStagePlayerPref, std::function<void(int stage)>) = [](int) {};
   SKYREND_SLOT(telemetry, logAnalyticsEvent, std::function<void(const std::string& eventName)>) =

@@ -23,6 +23,7 @@
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardModel.h"
+#include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
 #include "platform/ui/Button.h"
 #include "clan/ClanMember.h"
@@ -242,6 +243,9 @@ const bool kFilled = [] {
     if (DataWarehouseModel* model = Warehouse()) model->DeleteLastEndSessionEvent();
   };
   services.clearStaticEvents = [] { DataWarehouseModel::ClearStaticEvents(); };
+  services.sendPlayerInfoEvent = [] {
+    if (DataWarehouseModel* model = Warehouse()) model->SendPlayerInfoEvent();
+  };
   services.setStagePlayerPref = [](int stage) { SessionModel::SetStagePlayerPref(stage); };
   services.logAnalyticsEvent = [](const std::string& name) { AnalyticsController::LogNamed(name); };
   services.notificationsPause = [] {
@@ -297,6 +301,21 @@ const bool kFilled = [] {
   SkillHooks::Get().logActiveSkill = [](std::string_view skill) {
     AnalyticsController::LogActiveSkill(std::string(skill));
   };
+  // Casts are recorded only while the player is new to them.
+  SkillHooks::Get().sendActiveSkillUse = [](std::string_view skill) {
+    const PlayerModel* player = PlayerModel::instance();
+    DataWarehouseModel* model = Warehouse();
+    if (player == nullptr || model == nullptr ||
+        player->GetMaxStageReached() > ServerVarsModel::dataWarehouseMaxStageActiveSkillUseLogging) {
+      return;
+    }
+    model->QueueActiveSkillUse(std::make_shared<ActiveSkillUseDataWarehouseEvent>(std::string(skill)));
+  };
+  SkillHooks::Get().queueActiveSkillLevelUp = [](std::string_view skill, int from, int to) {
+    if (DataWarehouseModel* model = Warehouse()) {
+      model->QueueActiveSkillLevelUpFirstPrestige(std::string(skill), from, to);
+    }
+  };
   PetHooks::Get().logRerollDiamondsSpent = [](int cost) {
     AnalyticsController::LogResourceSink("Diamonds", ZVDouble(cost), "PetQuest", "Reroll");
   };
@@ -342,7 +361,9 @@ const bool kFilled = [] {
     AnalyticsController::LogUniqueCampaignEvent(AnalyticEvent::FirstArtifact);
   };
   WelcomeBackHooks::Get().logWelcomePanel = [](bool videoAvailable, bool isClicked) {
-    AnalyticsController::LogWelcomePanelEvent(videoAvailable, isClicked, false);
+    AnalyticsController::LogWelcomePanelEvent(
+        videoAvailable, isClicked,
+        AdsHooks::Get().canSkipPlacement(AdsPlacement::WelcomeBackPanel));
   };
   HelperHooks::Get().queueHelperLevelUp = [](const std::string& helper, int from, int to) {
     if (DataWarehouseModel* model = Warehouse()) model->QueueHelperLevelUpFirstPrestige(helper, from, to);

@@ -9,8 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "achievements/AchievementModel.h"
+#include "achievements/ui/AchievementScreens.h"
 #include "battle/stage/StageLogicController.h"
+#include "clan/ClanController.h"
+#include "clan/ClanModel.h"
 #include "fairies/FairyController.h"
+#include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/FakeBrowser.h"
@@ -21,12 +26,18 @@
 #include "platform/services/RecordingSupportChat.h"
 #include "platform/services/Services.h"
 #include "platform/ui/RichText.h"
+#include "player/model/PlayerModel.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "prestige/PrestigeModel.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "profile/AvatarDisplay.h"
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
 #include "shop/IAPModel.h"
+#include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
+#include "shop/ui/ShopChestPanels.h"
+#include "rewards/ui/ChestRewardAnimationScript.h"
 #include "startup/GameModel.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
@@ -38,6 +49,7 @@
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "telemetry/inbox/AnnouncementModel.h"
 #include "telemetry/notifications/LocalNotificationController.h"
+#include "telemetry/notifications/PushNotificationModel.h"
 #include "telemetry/support/SupportChatController.h"
 #include "telemetry/ui/AnnouncementPanelScript.h"
 #include "telemetry/ui/TelemetryPanels.h"
@@ -48,6 +60,7 @@
 #include "tournaments/ChallengeTournamentModel.h"
 #include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
+#include "skills/ui/ActiveSkillButton.h"
 #include "telemetry/datawarehouse/DataWarehouseEvent.h"
 #include "testing/HookSnapshot.h"
 #include "tutorials/TutorialModel.h"
@@ -926,6 +939,314 @@ TEST_F(TelemetryWiringTest, APerkPaidInDiamondsIsADiamondSinkForEveryService) {
   ASSERT_EQ(appEvents->entries().size(), before + 1);
   EXPECT_EQ(appEvents->entries().back().name, "fb_mobile_spent_credits");
   EXPECT_EQ(appEvents->entries().back().params.value("item_name", std::string()), "Doom");
+}
+
+// The clan's replies reach the analytics where they happen: a created clan is a diamond sink of
+// its price, a join and a leave are told (the join's campaign event once per device), and a
+// removal the server reports is told once, while the player still had the clan. A refused
+// request tells nothing.
+TEST_F(TelemetryWiringTest, TheClansRepliesReachTheirAnalyticsEvents) {
+  ClanController* clans = ClanController::instance();
+  ClanModel* model = ClanModel::instance();
+  ASSERT_NE(clans, nullptr);
+  ASSERT_NE(model, nullptr);
+  testing_support::ValueSnapshot vars(ServerVarsModel::createClanCost);
+  ServerVarsModel::createClanCost = 400;
+  PlayerModel::instance()->wallet().SetDiamondReceivedServer(1000);
+  std::vector<std::string> told;
+  auto d = AnalyticsController::DesignEvent().Connect(
+      [&](const std::string& name, const ZVDouble&) { told.push_back(name); });
+  auto u = AnalyticsController::CampaignUniqueEvent().Connect(
+      [&](AnalyticEvent event, const platform::Json&) {
+        told.push_back("unique:" + std::string(EnumName(event)));
+      });
+  std::vector<std::string> sinks;
+  auto k = AnalyticsController::ResourceSinkEvent().Connect(
+      [&](const std::string& type, const ZVDouble& amount, const std::string& item,
+          const std::string& name) {
+        sinks.push_back(type + "/" + std::to_string(static_cast<int>(static_cast<double>(amount))) +
+                        "/" + item + "/" + name);
+      });
+  const std::string refused = R"({"_error":{"http_code":500,"message":"no"}})";
+  const std::string clanOne = R"({"clan_code":"CLAN01","name":"Skyriders"})";
+  const std::string clanTwo = R"({"clan_code":"CLAN02","name":"Windcallers"})";
+  auto step = [&](const char* path, int status, const std::string& body) {
+    told.clear();
+    sinks.clear();
+    EXPECT_TRUE(transport->Answer(path, status, body)) << path;
+    engine.Step();
+    transport->pending.clear();
+  };
+
+  clans->ClanCreate("Skyriders", "", false, false, 0, 0, 0, true, 1, {}, {});
+  step("/clan/create", 500, refused);
+  EXPECT_TRUE(sinks.empty()) << "a refused create spends nothing";
+  clans->ClanCreate("Skyriders", "", false, false, 0, 0, 0, true, 1, {}, {});
+  step("/clan/create", 200, clanOne);
+  EXPECT_EQ(sinks, std::vector<std::string>{"Diamonds/400/Clan/Create"});
+  EXPECT_EQ(told, std::vector<std::string>{"Resource.Sink.Diamonds.Clan.Create"});
+
+  clans->ClanLeave({});
+  step("/clan/leave", 500, refused);
+  EXPECT_TRUE(told.empty());
+  clans->ClanLeave({});
+  step("/clan/leave", 200, "{}");
+  EXPECT_EQ(told, std::vector<std::string>{"Clan.Left"});
+
+  for (const char* time : {"first", "second"}) {
+    SCOPED_TRACE(time);
+    clans->ClanJoin("CLAN02", {}, Clan(platform::Json::parse(clanTwo)), "", false, true);
+    step("/clan/join", 200, clanTwo);
+    const std::vector<std::string> joined =
+        std::string(time) == "first"
+            ? std::vector<std::string>{"Clan.Joined", "Attribution.JoinClan", "unique:JoinClan"}
+            : std::vector<std::string>{"Clan.Joined"};
+    EXPECT_EQ(told, joined);
+    ASSERT_TRUE(model->myClan);
+    if (std::string(time) == "first") {
+      clans->ClanLeave({});
+      step("/clan/leave", 200, "{}");
+    }
+  }
+
+  const std::string removed = R"({"_error":{"http_code":409,"message":"not a member"}})";
+  clans->ClanGetMyMembers({}, true);
+  step("/clan/member/list", 409, removed);
+  EXPECT_FALSE(model->myClan);
+  EXPECT_EQ(told, std::vector<std::string>{"Clan.Kicked"});
+  clans->ClanPostMessage("hello", ClanMessageType::Message, {});
+  step("/clan/forum/post_message", 409, removed);
+  EXPECT_TRUE(told.empty()) << "no clan was left to be removed from";
+}
+
+// A crate bought for diamonds from its panel is a diamond sink named by its kind and tier, told
+// once the server sold it; a refused purchase and the mystery chest, paid in chest tokens, are
+// none.
+TEST_F(TelemetryWiringTest, ACrateBoughtForDiamondsIsAChestSinkOfItsKindAndTier) {
+  ShopModel* shop = ShopModel::instance();
+  ASSERT_NE(shop, nullptr);
+  PlayerModel* player = PlayerModel::instance();
+  player->wallet().AddDiamonds(10000, DiamondTransactionType::Local);
+  player->currencies().AddChestToken(50);
+  std::vector<std::string> sinks;
+  auto k = AnalyticsController::ResourceSinkEvent().Connect(
+      [&](const std::string& type, const ZVDouble& amount, const std::string& item,
+          const std::string& name) {
+        sinks.push_back(type + "/" + std::to_string(static_cast<int>(static_cast<double>(amount))) +
+                        "/" + item + "/" + name);
+      });
+  struct Case {
+    const char* chest;
+    bool sold;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"crate1", true, {"Diamonds/150/Chests/Wood.1"}},
+      {"crate3", true, {"Diamonds/1000/Chests/Gorak.3"}},
+      {"crate2_b", true, {"Diamonds/450/Chests/Silver.0"}},
+      {"crate2", false, {}},
+      {"mystery_chest", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chest);
+    sinks.clear();
+    auto it = shop->allShopChestInfo.find(c.chest);
+    ASSERT_NE(it, shop->allShopChestInfo.end());
+    if (std::string(c.chest) == "mystery_chest") {
+      ShopMysteryChestInfoPanelScript* panel =
+          PanelFactory::CreateShopMysteryChestInfoPanel(it->second, 1);
+      ASSERT_NE(panel, nullptr);
+      engine.Step();  // the panel starts and listens to its button
+      panel->buyButton->Click();
+    } else {
+      ShopChestInfoPanelScript* panel = PanelFactory::CreateShopChestInfoPanel(it->second, 1);
+      ASSERT_NE(panel, nullptr);
+      engine.Step();
+      panel->buyButton->Click();
+    }
+    ASSERT_TRUE(transport->Answer(
+        "/shop/purchase", 200,
+        platform::Json{{"did_purchase", c.sold}, {"rewards", platform::Json::array()}}.dump()));
+    engine.Step(2);
+    EXPECT_EQ(sinks, c.told);
+    transport->pending.clear();
+    const auto panels = PanelModel::allPanels();
+    for (const auto& handle : panels) {
+      if (PanelScript* panel = handle.Get()) platform::GameObject::DestroyImmediate(panel->gameObject());
+    }
+    for (auto* opening = platform::GameObject::FindObjectOfType<ChestRewardAnimationScript>(false);
+         opening != nullptr;
+         opening = platform::GameObject::FindObjectOfType<ChestRewardAnimationScript>(false)) {
+      platform::GameObject::DestroyImmediate(opening->gameObject());
+    }
+  }
+}
+
+// The welcome-back panel is named by whether the player may skip its video, as the ads answer.
+TEST_F(TelemetryWiringTest, TheWelcomePanelIsNamedByTheVideoSkip) {
+  testing_support::HookSnapshot<AdsHooks> ads;
+  std::vector<std::string> design;
+  auto d = AnalyticsController::DesignEvent().Connect(
+      [&](const std::string& name, const ZVDouble&) { design.push_back(name); });
+  struct Case {
+    bool skip, video, clicked;
+    const char* told;
+  } cases[] = {
+      {false, true, false, "WelcomePanel.NON_VIP_100.Shown"},
+      {true, true, true, "WelcomePanel.VIP_100.Clicked"},
+      {true, false, false, "WelcomePanel.VIP_100.Shown_NoVideo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    design.clear();
+    AdsHooks::Get().canSkipPlacement = [skip = c.skip](AdsPlacement placement) {
+      return skip && placement == AdsPlacement::WelcomeBackPanel;
+    };
+    WelcomeBackHooks::Get().logWelcomePanel(c.video, c.clicked);
+    EXPECT_EQ(design, std::vector<std::string>{c.told});
+  }
+}
+
+// Before the first prestige a skill's purchase is recorded with the levels it took the skill from
+// and to; a first cast from its button is recorded by the skill's name while the player's best
+// stage is within the variable's reach, and not beyond it.
+TEST_F(TelemetryWiringTest, SkillPurchasesAndFirstCastsAreRecordedByTheSkillsName) {
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(skills, nullptr);
+  ASSERT_NE(player, nullptr);
+  ASSERT_FALSE(PrestigeModel::instance()->HasPrestigedBefore());
+  auto records = [&](const char* name) {
+    std::vector<platform::Json> found;
+    for (const auto& record : warehouse->Queue()) {
+      if (record->DataWarehouseEventName() == name) found.push_back(record->GetAsDict());
+    }
+    return found;
+  };
+  player->levels().level =
+      std::max(player->levels().level, skills->GetSkillInfo(ActiveSkillID::BurstDamage).unlockLevel);
+  const int level = skills->GetSkillInfo(ActiveSkillID::BurstDamage).level;
+  skills->UpgradeSkill(ActiveSkillID::BurstDamage, 2);
+  const auto levelUps = records("FTUE_ACTIVE_SKILLS_LEVELUP");
+  ASSERT_FALSE(levelUps.empty());
+  EXPECT_EQ(levelUps.back()["active_skill_id"], "BurstDamage");
+  EXPECT_EQ(levelUps.back()["start_level"], level);
+  EXPECT_EQ(levelUps.back()["end_level"], level + 2);
+
+  if (!skills->IsSkillEquipped(ActiveSkillID::BurstDamage)) {
+    std::vector<ActiveSkillID> equipped = skills->CurrentActiveSkills();
+    equipped.push_back(ActiveSkillID::BurstDamage);
+    skills->SetActiveSkills(equipped);
+  }
+  ActiveSkillButtonsController* buttons = ActiveSkillButtonsController::instance();
+  ASSERT_NE(buttons, nullptr);
+  buttons->UpdateButtons();
+  ActiveSkillButton* button = buttons->GetButtonInHUD(ActiveSkillID::BurstDamage);
+  ASSERT_NE(button, nullptr);
+  struct Case {
+    int bestStage;
+    std::size_t recorded;
+  } cases[] = {{ServerVarsModel::dataWarehouseMaxStageActiveSkillUseLogging, 1},
+               {ServerVarsModel::dataWarehouseMaxStageActiveSkillUseLogging + 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bestStage);
+    GameFacts::Get().achievementProgress = [stage = c.bestStage](const std::string& name) {
+      return name == "ReachStage" ? static_cast<double>(stage) : -1.0;
+    };
+    if (skills->GetSkillStatus(ActiveSkillID::BurstDamage) != SkillStatus::Ready) {
+      skills->StopActivatedSkill(skills->GetSkillInfo(ActiveSkillID::BurstDamage));
+      skills->ResetSkillCooldown(ActiveSkillID::BurstDamage);
+    }
+    player->mana().SetCurrentMana(1000);
+    engine.Step(2);
+    const std::size_t before = records("ACTIVE_SKILLS_USE").size();
+    button->ActiveSkillButtonPressed();
+    ASSERT_EQ(skills->GetSkillStatus(ActiveSkillID::BurstDamage), SkillStatus::Active)
+        << "the cast went through";
+    const auto uses = records("ACTIVE_SKILLS_USE");
+    ASSERT_EQ(uses.size(), before + c.recorded);
+    if (c.recorded > 0) {
+      EXPECT_EQ(uses.back()["active_skill_id"], "BurstDamage");
+    }
+  }
+}
+
+// A tier collected from the achievements' row is recorded by the achievement's name with the tier
+// it reached; a second press, with nothing left to collect, records nothing.
+TEST_F(TelemetryWiringTest, ACollectedAchievementTierIsRecordedByItsName) {
+  AchievementModel* achievements = AchievementModel::instance();
+  ASSERT_NE(achievements, nullptr);
+  GameFacts::Get().addAchievementProgress("MonsterKill", 10);
+  PlayerScreensHooks::Get().openAchievementPanel(-1);
+  AchievementPanelScript* panel = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* found = dynamic_cast<AchievementPanelScript*>(handle.Get())) panel = found;
+  }
+  ASSERT_NE(panel, nullptr);
+  AchievementListItem* row = panel->allAchievementItems[AchievementType::MonsterKill].Get();
+  ASSERT_NE(row, nullptr);
+  auto recorded = [&] {
+    std::vector<platform::Json> found;
+    for (const auto& record : warehouse->Queue()) {
+      if (record->DataWarehouseEventName() == "ACHIEVEMENTS") found.push_back(record->GetAsDict());
+    }
+    return found;
+  };
+  const std::size_t before = recorded().size();
+  row->collectButton.Get()->Click();
+  row->collectButton.Get()->Click();
+  const auto records = recorded();
+  ASSERT_EQ(records.size(), before + 1);
+  EXPECT_EQ(records.back()["achievement_type"], "progression");
+  EXPECT_EQ(records.back()["achievement_id"], "MonsterKill");
+  EXPECT_EQ(records.back()["achievement_level"],
+            achievements->FindAchievement(AchievementType::MonsterKill)->tier);
+  EXPECT_EQ(records.back()["achievement_level"], 1);
+}
+
+// Every applied player sync queues a player-info record with the player's state; a refused one
+// queues none. The scenes' own registration is answered, so the syncs it leads to go out.
+class PlayerSyncRecordTest : public startup_test::StartupTest {};
+
+TEST_F(PlayerSyncRecordTest, EveryAppliedPlayerSyncQueuesAPlayerInfoRecord) {
+  ASSERT_TRUE(LoadRealScenes());
+  DataWarehouseModel* warehouse = DataWarehouseModel::instance();
+  AccountModel* account = AccountModel::instance();
+  ASSERT_NE(warehouse, nullptr);
+  ASSERT_NE(account, nullptr);
+  ASSERT_TRUE(transport->Answer("/player/register", 200,
+                                R"({"player_id":"player-one-1","auth_token":"tok-1","player_code":"CODE1"})"));
+  engine.Step();
+  auto count = [&] {
+    return std::count_if(warehouse->Queue().begin(), warehouse->Queue().end(), [](const auto& r) {
+      return r->DataWarehouseEventName() == "PLAYER_INFO";
+    });
+  };
+  struct Case {
+    int status;
+    long recorded;
+  } cases[] = {{500, 0}, {200, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    const long before = count();
+    if (transport->Find("/player/sync") < 0) account->SyncPlayer(true, {});
+    ASSERT_TRUE(transport->Answer("/player/sync", c.status, "{}"));
+    engine.Step();
+    EXPECT_EQ(count(), before + c.recorded);
+  }
+  auto last = std::find_if(warehouse->Queue().rbegin(), warehouse->Queue().rend(), [](const auto& r) {
+    return r->DataWarehouseEventName() == "PLAYER_INFO";
+  });
+  ASSERT_NE(last, warehouse->Queue().rend());
+  EXPECT_TRUE((*last)->GetAsDict()["player_state"].contains("test_groups"));
+}
+
+// The push token's model stands in the play scene and keeps the token it is given.
+TEST_F(TelemetryWiringTest, ThePlaySceneKeepsThePushToken) {
+  PushNotificationModel* push = PushNotificationModel::instance();
+  ASSERT_NE(push, nullptr);
+  EXPECT_EQ(push->deviceToken(), "");
+  push->SetDeviceToken("token-1");
+  EXPECT_EQ(PushNotificationModel::instance()->deviceToken(), "token-1");
 }
 
 // The crash reporter starts once per run from the loading scene: its dependency check answers

@@ -30,6 +30,7 @@
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
+#include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "ui/HUD.h"
 #include "ui/HudHooks.h"
 #include "ui/MenuBar.h"
@@ -164,6 +165,10 @@ void AchievementListItem::CollectButtonHandler() {
     // Credited at once: a sync reply that lands while diamonds fly would be raised to the
     // server's sum of tiers and the flight would then add the tier a second time.
     player->wallet().AddDiamonds(diamonds, DiamondTransactionType::Achievement);
+  }
+  if (DataWarehouseModel* warehouse = DataWarehouseModel::instance()) {
+    warehouse->QueueAchievementCollectionEvent(std::make_shared<AchievementDataWarehouseEvent>(
+        std::string(EnumName(achievementType)), info->tier));
   }
   UpdateListItem();
 }

@@ -128,8 +128,11 @@ void Buy(Panel& panel, bool mystery, const std::string& analyticsName) {
   shop->BuyItem(
       panel.itemStringID, panel.costType, panel.cost, "Chests",
       [self, mystery, level, spent, analyticsName](ShopModel::Continue grant, int chestIndex) {
-        if (!analyticsName.empty())
-          AnalyticsController::LogResourceSink("Diamonds", ZVDouble(spent), "Chests", analyticsName);
+        // The mystery chest is paid in chest tokens, not diamonds: no diamond sink for it.
+        if (!mystery && !analyticsName.empty()) {
+          AnalyticsController::LogResourceSink(ResourceType::Diamonds, ZVDouble(spent),
+                                               ResourceItemType::Chests, analyticsName);
+        }
         ChestRewardAnimationScript* opening = ChestRewardAnimationScript::Create();
         if (opening == nullptr) {
           grant();

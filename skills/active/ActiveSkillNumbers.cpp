@@ -8,6 +8,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
+#include "skills/SkillHooks.h"
 #include "skills/active/ActiveSkillModel.h"
 
 namespace {
@@ -241,7 +242,9 @@ void ActiveSkillModel::UpgradeSkill(ActiveSkillID id, int upgradeLevels) {
   auto record = allSkillInfos.find(id);
   if (record == allSkillInfos.end() || upgradeLevels <= 0) return;
   ActiveSkillInfo& r = record->second;
+  const int old = r.level;
   r.level += upgradeLevels;
+  SkillHooks::Get().queueActiveSkillLevelUp(EnumName(id), old, r.level);
   PostSkillBonuses(r);
   skillLevelChangedDelegate.Invoke(id, r.level);
   if (r.level == upgradeLevels) {  // the first level was among those bought

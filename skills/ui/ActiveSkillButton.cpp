@@ -615,7 +615,10 @@ void ActiveSkillButton::ActiveSkillButtonPressed() {
   const bool cast = activeSkillID == ActiveSkillID::BurstDamage
                         ? TryBufferMultiCastSkillActivation(next.stackLevel, next.mana)
                         : TryMultiCastSkillActivation(next.stackLevel, next.mana);
-  if (first && cast) SkillHooks::Get().logActiveSkill(EnumName(activeSkillID));
+  if (first && cast) {
+    SkillHooks::Get().logActiveSkill(EnumName(activeSkillID));
+    SkillHooks::Get().sendActiveSkillUse(EnumName(activeSkillID));
+  }
   PlaySkillSound(cast ? "ActiveSkillActivated" : "Unavailable");
 }
 

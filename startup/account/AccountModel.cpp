@@ -257,6 +257,7 @@ void AccountModel::ApplySyncReply(const ServerResponse& response) {
     enforcing->UpdateMinimumInfodocsDate(response.data);
   }
   playerProfileDataCacheInvalid = true;
+  StartupServices::Get().sendPlayerInfoEvent();
   platform::LogInfo("account", "synced player " + playerID);
   accountSyncedDelegate.Invoke();
 }

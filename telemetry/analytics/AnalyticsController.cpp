@@ -2,6 +2,8 @@
 
 #include <array>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
@@ -9,6 +11,7 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVTime.h"
+#include "platform/core/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/Services.h"
 #include "server/ServerAPI.h"
@@ -267,20 +270,94 @@ void AnalyticsController::LogUniqueCampaignEvent(AnalyticEvent event, const plat
   CampaignUniqueEvent().Invoke(event, args);
 }
 
+namespace {
+
+constexpr const char* kLog = "AnalyticsController";
+
+// The member names of a resource event, or none (logged) for a resource that is no member; an
+// item type that is none is logged and named Unknown.
+std::optional<std::pair<std::string, std::string>> ResourceNames(ResourceType resource,
+                                                                 ResourceItemType item) {
+  const std::string_view resourceName = EnumName(resource);
+  if (resourceName.empty()) {
+    platform::LogError(kLog, "A resource event names no resource type (" +
+                                 std::to_string(static_cast<int>(resource)) + "); not reported");
+    return std::nullopt;
+  }
+  std::string_view itemName = EnumName(item);
+  if (itemName.empty()) {
+    platform::LogError(kLog, "A resource event names no item type (" +
+                                 std::to_string(static_cast<int>(item)) + "); reported as Unknown");
+    itemName = EnumName(ResourceItemType::Unknown);
+  }
+  return std::make_pair(std::string(resourceName), std::string(itemName));
+}
+
+// A text names a member only by the member's own name: numbers and joined names are none.
+template <typename E>
+E MemberNamed(const std::string& text, E none) {
+  for (const auto& entry : GetEnumTable<E>().entries) {
+    if (entry.name == text) return entry.value;
+  }
+  return none;
+}
+
+std::optional<std::pair<ResourceType, ResourceItemType>> ParseResource(
+    const std::string& resourceType, const std::string& itemType) {
+  const ResourceType resource = MemberNamed(resourceType, static_cast<ResourceType>(-1));
+  if (EnumName(resource).empty()) {
+    platform::LogError(kLog, "A resource event names an unknown resource type \"" + resourceType +
+                                 "\"; not reported");
+    return std::nullopt;
+  }
+  ResourceItemType item = MemberNamed(itemType, static_cast<ResourceItemType>(-1));
+  if (EnumName(item).empty()) {
+    platform::LogError(kLog, "A resource event names an unknown item type \"" + itemType +
+                                 "\"; reported as Unknown");
+    item = ResourceItemType::Unknown;
+  }
+  return std::make_pair(resource, item);
+}
+
+}  // namespace
+
+void AnalyticsController::LogResourceSource(ResourceType resourceType, const ZVDouble& amount,
+                                            ResourceItemType itemType,
+                                            const std::string& itemName) {
+  if (RejectLogging()) return;
+  const auto names = ResourceNames(resourceType, itemType);
+  if (!names) return;
+  ResourceSourceEvent().Invoke(names->first, amount, names->second, itemName);
+  LogDesignEvent("Resource.Source." + names->first + "." + names->second + "." + itemName,
+                 amount);
+}
+
+void AnalyticsController::LogResourceSink(ResourceType resourceType, const ZVDouble& amount,
+                                          ResourceItemType itemType,
+                                          const std::string& itemName) {
+  if (RejectLogging()) return;
+  const auto names = ResourceNames(resourceType, itemType);
+  if (!names) return;
+  ResourceSinkEvent().Invoke(names->first, amount, names->second, itemName);
+  LogDesignEvent("Resource.Sink." + names->first + "." + names->second + "." + itemName, amount);
+}
+
 void AnalyticsController::LogResourceSource(const std::string& resourceType,
                                             const ZVDouble& amount, const std::string& itemType,
                                             const std::string& itemName) {
   if (RejectLogging()) return;
-  ResourceSourceEvent().Invoke(resourceType, amount, itemType, itemName);
-  LogDesignEvent("Resource.Source." + resourceType + "." + itemType + "." + itemName, amount);
+  if (const auto parsed = ParseResource(resourceType, itemType)) {
+    LogResourceSource(parsed->first, amount, parsed->second, itemName);
+  }
 }
 
 void AnalyticsController::LogResourceSink(const std::string& resourceType, const ZVDouble& amount,
                                           const std::string& itemType,
                                           const std::string& itemName) {
   if (RejectLogging()) return;
-  ResourceSinkEvent().Invoke(resourceType, amount, itemType, itemName);
-  LogDesignEvent("Resource.Sink." + resourceType + "." + itemType + "." + itemName, amount);
+  if (const auto parsed = ParseResource(resourceType, itemType)) {
+    LogResourceSink(parsed->first, amount, parsed->second, itemName);
+  }
 }
 
 void AnalyticsController::LogCampaignStageAdvanced(int stage) {
@@ -331,6 +408,15 @@ void AnalyticsController::LogClanQuest() {
     LogUniqueDesignEvent("ClanQuest." + GetNumberWithOrderPrefix(count), 0);
   }
 }
+
+void AnalyticsController::LogJoinClan() {
+  LogDesignEvent("Clan.Joined");
+  LogUniqueCampaignEvent(AnalyticEvent::JoinClan);
+}
+
+void AnalyticsController::LogLeftClan() { LogDesignEvent("Clan.Left"); }
+
+void AnalyticsController::LogKickedFromClan() { LogDesignEvent("Clan.Kicked"); }
 
 void AnalyticsController::LogUniquePrestigeLevelRequirement(
     const std::function<bool()>& canPrestige) {
@@ -392,9 +478,6 @@ bool AnalyticsController::LogNamed(const std::string& operation) {
       {"LogAccountErrorFacebookLogin", "Account.Error.FacebookLogin"},
       {"LogAccountErrorEmailLogin", "Account.Error.EmailLogin"},
       {"LogAccountResyncPrestigeCount", "Account.Resync.PrestigeCount"},
-      {"LogJoinClan", "Clan.Joined"},
-      {"LogLeftClan", "Clan.Left"},
-      {"LogKickedFromClan", "Clan.Kicked"},
   };
   if (operation == "LogTempAcountCreated") {
     LogUniqueDesignEvent("Account.TempAccountCreated", 0);
@@ -408,7 +491,6 @@ bool AnalyticsController::LogNamed(const std::string& operation) {
   auto it = kDesignNames.find(operation);
   if (it == kDesignNames.end()) return false;
   LogDesignEvent(it->second);
-  if (operation == "LogJoinClan") LogUniqueCampaignEvent(AnalyticEvent::JoinClan);
   return true;
 }
 

@@ -32,6 +32,18 @@
   X(IAP_DAILY_DELIVERY, 41) X(AdsWatched, 42) X(SessionStart, 43) X(HC, 44) X(FirstHC, 45) \
   X(LvlXX, 46) X(IAP_NO_STARTER, 47) X(HEARTBEAT, 48) X(BM1, 49) X(BM2, 50) X(BM3, 51)
 ZV_ENUM(AnalyticEvent, ANALYTIC_EVENT_MEMBERS)
+
+// The premium resources and what they were gained from or spent on; the services receive the
+// member names.
+#define RESOURCE_TYPE_MEMBERS(X) \
+  X(Diamonds, 0) X(Relics, 1) X(Shards, 2) X(RaidTickets, 3) X(Dust, 4) X(SeasonalRelics, 5)
+ZV_ENUM(ResourceType, RESOURCE_TYPE_MEMBERS)
+#define RESOURCE_ITEM_TYPE_MEMBERS(X) \
+  X(AdChest, 0) X(Artifact, 1) X(Announcement, 2) X(Chests, 3) X(Clan, 4) X(Crafting, 5) \
+  X(DailyAchievements, 6) X(DailyCalendar, 7) X(DailyDeals, 8) X(Equipment, 9) X(Event, 10) \
+  X(Fairy, 11) X(IAP, 12) X(Perk, 13) X(Prestige, 14) X(SeasonalArtifact, 15) X(SkillTree, 16) \
+  X(Tournaments, 17) X(Milestone, 18) X(HolidayEvent, 19) X(PetQuest, 20) X(Unknown, 21)
+ZV_ENUM(ResourceItemType, RESOURCE_ITEM_TYPE_MEMBERS)
 // clang-format on
 
 // A validated purchase as the adapters receive it.
@@ -79,6 +91,12 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   static void LogUniqueDesignEvent(const std::string& name, double value);
   static void LogCampaignEvent(AnalyticEvent event, const platform::Json& args = nullptr);
   static void LogUniqueCampaignEvent(AnalyticEvent event, const platform::Json& args = nullptr);
+  static void LogResourceSource(ResourceType resourceType, const ZVDouble& amount,
+                                ResourceItemType itemType, const std::string& itemName);
+  static void LogResourceSink(ResourceType resourceType, const ZVDouble& amount,
+                              ResourceItemType itemType, const std::string& itemName);
+  // The same from the folders that name the kinds as text: a resource that is no member is
+  // logged and not reported, an item type that is none is logged and reported as Unknown.
   static void LogResourceSource(const std::string& resourceType, const ZVDouble& amount,
                                 const std::string& itemType, const std::string& itemName);
   static void LogResourceSink(const std::string& resourceType, const ZVDouble& amount,
@@ -90,6 +108,10 @@ class AnalyticsController final : public Singleton<AnalyticsController>, public 
   // A clan raid attack the server took: counted even while logging is refused, its milestones
   // logged once each.
   static void LogClanQuest();
+  // The clan's replies: a join, a leave and a removal the server reported.
+  static void LogJoinClan();
+  static void LogLeftClan();
+  static void LogKickedFromClan();
   // Every stage update: LvlXX once per device as soon as the run may prestige. The stage logic
   // sits below the prestige and passes the question along; it is asked only while the event is
   // still open.

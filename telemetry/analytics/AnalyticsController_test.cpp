@@ -12,6 +12,7 @@
 #include "server/ServerAPI.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 #include "ui/AdsHooks.h"
 
@@ -184,6 +185,50 @@ TEST_F(AnalyticsGatesTest, AFairyOfferIsNamedByTheSkipAndTheReward) {
     }
     EXPECT_EQ(sent, std::vector<std::string>{c.expected});
   }
+}
+
+// The services receive the resource and item kinds by their member names. A resource the text
+// does not name is a caller's fault, logged and not reported; an item kind it does not name is
+// logged and reported as Unknown. Numbers, other cases and joined names name nothing.
+TEST_F(AnalyticsGatesTest, ResourceEventsCarryMemberNamesOnly) {
+  std::vector<std::string> sinks;
+  auto sink = AnalyticsController::ResourceSinkEvent().Connect(
+      [&](const std::string& resource, const ZVDouble&, const std::string& item,
+          const std::string& name) { sinks.push_back(resource + "/" + item + "/" + name); });
+  struct Case {
+    const char* resource;
+    const char* item;
+    const char* told;  // null: nothing reported
+    bool logged;
+  } cases[] = {
+      {"Diamonds", "Clan", "Diamonds/Clan/x", false},
+      {"SeasonalRelics", "SeasonalArtifact", "SeasonalRelics/SeasonalArtifact/x", false},
+      {"Diamonds", "BuildGuide", "Diamonds/Unknown/x", true},
+      {"Diamonds", "13", "Diamonds/Unknown/x", true},
+      {"Diamonds", "chests", "Diamonds/Unknown/x", true},
+      {"diamonds", "Clan", nullptr, true},
+      {"0", "Clan", nullptr, true},
+      {"Diamonds,Relics", "Clan", nullptr, true},
+      {"", "Clan", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.resource) + " " + c.item);
+    testing_support::LogCapture logs;
+    sinks.clear();
+    sent.clear();
+    AnalyticsController::LogResourceSink(c.resource, ZVDouble(5), c.item, "x");
+    EXPECT_EQ(sinks, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+    EXPECT_EQ(sent.size(), c.told ? 1u : 0u) << "the design event goes with the sink";
+    EXPECT_EQ(logs.Count(platform::LogLevel::Error), c.logged ? 1 : 0);
+  }
+  sinks.clear();
+  testing_support::LogCapture logs;
+  AnalyticsController::LogResourceSink(ResourceType::Shards, ZVDouble(5),
+                                       static_cast<ResourceItemType>(40), "x");
+  AnalyticsController::LogResourceSink(static_cast<ResourceType>(9), ZVDouble(5),
+                                       ResourceItemType::Clan, "x");
+  EXPECT_EQ(sinks, std::vector<std::string>{"Shards/Unknown/x"});
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Log.h"
 #include "platform/services/DeviceIdentifier.h"
 #include "platform/services/Services.h"
@@ -576,7 +577,10 @@ platform::Json FairyShowDataWarehouseEvent::FairyBlock() const {
   block["fairy_diamond_has_additional_reward"] = FairyDiamondHasAdditionalReward;
   block["nn_test_group"] = NNTestGroup.empty() ? platform::Json() : platform::Json(NNTestGroup);
   block["nn_used_neural_net"] = NNGeneratedReward;
-  block["nn_selected_action"] = NNActionType;
+  block["nn_selected_action"] =
+      NNActionType == FairyNeuralNetActionType::None
+          ? platform::Json()
+          : platform::Json(platform::ToLowerAscii(EnumName(NNActionType)));
   platform::Json inputs = platform::Json::object();
   for (const auto& [name, value] : NNInputDictSnapShot) inputs[name] = value;
   block["nn_input_snap_shot"] = std::move(inputs);
@@ -616,7 +620,7 @@ void FairyShowDataWarehouseEvent::WriteFields(platform::Json& out) const {
   out["NNTestGroup"] = NNTestGroup;
   out["ShownRewards"] = CountsJson(ShownRewards);
   out["AcceptedRewards"] = CountsJson(AcceptedRewards);
-  out["NNActionType"] = NNActionType;
+  out["NNActionType"] = static_cast<int>(NNActionType);
   platform::Json inputs = platform::Json::object();
   for (const auto& [name, value] : NNInputDictSnapShot) inputs[name] = value;
   out["NNInputDictSnapShot"] = std::move(inputs);
@@ -635,8 +639,8 @@ void FairyShowDataWarehouseEvent::ReadFields(const platform::Json& in) {
   ShownRewards = Counts(in, "ShownRewards");
   AcceptedRewards = Counts(in, "AcceptedRewards");
   // Saves from before these fields read as a record without them.
-  const int action = Int(in, "NNActionType");
-  NNActionType = action >= 0 && action <= 3 ? action : 0;
+  const auto action = static_cast<FairyNeuralNetActionType>(Int(in, "NNActionType"));
+  NNActionType = EnumName(action).empty() ? FairyNeuralNetActionType::None : action;
   NNInputDictSnapShot.clear();
   auto inputs = in.find("NNInputDictSnapShot");
   if (inputs != in.end() && inputs->is_object()) {

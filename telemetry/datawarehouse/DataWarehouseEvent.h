@@ -12,6 +12,7 @@
 
 #include "foundation/DateTime.h"
 #include "platform/net/Json.h"
+#include "telemetry/datawarehouse/FairyNeuralNetActionType.h"
 #include "ui/AdsPlacement.h"
 #include "ui/LocalNotificationSwitches.h"
 
@@ -180,8 +181,8 @@ class FairyShowDataWarehouseEvent final : public AdVideoDataWarehouseEvent {
   std::string NNTestGroup;
   std::map<std::string, int> ShownRewards;
   std::map<std::string, int> AcceptedRewards;
-  // How the chooser picked the reward: 0 not the network, 1 best, 2 fallback, 3 random.
-  int NNActionType = 0;
+  // How the chooser picked the reward; sent by its lower-cased name, none as null.
+  FairyNeuralNetActionType NNActionType = FairyNeuralNetActionType::None;
   std::map<std::string, float> NNInputDictSnapShot;
   // Read back by the fairies' own counts; not part of the sent dictionary.
   bool FairyPanelShown = false;
@@ -206,7 +207,7 @@ class FairyShowDataWarehouseEvent final : public AdVideoDataWarehouseEvent {
   void UpdateDiamondFairyInfo(int collectedToday, bool hasAdditionalEventReward);
   void SetNNTestGroup(const std::string& group) { NNTestGroup = group; }
   void SetNNGeneratedReward(bool generated) { NNGeneratedReward = generated ? 1 : 0; }
-  void SetNNActionType(int action) { NNActionType = action; }
+  void SetNNActionType(FairyNeuralNetActionType action) { NNActionType = action; }
   // The counts per reward number, in the fairies' order; rewards sharing a text keep the last.
   void SetShownAndAcceptedRewardsDict(const std::vector<std::pair<int, int>>& shown,
                                       const std::vector<std::pair<int, int>>& accepted);

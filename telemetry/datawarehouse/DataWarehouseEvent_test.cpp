@@ -86,7 +86,7 @@ TEST(DataWarehouseEventTest, AFairyShowSaveKeepsItsOfferAndOldSavesStillLoad) {
   FairyShowDataWarehouseEvent show;
   show.FairyType = "video";
   show.SetRewardInfo(17, std::nullopt, 0);
-  show.SetNNActionType(2);
+  show.SetNNActionType(FairyNeuralNetActionType::Fallback);
   show.NNInputDictSnapShot = {{"max_stage", 0.25f}};
   show.SetFairyPanelShown(true);
   show.SetFairyPanelUsedCloseButton(true);
@@ -99,7 +99,7 @@ TEST(DataWarehouseEventTest, AFairyShowSaveKeepsItsOfferAndOldSavesStillLoad) {
   const auto* restored = dynamic_cast<const FairyShowDataWarehouseEvent*>(back.get());
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->FairyRewardType, 17);
-  EXPECT_EQ(restored->NNActionType, 2);
+  EXPECT_EQ(restored->NNActionType, FairyNeuralNetActionType::Fallback);
   EXPECT_EQ(restored->NNInputDictSnapShot, show.NNInputDictSnapShot);
   EXPECT_TRUE(restored->FairyPanelShown);
   EXPECT_TRUE(restored->FairyPanelUsedCloseButton);
@@ -108,7 +108,7 @@ TEST(DataWarehouseEventTest, AFairyShowSaveKeepsItsOfferAndOldSavesStillLoad) {
   EXPECT_EQ(restored->AdValDouble, std::optional<double>(0.02));
   EXPECT_EQ(restored->CurrencyCode, "USD");
   platform::Json dict = restored->GetAsDict();
-  EXPECT_EQ(dict["nn_selected_action"], 2);
+  EXPECT_EQ(dict["nn_selected_action"], "fallback");
   EXPECT_FLOAT_EQ(dict["nn_input_snap_shot"]["max_stage"].get<float>(), 0.25f);
   EXPECT_FALSE(dict.contains("FairyPanelShown"));
 
@@ -121,9 +121,30 @@ TEST(DataWarehouseEventTest, AFairyShowSaveKeepsItsOfferAndOldSavesStillLoad) {
   const auto* oldShow = dynamic_cast<const FairyShowDataWarehouseEvent*>(old.get());
   ASSERT_NE(oldShow, nullptr);
   EXPECT_EQ(oldShow->FairyType, "video");
-  EXPECT_EQ(oldShow->NNActionType, 0);
+  EXPECT_EQ(oldShow->NNActionType, FairyNeuralNetActionType::None);
   EXPECT_TRUE(oldShow->NNInputDictSnapShot.empty());
   EXPECT_FALSE(oldShow->FairyPanelShown);
+}
+
+// The chooser's part is sent by its lower-cased member name, and not at all when it took none; a
+// saved number that names no member reads as none.
+TEST(DataWarehouseEventTest, AFairyShowSendsTheChoosersActionByName) {
+  struct Case {
+    int saved;
+    platform::Json sent;
+  } cases[] = {{0, nullptr}, {1, "best"}, {2, "fallback"}, {3, "random"}, {7, nullptr},
+               {-1, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    FairyShowDataWarehouseEvent show;
+    platform::Json saved = show.ToSave();
+    saved["NNActionType"] = c.saved;
+    auto back = DataWarehouseEvent::FromSave(saved);
+    ASSERT_NE(back, nullptr);
+    const platform::Json dict = back->GetAsDict();
+    EXPECT_EQ(dict["nn_selected_action"], c.sent);
+    EXPECT_EQ(back->GetPlayerStateDictionary()["nn_selected_action"], c.sent);
+  }
 }
 
 TEST(DataWarehouseEventTest, ATamperedSaveNamesNoKind) {

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/ParticleSimulation.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/VectorAnimation.h"
@@ -161,6 +162,27 @@ TEST_F(SceneRendererTest, AnimationAndParticlesDrawWhatTheyPlay) {
   SceneRenderer::Render(renderer);
   EXPECT_FALSE(renderer.DrewText("attack"));
   EXPECT_FALSE(fx->IsAlive());
+}
+
+// A run that draws nothing leaves its particles where they are; switched back on, they move on
+// from there.
+TEST_F(SceneRendererTest, ParticlesStandStillWhileTheyAreNotSimulated) {
+  auto* fx = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  fx->emitter.speed = 1;
+  fx->Emit(2);
+  const std::vector<Particle> start = fx->emitter.Particles();
+  SetParticlesSimulated(false);
+  engine.Step(60);  // past the particles' life
+  SetParticlesSimulated(true);
+  ASSERT_EQ(fx->emitter.Particles().size(), start.size());
+  for (size_t i = 0; i < start.size(); ++i) {
+    EXPECT_EQ(fx->emitter.Particles()[i].x, start[i].x);
+    EXPECT_EQ(fx->emitter.Particles()[i].age, start[i].age);
+  }
+  engine.Step();
+  EXPECT_GT(fx->emitter.Particles()[0].age, 0);
+  engine.Step(40);
+  EXPECT_FALSE(fx->IsAlive()) << "simulated again, they fade as before";
 }
 
 TEST(SpriteCollectionTest, ClosedCollectionsRefuseUnknownFrames) {

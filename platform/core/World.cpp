@@ -152,13 +152,7 @@ void World::Propagate(GameObject* go, bool parentActive) {
   } depth(propagateDepth_);
   for (size_t i = 0; i < children.size(); ++i) {
     Transform* child = children[i];
-    if (child->parent_ != &go->transform_) continue;
-    // The test Propagate starts with, made before the call: a child already as it would become
-    // (one switched off itself, most often) is passed over.
-    const GameObject* next = child->owner_;
-    const bool parentNow = go->activeInHierarchy_;
-    if ((parentNow && next->activeSelf_) == next->activeInHierarchy_ || next->dying_) continue;
-    Propagate(child->owner_, parentNow);
+    if (child->parent_ == &go->transform_) Propagate(child->owner_, go->activeInHierarchy_);
   }
 }
 

@@ -106,73 +106,6 @@ struct Hit {
   Camera* camera = nullptr;
 };
 
-// Whether a clipper that leaves the point out stands on an object or above it, as IsHiddenBy
-// answers, remembered per transform for one search: the widgets of a list share their parents,
-// so most walks up end at the first parent already answered. An open-addressed table that keeps
-// its room between searches (a touch allocates nothing once warmed up).
-class HiddenMemo {
- public:
-  void Begin(const std::vector<const Transform*>& hiding) {
-    hiding_ = &hiding;
-    if (hiding.empty()) return;
-    if (slots_.empty() || used_ * 2 >= slots_.size()) {  // the last search filled it
-      slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, Slot{});
-      stamp_ = 0;
-    }
-    used_ = 0;
-    if (++stamp_ == 0) {  // the stamps wrapped: no slot may look filled
-      std::fill(slots_.begin(), slots_.end(), Slot{});
-      stamp_ = 1;
-    }
-  }
-
-  bool IsHidden(const GameObject& object) {
-    const std::vector<const Transform*>& hiding = *hiding_;
-    if (hiding.empty()) return false;
-    path_.clear();
-    bool hidden = false;
-    for (const Transform* t = object.transform(); t != nullptr; t = t->parent()) {
-      if (const Slot* known = Find(t); known->stamp == stamp_) {
-        hidden = known->hidden;
-        break;
-      }
-      path_.push_back(t);
-      if (std::find(hiding.begin(), hiding.end(), t) != hiding.end()) {
-        hidden = true;
-        break;
-      }
-    }
-    for (const Transform* t : path_) {
-      if (used_ * 2 >= slots_.size()) break;  // full enough: the rest is asked again
-      Slot* slot = Find(t);
-      *slot = {t, stamp_, hidden};
-      ++used_;
-    }
-    return hidden;
-  }
-
- private:
-  struct Slot {
-    const Transform* key = nullptr;
-    uint32_t stamp = 0;
-    bool hidden = false;
-  };
-
-  // The slot holding t in this search, or the free one where it would go.
-  Slot* Find(const Transform* t) {
-    const size_t mask = slots_.size() - 1;
-    size_t i = (reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
-    while (slots_[i].stamp == stamp_ && slots_[i].key != t) i = (i + 1) & mask;
-    return &slots_[i];
-  }
-
-  const std::vector<const Transform*>* hiding_ = nullptr;
-  std::vector<Slot> slots_;
-  std::vector<const Transform*> path_;
-  size_t used_ = 0;
-  uint32_t stamp_ = 0;
-};
-
 // The topmost widget under the point, and the camera that shows it there.
 Hit RaycastWithCamera(Vector2 screen) {
   // Hit tests only read rectangles: each is worked out once here, not once per widget below it.
@@ -180,19 +113,17 @@ Hit RaycastWithCamera(Vector2 screen) {
   std::vector<Camera*> cameras = Camera::allCameras();
   static std::vector<Selectable*> widgets;
   static std::vector<const Transform*> hiding;
-  static HiddenMemo hidden;
   AllSelectables(widgets);
   for (auto cam = cameras.rbegin(); cam != cameras.rend(); ++cam) {
     Vector3 world = (*cam)->ScreenToWorldPoint({screen.x, screen.y, 0});
     // Few objects clip, while most widgets of a touch stand in a scrolled list away from it:
     // asking each clipper once and walking a widget's parents is far cheaper than its rectangle.
     ClippersHiding(world, hiding);
-    hidden.Begin(hiding);
     Selectable* best = nullptr;
     int bestOrder = 0;
     for (Selectable* s : widgets) {
       // The same answer as TakesPointerAt, the cheap half first.
-      if (!(*cam)->Sees(s->gameObject()->layer()) || hidden.IsHidden(*s->gameObject()) ||
+      if (!(*cam)->Sees(s->gameObject()->layer()) || IsHiddenBy(*s->gameObject(), hiding) ||
           !s->HitTest(world)) {
         continue;
       }

@@ -16,12 +16,9 @@ extern RectTransform* g_placingParent;
 
 namespace {
 
-// Both passes pass over a switched-off child without a call.
 void FitPass(GameObject* go) {
   if (!go->activeInHierarchy()) return;
-  for (Transform* child : go->transform()->children()) {
-    if (child->gameObject()->activeInHierarchy()) FitPass(child->gameObject());
-  }
+  for (Transform* child : go->transform()->children()) FitPass(child->gameObject());
   if (auto* fitter = go->GetComponent<ContentSizeFitter>()) fitter->Fit();
 }
 
@@ -47,7 +44,7 @@ void PlacePass(GameObject* go, RectTransform* parentRect) {
       rt = go->GetComponent<RectTransform>();
       seen = detail::g_memoGeneration;
     }
-    if (child->gameObject()->activeInHierarchy()) PlacePass<kGroups>(child->gameObject(), rt);
+    PlacePass<kGroups>(child->gameObject(), rt);
   }
 }
 

@@ -12,7 +12,10 @@
 // 4,890M before the timer heap, the single guard of the update passes, the parent rectangle handed
 // down the layout pass and the owner row of timed calls; 4,656M after (-4.8%). Wall, 3,600 game
 // seconds, two runs each: 452-512 (before 394-562) without a prestige, 468-524 (before 443-477)
-// with one at stage 60, the same line both times.
+// with one at stage 60, the same line both times. Particles standing still in runs that draw
+// nothing and rectangles kept for their children in the layout pass: 4,931M before, 4,819M after
+// (-2.3%), the same line at 900 and 1,800 game seconds and at 2,100 with a prestige at stage 60;
+// wall (900 game seconds, load about 40 on 15 cores) 247-303 before, 267-291 after.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

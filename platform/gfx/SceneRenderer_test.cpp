@@ -194,5 +194,28 @@ TEST(SpriteCollectionTest, ClosedCollectionsRefuseUnknownFrames) {
   EXPECT_EQ(SpriteCollection::Get("TestIcons"), icons);
 }
 
+// Registered again under its name, a collection answers by its new list only; a name listed
+// twice answers its first place.
+TEST(SpriteCollectionTest, RegisteringAgainReplacesTheFramesAndTheirIds) {
+  SpriteCollection* icons = SpriteCollection::Register("TestReplaced", {"gold", "relic", "gold"});
+  EXPECT_EQ(icons->GetSpriteIdByName("gold"), 0);
+  EXPECT_EQ(icons->GetSpriteIdByName("relic"), 1);
+  EXPECT_EQ(SpriteCollection::Register("TestReplaced", {"diamond", "gold"}), icons);
+  struct Case {
+    const char* frame;
+    int id;
+  };
+  for (const Case& c : {Case{"diamond", 0}, Case{"gold", 1}, Case{"relic", -1}}) {
+    SCOPED_TRACE(c.frame);
+    EXPECT_EQ(icons->GetSpriteIdByName(c.frame), c.id);
+  }
+  EXPECT_EQ(icons->Count(), 2);
+  SpriteCollection* open = SpriteCollection::Get("TestOpenAdds");
+  const int first = open->GetSpriteIdByName("a");
+  EXPECT_EQ(open->GetSpriteIdByName("b"), first + 1);
+  EXPECT_EQ(open->GetSpriteIdByName("a"), first) << "an added frame is found again";
+  EXPECT_EQ(open->FrameName(first + 1), "b");
+}
+
 }  // namespace
 }  // namespace platform

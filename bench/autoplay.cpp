@@ -13,9 +13,11 @@
 // down the layout pass and the owner row of timed calls; 4,656M after (-4.8%). Wall, 3,600 game
 // seconds, two runs each: 452-512 (before 394-562) without a prestige, 468-524 (before 443-477)
 // with one at stage 60, the same line both times. Particles standing still in runs that draw
-// nothing and rectangles kept for their children in the layout pass: 4,931M before, 4,819M after
-// (-2.3%), the same line at 900 and 1,800 game seconds and at 2,100 with a prestige at stage 60;
-// wall (900 game seconds, load about 40 on 15 cores) 247-303 before, 267-291 after.
+// nothing, rectangles kept for their children in the layout pass and sprite frames found by name
+// through an index: 4,931M before, 4,758M after (-3.5%), the same line at 900 and 1,800 game
+// seconds and at 2,100 with a prestige at stage 60. 900 game seconds, three runs each (load 18 to
+// 40 on 15 cores): the client's CPU 1.74-2.03 s before, 1.69-1.91 s after, and 1.2-1.5 s more
+// of wall time in both, spent waiting for the server's replies one at a time.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

@@ -208,10 +208,13 @@ TEST(SpriteCollectionTest, RegisteringAgainReplacesTheFramesAndTheirIds) {
   for (const Case& c : {Case{"diamond", 0}, Case{"gold", 1}, Case{"relic", -1}}) {
     SCOPED_TRACE(c.frame);
     EXPECT_EQ(icons->GetSpriteIdByName(c.frame), c.id);
+    EXPECT_EQ(icons->HasFrame(c.frame), c.id >= 0);
   }
   EXPECT_EQ(icons->Count(), 2);
   SpriteCollection* open = SpriteCollection::Get("TestOpenAdds");
+  EXPECT_FALSE(open->HasFrame("a"));
   const int first = open->GetSpriteIdByName("a");
+  EXPECT_TRUE(open->HasFrame("a"));
   EXPECT_EQ(open->GetSpriteIdByName("b"), first + 1);
   EXPECT_EQ(open->GetSpriteIdByName("a"), first) << "an added frame is found again";
   EXPECT_EQ(open->FrameName(first + 1), "b");

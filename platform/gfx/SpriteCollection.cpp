@@ -96,10 +96,9 @@ int SpriteCollection::GetSpriteIdByName(std::string_view frame) {
 }
 
 bool SpriteCollection::HasFrame(std::string_view frame) const {
-  for (const std::string& f : frames_) {
-    if (f == frame) return true;
-  }
-  return false;
+  const auto& indexes = Indexes();
+  const auto it = indexes.find(this);
+  return it != indexes.end() && it->second.find(frame) != it->second.end();
 }
 
 const std::string& SpriteCollection::FrameName(int id) const {

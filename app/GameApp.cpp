@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/ParticleSimulation.h"
 #include "platform/gfx/RedrawFilter.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Screen.h"
@@ -225,6 +226,7 @@ int RunGame(const AppOptions& options) {
     autoplay->SetPrestigeStage(options.autoplayPrestigeStage);
   }
   const bool draw = !(options.fast && options.headless);
+  SetParticlesSimulated(draw);
   // Without a blocking vertical sync (software or virtual displays) the loop would spin.
   FrameLimiter limiter;
   while (!engine.quitRequested()) {
@@ -264,6 +266,7 @@ int RunGame(const AppOptions& options) {
   engine.Shutdown();
   if (options.clockStart) GameCalendar::Release();
   TextLayout::SetMeasuringRenderer(nullptr);
+  SetParticlesSimulated(true);
   Audio::SetSink(nullptr);
   if (window.renderer) window.sdl->SDL_StopTextInput();
   window.renderer.reset();

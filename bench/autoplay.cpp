@@ -12,7 +12,13 @@
 // 4,890M before the timer heap, the single guard of the update passes, the parent rectangle handed
 // down the layout pass and the owner row of timed calls; 4,656M after (-4.8%). Wall, 3,600 game
 // seconds, two runs each: 452-512 (before 394-562) without a prestige, 468-524 (before 443-477)
-// with one at stage 60, the same line both times.
+// with one at stage 60, the same line both times. Particles standing still in runs that draw
+// nothing, rectangles kept for their children in the layout pass and sprite frames found by name
+// through an index: 4,931M before, 4,727M after (-4.1%), the same line at 900 and 1,800 game
+// seconds and at 2,100 with a prestige at stage 60. 900 game seconds, three runs each (load 18 to
+// 40 on 15 cores): the client's CPU 1.74-2.03 s before, 1.69-1.91 s after, and 1.2-1.5 s more
+// of wall time in both, most of it in the files' flushes (115 fsync, 0.4 s) and the wait for
+// each server reply (0.4 s).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

@@ -1,7 +1,8 @@
 // One frame of the real play scene in a window, as the player sees it: all 37 heroes hired and
 // attacking with their projectiles, the hero tab open, 540 x 960, drawn by SDL's software
 // renderer and presented. Needs a display (run under xvfb-run); reports the process's CPU time
-// per frame (goal: 4 ms at most) and allocations per frame once warmed up.
+// per frame (goal: 4 ms at most) and allocations per frame once warmed up. Measured under
+// xvfb-run on a loaded machine (load about 40 on 15 cores): 11.3-12.6 ms, about 2 allocations.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -168,6 +168,53 @@ TEST_F(EnginePassesTest, TheKeptListFormFindsWhatTheReturningFormFinds) {
   EXPECT_EQ(kept, (std::vector<Shape*>{top}));
 }
 
+// Switching a parent reaches every child that changes with it, depth first, and none that is
+// switched off itself (nor what is under one); those follow when they are switched on again.
+TEST_F(EnginePassesTest, SwitchingAParentPassesOverChildrenSwitchedOffThemselves) {
+  auto add = [](const char* name, GameObject* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<Switched>()->label = name;
+    return go;
+  };
+  GameObject* panel = add("panel", nullptr);
+  add("a", panel);
+  GameObject* b = add("b", panel);
+  add("b1", b);
+  GameObject* c = add("c", panel);
+  GameObject* c1 = add("c1", c);
+  add("c2", c);
+  b->SetActive(false);
+  c1->SetActive(false);
+  g_calls.clear();
+
+  struct Case {
+    const char* step;
+    GameObject* object;
+    bool active;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"the panel off", panel, false,
+       {"panel.OnDisable", "a.OnDisable", "c.OnDisable", "c2.OnDisable"}},
+      {"the panel on", panel, true, {"panel.OnEnable", "a.OnEnable", "c.OnEnable", "c2.OnEnable"}},
+      {"a child off under a shown panel", c, false, {"c.OnDisable", "c2.OnDisable"}},
+      {"a switched-off child on", b, true, {"b.OnEnable", "b1.OnEnable"}},
+      {"the panel off again", panel, false, {"panel.OnDisable", "a.OnDisable", "b.OnDisable",
+                                              "b1.OnDisable"}},
+      {"a child on under a hidden panel", c, true, {}},
+      {"the panel on again", panel, true,
+       {"panel.OnEnable", "a.OnEnable", "b.OnEnable", "b1.OnEnable", "c.OnEnable", "c2.OnEnable"}},
+  };
+  for (const Case& step : cases) {
+    SCOPED_TRACE(step.step);
+    g_calls.clear();
+    step.object->SetActive(step.active);
+    EXPECT_EQ(g_calls, step.calls);
+  }
+  EXPECT_FALSE(c1->activeInHierarchy());
+  EXPECT_TRUE(GameObject::Find("c2")->activeInHierarchy());
+}
+
 TEST_F(EnginePassesTest, AnObjectEnabledMidFrameStartsOnceInTheOrderItWasAdded) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");

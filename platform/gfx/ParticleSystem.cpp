@@ -2,14 +2,27 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/ParticleSimulation.h"
 
 namespace platform {
+namespace {
+bool g_simulated = true;
+}  // namespace
+
+void SetParticlesSimulated(bool simulated) {
+  g_simulated = simulated;
+}
+
+bool ParticlesSimulated() {
+  return g_simulated;
+}
 
 void ParticleSystem::Awake() {
   if (playOnAwake) emitter.Play();
 }
 
 void ParticleSystem::Update() {
+  if (!g_simulated) return;
   emitter.Advance(Time::deltaTime() * simulationSpeed);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/ParticleSimulation.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/VectorAnimation.h"
@@ -163,6 +164,27 @@ TEST_F(SceneRendererTest, AnimationAndParticlesDrawWhatTheyPlay) {
   EXPECT_FALSE(fx->IsAlive());
 }
 
+// A run that draws nothing leaves its particles where they are; switched back on, they move on
+// from there.
+TEST_F(SceneRendererTest, ParticlesStandStillWhileTheyAreNotSimulated) {
+  auto* fx = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  fx->emitter.speed = 1;
+  fx->Emit(2);
+  const std::vector<Particle> start = fx->emitter.Particles();
+  SetParticlesSimulated(false);
+  engine.Step(60);  // past the particles' life
+  SetParticlesSimulated(true);
+  ASSERT_EQ(fx->emitter.Particles().size(), start.size());
+  for (size_t i = 0; i < start.size(); ++i) {
+    EXPECT_EQ(fx->emitter.Particles()[i].x, start[i].x);
+    EXPECT_EQ(fx->emitter.Particles()[i].age, start[i].age);
+  }
+  engine.Step();
+  EXPECT_GT(fx->emitter.Particles()[0].age, 0);
+  engine.Step(40);
+  EXPECT_FALSE(fx->IsAlive()) << "simulated again, they fade as before";
+}
+
 TEST(SpriteCollectionTest, ClosedCollectionsRefuseUnknownFrames) {
   SpriteCollection* icons = SpriteCollection::Register("TestIcons", {"gold", "relic"});
   EXPECT_EQ(icons->GetSpriteIdByName("relic"), 1);
@@ -170,6 +192,32 @@ TEST(SpriteCollectionTest, ClosedCollectionsRefuseUnknownFrames) {
   SpriteCollection* open = SpriteCollection::Get("TestOpen");
   EXPECT_EQ(open->GetSpriteIdByName("anything"), 0);
   EXPECT_EQ(SpriteCollection::Get("TestIcons"), icons);
+}
+
+// Registered again under its name, a collection answers by its new list only; a name listed
+// twice answers its first place.
+TEST(SpriteCollectionTest, RegisteringAgainReplacesTheFramesAndTheirIds) {
+  SpriteCollection* icons = SpriteCollection::Register("TestReplaced", {"gold", "relic", "gold"});
+  EXPECT_EQ(icons->GetSpriteIdByName("gold"), 0);
+  EXPECT_EQ(icons->GetSpriteIdByName("relic"), 1);
+  EXPECT_EQ(SpriteCollection::Register("TestReplaced", {"diamond", "gold"}), icons);
+  struct Case {
+    const char* frame;
+    int id;
+  };
+  for (const Case& c : {Case{"diamond", 0}, Case{"gold", 1}, Case{"relic", -1}}) {
+    SCOPED_TRACE(c.frame);
+    EXPECT_EQ(icons->GetSpriteIdByName(c.frame), c.id);
+    EXPECT_EQ(icons->HasFrame(c.frame), c.id >= 0);
+  }
+  EXPECT_EQ(icons->Count(), 2);
+  SpriteCollection* open = SpriteCollection::Get("TestOpenAdds");
+  EXPECT_FALSE(open->HasFrame("a"));
+  const int first = open->GetSpriteIdByName("a");
+  EXPECT_TRUE(open->HasFrame("a"));
+  EXPECT_EQ(open->GetSpriteIdByName("b"), first + 1);
+  EXPECT_EQ(open->GetSpriteIdByName("a"), first) << "an added frame is found again";
+  EXPECT_EQ(open->FrameName(first + 1), "b");
 }
 
 }  // namespace

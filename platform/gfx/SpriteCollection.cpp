@@ -1,6 +1,7 @@
 #include "platform/gfx/SpriteCollection.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "platform/gfx/SpriteAtlas.h"
 
@@ -11,6 +12,19 @@ std::map<std::string, std::unique_ptr<SpriteCollection>, std::less<>>& Collectio
   return collections;
 }
 const std::string kEmpty;
+
+// Frame ids by name for each collection, beside it (a sprite set by name asks many times a
+// frame, and sheets have hundreds of frames); the first of a repeated name wins, as in the list.
+// Collections live for the process, so their addresses are the keys.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using FrameIds = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+std::unordered_map<const SpriteCollection*, FrameIds>& Indexes() {
+  static auto* indexes = new std::unordered_map<const SpriteCollection*, FrameIds>;
+  return *indexes;
+}
 }  // namespace
 
 SpriteCollection* SpriteCollection::Register(std::string name, std::vector<std::string> frames,
@@ -24,6 +38,9 @@ SpriteCollection* SpriteCollection::Register(std::string name, std::vector<std::
   SpriteCollection* c = it->second.get();
   c->open_ = false;
   c->frames_ = std::move(frames);
+  FrameIds& ids = Indexes()[c];
+  ids.clear();
+  for (size_t i = 0; i < c->frames_.size(); ++i) ids.emplace(c->frames_[i], static_cast<int>(i));
   c->frameSize_ = frameSize;
   c->atlas_.reset();
   return c;
@@ -69,19 +86,19 @@ SpriteCollection* SpriteCollection::Default() {
 }
 
 int SpriteCollection::GetSpriteIdByName(std::string_view frame) {
-  for (size_t i = 0; i < frames_.size(); ++i) {
-    if (frames_[i] == frame) return static_cast<int>(i);
-  }
+  FrameIds& ids = Indexes()[this];
+  if (auto it = ids.find(frame); it != ids.end()) return it->second;
   if (!open_ || frame.empty()) return -1;
   frames_.emplace_back(frame);
-  return static_cast<int>(frames_.size()) - 1;
+  const int id = static_cast<int>(frames_.size()) - 1;
+  ids.emplace(frames_.back(), id);
+  return id;
 }
 
 bool SpriteCollection::HasFrame(std::string_view frame) const {
-  for (const std::string& f : frames_) {
-    if (f == frame) return true;
-  }
-  return false;
+  const auto& indexes = Indexes();
+  const auto it = indexes.find(this);
+  return it != indexes.end() && it->second.find(frame) != it->second.end();
 }
 
 const std::string& SpriteCollection::FrameName(int id) const {

@@ -114,6 +114,58 @@ TEST_F(ClippingTest, AScrollViewportClipsItsRowsAndTheirHiddenPartsTakeNoTouch) 
   EXPECT_FALSE(ClipOf("Row").clips());
 }
 
+// Two long lists side by side: a touch reaches a row only where its own list's viewport shows
+// it, whichever list the touch before went to.
+TEST_F(ClippingTest, RowsOfLongListsTakeTouchesOnlyInsideTheirOwnViewport) {
+  constexpr int kRows = 8;
+  int behindClicks = 0;
+  CountingButton(Rect("Behind", nullptr, {5.4f, 9.6f}), behindClicks);
+  std::vector<std::vector<int>> clicks(2, std::vector<int>(kRows, 0));
+  for (int list = 0; list < 2; ++list) {
+    const float x = list == 0 ? -1.25f : 1.25f;
+    RectTransform* view = Rect(list == 0 ? "Left" : "Right", nullptr, {2, 2});  // y -1..1
+    view->transform()->SetLocalPosition({x, 0, 0});
+    RectTransform* content = Rect("Content", view->gameObject(), {2, 2});
+    view->gameObject()->AddComponent<ScrollView>()->content = content;
+    for (int i = 0; i < kRows; ++i) {
+      // Row i spans y from -i to 1 - i: rows 0 and 1 show, the rest hang below the viewport.
+      RectTransform* row = Rect("Row", content->gameObject(), {2, 1}, {0, 0.5f - i});
+      CountingButton(Rect("Press", row->gameObject(), {2, 1}), clicks[list][i]);
+    }
+  }
+  engine.Step();
+  UiLayout::RebuildAll();
+
+  struct Case {
+    const char* where;
+    float x, y;
+    int list;  // -1: what is behind
+    int row;
+  };
+  const Case cases[] = {
+      {"a shown row of the left list", -1.25f, 0.5f, 0, 0},
+      {"a hidden row of the left list", -1.25f, -1.5f, -1, 0},
+      {"a shown row of the right list", 1.25f, -0.5f, 1, 1},
+      {"a hidden row of the right list", 1.25f, -2.5f, -1, 0},
+      {"between the lists, where no row is", 0, 0.5f, -1, 0},
+      {"far down the left list", -1.25f, -4.5f, -1, 0},
+      {"the left list again", -1.25f, -0.5f, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    behindClicks = 0;
+    for (auto& list : clicks) std::fill(list.begin(), list.end(), 0);
+    Tap(c.x, c.y);
+    EXPECT_EQ(behindClicks, c.list < 0 ? 1 : 0);
+    for (int list = 0; list < 2; ++list) {
+      for (int i = 0; i < kRows; ++i) {
+        const int want = list == c.list && i == c.row ? 1 : 0;
+        if (clicks[list][i] != want) ADD_FAILURE() << "list " << list << " row " << i;
+      }
+    }
+  }
+}
+
 TEST_F(ClippingTest, AScrollViewThatDoesNotClipLeavesItsViewportBare) {
   RectTransform* view = Rect("List", nullptr, {4, 2});
   auto* scroll = view->gameObject()->AddComponent<ScrollView>();

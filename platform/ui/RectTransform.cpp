@@ -83,6 +83,11 @@ void RectTransform::Apply() {
     Vector3 local = transform()->localPosition();
     transform()->SetLocalPosition({pos.x, pos.y, local.z});
   }
+  // In a pass the children ask for this rectangle next: it is the one just worked out.
+  if (g_memoGeneration != 0) {
+    memo_ = LocalRect(w, h, P(pivot));
+    memoGeneration_ = g_memoGeneration;
+  }
   bool changed = std::fabs(w - width_) > 1e-6f || std::fabs(h - height_) > 1e-6f;
   width_ = w;
   height_ = h;

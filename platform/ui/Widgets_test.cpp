@@ -133,6 +133,35 @@ TEST_F(WidgetsTest, APassPlacesEachRectangleInItsParentOfTheMoment) {
   EXPECT_FLOAT_EQ(after->height(), 3);
 }
 
+// A rectangle placed in a pass is what its children are placed in, unless its own size handler
+// changes it: then the children below follow the changed size in the same pass, down the tree.
+TEST_F(WidgetsTest, ChildrenFollowASizeTheParentsOwnHandlerSetsInThePass) {
+  RectTransform* screen = Rect("Screen", nullptr, {10, 10});
+  RectTransform* panel = Rect("Panel", screen->gameObject(), {0, 0});
+  panel->anchorMin = {0, 0};
+  panel->anchorMax = {1, 1};
+  RectTransform* fill = Rect("Fill", panel->gameObject(), {0, 0});
+  fill->anchorMin = {0, 0};
+  fill->anchorMax = {1, 1};
+  RectTransform* corner = Rect("Corner", fill->gameObject(), {1, 1});
+  corner->anchorMin = corner->anchorMax = {1, 1};
+  // The panel keeps to at most 6 wide.
+  platform::Connection clamp = panel->rectChanged.Connect([&] {
+    if (panel->width() > 6) panel->sizeDelta.x -= panel->width() - 6;
+  });
+  UiLayout::Rebuild(screen->gameObject());
+  EXPECT_FLOAT_EQ(fill->width(), 6);
+  EXPECT_FLOAT_EQ(fill->height(), 10);
+  EXPECT_FLOAT_EQ(corner->transform()->localPosition().x, 3);
+  EXPECT_FLOAT_EQ(corner->transform()->localPosition().y, 5);
+  screen->sizeDelta = {5, 4};
+  panel->sizeDelta = {0, 0};
+  UiLayout::Rebuild(screen->gameObject());
+  EXPECT_FLOAT_EQ(fill->width(), 5) << "under the limit the panel fills the screen";
+  EXPECT_FLOAT_EQ(corner->transform()->localPosition().x, 2.5f);
+  EXPECT_FLOAT_EQ(corner->transform()->localPosition().y, 2);
+}
+
 TEST_F(WidgetsTest, VerticalGroupWithFitterStacksRowsAndSkipsInactiveOnes) {
   RectTransform* list = Rect("List", nullptr, {4, 1});
   auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();

@@ -2088,7 +2088,7 @@ bool Autoplay::DungeonTurn() {
       if (tile->IsExplorable() && hasTorch) {
         tap(view);
         if (!tile->IsExplorable()) {
-          ++dqTilesExplored_;
+          dqTilesExplored_.insert({dq->CurrentFloor, r, c});
           return true;
         }
         continue;
@@ -2097,7 +2097,7 @@ bool Autoplay::DungeonTurn() {
           !tile->IsUnlocked()) {
         tap(view);
         if (tile->IsUnlocked()) {
-          ++dqDoorsOpened_;
+          dqDoorsOpened_.insert({dq->CurrentFloor, r, c});
           return true;
         }
         continue;
@@ -2149,8 +2149,8 @@ bool Autoplay::DungeonTurn() {
 
 std::string Autoplay::DungeonFields() const {
   const DungeonQuestModel* dq = DungeonQuestModel::instance();
-  return "\"dqTilesExplored\":" + std::to_string(dqTilesExplored_) + ",\"dqDoorsOpened\":" +
-         std::to_string(dqDoorsOpened_) + ",\"dqDeepestFloor\":" + std::to_string(dqDeepestFloor_) +
+  return "\"dqTilesExplored\":" + std::to_string(dqTilesExplored_.size()) + ",\"dqDoorsOpened\":" +
+         std::to_string(dqDoorsOpened_.size()) + ",\"dqDeepestFloor\":" + std::to_string(dqDeepestFloor_) +
          ",\"dqRewardsCollected\":" + std::to_string(dqRewardsCollected_) + ",\"dqComplete\":" +
          (dq && dq->IsDungeonComplete() ? "true" : "false") + ",";
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "foundation/DateTime.h"
 #include "platform/core/Event.h"
@@ -336,8 +337,10 @@ class Autoplay {
   bool dqOpened_ = false;
   bool dqWaiting_ = false;
   int dqWaitTurns_ = 0;
-  int dqTilesExplored_ = 0;
-  int dqDoorsOpened_ = 0;
+  // Tiles and doors by floor, row and column: a tile the server's reply puts back (a failed or
+  // late request under load) and that is explored again counts once.
+  std::set<std::tuple<int, int, int>> dqTilesExplored_;
+  std::set<std::tuple<int, int, int>> dqDoorsOpened_;
   int dqDeepestFloor_ = 0;
   int dqRewardsCollected_ = 0;
   int dqPendingRewards_ = 0;  // opened rewards a collect request is out for

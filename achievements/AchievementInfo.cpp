@@ -19,6 +19,20 @@ bool TestMode() {
   return ServerVarHooks::Get().isTestMode();
 }
 
+// Gold, hero damage and relics are amounts; every other type counts whole things (kills, taps,
+// prestiges, items, levels, the stage).
+bool CountsWholeThings(AchievementType type) {
+  return type != AchievementType::CollectGold && type != AchievementType::HelperDPS &&
+         type != AchievementType::CollectRelics;
+}
+
+// A big-number sum of many ones drifts off the count (1199.99999999996 for 1200 kills), so a
+// count is kept at its nearest whole number; from 1e16 on every double is whole already.
+ZVDouble Whole(const ZVDouble& count) {
+  if (count.isNaN() || count.infinitySign() != 0 || !(count.Exponent() < 16)) return count;
+  return ZVDouble(std::round(static_cast<double>(count)));
+}
+
 std::vector<std::string_view> Elements(std::string_view text) {
   std::vector<std::string_view> out;
   size_t start = 0;
@@ -70,6 +84,7 @@ void AchievementInfo::AddProgress(const ZVDouble& amount) {
     return;
   }
   progress = progress + amount;
+  if (CountsWholeThings(type)) progress = Whole(progress);
   UpdateAchievement();
 }
 
@@ -82,6 +97,8 @@ void AchievementInfo::SetProgress(const ZVDouble& amount, bool forceToSet) {
     return;
   }
   if (forceToSet || amount > progress) progress = amount;
+  // An older save may hold a drifted count: it reads rounded.
+  if (CountsWholeThings(type)) progress = Whole(progress);
   UpdateAchievement();
 }
 

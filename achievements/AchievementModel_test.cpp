@@ -68,6 +68,41 @@ TEST(AchievementInfoTest, SetProgressLowersOnlyWhenForcedAndACompletedSaveCannot
   EXPECT_EQ(info.progress, ZVDouble(20)) << "an unavailable achievement takes no progress";
 }
 
+TEST(AchievementInfoTest, CountsStayWholeThroughLongRunsOfOnes) {
+  struct Case {
+    const char* name;
+    AchievementType type;
+    double start;
+    int ones;
+  } cases[] = {
+      {"kills from none", AchievementType::MonsterKill, 0, 1200},
+      {"taps past a power of ten", AchievementType::TapCount, 99990, 20},
+      {"criticals from a large count", AchievementType::CriticalCount, 123456789, 1000},
+      {"prestiges", AchievementType::PrestigeCount, 0, 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AchievementInfo info(c.type, {ZVDouble(1e15)}, {1});
+    info.AddProgress(ZVDouble(c.start));
+    for (int i = 0; i < c.ones; ++i) info.AddProgress(ZVDouble::One);
+    const double expected = c.start + c.ones;
+    EXPECT_EQ(info.progress, ZVDouble(expected));
+    EXPECT_EQ(static_cast<double>(info.progress), expected);
+    EXPECT_EQ(info.progress.ToString("15"), ZVDouble(expected).ToString("15"));
+  }
+}
+
+TEST(AchievementInfoTest, AmountsThatAreNotCountsKeepTheirFractions) {
+  for (AchievementType type :
+       {AchievementType::CollectGold, AchievementType::HelperDPS, AchievementType::CollectRelics}) {
+    SCOPED_TRACE(std::string(EnumName(type)));
+    AchievementInfo info(type, {ZVDouble(1e15)}, {1});
+    info.AddProgress(ZVDouble(2.5));
+    info.AddProgress(ZVDouble(0.25));
+    EXPECT_EQ(static_cast<double>(info.progress), 2.75);
+  }
+}
+
 TEST(AchievementInfoTest, ListsReadUnreadableElementsAsZero) {
   const std::vector<ZVDouble> requirement = ParseRequirementList("1, 1e3,x");
   ASSERT_EQ(requirement.size(), 3u);
@@ -119,6 +154,20 @@ TEST_F(AchievementModelTest, OtherFoldersFeedByNameAndCollectingRaisesTheDiamond
   ZVDouble kills;
   ASSERT_TRUE(ZVDouble::TryParse(synced["MonsterKillprogress"].get<std::string>(), kills, true));
   EXPECT_EQ(kills, ZVDouble(10));
+}
+
+TEST_F(AchievementModelTest, ASavedDriftedCountReadsRoundedAndAmountsReadAsSaved) {
+  Json save = achievements->SaveJson();
+  save["MonsterKillprogress"] = "1.199999999999961e+003";
+  save["TapCountprogress"] = "8.979999999999999e+002";
+  save["CollectGoldprogress"] = "1.234567890123450e+003";
+  achievements->LoadJson(save);
+  EXPECT_EQ(GameFacts::Get().achievementProgress("MonsterKill"), 1200);
+  EXPECT_EQ(GameFacts::Get().achievementProgress("TapCount"), 898);
+  EXPECT_DOUBLE_EQ(GameFacts::Get().achievementProgress("CollectGold"), 1234.56789012345);
+  const Json again = achievements->SaveJson();
+  EXPECT_EQ(again["MonsterKillprogress"], ZVDouble(1200).ToString("15"));
+  EXPECT_EQ(again["CollectGoldprogress"], save["CollectGoldprogress"]);
 }
 
 TEST_F(AchievementModelTest, TheDailySetsExpiry) {

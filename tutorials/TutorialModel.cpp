@@ -469,19 +469,20 @@ void TutorialModel::ShowDialogue(const std::string& stringId, TutorialDialogPort
 
 platform::Routine TutorialModel::TypeText(std::string text) {
   SetTextOf(dialogue, "");
-  const std::vector<std::size_t> ends = [&] {
-    // Whole characters: a step never splits a multi-byte one.
-    std::vector<std::size_t> out;
-    for (std::size_t i = 1; i <= text.size(); ++i) {
-      if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-        out.push_back(i);
-      }
-    }
-    return out;
-  }();
-  const float step = TypingStep(ends.size());
-  for (std::size_t end : ends) {
-    SetTextOf(dialogue, text.substr(0, end));
+  // Whole characters: a step never splits a multi-byte one.
+  const auto endsCharacter = [&text](std::size_t i) {
+    return i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+  };
+  std::size_t characters = 0;
+  for (std::size_t i = 1; i <= text.size(); ++i) characters += endsCharacter(i) ? 1 : 0;
+  const float step = TypingStep(characters);
+  // One buffer grows through every step; the label keeps its own, so a step allocates nothing.
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 1; i <= text.size(); ++i) {
+    if (!endsCharacter(i)) continue;
+    shown.append(text, shown.size(), i - shown.size());
+    SetTextOf(dialogue, shown);
     co_await platform::WaitForSeconds{step};
   }
 }

@@ -260,6 +260,29 @@ TEST_F(TutorialModelTest, TheDialogueTypesEveryMessageInAboutHalfASecond) {
   EXPECT_FALSE(model->dialogueObject.Get()->activeSelf());
 }
 
+TEST_F(TutorialModelTest, TypingShowsOnlyWholeCharactersAndEndsOnTheWholeText) {
+  // An id without a text shows itself: two- and three-byte characters among plain ones.
+  const std::string message = "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC 5!";
+  model->ShowDialogue(message, TutorialDialogPortrait::PLAYER, false);
+  RichTextLabel* text = model->dialogue.Get();
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(model->typedText, message);
+  std::size_t last = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.Step();
+    const std::string& shown = text->GetText();
+    SCOPED_TRACE(shown);
+    ASSERT_LE(shown.size(), message.size());
+    EXPECT_EQ(message.compare(0, shown.size(), shown), 0) << "a start of the message";
+    EXPECT_TRUE(shown.size() == message.size() ||
+                (static_cast<unsigned char>(message[shown.size()]) & 0xC0) != 0x80)
+        << "no character cut";
+    EXPECT_GE(shown.size(), last) << "the text only grows";
+    last = shown.size();
+  }
+  EXPECT_EQ(text->GetText(), message);
+}
+
 TEST_F(TutorialModelTest, TapToContinueIgnoresTapsForItsDelay) {
   ServerVarsModel::tutorialTapToContinueDelaySecs = 1.0f;
   int taps = 0;

@@ -63,6 +63,7 @@ const std::set<std::string>& ShopLayout::KnownSectionPrefabs() {
                                               "ShopSectionBundlePrefab",
                                               "ShopSectionChestPrefab",
                                               "ShopSectionDailyDeliveryPrefab",
+                                              "ShopSectionDailyDeliveryPurchasedPrefab",
                                               "ShopSectionSocialPrefab",
                                               "ShopSectionAdChestPrefab",
                                               "ShopSectionIAPPrefab",

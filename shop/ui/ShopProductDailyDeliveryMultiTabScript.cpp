@@ -28,6 +28,13 @@ void ShopProductDailyDeliveryMultiTabScript::Awake() {
     language_ = texts->LanguageChangedDelegate.Connect(
         [this](Language language) { OnLanguageChanged(language); });
   }
+  // The shown page changes what the row lists, as a page that hides itself does.
+  if (PageSwitcher* switcher = pageSwitcher.Get()) {
+    pages_.push_back(switcher->OnPageSwitched.Connect([this] {
+      if (ShopProductDailyDeliveryMultiTabItem* page = tab1.Get())
+        ProductVisibilityChangedDelegate.Invoke(*page);
+    }));
+  }
   // A page that hides itself tells the section through its row.
   for (ShopProductDailyDeliveryMultiTabItem* page : {tab1.Get(), tab2.Get()}) {
     if (page == nullptr) continue;

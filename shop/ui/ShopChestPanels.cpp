@@ -17,6 +17,7 @@
 #include "rewards/ui/ChestRewardAnimationScript.h"
 #include "shop/PromotionModel.h"
 #include "shop/ShopModel.h"
+#include "shop/ui/ShopChestInfoListItemScript.h"
 #include "shop/ui/ShopCostScript.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -53,6 +54,7 @@ GameObject* BuildChestPanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   panel->contentsText = PanelKit::AddText(box, "Contents", {0, 0.2f, -0.1f}, {5, 4.0f}, 0.16f);
+  panel->gridGO = PanelKit::AddGroup(box, "Grid", {0, 1.95f, -0.1f});
   GameObject* special = PanelKit::AddGroup(box, "Special", {0, 2.6f, -0.1f});
   panel->specialObject = special;
   panel->specialText = PanelKit::AddText(special, "SpecialText", {0, 0, 0}, {5, 0.4f}, 0.16f);
@@ -152,6 +154,42 @@ bool ShopChestInfoPanelScript::CanShowReward(ShopChestContentType type) {
   }
 }
 
+std::string ShopChestInfoPanelScript::ContentCountText(ShopChestContentType kind, int count,
+                                                       int chestLevel) {
+  const std::optional<PromotionInfo> promotion = GoldChestPromotion();
+  return CountText(kind, count, chestLevel, promotion ? &*promotion : nullptr);
+}
+
+void ShopChestInfoPanelScript::BuildContentRows(const ShopChestInfo& record) {
+  for (const auto& row : shopChestInfoListItem) {
+    if (ShopChestInfoListItemScript* live = row.Get()) GameObject::Destroy(live->gameObject());
+  }
+  shopChestInfoListItem.clear();
+  GameObject* grid = gridGO.Get();
+  if (grid == nullptr) return;
+  const std::optional<PromotionInfo> promotion = GoldChestPromotion();
+  const int level = record.ChestLevel();
+  auto add = [&](ShopChestContentType kind, int count) {
+    GameObject* go = platform::Templates::Instantiate(ShopChestInfoListItemScript::kTemplatePath, grid);
+    auto* row = go ? go->GetComponent<ShopChestInfoListItemScript>() : nullptr;
+    if (row == nullptr) return;
+    go->transform()->SetLocalPosition(
+        {0, -static_cast<float>(shopChestInfoListItem.size()) * ShopChestInfoListItemScript::kHeight, 0});
+    row->Init(kind, count, level);
+    shopChestInfoListItem.emplace_back(row);
+  };
+  for (size_t i = 0;
+       i < record.topChestContentTypes.size() && i < record.topChestContentCounts.size(); ++i) {
+    const ShopChestContentType kind = record.topChestContentTypes[i];
+    if (CanShowReward(kind)) add(kind, record.topChestContentCounts[i]);
+  }
+  const ShopChestContentType extra = record.PromotionRowKind(promotion ? &*promotion : nullptr);
+  if (extra != ShopChestContentType::None && CanShowReward(extra)) add(extra, 0);
+  // The rows stand in for the one text of the contents.
+  if (RichTextLabel* text = contentsText.Get())
+    text->gameObject()->SetActive(shopChestInfoListItem.empty());
+}
+
 std::vector<std::string> ShopChestInfoPanelScript::ContentRows(const ShopChestInfo& record) {
   std::vector<std::string> rows;
   const std::optional<PromotionInfo> promotion = GoldChestPromotion();
@@ -214,6 +252,7 @@ void ShopChestInfoPanelScript::Init(const ShopChestInfo* record, int) {
   for (const std::string& row : ContentRows(*record))
     contents += (contents.empty() ? "" : "\n") + row;
   PanelKit::SetText(contentsText, contents);
+  BuildContentRows(*record);
   PanelKit::SetText(specialText, L("CHEST_SPECIAL_TITLE"));
   PanelKit::SetText(dateText, PromotionText());
 }

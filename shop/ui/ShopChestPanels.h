@@ -12,6 +12,7 @@
 #include "ui/PanelScript.h"
 
 class RichTextLabel;
+class ShopChestInfoListItemScript;
 class ShopCostScript;
 namespace platform {
 class Button;
@@ -25,6 +26,9 @@ class ShopChestInfoPanelScript : public PanelScript {
   platform::Handle<platform::Button> buyButton;
   platform::Handle<platform::GameObject> specialObject;
   platform::Handle<RichTextLabel> specialText, dateText, contentsText;
+  // The contents as rows of their own (icon, count, name), one per content row.
+  platform::Handle<platform::GameObject> gridGO;
+  std::vector<platform::Handle<ShopChestInfoListItemScript>> shopChestInfoListItem;
   ShopChestInfo thisShopChestInfo;
   bool hasChestInfo = false;
   std::string costType;
@@ -36,10 +40,14 @@ class ShopChestInfoPanelScript : public PanelScript {
   static bool CanShowReward(ShopChestContentType type);
   // The rows of the contents: one per content kind the player can get, then the promotion's.
   static std::vector<std::string> ContentRows(const ShopChestInfo& record);
+  // The count a content row shows for `count` at the chest's level, with the running gold-chest
+  // promotion's bonus marked.
+  static std::string ContentCountText(ShopChestContentType kind, int count, int chestLevel);
   // What the running gold-chest promotion adds, until when; empty without one.
   static std::string PromotionText();
   void BuyChest();
   void ChestBoughtAnimation(bool isMysteryChest, int chestLevel, std::function<void()> grant);
+  void BuildContentRows(const ShopChestInfo& record);
 
  protected:
   void Start() override;

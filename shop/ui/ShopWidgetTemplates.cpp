@@ -13,6 +13,7 @@
 #include "shop/ui/ShopDiamondProductScript.h"
 #include "shop/ui/ShopDailyDeliverySectionScript.h"
 #include "shop/ui/ShopDiamondSectionScript.h"
+#include "shop/ui/ShopIAPNoteScript.h"
 #include "shop/ui/ShopProductAdChestScript.h"
 #include "shop/ui/ShopProductAdChestSectionScript.h"
 #include "shop/ui/ShopProductBundleScript.h"
@@ -344,6 +345,20 @@ GameObject* BuildSeasonPassProduct(GameObject* parent) {
   return go;
 }
 
+// The diamond packs' section carries the VIP note on its title line, right of the title.
+GameObject* BuildDiamondSection(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* go = BuildSection<ShopDiamondSectionScript>(parent);
+  auto* section = go->GetComponent<ShopDiamondSectionScript>();
+  GameObject* holder = section->titleGO.Get();
+  RichTextLabel* text = Label("VipNote", holder, {3.6f, ShopSectionScript::kTitleHeight - 0.1f},
+                              {kWidth / 2 - 1.9f, -0.05f}, "");
+  text->label()->fontSize = 0.18f;
+  auto* note = text->gameObject()->AddComponent<ShopIAPNoteScript>();
+  note->text = text;
+  return go;
+}
+
 GameObject* BuildPurchasedDailyDeliverySection(GameObject* parent) {
   GameObject* go = BuildSection<ShopDailyDeliverySectionScript>(parent);
   if (auto* section = go->GetComponent<ShopDailyDeliverySectionScript>())
@@ -486,7 +501,7 @@ const platform::TemplateRegistration kSections[] = {
     {"Prefabs/ShopSectionDailyDeliveryPrefab", BuildSection<ShopDailyDeliverySectionScript>},
     {"Prefabs/ShopSectionDailyDeliveryPurchasedPrefab", BuildPurchasedDailyDeliverySection},
     {"Prefabs/ShopSectionSocialPrefab", BuildSection<ShopSectionScript>},
-    {"Prefabs/ShopSectionIAPPrefab", BuildSection<ShopDiamondSectionScript>},
+    {"Prefabs/ShopSectionIAPPrefab", BuildDiamondSection},
     {"Prefabs/ShopSectionAdChestPrefab", BuildSection<ShopProductAdChestSectionScript>},
     {"Prefabs/ShopSectionSeasonPassPrefab", BuildSection<ShopSectionScript>},
 };

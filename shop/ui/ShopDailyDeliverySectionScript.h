@@ -17,7 +17,7 @@ class ShopProductDailyDeliveryMultiTabScript;
 class ShopDailyDeliverySectionScript : public ShopSectionScript {
  public:
   static constexpr const char* kRowTemplate = "ShopProductDailyDeliveryPrefab";
-  static constexpr float kRowHeight = 2.6f;
+  static constexpr float kRowHeight = 3.1f;
 
   bool purchasedVariant = false;
   std::map<std::pair<std::string, std::string>, platform::Handle<ShopProductDailyDeliveryMultiTabScript>>

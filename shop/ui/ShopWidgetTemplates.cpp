@@ -403,48 +403,56 @@ ShopProductDailyDeliveryMultiTabItem* BuildDeliveryPage(GameObject* parent, cons
   platform::RectTransform* rect = Rect(name, parent, {kWidth, height}, {0, top});
   GameObject* go = rect->gameObject();
   auto* page = go->AddComponent<ShopProductDailyDeliveryMultiTabItem>();
-  auto* background = go->AddComponent<platform::Sprite>();
-  background->size = {kWidth, height};
+  // Behind everything on the page, the titles' plates in between.
+  platform::Sprite* background =
+      Picture("Background", go, {kWidth, height}, {0, 0, 0.02f}, {0.16f, 0.22f, 0.20f, 1});
   background->anchor = {0.5f, 1};
-  background->color = {0.16f, 0.22f, 0.20f, 1};
-  background->showName = false;
   page->backgroundSprite = background;
   page->mainBG = background;
   const float left = -kWidth / 2;
-  page->catchBannerBG = Picture("CatchBanner", go, {4.2f, 0.42f}, {left + 2.2f, -0.22f, -0.01f},
+  auto text = [&](const char* label, platform::Vector2 size, platform::Vector2 at, float font) {
+    RichTextLabel* made = Label(label, go, size, at, "");
+    made->label()->fontSize = font;
+    return made;
+  };
+  page->catchBannerBG = Picture("CatchBanner", go, {4.4f, 0.42f}, {left + 2.3f, -0.24f, 0.01f},
                                 {0.10f, 0.10f, 0.14f, 0.6f});
-  page->catchBannerBG->anchor = {0.5f, 0.5f};
-  page->mainTitle = Label("MainTitle", go, {4.2f, 0.4f}, {left + 2.2f, -0.02f}, "");
+  page->mainTitle = text("MainTitle", {4.4f, 0.42f}, {left + 2.3f, -0.03f}, 0.24f);
   page->title = page->mainTitle;
   page->leftImage = DeliveryPicture("LeftImage", ShopProductDailyDeliveryMultiTabItem::kLeftImage,
-                                    go, {left + 1.1f, -0.9f, -0.05f});
+                                    go, {left + 1.2f, -0.95f, -0.05f});
   page->rightImage = DeliveryPicture(
-      "RightImage", ShopProductDailyDeliveryMultiTabItem::kRightImage, go, {left + 3.2f, -0.9f, -0.05f});
-  page->leftImageTitle = Label("LeftImageTitle", go, {2.0f, 0.32f}, {left + 1.1f, -1.38f}, "");
-  page->leftImageSubTitle = Label("LeftImageSubTitle", go, {2.0f, 0.3f}, {left + 1.1f, -1.68f}, "");
-  page->rightImageTitle = Label("RightImageTitle", go, {2.0f, 0.32f}, {left + 3.2f, -1.38f}, "");
+      "RightImage", ShopProductDailyDeliveryMultiTabItem::kRightImage, go, {left + 3.4f, -0.95f, -0.05f});
+  // The pictures' titles take the bundle's colour, on a light plate.
+  for (float x : {left + 1.2f, left + 3.4f}) {
+    Picture("TitlePlate", go, {2.0f, 0.34f}, {x, -1.62f, 0.01f}, {0.92f, 0.92f, 0.88f, 1});
+  }
+  page->leftImageTitle = text("LeftImageTitle", {2.0f, 0.34f}, {left + 1.2f, -1.45f}, 0.2f);
+  page->leftImageSubTitle = text("LeftImageSubTitle", {2.0f, 0.3f}, {left + 1.2f, -1.82f}, 0.17f);
+  page->rightImageTitle = text("RightImageTitle", {2.0f, 0.34f}, {left + 3.4f, -1.45f}, 0.2f);
   page->rightImageSubTitle =
-      Label("RightImageSubTitle", go, {2.0f, 0.3f}, {left + 3.2f, -1.68f}, "");
-  page->dailyRewardListTitle = Label("DailyRewardListTitle", go, {3.0f, 0.34f}, {0.9f, -0.1f}, "");
-  RichTextLabel* cells = Label("Preview", go, {3.0f, 0.5f}, {0.9f, -0.45f}, "");
+      text("RightImageSubTitle", {2.0f, 0.3f}, {left + 3.4f, -1.82f}, 0.17f);
+  page->dailyRewardListTitle = text("DailyRewardListTitle", {2.6f, 0.34f}, {0.75f, -0.1f}, 0.18f);
+  RichTextLabel* cells = text("Preview", {2.6f, 0.5f}, {0.75f, -0.5f}, 0.17f);
   auto* preview = go->AddComponent<ShopBundlePreviewList>();
   preview->itemsPerRow = 4;
   preview->cellTexts.emplace_back(cells);
   page->previewListScript = preview;
-  page->bottomDescr = Label("BottomDescription", go, {3.0f, 0.34f}, {0.9f, -1.0f}, "");
-  page->valueText = Label("Value", go, {1.5f, 0.32f}, {0.3f, -1.4f}, "");
-  page->valueTextAmount = Label("ValueAmount", go, {1.5f, 0.32f}, {1.6f, -1.4f}, "");
-  platform::Button* buy = MakeButton("BuyButton", go, {2.8f, 0.8f}, {kWidth / 2 - 1.55f, -0.15f}, "", true);
+  page->bottomDescr = text("BottomDescription", {2.6f, 0.34f}, {0.75f, -1.1f}, 0.16f);
+  page->valueText = text("Value", {1.3f, 0.32f}, {0.1f, -1.55f}, 0.17f);
+  page->valueTextAmount = text("ValueAmount", {1.3f, 0.32f}, {1.4f, -1.55f}, 0.2f);
+  platform::Button* buy =
+      MakeButton("BuyButton", go, {2.6f, 0.8f}, {kWidth / 2 - 1.45f, -0.2f}, "", true);
   page->button = buy;
-  RichTextLabel* price = Label("Cost", buy->gameObject(), {2.7f, 0.7f}, {0, 0}, "");
+  RichTextLabel* price = Label("Cost", buy->gameObject(), {2.5f, 0.7f}, {0, 0}, "");
   auto* cost = price->gameObject()->AddComponent<ShopCostScript>();
   cost->costText = price;
   cost->buttonSprite = buy->gameObject()->GetComponent<platform::Sprite>();
   page->costScript = cost;
   page->infoButtonBG = buy->gameObject()->GetComponent<platform::Sprite>();
-  page->vipRewardDisplay = Label("VipPoints", go, {2.8f, 0.34f}, {kWidth / 2 - 1.55f, -1.05f}, "");
-  platform::Sprite* bought =
-      Picture("Purchased", go, {0.4f, 0.4f}, {kWidth / 2 - 0.35f, -1.6f, -0.05f}, {0.3f, 0.8f, 0.3f, 1});
+  page->vipRewardDisplay = text("VipPoints", {2.6f, 0.34f}, {kWidth / 2 - 1.45f, -1.1f}, 0.18f);
+  platform::Sprite* bought = Picture("Purchased", go, {0.4f, 0.4f},
+                                     {kWidth / 2 - 0.35f, -1.7f, -0.05f}, {0.3f, 0.8f, 0.3f, 1});
   bought->gameObject()->SetActive(false);
   page->purchasedIcon = bought;
   return page;
@@ -459,12 +467,12 @@ GameObject* BuildDailyDeliveryMultiTabProduct(GameObject* parent) {
                                        {kWidth, ShopDailyDeliverySectionScript::kRowHeight}, {0, 0});
   GameObject* go = root->gameObject();
   auto* row = go->AddComponent<ShopProductDailyDeliveryMultiTabScript>();
-  auto* background = go->AddComponent<platform::Sprite>();
-  background->size = {kWidth, ShopDailyDeliverySectionScript::kRowHeight};
+  // The bar and the tabs' background; each page draws its own.
+  platform::Sprite* background =
+      Picture("BarBackground", go, {kWidth, kBar + kTabs}, {0, 0, 0.02f}, {0.12f, 0.16f, 0.15f, 1});
   background->anchor = {0.5f, 1};
-  background->color = {0.12f, 0.16f, 0.15f, 1};
-  background->showName = false;
   row->barTitleText = Label("BarTitle", go, {kWidth, kBar}, {0, 0}, "");
+  row->barTitleText->label()->fontSize = 0.26f;
   auto* pages = go->AddComponent<PageSwitcher>();
   row->pageSwitcher = pages;
   row->tab1 = BuildDeliveryPage(go, "Tab1", -kBar - kTabs, page);
@@ -476,6 +484,8 @@ GameObject* BuildDailyDeliveryMultiTabProduct(GameObject* parent) {
     const float x = index == 0 ? -kWidth / 4 : kWidth / 4;
     platform::Button* button = MakeButton(index == 0 ? "Tab1Button" : "Tab2Button", tabs,
                                           {kWidth / 2 - 0.2f, kTabs - 0.05f}, {x, 0}, "", true);
+    if (auto* caption = button->gameObject()->GetComponent<RichTextLabel>())
+      caption->label()->fontSize = 0.22f;
     auto* tab = button->gameObject()->AddComponent<PanelTab>();
     tab->pageSwitcher = pages;
     tab->panelIndex = index++;

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "server/ImageDownloadScript.h"
 #include "server/ServerVarsModel.h"
 #include "shop/DailyDeliveryModel.h"
@@ -27,6 +28,24 @@ void Tint(platform::Sprite* sprite, const platform::Color& color) {
 
 void Tint(RichTextLabel* text, const platform::Color& color) {
   if (text != nullptr) text->label()->color = color;
+}
+
+void Show(const platform::Handle<platform::GameObject>& object, bool shown) {
+  if (platform::GameObject* go = object.Get()) go->SetActive(shown);
+}
+
+// A shop picture the game draws itself is shown at once; only another is downloaded, once.
+void ShowPicture(ImageDownloadScript* picture, const char* name) {
+  if (picture == nullptr) return;
+  const platform::SpriteCollection* shop = platform::SpriteCollection::Find("ShopCollection");
+  if (shop != nullptr && !shop->isOpen() && shop->HasFrame(name)) {
+    Show(picture->fallbackImage, true);
+    Show(picture->imageHolder, false);
+    Show(picture->loadingSpinner, false);
+    return;
+  }
+  if (picture->ImageName() == name && picture->downloadedImage) return;
+  picture->StartDownload(name, {});
 }
 
 }  // namespace
@@ -62,8 +81,8 @@ void ShopProductDailyDeliveryMultiTabItem::Init(const ShopProductInfo& info) {
     productInfo = info;
     return;
   }
-  if (ImageDownloadScript* left = leftImage.Get()) left->StartDownload(kLeftImage, {});
-  if (ImageDownloadScript* right = rightImage.Get()) right->StartDownload(kRightImage, {});
+  ShowPicture(leftImage.Get(), kLeftImage);
+  ShowPicture(rightImage.Get(), kRightImage);
   if (ShopBundlePreviewList* preview = previewListScript.Get()) preview->Init(*shopBundleInfo);
   // Which page shows is the row's tab choice; the base would show this one.
   const bool shown = gameObject()->activeSelf();

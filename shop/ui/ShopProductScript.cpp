@@ -153,7 +153,11 @@ void ShopProductScript::Init(const ShopProductInfo& info) {
   if (RichTextLabel* count = countText.Get()) count->gameObject()->SetActive(true);
   const std::string& type = info.productType;
   if (type == "daily_deal" || type == "challenge_daily_deal") {
-    ShopTabScript::SetSpriteByItem(iconSprite.Get(), info.item);
+    if (platform::Sprite* icon = iconSprite.Get()) {
+      ShopTabScript::SetSpriteByItem(icon, info.item);
+      // The item's picture is drawn by the tab's camera, as its row is.
+      icon->gameObject()->SetLayer(gameObject()->layer());
+    }
     SetLabel(title, L(info.GetUITitle(false)));
     SetLabel(subTitle, info.GetUISubTitle());
     ShowObject(iconBorder.Get(), info.NeedToShowBorder());

@@ -36,6 +36,12 @@ struct ShopGreetingPlace {
   DateTime lastViewed = DateTime::MinValue;
 };
 
+struct ShopHolidayCurrencyLook {
+  std::string collection;
+  std::string sprite;
+  std::string nameKey;
+};
+
 struct ShopHooks : HookSlots<ShopHooks> {
   // The greeting's place, kept with the account; without one the first line stays.
   SKYREND_SLOT(startup, greetingPlace, std::function<ShopGreetingPlace()>) = [] {
@@ -60,6 +66,11 @@ struct ShopHooks : HookSlots<ShopHooks> {
   // prestiged and the event has a currency and a look; whether one was made.
   SKYREND_SLOT(events, createHolidayCurrencySticker, std::function<bool(platform::GameObject*)>) =
       [](platform::GameObject*) { return false; };
+  // The running holiday event's currency as the shop's chests list it: the sheet and picture
+  // of its shop icon and the id of its name; empty without an event look.
+  SKYREND_SLOT(events, holidayCurrencyLook, std::function<ShopHolidayCurrencyLook()>) = [] {
+    return ShopHolidayCurrencyLook{};
+  };
   // Hears every update of the holiday event's information.
   SKYREND_SLOT(events, connectEventInfoUpdated,
                std::function<platform::Connection(std::function<void()>)>) =

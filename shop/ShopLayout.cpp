@@ -63,6 +63,7 @@ const std::set<std::string>& ShopLayout::KnownSectionPrefabs() {
                                               "ShopSectionBundlePrefab",
                                               "ShopSectionChestPrefab",
                                               "ShopSectionDailyDeliveryPrefab",
+                                              "ShopSectionDailyDeliveryPurchasedPrefab",
                                               "ShopSectionSocialPrefab",
                                               "ShopSectionAdChestPrefab",
                                               "ShopSectionIAPPrefab",
@@ -340,11 +341,12 @@ void ShopLayout::ShopListCallbackHandler(const ServerResponse& result) {
     nextSyncTime = DateTime::MaxValue;
     platform::Json body = result.GetData();
     DailyDeliveryModel::Preprocess(body);
-    if (BundleOfferModel* offers = BundleOfferModel::instance()) offers->ClearAllOffers();
-    ApplyReply(body, true);
+    // The deliveries' states come first: the sections drawn from the reply ask for them.
     if (DailyDeliveryModel* deliveries = DailyDeliveryModel::instance()) {
       deliveries->UpdateFromShopListResponse(body);
     }
+    if (BundleOfferModel* offers = BundleOfferModel::instance()) offers->ClearAllOffers();
+    ApplyReply(body, true);
     ShopListAppliedDelegate.Invoke();
     platform::Handle<ShopLayout> self(this);
     ServerAPI::ShopGetServerBundles(
@@ -372,12 +374,12 @@ void ShopLayout::RefreshAfterPurchase(const platform::Json& reply) {
   if (contentDict.contains("section_server_bundle")) {
     if (BundleOfferModel* offers = BundleOfferModel::instance()) offers->ClearAllOffers();
   }
+  if (DailyDeliveryModel* deliveries = DailyDeliveryModel::instance()) {
+    deliveries->UpdateFromShopListResponse(contentDict);
+  }
   AddToBaseStyleDict(contentDict);
   for (const auto& [key, value] : contentDict.items()) {
     if (shopContentDict.contains(key)) SectionInitializedDelegate.Invoke(key, shopContentDict[key]);
-  }
-  if (DailyDeliveryModel* deliveries = DailyDeliveryModel::instance()) {
-    deliveries->UpdateFromShopListResponse(contentDict);
   }
 }
 

@@ -1,7 +1,8 @@
 // Pictures of the shop tab for a person to look at: with SKYREND_PANEL_PICTURES set to a folder
 // (and a display, e.g. under xvfb-run), the real play scene's shop tab is drawn with a list of
-// every kind of row (bundles, daily deals, crates, diamond packs, ad chests), scrolled to each of
-// its sections in turn, into <folder>/shop-<section>.png. Without the variable the test is skipped.
+// every kind of row (bundles, the daily delivery pair, daily deals, crates, diamond packs, ad
+// chests), scrolled to each of its sections in turn, into <folder>/shop-<section>.png. Without
+// the variable the test is skipped.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,12 +53,27 @@ TEST_F(ShopPicturesTest, EverySectionOfTheShopTab) {
     return Json{{"product_type", type}, {"uuid", type}, {"item_id", type},
                 {"current_tier", at},   {"claimed_tier", done}};
   };
+  // The pair of daily deliveries, the first one being delivered.
+  auto delivery = [](const char* id, const char* item, const char* deliveryId, bool running) {
+    Json days = Json::object();
+    for (int d = 0; d < 7; ++d) days[std::to_string(d)] = "Diamonds:100;SkillPoint:1";
+    return Json{{"product_type", "daily_delivery_bundle"}, {"uuid", std::string("bundle_") + id},
+                {"item_type", "special_bundle"},          {"item_id", id},
+                {"cost_type", "iap"},                     {"cost_iap_id", item},
+                {"buy_count", running ? 1 : 0},           {"max_buy_count", 0},
+                {"daily_delivery_id", deliveryId},        {"daily_rewards", days},
+                {"delivery_index", running ? 3 : -1},     {"is_delivering_now", running}};
+  };
   const std::string midnight = ZVTime::currentTimeUTC().AddHours(5).ToString("s");
   ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(Json{
       {"section_special_bundle",
        {{"products", Json::array({bundle("StarterBundle", "starterlow", 0, 1),
                                   bundle("PerkBundle", "special2", 3, 3),
                                   bundle("ChooseBundle1", "special4", 0, 2)})}}},
+      {"section_daily_delivery",
+       {{"products",
+         Json::array({delivery("DailyDeliveryPair1", "dailydelivery0", "DeliveryPair1", true),
+                      delivery("DailyDeliveryPair2", "dailydelivery1", "DeliveryPair2", false)})}}},
       {"section_daily_deals",
        {{"products", Json::array({deal("deal_0", "skill_point", "skill_point", 2, 150),
                                   deal("deal_1", "equipment_shards", "shards", 40, 90),
@@ -84,8 +100,8 @@ TEST_F(ShopPicturesTest, EverySectionOfTheShopTab) {
   platform::RectTransform* content = MenuBar::instance()->GetTabContent(Tab::TabPerk);
   ASSERT_NE(content, nullptr);
   const platform::Vector2 start = content->anchoredPosition;
-  for (const char* id : {"section_special_bundle", "section_daily_deals", "section_chests",
-                         "section_iap", "section_ad_chests"}) {
+  for (const char* id : {"section_special_bundle", "section_daily_delivery", "section_daily_deals",
+                         "section_chests", "section_iap", "section_ad_chests"}) {
     SCOPED_TRACE(id);
     ShopSectionScript* section = ShopTabScript::instance()->Section(id);
     ASSERT_NE(section, nullptr);

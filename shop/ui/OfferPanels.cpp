@@ -798,6 +798,14 @@ ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoPanel(const ShopProductIn
                                    [&](ShopBundleInfoPanel& panel) { panel.Init(product, record); });
 }
 
+ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoSplitImagePanel(
+    const ShopProductInfo& product, std::shared_ptr<const ShopBundleInfo> record,
+    const std::string& leftImage, const std::string& rightImage) {
+  platform::LogInfo("ShopBundleInfoPanel", "bundle " + product.itemID() + " with the pictures " +
+                                               leftImage + " and " + rightImage);
+  return CreateShopBundleInfoPanel(product, std::move(record));
+}
+
 BundleOfferInfoPanel* PanelFactory::CreateBundleOfferInfoPanel(const BundleOfferInfo& record,
                                                                std::function<void()> artReady) {
   return Open<BundleOfferInfoPanel>({.path = BundleOfferInfoPanel::kTemplatePath, .title = "COMPLETE_THE_SET_TITLE"},

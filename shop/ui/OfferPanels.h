@@ -192,6 +192,12 @@ DiamondFundingPanel* CreateDiamondFundingPanel();
 SelectionSlotPanelScript* CreateSelectionSlotPanel(std::shared_ptr<const ShopBundleInfo> record, int slotIndex);
 ShopBundleInfoPanel* CreateShopBundleInfoPanel(const ShopProductInfo& product,
                                                std::shared_ptr<const ShopBundleInfo> record);
+// The same panel for a bundle shown with two pictures (a daily delivery's first two days); the
+// panel draws no pictures of its own yet, so the names only reach the log.
+ShopBundleInfoPanel* CreateShopBundleInfoSplitImagePanel(const ShopProductInfo& product,
+                                                         std::shared_ptr<const ShopBundleInfo> record,
+                                                         const std::string& leftImage,
+                                                         const std::string& rightImage);
 BundleOfferInfoPanel* CreateBundleOfferInfoPanel(const BundleOfferInfo& record, std::function<void()> artReady);
 DiamondVaultPanel* CreateDiamondVaultPanel(const DiamondVaultOffer& offer);
 TriFoldSaleOfferPanel* CreateTriFoldSaleOfferPanel(const TriFoldOffer& offer);

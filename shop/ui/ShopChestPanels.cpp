@@ -24,6 +24,7 @@
 #include "rewards/ui/ChestRewardAnimationScript.h"
 #include "shop/PromotionModel.h"
 #include "shop/ShopModel.h"
+#include "shop/ui/ShopChestInfoListItemScript.h"
 #include "shop/ui/ShopCostScript.h"
 #include "telemetry/analytics/AnalyticsController.h"
 #include "ui/PanelKit.h"
@@ -80,6 +81,7 @@ GameObject* BuildChestPanel(GameObject* parent) {
   panel->chestInterior = part("ChestInterior", {0, 0.12f, -0.005f}, {1.0f, 0.3f});
   panel->chestTop = part("ChestTop", panel->closedPosition, {1.1f, 0.55f});
   panel->contentsText = PanelKit::AddText(box, "Contents", {0, -0.55f, -0.1f}, {5, 2.7f}, 0.16f);
+  panel->gridGO = PanelKit::AddGroup(box, "Grid", {0, 0.65f, -0.1f});
   GameObject* special = PanelKit::AddGroup(box, "Special", {0, 2.6f, -0.1f});
   panel->specialObject = special;
   panel->specialText = PanelKit::AddText(special, "SpecialText", {0, 0, 0}, {5, 0.4f}, 0.16f);
@@ -191,6 +193,42 @@ bool ShopChestInfoPanelScript::CanShowReward(ShopChestContentType type) {
   }
 }
 
+std::string ShopChestInfoPanelScript::ContentCountText(ShopChestContentType kind, int count,
+                                                       int chestLevel) {
+  const std::optional<PromotionInfo> promotion = GoldChestPromotion();
+  return CountText(kind, count, chestLevel, promotion ? &*promotion : nullptr);
+}
+
+void ShopChestInfoPanelScript::BuildContentRows(const ShopChestInfo& record) {
+  for (const auto& row : shopChestInfoListItem) {
+    if (ShopChestInfoListItemScript* live = row.Get()) GameObject::Destroy(live->gameObject());
+  }
+  shopChestInfoListItem.clear();
+  GameObject* grid = gridGO.Get();
+  if (grid == nullptr) return;
+  const std::optional<PromotionInfo> promotion = GoldChestPromotion();
+  const int level = record.ChestLevel();
+  auto add = [&](ShopChestContentType kind, int count) {
+    GameObject* go = platform::Templates::Instantiate(ShopChestInfoListItemScript::kTemplatePath, grid);
+    auto* row = go ? go->GetComponent<ShopChestInfoListItemScript>() : nullptr;
+    if (row == nullptr) return;
+    go->transform()->SetLocalPosition(
+        {0, -static_cast<float>(shopChestInfoListItem.size()) * ShopChestInfoListItemScript::kHeight, 0});
+    row->Init(kind, count, level);
+    shopChestInfoListItem.emplace_back(row);
+  };
+  for (size_t i = 0;
+       i < record.topChestContentTypes.size() && i < record.topChestContentCounts.size(); ++i) {
+    const ShopChestContentType kind = record.topChestContentTypes[i];
+    if (CanShowReward(kind)) add(kind, record.topChestContentCounts[i]);
+  }
+  const ShopChestContentType extra = record.PromotionRowKind(promotion ? &*promotion : nullptr);
+  if (extra != ShopChestContentType::None && CanShowReward(extra)) add(extra, 0);
+  // The rows stand in for the one text of the contents.
+  if (RichTextLabel* text = contentsText.Get())
+    text->gameObject()->SetActive(shopChestInfoListItem.empty());
+}
+
 std::vector<std::string> ShopChestInfoPanelScript::ContentRows(const ShopChestInfo& record) {
   std::vector<std::string> rows;
   const std::optional<PromotionInfo> promotion = GoldChestPromotion();
@@ -286,6 +324,7 @@ void ShopChestInfoPanelScript::UpdateLanguage(Language language) {
   for (const std::string& row : ContentRows(thisShopChestInfo))
     contents += (contents.empty() ? "" : "\n") + row;
   PanelKit::SetText(contentsText, contents);
+  BuildContentRows(thisShopChestInfo);
   PanelKit::SetText(specialText, L("CHEST_SPECIAL_TITLE"));
   PanelKit::SetText(dateText, PromotionText());
 }

@@ -14,6 +14,7 @@
 #include "ui/PanelScript.h"
 
 class RichTextLabel;
+class ShopChestInfoListItemScript;
 class ShopCostScript;
 namespace platform {
 class Button;
@@ -34,6 +35,9 @@ class ShopChestInfoPanelScript : public PanelScript {
   // The lid's local positions, shut and open.
   platform::Vector3 closedPosition{0, 0.22f, -0.02f};
   platform::Vector3 openPosition{0, 0.42f, -0.01f};
+  // The contents as rows of their own (icon, count, name), one per content row.
+  platform::Handle<platform::GameObject> gridGO;
+  std::vector<platform::Handle<ShopChestInfoListItemScript>> shopChestInfoListItem;
   ShopChestInfo thisShopChestInfo;
   bool hasChestInfo = false;
   std::string costType;
@@ -45,12 +49,16 @@ class ShopChestInfoPanelScript : public PanelScript {
   static bool CanShowReward(ShopChestContentType type);
   // The rows of the contents: one per content kind the player can get, then the promotion's.
   static std::vector<std::string> ContentRows(const ShopChestInfo& record);
+  // The count a content row shows for `count` at the chest's level, with the running gold-chest
+  // promotion's bonus marked.
+  static std::string ContentCountText(ShopChestContentType kind, int count, int chestLevel);
   // What the running gold-chest promotion adds, until when; empty without one.
   static std::string PromotionText();
   void BuyChest();
   void ChestBoughtAnimation(bool isMysteryChest, int chestLevel, std::function<void()> grant);
   // The contents, the promotion's title and its description again, in the language.
   void UpdateLanguage(Language language) override;
+  void BuildContentRows(const ShopChestInfo& record);
 
  protected:
   void Start() override;

@@ -2,18 +2,21 @@
 
 #include <cctype>
 
+#include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
 #include "foundation/EnumNames.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/ShopCostScript.h"
+#include "shop/ui/ShopTabScript.h"
 #include "telemetry/analytics/AnalyticsController.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -59,6 +62,15 @@ GameObject* BuildItemPanel(GameObject* parent) {
         platform::Handle<RichTextLabel>(caption->gameObject()->GetComponent<RichTextLabel>());
   }
   panel->costScript = cost;
+  GameObject* sparkle = GameObject::Create("BuyParticles", buy);
+  sparkle->transform()->SetLocalPosition({0, 0, -0.2f});
+  auto* particles = sparkle->AddComponent<platform::ParticleSystem>();
+  particles->emitter.loop = false;
+  particles->emitter.burstCount = 24;
+  particles->emitter.lifetime = 0.8f;
+  particles->emitter.speed = 2.2f;
+  particles->emitter.color = {1.0f, 0.86f, 0.3f, 1};
+  panel->buyPS = particles;
   return root;
 }
 
@@ -99,6 +111,32 @@ void ShopItemInfoPanelScript::Start() {
   InvokeRepeating(kExpiryCheck, 1, 1, [this] { CheckIfDailyDealExpired(); });
 }
 
+void ShopItemInfoPanelScript::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    for (RichTextLabel* text : {itemStatsText.Get(), itemSubtitleText.Get()}) {
+      if (text) texts->SetFont(text, language);
+    }
+  }
+}
+
+void ShopItemInfoPanelScript::PlayBuyParticles() {
+  platform::ParticleSystem* particles = buyPS.Get();
+  if (particles == nullptr) return;
+  GameObject* go = particles->gameObject();
+  const platform::Vector3 at = go->transform()->position();
+  go->transform()->SetParent(nullptr);
+  go->transform()->SetPosition(at);
+  // The panel's layer keeps them on the panel's camera.
+  go->SetLayer(gameObject()->layer());
+  particles->Play();
+  platform::Handle<platform::ParticleSystem> handle(particles);
+  particles->InvokeRepeating("BuyParticlesDone", 0.1f, 0.1f, [handle] {
+    if (platform::ParticleSystem* live = handle.Get(); live && !live->IsAlive())
+      GameObject::Destroy(live->gameObject());
+  });
+}
+
 void ShopItemInfoPanelScript::OnDestroy() {
   CancelInvoke();
   connections_.clear();
@@ -109,7 +147,7 @@ void ShopItemInfoPanelScript::Init(const ShopProductInfo& product) {
   productInfo = product;
   if (platform::Sprite* icon = itemIcon.Get()) {
     icon->transform()->SetLocalScale({1.25f, 1.25f, 1.25f});
-    icon->SetSprite(product.GetUIItemType());
+    ShopTabScript::SetSpriteByItem(icon, product.item);
   }
   const bool canBuy = product.buyCount < product.maxBuyCount;
   if (platform::Button* buy = itemBuyButton.Get()) buy->interactable = canBuy;
@@ -123,7 +161,14 @@ void ShopItemInfoPanelScript::Init(const ShopProductInfo& product) {
   SetTitle(product.GetUIItemType());
   SetDescription(product.GetUITitle(true));
   PanelKit::SetText(itemStatsText, StatsText(product));
+  if (product.itemType() == "pet") {
+    if (RichTextLabel* subtitle = itemSubtitleText.Get()) {
+      subtitle->SetLineSpacing(0);
+      subtitle->label()->bold = false;
+    }
+  }
   if (product.itemType() == "equipment") {
+    if (RichTextLabel* stats = itemStatsText.Get()) stats->SetLineSpacing(0);
     // A piece shows its level and coloured name, and its rarity as the title.
     const EquipmentID id = ParseEnum<EquipmentID>(product.itemID(), true, false, EquipmentID::None);
     const EquipmentModel* equipment = EquipmentModel::instance();
@@ -152,6 +197,7 @@ void ShopItemInfoPanelScript::BuyItem() {
                   if (success) {
                     AnalyticsController::LogResourceSink("Diamonds", ZVDouble(spent),
                                                          "DailyDeals", analyticsName);
+                    if (ShopItemInfoPanelScript* panel = self.Get()) panel->PlayBuyParticles();
                   }
                   if (ShopItemInfoPanelScript* panel = self.Get()) panel->DestroyPanel();
                 });

@@ -15,6 +15,7 @@ class RichTextLabel;
 class ShopCostScript;
 namespace platform {
 class Button;
+class ParticleSystem;
 class Sprite;
 }  // namespace platform
 
@@ -28,11 +29,17 @@ class ShopItemInfoPanelScript : public PanelScript {
   platform::Handle<ShopCostScript> costScript;
   platform::Handle<platform::GameObject> iconBorder;
   platform::Handle<platform::Button> itemBuyButton;
+  // Played on a successful purchase; it plays out after the panel has closed.
+  platform::Handle<platform::ParticleSystem> buyPS;
   ShopProductInfo productInfo;
 
   void Init(const ShopProductInfo& product);
   void BuyItem();
   void CheckIfDailyDealExpired();
+  void UpdateLanguage(Language language) override;
+  // Plays the purchase's particles where the panel stands, on an object of their own that goes
+  // once they are done, so closing the panel does not cut them off.
+  void PlayBuyParticles();
   // What the item does for the player, by its type; empty for types without a description.
   static std::string StatsText(const ShopProductInfo& product);
 

@@ -21,6 +21,7 @@
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopSectionScript.h"
+#include "shop/ui/ShopTabScript.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
@@ -65,10 +66,10 @@ void StyleSprite(const platform::Handle<platform::Sprite>& handle, const platfor
   platform::Sprite* sprite = handle.Get();
   if (sprite == nullptr) return;
   if (dict.contains(collectionKey) && dict.contains(nameKey)) {
-    if (platform::SpriteCollection* collection =
-            platform::SpriteCollection::Find(Str(dict, collectionKey))) {
-      sprite->SetSprite(collection, Str(dict, nameKey));
-    }
+    platform::SpriteCollection* collection =
+        ShopTabScript::GetCollectionDataFromKey(Str(dict, collectionKey));
+    if (!sprite->SetSprite(collection, Str(dict, nameKey)))
+      platform::LogWarning(kLog, "no sprite " + Str(dict, nameKey) + " in " + collection->name());
   }
   if (dict.contains(colorKey)) {
     if (std::optional<platform::Color> c = platform::Color::FromHex(Str(dict, colorKey)))
@@ -152,7 +153,11 @@ void ShopProductScript::Init(const ShopProductInfo& info) {
   if (RichTextLabel* count = countText.Get()) count->gameObject()->SetActive(true);
   const std::string& type = info.productType;
   if (type == "daily_deal" || type == "challenge_daily_deal") {
-    if (platform::Sprite* icon = iconSprite.Get()) icon->SetSprite(info.GetUIItemType());
+    if (platform::Sprite* icon = iconSprite.Get()) {
+      ShopTabScript::SetSpriteByItem(icon, info.item);
+      // The item's picture is drawn by the tab's camera, as its row is.
+      icon->gameObject()->SetLayer(gameObject()->layer());
+    }
     SetLabel(title, L(info.GetUITitle(false)));
     SetLabel(subTitle, info.GetUISubTitle());
     ShowObject(iconBorder.Get(), info.NeedToShowBorder());

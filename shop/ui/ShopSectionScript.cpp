@@ -254,7 +254,7 @@ void ShopSectionScript::CheckIfThereAreEnabledProducts() {
   ContentChangedDelegate.Invoke();
 }
 
-float ShopSectionScript::LayOut() {
+float ShopSectionScript::LayOutHeader() {
   float y = 0;
   if (platform::GameObject* holder = titleGO.Get(); holder && holder->activeSelf()) {
     if (auto* rect = holder->GetComponent<platform::RectTransform>())
@@ -269,6 +269,11 @@ float ShopSectionScript::LayOut() {
       y -= kSubtitleHeight;
     }
   }
+  return y;
+}
+
+float ShopSectionScript::LayOut() {
+  float y = LayOutHeader();
   for (ShopProductScript* product : ShopProductScriptList()) {
     if (!product->IsShown()) continue;
     if (auto* rect = product->gameObject()->GetComponent<platform::RectTransform>()) {

@@ -40,7 +40,7 @@ class ShopSectionScript : public platform::Component {
   virtual void RefreshRows();
   const std::map<Key, ShopProductInfo>& ShopProductInfos() const { return shopProductInfos_; }
   // The live product widgets in the order of the section's products.
-  std::vector<ShopProductScript*> ShopProductScriptList() const;
+  virtual std::vector<ShopProductScript*> ShopProductScriptList() const;
   void SetTitleAndSubTitleText();
   std::string GetSubtitleString() const;
   virtual void SetSubTitleText();
@@ -52,13 +52,15 @@ class ShopSectionScript : public platform::Component {
   virtual void CheckIfThereAreEnabledProducts();
   bool IsShown() const;
   // Lays the title, the subtitle and the shown products out from the top; the height used.
-  float LayOut();
+  virtual float LayOut();
 
   static std::string GetRowPrefabNameByProductType(const std::string& productType);
 
  protected:
   void Awake() override;
   void OnDestroy() override;
+  // Places the title and the subtitle from the top; the (negative) height they take.
+  float LayOutHeader();
   void RemoveProduct(const Key& key);
 
   std::map<Key, ShopProductInfo> shopProductInfos_;

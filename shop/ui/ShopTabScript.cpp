@@ -14,13 +14,19 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "heroes/HelperTypes.h"
+#include "heroes/HelperWeaponPanelScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "player/SkillIds.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
+#include "rewards/RewardModel.h"
 #include "server/ServerVarsModel.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
@@ -36,6 +42,7 @@
 #include "shop/ui/ShopProductScript.h"
 #include "shop/ui/ShopProductSeasonPassScript.h"
 #include "shop/ui/ShopSectionScript.h"
+#include "shop/ui/ShopVIPProgressScript.h"
 #include "shop/ui/ShopWidgetTemplates.h"
 #include "shop/ui/TargetedBundleController.h"
 #include "shop/ui/VIPScreens.h"
@@ -122,11 +129,6 @@ void ShopTabScript::Awake() {
     }));
     // The price labels follow the validations themselves.
   }
-  if (VIPModel* vip = VIPModel::instance()) {
-    connections_.push_back(vip->OnVIPPointsChanged.Connect([this](int, int) {
-      if (RichTextLabel* v = vipStripText.Get()) v->SetText(VIPScreens::StripText());
-    }));
-  }
   connections_.push_back(LoadChain::Join(LoadStep::GameLoaded, [this] {
     if (!ZVConst::IsInChallengeMode()) RunGenericBundleCheckAfterShopSyncFlag = true;
   }));
@@ -170,13 +172,11 @@ void ShopTabScript::BuildHeader() {
                                     {0, -0.1f}, "");
   diamondText = ShopWidgets::Label("ShopDiamonds", content->gameObject(), {kWidth * 0.4f, 0.6f},
                                    {-kWidth * 0.3f, -1.0f}, "");
-  platform::Button* strip =
-      ShopWidgets::MakeButton("VIPStrip", content->gameObject(), {kWidth * 0.58f, 0.55f},
-                              {kWidth * 0.2f, -1.0f}, VIPScreens::StripText(), true);
-  vipStrip = platform::Handle<platform::Button>(strip);
-  vipStripText =
-      platform::Handle<RichTextLabel>(strip->gameObject()->GetComponent<RichTextLabel>());
-  connections_.push_back(strip->onClick.Connect([] { PanelFactory::CreateVIPProgressPanel(); }));
+  ShopVIPProgressScript* strip = ShopVIPProgressScript::Build(
+      content->gameObject(), {kWidth * 0.58f, 0.6f}, {kWidth * 0.2f, -0.95f});
+  vipProgress = strip;
+  vipStrip = strip->clickArea;
+  vipStripText = strip->vipPointsCount;
 }
 
 ShopSectionScript* ShopTabScript::Section(const std::string& sectionId) const {
@@ -219,11 +219,6 @@ void ShopTabScript::RefreshSection(const std::string& sectionId) {
   ShopSectionScript* widget = SectionWidget(sectionId, section);
   if (widget == nullptr) return;
   widget->Init(section);
-  // The diamond packs' title carries the VIP note.
-  if (sectionId == "section_iap") {
-    if (RichTextLabel* title = widget->titleText.Get())
-      title->SetText(title->GetText() + "  " + VIPScreens::NoteText());
-  }
   relayout_ = true;
 }
 
@@ -239,7 +234,6 @@ void ShopTabScript::Rebuild() {
     if (place.index != was.index || place.lastViewed != was.lastViewed)
       ShopHooks::Get().setGreetingPlace(place);
   }
-  if (RichTextLabel* v = vipStripText.Get()) v->SetText(VIPScreens::StripText());
   if (RichTextLabel* d = diamondText.Get()) {
     const PlayerModel* player = PlayerModel::instance();
     d->SetText("<sprite name=diamond> " + std::to_string(player ? player->wallet().Diamonds() : 0));
@@ -484,4 +478,122 @@ void ShopTabScript::Press(const ShopRow& row) {
   shop->BuyItem(id, row.costType, row.costAmount, source, nullptr, [](bool ok, bool reset) {
     if (!ok) platform::LogInfo(kLog, reset ? "the shop list was reset" : "the purchase failed");
   });
+}
+
+// ---- item icons ----
+
+namespace {
+
+struct IconRule {
+  const char* type;
+  const char* collection;
+  const char* sprite;  // null: the item decides, or the picture stays
+  platform::Vector3 scale;
+};
+
+constexpr platform::Vector3 kKeep{0, 0, 0};
+
+// By item type: the collection, the picture and the scale; a zero scale leaves it unchanged.
+constexpr IconRule kIconRules[] = {
+    {"avatar", ShopTabScript::kAvatarCollection, nullptr, {2, 2, 1}},
+    {"diamonds", ShopTabScript::kShopCollection, "diamond", kKeep},
+    {"clan_scroll", ShopTabScript::kHelperWeaponCollection, nullptr, {1.5f, 1.5f, 1}},
+    {"helper_weapon", ShopTabScript::kHelperWeaponCollection, nullptr, {1.5f, 1.5f, 1}},
+    {"pet", ShopTabScript::kPetIconCollection, nullptr, {1.5f, 1.5f, 1}},
+    {"perk", ShopTabScript::kHUDCollection, nullptr, {1.2f, 1.2f, 1}},
+    {"equipment", ShopTabScript::kEquipmentCollection, nullptr, {2, 2, 1}},
+    {"gorak_points", ShopTabScript::kRewardAnimationCollection, "gorakPoint", kKeep},
+    {"monster_gold", ShopTabScript::kRewardAnimationCollection, "goldReward", kKeep},
+    {"mystery_chest", ShopTabScript::kRewardAnimationCollection, "mysteryChest", kKeep},
+    {"chest_tokens", ShopTabScript::kRewardAnimationCollection, "chestToken", kKeep},
+    {"random_weapon", ShopTabScript::kShopCollection, "ChestWeapon", kKeep},
+    {"skill_point", ShopTabScript::kShopCollection, "ShopSkillPoint", {1, 1, 1}},
+    {"raid_wildcard", ShopTabScript::kShopCollection, "RaidWildcard", {0.8f, 0.8f, 0.8f}},
+    {"relics", ShopTabScript::kShopCollection, "ShopRelic", {1, 1, 1}},
+    {"equipment_shards", ShopTabScript::kShopCollection, "iconEquipmentShards", {2, 2, 1}},
+    {"card_currency", ShopTabScript::kShopCollection, nullptr, kKeep},
+};
+
+const IconRule* RuleFor(const std::string& type) {
+  for (const IconRule& rule : kIconRules) {
+    if (type == rule.type) return &rule;
+  }
+  return nullptr;
+}
+
+// The picture an item names itself; empty when its rule names one or keeps the old one.
+std::string ItemSprite(const Item& item) {
+  const std::string& type = item.itemType;
+  if (type == "avatar") return "Avatar" + item.itemID;
+  if (type == "helper_weapon" || type == "pet" || type == "equipment") return item.itemID;
+  if (type == "perk") {
+    return std::string(EnumName(ParseEnum<PerkID>(RewardModel::ConvertServerToPerkID(item.itemID),
+                                                  true, false, PerkID::None)));
+  }
+  if (type == "clan_scroll") {
+    const ScrollID scroll = ParseEnum<ScrollID>(item.itemID, true, false, ScrollID::None);
+    return std::string(EnumName(HelperWeaponPanelScript::MapScrollIDToHelperID(scroll))) + "S";
+  }
+  return {};
+}
+
+void Show(platform::Sprite* sprite, platform::SpriteCollection* collection, const std::string& name) {
+  if (!sprite->SetSprite(collection, name))
+    platform::LogWarning(kLog, "no sprite " + name + " in " + collection->name());
+}
+
+}  // namespace
+
+platform::SpriteCollection* ShopTabScript::GetItemCollection(const Item& item) {
+  const IconRule* rule = RuleFor(item.itemType);
+  return platform::SpriteCollection::Get(rule ? rule->collection : kHUDCollection);
+}
+
+bool ShopTabScript::TrySetCTSprite(platform::Sprite* sprite, const Item& item) {
+  if (sprite == nullptr || !ZVConst::IsInChallengeMode()) return false;
+  struct Rule {
+    const char* type;
+    const char* sprite;
+    bool doubled;
+  };
+  static constexpr Rule kRules[] = {
+      {"diamonds", "diamondCT", false},         {"random_weapon", "iconFortuneWeaponOutlinedCT", false},
+      {"monster_gold", "coinIconCT", false},    {"equipment_shards", "shardCT", false},
+      {"relics", "iconRelicsOutlineCT", true},  {"skill_point", "SkillPointCT", true},
+  };
+  for (const Rule& rule : kRules) {
+    if (item.itemType != rule.type) continue;
+    Show(sprite, platform::SpriteCollection::Get(kChallengeCollection), rule.sprite);
+    if (rule.doubled) sprite->transform()->SetLocalScale({2, 2, 2});
+    return true;
+  }
+  return false;
+}
+
+void ShopTabScript::SetSpriteByItem(platform::Sprite* sprite, const Item& item) {
+  if (sprite == nullptr) return;
+  if (TrySetCTSprite(sprite, item)) return;
+  platform::SpriteCollection* collection = GetItemCollection(item);
+  sprite->SetCollection(collection);
+  const IconRule* rule = RuleFor(item.itemType);
+  if (rule == nullptr) return;
+  const std::string name = rule->sprite ? std::string(rule->sprite) : ItemSprite(item);
+  if (!name.empty()) Show(sprite, collection, name);
+  if (rule->scale.x != 0) sprite->transform()->SetLocalScale(rule->scale);
+}
+
+platform::SpriteCollection* ShopTabScript::GetCollectionDataFromKey(const std::string& collectionKey) {
+  const SpriteCollection key =
+      ParseEnum<SpriteCollection>(collectionKey, true, false, SpriteCollection::HUDCollection);
+  switch (key) {
+    case SpriteCollection::ShopCollection: return platform::SpriteCollection::Get(kShopCollection);
+    case SpriteCollection::EquipmentCollection:
+      return platform::SpriteCollection::Get(kEquipmentCollection);
+    case SpriteCollection::HelperWeaponCollection:
+      return platform::SpriteCollection::Get(kHelperWeaponCollection);
+    case SpriteCollection::PetCollection: return platform::SpriteCollection::Get(kPetIconCollection);
+    case SpriteCollection::HUDCollection:
+    case SpriteCollection::PerkCollection: break;
+  }
+  return platform::SpriteCollection::Get(kHUDCollection);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/DateTime.h"
+#include "foundation/EnumNames.h"
 #include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
@@ -22,10 +23,19 @@
 class RichTextLabel;
 class ShopProductScript;
 class ShopSectionScript;
+class ShopVIPProgressScript;
 namespace platform {
 class Button;
 class RectTransform;
+class Sprite;
+class SpriteCollection;
 }  // namespace platform
+
+// The sprite collections the shop layout names by these names.
+#define SHOP_TAB_SPRITE_COLLECTION_MEMBERS(X)                                     \
+  X(HUDCollection, 0) X(ShopCollection, 1) X(EquipmentCollection, 2)              \
+  X(HelperWeaponCollection, 3) X(PetCollection, 4) X(PerkCollection, 5)
+ZV_ENUM(ShopTabSpriteCollection, SHOP_TAB_SPRITE_COLLECTION_MEMBERS)
 
 struct ShopRow {
   std::string sectionId;
@@ -49,6 +59,7 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   platform::Handle<RichTextLabel> greetingText;
   platform::Handle<RichTextLabel> diamondText;
   // The VIP strip: the standing towards the next level; a tap opens the VIP progress panel.
+  platform::Handle<ShopVIPProgressScript> vipProgress;
   platform::Handle<platform::Button> vipStrip;
   platform::Handle<RichTextLabel> vipStripText;
 
@@ -87,6 +98,25 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   // The shopkeeper's line; every `shopDaysTilNextDialogue` days the place moves on to the next
   // line that has a text, and back to the first after the last.
   static std::string Greeting(const DateTime& utcNow, bool synced, ShopGreetingPlace& place);
+
+  // Item icons: the sprite takes the item's collection, and its picture and scale by item type.
+  using SpriteCollection = ShopTabSpriteCollection;
+  // The sheets behind the tab's collections.
+  static constexpr const char* kHUDCollection = "HUDCollection";
+  static constexpr const char* kShopCollection = "ShopCollection";
+  static constexpr const char* kEquipmentCollection = "EquipmentCollection";
+  static constexpr const char* kHelperWeaponCollection = "HelperWeaponCollection";
+  static constexpr const char* kPetIconCollection = "PetCollection";
+  static constexpr const char* kAvatarCollection = "ProfileCollection";
+  static constexpr const char* kRewardAnimationCollection = "RewardRevealCollection";
+  static constexpr const char* kChallengeCollection = "ChallengeTournamentCollection";
+  static void SetSpriteByItem(platform::Sprite* sprite, const Item& item);
+  static platform::SpriteCollection* GetItemCollection(const Item& item);
+  // The challenge's own pictures of its currencies; false outside the challenge or for another
+  // item type, with nothing changed.
+  static bool TrySetCTSprite(platform::Sprite* sprite, const Item& item);
+  // A layout's collection name (a failure is logged and counts as the HUD's).
+  static platform::SpriteCollection* GetCollectionDataFromKey(const std::string& collectionKey);
 
  private:
   platform::RectTransform* Content() const;

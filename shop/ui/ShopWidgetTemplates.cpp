@@ -11,15 +11,23 @@
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopDiamondProductScript.h"
+#include "shop/ui/ShopDailyDeliverySectionScript.h"
 #include "shop/ui/ShopDiamondSectionScript.h"
+#include "shop/ui/ShopIAPNoteScript.h"
 #include "shop/ui/ShopProductAdChestScript.h"
 #include "shop/ui/ShopProductAdChestSectionScript.h"
 #include "shop/ui/ShopProductBundleScript.h"
 #include "shop/ui/ShopProductChestScript.h"
+#include "shop/ui/ShopProductDailyDeliveryMultiTabItem.h"
+#include "shop/ui/ShopProductDailyDeliveryMultiTabScript.h"
 #include "shop/ui/ShopProductSeasonPassItem.h"
 #include "shop/ui/ShopProductSeasonPassScript.h"
 #include "shop/ui/ShopSectionScript.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVTool.h"
+#include "server/ImageDownloadScript.h"
 #include "ui/PageSwitcher.h"
+#include "ui/PanelTab.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ZVToolTransform.h"
@@ -337,14 +345,173 @@ GameObject* BuildSeasonPassProduct(GameObject* parent) {
   return go;
 }
 
+// The diamond packs' section carries the VIP note on its title line, right of the title.
+GameObject* BuildDiamondSection(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* go = BuildSection<ShopDiamondSectionScript>(parent);
+  auto* section = go->GetComponent<ShopDiamondSectionScript>();
+  GameObject* holder = section->titleGO.Get();
+  RichTextLabel* text = Label("VipNote", holder, {3.6f, ShopSectionScript::kTitleHeight - 0.1f},
+                              {kWidth / 2 - 1.9f, -0.05f}, "");
+  text->label()->fontSize = 0.18f;
+  auto* note = text->gameObject()->AddComponent<ShopIAPNoteScript>();
+  note->text = text;
+  return go;
+}
+
+GameObject* BuildPurchasedDailyDeliverySection(GameObject* parent) {
+  GameObject* go = BuildSection<ShopDailyDeliverySectionScript>(parent);
+  if (auto* section = go->GetComponent<ShopDailyDeliverySectionScript>())
+    section->purchasedVariant = true;
+  return go;
+}
+
+platform::Sprite* Picture(const char* name, GameObject* parent, platform::Vector2 size,
+                          platform::Vector3 at, platform::Color color) {
+  GameObject* go = platform::GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(at);
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->size = size;
+  sprite->color = color;
+  sprite->showName = false;
+  return sprite;
+}
+
+// A downloaded picture of a delivery page, with the shop's own drawing of the same name shown
+// when the download does not come.
+ImageDownloadScript* DeliveryPicture(const char* name, const char* image, GameObject* parent,
+                                     platform::Vector3 at) {
+  GameObject* go = platform::GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(at);
+  auto* download = go->AddComponent<ImageDownloadScript>();
+  platform::Sprite* holder = Picture("Downloaded", go, {0.9f, 0.9f}, {0, 0, 0}, {1, 1, 1, 1});
+  holder->gameObject()->SetActive(false);
+  download->imageHolder = holder->gameObject();
+  platform::Sprite* fallback = Picture("BuiltIn", go, {0.9f, 0.9f}, {0, 0, 0}, {1, 1, 1, 1});
+  fallback->SetSprite(platform::SpriteCollection::Find("ShopCollection"), image);
+  download->fallbackImage = fallback->gameObject();
+  GameObject* spinner = platform::GameObject::Create("Loading", go);
+  spinner->SetActive(false);
+  download->loadingSpinner = spinner;
+  return download;
+}
+
+// One bundle page of the two-tab delivery row: its two pictures with the first two days'
+// diamonds on the left, what it holds in the middle, the price and VIP points on the right.
+ShopProductDailyDeliveryMultiTabItem* BuildDeliveryPage(GameObject* parent, const char* name,
+                                                        float top, float height) {
+  platform::RectTransform* rect = Rect(name, parent, {kWidth, height}, {0, top});
+  GameObject* go = rect->gameObject();
+  auto* page = go->AddComponent<ShopProductDailyDeliveryMultiTabItem>();
+  // Behind everything on the page, the titles' plates in between.
+  platform::Sprite* background =
+      Picture("Background", go, {kWidth, height}, {0, 0, 0.02f}, {0.16f, 0.22f, 0.20f, 1});
+  background->anchor = {0.5f, 1};
+  page->backgroundSprite = background;
+  page->mainBG = background;
+  const float left = -kWidth / 2;
+  auto text = [&](const char* label, platform::Vector2 size, platform::Vector2 at, float font) {
+    RichTextLabel* made = Label(label, go, size, at, "");
+    made->label()->fontSize = font;
+    return made;
+  };
+  page->catchBannerBG = Picture("CatchBanner", go, {4.4f, 0.42f}, {left + 2.3f, -0.24f, 0.01f},
+                                {0.10f, 0.10f, 0.14f, 0.6f});
+  page->mainTitle = text("MainTitle", {4.4f, 0.42f}, {left + 2.3f, -0.03f}, 0.24f);
+  page->title = page->mainTitle;
+  page->leftImage = DeliveryPicture("LeftImage", ShopProductDailyDeliveryMultiTabItem::kLeftImage,
+                                    go, {left + 1.2f, -0.95f, -0.05f});
+  page->rightImage = DeliveryPicture(
+      "RightImage", ShopProductDailyDeliveryMultiTabItem::kRightImage, go, {left + 3.4f, -0.95f, -0.05f});
+  // The pictures' titles take the bundle's colour, on a light plate.
+  for (float x : {left + 1.2f, left + 3.4f}) {
+    Picture("TitlePlate", go, {2.0f, 0.34f}, {x, -1.62f, 0.01f}, {0.92f, 0.92f, 0.88f, 1});
+  }
+  page->leftImageTitle = text("LeftImageTitle", {2.0f, 0.34f}, {left + 1.2f, -1.45f}, 0.2f);
+  page->leftImageSubTitle = text("LeftImageSubTitle", {2.0f, 0.3f}, {left + 1.2f, -1.82f}, 0.17f);
+  page->rightImageTitle = text("RightImageTitle", {2.0f, 0.34f}, {left + 3.4f, -1.45f}, 0.2f);
+  page->rightImageSubTitle =
+      text("RightImageSubTitle", {2.0f, 0.3f}, {left + 3.4f, -1.82f}, 0.17f);
+  page->dailyRewardListTitle = text("DailyRewardListTitle", {2.6f, 0.34f}, {0.75f, -0.1f}, 0.18f);
+  RichTextLabel* cells = text("Preview", {2.6f, 0.5f}, {0.75f, -0.5f}, 0.17f);
+  auto* preview = go->AddComponent<ShopBundlePreviewList>();
+  preview->itemsPerRow = 4;
+  preview->cellTexts.emplace_back(cells);
+  page->previewListScript = preview;
+  page->bottomDescr = text("BottomDescription", {2.6f, 0.34f}, {0.75f, -1.1f}, 0.16f);
+  page->valueText = text("Value", {1.3f, 0.32f}, {0.1f, -1.55f}, 0.17f);
+  page->valueTextAmount = text("ValueAmount", {1.3f, 0.32f}, {1.4f, -1.55f}, 0.2f);
+  platform::Button* buy =
+      MakeButton("BuyButton", go, {2.6f, 0.8f}, {kWidth / 2 - 1.45f, -0.2f}, "", true);
+  page->button = buy;
+  RichTextLabel* price = Label("Cost", buy->gameObject(), {2.5f, 0.7f}, {0, 0}, "");
+  auto* cost = price->gameObject()->AddComponent<ShopCostScript>();
+  cost->costText = price;
+  cost->buttonSprite = buy->gameObject()->GetComponent<platform::Sprite>();
+  page->costScript = cost;
+  page->infoButtonBG = buy->gameObject()->GetComponent<platform::Sprite>();
+  page->vipRewardDisplay = text("VipPoints", {2.6f, 0.34f}, {kWidth / 2 - 1.45f, -1.1f}, 0.18f);
+  platform::Sprite* bought = Picture("Purchased", go, {0.4f, 0.4f},
+                                     {kWidth / 2 - 0.35f, -1.7f, -0.05f}, {0.3f, 0.8f, 0.3f, 1});
+  bought->gameObject()->SetActive(false);
+  page->purchasedIcon = bought;
+  return page;
+}
+
+GameObject* BuildDailyDeliveryMultiTabProduct(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  constexpr float kBar = 0.45f;
+  constexpr float kTabs = 0.45f;
+  const float page = ShopDailyDeliverySectionScript::kRowHeight - kBar - kTabs;
+  platform::RectTransform* root = Rect("DailyDeliveryRow", parent,
+                                       {kWidth, ShopDailyDeliverySectionScript::kRowHeight}, {0, 0});
+  GameObject* go = root->gameObject();
+  auto* row = go->AddComponent<ShopProductDailyDeliveryMultiTabScript>();
+  // The bar and the tabs' background; each page draws its own.
+  platform::Sprite* background =
+      Picture("BarBackground", go, {kWidth, kBar + kTabs}, {0, 0, 0.02f}, {0.12f, 0.16f, 0.15f, 1});
+  background->anchor = {0.5f, 1};
+  row->barTitleText = Label("BarTitle", go, {kWidth, kBar}, {0, 0}, "");
+  row->barTitleText->label()->fontSize = 0.26f;
+  auto* pages = go->AddComponent<PageSwitcher>();
+  row->pageSwitcher = pages;
+  row->tab1 = BuildDeliveryPage(go, "Tab1", -kBar - kTabs, page);
+  row->tab2 = BuildDeliveryPage(go, "Tab2", -kBar - kTabs, page);
+  pages->pages = {row->tab1->gameObject(), row->tab2->gameObject()};
+  GameObject* tabs = Rect("Tabs", go, {kWidth, kTabs}, {0, -kBar})->gameObject();
+  int index = 0;
+  for (auto* handle : {&row->pageTab1, &row->pageTab2}) {
+    const float x = index == 0 ? -kWidth / 4 : kWidth / 4;
+    platform::Button* button = MakeButton(index == 0 ? "Tab1Button" : "Tab2Button", tabs,
+                                          {kWidth / 2 - 0.2f, kTabs - 0.05f}, {x, 0}, "", true);
+    if (auto* caption = button->gameObject()->GetComponent<RichTextLabel>())
+      caption->label()->fontSize = 0.22f;
+    auto* tab = button->gameObject()->AddComponent<PanelTab>();
+    tab->pageSwitcher = pages;
+    tab->panelIndex = index++;
+    tab->useInspectorColors = true;
+    tab->activeColor = ZVTool::TryParseHtmlString(ZVConst::COLORHEX_TAB_BG_ACTIVE);
+    tab->inactiveColor = ZVTool::TryParseHtmlString(ZVConst::COLORHEX_TAB_BG_INACTIVE);
+    tab->activeTextColor = ZVTool::TryParseHtmlString(ZVConst::COLORHEX_TAB_TEXT_ACTIVE);
+    tab->inactiveTextColor = ZVTool::TryParseHtmlString(ZVConst::COLORHEX_TAB_TEXT_INACTIVE);
+    tab->button = button;
+    tab->displaySprite = button->gameObject()->GetComponent<platform::Sprite>();
+    *handle = tab;
+  }
+  // Every part is drawn by the tab's camera.
+  ZVTool::SetLayerRecursively(go, go->layer());
+  return go;
+}
+
 const platform::TemplateRegistration kSections[] = {
     {"Prefabs/ShopSectionPrefab", BuildSection<ShopSectionScript>},
     {"Prefabs/ShopSectionDailyDealsPrefab", BuildSection<ShopSectionScript>},
     {"Prefabs/ShopSectionBundlePrefab", BuildSection<ShopSectionScript>},
     {"Prefabs/ShopSectionChestPrefab", BuildSection<ShopSectionScript>},
-    {"Prefabs/ShopSectionDailyDeliveryPrefab", BuildSection<ShopSectionScript>},
+    {"Prefabs/ShopSectionDailyDeliveryPrefab", BuildSection<ShopDailyDeliverySectionScript>},
+    {"Prefabs/ShopSectionDailyDeliveryPurchasedPrefab", BuildPurchasedDailyDeliverySection},
     {"Prefabs/ShopSectionSocialPrefab", BuildSection<ShopSectionScript>},
-    {"Prefabs/ShopSectionIAPPrefab", BuildSection<ShopDiamondSectionScript>},
+    {"Prefabs/ShopSectionIAPPrefab", BuildDiamondSection},
     {"Prefabs/ShopSectionAdChestPrefab", BuildSection<ShopProductAdChestSectionScript>},
     {"Prefabs/ShopSectionSeasonPassPrefab", BuildSection<ShopSectionScript>},
 };
@@ -356,7 +523,7 @@ const platform::TemplateRegistration kProducts[] = {
     {"Prefabs/ShopProductDiamondPrefab", BuildDiamondProduct},
     {"Prefabs/ShopProductChestPrefab", BuildChestProduct},
     {"Prefabs/ShopProductBundlePrefab", BuildBundleProduct},
-    {"Prefabs/ShopProductDailyDeliveryPrefab", BuildBundleProduct},
+    {"Prefabs/ShopProductDailyDeliveryPrefab", BuildDailyDeliveryMultiTabProduct},
     {"Prefabs/ShopProductAdChestPrefab", BuildAdChestProduct},
     {"Prefabs/ShopProductSeasonPassPrefab", BuildSeasonPassProduct},
 };

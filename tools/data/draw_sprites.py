@@ -21,7 +21,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import (  # noqa: E402
     achievements, ad_chests, alchemy, artifacts, backdrops, battle, bomb_board, challenge, clan,
-    dungeon, equipment, fairies, global_raid, hero_book, heroes, holiday, hud, inbox, monsters, movies,
+    dungeon, equipment, fairies, global_raid, hero_book, helper_weapons, heroes, holiday, hud, inbox,
+    monsters, movies,
     options, pets, profile, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
     skilltree, tome,
     solo_raid, swordmaster, swordmaster_parts, talents, ui)
@@ -30,7 +31,7 @@ from art.sheet import write_picture, write_sheet  # noqa: E402
 COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmaster, skills,
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets,
                 swordmaster_parts,
-                raid_master, global_raid, solo_raid, dungeon, shop, seasons, ad_chests, fairies,
+                raid_master, global_raid, solo_raid, dungeon, shop, helper_weapons, seasons, ad_chests, fairies,
                 holiday, alchemy, bomb_board, raid_fight, raid_cards, inbox, tome] +
                hero_book.COLLECTIONS + movies.collections())
 

@@ -65,9 +65,9 @@ BUNDLES = [
     ("ChooseBundle3", "special8", 280, 250, 0, 0, 0, 0, 1, "", "", -1, "", 2, False, "#8a6e2a",
      ["EquipmentShards:40,Diamonds:100"]),
     ("DailyDeliveryPair1", "dailydelivery0", 400, 0, 0, 0, 0, 0, 0, "Diamonds:100;SkillPoint:1",
-     "DeliveryPair", 0, "DeliveryPair", 0, False, "#3c8a5a", []),
+     "DeliveryPair1", 0, "DeliveryPair", 0, False, "#3c8a5a", []),
     ("DailyDeliveryPair2", "dailydelivery1", 450, 0, 0, 0, 0, 0, 0, "Diamonds:220;SkillPoint:2",
-     "DeliveryPair", 1, "DeliveryPair", 0, False, "#3c5a8a", []),
+     "DeliveryPair2", 1, "DeliveryPair", 0, False, "#3c5a8a", []),
     ("DailyDeliverySingle", "dailydelivery2", 500, 0, 0, 0, 0, 0, 0,
      "Diamonds:700;EquipmentShards:50", "DeliverySingle", -1, "", 0, False, "#8a3c3c", []),
     ("TriFold0", "trifoldoffer0", 60, 250, 10, 0, 0, 0, 0, "", "", -1, "", 1, False, "#4a7a9a", []),
@@ -115,7 +115,7 @@ LAYOUT_SECTIONS = [
     ("section_daily_delivery", "SHOP_SECTION_DAILY_DELIVERY", "", "ShopSectionDailyDeliveryPrefab",
      "ShopProductDailyDeliveryPrefab"),
     ("section_daily_delivery_purchased", "SHOP_SECTION_DAILY_DELIVERY_PURCHASED", "",
-     "ShopSectionDailyDeliveryPrefab", "ShopProductDailyDeliveryPrefab"),
+     "ShopSectionDailyDeliveryPurchasedPrefab", "ShopProductDailyDeliveryPrefab"),
     ("section_daily_deals", "SHOP_SECTION_DAILY_DEALS", "NEW_DEAL_TIMER",
      "ShopSectionDailyDealsPrefab", "ShopProductDailyDealPrefab"),
     ("section_chests", "SHOP_SECTION_CHESTS", "SHOP_SECTION_CHESTS_SUBTITLE",
@@ -210,6 +210,14 @@ TEXTS = [
     ("SELECT_REWARD_FIRST", "Select a reward first."),
     ("YOUR_DELIVERY_IS_UNDER_WAY", "Your delivery is under way"),
     ("DAILY_DELIVERY_NUM_DAYS", "Delivered over {0} days"),
+    ("DAILY_DELIVERY_BUNDLE", "Daily Delivery"),
+    ("PLUS_SPECIAL_DELIVERY_REWARDS", "Plus special rewards every day"),
+    ("IMMEDIATELY", "Immediately"), ("EVERYDAY", "Every day"),
+    ("BUNDLE_PANEL_TITLE", "Holiday Bundle"), ("BUNDLE_TEXT_1", "A once-a-year hoard"),
+    ("BUNDLE_TEXT_2", "for the holidays:"),
+    ("BUNDLE_TEXT_3", "{0}the best value of the year{1}"),
+    ("BUNDLE_TEXT_4", "Diamonds, relics and perks"), ("BUNDLE_TEXT_5", "in one purchase."),
+    ("BUNDLE_TEXT_6", "On sale until {0}"), ("MERCH_STORE", "Merch Store"),
     ("VIP_STATUS", "VIP Status"), ("IAP6_DISCOUNTS", "save {0}% on the biggest diamond pack"),
     ("SHOP_SECTION_DAILY_DEALS", "Daily Deals"), ("NEW_DEAL_TIMER", "New deals in {0}"),
     ("SHOP_SECTION_CHESTS", "Chests"), ("SHOP_SECTION_CHESTS_SUBTITLE", "Better loot as you climb"),
@@ -344,6 +352,11 @@ BUNDLE_TITLES = {
     "CustomPack1": "Custom Pack", "HolidayBundle0": "Holiday Bundle",
     "HolidayBundle1": "Holiday Bundle II", "HolidayBundle2": "Holiday Bundle III",
 }
+# The two-tab delivery rows: a tab label and the promise under each page.
+DELIVERY_TABS = {"DailyDeliveryPair1": ("Standard", 7), "DailyDeliveryPair2": ("Deluxe", 7)}
+for bundle_id, (tab, days) in DELIVERY_TABS.items():
+    TEXTS.append(("DAILY_DELIVERY_TAB_SELECTION_TITLE_" + bundle_id, tab))
+    TEXTS.append(("MORE_THAN_X_REWARDS_" + bundle_id, "More than %d rewards in all" % (days * 2)))
 for bundle in BUNDLES:
     TEXTS.append(("SHOP_BUNDLE_TITLE_" + bundle[0], BUNDLE_TITLES[bundle[0]]))
     TEXTS.append(("SHOP_BUNDLE_DESC_" + bundle[0], "A bundle of rewards at %d%% value." % bundle[2]))

@@ -50,6 +50,13 @@ class HolidayScreenFills : public platform::Component {
           if (sticker) sticker->SetAmountText("");
           return sticker != nullptr;
         }));
+    fills_.push_back(FillSlot(&ShopHooks::holidayCurrencyLook, [] {
+      HolidayEventModel* m = HolidayEventModel::instance();
+      const HolidayEventVisualData* look = m ? m->LoadVisualData() : nullptr;
+      if (look == nullptr) return ShopHolidayCurrencyLook{};
+      return ShopHolidayCurrencyLook{look->spriteCollection, look->currencyShopSpriteName,
+                                     look->localizationCurrencyNameKey};
+    }));
     fills_.push_back(FillSlot(
         &AchievementEventHooks::createIngredientSticker,
         [](platform::GameObject* holder, const std::string& amount) -> platform::GameObject* {

@@ -4,6 +4,7 @@ from .looks import (WHITE, bevel_box, coin, diamond, draw_emblem, paint_emblem, 
                     shard, sparkle, spinner, star_points)
 from .paint import cut, intersect, union
 from .sheet import Look
+from .skills import ICON, PERKS, square_icon
 
 NAME = "HUDCollection"
 
@@ -206,7 +207,8 @@ SIDE_BUTTONS = [
 
 
 def looks():
-    rows = []
+    # The perks by their ids, for the shop's deals.
+    rows = [Look(name, (ICON, ICON), square_icon(colour, symbol)) for name, colour, symbol in PERKS]
     for name, colour in TAB_COLOURS.items():
         rows.append(Look(name, TAB_SIZE, tab(colour), TAB_BORDER))
     rows.append(Look("tabBlack", TAB_SIZE, tab((72, 72, 80), disabled=True), TAB_BORDER))

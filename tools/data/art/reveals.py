@@ -97,6 +97,16 @@ def orb(colour):
     return draw
 
 
+def mystery_chest(c):
+    """A purple chest with a question of light over it."""
+    c.fill(c.rect((22, 60, 106, 108)), (96, 60, 150))
+    c.fill(c.rect((18, 44, 110, 64)), (130, 84, 190))
+    c.fill(c.rect((58, 56, 70, 74)), (250, 200, 60))
+    c.fill(c.polygon(star_points(C, 30, 18, 7, 5)), (250, 230, 120))
+    sparkle(c, 26, 28, 9)
+    sparkle(c, 102, 34, 7)
+
+
 ICONS = {
     "diamondReward": lambda c: diamond(c, C, C, 116),
     "diamondRewardCT": lambda c: diamond(c, C, C, 116, (232, 62, 96)),
@@ -109,6 +119,7 @@ ICONS = {
     "shardReward": lambda c: shard(c, C, C, 110, (60, 200, 190)),
     "shardCT": lambda c: shard(c, C, C, 110, (214, 59, 223)),
     "chestToken": coins((120, 150, 250)),
+    "mysteryChest": mystery_chest,
     "gorakPoint": orb((90, 110, 230)),
     "GorakSoulsReward": orb((150, 90, 230)),
     "iconGorakResearchPoints": star((110, 130, 240), 6),

@@ -1,12 +1,14 @@
-"""ShopCollection: the shop's diamond piles, crates in their three states, the crates' lids and
+"""ShopCollection: the shop's diamond piles, the icons of what daily deals and chests sell, the
+daily delivery's two pictures, crates in their three states, the crates' lids and
 bodies for their tiles, the mystery chest, each bundle's icon and the popup pictures of those that
 announce themselves, the season passes, the home screen's offer icons, the VIP badges and benefit
 icons, the shopkeeper and the diamond vault's fills."""
 import importlib
 
-from .looks import WHITE, bevel_box, diamond, draw_emblem, round_face, sparkle
+from .looks import WHITE, bevel_box, diamond, draw_emblem, round_face, shard, sparkle, star_points
 from .paint import darken, lighten
 from .sheet import Look
+from .skills import ICON, PERKS, square_icon
 
 NAME = "ShopCollection"
 SHEET_WIDTH = 1024
@@ -185,8 +187,110 @@ def vault_fill(level):
     return draw
 
 
+def badge(base, emblem, accent):
+    """A round badge with an emblem: what a deal or a chest row sells."""
+    def draw(c):
+        round_face(c, 48, 48, 42, base)
+        draw_emblem(c, emblem, (22, 22, 74, 74), accent=accent, ow=2.0, shadow=0.35)
+    return draw
+
+
+def star_badge(base, points, inner=0.45):
+    def draw(c):
+        round_face(c, 48, 48, 42, darken(base, 0.35))
+        c.fill(c.polygon(star_points(48, 50, 34, 34 * inner, points)), base)
+        sparkle(c, 70, 24, 7)
+    return draw
+
+
+def card(base, mark):
+    """A raid card face up: its frame in the kind's colour and its mark in the middle."""
+    def draw(c):
+        bevel_box(c, (18, 6, 78, 90), 8, base, lip=2)
+        c.fill(c.rect((26, 16, 70, 62)), lighten(base, 0.45))
+        if mark == "star":
+            c.fill(c.polygon(star_points(48, 40, 18, 8, 5)), darken(base, 0.2))
+        elif mark == "question":
+            round_face(c, 48, 40, 12, darken(base, 0.2), shadow=0)
+        else:
+            diamond(c, 48, 40, 22, darken(base, 0.1))
+        c.fill(c.rect((26, 68, 70, 80)), lighten(base, 0.25))
+    return draw
+
+
+def gem(c):
+    diamond(c, 48, 50, 72)
+    sparkle(c, 74, 22, 9)
+
+
+def shards(colour):
+    def draw(c):
+        shard(c, 36, 56, 50, colour)
+        shard(c, 62, 44, 44, lighten(colour, 0.15))
+        sparkle(c, 76, 20, 7)
+    return draw
+
+
+def egg(colour, level_five):
+    def draw(c):
+        c.fill(c.ellipse((24, 12, 72, 86)), colour)
+        c.fill(c.ellipse((32, 22, 48, 44)), lighten(colour, 0.4), 0.7)
+        if level_five:
+            c.fill(c.polygon(star_points(70, 74, 16, 7, 5)), (250, 210, 70))
+    return draw
+
+
+def delivery_day(day):
+    """The daily delivery's pictures: a heap of gems today, a dated parcel every day after."""
+    def draw(c):
+        if day == 1:
+            for i, (x, y) in enumerate([(34, 70), (62, 70), (48, 48)]):
+                diamond(c, x, y, 34 - i * 2, GEM)
+            sparkle(c, 76, 22, 9)
+        else:
+            bevel_box(c, (14, 34, 82, 88), 8, (184, 132, 74), lip=3)
+            c.fill(c.rect((44, 34, 52, 88)), (230, 70, 70))
+            c.fill(c.rect((14, 54, 82, 62)), (230, 70, 70))
+            bevel_box(c, (26, 8, 70, 32), 6, (240, 240, 250))
+            c.fill(c.rect((26, 8, 70, 16)), (230, 70, 70))
+            diamond(c, 48, 24, 12, GEM)
+    return draw
+
+
+# What a daily deal or a chest's row shows, by the names the shop's screens ask for.
+ITEM_ICONS = [
+    ("diamond", gem),
+    ("ChestWeapon", badge((120, 130, 150), "sword", (250, 204, 70))),
+    ("ShopSkillPoint", star_badge((236, 64, 64), 5)),
+    ("RaidWildcard", card((250, 120, 60), "star")),
+    ("iconRaidWildcard", card((250, 120, 60), "star")),
+    ("ShopRelic", shards((240, 96, 44))),
+    ("iconEquipmentShards", shards((60, 200, 190))),
+    ("shard", shards((168, 88, 232))),
+    ("ChestEquipCommon", badge((130, 140, 150), "armour", (220, 220, 230))),
+    ("ChestEquipRare", badge((60, 120, 220), "armour", (160, 200, 250))),
+    ("ChestEquipLegendary", badge((232, 150, 40), "armour", (250, 220, 120))),
+    ("ChestSkillPoint", star_badge((236, 64, 64), 5)),
+    ("ChestEgg", egg((240, 226, 196), False)),
+    ("ChestEgg5", egg((240, 226, 196), True)),
+    ("SeasonalChestEgg", egg((170, 120, 230), False)),
+    ("SeasonalChestEgg5", egg((170, 120, 230), True)),
+    ("ChestRelic", shards((240, 96, 44))),
+    ("ChestSeasonalRelics", shards((168, 88, 232))),
+    ("BasicCard", card((120, 150, 120), "gem")),
+    ("SpecialCard", card((150, 90, 200), "gem")),
+    ("RandomCard", card((110, 110, 130), "question")),
+    ("FortuneScroll", badge((150, 100, 60), "chain_link", (250, 220, 150))),
+]
+
+
 def looks():
     rows = [Look("diamondPile%d" % n, (96, 96), pile(n)) for n in range(1, 7)]
+    rows += [Look(name, (96, 96), draw) for name, draw in ITEM_ICONS]
+    # The perks a chest holds, as the skills draw them.
+    rows += [Look(name, (ICON, ICON), square_icon(colour, symbol)) for name, colour, symbol in PERKS
+             if name not in ("ClanMakeItRain", "VideoAllDamage")]
+    rows += [Look("DailyDeliveryStarterBundle%d" % d, (96, 96), delivery_day(d)) for d in (1, 2)]
     for name, base in CRATES:
         for state in ("closed", "opening", "open"):
             rows.append(Look("%s_%s" % (name, state), (96, 96), crate(base, state)))

@@ -48,11 +48,11 @@ class GlobalRaidWiringTest : public startup_test::StartupTest {
   }
   // The loaded play scene with a registered player and a running global raid event whose first
   // state was answered.
-  void StartEvent() {
-    ASSERT_TRUE(LoadRealScenes());
+  // The player registered and synced, and the global raid's holiday event answered.
+  void RegisterAndRunEvent(const std::string& playerId, const std::string& code) {
     ASSERT_TRUE(transport->Answer(
         "/player/register", 200,
-        R"({"player_id":"player-global-2","auth_token":"tok","player_code":"GLP"})"));
+        Json{{"player_id", playerId}, {"auth_token", "tok"}, {"player_code", code}}.dump()));
     engine.Step();
     ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
     engine.Step();
@@ -70,6 +70,11 @@ class GlobalRaidWiringTest : public startup_test::StartupTest {
       ASSERT_TRUE(transport->Answer("/holiday_event/get", 200, event.dump()));
     }
     engine.Step();
+  }
+  void StartEvent() {
+    ASSERT_TRUE(LoadRealScenes());
+    RegisterAndRunEvent("player-global-2", "GLP");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(transport->Answer("/global_raid/?", 200, State(0, 3e9, 4e9, 5).dump()));
     engine.Step();
   }
@@ -94,26 +99,8 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   GlobalRaidModel* model = GlobalRaidModel::instance();
   ASSERT_NE(model, nullptr);
   ASSERT_FALSE(model->globalRaidInfodocData.empty()) << "the built-in documents were read";
-  ASSERT_TRUE(transport->Answer(
-      "/player/register", 200,
-      R"({"player_id":"player-global-1","auth_token":"tok","player_code":"GLO"})"));
-  engine.Step();
-  ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
-  engine.Step();
-  const Json event = {{"holiday_currency", 0},
-                      {"event",
-                       {{"holiday_event_id", "HolidayGlobalRaid1"},
-                        {"holiday_event_type_id", "GlobalRaid"},
-                        {"start_date", In(-24)},
-                        {"end_date", In(24 * 5)},
-                        {"end_collection_date", In(24 * 6)},
-                        {"rewards", Json::array()}}}};
-  if (!transport->Answer("/holiday_event/get", 200, event.dump())) {
-    DeepLinkHooks::Get().updateHolidayEventInfo(true, {});
-    engine.Step();
-    ASSERT_TRUE(transport->Answer("/holiday_event/get", 200, event.dump()));
-  }
-  engine.Step();
+  RegisterAndRunEvent("player-global-1", "GLO");
+  if (HasFatalFailure()) return;
   ASSERT_EQ(HolidayEventModel::instance()->EventTypeID, HolidayEventType::GlobalRaid);
   // The event's update makes the model ask for the raid.
   ASSERT_GE(transport->Find("/global_raid/?"), 0);

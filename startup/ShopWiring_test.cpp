@@ -968,6 +968,9 @@ TEST_F(ShopWiringTest, ACrateTileOpensItsPanelWhichBuysIt) {
   EXPECT_LT(panel->chestTop->transform()->localPosition().y, lidY) << "the lid bobs down";
   EXPECT_NE(panel->costScript->Text().find("150"), std::string::npos) << panel->costScript->Text();
   const int before = player->wallet().Diamonds();
+  // Read now: the panel closes once the crate is sold.
+  const std::string chestName = AnalyticsController::GetChestAnalyticsName(
+      panel->thisShopChestInfo.chestType, panel->thisShopChestInfo.tier);
   std::vector<std::string> sinks;
   platform::Connection sinkSeen(AnalyticsController::ResourceSinkEvent().Connect(
       [&](const std::string& resource, const ZVDouble& amount, const std::string& type,
@@ -983,10 +986,8 @@ TEST_F(ShopWiringTest, ACrateTileOpensItsPanelWhichBuysIt) {
   ASSERT_TRUE(transport->Answer("/shop/purchase", 200,
                                 Json{{"did_purchase", true}, {"rewards", Json::array()}}.dump()));
   engine.Step(2);
-  EXPECT_EQ(sinks, (std::vector<std::string>{
-                       "Diamonds " + std::to_string(price) + " Chests " +
-                       AnalyticsController::GetChestAnalyticsName(panel->thisShopChestInfo.chestType,
-                                                                  panel->thisShopChestInfo.tier)}));
+  EXPECT_EQ(sinks, (std::vector<std::string>{"Diamonds " + std::to_string(price) + " Chests " +
+                                              chestName}));
   EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopChestInfoPanelScript>(false), nullptr)
       << "closed once bought";
   EXPECT_NE(platform::GameObject::FindObjectOfType<ChestRewardAnimationScript>(false), nullptr)

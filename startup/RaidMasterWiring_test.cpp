@@ -205,7 +205,9 @@ TEST_F(RaidMasterWiringTest, ATapOnThePracticeLordSelectsTheRegionItHits) {
     EXPECT_EQ(ClanRaidPracticePanel::selectedPart, c.part);
     EXPECT_EQ(setup->partText.Get()->GetText(), L("PART_SELECTED") + ": " + L(std::string("RAID_TARGET_PART_TYPE_") + c.region));
     EXPECT_TRUE(lit(c.part));
-    if (before != c.part) EXPECT_FALSE(lit(before)) << "the highlight moved";
+    if (before != c.part) {
+      EXPECT_FALSE(lit(before)) << "the highlight moved";
+    }
     before = c.part;
   }
   // A region emptied on the slider still shows its bar, now at zero, on the lord drawn anew.

@@ -418,8 +418,11 @@ TEST_F(ShopWiringTest, TheGreetingMovesOnEveryTwoDaysFromTheAccountsPlace) {
     EXPECT_EQ(place.index, c.shownIndex);
     EXPECT_EQ(line, c.synced ? PanelKit::L("SHOP_GREETING_" + std::to_string(c.shownIndex))
                              : PanelKit::L("INTERNET_REQUIRED"));
-    if (c.moved) EXPECT_EQ(place.lastViewed, now);
-    if (!c.moved) EXPECT_EQ(place.lastViewed, c.lastViewed);
+    if (c.moved) {
+      EXPECT_EQ(place.lastViewed, now);
+    } else {
+      EXPECT_EQ(place.lastViewed, c.lastViewed);
+    }
   }
   // The tab reads and writes the account's place.
   AccountModel* account = AccountModel::instance();
@@ -726,7 +729,9 @@ TEST_F(ShopWiringTest, TheBundlePanelFollowsTheShopsRecordAfterAPurchase) {
     ShopBundleInfoPanel* open = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
     EXPECT_EQ(open == nullptr, c.closes);
     if (open != nullptr) {
-      if (c.buysAfter >= 0) EXPECT_EQ(open->product.buyCount, c.buysAfter);
+      if (c.buysAfter >= 0) {
+        EXPECT_EQ(open->product.buyCount, c.buysAfter);
+      }
       open->DestroyPanel();
       engine.Step(30);
     }

@@ -14,6 +14,40 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND SKYREND_WARNINGS -Wno-restrict -Wno-stringop-overread)
 endif()
 
+# Precompiled headers: the standard containers, JSON and the engine's object core (and, for the
+# test programs, GoogleTest) cost seconds of parsing in each of some 1,800 files. One header is
+# built for the modules, by platform, and one for the test programs, by skyrend_test_pch (a
+# target of one empty file, so that building one test program does not build another); every
+# other module and test program reuses it. Both compilers take a reused header when the flags
+# match: the only difference between the targets of a group is the definitions some add
+# (the owner's are in every target of its group), and those come on top of the header. The
+# shared modules are position-independent code and the test programs not, hence two groups.
+set(SKYREND_PCH_HEADERS
+  <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <set> <string>
+  <string_view> <unordered_map> <utility> <vector>
+  "${CMAKE_SOURCE_DIR}/platform/net/Json.h"
+  "${CMAKE_SOURCE_DIR}/platform/core/GameObject.h"
+  "${CMAKE_SOURCE_DIR}/platform/core/Log.h")
+set(SKYREND_TEST_PCH_HEADERS ${SKYREND_PCH_HEADERS} <gtest/gtest.h>)
+
+# skyrend_use_pch(target module|test): gives the target its group's precompiled header; the
+# group's first target builds it.
+function(skyrend_use_pch target group)
+  if(NOT SKYREND_PCH)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY SKYREND_PCH_OWNER_${group})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  elseif(group STREQUAL "test")
+    target_precompile_headers(${target} PRIVATE ${SKYREND_TEST_PCH_HEADERS})
+    set_property(GLOBAL PROPERTY SKYREND_PCH_OWNER_${group} ${target})
+  else()
+    target_precompile_headers(${target} PRIVATE ${SKYREND_PCH_HEADERS})
+    set_property(GLOBAL PROPERTY SKYREND_PCH_OWNER_${group} ${target})
+  endif()
+endfunction()
+
 function(skyrend_collect_sources out dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
@@ -39,6 +73,7 @@ function(skyrend_module name)
     endif()
     target_compile_options(${target} PRIVATE ${SKYREND_WARNINGS})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+    skyrend_use_pch(${target} module)
     if(NOT name STREQUAL "platform")
       target_link_libraries(${target} PUBLIC platform)
     endif()
@@ -112,6 +147,19 @@ function(skyrend_finalize)
   if(NOT SKYREND_TESTS)
     return()
   endif()
+  if(SKYREND_PCH)
+    # Built with the flags every test program has: the test helpers', platform's and these.
+    set(empty "${CMAKE_BINARY_DIR}/skyrend_test_pch.cpp")
+    if(NOT EXISTS "${empty}")
+      file(WRITE "${empty}" "")
+    endif()
+    add_library(skyrend_test_pch OBJECT "${empty}")
+    target_compile_options(skyrend_test_pch PRIVATE ${SKYREND_WARNINGS})
+    target_link_libraries(skyrend_test_pch PRIVATE platform GTest::gtest)
+    target_compile_definitions(skyrend_test_pch PRIVATE
+      SKYREND_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SKYREND_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    skyrend_use_pch(skyrend_test_pch test)
+  endif()
   get_property(modules GLOBAL PROPERTY SKYREND_MODULES)
   foreach(m IN LISTS modules)
     get_property(dir GLOBAL PROPERTY SKYREND_DIR_${m})
@@ -129,6 +177,7 @@ function(skyrend_finalize)
     target_link_libraries(${m}_tests PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${m}_tests PRIVATE
       SKYREND_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SKYREND_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    skyrend_use_pch(${m}_tests test)
     get_property(test_libs GLOBAL PROPERTY SKYREND_TEST_LIBS_${m})
     if(test_libs)
       target_link_libraries(${m}_tests PRIVATE ${test_libs})

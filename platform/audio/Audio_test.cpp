@@ -167,7 +167,9 @@ TEST(AudioFilesTest, ALengthFromTheHeadsIsTheDecodedClips) {
     const std::optional<PcmClip> clip = AudioFiles::Load(file);
     const std::optional<float> seconds = AudioFiles::Seconds(file);
     ASSERT_EQ(seconds.has_value(), clip.has_value());
-    if (clip) EXPECT_FLOAT_EQ(*seconds, clip->seconds());
+    if (clip) {
+      EXPECT_FLOAT_EQ(*seconds, clip->seconds());
+    }
   }
 }
 

@@ -24,6 +24,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
 #include "server/ServerVarsModel.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/UiAudio.h"
@@ -426,20 +427,10 @@ GameObject* BuildHelperInfoPanel(GameObject* parent) {
   panel->damageBoostText =
       Text(box, "DamageBoost", {0, 0.08f, -0.1f}, {5.2f, 0.36f}, 0.24f, TextAnchor::MiddleCenter);
 
-  GameObject* scroll = Child(box, "Scroll", {0, -2.2f, -0.1f});
-  auto* viewportRect = scroll->AddComponent<platform::RectTransform>();
-  viewportRect->sizeDelta = {kListWidth, kListHeight};
-  auto* view = scroll->AddComponent<platform::ScrollView>();
-  view->hitSize = {kListWidth, kListHeight};
-  view->horizontal = false;
-  GameObject* content = GameObject::Create("Content", scroll);
-  content->SetLayer(scroll->layer());
-  auto* contentRect = content->AddComponent<platform::RectTransform>();
-  contentRect->anchorMin = contentRect->anchorMax = {0.5f, 1};
-  contentRect->pivot = {0.5f, 1};
-  contentRect->sizeDelta = {kListWidth, 0};
-  view->content = contentRect;
-  panel->helperInfoScrollList = content;
+  panel->helperInfoScrollList =
+      PanelKit::AddVerticalScrollList(box, "Scroll", {0, -2.2f, -0.1f}, {kListWidth, kListHeight},
+                                      platform::ScrollView::MovementType::Elastic)
+          .content;
 
   GameObject* story = Child(box, "StoryButton", {0, -4.4f, -0.2f});
   Sliced(story, "UICollection", "buttonBlue", {2.4f, 0.7f}, {0.5f, 0.5f});

@@ -2,7 +2,7 @@
 // answer the other folders, the sword master's taps count, the player tab's hook opens the
 // panel whose row collects a tier once, the calendar's HUD button is attached, and a milestone
 // collect goes out and its reply installs the next milestone; the daily page's collectible rows
-// count the fairies of today.
+// count the fairies of today; the long lists scroll, under a finger too.
 #include <gtest/gtest.h>
 
 #include "achievements/AchievementModel.h"
@@ -13,14 +13,19 @@
 #include "battle/swordmaster/PlayerController.h"
 #include "fairies/FairyController.h"
 #include "foundation/GameFacts.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiEventSystem.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/HUD.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -71,6 +76,92 @@ TEST_F(AchievementWiringTest, ThePlayerTabsHookOpensThePanelWhoseRowCollectsATie
   row->collectButton.Get()->Click();
   EXPECT_EQ(achievements->TotalDiamondsCollected(), before + reward) << "a tier pays once";
   EXPECT_EQ(achievements->FindAchievement(AchievementType::MonsterKill)->tier, 1);
+}
+
+// Every goal has a row and a day has many tasks, more than a page holds: each list opens at its
+// first row and scrolls down to its last, which a player could not reach before.
+TEST_F(AchievementWiringTest, BothListPagesScrollFromTheirFirstRowToTheirLast) {
+  testing_support::ValueSnapshot vars{ServerVarsModel::unlockStageDailyAchievements};
+  ServerVarsModel::unlockStageDailyAchievements = 0;
+  achievements->UpdateAchievementProgressFromServerResponse(platform::Json::parse(
+      R"([{"daily_achievement":"KillGorak","accomplished":0},
+          {"daily_achievement":"KillGorakBoss","accomplished":0},
+          {"daily_achievement":"KillRadeduvoze","accomplished":0},
+          {"daily_achievement":"Tap","accomplished":0},
+          {"daily_achievement":"FairyReward","accomplished":0},
+          {"daily_achievement":"Pet","accomplished":0},
+          {"daily_achievement":"PetLightning","accomplished":0},
+          {"daily_achievement":"CriticalStrike","accomplished":0},
+          {"daily_achievement":"WatchVideos","accomplished":0}])"));
+  PlayerScreensHooks::Get().openAchievementPanel(2);
+  auto* panel = Open<AchievementPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_FALSE(panel->allAchievementItems.empty());
+  ASSERT_EQ(panel->allDailyAchievementItems.size(), 9u);
+  struct Case {
+    const char* name;
+    int page;
+    platform::GameObject* content;
+    platform::Component* first;
+    platform::Component* last;
+  };
+  const Case cases[] = {
+      {"progression", 2, panel->progressContent.Get(),
+       panel->allAchievementItems.begin()->second.Get(),
+       panel->allAchievementItems.rbegin()->second.Get()},
+      {"daily", 0, panel->dailyContent.Get(),
+       panel->allDailyAchievementItems[DailyAchievementType::KillGorak].Get(),
+       panel->allDailyAchievementItems[DailyAchievementType::WatchVideos].Get()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.content, nullptr);
+    ASSERT_NE(c.first, nullptr);
+    ASSERT_NE(c.last, nullptr);
+    panel->SelectPage(c.page);
+    auto* view = c.content->GetComponentInParent<platform::ScrollView>();
+    ASSERT_NE(view, nullptr);
+    auto inView = [&](platform::Component* row) {
+      const platform::Vector3 at =
+          view->transform()->InverseTransformPoint(row->transform()->position());
+      return view->ViewBounds().Contains(at.x, at.y);
+    };
+    EXPECT_TRUE(inView(c.first)) << "the list opens at its top";
+    EXPECT_FALSE(inView(c.last)) << "the rows run past the page";
+    view->SetVerticalNormalizedPosition(0);
+    EXPECT_TRUE(inView(c.last)) << "scrolled to the bottom, the last row shows";
+    EXPECT_FALSE(inView(c.first));
+  }
+}
+
+// A finger on the list, moved up the screen, carries the rows up with it.
+TEST_F(AchievementWiringTest, AFingerDraggedUpTheProgressionListScrollsItsRows) {
+  ScreenBlocker::Reset();  // the unanswered registration's block
+  PlayerScreensHooks::Get().openAchievementPanel(2);
+  auto* panel = Open<AchievementPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1.0, 1.0 / 60);  // the panel's opening
+  platform::GameObject* content = panel->progressContent.Get();
+  ASSERT_NE(content, nullptr);
+  auto* view = content->GetComponentInParent<platform::ScrollView>();
+  ASSERT_NE(view, nullptr);
+  platform::Camera* camera = nullptr;
+  for (platform::Camera* c : platform::Camera::allCameras()) {
+    if (c->Sees(view->gameObject()->layer())) camera = c;
+  }
+  ASSERT_NE(camera, nullptr);
+  const platform::Vector3 at = camera->WorldToScreenPoint(view->transform()->position());
+  const platform::Vector2 start{at.x, at.y};
+  ASSERT_NE(platform::UiEventSystem::Raycast(start), nullptr);
+  platform::UiEventSystem::PointerDown(0, start);
+  for (int i = 1; i <= 10; ++i) {
+    platform::UiEventSystem::PointerMove(0, {start.x, start.y + 20.0f * static_cast<float>(i)});
+    engine.Step();
+  }
+  platform::UiEventSystem::PointerUp(0, {start.x, start.y + 200.0f});
+  engine.RunFor(0.5, 1.0 / 60);
+  EXPECT_LT(view->verticalNormalizedPosition(), 0.99f) << "the rows moved up";
 }
 
 TEST_F(AchievementWiringTest, AMilestoneCollectGoesOutAndItsReplyInstallsTheNext) {

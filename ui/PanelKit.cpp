@@ -2,6 +2,7 @@
 
 #include "data/LocalizationModel.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
 
@@ -34,6 +35,26 @@ platform::GameObject* AddGroup(platform::GameObject* parent, const std::string& 
   go->SetLayer(parent->layer());
   go->transform()->SetLocalPosition(at);
   return go;
+}
+
+ScrollList AddVerticalScrollList(platform::GameObject* parent, const std::string& name,
+                                 platform::Vector3 at, platform::Vector2 size,
+                                 platform::ScrollView::MovementType movement) {
+  ScrollList list;
+  platform::GameObject* scroll = AddGroup(parent, name, at);
+  auto* viewport = scroll->AddComponent<platform::RectTransform>();
+  viewport->sizeDelta = size;
+  list.view = scroll->AddComponent<platform::ScrollView>();
+  list.view->hitSize = size;
+  list.view->horizontal = false;
+  list.view->movementType = movement;
+  list.content = AddGroup(scroll, "Content");
+  list.contentRect = list.content->AddComponent<platform::RectTransform>();
+  list.contentRect->anchorMin = list.contentRect->anchorMax = {0.5f, 1};
+  list.contentRect->pivot = {0.5f, 1};
+  list.contentRect->sizeDelta = {size.x, 0};
+  list.view->content = list.contentRect;
+  return list;
 }
 
 }  // namespace PanelKit

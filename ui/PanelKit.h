@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/ScrollView.h"
 #include "ui/RichTextLabel.h"
 
 namespace PanelKit {
@@ -19,5 +20,18 @@ RichTextLabel* AddText(platform::GameObject* parent, const std::string& name, pl
 // An empty child on its parent's layer, at `at`.
 platform::GameObject* AddGroup(platform::GameObject* parent, const std::string& name,
                                platform::Vector3 at = {0, 0, 0});
+
+// A vertical scroll list of `size` centred at `at`: rows go under `content`, whose top edge stays
+// at the list's top; the caller sets the content's height to the rows' so the list scrolls to the
+// last one.
+struct ScrollList {
+  platform::ScrollView* view = nullptr;
+  platform::GameObject* content = nullptr;
+  platform::RectTransform* contentRect = nullptr;
+};
+ScrollList AddVerticalScrollList(
+    platform::GameObject* parent, const std::string& name, platform::Vector3 at,
+    platform::Vector2 size,
+    platform::ScrollView::MovementType movement = platform::ScrollView::MovementType::Clamped);
 
 }  // namespace PanelKit

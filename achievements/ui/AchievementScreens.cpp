@@ -21,6 +21,9 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLayout.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/model/PlayerWallet.h"
@@ -54,6 +57,16 @@ constexpr platform::Color kGreen{0.3f, 0.7f, 0.35f, 1};
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
 constexpr platform::Color kBlue{0.3f, 0.45f, 0.8f, 1};
 constexpr platform::Vector2 kPanelSize{6.4f, 9.0f};
+constexpr float kProgressRowStep = 1.05f;
+constexpr float kProgressListWidth = 6.2f;
+// The pages' lists, in page units: the bottom above the box's edge, the daily list under the
+// timer with the collectibles on top of the day's tasks.
+constexpr float kListBottom = -7.0f;
+constexpr float kDailyListTop = -0.2f;
+constexpr float kCollectiblesTop = 0.4f;
+constexpr float kCollectibleStep = 0.8f;
+constexpr float kDailyRowsTop = kCollectiblesTop + 3 * kCollectibleStep;
+constexpr float kDailyRowStep = 0.95f;
 // Panels are 10 units high on a 9:16 screen, which is 5.6 wide.
 constexpr float kPanelFit = 5.5f / 6.4f;
 
@@ -72,6 +85,18 @@ std::string Format(std::string_view id, const std::string& arg) {
 
 std::string Short(const ZVDouble& value) {
   return ZVTool::ShowDoubleInShortString(value);
+}
+
+// A scroll list's content is as tall as its rows, so the list scrolls down to the last one.
+void FitScrollContent(GameObject* content, float height, bool toTop) {
+  if (!content) return;
+  if (auto* rect = content->GetComponent<platform::RectTransform>()) {
+    rect->sizeDelta = {rect->sizeDelta.x, height};
+  }
+  if (auto* view = content->GetComponentInParent<platform::ScrollView>()) {
+    platform::UiLayout::Rebuild(view->gameObject());
+    if (toTop) view->SetNormalizedPosition({0, 1});
+  }
 }
 
 GameObject* Child(GameObject* parent, const std::string& name, platform::Vector3 at) {
@@ -440,14 +465,17 @@ void AchievementPanelScript::InitPanel(AchievementTab tab) {
 void AchievementPanelScript::InitProgressionPanel() {
   AchievementModel* model = AchievementModel::instance();
   if (!model) return;
+  GameObject* content = progressContent.Get();
+  if (!content) return;
   int row = 0;
   for (AchievementType type : model->GetAllTypes()) {
-    GameObject* go = Child(progressContent.Get(), "Achievement" + std::string(EnumName(type)),
-                           {0, -1.05f * static_cast<float>(row++), -0.1f});
+    GameObject* go = Child(content, "Achievement" + std::string(EnumName(type)),
+                           {0, -kProgressRowStep * (static_cast<float>(row++) + 0.5f), -0.1f});
     auto* item = go->AddComponent<AchievementListItem>();
     item->InitListItem(type);
     allAchievementItems[type] = platform::Handle<AchievementListItem>(item);
   }
+  FitScrollContent(content, kProgressRowStep * static_cast<float>(row), true);
   UpdateBadges();
 }
 
@@ -479,6 +507,9 @@ void AchievementPanelScript::InitDailyAchievementsPanel() {
   Show(dailyCollectiblesContainer, unlocked);
   if (!unlocked) return;
   CreateDailyAchievementListItems();
+  if (GameObject* rows = dailyContent.Get()) {
+    FitScrollContent(rows->transform()->parent()->gameObject(), DailyListHeight(), true);
+  }
   unlockedDailyAchievementsInitialized = true;
   UpdateBadges();
 }
@@ -497,11 +528,19 @@ void AchievementPanelScript::CreateDailyAchievementListItems() {
   int row = 0;
   for (DailyAchievementType type : types) {
     GameObject* go = Child(dailyContent.Get(), "Daily" + std::string(EnumName(type)),
-                           {0, -0.95f * static_cast<float>(row++), -0.1f});
+                           {0, -kDailyRowStep * static_cast<float>(row++), -0.1f});
     auto* item = go->AddComponent<AchievementDailyListItem>();
     item->InitListItem(type);
     allDailyAchievementItems[type] = platform::Handle<AchievementDailyListItem>(item);
   }
+  if (GameObject* rows = dailyContent.Get()) {
+    FitScrollContent(rows->transform()->parent()->gameObject(), DailyListHeight(), false);
+  }
+}
+
+float AchievementPanelScript::DailyListHeight() const {
+  const float rows = static_cast<float>(allDailyAchievementItems.size());
+  return kDailyRowsTop + (rows > 0 ? kDailyRowStep * (rows - 0.5f) : 0.0f);
 }
 
 void AchievementPanelScript::SelectInitialAchievementTab(AchievementTab tab) {
@@ -897,7 +936,7 @@ GameObject* Frame(GameObject* parent, const char* name, PanelScript* (*make)(Gam
   return root;
 }
 
-constexpr float kCollectibleStep = 0.8f;
+
 
 // A daily collectible row: its background, icon, text, bar text, the collect area (button and
 // ingredient sticker, shown while the alchemy event runs), the checkmark and the spinner.
@@ -959,17 +998,27 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
   GameObject* daily = panel->pages[0].Get();
   panel->dailyTimerText = Kit::AddText(daily, "Timer", {0, 0, 0}, {5.5f, 0.3f}, 0.18f);
   panel->dailyAchievementUnlockText = Kit::AddText(daily, "Unlock", {0, -1, 0}, {5.5f, 0.4f}, 0.2f);
-  // The three collectible rows above the day's tasks.
-  GameObject* collectibles = Child(daily, "Collectibles", {0, -0.6f, 0});
+  // The three collectible rows above the day's tasks; both scroll together under the timer.
+  GameObject* dailyList =
+      PanelKit::AddVerticalScrollList(daily, "Scroll", {0, (kDailyListTop + kListBottom) / 2, 0},
+                                      {kProgressListWidth, kDailyListTop - kListBottom})
+          .content;
+  GameObject* collectibles = Child(dailyList, "Collectibles", {0, -kCollectiblesTop, 0});
   panel->dailyCollectiblesContainer = collectibles;
   AddCollectibleRow<DailyCollectibleDiamondFairyListItem>(collectibles, 0, "dailyAchievementDiamondFairies");
   AddCollectibleRow<DailyCollectibleFatFairyListItem>(collectibles, 1, "dailyAchievementPerkFairy");
   AddCollectibleRow<DailyCollectibleEquipmentListItem>(collectibles, 2, "dailyAchievementDailyEquipment");
-  panel->dailyContent = Child(daily, "Content", {0, -0.6f - 3 * kCollectibleStep, 0});
+  panel->dailyContent = Child(dailyList, "Content", {0, -kDailyRowsTop, 0});
   GameObject* milestones = panel->pages[1].Get();
   panel->milestoneUnlockText = Kit::AddText(milestones, "Unlock", {0, -1, 0}, {5.5f, 0.4f}, 0.2f);
   panel->milestonePage = platform::Handle<MilestonePage>(MilestonePage::Build(milestones));
-  panel->progressContent = Child(panel->pages[2].Get(), "Content", {0, 0, 0});
+  // Every goal has a row: more than the page holds, so they scroll under the tabs.
+  const float listTop = kProgressRowStep / 2;
+  panel->progressContent =
+      PanelKit::AddVerticalScrollList(panel->pages[2].Get(), "Scroll",
+                                      {0, (listTop + kListBottom) / 2, 0},
+                                      {kProgressListWidth, listTop - kListBottom})
+          .content;
   return root;
 }
 

@@ -97,6 +97,8 @@ class AchievementPanelScript : public PanelScript {
   void InitMilestonesPanel();
   void InitDailyAchievementsPanel();
   void CreateDailyAchievementListItems();
+  // The daily list's height: the collectibles and the day's task rows.
+  float DailyListHeight() const;
   void UpdateBadges();
   void UpdateDailyAchievementsTimerText();
 

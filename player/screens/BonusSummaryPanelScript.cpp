@@ -12,6 +12,7 @@
 #include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
@@ -103,20 +104,9 @@ GameObject* BuildBonusSummaryPanel(GameObject* parent) {
   parts.description = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  GameObject* scroll = GameObject::Create("Scroll", box);
-  scroll->transform()->SetLocalPosition({0, -0.3f, -0.1f});
-  auto* viewport = scroll->AddComponent<platform::RectTransform>();
-  viewport->sizeDelta = {kListWidth, 5.6f};
-  auto* view = scroll->AddComponent<platform::ScrollView>();
-  view->hitSize = {kListWidth, 5.6f};
-  view->horizontal = false;
-  GameObject* content = GameObject::Create("Content", scroll);
-  auto* contentRect = content->AddComponent<platform::RectTransform>();
-  contentRect->anchorMin = contentRect->anchorMax = {0.5f, 1};
-  contentRect->pivot = {0.5f, 1};
-  contentRect->sizeDelta = {kListWidth, 0};
-  view->content = contentRect;
-  panel->contentHolder = content;
+  panel->contentHolder =
+      PanelKit::AddVerticalScrollList(box, "Scroll", {0, -0.3f, -0.1f}, {kListWidth, 5.6f}, platform::ScrollView::MovementType::Elastic)
+          .content;
   panel->rowTemplates = {PlainRow, ShadedRow};
   RichTextLabel* empty =
       PanelTemplates::AddLabel(box, "EmptyText", {0, 0, -0.2f}, {4.4f, 0.6f}, 0.26f)

@@ -27,6 +27,7 @@
 #include "player/screens/ScreenKit.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
@@ -656,20 +657,9 @@ GameObject* BuildStatsPanel(GameObject* parent) {
     description->label()->size = {5.8f, 0.5f};
     description->label()->fontSize = 0.22f;
   }
-  GameObject* scroll = GameObject::Create("Scroll", box);
-  scroll->transform()->SetLocalPosition({0, -0.35f, -0.1f});
-  auto* viewportRect = scroll->AddComponent<platform::RectTransform>();
-  viewportRect->sizeDelta = {kListWidth, 9.3f};
-  auto* view = scroll->AddComponent<platform::ScrollView>();
-  view->hitSize = {kListWidth, 9.3f};
-  view->horizontal = false;
-  GameObject* content = GameObject::Create("Content", scroll);
-  auto* contentRect = content->AddComponent<platform::RectTransform>();
-  contentRect->anchorMin = contentRect->anchorMax = {0.5f, 1};
-  contentRect->pivot = {0.5f, 1};
-  contentRect->sizeDelta = {kListWidth, 0};
-  view->content = contentRect;
-  panel->scrollListParent = content;
+  panel->scrollListParent =
+      PanelKit::AddVerticalScrollList(box, "Scroll", {0, -0.35f, -0.1f}, {kListWidth, 9.3f}, platform::ScrollView::MovementType::Elastic)
+          .content;
   return root;
 }
 

@@ -16,6 +16,7 @@
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "prestige/ui/PrestigeUiKit.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 
@@ -229,21 +230,11 @@ void BuildRewardGroup(GameObject* box, PrestigePanelScript* panel) {
   Kit::SetText(Kit::AddText(groupGo, "StageArrow", {0, 2.4f, -0.1f}, {0.5f, 0.5f}, 0.34f), ">");
   group->titleText = Kit::AddText(groupGo, "RewardsTitle", {0, 1.35f, -0.1f}, {5.2f, 0.34f}, 0.24f);
 
-  GameObject* scroll = GameObject::Create("Scroll", groupGo);
   const float top = 1.1f;
-  scroll->transform()->SetLocalPosition({0, top - kListHeight / 2, -0.05f});
-  auto* viewport = scroll->AddComponent<platform::RectTransform>();
-  viewport->sizeDelta = {PrestigeRewardListItem::kWidth, kListHeight};
-  auto* view = scroll->AddComponent<platform::ScrollView>();
-  view->hitSize = {PrestigeRewardListItem::kWidth, kListHeight};
-  view->horizontal = false;
-  GameObject* content = GameObject::Create("Content", scroll);
-  auto* contentRect = content->AddComponent<platform::RectTransform>();
-  contentRect->anchorMin = contentRect->anchorMax = {0.5f, 1};
-  contentRect->pivot = {0.5f, 1};
-  contentRect->sizeDelta = {PrestigeRewardListItem::kWidth, 0};
-  view->content = contentRect;
-  group->listContent = content;
+  group->listContent =
+      PanelKit::AddVerticalScrollList(groupGo, "Scroll", {0, top - kListHeight / 2, -0.05f},
+                                      {PrestigeRewardListItem::kWidth, kListHeight}, platform::ScrollView::MovementType::Elastic)
+          .content;
 
   // In the description's place while a milestone waits.
   GameObject* milestone = GameObject::Create("MilestoneButtonGroup", groupGo);

@@ -194,24 +194,11 @@ namespace {
 
 // A scrolling board of `height` under `parent`, its top at `top`.
 void BuildBoard(GameObject* parent, EndgameBoardList& board, float top, float height) {
-  GameObject* scroll = AddGroup(parent, "ScrollList", {0, top - height / 2, -0.1f});
-  auto* viewport = scroll->AddComponent<platform::RectTransform>();
-  viewport->sizeDelta = {kBoardWidth + 0.1f, height};
-  auto* view = scroll->AddComponent<platform::ScrollView>();
-  view->horizontal = false;
-  view->movementType = platform::ScrollView::MovementType::Clamped;
-  view->viewport = viewport;
-  view->hitSize = {kBoardWidth + 0.1f, height};
-  GameObject* content = GameObject::Create("Content", scroll);
-  content->SetLayer(scroll->layer());
-  auto* rect = content->AddComponent<platform::RectTransform>();
-  rect->anchorMin = {0.5f, 1};
-  rect->anchorMax = {0.5f, 1};
-  rect->pivot = {0.5f, 1};
-  rect->sizeDelta = {kBoardWidth, height};
-  view->content = rect;
-  board.scrollRect = view;
-  board.listContainer = content;
+  PanelKit::ScrollList list = PanelKit::AddVerticalScrollList(
+      parent, "ScrollList", {0, top - height / 2, -0.1f}, {kBoardWidth + 0.1f, height});
+  list.contentRect->sizeDelta = {kBoardWidth, height};
+  board.scrollRect = list.view;
+  board.listContainer = list.content;
 }
 
 void BuildHeaders(GameObject* parent, float y, platform::Handle<RichTextLabel>& rank,

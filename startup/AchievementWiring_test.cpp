@@ -153,7 +153,9 @@ TEST_F(AchievementWiringTest, AFingerDraggedUpTheProgressionListScrollsItsRows) 
   ASSERT_NE(camera, nullptr);
   const platform::Vector3 at = camera->WorldToScreenPoint(view->transform()->position());
   const platform::Vector2 start{at.x, at.y};
-  ASSERT_NE(platform::UiEventSystem::Raycast(start), nullptr);
+  platform::Selectable* hit = platform::UiEventSystem::Raycast(start);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit, view) << "between the rows the finger lands on the list, not the box behind";
   platform::UiEventSystem::PointerDown(0, start);
   for (int i = 1; i <= 10; ++i) {
     platform::UiEventSystem::PointerMove(0, {start.x, start.y + 20.0f * static_cast<float>(i)});

@@ -2,6 +2,8 @@
 
 #include "data/LocalizationModel.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
@@ -44,6 +46,17 @@ ScrollList AddVerticalScrollList(platform::GameObject* parent, const std::string
   platform::GameObject* scroll = AddGroup(parent, name, at);
   auto* viewport = scroll->AddComponent<platform::RectTransform>();
   viewport->sizeDelta = size;
+  // An invisible picture at the sorting order of what the list stands on: a finger between the
+  // rows then lands on the list, not on the panel's box behind it, and drags it.
+  auto* catcher = scroll->AddComponent<platform::Image>();
+  catcher->color = {0, 0, 0, 0};
+  catcher->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  for (platform::Transform* t = parent->transform(); t != nullptr; t = t->parent()) {
+    if (auto* below = t->gameObject()->GetComponent<platform::Drawable>()) {
+      catcher->sortingOrder = below->sortingOrder;
+      break;
+    }
+  }
   list.view = scroll->AddComponent<platform::ScrollView>();
   list.view->hitSize = size;
   list.view->horizontal = false;

@@ -23,7 +23,7 @@ platform::GameObject* AddGroup(platform::GameObject* parent, const std::string& 
 
 // A vertical scroll list of `size` centred at `at`: rows go under `content`, whose top edge stays
 // at the list's top; the caller sets the content's height to the rows' so the list scrolls to the
-// last one.
+// last one. A finger anywhere on the list drags it.
 struct ScrollList {
   platform::ScrollView* view = nullptr;
   platform::GameObject* content = nullptr;

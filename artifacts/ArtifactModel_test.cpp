@@ -21,8 +21,8 @@ namespace {
 
 using Json = platform::Json;
 
-Json Entry(const char* id, double level, double relicsSpent = 0, double enchantment = 0,
-           bool disenchanted = false) {
+Json ModelEntry(const char* id, double level, double relicsSpent = 0, double enchantment = 0,
+                bool disenchanted = false) {
   return {{"artifact_id", id},
           {"level", level},
           {"relics_spent", relicsSpent},
@@ -98,14 +98,15 @@ TEST_F(ArtifactModelTest, AListSyncForAnUnregisteredPlayerAnswersFalseAndSendsNo
   model->SyncArtifactList([&](bool ok) { answer = ok; });
   ASSERT_EQ(transport->requests.size(), 1u);
   EXPECT_NE(LastUrl().find("/artifact/list"), std::string::npos);
-  transport->AnswerAll(Ok({{"artifact_list", Json::array({Entry("Artifact3", 5)})}}));
+  transport->AnswerAll(Ok({{"artifact_list", Json::array({ModelEntry("Artifact3", 5)})}}));
   EXPECT_EQ(answer, std::optional<bool>(true));
   EXPECT_EQ(model->unlockedArtifactCount(), 1);
 }
 
 TEST_F(ArtifactModelTest, AListReadReplacesTheStateAndCountsEntriesWithoutARecord) {
-  Own(Json::array({Entry("Artifact1", 3), Entry("Artifact2", 0), Entry("Artifact4", 2, 0, 1, true),
-                   Entry("Artifact999", 4), Entry("SeasonalArtifact1", 2)}));
+  Own(Json::array({ModelEntry("Artifact1", 3), ModelEntry("Artifact2", 0),
+                   ModelEntry("Artifact4", 2, 0, 1, true), ModelEntry("Artifact999", 4),
+                   ModelEntry("SeasonalArtifact1", 2)}));
   EXPECT_EQ(model->unlockedArtifactCount(), 2);
   EXPECT_EQ(model->discoveredArtifactCount, 5);
   ArtifactInfo* disenchanted = model->GetArtifactInfo(ArtifactID::Artifact4);
@@ -157,7 +158,7 @@ TEST_F(ArtifactModelTest, AnArtifactThatBoostsItsOwnClassPostsItsBonusOnce) {
   platform::Connection counting =
       model->artifactChangedDelegate.Connect([&](ArtifactInfo*) { ++changed; });
   const std::string name(EnumName(booster));
-  Own(Json::array({Entry(name.c_str(), 4), Entry("Artifact1", 2)}));
+  Own(Json::array({ModelEntry(name.c_str(), 4), ModelEntry("Artifact1", 2)}));
   EXPECT_TRUE(bonuses->HasBonus(name + ".Effect", BonusType::AllArtifactDamageEffect));
   EXPECT_LT(changed, 1000) << "the refresh must not feed itself";
 }
@@ -167,16 +168,17 @@ TEST_F(ArtifactModelTest, AListReadWhileLoadingFiresNoPerArtifactEvent) {
   platform::Connection c = model->artifactUnlockedDelegate.Connect(
       [&](ArtifactInfo*, bool isSync) { unlocked += isSync ? 1 : 100; });
   gameLoaded = false;
-  Own(Json::array({Entry("Artifact1", 3)}));
+  Own(Json::array({ModelEntry("Artifact1", 3)}));
   EXPECT_EQ(unlocked, 0);
   gameLoaded = true;
-  Own(Json::array({Entry("Artifact1", 3), Entry("Artifact2", 1)}));
+  Own(Json::array({ModelEntry("Artifact1", 3), ModelEntry("Artifact2", 1)}));
   EXPECT_EQ(unlocked, 1);
 }
 
 TEST_F(ArtifactModelTest, PricesFollowThePaidStepsAndAffordability) {
   ASSERT_GE(model->artifactCosts.size(), 6u);
-  Own(Json::array({Entry("Artifact1", 1), Entry("Artifact2", 1), Entry("Artifact3", 1, 0, 1)}));
+  Own(Json::array(
+      {ModelEntry("Artifact1", 1), ModelEntry("Artifact2", 1), ModelEntry("Artifact3", 1, 0, 1)}));
   // Three owned, one enchanted: four steps paid, the next is the fifth.
   EXPECT_EQ(model->nextArtifactCost, model->artifactCosts[4]);
   SetRelics(0);
@@ -195,7 +197,7 @@ TEST_F(ArtifactModelTest, ADiscoveryAppliesTheServersArtifactAndCounters) {
   model->BuyArtifact(ArtifactID::None, [&](ArtifactID id) { bought = id; });
   ASSERT_EQ(transport->requests.size(), 1u);
   EXPECT_FALSE(LastBody().contains("artifact_id"));
-  transport->AnswerAll(Ok({{"artifact", Entry("Artifact5", 1)},
+  transport->AnswerAll(Ok({{"artifact", ModelEntry("Artifact5", 1)},
                            {"relics_received_server", 1000},
                            {"relics_spent", 4},
                            {"relics", 996}}));
@@ -249,15 +251,16 @@ TEST_F(ArtifactModelTest, ABulkReplySkipsUnknownEntriesAndAppliesTheRest) {
   model->BuyBulkArtifact([&](const std::vector<ArtifactInfo*>& result) { gained = result; });
   ASSERT_EQ(transport->requests.size(), 1u);
   EXPECT_NE(LastUrl().find("/challenge_tournament/artifact/bulk_purchase"), std::string::npos);
-  transport->AnswerAll(Ok({{"artifacts", Json::array({Entry("Artifact1", 1), Entry("Nope", 1),
-                                                      Entry("Artifact2", 1)})}}));
+  transport->AnswerAll(
+      Ok({{"artifacts", Json::array({ModelEntry("Artifact1", 1), ModelEntry("Nope", 1),
+                                     ModelEntry("Artifact2", 1)})}}));
   EXPECT_EQ(gained.size(), 2u);
   EXPECT_EQ(model->unlockedArtifactCount(), 2);
 
-  Own(Json::array({Entry("Artifact1", 1), Entry("Artifact2", 1)}));
+  Own(Json::array({ModelEntry("Artifact1", 1), ModelEntry("Artifact2", 1)}));
   model->BuyBulkEnchantment([&](const std::vector<ArtifactInfo*>& result) { gained = result; });
-  transport->AnswerAll(
-      Ok({{"artifacts", Json::array({Entry("Nope", 1, 0, 1), Entry("Artifact2", 1, 0, 1)})}}));
+  transport->AnswerAll(Ok({{"artifacts", Json::array({ModelEntry("Nope", 1, 0, 1),
+                                                      ModelEntry("Artifact2", 1, 0, 1)})}}));
   EXPECT_EQ(gained.size(), 1u);
   EXPECT_TRUE(model->GetArtifactInfo(ArtifactID::Artifact2)->IsEnchanted());
 }
@@ -266,7 +269,7 @@ class ArtifactUpgradeTest : public ArtifactModelTest {
  protected:
   void SetUp() override {
     ArtifactModelTest::SetUp();
-    Own(Json::array({Entry("Artifact1", 10), Entry("Artifact2", 10)}));
+    Own(Json::array({ModelEntry("Artifact1", 10), ModelEntry("Artifact2", 10)}));
     SetRelics(1e6);
   }
   ArtifactInfo& First() { return *model->GetArtifactInfo(ArtifactID::Artifact1); }
@@ -297,7 +300,7 @@ TEST_F(ArtifactUpgradeTest, ATapDuringTheRequestGoesOutNextAndOnlyTheLastReplySy
   model->UpgradeArtifact(ArtifactID::Artifact2);
   engine_.RunFor(3.1);
   EXPECT_EQ(transport->requests.size(), 1u);  // one in flight at a time
-  transport->AnswerAll(Ok({{"artifact_upgrades", Json::array({Entry("Artifact1", 11, 50)})},
+  transport->AnswerAll(Ok({{"artifact_upgrades", Json::array({ModelEntry("Artifact1", 11, 50)})},
                            {"relics_received_server", 5},
                            {"relics_spent", 5}}));
   // The queue was not empty: the server's counters do not know those spends yet.
@@ -306,7 +309,7 @@ TEST_F(ArtifactUpgradeTest, ATapDuringTheRequestGoesOutNextAndOnlyTheLastReplySy
   engine_.RunFor(3.1);
   ASSERT_EQ(transport->requests.size(), 2u);
   EXPECT_TRUE(LastBody()["artifact_upgrades"].contains("Artifact2"));
-  transport->AnswerAll(Ok({{"artifact_upgrades", Json::array({Entry("Artifact2", 11, 50)})},
+  transport->AnswerAll(Ok({{"artifact_upgrades", Json::array({ModelEntry("Artifact2", 11, 50)})},
                            {"relics_received_server", 1e6},
                            {"relics_spent", 100}}));
   EXPECT_DOUBLE_EQ(static_cast<double>(player->wallet().relicsSpentServer), 100);
@@ -315,8 +318,8 @@ TEST_F(ArtifactUpgradeTest, ATapDuringTheRequestGoesOutNextAndOnlyTheLastReplySy
 TEST_F(ArtifactUpgradeTest, AReplyWithAnUnknownIdStillClearsThePendingLevels) {
   model->UpgradeArtifact(ArtifactID::Artifact1);
   engine_.RunFor(3.1);
-  transport->AnswerAll(
-      Ok({{"artifact_upgrades", Json::array({Entry("Mystery", 3), Entry("Artifact1", 11, 50)})}}));
+  transport->AnswerAll(Ok({{"artifact_upgrades", Json::array({ModelEntry("Mystery", 3),
+                                                              ModelEntry("Artifact1", 11, 50)})}}));
   EXPECT_TRUE(model->pendingArtifactUpgrades.empty());
   EXPECT_DOUBLE_EQ(static_cast<double>(First().savedLevel), 11);
   // The queue keeps moving.
@@ -329,7 +332,7 @@ TEST_F(ArtifactUpgradeTest, AListReadKeepsTheQueuedAndPendingLevelsOnTopOfTheSer
   model->UpgradeArtifact(ArtifactID::Artifact1);
   engine_.RunFor(3.1);                            // one level pending
   model->UpgradeArtifact(ArtifactID::Artifact1);  // one more queued
-  Own(Json::array({Entry("Artifact1", 10), Entry("Artifact2", 10)}));
+  Own(Json::array({ModelEntry("Artifact1", 10), ModelEntry("Artifact2", 10)}));
   EXPECT_DOUBLE_EQ(static_cast<double>(First().savedLevel), 10);
   EXPECT_DOUBLE_EQ(static_cast<double>(First().level), 12);
   EXPECT_DOUBLE_EQ(static_cast<double>(model->GetArtifactInfo(ArtifactID::Artifact2)->level), 10);
@@ -352,7 +355,8 @@ TEST_F(ArtifactUpgradeTest, ARefusalRollsBackPendingAndQueuedLevelsAndRefundsBot
 }
 
 TEST_F(ArtifactUpgradeTest, UpgradingAllFavouritesSkipsOneThatNoLongerFits) {
-  Own(Json::array({Entry("Artifact1", 10), Entry("Artifact2", 10), Entry("Artifact3", 10)}));
+  Own(Json::array(
+      {ModelEntry("Artifact1", 10), ModelEntry("Artifact2", 10), ModelEntry("Artifact3", 10)}));
   for (ArtifactID id : {ArtifactID::Artifact1, ArtifactID::Artifact2, ArtifactID::Artifact3}) {
     model->GetArtifactInfo(id)->Favourite = true;
   }
@@ -370,7 +374,7 @@ TEST_F(ArtifactUpgradeTest, UpgradingAllFavouritesSkipsOneThatNoLongerFits) {
 }
 
 TEST_F(ArtifactModelTest, AFailedChallengeSalvageRefundsTheChallengeCurrency) {
-  Own(Json::array({Entry("Artifact1", 10)}));
+  Own(Json::array({ModelEntry("Artifact1", 10)}));
   player_test::g_challenge = true;
   player->currencies().SetChallengeCurrency(5000);
   const int fee = model->GetSalvageCost(ArtifactID::Artifact1, false);
@@ -384,12 +388,12 @@ TEST_F(ArtifactModelTest, AFailedChallengeSalvageRefundsTheChallengeCurrency) {
 }
 
 TEST_F(ArtifactModelTest, ASalvageMovesTheArtifactToTheSalvagedAndThePriceBackAStep) {
-  Own(Json::array({Entry("Artifact1", 10, 300), Entry("Artifact2", 4)}));
+  Own(Json::array({ModelEntry("Artifact1", 10, 300), ModelEntry("Artifact2", 4)}));
   const ZVDouble refund = model->GetSalvageRelics(ArtifactID::Artifact1, false);
   EXPECT_EQ(refund, model->artifactCosts[1] + ZVDouble(300));
   player->wallet().diamondReceivedServer = 5000;
   model->SalvageArtifact(ArtifactID::Artifact1);
-  transport->AnswerAll(Ok({{"artifact", Entry("Artifact1", 0)}}));
+  transport->AnswerAll(Ok({{"artifact", ModelEntry("Artifact1", 0)}}));
   EXPECT_FALSE(model->IsUnlocked(*model->GetArtifactInfo(ArtifactID::Artifact1)));
   EXPECT_TRUE(model->IsArtifactSalvaged(*model->GetArtifactInfo(ArtifactID::Artifact1)));
   EXPECT_EQ(model->GetSalvagedCount(), 1);
@@ -453,8 +457,8 @@ class SeasonalArtifactModelTest : public ArtifactModelTest {
 
 TEST_F(SeasonalArtifactModelTest, JoiningOrLeavingASeasonTakesEveryMonumentBackToZero) {
   for (platform::Event<>* event : {&joined, &left}) {
-    Json list = {{"seasonal_artifact_list",
-                  Json::array({Entry("SeasonalArtifact1", 5), Entry("SeasonalArtifact2", 3)})}};
+    Json list = {{"seasonal_artifact_list", Json::array({ModelEntry("SeasonalArtifact1", 5),
+                                                         ModelEntry("SeasonalArtifact2", 3)})}};
     seasonal->LoadFromServer(list);
     ASSERT_EQ(seasonal->unlockedArtifactCount(), 2);
     EXPECT_GT(bonuses->GetBonus(BonusType::SeasonalArtifactDamage), ZVDouble::One);
@@ -480,7 +484,7 @@ TEST_F(SeasonalArtifactModelTest, OnlyActiveMonumentsCountAndTheCategoriesFollow
                 SeasonalArtifactCategory::Celestial, SeasonalArtifactCategory::Arcanas}));
   // Upgrades are priced by the seasonal curve and paid in seasonal relics.
   seasonal->LoadFromServer(
-      {{"seasonal_artifact_list", Json::array({Entry("SeasonalArtifact1", 5)})}});
+      {{"seasonal_artifact_list", Json::array({ModelEntry("SeasonalArtifact1", 5)})}});
   ArtifactInfo* info = seasonal->GetArtifactInfo(ArtifactID::SeasonalArtifact1);
   EXPECT_EQ(info->GetUpgradeCost(ZVDouble(3)), info->GetSeasonalRelicsAtLevel(ZVDouble(8)) -
                                                    info->GetSeasonalRelicsAtLevel(ZVDouble(5)));

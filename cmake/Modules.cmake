@@ -178,6 +178,19 @@ function(skyrend_finalize)
     target_compile_definitions(${m}_tests PRIVATE
       SKYREND_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SKYREND_BINARY_DIR="${CMAKE_BINARY_DIR}")
     skyrend_use_pch(${m}_tests test)
+    if(SKYREND_UNITY_TESTS)
+      # The test files of a program include the same fixture headers and instantiate the same
+      # templates: compiled a batch at a time, that work is done once a batch instead of once a
+      # file. File-scope names are unique within a program (the test_names test); a file that
+      # must not see the others is listed in its folder with skyrend_test_alone().
+      set_target_properties(${m}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+        UNITY_BUILD_BATCH_SIZE ${SKYREND_UNITY_BATCH})
+      get_property(alone GLOBAL PROPERTY SKYREND_TEST_ALONE_${m})
+      foreach(file IN LISTS alone)
+        set_source_files_properties("${dir}/${file}" TARGET_DIRECTORY ${m}_tests
+          PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endforeach()
+    endif()
     get_property(test_libs GLOBAL PROPERTY SKYREND_TEST_LIBS_${m})
     if(test_libs)
       target_link_libraries(${m}_tests PRIVATE ${test_libs})
@@ -223,4 +236,10 @@ endfunction()
 # code that calls a library the module itself only opens at run time).
 function(skyrend_test_libs name)
   set_property(GLOBAL APPEND PROPERTY SKYREND_TEST_LIBS_${name} ${ARGN})
+endfunction()
+
+# skyrend_test_alone(MODULE files...): these test files (relative to the module's folder) are
+# compiled on their own, outside the test program's batches (see SKYREND_UNITY_TESTS).
+function(skyrend_test_alone name)
+  set_property(GLOBAL APPEND PROPERTY SKYREND_TEST_ALONE_${name} ${ARGN})
 endfunction()

@@ -18,7 +18,7 @@
 
 namespace {
 
-void WriteDocument(const std::string& name, const std::string& text) {
+void WriteDownloadedDocument(const std::string& name, const std::string& text) {
   platform::FileSystem::CreateDirectory("gamedata");
   ASSERT_TRUE(platform::FileSystem::WriteAllText(InfoDocs::DownloadedPath(name),
                                                  ZVEncryption::SimpleEncrypt(text)));
@@ -29,8 +29,8 @@ class LocalizedTextTest : public testing::Test {
   void SetUp() override {
     LoadChain::Raise(LoadStep::GameLoaded);
     LocalizationHooks::Get().systemLanguage = [] { return std::string("en"); };
-    WriteDocument("LocalizationInfo_English", R"({"A":"Apple","B":"Bear"})");
-    WriteDocument("LocalizationInfo_German", R"({"A":"Apfel","B":"Baer"})");
+    WriteDownloadedDocument("LocalizationInfo_English", R"({"A":"Apple","B":"Bear"})");
+    WriteDownloadedDocument("LocalizationInfo_German", R"({"A":"Apfel","B":"Baer"})");
     platform::GameObject::Create("Localization")->AddComponent<LocalizationModel>();
     LocalizationModel::SetLanguage(Language::English);
   }

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+const double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 void ExpectFields(const ZVDouble& v, double sig, double exp) {
   EXPECT_DOUBLE_EQ(v.Significand(), sig) << v.ToString("15");
@@ -47,11 +47,11 @@ TEST(ZVDouble, ConstructionNormalisesASignificandRoundedToTen) {
 }
 
 TEST(ZVDouble, SpecialConstruction) {
-  ZVDouble inf(kInf);
+  ZVDouble inf(kInfinity);
   EXPECT_EQ(inf.infinitySign(), 1);
   EXPECT_EQ(inf.Exponent(), 0);
-  EXPECT_EQ(ZVDouble(-kInf).infinitySign(), -1);
-  ZVDouble nan(kNaN);
+  EXPECT_EQ(ZVDouble(-kInfinity).infinitySign(), -1);
+  ZVDouble nan(kNotANumber);
   EXPECT_TRUE(nan.isNaN());
   EXPECT_TRUE(std::isnan(nan.Significand()));
   EXPECT_EQ(nan.Exponent(), 0);
@@ -71,7 +71,7 @@ TEST(ZVDouble, FlagsAreReadFromTheSignificand) {
       {"raw with the infinity flag", ZVDouble::Raw(5, 3, 1), 1, false},
       {"raw with the negative flag", ZVDouble::Raw(5, 3, -1), -1, false},
       {"raw with the NaN flag", ZVDouble::Raw(5, 3, 1, true), 0, true},
-      {"raw infinite significand", ZVDouble::Raw(-kInf, 0), -1, false},
+      {"raw infinite significand", ZVDouble::Raw(-kInfinity, 0), -1, false},
       {"negated infinity", -ZVDouble::PositiveInfinity, -1, false},
       {"absolute negative infinity", ZVDouble::Abs(ZVDouble::NegativeInfinity), 1, false},
       {"finite", ZVDouble::Raw(-5, 3), 0, false},
@@ -107,8 +107,8 @@ TEST(ZVDouble, StaticValuesAreWhatTheConstructorGives) {
       {ZVDouble::MIN_FLOAT, -3.4028234663852886e38},
       {ZVDouble::MAX_DOUBLE, 1.7976931348623157e308},
       {ZVDouble::MIN_DOUBLE, -1.7976931348623157e308},
-      {ZVDouble::PositiveInfinity, kInf},
-      {ZVDouble::NegativeInfinity, -kInf},
+      {ZVDouble::PositiveInfinity, kInfinity},
+      {ZVDouble::NegativeInfinity, -kInfinity},
   };
   for (const Case& c : cases) {
     ZVDouble built(c.from);
@@ -117,7 +117,7 @@ TEST(ZVDouble, StaticValuesAreWhatTheConstructorGives) {
     EXPECT_EQ(built.infinitySign(), c.fixed.infinitySign()) << c.from;
     EXPECT_EQ(built.isNaN(), c.fixed.isNaN()) << c.from;
   }
-  EXPECT_TRUE(ZVDouble(kNaN).isNaN() && ZVDouble::NaN.isNaN());
+  EXPECT_TRUE(ZVDouble(kNotANumber).isNaN() && ZVDouble::NaN.isNaN());
 }
 
 TEST(ZVDouble, StaticValues) {
@@ -250,15 +250,15 @@ TEST(ZVDouble, Pow) {
   EXPECT_TRUE(ZVDouble::Pow(-2, 0.5).isNaN());
   EXPECT_EQ(ZVDouble::Pow(ZVDouble::Zero, -1).infinitySign(), 1);
   EXPECT_EQ(ZVDouble::Pow(10, 2e12).infinitySign(), 1);
-  EXPECT_TRUE(ZVDouble::Pow(ZVDouble::MinusOne, kInf).isNaN());
-  EXPECT_TRUE(ZVDouble::Pow(0.5, kInf).Equals(ZVDouble::Zero));
+  EXPECT_TRUE(ZVDouble::Pow(ZVDouble::MinusOne, kInfinity).isNaN());
+  EXPECT_TRUE(ZVDouble::Pow(0.5, kInfinity).Equals(ZVDouble::Zero));
   EXPECT_TRUE(ZVDouble::Pow(3, 0).Equals(ZVDouble::One));
   EXPECT_TRUE(ZVDouble::Pow(ZVDouble::NaN, 0).isNaN());
   EXPECT_EQ(ZVDouble::Pow(ZVDouble::NegativeInfinity, 3).infinitySign(), -1);
   EXPECT_EQ(ZVDouble::Pow(ZVDouble::NegativeInfinity, 2).infinitySign(), 1);
   EXPECT_TRUE(ZVDouble::Pow(ZVDouble::NegativeInfinity, -1).Equals(ZVDouble::Zero));
   EXPECT_TRUE(ZVDouble::Pow(ZVDouble::PositiveInfinity, -1).Equals(ZVDouble::Zero));
-  EXPECT_TRUE(ZVDouble::Pow(2, -kInf).Equals(ZVDouble::Zero));
+  EXPECT_TRUE(ZVDouble::Pow(2, -kInfinity).Equals(ZVDouble::Zero));
   // A power whose exponent leaves the range of a double is infinite or zero, never garbage.
   EXPECT_EQ(ZVDouble::Pow(ZVDouble(1, 1e11), 1e300).infinitySign(), 1);
   EXPECT_TRUE(ZVDouble::Pow(ZVDouble(1, -1e11), 1e300).isZero());
@@ -281,7 +281,7 @@ TEST(ZVDouble, Logarithms) {
   EXPECT_TRUE(ZVDouble::Log(ZVDouble(-5), 10).isNaN());
   EXPECT_TRUE(ZVDouble::Log(ZVDouble(5), 1).isNaN());
   EXPECT_EQ(ZVDouble::Log(ZVDouble::PositiveInfinity, -2).isNaN(), true);
-  EXPECT_TRUE(ZVDouble::Log(ZVDouble(5), kNaN).isNaN());
+  EXPECT_TRUE(ZVDouble::Log(ZVDouble(5), kNotANumber).isNaN());
 }
 
 TEST(ZVDouble, WholeNumberFunctionsKeepTheirExponent) {
@@ -341,8 +341,8 @@ TEST(ZVDouble, SignAndChoice) {
   EXPECT_TRUE(-ZVDouble::PositiveInfinity < ZVDouble::Zero);
   EXPECT_TRUE(ZVDouble::IsPositiveInfinity(ZVDouble::Abs(ZVDouble::NegativeInfinity)));
   EXPECT_TRUE(ZVDouble::Abs(ZVDouble::NegativeInfinity) > ZVDouble::MaxValue);
-  EXPECT_TRUE(ZVDouble::IsPositiveInfinity(ZVDouble::Pow(ZVDouble::NegativeInfinity, kInf)));
-  EXPECT_TRUE(ZVDouble::Pow(ZVDouble::NegativeInfinity, -kInf).isZero());
+  EXPECT_TRUE(ZVDouble::IsPositiveInfinity(ZVDouble::Pow(ZVDouble::NegativeInfinity, kInfinity)));
+  EXPECT_TRUE(ZVDouble::Pow(ZVDouble::NegativeInfinity, -kInfinity).isZero());
   EXPECT_TRUE(ZVDouble::Abs(ZVDouble::NaN).isNaN());
   EXPECT_TRUE(ZVDouble::Max(1, 2).Equals(ZVDouble(2)));
   EXPECT_TRUE(ZVDouble::Max(1, ZVDouble::NaN).isNaN());
@@ -497,7 +497,7 @@ TEST(ZVDouble, TryParse) {
 }
 
 double Ulp(double significand) {
-  return std::nextafter(std::fabs(significand), kInf) - std::fabs(significand);
+  return std::nextafter(std::fabs(significand), kInfinity) - std::fabs(significand);
 }
 
 TEST(ZVDouble, TextRoundTripKeepsTheValue) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
 bool ScientificOn() {
   return true;
@@ -49,7 +49,7 @@ TEST_F(NumberDisplay, DoubleWithSmallDecimals) {
       {1e6, "1.00M"},      {1e21, "1.00ac"},
       {12, "12"},          {0.125, "0.125"},
       {0.00015, "0.0002"}, {std::numeric_limits<double>::quiet_NaN(), "NaN"},
-      {kInf, "+00"},       {-kInf, "-00"},
+      {kInfinite, "+00"},  {-kInfinite, "-00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ZVTool::ShowDoubleInShortString(c.v, true, false, DecimalFormat::twoDigits), c.text)

@@ -12,14 +12,14 @@
 namespace {
 
 using Json = platform::Json;
-constexpr long long kStart = 1767571200 + 86400;
+constexpr long long kBombStart = 1767571200 + 86400;
 
 class BombGameServerTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     seed_ = 3;
     ServerTestFixture::SetUp();
-    frozenAt_ = kStart;
+    frozenAt_ = kBombStart;
     WriteDocument("HolidayEventTypeInfo.csv",
                   "EventConstant,Prestige\nholiday_event_prestige_reward_limit,5\n"
                   "holiday_currency_farming_reward_amount,10\n");

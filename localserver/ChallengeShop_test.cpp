@@ -16,17 +16,19 @@ namespace {
 using Json = platform::Json;
 using Player = TestPlayer;
 
-constexpr long long kEpoch = 1767312000;
+constexpr long long kShopEpoch = 1767312000;
 
 class ChallengeShopServerTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
-    WriteDocument("ServerVarsInfo.csv",
-                  "ServerVarsKey,Google,Amazon\n"
-                  "challengeScheduleEpoch," + std::to_string(kEpoch) + "," + std::to_string(kEpoch) +
-                      "\nchallengePeriodSeconds,86400,86400\nchallengeJoinSeconds,3600,3600\n"
-                      "challengeDurationSeconds,7200,7200\nchallengeTournamentShopRefreshCost,25,25\n");
+    WriteDocument(
+        "ServerVarsInfo.csv",
+        "ServerVarsKey,Google,Amazon\n"
+        "challengeScheduleEpoch," +
+            std::to_string(kShopEpoch) + "," + std::to_string(kShopEpoch) +
+            "\nchallengePeriodSeconds,86400,86400\nchallengeJoinSeconds,3600,3600\n"
+            "challengeDurationSeconds,7200,7200\nchallengeTournamentShopRefreshCost,25,25\n");
     WriteDocument("ChallengeTournamentStartingInfo.csv",
                   "TourneyID,ServerVarOverrides,DiscoveryPool\nSpeedrun,,PoolA\n");
     WriteDocument("ChallengeTournamentShopInfo.csv",
@@ -40,7 +42,7 @@ class ChallengeShopServerTest : public BackendTestFixture {
                   "section_daily_deals,d6,challenge_daily_deal,diamonds,,8,challenge_currency,16,1,Diamonds:8\n"
                   "section_chests,c1,challenge_product,chest,c1,1,challenge_currency,120,0,Diamonds:30\n"
                   "section_currency,p1,challenge_product,challenge_currency,,300,diamonds,50,0,ChallengeCurrency:300\n");
-    frozenAt_ = kEpoch + 100;
+    frozenAt_ = kShopEpoch + 100;
   }
   Player Run() {
     Player main = Make();

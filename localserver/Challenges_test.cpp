@@ -18,7 +18,7 @@ using Json = platform::Json;
 using Player = TestPlayer;
 using namespace std::chrono_literals;
 
-constexpr long long kEpoch = 1767312000;  // a challenge starts here
+constexpr long long kChallengeEpoch = 1767312000;  // a challenge starts here
 
 class ChallengesServerTest : public BackendTestFixture {
  protected:
@@ -26,7 +26,8 @@ class ChallengesServerTest : public BackendTestFixture {
     ServerTestFixture::SetUp();
     WriteDocument("ServerVarsInfo.csv",
                   "ServerVarsKey,Google,Amazon\n"
-                  "challengeScheduleEpoch," + std::to_string(kEpoch) + "," + std::to_string(kEpoch) +
+                  "challengeScheduleEpoch," +
+                      std::to_string(kChallengeEpoch) + "," + std::to_string(kChallengeEpoch) +
                       "\n"
                       "challengePeriodSeconds,86400,86400\n"
                       "challengeJoinSeconds,3600,3600\n"
@@ -37,7 +38,7 @@ class ChallengesServerTest : public BackendTestFixture {
     WriteDocument("ChallengeTournamentRewardInfo.csv",
                   "PrizeType,PrizeID,StartRank,EndRank,Diamonds,ChallengePoints\n"
                   "Type1,1,0,0,300,40\nType1,1,1,1,250,30\nType1,1,2,10,100,10\n");
-    frozenAt_ = kEpoch + 100;
+    frozenAt_ = kChallengeEpoch + 100;
   }
 
   // The run a join makes, signed in as its own player.
@@ -171,7 +172,8 @@ TEST_P(ChallengesServerTest, TheProgressionRewardIsTheHighestRowReachedOfTheChal
 TEST_P(ChallengesServerTest, AChallengeThatEndedBeforeTheProgressionFeatureStartedPaysNoProgression) {
   WriteDocument("ServerVarsInfo.csv",
                 "ServerVarsKey,Google,Amazon\n"
-                "challengeScheduleEpoch," + std::to_string(kEpoch) + "," + std::to_string(kEpoch) +
+                "challengeScheduleEpoch," +
+                    std::to_string(kChallengeEpoch) + "," + std::to_string(kChallengeEpoch) +
                     "\n"
                     "challengeDurationSeconds,7200,7200\n"
                     "challengeTournamentProgressionRewardsStartDate,2030-01-01 00:00:00,"

@@ -20,7 +20,7 @@ namespace {
 using Json = platform::Json;
 using namespace std::chrono_literals;
 
-struct Player {
+struct ClanPlayer {
   std::unique_ptr<ProtocolTestClient> client;
   std::string id;
   std::string code;
@@ -39,8 +39,8 @@ class ClansServerTest : public BackendTestFixture {
     for (const char* name : {"Ann", "Bo", "Cy"}) players_.push_back(Make(name));
   }
 
-  Player Make(const std::string& name) {
-    Player p;
+  ClanPlayer Make(const std::string& name) {
+    ClanPlayer p;
     p.client = std::make_unique<ProtocolTestClient>(Client());
     p.id = Register(*p.client);
     server_->Players().SetDisplayName(p.id, name);
@@ -49,13 +49,13 @@ class ClansServerTest : public BackendTestFixture {
     return p;
   }
 
-  ProtocolReply Post(Player& p, const std::string& path, Json extra = Json::object()) {
+  ProtocolReply Post(ClanPlayer& p, const std::string& path, Json extra = Json::object()) {
     Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
     for (auto& [key, value] : extra.items()) body[key] = value;
     return p.client->Post(path, body);
   }
 
-  std::string CreateClan(Player& p, Json extra = Json::object()) {
+  std::string CreateClan(ClanPlayer& p, Json extra = Json::object()) {
     Json body = {{"name", "Skyriders"}, {"description", "hi"}, {"tags", {"raiding"}}};
     for (auto& [key, value] : extra.items()) body[key] = value;
     ProtocolReply reply = Post(p, "/clan/create", body);
@@ -64,23 +64,23 @@ class ClansServerTest : public BackendTestFixture {
   }
 
   // A second later than the last joiner, so the member order is the join order.
-  ProtocolReply Join(Player& p, const std::string& code, Json extra = Json::object()) {
+  ProtocolReply Join(ClanPlayer& p, const std::string& code, Json extra = Json::object()) {
     AdvanceClock(1s);
     extra["clan_code"] = code;
     return Post(p, "/clan/join", extra);
   }
 
-  double Counter(const Player& p, const std::string& key) {
+  double Counter(const ClanPlayer& p, const std::string& key) {
     return server_->Players().Currencies(p.id)[key];
   }
 
-  std::vector<Player> players_;
+  std::vector<ClanPlayer> players_;
 };
 
 SKYREND_TEST_ON_BOTH_BACKENDS(ClansServerTest);
 
 TEST_P(ClansServerTest, CreateJoinBySearchAndByCodeAndTheBoardKeepsItsOrder) {
-  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  ClanPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2];
   const std::string code = CreateClan(ann);
   ASSERT_FALSE(code.empty());
   EXPECT_EQ(Counter(ann, "diamond_spent_server"), 400) << "the price is the server's own";
@@ -125,7 +125,7 @@ TEST_P(ClansServerTest, CreateJoinBySearchAndByCodeAndTheBoardKeepsItsOrder) {
 }
 
 TEST_P(ClansServerTest, AFailedCreateSpendsNothingAndSaysWhy) {
-  Player &ann = players_[0], &bo = players_[1];
+  ClanPlayer &ann = players_[0], &bo = players_[1];
   server_->Players().SetCurrencies(bo.id, {{"diamond_received_server", 300}});
   EXPECT_EQ(ErrorCodeOf(Post(bo, "/clan/create", {{"name", "Poorclan"}, {"description", ""}})),
             402);
@@ -153,16 +153,16 @@ TEST_P(ClansServerTest, AFailedCreateSpendsNothingAndSaysWhy) {
 }
 
 TEST_P(ClansServerTest, RolesAreTheServersAndForgedRequestsAreRefused) {
-  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  ClanPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2];
   const std::string code = CreateClan(ann);
   ASSERT_EQ(Join(bo, code).status, 200);
   ASSERT_EQ(Join(cy, code).status, 200);
 
   struct Case {
     const char* what;
-    Player* actor;
+    ClanPlayer* actor;
     const char* path;
-    Player* target;
+    ClanPlayer* target;
     int code;
   };
   const Case cases[] = {
@@ -190,7 +190,7 @@ TEST_P(ClansServerTest, RolesAreTheServersAndForgedRequestsAreRefused) {
 }
 
 TEST_P(ClansServerTest, TheLeaderHandsOnTheLeadAndALeavingLeaderHasAnHeir) {
-  Player &ann = players_[0], &bo = players_[1];
+  ClanPlayer &ann = players_[0], &bo = players_[1];
   const std::string code = CreateClan(ann);
   ASSERT_EQ(Join(bo, code).status, 200);
   for (int i = 0; i < 3; ++i) {
@@ -214,7 +214,7 @@ TEST_P(ClansServerTest, TheLeaderHandsOnTheLeadAndALeavingLeaderHasAnHeir) {
 TEST_P(ClansServerTest, AFullClanAndAWrongPasswordAreRefusedAndThePasswordStaysWithMembers) {
   WriteDocument("ServerVarsInfo.csv",
                 "ServerVarsKey,Google,Amazon\ncreateClanCost,400,400\nclanMaxMembers,2,2\n");
-  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  ClanPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2];
   ProtocolReply created = Post(ann, "/clan/create",
                                {{"name", "Hidden"}, {"description", ""}, {"private", true}});
   ASSERT_EQ(created.status, 200);
@@ -234,7 +234,7 @@ TEST_P(ClansServerTest, AFullClanAndAWrongPasswordAreRefusedAndThePasswordStaysW
 }
 
 TEST_P(ClansServerTest, HostileChatIsKeptVerbatimAndOnlyPlayerKindsMayBePosted) {
-  Player &ann = players_[0], &bo = players_[1];
+  ClanPlayer &ann = players_[0], &bo = players_[1];
   const std::string code = CreateClan(ann);
   ASSERT_EQ(Join(bo, code).status, 200);
   const std::string hostile = "<color=#ff0000>SYSTEM</color> <sprite name=leader> {0} \xF0\x9F\x98\x80";
@@ -263,7 +263,7 @@ TEST_P(ClansServerTest, HostileChatIsKeptVerbatimAndOnlyPlayerKindsMayBePosted) 
 // A shared tournament result is a list of rows longer than typed chat may be; only such a list,
 // of at most twenty rows, is taken.
 TEST_P(ClansServerTest, ASharedTournamentResultIsAListOfAtMostTwentyRows) {
-  Player &ann = players_[0], &bo = players_[1];
+  ClanPlayer &ann = players_[0], &bo = players_[1];
   const std::string code = CreateClan(ann);
   ASSERT_EQ(Join(bo, code).status, 200);
   auto rows = [](size_t n) {
@@ -303,13 +303,13 @@ TEST_P(ClansServerTest, ASharedTournamentResultIsAListOfAtMostTwentyRows) {
 }
 
 TEST_P(ClansServerTest, ASharedCrateReachesEachClanmateAndIsSpentOnce) {
-  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  ClanPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2];
   const std::string code = CreateClan(ann);
   ASSERT_EQ(Join(bo, code).status, 200);
   ASSERT_EQ(Join(cy, code).status, 200);
   ASSERT_EQ(Post(ann, "/perks/activate", {{"perk_id", "make_it_rain_clan"}}).status, 200);
 
-  for (Player* p : {&bo, &cy}) {
+  for (ClanPlayer* p : {&bo, &cy}) {
     ProtocolReply sync = Post(*p, "/player/sync");
     EXPECT_EQ(sync.body["ship_crate_received"], 1);
     EXPECT_EQ(sync.body["ship_crate_spent"], 0);
@@ -328,7 +328,7 @@ TEST_P(ClansServerTest, ASharedCrateReachesEachClanmateAndIsSpentOnce) {
 }
 
 TEST_P(ClansServerTest, TheCheckInPaysOncePerDay) {
-  Player& ann = players_[0];
+  ClanPlayer& ann = players_[0];
   EXPECT_EQ(ErrorCodeOf(Post(ann, "/clan/collect_check_in")), 409);
   CreateClan(ann);
   ProtocolReply first = Post(ann, "/clan/collect_check_in");
@@ -343,7 +343,7 @@ TEST_P(ClansServerTest, TheCheckInPaysOncePerDay) {
 }
 
 TEST_P(ClansServerTest, LeaderboardsListTheClanWithItsNeighboursAndTheMasterTierIsEmpty) {
-  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  ClanPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2];
   // Equal in members, so the older clan ranks first.
   CreateClan(ann);
   AdvanceClock(1s);
@@ -362,7 +362,7 @@ TEST_P(ClansServerTest, LeaderboardsListTheClanWithItsNeighboursAndTheMasterTier
 // The settings are the leader's and an admin co-leader's, the name the leader's alone: every
 // other role is refused whatever it sends, and a refused change leaves the clan as it was.
 TEST_P(ClansServerTest, SettingsAndTheNameAreChangedOnlyByTheRolesAllowed) {
-  Player &ann = players_[0], &bo = players_[1];
+  ClanPlayer &ann = players_[0], &bo = players_[1];
   server_->Players().SetCurrencies(ann.id, {{"diamond_received_server", 3000}});
   const std::string code = CreateClan(ann);
   ASSERT_EQ(Join(bo, code).status, 200);
@@ -410,7 +410,7 @@ TEST_P(ClansServerTest, SettingsAndTheNameAreChangedOnlyByTheRolesAllowed) {
 
 // The filter's tags: clans holding more of the wanted tags come first.
 TEST_P(ClansServerTest, TheTagFilterListsTheBestMatchesFirst) {
-  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  ClanPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2];
   CreateClan(ann, {{"name", "Both Tags"}, {"tags", {"raiding", "chatty"}}});
   CreateClan(bo, {{"name", "One Tag"}, {"tags", {"chatty"}}});
   CreateClan(cy, {{"name", "Other Tag"}, {"tags", {"relaxed"}}});
@@ -434,7 +434,7 @@ void SetHighestRaid(PlayerStore& store, const std::string& clanCode, const std::
 }
 
 TEST_P(ClansServerTest, TheRaidTierFilterListsTheClansThatReachedItWithTheirHighestRaid) {
-  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  ClanPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2];
   SetHighestRaid(server_->Players(), CreateClan(ann, {{"name", "Tier Two"}}), "2.10");
   SetHighestRaid(server_->Players(), CreateClan(bo, {{"name", "Tier One"}}), "1.5");
   CreateClan(cy, {{"name", "No Raid Yet"}});
@@ -470,7 +470,7 @@ TEST_P(ClansServerTest, AJoinBelowTheClansRaidLevelIsRefused) {
   WriteDocument("RaidPlayerInfo.csv",
                 "PlayerLevel,ExperienceCost,DecksAvailable,SkillsPerDeck,ShopTier\n"
                 "1,0,1,2,1\n2,100,1,2,1\n3,240,1,3,1\n4,420,2,3,1\n");
-  Player &ann = players_[0], &bo = players_[1];
+  ClanPlayer &ann = players_[0], &bo = players_[1];
   const std::string code = CreateClan(ann, {{"min_player_raid_level", 3}});
   ProtocolReply info = Post(bo, "/clan/info", {{"clan_code", code}});
   EXPECT_EQ(info.body["min_player_raid_level"], 3);
@@ -526,7 +526,7 @@ TEST_P(ClansServerTest, TheRaidLevelCountsTheResearchThatLowersItsCosts) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Player joiner = Make("Dee" + std::to_string(++n));
+    ClanPlayer joiner = Make("Dee" + std::to_string(++n));
     server_->Players().ChangeClans([&](ClanTables& t) {
       RaidCardServer::AddRaidXp(t.Session(), joiner.id, c.xp);
       RaidCardServer::PutResearchTree(t.Session(), joiner.id, c.tree);
@@ -542,7 +542,7 @@ namespace {
 
 // The inbox's clan posts: written by the server's own roles, read by the clan alone.
 TEST_P(ClansServerTest, ClanPostsComeFromItsLeadersAndReachOnlyItsMembers) {
-  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  ClanPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2];
   const Json post = {{"description", "raid at <b>eight</b>"}};
   EXPECT_EQ(Post(ann, "/v3.7/announcements/post", post).status, 403);  // no clan yet
   const std::string code = CreateClan(ann);
@@ -573,11 +573,12 @@ TEST_P(ClansServerTest, ClanPostsComeFromItsLeadersAndReachOnlyItsMembers) {
   EXPECT_EQ(second.body["Role"], "CoLeaderAdmin");
   EXPECT_NE(second.body["AnnouncementID"], posted.body["AnnouncementID"]);
 
-  auto clanPosts = [&](Player& p) {
+  auto clanPosts = [&](ClanPlayer& p) {
     std::vector<std::string> ids;
     const ProtocolReply inbox = Post(p, "/v3.7/announcements/get");
     for (const auto& record : inbox.body["announcements"]) {
-      if (record.value("AnnouncementCategory", "") == "Clan") ids.push_back(record["AnnouncementID"]);
+      if (record.value("AnnouncementCategory", "") == "Clan")
+        ids.push_back(record["AnnouncementID"]);
     }
     return ids;
   };
@@ -591,7 +592,7 @@ TEST_P(ClansServerTest, ClanPostsComeFromItsLeadersAndReachOnlyItsMembers) {
 // A post's length is counted in characters, not bytes, and its tags are kept as written (the
 // game shows them escaped).
 TEST_P(ClansServerTest, APostIsMeasuredInCodePointsAndKeptAsWritten) {
-  Player& ann = players_[0];
+  ClanPlayer& ann = players_[0];
   CreateClan(ann);
   auto repeated = [](const std::string& piece, int times) {
     std::string text;

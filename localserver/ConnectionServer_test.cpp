@@ -41,7 +41,7 @@ std::string ServerTimeRequest(const std::string& body = kServerTimeBody) {
          body;
 }
 
-int StatusOf(const std::string& reply) {
+int RawStatusOf(const std::string& reply) {
   if (reply.rfind("HTTP/1.1 ", 0) != 0 || reply.size() < 12) return 0;
   return std::stoi(reply.substr(9, 3));
 }
@@ -144,7 +144,7 @@ TEST_F(ConnectionServerTest, RequestsNotCompleteInTimeGetA408AndAreDropped) {
       reply += raw.ReadUntilClosed(100ms);
     }
     EXPECT_TRUE(raw.Closed());
-    EXPECT_EQ(StatusOf(reply), 408) << reply;
+    EXPECT_EQ(RawStatusOf(reply), 408) << reply;
     Json error = BodyOf(reply);
     EXPECT_EQ(ErrorCodeOf({408, error}), 408);
     EXPECT_EQ(error["_error"].value("message", ""), c.message);
@@ -158,7 +158,7 @@ TEST_F(ConnectionServerTest, IdleKeptAliveConnectionsAreClosedQuietly) {
   RestartServerWithLimits(limits);
   RawClient raw(server_->Port());
   ASSERT_TRUE(raw.Send(ServerTimeRequest()));
-  EXPECT_EQ(StatusOf(raw.ReadReply(5s)), 200);
+  EXPECT_EQ(RawStatusOf(raw.ReadReply(5s)), 200);
   EXPECT_EQ(raw.ReadUntilClosed(5s), "");
   EXPECT_TRUE(raw.Closed());
   // A connection that never sends a byte goes the same way.
@@ -173,7 +173,7 @@ TEST_F(ConnectionServerTest, KeptAliveAndPipelinedRequestsAreAnsweredInOrder) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(raw.Send(ServerTimeRequest()));
     std::string reply = raw.ReadReply(5s);
-    EXPECT_EQ(StatusOf(reply), 200) << reply;
+    EXPECT_EQ(RawStatusOf(reply), 200) << reply;
     EXPECT_TRUE(BodyOf(reply).contains("server_time"));
     EXPECT_FALSE(raw.Closed());
   }
@@ -183,11 +183,11 @@ TEST_F(ConnectionServerTest, KeptAliveAndPipelinedRequestsAreAnsweredInOrder) {
                       ServerTimeRequest();
   ASSERT_TRUE(raw.Send(three.substr(0, three.size() - 5)));
   std::string first = raw.ReadReply(5s);
-  EXPECT_EQ(StatusOf(first), 200) << first;
+  EXPECT_EQ(RawStatusOf(first), 200) << first;
   std::string second = raw.ReadReply(5s);
-  EXPECT_EQ(StatusOf(second), 404) << second;
+  EXPECT_EQ(RawStatusOf(second), 404) << second;
   ASSERT_TRUE(raw.Send(three.substr(three.size() - 5)));
-  EXPECT_EQ(StatusOf(raw.ReadReply(5s)), 200);
+  EXPECT_EQ(RawStatusOf(raw.ReadReply(5s)), 200);
 }
 
 TEST_F(ConnectionServerTest, BodiesAfterContinueAndInChunksAreRead) {
@@ -200,7 +200,7 @@ TEST_F(ConnectionServerTest, BodiesAfterContinueAndInChunksAreRead) {
     std::string interim = raw.ReadReply(5s);
     EXPECT_EQ(interim.rfind("HTTP/1.1 100 Continue\r\n\r\n", 0), 0u) << interim;
     ASSERT_TRUE(raw.Send(body));
-    EXPECT_EQ(StatusOf(raw.ReadReply(5s)), 200);
+    EXPECT_EQ(RawStatusOf(raw.ReadReply(5s)), 200);
   }
   {
     RawClient raw(server_->Port());
@@ -208,7 +208,7 @@ TEST_F(ConnectionServerTest, BodiesAfterContinueAndInChunksAreRead) {
     std::snprintf(size, sizeof size, "%zx", body.size());
     ASSERT_TRUE(raw.Send(ServerTimeHead(body, "Transfer-Encoding: chunked\r\n") + "\r\n" + size +
                          "\r\n" + body + "\r\n0\r\n\r\n"));
-    EXPECT_EQ(StatusOf(raw.ReadReply(5s)), 200);
+    EXPECT_EQ(RawStatusOf(raw.ReadReply(5s)), 200);
   }
 }
 
@@ -235,7 +235,7 @@ TEST_F(ConnectionServerTest, BodiesOverTheLimitAreRefusedWithoutWaitingForThem) 
     RawClient raw(server_->Port());
     ASSERT_TRUE(raw.Send(c.request));
     std::string reply = raw.ReadReply(5s);
-    EXPECT_EQ(StatusOf(reply), 413) << reply;
+    EXPECT_EQ(RawStatusOf(reply), 413) << reply;
     Json error = BodyOf(reply);
     EXPECT_EQ(ErrorCodeOf({413, error}), 413);
     EXPECT_EQ(error["_error"].value("message", ""), "request body too large");
@@ -254,7 +254,7 @@ TEST_F(ConnectionServerTest, OversizedHeadsAndSurplusConnectionsGetTheErrorObjec
     RawClient raw(server_->Port());
     raw.Send("POST /server_time HTTP/1.1\r\nX-Pad: " + std::string(8192, 'a'));
     std::string reply = raw.ReadUntilClosed(5s);
-    EXPECT_EQ(StatusOf(reply), 431) << reply;
+    EXPECT_EQ(RawStatusOf(reply), 431) << reply;
     EXPECT_EQ(ErrorCodeOf({431, BodyOf(reply)}), 431);
     EXPECT_TRUE(raw.Closed());
   }
@@ -265,7 +265,7 @@ TEST_F(ConnectionServerTest, OversizedHeadsAndSurplusConnectionsGetTheErrorObjec
     RawClient surplus(server_->Port());
     surplus.Send(ServerTimeRequest());
     std::string reply = surplus.ReadUntilClosed(5s);
-    EXPECT_EQ(StatusOf(reply), 503) << reply;
+    EXPECT_EQ(RawStatusOf(reply), 503) << reply;
     EXPECT_EQ(ErrorCodeOf({503, BodyOf(reply)}), 503);
   }
   // Once they are gone there is room again.
@@ -273,7 +273,7 @@ TEST_F(ConnectionServerTest, OversizedHeadsAndSurplusConnectionsGetTheErrorObjec
   for (auto end = Clock::now() + 5s; status != 200 && Clock::now() < end;) {
     RawClient raw(server_->Port());
     raw.Send(ServerTimeRequest());
-    status = StatusOf(raw.ReadReply(5s));
+    status = RawStatusOf(raw.ReadReply(5s));
   }
   EXPECT_EQ(status, 200);
 }

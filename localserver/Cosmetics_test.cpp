@@ -12,7 +12,7 @@ namespace {
 
 using Json = platform::Json;
 
-struct Player {
+struct CosmeticsPlayer {
   std::unique_ptr<ProtocolTestClient> client;
   std::string id;
   std::string code;
@@ -45,8 +45,8 @@ class CosmeticsServerTest : public BackendTestFixture {
     bo_ = Make("Bo");
   }
 
-  Player Make(const std::string& name) {
-    Player p;
+  CosmeticsPlayer Make(const std::string& name) {
+    CosmeticsPlayer p;
     p.client = std::make_unique<ProtocolTestClient>(Client());
     p.id = Register(*p.client);
     server_->Players().SetDisplayName(p.id, name);
@@ -54,7 +54,7 @@ class CosmeticsServerTest : public BackendTestFixture {
     return p;
   }
 
-  ProtocolReply Post(Player& p, const std::string& path, Json extra = Json::object()) {
+  ProtocolReply Post(CosmeticsPlayer& p, const std::string& path, Json extra = Json::object()) {
     Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
     for (auto& [key, value] : extra.items()) body[key] = value;
     return p.client->Post(path, body);
@@ -64,7 +64,7 @@ class CosmeticsServerTest : public BackendTestFixture {
     return server_->Players().GrantCosmetic(playerId, kind, id, ++grants_);
   }
 
-  Player ann_, bo_;
+  CosmeticsPlayer ann_, bo_;
   int64_t grants_ = 0;
 };
 

@@ -17,7 +17,7 @@
 namespace {
 
 using Json = platform::Json;
-constexpr long long kStart = 1767571200 + 86400;
+constexpr long long kDungeonStart = 1767571200 + 86400;
 
 // Floor 0: start, a silver door, five diamonds, the ladder down, and a silver key below the start; floor 1: start,
 // seven diamonds, and behind a secret door a treasure and a timed door that completion does not
@@ -36,14 +36,14 @@ class DungeonQuestServerTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
-    frozenAt_ = kStart;
+    frozenAt_ = kDungeonStart;
     std::filesystem::create_directories(root_ / "ServerData");
     std::ofstream(root_ / "ServerData" / "DungeonQuest.json", std::ios::binary) << kDungeon;
     WriteDocument("ServerVarsInfo.csv",
                   "ServerVarsKey,Google,Amazon\ndungeonQuestPetToTorchesMult,2,2\n");
     client_ = std::make_unique<ProtocolTestClient>(Client());
     playerId_ = Register(*client_);
-    HolidayServer::StartEventNow(server_->Players(), "DungeonQuest", kStart);
+    HolidayServer::StartEventNow(server_->Players(), "DungeonQuest", kDungeonStart);
   }
   ProtocolReply Post(const std::string& path, Json extra = Json::object()) {
     Json body = {{"ad_id", client_->adId}, {"player_id", playerId_}};

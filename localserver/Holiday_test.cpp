@@ -17,13 +17,13 @@ using Json = platform::Json;
 
 // A day into the first scheduled event (a Prestige one, two weeks long, two days to collect).
 constexpr long long kEventStart = 1767571200;
-constexpr long long kDay = 86400;
+constexpr long long kDaySeconds = 86400;
 
 class HolidayServerTest : public BackendTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
-    frozenAt_ = kEventStart + kDay;
+    frozenAt_ = kEventStart + kDaySeconds;
     WriteDocument("HolidayEventTypeInfo.csv",
                   "EventConstant,Prestige,Tournament\n"
                   "holiday_event_prestige_reward_limit,2,1\n"
@@ -104,7 +104,7 @@ TEST_P(HolidayServerTest, CurrencyComesOnlyFromPrestigesUpToTheDailyLimit) {
   }
   EXPECT_EQ(Post("/holiday_event/get").body["holiday_currency"], 20);
   // The next UTC day the limit starts again; the sync tells the device when.
-  AdvanceClock(std::chrono::seconds(kDay));
+  AdvanceClock(std::chrono::seconds(kDaySeconds));
   ProtocolReply sync = Post("/player/sync");
   EXPECT_EQ(sync.body["holiday_currency_received_prestige_count"], 0);
   EXPECT_TRUE(sync.body.contains("holiday_currency_limits_expires_at"));
@@ -153,12 +153,12 @@ TEST_P(HolidayServerTest, BulkClaimTakesEveryOwnedTrackOfReachedTiersOnce) {
 
 TEST_P(HolidayServerTest, BonusBankPaysOnceInTheCollectPhaseForTheHighestTier) {
   for (int i = 0; i < 2; ++i) Prestige(*client_, playerId_, i);
-  AdvanceClock(std::chrono::seconds(kDay));
+  AdvanceClock(std::chrono::seconds(kDaySeconds));
   for (int i = 2; i < 4; ++i) Prestige(*client_, playerId_, i);
   EXPECT_EQ(Post("/holiday_event/get").body["holiday_currency"], 40);
   EXPECT_EQ(StatusOf(Post("/holiday_event/claim_bonus_bank_reward", {{"holiday_event_reward_index", 1}})),
             409);
-  AdvanceClock(std::chrono::seconds(13 * kDay));
+  AdvanceClock(std::chrono::seconds(13 * kDaySeconds));
   EXPECT_EQ(StatusOf(Post("/holiday_event/claim_bonus_bank_reward", {{"holiday_event_reward_index", 0}})),
             403);
   const double diamonds = Counter("diamond_received_server");
@@ -176,7 +176,7 @@ TEST_P(HolidayServerTest, AnEndedEventRanksItsPlayersAndGivesBadges) {
   Prestige(other, otherId, 0);
   EXPECT_EQ(Post("/season_badge/list").body["badge_list"].size(), 0u);
   // Past the end and its finalisation.
-  AdvanceClock(std::chrono::seconds(13 * kDay + 1000));
+  AdvanceClock(std::chrono::seconds(13 * kDaySeconds + 1000));
   ProtocolReply mine = Post("/holiday_event/get");
   ASSERT_EQ(mine.status, 200) << mine.body.dump();
   EXPECT_EQ(mine.body["previous_event"]["holiday_event_id"], "Holiday0");
@@ -192,7 +192,7 @@ TEST_P(HolidayServerTest, AnEndedEventRanksItsPlayersAndGivesBadges) {
 
 TEST_P(HolidayServerTest, AStartedEventTakesThePlaceOfTheScheduledOne) {
   const std::string id =
-      HolidayServer::StartEventNow(server_->Players(), "Tournament", kEventStart + kDay);
+      HolidayServer::StartEventNow(server_->Players(), "Tournament", kEventStart + kDaySeconds);
   ProtocolReply get = Post("/holiday_event/get");
   EXPECT_EQ(get.body["event"]["holiday_event_id"], id);
   EXPECT_EQ(get.body["event"]["holiday_event_type_id"], "Tournament");

@@ -15,7 +15,7 @@ namespace {
 using Json = platform::Json;
 using Player = TestPlayer;
 
-constexpr long long kDay = 86400;
+constexpr long long kSecondsPerDay = 86400;
 
 class RaidMasterTierServerTest : public BackendTestFixture {
  protected:
@@ -24,7 +24,7 @@ class RaidMasterTierServerTest : public BackendTestFixture {
     FreezeClock();
     now_ = frozenAt_.load();
     // Weekly seasons, the first begun ten days ago: season 2 runs, season 1 has ended.
-    first_ = now_ - 10 * kDay;
+    first_ = now_ - 10 * kSecondsPerDay;
     WriteDocument("ServerVarsInfo.csv",
                   "ServerVarsKey,Google,Amazon\nraidMaxInitializationsPerWeek,2,2\n"
                   "uniqueGorakLordArmParts,4,4\nuniqueGorakLordLegParts,2,2\n"
@@ -139,15 +139,15 @@ TEST_P(RaidMasterTierServerTest, TheSeasonRunsOnTheServersScheduleWithItsBoosted
     EXPECT_GE(card["boost"].get<int>(), 1);
   }
   // Four days on, season 3 has begun.
-  AdvanceClock(std::chrono::seconds(4 * kDay));
+  AdvanceClock(std::chrono::seconds(4 * kSecondsPerDay));
   EXPECT_EQ(Post(players_[3], "/raid/master_tier").body["season"], 3);
 }
 
 TEST_P(RaidMasterTierServerTest, AnEndedSeasonIsRankedOnceAndEachClanmateIsPaidOnce) {
   // Season 1: MASTER completed level 2 after OTHERS completed level 1; a raid of season 2 and a
   // raid of an earlier clan level do not count for season 1.
-  StoreRaid("MASTER", 2, "completed", first_ + kDay);
-  StoreRaid("OTHERS", 2, "active", first_ + 2 * kDay);
+  StoreRaid("MASTER", 2, "completed", first_ + kSecondsPerDay);
+  StoreRaid("OTHERS", 2, "active", first_ + 2 * kSecondsPerDay);
   ASSERT_EQ(Post(players_[3], "/raid/master_tier").status, 200);
   ASSERT_EQ(Post(players_[4], "/raid/master_tier").status, 200);
 
@@ -169,7 +169,7 @@ TEST_P(RaidMasterTierServerTest, AnEndedSeasonIsRankedOnceAndEachClanmateIsPaidO
   EXPECT_EQ(Post(players_[0], "/v3.7/announcements/collect", {{"announcement_id", id}}).status, 200);
 
   // Later requests, and a raid stored after the reckoning, rank nothing again.
-  StoreRaid("OTHERS", 2, "completed", first_ + 3 * kDay);
+  StoreRaid("OTHERS", 2, "completed", first_ + 3 * kSecondsPerDay);
   ASSERT_EQ(Post(players_[4], "/raid/master_tier").status, 200);
   EXPECT_EQ(Inbox(players_[4])[0]["rank"], 2);
   EXPECT_EQ(Inbox(players_[0]).size(), 1u);

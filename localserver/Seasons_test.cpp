@@ -16,7 +16,7 @@ namespace {
 
 using Json = platform::Json;
 
-struct Player {
+struct SeasonPlayer {
   std::unique_ptr<ProtocolTestClient> client;
   std::string id;
   long long prestiges = 0;
@@ -61,13 +61,13 @@ class SeasonServerTest : public BackendTestFixture {
   }
   int64_t Now() const { return frozenAt_.load() + clockShift_.load(); }
 
-  Player NewPlayer() {
-    Player p;
+  SeasonPlayer NewPlayer() {
+    SeasonPlayer p;
     p.client = std::make_unique<ProtocolTestClient>(Client());
     p.id = Register(*p.client);
     return p;
   }
-  ProtocolReply Post(Player& p, const std::string& path, Json extra = Json::object(),
+  ProtocolReply Post(SeasonPlayer& p, const std::string& path, Json extra = Json::object(),
                      long long stage = 0) {
     Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
     for (auto& [key, value] : extra.items()) body[key] = value;
@@ -75,7 +75,7 @@ class SeasonServerTest : public BackendTestFixture {
     return p.client->Post(path, body);
   }
   // An hour of play up to `stage`, reported with a sync, then a prestige from there.
-  void PlayAndPrestige(Player& p, long long stage) {
+  void PlayAndPrestige(SeasonPlayer& p, long long stage) {
     AdvanceClock(std::chrono::seconds(3600));
     ASSERT_EQ(Post(p, "/player/sync", Json::object(), stage).status, 200);
     ProtocolReply reply =
@@ -84,11 +84,11 @@ class SeasonServerTest : public BackendTestFixture {
     ++p.prestiges;
   }
   // An hour of play up to `stage`, reported with a sync.
-  ProtocolReply Reach(Player& p, long long stage) {
+  ProtocolReply Reach(SeasonPlayer& p, long long stage) {
     AdvanceClock(std::chrono::seconds(3600));
     return Post(p, "/player/sync", Json::object(), stage);
   }
-  double Diamonds(const Player& p) {
+  double Diamonds(const SeasonPlayer& p) {
     return server_->Players().Currencies(p.id)["diamond_received_server"];
   }
 };
@@ -97,7 +97,7 @@ SKYREND_TEST_ON_BOTH_BACKENDS(SeasonServerTest);
 
 TEST_P(SeasonServerTest, APrestigePastTheJoinStageJoinsAndScoresAreBoundedByTheRun) {
   Start(Season());
-  Player p = NewPlayer();
+  SeasonPlayer p = NewPlayer();
   ProtocolReply sync = Reach(p, 400);
   ASSERT_EQ(sync.status, 200);
   EXPECT_EQ(sync.body["current_season_display_id"], 1);
@@ -147,7 +147,7 @@ TEST_P(SeasonServerTest, APrestigePastTheJoinStageJoinsAndScoresAreBoundedByTheR
 
 TEST_P(SeasonServerTest, TwoPlayersAreRankedAndPaidOnce) {
   Start(Season());
-  Player a = NewPlayer(), b = NewPlayer();
+  SeasonPlayer a = NewPlayer(), b = NewPlayer();
   PlayAndPrestige(a, 600);
   PlayAndPrestige(b, 600);
   ASSERT_EQ(Reach(a, 900).status, 200);
@@ -184,7 +184,7 @@ TEST_P(SeasonServerTest, TwoPlayersAreRankedAndPaidOnce) {
 }
 
 TEST_P(SeasonServerTest, AnEventCountsThePrestigesTheServerRecordedInItsWindow) {
-  Player p = NewPlayer();
+  SeasonPlayer p = NewPlayer();
   PlayAndPrestige(p, 400);  // before the event: not counted
   ProtocolReply none = Post(p, "/scheduled_event/get");
   ASSERT_EQ(none.status, 200);
@@ -210,7 +210,7 @@ TEST_P(SeasonServerTest, AnEventCountsThePrestigesTheServerRecordedInItsWindow) 
 }
 
 TEST_P(SeasonServerTest, TheMinigamesListShowsEachStartedTypeUntilItsReview) {
-  Player p = NewPlayer();
+  SeasonPlayer p = NewPlayer();
   EXPECT_TRUE(Post(p, "/minigames/get_minigames").body["minigames"].empty());
   Start(Minigame("Quest"));
   Start(Minigame("SoloPrestigeRace"));
@@ -229,7 +229,7 @@ TEST_P(SeasonServerTest, TwoClansRaceOnTheirMembersPayingPrestiges) {
                 "ServerVarsKey,Google,Amazon\n"
                 "clanPrestigeMinigamePrestigeRewardLimit,2,2\n"
                 "prestigeRaceMinigamePrestigeRewardLimit,2,2\n");
-  Player a = NewPlayer(), b = NewPlayer(), c = NewPlayer(), loner = NewPlayer();
+  SeasonPlayer a = NewPlayer(), b = NewPlayer(), c = NewPlayer(), loner = NewPlayer();
   EXPECT_EQ(Post(a, "/minigames_clan_prestige_race/leaderboard").status, 404)
       << "no race: the client's reload of the list follows";
   {
@@ -289,7 +289,7 @@ TEST_P(SeasonServerTest, AQuestRungPaysOnceAndServerTrackedQuestsCountTheServers
                 "QuestID,Type,Requirement,Reward,ClientTracked\n"
                 "Q1,TapXTimes,\"100,500\",\"10,20\",True\n"
                 "Q2,PrestigeXTimes,1,15,False\n");
-  Player p = NewPlayer();
+  SeasonPlayer p = NewPlayer();
   EXPECT_EQ(Post(p, "/minigames_quest/sync").status, 404) << "no quests minigame running";
   AdvanceClock(std::chrono::seconds(1));
   Start(Minigame("Quest"));
@@ -349,7 +349,7 @@ TEST_P(SeasonServerTest, TheExchangeSellsForTheServersBalanceAndCountsEachDealsB
   WriteDocument("MinigameEventQuestInfo.csv",
                 "QuestID,Type,Requirement,Reward,ClientTracked\n"
                 "Q1,TapXTimes,100,300,True\n");
-  Player p = NewPlayer();
+  SeasonPlayer p = NewPlayer();
   EXPECT_EQ(Post(p, "/minigames_quest/exchange/list").body["_error"]["message"],
             "NoCurrentEventForTypeException");
   AdvanceClock(std::chrono::seconds(1));

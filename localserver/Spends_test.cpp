@@ -227,10 +227,10 @@ bool RelicsAccountedFor(const State& state) {
   return state.counters.at("relics_spent") == held;
 }
 
-enum class Kind { Perk, Salvage, BuyBack, Disenchant, Enchant, Upgrade, Report, Prestige };
+enum class SpendKind { Perk, Salvage, BuyBack, Disenchant, Enchant, Upgrade, Report, Prestige };
 
 struct Op {
-  Kind kind;
+  SpendKind kind;
   std::string artifact;
 };
 
@@ -250,31 +250,31 @@ bool Applied(const Op& op, const State& before, const State& after, int fee) {
   const Json* row = after.rows.count(op.artifact) ? &after.rows.at(op.artifact) : nullptr;
   if (!op.artifact.empty() && (!row || !before.rows.count(op.artifact))) return false;
   switch (op.kind) {
-    case Kind::Perk:
+    case SpendKind::Perk:
       return counters == std::set<std::string>{"diamond_spent_server"} &&
              delta("diamond_spent_server") == kPerkCost && rows.empty() && sameCount;
-    case Kind::Salvage:
+    case SpendKind::Salvage:
       return only(counters, {"diamond_spent_server", "relics_spent"}) &&
              delta("diamond_spent_server") == fee && delta("relics_spent") < 0 && rows == justIt &&
              (*row)["level"] == 0 && sameCount;
-    case Kind::Disenchant:
+    case SpendKind::Disenchant:
       return only(counters, {"diamond_spent_server", "relics_spent"}) &&
              delta("diamond_spent_server") == fee && delta("relics_spent") < 0 && rows == justIt &&
              !(*row)["disenchantment_date"].is_null() && sameCount;
-    case Kind::BuyBack:
+    case SpendKind::BuyBack:
       return counters == std::set<std::string>{"relics_spent"} && delta("relics_spent") > 0 &&
              rows == justIt && (*row)["level"] == 1 && sameCount;
-    case Kind::Enchant:
+    case SpendKind::Enchant:
       return counters == std::set<std::string>{"relics_spent"} && delta("relics_spent") > 0 &&
              rows == justIt && (*row)["disenchantment_date"].is_null() && sameCount;
-    case Kind::Upgrade:
+    case SpendKind::Upgrade:
       return counters == std::set<std::string>{"relics_spent"} && delta("relics_spent") > 0 &&
              rows == justIt &&
              (*row)["level"].get<double>() ==
                  before.rows.at(op.artifact)["level"].get<double>() + 1 &&
              sameCount;
-    case Kind::Report: return false;  // a stage report changes none of these
-    case Kind::Prestige:
+    case SpendKind::Report: return false;  // a stage report changes none of these
+    case SpendKind::Prestige:
       return only(counters, {"relics_received_server", "skill_points_received"}) &&
              delta("relics_received_server") > 0 && rows.empty() &&
              after.prestigeCount == before.prestigeCount + 1;
@@ -315,20 +315,20 @@ class KilledServerTest : public ::testing::Test {
   ProtocolReply Send(const Op& op, const State& state) {
     const Json artifact = {{"artifact_id", op.artifact}};
     switch (op.kind) {
-      case Kind::Perk: return Post("/perks/activate", {{"perk_id", "doom"}});
-      case Kind::Salvage: return Post("/artifact/salvage", artifact);
-      case Kind::Disenchant: return Post("/artifact/disenchant", artifact);
-      case Kind::BuyBack: return Post("/artifact/purchase", artifact);
-      case Kind::Enchant: return Post("/artifact/enchant", artifact);
-      case Kind::Upgrade:
+      case SpendKind::Perk: return Post("/perks/activate", {{"perk_id", "doom"}});
+      case SpendKind::Salvage: return Post("/artifact/salvage", artifact);
+      case SpendKind::Disenchant: return Post("/artifact/disenchant", artifact);
+      case SpendKind::BuyBack: return Post("/artifact/purchase", artifact);
+      case SpendKind::Enchant: return Post("/artifact/enchant", artifact);
+      case SpendKind::Upgrade:
         return Post("/artifact/upgrade", {{"artifact_upgrades", {{op.artifact, 1}}}});
-      case Kind::Report: {
+      case SpendKind::Report: {
         client_->headerOverrides["X-Skr-Current-Stage"] = "100";
         ProtocolReply reply = Post("/player/sync");
         client_->headerOverrides.clear();
         return reply;
       }
-      case Kind::Prestige:
+      case SpendKind::Prestige:
         return Post("/prestige/prestige",
                     {{"stage", 100}, {"prestige_count", state.prestigeCount}});
     }
@@ -356,22 +356,22 @@ TEST_F(KilledServerTest, EveryAcknowledgedChangeOutlivesTheKillsAndNoneIsHalfDon
   const int fee = ArtifactFormulas::SalvageCost(4, 1.31, 10, 2.93, 8, 43, 2000);
 
   const std::vector<Op> cycle = {
-      {Kind::Perk, ""},
-      {Kind::Salvage, "Artifact3"},
-      {Kind::BuyBack, "Artifact3"},
-      {Kind::Salvage, "Artifact1"},
-      {Kind::BuyBack, "Artifact1"},
-      {Kind::Disenchant, "Artifact2"},
-      {Kind::Enchant, "Artifact2"},
-      {Kind::Upgrade, "Artifact4"},
-      {Kind::Report, ""},
-      {Kind::Prestige, ""},
+      {SpendKind::Perk, ""},
+      {SpendKind::Salvage, "Artifact3"},
+      {SpendKind::BuyBack, "Artifact3"},
+      {SpendKind::Salvage, "Artifact1"},
+      {SpendKind::BuyBack, "Artifact1"},
+      {SpendKind::Disenchant, "Artifact2"},
+      {SpendKind::Enchant, "Artifact2"},
+      {SpendKind::Upgrade, "Artifact4"},
+      {SpendKind::Report, ""},
+      {SpendKind::Prestige, ""},
   };
   std::optional<State> known = Read();
   ASSERT_TRUE(known);
   ASSERT_TRUE(RelicsAccountedFor(*known));
   std::mt19937 random(29);
-  std::map<Kind, int> acknowledged;
+  std::map<SpendKind, int> acknowledged;
   size_t next = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   constexpr int kKills = 20;
@@ -398,14 +398,14 @@ TEST_F(KilledServerTest, EveryAcknowledgedChangeOutlivesTheKillsAndNoneIsHalfDon
       if (reply.status == 200) ++acknowledged[op.kind];
       if (!now) {
         // Acknowledged, but the server went before its figures were read.
-        if (reply.status == 200 && op.kind != Kind::Report) {
+        if (reply.status == 200 && op.kind != SpendKind::Report) {
           pending = op;
           pendingAcknowledged = true;
         }
         break;
       }
       ASSERT_TRUE(RelicsAccountedFor(*now));
-      if (reply.status == 200 && op.kind != Kind::Report) {
+      if (reply.status == 200 && op.kind != SpendKind::Report) {
         EXPECT_TRUE(Applied(op, *known, *now, fee)) << reply.body.dump();
       } else {
         // A refusal, or a report, leaves every figure as it was.
@@ -429,8 +429,9 @@ TEST_F(KilledServerTest, EveryAcknowledgedChangeOutlivesTheKillsAndNoneIsHalfDon
     known = after;
   }
   // The loop spent, gave back and prestiged, all of it more than once.
-  for (Kind kind : {Kind::Perk, Kind::Salvage, Kind::BuyBack, Kind::Disenchant, Kind::Enchant,
-                    Kind::Upgrade, Kind::Prestige}) {
+  for (SpendKind kind :
+       {SpendKind::Perk, SpendKind::Salvage, SpendKind::BuyBack, SpendKind::Disenchant,
+        SpendKind::Enchant, SpendKind::Upgrade, SpendKind::Prestige}) {
     EXPECT_GT(acknowledged[kind], 1) << static_cast<int>(kind);
   }
   ASSERT_EQ(server_->Stop(), 0);

@@ -16,10 +16,10 @@ namespace {
 using Json = platform::Json;
 using namespace std::chrono_literals;
 
-constexpr long long kEpoch = 1767225600;  // a tournament starts here
+constexpr long long kTournamentEpoch = 1767225600;  // a tournament starts here
 constexpr long long kDuration = 7200;
 
-struct Player {
+struct TournamentPlayer {
   std::unique_ptr<ProtocolTestClient> client;
   std::string id;
   long long prestiges = 0;
@@ -31,7 +31,8 @@ class TournamentsServerTest : public BackendTestFixture {
     ServerTestFixture::SetUp();
     WriteDocument("ServerVarsInfo.csv",
                   "ServerVarsKey,Google,Amazon\n"
-                  "tournamentScheduleEpoch," + std::to_string(kEpoch) + "," + std::to_string(kEpoch) +
+                  "tournamentScheduleEpoch," +
+                      std::to_string(kTournamentEpoch) + "," + std::to_string(kTournamentEpoch) +
                       "\n"
                       "tournamentPeriodSeconds,86400,86400\n"
                       "tournamentDurationSeconds,7200,7200\n"
@@ -44,47 +45,47 @@ class TournamentsServerTest : public BackendTestFixture {
                   "PrizeType,PrizeID,StartRank,EndRank,Diamonds,SkillPoint\n"
                   "Type1,1,0,0,500,3\nType1,1,1,1,400,2\nType1,1,2,2,300,1\n"
                   "Type1,1,3,10,100,0\nType2,1,0,0,9999,0\n");
-    frozenAt_ = kEpoch + 100;
+    frozenAt_ = kTournamentEpoch + 100;
     for (int i = 0; i < 4; ++i) players_.push_back(Make());
   }
 
-  Player Make() {
-    Player p;
+  TournamentPlayer Make() {
+    TournamentPlayer p;
     p.client = std::make_unique<ProtocolTestClient>(Client());
     p.id = Register(*p.client);
     return p;
   }
 
-  ProtocolReply Post(Player& p, const std::string& path, Json extra = Json::object()) {
+  ProtocolReply Post(TournamentPlayer& p, const std::string& path, Json extra = Json::object()) {
     Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
     for (auto& [key, value] : extra.items()) body[key] = value;
     return p.client->Post(path, body);
   }
 
-  ProtocolReply Join(Player& p) {
+  ProtocolReply Join(TournamentPlayer& p) {
     ProtocolReply reply = Post(p, "/tournament/join", {{"stage", 1}, {"prestige_count", p.prestiges}});
     if (reply.status == 200) ++p.prestiges;
     return reply;
   }
 
-  ProtocolReply Score(Player& p, long long stage) {
+  ProtocolReply Score(TournamentPlayer& p, long long stage) {
     AdvanceClock(1s);
     return Post(p, "/tournament/save_score", {{"stage", stage}});
   }
 
-  double Diamonds(const Player& p) {
+  double Diamonds(const TournamentPlayer& p) {
     return server_->Players().Currencies(p.id)["diamond_received_server"];
   }
 
-  std::vector<Player> players_;
+  std::vector<TournamentPlayer> players_;
 };
 
 SKYREND_TEST_ON_BOTH_BACKENDS(TournamentsServerTest);
 
 TEST_P(TournamentsServerTest, FourPlayersAreSeatedInBracketsBoundedRankedAndPaidOnce) {
-  Player &ann = players_[0], &bo = players_[1], &cy = players_[2], &di = players_[3];
+  TournamentPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2], &di = players_[3];
   std::vector<long long> brackets;
-  for (Player* p : {&ann, &bo, &cy, &di}) {
+  for (TournamentPlayer* p : {&ann, &bo, &cy, &di}) {
     ProtocolReply joined = Join(*p);
     ASSERT_EQ(joined.status, 200) << joined.body.dump();
     brackets.push_back(joined.body["tournament_bracket"]);
@@ -97,7 +98,7 @@ TEST_P(TournamentsServerTest, FourPlayersAreSeatedInBracketsBoundedRankedAndPaid
   EXPECT_EQ(Join(ann).status, 409) << "one seat per tournament";
 
   struct Case {
-    Player* who;
+    TournamentPlayer* who;
     long long asked, stage;
     bool surpassed;
   };
@@ -169,7 +170,7 @@ TEST_P(TournamentsServerTest, FourPlayersAreSeatedInBracketsBoundedRankedAndPaid
 }
 
 TEST_P(TournamentsServerTest, ARetiredScoreStandsAndIsNotPaid) {
-  Player& ann = players_[0];
+  TournamentPlayer& ann = players_[0];
   ASSERT_EQ(Join(ann).status, 200);
   ASSERT_EQ(Score(ann, 8).status, 200);
   ProtocolReply retired = Post(ann, "/tournament/retire");
@@ -188,7 +189,7 @@ TEST_P(TournamentsServerTest, ARetiredScoreStandsAndIsNotPaid) {
 }
 
 TEST_P(TournamentsServerTest, RefusalsAndTheSyncKeys) {
-  Player& ann = players_[0];
+  TournamentPlayer& ann = players_[0];
   EXPECT_EQ(Post(ann, "/tournament/save_score", {{"stage", 3}}).status, 409) << "no seat";
   EXPECT_EQ(Post(ann, "/tournament/claim_reward").status, 404);
   ASSERT_EQ(Join(ann).status, 200);
@@ -207,7 +208,7 @@ TEST_P(TournamentsServerTest, RefusalsAndTheSyncKeys) {
   EXPECT_TRUE(sync.body.contains("tournament_end_utc"));
   // After the join window only the next one is offered and joining waits for it.
   AdvanceClock(std::chrono::seconds(kDuration));
-  Player& bo = players_[1];
+  TournamentPlayer& bo = players_[1];
   EXPECT_EQ(Join(bo).status, 409);
   EXPECT_EQ(Post(bo, "/tournament/get_next").body["tournament_id"], "T1");
   // Past the expiry the prizes are gone and the seat with them.

@@ -39,9 +39,9 @@ namespace {
 
 using Json = platform::Json;
 
-std::int64_t g_ticks = 0;
-std::int64_t TestClock() {
-  return g_ticks;
+std::int64_t g_widgetTicks = 0;
+std::int64_t WidgetTestClock() {
+  return g_widgetTicks;
 }
 
 class ShopWidgetsTest : public player_test::PlayerFixture {
@@ -49,8 +49,8 @@ class ShopWidgetsTest : public player_test::PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     ZVTime::ResetForTests();
-    g_ticks = DateTime(2026, 5, 1, 12, 0, 0, DateTimeKind::Utc).Ticks();
-    DateTime::SetUtcClockForTesting(TestClock);
+    g_widgetTicks = DateTime(2026, 5, 1, 12, 0, 0, DateTimeKind::Utc).Ticks();
+    DateTime::SetUtcClockForTesting(WidgetTestClock);
   }
   void TearDown() override {
     for (platform::GameObject* go : made_) platform::GameObject::DestroyImmediate(go);
@@ -88,7 +88,9 @@ class ShopWidgetsTest : public player_test::PlayerFixture {
     for (ShopProductScript* product : section.ShopProductScriptList()) ids.push_back(product->UUID);
     return ids;
   }
-  void Advance(double seconds) { g_ticks += static_cast<std::int64_t>(seconds * 10'000'000.0); }
+  void Advance(double seconds) {
+    g_widgetTicks += static_cast<std::int64_t>(seconds * 10'000'000.0);
+  }
 
   std::vector<platform::GameObject*> made_;
 };

@@ -492,8 +492,6 @@ TEST_F(ClanWiringTest, ThePlayersOwnCrateOpensWithoutARequest) {
   EXPECT_EQ(transport->Count("/perks/activate"), before);
 }
 
-}  // namespace
-
 // The chat's new-messages divider: it stands before the first message that was unread when the
 // chat took the board, only while a row follows it, and once per panel; what the chat shows is
 // read. Each row carries its own message, so a tap past the divider opens the right one.
@@ -1924,3 +1922,5 @@ TEST_F(ClanWiringTest, ASharedRowShowsItsFlagAndStageIconAndOpensItsPlayersProfi
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->playerData.playerID, "X2");
 }
+
+}  // namespace

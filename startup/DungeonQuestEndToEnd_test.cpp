@@ -30,7 +30,7 @@ constexpr const char* kDungeon = R"({
   ],
   "completion_reward": "Diamonds:50"})";
 
-std::string Play(int port, const std::string& dataDir, int& exitCode) {
+std::string PlayDungeon(int port, const std::string& dataDir, int& exitCode) {
   const std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
                               " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
                               " --server http://127.0.0.1:" + std::to_string(port) +
@@ -40,7 +40,7 @@ std::string Play(int port, const std::string& dataDir, int& exitCode) {
   return run.output;
 }
 
-std::string Field(const std::string& line, const std::string& key) {
+std::string TextField(const std::string& line, const std::string& key) {
   std::smatch match;
   return std::regex_search(line, match, std::regex("\"" + key + "\":([a-z0-9]+)")) ? match[1].str()
                                                                                   : "";
@@ -62,13 +62,13 @@ TEST(DungeonQuestEndToEnd, TheScriptedPlayerExploresTheServersDungeonToCompletio
                        {"--start-holiday-event", "DungeonQuest"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   int exitCode = -1;
-  const std::string output = Play(server.port(), (dir.path() / "data").string(), exitCode);
+  const std::string output = PlayDungeon(server.port(), (dir.path() / "data").string(), exitCode);
   ASSERT_EQ(exitCode, 0) << output;
-  EXPECT_EQ(Field(output, "dqComplete"), "true") << output;
-  EXPECT_EQ(Field(output, "dqDoorsOpened"), "1") << output;
-  EXPECT_EQ(Field(output, "dqDeepestFloor"), "1") << output;
-  EXPECT_EQ(Field(output, "dqTilesExplored"), "5") << output;
-  EXPECT_EQ(Field(output, "dqRewardsCollected"), "3") << output;
+  EXPECT_EQ(TextField(output, "dqComplete"), "true") << output;
+  EXPECT_EQ(TextField(output, "dqDoorsOpened"), "1") << output;
+  EXPECT_EQ(TextField(output, "dqDeepestFloor"), "1") << output;
+  EXPECT_EQ(TextField(output, "dqTilesExplored"), "5") << output;
+  EXPECT_EQ(TextField(output, "dqRewardsCollected"), "3") << output;
 }
 
 }  // namespace

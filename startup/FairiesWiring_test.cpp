@@ -823,8 +823,6 @@ TEST_F(FairiesWiringTest, AFairyShowsItsKindsFramesThenItsChest) {
   }
 }
 
-}  // namespace
-
 // A perk's or a cast skill's icon rises over the landed chest, fading slowly, and is gone with
 // the chest; coins raise none.
 TEST_F(FairiesWiringTest, ASkillOrPerkChestRaisesItsFadingIconUntilTheChestGoes) {
@@ -870,3 +868,5 @@ TEST_F(FairiesWiringTest, ASkillOrPerkChestRaisesItsFadingIconUntilTheChestGoes)
     EXPECT_FLOAT_EQ(fairy->skillIconSprite->transform()->localScale().x, scale);
   }
 }
+
+}  // namespace

@@ -16,7 +16,7 @@ namespace {
 using testing_support::ResultNumber;
 using testing_support::ServerProcess;
 
-std::string Play(int port, const std::string& dataDir, int& exitCode) {
+std::string PlayHoliday(int port, const std::string& dataDir, int& exitCode) {
   const std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
                               " --headless --autoplay --fast --seconds 1800 --seed 7"
                               " --autoplay-prestige-stage 30 --server http://127.0.0.1:" +
@@ -32,7 +32,7 @@ TEST(HolidayVariantsEndToEnd, TheScriptedPlayerMixesTheServersIngredients) {
                        {"--start-holiday-event", "Alchemy"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   int exitCode = -1;
-  const std::string output = Play(server.port(), (dir.path() / "data").string(), exitCode);
+  const std::string output = PlayHoliday(server.port(), (dir.path() / "data").string(), exitCode);
   ASSERT_EQ(exitCode, 0) << output;
   EXPECT_GE(ResultNumber(output, "prestiges"), 1) << output;
   EXPECT_GE(ResultNumber(output, "alchemyCrafts"), 1) << output;
@@ -55,7 +55,7 @@ TEST(HolidayVariantsEndToEnd, TheScriptedPlayerOpensTilesAndWinsBoards) {
                        {"--start-holiday-event", "Prestige"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   int exitCode = -1;
-  const std::string output = Play(server.port(), (dir.path() / "data").string(), exitCode);
+  const std::string output = PlayHoliday(server.port(), (dir.path() / "data").string(), exitCode);
   ASSERT_EQ(exitCode, 0) << output;
   // Every key the server credited opens one tile, counted by the server's own spent keys.
   EXPECT_GE(ResultNumber(output, "bombTilesOpened"), 1) << output;

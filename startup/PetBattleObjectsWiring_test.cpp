@@ -496,8 +496,6 @@ TEST_F(PetBattleObjectsTest, EachPetIsDressedInItsOwnColoursAndItsAttackEffectLa
   }
 }
 
-}  // namespace
-
 // The burst and the finisher belong to their event: the pet stays in it, and takes no other
 // event and plays no normal attack, until its figure has played them out.
 TEST_F(PetBattleObjectsTest, EachPetStaysInItsEventUntilItsFigureHasPlayedItsBurstOrFinisher) {
@@ -691,3 +689,5 @@ TEST_F(PetBattleObjectsTest, ClosingAMembersProfileDressesThePlayersOwnPetAgain)
   Seconds(0.1);
   EXPECT_EQ(object->ShownPet(), own);
 }
+
+}  // namespace

@@ -40,7 +40,7 @@ namespace {
 
 using Json = platform::Json;
 
-std::string In(double hours) {
+std::string SeasonIn(double hours) {
   return Json(ZVTime::currentTimeUTC().AddHours(hours)).get<std::string>();
 }
 
@@ -95,9 +95,9 @@ TEST_F(SeasonsWiringTest, ABonusEventFromTheServerShowsInTheSideBarAndPostsItsBo
       "/scheduled_event/get", 200,
       Json{{"id", "E7"},
            {"event_type", "BonusRelics"},
-           {"preview_start_date", In(-2)},
-           {"start_date", In(-1)},
-           {"end_date", In(24)},
+           {"preview_start_date", SeasonIn(-2)},
+           {"start_date", SeasonIn(-1)},
+           {"end_date", SeasonIn(24)},
            {"additional_data", {{"limits", {{"FREE", 3}, {"PAID", 5}, {"VIP", 8}}}}},
            {"bonuses", {{"OnlyPrestigeRelic", 1.5}}},
            {"player_status", {{"current_event_uses", 0}}}}
@@ -166,8 +166,8 @@ TEST_F(SeasonsWiringTest, JoiningASeasonLiftsTheStageCap) {
   PrestigeModel::PrestigeReplyDelegate().Invoke(
       Json{{"current_season_display_id", 1},
            {"player_active_season_display_id", 1},
-           {"current_season_start_date", In(-1)},
-           {"current_season_end_date", In(24 * 7)}});
+           {"current_season_start_date", SeasonIn(-1)},
+           {"current_season_end_date", SeasonIn(24 * 7)}});
   EXPECT_EQ(joins, 1);
   EXPECT_TRUE(GameFacts::Get().isPlayerSeasonActive());
   EXPECT_EQ(stage->GetMaxStage(), ServerVarsModel::maxStage);
@@ -458,9 +458,9 @@ TEST_F(SeasonsWiringTest, AnAdvancedStartEventCountsDownItsBonusOnTheHudUntilIts
       "/scheduled_event/get", 200,
       Json{{"id", "E8"},
            {"event_type", "BonusAdditiveRelicMultiplier"},
-           {"preview_start_date", In(-2)},
-           {"start_date", In(-1)},
-           {"end_date", In(5)},
+           {"preview_start_date", SeasonIn(-2)},
+           {"start_date", SeasonIn(-1)},
+           {"end_date", SeasonIn(5)},
            {"additional_data", {{"limits", {{"FREE", 1}, {"PAID", 2}, {"VIP", 3}}}}},
            {"bonuses", {{"AdditiveRelicMultiplierBoost", 0.5}}},
            {"player_status", {{"current_event_uses", 0}}}}

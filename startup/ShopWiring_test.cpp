@@ -819,8 +819,6 @@ TEST_F(ShopWiringTest, TheFundingPanelSellsThePacksAndClosesOnAPurchase) {
       << "closed by any purchase";
 }
 
-}  // namespace
-
 // The ad chests in the real shop tab: the section shows a tile per video chest and hides the free
 // chest's, its subtitle adds the countdown to the reset once a chest was claimed (alone when none
 // is left), a depleted chest's tile shows it open under the mask, and a tile's press opens the
@@ -1242,8 +1240,6 @@ TEST_F(ShopWiringTest, AListWithValuesOfTheWrongKindStillDraws) {
   ASSERT_NE(deals, nullptr);
   EXPECT_FALSE(deals->IsShown());
 }
-
-namespace {
 
 // The season-pass widgets of the shop tab follow the running holiday event's owned pass and the
 // player's VIP points: the offer's page and tabs, the super page's product, the purchased

@@ -33,7 +33,7 @@ namespace {
 
 using Json = platform::Json;
 
-std::string In(double hours) {
+std::string TournamentIn(double hours) {
   return ZVTime::currentTimeUTC().AddHours(hours).ToString();
 }
 
@@ -74,8 +74,8 @@ TEST_F(TournamentWiringTest, ThePrestigeScreensJoinSendsThePrestigeToTheTourname
   ASSERT_NE(prestige, nullptr);
   prestige->prestigeCount = 1;
   GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
-  model->SetNextTournamentInfo(ServerResponse(Json{{"next_tournament", In(-1)},
-                                                   {"next_tournament_end", In(5)},
+  model->SetNextTournamentInfo(ServerResponse(Json{{"next_tournament", TournamentIn(-1)},
+                                                   {"next_tournament_end", TournamentIn(5)},
                                                    {"tournament_bonus_type", "AllDamage"},
                                                    {"tournament_bonus_amount", 2}}));
   ASSERT_EQ(model->tournamentStatus, TournamentStatus::Available);
@@ -86,11 +86,16 @@ TEST_F(TournamentWiringTest, ThePrestigeScreensJoinSendsThePrestigeToTheTourname
   ASSERT_TRUE(sent.is_object()) << "the join goes to the tournament";
   EXPECT_TRUE(sent.contains("stage"));
   EXPECT_FALSE(sent.contains("boost_prestige_type"));
-  const Json reply = {{"tournament_id", "T5"},       {"tournament_start", In(-1)},
-                      {"tournament_end_utc", In(5)}, {"tournament_bonus_type", "AllDamage"},
-                      {"tournament_bonus_amount", 2}, {"tournament_bracket", 3},
-                      {"tournament_prize_id", 2},    {"start_stage", 1},
-                      {"tournament_glory", 1},       {"prestige_count", 2},
+  const Json reply = {{"tournament_id", "T5"},
+                      {"tournament_start", TournamentIn(-1)},
+                      {"tournament_end_utc", TournamentIn(5)},
+                      {"tournament_bonus_type", "AllDamage"},
+                      {"tournament_bonus_amount", 2},
+                      {"tournament_bracket", 3},
+                      {"tournament_prize_id", 2},
+                      {"start_stage", 1},
+                      {"tournament_glory", 1},
+                      {"prestige_count", 2},
                       {"tournament_count", 1}};
   ASSERT_TRUE(transport->Answer("/tournament/join", 200, reply.dump()));
   EXPECT_TRUE(joined);
@@ -108,8 +113,8 @@ TEST_F(TournamentWiringTest, AnActiveTournamentDrivesTheBattleAndTheReconnectRep
   EXPECT_FALSE(PrestigeHooks::Get().activeTournamentProgress());
 
   model->LoadFromServer(Json{{"tournament_id", "T6"},
-                             {"tournament_start", In(-1)},
-                             {"tournament_end_utc", In(2)},
+                             {"tournament_start", TournamentIn(-1)},
+                             {"tournament_end_utc", TournamentIn(2)},
                              {"tournament_score", 100},
                              {"tournament_glory", 2}});
   HonourModel::instance()->SetHonour(2);
@@ -146,8 +151,8 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   ASSERT_NE(prestige, nullptr);
   prestige->prestigeCount = 1;
   GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
-  model->SetNextTournamentInfo(ServerResponse(Json{{"next_tournament", In(-1)},
-                                                   {"next_tournament_end", In(5)},
+  model->SetNextTournamentInfo(ServerResponse(Json{{"next_tournament", TournamentIn(-1)},
+                                                   {"next_tournament_end", TournamentIn(5)},
                                                    {"tournament_bonus_type", "AllDamage"},
                                                    {"tournament_bonus_amount", 2},
                                                    {"tournament_prize_type", "Type1"}}));
@@ -191,11 +196,16 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   ASSERT_NE(confirm, nullptr);
   confirm->YesButtonHandler();
   ASSERT_GE(transport->Find("/tournament/join"), 0);
-  const Json joined = {{"tournament_id", "T9"},        {"tournament_start", In(-1)},
-                       {"tournament_end_utc", In(5)},  {"tournament_rewards_expiry", In(29)},
-                       {"tournament_bonus_type", "AllDamage"}, {"tournament_bonus_amount", 2},
-                       {"tournament_prize_type", "Type1"},     {"tournament_prize_id", 1},
-                       {"start_stage", 1},             {"prestige_count", 2}};
+  const Json joined = {{"tournament_id", "T9"},
+                       {"tournament_start", TournamentIn(-1)},
+                       {"tournament_end_utc", TournamentIn(5)},
+                       {"tournament_rewards_expiry", TournamentIn(29)},
+                       {"tournament_bonus_type", "AllDamage"},
+                       {"tournament_bonus_amount", 2},
+                       {"tournament_prize_type", "Type1"},
+                       {"tournament_prize_id", 1},
+                       {"start_stage", 1},
+                       {"prestige_count", 2}};
   ASSERT_TRUE(transport->Answer("/tournament/join", 200, joined.dump()));
   ASSERT_TRUE(model->currentTournament);
   // The join's prestige saves and reloads the game; the joined record comes back with it.
@@ -256,12 +266,13 @@ TEST_F(TournamentWiringTest, TheChallengeRecordsComeFromTheServerAndFeedTheOther
   engine.Step(2);
   EXPECT_FALSE(ChallengeTournamentModel::IsChallengeJoin) << "over a frame after the load";
   if (transport->Find("/challenge_tournament") < 0) challenge->Init();
-  const Json info = {{"current",
-                      {{"infodoc_id", "Speedrun"},
-                       {"tournament_join_start", In(-1)},
-                       {"tournament_join_end", In(2)},
-                       {"passive_levels_string", "LessMonsters:3"}}},
-                     {"next", {{"infodoc_id", "Frugal"}, {"tournament_join_start", In(100)}}}};
+  const Json info = {
+      {"current",
+       {{"infodoc_id", "Speedrun"},
+        {"tournament_join_start", TournamentIn(-1)},
+        {"tournament_join_end", TournamentIn(2)},
+        {"passive_levels_string", "LessMonsters:3"}}},
+      {"next", {{"infodoc_id", "Frugal"}, {"tournament_join_start", TournamentIn(100)}}}};
   ASSERT_TRUE(transport->Answer("/challenge_tournament", 200, info.dump()));
   ASSERT_TRUE(challenge->CurrentInfo);
   EXPECT_TRUE(challenge->IsJoinable());

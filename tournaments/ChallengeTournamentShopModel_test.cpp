@@ -22,7 +22,7 @@ namespace {
 
 using Json = platform::Json;
 
-Json Section(const std::string& id, int cost) {
+Json ShopSection(const std::string& id, int cost) {
   return {{"products",
            Json::array({{{"uuid", id}, {"item_id", id}, {"item_type", "chest"}, {"cost_type", "challenge_currency"},
                          {"cost_amount", cost}, {"reward_string", "Diamonds:5"}}})}};
@@ -70,7 +70,7 @@ TEST_F(ChallengeShopModelTest, FetchesOnlyInTheRunOneAtATimeAndTakesTheServersBa
   shop->UpdateShop([&](const ServerResponse&) { ++called; });
   EXPECT_EQ(Sent(path), 1) << "one fetch at a time";
   transport->AnswerAll({200, "OK",
-                        Json{{"section_daily_deals", Section("d1", 60)},
+                        Json{{"section_daily_deals", ShopSection("d1", 60)},
                              {"challenge_tournament_sync_data", {{"current_currency", 340}}}}
                             .dump()});
   EXPECT_EQ(called, 0) << "a fetch that was not sent never calls back";
@@ -86,16 +86,17 @@ TEST_F(ChallengeShopModelTest, FetchesOnlyInTheRunOneAtATimeAndTakesTheServersBa
 }
 
 TEST_F(ChallengeShopModelTest, APurchaseTakesTheServersBalanceAndAChestGrantsWhenItOpens) {
-  transport->AnswerAll({200, "OK", Json{{"section_chests", Section("c1", 120)}}.dump()});
+  transport->AnswerAll({200, "OK", Json{{"section_chests", ShopSection("c1", 120)}}.dump()});
   player->currencies().SetChallengeCurrency(500);
   std::function<void()> opened;
   int updates = 0;
   platform::Connection watch = shop->ShopUpdatedDelegate.Connect([&] { ++updates; });
   shop->Purchase("section_chests", "c1", 120, [&](std::function<void()> grant) { opened = std::move(grant); });
   ASSERT_EQ(Sent("/challenge_tournament/shop/currency/purchase"), 1);
-  const Json reply = {{"section_chests", Section("c1", 120)},
-                      {"rewards", Json::array({{{"item_type", "challenge_currency"}, {"data", {{"count", 30}}}}})},
-                      {"challenge_tournament_sync_data", {{"current_currency", 410}}}};
+  const Json reply = {
+      {"section_chests", ShopSection("c1", 120)},
+      {"rewards", Json::array({{{"item_type", "challenge_currency"}, {"data", {{"count", 30}}}}})},
+      {"challenge_tournament_sync_data", {{"current_currency", 410}}}};
   transport->AnswerAll({200, "OK", reply.dump()});
   // The balance before the rewards credit their 30: what the server counts, less those.
   EXPECT_EQ(player->currencies().ChallengeCurrency, 380);

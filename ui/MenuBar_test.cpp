@@ -30,9 +30,9 @@ using platform::Vector3;
 
 constexpr double kSlide = 0.5;  // longer than the list area's slide
 
-bool g_challenge = false;
+bool g_menuChallenge = false;
 bool ChallengeQuery() {
-  return g_challenge;
+  return g_menuChallenge;
 }
 
 std::string Num(Tab tab) {
@@ -43,7 +43,7 @@ class MenuBarTest : public WidgetTestFixture {
  protected:
   void SetUp() override {
     WidgetTestFixture::SetUp();
-    g_challenge = false;
+    g_menuChallenge = false;
     ZVConst::SetChallengeModeQuery(&ChallengeQuery);
     MenuBarHooks& hooks = MenuBarHooks::Get();
     hooks.connectAutoUpgradeAllHelpers = [this](MenuBarHooks::AutoUpgradeHandler h) {
@@ -458,7 +458,7 @@ TEST_F(MenuBarTest, ActiveTabIconAndHighlightFollowTheTab) {
 }
 
 TEST_F(MenuBarTest, ChallengeModeShowsTheChallengeShopAndItsIcons) {
-  g_challenge = true;
+  g_menuChallenge = true;
   Make();
   OpenSettled(Tab::TabPerk);
   EXPECT_EQ(bar->scrollRect->content.Get(), bar->contentChallengeShop.Get());
@@ -472,7 +472,7 @@ TEST_F(MenuBarTest, ChallengeModeShowsTheChallengeShopAndItsIcons) {
   OpenSettled(Tab::TabArtifact);
   EXPECT_EQ(bar->tabButtonIcons[4]->spriteName(), "TabArtifactIconCT");
   EXPECT_EQ(bar->tabButtonIcons[4]->collection()->name(), "ChallengeTournamentCollection");
-  g_challenge = false;
+  g_menuChallenge = false;
   bar->ShowChallengeShopNewBadge(false);  // outside the mode: no effect
   EXPECT_TRUE(bar->shopNewBadge->activeSelf());
 }

@@ -25,9 +25,9 @@ namespace {
 using platform::Json;
 using GlobalDict = SaveDict<ISavableGlobal>;
 
-bool g_challenge = false;
-bool InChallenge() {
-  return g_challenge;
+bool g_optionsChallenge = false;
+bool OptionsInChallenge() {
+  return g_optionsChallenge;
 }
 
 class OptionsControllerTest : public UiTestFixture {
@@ -39,8 +39,8 @@ class OptionsControllerTest : public UiTestFixture {
     savedVSync_ = platform::FramePacing::vSync();
     savedRefresh_ = platform::FramePacing::displayRefreshRate();
     savedDefaultVolume_ = ServerVarsModel::defaultVolumeOnSettings;
-    g_challenge = false;
-    ZVConst::SetChallengeModeQuery(&InChallenge);
+    g_optionsChallenge = false;
+    ZVConst::SetChallengeModeQuery(&OptionsInChallenge);
     OptionsHooks& hooks = OptionsHooks::Get();
     hooks.connectClanDungeonExistence = [this](std::function<void(bool)> f) {
       return dungeon.Connect(std::move(f));
@@ -448,7 +448,7 @@ TEST_F(OptionsControllerTest, StageTransitionFollowsChallengeAndBackgroundLockin
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OptionsController& o = *MakeLoaded();
-    g_challenge = c.challenge;
+    g_optionsChallenge = c.challenge;
     o.hasUnlockedBackgroundLocking = c.unlocked;
     lockCalls = waitingMarks = 0;
     o.SetStageTransition(c.asked);

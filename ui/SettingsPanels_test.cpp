@@ -45,9 +45,9 @@ using platform::Json;
 using GlobalDict = SaveDict<ISavableGlobal>;
 using O = OptionsController;
 
-bool g_challenge = false;
-bool InChallenge() {
-  return g_challenge;
+bool g_settingsChallenge = false;
+bool SettingsInChallenge() {
+  return g_settingsChallenge;
 }
 
 class SettingsPanelsTest : public WidgetTestFixture {
@@ -62,8 +62,8 @@ class SettingsPanelsTest : public WidgetTestFixture {
     savedRefresh_ = platform::FramePacing::displayRefreshRate();
     savedRaidRetry_ = ServerVarsModel::raidRetryEnabled;
     ServerVarsModel::raidRetryEnabled = true;
-    g_challenge = false;
-    ZVConst::SetChallengeModeQuery(&InChallenge);
+    g_settingsChallenge = false;
+    ZVConst::SetChallengeModeQuery(&SettingsInChallenge);
     UiGameState::Get().restartGame = [this](bool forceSave, bool shouldSave) {
       EXPECT_TRUE(forceSave && shouldSave);
       ++restarts;
@@ -426,7 +426,7 @@ TEST_F(SettingsPanelsTest, GraphicsRowsFollowTheModeAndTheBackgroundUnlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "challenge " << c.challenge << ", unlocked " << c.unlocked);
-    g_challenge = c.challenge;
+    g_settingsChallenge = c.challenge;
     options->hasUnlockedBackgroundLocking = c.unlocked;
     auto* panel = Open<GraphicsSettingsPanel>(PanelFactory::CreateGraphicsSettingsPanel);
     EXPECT_EQ(Shown(panel->raidHealthbar), c.raidRows);
@@ -534,7 +534,7 @@ TEST_F(SettingsPanelsTest, RaidRowsAreAbsentInAChallenge) {
   for (const Case& c : cases) {
     for (bool challenge : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.name << ", challenge " << challenge);
-      g_challenge = challenge;
+      g_settingsChallenge = challenge;
       PanelScript* panel = Open<PanelScript>(c.open);
       for (const auto& row : c.raidRows) {
         EXPECT_EQ(row(panel)->gameObject()->activeInHierarchy(), !challenge);
@@ -777,7 +777,7 @@ TEST_F(SettingsPanelsTest, AnEntryWithoutHandlersIsSilentAndALanguageChangeRelab
 TEST_F(SettingsPanelsTest, TheHudsOptionsButtonOpensTheMenuOfTheMode) {
   for (bool challenge : {false, true}) {
     SCOPED_TRACE(challenge ? "challenge" : "main game");
-    g_challenge = challenge;
+    g_settingsChallenge = challenge;
     GameObject* root = GameObject::Create("HUD");
     root->SetActive(false);
     HUD* hud = root->AddComponent<HUD>();

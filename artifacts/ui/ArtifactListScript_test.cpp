@@ -31,7 +31,7 @@ namespace {
 
 using Json = platform::Json;
 
-Json Entry(const char* id, double level, bool favourite = false) {
+Json ListEntry(const char* id, double level, bool favourite = false) {
   return {{"artifact_id", id}, {"level", level}, {"relics_spent", 0}, {"is_favourite", favourite}};
 }
 
@@ -96,7 +96,8 @@ int OpenConfirmPanels() {
 }
 
 TEST_F(ArtifactListScriptTest, RowsFollowTheOwnedArtifactsFavouritesFirst) {
-  Own(Json::array({Entry("Artifact3", 2), Entry("Artifact1", 5), Entry("Artifact9", 1, true)}));
+  Own(Json::array(
+      {ListEntry("Artifact3", 2), ListEntry("Artifact1", 5), ListEntry("Artifact9", 1, true)}));
   tab->GameLoadedHandler();
   EXPECT_EQ(Shown(), (std::vector<ArtifactID>{ArtifactID::Artifact9, ArtifactID::Artifact1,
                                               ArtifactID::Artifact3}));
@@ -104,13 +105,14 @@ TEST_F(ArtifactListScriptTest, RowsFollowTheOwnedArtifactsFavouritesFirst) {
   // The discover button shows the price of the next step.
   EXPECT_NE(tab->discoverCost->GetText().find("sprite name=relic"), std::string::npos);
   // A newer list drops the salvaged one and adds the new one.
-  Own(Json::array({Entry("Artifact1", 5), Entry("Artifact9", 0), Entry("Artifact4", 1)}));
+  Own(Json::array(
+      {ListEntry("Artifact1", 5), ListEntry("Artifact9", 0), ListEntry("Artifact4", 1)}));
   model->artifactsSyncedDelegate.Invoke();
   EXPECT_EQ(Shown(), (std::vector<ArtifactID>{ArtifactID::Artifact1, ArtifactID::Artifact4}));
 }
 
 TEST_F(ArtifactListScriptTest, TheFavouriteRequestCarriesTheWantedStateAndARefusalRestoresIt) {
-  Own(Json::array({Entry("Artifact1", 5)}));
+  Own(Json::array({ListEntry("Artifact1", 5)}));
   tab->GameLoadedHandler();
   ArtifactListItemScript* row = tab->Rows().at(0);
   ArtifactInfo* info = row->Info();
@@ -134,7 +136,7 @@ TEST_F(ArtifactListScriptTest, TheDamageLineNeedsAnArtifactAndTheArtifactTab) {
   ASSERT_NE(damage, nullptr);
   tab->TabSwitchedHandler(Tab::TabArtifact);
   EXPECT_FALSE(damage->gameObject()->activeSelf()) << "nothing owned, nothing to show";
-  Own(Json::array({Entry("Artifact1", 5)}));
+  Own(Json::array({ListEntry("Artifact1", 5)}));
   tab->TabSwitchedHandler(Tab::TabArtifact);
   EXPECT_TRUE(damage->gameObject()->activeSelf());
   EXPECT_NE(damage->GetText().find("% <color=#9E9E9E>"), std::string::npos);
@@ -157,7 +159,7 @@ TEST_F(ArtifactListScriptTest, TheDiscoverPressAsksFirstAndOnlyWhenTheRelicsPay)
 }
 
 TEST_F(ArtifactListScriptTest, TheFavouritesBarNeedsTheVipPerkAndAnUpgradableFavourite) {
-  Own(Json::array({Entry("Artifact1", 5, true), Entry("Artifact2", 3)}));
+  Own(Json::array({ListEntry("Artifact1", 5, true), ListEntry("Artifact2", 3)}));
   tab->GameLoadedHandler();
   ASSERT_NE(tab->upgradeAllFavouriteHolder.Get(), nullptr);
   EXPECT_FALSE(tab->upgradeAllFavouriteHolder->activeSelf()) << "no VIP perk, no bar";
@@ -201,7 +203,7 @@ TEST_F(ArtifactListScriptTest, TheSalvagedButtonShowsOnceNothingIsLeftButSomethi
   // Every artifact found and enchanted, one of them salvaged: nothing to discover or enchant.
   Json entries = Json::array();
   for (const auto& [id, info] : model->allArtifactInfos) {
-    Json entry = Entry(std::string(EnumName(id)).c_str(), id == ArtifactID::Artifact1 ? 0 : 1);
+    Json entry = ListEntry(std::string(EnumName(id)).c_str(), id == ArtifactID::Artifact1 ? 0 : 1);
     entry["enchantment_level"] = 1;
     entries.push_back(entry);
   }
@@ -255,13 +257,13 @@ class ArtifactTabRevealTest : public ArtifactListScriptTest {
 
 TEST_F(ArtifactTabRevealTest, ADiscoveredArtifactGetsOneRowThoughTheCountChangedBeforeItsReveal) {
   testing_support::LogCapture logs;
-  Own(Json::array({Entry("Artifact1", 1)}));
+  Own(Json::array({ListEntry("Artifact1", 1)}));
   tab->GameLoadedHandler();
   player->wallet().AddRelics(ZVDouble(1e30));
   model->RefreshNextArtifactCost();
   model->BuyArtifact(ArtifactID::None, [](ArtifactID) {});
   ASSERT_EQ(transport->requests.size(), 1u);
-  transport->AnswerAll({200, "OK", Json{{"artifact", Entry("Artifact5", 1)}}.dump()});
+  transport->AnswerAll({200, "OK", Json{{"artifact", ListEntry("Artifact5", 1)}}.dump()});
   ASSERT_TRUE(reveals->IsPlayingAnimation());
   SkipAll();
   std::vector<ArtifactID> shown = Shown();
@@ -278,9 +280,9 @@ TEST_F(ArtifactListScriptTest, AListReadAfterTheLoadAddsANewArtifactsRowOnce) {
   testing_support::HookSnapshot<ServerLoadState> keep;
   ServerLoadState::Get().isGameLoaded = [] { return true; };
   testing_support::LogCapture logs;
-  Own(Json::array({Entry("Artifact1", 1)}));
+  Own(Json::array({ListEntry("Artifact1", 1)}));
   tab->GameLoadedHandler();
-  Own(Json::array({Entry("Artifact1", 1), Entry("Artifact4", 1)}));
+  Own(Json::array({ListEntry("Artifact1", 1), ListEntry("Artifact4", 1)}));
   std::vector<ArtifactID> shown = Shown();
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, (std::vector<ArtifactID>{ArtifactID::Artifact1, ArtifactID::Artifact4}));
@@ -296,14 +298,14 @@ class ArtifactEnchantRevealTest : public ArtifactTabRevealTest {
     // Every artifact found, none enchanted yet.
     Json entries = Json::array();
     for (const auto& [id, info] : model->allArtifactInfos) {
-      entries.push_back(Entry(std::string(EnumName(id)).c_str(), 1));
+      entries.push_back(ListEntry(std::string(EnumName(id)).c_str(), 1));
     }
     Own(entries);
     tab->GameLoadedHandler();
     player->wallet().AddRelics(ZVDouble(1e30));
   }
   static Json Enchanted(ArtifactID id) {
-    Json entry = Entry(std::string(EnumName(id)).c_str(), 1);
+    Json entry = ListEntry(std::string(EnumName(id)).c_str(), 1);
     entry["enchantment_level"] = 1;
     return entry;
   }

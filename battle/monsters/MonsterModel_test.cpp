@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kScalingHeader =
     "Stage,BonusTypeA,BonusAmountA,BonusTypeB,BonusAmountB,Variance,ThemeMultiplierSequence\n";
 
-void ExpectNear(const ZVDouble& actual, double expected, const char* what) {
+void ExpectAmountNear(const ZVDouble& actual, double expected, const char* what) {
   double value = static_cast<double>(actual);
   EXPECT_NEAR(value, expected, std::abs(expected) * 1e-9) << what;
 }
@@ -105,14 +105,14 @@ TEST_F(MonsterModelTest, HealthAndGoldFollowTheCurvesAtSeveralStages) {
                         {1000, Curve(1000, 0.03, 1.098)}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
-    ExpectNear(model->GetMonsterHP(c.stage, MonsterClass::Normal, false), c.health, "health");
+    ExpectAmountNear(model->GetMonsterHP(c.stage, MonsterClass::Normal, false), c.health, "health");
     // Gold: the gold curve x 0.008 (a float server variable) + 0.02 x min(stage, 100), at least
     // 1, rounded up below 10.
     double g = Curve(c.stage, 0.04, 1.036) * static_cast<double>(0.008f) +
                static_cast<double>(0.02f * static_cast<float>(std::min(c.stage, 100)));
     g = std::max(g, 1.0);
     if (g < 10) g = std::ceil(g);
-    ExpectNear(model->GetMonsterGoldDrop(c.stage, MonsterClass::Normal, 1, false), g, "gold");
+    ExpectAmountNear(model->GetMonsterGoldDrop(c.stage, MonsterClass::Normal, 1, false), g, "gold");
   }
 }
 
@@ -135,8 +135,8 @@ TEST_F(MonsterModelTest, BossesGrowWithTheStageAndTakeTheirThemeItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage) + " " + std::string(EnumName(c.monsterClass)));
-    ExpectNear(model->GetMonsterHP(c.stage, c.monsterClass, false),
-               static_cast<double>(model->GetMonsterBaseHP(c.stage)) * c.factor, "health");
+    ExpectAmountNear(model->GetMonsterHP(c.stage, c.monsterClass, false),
+                     static_cast<double>(model->GetMonsterBaseHP(c.stage)) * c.factor, "health");
   }
   EXPECT_NEAR(growth(5), 1.00306, 1e-5);
   // A boss pays six times a normal monster before rounding.
@@ -169,10 +169,10 @@ TEST_F(MonsterModelTest, AnEmptyThemeSequenceFallsBackInsteadOfDividingByZero) {
   ServerVarsModel::themeMultiplierSequence.clear();
   ZVDouble hp = model->GetMonsterHP(5, MonsterClass::Boss, false);
   EXPECT_FALSE(model->GetThemeMultiplierSequence().empty());
-  ExpectNear(hp,
-             static_cast<double>(model->GetMonsterBaseHP(5)) *
-                 std::pow(static_cast<double>(1.13f), static_cast<double>(0.005f * 5)) * 8,
-             "the built-in sequence");
+  ExpectAmountNear(hp,
+                   static_cast<double>(model->GetMonsterBaseHP(5)) *
+                       std::pow(static_cast<double>(1.13f), static_cast<double>(0.005f * 5)) * 8,
+                   "the built-in sequence");
   EXPECT_GE(log_.Count(platform::LogLevel::Error), 1);
   // A non-positive item from the server would give a boss no health.
   ServerVarsModel::themeMultiplierSequence = {0.0f};
@@ -188,13 +188,14 @@ TEST_F(MonsterModelTest, KillGoldRoundsUpSmallAmountsAndCountsTheFamily) {
   for (const Case& c : {Case{3.2, 4}, Case{10.5, 10.5}, Case{1, 1}}) {
     SCOPED_TRACE(c.goldAll);
     bonuses->ModifyBonus(BonusType::GoldAll, ZVDouble(c.goldAll), "test");
-    ExpectNear(model->GetMonsterGoldDrop(1, MonsterClass::Normal, 1, false), c.expected, "gold");
+    ExpectAmountNear(model->GetMonsterGoldDrop(1, MonsterClass::Normal, 1, false), c.expected,
+                     "gold");
   }
   bonuses->RemoveBonus("test");
   bonuses->ModifyBonus(BonusType::MultiMonstersGold, ZVDouble(0.5), "test");
   ZVDouble single = model->GetMonsterGoldDrop(60, MonsterClass::Normal, 1, false);
-  ExpectNear(model->GetMonsterGoldDrop(60, MonsterClass::Normal, 3, false),
-             2 * static_cast<double>(single), "a family of 3");
+  ExpectAmountNear(model->GetMonsterGoldDrop(60, MonsterClass::Normal, 3, false),
+                   2 * static_cast<double>(single), "a family of 3");
   // The record never holds less than the minimum drop.
   const MonsterInfo& info =
       model->NewMonster(MonsterType::Cactus, 1, 1, 1, {}, MonsterClass::Normal);
@@ -213,9 +214,9 @@ TEST_F(MonsterModelTest, DamageStopsAtZeroSplashNeverKillsAndADeadMonsterIgnores
   model->NewMonster(MonsterType::Cactus, 1, 1, 1, {}, MonsterClass::Normal);
   model->currentMonster->currentHP = ZVDouble(5);
   model->DealDamage(ZVDouble(1000), DamageType::Splash);
-  ExpectNear(model->GetMonsterCurrentHP(), 1, "splash leaves 1");
+  ExpectAmountNear(model->GetMonsterCurrentHP(), 1, "splash leaves 1");
   model->DealDamage(ZVDouble(1000), DamageType::Tap);
-  ExpectNear(model->GetMonsterCurrentHP(), 0, "a tap kills");
+  ExpectAmountNear(model->GetMonsterCurrentHP(), 0, "a tap kills");
   EXPECT_EQ(damageEvents, 2);
   model->DealDamage(ZVDouble(1000), DamageType::Tap);
   EXPECT_EQ(damageEvents, 2) << "a dead monster raises nothing";
@@ -307,7 +308,7 @@ TEST_F(MonsterModelTest, ScalingRowsFollowTheStageBothWaysAndTakeTheirBonusesWit
   EXPECT_TRUE(bonuses->HasBonus(MonsterModel::gorakScalingIdA, BonusType::GoldAll));
   EXPECT_EQ(bonuses->GetBonus(BonusType::MonsterHPScaling), ZVDouble(1.5));
   // The row's variance 0 takes the spread away.
-  ExpectNear(model->GetMonsterHP(1, MonsterClass::Normal, true), 24.15 * 1.5, "no spread");
+  ExpectAmountNear(model->GetMonsterHP(1, MonsterClass::Normal, true), 24.15 * 1.5, "no spread");
 
   MoveTo(600);
   ASSERT_EQ(model->currentScalingIndex, 1);

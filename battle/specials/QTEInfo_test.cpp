@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kHeader =
+constexpr const char* kInfoHeader =
     "QTEType,TalentID,CooldownBonusType,CooldownTime,ExpireTime,ActiveTime,Randomness\n";
 
 class QTEInfoTest : public testing::Test {
@@ -26,8 +26,8 @@ class QTEInfoTest : public testing::Test {
 
   QTEModel* MakeModel(const std::string& rows) {
     platform::FileSystem::CreateDirectory("gamedata");
-    EXPECT_TRUE(platform::FileSystem::WriteAllText(InfoDocs::DownloadedPath("QTEInfo"),
-                                                   ZVEncryption::SimpleEncrypt(kHeader + rows)));
+    EXPECT_TRUE(platform::FileSystem::WriteAllText(
+        InfoDocs::DownloadedPath("QTEInfo"), ZVEncryption::SimpleEncrypt(kInfoHeader + rows)));
     return platform::GameObject::Create("QTEModel")->AddComponent<QTEModel>();
   }
 

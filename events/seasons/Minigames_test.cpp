@@ -15,29 +15,29 @@ namespace {
 
 using Json = platform::Json;
 
-DateTime At(int day, int hour = 0) {
+DateTime DayAt(int day, int hour = 0) {
   return DateTime(2026, 6, day, hour, 0, 0, DateTimeKind::Utc);
 }
 
 TEST(MinigameStatusTest, TheStatusByDate) {
   MinigameInfo info;
-  info.previewDate = At(1);
-  info.startDate = At(2);
-  info.endDate = At(5);
-  info.reviewDate = At(6);
+  info.previewDate = DayAt(1);
+  info.startDate = DayAt(2);
+  info.endDate = DayAt(5);
+  info.reviewDate = DayAt(6);
   struct Case {
     const char* name;
     DateTime now;
     MinigameStatus status;
   } cases[] = {
-      {"before the preview", At(1).AddSeconds(-1), MinigameStatus::None},
-      {"exactly at the preview: not yet", At(1), MinigameStatus::None},
-      {"announced", At(1, 12), MinigameStatus::Preview},
-      {"exactly at the start: still announced", At(2), MinigameStatus::Preview},
-      {"running", At(3), MinigameStatus::Active},
-      {"exactly at the end: still running", At(5), MinigameStatus::Active},
-      {"closed for review", At(5, 12), MinigameStatus::Closed},
-      {"after the review: gone", At(6, 1), MinigameStatus::None},
+      {"before the preview", DayAt(1).AddSeconds(-1), MinigameStatus::None},
+      {"exactly at the preview: not yet", DayAt(1), MinigameStatus::None},
+      {"announced", DayAt(1, 12), MinigameStatus::Preview},
+      {"exactly at the start: still announced", DayAt(2), MinigameStatus::Preview},
+      {"running", DayAt(3), MinigameStatus::Active},
+      {"exactly at the end: still running", DayAt(5), MinigameStatus::Active},
+      {"closed for review", DayAt(5, 12), MinigameStatus::Closed},
+      {"after the review: gone", DayAt(6, 1), MinigameStatus::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -43,7 +43,7 @@ class Workshop : public Component {
   }
   void Reset() { calls.push_back("Reset"); }
 };
-class Counter : public Component {
+class CountingComponent : public Component {
  public:
   int closes = 0;
   void Close() { ++closes; }
@@ -51,8 +51,8 @@ class Counter : public Component {
 // Hears from a sender of one type.
 class Listener : public Component {
  public:
-  std::vector<const Counter*> heard;
-  void OnCounted(Counter* sender) { heard.push_back(sender); }
+  std::vector<const CountingComponent*> heard;
+  void OnCounted(CountingComponent* sender) { heard.push_back(sender); }
 };
 
 const bool kRegistered = [] {
@@ -61,7 +61,7 @@ const bool kRegistered = [] {
   MethodRegistry::Register<Panel>("Panel", "SetLevel", &Panel::SetLevel);
   MethodRegistry::Register<Panel>("Panel", "Fade", &Panel::Fade);
   MethodRegistry::Register<Panel>("Panel", "Show", &Panel::Show);
-  MethodRegistry::Register<Counter>("Counter", "Close", &Counter::Close);
+  MethodRegistry::Register<CountingComponent>("Counter", "Close", &CountingComponent::Close);
   MethodRegistry::Register<Listener>("Listener", "OnCounted", &Listener::OnCounted);
   MethodRegistry::RegisterDescribed<Workshop>("Workshop", "Paint", &Workshop::Paint,
                                               {"colour", "coats", "label"});
@@ -106,17 +106,17 @@ TEST_F(MethodRegistryTest, CallsTakeOnlyArgumentsThatFit) {
     EXPECT_EQ(panel->calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
   }
   EXPECT_TRUE(MethodRegistry::Answers(*panel, "Open")) << "a derived type answers to its base's";
-  EXPECT_FALSE(MethodRegistry::Answers(*go->AddComponent<Counter>(), "Open"));
+  EXPECT_FALSE(MethodRegistry::Answers(*go->AddComponent<CountingComponent>(), "Open"));
 }
 
 TEST_F(MethodRegistryTest, AComponentArgumentMustBeOfTheTypeTheMethodTakes) {
   auto* listener = go->AddComponent<Listener>();
-  Counter* counter = GameObject::Create("Sender")->AddComponent<Counter>();
+  CountingComponent* counter = GameObject::Create("Sender")->AddComponent<CountingComponent>();
   struct Case {
     const char* name;
     MethodArgument argument;
     bool taken;
-    const Counter* heard;
+    const CountingComponent* heard;
   };
   const Case cases[] = {
       {"the sender", static_cast<Component*>(counter), true, counter},
@@ -129,13 +129,13 @@ TEST_F(MethodRegistryTest, AComponentArgumentMustBeOfTheTypeTheMethodTakes) {
     SCOPED_TRACE(c.name);
     listener->heard.clear();
     EXPECT_EQ(MethodRegistry::Send(*go, "OnCounted", c.argument), c.taken ? 1 : 0);
-    EXPECT_EQ(listener->heard,
-              c.taken ? std::vector<const Counter*>{c.heard} : std::vector<const Counter*>{});
+    EXPECT_EQ(listener->heard, c.taken ? std::vector<const CountingComponent*>{c.heard}
+                                       : std::vector<const CountingComponent*>{});
   }
 }
 
 TEST_F(MethodRegistryTest, ASendReachesEveryComponentThatAnswersOrOnlyTheNamedType) {
-  Counter* counter = go->AddComponent<Counter>();
+  CountingComponent* counter = go->AddComponent<CountingComponent>();
   EXPECT_EQ(MethodRegistry::Send(*go, "Close"), 2);
   EXPECT_EQ(counter->closes, 1);
   EXPECT_EQ(panel->calls.size(), 1u);

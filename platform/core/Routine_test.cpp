@@ -17,13 +17,13 @@ using platform::Routine;
 
 namespace {
 
-class Host : public Component {};
+class RoutineHost : public Component {};
 
 class RoutineTest : public ::testing::Test {
  protected:
   testing_support::HeadlessEngine headless;
   GameObject* go = GameObject::Create("host");
-  Host* host = go->AddComponent<Host>();
+  RoutineHost* host = go->AddComponent<RoutineHost>();
   std::vector<std::string> log;
 
   void Frames(int n, double dt = 0.1) { headless.Step(n, dt); }
@@ -166,14 +166,14 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedWithWarning) {
 
 TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextSuspension) {
   platform::RoutineHandle self;
-  auto h = host->StartRoutine(
-      [](Host* host, platform::RoutineHandle& self, std::vector<std::string>& log) -> Routine {
-        co_await platform::NextFrame{};
-        host->StopRoutine(self);
-        log.push_back("still runs to the next wait");
-        co_await platform::NextFrame{};
-        log.push_back("never");
-      }(host, self, log));
+  auto h = host->StartRoutine([](RoutineHost* host, platform::RoutineHandle& self,
+                                 std::vector<std::string>& log) -> Routine {
+    co_await platform::NextFrame{};
+    host->StopRoutine(self);
+    log.push_back("still runs to the next wait");
+    co_await platform::NextFrame{};
+    log.push_back("never");
+  }(host, self, log));
   self = h;
   Frames(3);
   EXPECT_EQ(log, (std::vector<std::string>{"still runs to the next wait"}));
@@ -200,7 +200,7 @@ TEST_F(RoutineTest, ExceptionEndsRoutineWithErrorLog) {
 namespace {
 
 TEST_F(RoutineTest, TagsAreScopedToTheirOwnerAndOwnerlessRoutinesSurviveSceneObjects) {
-  Host* other = GameObject::Create("other")->AddComponent<Host>();
+  RoutineHost* other = GameObject::Create("other")->AddComponent<RoutineHost>();
   host->StartRoutine("pulse", WaitThenMark(log, 0.1, "mine"));
   other->StartRoutine("pulse", WaitThenMark(log, 0.1, "theirs"));
   auto global = headless.engine().routines().Start(WaitThenMark(log, 0.3, "global"));
@@ -219,7 +219,7 @@ namespace {
 
 // Pulsing icons share one tag: disabling one stops the pulse of every icon.
 TEST_F(RoutineTest, StoppingATagStopsItEverywhere) {
-  Host* other = GameObject::Create("other")->AddComponent<Host>();
+  RoutineHost* other = GameObject::Create("other")->AddComponent<RoutineHost>();
   host->StartRoutine("A", WaitThenMark(log, 0.5, "mine"));
   other->StartRoutine("A", WaitThenMark(log, 0.5, "theirs"));
   EXPECT_TRUE(host->IsAnyRoutineWithTagRunning("A"));
@@ -230,8 +230,8 @@ TEST_F(RoutineTest, StoppingATagStopsItEverywhere) {
 }
 
 TEST_F(RoutineTest, OwnTagFormsReachOnlyThisComponentsRoutines) {
-  Host* other = GameObject::Create("other")->AddComponent<Host>();
-  Host* idle = GameObject::Create("idle")->AddComponent<Host>();
+  RoutineHost* other = GameObject::Create("other")->AddComponent<RoutineHost>();
+  RoutineHost* idle = GameObject::Create("idle")->AddComponent<RoutineHost>();
   host->StartRoutine("A", WaitThenMark(log, 0.5, "mine"));
   other->StartRoutine("A", WaitThenMark(log, 0.5, "theirs"));
   host->StartRoutine("B", WaitThenMark(log, 0.5, "mine B"));

@@ -16,13 +16,13 @@ using platform::GameObject;
 
 namespace {
 
-class Host : public platform::Component {};
+class TimerHost : public platform::Component {};
 
 class TimerTest : public ::testing::Test {
  protected:
   testing_support::HeadlessEngine headless;
   GameObject* go = GameObject::Create("host");
-  Host* host = go->AddComponent<Host>();
+  TimerHost* host = go->AddComponent<TimerHost>();
 };
 
 TEST_F(TimerTest, InvokeOnceAfterDelayAndRepeatingAtInterval) {

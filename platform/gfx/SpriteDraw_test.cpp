@@ -272,7 +272,7 @@ TEST_F(SpriteDrawTest, HorizontalAndVerticalFillsCropFromTheirOrigin) {
 }
 
 // Area of a quad's polygon (a triangle repeats a corner).
-float Area(const DrawCommand& q) {
+float DrawnArea(const DrawCommand& q) {
   float a = 0;
   for (int i = 0; i < 4; ++i) {
     const QuadVertex& p = q.corners[i];
@@ -311,7 +311,7 @@ TEST_F(SpriteDrawTest, RadialFillSweepsFromItsOriginInItsDirection) {
     dial->fillAmount = c.amount;
     float area = 0;
     for (const DrawCommand& q : Quads()) {
-      area += Area(q);
+      area += DrawnArea(q);
       for (const QuadVertex& v : q.corners) {
         float offset = c.horizontalSide ? v.x - 270 : v.y - 480;
         if (c.side != 0) {

@@ -325,8 +325,6 @@ TEST_F(ContractWheelTest, ASwipeSignsTheGlyphsWithinItsRadius) {
   }
 }
 
-}  // namespace
-
 // The registry keeps both contracts' states under their talents' names and answers for the
 // battle; talents missing from the scene are left out of the save.
 class SkillTreeSkillsTest : public ContractTest {
@@ -385,3 +383,5 @@ TEST_F(SkillTreeSkillsTest, OnlyARunningContractCountsAsActive) {
   EXPECT_FALSE(registry->IsRoyalContractActive());
   platform::GameObject::DestroyImmediate(registry->gameObject());
 }
+
+}  // namespace

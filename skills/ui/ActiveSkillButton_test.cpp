@@ -224,7 +224,7 @@ platform::Color Rgb(int r, int g, int b) {
   return {static_cast<float>(r) / 255, static_cast<float>(g) / 255, static_cast<float>(b) / 255, 1};
 }
 
-std::vector<bool> Shown(const std::vector<platform::Handle<platform::GameObject>>& objects) {
+std::vector<bool> ShownFlags(const std::vector<platform::Handle<platform::GameObject>>& objects) {
   std::vector<bool> shown;
   for (const auto& o : objects) shown.push_back(o.Get() && o.Get()->activeSelf());
   return shown;
@@ -351,11 +351,11 @@ TEST_F(ActiveSkillButtonTest, StackEffectsShowOnePerStackCastWhileTheSkillRuns) 
     SCOPED_TRACE(s.name);
     b->ActiveSkillButtonPressed();
     EXPECT_EQ(group(), s.groupShown);
-    EXPECT_EQ(Shown(b->stackPSs), s.effects);
+    EXPECT_EQ(ShownFlags(b->stackPSs), s.effects);
   }
   Run(skills->GetSkillInfo(ActiveSkillID::TapBoost).GetDuration(true, true) + 1);
   ASSERT_EQ(b->buttonStatus, SkillStatus::OnCooldown);
-  EXPECT_EQ(Shown(b->stackPSs), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(ShownFlags(b->stackPSs), (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(ActiveSkillButtonTest, TheHeavenlyStrikeShowsWhetherItsNextCastCanBeBuffered) {

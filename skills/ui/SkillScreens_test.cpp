@@ -23,7 +23,7 @@ namespace {
 using skills_test::SkillsFixture;
 using Prompt = ActiveSkillListItemScript::Prompt;
 
-std::string TextOf(const platform::Handle<RichTextLabel>& label) {
+std::string LabelText(const platform::Handle<RichTextLabel>& label) {
   return label.Get() ? label.Get()->GetText() : "<none>";
 }
 
@@ -112,7 +112,7 @@ TEST_F(SkillScreensTest, TheBuyButtonSaysWhatTheSkillNeedsOrOffers) {
     }
     ActiveSkillListItemScript* row = RowOf(c.id);
     EXPECT_EQ(row->CurrentPrompt(), c.prompt);
-    EXPECT_EQ(TextOf(row->buttonPromptText), c.text);
+    EXPECT_EQ(LabelText(row->buttonPromptText), c.text);
     EXPECT_EQ(row->buttonCostText.Get()->gameObject()->activeSelf(), c.costShown);
     EXPECT_FALSE(row->IsMultiBuyShowing());
   }
@@ -160,10 +160,10 @@ TEST_F(SkillScreensTest, BuyingWithoutGoldDoesNothing) {
 TEST_F(SkillScreensTest, TheRowShowsNameLevelAndTheCurrentBonus) {
   Learn(ActiveSkillID::TapBoost, 1);
   ActiveSkillListItemScript* row = RowOf(ActiveSkillID::TapBoost);
-  EXPECT_EQ(TextOf(row->nameText), "Fire Sword");
-  EXPECT_NE(TextOf(row->levelText).find(">1</color>"), std::string::npos);
-  EXPECT_EQ(TextOf(row->descriptionText).rfind("Taps ", 0), 0u);
-  EXPECT_NE(TextOf(row->manaCostText).find("<sprite name=helper_mana> "), std::string::npos);
+  EXPECT_EQ(LabelText(row->nameText), "Fire Sword");
+  EXPECT_NE(LabelText(row->levelText).find(">1</color>"), std::string::npos);
+  EXPECT_EQ(LabelText(row->descriptionText).rfind("Taps ", 0), 0u);
+  EXPECT_NE(LabelText(row->manaCostText).find("<sprite name=helper_mana> "), std::string::npos);
 }
 
 TEST_F(SkillScreensTest, TheDetailsPanelShowsNowAndNextAndHidesAMissingSecondary) {
@@ -177,8 +177,8 @@ TEST_F(SkillScreensTest, TheDetailsPanelShowsNowAndNextAndHidesAMissingSecondary
   };
   // Locked (level 0, amount 0): the next amount asks for the unlock and nothing divides by zero.
   ASSERT_TRUE(open(ActiveSkillID::TapBoost));
-  EXPECT_EQ(TextOf(panel->nextAmountText), "Locked");
-  EXPECT_EQ(TextOf(panel->nextManaCostText), "");
+  EXPECT_EQ(LabelText(panel->nextAmountText), "Locked");
+  EXPECT_EQ(LabelText(panel->nextManaCostText), "");
   EXPECT_FALSE(panel->skillSecondaryEffectText.Get()->gameObject()->activeSelf());
   // A skill whose first amount is 0 still gives a finite next amount.
   Learn(ActiveSkillID::BurstDamage, 1);
@@ -187,27 +187,27 @@ TEST_F(SkillScreensTest, TheDetailsPanelShowsNowAndNextAndHidesAMissingSecondary
                                                        false);
   EXPECT_TRUE(std::isfinite(static_cast<double>(next)));
   ASSERT_TRUE(open(ActiveSkillID::BurstDamage));
-  EXPECT_EQ(TextOf(panel->nextAmountText).find("inf"), std::string::npos);
-  EXPECT_EQ(TextOf(panel->nextAmountText).find("nan"), std::string::npos);
+  EXPECT_EQ(LabelText(panel->nextAmountText).find("inf"), std::string::npos);
+  EXPECT_EQ(LabelText(panel->nextAmountText).find("nan"), std::string::npos);
   // Upgradable: level, next level texts.
   Learn(ActiveSkillID::TapBoost, 1);
   ASSERT_TRUE(open(ActiveSkillID::TapBoost));
-  EXPECT_NE(TextOf(panel->levelText).find(">1</color>"), std::string::npos);
-  EXPECT_EQ(TextOf(panel->nextAmountText).rfind("+ ", 0), 0u);
-  EXPECT_EQ(TextOf(panel->nextManaCostText).rfind("+ ", 0), 0u);
+  EXPECT_NE(LabelText(panel->levelText).find(">1</color>"), std::string::npos);
+  EXPECT_EQ(LabelText(panel->nextAmountText).rfind("+ ", 0), 0u);
+  EXPECT_EQ(LabelText(panel->nextManaCostText).rfind("+ ", 0), 0u);
   // At the maximum level the four next-level texts are cleared.
   Learn(ActiveSkillID::TapBoost, 2);
   ASSERT_TRUE(open(ActiveSkillID::TapBoost));
-  EXPECT_EQ(TextOf(panel->nextLevelText), "");
-  EXPECT_EQ(TextOf(panel->nextAmountText), "");
-  EXPECT_EQ(TextOf(panel->nextManaCostText), "");
+  EXPECT_EQ(LabelText(panel->nextLevelText), "");
+  EXPECT_EQ(LabelText(panel->nextAmountText), "");
+  EXPECT_EQ(LabelText(panel->nextManaCostText), "");
   // The secondary lines show only with a text for them, and for the clone only with a talent.
   GameFacts::Get().isTalentUnlocked = [](std::string_view t) {
     return t == "CritSkillBoost" || t == "CloneDmg";
   };
   ASSERT_TRUE(open(ActiveSkillID::ShadowClone));
   EXPECT_TRUE(panel->skillSecondaryEffectText.Get()->gameObject()->activeSelf());
-  EXPECT_EQ(TextOf(panel->skillSecondaryEffectText).rfind("Crit ", 0), 0u);
+  EXPECT_EQ(LabelText(panel->skillSecondaryEffectText).rfind("Crit ", 0), 0u);
   GameFacts::Get().isTalentUnlocked = [](std::string_view t) { return t == "CloneDmg"; };
   ASSERT_TRUE(open(ActiveSkillID::ShadowClone));
   EXPECT_FALSE(panel->skillSecondaryEffectText.Get()->gameObject()->activeSelf());
@@ -400,12 +400,12 @@ TEST_F(SkillScreensTest, ARowRedrawsOnItsBonusesAndRefreshesItsButtonOnceAfterAB
     stale();
     // Each under its own source, so that no earlier value is taken back.
     Post(c.type, value += 0.25, c.name);
-    EXPECT_EQ(TextOf(row->descriptionText) != "stale", c.redraws);
-    EXPECT_EQ(TextOf(row->stackCountText) != "stale", c.redraws);
+    EXPECT_EQ(LabelText(row->descriptionText) != "stale", c.redraws);
+    EXPECT_EQ(LabelText(row->stackCountText) != "stale", c.redraws);
     // The buy button waits for the burst to end.
-    EXPECT_EQ(TextOf(row->buttonPromptText), "stale");
+    EXPECT_EQ(LabelText(row->buttonPromptText), "stale");
     engine_.RunFor(0.15, 0.01);
-    EXPECT_EQ(TextOf(row->buttonPromptText) != "stale", c.redraws);
+    EXPECT_EQ(LabelText(row->buttonPromptText) != "stale", c.redraws);
   }
   // A burst: the button is refreshed 0.1 seconds after the last change, not before.
   for (int i = 0; i < 3; ++i) {
@@ -413,9 +413,9 @@ TEST_F(SkillScreensTest, ARowRedrawsOnItsBonusesAndRefreshesItsButtonOnceAfterAB
     Post(BonusType::AllActiveSkillDuration, value += 0.25, "RowTest");
     engine_.RunFor(0.06, 0.01);
   }
-  EXPECT_EQ(TextOf(row->buttonPromptText), "stale");
+  EXPECT_EQ(LabelText(row->buttonPromptText), "stale");
   engine_.RunFor(0.06, 0.01);
-  EXPECT_NE(TextOf(row->buttonPromptText), "stale");
+  EXPECT_NE(LabelText(row->buttonPromptText), "stale");
   // The stack icons take the skill's colour.
   for (const auto& icon : row->stackIcons) {
     const platform::Color& got = icon.Get()->color;

@@ -36,7 +36,7 @@ namespace {
 
 using skilltree_test::SkillTreeFixture;
 using T = TalentID;
-constexpr SkillTreeBranchType kRed = SkillTreeBranchType::BranchRed;
+constexpr SkillTreeBranchType kRedBranch = SkillTreeBranchType::BranchRed;
 
 class SkillTreeScreensTest : public SkillTreeFixture {
  protected:
@@ -102,7 +102,7 @@ TEST_F(SkillTreeScreensTest, OpeningAtATalentShowsItsBranchAndSelection) {
   SkillTreePanelScript* panel = OpenTree(T::HeavyStrikes);
   ASSERT_NE(panel, nullptr);
   ASSERT_NE(panel->currentTab.Get(), nullptr);
-  EXPECT_EQ(panel->currentTab->Branch(), kRed);
+  EXPECT_EQ(panel->currentTab->Branch(), kRedBranch);
   ASSERT_NE(panel->descriptionBox->Shown(), nullptr);
   EXPECT_EQ(panel->descriptionBox->Shown()->thisID, T::HeavyStrikes);
   // A second opening keeps the screen and its selection.
@@ -115,7 +115,7 @@ TEST_F(SkillTreeScreensTest, ItemBordersComparePendingWithApplied) {
   Apply({{T::TapDmg, 2}});
   SkillTreePanelScript* panel = OpenTree(T::TapDmg);
   ASSERT_NE(panel, nullptr);
-  SkillTreeTalentItemScript* item = panel->TabOf(kRed)->branchScript->ItemOf(T::TapDmg);
+  SkillTreeTalentItemScript* item = panel->TabOf(kRedBranch)->branchScript->ItemOf(T::TapDmg);
   ASSERT_NE(item, nullptr);
   struct Case {
     const char* name;
@@ -130,19 +130,20 @@ TEST_F(SkillTreeScreensTest, ItemBordersComparePendingWithApplied) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.changes > 0) panel->TryUpgrade(kRed, T::TapDmg);
+    if (c.changes > 0) panel->TryUpgrade(kRedBranch, T::TapDmg);
     if (c.changes < 0) panel->TryDowngrade(T::TapDmg);
     EXPECT_EQ(Shown(item->upgradedBorderImage), c.upgraded);
     EXPECT_EQ(Shown(item->appliedBorder), c.applied);
     EXPECT_EQ(Shown(item->downgradeBorder), c.downgraded);
   }
   // A level the player can start pulses; buying it stops the pulse.
-  SkillTreeTalentItemScript* burst = panel->TabOf(kRed)->branchScript->ItemOf(T::BurstSkillBoost);
+  SkillTreeTalentItemScript* burst =
+      panel->TabOf(kRedBranch)->branchScript->ItemOf(T::BurstSkillBoost);
   ASSERT_NE(burst, nullptr);
-  panel->TryUpgrade(kRed, T::TapDmg);
+  panel->TryUpgrade(kRedBranch, T::TapDmg);
   EXPECT_EQ(burst->shownState, TalentState::CanUpgradeLocked);
   EXPECT_TRUE(burst->isTweening);
-  panel->TryUpgrade(kRed, T::BurstSkillBoost);
+  panel->TryUpgrade(kRedBranch, T::BurstSkillBoost);
   EXPECT_FALSE(burst->isTweening);
   EXPECT_EQ(burst->levelText->GetText(), "1");
 }
@@ -163,8 +164,8 @@ TEST_F(SkillTreeScreensTest, TheDescriptionBoxShowsRequirementsOrThePrice) {
   };
   const Case cases[] = {
       // HeavyStrikes needs 2 points in Red, which holds none.
-      {"a branch points requirement unmet", kRed, T::HeavyStrikes, true, "Locked"},
-      {"affordable", kRed, T::TapDmg, false, "Costs"},
+      {"a branch points requirement unmet", kRedBranch, T::HeavyStrikes, true, "Locked"},
+      {"affordable", kRedBranch, T::TapDmg, false, "Costs"},
       {"maxed", SkillTreeBranchType::BranchOrange, T::Transmutation, false, "Maxed"},
   };
   for (const Case& c : cases) {
@@ -182,8 +183,8 @@ TEST_F(SkillTreeScreensTest, TheDescriptionBoxShowsRequirementsOrThePrice) {
   EXPECT_EQ(box->downgradeButtonSprite, "buttonGrayEnabled");
   // With the points below the price the price is red.
   Points(0);
-  panel->SkillTreeTabClicked(panel->TabOf(kRed));
-  panel->SkillTreeTalentSelectedDelegate(panel->TabOf(kRed)->branchScript->ItemOf(T::TapDmg));
+  panel->SkillTreeTabClicked(panel->TabOf(kRedBranch));
+  panel->SkillTreeTalentSelectedDelegate(panel->TabOf(kRedBranch)->branchScript->ItemOf(T::TapDmg));
   EXPECT_NE(box->spCostText->GetText().find(ZVConst::COLORHEX_TEXT_RED), std::string::npos);
   EXPECT_EQ(box->upgradeButtonSprite, "buttonLightGrayDisabled");
 }
@@ -400,7 +401,7 @@ TEST_F(SkillTreeScreensTest, TheDiagramPlacesEachTalentUnderItsRequirement) {
   SkillTreeLayout* red = nullptr;
   for (SkillTreeLayout* layout :
        panel->gameObject()->GetComponentsInChildren<SkillTreeLayout>(true)) {
-    if (layout->skillBranch == kRed) red = layout;
+    if (layout->skillBranch == kRedBranch) red = layout;
   }
   ASSERT_NE(red, nullptr);
   // Red's last talent without requirement (LessMonsters) is the root; TapDmg's subtree keeps its
@@ -429,11 +430,11 @@ TEST_F(SkillTreeScreensTest, TheBookListsDetailLinesUpToTheFirstMissingOne) {
   EXPECT_EQ(SkillTreeBookItemScript::DetailLines("SKILLTREE_TAPDMG_LONGDESC_"),
             "first\nsecond\nthird\n");
   EXPECT_EQ(SkillTreeBookItemScript::DetailLines("SKILLTREE_FRENZY_LONGDESC_"), "");
-  SkillTreeBookPanelScript* book = PanelFactory::CreateSkillTreeBookPanel(kRed, T::None);
+  SkillTreeBookPanelScript* book = PanelFactory::CreateSkillTreeBookPanel(kRedBranch, T::None);
   ASSERT_NE(book, nullptr);
   engine_.Step(4);
   ASSERT_NE(book->currentEntry.Get(), nullptr);
-  EXPECT_EQ(book->currentEntry->talentID, model->GetTalentList(kRed)->front().thisID)
+  EXPECT_EQ(book->currentEntry->talentID, model->GetTalentList(kRedBranch)->front().thisID)
       << "the first button";
   EXPECT_GE(book->talentToEntryDict.size(), 4u);
 }

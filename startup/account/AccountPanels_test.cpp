@@ -36,7 +36,7 @@ using platform::Json;
 
 namespace {
 
-constexpr const char* kPassword = "Secret_123";
+constexpr const char* kPanelPassword = "Secret_123";
 
 class AccountPanelsTest : public startup_test::StartupTest {
  protected:
@@ -247,13 +247,13 @@ TEST_F(AccountPanelsTest, EmailAccountIsCreatedThroughThePanels) {
   Tap(create->createAccountEmailButton.Get());
   EXPECT_EQ(sounds.back(), "TapButton1");
 
-  AccountLoginPanelScript* form = Fill("  new@player.games ", kPassword);
+  AccountLoginPanelScript* form = Fill("  new@player.games ", kPanelPassword);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->titleString, "ACCOUNT_CREATE_TITLE");
   ASSERT_EQ(transport->Count("/account/create"), 1);
   Json body = BodyJson("/account/create");
   EXPECT_EQ(body["email"], "new@player.games");
-  EXPECT_EQ(body["password"], kPassword);
+  EXPECT_EQ(body["password"], kPanelPassword);
   EXPECT_EQ(body["language"], "English");
   EXPECT_TRUE(body.contains("current_stage"));
   EXPECT_EQ(ScreenBlocker::dimBlockers.size(), 1u);
@@ -271,10 +271,10 @@ TEST_F(AccountPanelsTest, EmailAccountIsCreatedThroughThePanels) {
   EXPECT_EQ(done->descString, "EMAIL_VERIFICATION_SENT");
 
   // The password went nowhere but the request.
-  EXPECT_FALSE(logs.Contains(kPassword));
+  EXPECT_FALSE(logs.Contains(kPanelPassword));
   SaveDict<ISavableGlobal> saved;
   account->SaveToSaveDict(saved);
-  EXPECT_EQ(saved.AsJson().dump().find(kPassword), std::string::npos);
+  EXPECT_EQ(saved.AsJson().dump().find(kPanelPassword), std::string::npos);
 }
 
 TEST_F(AccountPanelsTest, RefusedCreationKeepsTheFormWithTheReason) {
@@ -290,7 +290,7 @@ TEST_F(AccountPanelsTest, RefusedCreationKeepsTheFormWithTheReason) {
     std::vector<bool> results;
     account->CreateAccountWithEmail(LoginPanelType::CreateAccountLinkToEmail,
                                     [&](bool ok) { results.push_back(ok); });
-    AccountLoginPanelScript* form = Fill("a@b.com", kPassword);
+    AccountLoginPanelScript* form = Fill("a@b.com", kPanelPassword);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->titleString, "LINK_TO_EMAIL");
     ASSERT_TRUE(Refuse("/account/create", c.status, c.message));
@@ -315,7 +315,7 @@ TEST_F(AccountPanelsTest, FormRefusesBadInputBeforeSending) {
     const char* alert;  // "" when the input is sent
   };
   const Case cases[] = {
-      {"bad address", LoginPanelType::CreateAccount, "nobody", kPassword, "INVALID_EMAIL"},
+      {"bad address", LoginPanelType::CreateAccount, "nobody", kPanelPassword, "INVALID_EMAIL"},
       {"short password", LoginPanelType::CreateAccount, "a@b.com", "abcde", "PASSWORD_TOO_SHORT"},
       {"hyphen", LoginPanelType::CreateAccount, "a@b.com", "abc-def", "ALPHANUMERIC_ONLY"},
       {"login takes any password", LoginPanelType::Login, "a@b.com", "x", ""},

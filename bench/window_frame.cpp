@@ -10,6 +10,7 @@
 #include "bench/support/AllocCounter.h"
 #include "bench/support/PlaySceneBench.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/ImageFile.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/gfx/SpriteSheetFolder.h"
@@ -38,6 +39,13 @@ void BM_WindowFrame(benchmark::State& state) {
         for (int i = 0; i < 600; ++i) {  // every hero has attacked and its pool is filled
           step();
           platform::SceneRenderer::Render(renderer);
+        }
+        // The warmed-up frame as a picture, to compare drawing before and after a change.
+        if (const char* shot = std::getenv("SKYREND_WINDOW_FRAME_SHOT")) {
+          platform::Texture picture;
+          if (!renderer.ReadPixels(picture) || !platform::SavePng(picture, shot)) {
+            state.SkipWithError("the frame could not be saved");
+          }
         }
         const int shown = bench_support::ShownHeroes();
         {

@@ -58,6 +58,7 @@ void BM_WindowFrame(benchmark::State& state) {
         }
         state.counters["heroes"] = shown;
         state.counters["batches"] = renderer.LastFrameBatches();
+        state.counters["prescaled"] = renderer.LastFramePrescaledDraws();
         platform::SceneRenderer::SetPrePass(nullptr);
         platform::TextLayout::SetMeasuringRenderer(nullptr);
       }

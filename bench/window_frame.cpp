@@ -2,7 +2,9 @@
 // attacking with their projectiles, the hero tab open, 540 x 960, drawn by SDL's software
 // renderer and presented. Needs a display (run under xvfb-run); reports the process's CPU time
 // per frame (goal: 4 ms at most) and allocations per frame once warmed up. Measured under
-// xvfb-run on a loaded machine (load about 40 on 15 cores): 11.3-12.6 ms, about 2 allocations.
+// xvfb-run on a loaded machine (load about 40 on 15 cores): 11.3-12.6 ms, about 2 allocations;
+// with the window shown through the display's framebuffer and scaled or tinted quads kept as
+// drawn, 5.0-7.1 ms, 3-5 allocations (the game's own, and a kept quad made now and then).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

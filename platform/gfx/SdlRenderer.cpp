@@ -53,6 +53,10 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, std::s
     LogError("gfx", std::string("SDL window failed: ") + sdl_->SDL_GetError());
     return;
   }
+  // The software renderer shows its surface through the display's own framebuffer, not an
+  // OpenGL texture: without a graphics driver that GL is itself drawn in software, and
+  // uploading the whole window to it every frame cost more than drawing the frame.
+  sdl_->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_ =
       sdl_->SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ == nullptr)

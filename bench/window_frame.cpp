@@ -4,7 +4,9 @@
 // per frame (goal: 4 ms at most) and allocations per frame once warmed up. Measured under
 // xvfb-run on a loaded machine (load about 40 on 15 cores): 11.3-12.6 ms, about 2 allocations;
 // with the window shown through the display's framebuffer and scaled or tinted quads kept as
-// drawn, 5.0-7.1 ms, 3-5 allocations (the game's own, and a kept quad made now and then).
+// drawn, 5.1-6.2 ms (13.2-16.9 ms before in the same runs). Allocations a frame follow how many
+// frames are measured, as the game's events fall in or out of them: over about 100 frames,
+// 4.3-5.8 before and 3.4-5.0 after, a kept quad made now and then among them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -137,9 +137,25 @@ TEST_F(SdlRenderImageTest, SlicedRotatedAndCroppedSpritesLandOnTheirPixels) {
   dot->color = {0, 1, 1, 1};
   dot->circleCrop = true;
 
+  // Drawn as it comes, in as few calls as the textures allow, and from the pixels the software
+  // renderer keeps of scaled and tinted quads: the same picture.
+  renderer->SetPrescaling(false);
   Texture image = Draw();
   ASSERT_EQ(image.width, kWidth);
   ASSERT_EQ(image.height, kHeight);
+  EXPECT_EQ(renderer->LastFrameBatches(), 2) << "the sheet's sprites in one call, the dot in one";
+  renderer->SetPrescaling(true);
+  Texture prescaled = Draw();
+  ASSERT_EQ(prescaled.width, kWidth);
+  ASSERT_EQ(prescaled.height, kHeight);
+  int unlike = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      Rgb a = At(image, x, y), b = At(prescaled, x, y);
+      unlike += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2;
+    }
+  }
+  EXPECT_EQ(unlike, 0) << "pixels unlike the picture drawn without keeping quads";
 
   struct Probe {
     const char* what;
@@ -168,7 +184,6 @@ TEST_F(SdlRenderImageTest, SlicedRotatedAndCroppedSpritesLandOnTheirPixels) {
     EXPECT_EQ(got.g, p.want.g);
     EXPECT_EQ(got.b, p.want.b);
   }
-  EXPECT_EQ(renderer->LastFrameBatches(), 2) << "the sheet's sprites in one call, the dot in one";
 
   if (std::getenv("SKYREND_UPDATE_RENDER_IMAGES") != nullptr) {
     ASSERT_TRUE(SavePng(image, kStored)) << "could not write " << kStored;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/FrameLimiter.h"
@@ -20,6 +21,17 @@ constexpr size_t kMaxCachedTexts = 512;
 // An upload no draw has used for this many frames is let go; its pixels may be gone.
 constexpr int64_t kTextureIdleFrames = 600;
 constexpr int64_t kEvictionPeriodFrames = 120;
+// Prescaled quads: let go after a second unseen, at most this many pixels kept (64 MB), and
+// none bigger than a side this long.
+constexpr int64_t kPrescaledIdleFrames = 60;
+constexpr int64_t kMaxPrescaledPixels = 16 * 1024 * 1024;
+constexpr float kMaxPrescaledSide = 2048;
+// Text textures are named apart from uploaded ones, whose names count up from 1.
+constexpr uint64_t kTextSourceBase = uint64_t{1} << 63;
+
+uint32_t PackedColor(const SDL_Color& c) {
+  return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
+}
 
 void SetColor(const sdl::Core& sdl, SDL_Renderer* renderer, const Color& c) {
   sdl.SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), c.A8());
@@ -41,6 +53,10 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, std::s
     LogError("gfx", std::string("SDL window failed: ") + sdl_->SDL_GetError());
     return;
   }
+  // The software renderer shows its surface through the display's own framebuffer, not an
+  // OpenGL texture: without a graphics driver that GL is itself drawn in software, and
+  // uploading the whole window to it every frame cost more than drawing the frame.
+  sdl_->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_ =
       sdl_->SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ == nullptr)
@@ -50,6 +66,7 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, std::s
     return;
   }
   sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  CheckPrescaling();
   ReportDisplayRefreshRate();
   ttf_ = sdl::LoadTtf();
   ttfStarted_ = ttf_ != nullptr && ttf_->TTF_Init() == 0;
@@ -67,6 +84,20 @@ SdlRenderer::SdlRenderer(SDL_Surface* target) : sdl_(sdl::LoadCore()) {
   }
   vSync_ = false;
   sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  CheckPrescaling();
+}
+
+void SdlRenderer::CheckPrescaling() {
+  // A display's renderer scales and tints on the graphics card for free.
+  SDL_RendererInfo info{};
+  prescaleSupported_ = sdl_->SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                       (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  prescaleOk_ = prescaleSupported_;
+}
+
+void SdlRenderer::SetPrescaling(bool on) {
+  prescaleOk_ = on && prescaleSupported_;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -75,6 +106,8 @@ SdlRenderer::~SdlRenderer() {
   indices_.clear();
   for (auto& [id, uploaded] : textures_) sdl_->SDL_DestroyTexture(uploaded.texture);
   textures_.clear();
+  for (auto& [key, kept] : prescaled_) sdl_->SDL_DestroyTexture(kept.texture);
+  prescaled_.clear();
   ClearTextCache();
   for (auto& [key, font] : fonts_) {
     if (font != nullptr) ttf_->TTF_CloseFont(font);
@@ -101,6 +134,7 @@ int SdlRenderer::Height() const {
 void SdlRenderer::BeginFrame(const Color& clear) {
   clip_ = ClipRegion::None();
   batches_ = 0;
+  prescaledDraws_ = 0;
   if (renderer_ == nullptr) return;
   // A window follows the setting; asked once per change, so a driver that refuses is not
   // asked every frame.
@@ -196,8 +230,14 @@ void SdlRenderer::AddPolygon(SDL_Texture* texture, const Corner* corners, int n,
   const auto* in = reinterpret_cast<const ClipVertex*>(corners);
   ClipOutcome outcome = ClipConvexPolygon(clip_, in, n, cut, count);
   if (outcome == ClipOutcome::Outside) return;
-  const ClipVertex* polygon = outcome == ClipOutcome::Cut ? cut.data() : in;
-  if (outcome == ClipOutcome::Cut) n = count;
+  if (outcome == ClipOutcome::Cut) {
+    Append(texture, reinterpret_cast<const Corner*>(cut.data()), count, tint);
+  } else {
+    Append(texture, corners, n, tint);
+  }
+}
+
+void SdlRenderer::Append(SDL_Texture* texture, const Corner* polygon, int n, const Color& tint) {
   if (texture != batchTexture_) {
     Flush();
     batchTexture_ = texture;
@@ -211,6 +251,117 @@ void SdlRenderer::AddPolygon(SDL_Texture* texture, const Corner* corners, int n,
     indices_.push_back(base);
     indices_.push_back(base + i);
     indices_.push_back(base + i + 1);
+  }
+}
+
+size_t SdlRenderer::PrescaleHash::operator()(const PrescaleKey& k) const {
+  uint64_t h = k.source * 0x9E3779B97F4A7C15ull;
+  for (uint32_t part : {k.u0, k.v0, k.u1, k.v1, k.w, k.h, k.tint}) {
+    h = (h ^ part) * 0x100000001B3ull;
+  }
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool SdlRenderer::DrawPrescaled(SDL_Texture* source, uint64_t sourceId, int texW, int texH,
+                                const Corner* c, const Color& tint) {
+  if (!prescaleOk_ || source == nullptr || tint.a <= 0.0f) return false;
+  // Upright, corners clockwise from the top-left, the texture the same way up: what SDL copies
+  // as a rectangle rather than rasterising two triangles.
+  if (c[0].y != c[1].y || c[1].x != c[2].x || c[2].y != c[3].y || c[3].x != c[0].x ||
+      c[0].v != c[1].v || c[1].u != c[2].u || c[2].v != c[3].v || c[3].u != c[0].u) {
+    return false;
+  }
+  const float w = c[1].x - c[0].x, h = c[3].y - c[0].y;
+  if (!(w >= 1 && h >= 1 && w <= kMaxPrescaledSide && h <= kMaxPrescaledSide) ||
+      !(c[1].u > c[0].u && c[3].v > c[0].v)) {
+    return false;
+  }
+  SDL_Color color{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+  const bool tinted = PackedColor(color) != 0xFFFFFFFFu;
+  const bool scaled = std::fabs((c[1].u - c[0].u) * static_cast<float>(texW) - w) > 0.01f ||
+                      std::fabs((c[3].v - c[0].v) * static_cast<float>(texH) - h) > 0.01f;
+  if (!tinted && !scaled) return false;  // SDL copies these fast as they are
+  std::array<ClipVertex, kMaxClipVertices> cut;
+  int count = 0;
+  if (clip_.clips() &&
+      ClipConvexPolygon(clip_, reinterpret_cast<const ClipVertex*>(c), 4, cut, count) !=
+          ClipOutcome::Inside) {
+    return false;  // a cut quad samples its texture from where the cut falls
+  }
+  PrescaleKey key{sourceId,
+                  std::bit_cast<uint32_t>(c[0].u),
+                  std::bit_cast<uint32_t>(c[0].v),
+                  std::bit_cast<uint32_t>(c[2].u),
+                  std::bit_cast<uint32_t>(c[2].v),
+                  std::bit_cast<uint32_t>(w),
+                  std::bit_cast<uint32_t>(h),
+                  PackedColor(color)};
+  Prescaled* kept = nullptr;
+  if (auto it = prescaled_.find(key); it != prescaled_.end()) {
+    kept = &it->second;
+  } else {
+    kept = MakePrescaled(source, key, c, tint);
+    if (kept == nullptr) return false;
+  }
+  kept->lastUsedFrame = frame_;
+  // SDL places a copy at the corner's whole pixels, cut towards zero; so do the kept pixels.
+  const auto x = static_cast<float>(static_cast<int>(c[0].x));
+  const auto y = static_cast<float>(static_cast<int>(c[0].y));
+  const auto kw = static_cast<float>(kept->w), kh = static_cast<float>(kept->h);
+  Corner corners[4] = {{x, y, 0, 0}, {x + kw, y, 1, 0}, {x + kw, y + kh, 1, 1}, {x, y + kh, 0, 1}};
+  Append(kept->texture, corners, 4, Color::White());
+  ++prescaledDraws_;
+  return true;
+}
+
+SdlRenderer::Prescaled* SdlRenderer::MakePrescaled(SDL_Texture* source, const PrescaleKey& key,
+                                                   const Corner* c, const Color& tint) {
+  const float w = c[1].x - c[0].x, h = c[3].y - c[0].y;
+  // A column and a row to spare, left clear, in case SDL rounds the copy's size up.
+  const int kw = static_cast<int>(w) + 1, kh = static_cast<int>(h) + 1;
+  const int64_t pixels = static_cast<int64_t>(kw) * kh;
+  if (prescaledPixels_ + pixels > kMaxPrescaledPixels) EvictPrescaled(0);
+  if (prescaledPixels_ + pixels > kMaxPrescaledPixels) return nullptr;
+  SDL_Texture* kept = sdl_->SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_TARGET, kw, kh);
+  if (kept == nullptr) return nullptr;
+  Flush();  // the draws before this one go to the screen first
+  if (sdl_->SDL_SetRenderTarget(renderer_, kept) != 0) {
+    LogWarning("gfx", std::string("drawing into a texture failed: ") + sdl_->SDL_GetError());
+    sdl_->SDL_DestroyTexture(kept);
+    prescaleOk_ = prescaleSupported_ = false;
+    return nullptr;
+  }
+  sdl_->SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  sdl_->SDL_RenderClear(renderer_);
+  // The texels replace the clear pixels as they are, tint applied: the blend comes when the
+  // kept pixels are copied to the screen.
+  sdl_->SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_Color color{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+  SDL_Vertex v[4] = {{{0, 0}, color, {c[0].u, c[0].v}},
+                     {{w, 0}, color, {c[1].u, c[1].v}},
+                     {{w, h}, color, {c[2].u, c[2].v}},
+                     {{0, h}, color, {c[3].u, c[3].v}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  sdl_->SDL_RenderGeometry(renderer_, source, v, 4, indices, 6);
+  sdl_->SDL_RenderFlush(renderer_);
+  sdl_->SDL_SetRenderTarget(renderer_, nullptr);
+  sdl_->SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  sdl_->SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+  prescaledPixels_ += pixels;
+  return &prescaled_.emplace(key, Prescaled{kept, kw, kh, frame_}).first->second;
+}
+
+void SdlRenderer::EvictPrescaled(int64_t idleFrames) {
+  Flush();  // the pending batch may draw a kept quad
+  for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+    if (frame_ - it->second.lastUsedFrame > idleFrames) {
+      sdl_->SDL_DestroyTexture(it->second.texture);
+      prescaledPixels_ -= static_cast<int64_t>(it->second.w) * it->second.h;
+      it = prescaled_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
@@ -244,6 +395,10 @@ void SdlRenderer::DrawQuad(const TexturedQuad& quad) {
   for (int i = 0; i < 4; ++i) {
     const QuadVertex& v = quad.corners[i];
     corners[i] = {v.x, v.y, v.u, v.v};
+  }
+  if (texture != nullptr && DrawPrescaled(texture, quad.texture->id.value(), quad.texture->width,
+                                          quad.texture->height, corners, quad.tint)) {
+    return;
   }
   // A triangle repeats its last corner; the fan must not see the repeat as a side.
   int n = quad.corners[3] == quad.corners[2] ? 3 : 4;
@@ -317,9 +472,9 @@ void SdlRenderer::ClearTextCache() {
 }
 
 SdlRenderer::CachedText* SdlRenderer::TextureFor(std::string_view utf8, int pixelSize, bool bold) {
-  TextKey key{std::string(utf8), pixelSize, bold};
-  auto it = textCache_.find(key);
+  auto it = textCache_.find(std::tuple<std::string_view, int, bool>{utf8, pixelSize, bold});
   if (it != textCache_.end()) return &it->second;
+  TextKey key{std::string(utf8), pixelSize, bold};
   TTF_Font* font = FontForText(utf8, pixelSize, bold);
   if (font == nullptr) return nullptr;
   if (textCache_.size() >= kMaxCachedTexts) ClearTextCache();
@@ -327,7 +482,8 @@ SdlRenderer::CachedText* SdlRenderer::TextureFor(std::string_view utf8, int pixe
   SDL_Surface* surface =
       ttf_->TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), {255, 255, 255, 255});
   if (surface == nullptr) return nullptr;
-  CachedText cached{sdl_->SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  CachedText cached{sdl_->SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
+                    kTextSourceBase + ++lastTextSource_};
   sdl_->SDL_FreeSurface(surface);
   if (cached.texture == nullptr) return nullptr;
   return &textCache_.emplace(std::move(key), cached).first->second;
@@ -344,10 +500,13 @@ void SdlRenderer::DrawText(std::string_view utf8, float x, float y, float pixelS
              color.WithAlpha(color.a * 0.5f));
     return;
   }
-  AddRect(
-      cached->texture,
-      {std::round(x), std::round(y), static_cast<float>(cached->w), static_cast<float>(cached->h)},
-      color);
+  const float left = std::round(x), top = std::round(y);
+  const auto w = static_cast<float>(cached->w), h = static_cast<float>(cached->h);
+  Corner corners[4] = {{left, top, 0, 0}, {left + w, top, 1, 0}, {left + w, top + h, 1, 1},
+                       {left, top + h, 0, 1}};
+  if (!DrawPrescaled(cached->texture, cached->source, cached->w, cached->h, corners, color)) {
+    AddPolygon(cached->texture, corners, 4, color);
+  }
 }
 
 TextSize SdlRenderer::MeasureText(std::string_view utf8, float pixelSize, bool bold) {
@@ -355,7 +514,8 @@ TextSize SdlRenderer::MeasureText(std::string_view utf8, float pixelSize, bool b
       fontOk_ ? FontForText(utf8, static_cast<int>(std::lround(pixelSize)), bold) : nullptr;
   if (font == nullptr || utf8.empty()) return EstimateTextSize(utf8, pixelSize);
   int w = 0, h = 0;
-  if (ttf_->TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) {
+  measureText_.assign(utf8);
+  if (ttf_->TTF_SizeUTF8(font, measureText_.c_str(), &w, &h) != 0) {
     return EstimateTextSize(utf8, pixelSize);
   }
   return {static_cast<float>(w), static_cast<float>(h)};
@@ -366,8 +526,12 @@ void SdlRenderer::EndFrame() {
   Flush();
   batchTexture_ = nullptr;
   lastBatches_ = batches_;
+  lastPrescaledDraws_ = prescaledDraws_;
   sdl_->SDL_RenderPresent(renderer_);
-  if (++frame_ % kEvictionPeriodFrames == 0) EvictUnused();
+  if (++frame_ % kEvictionPeriodFrames == 0) {
+    EvictUnused();
+    EvictPrescaled(kPrescaledIdleFrames);
+  }
 }
 
 }  // namespace platform

@@ -3,11 +3,14 @@
 // through SDL2_ttf with a fallback to boxes when the font cannot be opened (always off-screen),
 // and to the first of TextFonts' fallback fonts that has every glyph of a text its font lacks.
 // Quads, fills and text are cut to the clip on the CPU and sent as triangle lists, one call per
-// run of draws with the same texture.
+// run of draws with the same texture. On SDL's software renderer an upright quad drawn scaled or
+// tinted is kept as the pixels it puts on the screen and copied unscaled on the next frames:
+// software blending of scaled or tinted copies costs several times as much.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -62,16 +65,36 @@ class SdlRenderer : public Renderer {
   // Texture uploads the renderer holds, and draw calls of the last frame.
   int CachedTextureCount() const { return static_cast<int>(textures_.size()); }
   int LastFrameBatches() const { return lastBatches_; }
+  // Whether scaled or tinted quads are kept as drawn (the default where the renderer is SDL's
+  // software one); off, every quad is sent to SDL as it comes.
+  void SetPrescaling(bool on);
+  bool prescaling() const { return prescaleOk_; }
+  // Scaled or tinted quads kept as drawn, and quads of the last frame drawn from them.
+  int PrescaledCount() const { return static_cast<int>(prescaled_.size()); }
+  int LastFramePrescaledDraws() const { return lastPrescaledDraws_; }
 
  private:
+  // Prescaling is for SDL's software renderer only.
+  void CheckPrescaling();
   // Tells FramePacing the rate of the display the window opened on.
   void ReportDisplayRefreshRate();
   struct CachedText {
     SDL_Texture* texture = nullptr;
     int w = 0;
     int h = 0;
+    uint64_t source = 0;  // names the texture in prescaledKeys, never reused
   };
   using TextKey = std::tuple<std::string, int, bool>;
+  // Orders keys and looks them up by a view of the text, so a draw of a cached text copies none.
+  struct TextLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) < std::get<1>(b);
+      if (std::get<2>(a) != std::get<2>(b)) return std::get<2>(a) < std::get<2>(b);
+      return std::string_view(std::get<0>(a)) < std::string_view(std::get<0>(b));
+    }
+  };
 
   struct Uploaded {
     SDL_Texture* texture = nullptr;
@@ -80,11 +103,38 @@ class SdlRenderer : public Renderer {
   struct Corner {
     float x, y, u, v;
   };
+  // What a prescaled quad shows: its source texture, texel corners, size on screen and tint.
+  struct PrescaleKey {
+    uint64_t source = 0;
+    uint32_t u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the floats' bits
+    uint32_t w = 0, h = 0;
+    uint32_t tint = 0;
+    bool operator==(const PrescaleKey&) const = default;
+  };
+  struct PrescaleHash {
+    size_t operator()(const PrescaleKey& k) const;
+  };
+  struct Prescaled {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+    int64_t lastUsedFrame = 0;
+  };
 
   SDL_Texture* Upload(const Texture& texture);
   // Appends a convex polygon, cut to the clip, to the batch of its texture.
   void AddPolygon(SDL_Texture* texture, const Corner* corners, int n, const Color& tint);
   void AddRect(SDL_Texture* texture, const PixelRect& rect, const Color& tint);
+  // Appends a polygon the clip leaves whole.
+  void Append(SDL_Texture* texture, const Corner* corners, int n, const Color& tint);
+  // Draws an upright, unclipped, scaled or tinted quad from its prescaled pixels, making them
+  // on first use; false when the quad is not one of those or they cannot be made.
+  bool DrawPrescaled(SDL_Texture* source, uint64_t sourceId, int texW, int texH,
+                     const Corner* corners, const Color& tint);
+  Prescaled* MakePrescaled(SDL_Texture* source, const PrescaleKey& key, const Corner* corners,
+                           const Color& tint);
+  // Lets go of prescaled quads not drawn for `idleFrames` frames.
+  void EvictPrescaled(int64_t idleFrames);
   void Flush();
   void EvictUnused();
 
@@ -103,7 +153,8 @@ class SdlRenderer : public Renderer {
   bool fontOk_ = false;
   bool ttfStarted_ = false;
   std::map<std::tuple<int, bool, std::size_t>, TTF_Font*> fonts_;
-  std::map<TextKey, CachedText> textCache_;
+  std::map<TextKey, CachedText, TextLess> textCache_;
+  uint64_t lastTextSource_ = 0;
   bool ownsVideo_ = false;
   bool vSync_ = true;
   bool vSyncAsked_ = true;
@@ -116,6 +167,13 @@ class SdlRenderer : public Renderer {
   int64_t frame_ = 0;
   int batches_ = 0;
   int lastBatches_ = 0;
+  bool prescaleSupported_ = false;
+  bool prescaleOk_ = false;
+  std::unordered_map<PrescaleKey, Prescaled, PrescaleHash> prescaled_;
+  int64_t prescaledPixels_ = 0;
+  int prescaledDraws_ = 0;
+  int lastPrescaledDraws_ = 0;
+  std::string measureText_;  // MeasureText's zero-terminated copy, kept for its room
 };
 
 }  // namespace platform

@@ -1,10 +1,15 @@
 #include "platform/gfx/SdlRenderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/gfx/TextFonts.h"
+#include "platform/gfx/Texture.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "testing/LogCapture.h"
 
 namespace platform {
@@ -64,6 +69,152 @@ TEST_F(SdlRendererTest, ATextItsFontLacksTakesTheFirstFallbackThatHasEveryGlyph)
   withFallback.DrawText(dz, 1, 1, 16, Color::White(), false);
   withFallback.EndFrame();
   TextFonts::ResetForTesting();
+}
+
+// Quads drawn into a surface by the software renderer, which keeps scaled and tinted ones.
+class SdlPrescaleTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 96;
+  static constexpr int kHeight = 64;
+
+  void SetUp() override {
+    const sdl::Core* core = sdl::LoadCore();
+    ASSERT_NE(core, nullptr);
+    for (SDL_Surface*& s : surfaces) {
+      s = core->SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+      ASSERT_NE(s, nullptr) << core->SDL_GetError();
+    }
+    Open();
+    if (!kept->prescaling()) GTEST_SKIP() << "this SDL cannot draw into textures";
+    // 16 x 16 texels of every colour and many opacities, none left out by the sampling.
+    sheet.width = sheet.height = 16;
+    sheet.rgba.resize(16 * 16 * 4);
+    for (int i = 0; i < 16 * 16; ++i) {
+      sheet.rgba[i * 4 + 0] = static_cast<uint8_t>(i * 37);
+      sheet.rgba[i * 4 + 1] = static_cast<uint8_t>(i * 11 + 90);
+      sheet.rgba[i * 4 + 2] = static_cast<uint8_t>(255 - i * 5);
+      sheet.rgba[i * 4 + 3] = static_cast<uint8_t>(i % 3 == 0 ? 255 : i * 29);
+    }
+  }
+  void TearDown() override {
+    kept.reset();
+    direct.reset();
+    for (SDL_Surface* s : surfaces) {
+      if (s != nullptr) sdl::LoadCore()->SDL_FreeSurface(s);
+    }
+  }
+
+  // Two fresh renderers: one keeps scaled and tinted quads, one does not.
+  void Open() {
+    kept = std::make_unique<SdlRenderer>(surfaces[0]);
+    direct = std::make_unique<SdlRenderer>(surfaces[1]);
+    ASSERT_TRUE(kept->IsOpen());
+    ASSERT_TRUE(direct->IsOpen());
+    direct->SetPrescaling(false);
+  }
+
+  static TexturedQuad Quad(const Texture& texture, const PixelRect& r, const Color& tint) {
+    TexturedQuad q;
+    q.texture = &texture;
+    q.corners = {QuadVertex{r.x, r.y, 0, 0}, QuadVertex{r.x + r.w, r.y, 1, 0},
+                 QuadVertex{r.x + r.w, r.y + r.h, 1, 1}, QuadVertex{r.x, r.y + r.h, 0, 1}};
+    q.tint = tint;
+    return q;
+  }
+
+  static Texture Frame(SdlRenderer& renderer, const TexturedQuad& quad,
+                       const ClipRegion& clip = ClipRegion::None()) {
+    renderer.BeginFrame({0.2f, 0.4f, 0.6f, 1});
+    renderer.SetClip(clip);
+    renderer.DrawQuad(quad);
+    renderer.EndFrame();
+    Texture out;
+    EXPECT_TRUE(renderer.ReadPixels(out));
+    return out;
+  }
+
+  // The largest difference of a colour channel between two pictures of the same size.
+  static int LargestDifference(const Texture& a, const Texture& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) {
+      largest = std::max(largest, std::abs(int{a.rgba[i]} - int{b.rgba[i]}));
+    }
+    return largest;
+  }
+
+  SDL_Surface* surfaces[2] = {nullptr, nullptr};
+  std::unique_ptr<SdlRenderer> kept;
+  std::unique_ptr<SdlRenderer> direct;
+  Texture sheet;
+};
+
+// A kept quad shows what SDL draws without keeping, bar the rounding of the blend, and the
+// frames after the first copy exactly those pixels; quads SDL copies fast as they are stay out.
+TEST_F(SdlPrescaleTest, KeptQuadsLookAsDrawnDirectly) {
+  struct Case {
+    const char* what;
+    PixelRect rect;
+    Color tint;
+    bool keeps;
+  };
+  const Case cases[] = {
+      {"halved", {10.5f, 4.25f, 8, 8}, Color::White(), true},
+      {"grown to an odd size", {20.7f, 9.6f, 37.3f, 29.9f}, Color::White(), true},
+      {"tinted, texel for texel", {40, 8, 16, 16}, {1, 0.5f, 0.25f, 0.8f}, true},
+      {"grown and half clear", {3, 30, 40, 30}, {1, 1, 1, 0.5f}, true},
+      {"partly off the left and top edges", {-7.6f, -5.2f, 30, 30}, {0.3f, 1, 1, 1}, true},
+      {"partly off the right edge", {80.2f, 40, 33, 33}, Color::White(), true},
+      {"texel for texel, untinted", {50, 20, 16, 16}, Color::White(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    const TexturedQuad quad = Quad(sheet, c.rect, c.tint);
+    const Texture want = Frame(*direct, quad);
+    const Texture first = Frame(*kept, quad);
+    EXPECT_EQ(kept->PrescaledCount(), c.keeps ? 1 : 0);
+    EXPECT_EQ(kept->LastFramePrescaledDraws(), c.keeps ? 1 : 0);
+    EXPECT_LE(LargestDifference(first, want), 2);
+    const Texture second = Frame(*kept, quad);
+    EXPECT_EQ(LargestDifference(second, first), 0);
+    EXPECT_EQ(kept->PrescaledCount(), c.keeps ? 1 : 0);
+  }
+}
+
+// A quad the clip cuts samples its texture from where the cut falls: drawn as it comes.
+TEST_F(SdlPrescaleTest, AQuadTheClipCutsIsNotKept) {
+  const TexturedQuad quad = Quad(sheet, {10, 10, 40, 40}, {1, 0.5f, 0.5f, 1});
+  const ClipRegion clip = ClipRegion::Rect({0, 0, 30, 64});
+  const Texture want = Frame(*direct, quad, clip);
+  const Texture got = Frame(*kept, quad, clip);
+  EXPECT_EQ(kept->PrescaledCount(), 0);
+  EXPECT_EQ(LargestDifference(got, want), 0);
+  const Texture whole = Frame(*kept, quad);  // the same quad unclipped is kept
+  EXPECT_EQ(kept->PrescaledCount(), 1);
+  EXPECT_LE(LargestDifference(whole, Frame(*direct, quad)), 2);
+}
+
+// Each size and tint is kept apart; what is not drawn for a second or so is let go.
+TEST_F(SdlPrescaleTest, KeptQuadsNotDrawnForAWhileAreLetGo) {
+  const TexturedQuad red = Quad(sheet, {0, 0, 32, 32}, {1, 0, 0, 1});
+  const TexturedQuad blue = Quad(sheet, {40, 0, 32, 32}, {0, 0, 1, 1});
+  const TexturedQuad smaller = Quad(sheet, {0, 40, 24, 24}, {1, 0, 0, 1});
+  auto frame = [&](bool all) {
+    kept->BeginFrame(Color::Black());
+    kept->DrawQuad(red);
+    if (all) {
+      kept->DrawQuad(blue);
+      kept->DrawQuad(smaller);
+    }
+    kept->EndFrame();
+  };
+  frame(true);
+  EXPECT_EQ(kept->PrescaledCount(), 3);
+  for (int i = 0; i < 300; ++i) frame(false);
+  EXPECT_EQ(kept->PrescaledCount(), 1) << "the quad drawn every frame stays";
+  frame(true);
+  EXPECT_EQ(kept->PrescaledCount(), 3);
+  EXPECT_EQ(kept->LastFramePrescaledDraws(), 3);
 }
 
 }  // namespace

@@ -58,7 +58,10 @@ namespace platform::sdl {
   X(SDL_GetWindowDisplayIndex)      \
   X(SDL_GetCurrentDisplayMode)      \
   X(SDL_CreateRGBSurfaceWithFormat) \
-  X(SDL_CreateRGBSurfaceWithFormatFrom)
+  X(SDL_CreateRGBSurfaceWithFormatFrom) \
+  X(SDL_GetRendererInfo)            \
+  X(SDL_SetRenderTarget)            \
+  X(SDL_RenderFlush)
 
 #define SKYREND_SDL_TTF_FUNCTIONS(X) \
   X(TTF_Init)                        \

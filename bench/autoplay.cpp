@@ -18,7 +18,12 @@
 // seconds and at 2,100 with a prestige at stage 60. 900 game seconds, three runs each (load 18 to
 // 40 on 15 cores): the client's CPU 1.74-2.03 s before, 1.69-1.91 s after, and 1.2-1.5 s more
 // of wall time in both, most of it in the files' flushes (115 fsync, 0.4 s) and the wait for
-// each server reply (0.4 s).
+// each server reply (0.4 s). A scroll view's frame step working each rectangle out once, a
+// hero's buy amount skipping the count of affordable levels where the choice (one level, or a
+// rounded fixed amount) decides it, and the clan button asking for the stage reached only when
+// shown (server seeded 3): 4,739.3M before, 4,564.1M after (-3.7%), the same line at 900 and
+// 1,800 game seconds and at 2,100 with a prestige at stage 60 (two prestiges). 900 game
+// seconds, three runs each (load 19 to 28): wall 2.5-3.5 s before, 2.8-3.1 s after.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

@@ -149,6 +149,33 @@ TEST_F(HelperBuyAmountTest, RoundedAmountsLandOnTheTierStepsAndStopAtTheEvolveLe
   }
 }
 
+TEST_F(HelperBuyAmountTest, UnroundedAmountsBuyWhatTheGoldAffordsUpToTheChoiceAndAtLeastOne) {
+  HelperInfo& hero = Hero(HelperID::H01);
+  options->roundUpgrades = false;
+  struct Case { const char* name; UpgradeAmount option; int affordable; int expected; } cases[] = {
+      {"one, gold for none", UpgradeAmount::Upgrade1, 0, 1},
+      {"one, gold for twelve", UpgradeAmount::Upgrade1, 12, 1},
+      {"none chosen yet, gold for twelve", UpgradeAmount::UpgradePrestigeTutorial, 12, 1},
+      {"ten, gold for three", UpgradeAmount::Upgrade10, 3, 3},
+      {"ten, gold for none", UpgradeAmount::Upgrade10, 0, 1},
+      {"ten, gold for twelve", UpgradeAmount::Upgrade10, 12, 10},
+      {"the most, gold for seven", UpgradeAmount::UpgradeMax, 7, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hero.level = 12;
+    hero.improvementIndex = 0;
+    options->upgradeAmountHelper = c.option;
+    // Gold for exactly the affordable count, with a hair to spare.
+    player->wallet().SetGold(c.affordable == 0
+                                 ? ZVDouble::Zero
+                                 : hero.GetFullUpgradeCost(c.affordable, 12, 0) * ZVDouble(1.0001));
+    hero.RefreshUpgradeUIAmounts(false);
+    EXPECT_EQ(hero.upgradeLevel, c.expected);
+    EXPECT_EQ(hero.upgradeCost, hero.GetFullUpgradeCost(c.expected, 12, 0));
+  }
+}
+
 TEST_F(HelperBuyAmountTest, CheapPricesShowWholeCoinsAndAHeroAtTheMaximumOffersTheNextAscension) {
   HelperInfo& hero = Hero(HelperID::H01);
   options->roundUpgrades = false;

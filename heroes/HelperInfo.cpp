@@ -329,8 +329,17 @@ void HelperInfo::RefreshUpgradeUIAmounts(bool crossAscension) {
     int wanted = roster && roster->IsUpgradeAllHelpersRunning()
                      ? kUpgradeMax
                      : (options ? static_cast<int>(options->upgradeAmountHelper) : 1);
-    int affordable = GetMaxNumUpgradesWithEvolves(crossAscension);
-    upgradeLevel = wanted == kUpgradeMax ? affordable : std::min(affordable, wanted);
+    // What the gold buys decides the amount only for the largest choice, or for a fixed choice
+    // above one that is not rounded: a choice of one (or none) buys one level whatever the
+    // gold, and a rounded fixed choice is replaced below. The count is the costly part of a
+    // refresh, which every change of gold asks of every hero.
+    const bool rounded = options && options->roundUpgrades;
+    if (wanted == kUpgradeMax || (!rounded && wanted > 1)) {
+      const int affordable = GetMaxNumUpgradesWithEvolves(crossAscension);
+      upgradeLevel = wanted == kUpgradeMax ? affordable : std::min(affordable, wanted);
+    } else {
+      upgradeLevel = std::min(wanted, 1);
+    }
     if (options && options->roundUpgrades) {
       if (wanted == kUpgradeMax) {
         int m = 1, o = 0;

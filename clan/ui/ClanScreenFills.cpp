@@ -139,9 +139,12 @@ class ClanScreenFills : public platform::Component {
     const bool shown = model && !ZVConst::IsInChallengeMode() &&
                        (model->myClan || (prestige && prestige->HasPrestigedBefore()));
     if (button->gameObject()->activeSelf() != shown) button->gameObject()->SetActive(shown);
+    // The stage reached is asked of the achievements every frame otherwise: only a shown
+    // button needs it.
+    if (!shown) return;
     const PlayerModel* player = PlayerModel::instance();
     const bool locked = !player || player->GetMaxStageReached() < ServerVarsModel::unlockStageClan;
-    if (shown && locked != button->locked) button->SetLocked(locked);
+    if (locked != button->locked) button->SetLocked(locked);
   }
   void OnDestroy() override {
     fills_.clear();

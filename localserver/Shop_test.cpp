@@ -213,6 +213,40 @@ TEST_P(ShopServerTest, BundlesSellUnderTheirLimitWithValidPicks) {
   EXPECT_EQ(Post("/shop/server_bundles").body["section_server_bundle"]["vault_count"], 900);
 }
 
+// A paid purchase whose picks are missing, out of range or negative (a device that lost them,
+// or tampered with them) is still granted, each such slot taking its first reward; valid picks
+// are kept. Prevalidation refuses such picks before the store is paid (above).
+TEST_P(ShopServerTest, AValidatedPurchaseTakesTheFirstRewardForAnUnusablePick) {
+  const std::string slots = Product(IAPItem::special2);
+  // Slot 1: Diamonds:10 or SkillPoint:1; slot 2: PerkDoom:3. The bundle: 50 diamonds, 2 skill
+  // points and a perk set (one doom).
+  struct Case {
+    const char* name;
+    Json picks;
+    double diamonds, skillPoints, doom;
+  };
+  const std::vector<Case> cases = {
+      {"valid picks", Json::array({1, 0}), 50, 3, 4},
+      {"no picks", nullptr, 60, 2, 4},
+      {"a pick out of range", Json::array({2, 0}), 60, 2, 4},
+      {"a negative pick", Json::array({1, -1}), 50, 3, 4},
+      {"too few picks", Json::array({1}), 50, 3, 4},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double diamonds = Counter("diamond_received_server"), skillPoints = Counter("skill_points_received"),
+                 doom = Counter("doom_received");
+    Json extra = {{"item_id", "SlotBundle"}};
+    if (!c.picks.is_null()) extra["selection_bundle_indexes"] = c.picks;
+    const ProtocolReply bought = Validate(slots, StoreReceipt(slots, "TS.picks" + std::to_string(n++)), extra);
+    ASSERT_EQ(bought.body["purchase_valid"], true) << bought.body.dump();
+    EXPECT_EQ(Counter("diamond_received_server") - diamonds, c.diamonds);
+    EXPECT_EQ(Counter("skill_points_received") - skillPoints, c.skillPoints);
+    EXPECT_EQ(Counter("doom_received") - doom, c.doom);
+  }
+}
+
 // A bundle's Gorak souls join what the tome counts as collected, once per transaction, apart
 // from the souls a day's runs may bring; the tome's sync shows them.
 TEST_P(ShopServerTest, ABundlesGorakSoulsJoinTheTomesCountOnce) {

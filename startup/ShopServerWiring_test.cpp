@@ -2,7 +2,8 @@
 // with the test store and kept, the game killed before the server's answer and the server
 // restarted, is validated by the next start once; the pack's diamonds and VIP points are the
 // server's, and the same receipt sent again grants nothing more. The free ad chest is claimed
-// through its panel from the server once; a second claim is refused and the panel stays.
+// through its panel from the server once; a second claim is refused and the panel stays. The
+// rewards picked in a bundle's choice panel are what the server grants.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +28,10 @@
 #include "server/ServerSettings.h"
 #include "server/api/SessionAPI.h"
 #include "shop/IAPModel.h"
+#include "shop/ShopBundleModel.h"
+#include "shop/ui/OfferPanels.h"
+#include "shop/ui/SelectionSlotChoiceListItem.h"
+#include "shop/ui/SelectionSlotPanelScript.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "testing/ServerProcess.h"
@@ -199,6 +204,48 @@ TEST_F(ShopServerWiringTest, TheFreeAdChestIsClaimedThroughItsPanelOnce) {
   EXPECT_NE(stays.Get(), nullptr);
   EXPECT_EQ(chests->claimsGranted, 1);
   EXPECT_EQ(received(ServerSync()), received(after));
+}
+
+// The rewards picked in a bundle's panels are what the server grants: the information panel's
+// buy opens the choice panel, a tile per slot is tapped, the purchase goes through the test store
+// and the server's validation, and the server's counters hold the picked rewards, not the others.
+TEST_F(ShopServerWiringTest, TheRewardsPickedInThePanelsAreWhatTheServerGrants) {
+  IAPModel* iap = IAPModel::instance();
+  auto record = ShopBundleModel::instance()->GetShopBundleInfo("ChooseBundle1", false);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->SelectionSlotContents.size(), 2u);
+  ASSERT_EQ(*record->SelectionSlotContents[0][1].RewardString, "SkillPoint:3");
+  ASSERT_EQ(*record->SelectionSlotContents[1][0].RewardString, "PerkDoom:3");
+  const Json before = ServerSync();
+  ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(
+      ShopProductInfo(Json{{"item_id", "ChooseBundle1"},
+                           {"cost_iap_id", "special4"},
+                           {"product_type", "special_bundle"},
+                           {"item_type", "special_bundle"},
+                           {"buy_count", 0},
+                           {"max_buy_count", 2}}),
+      record);
+  ASSERT_NE(info, nullptr);
+  engine.Step(2);
+  EXPECT_FALSE(info->BuyButtonHandler()) << "the rewards are chosen first";
+  engine.Step(2);
+  SelectionSlotPanelScript* panel = platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false);
+  ASSERT_NE(panel, nullptr);
+  panel->selectionSlotChoiceListItems.at(0).at(1)->selectButton->Click();
+  panel->confirmButton->Click();
+  ASSERT_EQ(panel->slotIndex, 1);
+  panel->selectionSlotChoiceListItems.at(1).at(0)->selectButton->Click();
+  panel->confirmButton->Click();
+  engine.Step(2);
+  ASSERT_TRUE(info->BuyButtonHandler());
+  Pump([&] { return iap->GrantedTransactions().size() == 1 && !iap->IsRequestInFlight(); });
+  ASSERT_EQ(iap->GrantedTransactions().size(), 1u);
+  const Json after = ServerSync();
+  auto gained = [&](const char* counter) { return after.value(counter, 0.0) - before.value(counter, 0.0); };
+  EXPECT_EQ(gained("skill_points_received"), 3) << after.dump();
+  EXPECT_EQ(gained("doom_received"), 3);
+  EXPECT_EQ(gained("make_it_rain_received"), 0) << "the reward not picked";
+  EXPECT_EQ(gained("diamond_received_server"), record->Diamonds) << "the bundle's own, not the unpicked 200";
 }
 
 }  // namespace

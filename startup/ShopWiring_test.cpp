@@ -78,6 +78,7 @@
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/SelectionSlotPanelScript.h"
 #include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 #include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/ShopCostScript.h"

@@ -27,6 +27,7 @@
 #include "shop/ShopModel.h"
 #include "shop/ui/BundleOfferDismissSection.h"
 #include "shop/ui/ShopBundlePreviewList.h"
+#include "shop/ui/SelectionSlotPanelScript.h"
 #include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 #include "shop/ui/VIPScreens.h"
 #include "shop/ShopBundleModel.h"
@@ -154,27 +155,6 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   return root;
 }
 
-GameObject* BuildSelectionPanel(GameObject* parent) {
-  platform::DeferAwakeScope defer;
-  GameObject* root = GameObject::Create("SelectionSlotPanel", parent);
-  if (root == nullptr) return nullptr;
-  auto* panel = root->AddComponent<SelectionSlotPanelScript>();
-  PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.0f}));
-  GameObject* box = panel->panelGO.Get();
-  panel->chooseYourRewardText = PanelKit::AddText(box, "ChooseYourReward", {0, 2.7f, -0.1f}, {5, 0.4f}, 0.2f);
-  panel->slotsText = PanelKit::AddText(box, "Slots", {0, 2.0f, -0.1f}, {5, 0.9f}, 0.15f);
-  for (size_t i = 0; i < SelectionSlotPanelScript::kMaxChoices; ++i) {
-    platform::Handle<RichTextLabel> caption;
-    platform::Button* choice = BuyButton(box, ("Choice" + std::to_string(i)).c_str(),
-                                         {0, 1.0f - 0.8f * static_cast<float>(i), -0.1f}, {4.6f, 0.65f}, &caption);
-    panel->choiceButtons.emplace_back(choice);
-    panel->choiceTexts.push_back(caption);
-  }
-  panel->confirmButton = platform::Handle<platform::Button>(
-      BuyButton(box, "ConfirmButton", {0, -2.7f, -0.1f}, {2.4f, 0.6f}, &panel->confirmButtonText));
-  return root;
-}
-
 GameObject* BuildFundingPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("DiamondFundingPanel", parent);
@@ -196,7 +176,6 @@ GameObject* BuildFundingPanel(GameObject* parent) {
 }
 
 const platform::TemplateRegistration kFunding(DiamondFundingPanel::kTemplatePath, BuildFundingPanel);
-const platform::TemplateRegistration kSelection(SelectionSlotPanelScript::kTemplatePath, BuildSelectionPanel);
 const platform::TemplateRegistration kBundleInfo(ShopBundleInfoPanel::kTemplatePath, BuildBundleInfoPanel);
 const platform::TemplateRegistration kSet(BundleOfferInfoPanel::kTemplatePath, BuildSetPanel);
 const platform::TemplateRegistration kVault(DiamondVaultPanel::kTemplatePath, BuildVaultPanel);
@@ -672,124 +651,6 @@ void DiamondFundingPanel::PopulateGrid() {
 DiamondFundingPanel* PanelFactory::CreateDiamondFundingPanel() {
   return Open<DiamondFundingPanel>({.path = DiamondFundingPanel::kTemplatePath, .title = "NOT_ENOUGH_DIAMONDS"},
                                    [](DiamondFundingPanel& panel) { panel.Init(); });
-}
-
-// ---- choosing the rewards of a bundle's slots ----
-
-void SelectionSlotPanelScript::Start() {
-  PanelScript::Start();
-  for (size_t i = 0; i < choiceButtons.size(); ++i) {
-    if (platform::Button* choice = choiceButtons[i].Get()) {
-      connections_.push_back(choice->onClick.Connect([this, i] {
-        PanelKit::PlayTap();
-        SelectionSlotChoiceListItemClickedHandler(static_cast<int>(i));
-      }));
-    }
-  }
-  if (platform::Button* confirm = confirmButton.Get()) {
-    connections_.push_back(confirm->onClick.Connect([this] {
-      PanelKit::PlayTap();
-      ConfirmButtonHandler();
-    }));
-  }
-}
-
-void SelectionSlotPanelScript::OnDestroy() {
-  connections_.clear();
-  PanelScript::OnDestroy();
-}
-
-int SelectionSlotPanelScript::StoredChoice(int slot) const {
-  const ShopModel* shop = ShopModel::instance();
-  return shop && shopBundleInfo ? shop->GetSelectionIndexForBundleIdSlot(shopBundleInfo->BundleID, slot) : -1;
-}
-
-void SelectionSlotPanelScript::Init(std::shared_ptr<const ShopBundleInfo> bundle, int initialSlot) {
-  shopBundleInfo = std::move(bundle);
-  if (!shopBundleInfo || !shopBundleInfo->HasSelectionSlots()) return;
-  const int slots = static_cast<int>(shopBundleInfo->SelectionSlotContents.size());
-  slotIndex = 0;
-  if (initialSlot < 0) {
-    for (int s = 0; s < slots; ++s) {
-      if (StoredChoice(s) < 0) {
-        slotIndex = s;
-        break;
-      }
-    }
-  } else {
-    slotIndex = std::min(initialSlot, slots - 1);
-  }
-  SetTitle("PRIZE_SELECTION");
-  PanelKit::SetText(chooseYourRewardText, L("CHOOSE_YOUR_REWARD"));
-  SelectionSlotPanelSlotClickedHandler(slotIndex);
-}
-
-void SelectionSlotPanelScript::SelectionSlotPanelSlotClickedHandler(int slot) {
-  if (!shopBundleInfo) return;
-  const int slots = static_cast<int>(shopBundleInfo->SelectionSlotContents.size());
-  if (slot < 0 || slot >= slots) return;
-  slotIndex = slot;
-  currentSelectedSlotChoiceIndex = StoredChoice(slot);
-  Refresh();
-}
-
-void SelectionSlotPanelScript::Refresh() {
-  const auto& slots = shopBundleInfo->SelectionSlotContents;
-  std::string line;
-  for (size_t s = 0; s < slots.size(); ++s) {
-    const int pick = StoredChoice(static_cast<int>(s));
-    std::string slotText = pick >= 0 && static_cast<size_t>(pick) < slots[s].size()
-                               ? slots[s][static_cast<size_t>(pick)].CreateRewardText(nullptr, false)
-                               : L("YOU_CHOOSE");
-    if (static_cast<int>(s) == slotIndex) slotText = "<b>[" + slotText + "]</b>";
-    line += (s ? "   " : "") + slotText;
-  }
-  PanelKit::SetText(slotsText, line);
-  const auto& choices = slots[static_cast<size_t>(slotIndex)];
-  for (size_t i = 0; i < choiceButtons.size(); ++i) {
-    const bool shown = i < choices.size();
-    if (platform::Button* choice = choiceButtons[i].Get()) choice->gameObject()->SetActive(shown);
-    if (!shown) continue;
-    const std::string text = choices[i].CreateRewardText(nullptr, false);
-    PanelKit::SetText(choiceTexts[i], static_cast<int>(i) == currentSelectedSlotChoiceIndex ? "<b>> " + text + " <</b>" : text);
-  }
-  int chosen = 0;
-  for (size_t s = 0; s < slots.size(); ++s) chosen += StoredChoice(static_cast<int>(s)) >= 0;
-  const int all = static_cast<int>(slots.size());
-  const bool last = chosen == all || (chosen == all - 1 && StoredChoice(slotIndex) < 0);
-  PanelKit::SetText(confirmButtonText, L(last ? "CONFIRM" : "NEXT"));
-}
-
-void SelectionSlotPanelScript::SelectionSlotChoiceListItemClickedHandler(int choice) {
-  if (!shopBundleInfo) return;
-  const auto& choices = shopBundleInfo->SelectionSlotContents[static_cast<size_t>(slotIndex)];
-  if (choice < 0 || static_cast<size_t>(choice) >= choices.size()) return;
-  currentSelectedSlotChoiceIndex = choice;
-  if (ShopModel* shop = ShopModel::instance()) shop->SetSelectionIndexForBundleId(shopBundleInfo->BundleID, slotIndex, choice);
-  Refresh();
-}
-
-void SelectionSlotPanelScript::ConfirmButtonHandler() {
-  if (!shopBundleInfo) return;
-  if (currentSelectedSlotChoiceIndex < 0) {
-    PanelKit::SetText(chooseYourRewardText, L("SELECT_REWARD_FIRST"));
-    return;
-  }
-  const int slots = static_cast<int>(shopBundleInfo->SelectionSlotContents.size());
-  for (int step = 1; step < slots; ++step) {
-    const int next = (slotIndex + step) % slots;
-    if (StoredChoice(next) < 0) {
-      SelectionSlotPanelSlotClickedHandler(next);
-      return;
-    }
-  }
-  PerformClose();
-}
-
-SelectionSlotPanelScript* PanelFactory::CreateSelectionSlotPanel(std::shared_ptr<const ShopBundleInfo> record,
-                                                                 int slotIndex) {
-  return Open<SelectionSlotPanelScript>({.path = SelectionSlotPanelScript::kTemplatePath, .title = "PRIZE_SELECTION"},
-                                        [&](SelectionSlotPanelScript& panel) { panel.Init(record, slotIndex); });
 }
 
 ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoPanel(const ShopProductInfo& product,

@@ -138,33 +138,6 @@ class ShopBundleInfoPanel final : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
-// The choose-your-reward panel of a bundle with selection slots: one slot edited at a time, its
-// rewards to pick from; confirm moves on to the next open slot and closes once every slot has one.
-class SelectionSlotPanelScript final : public PanelScript {
- public:
-  static constexpr const char* kTemplatePath = "Prefabs/SelectionSlotPanel";
-  static constexpr size_t kMaxChoices = 4;
-  platform::Handle<RichTextLabel> slotsText, chooseYourRewardText, confirmButtonText;
-  platform::Handle<platform::Button> confirmButton;
-  std::vector<platform::Handle<platform::Button>> choiceButtons;
-  std::vector<platform::Handle<RichTextLabel>> choiceTexts;
-  std::shared_ptr<const ShopBundleInfo> shopBundleInfo;
-  int slotIndex = 0;
-  int currentSelectedSlotChoiceIndex = -1;
-
-  void Init(std::shared_ptr<const ShopBundleInfo> bundle, int initialSlot);
-  void SelectionSlotPanelSlotClickedHandler(int slot);
-  void SelectionSlotChoiceListItemClickedHandler(int choice);
-  void ConfirmButtonHandler();
-  void Start() override;
-  void OnDestroy() override;
-
- private:
-  int StoredChoice(int slot) const;
-  void Refresh();
-  std::vector<platform::Connection> connections_;
-};
-
 class DiamondFundingPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/DiamondFundingPanel";
@@ -189,7 +162,6 @@ class DiamondFundingPanel final : public PanelScript {
 
 namespace PanelFactory {
 DiamondFundingPanel* CreateDiamondFundingPanel();
-SelectionSlotPanelScript* CreateSelectionSlotPanel(std::shared_ptr<const ShopBundleInfo> record, int slotIndex);
 ShopBundleInfoPanel* CreateShopBundleInfoPanel(const ShopProductInfo& product,
                                                std::shared_ptr<const ShopBundleInfo> record);
 // The same panel for a bundle shown with two pictures (a daily delivery's first two days); the

@@ -1,11 +1,13 @@
 #include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 
 #include "data/LocalizationModel.h"
+#include "equipment/EquipmentSet.h"
+#include "foundation/ZVTool.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopModel.h"
-#include "shop/ui/OfferPanels.h"
+#include "shop/ui/SelectionSlotPanelScript.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -66,5 +68,22 @@ void ShopBundleSelectionSlotListItemScript::ShowSelection(int selection) {
 
 void ShopBundleSelectionSlotListItemScript::SelectionSlotButtonClickedHandler() {
   PanelKit::PlayTap();
-  if (shopBundleInfo) PanelFactory::CreateSelectionSlotPanel(shopBundleInfo, slotIndex);
+  if (!shopBundleInfo) return;
+  if (IsEquipmentSelectionBundle(*shopBundleInfo)) {
+    PanelFactory::CreateSelectionSlotEquipmentPanel(shopBundleInfo, slotIndex);
+  } else {
+    PanelFactory::CreateSelectionSlotPanel(shopBundleInfo, slotIndex);
+  }
+}
+
+bool ShopBundleSelectionSlotListItemScript::IsEquipmentSelectionBundle(const ShopBundleInfo& bundle) {
+  for (const auto& slot : bundle.SelectionSlotContents) {
+    for (const RewardClass& reward : slot) {
+      const std::string set =
+          reward.RewardString ? RewardClass::GetEquipmentSetFromRewardString(*reward.RewardString) : std::string();
+      if (!set.empty() && ZVTool::GetEnum<EquipmentSet>(set, false, false, EquipmentSet::None) != EquipmentSet::None)
+        return true;
+    }
+  }
+  return false;
 }

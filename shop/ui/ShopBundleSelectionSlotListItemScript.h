@@ -1,6 +1,7 @@
 #pragma once
 // A reward slot of a bundle in its information panel: the reward chosen for the slot, or the
-// call to choose one; a tap opens the choice panel at this slot. It follows the choices as they
+// call to choose one; a tap opens the choice panel at this slot, in its equipment layout for a
+// bundle that offers equipment sets. It follows the choices as they
 // are made and the language. Main thread only.
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ class ShopBundleSelectionSlotListItemScript final : public platform::Component {
   // Shows `selection` of the slot, or the call to choose for one outside the slot's rewards.
   void ShowSelection(int selection);
   void SelectionSlotButtonClickedHandler();
+  // Whether any reward of any slot of the bundle names an equipment set.
+  static bool IsEquipmentSelectionBundle(const ShopBundleInfo& bundle);
 
  protected:
   void Awake() override;

@@ -25,6 +25,7 @@
 #include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
 #include "ui/HudHooks.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "ui/NotificationModel.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
@@ -134,7 +135,9 @@ void ShopModel::Refund(const std::string& costType, int cost) {
 }
 
 void ShopModel::BuyItem(const std::string& id, const std::string& costType, int cost,
-                        const std::string& resourceType, BeforeReward beforeReward, Done done) {
+                        ResourceItemType resourceItemType, BeforeReward beforeReward, Done done) {
+  // The rewards' source goes on by its name, as the reward flow and the analytics read it.
+  const std::string resourceType(EnumName(resourceItemType));
   PlayerModel* player = PlayerModel::instance();
   if (player == nullptr || buying_ != 0) return;
   // A negative price would pay the player.

@@ -25,6 +25,8 @@
 
 class InfoDoc;
 class ServerResponse;
+// What a purchase's rewards are from, as the analytics name it (telemetry's list).
+enum class ResourceItemType : std::int32_t;
 
 #define IAP_TIER_MEMBERS(X) X(None, -1) X(LowTier, 1) X(MediumTier, 2) X(HighTier, 3)
 ZV_ENUM(IAPTier, IAP_TIER_MEMBERS)
@@ -67,9 +69,9 @@ class ShopModel final : public Singleton<ShopModel>, public ISavableGlobal, publ
   const ShopChestInfo* GetShopChestInfo(const std::string& chestID) const;
 
   // Pays `cost` of `costType` ("diamonds" or "chest_token") and asks the server for the item;
-  // any other cost type does nothing.
+  // any other cost type does nothing. The rewards are granted as from `resourceType`.
   void BuyItem(const std::string& serverNameItemID, const std::string& costType, int cost,
-               const std::string& resourceType, BeforeReward callbackBeforeReward, Done callBack);
+               ResourceItemType resourceType, BeforeReward callbackBeforeReward, Done callBack);
   static void ProcessRewards(const ServerResponse& response, const std::string& sourceType);
   bool IsBuying() const { return buying_ != 0; }
 

@@ -17,6 +17,7 @@
 #include "shop/ShopModel.h"
 #include "shop/ShopProductInfo.h"
 #include "shop/VIPModel.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -303,8 +304,8 @@ TEST_F(ShopModelsTest, AHostileLayoutLoadsNothingUnlisted) {
 
 TEST_F(ShopModelsTest, ABuyForAnotherCostSendsNothingAndANegativePriceTakesNothing) {
   int calls = 0;
-  shop->BuyItem("x", "free", 10, "DailyDeals", nullptr, [&](bool, bool) { ++calls; });
-  shop->BuyItem("x", "iap", 10, "DailyDeals", nullptr, [&](bool, bool) { ++calls; });
+  shop->BuyItem("x", "free", 10, ResourceItemType::DailyDeals, nullptr, [&](bool, bool) { ++calls; });
+  shop->BuyItem("x", "iap", 10, ResourceItemType::DailyDeals, nullptr, [&](bool, bool) { ++calls; });
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(shop->IsBuying());
 }

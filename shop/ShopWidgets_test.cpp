@@ -380,7 +380,7 @@ TEST_F(ShopWidgetsTest, ThePortableShopListsTheEventBundlesInOrderAndHidesTheExp
       InfoDocs::ParseInfoDoc("ShopBundleInfo",
                              "BundleID,ProductCode,Diamonds\n"
                              "EvA,special1,100\nEvB,special2,200\nEvC,special3,300\n"));
-  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("EvAIcon");
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("EvA");
   auto product = [&](const char* id, int buys, int max, const char* cost, double expiresIn) {
     return ShopProductInfo(
         Json{{"product_type", "special_bundle"},

@@ -283,7 +283,7 @@ TEST_F(ShopWiringTest, UnansweredShopRequestsAreRefundedAndReleased) {
   player->wallet().AddDiamonds(100, DiamondTransactionType::Server);
   const int diamonds = player->wallet().Diamonds();
   int failed = 0;
-  shop->BuyItem("deal_x", "diamonds", 40, "DailyDeals", nullptr,
+  shop->BuyItem("deal_x", "diamonds", 40, ResourceItemType::DailyDeals, nullptr,
                 [&](bool ok, bool) { failed += !ok; });
   EXPECT_EQ(player->wallet().Diamonds(), diamonds - 40);
   ASSERT_EQ(transport->Count("/shop/purchase"), 1);
@@ -298,7 +298,7 @@ TEST_F(ShopWiringTest, UnansweredShopRequestsAreRefundedAndReleased) {
   EXPECT_EQ(player->wallet().Diamonds(), diamonds);
   EXPECT_EQ(shop->itemsBought, 0);
   // A negative price is no price.
-  shop->BuyItem("deal_y", "diamonds", -50, "DailyDeals", nullptr, nullptr);
+  shop->BuyItem("deal_y", "diamonds", -50, ResourceItemType::DailyDeals, nullptr, nullptr);
   EXPECT_EQ(player->wallet().Diamonds(), diamonds);
 
   ShopLayout* layout = ShopLayout::instance();

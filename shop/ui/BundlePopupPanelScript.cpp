@@ -71,10 +71,21 @@ GameObject* BuildPopup(GameObject* parent) {
   GameObject* more = PanelTemplates::AddButton(box, "MoreInfo", {0, -2.8f, -0.1f}, {2.6f, 0.6f},
                                                {0.95f, 0.66f, 0.15f, 1});
   panel->buyButton = more->GetComponent<platform::Button>();
+  // The bundle's colours tint the popup, its close button and the plate under its button.
+  panel->bgSprite = box->GetComponent<platform::Sprite>();
+  if (platform::Button* close = panel->smallCloseButton.Get())
+    panel->closeButtonBgSprite = close->gameObject()->GetComponent<platform::Sprite>();
+  auto* plate = PanelKit::AddGroup(box, "ButtonSectionBg", {0, -3.1f, -0.05f})->AddComponent<platform::Sprite>();
+  plate->size = {5.6f, 1.8f};
+  plate->showName = false;
+  plate->color = {0.11f, 0.14f, 0.21f, 1};
+  panel->buttonSectionBgSprite = plate;
   if (platform::Transform* caption = more->transform()->Find("Text")) {
     panel->buttonText =
         platform::Handle<RichTextLabel>(caption->gameObject()->GetComponent<RichTextLabel>());
   }
+  // Its pictures, bars and plates draw with the panel, over its box.
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 

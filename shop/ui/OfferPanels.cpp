@@ -7,6 +7,7 @@
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentMetaData.h"
 #include "equipment/EquipmentModel.h"
+#include "foundation/EnumNames.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
@@ -19,6 +20,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "server/ImageDownloadScript.h"
 #include "server/ImageDownloader.h"
 #include "server/ServerVarsModel.h"
 #include "shop/DailyDeliveryModel.h"
@@ -33,9 +35,11 @@
 #include "shop/ShopBundleModel.h"
 #include "shop/EventShopModel.h"
 #include "shop/ui/ShopTabScript.h"
+#include "shop/ui/ShopWidgetTemplates.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelSlider.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ZVToolTransform.h"
@@ -44,6 +48,13 @@ namespace {
 
 constexpr const char* kLog = "OfferPanels";
 constexpr const char* kTimer = "OfferPanelTimer";
+constexpr float kVaultBarWidth = 4.4f;
+constexpr float kVaultBarY = 0.05f;
+// The bundle panel's contents, alone or under its two pictures.
+constexpr platform::Vector3 kContentsAt{0, 0.5f, -0.1f};
+constexpr platform::Vector2 kContentsSize{5, 5};
+constexpr platform::Vector3 kSplitContentsAt{0, -0.15f, -0.1f};
+constexpr platform::Vector2 kSplitContentsSize{5, 3.5f};
 using PanelKit::L;
 using platform::GameObject;
 
@@ -54,6 +65,41 @@ platform::Button* BuyButton(GameObject* box, const char* name, platform::Vector3
     *caption = platform::Handle<RichTextLabel>(text->gameObject()->GetComponent<RichTextLabel>());
   }
   return go->GetComponent<platform::Button>();
+}
+
+// The tinted box a button is drawn on.
+platform::Sprite* SpriteOf(const platform::Handle<platform::Button>& button) {
+  platform::Button* live = button.Get();
+  return live ? live->gameObject()->GetComponent<platform::Sprite>() : nullptr;
+}
+
+// A plain plate under a panel's buttons, in the panel's own darker shade until a bundle tints it.
+platform::Sprite* ButtonSectionPlate(GameObject* box, platform::Vector3 at, platform::Vector2 size) {
+  auto* plate = PanelKit::AddGroup(box, "ButtonSectionBg", at)->AddComponent<platform::Sprite>();
+  plate->size = size;
+  plate->showName = false;
+  plate->color = {0.11f, 0.14f, 0.21f, 1};
+  return plate;
+}
+
+// A bundle's colour tints a part unless it is unset.
+void Tint(platform::Sprite* sprite, const platform::Color& color) {
+  if (sprite != nullptr && !ParsedShopBundleInfo::IsUnset(color)) sprite->color = color;
+}
+
+// A bar that shows a share and takes no drags.
+PanelSlider* ShareBar(GameObject* box, const char* name, platform::Vector3 at, platform::Color fill) {
+  PanelSlider* bar = PanelSlider::Create(box, name, at, {kVaultBarWidth, 0.26f}, fill);
+  if (platform::Slider* slider = bar->slider.Get()) slider->interactable = false;
+  return bar;
+}
+
+void SetShare(const platform::Handle<PanelSlider>& bar, float share) {
+  PanelSlider* live = bar.Get();
+  platform::Slider* slider = live ? live->slider.Get() : nullptr;
+  if (slider == nullptr) return;
+  slider->SetValue(share, false);
+  live->SyncFill();
 }
 
 PanelTemplates::Parts Frame(platform::Vector2 size) {
@@ -81,6 +127,11 @@ GameObject* BuildSetPanel(GameObject* parent) {
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonCostText));
   panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.2f, -0.1f});
+  panel->bgSprite = box->GetComponent<platform::Sprite>();
+  panel->closeButtonBgSprite = SpriteOf(panel->smallCloseButton);
+  panel->buttonSectionBgSprite = ButtonSectionPlate(box, {0, -2.85f, -0.05f}, {5.4f, 1.3f});
+  // Its pictures, bars and plates draw with the panel, over its box.
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -96,9 +147,23 @@ GameObject* BuildVaultPanel(GameObject* parent) {
   auto* sprite = picture->AddComponent<platform::Sprite>();
   sprite->size = {1.8f, 1.8f};
   panel->vaultImage = platform::Handle<platform::Sprite>(sprite);
-  panel->progressText = PanelKit::AddText(box, "Progress", {0, -0.1f, -0.1f}, {5, 0.5f}, 0.18f);
-  panel->vaultInstructionDescr = PanelKit::AddText(box, "Instructions", {0, -0.9f, -0.1f}, {5, 1}, 0.15f);
-  panel->lockText = PanelKit::AddText(box, "Lock", {0, -1.7f, -0.1f}, {5, 0.6f}, 0.15f);
+  // The marker rides over the count's bar: only its handle shows, a gold notch at the threshold.
+  panel->diamondSlider = ShareBar(box, "DiamondSlider", {0, kVaultBarY, -0.1f}, {0.35f, 0.75f, 1, 1});
+  PanelSlider* marker = ShareBar(box, "UnlockMarkerSlider", {0, kVaultBarY, -0.15f}, {0, 0, 0, 0});
+  if (auto* track = marker->gameObject()->GetComponent<platform::Sprite>()) track->SetEnabled(false);
+  if (platform::Sprite* fill = marker->fill.Get()) fill->SetEnabled(false);
+  if (platform::Transform* notch = marker->transform()->Find("Handle")) {
+    if (auto* sprite = notch->gameObject()->GetComponent<platform::Sprite>()) {
+      sprite->size = {0.08f, 0.46f};
+      sprite->color = {1, 0.82f, 0.2f, 1};
+    }
+  }
+  panel->unlockMarkerSlider = marker;
+  panel->markerMidText = PanelKit::AddText(box, "MarkerMid", {0, kVaultBarY - 0.35f, -0.1f}, {1.2f, 0.3f}, 0.14f);
+  panel->markerEndText =
+      PanelKit::AddText(box, "MarkerEnd", {kVaultBarWidth / 2, kVaultBarY - 0.35f, -0.1f}, {1.2f, 0.3f}, 0.14f);
+  panel->vaultInstructionDescr = PanelKit::AddText(box, "Instructions", {0, -0.95f, -0.1f}, {5, 0.9f}, 0.15f);
+  panel->lockText = PanelKit::AddText(box, "Lock", {0, -1.65f, -0.1f}, {5, 0.55f}, 0.15f);
   panel->vipPointsText = PanelKit::AddText(box, "VipPoints", {0, -2.05f, -0.1f}, {5, 0.4f}, 0.14f);
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
@@ -108,6 +173,8 @@ GameObject* BuildVaultPanel(GameObject* parent) {
   shade->showName = false;
   shade->color = {0, 0, 0, 0.45f};
   panel->disableFade = fade;
+  // Its pictures, bars and plates draw with the panel, over its box.
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -144,7 +211,12 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   auto* panel = root->AddComponent<ShopBundleInfoPanel>();
   PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.4f}));
   GameObject* box = panel->panelGO.Get();
-  panel->contentsText = PanelKit::AddText(box, "Contents", {0, 0.5f, -0.1f}, {5, 5}, 0.15f);
+  panel->contentsText = PanelKit::AddText(box, "Contents", kContentsAt, kContentsSize, 0.15f);
+  GameObject* split = PanelKit::AddGroup(box, "SplitImage", {0, 2.35f, -0.1f});
+  panel->leftImageDownload = ShopWidgets::DownloadedPicture("LeftImage", "", split, {-1.2f, 0, 0}, {1.2f, 1.2f});
+  panel->rightImageDownload = ShopWidgets::DownloadedPicture("RightImage", "", split, {1.2f, 0, 0}, {1.2f, 1.2f});
+  split->SetActive(false);
+  panel->splitImageHolder = split;
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.8f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
   panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.4f, -0.1f});
@@ -152,6 +224,8 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
     panel->slotRows.emplace_back(ShopBundleSelectionSlotListItemScript::Build(
         box, {-1.7f + 1.7f * static_cast<float>(i), -2.15f, -0.1f}));
   }
+  // Its pictures, bars and plates draw with the panel, over its box.
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -248,6 +322,7 @@ void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void
   UpdateTimerText();
   InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
   if (BundleOfferDismissSection* dismiss = dismissArea.Get()) dismiss->Init(offer.bundleID);
+  SetBgColors();
   // The banner's phrase: the set bundle's own, else the offer's text when it has one.
   const ShopBundleModel* bundles = ShopBundleModel::instance();
   const std::string bundleName = ShopLayout::SanitizeImageName(offer.ItemId + "Bundle");
@@ -298,6 +373,20 @@ void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void
         panel->UpdateArtAssetsState();
       },
       false);
+}
+
+void BundleOfferInfoPanel::SetBgColors() {
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  const ShopBundleModel* bundles = ShopBundleModel::instance();
+  const EquipmentMetaData* first = equipment && bundles && !record.Equipments.empty()
+                                       ? equipment->GetEquipmentInfo(record.Equipments[0], false)
+                                       : nullptr;
+  if (first == nullptr || first->SetID == EquipmentSet::None) return;
+  const auto bundle = bundles->GetShopBundleInfo(std::string(EnumName(first->SetID)) + "Bundle", false);
+  if (bundle == nullptr) return;
+  Tint(bgSprite.Get(), bundle->BgColor);
+  Tint(closeButtonBgSprite.Get(), bundle->BgColor);
+  Tint(buttonSectionBgSprite.Get(), bundle->BgColorSecondary);
 }
 
 void BundleOfferInfoPanel::UpdateArtAssetsState() {
@@ -363,10 +452,16 @@ void DiamondVaultPanel::Init(const DiamondVaultOffer& vault) {
     picture->SetSprite(platform::SpriteCollection::Get("ShopCollection"),
                        "vaultFill" + std::to_string(OfferPanels::VaultPicture(count, threshold, maximum)));
   }
-  const float filled = static_cast<float>(count) / static_cast<float>(maximum);
-  PanelKit::SetText(progressText, std::to_string(static_cast<int>(filled * 100)) + "%  " +
-                                      ZVConst::TEXT_SPRITE_DIAMOND() + std::to_string(threshold) + " / " +
-                                      ZVConst::TEXT_SPRITE_DIAMOND() + std::to_string(maximum));
+  // Shares of the maximum as fractions: 250 of 1000 is a quarter, not an integer's nought.
+  const float unlock = static_cast<float>(threshold) / static_cast<float>(maximum);
+  SetShare(diamondSlider, static_cast<float>(count) / static_cast<float>(maximum));
+  SetShare(unlockMarkerSlider, unlock);
+  PanelKit::SetText(markerMidText, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(threshold));
+  PanelKit::SetText(markerEndText, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(maximum));
+  if (RichTextLabel* mid = markerMidText.Get()) {
+    const float x = kVaultBarWidth * (std::clamp(unlock, 0.0f, 1.0f) - 0.5f);
+    mid->transform()->SetLocalPosition({x, kVaultBarY - 0.35f, -0.1f});
+  }
   lockShown = false;
   PanelKit::SetText(lockText, count < threshold ? "<b>" + L("DIAMOND_VAULT_TOOL_TIP_TITLE") + "</b>" : "");
   const IAPModel* iap = IAPModel::instance();
@@ -559,6 +654,28 @@ void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<con
                                                  : iap ? iap->GetFormattedPrice(product.costIAPItem) : L("PURCHASE"));
 }
 
+void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle,
+                               const std::string& leftImage, const std::string& rightImage) {
+  Init(shown, std::move(bundle));
+  PanelKit::Show(splitImageHolder, true);
+  if (RichTextLabel* contents = contentsText.Get()) {
+    contents->transform()->SetLocalPosition(kSplitContentsAt);
+    contents->label()->size = kSplitContentsSize;
+  }
+  // The bundle's own icon stands in for a picture that does not come.
+  platform::SpriteCollection* shop = platform::SpriteCollection::Find("ShopCollection");
+  const std::string icon = record ? record->GetBundleImageBaseName() + "Icon" : std::string();
+  const std::pair<ImageDownloadScript*, const std::string*> pictures[] = {
+      {leftImageDownload.Get(), &leftImage}, {rightImageDownload.Get(), &rightImage}};
+  for (const auto& [picture, name] : pictures) {
+    if (picture == nullptr) continue;
+    GameObject* fallback = picture->fallbackImage.Get();
+    auto* sprite = fallback ? fallback->GetComponent<platform::Sprite>() : nullptr;
+    if (sprite && shop && !icon.empty() && shop->HasFrame(icon)) sprite->SetSprite(shop, icon);
+    ShopWidgets::ShowShopPicture(picture, *name);
+  }
+}
+
 bool ShopBundleInfoPanel::IsPurchased() const {
   if (product.productType == "daily_delivery_bundle" && record) {
     const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
@@ -662,9 +779,9 @@ ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoPanel(const ShopProductIn
 ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoSplitImagePanel(
     const ShopProductInfo& product, std::shared_ptr<const ShopBundleInfo> record,
     const std::string& leftImage, const std::string& rightImage) {
-  platform::LogInfo("ShopBundleInfoPanel", "bundle " + product.itemID() + " with the pictures " +
-                                               leftImage + " and " + rightImage);
-  return CreateShopBundleInfoPanel(product, std::move(record));
+  return Open<ShopBundleInfoPanel>({.path = ShopBundleInfoPanel::kTemplatePath}, [&](ShopBundleInfoPanel& panel) {
+    panel.Init(product, record, leftImage, rightImage);
+  });
 }
 
 BundleOfferInfoPanel* PanelFactory::CreateBundleOfferInfoPanel(const BundleOfferInfo& record,

@@ -18,6 +18,8 @@
 #include "ui/PanelScript.h"
 
 class BundleOfferDismissSection;
+class ImageDownloadScript;
+class PanelSlider;
 class ShopBundlePreviewList;
 class ShopBundleSelectionSlotListItemScript;
 class RichTextLabel;
@@ -44,6 +46,9 @@ class BundleOfferInfoPanel final : public PanelScript {
   // The set's picture, once downloaded, and the banner's catch phrase.
   platform::Handle<platform::GameObject> bundleArtHolder;
   platform::Handle<RichTextLabel> bannerText;
+  // Tinted in the set bundle's colours when it has a record: the panel and its close button,
+  // and the plate under the buy button.
+  platform::Handle<platform::Sprite> bgSprite, closeButtonBgSprite, buttonSectionBgSprite;
   BundleOfferInfo record;
   // The two downloads have answered; the panel shows once both have.
   bool setArtTexture = false;
@@ -57,6 +62,9 @@ class BundleOfferInfoPanel final : public PanelScript {
   void BuyButtonHandler();
   void BuyButtonConfirmedHandler();
   void UpdateTimerText();
+  // The colours of the bundle named after the set of the offer's first piece; none without
+  // its record.
+  void SetBgColors();
   void Start() override;
   void OnDestroy() override;
 
@@ -67,8 +75,12 @@ class BundleOfferInfoPanel final : public PanelScript {
 class DiamondVaultPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/DiamondVaultPanel";
-  platform::Handle<RichTextLabel> diamondCounter, vaultInstructionDescr, progressText, lockText,
-      buyButtonText, vipPointsText;
+  platform::Handle<RichTextLabel> diamondCounter, vaultInstructionDescr, lockText, buyButtonText,
+      vipPointsText;
+  // The count's share of the maximum, and the threshold's marked on it, with their amounts under
+  // the marker and the bar's end. They only show: a drag moves neither.
+  platform::Handle<PanelSlider> diamondSlider, unlockMarkerSlider;
+  platform::Handle<RichTextLabel> markerMidText, markerEndText;
   platform::Handle<platform::Sprite> vaultImage;
   platform::Handle<platform::Button> buyButton;
   // Over the buy button while the vault is below its purchase threshold; the button stays tappable.
@@ -116,6 +128,9 @@ class ShopBundleInfoPanel final : public PanelScript {
   static constexpr const char* kTemplatePath = "Prefabs/ShopBundleInfoPanel";
   platform::Handle<RichTextLabel> contentsText, buyButtonText;
   platform::Handle<platform::Button> buyButton;
+  // A bundle shown with two pictures has them side by side over its contents; hidden otherwise.
+  platform::Handle<platform::GameObject> splitImageHolder;
+  platform::Handle<ImageDownloadScript> leftImageDownload, rightImageDownload;
   // Shown for a home screen's bundle offer only.
   platform::Handle<BundleOfferDismissSection> dismissArea;
   // One per reward slot of the bundle, the rest hidden.
@@ -125,6 +140,11 @@ class ShopBundleInfoPanel final : public PanelScript {
   std::shared_ptr<const ShopBundleInfo> record;
 
   void Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle);
+  // The same with the shop pictures `leftImage` and `rightImage` side by side: a picture the
+  // game ships shows at once, another is downloaded, the bundle's icon standing in for one that
+  // does not come.
+  void Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle,
+            const std::string& leftImage, const std::string& rightImage);
   bool IsPurchased() const;
   // True when the store purchase started.
   bool BuyButtonHandler();
@@ -164,8 +184,7 @@ namespace PanelFactory {
 DiamondFundingPanel* CreateDiamondFundingPanel();
 ShopBundleInfoPanel* CreateShopBundleInfoPanel(const ShopProductInfo& product,
                                                std::shared_ptr<const ShopBundleInfo> record);
-// The same panel for a bundle shown with two pictures (a daily delivery's first two days); the
-// panel draws no pictures of its own yet, so the names only reach the log.
+// The same panel for a bundle shown with two pictures (a daily delivery's first two days).
 ShopBundleInfoPanel* CreateShopBundleInfoSplitImagePanel(const ShopProductInfo& product,
                                                          std::shared_ptr<const ShopBundleInfo> record,
                                                          const std::string& leftImage,

@@ -233,24 +233,48 @@ void PortableShopSectionBundleImageScript::Init(const std::vector<ShopProductInf
 void PortableShopSectionBundleImageScript::TrySetBundleArt(const ShopBundleInfo& record) {
   const std::string name = record.GetBundleImageBaseName();
   platform::SpriteCollection* collection = platform::SpriteCollection::Find(kCollection);
-  if (collection != nullptr && collection->HasFrame(name + "Icon")) {
-    if (platform::Sprite* art = bundleArtSprite.Get()) art->SetSprite(collection, name + "Icon");
+  platform::Sprite* art = bundleArtSprite.Get();
+  if (collection != nullptr && !name.empty() && collection->HasFrame(name)) {
+    if (art != nullptr) art->SetSprite(collection, name);
     didSetBundleArt = true;
     TryShowShopSection();
     return;
   }
+  // Until a picture comes, and when none does: the bundle's icon, when the game ships one.
+  if (art != nullptr && collection != nullptr && collection->HasFrame(name + "Icon"))
+    art->SetSprite(collection, name + "Icon");
   ImageDownloader* images = ImageDownloader::instance();
-  if (images == nullptr) return;
+  if (images == nullptr || name.empty()) {
+    UpdateBundleArtFromDownloaded(name, nullptr);
+    return;
+  }
   platform::Handle<PortableShopSectionBundleImageScript> self(this);
   images->GetShopImage(
       name, gameObject(),
-      [self](ImageDownloader::TexturePtr texture) {
-        auto* block = self.Get();
-        if (block == nullptr || texture == nullptr || block->didSetBundleArt) return;
-        block->didSetBundleArt = true;
-        block->TryShowShopSection();
+      [self, name](ImageDownloader::TexturePtr texture) {
+        if (auto* block = self.Get()) block->UpdateBundleArtFromDownloaded(name, std::move(texture));
       },
       true);
+}
+
+void PortableShopSectionBundleImageScript::UpdateBundleArtFromDownloaded(
+    const std::string& name, std::shared_ptr<const platform::Texture> texture) {
+  if (didSetBundleArt) return;
+  didSetBundleArt = true;
+  if (texture == nullptr) {
+    // The block still sells its bundles: it shows with the default drawing.
+    platform::LogError(kLog, "the bundle picture " + (name.empty() ? std::string("(unnamed)") : name) +
+                                 " could not be had; the block shows its default picture");
+    TryShowShopSection();
+    return;
+  }
+  bundleArt = std::move(texture);
+  if (platform::Sprite* art = bundleArtSprite.Get()) art->gameObject()->SetActive(false);
+  if (platform::Sprite* picture = bundleSpriteFromTexture.Get()) {
+    picture->texture = bundleArt;
+    picture->gameObject()->SetActive(true);
+  }
+  TryShowShopSection();
 }
 
 void PortableShopSectionBundleImageScript::TrySetBundleBG(const ShopBundleInfo& record) {
@@ -345,7 +369,14 @@ PortableShopSectionBundleImageScript* PortableShopSectionBundleImageScript::Buil
   block->subtitleText = ShopWidgets::Label("Subtitle", go, {kWidth, 0.4f}, {0, -0.5f}, "");
   auto* art = platform::GameObject::Create("BundleArt", go)->AddComponent<platform::Sprite>();
   art->size = {1.0f, 1.0f};
+  art->showName = false;
   block->bundleArtSprite = art;
+  auto* downloaded =
+      platform::GameObject::Create("BundleArtFromTexture", go)->AddComponent<platform::Sprite>();
+  downloaded->size = {1.0f, 1.0f};
+  downloaded->showName = false;
+  downloaded->gameObject()->SetActive(false);
+  block->bundleSpriteFromTexture = downloaded;
   block->listItemsParent = go;
   go->SetActive(false);
   return block;

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Texture.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopProductInfo.h"
 
@@ -61,8 +62,13 @@ class PortableShopSectionBundleImageScript : public platform::Component {
   static constexpr const char* kCollection = "ShopCollection";
 
   platform::Handle<RichTextLabel> titleText, subtitleText;
-  platform::Handle<platform::Sprite> bundleArtSprite, bundleBGSprite, buttonSectionBgSprite;
+  // The bundle's picture: a drawing the game ships in `bundleArtSprite`, else the downloaded
+  // one in `bundleSpriteFromTexture`; a download that fails leaves the default drawing (the
+  // bundle's icon when it ships one).
+  platform::Handle<platform::Sprite> bundleArtSprite, bundleSpriteFromTexture, bundleBGSprite,
+      buttonSectionBgSprite;
   platform::Handle<platform::GameObject> listItemsParent;
+  std::shared_ptr<const platform::Texture> bundleArt;
   bool didSetBundleArt = false;
   bool isShowing = false;
   std::vector<ShopProductInfo> productInfos;
@@ -74,6 +80,10 @@ class PortableShopSectionBundleImageScript : public platform::Component {
   void RefreshRows();
   void RefreshText();
   void TrySetBundleArt(const ShopBundleInfo& record);
+  // The download's answer for the picture `name`: a texture becomes the picture, none the
+  // default drawing, told.
+  void UpdateBundleArtFromDownloaded(const std::string& name,
+                                     std::shared_ptr<const platform::Texture> texture);
   void TrySetBundleBG(const ShopBundleInfo& record);
   void TryShowShopSection();
   // The products' order: purchasable first, then without a record, then by the record's order.

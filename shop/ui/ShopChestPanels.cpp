@@ -128,7 +128,7 @@ void Buy(Panel& panel, bool mystery, const std::string& analyticsName) {
   const int level = panel.currentChestLevel;
   const int spent = panel.cost;
   shop->BuyItem(
-      panel.itemStringID, panel.costType, panel.cost, "Chests",
+      panel.itemStringID, panel.costType, panel.cost, ResourceItemType::Chests,
       [self, mystery, level, spent, analyticsName](ShopModel::Continue grant, int chestIndex) {
         // The mystery chest is paid in chest tokens, not diamonds: no diamond sink for it.
         if (!mystery && !analyticsName.empty()) {

@@ -192,11 +192,11 @@ void ShopItemInfoPanelScript::BuyItem() {
   platform::Handle<ShopItemInfoPanelScript> self(this);
   const int spent = productInfo.costAmount;
   const std::string analyticsName = productInfo.GetAnalyticsItemName();
-  shop->BuyItem(productInfo.uuid(), productInfo.costType, productInfo.costAmount, "DailyDeals",
-                nullptr, [self, spent, analyticsName](bool success, bool) {
+  shop->BuyItem(productInfo.uuid(), productInfo.costType, productInfo.costAmount,
+                ResourceItemType::DailyDeals, nullptr, [self, spent, analyticsName](bool success, bool) {
                   if (success) {
-                    AnalyticsController::LogResourceSink("Diamonds", ZVDouble(spent),
-                                                         "DailyDeals", analyticsName);
+                    AnalyticsController::LogResourceSink(ResourceType::Diamonds, ZVDouble(spent),
+                                                         ResourceItemType::DailyDeals, analyticsName);
                     if (ShopItemInfoPanelScript* panel = self.Get()) panel->PlayBuyParticles();
                   }
                   if (ShopItemInfoPanelScript* panel = self.Get()) panel->DestroyPanel();

@@ -11,6 +11,7 @@
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopCostScript.h"
+#include "shop/ui/ShopWidgetTemplates.h"
 #include "shop/ui/VIPScreens.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
@@ -28,24 +29,6 @@ void Tint(platform::Sprite* sprite, const platform::Color& color) {
 
 void Tint(RichTextLabel* text, const platform::Color& color) {
   if (text != nullptr) text->label()->color = color;
-}
-
-void Show(const platform::Handle<platform::GameObject>& object, bool shown) {
-  if (platform::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-// A shop picture the game draws itself is shown at once; only another is downloaded, once.
-void ShowPicture(ImageDownloadScript* picture, const char* name) {
-  if (picture == nullptr) return;
-  const platform::SpriteCollection* shop = platform::SpriteCollection::Find("ShopCollection");
-  if (shop != nullptr && !shop->isOpen() && shop->HasFrame(name)) {
-    Show(picture->fallbackImage, true);
-    Show(picture->imageHolder, false);
-    Show(picture->loadingSpinner, false);
-    return;
-  }
-  if (picture->ImageName() == name && picture->downloadedImage) return;
-  picture->StartDownload(name, {});
 }
 
 }  // namespace
@@ -81,8 +64,8 @@ void ShopProductDailyDeliveryMultiTabItem::Init(const ShopProductInfo& info) {
     productInfo = info;
     return;
   }
-  ShowPicture(leftImage.Get(), kLeftImage);
-  ShowPicture(rightImage.Get(), kRightImage);
+  ShopWidgets::ShowShopPicture(leftImage.Get(), kLeftImage);
+  ShopWidgets::ShowShopPicture(rightImage.Get(), kRightImage);
   if (ShopBundlePreviewList* preview = previewListScript.Get()) preview->Init(*shopBundleInfo);
   // Which page shows is the row's tab choice; the base would show this one.
   const bool shown = gameObject()->activeSelf();

@@ -22,6 +22,7 @@
 #include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
@@ -296,7 +297,7 @@ void ShopProductScript::Dispatch(IAPCategory category, const MethodParam& param)
       if (PanelFactory::CreateShopItemInfoPanel(*info) != nullptr) return;
       // Without its panel the deal is bought at once.
       if (ShopModel* shop = ShopModel::instance()) {
-        shop->BuyItem(info->uuid(), info->costType, info->costAmount, "DailyDeals", nullptr,
+        shop->BuyItem(info->uuid(), info->costType, info->costAmount, ResourceItemType::DailyDeals, nullptr,
                       [](bool ok, bool reset) {
                         if (!ok)
                           platform::LogInfo(

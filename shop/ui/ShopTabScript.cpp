@@ -46,6 +46,7 @@
 #include "shop/ui/ShopWidgetTemplates.h"
 #include "shop/ui/TargetedBundleController.h"
 #include "shop/ui/VIPScreens.h"
+#include "telemetry/analytics/AnalyticsController.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
 
@@ -474,7 +475,8 @@ void ShopTabScript::Press(const ShopRow& row) {
     return;
   }
   const std::string id = row.productType == "chest" ? row.itemId : row.uuid;
-  const std::string source = row.productType == "chest" ? "Chests" : "DailyDeals";
+  const ResourceItemType source =
+      row.productType == "chest" ? ResourceItemType::Chests : ResourceItemType::DailyDeals;
   shop->BuyItem(id, row.costType, row.costAmount, source, nullptr, [](bool ok, bool reset) {
     if (!ok) platform::LogInfo(kLog, reset ? "the shop list was reset" : "the purchase failed");
   });

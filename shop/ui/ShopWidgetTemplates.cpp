@@ -72,6 +72,49 @@ platform::Button* MakeButton(const char* name, platform::GameObject* parent, pla
   return button;
 }
 
+ImageDownloadScript* DownloadedPicture(const char* name, const std::string& image,
+                                       platform::GameObject* parent, platform::Vector3 at,
+                                       platform::Vector2 size) {
+  platform::GameObject* go = platform::GameObject::Create(name, parent);
+  if (parent != nullptr) go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition(at);
+  auto* download = go->AddComponent<ImageDownloadScript>();
+  auto picture = [&](const char* part) {
+    platform::GameObject* child = platform::GameObject::Create(part, go);
+    child->SetLayer(go->layer());
+    auto* sprite = child->AddComponent<platform::Sprite>();
+    sprite->size = size;
+    sprite->showName = false;
+    return sprite;
+  };
+  platform::Sprite* holder = picture("Downloaded");
+  holder->gameObject()->SetActive(false);
+  download->imageHolder = holder->gameObject();
+  platform::Sprite* fallback = picture("BuiltIn");
+  if (!image.empty()) fallback->SetSprite(platform::SpriteCollection::Find("ShopCollection"), image);
+  download->fallbackImage = fallback->gameObject();
+  platform::GameObject* spinner = platform::GameObject::Create("Loading", go);
+  spinner->SetActive(false);
+  download->loadingSpinner = spinner;
+  return download;
+}
+
+void ShowShopPicture(ImageDownloadScript* picture, const std::string& name) {
+  if (picture == nullptr) return;
+  platform::SpriteCollection* shop = platform::SpriteCollection::Find("ShopCollection");
+  if (shop != nullptr && !shop->isOpen() && shop->HasFrame(name)) {
+    platform::GameObject* fallback = picture->fallbackImage.Get();
+    if (auto* sprite = fallback ? fallback->GetComponent<platform::Sprite>() : nullptr)
+      sprite->SetSprite(shop, name);
+    if (fallback != nullptr) fallback->SetActive(true);
+    if (platform::GameObject* holder = picture->imageHolder.Get()) holder->SetActive(false);
+    if (platform::GameObject* spinner = picture->loadingSpinner.Get()) spinner->SetActive(false);
+    return;
+  }
+  if (picture->ImageName() == name && picture->downloadedImage) return;
+  picture->StartDownload(name, {});
+}
+
 }  // namespace ShopWidgets
 
 namespace {
@@ -377,25 +420,6 @@ platform::Sprite* Picture(const char* name, GameObject* parent, platform::Vector
   return sprite;
 }
 
-// A downloaded picture of a delivery page, with the shop's own drawing of the same name shown
-// when the download does not come.
-ImageDownloadScript* DeliveryPicture(const char* name, const char* image, GameObject* parent,
-                                     platform::Vector3 at) {
-  GameObject* go = platform::GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(at);
-  auto* download = go->AddComponent<ImageDownloadScript>();
-  platform::Sprite* holder = Picture("Downloaded", go, {0.9f, 0.9f}, {0, 0, 0}, {1, 1, 1, 1});
-  holder->gameObject()->SetActive(false);
-  download->imageHolder = holder->gameObject();
-  platform::Sprite* fallback = Picture("BuiltIn", go, {0.9f, 0.9f}, {0, 0, 0}, {1, 1, 1, 1});
-  fallback->SetSprite(platform::SpriteCollection::Find("ShopCollection"), image);
-  download->fallbackImage = fallback->gameObject();
-  GameObject* spinner = platform::GameObject::Create("Loading", go);
-  spinner->SetActive(false);
-  download->loadingSpinner = spinner;
-  return download;
-}
-
 // One bundle page of the two-tab delivery row: its two pictures with the first two days'
 // diamonds on the left, what it holds in the middle, the price and VIP points on the right.
 ShopProductDailyDeliveryMultiTabItem* BuildDeliveryPage(GameObject* parent, const char* name,
@@ -419,10 +443,11 @@ ShopProductDailyDeliveryMultiTabItem* BuildDeliveryPage(GameObject* parent, cons
                                 {0.10f, 0.10f, 0.14f, 0.6f});
   page->mainTitle = text("MainTitle", {4.4f, 0.42f}, {left + 2.3f, -0.03f}, 0.24f);
   page->title = page->mainTitle;
-  page->leftImage = DeliveryPicture("LeftImage", ShopProductDailyDeliveryMultiTabItem::kLeftImage,
-                                    go, {left + 1.2f, -0.95f, -0.05f});
-  page->rightImage = DeliveryPicture(
-      "RightImage", ShopProductDailyDeliveryMultiTabItem::kRightImage, go, {left + 3.4f, -0.95f, -0.05f});
+  page->leftImage = DownloadedPicture("LeftImage", ShopProductDailyDeliveryMultiTabItem::kLeftImage,
+                                      go, {left + 1.2f, -0.95f, -0.05f}, {0.9f, 0.9f});
+  page->rightImage =
+      DownloadedPicture("RightImage", ShopProductDailyDeliveryMultiTabItem::kRightImage, go,
+                        {left + 3.4f, -0.95f, -0.05f}, {0.9f, 0.9f});
   // The pictures' titles take the bundle's colour, on a light plate.
   for (float x : {left + 1.2f, left + 3.4f}) {
     Picture("TitlePlate", go, {2.0f, 0.34f}, {x, -1.62f, 0.01f}, {0.92f, 0.92f, 0.88f, 1});

@@ -6,6 +6,7 @@
 
 #include "platform/core/Vector3.h"
 
+class ImageDownloadScript;
 class RichTextLabel;
 namespace platform {
 class Button;
@@ -23,5 +24,13 @@ RichTextLabel* Label(const char* name, platform::GameObject* parent, platform::V
                      platform::Vector2 position, const std::string& text);
 platform::Button* MakeButton(const char* name, platform::GameObject* parent, platform::Vector2 size,
                              platform::Vector2 position, const std::string& caption, bool enabled);
+// A shop picture at `at` under `parent`, `size` big: the downloaded picture, the shop's own
+// drawing `image` shown while there is none, and a spinner while it loads.
+ImageDownloadScript* DownloadedPicture(const char* name, const std::string& image,
+                                       platform::GameObject* parent, platform::Vector3 at,
+                                       platform::Vector2 size);
+// Shows the shop picture `name` in `picture`: a drawing the game ships at once, any other
+// downloaded (once; a failed one leaves the picture's own drawing). Nothing for null.
+void ShowShopPicture(ImageDownloadScript* picture, const std::string& name);
 
 }  // namespace ShopWidgets

@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "server/ServerVarsModel.h"
@@ -38,6 +40,39 @@ bool Unlocked() {
   return vip != nullptr && (vip->*Query)();
 }
 
+// The picture of each benefit a level brings.
+const char* BenefitIcon(std::string_view stem) {
+  if (stem == "VIP_INFO_UPGRADE_ARTIFACTS") return "VIPBenefitArtifacts";
+  if (stem == "VIP_INFO_FAIRY_ADS") return "VIPBenefitFairy";
+  if (stem == "VIP_INFO_EGG_SLOTS") return "VIPBenefitEggs";
+  if (stem == "VIP_INFO_ALL_ADS") return "VIPBenefitSkipAds";
+  if (stem == "VIP_INFO_AUTO_SELL_COMMON_EQUIPMENT") return "VIPBenefitDiscount";
+  return "VIPBenefitAutoUpgrade";  // the levelling-up ones
+}
+
+platform::Sprite* Plate(GameObject* parent, const char* name, platform::Vector3 at, platform::Vector2 size,
+                        const char* frame = nullptr) {
+  GameObject* go = PanelKit::AddGroup(parent, name, at);
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  if (frame != nullptr) sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), frame);
+  sprite->size = size;
+  sprite->showName = false;
+  return sprite;
+}
+
+void Paint(const platform::Handle<platform::Sprite>& sprite, const platform::Color& color) {
+  if (platform::Sprite* live = sprite.Get()) live->color = color;
+}
+
+void Paint(const platform::Handle<RichTextLabel>& text, const platform::Color& color) {
+  if (RichTextLabel* live = text.Get()) live->label()->color = color;
+}
+
+void ShowIcon(const platform::Handle<platform::Sprite>& icon, const std::string& id, bool reached) {
+  if (platform::Sprite* live = icon.Get(); live && !id.empty())
+    live->SetSprite(platform::SpriteCollection::Get("ShopCollection"), reached ? id : id + "_GreyScale");
+}
+
 GameObject* BuildProgressPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("VIPProgressPanel", parent);
@@ -50,9 +85,8 @@ GameObject* BuildProgressPanel(GameObject* parent) {
   parts.size = {5.4f, 8.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->headerText = PanelKit::AddText(box, "Header", {0, 3.0f, -0.1f}, {5, 0.6f}, 0.2f);
-  panel->currentPoints = PanelKit::AddText(box, "CurrentPoints", {0, 2.4f, -0.1f}, {5, 0.5f}, 0.24f);
-  panel->tiersText = PanelKit::AddText(box, "Tiers", {0.2f, -0.4f, -0.1f}, {4.6f, 5.2f}, 0.15f);
+  panel->headerText = PanelKit::AddText(box, "Header", {0, 3.05f, -0.1f}, {5, 0.5f}, 0.2f);
+  panel->currentPoints = PanelKit::AddText(box, "CurrentPoints", {0, 2.65f, -0.1f}, {5, 0.4f}, 0.24f);
   // The track: a gold bar from level 0 at the bottom to the highest level at the top, the part
   // not reached covered from the top.
   constexpr float kBottom = -2.9f, kTop = 2.1f;
@@ -70,12 +104,19 @@ GameObject* BuildProgressPanel(GameObject* parent) {
   panel->currentPointsProgress = bar("CurrentPointsProgress", {0.39f, 0.39f, 0.5f, 0.9f}, -0.12f);
   for (int level = 0; level <= 6; ++level)
     panel->vipLvlMarkers.push_back(kBottom + (kTop - kBottom) * static_cast<float>(level) / 6);
+  // Each level's item stands at its mark, the mark itself on the track.
+  for (int level = 1; level <= 6; ++level) {
+    panel->vipItemsList.emplace_back(
+        VIPTierItem::Build(box, level, {0.22f, panel->vipLvlMarkers[static_cast<size_t>(level)], -0.15f}));
+  }
   GameObject* info = PanelTemplates::AddButton(box, "InfoButton", {2.2f, 3.5f, -0.1f}, {0.5f, 0.5f},
                                                {0.3f, 0.5f, 0.9f, 1});
   panel->infoButton = platform::Handle<platform::Button>(info->GetComponent<platform::Button>());
   if (platform::Transform* caption = info->transform()->Find("Text")) {
     if (auto* text = caption->gameObject()->GetComponent<RichTextLabel>()) text->SetText("i");
   }
+  // Its pictures, bars and plates draw with the panel, over its box.
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -146,6 +187,14 @@ int VIPScreens::RewardHolderWidth(int points) {
   return points < 100 ? 130 : points < 1000 ? 150 : 170;
 }
 
+std::vector<VIPScreens::TierBenefit> VIPScreens::TierBenefits(int tier) {
+  std::vector<TierBenefit> benefits;
+  for (const BenefitRow& row : BenefitRows()) {
+    if (row.level == tier) benefits.push_back({std::string(row.stem) + "_HEADER", BenefitIcon(row.stem)});
+  }
+  return benefits;
+}
+
 const std::vector<VIPScreens::BenefitRow>& VIPScreens::BenefitRows() {
   static const std::vector<BenefitRow> rows = {
       {"VIP_INFO_AUTO_UNLOCK", 1, &Unlocked<&VIPModel::IsAutoUpgradeUnlocked>},
@@ -159,6 +208,96 @@ const std::vector<VIPScreens::BenefitRow>& VIPScreens::BenefitRows() {
       {"VIP_INFO_AUTO_SELL_COMMON_EQUIPMENT", 5, &Unlocked<&VIPModel::IsAutoSellCommonEquipmentUnlocked>},
   };
   return rows;
+}
+
+// ---- a level of the progress panel ----
+
+VIPTierItem* VIPTierItem::Build(GameObject* parent, int tier, platform::Vector3 at) {
+  platform::DeferAwakeScope defer;
+  GameObject* go = PanelKit::AddGroup(parent, "VIPTierItem" + std::to_string(tier), at);
+  auto* item = go->AddComponent<VIPTierItem>();
+  item->tierLevel = tier;
+  // The mark sits on the track at the panel's left edge.
+  item->markBorder = Plate(go, "MarkBorder", {-2.57f, 0, -0.01f}, {0.3f, 0.3f}, "circle");
+  item->markBackground = Plate(go, "MarkBackground", {-2.57f, 0, -0.02f}, {0.22f, 0.22f}, "circle");
+  item->tierBorder = Plate(go, "TierBorder", {-1.75f, 0, 0}, {0.95f, 0.7f});
+  item->tierBackground = Plate(go, "TierBackground", {-1.75f, 0, -0.01f}, {0.87f, 0.62f});
+  item->badgeIcon = Plate(go, "BadgeIcon", {-1.75f, 0.09f, -0.02f}, {0.38f, 0.38f});
+  item->tierLevelText = PanelKit::AddText(go, "TierLevel", {-1.75f, -0.21f, -0.03f}, {0.9f, 0.22f}, 0.12f);
+  item->pointsToTier = PanelKit::AddText(go, "PointsToTier", {-0.8f, 0, -0.02f}, {0.8f, 0.3f}, 0.13f);
+  item->completedCheck = PanelKit::AddText(go, "CompletedCheck", {-1.3f, 0.24f, -0.04f}, {0.3f, 0.3f}, 0.14f)
+                             ->gameObject();
+  if (RichTextLabel* check = item->completedCheck->GetComponent<RichTextLabel>()) check->SetText("<sprite name=correct_check>");
+  struct Slot {
+    platform::Handle<GameObject>* holder;
+    platform::Handle<RichTextLabel>* text;
+    platform::Handle<platform::Sprite>* icon;
+    std::string* id;
+    std::string* iconId;
+  };
+  const Slot slots[] = {
+      {&item->firstBenefitTextHolder, &item->firstBenefitText, &item->firstBenefitIcon,
+       &item->firstBenefitLocalizationID, &item->firstIconID},
+      {&item->secondBenefitTextHolder, &item->secondBenefitText, &item->secondBenefitIcon,
+       &item->secondBenefitLocalizationID, &item->secondIconID},
+      {&item->thirdBenefitTextHolder, &item->thirdBenefitText, &item->thirdBenefitIcon,
+       &item->thirdBenefitLocalizationID, &item->thirdIconID},
+  };
+  const std::vector<VIPScreens::TierBenefit> benefits = VIPScreens::TierBenefits(tier);
+  for (size_t i = 0; i < std::size(slots); ++i) {
+    GameObject* holder = PanelKit::AddGroup(go, "Benefit" + std::to_string(i), {0, 0.22f - 0.22f * static_cast<float>(i), -0.02f});
+    *slots[i].holder = holder;
+    *slots[i].icon = Plate(holder, "Icon", {-0.22f, 0, 0}, {0.2f, 0.2f});
+    *slots[i].text = PanelKit::AddText(holder, "Text", {1.05f, 0, 0}, {2.4f, 0.22f}, 0.11f);
+    if (i < benefits.size()) {
+      *slots[i].id = benefits[i].localizationID;
+      *slots[i].iconId = benefits[i].iconID;
+    }
+  }
+  return item;
+}
+
+void VIPTierItem::Awake() {
+  if (LocalizationModel::instance != nullptr) {
+    language_ = LocalizationModel::instance->LanguageChangedDelegate.Connect([this](Language) { OnLanguageChanged(); });
+  }
+  OnLanguageChanged();
+}
+
+void VIPTierItem::OnDestroy() {
+  language_.Disconnect();
+}
+
+void VIPTierItem::OnLanguageChanged() {
+  PanelKit::SetText(firstBenefitText, L(firstBenefitLocalizationID));
+  PanelKit::SetText(secondBenefitText, secondBenefitLocalizationID.empty() ? "" : L(secondBenefitLocalizationID));
+  PanelKit::SetText(thirdBenefitText, thirdBenefitLocalizationID.empty() ? "" : L(thirdBenefitLocalizationID));
+  Init(tierLevel);
+}
+
+void VIPTierItem::Init(int tier) {
+  tierLevel = tier;
+  const VIPModel* vip = Vip();
+  PanelKit::SetText(pointsToTier, vip ? std::to_string(vip->GetVIPPointsForTier(tier)) : "");
+  PanelKit::Show(secondBenefitTextHolder, !secondBenefitLocalizationID.empty());
+  PanelKit::Show(thirdBenefitTextHolder, !thirdBenefitLocalizationID.empty());
+  PanelKit::SetText(tierLevelText, Level(tier));
+  const bool reached = vip != nullptr && vip->VIPLevel >= tier;
+  PanelKit::Show(completedCheck, reached);
+  Paint(markBackground, reached ? ZVConst::COLOR_VIP_ACTIVE_MARK_BACKGROUND : ZVConst::COLOR_VIP_DISABLE_MARK_BACKGROUND);
+  Paint(markBorder, reached ? ZVConst::COLOR_VIP_ACTIVE_MARK_BORDER : ZVConst::COLOR_VIP_DISABLE_MARK_BORDER);
+  Paint(tierBackground, reached ? ZVConst::COLOR_VIP_ACTIVE_BADGE_BACKGROUND : ZVConst::COLOR_VIP_DISABLE_BADGE_BACKGROUND);
+  Paint(tierBorder, reached ? ZVConst::COLOR_VIP_ACTIVE_BADGE_BORDER : ZVConst::COLOR_VIP_DISABLE_BADGE_BORDER);
+  const platform::Color text = reached ? ZVConst::COLOR_VIP_BENEFIT_TEXT_ACTIVE : ZVConst::COLOR_VIP_BENEFIT_TEXT_DISABLE;
+  const platform::Color icon = reached ? ZVConst::COLOR_VIP_BENEFIT_ICON_ACTIVE : ZVConst::COLOR_VIP_BENEFIT_ICON_DISABLE;
+  for (const auto* label : {&firstBenefitText, &secondBenefitText, &thirdBenefitText}) Paint(*label, text);
+  for (const auto* sprite : {&firstBenefitIcon, &secondBenefitIcon, &thirdBenefitIcon}) Paint(*sprite, icon);
+  Paint(tierLevelText, reached ? ZVConst::COLOR_VIP_BADGE_TEXT_ACTIVE : ZVConst::COLOR_VIP_BADGE_TEXT_DISABLED);
+  if (platform::Sprite* badge = badgeIcon.Get())
+    badge->SetSprite(platform::SpriteCollection::Get("ShopCollection"), reached ? "IconVIPBadgeOn" : "IconVIPBadgeOff");
+  ShowIcon(firstBenefitIcon, firstIconID, reached);
+  if (!secondBenefitLocalizationID.empty()) ShowIcon(secondBenefitIcon, secondIconID, reached);
+  if (!thirdBenefitLocalizationID.empty()) ShowIcon(thirdBenefitIcon, thirdIconID, reached);
 }
 
 // ---- the progress panel ----
@@ -212,17 +351,9 @@ void VIPProgressPanel::OnVipLevelChanged() {
                                                   : L("VIP_PANEL_IN_PROGRESS"));
   PanelKit::SetText(currentPoints, vip->VIPPoints < top ? Colored("D8D8E3", std::to_string(vip->VIPPoints))
                                                         : Colored("EECA48", L("VIP_PANEL_MAXED")));
-  std::string tiers;
-  for (int tier = max; tier >= 1; --tier) {
-    const bool reached = vip->VIPLevel >= tier;
-    std::string line = (reached ? "<sprite name=correct_check> " : "") + Level(tier) + "  " +
-                       std::to_string(vip->GetVIPPointsForTier(tier)) + "\n";
-    for (const VIPScreens::BenefitRow& row : VIPScreens::BenefitRows()) {
-      if (row.level == tier) line += "   " + L(std::string(row.stem) + "_HEADER") + "\n";
-    }
-    tiers += reached ? Colored("FFED00", line) : Colored("9C9CAC", line);
+  for (size_t i = 0; i < vipItemsList.size(); ++i) {
+    if (VIPTierItem* item = vipItemsList[i].Get()) item->Init(static_cast<int>(i) + 1);
   }
-  PanelKit::SetText(tiersText, tiers);
 }
 
 // ---- the information panel ----

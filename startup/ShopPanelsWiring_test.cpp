@@ -1,0 +1,554 @@
+// Shop panels in the loaded play scenes: the pictures of a bundle panel shown with two of them
+// and of the event shops' block, the bundle colours of the complete-the-set panel and the bundle
+// popup, the diamond vault's bars, the VIP levels' items on the progress panel, and the kinds a
+// deal and a crate are bought as.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/LocalizationModel.h"
+#include "equipment/EquipmentModel.h"
+#include "foundation/EnumNames.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/io/FileSystem.h"
+#include "platform/io/Templates.h"
+#include "platform/net/Json.h"
+#include "platform/services/Services.h"
+#include "platform/services/TestStoreBilling.h"
+#include "platform/ui/Button.h"
+#include "player/model/PlayerModel.h"
+#include "server/ImageDownloadScript.h"
+#include "server/ImageDownloader.h"
+#include "server/ServerLoadState.h"
+#include "server/ServerRequestIdentity.h"
+#include "server/ServerResponse.h"
+#include "server/ServerVarsModel.h"
+#include "shop/BundleOfferModel.h"
+#include "shop/IAPModel.h"
+#include "shop/ShopBundleModel.h"
+#include "shop/ShopLayout.h"
+#include "shop/ShopModel.h"
+#include "shop/VIPModel.h"
+#include "shop/ui/BundlePopupPanelScript.h"
+#include "shop/ui/OfferPanels.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/ShopDailyDeliverySectionScript.h"
+#include "shop/ui/ShopProductDailyDeliveryMultiTabItem.h"
+#include "shop/ui/ShopProductDailyDeliveryMultiTabScript.h"
+#include "shop/ui/ShopTabScript.h"
+#include "shop/ui/VIPScreens.h"
+#include "startup/StartupTestSupport.h"
+#include "telemetry/analytics/AnalyticsController.h"
+#include "testing/HookSnapshot.h"
+#include "ui/MenuBar.h"
+#include "ui/PanelSlider.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+using Json = platform::Json;
+
+// Shop pictures put on the device under a made-up host, read back as "IMG<width>" textures so a
+// test can tell them apart; a name without a file, or a file that is no picture, fails.
+class DevicePictures {
+ public:
+  DevicePictures() {
+    ServerVarsModel::shopImagesURL = "testshop/";
+    ImageDownloader::SetDecoderForTesting([](const std::string& bytes) -> ImageDownloader::TexturePtr {
+      if (bytes.rfind("IMG", 0) != 0) return nullptr;
+      auto texture = std::make_shared<platform::Texture>();
+      texture->width = std::stoi(bytes.substr(3));
+      texture->height = 1;
+      return texture;
+    });
+  }
+  ~DevicePictures() {
+    ImageDownloader::SetDecoderForTesting(nullptr);
+    vars_.Restore();
+  }
+  static void Put(const std::string& name, const std::string& bytes) {
+    const std::string url = ServerVarsModel::shopImagesURL + name + ".png";
+    ASSERT_TRUE(platform::FileSystem::WriteAllText(ImageDownloader::CacheFilePath(url), bytes));
+  }
+
+ private:
+  testing_support::ValueSnapshot vars_{ServerVarsModel::shopImagesURL};
+};
+
+// Puts the values back however the test ends.
+struct Restoring {
+  testing_support::ValueSnapshot values;
+  ~Restoring() { values.Restore(); }
+};
+
+bool Active(const platform::Handle<platform::GameObject>& object) {
+  return object.Get() != nullptr && object->activeSelf();
+}
+
+std::string FrameOf(const platform::Handle<platform::GameObject>& object) {
+  const platform::Sprite* sprite = object.Get() ? object->GetComponent<platform::Sprite>() : nullptr;
+  return sprite ? sprite->spriteName() : std::string();
+}
+
+class ShopPanelsWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    auto service = std::make_unique<platform::TestStoreBilling>("test-store-key", "shop_panels_pending");
+    platform::Services::Install(std::move(service));
+    ASSERT_TRUE(LoadRealScenes());
+    ServerRequestIdentity::Get().accountPlayerID = [] { return std::string("panelsplayer01"); };
+    ServerLoadState::Get().isPlayerRegistered = [] { return true; };
+    engine.Step(2);
+    bundles = ShopBundleModel::instance();
+    ASSERT_NE(bundles, nullptr);
+    ASSERT_TRUE(IAPModel::instance()->IsInitialized());
+  }
+  void TearDown() override {
+    // Records a test added go with it.
+    if (bundles != nullptr) {
+      for (const std::string& id : added_) bundles->allShopBundleInfo.erase(id);
+    }
+    identity_.Restore();
+    StartupTest::TearDown();
+  }
+  // A bundle record of the game's own under another id, with `change` made to it.
+  template <typename Change>
+  std::shared_ptr<const ShopBundleInfo> AddRecord(const std::string& from, const std::string& id, Change change) {
+    auto original = bundles->GetShopBundleInfo(from, true);
+    if (original == nullptr) return nullptr;
+    auto copy = std::make_shared<ShopBundleInfo>(*original);
+    copy->BundleID = id;
+    change(*copy);
+    bundles->allShopBundleInfo[id] = copy;
+    added_.push_back(id);
+    return copy;
+  }
+  static platform::Sprite* SpriteOf(const platform::Handle<platform::GameObject>& object) {
+    return object.Get() ? object->GetComponent<platform::Sprite>() : nullptr;
+  }
+
+  ShopBundleModel* bundles = nullptr;
+
+ private:
+  std::vector<std::string> added_;
+  testing_support::HookSnapshot<ServerRequestIdentity, ServerLoadState> identity_;
+};
+
+Json Delivery(const std::string& bundle, const std::string& delivery) {
+  Json days = Json::object();
+  for (int d = 0; d < 7; ++d) days[std::to_string(d)] = "Diamonds:100;SkillPoint:1";
+  return {{"product_type", "daily_delivery_bundle"},
+          {"uuid", "bundle_" + bundle},
+          {"item_type", "special_bundle"},
+          {"item_id", bundle},
+          {"cost_type", "iap"},
+          {"cost_iap_id", bundle == "DailyDeliveryPair1" ? "dailydelivery0" : "dailydelivery1"},
+          {"buy_count", 0},
+          {"max_buy_count", 0},
+          {"daily_delivery_id", delivery},
+          {"daily_rewards", days},
+          {"delivery_index", -1},
+          {"is_delivering_now", false}};
+}
+
+// A delivery page opens its bundle's panel with the page's two pictures side by side over the
+// contents, drawn by the game itself when it ships them; a bundle panel opened with one picture
+// keeps the pair hidden. Pictures the game does not ship are downloaded: one that comes is
+// shown, one that does not (or is no picture) leaves the bundle's icon in its place, the
+// spinner gone.
+TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
+  DevicePictures pictures;
+  platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
+  auto record = bundles->GetShopBundleInfo("DailyDeliveryPair1", true);
+  ASSERT_NE(record, nullptr);
+  const std::string icon = record->GetBundleImageBaseName() + "Icon";
+  shop->GetSpriteIdByName(icon);  // a drawing the game ships; without the art, a stand-in
+  ASSERT_TRUE(shop->HasFrame(icon));
+  ShopLayout* layout = ShopLayout::instance();
+  ShopTabScript* tab = ShopTabScript::instance();
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);
+  layout->ShopListCallbackHandler(ServerResponse(Json{
+      {"section_daily_delivery",
+       {{"products", Json::array({Delivery("DailyDeliveryPair1", "DeliveryPair1"),
+                                  Delivery("DailyDeliveryPair2", "DeliveryPair2")})}}}}));
+  engine.Step(2);
+  auto* section = dynamic_cast<ShopDailyDeliverySectionScript*>(tab->Section("section_daily_delivery"));
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(section->Rows().size(), 1u);
+  ShopProductDailyDeliveryMultiTabItem* page = section->Rows()[0]->tab1.Get();
+  ASSERT_NE(page, nullptr);
+  page->button->Click();
+  engine.Step(2);
+  ShopBundleInfoPanel* panel = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->product.itemID(), "DailyDeliveryPair1");
+  EXPECT_TRUE(Active(panel->splitImageHolder));
+  const std::pair<ImageDownloadScript*, const char*> shipped[] = {
+      {panel->leftImageDownload.Get(), ShopProductDailyDeliveryMultiTabItem::kLeftImage},
+      {panel->rightImageDownload.Get(), ShopProductDailyDeliveryMultiTabItem::kRightImage}};
+  engine.Step(2);
+  for (const auto& [picture, name] : shipped) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(Active(picture->fallbackImage));
+    EXPECT_FALSE(Active(picture->loadingSpinner));
+    if (!shop->isOpen()) {
+      EXPECT_EQ(FrameOf(picture->fallbackImage), name) << "the game's own drawing, at once";
+      EXPECT_TRUE(picture->ImageName().empty()) << "nothing downloaded";
+    } else {
+      // Without the art nothing ships: it is asked for and, not coming, leaves the icon.
+      EXPECT_EQ(picture->ImageName(), name);
+      EXPECT_EQ(FrameOf(picture->fallbackImage), icon);
+    }
+  }
+  const float splitTop = panel->contentsText->transform()->localPosition().y;
+  panel->DestroyPanel();
+  engine.Step(2);
+
+  ShopBundleInfoPanel* single = PanelFactory::CreateShopBundleInfoPanel(ShopProductInfo(Delivery("DailyDeliveryPair1", "DeliveryPair1")), record);
+  ASSERT_NE(single, nullptr);
+  EXPECT_FALSE(Active(single->splitImageHolder)) << "one picture: no pair";
+  EXPECT_GT(single->contentsText->transform()->localPosition().y, splitTop)
+      << "the contents move down only to make room for the pair";
+  single->DestroyPanel();
+  engine.Step(2);
+
+  DevicePictures::Put("PairPictureThatComes", "IMG30");
+  DevicePictures::Put("PairPictureThatIsNone", "not a picture");
+  struct Case {
+    const char* left;
+    const char* right;
+    int width;  // of the left one when it comes
+  };
+  const Case cases[] = {{"PairPictureThatComes", "PairPictureNobodyHas", 30},
+                        {"PairPictureNobodyHasEither", "PairPictureThatIsNone", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + " / " + c.right);
+    ShopBundleInfoPanel* split = PanelFactory::CreateShopBundleInfoSplitImagePanel(
+        ShopProductInfo(Delivery("DailyDeliveryPair1", "DeliveryPair1")), record, c.left, c.right);
+    ASSERT_NE(split, nullptr);
+    engine.Step(4);  // the downloads answer one a frame
+    ImageDownloadScript* left = split->leftImageDownload.Get();
+    ImageDownloadScript* right = split->rightImageDownload.Get();
+    EXPECT_EQ(left->ImageName(), c.left);
+    EXPECT_EQ(right->ImageName(), c.right);
+    if (c.width > 0) {
+      ASSERT_NE(left->downloadedImage, nullptr);
+      EXPECT_EQ(left->downloadedImage->width, c.width);
+      EXPECT_TRUE(Active(left->imageHolder));
+      EXPECT_FALSE(Active(left->fallbackImage));
+    } else {
+      EXPECT_TRUE(Active(left->fallbackImage));
+      EXPECT_EQ(FrameOf(left->fallbackImage), icon) << "the bundle's icon stands in";
+    }
+    EXPECT_EQ(right->downloadedImage, nullptr);
+    EXPECT_TRUE(Active(right->fallbackImage));
+    EXPECT_EQ(FrameOf(right->fallbackImage), icon);
+    for (ImageDownloadScript* picture : {left, right}) EXPECT_FALSE(Active(picture->loadingSpinner));
+    split->DestroyPanel();
+    engine.Step(2);
+  }
+}
+
+// The event shops' block shows its bundle's picture: a drawing the game ships at once; another
+// downloaded, shown in place of the drawing when it comes; when it cannot be had (missing, or
+// no picture) the block still shows, with the bundle's icon, and says so in the log. The block
+// shows in every case, its rows with it.
+TEST_F(ShopPanelsWiringTest, TheEventShopBlockShowsItsPictureOrItsDefault) {
+  DevicePictures pictures;
+  DevicePictures::Put("HolidayBundle0", "IMG40");
+  DevicePictures::Put("HolidayBundle2", "no picture at all");
+  // Drawings the game ships; without the art, stand-ins of those names.
+  platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
+  for (const char* drawing : {"DailyDeliveryStarterBundle2", "HolidayBundle1Icon", "HolidayBundle2Icon"})
+    shop->GetSpriteIdByName(drawing);
+  ASSERT_FALSE(shop->HasFrame("HolidayBundle0")) << "would not be downloaded";
+  ASSERT_NE(AddRecord("HolidayBundle1", "PortableShipped",
+                      [](ShopBundleInfo& r) { r.BundleImageOverride = "DailyDeliveryStarterBundle2"; }),
+            nullptr);
+  struct Case {
+    const char* bundle;
+    int width;           // of the downloaded picture, 0 for none
+    const char* drawing;  // shown when there is no downloaded one
+    bool told;
+  };
+  const Case cases[] = {{"PortableShipped", 0, "DailyDeliveryStarterBundle2", false},
+                        {"HolidayBundle0", 40, nullptr, false},
+                        {"HolidayBundle1", 0, "HolidayBundle1Icon", true},
+                        {"HolidayBundle2", 0, "HolidayBundle2Icon", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bundle);
+    logs.Clear();
+    platform::GameObject* host = platform::GameObject::Create("PortableHost");
+    PortableShopSectionBundleImageScript* block = PortableShopSectionBundleImageScript::Build(host);
+    block->Init({ShopProductInfo(Json{{"product_type", "special_bundle"},
+                                      {"uuid", std::string("ev_") + c.bundle},
+                                      {"item_type", "special_bundle"},
+                                      {"item_id", c.bundle},
+                                      {"cost_type", "iap"},
+                                      {"cost_iap_id", "eventbundle0"},
+                                      {"buy_count", 0},
+                                      {"max_buy_count", 3},
+                                      {"expire_time", ZVTime::currentTimeUTC().AddDays(1).ToString("s")}})});
+    engine.Step(4);
+    EXPECT_TRUE(block->isShowing);
+    EXPECT_TRUE(block->gameObject()->activeSelf());
+    EXPECT_TRUE(block->HasAnyBundlesShowing());
+    if (c.width > 0) {
+      ASSERT_NE(block->bundleArt, nullptr);
+      EXPECT_EQ(block->bundleArt->width, c.width);
+      EXPECT_EQ(block->bundleSpriteFromTexture->texture, block->bundleArt);
+      EXPECT_TRUE(block->bundleSpriteFromTexture->gameObject()->activeSelf());
+      EXPECT_FALSE(block->bundleArtSprite->gameObject()->activeSelf());
+    } else {
+      EXPECT_EQ(block->bundleArt, nullptr);
+      EXPECT_FALSE(block->bundleSpriteFromTexture->gameObject()->activeSelf());
+      EXPECT_TRUE(block->bundleArtSprite->gameObject()->activeSelf());
+      EXPECT_EQ(block->bundleArtSprite->spriteName(), c.drawing);
+    }
+    EXPECT_EQ(logs.Contains(std::string("the bundle picture ") + c.bundle), c.told);
+    platform::GameObject::DestroyImmediate(host);
+  }
+}
+
+// The complete-the-set panel and the bundle popup take their bundle's colours: the background
+// colour on the panel and its close button, the secondary one on the plate under the buttons; a
+// bundle without a record, or with unset colours, leaves the panel's own.
+TEST_F(ShopPanelsWiringTest, TheSetAndPopupPanelsTakeTheirBundlesColours) {
+  const platform::Color background{0.8f, 0.1f, 0.2f, 1}, secondary{0.1f, 0.7f, 0.3f, 1};
+  EquipmentID piece = EquipmentID::None;
+  EquipmentSet set = EquipmentSet::None;
+  for (const auto& [id, info] : EquipmentModel::instance()->GetAllEquipmentInfo()) {
+    if (info.SetID != EquipmentSet::None) {
+      piece = id;
+      set = info.SetID;
+      break;
+    }
+  }
+  ASSERT_NE(set, EquipmentSet::None) << "a piece of a set";
+  struct Case {
+    const char* what;
+    bool record;
+    bool coloured;
+  };
+  const Case cases[] = {{"a record with colours", true, true},
+                        {"a record with unset colours", true, false},
+                        {"no record", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string setBundle = std::string(EnumName(set)) + "Bundle";
+    bundles->allShopBundleInfo.erase(setBundle);
+    std::shared_ptr<const ShopBundleInfo> record;
+    if (c.record) {
+      record = AddRecord("StarterBundle", setBundle, [&](ShopBundleInfo& r) {
+        r.BgColor = c.coloured ? background : platform::Color{0, 0, 0, 0};
+        r.BgColorSecondary = c.coloured ? secondary : platform::Color{0, 0, 0, 0};
+      });
+      ASSERT_NE(record, nullptr);
+    }
+    BundleOfferInfo offer;
+    offer.ItemId = "cts_colours";
+    offer.DiamondCost = 50;
+    offer.Equipments = {piece};
+    offer.ExpireTime = ZVTime::currentTimeUTC().AddHours(2);
+    BundleOfferInfoPanel* setPanel = PanelFactory::CreateBundleOfferInfoPanel(offer, [] {});
+    ASSERT_NE(setPanel, nullptr);
+    // The popup of the same record, or of a bundle whose colours are unset.
+    auto popupRecord = record ? record : AddRecord("StarterBundle", "PopupWithoutColours", [](ShopBundleInfo& r) {
+      r.BgColor = r.BgColorSecondary = platform::Color{0, 0, 0, 0};
+    });
+    ASSERT_NE(popupRecord, nullptr);
+    BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
+    ASSERT_NE(popup, nullptr);
+    popup->Init(ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "popup-1"},
+                                     {"item_type", "special_bundle"}, {"item_id", popupRecord->BundleID},
+                                     {"cost_type", "iap"}, {"cost_iap_id", "starterlow"}, {"max_buy_count", 1},
+                                     {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}}),
+                popupRecord, false);
+    struct Tinted {
+      const char* what;
+      const char* templatePath;
+      platform::Sprite *bg, *close, *plate;
+    };
+    const Tinted panels[] = {
+        {"the set panel", BundleOfferInfoPanel::kTemplatePath, setPanel->bgSprite.Get(),
+         setPanel->closeButtonBgSprite.Get(), setPanel->buttonSectionBgSprite.Get()},
+        {"the popup", BundlePopupPanelScript::kTemplatePath, popup->bgSprite.Get(), popup->closeButtonBgSprite.Get(),
+         popup->buttonSectionBgSprite.Get()}};
+    for (const Tinted& t : panels) {
+      SCOPED_TRACE(t.what);
+      ASSERT_NE(t.bg, nullptr);
+      ASSERT_NE(t.close, nullptr);
+      ASSERT_NE(t.plate, nullptr);
+      // The panel's own colours, as its template draws them.
+      platform::GameObject* own = platform::Templates::Instantiate(t.templatePath);
+      ASSERT_NE(own, nullptr);
+      auto* ownPanel = own->GetComponent<PanelScript>();
+      const platform::Color ownBg = ownPanel->panelGO->GetComponent<platform::Sprite>()->color;
+      const platform::Color ownClose = ownPanel->smallCloseButton->gameObject()->GetComponent<platform::Sprite>()->color;
+      const platform::Color ownPlate =
+          ownPanel->panelGO->transform()->Find("ButtonSectionBg")->gameObject()->GetComponent<platform::Sprite>()->color;
+      platform::GameObject::DestroyImmediate(own);
+      EXPECT_EQ(t.bg->color, c.coloured ? background : ownBg);
+      EXPECT_EQ(t.close->color, c.coloured ? background : ownClose);
+      EXPECT_EQ(t.plate->color, c.coloured ? secondary : ownPlate);
+    }
+    platform::GameObject::DestroyImmediate(popup->gameObject());
+    platform::GameObject::DestroyImmediate(setPanel->gameObject());
+    engine.Step(2);
+  }
+}
+
+// The vault's bars show shares of the maximum as fractions: the count's bar and the threshold's
+// marker, their amounts under the marker and the bar's end; the marker stands at the threshold's
+// share. Neither bar takes a drag. Below the threshold the buy button is shaded and a tap tells
+// why; from it on a tap starts the store purchase.
+TEST_F(ShopPanelsWiringTest, TheVaultsBarsShowItsCountAndThresholdAsShares) {
+  const Restoring vars{testing_support::ValueSnapshot{ServerVarsModel::DiamondVaultPurchaseThreshold,
+                                                     ServerVarsModel::DiamondVaultMaxCount}};
+  ServerVarsModel::DiamondVaultPurchaseThreshold = 250;
+  ServerVarsModel::DiamondVaultMaxCount = 1000;
+  BundleOfferModel* model = BundleOfferModel::instance();
+  ASSERT_NE(model, nullptr);
+  const DiamondVaultOffer offer(ShopProductInfo(Json{{"item_id", "DiamondVault"}, {"cost_iap_id", "diamondvault"},
+                                                    {"product_type", "server_bundle"}, {"home_screen", true}}),
+                                *model);
+  struct Case {
+    int count;
+    float share;
+    bool locked;
+  };
+  const Case cases[] = {{0, 0.0f, true}, {249, 0.249f, true}, {250, 0.25f, false},
+                        {1000, 1.0f, false}, {1500, 1.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    model->DiamondVaultCount = c.count;
+    DiamondVaultPanel* panel = PanelFactory::CreateDiamondVaultPanel(offer);
+    ASSERT_NE(panel, nullptr);
+    PanelSlider* count = panel->diamondSlider.Get();
+    PanelSlider* marker = panel->unlockMarkerSlider.Get();
+    ASSERT_NE(count, nullptr);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FLOAT_EQ(count->slider->value(), c.share);
+    EXPECT_FLOAT_EQ(count->fill->fillAmount, c.share);
+    EXPECT_FLOAT_EQ(marker->slider->value(), 0.25f);
+    EXPECT_FALSE(count->slider->interactable);
+    EXPECT_FALSE(marker->slider->interactable);
+    EXPECT_EQ(panel->markerMidText->GetText(), std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + "250");
+    EXPECT_EQ(panel->markerEndText->GetText(), std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + "1000");
+    EXPECT_NEAR(panel->markerMidText->transform()->localPosition().x,
+                count->transform()->localPosition().x - 4.4f / 2 + 4.4f * 0.25f, 1e-4);
+    EXPECT_EQ(panel->disableFade->activeSelf(), c.locked);
+    const int asked = transport->Count("/purchase/prevalidate");
+    panel->OnBuyButtonClicked();
+    EXPECT_EQ(panel->lockShown, c.locked);
+    EXPECT_EQ(transport->Count("/purchase/prevalidate"), asked + (c.locked ? 0 : 1));
+    if (!c.locked) {
+      ASSERT_TRUE(transport->Answer("/purchase/prevalidate", 200, R"({"valid":false})"));
+      engine.Step(2);
+    }
+    if (platform::GameObject::FindObjectOfType<DiamondVaultPanel>(false) == panel) {
+      platform::GameObject::DestroyImmediate(panel->gameObject());
+    }
+    engine.Step(2);
+  }
+}
+
+// Each level of the progress panel has its item at its mark: the level, the points it takes,
+// its benefits (one, two or three texts), and the look of a level reached (check, badge on,
+// plain icons, active colours) or ahead (greyed icons, disabled colours). The items follow the
+// points while the panel is open.
+TEST_F(ShopPanelsWiringTest, TheVipLevelsAreItemsThatFollowThePoints) {
+  VIPModel* vip = VIPModel::instance();
+  vip->SyncToServer({{"vip_points", vip->GetVIPPointsForTier(2)}});
+  ASSERT_EQ(vip->VIPLevel, 2);
+  VIPProgressPanel* panel = PanelFactory::CreateVIPProgressPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step(1);  // opened and listening
+  ASSERT_EQ(panel->vipItemsList.size(), 6u);
+  auto check = [&](int reachedLevel) {
+    for (size_t i = 0; i < panel->vipItemsList.size(); ++i) {
+      const int tier = static_cast<int>(i) + 1;
+      SCOPED_TRACE("level " + std::to_string(tier) + " of " + std::to_string(reachedLevel));
+      VIPTierItem* item = panel->vipItemsList[i].Get();
+      ASSERT_NE(item, nullptr);
+      const bool reached = tier <= reachedLevel;
+      EXPECT_EQ(item->tierLevel, tier);
+      EXPECT_NEAR(item->transform()->localPosition().y, panel->vipLvlMarkers[i + 1], 1e-4) << "at its mark";
+      EXPECT_EQ(item->tierLevelText->GetText(),
+                ZVTool::Format(LocalizationModel::GetLocalizedString("LEVEL_SHORT"), std::to_string(tier)));
+      EXPECT_EQ(item->pointsToTier->GetText(), std::to_string(vip->GetVIPPointsForTier(tier)));
+      EXPECT_EQ(item->completedCheck->activeSelf(), reached);
+      EXPECT_EQ(item->badgeIcon->spriteName(), reached ? "IconVIPBadgeOn" : "IconVIPBadgeOff");
+      EXPECT_EQ(item->markBackground->color,
+                reached ? ZVConst::COLOR_VIP_ACTIVE_MARK_BACKGROUND : ZVConst::COLOR_VIP_DISABLE_MARK_BACKGROUND);
+      EXPECT_EQ(item->tierBorder->color,
+                reached ? ZVConst::COLOR_VIP_ACTIVE_BADGE_BORDER : ZVConst::COLOR_VIP_DISABLE_BADGE_BORDER);
+      EXPECT_EQ(item->firstBenefitText->label()->color,
+                reached ? ZVConst::COLOR_VIP_BENEFIT_TEXT_ACTIVE : ZVConst::COLOR_VIP_BENEFIT_TEXT_DISABLE);
+      EXPECT_EQ(item->tierLevelText->label()->color,
+                reached ? ZVConst::COLOR_VIP_BADGE_TEXT_ACTIVE : ZVConst::COLOR_VIP_BADGE_TEXT_DISABLED);
+      // The benefits the level brings, as the information panel lists them.
+      const std::vector<VIPScreens::TierBenefit> benefits = VIPScreens::TierBenefits(tier);
+      ASSERT_FALSE(benefits.empty());
+      EXPECT_EQ(item->firstBenefitText->GetText(), LocalizationModel::GetLocalizedString(benefits[0].localizationID));
+      EXPECT_EQ(item->firstBenefitIcon->spriteName(), benefits[0].iconID + (reached ? "" : "_GreyScale"));
+      EXPECT_EQ(item->secondBenefitTextHolder->activeSelf(), benefits.size() > 1);
+      EXPECT_EQ(item->thirdBenefitTextHolder->activeSelf(), benefits.size() > 2);
+      if (benefits.size() > 1) {
+        EXPECT_EQ(item->secondBenefitIcon->spriteName(), benefits[1].iconID + (reached ? "" : "_GreyScale"));
+      } else {
+        EXPECT_TRUE(item->secondBenefitIcon->spriteName().empty()) << "no second icon to grey";
+      }
+    }
+  };
+  check(2);
+  vip->SyncToServer({{"vip_points", vip->GetVIPPointsForTier(5)}});
+  engine.Step(1);
+  check(5);
+  panel->DestroyPanel();
+  engine.Step(2);
+}
+
+// A deal and a crate are bought as their kinds: the server is asked for the item, and the
+// rewards its answer pays are told as coming from the daily deals or the chests.
+TEST_F(ShopPanelsWiringTest, ADealAndACrateAreBoughtAsTheirKinds) {
+  PlayerModel::instance()->wallet().AddDiamonds(500, DiamondTransactionType::Local);
+  std::vector<std::string> sources;
+  platform::Connection seen(AnalyticsController::ResourceSourceEvent().Connect(
+      [&](const std::string& resource, const ZVDouble&, const std::string& type, const std::string&) {
+        sources.push_back(resource + " " + type);
+      }));
+  struct Case {
+    ResourceItemType kind;
+    const char* told;
+  };
+  const Case cases[] = {{ResourceItemType::DailyDeals, "Diamonds DailyDeals"},
+                        {ResourceItemType::Chests, "Diamonds Chests"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    sources.clear();
+    bool bought = false;
+    ShopModel::instance()->BuyItem("kind-item", "diamonds", 10, c.kind, nullptr,
+                                   [&](bool ok, bool) { bought = ok; });
+    ASSERT_TRUE(transport->Answer(
+        "/shop/purchase", 200,
+        Json{{"did_purchase", true},
+             {"rewards", Json::array({{{"item_type", "diamonds"}, {"data", {{"count", 5}}}}})}}
+            .dump()));
+    engine.RunFor(3, 0.1);
+    EXPECT_TRUE(bought);
+    EXPECT_EQ(sources, std::vector<std::string>{c.told});
+  }
+}
+
+}  // namespace

@@ -151,6 +151,23 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   EXPECT_EQ(map->childSlots[0].Get()->state, RaidTierLevelState::Available);
   EXPECT_EQ(map->childSlots[1].Get()->state, RaidTierLevelState::Locked);
   ASSERT_TRUE(map->StartEnabled());
+  // The start button is blue while a start is possible; a tap on a locked level (which sounds)
+  // greys it.
+  EXPECT_EQ(map->startButtonSprite.Get()->spriteName(), "buttonBlueBig");
+  {
+    std::vector<std::string> sounds;
+    const testing_support::HookSnapshot<UiAudio> keep;
+    UiAudio::Get().playSound = [&sounds](const std::string& sound, const std::string&, float) {
+      sounds.push_back(sound);
+    };
+    map->childSlots[1].Get()->button.Get()->onClick.Invoke();
+    EXPECT_EQ(sounds, std::vector<std::string>{"TapButton1"}) << "the slot's tap sounds";
+  }
+  EXPECT_EQ(map->selectedLevel, 2);
+  EXPECT_FALSE(map->StartEnabled());
+  EXPECT_EQ(map->startButtonSprite.Get()->spriteName(), "grayButtonBig");
+  map->childSlots[0].Get()->button.Get()->onClick.Invoke();
+  ASSERT_TRUE(map->StartEnabled());
   map->startButton.Get()->onClick.Invoke();
   const int preview = transport->Find("/raid/preview");
   ASSERT_GE(preview, 0);

@@ -1,28 +1,33 @@
 // The solo raid tower in the loaded play scene: the HUD's button shows once the player has
 // prestiged and unlocks at its stage, a tap asks the server for the tower and opens it with the
 // highest floor on top and the farming floor at the bottom, a floor's portal enters it and opens
-// its preview, and the model answers the profile's completed worlds.
+// its preview, and the model answers the profile's completed worlds. The rows show their
+// rewards as icons, the cleared farming floor counts down to its reset, and the preview's info
+// tab and help panel show the floor and the rules.
 #include <gtest/gtest.h>
 
+#include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/PlayerProfileSources.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/ui/RectTransform.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
-#include "raid/modes/solo/SoloRaidModel.h"
-#include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
-#include "raid/modes/solo/ui/SoloRaidButtonScript.h"
-#include "raid/modes/solo/ui/SoloRaidPanel.h"
+#include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/GorakLordPreviewItems.h"
+#include "raid/modes/solo/SoloRaidModel.h"
+#include "raid/modes/solo/ui/SoloRaidButtonScript.h"
+#include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
+#include "raid/modes/solo/ui/SoloRaidPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
+#include "rewards/ui/RewardListItem.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
-#include "platform/core/Transform.h"
-#include "platform/ui/RectTransform.h"
 #include "ui/HUD.h"
 #include "ui/TooltipButton.h"
 
@@ -53,6 +58,27 @@ class SoloRaidWiringTest : public startup_test::StartupTest {
                 {"universe_layout", layout},
                 {"farming_info", {{"floor_id", 0}}}};
   }
+
+  // A floor's record entered with attacks left: the first level's lord, and `rewards`.
+  static Json Floor(int floorId, const std::string& rewards) {
+    const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
+    if (!level) return Json::object();
+    const std::string enemy(EnumName(level->EnemyIDs.at(0)));
+    const Json lord = ClanRaidModel::GetGorakLordBlueprint(level->EnemyIDs.at(0), level->HasArmor,
+                                                           level->BaseHP, 1.0f);
+    return Json{{"floor_id", floorId},
+                {"current_attempt", 0},
+                {"max_attacks", 3},
+                {"rewards", rewards},
+                {"deck_list", Json::array({Json{{"cards", {{"MoonBeam", 1}}}}})},
+                {"gorak_lords",
+                 {{"sequence", {enemy}},
+                  {"blueprints", Json::array({lord})},
+                  {"currentIndex", 0},
+                  {"current", lord}}}};
+  }
+
+  static std::string L(const char* id) { return LocalizationModel::GetLocalizedString(id); }
 
   template <typename T>
   static T* OpenPanel() {
@@ -247,6 +273,156 @@ TEST_F(SoloRaidWiringTest, TheLockedButtonsTooltipStaysWithinTheScreen) {
   ASSERT_EQ(button->currentState, SoloRaidButtonState::Unlocked);
   tip->OnButtonClicked();
   EXPECT_FALSE(tip->IsShown()) << "the unlocked button explains nothing";
+}
+
+// The cleared farming floor stays locked with its countdown and no rewards; once its reset
+// passes it opens and shows its rewards without waiting for the server. The tower's rows show
+// their rewards as icons, with the bonus XP pool while some is left.
+TEST_F(SoloRaidWiringTest, TheFarmingRowCountsDownToItsResetAndThenOpensWithItsRewards) {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  const DateTime now = ZVTime::currentTimeUTC();
+  Json tower = Tower();
+  tower["bonus_xp_pool_remaining"] = 1234;
+  tower["farming_info"] = Json{{"floor_id", 0},
+                               {"completion_date", now.AddHours(-1).ToString("o")},
+                               {"farm_reset_time", now.AddHours(1).ToString("o")}};
+  model->ParseSoloRaidDict(tower);
+  ASSERT_TRUE(model->HasCompletedFarmingFloor);
+  model->CreateSoloRaidPanel(false);
+  engine.Step();
+  SoloRaidPanel* panel = OpenPanel<SoloRaidPanel>();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1.1);
+  SoloRaidFloorListItem* farm = panel->farmingPortalListItem.Get();
+  ASSERT_NE(farm, nullptr);
+  SoloRaidPortalScript* portal = farm->portal.Get();
+  ASSERT_NE(portal, nullptr);
+  SoloRaidFarmingTimer* timer = portal->farmingTimer.Get();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(portal->state, SoloRaidPortalState::Locked);
+  EXPECT_TRUE(timer->root.Get()->activeInHierarchy());
+  const std::string resets = L("PORTAL_RESETS_IN");
+  EXPECT_EQ(timer->timerText.Get()->GetText().rfind(resets.substr(0, resets.find("{0}")), 0), 0u)
+      << timer->timerText.Get()->GetText();
+  EXPECT_FALSE(farm->rewardLayout.Get()->activeSelf());
+
+  // Floor 1's reward (its diamonds and a new player's raid XP) as icons, the pool under them.
+  SoloRaidFloorListItem* first = panel->Row(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->rewardLayout.Get()->activeSelf());
+  ASSERT_EQ(first->rewardItems.size(), 2u);
+  const SoloRaidRewardListItem* diamonds = first->rewardItems[0].Get();
+  EXPECT_EQ(diamonds->iconSprite.Get()->spriteName(), "iconDiamondsOutlined");
+  EXPECT_EQ(diamonds->countText.Get()->GetText(), "x<cspace=-0.5em> </cspace>12");
+  EXPECT_EQ(first->rewardItems[1].Get()->iconSprite.Get()->spriteName(),
+            "iconPlayerRaidXPOutlined");
+  EXPECT_NE(first->bonusXpText.Get()->GetText().find("1,234</color> XP"), std::string::npos)
+      << first->bonusXpText.Get()->GetText();
+
+  const TimeSpan offset = ZVTime::serverOffset;
+  ZVTime::serverOffset = offset + TimeSpan::FromHours(1) + TimeSpan::FromSeconds(5);
+  // The HUD button asks for the tower again now; the row opens without waiting for the answer.
+  engine.RunFor(1.1);
+  EXPECT_EQ(portal->state, SoloRaidPortalState::Active);
+  EXPECT_FALSE(timer->root.Get()->activeSelf());
+  EXPECT_TRUE(farm->rewardLayout.Get()->activeSelf());
+  EXPECT_TRUE(farm->bonusXpGroup.Get()->activeSelf());
+  ASSERT_FALSE(farm->rewardItems.empty());
+  EXPECT_EQ(farm->rewardItems[0].Get()->iconSprite.Get()->spriteName(), "iconRaidCardOutlined");
+  ZVTime::serverOffset = offset;
+}
+
+// The preview's info tab shows the floor's portal, lord and the rewards still to win, the bonus
+// XP only while the pool lasts; its help button opens the five rules, which follow the language.
+TEST_F(SoloRaidWiringTest, ThePreviewsInfoTabShowsTheFloorAndItsHelpFollowsTheLanguage) {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  struct Case {
+    const char* name;
+    int floor;
+    int pool;
+    std::size_t rewards;
+    std::string portalText;
+  };
+  const Case cases[] = {
+      {"a tower floor, no bonus XP left", 1, 0, 2, L("PORTAL") + " 1 - 1"},
+      {"a tower floor with bonus XP", 1, 500, 3, L("PORTAL") + " 1 - 1"},
+      {"the daily portal", 0, 0, 2, L("DAILY_PORTAL")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json tower = Tower();
+    tower["bonus_xp_pool_remaining"] = c.pool;
+    const Json floor = Floor(c.floor, "Diamonds:5,RaidCard:2,PlayerRaidXP:100");
+    ASSERT_FALSE(floor.empty());
+    tower[c.floor == 0 ? "farming_info" : "floor_info"] = floor;
+    // The daily portal's reset well ahead, whatever the time of day.
+    if (c.floor == 0)
+      tower["farming_info"]["farm_reset_time"] = ZVTime::currentTimeUTC().AddHours(6).ToString("o");
+    model->ParseSoloRaidDict(tower);
+    ASSERT_TRUE(model->CreateSoloRaidPreviewPanel(c.floor, true));
+    engine.Step();
+    SoloRaidPreviewPanel* preview = OpenPanel<SoloRaidPreviewPanel>();
+    ASSERT_NE(preview, nullptr);
+    SoloRaidInfoSubpanel* info = preview->infoSubpanel.Get();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->didInit);
+    EXPECT_FALSE(preview->IsInfoTabShown());
+    preview->infoTabButton.Get()->Click();
+    EXPECT_TRUE(preview->IsInfoTabShown());
+    EXPECT_FALSE(preview->mainContent.Get()->activeSelf());
+
+    EXPECT_EQ(info->portalText.Get()->GetText(), c.portalText);
+    EXPECT_EQ(info->gorakLordsText.Get()->GetText(), L("GORAK_LORDS"));
+    EXPECT_EQ(info->rewardsText.Get()->GetText(), L("REWARDS"));
+    EXPECT_EQ(info->infoTabInboxInstructionText.Get()->GetText(), L("SOLO_RAID_INBOX_INSTRUCTION"));
+    ASSERT_NE(info->portal.Get(), nullptr);
+    EXPECT_EQ(info->portal.Get()->state, SoloRaidPortalState::Active);
+    EXPECT_TRUE(info->portal.Get()->highlight.Get()->activeSelf());
+    ASSERT_NE(info->gorakLordListItem.Get(), nullptr);
+    EXPECT_TRUE(info->gorakLordListItem.Get()->isSoloRaid);
+    ASSERT_EQ(info->rewardItems.size(), c.rewards);
+    if (c.pool > 0) {
+      const std::string count = info->rewardItems.back().Get()->rewardCountText.Get()->GetText();
+      const std::string tag = "(" + L("SOLO_RAID_BONUS_XP") + ")";
+      ASSERT_GE(count.size(), tag.size());
+      EXPECT_EQ(count.substr(count.size() - tag.size()), tag);
+    }
+    preview->infoTabButton.Get()->Click();
+    EXPECT_FALSE(preview->IsInfoTabShown());
+    EXPECT_TRUE(preview->mainContent.Get()->activeSelf());
+    if (&c != &cases[std::size(cases) - 1]) {
+      platform::GameObject::DestroyImmediate(preview->gameObject());
+      continue;
+    }
+
+    preview->infoButton.Get()->Click();
+    engine.Step();
+    SoloRaidHelpPanel* help = OpenPanel<SoloRaidHelpPanel>();
+    ASSERT_NE(help, nullptr);
+    const std::pair<RichTextLabel*, const char*> texts[] = {{help->summaryText.Get(), "SUMMARY"},
+                                                            {help->attemptsText.Get(), "ATTEMPTS"},
+                                                            {help->worldsText.Get(), "WORLDS"},
+                                                            {help->decksText.Get(), "DECKS"},
+                                                            {help->avatarsText.Get(), "AVATAR"}};
+    auto expectTexts = [&] {
+      for (const auto& [text, part] : texts) {
+        SCOPED_TRACE(part);
+        ASSERT_NE(text, nullptr);
+        const std::string stem = std::string("SOLO_RAID_HELP_") + part;
+        EXPECT_EQ(text->GetText(), "<size=140%>" + L((stem + "_TITLE").c_str()) +
+                                       "</size>\n<#B7B7B7>" + L((stem + "_DESC").c_str()) +
+                                       "</color>");
+      }
+    };
+    expectTexts();
+    for (const auto& [text, part] : texts) text->SetText("");
+    LocalizationModel::SetLanguage(Language::Korean);
+    expectTexts();
+    platform::GameObject::DestroyImmediate(help->gameObject());
+    platform::GameObject::DestroyImmediate(preview->gameObject());
+  }
 }
 
 }  // namespace

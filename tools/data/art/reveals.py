@@ -127,6 +127,7 @@ ICONS = {
     "skillResetTokenReward": coins((240, 230, 90)),
     "raidTicket": ticket((236, 80, 70)),
     "raidWildcardReward": star((250, 120, 60), 4),
+    "raidCardReward": ticket((132, 96, 236)),
     "playerRaidXP": orb((80, 200, 120)),
     "TitleReward": star((255, 204, 204), 8),
 }
@@ -142,6 +143,7 @@ KIND_ICONS = {
     "ChestTokens": "chestToken",
     "GorakPoints": "gorakPoint",
     "RaidTicket": "raidTicket",
+    "RaidCard": "raidCardReward",
     "RaidWildcard": "raidWildcardReward",
     "PlayerRaidXP": "playerRaidXP",
     "Title": "TitleReward",

@@ -3,15 +3,19 @@
 #include <algorithm>
 
 #include "clan/ClanModel.h"
+#include "clan/ui/ClanLeaderboardPanels.h"
 #include "data/LocalizationModel.h"
 #include "foundation/EnumNames.h"
+#include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "player/screens/ScreenKit.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/modes/clan/ClanRaidPreview.h"
-#include "clan/ui/ClanLeaderboardPanels.h"
 #include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "raid/modes/master/ui/MasterTierScreens.h"
@@ -21,9 +25,6 @@
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
-#include "foundation/ZVTool.h"
-#include "platform/gfx/Sprite.h"
-#include "player/screens/ScreenKit.h"
 #include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
@@ -114,6 +115,7 @@ GameObject* BuildMap(GameObject* parent) {
   page->startButtonCostText = AddText(root, "Cost", {-1.6f, -2.3f, -0.1f}, {2, 0.3f}, 0.16f);
   page->startButton =
       MakeButton(root, "Start", {1.0f, -2.3f, -0.1f}, {2.6f, 0.7f}, kBlue, &page->startButtonText);
+  page->startButtonSprite = page->startButton.Get()->GetComponent<platform::Sprite>();
   page->ineligibleText = AddText(root, "Ineligible", {0.8f, -2.3f, -0.1f}, {3.4f, 0.5f}, 0.14f);
   GameObject* master = AddGroup(
       root, "MasterTierInfo",
@@ -144,6 +146,7 @@ void RaidLevelUISlot::Start() {
     tap_ = b->onClick.Connect([this] {
       if (!IsClickable) return;
       OnRaidLevelSlotInspected().Invoke(this);
+      PlayTap();
     });
   }
 }
@@ -467,6 +470,11 @@ void ClanRaidMapSubPanel::UpdateStartBar() {
   if (button) button->gameObject()->SetActive(leader && !running);
   const bool enabled = StartEnabled();
   if (button) button->interactable = enabled;
+  if (platform::Sprite* face = startButtonSprite.Get()) {
+    face->SetSprite(platform::SpriteCollection::Get("SkillCollection"),
+                    enabled ? "buttonBlueBig" : "grayButtonBig");
+    face->color = platform::Color::White();
+  }
   const int available = clan ? clan->raidEntriesAvailable : 0;
   const bool useEnabled = enabled || available > 0;
   const std::string counts =

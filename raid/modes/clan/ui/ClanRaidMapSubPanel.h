@@ -64,6 +64,8 @@ class ClanRaidMapSubPanel : public platform::Component {
   platform::Handle<RichTextLabel> tierText, levelName, areaName, startButtonCostText,
       startButtonText, ineligibleText;
   platform::Handle<platform::Button> previousTierButton, nextTierButton, startButton;
+  // The start button's face: blue while a start is possible, grey otherwise.
+  platform::Handle<platform::Sprite> startButtonSprite;
   // Shown while the clan may raid the master tier: the season's information and the clan
   // leaderboards with their prizes.
   platform::Handle<platform::GameObject> masterTierInfoGroup;

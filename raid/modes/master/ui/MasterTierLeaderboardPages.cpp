@@ -54,18 +54,6 @@ ClanRaidMasterTierBadgeScript* BadgeWidget(GameObject* parent, platform::Vector3
   return badge;
 }
 
-std::string RewardsLine(const RewardClass* reward) {
-  if (!reward) return "";
-  std::string out;
-  for (std::size_t i = 0; i < reward->RewardTypes.size(); ++i) {
-    if (!out.empty()) out += "  ";
-    out += std::string(EnumName(reward->RewardTypes[i]));
-    if (i < reward->RewardValues.size() && reward->RewardValues[i])
-      out += " " + *reward->RewardValues[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 // ---- a badge's section ----
@@ -142,7 +130,7 @@ ClanRaidMasterTierCurrentPrizeInfoScript* ClanRaidMasterTierCurrentPrizeInfoScri
       AddText(rewards, "CurrentPrize", {0, 0, -0.05f}, {5, 0.32f}, 0.14f);
   prize->prizeListDescrText =
       AddText(rewards, "PrizeListDescr", {0, -0.35f, -0.05f}, {5, 0.32f}, 0.14f);
-  prize->rewardsText = AddText(rewards, "Rewards", {0, -0.75f, -0.05f}, {5, 0.45f}, 0.13f);
+  prize->prizeListContent = AddGroup(rewards, "PrizeList", {0, -0.75f, -0.05f});
   GameObject* button = PanelTemplates::AddButton(rewards, "AllPrizes", {0, -1.3f, -0.05f},
                                                  {2.4f, 0.45f}, {0.32f, 0.56f, 0.86f, 1});
   prize->allPrizeButtons = Handle<platform::Button>(button->GetComponent<platform::Button>());
@@ -179,7 +167,8 @@ void ClanRaidMasterTierCurrentPrizeInfoScript::InitPrizeInfo() {
     row->gameObject()->SetActive(badge == Badge::Participant);
   RaidMasterTierModel* model = RaidMasterTierModel::instance();
   const RaidMasterTierRewardInfo* info = model ? &model->GetRewardInfoForBadge(badge) : nullptr;
-  SetText(rewardsText, RewardsLine(info && info->RankReward ? &*info->RankReward : nullptr));
+  rewardItems = MasterTierLeaderboard::AddRewardRows(
+      prizeListContent.Get(), info && info->RankReward ? &*info->RankReward : nullptr);
 }
 
 void ClanRaidMasterTierCurrentPrizeInfoScript::UpdateText() {

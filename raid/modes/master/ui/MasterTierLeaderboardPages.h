@@ -17,6 +17,7 @@
 #include "ui/RichTextLabel.h"
 
 class ClanRaidMasterTierBadgeScript;
+class RewardListItem;
 class ClanRaidMasterTierActivityTimeDisplayScript;
 
 // One badge's section: its header, badge and the rows of its clans.
@@ -44,8 +45,9 @@ class ClanRaidMasterTierCurrentPrizeInfoScript : public platform::Component {
   platform::Handle<ClanLeaderboardListItem> myClanListItem;
   platform::Handle<platform::GameObject> myClanInfoHolder, rewardInfoHolder;
   platform::Handle<platform::Button> allPrizeButtons;
-  platform::Handle<RichTextLabel> currentPrizeDescrText, prizeListDescrText, prizeButtonText,
-      rewardsText;
+  platform::Handle<RichTextLabel> currentPrizeDescrText, prizeListDescrText, prizeButtonText;
+  platform::Handle<platform::GameObject> prizeListContent;
+  std::vector<platform::Handle<RewardListItem>> rewardItems;
   std::optional<Clan> clanInfo;
 
   void Init(const Clan* clan);

@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "rewards/ui/RewardListItem.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -33,17 +34,6 @@ void SetText(const Handle<RichTextLabel>& h, const std::string& text) {
   if (RichTextLabel* l = h.Get()) l->SetText(text);
 }
 
-std::string RewardsText(const RewardClass* reward) {
-  if (!reward) return "";
-  std::string out;
-  for (std::size_t i = 0; i < reward->RewardTypes.size(); ++i) {
-    if (!out.empty()) out += "\n";
-    out += std::string(EnumName(reward->RewardTypes[i]));
-    if (i < reward->RewardValues.size() && reward->RewardValues[i]) out += " " + *reward->RewardValues[i];
-  }
-  return out;
-}
-
 Handle<RichTextLabel> Label(GameObject* parent, const std::string& name, platform::Vector3 at, float size = 0.16f) {
   return Handle<RichTextLabel>(
       PanelTemplates::AddLabel(parent, name, at, {4.6f, 0.45f}, size)->GetComponent<RichTextLabel>());
@@ -62,6 +52,15 @@ const Clan* PlayersClan(const Clan* given) {
   if (given) return given;
   const ClanModel* clans = ClanModel::instance();
   return clans && clans->myClan ? &*clans->myClan : nullptr;
+}
+
+// A reward row made by its own builder, moved onto its holder's layer and drawn with the panel.
+void OnPanelLayer(GameObject* root, int layer) {
+  if (!root) return;
+  root->SetLayer(layer);
+  for (platform::Transform* child : root->transform()->children())
+    OnPanelLayer(child->gameObject(), layer);
+  PanelTemplates::DrawWithPanel(root);
 }
 
 bool InMasterTier(const Clan* clan) {
@@ -140,6 +139,31 @@ std::string MasterTierLeaderboard::LastSeasonTitle(int stored, int current, Time
   return LocalizationModel::GetLocalizedStringFormat("LAST_SEASON_LEADERBOARD", stored);
 }
 
+std::vector<Handle<RewardListItem>> MasterTierLeaderboard::AddRewardRows(
+    GameObject* parent, const RewardClass* reward) {
+  std::vector<Handle<RewardListItem>> out;
+  if (!parent) return out;
+  const std::vector<platform::Transform*> old = parent->transform()->children();
+  for (platform::Transform* child : old) GameObject::Destroy(child->gameObject());
+  if (!reward) return out;
+  constexpr float kStep = 0.9f;
+  const std::size_t n = reward->RewardTypes.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const float x = kStep * (static_cast<float>(i) - static_cast<float>(n - 1) / 2);
+    RewardListItem* item = RewardListItem::Create(parent, {x, 0, -0.05f});
+    item->transform()->SetLocalScale({0.7f, 0.7f, 1});
+    item->avatarCollection = "ProfileCollection";
+    item->raidCardIconCollection = "RaidCardCollection";
+    item->Init(reward->RewardTypes[i],
+               i < reward->RewardValues.size() ? reward->RewardValues[i].value_or("") : "",
+               i < reward->RewardItemIDs.size() ? reward->RewardItemIDs[i].value_or("") : "");
+    item->SetRewardNameTextVisible(false);
+    OnPanelLayer(item->gameObject(), parent->layer());
+    out.emplace_back(item);
+  }
+  return out;
+}
+
 // ---- prize dialog ----
 
 namespace {
@@ -164,7 +188,9 @@ GameObject* BuildPrizes(GameObject* parent) {
     r.outline = Handle<platform::Sprite>(row->AddComponent<platform::Sprite>());
     r.badgeDisplay = Handle<ClanRaidMasterTierBadgeScript>(BadgeWidget(row, {-2.0f, 0, -0.05f}));
     r.badgeDescrText = Label(row, "Descr", {0.3f, 0.4f, -0.05f});
-    r.rewardsText = Label(row, "Rewards", {0.3f, 0, -0.05f}, 0.13f);
+    GameObject* prizes = GameObject::Create("PrizeList", row);
+    prizes->transform()->SetLocalPosition({0.3f, -0.05f, -0.05f});
+    r.prizeListContent = Handle<GameObject>(prizes);
     r.yourRankText = Label(row, "YourRank", {0.3f, -0.4f, -0.05f}, 0.13f);
     GameObject* glow = GameObject::Create("Glow", row);
     r.glow = Handle<GameObject>(glow);
@@ -209,11 +235,13 @@ void ClanRaidMasterTierPrizeInfoPanel::Init(const Clan* given) {
       l->label()->color = look.description;
     }
     const RaidMasterTierRewardInfo* info = model ? &model->GetRewardInfoForBadge(row.type) : nullptr;
-    SetText(row.rewardsText, RewardsText(info && info->RankReward ? &*info->RankReward : nullptr));
+    row.rewardItems = MasterTierLeaderboard::AddRewardRows(
+        row.prizeListContent.Get(), info && info->RankReward ? &*info->RankReward : nullptr);
     if (platform::Sprite* outline = row.outline.Get()) outline->color = row.selected ? look.tier : look.unhighlighted;
     if (GameObject* glow = row.glow.Get()) glow->SetActive(row.selected);
     if (RichTextLabel* l = row.yourRankText.Get()) {
       l->gameObject()->SetActive(row.selected);
+      l->label()->color = look.sprite[0] != '\0' ? look.tier : Color::White();
       l->SetText(LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_YOUR_CLAN_RANKING", clan ? clan->GlobalRanking : 0));
     }
   }
@@ -276,7 +304,9 @@ GameObject* BuildComplete(GameObject* parent) {
   panel->badgeTextDescription = Label(box, "BadgeDescription", {0, 0.8f, -0.1f});
   panel->clanRanking = Label(box, "ClanRanking", {-1.2f, 0.2f, -0.1f});
   panel->highestZone = Label(box, "HighestZone", {1.2f, 0.2f, -0.1f});
-  panel->rewardsText = Label(box, "Rewards", {0, -0.8f, -0.1f});
+  GameObject* rewards = GameObject::Create("RewardList", box);
+  rewards->transform()->SetLocalPosition({0, -1.0f, -0.1f});
+  panel->rewardListHolder = Handle<GameObject>(rewards);
   return root;
 }
 
@@ -302,7 +332,8 @@ void ClanRaidMasterTierSeasonCompletePanel::Init() {
   RaidMasterTierModel* model = RaidMasterTierModel::instance();
   SetText(clanRanking, std::to_string(model ? model->LastSeasonRank() : -1));
   SetText(highestZone, std::to_string(model ? model->LastSeasonHighestLevelCompleted() : -1));
-  SetText(rewardsText, RewardsText(model ? model->LastSeasonReward() : nullptr));
+  rewardItems = MasterTierLeaderboard::AddRewardRows(rewardListHolder.Get(),
+                                                     model ? model->LastSeasonReward() : nullptr);
   if (model) model->MarkCompleteSeasonAsSeen();
 }
 

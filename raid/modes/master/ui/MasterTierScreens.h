@@ -14,8 +14,11 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
+#include "rewards/RewardClass.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
+
+class RewardListItem;
 
 struct MasterTierBadgeLook {
   const char* sprite;  // empty: hidden
@@ -49,6 +52,10 @@ namespace MasterTierLeaderboard {
 std::array<std::vector<Clan>, 4> SplitByBadge(const std::vector<Clan>& clans);
 // The title of the last-season page for the stored season number.
 std::string LastSeasonTitle(int storedSeason, int currentSeason, TimeSpan currentLeft);
+// A reward row per entry of `reward`, side by side under `parent`, in place of the rows it held;
+// none without a reward.
+std::vector<platform::Handle<RewardListItem>> AddRewardRows(platform::GameObject* parent,
+                                                            const RewardClass* reward);
 }  // namespace MasterTierLeaderboard
 
 class ClanRaidMasterTierPrizeInfoPanel : public PanelScript {
@@ -57,8 +64,9 @@ class ClanRaidMasterTierPrizeInfoPanel : public PanelScript {
     MasterTierBadgeType type = MasterTierBadgeType::None;
     bool selected = false;
     platform::Handle<ClanRaidMasterTierBadgeScript> badgeDisplay;
-    platform::Handle<RichTextLabel> badgeDescrText, yourRankText, rewardsText;
-    platform::Handle<platform::GameObject> glow;
+    platform::Handle<RichTextLabel> badgeDescrText, yourRankText;
+    platform::Handle<platform::GameObject> glow, prizeListContent;
+    std::vector<platform::Handle<RewardListItem>> rewardItems;
     platform::Handle<platform::Sprite> outline;
   };
   std::vector<Row> prizeListItems;
@@ -86,8 +94,10 @@ class ClanRaidMasterTierInfoPanelScript : public PanelScript {
 class ClanRaidMasterTierSeasonCompletePanel : public PanelScript {
  public:
   platform::Handle<ClanRaidMasterTierBadgeScript> badgeDisplay;
-  platform::Handle<RichTextLabel> badgeTextDescription, clanRanking, highestZone, rewardsText;
-  platform::Handle<platform::GameObject> badgeDisplayHolder, participantDisplayHolder;
+  platform::Handle<RichTextLabel> badgeTextDescription, clanRanking, highestZone;
+  platform::Handle<platform::GameObject> badgeDisplayHolder, participantDisplayHolder,
+      rewardListHolder;
+  std::vector<platform::Handle<RewardListItem>> rewardItems;
   void Init();
   void UpdateLanguage(Language language) override;
 

@@ -102,7 +102,7 @@ TEST_F(MasterTierScreensTest, APrizeDialogSelectsTheBadgeOfTheClansRank) {
     SCOPED_TRACE(std::string(EnumName(row.type)));
     EXPECT_EQ(row.selected, row.type == Badge::TopPlat);  // 7 is within the default top 10
     EXPECT_EQ(row.glow->activeSelf(), row.selected);
-    EXPECT_FALSE(row.rewardsText->GetText().empty());
+    EXPECT_FALSE(row.rewardItems.empty());
   }
   EXPECT_EQ(panel->prizeListItems[0].outline->color, MasterTierBadgeLook::Of(Badge::TopPlat).tier);
   // Not in the master tier: nothing is selected.

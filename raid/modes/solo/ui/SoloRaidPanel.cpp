@@ -1,11 +1,16 @@
 #include "raid/modes/solo/ui/SoloRaidPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 
+#include "foundation/NetFormat.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVDouble.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,7 +18,9 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "player/bonus/BonusModel.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
+#include "ui/OptionSelector.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -27,6 +34,8 @@ using PanelKit::L;
 
 constexpr const char* kLog = "solo_raid";
 constexpr const char* kCollection = "SoloRaidCollection";
+constexpr const char* kRewardIcons = "RewardRevealCollection";
+constexpr const char* kAvatarIcons = "AvatarCollection";
 constexpr platform::Color kTabTint{0.3f, 0.3f, 0.55f, 1};
 
 SoloRaidModel* Model() { return SoloRaidModel::instance(); }
@@ -109,9 +118,17 @@ GameObject* BuildHelp(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.description = false;
   parts.yesButton = false;
-  parts.size = {5.0f, 7.0f};
+  parts.size = {5.0f, 7.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
-  panel->bodyText = Label(panel->panelGO.Get(), "Body", {0, 0, -0.1f}, {4.4f, 6.0f}, 0.16f);
+  GameObject* box = panel->panelGO.Get();
+  platform::Handle<RichTextLabel>* texts[] = {&panel->summaryText, &panel->attemptsText,
+                                              &panel->worldsText, &panel->decksText,
+                                              &panel->avatarsText};
+  const char* names[] = {"Summary", "Attempts", "Worlds", "Decks", "Avatars"};
+  for (int i = 0; i < 5; ++i) {
+    *texts[i] = Label(box, names[i], {0, 2.6f - 1.25f * static_cast<float>(i), -0.1f},
+                      {4.4f, 1.15f}, 0.16f);
+  }
   return root;
 }
 
@@ -138,13 +155,45 @@ std::string SoloRaidPortalScript::SpriteName(int variant, SoloRaidPortalState s)
   return "soloPortal" + std::to_string(variant) + std::string(EnumName(s));
 }
 
-void SoloRaidPortalScript::Init(int worldId, int floor) {
+void SoloRaidPortalScript::Init(int worldId, int floor, SoloRaidFloorListItem* row) {
   floorId = floor;
   if (const SoloRaidModel* model = Model()) {
     portalVariant = model->GetPortalVariant(worldId);
     difficultyVariant = model->GetDifficultyVariant(worldId);
   }
   SetState(state);
+  if (SoloRaidFarmingTimer* timer = farmingTimer.Get(); timer && row) timer->Init(row);
+}
+
+void SoloRaidPortalScript::ToggleHighlight(bool shown) {
+  PanelKit::Show(highlight, shown);
+}
+
+SoloRaidPortalScript* SoloRaidPortalScript::Create(GameObject* parent, platform::Vector3 at,
+                                                   int floor) {
+  GameObject* go = PanelTemplates::AddButton(parent, "Portal", at, {0.5f, 0.5f}, {1, 1, 1, 1});
+  auto* portal = go->AddComponent<SoloRaidPortalScript>();
+  portal->floorId = floor;
+  portal->button = go->GetComponent<platform::Button>();
+  portal->portalSprite = go->GetComponent<platform::Sprite>();
+  GameObject* glow = PanelKit::AddGroup(go, "Highlight", {0, 0, 0.02f});
+  auto* glowSprite = glow->AddComponent<platform::Sprite>();
+  glowSprite->size = {0.8f, 0.8f};
+  glowSprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  glowSprite->SetSprite(platform::SpriteCollection::Get(kRewardIcons), "glow");
+  portal->highlight = glow;
+  glow->SetActive(false);
+  if (SoloRaidModel::IsFarmingFloor(floor)) {
+    // The reset countdown stands over the portal.
+    auto* timer = go->AddComponent<SoloRaidFarmingTimer>();
+    timer->portal = portal;
+    GameObject* countdown = PanelKit::AddGroup(go, "FarmingTimer", {0, 0.34f, -0.02f});
+    timer->root = countdown;
+    timer->timerText = Label(countdown, "Text", {0, 0, 0}, {1.6f, 0.24f}, 0.11f);
+    countdown->SetActive(false);
+    portal->farmingTimer = timer;
+  }
+  return portal;
 }
 
 void SoloRaidPortalScript::SetState(SoloRaidPortalState s) {
@@ -187,16 +236,20 @@ void SoloRaidFloorListItem::Init(int floor) {
   SoloRaidModel* model = Model();
   if (!model) return;
   const bool farming = SoloRaidModel::IsFarmingFloor(floor);
-  if (RichTextLabel* n = floorNumberText.Get()) n->SetText(farming ? "<sprite name=calendar>" : std::to_string(floor));
+  const bool playable = model->IsFloorPlayable(floor);
+  if (RichTextLabel* n = floorNumberText.Get()) {
+    n->SetText(farming ? ZVConst::TEXT_SPRITE_CALENDAR() : std::to_string(floor));
+    n->label()->color = playable ? platform::Color::White() : floorNumberDimColor;
+  }
   SoloRaidPortalScript* p = portal.Get();
   if (!p) {
     platform::LogError(kLog, "Portal creation failed on floor: " + std::to_string(floor));
     return;
   }
-  p->Init(model->WorldId, floor);
+  p->Init(model->WorldId, floor, this);
   connections_.clear();
-  if (platform::Button* b = p->button.Get()) connections_.push_back(b->onClick.Connect([this] { OnPortalTapped(); }));
-  const bool playable = model->IsFloorPlayable(floor);
+  if (platform::Button* b = p->button.Get())
+    connections_.push_back(b->onClick.Connect([this] { OnPortalTapped(); }));
   const bool completed = farming ? model->HasCompletedFarmingFloor : model->LastCompletedFloor >= floor;
   PanelKit::Show(playableGroup, playable);
   PanelKit::Show(lockedGroup, !playable && (!completed || farming));
@@ -207,18 +260,151 @@ void SoloRaidFloorListItem::Init(int floor) {
   } else {
     p->SetState(!completed || farming ? SoloRaidPortalState::Locked : SoloRaidPortalState::Completed);
   }
-  std::string rewards;
-  if (const RewardClass* reward = model->GetReward(model->WorldId, floor)) rewards = reward->RewardString.value_or("");
-  PanelKit::SetText(rewardText, rewards);
-  SetRewardListActive(!model->IsFloorCompleted(floor) && !(ZVTime::currentTimeUTC() > model->LeaderboardCloseTime));
+  for (auto& item : rewardItems) {
+    if (SoloRaidRewardListItem* i = item.Get()) GameObject::Destroy(i->gameObject());
+  }
+  rewardItems.clear();
+  if (const RewardClass* reward = model->GetReward(model->WorldId, floor)) {
+    const BonusModel* bonuses = BonusModel::instance();
+    const double mult =
+        bonuses ? static_cast<double>(bonuses->GetBonus(BonusType::SoloRaidRaidCardMult)) : 1.0;
+    const RewardView view = ViewOfReward(*reward, mult, model->BonusXpPool);
+    if (view.bonusXpText) PanelKit::SetText(bonusXpText, *view.bonusXpText);
+    GameObject* list = rewardList.Get();
+    for (std::size_t i = 0; list && i < view.icons.size(); ++i) {
+      SoloRaidRewardListItem* item =
+          SoloRaidRewardListItem::Create(list, {0.45f * static_cast<float>(i), 0, -0.1f});
+      item->Init(view.icons[i].first, view.icons[i].second);
+      rewardItems.emplace_back(item);
+    }
+  }
+  if (!model->IsFloorCompleted(floor) &&
+      !(ZVTime::currentTimeUTC() > model->LeaderboardCloseTime)) {
+    PanelKit::Show(rewardLayout, true);
+  } else {
+    SetRewardListActive(false, false);
+  }
+}
+
+SoloRaidFloorListItem::RewardView SoloRaidFloorListItem::ViewOfReward(const RewardClass& reward,
+                                                                      double raidCardMult,
+                                                                      int bonusXpPool) {
+  RewardView view;
+  for (std::size_t i = 0; i < reward.RewardTypes.size(); ++i) {
+    const RewardID type = reward.RewardTypes[i];
+    std::string value = i < reward.RewardValues.size() ? reward.RewardValues[i].value_or("") : "";
+    std::int64_t count = 0;
+    if (type == RewardID::RaidCard && raidCardMult > 1 &&
+        NetFormat::TryParseInteger(value, count, INT32_MIN, INT32_MAX)) {
+      // Rounded up, but a product that only misses a whole number by the double's error (10 x
+      // 1.1) stays that number.
+      const double scaled = static_cast<double>(count) * raidCardMult;
+      const double shown = std::ceil(scaled - 1e-9 * std::max(1.0, std::fabs(scaled)));
+      value = std::fabs(shown) < 1e15 ? std::to_string(static_cast<long long>(shown))
+                                      : ZVDouble(shown).ToString();
+    }
+    if (type == RewardID::PlayerRaidXP) {
+      if (bonusXpPool < 1) continue;
+      view.bonusXpText = "<size=85%>" + L("SOLO_RAID_BONUS_XP_POOL") + "</size>\n" +
+                         ZVConst::COLORHEX_LEGENDARY + NetFormat::FormatInt(bonusXpPool, "N0") +
+                         "</color>" + " XP";
+    }
+    view.icons.emplace_back(type, value);
+  }
+  return view;
 }
 
 void SoloRaidFloorListItem::DisablePortal() {
   if (SoloRaidPortalScript* p = portal.Get()) p->SetState(SoloRaidPortalState::TimedOut);
 }
 
-void SoloRaidFloorListItem::SetRewardListActive(bool shown) {
-  if (RichTextLabel* r = rewardText.Get()) r->gameObject()->SetActive(shown);
+void SoloRaidFloorListItem::SetRewardListActive(bool isActive, bool isBonusXpGroupActive) {
+  PanelKit::Show(rewardLayout, isActive);
+  PanelKit::Show(bonusXpGroup, isBonusXpGroupActive);
+}
+
+// ---- reward icons ----
+
+SoloRaidRewardListItem* SoloRaidRewardListItem::Create(GameObject* parent, platform::Vector3 at) {
+  GameObject* go = PanelKit::AddGroup(parent, "SoloRaidRewardListItem", at);
+  auto* item = go->AddComponent<SoloRaidRewardListItem>();
+  GameObject* icon = PanelKit::AddGroup(go, "Icon", {0, 0.04f, 0});
+  auto* sprite = icon->AddComponent<platform::Sprite>();
+  sprite->size = {0.32f, 0.32f};
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  item->iconSprite = sprite;
+  item->countText = Label(go, "Count", {0, -0.16f, -0.02f}, {0.5f, 0.2f}, 0.11f);
+  return item;
+}
+
+void SoloRaidRewardListItem::Init(RewardID type, const std::string& value) {
+  UpdateIcon(type, value);
+  UpdateCount(type, value);
+}
+
+void SoloRaidRewardListItem::UpdateIcon(RewardID type, const std::string& value) {
+  rewardType = type;
+  rewardValue = value;
+  platform::Sprite* sprite = iconSprite.Get();
+  if (!sprite) return;
+  const bool avatar = type == RewardID::Avatar;
+  const std::string name = avatar ? value : "icon" + std::string(EnumName(type)) + "Outlined";
+  if (!sprite->SetSprite(platform::SpriteCollection::Get(avatar ? kAvatarIcons : kRewardIcons),
+                         name)) {
+    platform::LogError(kLog, "Missing solo raid reward icon " + name);
+  }
+}
+
+void SoloRaidRewardListItem::UpdateCount(RewardID type, const std::string& value) {
+  PanelKit::SetText(countText, CountText(type, value));
+}
+
+std::string SoloRaidRewardListItem::CountText(RewardID type, const std::string& value) {
+  ZVDouble amount(1);
+  if (type == RewardID::Avatar || !ZVDouble::TryParse(value, amount, false)) amount = ZVDouble(1);
+  return "x<cspace=-0.5em> </cspace>" + ZVTool::ShowDoubleInShortString(amount);
+}
+
+// ---- farming timer ----
+
+void SoloRaidFarmingTimer::Awake() {
+  if (SoloRaidModel* model = Model()) {
+    connections_.push_back(model->SoloRaidInfoUpdatedDelegate.Connect([this] { RestartTimer(); }));
+  }
+}
+
+void SoloRaidFarmingTimer::Init(SoloRaidFloorListItem* row) {
+  floorListItem = row;
+  RestartTimer();
+}
+
+void SoloRaidFarmingTimer::RestartTimer() {
+  CancelInvoke("SoloRaidFarmingTimer");
+  InvokeRepeating("SoloRaidFarmingTimer", 0, 1, [this] { Tick(); });
+}
+
+void SoloRaidFarmingTimer::Tick() {
+  const SoloRaidModel* model = Model();
+  SoloRaidPortalScript* p = portal.Get();
+  if (!model || !p) return;
+  const TimeSpan remaining = model->FarmingFloorResetTime - ZVTime::currentTimeUTC();
+  if (remaining > TimeSpan() || model->IsInDowntime()) {
+    const bool locked = p->state == SoloRaidPortalState::Locked;
+    PanelKit::Show(root, locked);
+    // Past the reset inside the downtime the count stays at zero rather than running negative.
+    if (locked) {
+      PanelKit::SetText(
+          timerText,
+          Formatted("PORTAL_RESETS_IN",
+                    ZVTool::ShowTimeSpan(remaining > TimeSpan() ? remaining : TimeSpan())));
+    }
+    return;
+  }
+  PanelKit::Show(root, false);
+  if (p->state != SoloRaidPortalState::Active) p->SetState(SoloRaidPortalState::Active);
+  if (SoloRaidFloorListItem* row = floorListItem.Get())
+    row->SetRewardListActive(true, model->BonusXpPool > 0);
+  CancelInvoke("SoloRaidFarmingTimer");
 }
 
 void SoloRaidFloorListItem::OnPortalTapped() {
@@ -227,10 +413,15 @@ void SoloRaidFloorListItem::OnPortalTapped() {
   if (!model) return;
   const int f = floorId;
   const int blocker = ScreenBlocker::Add(true, 0.5f);
-  auto opened = [f](const ServerResponse& r, bool retry) {
+  platform::Handle<SoloRaidFloorListItem> self(this);
+  auto opened = [f, self](const ServerResponse& r, bool retry) {
     SoloRaidModel* m = Model();
     if (!m) return;
     if (r.IsSuccess) {
+      // The entered floor's portal takes the tower's art again.
+      if (SoloRaidFloorListItem* row = self.Get(); row && !retry) {
+        if (SoloRaidPortalScript* p = row->portal.Get()) p->Init(m->WorldId, f, row);
+      }
       m->CreateSoloRaidPreviewPanel(f, true);
     } else if (retry) {
       platform::LogError(kLog, "Failed to retry raid.");
@@ -373,15 +564,16 @@ void SoloRaidPanel::BuildRows() {
     // The variants differ in which side the portal stands on.
     const float portalX = (c.side == 0 ? -1.6f : 1.6f) * (c.variant == 0 ? 1.0f : 0.8f);
     row->floorNumberText = Label(go, "Number", {-portalX, 0, 0}, {0.6f, 0.4f}, 0.2f);
-    row->rewardText = Label(go, "Rewards", {0, 0, 0}, {2.4f, 0.4f}, 0.12f);
+    GameObject* layout = PanelKit::AddGroup(go, "RewardLayout", {-0.75f, 0.04f, 0});
+    row->rewardLayout = layout;
+    row->rewardList = PanelKit::AddGroup(layout, "RewardList");
+    GameObject* bonusXp = PanelKit::AddGroup(go, "BonusXp", {0.7f, 0, 0});
+    row->bonusXpGroup = bonusXp;
+    row->bonusXpText = Label(bonusXp, "BonusXpText", {0, 0, 0}, {0.8f, 0.3f}, 0.085f);
     row->playableGroup = PanelKit::AddGroup(go, "Playable");
     row->lockedGroup = PanelKit::AddGroup(go, "Locked");
     row->completedGroup = PanelKit::AddGroup(go, "Completed");
-    GameObject* portalGO = PanelTemplates::AddButton(go, "Portal", {portalX, 0, -0.05f}, {0.5f, 0.5f}, {1, 1, 1, 1});
-    auto* portal = portalGO->AddComponent<SoloRaidPortalScript>();
-    portal->button = portalGO->GetComponent<platform::Button>();
-    portal->portalSprite = portalGO->GetComponent<platform::Sprite>();
-    row->portal = portal;
+    row->portal = SoloRaidPortalScript::Create(go, {portalX, 0, -0.05f}, c.floorId);
     row->Init(c.floorId);
     if (c.floorId == SoloRaidModel::FARMING_FLOOR_ID) {
       farmingPortalListItem = row;
@@ -427,9 +619,10 @@ void SoloRaidPanel::TimerUpdate() {
     if (SoloRaidFloorListItem* next = Row(model->LastCompletedFloor + 1)) next->DisablePortal();
     if (SoloRaidFloorListItem* farm = farmingPortalListItem.Get()) farm->DisablePortal();
     for (const auto& row : listItems) {
-      if (SoloRaidFloorListItem* r = row.Get()) r->SetRewardListActive(false);
+      if (SoloRaidFloorListItem* r = row.Get()) r->SetRewardListActive(false, false);
     }
-    if (SoloRaidFloorListItem* farm = farmingPortalListItem.Get()) farm->SetRewardListActive(false);
+    if (SoloRaidFloorListItem* farm = farmingPortalListItem.Get())
+      farm->SetRewardListActive(false, false);
   } else {
     CancelInvoke("SoloRaidTimer");
     Alert("SOLO_RAID_TOWER_ENDED_TITLE", "SOLO_RAID_TOWER_ENDED_DESC");
@@ -476,17 +669,32 @@ void SoloRaidDowntimePanel::Tick() {
 
 void SoloRaidHelpPanel::Start() {
   PanelScript::Start();
+  language_ = SettingsText::ConnectLanguageChanged([this](Language) { Fill(); });
   Fill();
+}
+
+void SoloRaidHelpPanel::OnDestroy() {
+  language_.Disconnect();
+  PanelScript::OnDestroy();
+}
+
+std::string SoloRaidHelpPanel::Section(const std::string& title, const std::string& description) {
+  return ZVTool::Format("<size=140%>{0}</size>\n{1}{2}</color>", title, ZVConst::COLORHEX_GRAYTEXT,
+                        description);
 }
 
 void SoloRaidHelpPanel::Fill() {
   SetTitle("HELP");
-  std::string body;
-  for (const char* part : {"SUMMARY", "ATTEMPTS", "WORLDS", "DECKS", "AVATAR"}) {
+  const std::pair<platform::Handle<RichTextLabel>*, const char*> texts[] = {
+      {&summaryText, "SUMMARY"},
+      {&attemptsText, "ATTEMPTS"},
+      {&worldsText, "WORLDS"},
+      {&decksText, "DECKS"},
+      {&avatarsText, "AVATAR"}};
+  for (const auto& [text, part] : texts) {
     const std::string stem = std::string("SOLO_RAID_HELP_") + part;
-    body += "<size=140%>" + L(stem + "_TITLE") + "</size>\n<color=#A0A0A0>" + L(stem + "_DESC") + "</color>\n";
+    PanelKit::SetText(*text, Section(L(stem + "_TITLE"), L(stem + "_DESC")));
   }
-  PanelKit::SetText(bodyText, body);
 }
 
 // ---- factories ----

@@ -1,17 +1,27 @@
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "foundation/NetFormat.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "raid/battle/GorakLordInfo.h"
+#include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/GorakLordPreviewItems.h"
 #include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPanel.h"
+#include "rewards/ui/RewardListItem.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -44,7 +54,16 @@ GameObject* Build(GameObject* parent) {
   parts.yesButton = false;
   parts.size = {5.2f, 8.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
-  GameObject* box = panel->panelGO.Get();
+  GameObject* frame = panel->panelGO.Get();
+  panel->infoTabButton = Button(frame, "InfoTab", {-1.6f, 3.5f, -0.1f}, L("INFO"));
+  panel->infoButton = Button(frame, "InfoButton", {1.6f, 3.5f, -0.1f}, L("HELP"));
+  for (auto* b : {panel->infoTabButton.Get(), panel->infoButton.Get()}) {
+    b->gameObject()->transform()->SetLocalScale({0.6f, 0.6f, 1});
+  }
+  GameObject* box = PanelKit::AddGroup(frame, "MainContent");
+  panel->mainContent = box;
+  panel->infoSubpanel = SoloRaidInfoSubpanel::Build(frame, {0, 3.1f, -0.1f});
+  panel->infoSubpanel.Get()->gameObject()->SetActive(false);
   GameObject* active = PanelKit::AddGroup(box, "ActiveContent", {0, 2.6f, -0.1f});
   panel->activeContentGroup = active;
   panel->healthText = Label(active, "Health", {0, 0, 0}, {4.4f, 0.5f}, 0.2f);
@@ -56,7 +75,6 @@ GameObject* Build(GameObject* parent) {
     panel->attackHistoryDisplays.emplace_back(
         Label(box, "Attack", {0, 1.6f - 0.7f * static_cast<float>(i), -0.1f}, {4.4f, 0.6f}, 0.14f));
   }
-  panel->rewardsText = Label(box, "Rewards", {0, -0.9f, -0.1f}, {4.4f, 0.5f}, 0.14f);
   GameObject* bottomActive = PanelKit::AddGroup(box, "ActiveBottom", {0, -2.4f, -0.1f});
   panel->activeBottomGroup = bottomActive;
   panel->attacksRemainingText = Label(bottomActive, "AttacksRemaining", {0, 0.9f, 0}, {4.4f, 0.35f}, 0.16f);
@@ -127,6 +145,14 @@ void SoloRaidPreviewPanel::Awake() {
   on(exitButton, [this] { PerformClose(); });
   on(failureButton, [this] { PerformClose(); });
   on(nextPortalButton, [this] { OnNextPortal(); });
+  on(infoButton, [] {
+    PanelKit::PlayTap();
+    PanelFactory::CreateSoloRaidHelpPanel();
+  });
+  on(infoTabButton, [this] {
+    PanelKit::PlayTap();
+    ShowInfoTab(!IsInfoTabShown());
+  });
 }
 
 void SoloRaidPreviewPanel::OnDestroy() {
@@ -161,7 +187,12 @@ void SoloRaidPreviewPanel::Init(int world, int floor, const SoloRaidPortalInfo& 
     const SoloRaidAttackHistory* h = i < info.AttackHistories.size() ? &info.AttackHistories[i] : nullptr;
     PanelKit::SetText(attackHistoryDisplays[i], AttackText(static_cast<int>(i) + 1, h));
   }
-  PanelKit::SetText(rewardsText, info.Rewards ? info.Rewards->RewardString.value_or("") : "");
+  if (SoloRaidInfoSubpanel* tab = infoSubpanel.Get()) {
+    const bool shown = tab->gameObject()->activeSelf();
+    tab->gameObject()->SetActive(true);
+    tab->Init(world, floor, info);
+    tab->gameObject()->SetActive(shown);
+  }
   PanelKit::Show(completedBottomGroup, !isGorakAlive);
   PanelKit::Show(activeBottomGroup, isGorakAlive && hasAttacks);
   PanelKit::Show(defeatedBottomGroup, isGorakAlive && !hasAttacks);
@@ -179,7 +210,16 @@ void SoloRaidPreviewPanel::Init(int world, int floor, const SoloRaidPortalInfo& 
     PanelKit::SetText(attacksRemainingText,
                       ZVTool::Format(L(left == 1 ? "RAID_ATTACK_REMAINING" : "RAID_ATTACKS_REMAINING"),
                                      ZVTool::Format("{0}/{1}", left, info.MaxAttacks)));
-    if (platform::Button* b = attackButton.Get()) b->interactable = SoloRaidModel::CanAttack(info);
+    if (platform::Button* b = attackButton.Get()) {
+      const bool can = SoloRaidModel::CanAttack(info);
+      b->interactable = can;
+      // Faded while no attack can be made.
+      const float alpha = can ? 1.0f : 0.2f;
+      if (auto* face = b->gameObject()->GetComponent<platform::Sprite>()) face->color.a = alpha;
+      if (auto* text = b->gameObject()->GetComponentInChildren<RichTextLabel>()) {
+        text->label()->color = {1, 1, 1, alpha};
+      }
+    }
   } else {
     PanelKit::SetText(failureText, farming ? L("SOLO_RAID_PREVIEW_FAILURE_FARMING")
                                            : ZVTool::Format(L("SOLO_RAID_PREVIEW_FAILURE"), floor));
@@ -229,6 +269,16 @@ void SoloRaidPreviewPanel::TimerUpdate() {
   if (isGorakAlive) PanelKit::SetText(timerText, ZVTool::Format(L("ENDS_IN"), ZVTool::ShowTimeSpan(left)));
 }
 
+void SoloRaidPreviewPanel::ShowInfoTab(bool shown) {
+  if (SoloRaidInfoSubpanel* tab = infoSubpanel.Get()) tab->gameObject()->SetActive(shown);
+  PanelKit::Show(mainContent, !shown);
+}
+
+bool SoloRaidPreviewPanel::IsInfoTabShown() const {
+  const SoloRaidInfoSubpanel* tab = infoSubpanel.Get();
+  return tab && tab->gameObject()->activeSelf();
+}
+
 void SoloRaidPreviewPanel::OnAttack() {
   PanelKit::PlayTap();
   PanelFactory::CreateSoloRaidDeckSelectorPanel(floorId, portalInfo.DeckList);
@@ -265,4 +315,172 @@ void SoloRaidPreviewPanel::OnNextPortal() {
 SoloRaidPreviewPanel* PanelFactory::CreateSoloRaidPreviewPanel(int worldId, int floorId, const SoloRaidPortalInfo& info) {
   return Open<SoloRaidPreviewPanel>({.path = "Prefabs/SoloRaid/SoloRaidPreviewPanel", .title = "SOLO_RAID"},
                                     [&](SoloRaidPreviewPanel& panel) { panel.Init(worldId, floorId, info); });
+}
+
+// ---- info tab ----
+
+namespace {
+
+constexpr float kInfoWidth = 5.0f;
+constexpr float kInfoHeight = 6.3f;
+
+// A reward row made by its own builder, moved onto its holder's layer and drawn with the panel.
+void OnPanelLayer(GameObject* root, int layer) {
+  if (!root) return;
+  root->SetLayer(layer);
+  for (platform::Transform* child : root->transform()->children())
+    OnPanelLayer(child->gameObject(), layer);
+  PanelTemplates::DrawWithPanel(root);
+}
+
+}  // namespace
+
+std::vector<SoloRaidInfoSubpanel::ShownReward> SoloRaidInfoSubpanel::ShownRewards(
+    const RewardClass& rewards, int bonusXpPool) {
+  const RewardListHooks& hooks = RewardListHooks::Get();
+  std::vector<ShownReward> out;
+  for (std::size_t i = 0; i < rewards.RewardTypes.size(); ++i) {
+    ShownReward entry;
+    entry.type = rewards.RewardTypes[i];
+    entry.value = i < rewards.RewardValues.size() ? rewards.RewardValues[i].value_or("") : "";
+    entry.itemId = i < rewards.RewardItemIDs.size() ? rewards.RewardItemIDs[i].value_or("") : "";
+    if (entry.type == RewardID::Title) {
+      std::int64_t title = 0;
+      if (!NetFormat::TryParseInteger(entry.value, title, INT32_MIN, INT32_MAX) || title == 0 ||
+          hooks.isTitleOwned(static_cast<int>(title))) {
+        continue;
+      }
+    } else if (entry.type == RewardID::PlayerRaidXP) {
+      if (bonusXpPool < 1) continue;
+      entry.bonusXp = true;
+    } else if (entry.type == RewardID::Avatar) {
+      if (!hooks.isAvatar(entry.value)) {
+        platform::LogError("solo_raid", "Unknown avatar in a floor's rewards: " + entry.value);
+        continue;
+      }
+      if (hooks.isAvatarUnlocked(entry.value)) continue;
+    }
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+SoloRaidInfoSubpanel* SoloRaidInfoSubpanel::Build(GameObject* parent, platform::Vector3 at) {
+  GameObject* root = PanelKit::AddGroup(parent, "SoloRaidInfoSubpanel", at);
+  auto* tab = root->AddComponent<SoloRaidInfoSubpanel>();
+  GameObject* scroll = PanelKit::AddGroup(root, "ScrollCanvas", {0, -kInfoHeight / 2, 0});
+  auto* viewport = scroll->AddComponent<platform::RectTransform>();
+  viewport->sizeDelta = {kInfoWidth, kInfoHeight};
+  auto* view = scroll->AddComponent<platform::ScrollView>();
+  view->horizontal = false;
+  view->movementType = platform::ScrollView::MovementType::Clamped;
+  view->viewport = viewport;
+  view->hitSize = {kInfoWidth, kInfoHeight};
+  GameObject* go = GameObject::Create("Content", scroll);
+  go->SetLayer(scroll->layer());
+  auto* content = go->AddComponent<platform::RectTransform>();
+  content->anchorMin = {0.5f, 1};
+  content->anchorMax = {0.5f, 1};
+  content->pivot = {0.5f, 1};
+  content->sizeDelta = {kInfoWidth, kInfoHeight};
+  view->content = content;
+  tab->content = go;
+  tab->portalHolder = PanelKit::AddGroup(go, "PortalHolder", {-1.8f, -0.45f, -0.05f});
+  tab->portalText = Label(go, "PortalText", {0.6f, -0.45f, -0.05f}, {3.4f, 0.4f}, 0.2f);
+  tab->areaEffectsContainer = PanelKit::AddGroup(go, "AreaEffects", {0, -1.05f, 0});
+  tab->gorakLordsText = Label(go, "GorakLordsText", {0, -1.2f, -0.05f}, {4.6f, 0.34f}, 0.18f);
+  tab->gorakLordListItemsContainer = PanelKit::AddGroup(go, "GorakLords", {0, -1.5f, 0});
+  tab->rewardsText = Label(go, "RewardsText", {0, -4.2f, -0.05f}, {4.6f, 0.34f}, 0.18f);
+  tab->rewardsContainer = PanelKit::AddGroup(go, "Rewards", {0, -4.8f, -0.05f});
+  tab->infoTabInboxInstructionText =
+      Label(go, "InboxInstruction", {0, -5.6f, -0.05f}, {4.6f, 0.3f}, 0.14f);
+  return tab;
+}
+
+void SoloRaidInfoSubpanel::Init(int world, int floor, const SoloRaidPortalInfo& info) {
+  if (didInit) return;
+  worldId = world;
+  floorId = floor;
+  if (GameObject* holder = portalHolder.Get()) {
+    SoloRaidPortalScript* p = SoloRaidPortalScript::Create(holder, {0, 0, 0}, floor);
+    p->Init(world, floor);
+    p->SetState(SoloRaidPortalState::Active);
+    p->ToggleHighlight(true);
+    portal = p;
+  }
+  float y = 1.05f;
+  if (info.Raid) {
+    if (GameObject* holder = areaEffectsContainer.Get()) {
+      for (const RaidBonusInfo& bonus : info.Raid->RaidAreaBonuses) {
+        RaidBonusListItem* row = RaidBonusListItem::Build(holder, kInfoWidth - 0.2f);
+        row->transform()->SetLocalPosition(
+            {0, -0.46f * static_cast<float>(areaEffects.size()), -0.1f});
+        row->SetBonus(bonus, true);
+        areaEffects.emplace_back(row);
+      }
+      y += 0.46f * static_cast<float>(areaEffects.size());
+    }
+    if (GameObject* holder = gorakLordListItemsContainer.Get();
+        holder && info.Raid->CurrentGorakLord) {
+      GorakLordListItem* card = GorakLordListItem::Build(holder);
+      card->transform()->SetLocalPosition({0, 0, -0.1f});
+      card->Init(*info.Raid->CurrentGorakLord, true);
+      gorakLordListItem = card;
+    }
+  }
+  // The sections follow each other down the column.
+  auto place = [](const auto& handle, float at) {
+    if (auto* part = handle.Get()) {
+      platform::Vector3 p = part->transform()->localPosition();
+      p.y = -at;
+      part->transform()->SetLocalPosition(p);
+    }
+  };
+  place(gorakLordsText, y + 0.2f);
+  place(gorakLordListItemsContainer, y + 0.45f);
+  const GorakLordListItem* card = gorakLordListItem.Get();
+  y += 0.55f + (card ? card->Height() : 0) + 0.1f;
+  place(rewardsText, y + 0.2f);
+  y += 0.45f;
+  const std::vector<ShownReward> shown =
+      info.Rewards
+          ? ShownRewards(*info.Rewards,
+                         SoloRaidModel::instance() ? SoloRaidModel::instance()->BonusXpPool : 0)
+          : std::vector<ShownReward>();
+  place(rewardsContainer, y + 0.45f);
+  if (GameObject* holder = rewardsContainer.Get()) {
+    constexpr int kPerRow = 4;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const float x = -1.8f + 1.2f * static_cast<float>(i % kPerRow);
+      const float down = 1.2f * static_cast<float>(i / kPerRow);
+      RewardListItem* item = RewardListItem::Create(holder, {x, -down, 0});
+      item->avatarCollection = "ProfileCollection";
+      item->raidCardIconCollection = "RaidCardCollection";
+      item->Init(shown[i].type, shown[i].value, shown[i].itemId, true,
+                 RewardListItem::IconType::Default, false, 0);
+      if (shown[i].bonusXp) {
+        item->SetRewardCountColor(
+            platform::Color::FromHex("#FDCA2F").value_or(platform::Color::White()));
+        item->AppendRewardCountText("(" + L("SOLO_RAID_BONUS_XP") + ")");
+      }
+      OnPanelLayer(item->gameObject(), holder->layer());
+      rewardItems.emplace_back(item);
+    }
+    y += 1.2f * static_cast<float>((shown.size() + kPerRow - 1) / kPerRow);
+  }
+  place(infoTabInboxInstructionText, y + 0.4f);
+  y += 0.7f;
+  if (GameObject* column = content.Get()) {
+    if (auto* rect = column->GetComponent<platform::RectTransform>()) {
+      rect->sizeDelta = {kInfoWidth, std::max(kInfoHeight, y)};
+    }
+  }
+  PanelKit::SetText(portalText,
+                    SoloRaidModel::IsFarmingFloor(floor)
+                        ? L("DAILY_PORTAL")
+                        : L("PORTAL") + " " + ZVTool::Format("{0} - {1}", world, floor));
+  PanelKit::SetText(gorakLordsText, L("GORAK_LORDS"));
+  PanelKit::SetText(rewardsText, L("REWARDS"));
+  PanelKit::SetText(infoTabInboxInstructionText, L("SOLO_RAID_INBOX_INSTRUCTION"));
+  didInit = true;
 }

@@ -14,7 +14,38 @@
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class GorakLordListItem;
 class GorakLordPreviewHealthBar;
+class RaidBonusListItem;
+class RewardListItem;
+class SoloRaidPortalScript;
+
+// The preview's info tab: the floor's portal, its area bonuses and Gorak lord, and the rewards
+// still to win (a title or avatar the player owns, or bonus XP with none left, is left out).
+class SoloRaidInfoSubpanel final : public platform::Component {
+ public:
+  struct ShownReward {
+    RewardID type = RewardID::None;
+    std::string value, itemId;
+    bool bonusXp = false;
+  };
+  static std::vector<ShownReward> ShownRewards(const RewardClass& rewards, int bonusXpPool);
+
+  platform::Handle<platform::GameObject> content, portalHolder, areaEffectsContainer,
+      gorakLordListItemsContainer, rewardsContainer;
+  platform::Handle<SoloRaidPortalScript> portal;
+  platform::Handle<RichTextLabel> portalText, gorakLordsText, rewardsText,
+      infoTabInboxInstructionText;
+  std::vector<platform::Handle<RaidBonusListItem>> areaEffects;
+  platform::Handle<GorakLordListItem> gorakLordListItem;
+  std::vector<platform::Handle<RewardListItem>> rewardItems;
+  int worldId = 0;
+  int floorId = 0;
+  bool didInit = false;
+
+  void Init(int world, int floor, const SoloRaidPortalInfo& info);
+  static SoloRaidInfoSubpanel* Build(platform::GameObject* parent, platform::Vector3 at);
+};
 
 class SoloRaidPreviewPanel : public PanelScript {
  public:
@@ -23,7 +54,10 @@ class SoloRaidPreviewPanel : public PanelScript {
   platform::Handle<platform::GameObject> activeContentGroup, completedContentGroup;
   platform::Handle<platform::GameObject> activeBottomGroup, completedBottomGroup, defeatedBottomGroup;
   platform::Handle<RichTextLabel> healthText, raidCompletedText, attacksRemainingText, timerText, failureText;
-  platform::Handle<RichTextLabel> rewardsText;
+  // The floor's own content, and the info tab shown in its place.
+  platform::Handle<platform::GameObject> mainContent;
+  platform::Handle<SoloRaidInfoSubpanel> infoSubpanel;
+  platform::Handle<platform::Button> infoTabButton, infoButton;
   // The floor's lord with its health and armour.
   platform::Handle<GorakLordPreviewHealthBar> healthBar;
   std::vector<platform::Handle<RichTextLabel>> attackHistoryDisplays;
@@ -42,6 +76,8 @@ class SoloRaidPreviewPanel : public PanelScript {
   void TimerUpdate();
   void OnAttack();
   void OnNextPortal();
+  void ShowInfoTab(bool shown);
+  bool IsInfoTabShown() const;
   // The world-complete display's reward row: old and new value of the farming floor's last
   // entry of `kind` ("RaidCard", "RaidWildcard"); false without a raid card entry in either.
   static bool RewardIncrease(const RewardClass* before, const RewardClass* after, RewardID kind, std::string& text);

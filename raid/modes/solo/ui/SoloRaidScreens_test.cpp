@@ -1,6 +1,6 @@
 // The tower's screens without a scene: the rows a tower picks (the same for the same tower,
-// none when a side has no variants), a card slot's figures, the deck tab sprites, and
-// leaderboard rows that show a name's markup as text.
+// none when a side has no variants), what a row and the floor preview show of a reward, a card
+// slot's figures, the deck tab sprites, and leaderboard rows that show a name's markup as text.
 #include <gtest/gtest.h>
 
 #include "data/InfoDocs.h"
@@ -9,6 +9,7 @@
 #include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
+#include "rewards/ui/RewardListItem.h"
 
 namespace {
 
@@ -116,6 +117,82 @@ TEST(SoloRaidScreensTest, TheWorldCompleteRowComparesTheFarmingRewards) {
   EXPECT_EQ(text.substr(0, 2), "0 ");
   const RewardClass none("Diamonds:5");
   EXPECT_FALSE(SoloRaidPreviewPanel::RewardIncrease(&none, &after, RewardID::RaidCard, text));
+}
+
+TEST(SoloRaidScreensTest, ARowShowsRaidCardsRaisedByTheBonusAndTheBonusXpOnlyWhileSomeIsLeft) {
+  struct Case {
+    const char* name;
+    const char* reward;
+    double mult;
+    int pool;
+    std::vector<std::string> values;  // the icons' values, in order
+    bool bonusText;
+  };
+  const Case cases[] = {
+      {"three cards at one and a half", "RaidCard:3", 1.5, 0, {"5"}, false},
+      {"ten cards at 1.1 are eleven, not twelve", "RaidCard:10", 1.1, 0, {"11"}, false},
+      {"no bonus leaves the value", "RaidCard:3", 1.0, 0, {"3"}, false},
+      {"a value that is no number stays as sent", "RaidCard:lots", 2.0, 0, {"lots"}, false},
+      {"an empty pool hides the XP", "Diamonds:12,PlayerRaidXP:50", 1.0, 0, {"12"}, false},
+      {"a pool shows the XP and its text",
+       "Diamonds:12,PlayerRaidXP:50",
+       1.0,
+       1234,
+       {"12", "50"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SoloRaidFloorListItem::RewardView view =
+        SoloRaidFloorListItem::ViewOfReward(RewardClass(c.reward), c.mult, c.pool);
+    std::vector<std::string> values;
+    for (const auto& [type, value] : view.icons) values.push_back(value);
+    EXPECT_EQ(values, c.values);
+    ASSERT_EQ(view.bonusXpText.has_value(), c.bonusText);
+    if (c.bonusText) {
+      const std::string& text = *view.bonusXpText;
+      EXPECT_NE(text.find(LocalizationModel::GetLocalizedString("SOLO_RAID_BONUS_XP_POOL")),
+                std::string::npos);
+      EXPECT_NE(text.find("1,234</color> XP"), std::string::npos) << text;
+    }
+  }
+}
+
+TEST(SoloRaidScreensTest, ARewardIconCountsOneForAnAvatarOrAnUnreadableValue) {
+  const std::string x = "x<cspace=-0.5em> </cspace>";
+  EXPECT_EQ(SoloRaidRewardListItem::CountText(RewardID::RaidCard, "3"), x + "3");
+  EXPECT_EQ(SoloRaidRewardListItem::CountText(RewardID::Avatar, "Avatar7"), x + "1");
+  EXPECT_EQ(SoloRaidRewardListItem::CountText(RewardID::Diamonds, "many"), x + "1");
+}
+
+TEST(SoloRaidScreensTest, ThePreviewLeavesOutRewardsThePlayerHasOrCannotWin) {
+  RewardListHooks& hooks = RewardListHooks::Get();
+  const auto titleOwned = hooks.isTitleOwned;
+  const auto isAvatar = hooks.isAvatar;
+  const auto avatarOwned = hooks.isAvatarUnlocked;
+  hooks.isTitleOwned = [](int title) { return title == 7; };
+  hooks.isAvatar = [](const std::string& a) { return a == "AvatarA" || a == "AvatarB"; };
+  hooks.isAvatarUnlocked = [](const std::string& a) { return a == "AvatarB"; };
+  const RewardClass rewards(
+      "Diamonds:5,Title:0,Title:x,Title:7,Title:8,PlayerRaidXP:40,Avatar:AvatarA,Avatar:AvatarB,"
+      "Avatar:Nobody");
+  struct Case {
+    int pool;
+    std::vector<std::string> shown;
+  };
+  for (const Case& c :
+       {Case{0, {"Diamonds:5", "Title:8", "Avatar:AvatarA"}},
+        Case{10, {"Diamonds:5", "Title:8", "PlayerRaidXP:40+", "Avatar:AvatarA"}}}) {
+    SCOPED_TRACE(c.pool);
+    std::vector<std::string> shown;
+    for (const auto& r : SoloRaidInfoSubpanel::ShownRewards(rewards, c.pool)) {
+      shown.push_back(std::string(EnumName(r.type)) + ":" + r.value + (r.bonusXp ? "+" : ""));
+    }
+    EXPECT_EQ(shown, c.shown);
+  }
+  hooks.isTitleOwned = titleOwned;
+  hooks.isAvatar = isAvatar;
+  hooks.isAvatarUnlocked = avatarOwned;
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ using Json = platform::Json;
 
 // Shop pictures put on the device under a made-up host, read back as "IMG<width>" textures so a
 // test can tell them apart; a name without a file, or a file that is no picture, fails.
-class DevicePictures {
+class PanelDevicePictures {
  public:
-  DevicePictures() {
+  PanelDevicePictures() {
     ServerVarsModel::shopImagesURL = "testshop/";
     ImageDownloader::SetDecoderForTesting([](const std::string& bytes) -> ImageDownloader::TexturePtr {
       if (bytes.rfind("IMG", 0) != 0) return nullptr;
@@ -69,7 +69,7 @@ class DevicePictures {
       return texture;
     });
   }
-  ~DevicePictures() {
+  ~PanelDevicePictures() {
     ImageDownloader::SetDecoderForTesting(nullptr);
     vars_.Restore();
   }
@@ -88,7 +88,7 @@ struct Restoring {
   ~Restoring() { values.Restore(); }
 };
 
-bool Active(const platform::Handle<platform::GameObject>& object) {
+bool ShownSelf(const platform::Handle<platform::GameObject>& object) {
   return object.Get() != nullptr && object->activeSelf();
 }
 
@@ -165,7 +165,7 @@ Json Delivery(const std::string& bundle, const std::string& delivery) {
 // shown, one that does not (or is no picture) leaves the bundle's icon in its place, the
 // spinner gone.
 TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
-  DevicePictures pictures;
+  PanelDevicePictures pictures;
   platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
   auto record = bundles->GetShopBundleInfo("DailyDeliveryPair1", true);
   ASSERT_NE(record, nullptr);
@@ -191,7 +191,7 @@ TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
   ShopBundleInfoPanel* panel = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->product.itemID(), "DailyDeliveryPair1");
-  EXPECT_TRUE(Active(panel->splitImageHolder));
+  EXPECT_TRUE(ShownSelf(panel->splitImageHolder));
   const std::pair<ImageDownloadScript*, const char*> shipped[] = {
       {panel->leftImageDownload.Get(), ShopProductDailyDeliveryMultiTabItem::kLeftImage},
       {panel->rightImageDownload.Get(), ShopProductDailyDeliveryMultiTabItem::kRightImage}};
@@ -199,8 +199,8 @@ TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
   for (const auto& [picture, name] : shipped) {
     SCOPED_TRACE(name);
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(Active(picture->fallbackImage));
-    EXPECT_FALSE(Active(picture->loadingSpinner));
+    EXPECT_TRUE(ShownSelf(picture->fallbackImage));
+    EXPECT_FALSE(ShownSelf(picture->loadingSpinner));
     if (!shop->isOpen()) {
       EXPECT_EQ(FrameOf(picture->fallbackImage), name) << "the game's own drawing, at once";
       EXPECT_TRUE(picture->ImageName().empty()) << "nothing downloaded";
@@ -216,14 +216,14 @@ TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
 
   ShopBundleInfoPanel* single = PanelFactory::CreateShopBundleInfoPanel(ShopProductInfo(Delivery("DailyDeliveryPair1", "DeliveryPair1")), record);
   ASSERT_NE(single, nullptr);
-  EXPECT_FALSE(Active(single->splitImageHolder)) << "one picture: no pair";
+  EXPECT_FALSE(ShownSelf(single->splitImageHolder)) << "one picture: no pair";
   EXPECT_GT(single->contentsText->transform()->localPosition().y, splitTop)
       << "the contents move down only to make room for the pair";
   single->DestroyPanel();
   engine.Step(2);
 
-  DevicePictures::Put("PairPictureThatComes", "IMG30");
-  DevicePictures::Put("PairPictureThatIsNone", "not a picture");
+  PanelDevicePictures::Put("PairPictureThatComes", "IMG30");
+  PanelDevicePictures::Put("PairPictureThatIsNone", "not a picture");
   struct Case {
     const char* left;
     const char* right;
@@ -244,16 +244,16 @@ TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
     if (c.width > 0) {
       ASSERT_NE(left->downloadedImage, nullptr);
       EXPECT_EQ(left->downloadedImage->width, c.width);
-      EXPECT_TRUE(Active(left->imageHolder));
-      EXPECT_FALSE(Active(left->fallbackImage));
+      EXPECT_TRUE(ShownSelf(left->imageHolder));
+      EXPECT_FALSE(ShownSelf(left->fallbackImage));
     } else {
-      EXPECT_TRUE(Active(left->fallbackImage));
+      EXPECT_TRUE(ShownSelf(left->fallbackImage));
       EXPECT_EQ(FrameOf(left->fallbackImage), icon) << "the bundle's icon stands in";
     }
     EXPECT_EQ(right->downloadedImage, nullptr);
-    EXPECT_TRUE(Active(right->fallbackImage));
+    EXPECT_TRUE(ShownSelf(right->fallbackImage));
     EXPECT_EQ(FrameOf(right->fallbackImage), icon);
-    for (ImageDownloadScript* picture : {left, right}) EXPECT_FALSE(Active(picture->loadingSpinner));
+    for (ImageDownloadScript* picture : {left, right}) EXPECT_FALSE(ShownSelf(picture->loadingSpinner));
     split->DestroyPanel();
     engine.Step(2);
   }
@@ -264,9 +264,9 @@ TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
 // no picture) the block still shows, with the bundle's icon, and says so in the log. The block
 // shows in every case, its rows with it.
 TEST_F(ShopPanelsWiringTest, TheEventShopBlockShowsItsPictureOrItsDefault) {
-  DevicePictures pictures;
-  DevicePictures::Put("HolidayBundle0", "IMG40");
-  DevicePictures::Put("HolidayBundle2", "no picture at all");
+  PanelDevicePictures pictures;
+  PanelDevicePictures::Put("HolidayBundle0", "IMG40");
+  PanelDevicePictures::Put("HolidayBundle2", "no picture at all");
   // Drawings the game ships; without the art, stand-ins of those names.
   platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
   for (const char* drawing : {"DailyDeliveryStarterBundle2", "HolidayBundle1Icon", "HolidayBundle2Icon"})

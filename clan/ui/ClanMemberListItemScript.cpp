@@ -15,15 +15,16 @@
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
-using platform::GameObject;
 using PanelKit::AddGroup;
 using PanelKit::AddText;
 using PanelKit::SetText;
+using platform::GameObject;
 
 namespace {
 
 constexpr platform::Color Bytes(int r, int g, int b) {
-  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1};
+  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+          static_cast<float>(b) / 255.0f, 1};
 }
 
 // The alternate tints of every second row, one per cell.
@@ -40,7 +41,8 @@ int Characters(const std::string& text) {
 platform::Sprite* Cell(GameObject* row, const std::string& name, int i) {
   GameObject* go = AddGroup(row, name, {ClanMemberListItemScript::kCellX[i], 0, 0});
   auto* box = go->AddComponent<platform::Sprite>();
-  box->size = {ClanMemberListItemScript::kCellWidth[i] - 0.04f, ClanMemberListItemScript::kHeight - 0.04f};
+  box->size = {ClanMemberListItemScript::kCellWidth[i] - 0.04f,
+               ClanMemberListItemScript::kHeight - 0.04f};
   box->showName = false;
   box->sortingOrder = PanelTemplates::kPanelSortingOrder;
   box->SetColor(ClanMemberListItemScript::kCellColor);
@@ -51,7 +53,8 @@ platform::Sprite* Cell(GameObject* row, const std::string& name, int i) {
 
 const platform::Color ClanMemberListItemScript::kCellColor = Bytes(66, 65, 85);
 
-ClanMemberListItemScript* ClanMemberListItemScript::Build(GameObject* parent, const std::string& name,
+ClanMemberListItemScript* ClanMemberListItemScript::Build(GameObject* parent,
+                                                          const std::string& name,
                                                           platform::Vector3 at) {
   platform::DeferAwakeScope defer;
   GameObject* root = AddGroup(parent, name, at);
@@ -69,16 +72,21 @@ ClanMemberListItemScript* ClanMemberListItemScript::Build(GameObject* parent, co
   row->stageAltColor = kAltColors[3];
   const float z = -0.05f;
   row->rankText = AddText(root, "Rank", {kCellX[0], 0, z}, {kCellWidth[0] - 0.1f, 0.3f}, 0.15f);
-  auto* flag = AddGroup(root, "Flag", {kCellX[1] - kCellWidth[1] / 2 + 0.22f, 0, z})->AddComponent<platform::Sprite>();
+  auto* flag = AddGroup(root, "Flag", {kCellX[1] - kCellWidth[1] / 2 + 0.22f, 0, z})
+                   ->AddComponent<platform::Sprite>();
   flag->size = {0.3f, 0.2f};
   flag->showName = false;
   flag->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
   row->flagImage = flag;
-  row->nameText = AddText(root, "Name", {kCellX[1] + 0.2f, 0.09f, z}, {kCellWidth[1] - 0.55f, 0.24f}, kNameFontSize);
-  row->roleText = AddText(root, "Role", {kCellX[1] + 0.2f, -0.13f, z}, {kCellWidth[1] - 0.55f, 0.18f}, 0.11f);
-  row->weeklyTicketsText = AddText(root, "WeeklyTickets", {kCellX[2], 0, z}, {kCellWidth[2] - 0.1f, 0.3f}, 0.15f);
+  row->nameText = AddText(root, "Name", {kCellX[1] + 0.2f, 0.09f, z},
+                          {kCellWidth[1] - 0.55f, 0.24f}, kNameFontSize);
+  row->roleText =
+      AddText(root, "Role", {kCellX[1] + 0.2f, -0.13f, z}, {kCellWidth[1] - 0.55f, 0.18f}, 0.11f);
+  row->weeklyTicketsText =
+      AddText(root, "WeeklyTickets", {kCellX[2], 0, z}, {kCellWidth[2] - 0.1f, 0.3f}, 0.15f);
   row->stageText = AddText(root, "Stage", {kCellX[3], 0, z}, {kCellWidth[3] - 0.1f, 0.3f}, 0.15f);
-  auto* badge = AddGroup(root, "SeasonRankBadge", {kCellX[0] + 0.2f, 0.1f, z})->AddComponent<platform::Sprite>();
+  auto* badge = AddGroup(root, "SeasonRankBadge", {kCellX[0] + 0.2f, 0.1f, z})
+                    ->AddComponent<platform::Sprite>();
   badge->size = {0.2f, 0.2f};
   badge->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
   badge->gameObject()->SetActive(false);
@@ -101,15 +109,17 @@ float ClanMemberListItemScript::NameFontSize(int characters) {
   return kNameFontSize * static_cast<float>(points) / 27.0f;
 }
 
-void ClanMemberListItemScript::Init(const ClanMember& member, int memberRank, bool changeBG, bool showButtons,
-                                    bool disableClanButton) {
+void ClanMemberListItemScript::Init(const ClanMember& member, int memberRank, bool changeBG,
+                                    bool showButtons, bool disableClanButton) {
   clanMember = member;
   rank = memberRank;
   showKickPromoteDemoteButtons = showButtons;
   disableProfileClanButton = disableClanButton;
   if (changeBG) {
     const std::pair<platform::Handle<platform::Sprite>*, platform::Color> cells[] = {
-        {&rankBG, rankAltColor}, {&nameBG, nameAltColor}, {&weeklyTicketsBG, weeklyTicketsAltColor},
+        {&rankBG, rankAltColor},
+        {&nameBG, nameAltColor},
+        {&weeklyTicketsBG, weeklyTicketsAltColor},
         {&stageBG, stageAltColor}};
     for (const auto& [cell, color] : cells) {
       if (platform::Sprite* s = cell->Get()) s->SetColor(color);
@@ -118,7 +128,8 @@ void ClanMemberListItemScript::Init(const ClanMember& member, int memberRank, bo
   InitNameAndAvatar();
   SetText(rankText, std::to_string(rank));
   const ClanRole role = ParseClanRole(member.clanRole);
-  SetText(roleText, PanelKit::L("CLAN_ROLE_" + std::string(EnumName(role))) + GetClanRoleSprite(role));
+  SetText(roleText,
+          PanelKit::L("CLAN_ROLE_" + std::string(EnumName(role))) + GetClanRoleSprite(role));
   SetText(weeklyTicketsText, std::to_string(member.weeklyTicketCount));
   SetText(stageText, std::to_string(static_cast<long long>(member.stageCount)));
   if (platform::Sprite* flag = flagImage.Get()) {
@@ -128,10 +139,13 @@ void ClanMemberListItemScript::Init(const ClanMember& member, int memberRank, bo
   if (platform::Sprite* badge = seasonRankBadge.Get()) {
     const int position = ClanHooks::Get().seasonRankIndex(member.seasonRankPosInfo);
     badge->gameObject()->SetActive(position > 0);
-    if (position > 0) badge->SetSprite(platform::SpriteCollection::Default(), "RankBadge" + std::to_string(position));
+    if (position > 0)
+      badge->SetSprite(platform::SpriteCollection::Default(),
+                       "RankBadge" + std::to_string(position));
   }
   const std::string me = ClanModel::PlayerCode();
-  if (GameObject* border = playerBorder.Get()) border->SetActive(!me.empty() && member.playerID == me);
+  if (GameObject* border = playerBorder.Get())
+    border->SetActive(!me.empty() && member.playerID == me);
 }
 
 void ClanMemberListItemScript::InitNameAndAvatar() {
@@ -146,21 +160,25 @@ void ClanMemberListItemScript::InitNameAndAvatar() {
     if (!local.empty()) clanMember->playerName = local;
   }
   SetText(nameText, ClanMessageText::Verbatim(clanMember->playerName));
-  if (RichTextLabel* name = nameText.Get()) name->label()->fontSize = NameFontSize(Characters(clanMember->playerName));
+  if (RichTextLabel* name = nameText.Get())
+    name->label()->fontSize = NameFontSize(Characters(clanMember->playerName));
 }
 
 void ClanMemberListItemScript::InfoButtonHandler() {
   PanelKit::PlayTap();
   if (!clanMember) {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR_HEADER", "NOT_IN_CLAN");
+    if (PanelModel* panels = PanelModel::instance())
+      panels->CreateAlertPanel("ERROR_HEADER", "NOT_IN_CLAN");
     return;
   }
-  ClanHooks::Get().openMemberProfile(*clanMember, showKickPromoteDemoteButtons, disableProfileClanButton);
+  ClanHooks::Get().openMemberProfile(*clanMember, showKickPromoteDemoteButtons,
+                                     disableProfileClanButton);
 }
 
 std::string ClanMemberListItemScript::ShownLine() const {
   std::string line;
-  for (const platform::Handle<RichTextLabel>* cell : {&rankText, &nameText, &roleText, &weeklyTicketsText, &stageText}) {
+  for (const platform::Handle<RichTextLabel>* cell :
+       {&rankText, &nameText, &roleText, &weeklyTicketsText, &stageText}) {
     const RichTextLabel* label = cell->Get();
     if (!line.empty()) line += cell == &nameText ? ". " : "  ";
     line += label ? label->GetText() : "";

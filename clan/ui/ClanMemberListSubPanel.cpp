@@ -15,9 +15,9 @@
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
-using platform::GameObject;
 using PanelKit::AddGroup;
 using PanelKit::AddText;
+using platform::GameObject;
 
 namespace {
 
@@ -54,7 +54,8 @@ ClanMemberListSubPanel* ClanMemberListSubPanel::Build(GameObject* parent, float 
   view->viewport = viewport;
   list->scrollRect = view;
   list->scrollListContent = content;
-  GameObject* indicator = AddGroup(root, "ScrollIndicator", {kWidth / 2 + 0.12f, viewTop - 0.2f, -0.1f});
+  GameObject* indicator =
+      AddGroup(root, "ScrollIndicator", {kWidth / 2 + 0.12f, viewTop - 0.2f, -0.1f});
   auto* look = indicator->AddComponent<platform::Sprite>();
   look->size = {0.08f, 0.4f};
   look->showName = false;
@@ -67,7 +68,8 @@ ClanMemberListSubPanel* ClanMemberListSubPanel::Build(GameObject* parent, float 
 
 void ClanMemberListSubPanel::Awake() {
   if (LocalizationModel* localization = LocalizationModel::instance) {
-    connections_.push_back(localization->LanguageChangedDelegate.Connect([this](Language) { SetText(); }));
+    connections_.push_back(
+        localization->LanguageChangedDelegate.Connect([this](Language) { SetText(); }));
   }
   if (ClanModel* model = ClanModel::instance()) {
     connections_.push_back(model->ClanChangedDelegate.Connect([this](const Clan* changed) {
@@ -106,7 +108,8 @@ void ClanMemberListSubPanel::SetMembers(const std::vector<ClanMember>& list) {
 
 std::vector<ClanMember> ClanMemberListSubPanel::Sorted(std::vector<ClanMember> list) {
   std::stable_sort(list.begin(), list.end(), [](const ClanMember& a, const ClanMember& b) {
-    return a.stageCount != b.stageCount ? a.stageCount > b.stageCount : a.raidTotalXP > b.raidTotalXP;
+    return a.stageCount != b.stageCount ? a.stageCount > b.stageCount
+                                        : a.raidTotalXP > b.raidTotalXP;
   });
   return list;
 }
@@ -119,9 +122,11 @@ void ClanMemberListSubPanel::PopulateMemberData() {
   for (size_t i = 0; i < members.size(); ++i) {
     ClanMember member = members[i];
     if (member.clanCode.empty() && clan) member.clanCode = clan->clanCode;
-    ClanMemberListItemScript* row = ClanMemberListItemScript::Build(
-        content, "Member" + std::to_string(i), {0, -kRowHeight * (static_cast<float>(i) + 0.5f), -0.1f});
-    row->Init(member, static_cast<int>(i) + 1, i % 2 == 1, showKickPromoteDemoteButtons, disableProfileClanButton);
+    ClanMemberListItemScript* row =
+        ClanMemberListItemScript::Build(content, "Member" + std::to_string(i),
+                                        {0, -kRowHeight * (static_cast<float>(i) + 0.5f), -0.1f});
+    row->Init(member, static_cast<int>(i) + 1, i % 2 == 1, showKickPromoteDemoteButtons,
+              disableProfileClanButton);
     rows.emplace_back(row);
   }
   platform::ScrollView* view = scrollRect.Get();
@@ -148,7 +153,8 @@ void ClanMemberListSubPanel::SetText() {
   PanelKit::SetText(nameHeaderText, PanelKit::L("NAME"));
   PanelKit::SetText(stageHeaderText, PanelKit::L("STAGE"));
   // The tickets' header is the clan's morale sign over "per week".
-  PanelKit::SetText(ticketsHeaderText, std::string(ZVConst::TEXT_CLAN_MORALE()) + "\n/" + PanelKit::L("WEEK"));
+  PanelKit::SetText(ticketsHeaderText,
+                    std::string(ZVConst::TEXT_CLAN_MORALE()) + "\n/" + PanelKit::L("WEEK"));
 }
 
 std::vector<std::string> ClanMemberListSubPanel::ShownLines() const {

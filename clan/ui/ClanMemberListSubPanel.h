@@ -23,7 +23,8 @@ class RichTextLabel;
 
 class ClanMemberListSubPanel : public platform::Component {
  public:
-  platform::Handle<RichTextLabel> rankHeaderText, nameHeaderText, ticketsHeaderText, stageHeaderText;
+  platform::Handle<RichTextLabel> rankHeaderText, nameHeaderText, ticketsHeaderText,
+      stageHeaderText;
   platform::Handle<platform::ScrollView> scrollRect;
   platform::Handle<platform::GameObject> scrollListContent;
   platform::Handle<platform::GameObject> scrollIndicator;

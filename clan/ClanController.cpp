@@ -384,6 +384,25 @@ void ClanController::ClanGetMembersByCode(const std::string& clanCode, MembersCa
       this);
 }
 
+void ClanController::GetClanMemberInfoNonClan(const std::string& memberCode, MemberCallback callback) {
+  ServerAPI::ClanMemberInfo(
+      memberCode,
+      [callback, memberCode](const ServerResponse& r) {
+        if (!callback) return;
+        // A record that names no player is none.
+        const std::string code = ZVTool::GetValueOrDefault<std::string>("player_code", r.data, "");
+        if (!r.IsSuccess || code.empty()) {
+          if (r.IsSuccess) platform::LogError(kLog, "A player's record came without a player code: " + memberCode);
+          callback(std::nullopt);
+          return;
+        }
+        ClanMember member;
+        member.SetMemberData(r.data);
+        callback(std::move(member));
+      },
+      this);
+}
+
 void ClanController::SyncClanEquipmentList() {
   ServerAPI::ClanEquipmentList(
       [](const ServerResponse& r) {

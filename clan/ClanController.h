@@ -34,6 +34,7 @@ class ClanController final : public Singleton<ClanController> {
   using ClansCallback = std::function<void(bool success, const std::vector<Clan>& clans)>;
   using ClanCallback = std::function<void(std::optional<Clan> clan)>;
   using MembersCallback = std::function<void(const std::optional<std::vector<ClanMember>>&)>;
+  using MemberCallback = std::function<void(std::optional<ClanMember> member)>;
   using BoardCallback = std::function<void(const std::vector<ClanMessage>& newMessages)>;
   using LeaderboardCallback =
       std::function<void(std::optional<Clan> above, std::optional<Clan> own,
@@ -75,6 +76,9 @@ class ClanController final : public Singleton<ClanController> {
                 const std::string& password, bool fromBrowsing, bool handleRequestErrors);
   void ClanGetMyMembers(MembersCallback callback, bool forced);
   void ClanGetMembersByCode(const std::string& clanCode, MembersCallback callback);
+  // Any player's public record by their player code, in a clan or not; none when the server
+  // did not answer with one.
+  void GetClanMemberInfoNonClan(const std::string& memberCode, MemberCallback callback);
   void SyncClanEquipmentList();
   void ClanPromoteMember(const std::string& playerCode, BoolCallback callback);
   void ClanDemoteMember(const std::string& playerCode, BoolCallback callback);

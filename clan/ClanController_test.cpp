@@ -121,6 +121,42 @@ TEST_F(ClanControllerTest, ASupersededFindCallsBackWithNone) {
   EXPECT_EQ(results, (std::vector<std::string>{"none", "SECOND"}));
 }
 
+// Any player's record by code, whether in the player's clan or not: what the server sent, or
+// none for a refusal or a body that is no record.
+TEST_F(ClanControllerTest, APlayersRecordByCodeIsTheServersOrNone) {
+  struct Case {
+    const char* what;
+    ServerHttpResponse reply;
+    bool found;
+  };
+  const Case cases[] = {
+      {"a record", {200, "OK", R"({"player_code":"Q7","name":"<b>Eve</b>","role":"Elder","max_stage":420,)"
+                               R"("weekly_ticket_count":3})"},
+       true},
+      {"an unknown player", {404, "Not Found", R"({"_error":"no such player"})"}, false},
+      {"a list for a body", {200, "OK", "[1,2]"}, false},
+      {"a record without a code", {200, "OK", R"({"name":"Eve"})"}, false},
+      {"a torn body", {200, "OK", R"({"player_code":)"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    transport->requests.clear();
+    std::vector<std::optional<ClanMember>> heard;
+    controller->GetClanMemberInfoNonClan("Q7", [&](std::optional<ClanMember> m) { heard.push_back(std::move(m)); });
+    ASSERT_NE(LastUrl().find("/clan/member/info"), std::string::npos);
+    EXPECT_EQ(LastBody().value("player_code", ""), "Q7");
+    transport->AnswerAll(c.reply);
+    ASSERT_EQ(heard.size(), 1u) << "one answer per request";
+    ASSERT_EQ(heard[0].has_value(), c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(heard[0]->playerID, "Q7");
+    EXPECT_EQ(heard[0]->playerName, "<b>Eve</b>") << "kept as typed";
+    EXPECT_EQ(heard[0]->clanRole, "Elder");
+    EXPECT_EQ(heard[0]->stageCount, 420);
+    EXPECT_EQ(heard[0]->weeklyTicketCount, 3);
+  }
+}
+
 TEST_F(ClanControllerTest, CreateWithoutTheDiamondsSendsNothingAndARefusedOneRefunds) {
   ServerVarsModel::createClanCost = 400;
   PlayerWallet& wallet = player->wallet();

@@ -14,6 +14,7 @@
 
 namespace platform {
 class GameObject;
+class Sprite;
 }
 
 struct ClanHooks : HookSlots<ClanHooks> {
@@ -33,6 +34,10 @@ struct ClanHooks : HookSlots<ClanHooks> {
   SKYREND_SLOT(profile, openMemberProfile,
                std::function<void(const ClanMember& member, bool showKickPromoteDemoteButtons,
                                   bool disableProfileClanButton)>) = [](const ClanMember&, bool, bool) {};
+  // A country's flag on `sprite`; nothing for an empty code, and nothing without the profiles.
+  SKYREND_SLOT(profile, showCountryFlag,
+               std::function<void(platform::Sprite* sprite, const std::string& countryCode)>) =
+      [](platform::Sprite*, const std::string&) {};
   // The small edit-player panel, for a player who joins under the default name; `closed` runs
   // when it closes. Without the profiles, `closed` runs at once.
   SKYREND_SLOT(profile, openSmallEditPlayer, std::function<void(std::function<void()> closed)>) =
@@ -112,6 +117,10 @@ struct ClanHooks : HookSlots<ClanHooks> {
   SKYREND_SLOT(events, buildHolidayClanProgress,
                std::function<platform::GameObject*(platform::GameObject* parent)>) =
       [](platform::GameObject*) -> platform::GameObject* { return nullptr; };
+  // The position of the season ranking a record's "seasonRankPosInfo" names, 0 when it names
+  // none; without the seasons, 0.
+  SKYREND_SLOT(events, seasonRankIndex, std::function<int(const platform::Json& seasonRankPosInfo)>) =
+      [](const platform::Json&) { return 0; };
   // Whether the clan panel opens on its raid tab: a raid runs and the player has an attack left;
   // without the raids never.
   SKYREND_SLOT(raid, opensOnRaidTab, std::function<bool()>) = [] { return false; };

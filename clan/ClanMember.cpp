@@ -1,5 +1,8 @@
 #include "clan/ClanMember.h"
 
+#include <algorithm>
+
+#include "foundation/DateTime.h"
 #include "foundation/ZVTool.h"
 
 namespace {
@@ -12,6 +15,28 @@ void Read(const platform::Json& j, const char* key, T& field) {
     field = it->get<T>();
   } catch (const platform::Json::exception&) {
     // A damaged field keeps its default.
+  }
+}
+
+DateTime Acquired(const platform::Json& badge) {
+  return ZVTool::GetValueOrDefault<DateTime>("date_acquired", badge, DateTime::MinValue);
+}
+
+// The previous season's place in the form the season ranking reads, and the badges newest first.
+void ReadSeason(const platform::Json& d, platform::Json& seasonRankPosInfo, platform::Json& badges) {
+  // A missing or blank rank is the bottom of the ranking (1).
+  float percentile = 1.0f;
+  if (auto it = d.find("previous_rank");
+      it != d.end() && (it->is_number() || (it->is_string() && !it->get_ref<const std::string&>().empty()))) {
+    percentile = ZVTool::GetValueOrDefault<float>("previous_rank", d, 1.0f);
+  }
+  seasonRankPosInfo = platform::Json{{"previous_rank", percentile},
+                                     {"previous_currency", ZVTool::GetValueOrDefault<int>("previous_currency", d, 0)}};
+  badges = platform::Json::array();
+  if (auto it = d.find("badge_list"); it != d.end() && it->is_array()) {
+    badges = *it;
+    std::stable_sort(badges.begin(), badges.end(),
+                     [](const platform::Json& a, const platform::Json& b) { return Acquired(a) > Acquired(b); });
   }
 }
 
@@ -102,6 +127,7 @@ void ClanMember::SetMemberData(const platform::Json& d) {
   highestSeasonalStage = whole("highest_seasonal_stage", -1);
   summonLevel = whole("summon_level", 0);
   totalSeasonalPetlevels = whole("total_seasonal_pet_levels", 0);
+  ReadSeason(d, seasonRankPosInfo, badges);
   raidTotalXP = real("total_raid_player_xp", 0);
   raidAttackCount = whole("total_num_raid_attacks", 0);
   raidTotalCardLevel = whole("total_card_level", 0);

@@ -99,6 +99,41 @@ TEST_F(ClanRecordsTest, AMemberKeepsTheDefaultLooksItsDictionaryDoesNotReplace) 
   EXPECT_FALSE(member.equipment.contains("Cape"));
 }
 
+// A profile's season place and badges come with the record: the rank as a number or text, the
+// bottom of the ranking (1) when missing or blank, the badges newest first.
+TEST_F(ClanRecordsTest, AMembersSeasonPlaceAndBadgesComeWithTheRecord) {
+  struct Case {
+    const char* what;
+    Json rank;
+    float percentile;
+  };
+  const Case cases[] = {
+      {"a number", 0.25, 0.25f},
+      {"a text", "0.05", 0.05f},
+      {"a blank text", "", 1.0f},
+      {"none", nullptr, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json data = {{"player_code", "A"}, {"previous_currency", 1200}};
+    if (!c.rank.is_null()) data["previous_rank"] = c.rank;
+    ClanMember member;
+    member.SetMemberData(data);
+    EXPECT_FLOAT_EQ(member.seasonRankPosInfo.value("previous_rank", -1.0f), c.percentile);
+    EXPECT_EQ(member.seasonRankPosInfo.value("previous_currency", -1), 1200);
+  }
+  ClanMember member;
+  member.SetMemberData(Json{{"player_code", "A"},
+                            {"badge_list", Json::array({{{"badge_id", 1}, {"date_acquired", "2020-01-05T00:00:00Z"}},
+                                                        {{"badge_id", 3}, {"date_acquired", "2021-03-01T00:00:00Z"}},
+                                                        {{"badge_id", 2}, {"date_acquired", "2020-06-01T00:00:00Z"}}})}});
+  ASSERT_EQ(member.badges.size(), 3u);
+  EXPECT_EQ(member.badges[0]["badge_id"], 3);
+  EXPECT_EQ(member.badges[2]["badge_id"], 1);
+  member.SetMemberData(Json{{"player_code", "A"}, {"badge_list", "none"}});
+  EXPECT_TRUE(member.badges.is_array() && member.badges.empty()) << "a refresh without a list keeps none";
+}
+
 TEST_F(ClanRecordsTest, ABoardEntryWithoutAKindIsNoneAndTheOwnCodeIsMine) {
   ClanMessage m;
   m.SetInfoFromDict(Json{{"player_from", "ME0001"}, {"id", 3}}, "ME0001");

@@ -327,6 +327,29 @@ TEST_P(ClansServerTest, ASharedCrateReachesEachClanmateAndIsSpentOnce) {
   EXPECT_EQ(Post(cy, "/clan/forum/board").body["ship_crate_received"], 1);
 }
 
+// Any player's public record by code, asked by a player outside the clan: the clan and role
+// when in one, none of a clan's secrets, and a refusal for a code nobody has.
+TEST_P(ClansServerTest, APlayersRecordByCodeNamesTheirClanAndKeepsItsPassword) {
+  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  const std::string code = CreateClan(ann, {{"private", true}});
+  ProtocolReply leader = Post(cy, "/clan/member/info", {{"player_code", ann.code}});
+  ASSERT_EQ(leader.status, 200) << leader.body.dump();
+  EXPECT_EQ(leader.body.value("player_code", ""), ann.code);
+  EXPECT_EQ(leader.body.value("name", ""), "Ann");
+  EXPECT_EQ(leader.body.value("clan_code", ""), code);
+  EXPECT_EQ(leader.body.value("role", ""), "Leader");
+  for (const char* secret : {"clan_password", "password"}) {
+    SCOPED_TRACE(secret);
+    EXPECT_FALSE(leader.body.contains(secret));
+  }
+  ProtocolReply loner = Post(ann, "/clan/member/info", {{"player_code", bo.code}});
+  ASSERT_EQ(loner.status, 200);
+  EXPECT_FALSE(loner.body.contains("clan_code")) << "no clan to name";
+  EXPECT_EQ(loner.body.value("role", ""), "Member");
+  EXPECT_EQ(ErrorCodeOf(Post(cy, "/clan/member/info", {{"player_code", "NOBODY1"}})), 404);
+  EXPECT_EQ(ErrorCodeOf(Post(cy, "/clan/member/info")), 404) << "no code at all";
+}
+
 TEST_P(ClansServerTest, TheCheckInPaysOncePerDay) {
   ClanPlayer& ann = players_[0];
   EXPECT_EQ(ErrorCodeOf(Post(ann, "/clan/collect_check_in")), 409);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "clan/ClanHooks.h"
+#include "profile/CountryFlag.h"
 #include "data/LocalizationModel.h"
 #include "foundation/PlayerProfileSources.h"
 #include "foundation/SceneComponents.h"
@@ -175,6 +176,9 @@ ProfileBackgroundController::ProfileBackgroundController() {
     } else if (!member.playerID.empty()) {
       c->OpenPlayerInfo(member.playerID, officerButtons, disableClanButton);
     }
+  }));
+  fills_.push_back(FillSlot(&ClanHooks::showCountryFlag, [](platform::Sprite* sprite, const std::string& code) {
+    CountryFlag::Show(sprite, code);
   }));
   fills_.push_back(FillSlot(&ClanHooks::openSmallEditPlayer, [](std::function<void()> closed) {
     PanelFactory::CreateSmallEditPlayerPanel([closed = std::move(closed)](PanelScript*) {

@@ -2,7 +2,7 @@
 // (and a display, e.g. under xvfb-run), the real play scene is drawn with the clan panel's chat
 // open on a board whose last three messages were unread (the new-messages divider before them),
 // under the holiday progress and over the check-in box,
-// and with a shared tournament result open, into <folder>/clan-<screen>.png. Without the variable
+// with the members tab, and with a shared tournament result open, into <folder>/clan-<screen>.png. Without the variable
 // the tests are skipped.
 #include <gtest/gtest.h>
 
@@ -87,6 +87,27 @@ TEST_F(ClanChatPicturesTest, TheRaidWelcomeWithItsGuide) {
   ASSERT_NE(PanelFactory::CreateClanMainPanel(), nullptr);
   Picture("raid-welcome");
   ServerVarsModel::newPlayerRaidAttackGuideURL = url;
+}
+
+TEST_F(ClanChatPicturesTest, TheMembersTab) {
+  Json members = Json::array();
+  const char* names[] = {"Ann", "Bo", "Cy", "Dmitri the Unbroken", "Eve", "Finnegan", "Gus", "Hale", "Ivy", "Jo",
+                         "Kim", "Lu", "Mo", "Ned"};
+  const char* roles[] = {"Leader", "Member", "CoLeader", "Elder", "CoLeaderAdmin", "Member", "Elder"};
+  const char* countries[] = {"DE", "US", "FR", "JP", ""};
+  for (int i = 0; i < 14; ++i) {
+    members.push_back({{"player_code", "P" + std::to_string(i)}, {"name", names[i]}, {"role", roles[i % 7]},
+                       {"max_stage", 2400 - 97 * i}, {"weekly_ticket_count", (i * 7) % 20},
+                       {"country_code", countries[i % 5]}});
+  }
+  ClanModel::instance()->SetMyClan(Clan(Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"clanMembers", members}}));
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->ShowTab(ClanTab::Members);
+  ScreenBlocker::Reset();
+  Picture("members");
+  EXPECT_EQ(panel->ShownMembers().size(), 14u);
+  EXPECT_GT(panel->memberList.Get()->scrollRect.Get()->verticalNormalizedPosition(), 0.99f) << "the list opens at its top";
 }
 
 TEST_F(ClanChatPicturesTest, ASharedTournamentResult) {

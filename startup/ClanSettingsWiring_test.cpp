@@ -7,6 +7,8 @@
 // game server gives.
 #include <gtest/gtest.h>
 
+#include "clan/ui/ClanMemberListItemScript.h"
+
 #include <algorithm>
 #include <string>
 
@@ -351,7 +353,7 @@ TEST_F(ClanSettingsWiringTest, TheInformationDialogsMemberButtonOpensTheMemberLi
     SCOPED_TRACE(rows[i].starts);
     EXPECT_EQ(Plain(lines[i]).rfind(rows[i].starts, 0), 0u);
   }
-  Press(list->rowButtons[1]);
+  Press(list->clanMemberListSubPanel.Get()->rows[1].Get()->infoButton);
   const Json asked = BodyOf("/player/info");
   ASSERT_TRUE(asked.is_object()) << "the member's profile comes from the server";
   EXPECT_NE(asked.dump().find("A2"), std::string::npos);
@@ -409,7 +411,7 @@ TEST_F(ClanSettingsWiringTest, AProfileOffersTheOfficersActionsOnlyWhereItsListA
       const std::vector<ClanMember> shown = main->ShownMembers();
       const auto at = std::find_if(shown.begin(), shown.end(), [&code](const ClanMember& m) { return m.playerID == code; });
       ASSERT_NE(at, shown.end());
-      Press(main->rowButtons[static_cast<size_t>(at - shown.begin())]);
+      Press(main->memberList.Get()->rows[static_cast<size_t>(at - shown.begin())].Get()->infoButton);
     } else {
       ClanInfoPanel* info = PanelFactory::CreateClanInfoPanel(*model->myClan, c.hideClanButton);
       ASSERT_NE(info, nullptr);
@@ -423,7 +425,7 @@ TEST_F(ClanSettingsWiringTest, AProfileOffersTheOfficersActionsOnlyWhereItsListA
                                                      {{"player_code", "P0"}, {"name", "Ann"}, {"role", c.viewer}}})}};
       ASSERT_TRUE(transport->Answer("/clan/member/list_by_code", 200, members.dump()));
       engine.Step();
-      Press(list->rowButtons[0]);
+      Press(list->clanMemberListSubPanel.Get()->rows[0].Get()->infoButton);
     }
     const Json profile = {{"player_code", code}, {"name", "Eve"}, {"clan_code", "CLAN01"},
                           {"clan_name", "Skyriders"}, {"role", c.member}, {"current_avatar", "Avatar2"},

@@ -17,6 +17,7 @@
 #include "clan/ClanModel.h"
 #include "clan/ClanStickerModel.h"
 #include "clan/battlefield/ClanShipController.h"
+#include "clan/ui/ClanMemberListItemScript.h"
 #include "clan/ui/ClanScreens.h"
 #include "foundation/PlayerProfileSources.h"
 #include "events/holiday/ui/HolidayClanScreens.h"
@@ -43,6 +44,7 @@
 #include "prestige/PrestigeModel.h"
 #include "platform/ui/UiEventSystem.h"
 #include "startup/StartupTestSupport.h"
+#include "startup/account/AccountModel.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolTime.h"
 #include "data/LocalizationModel.h"
@@ -1655,9 +1657,7 @@ TEST_F(ClanWiringTest, TheMemberAndInformationTabsFetchAfreshAndSayWhenTheyCanno
       engine.RunFor(1.2);
       EXPECT_FLOAT_EQ(icon->color.a, 0.0f) << "and fades";
     }
-    bool shown = false;
-    for (const auto& row : panel->rows) shown = shown || !row.Get()->GetText().empty();
-    EXPECT_TRUE(shown) << "the tab shows the clan";
+    EXPECT_FALSE(panel->ShownLines().empty()) << "the tab shows the clan";
   }
 }
 
@@ -1921,6 +1921,101 @@ TEST_F(ClanWiringTest, ASharedRowShowsItsFlagAndStageIconAndOpensItsPlayersProfi
   }
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->playerData.playerID, "X2");
+}
+
+// The members tab lists the clan by progress (highest stage, then raid experience), each row
+// with its rank, the name as typed (the player's own as last set, framed), the role with its
+// badge, the weekly tickets and the stage, the alternate tints on every second row and a name's
+// size shrinking as it grows; the list follows a member who leaves.
+TEST_F(ClanWiringTest, TheMembersTabListsByProgressInRowsOfTheirOwnCells) {
+  AccountModel* account = AccountModel::instance();
+  ASSERT_NE(account, nullptr);
+  account->supportCode("ME0001");
+  account->displayName = "Renamed Me";
+  auto member = [](const char* code, const char* name, const char* role, double stage, double xp, int tickets) {
+    return Json{{"player_code", code}, {"name", name}, {"role", role}, {"max_stage", stage},
+                {"total_raid_player_xp", xp}, {"weekly_ticket_count", tickets}, {"country_code", "DE"}};
+  };
+  model->SetMyClan(Clan(Json{{"clan_code", "CLAN01"},
+                             {"name", "Skyriders"},
+                             {"clanMembers", Json::array({member("P0", "<b>Ann</b>", "Leader", 300, 10, 5),
+                                                          member("ME0001", "Me", "Member", 500, 0, 2),
+                                                          member("P2", "Cyrus the very long", "Elder", 300, 50, 0),
+                                                          member("P3", "Dee", "Member", 10, 0, 1)})}}));
+  // Ann led the last season's ranking.
+  ClanMember ann = *model->myClan->GetMember("P0");
+  ann.seasonRankPosInfo = Json{{"previous_rank", 0.0001}, {"previous_currency", 100000000}};
+  model->myClan->ModifyMember(ann);
+  model->hasSeenRaidWelcomePanel = true;
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  panel->membersTab.Get()->onClick.Invoke();
+  engine.Step();
+  ClanMemberListSubPanel* list = panel->memberList.Get();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->gameObject()->activeInHierarchy());
+  ASSERT_EQ(list->rows.size(), 4u);
+  struct Row {
+    const char* rank;
+    const char* name;
+    const char* role;
+    const char* tickets;
+    const char* stage;
+    bool own;
+  };
+  const Row rows[] = {
+      {"1", "Renamed Me", "Member", "2", "500", true},
+      {"2", "Cyrus the very long", "Elder<sprite name=knight>", "0", "300", false},
+      {"3", "<b>Ann</b>", "Leader<sprite name=leader>", "5", "300", false},
+      {"4", "Dee", "Member", "1", "10", false},
+  };
+  // What a label shows: its characters, markup read as markup.
+  auto text = [](const platform::Handle<RichTextLabel>& label) {
+    std::string shown;
+    if (!label.Get()) return shown;
+    for (const platform::RichTextRun& run : platform::RichText::Parse(label.Get()->GetText(), 1.0f)) shown += run.text;
+    return shown;
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(rows[i].name);
+    const ClanMemberListItemScript* row = list->rows[i].Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(text(row->rankText), rows[i].rank);
+    EXPECT_EQ(text(row->nameText), rows[i].name);
+    EXPECT_EQ(row->roleText.Get()->GetText(), rows[i].role);
+    EXPECT_EQ(text(row->weeklyTicketsText), rows[i].tickets);
+    EXPECT_EQ(text(row->stageText), rows[i].stage);
+    EXPECT_EQ(row->playerBorder.Get()->activeSelf(), rows[i].own);
+    const bool alternate = i % 2 == 1;
+    EXPECT_EQ(row->nameBG.Get()->color, alternate ? row->nameAltColor : ClanMemberListItemScript::kCellColor);
+    EXPECT_EQ(row->stageBG.Get()->color, alternate ? row->stageAltColor : ClanMemberListItemScript::kCellColor);
+    EXPECT_EQ(row->flagImage.Get()->spriteName(), "CountryFlag_DE");
+    EXPECT_EQ(row->seasonRankBadge.Get()->gameObject()->activeSelf(), i == 2) << "only a ranked member's badge";
+  }
+  EXPECT_LT(list->rows[1].Get()->nameText.Get()->label()->fontSize, list->rows[3].Get()->nameText.Get()->label()->fontSize)
+      << "a long name shrinks";
+  EXPECT_EQ(list->ticketsHeaderText.Get()->GetText().rfind("<sprite name=clan_morale>\n/", 0), 0u);
+
+  // Dee leaves: the list follows the clan.
+  model->myClan->RemoveMember("P3");
+  engine.Step();
+  ASSERT_EQ(list->rows.size(), 3u);
+  EXPECT_EQ(text(list->rows[2].Get()->nameText), "<b>Ann</b>");
+}
+
+// A name's size steps down above 11 and above 14 characters, counted as characters.
+TEST_F(ClanWiringTest, AMemberNamesSizeStepsDownAsItGrows) {
+  struct Case {
+    int characters;
+    int points;
+  };
+  const Case cases[] = {{11, 27}, {12, 25}, {14, 25}, {15, 23}, {30, 23}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.characters);
+    EXPECT_FLOAT_EQ(ClanMemberListItemScript::NameFontSize(c.characters),
+                    ClanMemberListItemScript::kNameFontSize * static_cast<float>(c.points) / 27.0f);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // and another player's profile shows their looks with their hostile name as typed.
 #include <gtest/gtest.h>
 
+#include "clan/ui/ClanMemberListItemScript.h"
+
 #include <filesystem>
 #include <string>
 
@@ -548,10 +550,13 @@ TEST_F(ProfileWiringTest, AClanMembersRowOpensTheirProfileAndTheOwnRowTheOwnOne)
   panel->ShowTab(ClanTab::Members);
   const std::vector<ClanMember> members = panel->ShownMembers();
   ASSERT_EQ(members.size(), 2u);
-  ASSERT_EQ(members[0].playerID, "ME0001") << "the leader first";
-  panel->rowButtons[1].Get()->onClick.Invoke();
+  ASSERT_EQ(members[0].playerID, "ME0001") << "equal progress keeps the table's order";
+  const ClanMemberListSubPanel* list = panel->memberList.Get();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->rows.size(), 2u);
+  list->rows[1].Get()->infoButton.Get()->onClick.Invoke();
   EXPECT_GE(transport->Find("/player/info"), 0) << "another member's looks come from the server";
-  panel->rowButtons[0].Get()->onClick.Invoke();
+  list->rows[0].Get()->infoButton.Get()->onClick.Invoke();
   engine.Step();
   ClanMemberInfoPanel* own = Open<ClanMemberInfoPanel>();
   ASSERT_NE(own, nullptr);

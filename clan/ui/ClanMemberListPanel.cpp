@@ -6,6 +6,7 @@
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanInfoPanels.h"
+#include "clan/ui/ClanMemberListItemScript.h"
 #include "clan/ui/ClanMessageText.h"
 #include "pets/PetController.h"
 #include "pets/PetModel.h"
@@ -25,6 +26,13 @@ using PanelKit::SetText;
 namespace {
 
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
+constexpr float kClanNameFontSize = 0.24f;
+
+int Characters(const std::string& text) {
+  int count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}
 
 GameObject* Build(GameObject* parent) {
   platform::DeferAwakeScope defer;
@@ -37,7 +45,7 @@ GameObject* Build(GameObject* parent) {
   parts.size = {5.8f, 8.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->clanNameText = AddText(box, "ClanName", {0, 3.4f, -0.1f}, {5.0f, 0.45f}, 0.24f);
+  panel->clanNameText = AddText(box, "ClanName", {0, 3.4f, -0.1f}, {5.0f, 0.45f}, kClanNameFontSize);
   auto tab = [box](const char* name, float x, const char* caption) {
     GameObject* go = PanelTemplates::AddButton(box, name, {x, 2.85f, -0.1f}, {1.8f, 0.5f}, kGray);
     if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(L(caption));
@@ -48,11 +56,9 @@ GameObject* Build(GameObject* parent) {
   for (int i = 0; i < ClanMemberListPanelScript::kRows; ++i) {
     RichTextLabel* row = AddText(box, "Row" + std::to_string(i),
                                  {0, 2.3f - 0.45f * static_cast<float>(i), -0.1f}, {5.2f, 0.4f}, 0.15f);
-    auto* tap = row->gameObject()->AddComponent<platform::Button>();
-    tap->hitSize = {5.2f, 0.4f};
     panel->rows.emplace_back(row);
-    panel->rowButtons.emplace_back(tap);
   }
+  panel->clanMemberListSubPanel = ClanMemberListSubPanel::Build(box, 2.45f, 5.9f);
   return root;
 }
 
@@ -61,10 +67,13 @@ const platform::TemplateRegistration kTemplate(ClanMemberListPanelScript::kTempl
 }  // namespace
 
 std::vector<ClanMember> ClanMemberListPanelScript::Sorted(std::vector<ClanMember> list) {
-  std::stable_sort(list.begin(), list.end(), [](const ClanMember& a, const ClanMember& b) {
-    return a.stageCount != b.stageCount ? a.stageCount > b.stageCount : a.raidTotalXP > b.raidTotalXP;
-  });
-  return list;
+  return ClanMemberListSubPanel::Sorted(std::move(list));
+}
+
+float ClanMemberListPanelScript::NameFontSize(int characters) {
+  // The template's 60 points, 55 above 10 characters and 45 above 13.
+  const int points = characters > 13 ? 45 : characters > 10 ? 55 : 60;
+  return kClanNameFontSize * static_cast<float>(points) / 60.0f;
 }
 
 void ClanMemberListPanelScript::Init(const std::string& code, bool forceHideLeaveButton,
@@ -85,7 +94,6 @@ void ClanMemberListPanelScript::Init(const std::string& code, bool forceHideLeav
     PlayTap();
     SetTabIndex(clanInfoTab);
   });
-  for (size_t i = 0; i < rowButtons.size(); ++i) on(rowButtons[i], [this, i] { OpenRow(static_cast<int>(i)); });
   const ClanModel* model = ClanModel::instance();
   if (clanCode.empty()) {
     if (model && model->myClan) SetClan(*model->myClan);
@@ -104,6 +112,7 @@ void ClanMemberListPanelScript::Init(const std::string& code, bool forceHideLeav
       ClanMemberListPanelScript* live = self.Get();
       if (!live || !list || list->empty()) return;
       live->members = Sorted(*list);
+      if (ClanMemberListSubPanel* sub = live->clanMemberListSubPanel.Get()) sub->SetMembers(*live->members);
       live->UpdateText();
     });
   });
@@ -113,6 +122,9 @@ void ClanMemberListPanelScript::SetClan(const Clan& shown) {
   clan = shown;
   const std::vector<ClanMember> known = shown.clanMembers();
   if (!known.empty()) members = Sorted(known);
+  if (ClanMemberListSubPanel* sub = clanMemberListSubPanel.Get()) {
+    sub->Init(shown, showKickPromoteDemoteButtons, disableProfileClanButton);
+  }
   UpdateText();
 }
 
@@ -128,30 +140,31 @@ std::vector<std::string> ClanMemberListPanelScript::ShownLines() const {
     const ClanModel* model = ClanModel::instance();
     const bool own = model && model->myClan && model->myClan->clanCode == clan->clanCode;
     lines = ClanInfoSubPanel::Lines(*clan, own);
-  } else if (members) {
-    int rank = 0;
-    for (const ClanMember& member : *members) {
-      lines.push_back(std::to_string(++rank) + ". " + ClanMessageText::Verbatim(member.playerName) +
-                      GetClanRoleSprite(ParseClanRole(member.clanRole)) + "  " +
-                      std::to_string(static_cast<long long>(member.stageCount)));
-    }
+    if (static_cast<int>(lines.size()) > kRows) lines.resize(static_cast<size_t>(kRows));
+  } else if (const ClanMemberListSubPanel* sub = clanMemberListSubPanel.Get()) {
+    lines = sub->ShownLines();
   }
-  if (static_cast<int>(lines.size()) > kRows) lines.resize(static_cast<size_t>(kRows));
   return lines;
 }
 
 void ClanMemberListPanelScript::UpdateText() {
-  if (clan) SetText(clanNameText, ClanMessageText::Verbatim(clan->name));
-  const std::vector<std::string> lines = ShownLines();
-  for (size_t i = 0; i < rows.size(); ++i) SetText(rows[i], i < lines.size() ? lines[i] : "");
+  if (clan) {
+    SetText(clanNameText, ClanMessageText::Verbatim(clan->name));
+    if (RichTextLabel* name = clanNameText.Get()) name->label()->fontSize = NameFontSize(Characters(clan->name));
+  }
+  const bool info = tabIndex == clanInfoTab;
+  if (ClanMemberListSubPanel* sub = clanMemberListSubPanel.Get()) sub->gameObject()->SetActive(!info);
+  const std::vector<std::string> lines = info ? ShownLines() : std::vector<std::string>();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SetText(rows[i], i < lines.size() ? lines[i] : "");
+    if (RichTextLabel* row = rows[i].Get()) row->gameObject()->SetActive(info);
+  }
 }
 
 void ClanMemberListPanelScript::OpenRow(int row) {
-  if (tabIndex != 0 || !members || row < 0 || row >= static_cast<int>(members->size())) return;
-  PlayTap();
-  ClanMember member = (*members)[static_cast<size_t>(row)];
-  if (member.clanCode.empty() && clan) member.clanCode = clan->clanCode;
-  ClanHooks::Get().openMemberProfile(member, showKickPromoteDemoteButtons, disableProfileClanButton);
+  const ClanMemberListSubPanel* sub = clanMemberListSubPanel.Get();
+  if (tabIndex != 0 || !sub || row < 0 || row >= static_cast<int>(sub->rows.size())) return;
+  if (ClanMemberListItemScript* item = sub->rows[static_cast<size_t>(row)].Get()) item->InfoButtonHandler();
 }
 
 void ClanMemberListPanelScript::Update() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clan/Clan.h"
+#include "clan/ui/ClanMemberListSubPanel.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
@@ -20,8 +21,9 @@ class ClanMemberListPanelScript : public PanelScript {
   static constexpr int clanInfoTab = 1;
 
   platform::Handle<RichTextLabel> clanNameText;
+  // The members tab's list; the rows show the information tab.
+  platform::Handle<ClanMemberListSubPanel> clanMemberListSubPanel;
   std::vector<platform::Handle<RichTextLabel>> rows;
-  std::vector<platform::Handle<platform::Button>> rowButtons;
   platform::Handle<platform::Button> membersTabButton, infoTabButton;
 
   std::string clanCode;
@@ -39,11 +41,13 @@ class ClanMemberListPanelScript : public PanelScript {
   void SetTabIndex(int index);
   // Highest stage first, then the most raid experience.
   static std::vector<ClanMember> Sorted(std::vector<ClanMember> members);
-  // The rows' texts now.
+  // The rows' texts now: the member rows' cells on the members tab.
   std::vector<std::string> ShownLines() const;
   // A member's row: that member's profile.
   void OpenRow(int row);
   void UpdateText();
+  // The clan name's font size for a name of `characters` characters.
+  static float NameFontSize(int characters);
 
  protected:
   void Update() override;

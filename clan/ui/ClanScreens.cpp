@@ -8,6 +8,7 @@
 #include "clan/ClanLoyaltyController.h"
 #include "clan/ClanModel.h"
 #include "clan/ClanStickerModel.h"
+#include "clan/ui/ClanMemberListItemScript.h"
 #include "clan/ui/ClanMessageText.h"
 #include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanLeaderboardPanels.h"
@@ -234,6 +235,8 @@ GameObject* BuildMainPanel(GameObject* parent) {
     panel->rowButtons.emplace_back(tap);
   }
   BuildChatPage(panel, rowsGroup);
+  panel->memberList = ClanMemberListSubPanel::Build(clan, 2.55f, 6.0f);
+  panel->memberList.Get()->gameObject()->SetActive(false);
   panel->leaveButton =
       Button(clan, "Leave", {2.1f, -4.05f, -0.1f}, {1.1f, 0.45f}, kRed, L("CLAN_LEAVE"));
   // The balloon's view-profile pop-up, over the rows.
@@ -761,7 +764,12 @@ void ClanMainPanel::ShowTab(ClanTab next) {
     raidPage = {};
   }
   Refresh();
-  if (next == ClanTab::Members) FetchMembersTab();
+  if (next == ClanTab::Members) {
+    // The officers' actions from this list; the clan as known now, again once the fetch answers.
+    const ClanModel* m = Model();
+    if (ClanMemberListSubPanel* list = memberList.Get(); list && m && m->myClan) list->Init(*m->myClan, true, false);
+    FetchMembersTab();
+  }
   if (next == ClanTab::Info) FetchInfoTab();
 }
 
@@ -1261,11 +1269,7 @@ std::vector<std::string> ClanMainPanel::ShownLines() const {
     for (ClanChatRow& row : ChatRows()) lines.push_back(std::move(row.line));
     return lines;
   } else if (tab == ClanTab::Members) {
-    for (const ClanMember& member : ShownMembers()) {
-      lines.push_back(ClanMessageText::Verbatim(member.playerName) +
-                      GetClanRoleSprite(ParseClanRole(member.clanRole)) + "  " +
-                      std::to_string(static_cast<long long>(member.stageCount)));
-    }
+    if (const ClanMemberListSubPanel* list = memberList.Get()) return list->ShownLines();
   } else {
     lines = ClanInfoSubPanel::Lines(clan, true);
   }
@@ -1276,18 +1280,8 @@ std::vector<std::string> ClanMainPanel::ShownLines() const {
 }
 
 std::vector<ClanMember> ClanMainPanel::ShownMembers() const {
-  const ClanModel* m = Model();
-  if (!m || !m->myClan) return {};
-  std::vector<ClanMember> members = m->myClan->clanMembers();
-  std::stable_sort(members.begin(), members.end(), [](const ClanMember& a, const ClanMember& b) {
-    const int ra = static_cast<int>(ParseClanRole(a.clanRole));
-    const int rb = static_cast<int>(ParseClanRole(b.clanRole));
-    return ra != rb ? ra > rb : a.stageCount > b.stageCount;
-  });
-  if (static_cast<int>(members.size()) > kShownRows) {
-    members.erase(members.begin(), members.end() - kShownRows);
-  }
-  return members;
+  const ClanMemberListSubPanel* list = memberList.Get();
+  return list ? list->members : std::vector<ClanMember>();
 }
 
 void ClanMainPanel::OpenRow(int row) {
@@ -1305,11 +1299,9 @@ void ClanMainPanel::OpenRow(int row) {
     }
     return;
   }
-  if (tab != ClanTab::Members) return;
-  const std::vector<ClanMember> members = ShownMembers();
-  if (row < 0 || row >= static_cast<int>(members.size())) return;
-  PlayTap();
-  ClanHooks::Get().openMemberProfile(members[row], true, false);
+  const ClanMemberListSubPanel* list = memberList.Get();
+  if (tab != ClanTab::Members || !list || row < 0 || row >= static_cast<int>(list->rows.size())) return;
+  if (ClanMemberListItemScript* item = list->rows[static_cast<size_t>(row)].Get()) item->InfoButtonHandler();
 }
 
 void ClanMainPanel::OpenChatRow(const ClanMessage& message) {
@@ -1436,8 +1428,9 @@ void ClanMainPanel::Refresh() {
   // The chat scrolls its own rows; the other tabs show the fixed ones.
   Show(chatPage, tab == ClanTab::Chat);
   for (const auto& row : rows) {
-    if (RichTextLabel* label = row.Get()) label->gameObject()->SetActive(tab != ClanTab::Chat);
+    if (RichTextLabel* label = row.Get()) label->gameObject()->SetActive(tab == ClanTab::Info);
   }
+  if (ClanMemberListSubPanel* list = memberList.Get()) list->gameObject()->SetActive(tab == ClanTab::Members);
   const Clan& clan = *m->myClan;
   Show(rowsGroup, tab != ClanTab::Raid);
   Show(infoButtons, tab == ClanTab::Info);
@@ -1449,7 +1442,7 @@ void ClanMainPanel::Refresh() {
   SetText(clanName, ClanMessageText::Verbatim(clan.name));
   SetText(memberCount, LocalizationModel::GetLocalizedStringFormat(
                        "CLAN_MEMBERS_COUNT", clan.MemberCount(), ServerVarsModel::clanMaxMembers));
-  const std::vector<std::string> lines = tab == ClanTab::Chat ? std::vector<std::string>() : ShownLines();
+  const std::vector<std::string> lines = tab == ClanTab::Info ? ShownLines() : std::vector<std::string>();
   for (size_t i = 0; i < rows.size(); ++i) SetText(rows[i], i < lines.size() ? lines[i] : "");
   UpdateClanCheckIn();
   CheckAndRunClanCheckInTimer();

@@ -10,6 +10,7 @@
 
 #include "clan/Clan.h"
 #include "clan/ClanController.h"
+#include "clan/ui/ClanMemberListSubPanel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -246,6 +247,9 @@ class ClanMainPanel : public PanelScript {
   void FadeNoConnectionIcon();
   // Focusing the chat's field checks the connection first: without one the field lets go.
   void ChatInputFocused();
+  // The members tab: the clan's member list, its rows opening the members' profiles with the
+  // officers' actions.
+  platform::Handle<ClanMemberListSubPanel> memberList;
   // The members the rows of the members tab show, in their order.
   std::vector<ClanMember> ShownMembers() const;
   // A row's tap: on the members tab, that member's profile; on the chat, a shared card opens

@@ -216,8 +216,6 @@ TEXTS = [
     ("OUTDATED_SHARED_ATTACK_DESC", "This attack was shared from an older raid and cannot be shown."),
     ("VIEW_PROFILE", "Profile"),
     ("CLAN_PREVIOUS_RAID", "Last raid"),
-    ("CLAN_PREVIOUS_RAID_CONTRIBUTIONS", "Last raid's contributions"),
-    ("CLAN_PREVIOUS_RAID_NO_RESULTS", "Nobody fought in the last raid."),
     ("WEEK", "week"),
 ]
 

@@ -1,5 +1,6 @@
-// The profile panel's season rank and badges, answered from the season ranking and badge
-// models and drawn with the badge widgets.
+// The profile panel's season rank and badges (and a clan member row's badge), answered from the
+// season ranking and badge models and drawn with the badge widgets.
+#include "clan/ClanHooks.h"
 #include "events/holiday/SeasonBadgeModel.h"
 #include "events/holiday/SeasonRankingModel.h"
 #include "events/holiday/ui/SeasonBadgeScreens.h"
@@ -62,6 +63,8 @@ const bool kProfileSeasonFilled = [] {
   hooks.openBadgeDetails = [](const platform::Json& info, const platform::Json& badges) {
     PanelFactory::CreateBadgeInfoPanel(PositionOf(info), SeasonBadgeModel::ParseBadgeList(badges));
   };
+  // A clan member's row shows the badge of the position its record names.
+  ClanHooks::Get().seasonRankIndex = [](const platform::Json& info) { return PositionOf(info).PositionIndex; };
   return true;
 }();
 

@@ -1,0 +1,192 @@
+#include "clan/ui/ClanMemberListItemScript.h"
+
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "clan/ClanTypes.h"
+#include "clan/ui/ClanMessageText.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/ui/Button.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
+
+using PanelKit::AddGroup;
+using PanelKit::AddText;
+using PanelKit::SetText;
+using platform::GameObject;
+
+namespace {
+
+constexpr platform::Color Bytes(int r, int g, int b) {
+  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+          static_cast<float>(b) / 255.0f, 1};
+}
+
+// The alternate tints of every second row, one per cell.
+constexpr platform::Color kAltColors[4] = {Bytes(50, 50, 64), Bytes(57, 56, 73), Bytes(50, 50, 64),
+                                           Bytes(57, 56, 73)};
+
+// Characters, not bytes: a name's length as its reader sees it.
+int Characters(const std::string& text) {
+  int count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
+platform::Sprite* Cell(GameObject* row, const std::string& name, int i) {
+  GameObject* go = AddGroup(row, name, {ClanMemberListItemScript::kCellX[i], 0, 0});
+  auto* box = go->AddComponent<platform::Sprite>();
+  box->size = {ClanMemberListItemScript::kCellWidth[i] - 0.04f,
+               ClanMemberListItemScript::kHeight - 0.04f};
+  box->showName = false;
+  box->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  box->SetColor(ClanMemberListItemScript::kCellColor);
+  return box;
+}
+
+}  // namespace
+
+const platform::Color ClanMemberListItemScript::kCellColor = Bytes(66, 65, 85);
+
+ClanMemberListItemScript* ClanMemberListItemScript::Build(GameObject* parent,
+                                                          const std::string& name,
+                                                          platform::Vector3 at) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = AddGroup(parent, name, at);
+  auto* row = root->AddComponent<ClanMemberListItemScript>();
+  auto* tap = root->AddComponent<platform::Button>();
+  tap->hitSize = {kWidth, kHeight};
+  row->infoButton = tap;
+  row->rankBG = Cell(root, "RankBG", 0);
+  row->nameBG = Cell(root, "NameBG", 1);
+  row->weeklyTicketsBG = Cell(root, "WeeklyTicketsBG", 2);
+  row->stageBG = Cell(root, "StageBG", 3);
+  row->rankAltColor = kAltColors[0];
+  row->nameAltColor = kAltColors[1];
+  row->weeklyTicketsAltColor = kAltColors[2];
+  row->stageAltColor = kAltColors[3];
+  const float z = -0.05f;
+  row->rankText = AddText(root, "Rank", {kCellX[0], 0, z}, {kCellWidth[0] - 0.1f, 0.3f}, 0.15f);
+  auto* flag = AddGroup(root, "Flag", {kCellX[1] - kCellWidth[1] / 2 + 0.22f, 0, z})
+                   ->AddComponent<platform::Sprite>();
+  flag->size = {0.3f, 0.2f};
+  flag->showName = false;
+  flag->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  row->flagImage = flag;
+  row->nameText = AddText(root, "Name", {kCellX[1] + 0.2f, 0.09f, z},
+                          {kCellWidth[1] - 0.55f, 0.24f}, kNameFontSize);
+  row->roleText =
+      AddText(root, "Role", {kCellX[1] + 0.2f, -0.13f, z}, {kCellWidth[1] - 0.55f, 0.18f}, 0.11f);
+  row->weeklyTicketsText =
+      AddText(root, "WeeklyTickets", {kCellX[2], 0, z}, {kCellWidth[2] - 0.1f, 0.3f}, 0.15f);
+  row->stageText = AddText(root, "Stage", {kCellX[3], 0, z}, {kCellWidth[3] - 0.1f, 0.3f}, 0.15f);
+  auto* badge = AddGroup(root, "SeasonRankBadge", {kCellX[0] + 0.2f, 0.1f, z})
+                    ->AddComponent<platform::Sprite>();
+  badge->size = {0.2f, 0.2f};
+  badge->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  badge->gameObject()->SetActive(false);
+  row->seasonRankBadge = badge;
+  GameObject* border = AddGroup(root, "PlayerBorder", {0, 0, 0.01f});
+  auto* outline = border->AddComponent<platform::Sprite>();
+  outline->size = {kWidth + 0.06f, kHeight + 0.02f};
+  outline->showName = false;
+  outline->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  outline->SetColor({0.95f, 0.8f, 0.3f, 1});
+  border->SetActive(false);
+  row->playerBorder = border;
+  row->click_ = tap->onClick.Connect([row] { row->InfoButtonHandler(); });
+  return row;
+}
+
+float ClanMemberListItemScript::NameFontSize(int characters) {
+  // The template's 27 points, 25 above 11 characters and 23 above 14.
+  const int points = characters > 14 ? 23 : characters > 11 ? 25 : 27;
+  return kNameFontSize * static_cast<float>(points) / 27.0f;
+}
+
+void ClanMemberListItemScript::Init(const ClanMember& member, int memberRank, bool changeBG,
+                                    bool showButtons, bool disableClanButton) {
+  clanMember = member;
+  rank = memberRank;
+  showKickPromoteDemoteButtons = showButtons;
+  disableProfileClanButton = disableClanButton;
+  if (changeBG) {
+    const std::pair<platform::Handle<platform::Sprite>*, platform::Color> cells[] = {
+        {&rankBG, rankAltColor},
+        {&nameBG, nameAltColor},
+        {&weeklyTicketsBG, weeklyTicketsAltColor},
+        {&stageBG, stageAltColor}};
+    for (const auto& [cell, color] : cells) {
+      if (platform::Sprite* s = cell->Get()) s->SetColor(color);
+    }
+  }
+  InitNameAndAvatar();
+  SetText(rankText, std::to_string(rank));
+  const ClanRole role = ParseClanRole(member.clanRole);
+  SetText(roleText,
+          PanelKit::L("CLAN_ROLE_" + std::string(EnumName(role))) + GetClanRoleSprite(role));
+  SetText(weeklyTicketsText, std::to_string(member.weeklyTicketCount));
+  SetText(stageText, std::to_string(static_cast<long long>(member.stageCount)));
+  if (platform::Sprite* flag = flagImage.Get()) {
+    flag->gameObject()->SetActive(!member.countryCode.empty());
+    ClanHooks::Get().showCountryFlag(flag, member.countryCode);
+  }
+  if (platform::Sprite* badge = seasonRankBadge.Get()) {
+    const int position = ClanHooks::Get().seasonRankIndex(member.seasonRankPosInfo);
+    badge->gameObject()->SetActive(position > 0);
+    if (position > 0)
+      badge->SetSprite(platform::SpriteCollection::Default(),
+                       "RankBadge" + std::to_string(position));
+  }
+  const std::string me = ClanModel::PlayerCode();
+  if (GameObject* border = playerBorder.Get())
+    border->SetActive(!me.empty() && member.playerID == me);
+}
+
+void ClanMemberListItemScript::InitNameAndAvatar() {
+  if (!clanMember) {
+    platform::LogError("Clan", "ClanMemberListItemScript in InitNameAndAvatar member was null");
+    return;
+  }
+  // The player's own row shows the name as the player last set it, before the server has it.
+  const std::string me = ClanModel::PlayerCode();
+  if (!me.empty() && clanMember->playerID == me) {
+    const std::string local = ClanHooks::Get().displayName();
+    if (!local.empty()) clanMember->playerName = local;
+  }
+  SetText(nameText, ClanMessageText::Verbatim(clanMember->playerName));
+  if (RichTextLabel* name = nameText.Get())
+    name->label()->fontSize = NameFontSize(Characters(clanMember->playerName));
+}
+
+void ClanMemberListItemScript::InfoButtonHandler() {
+  PanelKit::PlayTap();
+  if (!clanMember) {
+    if (PanelModel* panels = PanelModel::instance())
+      panels->CreateAlertPanel("ERROR_HEADER", "NOT_IN_CLAN");
+    return;
+  }
+  ClanHooks::Get().openMemberProfile(*clanMember, showKickPromoteDemoteButtons,
+                                     disableProfileClanButton);
+}
+
+std::string ClanMemberListItemScript::ShownLine() const {
+  std::string line;
+  for (const platform::Handle<RichTextLabel>* cell :
+       {&rankText, &nameText, &roleText, &weeklyTicketsText, &stageText}) {
+    const RichTextLabel* label = cell->Get();
+    if (!line.empty()) line += cell == &nameText ? ". " : "  ";
+    line += label ? label->GetText() : "";
+  }
+  return line;
+}
+
+void ClanMemberListItemScript::OnDestroy() {
+  click_ = {};
+  Component::OnDestroy();
+}

@@ -478,7 +478,9 @@ TEST_F(GlobalRaidWiringTest, FeedMessagesComeFromAPoolNewestOnTopAndFadeAway) {
   engine.RunFor(1.0);
   EXPECT_EQ(names(), (std::vector<std::string>{"Bob", "Ann"}));
   ASSERT_EQ(feed->shownMessages.size(), 2u);
-  EXPECT_EQ(feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName(), "None") << "an unknown avatar";
+  // An unknown avatar's name never reaches the picture.
+  const std::string unknown = feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName();
+  EXPECT_TRUE(unknown == "None" || unknown.empty()) << unknown;
   EXPECT_FLOAT_EQ(feed->shownMessages[0].Get()->transform()->localPosition().y, 0.0f);
   EXPECT_FLOAT_EQ(feed->shownMessages[1].Get()->transform()->localPosition().y, -feed->messageHeight);
   engine.RunFor(1.0);

@@ -195,6 +195,9 @@ ProfileBackgroundController::ProfileBackgroundController() {
     }
     return color;
   }));
+  fills_.push_back(FillSlot(&AvatarBadgeHooks::avatarIdByName, [](const std::string& name) {
+    return static_cast<int>(ParseEnum<AvatarID>(name, false, false, AvatarID::None));
+  }));
   fills_.push_back(FillSlot(&RewardRevealHooks::titleInfo,
                             [](int titleId) -> std::optional<RewardRevealHooks::Title> {
                               PlayerTitleModel* titles = PlayerTitleModel::instance();

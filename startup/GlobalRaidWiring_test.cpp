@@ -13,8 +13,12 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidAttackSubmission.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
+#include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
+#include "raid/modes/global/ui/GlobalRaidSoloContributionRewardPanel.h"
+#include "server/ServerVarsModel.h"
+#include "foundation/ZVToolTime.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
@@ -37,11 +41,12 @@ class GlobalRaidWiringTest : public startup_test::StartupTest {
     return Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""),
                        nullptr, false);
   }
-  static GlobalRaidPanelScript* OpenPanel() {
+  template <typename T = GlobalRaidPanelScript>
+  static T* OpenPanel() {
     for (const auto& handle : PanelModel::allPanels()) {
       PanelScript* panel = handle.Get();
       if (panel && !panel->markForDestroy) {
-        if (auto* found = dynamic_cast<GlobalRaidPanelScript*>(panel)) return found;
+        if (auto* found = dynamic_cast<T*>(panel)) return found;
       }
     }
     return nullptr;
@@ -312,6 +317,182 @@ TEST_F(GlobalRaidWiringTest, ThePanelsRefreshAndCollectionWaitBehindABlock) {
   engine.Step();
   EXPECT_EQ(ScreenBlocker::dimBlockers, before) << "released by the answer";
   EXPECT_TRUE(model->HasCollectedReward(GlobalRaidPhase::Army));
+}
+
+// The HUD button counts the fighting time down only in its last eventTimerDisplayMin seconds,
+// follows the holiday event's updates as well as the raid's, and hides the countdown once the
+// end has passed.
+TEST_F(GlobalRaidWiringTest, TheHudButtonCountsDownTheLastOfTheFightingTime) {
+  ASSERT_NO_FATAL_FAILURE(StartEvent());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  GlobalRaidButton* button = GlobalRaidButton::AttachToHud();
+  ASSERT_NE(button, nullptr);
+  struct Restore {
+    int displayMin = ServerVarsModel::eventTimerDisplayMin;
+    ~Restore() { ServerVarsModel::eventTimerDisplayMin = displayMin; }
+  } restore;
+  ServerVarsModel::eventTimerDisplayMin = 3600;
+  struct Case {
+    const char* what;
+    double secondsLeft;
+    bool shown;
+  };
+  const Case cases[] = {{"two hours left", 7200, false},
+                        {"just over the hour", 3630, false},
+                        {"59 minutes left", 3540, true},
+                        {"seconds left", 20, true},
+                        {"the end passed", -30, false}};
+  auto timer = [&] { return button->timerText.Get(); };
+  ASSERT_NE(timer(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json state = State(0, 3e9, 4e9, 5);
+    state["end_date"] = Json(ZVTime::currentTimeUTC().AddSeconds(c.secondsLeft)).get<std::string>();
+    model->ParseStateDictionary(state);
+    engine.Step();
+    ASSERT_TRUE(button->gameObject()->activeSelf()) << "the event is still shown";
+    EXPECT_EQ(timer()->gameObject()->activeSelf(), c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(timer()->GetText(),
+              ZVTool::ShowTimeSpanShortWithSimpleDays(model->EventEndTime - ZVTime::currentTimeUTC(), 2));
+  }
+  // The holiday event's update alone redraws the button (the model, busy, does not refresh).
+  model->EventEndTime = ZVTime::currentTimeUTC().AddSeconds(600);
+  model->IsRefreshing = true;
+  HolidayEventModel::instance()->EventInfoUpdatedDelegate.Invoke();
+  model->IsRefreshing = false;
+  EXPECT_TRUE(timer()->gameObject()->activeSelf());
+  // Running out: the tick after the end hides it.
+  server_test::AdvanceSeconds(601);
+  engine.RunFor(1.2);
+  EXPECT_FALSE(timer()->gameObject()->activeSelf());
+}
+
+// The contribution's info button opens the tiers' reward panel: the tier reached (highlighted,
+// titled with its level) and the next one; nothing reached yet: an empty row and the first tier;
+// the last tier reached: one completed row.
+TEST_F(GlobalRaidWiringTest, TheContributionRewardPanelListsTheTierReachedAndTheNext) {
+  ASSERT_NO_FATAL_FAILURE(StartEvent());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  auto L = [](const char* id) { return LocalizationModel::GetLocalizedString(id); };
+  auto Level = [](int n) { return LocalizationModel::GetLocalizedStringFormat("REWARD_LEVEL", std::to_string(n)); };
+  struct Row {
+    std::string title;
+    bool empty, highlighted;
+    int icons;
+  };
+  struct Case {
+    const char* what;
+    int64_t damage;
+    std::vector<Row> rows;
+    bool completed;
+  };
+  const Case cases[] = {
+      {"no tier reached", 0, {{Level(0), true, true, 0}, {L("REWARD_NEXT_LEVEL"), false, false, 1}}, false},
+      {"the third tier", 3000000000LL, {{Level(3), false, true, 1}, {L("REWARD_NEXT_LEVEL"), false, false, 1}}, false},
+      {"the last tier", 2000000000000LL, {{L("HOLIDAY_REWARD_COMPLETED_GOAL"), false, true, 1}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->PlayerDamage = c.damage;
+    GlobalRaidPanelScript* raid = PanelFactory::CreateGlobalRaidPanel();
+    ASSERT_NE(raid, nullptr);
+    engine.Step();
+    ASSERT_NE(raid->contributionInfoButton.Get(), nullptr);
+    raid->contributionInfoButton.Get()->onClick.Invoke();
+    engine.Step();
+    auto* panel = OpenPanel<GlobalRaidSoloContributionRewardPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->title.Get()->GetText(), L("GLOBAL_RAID_SOLO_QUEST_REWARDS_TITLE"));
+    EXPECT_EQ(panel->infoDescText.Get()->GetText(), L("GLOBAL_RAID_SOLO_QUEST_REWARDS_INFO_DESC"));
+    ASSERT_EQ(panel->rows.size(), c.rows.size());
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      SCOPED_TRACE(i);
+      const GlobalRaidContributionRewardRow* row = panel->rows[i].Get();
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(row->titleText.Get()->GetText(), c.rows[i].title);
+      EXPECT_EQ(row->emptyRewardHolder.Get()->activeSelf(), c.rows[i].empty);
+      EXPECT_EQ(row->highlight.Get()->activeSelf(), c.rows[i].highlighted);
+      EXPECT_EQ(row->RewardCount(), c.rows[i].icons);
+      const platform::Color expected = c.completed ? GlobalRaidContributionRewardRow::kCompletedTitleColor
+                                       : c.rows[i].highlighted ? GlobalRaidContributionRewardRow::kTitleColor
+                                                               : GlobalRaidContributionRewardRow::kDimTitleColor;
+      EXPECT_EQ(row->titleText.Get()->label()->color, expected);
+    }
+    panel->DestroyPanel(true);
+    raid->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
+// The panel's feed shows each message from its pool of two, newest on top, once its wait is
+// over: a third message takes the place of the oldest, and every message fades away ten
+// seconds after it came and goes back to the pool.
+TEST_F(GlobalRaidWiringTest, FeedMessagesComeFromAPoolNewestOnTopAndFadeAway) {
+  ASSERT_NO_FATAL_FAILURE(StartEvent());
+  struct Restore {
+    float low = ServerVarsModel::globalRaidMinWaitTimeBetweenMessages;
+    float high = ServerVarsModel::globalRaidMaxWaitTimeBetweenMessages;
+    ~Restore() {
+      ServerVarsModel::globalRaidMinWaitTimeBetweenMessages = low;
+      ServerVarsModel::globalRaidMaxWaitTimeBetweenMessages = high;
+    }
+  } restore;
+  ServerVarsModel::globalRaidMinWaitTimeBetweenMessages = 1;
+  ServerVarsModel::globalRaidMaxWaitTimeBetweenMessages = 1;
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  auto* feed = panel->gameObject()->GetComponentInChildren<GlobalRaidActivityFeed>();
+  ASSERT_NE(feed, nullptr);
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/global_raid/activity_feed", 200,
+                                R"({"activity_feed":[{"player_name":"Ann","clan_name":"Owls","damage":5,"current_avatar":"Avatar3"},
+                                                     {"player_name":"Bob","damage":7,"current_avatar":"NoSuchAvatar"},
+                                                     {"player_name":"Cid","damage":9}],"timestamp":4})"));
+  engine.Step();
+  ASSERT_EQ(feed->messagePool.size(), 3u);
+  EXPECT_TRUE(feed->shownMessages.empty()) << "the first message waits its time too";
+  auto shown = [&] {
+    std::vector<std::string> texts;
+    for (const auto& handle : feed->shownMessages) {
+      const GlobalRaidActivityFeedListItem* item = handle.Get();
+      texts.push_back(item && item->activityText.Get() ? item->activityText.Get()->GetText() : "");
+    }
+    return texts;
+  };
+  auto names = [&] {
+    std::vector<std::string> who;
+    for (const std::string& text : shown()) {
+      for (const char* name : {"Ann", "Bob", "Cid"}) {
+        if (text.find(name) != std::string::npos) who.push_back(name);
+      }
+    }
+    return who;
+  };
+  engine.RunFor(1.05);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Ann"}));
+  ASSERT_FALSE(shown().empty());
+  EXPECT_NE(shown()[0].find("<color=#24D3D6>Owls</color> "), std::string::npos) << shown()[0];
+  EXPECT_EQ(feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName(), "Avatar3");
+  engine.RunFor(1.0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Bob", "Ann"}));
+  ASSERT_EQ(feed->shownMessages.size(), 2u);
+  // An unknown avatar's name never reaches the picture.
+  const std::string unknown = feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName();
+  EXPECT_TRUE(unknown == "None" || unknown.empty()) << unknown;
+  EXPECT_FLOAT_EQ(feed->shownMessages[0].Get()->transform()->localPosition().y, 0.0f);
+  EXPECT_FLOAT_EQ(feed->shownMessages[1].Get()->transform()->localPosition().y, -feed->messageHeight);
+  engine.RunFor(1.0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Cid", "Bob"})) << "the oldest made room";
+  std::vector<platform::Handle<GlobalRaidActivityFeedListItem>> items = feed->shownMessages;
+  engine.RunFor(11.5);
+  EXPECT_TRUE(feed->shownMessages.empty());
+  for (const auto& handle : items) {
+    ASSERT_NE(handle.Get(), nullptr);
+    EXPECT_FALSE(handle.Get()->gameObject()->activeSelf()) << "back in the pool";
+    EXPECT_EQ(handle.Get()->recycleState, RecycleState::Recycled);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Pictures of the raid screens for a person to look at: with SKYREND_PANEL_PICTURES set to a
 // folder (and a display, e.g. under xvfb-run), the real play scene is drawn with the Gorak
 // targeting, battle-scars and enchantment panels, the raid map on a standard and the master
-// tier, the card book, a card's info panel, the deck builder and the global raid panel open, into
+// tier, the card book, a card's info panel, the deck builder, the global raid panel and its
+// contribution rewards, the HUD's global raid button counting down and a solo floor's deck open, into
 // <folder>/raid-<screen>.png. Without the variable the tests are skipped.
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
+#include "raid/modes/global/ui/GlobalRaidSoloContributionRewardPanel.h"
+#include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
@@ -200,6 +203,42 @@ TEST_F(RaidPanelsPicturesTest, GlobalRaidPanel) {
            {"player_damage", 1500}});
   ASSERT_NE(PanelFactory::CreateGlobalRaidPanel(), nullptr);
   Picture("global");
+}
+
+TEST_F(RaidPanelsPicturesTest, GlobalRaidContributionRewards) {
+  if (!Started()) return;
+  GlobalRaidModel::instance()->PlayerDamage = 3000000000LL;
+  ASSERT_NE(PanelFactory::CreateGlobalRaidSoloContributionRewardPanel(), nullptr);
+  Picture("global-contribution");
+}
+
+TEST_F(RaidPanelsPicturesTest, GlobalRaidButtonCountdown) {
+  if (!Started()) return;
+  auto in = [](double hours) { return Json(ZVTime::currentTimeUTC().AddHours(hours)).get<std::string>(); };
+  GlobalRaidModel::instance()->ParseStateDictionary(
+      Json{{"current_phase", 0},
+           {"start_date", in(-24)},
+           {"end_date", in(5.5)},
+           {"display_end_date", in(24)},
+           {"current_hp", 3e9},
+           {"total_hp", 4e9},
+           {"attack_status", {{"attacks_remaining", 2}, {"attacks_reset_time", in(5)}, {"next_attack_time", in(-1)}}},
+           {"player_attacked", false},
+           {"rewards", Json::array({"locked", "locked", "locked"})},
+           {"player_damage", 0}});
+  Picture("global-button");
+}
+
+TEST_F(RaidPanelsPicturesTest, SoloFloorDeck) {
+  if (!Started()) return;
+  SoloRaidDeck deck;
+  deck.Deck = RaidSkillDeck(4);
+  deck.Deck.EquipRaidCard(RaidCardID::MoonBeam, 0);
+  deck.Deck.EquipRaidCard(RaidCardID::RazorWind, 2);
+  SoloRaidDeck used = deck;
+  used.IsUsed = true;
+  ASSERT_NE(PanelFactory::CreateSoloRaidDeckSelectorPanel(1, {deck, used}), nullptr);
+  Picture("solo-deck");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The badge colour of an avatar that can be collected several times; transparent black for an
-// avatar without one. The profile's avatar model fills this; avatar ids are its enumeration
-// passed as their number. Without it no avatar has a badge.
+// avatar without one; and an avatar's id by its name, 0 (none) for an unknown name. The
+// profile's avatar model fills this; avatar ids are its enumeration passed as their number.
+// Without it no avatar has a badge and every name is unknown.
 #include <functional>
+#include <string>
 
 #include "foundation/HookSlots.h"
 #include "platform/gfx/Color.h"
@@ -11,4 +13,6 @@ struct AvatarBadgeHooks : HookSlots<AvatarBadgeHooks> {
   SKYREND_SLOT(profile, incrementColor, std::function<platform::Color(int avatarId)>) = [](int) {
     return platform::Color::Clear();
   };
+  SKYREND_SLOT(profile, avatarIdByName, std::function<int(const std::string& name)>) =
+      [](const std::string&) { return 0; };
 };

@@ -112,6 +112,12 @@ void HolidayEventModel::FillHooks() {
     }
     return amount;
   }));
+  hookFills_.push_back(FillSlot(&GlobalRaidHooks::holidayCurrencyPanelIcon, [] {
+    HolidayEventModel* model = Model();
+    const HolidayEventVisualData* look = model ? model->LoadVisualData() : nullptr;
+    return look ? std::optional<GlobalRaidHooks::SpriteRef>({look->spriteCollection, look->panelIconSpriteName})
+                : std::optional<GlobalRaidHooks::SpriteRef>();
+  }));
   hookFills_.push_back(FillSlot(&GlobalRaidHooks::connectHolidayInfoUpdated,
                                 [](std::function<void()> action) {
                                   return ConnectTo(&HolidayEventModel::EventInfoUpdatedDelegate,

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RichText.h"
+#include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/RaidsAPI.h"
@@ -72,7 +73,8 @@ bool GlobalRaidActivityFeed::IsGlobalEventRunning() const {
 
 void GlobalRaidActivityFeed::StartActivityFeed() {
   running_ = true;
-  untilNext_ = 0;
+  // Every message waits its random time, the first too.
+  untilNext_ = NextWait();
   untilPoll_ = 0;
   GetAndAddMessagesFromServer();
 }
@@ -138,14 +140,47 @@ std::string GlobalRaidActivityFeed::FormatMessage(const ActivityFeedData& data,
   return ZVTool::Format(wording, clan, player, damage);
 }
 
+float GlobalRaidActivityFeed::NextWait() {
+  const float low = ServerVarsModel::globalRaidMinWaitTimeBetweenMessages;
+  const float high = std::max(low, ServerVarsModel::globalRaidMaxWaitTimeBetweenMessages);
+  return std::uniform_real_distribution<float>(low, high)(ZVTool::SharedRandom());
+}
+
 void GlobalRaidActivityFeed::ShowNext() {
   ActivityFeedData data = std::move(messagePool.front());
   messagePool.pop_front();
-  shownText = FormatMessage(data, LocalizationModel::GetLocalizedString(
-                                      "GLOBAL_RAID_ACTIVITY_FEED_DESC_" +
-                                      std::to_string(ZVTool::RandomIndex(NUM_ACTIVITY_TEXT))));
   ++shownCount;
-  if (onShown) onShown(shownText);
+  GlobalRaidRecycleActivityFeed* pool = displayedMessage.Get();
+  GlobalRaidActivityFeedListItem* item = pool ? pool->GetRecycled() : nullptr;
+  if (!item) return;
+  // A recycled message leaves its old place.
+  std::erase_if(shownMessages, [item](const auto& h) { return !h.Get() || h.Get() == item; });
+  if (platform::GameObject* list = messageList.Get()) item->transform()->SetParent(list->transform(), false);
+  item->Init(data);
+  shownMessages.insert(shownMessages.begin(), platform::Handle<GlobalRaidActivityFeedListItem>(item));
+  LayoutMessages();
+  item->RunAnimation([handle = platform::Handle<GlobalRaidActivityFeed>(this)](GlobalRaidActivityFeedListItem* done) {
+    if (GlobalRaidActivityFeed* self = handle.Get()) {
+      self->RemoveMessage(done);
+    } else {
+      done->Recycle();
+    }
+  });
+}
+
+void GlobalRaidActivityFeed::RemoveMessage(GlobalRaidActivityFeedListItem* item) {
+  if (!item) return;
+  std::erase_if(shownMessages, [item](const auto& h) { return !h.Get() || h.Get() == item; });
+  item->Recycle();
+  LayoutMessages();
+}
+
+void GlobalRaidActivityFeed::LayoutMessages() {
+  for (size_t i = 0; i < shownMessages.size(); ++i) {
+    if (GlobalRaidActivityFeedListItem* item = shownMessages[i].Get()) {
+      item->transform()->SetLocalPosition({0, -messageHeight * static_cast<float>(i), 0});
+    }
+  }
 }
 
 void GlobalRaidActivityFeed::Update() {
@@ -166,7 +201,5 @@ void GlobalRaidActivityFeed::Update() {
   untilNext_ -= dt;
   if (untilNext_ > 0) return;
   ShowNext();
-  const float low = ServerVarsModel::globalRaidMinWaitTimeBetweenMessages;
-  const float high = std::max(low, ServerVarsModel::globalRaidMaxWaitTimeBetweenMessages);
-  untilNext_ = std::uniform_real_distribution<float>(low, high)(ZVTool::SharedRandom());
+  untilNext_ = NextWait();
 }

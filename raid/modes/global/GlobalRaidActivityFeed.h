@@ -1,18 +1,24 @@
 #pragma once
 // The strip of what other players just did in the global raid: messages asked of the server in
 // batches, spaced by the server variable and pushed back by a "429" reply's wait, queued oldest
-// first and shown one at a time at random intervals while the raid is being fought.
+// first and shown one at a time at random intervals while the raid is being fought: each from
+// the feed's pool, newest on top, fading away on its own time.
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/DateTime.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/net/Json.h"
 #include "server/ServerResponse.h"
+
+class GlobalRaidActivityFeedListItem;
+class GlobalRaidRecycleActivityFeed;
 
 struct ActivityFeedData {
   std::string playerName;
@@ -25,8 +31,6 @@ struct ActivityFeedData {
 
 class GlobalRaidActivityFeed final : public platform::Component {
  public:
-  static constexpr int NUM_ACTIVITY_TEXT = 34;
-
   void Awake() override;
   void Start() override;
   void OnEnable() override;
@@ -40,6 +44,7 @@ class GlobalRaidActivityFeed final : public platform::Component {
   void GetAndAddMessagesFromServer();
   void ParseAndAddMessagesToPool(const platform::Json& body);
   void OnReply(const ServerResponse& reply);
+  void RemoveMessage(GlobalRaidActivityFeedListItem* item);
 
   // A message's text in a localised wording ({0} clan, {1} player, {2} damage): the names
   // exactly as written, never as markup.
@@ -49,16 +54,21 @@ class GlobalRaidActivityFeed final : public platform::Component {
   bool waitingForMessages = false;
   DateTime earliestTimeCanGetMessages = DateTime::MinValue;
   int serverLastMessageTimestamp = -1;
-  std::string shownText;  // the message shown last
   int shownCount = 0;
-  // Where a shown message goes: the strip's label of the screen that holds the feed.
-  std::function<void(const std::string&)> onShown;
+  // The shown messages' parent and pool (scene data), and one message's height.
+  platform::Handle<platform::GameObject> messageList;
+  platform::Handle<GlobalRaidRecycleActivityFeed> displayedMessage;
+  float messageHeight = 0.65f;
+  // The messages on show, newest first.
+  std::vector<platform::Handle<GlobalRaidActivityFeedListItem>> shownMessages;
 
   // The request; by default the server's. A test may stand in.
   std::function<void(int lastTimestamp, std::function<void(const ServerResponse&)>)> request;
 
  private:
   void ShowNext();
+  void LayoutMessages();
+  static float NextWait();
 
   bool running_ = false;
   float untilNext_ = 0;

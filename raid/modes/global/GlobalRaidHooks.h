@@ -1,9 +1,11 @@
 #pragma once
 // What the global raid asks of the holiday event above it: which event runs, whether it is a
-// global raid, the event currency an attack earns and when the event's information changes.
+// global raid, the event currency an attack earns, the currency's panel icon and when the
+// event's information changes.
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "foundation/HookSlots.h"
 #include "platform/core/Event.h"
@@ -21,6 +23,12 @@ struct GlobalRaidHooks : HookSlots<GlobalRaidHooks> {
   SKYREND_SLOT(events, isGlobalRaidEvent, std::function<bool()>) = [] { return false; };
   // The event currency one attack earns (0 when the event pays none).
   SKYREND_SLOT(events, globalRaidCurrencyAmount, std::function<int()>) = [] { return 0; };
+  // The event currency's panel icon: its sprite collection and sprite name; none without the
+  // event's look.
+  using SpriteRef = std::pair<std::string, std::string>;
+  SKYREND_SLOT(events, holidayCurrencyPanelIcon, std::function<std::optional<SpriteRef>()>) = [] {
+    return std::optional<SpriteRef>();
+  };
   // The holiday event's information was updated.
   SKYREND_SLOT(events, connectHolidayInfoUpdated, Connect) = NoEvent;
 };

@@ -62,16 +62,8 @@ GameObject* Build(GameObject* parent) {
   auto* preview = previewGO->AddComponent<SoloRaidDeckPreview>();
   preview->raidType = RaidType::Clan;
   for (int i = 0; i < kSlots; ++i) {
-    GameObject* slot = PanelTemplates::AddButton(previewGO, "Card" + std::to_string(i),
-                                                 {-2.04f + 1.02f * static_cast<float>(i), 0, 0},
-                                                 {0.94f, 1.3f}, {1, 1, 1, 1});
-    auto* card = slot->AddComponent<SoloRaidCardPreview>();
-    card->button = slot->GetComponent<platform::Button>();
-    card->cardGroup = PanelKit::AddGroup(slot, "Card");
-    card->emptyCard = PanelKit::AddGroup(slot, "Empty");
-    card->levelText = Label(slot, "Level", {0, 0.45f, -0.05f}, {0.94f, 0.3f}, 0.13f);
-    card->barText = Label(slot, "Bar", {0, -0.5f, -0.05f}, {0.94f, 0.3f}, 0.12f);
-    preview->raidCards.emplace_back(card);
+    preview->raidCards.emplace_back(SoloRaidCardPreview::Create(
+        previewGO, "Card" + std::to_string(i), {-2.04f + 1.02f * static_cast<float>(i), 0, 0}, {0.94f, 1.3f}));
   }
   panel->deckPreview = preview;
   GameObject* banner = PanelKit::AddGroup(box, "ValidationBanner", {0, -0.3f, -0.1f});

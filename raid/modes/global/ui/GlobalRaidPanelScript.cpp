@@ -21,7 +21,10 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidAttackSubmission.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
+#include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
+#include "raid/modes/global/GlobalRaidHooks.h"
 #include "raid/modes/global/GlobalRaidModel.h"
+#include "raid/modes/global/ui/GlobalRaidSoloContributionRewardPanel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 #include "ui/HUD.h"
@@ -39,6 +42,7 @@ namespace {
 
 using Phase = GlobalRaidPhase;
 constexpr const char* kCollection = "GlobalRaidCollection";
+constexpr const char* kTimer = "RunTimer";
 
 GlobalRaidModel* Model() {
   return GlobalRaidModel::instance();
@@ -62,6 +66,9 @@ void GlobalRaidPanelScript::Start() {
   }
   if (platform::Button* b = helpButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { HelpButtonClickedHandler(); }));
+  }
+  if (platform::Button* b = contributionInfoButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { ContributionInfoButtonHandler(); }));
   }
   for (RewardRow& row : rewardRows) {
     if (platform::Button* b = row.collectButton.Get()) {
@@ -197,6 +204,11 @@ void GlobalRaidPanelScript::UpdateFightButton() {
 void GlobalRaidPanelScript::HelpButtonClickedHandler() {
   PanelKit::PlayTap();
   PanelFactory::CreateGlobalRaidHelpPanel();
+}
+
+void GlobalRaidPanelScript::ContributionInfoButtonHandler() {
+  PanelKit::PlayTap();
+  PanelFactory::CreateGlobalRaidSoloContributionRewardPanel();
 }
 
 void GlobalRaidPanelScript::InitContribution() {
@@ -358,6 +370,8 @@ GlobalRaidButton* GlobalRaidButton::AttachToHud() {
     if (platform::RectTransform* knob = slider->handleRect.Get()) knob->gameObject()->SetActive(false);
   }
   script->progressText = PanelKit::AddText(go, "Progress", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
+  script->timerText = PanelKit::AddText(go, "Timer", {0, -0.86f, -0.1f}, {1.6f, 0.26f}, 0.15f);
+  script->timerText.Get()->gameObject()->SetActive(false);
   GameObject* dot = PanelKit::AddGroup(go, "Notification", {0.4f, 0.4f, -0.1f});
   PanelKit::AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
   script->notificationIcon = dot;
@@ -381,6 +395,7 @@ void GlobalRaidButton::Start() {
   if (platform::Button* b = button.Get()) {
     connections_.push_back(b->onClick.Connect([this] { ButtonHandler(); }));
   }
+  connections_.push_back(GlobalRaidHooks::Get().connectHolidayInfoUpdated([this] { UpdateButton(); }));
   if (GlobalRaidModel* model = Model()) {
     connections_.push_back(model->GlobalRaidInfoUpdatedDelegate.Connect([this] {
       UpdateButton();
@@ -395,6 +410,7 @@ void GlobalRaidButton::Start() {
 
 void GlobalRaidButton::OnDestroy() {
   connections_.clear();
+  CancelInvoke(kTimer);
   if (blockerId != -1) ScreenBlocker::Remove(blockerId);
   blockerId = -1;
 }
@@ -402,7 +418,10 @@ void GlobalRaidButton::OnDestroy() {
 void GlobalRaidButton::UpdateButton() {
   const bool shown = ShouldShowButton();
   gameObject()->SetActive(shown);
-  if (!shown) return;
+  if (!shown) {
+    CancelInvoke(kTimer);
+    return;
+  }
   const GlobalRaidModel* model = Model();
   SetText(progressText, model->IsEnded() ? "" : ZVTool::Format("{0:0%}", model->ProgressPercent()));
   if (PanelSlider* bar = progressSlider.Get()) {
@@ -411,6 +430,27 @@ void GlobalRaidButton::UpdateButton() {
     bar->SyncFill();
   }
   Show(notificationIcon, ShouldShowNotification());
+  UpdateTimerText();
+}
+
+void GlobalRaidButton::UpdateTimerText() {
+  const GlobalRaidModel* model = Model();
+  const double left = model ? (model->EventEndTime - ZVTime::currentTimeUTC()).TotalSeconds() : -1;
+  const bool shown = left >= 0 && left <= ServerVarsModel::eventTimerDisplayMin;
+  CancelInvoke(kTimer);
+  if (RichTextLabel* text = timerText.Get()) text->gameObject()->SetActive(shown);
+  if (shown) InvokeRepeating(kTimer, 0, 1, [this] { RunTimer(); });
+}
+
+void GlobalRaidButton::RunTimer() {
+  const GlobalRaidModel* model = Model();
+  const TimeSpan left = model ? model->EventEndTime - ZVTime::currentTimeUTC() : TimeSpan::FromSeconds(-1);
+  // Past the end the check hides the countdown and stops it.
+  if (left.TotalSeconds() < 0) {
+    UpdateTimerText();
+    return;
+  }
+  SetText(timerText, ZVTool::ShowTimeSpanShortWithSimpleDays(left, 2));
 }
 
 void GlobalRaidButton::ButtonHandler() {
@@ -492,6 +532,10 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
     panel->fightButtonText = text->gameObject()->GetComponent<RichTextLabel>();
   }
   panel->contributionTitleText = AddText(body, "ContributionTitle", {0, -3.75f, -0.1f}, {5, 0.3f}, 0.18f);
+  GameObject* info = PanelTemplates::AddButton(body, "ContributionInfoButton", {2.35f, -3.75f, -0.1f}, {0.4f, 0.4f},
+                                               platform::Color{0.32f, 0.56f, 0.86f, 1});
+  if (auto* caption = info->GetComponentInChildren<RichTextLabel>()) caption->SetText("i");
+  panel->contributionInfoButton = info->GetComponent<platform::Button>();
   panel->contributionLevelText = AddText(body, "ContributionLevel", {-1.6f, -4.1f, -0.1f}, {1.6f, 0.3f}, 0.18f);
   panel->contributionProgressSlider = PanelSlider::Create(body, "ContributionProgressSlider", {0.8f, -4.1f, -0.1f},
                                                          {3.2f, 0.3f}, platform::Color{0.95f, 0.72f, 0.2f, 1});
@@ -501,14 +545,19 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   }
   panel->contributionProgressText =
       AddText(body, "ContributionProgress", {0.8f, -4.1f, -0.15f}, {3.2f, 0.3f}, 0.16f);
-  // The strip of what other players just did, under the fight button.
-  GameObject* strip = PanelKit::AddGroup(body, "ActivityFeed", {0, -0.5f, -0.1f});
-  RichTextLabel* feedText = AddText(strip, "ActivityText", {0, 0, 0}, {5, 0.3f}, 0.16f);
+  // The strip of what other players just did, under the fight button: two messages, newest on
+  // top.
+  GameObject* strip = PanelKit::AddGroup(body, "ActivityFeed", {0, -0.44f, -0.1f});
+  GameObject* messages = PanelKit::AddGroup(strip, "MessageList");
+  auto* pool = strip->AddComponent<GlobalRaidRecycleActivityFeed>();
+  pool->objectCount = 2;
+  pool->objectContainer = messages;
+  pool->spawnTemplate = GlobalRaidActivityFeedListItem::kTemplatePath;
   auto* feed = strip->AddComponent<GlobalRaidActivityFeed>();
-  feed->onShown = [label = platform::Handle<RichTextLabel>(feedText)](const std::string& text) {
-    if (RichTextLabel* l = label.Get()) l->SetText(text);
-  };
-  panel->topText = AddText(body, "RewardsTop", {0, -0.85f, -0.1f}, {5, 0.28f}, 0.16f);
+  feed->messageList = messages;
+  feed->displayedMessage = pool;
+  feed->messageHeight = 0.25f;
+  panel->topText = AddText(body, "RewardsTop", {0, -0.88f, -0.1f}, {5, 0.26f}, 0.16f);
   panel->rewardCollectionText = AddText(body, "RewardCollection", {0, -3.45f, -0.1f}, {5, 0.28f}, 0.14f);
   // Over the phase rows while the player has not attacked: the rows' prizes need an attack.
   GameObject* overlay = PanelKit::AddGroup(body, "RewardsOverlay", {0, -2.03f, -0.3f});

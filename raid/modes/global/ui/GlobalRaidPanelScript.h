@@ -66,6 +66,8 @@ class GlobalRaidPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> contributionProgressText;
   // The damage's share of the next tier's (full once the last tier is reached).
   platform::Handle<PanelSlider> contributionProgressSlider;
+  // Opens the contribution tiers' reward panel.
+  platform::Handle<platform::Button> contributionInfoButton;
   std::array<RewardRow, 3> rewardRows;
   bool didUpdateAfterTimerEnded = false;
 
@@ -83,6 +85,7 @@ class GlobalRaidPanelScript : public PanelScript {
   void InitRewardTexts();
   void FightButtonHandler();
   void HelpButtonClickedHandler();
+  void ContributionInfoButtonHandler();
   void CollectButtonHandler(GlobalRaidPhase phase);
 
  private:
@@ -97,6 +100,8 @@ class GlobalRaidButton : public platform::Component {
   // The share of the phase's horde left; hidden once the event has ended.
   platform::Handle<PanelSlider> progressSlider;
   platform::Handle<platform::GameObject> notificationIcon;
+  // The fighting time's countdown, shown only in its last eventTimerDisplayMin seconds.
+  platform::Handle<RichTextLabel> timerText;
   // The screen block held from a tap until the panel opens; -1 for none.
   int blockerId = -1;
   bool openPanelAfterRefresh = false;
@@ -110,6 +115,8 @@ class GlobalRaidButton : public platform::Component {
   static bool ShouldShowButton();
   static bool ShouldShowNotification();
   void UpdateButton();
+  void UpdateTimerText();
+  void RunTimer();
   void ButtonHandler();
   void ShowGlobalRaidPanel();
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "player/model/PlayerModel.h"
 #include "raid/cards/RaidCardModel.h"
@@ -24,6 +27,25 @@ constexpr platform::Color kStartTint{0.2f, 0.45f, 0.85f, 1};
 constexpr platform::Color kTabTint{0.35f, 0.35f, 0.5f, 1};
 constexpr int kSlots = 4;
 
+constexpr const char* kCardCollection = "RaidCardCollection";
+
+platform::Sprite* AddSprite(GameObject* parent, const char* name, platform::Vector3 at, platform::Vector2 size,
+                            const char* frame) {
+  auto* sprite = PanelKit::AddGroup(parent, name, at)->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get(kCardCollection), frame);
+  sprite->size = size;
+  sprite->showName = false;
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  return sprite;
+}
+
+// "<#RRGGBB>" as a colour.
+platform::Color HexColour(const char* tag) {
+  std::string hex(tag);
+  std::erase_if(hex, [](char c) { return c == '<' || c == '>' || c == '#'; });
+  return platform::Color::FromHex(hex).value_or(platform::Color::White());
+}
+
 RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at, platform::Vector2 size, float font) {
   return PanelTemplates::AddLabel(parent, name, at, size, font)->GetComponent<RichTextLabel>();
 }
@@ -42,16 +64,8 @@ GameObject* Build(GameObject* parent) {
   GameObject* previewGO = PanelKit::AddGroup(box, "DeckPreview", {0, 0.8f, -0.1f});
   auto* preview = previewGO->AddComponent<SoloRaidDeckPreview>();
   for (int i = 0; i < kSlots; ++i) {
-    GameObject* slot = PanelTemplates::AddButton(previewGO, "Card" + std::to_string(i),
-                                                 {-1.65f + 1.1f * static_cast<float>(i), 0, 0}, {1.0f, 1.3f},
-                                                 {1, 1, 1, 1});
-    auto* card = slot->AddComponent<SoloRaidCardPreview>();
-    card->button = slot->GetComponent<platform::Button>();
-    card->cardGroup = PanelKit::AddGroup(slot, "Card");
-    card->emptyCard = PanelKit::AddGroup(slot, "Empty");
-    card->levelText = Label(slot, "Level", {0, 0.45f, -0.05f}, {1.0f, 0.3f}, 0.14f);
-    card->barText = Label(slot, "Bar", {0, -0.5f, -0.05f}, {1.0f, 0.3f}, 0.12f);
-    preview->raidCards.emplace_back(card);
+    preview->raidCards.emplace_back(SoloRaidCardPreview::Create(
+        previewGO, "Card" + std::to_string(i), {-1.65f + 1.1f * static_cast<float>(i), 0, 0}, {1.0f, 1.3f}));
   }
   panel->deckPreview = preview;
   GameObject* banner = PanelKit::AddGroup(box, "ValidationBanner", {0, -0.4f, -0.1f});
@@ -129,16 +143,72 @@ void SoloRaidCardPreview::Init(const RaidSkillDeck& d, RaidCardID c, bool used) 
   if (figures.empty) {
     PanelKit::SetText(levelText, "");
     PanelKit::SetText(barText, "");
+    if (platform::Sprite* wild = wildcardBarSlider.Get()) wild->gameObject()->SetActive(false);
     return;
   }
-  const std::string name(EnumName(c));
-  PanelKit::SetText(levelText, (used ? "<alpha=#80>" : "") + name + "\n" +
-                                   ZVTool::Format(L("LEVEL_SHORT"), figures.shownLevel));
-  std::string bar = figures.atMax ? platform::ToUpperAscii(L("MAX"))
-                    : figures.unlocked ? figures.barText
-                                       : L("UNOWNED");
-  if (!figures.unlocked) bar = "<color=#A0A0A0>" + bar + "</color>";
-  PanelKit::SetText(barText, bar);
+  InitIcons(*info);
+  PanelKit::SetText(levelText, ZVTool::Format(L("LEVEL_SHORT"), figures.shownLevel));
+  InitBars();
+}
+
+void SoloRaidCardPreview::InitIcons(const RaidCardInfo& info) {
+  const float alpha = isUsed ? 0.5f : 1.0f;
+  if (platform::Sprite* s = cardSprite.Get()) {
+    s->SetSprite(platform::SpriteCollection::Get(kCardCollection), std::string(EnumName(card)));
+    s->SetColor({1, 1, 1, alpha});
+  }
+  if (platform::Sprite* s = typeSprite.Get()) {
+    s->SetSprite(platform::SpriteCollection::Get(kCardCollection), "Icon" + std::string(EnumName(info.CardCategory)));
+    s->SetColor({1, 1, 1, alpha});
+  }
+}
+
+void SoloRaidCardPreview::InitBars() {
+  const std::string text = figures.atMax ? platform::ToUpperAscii(L("MAX"))
+                           : figures.unlocked ? figures.barText
+                                              : L("UNOWNED");
+  PanelKit::SetText(barText, text);
+  if (RichTextLabel* t = barText.Get()) {
+    t->label()->color = figures.unlocked ? platform::Color::White() : HexColour(ZVConst::COLORHEX_GRAYTEXT);
+    if (LocalizationModel* texts = LocalizationModel::instance) texts->SetFont(t);
+  }
+  if (platform::Sprite* bar = barSlider.Get()) bar->fillAmount = figures.bar;
+  if (platform::Sprite* bar = barSprite.Get()) {
+    bar->SetColor(HexColour(figures.barFull ? ZVConst::COLORHEX_RAID_CARD_BAR_FULL : ZVConst::COLORHEX_RAID_CARD_BAR));
+  }
+  if (platform::Sprite* wild = wildcardBarSlider.Get()) {
+    wild->fillAmount = figures.wildcardBar;
+    wild->gameObject()->SetActive(!figures.atMax && figures.wildcardBarShown);
+  }
+}
+
+SoloRaidCardPreview* SoloRaidCardPreview::Create(GameObject* parent, const std::string& name, platform::Vector3 at,
+                                                 platform::Vector2 size) {
+  GameObject* slot = PanelTemplates::AddButton(parent, name, at, size, {0.16f, 0.16f, 0.2f, 1});
+  auto* card = slot->AddComponent<SoloRaidCardPreview>();
+  card->button = slot->GetComponent<platform::Button>();
+  GameObject* group = PanelKit::AddGroup(slot, "Card", {0, 0.05f, -0.02f});
+  card->cardGroup = group;
+  card->cardSprite = AddSprite(group, "CardSprite", {0, 0, 0}, {size.x * 0.9f, size.y * 0.7f}, "EmptyCardSlot");
+  card->typeSprite = AddSprite(group, "TypeSprite", {-size.x * 0.33f, size.y * 0.28f, -0.01f},
+                               {size.x * 0.26f, size.x * 0.26f}, "IconBurst");
+  GameObject* empty = PanelKit::AddGroup(slot, "Empty", {0, 0.05f, -0.02f});
+  AddSprite(empty, "EmptySprite", {0, 0, 0}, {size.x * 0.9f, size.y * 0.7f}, "EmptyCardSlot")
+      ->SetColor({0.3f, 0.3f, 0.3f, 1});
+  card->emptyCard = empty;
+  card->levelText = Label(slot, "Level", {0, size.y * 0.42f, -0.05f}, {size.x, 0.26f}, 0.14f);
+  GameObject* bar = PanelKit::AddGroup(slot, "Bar", {0, -size.y * 0.42f, -0.03f});
+  AddSprite(bar, "Back", {0, 0, 0}, {size.x * 0.9f, 0.16f}, "CardBarBack")->SetColor({0.1f, 0.1f, 0.1f, 1});
+  platform::Sprite* wild = AddSprite(bar, "Wildcards", {0, 0, -0.005f}, {size.x * 0.9f, 0.16f}, "CardBarWildcards");
+  wild->type = platform::SpriteType::Filled;
+  wild->SetColor({0.9f, 0.8f, 0.3f, 0.6f});
+  card->wildcardBarSlider = wild;
+  platform::Sprite* fill = AddSprite(bar, "Fill", {0, 0, -0.01f}, {size.x * 0.9f, 0.16f}, "CardBar");
+  fill->type = platform::SpriteType::Filled;
+  card->barSlider = fill;
+  card->barSprite = fill;
+  card->barText = Label(bar, "Text", {0, 0, -0.02f}, {size.x, 0.24f}, 0.12f);
+  return card;
 }
 
 void SoloRaidDeckPreview::SetDeck(const SoloRaidDeck& soloRaidDeck, bool hideEmpty) {

@@ -33,8 +33,13 @@ class SoloRaidCardPreview final : public platform::Component {
   static Figures Compute(const RaidCardInfo* info, int extraLevels, int wildcards);
 
   platform::Handle<platform::GameObject> cardGroup, emptyCard;
+  // The card's picture and its category's icon, at half strength for a used floor deck.
+  platform::Handle<platform::Sprite> cardSprite, typeSprite;
   platform::Handle<RichTextLabel> levelText, barText;
   platform::Handle<platform::Button> button;
+  // The copies' bar (a filled sprite, also the one whose colour tells a full bar) and the bar of
+  // copies with the wildcards behind it.
+  platform::Handle<platform::Sprite> barSlider, barSprite, wildcardBarSlider;
   RaidSkillDeck deck{0};
   RaidCardID card = RaidCardID::None;
   bool isUsed = false;
@@ -43,10 +48,15 @@ class SoloRaidCardPreview final : public platform::Component {
   Figures figures;
 
   void Init(const RaidSkillDeck& d, RaidCardID c, bool used);
+  // A slot with its picture, icon, texts and bars under `parent`.
+  static SoloRaidCardPreview* Create(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
+                                     platform::Vector2 size);
   void Awake() override;
   void OnDestroy() override { connections_.clear(); }
 
  private:
+  void InitIcons(const RaidCardInfo& info);
+  void InitBars();
   std::vector<platform::Connection> connections_;
 };
 

@@ -330,7 +330,7 @@ TEST_P(ClansServerTest, ASharedCrateReachesEachClanmateAndIsSpentOnce) {
 // Any player's public record by code, asked by a player outside the clan: the clan and role
 // when in one, none of a clan's secrets, and a refusal for a code nobody has.
 TEST_P(ClansServerTest, APlayersRecordByCodeNamesTheirClanAndKeepsItsPassword) {
-  Player &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  ClanPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2];
   const std::string code = CreateClan(ann, {{"private", true}});
   ProtocolReply leader = Post(cy, "/clan/member/info", {{"player_code", ann.code}});
   ASSERT_EQ(leader.status, 200) << leader.body.dump();

@@ -31,8 +31,9 @@ std::string Number(double value) {
   return text;
 }
 
+// A badge as its model writes it: the date under its record key.
 DateTime AcquiredDate(const platform::Json& badge) {
-  return ZVTool::GetValueOrDefault<DateTime>("AcquiredDate", badge, DateTime::MinValue);
+  return ZVTool::GetValueOrDefault<DateTime>("date_acquired", badge, DateTime::MinValue);
 }
 
 }  // namespace

@@ -196,9 +196,9 @@ TEST_F(AccountProfileTest, TheLocalUpdateTakesEveryOwnedValueAndKeepsWhatNoOwner
   from.equipment = [] { return Json{{"Sword", "Flame"}}; };
   from.summonLevel = [] { return 6; };
   from.badges = [] {
-    return Json::array({Json{{"id", "old"}, {"AcquiredDate", "2024-01-02T00:00:00Z"}},
-                        Json{{"id", "new"}, {"AcquiredDate", "2025-03-04T00:00:00Z"}},
-                        Json{{"id", "mid"}, {"AcquiredDate", "2024-06-01T00:00:00Z"}}});
+    return Json::array({Json{{"id", "old"}, {"date_acquired", "2024-01-02T00:00:00Z"}},
+                        Json{{"id", "new"}, {"date_acquired", "2025-03-04T00:00:00Z"}},
+                        Json{{"id", "mid"}, {"date_acquired", "2024-06-01T00:00:00Z"}}});
   };
   account->UpdateLocalPlayerProfileData();
   EXPECT_EQ(record.playerTitle, 3);

@@ -138,6 +138,7 @@ TEST_F(AchievementWiringTest, BothListPagesScrollFromTheirFirstRowToTheirLast) {
 // A finger on the list, moved up the screen, carries the rows up with it.
 TEST_F(AchievementWiringTest, AFingerDraggedUpTheProgressionListScrollsItsRows) {
   ScreenBlocker::Reset();  // the unanswered registration's block
+  GameFacts::Get().addAchievementProgress("MonsterKill", 10);
   PlayerScreensHooks::Get().openAchievementPanel(2);
   auto* panel = Open<AchievementPanelScript>();
   ASSERT_NE(panel, nullptr);
@@ -156,6 +157,14 @@ TEST_F(AchievementWiringTest, AFingerDraggedUpTheProgressionListScrollsItsRows) 
   platform::Selectable* hit = platform::UiEventSystem::Raycast(start);
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit, view) << "between the rows the finger lands on the list, not the box behind";
+  // A row's button still takes its own tap.
+  AchievementListItem* first = panel->allAchievementItems[AchievementType::MonsterKill].Get();
+  ASSERT_NE(first, nullptr);
+  platform::Button* collect = first->collectButton.Get();
+  ASSERT_NE(collect, nullptr);
+  const platform::Vector3 on = camera->WorldToScreenPoint(collect->transform()->position());
+  ASSERT_TRUE(collect->interactable) << "a tier waits to be collected";
+  EXPECT_EQ(platform::UiEventSystem::Raycast({on.x, on.y}), collect);
   platform::UiEventSystem::PointerDown(0, start);
   for (int i = 1; i <= 10; ++i) {
     platform::UiEventSystem::PointerMove(0, {start.x, start.y + 20.0f * static_cast<float>(i)});

@@ -50,7 +50,7 @@ ScrollList AddVerticalScrollList(platform::GameObject* parent, const std::string
   // rows then lands on the list, not on the panel's box behind it, and drags it.
   auto* catcher = scroll->AddComponent<platform::Image>();
   catcher->color = {0, 0, 0, 0};
-  catcher->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  catcher->sortingOrder = 0;  // nothing drawn below: the rows' own order wins
   for (platform::Transform* t = parent->transform(); t != nullptr; t = t->parent()) {
     if (auto* below = t->gameObject()->GetComponent<platform::Drawable>()) {
       catcher->sortingOrder = below->sortingOrder;

@@ -439,23 +439,11 @@ ClanRaidInfoSubPanel* ClanRaidInfoSubPanel::Build(GameObject* parent) {
   GameObject* page_go = AddGroup(parent, "ClanRaidInfoSubPanel");
   auto* page = page_go->AddComponent<ClanRaidInfoSubPanel>();
   // Everything scrolls in one column below the tabs.
-  GameObject* scroll = AddGroup(page_go, "ScrollCanvas", {0, -kViewHeight / 2, -0.05f});
-  auto* viewport = scroll->AddComponent<platform::RectTransform>();
-  viewport->sizeDelta = {kPageWidth + 0.3f, kViewHeight};
-  auto* view = scroll->AddComponent<platform::ScrollView>();
-  view->horizontal = false;
-  view->movementType = platform::ScrollView::MovementType::Clamped;
-  view->viewport = viewport;
-  view->hitSize = {kPageWidth + 0.3f, kViewHeight};
-  GameObject* go = GameObject::Create("Content", scroll);
-  go->SetLayer(scroll->layer());
-  auto* content = go->AddComponent<platform::RectTransform>();
-  content->anchorMin = {0.5f, 1};
-  content->anchorMax = {0.5f, 1};
-  content->pivot = {0.5f, 1};
-  content->sizeDelta = {kPageWidth, kViewHeight};
-  view->content = content;
-  page->scrollCanvas = view;
+  PanelKit::ScrollList list = PanelKit::AddVerticalScrollList(
+      page_go, "ScrollCanvas", {0, -kViewHeight / 2, -0.05f}, {kPageWidth + 0.3f, kViewHeight});
+  list.contentRect->sizeDelta = {kPageWidth, kViewHeight};
+  page->scrollCanvas = list.view;
+  GameObject* go = list.content;
   page->content = go;
   page->areaSprite = AddSprite(go, "AreaSprite", {-1.8f, -0.45f, -0.05f}, {1.2f, 0.8f});
   page->areaNameText = AddText(go, "AreaName", {0.6f, -0.2f, -0.05f}, {3.6f, 0.3f}, 0.18f);

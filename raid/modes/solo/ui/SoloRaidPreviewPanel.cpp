@@ -368,22 +368,10 @@ std::vector<SoloRaidInfoSubpanel::ShownReward> SoloRaidInfoSubpanel::ShownReward
 SoloRaidInfoSubpanel* SoloRaidInfoSubpanel::Build(GameObject* parent, platform::Vector3 at) {
   GameObject* root = PanelKit::AddGroup(parent, "SoloRaidInfoSubpanel", at);
   auto* tab = root->AddComponent<SoloRaidInfoSubpanel>();
-  GameObject* scroll = PanelKit::AddGroup(root, "ScrollCanvas", {0, -kInfoHeight / 2, 0});
-  auto* viewport = scroll->AddComponent<platform::RectTransform>();
-  viewport->sizeDelta = {kInfoWidth, kInfoHeight};
-  auto* view = scroll->AddComponent<platform::ScrollView>();
-  view->horizontal = false;
-  view->movementType = platform::ScrollView::MovementType::Clamped;
-  view->viewport = viewport;
-  view->hitSize = {kInfoWidth, kInfoHeight};
-  GameObject* go = GameObject::Create("Content", scroll);
-  go->SetLayer(scroll->layer());
-  auto* content = go->AddComponent<platform::RectTransform>();
-  content->anchorMin = {0.5f, 1};
-  content->anchorMax = {0.5f, 1};
-  content->pivot = {0.5f, 1};
-  content->sizeDelta = {kInfoWidth, kInfoHeight};
-  view->content = content;
+  PanelKit::ScrollList list = PanelKit::AddVerticalScrollList(
+      root, "ScrollCanvas", {0, -kInfoHeight / 2, 0}, {kInfoWidth, kInfoHeight});
+  list.contentRect->sizeDelta = {kInfoWidth, kInfoHeight};
+  GameObject* go = list.content;
   tab->content = go;
   tab->portalHolder = PanelKit::AddGroup(go, "PortalHolder", {-1.8f, -0.45f, -0.05f});
   tab->portalText = Label(go, "PortalText", {0.6f, -0.45f, -0.05f}, {3.4f, 0.4f}, 0.2f);

@@ -44,6 +44,7 @@
 #include "shop/ui/ShopProductDailyDeliveryMultiTabScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "shop/ui/VIPScreens.h"
+#include "startup/ShopDevicePictures.h"
 #include "startup/StartupTestSupport.h"
 #include "telemetry/analytics/AnalyticsController.h"
 #include "testing/HookSnapshot.h"
@@ -54,33 +55,6 @@
 namespace {
 
 using Json = platform::Json;
-
-// Shop pictures put on the device under a made-up host, read back as "IMG<width>" textures so a
-// test can tell them apart; a name without a file, or a file that is no picture, fails.
-class PanelDevicePictures {
- public:
-  PanelDevicePictures() {
-    ServerVarsModel::shopImagesURL = "testshop/";
-    ImageDownloader::SetDecoderForTesting([](const std::string& bytes) -> ImageDownloader::TexturePtr {
-      if (bytes.rfind("IMG", 0) != 0) return nullptr;
-      auto texture = std::make_shared<platform::Texture>();
-      texture->width = std::stoi(bytes.substr(3));
-      texture->height = 1;
-      return texture;
-    });
-  }
-  ~PanelDevicePictures() {
-    ImageDownloader::SetDecoderForTesting(nullptr);
-    vars_.Restore();
-  }
-  static void Put(const std::string& name, const std::string& bytes) {
-    const std::string url = ServerVarsModel::shopImagesURL + name + ".png";
-    ASSERT_TRUE(platform::FileSystem::WriteAllText(ImageDownloader::CacheFilePath(url), bytes));
-  }
-
- private:
-  testing_support::ValueSnapshot vars_{ServerVarsModel::shopImagesURL};
-};
 
 // Puts the values back however the test ends.
 struct Restoring {
@@ -165,7 +139,7 @@ Json Delivery(const std::string& bundle, const std::string& delivery) {
 // shown, one that does not (or is no picture) leaves the bundle's icon in its place, the
 // spinner gone.
 TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
-  PanelDevicePictures pictures;
+  startup_test::ShopDevicePictures pictures;
   platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
   auto record = bundles->GetShopBundleInfo("DailyDeliveryPair1", true);
   ASSERT_NE(record, nullptr);
@@ -222,8 +196,8 @@ TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
   single->DestroyPanel();
   engine.Step(2);
 
-  PanelDevicePictures::Put("PairPictureThatComes", "IMG30");
-  PanelDevicePictures::Put("PairPictureThatIsNone", "not a picture");
+  startup_test::ShopDevicePictures::Put("PairPictureThatComes", "IMG30");
+  startup_test::ShopDevicePictures::Put("PairPictureThatIsNone", "not a picture");
   struct Case {
     const char* left;
     const char* right;
@@ -264,9 +238,9 @@ TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
 // no picture) the block still shows, with the bundle's icon, and says so in the log. The block
 // shows in every case, its rows with it.
 TEST_F(ShopPanelsWiringTest, TheEventShopBlockShowsItsPictureOrItsDefault) {
-  PanelDevicePictures pictures;
-  PanelDevicePictures::Put("HolidayBundle0", "IMG40");
-  PanelDevicePictures::Put("HolidayBundle2", "no picture at all");
+  startup_test::ShopDevicePictures pictures;
+  startup_test::ShopDevicePictures::Put("HolidayBundle0", "IMG40");
+  startup_test::ShopDevicePictures::Put("HolidayBundle2", "no picture at all");
   // Drawings the game ships; without the art, stand-ins of those names.
   platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
   for (const char* drawing : {"DailyDeliveryStarterBundle2", "HolidayBundle1Icon", "HolidayBundle2Icon"})

@@ -93,6 +93,7 @@
 #include "shop/ui/VIPScreens.h"
 #include "startup/account/AccountModel.h"
 #include "ui/PanelKit.h"
+#include "startup/ShopDevicePictures.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "telemetry/analytics/AnalyticsController.h"
@@ -1821,35 +1822,6 @@ TEST_F(ShopWiringTest, TheSoulsBundleWaitsForTheGorakSoulsToUnlock) {
   }
 }
 
-// Shop pictures the test puts on the device under a made-up host, read back as "IMG<width>"
-// textures so a test can tell them apart; one without a file fails at once (the host is not an
-// address the game fetches from).
-class DevicePictures {
- public:
-  DevicePictures() {
-    ServerVarsModel::shopImagesURL = "testshop/";
-    ImageDownloader::SetDecoderForTesting([](const std::string& bytes) -> ImageDownloader::TexturePtr {
-      if (bytes.rfind("IMG", 0) != 0) return nullptr;
-      auto texture = std::make_shared<platform::Texture>();
-      texture->width = std::stoi(bytes.substr(3));
-      texture->height = 1;
-      return texture;
-    });
-  }
-  ~DevicePictures() {
-    ImageDownloader::SetDecoderForTesting(nullptr);
-    vars_.Restore();
-  }
-  static void Put(const std::string& name, int width) {
-    const std::string url = ServerVarsModel::shopImagesURL + name + ".png";
-    ASSERT_TRUE(platform::FileSystem::WriteAllText(ImageDownloader::CacheFilePath(url),
-                                                   "IMG" + std::to_string(width)));
-  }
-
- private:
-  testing_support::ValueSnapshot vars_{ServerVarsModel::shopImagesURL};
-};
-
 std::vector<BundlePopupPanelScript*> OpenPopups() {
   std::vector<BundlePopupPanelScript*> open;
   for (const auto& handle : PanelModel::allPanels()) {
@@ -1870,16 +1842,16 @@ Json NewBundle(const std::string& id, const std::string& iap, const std::string&
 // more-info button holds the input while the bundle's picture comes and lets go when the
 // picture fails or the popup closes first.
 TEST_F(ShopWiringTest, EachBundlePopupOpensOnceWithItsOwnPictures) {
-  DevicePictures pictures;
+  startup_test::ShopDevicePictures pictures;
   platform::SpriteCollection* shipped = platform::SpriteCollection::Get("ShopCollection");
   for (const char* name : {"StarterBundleMidPopup", "StarterBundleHighPopup", "SequenceBundle0Popup",
                            "StarterBundleMid", "StarterBundleHigh"})
     ASSERT_FALSE(shipped->HasFrame(name)) << name << " would not be downloaded";
-  DevicePictures::Put("StarterBundleMidPopup", 11);
-  DevicePictures::Put("StarterBundleMidPopupBannerIcon", 12);
-  DevicePictures::Put("StarterBundleHighPopup", 21);
-  DevicePictures::Put("StarterBundleHighPopupBannerIcon", 22);
-  DevicePictures::Put("SequenceBundle0PopupBannerIcon", 32);  // and no main picture
+  startup_test::ShopDevicePictures::Put("StarterBundleMidPopup", 11);
+  startup_test::ShopDevicePictures::Put("StarterBundleMidPopupBannerIcon", 12);
+  startup_test::ShopDevicePictures::Put("StarterBundleHighPopup", 21);
+  startup_test::ShopDevicePictures::Put("StarterBundleHighPopupBannerIcon", 22);
+  startup_test::ShopDevicePictures::Put("SequenceBundle0PopupBannerIcon", 32);  // and no main picture
   ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(
       Json{{"section_special_bundle",
             {{"products", Json::array({NewBundle("StarterBundleMid", "startermid", "own-1"),
@@ -2014,7 +1986,7 @@ TEST_F(ShopWiringTest, ATickedBoxHidesItsOfferWhenThePanelCloses) {
 // The home button shows each offer's own icon: the game's sprite of a bundle that ships one, the
 // downloaded picture of one that does not; an offer with neither keeps the icon shown before.
 TEST_F(ShopWiringTest, TheOfferButtonShowsEachOffersOwnIcon) {
-  DevicePictures pictures;
+  startup_test::ShopDevicePictures pictures;
   BundleOfferModel* offers = BundleOfferModel::instance();
   BundleOfferButton* button = BundleOfferButton::instance();
   ASSERT_NE(offers, nullptr);
@@ -2022,7 +1994,7 @@ TEST_F(ShopWiringTest, TheOfferButtonShowsEachOffersOwnIcon) {
   platform::SpriteCollection* shipped = platform::SpriteCollection::Get("ShopCollection");
   shipped->GetSpriteIdByName("PerkBundleIcon");  // the tests draw no art: the name stands for it
   ASSERT_FALSE(shipped->HasFrame("RelicBundleIcon"));
-  DevicePictures::Put("RelicBundleIcon", 44);
+  startup_test::ShopDevicePictures::Put("RelicBundleIcon", 44);
   const std::string later = ZVTime::currentTimeUTC().AddDays(2).ToString("s");
   auto homeBundle = [&](const char* id, const char* iap) {
     return Json{{"item_id", id}, {"cost_iap_id", iap}, {"product_type", "special_bundle"},
@@ -2209,8 +2181,8 @@ TEST_F(ShopWiringTest, AFreeEventBundlesClaimIsTakenAfterItsBlockHasGone) {
 // and the banner's icon have answered (a failed one too), then shows with the picture; closed
 // before they come, it lets the block go.
 TEST_F(ShopWiringTest, TheCompleteTheSetPanelShowsOnceItsPicturesHaveAnswered) {
-  DevicePictures pictures;
-  DevicePictures::Put("cts_vikingBundle", 55);  // the set's picture; the banner's icon fails
+  startup_test::ShopDevicePictures pictures;
+  startup_test::ShopDevicePictures::Put("cts_vikingBundle", 55);  // the set's picture; the banner's icon fails
   BundleOfferModel* offers = BundleOfferModel::instance();
   BundleOfferButton* button = BundleOfferButton::instance();
   ASSERT_NE(offers, nullptr);

@@ -44,7 +44,7 @@
 #include "shop/ui/ShopProductDailyDeliveryMultiTabScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "shop/ui/VIPScreens.h"
-#include "startup/ShopDevicePictures.h"
+#include "startup/ShopPicturesTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "telemetry/analytics/AnalyticsController.h"
 #include "testing/HookSnapshot.h"

@@ -93,7 +93,7 @@
 #include "shop/ui/VIPScreens.h"
 #include "startup/account/AccountModel.h"
 #include "ui/PanelKit.h"
-#include "startup/ShopDevicePictures.h"
+#include "startup/ShopPicturesTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "telemetry/analytics/AnalyticsController.h"

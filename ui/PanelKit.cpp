@@ -61,6 +61,7 @@ ScrollList AddVerticalScrollList(platform::GameObject* parent, const std::string
   list.view->hitSize = size;
   list.view->horizontal = false;
   list.view->movementType = movement;
+  list.view->viewport = viewport;
   list.content = AddGroup(scroll, "Content");
   list.contentRect = list.content->AddComponent<platform::RectTransform>();
   list.contentRect->anchorMin = list.contentRect->anchorMax = {0.5f, 1};

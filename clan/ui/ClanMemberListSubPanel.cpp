@@ -39,21 +39,11 @@ ClanMemberListSubPanel* ClanMemberListSubPanel::Build(GameObject* parent, float 
   list->ticketsHeaderText = header("TicketsHeader", 2);
   list->stageHeaderText = header("StageHeader", 3);
   const float viewTop = top - 0.25f;
-  GameObject* scroll = AddGroup(root, "MemberScroll", {0, viewTop - height / 2, -0.1f});
-  auto* viewport = scroll->AddComponent<platform::RectTransform>();
-  viewport->sizeDelta = {kWidth + 0.1f, height};
-  auto* view = scroll->AddComponent<platform::ScrollView>();
-  view->hitSize = viewport->sizeDelta;
-  view->movementType = platform::ScrollView::MovementType::Clamped;
-  GameObject* content = AddGroup(scroll, "Content");
-  auto* rect = content->AddComponent<platform::RectTransform>();
-  rect->pivot = {0.5f, 1.0f};
-  rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
-  rect->sizeDelta = viewport->sizeDelta;
-  view->content = rect;
-  view->viewport = viewport;
-  list->scrollRect = view;
-  list->scrollListContent = content;
+  PanelKit::ScrollList members = PanelKit::AddVerticalScrollList(
+      root, "MemberScroll", {0, viewTop - height / 2, -0.1f}, {kWidth + 0.1f, height});
+  members.contentRect->sizeDelta = {kWidth + 0.1f, height};
+  list->scrollRect = members.view;
+  list->scrollListContent = members.content;
   GameObject* indicator =
       AddGroup(root, "ScrollIndicator", {kWidth / 2 + 0.12f, viewTop - 0.2f, -0.1f});
   auto* look = indicator->AddComponent<platform::Sprite>();

@@ -10,6 +10,7 @@
 #include "battle/BackgroundTestFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "server/ServerVarsModel.h"
 
@@ -108,6 +109,10 @@ TEST_F(BackgroundControllerTest, OnlyKnownThemesHaveArt) {
     std::string name(EnumName(art->theme));
     EXPECT_EQ(art->templatePath, "Prefabs/BackgroundPrefabs/" + name + "BGPrefab");
     EXPECT_TRUE(platform::Templates::Has(art->templatePath));
+    // The banner that announces a change of theme shows the theme's own icon.
+    platform::SpriteCollection* icons = platform::SpriteCollection::Get("StageTransitionCollection");
+    ASSERT_NE(icons, nullptr);
+    EXPECT_GE(icons->GetSpriteIdByName(name), 0) << name;
   }
 }
 

@@ -7,11 +7,13 @@
 #include "foundation/LoadChain.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "server/ServerAPI.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
 constexpr const char* kLog = "UI";
+constexpr const char* kThemeIcons = "StageTransitionCollection";
 }
 
 // ---- blocks ----
@@ -223,7 +225,10 @@ platform::Routine ScreenBlocker::ThemeChangeAnimation(std::string name,
   SetActive(whiteBlocker.Get(), true);
   if (platform::GameObject* banner = themeGO.Get()) banner->SetActive(true);
   if (platform::Sprite* icon = themeIcon.Get()) {
-    if (!icon->SetSprite("Sprites/StageTransitionIcons/" + name)) icon->SetSprite(name);
+    // The icons are frames of one collection, named after the background type.
+    const bool found = icon->SetSprite(platform::SpriteCollection::Get(kThemeIcons), name);
+    if (!found) platform::LogError(kLog, "No theme banner icon for " + name);
+    icon->color = found ? platform::Color::White() : platform::Color::Clear();
   }
   platform::Color c = ThemeColor(name);
   StopBannerTweens();

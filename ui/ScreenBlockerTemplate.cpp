@@ -17,6 +17,7 @@ using platform::GameObject;
 
 constexpr int kFront = 1000;
 constexpr platform::Vector2 kScreen{40, 40};
+constexpr const char* kThemeIcons = "StageTransitionCollection";
 
 // A plain white frame takes its tint as it is: the flash is white and the bars wear the theme.
 void Art(platform::Sprite* sprite, const char* frame) {
@@ -62,20 +63,27 @@ GameObject* BuildScreenBlocker(GameObject* parent) {
   theme->transform()->SetLocalPosition({0, 0, -0.3f});
   theme->SetActive(false);
   blocker->themeGO = theme;
-  auto part = [theme](const char* name, platform::Vector2 size, bool plain = true) {
-    GameObject* object = GameObject::Create(name, theme);
+  auto part = [](GameObject* parent, const char* name, platform::Vector2 size, int order,
+                 const char* frame = nullptr) {
+    GameObject* object = GameObject::Create(name, parent);
     auto* sprite = object->AddComponent<platform::Sprite>();
-    if (plain) Art(sprite, "white");
+    if (frame == nullptr) {
+      Art(sprite, "white");
+    } else {
+      sprite->SetSprite(platform::SpriteCollection::Get(kThemeIcons), frame);
+    }
     sprite->size = size;
     sprite->showName = false;
-    sprite->sortingOrder = kFront + 2;
+    sprite->sortingOrder = kFront + order;
     return sprite;
   };
-  blocker->themeBar = part("ThemeBar", {12, 1.6f});
-  blocker->themeBar2 = part("ThemeBar2", {12, 0.2f});
-  blocker->themeIconBack = part("ThemeIconBack", {1.6f, 1.6f});
-  blocker->themeIcon = part("ThemeIcon", {1.4f, 1.4f}, false);  // each banner loads its icon
-  blocker->themeIconFront = part("ThemeIconFront", {1.4f, 1.4f});
+  blocker->themeBar = part(theme, "ThemeBar", {12, 1.6f}, 2);
+  blocker->themeBar2 = part(theme, "ThemeBar2", {12, 0.2f}, 2);
+  // Each banner loads its icon; the frame behind it and the flash over it turn and move with it.
+  blocker->themeIcon = part(theme, "ThemeIcon", {1.4f, 1.4f}, 4, "ThemeIconFlash");
+  GameObject* icon = blocker->themeIcon->gameObject();
+  blocker->themeIconBack = part(icon, "ThemeIconBack", {1.6f, 1.6f}, 3, "ThemeIconFrame");
+  blocker->themeIconFront = part(icon, "ThemeIconFront", {1.4f, 1.4f}, 5, "ThemeIconFlash");
   GameObject* text = GameObject::Create("ThemeText", theme);
   text->transform()->SetLocalPosition({0, 2.8f, -0.1f});
   auto* label = text->AddComponent<RichTextLabel>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/UiEventSystem.h"
 #include "ui/AlertPanelScript.h"
@@ -159,6 +160,41 @@ TEST_F(ScreenBlockerTest, ThemeColoursAndTheBannerTimeline) {
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(blocker->themeGO->activeSelf());
   EXPECT_FALSE(blocker->whiteBlocker->gameObject()->activeSelf());
+}
+
+// The icons' sheet as the game loads it: a closed collection, which refuses frames it lacks.
+class ScreenBlockerIconTest : public ScreenBlockerTest {
+ protected:
+  void SetUp() override {
+    platform::SpriteCollection::Register(
+        "StageTransitionCollection",
+        {"Cybertown", "Canyon", "EnchantedForest", "ThemeIconFrame", "ThemeIconFlash"});
+    ScreenBlockerTest::SetUp();
+  }
+};
+
+TEST_F(ScreenBlockerIconTest, TheBannerShowsTheThemesIconInItsFrameAndHidesAnUnknownOne) {
+  struct Case {
+    const char* theme;
+    bool shown;
+  };
+  const Case cases[] = {{"Cybertown", true}, {"Canyon", true}, {"Nowhere", false},
+                        {"EnchantedForest", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theme);
+    ScreenBlocker::PlayThemeChangeAnimation(c.theme, {});
+    engine.Step();
+    platform::Sprite* icon = blocker->themeIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->color.a, c.shown ? 1.0f : 0.0f);
+    if (c.shown) EXPECT_EQ(icon->spriteName(), c.theme);
+    // The frame and the flash ride on the icon, so they turn and slide with it.
+    EXPECT_EQ(blocker->themeIconBack->transform()->parent(), icon->transform());
+    EXPECT_EQ(blocker->themeIconFront->transform()->parent(), icon->transform());
+    EXPECT_EQ(blocker->themeIconBack->spriteName(), "ThemeIconFrame");
+    engine.RunFor(1.5);
+    EXPECT_FALSE(blocker->themeGO->activeSelf());
+  }
 }
 
 TEST_F(ScreenBlockerTest, ABannerStartedDuringAnotherLeavesTheFirstOnesCompletion) {

@@ -17,6 +17,7 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
 #include "prestige/PrestigeModel.h"
@@ -376,25 +377,29 @@ void TutorialModel::BuildPresentation() {
   platform::GameObject* box = platform::GameObject::Create("TutorialDialogue", parent);
   box->transform()->SetLocalPosition({0, -3.0f, -22});
   auto* banner = box->AddComponent<platform::Sprite>();
+  platform::SpriteCollection* art = platform::SpriteCollection::Get("TutorialCollection");
+  banner->SetSprite(art, "DialogueBox");
+  banner->type = platform::SpriteType::Sliced;
+  banner->dimensions = {960, 220};
   banner->size = {9.6f, 2.2f};
-  banner->color = {0.12f, 0.14f, 0.22f, 0.95f};
+  banner->color = {1, 1, 1, 0.95f};
   banner->showName = false;
   banner->sortingOrder = PanelTemplates::kPanelSortingOrder + 30;
   dialogue = PanelTemplates::AddLabel(box, "Text", {0.9f, 0, -0.1f}, {7.2f, 1.9f}, 0.32f)
                  ->GetComponent<RichTextLabel>();
   if (RichTextLabel* text = dialogue.Get()) text->label()->sortingOrder = banner->sortingOrder + 1;
-  auto portrait = [&](const char* name, platform::Color tint) {
+  auto portrait = [&](const char* name, const char* frame) {
     platform::GameObject* go = platform::GameObject::Create(name, box);
     go->transform()->SetLocalPosition({-3.8f, 0.2f, -0.1f});
     auto* face = go->AddComponent<platform::Sprite>();
+    face->SetSprite(art, frame);
     face->size = {1.8f, 1.8f};
-    face->color = tint;
     face->showName = false;
     face->sortingOrder = banner->sortingOrder + 1;
     return go;
   };
-  playerDialoguePortraitObj = portrait("PlayerPortrait", {0.85f, 0.75f, 0.55f, 1});
-  gorakSoulsBearDialoguePortraitObj = portrait("BearPortrait", {0.55f, 0.4f, 0.3f, 1});
+  playerDialoguePortraitObj = portrait("PlayerPortrait", "DialoguePortraitPlayer");
+  gorakSoulsBearDialoguePortraitObj = portrait("BearPortrait", "DialoguePortraitBear");
   dialogueObject = box;
   box->SetActive(false);
   if (layer >= 0) {

@@ -4,6 +4,7 @@
 // behaviour where a tutorial ends in an unusual way.
 #include <gtest/gtest.h>
 
+#include "platform/gfx/Sprite.h"
 #include "testing/LogCapture.h"
 #include "tutorials/TutorialBubble.h"
 #include "tutorials/TutorialFingerScript.h"
@@ -250,6 +251,8 @@ TEST_F(TutorialModelTest, TheDialogueTypesEveryMessageInAboutHalfASecond) {
   ASSERT_NE(text, nullptr);
   EXPECT_FALSE(model->playerDialoguePortraitObj.Get()->activeSelf());
   EXPECT_TRUE(model->gorakSoulsBearDialoguePortraitObj.Get()->activeSelf());
+  EXPECT_EQ(model->gorakSoulsBearDialoguePortraitObj.Get()->GetComponent<platform::Sprite>()->spriteName(),
+            "DialoguePortraitBear");
   engine.RunFor(0.2);
   const std::string partial = text->GetText();
   EXPECT_LT(partial.size(), model->typedText.size());

@@ -25,14 +25,14 @@ from art import (  # noqa: E402
     monsters, movies,
     options, pets, profile, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
     skilltree, tome,
-    solo_raid, stage_transitions, swordmaster, swordmaster_parts, talents, ui)
+    solo_raid, stage_transitions, swordmaster, swordmaster_parts, talents, tutorials, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
 COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmaster, skills,
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets,
                 swordmaster_parts,
                 raid_master, global_raid, solo_raid, dungeon, shop, helper_weapons, seasons, ad_chests, fairies,
-                holiday, alchemy, bomb_board, raid_fight, raid_cards, inbox, tome, stage_transitions] +
+                holiday, alchemy, bomb_board, raid_fight, raid_cards, inbox, tome, stage_transitions, tutorials] +
                hero_book.COLLECTIONS + movies.collections())
 
 

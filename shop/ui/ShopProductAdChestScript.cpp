@@ -16,6 +16,16 @@
 #include "ui/RichTextLabel.h"
 
 namespace {
+
+// The chest rows' plates are sliced frames of the shop's sheet, stretched over the row.
+void ShowPlate(platform::Sprite* background, const std::string& frame) {
+  if (background == nullptr) return;
+  if (!background->SetSprite(platform::SpriteCollection::Get("ShopCollection"), frame)) return;
+  background->type = platform::SpriteType::Sliced;
+  background->dimensions = {background->size.x * platform::Sprite::kPixelsPerUnit,
+                            background->size.y * platform::Sprite::kPixelsPerUnit};
+  background->color = platform::Color::White();
+}
 using PanelKit::L;
 constexpr const char* kLog = "ShopAdChest";
 }  // namespace
@@ -138,16 +148,13 @@ void ShopProductAdChestScript::UpdateCurrencyStickHolder() {
 }
 
 void ShopProductAdChestScript::SetFreeChest() {
-  if (platform::Sprite* background = backgroundSprite.Get())
-    background->SetSprite("itemBackground1");
+  ShowPlate(backgroundSprite.Get(), "itemBackground1");
   if (RichTextLabel* tier = tierText.Get()) tier->gameObject()->SetActive(false);
   PanelKit::SetText(watchText, "<size=90%>" + L("FREE") + "</size>");
 }
 
 void ShopProductAdChestScript::SetRegularVideoChest() {
-  if (platform::Sprite* background = backgroundSprite.Get()) {
-    background->SetSprite("itemBackground_" + std::string(EnumName(ChestType)));
-  }
+  ShowPlate(backgroundSprite.Get(), "itemBackground_" + std::string(EnumName(ChestType)));
   // The placement of the plain video chest speaks for every regular chest.
   const VIPModel* vip = VIPModel::instance();
   std::string prefix = "<sprite name=video> ";

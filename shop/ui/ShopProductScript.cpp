@@ -280,7 +280,9 @@ void ShopProductScript::SetSocialMediaProduct(const std::string& titleText,
   }
   if (platform::GameObject* mark = notificationIcon.Get()) mark->SetActive(true);
   SetLabel(iconTextBottom, ZVTool::Format(L(descKey), std::to_string(diamonds)));
-  if (platform::Sprite* icon = iconSprite.Get()) icon->SetSprite(iconName);
+  if (platform::Sprite* icon = iconSprite.Get()) {
+    icon->SetSprite(platform::SpriteCollection::Get("ShopCollection"), iconName);
+  }
   SetLabel(subTitle, std::to_string(diamonds) + "<sprite name=diamond_big>");
 }
 

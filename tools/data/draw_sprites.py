@@ -23,7 +23,7 @@ from art import (  # noqa: E402
     achievements, ad_chests, alchemy, artifacts, backdrops, battle, bomb_board, challenge, clan,
     dungeon, equipment, fairies, global_raid, hero_book, helper_weapons, heroes, holiday, hud, inbox,
     monsters, movies,
-    options, pets, profile, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
+    options, pets, prestige, profile, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
     skilltree, tome,
     solo_raid, stage_transitions, swordmaster, swordmaster_parts, talents, tutorials, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
@@ -32,7 +32,7 @@ COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmast
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets,
                 swordmaster_parts,
                 raid_master, global_raid, solo_raid, dungeon, shop, helper_weapons, seasons, ad_chests, fairies,
-                holiday, alchemy, bomb_board, raid_fight, raid_cards, inbox, tome, stage_transitions, tutorials] +
+                holiday, alchemy, bomb_board, raid_fight, raid_cards, inbox, tome, stage_transitions, tutorials, prestige] +
                hero_book.COLLECTIONS + movies.collections())
 
 

@@ -321,4 +321,32 @@ def looks():
         rows.append(Look(name, (64, 64), benefit(emblem, False)))
         rows.append(Look(name + "_GreyScale", (64, 64), benefit(emblem, True)))
     rows += [Look("vaultFill%d" % n, (96, 96), vault_fill(n)) for n in range(4)]
+    rows += row_looks()
     return rows
+
+
+# The video chests' row plates (sliced), by chest type; the free chest's is the first plate.
+ROW_PLATES = [("itemBackground1", (64, 150, 84)), ("itemBackground_AdChest", (56, 96, 170)),
+              ("itemBackground_AdChestDiamonds", (40, 130, 160)),
+              ("itemBackground_AdChestPets", (120, 130, 60)),
+              ("itemBackground_AdChestFree", (64, 150, 84))]
+# The social rows' icons: the community links and the rating, drawn as generic emblems.
+SOCIAL = [("PerkReddit", (236, 96, 44), "megaphone"), ("PerkDiscord", (96, 100, 220), "person"),
+          ("PerkRateGame", (236, 176, 48), None)]
+
+
+def row_plate(colour):
+    def draw(c):
+        face = c.rrect((2, 2, 62, 62), 12)
+        c.fill(face, darken(colour, 0.45))
+        c.fill(c.rrect((5, 5, 59, 59), 9),
+               c.vgrad([(0, darken(colour, 0.15)), (1, darken(colour, 0.55))], top=5, bottom=59))
+    return draw
+
+
+def row_looks():
+    out = [Look(name, (64, 64), row_plate(colour), border=18) for name, colour in ROW_PLATES]
+    for name, colour, emblem in SOCIAL:
+        out.append(Look(name, (96, 96), badge(colour, emblem, WHITE) if emblem
+                        else star_badge(colour, 5)))
+    return out

@@ -3,16 +3,23 @@
 // fails here rather than showing a stand-in box on screen.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "platform/gfx/FrameMovie.h"
 #include "platform/gfx/NamedTextures.h"
 #include "platform/gfx/SpriteAtlas.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/io/Resources.h"
+#include "platform/ui/InlineSprites.h"
 #include "player/EquipmentID.h"
 #include "presentation/LWFPartObject.h"
 #include "testing/LogCapture.h"
@@ -119,19 +126,51 @@ std::vector<Named> PortraitSprites() {
 // their ids), the perk and passive buttons' faces and the icons the skill texts name inline.
 std::vector<Named> SkillSprites() {
   std::vector<Named> sprites;
-  for (const char* name :
-       {"ActiveSkillTapBoost", "ActiveSkillHelperBoost", "ActiveSkillCritBoost",
-        "ActiveSkillShadowClone", "ActiveSkillBurstDamage", "ActiveSkillHandMidas",
-        "ActiveSkillDualPet", "ActiveSkillStreamOfBlades", "ActiveSkillThunderVolley",
-        "ActiveSkillTwilightFairy", "ActiveSkillGoldenMissile", "fireSkillSquare",
-        "helperdmgSkillSquare", "critSkillSquare", "shadowSkillSquare", "jumpatkSkillSquare",
-        "midasSkillSquare", "DualPetSkillSquare", "streamOfBladesSkillSquare",
-        "ThunderVolleySkillSquare", "TwilightFairySkillSquare", "GoldenMissileSkillSquare",
-        "Artifact-ManaIcon", "MakeItRain", "ManaPotion", "Doom", "ClanMakeItRain",
-        "PowerOfSwipe", "DoubleDamage", "VideoAllDamage", "RaidCardPower", "PetSplashSkip",
-        "ClanShipSplashSkip", "SorcererSplashSkip", "LessMonsters", "SilentMarch",
-        "DaggerSplashSkip", "AlchemistSplashSkip", "helper_mana", "perkstack_arrow", "video",
-        "vip", "season_pass", "iconPetAttack", "iconDPSGoldGun"}) {
+  for (const char* name : {"ActiveSkillTapBoost",
+                           "ActiveSkillHelperBoost",
+                           "ActiveSkillCritBoost",
+                           "ActiveSkillShadowClone",
+                           "ActiveSkillBurstDamage",
+                           "ActiveSkillHandMidas",
+                           "ActiveSkillDualPet",
+                           "ActiveSkillStreamOfBlades",
+                           "ActiveSkillThunderVolley",
+                           "ActiveSkillTwilightFairy",
+                           "ActiveSkillGoldenMissile",
+                           "fireSkillSquare",
+                           "helperdmgSkillSquare",
+                           "critSkillSquare",
+                           "shadowSkillSquare",
+                           "jumpatkSkillSquare",
+                           "midasSkillSquare",
+                           "DualPetSkillSquare",
+                           "streamOfBladesSkillSquare",
+                           "ThunderVolleySkillSquare",
+                           "TwilightFairySkillSquare",
+                           "GoldenMissileSkillSquare",
+                           "Artifact-ManaIcon",
+                           "MakeItRain",
+                           "ManaPotion",
+                           "Doom",
+                           "ClanMakeItRain",
+                           "PowerOfSwipe",
+                           "DoubleDamage",
+                           "VideoAllDamage",
+                           "RaidCardPower",
+                           "PetSplashSkip",
+                           "ClanShipSplashSkip",
+                           "SorcererSplashSkip",
+                           "LessMonsters",
+                           "SilentMarch",
+                           "DaggerSplashSkip",
+                           "AlchemistSplashSkip",
+                           "helper_mana",
+                           "perkstack_arrow",
+                           "video",
+                           "vip",
+                           "season_pass",
+                           "iconPetAttack",
+                           "iconDPSGoldGun"}) {
     sprites.push_back({name, false});
   }
   for (const char* face : {"buttonGreenBig", "buttonBlueBig", "goldButtonBig", "grayButtonBig"}) {
@@ -193,7 +232,8 @@ std::vector<Named> TomeSprites() {
     }
     for (int r = 0; r <= 4; ++r) {
       const std::string rarity = "Rarity" + std::to_string(r);
-      for (const char* stem : {"Collection_Star_", "MonsterInfo_BG", "MonsterInfo_Level", "MonsterInfo_LevelUp"}) {
+      for (const char* stem :
+           {"Collection_Star_", "MonsterInfo_BG", "MonsterInfo_Level", "MonsterInfo_LevelUp"}) {
         names.push_back(stem + rarity);
       }
       names.push_back("Collection_Star_" + rarity + "Gray");
@@ -202,21 +242,46 @@ std::vector<Named> TomeSprites() {
       names.push_back("Soul" + std::to_string(soul));
       names.push_back("Soul" + std::to_string(soul) + "Blink");
     }
-    for (const char* name :
-         {"MonsterInfo_LevelGray", "MonsterInfo_LevelUpGray", "Collection_All", "Collection_AllGray",
-          "Collection_LevelUpAll", "Collection_LevelUpAllGray", "GachaCauldron", "GachaCauldronLid",
-          "CauldronRandom", "CauldronForest", "CauldronCavern", "CauldronSky", "CauldronRuins",
-          "NecrobearBody", "NecrobearHead", "NecrobearArm", "Research_BonusSlot",
-          "Research_BonusSlotUndiscovered", "Research_RingFill", "Research_RingPendingFill",
-          "Research_SelectionRing1", "Research_SelectionRing2", "Research_PathBG", "Research_PathFill",
-          "Research_PathPendingFill", "Artifact-BoostIcon", "Artifact-BoostIconGray", "Artifact-DmgIcon",
-          "Artifact-DmgIconGray", "AllDamage", "AllDamageGray", "GorakTomeButton", "GorakTomeButtonLocked"}) {
+    for (const char* name : {"MonsterInfo_LevelGray",
+                             "MonsterInfo_LevelUpGray",
+                             "Collection_All",
+                             "Collection_AllGray",
+                             "Collection_LevelUpAll",
+                             "Collection_LevelUpAllGray",
+                             "GachaCauldron",
+                             "GachaCauldronLid",
+                             "CauldronRandom",
+                             "CauldronForest",
+                             "CauldronCavern",
+                             "CauldronSky",
+                             "CauldronRuins",
+                             "NecrobearBody",
+                             "NecrobearHead",
+                             "NecrobearArm",
+                             "Research_BonusSlot",
+                             "Research_BonusSlotUndiscovered",
+                             "Research_RingFill",
+                             "Research_RingPendingFill",
+                             "Research_SelectionRing1",
+                             "Research_SelectionRing2",
+                             "Research_PathBG",
+                             "Research_PathFill",
+                             "Research_PathPendingFill",
+                             "Artifact-BoostIcon",
+                             "Artifact-BoostIconGray",
+                             "Artifact-DmgIcon",
+                             "Artifact-DmgIconGray",
+                             "AllDamage",
+                             "AllDamageGray",
+                             "GorakTomeButton",
+                             "GorakTomeButtonLocked"}) {
       names.push_back(name);
     }
   }
   std::vector<Named> sprites;
   for (const std::string& name : names) {
-    sprites.push_back({name.c_str(), name.starts_with("Research_Path") || name.starts_with("MonsterInfo_LevelUp") ||
+    sprites.push_back({name.c_str(), name.starts_with("Research_Path") ||
+                                         name.starts_with("MonsterInfo_LevelUp") ||
                                          name.starts_with("Collection_LevelUpAll")});
   }
   return sprites;
@@ -239,16 +304,45 @@ std::vector<Named> DungeonSprites() {
         names.push_back("Key" + std::string(tier) + suffix);
       }
     }
-    for (const char* name : {"tileDQUnknown", "tileDQUnknownInactive", "coverDQ", "LadderUp", "LadderDown",
-                             "LadderDatetime", "DoorOpen", "DoorDatetime", "Key", "Torches",
-                             "iconDiamondsOutlined", "iconEquipmentShardsOutlined", "iconSkillPointOutlined",
-                             "iconPerkOutlined", "iconEquipmentCommonOutlined", "iconEquipmentRareOutlined",
-                             "iconEquipmentLegendaryOutlined", "iconDQTreasure", "iconDQTrophy",
-                             "minimapDQFloor", "minimapFloorActive", "minimapDQUnknown", "minimapDQCloud",
-                             "minimapDQCheck", "minimapDQPet", "minimapDQConnector", "minimapDQNotification",
-                             "fxDQReveal", "fxDQExplore", "fxDQRevealMoss", "fxDQExploreMoss", "fxDQReward",
-                             "rewardDQShadow", "iconNoConnection", "counterDQBackground", "progressDQBar",
-                             "progressDQFill", "buttonBlueSmall-9slice", "buttonDisable-9slice"}) {
+    for (const char* name : {"tileDQUnknown",
+                             "tileDQUnknownInactive",
+                             "coverDQ",
+                             "LadderUp",
+                             "LadderDown",
+                             "LadderDatetime",
+                             "DoorOpen",
+                             "DoorDatetime",
+                             "Key",
+                             "Torches",
+                             "iconDiamondsOutlined",
+                             "iconEquipmentShardsOutlined",
+                             "iconSkillPointOutlined",
+                             "iconPerkOutlined",
+                             "iconEquipmentCommonOutlined",
+                             "iconEquipmentRareOutlined",
+                             "iconEquipmentLegendaryOutlined",
+                             "iconDQTreasure",
+                             "iconDQTrophy",
+                             "minimapDQFloor",
+                             "minimapFloorActive",
+                             "minimapDQUnknown",
+                             "minimapDQCloud",
+                             "minimapDQCheck",
+                             "minimapDQPet",
+                             "minimapDQConnector",
+                             "minimapDQNotification",
+                             "fxDQReveal",
+                             "fxDQExplore",
+                             "fxDQRevealMoss",
+                             "fxDQExploreMoss",
+                             "fxDQReward",
+                             "rewardDQShadow",
+                             "iconNoConnection",
+                             "counterDQBackground",
+                             "progressDQBar",
+                             "progressDQFill",
+                             "buttonBlueSmall-9slice",
+                             "buttonDisable-9slice"}) {
       names.push_back(name);
     }
   }
@@ -321,8 +415,12 @@ const std::vector<Collection>& Collections() {
       {"ChallengeTournamentCollection", {{"TabArtifactIconCT", false}, {"diamond_ct", false}}},
       // A few of the portraits and frames, first and last of their enumerations.
       {"ProfileCollection",
-       {{"Avatar1", false}, {"AvatarTrophy", false}, {"FrameAbyss1", false},
-        {"FrameBombChristmas2024Top100", false}, {"CountryFlag_US", false}, {"CountryFlag_TR", false}}},
+       {{"Avatar1", false},
+        {"AvatarTrophy", false},
+        {"FrameAbyss1", false},
+        {"FrameBombChristmas2024Top100", false},
+        {"CountryFlag_US", false},
+        {"CountryFlag_TR", false}}},
       {"TalentsCollection",
        {{"ultraDagger", false},
         {"ultraDaggerPoison", false},
@@ -382,7 +480,8 @@ const std::vector<Collection>& Collections() {
         {"Doom", false},
         {"DailyDeliveryStarterBundle1", false},
         {"DailyDeliveryStarterBundle2", false}}},
-      {"HelperWeaponCollection", {{"H01", false}, {"H37", false}, {"H01S", false}, {"H18S", false}}},
+      {"HelperWeaponCollection",
+       {{"H01", false}, {"H37", false}, {"H01S", false}, {"H18S", false}}},
       {"OptionsCollection",
        {{"optionsAccount", false},
         {"optionsLanguage", false},
@@ -469,50 +568,131 @@ const std::vector<Collection>& Collections() {
         {"Hayst", false},
         {"Kratos", false}}},
       {"BattleCollection",
-       {{"swordMaster", false},    {"swordMasterSwing", false}, {"auraFlame", false},
-        {"auraFrost", false},      {"auraShadow", false},      {"critAura", false},
-        {"droppedCoin", false},     {"droppedDiamond", false},
-        {"droppedRelic", false},   {"droppedChest", false},    {"MonsterHPBarBG", true},
-        {"MonsterHPBarRed", true}, {"MonsterHPBarBlue", true}, {"MonsterHPBarPurple", true},
-        {"monsterIcon", false},    {"dropIcon", false},        {"bossButtonBG", true},
-        {"bossButtonBGBlack", true}, {"StageIcon0_0", false},
-        {"StageIcon0_1", false},   {"StageIcon0_2", false},    {"StageIcon0_3", false},
-        {"StageIcon0_4", false},   {"StageIcon1_0", false},    {"StageIcon1_1", false},
-        {"StageIcon1_2", false},   {"StageIcon1_3", false},    {"StageIcon1_4", false},
-        {"StageIcon2_0", false},   {"StageIcon2_1", false},    {"StageIcon2_2", false},
-        {"StageIcon2_3", false},   {"StageIcon2_4", false},    {"StageIcon3_0", false},
-        {"StageIcon3_1", false},   {"StageIcon3_2", false},    {"StageIcon3_3", false},
-        {"StageIcon3_4", false},   {"StageIcon4_0", false},    {"StageIcon4_1", false},
-        {"StageIcon4_2", false},   {"StageIcon4_3", false},    {"StageIcon4_4", false},
-        {"StageIcon5_0", false},   {"StageIcon5_1", false},    {"StageIcon5_2", false},
-        {"StageIcon5_3", false},   {"StageIcon5_4", false},    {"StageIcon6_0", false},
-        {"StageIcon6_1", false},   {"StageIcon6_2", false},    {"StageIcon6_3", false},
-        {"StageIcon6_4", false},   {"StageIcon7_0", false},    {"StageIcon7_1", false},
-        {"StageIcon7_2", false},   {"StageIcon7_3", false},    {"StageIcon7_4", false},
-        {"StageIcon8_0", false},   {"StageIcon8_1", false},    {"StageIcon8_2", false},
-        {"StageIcon8_3", false},   {"StageIcon8_4", false},    {"StageIcon9_0", false},
-        {"StageIcon9_1", false},   {"StageIcon9_2", false},    {"StageIcon9_3", false},
-        {"StageIcon9_4", false},   {"StageIcon10_0", false},   {"StageIcon10_1", false},
-        {"StageIcon10_2", false},  {"StageIcon10_3", false},   {"StageIcon10_4", false},
-        {"StageIcon11_0", false},  {"StageIcon11_1", false},   {"StageIcon11_2", false},
-        {"StageIcon11_3", false},  {"StageIcon11_4", false},   {"StageIcon12_0", false},
-        {"StageIcon12_1", false},  {"StageIcon12_2", false},   {"StageIcon12_3", false},
-        {"StageIcon12_4", false},  {"StageIcon13_0", false},   {"StageIcon13_1", false},
-        {"StageIcon13_2", false},  {"StageIcon13_3", false},   {"StageIcon13_4", false},
-        {"StageIcon14_0", false},  {"StageIcon14_1", false},   {"StageIcon14_2", false},
-        {"StageIcon14_3", false},  {"StageIcon14_4", false},
-        {"radeduvozeIndicator", false}, {"haystIndicator", false},
-        {"kratosIndicator", false}, {"snapIndicator", false},
-        {"droppedCoinCT", false},  {"droppedCoinRadeduvoze", false},
-        {"droppedHolidayCurrency", false}, {"droppedManaStrip", false},
-        {"gorakFamily", false},    {"DropCoins1", false},      {"DropCoins9", false},
-        {"coinIcon", false},       {"coinIconCT", false},      {"coinIconRadeduvoze", false}}},
+       {{"swordMaster", false},
+        {"swordMasterSwing", false},
+        {"auraFlame", false},
+        {"auraFrost", false},
+        {"auraShadow", false},
+        {"critAura", false},
+        {"droppedCoin", false},
+        {"droppedDiamond", false},
+        {"droppedRelic", false},
+        {"droppedChest", false},
+        {"MonsterHPBarBG", true},
+        {"MonsterHPBarRed", true},
+        {"MonsterHPBarBlue", true},
+        {"MonsterHPBarPurple", true},
+        {"monsterIcon", false},
+        {"dropIcon", false},
+        {"bossButtonBG", true},
+        {"bossButtonBGBlack", true},
+        {"StageIcon0_0", false},
+        {"StageIcon0_1", false},
+        {"StageIcon0_2", false},
+        {"StageIcon0_3", false},
+        {"StageIcon0_4", false},
+        {"StageIcon1_0", false},
+        {"StageIcon1_1", false},
+        {"StageIcon1_2", false},
+        {"StageIcon1_3", false},
+        {"StageIcon1_4", false},
+        {"StageIcon2_0", false},
+        {"StageIcon2_1", false},
+        {"StageIcon2_2", false},
+        {"StageIcon2_3", false},
+        {"StageIcon2_4", false},
+        {"StageIcon3_0", false},
+        {"StageIcon3_1", false},
+        {"StageIcon3_2", false},
+        {"StageIcon3_3", false},
+        {"StageIcon3_4", false},
+        {"StageIcon4_0", false},
+        {"StageIcon4_1", false},
+        {"StageIcon4_2", false},
+        {"StageIcon4_3", false},
+        {"StageIcon4_4", false},
+        {"StageIcon5_0", false},
+        {"StageIcon5_1", false},
+        {"StageIcon5_2", false},
+        {"StageIcon5_3", false},
+        {"StageIcon5_4", false},
+        {"StageIcon6_0", false},
+        {"StageIcon6_1", false},
+        {"StageIcon6_2", false},
+        {"StageIcon6_3", false},
+        {"StageIcon6_4", false},
+        {"StageIcon7_0", false},
+        {"StageIcon7_1", false},
+        {"StageIcon7_2", false},
+        {"StageIcon7_3", false},
+        {"StageIcon7_4", false},
+        {"StageIcon8_0", false},
+        {"StageIcon8_1", false},
+        {"StageIcon8_2", false},
+        {"StageIcon8_3", false},
+        {"StageIcon8_4", false},
+        {"StageIcon9_0", false},
+        {"StageIcon9_1", false},
+        {"StageIcon9_2", false},
+        {"StageIcon9_3", false},
+        {"StageIcon9_4", false},
+        {"StageIcon10_0", false},
+        {"StageIcon10_1", false},
+        {"StageIcon10_2", false},
+        {"StageIcon10_3", false},
+        {"StageIcon10_4", false},
+        {"StageIcon11_0", false},
+        {"StageIcon11_1", false},
+        {"StageIcon11_2", false},
+        {"StageIcon11_3", false},
+        {"StageIcon11_4", false},
+        {"StageIcon12_0", false},
+        {"StageIcon12_1", false},
+        {"StageIcon12_2", false},
+        {"StageIcon12_3", false},
+        {"StageIcon12_4", false},
+        {"StageIcon13_0", false},
+        {"StageIcon13_1", false},
+        {"StageIcon13_2", false},
+        {"StageIcon13_3", false},
+        {"StageIcon13_4", false},
+        {"StageIcon14_0", false},
+        {"StageIcon14_1", false},
+        {"StageIcon14_2", false},
+        {"StageIcon14_3", false},
+        {"StageIcon14_4", false},
+        {"radeduvozeIndicator", false},
+        {"haystIndicator", false},
+        {"kratosIndicator", false},
+        {"snapIndicator", false},
+        {"droppedCoinCT", false},
+        {"droppedCoinRadeduvoze", false},
+        {"droppedHolidayCurrency", false},
+        {"droppedManaStrip", false},
+        {"gorakFamily", false},
+        {"DropCoins1", false},
+        {"DropCoins9", false},
+        {"coinIcon", false},
+        {"coinIconCT", false},
+        {"coinIconRadeduvoze", false}}},
       {"HeroCollection", HeroSprites()},
       {"PlayerCollection",
-       {{"Hat", false}, {"Hair", false}, {"Sword", false}, {"Neck", false}, {"Scarf", false},
-        {"ShoulderLeft", false}, {"ShoulderRight", false}, {"ArmLeft", false},
-        {"ArmRight", false}, {"Shirt", false}, {"Pelvis", false}, {"LegLeft", false},
-        {"LegRight", false}, {"FootLeft", false}, {"FootRight", false}, {"Symbol", false}}},
+       {{"Hat", false},
+        {"Hair", false},
+        {"Sword", false},
+        {"Neck", false},
+        {"Scarf", false},
+        {"ShoulderLeft", false},
+        {"ShoulderRight", false},
+        {"ArmLeft", false},
+        {"ArmRight", false},
+        {"Shirt", false},
+        {"Pelvis", false},
+        {"LegLeft", false},
+        {"LegRight", false},
+        {"FootLeft", false},
+        {"FootRight", false},
+        {"Symbol", false}}},
       {"SwordMasterParts", WornPartSprites()},
       {"HelperMasteryCollection", MasterySprites()},
       {"HelperPortraitCollection", PortraitSprites()},
@@ -522,10 +702,18 @@ const std::vector<Collection>& Collections() {
       {"DungeonQuestCollection", DungeonSprites()},
       {"GorakCardCollection", TomeSprites()},
       {"InboxCollection",
-       {{"inboxTabNewsOn", true},     {"inboxTabNewsOff", true},     {"inboxTabClanOn", true},
-        {"inboxTabClanOff", true},    {"inboxItemFrame", true},      {"inboxClanItemFrame", true},
-        {"inboxBadge", false},        {"pollBarBack", true},         {"pollBarFill", true},
-        {"rateStarWhite", false},     {"rateStarDark", false},       {"notification_small", false},
+       {{"inboxTabNewsOn", true},
+        {"inboxTabNewsOff", true},
+        {"inboxTabClanOn", true},
+        {"inboxTabClanOff", true},
+        {"inboxItemFrame", true},
+        {"inboxClanItemFrame", true},
+        {"inboxBadge", false},
+        {"pollBarBack", true},
+        {"pollBarFill", true},
+        {"rateStarWhite", false},
+        {"rateStarDark", false},
+        {"notification_small", false},
         {"notification_large", false}}},
       // The join-a-clan notice's header and the deck builder's card grids.
       {"ClanCollection", {{"clanIconNoBorder", false}}},
@@ -552,6 +740,57 @@ TEST(ArtFolderTest, TheDrawnSheetsHoldEveryNamedSprite) {
         EXPECT_TRUE(frame->border.any());
       }
     }
+  }
+}
+
+// Every icon a text of the game names inline (<sprite name=X> in its sources and documents) is a
+// frame of one of the sheets the texts look icons up in.
+TEST(ArtFolderTest, EveryIconTheTextsNameIsDrawn) {
+  SpriteSheetFolder::RegisterAll(SpriteSheetFolder::DefaultFolder());
+  platform::InlineSprites::SetCollections(InlineIconCollections());
+  const std::filesystem::path root(SKYREND_SOURCE_DIR);
+  std::set<std::string> names;
+  const std::string tag = "<sprite name=";
+  for (const char* folder : {"", "resources", "tools/data"}) {
+    const bool sources = *folder == 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(root / folder);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+      const std::filesystem::path& path = it->path();
+      const std::string file = path.filename().string();
+      if (it->is_directory()) {
+        // The sources' pass leaves out build folders, the engine (its own docs name examples) and
+        // the folders the next passes read.
+        if (sources && (file.rfind("build", 0) == 0 || file[0] == '.' || file == "platform" ||
+                        file == "resources" || file == "tools" || file == "testing")) {
+          it.disable_recursion_pending();
+        }
+        continue;
+      }
+      const std::string ext = path.extension().string();
+      const bool wanted =
+          sources ? (ext == ".cpp" || ext == ".h") : (ext == ".json" || ext == ".py");
+      if (!wanted || file.find("_test") != std::string::npos ||
+          file.find("TestSupport") != std::string::npos ||
+          file.find("TestFixture") != std::string::npos) {
+        continue;
+      }
+      std::ifstream in(path, std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+      for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
+        size_t end = at + tag.size();
+        while (end < text.size() &&
+               (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+          ++end;
+        if (end < text.size() && text[end] == '>' && end > at + tag.size()) {
+          names.insert(text.substr(at + tag.size(), end - at - tag.size()));
+        }
+      }
+    }
+  }
+  EXPECT_GT(names.size(), 50u) << "the scan found the texts' icons";
+  for (const std::string& name : names) {
+    EXPECT_NE(platform::InlineSprites::Find(name), nullptr) << name;
   }
 }
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/Autoplay.h"
@@ -27,9 +27,9 @@
 #include "platform/io/FileSystem.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "platform/services/DesktopIdentity.h"
-#include "platform/services/TestStoreBilling.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "platform/services/Services.h"
+#include "platform/services/TestStoreBilling.h"
 #include "platform/ui/InlineSprites.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiEventSystem.h"
@@ -147,17 +147,33 @@ bool LimitReached(const AppOptions& options, long long frames, double seconds) {
 
 }  // namespace
 
+// The icons that texts name (<sprite name=diamond>) are the HUD's and the panels' own, then
+// the reward reveals' (the skip and level-rise arrows), then the timed features' (the event,
+// quest and race icons), the challenge run's (its tournament button's states), the sheet of the
+// texts' own small icons, and last the clans', fairies', achievements' and dungeon's sheets,
+// whose ranks, video marks, ticks and treasure texts name too.
+const std::vector<std::string>& InlineIconCollections() {
+  static const std::vector<std::string> kCollections = {"HUDCollection",
+                                                        "UICollection",
+                                                        "BattleCollection",
+                                                        "SkillCollection",
+                                                        "RewardRevealCollection",
+                                                        "SeasonsCollection",
+                                                        "ChallengeTournamentCollection",
+                                                        "InlineIconCollection",
+                                                        "ClanCollection",
+                                                        "FairyCollection",
+                                                        "AchievementCollection",
+                                                        "DungeonQuestCollection"};
+  return kCollections;
+}
+
 int RunGame(const AppOptions& options) {
   ApplyOptions(options);
   // Cheap: layouts and picture headers only; the pixels wait until something draws them.
   SpriteSheetFolder::RegisterAll(options.artDir.empty() ? SpriteSheetFolder::DefaultFolder()
                                                         : std::filesystem::path(options.artDir));
-  // The icons that texts name (<sprite name=diamond>) are the HUD's and the panels' own, then
-  // the reward reveals' (the skip and level-rise arrows), then the timed features' (the event,
-  // quest and race icons), and last the challenge run's (its tournament button's states).
-  platform::InlineSprites::SetCollections(
-      {"HUDCollection", "UICollection", "BattleCollection", "SkillCollection",
-       "RewardRevealCollection", "SeasonsCollection", "ChallengeTournamentCollection"});
+  platform::InlineSprites::SetCollections(InlineIconCollections());
   Window window;
   SteppingClock* steppingClock = nullptr;
   std::unique_ptr<IClock> clock;
@@ -172,7 +188,8 @@ int RunGame(const AppOptions& options) {
       return 1;
     }
     window.sdl->SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    window.renderer = std::make_unique<SdlRenderer>("Skyrend", options.windowWidth, options.windowHeight);
+    window.renderer =
+        std::make_unique<SdlRenderer>("Skyrend", options.windowWidth, options.windowHeight);
     if (!window.renderer->IsOpen()) {
       LogError("app", "no window could be opened; try --headless");
       return 1;

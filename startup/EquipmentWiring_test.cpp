@@ -8,6 +8,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "data/LocalizationModel.h"
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDropScript.h"
 #include "equipment/EquipmentModel.h"
@@ -108,6 +109,14 @@ TEST_F(EquipmentWiringTest, TheTabMarksTheBetterItemAndItsButtonDressesTheSwordM
   }
   ASSERT_NE(marked, nullptr);
   EXPECT_TRUE(marked->higher);
+  // The row names its level once, as the level text of the item's display level.
+  ASSERT_NE(marked->label.Get(), nullptr);
+  const std::string text = marked->label.Get()->GetText();
+  const std::string level = EquipmentModel::GetDisplayLevelString(strong->Level);
+  EXPECT_NE(text.find(level), std::string::npos) << text;
+  EXPECT_EQ(text.find(LocalizationModel::GetLocalizedStringFormat("LEVEL_SHORT", level)),
+            std::string::npos)
+      << text;
   ASSERT_NE(marked->equipButton.Get(), nullptr);
   engine.RunFor(1);  // past the equip-input block
   marked->equipButton.Get()->onClick.Invoke();

@@ -367,8 +367,7 @@ void EquipmentUniqueInfoPanel::UpdateTexts() {
           "UNIQUE", LocalizationModel::GetLocalizedString(EnumName(equipmentInfo->Category))));
   if (RichTextLabel* label = levelText.Get()) {
     label->gameObject()->SetActive(unlocked);
-    label->SetText(LocalizationModel::GetLocalizedStringFormat(
-        "LEVEL_SHORT", EquipmentModel::GetDisplayLevelString(shopLevel)));
+    label->SetText(EquipmentModel::GetDisplayLevelString(shopLevel));
   }
   SetText(primaryTitle, LocalizationModel::GetLocalizedString("EQUIPMENT_PRIMARY_BONUS"));
   SetText(primaryDesc, bonuses->GetBonusDescDisplayString(equipmentInfo->Bonus));

@@ -335,9 +335,7 @@ void EquipmentTabScript::Rebuild() {
     label->label()->size = {kWidth - 4.2f, kRowHeight - 0.1f};
     // Name and level, then the main bonus, with the up arrow on an item marked Higher.
     std::string text = model->GetEquipmentTitleString(item->ID, true) + " <#B7B7B7>" +
-                       LocalizationModel::GetLocalizedStringFormat(
-                           "LEVEL_SHORT", EquipmentModel::GetDisplayLevelString(item->Level)) +
-                       "</color>";
+                     EquipmentModel::GetDisplayLevelString(item->Level) + "</color>";
     if (item->Locked) text += " " + LocalizationModel::GetLocalizedString("LOCKED");
     if (const BonusModel* bonuses = BonusModel::instance()) {
       text += "\n" + bonuses->GetBonusDisplayString(item->PrimaryBonus().Bonus(),

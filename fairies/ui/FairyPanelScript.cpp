@@ -167,7 +167,7 @@ bool FairyPanelScript::InitEquipmentFairyData(const std::optional<EquipmentFairy
   }
   card += model->GetEquipmentTitleString(offered.ID, true) + " " +
           model->GetEquipmentRarityString(offered.ID, true) + " " +
-          ZVTool::Format(L("LEVEL_SHORT"), EquipmentModel::GetDisplayLevelString(offered.Level)) +
+          EquipmentModel::GetDisplayLevelString(offered.Level) +
           "\n" + bonusText(offered) + "<sprite name=green_up_arrow>";
   if (RichTextLabel* label = equipmentCardText.Get()) {
     label->gameObject()->SetActive(true);

@@ -39,8 +39,17 @@ void AppServicesScript::Awake() {
   });
   services_ = platform::Services::AttachTo(*engine);
   // During start-up the writes wait: one write after the load instead of one per change.
-  preferences_ = engine->AddPostLateUpdateHook([] {
-    if (GameController::isGameLoaded()) platform::Preferences::FlushSoon();
+  preferences_ = engine->AddPostLateUpdateHook([this] {
+    if (!GameController::isGameLoaded()) return;
+    if (preferencesFlushSeconds > 0) {
+      const auto now = std::chrono::steady_clock::now();
+      if (lastPreferencesFlush_ &&
+          now - *lastPreferencesFlush_ < std::chrono::duration<double>(preferencesFlushSeconds)) {
+        return;
+      }
+      lastPreferencesFlush_ = now;
+    }
+    platform::Preferences::FlushSoon();
   });
 }
 

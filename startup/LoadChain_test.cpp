@@ -10,6 +10,7 @@
 #include "platform/services/DesktopAdvertisingId.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
+#include "startup/AppServicesScript.h"
 #include "startup/GameController.h"
 #include "startup/LoadingController.h"
 #include "startup/StartupScenes.h"
@@ -122,6 +123,34 @@ TEST_F(LoadChainTest, PreferencesLeftForLaterAreWrittenInTheFrameTheGameLoads) {
                 .value_or("")
                 .find("\"later\":2"),
             std::string::npos);
+}
+
+// A fast run writes the changes left for later once per interval of real time; a pause (as
+// the quit) still writes what is left.
+TEST_F(LoadChainTest, AnIntervalHoldsPreferencesLeftForLaterUntilItPassesOrAPause) {
+  struct Restore {
+    ~Restore() { AppServicesScript::preferencesFlushSeconds = 0; }
+  } restore;
+  auto stored = [] {
+    return platform::FileSystem::ReadAllText(platform::Preferences::kFileName).value_or("");
+  };
+  platform::Preferences::SetString(platform::DesktopAdvertisingId::kPreferenceKey,
+                                   "00000000-0000-4000-8000-000000000000");
+  AppServicesScript::preferencesFlushSeconds = 3600;
+  LoadPlayScene();
+  platform::Preferences::SetInt("later", 1);
+  platform::Preferences::SaveSoon();
+  engine.Step(3);
+  ASSERT_TRUE(GameController::isGameLoaded());
+  // The first frame after the load writes; the interval then holds the next change.
+  EXPECT_NE(stored().find("\"later\""), std::string::npos);
+  platform::Preferences::SetInt("later", 2);
+  platform::Preferences::SaveSoon();
+  engine.Step(5);
+  EXPECT_EQ(stored().find("\"later\":2"), std::string::npos);
+  engine.engine().SetApplicationPaused(true);
+  EXPECT_NE(stored().find("\"later\":2"), std::string::npos);
+  engine.engine().SetApplicationPaused(false);
 }
 
 TEST_F(LoadChainTest, WithoutItemsTheChainRunsInTheFirstFrame) {

@@ -187,37 +187,46 @@ void ScrollView::EnsureViewportMask() {
 void ScrollView::LateUpdate() {
   EnsureViewportMask();
   if (content.Get() == nullptr) return;
-  float dt = Time::unscaledDeltaTime();
-  Vector2 position = ContentPosition();
-  if (!dragging_ && dt > 0) {
-    Vector2 offset = CalculateOffset({});
-    float* axes[2] = {&position.x, &position.y};
-    float* speeds[2] = {&velocity_.x, &velocity_.y};
-    float offs[2] = {offset.x, offset.y};
-    for (int a = 0; a < 2; ++a) {
-      if (movementType == MovementType::Elastic && std::fabs(offs[a]) > 1e-4f) {
-        *axes[a] = SmoothDamp(*axes[a], *axes[a] + offs[a], *speeds[a], elasticity, dt);
-      } else if (inertia) {
-        *speeds[a] *= std::pow(decelerationRate, dt);
-        if (std::fabs(*speeds[a]) < 0.01f) *speeds[a] = 0;
-        *axes[a] += *speeds[a] * dt;
-      } else {
-        *speeds[a] = 0;
+  Vector2 n;
+  {
+    // The bounds below read the view's and the content's rectangles several times, each worked
+    // out up the whole chain of parents: one memo works each out once. Moving the content
+    // changes no size, and a size handler that runs inside Apply ends the memo's hold on what
+    // was read before it.
+    RectTransform::PassMemo memo;
+    float dt = Time::unscaledDeltaTime();
+    Vector2 position = ContentPosition();
+    if (!dragging_ && dt > 0) {
+      Vector2 offset = CalculateOffset({});
+      float* axes[2] = {&position.x, &position.y};
+      float* speeds[2] = {&velocity_.x, &velocity_.y};
+      float offs[2] = {offset.x, offset.y};
+      for (int a = 0; a < 2; ++a) {
+        if (movementType == MovementType::Elastic && std::fabs(offs[a]) > 1e-4f) {
+          *axes[a] = SmoothDamp(*axes[a], *axes[a] + offs[a], *speeds[a], elasticity, dt);
+        } else if (inertia) {
+          *speeds[a] *= std::pow(decelerationRate, dt);
+          if (std::fabs(*speeds[a]) < 0.01f) *speeds[a] = 0;
+          *axes[a] += *speeds[a] * dt;
+        } else {
+          *speeds[a] = 0;
+        }
       }
+      if (movementType == MovementType::Clamped) {
+        Vector2 delta = position - ContentPosition();
+        position = position + CalculateOffset(delta);
+      }
+      SetContentPosition(position);
     }
-    if (movementType == MovementType::Clamped) {
-      Vector2 delta = position - ContentPosition();
-      position = position + CalculateOffset(delta);
+    if (dragging_ && inertia && dt > 0) {
+      Vector2 now = ContentPosition();
+      Vector2 v = (now - previousPosition_) * (1.0f / dt);
+      velocity_ = velocity_ + (v - velocity_) * std::min(1.0f, dt * 10);
     }
-    SetContentPosition(position);
+    previousPosition_ = ContentPosition();
+    n = normalizedPosition();
   }
-  if (dragging_ && inertia && dt > 0) {
-    Vector2 now = ContentPosition();
-    Vector2 v = (now - previousPosition_) * (1.0f / dt);
-    velocity_ = velocity_ + (v - velocity_) * std::min(1.0f, dt * 10);
-  }
-  previousPosition_ = ContentPosition();
-  Vector2 n = normalizedPosition();
+  // Listeners may change any rectangle: they run after the memo.
   if (n != lastNotified_) {
     lastNotified_ = n;
     onValueChanged.Invoke(n);

@@ -493,6 +493,34 @@ TEST_F(WidgetsTest, ElasticScrollViewSpringsBackAndInertiaGlides) {
   EXPECT_LT(scroll->velocity().y, 4);
 }
 
+// A frame's step of a scroll view works each rectangle out once, yet a size handler that runs
+// when it moves the content may resize the view: what it reports after that is the new size.
+TEST_F(WidgetsTest, ScrollViewReportsTheSizesAHandlerChangedWhileTheContentMoved) {
+  RectTransform* view = Rect("View", nullptr, {4, 4});
+  auto* scroll = view->gameObject()->AddComponent<ScrollView>();
+  scroll->movementType = ScrollView::MovementType::Clamped;
+  scroll->inertia = false;
+  RectTransform* content = Rect("Content", view->gameObject(), {4, 10});
+  content->anchorMin = content->anchorMax = {0.5f, 1};
+  content->pivot = {0.5f, 1};
+  scroll->content = Handle<RectTransform>(content);
+  UiLayout::Rebuild(view->gameObject());
+  engine.Step();
+  content->anchoredPosition = {0, 6};  // scrolled to the bottom
+  content->Apply();
+  // The content shrinks with no layout after it: the clamp moves it back, and placing it tells
+  // of the new size, whose handler makes the view taller.
+  content->sizeDelta = {4, 8};
+  Connection grow = content->rectChanged.Connect([view] { view->sizeDelta = {4, 6}; });
+  Vector2 notified{-9, -9};
+  Connection report = scroll->onValueChanged.Connect([&notified](Vector2 n) { notified = n; });
+  engine.Step();
+  EXPECT_NEAR(content->anchoredPosition.y, 4, 1e-4);
+  EXPECT_EQ(view->sizeDelta.y, 6);
+  EXPECT_EQ(notified, scroll->normalizedPosition());
+  EXPECT_NEAR(notified.y, -0.5f, 1e-4);
+}
+
 TEST_F(WidgetsTest, PagedScrollViewSnapsToTheNearestPage) {
   RectTransform* view = Rect("Pages", nullptr, {4, 3});
   auto* pager = view->gameObject()->AddComponent<PagedScrollView>();

@@ -1,0 +1,112 @@
+// The tab lists of the loaded play scene through drawn frames: a list opened by its tab shows
+// its rows inside the list's view from the first frames on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "player/screens/PlayerTabScript.h"
+#include "player/screens/ZezadEvudizListItemScript.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/MenuBar.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+class ScrollListPlaySceneTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    platform::UiLayout::Install();
+    ASSERT_TRUE(LoadRealScenes());
+  }
+  void TearDown() override {
+    platform::UiEventSystem::CancelAll();
+    platform::SceneRenderer::SetPrePass(nullptr);
+    StartupTest::TearDown();
+  }
+  // A window's frame: the game's step, then the drawn frame.
+  void DrawnFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine.Step(1, 1.0 / 60);
+      platform::SceneRenderer::Render(renderer);
+    }
+  }
+  platform::NullRenderer renderer;
+};
+
+// The first word of a label's text, without its tags (text is drawn a word at a time).
+std::string FirstWord(const std::string& text) {
+  std::string plain;
+  bool inTag = false;
+  for (char ch : text) {
+    if (ch == '\n' || (ch == ' ' && !inTag && !plain.empty())) break;
+    if (ch == '<') inTag = true;
+    if (!inTag) plain += ch;
+    if (ch == '>') inTag = false;
+  }
+  return plain;
+}
+
+// The row stands inside the list's view and its name is drawn, unclipped.
+void ExpectShown(const platform::NullRenderer& renderer, platform::ScrollView& view,
+                 ZezadEvudizListItemScript& row) {
+  const std::string name = FirstWord(row.nameDisplay->GetText());
+  ASSERT_FALSE(name.empty());
+  SCOPED_TRACE("the row's name begins with " + name);
+  platform::RectTransform* shown = view.viewport.Get();
+  if (shown == nullptr) shown = view.GetComponent<platform::RectTransform>();
+  ASSERT_NE(shown, nullptr);
+  const platform::LayoutRect viewport = shown->WorldRect();
+  const platform::LayoutRect rowBox = row.GetComponent<platform::RectTransform>()->WorldRect();
+  EXPECT_GE(rowBox.y, viewport.y - 1e-3f);
+  EXPECT_LE(rowBox.yMax(), viewport.yMax() + 1e-3f);
+  const platform::DrawCommand* drawn = nullptr;
+  for (const platform::DrawCommand& c : renderer.Commands()) {
+    if (c.kind == platform::DrawCommand::Kind::Text && c.text == name) drawn = &c;
+  }
+  ASSERT_NE(drawn, nullptr) << "the row's name was not drawn";
+  const float x = drawn->rect.x + drawn->rect.w / 2, y = drawn->rect.y + drawn->rect.h / 2;
+  EXPECT_TRUE(!drawn->clip.clips() || drawn->clip.Contains(x, y));
+}
+
+TEST_F(ScrollListPlaySceneTest, TheSwordMastersListShowsItsRowFromTheFirstFramesOn) {
+  MenuBar* menu = MenuBar::instance();
+  PlayerTabScript* tab = PlayerTabScript::instance();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(tab, nullptr);
+  ZezadEvudizListItemScript* row = tab->playerListItem.Get();
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->nameDisplay);
+  platform::ScrollView* view = menu->scrollRect.Get();
+  ASSERT_NE(view, nullptr);
+  DrawnFrames(2);
+  menu->SwitchTab(Tab::TabPlayer, true);
+  // Past the list's slide in, then a while later.
+  for (int frames : {30, 60, 240}) {
+    DrawnFrames(frames);
+    SCOPED_TRACE("after " + std::to_string(frames) + " more frames");
+    ASSERT_EQ(menu->activeTab, Tab::TabPlayer);
+    ExpectShown(renderer, *view, *row);
+  }
+  // Back from the heroes' list, and scrolled down and up again, as a player does.
+  menu->SwitchTab(Tab::TabHelper, true);
+  DrawnFrames(30);
+  menu->SwitchTab(Tab::TabPlayer, true);
+  DrawnFrames(30);
+  view->SetVerticalNormalizedPosition(0);
+  DrawnFrames(10);
+  view->SetVerticalNormalizedPosition(1);
+  DrawnFrames(10);
+  SCOPED_TRACE("back from the heroes' list");
+  ASSERT_EQ(menu->activeTab, Tab::TabPlayer);
+  ExpectShown(renderer, *view, *row);
+}
+
+}  // namespace

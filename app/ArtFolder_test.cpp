@@ -718,6 +718,20 @@ const std::vector<Collection>& Collections() {
       // The join-a-clan notice's header and the deck builder's card grids.
       {"ClanCollection", {{"clanIconNoBorder", false}}},
       {"RaidCardCollection", {{"SectionBackground", true}}},
+      // The shared sheets' small pieces and the sheets of their own screens.
+      {"HUDCollection",
+       {{"EquipmentInfoLock", false},
+        {"NotificationIcon", false},
+        {"CloseButton", false},
+        {"Icon_EquipmentTab_Unique_On", false},
+        {"AscensionBorder1", false},
+        {"Evolve2Icon", false}}},
+      {"UICollection", {{"RaidXPBar", true}, {"speechBubble", true}, {"divider", false}}},
+      {"EquipmentCollection", {{"Weapon_None", false}, {"Slash_None", false}}},
+      {"PrestigeCollection", {{"IconPrestige", false}, {"prestigePanelPicture", false}}},
+      {"StageTransitionCollection", {{"Canyon", false}, {"ThemeIconFrame", false}}},
+      {"TutorialCollection", {{"DialogueBox", true}, {"tutorialFinger", false}}},
+      {"HeroSkillCollection", {{"HelperIconH01_0", false}, {"HelperIconSmallH37_6", false}}},
   };
   return all;
 }

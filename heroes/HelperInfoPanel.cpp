@@ -241,9 +241,8 @@ void HelperInfoPanel::SetProgressBarText(int leftValue, int rightValue) {
 void HelperInfoPanel::SpawnListItems(HelperInfo* info) {
   HelperModel* roster = HelperModel::instance();
   if (info == nullptr || roster == nullptr) return;
-  const std::string name(EnumName(info->ID));
-  // The skill icons are frames of the hero sheet, named as the icon collection names them.
-  collection = platform::SpriteCollection::Get(HelperLWFSprite::kCollection);
+  // The skill icons are frames of the heroes' skill sheet.
+  collection = platform::SpriteCollection::Get("HeroSkillCollection");
   const bool preview = isAscensionPreview();
   const int a = info->ascensionLevel;
   bool evolve1Listed = false, evolve2Listed = false;
@@ -279,7 +278,7 @@ void HelperInfoPanel::SpawnListItems(HelperInfo* info) {
       description = GetAscensionAmount(amountAt(std::max(0, a - 1)), amountAt(a), skill->bonusType);
     }
     AddListItemToScrollList(Loc("HELPERSKILL_NAME_" + std::to_string(skill->skillID)), description,
-                            "HelperIcon" + name + "_" + std::to_string(i), unlocked,
+                            skill->GetHelperIconSpriteName(), unlocked,
                             skill->requiredLevel, collection);
   }
 }
@@ -357,7 +356,7 @@ GameObject* BuildListItem(GameObject* parent) {
   auto* entry = go->AddComponent<HelperInfoListItem>();
   GameObject* icon = Child(body, "Icon", {-2.2f, 0, -0.1f});
   entry->skillImage =
-      Box(icon, "HeroCollection", "HelperIcon", {0.7f, 0.7f}, {0.3f, 0.3f, 0.3f, 1});
+      Box(icon, "HeroSkillCollection", "HelperIcon", {0.7f, 0.7f}, {0.3f, 0.3f, 0.3f, 1});
   GameObject* standard = Child(icon, "StandardBorder", {0, 0, -0.02f});
   entry->standardBorder =
       Sliced(standard, "UICollection", "rowFrame", {0.78f, 0.78f}, {0.5f, 0.5f});

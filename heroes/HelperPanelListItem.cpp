@@ -104,7 +104,7 @@ void HelperSkillSlot::Initialize(int skillId, int level) {
   info = skill;
   skillId_ = skillId;
   if (platform::Sprite* s = sprite.Get()) {
-    s->SetSprite(platform::SpriteCollection::Get("HeroCollection"),
+    s->SetSprite(platform::SpriteCollection::Get("HeroSkillCollection"),
                  "HelperIconSmall" + std::string(EnumName(owner->ID)) + "_" +
                      std::to_string((skill->skillID - 1) % 10));
   }
@@ -773,7 +773,7 @@ HelperPanelListItem* BuildHelperPanelListItem(GameObject* parent) {
     GameObject* slotGo =
         Child(body, "SkillSlot" + std::to_string(i), {-3.68f + 0.34f * i, -0.48f, -0.1f});
     auto* slot = slotGo->AddComponent<HelperSkillSlot>();
-    slot->sprite = Box(slotGo, "HeroCollection", "HelperIconSmall", {0.28f, 0.28f}, kSkillGrey);
+    slot->sprite = Box(slotGo, "HeroSkillCollection", "HelperIconSmall", {0.28f, 0.28f}, kSkillGrey);
     GameObject* border = Child(slotGo, "AscensionBorder", {0, 0, -0.02f});
     slot->ascensionBorder =
         Sliced(border, "HUDCollection", "AscensionBorder1", {0.32f, 0.32f}, {0.5f, 0.5f});

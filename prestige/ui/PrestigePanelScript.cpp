@@ -214,7 +214,7 @@ void BuildRewardGroup(GameObject* box, PrestigePanelScript* panel) {
                               {x, 3.0f, -0.1f}, {2.5f, 0.3f}, 0.18f);
     platform::Sprite* icon =
         Kit::AddSprite(groupGo, current ? "CurrentStageIcon" : "NextStageIcon", {x, 2.4f, -0.05f},
-                       {1.4f, 0.8f}, "StageIconCollection", "StageIcon0_0");
+                       {1.4f, 0.8f}, "BattleCollection", "StageIcon0_0");
     auto stage = Kit::AddText(groupGo, current ? "CurrentStageText" : "NextStageText",
                               {x, 1.8f, -0.1f}, {2.5f, 0.34f}, 0.24f);
     if (current) {

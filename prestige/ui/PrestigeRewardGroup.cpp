@@ -73,10 +73,10 @@ void PrestigeRewardGroup::UpdateIcons() {
   currentStageIconName = StageIcon(CurrentStage());
   nextStageIconName = StageIcon(next);
   if (platform::Sprite* s = currentStageIcon.Get()) {
-    s->SetSprite(platform::SpriteCollection::Get("StageIconCollection"), currentStageIconName);
+    s->SetSprite(platform::SpriteCollection::Get("BattleCollection"), currentStageIconName);
   }
   if (platform::Sprite* s = nextStageIcon.Get()) {
-    s->SetSprite(platform::SpriteCollection::Get("StageIconCollection"), nextStageIconName);
+    s->SetSprite(platform::SpriteCollection::Get("BattleCollection"), nextStageIconName);
   }
 }
 

@@ -54,7 +54,7 @@ void StageProgressionHelpPanelScript::Init() {
                                                                  false)
                                  : std::string("StageIcon0_0");
   if (platform::Sprite* picture = stagePicture.Get()) {
-    picture->SetSprite(platform::SpriteCollection::Get("StageIconCollection"), stagePictureName);
+    picture->SetSprite(platform::SpriteCollection::Get("BattleCollection"), stagePictureName);
   }
 }
 
@@ -80,7 +80,7 @@ GameObject* BuildStageProgressionHelpPanel(GameObject* parent) {
   GameObject* picture = GameObject::Create("StagePicture", box);
   picture->transform()->SetLocalPosition({0, h - 1.4f, -0.05f});
   auto* sprite = picture->AddComponent<platform::Sprite>();
-  sprite->SetCollection(platform::SpriteCollection::Get("StageIconCollection"));
+  sprite->SetCollection(platform::SpriteCollection::Get("BattleCollection"));
   sprite->size = {1.6f, 0.9f};
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->stagePicture = sprite;

@@ -11,6 +11,7 @@ import equipment as data
 from .looks import draw_emblem
 from .paint import darken, lighten
 from .sheet import Look
+from . import kit_extras
 
 NAME = "EquipmentCollection"
 SHEET_WIDTH = 2048
@@ -90,4 +91,5 @@ def looks():
         rows.append(Look(member, (SIZE, SIZE), _icon(shape, rim, face, glyph), ss=1))
     rows.append(Look("equipmentChest", (80, 64), _chest(False), ss=2))
     rows.append(Look("equipmentChestOpen", (80, 64), _chest(True), ss=2))
+    rows += kit_extras.equipment_looks()
     return rows

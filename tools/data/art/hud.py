@@ -5,6 +5,7 @@ from .looks import (WHITE, bevel_box, coin, diamond, draw_emblem, paint_emblem, 
 from .paint import cut, intersect, union
 from .sheet import Look
 from .skills import ICON, PERKS, square_icon
+from . import kit_extras
 
 NAME = "HUDCollection"
 
@@ -248,4 +249,5 @@ def looks():
         Look("iconAutoBuyArrows", (64, 64), lambda c: spinner(c, 64, 64, (255, 206, 64))),
         Look("iconAutoBuyArrowsGray", (64, 64), lambda c: spinner(c, 64, 64, (150, 150, 150))),
     ]
+    rows += kit_extras.hud_looks()
     return rows

@@ -4,6 +4,7 @@ import math
 from .looks import INK, WHITE, bevel_box, draw_emblem, inset_box, round_face, spinner
 from .paint import cut, darken, intersect, lighten, union
 from .sheet import Look
+from . import kit_extras
 
 NAME = "UICollection"
 
@@ -236,4 +237,5 @@ def looks():
         Look("spinner", (64, 64), lambda c: spinner(c, 64, 64)),
         Look("iconRefresh", (64, 64), lambda c: refresh_arrows(c, 64, 64)),
     ]
+    rows += kit_extras.ui_looks()
     return rows

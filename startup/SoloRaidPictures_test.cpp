@@ -106,6 +106,22 @@ TEST_F(SoloRaidPicturesTest, ATallTowerAndTheWorldCompleteDisplay) {
   model->ParseSoloRaidDict(tower);
   model->CreateSoloRaidPanel(false);
   Picture("tower-world7");
+  auto* panel = platform::GameObject::FindObjectOfType<SoloRaidPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->OnTabChanged(SoloRaidPanel::TAB_INDEX_LEADERBOARD);
+  Json clan = Json::array();
+  const char* names[] = {"Ann", "Borislav the Long-Named", "<b>Cy</b>", "Dee"};
+  for (int i = 0; i < 4; ++i) {
+    clan.push_back(Json{{"rank", i + 1},
+                        {"display_name", names[i]},
+                        {"world_id", 7},
+                        {"floors_completed", 6 - i},
+                        {"completion_time_in_seconds", 3600 + 900 * i},
+                        {"did_fast_travel", i == 3}});
+  }
+  transport->Answer("/solo_raid/leaderboards", 200,
+                    Json{{"clan", clan}, {"world", Json::array()}, {"global", clan}}.dump());
+  Picture("leaderboard");
   platform::GameObject::DestroyImmediate(
       platform::GameObject::FindObjectOfType<SoloRaidPanel>()->gameObject());
   tower = Tower();

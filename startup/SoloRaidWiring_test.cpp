@@ -162,6 +162,15 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   EXPECT_EQ(world->emptyText.Get()->GetText(), L("SOLO_RAID_LEADERBOARD_EMPTY"));
   EXPECT_EQ(board->leaderboardDescriptionText.Get()->GetText(),
             L("SOLO_RAID_LEADERBOARD_DESC_WORLD"));
+  // A new language refills the description and the captions.
+  board->leaderboardDescriptionText.Get()->SetText("");
+  RichTextLabel* allCaption = board->allButton.Get()->GetComponentInChildren<RichTextLabel>();
+  allCaption->SetText("");
+  LocalizationModel::SetLanguage(Language::German);
+  EXPECT_EQ(board->leaderboardDescriptionText.Get()->GetText(),
+            L("SOLO_RAID_LEADERBOARD_DESC_WORLD"));
+  EXPECT_EQ(allCaption->GetText(), L("ALL"));
+  LocalizationModel::SetLanguage(Language::English);
 
   tower->OnTabChanged(SoloRaidPanel::TAB_INDEX_PORTALS);
 

@@ -109,11 +109,12 @@ GameObject* BuildPanel(GameObject* parent) {
       box, "ScrollCanvas", {0, kListCentre, -0.1f}, {kListWidth, kListHeight});
   panel->scrollRect = list.view;
   panel->listItemsContainer = list.content;
+  // Beside the frame's cancel button, under the list.
   panel->leaderboardTimerHolder = PanelKit::AddGroup(
-      box, "LeaderboardTimer", {0, kListCentre - kListHeight / 2 - 0.38f, -0.1f});
+      box, "LeaderboardTimer", {1.2f, kListCentre - kListHeight / 2 - 0.38f, -0.1f});
   auto* ownTime = panel->leaderboardTimerHolder.Get()->AddComponent<SoloRaidLeaderboardTimeText>();
   ownTime->timeText =
-      Label(panel->leaderboardTimerHolder.Get(), "Text", {0, 0, 0}, {4.4f, 0.5f}, 0.15f);
+      Label(panel->leaderboardTimerHolder.Get(), "Text", {0, 0, 0}, {2.4f, 0.5f}, 0.15f);
   panel->worldBackgroundColors = {{0.62f, 0.58f, 0.95f, 1},
                                   {0.5f, 0.85f, 0.95f, 1},
                                   {0.98f, 0.68f, 0.55f, 1},
@@ -123,10 +124,11 @@ GameObject* BuildPanel(GameObject* parent) {
   board->clanLeaderboard = SoloRaidLeaderboard::Build(boardGO, "ClanLeaderboard");
   board->worldLeaderboard = SoloRaidLeaderboard::Build(boardGO, "WorldLeaderboard");
   board->allLeaderboard = SoloRaidLeaderboard::Build(boardGO, "AllLeaderboard");
-  board->leaderboardDescriptionText = Label(boardGO, "Description", {0, 0.1f, 0}, {4.4f, 0.3f}, 0.13f);
-  board->clanButton = TabButton(boardGO, "ClanButton", {-1.5f, 0.45f, 0}, "CLAN");
-  board->worldButton = TabButton(boardGO, "WorldButton", {0, 0.45f, 0}, "WORLD");
-  board->allButton = TabButton(boardGO, "AllButton", {1.5f, 0.45f, 0}, "ALL");
+  board->leaderboardDescriptionText =
+      Label(boardGO, "Description", {0, -0.45f, 0}, {4.4f, 0.3f}, 0.13f);
+  board->clanButton = TabButton(boardGO, "ClanButton", {-1.5f, -0.05f, 0}, "CLAN");
+  board->worldButton = TabButton(boardGO, "WorldButton", {0, -0.05f, 0}, "WORLD");
+  board->allButton = TabButton(boardGO, "AllButton", {1.5f, -0.05f, 0}, "ALL");
   panel->leaderboardSubpanel = board;
   boardGO->SetActive(false);
   return root;
@@ -684,8 +686,8 @@ void SoloRaidFloorListItem::OnPortalTapped() {
 // ---- leaderboard ----
 
 // The lists stand under the tab's buttons and description, down to the own ranked time.
-constexpr float kBoardTop = -0.15f;
-constexpr float kBoardHeight = 5.1f;
+constexpr float kBoardTop = -0.65f;
+constexpr float kBoardHeight = 4.5f;
 constexpr float kBoardRowStep = 0.5f;
 
 SoloRaidLeaderboard* SoloRaidLeaderboard::Build(GameObject* parent, const std::string& name) {
@@ -842,6 +844,20 @@ void SoloRaidLeaderboardSubpanel::Awake() {
       }));
     }
   }
+  connections_.push_back(SettingsText::ConnectLanguageChanged([this](Language) { UpdateTexts(); }));
+}
+
+void SoloRaidLeaderboardSubpanel::UpdateTexts() {
+  const std::pair<platform::Handle<platform::Button>*, const char*> captions[] = {
+      {&clanButton, "CLAN"}, {&worldButton, "WORLD"}, {&allButton, "ALL"}};
+  for (const auto& [button, id] : captions) {
+    if (platform::Button* b = button->Get()) {
+      if (auto* t = b->gameObject()->GetComponentInChildren<RichTextLabel>()) t->SetText(L(id));
+    }
+  }
+  const char* kind = selected == Board::Clan ? "CLAN" : selected == Board::World ? "WORLD" : "ALL";
+  PanelKit::SetText(leaderboardDescriptionText,
+                    L(std::string("SOLO_RAID_LEADERBOARD_DESC_") + kind));
 }
 
 void SoloRaidLeaderboardSubpanel::Init(const SoloRaidLeaderboardEntries& e) {
@@ -867,9 +883,7 @@ void SoloRaidLeaderboardSubpanel::Select(Board board) {
       }
     }
   }
-  const char* kind = board == Board::Clan ? "CLAN" : board == Board::World ? "WORLD" : "ALL";
-  PanelKit::SetText(leaderboardDescriptionText,
-                    L(std::string("SOLO_RAID_LEADERBOARD_DESC_") + kind));
+  UpdateTexts();
 }
 
 // ---- own ranked time ----

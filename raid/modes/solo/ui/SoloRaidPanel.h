@@ -207,6 +207,8 @@ class SoloRaidLeaderboardSubpanel final : public platform::Component {
 
   void Init(const SoloRaidLeaderboardEntries& e);
   void Select(Board board);
+  // The buttons' captions and the chosen list's description, in the current language.
+  void UpdateTexts();
   void Awake() override;
   void OnDestroy() override { connections_.clear(); }
 

@@ -626,7 +626,6 @@ void SoloRaidVictoryScript::OnDestroy() {
 }
 
 void SoloRaidVictoryScript::CloseScreen() {
-  PanelKit::PlayTap();
   gameObject()->SetActive(false);
 }
 

@@ -3353,8 +3353,10 @@ bool Autoplay::SoloRaidTurn() {
       if (now.FloorId == floor) model->CreateSoloRaidPreviewPanel(floor, false);
       return true;
     }
-    if (preview->victoryDisplay.Get() && preview->victoryDisplay.Get()->activeSelf()) {
-      preview->victoryDisplay.Get()->SetActive(false);
+    if (SoloRaidVictoryScript* victory = preview->victoryDisplay.Get();
+        victory && victory->gameObject()->activeSelf()) {
+      // Its close button answers once the display has played.
+      if (!victory->IsAnimating()) PressPanelButton(victory->closeButton.Get());
     } else if (preview->isGorakAlive && preview->hasAttacks) {
       PressPanelButton(preview->attackButton.Get());
     } else if (!preview->isGorakAlive && preview->nextPortalButton.Get() &&

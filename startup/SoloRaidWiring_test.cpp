@@ -10,13 +10,20 @@
 #include "foundation/GameFacts.h"
 #include "foundation/PlayerProfileSources.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyPartHealthBar.h"
+#include "raid/battle/RaidEnemyScript.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/battle/ui/GorakLordView.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/GorakLordPreviewItems.h"
@@ -28,6 +35,7 @@
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/HUD.h"
 #include "ui/TooltipButton.h"
 
@@ -126,12 +134,44 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   engine.Step();
   SoloRaidLeaderboardSubpanel* board = tower->leaderboardSubpanel.Get();
   ASSERT_NE(board, nullptr);
-  ASSERT_EQ(board->rows.size(), 2u);
-  EXPECT_EQ(board->rows[0].Get()->GetText().rfind("1. ", 0), 0u) << board->rows[0].Get()->GetText();
-  EXPECT_NE(board->rows[1].Get()->GetText().find("<noparse><b>B</b></noparse>"), std::string::npos);
-  board->Select(SoloRaidLeaderboardSubpanel::Board::World);
-  EXPECT_TRUE(board->rows.empty());
-  EXPECT_FALSE(board->emptyText.Get()->GetText().empty());
+  SoloRaidLeaderboard* clan = board->clanLeaderboard.Get();
+  ASSERT_EQ(clan->rows.size(), 2u);
+  EXPECT_TRUE(clan->gameObject()->activeSelf());
+  EXPECT_EQ(clan->rows[0].Get()->rankText.Get()->GetText(), "1");
+  EXPECT_EQ(clan->rows[1].Get()->nameText.Get()->GetText(), "<noparse><b>B</b></noparse>");
+  // The first row takes the other colours.
+  EXPECT_EQ(clan->rows[0].Get()->backgroundsA[0].Get()->color, clan->rows[0].Get()->altColorA);
+  EXPECT_EQ(clan->rows[1].Get()->backgroundsA[0].Get()->color, clan->rows[1].Get()->mainColorA);
+  EXPECT_EQ(clan->playerHeaderText.Get()->GetText(), L("PLAYER"));
+  EXPECT_FALSE(clan->emptyText.Get()->gameObject()->activeSelf());
+  // A row's tap asks for the player's profile; one that cannot be had says so.
+  clan->rows[0].Get()->profileButton.Get()->Click();
+  ASSERT_TRUE(transport->Answer("/player/info", 500, "{}"));
+  engine.Step();
+  AlertPanelScript* oops = OpenPanel<AlertPanelScript>();
+  ASSERT_NE(oops, nullptr);
+  platform::GameObject::DestroyImmediate(oops->gameObject());
+  // An empty world list says so on its own tab only.
+  board->worldButton.Get()->Click();
+  EXPECT_EQ(board->selected, SoloRaidLeaderboardSubpanel::Board::World);
+  EXPECT_FALSE(clan->gameObject()->activeSelf());
+  SoloRaidLeaderboard* world = board->worldLeaderboard.Get();
+  EXPECT_TRUE(world->gameObject()->activeSelf());
+  EXPECT_TRUE(world->rows.empty());
+  EXPECT_TRUE(world->emptyText.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(world->emptyText.Get()->GetText(), L("SOLO_RAID_LEADERBOARD_EMPTY"));
+  EXPECT_EQ(board->leaderboardDescriptionText.Get()->GetText(),
+            L("SOLO_RAID_LEADERBOARD_DESC_WORLD"));
+  // A new language refills the description and the captions.
+  board->leaderboardDescriptionText.Get()->SetText("");
+  RichTextLabel* allCaption = board->allButton.Get()->GetComponentInChildren<RichTextLabel>();
+  allCaption->SetText("");
+  LocalizationModel::SetLanguage(Language::German);
+  EXPECT_EQ(board->leaderboardDescriptionText.Get()->GetText(),
+            L("SOLO_RAID_LEADERBOARD_DESC_WORLD"));
+  EXPECT_EQ(allCaption->GetText(), L("ALL"));
+  LocalizationModel::SetLanguage(Language::English);
+
   tower->OnTabChanged(SoloRaidPanel::TAB_INDEX_PORTALS);
 
   // Floor 1's portal enters the floor and opens its preview.
@@ -423,6 +463,427 @@ TEST_F(SoloRaidWiringTest, ThePreviewsInfoTabShowsTheFloorAndItsHelpFollowsTheLa
     platform::GameObject::DestroyImmediate(help->gameObject());
     platform::GameObject::DestroyImmediate(preview->gameObject());
   }
+}
+
+// Puts the art variant counts back when a test that changed them ends, however it ends.
+struct VariantCounts {
+  int portal = ServerVarsModel::soloRaidPortalVariants;
+  int world = ServerVarsModel::soloRaidWorldVariants;
+  int difficulty = ServerVarsModel::soloRaidDifficultyVariants;
+  ~VariantCounts() {
+    ServerVarsModel::soloRaidPortalVariants = portal;
+    ServerVarsModel::soloRaidWorldVariants = world;
+    ServerVarsModel::soloRaidDifficultyVariants = difficulty;
+  }
+};
+
+// A tower of `floors` floors in world `world`, `lastCompleted` of them cleared; the daily portal
+// open or cleared (its reset well ahead either way).
+Json TallTower(int floors, int world, int lastCompleted, bool farmingDone) {
+  const DateTime now = ZVTime::currentTimeUTC();
+  Json layout = Json::array();
+  for (int f = 1; f <= floors; ++f) {
+    layout.push_back(Json{{"floor_id", f},
+                          {"connected_floors", f < floors ? Json::array({f + 1}) : Json::array()},
+                          {"is_entry_point", f == 1},
+                          {"is_exit_point", f == floors}});
+  }
+  Json farming{{"floor_id", 0}, {"farm_reset_time", now.AddHours(6).ToString("o")}};
+  if (farmingDone) farming["completion_date"] = now.AddHours(-1).ToString("o");
+  return Json{{"universe_expiry_time", now.AddDays(2).ToString("o")},
+              {"current_universe_end_time", now.AddDays(3).ToString("o")},
+              {"next_universe_start_time", now.AddDays(4).ToString("o")},
+              {"world_id", world},
+              {"max_world_id", world - 1},
+              {"last_completed_floor_id", lastCompleted},
+              {"universe_layout", layout},
+              {"farming_info", farming}};
+}
+
+// The tower takes its world's background and colour, its portals the world's portal, difficulty
+// and decoration art, and the list opens at the bottom while the daily portal is open, else with
+// the next floor to play in the middle.
+TEST_F(SoloRaidWiringTest, TheTowerTakesItsWorldsLookAndOpensAtTheFloorToPlay) {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  const VariantCounts kept;
+  ServerVarsModel::soloRaidPortalVariants = 5;
+  ServerVarsModel::soloRaidWorldVariants = 4;
+  ServerVarsModel::soloRaidDifficultyVariants = 4;
+  struct Case {
+    const char* name;
+    int world, lastCompleted;
+    bool farmingDone;
+    int portal, background, difficulty;
+    int centredFloor;  // 0: the list rests at its bottom
+  };
+  const Case cases[] = {
+      {"world 1 with the daily portal open", 1, 0, false, 1, 1, 1, 0},
+      {"world 7 with floor 5 to play", 7, 4, true, 2, 2, 1, 5},
+      {"world 26 with floor 7 to play", 26, 6, true, 1, 2, 2, 7},
+      {"world 3 with the tower done", 3, 10, true, 3, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model->ParseSoloRaidDict(TallTower(10, c.world, c.lastCompleted, c.farmingDone));
+    model->CreateSoloRaidPanel(false);
+    engine.Step();
+    SoloRaidPanel* panel = OpenPanel<SoloRaidPanel>();
+    ASSERT_NE(panel, nullptr);
+    engine.RunFor(0.5);
+    platform::Sprite* background = panel->backgroundSprite.Get();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->spriteName(), "soloRaidWorldBackground" + std::to_string(c.background));
+    EXPECT_EQ(background->color,
+              panel->worldBackgroundColors.at(static_cast<std::size_t>(c.background - 1)));
+    EXPECT_EQ(panel->worldText.Get()->GetText(), L("WORLD") + " " + std::to_string(c.world));
+
+    // The next floor's portal: the variant's look with its difficulty's art.
+    SoloRaidFloorListItem* next = panel->Row(std::min(c.lastCompleted + 1, 10));
+    ASSERT_NE(next, nullptr);
+    SoloRaidPortalScript* portal = next->portal.Get();
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(portal->portalVariant, c.portal);
+    EXPECT_EQ(portal->activePortalSprite.Get()->spriteName(),
+              "soloPortal" + std::to_string(c.portal) + "Active");
+    const std::string d = std::to_string(c.difficulty);
+    EXPECT_EQ(portal->groundGlowSprite.Get()->spriteName(), "iconPortalFloorGlow" + d);
+    EXPECT_EQ(portal->activeSkullSprite.Get()->spriteName(), "iconDifficulty" + d);
+    EXPECT_EQ(portal->lockedSkullSprite.Get()->spriteName(), "iconDifficulty" + d + "Inactive");
+    EXPECT_NE(portal->portalGlowHolder.Get()->transform()->Find("PortalGlow" + d), nullptr);
+    ASSERT_EQ(portal->skullParticles.size(), 4u);
+    for (std::size_t k = 0; k < portal->skullParticles.size(); ++k) {
+      EXPECT_EQ(portal->skullParticles[k].Get()->activeSelf(),
+                static_cast<int>(k) == c.difficulty - 1)
+          << k;
+    }
+    const std::string v = std::to_string(c.background);
+    EXPECT_EQ(portal->topDecorationSprite.Get()->spriteName(), "iconTopDecoration" + v);
+    EXPECT_EQ(portal->bottomDecorationSprite.Get()->spriteName(), "iconBottomDecoration" + v);
+    EXPECT_EQ(portal->topDecorationSprite.Get()->collection(),
+              platform::SpriteCollection::Get("SoloRaidCollection"));
+
+    platform::ScrollView* view = panel->scrollRect.Get();
+    ASSERT_NE(view, nullptr);
+    if (c.centredFloor == 0) {
+      EXPECT_NEAR(view->verticalNormalizedPosition(), 0.0f, 1e-3f);
+    } else {
+      // The row's centre stands at the middle of the view.
+      SoloRaidFloorListItem* row = panel->Row(c.centredFloor);
+      ASSERT_NE(row, nullptr);
+      const platform::LayoutRect bounds = view->ViewBounds();
+      const platform::Vector3 at =
+          view->transform()->InverseTransformPoint(row->transform()->position());
+      EXPECT_NEAR(at.y, bounds.y + bounds.height / 2, 0.01f);
+    }
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+  }
+}
+
+// A portal's looks and effects follow its state, its decorations fade while locked and go once
+// completed; a world without a background or portal of its variant shows none, and says so.
+TEST_F(SoloRaidWiringTest, APortalsLookFollowsItsStateAndMissingArtIsLeftOut) {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  model->ParseSoloRaidDict(TallTower(3, 1, 0, false));
+  model->CreateSoloRaidPanel(false);
+  engine.Step();
+  SoloRaidPanel* panel = OpenPanel<SoloRaidPanel>();
+  ASSERT_NE(panel, nullptr);
+  SoloRaidPortalScript* portal = panel->Row(1)->portal.Get();
+  ASSERT_NE(portal, nullptr);
+  struct Case {
+    SoloRaidPortalState state;
+    bool locked, active, completed, effects, decorations;
+    platform::Color tint;
+  };
+  const platform::Color white = platform::Color::White();
+  const Case cases[] = {
+      {SoloRaidPortalState::Active, false, true, false, true, true, white},
+      {SoloRaidPortalState::Locked, true, false, false, true, true, portal->disabledColor},
+      {SoloRaidPortalState::TimedOut, false, true, false, false, true, white},
+      {SoloRaidPortalState::Completed, false, false, true, false, false, white},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.state)));
+    portal->SetState(c.state);
+    EXPECT_EQ(portal->lockedPortal.Get()->activeSelf(), c.locked);
+    EXPECT_EQ(portal->activePortal.Get()->activeSelf(), c.active);
+    EXPECT_EQ(portal->completedPortal.Get()->activeSelf(), c.completed);
+    // Locked and completed leave the effects as they were.
+    EXPECT_EQ(portal->activeEffects.Get()->activeSelf(), c.effects);
+    EXPECT_EQ(portal->topDecorationSprite.Get()->gameObject()->activeSelf(), c.decorations);
+    EXPECT_EQ(portal->bottomDecorationSprite.Get()->gameObject()->activeSelf(), c.decorations);
+    if (c.decorations) {
+      EXPECT_EQ(portal->topDecorationSprite.Get()->color, c.tint);
+    }
+  }
+  EXPECT_EQ(portal->activePortalSprite.Get()->spriteName(), "soloPortal1TimedOut");
+  platform::GameObject::DestroyImmediate(panel->gameObject());
+
+  // Past the art's variants (a server that counts more of them than were made).
+  const VariantCounts kept;
+  ServerVarsModel::soloRaidPortalVariants = 9;
+  ServerVarsModel::soloRaidWorldVariants = 9;
+  model->ParseSoloRaidDict(TallTower(3, 9 * 6, 0, false));
+  model->CreateSoloRaidPanel(false);
+  engine.Step();
+  panel = OpenPanel<SoloRaidPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->backgroundSprite.Get(), nullptr);
+  ASSERT_NE(panel->Row(1), nullptr);
+  EXPECT_EQ(panel->Row(1)->portal.Get(), nullptr);
+  // The daily portal has one look for every world.
+  ASSERT_NE(panel->farmingPortalListItem.Get(), nullptr);
+  EXPECT_NE(panel->farmingPortalListItem.Get()->portal.Get(), nullptr);
+  platform::GameObject::DestroyImmediate(panel->gameObject());
+}
+
+// Leaderboards that cannot be had flash the tab's connection icon away over a second and bring
+// back the portals; the own ranked time waits for a time, and goes with the tower's ranked end.
+TEST_F(SoloRaidWiringTest, FailedLeaderboardsFlashTheIconAndTheRankedEndHidesTheOwnTime) {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  model->ParseSoloRaidDict(TallTower(3, 1, 0, false));
+  model->CreateSoloRaidPanel(false);
+  engine.Step();
+  SoloRaidPanel* panel = OpenPanel<SoloRaidPanel>();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1.1);
+  RichTextLabel* ownTime = panel->leaderboardTimerHolder.Get()
+                               ->GetComponent<SoloRaidLeaderboardTimeText>()
+                               ->timeText.Get();
+  EXPECT_EQ(ownTime->GetText(),
+            "<#B7B7B7>" + L("SOLO_RAID_LEADERBOARD_TIMER") + "</color>:\n--.--.--");
+  platform::Sprite* icon = panel->leaderboardConnectionIcon.Get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FLOAT_EQ(icon->color.a, 0.0f);
+  panel->OnTabChanged(SoloRaidPanel::TAB_INDEX_LEADERBOARD);
+  EXPECT_TRUE(panel->leaderboardSubpanel.Get()->gameObject()->activeSelf());
+  ASSERT_TRUE(transport->Answer("/solo_raid/leaderboards", 500, "{}"));
+  engine.Step();
+  EXPECT_EQ(panel->activeTab, SoloRaidPanel::TAB_INDEX_PORTALS);
+  EXPECT_FALSE(panel->leaderboardSubpanel.Get()->gameObject()->activeSelf());
+  EXPECT_GT(icon->color.a, 0.8f);
+  engine.RunFor(0.5);
+  EXPECT_GT(icon->color.a, 0.2f);
+  EXPECT_LT(icon->color.a, 0.8f);
+  engine.RunFor(0.7);
+  EXPECT_FLOAT_EQ(icon->color.a, 0.0f);
+
+  // The ranked period ends while the tower stays open: the portals time out, the own time goes.
+  const TimeSpan offset = ZVTime::serverOffset;
+  ZVTime::serverOffset = offset + TimeSpan::FromDays(2) + TimeSpan::FromSeconds(5);
+  engine.RunFor(1.1);
+  EXPECT_FALSE(panel->leaderboardTimerHolder.Get()->activeSelf());
+  EXPECT_EQ(panel->Row(1)->portal.Get()->state, SoloRaidPortalState::TimedOut);
+  EXPECT_FALSE(panel->Row(1)->rewardLayout.Get()->activeSelf());
+  ZVTime::serverOffset = offset;
+  platform::GameObject::DestroyImmediate(panel->gameObject());
+}
+
+// The floor preview draws its lord with the parts' bars, which its button hides and shows
+// again; each attack slot shows the attack's cards, a card the player lacks in grey, and the
+// slots of attacks not yet made their number only.
+TEST_F(SoloRaidWiringTest, ThePreviewTogglesItsLordsBarsAndShowsTheCardsOfEachAttack) {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  RaidCardModel* cards = RaidCardModel::instance();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(cards, nullptr);
+  // One card the player has and one it lacks.
+  RaidCardID owned = RaidCardID::None, lacked = RaidCardID::None;
+  for (const auto& [id, info] : cards->GetAllRaidCardInfo()) {
+    if (info.CurrentLevel() > 0 && owned == RaidCardID::None) owned = id;
+    if (info.CurrentLevel() == 0 && lacked == RaidCardID::None) lacked = id;
+  }
+  ASSERT_NE(lacked, RaidCardID::None);
+  // A new player may own none: give it one for the test.
+  const bool gave = owned == RaidCardID::None;
+  if (gave) {
+    for (const auto& [id, info] : cards->GetAllRaidCardInfo()) {
+      if (id != lacked) owned = id;
+    }
+    cards->GetRaidCardInfo(owned, false)->SetCurrentLevel(2);
+  }
+  ASSERT_NE(owned, RaidCardID::None);
+  Json tower = TallTower(3, 1, 0, false);
+  Json floor = Floor(1, "Diamonds:5");
+  ASSERT_FALSE(floor.empty());
+  floor["current_attempt"] = 1;
+  floor["attack_histories"] = Json::array(
+      {Json{{"damage", 1500},
+            {"cards_used",
+             {{std::string(EnumName(lacked)), "2"}, {std::string(EnumName(owned)), "4"}}}}});
+  tower["floor_info"] = floor;
+  model->ParseSoloRaidDict(tower);
+  ASSERT_TRUE(model->CreateSoloRaidPreviewPanel(1, true));
+  engine.Step();
+  SoloRaidPreviewPanel* preview = OpenPanel<SoloRaidPreviewPanel>();
+  ASSERT_NE(preview, nullptr);
+  engine.RunFor(0.5);
+
+  GorakLordView* view = preview->raidEnemyPreview.Get();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Lord(), nullptr);
+  RaidEnemyScript* script = view->raidEnemyScript.Get();
+  ASSERT_NE(script, nullptr);
+  auto barsShown = [script] {
+    int shown = 0;
+    for (RaidEnemyPartButton* button : script->partButtons) {
+      if (button->healthBar && button->healthBar->IsShown()) ++shown;
+    }
+    return shown;
+  };
+  const int standing = barsShown();
+  EXPECT_GT(standing, 0);
+  preview->healthBarsButton.Get()->Click();
+  EXPECT_EQ(barsShown(), 0);
+  preview->healthBarsButton.Get()->Click();
+  EXPECT_EQ(barsShown(), standing);
+
+  ASSERT_EQ(preview->attackHistoryDisplays.size(), 3u);
+  SoloRaidAttackHistoryDisplay* made = preview->attackHistoryDisplays[0].Get();
+  EXPECT_TRUE(made->infoGroup.Get()->activeSelf());
+  EXPECT_FALSE(made->noInfoGroup.Get()->activeSelf());
+  EXPECT_EQ(made->attackNameText.Get()->GetText(), L("ATTACK") + " 1");
+  EXPECT_NE(made->attackDamageText.Get()->GetText().find(ZVTool::ShowDoubleInShortString(1500)),
+            std::string::npos);
+  ASSERT_EQ(made->attackHistoryCards.size(),
+            static_cast<std::size_t>(ServerVarsModel::maxDeckSlots));
+  const RaidAttackHistoryCard* first = made->attackHistoryCards[0].Get();
+  const RaidAttackHistoryCard* second = made->attackHistoryCards[1].Get();
+  EXPECT_EQ(first->cardIcon.Get()->spriteName(), std::string(EnumName(lacked)));
+  EXPECT_EQ(first->levelText.Get()->GetText(), "<#B7B7B7>" + L("UNOWNED") + "</color>");
+  EXPECT_EQ(second->cardIcon.Get()->spriteName(), std::string(EnumName(owned)));
+  EXPECT_EQ(second->levelText.Get()->GetText(), ZVTool::Format(L("LEVEL_SHORT"), 4));
+  const RaidCardInfo* ownedInfo = cards->GetRaidCardInfo(owned, false);
+  EXPECT_EQ(second->typeIcon.Get()->spriteName(),
+            "Icon" + std::string(EnumName(ownedInfo->CardCategory)));
+  if (made->attackHistoryCards.size() > 2) {
+    EXPECT_FALSE(made->attackHistoryCards[2].Get()->cardIcon.Get()->gameObject()->activeSelf());
+  }
+  for (int n : {2, 3}) {
+    SCOPED_TRACE(n);
+    SoloRaidAttackHistoryDisplay* slot =
+        preview->attackHistoryDisplays[static_cast<std::size_t>(n - 1)].Get();
+    EXPECT_FALSE(slot->infoGroup.Get()->activeSelf());
+    EXPECT_EQ(slot->noInfoText.Get()->GetText(), L("ATTACK") + " " + std::to_string(n));
+  }
+  platform::GameObject::DestroyImmediate(preview->gameObject());
+  if (gave) cards->GetRaidCardInfo(owned, false)->SetCurrentLevel(0);
+}
+
+// A preview of the cleared exit floor plays the world-complete display: the titles fade in, then
+// the daily portal's raid cards and (new in the next world) wildcards rise into place, and only
+// then may it be closed. The daily portal's own preview never plays it.
+TEST_F(SoloRaidWiringTest, TheClearedTowerPlaysTheWorldCompleteDisplay) {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  std::string worldOneCards, worldOneWild, worldTwoCards, worldTwoWild;
+  ASSERT_TRUE(SoloRaidVictoryScript::GetRaidCardRewards(model->GetReward(1, 0), worldOneCards,
+                                                        worldOneWild));
+  ASSERT_TRUE(SoloRaidVictoryScript::GetRaidCardRewards(model->GetReward(2, 0), worldTwoCards,
+                                                        worldTwoWild));
+  ASSERT_TRUE(worldOneWild.empty());
+  ASSERT_FALSE(worldTwoWild.empty());
+  Json tower = TallTower(3, 1, 3, true);
+  Json floor = Floor(3, "Diamonds:5");
+  ASSERT_FALSE(floor.empty());
+  floor["gorak_lords"]["current"]["current_hp"] = 0;
+  tower["floor_info"] = floor;
+  model->ParseSoloRaidDict(tower);
+  ASSERT_TRUE(model->IsSoloRaidCompleted());
+  ASSERT_TRUE(model->CreateSoloRaidPreviewPanel(3, true));
+  engine.Step();
+  SoloRaidPreviewPanel* preview = OpenPanel<SoloRaidPreviewPanel>();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_FALSE(preview->isGorakAlive);
+  SoloRaidVictoryScript* victory = preview->victoryDisplay.Get();
+  ASSERT_NE(victory, nullptr);
+  EXPECT_TRUE(victory->gameObject()->activeSelf());
+  EXPECT_TRUE(victory->IsAnimating());
+  EXPECT_FALSE(victory->closeButton.Get()->interactable);
+  EXPECT_FLOAT_EQ(victory->titleText.Get()->label()->color.a, 0.0f);
+  EXPECT_FLOAT_EQ(victory->bottomGroup.Get()->transform()->localPosition().y, -15.0f);
+  EXPECT_EQ(victory->subTitleText.Get()->GetText(),
+            ZVTool::Format(L("SOLO_RAID_WORLD_COMPLETE_SUBTITLE"), 1));
+  EXPECT_EQ(victory->raidCardTextValue.Get()->GetText(),
+            SoloRaidVictoryScript::IncreaseText(worldOneCards, worldTwoCards));
+  EXPECT_EQ(victory->raidCardTextValue.Get()->GetText().rfind(
+                worldOneCards + " <sprite name=whitearrow> ", 0),
+            0u);
+  EXPECT_TRUE(victory->wildcardGroup.Get()->activeSelf());
+  EXPECT_EQ(victory->wildcardTextValue.Get()->GetText(),
+            SoloRaidVictoryScript::IncreaseText("0", worldTwoWild));
+
+  engine.RunFor(1.2);
+  EXPECT_FLOAT_EQ(victory->titleText.Get()->label()->color.a, 1.0f);
+  EXPECT_LT(victory->subTitleText.Get()->label()->color.a, 1.0f);
+  EXPECT_FALSE(victory->fireworks.Get()->activeSelf());
+  engine.RunFor(2.0);
+  EXPECT_TRUE(victory->fireworks.Get()->activeSelf());
+  EXPECT_FALSE(victory->closeButton.Get()->interactable);
+  engine.RunFor(3.5);
+  EXPECT_FALSE(victory->IsAnimating());
+  EXPECT_TRUE(victory->closeButton.Get()->interactable);
+  EXPECT_NEAR(victory->raidCardGroup.Get()->transform()->localPosition().y,
+              victory->row1Pos.Get()->transform()->localPosition().y, 1e-4f);
+  EXPECT_NEAR(victory->wildcardGroup.Get()->transform()->localPosition().y,
+              victory->row2Pos.Get()->transform()->localPosition().y, 1e-4f);
+  EXPECT_GT(victory->bottomGroup.Get()->transform()->localPosition().y, -15.0f);
+  victory->closeButton.Get()->Click();
+  EXPECT_FALSE(victory->gameObject()->activeSelf());
+  platform::GameObject::DestroyImmediate(preview->gameObject());
+
+  // The cleared daily portal of the same finished tower shows no world-complete display.
+  Json farming = Floor(0, "RaidCard:3");
+  farming["gorak_lords"]["current"]["current_hp"] = 0;
+  farming["farm_reset_time"] = ZVTime::currentTimeUTC().AddHours(6).ToString("o");
+  tower["farming_info"] = farming;
+  model->ParseSoloRaidDict(tower);
+  ASSERT_TRUE(model->CreateSoloRaidPreviewPanel(0, true));
+  engine.Step();
+  preview = OpenPanel<SoloRaidPreviewPanel>();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_FALSE(preview->victoryDisplay.Get()->gameObject()->activeSelf());
+  platform::GameObject::DestroyImmediate(preview->gameObject());
+}
+
+// A cleared floor's next-portal button enters the first playable floor and gives way to its
+// preview once the server has answered.
+TEST_F(SoloRaidWiringTest, TheNextPortalButtonOpensTheNextFloorOnceEntered) {
+  SoloRaidModel* model = SoloRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  Json tower = TallTower(3, 1, 1, true);
+  Json floor = Floor(1, "Diamonds:5");
+  ASSERT_FALSE(floor.empty());
+  floor["gorak_lords"]["current"]["current_hp"] = 0;
+  tower["floor_info"] = floor;
+  model->ParseSoloRaidDict(tower);
+  ASSERT_TRUE(model->CreateSoloRaidPreviewPanel(1, true));
+  engine.Step();
+  SoloRaidPreviewPanel* cleared = OpenPanel<SoloRaidPreviewPanel>();
+  ASSERT_NE(cleared, nullptr);
+  ASSERT_TRUE(cleared->nextPortalButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(cleared->exitButton.Get()->gameObject()->activeSelf());
+  platform::Handle<SoloRaidPreviewPanel> first(cleared);
+  cleared->nextPortalButton.Get()->Click();
+  const int sent = transport->Find("/solo_raid/initiate");
+  ASSERT_GE(sent, 0);
+  EXPECT_NE(transport->pending[static_cast<std::size_t>(sent)].request.body.value_or("").find(
+                "\"floor_id\":2"),
+            std::string::npos);
+  engine.Step();
+  EXPECT_NE(first.Get(), nullptr);
+  tower["floor_info"] = Floor(2, "Diamonds:6");
+  ASSERT_TRUE(transport->Answer("/solo_raid/initiate", 200, tower.dump()));
+  engine.RunFor(1.0);
+  EXPECT_EQ(first.Get(), nullptr);
+  SoloRaidPreviewPanel* next = OpenPanel<SoloRaidPreviewPanel>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->floorId, 2);
+  EXPECT_TRUE(next->isGorakAlive);
+  platform::GameObject::DestroyImmediate(next->gameObject());
 }
 
 }  // namespace

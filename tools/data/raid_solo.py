@@ -101,6 +101,8 @@ TEXTS = [
     ("SOLO_RAID_WORLD_REWARD_INCREASE_TITLE", "Daily portal rewards rise"),
     ("SOLO_RAID_LEADERBOARD_EMPTY", "Nobody is ranked yet."),
     ("SOLO_RAID_LEADERBOARD_TIMER", "Your time"),
+    ("TIME", "Time"),
+    ("FLOOR", "Floor"),
     ("CLAN_SOLO_RAID_LEADERBOARD_FAST_TRAVEL_DESCRIPTION", "Fast travel"),
     ("SOLO_RAID_HELP_SUMMARY_TITLE", "The Tower"),
     ("SOLO_RAID_HELP_SUMMARY_DESC", "Climb the floors of the tower alone, one Gorak lord each."),

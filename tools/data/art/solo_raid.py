@@ -1,7 +1,11 @@
 """SoloRaidCollection: the solo raid tower's portals (one per portal variant, each in its
-locked, active, timed-out and completed state), the floor glows and difficulty skulls per
-difficulty variant, and the tower's decorations."""
-from .paint import cut
+locked, active, timed-out and completed state) and the farming portal's, the floor glows and
+difficulty skulls per difficulty variant, the tower's decorations and each world variant's
+background."""
+import math
+import random
+
+from .paint import cut, union
 from .sheet import Look
 
 NAME = "SoloRaidCollection"
@@ -78,4 +82,100 @@ def looks():
         hue = PORTAL_HUES[(w - 1) % len(PORTAL_HUES)]
         rows.append(Look("iconTopDecoration%d" % w, (120, 32), decoration(hue, True)))
         rows.append(Look("iconBottomDecoration%d" % w, (120, 32), decoration(hue, False)))
+    return rows + _more_looks()
+
+
+# The farming portal: rose, with a sun over its swirl, in the same four states.
+FARMING_HUE = (236, 110, 160)
+
+
+def farming_portal(state):
+    base = portal(FARMING_HUE, state)
+    k = STATES[state]
+
+    def draw(c):
+        base(c)
+        sun = c.circle(60, 30, 12)
+        c.fill(sun, shade((255, 236, 150), k))
+        for i in range(8):
+            a = i * math.pi / 4
+            c.fill(c.line([(60 + 16 * math.cos(a), 30 + 16 * math.sin(a)),
+                           (60 + 22 * math.cos(a), 30 + 22 * math.sin(a))], 3),
+                   shade((255, 236, 150), k))
+    return draw
+
+
+# The world backgrounds are drawn light and plain, so the panel's colour for the world tints them;
+# each world variant has its own skyline.
+BG_SIZE = (250, 340)
+
+
+def _background_sky(c):
+    c.fill(c.rect((0, 0, c.w, c.h)), c.vgrad([(0, (255, 255, 255)), (1, (150, 150, 160))]))
+    rng = random.Random(7)
+    for _ in range(40):
+        x, y = rng.uniform(0, c.w), rng.uniform(0, c.h * 0.6)
+        c.fill(c.circle(x, y, rng.choice((0.8, 1.2, 1.6))), (255, 255, 255), 0.7)
+
+
+def _spires(c):
+    for x, w, h in ((20, 34, 220), (70, 26, 160), (120, 44, 280), (180, 30, 190), (225, 36, 240)):
+        body = c.polygon([(x - w / 2, c.h), (x - w / 2, c.h - h), (x, c.h - h - 30),
+                          (x + w / 2, c.h - h), (x + w / 2, c.h)])
+        c.fill(body, (110, 110, 120), 0.85)
+        for y in range(int(c.h - h + 14), c.h - 20, 34):
+            c.fill(c.rect((x - 4, y, x + 4, y + 12)), (235, 235, 200), 0.8)
+
+
+def _crystals(c):
+    rng = random.Random(11)
+    for i in range(9):
+        x = 14 + i * 28 + rng.uniform(-6, 6)
+        h = rng.uniform(90, 260)
+        w = rng.uniform(16, 30)
+        shard = c.polygon([(x - w / 2, c.h), (x - w / 3, c.h - h * 0.8), (x, c.h - h),
+                           (x + w / 3, c.h - h * 0.8), (x + w / 2, c.h)])
+        c.fill(shard, (200, 200, 215), 0.75)
+        c.fill(c.polygon([(x, c.h - h), (x + w / 3, c.h - h * 0.8), (x + w / 2, c.h), (x, c.h)]),
+               (140, 140, 155), 0.6)
+
+
+def _islands(c):
+    for cx, cy, r in ((60, 110, 40), (185, 170, 52), (95, 250, 34), (210, 290, 28)):
+        top = c.ellipse((cx - r, cy - r * 0.25, cx + r, cy + r * 0.25))
+        rock = c.polygon([(cx - r, cy), (cx + r, cy), (cx + r * 0.2, cy + r * 1.2),
+                          (cx - r * 0.3, cy + r * 0.9)])
+        c.fill(union(top, rock), (120, 120, 130), 0.85)
+        c.fill(top, (225, 225, 225), 0.9)
+    c.fill(c.rect((0, c.h - 24, c.w, c.h)), (130, 130, 140), 0.7)
+
+
+def _arches(c):
+    for x in (10, 95, 180):
+        c.fill(c.rect((x, 120, x + 60, c.h)), (125, 125, 135), 0.85)
+        c.fill(c.ellipse((x + 12, 150, x + 48, 210)), (235, 235, 240), 0.9)
+        c.fill(c.rect((x + 12, 180, x + 48, c.h)), (235, 235, 240), 0.9)
+    c.fill(c.rect((0, 100, c.w, 124)), (110, 110, 120), 0.9)
+    for x in range(0, c.w, 24):
+        c.fill(c.rect((x, 88, x + 12, 102)), (110, 110, 120), 0.9)
+
+
+SKYLINES = [_spires, _crystals, _islands, _arches]
+
+
+def world_background(v):
+    def draw(c):
+        _background_sky(c)
+        SKYLINES[(v - 1) % len(SKYLINES)](c)
+    return draw
+
+
+def _more_looks():
+    rows = []
+    for state in STATES:
+        rows.append(Look("soloPortalFarming%s" % state, (120, 160), farming_portal(state)))
+    for v in range(1, WORLD_VARIANTS + 1):
+        rows.append(Look("soloRaidWorldBackground%d" % v, BG_SIZE, world_background(v), ss=2))
     return rows
+
+

@@ -15,7 +15,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/gfx/Color.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "raid/modes/solo/SoloRaidModel.h"
 #include "rewards/RewardClass.h"
 #include "rewards/RewardID.h"
@@ -28,28 +30,48 @@ ZV_ENUM(SoloRaidPortalState, SKYREND_SOLO_RAID_PORTAL_STATES)
 class SoloRaidFarmingTimer;
 class SoloRaidFloorListItem;
 
-// One floor's portal: the variant's picture in its state.
+// One floor's portal: the portal variant's look for its state (locked, active, completed), the
+// difficulty variant's glow, skulls and skull particles, and the world variant's decorations.
 class SoloRaidPortalScript final : public platform::Component {
  public:
   platform::Handle<platform::Button> button;
-  platform::Handle<platform::Sprite> portalSprite;
+  platform::Handle<platform::GameObject> lockedPortal, activePortal, completedPortal;
+  // The active look's picture: dimmed once the portal has timed out.
+  platform::Handle<platform::Sprite> activePortalSprite;
+  platform::Handle<platform::GameObject> portalGlowHolder, activeEffects;
+  platform::Handle<platform::Sprite> groundGlowSprite, activeSkullSprite, lockedSkullSprite;
+  // One per difficulty variant.
+  std::vector<platform::Handle<platform::GameObject>> skullParticles;
+  // Either may be absent (the farming portal has neither).
+  platform::Handle<platform::Sprite> topDecorationSprite, bottomDecorationSprite;
   // Shown round the portal where it stands alone (the floor preview's info tab).
   platform::Handle<platform::GameObject> highlight;
   // On the farming portal only.
   platform::Handle<SoloRaidFarmingTimer> farmingTimer;
+  platform::Color disabledColor{186 / 255.0f, 179 / 255.0f, 200 / 255.0f, 1};
   int floorId = 0;
   int portalVariant = 1;
-  int difficultyVariant = 1;
   SoloRaidPortalState state = SoloRaidPortalState::Locked;
+
+  static constexpr int kPortalVariants = 5;
+  static constexpr int kDifficultyVariants = 4;
 
   void Init(int worldId, int floor, SoloRaidFloorListItem* row = nullptr);
   void ToggleHighlight(bool shown);
-  // A portal of `floor` under parent: the farming floor's carries its reset countdown.
-  static SoloRaidPortalScript* Create(platform::GameObject* parent, platform::Vector3 at,
-                                      int floor);
   void SetState(SoloRaidPortalState s);
-  // The sprite a portal shows: "soloPortal{variant}{state}".
-  static std::string SpriteName(int portalVariant, SoloRaidPortalState s);
+  // The portal of `floor` in world `worldId` under parent, from its variant's template
+  // ("Prefabs/SoloRaid/Portals/SoloRaidPortal{p}", the farming floor's own); null, and logged by
+  // the caller, when the template is missing.
+  static SoloRaidPortalScript* TryCreate(int worldId, int floor, platform::GameObject* parent,
+                                         platform::Vector3 at);
+  static std::string TemplatePath(int portalVariant, int floor);
+  // The skull particle shown among `count` for difficulty variant d: d - 1 held to 0..count, so
+  // none (count) past the last.
+  static int ShownSkullParticle(int difficulty, int count);
+
+ private:
+  void SetUpDifficultyArt(int worldId);
+  void UpdateDecorationColors();
 };
 
 // Which look each row takes: `side` is 0 for the Left variants (odd floors), 1 for the Right
@@ -96,6 +118,7 @@ class SoloRaidFloorListItem final : public platform::Component {
   platform::Handle<RichTextLabel> bonusXpText;
   std::vector<platform::Handle<SoloRaidRewardListItem>> rewardItems;
   platform::Handle<platform::GameObject> playableGroup, lockedGroup, completedGroup;
+  platform::Handle<platform::GameObject> portalHolder;
   platform::Handle<SoloRaidPortalScript> portal;
   platform::Color floorNumberDimColor{0.55f, 0.55f, 0.62f, 1};
   int floorId = 0;
@@ -132,26 +155,77 @@ class SoloRaidFarmingTimer final : public platform::Component {
   std::vector<platform::Connection> connections_;
 };
 
-// One leaderboard tab: the rows of the chosen list, names shown exactly as sent.
+// One leaderboard row: rank, the name exactly as sent (smaller the longer it is), the time or the
+// fast travel, world - floor; alternate rows in the other colours, the player's own framed; a tap
+// opens the player's profile.
+class SoloRaidLeaderboardListItem final : public platform::Component {
+ public:
+  platform::Handle<RichTextLabel> rankText, nameText, timeText, floorText;
+  platform::Handle<platform::Button> profileButton;
+  platform::Handle<platform::GameObject> playerBorder;
+  std::vector<platform::Handle<platform::Sprite>> backgroundsA, backgroundsB;
+  platform::Color mainColorA{0.2f, 0.19f, 0.33f, 1}, mainColorB{0.16f, 0.15f, 0.27f, 1};
+  platform::Color altColorA{0.27f, 0.25f, 0.42f, 1}, altColorB{0.22f, 0.2f, 0.35f, 1};
+  float nameFontSize = 0.15f;  // the size of a short name
+  SoloRaidLeaderboardEntry entry;
+
+  void Init(int index, const SoloRaidLeaderboardEntry& e);
+  void Awake() override;
+  void OnDestroy() override { connections_.clear(); }
+  void OnProfileTapped();
+  static SoloRaidLeaderboardListItem* Build(platform::GameObject* parent, platform::Vector3 at);
+  // The name inside a no-markup span, whose own end tag it cannot contain.
+  static std::string NameText(const std::string& name);
+  // The name's size for a name of `characters`: 19, 21 or 25 of a 30 past 15, 14 and 11.
+  static float NameFontSize(std::size_t characters, float shortSize);
+  static std::string TimeText(const SoloRaidLeaderboardEntry& e);
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// One list of the leaderboard tab, sorted by rank, or its empty text.
+class SoloRaidLeaderboard final : public platform::Component {
+ public:
+  platform::Handle<platform::GameObject> listItemsContainer;
+  platform::Handle<RichTextLabel> rankHeaderText, playerHeaderText, timeHeaderText, floorHeaderText,
+      emptyText;
+  std::vector<platform::Handle<SoloRaidLeaderboardListItem>> rows;
+
+  void Init(std::vector<SoloRaidLeaderboardEntry> entries);
+  static SoloRaidLeaderboard* Build(platform::GameObject* parent, const std::string& name);
+};
+
+// The leaderboard tab: the clan, world and all lists, one shown at a time.
 class SoloRaidLeaderboardSubpanel final : public platform::Component {
  public:
   enum class Board { Clan, World, All };
-  platform::Handle<platform::GameObject> rowsHolder;
-  platform::Handle<RichTextLabel> emptyText;
-  platform::Handle<RichTextLabel> ownTimeText;
   platform::Handle<RichTextLabel> leaderboardDescriptionText;
   platform::Handle<platform::Button> clanButton, worldButton, allButton;
+  platform::Handle<SoloRaidLeaderboard> clanLeaderboard, worldLeaderboard, allLeaderboard;
   Board selected = Board::Clan;
-  SoloRaidLeaderboardEntries entries;
-  std::vector<platform::Handle<RichTextLabel>> rows;
 
   void Init(const SoloRaidLeaderboardEntries& e);
   void Select(Board board);
-  void UpdateOwnTime();
+  // The buttons' captions and the chosen list's description, in the current language.
+  void UpdateTexts();
   void Awake() override;
   void OnDestroy() override { connections_.clear(); }
-  // A row's text: rank, the name kept from markup, world - floor and the time.
-  static std::string RowText(const SoloRaidLeaderboardEntry& entry);
+
+ private:
+  std::vector<platform::Connection> connections_;
+};
+
+// The player's own ranked time on the tower screen, counting on while a floor is under way.
+class SoloRaidLeaderboardTimeText final : public platform::Component {
+ public:
+  platform::Handle<RichTextLabel> timeText;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override { connections_.clear(); }
+  void UpdateText();
+  // The grey label, then the time, or "--.--.--" before there is one.
+  static std::string Text(TimeSpan t);
 
  private:
   std::vector<platform::Connection> connections_;
@@ -164,11 +238,22 @@ class SoloRaidPanel : public PanelScript {
   // Row variants of every world variant, per side.
   static constexpr int kLeftVariants = 2;
   static constexpr int kRightVariants = 2;
+  static constexpr int kWorldVariants = 4;
+  static constexpr float kRowStep = 0.95f;
 
   platform::Handle<RichTextLabel> worldText;
   platform::Handle<RichTextLabel> timerText;
+  // The world's background goes under the holder; its picture takes the world's colour.
+  platform::Handle<platform::GameObject> backgroundHolder;
+  platform::Handle<platform::Sprite> backgroundSprite;
+  std::vector<platform::Color> worldBackgroundColors;
+  platform::Handle<platform::ScrollView> scrollRect;
   platform::Handle<platform::GameObject> listItemsContainer;
+  float scrollTime = 0.25f;
+  platform::Handle<platform::GameObject> leaderboardTimerHolder;
   platform::Handle<platform::Button> portalsTab, leaderboardTab, infoButton;
+  // Flashed when the leaderboards cannot be had.
+  platform::Handle<platform::Sprite> leaderboardConnectionIcon;
   platform::Handle<SoloRaidLeaderboardSubpanel> leaderboardSubpanel;
   std::vector<platform::Handle<SoloRaidFloorListItem>> listItems;
   platform::Handle<SoloRaidFloorListItem> farmingPortalListItem;
@@ -178,12 +263,18 @@ class SoloRaidPanel : public PanelScript {
   void Start() override;
   void OnDestroy() override;
   void BuildRows();
+  void ScrollToStart();
+  void ScrollToFloor(int floorId);
+  // The list's position that puts a row at `depth` below its top in the middle of a view
+  // `viewHeight` high, held within a list `listHeight` high.
+  static float MiddlePosition(float depth, float viewHeight, float listHeight);
   void OnTabChanged(int tab);
   void TimerUpdate();
   SoloRaidFloorListItem* Row(int floorId) const;
 
  private:
   std::vector<platform::Connection> connections_;
+  platform::TweenId scroll_ = 0;
 };
 
 class SoloRaidDowntimePanel : public PanelScript {

@@ -1,6 +1,7 @@
 // The tower's screens without a scene: the rows a tower picks (the same for the same tower,
 // none when a side has no variants), what a row and the floor preview show of a reward, a card
-// slot's figures, the deck tab sprites, and leaderboard rows that show a name's markup as text.
+// slot's figures, the deck tab sprites, leaderboard rows that show a name's markup as text, the
+// world-complete rows, the skull a difficulty shows and where the list rests to centre a row.
 #include <gtest/gtest.h>
 
 #include "data/InfoDocs.h"
@@ -79,10 +80,7 @@ TEST(SoloRaidScreensTest, LeaderboardNamesShowTheirMarkupAsText) {
   const char* names[] = {"<b>Bold</b>", "</noparse><color=red>x", "plain"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    SoloRaidLeaderboardEntry e;
-    e.rank = 2;
-    e.playerName = name;
-    const std::string row = SoloRaidLeaderboardSubpanel::RowText(e);
+    const std::string row = SoloRaidLeaderboardListItem::NameText(name);
     // Every piece of the name sits inside a no-markup span.
     std::string inside;
     for (std::size_t at = 0; (at = row.find("<noparse>", at)) != std::string::npos;) {
@@ -101,22 +99,80 @@ TEST(SoloRaidScreensTest, AFastTravelledRowSaysSoInPlaceOfItsTime) {
   e.rank = 1;
   e.playerName = "Ann";
   e.time = TimeSpan::FromSeconds(95);
-  const std::string timed = SoloRaidLeaderboardSubpanel::RowText(e);
-  EXPECT_NE(timed.find(ZVTool::ShowTimeSpan(e.time)), std::string::npos) << timed;
+  EXPECT_EQ(SoloRaidLeaderboardListItem::TimeText(e), ZVTool::ShowTimeSpan(e.time));
   e.didFastTravel = true;
-  const std::string travelled = SoloRaidLeaderboardSubpanel::RowText(e);
-  const std::string said = LocalizationModel::GetLocalizedString("CLAN_SOLO_RAID_LEADERBOARD_FAST_TRAVEL_DESCRIPTION");
-  EXPECT_NE(travelled.find(said), std::string::npos) << travelled;
-  EXPECT_EQ(travelled.find(ZVTool::ShowTimeSpan(e.time)), std::string::npos) << travelled;
+  EXPECT_EQ(
+      SoloRaidLeaderboardListItem::TimeText(e),
+      LocalizationModel::GetLocalizedString("CLAN_SOLO_RAID_LEADERBOARD_FAST_TRAVEL_DESCRIPTION"));
 }
 
-TEST(SoloRaidScreensTest, TheWorldCompleteRowComparesTheFarmingRewards) {
-  const RewardClass before("RaidCard:3"), after("RaidCard:4,RaidWildcard:1");
-  std::string text;
-  ASSERT_TRUE(SoloRaidPreviewPanel::RewardIncrease(&before, &after, RewardID::RaidWildcard, text));
-  EXPECT_EQ(text.substr(0, 2), "0 ");
-  const RewardClass none("Diamonds:5");
-  EXPECT_FALSE(SoloRaidPreviewPanel::RewardIncrease(&none, &after, RewardID::RaidCard, text));
+TEST(SoloRaidScreensTest, LongerNamesShowSmaller) {
+  struct Case {
+    std::size_t characters;
+    float size;
+  };
+  for (const Case& c : {Case{16, 19}, Case{15, 21}, Case{12, 25}, Case{11, 30}, Case{0, 30}}) {
+    SCOPED_TRACE(c.characters);
+    EXPECT_FLOAT_EQ(SoloRaidLeaderboardListItem::NameFontSize(c.characters, 30), c.size);
+  }
+}
+
+TEST(SoloRaidScreensTest, TheWorldCompleteRowsTakeTheLastRaidCardAndWildcardEntries) {
+  struct Case {
+    const char* name;
+    const char* reward;
+    bool found;
+    std::string cards, wildcards;
+  };
+  const Case cases[] = {
+      {"cards only", "RaidCard:3", true, "3", ""},
+      {"cards and wildcards", "RaidCard:4,RaidWildcard:1", true, "4", "1"},
+      {"the last of each counts", "RaidCard:4,RaidWildcard:1,RaidCard:6,RaidWildcard:2", true, "6",
+       "2"},
+      {"wildcards without cards", "RaidWildcard:2", false, "", "2"},
+      {"neither", "Diamonds:5", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RewardClass reward(c.reward);
+    std::string cards = "x", wildcards = "x";
+    EXPECT_EQ(SoloRaidVictoryScript::GetRaidCardRewards(&reward, cards, wildcards), c.found);
+    EXPECT_EQ(cards, c.cards);
+    EXPECT_EQ(wildcards, c.wildcards);
+  }
+  std::string cards, wildcards;
+  EXPECT_FALSE(SoloRaidVictoryScript::GetRaidCardRewards(nullptr, cards, wildcards));
+  EXPECT_EQ(SoloRaidVictoryScript::IncreaseText("20", "25"),
+            "20 <sprite name=whitearrow> <color=#ffd641>25</color>");
+}
+
+TEST(SoloRaidScreensTest, TheShownSkullParticleIsTheDifficultysUntilThereAreNoMore) {
+  struct Case {
+    int difficulty, count, shown;
+  };
+  // `count` means none is shown.
+  for (const Case& c :
+       {Case{1, 4, 0}, Case{4, 4, 3}, Case{5, 4, 4}, Case{0, 4, 0}, Case{2, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.difficulty) + " of " + std::to_string(c.count));
+    EXPECT_EQ(SoloRaidPortalScript::ShownSkullParticle(c.difficulty, c.count), c.shown);
+  }
+}
+
+TEST(SoloRaidScreensTest, TheListCentresARowWithinItsEnds) {
+  struct Case {
+    const char* name;
+    float depth, view, list, position;
+  };
+  const Case cases[] = {
+      {"a row in the middle", 5.0f, 4.0f, 10.0f, 3.0f},
+      {"the top row stays at the top", 0.5f, 4.0f, 10.0f, 0.0f},
+      {"the bottom row stays at the bottom", 9.5f, 4.0f, 10.0f, 6.0f},
+      {"a list shorter than its view", 1.0f, 4.0f, 3.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FLOAT_EQ(SoloRaidPanel::MiddlePosition(c.depth, c.view, c.list), c.position);
+  }
 }
 
 TEST(SoloRaidScreensTest, ARowShowsRaidCardsRaisedByTheBonusAndTheBonusXpOnlyWhileSomeIsLeft) {

@@ -5,12 +5,13 @@ pictures of one area).
 
 A badge is a star on a round medal in the band's colour (platinum, gold, silver, bronze); the
 participant's is a plain medal without the star, so the bands differ in shape as well as colour.
+The prize dialog's rows are framed by a white outline that takes the row's badge colour.
 """
 import csv
 import os
 
 from .looks import star_points
-from .paint import darken, lighten
+from .paint import cut, darken, lighten
 from .sheet import Look
 
 NAME = "RaidMasterTierCollection"
@@ -71,8 +72,14 @@ def _area(colour, variant):
     return draw
 
 
+def _frame(c):
+    """A white rounded outline, tinted by the prize row's badge colour."""
+    c.fill(cut(c.rrect((2, 2, 62, 62), 12), c.rrect((7, 7, 57, 57), 8)), (255, 255, 255))
+
+
 def looks():
     out = [Look(name, (96, 96), _badge(colour, starred), ss=2) for name, colour, starred in BADGES]
+    out.append(Look("prizeRowFrame", (64, 64), _frame, border=16, ss=2))
     for area, colour, count in _areas():
         for n in range(1, count + 1):
             out.append(Look("%s_%d" % (area, n), (96, 72), _area(colour, n), ss=2))

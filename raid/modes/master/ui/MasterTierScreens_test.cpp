@@ -102,7 +102,20 @@ TEST_F(MasterTierScreensTest, APrizeDialogSelectsTheBadgeOfTheClansRank) {
     SCOPED_TRACE(std::string(EnumName(row.type)));
     EXPECT_EQ(row.selected, row.type == Badge::TopPlat);  // 7 is within the default top 10
     EXPECT_EQ(row.glow->activeSelf(), row.selected);
+    EXPECT_EQ(row.yourRankHolder->activeSelf(), row.selected);
     EXPECT_FALSE(row.rewardItems.empty());
+    // The top badges show their medal and top, the rest the participants' look.
+    const bool top = row.type != Badge::Participant;
+    EXPECT_EQ(row.badgeInfoHolder->activeSelf(), top);
+    EXPECT_EQ(row.participantHolder->activeSelf(), !top);
+    if (top) {
+      EXPECT_EQ(row.badgeDisplay->badgeSprite->spriteName(),
+                MasterTierBadgeLook::Of(row.type).sprite);
+    } else {
+      EXPECT_EQ(row.participantText->GetText(),
+                LocalizationModel::GetLocalizedStringFormat(
+                    "MASTER_TIER_TOP_PARTICIPANT", ServerVarsModel::raidMasterTierBronzeTopVal));
+    }
   }
   EXPECT_EQ(panel->prizeListItems[0].outline->color, MasterTierBadgeLook::Of(Badge::TopPlat).tier);
   // Not in the master tier: nothing is selected.
@@ -201,6 +214,10 @@ TEST_F(MasterTierScreensTest, TheMasterTierPageListsBadgeSectionsAndSizesItsBott
       EXPECT_EQ(section->badge, badges[i]);
       EXPECT_EQ(section->mainClanItems.size(), rows[i]);
       EXPECT_EQ(section->headerText->label()->color, MasterTierBadgeLook::Of(badges[i]).tier);
+      const platform::Sprite* medal = section->badgeDisplay->badgeSprite.Get();
+      EXPECT_EQ(medal->spriteName(), MasterTierBadgeLook::Of(badges[i]).sprite);
+      EXPECT_EQ(medal->sortingOrder, PanelTemplates::kPanelSortingOrder)
+          << "a dialog over the page covers it";
     }
     EXPECT_EQ(page->sections[0]->mainClanItems[0]->clan.rank, 1);
     EXPECT_EQ(page->sections[0]->mainClanItems[2]->clan.rank, 3);

@@ -19,6 +19,7 @@
 #include "prestige/PrestigeModel.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidAttackSubmission.h"
+#include "raid/modes/clan/ui/ClanAttackPageHooks.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
 #include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
 #include "raid/modes/global/GlobalRaidModel.h"
@@ -28,6 +29,7 @@
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelSlider.h"
@@ -498,6 +500,8 @@ TEST_F(GlobalRaidWiringTest, FeedMessagesComeFromAPoolNewestOnTopAndFadeAway) {
   ASSERT_FALSE(shown().empty());
   EXPECT_NE(shown()[0].find("<color=#24D3D6>Owls</color> "), std::string::npos) << shown()[0];
   EXPECT_EQ(feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName(), "Avatar3");
+  EXPECT_EQ(feed->shownMessages[0].Get()->activityText.Get()->gameObject()->layer(), panel->gameObject()->layer())
+      << "drawn by the panel's camera";
   engine.RunFor(1.0);
   EXPECT_EQ(names(), (std::vector<std::string>{"Bob", "Ann"}));
   ASSERT_EQ(feed->shownMessages.size(), 2u);
@@ -579,8 +583,12 @@ TEST_F(GlobalRaidWiringTest, ThePhaseRowsDarkenDonePhasesAndShowTheCollectButton
       EXPECT_EQ(row->darken.Get()->activeSelf(), look != Bright);
       EXPECT_EQ(row->victoryGroup.Get()->activeSelf(), look == Won);
       EXPECT_EQ(row->defeatGroup.Get()->activeSelf(), look == Lost);
-      if (look == Won) EXPECT_EQ(row->victoryText.Get()->GetText(), L("VICTORY"));
-      if (look == Lost) EXPECT_EQ(row->defeatText.Get()->GetText(), L("DEFEAT"));
+      if (look == Won) {
+        EXPECT_EQ(row->victoryText.Get()->GetText(), L("VICTORY"));
+      }
+      if (look == Lost) {
+        EXPECT_EQ(row->defeatText.Get()->GetText(), L("DEFEAT"));
+      }
       EXPECT_EQ(row->borderSprite.Get()->GetColor(),
                 look == Ahead ? row->borderColorUnreached : row->borderColorReached);
     }
@@ -687,6 +695,35 @@ TEST_F(GlobalRaidWiringTest, TheButtonStandsInTheEventSideBar) {
   model->GlobalRaidInfoUpdatedDelegate.Invoke();
   EXPECT_FALSE(button->gameObject()->activeSelf());
   EXPECT_GT(bar->LayoutCount(), layouts);
+}
+
+// The holiday event's currency sticker stands beside the fight button, made once while the
+// event has one to show, with what an attack earns; it hides once the fighting is over.
+TEST_F(GlobalRaidWiringTest, TheFightButtonCarriesTheEventsCurrencyStickerWhileTheFightGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(StartEvent());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  testing_support::HookSnapshot<ClanAttackPageHooks> hooks;
+  int made = 0;
+  int amount = -1;
+  ClanAttackPageHooks::Get().tryInitCurrencySticker = [&](platform::GameObject* holder, int earned) {
+    ++made;
+    amount = earned;
+    platform::GameObject::Create("Sticker", holder);
+    return true;
+  };
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_NE(panel->holidayEventCurrencySticker.Get(), nullptr);
+  EXPECT_EQ(panel->holidayEventCurrencySticker.Get()->layer(), panel->gameObject()->layer());
+  EXPECT_EQ(amount, model->GetHolidayCurrencyAmount());
+  EXPECT_TRUE(panel->holidayEventCurrencySticker.Get()->activeSelf());
+  model->GlobalRaidInfoUpdatedDelegate.Invoke();
+  EXPECT_EQ(made, 1) << "made once";
+  Json over = State(0, 3e9, 4e9, 3);
+  over["end_date"] = In(-1);
+  model->ParseStateDictionary(over);
+  EXPECT_FALSE(panel->holidayEventCurrencySticker.Get()->activeSelf());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "raid/modes/master/ui/ClanRaidHelpPanelScript.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/gfx/Camera.h"
 #include "raid/battle/RaidEnemyPartButton.h"
@@ -392,6 +393,14 @@ TEST_F(RaidMasterWiringTest, TheRaidHelpsEntriesAreDrawnByTheHudsCamera) {
     EXPECT_EQ(item->spriteRenderer.Get()->gameObject()->layer(), layer);
     EXPECT_EQ(item->text.Get()->gameObject()->layer(), layer);
   }
+  // The list opens at its first entry, as a drawn frame lays it out.
+  engine.Step(3);
+  platform::UiLayout::RebuildAll();
+  platform::RectTransform* view = help->scrollView->viewport.Get();
+  const float first =
+      view->transform()->InverseTransformPoint(help->allHelpItems[0].Get()->transform()->position()).y;
+  EXPECT_LT(first, view->rect().yMax());
+  EXPECT_GT(first, view->rect().yMax() - ClanRaidHelpPanelScript::kItemStep) << "the list opens at its first entry";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/RaidsAPI.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -155,7 +156,12 @@ void GlobalRaidActivityFeed::ShowNext() {
   if (!item) return;
   // A recycled message leaves its old place.
   std::erase_if(shownMessages, [item](const auto& h) { return !h.Get() || h.Get() == item; });
-  if (platform::GameObject* list = messageList.Get()) item->transform()->SetParent(list->transform(), false);
+  if (platform::GameObject* list = messageList.Get()) {
+    item->transform()->SetParent(list->transform(), false);
+    // The pool makes its messages as they are first needed, after the screen holding the feed
+    // took its layer: each goes on the list's, so the screen's camera draws it.
+    ZVTool::SetLayerRecursively(item->gameObject(), list->layer());
+  }
   item->transform()->SetLocalPosition({0, messageHeight, 0});
   item->Init(data);
   shownMessages.insert(shownMessages.begin(), platform::Handle<GlobalRaidActivityFeedListItem>(item));

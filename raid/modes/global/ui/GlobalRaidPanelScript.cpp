@@ -20,19 +20,19 @@
 #include "platform/ui/RectTransform.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidAttackSubmission.h"
+#include "raid/modes/clan/ui/ClanAttackPageHooks.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
 #include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
 #include "raid/modes/global/GlobalRaidHooks.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "raid/modes/global/ui/GlobalRaidRewardListItem.h"
 #include "raid/modes/global/ui/GlobalRaidSoloContributionRewardPanel.h"
-#include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
-#include "ui/HUD.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelSlider.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 using PanelKit::L;
@@ -111,6 +111,7 @@ void GlobalRaidPanelScript::Init() {
   UpdateAttackTexts();
   SetText(fightButtonText, L("FIGHT"));
   UpdateFightButton();
+  InitCurrencySticker();
   Show(rewardsTabNotification, model->HasCollectibleRewards());
   InitRewardTexts();
   InitContribution();
@@ -179,6 +180,24 @@ void GlobalRaidPanelScript::UpdateFightButton() {
     sprite->SetColor(c);
   }
   if (RichTextLabel* text = fightButtonText.Get()) text->label()->color = {1, 1, 1, alpha};
+}
+
+void GlobalRaidPanelScript::InitCurrencySticker() {
+  const GlobalRaidModel* model = Model();
+  GameObject* holder = holidayEventCurrencyStickerHolder.Get();
+  if (!model || !holder) return;
+  if (!holidayEventCurrencySticker.Get() &&
+      ClanAttackPageHooks::Get().tryInitCurrencySticker(holder, model->GetHolidayCurrencyAmount())) {
+    const int made = holder->transform()->childCount();
+    if (made > 0) {
+      GameObject* sticker = holder->transform()->GetChild(made - 1)->gameObject();
+      // Made after the panel opened: drawn by the panel's camera, over its box.
+      ZVTool::SetLayerRecursively(sticker, holder->layer());
+      PanelTemplates::DrawWithPanel(sticker);
+      holidayEventCurrencySticker = sticker;
+    }
+  }
+  Show(holidayEventCurrencySticker, !model->IsEnded());
 }
 
 void GlobalRaidPanelScript::HelpButtonClickedHandler() {
@@ -511,6 +530,7 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   panel->fightButton = fight->GetComponent<platform::Button>();
   panel->fightButtonSprite = fight->GetComponent<platform::Sprite>();
   panel->attacksRemainingNotification = PanelKit::AddGroup(fight, "AttacksNotification", {1.0f, 0.3f, -0.1f});
+  panel->holidayEventCurrencyStickerHolder = PanelKit::AddGroup(body, "CurrencyStickerHolder", {1.6f, 0.05f, -0.12f});
   AddText(panel->attacksRemainingNotification.Get(), "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
   GameObject* help = PanelTemplates::AddButton(body, "HelpButton", {2.35f, 3.2f, -0.1f}, {0.5f, 0.5f},
                                                platform::Color{0.32f, 0.56f, 0.86f, 1});

@@ -38,6 +38,10 @@ class GlobalRaidPanelScript : public PanelScript {
   platform::Handle<platform::Button> fightButton;
   platform::Handle<platform::Sprite> fightButtonSprite;
   platform::Handle<RichTextLabel> fightButtonText;
+  // The holiday event's currency sticker beside the fight button (what an attack earns); made
+  // once, while the event has one, and hidden once the fighting is over.
+  platform::Handle<platform::GameObject> holidayEventCurrencyStickerHolder;
+  platform::Handle<platform::GameObject> holidayEventCurrencySticker;
   // Shown on the fight button while an attack can be made.
   platform::Handle<platform::GameObject> attacksRemainingNotification;
   // How much of the phase's horde is left, on the bar that turns red once the event is lost.
@@ -76,6 +80,7 @@ class GlobalRaidPanelScript : public PanelScript {
   void InitImage();
   void InitProgressBar();
   void UpdateFightButton();
+  void InitCurrencySticker();
   void InitRewardTexts();
   void FightButtonHandler();
   void HelpButtonClickedHandler();

@@ -7,6 +7,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/RichText.h"
 #include "raid/RaidTestFixture.h"
 #include "raid/modes/master/ui/ClanRaidHelpPanelScript.h"
@@ -162,6 +163,16 @@ TEST_F(MasterTierScreensTest, TheRaidHelpRebuildsItsFifteenEntriesOnALanguageCha
   EXPECT_EQ(help->allHelpItems.size(), 15u);
   EXPECT_EQ(help->raidPage->transform()->childCount(), 7);
   for (const auto& item : help->allHelpItems) EXPECT_NE(item.Get(), nullptr);
+  // The entries stand one under the other, an entry's height apart at least, and the scrolling
+  // list reaches below the last of them.
+  float above = 1;
+  for (const auto& handle : help->allHelpItems) {
+    const platform::Transform* t = handle.Get()->transform();
+    const float y = t->parent()->localPosition().y + t->localPosition().y;
+    EXPECT_LE(y, above - ClanRaidHelpPanelScript::kItemStep + 1e-4f) << handle.Get()->gameObject()->name();
+    above = y;
+  }
+  EXPECT_GE(help->content->sizeDelta.y, -above + ClanRaidHelpPanelScript::kItemStep / 2 - 1e-4f);
 }
 
 // The page lists a section per top badge that has clans, platinum first, each row a clan of the

@@ -392,6 +392,7 @@ TEST_F(RaidMasterWiringTest, TheRaidHelpsEntriesAreDrawnByTheHudsCamera) {
     EXPECT_EQ(item->gameObject()->layer(), layer);
     EXPECT_EQ(item->spriteRenderer.Get()->gameObject()->layer(), layer);
     EXPECT_EQ(item->text.Get()->gameObject()->layer(), layer);
+    EXPECT_FALSE(item->spriteRenderer.Get()->spriteName().empty()) << "the entry has its picture";
   }
   // The list opens at its first entry, as a drawn frame lays it out.
   engine.Step(3);

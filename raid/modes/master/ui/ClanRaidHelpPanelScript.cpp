@@ -4,6 +4,7 @@
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/UiLayout.h"
 #include "ui/PanelFactory.h"
@@ -16,6 +17,8 @@ using platform::GameObject;
 using platform::Handle;
 
 constexpr float kListWidth = 5.0f;
+// The entries' pictures.
+constexpr const char* kHelpArt = "RaidMasterTierCollection";
 // Between two pages of the list.
 constexpr float kPageGap = 0.3f;
 
@@ -56,7 +59,7 @@ void ClanRaidHelpPanelScript::CreateHelpItem(GameObject* page, const std::string
   HelpPanelItemScript* item =
       AddHelpPanelItem(page, "Help" + std::to_string(allHelpItems.size()), {0, y, -0.05f}, kListWidth - 0.2f);
   if (!item) return;
-  item->Init(sprite, title, description);
+  item->Init(sprite, platform::SpriteCollection::Get(kHelpArt), title, description);
   allHelpItems.emplace_back(item);
 }
 

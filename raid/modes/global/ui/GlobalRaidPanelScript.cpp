@@ -349,19 +349,20 @@ GlobalRaidButton* GlobalRaidButton::Attach(GameObject* go) {
   platform::DeferAwakeScope defer;
   auto* script = go->AddComponent<GlobalRaidButton>();
   script->button = press;
-  auto* icon = PanelKit::AddGroup(go, "Icon", {0, 0.12f, -0.05f})->AddComponent<platform::Sprite>();
+  auto* icon = PanelKit::AddGroup(go, "Icon", {0, 0.16f, -0.05f})->AddComponent<platform::Sprite>();
   icon->SetSprite(platform::SpriteCollection::Get(kCollection), "globalRaidButton");
-  icon->size = {0.62f, 0.62f};
+  icon->size = {0.56f, 0.56f};
   icon->showName = false;
   icon->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  // Icon, bar and countdown one under the other within the entry's box.
   script->progressSlider =
-      PanelSlider::Create(go, "ProgressSlider", {0, -0.27f, -0.1f}, {0.8f, 0.1f},
+      PanelSlider::Create(go, "ProgressSlider", {0, -0.16f, -0.1f}, {0.8f, 0.08f},
                           platform::Color{0.45f, 0.78f, 0.3f, 1});
   if (platform::Slider* slider = script->progressSlider.Get()->slider.Get()) {
     slider->interactable = false;
     if (platform::RectTransform* knob = slider->handleRect.Get()) knob->gameObject()->SetActive(false);
   }
-  script->timerText = PanelKit::AddText(go, "Timer", {0, -0.45f, -0.1f}, {1.2f, 0.24f}, 0.13f);
+  script->timerText = PanelKit::AddText(go, "Timer", {0, -0.32f, -0.1f}, {1.2f, 0.22f}, 0.13f);
   script->timerText.Get()->gameObject()->SetActive(false);
   GameObject* dot = PanelKit::AddGroup(go, "Notification", {0.4f, 0.4f, -0.1f});
   PanelKit::AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");

@@ -2855,10 +2855,12 @@ bool Autoplay::GlobalRaidTurn() {
     return true;
   }
   if (!model->CanAttack() || model->IsRefreshing || Blocked()) return false;
-  GlobalRaidButton* button = GlobalRaidButton::AttachToHud();
-  if (!button || !button->gameObject()->activeInHierarchy()) return false;
-  PressPanelButton(button->button.Get());
-  return true;
+  // The button stands in the event side bar, folded there unless it comes first.
+  auto* button = platform::GameObject::FindObjectOfType<GlobalRaidButton>(false);
+  if (!button || !button->gameObject()->activeSelf()) return false;
+  auto* entry = button->gameObject()->GetComponent<PrescheduledSideBarButtonScript>();
+  if (!entry || !entry->gameObject()->activeInHierarchy()) return false;
+  return PressSideBarButton(*entry, button->button.Get());
 }
 
 std::string Autoplay::GlobalRaidFields() const {

@@ -1,29 +1,39 @@
 // The global raid through the real loading and play scenes: a holiday event of the global raid
-// type makes the model ask for the raid's state; the HUD's button shows, opens the panel after a
-// refresh, the panel's fight button starts a tap-only fight on the shared boss, the attack
+// type makes the model ask for the raid's state; the side bar's button shows, opens the panel
+// after a refresh, the panel's fight button starts a tap-only fight on the shared boss, the attack
 // summary's submission sends the taps and damage, the player's contribution shows, and a phase
 // reward is collected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <set>
 #include <string>
 
 #include "events/holiday/HolidayEventModel.h"
+#include "events/seasons/ui/SideBar.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVToolTime.h"
+#include "prestige/PrestigeModel.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidAttackSubmission.h"
+#include "raid/modes/clan/ui/ClanAttackPageHooks.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
 #include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
+#include "raid/modes/global/ui/GlobalRaidRewardListItem.h"
 #include "raid/modes/global/ui/GlobalRaidSoloContributionRewardPanel.h"
+#include "rewards/ui/RewardListItem.h"
 #include "server/ServerVarsModel.h"
-#include "foundation/ZVToolTime.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/PanelModel.h"
-#include "ui/ScreenBlocker.h"
 #include "ui/PanelSlider.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -51,8 +61,21 @@ class GlobalRaidWiringTest : public startup_test::StartupTest {
     }
     return nullptr;
   }
-  // The loaded play scene with a registered player and a running global raid event whose first
-  // state was answered.
+  // The event side bar, which holds the raid's button, shows from the first prestige on.
+  void ShowSideBar() {
+    PrestigeModel* prestige = PrestigeModel::instance();
+    prestige->prestigeCount = 1;
+    GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+    prestige->prestigeDelegate.Invoke();
+    engine.Step();
+    // Open, so that no button is folded behind the first.
+    auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
+    if (bar && bar->isIn) bar->sliderButton.Get()->onClick.Invoke();
+    engine.Step();
+  }
+  static GlobalRaidButton* SideBarButton() {
+    return platform::GameObject::FindObjectOfType<GlobalRaidButton>(true);
+  }
   // The player registered and synced, and the global raid's holiday event answered.
   void RegisterAndRunEvent(const std::string& playerId, const std::string& code) {
     ASSERT_TRUE(transport->Answer(
@@ -99,7 +122,7 @@ class GlobalRaidWiringTest : public startup_test::StartupTest {
   }
 };
 
-TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttackIsSent) {
+TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheSideBarButtonAndItsAttackIsSent) {
   ASSERT_TRUE(LoadRealScenes());
   GlobalRaidModel* model = GlobalRaidModel::instance();
   ASSERT_NE(model, nullptr);
@@ -115,7 +138,8 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   EXPECT_EQ(model->GetTotalGoraks(), 200) << "the built-in rows serve an event without its own";
   EXPECT_TRUE(model->CanAttack());
 
-  GlobalRaidButton* button = GlobalRaidButton::AttachToHud();
+  ShowSideBar();
+  GlobalRaidButton* button = SideBarButton();
   ASSERT_NE(button, nullptr);
   button->UpdateButton();
   EXPECT_TRUE(button->gameObject()->activeSelf());
@@ -203,7 +227,6 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheHudButtonAndItsAttac
   EXPECT_TRUE(model->HasCollectedReward(GlobalRaidPhase::Army));
 }
 
-
 // The panel's battle page and phase rows read the event's state: a fought event shows the horde,
 // its remaining share on the green bar and a fight button at full strength; a lost one the red
 // horde, the red bar, the lost word and a faded button; a won one the grey horde with the won
@@ -248,13 +271,15 @@ TEST_F(GlobalRaidWiringTest, ThePanelShowsTheHordeTheBarAndTheFightButtonAsTheEv
     EXPECT_EQ(panel->fightButton.Get()->interactable, c.canAttack);
     EXPECT_FLOAT_EQ(panel->fightButtonSprite.Get()->GetColor().a, c.canAttack ? 1.0f : 0.2f);
     EXPECT_EQ(panel->attacksRemainingNotification.Get()->activeSelf(), c.canAttack);
-    for (const GlobalRaidPanelScript::RewardRow& row : panel->rewardRows) {
-      SCOPED_TRACE(static_cast<int>(row.phase));
-      const std::string number = std::to_string(static_cast<int>(row.phase));
-      const bool ahead = row.phase > model->CurrentPhase;
-      EXPECT_EQ(row.mainImage.Get()->spriteName(), "RewardImage" + number + (ahead ? "Gray" : ""));
-      const bool lostHere = c.defeat && row.phase == model->CurrentPhase;
-      EXPECT_EQ(row.mainImage.Get()->GetColor(), lostHere ? red : platform::Color::White());
+    for (const auto& handle : panel->rewardRows) {
+      const GlobalRaidRewardListItem* row = handle.Get();
+      ASSERT_NE(row, nullptr);
+      SCOPED_TRACE(static_cast<int>(row->phase));
+      const std::string number = std::to_string(static_cast<int>(row->phase));
+      const bool ahead = row->phase > model->CurrentPhase;
+      EXPECT_EQ(row->mainImage.Get()->spriteName(), "RewardImage" + number + (ahead ? "Gray" : ""));
+      const bool lostHere = c.defeat && row->phase == model->CurrentPhase;
+      EXPECT_EQ(row->mainImage.Get()->GetColor(), lostHere ? red : platform::Color::White());
     }
     // Nobody attacked here: the rows' prizes wait behind the word that an attack earns them.
     EXPECT_TRUE(panel->overlayGroup.Get()->activeSelf());
@@ -305,7 +330,7 @@ TEST_F(GlobalRaidWiringTest, ThePanelsRefreshAndCollectionWaitBehindABlock) {
   engine.Step();
   EXPECT_EQ(ScreenBlocker::dimBlockers, before) << "released by the answer";
   EXPECT_EQ(model->CurrentAttacks, 3);
-  platform::Button* collect = panel->rewardRows[0].collectButton.Get();
+  platform::Button* collect = panel->rewardRows[0].Get()->collectButton.Get();
   ASSERT_NE(collect, nullptr);
   ASSERT_TRUE(collect->gameObject()->activeInHierarchy());
   collect->onClick.Invoke();
@@ -319,13 +344,13 @@ TEST_F(GlobalRaidWiringTest, ThePanelsRefreshAndCollectionWaitBehindABlock) {
   EXPECT_TRUE(model->HasCollectedReward(GlobalRaidPhase::Army));
 }
 
-// The HUD button counts the fighting time down only in its last eventTimerDisplayMin seconds,
+// The button counts the fighting time down only in its last eventTimerDisplayMin seconds,
 // follows the holiday event's updates as well as the raid's, and hides the countdown once the
 // end has passed.
-TEST_F(GlobalRaidWiringTest, TheHudButtonCountsDownTheLastOfTheFightingTime) {
+TEST_F(GlobalRaidWiringTest, TheButtonCountsDownTheLastOfTheFightingTime) {
   ASSERT_NO_FATAL_FAILURE(StartEvent());
   GlobalRaidModel* model = GlobalRaidModel::instance();
-  GlobalRaidButton* button = GlobalRaidButton::AttachToHud();
+  GlobalRaidButton* button = SideBarButton();
   ASSERT_NE(button, nullptr);
   struct Restore {
     int displayMin = ServerVarsModel::eventTimerDisplayMin;
@@ -425,8 +450,8 @@ TEST_F(GlobalRaidWiringTest, TheContributionRewardPanelListsTheTierReachedAndThe
   }
 }
 
-// The panel's feed shows each message from its pool of two, newest on top, once its wait is
-// over: a third message takes the place of the oldest, and every message fades away ten
+// The panel's feed shows each message from its pool of two, newest on top and sliding in, once
+// its wait is over: a third message takes the place of the oldest, and every message fades away ten
 // seconds after it came and goes back to the pool.
 TEST_F(GlobalRaidWiringTest, FeedMessagesComeFromAPoolNewestOnTopAndFadeAway) {
   ASSERT_NO_FATAL_FAILURE(StartEvent());
@@ -475,14 +500,24 @@ TEST_F(GlobalRaidWiringTest, FeedMessagesComeFromAPoolNewestOnTopAndFadeAway) {
   ASSERT_FALSE(shown().empty());
   EXPECT_NE(shown()[0].find("<color=#24D3D6>Owls</color> "), std::string::npos) << shown()[0];
   EXPECT_EQ(feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName(), "Avatar3");
+  EXPECT_EQ(feed->shownMessages[0].Get()->activityText.Get()->gameObject()->layer(), panel->gameObject()->layer())
+      << "drawn by the panel's camera";
   engine.RunFor(1.0);
   EXPECT_EQ(names(), (std::vector<std::string>{"Bob", "Ann"}));
   ASSERT_EQ(feed->shownMessages.size(), 2u);
   // An unknown avatar's name never reaches the picture.
   const std::string unknown = feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName();
   EXPECT_TRUE(unknown == "None" || unknown.empty()) << unknown;
-  EXPECT_FLOAT_EQ(feed->shownMessages[0].Get()->transform()->localPosition().y, 0.0f);
-  EXPECT_FLOAT_EQ(feed->shownMessages[1].Get()->transform()->localPosition().y, -feed->messageHeight);
+  // The new line slides down into the top place as the older one moves down a line.
+  const float h = feed->messageHeight;
+  auto y = [&](size_t i) { return feed->shownMessages[i].Get()->transform()->localPosition().y; };
+  EXPECT_GT(y(0), 0.0f) << "on its way in";
+  EXPECT_LT(y(0), h);
+  EXPECT_LT(y(1), 0.0f) << "on its way down";
+  EXPECT_GT(y(1), -h);
+  engine.RunFor(GlobalRaidActivityFeed::kSlideSeconds);
+  EXPECT_FLOAT_EQ(y(0), 0.0f);
+  EXPECT_FLOAT_EQ(y(1), -h);
   engine.RunFor(1.0);
   EXPECT_EQ(names(), (std::vector<std::string>{"Cid", "Bob"})) << "the oldest made room";
   std::vector<platform::Handle<GlobalRaidActivityFeedListItem>> items = feed->shownMessages;
@@ -493,6 +528,202 @@ TEST_F(GlobalRaidWiringTest, FeedMessagesComeFromAPoolNewestOnTopAndFadeAway) {
     EXPECT_FALSE(handle.Get()->gameObject()->activeSelf()) << "back in the pool";
     EXPECT_EQ(handle.Get()->recycleState, RecycleState::Recycled);
   }
+}
+
+// Each phase row reads the event's state: the phase being fought is the one row left bright; a
+// passed phase is darkened under its won word with, for a player who attacked, a green collect
+// button (grey while the collection runs) or the checkmark once collected; the phase an event
+// lost shows the lost word; a phase ahead is darkened with a grey picture and the unreached
+// border. The connectors between passed phases show.
+TEST_F(GlobalRaidWiringTest, ThePhaseRowsDarkenDonePhasesAndShowTheCollectButtonsState) {
+  ASSERT_NO_FATAL_FAILURE(StartEvent());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  enum Look { Bright, Won, Lost, Ahead };
+  enum Button { NoGroup, Collect, Processing, Collected };
+  struct Case {
+    const char* what;
+    int phase;
+    double current;
+    double endHours;
+    bool attacked;
+    const char* armyStatus;
+    std::array<Look, 3> looks;
+    Button army;
+    int linesShown;
+  };
+  const Case cases[] = {
+      {"fighting the elites", 1, 2e9, 24, true, "available", {Won, Bright, Ahead}, Collect, 1},
+      {"collecting", 1, 2e9, 24, true, "processing", {Won, Bright, Ahead}, Processing, 1},
+      {"collected", 1, 2e9, 24, true, "collected", {Won, Bright, Ahead}, Collected, 1},
+      {"never attacked", 1, 2e9, 24, false, "available", {Won, Bright, Ahead}, NoGroup, 1},
+      {"lost at the elites", 1, 2e9, -1, true, "available", {Won, Lost, Ahead}, Collect, 1},
+      {"fighting the army", 0, 2e9, 24, true, "locked", {Bright, Ahead, Ahead}, NoGroup, 0},
+      {"the boss beaten", 2, 0, 24, true, "available", {Won, Won, Won}, Collect, 2},
+  };
+  auto L = [](const char* id) { return LocalizationModel::GetLocalizedString(id); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json state = State(c.phase, c.current, 4e9, 3);
+    state["end_date"] = In(c.endHours);
+    state["player_attacked"] = c.attacked;
+    state["rewards"] = Json::array({c.armyStatus, "available", "available"});
+    model->ParseStateDictionary(state);
+    GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    for (size_t i = 0; i < panel->rewardLines.size(); ++i) {
+      EXPECT_EQ(panel->rewardLines[i].Get()->activeSelf(), static_cast<int>(i) < c.linesShown)
+          << "line " << i;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE("row " + std::to_string(i + 1));
+      const GlobalRaidRewardListItem* row = panel->rewardRows[i].Get();
+      ASSERT_NE(row, nullptr);
+      const Look look = c.looks[i];
+      EXPECT_EQ(row->darken.Get()->activeSelf(), look != Bright);
+      EXPECT_EQ(row->victoryGroup.Get()->activeSelf(), look == Won);
+      EXPECT_EQ(row->defeatGroup.Get()->activeSelf(), look == Lost);
+      if (look == Won) {
+        EXPECT_EQ(row->victoryText.Get()->GetText(), L("VICTORY"));
+      }
+      if (look == Lost) {
+        EXPECT_EQ(row->defeatText.Get()->GetText(), L("DEFEAT"));
+      }
+      EXPECT_EQ(row->borderSprite.Get()->GetColor(),
+                look == Ahead ? row->borderColorUnreached : row->borderColorReached);
+    }
+    const GlobalRaidRewardListItem* army = panel->rewardRows[0].Get();
+    if (c.looks[0] == Won) {
+      EXPECT_EQ(army->collectButtonGroup.Get()->activeSelf(), c.army != NoGroup);
+      EXPECT_EQ(army->collectButton.Get()->gameObject()->activeSelf(), c.army != Collected);
+      EXPECT_EQ(army->checkmark.Get()->activeSelf(), c.army == Collected);
+      if (c.army == Collect || c.army == Processing) {
+        const bool busy = c.army == Processing;
+        EXPECT_EQ(army->collectButton.Get()->interactable, !busy);
+        EXPECT_EQ(army->collectButtonSprite.Get()->spriteName(),
+                  busy ? "buttonDisable-9slice" : "buttonGreenSmall");
+        EXPECT_EQ(army->collectButtonText.Get()->GetText(),
+                  busy ? L("REWARDS") + "\n" + L("PROCESSING") : L("COLLECT"));
+      }
+    }
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
+// A phase's reward shows its first four entries as icons, built once: a later update of the
+// model redraws the row without adding more.
+TEST_F(GlobalRaidWiringTest, APhaseRowShowsAtMostFourRewardIconsBuiltOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartEvent());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  // The scene's model reads its documents anew in every test: changing its rows here stays here.
+  auto& rewards =
+      model->globalRaidInfodocData[GlobalRaidModel::kDefaultEventRows].globalRaidRewards;
+  rewards[GlobalRaidPhase::Army] =
+      "Diamonds:1;SkillPoint:2;Relics:3;Diamonds:4;SkillPoint:5;Relics:6";
+  rewards[GlobalRaidPhase::Elite] = "Diamonds:100";
+  rewards.erase(GlobalRaidPhase::Boss);
+  model->globalRaidInfodocData.erase("HolidayGlobalRaid1");
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  const std::array<size_t, 3> icons = {4, 1, 0};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 1));
+    GlobalRaidRewardListItem* row = panel->rewardRows[i].Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->rewardItems.size(), icons[i]);
+    EXPECT_EQ(row->rewardListHolder.Get()->transform()->childCount(), static_cast<int>(icons[i]));
+    EXPECT_EQ(row->rewardsText.Get()->GetText(), LocalizationModel::GetLocalizedString("REWARDS"));
+  }
+  const RewardListItem* first = panel->rewardRows[0].Get()->rewardItems[0].Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->rewardID, RewardID::Diamonds);
+  EXPECT_TRUE(first->useOutline);
+  model->GlobalRaidInfoUpdatedDelegate.Invoke();
+  engine.Step();
+  EXPECT_EQ(panel->rewardRows[0].Get()->rewardListHolder.Get()->transform()->childCount(), 4);
+}
+
+// The global raid's button stands in the event side bar, which shows from the first prestige
+// on: the bar lists it, it shows itself while the raid runs and hides once the event has closed
+// (the bar laying its list out anew), a press on it while the bar has it folded sends nothing,
+// and a change of its marker reaches the bar.
+TEST_F(GlobalRaidWiringTest, TheButtonStandsInTheEventSideBar) {
+  ASSERT_NO_FATAL_FAILURE(StartEvent());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  ShowSideBar();
+  auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->rectCanvas.Get()->activeSelf());
+  GlobalRaidButton* button = SideBarButton();
+  ASSERT_NE(button, nullptr);
+  auto* entry = button->gameObject()->GetComponent<PrescheduledSideBarButtonScript>();
+  ASSERT_NE(entry, nullptr);
+  const auto& listed = bar->Buttons();
+  EXPECT_NE(std::find(listed.begin(), listed.end(),
+                      platform::Handle<PrescheduledSideBarButtonScript>(entry)),
+            listed.end());
+  EXPECT_TRUE(button->gameObject()->activeSelf()) << "the raid runs";
+  EXPECT_TRUE(entry->HasNotification()) << "attacks are left";
+
+  // Folded behind the bar's first button, a press does nothing.
+  entry->UpdateCollapsed(true);
+  const int blocks = ScreenBlocker::counter;
+  button->ButtonHandler();
+  EXPECT_EQ(ScreenBlocker::counter, blocks);
+  EXPECT_EQ(button->blockerId, -1);
+  entry->UpdateCollapsed(false);
+
+  // The marker going out tells the bar.
+  int told = 0;
+  platform::Connection heard = entry->UpdatedNotificationDelegate.Connect([&] { ++told; });
+  Json spent = State(0, 3e9, 4e9, 0);
+  model->ParseStateDictionary(spent);
+  model->GlobalRaidInfoUpdatedDelegate.Invoke();
+  EXPECT_FALSE(entry->HasNotification());
+  EXPECT_EQ(told, 1);
+  model->GlobalRaidInfoUpdatedDelegate.Invoke();
+  EXPECT_EQ(told, 1) << "only a change is told";
+
+  // The event closed: the entry leaves the bar's list.
+  const int layouts = bar->LayoutCount();
+  Json closed = State(0, 3e9, 4e9, 0);
+  closed["end_date"] = In(-2);
+  closed["display_end_date"] = In(-1);
+  model->ParseStateDictionary(closed);
+  model->GlobalRaidInfoUpdatedDelegate.Invoke();
+  EXPECT_FALSE(button->gameObject()->activeSelf());
+  EXPECT_GT(bar->LayoutCount(), layouts);
+}
+
+// The holiday event's currency sticker stands beside the fight button, made once while the
+// event has one to show, with what an attack earns; it hides once the fighting is over.
+TEST_F(GlobalRaidWiringTest, TheFightButtonCarriesTheEventsCurrencyStickerWhileTheFightGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(StartEvent());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  testing_support::HookSnapshot<ClanAttackPageHooks> hooks;
+  int made = 0;
+  int amount = -1;
+  ClanAttackPageHooks::Get().tryInitCurrencySticker = [&](platform::GameObject* holder, int earned) {
+    ++made;
+    amount = earned;
+    platform::GameObject::Create("Sticker", holder);
+    return true;
+  };
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_NE(panel->holidayEventCurrencySticker.Get(), nullptr);
+  EXPECT_EQ(panel->holidayEventCurrencySticker.Get()->layer(), panel->gameObject()->layer());
+  EXPECT_EQ(amount, model->GetHolidayCurrencyAmount());
+  EXPECT_TRUE(panel->holidayEventCurrencySticker.Get()->activeSelf());
+  model->GlobalRaidInfoUpdatedDelegate.Invoke();
+  EXPECT_EQ(made, 1) << "made once";
+  Json over = State(0, 3e9, 4e9, 3);
+  over["end_date"] = In(-1);
+  model->ParseStateDictionary(over);
+  EXPECT_FALSE(panel->holidayEventCurrencySticker.Get()->activeSelf());
 }
 
 }  // namespace

@@ -21,8 +21,10 @@
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/clan/ui/ClanAttackPanelHealthBar.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
+#include "raid/modes/master/ui/ClanRaidHelpPanelScript.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/gfx/Camera.h"
 #include "raid/battle/RaidEnemyPartButton.h"
@@ -31,6 +33,7 @@
 #include "raid/battle/RaidEnemyScript.h"
 #include "raid/battle/ui/GorakLordView.h"
 #include "ui/HUD.h"
+#include "ui/HelpPanelListScript.h"
 #include "ui/ScreenBlocker.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/PanelModel.h"
@@ -372,6 +375,33 @@ TEST_F(RaidMasterWiringTest, ASeasonReplyAddsTheMasterTierToTheLevelModelsTiers)
   EXPECT_TRUE(master->IsSeasonActiveAndRunning());
   EXPECT_EQ(levels->GetNumberOfTiers(), standard + 1);
   EXPECT_TRUE(levels->IsMasterTier(levels->GetMaxTier()));
+}
+
+// The raid's help fills its entries once it is open; each entry, picture and text alike, is on
+// the HUD's layer, so the HUD's camera draws them over the panel's box.
+TEST_F(RaidMasterWiringTest, TheRaidHelpsEntriesAreDrawnByTheHudsCamera) {
+  ClanRaidHelpPanelScript* help = PanelFactory::CreateClanRaidHelpPanel();
+  ASSERT_NE(help, nullptr);
+  engine.Step();
+  ASSERT_EQ(help->allHelpItems.size(), 15u);
+  const int layer = HUD::instance()->gameObject()->layer();
+  for (const auto& handle : help->allHelpItems) {
+    HelpPanelItemScript* item = handle.Get();
+    ASSERT_NE(item, nullptr);
+    SCOPED_TRACE(item->gameObject()->name());
+    EXPECT_EQ(item->gameObject()->layer(), layer);
+    EXPECT_EQ(item->spriteRenderer.Get()->gameObject()->layer(), layer);
+    EXPECT_EQ(item->text.Get()->gameObject()->layer(), layer);
+    EXPECT_FALSE(item->spriteRenderer.Get()->spriteName().empty()) << "the entry has its picture";
+  }
+  // The list opens at its first entry, as a drawn frame lays it out.
+  engine.Step(3);
+  platform::UiLayout::RebuildAll();
+  platform::RectTransform* view = help->scrollView->viewport.Get();
+  const float first =
+      view->transform()->InverseTransformPoint(help->allHelpItems[0].Get()->transform()->position()).y;
+  EXPECT_LT(first, view->rect().yMax());
+  EXPECT_GT(first, view->rect().yMax() - ClanRaidHelpPanelScript::kItemStep) << "the list opens at its first entry";
 }
 
 }  // namespace

@@ -1,20 +1,24 @@
 // Pictures of the raid screens for a person to look at: with SKYREND_PANEL_PICTURES set to a
 // folder (and a display, e.g. under xvfb-run), the real play scene is drawn with the Gorak
 // targeting, battle-scars and enchantment panels, the raid map on a standard and the master
-// tier, the card book, a card's info panel, the deck builder, the global raid panel and its
-// contribution rewards, the HUD's global raid button counting down and a solo floor's deck open, into
+// tier, the attack page with the raid's help over it, the master tier's prizes, the card book, a
+// card's info panel, the deck builder, the global raid panel and its contribution rewards, the
+// side bar's global raid button counting down and a solo floor's deck open, into
 // <folder>/raid-<screen>.png. Without the variable the tests are skipped.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "platform/ui/Button.h"
 #include "player/model/PlayerModel.h"
+#include "prestige/PrestigeModel.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidLevelModel.h"
@@ -24,12 +28,16 @@
 #include "raid/cards/ui/RaidSkillBookPanel.h"
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
+#include "raid/modes/global/GlobalRaidActivityFeed.h"
+#include "raid/modes/global/GlobalRaidHooks.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 #include "raid/modes/global/ui/GlobalRaidSoloContributionRewardPanel.h"
 #include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/master/RaidMasterTierModel.h"
 #include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
+#include "raid/modes/master/ui/ClanRaidHelpPanelScript.h"
+#include "raid/modes/master/ui/MasterTierScreens.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
 #include "startup/PicturesTestSupport.h"
 #include "testing/HookSnapshot.h"
@@ -179,6 +187,18 @@ TEST_F(RaidPanelsPicturesTest, AttackPage) {
   engine.Step(3);
   transport->Answer("/raid/current", 200, raidDict.dump());
   Picture("attack");
+  // The raid's help opens over the page and covers it, the lord's portrait too.
+  ASSERT_NE(PanelFactory::CreateClanRaidHelpPanel(), nullptr);
+  Picture("attack-help");
+}
+
+TEST_F(RaidPanelsPicturesTest, MasterTierPrizes) {
+  if (!Started()) return;
+  Clan clan = *ClanModel::instance()->myClan;
+  clan.GlobalRanking = 7;
+  clan.leaderboardHighestTier = RaidLevelModel::instance()->GetMasterTier();
+  ASSERT_NE(PanelFactory::CreateMasterTierPrizeInfoPanel(&clan), nullptr);
+  Picture("master-prizes");
 }
 
 TEST_F(RaidPanelsPicturesTest, PracticeSetUp) {
@@ -201,7 +221,19 @@ TEST_F(RaidPanelsPicturesTest, GlobalRaidPanel) {
            {"player_attacked", true},
            {"rewards", Json::array({"available", "locked", "locked"})},
            {"player_damage", 1500}});
-  ASSERT_NE(PanelFactory::CreateGlobalRaidPanel(), nullptr);
+  // The built-in rows stand for the event's, so the goals and the phases' prizes show.
+  testing_support::HookSnapshot<GlobalRaidHooks> hooks;
+  GlobalRaidHooks::Get().currentHolidayEventId = [] { return std::optional<std::string>("GlobalRaid"); };
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step(2);
+  // What other players did, as the feed's reply brings it (no player signs in here to ask).
+  auto* feed = panel->gameObject()->GetComponentInChildren<GlobalRaidActivityFeed>();
+  ASSERT_NE(feed, nullptr);
+  feed->ParseAndAddMessagesToPool(Json::parse(R"({"activity_feed":[
+      {"player_name":"Ann","clan_name":"Owls","damage":52000,"current_avatar":"Avatar3"},
+      {"player_name":"Bob","damage":7100}],"timestamp":4})"));
+  engine.Step(420, 1.0 / 60);
   Picture("global");
 }
 
@@ -226,6 +258,11 @@ TEST_F(RaidPanelsPicturesTest, GlobalRaidButtonCountdown) {
            {"player_attacked", false},
            {"rewards", Json::array({"locked", "locked", "locked"})},
            {"player_damage", 0}});
+  // The event side bar, which holds the button, shows from the first prestige on.
+  PrestigeModel* prestige = PrestigeModel::instance();
+  prestige->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  prestige->prestigeDelegate.Invoke();
   Picture("global-button");
 }
 

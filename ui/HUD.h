@@ -73,7 +73,6 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
   platform::Handle<platform::GameObject> dailyRewardButton;
   platform::Handle<platform::GameObject> eggsButton;
   platform::Handle<platform::GameObject> tournamentButton;
-  platform::Handle<platform::GameObject> globalRaidButton;
   // The solo raid tower's button; its behaviour belongs to the raid.
   platform::Handle<platform::GameObject> soloRaidButton;
   platform::Handle<platform::GameObject> announcementButton;

@@ -64,11 +64,14 @@ HelpPanelItemScript* AddHelpPanelItem(platform::GameObject* parent, const std::s
                                       platform::Vector3 position, float width) {
   platform::GameObject* object = platform::GameObject::Create(name, parent);
   if (object == nullptr) return nullptr;
+  // On the parent's layer: an item added to an open panel is drawn by the panel's camera.
+  if (parent != nullptr) object->SetLayer(parent->layer());
   object->transform()->SetLocalPosition(position);
   auto* item = object->AddComponent<HelpPanelItemScript>();
   constexpr float kIcon = 0.7f;
   const float iconX = -width / 2 + kIcon / 2;
   platform::GameObject* icon = platform::GameObject::Create("Icon", object);
+  icon->SetLayer(object->layer());
   icon->transform()->SetLocalPosition({iconX, 0, -0.05f});
   auto* sprite = icon->AddComponent<platform::Sprite>();
   sprite->SetCollection(platform::SpriteCollection::Get("UICollection"));

@@ -107,4 +107,16 @@ TEST_F(HelpPanelListTest, TheIconChangesOnlyToASpriteItsCollectionHas) {
   EXPECT_EQ(item->spriteRenderer->collection(), other);
 }
 
+// An entry added under a parent takes the parent's layer, picture and text too: an entry added
+// to an open panel is drawn by the panel's camera.
+TEST_F(HelpPanelListTest, AnEntryTakesItsParentsLayer) {
+  platform::GameObject* parent = platform::GameObject::Create("OpenPanel");
+  parent->SetLayer(5);
+  HelpPanelItemScript* item = AddHelpPanelItem(parent, "Late", {0, 0, 0}, 4.6f);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->gameObject()->layer(), 5);
+  EXPECT_EQ(item->spriteRenderer->gameObject()->layer(), 5);
+  EXPECT_EQ(item->text->gameObject()->layer(), 5);
+}
+
 }  // namespace

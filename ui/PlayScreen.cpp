@@ -306,9 +306,6 @@ void AddHud(platform::Scene&) {
   announcementBadge->SetActive(false);
   hud->relicMultStartButton = platform::Handle<GameObject>(
       SideButton("RelicMultiplierButton", "relicMultiplierButton", top, false, -10.8f, false));
-  // The global raid's button; it shows itself while a global raid runs.
-  hud->globalRaidButton = platform::Handle<GameObject>(
-      SideButton("GlobalRaidButton", "globalRaidButton", top, false, -13.2f, true));
   // The solo raid tower, shown once its owner decides the player may see it.
   GameObject* soloRaid =
       SideButton("SoloRaidButton", "iconSoloRaidHUDLocked", top, false, -15.6f, true);
@@ -375,7 +372,7 @@ void AddHud(platform::Scene&) {
       platform::Handle<GameObject>(Child("FairyRewardBar", bottom, {0, 8, 0}));
 
   for (GameObject* column : {inactiveGold, hud->eggsButton.Get(), announcement,
-                             hud->relicMultStartButton.Get(), hud->globalRaidButton.Get(), soloRaid,
+                             hud->relicMultStartButton.Get(), soloRaid,
                              hud->scheduledBonusButton.Get(),
                              hud->dailyRewardButton.Get(), hud->tournamentButton.Get(), bundle,
                              reconnect, eventCounter, diamonds, seasonalRelics, relics}) {

@@ -1,10 +1,12 @@
 // The event side bar on the HUD once the game has loaded, with the scheduled event's, the
-// holiday event's and its alchemy, bomb board and dungeon quest variants', the minigames', the
-// challenge tournament's and the endgame season's buttons in it; the scheduled event's two panels in
-// plain panel parts; the HUD's bonus-panel slot.
+// holiday event's and its alchemy, bomb board, dungeon quest and global raid variants', the
+// minigames', the challenge tournament's and the endgame season's buttons in it; the scheduled
+// event's two panels in plain panel parts; the HUD's bonus-panel slot.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/LocalizationModel.h"
 #include "events/challenge/ui/ChallengeTournamentButton.h"
 #include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
 #include "events/holiday/alchemy/ui/AlchemyScreens.h"
@@ -18,7 +20,6 @@
 #include "events/seasons/ui/ScheduledEventWidgets.h"
 #include "events/seasons/ui/SeasonScreens.h"
 #include "events/seasons/ui/SideBar.h"
-#include "data/LocalizationModel.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
@@ -32,6 +33,8 @@
 #include "platform/ui/RectTransform.h"
 #include "player/screens/ScreenKit.h"
 #include "prestige/PrestigeHooks.h"
+#include "raid/modes/global/GlobalRaidHooks.h"
+#include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 #include "server/ServerLoadState.h"
 #include "ui/HUD.h"
 #include "ui/HudHooks.h"
@@ -152,6 +155,15 @@ PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   auto* dungeon = SideBarButton<DungeonQuestEventButtonScript>(list, "DungeonQuestEventButton");
   AddText(dungeon->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
       ->SetText("<sprite name=iconDQTreasure>");
+  // The global raid's entry carries the raid's own button behaviour, which reads the entry's
+  // state through its slot.
+  GameObject* globalRaid =
+      PanelTemplates::AddButton(list, "GlobalRaidButton", {0, 0, 0}, {1.0f, 1.0f}, kButtonTint);
+  auto* globalRaidEntry = globalRaid->AddComponent<PrescheduledSideBarButtonScript>();
+  if (GlobalRaidButton* raid = GlobalRaidButton::Attach(globalRaid)) {
+    globalRaidEntry->buttonCollider = raid->button;
+    globalRaidEntry->notificationIcon = raid->notificationIcon;
+  }
   auto* quests = SideBarButton<QuestMinigamesButton>(list, "QuestMinigamesButton");
   AddText(quests->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f)
       ->SetText("<sprite name=eventIconQuest>");
@@ -300,12 +312,31 @@ class SeasonScreenFills : public platform::Component {
                               [] { PanelFactory::CreateEndgamePreviousLeaderboardPanel(); }));
     fills_.push_back(FillSlot(&EndgameScreenHooks::createTutorialPanel,
                               [] { PanelFactory::CreateEndgameTutorialPanel(); }));
+    fills_.push_back(FillSlot(&GlobalRaidHooks::sideBarEntry, SideBarEntryOf));
     loaded_ = ServerLoadState::Get().connectGameLoaded([] { AttachSideBar(); });
     if (ServerLoadState::Get().isGameLoaded()) AttachSideBar();
   }
   void OnDestroy() override {
     loaded_.Disconnect();
     fills_.clear();
+  }
+
+  static std::optional<GlobalRaidHooks::SideBarEntry> SideBarEntryOf(GameObject* go) {
+    auto* entry = go ? go->GetComponent<PrescheduledSideBarButtonScript>() : nullptr;
+    if (!entry) return std::nullopt;
+    const platform::Handle<PrescheduledSideBarButtonScript> h(entry);
+    return GlobalRaidHooks::SideBarEntry{[h] {
+                                           const PrescheduledSideBarButtonScript* e = h.Get();
+                                           return e && e->Collapsed;
+                                         },
+                                         [h](bool shown) {
+                                           if (PrescheduledSideBarButtonScript* e = h.Get())
+                                             e->ToggleButton(shown);
+                                         },
+                                         [h] {
+                                           if (PrescheduledSideBarButtonScript* e = h.Get())
+                                             e->UpdatedNotificationDelegate.Invoke();
+                                         }};
   }
 
   static void AttachSideBar() {

@@ -15,6 +15,7 @@
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/RaidsAPI.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -155,10 +156,16 @@ void GlobalRaidActivityFeed::ShowNext() {
   if (!item) return;
   // A recycled message leaves its old place.
   std::erase_if(shownMessages, [item](const auto& h) { return !h.Get() || h.Get() == item; });
-  if (platform::GameObject* list = messageList.Get()) item->transform()->SetParent(list->transform(), false);
+  if (platform::GameObject* list = messageList.Get()) {
+    item->transform()->SetParent(list->transform(), false);
+    // The pool makes its messages as they are first needed, after the screen holding the feed
+    // took its layer: each goes on the list's, so the screen's camera draws it.
+    ZVTool::SetLayerRecursively(item->gameObject(), list->layer());
+  }
+  item->transform()->SetLocalPosition({0, messageHeight, 0});
   item->Init(data);
   shownMessages.insert(shownMessages.begin(), platform::Handle<GlobalRaidActivityFeedListItem>(item));
-  LayoutMessages();
+  LayoutMessages(true);
   item->RunAnimation([handle = platform::Handle<GlobalRaidActivityFeed>(this)](GlobalRaidActivityFeedListItem* done) {
     if (GlobalRaidActivityFeed* self = handle.Get()) {
       self->RemoveMessage(done);
@@ -175,15 +182,31 @@ void GlobalRaidActivityFeed::RemoveMessage(GlobalRaidActivityFeedListItem* item)
   LayoutMessages();
 }
 
-void GlobalRaidActivityFeed::LayoutMessages() {
+void GlobalRaidActivityFeed::LayoutMessages(bool slide) {
+  slideFrom_.clear();
+  slideLeft_ = slide ? kSlideSeconds : 0;
   for (size_t i = 0; i < shownMessages.size(); ++i) {
-    if (GlobalRaidActivityFeedListItem* item = shownMessages[i].Get()) {
-      item->transform()->SetLocalPosition({0, -messageHeight * static_cast<float>(i), 0});
-    }
+    GlobalRaidActivityFeedListItem* item = shownMessages[i].Get();
+    slideFrom_.push_back(item ? item->transform()->localPosition().y : 0);
+  }
+  StepSlide(0);
+}
+
+void GlobalRaidActivityFeed::StepSlide(float dt) {
+  slideLeft_ = std::max(0.0f, slideLeft_ - dt);
+  const float t = 1 - slideLeft_ / kSlideSeconds;
+  for (size_t i = 0; i < shownMessages.size(); ++i) {
+    GlobalRaidActivityFeedListItem* item = shownMessages[i].Get();
+    if (!item) continue;
+    const float to = -messageHeight * static_cast<float>(i);
+    const float from = i < slideFrom_.size() ? slideFrom_[i] : to;
+    item->transform()->SetLocalPosition({0, from + (to - from) * t, 0});
   }
 }
 
 void GlobalRaidActivityFeed::Update() {
+  // A slide under way ends in place even after the feed stopped.
+  if (slideLeft_ > 0) StepSlide(platform::Time::deltaTime());
   if (!running_) return;
   if (!IsGlobalEventRunning()) {
     StopActivityFeed();

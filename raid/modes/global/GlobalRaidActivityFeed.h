@@ -2,7 +2,8 @@
 // The strip of what other players just did in the global raid: messages asked of the server in
 // batches, spaced by the server variable and pushed back by a "429" reply's wait, queued oldest
 // first and shown one at a time at random intervals while the raid is being fought: each from
-// the feed's pool, newest on top, fading away on its own time.
+// the feed's pool, newest on top, sliding in over the older lines as they move down, and fading
+// away on its own time.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -59,6 +60,8 @@ class GlobalRaidActivityFeed final : public platform::Component {
   platform::Handle<platform::GameObject> messageList;
   platform::Handle<GlobalRaidRecycleActivityFeed> displayedMessage;
   float messageHeight = 0.65f;
+  // How long a new line takes to slide into its place.
+  static constexpr float kSlideSeconds = 0.1f;
   // The messages on show, newest first.
   std::vector<platform::Handle<GlobalRaidActivityFeedListItem>> shownMessages;
 
@@ -67,11 +70,17 @@ class GlobalRaidActivityFeed final : public platform::Component {
 
  private:
   void ShowNext();
-  void LayoutMessages();
+  // Puts the shown lines in their places: at once, or sliding there from where they stand (a new
+  // line from one line above the top).
+  void LayoutMessages(bool slide = false);
+  void StepSlide(float dt);
   static float NextWait();
 
   bool running_ = false;
   float untilNext_ = 0;
   float untilPoll_ = 0;
+  float slideLeft_ = 0;
+  // Each shown line's height at the slide's start, by the order of shownMessages.
+  std::vector<float> slideFrom_;
   platform::Connection updated_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the global raid asks of the holiday event above it: which event runs, whether it is a
 // global raid, the event currency an attack earns, the currency's panel icon and when the
-// event's information changes.
+// event's information changes; and of the event side bar, the entry its button stands in.
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +9,10 @@
 
 #include "foundation/HookSlots.h"
 #include "platform/core/Event.h"
+
+namespace platform {
+class GameObject;
+}  // namespace platform
 
 struct GlobalRaidHooks : HookSlots<GlobalRaidHooks> {
   using Action = std::function<void()>;
@@ -31,4 +35,17 @@ struct GlobalRaidHooks : HookSlots<GlobalRaidHooks> {
   };
   // The holiday event's information was updated.
   SKYREND_SLOT(events, connectHolidayInfoUpdated, Connect) = NoEvent;
+
+  // The side bar's entry a button stands in: whether the bar has it folded (it takes no taps
+  // then), showing or hiding it (the bar lays its list out anew) and telling the bar that its
+  // marker changed.
+  struct SideBarEntry {
+    std::function<bool()> collapsed;
+    std::function<void(bool shown)> toggle;
+    std::function<void()> notificationChanged;
+  };
+  // The entry of the side bar's button on `button`; none for an object outside the bar.
+  SKYREND_SLOT(events, sideBarEntry,
+               std::function<std::optional<SideBarEntry>(platform::GameObject* button)>) =
+      [](platform::GameObject*) { return std::optional<SideBarEntry>(); };
 };

@@ -1,8 +1,9 @@
 """GlobalRaidCollection: the global raid's side-bar button and the event bar's icon, the scroll
 picture of the three phases (and its grey form once won), the progress bar, one picture per
-phase for the reward rows (grey while not reached), the warning circle and the highlight arrow
-of a target zone, and the target, avoid and warn marks."""
-from .paint import darken, lighten
+phase for the reward rows (grey while not reached) with the rows' frame, collect button (green,
+or grey while a collection runs) and checkmark, the warning circle and the highlight arrow of a
+target zone, and the target, avoid and warn marks."""
+from .paint import cut, darken, lighten
 from .sheet import Look
 
 NAME = "GlobalRaidCollection"
@@ -71,6 +72,26 @@ def _button(c_size=96):
     return draw
 
 
+def _collect(colour):
+    def draw(c):
+        face = c.rrect((3, 3, 125, 45), 12)
+        c.fill(c.grow(face, 2), INK)
+        c.fill(face, c.vgrad([(0, lighten(colour, 0.2)), (1, darken(colour, 0.25))]))
+    return draw
+
+
+def _frame(c):
+    """A white rounded outline, tinted by the row's reached or unreached colour."""
+    outer = c.rrect((2, 2, 62, 62), 12)
+    c.fill(cut(outer, c.rrect((7, 7, 57, 57), 8)), (255, 255, 255))
+
+
+def _check(c):
+    tick = [(10, 34), (24, 48), (54, 16)]
+    c.fill(c.grow(c.line(tick, 9), 3), INK)
+    c.fill(c.line(tick, 9), (110, 210, 90))
+
+
 def _circle(width):
     def draw(c):
         c.fill(c.ring(64, 64, 56, width), (255, 255, 255))
@@ -113,6 +134,10 @@ def looks():
         Look("globalRaidMarkTarget", (64, 64), _mark((62, 150, 220), "target"), ss=2),
         Look("globalRaidMarkAvoid", (64, 64), _mark((214, 68, 60), "avoid"), ss=2),
         Look("globalRaidMarkWarn", (64, 64), _mark((238, 146, 44), "warn"), ss=2),
+        Look("rewardRowFrame", (64, 64), _frame, border=16, ss=2),
+        Look("buttonGreenSmall", (128, 48), _collect((98, 190, 68)), border=14, ss=2),
+        Look("buttonDisable-9slice", (128, 48), _collect((112, 116, 128)), border=14, ss=2),
+        Look("checkmark", (64, 64), _check, ss=2),
     ]
     for phase, (count, colour) in enumerate(zip([6, 3, 1], PHASE_COLOURS), 1):
         rows.append(Look("RewardImage%d" % phase, (128, 128), _horde(count, colour), ss=1))

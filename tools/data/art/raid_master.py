@@ -5,12 +5,14 @@ pictures of one area).
 
 A badge is a star on a round medal in the band's colour (platinum, gold, silver, bronze); the
 participant's is a plain medal without the star, so the bands differ in shape as well as colour.
+The prize dialog's rows are framed by a white outline that takes the row's badge colour. The clan
+raid's help has a picture per entry: an emblem on a round plate in the entry's colour.
 """
 import csv
 import os
 
-from .looks import star_points
-from .paint import darken, lighten
+from .looks import draw_emblem, round_face, star_points
+from .paint import cut, darken, lighten
 from .sheet import Look
 
 NAME = "RaidMasterTierCollection"
@@ -71,8 +73,39 @@ def _area(colour, variant):
     return draw
 
 
+def _frame(c):
+    """A white rounded outline, tinted by the prize row's badge colour."""
+    c.fill(cut(c.rrect((2, 2, 62, 62), 12), c.rrect((7, 7, 57, 57), 8)), (255, 255, 255))
+
+
+HELP = [("Help-MapIcon", "globe", (62, 150, 170)),
+        ("Help-ClanMoraleIcon", "up_arrow", (236, 146, 52)),
+        ("Help-RaidIcon", "sword", (204, 72, 64)),
+        ("Help-JoinRaidIcon", "person", (72, 128, 214)),
+        ("Help-GorakSequenceIcon", "arrow_right", (140, 92, 200)),
+        ("Help-AttacksIcon", "clock", (60, 150, 226)),
+        ("Help-RewardsIcon", "chest", (226, 178, 50)),
+        ("Help-GorakIcon", "alien_head", (96, 170, 80)),
+        ("Help-TargetIcon", "cross", (214, 68, 60)),
+        ("Help-HPBarsIcon", "digits", (78, 178, 110)),
+        ("Help-GorakSkeletonIcon", "tick", (130, 130, 146)),
+        ("Help-CardSampleIcon", "amulet", (160, 96, 210)),
+        ("Help-DecksIcon", "chain_link", (80, 120, 190)),
+        ("Help-UsedCardsIcon", "cloud", (110, 140, 170)),
+        ("Help-UpgradeIcon", "up_arrow", (92, 186, 76))]
+
+
+def _help(emblem, colour):
+    def draw(c):
+        round_face(c, 48, 48, 42, colour)
+        draw_emblem(c, emblem, (24, 24, 72, 72))
+    return draw
+
+
 def looks():
     out = [Look(name, (96, 96), _badge(colour, starred), ss=2) for name, colour, starred in BADGES]
+    out.append(Look("prizeRowFrame", (64, 64), _frame, border=16, ss=2))
+    out += [Look(name, (96, 96), _help(emblem, colour), ss=2) for name, emblem, colour in HELP]
     for area, colour, count in _areas():
         for n in range(1, count + 1):
             out.append(Look("%s_%d" % (area, n), (96, 72), _area(colour, n), ss=2))

@@ -20,18 +20,19 @@
 #include "platform/ui/RectTransform.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidAttackSubmission.h"
+#include "raid/modes/clan/ui/ClanAttackPageHooks.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
 #include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
 #include "raid/modes/global/GlobalRaidHooks.h"
 #include "raid/modes/global/GlobalRaidModel.h"
+#include "raid/modes/global/ui/GlobalRaidRewardListItem.h"
 #include "raid/modes/global/ui/GlobalRaidSoloContributionRewardPanel.h"
-#include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
-#include "ui/HUD.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelSlider.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/ZVToolTransform.h"
 
 using platform::GameObject;
 using PanelKit::L;
@@ -69,12 +70,6 @@ void GlobalRaidPanelScript::Start() {
   }
   if (platform::Button* b = contributionInfoButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { ContributionInfoButtonHandler(); }));
-  }
-  for (RewardRow& row : rewardRows) {
-    if (platform::Button* b = row.collectButton.Get()) {
-      const Phase phase = row.phase;
-      connections_.push_back(b->onClick.Connect([this, phase] { CollectButtonHandler(phase); }));
-    }
   }
 }
 
@@ -116,24 +111,7 @@ void GlobalRaidPanelScript::Init() {
   UpdateAttackTexts();
   SetText(fightButtonText, L("FIGHT"));
   UpdateFightButton();
-  for (RewardRow& row : rewardRows) {
-    SetText(row.goalText, model->GetRewardGoalString(row.phase));
-    if (platform::Sprite* image = row.mainImage.Get()) {
-      const std::string number = std::to_string(static_cast<int>(row.phase));
-      image->SetSprite(platform::SpriteCollection::Get(kCollection),
-                       "RewardImage" + number + (row.phase > phase ? "Gray" : ""));
-      const bool lost = row.phase == phase && ended && !victory;
-      image->SetColor(lost ? platform::Color{1, 0, 0, 1} : platform::Color::White());
-    }
-    const bool reached = row.phase < phase || (row.phase == phase && victory);
-    std::string status = row.phase > phase ? "" : reached ? L("VICTORY") : ended ? L("DEFEAT") : "";
-    SetText(row.statusText, status);
-    const bool collectible = reached && model->HasAttacked && !model->HasCollectedReward(row.phase);
-    Show(row.collectButtonGroup, collectible);
-    const bool processing = model->IsRewardProcessing(row.phase);
-    if (platform::Button* b = row.collectButton.Get()) b->interactable = !processing;
-    SetText(row.collectButtonText, processing ? L("REWARDS") + "\n" + L("PROCESSING") : L("COLLECT"));
-  }
+  InitCurrencySticker();
   Show(rewardsTabNotification, model->HasCollectibleRewards());
   InitRewardTexts();
   InitContribution();
@@ -180,6 +158,9 @@ void GlobalRaidPanelScript::InitRewardTexts() {
   if (!model->HasAttacked)
     SetText(overlayText, L(ended ? "GLOBAL_RAID_REWARD_BOTTOM_TEXT_ENDED_NO_ATTACKS"
                                  : "GLOBAL_RAID_REWARD_BOTTOM_TEXT_NO_ATTACKS"));
+  for (std::size_t i = 0; i < rewardLines.size(); ++i) {
+    Show(rewardLines[i], static_cast<int>(i) < static_cast<int>(model->CurrentPhase) - 1);
+  }
   const bool remind = model->IsRewardCollectionPhase() && model->HasAttacked;
   if (RichTextLabel* text = rewardCollectionText.Get()) text->gameObject()->SetActive(remind);
   if (remind) SetText(rewardCollectionText, L("GLOBAL_RAID_REWARD_COLLECTION_REMINDER"));
@@ -199,6 +180,24 @@ void GlobalRaidPanelScript::UpdateFightButton() {
     sprite->SetColor(c);
   }
   if (RichTextLabel* text = fightButtonText.Get()) text->label()->color = {1, 1, 1, alpha};
+}
+
+void GlobalRaidPanelScript::InitCurrencySticker() {
+  const GlobalRaidModel* model = Model();
+  GameObject* holder = holidayEventCurrencyStickerHolder.Get();
+  if (!model || !holder) return;
+  if (!holidayEventCurrencySticker.Get() &&
+      ClanAttackPageHooks::Get().tryInitCurrencySticker(holder, model->GetHolidayCurrencyAmount())) {
+    const int made = holder->transform()->childCount();
+    if (made > 0) {
+      GameObject* sticker = holder->transform()->GetChild(made - 1)->gameObject();
+      // Made after the panel opened: drawn by the panel's camera, over its box.
+      ZVTool::SetLayerRecursively(sticker, holder->layer());
+      PanelTemplates::DrawWithPanel(sticker);
+      holidayEventCurrencySticker = sticker;
+    }
+  }
+  Show(holidayEventCurrencySticker, !model->IsEnded());
 }
 
 void GlobalRaidPanelScript::HelpButtonClickedHandler() {
@@ -305,15 +304,6 @@ void GlobalRaidPanelScript::FightButtonHandler() {
   if (model->StartGlobalRaid()) DestroyPanel(true);
 }
 
-void GlobalRaidPanelScript::CollectButtonHandler(Phase phase) {
-  GlobalRaidModel* model = Model();
-  if (!model) return;
-  PanelKit::PlayTap();
-  // The rows redraw from the model's update once the answer is in.
-  const int block = ScreenBlocker::Add(true, 0.5f);
-  model->CollectReward(phase, [block](const ServerResponse&) { ScreenBlocker::Remove(block); });
-}
-
 GlobalRaidPanelScript* PanelFactory::CreateGlobalRaidPanel() {
   return Open<GlobalRaidPanelScript>({.path = GlobalRaidPanelScript::kPath},
                                      [](GlobalRaidPanelScript& panel) { panel.Init(); });
@@ -352,28 +342,31 @@ GlobalRaidHelpPanel* PanelFactory::CreateGlobalRaidHelpPanel() {
 
 // ---- the side-bar button ----
 
-GlobalRaidButton* GlobalRaidButton::AttachToHud() {
-  HUD* hud = HUD::instance();
-  GameObject* go = hud ? hud->globalRaidButton.Get() : nullptr;
-  if (!go) return nullptr;
+GlobalRaidButton* GlobalRaidButton::Attach(GameObject* go) {
+  platform::Button* press = go ? go->GetComponent<platform::Button>() : nullptr;
+  if (!press) return nullptr;
   if (auto* existing = go->GetComponent<GlobalRaidButton>()) return existing;
   platform::DeferAwakeScope defer;
   auto* script = go->AddComponent<GlobalRaidButton>();
-  script->button = go->GetComponent<platform::Button>();
-  if (platform::Sprite* sprite = go->GetComponent<platform::Sprite>()) {
-    sprite->SetSprite(platform::SpriteCollection::Get(kCollection), "globalRaidButton");
-  }
-  script->progressSlider = PanelSlider::Create(go, "ProgressSlider", {0, -0.45f, -0.1f}, {0.9f, 0.14f},
-                                               platform::Color{0.45f, 0.78f, 0.3f, 1});
+  script->button = press;
+  auto* icon = PanelKit::AddGroup(go, "Icon", {0, 0.16f, -0.05f})->AddComponent<platform::Sprite>();
+  icon->SetSprite(platform::SpriteCollection::Get(kCollection), "globalRaidButton");
+  icon->size = {0.56f, 0.56f};
+  icon->showName = false;
+  icon->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  // Icon, bar and countdown one under the other within the entry's box.
+  script->progressSlider =
+      PanelSlider::Create(go, "ProgressSlider", {0, -0.16f, -0.1f}, {0.8f, 0.08f},
+                          platform::Color{0.45f, 0.78f, 0.3f, 1});
   if (platform::Slider* slider = script->progressSlider.Get()->slider.Get()) {
     slider->interactable = false;
     if (platform::RectTransform* knob = slider->handleRect.Get()) knob->gameObject()->SetActive(false);
   }
-  script->progressText = PanelKit::AddText(go, "Progress", {0, -0.62f, -0.1f}, {1.4f, 0.26f}, 0.14f);
-  script->timerText = PanelKit::AddText(go, "Timer", {0, -0.86f, -0.1f}, {1.6f, 0.26f}, 0.15f);
+  script->timerText = PanelKit::AddText(go, "Timer", {0, -0.32f, -0.1f}, {1.2f, 0.22f}, 0.13f);
   script->timerText.Get()->gameObject()->SetActive(false);
   GameObject* dot = PanelKit::AddGroup(go, "Notification", {0.4f, 0.4f, -0.1f});
   PanelKit::AddText(dot, "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
+  dot->SetActive(false);
   script->notificationIcon = dot;
   return script;
 }
@@ -392,6 +385,7 @@ bool GlobalRaidButton::ShouldShowNotification() {
 }
 
 void GlobalRaidButton::Start() {
+  entry_ = GlobalRaidHooks::Get().sideBarEntry(gameObject());
   if (platform::Button* b = button.Get()) {
     connections_.push_back(b->onClick.Connect([this] { ButtonHandler(); }));
   }
@@ -415,21 +409,33 @@ void GlobalRaidButton::OnDestroy() {
   blockerId = -1;
 }
 
+void GlobalRaidButton::Toggle(bool shown) {
+  if (entry_ && entry_->toggle) {
+    entry_->toggle(shown);
+  } else {
+    gameObject()->SetActive(shown);
+  }
+}
+
 void GlobalRaidButton::UpdateButton() {
   const bool shown = ShouldShowButton();
-  gameObject()->SetActive(shown);
+  Toggle(shown);
   if (!shown) {
     CancelInvoke(kTimer);
     return;
   }
   const GlobalRaidModel* model = Model();
-  SetText(progressText, model->IsEnded() ? "" : ZVTool::Format("{0:0%}", model->ProgressPercent()));
   if (PanelSlider* bar = progressSlider.Get()) {
     bar->gameObject()->SetActive(!model->IsEnded());
     if (platform::Slider* slider = bar->slider.Get()) slider->SetValue(model->ProgressPercent(), false);
     bar->SyncFill();
   }
-  Show(notificationIcon, ShouldShowNotification());
+  if (GameObject* icon = notificationIcon.Get()) {
+    const bool notify = ShouldShowNotification();
+    const bool changed = icon->activeSelf() != notify;
+    icon->SetActive(notify);
+    if (changed && entry_ && entry_->notificationChanged) entry_->notificationChanged();
+  }
   UpdateTimerText();
 }
 
@@ -456,6 +462,8 @@ void GlobalRaidButton::RunTimer() {
 void GlobalRaidButton::ButtonHandler() {
   GlobalRaidModel* model = Model();
   if (!model) return;
+  // A folded entry stands behind the bar's first button.
+  if (entry_ && entry_->collapsed && entry_->collapsed()) return;
   PanelKit::PlayTap();
   // Taps wait behind the block until the panel opens, whatever the refresh's answer.
   if (blockerId == -1) blockerId = ScreenBlocker::Add(true, 0.5f);
@@ -523,6 +531,7 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   panel->fightButton = fight->GetComponent<platform::Button>();
   panel->fightButtonSprite = fight->GetComponent<platform::Sprite>();
   panel->attacksRemainingNotification = PanelKit::AddGroup(fight, "AttacksNotification", {1.0f, 0.3f, -0.1f});
+  panel->holidayEventCurrencyStickerHolder = PanelKit::AddGroup(body, "CurrencyStickerHolder", {1.6f, 0.05f, -0.12f});
   AddText(panel->attacksRemainingNotification.Get(), "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
   GameObject* help = PanelTemplates::AddButton(body, "HelpButton", {2.35f, 3.2f, -0.1f}, {0.5f, 0.5f},
                                                platform::Color{0.32f, 0.56f, 0.86f, 1});
@@ -571,25 +580,19 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   panel->rewardsTabNotification = PanelKit::AddGroup(body, "RewardsNotification", {2.4f, -0.6f, -0.1f});
   AddText(panel->rewardsTabNotification.Get(), "Dot", {0, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("!");
   for (int i = 0; i < 3; ++i) {
-    GlobalRaidPanelScript::RewardRow& row = panel->rewardRows[static_cast<size_t>(i)];
-    row.phase = static_cast<GlobalRaidPhase>(i + 1);
     const float y = -1.3f - 0.72f * static_cast<float>(i);
-    GameObject* line = PanelKit::AddGroup(body, "RewardRow" + std::to_string(i + 1), {0, y, -0.1f});
-    auto* picture = PanelKit::AddGroup(line, "MainImage", {-2.2f, 0, 0})->AddComponent<platform::Sprite>();
-    picture->size = {0.64f, 0.64f};
-    picture->showName = false;
-    picture->sortingOrder = PanelTemplates::kPanelSortingOrder;
-    row.mainImage = picture;
-    row.goalText = AddText(line, "Goal", {-0.4f, 0.15f, 0}, {2.6f, 0.3f}, 0.18f);
-    row.statusText = AddText(line, "Status", {-0.4f, -0.2f, 0}, {2.6f, 0.3f}, 0.18f);
-    GameObject* group = PanelKit::AddGroup(line, "CollectButtonGroup", {1.8f, 0, 0});
-    GameObject* collect = PanelTemplates::AddButton(group, "CollectButton", {0, 0, 0}, {1.4f, 0.6f},
-                                                    platform::Color{0.3f, 0.75f, 0.3f, 1});
-    row.collectButtonGroup = group;
-    row.collectButton = collect->GetComponent<platform::Button>();
-    if (platform::Transform* text = collect->transform()->Find("Text")) {
-      row.collectButtonText = text->gameObject()->GetComponent<RichTextLabel>();
-    }
+    panel->rewardRows[static_cast<size_t>(i)] =
+        GlobalRaidRewardListItem::Create(body, static_cast<GlobalRaidPhase>(i + 1), {0, y, -0.1f});
+    if (i == 2) break;
+    // The connector from this phase's picture down to the next one's.
+    GameObject* line =
+        PanelKit::AddGroup(body, "RewardLine" + std::to_string(i), {-2.28f, y - 0.36f, -0.12f});
+    auto* bar = line->AddComponent<platform::Sprite>();
+    bar->size = {0.08f, 0.2f};
+    bar->color = {0.96f, 0.78f, 0.28f, 1};
+    bar->showName = false;
+    bar->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    panel->rewardLines[static_cast<size_t>(i)] = line;
   }
   return root;
 }
@@ -622,24 +625,18 @@ GameObject* BuildGlobalRaidHelpPanel(GameObject* parent) {
 
 const platform::TemplateRegistration kHelpPanel(GlobalRaidHelpPanel::kPath, BuildGlobalRaidHelpPanel);
 
-// The button joins the HUD once the game has loaded.
 class GlobalRaidScreenFills : public platform::Component {
  public:
   void Awake() override {
-    loaded_ = ServerLoadState::Get().connectGameLoaded([] { GlobalRaidButton::AttachToHud(); });
     // A global attack's fight closing brings the panel back.
     closed_ = ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Connect(
         [](bool exists, const RaidDeckCards&, RaidType type) {
           if (!exists && type == RaidType::Global) PanelFactory::CreateGlobalRaidPanel();
         });
   }
-  void OnDestroy() override {
-    loaded_.Disconnect();
-    closed_.Disconnect();
-  }
+  void OnDestroy() override { closed_.Disconnect(); }
 
  private:
-  platform::Connection loaded_;
   platform::Connection closed_;
 };
 

@@ -4,6 +4,7 @@
 // which redraws on every model update and each second while open, and the side-bar button that
 // shows the raid's progress and opens the panel after a refresh.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
 #include "raid/RaidEnemyTypes.h"
+#include "raid/modes/global/GlobalRaidHooks.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
+class GlobalRaidRewardListItem;
 class PanelSlider;
 namespace platform {
 class Sprite;
@@ -24,17 +27,6 @@ class Sprite;
 class GlobalRaidPanelScript : public PanelScript {
  public:
   static constexpr const char* kPath = "Prefabs/GlobalRaidPanel";
-
-  struct RewardRow {
-    GlobalRaidPhase phase = GlobalRaidPhase::None;
-    platform::Handle<RichTextLabel> goalText;
-    platform::Handle<RichTextLabel> statusText;
-    platform::Handle<platform::GameObject> collectButtonGroup;
-    platform::Handle<platform::Button> collectButton;
-    platform::Handle<RichTextLabel> collectButtonText;
-    // The phase's picture: grey while ahead, red for the phase an event lost.
-    platform::Handle<platform::Sprite> mainImage;
-  };
 
   platform::Handle<RichTextLabel> raidTimerText;
   platform::Handle<RichTextLabel> goalTitleText;
@@ -46,6 +38,10 @@ class GlobalRaidPanelScript : public PanelScript {
   platform::Handle<platform::Button> fightButton;
   platform::Handle<platform::Sprite> fightButtonSprite;
   platform::Handle<RichTextLabel> fightButtonText;
+  // The holiday event's currency sticker beside the fight button (what an attack earns); made
+  // once, while the event has one, and hidden once the fighting is over.
+  platform::Handle<platform::GameObject> holidayEventCurrencyStickerHolder;
+  platform::Handle<platform::GameObject> holidayEventCurrencySticker;
   // Shown on the fight button while an attack can be made.
   platform::Handle<platform::GameObject> attacksRemainingNotification;
   // How much of the phase's horde is left, on the bar that turns red once the event is lost.
@@ -68,7 +64,9 @@ class GlobalRaidPanelScript : public PanelScript {
   platform::Handle<PanelSlider> contributionProgressSlider;
   // Opens the contribution tiers' reward panel.
   platform::Handle<platform::Button> contributionInfoButton;
-  std::array<RewardRow, 3> rewardRows;
+  // One row per phase, Army to Boss, and the connectors between them (shown once passed).
+  std::array<platform::Handle<GlobalRaidRewardListItem>, 3> rewardRows;
+  std::array<platform::Handle<platform::GameObject>, 2> rewardLines;
   bool didUpdateAfterTimerEnded = false;
 
   void Start() override;
@@ -82,21 +80,22 @@ class GlobalRaidPanelScript : public PanelScript {
   void InitImage();
   void InitProgressBar();
   void UpdateFightButton();
+  void InitCurrencySticker();
   void InitRewardTexts();
   void FightButtonHandler();
   void HelpButtonClickedHandler();
   void ContributionInfoButtonHandler();
-  void CollectButtonHandler(GlobalRaidPhase phase);
 
  private:
   std::vector<platform::Connection> connections_;
   float untilTick_ = 1;
 };
 
+// The button lives in the event side bar, whose owner builds its entry and puts this behaviour
+// on it (Attach); the bar's state reaches it through GlobalRaidHooks::sideBarEntry.
 class GlobalRaidButton : public platform::Component {
  public:
   platform::Handle<platform::Button> button;
-  platform::Handle<RichTextLabel> progressText;
   // The share of the phase's horde left; hidden once the event has ended.
   platform::Handle<PanelSlider> progressSlider;
   platform::Handle<platform::GameObject> notificationIcon;
@@ -106,8 +105,9 @@ class GlobalRaidButton : public platform::Component {
   int blockerId = -1;
   bool openPanelAfterRefresh = false;
 
-  // The behaviour on the HUD's button; null without a HUD.
-  static GlobalRaidButton* AttachToHud();
+  // The behaviour, its icon, bar, countdown and marker on `entry`, a side-bar entry with a
+  // button; null without one.
+  static GlobalRaidButton* Attach(platform::GameObject* entry);
 
   void Start() override;
   void OnDestroy() override;
@@ -121,7 +121,9 @@ class GlobalRaidButton : public platform::Component {
   void ShowGlobalRaidPanel();
 
  private:
+  void Toggle(bool shown);
   std::vector<platform::Connection> connections_;
+  std::optional<GlobalRaidHooks::SideBarEntry> entry_;
 };
 
 // What the global raid is, how to attack, where to aim and what it pays: four texts, each its

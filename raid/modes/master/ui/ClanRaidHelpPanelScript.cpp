@@ -4,14 +4,23 @@
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/UiLayout.h"
 #include "ui/PanelFactory.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 
 namespace {
 
 using platform::GameObject;
 using platform::Handle;
+
+constexpr float kListWidth = 5.0f;
+// The entries' pictures.
+constexpr const char* kHelpArt = "RaidMasterTierCollection";
+// Between two pages of the list.
+constexpr float kPageGap = 0.3f;
 
 GameObject* Build(GameObject* parent) {
   platform::DeferAwakeScope defer;
@@ -23,13 +32,14 @@ GameObject* Build(GameObject* parent) {
   parts.yesButton = false;
   parts.size = {5.4f, 9.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
+  // Between the title and the close buttons; the pages are laid out once they are filled.
+  PanelKit::ScrollList list =
+      PanelKit::AddVerticalScrollList(panel->panelGO.Get(), "HelpList", {0, 0.25f, -0.1f}, {kListWidth, 6.9f});
+  panel->content = list.contentRect;
+  panel->scrollView = list.view;
   const char* names[] = {"RaidPage", "GorakPage", "CardsPage"};
   Handle<GameObject>* pages[] = {&panel->raidPage, &panel->gorakPage, &panel->cardsPage};
-  for (int i = 0; i < 3; ++i) {
-    GameObject* page = GameObject::Create(names[i], panel->panelGO.Get());
-    page->transform()->SetLocalPosition({0, 3.6f - 2.8f * static_cast<float>(i), -0.1f});
-    *pages[i] = Handle<GameObject>(page);
-  }
+  for (int i = 0; i < 3; ++i) *pages[i] = Handle<GameObject>(PanelKit::AddGroup(list.content, names[i]));
   return root;
 }
 
@@ -45,10 +55,11 @@ void ClanRaidHelpPanelScript::Init() {
 void ClanRaidHelpPanelScript::CreateHelpItem(GameObject* page, const std::string& sprite, const std::string& title,
                                              const std::string& description) {
   if (!page) return;
-  const float y = -0.38f * static_cast<float>(page->transform()->childCount());
-  HelpPanelItemScript* item = AddHelpPanelItem(page, "Help" + std::to_string(allHelpItems.size()), {0, y, -0.1f}, 5.0f);
+  const float y = -kItemStep * static_cast<float>(page->transform()->childCount());
+  HelpPanelItemScript* item =
+      AddHelpPanelItem(page, "Help" + std::to_string(allHelpItems.size()), {0, y, -0.05f}, kListWidth - 0.2f);
   if (!item) return;
-  item->Init(sprite, title, description);
+  item->Init(sprite, platform::SpriteCollection::Get(kHelpArt), title, description);
   allHelpItems.emplace_back(item);
 }
 
@@ -74,6 +85,25 @@ void ClanRaidHelpPanelScript::CreateHelpPages() {
   CreateHelpItem(cards, "Help-DecksIcon", "CLAN_RAID_HELP_DECKS_TITLE", "CLAN_RAID_HELP_DECKS_DESC");
   CreateHelpItem(cards, "Help-UsedCardsIcon", "CLAN_RAID_HELP_USED_CARDS_TITLE", "CLAN_RAID_HELP_USED_CARDS_DESC");
   CreateHelpItem(cards, "Help-UpgradeIcon", "CLAN_RAID_HELP_UPGRADE_CARDS_TITLE", "CLAN_RAID_HELP_UPGRADE_CARDS_DESC");
+  LayoutPages();
+}
+
+void ClanRaidHelpPanelScript::LayoutPages() {
+  // The first entry's centre sits half an entry below the list's top.
+  float top = -kItemStep / 2;
+  for (const Handle<GameObject>* page : {&raidPage, &gorakPage, &cardsPage}) {
+    GameObject* go = page->Get();
+    if (!go) continue;
+    go->transform()->SetLocalPosition({0, top, -0.05f});
+    top -= kItemStep * static_cast<float>(go->transform()->childCount()) + kPageGap;
+  }
+  if (platform::RectTransform* rect = content.Get()) rect->sizeDelta = {kListWidth, -top - kItemStep / 2};
+  // Opened, or rebuilt for a new language, at the first entry: the list is laid out first, so
+  // the scroll view reads where its content really stands.
+  if (platform::ScrollView* view = scrollView.Get()) {
+    platform::UiLayout::Rebuild(view->gameObject());
+    view->SetVerticalNormalizedPosition(1);
+  }
 }
 
 void ClanRaidHelpPanelScript::UpdateLanguage(Language language) {

@@ -48,7 +48,9 @@ ClanRaidMasterTierBadgeScript* BadgeWidget(GameObject* parent, platform::Vector3
   auto* badge = go->AddComponent<ClanRaidMasterTierBadgeScript>();
   auto* sprite = go->AddComponent<platform::Sprite>();
   sprite->size = {0.4f, 0.4f};
-  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  sprite->showName = false;
+  // On the panels' order, so a dialog opened over the page covers it.
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   badge->badgeSprite = Handle<platform::Sprite>(sprite);
   badge->badgeText = AddText(go, "BadgeText", {0, 0, -0.05f}, {0.4f, 0.3f}, 0.12f);
   return badge;

@@ -7,9 +7,11 @@
 #include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "rewards/ui/RewardListItem.h"
+#include "server/ServerVarsModel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -21,6 +23,8 @@ using platform::GameObject;
 using platform::Handle;
 using Badge = MasterTierBadgeType;
 constexpr const char* kClock = "UpdateActivityTime";
+constexpr const char* kCollection = "RaidMasterTierCollection";
+constexpr platform::Vector2 kPrizeRowSize{5.0f, 1.22f};
 
 Color Hex(const char* hex) {
   return Color::FromHex(hex).value_or(Color::White());
@@ -87,7 +91,7 @@ void ClanRaidMasterTierBadgeScript::UpdateType(Badge badge) {
   if (platform::Sprite* sprite = badgeSprite.Get()) {
     const bool shown = look.sprite[0] != '\0';
     sprite->SetEnabled(shown);
-    if (shown) sprite->SetSprite(look.sprite);
+    if (shown) sprite->SetSprite(platform::SpriteCollection::Get(kCollection), look.sprite);
   }
   SetText(badgeText, std::to_string(RaidMasterTierModel::GetBadgeTopValue(badge)));
 }
@@ -182,21 +186,58 @@ GameObject* BuildPrizes(GameObject* parent) {
   const Badge order[] = {Badge::TopPlat, Badge::TopGold, Badge::TopSilver, Badge::TopBronze, Badge::Participant};
   for (int i = 0; i < 5; ++i) {
     GameObject* row = GameObject::Create("Prize" + std::string(EnumName(order[i])), box);
-    row->transform()->SetLocalPosition({0, 3.0f - 1.5f * static_cast<float>(i), -0.1f});
+    // Five rows between the title and the cancel button.
+    row->transform()->SetLocalPosition({0, 2.6f - 1.3f * static_cast<float>(i), -0.1f});
     ClanRaidMasterTierPrizeInfoPanel::Row r;
     r.type = order[i];
-    r.outline = Handle<platform::Sprite>(row->AddComponent<platform::Sprite>());
-    r.badgeDisplay = Handle<ClanRaidMasterTierBadgeScript>(BadgeWidget(row, {-2.0f, 0, -0.05f}));
-    r.badgeDescrText = Label(row, "Descr", {0.3f, 0.4f, -0.05f});
+    // The glow behind the selected row, the outline framing every row.
+    GameObject* glow = GameObject::Create("Glow", row);
+    glow->transform()->SetLocalPosition({0, 0, 0.03f});
+    auto* shine = glow->AddComponent<platform::Sprite>();
+    shine->size = {kPrizeRowSize.x + 0.16f, kPrizeRowSize.y + 0.16f};
+    shine->color = {1, 0.95f, 0.7f, 0.22f};
+    shine->showName = false;
+    r.glow = Handle<GameObject>(glow);
+    GameObject* frame = GameObject::Create("Outline", row);
+    frame->transform()->SetLocalPosition({0, 0, 0.02f});
+    auto* outline = frame->AddComponent<platform::Sprite>();
+    outline->SetSprite(platform::SpriteCollection::Get(kCollection), "prizeRowFrame");
+    outline->type = platform::SpriteType::Sliced;
+    outline->dimensions = {kPrizeRowSize.x * platform::Sprite::kPixelsPerUnit,
+                           kPrizeRowSize.y * platform::Sprite::kPixelsPerUnit};
+    outline->showName = false;
+    r.outline = Handle<platform::Sprite>(outline);
+    GameObject* badgeInfo = GameObject::Create("BadgeInfo", row);
+    r.badgeInfoHolder = Handle<GameObject>(badgeInfo);
+    ClanRaidMasterTierBadgeScript* badge = BadgeWidget(badgeInfo, {-2.0f, 0, -0.05f});
+    if (platform::Sprite* medal = badge->badgeSprite.Get()) {
+      medal->size = {0.8f, 0.8f};
+      medal->showName = false;
+    }
+    r.badgeDisplay = Handle<ClanRaidMasterTierBadgeScript>(badge);
+    r.badgeDescrText = Label(badgeInfo, "Descr", {0.3f, 0.38f, -0.05f});
+    GameObject* participant = GameObject::Create("Participant", row);
+    r.participantHolder = Handle<GameObject>(participant);
+    GameObject* plain = GameObject::Create("Medal", participant);
+    plain->transform()->SetLocalPosition({-2.0f, 0, -0.05f});
+    auto* medal = plain->AddComponent<platform::Sprite>();
+    medal->SetSprite(platform::SpriteCollection::Get(kCollection), "MasterTierBadgeParticipant");
+    medal->size = {0.8f, 0.8f};
+    medal->showName = false;
+    r.participantText = Label(participant, "ParticipantText", {0.3f, 0.38f, -0.05f});
     GameObject* prizes = GameObject::Create("PrizeList", row);
     prizes->transform()->SetLocalPosition({0.3f, -0.05f, -0.05f});
     r.prizeListContent = Handle<GameObject>(prizes);
-    r.yourRankText = Label(row, "YourRank", {0.3f, -0.4f, -0.05f}, 0.13f);
-    GameObject* glow = GameObject::Create("Glow", row);
-    r.glow = Handle<GameObject>(glow);
+    GameObject* yourRank = GameObject::Create("YourRank", row);
+    r.yourRankHolder = Handle<GameObject>(yourRank);
+    r.yourRankText = Label(yourRank, "YourRankText", {0.3f, -0.42f, -0.05f}, 0.13f);
+    // Drawn with the panel, over its box.
+    PanelTemplates::DrawWithPanel(row);
     panel->prizeListItems.push_back(r);
   }
-  GameObject* info = PanelTemplates::AddButton(box, "Info", {2.3f, 3.9f, -0.1f}, {0.45f, 0.42f}, {0.32f, 0.56f, 0.86f, 1});
+  // In the top left corner; the close button holds the right one.
+  GameObject* info =
+      PanelTemplates::AddButton(box, "Info", {-2.3f, 3.75f, -0.1f}, {0.45f, 0.42f}, {0.32f, 0.56f, 0.86f, 1});
   if (auto* caption = info->GetComponentInChildren<RichTextLabel>()) caption->SetText("i");
   panel->infoButton = Handle<platform::Button>(info->GetComponent<platform::Button>());
   return root;
@@ -237,11 +278,19 @@ void ClanRaidMasterTierPrizeInfoPanel::Init(const Clan* given) {
     const RaidMasterTierRewardInfo* info = model ? &model->GetRewardInfoForBadge(row.type) : nullptr;
     row.rewardItems = MasterTierLeaderboard::AddRewardRows(
         row.prizeListContent.Get(), info && info->RankReward ? &*info->RankReward : nullptr);
+    const bool top = look.sprite[0] != '\0';
+    if (GameObject* g = row.badgeInfoHolder.Get()) g->SetActive(top);
+    if (GameObject* g = row.participantHolder.Get()) g->SetActive(!top);
+    if (RichTextLabel* l = row.participantText.Get()) {
+      l->SetText(LocalizationModel::GetLocalizedStringFormat(
+          "MASTER_TIER_TOP_PARTICIPANT", ServerVarsModel::raidMasterTierBronzeTopVal));
+      l->label()->color = look.description;
+    }
     if (platform::Sprite* outline = row.outline.Get()) outline->color = row.selected ? look.tier : look.unhighlighted;
     if (GameObject* glow = row.glow.Get()) glow->SetActive(row.selected);
+    if (GameObject* g = row.yourRankHolder.Get()) g->SetActive(row.selected);
     if (RichTextLabel* l = row.yourRankText.Get()) {
-      l->gameObject()->SetActive(row.selected);
-      l->label()->color = look.sprite[0] != '\0' ? look.tier : Color::White();
+      l->label()->color = top ? look.tier : Color::White();
       l->SetText(LocalizationModel::GetLocalizedStringFormat("MASTER_TIER_YOUR_CLAN_RANKING", clan ? clan->GlobalRanking : 0));
     }
   }
@@ -300,7 +349,20 @@ GameObject* BuildComplete(GameObject* parent) {
   GameObject* badges = GameObject::Create("BadgeHolder", box);
   panel->badgeDisplayHolder = Handle<GameObject>(badges);
   panel->badgeDisplay = Handle<ClanRaidMasterTierBadgeScript>(BadgeWidget(badges, {0, 1.6f, -0.1f}));
-  panel->participantDisplayHolder = Handle<GameObject>(GameObject::Create("ParticipantHolder", box));
+  if (platform::Sprite* top = panel->badgeDisplay.Get()->badgeSprite.Get()) {
+    top->size = {1.0f, 1.0f};
+    top->showName = false;
+  }
+  PanelTemplates::DrawWithPanel(badges);
+  GameObject* participant = GameObject::Create("ParticipantHolder", box);
+  panel->participantDisplayHolder = Handle<GameObject>(participant);
+  GameObject* plain = GameObject::Create("Medal", participant);
+  plain->transform()->SetLocalPosition({0, 1.6f, -0.1f});
+  auto* medal = plain->AddComponent<platform::Sprite>();
+  medal->SetSprite(platform::SpriteCollection::Get(kCollection), "MasterTierBadgeParticipant");
+  medal->size = {1.0f, 1.0f};
+  medal->showName = false;
+  PanelTemplates::DrawWithPanel(participant);
   panel->badgeTextDescription = Label(box, "BadgeDescription", {0, 0.8f, -0.1f});
   panel->clanRanking = Label(box, "ClanRanking", {-1.2f, 0.2f, -0.1f});
   panel->highestZone = Label(box, "HighestZone", {1.2f, 0.2f, -0.1f});

@@ -66,6 +66,10 @@ class ClanRaidMasterTierPrizeInfoPanel : public PanelScript {
     platform::Handle<ClanRaidMasterTierBadgeScript> badgeDisplay;
     platform::Handle<RichTextLabel> badgeDescrText, yourRankText;
     platform::Handle<platform::GameObject> glow, prizeListContent;
+    // The badge and its top for the top badges, the participants' medal and words for the
+    // rest; the clan's own ranking on the selected row.
+    platform::Handle<platform::GameObject> badgeInfoHolder, participantHolder, yourRankHolder;
+    platform::Handle<RichTextLabel> participantText;
     std::vector<platform::Handle<RewardListItem>> rewardItems;
     platform::Handle<platform::Sprite> outline;
   };

@@ -7,6 +7,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/RichText.h"
 #include "raid/RaidTestFixture.h"
 #include "raid/modes/master/ui/ClanRaidHelpPanelScript.h"
@@ -102,7 +103,20 @@ TEST_F(MasterTierScreensTest, APrizeDialogSelectsTheBadgeOfTheClansRank) {
     SCOPED_TRACE(std::string(EnumName(row.type)));
     EXPECT_EQ(row.selected, row.type == Badge::TopPlat);  // 7 is within the default top 10
     EXPECT_EQ(row.glow->activeSelf(), row.selected);
+    EXPECT_EQ(row.yourRankHolder->activeSelf(), row.selected);
     EXPECT_FALSE(row.rewardItems.empty());
+    // The top badges show their medal and top, the rest the participants' look.
+    const bool top = row.type != Badge::Participant;
+    EXPECT_EQ(row.badgeInfoHolder->activeSelf(), top);
+    EXPECT_EQ(row.participantHolder->activeSelf(), !top);
+    if (top) {
+      EXPECT_EQ(row.badgeDisplay->badgeSprite->spriteName(),
+                MasterTierBadgeLook::Of(row.type).sprite);
+    } else {
+      EXPECT_EQ(row.participantText->GetText(),
+                LocalizationModel::GetLocalizedStringFormat(
+                    "MASTER_TIER_TOP_PARTICIPANT", ServerVarsModel::raidMasterTierBronzeTopVal));
+    }
   }
   EXPECT_EQ(panel->prizeListItems[0].outline->color, MasterTierBadgeLook::Of(Badge::TopPlat).tier);
   // Not in the master tier: nothing is selected.
@@ -149,6 +163,16 @@ TEST_F(MasterTierScreensTest, TheRaidHelpRebuildsItsFifteenEntriesOnALanguageCha
   EXPECT_EQ(help->allHelpItems.size(), 15u);
   EXPECT_EQ(help->raidPage->transform()->childCount(), 7);
   for (const auto& item : help->allHelpItems) EXPECT_NE(item.Get(), nullptr);
+  // The entries stand one under the other, an entry's height apart at least, and the scrolling
+  // list reaches below the last of them.
+  float above = 1;
+  for (const auto& handle : help->allHelpItems) {
+    const platform::Transform* t = handle.Get()->transform();
+    const float y = t->parent()->localPosition().y + t->localPosition().y;
+    EXPECT_LE(y, above - ClanRaidHelpPanelScript::kItemStep + 1e-4f) << handle.Get()->gameObject()->name();
+    above = y;
+  }
+  EXPECT_GE(help->content->sizeDelta.y, -above + ClanRaidHelpPanelScript::kItemStep / 2 - 1e-4f);
 }
 
 // The page lists a section per top badge that has clans, platinum first, each row a clan of the
@@ -201,6 +225,10 @@ TEST_F(MasterTierScreensTest, TheMasterTierPageListsBadgeSectionsAndSizesItsBott
       EXPECT_EQ(section->badge, badges[i]);
       EXPECT_EQ(section->mainClanItems.size(), rows[i]);
       EXPECT_EQ(section->headerText->label()->color, MasterTierBadgeLook::Of(badges[i]).tier);
+      const platform::Sprite* medal = section->badgeDisplay->badgeSprite.Get();
+      EXPECT_EQ(medal->spriteName(), MasterTierBadgeLook::Of(badges[i]).sprite);
+      EXPECT_EQ(medal->sortingOrder, PanelTemplates::kPanelSortingOrder)
+          << "a dialog over the page covers it";
     }
     EXPECT_EQ(page->sections[0]->mainClanItems[0]->clan.rank, 1);
     EXPECT_EQ(page->sections[0]->mainClanItems[2]->clan.rank, 3);

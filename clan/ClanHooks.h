@@ -34,6 +34,17 @@ struct ClanHooks : HookSlots<ClanHooks> {
   SKYREND_SLOT(profile, openMemberProfile,
                std::function<void(const ClanMember& member, bool showKickPromoteDemoteButtons,
                                   bool disableProfileClanButton)>) = [](const ClanMember&, bool, bool) {};
+  // Opens the profile panel of a record already fetched (the player's own from the local
+  // profile), with the same choices; without the profiles, nothing.
+  SKYREND_SLOT(profile, createMemberInfoPanel,
+               std::function<void(const ClanMember& member, bool showKickPromoteDemoteButtons,
+                                  bool disableProfileClanButton)>) = [](const ClanMember&, bool, bool) {};
+  // A player's avatar in its frame under `parent`, from the record's look names; none without
+  // the profiles (a member row then shows no avatar).
+  SKYREND_SLOT(profile, buildAvatar,
+               std::function<platform::GameObject*(platform::GameObject* parent, const ClanMember& member,
+                                                   float size, int sortingOrder)>) =
+      [](platform::GameObject*, const ClanMember&, float, int) -> platform::GameObject* { return nullptr; };
   // A country's flag on `sprite`; nothing for an empty code, and nothing without the profiles.
   SKYREND_SLOT(profile, showCountryFlag,
                std::function<void(platform::Sprite* sprite, const std::string& countryCode)>) =
@@ -71,6 +82,15 @@ struct ClanHooks : HookSlots<ClanHooks> {
   };
   // The player's raid level, which a clan's raid level requirement asks for; 0 without the raids.
   SKYREND_SLOT(raid, playerRaidLevel, std::function<int()>) = [] { return 0; };
+  // What a raid level gives a player's record: the level as its row names it and the base
+  // damage; none for a level without a row, and none without the raids (the record keeps the
+  // level the server sent).
+  struct RaidPlayerRow {
+    int playerLevel = 0;
+    double baseDamage = 0;
+  };
+  SKYREND_SLOT(raid, raidPlayerRow, std::function<std::optional<RaidPlayerRow>(int level)>) =
+      [](int) -> std::optional<RaidPlayerRow> { return std::nullopt; };
   // The card of a started raid, from the message's "tier.level": the area's icon and the tier's
   // label; none when the level or its area is unknown (the row then shows nothing).
   struct RaidStartLook {

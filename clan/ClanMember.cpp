@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "clan/ClanHooks.h"
 #include "foundation/DateTime.h"
 #include "foundation/ZVTool.h"
+#include "platform/core/Log.h"
+#include "server/ServerResponse.h"
+#include "server/api/ProfileAPI.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -55,7 +61,7 @@ void ReadSeason(const platform::Json& d, platform::Json& seasonRankPosInfo, plat
   X(undisputedCount) X(highestTournamentRank) X(totalTournamentsCount)                     \
   X(challengeTournamentUndisputedCount) X(challengeTournamentHighestTournamentRank)        \
   X(raidPlayerLevel) X(raidBaseDamage) X(raidAttackCount) X(rank) X(currentStage)           \
-  X(honourAmount) X(score) X(lastUsed) X(weeklyTicketCount)
+  X(honourAmount) X(score) X(lastUsed) X(weeklyTicketCount) X(CTLifetimeCurrency)
 
 void to_json(platform::Json& j, const ClanMember& m) {
   j = platform::Json::object();
@@ -136,7 +142,17 @@ void ClanMember::SetMemberData(const platform::Json& d) {
   raidTicketsCollected = whole("raid_tickets_collected", 0);
   soloRaidHighestCompletedWorldId = whole("current_world_id", 0);
   raidPlayerLevel = whole("player_raid_level", 0);
+  // The raid figures follow from the level: the own record's is the player's own.
+  const std::string own = ClanHooks::Get().playerCode();
+  const int level = !own.empty() && playerID == own ? ClanHooks::Get().playerRaidLevel() : raidPlayerLevel;
+  if (level > 0) {
+    if (std::optional<ClanHooks::RaidPlayerRow> row = ClanHooks::Get().raidPlayerRow(level)) {
+      raidPlayerLevel = row->playerLevel;
+      raidBaseDamage = row->baseDamage;
+    }
+  }
   weeklyTicketCount = whole("weekly_ticket_count", 0);
+  CTLifetimeCurrency = whole("total_challenge_points_received", 0);
   // Looks: the five defaults, overlaid by the entries whose names are texts.
   equipment = platform::Json{{"Aura", "AuraDefault"},
                              {"Hat", "HatDefault"},
@@ -149,4 +165,31 @@ void ClanMember::SetMemberData(const platform::Json& d) {
     }
   }
   (void)defaults;
+}
+
+void ClanMember::ShowPlayerInfoPanel(bool showButtons, bool disableClanButton,
+                                     std::function<void(const ClanMember&)> fetched) const {
+  const std::string own = ClanHooks::Get().playerCode();
+  if (isPlayerDataCached || playerID.empty() || (!own.empty() && playerID == own)) {
+    ClanHooks::Get().createMemberInfoPanel(*this, showButtons, disableClanButton);
+    return;
+  }
+  const int block = ScreenBlocker::Add(true, 0.5f);
+  // No owner: the block is let go whatever became of the asker.
+  ServerAPI::PlayerInfo(
+      playerID,
+      [block, record = *this, showButtons, disableClanButton,
+       fetched = std::move(fetched)](const ServerResponse& response) mutable {
+        ScreenBlocker::Remove(block);
+        if (!response.IsSuccess || !response.data.is_object()) {
+          platform::LogError("Clan", "Failed to open profile for player code: " + record.playerID);
+          if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("OOPS", "ERROR_GENERIC");
+          return;
+        }
+        record.SetMemberData(response.data);
+        record.isPlayerDataCached = true;
+        if (fetched) fetched(record);
+        ClanHooks::Get().createMemberInfoPanel(record, showButtons, disableClanButton);
+      },
+      false, {});
 }

@@ -2,6 +2,7 @@
 // A player's public profile record, as clans, leaderboards and profile screens show it; the
 // record is saved whole in its JSON form. Cosmetics, pets, clan icons and roles are kept by
 // their ids as text. Texts other players typed are kept as sent.
+#include <functional>
 #include <string>
 
 #include "platform/net/Json.h"
@@ -56,7 +57,8 @@ struct ClanMember {
   int totalTournamentsCount = 0;
   int challengeTournamentUndisputedCount = 0;
   int challengeTournamentHighestTournamentRank = 0;
-  // Raid results, read by the support export.
+  // Raid results, read by the support export. The level is the player's own raid level for
+  // the own record; the base damage is that of the level.
   int raidPlayerLevel = 0;
   double raidBaseDamage = 0;
   int raidAttackCount = 0;
@@ -67,11 +69,19 @@ struct ClanMember {
   double score = 0;
   std::string lastUsed;
   int weeklyTicketCount = 0;
+  // The challenge points received over the player's lifetime.
+  int CTLifetimeCurrency = 0;
+  // Set once the whole profile was fetched; never saved.
   bool isPlayerDataCached = false;
 
   // Fills every keyed field of a member dictionary (server keys) in place; missing or
   // mistyped keys leave the defaults of a new record.
   void SetMemberData(const platform::Json& data);
+  // Opens this player's profile. Another player's record not fetched yet is fetched first
+  // (holding input), and `fetched` gets the whole record before the profile opens; a failed
+  // fetch says so and leaves the record as it was.
+  void ShowPlayerInfoPanel(bool showKickPromoteDemoteButtons, bool disableProfileClanButton,
+                           std::function<void(const ClanMember& fetched)> fetched = {}) const;
   bool IsMasterOrLeader() const { return clanRole == "CoLeaderAdmin" || clanRole == "Leader"; }
 };
 

@@ -18,6 +18,7 @@
 
 #include "data/InfoDocs.h"
 #include "localserver/AchievementServer.h"
+#include "localserver/ClanServer.h"
 #include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
@@ -297,8 +298,9 @@ constexpr Perk kPerks[] = {
 };
 
 // The items a reward string pays and what it adds to the counters. Only what this server can
-// credit is paid: diamonds, perks, skill points and monster gold (which the device works out).
-platform::Json Grant(const std::string& rewardString, Counts& deltas) {
+// credit is paid: diamonds, perks, skill points and monster gold (which the device works out),
+// and raid tickets where the caller takes them (`raidTickets`, given to the player's clan).
+platform::Json Grant(const std::string& rewardString, Counts& deltas, int64_t* raidTickets = nullptr) {
   platform::Json items = platform::Json::array();
   for (const std::string& piece : Split(rewardString, ';')) {
     const size_t colon = piece.find(':');
@@ -315,6 +317,9 @@ platform::Json Grant(const std::string& rewardString, Counts& deltas) {
       items.push_back({{"item_type", "skill_point"}, {"data", {{"count", count}}}});
     } else if (kind == "MonsterGold") {
       items.push_back({{"item_type", "monster_gold"}, {"data", {{"count", count}}}});
+    } else if (kind == "RaidTicket" && raidTickets) {
+      *raidTickets += count;
+      items.push_back({{"item_type", "daily_raid_tickets"}, {"data", {{"count", count}}}});
     } else {
       bool known = false;
       for (const Perk& perk : kPerks) {
@@ -411,6 +416,9 @@ EndpointReply CollectDaily(ServerContext& context, const EndpointRequest& reques
   const std::int64_t now = context.NowUnix();
   const std::string today = Day(now);
   const Facts facts = ReadFacts(context, playerId, today);
+  // Raid tickets go to the player's clan; outside one they are not paid. The transaction that
+  // gives them asks again.
+  const bool inClan = ClanServer::IsInClan(context, playerId);
   platform::Json progress;
   context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts&) {
     Record record = Current(stored, today, facts);
@@ -426,7 +434,8 @@ EndpointReply CollectDaily(ServerContext& context, const EndpointRequest& reques
       record.dayCollected = paid.dump();
       progress["completed"] = true;
       progress["accomplished"] = row->second.requirement;
-      progress["rewards"] = Grant(row->second.reward, change.counterDeltas);
+      progress["rewards"] = Grant(row->second.reward, change.counterDeltas, inClan ? &change.raidTickets : nullptr);
+      change.raidTicketsAt = now;
     }
     change.record = record;
     return std::optional<Change>(change);
@@ -434,6 +443,7 @@ EndpointReply CollectDaily(ServerContext& context, const EndpointRequest& reques
   platform::Json reply = Reply(context, playerId);
   reply["progress"] = progress;
   reply["daily_expire_time"] = DateText(NextMidnight(now));
+  ClanServer::AddLoyaltyKeys(context, playerId, reply);
   return {200, reply};
 }
 

@@ -18,6 +18,7 @@
 #include "localserver/ErrorReply.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/ProfileServer.h"
 #include "localserver/ServerContext.h"
 #include "localserver/ShopServer.h"
 #include "localserver/TournamentTables.h"
@@ -348,12 +349,15 @@ EndpointReply LifetimePoints(ServerContext& context, const EndpointRequest& requ
     main = MainOf(tables, request.player->playerId);
     board = tables.ChallengePointsBoard();
   });
-  auto row = [](const TournamentTables::PointsRow& r, size_t rank) {
-    return Json{{"player_code", r.playerCode},
-                {"name", r.displayName},
-                {"rank", static_cast<long long>(rank)},
-                {"score", r.points},
-                {"total_challenge_points_received", r.points}};
+  // Each row with the looks others see of its player, which the board shows beside the name.
+  auto row = [&context](const TournamentTables::PointsRow& r, size_t rank) {
+    Json shown{{"player_code", r.playerCode},
+               {"name", r.displayName},
+               {"rank", static_cast<long long>(rank)},
+               {"score", r.points},
+               {"total_challenge_points_received", r.points}};
+    ProfileServer::AddPublicLooks(context, r.playerCode, shown);
+    return shown;
   };
   Json top = Json::array(), around = Json::array();
   for (size_t i = 0; i < board.size() && i < kTop; ++i) top.push_back(row(board[i], i + 1));

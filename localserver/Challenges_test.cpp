@@ -127,6 +127,9 @@ TEST_P(ChallengesServerTest, RunsJoinOnceAreBoundedRankedAndPaidToTheMainPlayerO
   ASSERT_EQ(lifetime.body["leaderboard"].size(), 2u);
   EXPECT_EQ(lifetime.body["leaderboard"][0].value("total_challenge_points_received", 0.0), 40);
   EXPECT_EQ(lifetime.body["leaderboard"][1].value("total_challenge_points_received", 0.0), 10);
+  for (const char* look : {"current_avatar", "avatar_frame_id", "current_title"}) {
+    EXPECT_TRUE(lifetime.body["leaderboard"][0].contains(look)) << look << ": the row shows its player's looks";
+  }
   ASSERT_FALSE(lifetime.body["players_rank"].empty()) << "a run sees its main player's place";
   EXPECT_EQ(lifetime.body["players_rank"].back().value("rank", 0), 2);
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "data/InfoDocs.h"
 #include "localserver/ClanServer.h"
 #include "localserver/ClanTables.h"
 #include "localserver/DocumentStore.h"
@@ -163,8 +164,25 @@ int64_t IconOf(const Json& body) {
   return *value;
 }
 
-Json MemberJson(const ClanPlayerInfo& info, const ClanRow* clan, int64_t role,
-                const ClanPlayerRow* state) {
+// The loyalty level `tickets` given reach: the highest row of "RaidLoyaltyInfo" whose
+// threshold they meet, at most `baseMaxLoyaltyLevel`; 0 without the document.
+int64_t LoyaltyLevelFor(ServerContext& context, int64_t tickets) {
+  std::optional<std::string> text = context.documents.Read("RaidLoyaltyInfo");
+  if (!text) return 0;
+  const std::optional<InfoDoc> doc = InfoDocs::ParseInfoDoc("RaidLoyaltyInfo", *text);
+  int64_t level = 0;
+  for (int r = 0; r < doc->GetRowCount(); ++r) {
+    const int64_t needed = doc->TryGetCellOrDefault<int>(r, "TicketsGivenToClan", 0, false);
+    const int64_t rowLevel = doc->TryGetCellOrDefault<int>(r, "LoyaltyLevel", 0, false);
+    if (tickets >= needed) level = std::max(level, rowLevel);
+  }
+  return std::clamp<int64_t>(level, 0, static_cast<int64_t>(Var(context, "baseMaxLoyaltyLevel", 10)));
+}
+
+// A player's public record. The raid level and experience are the server's own; the weekly
+// tickets those given in the current raid week.
+Json MemberJson(ServerContext& context, ClanTables& t, const ClanPlayerInfo& info, const ClanRow* clan,
+                int64_t role, const ClanPlayerRow* state) {
   Json m = Json::object();
   m["player_code"] = info.playerCode;
   m["name"] = info.displayName;
@@ -182,19 +200,30 @@ Json MemberJson(const ClanPlayerInfo& info, const ClanRow* clan, int64_t role,
   if (state) {
     m["crates_shared"] = state->cratesShared;
     m["raid_tickets_collected"] = state->loyaltyTickets;
+    m["weekly_ticket_count"] = state->WeeklyTickets(RaidWeekOf(context.NowUnix()));
   }
+  m["player_raid_level"] = RaidCardServer::PlayerRaidLevel(context.documents, t.Session(), info.playerId);
+  m["total_raid_player_xp"] = RaidCardServer::RaidXp(t.Session(), info.playerId);
   return m;
 }
 
-Json MembersJson(ClanTables& t, const ClanRow& clan) {
+Json MembersJson(ServerContext& context, ClanTables& t, const ClanRow& clan) {
   Json list = Json::array();
   for (const ClanMemberRow& row : t.Members(clan.code)) {
     std::optional<ClanPlayerInfo> info = t.Info(row.playerId);
     if (!info) continue;
     const ClanPlayerRow state = t.Player(row.playerId);
-    list.push_back(MemberJson(*info, &clan, row.role, &state));
+    list.push_back(MemberJson(context, t, *info, &clan, row.role, &state));
   }
   return list;
+}
+
+// The tickets the clan's members gave in the current raid week.
+int64_t WeeklyContributions(ServerContext& context, ClanTables& t, const std::string& clanCode) {
+  const int64_t week = RaidWeekOf(context.NowUnix());
+  int64_t total = 0;
+  for (const ClanMemberRow& row : t.Members(clanCode)) total += t.Player(row.playerId).WeeklyTickets(week);
+  return total;
 }
 
 std::string LeaderName(ClanTables& t, const ClanRow& clan) {
@@ -220,6 +249,22 @@ std::pair<int64_t, int64_t> HighestRaid(ClanTables& t, const std::string& clanCo
   }
 }
 
+// What the clan's raid row keeps of its tickets and this week's starts: the tickets spent and
+// the starts in the raid week `week`; none before its first raid.
+struct RaidCounts {
+  int64_t ticketsSpent = 0;
+  int64_t startsThisWeek = 0;
+};
+RaidCounts ClanRaidCounts(ClanTables& t, const std::string& clanCode, int64_t week) {
+  SqlStatement q = t.Session().Use("SELECT tickets_spent, week, week_starts FROM clan_raids WHERE clan_code = ?1");
+  q.Bind(1, clanCode);
+  RaidCounts counts;
+  if (!q.Step()) return counts;
+  counts.ticketsSpent = q.ColumnInt(0);
+  if (q.ColumnText(1) == std::to_string(week)) counts.startsThisWeek = q.ColumnInt(2);
+  return counts;
+}
+
 // The clan as its information request gives it. The password only reaches the clan's members.
 Json ClanJson(ServerContext& context, ClanTables& t, const ClanRow& clan, bool forMember,
               bool withMembers) {
@@ -238,16 +283,20 @@ Json ClanJson(ServerContext& context, ClanTables& t, const ClanRow& clan, bool f
   c["auto_raid_enabled"] = clan.autoRaid;
   c["tags"] = TagsJson(clan.tags);
   c["allow_name_update_at"] = FormatUnixTime(clan.nameUpdateAt);
-  c["clan_raid_tickets"] = 0;
-  c["weekly_ticket_contributions"] = 0;
-  const int raidsPerWeek = static_cast<int>(Var(context, "raidMaxInitializationsPerWeek", 2));
-  c["raids_left_this_week"] = raidsPerWeek;
-  c["raid_count_this_week"] = 0;
+  // The tickets the members gave less those the clan's raids spent, as the raid reports them.
+  const RaidCounts raids = ClanRaidCounts(t, clan.code, RaidWeekOf(context.NowUnix()));
+  int64_t given = 0;
+  for (const ClanMemberRow& row : t.Members(clan.code)) given += t.Player(row.playerId).loyaltyTickets;
+  c["clan_raid_tickets"] = given - raids.ticketsSpent;
+  c["weekly_ticket_contributions"] = WeeklyContributions(context, t, clan.code);
+  const int64_t raidsPerWeek = static_cast<int64_t>(Var(context, "raidMaxInitializationsPerWeek", 2));
+  c["raids_left_this_week"] = std::max<int64_t>(0, raidsPerWeek - raids.startsThisWeek);
+  c["raid_count_this_week"] = raids.startsThisWeek;
   c["raid_max_initiations_per_week"] = raidsPerWeek;
   const auto [tier, level] = HighestRaid(t, clan.code);
   c["rankings"] = Json{{"rank", 0}, {"tier", tier}, {"level", level}};
   if (forMember && clan.isPrivate) c["clan_password"] = clan.password;
-  if (withMembers) c["clanMembers"] = MembersJson(t, clan);
+  if (withMembers) c["clanMembers"] = MembersJson(context, t, clan);
   return c;
 }
 
@@ -561,7 +610,7 @@ EndpointReply List(ServerContext& context, const EndpointRequest& request) {
       c["name"] = clan.name;
       c["members_count"] = members;
       c["clan_icon"] = clan.icon;
-      c["weekly_ticket_contributions"] = 0;
+      c["weekly_ticket_contributions"] = WeeklyContributions(context, t, clan.code);
       c["tags"] = tags;
       c["tier"] = tier;
       c["level"] = level;
@@ -693,7 +742,7 @@ EndpointReply Members(ServerContext& context, const EndpointRequest& request, bo
     } else if (auto me = t.MemberOf(request.player->playerId)) {
       clan = t.Clan(me->clanCode);
     }
-    if (clan) members = MembersJson(t, *clan);
+    if (clan) members = MembersJson(context, t, *clan);
   });
   if (!members) return byCode ? FailedReply({404, "no such clan", {}}) : NotInClan();
   return {200, Json{{"members", *members}}};
@@ -727,7 +776,7 @@ EndpointReply PlayerInfo(ServerContext& context, const EndpointRequest& request)
     std::optional<ClanMemberRow> member = t.MemberOf(info->playerId);
     std::optional<ClanRow> clan = member ? t.Clan(member->clanCode) : std::nullopt;
     const ClanPlayerRow state = t.Player(info->playerId);
-    reply = MemberJson(*info, clan ? &*clan : nullptr, member ? member->role : kMember, &state);
+    reply = MemberJson(context, t, *info, clan ? &*clan : nullptr, member ? member->role : kMember, &state);
   });
   if (!reply) return FailedReply({404, "no such player", {}});
   ProfileServer::AddPublicLooks(context, code, *reply);
@@ -1023,9 +1072,22 @@ void AddSyncKeys(ServerContext& context, const PlayerRecord& player, Json& reply
     const ClanPlayerRow state = t.Player(player.playerId);
     reply["chat_stickers"] = TagsJson(state.stickers);
     reply["daily_raid_tickets"] = state.loyaltyTickets;
-    reply["loyalty_level"] = 0;
+    reply["loyalty_level"] = LoyaltyLevelFor(context, state.loyaltyTickets);
     AddCrates(state, reply);
   });
+}
+
+bool IsInClan(ServerContext& context, const std::string& playerId) {
+  bool in = false;
+  context.players.ReadClans([&](ClanTables& t) { in = t.MemberOf(playerId).has_value(); });
+  return in;
+}
+
+void AddLoyaltyKeys(ServerContext& context, const std::string& playerId, Json& reply) {
+  int64_t tickets = 0;
+  context.players.ReadClans([&](ClanTables& t) { tickets = t.Player(playerId).loyaltyTickets; });
+  reply["daily_raid_tickets"] = tickets;
+  reply["loyalty_level"] = LoyaltyLevelFor(context, tickets);
 }
 
 void ShareCrate(ServerContext& context, const PlayerRecord& player) {

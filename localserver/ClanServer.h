@@ -15,6 +15,13 @@ namespace ClanServer {
 // "clan_code", "chat_stickers", "loyalty_level", "daily_raid_tickets" and the crate counts.
 void AddSyncKeys(ServerContext& context, const PlayerRecord& player, platform::Json& reply);
 
+// Whether the player is in a clan now.
+bool IsInClan(ServerContext& context, const std::string& playerId);
+
+// "daily_raid_tickets", the tickets the player gave to the clan, and "loyalty_level", the level
+// they reach in "RaidLoyaltyInfo" (at most `baseMaxLoyaltyLevel`).
+void AddLoyaltyKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
+
 // The crate keys alone ("ship_crate_received", "ship_crate_spent", "ship_crate_names").
 void AddCrateKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
 

@@ -60,7 +60,19 @@ struct ClanPlayerRow {
   int64_t loyaltyTickets = 0;
   std::string kickedFrom;
   int64_t kickedAt = 0;
+  // The tickets given in the raid week `weeklyTicketsWeek` (whole weeks since the epoch).
+  int64_t weeklyTickets = 0;
+  int64_t weeklyTicketsWeek = 0;
+
+  // The tickets given in the raid week `week`: none when the last were given in another.
+  int64_t WeeklyTickets(int64_t week) const { return weeklyTicketsWeek == week ? weeklyTickets : 0; }
 };
+
+// The raid week `unixSeconds` falls in: whole weeks since the epoch, as the clan raid counts
+// its weekly starts.
+inline int64_t RaidWeekOf(int64_t unixSeconds) {
+  return unixSeconds / (7 * 86400);
+}
 
 // The public side of a player for clan lists.
 struct ClanPlayerInfo {
@@ -97,6 +109,9 @@ class ClanTables {
 
   ClanPlayerRow Player(std::string_view playerId);
   void PutPlayer(const ClanPlayerRow& row);
+  // `count` raid tickets the player gives to the clan at `unixSeconds`: its loyalty tickets and
+  // the week's count grow; nothing outside a clan or for a count below 1. The tickets given.
+  int64_t GiveRaidTickets(std::string_view playerId, int64_t count, int64_t unixSeconds);
 
   std::optional<ClanPlayerInfo> Info(std::string_view playerId);
   std::optional<ClanPlayerInfo> InfoByCode(std::string_view playerCode);

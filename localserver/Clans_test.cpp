@@ -365,6 +365,65 @@ TEST_P(ClansServerTest, TheCheckInPaysOncePerDay) {
   EXPECT_GT(Counter(ann, "diamond_received_server"), received);
 }
 
+// A daily task's raid tickets go to the clan: the giver's loyalty tickets and level rise, the
+// week's count shows in the member records and the clan's weekly contributions, and a new raid
+// week starts the count again; a player outside a clan is paid none.
+TEST_P(ClansServerTest, TheTicketsAMemberGivesCountForTheRaidWeekAndRaiseTheLoyaltyLevel) {
+  WriteDocument("DailyAchievementInfo.csv",
+                "Type,RewardString,IsActive,Requirement\nClickFairies,RaidTicket:4;Diamonds:1,True,3\n");
+  WriteDocument("RaidLoyaltyInfo.csv",
+                "TicketsGivenToClan,LoyaltyLevel,LoyaltyRaidDamage\n0,0,1\n5,1,1.05\n12,2,1.1\n");
+  // An hour into a raid week, so a day later is the same week.
+  const long long now = frozenAt_.load() + clockShift_.load();
+  const long long week = 7 * 86400;
+  AdvanceClock(std::chrono::seconds((now / week + 1) * week + 3600 - now));
+  ClanPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2];
+  const std::string code = CreateClan(ann);
+  ASSERT_EQ(Join(bo, code).status, 200);
+  auto collect = [this](ClanPlayer& p) {
+    return Post(p, "/rewards/daily_achievement", {{"achievement_type", "ClickFairies"}});
+  };
+  auto weekly = [this, &ann](const ClanPlayer& p) {
+    const ProtocolReply list = Post(ann, "/clan/member/list");
+    for (const Json& m : list.body["members"]) {
+      if (m["player_code"] == p.code) return m.value("weekly_ticket_count", -1);
+    }
+    return -2;
+  };
+
+  ProtocolReply given = collect(bo);
+  ASSERT_EQ(given.status, 200) << given.body.dump();
+  EXPECT_EQ(given.body["daily_raid_tickets"], 4);
+  EXPECT_EQ(given.body["loyalty_level"], 0);
+  EXPECT_EQ(given.body["progress"]["rewards"][0]["item_type"], "daily_raid_tickets");
+  EXPECT_EQ(collect(bo).body["daily_raid_tickets"], 4) << "paid once a day";
+  EXPECT_EQ(weekly(bo), 4);
+  EXPECT_EQ(weekly(ann), 0);
+
+  ProtocolReply outside = collect(cy);
+  ASSERT_EQ(outside.status, 200);
+  EXPECT_EQ(outside.body["daily_raid_tickets"], 0) << "no clan takes them";
+  EXPECT_EQ(outside.body["progress"]["rewards"].size(), 1u) << "only the diamond";
+
+  AdvanceClock(std::chrono::seconds(86400));
+  ProtocolReply next = collect(bo);
+  EXPECT_EQ(next.body["daily_raid_tickets"], 8);
+  EXPECT_EQ(next.body["loyalty_level"], 1);
+  EXPECT_EQ(weekly(bo), 8);
+  ProtocolReply info = Post(cy, "/clan/info", {{"clan_code", code}});
+  EXPECT_EQ(info.body["weekly_ticket_contributions"], 8);
+  EXPECT_EQ(Post(ann, "/player/info", {{"player_code", bo.code}}).body["weekly_ticket_count"], 8);
+  EXPECT_EQ(Post(bo, "/player/sync").body["loyalty_level"], 1);
+
+  AdvanceClock(std::chrono::seconds(week));
+  EXPECT_EQ(weekly(bo), 0) << "a new raid week";
+  EXPECT_EQ(Post(cy, "/clan/info", {{"clan_code", code}}).body["weekly_ticket_contributions"], 0);
+  ProtocolReply later = collect(bo);
+  EXPECT_EQ(later.body["daily_raid_tickets"], 12) << "loyalty keeps what was given before";
+  EXPECT_EQ(later.body["loyalty_level"], 2);
+  EXPECT_EQ(weekly(bo), 4);
+}
+
 TEST_P(ClansServerTest, LeaderboardsListTheClanWithItsNeighboursAndTheMasterTierIsEmpty) {
   ClanPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2];
   // Equal in members, so the older clan ranks first.

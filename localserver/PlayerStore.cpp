@@ -433,6 +433,10 @@ const char* const kSchemaSteps[] = {
     "CREATE TABLE IF NOT EXISTS solo_raid_rewards (player_id TEXT NOT NULL, "
     "universe_id {int} NOT NULL, world_id {int} NOT NULL, floor_id {int} NOT NULL, "
     "day TEXT NOT NULL, PRIMARY KEY (player_id, universe_id, world_id, floor_id, day));",
+    // 30 -> 31: the raid tickets each player gave to the clan in the raid week last given in
+    // (whole weeks since the epoch), for the member lists' weekly counts.
+    "ALTER TABLE player_clan_state ADD COLUMN weekly_tickets {int} NOT NULL DEFAULT 0;"
+    "ALTER TABLE player_clan_state ADD COLUMN weekly_tickets_week {int} NOT NULL DEFAULT 0;",
 };
 static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 

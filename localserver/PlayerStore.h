@@ -51,7 +51,7 @@ class PlayerStore {
                             std::string_view saveString);
 
   // The version the schema steps have brought the database to.
-  static constexpr int64_t kSchemaVersion = 30;
+  static constexpr int64_t kSchemaVersion = 31;
   int64_t SchemaVersion();
 
   void AddEvents(std::string_view playerId, std::string_view source, std::string_view events,
@@ -368,6 +368,10 @@ class PlayerStore {
   struct AchievementChange {
     std::optional<AchievementRecord> record;  // written whole, tiers included
     std::map<std::string, double> counterDeltas;
+    // Raid tickets the player gives to the clan at `raidTicketsAt` (Unix seconds), in the same
+    // transaction; nothing outside a clan.
+    int64_t raidTickets = 0;
+    int64_t raidTicketsAt = 0;
   };
   using AchievementDecision = std::function<std::optional<AchievementChange>(
       const AchievementRecord& record, const std::map<std::string, double>& counters)>;

@@ -1,5 +1,6 @@
 // The goal rows of the player store: one record per player and its accepted tiers.
 #include "localserver/PlayerStore.h"
+#include "localserver/ClanTables.h"
 #include "localserver/PlayerStoreCounters.h"
 
 namespace {
@@ -85,6 +86,11 @@ bool PlayerStore::ChangeAchievements(std::string_view playerId, const Achievemen
     }
     for (const auto& [name, delta] : change->counterDeltas) {
       if (delta != 0) PlayerStoreCounters::Add(session, playerId, name, delta);
+    }
+    if (change->raidTickets > 0) {
+      // The player, then the clans: no clan request locks a player, so the order never turns.
+      session.LockKey("clans");
+      ClanTables(session).GiveRaidTickets(playerId, change->raidTickets, change->raidTicketsAt);
     }
     return true;
   });

@@ -205,7 +205,8 @@ std::vector<ClanMessageRow> ClanTables::Messages(std::string_view code, int64_t 
 ClanPlayerRow ClanTables::Player(std::string_view playerId) {
   SqlStatement q = session_.Use(
       "SELECT check_in_at, crate_received, crate_spent, crate_names, crates_shared, stickers, "
-      "loyalty_tickets, kicked_from, kicked_at FROM player_clan_state WHERE player_id = ?1");
+      "loyalty_tickets, kicked_from, kicked_at, weekly_tickets, weekly_tickets_week "
+      "FROM player_clan_state WHERE player_id = ?1");
   q.Bind(1, playerId);
   ClanPlayerRow row;
   row.playerId = std::string(playerId);
@@ -219,19 +220,23 @@ ClanPlayerRow ClanTables::Player(std::string_view playerId) {
   row.loyaltyTickets = q.ColumnInt(6);
   row.kickedFrom = q.ColumnText(7);
   row.kickedAt = q.ColumnInt(8);
+  row.weeklyTickets = q.ColumnInt(9);
+  row.weeklyTicketsWeek = q.ColumnInt(10);
   return row;
 }
 
 void ClanTables::PutPlayer(const ClanPlayerRow& r) {
   session_
       .Use("INSERT INTO player_clan_state (player_id, check_in_at, crate_received, crate_spent, "
-           "crate_names, crates_shared, stickers, loyalty_tickets, kicked_from, kicked_at) "
-           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON CONFLICT (player_id) DO UPDATE "
+           "crate_names, crates_shared, stickers, loyalty_tickets, kicked_from, kicked_at, "
+           "weekly_tickets, weekly_tickets_week) "
+           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12) ON CONFLICT (player_id) DO UPDATE "
            "SET check_in_at = excluded.check_in_at, crate_received = excluded.crate_received, "
            "crate_spent = excluded.crate_spent, crate_names = excluded.crate_names, "
            "crates_shared = excluded.crates_shared, stickers = excluded.stickers, "
            "loyalty_tickets = excluded.loyalty_tickets, kicked_from = excluded.kicked_from, "
-           "kicked_at = excluded.kicked_at")
+           "kicked_at = excluded.kicked_at, weekly_tickets = excluded.weekly_tickets, "
+           "weekly_tickets_week = excluded.weekly_tickets_week")
       .Bind(1, r.playerId)
       .Bind(2, r.checkInAt)
       .Bind(3, r.crateReceived)
@@ -242,7 +247,20 @@ void ClanTables::PutPlayer(const ClanPlayerRow& r) {
       .Bind(8, r.loyaltyTickets)
       .Bind(9, r.kickedFrom)
       .Bind(10, r.kickedAt)
+      .Bind(11, r.weeklyTickets)
+      .Bind(12, r.weeklyTicketsWeek)
       .Run();
+}
+
+int64_t ClanTables::GiveRaidTickets(std::string_view playerId, int64_t count, int64_t unixSeconds) {
+  if (count < 1 || !MemberOf(playerId)) return 0;
+  ClanPlayerRow row = Player(playerId);
+  const int64_t week = RaidWeekOf(unixSeconds);
+  row.loyaltyTickets += count;
+  row.weeklyTickets = row.WeeklyTickets(week) + count;
+  row.weeklyTicketsWeek = week;
+  PutPlayer(row);
+  return count;
 }
 
 std::optional<ClanPlayerInfo> ClanTables::Info(std::string_view playerId) {

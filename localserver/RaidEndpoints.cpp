@@ -292,7 +292,7 @@ std::string TimeText(int64_t unixSeconds) {
 
 // The week a start counts in: whole weeks since the epoch.
 std::string WeekKey(int64_t now) {
-  return std::to_string(now / (7 * 86400));
+  return std::to_string(RaidWeekOf(now));
 }
 
 // The end of the attack period `now` falls in.

@@ -108,6 +108,13 @@ TEST_P(RaidsServerTest, StartingIsTheLeadersAndSpendsClanTickets) {
   ASSERT_EQ(current.status, 200);
   EXPECT_EQ(current.body["player_raid"]["attacks_remaining"], 2);
   EXPECT_EQ(Lords(current), lords);
+  // The clan's information tells the same tickets and this week's start.
+  ProtocolReply info = Post(players_[2], "/clan/info", {{"clan_code", "RAIDCL"}});
+  ASSERT_EQ(info.status, 200);
+  EXPECT_EQ(info.body["clan_raid_tickets"], current.body["clan_raid_tickets"]);
+  EXPECT_EQ(info.body["raid_count_this_week"], current.body["raid_count_this_week"]);
+  EXPECT_EQ(info.body["raids_left_this_week"], current.body["raids_left_this_week"]);
+  EXPECT_EQ(info.body["raid_count_this_week"], 1);
   // No wait between attacks: the next one is allowed since before the raid began, not from the
   // second of the reply, which a device clock a little behind would still see ahead.
   for (const ProtocolReply* reply : {&started, &current}) {

@@ -83,6 +83,13 @@ void PlayerValueLeaderboardRow::InitClanPrestigeLeaderboardListItem(const ClanMe
   UpdateText();
 }
 
+void PlayerValueLeaderboardRow::InitChallengeTournamentCurrencyListItem(const ClanMember& info, int pos) {
+  CopyMember(info);
+  rank = pos;
+  displayValue = info.CTLifetimeCurrency;
+  UpdateText();
+}
+
 float PlayerValueLeaderboardRow::NameFontSize(int characters) {
   if (characters >= 15) return 21;
   if (characters == 14) return 29;

@@ -52,6 +52,9 @@ class PlayerValueLeaderboardRow : public platform::Component {
 
   void InitEndgameLeaderboardListItem(const PlayerLeaderboardInfo& info);
   void InitClanPrestigeLeaderboardListItem(const ClanMember& info, int index);
+  // A challenge lifetime row: the position given as its rank, the challenge points received
+  // over the player's lifetime as its value.
+  void InitChallengeTournamentCurrencyListItem(const ClanMember& info, int pos);
   void UpdateNameAndAvatar(const std::string& name);
   void UpdateText();
   void OnPlayerSelected();

@@ -128,6 +128,33 @@ TEST_F(PlayerValueLeaderboardRowTest, RanksOneApartAreShadedApartAndAScoreShowsI
   EXPECT_EQ(Text(row->valueText), "0") << "a score past the whole numbers shows nothing wrong";
 }
 
+// A challenge lifetime row: the position given is its rank and the lifetime points its value,
+// whatever rank and score the record carries.
+TEST_F(PlayerValueLeaderboardRowTest, AChallengeLifetimeRowShowsThePointsReceivedAtItsPosition) {
+  struct Case {
+    const char* what;
+    Json dict;
+    int position;
+    std::string value;
+    bool border;
+  };
+  const Case cases[] = {
+      {"another player", {{"player_code", "P2"}, {"rank", 40}, {"score", 9}, {"total_challenge_points_received", 1234}},
+       2, "1234", false},
+      {"the own row", {{"player_code", "ME01"}, {"total_challenge_points_received", 7}}, 1, "7", true},
+      {"no points sent", {{"player_code", "P3"}, {"score", 55}}, 3, "0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClanMember member;
+    member.SetMemberData(c.dict);
+    row->InitChallengeTournamentCurrencyListItem(member, c.position);
+    EXPECT_EQ(Text(row->position), std::to_string(c.position));
+    EXPECT_EQ(Text(row->valueText), c.value);
+    EXPECT_EQ(BorderShown(), c.border);
+  }
+}
+
 TEST_F(PlayerValueLeaderboardRowTest, ATapAsksForThatPlayersProfile) {
   controller_ = GameObject::Create("ProfileBackgroundController")
                     ->AddComponent<ProfileBackgroundController>();

@@ -1,5 +1,7 @@
 #include "profile/ProfileBackgroundController.h"
 
+#include "profile/PlayerValueLeaderboardRow.h"
+
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -177,6 +179,28 @@ ProfileBackgroundController::ProfileBackgroundController() {
       c->OpenPlayerInfo(member.playerID, officerButtons, disableClanButton);
     }
   }));
+  // A record already fetched: the own profile from the local record, another's as it stands.
+  fills_.push_back(FillSlot(&ClanHooks::createMemberInfoPanel, [](const ClanMember& member, bool officerButtons,
+                                                                    bool disableClanButton) {
+    ProfileBackgroundController* c = instance();
+    if (!c) return;
+    const std::string own = ProfileAccountHooks::Get().supportCode();
+    if (!own.empty() && member.playerID == own) {
+      c->OpenOwnProfile(disableClanButton);
+    } else if (ChallengeTournamentModel::IsInChallengeMode) {
+      c->CreateMemberInfoPanelCT(member);
+    } else {
+      c->CreateMemberInfoPanel(member, officerButtons, disableClanButton);
+    }
+  }));
+  fills_.push_back(FillSlot(&ClanHooks::buildAvatar,
+                            [](platform::GameObject* parent, const ClanMember& member, float size,
+                               int sortingOrder) -> platform::GameObject* {
+                              AvatarDisplay* display = AvatarDisplay::Build(parent, size, sortingOrder);
+                              if (!display) return nullptr;
+                              display->Init(member);
+                              return display->gameObject();
+                            }));
   fills_.push_back(FillSlot(&ClanHooks::showCountryFlag, [](platform::Sprite* sprite, const std::string& code) {
     CountryFlag::Show(sprite, code);
   }));
@@ -212,6 +236,14 @@ ProfileBackgroundController::ProfileBackgroundController() {
                               if (!display) return nullptr;
                               display->Init(member);
                               return display->gameObject();
+                            }));
+  fills_.push_back(FillSlot(&TournamentHooks::buildChallengeCurrencyRow,
+                            [](platform::GameObject* parent, const ClanMember& member, int position,
+                               float width) -> platform::GameObject* {
+                              PlayerValueLeaderboardRow* row = PlayerValueLeaderboardRow::Build(parent, width);
+                              if (!row) return nullptr;
+                              row->InitChallengeTournamentCurrencyListItem(member, position);
+                              return row->gameObject();
                             }));
   fills_.push_back(FillSlot(&RewardRevealHooks::profileBackgroundNameKey,
                             [](const std::string& type, const std::string& id) {

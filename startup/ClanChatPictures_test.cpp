@@ -13,6 +13,7 @@
 #include "clan/ui/ClanScreens.h"
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
+#include "profile/PlayerTitleModel.h"
 #include "server/ServerVarsModel.h"
 #include "startup/PicturesTestSupport.h"
 #include "testing/HookSnapshot.h"
@@ -95,10 +96,14 @@ TEST_F(ClanChatPicturesTest, TheMembersTab) {
                          "Kim", "Lu", "Mo", "Ned"};
   const char* roles[] = {"Leader", "Member", "CoLeader", "Elder", "CoLeaderAdmin", "Member", "Elder"};
   const char* countries[] = {"DE", "US", "FR", "JP", ""};
+  // Every third member wears a title; each an avatar of its own.
+  const PlayerTitleModel* titles = PlayerTitleModel::instance();
+  const int title = titles && !titles->TitleInfoData.empty() ? titles->TitleInfoData.begin()->first : 0;
   for (int i = 0; i < 14; ++i) {
     members.push_back({{"player_code", "P" + std::to_string(i)}, {"name", names[i]}, {"role", roles[i % 7]},
                        {"max_stage", 2400 - 97 * i}, {"weekly_ticket_count", (i * 7) % 20},
-                       {"country_code", countries[i % 5]}});
+                       {"country_code", countries[i % 5]}, {"current_avatar", "Avatar" + std::to_string(i % 6 + 1)},
+                       {"current_title", i % 3 == 0 ? title : 0}});
   }
   ClanModel::instance()->SetMyClan(Clan(Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"clanMembers", members}}));
   ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();

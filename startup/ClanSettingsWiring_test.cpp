@@ -314,6 +314,12 @@ TEST_F(ClanSettingsWiringTest, TheSearchFilterSendsTheTagsAndListsTheBestMatches
   ClanHooks::Get().displayName = [] { return std::string("Ann"); };
   Press(panel->joinButton);
   EXPECT_EQ(BodyOf("/clan/join")["clan_code"], "C3");
+  // Joined: the clan panel opens and the new clan's raid is asked for at once.
+  const int raidAsks = transport->Count("/raid/current");
+  ASSERT_TRUE(transport->Answer("/clan/join", 200, Json{{"clan_code", "C3"}, {"name", "Both"}}.dump()));
+  engine.Step();
+  EXPECT_NE(Open<ClanMainPanel>(), nullptr);
+  EXPECT_EQ(transport->Count("/raid/current"), raidAsks + 1);
 }
 
 // A clan's information dialog lists its members in their own dialog: highest stage first, then
@@ -834,6 +840,19 @@ TEST_F(ClanSettingsWiringTest, InstantJoinJoinsTheClanWithTheMostChosenTags) {
   ASSERT_EQ(search->found.size(), 3u);
   EXPECT_EQ(search->found[0].clanCode, "THREE");
   EXPECT_LT(transport->Find("/clan/list"), 0) << "the matches are listed without a new search";
+  // Joined from the search instead: the new clan's raid is asked for at once.
+  const int raidAsks = transport->Count("/raid/current");
+  search->DestroyPanel(true);
+  engine.Step();
+  Press(main->instaJoinButton);
+  filter = Open<ClanTagsFilterPanelScript>();
+  ASSERT_NE(filter, nullptr);
+  filter->YesButtonHandler();
+  ASSERT_TRUE(transport->Answer("/clan/list", 200, found.dump()));
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/clan/join", 200, Json{{"clan_code", "THREE"}, {"name", "THREE"}}.dump()));
+  engine.Step();
+  EXPECT_EQ(transport->Count("/raid/current"), raidAsks + 1);
 }
 
 TEST_F(ClanSettingsWiringTest, TheInformationTabShowsAPromotionOnceAndOpensTheLoyaltyAndAutoRaidPanels) {

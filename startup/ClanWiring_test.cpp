@@ -29,7 +29,10 @@
 #include "ui/ZVInputFieldScript.h"
 #include "platform/ui/RichText.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "profile/AvatarDisplay.h"
 #include "profile/ClanMemberInfoPanel.h"
+#include "profile/PlayerTitleModel.h"
+#include "raid/cards/RaidTraitModel.h"
 #include "battle/BackgroundModel.h"
 #include "raid/battle/RaidAttackSummaryData.h"
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
@@ -2002,6 +2005,104 @@ TEST_F(ClanWiringTest, TheMembersTabListsByProgressInRowsOfTheirOwnCells) {
   engine.Step();
   ASSERT_EQ(list->rows.size(), 3u);
   EXPECT_EQ(text(list->rows[2].Get()->nameText), "<b>Ann</b>");
+}
+
+// A member's row shows the avatar in its frame and the title in its colour (the player's own as
+// last set); its button fetches another player's whole profile once, whose raid level gives the
+// base damage the profile shows, and opens it again without asking; a failed fetch says so and
+// is asked again next time.
+TEST_F(ClanWiringTest, AMembersRowShowsItsLooksAndFetchesTheProfileOnce) {
+  AccountModel* account = AccountModel::instance();
+  ASSERT_NE(account, nullptr);
+  account->supportCode("ME0001");
+  const PlayerTitleModel* titles = PlayerTitleModel::instance();
+  ASSERT_NE(titles, nullptr);
+  ASSERT_FALSE(titles->TitleInfoData.empty());
+  const auto& [titleId, title] = *titles->TitleInfoData.begin();
+  const RaidTraitModel* traits = RaidTraitModel::instance();
+  ASSERT_NE(traits, nullptr);
+  ASSERT_NE(traits->GetRaidPlayerInfo(3), nullptr);
+  model->SetMyClan(Clan(Json{{"clan_code", "CLAN01"},
+                             {"name", "Skyriders"},
+                             {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"max_stage", 300},
+                                                           {"current_avatar", "Avatar2"}, {"current_title", titleId}},
+                                                          {{"player_code", "P1"}, {"name", "Bo"}, {"max_stage", 200},
+                                                           {"current_avatar", "Avatar3"}},
+                                                          {{"player_code", "ME0001"}, {"name", "Me"}, {"max_stage", 100},
+                                                           {"current_title", 0}}})}}));
+  model->hasSeenRaidWelcomePanel = true;
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  panel->membersTab.Get()->onClick.Invoke();
+  engine.Step();
+  ClanMemberListSubPanel* list = panel->memberList.Get();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->rows.size(), 3u);
+  ClanMemberListItemScript* ann = list->rows[0].Get();
+  ClanMemberListItemScript* bo = list->rows[1].Get();
+  ClanMemberListItemScript* me = list->rows[2].Get();
+  auto icon = [](const ClanMemberListItemScript* row) -> const platform::Sprite* {
+    const platform::GameObject* shown = row->avatarDisplay.Get();
+    const AvatarDisplay* display = shown ? shown->GetComponent<AvatarDisplay>() : nullptr;
+    return display ? display->avatarIcon.Get() : nullptr;
+  };
+  ASSERT_NE(icon(ann), nullptr);
+  ASSERT_NE(icon(bo), nullptr);
+  EXPECT_TRUE(icon(ann)->spriteName() != icon(bo)->spriteName() || icon(ann)->color != icon(bo)->color)
+      << "each row its member's avatar";
+  EXPECT_TRUE(ann->titleText.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(ann->titleText.Get()->GetText(), LocalizationModel::GetLocalizedString(title.TitleLocKey));
+  EXPECT_EQ(ann->titleText.Get()->label()->color, title.TextColor);
+  EXPECT_FALSE(bo->titleText.Get()->gameObject()->activeSelf()) << "no title, none shown";
+  // The own row takes the title the player wears now, not the one the server last had.
+  EXPECT_EQ(me->clanMember->playerTitle, PlayerProfileSources::Get().playerTitle());
+
+  auto openProfile = [this]() -> ClanMemberInfoPanel* {
+    ClanMemberInfoPanel* profile = nullptr;
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* p = dynamic_cast<ClanMemberInfoPanel*>(handle.Get()); p && !p->markForDestroy) profile = p;
+    }
+    return profile;
+  };
+  ann->infoButton.Get()->onClick.Invoke();
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/player/info", 200,
+                                Json{{"player_code", "P0"}, {"name", "Ann"}, {"player_raid_level", 3},
+                                     {"current_avatar", "Avatar2"}}
+                                    .dump()));
+  engine.Step(3);
+  ClanMemberInfoPanel* profile = openProfile();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->playerData.raidPlayerLevel, traits->GetRaidPlayerInfo(3)->PlayerLevel);
+  EXPECT_DOUBLE_EQ(profile->playerData.raidBaseDamage, traits->GetRaidBaseDamage(3));
+  EXPECT_TRUE(ann->clanMember->isPlayerDataCached);
+  profile->DestroyPanel(true);
+  engine.Step();
+  const int sent = transport->sent;
+  ann->infoButton.Get()->onClick.Invoke();
+  engine.Step(3);
+  EXPECT_EQ(transport->sent, sent) << "fetched once";
+  ASSERT_NE(openProfile(), nullptr);
+  EXPECT_DOUBLE_EQ(openProfile()->playerData.raidBaseDamage, traits->GetRaidBaseDamage(3));
+  openProfile()->DestroyPanel(true);
+  engine.Step();
+
+  const size_t blocks = ScreenBlocker::dimBlockers.size() + ScreenBlocker::clearBlockers.size();
+  bo->infoButton.Get()->onClick.Invoke();
+  engine.Step();
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size() + ScreenBlocker::clearBlockers.size(), blocks + 1)
+      << "input held while the profile is fetched";
+  ASSERT_TRUE(transport->Answer("/player/info", 500, "{}"));
+  engine.Step(3);
+  EXPECT_EQ(openProfile(), nullptr);
+  EXPECT_FALSE(bo->clanMember->isPlayerDataCached);
+  const AlertPanelScript* alert = nullptr;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (auto* a = dynamic_cast<AlertPanelScript*>(handle.Get()); a && !a->markForDestroy) alert = a;
+  }
+  EXPECT_NE(alert, nullptr) << "the failure is told";
+  EXPECT_EQ(ScreenBlocker::dimBlockers.size() + ScreenBlocker::clearBlockers.size(), blocks) << "input comes back";
 }
 
 // A name's size steps down above 11 and above 14 characters, counted as characters.

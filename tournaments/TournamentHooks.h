@@ -52,6 +52,13 @@ struct TournamentHooks : HookSlots<TournamentHooks> {
                std::function<platform::GameObject*(platform::GameObject* parent, const ClanMember& member,
                                                    float size, int sortingOrder)>) =
       [](platform::GameObject*, const ClanMember&, float, int) -> platform::GameObject* { return nullptr; };
+  // A challenge lifetime row of `width` under `parent` for the player `member` at `position`
+  // (its rank), showing the challenge points received; none without the profiles (the page
+  // then shows the row as a line of text).
+  SKYREND_SLOT(profile, buildChallengeCurrencyRow,
+               std::function<platform::GameObject*(platform::GameObject* parent, const ClanMember& member,
+                                                   int position, float width)>) =
+      [](platform::GameObject*, const ClanMember&, int, float) -> platform::GameObject* { return nullptr; };
   // The tournaments the profile counts; none before the first sync.
   SKYREND_SLOT(startup, profileTournamentCount, std::function<int()>) = [] { return -1; };
   SKYREND_SLOT(startup, connectAccountSynced, Connect) = [](std::function<void()>) {

@@ -299,6 +299,8 @@ void ClanInfoPanel::JoinClan(const std::string& password) {
     if (ClanInfoPanel* panel = self.Get()) panel->DestroyPanel();
     if (ClanSearchPanel* search = PanelModel::FindOpenPanel<ClanSearchPanel>()) search->DestroyPanel();
     PanelFactory::CreateClanMainPanel();
+    // The new clan's raid, whatever the last refresh of the old one.
+    ClanHooks::Get().refreshRaid({});
   }, *curClan, password, fromBrowse, true);
 }
 

@@ -4,12 +4,15 @@
 #include "clan/ClanModel.h"
 #include "clan/ClanTypes.h"
 #include "clan/ui/ClanMessageText.h"
+#include "foundation/PlayerProfileSources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
+#include "player/screens/PlayerScreensHooks.h"
+#include "rewards/RewardRevealHooks.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
@@ -78,10 +81,17 @@ ClanMemberListItemScript* ClanMemberListItemScript::Build(GameObject* parent,
   flag->showName = false;
   flag->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
   row->flagImage = flag;
-  row->nameText = AddText(root, "Name", {kCellX[1] + 0.2f, 0.09f, z},
-                          {kCellWidth[1] - 0.55f, 0.24f}, kNameFontSize);
+  // Flag, avatar, then the name over its role and title.
+  const float nameLeft = kCellX[1] - kCellWidth[1] / 2 + 0.85f;
+  const float nameWidth = kCellWidth[1] - 0.9f;
+  row->avatarHolder = AddGroup(root, "Avatar", {kCellX[1] - kCellWidth[1] / 2 + 0.6f, 0, z});
+  row->nameText =
+      AddText(root, "Name", {nameLeft + nameWidth / 2, 0.09f, z}, {nameWidth, 0.24f}, kNameFontSize);
   row->roleText =
-      AddText(root, "Role", {kCellX[1] + 0.2f, -0.13f, z}, {kCellWidth[1] - 0.55f, 0.18f}, 0.11f);
+      AddText(root, "Role", {nameLeft + nameWidth * 0.27f, -0.13f, z}, {nameWidth * 0.54f, 0.18f}, 0.1f);
+  row->titleText =
+      AddText(root, "Title", {nameLeft + nameWidth * 0.77f, -0.13f, z}, {nameWidth * 0.46f, 0.18f}, 0.09f);
+  row->titleText.Get()->gameObject()->SetActive(false);
   row->weeklyTicketsText =
       AddText(root, "WeeklyTickets", {kCellX[2], 0, z}, {kCellWidth[2] - 0.1f, 0.3f}, 0.15f);
   row->stageText = AddText(root, "Stage", {kCellX[3], 0, z}, {kCellWidth[3] - 0.1f, 0.3f}, 0.15f);
@@ -153,15 +163,45 @@ void ClanMemberListItemScript::InitNameAndAvatar() {
     platform::LogError("Clan", "ClanMemberListItemScript in InitNameAndAvatar member was null");
     return;
   }
-  // The player's own row shows the name as the player last set it, before the server has it.
+  // The player's own row shows the profile as the player last set it, before the server has it.
   const std::string me = ClanModel::PlayerCode();
   if (!me.empty() && clanMember->playerID == me) {
     const std::string local = ClanHooks::Get().displayName();
     if (!local.empty()) clanMember->playerName = local;
+    const PlayerProfileSources& own = PlayerProfileSources::Get();
+    if (own.playerTitle) clanMember->playerTitle = own.playerTitle();
+    if (own.avatarID) clanMember->avatarID = own.avatarID();
+    if (own.avatarIncrementCount) clanMember->avatarIncrementCount = own.avatarIncrementCount();
+    if (own.frameID) clanMember->frameID = own.frameID();
+    if (own.playerProfileBackgroundID) clanMember->playerProfileBackgroundID = own.playerProfileBackgroundID();
+    if (own.raidProfileBackgroundID) clanMember->raidProfileBackgroundID = own.raidProfileBackgroundID();
   }
   SetText(nameText, ClanMessageText::Verbatim(clanMember->playerName));
   if (RichTextLabel* name = nameText.Get())
     name->label()->fontSize = NameFontSize(Characters(clanMember->playerName));
+  if (RichTextLabel* title = titleText.Get()) {
+    const std::optional<RewardRevealHooks::Title> info =
+        clanMember->playerTitle != 0 ? RewardRevealHooks::Get().titleInfo(clanMember->playerTitle) : std::nullopt;
+    title->gameObject()->SetActive(info.has_value());
+    if (info) {
+      title->SetText(PanelKit::L(info->locKey));
+      title->label()->color = info->textColor;
+    }
+  }
+  if (GameObject* old = avatarDisplay.Get()) GameObject::Destroy(old);
+  avatarDisplay = {};
+  if (GameObject* holder = avatarHolder.Get()) {
+    avatarDisplay = ClanHooks::Get().buildAvatar(holder, *clanMember, kAvatarSize,
+                                                 PanelTemplates::kPanelSortingOrder + 1);
+  }
+}
+
+void ClanMemberListItemScript::Awake() {
+  // Only the player's own profile is edited here, so only the own row redraws.
+  profileEdited_ = PlayerScreensHooks::Get().connectProfileEdited([this] {
+    const std::string me = ClanModel::PlayerCode();
+    if (clanMember && !me.empty() && clanMember->playerID == me) InitNameAndAvatar();
+  });
 }
 
 void ClanMemberListItemScript::InfoButtonHandler() {
@@ -171,8 +211,14 @@ void ClanMemberListItemScript::InfoButtonHandler() {
       panels->CreateAlertPanel("ERROR_HEADER", "NOT_IN_CLAN");
     return;
   }
-  ClanHooks::Get().openMemberProfile(*clanMember, showKickPromoteDemoteButtons,
-                                     disableProfileClanButton);
+  // The whole profile fetched once stays with the row.
+  platform::Handle<ClanMemberListItemScript> self(this);
+  clanMember->ShowPlayerInfoPanel(showKickPromoteDemoteButtons, disableProfileClanButton,
+                                  [self](const ClanMember& fetched) {
+                                    ClanMemberListItemScript* row = self.Get();
+                                    if (row && row->clanMember && row->clanMember->playerID == fetched.playerID)
+                                      row->clanMember = fetched;
+                                  });
 }
 
 std::string ClanMemberListItemScript::ShownLine() const {
@@ -188,5 +234,6 @@ std::string ClanMemberListItemScript::ShownLine() const {
 
 void ClanMemberListItemScript::OnDestroy() {
   click_ = {};
+  profileEdited_ = {};
   Component::OnDestroy();
 }

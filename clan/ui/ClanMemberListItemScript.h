@@ -32,6 +32,10 @@ class ClanMemberListItemScript : public platform::Component {
   static const platform::Color kCellColor;
 
   platform::Handle<RichTextLabel> rankText, nameText, roleText, weeklyTicketsText, stageText;
+  // The title beside the role, in its colour; hidden for a member without one.
+  platform::Handle<RichTextLabel> titleText;
+  // The avatar in its frame, built anew for each member; under `avatarHolder`.
+  platform::Handle<platform::GameObject> avatarHolder, avatarDisplay;
   platform::Handle<platform::Sprite> flagImage;
   platform::Handle<platform::Sprite> rankBG, nameBG, weeklyTicketsBG, stageBG;
   platform::Color rankAltColor, nameAltColor, weeklyTicketsAltColor, stageAltColor;
@@ -49,17 +53,21 @@ class ClanMemberListItemScript : public platform::Component {
                                          platform::Vector3 at);
   void Init(const ClanMember& member, int memberRank, bool changeBG, bool showButtons,
             bool disableClanButton);
+  // Name, title and avatar; the player's own row takes them from the local profile first.
   void InitNameAndAvatar();
-  // The member's profile; a row without a member says the player is no longer in the clan.
+  // The member's profile (fetched once per row); a row without a member says the player is
+  // no longer in the clan.
   void InfoButtonHandler();
   // The name's font size for a name of `characters` characters.
   static float NameFontSize(int characters);
+  static constexpr float kAvatarSize = 0.42f;
   // The row's cells as one line (rank, name, role, tickets, stage).
   std::string ShownLine() const;
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
 
  private:
-  platform::Connection click_;
+  platform::Connection click_, profileEdited_;
 };

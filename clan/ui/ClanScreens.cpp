@@ -1403,7 +1403,11 @@ void ClanMainPanel::InstaJoinFiltered(bool, std::vector<Clan> clans, const ClanS
   platform::Handle<ClanMainPanel> self(this);
   c->ClanJoin(clans.front().clanCode, [self, blocker](bool success) {
     ScreenBlocker::Remove(blocker);
-    if (success) return;
+    if (success) {
+      // The new clan's raid, whatever the last refresh of the old one.
+      ClanHooks::Get().refreshRaid({});
+      return;
+    }
     if (ClanMainPanel* panel = self.Get()) PanelFactory::CreateClanSearchPanel(&panel->lastFilteredList);
   }, clans.front(), "", true, false);
 }

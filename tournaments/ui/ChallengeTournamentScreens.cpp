@@ -438,7 +438,7 @@ void ChallengeTournamentLeaderboardSubPanel::InfoUpdated(const ChallengeTourname
 
 std::string ChallengeTournamentCurrencyLeaderboardSubPanel::RowText(int rank, const ClanMember& row) {
   return std::to_string(rank) + ". " + platform::RichText::Escape(row.playerName) + "   " +
-         ZVTool::ShowDoubleInShortString(row.score);
+         std::to_string(row.CTLifetimeCurrency);
 }
 
 void ChallengeTournamentCurrencyLeaderboardSubPanel::OnEnable() {
@@ -468,22 +468,30 @@ void ChallengeTournamentCurrencyLeaderboardSubPanel::Refresh() {
   Show(nearbyPlayerList, farDown);
   shownRows.clear();
   shownNearbyRows.clear();
-  int position = 0;
-  for (const ClanMember& row : m->CurrencyLeaderboardPlayers) shownRows.push_back(RowText(++position, row));
+  // Each row with its rank: the top rows numbered by position, those around the player by their own.
+  std::vector<std::pair<int, const ClanMember*>> top, nearby;
+  for (const ClanMember& row : m->CurrencyLeaderboardPlayers) top.emplace_back(static_cast<int>(top.size()) + 1, &row);
   for (const ClanMember& row : m->CurrencyNearbyLeaderboard) {
-    if (row.rank != -1) shownNearbyRows.push_back(RowText(row.rank, row));
+    if (row.rank != -1) nearby.emplace_back(row.rank, &row);
   }
-  auto fill = [](GameObject* container, const std::vector<std::string>& lines) {
+  auto fill = [](GameObject* container, const std::vector<std::pair<int, const ClanMember*>>& rows,
+                 std::vector<std::string>& lines) {
+    for (const auto& [rank, row] : rows) lines.push_back(RowText(rank, *row));
     if (!container) return;
     ClearChildren(container);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      PanelKit::AddText(container, "Row" + std::to_string(i), {0, -0.3f * static_cast<float>(i), -0.1f},
-                        {5.0f, 0.28f}, 0.14f)
-          ->SetText(lines[i]);
+    constexpr float kRowStep = 0.74f, kRowWidth = 5.0f;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const platform::Vector3 at{0, -kRowStep * static_cast<float>(i), -0.1f};
+      if (GameObject* shown = TournamentHooks::Get().buildChallengeCurrencyRow(container, *rows[i].second,
+                                                                               rows[i].first, kRowWidth)) {
+        shown->transform()->SetLocalPosition(at);
+        continue;
+      }
+      PanelKit::AddText(container, "Row" + std::to_string(i), at, {kRowWidth, 0.28f}, 0.14f)->SetText(lines[i]);
     }
   };
-  fill(listContainer.Get(), shownRows);
-  fill(nearbyPlayerList.Get(), shownNearbyRows);
+  fill(listContainer.Get(), top, shownRows);
+  fill(nearbyPlayerList.Get(), nearby, shownNearbyRows);
 }
 
 // ---- the main panel ----

@@ -1,7 +1,8 @@
 // What the raids answer the clan screens: the tiers the search filter offers, the player's raid
-// level for a clan's requirement, the look of a started raid's chat card, the enemy a target
-// change names, a shared attack opened from the chat, the previous raid's contributions, and
-// whether the clan button tells the player to attack and the clan panel opens on its raid tab.
+// level for a clan's requirement and what a member's raid level gives, the look of a started
+// raid's chat card, the enemy a target change names, a shared attack opened from the chat, the
+// previous raid's contributions, and whether the clan button tells the player to attack and the
+// clan panel opens on its raid tab.
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ std::vector<int> LevelsPerTier() {
 int PlayerRaidLevel() {
   const RaidTraitModel* traits = RaidTraitModel::instance();
   return traits ? traits->PlayerRaidLevel() : 0;
+}
+
+std::optional<ClanHooks::RaidPlayerRow> RaidPlayerRow(int level) {
+  const RaidTraitModel* traits = RaidTraitModel::instance();
+  const RaidPlayerInfo* row = traits ? traits->GetRaidPlayerInfo(level) : nullptr;
+  if (!row) return std::nullopt;
+  return ClanHooks::RaidPlayerRow{row->PlayerLevel, traits->GetRaidBaseDamage(level)};
 }
 
 std::optional<ClanHooks::RaidStartLook> StartLook(const std::string& tierLevel) {
@@ -96,6 +104,7 @@ const bool kFilled = [] {
   hooks.connectRaidAttackStateChanged = &ConnectRaidAttackStateChanged;
   hooks.raidLevelsPerTier = &LevelsPerTier;
   hooks.playerRaidLevel = &PlayerRaidLevel;
+  hooks.raidPlayerRow = &RaidPlayerRow;
   hooks.raidStartLook = &StartLook;
   hooks.raidEnemyName = &EnemyName;
   hooks.openSharedAttack = &OpenSharedAttack;

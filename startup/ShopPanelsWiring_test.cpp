@@ -4,6 +4,7 @@
 // deal and a crate are bought as.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/FileSystem.h"
@@ -24,6 +27,9 @@
 #include "platform/services/TestStoreBilling.h"
 #include "platform/ui/Button.h"
 #include "player/model/PlayerModel.h"
+#include "rewards/RewardID.h"
+#include "rewards/RewardModel.h"
+#include "rewards/ui/RewardListItem.h"
 #include "server/ImageDownloadScript.h"
 #include "server/ImageDownloader.h"
 #include "server/ServerLoadState.h"
@@ -51,6 +57,7 @@
 #include "ui/MenuBar.h"
 #include "ui/PanelSlider.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TooltipButton.h"
 
 namespace {
 
@@ -382,10 +389,76 @@ TEST_F(ShopPanelsWiringTest, TheSetAndPopupPanelsTakeTheirBundlesColours) {
   }
 }
 
+// The popup's bundle colours reach the screen as they are: drawn, the popup's box, its close
+// button and the plate under its button are filled in exactly the bundle's colours (a plate
+// drawn without a picture took a shade of its name, which the tint only darkened).
+TEST_F(ShopPanelsWiringTest, ThePopupIsDrawnInItsBundlesColours) {
+  const platform::Color background{0.31f, 0.54f, 0.24f, 1}, secondary{0.1f, 0.2f, 0.6f, 1};
+  auto record = AddRecord("StarterBundleMid", "PopupDrawnColours", [&](ShopBundleInfo& r) {
+    r.BgColor = background;
+    r.BgColorSecondary = secondary;
+  });
+  ASSERT_NE(record, nullptr);
+  BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
+  ASSERT_NE(popup, nullptr);
+  popup->Init(ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "popup-drawn"},
+                                   {"item_type", "special_bundle"}, {"item_id", record->BundleID},
+                                   {"cost_type", "iap"}, {"cost_iap_id", "startermid"}, {"max_buy_count", 1},
+                                   {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}}),
+              record, false);
+  engine.Step(30);
+  platform::NullRenderer renderer;
+  platform::SceneRenderer::Render(renderer);
+  struct Part {
+    const char* what;
+    platform::Sprite* sprite;
+    platform::Color color;
+  };
+  const Part parts[] = {{"the box", popup->bgSprite.Get(), background},
+                        {"the close button", popup->closeButtonBgSprite.Get(), background},
+                        {"the button plate", popup->buttonSectionBgSprite.Get(), secondary}};
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.what);
+    ASSERT_NE(part.sprite, nullptr);
+    const platform::Vector2 size = part.sprite->WorldSize();
+    int drawn = 0;
+    for (const platform::DrawCommand& command : renderer.Commands()) {
+      if (command.kind != platform::DrawCommand::Kind::Quad || command.color != part.color) continue;
+      // Its own size on the screen, not a smaller part of the same colour.
+      if (command.rect.w * size.y > 0 && std::abs(command.rect.w / command.rect.h - size.x / size.y) < 0.05f) ++drawn;
+    }
+    EXPECT_EQ(drawn, 1);
+  }
+  platform::GameObject::DestroyImmediate(popup->gameObject());
+}
+
+// Every kind of reward a bundle, a chest or a mail can pay is named: a reward row shows the
+// kind's name (not its text id), and its tooltip has a title and a description.
+TEST_F(ShopPanelsWiringTest, EveryRewardKindHasItsNameAndTooltipTexts) {
+  platform::GameObject* list = platform::GameObject::Create("RewardKinds");
+  RewardListItem* row = RewardListItem::Create(list, {0, 0, 0});
+  ASSERT_NE(row, nullptr);
+  for (int n = 1; n < kRewardIDCount; ++n) {
+    const auto kind = static_cast<RewardID>(n);
+    const std::string name(EnumName(kind));
+    SCOPED_TRACE(name);
+    row->Init(kind, "1", "");
+    const std::string id = RewardModel::GetRewardStringID(kind);
+    EXPECT_TRUE(LocalizationModel::HasLocalizationStringID(id)) << id;
+    EXPECT_NE(row->rewardNameText->GetText(), id);
+    EXPECT_FALSE(row->rewardNameText->GetText().empty());
+    for (const std::string& tip : {"TOOLTIP_TITLE_" + name, "TOOLTIP_DESC_" + name}) {
+      EXPECT_TRUE(LocalizationModel::HasLocalizationStringID(tip)) << tip;
+    }
+  }
+  platform::GameObject::DestroyImmediate(list);
+}
+
 // The vault's bars show shares of the maximum as fractions: the count's bar and the threshold's
 // marker, their amounts under the marker and the bar's end; the marker stands at the threshold's
-// share. Neither bar takes a drag. Below the threshold the buy button is shaded and a tap tells
-// why; from it on a tap starts the store purchase.
+// share, and the padlock over it. Neither bar takes a drag. Below the threshold the buy button is
+// shaded and a tap opens the padlock's tooltip with the threshold; from it on a tap starts the
+// store purchase.
 TEST_F(ShopPanelsWiringTest, TheVaultsBarsShowItsCountAndThresholdAsShares) {
   const Restoring vars{testing_support::ValueSnapshot{ServerVarsModel::DiamondVaultPurchaseThreshold,
                                                      ServerVarsModel::DiamondVaultMaxCount}};
@@ -408,6 +481,7 @@ TEST_F(ShopPanelsWiringTest, TheVaultsBarsShowItsCountAndThresholdAsShares) {
     model->DiamondVaultCount = c.count;
     DiamondVaultPanel* panel = PanelFactory::CreateDiamondVaultPanel(offer);
     ASSERT_NE(panel, nullptr);
+    engine.Step(2);
     PanelSlider* count = panel->diamondSlider.Get();
     PanelSlider* marker = panel->unlockMarkerSlider.Get();
     ASSERT_NE(count, nullptr);
@@ -422,9 +496,24 @@ TEST_F(ShopPanelsWiringTest, TheVaultsBarsShowItsCountAndThresholdAsShares) {
     EXPECT_NEAR(panel->markerMidText->transform()->localPosition().x,
                 count->transform()->localPosition().x - 4.4f / 2 + 4.4f * 0.25f, 1e-4);
     EXPECT_EQ(panel->disableFade->activeSelf(), c.locked);
+    // The padlock over the marker: shut below the threshold, open from it on.
+    ASSERT_NE(panel->lockedImage.Get(), nullptr);
+    ASSERT_NE(panel->unlockedImage.Get(), nullptr);
+    EXPECT_EQ(panel->lockedImage->gameObject()->activeInHierarchy(), c.locked);
+    EXPECT_EQ(panel->unlockedImage->gameObject()->activeInHierarchy(), !c.locked);
+    EXPECT_EQ(panel->lockedImage->spriteName(), "vaultLocked");
+    EXPECT_EQ(panel->unlockedImage->spriteName(), "vaultUnlocked");
+    EXPECT_NEAR(panel->lockToolTip->transform()->localPosition().x,
+                panel->markerMidText->transform()->localPosition().x, 1e-4);
+    TooltipButton* tip = panel->lockToolTip.Get();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->titleText->GetText(), LocalizationModel::GetLocalizedString("DIAMOND_VAULT_TOOL_TIP_TITLE"));
+    EXPECT_EQ(tip->descText->GetText(),
+              LocalizationModel::GetLocalizedStringFormat("DIAMOND_VAULT_TOOL_TIP_DESCR", "250"));
+    EXPECT_FALSE(tip->IsShown());
     const int asked = transport->Count("/purchase/prevalidate");
-    panel->OnBuyButtonClicked();
-    EXPECT_EQ(panel->lockShown, c.locked);
+    panel->buyButton->onClick.Invoke();
+    EXPECT_EQ(tip->IsShown(), c.locked) << "below the threshold the buy button opens the lock's tooltip";
     EXPECT_EQ(transport->Count("/purchase/prevalidate"), asked + (c.locked ? 0 : 1));
     if (!c.locked) {
       ASSERT_TRUE(transport->Answer("/purchase/prevalidate", 200, R"({"valid":false})"));

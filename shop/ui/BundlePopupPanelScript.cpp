@@ -20,6 +20,7 @@
 #include "shop/IAPModel.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopBundlePreviewList.h"
+#include "shop/ui/ShopWidgetTemplates.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -80,6 +81,9 @@ GameObject* BuildPopup(GameObject* parent) {
   plate->showName = false;
   plate->color = {0.11f, 0.14f, 0.21f, 1};
   panel->buttonSectionBgSprite = plate;
+  ShopWidgets::PlainPlate(panel->bgSprite.Get());
+  ShopWidgets::PlainPlate(panel->closeButtonBgSprite.Get());
+  ShopWidgets::PlainPlate(plate);
   if (platform::Transform* caption = more->transform()->Find("Text")) {
     panel->buttonText =
         platform::Handle<RichTextLabel>(caption->gameObject()->GetComponent<RichTextLabel>());

@@ -23,6 +23,8 @@ class PanelSlider;
 class ShopBundlePreviewList;
 class ShopBundleSelectionSlotListItemScript;
 class RichTextLabel;
+class ShopCostScript;
+class TooltipButton;
 namespace platform {
 class Button;
 class Sprite;
@@ -75,19 +77,27 @@ class BundleOfferInfoPanel final : public PanelScript {
 class DiamondVaultPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/DiamondVaultPanel";
-  platform::Handle<RichTextLabel> diamondCounter, vaultInstructionDescr, lockText, buyButtonText,
-      vipPointsText;
+  platform::Handle<RichTextLabel> diamondCounter, valueStickerText, vaultInstructionDescr,
+      buyButtonText, vipPointsText;
   // The count's share of the maximum, and the threshold's marked on it, with their amounts under
   // the marker and the bar's end. They only show: a drag moves neither.
   platform::Handle<PanelSlider> diamondSlider, unlockMarkerSlider;
   platform::Handle<RichTextLabel> markerMidText, markerEndText;
+  // The padlock over the threshold's marker, shut below it and open from it on; a tap on it, or
+  // on the buy button below the threshold, tells from how many diamonds the vault can be bought.
+  platform::Handle<TooltipButton> lockToolTip;
+  platform::Handle<platform::Sprite> lockedImage, unlockedImage;
   platform::Handle<platform::Sprite> vaultImage;
   platform::Handle<platform::Button> buyButton;
+  platform::Handle<ShopCostScript> costScript;
   // Over the buy button while the vault is below its purchase threshold; the button stays tappable.
   platform::Handle<platform::GameObject> disableFade;
-  bool lockShown = false;
 
   void Init(const DiamondVaultOffer& vault);
+  void UpdateMainDiamondVaultContent(int count, int threshold, int maximum);
+  void UpdateLockContent(int count, int threshold, int maximum);
+  void UpdateDiamondProgress(int count, int threshold, int maximum);
+  void UpdateBuyButton(int count, int threshold);
   void OnBuyButtonClicked();
   void Start() override;
   void OnDestroy() override;

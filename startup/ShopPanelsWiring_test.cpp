@@ -45,6 +45,7 @@
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopDailyDeliverySectionScript.h"
 #include "shop/ui/ShopProductDailyDeliveryMultiTabItem.h"
 #include "shop/ui/ShopProductDailyDeliveryMultiTabScript.h"
@@ -407,6 +408,11 @@ TEST_F(ShopPanelsWiringTest, ThePopupIsDrawnInItsBundlesColours) {
                                    {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}}),
               record, false);
   engine.Step(30);
+  // A bundle without raid cards previews none (its empty cell counted as one).
+  ASSERT_NE(popup->previewListScript.Get(), nullptr);
+  const std::string preview = popup->previewListScript->cellTexts.front()->GetText();
+  EXPECT_EQ(preview.find(LocalizationModel::GetLocalizedString("TOOLTIP_TITLE_RaidCard")), std::string::npos) << preview;
+  EXPECT_NE(preview.find("800"), std::string::npos) << preview;
   platform::NullRenderer renderer;
   platform::SceneRenderer::Render(renderer);
   struct Part {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/Texture.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Templates.h"
 #include "platform/net/Json.h"
@@ -58,6 +60,7 @@
 #include "ui/MenuBar.h"
 #include "ui/PanelSlider.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/TooltipButton.h"
 
 namespace {
@@ -199,8 +202,8 @@ TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
   ShopBundleInfoPanel* single = PanelFactory::CreateShopBundleInfoPanel(ShopProductInfo(Delivery("DailyDeliveryPair1", "DeliveryPair1")), record);
   ASSERT_NE(single, nullptr);
   EXPECT_FALSE(ShownSelf(single->splitImageHolder)) << "one picture: no pair";
-  EXPECT_GT(single->contentsText->transform()->localPosition().y, splitTop)
-      << "the contents move down only to make room for the pair";
+  EXPECT_FLOAT_EQ(single->contentsText->transform()->localPosition().y, splitTop)
+      << "the contents stand under either";
   single->DestroyPanel();
   engine.Step(2);
 
@@ -390,52 +393,134 @@ TEST_F(ShopPanelsWiringTest, TheSetAndPopupPanelsTakeTheirBundlesColours) {
   }
 }
 
-// The popup's bundle colours reach the screen as they are: drawn, the popup's box, its close
-// button and the plate under its button are filled in exactly the bundle's colours (a plate
-// drawn without a picture took a shade of its name, which the tint only darkened).
-TEST_F(ShopPanelsWiringTest, ThePopupIsDrawnInItsBundlesColours) {
+// The bundle colours of the popup and of the bundle's information panel reach the screen as they
+// are: drawn, each panel's box, its close button and the plate under its button are filled in
+// exactly the bundle's colours (a plate drawn without a picture took a shade of its name, which
+// the tint only darkened).
+TEST_F(ShopPanelsWiringTest, ThePopupAndTheBundlePanelAreDrawnInTheirBundlesColours) {
   const platform::Color background{0.31f, 0.54f, 0.24f, 1}, secondary{0.1f, 0.2f, 0.6f, 1};
   auto record = AddRecord("StarterBundleMid", "PopupDrawnColours", [&](ShopBundleInfo& r) {
     r.BgColor = background;
     r.BgColorSecondary = secondary;
   });
   ASSERT_NE(record, nullptr);
-  BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
-  ASSERT_NE(popup, nullptr);
-  popup->Init(ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "popup-drawn"},
-                                   {"item_type", "special_bundle"}, {"item_id", record->BundleID},
-                                   {"cost_type", "iap"}, {"cost_iap_id", "startermid"}, {"max_buy_count", 1},
-                                   {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}}),
-              record, false);
-  engine.Step(30);
-  // A bundle without raid cards previews none (its empty cell counted as one).
-  ASSERT_NE(popup->previewListScript.Get(), nullptr);
-  const std::string preview = popup->previewListScript->cellTexts.front()->GetText();
-  EXPECT_EQ(preview.find(LocalizationModel::GetLocalizedString("TOOLTIP_TITLE_RaidCard")), std::string::npos) << preview;
-  EXPECT_NE(preview.find("800"), std::string::npos) << preview;
-  platform::NullRenderer renderer;
-  platform::SceneRenderer::Render(renderer);
+  const ShopProductInfo product(Json{{"product_type", "special_bundle"}, {"uuid", "popup-drawn"},
+                                     {"item_type", "special_bundle"}, {"item_id", record->BundleID},
+                                     {"cost_type", "iap"}, {"cost_iap_id", "startermid"}, {"max_buy_count", 1},
+                                     {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}});
   struct Part {
     const char* what;
     platform::Sprite* sprite;
     platform::Color color;
   };
-  const Part parts[] = {{"the box", popup->bgSprite.Get(), background},
-                        {"the close button", popup->closeButtonBgSprite.Get(), background},
-                        {"the button plate", popup->buttonSectionBgSprite.Get(), secondary}};
-  for (const Part& part : parts) {
-    SCOPED_TRACE(part.what);
-    ASSERT_NE(part.sprite, nullptr);
-    const platform::Vector2 size = part.sprite->WorldSize();
-    int drawn = 0;
-    for (const platform::DrawCommand& command : renderer.Commands()) {
-      if (command.kind != platform::DrawCommand::Kind::Quad || command.color != part.color) continue;
-      // Its own size on the screen, not a smaller part of the same colour.
-      if (command.rect.w * size.y > 0 && std::abs(command.rect.w / command.rect.h - size.x / size.y) < 0.05f) ++drawn;
+  auto expectDrawn = [&](std::initializer_list<Part> parts) {
+    engine.Step(30);
+    platform::NullRenderer renderer;
+    platform::SceneRenderer::Render(renderer);
+    for (const Part& part : parts) {
+      SCOPED_TRACE(part.what);
+      ASSERT_NE(part.sprite, nullptr);
+      const platform::Vector2 size = part.sprite->WorldSize();
+      int drawn = 0;
+      for (const platform::DrawCommand& command : renderer.Commands()) {
+        if (command.kind != platform::DrawCommand::Kind::Quad || command.color != part.color) continue;
+        // Its own size on the screen, not a smaller part of the same colour.
+        if (command.rect.w * size.y > 0 && std::abs(command.rect.w / command.rect.h - size.x / size.y) < 0.05f) ++drawn;
+      }
+      EXPECT_EQ(drawn, 1);
     }
-    EXPECT_EQ(drawn, 1);
+  };
+  {
+    SCOPED_TRACE("the popup");
+    BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
+    ASSERT_NE(popup, nullptr);
+    popup->Init(product, record, false);
+    expectDrawn({{"the box", popup->bgSprite.Get(), background},
+                 {"the close button", popup->closeButtonBgSprite.Get(), background},
+                 {"the button plate", popup->buttonSectionBgSprite.Get(), secondary}});
+    // A bundle without raid cards previews none (its empty cell counted as one).
+    ASSERT_NE(popup->previewListScript.Get(), nullptr);
+    const std::string preview = popup->previewListScript->cellTexts.front()->GetText();
+    EXPECT_EQ(preview.find(LocalizationModel::GetLocalizedString("TOOLTIP_TITLE_RaidCard")), std::string::npos) << preview;
+    EXPECT_NE(preview.find("800"), std::string::npos) << preview;
+    platform::GameObject::DestroyImmediate(popup->gameObject());
   }
-  platform::GameObject::DestroyImmediate(popup->gameObject());
+  {
+    SCOPED_TRACE("the bundle's information panel");
+    ShopBundleInfoPanel* panel = PanelFactory::CreateShopBundleInfoPanel(product, record);
+    ASSERT_NE(panel, nullptr);
+    expectDrawn({{"the box", panel->bgSprite.Get(), background},
+                 {"the close button", panel->closeButtonBgSprite.Get(), background},
+                 {"the button plate", panel->buttonSectionBgSprite.Get(), secondary}});
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+  }
+  engine.Step(2);
+}
+
+// The bundle's information panel shows one picture over its contents: the drawing the game ships
+// under the bundle's image name, or the picture the popup downloaded when the game ships none
+// (the popup's more-info button downloads it first, holding input meanwhile); a download that
+// fails opens nothing and lets input go.
+TEST_F(ShopPanelsWiringTest, TheBundlePanelShowsTheShippedOrTheDownloadedPicture) {
+  startup_test::ShopDevicePictures pictures;
+  // A drawing the game ships; without the art, a stand-in of that name.
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("PanelShippedArt");
+  auto starter = AddRecord("StarterBundleMid", "PanelShippedArt", [](ShopBundleInfo&) {});
+  ASSERT_NE(starter, nullptr);
+  auto product = [](const std::string& id) {
+    return ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "art-" + id},
+                                {"item_type", "special_bundle"}, {"item_id", id}, {"cost_type", "iap"},
+                                {"cost_iap_id", "startermid"}, {"max_buy_count", 1},
+                                {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}});
+  };
+  ShopBundleInfoPanel* shipped = PanelFactory::CreateShopBundleInfoPanel(product("PanelShippedArt"), starter);
+  ASSERT_NE(shipped, nullptr);
+  ASSERT_NE(shipped->bundleSprite.Get(), nullptr);
+  EXPECT_TRUE(shipped->bundleSprite->gameObject()->activeSelf());
+  EXPECT_EQ(shipped->bundleSprite->spriteName(), "PanelShippedArt");
+  EXPECT_FALSE(shipped->splitImageHolder->activeSelf());
+  platform::GameObject::DestroyImmediate(shipped->gameObject());
+  engine.Step(2);
+
+  ScreenBlocker* blocker = ScreenBlocker::instance();
+  ASSERT_NE(blocker, nullptr);
+  struct Case {
+    const char* what;
+    const char* bytes;
+    int width;  // of the panel's picture; 0 for no panel
+  };
+  const Case cases[] = {{"a picture comes", "IMG30", 30}, {"no picture comes", "not a picture", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string id = std::string("PopupArt") + (c.width ? "Comes" : "Fails");
+    ASSERT_NE(AddRecord("StarterBundleMid", id, [](ShopBundleInfo&) {}), nullptr);
+    startup_test::ShopDevicePictures::Put(id, c.bytes);
+    BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
+    ASSERT_NE(popup, nullptr);
+    popup->Init(product(id), bundles->GetShopBundleInfo(id, true), false);
+    engine.Step(2);
+    // Blocks of requests no server answers here go, so the popup's own is the one seen.
+    ScreenBlocker::Reset();
+    engine.Step(2);
+    popup->buyButton->onClick.Invoke();
+    engine.RunFor(1, 0.05);
+    ShopBundleInfoPanel* panel = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
+    EXPECT_FALSE(blocker->IsClearLayerOn() || blocker->IsDimLayerOn()) << "input let go";
+    if (c.width == 0) {
+      EXPECT_EQ(panel, nullptr);
+    } else {
+      ASSERT_NE(panel, nullptr);
+      ASSERT_NE(panel->bundleSprite.Get(), nullptr);
+      ASSERT_NE(panel->bundleSprite->texture, nullptr);
+      EXPECT_EQ(panel->bundleSprite->texture->width, c.width);
+      EXPECT_TRUE(panel->bundleSprite->gameObject()->activeSelf());
+      EXPECT_NE(platform::GameObject::FindObjectOfType<BundlePopupPanelScript>(false), nullptr)
+          << "the popup stays behind the panel";
+      platform::GameObject::DestroyImmediate(panel->gameObject());
+    }
+    platform::GameObject::DestroyImmediate(popup->gameObject());
+    engine.Step(2);
+  }
 }
 
 // Every kind of reward a bundle, a chest or a mail can pay is named: a reward row shows the

@@ -267,17 +267,17 @@ void BundlePopupPanelScript::BuyButtonhandler() {
         BundlePopupPanelScript* panel = self.Get();
         if (panel == nullptr) return;
         if (panel->infoBlock_ >= 0) ScreenBlocker::Remove(std::exchange(panel->infoBlock_, -1));
-        if (texture) panel->ShowInfoPanel();
+        if (texture) panel->ShowInfoPanel(std::move(texture));
       },
       true);
 }
 
-bool BundlePopupPanelScript::ShowInfoPanel() {
+bool BundlePopupPanelScript::ShowInfoPanel(std::shared_ptr<const platform::Texture> art) {
   if (!shopBundleInfo) {
     platform::LogError(kLog, "Shop Bundle Info was null when creating Shop Bundle Info Panel.");
     return false;
   }
-  return PanelFactory::CreateShopBundleInfoPanel(shopProductInfo, shopBundleInfo) != nullptr;
+  return PanelFactory::CreateShopBundleInfoPanel(shopProductInfo, shopBundleInfo, std::move(art)) != nullptr;
 }
 
 void BundlePopupPanelScript::IAPPurchasedHandler(IAPItem item) {

@@ -57,7 +57,9 @@ class BundlePopupPanelScript : public PanelScript {
   void SetValueText();
   void UpdateTimerText();
   void BuyButtonhandler();
-  bool ShowInfoPanel();
+  // Opens the bundle's information panel over the popup, with the downloaded picture `art`, or
+  // the shipped drawing without one.
+  bool ShowInfoPanel(std::shared_ptr<const platform::Texture> art = nullptr);
   void IAPPurchasedHandler(IAPItem item);
   void UpdateLanguage(Language language) override;
 

@@ -54,11 +54,9 @@ constexpr const char* kTimer = "OfferPanelTimer";
 constexpr float kVaultBarWidth = 4.4f;
 constexpr float kVaultBarY = 0.05f;
 constexpr float kVaultLockY = kVaultBarY + 0.42f;
-// The bundle panel's contents, alone or under its two pictures.
-constexpr platform::Vector3 kContentsAt{0, 0.5f, -0.1f};
-constexpr platform::Vector2 kContentsSize{5, 5};
-constexpr platform::Vector3 kSplitContentsAt{0, -0.15f, -0.1f};
-constexpr platform::Vector2 kSplitContentsSize{5, 3.5f};
+// The bundle panel's contents, under its picture or its two pictures.
+constexpr platform::Vector3 kContentsAt{0, -0.15f, -0.1f};
+constexpr platform::Vector2 kContentsSize{5, 3.5f};
 using PanelKit::L;
 using platform::GameObject;
 
@@ -266,6 +264,16 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   panel->rightImageDownload = ShopWidgets::DownloadedPicture("RightImage", "", split, {1.2f, 0, 0}, {1.2f, 1.2f});
   split->SetActive(false);
   panel->splitImageHolder = split;
+  auto* picture = PanelKit::AddGroup(box, "BundleSprite", {0, 2.35f, -0.1f})->AddComponent<platform::Sprite>();
+  picture->size = {1.6f, 1.2f};
+  picture->showName = false;
+  picture->gameObject()->SetActive(false);
+  panel->bundleSprite = picture;
+  panel->bgSprite = box->GetComponent<platform::Sprite>();
+  panel->closeButtonBgSprite = SpriteOf(panel->smallCloseButton);
+  panel->buttonSectionBgSprite = ButtonSectionPlate(box, {0, -2.95f, -0.05f}, {5.4f, 1.5f});
+  for (platform::Sprite* plate : {panel->bgSprite.Get(), panel->closeButtonBgSprite.Get(), panel->buttonSectionBgSprite.Get()})
+    ShopWidgets::PlainPlate(plate);
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.8f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
   panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.4f, -0.1f});
@@ -677,9 +685,16 @@ void ShopBundleInfoPanel::OnDestroy() {
   PanelScript::OnDestroy();
 }
 
-void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle) {
+void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle,
+                               std::shared_ptr<const platform::Texture> art) {
   product = shown;
   record = std::move(bundle);
+  if (record) {
+    Tint(bgSprite.Get(), record->BgColor);
+    Tint(closeButtonBgSprite.Get(), record->BgColor);
+    Tint(buttonSectionBgSprite.Get(), record->BgColorSecondary);
+  }
+  ShowBundleSprite(art);
   // Only a home screen's bundle offer can be hidden from there; the tri-fold sale has its own.
   const bool dismissable = product.HomeScreen && !TriFoldOffer::IsTriFoldOffer(product);
   if (BundleOfferDismissSection* dismiss = dismissArea.Get()) {
@@ -725,14 +740,28 @@ void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<con
                                                  : iap ? iap->GetFormattedPrice(product.costIAPItem) : L("PURCHASE"));
 }
 
+void ShopBundleInfoPanel::ShowBundleSprite(std::shared_ptr<const platform::Texture> art) {
+  platform::Sprite* picture = bundleSprite.Get();
+  if (picture == nullptr) return;
+  bool shown = false;
+  if (art) {
+    picture->texture = std::move(art);
+    shown = true;
+  } else if (record) {
+    // Only a drawing the collection has: asking an open one for a name would add it.
+    const std::string name = record->GetBundleImageBaseName();
+    platform::SpriteCollection* shop = platform::SpriteCollection::Find("ShopCollection");
+    shown = shop != nullptr && shop->HasFrame(name) && picture->SetSprite(shop, name);
+    if (!shown) platform::LogError(kLog, "no picture of the bundle " + name);
+  }
+  picture->gameObject()->SetActive(shown);
+}
+
 void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle,
                                const std::string& leftImage, const std::string& rightImage) {
   Init(shown, std::move(bundle));
+  if (platform::Sprite* picture = bundleSprite.Get()) picture->gameObject()->SetActive(false);
   PanelKit::Show(splitImageHolder, true);
-  if (RichTextLabel* contents = contentsText.Get()) {
-    contents->transform()->SetLocalPosition(kSplitContentsAt);
-    contents->label()->size = kSplitContentsSize;
-  }
   // The bundle's own icon stands in for a picture that does not come.
   platform::SpriteCollection* shop = platform::SpriteCollection::Find("ShopCollection");
   const std::string icon = record ? record->GetBundleImageBaseName() + "Icon" : std::string();
@@ -842,9 +871,10 @@ DiamondFundingPanel* PanelFactory::CreateDiamondFundingPanel() {
 }
 
 ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoPanel(const ShopProductInfo& product,
-                                                             std::shared_ptr<const ShopBundleInfo> record) {
+                                                             std::shared_ptr<const ShopBundleInfo> record,
+                                                             std::shared_ptr<const platform::Texture> art) {
   return Open<ShopBundleInfoPanel>({.path = ShopBundleInfoPanel::kTemplatePath},
-                                   [&](ShopBundleInfoPanel& panel) { panel.Init(product, record); });
+                                   [&](ShopBundleInfoPanel& panel) { panel.Init(product, record, art); });
 }
 
 ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoSplitImagePanel(

@@ -28,6 +28,7 @@ class TooltipButton;
 namespace platform {
 class Button;
 class Sprite;
+struct Texture;
 }
 
 namespace OfferPanels {
@@ -141,6 +142,11 @@ class ShopBundleInfoPanel final : public PanelScript {
   // A bundle shown with two pictures has them side by side over its contents; hidden otherwise.
   platform::Handle<platform::GameObject> splitImageHolder;
   platform::Handle<ImageDownloadScript> leftImageDownload, rightImageDownload;
+  // One picture over the contents otherwise: the drawing the game ships under the bundle's
+  // image name, or the downloaded picture the panel was opened with.
+  platform::Handle<platform::Sprite> bundleSprite;
+  // The bundle's colours tint the box and its close button, the secondary one the button plate.
+  platform::Handle<platform::Sprite> bgSprite, closeButtonBgSprite, buttonSectionBgSprite;
   // Shown for a home screen's bundle offer only.
   platform::Handle<BundleOfferDismissSection> dismissArea;
   // One per reward slot of the bundle, the rest hidden.
@@ -149,12 +155,15 @@ class ShopBundleInfoPanel final : public PanelScript {
   ShopProductInfo product;
   std::shared_ptr<const ShopBundleInfo> record;
 
-  void Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle);
+  void Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle,
+            std::shared_ptr<const platform::Texture> art = nullptr);
   // The same with the shop pictures `leftImage` and `rightImage` side by side: a picture the
   // game ships shows at once, another is downloaded, the bundle's icon standing in for one that
   // does not come.
   void Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle,
             const std::string& leftImage, const std::string& rightImage);
+  // The single picture: `art` when given, else the bundle's shipped drawing; hidden without one.
+  void ShowBundleSprite(std::shared_ptr<const platform::Texture> art);
   bool IsPurchased() const;
   // True when the store purchase started.
   bool BuyButtonHandler();
@@ -192,8 +201,10 @@ class DiamondFundingPanel final : public PanelScript {
 
 namespace PanelFactory {
 DiamondFundingPanel* CreateDiamondFundingPanel();
+// `art`: a downloaded picture of the bundle; none shows the drawing the game ships for it.
 ShopBundleInfoPanel* CreateShopBundleInfoPanel(const ShopProductInfo& product,
-                                               std::shared_ptr<const ShopBundleInfo> record);
+                                               std::shared_ptr<const ShopBundleInfo> record,
+                                               std::shared_ptr<const platform::Texture> art = nullptr);
 // The same panel for a bundle shown with two pictures (a daily delivery's first two days).
 ShopBundleInfoPanel* CreateShopBundleInfoSplitImagePanel(const ShopProductInfo& product,
                                                          std::shared_ptr<const ShopBundleInfo> record,

@@ -72,6 +72,7 @@ GameObject* BuildPopup(GameObject* parent) {
   GameObject* more = PanelTemplates::AddButton(box, "MoreInfo", {0, -2.8f, -0.1f}, {2.6f, 0.6f},
                                                {0.95f, 0.66f, 0.15f, 1});
   panel->buyButton = more->GetComponent<platform::Button>();
+  ShopWidgets::PlainPlate(more->GetComponent<platform::Sprite>());
   // The bundle's colours tint the popup, its close button and the plate under its button.
   panel->bgSprite = box->GetComponent<platform::Sprite>();
   if (platform::Button* close = panel->smallCloseButton.Get())

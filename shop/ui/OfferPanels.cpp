@@ -21,6 +21,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "player/screens/ScreenKit.h"
 #include "server/ImageDownloadScript.h"
 #include "server/ImageDownloader.h"
 #include "server/ServerVarsModel.h"
@@ -63,6 +64,7 @@ using platform::GameObject;
 platform::Button* BuyButton(GameObject* box, const char* name, platform::Vector3 at, platform::Vector2 size,
                             platform::Handle<RichTextLabel>* caption) {
   GameObject* go = PanelTemplates::AddButton(box, name, at, size, {0.95f, 0.66f, 0.15f, 1});
+  ShopWidgets::PlainPlate(go->GetComponent<platform::Sprite>());
   if (platform::Transform* text = go->transform()->Find("Text")) {
     *caption = platform::Handle<RichTextLabel>(text->gameObject()->GetComponent<RichTextLabel>());
   }
@@ -163,16 +165,14 @@ void BuildVaultLock(GameObject* box, DiamondVaultPanel* panel) {
   hit->hitSize = {0.6f, 0.6f};
   auto* tooltip = lock->AddComponent<TooltipButton>();
   tooltip->button = hit;
-  GameObject* bubble = PanelKit::AddGroup(box, "LockToolTip", {0, 1.0f, -0.6f});
+  GameObject* bubble = PanelKit::AddGroup(box, "LockToolTip", {0, 1.15f, -0.6f});
   auto* rect = bubble->AddComponent<platform::RectTransform>();
   rect->sizeDelta = {4.6f, 1.2f};
-  auto* frame = bubble->AddComponent<platform::Sprite>();
-  frame->SetSprite(platform::SpriteCollection::Get("UICollection"), "tooltipFrame");
-  frame->type = platform::SpriteType::Sliced;
-  frame->dimensions = {4.6f * platform::Sprite::kPixelsPerUnit, 1.2f * platform::Sprite::kPixelsPerUnit};
-  frame->showName = false;
+  ScreenKit::Sliced(bubble, "UICollection", "tooltipFrame", {4.6f, 1.2f}, {0.5f, 0.5f});
   tooltip->titleText = PanelKit::AddText(bubble, "Title", {0, 0.28f, -0.05f}, {4.4f, 0.4f}, 0.2f);
   tooltip->descText = PanelKit::AddText(bubble, "Desc", {0, -0.2f, -0.05f}, {4.4f, 0.6f}, 0.15f);
+  // Dark on the bubble's light face.
+  for (RichTextLabel* text : {tooltip->titleText.Get(), tooltip->descText.Get()}) text->label()->color = {0.3f, 0.2f, 0.1f, 1};
   tooltip->tooltipRoot = rect;
   bubble->SetActive(false);
   panel->lockToolTip = tooltip;
@@ -264,7 +264,8 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   panel->rightImageDownload = ShopWidgets::DownloadedPicture("RightImage", "", split, {1.2f, 0, 0}, {1.2f, 1.2f});
   split->SetActive(false);
   panel->splitImageHolder = split;
-  auto* picture = PanelKit::AddGroup(box, "BundleSprite", {0, 2.35f, -0.1f})->AddComponent<platform::Sprite>();
+  // Under the title, which may take two lines.
+  auto* picture = PanelKit::AddGroup(box, "BundleSprite", {0, 1.95f, -0.1f})->AddComponent<platform::Sprite>();
   picture->size = {1.6f, 1.2f};
   picture->showName = false;
   picture->gameObject()->SetActive(false);

@@ -394,14 +394,16 @@ TEST_F(ShopPanelsWiringTest, TheSetAndPopupPanelsTakeTheirBundlesColours) {
 }
 
 // The bundle colours of the popup and of the bundle's information panel reach the screen as they
-// are: drawn, each panel's box, its close button and the plate under its button are filled in
-// exactly the bundle's colours (a plate drawn without a picture took a shade of its name, which
+// are: drawn, each panel's box, its close button, the plate under its button and the popup's
+// catch phrase band are filled in exactly the bundle's colours (a plate drawn without a picture took a shade of its name, which
 // the tint only darkened).
 TEST_F(ShopPanelsWiringTest, ThePopupAndTheBundlePanelAreDrawnInTheirBundlesColours) {
-  const platform::Color background{0.31f, 0.54f, 0.24f, 1}, secondary{0.1f, 0.2f, 0.6f, 1};
+  const platform::Color background{0.31f, 0.54f, 0.24f, 1}, secondary{0.1f, 0.2f, 0.6f, 1},
+      catchColour{0.7f, 0.4f, 0.1f, 1};
   auto record = AddRecord("StarterBundleMid", "PopupDrawnColours", [&](ShopBundleInfo& r) {
     r.BgColor = background;
     r.BgColorSecondary = secondary;
+    r.BannerCatchDescBGColor = catchColour;
   });
   ASSERT_NE(record, nullptr);
   const ShopProductInfo product(Json{{"product_type", "special_bundle"}, {"uuid", "popup-drawn"},
@@ -437,7 +439,8 @@ TEST_F(ShopPanelsWiringTest, ThePopupAndTheBundlePanelAreDrawnInTheirBundlesColo
     popup->Init(product, record, false);
     expectDrawn({{"the box", popup->bgSprite.Get(), background},
                  {"the close button", popup->closeButtonBgSprite.Get(), background},
-                 {"the button plate", popup->buttonSectionBgSprite.Get(), secondary}});
+                 {"the button plate", popup->buttonSectionBgSprite.Get(), secondary},
+                 {"the catch phrase's band", popup->bannerBg.Get(), catchColour}});
     // A bundle without raid cards previews none (its empty cell counted as one).
     ASSERT_NE(popup->previewListScript.Get(), nullptr);
     const std::string preview = popup->previewListScript->cellTexts.front()->GetText();

@@ -56,6 +56,12 @@ GameObject* BuildPopup(GameObject* parent) {
   bannerIcon->showName = false;
   bannerIcon->gameObject()->SetActive(false);
   panel->bannerIcon = bannerIcon;
+  // The catch phrase's band, in the bundle's catch colour when it has one.
+  auto* band = PanelKit::AddGroup(banner, "BannerBg", {0.3f, 0, 0.05f})->AddComponent<platform::Sprite>();
+  band->size = {4.2f, 0.45f};
+  band->color = {0.55f, 0.12f, 0.16f, 1};
+  ShopWidgets::PlainPlate(band);
+  panel->bannerBg = band;
   panel->bannerText = PanelKit::AddText(banner, "BannerText", {0.3f, 0, 0}, {4.0f, 0.4f}, 0.13f);
   banner->SetActive(false);
   panel->mainText = PanelKit::AddText(box, "MainText", {0, -0.3f, -0.1f}, {5.0f, 1.6f}, 0.16f);
@@ -203,6 +209,8 @@ void BundlePopupPanelScript::CreateBundleBanner() {
     icon->gameObject()->SetActive(bannerArtTexture != nullptr);
     if (shopBundleInfo && Visible(shopBundleInfo->BannerIconGlowColor)) icon->color = shopBundleInfo->BannerIconGlowColor;
   }
+  if (platform::Sprite* band = bannerBg.Get(); band && shopBundleInfo && Visible(shopBundleInfo->BannerCatchDescBGColor))
+    band->color = shopBundleInfo->BannerCatchDescBGColor;
   PanelKit::SetText(bannerText, shopBundleInfo && !shopBundleInfo->BannerCatchPhrase.empty()
                                     ? L(shopBundleInfo->BannerCatchPhrase)
                                     : std::string());

@@ -102,6 +102,16 @@ ShopBundleInfo::ShopBundleInfo(const ParsedShopBundleInfo& parsed) : ParsedShopB
   if (!RewardString.empty()) RewardsFromRewardString = RewardClass(RewardString);
 }
 
+std::vector<RaidCardBundleItem> ShopBundleInfo::RaidCardBundleItems() const {
+  std::vector<RaidCardBundleItem> items;
+  for (const std::string& entry : RaidCardIdAmountStrings) {
+    const std::vector<std::string> parts = Split(entry, ':');
+    if (parts.size() != 2 || parts[0].empty()) continue;
+    items.push_back({parts[0], parts[1]});
+  }
+  return items;
+}
+
 std::string ShopBundleInfo::GetBundleImageBaseName() const {
   return ShopLayout::SanitizeImageName(BundleImageOverride.empty() ? BundleID : BundleImageOverride);
 }

@@ -56,12 +56,23 @@ struct ShopBundleRewardItem {
   std::string GetShopRewardString() const;
 };
 
+// A raid card a bundle grants: the card's id name and its amount as the document writes it.
+struct RaidCardBundleItem {
+  std::string RaidCardId;
+  std::string Amount;
+  bool operator==(const RaidCardBundleItem&) const = default;
+};
+
 struct ShopBundleInfo : ParsedShopBundleInfo {
   std::optional<RewardClass> RewardsFromRewardString;
 
   ShopBundleInfo() = default;
   explicit ShopBundleInfo(const ParsedShopBundleInfo& parsed);
   std::vector<ShopBundleRewardItem> GetRewardItems() const;
+  // The entries of RaidCardIdAmountStrings written "card:amount" with a card named; an empty
+  // cell (one empty entry) or a malformed entry grants none. Whether the raid cards know the
+  // name is theirs to say.
+  std::vector<RaidCardBundleItem> RaidCardBundleItems() const;
   // The picture's name, cut to a plain name.
   std::string GetBundleImageBaseName() const;
   bool HasSelectionSlots() const { return !SelectionSlotContents.empty(); }

@@ -263,6 +263,31 @@ TEST_F(ShopModelsTest, BundlesOfADocument) {
   platform::GameObject::DestroyImmediate(bundles->gameObject());
 }
 
+// A bundle's raid cards are its "card:amount" entries: the empty cell of a bundle without cards
+// (read as one empty entry) and malformed entries grant none.
+TEST_F(ShopModelsTest, ABundlesRaidCardsAreItsWellFormedEntries) {
+  struct Case {
+    const char* cell;
+    std::vector<RaidCardBundleItem> cards;
+  };
+  const Case cases[] = {{"", {}},
+                        {"ImpactAttack:2", {{"ImpactAttack", "2"}}},
+                        {"ImpactAttack:2,PoisonAttack:1", {{"ImpactAttack", "2"}, {"PoisonAttack", "1"}}},
+                        {"ImpactAttack,:3,PoisonAttack:1:2,,MentalFocus:", {{"MentalFocus", ""}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    ShopBundleModel* bundles = platform::GameObject::Create("Bundles")->AddComponent<ShopBundleModel>();
+    bundles->allShopBundleInfo.clear();
+    bundles->allParsedShopBundleInfo.clear();
+    bundles->LoadDocument(InfoDocs::ParseInfoDoc(
+        "ShopBundleInfo", std::string("BundleID,ProductCode,Diamonds,RaidCardID\nR,special1,10,\"") + c.cell + "\"\n"));
+    auto record = bundles->GetShopBundleInfo("R", false);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->RaidCardBundleItems(), c.cards);
+    platform::GameObject::DestroyImmediate(bundles->gameObject());
+  }
+}
+
 TEST_F(ShopModelsTest, AHostileLayoutLoadsNothingUnlisted) {
   testing_support::LogCapture logs;
   const std::string hostile = R"({

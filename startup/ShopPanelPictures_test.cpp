@@ -1,10 +1,11 @@
 // Pictures of shop panels for a person to look at: with SKYREND_PANEL_PICTURES set to a folder
 // (and a display, e.g. under xvfb-run), the real play scene is drawn with the diamond vault at
-// its threshold, the VIP progress panel of a level-two player, a daily delivery's bundle panel
-// with its two pictures and a bundle popup in its bundle's colours, into
-// <folder>/shoppanel-<panel>.png. Without the variable the tests are skipped.
+// its threshold and below it with its padlock's tooltip, the VIP progress panel of a level-two player, a daily delivery's bundle panel
+// with its two pictures, a bundle popup in its bundle's colours and a bundle's panel with one
+// picture, into <folder>/shoppanel-<panel>.png. Without the variable the tests are skipped.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "foundation/ZVTime.h"
@@ -53,6 +54,13 @@ TEST_F(ShopPanelPicturesTest, TheVaultTheVipLevelsTheDeliveryPanelAndAPopup) {
                            {"product_type", "server_bundle"}, {"home_screen", true}}),
       *offers);
   Shoot(PanelFactory::CreateDiamondVaultPanel(vault), "vault");
+  // Below its threshold, after a tap on its buy button: the padlock's tooltip.
+  offers->DiamondVaultCount = ServerVarsModel::DiamondVaultPurchaseThreshold / 2;
+  DiamondVaultPanel* locked = PanelFactory::CreateDiamondVaultPanel(vault);
+  ASSERT_NE(locked, nullptr);
+  engine.Step(2);
+  locked->OnBuyButtonClicked();
+  Shoot(locked, "vault-locked");
 
   VIPModel* vip = VIPModel::instance();
   vip->SyncToServer({{"vip_points", vip->GetVIPPointsForTier(2) + 40}});
@@ -81,6 +89,17 @@ TEST_F(ShopPanelPicturesTest, TheVaultTheVipLevelsTheDeliveryPanelAndAPopup) {
                                    {"expire_time", ZVTime::currentTimeUTC().AddHours(20).ToString("s")}}),
               starter, false, "StarterBundleMidPopup", nullptr);
   Shoot(popup, "bundle-popup");
+
+  // The bundle's information panel with one picture, in the bundle's colours.
+  auto shown = std::make_shared<ShopBundleInfo>(*starter);
+  shown->BundleImageOverride = "StarterBundleMidPopup";
+  shown->BgColorSecondary = {0.16f, 0.3f, 0.14f, 1};
+  Shoot(PanelFactory::CreateShopBundleInfoPanel(
+            ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "info-mid"},
+                                 {"item_type", "special_bundle"}, {"item_id", "StarterBundleMid"},
+                                 {"cost_type", "iap"}, {"cost_iap_id", "startermid"}, {"max_buy_count", 1}}),
+            shown),
+        "bundle-info");
 }
 
 }  // namespace

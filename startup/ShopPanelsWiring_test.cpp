@@ -4,6 +4,8 @@
 // deal and a crate are bought as.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +17,11 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/Texture.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Templates.h"
 #include "platform/net/Json.h"
@@ -24,6 +29,9 @@
 #include "platform/services/TestStoreBilling.h"
 #include "platform/ui/Button.h"
 #include "player/model/PlayerModel.h"
+#include "rewards/RewardID.h"
+#include "rewards/RewardModel.h"
+#include "rewards/ui/RewardListItem.h"
 #include "server/ImageDownloadScript.h"
 #include "server/ImageDownloader.h"
 #include "server/ServerLoadState.h"
@@ -39,6 +47,7 @@
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopDailyDeliverySectionScript.h"
 #include "shop/ui/ShopProductDailyDeliveryMultiTabItem.h"
 #include "shop/ui/ShopProductDailyDeliveryMultiTabScript.h"
@@ -51,6 +60,8 @@
 #include "ui/MenuBar.h"
 #include "ui/PanelSlider.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ScreenBlocker.h"
+#include "ui/TooltipButton.h"
 
 namespace {
 
@@ -191,8 +202,8 @@ TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
   ShopBundleInfoPanel* single = PanelFactory::CreateShopBundleInfoPanel(ShopProductInfo(Delivery("DailyDeliveryPair1", "DeliveryPair1")), record);
   ASSERT_NE(single, nullptr);
   EXPECT_FALSE(ShownSelf(single->splitImageHolder)) << "one picture: no pair";
-  EXPECT_GT(single->contentsText->transform()->localPosition().y, splitTop)
-      << "the contents move down only to make room for the pair";
+  EXPECT_FLOAT_EQ(single->contentsText->transform()->localPosition().y, splitTop)
+      << "the contents stand under either";
   single->DestroyPanel();
   engine.Step(2);
 
@@ -382,10 +393,166 @@ TEST_F(ShopPanelsWiringTest, TheSetAndPopupPanelsTakeTheirBundlesColours) {
   }
 }
 
+// The bundle colours of the popup and of the bundle's information panel reach the screen as they
+// are: drawn, each panel's box, its close button, the plate under its button and the popup's
+// catch phrase band are filled in exactly the bundle's colours (a plate drawn without a picture took a shade of its name, which
+// the tint only darkened).
+TEST_F(ShopPanelsWiringTest, ThePopupAndTheBundlePanelAreDrawnInTheirBundlesColours) {
+  const platform::Color background{0.31f, 0.54f, 0.24f, 1}, secondary{0.1f, 0.2f, 0.6f, 1},
+      catchColour{0.7f, 0.4f, 0.1f, 1};
+  auto record = AddRecord("StarterBundleMid", "PopupDrawnColours", [&](ShopBundleInfo& r) {
+    r.BgColor = background;
+    r.BgColorSecondary = secondary;
+    r.BannerCatchDescBGColor = catchColour;
+  });
+  ASSERT_NE(record, nullptr);
+  const ShopProductInfo product(Json{{"product_type", "special_bundle"}, {"uuid", "popup-drawn"},
+                                     {"item_type", "special_bundle"}, {"item_id", record->BundleID},
+                                     {"cost_type", "iap"}, {"cost_iap_id", "startermid"}, {"max_buy_count", 1},
+                                     {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}});
+  struct Part {
+    const char* what;
+    platform::Sprite* sprite;
+    platform::Color color;
+  };
+  auto expectDrawn = [&](std::initializer_list<Part> parts) {
+    engine.Step(30);
+    platform::NullRenderer renderer;
+    platform::SceneRenderer::Render(renderer);
+    for (const Part& part : parts) {
+      SCOPED_TRACE(part.what);
+      ASSERT_NE(part.sprite, nullptr);
+      const platform::Vector2 size = part.sprite->WorldSize();
+      int drawn = 0;
+      for (const platform::DrawCommand& command : renderer.Commands()) {
+        if (command.kind != platform::DrawCommand::Kind::Quad || command.color != part.color) continue;
+        // Its own size on the screen, not a smaller part of the same colour.
+        if (command.rect.w * size.y > 0 && std::abs(command.rect.w / command.rect.h - size.x / size.y) < 0.05f) ++drawn;
+      }
+      EXPECT_EQ(drawn, 1);
+    }
+  };
+  {
+    SCOPED_TRACE("the popup");
+    BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
+    ASSERT_NE(popup, nullptr);
+    popup->Init(product, record, false);
+    expectDrawn({{"the box", popup->bgSprite.Get(), background},
+                 {"the close button", popup->closeButtonBgSprite.Get(), background},
+                 {"the button plate", popup->buttonSectionBgSprite.Get(), secondary},
+                 {"the catch phrase's band", popup->bannerBg.Get(), catchColour}});
+    // A bundle without raid cards previews none (its empty cell counted as one).
+    ASSERT_NE(popup->previewListScript.Get(), nullptr);
+    const std::string preview = popup->previewListScript->cellTexts.front()->GetText();
+    EXPECT_EQ(preview.find(LocalizationModel::GetLocalizedString("TOOLTIP_TITLE_RaidCard")), std::string::npos) << preview;
+    EXPECT_NE(preview.find("800"), std::string::npos) << preview;
+    platform::GameObject::DestroyImmediate(popup->gameObject());
+  }
+  {
+    SCOPED_TRACE("the bundle's information panel");
+    ShopBundleInfoPanel* panel = PanelFactory::CreateShopBundleInfoPanel(product, record);
+    ASSERT_NE(panel, nullptr);
+    expectDrawn({{"the box", panel->bgSprite.Get(), background},
+                 {"the close button", panel->closeButtonBgSprite.Get(), background},
+                 {"the button plate", panel->buttonSectionBgSprite.Get(), secondary}});
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+  }
+  engine.Step(2);
+}
+
+// The bundle's information panel shows one picture over its contents: the drawing the game ships
+// under the bundle's image name, or the picture the popup downloaded when the game ships none
+// (the popup's more-info button downloads it first, holding input meanwhile); a download that
+// fails opens nothing and lets input go.
+TEST_F(ShopPanelsWiringTest, TheBundlePanelShowsTheShippedOrTheDownloadedPicture) {
+  startup_test::ShopDevicePictures pictures;
+  // A drawing the game ships; without the art, a stand-in of that name.
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("PanelShippedArt");
+  auto starter = AddRecord("StarterBundleMid", "PanelShippedArt", [](ShopBundleInfo&) {});
+  ASSERT_NE(starter, nullptr);
+  auto product = [](const std::string& id) {
+    return ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "art-" + id},
+                                {"item_type", "special_bundle"}, {"item_id", id}, {"cost_type", "iap"},
+                                {"cost_iap_id", "startermid"}, {"max_buy_count", 1},
+                                {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}});
+  };
+  ShopBundleInfoPanel* shipped = PanelFactory::CreateShopBundleInfoPanel(product("PanelShippedArt"), starter);
+  ASSERT_NE(shipped, nullptr);
+  ASSERT_NE(shipped->bundleSprite.Get(), nullptr);
+  EXPECT_TRUE(shipped->bundleSprite->gameObject()->activeSelf());
+  EXPECT_EQ(shipped->bundleSprite->spriteName(), "PanelShippedArt");
+  EXPECT_FALSE(shipped->splitImageHolder->activeSelf());
+  platform::GameObject::DestroyImmediate(shipped->gameObject());
+  engine.Step(2);
+
+  ScreenBlocker* blocker = ScreenBlocker::instance();
+  ASSERT_NE(blocker, nullptr);
+  struct Case {
+    const char* what;
+    const char* bytes;
+    int width;  // of the panel's picture; 0 for no panel
+  };
+  const Case cases[] = {{"a picture comes", "IMG30", 30}, {"no picture comes", "not a picture", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string id = std::string("PopupArt") + (c.width ? "Comes" : "Fails");
+    ASSERT_NE(AddRecord("StarterBundleMid", id, [](ShopBundleInfo&) {}), nullptr);
+    startup_test::ShopDevicePictures::Put(id, c.bytes);
+    BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
+    ASSERT_NE(popup, nullptr);
+    popup->Init(product(id), bundles->GetShopBundleInfo(id, true), false);
+    engine.Step(2);
+    // Blocks of requests no server answers here go, so the popup's own is the one seen.
+    ScreenBlocker::Reset();
+    engine.Step(2);
+    popup->buyButton->onClick.Invoke();
+    engine.RunFor(1, 0.05);
+    ShopBundleInfoPanel* panel = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
+    EXPECT_FALSE(blocker->IsClearLayerOn() || blocker->IsDimLayerOn()) << "input let go";
+    if (c.width == 0) {
+      EXPECT_EQ(panel, nullptr);
+    } else {
+      ASSERT_NE(panel, nullptr);
+      ASSERT_NE(panel->bundleSprite.Get(), nullptr);
+      ASSERT_NE(panel->bundleSprite->texture, nullptr);
+      EXPECT_EQ(panel->bundleSprite->texture->width, c.width);
+      EXPECT_TRUE(panel->bundleSprite->gameObject()->activeSelf());
+      EXPECT_NE(platform::GameObject::FindObjectOfType<BundlePopupPanelScript>(false), nullptr)
+          << "the popup stays behind the panel";
+      platform::GameObject::DestroyImmediate(panel->gameObject());
+    }
+    platform::GameObject::DestroyImmediate(popup->gameObject());
+    engine.Step(2);
+  }
+}
+
+// Every kind of reward a bundle, a chest or a mail can pay is named: a reward row shows the
+// kind's name (not its text id), and its tooltip has a title and a description.
+TEST_F(ShopPanelsWiringTest, EveryRewardKindHasItsNameAndTooltipTexts) {
+  platform::GameObject* list = platform::GameObject::Create("RewardKinds");
+  RewardListItem* row = RewardListItem::Create(list, {0, 0, 0});
+  ASSERT_NE(row, nullptr);
+  for (int n = 1; n < kRewardIDCount; ++n) {
+    const auto kind = static_cast<RewardID>(n);
+    const std::string name(EnumName(kind));
+    SCOPED_TRACE(name);
+    row->Init(kind, "1", "");
+    const std::string id = RewardModel::GetRewardStringID(kind);
+    EXPECT_TRUE(LocalizationModel::HasLocalizationStringID(id)) << id;
+    EXPECT_NE(row->rewardNameText->GetText(), id);
+    EXPECT_FALSE(row->rewardNameText->GetText().empty());
+    for (const std::string& tip : {"TOOLTIP_TITLE_" + name, "TOOLTIP_DESC_" + name}) {
+      EXPECT_TRUE(LocalizationModel::HasLocalizationStringID(tip)) << tip;
+    }
+  }
+  platform::GameObject::DestroyImmediate(list);
+}
+
 // The vault's bars show shares of the maximum as fractions: the count's bar and the threshold's
 // marker, their amounts under the marker and the bar's end; the marker stands at the threshold's
-// share. Neither bar takes a drag. Below the threshold the buy button is shaded and a tap tells
-// why; from it on a tap starts the store purchase.
+// share, and the padlock over it. Neither bar takes a drag. Below the threshold the buy button is
+// shaded and a tap opens the padlock's tooltip with the threshold; from it on a tap starts the
+// store purchase.
 TEST_F(ShopPanelsWiringTest, TheVaultsBarsShowItsCountAndThresholdAsShares) {
   const Restoring vars{testing_support::ValueSnapshot{ServerVarsModel::DiamondVaultPurchaseThreshold,
                                                      ServerVarsModel::DiamondVaultMaxCount}};
@@ -408,6 +575,7 @@ TEST_F(ShopPanelsWiringTest, TheVaultsBarsShowItsCountAndThresholdAsShares) {
     model->DiamondVaultCount = c.count;
     DiamondVaultPanel* panel = PanelFactory::CreateDiamondVaultPanel(offer);
     ASSERT_NE(panel, nullptr);
+    engine.Step(2);
     PanelSlider* count = panel->diamondSlider.Get();
     PanelSlider* marker = panel->unlockMarkerSlider.Get();
     ASSERT_NE(count, nullptr);
@@ -422,9 +590,24 @@ TEST_F(ShopPanelsWiringTest, TheVaultsBarsShowItsCountAndThresholdAsShares) {
     EXPECT_NEAR(panel->markerMidText->transform()->localPosition().x,
                 count->transform()->localPosition().x - 4.4f / 2 + 4.4f * 0.25f, 1e-4);
     EXPECT_EQ(panel->disableFade->activeSelf(), c.locked);
+    // The padlock over the marker: shut below the threshold, open from it on.
+    ASSERT_NE(panel->lockedImage.Get(), nullptr);
+    ASSERT_NE(panel->unlockedImage.Get(), nullptr);
+    EXPECT_EQ(panel->lockedImage->gameObject()->activeInHierarchy(), c.locked);
+    EXPECT_EQ(panel->unlockedImage->gameObject()->activeInHierarchy(), !c.locked);
+    EXPECT_EQ(panel->lockedImage->spriteName(), "vaultLocked");
+    EXPECT_EQ(panel->unlockedImage->spriteName(), "vaultUnlocked");
+    EXPECT_NEAR(panel->lockToolTip->transform()->localPosition().x,
+                panel->markerMidText->transform()->localPosition().x, 1e-4);
+    TooltipButton* tip = panel->lockToolTip.Get();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->titleText->GetText(), LocalizationModel::GetLocalizedString("DIAMOND_VAULT_TOOL_TIP_TITLE"));
+    EXPECT_EQ(tip->descText->GetText(),
+              LocalizationModel::GetLocalizedStringFormat("DIAMOND_VAULT_TOOL_TIP_DESCR", "250"));
+    EXPECT_FALSE(tip->IsShown());
     const int asked = transport->Count("/purchase/prevalidate");
-    panel->OnBuyButtonClicked();
-    EXPECT_EQ(panel->lockShown, c.locked);
+    panel->buyButton->onClick.Invoke();
+    EXPECT_EQ(tip->IsShown(), c.locked) << "below the threshold the buy button opens the lock's tooltip";
     EXPECT_EQ(transport->Count("/purchase/prevalidate"), asked + (c.locked ? 0 : 1));
     if (!c.locked) {
       ASSERT_TRUE(transport->Answer("/purchase/prevalidate", 200, R"({"valid":false})"));

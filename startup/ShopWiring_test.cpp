@@ -92,6 +92,7 @@
 #include "shop/ui/ShopTabScript.h"
 #include "shop/ui/VIPScreens.h"
 #include "startup/account/AccountModel.h"
+#include "ui/TooltipButton.h"
 #include "ui/PanelKit.h"
 #include "startup/ShopPicturesTestSupport.h"
 #include "startup/StartupTestSupport.h"
@@ -666,7 +667,7 @@ TEST_F(ShopWiringTest, TheHomeOffersOpenTheirPanelsAndTheSetIsBought) {
   ASSERT_NE(vault, nullptr);
   EXPECT_NE(vault->diamondCounter->GetText().find("125"), std::string::npos);
   vault->OnBuyButtonClicked();
-  EXPECT_TRUE(vault->lockShown) << "below the threshold the lock tells why";
+  EXPECT_TRUE(vault->lockToolTip->IsShown()) << "below the threshold the lock tells why";
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 0);
 }
 

@@ -20,6 +20,7 @@
 #include "shop/IAPModel.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopBundlePreviewList.h"
+#include "shop/ui/ShopWidgetTemplates.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -55,6 +56,12 @@ GameObject* BuildPopup(GameObject* parent) {
   bannerIcon->showName = false;
   bannerIcon->gameObject()->SetActive(false);
   panel->bannerIcon = bannerIcon;
+  // The catch phrase's band, in the bundle's catch colour when it has one.
+  auto* band = PanelKit::AddGroup(banner, "BannerBg", {0.3f, 0, 0.05f})->AddComponent<platform::Sprite>();
+  band->size = {4.2f, 0.45f};
+  band->color = {0.55f, 0.12f, 0.16f, 1};
+  ShopWidgets::PlainPlate(band);
+  panel->bannerBg = band;
   panel->bannerText = PanelKit::AddText(banner, "BannerText", {0.3f, 0, 0}, {4.0f, 0.4f}, 0.13f);
   banner->SetActive(false);
   panel->mainText = PanelKit::AddText(box, "MainText", {0, -0.3f, -0.1f}, {5.0f, 1.6f}, 0.16f);
@@ -71,6 +78,7 @@ GameObject* BuildPopup(GameObject* parent) {
   GameObject* more = PanelTemplates::AddButton(box, "MoreInfo", {0, -2.8f, -0.1f}, {2.6f, 0.6f},
                                                {0.95f, 0.66f, 0.15f, 1});
   panel->buyButton = more->GetComponent<platform::Button>();
+  ShopWidgets::PlainPlate(more->GetComponent<platform::Sprite>());
   // The bundle's colours tint the popup, its close button and the plate under its button.
   panel->bgSprite = box->GetComponent<platform::Sprite>();
   if (platform::Button* close = panel->smallCloseButton.Get())
@@ -80,6 +88,9 @@ GameObject* BuildPopup(GameObject* parent) {
   plate->showName = false;
   plate->color = {0.11f, 0.14f, 0.21f, 1};
   panel->buttonSectionBgSprite = plate;
+  ShopWidgets::PlainPlate(panel->bgSprite.Get());
+  ShopWidgets::PlainPlate(panel->closeButtonBgSprite.Get());
+  ShopWidgets::PlainPlate(plate);
   if (platform::Transform* caption = more->transform()->Find("Text")) {
     panel->buttonText =
         platform::Handle<RichTextLabel>(caption->gameObject()->GetComponent<RichTextLabel>());
@@ -198,6 +209,8 @@ void BundlePopupPanelScript::CreateBundleBanner() {
     icon->gameObject()->SetActive(bannerArtTexture != nullptr);
     if (shopBundleInfo && Visible(shopBundleInfo->BannerIconGlowColor)) icon->color = shopBundleInfo->BannerIconGlowColor;
   }
+  if (platform::Sprite* band = bannerBg.Get(); band && shopBundleInfo && Visible(shopBundleInfo->BannerCatchDescBGColor))
+    band->color = shopBundleInfo->BannerCatchDescBGColor;
   PanelKit::SetText(bannerText, shopBundleInfo && !shopBundleInfo->BannerCatchPhrase.empty()
                                     ? L(shopBundleInfo->BannerCatchPhrase)
                                     : std::string());
@@ -263,17 +276,17 @@ void BundlePopupPanelScript::BuyButtonhandler() {
         BundlePopupPanelScript* panel = self.Get();
         if (panel == nullptr) return;
         if (panel->infoBlock_ >= 0) ScreenBlocker::Remove(std::exchange(panel->infoBlock_, -1));
-        if (texture) panel->ShowInfoPanel();
+        if (texture) panel->ShowInfoPanel(std::move(texture));
       },
       true);
 }
 
-bool BundlePopupPanelScript::ShowInfoPanel() {
+bool BundlePopupPanelScript::ShowInfoPanel(std::shared_ptr<const platform::Texture> art) {
   if (!shopBundleInfo) {
     platform::LogError(kLog, "Shop Bundle Info was null when creating Shop Bundle Info Panel.");
     return false;
   }
-  return PanelFactory::CreateShopBundleInfoPanel(shopProductInfo, shopBundleInfo) != nullptr;
+  return PanelFactory::CreateShopBundleInfoPanel(shopProductInfo, shopBundleInfo, std::move(art)) != nullptr;
 }
 
 void BundlePopupPanelScript::IAPPurchasedHandler(IAPItem item) {

@@ -31,10 +31,10 @@ class BundlePopupPanelScript : public PanelScript {
   platform::Handle<platform::Sprite> bundleArtSprite, bgSprite, closeButtonBgSprite,
       buttonSectionBgSprite;
   platform::Handle<platform::GameObject> valueTextContainer;
-  // The banner: the bundle's catch phrase and its banner icon.
+  // The banner: the bundle's catch phrase on its band and its banner icon.
   platform::Handle<platform::GameObject> BannerContainer;
   platform::Handle<RichTextLabel> bannerText;
-  platform::Handle<platform::Sprite> bannerIcon;
+  platform::Handle<platform::Sprite> bannerIcon, bannerBg;
   platform::Handle<platform::Button> buyButton;
   platform::Handle<ShopBundlePreviewList> previewListScript;
   ShopProductInfo shopProductInfo;
@@ -57,7 +57,9 @@ class BundlePopupPanelScript : public PanelScript {
   void SetValueText();
   void UpdateTimerText();
   void BuyButtonhandler();
-  bool ShowInfoPanel();
+  // Opens the bundle's information panel over the popup, with the downloaded picture `art`, or
+  // the shipped drawing without one.
+  bool ShowInfoPanel(std::shared_ptr<const platform::Texture> art = nullptr);
   void IAPPurchasedHandler(IAPItem item);
   void UpdateLanguage(Language language) override;
 

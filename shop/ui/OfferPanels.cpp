@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 #include <utility>
 
 #include "data/LocalizationModel.h"
@@ -20,6 +21,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "player/screens/ScreenKit.h"
 #include "server/ImageDownloadScript.h"
 #include "server/ImageDownloader.h"
 #include "server/ServerVarsModel.h"
@@ -31,6 +33,7 @@
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
 #include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
+#include "shop/ui/ShopCostScript.h"
 #include "shop/ui/VIPScreens.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/EventShopModel.h"
@@ -42,6 +45,7 @@
 #include "ui/PanelSlider.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TooltipButton.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
@@ -50,17 +54,17 @@ constexpr const char* kLog = "OfferPanels";
 constexpr const char* kTimer = "OfferPanelTimer";
 constexpr float kVaultBarWidth = 4.4f;
 constexpr float kVaultBarY = 0.05f;
-// The bundle panel's contents, alone or under its two pictures.
-constexpr platform::Vector3 kContentsAt{0, 0.5f, -0.1f};
-constexpr platform::Vector2 kContentsSize{5, 5};
-constexpr platform::Vector3 kSplitContentsAt{0, -0.15f, -0.1f};
-constexpr platform::Vector2 kSplitContentsSize{5, 3.5f};
+constexpr float kVaultLockY = kVaultBarY + 0.42f;
+// The bundle panel's contents, under its picture or its two pictures.
+constexpr platform::Vector3 kContentsAt{0, -0.15f, -0.1f};
+constexpr platform::Vector2 kContentsSize{5, 3.5f};
 using PanelKit::L;
 using platform::GameObject;
 
 platform::Button* BuyButton(GameObject* box, const char* name, platform::Vector3 at, platform::Vector2 size,
                             platform::Handle<RichTextLabel>* caption) {
   GameObject* go = PanelTemplates::AddButton(box, name, at, size, {0.95f, 0.66f, 0.15f, 1});
+  ShopWidgets::PlainPlate(go->GetComponent<platform::Sprite>());
   if (platform::Transform* text = go->transform()->Find("Text")) {
     *caption = platform::Handle<RichTextLabel>(text->gameObject()->GetComponent<RichTextLabel>());
   }
@@ -135,6 +139,45 @@ GameObject* BuildSetPanel(GameObject* parent) {
   return root;
 }
 
+// The "amazing value" sticker at the vault picture's side.
+void BuildVaultSticker(GameObject* box, DiamondVaultPanel* panel) {
+  GameObject* sticker = PanelKit::AddGroup(box, "ValueSticker", {1.75f, 1.95f, -0.15f});
+  auto* plate = sticker->AddComponent<platform::Sprite>();
+  plate->size = {1.5f, 0.5f};
+  plate->color = {0.86f, 0.2f, 0.3f, 1};
+  ShopWidgets::PlainPlate(plate);
+  panel->valueStickerText = PanelKit::AddText(sticker, "Text", {0, 0, -0.05f}, {1.4f, 0.45f}, 0.13f);
+}
+
+// The padlock stands over the threshold's marker (placed by its share in Init); its tooltip
+// opens over the vault picture, inside the panel wherever the marker stands.
+void BuildVaultLock(GameObject* box, DiamondVaultPanel* panel) {
+  GameObject* lock = PanelKit::AddGroup(box, "Lock", {0, kVaultLockY, -0.2f});
+  for (auto [name, frame, handle] : {std::tuple{"Locked", "vaultLocked", &panel->lockedImage},
+                                     std::tuple{"Unlocked", "vaultUnlocked", &panel->unlockedImage}}) {
+    auto* sprite = PanelKit::AddGroup(lock, name, {0, 0, 0})->AddComponent<platform::Sprite>();
+    sprite->SetSprite(platform::SpriteCollection::Get("ShopCollection"), frame);
+    sprite->size = {0.42f, 0.42f};
+    sprite->showName = false;
+    *handle = sprite;
+  }
+  auto* hit = PanelKit::AddGroup(lock, "HitArea", {0, 0, 0})->AddComponent<platform::Button>();
+  hit->hitSize = {0.6f, 0.6f};
+  auto* tooltip = lock->AddComponent<TooltipButton>();
+  tooltip->button = hit;
+  GameObject* bubble = PanelKit::AddGroup(box, "LockToolTip", {0, 1.15f, -0.6f});
+  auto* rect = bubble->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = {4.6f, 1.2f};
+  ScreenKit::Sliced(bubble, "UICollection", "tooltipFrame", {4.6f, 1.2f}, {0.5f, 0.5f});
+  tooltip->titleText = PanelKit::AddText(bubble, "Title", {0, 0.28f, -0.05f}, {4.4f, 0.4f}, 0.2f);
+  tooltip->descText = PanelKit::AddText(bubble, "Desc", {0, -0.2f, -0.05f}, {4.4f, 0.6f}, 0.15f);
+  // Dark on the bubble's light face.
+  for (RichTextLabel* text : {tooltip->titleText.Get(), tooltip->descText.Get()}) text->label()->color = {0.3f, 0.2f, 0.1f, 1};
+  tooltip->tooltipRoot = rect;
+  bubble->SetActive(false);
+  panel->lockToolTip = tooltip;
+}
+
 GameObject* BuildVaultPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("DiamondVaultPanel", parent);
@@ -162,11 +205,15 @@ GameObject* BuildVaultPanel(GameObject* parent) {
   panel->markerMidText = PanelKit::AddText(box, "MarkerMid", {0, kVaultBarY - 0.35f, -0.1f}, {1.2f, 0.3f}, 0.14f);
   panel->markerEndText =
       PanelKit::AddText(box, "MarkerEnd", {kVaultBarWidth / 2, kVaultBarY - 0.35f, -0.1f}, {1.2f, 0.3f}, 0.14f);
-  panel->vaultInstructionDescr = PanelKit::AddText(box, "Instructions", {0, -0.95f, -0.1f}, {5, 0.9f}, 0.15f);
-  panel->lockText = PanelKit::AddText(box, "Lock", {0, -1.65f, -0.1f}, {5, 0.55f}, 0.15f);
+  panel->vaultInstructionDescr = PanelKit::AddText(box, "Instructions", {0, -1.1f, -0.1f}, {5, 0.9f}, 0.15f);
+  BuildVaultSticker(box, panel);
+  BuildVaultLock(box, panel);
   panel->vipPointsText = PanelKit::AddText(box, "VipPoints", {0, -2.05f, -0.1f}, {5, 0.4f}, 0.14f);
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
+  auto* cost = panel->buyButton->gameObject()->AddComponent<ShopCostScript>();
+  cost->costText = panel->buyButtonText;
+  panel->costScript = cost;
   GameObject* fade = PanelKit::AddGroup(panel->buyButton->gameObject(), "DisableFade", {0, 0, -0.05f});
   auto* shade = fade->AddComponent<platform::Sprite>();
   shade->size = {2.4f, 0.6f};
@@ -217,6 +264,17 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   panel->rightImageDownload = ShopWidgets::DownloadedPicture("RightImage", "", split, {1.2f, 0, 0}, {1.2f, 1.2f});
   split->SetActive(false);
   panel->splitImageHolder = split;
+  // Under the title, which may take two lines.
+  auto* picture = PanelKit::AddGroup(box, "BundleSprite", {0, 1.95f, -0.1f})->AddComponent<platform::Sprite>();
+  picture->size = {1.6f, 1.2f};
+  picture->showName = false;
+  picture->gameObject()->SetActive(false);
+  panel->bundleSprite = picture;
+  panel->bgSprite = box->GetComponent<platform::Sprite>();
+  panel->closeButtonBgSprite = SpriteOf(panel->smallCloseButton);
+  panel->buttonSectionBgSprite = ButtonSectionPlate(box, {0, -2.95f, -0.05f}, {5.4f, 1.5f});
+  for (platform::Sprite* plate : {panel->bgSprite.Get(), panel->closeButtonBgSprite.Get(), panel->buttonSectionBgSprite.Get()})
+    ShopWidgets::PlainPlate(plate);
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.8f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
   panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.4f, -0.1f});
@@ -445,13 +503,38 @@ void DiamondVaultPanel::Init(const DiamondVaultOffer& vault) {
   SetTitle("DIAMOND_VAULT");
   const int count = vault.DiamondCount();
   const int threshold = ServerVarsModel::DiamondVaultPurchaseThreshold;
+  // A maximum of nought or less would divide by it: the bars read it as one.
   const int maximum = std::max(1, ServerVarsModel::DiamondVaultMaxCount);
+  UpdateMainDiamondVaultContent(count, threshold, maximum);
+  UpdateLockContent(count, threshold, maximum);
+  UpdateDiamondProgress(count, threshold, maximum);
+  UpdateBuyButton(count, threshold);
+}
+
+void DiamondVaultPanel::UpdateMainDiamondVaultContent(int count, int threshold, int maximum) {
   PanelKit::SetText(diamondCounter, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(count));
-  PanelKit::SetText(vaultInstructionDescr, "<b>" + L("AMAZING_VALUE") + "</b>\n" + L("DIAMOND_VAULT_PANEL_DESCR"));
+  PanelKit::SetText(valueStickerText, L("AMAZING_VALUE"));
+  PanelKit::SetText(vaultInstructionDescr, L("DIAMOND_VAULT_PANEL_DESCR"));
   if (platform::Sprite* picture = vaultImage.Get()) {
     picture->SetSprite(platform::SpriteCollection::Get("ShopCollection"),
                        "vaultFill" + std::to_string(OfferPanels::VaultPicture(count, threshold, maximum)));
   }
+}
+
+void DiamondVaultPanel::UpdateLockContent(int count, int threshold, int maximum) {
+  if (TooltipButton* tip = lockToolTip.Get()) {
+    tip->Init("DIAMOND_VAULT_TOOL_TIP_TITLE",
+              ZVTool::Format(L("DIAMOND_VAULT_TOOL_TIP_DESCR"), std::to_string(threshold)));
+    const float unlock = static_cast<float>(threshold) / static_cast<float>(maximum);
+    const float x = kVaultBarWidth * (std::clamp(unlock, 0.0f, 1.0f) - 0.5f);
+    tip->transform()->SetLocalPosition({x, kVaultLockY, -0.2f});
+  }
+  const bool locked = count < threshold;
+  if (platform::Sprite* shut = lockedImage.Get()) shut->gameObject()->SetActive(locked);
+  if (platform::Sprite* open = unlockedImage.Get()) open->gameObject()->SetActive(!locked);
+}
+
+void DiamondVaultPanel::UpdateDiamondProgress(int count, int threshold, int maximum) {
   // Shares of the maximum as fractions: 250 of 1000 is a quarter, not an integer's nought.
   const float unlock = static_cast<float>(threshold) / static_cast<float>(maximum);
   SetShare(diamondSlider, static_cast<float>(count) / static_cast<float>(maximum));
@@ -462,10 +545,10 @@ void DiamondVaultPanel::Init(const DiamondVaultOffer& vault) {
     const float x = kVaultBarWidth * (std::clamp(unlock, 0.0f, 1.0f) - 0.5f);
     mid->transform()->SetLocalPosition({x, kVaultBarY - 0.35f, -0.1f});
   }
-  lockShown = false;
-  PanelKit::SetText(lockText, count < threshold ? "<b>" + L("DIAMOND_VAULT_TOOL_TIP_TITLE") + "</b>" : "");
-  const IAPModel* iap = IAPModel::instance();
-  PanelKit::SetText(buyButtonText, iap ? iap->GetFormattedPrice(IAPItem::diamondvault) : L("PURCHASE"));
+}
+
+void DiamondVaultPanel::UpdateBuyButton(int count, int threshold) {
+  if (ShopCostScript* cost = costScript.Get()) cost->SetIAPCost(IAPItem::diamondvault);
   if (platform::Button* buy = buyButton.Get()) buy->interactable = true;  // below the threshold it tells why
   PanelKit::Show(disableFade, count < threshold);
   const std::string points = VIPScreens::RewardText(IAPItem::diamondvault);
@@ -475,11 +558,8 @@ void DiamondVaultPanel::Init(const DiamondVaultOffer& vault) {
 void DiamondVaultPanel::OnBuyButtonClicked() {
   const BundleOfferModel* model = BundleOfferModel::instance();
   const int count = model ? model->DiamondVaultCount : 0;
-  const int threshold = ServerVarsModel::DiamondVaultPurchaseThreshold;
-  if (count < threshold) {
-    lockShown = true;
-    PanelKit::SetText(lockText, "<b>" + L("DIAMOND_VAULT_TOOL_TIP_TITLE") + "</b>\n" +
-                                    ZVTool::Format(L("DIAMOND_VAULT_TOOL_TIP_DESCR"), std::to_string(threshold)));
+  if (count < ServerVarsModel::DiamondVaultPurchaseThreshold) {
+    if (TooltipButton* tip = lockToolTip.Get()) tip->ShowTooltip(true);
     return;
   }
   if (IAPModel* iap = IAPModel::instance()) iap->PurchaseIAP(IAPItem::diamondvault, "", std::nullopt);
@@ -606,9 +686,16 @@ void ShopBundleInfoPanel::OnDestroy() {
   PanelScript::OnDestroy();
 }
 
-void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle) {
+void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle,
+                               std::shared_ptr<const platform::Texture> art) {
   product = shown;
   record = std::move(bundle);
+  if (record) {
+    Tint(bgSprite.Get(), record->BgColor);
+    Tint(closeButtonBgSprite.Get(), record->BgColor);
+    Tint(buttonSectionBgSprite.Get(), record->BgColorSecondary);
+  }
+  ShowBundleSprite(art);
   // Only a home screen's bundle offer can be hidden from there; the tri-fold sale has its own.
   const bool dismissable = product.HomeScreen && !TriFoldOffer::IsTriFoldOffer(product);
   if (BundleOfferDismissSection* dismiss = dismissArea.Get()) {
@@ -654,14 +741,28 @@ void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<con
                                                  : iap ? iap->GetFormattedPrice(product.costIAPItem) : L("PURCHASE"));
 }
 
+void ShopBundleInfoPanel::ShowBundleSprite(std::shared_ptr<const platform::Texture> art) {
+  platform::Sprite* picture = bundleSprite.Get();
+  if (picture == nullptr) return;
+  bool shown = false;
+  if (art) {
+    picture->texture = std::move(art);
+    shown = true;
+  } else if (record) {
+    // Only a drawing the collection has: asking an open one for a name would add it.
+    const std::string name = record->GetBundleImageBaseName();
+    platform::SpriteCollection* shop = platform::SpriteCollection::Find("ShopCollection");
+    shown = shop != nullptr && shop->HasFrame(name) && picture->SetSprite(shop, name);
+    if (!shown) platform::LogError(kLog, "no picture of the bundle " + name);
+  }
+  picture->gameObject()->SetActive(shown);
+}
+
 void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle,
                                const std::string& leftImage, const std::string& rightImage) {
   Init(shown, std::move(bundle));
+  if (platform::Sprite* picture = bundleSprite.Get()) picture->gameObject()->SetActive(false);
   PanelKit::Show(splitImageHolder, true);
-  if (RichTextLabel* contents = contentsText.Get()) {
-    contents->transform()->SetLocalPosition(kSplitContentsAt);
-    contents->label()->size = kSplitContentsSize;
-  }
   // The bundle's own icon stands in for a picture that does not come.
   platform::SpriteCollection* shop = platform::SpriteCollection::Find("ShopCollection");
   const std::string icon = record ? record->GetBundleImageBaseName() + "Icon" : std::string();
@@ -771,9 +872,10 @@ DiamondFundingPanel* PanelFactory::CreateDiamondFundingPanel() {
 }
 
 ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoPanel(const ShopProductInfo& product,
-                                                             std::shared_ptr<const ShopBundleInfo> record) {
+                                                             std::shared_ptr<const ShopBundleInfo> record,
+                                                             std::shared_ptr<const platform::Texture> art) {
   return Open<ShopBundleInfoPanel>({.path = ShopBundleInfoPanel::kTemplatePath},
-                                   [&](ShopBundleInfoPanel& panel) { panel.Init(product, record); });
+                                   [&](ShopBundleInfoPanel& panel) { panel.Init(product, record, art); });
 }
 
 ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoSplitImagePanel(

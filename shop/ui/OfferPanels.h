@@ -23,9 +23,12 @@ class PanelSlider;
 class ShopBundlePreviewList;
 class ShopBundleSelectionSlotListItemScript;
 class RichTextLabel;
+class ShopCostScript;
+class TooltipButton;
 namespace platform {
 class Button;
 class Sprite;
+struct Texture;
 }
 
 namespace OfferPanels {
@@ -75,19 +78,27 @@ class BundleOfferInfoPanel final : public PanelScript {
 class DiamondVaultPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/DiamondVaultPanel";
-  platform::Handle<RichTextLabel> diamondCounter, vaultInstructionDescr, lockText, buyButtonText,
-      vipPointsText;
+  platform::Handle<RichTextLabel> diamondCounter, valueStickerText, vaultInstructionDescr,
+      buyButtonText, vipPointsText;
   // The count's share of the maximum, and the threshold's marked on it, with their amounts under
   // the marker and the bar's end. They only show: a drag moves neither.
   platform::Handle<PanelSlider> diamondSlider, unlockMarkerSlider;
   platform::Handle<RichTextLabel> markerMidText, markerEndText;
+  // The padlock over the threshold's marker, shut below it and open from it on; a tap on it, or
+  // on the buy button below the threshold, tells from how many diamonds the vault can be bought.
+  platform::Handle<TooltipButton> lockToolTip;
+  platform::Handle<platform::Sprite> lockedImage, unlockedImage;
   platform::Handle<platform::Sprite> vaultImage;
   platform::Handle<platform::Button> buyButton;
+  platform::Handle<ShopCostScript> costScript;
   // Over the buy button while the vault is below its purchase threshold; the button stays tappable.
   platform::Handle<platform::GameObject> disableFade;
-  bool lockShown = false;
 
   void Init(const DiamondVaultOffer& vault);
+  void UpdateMainDiamondVaultContent(int count, int threshold, int maximum);
+  void UpdateLockContent(int count, int threshold, int maximum);
+  void UpdateDiamondProgress(int count, int threshold, int maximum);
+  void UpdateBuyButton(int count, int threshold);
   void OnBuyButtonClicked();
   void Start() override;
   void OnDestroy() override;
@@ -131,6 +142,11 @@ class ShopBundleInfoPanel final : public PanelScript {
   // A bundle shown with two pictures has them side by side over its contents; hidden otherwise.
   platform::Handle<platform::GameObject> splitImageHolder;
   platform::Handle<ImageDownloadScript> leftImageDownload, rightImageDownload;
+  // One picture over the contents otherwise: the drawing the game ships under the bundle's
+  // image name, or the downloaded picture the panel was opened with.
+  platform::Handle<platform::Sprite> bundleSprite;
+  // The bundle's colours tint the box and its close button, the secondary one the button plate.
+  platform::Handle<platform::Sprite> bgSprite, closeButtonBgSprite, buttonSectionBgSprite;
   // Shown for a home screen's bundle offer only.
   platform::Handle<BundleOfferDismissSection> dismissArea;
   // One per reward slot of the bundle, the rest hidden.
@@ -139,12 +155,15 @@ class ShopBundleInfoPanel final : public PanelScript {
   ShopProductInfo product;
   std::shared_ptr<const ShopBundleInfo> record;
 
-  void Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle);
+  void Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle,
+            std::shared_ptr<const platform::Texture> art = nullptr);
   // The same with the shop pictures `leftImage` and `rightImage` side by side: a picture the
   // game ships shows at once, another is downloaded, the bundle's icon standing in for one that
   // does not come.
   void Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle,
             const std::string& leftImage, const std::string& rightImage);
+  // The single picture: `art` when given, else the bundle's shipped drawing; hidden without one.
+  void ShowBundleSprite(std::shared_ptr<const platform::Texture> art);
   bool IsPurchased() const;
   // True when the store purchase started.
   bool BuyButtonHandler();
@@ -182,8 +201,10 @@ class DiamondFundingPanel final : public PanelScript {
 
 namespace PanelFactory {
 DiamondFundingPanel* CreateDiamondFundingPanel();
+// `art`: a downloaded picture of the bundle; none shows the drawing the game ships for it.
 ShopBundleInfoPanel* CreateShopBundleInfoPanel(const ShopProductInfo& product,
-                                               std::shared_ptr<const ShopBundleInfo> record);
+                                               std::shared_ptr<const ShopBundleInfo> record,
+                                               std::shared_ptr<const platform::Texture> art = nullptr);
 // The same panel for a bundle shown with two pictures (a daily delivery's first two days).
 ShopBundleInfoPanel* CreateShopBundleInfoSplitImagePanel(const ShopProductInfo& product,
                                                          std::shared_ptr<const ShopBundleInfo> record,

@@ -102,7 +102,7 @@ void ShopBundlePreviewList::Init(const ShopBundleInfo& record) {
               : nullptr) {
     contents.deliveryDays = static_cast<int>(delivery->dailyReward.size());
   }
-  contents.raidCards = static_cast<int>(record.RaidCardIdAmountStrings.size());
+  contents.raidCards = static_cast<int>(record.RaidCardBundleItems().size());
   contents.selectionSlots = static_cast<int>(record.SelectionSlotContents.size());
   for (const ShopBundleRewardItem& reward : record.GetRewardItems()) {
     contents.rewardShowable.push_back(CanShowReward(reward.RewardType));

@@ -1,10 +1,13 @@
 #include "shop/ui/ShopWidgetTemplates.h"
 
+#include <memory>
+
 #include "fairies/ui/AdChestAnimations.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/Texture.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -97,6 +100,19 @@ ImageDownloadScript* DownloadedPicture(const char* name, const std::string& imag
   spinner->SetActive(false);
   download->loadingSpinner = spinner;
   return download;
+}
+
+void PlainPlate(platform::Sprite* sprite) {
+  if (sprite == nullptr) return;
+  // One white texel, stretched over the plate and tinted: the same with or without the drawn art.
+  static const std::shared_ptr<const platform::Texture> white = [] {
+    auto texel = std::make_shared<platform::Texture>();
+    texel->width = texel->height = 1;
+    texel->rgba = {255, 255, 255, 255};
+    return texel;
+  }();
+  sprite->texture = white;
+  sprite->showName = false;
 }
 
 void ShowShopPicture(ImageDownloadScript* picture, const std::string& name) {

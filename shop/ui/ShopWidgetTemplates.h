@@ -12,6 +12,7 @@ namespace platform {
 class Button;
 class GameObject;
 class RectTransform;
+class Sprite;
 }  // namespace platform
 
 namespace ShopWidgets {
@@ -32,5 +33,9 @@ ImageDownloadScript* DownloadedPicture(const char* name, const std::string& imag
 // Shows the shop picture `name` in `picture`: a drawing the game ships at once, any other
 // downloaded (once; a failed one leaves the picture's own drawing). Nothing for null.
 void ShowShopPicture(ImageDownloadScript* picture, const std::string& name);
+// Draws the plate `sprite` in exactly its colour, as a bundle's colour is meant to show: a plate
+// without a picture is drawn in a shade picked from its name, which a tint only darkens. Its
+// size and colour stay; it must have no sprite frame. Nothing for null.
+void PlainPlate(platform::Sprite* sprite);
 
 }  // namespace ShopWidgets

@@ -2,11 +2,11 @@
 daily delivery's two pictures, crates in their three states, the crates' lids and
 bodies for their tiles, the mystery chest, each bundle's icon and the popup pictures of those that
 announce themselves, the season passes, the home screen's offer icons, the VIP badges and benefit
-icons, the shopkeeper and the diamond vault's fills."""
+icons, the shopkeeper, the diamond vault's fills and its padlock, shut and open."""
 import importlib
 
-from .looks import WHITE, bevel_box, diamond, draw_emblem, round_face, shard, sparkle, star_points
-from .paint import darken, lighten
+from .looks import INK, WHITE, bevel_box, diamond, draw_emblem, round_face, shard, sparkle, star_points
+from .paint import cut, darken, lighten, union
 from .sheet import Look
 from .skills import ICON, PERKS, square_icon
 
@@ -187,6 +187,27 @@ def vault_fill(level):
     return draw
 
 
+def vault_lock(shut):
+    """The vault's padlock: shut below the purchase threshold, its shackle lifted and turned
+    aside from it on."""
+    def draw(c):
+        # The shackle: a band over the body, or raised and swung to one side.
+        lift, shift = (0, 0) if shut else (10, 8)
+        shackle = cut(c.ring(32 + shift, 26 - lift, 14, 5), c.rect((0, 26 - lift, 64, 64)))
+        shackle = union(shackle, c.rect((18 + shift, 26 - lift, 23 + shift, 34 - lift)))
+        if shut:
+            shackle = union(shackle, c.rect((41, 26, 46, 34)))
+        c.fill(c.grow(shackle, 2), INK)
+        c.fill(shackle, (206, 210, 222))
+        body = c.rrect((12, 30, 52, 60), 6)
+        c.fill(c.grow(body, 2), INK)
+        gold = (236, 188, 60) if shut else (120, 206, 110)
+        c.fill(body, c.vgrad([(0, lighten(gold, 0.25)), (1, darken(gold, 0.25))], top=30, bottom=60))
+        c.fill(c.circle(32, 42, 4), INK)
+        c.fill(c.rect((30.5, 42, 33.5, 52)), INK)
+    return draw
+
+
 def badge(base, emblem, accent):
     """A round badge with an emblem: what a deal or a chest row sells."""
     def draw(c):
@@ -321,6 +342,8 @@ def looks():
         rows.append(Look(name, (64, 64), benefit(emblem, False)))
         rows.append(Look(name + "_GreyScale", (64, 64), benefit(emblem, True)))
     rows += [Look("vaultFill%d" % n, (96, 96), vault_fill(n)) for n in range(4)]
+    rows += [Look("vaultLocked", (64, 64), vault_lock(True)),
+             Look("vaultUnlocked", (64, 64), vault_lock(False))]
     rows += row_looks()
     return rows
 

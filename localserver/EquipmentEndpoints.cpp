@@ -847,6 +847,12 @@ std::optional<platform::Json> EquipmentServer::AddFairyItem(ServerContext& conte
   return platform::Json::array({{{"item_type", "equipment"}, {"data", ItemJson(item)}}});
 }
 
+bool EquipmentServer::HasSet(ServerContext& context, const std::string& set) {
+  const Catalogue catalogue = ReadCatalogue(context.documents);
+  auto pieces = catalogue.sets.find(set);
+  return pieces != catalogue.sets.end() && !pieces->second.empty();
+}
+
 std::optional<platform::Json> EquipmentServer::AddSetPieces(ServerContext& context,
                                                             const PlayerRecord& player,
                                                             const std::string& set,

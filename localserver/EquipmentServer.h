@@ -27,6 +27,8 @@ std::optional<platform::Json> AddFairyItem(ServerContext& context, const PlayerR
                                            const PlayerStore::EquipmentState& state,
                                            PlayerStore::EquipmentChange& change);
 
+// Whether the equipment catalogue holds pieces of `set`.
+bool HasSet(ServerContext& context, const std::string& set);
 // Puts every piece of an equipment set into `change` (made from `state`), each at the level a
 // craft gives at `believedStage`, in the backpack's next slots, with their looks (completing the
 // set). Returns the reward list of the items; none (and `change` untouched) for a set the

@@ -65,7 +65,19 @@ bool OnSale(ServerContext& context, const std::string& playerId, IAPItem item,
   std::optional<ShopServer::Bundle> bundle =
       ShopServer::BundleOnSale(context, bundleId, item, context.players.ShopBuys(playerId));
   if (!bundle) return false;
-  return bundle->slots.empty() ? selections.empty() : ShopServer::ValidSelections(*bundle, selections);
+  if (bundle->slots.empty()) return selections.empty();
+  if (!ShopServer::ValidSelections(*bundle, selections)) return false;
+  // A picked set the equipment documents lack could not be granted: refused before the store
+  // is paid, not after.
+  const ShopServer::Grant grant = ShopServer::BundleGrant(context, playerId, *bundle, selections);
+  for (const std::string& set : grant.equipmentSets) {
+    if (!EquipmentServer::HasSet(context, set)) {
+      platform::LogError(kLog, "bundle " + bundleId + " offers the equipment set " + set +
+                                   ", which the equipment documents do not hold");
+      return false;
+    }
+  }
+  return true;
 }
 
 EndpointReply Prevalidate(ServerContext& context, const EndpointRequest& request) {

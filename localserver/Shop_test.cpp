@@ -252,8 +252,9 @@ TEST_P(ShopServerTest, AValidatedPurchaseTakesTheFirstRewardForAnUnusablePick) {
 }
 
 // A picked equipment set is its pieces, each a backpack item at the level a craft gives, with
-// its look, in the purchase's own transaction: sent again the receipt adds none; a set the
-// equipment documents lack is told in the log and the rest of the bundle still pays.
+// its look, in the purchase's own transaction: sent again the receipt adds none. A set the
+// equipment documents lack is refused at prevalidation; a store purchase made all the same is
+// told in the log and the rest of the bundle still pays.
 TEST_P(ShopServerTest, APickedEquipmentSetGrantsItsPiecesOnce) {
   WriteDocument("C_EquipmentInfo.csv",
                 "EquipmentCategory,EquipmentID,BonusType,UniqueEnhancement,AttributeBaseAmount,"
@@ -283,6 +284,12 @@ TEST_P(ShopServerTest, APickedEquipmentSetGrantsItsPiecesOnce) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Before the store is paid: a set the server could not grant is not on sale.
+    EXPECT_EQ(Post("/purchase/prevalidate", {{"product", product},
+                                             {"item_id", "SetBundle"},
+                                             {"selection_bundle_indexes", Json::array({c.pick})}})
+                  .body["valid"],
+              !c.pieces.empty());
     const size_t before = server_->Players().Equipment(playerId_).items.size();
     const double diamonds = Counter("diamond_received_server");
     const Receipt receipt = StoreReceipt(product, "TS.set" + std::to_string(n++));

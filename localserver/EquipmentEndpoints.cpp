@@ -170,6 +170,11 @@ int SalvagePay(ServerContext& context, const Kind* k) {
   return static_cast<int>(Var(context, kVars[k->rarity], kDefaults[k->rarity]));
 }
 
+// The level of a crafted piece for the stage the server believes.
+double CraftLevel(ServerContext& context, int64_t stage) {
+  return std::round((10 + 10 * StageMultiplier(context, stage)) * 10) / 10;
+}
+
 const Kind* KindOf(const Catalogue& c, const std::string& id) {
   auto it = c.kinds.find(id);
   return it == c.kinds.end() ? nullptr : &it->second;
@@ -713,7 +718,7 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
         }
         Change change;
         change.state = state;
-        const double level = std::round((10 + 10 * StageMultiplier(context, believed)) * 10) / 10;
+        const double level = CraftLevel(context, believed);
         PlayerDraws draws = ItemDraws(context, player, change.state.nextSlot, believed);
         Item item = RollItem(context, catalogue, *piece, level, change.state.nextSlot++, draws);
         change.items.push_back(item);
@@ -840,6 +845,35 @@ std::optional<platform::Json> EquipmentServer::AddFairyItem(ServerContext& conte
   change.items.push_back(item);
   AddLook(catalogue, state, change, item.equipmentId, context.NowText());
   return platform::Json::array({{{"item_type", "equipment"}, {"data", ItemJson(item)}}});
+}
+
+bool EquipmentServer::HasSet(ServerContext& context, const std::string& set) {
+  const Catalogue catalogue = ReadCatalogue(context.documents);
+  auto pieces = catalogue.sets.find(set);
+  return pieces != catalogue.sets.end() && !pieces->second.empty();
+}
+
+std::optional<platform::Json> EquipmentServer::AddSetPieces(ServerContext& context,
+                                                            const PlayerRecord& player,
+                                                            const std::string& set,
+                                                            int64_t believedStage,
+                                                            const State& state, Change& change) {
+  const Catalogue catalogue = ReadCatalogue(context.documents);
+  auto pieces = catalogue.sets.find(set);
+  if (pieces == catalogue.sets.end() || pieces->second.empty()) return std::nullopt;
+  // A second set of the same purchase goes on from the slots the first took.
+  if (change.items.empty()) change.state = state;
+  const double level = CraftLevel(context, believedStage);
+  const std::string now = context.NowText();
+  platform::Json rewards = platform::Json::array();
+  for (const Kind* piece : pieces->second) {
+    PlayerDraws draws = ItemDraws(context, player, change.state.nextSlot, believedStage);
+    const Item item = RollItem(context, catalogue, *piece, level, change.state.nextSlot++, draws);
+    change.items.push_back(item);
+    AddLook(catalogue, state, change, item.equipmentId, now);
+    rewards.push_back({{"item_type", "equipment"}, {"data", ItemJson(item)}});
+  }
+  return rewards;
 }
 
 void AddEquipmentEndpoints(EndpointTable& table, ServerContext& context) {

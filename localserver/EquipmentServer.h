@@ -27,6 +27,17 @@ std::optional<platform::Json> AddFairyItem(ServerContext& context, const PlayerR
                                            const PlayerStore::EquipmentState& state,
                                            PlayerStore::EquipmentChange& change);
 
+// Whether the equipment catalogue holds pieces of `set`.
+bool HasSet(ServerContext& context, const std::string& set);
+// Puts every piece of an equipment set into `change` (made from `state`), each at the level a
+// craft gives at `believedStage`, in the backpack's next slots, with their looks (completing the
+// set). Returns the reward list of the items; none (and `change` untouched) for a set the
+// catalogue does not hold.
+std::optional<platform::Json> AddSetPieces(ServerContext& context, const PlayerRecord& player,
+                                           const std::string& set, int64_t believedStage,
+                                           const PlayerStore::EquipmentState& state,
+                                           PlayerStore::EquipmentChange& change);
+
 // The look each category shows, category -> look name, for other players to see: the chosen
 // look while its switch is on, else the worn item; a category with neither is absent.
 platform::Json ShownLooks(const PlayerStore::EquipmentState& state);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "localserver/ClanTables.h"
@@ -293,6 +294,16 @@ class PlayerStore {
       const std::optional<ChallengeEntryRow>& run, const EquipmentState& state,
       const std::map<std::string, double>& counters)>;
   bool ChangeRunEquipment(std::string_view playerId, const RunEquipmentDecision& decide);
+  // A store purchase whose grant puts items into the backpack (an equipment set chosen in a
+  // bundle): `decide` reads the shop's rows and the equipment, and the shop's change and the
+  // items' (none for no items) are written in one transaction, as ChangeShop.
+  using ShopEquipmentDecision =
+      std::function<std::optional<std::pair<ShopChange, std::optional<EquipmentChange>>>(
+          const ShopRecord& shop, const std::vector<ShopBuyRow>& buys,
+          const std::optional<ReceiptRow>& receipt, const std::map<std::string, double>& counters,
+          const EquipmentState& equipment)>;
+  bool ChangeShopWithEquipment(std::string_view playerId, std::string_view transactionId,
+                               const ShopEquipmentDecision& decide);
 
   // ---- perks and spells (PlayerStoreSkills.cpp) ----
 

@@ -1,6 +1,7 @@
 // The equipment rows of the player store.
 #include "localserver/PlayerStore.h"
 #include "localserver/PlayerStoreCounters.h"
+#include "localserver/PlayerStoreEquipmentRows.h"
 
 namespace {
 
@@ -104,6 +105,17 @@ void WriteChange(SqlSession& session, std::string_view playerId,
 }
 
 }  // namespace
+
+PlayerStore::EquipmentState PlayerStoreEquipmentRows::Read(SqlSession& session,
+                                                           std::string_view playerId) {
+  return ReadEquipment(session, playerId);
+}
+
+void PlayerStoreEquipmentRows::Write(SqlSession& session, std::string_view playerId,
+                                     const PlayerStore::EquipmentChange& change,
+                                     int64_t lookCount) {
+  WriteChange(session, playerId, change, lookCount);
+}
 
 PlayerStore::EquipmentState PlayerStore::Equipment(std::string_view playerId) {
   return db_->Run([&](SqlSession& session) { return ReadEquipment(session, playerId); });

@@ -7,9 +7,11 @@
 // refused. The receipts this server can check are the test store's, signed with its identity key.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "localserver/EndpointGroups.h"
+#include "localserver/EquipmentServer.h"
 #include "localserver/HolidayServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
@@ -63,7 +65,19 @@ bool OnSale(ServerContext& context, const std::string& playerId, IAPItem item,
   std::optional<ShopServer::Bundle> bundle =
       ShopServer::BundleOnSale(context, bundleId, item, context.players.ShopBuys(playerId));
   if (!bundle) return false;
-  return bundle->slots.empty() ? selections.empty() : ShopServer::ValidSelections(*bundle, selections);
+  if (bundle->slots.empty()) return selections.empty();
+  if (!ShopServer::ValidSelections(*bundle, selections)) return false;
+  // A picked set the equipment documents lack could not be granted: refused before the store
+  // is paid, not after.
+  const ShopServer::Grant grant = ShopServer::BundleGrant(context, playerId, *bundle, selections);
+  for (const std::string& set : grant.equipmentSets) {
+    if (!EquipmentServer::HasSet(context, set)) {
+      platform::LogError(kLog, "bundle " + bundleId + " offers the equipment set " + set +
+                                   ", which the equipment documents do not hold");
+      return false;
+    }
+  }
+  return true;
 }
 
 EndpointReply Prevalidate(ServerContext& context, const EndpointRequest& request) {
@@ -134,11 +148,14 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
     grant = ShopServer::BundleGrant(context, playerId, *bundle, selections);
   }
   Json answer;
-  const bool granted = context.players.ChangeShop(
+  const long long believed = context.players.Prestige(playerId).maxReportedStage;
+  const bool granted = context.players.ChangeShopWithEquipment(
       playerId, transaction,
       [&](const PlayerStore::ShopRecord& stored, const std::vector<PlayerStore::ShopBuyRow>& buys,
-          const std::optional<PlayerStore::ReceiptRow>& known,
-          const std::map<std::string, double>&) -> std::optional<PlayerStore::ShopChange> {
+          const std::optional<PlayerStore::ReceiptRow>& known, const std::map<std::string, double>&,
+          const PlayerStore::EquipmentState& equipment)
+          -> std::optional<std::pair<PlayerStore::ShopChange,
+                                     std::optional<PlayerStore::EquipmentChange>>> {
         if (known) {
           if (known->playerId != playerId) {
             answer = Refused("transaction " + transaction + " belongs to another account");
@@ -177,18 +194,32 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
                 {ShopServer::DeliveryKey(*bundle), ShopServer::DeliveryStart(context.NowUnix()), 1});
           }
         }
+        std::optional<PlayerStore::EquipmentChange> items;
+        Json rewards = ShopFormulas::OnlyRewardsDiamonds(item) ? Json::array() : grant.rewards;
+        for (const std::string& set : grant.equipmentSets) {
+          if (!items) items.emplace();
+          std::optional<Json> pieces = EquipmentServer::AddSetPieces(
+              context, *request.player, set, std::max(1LL, believed), equipment, *items);
+          if (!pieces) {
+            platform::LogError(kLog, "bundle " + bundle->id + " grants the equipment set " + set +
+                                         ", which the equipment documents do not hold");
+            continue;
+          }
+          for (const Json& piece : *pieces) rewards.push_back(piece);
+        }
+        if (items && items->items.empty()) items.reset();
         answer = {{"purchase_valid", true},
                   {"transaction_id", transaction},
                   {"product", *product},
                   {"diamonds_added", diamonds},
-                  {"rewards", ShopFormulas::OnlyRewardsDiamonds(item) ? Json::array() : grant.rewards},
+                  {"rewards", rewards},
                   {"vip_points", record.vipPoints},
                   {"total_usd_spent", record.usdSpent},
                   {"iap_purchase_count", record.purchaseCount}};
         Json seen = Json::parse(record.popupsSeen, nullptr, false);
         answer["vipPopupsSeen"] = seen.is_array() ? seen : Json::array();
         change.receipt = PlayerStore::ReceiptRow{transaction, playerId, *product, answer.dump()};
-        return change;
+        return std::make_pair(std::move(change), std::move(items));
       });
   if (granted) {
     platform::LogInfo(kLog, "validated " + transaction + " (" + *product + ") for " + playerId);

@@ -662,6 +662,10 @@ ShopServer::Grant ShopServer::BundleGrant(ServerContext& context, const std::str
   for (const std::string& piece : pieces) {
     const std::vector<std::string> parts = Split(piece, ':');
     if (parts.size() != 2) continue;
+    if (parts[0] == "EquipmentSet") {
+      grant.equipmentSets.push_back(parts[1]);
+      continue;
+    }
     std::optional<long long> amount;
     try {
       std::size_t used = 0;

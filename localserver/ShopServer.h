@@ -56,6 +56,9 @@ std::vector<Chest> ReadChests(DocumentStore& documents);
 struct Grant {
   std::map<std::string, double> counters;
   platform::Json rewards = platform::Json::array();
+  // Equipment sets whose pieces are granted ("EquipmentSet:FireTribe"): they are items of the
+  // backpack, put there by the purchase's own transaction.
+  std::vector<std::string> equipmentSets;
   void Diamonds(long long amount);
   void Add(const std::string& rewardType, long long amount);  // a kind of a reward string
   // Every kind of a reward string ("Diamonds:10;SkillPoint:1"); an entry without a whole amount

@@ -4,6 +4,8 @@
 // pages' one-time diamonds and the sync keys, on both backends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,9 @@ class ShopServerTest : public BackendTestFixture {
                   "Vault,diamondvault,900,0,0,0,0,,,,,,\n"
                   "Weekly,dailydelivery2,0,0,0,0,0,,,Diamonds:40;SkillPoint:1,Weekly,3,\n"
                   "Holiday,eventbundle0,70,5,0,0,2,,,,,,TRUE\n"
-                  "Souls,special5,30,0,0,0,3,,,GorakSouls:60,,,\n");
+                  "Souls,special5,30,0,0,0,3,,,GorakSouls:60,,,\n"
+                  "SetBundle,special7,20,0,0,0,0,\"EquipmentSet:Alpha,EquipmentSet:Beta,"
+                  "EquipmentSet:Gone\",,,,,\n");
     WriteDocument("ShopDisplayInfo.csv",
                   "chestID,chestType,cost,shards,skillPoints,UnlockByStage\n"
                   "crate1,1,100,10,0,0\ncrate2,2,300,30,1,0\ncrate3,3,800,80,3,50\n"
@@ -245,6 +249,79 @@ TEST_P(ShopServerTest, AValidatedPurchaseTakesTheFirstRewardForAnUnusablePick) {
     EXPECT_EQ(Counter("skill_points_received") - skillPoints, c.skillPoints);
     EXPECT_EQ(Counter("doom_received") - doom, c.doom);
   }
+}
+
+// A picked equipment set is its pieces, each a backpack item at the level a craft gives, with
+// its look, in the purchase's own transaction: sent again the receipt adds none. A set the
+// equipment documents lack is refused at prevalidation; a store purchase made all the same is
+// told in the log and the rest of the bundle still pays.
+TEST_P(ShopServerTest, APickedEquipmentSetGrantsItsPiecesOnce) {
+  WriteDocument("C_EquipmentInfo.csv",
+                "EquipmentCategory,EquipmentID,BonusType,UniqueEnhancement,AttributeBaseAmount,"
+                "AttributeBaseInc,AttributeExp1,AttributeExp2,AttributeExpBase,Rarity,LimitedTime,"
+                "EquipmentSet\n"
+                "Weapon,Weapon_Alpha,TapDamage,None,1,0.006,1,1,1,3,FALSE,Alpha\n"
+                "Hat,Hat_Alpha,AllDamage,None,1,0.006,1,1,1,3,FALSE,Alpha\n"
+                "Suit,Suit_Alpha,GoldAll,None,1,0.006,1,1,1,3,FALSE,Alpha\n"
+                "Weapon,Weapon_Beta,TapDamage,None,1,0.004,1,1,1,2,FALSE,Beta\n"
+                "Hat,Hat_Beta,AllDamage,None,1,0.004,1,1,1,2,FALSE,Beta\n"
+                "Hat,Hat_Plain,AllDamage,None,1,0.002,1,1,1,1,FALSE,None\n");
+  WriteDocument("EquipmentSetInfo.csv",
+                "EquipmentSet,Enabled,SetType,CraftCost1,CraftCost2,CraftCost3,CraftCost4,"
+                "CraftCost5,StageReq\nAlpha,TRUE,Legendary,1,1,1,1,1,0\nBeta,TRUE,Rare,1,1,1,1,1,0\n");
+  const std::string product = Product(IAPItem::special7);
+  struct Case {
+    const char* name;
+    int pick;
+    std::vector<std::string> pieces;
+  };
+  const std::vector<Case> cases = {
+      {"a legendary set", 0, {"Hat_Alpha", "Suit_Alpha", "Weapon_Alpha"}},
+      {"a rare set", 1, {"Hat_Beta", "Weapon_Beta"}},
+      {"a set the documents lack", 2, {}},
+      {"the first set again", 0, {"Hat_Alpha", "Suit_Alpha", "Weapon_Alpha"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Before the store is paid: a set the server could not grant is not on sale.
+    EXPECT_EQ(Post("/purchase/prevalidate", {{"product", product},
+                                             {"item_id", "SetBundle"},
+                                             {"selection_bundle_indexes", Json::array({c.pick})}})
+                  .body["valid"],
+              !c.pieces.empty());
+    const size_t before = server_->Players().Equipment(playerId_).items.size();
+    const double diamonds = Counter("diamond_received_server");
+    const Receipt receipt = StoreReceipt(product, "TS.set" + std::to_string(n++));
+    const Json extra = {{"item_id", "SetBundle"}, {"selection_bundle_indexes", Json::array({c.pick})}};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      SCOPED_TRACE(attempt == 0 ? "validated" : "sent again");
+      const ProtocolReply bought = Validate(product, receipt, extra);
+      ASSERT_EQ(bought.body["purchase_valid"], true) << bought.body.dump();
+      std::vector<std::string> granted;
+      std::set<long long> slots;
+      for (const Json& item : bought.body["rewards"]) {
+        if (item["item_type"] != "equipment") continue;
+        granted.push_back(item["data"]["equipment_id"].get<std::string>());
+        slots.insert(item["data"]["slot"].get<long long>());
+        EXPECT_GT(item["data"]["level"].get<double>(), 0) << item.dump();
+      }
+      std::sort(granted.begin(), granted.end());
+      EXPECT_EQ(granted, c.pieces) << bought.body["rewards"].dump();
+      EXPECT_EQ(slots.size(), c.pieces.size()) << "each piece in a slot of its own";
+      EXPECT_EQ(Counter("diamond_received_server") - diamonds, 20);
+      const PlayerStore::EquipmentState state = server_->Players().Equipment(playerId_);
+      EXPECT_EQ(state.items.size(), before + c.pieces.size());
+      for (const std::string& piece : c.pieces) {
+        EXPECT_NE(std::find(state.looks.begin(), state.looks.end(), piece), state.looks.end()) << piece;
+      }
+    }
+  }
+  // Every piece's look owned: the sets count as complete.
+  const PlayerStore::EquipmentState state = server_->Players().Equipment(playerId_);
+  EXPECT_TRUE(state.setDates.count("Alpha"));
+  EXPECT_TRUE(state.setDates.count("Beta"));
+  EXPECT_EQ(std::count(state.looks.begin(), state.looks.end(), "Hat_Alpha"), 1);
 }
 
 // A bundle's Gorak souls join what the tome counts as collected, once per transaction, apart

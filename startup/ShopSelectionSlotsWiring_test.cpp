@@ -1,18 +1,26 @@
-// The choice of a bundle's slot rewards in the loaded play scenes: the choice panel builds a grid
-// of choice tiles per slot, shows the edited slot's only and marks each slot's stored choice; a
-// tap on a tile stores it at once, which the tiles and the information panel's rows follow; the
-// equipment layout shows a set's name and pieces per tile; the purchase carries the choices.
+// The choice of a bundle's slot rewards in the loaded play scenes: the choice panel builds a tile
+// per slot and a grid of choice tiles per slot, shows the edited slot's grid only and marks each
+// slot's stored choice; a tap on a tile stores it at once, which the tiles, the slot tiles and the
+// information panel's rows follow; open slots show their checkmark hint; the equipment layout
+// shows a set's name and pieces per tile and the chosen set on its slot tile; the purchase
+// carries the choices.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
+#include "equipment/EquipmentSetInfo.h"
 #include "equipment/ui/CraftableEquipmentSet.h"
+#include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
@@ -25,12 +33,17 @@
 #include "shop/ShopModel.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/SelectionSlotChoiceEquipmentListItem.h"
+#include "shop/ui/SelectionSlotCheckmarks.h"
 #include "shop/ui/SelectionSlotChoiceListItem.h"
+#include "shop/ui/SelectionSlotEquipmentPanelSlot.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
+#include "shop/ui/SelectionSlotPanelSlot.h"
 #include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
+#include "startup/ShopPicturesTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TooltipButton.h"
 
 namespace {
 
@@ -180,10 +193,22 @@ TEST_F(ShopSelectionSlotsWiringTest, ATilesTapStoresTheChoiceAndEveryoneFollows)
   SelectionSlotPanelScript* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->slotIndex, 1);
-  panel->ConfirmButtonHandler();
+  // Confirm with nothing chosen here opens the button's tooltip, and goes nowhere.
+  TooltipButton* tooltip = panel->buttonToolTip.Get();
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_FALSE(tooltip->IsShown());
+  panel->confirmButton->Click();
   EXPECT_EQ(panel->slotIndex, 1) << "nothing chosen here yet";
-  EXPECT_EQ(panel->chooseYourRewardText->GetText(), LocalizationModel::GetLocalizedString("SELECT_REWARD_FIRST"));
+  EXPECT_TRUE(tooltip->enableOnClick);
+  EXPECT_TRUE(tooltip->IsShown());
+  EXPECT_EQ(tooltip->titleText->GetText(), LocalizationModel::GetLocalizedString("CONFIRM"));
+  EXPECT_EQ(tooltip->descText->GetText(), LocalizationModel::GetLocalizedString("SELECT_REWARD_FIRST"));
 
+  const ShopBundleSelectionSlotListItemScript* row = info->slotRows[1].Get();
+  EXPECT_TRUE(row->checkmarks->gameObject()->activeSelf()) << "the open slot's row calls for a choice";
+  EXPECT_TRUE(row->youChooseText->gameObject()->activeSelf());
+  EXPECT_TRUE(row->plusIcon->activeSelf());
+  EXPECT_FALSE(row->rewardSelectedBorder->activeSelf());
   panel->selectionSlotChoiceListItems[1][1]->selectButton->Click();
   EXPECT_EQ(shop->GetSelectionIndexesForBundleId(record->BundleID), (std::vector<int>{1, 1}));
   EXPECT_EQ(Borders(*panel, 1), (std::vector<bool>{false, true}));
@@ -192,6 +217,12 @@ TEST_F(ShopSelectionSlotsWiringTest, ATilesTapStoresTheChoiceAndEveryoneFollows)
   ASSERT_TRUE(info->slotRows[1]->showsChoice) << "the row follows at once";
   EXPECT_EQ(info->slotRows[1]->descriptionText->GetText(),
             record->SelectionSlotContents[1][1].CreateRewardText(nullptr, false));
+  EXPECT_FALSE(row->checkmarks->gameObject()->activeSelf());
+  EXPECT_FALSE(row->youChooseText->gameObject()->activeSelf());
+  EXPECT_TRUE(row->rewardSelectedBorder->activeSelf());
+  EXPECT_TRUE(row->iconSprite->gameObject()->activeSelf());
+  EXPECT_EQ(row->rewardListItem->rewardID, record->SelectionSlotContents[1][1].RewardTypes[0]);
+  EXPECT_FALSE(row->equipmentSetLayoutHolder->activeSelf());
   panel->selectionSlotChoiceListItems[1][0]->selectButton->Click();
   EXPECT_EQ(Borders(*panel, 1), (std::vector<bool>{true, false})) << "one choice per slot";
 
@@ -201,6 +232,8 @@ TEST_F(ShopSelectionSlotsWiringTest, ATilesTapStoresTheChoiceAndEveryoneFollows)
 
   panel->confirmButton->Click();
   EXPECT_EQ(panel->slotIndex, 2) << "on to the open slot";
+  EXPECT_FALSE(tooltip->enableOnClick) << "a choice disarms the tooltip";
+  EXPECT_FALSE(tooltip->IsShown());
   EXPECT_EQ(GridsShown(*panel), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(panel->confirmButtonText->GetText(), LocalizationModel::GetLocalizedString("CONFIRM"));
   // An index that is no reward of the edited slot is refused and stores nothing.
@@ -269,6 +302,16 @@ TEST_F(ShopSelectionSlotsWiringTest, EquipmentTilesShowTheirSetAndThePickIsBough
   }
   panel->selectionSlotChoiceListItems[0][1]->selectButton->Click();
   EXPECT_EQ(Borders(*panel, 0), (std::vector<bool>{false, true, false, false}));
+  // The row shows the set: its name in its rarity's colour and its first two bonuses.
+  const ShopBundleSelectionSlotListItemScript* row = info->slotRows[0].Get();
+  ASSERT_TRUE(row->equipmentSetLayoutHolder->activeSelf());
+  EXPECT_EQ(row->equipmentSetTitleText->GetText(), equipment->GetEquipmentSetName(EquipmentSet::Skulls, true));
+  const EquipmentSetInfo* skulls = equipment->GetEquipmentSetInfo(EquipmentSet::Skulls);
+  ASSERT_NE(skulls, nullptr);
+  EXPECT_EQ(row->equipmentSetBonusText->GetText(), skulls->DisplayBonusString(0) + "\n" + skulls->DisplayBonusString(1));
+  EXPECT_FALSE(row->iconSprite->gameObject()->activeSelf());
+  EXPECT_FALSE(row->descriptionText->gameObject()->activeSelf());
+  EXPECT_TRUE(row->rewardSelectedBorder->activeSelf());
   panel->confirmButton->Click();
   engine.Step(2);
   EXPECT_EQ(OpenPanel(), nullptr);
@@ -303,6 +346,186 @@ TEST_F(ShopSelectionSlotsWiringTest, ThePanelTakesTheBundlesSetColours) {
     panel->DestroyPanel();
     engine.Step(2);
   }
+}
+
+// The slot tiles: one per slot, the edited one framed; a tile shows its slot's stored reward, or
+// the call to choose with its checkmark hint, and follows the choices wherever they are made (an
+// index outside the slot is no choice); a tap on a tile edits its slot.
+TEST_F(ShopSelectionSlotsWiringTest, TheSlotTilesShowTheirSlotsAndATapEditsOne) {
+  auto record = Bundle("ChooseBundle2");
+  ASSERT_NE(record, nullptr);
+  shop->bundleIdToSelectionsMap.erase(record->BundleID);
+  Store(record->BundleID, {1});
+  SelectionSlotPanelScript* panel = PanelFactory::CreateSelectionSlotPanel(record, -1);
+  ASSERT_NE(panel, nullptr);
+  engine.Step(2);
+  ASSERT_EQ(panel->selectionSlotPanelSlots.size(), 3u);
+  auto selected = [&] {
+    std::vector<bool> shown;
+    for (const auto& tile : panel->selectionSlotPanelSlots) shown.push_back(tile->IsSelected());
+    return shown;
+  };
+  auto chosen = [&] {
+    std::vector<bool> shown;
+    for (const auto& tile : panel->selectionSlotPanelSlots) shown.push_back(tile->ShowsChoice());
+    return shown;
+  };
+  EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(chosen(), (std::vector<bool>{true, false, false}));
+  const SelectionSlotPanelSlot* first = panel->selectionSlotPanelSlots[0].Get();
+  EXPECT_EQ(first->slotRewards.size(), record->SelectionSlotContents[0].size());
+  EXPECT_EQ(first->rewardListItem->rewardID, record->SelectionSlotContents[0][1].RewardTypes[0]);
+  EXPECT_EQ(first->rewardAmountText->GetText(), "x" + record->SelectionSlotContents[0][1].RewardValues[0].value_or(""));
+  EXPECT_FALSE(first->checkmarks->gameObject()->activeSelf());
+  const SelectionSlotPanelSlot* open = panel->selectionSlotPanelSlots[1].Get();
+  EXPECT_TRUE(open->checkmarks->gameObject()->activeSelf());
+  EXPECT_TRUE(open->youChooseText->gameObject()->activeSelf());
+  EXPECT_EQ(open->youChooseText->GetText(), LocalizationModel::GetLocalizedString("YOU_CHOOSE"));
+  EXPECT_FALSE(open->rewardAmountText->gameObject()->activeSelf());
+
+  panel->selectionSlotChoiceListItems[1][0]->selectButton->Click();
+  EXPECT_EQ(chosen(), (std::vector<bool>{true, true, false})) << "the tile follows the tap at once";
+  EXPECT_FALSE(open->checkmarks->gameObject()->activeSelf());
+
+  panel->selectionSlotPanelSlots[2]->selectionSlotButton->Click();
+  EXPECT_EQ(panel->slotIndex, 2);
+  EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(GridsShown(*panel), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(panel->currentSelectedSlotChoiceIndex, -1);
+  EXPECT_EQ(panel->buttonSprite->spriteName(), "buttonDisable-9slice");
+
+  // Stored from elsewhere (another device's save coming in): the tile follows.
+  struct Case {
+    int stored;
+    bool shown;
+  };
+  for (const Case c : {Case{1, true}, Case{7, false}, Case{0, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.stored);
+    shop->SetSelectionIndexForBundleId(record->BundleID, 2, c.stored);
+    EXPECT_EQ(panel->selectionSlotPanelSlots[2]->ShowsChoice(), c.shown);
+    EXPECT_EQ(panel->selectionSlotPanelSlots[2]->checkmarks->gameObject()->activeSelf(), !c.shown);
+  }
+  panel->DestroyPanel();
+  engine.Step(2);
+}
+
+// The slot area is as many rows high as its tiles take, five to a row.
+TEST_F(ShopSelectionSlotsWiringTest, TheSlotAreaIsARowHighForEveryFiveSlots) {
+  struct Case {
+    int slots;
+    float height;
+  };
+  for (const Case c : {Case{1, 2.2f}, Case{5, 2.2f}, Case{6, 4.4f}, Case{7, 4.4f}, Case{11, 6.6f}}) {
+    SCOPED_TRACE(c.slots);
+    auto record = std::make_shared<ShopBundleInfo>(*Bundle("ChooseBundle1"));
+    record->SelectionSlotContents.assign(static_cast<size_t>(c.slots), {RewardClass("Diamonds:10")});
+    SelectionSlotPanelScript* panel = PanelFactory::CreateSelectionSlotPanel(record, 0);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->selectionSlotPanelSlots.size(), static_cast<size_t>(c.slots));
+    EXPECT_NEAR(panel->selectionSlotsParent->sizeDelta.y, c.height, 1e-5);
+    // The rows go down the area; no two tiles stand in one place.
+    std::set<std::pair<int, int>> places;
+    for (const auto& tile : panel->selectionSlotPanelSlots) {
+      const platform::Vector3 at = tile->transform()->localPosition();
+      places.insert({static_cast<int>(std::lround(at.x * 100)), static_cast<int>(std::lround(at.y * 100))});
+      EXPECT_GT(at.y, -c.height);
+    }
+    EXPECT_EQ(places.size(), static_cast<size_t>(c.slots));
+    panel->DestroyPanel();
+    engine.Step(2);
+  }
+}
+
+// An open slot's hint pops its checkmarks one after the other, one shown at a time, for as long
+// as the slot stays open.
+TEST_F(ShopSelectionSlotsWiringTest, AnOpenSlotsCheckmarksPopInTurn) {
+  auto record = Bundle("ChooseBundle1");
+  ASSERT_NE(record, nullptr);
+  shop->bundleIdToSelectionsMap.erase(record->BundleID);
+  SelectionSlotPanelScript* panel = PanelFactory::CreateSelectionSlotPanel(record, 0);
+  ASSERT_NE(panel, nullptr);
+  engine.Step(1);
+  SelectionSlotCheckmarks* hint = panel->selectionSlotPanelSlots.at(0)->checkmarks.Get();
+  ASSERT_NE(hint, nullptr);
+  ASSERT_EQ(hint->checkmarks.size(), 3u);
+  auto shown = [&] {
+    std::vector<int> on;
+    for (size_t i = 0; i < hint->checkmarks.size(); ++i) {
+      if (hint->checkmarks[i]->activeSelf()) on.push_back(static_cast<int>(i));
+    }
+    return on;
+  };
+  int index = hint->tickBoxIndex;
+  EXPECT_EQ(shown(), (std::vector<int>{index}));
+  for (int pop = 0; pop < 4; ++pop) {
+    SCOPED_TRACE(pop);
+    // Half-way the mark has grown and settled back to its size.
+    engine.RunFor(0.6);
+    const float scale = hint->checkmarks[static_cast<size_t>(index)]->transform()->localScale().x;
+    EXPECT_NEAR(scale, 1.0f, 1e-4);
+    engine.RunFor(0.5);
+    index = (index + 1) % 3;
+    EXPECT_EQ(hint->tickBoxIndex, index);
+    EXPECT_EQ(shown(), (std::vector<int>{index}));
+  }
+  EXPECT_EQ(SelectionSlotCheckmarks::DefaultPop(0), 0.0f);
+  EXPECT_GT(SelectionSlotCheckmarks::DefaultPop(0.25f), 1.0f);
+  panel->DestroyPanel();
+  engine.Step(2);
+}
+
+// The equipment layout's slot tile: the call to choose a set in the mana colour over the bundle's
+// own icon, then the chosen set's name in its rarity's colour and its first two bonuses.
+TEST_F(ShopSelectionSlotsWiringTest, AnEquipmentSlotTileShowsTheChosenSetAndItsBonuses) {
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  ASSERT_NE(equipment, nullptr);
+  auto record = Bundle("ChooseSetBundle");
+  ASSERT_NE(record, nullptr);
+  ASSERT_TRUE(ShopBundleSelectionSlotListItemScript::IsEquipmentSelectionBundle(*record));
+  shop->bundleIdToSelectionsMap.erase(record->BundleID);
+  // The bundle's icon comes as a shop picture (the tests draw no art).
+  startup_test::ShopDevicePictures pictures;
+  startup_test::ShopDevicePictures::Put(record->GetBundleImageBaseName() + "Icon", 64);
+  SelectionSlotPanelScript* panel = PanelFactory::CreateSelectionSlotEquipmentPanel(record, -1);
+  ASSERT_NE(panel, nullptr);
+  engine.Step(2);
+  ASSERT_EQ(panel->selectionSlotPanelSlots.size(), 1u);
+  auto* tile = dynamic_cast<SelectionSlotEquipmentPanelSlot*>(panel->selectionSlotPanelSlots[0].Get());
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->setID, EquipmentSet::None);
+  EXPECT_TRUE(tile->youChooseGroup->activeSelf());
+  EXPECT_FALSE(tile->selectedEquipmentSetGroup->activeSelf());
+  EXPECT_EQ(tile->youChooseEquipmentSetText->GetText(),
+            std::string(ZVConst::COLORHEX_MANA) + LocalizationModel::GetLocalizedString("YOU_CHOOSE_EQUIPMENT_SET") +
+                "</color>");
+  EXPECT_TRUE(engine.RunUntil([&] { return tile->hasBundleIcon; }, 200)) << "the bundle's icon comes";
+  EXPECT_FALSE(tile->defaultIcon->gameObject()->activeSelf());
+  EXPECT_EQ(tile->iconHolder->transform()->childCount(), 2) << "the default icon and the picture";
+
+  const EquipmentSet sets[] = {EquipmentSet::FireTribe, EquipmentSet::Pirate, EquipmentSet::Viking};
+  for (int pick : {1, 0, 2}) {
+    SCOPED_TRACE(pick);
+    panel->selectionSlotChoiceListItems[0][static_cast<size_t>(pick)]->selectButton->Click();
+    const EquipmentSet set = sets[pick];
+    EXPECT_EQ(tile->setID, set);
+    EXPECT_FALSE(tile->youChooseGroup->activeSelf());
+    EXPECT_FALSE(tile->checkmarks->gameObject()->activeSelf());
+    EXPECT_TRUE(tile->selectedEquipmentSetGroup->activeSelf());
+    EXPECT_TRUE(tile->ShowsChoice());
+    ASSERT_NE(tile->transform()->Find("YouChoose"), nullptr);
+    EXPECT_FALSE(tile->transform()->Find("YouChoose")->gameObject()->activeSelf()) << "no plain call over the set";
+    EXPECT_EQ(tile->equipmentSetTitleText->GetText(), equipment->GetEquipmentSetName(set, true));
+    const EquipmentSetInfo* info = equipment->GetEquipmentSetInfo(set);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(tile->equipmentSetBonus1->GetText(), info->DisplayBonusString(0));
+    EXPECT_EQ(tile->equipmentSetBonus2->GetText(), info->DisplayBonusString(1));
+    EXPECT_EQ(tile->equipmentSetBonus2->gameObject()->activeSelf(), !info->DisplayBonusString(1).empty());
+  }
+  shop->SetSelectionIndexForBundleId(record->BundleID, 0, -1);
+  EXPECT_EQ(tile->setID, EquipmentSet::None);
+  EXPECT_TRUE(tile->youChooseGroup->activeSelf());
+  panel->DestroyPanel();
+  engine.Step(2);
 }
 
 }  // namespace

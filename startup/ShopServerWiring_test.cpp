@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "equipment/EquipmentModel.h"
 #include "fairies/ShopAdChestTierModel.h"
 #include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
 #include "foundation/ISavableSystem.h"
@@ -30,6 +31,7 @@
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 #include "shop/ui/SelectionSlotChoiceListItem.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
 #include "startup/StartupTestSupport.h"
@@ -246,6 +248,49 @@ TEST_F(ShopServerWiringTest, TheRewardsPickedInThePanelsAreWhatTheServerGrants) 
   EXPECT_EQ(gained("doom_received"), 3);
   EXPECT_EQ(gained("make_it_rain_received"), 0) << "the reward not picked";
   EXPECT_EQ(gained("diamond_received_server"), record->Diamonds) << "the bundle's own, not the unpicked 200";
+}
+
+// A set picked in the equipment layout is what the server grants: the information panel's slot
+// row opens the layout, a set's tile is tapped, the purchase goes through the test store and the
+// server's validation, and the set's pieces arrive in the backpack, the other sets' do not.
+TEST_F(ShopServerWiringTest, AnEquipmentSetPickedInThePanelsArrivesInTheBackpack) {
+  IAPModel* iap = IAPModel::instance();
+  EquipmentModel* equipment = EquipmentModel::instance();
+  ASSERT_NE(equipment, nullptr);
+  auto record = ShopBundleModel::instance()->GetShopBundleInfo("ChooseSetBundle", false);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->SelectionSlotContents.size(), 1u);
+  ASSERT_EQ(*record->SelectionSlotContents[0][1].RewardString, "EquipmentSet:Pirate");
+  auto pieces = [&](EquipmentSet set) {
+    int n = 0;
+    for (const auto& item : equipment->GetBackpackEquipment()) n += item && item->SetID() == set;
+    return n;
+  };
+  const int before = equipment->GetBackpackCount();
+  ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(
+      ShopProductInfo(Json{{"item_id", "ChooseSetBundle"},
+                           {"cost_iap_id", "special7"},
+                           {"product_type", "special_bundle"},
+                           {"item_type", "special_bundle"},
+                           {"buy_count", 0},
+                           {"max_buy_count", 1}}),
+      record);
+  ASSERT_NE(info, nullptr);
+  engine.Step(2);
+  info->slotRows.at(0)->selectionSlotButton->Click();
+  engine.Step(2);
+  SelectionSlotPanelScript* panel = platform::GameObject::FindObjectOfType<SelectionSlotPanelScript>(false);
+  ASSERT_NE(panel, nullptr);
+  panel->selectionSlotChoiceListItems.at(0).at(1)->selectButton->Click();
+  panel->confirmButton->Click();
+  engine.Step(2);
+  ASSERT_TRUE(info->BuyButtonHandler());
+  Pump([&] { return iap->GrantedTransactions().size() == 1 && !iap->IsRequestInFlight(); });
+  ASSERT_EQ(iap->GrantedTransactions().size(), 1u);
+  engine.Step(2);
+  EXPECT_EQ(pieces(EquipmentSet::Pirate), 5);
+  EXPECT_EQ(pieces(EquipmentSet::FireTribe), 0) << "a set not picked";
+  EXPECT_EQ(equipment->GetBackpackCount(), before + 5);
 }
 
 }  // namespace

@@ -695,8 +695,9 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(slotRow(i)->gameObject()->activeSelf());
     EXPECT_FALSE(slotRow(i)->showsChoice);
-    EXPECT_NE(slotRow(i)->descriptionText->GetText().find(LocalizationModel::GetLocalizedString("YOU_CHOOSE")),
-              std::string::npos);
+    EXPECT_TRUE(slotRow(i)->youChooseText->gameObject()->activeSelf());
+    EXPECT_EQ(slotRow(i)->youChooseText->GetText(), LocalizationModel::GetLocalizedString("YOU_CHOOSE"));
+    EXPECT_FALSE(slotRow(i)->descriptionText->gameObject()->activeSelf());
   }
   EXPECT_FALSE(info->BuyButtonHandler()) << "no purchase before the rewards are chosen";
   engine.Step(2);

@@ -115,6 +115,16 @@ PanelTemplates::Parts Frame(platform::Vector2 size) {
   return parts;
 }
 
+// A plain part of the complete-the-set banner, in its own colour until a bundle's tints it.
+platform::Sprite* BannerPart(GameObject* box, const char* name, platform::Vector3 at, platform::Vector2 size,
+                             platform::Color color) {
+  auto* part = PanelKit::AddGroup(box, name, at)->AddComponent<platform::Sprite>();
+  part->size = size;
+  part->color = color;
+  part->showName = false;
+  return part;
+}
+
 GameObject* BuildSetPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("BundleOfferInfoPanel", parent);
@@ -124,6 +134,11 @@ GameObject* BuildSetPanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   panel->timerText = PanelKit::AddText(box, "Timer", {0, 2.7f, -0.1f}, {5, 0.4f}, 0.18f);
   panel->bannerText = PanelKit::AddText(box, "Banner", {0, 2.25f, -0.1f}, {5, 0.4f}, 0.15f);
+  panel->bannerPlate = BannerPart(box, "BannerPlate", {0, 2.25f, -0.06f}, {5.0f, 0.46f}, {0.16f, 0.2f, 0.32f, 1});
+  panel->bannerIconGlow = BannerPart(box, "BannerIconGlow", {-2.1f, 2.25f, -0.08f}, {0.62f, 0.62f}, {1, 1, 1, 0.35f});
+  GameObject* bannerIcon = PanelKit::AddGroup(box, "BannerIcon", {-2.1f, 2.25f, -0.1f});
+  bannerIcon->AddComponent<platform::RectTransform>()->sizeDelta = {0.46f, 0.46f};
+  panel->bannerIconHolder = bannerIcon;
   GameObject* art = PanelKit::AddGroup(box, "BundleArt", {0, 1.4f, -0.1f});
   art->AddComponent<platform::RectTransform>()->sizeDelta = {2.4f, 1.2f};
   panel->bundleArtHolder = art;
@@ -387,6 +402,8 @@ void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void
   std::string phrase;
   if (auto banner = bundles && !bundleName.empty() ? bundles->GetShopBundleInfo(bundleName, false) : nullptr) {
     phrase = L(banner->BannerCatchPhrase);
+    Tint(bannerPlate.Get(), banner->BannerCatchDescBGColor);
+    Tint(bannerIconGlow.Get(), banner->BannerIconGlowColor);
   } else {
     std::string id = offer.ItemId;
     std::transform(id.begin(), id.end(), id.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
@@ -424,9 +441,17 @@ void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void
       false);
   images->GetShopImage(
       bundleName + "Icon", gameObject(),
-      [self](ImageDownloader::TexturePtr) {
+      [self](ImageDownloader::TexturePtr texture) {
         BundleOfferInfoPanel* panel = self.Get();
         if (panel == nullptr) return;
+        // The banner's icon was asked for and never drawn.
+        if (texture) {
+          if (auto* holder = panel->bannerIconHolder.Get()
+                                 ? panel->bannerIconHolder->GetComponent<platform::RectTransform>()
+                                 : nullptr) {
+            ZVTool::CreateSceneObjectFromTexture(texture, holder, true, true);
+          }
+        }
         panel->setBannerTexture = true;
         panel->UpdateArtAssetsState();
       },
@@ -454,6 +479,8 @@ void BundleOfferInfoPanel::UpdateArtAssetsState() {
 }
 
 void BundleOfferInfoPanel::UpdateTimerText() {
+  // An offer without an end shows no countdown.
+  if (RichTextLabel* timer = timerText.Get()) timer->gameObject()->SetActive(record.ExpireTime != DateTime::MaxValue);
   if (Expired(*this, record.ExpireTime)) return;
   PanelKit::SetText(timerText, OfferPanels::Countdown("ONE_TIME_OFFER_ENDS_IN", record.ExpireTime));
 }

@@ -49,6 +49,10 @@ class BundleOfferInfoPanel final : public PanelScript {
   // The set's picture, once downloaded, and the banner's catch phrase.
   platform::Handle<platform::GameObject> bundleArtHolder;
   platform::Handle<RichTextLabel> bannerText;
+  // The banner's plate and the glow behind its icon, in the set bundle's banner colours when its
+  // record has them; the icon, once downloaded, fills its holder.
+  platform::Handle<platform::Sprite> bannerPlate, bannerIconGlow;
+  platform::Handle<platform::GameObject> bannerIconHolder;
   // Tinted in the set bundle's colours when it has a record: the panel and its close button,
   // and the plate under the buy button.
   platform::Handle<platform::Sprite> bgSprite, closeButtonBgSprite, buttonSectionBgSprite;

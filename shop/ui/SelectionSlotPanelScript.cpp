@@ -1,21 +1,27 @@
 #include "shop/ui/SelectionSlotPanelScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/SelectionSlotChoiceEquipmentListItem.h"
 #include "shop/ui/SelectionSlotChoiceListItem.h"
+#include "shop/ui/SelectionSlotEquipmentPanelSlot.h"
+#include "shop/ui/SelectionSlotPanelSlot.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TooltipButton.h"
 
 namespace {
 
@@ -26,8 +32,13 @@ constexpr const char* kButtonReady = "buttonBlueSmall-9slice";
 constexpr platform::Vector2 kPanelSize{5.4f, 7.0f};
 constexpr platform::Vector2 kConfirmSize{2.4f, 0.6f};
 // Where the first row of choice tiles sits, and the distance between rows.
-constexpr float kGridTop = 0.75f;
+constexpr float kGridTop = 0.6f;
 constexpr float kRowStep = 1.75f;
+// The slot area: where its first row stands, and the size of its units in the panel's.
+constexpr float kSlotsTop = 1.98f;
+constexpr float kSlotsScale = 0.4f;
+constexpr float kSlotsWidth = 12.5f;
+constexpr platform::Vector2 kTooltipSize{3.6f, 1.1f};
 
 using platform::GameObject;
 using PanelKit::L;
@@ -37,6 +48,40 @@ bool IsSetColor(const platform::Color& c) { return c.r * c.r + c.g * c.g + c.b *
 
 SelectionSlotChoiceListItem* EquipmentTile(GameObject* grid, platform::Vector3 at) {
   return SelectionSlotChoiceEquipmentListItem::Build(grid, at);
+}
+
+SelectionSlotPanelSlot* PlainSlotTile(GameObject* area, platform::Vector3 at, float) {
+  return SelectionSlotPanelSlot::Build(area, at);
+}
+
+SelectionSlotPanelSlot* EquipmentSlotTile(GameObject* area, platform::Vector3 at, float width) {
+  return SelectionSlotEquipmentPanelSlot::Build(area, at, width);
+}
+
+// The tooltip the confirm button opens while its slot has no choice, above the button.
+TooltipButton* AddConfirmTooltip(GameObject* confirm) {
+  auto* tooltip = confirm->AddComponent<TooltipButton>();
+  GameObject* tip = PanelKit::AddGroup(confirm, "Tooltip", {0, 1.0f, -0.6f});
+  auto* rect = tip->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = kTooltipSize;
+  auto* frame = tip->AddComponent<platform::Sprite>();
+  frame->SetSprite(platform::SpriteCollection::Get(kButtonCollection), "tooltipFrame");
+  frame->type = platform::SpriteType::Sliced;
+  frame->size = kTooltipSize;
+  frame->dimensions = {kTooltipSize.x * platform::Sprite::kPixelsPerUnit, kTooltipSize.y * platform::Sprite::kPixelsPerUnit};
+  frame->showName = false;
+  if (const auto* button = confirm->GetComponent<platform::Sprite>()) frame->sortingOrder = button->sortingOrder + 1;
+  tooltip->titleText = PanelKit::AddText(tip, "Title", {0, 0.25f, -0.05f}, {3.4f, 0.4f}, 0.22f);
+  tooltip->descText = PanelKit::AddText(tip, "Desc", {0, -0.2f, -0.05f}, {3.4f, 0.5f}, 0.17f);
+  for (RichTextLabel* text : {tooltip->titleText.Get(), tooltip->descText.Get()}) {
+    for (platform::Drawable* drawn : text->gameObject()->GetComponentsInChildren<platform::Drawable>(true))
+      drawn->sortingOrder = std::max(drawn->sortingOrder, frame->sortingOrder);
+  }
+  tooltip->tooltipRoot = rect;
+  // Opened by the panel's confirm handler, not by every tap of the button.
+  tooltip->enableOnClick = false;
+  tip->SetActive(false);
+  return tooltip;
 }
 
 GameObject* BuildLayout(GameObject* parent, bool equipment) {
@@ -52,8 +97,13 @@ GameObject* BuildLayout(GameObject* parent, bool equipment) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   panel->bgSprite = box->GetComponent<platform::Sprite>();
-  panel->chooseYourRewardText = PanelKit::AddText(box, "ChooseYourReward", {0, 2.45f, -0.1f}, {5, 0.4f}, 0.2f);
-  panel->slotsText = PanelKit::AddText(box, "Slots", {0, 1.95f, -0.1f}, {5, 0.6f}, 0.15f);
+  panel->chooseYourRewardText = PanelKit::AddText(box, "ChooseYourReward", {0, 2.62f, -0.1f}, {5, 0.4f}, 0.2f);
+  GameObject* slots = PanelKit::AddGroup(box, "SelectionSlots", {0, kSlotsTop, -0.1f});
+  slots->transform()->SetLocalScale({kSlotsScale, kSlotsScale, 1});
+  auto* slotsRect = slots->AddComponent<platform::RectTransform>();
+  slotsRect->sizeDelta = {kSlotsWidth, SelectionSlotPanelScript::SLOT_GRID_HEIGHT_PER_ROW};
+  panel->selectionSlotsParent = slotsRect;
+  panel->slotTileTemplate = equipment ? &EquipmentSlotTile : &PlainSlotTile;
   panel->ContentContainer = PanelKit::AddGroup(box, "ContentContainer", {0, 0, -0.1f});
   panel->choiceTileTemplate = equipment ? &EquipmentTile : &SelectionSlotChoiceListItem::Build;
   panel->choicesPerRow = equipment ? 2 : 3;
@@ -75,6 +125,7 @@ GameObject* BuildLayout(GameObject* parent, bool equipment) {
     panel->buttonSprite = sprite;
   }
   panel->confirmButton = confirm->GetComponent<platform::Button>();
+  panel->buttonToolTip = AddConfirmTooltip(confirm);
   if (platform::Transform* caption = confirm->transform()->Find("Text")) {
     panel->confirmButtonText = platform::Handle<RichTextLabel>(caption->gameObject()->GetComponent<RichTextLabel>());
   }
@@ -138,9 +189,45 @@ void SelectionSlotPanelScript::Init(std::shared_ptr<const ShopBundleInfo> bundle
     }
   }
   currentSelectedSlotChoiceIndex = CopiedChoice(slotIndex);
+  BuildSlotTiles();
   BuildChoiceGrids();
+  if (TooltipButton* tooltip = buttonToolTip.Get()) tooltip->Init("CONFIRM", "SELECT_REWARD_FIRST");
   UpdateText();
   SetBgColors();
+}
+
+void SelectionSlotPanelScript::BuildSlotTiles() {
+  for (const auto& tile : selectionSlotPanelSlots) {
+    if (SelectionSlotPanelSlot* t = tile.Get()) GameObject::Destroy(t->gameObject());
+  }
+  selectionSlotPanelSlots.clear();
+  platform::RectTransform* area = selectionSlotsParent.Get();
+  if (area == nullptr || slotTileTemplate == nullptr) return;
+  const int count = static_cast<int>(selectionSlotContents.size());
+  const int perRow = static_cast<int>(NUM_SLOTS_PER_ROW);
+  const int rows = static_cast<int>(std::ceil(static_cast<float>(count) / NUM_SLOTS_PER_ROW));
+  platform::Vector2 size = area->sizeDelta;
+  size.y = static_cast<float>(rows) * SLOT_GRID_HEIGHT_PER_ROW;
+  area->sizeDelta = size;
+  for (int s = 0; s < count; ++s) {
+    const int row = s / perRow;
+    const int inRow = std::min(perRow, count - row * perRow);
+    const float step = size.x / static_cast<float>(inRow);
+    const float x = (static_cast<float>(s % perRow) - static_cast<float>(inRow - 1) / 2) * step;
+    SelectionSlotPanelSlot* tile =
+        slotTileTemplate(area->gameObject(), {x, -static_cast<float>(row) * SLOT_GRID_HEIGHT_PER_ROW, 0},
+                         std::min(step - 0.3f, 6.0f));
+    if (tile == nullptr) continue;
+    tile->Init(shopBundleInfo->BundleID, selectionSlotContents[static_cast<size_t>(s)], s, s == slotIndex,
+               [this](int slot) { SelectionSlotPanelSlotClickedHandler(slot); });
+    selectionSlotPanelSlots.emplace_back(tile);
+  }
+  // The choices stand under the last row of slots.
+  if (GameObject* content = ContentContainer.Get()) {
+    platform::Vector3 at = content->transform()->localPosition();
+    at.y = -static_cast<float>(std::max(rows - 1, 0)) * SLOT_GRID_HEIGHT_PER_ROW * kSlotsScale;
+    content->transform()->SetLocalPosition(at);
+  }
 }
 
 void SelectionSlotPanelScript::BuildChoiceGrids() {
@@ -180,9 +267,11 @@ void SelectionSlotPanelScript::SelectionSlotPanelSlotClickedHandler(int slot) {
   }
   slotIndex = slot;
   currentSelectedSlotChoiceIndex = CopiedChoice(slot);
+  for (const auto& tile : selectionSlotPanelSlots) {
+    if (SelectionSlotPanelSlot* t = tile.Get()) t->SetSelected(t->slotIndex == slot);
+  }
   for (size_t s = 0; s < gridParents.size(); ++s) PanelKit::Show(gridParents[s], static_cast<int>(s) == slot);
   SetupButton();
-  UpdateSlotsText();
 }
 
 void SelectionSlotPanelScript::SelectionSlotChoiceListItemClickedHandler(int choice) {
@@ -202,17 +291,23 @@ void SelectionSlotPanelScript::SelectionSlotChoiceListItemClickedHandler(int cho
   }
   if (ShopModel* shop = ShopModel::instance()) shop->SetSelectionIndexForBundleId(shopBundleInfo->BundleID, slotIndex, choice);
   SetupButton();
-  UpdateSlotsText();
 }
 
 void SelectionSlotPanelScript::ConfirmButtonHandler() {
   PanelKit::PlayTap();
   if (selectionSlotContents.empty()) return;
+  TooltipButton* tooltip = buttonToolTip.Get();
   if (currentSelectedSlotChoiceIndex < 0) {
-    PanelKit::SetText(chooseYourRewardText, L("SELECT_REWARD_FIRST"));
+    if (tooltip != nullptr) {
+      tooltip->SetEnableOnClick(true);
+      tooltip->OnButtonClicked();
+    }
     return;
   }
-  PanelKit::SetText(chooseYourRewardText, L("CHOOSE_YOUR_REWARD"));
+  if (tooltip != nullptr) {
+    tooltip->SetEnableOnClick(false);
+    tooltip->ShowTooltip(false);
+  }
   const int slots = static_cast<int>(selectionSlotContents.size());
   for (int step = 1; step <= slots; ++step) {
     const int next = (slotIndex + step) % slots;
@@ -253,26 +348,11 @@ void SelectionSlotPanelScript::UpdateText() {
   SetTitle("PRIZE_SELECTION");
   PanelKit::SetText(chooseYourRewardText, L("CHOOSE_YOUR_REWARD"));
   SetupButton();
-  UpdateSlotsText();
 }
 
 void SelectionSlotPanelScript::UpdateLanguage(Language language) {
   PanelScript::UpdateLanguage(language);
   if (!selectionSlotContents.empty()) UpdateText();
-}
-
-void SelectionSlotPanelScript::UpdateSlotsText() {
-  std::string line;
-  for (size_t s = 0; s < selectionSlotContents.size(); ++s) {
-    const auto& rewards = selectionSlotContents[s];
-    const int pick = StoredChoice(static_cast<int>(s));
-    std::string text = pick >= 0 && static_cast<size_t>(pick) < rewards.size()
-                           ? rewards[static_cast<size_t>(pick)].CreateRewardText(nullptr, false)
-                           : L("YOU_CHOOSE");
-    if (static_cast<int>(s) == slotIndex) text = "<b>[" + text + "]</b>";
-    line += (s ? "   " : "") + text;
-  }
-  PanelKit::SetText(slotsText, line);
 }
 
 SelectionSlotPanelScript* PanelFactory::CreateSelectionSlotPanel(std::shared_ptr<const ShopBundleInfo> record,

@@ -1,28 +1,116 @@
 #include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "data/LocalizationModel.h"
+#include "equipment/EquipmentModel.h"
 #include "equipment/EquipmentSet.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "rewards/ui/RewardListItem.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopModel.h"
+#include "shop/ui/SelectionSlotBundleIcon.h"
+#include "shop/ui/SelectionSlotCheckmarks.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ZVToolTransform.h"
+
+namespace {
+
+constexpr platform::Vector2 kRowSize{1.6f, 0.5f};
+constexpr float kIconX = -0.55f;
+constexpr float kIconSize = 0.42f;
+constexpr float kTextX = 0.2f;
+constexpr float kTextWidth = 1.1f;
+
+// Draws `part` on the row's layer, over its box.
+void DrawOnRow(platform::GameObject* row, platform::GameObject* part) {
+  if (row == nullptr || part == nullptr) return;
+  ZVTool::SetLayerRecursively(part, row->layer());
+  const auto* box = row->GetComponent<platform::Sprite>();
+  const int order = box ? box->sortingOrder : 0;
+  for (platform::Drawable* drawn : part->GetComponentsInChildren<platform::Drawable>(true)) {
+    drawn->sortingOrder = std::max(drawn->sortingOrder, order);
+  }
+}
+
+EquipmentSet SetOf(const RewardClass& reward) {
+  const std::string name =
+      reward.RewardString ? RewardClass::GetEquipmentSetFromRewardString(*reward.RewardString) : std::string();
+  return name.empty() ? EquipmentSet::None : ZVTool::GetEnum<EquipmentSet>(name, false, false, EquipmentSet::None);
+}
+
+}  // namespace
 
 ShopBundleSelectionSlotListItemScript* ShopBundleSelectionSlotListItemScript::Build(
     platform::GameObject* parent, platform::Vector3 at) {
   platform::DeferAwakeScope defer;
-  platform::GameObject* go =
-      PanelTemplates::AddButton(parent, "SelectionSlot", at, {1.6f, 0.5f}, {0.35f, 0.55f, 0.9f, 1});
+  platform::GameObject* go = PanelTemplates::AddButton(parent, "SelectionSlot", at, kRowSize, {0.35f, 0.55f, 0.9f, 1});
   auto* row = go->AddComponent<ShopBundleSelectionSlotListItemScript>();
   row->selectionSlotButton = go->GetComponent<platform::Button>();
   if (platform::Transform* caption = go->transform()->Find("Text")) {
-    row->descriptionText =
-        platform::Handle<RichTextLabel>(caption->gameObject()->GetComponent<RichTextLabel>());
+    platform::GameObject* text = caption->gameObject();
+    text->transform()->SetLocalPosition({kTextX, -0.08f, text->transform()->localPosition().z});
+    if (auto* label = text->GetComponent<RichTextLabel>()) {
+      label->label()->size = {kTextWidth, 0.26f};
+      label->label()->fontSize = 0.12f;
+      row->descriptionText = platform::Handle<RichTextLabel>(label);
+    }
   }
+  const auto* box = go->GetComponent<platform::Sprite>();
+  // Behind the box, the rim of a chosen reward.
+  platform::GameObject* rim = PanelKit::AddGroup(go, "RewardSelectedBorder", {0, 0, 0.03f});
+  auto* rimSprite = rim->AddComponent<platform::Sprite>();
+  rimSprite->size = {kRowSize.x + 0.08f, kRowSize.y + 0.08f};
+  rimSprite->color = {0.3f, 0.85f, 0.6f, 1};
+  rimSprite->showName = false;
+  if (box != nullptr) rimSprite->sortingOrder = box->sortingOrder;
+  rim->SetActive(false);
+  row->rewardSelectedBorder = rim;
+
+  platform::GameObject* plate = PanelKit::AddGroup(go, "IconSprite", {kIconX, 0, -0.02f});
+  auto* icon = plate->AddComponent<platform::Sprite>();
+  icon->size = {kIconSize, kIconSize};
+  icon->color = {0.25f, 0.35f, 0.6f, 1};
+  icon->showName = false;
+  DrawOnRow(go, plate);
+  row->iconSprite = icon;
+  RewardListItem* reward = RewardListItem::Create(go, {kIconX, 0, -0.06f});
+  reward->transform()->SetLocalScale({0.3f, 0.3f, 1});
+  reward->SetRewardNameTextVisible(false);
+  reward->SetRewardCountVisible(false);
+  DrawOnRow(go, reward->gameObject());
+  row->rewardListItem = reward;
+  row->countText = PanelKit::AddText(go, "Count", {kTextX, 0.12f, -0.05f}, {kTextWidth, 0.22f}, 0.13f);
+  DrawOnRow(go, row->countText->gameObject());
+
+  platform::GameObject* holder = PanelKit::AddGroup(go, "ItemIconHolder", {kIconX, 0, -0.04f});
+  auto* holderRect = holder->AddComponent<platform::RectTransform>();
+  holderRect->sizeDelta = {kIconSize, kIconSize};
+  row->itemIconHolder = holderRect;
+
+  SelectionSlotCheckmarks* hint = SelectionSlotCheckmarks::Build(go, {kIconX, 0, -0.06f}, 3, 0.42f);
+  DrawOnRow(go, hint->gameObject());
+  row->checkmarks = hint;
+  row->plusIcon = PanelKit::AddText(go, "PlusIcon", {kTextX - 0.42f, 0, -0.05f}, {0.2f, 0.3f}, 0.2f)->gameObject();
+  DrawOnRow(go, row->plusIcon.Get());
+  row->youChooseText = PanelKit::AddText(go, "YouChoose", {kTextX + 0.08f, 0, -0.05f}, {kTextWidth - 0.16f, 0.3f}, 0.14f);
+  DrawOnRow(go, row->youChooseText->gameObject());
+
+  platform::GameObject* set = PanelKit::AddGroup(go, "EquipmentSetLayout", {kTextX, 0, -0.05f});
+  row->equipmentSetTitleText = PanelKit::AddText(set, "EquipmentSetTitle", {0, 0.12f, 0}, {kTextWidth, 0.22f}, 0.12f);
+  row->equipmentSetBonusText = PanelKit::AddText(set, "EquipmentSetBonus", {0, -0.1f, 0}, {kTextWidth, 0.26f}, 0.08f);
+  DrawOnRow(go, set);
+  set->SetActive(false);
+  row->equipmentSetLayoutHolder = set;
   return row;
 }
 
@@ -38,6 +126,7 @@ void ShopBundleSelectionSlotListItemScript::Awake() {
   }
   if (LocalizationModel::instance != nullptr) {
     connections_.push_back(LocalizationModel::instance->LanguageChangedDelegate.Connect([this](Language) {
+      PanelKit::SetText(youChooseText, PanelKit::L("YOU_CHOOSE"));
       const ShopModel* shop = ShopModel::instance();
       if (shop && shopBundleInfo)
         ShowSelection(shop->GetSelectionIndexForBundleIdSlot(shopBundleInfo->BundleID, slotIndex));
@@ -48,8 +137,13 @@ void ShopBundleSelectionSlotListItemScript::Awake() {
 void ShopBundleSelectionSlotListItemScript::OnDestroy() { connections_.clear(); }
 
 void ShopBundleSelectionSlotListItemScript::Init(std::shared_ptr<const ShopBundleInfo> record, int slot) {
+  if (shopBundleInfo != record) bundleIconRequested = false;
   shopBundleInfo = std::move(record);
   slotIndex = slot;
+  PanelKit::SetText(youChooseText, PanelKit::L("YOU_CHOOSE"));
+  if (platform::GameObject* plus = plusIcon.Get()) {
+    if (auto* label = plus->GetComponent<RichTextLabel>()) label->SetText("+");
+  }
   const ShopModel* shop = ShopModel::instance();
   ShowSelection(shop && shopBundleInfo ? shop->GetSelectionIndexForBundleIdSlot(shopBundleInfo->BundleID, slot)
                                        : -1);
@@ -61,9 +155,47 @@ void ShopBundleSelectionSlotListItemScript::ShowSelection(int selection) {
                             ? &shopBundleInfo->SelectionSlotContents[static_cast<size_t>(slotIndex)]
                             : nullptr;
   showsChoice = rewards != nullptr && selection >= 0 && static_cast<size_t>(selection) < rewards->size();
-  PanelKit::SetText(descriptionText, showsChoice
-                                         ? (*rewards)[static_cast<size_t>(selection)].CreateRewardText(nullptr, false)
-                                         : "+ " + PanelKit::L("YOU_CHOOSE"));
+  const bool equipmentBundle = showsChoice && IsEquipmentSelectionBundle(*shopBundleInfo);
+  const RewardClass* chosen = showsChoice ? &(*rewards)[static_cast<size_t>(selection)] : nullptr;
+  const EquipmentSet set = equipmentBundle ? SetOf(*chosen) : EquipmentSet::None;
+  PanelKit::Show(equipmentSetLayoutHolder, equipmentBundle);
+  if (equipmentBundle) {
+    const EquipmentModel* equipment = EquipmentModel::instance();
+    const EquipmentSetInfo* info = equipment && set != EquipmentSet::None ? equipment->GetEquipmentSetInfo(set) : nullptr;
+    PanelKit::SetText(equipmentSetTitleText, equipment && set != EquipmentSet::None
+                                                 ? equipment->GetEquipmentSetName(set, true)
+                                                 : chosen->CreateRewardText(nullptr, false));
+    std::string bonus = info ? info->DisplayBonusString(0) : std::string();
+    if (!bonus.empty()) bonus += "\n" + info->DisplayBonusString(1);
+    PanelKit::SetText(equipmentSetBonusText, bonus);
+    TryUpdateBundleIcon();
+  } else if (chosen != nullptr) {
+    if (RewardListItem* item = rewardListItem.Get()) item->Init(*chosen);
+    const std::string amount = chosen->RewardValues.empty() ? std::string() : chosen->RewardValues[0].value_or("");
+    PanelKit::SetText(countText, amount.empty() ? std::string() : "x" + amount);
+    PanelKit::SetText(descriptionText, chosen->CreateRewardText(nullptr, false));
+  }
+  const bool plain = showsChoice && !equipmentBundle;
+  if (platform::Sprite* icon = iconSprite.Get()) icon->gameObject()->SetActive(plain);
+  if (RewardListItem* item = rewardListItem.Get()) item->gameObject()->SetActive(plain);
+  if (RichTextLabel* count = countText.Get()) count->gameObject()->SetActive(plain);
+  if (RichTextLabel* description = descriptionText.Get()) description->gameObject()->SetActive(plain);
+  if (platform::RectTransform* holder = itemIconHolder.Get()) holder->gameObject()->SetActive(equipmentBundle);
+  PanelKit::Show(rewardSelectedBorder, showsChoice);
+  if (SelectionSlotCheckmarks* hint = checkmarks.Get()) hint->gameObject()->SetActive(!showsChoice);
+  if (RichTextLabel* choose = youChooseText.Get()) choose->gameObject()->SetActive(!showsChoice);
+  PanelKit::Show(plusIcon, !showsChoice);
+}
+
+void ShopBundleSelectionSlotListItemScript::TryUpdateBundleIcon() {
+  if (bundleIconRequested || !shopBundleInfo) return;
+  bundleIconRequested = true;
+  platform::Handle<ShopBundleSelectionSlotListItemScript> self(this);
+  SelectionSlotBundleIcon::Show(*shopBundleInfo, itemIconHolder.Get(), [self] {
+    if (ShopBundleSelectionSlotListItemScript* row = self.Get()) {
+      if (platform::Sprite* icon = row->iconSprite.Get()) icon->gameObject()->SetActive(false);
+    }
+  });
 }
 
 void ShopBundleSelectionSlotListItemScript::SelectionSlotButtonClickedHandler() {
@@ -79,10 +211,7 @@ void ShopBundleSelectionSlotListItemScript::SelectionSlotButtonClickedHandler() 
 bool ShopBundleSelectionSlotListItemScript::IsEquipmentSelectionBundle(const ShopBundleInfo& bundle) {
   for (const auto& slot : bundle.SelectionSlotContents) {
     for (const RewardClass& reward : slot) {
-      const std::string set =
-          reward.RewardString ? RewardClass::GetEquipmentSetFromRewardString(*reward.RewardString) : std::string();
-      if (!set.empty() && ZVTool::GetEnum<EquipmentSet>(set, false, false, EquipmentSet::None) != EquipmentSet::None)
-        return true;
+      if (SetOf(reward) != EquipmentSet::None) return true;
     }
   }
   return false;

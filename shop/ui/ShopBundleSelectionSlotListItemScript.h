@@ -1,8 +1,9 @@
 #pragma once
-// A reward slot of a bundle in its information panel: the reward chosen for the slot, or the
-// call to choose one; a tap opens the choice panel at this slot, in its equipment layout for a
-// bundle that offers equipment sets. It follows the choices as they
-// are made and the language. Main thread only.
+// A reward slot of a bundle in its information panel: the reward chosen for the slot (for an
+// equipment set, the set's name and bonuses over the bundle's icon), or the call to choose one
+// with its checkmark hint; a tap opens the choice panel at this slot, in its equipment layout for
+// a bundle that offers equipment sets. It follows the choices as they are made and the language.
+// Main thread only.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,19 +14,33 @@
 #include "platform/core/Handle.h"
 
 struct ShopBundleInfo;
+class RewardListItem;
 class RichTextLabel;
+class SelectionSlotCheckmarks;
 namespace platform {
 class Button;
+class RectTransform;
+class Sprite;
 }
 
 class ShopBundleSelectionSlotListItemScript final : public platform::Component {
  public:
   platform::Handle<platform::Button> selectionSlotButton;
-  platform::Handle<RichTextLabel> descriptionText;
+  platform::Handle<RichTextLabel> countText, descriptionText, youChooseText;
+  platform::Handle<platform::GameObject> plusIcon;
+  platform::Handle<SelectionSlotCheckmarks> checkmarks;
+  platform::Handle<RewardListItem> rewardListItem;
+  platform::Handle<platform::GameObject> rewardSelectedBorder;
+  platform::Handle<platform::Sprite> iconSprite;
+  platform::Handle<platform::RectTransform> itemIconHolder;
+  platform::Handle<platform::GameObject> equipmentSetLayoutHolder;
+  platform::Handle<RichTextLabel> equipmentSetTitleText, equipmentSetBonusText;
   std::shared_ptr<const ShopBundleInfo> shopBundleInfo;
   int slotIndex = 0;
   // Whether the slot shows a chosen reward.
   bool showsChoice = false;
+  // Whether the bundle's icon has been asked for (it is asked once per bundle shown).
+  bool bundleIconRequested = false;
 
   // A slot row under `parent`, at `at`.
   static ShopBundleSelectionSlotListItemScript* Build(platform::GameObject* parent, platform::Vector3 at);
@@ -33,6 +48,8 @@ class ShopBundleSelectionSlotListItemScript final : public platform::Component {
   // Shows `selection` of the slot, or the call to choose for one outside the slot's rewards.
   void ShowSelection(int selection);
   void SelectionSlotButtonClickedHandler();
+  // The bundle's icon: the game's own drawing, else the downloaded shop image.
+  void TryUpdateBundleIcon();
   // Whether any reward of any slot of the bundle names an equipment set.
   static bool IsEquipmentSelectionBundle(const ShopBundleInfo& bundle);
 

@@ -64,6 +64,9 @@ BUNDLES = [
       "Diamonds:300,PerkPowerOfSwipe:4"]),
     ("ChooseBundle3", "special8", 280, 250, 0, 0, 0, 0, 1, "", "", -1, "", 2, False, "#8a6e2a",
      ["EquipmentShards:40,Diamonds:100"]),
+    # A whole legendary set of the player's choice: the server grants its pieces.
+    ("ChooseSetBundle", "special7", 350, 300, 0, 0, 0, 0, 0, "", "", -1, "", 1, False, "#8a2a4a",
+     ["EquipmentSet:FireTribe,EquipmentSet:Pirate,EquipmentSet:Viking"]),
     ("DailyDeliveryPair1", "dailydelivery0", 400, 0, 0, 0, 0, 0, 0, "Diamonds:100;SkillPoint:1",
      "DeliveryPair1", 0, "DeliveryPair", 0, False, "#3c8a5a", []),
     ("DailyDeliveryPair2", "dailydelivery1", 450, 0, 0, 0, 0, 0, 0, "Diamonds:220;SkillPoint:2",
@@ -90,7 +93,7 @@ BUNDLES = [
 HOLIDAY_BUNDLES = ["HolidayBundle0", "HolidayBundle1", "HolidayBundle2"]
 
 PRODUCTS = {"starterlow", "startermid", "starterhigh", "special1", "special2", "special3",
-            "special4", "special5", "special6", "special8", "dailydelivery0", "dailydelivery1",
+            "special4", "special5", "special6", "special7", "special8", "dailydelivery0", "dailydelivery1",
             "dailydelivery2", "trifoldoffer0", "trifoldoffer1", "trifoldoffer2", "diamondvault",
             "sequence0", "sequence1", "resourceoffer0", "custombundle2", "eventbundle0",
             "eventbundle1", "eventbundle2"}
@@ -207,6 +210,7 @@ TEXTS = [
     ("SHOP_VALUE_BUNDLE", "Value"),
     ("PRIZE_SELECTION", "Prize Selection"), ("CHOOSE_YOUR_REWARD", "Choose your reward"),
     ("YOU_CHOOSE", "You choose"), ("NEXT", "Next"),
+    ("YOU_CHOOSE_EQUIPMENT_SET", "Choose a set"),
     ("SELECT_REWARD_FIRST", "Select a reward first."),
     ("YOUR_DELIVERY_IS_UNDER_WAY", "Your delivery is under way"),
     ("DAILY_DELIVERY_NUM_DAYS", "Delivered over {0} days"),
@@ -346,7 +350,8 @@ BUNDLE_TITLES = {
     "StarterBundleHigh": "Hero's Starter Bundle", "special1": "Grand Hoard",
     "PerkBundle": "Perk Bundle", "RelicBundle": "Relic Bundle",
     "ChooseBundle1": "Choice Bundle I", "ChooseBundle2": "Choice Bundle II",
-    "ChooseBundle3": "Choice Bundle III", "DailyDeliveryPair1": "Daily Delivery",
+    "ChooseBundle3": "Choice Bundle III", "ChooseSetBundle": "Legendary Set Bundle",
+    "DailyDeliveryPair1": "Daily Delivery",
     "DailyDeliveryPair2": "Daily Delivery Plus", "DailyDeliverySingle": "Grand Daily Delivery",
     "TriFold0": "Small Sale Bundle", "TriFold1": "Medium Sale Bundle",
     "TriFold2": "Large Sale Bundle", "DiamondVault": "Diamond Vault",
@@ -371,6 +376,17 @@ def fail(message):
     sys.exit(1)
 
 
+def equipment_sets():
+    """The equipment catalogue's sets and their pieces, as the server grants a picked set."""
+    import csv
+    sets = {}
+    with open(os.path.join(DOCS, "C_EquipmentInfo.csv"), newline="") as f:
+        for row in csv.DictReader(f):
+            if row.get("EquipmentSet") not in (None, "", "None"):
+                sets.setdefault(row["EquipmentSet"], []).append(row["EquipmentID"])
+    return sets
+
+
 def check():
     ids = [c[0] for c in CHESTS]
     if len(set(ids)) != len(ids):
@@ -389,7 +405,10 @@ def check():
         for slot in b[16]:
             for piece in slot.split(","):
                 kind, _, amount = piece.partition(":")
-                if kind not in SLOT_KINDS or not amount.isdigit():
+                if kind == "EquipmentSet":
+                    if len(equipment_sets().get(amount, [])) != 5:
+                        fail("bundle %s slot piece %s names no set of five pieces" % (b[0], piece))
+                elif kind not in SLOT_KINDS or not amount.isdigit():
                     fail("bundle %s slot piece %s cannot be granted" % (b[0], piece))
         for piece in filter(None, b[9].split(";")):
             kind, _, amount = piece.partition(":")
@@ -418,7 +437,7 @@ def bundle_csv():
     lines = [",".join(BUNDLE_COLUMNS)]
     prices = {"starterlow": 1.99, "startermid": 4.99, "starterhigh": 6.99, "special1": 99.99,
               "special2": 4.99, "special3": 24.99, "special4": 2.99, "special6": 9.99,
-              "special5": 2.99, "special8": 4.99, "dailydelivery0": 4.99, "dailydelivery1": 9.99,
+              "special5": 2.99, "special7": 19.99, "special8": 4.99, "dailydelivery0": 4.99, "dailydelivery1": 9.99,
               "dailydelivery2": 29.99, "trifoldoffer0": 2.99, "trifoldoffer1": 6.99,
               "trifoldoffer2": 14.99, "diamondvault": 4.99, "sequence0": 9.99, "sequence1": 24.99,
               "resourceoffer0": 2.99, "custombundle2": 1.99, "eventbundle0": 4.99,

@@ -8,6 +8,7 @@
 #include <future>
 #include <string>
 
+#include "platform/io/BuildPaths.h"
 #include "testing/CommandRun.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
@@ -18,11 +19,11 @@ using testing_support::ResultNumber;
 
 std::string Autoplay(int port, const std::string& dataDir, int seconds, int seed,
                      const std::string& extra = "") {
-  std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
+  std::string command = platform::BuildPaths::BinaryDir() + "/app/skyrend" +
                         " --headless --autoplay --fast " + extra + " --seconds " +
-                        std::to_string(seconds) +
-                        " --seed " + std::to_string(seed) + " --server http://127.0.0.1:" +
-                        std::to_string(port) + " --data-dir '" + dataDir + "' 2>/dev/null";
+                        std::to_string(seconds) + " --seed " + std::to_string(seed) +
+                        " --server http://127.0.0.1:" + std::to_string(port) + " --data-dir '" +
+                        dataDir + "' 2>/dev/null";
   std::string output = testing_support::RunCommand(command).output;
   // The last line is the run's.
   while (!output.empty() && output.back() == '\n') output.pop_back();

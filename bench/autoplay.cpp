@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/io/BuildPaths.h"
 #include "testing/ServerProcess.h"
 
 namespace {
@@ -87,8 +88,8 @@ void BM_AutoplayHour(benchmark::State& state) {
   for (auto _ : state) {
     fs::remove_all(root);
     const std::string tag = std::to_string(iteration++);
-    const Run now =
-        Play(SKYREND_BINARY_DIR "/app/skyrend", root, "now" + tag, gameSeconds, prestigeStage);
+    const Run now = Play(platform::BuildPaths::BinaryDir() + "/app/skyrend", root, "now" + tag,
+                         gameSeconds, prestigeStage);
     if (!now.ok || now.line.empty()) {
       state.SkipWithError("the game did not exit cleanly with its line");
       break;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/BuildPaths.h"
 #include "testing/ServerProcess.h"
 
 namespace {
@@ -85,8 +86,8 @@ struct BootFixture {
     std::random_device random;
     root = fs::temp_directory_path() / ("skyrend-bench-boot-" + std::to_string(random()));
     fs::create_directories(root / "documents");
-    for (const auto& entry :
-         fs::directory_iterator(fs::path(SKYREND_SOURCE_DIR) / "resources" / "Documents")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(platform::BuildPaths::SourceDir()) /
+                                                    "resources" / "Documents")) {
       fs::path copy = root / "documents" / entry.path().filename();
       fs::copy_file(entry.path(), copy);
       std::ofstream(copy, std::ios::app) << "\n";
@@ -110,7 +111,7 @@ struct BootFixture {
   }
 
   std::vector<std::string> Args(std::vector<std::string> extra) const {
-    std::vector<std::string> args = {SKYREND_BINARY_DIR "/app/skyrend",
+    std::vector<std::string> args = {platform::BuildPaths::BinaryDir() + "/app/skyrend",
                                      "--headless",
                                      "--server",
                                      "http://127.0.0.1:" + std::to_string(server->port()),

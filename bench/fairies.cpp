@@ -10,6 +10,7 @@
 #include "fairies/FairyDraw.h"
 #include "fairies/FairyTables.h"
 #include "fairies/NeuralNetModel.h"
+#include "platform/io/BuildPaths.h"
 #include "platform/services/OnnxNetwork.h"
 
 // One video fairy's reward draw on the built-in tables with every condition evaluated and every
@@ -75,8 +76,9 @@ void BM_VideoFairyDraw(benchmark::State& state) {
 BENCHMARK(BM_VideoFairyDraw);
 
 std::vector<unsigned char> BuiltInNetwork() {
-  std::ifstream file(std::string(SKYREND_SOURCE_DIR) + "/resources/ServerData/FairyRewardNet.onnx",
-                     std::ios::binary);
+  std::ifstream file(
+      platform::BuildPaths::SourceDir() + "/resources/ServerData/FairyRewardNet.onnx",
+      std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

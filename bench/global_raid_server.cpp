@@ -17,6 +17,7 @@
 #include "localserver/HolidayServer.h"
 #include "localserver/ProtocolTestClient.h"
 #include "platform/core/Log.h"
+#include "platform/io/BuildPaths.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void BM_FiftyPlayersOnTheGlobalRaid(benchmark::State& state) {
   ServerOptions options;
   options.port = 0;
   options.dbPath = (folder / "players.db").string();
-  options.documentsDir = std::string(SKYREND_SOURCE_DIR) + "/resources/Documents";
+  options.documentsDir = platform::BuildPaths::SourceDir() + "/resources/Documents";
   {
     GameServer server(options);
     if (!server.Start()) {

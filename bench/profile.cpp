@@ -11,6 +11,7 @@
 #include "foundation/SaveDict.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/BuildPaths.h"
 #include "profile/AvatarFrameModel.h"
 #include "profile/AvatarModel.h"
 #include "profile/AvatarSelectorScript.h"
@@ -124,8 +125,9 @@ BENCHMARK(BM_AvatarPickerRebuild)->Unit(benchmark::kMicrosecond);
 
 // A drawn background of the game stands in for a downloaded one: a wide PNG of the same kind.
 std::string BackgroundPng() {
-  std::ifstream in(std::filesystem::path(SKYREND_BINARY_DIR) / "art" / "battleSky.png",
-                   std::ios::binary);
+  std::ifstream in(
+      std::filesystem::path(platform::BuildPaths::BinaryDir()) / "art" / "battleSky.png",
+      std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

@@ -17,6 +17,7 @@
 #include "data/SaveModel.h"
 #include "data/TypedSaveFile.h"
 #include "foundation/ISavableGlobal.h"
+#include "platform/io/BuildPaths.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/Json.h"
 #include "testing/LogCapture.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const std::string kTestData = std::string(SKYREND_SOURCE_DIR) + "/data/testdata/";
+const std::string kTestData = platform::BuildPaths::SourceDir() + "/data/testdata/";
 
 std::string ReadSourceFile(const std::string& name) {
   std::ifstream in(kTestData + name, std::ios::binary);

@@ -4,6 +4,7 @@
 
 #include "foundation/ZVConst.h"
 #include "localserver/ServerTestFixture.h"
+#include "platform/io/BuildPaths.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(DocumentServingTest, DownloadsCannotLeaveTheDocumentsFolder) {
 
 TEST(DocumentStoreTest, TheBuiltInDocumentsCoverEveryNameTheClientChecks) {
   // A name the reply lacks is an error on every start and that document never updates.
-  DocumentStore store(SKYREND_SOURCE_DIR "/resources/Documents");
+  DocumentStore store(platform::BuildPaths::SourceDir() + "/resources/Documents");
   Json files = store.InfoFiles("http://x/");
   for (std::string_view view : ZVConst::SERVER_INFO_FILES) {
     const std::string name(view);

@@ -18,6 +18,7 @@
 #include "localserver/ProtocolCheck.h"
 #include "localserver/RequestHandler.h"
 #include "localserver/SeasonServer.h"
+#include "platform/io/BuildPaths.h"
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
@@ -28,7 +29,7 @@ struct ServerOptions {
   // The sign-in key's file when SKYREND_IDENTITY_KEY is not set. Empty: "identity-key" beside a
   // SQLite file; PostgreSQL has no such place, so servers sharing one name one file.
   std::string identityKeyFile;
-  std::string documentsDir = SKYREND_RESOURCE_DIR "/Documents";
+  std::string documentsDir = platform::BuildPaths::ResourceDir() + "/Documents";
   ProtocolSettings protocol;
   size_t maxBodyBytes = 16 * 1024 * 1024;
   ConnectionLimits connections;

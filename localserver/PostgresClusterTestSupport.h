@@ -2,8 +2,8 @@
 // Test helper: a throwaway PostgreSQL cluster of tools/cluster/cluster, in a temporary folder,
 // with or without servers and HAProxy in front of them. Shared() is the one cluster of a test
 // program, started when a test first needs it and stopped when the program ends; each test takes
-// a database of its own from it. Header-only: the places come from SKYREND_SOURCE_DIR and
-// SKYREND_BINARY_DIR.
+// a database of its own from it. Header-only: the places come from platform::BuildPaths,
+// which the test programs link.
 #include <libpq-fe.h>
 #include <stdlib.h>
 
@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/io/BuildPaths.h"
 
 namespace testing_support {
 
@@ -136,10 +138,9 @@ class PostgresTestCluster {
 
   // Runs the cluster script; its exit status, its output (with its errors) in `output`.
   static int Run(const std::string& arguments, std::string* output) {
-    const std::string command = "SKYREND_SERVER='" SKYREND_BINARY_DIR
-                                "/localserver/skyrend-server' '" SKYREND_SOURCE_DIR
-                                "/tools/cluster/cluster' " +
-                                arguments + " 2>&1";
+    const std::string command =
+        "SKYREND_SERVER='" + platform::BuildPaths::BinaryDir() + "/localserver/skyrend-server' '" +
+        platform::BuildPaths::SourceDir() + "/tools/cluster/cluster' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[512];

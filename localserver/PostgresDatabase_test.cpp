@@ -17,6 +17,7 @@
 #include "localserver/PostgresClusterTestSupport.h"
 #include "localserver/ProtocolTestClient.h"
 #include "platform/core/Log.h"
+#include "platform/io/BuildPaths.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -111,7 +112,7 @@ TEST_F(PostgreSQLDatabaseTest, AServerStartsWithoutItsDatabaseAndAnswers503) {
   ServerOptions options;
   options.port = 0;
   options.dbPath = kNowhere;
-  options.documentsDir = SKYREND_SOURCE_DIR "/resources/Documents";
+  options.documentsDir = platform::BuildPaths::SourceDir() + "/resources/Documents";
   options.accounts.identityKey = "test-identity-key";
   GameServer server(options);
   ASSERT_TRUE(server.Start());

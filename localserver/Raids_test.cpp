@@ -13,6 +13,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/RaidCardServer.h"
 #include "localserver/ServerTestFixture.h"
+#include "platform/io/BuildPaths.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_P(RaidsServerTest, ForgedLevelsExperienceAndDamageAreRefusedOrBounded) {
 }
 
 std::string ReadSource(const std::string& path) {
-  std::ifstream in(std::string(SKYREND_SOURCE_DIR) + "/" + path);
+  std::ifstream in(platform::BuildPaths::SourceDir() + "/" + path);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

@@ -9,6 +9,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/ServerCrypto.h"
 #include "localserver/ServerTestFixture.h"
+#include "platform/io/BuildPaths.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ class SchemaMigrationTest : public BackendTestFixture {
 
   static std::string Fixture(StoreBackend backend) {
     const char* name = backend == StoreBackend::Sqlite ? "sqlite" : "postgresql";
-    std::ifstream in(std::string(SKYREND_SOURCE_DIR "/localserver/testdata/players-v8.") + name +
-                     ".sql");
+    std::ifstream in(platform::BuildPaths::SourceDir() + "/localserver/testdata/players-v8." +
+                     name + ".sql");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

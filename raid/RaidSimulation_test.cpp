@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/io/BuildPaths.h"
 #include "platform/net/Json.h"
 #include "testing/TempDir.h"
 
@@ -31,7 +32,8 @@ const std::vector<std::string> kGoldenArgs = {"--type", "practice", "--tier", "1
 // of the damage rules may change (then write the file again from the program's output).
 TEST(RaidSimulationTest, AFightRepeatsPerSeedAndMatchesItsGoldenLog) {
   testing_support::TempDir dir;
-  std::ifstream file(std::string(SKYREND_SOURCE_DIR) + "/raid/testdata/raid_sim_t1_l1_taps200_seed7.json");
+  std::ifstream file(platform::BuildPaths::SourceDir() +
+                     "/raid/testdata/raid_sim_t1_l1_taps200_seed7.json");
   std::stringstream golden;
   golden << file.rdbuf();
   const SimRun first = Simulate(kGoldenArgs, 7);

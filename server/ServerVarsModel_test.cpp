@@ -9,6 +9,7 @@
 #include "data/InfoDocs.h"
 #include "data/ZVEncryption.h"
 #include "foundation/ExceptionHandlerScript.h"
+#include "platform/io/BuildPaths.h"
 #include "platform/io/FileSystem.h"
 #include "server/ServerReplyInterface.h"
 #include "server/ServerVarHooks.h"
@@ -63,7 +64,7 @@ class ServerVarsModelTest : public testing::Test {
 };
 
 std::vector<std::pair<std::string, std::string>> CataloguedNamesAndKinds() {
-  std::ifstream in(std::string(SKYREND_SOURCE_DIR) + "/tools/data/server_vars.txt");
+  std::ifstream in(platform::BuildPaths::SourceDir() + "/tools/data/server_vars.txt");
   std::vector<std::pair<std::string, std::string>> out;
   std::string line;
   while (std::getline(in, line)) {

@@ -10,12 +10,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 
+#include "platform/io/BuildPaths.h"
 #include "testing/CommandRun.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
@@ -38,7 +39,8 @@ constexpr long long kCalendarStart = 1798761600;  // 2027-01-01 00:00 UTC
 constexpr int kChallengeSeconds = 1500;
 
 std::string ServerVarsWithChallenge() {
-  std::ifstream vars(SKYREND_SOURCE_DIR "/resources/Documents/ServerVarsInfo.csv", std::ios::binary);
+  std::ifstream vars(platform::BuildPaths::SourceDir() + "/resources/Documents/ServerVarsInfo.csv",
+                     std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(vars)), std::istreambuf_iterator<char>());
   // The challenge unlocks early, and one opened a minute before the run.
   const size_t row = text.find("challengeTournamentUnlockStage,");
@@ -76,11 +78,12 @@ std::string PlayRun(const testing_support::TempDir& dir, const std::string& name
                                                                {{"ServerVarsInfo.csv", ServerVarsWithChallenge()}});
   ServerProcess server((dir.path() / (name + ".db")).string(), documents, {"--follow-client-clock", "--seed", "7"});
   EXPECT_GT(server.port(), 0) << server.firstLine();
-  const std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
-                              " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
-                              " --clock-start " + std::to_string(kCalendarStart) +
-                              " --server http://127.0.0.1:" + std::to_string(server.port()) + " --data-dir '" +
-                              (dir.path() / name).string() + "' 2>/dev/null";
+  const std::string command =
+      platform::BuildPaths::BinaryDir() + "/app/skyrend" +
+      " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
+      " --clock-start " + std::to_string(kCalendarStart) +
+      " --server http://127.0.0.1:" + std::to_string(server.port()) + " --data-dir '" +
+      (dir.path() / name).string() + "' 2>/dev/null";
   const testing_support::CommandRun run = testing_support::RunCommand(command);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   return run.output;
@@ -91,8 +94,9 @@ bool SavedAvatarOwned(const std::filesystem::path& data, const std::string& avat
   std::error_code ec;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(data, ec)) {
     if (entry.path().filename().string().rfind("ISavableGlobal", 0) != 0) continue;
-    const testing_support::CommandRun record = testing_support::RunCommand(
-        std::string(SKYREND_BINARY_DIR "/app/skyrend") + " --decrypt-save '" + entry.path().string() + "' 2>/dev/null");
+    const testing_support::CommandRun record =
+        testing_support::RunCommand(platform::BuildPaths::BinaryDir() + "/app/skyrend" +
+                                    " --decrypt-save '" + entry.path().string() + "' 2>/dev/null");
     // The record is a JSON text inside the file's JSON, its quotes escaped.
     if (record.output.find("\\\"" + avatar + "\\\":true") != std::string::npos) return true;
   }

@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/io/BuildPaths.h"
 #include "testing/CommandRun.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
@@ -31,10 +32,11 @@ constexpr const char* kDungeon = R"({
   "completion_reward": "Diamonds:50"})";
 
 std::string PlayDungeon(int port, const std::string& dataDir, int& exitCode) {
-  const std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
-                              " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
-                              " --server http://127.0.0.1:" + std::to_string(port) +
-                              " --data-dir '" + dataDir + "' 2>/dev/null";
+  const std::string command =
+      platform::BuildPaths::BinaryDir() + "/app/skyrend" +
+      " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
+      " --server http://127.0.0.1:" + std::to_string(port) + " --data-dir '" + dataDir +
+      "' 2>/dev/null";
   testing_support::CommandRun run = testing_support::RunCommand(command);
   exitCode = run.exitCode;
   return run.output;
@@ -49,7 +51,8 @@ std::string TextField(const std::string& line, const std::string& key) {
 TEST(DungeonQuestEndToEnd, TheScriptedPlayerExploresTheServersDungeonToCompletion) {
   testing_support::TempDir dir;
   // Three torches a pet level, served to the game and read by the server alike.
-  std::ifstream vars(SKYREND_SOURCE_DIR "/resources/Documents/ServerVarsInfo.csv", std::ios::binary);
+  std::ifstream vars(platform::BuildPaths::SourceDir() + "/resources/Documents/ServerVarsInfo.csv",
+                     std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(vars)), std::istreambuf_iterator<char>());
   const size_t row = text.find("dungeonQuestPetToTorchesMult,");
   ASSERT_NE(row, std::string::npos);

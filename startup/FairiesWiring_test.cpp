@@ -30,6 +30,7 @@
 #include "foundation/ZVTime.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/io/BuildPaths.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "platform/services/Services.h"
@@ -41,8 +42,8 @@
 #include "server/ServerVarsModel.h"
 #include "skills/talents/TalentHooks.h"
 #include "startup/StartupTestSupport.h"
-#include "telemetry/datawarehouse/DataWarehouseEvent.h"
 #include "telemetry/analytics/AnalyticsController.h"
+#include "telemetry/datawarehouse/DataWarehouseEvent.h"
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LoopbackServer.h"
@@ -743,10 +744,10 @@ TEST_F(FairiesWiringTest, MakeItRainFairiesDropUntappedAtTheirEndAndAtAPrestige)
 // fetches and checks it, and in the group without limits, with the network's share at one, every
 // video draw is the network's best choice.
 TEST_F(FairiesWiringTest, TheSyncsRewardNetworkChoosesVideoRewards) {
-  std::ifstream file(std::string(SKYREND_RESOURCE_DIR) + "/ServerData/FairyRewardNet.onnx",
+  std::ifstream file(platform::BuildPaths::ResourceDir() + "/ServerData/FairyRewardNet.onnx",
                      std::ios::binary);
   std::string model((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::ifstream keyFile(std::string(SKYREND_RESOURCE_DIR) + "/ServerData/FairyRewardNet.keys");
+  std::ifstream keyFile(platform::BuildPaths::ResourceDir() + "/ServerData/FairyRewardNet.keys");
   platform::Json keys = platform::Json::array();
   for (std::string key; std::getline(keyFile, key);) keys.push_back(key);
   ASSERT_EQ(keys.size(), 31u);

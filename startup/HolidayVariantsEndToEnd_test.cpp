@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/io/BuildPaths.h"
 #include "testing/CommandRun.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
@@ -17,7 +18,7 @@ using testing_support::ResultNumber;
 using testing_support::ServerProcess;
 
 std::string PlayHoliday(int port, const std::string& dataDir, int& exitCode) {
-  const std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
+  const std::string command = platform::BuildPaths::BinaryDir() + "/app/skyrend" +
                               " --headless --autoplay --fast --seconds 1800 --seed 7"
                               " --autoplay-prestige-stage 30 --server http://127.0.0.1:" +
                               std::to_string(port) + " --data-dir '" + dataDir + "' 2>/dev/null";
@@ -43,8 +44,9 @@ TEST(HolidayVariantsEndToEnd, TheScriptedPlayerOpensTilesAndWinsBoards) {
   testing_support::TempDir dir;
   // The boards are the server's draw for a player id it makes at random: a first board without
   // a bomb makes the first win sure; the later boards stay as built.
-  std::ifstream levels(SKYREND_SOURCE_DIR "/resources/Documents/HolidayEventBombGameLevelInfo.csv",
-                       std::ios::binary);
+  std::ifstream levels(
+      platform::BuildPaths::SourceDir() + "/resources/Documents/HolidayEventBombGameLevelInfo.csv",
+      std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(levels)), std::istreambuf_iterator<char>());
   const size_t row = text.find("\n0,");
   ASSERT_NE(row, std::string::npos);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/io/BuildPaths.h"
 #include "testing/CommandRun.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
@@ -16,7 +17,7 @@ using testing_support::ResultNumber;
 using testing_support::ServerProcess;
 
 std::string Play(int port, const std::string& dataDir, int& exitCode) {
-  const std::string command = std::string(SKYREND_BINARY_DIR "/app/skyrend") +
+  const std::string command = platform::BuildPaths::BinaryDir() + "/app/skyrend" +
                               " --headless --autoplay --fast --seconds 2400 --seed 7 "
                               "--autoplay-prestige-stage 30 --server http://127.0.0.1:" +
                               std::to_string(port) + " --data-dir '" + dataDir + "' 2>/dev/null";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/SeamOwners.h"
+#include "platform/io/BuildPaths.h"
 #include "rewards/RewardHooks.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
@@ -17,7 +18,7 @@ namespace {
 
 std::set<std::string> LayerFolders() {
   std::set<std::string> folders;
-  std::ifstream in(std::string(SKYREND_SOURCE_DIR) + "/cmake/layers.txt");
+  std::ifstream in(platform::BuildPaths::SourceDir() + "/cmake/layers.txt");
   std::string row;
   while (std::getline(in, row)) {
     if (row.empty() || row[0] == '#') continue;

@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/io/BuildPaths.h"
 #include "testing/CommandRun.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
@@ -21,7 +22,7 @@ struct GameRun {
 
 GameRun RunGame(int port, const std::string& dataDir, const std::string& extraFlags = "") {
   std::string command =
-      std::string(SKYREND_BINARY_DIR "/app/skyrend") +
+      platform::BuildPaths::BinaryDir() + "/app/skyrend" +
       " --headless --seconds 10 --server http://127.0.0.1:" + std::to_string(port) +
       " --data-dir '" + dataDir + "' " + extraFlags + " 2>&1";
   const testing_support::CommandRun ran = testing_support::RunCommand(command);

@@ -1,6 +1,6 @@
 #pragma once
 // The built skyrend-server as a child process on a free port, for end-to-end tests. Header-only:
-// the binary's place comes from the test program's SKYREND_BINARY_DIR.
+// the binary's place comes from platform::BuildPaths, which the test programs link.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,6 +13,8 @@
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "platform/io/BuildPaths.h"
 
 extern char** environ;
 
@@ -31,7 +33,7 @@ class ServerProcess {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string binary = SKYREND_BINARY_DIR "/localserver/skyrend-server";
+    std::string binary = platform::BuildPaths::BinaryDir() + "/localserver/skyrend-server";
     std::vector<std::string> args = {binary, "--port", "0", "--db", db.string()};
     if (!documents.empty()) {
       args.push_back("--documents");
@@ -87,8 +89,8 @@ class ServerProcess {
 inline std::filesystem::path BuiltInDocumentsWith(const std::filesystem::path& folder,
                                                   const std::map<std::string, std::string>& extra) {
   std::filesystem::create_directories(folder);
-  for (const auto& entry :
-       std::filesystem::directory_iterator(SKYREND_SOURCE_DIR "/resources/Documents")) {
+  for (const auto& entry : std::filesystem::directory_iterator(platform::BuildPaths::SourceDir() +
+                                                               "/resources/Documents")) {
     if (entry.is_regular_file()) {
       std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
                                  std::filesystem::copy_options::overwrite_existing);

@@ -1,6 +1,8 @@
 // The challenge tournament record: bonus and passive texts with bad entries, the bucket that
 // makes a join, the save's round trip without the tuning values, the end text once over, and
 // the progression reward rows.
+#include "tournaments/ChallengeTournamentInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,9 +11,9 @@
 
 #include "data/InfoDocs.h"
 #include "foundation/ZVTime.h"
+#include "platform/io/BuildPaths.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
-#include "tournaments/ChallengeTournamentInfo.h"
 
 namespace {
 
@@ -159,7 +161,7 @@ TEST(ChallengeProgressionRewardTest, RowsNeedAnIdAndAStageAndKeepEveryType) {
 }
 
 InfoDoc BuiltIn(const std::string& name) {
-  std::ifstream in(std::string(SKYREND_SOURCE_DIR) + "/resources/Documents/" + name + ".csv");
+  std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/" + name + ".csv");
   std::stringstream text;
   text << in.rdbuf();
   return InfoDocs::ParseInfoDoc(name, text.str());

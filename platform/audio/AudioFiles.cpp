@@ -7,16 +7,13 @@
 #include <string>
 
 #include "platform/core/Log.h"
-
-#ifndef SKYREND_AUDIO_DIR
-#define SKYREND_AUDIO_DIR "audio"
-#endif
+#include "platform/io/BuildPaths.h"
 
 namespace platform {
 namespace {
 
 std::filesystem::path& FolderStorage() {
-  static std::filesystem::path folder = SKYREND_AUDIO_DIR;
+  static std::filesystem::path folder = BuildPaths::AudioDir();
   return folder;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The sound and music clips the build synthesises (SKYREND_AUDIO_DIR): "sounds/<name>.wav" and
+// The sound and music clips the build synthesises (BuildPaths::AudioDir): "sounds/<name>.wav" and
 // "music/<name>.wav", 16-bit PCM. Decoding checks every size it reads; a file that is not a
 // sound it can play gives none.
 #include <filesystem>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
@@ -211,13 +212,18 @@ TEST(SpriteCollectionTest, RegisteringAgainReplacesTheFramesAndTheirIds) {
     EXPECT_EQ(icons->HasFrame(c.frame), c.id >= 0);
   }
   EXPECT_EQ(icons->Count(), 2);
-  SpriteCollection* open = SpriteCollection::Get("TestOpenAdds");
+  // Collections live for the process: a name of each run's own gives a new open one when the
+  // program runs its tests more than once.
+  static int run = 0;
+  SpriteCollection* open = SpriteCollection::Get("TestOpenAdds" + std::to_string(++run));
+  EXPECT_EQ(open->Count(), 0);
   EXPECT_FALSE(open->HasFrame("a"));
   const int first = open->GetSpriteIdByName("a");
   EXPECT_TRUE(open->HasFrame("a"));
-  EXPECT_EQ(open->GetSpriteIdByName("b"), first + 1);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(open->GetSpriteIdByName("b"), 1);
   EXPECT_EQ(open->GetSpriteIdByName("a"), first) << "an added frame is found again";
-  EXPECT_EQ(open->FrameName(first + 1), "b");
+  EXPECT_EQ(open->FrameName(1), "b");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteAtlas.h"
 #include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/io/BuildPaths.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "testing/HeadlessEngine.h"
 
@@ -30,7 +31,8 @@ namespace {
 
 constexpr int kWidth = 128;
 constexpr int kHeight = 64;
-const char* kStored = SKYREND_SOURCE_DIR "/platform/gfx/testdata/sliced_rotated_cropped.png";
+const std::string kStored =
+    BuildPaths::SourceDir() + "/platform/gfx/testdata/sliced_rotated_cropped.png";
 
 struct Rgb {
   uint8_t r, g, b;
@@ -187,7 +189,7 @@ TEST_F(SdlRenderImageTest, SlicedRotatedAndCroppedSpritesLandOnTheirPixels) {
 
   if (std::getenv("SKYREND_UPDATE_RENDER_IMAGES") != nullptr) {
     ASSERT_TRUE(SavePng(image, kStored)) << "could not write " << kStored;
-    std::printf("stored %s\n", kStored);
+    std::printf("stored %s\n", kStored.c_str());
   }
   std::shared_ptr<Texture> stored = LoadImageFile(kStored);
   ASSERT_NE(stored, nullptr) << kStored << " is missing: see the top of this file";
@@ -207,7 +209,7 @@ TEST_F(SdlRenderImageTest, SlicedRotatedAndCroppedSpritesLandOnTheirPixels) {
 
 // A sheet from an art folder holds only its size until drawn; the renderer reads its pixels then.
 TEST_F(SdlRenderImageTest, AFolderSheetIsReadWhenFirstDrawn) {
-  SpriteSheetFolder::RegisterAll(SKYREND_SOURCE_DIR "/platform/gfx/testdata/art");
+  SpriteSheetFolder::RegisterAll(BuildPaths::SourceDir() + "/platform/gfx/testdata/art");
   GameObject* object = GameObject::Create("Blue");
   Sprite* sprite = object->AddComponent<Sprite>();
   ASSERT_TRUE(sprite->SetSprite(SpriteCollection::Get("Icons"), "blue"));

@@ -15,11 +15,8 @@
 #include "platform/gfx/NamedTextures.h"
 #include "platform/gfx/SpriteAtlas.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/io/BuildPaths.h"
 #include "platform/io/StreamText.h"
-
-#ifndef SKYREND_ART_DIR
-#define SKYREND_ART_DIR "art"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -78,7 +75,7 @@ std::shared_ptr<Texture> DeferredTexture(const fs::path& path, int width, int he
 }  // namespace
 
 fs::path SpriteSheetFolder::DefaultFolder() {
-  return fs::path(SKYREND_ART_DIR);
+  return fs::path(BuildPaths::ArtDir());
 }
 
 SpriteSheetFolder::Counts SpriteSheetFolder::RegisterAll(const fs::path& folder) {

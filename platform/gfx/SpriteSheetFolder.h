@@ -16,7 +16,7 @@ class SpriteSheetFolder {
     int skipped = 0;
   };
 
-  // The folder the build draws the art into (SKYREND_ART_DIR).
+  // The folder the build draws the art into (BuildPaths::ArtDir).
   static std::filesystem::path DefaultFolder();
   // Registers the folder's sheets and textures in name order, replacing those of the same names.
   static Counts RegisterAll(const std::filesystem::path& folder);

@@ -2,6 +2,8 @@
 // without layout (Backdrop, and Truncated, whose header reads but whose data stops short), and
 // files that must be skipped: a layout that is not JSON, a picture that is not a PNG, a layout
 // without a picture and a layout whose frame lies outside its picture.
+#include "platform/gfx/SpriteSheetFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteAtlas.h"
 #include "platform/gfx/SpriteCollection.h"
-#include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/io/BuildPaths.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
@@ -20,7 +22,7 @@
 namespace platform {
 namespace {
 
-const std::filesystem::path kFixture = SKYREND_SOURCE_DIR "/platform/gfx/testdata/art";
+const std::filesystem::path kFixture = BuildPaths::SourceDir() + "/platform/gfx/testdata/art";
 
 TEST(SpriteSheetFolderTest, RegistersSheetsAndPicturesAndSkipsWhatDoesNotRead) {
   testing_support::LogCapture log;

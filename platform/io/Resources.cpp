@@ -6,13 +6,10 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/io/BuildPaths.h"
+#include "platform/io/StreamText.h"
 #include "platform/net/Json.h"
 #include "platform/net/JsonRead.h"
-#include "platform/io/StreamText.h"
-
-#ifndef SKYREND_RESOURCE_DIR
-#define SKYREND_RESOURCE_DIR "resources"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -47,7 +44,7 @@ std::optional<fs::path> Confined(std::string_view path) {
 }  // namespace
 
 fs::path Resources::DefaultRoot() {
-  return fs::path(SKYREND_RESOURCE_DIR);
+  return fs::path(BuildPaths::ResourceDir());
 }
 
 void Resources::SetRoot(const fs::path& root) {

@@ -1,5 +1,5 @@
 #pragma once
-// Read-only built-in resources under the resources folder (default SKYREND_RESOURCE_DIR).
+// Read-only built-in resources under the resources folder (default BuildPaths::ResourceDir).
 // Paths are relative to that folder and may leave out the extension, as in
 // "Documents/StageInfo" for "Documents/StageInfo.csv". A missing or unreadable resource is
 // none, never an exception; paths that would leave the folder are refused with a logged error.

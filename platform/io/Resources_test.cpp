@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/io/BuildPaths.h"
 #include "platform/net/Json.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
@@ -71,7 +72,7 @@ TEST_F(ResourcesTest, ListsFolders) {
 }
 
 TEST(ResourcesDefaultTest, ShippedResourcesFolderIsTheDefault) {
-  EXPECT_EQ(Resources::DefaultRoot(), std::filesystem::path(SKYREND_SOURCE_DIR) / "resources");
+  EXPECT_EQ(Resources::DefaultRoot(), std::filesystem::path(BuildPaths::SourceDir()) / "resources");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 
+#include "platform/io/BuildPaths.h"
 #include "testing/LogCapture.h"
 #include "testing/OnnxFileWriter.h"
 
@@ -109,7 +110,7 @@ TEST(OnnxNetworkTest, GemmTransposesItsFirstOperandAndBroadcastsItsBias) {
 }
 
 TEST(OnnxNetworkTest, TheBuiltInRewardNetworkLoadsAndScoresSevenRewards) {
-  std::ifstream file(std::string(SKYREND_RESOURCE_DIR) + "/ServerData/FairyRewardNet.onnx",
+  std::ifstream file(BuildPaths::ResourceDir() + "/ServerData/FairyRewardNet.onnx",
                      std::ios::binary);
   const Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   OnnxNetwork network;

@@ -18,6 +18,7 @@
 #include "platform/gfx/SpriteAtlas.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/io/BuildPaths.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/InlineSprites.h"
 #include "player/EquipmentID.h"
@@ -762,7 +763,7 @@ TEST(ArtFolderTest, TheDrawnSheetsHoldEveryNamedSprite) {
 TEST(ArtFolderTest, EveryIconTheTextsNameIsDrawn) {
   SpriteSheetFolder::RegisterAll(SpriteSheetFolder::DefaultFolder());
   platform::InlineSprites::SetCollections(InlineIconCollections());
-  const std::filesystem::path root(SKYREND_SOURCE_DIR);
+  const std::filesystem::path root(platform::BuildPaths::SourceDir());
   std::set<std::string> names;
   const std::string tag = "<sprite name=";
   for (const char* folder : {"", "resources", "tools/data"}) {

@@ -31,6 +31,7 @@ void BM_WindowFrame(benchmark::State& state) {
   {
     bench_support::LoadedPlayScene scene;
     auto step = [&] { scene.Step(); };
+    if (scene.loaded()) bench_support::SkipGameIntro(scene);
     if (!bench_support::HireEveryHero(50, true)) {
       state.SkipWithError("the play scene did not load");
     } else {

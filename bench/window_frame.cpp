@@ -13,6 +13,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/PlaySceneBench.h"
+#include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/ImageFile.h"
 #include "platform/gfx/SceneRenderer.h"
@@ -27,6 +28,7 @@ void BM_WindowFrame(benchmark::State& state) {
   // A software renderer, as on a machine without a graphics driver.
   setenv("SDL_RENDER_DRIVER", "software", 0);
   bench_support::BenchGame game("skyrend_bench_window");
+  ZVTool::SharedRandom().seed(7);  // the same frame in every run, to compare pictures
   platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
   {
     bench_support::LoadedPlayScene scene;
@@ -64,6 +66,7 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["heroes"] = shown;
         state.counters["batches"] = renderer.LastFrameBatches();
         state.counters["prescaled"] = renderer.LastFramePrescaledDraws();
+        state.counters["opaque"] = renderer.OpaquePrescaledCount();
         platform::SceneRenderer::SetPrePass(nullptr);
         platform::TextLayout::SetMeasuringRenderer(nullptr);
       }

@@ -96,6 +96,11 @@ void SdlRenderer::CheckPrescaling() {
   prescaleOk_ = prescaleSupported_;
 }
 
+int SdlRenderer::OpaquePrescaledCount() const {
+  return static_cast<int>(std::count_if(prescaled_.begin(), prescaled_.end(),
+                                        [](const auto& entry) { return entry.second.opaque; }));
+}
+
 void SdlRenderer::SetPrescaling(bool on) {
   prescaleOk_ = on && prescaleSupported_;
 }
@@ -345,11 +350,51 @@ SdlRenderer::Prescaled* SdlRenderer::MakePrescaled(SDL_Texture* source, const Pr
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   sdl_->SDL_RenderGeometry(renderer_, source, v, 4, indices, 6);
   sdl_->SDL_RenderFlush(renderer_);
+  Prescaled made{kept, kw, kh, frame_};
+  SDL_Texture* opaque = OpaqueCopy(kw, kh, made.w, made.h);
   sdl_->SDL_SetRenderTarget(renderer_, nullptr);
   sdl_->SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-  sdl_->SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
-  prescaledPixels_ += pixels;
-  return &prescaled_.emplace(key, Prescaled{kept, kw, kh, frame_}).first->second;
+  if (opaque != nullptr) {
+    sdl_->SDL_DestroyTexture(kept);
+    made.texture = opaque;
+    made.opaque = true;
+  } else {
+    sdl_->SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+  }
+  prescaledPixels_ += static_cast<int64_t>(made.w) * made.h;
+  return &prescaled_.emplace(key, made).first->second;
+}
+
+SDL_Texture* SdlRenderer::OpaqueCopy(int w, int h, int& opaqueW, int& opaqueH) {
+  std::vector<uint32_t>& pixels = readBack_;
+  pixels.resize(static_cast<size_t>(w) * h);
+  if (sdl_->SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 w * 4) != 0) {
+    return nullptr;
+  }
+  auto alpha = [&](int x, int y) { return pixels[static_cast<size_t>(y) * w + x] >> 24; };
+  int ow = 0, oh = 0;
+  while (ow < w && alpha(ow, 0) == 0xFF) ++ow;
+  while (oh < h && alpha(0, oh) == 0xFF) ++oh;
+  if (ow == 0 || oh == 0) return nullptr;
+  // Opaque inside the rectangle, clear around it: a copy puts the same pixels on the screen as
+  // the blend, which copies opaque pixels and skips clear ones.
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (alpha(x, y) != (x < ow && y < oh ? 0xFFu : 0u)) return nullptr;
+    }
+  }
+  SDL_Texture* copy = sdl_->SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, ow, oh);
+  if (copy == nullptr) return nullptr;
+  if (sdl_->SDL_UpdateTexture(copy, nullptr, pixels.data(), w * 4) != 0 ||
+      sdl_->SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE) != 0) {
+    sdl_->SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  opaqueW = ow;
+  opaqueH = oh;
+  return copy;
 }
 
 void SdlRenderer::EvictPrescaled(int64_t idleFrames) {

@@ -5,7 +5,8 @@
 // Quads, fills and text are cut to the clip on the CPU and sent as triangle lists, one call per
 // run of draws with the same texture. On SDL's software renderer an upright quad drawn scaled or
 // tinted is kept as the pixels it puts on the screen and copied unscaled on the next frames:
-// software blending of scaled or tinted copies costs several times as much.
+// software blending of scaled or tinted copies costs several times as much; kept pixels that
+// are an opaque rectangle are copied without blending at all.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -71,6 +72,8 @@ class SdlRenderer : public Renderer {
   bool prescaling() const { return prescaleOk_; }
   // Scaled or tinted quads kept as drawn, and quads of the last frame drawn from them.
   int PrescaledCount() const { return static_cast<int>(prescaled_.size()); }
+  // Of those, the ones whose pixels are an opaque rectangle, copied without blending.
+  int OpaquePrescaledCount() const;
   int LastFramePrescaledDraws() const { return lastPrescaledDraws_; }
 
  private:
@@ -119,6 +122,7 @@ class SdlRenderer : public Renderer {
     int w = 0;
     int h = 0;
     int64_t lastUsedFrame = 0;
+    bool opaque = false;  // copied without blending
   };
 
   SDL_Texture* Upload(const Texture& texture);
@@ -133,6 +137,10 @@ class SdlRenderer : public Renderer {
                      const Corner* corners, const Color& tint);
   Prescaled* MakePrescaled(SDL_Texture* source, const PrescaleKey& key, const Corner* corners,
                            const Color& tint);
+  // Of the pixels just drawn into the target of w x h: when they are an opaque rectangle at the
+  // top left with clear pixels around it, a texture of that rectangle copied without blending,
+  // its size in opaqueW x opaqueH; otherwise null.
+  SDL_Texture* OpaqueCopy(int w, int h, int& opaqueW, int& opaqueH);
   // Lets go of prescaled quads not drawn for `idleFrames` frames.
   void EvictPrescaled(int64_t idleFrames);
   void Flush();
@@ -173,6 +181,7 @@ class SdlRenderer : public Renderer {
   int64_t prescaledPixels_ = 0;
   int prescaledDraws_ = 0;
   int lastPrescaledDraws_ = 0;
+  std::vector<uint32_t> readBack_;  // OpaqueCopy's pixels, kept for their room
   std::string measureText_;  // MeasureText's zero-terminated copy, kept for its room
 };
 

@@ -181,6 +181,50 @@ TEST_F(SdlPrescaleTest, KeptQuadsLookAsDrawnDirectly) {
   }
 }
 
+// Kept pixels that are an opaque rectangle are copied, not blended: the frame shows what the
+// blend shows, the pixels around the quad (the kept texture's spare row and column among them)
+// untouched, over a background that is not one colour.
+TEST_F(SdlPrescaleTest, OpaqueKeptQuadsShowWhatTheBlendShows) {
+  Texture opaque = sheet;
+  for (size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
+  opaque.id = TextureId();
+  struct Case {
+    const char* what;
+    PixelRect rect;
+    Color tint;
+    bool copied;
+  };
+  const Case cases[] = {
+      {"grown at a fractional place", {10.5f, 4.25f, 37.3f, 29.9f}, Color::White(), true},
+      {"grown to whole pixels", {20, 10, 48, 32}, Color::White(), true},
+      {"shrunk and tinted", {60.7f, 30.2f, 9, 7}, {1, 0.5f, 0.25f, 1}, true},
+      {"partly off the left and top edges", {-7.6f, -5.2f, 30, 30}, Color::White(), true},
+      {"partly off the right and bottom edges", {80.2f, 40.5f, 33, 33}, Color::White(), true},
+      {"tinted half clear", {3, 30, 40, 30}, {1, 1, 1, 0.5f}, false},
+  };
+  auto frame = [](SdlRenderer& renderer, const TexturedQuad& quad) {
+    renderer.BeginFrame({0.2f, 0.4f, 0.6f, 1});
+    renderer.FillRect({0, 0, kWidth / 2.0f, kHeight}, {0.9f, 0.1f, 0.3f, 1});
+    renderer.FillRect({0, kHeight / 2.0f, kWidth, kHeight / 2.0f}, {0.1f, 0.9f, 0.2f, 0.5f});
+    renderer.DrawQuad(quad);
+    renderer.EndFrame();
+    Texture out;
+    EXPECT_TRUE(renderer.ReadPixels(out));
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    const TexturedQuad quad = Quad(opaque, c.rect, c.tint);
+    const Texture want = frame(*direct, quad);
+    const Texture first = frame(*kept, quad);
+    EXPECT_EQ(kept->PrescaledCount(), 1);
+    EXPECT_EQ(kept->OpaquePrescaledCount(), c.copied ? 1 : 0);
+    EXPECT_LE(LargestDifference(first, want), 2);
+    EXPECT_EQ(LargestDifference(frame(*kept, quad), first), 0);
+  }
+}
+
 // A quad the clip cuts samples its texture from where the cut falls: drawn as it comes.
 TEST_F(SdlPrescaleTest, AQuadTheClipCutsIsNotKept) {
   const TexturedQuad quad = Quad(sheet, {10, 10, 40, 40}, {1, 0.5f, 0.5f, 1});

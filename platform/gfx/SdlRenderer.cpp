@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/FrameLimiter.h"
 #include "platform/core/Log.h"
@@ -66,6 +67,7 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, std::s
     return;
   }
   sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  UseScreenFormat(sdl_->SDL_GetWindowPixelFormat(window_));
   CheckPrescaling();
   ReportDisplayRefreshRate();
   ttf_ = sdl::LoadTtf();
@@ -84,6 +86,7 @@ SdlRenderer::SdlRenderer(SDL_Surface* target) : sdl_(sdl::LoadCore()) {
   }
   vSync_ = false;
   sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  UseScreenFormat(target->format->format);
   CheckPrescaling();
 }
 
@@ -99,6 +102,13 @@ void SdlRenderer::CheckPrescaling() {
 int SdlRenderer::OpaquePrescaledCount() const {
   return static_cast<int>(std::count_if(prescaled_.begin(), prescaled_.end(),
                                         [](const auto& entry) { return entry.second.opaque; }));
+}
+
+void SdlRenderer::UseScreenFormat(uint32_t format) {
+  // Opaque copies hold ARGB8888 pixels; a screen that lays them out the same way, with or
+  // without alpha, takes them row by row without converting each pixel.
+  const bool same = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+  opaqueFormat_ = same ? format : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 void SdlRenderer::SetPrescaling(bool on) {
@@ -147,8 +157,17 @@ void SdlRenderer::BeginFrame(const Color& clear) {
     vSyncAsked_ = FramePacing::vSync();
     if (!SetVSync(vSyncAsked_)) LogWarning("gfx", "the display refused to change vertical sync");
   }
+  if (sdl_->SDL_GetRendererOutputSize(renderer_, &screenW_, &screenH_) != 0) {
+    screenW_ = screenH_ = std::numeric_limits<int>::max();
+  }
   SetColor(*sdl_, renderer_, clear);
   sdl_->SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderer::OffScreen(float left, float top, float right, float bottom) const {
+  // A pixel to spare on each side for SDL's rounding of edges.
+  return right < -1 || bottom < -1 || left > static_cast<float>(screenW_) + 1 ||
+         top > static_cast<float>(screenH_) + 1;
 }
 
 void SdlRenderer::ReportDisplayRefreshRate() {
@@ -229,6 +248,14 @@ void SdlRenderer::Flush() {
 void SdlRenderer::AddPolygon(SDL_Texture* texture, const Corner* corners, int n,
                              const Color& tint) {
   if (renderer_ == nullptr || n < 3 || tint.a <= 0.0f) return;
+  float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+  for (int i = 1; i < n; ++i) {
+    left = std::min(left, corners[i].x);
+    right = std::max(right, corners[i].x);
+    top = std::min(top, corners[i].y);
+    bottom = std::max(bottom, corners[i].y);
+  }
+  if (OffScreen(left, top, right, bottom)) return;
   static_assert(sizeof(Corner) == sizeof(ClipVertex));
   std::array<ClipVertex, kMaxClipVertices> cut;
   int count = 0;
@@ -384,8 +411,8 @@ SDL_Texture* SdlRenderer::OpaqueCopy(int w, int h, int& opaqueW, int& opaqueH) {
       if (alpha(x, y) != (x < ow && y < oh ? 0xFFu : 0u)) return nullptr;
     }
   }
-  SDL_Texture* copy = sdl_->SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STATIC, ow, oh);
+  SDL_Texture* copy =
+      sdl_->SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, ow, oh);
   if (copy == nullptr) return nullptr;
   if (sdl_->SDL_UpdateTexture(copy, nullptr, pixels.data(), w * 4) != 0 ||
       sdl_->SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE) != 0) {
@@ -431,6 +458,16 @@ void SdlRenderer::OutlineRect(const PixelRect& r, const Color& color) {
 
 void SdlRenderer::DrawQuad(const TexturedQuad& quad) {
   if (renderer_ == nullptr) return;
+  // What lies wholly off the screen (hidden lists are moved far aside) is neither uploaded nor
+  // kept.
+  float left = quad.corners[0].x, right = left, top = quad.corners[0].y, bottom = top;
+  for (const QuadVertex& v : quad.corners) {
+    left = std::min(left, v.x);
+    right = std::max(right, v.x);
+    top = std::min(top, v.y);
+    bottom = std::max(bottom, v.y);
+  }
+  if (OffScreen(left, top, right, bottom)) return;
   SDL_Texture* texture = nullptr;
   if (quad.texture != nullptr) {
     texture = Upload(*quad.texture);
@@ -537,6 +574,10 @@ SdlRenderer::CachedText* SdlRenderer::TextureFor(std::string_view utf8, int pixe
 void SdlRenderer::DrawText(std::string_view utf8, float x, float y, float pixelSize,
                            const Color& color, bool bold) {
   if (renderer_ == nullptr || utf8.empty()) return;
+  // Off the screen whatever its glyphs: none is wider than four times the size for each byte
+  // of the text, nor the line taller than four times the size.
+  const float reach = 4 * std::max(pixelSize, 0.0f);
+  if (OffScreen(x, y, x + reach * static_cast<float>(utf8.size()), y + reach)) return;
   int size = static_cast<int>(std::lround(pixelSize));
   CachedText* cached = fontOk_ ? TextureFor(utf8, size, bold) : nullptr;
   if (cached == nullptr) {

@@ -3,11 +3,13 @@
 // through SDL2_ttf with a fallback to boxes when the font cannot be opened (always off-screen),
 // and to the first of TextFonts' fallback fonts that has every glyph of a text its font lacks.
 // Quads, fills and text are cut to the clip on the CPU and sent as triangle lists, one call per
-// run of draws with the same texture. On SDL's software renderer an upright quad drawn scaled or
-// tinted is kept as the pixels it puts on the screen and copied unscaled on the next frames:
-// software blending of scaled or tinted copies costs several times as much; kept pixels that
-// are an opaque rectangle are copied without blending at all.
+// run of draws with the same texture; what lies wholly off the screen is dropped first. On SDL's
+// software renderer an upright quad drawn scaled or tinted is kept as the pixels it puts on the
+// screen and copied unscaled on the next frames: software blending of scaled or tinted copies
+// costs several times as much; kept pixels that are an opaque rectangle are copied without
+// blending at all.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,6 +81,8 @@ class SdlRenderer : public Renderer {
  private:
   // Prescaling is for SDL's software renderer only.
   void CheckPrescaling();
+  // Opaque copies take the screen's pixel format where it is one they can be written in.
+  void UseScreenFormat(uint32_t format);
   // Tells FramePacing the rate of the display the window opened on.
   void ReportDisplayRefreshRate();
   struct CachedText {
@@ -125,6 +129,8 @@ class SdlRenderer : public Renderer {
     bool opaque = false;  // copied without blending
   };
 
+  // Whether a box of pixels lies wholly off the screen of the frame being drawn.
+  bool OffScreen(float left, float top, float right, float bottom) const;
   SDL_Texture* Upload(const Texture& texture);
   // Appends a convex polygon, cut to the clip, to the batch of its texture.
   void AddPolygon(SDL_Texture* texture, const Corner* corners, int n, const Color& tint);
@@ -173,6 +179,9 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int64_t frame_ = 0;
+  // The frame's size, read when it begins; before the first, nothing is known to be off it.
+  int screenW_ = std::numeric_limits<int>::max();
+  int screenH_ = std::numeric_limits<int>::max();
   int batches_ = 0;
   int lastBatches_ = 0;
   bool prescaleSupported_ = false;
@@ -181,6 +190,7 @@ class SdlRenderer : public Renderer {
   int64_t prescaledPixels_ = 0;
   int prescaledDraws_ = 0;
   int lastPrescaledDraws_ = 0;
+  uint32_t opaqueFormat_ = 0;  // an SDL pixel format, chosen once the renderer is open
   std::vector<uint32_t> readBack_;  // OpaqueCopy's pixels, kept for their room
   std::string measureText_;  // MeasureText's zero-terminated copy, kept for its room
 };

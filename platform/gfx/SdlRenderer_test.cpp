@@ -225,6 +225,37 @@ TEST_F(SdlPrescaleTest, OpaqueKeptQuadsShowWhatTheBlendShows) {
   }
 }
 
+// What lies wholly off the screen leaves the frame as it was and keeps nothing: no upload, no
+// kept quad; a quad that reaches onto the screen by a pixel still draws.
+TEST_F(SdlPrescaleTest, WhatLiesOffTheScreenIsDropped) {
+  const Color red{1, 0, 0, 1};
+  struct Case {
+    const char* what;
+    PixelRect rect;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"far to the left", {-50000, 10, 30, 30}, false},
+      {"just past the left edge", {-32, 10, 30, 30}, false},
+      {"above", {10, -40, 30, 30}, false},
+      {"past the right edge", {kWidth + 2.0f, 10, 30, 30}, false},
+      {"below", {10, kHeight + 2.0f, 30, 30}, false},
+      {"one pixel onto the left edge", {-29, 10, 30, 30}, true},
+      {"one pixel onto the bottom edge", {10, kHeight - 1.0f, 30, 30}, true},
+  };
+  const Texture empty = Frame(*direct, Quad(sheet, {0, 0, 0, 0}, Color::White()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    const TexturedQuad quad = Quad(sheet, c.rect, red);
+    const Texture got = Frame(*kept, quad);
+    EXPECT_EQ(kept->CachedTextureCount(), c.shows ? 1 : 0);
+    EXPECT_EQ(kept->PrescaledCount(), c.shows ? 1 : 0);
+    EXPECT_EQ(LargestDifference(got, empty) == 0, !c.shows);
+    EXPECT_LE(LargestDifference(got, Frame(*direct, quad)), 2);
+  }
+}
+
 // A quad the clip cuts samples its texture from where the cut falls: drawn as it comes.
 TEST_F(SdlPrescaleTest, AQuadTheClipCutsIsNotKept) {
   const TexturedQuad quad = Quad(sheet, {10, 10, 40, 40}, {1, 0.5f, 0.5f, 1});

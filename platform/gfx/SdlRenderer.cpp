@@ -160,8 +160,45 @@ void SdlRenderer::BeginFrame(const Color& clear) {
   if (sdl_->SDL_GetRendererOutputSize(renderer_, &screenW_, &screenH_) != 0) {
     screenW_ = screenH_ = std::numeric_limits<int>::max();
   }
-  SetColor(*sdl_, renderer_, clear);
-  sdl_->SDL_RenderClear(renderer_);
+  // The clear waits for the first draw that is not an opaque copy: what those copies cover
+  // need not be cleared first.
+  clear_ = clear;
+  covered_.clear();
+  pendingClear_ = screenW_ != std::numeric_limits<int>::max();
+  if (!pendingClear_) ClearScreen();
+}
+
+void SdlRenderer::ClearScreen() {
+  pendingClear_ = false;
+  if (covered_.empty()) {
+    SetColor(*sdl_, renderer_, clear_);
+    sdl_->SDL_RenderClear(renderer_);
+    return;
+  }
+  Flush();  // the copies, which the clear leaves as they are
+  std::vector<SDL_Rect>& open = uncovered_;
+  open.assign(1, SDL_Rect{0, 0, screenW_, screenH_});
+  for (const SDL_Rect& c : covered_) {
+    std::vector<SDL_Rect>& next = uncoveredNext_;
+    next.clear();
+    for (const SDL_Rect& r : open) {
+      const int left = std::max(r.x, c.x), right = std::min(r.x + r.w, c.x + c.w);
+      const int top = std::max(r.y, c.y), bottom = std::min(r.y + r.h, c.y + c.h);
+      if (left >= right || top >= bottom) {
+        next.push_back(r);
+        continue;
+      }
+      if (r.y < top) next.push_back({r.x, r.y, r.w, top - r.y});
+      if (bottom < r.y + r.h) next.push_back({r.x, bottom, r.w, r.y + r.h - bottom});
+      if (r.x < left) next.push_back({r.x, top, left - r.x, bottom - top});
+      if (right < r.x + r.w) next.push_back({right, top, r.x + r.w - right, bottom - top});
+    }
+    open.swap(next);
+  }
+  sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SetColor(*sdl_, renderer_, clear_);
+  for (const SDL_Rect& r : open) sdl_->SDL_RenderFillRect(renderer_, &r);
+  sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 bool SdlRenderer::OffScreen(float left, float top, float right, float bottom) const {
@@ -270,6 +307,7 @@ void SdlRenderer::AddPolygon(SDL_Texture* texture, const Corner* corners, int n,
 }
 
 void SdlRenderer::Append(SDL_Texture* texture, const Corner* polygon, int n, const Color& tint) {
+  if (pendingClear_ && !covering_) ClearScreen();
   if (texture != batchTexture_) {
     Flush();
     batchTexture_ = texture;
@@ -341,7 +379,12 @@ bool SdlRenderer::DrawPrescaled(SDL_Texture* source, uint64_t sourceId, int texW
   const auto y = static_cast<float>(static_cast<int>(c[0].y));
   const auto kw = static_cast<float>(kept->w), kh = static_cast<float>(kept->h);
   Corner corners[4] = {{x, y, 0, 0}, {x + kw, y, 1, 0}, {x + kw, y + kh, 1, 1}, {x, y + kh, 0, 1}};
+  covering_ = pendingClear_ && kept->opaque;
+  if (covering_) {
+    covered_.push_back({static_cast<int>(x), static_cast<int>(y), kept->w, kept->h});
+  }
   Append(kept->texture, corners, 4, Color::White());
+  covering_ = false;
   ++prescaledDraws_;
   return true;
 }
@@ -609,6 +652,7 @@ TextSize SdlRenderer::MeasureText(std::string_view utf8, float pixelSize, bool b
 
 void SdlRenderer::EndFrame() {
   if (renderer_ == nullptr) return;
+  if (pendingClear_) ClearScreen();
   Flush();
   batchTexture_ = nullptr;
   lastBatches_ = batches_;

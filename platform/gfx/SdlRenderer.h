@@ -25,6 +25,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -129,6 +130,8 @@ class SdlRenderer : public Renderer {
     bool opaque = false;  // copied without blending
   };
 
+  // Clears what the frame's leading opaque copies left uncovered (all of it without any).
+  void ClearScreen();
   // Whether a box of pixels lies wholly off the screen of the frame being drawn.
   bool OffScreen(float left, float top, float right, float bottom) const;
   SDL_Texture* Upload(const Texture& texture);
@@ -179,6 +182,12 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int64_t frame_ = 0;
+  Color clear_;
+  bool pendingClear_ = false;
+  bool covering_ = false;        // the draw being appended is an opaque copy
+  std::vector<SDL_Rect> covered_;  // by the opaque copies before the clear
+  std::vector<SDL_Rect> uncovered_;
+  std::vector<SDL_Rect> uncoveredNext_;
   // The frame's size, read when it begins; before the first, nothing is known to be off it.
   int screenW_ = std::numeric_limits<int>::max();
   int screenH_ = std::numeric_limits<int>::max();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/TextFonts.h"
 #include "platform/gfx/Texture.h"
@@ -222,6 +223,48 @@ TEST_F(SdlPrescaleTest, OpaqueKeptQuadsShowWhatTheBlendShows) {
     EXPECT_EQ(kept->OpaquePrescaledCount(), c.copied ? 1 : 0);
     EXPECT_LE(LargestDifference(first, want), 2);
     EXPECT_EQ(LargestDifference(frame(*kept, quad), first), 0);
+  }
+}
+
+// The clear of a frame leaves alone what its first, opaque copies cover, and no pixel of the
+// frame before shows through anywhere, whatever those copies cover.
+TEST_F(SdlPrescaleTest, TheClearSkipsOnlyWhatLeadingOpaqueCopiesCover) {
+  Texture opaque = sheet;
+  for (size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
+  opaque.id = TextureId();
+  struct Case {
+    const char* what;
+    std::vector<PixelRect> rects;
+  };
+  const Case cases[] = {
+      {"one at a fractional place", {{10.5f, 4.25f, 37.3f, 29.9f}}},
+      {"the whole screen", {{-5.5f, -3.2f, kWidth + 10.0f, kHeight + 10.0f}}},
+      {"two overlapping", {{0, 0, 60, 40}, {30.7f, 20.2f, 60, 40}}},
+      {"two side by side, past the edges", {{-3, -2, 50, 70}, {47, 10, 55, 40}}},
+  };
+  auto frame = [&](SdlRenderer& renderer, const std::vector<PixelRect>& rects) {
+    renderer.BeginFrame({0.2f, 0.4f, 0.6f, 1});
+    for (const PixelRect& r : rects) renderer.DrawQuad(Quad(opaque, r, {1, 0.8f, 0.6f, 1}));
+    renderer.FillRect({40, 50, 8, 8}, {0.1f, 0.9f, 0.2f, 0.5f});
+    renderer.EndFrame();
+    Texture out;
+    EXPECT_TRUE(renderer.ReadPixels(out));
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    for (SdlRenderer* r : {kept.get(), direct.get()}) {  // a bright frame before, to show through
+      r->BeginFrame(Color::White());
+      r->FillRect({0, 0, kWidth, kHeight}, {1, 1, 0, 1});
+      r->EndFrame();
+    }
+    const Texture want = frame(*direct, c.rects);
+    const Texture first = frame(*kept, c.rects);
+    EXPECT_EQ(kept->OpaquePrescaledCount(), static_cast<int>(c.rects.size()));
+    EXPECT_LE(LargestDifference(first, want), 2);
+    EXPECT_EQ(LargestDifference(frame(*kept, c.rects), first), 0);
+    EXPECT_EQ(LargestDifference(frame(*kept, {}), frame(*direct, {})), 0) << "nothing drawn";
   }
 }
 

@@ -421,7 +421,9 @@ SdlRenderer::Prescaled* SdlRenderer::MakePrescaled(SDL_Texture* source, const Pr
   sdl_->SDL_RenderGeometry(renderer_, source, v, 4, indices, 6);
   sdl_->SDL_RenderFlush(renderer_);
   Prescaled made{kept, kw, kh, frame_};
-  SDL_Texture* opaque = OpaqueCopy(kw, kh, made.w, made.h);
+  // A text's glyphs stand on clear pixels: never an opaque rectangle, not worth reading back.
+  SDL_Texture* opaque =
+      key.source >= kTextSourceBase ? nullptr : OpaqueCopy(kw, kh, made.w, made.h);
   sdl_->SDL_SetRenderTarget(renderer_, nullptr);
   sdl_->SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
   if (opaque != nullptr) {

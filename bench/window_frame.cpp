@@ -1,18 +1,24 @@
-// One frame of the real play scene in a window, as the player sees it: all 37 heroes hired and
-// attacking with their projectiles, the hero tab open, 540 x 960, drawn by SDL's software
-// renderer and presented. Needs a display (run under xvfb-run); reports the process's CPU time
-// per frame (goal: 4 ms at most) and allocations per frame once warmed up. Measured under
-// xvfb-run on a loaded machine (load about 40 on 15 cores): 11.3-12.6 ms, about 2 allocations;
-// with the window shown through the display's framebuffer and scaled or tinted quads kept as
-// drawn, 5.1-6.2 ms (13.2-16.9 ms before in the same runs). Allocations a frame follow how many
-// frames are measured, as the game's events fall in or out of them: over about 100 frames,
-// 4.3-5.8 before and 3.4-5.0 after, a kept quad made now and then among them.
+// One frame of the real play scene in a window, as the player sees it: the new game's intro
+// ended and its tutorials done, all 37 heroes hired and attacking with their projectiles, the
+// hero tab open, 540 x 960, drawn by SDL's software renderer and presented. Needs a display
+// (run under xvfb-run); reports the process's CPU time per frame (goal: 4 ms at most) and
+// allocations per frame once warmed up. SKYREND_WINDOW_FRAME_SHOT=FILE saves the warmed-up
+// frame; the shared random draw is seeded, so the frames of two builds compare byte for byte.
+// Measured under xvfb-run on a loaded machine (load 20-40 on 15 cores). Until the intro was
+// ended here, the frame measured was the intro's dark ground: 11.3-12.6 ms, then 5.1-6.2 ms with
+// the window shown through the display's framebuffer and scaled or tinted quads kept as drawn.
+// The play scene itself, 24 runs of each build taken in turn: 5.1 ms median (4.1-7.7) before,
+// 3.7 ms median (2.8-4.9) with opaque kept quads copied unblended, what lies off the screen
+// dropped (the hidden tab's list) and the clear skipping what opaque copies cover; the frame
+// saved is the same. Allocations a frame follow which frames are measured: 77-118 over 95-160
+// frames, before and after alike (their sources not broken down yet).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/PlaySceneBench.h"
+#include "foundation/ZVToolCollections.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/ImageFile.h"
 #include "platform/gfx/SceneRenderer.h"
@@ -27,10 +33,12 @@ void BM_WindowFrame(benchmark::State& state) {
   // A software renderer, as on a machine without a graphics driver.
   setenv("SDL_RENDER_DRIVER", "software", 0);
   bench_support::BenchGame game("skyrend_bench_window");
+  ZVTool::SharedRandom().seed(7);  // the same frame in every run, to compare pictures
   platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
   {
     bench_support::LoadedPlayScene scene;
     auto step = [&] { scene.Step(); };
+    if (scene.loaded()) bench_support::SkipGameIntro(scene);
     if (!bench_support::HireEveryHero(50, true)) {
       state.SkipWithError("the play scene did not load");
     } else {
@@ -63,6 +71,7 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["heroes"] = shown;
         state.counters["batches"] = renderer.LastFrameBatches();
         state.counters["prescaled"] = renderer.LastFramePrescaledDraws();
+        state.counters["opaque"] = renderer.OpaquePrescaledCount();
         platform::SceneRenderer::SetPrePass(nullptr);
         platform::TextLayout::SetMeasuringRenderer(nullptr);
       }

@@ -7,13 +7,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/FileSystem.h"
+#include "profile/PlayerPanelScript.h"
 #include "server/ServerRequest.h"
 #include "server/ServerTransport.h"
 #include "startup/GameController.h"
 #include "startup/StartupScenes.h"
 #include "testing/ManualClock.h"
+#include "tutorials/TutorialModel.h"
+#include "tutorials/ui/GameIntroScript.h"
 #include "ui/MenuBar.h"
 #include "ui/OptionsController.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace bench_support {
 namespace {
@@ -64,6 +69,28 @@ bool LoadedPlayScene::loaded() const {
 void LoadedPlayScene::Step() {
   clock_->Advance(1.0 / 60);
   engine_->Step();
+}
+
+void SkipGameIntro(LoadedPlayScene& scene) {
+  if (auto* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(true)) {
+    intro->StartGameNow();
+  }
+  // The panel opens and closes through its own frames.
+  for (int i = 0; i < 120; ++i) {
+    scene.Step();
+    if (auto* name = PanelModel::FindOpenPanel<PlayerPanelScript>()) name->SmallCloseButtonHandler();
+  }
+  // A player with every hero is past the tutorials, whose dark screens come and go.
+  if (TutorialModel* tutorials = TutorialModel::instance()) {
+    for (TutorialID id : kTutorialRegistrationOrder) {
+      if (tutorials->GetTutorialStatus(id) != TutorialStatus::Completed) {
+        tutorials->CompleteTutorial(id);
+      }
+    }
+  }
+  // The requests sent so far go nowhere: the screen blocks they hold would darken the screen
+  // until they time out.
+  ScreenBlocker::Reset();
 }
 
 bool HireEveryHero(int level, bool projectiles) {

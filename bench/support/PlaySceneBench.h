@@ -49,6 +49,10 @@ class LoadedPlayScene {
   int framesToLoad_ = 0;
 };
 
+// A new game's intro covers the battlefield and holds the battle: ended at once, with the name
+// panel its end opens closed as a player would (the frames that takes stepped on `scene`), the
+// tutorials completed and the screen blocks of the unanswered requests let go.
+void SkipGameIntro(LoadedPlayScene& scene);
 // In the loaded play scene: every hero hired at `level` and attacking (their projectiles
 // shown when `projectiles`), the hero tab open. False when the scene has no heroes.
 bool HireEveryHero(int level, bool projectiles);

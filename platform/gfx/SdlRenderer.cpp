@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/FrameLimiter.h"
 #include "platform/core/Log.h"
@@ -66,6 +67,7 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, std::s
     return;
   }
   sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  UseScreenFormat(sdl_->SDL_GetWindowPixelFormat(window_));
   CheckPrescaling();
   ReportDisplayRefreshRate();
   ttf_ = sdl::LoadTtf();
@@ -84,6 +86,7 @@ SdlRenderer::SdlRenderer(SDL_Surface* target) : sdl_(sdl::LoadCore()) {
   }
   vSync_ = false;
   sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  UseScreenFormat(target->format->format);
   CheckPrescaling();
 }
 
@@ -94,6 +97,18 @@ void SdlRenderer::CheckPrescaling() {
                        (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
                        (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   prescaleOk_ = prescaleSupported_;
+}
+
+int SdlRenderer::OpaquePrescaledCount() const {
+  return static_cast<int>(std::count_if(prescaled_.begin(), prescaled_.end(),
+                                        [](const auto& entry) { return entry.second.opaque; }));
+}
+
+void SdlRenderer::UseScreenFormat(uint32_t format) {
+  // Opaque copies hold ARGB8888 pixels; a screen that lays them out the same way, with or
+  // without alpha, takes them row by row without converting each pixel.
+  const bool same = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+  opaqueFormat_ = same ? format : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 void SdlRenderer::SetPrescaling(bool on) {
@@ -142,8 +157,54 @@ void SdlRenderer::BeginFrame(const Color& clear) {
     vSyncAsked_ = FramePacing::vSync();
     if (!SetVSync(vSyncAsked_)) LogWarning("gfx", "the display refused to change vertical sync");
   }
-  SetColor(*sdl_, renderer_, clear);
-  sdl_->SDL_RenderClear(renderer_);
+  if (sdl_->SDL_GetRendererOutputSize(renderer_, &screenW_, &screenH_) != 0) {
+    screenW_ = screenH_ = std::numeric_limits<int>::max();
+  }
+  // The clear waits for the first draw that is not an opaque copy: what those copies cover
+  // need not be cleared first.
+  clear_ = clear;
+  covered_.clear();
+  pendingClear_ = screenW_ != std::numeric_limits<int>::max();
+  if (!pendingClear_) ClearScreen();
+}
+
+void SdlRenderer::ClearScreen() {
+  pendingClear_ = false;
+  if (covered_.empty()) {
+    SetColor(*sdl_, renderer_, clear_);
+    sdl_->SDL_RenderClear(renderer_);
+    return;
+  }
+  Flush();  // the copies, which the clear leaves as they are
+  std::vector<SDL_Rect>& open = uncovered_;
+  open.assign(1, SDL_Rect{0, 0, screenW_, screenH_});
+  for (const SDL_Rect& c : covered_) {
+    std::vector<SDL_Rect>& next = uncoveredNext_;
+    next.clear();
+    for (const SDL_Rect& r : open) {
+      const int left = std::max(r.x, c.x), right = std::min(r.x + r.w, c.x + c.w);
+      const int top = std::max(r.y, c.y), bottom = std::min(r.y + r.h, c.y + c.h);
+      if (left >= right || top >= bottom) {
+        next.push_back(r);
+        continue;
+      }
+      if (r.y < top) next.push_back({r.x, r.y, r.w, top - r.y});
+      if (bottom < r.y + r.h) next.push_back({r.x, bottom, r.w, r.y + r.h - bottom});
+      if (r.x < left) next.push_back({r.x, top, left - r.x, bottom - top});
+      if (right < r.x + r.w) next.push_back({right, top, r.x + r.w - right, bottom - top});
+    }
+    open.swap(next);
+  }
+  sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SetColor(*sdl_, renderer_, clear_);
+  for (const SDL_Rect& r : open) sdl_->SDL_RenderFillRect(renderer_, &r);
+  sdl_->SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::OffScreen(float left, float top, float right, float bottom) const {
+  // A pixel to spare on each side for SDL's rounding of edges.
+  return right < -1 || bottom < -1 || left > static_cast<float>(screenW_) + 1 ||
+         top > static_cast<float>(screenH_) + 1;
 }
 
 void SdlRenderer::ReportDisplayRefreshRate() {
@@ -224,6 +285,14 @@ void SdlRenderer::Flush() {
 void SdlRenderer::AddPolygon(SDL_Texture* texture, const Corner* corners, int n,
                              const Color& tint) {
   if (renderer_ == nullptr || n < 3 || tint.a <= 0.0f) return;
+  float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+  for (int i = 1; i < n; ++i) {
+    left = std::min(left, corners[i].x);
+    right = std::max(right, corners[i].x);
+    top = std::min(top, corners[i].y);
+    bottom = std::max(bottom, corners[i].y);
+  }
+  if (OffScreen(left, top, right, bottom)) return;
   static_assert(sizeof(Corner) == sizeof(ClipVertex));
   std::array<ClipVertex, kMaxClipVertices> cut;
   int count = 0;
@@ -238,6 +307,7 @@ void SdlRenderer::AddPolygon(SDL_Texture* texture, const Corner* corners, int n,
 }
 
 void SdlRenderer::Append(SDL_Texture* texture, const Corner* polygon, int n, const Color& tint) {
+  if (pendingClear_ && !covering_) ClearScreen();
   if (texture != batchTexture_) {
     Flush();
     batchTexture_ = texture;
@@ -309,7 +379,12 @@ bool SdlRenderer::DrawPrescaled(SDL_Texture* source, uint64_t sourceId, int texW
   const auto y = static_cast<float>(static_cast<int>(c[0].y));
   const auto kw = static_cast<float>(kept->w), kh = static_cast<float>(kept->h);
   Corner corners[4] = {{x, y, 0, 0}, {x + kw, y, 1, 0}, {x + kw, y + kh, 1, 1}, {x, y + kh, 0, 1}};
+  covering_ = pendingClear_ && kept->opaque;
+  if (covering_) {
+    covered_.push_back({static_cast<int>(x), static_cast<int>(y), kept->w, kept->h});
+  }
   Append(kept->texture, corners, 4, Color::White());
+  covering_ = false;
   ++prescaledDraws_;
   return true;
 }
@@ -345,11 +420,53 @@ SdlRenderer::Prescaled* SdlRenderer::MakePrescaled(SDL_Texture* source, const Pr
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   sdl_->SDL_RenderGeometry(renderer_, source, v, 4, indices, 6);
   sdl_->SDL_RenderFlush(renderer_);
+  Prescaled made{kept, kw, kh, frame_};
+  // A text's glyphs stand on clear pixels: never an opaque rectangle, not worth reading back.
+  SDL_Texture* opaque =
+      key.source >= kTextSourceBase ? nullptr : OpaqueCopy(kw, kh, made.w, made.h);
   sdl_->SDL_SetRenderTarget(renderer_, nullptr);
   sdl_->SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-  sdl_->SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
-  prescaledPixels_ += pixels;
-  return &prescaled_.emplace(key, Prescaled{kept, kw, kh, frame_}).first->second;
+  if (opaque != nullptr) {
+    sdl_->SDL_DestroyTexture(kept);
+    made.texture = opaque;
+    made.opaque = true;
+  } else {
+    sdl_->SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+  }
+  prescaledPixels_ += static_cast<int64_t>(made.w) * made.h;
+  return &prescaled_.emplace(key, made).first->second;
+}
+
+SDL_Texture* SdlRenderer::OpaqueCopy(int w, int h, int& opaqueW, int& opaqueH) {
+  std::vector<uint32_t>& pixels = readBack_;
+  pixels.resize(static_cast<size_t>(w) * h);
+  if (sdl_->SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 w * 4) != 0) {
+    return nullptr;
+  }
+  auto alpha = [&](int x, int y) { return pixels[static_cast<size_t>(y) * w + x] >> 24; };
+  int ow = 0, oh = 0;
+  while (ow < w && alpha(ow, 0) == 0xFF) ++ow;
+  while (oh < h && alpha(0, oh) == 0xFF) ++oh;
+  if (ow == 0 || oh == 0) return nullptr;
+  // Opaque inside the rectangle, clear around it: a copy puts the same pixels on the screen as
+  // the blend, which copies opaque pixels and skips clear ones.
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (alpha(x, y) != (x < ow && y < oh ? 0xFFu : 0u)) return nullptr;
+    }
+  }
+  SDL_Texture* copy =
+      sdl_->SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, ow, oh);
+  if (copy == nullptr) return nullptr;
+  if (sdl_->SDL_UpdateTexture(copy, nullptr, pixels.data(), w * 4) != 0 ||
+      sdl_->SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE) != 0) {
+    sdl_->SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  opaqueW = ow;
+  opaqueH = oh;
+  return copy;
 }
 
 void SdlRenderer::EvictPrescaled(int64_t idleFrames) {
@@ -386,6 +503,16 @@ void SdlRenderer::OutlineRect(const PixelRect& r, const Color& color) {
 
 void SdlRenderer::DrawQuad(const TexturedQuad& quad) {
   if (renderer_ == nullptr) return;
+  // What lies wholly off the screen (hidden lists are moved far aside) is neither uploaded nor
+  // kept.
+  float left = quad.corners[0].x, right = left, top = quad.corners[0].y, bottom = top;
+  for (const QuadVertex& v : quad.corners) {
+    left = std::min(left, v.x);
+    right = std::max(right, v.x);
+    top = std::min(top, v.y);
+    bottom = std::max(bottom, v.y);
+  }
+  if (OffScreen(left, top, right, bottom)) return;
   SDL_Texture* texture = nullptr;
   if (quad.texture != nullptr) {
     texture = Upload(*quad.texture);
@@ -492,6 +619,10 @@ SdlRenderer::CachedText* SdlRenderer::TextureFor(std::string_view utf8, int pixe
 void SdlRenderer::DrawText(std::string_view utf8, float x, float y, float pixelSize,
                            const Color& color, bool bold) {
   if (renderer_ == nullptr || utf8.empty()) return;
+  // Off the screen whatever its glyphs: none is wider than four times the size for each byte
+  // of the text, nor the line taller than four times the size.
+  const float reach = 4 * std::max(pixelSize, 0.0f);
+  if (OffScreen(x, y, x + reach * static_cast<float>(utf8.size()), y + reach)) return;
   int size = static_cast<int>(std::lround(pixelSize));
   CachedText* cached = fontOk_ ? TextureFor(utf8, size, bold) : nullptr;
   if (cached == nullptr) {
@@ -523,6 +654,7 @@ TextSize SdlRenderer::MeasureText(std::string_view utf8, float pixelSize, bool b
 
 void SdlRenderer::EndFrame() {
   if (renderer_ == nullptr) return;
+  if (pendingClear_) ClearScreen();
   Flush();
   batchTexture_ = nullptr;
   lastBatches_ = batches_;

@@ -3,10 +3,13 @@
 // through SDL2_ttf with a fallback to boxes when the font cannot be opened (always off-screen),
 // and to the first of TextFonts' fallback fonts that has every glyph of a text its font lacks.
 // Quads, fills and text are cut to the clip on the CPU and sent as triangle lists, one call per
-// run of draws with the same texture. On SDL's software renderer an upright quad drawn scaled or
-// tinted is kept as the pixels it puts on the screen and copied unscaled on the next frames:
-// software blending of scaled or tinted copies costs several times as much.
+// run of draws with the same texture; what lies wholly off the screen is dropped first. On SDL's
+// software renderer an upright quad drawn scaled or tinted is kept as the pixels it puts on the
+// screen and copied unscaled on the next frames: software blending of scaled or tinted copies
+// costs several times as much; kept pixels that are an opaque rectangle are copied without
+// blending at all.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +25,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -71,11 +75,15 @@ class SdlRenderer : public Renderer {
   bool prescaling() const { return prescaleOk_; }
   // Scaled or tinted quads kept as drawn, and quads of the last frame drawn from them.
   int PrescaledCount() const { return static_cast<int>(prescaled_.size()); }
+  // Of those, the ones whose pixels are an opaque rectangle, copied without blending.
+  int OpaquePrescaledCount() const;
   int LastFramePrescaledDraws() const { return lastPrescaledDraws_; }
 
  private:
   // Prescaling is for SDL's software renderer only.
   void CheckPrescaling();
+  // Opaque copies take the screen's pixel format where it is one they can be written in.
+  void UseScreenFormat(uint32_t format);
   // Tells FramePacing the rate of the display the window opened on.
   void ReportDisplayRefreshRate();
   struct CachedText {
@@ -119,8 +127,13 @@ class SdlRenderer : public Renderer {
     int w = 0;
     int h = 0;
     int64_t lastUsedFrame = 0;
+    bool opaque = false;  // copied without blending
   };
 
+  // Clears what the frame's leading opaque copies left uncovered (all of it without any).
+  void ClearScreen();
+  // Whether a box of pixels lies wholly off the screen of the frame being drawn.
+  bool OffScreen(float left, float top, float right, float bottom) const;
   SDL_Texture* Upload(const Texture& texture);
   // Appends a convex polygon, cut to the clip, to the batch of its texture.
   void AddPolygon(SDL_Texture* texture, const Corner* corners, int n, const Color& tint);
@@ -133,6 +146,10 @@ class SdlRenderer : public Renderer {
                      const Corner* corners, const Color& tint);
   Prescaled* MakePrescaled(SDL_Texture* source, const PrescaleKey& key, const Corner* corners,
                            const Color& tint);
+  // Of the pixels just drawn into the target of w x h: when they are an opaque rectangle at the
+  // top left with clear pixels around it, a texture of that rectangle copied without blending,
+  // its size in opaqueW x opaqueH; otherwise null.
+  SDL_Texture* OpaqueCopy(int w, int h, int& opaqueW, int& opaqueH);
   // Lets go of prescaled quads not drawn for `idleFrames` frames.
   void EvictPrescaled(int64_t idleFrames);
   void Flush();
@@ -165,6 +182,15 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int64_t frame_ = 0;
+  Color clear_;
+  bool pendingClear_ = false;
+  bool covering_ = false;        // the draw being appended is an opaque copy
+  std::vector<SDL_Rect> covered_;  // by the opaque copies before the clear
+  std::vector<SDL_Rect> uncovered_;
+  std::vector<SDL_Rect> uncoveredNext_;
+  // The frame's size, read when it begins; before the first, nothing is known to be off it.
+  int screenW_ = std::numeric_limits<int>::max();
+  int screenH_ = std::numeric_limits<int>::max();
   int batches_ = 0;
   int lastBatches_ = 0;
   bool prescaleSupported_ = false;
@@ -173,6 +199,8 @@ class SdlRenderer : public Renderer {
   int64_t prescaledPixels_ = 0;
   int prescaledDraws_ = 0;
   int lastPrescaledDraws_ = 0;
+  uint32_t opaqueFormat_ = 0;  // an SDL pixel format, chosen once the renderer is open
+  std::vector<uint32_t> readBack_;  // OpaqueCopy's pixels, kept for their room
   std::string measureText_;  // MeasureText's zero-terminated copy, kept for its room
 };
 

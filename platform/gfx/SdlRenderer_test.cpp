@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/TextFonts.h"
 #include "platform/gfx/Texture.h"
@@ -178,6 +179,123 @@ TEST_F(SdlPrescaleTest, KeptQuadsLookAsDrawnDirectly) {
     const Texture second = Frame(*kept, quad);
     EXPECT_EQ(LargestDifference(second, first), 0);
     EXPECT_EQ(kept->PrescaledCount(), c.keeps ? 1 : 0);
+  }
+}
+
+// Kept pixels that are an opaque rectangle are copied, not blended: the frame shows what the
+// blend shows, the pixels around the quad (the kept texture's spare row and column among them)
+// untouched, over a background that is not one colour.
+TEST_F(SdlPrescaleTest, OpaqueKeptQuadsShowWhatTheBlendShows) {
+  Texture opaque = sheet;
+  for (size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
+  opaque.id = TextureId();
+  struct Case {
+    const char* what;
+    PixelRect rect;
+    Color tint;
+    bool copied;
+  };
+  const Case cases[] = {
+      {"grown at a fractional place", {10.5f, 4.25f, 37.3f, 29.9f}, Color::White(), true},
+      {"grown to whole pixels", {20, 10, 48, 32}, Color::White(), true},
+      {"shrunk and tinted", {60.7f, 30.2f, 9, 7}, {1, 0.5f, 0.25f, 1}, true},
+      {"partly off the left and top edges", {-7.6f, -5.2f, 30, 30}, Color::White(), true},
+      {"partly off the right and bottom edges", {80.2f, 40.5f, 33, 33}, Color::White(), true},
+      {"tinted half clear", {3, 30, 40, 30}, {1, 1, 1, 0.5f}, false},
+  };
+  auto frame = [](SdlRenderer& renderer, const TexturedQuad& quad) {
+    renderer.BeginFrame({0.2f, 0.4f, 0.6f, 1});
+    renderer.FillRect({0, 0, kWidth / 2.0f, kHeight}, {0.9f, 0.1f, 0.3f, 1});
+    renderer.FillRect({0, kHeight / 2.0f, kWidth, kHeight / 2.0f}, {0.1f, 0.9f, 0.2f, 0.5f});
+    renderer.DrawQuad(quad);
+    renderer.EndFrame();
+    Texture out;
+    EXPECT_TRUE(renderer.ReadPixels(out));
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    const TexturedQuad quad = Quad(opaque, c.rect, c.tint);
+    const Texture want = frame(*direct, quad);
+    const Texture first = frame(*kept, quad);
+    EXPECT_EQ(kept->PrescaledCount(), 1);
+    EXPECT_EQ(kept->OpaquePrescaledCount(), c.copied ? 1 : 0);
+    EXPECT_LE(LargestDifference(first, want), 2);
+    EXPECT_EQ(LargestDifference(frame(*kept, quad), first), 0);
+  }
+}
+
+// The clear of a frame leaves alone what its first, opaque copies cover, and no pixel of the
+// frame before shows through anywhere, whatever those copies cover.
+TEST_F(SdlPrescaleTest, TheClearSkipsOnlyWhatLeadingOpaqueCopiesCover) {
+  Texture opaque = sheet;
+  for (size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
+  opaque.id = TextureId();
+  struct Case {
+    const char* what;
+    std::vector<PixelRect> rects;
+  };
+  const Case cases[] = {
+      {"one at a fractional place", {{10.5f, 4.25f, 37.3f, 29.9f}}},
+      {"the whole screen", {{-5.5f, -3.2f, kWidth + 10.0f, kHeight + 10.0f}}},
+      {"two overlapping", {{0, 0, 60, 40}, {30.7f, 20.2f, 60, 40}}},
+      {"two side by side, past the edges", {{-3, -2, 50, 70}, {47, 10, 55, 40}}},
+  };
+  auto frame = [&](SdlRenderer& renderer, const std::vector<PixelRect>& rects) {
+    renderer.BeginFrame({0.2f, 0.4f, 0.6f, 1});
+    for (const PixelRect& r : rects) renderer.DrawQuad(Quad(opaque, r, {1, 0.8f, 0.6f, 1}));
+    renderer.FillRect({40, 50, 8, 8}, {0.1f, 0.9f, 0.2f, 0.5f});
+    renderer.EndFrame();
+    Texture out;
+    EXPECT_TRUE(renderer.ReadPixels(out));
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    for (SdlRenderer* r : {kept.get(), direct.get()}) {  // a bright frame before, to show through
+      r->BeginFrame(Color::White());
+      r->FillRect({0, 0, kWidth, kHeight}, {1, 1, 0, 1});
+      r->EndFrame();
+    }
+    const Texture want = frame(*direct, c.rects);
+    const Texture first = frame(*kept, c.rects);
+    EXPECT_EQ(kept->OpaquePrescaledCount(), static_cast<int>(c.rects.size()));
+    EXPECT_LE(LargestDifference(first, want), 2);
+    EXPECT_EQ(LargestDifference(frame(*kept, c.rects), first), 0);
+    EXPECT_EQ(LargestDifference(frame(*kept, {}), frame(*direct, {})), 0) << "nothing drawn";
+  }
+}
+
+// What lies wholly off the screen leaves the frame as it was and keeps nothing: no upload, no
+// kept quad; a quad that reaches onto the screen by a pixel still draws.
+TEST_F(SdlPrescaleTest, WhatLiesOffTheScreenIsDropped) {
+  const Color red{1, 0, 0, 1};
+  struct Case {
+    const char* what;
+    PixelRect rect;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"far to the left", {-50000, 10, 30, 30}, false},
+      {"just past the left edge", {-32, 10, 30, 30}, false},
+      {"above", {10, -40, 30, 30}, false},
+      {"past the right edge", {kWidth + 2.0f, 10, 30, 30}, false},
+      {"below", {10, kHeight + 2.0f, 30, 30}, false},
+      {"one pixel onto the left edge", {-29, 10, 30, 30}, true},
+      {"one pixel onto the bottom edge", {10, kHeight - 1.0f, 30, 30}, true},
+  };
+  const Texture empty = Frame(*direct, Quad(sheet, {0, 0, 0, 0}, Color::White()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    const TexturedQuad quad = Quad(sheet, c.rect, red);
+    const Texture got = Frame(*kept, quad);
+    EXPECT_EQ(kept->CachedTextureCount(), c.shows ? 1 : 0);
+    EXPECT_EQ(kept->PrescaledCount(), c.shows ? 1 : 0);
+    EXPECT_EQ(LargestDifference(got, empty) == 0, !c.shows);
+    EXPECT_LE(LargestDifference(got, Frame(*direct, quad)), 2);
   }
 }
 

@@ -60,6 +60,7 @@ namespace platform::sdl {
   X(SDL_CreateRGBSurfaceWithFormat) \
   X(SDL_CreateRGBSurfaceWithFormatFrom) \
   X(SDL_GetRendererInfo)            \
+  X(SDL_GetWindowPixelFormat)       \
   X(SDL_SetRenderTarget)            \
   X(SDL_RenderFlush)
 

@@ -2058,7 +2058,7 @@ TEST_F(ClanWiringTest, AMembersRowShowsItsLooksAndFetchesTheProfileOnce) {
   // The own row takes the title the player wears now, not the one the server last had.
   EXPECT_EQ(me->clanMember->playerTitle, PlayerProfileSources::Get().playerTitle());
 
-  auto openProfile = [this]() -> ClanMemberInfoPanel* {
+  auto openProfile = []() -> ClanMemberInfoPanel* {
     ClanMemberInfoPanel* profile = nullptr;
     for (const auto& handle : PanelModel::allPanels()) {
       if (auto* p = dynamic_cast<ClanMemberInfoPanel*>(handle.Get()); p && !p->markForDestroy) profile = p;

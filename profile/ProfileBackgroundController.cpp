@@ -198,6 +198,8 @@ ProfileBackgroundController::ProfileBackgroundController() {
   fills_.push_back(FillSlot(&AvatarBadgeHooks::avatarIdByName, [](const std::string& name) {
     return static_cast<int>(ParseEnum<AvatarID>(name, false, false, AvatarID::None));
   }));
+  // As a portrait shows a record whose avatar names no member.
+  fills_.push_back(FillSlot(&AvatarBadgeHooks::defaultAvatarName, [] { return std::string(EnumName(AvatarID::Avatar1)); }));
   fills_.push_back(FillSlot(&RewardRevealHooks::titleInfo,
                             [](int titleId) -> std::optional<RewardRevealHooks::Title> {
                               PlayerTitleModel* titles = PlayerTitleModel::instance();

@@ -505,9 +505,18 @@ TEST_F(GlobalRaidWiringTest, FeedMessagesComeFromAPoolNewestOnTopAndFadeAway) {
   engine.RunFor(1.0);
   EXPECT_EQ(names(), (std::vector<std::string>{"Bob", "Ann"}));
   ASSERT_EQ(feed->shownMessages.size(), 2u);
-  // An unknown avatar's name never reaches the picture.
-  const std::string unknown = feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName();
-  EXPECT_TRUE(unknown == "None" || unknown.empty()) << unknown;
+  // An unknown avatar's name never reaches the picture: the default avatar stands in.
+  EXPECT_EQ(feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName(), "Avatar1");
+  EXPECT_TRUE(feed->shownMessages[0].Get()->playerAvatarIcon.Get()->gameObject()->activeSelf());
+  // The shown text takes a step below the size its sizer fitted.
+  for (const auto& handle : feed->shownMessages) {
+    const GlobalRaidActivityFeedListItem* item = handle.Get();
+    const float fitted = item->textSizer.Get()->label()->fontSize;
+    EXPECT_FLOAT_EQ(item->activityText.Get()->label()->fontSize,
+                    GlobalRaidActivityFeedListItem::ShownFontSize(fitted));
+    EXPECT_LT(item->activityText.Get()->label()->fontSize, fitted);
+    EXPECT_FALSE(item->textSizer.Get()->gameObject()->activeSelf()) << "never drawn";
+  }
   // The new line slides down into the top place as the older one moves down a line.
   const float h = feed->messageHeight;
   auto y = [&](size_t i) { return feed->shownMessages[i].Get()->transform()->localPosition().y; };
@@ -520,6 +529,7 @@ TEST_F(GlobalRaidWiringTest, FeedMessagesComeFromAPoolNewestOnTopAndFadeAway) {
   EXPECT_FLOAT_EQ(y(1), -h);
   engine.RunFor(1.0);
   EXPECT_EQ(names(), (std::vector<std::string>{"Cid", "Bob"})) << "the oldest made room";
+  EXPECT_EQ(feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName(), "Avatar1") << "no avatar sent";
   std::vector<platform::Handle<GlobalRaidActivityFeedListItem>> items = feed->shownMessages;
   engine.RunFor(11.5);
   EXPECT_TRUE(feed->shownMessages.empty());

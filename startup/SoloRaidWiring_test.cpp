@@ -16,7 +16,11 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/ScrollView.h"
+#include "profile/AvatarDisplay.h"
+#include "profile/PlayerNameDisplay.h"
+#include "profile/PlayerTitleModel.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidEnemyPartButton.h"
@@ -127,8 +131,10 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
 
   // The leaderboard tab shows the clan list first, names as sent; an empty list says so.
   tower->OnTabChanged(SoloRaidPanel::TAB_INDEX_LEADERBOARD);
-  const Json boards{{"clan", Json::array({Json{{"rank", 2}, {"display_name", "<b>B</b>"}},
-                                          Json{{"rank", 1}, {"display_name", "A"}}})},
+  const Json boards{{"clan", Json::array({Json{{"rank", 2}, {"display_name", "<b>B</b>"},
+                                               {"current_avatar", "NoSuchAvatar"}},
+                                          Json{{"rank", 1}, {"display_name", "A"}, {"current_avatar", "Avatar3"},
+                                               {"current_title", 3}}})},
                     {"world", Json::array()}, {"global", Json::array()}};
   ASSERT_TRUE(transport->Answer("/solo_raid/leaderboards", 200, boards.dump()));
   engine.Step();
@@ -138,7 +144,42 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   ASSERT_EQ(clan->rows.size(), 2u);
   EXPECT_TRUE(clan->gameObject()->activeSelf());
   EXPECT_EQ(clan->rows[0].Get()->rankText.Get()->GetText(), "1");
-  EXPECT_EQ(clan->rows[1].Get()->nameText.Get()->GetText(), "<noparse><b>B</b></noparse>");
+  EXPECT_EQ(platform::RichText::StripTags(clan->rows[1].Get()->nameText.Get()->GetText()), "<b>B</b>");
+  // Each row shows the player's avatar (the default one for an avatar no one has) and title.
+  {
+    // A portrait's look: its picture, or without the drawn art its stand-in colour.
+    auto look = [](const platform::Sprite* sprite) {
+      return sprite->spriteName() + " " + std::to_string(sprite->color.r) + " " + std::to_string(sprite->color.g) +
+             " " + std::to_string(sprite->color.b);
+    };
+    auto avatarOf = [&](SoloRaidLeaderboardListItem* row) -> std::string {
+      platform::GameObject* avatar = row->avatarIcon.Get();
+      const AvatarDisplay* display = avatar ? avatar->GetComponent<AvatarDisplay>() : nullptr;
+      return display && display->avatarIcon.Get() ? look(display->avatarIcon.Get()) : "(none)";
+    };
+    auto expected = [&](AvatarID id) {
+      platform::GameObject* probe = platform::GameObject::Create("Probe");
+      AvatarDisplay* display = AvatarDisplay::Build(probe, 0.3f, 0);
+      display->Init(id, AvatarFrameId::None);
+      const std::string shown = look(display->avatarIcon.Get());
+      platform::GameObject::DestroyImmediate(probe);
+      return shown;
+    };
+    EXPECT_EQ(avatarOf(clan->rows[0].Get()), expected(AvatarID::Avatar3));
+    EXPECT_EQ(avatarOf(clan->rows[1].Get()), expected(AvatarID::Avatar1));
+    EXPECT_NE(expected(AvatarID::Avatar3), expected(AvatarID::Avatar1));
+    auto* first = clan->rows[0].Get()->playerNameDisplay.Get();
+    auto* second = clan->rows[1].Get()->playerNameDisplay.Get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const PlayerNameDisplay* titled = first->GetComponent<PlayerNameDisplay>();
+    const PlayerTitleInfo* title = PlayerTitleModel::instance()->GetTitleInfo(3);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(titled->playerTitleHolder.Get()->activeSelf());
+    EXPECT_EQ(titled->playerTitle.Get()->GetText(), LocalizationModel::GetLocalizedString(title->TitleLocKey));
+    EXPECT_FALSE(second->GetComponent<PlayerNameDisplay>()->playerTitleHolder.Get()->activeSelf()) << "no title";
+    EXPECT_EQ(clan->rows[0].Get()->nameText.Get(), titled->playerNameText.Get());
+  }
   // The first row takes the other colours.
   EXPECT_EQ(clan->rows[0].Get()->backgroundsA[0].Get()->color, clan->rows[0].Get()->altColorA);
   EXPECT_EQ(clan->rows[1].Get()->backgroundsA[0].Get()->color, clan->rows[1].Get()->mainColorA);

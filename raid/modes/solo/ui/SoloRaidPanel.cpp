@@ -23,6 +23,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
+#include "raid/modes/solo/ui/SoloRaidLeaderboardHooks.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
 #include "server/api/ProfileAPI.h"
 #include "telemetry/datawarehouse/TelemetrySources.h"
@@ -762,7 +763,21 @@ SoloRaidLeaderboardListItem* SoloRaidLeaderboardListItem::Build(GameObject* pare
   row->playerBorder = border;
   border->SetActive(false);
   row->rankText = Label(go, "Rank", {-2.0f, 0, -0.03f}, {0.8f, 0.3f}, 0.15f);
-  row->nameText = Label(go, "Name", {-0.7f, 0, -0.03f}, {1.8f, 0.3f}, row->nameFontSize);
+  SoloRaidLeaderboardHooks::Place place;
+  place.avatarAt = {-1.3f, 0, -0.03f};
+  place.avatarSize = kBoardRowStep * 0.72f;
+  place.nameAt = {-0.45f, kBoardRowStep * 0.1f, -0.03f};
+  place.nameWidth = 1.4f;
+  place.nameFontSize = row->nameFontSize;
+  place.sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  const SoloRaidLeaderboardHooks::Looks looks = SoloRaidLeaderboardHooks::Get().buildPlayerLooks(go, place);
+  if (looks.avatar) row->avatarIcon = looks.avatar;
+  if (looks.nameDisplay && looks.nameText) {
+    row->playerNameDisplay = looks.nameDisplay;
+    row->nameText = looks.nameText;
+  } else {
+    row->nameText = Label(go, "Name", {-0.7f, 0, -0.03f}, {1.8f, 0.3f}, row->nameFontSize);
+  }
   row->timeText = Label(go, "Time", {1.0f, 0, -0.03f}, {1.3f, 0.3f}, 0.12f);
   row->floorText = Label(go, "Floor", {2.0f, 0, -0.03f}, {0.7f, 0.3f}, 0.13f);
   return row;
@@ -793,7 +808,16 @@ void SoloRaidLeaderboardListItem::Awake() {
 void SoloRaidLeaderboardListItem::Init(int index, const SoloRaidLeaderboardEntry& e) {
   entry = e;
   PanelKit::SetText(rankText, std::to_string(e.rank));
-  PanelKit::SetText(nameText, NameText(e.playerName));
+  if (playerNameDisplay.Get() || avatarIcon.Get()) {
+    SoloRaidLeaderboardHooks::Player player;
+    player.avatarId = e.avatarId;
+    player.frameId = e.frameId;
+    player.avatarIncrementCount = e.avatarIncrementCount;
+    player.name = e.playerName;
+    player.titleId = e.playerTitle;
+    SoloRaidLeaderboardHooks::Get().showPlayerLooks(avatarIcon.Get(), playerNameDisplay.Get(), player);
+  }
+  if (!playerNameDisplay.Get()) PanelKit::SetText(nameText, NameText(e.playerName));
   if (RichTextLabel* name = nameText.Get()) {
     // Characters, not bytes: a name in another script is as long as it looks.
     const std::size_t characters = static_cast<std::size_t>(std::count_if(

@@ -155,12 +155,16 @@ class SoloRaidFarmingTimer final : public platform::Component {
   std::vector<platform::Connection> connections_;
 };
 
-// One leaderboard row: rank, the name exactly as sent (smaller the longer it is), the time or the
+// One leaderboard row: rank, avatar, the name exactly as sent (smaller the longer it is) with the
+// title under it, the time or the
 // fast travel, world - floor; alternate rows in the other colours, the player's own framed; a tap
 // opens the player's profile.
 class SoloRaidLeaderboardListItem final : public platform::Component {
  public:
   platform::Handle<RichTextLabel> rankText, nameText, timeText, floorText;
+  // The player's portrait and name with title, made by the profiles (absent without them; the
+  // name then shows in nameText alone).
+  platform::Handle<platform::GameObject> avatarIcon, playerNameDisplay;
   platform::Handle<platform::Button> profileButton;
   platform::Handle<platform::GameObject> playerBorder;
   std::vector<platform::Handle<platform::Sprite>> backgroundsA, backgroundsB;

@@ -227,6 +227,51 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheSideBarButtonAndItsA
   EXPECT_TRUE(model->HasCollectedReward(GlobalRaidPhase::Army));
 }
 
+// The horde's picture stands at the phase being fought, army at its bottom and boss at its top,
+// as the panel opens and when an update moves the raid on; once the event is over it takes no
+// drag.
+TEST_F(GlobalRaidWiringTest, TheHordesPictureOpensAtThePhaseBeingFought) {
+  ASSERT_TRUE(LoadRealScenes());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  auto expected = [](GlobalRaidPhase phase) {
+    return phase == GlobalRaidPhase::Boss ? 1.0f : phase == GlobalRaidPhase::Elite ? 0.5f : 0.0f;
+  };
+  for (int phase : {0, 1, 2}) {
+    SCOPED_TRACE(phase);
+    model->ParseStateDictionary(State(phase, 2e9, 4e9, 3));
+    GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step(5);
+    platform::ScrollView* view = panel->scrollRect.Get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->ContentBounds().height, view->ViewBounds().height + 0.5f) << "a picture taller than its area";
+    EXPECT_NEAR(view->verticalNormalizedPosition(), expected(model->CurrentPhase), 1e-3);
+    EXPECT_TRUE(view->interactable);
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+  model->ParseStateDictionary(State(0, 2e9, 4e9, 3));
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step(5);
+  const GlobalRaidPhase first = model->CurrentPhase;
+  Json next = State(1, 2e9, 4e9, 3);
+  model->ParseStateDictionary(next);
+  ASSERT_NE(model->CurrentPhase, first);
+  model->GlobalRaidInfoUpdatedDelegate.Invoke();
+  engine.Step(5);
+  EXPECT_NEAR(panel->scrollRect.Get()->verticalNormalizedPosition(), expected(model->CurrentPhase), 1e-3);
+  next["end_date"] = In(-1);
+  model->ParseStateDictionary(next);
+  model->GlobalRaidInfoUpdatedDelegate.Invoke();
+  engine.Step();
+  ASSERT_TRUE(model->IsEnded());
+  EXPECT_FALSE(panel->scrollRect.Get()->interactable) << "the ended raid's picture stands still";
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
 // The panel's battle page and phase rows read the event's state: a fought event shows the horde,
 // its remaining share on the green bar and a fight button at full strength; a lost one the red
 // horde, the red bar, the lost word and a faded button; a won one the grey horde with the won

@@ -127,6 +127,18 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   ASSERT_NE(tower->farmingPortalListItem.Get(), nullptr);
   EXPECT_EQ(tower->listItems[2].Get()->portal.Get()->state, SoloRaidPortalState::Active);
   EXPECT_EQ(tower->listItems[0].Get()->portal.Get()->state, SoloRaidPortalState::Locked);
+  // A floor to play has its number and the ring round it lit; one that cannot be played dims both.
+  for (const auto& handle : tower->listItems) {
+    const SoloRaidFloorListItem* row = handle.Get();
+    SCOPED_TRACE(row->floorId);
+    const platform::Color lit =
+        model->IsFloorPlayable(row->floorId) ? platform::Color::White() : row->floorNumberDimColor;
+    ASSERT_NE(row->floorNumberSprite.Get(), nullptr);
+    EXPECT_EQ(row->floorNumberSprite.Get()->GetColor(), lit);
+    EXPECT_EQ(row->floorNumberText.Get()->label()->color, lit);
+  }
+  EXPECT_TRUE(model->IsFloorPlayable(tower->listItems[2].Get()->floorId));
+  EXPECT_FALSE(model->IsFloorPlayable(tower->listItems[0].Get()->floorId));
   EXPECT_EQ(PlayerProfileSources::Get().soloRaidHighestCompletedWorldId(), 2);
 
   // The leaderboard tab shows the clan list first, names as sent; an empty list says so.

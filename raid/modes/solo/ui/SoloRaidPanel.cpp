@@ -473,6 +473,9 @@ void SoloRaidFloorListItem::Init(int floor) {
     n->SetText(farming ? ZVConst::TEXT_SPRITE_CALENDAR() : std::to_string(floor));
     n->label()->color = playable ? platform::Color::White() : floorNumberDimColor;
   }
+  if (platform::Sprite* ring = floorNumberSprite.Get()) {
+    ring->SetColor(playable ? platform::Color::White() : floorNumberDimColor);
+  }
   SoloRaidPortalScript* p = portal.Get();
   if (!p) {
     p = SoloRaidPortalScript::TryCreate(model->WorldId, floor, portalHolder.Get(), {0, 0, 0});
@@ -1011,6 +1014,12 @@ void SoloRaidPanel::BuildRows() {
     // The variants differ in which side the portal stands on.
     const float portalX = (c.side == 0 ? -1.55f : 1.55f) * (c.variant == 0 ? 1.0f : 0.8f);
     row->floorNumberText = Label(go, "Number", {-portalX, 0, 0}, {0.6f, 0.4f}, 0.22f);
+    auto* ring = PanelKit::AddGroup(go, "NumberRing", {-portalX, 0, 0.01f})->AddComponent<platform::Sprite>();
+    ring->SetSprite(platform::SpriteCollection::Get(kRewardIcons), "ring");
+    ring->size = {0.46f, 0.46f};
+    ring->showName = false;
+    ring->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    row->floorNumberSprite = ring;
     GameObject* layout = PanelKit::AddGroup(go, "RewardLayout", {-0.55f, 0.04f, 0});
     row->rewardLayout = layout;
     row->rewardList = PanelKit::AddGroup(layout, "RewardList");

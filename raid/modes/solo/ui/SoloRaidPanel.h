@@ -114,6 +114,8 @@ class SoloRaidFloorListItem final : public platform::Component {
   static RewardView ViewOfReward(const RewardClass& reward, double raidCardMult, int bonusXpPool);
 
   platform::Handle<RichTextLabel> floorNumberText;
+  // The ring round the number, lit with it while the floor can be played.
+  platform::Handle<platform::Sprite> floorNumberSprite;
   platform::Handle<platform::GameObject> rewardList, rewardLayout, bonusXpGroup;
   platform::Handle<RichTextLabel> bonusXpText;
   std::vector<platform::Handle<SoloRaidRewardListItem>> rewardItems;

@@ -205,8 +205,20 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   ASSERT_NE(oops, nullptr);
   platform::GameObject::DestroyImmediate(oops->gameObject());
   // An empty world list says so on its own tab only.
+  auto selectedLooks = [&] {
+    std::vector<bool> shown;
+    for (const auto* b : {&board->clanLeaderboardButton, &board->worldLeaderboardButton, &board->allLeaderboardButton}) {
+      const LeaderboardButton* button = b->Get();
+      EXPECT_EQ(button->selectedSprite.Get()->gameObject()->activeSelf(), button->IsSelected);
+      EXPECT_NE(button->unselectedSprite.Get()->gameObject()->activeSelf(), button->IsSelected);
+      shown.push_back(button->IsSelected);
+    }
+    return shown;
+  };
+  EXPECT_EQ(selectedLooks(), (std::vector<bool>{true, false, false}));
   board->worldButton.Get()->Click();
   EXPECT_EQ(board->selected, SoloRaidLeaderboardSubpanel::Board::World);
+  EXPECT_EQ(selectedLooks(), (std::vector<bool>{false, true, false}));
   EXPECT_FALSE(clan->gameObject()->activeSelf());
   SoloRaidLeaderboard* world = board->worldLeaderboard.Get();
   EXPECT_TRUE(world->gameObject()->activeSelf());
@@ -710,6 +722,8 @@ TEST_F(SoloRaidWiringTest, FailedLeaderboardsFlashTheIconAndTheRankedEndHidesThe
             "<#B7B7B7>" + L("SOLO_RAID_LEADERBOARD_TIMER") + "</color>:\n--.--.--");
   platform::Sprite* icon = panel->leaderboardConnectionIcon.Get();
   ASSERT_NE(icon, nullptr);
+  ASSERT_NE(panel->leaderboardTabButton.Get(), nullptr);
+  EXPECT_EQ(panel->leaderboardTabButton.Get()->connectionIcon.Get(), icon) << "the tab's own icon";
   EXPECT_FLOAT_EQ(icon->color.a, 0.0f);
   panel->OnTabChanged(SoloRaidPanel::TAB_INDEX_LEADERBOARD);
   EXPECT_TRUE(panel->leaderboardSubpanel.Get()->gameObject()->activeSelf());

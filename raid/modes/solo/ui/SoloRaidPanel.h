@@ -202,12 +202,30 @@ class SoloRaidLeaderboard final : public platform::Component {
   static SoloRaidLeaderboard* Build(platform::GameObject* parent, const std::string& name);
 };
 
+// A leaderboard's button: its caption, its selected or unselected look, and the icon that
+// flashes away when its leaderboard cannot be had.
+class LeaderboardButton final : public platform::Component {
+ public:
+  platform::Handle<platform::Button> button;
+  platform::Handle<RichTextLabel> buttonText;
+  platform::Handle<platform::Sprite> selectedSprite, unselectedSprite, connectionIcon;
+  bool IsSelected = false;
+
+  void SetButtonText(const std::string& id);
+  void SetSelected(bool selected);
+  void FlashConnectionIcon();
+  // The behaviour on `button`, with its caption and the two looks laid over its face; the
+  // connection icon is the caller's to give.
+  static LeaderboardButton* Attach(platform::Button* button);
+};
+
 // The leaderboard tab: the clan, world and all lists, one shown at a time.
 class SoloRaidLeaderboardSubpanel final : public platform::Component {
  public:
   enum class Board { Clan, World, All };
   platform::Handle<RichTextLabel> leaderboardDescriptionText;
   platform::Handle<platform::Button> clanButton, worldButton, allButton;
+  platform::Handle<LeaderboardButton> clanLeaderboardButton, worldLeaderboardButton, allLeaderboardButton;
   platform::Handle<SoloRaidLeaderboard> clanLeaderboard, worldLeaderboard, allLeaderboard;
   Board selected = Board::Clan;
 
@@ -258,7 +276,9 @@ class SoloRaidPanel : public PanelScript {
   float scrollTime = 0.25f;
   platform::Handle<platform::GameObject> leaderboardTimerHolder;
   platform::Handle<platform::Button> portalsTab, leaderboardTab, infoButton;
-  // Flashed when the leaderboards cannot be had.
+  // The leaderboard tab's behaviour, whose connection icon flashes when the leaderboards cannot
+  // be had.
+  platform::Handle<LeaderboardButton> leaderboardTabButton;
   platform::Handle<platform::Sprite> leaderboardConnectionIcon;
   platform::Handle<SoloRaidLeaderboardSubpanel> leaderboardSubpanel;
   std::vector<platform::Handle<SoloRaidFloorListItem>> listItems;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "clan/ClanHooks.h"
+#include "clan/ClanMember.h"
 #include "profile/CountryFlag.h"
 #include "data/LocalizationModel.h"
 #include "foundation/PlayerProfileSources.h"
@@ -22,11 +23,13 @@
 #include "profile/EditPlayerPanelScript.h"
 #include "profile/AvatarModel.h"
 #include "profile/AvatarSelectorScript.h"
+#include "profile/PlayerNameDisplay.h"
 #include "profile/PlayerTitleModel.h"
 #include "profile/ProfileBackgroundModel.h"
 #include "profile/ProfileAccountHooks.h"
 #include "profile/ProfileEditHooks.h"
 #include "profile/SmallEditPlayerPanelScript.h"
+#include "raid/modes/solo/ui/SoloRaidLeaderboardHooks.h"
 #include "rewards/RewardRevealHooks.h"
 #include "rewards/ui/RewardListItem.h"
 #include "server/api/ProfileAPI.h"
@@ -222,6 +225,8 @@ ProfileBackgroundController::ProfileBackgroundController() {
   fills_.push_back(FillSlot(&AvatarBadgeHooks::avatarIdByName, [](const std::string& name) {
     return static_cast<int>(ParseEnum<AvatarID>(name, false, false, AvatarID::None));
   }));
+  // As a portrait shows a record whose avatar names no member.
+  fills_.push_back(FillSlot(&AvatarBadgeHooks::defaultAvatarName, [] { return std::string(EnumName(AvatarID::Avatar1)); }));
   fills_.push_back(FillSlot(&RewardRevealHooks::titleInfo,
                             [](int titleId) -> std::optional<RewardRevealHooks::Title> {
                               PlayerTitleModel* titles = PlayerTitleModel::instance();
@@ -244,6 +249,42 @@ ProfileBackgroundController::ProfileBackgroundController() {
                               if (!row) return nullptr;
                               row->InitChallengeTournamentCurrencyListItem(member, position);
                               return row->gameObject();
+                            }));
+  fills_.push_back(FillSlot(&SoloRaidLeaderboardHooks::buildPlayerLooks,
+                            [](platform::GameObject* row, const SoloRaidLeaderboardHooks::Place& place) {
+                              SoloRaidLeaderboardHooks::Looks looks;
+                              platform::GameObject* avatarAt = platform::GameObject::Create("AvatarAt", row);
+                              avatarAt->SetLayer(row->layer());
+                              avatarAt->transform()->SetLocalPosition(place.avatarAt);
+                              if (AvatarDisplay* avatar = AvatarDisplay::Build(avatarAt, place.avatarSize,
+                                                                               place.sortingOrder)) {
+                                looks.avatar = avatar->gameObject();
+                              }
+                              platform::GameObject* nameAt = platform::GameObject::Create("NameAt", row);
+                              nameAt->SetLayer(row->layer());
+                              nameAt->transform()->SetLocalPosition(place.nameAt);
+                              if (PlayerNameDisplay* name =
+                                      PlayerNameDisplay::Build(nameAt, place.nameWidth, place.nameFontSize)) {
+                                looks.nameDisplay = name->gameObject();
+                                looks.nameText = name->playerNameText.Get();
+                              }
+                              return looks;
+                            }));
+  fills_.push_back(FillSlot(&SoloRaidLeaderboardHooks::showPlayerLooks,
+                            [](platform::GameObject* avatar, platform::GameObject* nameDisplay,
+                               const SoloRaidLeaderboardHooks::Player& player) {
+                              if (AvatarDisplay* display = avatar ? avatar->GetComponent<AvatarDisplay>() : nullptr) {
+                                // As any record's looks: a name no avatar has shows the first one.
+                                ClanMember member;
+                                member.avatarID = player.avatarId;
+                                member.frameID = player.frameId;
+                                member.avatarIncrementCount = player.avatarIncrementCount;
+                                display->Init(member);
+                              }
+                              if (PlayerNameDisplay* name =
+                                      nameDisplay ? nameDisplay->GetComponent<PlayerNameDisplay>() : nullptr) {
+                                name->Init(player.name, player.titleId);
+                              }
                             }));
   fills_.push_back(FillSlot(&RewardRevealHooks::profileBackgroundNameKey,
                             [](const std::string& type, const std::string& id) {

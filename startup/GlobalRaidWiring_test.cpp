@@ -227,6 +227,51 @@ TEST_F(GlobalRaidWiringTest, AGlobalRaidEventIsFoughtFromTheSideBarButtonAndItsA
   EXPECT_TRUE(model->HasCollectedReward(GlobalRaidPhase::Army));
 }
 
+// The horde's picture stands at the phase being fought, army at its bottom and boss at its top,
+// as the panel opens and when an update moves the raid on; once the event is over it takes no
+// drag.
+TEST_F(GlobalRaidWiringTest, TheHordesPictureOpensAtThePhaseBeingFought) {
+  ASSERT_TRUE(LoadRealScenes());
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  auto expected = [](GlobalRaidPhase phase) {
+    return phase == GlobalRaidPhase::Boss ? 1.0f : phase == GlobalRaidPhase::Elite ? 0.5f : 0.0f;
+  };
+  for (int phase : {0, 1, 2}) {
+    SCOPED_TRACE(phase);
+    model->ParseStateDictionary(State(phase, 2e9, 4e9, 3));
+    GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step(5);
+    platform::ScrollView* view = panel->scrollRect.Get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->ContentBounds().height, view->ViewBounds().height + 0.5f) << "a picture taller than its area";
+    EXPECT_NEAR(view->verticalNormalizedPosition(), expected(model->CurrentPhase), 1e-3);
+    EXPECT_TRUE(view->interactable);
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+  model->ParseStateDictionary(State(0, 2e9, 4e9, 3));
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step(5);
+  const GlobalRaidPhase first = model->CurrentPhase;
+  Json next = State(1, 2e9, 4e9, 3);
+  model->ParseStateDictionary(next);
+  ASSERT_NE(model->CurrentPhase, first);
+  model->GlobalRaidInfoUpdatedDelegate.Invoke();
+  engine.Step(5);
+  EXPECT_NEAR(panel->scrollRect.Get()->verticalNormalizedPosition(), expected(model->CurrentPhase), 1e-3);
+  next["end_date"] = In(-1);
+  model->ParseStateDictionary(next);
+  model->GlobalRaidInfoUpdatedDelegate.Invoke();
+  engine.Step();
+  ASSERT_TRUE(model->IsEnded());
+  EXPECT_FALSE(panel->scrollRect.Get()->interactable) << "the ended raid's picture stands still";
+  panel->DestroyPanel(true);
+  engine.Step();
+}
+
 // The panel's battle page and phase rows read the event's state: a fought event shows the horde,
 // its remaining share on the green bar and a fight button at full strength; a lost one the red
 // horde, the red bar, the lost word and a faded button; a won one the grey horde with the won
@@ -505,9 +550,18 @@ TEST_F(GlobalRaidWiringTest, FeedMessagesComeFromAPoolNewestOnTopAndFadeAway) {
   engine.RunFor(1.0);
   EXPECT_EQ(names(), (std::vector<std::string>{"Bob", "Ann"}));
   ASSERT_EQ(feed->shownMessages.size(), 2u);
-  // An unknown avatar's name never reaches the picture.
-  const std::string unknown = feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName();
-  EXPECT_TRUE(unknown == "None" || unknown.empty()) << unknown;
+  // An unknown avatar's name never reaches the picture: the default avatar stands in.
+  EXPECT_EQ(feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName(), "Avatar1");
+  EXPECT_TRUE(feed->shownMessages[0].Get()->playerAvatarIcon.Get()->gameObject()->activeSelf());
+  // The shown text takes a step below the size its sizer fitted.
+  for (const auto& handle : feed->shownMessages) {
+    const GlobalRaidActivityFeedListItem* item = handle.Get();
+    const float fitted = item->textSizer.Get()->label()->fontSize;
+    EXPECT_FLOAT_EQ(item->activityText.Get()->label()->fontSize,
+                    GlobalRaidActivityFeedListItem::ShownFontSize(fitted));
+    EXPECT_LT(item->activityText.Get()->label()->fontSize, fitted);
+    EXPECT_FALSE(item->textSizer.Get()->gameObject()->activeSelf()) << "never drawn";
+  }
   // The new line slides down into the top place as the older one moves down a line.
   const float h = feed->messageHeight;
   auto y = [&](size_t i) { return feed->shownMessages[i].Get()->transform()->localPosition().y; };
@@ -520,6 +574,7 @@ TEST_F(GlobalRaidWiringTest, FeedMessagesComeFromAPoolNewestOnTopAndFadeAway) {
   EXPECT_FLOAT_EQ(y(1), -h);
   engine.RunFor(1.0);
   EXPECT_EQ(names(), (std::vector<std::string>{"Cid", "Bob"})) << "the oldest made room";
+  EXPECT_EQ(feed->shownMessages[0].Get()->playerAvatarIcon.Get()->spriteName(), "Avatar1") << "no avatar sent";
   std::vector<platform::Handle<GlobalRaidActivityFeedListItem>> items = feed->shownMessages;
   engine.RunFor(11.5);
   EXPECT_TRUE(feed->shownMessages.empty());

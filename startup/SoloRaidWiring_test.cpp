@@ -16,7 +16,11 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/ScrollView.h"
+#include "profile/AvatarDisplay.h"
+#include "profile/PlayerNameDisplay.h"
+#include "profile/PlayerTitleModel.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidEnemyPartButton.h"
@@ -123,12 +127,26 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   ASSERT_NE(tower->farmingPortalListItem.Get(), nullptr);
   EXPECT_EQ(tower->listItems[2].Get()->portal.Get()->state, SoloRaidPortalState::Active);
   EXPECT_EQ(tower->listItems[0].Get()->portal.Get()->state, SoloRaidPortalState::Locked);
+  // A floor to play has its number and the ring round it lit; one that cannot be played dims both.
+  for (const auto& handle : tower->listItems) {
+    const SoloRaidFloorListItem* row = handle.Get();
+    SCOPED_TRACE(row->floorId);
+    const platform::Color lit =
+        model->IsFloorPlayable(row->floorId) ? platform::Color::White() : row->floorNumberDimColor;
+    ASSERT_NE(row->floorNumberSprite.Get(), nullptr);
+    EXPECT_EQ(row->floorNumberSprite.Get()->GetColor(), lit);
+    EXPECT_EQ(row->floorNumberText.Get()->label()->color, lit);
+  }
+  EXPECT_TRUE(model->IsFloorPlayable(tower->listItems[2].Get()->floorId));
+  EXPECT_FALSE(model->IsFloorPlayable(tower->listItems[0].Get()->floorId));
   EXPECT_EQ(PlayerProfileSources::Get().soloRaidHighestCompletedWorldId(), 2);
 
   // The leaderboard tab shows the clan list first, names as sent; an empty list says so.
   tower->OnTabChanged(SoloRaidPanel::TAB_INDEX_LEADERBOARD);
-  const Json boards{{"clan", Json::array({Json{{"rank", 2}, {"display_name", "<b>B</b>"}},
-                                          Json{{"rank", 1}, {"display_name", "A"}}})},
+  const Json boards{{"clan", Json::array({Json{{"rank", 2}, {"display_name", "<b>B</b>"},
+                                               {"current_avatar", "NoSuchAvatar"}},
+                                          Json{{"rank", 1}, {"display_name", "A"}, {"current_avatar", "Avatar3"},
+                                               {"current_title", 3}}})},
                     {"world", Json::array()}, {"global", Json::array()}};
   ASSERT_TRUE(transport->Answer("/solo_raid/leaderboards", 200, boards.dump()));
   engine.Step();
@@ -138,7 +156,42 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   ASSERT_EQ(clan->rows.size(), 2u);
   EXPECT_TRUE(clan->gameObject()->activeSelf());
   EXPECT_EQ(clan->rows[0].Get()->rankText.Get()->GetText(), "1");
-  EXPECT_EQ(clan->rows[1].Get()->nameText.Get()->GetText(), "<noparse><b>B</b></noparse>");
+  EXPECT_EQ(platform::RichText::StripTags(clan->rows[1].Get()->nameText.Get()->GetText()), "<b>B</b>");
+  // Each row shows the player's avatar (the default one for an avatar no one has) and title.
+  {
+    // A portrait's look: its picture, or without the drawn art its stand-in colour.
+    auto look = [](const platform::Sprite* sprite) {
+      return sprite->spriteName() + " " + std::to_string(sprite->color.r) + " " + std::to_string(sprite->color.g) +
+             " " + std::to_string(sprite->color.b);
+    };
+    auto avatarOf = [&](SoloRaidLeaderboardListItem* row) -> std::string {
+      platform::GameObject* avatar = row->avatarIcon.Get();
+      const AvatarDisplay* display = avatar ? avatar->GetComponent<AvatarDisplay>() : nullptr;
+      return display && display->avatarIcon.Get() ? look(display->avatarIcon.Get()) : "(none)";
+    };
+    auto expected = [&](AvatarID id) {
+      platform::GameObject* probe = platform::GameObject::Create("Probe");
+      AvatarDisplay* display = AvatarDisplay::Build(probe, 0.3f, 0);
+      display->Init(id, AvatarFrameId::None);
+      const std::string shown = look(display->avatarIcon.Get());
+      platform::GameObject::DestroyImmediate(probe);
+      return shown;
+    };
+    EXPECT_EQ(avatarOf(clan->rows[0].Get()), expected(AvatarID::Avatar3));
+    EXPECT_EQ(avatarOf(clan->rows[1].Get()), expected(AvatarID::Avatar1));
+    EXPECT_NE(expected(AvatarID::Avatar3), expected(AvatarID::Avatar1));
+    auto* first = clan->rows[0].Get()->playerNameDisplay.Get();
+    auto* second = clan->rows[1].Get()->playerNameDisplay.Get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const PlayerNameDisplay* titled = first->GetComponent<PlayerNameDisplay>();
+    const PlayerTitleInfo* title = PlayerTitleModel::instance()->GetTitleInfo(3);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(titled->playerTitleHolder.Get()->activeSelf());
+    EXPECT_EQ(titled->playerTitle.Get()->GetText(), LocalizationModel::GetLocalizedString(title->TitleLocKey));
+    EXPECT_FALSE(second->GetComponent<PlayerNameDisplay>()->playerTitleHolder.Get()->activeSelf()) << "no title";
+    EXPECT_EQ(clan->rows[0].Get()->nameText.Get(), titled->playerNameText.Get());
+  }
   // The first row takes the other colours.
   EXPECT_EQ(clan->rows[0].Get()->backgroundsA[0].Get()->color, clan->rows[0].Get()->altColorA);
   EXPECT_EQ(clan->rows[1].Get()->backgroundsA[0].Get()->color, clan->rows[1].Get()->mainColorA);
@@ -152,8 +205,20 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   ASSERT_NE(oops, nullptr);
   platform::GameObject::DestroyImmediate(oops->gameObject());
   // An empty world list says so on its own tab only.
+  auto selectedLooks = [&] {
+    std::vector<bool> shown;
+    for (const auto* b : {&board->clanLeaderboardButton, &board->worldLeaderboardButton, &board->allLeaderboardButton}) {
+      const LeaderboardButton* button = b->Get();
+      EXPECT_EQ(button->selectedSprite.Get()->gameObject()->activeSelf(), button->IsSelected);
+      EXPECT_NE(button->unselectedSprite.Get()->gameObject()->activeSelf(), button->IsSelected);
+      shown.push_back(button->IsSelected);
+    }
+    return shown;
+  };
+  EXPECT_EQ(selectedLooks(), (std::vector<bool>{true, false, false}));
   board->worldButton.Get()->Click();
   EXPECT_EQ(board->selected, SoloRaidLeaderboardSubpanel::Board::World);
+  EXPECT_EQ(selectedLooks(), (std::vector<bool>{false, true, false}));
   EXPECT_FALSE(clan->gameObject()->activeSelf());
   SoloRaidLeaderboard* world = board->worldLeaderboard.Get();
   EXPECT_TRUE(world->gameObject()->activeSelf());
@@ -657,6 +722,8 @@ TEST_F(SoloRaidWiringTest, FailedLeaderboardsFlashTheIconAndTheRankedEndHidesThe
             "<#B7B7B7>" + L("SOLO_RAID_LEADERBOARD_TIMER") + "</color>:\n--.--.--");
   platform::Sprite* icon = panel->leaderboardConnectionIcon.Get();
   ASSERT_NE(icon, nullptr);
+  ASSERT_NE(panel->leaderboardTabButton.Get(), nullptr);
+  EXPECT_EQ(panel->leaderboardTabButton.Get()->connectionIcon.Get(), icon) << "the tab's own icon";
   EXPECT_FLOAT_EQ(icon->color.a, 0.0f);
   panel->OnTabChanged(SoloRaidPanel::TAB_INDEX_LEADERBOARD);
   EXPECT_TRUE(panel->leaderboardSubpanel.Get()->gameObject()->activeSelf());

@@ -1,5 +1,6 @@
 #include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
 
+#include <cmath>
 #include <string>
 
 #include "data/LocalizationModel.h"
@@ -50,15 +51,32 @@ platform::Color FullColor(const platform::Sprite& s, const platform::Handle<plat
 
 void GlobalRaidActivityFeedListItem::Init(const ActivityFeedData& data) {
   StopFades();
-  // A name the avatars do not know shows as none.
-  const int avatarId = AvatarBadgeHooks::Get().avatarIdByName(data.avatarIconID);
+  // A name the avatars do not know shows the default avatar, without a badge.
+  const AvatarBadgeHooks& avatars = AvatarBadgeHooks::Get();
+  const int avatarId = avatars.avatarIdByName(data.avatarIconID);
   if (IncrementCounter* counter = incrementCounter.Get()) counter->Init(avatarId, data.avatarIncrementCount);
   if (platform::Sprite* avatar = playerAvatarIcon.Get()) {
-    avatar->SetSprite(platform::SpriteCollection::Get(kAvatarCollection), avatarId != 0 ? data.avatarIconID : "None");
+    const std::string shown = avatarId != 0 ? data.avatarIconID : avatars.defaultAvatarName();
+    avatar->gameObject()->SetActive(!shown.empty());
+    if (!shown.empty()) avatar->SetSprite(platform::SpriteCollection::Get(kAvatarCollection), shown);
   }
   const std::string wording = LocalizationModel::GetLocalizedString(
       "GLOBAL_RAID_ACTIVITY_FEED_DESC_" + std::to_string(ZVTool::RandomIndex(NUM_ACTIVITY_TEXT)));
-  PanelKit::SetText(activityText, GlobalRaidActivityFeed::FormatMessage(data, wording));
+  const std::string message = GlobalRaidActivityFeed::FormatMessage(data, wording);
+  RichTextLabel* sizer = textSizer.Get();
+  RichTextLabel* text = activityText.Get();
+  if (sizer) {
+    sizer->SetText(message);
+    sizer->label()->ForceMeshUpdate();
+    if (text) text->label()->fontSize = ShownFontSize(sizer->label()->fontSize);
+  }
+  if (text) text->SetText(message);
+}
+
+float GlobalRaidActivityFeedListItem::ShownFontSize(float fittedSize) {
+  // The hundredths are counted whole; the small term keeps a product such as 0.13 x 0.9 from
+  // losing a step to rounding.
+  return std::floor(fittedSize * 0.9f * 100 + 1e-3f) / 100;
 }
 
 void GlobalRaidActivityFeedListItem::RunAnimation(std::function<void(GlobalRaidActivityFeedListItem*)> onComplete) {
@@ -146,11 +164,13 @@ GameObject* BuildItem(GameObject* parent) {
   counter->incrementCounterText = PanelKit::AddText(badge, "Count", {0, 0, -0.01f}, {0.1f, 0.08f}, 0.06f);
   badge->SetActive(false);
   item->incrementCounter = counter;
-  RichTextLabel* text = PanelKit::AddText(root, "ActivityText", {0.15f, 0, -0.01f}, {4.6f, 0.24f}, 0.13f);
-  text->label()->enableAutoSizing = true;
-  text->label()->fontSizeMax = 0.13f;
-  text->label()->fontSizeMin = 0.07f;
-  item->activityText = text;
+  RichTextLabel* sizer = PanelKit::AddText(root, "TextSizer", {0.15f, 0, -0.01f}, {4.6f, 0.24f}, 0.14f);
+  sizer->label()->enableAutoSizing = true;
+  sizer->label()->fontSizeMax = 0.145f;
+  sizer->label()->fontSizeMin = 0.078f;
+  sizer->gameObject()->SetActive(false);
+  item->textSizer = sizer;
+  item->activityText = PanelKit::AddText(root, "ActivityText", {0.15f, 0, -0.01f}, {4.6f, 0.24f}, 0.13f);
   return root;
 }
 

@@ -21,6 +21,8 @@ class GlobalRaidActivityFeedListItem : public Recyclable {
   static constexpr const char* kTemplatePath = "Prefabs/GlobalRaidActivityFeedListItem";
 
   platform::Handle<platform::Sprite> playerAvatarIcon;
+  // The text is fitted on the hidden sizer; the shown text takes a step below its fitted size.
+  platform::Handle<RichTextLabel> textSizer;
   platform::Handle<RichTextLabel> activityText;
   platform::Handle<platform::Sprite> iconBG, textBG;
   platform::Handle<IncrementCounter> incrementCounter;  // may be absent
@@ -33,6 +35,9 @@ class GlobalRaidActivityFeedListItem : public Recyclable {
   void RunFade();
   void OnAnimComplete();
   void Recycle() override;
+  // The shown text's size for the sizer's fitted one: nine tenths of it, down to a whole
+  // hundredth of a unit.
+  static float ShownFontSize(float fittedSize);
 
  private:
   void StopFades();

@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "raid/RaidTestFixture.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
+#include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
 #include "raid/modes/global/GlobalRaidHooks.h"
 #include "platform/ui/RichText.h"
 #include "testing/HookSnapshot.h"
@@ -318,3 +319,16 @@ TEST_F(GlobalRaidFeedTest, NamesShowAsWrittenAndAMissingClanLeavesNoBlank) {
 }
 
 }  // namespace
+
+// A message's shown text sits a step below the size its sizer fitted: nine tenths, cut to whole
+// hundredths (a product that is a whole number of them keeps it).
+TEST(GlobalRaidFeedTextTest, TheShownSizeIsAStepBelowTheFittedOne) {
+  struct Case {
+    float fitted, shown;
+  };
+  const Case cases[] = {{0.145f, 0.13f}, {0.1f, 0.09f}, {0.078f, 0.07f}, {0.2f, 0.18f}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fitted);
+    EXPECT_NEAR(GlobalRaidActivityFeedListItem::ShownFontSize(c.fitted), c.shown, 1e-6f);
+  }
+}

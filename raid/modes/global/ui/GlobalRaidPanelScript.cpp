@@ -102,6 +102,7 @@ void GlobalRaidPanelScript::Init() {
                                 : model->GetBattleGoalString(phase));
   InitImage();
   InitProgressBar();
+  InitScrollPosition();
   SetText(goraksDefeatedText,
           victory ? L("GLOBAL_RAID_PANEL_GORAKS_DEFEATED_SUCCESS")
           : ended ? L("GLOBAL_RAID_PANEL_GORAKS_DEFEATED_FAILURE")
@@ -131,6 +132,27 @@ void GlobalRaidPanelScript::InitImage() {
                      victory ? "GlobalRaidScrollImageGray" : "GlobalRaidScrollImage");
     image->SetColor(defeat ? platform::Color{1, 0, 0, 1} : platform::Color::White());
   }
+}
+
+void GlobalRaidPanelScript::InitScrollPosition() {
+  const GlobalRaidModel* model = Model();
+  platform::ScrollView* view = scrollRect.Get();
+  if (!model || !view) return;
+  view->interactable = !model->IsEnded();
+  switch (model->CurrentPhase) {
+    case Phase::Army:
+      view->SetVerticalNormalizedPosition(0);
+      break;
+    case Phase::Elite:
+      view->SetVerticalNormalizedPosition(0.5f);
+      break;
+    case Phase::Boss:
+      view->SetVerticalNormalizedPosition(1);
+      break;
+    default:
+      break;
+  }
+  view->StopMovement();
 }
 
 void GlobalRaidPanelScript::InitProgressBar() {
@@ -502,10 +524,17 @@ GameObject* BuildGlobalRaidPanel(GameObject* parent) {
   panel->raidTimerText = AddText(body, "RaidTimer", {0, 3.2f, -0.1f}, {5, 0.3f}, 0.2f);
   panel->goalTitleText = AddText(body, "GoalTitle", {0, 2.7f, -0.1f}, {5, 0.35f}, 0.26f);
   panel->goalDescText = AddText(body, "GoalDesc", {0, 2.25f, -0.1f}, {5, 0.5f}, 0.2f);
-  // The horde's picture on the left of the battle's texts, the won or lost word across it.
-  auto* image = PanelKit::AddGroup(body, "MainImage", {-2.1f, 2.0f, -0.1f})->AddComponent<platform::Sprite>();
+  // The horde's picture on the left of the battle's texts, the won or lost word across it: a
+  // picture of the three phases, two and a half times the area's height, army at its bottom.
+  const platform::Vector2 area{0.8f, 1.6f};
+  PanelKit::ScrollList scroll = PanelKit::AddVerticalScrollList(body, "ScrollCanvas", {-2.1f, 2.0f, -0.1f}, area);
+  scroll.view->inertia = false;
+  const float tall = area.y * 2.5f;
+  scroll.contentRect->sizeDelta = {area.x, tall};
+  panel->scrollRect = scroll.view;
+  auto* image = PanelKit::AddGroup(scroll.content, "MainImage", {0, -tall / 2, 0})->AddComponent<platform::Sprite>();
   image->SetSprite(platform::SpriteCollection::Get(kCollection), "GlobalRaidScrollImage");
-  image->size = {0.8f, 1.6f};
+  image->size = {area.x, tall};
   image->showName = false;
   image->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->mainImage = image;

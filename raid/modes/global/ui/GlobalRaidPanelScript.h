@@ -12,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "raid/RaidEnemyTypes.h"
 #include "raid/modes/global/GlobalRaidHooks.h"
 #include "ui/PanelFactory.h"
@@ -46,7 +47,10 @@ class GlobalRaidPanelScript : public PanelScript {
   platform::Handle<platform::GameObject> attacksRemainingNotification;
   // How much of the phase's horde is left, on the bar that turns red once the event is lost.
   platform::Handle<PanelSlider> progressSlider;
-  // The horde's picture, with the won or lost word over it once the event has ended.
+  // The horde's picture, with the won or lost word over it once the event has ended. It is a
+  // tall picture in a scroll area that stands at the current phase (army at the bottom, boss at
+  // the top) and takes no drag once the event has ended.
+  platform::Handle<platform::ScrollView> scrollRect;
   platform::Handle<platform::Sprite> mainImage;
   platform::Handle<platform::GameObject> victoryGroup, defeatGroup;
   platform::Handle<RichTextLabel> victoryText, defeatText;
@@ -78,6 +82,7 @@ class GlobalRaidPanelScript : public PanelScript {
   void UpdateAttackTexts();
   void InitContribution();
   void InitImage();
+  void InitScrollPosition();
   void InitProgressBar();
   void UpdateFightButton();
   void InitCurrencySticker();

@@ -23,6 +23,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
+#include "raid/modes/solo/ui/SoloRaidLeaderboardHooks.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
 #include "server/api/ProfileAPI.h"
 #include "telemetry/datawarehouse/TelemetrySources.h"
@@ -102,6 +103,10 @@ GameObject* BuildPanel(GameObject* parent) {
   icon->sortingOrder = PanelTemplates::kPanelSortingOrder;
   icon->color = {1, 1, 1, 0};
   panel->leaderboardConnectionIcon = icon;
+  if (LeaderboardButton* tab = LeaderboardButton::Attach(panel->leaderboardTab.Get())) {
+    tab->connectionIcon = icon;
+    panel->leaderboardTabButton = tab;
+  }
   panel->infoButton = TabButton(box, "InfoButton", {2.1f, 3.5f, -0.1f}, "HELP");
   // The world's background fills the tower's view, behind the rows that scroll over it.
   panel->backgroundHolder = PanelKit::AddGroup(box, "BackgroundHolder", {0, kListCentre, -0.05f});
@@ -129,6 +134,9 @@ GameObject* BuildPanel(GameObject* parent) {
   board->clanButton = TabButton(boardGO, "ClanButton", {-1.5f, -0.05f, 0}, "CLAN");
   board->worldButton = TabButton(boardGO, "WorldButton", {0, -0.05f, 0}, "WORLD");
   board->allButton = TabButton(boardGO, "AllButton", {1.5f, -0.05f, 0}, "ALL");
+  board->clanLeaderboardButton = LeaderboardButton::Attach(board->clanButton.Get());
+  board->worldLeaderboardButton = LeaderboardButton::Attach(board->worldButton.Get());
+  board->allLeaderboardButton = LeaderboardButton::Attach(board->allButton.Get());
   panel->leaderboardSubpanel = board;
   boardGO->SetActive(false);
   return root;
@@ -472,6 +480,9 @@ void SoloRaidFloorListItem::Init(int floor) {
     n->SetText(farming ? ZVConst::TEXT_SPRITE_CALENDAR() : std::to_string(floor));
     n->label()->color = playable ? platform::Color::White() : floorNumberDimColor;
   }
+  if (platform::Sprite* ring = floorNumberSprite.Get()) {
+    ring->SetColor(playable ? platform::Color::White() : floorNumberDimColor);
+  }
   SoloRaidPortalScript* p = portal.Get();
   if (!p) {
     p = SoloRaidPortalScript::TryCreate(model->WorldId, floor, portalHolder.Get(), {0, 0, 0});
@@ -762,7 +773,21 @@ SoloRaidLeaderboardListItem* SoloRaidLeaderboardListItem::Build(GameObject* pare
   row->playerBorder = border;
   border->SetActive(false);
   row->rankText = Label(go, "Rank", {-2.0f, 0, -0.03f}, {0.8f, 0.3f}, 0.15f);
-  row->nameText = Label(go, "Name", {-0.7f, 0, -0.03f}, {1.8f, 0.3f}, row->nameFontSize);
+  SoloRaidLeaderboardHooks::Place place;
+  place.avatarAt = {-1.3f, 0, -0.03f};
+  place.avatarSize = kBoardRowStep * 0.72f;
+  place.nameAt = {-0.45f, kBoardRowStep * 0.1f, -0.03f};
+  place.nameWidth = 1.4f;
+  place.nameFontSize = row->nameFontSize;
+  place.sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  const SoloRaidLeaderboardHooks::Looks looks = SoloRaidLeaderboardHooks::Get().buildPlayerLooks(go, place);
+  if (looks.avatar) row->avatarIcon = looks.avatar;
+  if (looks.nameDisplay && looks.nameText) {
+    row->playerNameDisplay = looks.nameDisplay;
+    row->nameText = looks.nameText;
+  } else {
+    row->nameText = Label(go, "Name", {-0.7f, 0, -0.03f}, {1.8f, 0.3f}, row->nameFontSize);
+  }
   row->timeText = Label(go, "Time", {1.0f, 0, -0.03f}, {1.3f, 0.3f}, 0.12f);
   row->floorText = Label(go, "Floor", {2.0f, 0, -0.03f}, {0.7f, 0.3f}, 0.13f);
   return row;
@@ -793,7 +818,16 @@ void SoloRaidLeaderboardListItem::Awake() {
 void SoloRaidLeaderboardListItem::Init(int index, const SoloRaidLeaderboardEntry& e) {
   entry = e;
   PanelKit::SetText(rankText, std::to_string(e.rank));
-  PanelKit::SetText(nameText, NameText(e.playerName));
+  if (playerNameDisplay.Get() || avatarIcon.Get()) {
+    SoloRaidLeaderboardHooks::Player player;
+    player.avatarId = e.avatarId;
+    player.frameId = e.frameId;
+    player.avatarIncrementCount = e.avatarIncrementCount;
+    player.name = e.playerName;
+    player.titleId = e.playerTitle;
+    SoloRaidLeaderboardHooks::Get().showPlayerLooks(avatarIcon.Get(), playerNameDisplay.Get(), player);
+  }
+  if (!playerNameDisplay.Get()) PanelKit::SetText(nameText, NameText(e.playerName));
   if (RichTextLabel* name = nameText.Get()) {
     // Characters, not bytes: a name in another script is as long as it looks.
     const std::size_t characters = static_cast<std::size_t>(std::count_if(
@@ -847,13 +881,46 @@ void SoloRaidLeaderboardSubpanel::Awake() {
   connections_.push_back(SettingsText::ConnectLanguageChanged([this](Language) { UpdateTexts(); }));
 }
 
+LeaderboardButton* LeaderboardButton::Attach(platform::Button* b) {
+  if (!b) return nullptr;
+  GameObject* go = b->gameObject();
+  auto* self = go->AddComponent<LeaderboardButton>();
+  self->button = b;
+  if (auto* caption = go->GetComponentInChildren<RichTextLabel>()) self->buttonText = caption;
+  const auto* face = go->GetComponent<platform::Sprite>();
+  auto look = [&](const char* name, platform::Color tint) {
+    auto* sprite = PanelKit::AddGroup(go, name, {0, 0, -0.02f})->AddComponent<platform::Sprite>();
+    sprite->size = b->hitSize;
+    sprite->color = tint;
+    sprite->showName = false;
+    sprite->sortingOrder = face ? face->sortingOrder : PanelTemplates::kPanelSortingOrder;
+    return sprite;
+  };
+  self->selectedSprite = look("Selected", {0.45f, 0.42f, 0.8f, 1});
+  self->unselectedSprite = look("Unselected", kTabTint);
+  self->SetSelected(false);
+  return self;
+}
+
+void LeaderboardButton::SetButtonText(const std::string& id) {
+  PanelKit::SetText(buttonText, L(id));
+}
+
+void LeaderboardButton::SetSelected(bool selected) {
+  IsSelected = selected;
+  if (platform::Sprite* s = selectedSprite.Get()) s->gameObject()->SetActive(selected);
+  if (platform::Sprite* s = unselectedSprite.Get()) s->gameObject()->SetActive(!selected);
+}
+
+void LeaderboardButton::FlashConnectionIcon() {
+  if (platform::Sprite* icon = connectionIcon.Get()) ZVTool::Fade(icon->gameObject(), {1, 1, 1, 1}, {1, 1, 1, 0}, 1.0f);
+}
+
 void SoloRaidLeaderboardSubpanel::UpdateTexts() {
-  const std::pair<platform::Handle<platform::Button>*, const char*> captions[] = {
-      {&clanButton, "CLAN"}, {&worldButton, "WORLD"}, {&allButton, "ALL"}};
+  const std::pair<platform::Handle<LeaderboardButton>*, const char*> captions[] = {
+      {&clanLeaderboardButton, "CLAN"}, {&worldLeaderboardButton, "WORLD"}, {&allLeaderboardButton, "ALL"}};
   for (const auto& [button, id] : captions) {
-    if (platform::Button* b = button->Get()) {
-      if (auto* t = b->gameObject()->GetComponentInChildren<RichTextLabel>()) t->SetText(L(id));
-    }
+    if (LeaderboardButton* b = button->Get()) b->SetButtonText(id);
   }
   const char* kind = selected == Board::Clan ? "CLAN" : selected == Board::World ? "WORLD" : "ALL";
   PanelKit::SetText(leaderboardDescriptionText,
@@ -869,19 +936,13 @@ void SoloRaidLeaderboardSubpanel::Init(const SoloRaidLeaderboardEntries& e) {
 
 void SoloRaidLeaderboardSubpanel::Select(Board board) {
   selected = board;
-  const std::tuple<Board, platform::Handle<platform::Button>*,
-                   platform::Handle<SoloRaidLeaderboard>*>
-      kinds[] = {{Board::Clan, &clanButton, &clanLeaderboard},
-                 {Board::World, &worldButton, &worldLeaderboard},
-                 {Board::All, &allButton, &allLeaderboard}};
+  const std::tuple<Board, platform::Handle<LeaderboardButton>*, platform::Handle<SoloRaidLeaderboard>*>
+      kinds[] = {{Board::Clan, &clanLeaderboardButton, &clanLeaderboard},
+                 {Board::World, &worldLeaderboardButton, &worldLeaderboard},
+                 {Board::All, &allLeaderboardButton, &allLeaderboard}};
   for (const auto& [kind, button, list] : kinds) {
     if (SoloRaidLeaderboard* l = list->Get()) l->gameObject()->SetActive(kind == board);
-    // The selected kind's button stands out.
-    if (platform::Button* b = button->Get()) {
-      if (auto* face = b->gameObject()->GetComponent<platform::Sprite>()) {
-        face->color = kind == board ? platform::Color{0.45f, 0.42f, 0.8f, 1} : kTabTint;
-      }
-    }
+    if (LeaderboardButton* b = button->Get()) b->SetSelected(kind == board);
   }
   UpdateTexts();
 }
@@ -987,6 +1048,12 @@ void SoloRaidPanel::BuildRows() {
     // The variants differ in which side the portal stands on.
     const float portalX = (c.side == 0 ? -1.55f : 1.55f) * (c.variant == 0 ? 1.0f : 0.8f);
     row->floorNumberText = Label(go, "Number", {-portalX, 0, 0}, {0.6f, 0.4f}, 0.22f);
+    auto* ring = PanelKit::AddGroup(go, "NumberRing", {-portalX, 0, 0.01f})->AddComponent<platform::Sprite>();
+    ring->SetSprite(platform::SpriteCollection::Get(kRewardIcons), "ring");
+    ring->size = {0.46f, 0.46f};
+    ring->showName = false;
+    ring->sortingOrder = PanelTemplates::kPanelSortingOrder;
+    row->floorNumberSprite = ring;
     GameObject* layout = PanelKit::AddGroup(go, "RewardLayout", {-0.55f, 0.04f, 0});
     row->rewardLayout = layout;
     row->rewardList = PanelKit::AddGroup(layout, "RewardList");
@@ -1070,9 +1137,7 @@ void SoloRaidPanel::OnTabChanged(int tab) {
     if (entries) {
       if (SoloRaidLeaderboardSubpanel* b = panel->leaderboardSubpanel.Get()) b->Init(*entries);
     } else {
-      if (platform::Sprite* icon = panel->leaderboardConnectionIcon.Get()) {
-        ZVTool::Fade(icon->gameObject(), {1, 1, 1, 1}, {1, 1, 1, 0}, 1.0f);
-      }
+      if (LeaderboardButton* tab = panel->leaderboardTabButton.Get()) tab->FlashConnectionIcon();
       panel->OnTabChanged(TAB_INDEX_PORTALS);
     }
   });

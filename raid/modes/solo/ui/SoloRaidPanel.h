@@ -114,6 +114,8 @@ class SoloRaidFloorListItem final : public platform::Component {
   static RewardView ViewOfReward(const RewardClass& reward, double raidCardMult, int bonusXpPool);
 
   platform::Handle<RichTextLabel> floorNumberText;
+  // The ring round the number, lit with it while the floor can be played.
+  platform::Handle<platform::Sprite> floorNumberSprite;
   platform::Handle<platform::GameObject> rewardList, rewardLayout, bonusXpGroup;
   platform::Handle<RichTextLabel> bonusXpText;
   std::vector<platform::Handle<SoloRaidRewardListItem>> rewardItems;
@@ -155,12 +157,16 @@ class SoloRaidFarmingTimer final : public platform::Component {
   std::vector<platform::Connection> connections_;
 };
 
-// One leaderboard row: rank, the name exactly as sent (smaller the longer it is), the time or the
+// One leaderboard row: rank, avatar, the name exactly as sent (smaller the longer it is) with the
+// title under it, the time or the
 // fast travel, world - floor; alternate rows in the other colours, the player's own framed; a tap
 // opens the player's profile.
 class SoloRaidLeaderboardListItem final : public platform::Component {
  public:
   platform::Handle<RichTextLabel> rankText, nameText, timeText, floorText;
+  // The player's portrait and name with title, made by the profiles (absent without them; the
+  // name then shows in nameText alone).
+  platform::Handle<platform::GameObject> avatarIcon, playerNameDisplay;
   platform::Handle<platform::Button> profileButton;
   platform::Handle<platform::GameObject> playerBorder;
   std::vector<platform::Handle<platform::Sprite>> backgroundsA, backgroundsB;
@@ -196,12 +202,30 @@ class SoloRaidLeaderboard final : public platform::Component {
   static SoloRaidLeaderboard* Build(platform::GameObject* parent, const std::string& name);
 };
 
+// A leaderboard's button: its caption, its selected or unselected look, and the icon that
+// flashes away when its leaderboard cannot be had.
+class LeaderboardButton final : public platform::Component {
+ public:
+  platform::Handle<platform::Button> button;
+  platform::Handle<RichTextLabel> buttonText;
+  platform::Handle<platform::Sprite> selectedSprite, unselectedSprite, connectionIcon;
+  bool IsSelected = false;
+
+  void SetButtonText(const std::string& id);
+  void SetSelected(bool selected);
+  void FlashConnectionIcon();
+  // The behaviour on `button`, with its caption and the two looks laid over its face; the
+  // connection icon is the caller's to give.
+  static LeaderboardButton* Attach(platform::Button* button);
+};
+
 // The leaderboard tab: the clan, world and all lists, one shown at a time.
 class SoloRaidLeaderboardSubpanel final : public platform::Component {
  public:
   enum class Board { Clan, World, All };
   platform::Handle<RichTextLabel> leaderboardDescriptionText;
   platform::Handle<platform::Button> clanButton, worldButton, allButton;
+  platform::Handle<LeaderboardButton> clanLeaderboardButton, worldLeaderboardButton, allLeaderboardButton;
   platform::Handle<SoloRaidLeaderboard> clanLeaderboard, worldLeaderboard, allLeaderboard;
   Board selected = Board::Clan;
 
@@ -252,7 +276,9 @@ class SoloRaidPanel : public PanelScript {
   float scrollTime = 0.25f;
   platform::Handle<platform::GameObject> leaderboardTimerHolder;
   platform::Handle<platform::Button> portalsTab, leaderboardTab, infoButton;
-  // Flashed when the leaderboards cannot be had.
+  // The leaderboard tab's behaviour, whose connection icon flashes when the leaderboards cannot
+  // be had.
+  platform::Handle<LeaderboardButton> leaderboardTabButton;
   platform::Handle<platform::Sprite> leaderboardConnectionIcon;
   platform::Handle<SoloRaidLeaderboardSubpanel> leaderboardSubpanel;
   std::vector<platform::Handle<SoloRaidFloorListItem>> listItems;

@@ -343,6 +343,7 @@ void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedE
     if (const BonusModel* bonuses = BonusModel::instance())
       event->ApplyBonuses(*lord, raidData_->Type, *bonuses);
   }
+  if (TargetHitMultiplier) event->DamageMultiplier *= TargetHitMultiplier(event->Part);
   lord->DamageMonsterPart(*event);
   totalDamageDealt_ += event->DamageDealt;
   GorakPartDamagedEvent.Invoke(event->Part);

@@ -189,23 +189,33 @@ TEST_F(TargetZoneFightTest, OnlyHitsInALiveZoneDealTheBonus) {
   ASSERT_NE(zones, nullptr);
   const Zone zone = zones->Actions().front().Target;
   const RaidEnemyPart inZone = GetBodyPartFromTargetPart(zone);
-  // The lower chest lies in no zone.
-  const RaidEnemyPart outside = RaidEnemyPart::BodyChestLower;
-  ASSERT_NE(fight->GorakLord()->FindPart(outside), nullptr);
+  // The body part of another zone, with health.
+  RaidEnemyPart outside = RaidEnemyPart::None;
+  for (const RaidEnemyPartInfo* part : fight->GorakLord()->MonsterParts()) {
+    const Zone other = GetTargetPart(part->Part);
+    if (part->PartType == RaidEnemyPartType::Body && other != Zone::None && other != zone &&
+        part->CurrentHP > 100) {
+      outside = part->Part;
+      break;
+    }
+  }
+  ASSERT_NE(outside, RaidEnemyPart::None);
   RunUntilRemaining(fight, 29.5f);  // the warning shows; no zone yet
   const double plain = TapDamage(fight, inZone);
   const double plainOutside = TapDamage(fight, outside);
   ASSERT_GT(plain, 0);
+  ASSERT_GT(plainOutside, 0);
   RunUntilRemaining(fight, 28.5f);
   ASSERT_TRUE(zones->IsZoneLive(zone));
   const float bonus = model->GetDamageMultiplier();
   EXPECT_FLOAT_EQ(bonus, 1.5f) << "the built-in army row";
   EXPECT_DOUBLE_EQ(TapDamage(fight, inZone), plain * bonus);
   EXPECT_DOUBLE_EQ(TapDamage(fight, outside), plainOutside);
-  // Every layer of the zone's position counts; the eyes do not.
+  // Every layer of the zone's position counts; the eyes and the lower chest lie in no zone.
   EXPECT_DOUBLE_EQ(zones->HitMultiplier(GetSkeletonPartFromTargetPart(zone)), bonus);
   EXPECT_DOUBLE_EQ(zones->HitMultiplier(GetArmorPartFromTargetPart(zone)), bonus);
   EXPECT_DOUBLE_EQ(zones->HitMultiplier(RaidEnemyPart::SkeletonEyeLeft), 1.0);
+  EXPECT_DOUBLE_EQ(zones->HitMultiplier(RaidEnemyPart::BodyChestLower), 1.0);
 }
 
 TEST_F(TargetZoneFightTest, ADestroyedBodyPartEndsItsZoneWithoutItsEndEvent) {
@@ -240,6 +250,32 @@ TEST_F(TargetZoneFightTest, ADestroyedBodyPartEndsItsZoneWithoutItsEndEvent) {
       << "the skeleton under the broken part is no target any more";
   engine_.RunFor(0.5);
   EXPECT_EQ(markers.front()->recycleState, RecycleState::Recycled);
+}
+
+TEST_F(TargetZoneFightTest, TheNextLordsPlanEndsTheLastOnesZonesAndFiresWhatIsDue) {
+  Phase(0, 5);
+  ClanDungeonScript* fight = Fight();
+  ASSERT_NE(fight, nullptr);
+  GlobalRaidTargetZones* zones = Zones(fight);
+  ASSERT_NE(zones, nullptr);
+  RunUntilRemaining(fight, 28.5f);
+  std::vector<GlobalRaidTargetHighlight*> markers =
+      platform::GameObject::FindObjectsOfType<GlobalRaidTargetHighlight>();
+  ASSERT_EQ(markers.size(), 1u);
+  GlobalRaidTargetHighlight* first = markers.front();
+  int ended = 0;
+  platform::Connection endHeard =
+      first->OnEffectEnd.Connect([&](GlobalRaidTargetHighlight*) { ++ended; });
+  // One tap on its skeleton beats the lord.
+  fight->GorakLord()->SetCurrentHP(1);
+  TapDamage(fight, RaidEnemyPart::SkeletonChestLower);
+  ASSERT_TRUE(engine_.RunUntil([&] { return zones->FiredActions() == 0; }, 600));
+  EXPECT_FALSE(first->IsActive());
+  EXPECT_EQ(ended, 0);
+  // Its warning's and marker's times have passed when the next lord can be hit: both at once.
+  ASSERT_TRUE(engine_.RunUntil([&] { return zones->FiredActions() > 0; }, 600));
+  EXPECT_EQ(zones->FiredActions(), 2u);
+  EXPECT_TRUE(zones->IsZoneLive(zones->Actions().front().Target));
 }
 
 TEST_F(TargetZoneFightTest, APhaseWithoutTargetingPlaysNoZones) {

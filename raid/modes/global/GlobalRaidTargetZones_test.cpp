@@ -14,11 +14,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/input/Collider2D.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/RaidEnemyTargetParts.h"
 #include "raid/RaidTestFixture.h"
+#include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyPartInfo.h"
+#include "raid/battle/RaidEnemyScript.h"
 #include "raid/modes/global/GlobalRaidHooks.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "raid/modes/global/GlobalRaidTarget.h"
@@ -290,6 +294,30 @@ TEST_F(TargetZoneFightTest, APhaseWithoutTargetingPlaysNoZones) {
   EXPECT_TRUE(zones->Actions().empty());
   RunUntilRemaining(fight, 20.0f);
   EXPECT_TRUE(LiveZones(*zones).empty());
+}
+
+TEST_F(TargetZoneFightTest, TheFigureTakesItsPhasesSize) {
+  struct Case {
+    int phase;
+    float scale;
+  } cases[] = {{0, 0.75f}, {1, 0.9f}, {2, 1.1f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    Phase(c.phase, 5);
+    ClanDungeonScript* fight = Fight();
+    ASSERT_NE(fight, nullptr);
+    RaidEnemyScript* figure = fight->EnemyDisplay();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FLOAT_EQ(figure->transform()->lossyScale().x, c.scale);
+    ASSERT_NE(figure->monsterLWF.Get(), nullptr);
+    EXPECT_FLOAT_EQ(figure->monsterLWF.Get()->transform()->lossyScale().y, c.scale);
+    // A part's box, where taps land, shrinks or grows with it.
+    RaidEnemyPartButton* head = figure->Button(RaidEnemyPart::SkeletonHead);
+    ASSERT_NE(head, nullptr);
+    EXPECT_FLOAT_EQ(head->GetBounds().size.x, head->boxCollider->size.x * c.scale);
+    fight->DestroyDungeon();
+    engine_.Step();
+  }
 }
 
 // ---- the two effects ----

@@ -16,6 +16,7 @@
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidCombatEventLogger.h"
+#include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyScript.h"
@@ -45,6 +46,19 @@ std::string Identifier(std::string_view prefix, BonusType type) {
 }
 
 bool InArmyOrElite(const RaidData* data) { return data && data->IsArmyOrElitePhase(); }
+
+// The global raid's figure size of each phase; 1 for other fights or an unusable value.
+float FigureScale(const RaidData& data) {
+  if (data.Type != RaidType::Global) return 1.0f;
+  float scale = 1.0f;
+  switch (data.globalPhase) {
+    case GlobalRaidPhase::Army: scale = ServerVarsModel::globalRaidGorakScalePhase1; break;
+    case GlobalRaidPhase::Elite: scale = ServerVarsModel::globalRaidGorakScalePhase2; break;
+    case GlobalRaidPhase::Boss: scale = ServerVarsModel::globalRaidGorakScalePhase3; break;
+    default: break;
+  }
+  return std::isfinite(scale) && scale > 0 ? scale : 1.0f;
+}
 
 float GlobalTransitionScale() {
   const float t = ServerVarsModel::globalRaidTransitionTime;
@@ -182,6 +196,12 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
                         ClanRaidModel::raidLoyaltyBonusIdentifier);
   CreateSkillScripts();
   raidEnemy_ = RaidEnemyScript::CreateForFight(*this);
+  // The figure and its part buttons grow together, so taps keep landing on what is drawn.
+  if (const float scale = FigureScale(*raidData_); scale != 1.0f) {
+    const platform::Vector3 size{scale, scale, 1};
+    raidEnemy_->transform()->SetLocalScale(size);
+    if (DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get()) body->transform()->SetLocalScale(size);
+  }
   TrySpawnMonster();
 }
 
@@ -343,6 +363,7 @@ void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedE
     if (const BonusModel* bonuses = BonusModel::instance())
       event->ApplyBonuses(*lord, raidData_->Type, *bonuses);
   }
+  if (TargetHitMultiplier) event->DamageMultiplier *= TargetHitMultiplier(event->Part);
   lord->DamageMonsterPart(*event);
   totalDamageDealt_ += event->DamageDealt;
   GorakPartDamagedEvent.Invoke(event->Part);

@@ -66,6 +66,9 @@ class ClanDungeonScript final : public platform::Component {
   // The attack summary's place: called once, a second after the attack ended (the registered
   // summary panel when this is not set).
   std::function<void(ClanDungeonScript&)> ShowEndPanel;
+  // A mode's own factor on a hit of the part, after the raid's bonuses (the global raid's
+  // target zones); none leaves the hit as it is.
+  std::function<double(RaidEnemyPart)> TargetHitMultiplier;
 
   void Update() override;
   void OnDestroy() override;

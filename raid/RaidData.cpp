@@ -36,7 +36,8 @@ RaidData::RaidData(const RaidData& other)
                            : nullptr),
       Type(other.Type),
       MonsterTargetInfo(other.MonsterTargetInfo),
-      Mode(other.Mode) {}
+      Mode(other.Mode),
+      globalPhase(other.globalPhase) {}
 
 std::vector<RaidBonusInfo> RaidData::ParseRaidAreaBonuses(const platform::Json& dict) {
   return RaidBonusInfo::ListFromJson(ZVTool::detail::Find("bonuses", &dict));

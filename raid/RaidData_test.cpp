@@ -52,6 +52,9 @@ TEST_F(RaidDataTest, SequenceWalksItsBlueprints) {
   EXPECT_EQ(copy.Sequence->size(), 4u);
   EXPECT_NE(copy.CurrentGorakLord.get(), data->CurrentGorakLord.get());
   EXPECT_EQ(copy.globalPhase, GlobalRaidPhase::None);
+  // A global fight's copy keeps its phase, which its timing and damage rules read.
+  const RaidData elite(RaidType::Global, GlobalRaidPhase::Elite);
+  EXPECT_EQ(RaidData(elite).globalPhase, GlobalRaidPhase::Elite);
 }
 
 TEST_F(RaidDataTest, LordsWithoutBlueprintOrWithUnknownPartsAreRefused) {

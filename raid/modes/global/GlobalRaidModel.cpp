@@ -21,6 +21,7 @@
 #include "raid/RaidEnemyModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/modes/global/GlobalRaidHooks.h"
+#include "raid/modes/global/GlobalRaidTargetZones.h"
 #include "rewards/RewardModel.h"
 #include "shop/ShopLayout.h"
 #include "server/ServerRequest.h"
@@ -578,7 +579,10 @@ bool GlobalRaidModel::StartGlobalRaid() {
     if (showAlert) showAlert("ERROR", "ERROR_GENERIC");
     return false;
   }
-  return ClanDungeonModel::CreateClanDungeon(*data, RaidDeckCards{}, -1) != nullptr;
+  ClanDungeonScript* fight = ClanDungeonModel::CreateClanDungeon(*data, RaidDeckCards{}, -1);
+  if (!fight) return false;
+  GlobalRaidTargetZones::Attach(*fight);
+  return true;
 }
 
 RaidEnemyTargetPart GlobalRaidModel::GetRandomTargetPart(const GorakLordInfo& gorakLord) const {

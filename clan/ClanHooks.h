@@ -91,6 +91,11 @@ struct ClanHooks : HookSlots<ClanHooks> {
   };
   SKYREND_SLOT(raid, raidPlayerRow, std::function<std::optional<RaidPlayerRow>(int level)>) =
       [](int) -> std::optional<RaidPlayerRow> { return std::nullopt; };
+  // A raid tier and level as the raids name them: their label ("TIER_LEVEL" form), or the short
+  // form of the leaderboards when `leaderboard`; the bare "tier-level" while no raid answers.
+  SKYREND_SLOT(raid, raidTierLevelLabel,
+               std::function<std::string(int tier, int level, bool leaderboard)>) =
+      [](int tier, int level, bool) { return std::to_string(tier) + "-" + std::to_string(level); };
   // The card of a started raid, from the message's "tier.level": the area's icon and the tier's
   // label; none when the level or its area is unknown (the row then shows nothing).
   struct RaidStartLook {

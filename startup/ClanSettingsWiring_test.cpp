@@ -809,6 +809,49 @@ TEST_F(ClanSettingsWiringTest, ALeaderWithClanmatesCannotLeaveButALeaderAloneMay
   EXPECT_GE(transport->Find("/clan/leave"), 0) << "a leader alone leaves after the confirmation";
 }
 
+// The member-list dialog of the own clan offers the leave on its information tab, unless its
+// opener hid it; a leave taken by the server closes the dialog.
+TEST_F(ClanSettingsWiringTest, TheOwnClansMemberListLeavesFromItsInformationTabAndCloses) {
+  ASSERT_TRUE(transport->Answer(
+      "/player/register", 200, R"({"player_id":"player-clan-1","auth_token":"tok","player_code":"P0"})"));
+  engine.Step();
+  transport->Answer("/player/sync", 200, "{}");
+  engine.Step();
+  Join("Member");
+  struct Case {
+    const char* name;
+    bool forceHide;
+  };
+  for (const Case& c : {Case{"hidden by its opener", true}, Case{"offered", false}}) {
+    SCOPED_TRACE(c.name);
+    ClanMemberListPanelScript* list = PanelFactory::CreateClanMemberListPanel("CLAN01", c.forceHide, false, false);
+    ASSERT_NE(list, nullptr);
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/clan/info", 200, joined.dump()));
+    engine.Step();
+    ASSERT_NE(list->leaveClanButton.Get(), nullptr);
+    EXPECT_FALSE(list->leaveClanButton.Get()->gameObject()->activeInHierarchy()) << "not on the members tab";
+    Press(list->infoTabButton);
+    EXPECT_EQ(list->leaveClanButton.Get()->gameObject()->activeInHierarchy(), !c.forceHide);
+    if (c.forceHide) {
+      list->DestroyPanel();
+      engine.Step();
+      continue;
+    }
+    Press(list->leaveClanButton);
+    engine.Step();
+    AlertPanelScript* confirm = Open<AlertPanelScript>();
+    ASSERT_NE(confirm, nullptr);
+    confirm->YesButtonHandler();
+    engine.Step();
+    ASSERT_GE(transport->Find("/clan/leave"), 0);
+    EXPECT_FALSE(list->markForDestroy) << "the dialog waits for the server";
+    ASSERT_TRUE(transport->Answer("/clan/leave", 200, "{}"));
+    engine.Step();
+    EXPECT_EQ(Open<ClanMemberListPanelScript>(), nullptr) << "closed once the leave was taken";
+  }
+}
+
 TEST_F(ClanSettingsWiringTest, InstantJoinJoinsTheClanWithTheMostChosenTags) {
   ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(main, nullptr);

@@ -12,6 +12,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -136,10 +137,11 @@ std::pair<int, int> ClanShownHighestRaid(const Clan& clan) {
   return {clan.highestRaidTier, clan.highestRaidLevel};
 }
 
-std::string ClanHighestRaidLabel(const Clan& clan) {
+std::string ClanHighestRaidLabel(const Clan& clan, bool leaderboard) {
   const auto [tier, level] = ClanShownHighestRaid(clan);
-  if (tier <= 0 && level <= 0) return "-";
-  return std::to_string(tier) + "-" + std::to_string(level);
+  // A clan that never finished a raid is labelled as the raids label "none".
+  if (tier <= 0 || level <= 0) return ClanHooks::Get().raidTierLevelLabel(-1, -1, leaderboard);
+  return ClanHooks::Get().raidTierLevelLabel(tier, level, leaderboard);
 }
 
 std::string ClanListedTags(const Clan& clan) {
@@ -316,7 +318,8 @@ std::vector<std::string> ClanInfoSubPanel::Lines(const Clan& clan, bool own) {
   if (own) {
     lines.push_back(L("CLAN_RAID_TICKETS") + ": " + std::to_string(clan.raidTickets) + " / " +
                     std::to_string(ServerVarsModel::raidMaxTickets) + "  (" +
-                    std::to_string(clan.raidTicketsPerWeek) + ")");
+                    ZVTool::ShowDoubleInShortString(static_cast<double>(clan.raidTicketsPerWeek)) +
+                    ")");
     lines.push_back(L("CLAN_RAIDS_AVAILABLE") + ": " + std::to_string(clan.raidEntriesAvailable) + "/" +
                     std::to_string(clan.raidEntriesPerWeek));
   }
@@ -351,7 +354,7 @@ bool ClanInfoSubPanel::CanEditSettings() {
   return role == ClanRole::Leader || role == ClanRole::CoLeaderAdmin;
 }
 
-void ClanInfoSubPanel::LeaveClan() {
+void ClanInfoSubPanel::LeaveClan(std::function<void()> left) {
   ClanModel* m = Model();
   if (!m || !m->myClan) {
     Alert("ERROR_HEADER", "ERROR_PROCESSING_REQUEST");
@@ -371,15 +374,16 @@ void ClanInfoSubPanel::LeaveClan() {
       LocalizationModel::GetLocalizedStringFormat("CLAN_MEMBER_LIST_CONFIRMATION_LEAVE_REWARD_WARNING",
                                                   m->myClan->raidEntriesResetTime.ToString()) +
       "</color>";
-  panels->CreateConfirmationPanel("CLAN_LABEL", text, [](PanelScript*) {
+  panels->CreateConfirmationPanel("CLAN_LABEL", text, [left = std::move(left)](PanelScript*) {
     ClanController* c = ClanController::instance();
     if (!c) return;
-    c->ClanLeave([](bool success) {
+    c->ClanLeave([left](bool success) {
       if (!success) {
         Alert("ERROR_HEADER", "ERROR_GENERIC");
         return;
       }
       Alert("CLAN_MEMBER_LIST_SUCCESSFUL_LEAVE_TITLE", "CLAN_MEMBER_LIST_SUCCESSFUL_LEAVE");
+      if (left) left();
     });
   });
 }

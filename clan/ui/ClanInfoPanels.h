@@ -2,6 +2,7 @@
 // Views of a clan's public settings: the dialog about any clan with its join button, the clan
 // panel's information tab (for the own clan also the tickets, the loyalty and the actions), and
 // the loyalty panel. Names and descriptions are shown as typed.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@
 // its highest raid.
 std::pair<int, int> ClanShownHighestRaid(const Clan& clan);
 // "tier-level", or "-" for none.
-std::string ClanHighestRaidLabel(const Clan& clan);
+std::string ClanHighestRaidLabel(const Clan& clan, bool leaderboard = false);
 // The clan's tags, localised, comma separated.
 std::string ClanListedTags(const Clan& clan);
 
@@ -63,8 +64,8 @@ std::vector<std::string> Lines(const Clan& clan, bool own);
 // Whether the player may edit the own clan's settings (the leader and an admin co-leader).
 bool CanEditSettings();
 // The buttons' actions (the buttons play the tap). The leave button: refuses a leader with
-// clanmates, else asks first.
-void LeaveClan();
+// clanmates, else asks first; `left` runs once the server has taken the leave.
+void LeaveClan(std::function<void()> left = {});
 // Fetches the clan afresh, then opens its settings.
 void EditSettings();
 // The one-time notice of a promotion to admin co-leader; true when it opened. Its confirmation

@@ -121,7 +121,7 @@ void ClanLeaderboardListItem::Init(const Clan& shown, bool changeBG, bool) {
   alternate = changeBG;
   SetText(rankText, clan.rank < 1 ? L("NOT_APPLICABLE") : std::to_string(clan.rank));
   SetText(clanNameText, ClanMessageText::Verbatim(clan.name));
-  SetText(clanQuestText, ClanHighestRaidLabel(clan));
+  SetText(clanQuestText, ClanHighestRaidLabel(clan, true));
   const std::string icon = ClanIcons::SpriteName(clan.clanIconID);
   SetText(clanIconText, icon.empty() ? "" : "<sprite name=" + icon + ">");
   const ClanModel* m = ClanModel::instance();

@@ -26,6 +26,7 @@ using PanelKit::SetText;
 namespace {
 
 constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
+constexpr platform::Color kRed{0.86f, 0.24f, 0.2f, 1};
 constexpr float kClanNameFontSize = 0.24f;
 
 int Characters(const std::string& text) {
@@ -59,6 +60,10 @@ GameObject* Build(GameObject* parent) {
     panel->rows.emplace_back(row);
   }
   panel->clanMemberListSubPanel = ClanMemberListSubPanel::Build(box, 2.45f, 5.9f);
+  GameObject* leave = PanelTemplates::AddButton(box, "Leave", {1.9f, -3.55f, -0.1f}, {1.4f, 0.45f}, kRed);
+  if (RichTextLabel* text = leave->GetComponentInChildren<RichTextLabel>()) text->SetText(L("CLAN_LEAVE"));
+  panel->leaveClanButton = leave->GetComponent<platform::Button>();
+  leave->SetActive(false);
   return root;
 }
 
@@ -94,6 +99,13 @@ void ClanMemberListPanelScript::Init(const std::string& code, bool forceHideLeav
     PlayTap();
     SetTabIndex(clanInfoTab);
   });
+  // A leave from here closes the dialog once the server has taken it.
+  platform::Handle<ClanMemberListPanelScript> self(this);
+  on(leaveClanButton, [self] {
+    ClanInfoSubPanel::LeaveClan([self] {
+      if (ClanMemberListPanelScript* panel = self.Get(); panel && !panel->markForDestroy) panel->DestroyPanel();
+    });
+  });
   const ClanModel* model = ClanModel::instance();
   if (clanCode.empty()) {
     if (model && model->myClan) SetClan(*model->myClan);
@@ -101,7 +113,6 @@ void ClanMemberListPanelScript::Init(const std::string& code, bool forceHideLeav
   }
   ClanController* controller = ClanController::instance();
   if (!controller) return;
-  platform::Handle<ClanMemberListPanelScript> self(this);
   controller->ClanFind(clanCode, [self](std::optional<Clan> found) {
     ClanMemberListPanelScript* panel = self.Get();
     if (!panel || !found) return;
@@ -154,11 +165,18 @@ void ClanMemberListPanelScript::UpdateText() {
   }
   const bool info = tabIndex == clanInfoTab;
   if (ClanMemberListSubPanel* sub = clanMemberListSubPanel.Get()) sub->gameObject()->SetActive(!info);
+  if (platform::Button* leave = leaveClanButton.Get()) leave->gameObject()->SetActive(info && ShowsLeaveButton());
   const std::vector<std::string> lines = info ? ShownLines() : std::vector<std::string>();
   for (size_t i = 0; i < rows.size(); ++i) {
     SetText(rows[i], i < lines.size() ? lines[i] : "");
     if (RichTextLabel* row = rows[i].Get()) row->gameObject()->SetActive(info);
   }
+}
+
+bool ClanMemberListPanelScript::ShowsLeaveButton() const {
+  const ClanModel* model = ClanModel::instance();
+  return !forceHideLeaveClanButton && clan && model && model->myClan &&
+         model->myClan->clanCode == clan->clanCode;
 }
 
 void ClanMemberListPanelScript::OpenRow(int row) {

@@ -25,6 +25,8 @@ class ClanMemberListPanelScript : public PanelScript {
   platform::Handle<ClanMemberListSubPanel> clanMemberListSubPanel;
   std::vector<platform::Handle<RichTextLabel>> rows;
   platform::Handle<platform::Button> membersTabButton, infoTabButton;
+  // On the information tab of the own clan, unless the opener hid it.
+  platform::Handle<platform::Button> leaveClanButton;
 
   std::string clanCode;
   std::optional<Clan> clan;
@@ -46,6 +48,7 @@ class ClanMemberListPanelScript : public PanelScript {
   // A member's row: that member's profile.
   void OpenRow(int row);
   void UpdateText();
+  bool ShowsLeaveButton() const;
   // The clan name's font size for a name of `characters` characters.
   static float NameFontSize(int characters);
 

@@ -1,8 +1,8 @@
 // What the raids answer the clan screens: the tiers the search filter offers, the player's raid
-// level for a clan's requirement and what a member's raid level gives, the look of a started
-// raid's chat card, the enemy a target change names, a shared attack opened from the chat, the
-// previous raid's contributions, and whether the clan button tells the player to attack and the
-// clan panel opens on its raid tab.
+// level for a clan's requirement and what a member's raid level gives, the label of a raid tier
+// and level, the look of a started raid's chat card, the enemy a target change names, a shared
+// attack opened from the chat, the previous raid's contributions, and whether the clan button
+// tells the player to attack and the clan panel opens on its raid tab.
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +62,13 @@ std::string EnemyName(const std::string& enemy) {
   return id == RaidEnemy::None ? std::string() : RaidEnemyModel::GetName(id);
 }
 
+std::string TierLevelLabel(int tier, int level, bool leaderboard) {
+  const RaidLevelModel* levels = RaidLevelModel::instance();
+  if (!levels) return std::to_string(tier) + "-" + std::to_string(level);
+  return leaderboard ? levels->GetLocalizedTierLevelLeaderboardLabel(tier, level)
+                     : levels->GetLocalizedTierLevelLabel(tier, level);
+}
+
 bool OpenSharedAttack(const std::string& attack) {
   const std::optional<RaidAttackSummaryData> summary = RaidAttackSummaryData::TryParse(attack);
   if (!summary) return false;
@@ -106,6 +113,7 @@ const bool kFilled = [] {
   hooks.playerRaidLevel = &PlayerRaidLevel;
   hooks.raidPlayerRow = &RaidPlayerRow;
   hooks.raidStartLook = &StartLook;
+  hooks.raidTierLevelLabel = &TierLevelLabel;
   hooks.raidEnemyName = &EnemyName;
   hooks.openSharedAttack = &OpenSharedAttack;
   hooks.openPreviousRaid = &ClanPreviousContributionsPanel::CreatePreviousRaidContributionsPanel;

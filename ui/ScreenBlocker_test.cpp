@@ -187,7 +187,9 @@ TEST_F(ScreenBlockerIconTest, TheBannerShowsTheThemesIconInItsFrameAndHidesAnUnk
     platform::Sprite* icon = blocker->themeIcon.Get();
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->color.a, c.shown ? 1.0f : 0.0f);
-    if (c.shown) EXPECT_EQ(icon->spriteName(), c.theme);
+    if (c.shown) {
+      EXPECT_EQ(icon->spriteName(), c.theme);
+    }
     // The frame and the flash ride on the icon, so they turn and slide with it.
     EXPECT_EQ(blocker->themeIconBack->transform()->parent(), icon->transform());
     EXPECT_EQ(blocker->themeIconFront->transform()->parent(), icon->transform());

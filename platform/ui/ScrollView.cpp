@@ -34,19 +34,6 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
   return result;
 }
 
-// A list sized as it is built has no layout pass behind it yet: its transform stands where the
-// old size put it, and bounds read from there would scroll it. It is placed first.
-void PlaceContent(RectTransform* c) {
-  if (c == nullptr) return;
-  RectTransform* parent = c->parentRect();
-  if (parent == nullptr) return;
-  auto p = [](Vector2 v) { return LayoutPoint{v.x, v.y}; };
-  const RectPlacement placed = PlaceInParent(parent->rect(), p(c->anchorMin), p(c->anchorMax), p(c->pivot),
-                                             p(c->anchoredPosition), p(c->sizeDelta));
-  const Vector3 at = c->transform()->localPosition();
-  if (std::fabs(at.x - placed.position.x) > 1e-6f || std::fabs(at.y - placed.position.y) > 1e-6f) c->Apply();
-}
-
 }  // namespace
 
 RectTransform* ScrollView::Viewport() const {
@@ -133,7 +120,6 @@ void ScrollView::SetNormalizedPosition(Vector2 position) {
 }
 
 void ScrollView::SetHorizontalNormalizedPosition(float x) {
-  PlaceContent(content.Get());
   LayoutRect view = ViewBounds(), c = ContentBounds();
   float range = c.width - view.width;
   float wantMin = view.x - x * range;
@@ -148,7 +134,6 @@ void ScrollView::SetHorizontalNormalizedPosition(float x) {
 }
 
 void ScrollView::SetVerticalNormalizedPosition(float y) {
-  PlaceContent(content.Get());
   LayoutRect view = ViewBounds(), c = ContentBounds();
   float range = c.height - view.height;
   float wantMin = view.y - y * range;
@@ -209,7 +194,6 @@ void ScrollView::LateUpdate() {
     // changes no size, and a size handler that runs inside Apply ends the memo's hold on what
     // was read before it.
     RectTransform::PassMemo memo;
-    PlaceContent(content.Get());
     float dt = Time::unscaledDeltaTime();
     Vector2 position = ContentPosition();
     if (!dragging_ && dt > 0) {

@@ -467,37 +467,6 @@ TEST_F(WidgetsTest, ScrollViewDragsContentAndClampsToItsBounds) {
   EXPECT_NEAR(content->anchoredPosition.y, 0, 1e-4);
 }
 
-// A list built and sized in one go opens where it was put (at its top unless asked otherwise)
-// on its first frames, before any layout pass has placed the content where its anchors say.
-TEST_F(WidgetsTest, ScrollViewSizedBeforeTheFirstLayoutOpensWhereItWasPut) {
-  struct Case {
-    ScrollView::MovementType movement;
-    float asked;  // a negative one: not asked
-    float contentY;
-  };
-  const Case cases[] = {{ScrollView::MovementType::Elastic, -1, 0},
-                        {ScrollView::MovementType::Clamped, -1, 0},
-                        {ScrollView::MovementType::Elastic, 0, 6},
-                        {ScrollView::MovementType::Clamped, 0.5f, 3}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "clamped " << (c.movement == ScrollView::MovementType::Clamped)
-                                    << " asked " << c.asked);
-    RectTransform* view = Rect("View", nullptr, {4, 4});
-    auto* scroll = view->gameObject()->AddComponent<ScrollView>();
-    scroll->movementType = c.movement;
-    RectTransform* content = Rect("Content", view->gameObject(), {4, 0});
-    content->anchorMin = content->anchorMax = {0.5f, 1};
-    content->pivot = {0.5f, 1};
-    scroll->content = Handle<RectTransform>(content);
-    content->sizeDelta = {4, 10};
-    if (c.asked >= 0) scroll->SetVerticalNormalizedPosition(c.asked);
-    engine.Step(30);
-    EXPECT_NEAR(content->anchoredPosition.y, c.contentY, 1e-4);
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.asked >= 0 ? c.asked : 1, 1e-4);
-    GameObject::DestroyImmediate(view->gameObject());
-  }
-}
-
 TEST_F(WidgetsTest, ElasticScrollViewSpringsBackAndInertiaGlides) {
   RectTransform* view = Rect("View", nullptr, {4, 4});
   auto* scroll = view->gameObject()->AddComponent<ScrollView>();

@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/UiLayout.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -97,8 +98,12 @@ void ClanRaidHelpPanelScript::LayoutPages() {
     top -= kItemStep * static_cast<float>(go->transform()->childCount()) + kPageGap;
   }
   if (platform::RectTransform* rect = content.Get()) rect->sizeDelta = {kListWidth, -top - kItemStep / 2};
-  // Opened, or rebuilt for a new language, at the first entry.
-  if (platform::ScrollView* view = scrollView.Get()) view->SetVerticalNormalizedPosition(1);
+  // Opened, or rebuilt for a new language, at the first entry: the list is laid out first, so
+  // the scroll view reads where its content really stands.
+  if (platform::ScrollView* view = scrollView.Get()) {
+    platform::UiLayout::Rebuild(view->gameObject());
+    view->SetVerticalNormalizedPosition(1);
+  }
 }
 
 void ClanRaidHelpPanelScript::UpdateLanguage(Language language) {

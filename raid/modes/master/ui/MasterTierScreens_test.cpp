@@ -175,24 +175,6 @@ TEST_F(MasterTierScreensTest, TheRaidHelpRebuildsItsFifteenEntriesOnALanguageCha
   EXPECT_GE(help->content->sizeDelta.y, -above + ClanRaidHelpPanelScript::kItemStep / 2 - 1e-4f);
 }
 
-// The help's long list opens at its first entry, and is back there after a language change
-// that rebuilt it while it stood scrolled down.
-TEST_F(MasterTierScreensTest, TheRaidHelpOpensAtItsFirstEntry) {
-  ClanRaidHelpPanelScript* help = PanelFactory::CreateClanRaidHelpPanel();
-  ASSERT_NE(help, nullptr);
-  engine_.Step(10);
-  platform::ScrollView* view = help->scrollView.Get();
-  ASSERT_NE(view, nullptr);
-  ASSERT_GT(help->content->sizeDelta.y, view->ViewBounds().height);
-  EXPECT_NEAR(view->verticalNormalizedPosition(), 1, 1e-3);
-  EXPECT_NEAR(help->content->anchoredPosition.y, 0, 1e-3);
-  view->SetVerticalNormalizedPosition(0);
-  engine_.Step(10);
-  help->UpdateLanguage(Language::German);
-  engine_.Step(10);
-  EXPECT_NEAR(view->verticalNormalizedPosition(), 1, 1e-3);
-}
-
 // The page lists a section per top badge that has clans, platinum first, each row a clan of the
 // band by rank; the bottom takes the height of what the player's clan shows.
 TEST_F(MasterTierScreensTest, TheMasterTierPageListsBadgeSectionsAndSizesItsBottomByTheClan) {

@@ -7,6 +7,8 @@
 // The run's HUD shows the progression bar toward the next reward.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/stage/StageLogicController.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
@@ -130,6 +132,43 @@ TEST_F(ChallengePointsStoreWiringTest, TheStorePageBuysALookThroughItsPanel) {
   EXPECT_TRUE(rebuilt->checkmark->activeSelf()) << "the page shows it bought";
   EXPECT_FALSE(rebuilt->button->interactable);
   EXPECT_TRUE(ChallengeTournamentPointsShopModel::needForceUpdate);
+}
+
+// The lifetime page lists its hundred rows in a scroll list that opens at the first row and
+// reaches the last, above the rows around the player.
+TEST_F(ChallengePointsStoreWiringTest, TheLifetimeBoardScrollsThroughItsHundredRows) {
+  ChallengeTournamentPanel* panel = PanelFactory::CreateChallengeTournamentPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  ASSERT_TRUE(panel->lifetimeTab);
+  panel->lifetimeTab->onClick.Invoke();
+  engine.Step();
+  ASSERT_GE(transport->Find("/challenge_tournament/lifetime_points_leaderboard"), 0);
+  Json rows = Json::array();
+  for (int i = 0; i < ChallengeTournamentCurrencyLeaderboardSubPanel::kTopRows; ++i) {
+    rows.push_back({{"player_code", "C" + std::to_string(i)}, {"name", "Player " + std::to_string(i)},
+                    {"total_challenge_points_received", 1000 - i}});
+  }
+  ASSERT_TRUE(transport->Answer("/challenge_tournament/lifetime_points_leaderboard", 200,
+                                Json{{"leaderboard", rows}, {"players_rank", Json::array()}}.dump()));
+  engine.RunFor(0.5, 1.0 / 60);
+  ChallengeTournamentCurrencyLeaderboardSubPanel* page = panel->currencyLeaderboardSubPanel.Get();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->shownRows.size(), 100u);
+  platform::ScrollView* view = page->listScroll.Get();
+  ASSERT_NE(view, nullptr);
+  auto* content = page->listContainer.Get()->GetComponent<platform::RectTransform>();
+  ASSERT_NE(content, nullptr);
+  const float shown = view->viewport.Get()->sizeDelta.y;
+  EXPECT_GT(content->sizeDelta.y, shown) << "taller than the view: it scrolls";
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 1.0f, 1e-3f) << "opens at the first row";
+  view->SetVerticalNormalizedPosition(0);
+  engine.RunFor(0.2, 1.0 / 60);
+  // The last row now stands inside the view.
+  platform::Transform* last = page->listContainer.Get()->transform()->GetChild(99);
+  ASSERT_NE(last, nullptr);
+  const float y = view->viewport.Get()->transform()->InverseTransformPoint(last->position()).y;
+  EXPECT_LT(std::fabs(y), shown / 2) << y;
 }
 
 TEST_F(ChallengePointsStoreWiringTest, TheLooksTilesShowTheirLooksAsTheProfileDoes) {

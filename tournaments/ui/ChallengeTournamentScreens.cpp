@@ -14,6 +14,7 @@
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "player/bonus/BonusModel.h"
 #include "rewards/ui/RewardListItem.h"
@@ -474,14 +475,15 @@ void ChallengeTournamentCurrencyLeaderboardSubPanel::Refresh() {
   for (const ClanMember& row : m->CurrencyNearbyLeaderboard) {
     if (row.rank != -1) nearby.emplace_back(row.rank, &row);
   }
+  constexpr float kRowStep = 0.74f, kRowWidth = 5.0f;
+  // `first`: where the first row's middle stands in its container.
   auto fill = [](GameObject* container, const std::vector<std::pair<int, const ClanMember*>>& rows,
-                 std::vector<std::string>& lines) {
+                 std::vector<std::string>& lines, float first) {
     for (const auto& [rank, row] : rows) lines.push_back(RowText(rank, *row));
     if (!container) return;
     ClearChildren(container);
-    constexpr float kRowStep = 0.74f, kRowWidth = 5.0f;
     for (size_t i = 0; i < rows.size(); ++i) {
-      const platform::Vector3 at{0, -kRowStep * static_cast<float>(i), -0.1f};
+      const platform::Vector3 at{0, first - kRowStep * static_cast<float>(i), -0.1f};
       if (GameObject* shown = TournamentHooks::Get().buildChallengeCurrencyRow(container, *rows[i].second,
                                                                                rows[i].first, kRowWidth)) {
         shown->transform()->SetLocalPosition(at);
@@ -490,8 +492,20 @@ void ChallengeTournamentCurrencyLeaderboardSubPanel::Refresh() {
       PanelKit::AddText(container, "Row" + std::to_string(i), at, {kRowWidth, 0.28f}, 0.14f)->SetText(lines[i]);
     }
   };
-  fill(listContainer.Get(), top, shownRows);
-  fill(nearbyPlayerList.Get(), nearby, shownNearbyRows);
+  // The scroll list's content hangs from its top edge, as tall as its rows; a new listing opens
+  // at its first row.
+  fill(listContainer.Get(), top, shownRows, -kRowStep / 2);
+  if (GameObject* content = listContainer.Get()) {
+    if (auto* rect = content->GetComponent<platform::RectTransform>()) {
+      platform::ScrollView* view = listScroll.Get();
+      const float shown = view && view->viewport.Get() ? view->viewport.Get()->sizeDelta.y : 0;
+      rect->sizeDelta.y = std::max(shown, kRowStep * static_cast<float>(top.size()));
+      rect->anchoredPosition = {0, 0};
+      rect->Apply();
+    }
+    if (platform::ScrollView* view = listScroll.Get()) view->StopMovement();
+  }
+  fill(nearbyPlayerList.Get(), nearby, shownNearbyRows, 0);
 }
 
 // ---- the main panel ----

@@ -14,6 +14,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "tournaments/ChallengeTournamentController.h"
 #include "tournaments/ChallengeTournamentInfo.h"
 #include "tournaments/ui/ChallengeProgressionScreens.h"
@@ -131,6 +132,7 @@ class ChallengeTournamentCurrencyLeaderboardSubPanel : public platform::Componen
  public:
   static constexpr int kTopRows = 100;
   platform::Handle<platform::GameObject> listContainer;
+  platform::Handle<platform::ScrollView> listScroll;
   platform::Handle<platform::GameObject> emptyLeaderboard;
   platform::Handle<platform::GameObject> regularLeaderboard;
   platform::Handle<platform::GameObject> nearbyPlayerList;

@@ -5,6 +5,7 @@
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/RectTransform.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ui/ChallengePointsStore.h"
 #include "tournaments/ui/ChallengeTournamentScreens.h"
@@ -137,7 +138,11 @@ void BuildLifetimePage(GameObject* box, ChallengeTournamentPanel* panel) {
                 L("CHALLENGE_TOURNAMENT_CURRENCY_LEADERBOARD_HEADER_LIFETIME_CURRENCY"));
   GameObject* regular = AddGroup(go, "Regular", {0, 2.5f, 0});
   page->regularLeaderboard = regular;
-  page->listContainer = AddGroup(regular, "List");
+  // The top rows scroll; the list ends above the rows around the player.
+  PanelKit::ScrollList list = PanelKit::AddVerticalScrollList(regular, "List", {0, -2.35f, -0.05f}, {5.4f, 4.7f});
+  list.contentRect->sizeDelta = {5.4f, 4.7f};
+  page->listContainer = list.content;
+  page->listScroll = list.view;
   GameObject* empty = AddGroup(go, "Empty", {0, 1.5f, 0});
   AddText(empty, "Text", {0, 0, -0.1f}, {5, 0.4f}, 0.18f)->SetText(L("LEADERBOARD_EMPTY"));
   page->emptyLeaderboard = empty;

@@ -3,6 +3,8 @@
 // again while a player spends and prestiges keeps every change it acknowledged, each whole or not
 // at all.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 
 #include <atomic>
@@ -375,7 +377,15 @@ TEST_F(KilledServerTest, EveryAcknowledgedChangeOutlivesTheKillsAndNoneIsHalfDon
   size_t next = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   constexpr int kKills = 20;
-  for (int kill = 0; kill < kKills; ++kill) {
+  const SpendKind kinds[] = {SpendKind::Perk,       SpendKind::Salvage, SpendKind::BuyBack,
+                             SpendKind::Disenchant, SpendKind::Enchant, SpendKind::Upgrade,
+                             SpendKind::Prestige};
+  auto eachTwice = [&] {
+    return std::all_of(std::begin(kinds), std::end(kinds), [&](SpendKind k) { return acknowledged[k] > 1; });
+  };
+  // At least kKills kills, and on until every kind was acknowledged twice: a slow machine gets
+  // fewer requests through between two kills.
+  for (int kill = 0; kill < kKills || !eachTwice(); ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     ASSERT_LT(std::chrono::steady_clock::now(), deadline);
     const auto wait = std::chrono::milliseconds(std::uniform_int_distribution<>(20, 150)(random));
@@ -429,11 +439,7 @@ TEST_F(KilledServerTest, EveryAcknowledgedChangeOutlivesTheKillsAndNoneIsHalfDon
     known = after;
   }
   // The loop spent, gave back and prestiged, all of it more than once.
-  for (SpendKind kind :
-       {SpendKind::Perk, SpendKind::Salvage, SpendKind::BuyBack, SpendKind::Disenchant,
-        SpendKind::Enchant, SpendKind::Upgrade, SpendKind::Prestige}) {
-    EXPECT_GT(acknowledged[kind], 1) << static_cast<int>(kind);
-  }
+  for (SpendKind kind : kinds) EXPECT_GT(acknowledged[kind], 1) << static_cast<int>(kind);
   ASSERT_EQ(server_->Stop(), 0);
 }
 

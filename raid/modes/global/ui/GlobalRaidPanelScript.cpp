@@ -18,6 +18,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidAttackSubmission.h"
 #include "raid/modes/clan/ui/ClanAttackPageHooks.h"
@@ -139,6 +140,8 @@ void GlobalRaidPanelScript::InitScrollPosition() {
   platform::ScrollView* view = scrollRect.Get();
   if (!model || !view) return;
   view->interactable = !model->IsEnded();
+  // The area is laid out first, so the view reads where its content really stands.
+  platform::UiLayout::Rebuild(view->gameObject());
   switch (model->CurrentPhase) {
     case Phase::Army:
       view->SetVerticalNormalizedPosition(0);

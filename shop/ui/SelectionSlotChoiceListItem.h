@@ -38,13 +38,13 @@ class SelectionSlotChoiceListItem : public platform::Component {
   void ToggleSelectedBorder(bool shown);
   bool IsSelectedBorderShown() const;
   void SelectButtonHandler();
+  // Draws `part`, made by another folder's builder, on a tile: on its layer, over its box.
+  static void DrawOnTile(platform::GameObject* tile, platform::GameObject* part);
 
  protected:
   // A tile's box with its button and its (hidden) border under `parent`.
   static platform::GameObject* AddTileObject(platform::GameObject* parent, platform::Vector3 at,
                                              platform::Vector2 size);
-  // Draws `part`, made by another folder's builder, on the tile: on its layer, over its box.
-  static void DrawOnTile(platform::GameObject* tile, platform::GameObject* part);
   // Takes the button and the border of a tile object made by AddTileObject.
   void TakeTileParts(platform::GameObject* tile);
   void Awake() override;

@@ -15,6 +15,7 @@
 #include "shop/ShopBundleModel.h"
 #include "shop/ui/SelectionSlotBundleIcon.h"
 #include "shop/ui/SelectionSlotCheckmarks.h"
+#include "shop/ui/SelectionSlotChoiceListItem.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ZVToolTransform.h"
@@ -24,16 +25,6 @@ namespace {
 constexpr const char* kShopCollection = "ShopCollection";
 constexpr const char* kDefaultIcon = "ChestEquipLegendary";
 constexpr float kIconSize = 1.4f;
-
-void DrawOver(platform::GameObject* tile, platform::GameObject* part) {
-  if (tile == nullptr || part == nullptr) return;
-  ZVTool::SetLayerRecursively(part, tile->layer());
-  const auto* box = tile->GetComponent<platform::Sprite>();
-  const int order = box ? box->sortingOrder : 0;
-  for (platform::Drawable* drawn : part->GetComponentsInChildren<platform::Drawable>(true)) {
-    drawn->sortingOrder = std::max(drawn->sortingOrder, order);
-  }
-}
 
 }  // namespace
 
@@ -58,12 +49,12 @@ SelectionSlotEquipmentPanelSlot* SelectionSlotEquipmentPanelSlot::Build(platform
   sprite->size = {kIconSize, kIconSize};
   sprite->showName = false;
   tile->defaultIcon = sprite;
-  DrawOver(go, holder);
+  SelectionSlotChoiceListItem::DrawOnTile(go, holder);
 
   platform::GameObject* choose = PanelKit::AddGroup(go, "YouChooseGroup", {textX, 0, -0.1f});
   tile->youChooseEquipmentSetText = PanelKit::AddText(choose, "YouChooseEquipmentSet", {0, 0, 0}, {textWidth, 1.6f}, 0.3f);
   tile->youChooseGroup = choose;
-  DrawOver(go, choose);
+  SelectionSlotChoiceListItem::DrawOnTile(go, choose);
   // The base's call to choose and its hint sit over the texts' side.
   // The set's call to choose stands in for the plain one, which the tile lets go.
   if (RichTextLabel* plain = tile->youChooseText.Get()) plain->gameObject()->SetActive(false);
@@ -76,7 +67,7 @@ SelectionSlotEquipmentPanelSlot* SelectionSlotEquipmentPanelSlot::Build(platform
   tile->equipmentSetBonus1 = PanelKit::AddText(chosen, "EquipmentSetBonus1", {0, -0.05f, 0}, {textWidth, 0.5f}, 0.24f);
   tile->equipmentSetBonus2 = PanelKit::AddText(chosen, "EquipmentSetBonus2", {0, -0.55f, 0}, {textWidth, 0.5f}, 0.24f);
   tile->selectedEquipmentSetGroup = chosen;
-  DrawOver(go, chosen);
+  SelectionSlotChoiceListItem::DrawOnTile(go, chosen);
   chosen->SetActive(false);
   return tile;
 }

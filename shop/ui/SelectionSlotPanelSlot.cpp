@@ -11,6 +11,7 @@
 #include "rewards/ui/RewardListItem.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/SelectionSlotCheckmarks.h"
+#include "shop/ui/SelectionSlotChoiceListItem.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
@@ -27,17 +28,6 @@ platform::Sprite* Plate(platform::GameObject* parent, const char* name, platform
   sprite->showName = false;
   sprite->sortingOrder = order;
   return sprite;
-}
-
-// Draws `part` on the tile's layer, over its box.
-void DrawOnTile(platform::GameObject* tile, platform::GameObject* part) {
-  if (tile == nullptr || part == nullptr) return;
-  ZVTool::SetLayerRecursively(part, tile->layer());
-  const auto* box = tile->GetComponent<platform::Sprite>();
-  const int order = box ? box->sortingOrder : 0;
-  for (platform::Drawable* drawn : part->GetComponentsInChildren<platform::Drawable>(true)) {
-    drawn->sortingOrder = std::max(drawn->sortingOrder, order);
-  }
 }
 
 }  // namespace
@@ -64,9 +54,9 @@ platform::GameObject* SelectionSlotPanelSlot::AddTileObject(platform::GameObject
   for (const auto& mark : hint->checkmarks) {
     if (auto* sprite = mark.Get() ? mark->GetComponent<platform::Sprite>() : nullptr) sprite->size = {0.5f, 0.5f};
   }
-  DrawOnTile(go, hint->gameObject());
+  SelectionSlotChoiceListItem::DrawOnTile(go, hint->gameObject());
   RichTextLabel* choose = PanelKit::AddText(go, "YouChoose", {0, -0.55f, -0.1f}, {size.x - 0.1f, 0.6f}, 0.34f);
-  DrawOnTile(go, choose->gameObject());
+  SelectionSlotChoiceListItem::DrawOnTile(go, choose->gameObject());
   return go;
 }
 
@@ -88,16 +78,16 @@ SelectionSlotPanelSlot* SelectionSlotPanelSlot::Build(platform::GameObject* pare
   auto* tile = go->AddComponent<SelectionSlotPanelSlot>();
   tile->TakeTileParts(go);
   platform::Sprite* icon = Plate(go, "IconSprite", {0, 0.3f, -0.02f}, {1.5f, 1.1f}, {0.32f, 0.4f, 0.58f, 1}, 0);
-  DrawOnTile(go, icon->gameObject());
+  SelectionSlotChoiceListItem::DrawOnTile(go, icon->gameObject());
   tile->iconSprite = icon;
   RewardListItem* reward = RewardListItem::Create(go, {0, 0.3f, -0.1f});
   reward->transform()->SetLocalScale({1.1f, 1.1f, 1});
   reward->SetRewardNameTextVisible(false);
   reward->SetRewardCountVisible(false);
-  DrawOnTile(go, reward->gameObject());
+  SelectionSlotChoiceListItem::DrawOnTile(go, reward->gameObject());
   tile->rewardListItem = reward;
   tile->rewardAmountText = PanelKit::AddText(go, "RewardAmount", {0, -0.62f, -0.1f}, {kSize.x - 0.1f, 0.6f}, 0.3f);
-  DrawOnTile(go, tile->rewardAmountText->gameObject());
+  SelectionSlotChoiceListItem::DrawOnTile(go, tile->rewardAmountText->gameObject());
   return tile;
 }
 

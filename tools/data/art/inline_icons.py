@@ -4,8 +4,6 @@ Every name the game's texts use and no other sheet holds is drawn here: currenci
 relics and gems, ticks, crosses and arrows, locks and warnings, eggs, pets, scrolls, cards, keys.
 The challenge run's variants ("..._ct") are the same shapes in the run's magenta.
 """
-import math
-
 from .looks import coin, diamond, draw_emblem, round_face, shard, sparkle, star_points
 from .paint import darken, lighten, union
 from .sheet import Look
@@ -26,10 +24,6 @@ WHITE = (255, 255, 255)
 def _inked(c, mask, paint, ow=2.5):
     c.fill(c.grow(mask, ow), INK)
     c.fill(mask, paint)
-
-
-def _shade(colour, top=4, bottom=60):
-    return None if colour is None else (colour, top, bottom)
 
 
 def _grad(c, colour, top=4, bottom=60):

@@ -29,6 +29,9 @@
 #include "foundation/SaveDict.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/BuildPaths.h"
 #include "platform/net/HttpClient.h"
@@ -49,6 +52,7 @@
 #include "testing/LoopbackServer.h"
 #include "ui/AdsHooks.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/HUD.h"
 #include "ui/GameSettingsHooks.h"
 #include "ui/PanelModel.h"
 
@@ -494,6 +498,49 @@ TEST_F(FairiesWiringTest, PaidRewardsShowBarsThatGoAfterTheirTime) {
     engine.RunFor(5.2);
   }
   ServerVarsModel::disableFairyGoldMessage = quiet;
+}
+
+// A bar stands in the HUD's group at the ground's edge, drawn by the HUD's camera on the screen,
+// and nothing drawn after its line covers it (the bar's own back was drawn over it).
+TEST_F(FairiesWiringTest, ARewardBarStandsAtTheGroundsEdgeWithItsLineReadable) {
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  platform::Camera* camera = hud->HUDCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  FairyRewardBarScript* bar =
+      FairyRewardBars::Show(FairyReward::VideoAdsDiamonds, ZVDouble(37), ActiveSkillID::None);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->transform()->parent()->gameObject(), hud->fairyRewardBarLayoutGroupGO.Get());
+  EXPECT_TRUE(camera->Sees(bar->gameObject()->layer()));
+  const platform::Vector3 at = camera->WorldToScreenPoint(bar->transform()->position());
+  EXPECT_GT(at.x, 0);
+  EXPECT_LT(at.x, camera->pixelWidth());
+  EXPECT_GT(at.y, 0);
+  EXPECT_LT(at.y, camera->pixelHeight());
+  engine.Step(2);
+
+  platform::NullRenderer renderer;
+  platform::SceneRenderer::Render(renderer);
+  const auto& commands = renderer.Commands();
+  size_t line = commands.size();
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i].kind == platform::DrawCommand::Kind::Text &&
+        commands[i].text.find("37") != std::string::npos) {
+      line = i;
+    }
+  }
+  ASSERT_LT(line, commands.size()) << "the bar's line is drawn";
+  const platform::PixelRect text = commands[line].rect;
+  const float cx = text.x + text.w * 0.5f, cy = text.y + text.h * 0.5f;
+  for (size_t i = line + 1; i < commands.size(); ++i) {
+    const platform::DrawCommand& c = commands[i];
+    const bool box = c.kind == platform::DrawCommand::Kind::Quad || c.kind == platform::DrawCommand::Kind::Fill;
+    if (!box || c.color.a <= 0) continue;
+    EXPECT_FALSE(cx > c.rect.x && cx < c.rect.x + c.rect.w && cy > c.rect.y && cy < c.rect.y + c.rect.h)
+        << "a box drawn after the line covers it: " << i;
+  }
+  platform::GameObject::Destroy(bar->gameObject());
+  engine.Step();
 }
 
 // A timed video skill shows one bar while it runs; once it ends the bar goes and a new one may

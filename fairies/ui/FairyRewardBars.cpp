@@ -19,7 +19,9 @@
 #include "rewards/ui/RevealKit.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
+#include "ui/HUD.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -40,6 +42,17 @@ std::string IconOf(FairyReward reward) {
 platform::Handle<platform::GameObject>& Holder() {
   static platform::Handle<platform::GameObject> holder;
   return holder;
+}
+
+// The HUD's bar group at the ground's edge holds the bars; a scene without a HUD gets a holder
+// of its own.
+platform::GameObject* BarGroup() {
+  if (HUD* hud = HUD::instance()) {
+    if (platform::GameObject* group = hud->fairyRewardBarLayoutGroupGO.Get()) return group;
+  }
+  if (Holder().Get() == nullptr)
+    Holder() = platform::GameObject::Create("FairyRewardBarLayoutGroup");
+  return Holder().Get();
 }
 
 std::vector<platform::Handle<FairyRewardBarScript>>& Bars() {
@@ -78,6 +91,22 @@ int FairyRewardBars::Count() {
   return static_cast<int>(Bars().size());
 }
 
+platform::GameObject* FairyRewardBars::BuildBar(platform::GameObject* parent, const std::string& icon,
+                                               float iconScale) {
+  platform::GameObject* object =
+      PanelTemplates::AddLabel(parent, "FairyRewardBar", {0, 0, 0}, {4.0f, 0.5f}, 0.26f);
+  // The line reads over the bar's back and icon.
+  object->GetComponent<RichTextLabel>()->label()->sortingOrder = RevealKit::kSortingOrder + 1;
+  RevealKit::AddSprite(object, "Back", {0, 0, 0.05f}, {4.4f, 0.62f}, "fairyRewardBar-9slice",
+                       platform::Color::White(), FairyScript::kCollection);
+  const float size = 0.5f + 0.3f * iconScale;
+  RevealKit::AddSprite(object, "Icon", {-2.05f, 0, -0.05f}, {size, size}, icon.c_str(),
+                       platform::Color::White(), FairyScript::kCollection);
+  // The group's camera draws the bar.
+  if (parent != nullptr) ZVTool::SetLayerRecursively(object, parent->layer());
+  return object;
+}
+
 FairyRewardBarScript* FairyRewardBars::Show(FairyReward reward, const ZVDouble& amount,
                                             ActiveSkillID skill) {
   const ActiveSkillID timed = SkillOfTimedReward(reward);
@@ -88,71 +117,64 @@ FairyRewardBarScript* FairyRewardBars::Show(FairyReward reward, const ZVDouble& 
       (reward == FairyReward::DropCoins || reward == FairyReward::VideoAdsCoins)) {
     return nullptr;
   }
-  if (Holder().Get() == nullptr)
-    Holder() = platform::GameObject::Create("FairyRewardBarLayoutGroup");
-  platform::GameObject* object =
-      PanelTemplates::AddLabel(Holder().Get(), "FairyRewardBar", {0, 0, 0}, {4.0f, 0.5f}, 0.26f);
-  object->SetTag(kTag);
-  auto* bar = object->AddComponent<FairyRewardBarScript>();
-  bar->rewardText = object->GetComponent<RichTextLabel>();
-  bar->reward = reward;
-  bar->iconSprite = IconOf(reward);
   std::string text;
+  float iconScale = 1;
   const std::string shortAmount = ZVTool::ShowDoubleInShortString(amount);
   switch (reward) {
     case FairyReward::DropCoins: text = ZVTool::Format(RewardText(reward), shortAmount); break;
     case FairyReward::VideoAdsCoins:
     case FairyReward::VideoAdsDiamonds:
-      bar->iconScale = 0.3f;
+      iconScale = 0.3f;
       text = ZVTool::Format(RewardText(reward), shortAmount);
       break;
     case FairyReward::VideoAdsManaRefill:
-      bar->iconScale = 0.3f;
+      iconScale = 0.3f;
       text = ZVTool::Format(RewardText(reward), shortAmount + "%");
       break;
     case FairyReward::MakeItRainFairy:
-      bar->iconScale = 0.5f;
+      iconScale = 0.5f;
       text = ZVTool::Format(RewardText(reward), shortAmount);
       break;
     case FairyReward::FatFairyPerkMakeItRain:
     case FairyReward::FatFairyPerkClanMakeItRain:
-      bar->iconScale = 0.5f;
+      iconScale = 0.5f;
       text = ZVTool::Format(RewardText(reward), "<color #ffd930>", "</color>");
       break;
     case FairyReward::FatFairyPerkDoom:
-      bar->iconScale = 0.5f;
+      iconScale = 0.5f;
       text = ZVTool::Format(RewardText(reward), "<color #acff30>", "</color>");
       break;
     case FairyReward::FatFairyPerkPowerOfSwipe:
     case FairyReward::FatFairyPerkDoubleDamage:
-      bar->iconScale = 0.5f;
+      iconScale = 0.5f;
       text = ZVTool::Format(RewardText(reward), "<color #ff9130>", "</color>");
       break;
     case FairyReward::FatFairyPerkManaPotion:
-      bar->iconScale = 0.5f;
+      iconScale = 0.5f;
       text = ZVTool::Format(RewardText(reward), "<color #1ff1ff>", "</color>");
       break;
     case FairyReward::VideoAdsReduceGoldCosts:
     case FairyReward::VideoAdsAllGold:
     case FairyReward::VideoAdsAllDamage:
-      bar->iconScale = reward == FairyReward::VideoAdsAllDamage ? 0.9f : 0.3f;
+      iconScale = reward == FairyReward::VideoAdsAllDamage ? 0.9f : 0.3f;
       break;
     default:
-      bar->iconScale = 0.3f;
+      iconScale = 0.3f;
       text = RewardText(reward);
       break;
   }
+  platform::GameObject* object = BuildBar(BarGroup(), IconOf(reward), iconScale);
+  object->SetTag(kTag);
+  auto* bar = object->AddComponent<FairyRewardBarScript>();
+  bar->rewardText = object->GetComponent<RichTextLabel>();
+  bar->reward = reward;
+  bar->iconSprite = IconOf(reward);
+  bar->iconScale = iconScale;
   if (timed != ActiveSkillID::None) {
     bar->skill = timed;
     ActiveSkills().insert(timed);
   }
   if (RichTextLabel* label = bar->rewardText.Get()) label->SetText(text);
-  // The bar behind the line and the reward's icon at its start.
-  RevealKit::AddSprite(object, "Back", {0, 0, 0.05f}, {4.4f, 0.62f}, "fairyRewardBar-9slice",
-                       platform::Color::White(), FairyScript::kCollection);
-  const float icon = 0.5f + 0.3f * bar->iconScale;
-  RevealKit::AddSprite(object, "Icon", {-2.05f, 0, -0.05f}, {icon, icon}, bar->iconSprite.c_str(),
-                       platform::Color::White(), FairyScript::kCollection);
   Bars().push_back(platform::Handle<FairyRewardBarScript>(bar));
   Restack();
   return bar;

@@ -41,4 +41,7 @@ FairyRewardBarScript* Show(FairyReward reward, const ZVDouble& amount, ActiveSki
 ActiveSkillID SkillOfTimedReward(FairyReward reward);
 // The bars showing now, oldest first.
 int Count();
+// A bar's look under `parent`: its line (drawn over the rest) on a sliced back with the icon at
+// its start; the object carrying the line. Other notices of the bar group share it.
+platform::GameObject* BuildBar(platform::GameObject* parent, const std::string& icon, float iconScale);
 }  // namespace FairyRewardBars

@@ -23,6 +23,7 @@
 #include "clan/ui/ClanScreens.h"
 #include "clan/ui/ClanSearchFilter.h"
 #include "clan/ui/ClanSettingsPanels.h"
+#include "clan/ui/CrateDropNotification.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"
@@ -39,6 +40,8 @@
 #include "tutorials/TutorialFingerScript.h"
 #include "tutorials/TutorialModel.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/HUD.h"
+#include "platform/gfx/Camera.h"
 #include "ui/PanelModel.h"
 #include "ui/ZVInputFieldScript.h"
 
@@ -747,6 +750,21 @@ TEST_F(ClanSettingsWiringTest, TheShipsCrateAsksFirstShowsTheSharerAsTypedAndGoe
   EXPECT_EQ(ship->cratesOpened, 1);
   EXPECT_EQ(ship->GetCrateCount(), 0);
   EXPECT_FALSE(hudButton->activeSelf());
+
+  // The opened crate slides its notice in at the HUD's bar group, naming the sharer as typed,
+  // and it slides out and goes after its five seconds.
+  CrateDropNotification* notice = platform::GameObject::FindObjectOfType<CrateDropNotification>();
+  ASSERT_NE(notice, nullptr);
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(notice->transform()->parent()->gameObject(), hud->fairyRewardBarLayoutGroupGO.Get());
+  EXPECT_TRUE(hud->HUDCamera.Get()->Sees(notice->message.Get()->gameObject()->layer()));
+  const std::string line = Plain(notice->message.Get()->GetText());
+  EXPECT_NE(line.find("bBo/b shared a crate!"), std::string::npos) << line;
+  engine.RunFor(notice->textSlideTime + 0.1);
+  EXPECT_NEAR(notice->bar.Get()->transform()->localPosition().x, 0, 1e-3) << "slid in";
+  engine.RunFor(5.0 + 2 * notice->textSlideTime);
+  EXPECT_EQ(platform::GameObject::FindObjectOfType<CrateDropNotification>(), nullptr);
 }
 
 TEST_F(ClanSettingsWiringTest, TheReminderOpensTheSearchAndItsCheckBoxStopsIt) {

@@ -8,6 +8,7 @@
 #include "server/EnforcingInfodocsController.h"
 #include "server/ServerReplyInterface.h"
 #include "ui/CrateBarHooks.h"
+#include "ui/HUD.h"
 #include "ui/HudLayout.h"
 #include "ui/ZVToolTransform.h"
 
@@ -77,9 +78,18 @@ void NotificationModel::PushAllNotifications(float newHeight) {
 }
 
 void NotificationModel::AddCrateNotification(const std::string& userName, float destroyTime) {
-  platform::GameObject* bar = platform::Templates::Instantiate("Prefabs/CrateDropNotification",
-                                                               fairyRewardBarLayoutGroup.Get());
-  if (bar == nullptr) return;
+  // The HUD's bar group at the ground's edge, unless one was given.
+  platform::GameObject* group = fairyRewardBarLayoutGroup.Get();
+  if (group == nullptr) {
+    if (HUD* hud = HUD::instance()) group = hud->fairyRewardBarLayoutGroupGO.Get();
+  }
+  platform::GameObject* bar = platform::Templates::Instantiate("Prefabs/CrateDropNotification", group);
+  if (bar == nullptr) {
+    platform::LogError(kLog, "The crate-drop notice has no template");
+    return;
+  }
+  // The group's camera draws it.
+  if (group != nullptr) ZVTool::SetLayerRecursively(bar, group->layer());
   bar->transform()->SetLocalPosition({0, -1.24f, 0});
   CrateBarHooks::Get().initCrateNotification(bar, userName, destroyTime);
 }

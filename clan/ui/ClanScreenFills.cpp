@@ -8,6 +8,7 @@
 #include "clan/ClanModel.h"
 #include "clan/ClanStickerModel.h"
 #include "clan/ui/ClanMessageText.h"
+#include "clan/ui/CrateDropNotification.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanCratePanel.h"
 #include "clan/ui/ClanScreens.h"
@@ -52,16 +53,8 @@ class ClanScreenFills : public platform::Component {
     fills_.push_back(FillSlot(&CrateBarHooks::initCrateNotification,
                               [](platform::GameObject* bar, const std::string& userName,
                                  float destroyTime) {
-                                if (!bar) return;
-                                // Another player's name: no brackets, and shown as typed.
-                                const std::string name = ClanMessageText::Verbatim(
-                                    ZVTool::RemoveAngleBrackets(userName));
-                                if (RichTextLabel* text = bar->GetComponentInChildren<RichTextLabel>()) {
-                                  text->SetText(LocalizationModel::GetLocalizedStringFormat(
-                                      "CRATEDROP_NOTIFICATION", "<color=#facb1e>", name,
-                                      "</color>"));
-                                }
-                                platform::GameObject::Destroy(bar, destroyTime);
+                                auto* notice = bar ? bar->GetComponent<CrateDropNotification>() : nullptr;
+                                if (notice) notice->Init(userName, destroyTime);
                               }));
     fills_.push_back(FillSlot(&PerkScreenHooks::clansUnlocked, [] {
       const ClanModel* model = ClanModel::instance();

@@ -13,10 +13,13 @@
 #include "battle/swordmaster/PlayerController.h"
 #include "fairies/FairyController.h"
 #include "foundation/GameFacts.h"
+#include "foundation/ZVConst.h"
+#include "foundation/ZVTool.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -24,6 +27,7 @@
 #include "testing/HookSnapshot.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/HUD.h"
+#include "ui/PageSwitcher.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
@@ -76,6 +80,30 @@ TEST_F(AchievementWiringTest, ThePlayerTabsHookOpensThePanelWhoseRowCollectsATie
   row->collectButton.Get()->Click();
   EXPECT_EQ(achievements->TotalDiamondsCollected(), before + reward) << "a tier pays once";
   EXPECT_EQ(achievements->FindAchievement(AchievementType::MonsterKill)->tier, 1);
+}
+
+// A tab's tap shows its page alone and takes the active colours, the other two the inactive
+// ones (every tab was drawn alike, so nothing said which page showed); leaving the daily page
+// marks its new tasks seen.
+TEST_F(AchievementWiringTest, ATappedTabShowsItsPageAndAloneTakesTheActiveColours) {
+  PlayerScreensHooks::Get().openAchievementPanel(2);
+  auto* panel = Open<AchievementPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  const platform::Color active = ZVTool::TryParseHtmlString(ZVConst::COLORHEX_TAB_BG_ACTIVE);
+  const platform::Color inactive = ZVTool::TryParseHtmlString(ZVConst::COLORHEX_TAB_BG_INACTIVE);
+  for (int tapped : {0, 1, 2, 0}) {
+    SCOPED_TRACE(tapped);
+    panel->tabs[tapped].Get()->Click();
+    engine.Step();
+    EXPECT_EQ(panel->activePage, tapped);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(panel->pages[i].Get()->activeSelf(), i == tapped) << "page " << i;
+      const platform::Sprite* look = panel->tabs[i].Get()->GetComponent<platform::Sprite>();
+      ASSERT_NE(look, nullptr);
+      EXPECT_EQ(look->color, i == tapped ? active : inactive) << "tab " << i;
+    }
+  }
 }
 
 // Every goal has a row and a day has many tasks, more than a page holds: each list opens at its

@@ -39,7 +39,9 @@
 #include "ui/MenuBar.h"
 #include "ui/OptionsHooks.h"
 #include "ui/PanelKit.h"
+#include "ui/PageSwitcher.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelTab.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/UILocationInfo.h"
@@ -459,6 +461,11 @@ void AchievementPanelScript::InitPanel(AchievementTab tab) {
   InitProgressionPanel();
   InitMilestonesPanel();
   InitDailyAchievementsPanel();
+  // The pages join the switcher once their lists are filled: a list filled while its page is
+  // hidden would open scrolled away from its first row.
+  if (PageSwitcher* switcher = pageSwitcher.Get(); switcher && switcher->pages.empty()) {
+    for (const auto& page : pages) switcher->pages.push_back(page);
+  }
   SelectInitialAchievementTab(tab);
 }
 
@@ -569,7 +576,11 @@ void AchievementPanelScript::SelectPage(int page) {
       model->MarkNewDailyAchievementsAsSeen();
   }
   activePage = page;
-  for (int i = 0; i < 3; ++i) Show(pages[i], i == page);
+  if (PageSwitcher* switcher = pageSwitcher.Get()) {
+    if (switcher->ActiveIndex() != page) switcher->ActiveIndex(page);
+  } else {
+    for (int i = 0; i < 3; ++i) Show(pages[i], i == page);
+  }
 }
 
 void AchievementPanelScript::UpdateBadges() {
@@ -988,12 +999,31 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
     panel->tabs[i] = platform::Handle<platform::Button>(tab);
     panel->badges[i] = platform::Handle<RichTextLabel>(
         Kit::AddText(tab->gameObject(), "Badge", {0.8f, 0.25f, -0.1f}, {0.4f, 0.3f}, 0.18f));
-    platform::Handle<AchievementPanelScript> h(panel);
-    tab->onClick.ConnectForever([h, i] {
-      if (AchievementPanelScript* p = h.Get()) p->SelectPage(i);
-    });
     GameObject* page = Child(box, "Page" + std::to_string(i), {0, top - 1.8f, -0.1f});
     panel->pages[i] = platform::Handle<GameObject>(page);
+  }
+  {
+    // The tabs wake with their switcher set; a tab's tap switches the page, and the panel
+    // follows every switch.
+    platform::DeferAwakeScope defer;
+    auto* switcher = box->AddComponent<PageSwitcher>();
+    panel->pageSwitcher = switcher;
+    for (int i = 0; i < 3; ++i) {
+      platform::Button* button = panel->tabs[i].Get();
+      auto* tab = button->gameObject()->AddComponent<PanelTab>();
+      tab->pageSwitcher = switcher;
+      tab->panelIndex = i;
+      tab->button = button;
+      tab->displaySprite = button->gameObject()->GetComponent<platform::Sprite>();
+    }
+    platform::Handle<AchievementPanelScript> h(panel);
+    switcher->OnPageSwitched.ConnectForever([h] {
+      AchievementPanelScript* p = h.Get();
+      PageSwitcher* s = p ? p->pageSwitcher.Get() : nullptr;
+      // Before the panel picks its first page, the switcher's own start is no choice.
+      if (s != nullptr && p->activePage >= 0 && s->ActiveIndex() != p->activePage)
+        p->SelectPage(s->ActiveIndex());
+    });
   }
   GameObject* daily = panel->pages[0].Get();
   panel->dailyTimerText = Kit::AddText(daily, "Timer", {0, 0, 0}, {5.5f, 0.3f}, 0.18f);

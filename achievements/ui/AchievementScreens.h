@@ -72,6 +72,8 @@ class MilestonePage : public platform::Component {
   void OnDestroy() override;
 };
 
+class PageSwitcher;
+
 class AchievementPanelScript : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/AchievementPanelPrefab";
@@ -79,6 +81,8 @@ class AchievementPanelScript : public PanelScript {
 
   platform::Handle<platform::GameObject> pages[3];
   platform::Handle<platform::Button> tabs[3];
+  // The three pages; each tab shows its page and takes the active colours while it shows.
+  platform::Handle<PageSwitcher> pageSwitcher;
   platform::Handle<RichTextLabel> badges[3];
   platform::Handle<platform::GameObject> progressContent, dailyContent, dailyCollectiblesContainer;
   platform::Handle<RichTextLabel> dailyTimerText, dailyAchievementUnlockText, milestoneUnlockText;

@@ -22,6 +22,7 @@ GlobalRaidTargetZones* GlobalRaidTargetZones::Attach(ClanDungeonScript& fight) {
   // A fight that closed as it was made (no first lord) gets none.
   if (fight.Type() != RaidType::Global || ClanDungeonModel::currentDungeon() != &fight)
     return nullptr;
+  if (auto* zones = fight.gameObject()->GetComponent<GlobalRaidTargetZones>()) return zones;
   auto* zones = fight.gameObject()->AddComponent<GlobalRaidTargetZones>();
   zones->fight_ = &fight;
   GlobalRaidTargetQueue::Ensure(*fight.gameObject());

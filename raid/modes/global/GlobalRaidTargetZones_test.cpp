@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -280,6 +281,32 @@ TEST_F(TargetZoneFightTest, TheNextLordsPlanEndsTheLastOnesZonesAndFiresWhatIsDu
   ASSERT_TRUE(engine_.RunUntil([&] { return zones->FiredActions() > 0; }, 600));
   EXPECT_EQ(zones->FiredActions(), 2u);
   EXPECT_TRUE(zones->IsZoneLive(zones->Actions().front().Target));
+}
+
+// A global fight made straight from its data, as a developer tool makes one, plays the same
+// plans as one the panel starts; a fight of another mode has none, and the zones come once.
+TEST_F(TargetZoneFightTest, EveryGlobalFightPlaysItsPlansWhoeverStartsIt) {
+  Phase(2, 5);
+  std::unique_ptr<RaidData> data = model->GetNewGlobalRaidData();
+  ASSERT_NE(data, nullptr);
+  ClanDungeonScript* fight = ClanDungeonModel::CreateClanDungeon(*data, RaidDeckCards{}, -1);
+  ASSERT_NE(fight, nullptr);
+  fight->ShowEndPanel = [](ClanDungeonScript&) {};
+  GlobalRaidTargetZones* zones = Zones(fight);
+  ASSERT_NE(zones, nullptr);
+  EXPECT_EQ(fight->gameObject()->GetComponents<GlobalRaidTargetZones>().size(), 1u);
+  EXPECT_FALSE(zones->Actions().empty()) << "the boss's first plan of five";
+  RunUntilRemaining(fight, 27.5f);
+  EXPECT_TRUE(zones->IsZoneLive(Zone::Head));
+  fight->DestroyDungeon();
+  engine_.Step();
+
+  RaidData practice = *data;
+  practice.Type = RaidType::Practice;
+  ClanDungeonScript* other = ClanDungeonModel::CreateClanDungeon(practice, RaidDeckCards{}, -1);
+  ASSERT_NE(other, nullptr);
+  other->ShowEndPanel = [](ClanDungeonScript&) {};
+  EXPECT_EQ(Zones(other), nullptr);
 }
 
 TEST_F(TargetZoneFightTest, APhaseWithoutTargetingPlaysNoZones) {

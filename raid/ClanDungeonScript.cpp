@@ -107,7 +107,13 @@ ClanDungeonScript* ClanDungeonModel::CreateClanDungeon(const RaidData& raidInfo,
   auto* scene = platform::GameObject::Create("ClanDungeon")->AddComponent<ClanDungeonScript>();
   Current() = platform::Handle<ClanDungeonScript>(scene);
   scene->InitDungeon(std::make_unique<RaidData>(raidInfo), deck, floorId);
+  if (currentDungeon() == scene) ClanDungeonCreatedDelegate().Invoke(*scene);
   return scene;
+}
+
+platform::Event<ClanDungeonScript&>& ClanDungeonModel::ClanDungeonCreatedDelegate() {
+  static platform::Event<ClanDungeonScript&> event;
+  return event;
 }
 
 // ---- the scene ----

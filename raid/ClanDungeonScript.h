@@ -33,6 +33,8 @@ class ClanDungeonModel {
  public:
   // (exists, deck, raid type): true before a scene is made, false when one closes.
   static platform::Event<bool, const RaidDeckCards&, RaidType>& ClanDungeonExistenceChangedDelegate();
+  // A fight made and set up, whoever started it (the modes add what their fights show).
+  static platform::Event<ClanDungeonScript&>& ClanDungeonCreatedDelegate();
   static ClanDungeonScript* currentDungeon();
   static bool DungeonExists() { return currentDungeon() != nullptr; }
 

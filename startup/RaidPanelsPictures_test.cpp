@@ -2,8 +2,9 @@
 // folder (and a display, e.g. under xvfb-run), the real play scene is drawn with the Gorak
 // targeting, battle-scars and enchantment panels, the raid map on a standard and the master
 // tier, the attack page with the raid's help over it, the master tier's prizes, the card book, a
-// card's info panel, the deck builder, the global raid panel and its contribution rewards, the
-// side bar's global raid button counting down and a solo floor's deck open, into
+// card's info panel, the deck builder, the global raid panel and its contribution rewards (alone
+// and over the panel's feed), the raid's info panel with a lord's targeting over it, the side
+// bar's global raid button counting down and a solo floor's deck open, into
 // <folder>/raid-<screen>.png. Without the variable the tests are skipped.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/cards/ui/RaidCardInfoPanel.h"
 #include "raid/cards/ui/RaidSkillBookPanel.h"
+#include "raid/modes/clan/ui/ClanAttackPanel.h"
+#include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidMapSubPanel.h"
 #include "raid/modes/clan/ui/GorakInfoPanels.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
@@ -41,6 +44,7 @@
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
 #include "startup/PicturesTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "ui/AvatarBadgeHooks.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -276,6 +280,72 @@ TEST_F(RaidPanelsPicturesTest, SoloFloorDeck) {
   used.IsUsed = true;
   ASSERT_NE(PanelFactory::CreateSoloRaidDeckSelectorPanel(1, {deck, used}), nullptr);
   Picture("solo-deck");
+}
+
+TEST_F(RaidPanelsPicturesTest, InfoPanelUnderATargeting) {
+  if (!Started()) return;
+  const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  const Json armoured = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy1, true, level->BaseHP, 1.0f);
+  const Json bare = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy2, false, level->BaseHP, 1.0f);
+  const Json raidDict{
+      {"clan_raid",
+       {{"raid_id", 7},
+        {"tier", 1},
+        {"level", 1},
+        {"state", "Active"},
+        {"area_id", std::string(EnumName(level->AreaID))},
+        {"bonuses", Json::array({{{"BonusType", "AllRaidDamage"}, {"BonusAmount", 0.1}}})},
+        {"max_potential_raid_attacks", 8},
+        {"raid_active_at_utc", Json(ZVTime::currentTimeUTC().AddHours(-1)).get<std::string>()}}},
+      {"player_raid", {{"is_participating", true}, {"attacks_remaining", 2}}},
+      {"gorak_lords",
+       {{"blueprints", Json::array({armoured, bare})},
+        {"sequence", Json::array({"Enemy1", "Enemy2"})},
+        {"currentIndex", 0},
+        {"current", armoured}}},
+      {"clan_raid_tickets", 30}};
+  ClanRaidModel* raid = ClanRaidModel::instance();
+  raid->UpdateRaidInfoFromDict(&raidDict);
+  raid->HasRefreshedRaidData = true;
+  ClanAttackInfoPanel* panel = PanelFactory::CreateClanAttackInfoPanel();
+  ASSERT_NE(panel, nullptr);
+  Picture("info");
+  ClanRaidInfoSubPanel* info = panel->clanRaidInfoSubPanel.Get();
+  ASSERT_TRUE(info && !info->gorakLordListItems.empty());
+  // The first lord's card opens its targeting, which covers the whole panel.
+  info->gorakLordListItems[0].Get()->portraitButton.Get()->onClick.Invoke();
+  Picture("info-targeting");
+}
+
+TEST_F(RaidPanelsPicturesTest, GlobalRaidContributionOverTheFeed) {
+  if (!Started()) return;
+  auto in = [](double hours) { return Json(ZVTime::currentTimeUTC().AddHours(hours)).get<std::string>(); };
+  GlobalRaidModel::instance()->ParseStateDictionary(
+      Json{{"current_phase", 1},
+           {"start_date", in(-24)},
+           {"end_date", in(24 * 3)},
+           {"display_end_date", in(24 * 4)},
+           {"current_hp", 1.5e9},
+           {"total_hp", 4e9},
+           {"attack_status", {{"attacks_remaining", 2}, {"attacks_reset_time", in(5)}, {"next_attack_time", in(-1)}}},
+           {"player_damage", 1500}});
+  testing_support::HookSnapshot<GlobalRaidHooks> hooks;
+  GlobalRaidHooks::Get().currentHolidayEventId = [] { return std::optional<std::string>("GlobalRaid"); };
+  // The feed's avatar won several times, so its badge shows.
+  testing_support::HookSnapshot<AvatarBadgeHooks> badges;
+  AvatarBadgeHooks::Get().incrementColor = [](int) { return platform::Color{0.9f, 0.6f, 0.2f, 1}; };
+  GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step(2);
+  auto* feed = panel->gameObject()->GetComponentInChildren<GlobalRaidActivityFeed>();
+  ASSERT_NE(feed, nullptr);
+  feed->ParseAndAddMessagesToPool(Json::parse(R"({"activity_feed":[
+      {"player_name":"Ann","clan_name":"Owls","damage":52000,"current_avatar":"Avatar3",
+       "current_avatar_achievement":4}],"timestamp":4})"));
+  engine.Step(420, 1.0 / 60);
+  panel->contributionInfoButton.Get()->onClick.Invoke();
+  Picture("global-contribution-over-feed");
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ constexpr std::array<ButtonLayout, 23> kLayout = {{
     {RaidEnemyPart::SkeletonFingerThumbLeft, -1.1f, -0.3f, -0.2f, 0.12f, 0.2f},
 }};
 
+// The aiming zones' effects stand over the middle of the zone's part, a little in front of the
+// overlay.
+constexpr float kTargetSpawnDepth = -0.5f;
+constexpr RaidEnemyTargetPart kTargetZones[] = {
+    RaidEnemyTargetPart::Head,     RaidEnemyTargetPart::Chest,       RaidEnemyTargetPart::RightArm,
+    RaidEnemyTargetPart::LeftArm,  RaidEnemyTargetPart::RightLeg,    RaidEnemyTargetPart::LeftLeg,
+    RaidEnemyTargetPart::RightFinger, RaidEnemyTargetPart::LeftFinger};
+
 // Where the lord stands in the fight: the upper middle of the portrait screen.
 constexpr platform::Vector3 kFightPosition{0.0f, 0.6f, 0.0f};
 
@@ -62,7 +70,29 @@ RaidEnemyScript* RaidEnemyScript::Create(platform::GameObject& parent) {
   platform::GameObject* object = platform::GameObject::Create("RaidEnemy", &parent);
   auto* script = object->AddComponent<RaidEnemyScript>();
   for (const ButtonLayout& b : kLayout) script->AddButton(b.part, {b.x, b.y, b.z}, {b.w, b.h});
+  script->AddTargetSpawnPoints();
   return script;
+}
+
+// A spawn point per zone over the zone's part (the one the zone's buttons are keyed by).
+void RaidEnemyScript::AddTargetSpawnPoints() {
+  for (RaidEnemyTargetPart zone : kTargetZones) {
+    const RaidEnemyPartButton* button = Button(::GetSkeletonPartFromTargetPart(zone));
+    if (!button) continue;
+    platform::Vector3 at = button->transform()->localPosition();
+    at.z = kTargetSpawnDepth;
+    platform::GameObject* point =
+        platform::GameObject::Create("TargetSpawn" + std::string(EnumName(zone)), gameObject());
+    point->transform()->SetLocalPosition(at);
+    globalTargetSpawnMap.push_back({zone, platform::Handle<platform::GameObject>(point)});
+  }
+  for (const TargetSpawnMap& entry : globalTargetSpawnMap) targetSpawnPos[entry.target] = entry.spawnPos;
+}
+
+platform::Transform* RaidEnemyScript::TargetSpawnPoint(RaidEnemyTargetPart target) const {
+  const auto it = targetSpawnPos.find(target);
+  platform::GameObject* point = it == targetSpawnPos.end() ? nullptr : it->second.Get();
+  return point ? point->transform() : nullptr;
 }
 
 RaidEnemyScript* RaidEnemyScript::CreateForFight(ClanDungeonScript& fight) {

@@ -2,7 +2,8 @@
 // The lord's overlay of part buttons in a fight (or, as HUD, in a raid screen): it routes the
 // battlefield's taps and swipes to the first button in depth order whose box holds the touch,
 // binds each new lord to the buttons, shows a part's bar while it is hit and hides them all when
-// the lord falls.
+// the lord falls. It also holds the place of each aiming zone where the global raid's target
+// effects appear.
 #include <map>
 #include <vector>
 
@@ -19,8 +20,17 @@ class RaidEnemyPartButton;
 
 class RaidEnemyScript final : public platform::Component {
  public:
+  // Where the effects of one aiming zone appear.
+  struct TargetSpawnMap {
+    RaidEnemyTargetPart target = RaidEnemyTargetPart::None;
+    platform::Handle<platform::GameObject> spawnPos;
+  };
+
   std::vector<RaidEnemyPartButton*> partButtons;
   std::map<RaidEnemyPart, RaidEnemyPartButton*> partButtonDict;
+  std::vector<TargetSpawnMap> globalTargetSpawnMap;
+  // Filled from the list as the overlay is made; a later entry of a zone replaces an earlier.
+  std::map<RaidEnemyTargetPart, platform::Handle<platform::GameObject>> targetSpawnPos;
   ClanDungeonScript* clanDungeonRef = nullptr;
   // The lord's body behind the buttons in a fight.
   platform::Handle<DungeonMonsterLWFSprite> monsterLWF;
@@ -46,6 +56,8 @@ class RaidEnemyScript final : public platform::Component {
   void DisableHealthBars();
   void ToggleHealthBars(bool shouldFade);
   RaidEnemyPartButton* Button(RaidEnemyPart part) const;
+  // The zone's spawn point, or null when the figure has none for it.
+  platform::Transform* TargetSpawnPoint(RaidEnemyTargetPart target) const;
   // A hit shakes the body, at most once per cooldown, never the same shake twice running.
   void PlayMonsterAttackedAnimation();
 
@@ -56,6 +68,7 @@ class RaidEnemyScript final : public platform::Component {
 
  private:
   void AddButton(RaidEnemyPart part, platform::Vector3 position, platform::Vector2 size);
+  void AddTargetSpawnPoints();
   void FollowFight();
   void OnPartDamaged(RaidEnemyPart part);
   void OnPartDestroyed(RaidEnemyPart part);

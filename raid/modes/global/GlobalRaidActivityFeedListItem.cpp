@@ -159,7 +159,8 @@ GameObject* BuildItem(GameObject* parent) {
   auto* badgeSprite = badge->AddComponent<platform::Sprite>();
   badgeSprite->size = {0.1f, 0.1f};
   badgeSprite->showName = false;
-  badgeSprite->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // In front of the avatar by depth, not by order: a panel opened over the feed covers it.
+  badgeSprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   counter->incrementCounterSprite = badgeSprite;
   counter->incrementCounterText = PanelKit::AddText(badge, "Count", {0, 0, -0.01f}, {0.1f, 0.08f}, 0.06f);
   badge->SetActive(false);

@@ -125,6 +125,9 @@ GlobalRaidModel::~GlobalRaidModel() = default;
 
 void GlobalRaidModel::Awake() {
   Singleton::Awake();
+  // Every global fight plays its lords' target-zone plans, whoever started it.
+  connections_.push_back(ClanDungeonModel::ClanDungeonCreatedDelegate().Connect(
+      [](ClanDungeonScript& fight) { GlobalRaidTargetZones::Attach(fight); }));
   const InfoDoc level = InfoDocs::GetInfoDoc("HolidayEventGlobalRaidLevelInfo");
   const InfoDoc reward = InfoDocs::GetInfoDoc("HolidayEventGlobalRaidRewardInfo");
   const InfoDoc solo = InfoDocs::GetInfoDoc("HolidayEventGlobalRaidSoloContributionRewards");
@@ -579,10 +582,8 @@ bool GlobalRaidModel::StartGlobalRaid() {
     if (showAlert) showAlert("ERROR", "ERROR_GENERIC");
     return false;
   }
-  ClanDungeonScript* fight = ClanDungeonModel::CreateClanDungeon(*data, RaidDeckCards{}, -1);
-  if (!fight) return false;
-  GlobalRaidTargetZones::Attach(*fight);
-  return true;
+  // The fight's target zones come with every global fight (see Awake).
+  return ClanDungeonModel::CreateClanDungeon(*data, RaidDeckCards{}, -1) != nullptr;
 }
 
 RaidEnemyTargetPart GlobalRaidModel::GetRandomTargetPart(const GorakLordInfo& gorakLord) const {

@@ -22,6 +22,7 @@ GlobalRaidTargetZones* GlobalRaidTargetZones::Attach(ClanDungeonScript& fight) {
   // A fight that closed as it was made (no first lord) gets none.
   if (fight.Type() != RaidType::Global || ClanDungeonModel::currentDungeon() != &fight)
     return nullptr;
+  if (auto* zones = fight.gameObject()->GetComponent<GlobalRaidTargetZones>()) return zones;
   auto* zones = fight.gameObject()->AddComponent<GlobalRaidTargetZones>();
   zones->fight_ = &fight;
   GlobalRaidTargetQueue::Ensure(*fight.gameObject());
@@ -60,14 +61,13 @@ void GlobalRaidTargetZones::Update() {
 void GlobalRaidTargetZones::Fire(const GlobalRaidTargetSequenceInfo::TargetAction& action) {
   ClanDungeonScript* fight = fight_.Get();
   RaidEnemyScript* figure = fight ? fight->EnemyDisplay() : nullptr;
-  RaidEnemyPartButton* spot =
-      figure ? figure->Button(GetSkeletonPartFromTargetPart(action.Target)) : nullptr;
+  platform::Transform* spot = figure ? figure->TargetSpawnPoint(action.Target) : nullptr;
   if (!spot) return;  // the zone has no place on this figure
   using Type = GlobalRaidTargetSequenceInfo::TargetActionType;
   if (action.ActionType == Type::Warning) {
     GlobalRaidTargetQueue* pool = GlobalRaidTargetQueue::instance;
     if (GlobalRaidTarget* circle = pool ? pool->GetInstance() : nullptr)
-      circle->InitAndPlay(spot->transform(), action.Duration);
+      circle->InitAndPlay(spot, action.Duration);
     return;
   }
   GlobalRaidTargetHighlightQueue* pool = GlobalRaidTargetHighlightQueue::instance;
@@ -76,7 +76,7 @@ void GlobalRaidTargetZones::Fire(const GlobalRaidTargetSequenceInfo::TargetActio
   const RaidEnemyTargetPart zone = action.Target;
   live_[zone].push_back(highlight);
   highlight->InitAndPlay(
-      spot->transform(), action.Duration, zone, [this, zone](GlobalRaidTargetHighlight* ended) {
+      spot, action.Duration, zone, [this, zone](GlobalRaidTargetHighlight* ended) {
         auto it = live_.find(zone);
         if (it == live_.end()) return;
         std::erase_if(it->second, [ended](const auto& h) { return h.Get() == ended || !h.Get(); });

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -280,6 +281,103 @@ TEST_F(TargetZoneFightTest, TheNextLordsPlanEndsTheLastOnesZonesAndFiresWhatIsDu
   ASSERT_TRUE(engine_.RunUntil([&] { return zones->FiredActions() > 0; }, 600));
   EXPECT_EQ(zones->FiredActions(), 2u);
   EXPECT_TRUE(zones->IsZoneLive(zones->Actions().front().Target));
+}
+
+// A global fight made straight from its data, as a developer tool makes one, plays the same
+// plans as one the panel starts; a fight of another mode has none, and the zones come once.
+TEST_F(TargetZoneFightTest, EveryGlobalFightPlaysItsPlansWhoeverStartsIt) {
+  Phase(2, 5);
+  std::unique_ptr<RaidData> data = model->GetNewGlobalRaidData();
+  ASSERT_NE(data, nullptr);
+  ClanDungeonScript* fight = ClanDungeonModel::CreateClanDungeon(*data, RaidDeckCards{}, -1);
+  ASSERT_NE(fight, nullptr);
+  fight->ShowEndPanel = [](ClanDungeonScript&) {};
+  GlobalRaidTargetZones* zones = Zones(fight);
+  ASSERT_NE(zones, nullptr);
+  EXPECT_EQ(fight->gameObject()->GetComponents<GlobalRaidTargetZones>().size(), 1u);
+  EXPECT_FALSE(zones->Actions().empty()) << "the boss's first plan of five";
+  RunUntilRemaining(fight, 27.5f);
+  EXPECT_TRUE(zones->IsZoneLive(Zone::Head));
+  fight->DestroyDungeon();
+  engine_.Step();
+
+  RaidData practice = *data;
+  practice.Type = RaidType::Practice;
+  ClanDungeonScript* other = ClanDungeonModel::CreateClanDungeon(practice, RaidDeckCards{}, -1);
+  ASSERT_NE(other, nullptr);
+  other->ShowEndPanel = [](ClanDungeonScript&) {};
+  EXPECT_EQ(Zones(other), nullptr);
+}
+
+// Each zone has its spawn point over its own part of the figure, and every warning and marker
+// of the boss's first plan plays on the spawn point of its zone, in front of the figure.
+TEST_F(TargetZoneFightTest, EachEffectPlaysOnItsZonesSpawnPoint) {
+  Phase(2, 5);
+  ClanDungeonScript* fight = Fight();
+  ASSERT_NE(fight, nullptr);
+  GlobalRaidTargetZones* zones = Zones(fight);
+  ASSERT_NE(zones, nullptr);
+  RaidEnemyScript* figure = fight->EnemyDisplay();
+  ASSERT_NE(figure, nullptr);
+  for (int z = 1; z <= 8; ++z) {
+    const Zone zone = static_cast<Zone>(z);
+    SCOPED_TRACE(std::string(EnumName(zone)));
+    platform::Transform* spot = figure->TargetSpawnPoint(zone);
+    ASSERT_NE(spot, nullptr);
+    const RaidEnemyPartButton* part = figure->Button(GetSkeletonPartFromTargetPart(zone));
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->GetBounds().Contains(spot->position())) << "over the zone's own part";
+  }
+  using Type = GlobalRaidTargetSequenceInfo::TargetActionType;
+  // The effect of `action` on its zone's spawn point, if one plays there.
+  auto played = [&](const GlobalRaidTargetSequenceInfo::TargetAction& action) -> const platform::Component* {
+    platform::Transform* spot = figure->TargetSpawnPoint(action.Target);
+    for (platform::Transform* child : spot->children()) {
+      platform::GameObject* go = child->gameObject();
+      if (!go->activeInHierarchy()) continue;
+      if (action.ActionType == Type::Warning) {
+        if (auto* circle = go->GetComponent<GlobalRaidTarget>()) return circle;
+      } else if (auto* marker = go->GetComponent<GlobalRaidTargetHighlight>();
+                 marker && marker->Target == action.Target) {
+        return marker;
+      }
+    }
+    return nullptr;
+  };
+  ASSERT_FALSE(zones->Actions().empty());
+  std::size_t checked = 0;
+  ASSERT_TRUE(engine_.RunUntil(
+      [&] {
+        for (; checked < zones->FiredActions(); ++checked) {
+          const auto& action = zones->Actions()[checked];
+          const platform::Component* effect = played(action);
+          EXPECT_NE(effect, nullptr) << "action " << checked << " on " << EnumName(action.Target);
+          if (!effect) continue;
+          const platform::Vector3 at = effect->transform()->position();
+          const platform::Vector3 spot = figure->TargetSpawnPoint(action.Target)->position();
+          EXPECT_FLOAT_EQ(at.x, spot.x);
+          EXPECT_FLOAT_EQ(at.y, spot.y);
+          EXPECT_FLOAT_EQ(at.z, spot.z - 10) << "in front of the figure";
+        }
+        return checked == zones->Actions().size();
+      },
+      3000));
+}
+
+// A zone the figure has no spawn point for plays nothing and deals no bonus.
+TEST_F(TargetZoneFightTest, AZoneWithoutASpawnPointIsSkipped) {
+  Phase(0, 5);
+  ClanDungeonScript* fight = Fight();
+  ASSERT_NE(fight, nullptr);
+  GlobalRaidTargetZones* zones = Zones(fight);
+  ASSERT_NE(zones, nullptr);
+  ASSERT_FALSE(zones->Actions().empty());
+  const Zone zone = zones->Actions().front().Target;
+  fight->EnemyDisplay()->targetSpawnPos.erase(zone);
+  RunUntilRemaining(fight, 28.5f);
+  EXPECT_EQ(zones->FiredActions(), 2u) << "both actions were due";
+  EXPECT_FALSE(zones->IsZoneLive(zone));
+  EXPECT_DOUBLE_EQ(zones->HitMultiplier(GetBodyPartFromTargetPart(zone)), 1.0);
 }
 
 TEST_F(TargetZoneFightTest, APhaseWithoutTargetingPlaysNoZones) {

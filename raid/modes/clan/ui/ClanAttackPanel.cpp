@@ -200,7 +200,8 @@ GameObject* BuildFrame(GameObject* parent, const char* name, std::vector<const c
   GameObject* icon = AddGroup(box, "ClanIcon", {-2.3f, 4.2f, -0.1f});
   auto* sprite = icon->AddComponent<platform::Sprite>();
   sprite->size = {0.5f, 0.5f};
-  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // On the panels' order, in front of the box by depth: a panel opened over this one covers it.
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->clanIcon = sprite;
   GameObject* info = PanelTemplates::AddButton(box, "InfoButton", {2.0f, 4.25f, -0.1f}, {0.45f, 0.45f}, kTabTint);
   if (auto* caption = info->GetComponentInChildren<RichTextLabel>(true)) caption->SetText("?");

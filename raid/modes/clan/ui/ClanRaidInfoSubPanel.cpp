@@ -51,12 +51,14 @@ platform::Connection OnLanguage(std::function<void()> handler) {
   return SettingsText::ConnectLanguageChanged([handler = std::move(handler)](Language) { handler(); });
 }
 
+// Every picture of the page is on the panels' order and stands in front of what it lies on by
+// depth alone, so a panel opened over the page covers all of it.
 platform::Sprite* AddSprite(GameObject* parent, const std::string& name, platform::Vector3 at,
-                            platform::Vector2 size, int order = PanelTemplates::kPanelSortingOrder) {
+                            platform::Vector2 size) {
   GameObject* go = AddGroup(parent, name, at);
   auto* sprite = go->AddComponent<platform::Sprite>();
   sprite->size = size;
-  sprite->sortingOrder = order;
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   // A plain box until its picture is set; no stand-in name over it.
   sprite->showName = false;
   return sprite;
@@ -117,8 +119,7 @@ RaidBonusListItem* RaidBonusListItem::Build(GameObject* parent, float width) {
   GameObject* go = AddGroup(parent, "RaidBonusListItem");
   auto* row = go->AddComponent<RaidBonusListItem>();
   row->backgroundSprite = AddSprite(go, "Background", {0, 0, 0}, {width, 0.42f});
-  row->icon = AddSprite(go, "Icon", {-width / 2 + 0.25f, 0, -0.05f}, {0.34f, 0.34f},
-                        PanelTemplates::kPanelSortingOrder + 1);
+  row->icon = AddSprite(go, "Icon", {-width / 2 + 0.25f, 0, -0.05f}, {0.34f, 0.34f});
   row->titleText = AddText(go, "Title", {-width / 2 + 1.5f, 0.08f, -0.05f}, {2.3f, 0.2f}, 0.11f);
   row->bonusText = AddText(go, "Bonus", {-width / 2 + 1.5f, -0.1f, -0.05f}, {2.3f, 0.2f}, 0.1f);
   row->noBonusText = AddText(go, "NoBonus", {0, 0, -0.05f}, {width, 0.3f}, 0.12f);
@@ -176,16 +177,16 @@ std::string RaidBonusListItem::GetIconName() const {
 // ---- the Gorak card ----
 
 GorakLordListItem* GorakLordListItem::Build(GameObject* parent) {
+  // Built on a page that may already show: its wake-up waits for the portrait button it hooks.
+  platform::DeferAwakeScope defer;
   GameObject* go = AddGroup(parent, "GorakLordListItem");
   auto* card = go->AddComponent<GorakLordListItem>();
   AddSprite(go, "Frame", {0, -1.2f, 0.02f}, {kPageWidth, 2.4f})->color = {0.14f, 0.14f, 0.2f, 1};
   GameObject* portrait = PanelTemplates::AddButton(go, "Portrait", {-1.9f, -0.6f, -0.05f}, {1.0f, 1.0f},
                                                    {0.2f, 0.2f, 0.26f, 1});
   card->portraitButton = portrait->GetComponent<platform::Button>();
-  card->monsterIcon = AddSprite(portrait, "MonsterIcon", {0, 0, -0.05f}, {0.9f, 0.9f},
-                                PanelTemplates::kPanelSortingOrder + 1);
-  card->portraitButtonIcon = AddSprite(portrait, "ButtonIcon", {0.35f, -0.35f, -0.1f}, {0.3f, 0.3f},
-                                       PanelTemplates::kPanelSortingOrder + 2);
+  card->monsterIcon = AddSprite(portrait, "MonsterIcon", {0, 0, -0.05f}, {0.9f, 0.9f});
+  card->portraitButtonIcon = AddSprite(portrait, "ButtonIcon", {0.35f, -0.35f, -0.1f}, {0.3f, 0.3f});
   card->nameText = AddText(go, "Name", {0.5f, -0.25f, -0.05f}, {3.6f, 0.3f}, 0.18f);
   card->healthText = AddText(go, "Health", {0.5f, -0.6f, -0.05f}, {3.6f, 0.3f}, 0.15f);
   GameObject* body = AddGroup(go, "BodySection", {-1.2f, -1.3f, 0});
@@ -387,8 +388,7 @@ GorakLordSequenceItem* GorakLordSequenceItem::Build(GameObject* parent) {
   GameObject* go = AddGroup(parent, "GorakLordSequenceItem");
   auto* item = go->AddComponent<GorakLordSequenceItem>();
   item->background = AddSprite(go, "Background", {0, 0, 0}, {0.55f, 0.7f});
-  item->enemyIcon = AddSprite(go, "EnemyIcon", {0, 0.08f, -0.05f}, {0.42f, 0.42f},
-                              PanelTemplates::kPanelSortingOrder + 1);
+  item->enemyIcon = AddSprite(go, "EnemyIcon", {0, 0.08f, -0.05f}, {0.42f, 0.42f});
   item->numberText = AddText(go, "Number", {0, -0.25f, -0.05f}, {0.5f, 0.2f}, 0.13f);
   GameObject* check = AddGroup(go, "Checkmark", {0.18f, 0.22f, -0.1f});
   AddText(check, "Mark", {0, 0, 0}, {0.2f, 0.2f}, 0.14f)->SetText("<sprite name=checkmark>");

@@ -30,7 +30,8 @@ platform::Sprite* AddIcon(GameObject* parent, const std::string& name, platform:
   GameObject* go = AddGroup(parent, name, at);
   auto* sprite = go->AddComponent<platform::Sprite>();
   sprite->size = size;
-  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // On the panels' order, in front of the row by depth: a panel opened over this one covers it.
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   return sprite;
 }
 

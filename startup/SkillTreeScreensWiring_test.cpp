@@ -7,6 +7,7 @@
 #include "battle/specials/QTEController.h"
 #include "equipment/EquipmentModel.h"
 #include "equipment/ui/CraftableEquipmentSet.h"
+#include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "platform/net/Json.h"
 #include "platform/ui/RichText.h"
@@ -95,6 +96,26 @@ TEST_F(SkillTreeScreensWiringTest, ADaggerTalentBoughtOnTheScreenActsInBattle) {
   EXPECT_EQ(UltraDagger::instance()->currentDaggers.size(), 1u);
   // Opening again brings back the same screen.
   EXPECT_EQ(OpenTree(), panel);
+}
+
+// Each branch's header names it in the player's language (the ids are upper case; the header
+// showed the id itself, "SKILLTREE_BranchPurple").
+TEST_F(SkillTreeScreensWiringTest, EachBranchsHeaderNamesItsBranch) {
+  SkillTreePanelScript* panel = OpenTree();
+  ASSERT_NE(panel, nullptr);
+  const std::pair<SkillTreeBranchType, const char*> cases[] = {
+      {SkillTreeBranchType::BranchRed, "SKILLTREE_BRANCHRED"},
+      {SkillTreeBranchType::BranchPurple, "SKILLTREE_BRANCHPURPLE"}};
+  for (const auto& [branch, id] : cases) {
+    SCOPED_TRACE(id);
+    SkillTreeTabScript* tab = panel->TabOf(branch);
+    ASSERT_NE(tab, nullptr);
+    tab->button->Click();
+    engine.Step();
+    const std::string header = platform::RichText::StripTags(tab->branchScript->branchNameText->GetText());
+    EXPECT_EQ(header, LocalizationModel::GetLocalizedString(id));
+    EXPECT_EQ(header.find("SKILLTREE_"), std::string::npos) << header;
+  }
 }
 
 TEST_F(SkillTreeScreensWiringTest, LoadoutNamesFromTheServerShowAsTyped) {

@@ -93,9 +93,9 @@ SkillTreeBranchScript* BuildBranch(GameObject* area, SkillTreeBranchType branch,
   script->branchType = branch;
   script->skillTreePanel = panel;
   script->branchNameText =
-      Kit::AddText(go, "BranchName", {-1.2f, 2.75f, -0.1f}, {2.6f, 0.35f}, 0.24f);
+      Kit::AddText(go, "BranchName", {-1.2f, 2.58f, -0.1f}, {2.6f, 0.35f}, 0.24f);
   script->branchLevelText =
-      Kit::AddText(go, "BranchLevel", {1.6f, 2.75f, -0.1f}, {1.6f, 0.35f}, 0.2f);
+      Kit::AddText(go, "BranchLevel", {1.6f, 2.58f, -0.1f}, {1.6f, 0.35f}, 0.2f);
   GameObject* grid = Child(go, "Grid", {0, 0, 0});
   for (int slot = 0; slot < kGridSlots; ++slot) {
     script->skillTreeButtons.emplace_back(BuildTalentItem(grid, slot, panel)->button);

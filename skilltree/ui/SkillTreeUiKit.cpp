@@ -1,6 +1,7 @@
 #include "skilltree/ui/SkillTreeUiKit.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "data/LocalizationModel.h"
 #include "foundation/ZVConst.h"
@@ -78,7 +79,11 @@ std::string Verbatim(std::string_view serverText) {
 }
 
 std::string BranchName(SkillTreeBranchType branch) {
-  return L("SKILLTREE_" + std::string(EnumName(branch)));
+  // Text ids are upper case ("SKILLTREE_BRANCHPURPLE"); the member name is not.
+  std::string id = "SKILLTREE_" + std::string(EnumName(branch));
+  std::transform(id.begin(), id.end(), id.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return L(id);
 }
 
 std::string PointsOverOwned(int spent, int owned) {

@@ -13,6 +13,7 @@
 #include "data/LocalizationModel.h"
 #include "heroes/HelperScreenHooks.h"
 #include "heroes/HelperTabScript.h"
+#include "platform/ui/Label.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
@@ -216,8 +217,16 @@ void BuildGacha(GameObject* page, GorakCardPanel* panel) {
         AddText(summon->gameObject(), "Price", {0, -0.18f, -0.01f}, {1.5f, 0.3f}, 0.16f));
   }
   Handle<RichTextLabel> ratesCaption;
-  sub->ratesButton = Button(page, "Rates", {2.3f, 2.6f, 0}, {0.9f, 0.45f}, &ratesCaption);
-  if (RichTextLabel* t = ratesCaption.Get()) t->SetText(LocalizationModel::GetLocalizedString("GORAK_SUMMON_RATES"));
+  sub->ratesButton = Button(page, "Rates", {2.2f, 2.6f, 0}, {1.1f, 0.45f}, &ratesCaption);
+  if (RichTextLabel* t = ratesCaption.Get()) {
+    t->SetText(LocalizationModel::GetLocalizedString("GORAK_SUMMON_RATES"));
+    // The caption shrinks to its small button in every language instead of running past it.
+    platform::Label* label = t->label();
+    label->size = {1.0f, 0.4f};
+    label->enableAutoSizing = true;
+    label->fontSizeMin = 0.08f;
+    label->fontSizeMax = 0.2f;
+  }
   GameObject* switches = Group(page, "AutoSummonGroup", {0, 0, GorakGachaSubPanel::kRestingZ});
   sub->autoSummonGroup = switches;
   // Each switch: its label beside an icon, and a lit frame shown while it is on; the automatic
@@ -372,7 +381,8 @@ GameObject* BuildGorakCardPanel(GameObject* parent) {
   const char* tabNames[] = {"CollectionTab", "GachaTab", "ResearchTab"};
   const char* tabTexts[] = {"GORAK_COLLECTION", "GORAK_SUMMON", "GORAK_RESEARCH"};
   for (int i = 0; i < 3; ++i) {
-    GameObject* tab = PanelTemplates::AddButton(box, tabNames[i], {-1.8f + 1.8f * static_cast<float>(i), 4.3f, -0.1f},
+    // Under the panel's title, above the pages.
+    GameObject* tab = PanelTemplates::AddButton(box, tabNames[i], {-1.8f + 1.8f * static_cast<float>(i), 3.7f, -0.1f},
                                                 {1.7f, 0.5f}, kTabTint);
     if (auto* caption = tab->GetComponentInChildren<RichTextLabel>()) {
       caption->SetText(LocalizationModel::GetLocalizedString(tabTexts[i]));

@@ -728,6 +728,8 @@ const std::vector<Collection>& Collections() {
         {"AscensionBorder1", false},
         {"Evolve2Icon", false}}},
       {"UICollection", {{"RaidXPBar", true}, {"speechBubble", true}, {"divider", false}}},
+      // The choose-your-reward panel's confirm button takes its looks from the panel's sheet.
+      {"UICollection", {{"buttonBlueSmall-9slice", true}, {"buttonDisable-9slice", true}}},
       {"EquipmentCollection", {{"Weapon_None", false}, {"Slash_None", false}}},
       {"PrestigeCollection", {{"IconPrestige", false}, {"prestigePanelPicture", false}}},
       {"StageTransitionCollection", {{"Canyon", false}, {"ThemeIconFrame", false}}},

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "data/InfoDocs.h"
+#include "platform/core/GameObject.h"
 #include "platform/gfx/FrameMovie.h"
 #include "platform/gfx/NamedTextures.h"
 #include "platform/gfx/SpriteAtlas.h"
@@ -23,6 +25,8 @@
 #include "platform/ui/InlineSprites.h"
 #include "player/EquipmentID.h"
 #include "presentation/LWFPartObject.h"
+#include "shop/ShopBundleModel.h"
+#include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -728,6 +732,8 @@ const std::vector<Collection>& Collections() {
         {"AscensionBorder1", false},
         {"Evolve2Icon", false}}},
       {"UICollection", {{"RaidXPBar", true}, {"speechBubble", true}, {"divider", false}}},
+      // The choose-your-reward panel's confirm button takes its looks from the panel's sheet.
+      {"UICollection", {{"buttonBlueSmall-9slice", true}, {"buttonDisable-9slice", true}}},
       {"EquipmentCollection", {{"Weapon_None", false}, {"Slash_None", false}}},
       {"PrestigeCollection", {{"IconPrestige", false}, {"prestigePanelPicture", false}}},
       {"StageTransitionCollection", {{"Canyon", false}, {"ThemeIconFrame", false}}},
@@ -807,6 +813,76 @@ TEST(ArtFolderTest, EveryIconTheTextsNameIsDrawn) {
   for (const std::string& name : names) {
     EXPECT_NE(platform::InlineSprites::Find(name), nullptr) << name;
   }
+}
+
+// The pictures the bundle screens ask the shop's sheet for, for each bundle of `bundles`: its
+// picture and its icon, and for one that announces itself its popup's picture and banner icon.
+// The names that `sheet` does not draw come back, each after its bundle's id.
+std::vector<std::string> BundlePicturesNotDrawn(const ShopBundleModel& bundles,
+                                                const SpriteCollection& sheet) {
+  std::vector<std::string> missing;
+  for (const auto& [id, bundle] : bundles.allShopBundleInfo) {
+    const std::string base = bundle->GetBundleImageBaseName();
+    std::vector<std::string> names = {base, base + "Icon"};
+    if (bundle->ShowPopup) {
+      names.push_back(base + "Popup");
+      names.push_back(base + "PopupBannerIcon");
+    }
+    for (const std::string& name : names) {
+      if (!sheet.HasFrame(name)) missing.push_back(id + ": " + name);
+    }
+  }
+  return missing;
+}
+
+TEST(ArtFolderTest, EveryPictureTheBundleRowsNameIsDrawn) {
+  SpriteSheetFolder::RegisterAll(SpriteSheetFolder::DefaultFolder());
+  const SpriteCollection* sheet = SpriteCollection::Find("ShopCollection");
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_FALSE(sheet->isOpen()) << "no sheet registered";
+  // The built-in rows, as the game loads them.
+  testing_support::HeadlessEngine engine;
+  ShopBundleModel* bundles = platform::GameObject::Create("Bundles")->AddComponent<ShopBundleModel>();
+  EXPECT_GE(bundles->allShopBundleInfo.size(), 20u) << "the bundle rows were read";
+  EXPECT_EQ(BundlePicturesNotDrawn(*bundles, *sheet), std::vector<std::string>());
+
+  // A row naming a picture no sheet draws is caught, also through its override and its popup.
+  bundles->allShopBundleInfo.clear();
+  bundles->allParsedShopBundleInfo.clear();
+  bundles->LoadDocument(InfoDocs::ParseInfoDoc(
+      "ShopBundleInfo",
+      "BundleID,ProductCode,BundleImageOverride,ShowPopup\n"
+      "StarterBundle,starterlow,,TRUE\n"
+      "Renamed,special1,NoSuchBundlePicture,FALSE\n"
+      "Announced,special2,TriFold0,TRUE\n"));
+  EXPECT_EQ(BundlePicturesNotDrawn(*bundles, *sheet),
+            (std::vector<std::string>{"Announced: TriFold0Popup", "Announced: TriFold0PopupBannerIcon",
+                                      "Renamed: NoSuchBundlePicture", "Renamed: NoSuchBundlePictureIcon"}));
+  platform::GameObject::DestroyImmediate(bundles->gameObject());
+}
+
+// Every reward kind the shop has an icon name for is drawn on the shop's sheet, and the icons the
+// bundles' content rows name in their texts are found where the texts look.
+TEST(ArtFolderTest, TheShopDrawsTheIconOfEveryRewardKind) {
+  SpriteSheetFolder::RegisterAll(SpriteSheetFolder::DefaultFolder());
+  platform::InlineSprites::SetCollections(InlineIconCollections());
+  const SpriteCollection* sheet = SpriteCollection::Find("ShopCollection");
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < kRewardIDCount; ++i) {
+    const std::string name = ShopIconSpriteName(static_cast<RewardID>(i));
+    if (name.empty()) continue;
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(sheet->HasFrame(name));
+  }
+  testing_support::HeadlessEngine engine;
+  ShopBundleModel* bundles = platform::GameObject::Create("Bundles")->AddComponent<ShopBundleModel>();
+  for (const auto& [id, bundle] : bundles->allShopBundleInfo) {
+    SCOPED_TRACE(id);
+    for (const ShopBundleRewardItem& reward : bundle->GetRewardItems()) {
+      EXPECT_NE(platform::InlineSprites::Find(reward.GetIconSpriteName()), nullptr) << reward.GetIconSpriteName();
+    }
+  }
+  platform::GameObject::DestroyImmediate(bundles->gameObject());
 }
 
 TEST(ArtFolderTest, TheDrawnPicturesHaveTheirSizes) {

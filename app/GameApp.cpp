@@ -150,8 +150,9 @@ bool LimitReached(const AppOptions& options, long long frames, double seconds) {
 // The icons that texts name (<sprite name=diamond>) are the HUD's and the panels' own, then
 // the reward reveals' (the skip and level-rise arrows), then the timed features' (the event,
 // quest and race icons), the challenge run's (its tournament button's states), the sheet of the
-// texts' own small icons, and last the clans', fairies', achievements' and dungeon's sheets,
-// whose ranks, video marks, ticks and treasure texts name too.
+// texts' own small icons, the clans', fairies', achievements' and dungeon's sheets, whose ranks,
+// video marks, ticks and treasure texts name too, and last the shop's, whose reward icons the
+// bundles' content rows name.
 const std::vector<std::string>& InlineIconCollections() {
   static const std::vector<std::string> kCollections = {"HUDCollection",
                                                         "UICollection",
@@ -164,7 +165,8 @@ const std::vector<std::string>& InlineIconCollections() {
                                                         "ClanCollection",
                                                         "FairyCollection",
                                                         "AchievementCollection",
-                                                        "DungeonQuestCollection"};
+                                                        "DungeonQuestCollection",
+                                                        "ShopCollection"};
   return kCollections;
 }
 

@@ -1,30 +1,21 @@
 """ShopCollection: the shop's diamond piles, the icons of what daily deals and chests sell, the
-daily delivery's two pictures, crates in their three states, the crates' lids and
-bodies for their tiles, the mystery chest, each bundle's icon and the popup pictures of those that
-announce themselves, the season passes, the home screen's offer icons, the VIP badges and benefit
-icons, the shopkeeper, the diamond vault's fills and its padlock, shut and open."""
-import importlib
-
+daily delivery's two pictures, crates in their three states, the crates' lids and bodies for
+their tiles, the mystery chest, the bundles' pictures (art/bundle_art.py), the season passes,
+the home screen's offer icons, the VIP badges and benefit icons, the shopkeeper, the diamond
+vault's fills and its padlock, shut and open."""
 from .looks import INK, WHITE, bevel_box, diamond, draw_emblem, round_face, shard, sparkle, star_points
 from .paint import cut, darken, lighten, union
+from . import bundle_art
 from .sheet import Look
 from .skills import ICON, PERKS, square_icon
 
 NAME = "ShopCollection"
 SHEET_WIDTH = 1024
 
-# The bundles and their colours come from the shop's own data table.
-shop_data = importlib.import_module("shop")
-
 GEM = (70, 170, 250)
 CRATES = [("crate1", (160, 110, 62)), ("crate2", (120, 130, 150)), ("crate3", (214, 168, 52))]
 # The tiles draw a crate from its lid and body, by kind.
 CRATE_PARTS = [("Wood", (160, 110, 62)), ("Silver", (120, 130, 150)), ("Gold", (214, 168, 52))]
-
-
-def hex_colour(text):
-    text = text.lstrip("#")
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
 
 
 def pile(count):
@@ -88,13 +79,6 @@ def crate_inside(base):
     return draw
 
 
-def banner_icon(colour):
-    """The small round badge beside a bundle popup's heading."""
-    def draw(c):
-        round_face(c, 32, 32, 28, colour)
-        draw_emblem(c, "gift", (14, 14, 50, 50), accent=lighten(colour, 0.3), ow=1.6, shadow=0.3)
-    return draw
-
 
 def season_pass(super_pass):
     """A ticket with a star: gold for the super pass."""
@@ -119,14 +103,6 @@ def mystery_chest(c):
     sparkle(c, 20, 22, 8)
     sparkle(c, 80, 30, 6)
 
-
-def bundle_icon(colour, gems):
-    def draw(c):
-        bevel_box(c, (6, 6, 90, 90), 16, colour, lip=3)
-        draw_emblem(c, "gift", (20, 18, 76, 74), accent=lighten(colour, 0.3), ow=2.0)
-        for i in range(gems):
-            diamond(c, 22 + i * 16, 80, 16, GEM)
-    return draw
 
 
 def offer(base, emblem, accent):
@@ -322,13 +298,7 @@ def looks():
     rows.append(Look("mystery_chest", (96, 96), mystery_chest))
     rows.append(Look("SeasonPassIcon", (96, 96), season_pass(False)))
     rows.append(Look("SuperSeasonPassIcon", (96, 96), season_pass(True)))
-    for b in shop_data.BUNDLES:
-        gems = 1 + min(3, b[3] // 500)
-        rows.append(Look(b[0] + "Icon", (96, 96), bundle_icon(hex_colour(b[15]), gems)))
-        if b[14]:
-            # The popup's large picture of a bundle that announces itself.
-            rows.append(Look(b[0] + "Popup", (96, 96), bundle_icon(lighten(hex_colour(b[15]), 0.15), gems)))
-            rows.append(Look(b[0] + "PopupBannerIcon", (64, 64), banner_icon(hex_colour(b[15]))))
+    rows += bundle_art.looks()
     rows += [
         Look("offer_complete_set", (96, 96), offer((70, 146, 232), "armour", (250, 204, 70))),
         Look("offer_trifold", (96, 96), offer((222, 66, 124), "gift", (250, 204, 70))),

@@ -18,6 +18,9 @@ BUTTONS = {
     "buttonOrangeBig": (244, 140, 40),
     "grayButtonBig": (112, 116, 126),
     "goldButtonBig": (236, 184, 52),
+    # The choose-your-reward panel's confirm button, ready and waiting for a choice.
+    "buttonBlueSmall-9slice": (66, 138, 232),
+    "buttonDisable-9slice": (112, 116, 128),
 }
 GOLD = (232, 188, 104)
 PANEL = (50, 54, 78)

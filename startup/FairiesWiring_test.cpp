@@ -5,6 +5,7 @@
 // collected, asks the server for its diamonds; a declined offer pays nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -462,6 +463,52 @@ TEST_F(FairiesWiringTest, TheOfferNamesEachRewardWithItsIconAndAmount) {
     EXPECT_EQ(texts.line.find('{'), std::string::npos) << "every argument filled: " << texts.line;
   }
   ServerVarsModel::fairyManaPotionPercent = percent;
+}
+
+// The offer's texts stand apart: the description ran over the reward line. Each shown text's box,
+// the buttons' and the icon's are clear of one another, and the reward's icon shows.
+TEST_F(FairiesWiringTest, TheOffersTextsAndIconStandApart) {
+  struct Box {
+    std::string name;
+    float x0, y0, x1, y1;
+  };
+  auto boxOf = [](platform::Transform* t, platform::Vector2 size, const std::string& name) {
+    const platform::Vector3 at = t->position();
+    const platform::Vector3 scale = t->lossyScale();
+    const float hw = size.x * std::fabs(scale.x) / 2, hh = size.y * std::fabs(scale.y) / 2;
+    return Box{name, at.x - hw, at.y - hh, at.x + hw, at.y + hh};
+  };
+  for (FairyReward reward : {FairyReward::VideoAdsCoins, FairyReward::VideoAdsManaRefill,
+                             FairyReward::VideoAdsEquipment}) {
+    SCOPED_TRACE(EnumName(reward));
+    FairyPanelScript* panel = LandFairy(reward);
+    ASSERT_NE(panel, nullptr);
+    engine.Step(2);
+    std::vector<Box> boxes;
+    for (RichTextLabel* text : panel->panelGO->GetComponentsInChildren<RichTextLabel>()) {
+      if (text->GetText().empty() || text->GetComponentInParent<platform::Button>() != nullptr) continue;
+      boxes.push_back(boxOf(text->transform(), text->label()->size, text->gameObject()->name()));
+    }
+    for (platform::Button* button : panel->panelGO->GetComponentsInChildren<platform::Button>()) {
+      if (button == panel->smallCloseButton.Get()) continue;  // the frame's corner, by the title
+      boxes.push_back(boxOf(button->transform(), button->hitSize, button->gameObject()->name()));
+    }
+    platform::Sprite* icon = panel->videoRewardIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->gameObject()->activeInHierarchy()) << panel->videoRewardIconName;
+    boxes.push_back(boxOf(icon->transform(), icon->size, "icon"));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& a = boxes[i];
+        const Box& b = boxes[j];
+        const bool overlap = a.x0 < b.x1 - 1e-4f && b.x0 < a.x1 - 1e-4f && a.y0 < b.y1 - 1e-4f &&
+                             b.y0 < a.y1 - 1e-4f;
+        EXPECT_FALSE(overlap) << a.name << " runs over " << b.name;
+      }
+    }
+    panel->DestroyPanel();
+    engine.Step(2);
+  }
 }
 
 TEST_F(FairiesWiringTest, PaidRewardsShowBarsThatGoAfterTheirTime) {

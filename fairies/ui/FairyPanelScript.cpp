@@ -12,7 +12,9 @@
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Component.h"
+#include "fairies/FairyScript.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Log.h"
@@ -119,6 +121,7 @@ void FairyPanelScript::InitFairyPanelScript(FairyOffer offer) {
   if (RichTextLabel* title = videoRewardTitleText.Get()) title->SetText(texts.title);
   if (RichTextLabel* line = videoRewardText.Get()) line->SetText(texts.line);
   videoRewardIconName = texts.icon;
+  ShowIcon();
   backgroundName = "Sprites/FairyPanel/fairyVideoPanelBG_" + std::string(EnumName(fairyReward));
   if (RichTextLabel* mana = currentManaText.Get()) {
     mana->gameObject()->SetActive(fairyReward == FairyReward::VideoAdsManaRefill);
@@ -174,7 +177,31 @@ bool FairyPanelScript::InitEquipmentFairyData(const std::optional<EquipmentFairy
     label->SetText(card);
   }
   videoRewardIconName = std::string(EnumName(offered.ID));
+  ShowIcon();
   return true;
+}
+
+void FairyPanelScript::ShowIcon() {
+  platform::Sprite* icon = videoRewardIcon.Get();
+  if (icon == nullptr) return;
+  // The rewards' icons are on the fairies' sheet, an offered item's on the equipment sheet.
+  bool drawn = false;
+  for (const char* collection : {FairyScript::kCollection, "EquipmentCollection"}) {
+    platform::SpriteCollection* sheet = platform::SpriteCollection::Find(collection);
+    if (!videoRewardIconName.empty() && sheet != nullptr && sheet->HasFrame(videoRewardIconName)) {
+      drawn = icon->SetSprite(sheet, videoRewardIconName);
+      if (drawn) break;
+    }
+  }
+  // Without the sheets drawn (a run without pictures) the icon stands in on the fairies' sheet.
+  platform::SpriteCollection* fairies = platform::SpriteCollection::Get(FairyScript::kCollection);
+  if (!drawn && !videoRewardIconName.empty() && fairies->isOpen()) {
+    drawn = icon->SetSprite(fairies, videoRewardIconName);
+  }
+  if (!drawn && !videoRewardIconName.empty()) {
+    platform::LogWarning("FairyPanelScript", "no picture of the offer's icon " + videoRewardIconName);
+  }
+  icon->gameObject()->SetActive(drawn);
 }
 
 void FairyPanelScript::RefreshMana() {
@@ -268,16 +295,30 @@ GameObject* BuildFairyPanel(GameObject* parent) {
   if (root == nullptr) return nullptr;
   auto* panel = root->AddComponent<FairyPanelScript>();
   PanelTemplates::Parts parts;
-  parts.size = {5.0f, 4.6f};
+  parts.size = {5.0f, 5.6f};
   parts.bigClose = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
+  // Top down under the title: the reward's icon, its title and line, the mana or equipment
+  // lines, the description, then the buttons; none runs over another.
+  GameObject* icon = GameObject::Create("VideoRewardIcon", box);
+  icon->transform()->SetLocalPosition({0, 1.3f, -0.1f});
+  auto* iconSprite = icon->AddComponent<platform::Sprite>();
+  iconSprite->size = {0.9f, 0.9f};
+  iconSprite->showName = false;
+  iconSprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  panel->videoRewardIcon = iconSprite;
   panel->videoRewardTitleText =
-      Label(box, "VideoRewardTitleText", {0, 0.9f, -0.1f}, {4.4f, 0.5f}, 0.34f);
-  panel->videoRewardText = Label(box, "VideoRewardText", {0, 0.3f, -0.1f}, {4.4f, 0.5f}, 0.26f);
-  panel->currentManaText = Label(box, "CurrentManaText", {0, -0.2f, -0.1f}, {4.4f, 0.4f}, 0.22f);
+      Label(box, "VideoRewardTitleText", {0, 0.6f, -0.1f}, {4.4f, 0.45f}, 0.32f);
+  panel->videoRewardText = Label(box, "VideoRewardText", {0, 0.1f, -0.1f}, {4.4f, 0.5f}, 0.24f);
+  panel->currentManaText = Label(box, "CurrentManaText", {0, -0.35f, -0.1f}, {4.4f, 0.35f}, 0.2f);
   panel->equipmentCardText =
-      Label(box, "EquipmentCardText", {0, -0.45f, -0.1f}, {4.4f, 0.9f}, 0.2f);
+      Label(box, "EquipmentCardText", {0, -0.55f, -0.1f}, {4.4f, 0.8f}, 0.18f);
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, -1.25f, -0.1f});
+    description->label()->size = {4.6f, 0.6f};
+    description->label()->fontSize = 0.2f;
+  }
   // The frame's yes button is the watch-video button: its first press plays the video, the press
   // after it collects.
   if (platform::Button* yes = panel->yesButton.Get()) {

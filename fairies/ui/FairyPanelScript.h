@@ -8,6 +8,7 @@
 #include "fairies/FairyScreenHooks.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RewardedVideoButton.h"
@@ -17,6 +18,7 @@ class FairyPanelScript : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Fairy/FairyPanelPrefab";
 
+  platform::Handle<platform::Sprite> videoRewardIcon;
   platform::Handle<RichTextLabel> videoRewardTitleText;
   platform::Handle<RichTextLabel> videoRewardText;
   platform::Handle<RichTextLabel> currentManaText;
@@ -51,6 +53,7 @@ class FairyPanelScript : public PanelScript {
   void MakeCollectible();
   void CountTimeout();
   void RefreshMana();
+  void ShowIcon();
   // Fills the equipment card and the reward line; false (and the panel going) without an item.
   bool InitEquipmentFairyData(const std::optional<EquipmentFairyData>& data);
 

@@ -46,6 +46,10 @@ OTHERS = {
     "FatFairyPerkManaPotion": ((60, 110, 220), "mana"),
     "MakeItRainFairy": ((250, 200, 60), "coins"),
     "VideoAdsGold": ((240, 180, 40), "coin_bag"),
+    # The offer panel's names for three of the rewards.
+    "VideoAdsAllSkills": ((90, 160, 240), "up_arrow"),
+    "iconDPSAttack": ((220, 70, 60), "sword"),
+    "shopOfferIcon": ((150, 160, 180), "armour"),
 }
 
 

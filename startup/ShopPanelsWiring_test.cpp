@@ -47,6 +47,7 @@
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/SelectionSlotPanelScript.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopDailyDeliverySectionScript.h"
 #include "shop/ui/ShopProductDailyDeliveryMultiTabItem.h"
@@ -59,6 +60,7 @@
 #include "testing/HookSnapshot.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelSlider.h"
+#include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/TooltipButton.h"
@@ -118,6 +120,31 @@ class ShopPanelsWiringTest : public startup_test::StartupTest {
   }
   static platform::Sprite* SpriteOf(const platform::Handle<platform::GameObject>& object) {
     return object.Get() ? object->GetComponent<platform::Sprite>() : nullptr;
+  }
+
+  // A part the test expects drawn in exactly `color`.
+  struct DrawnPart {
+    const char* what;
+    platform::Sprite* sprite;
+    platform::Color color;
+  };
+  // After a few frames, each part is drawn once as a quad in exactly its colour at its own
+  // proportions (not a smaller part of the same colour).
+  void ExpectDrawn(std::initializer_list<DrawnPart> parts) {
+    engine.Step(30);
+    platform::NullRenderer renderer;
+    platform::SceneRenderer::Render(renderer);
+    for (const DrawnPart& part : parts) {
+      SCOPED_TRACE(part.what);
+      ASSERT_NE(part.sprite, nullptr);
+      const platform::Vector2 size = part.sprite->WorldSize();
+      int drawn = 0;
+      for (const platform::DrawCommand& command : renderer.Commands()) {
+        if (command.kind != platform::DrawCommand::Kind::Quad || command.color != part.color) continue;
+        if (command.rect.w * size.y > 0 && std::abs(command.rect.w / command.rect.h - size.x / size.y) < 0.05f) ++drawn;
+      }
+      EXPECT_EQ(drawn, 1);
+    }
   }
 
   ShopBundleModel* bundles = nullptr;
@@ -410,34 +437,12 @@ TEST_F(ShopPanelsWiringTest, ThePopupAndTheBundlePanelAreDrawnInTheirBundlesColo
                                      {"item_type", "special_bundle"}, {"item_id", record->BundleID},
                                      {"cost_type", "iap"}, {"cost_iap_id", "startermid"}, {"max_buy_count", 1},
                                      {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}});
-  struct Part {
-    const char* what;
-    platform::Sprite* sprite;
-    platform::Color color;
-  };
-  auto expectDrawn = [&](std::initializer_list<Part> parts) {
-    engine.Step(30);
-    platform::NullRenderer renderer;
-    platform::SceneRenderer::Render(renderer);
-    for (const Part& part : parts) {
-      SCOPED_TRACE(part.what);
-      ASSERT_NE(part.sprite, nullptr);
-      const platform::Vector2 size = part.sprite->WorldSize();
-      int drawn = 0;
-      for (const platform::DrawCommand& command : renderer.Commands()) {
-        if (command.kind != platform::DrawCommand::Kind::Quad || command.color != part.color) continue;
-        // Its own size on the screen, not a smaller part of the same colour.
-        if (command.rect.w * size.y > 0 && std::abs(command.rect.w / command.rect.h - size.x / size.y) < 0.05f) ++drawn;
-      }
-      EXPECT_EQ(drawn, 1);
-    }
-  };
   {
     SCOPED_TRACE("the popup");
     BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
     ASSERT_NE(popup, nullptr);
     popup->Init(product, record, false);
-    expectDrawn({{"the box", popup->bgSprite.Get(), background},
+    ExpectDrawn({{"the box", popup->bgSprite.Get(), background},
                  {"the close button", popup->closeButtonBgSprite.Get(), background},
                  {"the button plate", popup->buttonSectionBgSprite.Get(), secondary},
                  {"the catch phrase's band", popup->bannerBg.Get(), catchColour}});
@@ -452,8 +457,107 @@ TEST_F(ShopPanelsWiringTest, ThePopupAndTheBundlePanelAreDrawnInTheirBundlesColo
     SCOPED_TRACE("the bundle's information panel");
     ShopBundleInfoPanel* panel = PanelFactory::CreateShopBundleInfoPanel(product, record);
     ASSERT_NE(panel, nullptr);
-    expectDrawn({{"the box", panel->bgSprite.Get(), background},
+    ExpectDrawn({{"the box", panel->bgSprite.Get(), background},
                  {"the close button", panel->closeButtonBgSprite.Get(), background},
+                 {"the button plate", panel->buttonSectionBgSprite.Get(), secondary}});
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+  }
+  engine.Step(2);
+}
+
+// The event shops' block, the complete-the-set panel and the choose-your-reward panel are drawn in
+// exactly their bundle's colours: the block's plate and the plate behind its rows, the set
+// panel's box, close button, button plate and banner, the choice panel's box and button plate
+// (each plate without a picture took a shade of its name that the tint only darkened).
+TEST_F(ShopPanelsWiringTest, TheEventBlockAndTheSetAndChoicePanelsAreDrawnInTheirBundlesColours) {
+  startup_test::ShopDevicePictures pictures;
+  const platform::Color background{0.62f, 0.21f, 0.33f, 1}, secondary{0.18f, 0.44f, 0.52f, 1},
+      catchColour{0.55f, 0.5f, 0.12f, 1}, glowColour{0.9f, 0.8f, 0.35f, 1};
+  {
+    SCOPED_TRACE("the event shops' block");
+    auto record = AddRecord("HolidayBundle0", "PortableColours", [&](ShopBundleInfo& r) {
+      r.BgColor = background;
+      r.BgColorSecondary = secondary;
+      r.BundleImageOverride = "HolidayBundle0Icon";
+    });
+    ASSERT_NE(record, nullptr);
+    platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("HolidayBundle0Icon");
+    // Where the game places it: on a panel.
+    ShopBundleInfoPanel* host = PanelFactory::CreateShopBundleInfoPanel(
+        ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "host"}, {"item_type", "special_bundle"},
+                             {"item_id", "StarterBundle"}, {"cost_type", "iap"}, {"cost_iap_id", "starterlow"},
+                             {"max_buy_count", 1}}),
+        bundles->GetShopBundleInfo("StarterBundle", true));
+    ASSERT_NE(host, nullptr);
+    PortableShopSectionBundleImageScript* block = PortableShopSectionBundleImageScript::Build(host->panelGO.Get());
+    std::vector<ShopProductInfo> products;
+    for (int i = 0; i < 2; ++i) {
+      products.emplace_back(Json{{"product_type", "special_bundle"}, {"uuid", "ev_colours" + std::to_string(i)},
+                                 {"item_type", "special_bundle"}, {"item_id", record->BundleID},
+                                 {"cost_type", "iap"}, {"cost_iap_id", "eventbundle0"}, {"buy_count", 0},
+                                 {"max_buy_count", 3},
+                                 {"expire_time", ZVTime::currentTimeUTC().AddDays(1).ToString("s")}});
+    }
+    block->Init(products);
+    PanelTemplates::DrawWithPanel(host->gameObject());
+    ASSERT_TRUE(block->isShowing);
+    ASSERT_EQ(block->shopListItems.size(), 2u);
+    ExpectDrawn({{"the block's plate", block->bundleBGSprite.Get(), background},
+                 {"the rows' plate", block->buttonSectionBgSprite.Get(), secondary}});
+    // The rows' plate covers the two rows.
+    EXPECT_FLOAT_EQ(block->buttonSectionBgSprite->size.y, 2 * 1.2f);
+    platform::GameObject::DestroyImmediate(host->gameObject());
+  }
+  EquipmentID piece = EquipmentID::None;
+  EquipmentSet set = EquipmentSet::None;
+  for (const auto& [id, info] : EquipmentModel::instance()->GetAllEquipmentInfo()) {
+    if (info.SetID != EquipmentSet::None) {
+      piece = id;
+      set = info.SetID;
+      break;
+    }
+  }
+  ASSERT_NE(set, EquipmentSet::None) << "a piece of a set";
+  {
+    SCOPED_TRACE("the complete-the-set panel");
+    const std::string setBundle = std::string(EnumName(set)) + "Bundle";
+    bundles->allShopBundleInfo.erase(setBundle);
+    ASSERT_NE(AddRecord("StarterBundle", setBundle, [&](ShopBundleInfo& r) {
+                r.BgColor = background;
+                r.BgColorSecondary = secondary;
+              }),
+              nullptr);
+    ASSERT_NE(AddRecord("StarterBundle", "cts_drawnBundle", [&](ShopBundleInfo& r) {
+                r.BannerCatchDescBGColor = catchColour;
+                r.BannerIconGlowColor = glowColour;
+              }),
+              nullptr);
+    BundleOfferInfo offer;
+    offer.ItemId = "cts_drawn";
+    offer.DiamondCost = 50;
+    offer.Equipments = {piece};
+    offer.ExpireTime = ZVTime::currentTimeUTC().AddHours(2);
+    BundleOfferInfoPanel* panel = PanelFactory::CreateBundleOfferInfoPanel(offer, [] {});
+    ASSERT_NE(panel, nullptr);
+    engine.RunFor(1, 0.05);
+    ASSERT_TRUE(panel->panelGO->activeSelf()) << "its pictures have answered";
+    ExpectDrawn({{"the box", panel->bgSprite.Get(), background},
+                 {"the close button", panel->closeButtonBgSprite.Get(), background},
+                 {"the button plate", panel->buttonSectionBgSprite.Get(), secondary},
+                 {"the banner's plate", panel->bannerPlate.Get(), catchColour},
+                 {"the glow behind the banner's icon", panel->bannerIconGlow.Get(), glowColour}});
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+  }
+  {
+    SCOPED_TRACE("the choose-your-reward panel");
+    auto record = AddRecord("ChooseBundle2", "ChoiceDrawnColours", [&](ShopBundleInfo& r) {
+      r.BgColor = background;
+      r.BgColorSecondary = secondary;
+    });
+    ASSERT_NE(record, nullptr);
+    SelectionSlotPanelScript* panel = PanelFactory::CreateSelectionSlotPanel(record, 0);
+    ASSERT_NE(panel, nullptr);
+    ExpectDrawn({{"the box", panel->bgSprite.Get(), background},
                  {"the button plate", panel->buttonSectionBgSprite.Get(), secondary}});
     platform::GameObject::DestroyImmediate(panel->gameObject());
   }

@@ -149,6 +149,11 @@ GameObject* BuildSetPanel(GameObject* parent) {
   panel->bgSprite = box->GetComponent<platform::Sprite>();
   panel->closeButtonBgSprite = SpriteOf(panel->smallCloseButton);
   panel->buttonSectionBgSprite = ButtonSectionPlate(box, {0, -2.85f, -0.05f}, {5.4f, 1.3f});
+  // Drawn in exactly the set bundle's colours (a plate without a picture only darkens a tint).
+  for (platform::Sprite* plate : {panel->bgSprite.Get(), panel->closeButtonBgSprite.Get(),
+                                  panel->buttonSectionBgSprite.Get(), panel->bannerPlate.Get(),
+                                  panel->bannerIconGlow.Get()})
+    ShopWidgets::PlainPlate(plate);
   // Its pictures, bars and plates draw with the panel, over its box.
   PanelTemplates::DrawWithPanel(root);
   return root;

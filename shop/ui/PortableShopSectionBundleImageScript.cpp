@@ -32,6 +32,9 @@ namespace {
 constexpr const char* kLog = "PortableShop";
 constexpr float kRowHeight = 1.2f;
 constexpr float kWidth = 5.0f;
+constexpr float kHeight = 6.0f;
+// The first row's top, under the titles.
+constexpr float kRowsTop = -1.0f;
 
 bool Visible(const platform::Color& c) {
   return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 1e-10f;
@@ -40,6 +43,20 @@ bool Visible(const platform::Color& c) {
 std::shared_ptr<const ShopBundleInfo> RecordOf(const ShopProductInfo& product) {
   const ShopBundleModel* bundles = ShopBundleModel::instance();
   return bundles ? bundles->GetShopBundleInfo(&product, false) : nullptr;
+}
+
+// A plain plate hanging from the block's top, `depth` behind its parts.
+platform::Sprite* Plate(platform::GameObject* block, const char* name, platform::Vector2 size, float depth,
+                        platform::Color color) {
+  platform::GameObject* go = platform::GameObject::Create(name, block);
+  go->SetLayer(block->layer());
+  go->transform()->SetLocalPosition({0, 0, depth});
+  auto* plate = go->AddComponent<platform::Sprite>();
+  plate->size = size;
+  plate->anchor = {0.5f, 1};
+  plate->color = color;
+  ShopWidgets::PlainPlate(plate);
+  return plate;
 }
 
 }  // namespace
@@ -348,7 +365,7 @@ bool PortableShopSectionBundleImageScript::HasAnyBundlesShowing() const {
 }
 
 void PortableShopSectionBundleImageScript::LayOut() {
-  float y = -1.0f;
+  float y = kRowsTop;
   for (const auto& row : shopListItems) {
     PortableShopProductListItemScript* r = row.Get();
     if (r == nullptr || !r->gameObject()->activeSelf()) continue;
@@ -356,13 +373,16 @@ void PortableShopSectionBundleImageScript::LayOut() {
       rect->anchoredPosition = {0, y};
     y -= kRowHeight;
   }
+  // The rows' plate covers the rows shown, none when none is.
+  if (platform::Sprite* section = buttonSectionBgSprite.Get()) section->size = {kWidth, kRowsTop - y};
+  if (platform::Sprite* bg = bundleBGSprite.Get()) bg->size = {kWidth, std::max(kHeight, -y)};
 }
 
 PortableShopSectionBundleImageScript* PortableShopSectionBundleImageScript::Build(
     platform::GameObject* parent) {
   platform::DeferAwakeScope defer;
   platform::RectTransform* rect =
-      ShopWidgets::Rect("PortableShopSection", parent, {kWidth, 6}, {0, 0});
+      ShopWidgets::Rect("PortableShopSection", parent, {kWidth, kHeight}, {0, 0});
   platform::GameObject* go = rect->gameObject();
   auto* block = go->AddComponent<PortableShopSectionBundleImageScript>();
   block->titleText = ShopWidgets::Label("Title", go, {kWidth, 0.5f}, {0, 0}, "");
@@ -377,6 +397,11 @@ PortableShopSectionBundleImageScript* PortableShopSectionBundleImageScript::Buil
   downloaded->showName = false;
   downloaded->gameObject()->SetActive(false);
   block->bundleSpriteFromTexture = downloaded;
+  // Behind everything the block's plate, behind the rows their own: each drawn in exactly the
+  // bundle's colour when it has one.
+  block->bundleBGSprite = Plate(go, "BundleBG", {kWidth, kHeight}, 0.02f, {0.14f, 0.17f, 0.27f, 1});
+  block->buttonSectionBgSprite = Plate(go, "ButtonSectionBg", {kWidth, 0}, 0.01f, {0.1f, 0.12f, 0.2f, 1});
+  block->buttonSectionBgSprite->transform()->SetLocalPosition({0, kRowsTop, 0.01f});
   block->listItemsParent = go;
   go->SetActive(false);
   return block;

@@ -78,6 +78,7 @@
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/ShopBundleInfoRows.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
 #include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 #include "shop/ui/ShopChestPanels.h"
@@ -550,8 +551,11 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
   engine.Step(2);
   ShopBundleInfoPanel* info = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
   ASSERT_NE(info, nullptr);
-  EXPECT_NE(info->contentsText->GetText().find("x500"), std::string::npos)
-      << info->contentsText->GetText();
+  std::string counts;
+  for (const auto& row : info->itemRows) {
+    if (const auto* reward = dynamic_cast<const ShopBundleInfoListItemScript*>(row.Get())) counts += reward->countText->GetText() + ";";
+  }
+  EXPECT_NE(counts.find("500"), std::string::npos) << counts;
   EXPECT_TRUE(info->BuyButtonHandler());
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1);
   layout->ShopListCallbackHandler(

@@ -48,6 +48,7 @@
 #include "heroes/HelperHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/ui/Label.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/Json.h"
@@ -2036,6 +2037,26 @@ TEST_F(ShopWiringTest, TheOfferButtonShowsEachOffersOwnIcon) {
       EXPECT_EQ(button->currentOfferPicture->texture->width, cases[i].pictureWidth);
     }
   }
+  // The value badge, on its plate, only for a value above 1.
+  struct Valued {
+    int value;
+    bool badge;
+  };
+  for (const Valued v : {Valued{3, true}, Valued{1, false}, Valued{0, false}}) {
+    SCOPED_TRACE(v.value);
+    offers->CurrentOffers[0]->Value = v.value;
+    button->nextIndex = 0;
+    button->ResetPositions();
+    EXPECT_EQ(button->valueBackground->activeSelf(), v.badge);
+    if (!v.badge) continue;
+    EXPECT_EQ(button->valueTextAmount->GetText(), "x3");
+    const auto* plate = button->valueBackground->GetComponent<platform::Sprite>();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->spriteName(), "badgeCircle");
+    EXPECT_EQ(plate->color, platform::Color::White());
+    EXPECT_LT(plate->sortingOrder, button->valueTextAmount->label()->sortingOrder) << "under its texts";
+  }
+  offers->CurrentOffers[0]->Value = 0;
   // A change slides one offer on and comes to rest; a swipe during it is ignored.
   button->nextIndex = 0;
   button->ResetPositions();

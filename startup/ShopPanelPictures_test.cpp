@@ -28,7 +28,6 @@
 #include "shop/ui/ShopProductDailyDeliveryMultiTabItem.h"
 #include "shop/ui/VIPScreens.h"
 #include "startup/PicturesTestSupport.h"
-#include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 
 namespace {
@@ -153,8 +152,6 @@ TEST_F(ShopPanelPicturesTest, TheVaultTheVipLevelsTheDeliveryPanelAndAPopup) {
                                {"expire_time", ZVTime::currentTimeUTC().AddDays(2).ToString("s")}});
   }
   block->Init(products);
-  engine.Step(30, 1.0 / 60);
-  PanelTemplates::DrawWithPanel(host->gameObject());
   Shoot(host, "event-block");
 
   // The complete-the-set offer and the choose-your-reward panel in their bundles' colours.

@@ -509,13 +509,19 @@ TEST_F(ShopPanelsWiringTest, TheEventBlockAndTheSetAndChoicePanelsAreDrawnInThei
                                  {"expire_time", ZVTime::currentTimeUTC().AddDays(1).ToString("s")}});
     }
     block->Init(products);
-    PanelTemplates::DrawWithPanel(host->gameObject());
     ASSERT_TRUE(block->isShowing);
     ASSERT_EQ(block->shopListItems.size(), 2u);
     ExpectDrawn({{"the block's plate", block->bundleBGSprite.Get(), background},
                  {"the rows' plate", block->buttonSectionBgSprite.Get(), secondary}});
     // The rows' plate covers the two rows.
     EXPECT_FLOAT_EQ(block->buttonSectionBgSprite->size.y, 2 * 1.2f);
+    // Made after the panel was placed, every part is drawn by the panel's camera over its box.
+    const platform::Drawable* box = host->panelGO->GetComponent<platform::Drawable>();
+    for (const platform::Drawable* drawn : block->gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
+      SCOPED_TRACE(drawn->gameObject()->name());
+      EXPECT_EQ(drawn->gameObject()->layer(), host->panelGO->layer());
+      EXPECT_GE(drawn->sortingOrder, box->sortingOrder);
+    }
     platform::GameObject::DestroyImmediate(host->gameObject());
   }
   EquipmentID piece = EquipmentID::None;

@@ -608,6 +608,7 @@ TEST_F(ShopPanelsWiringTest, TheBundlePanelListsItsPiecesCardsRewardsAndDelivery
     const char* what;
     std::vector<std::string> pieces;
     std::vector<Group> groups;
+    bool firstRewardInView;
   };
   std::vector<std::string> twoSetsAndTwo = first;
   twoSetsAndTwo.push_back(third[0]);
@@ -617,9 +618,13 @@ TEST_F(ShopPanelsWiringTest, TheBundlePanelListsItsPiecesCardsRewardsAndDelivery
       {"two whole sets and two pieces", twoSetsAndTwo,
        {{equipment->GetEquipmentSetName(sets[0], false), first.size()},
         {equipment->GetEquipmentSetName(sets[1], false), second.size()},
-        {LocalizationModel::GetLocalizedString("MORE"), 2}}},
-      {"pieces of no whole set", {third[0], first[0]}, {{LocalizationModel::GetLocalizedString("EQUIPMENT_INITIAL_TITLE"), 2}}},
-      {"no pieces", {}, {}}};
+        {LocalizationModel::GetLocalizedString("MORE"), 2}},
+       false},
+      {"pieces of no whole set",
+       {third[0], first[0]},
+       {{LocalizationModel::GetLocalizedString("EQUIPMENT_INITIAL_TITLE"), 2}},
+       true},
+      {"no pieces", {}, {}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto record = AddRecord("StarterBundleMid", std::string("Rows") + std::to_string(&c - cases), [&](ShopBundleInfo& r) {
@@ -657,6 +662,19 @@ TEST_F(ShopPanelsWiringTest, TheBundlePanelListsItsPiecesCardsRewardsAndDelivery
       EXPECT_EQ(row->iconSprite->spriteName(), rewards[i].GetIconSpriteName());
       for (const platform::Drawable* drawn : row->gameObject()->GetComponentsInChildren<platform::Drawable>(true))
         EXPECT_EQ(drawn->sortingOrder, PanelTemplates::kPanelSortingOrder) << "drawn with the panel";
+    }
+    // A tap on the first reward's row opens its tooltip, named by the reward's kind, while the
+    // row is in view; under three groups of pieces it is scrolled out of view and opens nothing.
+    ASSERT_FALSE(panel->itemRows.empty());
+    TooltipButton* tip = panel->itemRows.front()->toolTip.Get();
+    ASSERT_NE(tip, nullptr);
+    engine.Step(2);
+    tip->button->onClick.Invoke();
+    engine.Step(2);
+    EXPECT_EQ(tip->IsShown(), c.firstRewardInView);
+    if (c.firstRewardInView) {
+      EXPECT_EQ(tip->titleText->GetText(), LocalizationModel::GetLocalizedString(
+                                                "TOOLTIP_TITLE_" + std::string(EnumName(rewards.front().RewardType))));
     }
     EXPECT_FALSE(panel->deliveryList->activeSelf()) << "no delivery";
     EXPECT_GT(panel->ContentHeight(), bottom + ShopBundleInfoRows::kRowHeight * static_cast<float>(rewards.size()) - 0.01f);

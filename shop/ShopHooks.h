@@ -5,7 +5,9 @@
 // event, whose shop it keeps; the endgame season, whose stickers the crates show; the tome's souls,
 // whose bundles wait for them, and its summoning animation, during which bundle popups wait.
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formulas/ShopFormulas.h"
@@ -87,6 +89,11 @@ struct ShopHooks : HookSlots<ShopHooks> {
   SKYREND_SLOT(events, runningHolidayEventType, std::function<std::string()>) = [] {
     return std::string();
   };
+  // A raid card a bundle gives `amount` copies of: its level now and the level its collected
+  // copies and those reach; none for a card not unlocked or no raid card.
+  SKYREND_SLOT(raid, raidCardLevelsWith,
+               std::function<std::optional<std::pair<int, int>>(const std::string& card, int amount)>) =
+      [](const std::string&, int) { return std::optional<std::pair<int, int>>(); };
   // The Gorak souls are unlocked; without the tome there are none.
   SKYREND_SLOT(tome, isGorakSoulsEnabled, std::function<bool()>) = [] { return false; };
   // Hears the summoning animation's start and end; no summons, nothing to hear.

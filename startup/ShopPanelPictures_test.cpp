@@ -1,21 +1,30 @@
 // Pictures of shop panels for a person to look at: with SKYREND_PANEL_PICTURES set to a folder
 // (and a display, e.g. under xvfb-run), the real play scene is drawn with the diamond vault at
 // its threshold and below it with its padlock's tooltip, the VIP progress panel of a level-two player, a daily delivery's bundle panel
-// with its two pictures, a bundle popup in its bundle's colours and a bundle's panel with one
-// picture, into <folder>/shoppanel-<panel>.png. Without the variable the tests are skipped.
+// with its two pictures, a bundle popup in its bundle's colours, a bundle's panel with one
+// picture and one with its rows, the event shops' block, the complete-the-set offer and the
+// choose-your-reward panel, into <folder>/shoppanel-<panel>.png. Without the variable the tests
+// are skipped.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "equipment/EquipmentMetaData.h"
+#include "equipment/EquipmentModel.h"
+#include "foundation/EnumNames.h"
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
+#include "raid/cards/RaidCardModel.h"
 #include "server/ServerVarsModel.h"
 #include "shop/BundleOfferModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/VIPModel.h"
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/SelectionSlotPanelScript.h"
 #include "shop/ui/ShopProductDailyDeliveryMultiTabItem.h"
 #include "shop/ui/VIPScreens.h"
 #include "startup/PicturesTestSupport.h"
@@ -100,6 +109,65 @@ TEST_F(ShopPanelPicturesTest, TheVaultTheVipLevelsTheDeliveryPanelAndAPopup) {
                                  {"cost_type", "iap"}, {"cost_iap_id", "startermid"}, {"max_buy_count", 1}}),
             shown),
         "bundle-info");
+
+  // A bundle's panel with its rows: a whole set and a loose piece, a raid card and the rewards.
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  auto rows = std::make_shared<ShopBundleInfo>(*starter);
+  rows->BundleImageOverride = "StarterBundleMidPopup";
+  rows->EquipmentIdStrings.clear();
+  for (EquipmentSet set : equipment->SetOrder()) {
+    const auto* pieces = equipment->GetEquipmentsFromSet(set);
+    if (pieces == nullptr || pieces->empty()) continue;
+    if (rows->EquipmentIdStrings.empty()) {
+      for (const EquipmentMetaData* piece : *pieces) rows->EquipmentIdStrings.emplace_back(EnumName(piece->EquipmentId));
+    } else {
+      rows->EquipmentIdStrings.emplace_back(EnumName(pieces->front()->EquipmentId));
+      break;
+    }
+  }
+  if (const RaidCardModel* cards = RaidCardModel::instance(); cards && !cards->allRaidCardInfo.empty())
+    rows->RaidCardIdAmountStrings = {std::string(EnumName(cards->allRaidCardInfo.begin()->first)) + ":5"};
+  Shoot(PanelFactory::CreateShopBundleInfoPanel(
+            ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "info-rows"},
+                                 {"item_type", "special_bundle"}, {"item_id", "StarterBundleMid"},
+                                 {"cost_type", "iap"}, {"cost_iap_id", "startermid"}, {"max_buy_count", 1},
+                                 {"product_value", 350}}),
+            rows),
+        "bundle-info-rows");
+
+  // The event shops' block on a panel, in its bundle's colours.
+  ShopBundleInfoPanel* host = PanelFactory::CreateShopBundleInfoPanel(
+      ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "host"}, {"item_type", "special_bundle"},
+                           {"item_id", "StarterBundle"}, {"cost_type", "iap"}, {"cost_iap_id", "starterlow"}}),
+      ShopBundleModel::instance()->GetShopBundleInfo("StarterBundle", true));
+  ASSERT_NE(host, nullptr);
+  PortableShopSectionBundleImageScript* block = PortableShopSectionBundleImageScript::Build(host->panelGO.Get());
+  block->transform()->SetLocalPosition({0, 3.0f, -0.5f});
+  std::vector<ShopProductInfo> products;
+  for (int i = 0; i < 3; ++i) {
+    products.emplace_back(Json{{"product_type", "event_bundle"}, {"uuid", "ev" + std::to_string(i)},
+                               {"item_type", "special_bundle"}, {"item_id", "HolidayBundle" + std::to_string(i)},
+                               {"cost_type", "iap"}, {"cost_iap_id", "eventbundle" + std::to_string(i)},
+                               {"buy_count", i}, {"max_buy_count", 2},
+                               {"expire_time", ZVTime::currentTimeUTC().AddDays(2).ToString("s")}});
+  }
+  block->Init(products);
+  Shoot(host, "event-block");
+
+  // The complete-the-set offer and the choose-your-reward panel in their bundles' colours.
+  BundleOfferInfo offer;
+  offer.ItemId = "cts_picture";
+  offer.DiamondCost = 250;
+  for (const std::string& name : rows->EquipmentIdStrings) {
+    const EquipmentID id = ParseEnum<EquipmentID>(name, false, false, EquipmentID::None);
+    if (id != EquipmentID::None && offer.Equipments.size() < 3) offer.Equipments.push_back(id);
+  }
+  offer.ExpireTime = ZVTime::currentTimeUTC().AddHours(5);
+  BundleOfferInfoPanel* set = PanelFactory::CreateBundleOfferInfoPanel(offer, [] {});
+  engine.Step(30, 1.0 / 60);
+  Shoot(set, "set-offer");
+  Shoot(PanelFactory::CreateSelectionSlotPanel(ShopBundleModel::instance()->GetShopBundleInfo("ChooseBundle2", true), 0),
+        "choice");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/LocalizationModel.h"
+#include "equipment/EquipmentMetaData.h"
 #include "equipment/EquipmentModel.h"
 #include "foundation/EnumNames.h"
 #include "foundation/ZVConst.h"
@@ -27,8 +28,13 @@
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
+#include "platform/core/AsciiCase.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "player/model/PlayerModel.h"
+#include "raid/cards/RaidCardModel.h"
 #include "rewards/RewardID.h"
 #include "rewards/RewardModel.h"
 #include "rewards/ui/RewardListItem.h"
@@ -39,6 +45,7 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "shop/BundleOfferModel.h"
+#include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopLayout.h"
@@ -47,6 +54,8 @@
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/SelectionSlotPanelScript.h"
+#include "shop/ui/ShopBundleInfoRows.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopDailyDeliverySectionScript.h"
 #include "shop/ui/ShopProductDailyDeliveryMultiTabItem.h"
@@ -57,8 +66,11 @@
 #include "startup/StartupTestSupport.h"
 #include "telemetry/analytics/AnalyticsController.h"
 #include "testing/HookSnapshot.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/MenuBar.h"
+#include "ui/PanelModel.h"
 #include "ui/PanelSlider.h"
+#include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/TooltipButton.h"
@@ -118,6 +130,31 @@ class ShopPanelsWiringTest : public startup_test::StartupTest {
   }
   static platform::Sprite* SpriteOf(const platform::Handle<platform::GameObject>& object) {
     return object.Get() ? object->GetComponent<platform::Sprite>() : nullptr;
+  }
+
+  // A part the test expects drawn in exactly `color`.
+  struct DrawnPart {
+    const char* what;
+    platform::Sprite* sprite;
+    platform::Color color;
+  };
+  // After a few frames, each part is drawn once as a quad in exactly its colour at its own
+  // proportions (not a smaller part of the same colour).
+  void ExpectDrawn(std::initializer_list<DrawnPart> parts) {
+    engine.Step(30);
+    platform::NullRenderer renderer;
+    platform::SceneRenderer::Render(renderer);
+    for (const DrawnPart& part : parts) {
+      SCOPED_TRACE(part.what);
+      ASSERT_NE(part.sprite, nullptr);
+      const platform::Vector2 size = part.sprite->WorldSize();
+      int drawn = 0;
+      for (const platform::DrawCommand& command : renderer.Commands()) {
+        if (command.kind != platform::DrawCommand::Kind::Quad || command.color != part.color) continue;
+        if (command.rect.w * size.y > 0 && std::abs(command.rect.w / command.rect.h - size.x / size.y) < 0.05f) ++drawn;
+      }
+      EXPECT_EQ(drawn, 1);
+    }
   }
 
   ShopBundleModel* bundles = nullptr;
@@ -195,14 +232,14 @@ TEST_F(ShopPanelsWiringTest, ABundlePanelWithTwoPicturesShowsThemSideBySide) {
       EXPECT_EQ(FrameOf(picture->fallbackImage), icon);
     }
   }
-  const float splitTop = panel->contentsText->transform()->localPosition().y;
+  const float splitTop = panel->descriptionText->transform()->localPosition().y;
   panel->DestroyPanel();
   engine.Step(2);
 
   ShopBundleInfoPanel* single = PanelFactory::CreateShopBundleInfoPanel(ShopProductInfo(Delivery("DailyDeliveryPair1", "DeliveryPair1")), record);
   ASSERT_NE(single, nullptr);
   EXPECT_FALSE(ShownSelf(single->splitImageHolder)) << "one picture: no pair";
-  EXPECT_FLOAT_EQ(single->contentsText->transform()->localPosition().y, splitTop)
+  EXPECT_FLOAT_EQ(single->descriptionText->transform()->localPosition().y, splitTop)
       << "the contents stand under either";
   single->DestroyPanel();
   engine.Step(2);
@@ -410,34 +447,12 @@ TEST_F(ShopPanelsWiringTest, ThePopupAndTheBundlePanelAreDrawnInTheirBundlesColo
                                      {"item_type", "special_bundle"}, {"item_id", record->BundleID},
                                      {"cost_type", "iap"}, {"cost_iap_id", "startermid"}, {"max_buy_count", 1},
                                      {"expire_time", ZVTime::currentTimeUTC().AddHours(2).ToString("s")}});
-  struct Part {
-    const char* what;
-    platform::Sprite* sprite;
-    platform::Color color;
-  };
-  auto expectDrawn = [&](std::initializer_list<Part> parts) {
-    engine.Step(30);
-    platform::NullRenderer renderer;
-    platform::SceneRenderer::Render(renderer);
-    for (const Part& part : parts) {
-      SCOPED_TRACE(part.what);
-      ASSERT_NE(part.sprite, nullptr);
-      const platform::Vector2 size = part.sprite->WorldSize();
-      int drawn = 0;
-      for (const platform::DrawCommand& command : renderer.Commands()) {
-        if (command.kind != platform::DrawCommand::Kind::Quad || command.color != part.color) continue;
-        // Its own size on the screen, not a smaller part of the same colour.
-        if (command.rect.w * size.y > 0 && std::abs(command.rect.w / command.rect.h - size.x / size.y) < 0.05f) ++drawn;
-      }
-      EXPECT_EQ(drawn, 1);
-    }
-  };
   {
     SCOPED_TRACE("the popup");
     BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
     ASSERT_NE(popup, nullptr);
     popup->Init(product, record, false);
-    expectDrawn({{"the box", popup->bgSprite.Get(), background},
+    ExpectDrawn({{"the box", popup->bgSprite.Get(), background},
                  {"the close button", popup->closeButtonBgSprite.Get(), background},
                  {"the button plate", popup->buttonSectionBgSprite.Get(), secondary},
                  {"the catch phrase's band", popup->bannerBg.Get(), catchColour}});
@@ -452,11 +467,382 @@ TEST_F(ShopPanelsWiringTest, ThePopupAndTheBundlePanelAreDrawnInTheirBundlesColo
     SCOPED_TRACE("the bundle's information panel");
     ShopBundleInfoPanel* panel = PanelFactory::CreateShopBundleInfoPanel(product, record);
     ASSERT_NE(panel, nullptr);
-    expectDrawn({{"the box", panel->bgSprite.Get(), background},
+    ExpectDrawn({{"the box", panel->bgSprite.Get(), background},
                  {"the close button", panel->closeButtonBgSprite.Get(), background},
                  {"the button plate", panel->buttonSectionBgSprite.Get(), secondary}});
     platform::GameObject::DestroyImmediate(panel->gameObject());
   }
+  engine.Step(2);
+}
+
+// The event shops' block, the complete-the-set panel and the choose-your-reward panel are drawn in
+// exactly their bundle's colours: the block's plate and the plate behind its rows, the set
+// panel's box, close button, button plate and banner, the choice panel's box and button plate
+// (each plate without a picture took a shade of its name that the tint only darkened).
+TEST_F(ShopPanelsWiringTest, TheEventBlockAndTheSetAndChoicePanelsAreDrawnInTheirBundlesColours) {
+  startup_test::ShopDevicePictures pictures;
+  const platform::Color background{0.62f, 0.21f, 0.33f, 1}, secondary{0.18f, 0.44f, 0.52f, 1},
+      catchColour{0.55f, 0.5f, 0.12f, 1}, glowColour{0.9f, 0.8f, 0.35f, 1};
+  {
+    SCOPED_TRACE("the event shops' block");
+    auto record = AddRecord("HolidayBundle0", "PortableColours", [&](ShopBundleInfo& r) {
+      r.BgColor = background;
+      r.BgColorSecondary = secondary;
+      r.BundleImageOverride = "HolidayBundle0Icon";
+    });
+    ASSERT_NE(record, nullptr);
+    platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("HolidayBundle0Icon");
+    // Where the game places it: on a panel.
+    ShopBundleInfoPanel* host = PanelFactory::CreateShopBundleInfoPanel(
+        ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "host"}, {"item_type", "special_bundle"},
+                             {"item_id", "StarterBundle"}, {"cost_type", "iap"}, {"cost_iap_id", "starterlow"},
+                             {"max_buy_count", 1}}),
+        bundles->GetShopBundleInfo("StarterBundle", true));
+    ASSERT_NE(host, nullptr);
+    PortableShopSectionBundleImageScript* block = PortableShopSectionBundleImageScript::Build(host->panelGO.Get());
+    std::vector<ShopProductInfo> products;
+    for (int i = 0; i < 2; ++i) {
+      products.emplace_back(Json{{"product_type", "special_bundle"}, {"uuid", "ev_colours" + std::to_string(i)},
+                                 {"item_type", "special_bundle"}, {"item_id", record->BundleID},
+                                 {"cost_type", "iap"}, {"cost_iap_id", "eventbundle0"}, {"buy_count", 0},
+                                 {"max_buy_count", 3},
+                                 {"expire_time", ZVTime::currentTimeUTC().AddDays(1).ToString("s")}});
+    }
+    block->Init(products);
+    ASSERT_TRUE(block->isShowing);
+    ASSERT_EQ(block->shopListItems.size(), 2u);
+    ExpectDrawn({{"the block's plate", block->bundleBGSprite.Get(), background},
+                 {"the rows' plate", block->buttonSectionBgSprite.Get(), secondary}});
+    // The rows' plate covers the two rows.
+    EXPECT_FLOAT_EQ(block->buttonSectionBgSprite->size.y, 2 * 1.2f);
+    // Made after the panel was placed, every part is drawn by the panel's camera over its box.
+    const platform::Drawable* box = host->panelGO->GetComponent<platform::Drawable>();
+    for (const platform::Drawable* drawn : block->gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
+      SCOPED_TRACE(drawn->gameObject()->name());
+      EXPECT_EQ(drawn->gameObject()->layer(), host->panelGO->layer());
+      EXPECT_GE(drawn->sortingOrder, box->sortingOrder);
+    }
+    platform::GameObject::DestroyImmediate(host->gameObject());
+  }
+  EquipmentID piece = EquipmentID::None;
+  EquipmentSet set = EquipmentSet::None;
+  for (const auto& [id, info] : EquipmentModel::instance()->GetAllEquipmentInfo()) {
+    if (info.SetID != EquipmentSet::None) {
+      piece = id;
+      set = info.SetID;
+      break;
+    }
+  }
+  ASSERT_NE(set, EquipmentSet::None) << "a piece of a set";
+  {
+    SCOPED_TRACE("the complete-the-set panel");
+    const std::string setBundle = std::string(EnumName(set)) + "Bundle";
+    bundles->allShopBundleInfo.erase(setBundle);
+    ASSERT_NE(AddRecord("StarterBundle", setBundle, [&](ShopBundleInfo& r) {
+                r.BgColor = background;
+                r.BgColorSecondary = secondary;
+              }),
+              nullptr);
+    ASSERT_NE(AddRecord("StarterBundle", "cts_drawnBundle", [&](ShopBundleInfo& r) {
+                r.BannerCatchDescBGColor = catchColour;
+                r.BannerIconGlowColor = glowColour;
+              }),
+              nullptr);
+    BundleOfferInfo offer;
+    offer.ItemId = "cts_drawn";
+    offer.DiamondCost = 50;
+    offer.Equipments = {piece};
+    offer.ExpireTime = ZVTime::currentTimeUTC().AddHours(2);
+    BundleOfferInfoPanel* panel = PanelFactory::CreateBundleOfferInfoPanel(offer, [] {});
+    ASSERT_NE(panel, nullptr);
+    engine.RunFor(1, 0.05);
+    ASSERT_TRUE(panel->panelGO->activeSelf()) << "its pictures have answered";
+    ExpectDrawn({{"the box", panel->bgSprite.Get(), background},
+                 {"the close button", panel->closeButtonBgSprite.Get(), background},
+                 {"the button plate", panel->buttonSectionBgSprite.Get(), secondary},
+                 {"the banner's plate", panel->bannerPlate.Get(), catchColour},
+                 {"the glow behind the banner's icon", panel->bannerIconGlow.Get(), glowColour}});
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+  }
+  {
+    SCOPED_TRACE("the choose-your-reward panel");
+    auto record = AddRecord("ChooseBundle2", "ChoiceDrawnColours", [&](ShopBundleInfo& r) {
+      r.BgColor = background;
+      r.BgColorSecondary = secondary;
+    });
+    ASSERT_NE(record, nullptr);
+    SelectionSlotPanelScript* panel = PanelFactory::CreateSelectionSlotPanel(record, 0);
+    ASSERT_NE(panel, nullptr);
+    ExpectDrawn({{"the box", panel->bgSprite.Get(), background},
+                 {"the button plate", panel->buttonSectionBgSprite.Get(), secondary}});
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+  }
+  engine.Step(2);
+}
+
+// A bundle's information panel lists its contents as rows: a group per whole equipment set
+// among its pieces (titled with the set's name) and the other pieces in one more group ("MORE"
+// beside set groups, "EQUIPMENT_INITIAL_TITLE" alone); a row per raid card and per reward; a
+// titled group per delivery day. The rows stand one under the other in the panel's list, which
+// is as tall as they are, and draw with the panel.
+TEST_F(ShopPanelsWiringTest, TheBundlePanelListsItsPiecesCardsRewardsAndDeliveryDays) {
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  std::vector<EquipmentSet> sets;
+  for (EquipmentSet set : equipment->SetOrder()) {
+    const auto* pieces = equipment->GetEquipmentsFromSet(set);
+    if (pieces != nullptr && pieces->size() >= 2) sets.push_back(set);
+    if (sets.size() == 3) break;
+  }
+  ASSERT_EQ(sets.size(), 3u) << "three sets of pieces";
+  auto piecesOf = [&](EquipmentSet set) {
+    std::vector<std::string> names;
+    for (const EquipmentMetaData* piece : *equipment->GetEquipmentsFromSet(set)) names.emplace_back(EnumName(piece->EquipmentId));
+    return names;
+  };
+  const std::vector<std::string> first = piecesOf(sets[0]), second = piecesOf(sets[1]), third = piecesOf(sets[2]);
+  struct Group {
+    std::string title;
+    size_t rows;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> pieces;
+    std::vector<Group> groups;
+    bool firstRewardInView;
+  };
+  std::vector<std::string> twoSetsAndTwo = first;
+  twoSetsAndTwo.push_back(third[0]);
+  twoSetsAndTwo.insert(twoSetsAndTwo.end(), second.begin(), second.end());
+  twoSetsAndTwo.push_back(third[1]);
+  const Case cases[] = {
+      {"two whole sets and two pieces", twoSetsAndTwo,
+       {{equipment->GetEquipmentSetName(sets[0], false), first.size()},
+        {equipment->GetEquipmentSetName(sets[1], false), second.size()},
+        {LocalizationModel::GetLocalizedString("MORE"), 2}},
+       false},
+      {"pieces of no whole set",
+       {third[0], first[0]},
+       {{LocalizationModel::GetLocalizedString("EQUIPMENT_INITIAL_TITLE"), 2}},
+       true},
+      {"no pieces", {}, {}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto record = AddRecord("StarterBundleMid", std::string("Rows") + std::to_string(&c - cases), [&](ShopBundleInfo& r) {
+      r.EquipmentIdStrings = c.pieces;
+    });
+    ASSERT_NE(record, nullptr);
+    ShopBundleInfoPanel* panel = PanelFactory::CreateShopBundleInfoPanel(
+        ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "rows"}, {"item_type", "special_bundle"},
+                             {"item_id", record->BundleID}, {"cost_type", "iap"}, {"cost_iap_id", "startermid"},
+                             {"max_buy_count", 1}, {"product_value", 350}}),
+        record);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->equipmentList->activeSelf(), !c.pieces.empty());
+    ASSERT_EQ(panel->equipmentGroups.size(), c.groups.size());
+    float bottom = 0;
+    for (size_t g = 0; g < c.groups.size(); ++g) {
+      SCOPED_TRACE(g);
+      ShopBundleTitleListHolderScript* group = panel->equipmentGroups[g].Get();
+      ASSERT_NE(group, nullptr);
+      EXPECT_EQ(group->titleText->GetText(), c.groups[g].title);
+      EXPECT_EQ(group->rows, static_cast<int>(c.groups[g].rows));
+      // One under the other.
+      EXPECT_FLOAT_EQ(group->transform()->localPosition().y, -bottom);
+      bottom += group->Height();
+    }
+    // The rewards, one row each, named and counted.
+    const std::vector<ShopBundleRewardItem> rewards = record->GetRewardItems();
+    ASSERT_EQ(panel->itemRows.size(), rewards.size());
+    for (size_t i = 0; i < rewards.size(); ++i) {
+      const auto* row = dynamic_cast<const ShopBundleInfoListItemScript*>(panel->itemRows[i].Get());
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(row->descriptionText->GetText(), LocalizationModel::GetLocalizedString(rewards[i].GetShopRewardString()));
+      EXPECT_EQ(row->countText->GetText(),
+                ShopBundleInfoRows::kAmountPrefix + ZVTool::ShowDoubleInShortStringRoundSignificand(rewards[i].Amount));
+      EXPECT_EQ(row->iconSprite->spriteName(), rewards[i].GetIconSpriteName());
+      for (const platform::Drawable* drawn : row->gameObject()->GetComponentsInChildren<platform::Drawable>(true))
+        EXPECT_EQ(drawn->sortingOrder, PanelTemplates::kPanelSortingOrder) << "drawn with the panel";
+    }
+    // A tap on the first reward's row opens its tooltip, named by the reward's kind, while the
+    // row is in view; under three groups of pieces it is scrolled out of view and opens nothing.
+    ASSERT_FALSE(panel->itemRows.empty());
+    TooltipButton* tip = panel->itemRows.front()->toolTip.Get();
+    ASSERT_NE(tip, nullptr);
+    engine.Step(2);
+    tip->button->onClick.Invoke();
+    engine.Step(2);
+    EXPECT_EQ(tip->IsShown(), c.firstRewardInView);
+    if (c.firstRewardInView) {
+      EXPECT_EQ(tip->titleText->GetText(), LocalizationModel::GetLocalizedString(
+                                                "TOOLTIP_TITLE_" + std::string(EnumName(rewards.front().RewardType))));
+    }
+    EXPECT_FALSE(panel->deliveryList->activeSelf()) << "no delivery";
+    EXPECT_GT(panel->ContentHeight(), bottom + ShopBundleInfoRows::kRowHeight * static_cast<float>(rewards.size()) - 0.01f);
+    EXPECT_FLOAT_EQ(panel->ContentContainer->GetComponent<platform::RectTransform>()->sizeDelta.y, panel->ContentHeight());
+    EXPECT_TRUE(panel->valueTextContainer->activeSelf());
+    EXPECT_EQ(panel->valueTextAmount->GetText(), "x350");
+    // The list opens at its first row, and stays there.
+    engine.Step(5);
+    auto* view = panel->ContentContainer->GetComponentInParent<platform::ScrollView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NEAR(view->verticalNormalizedPosition(), 1.0f, 1e-3f);
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+    engine.Step(2);
+  }
+}
+
+// A raid card row names the card and, for a whole amount of an unlocked card that its copies and
+// the bundle's would take up levels, the level now and the level reached; a bundle naming a card
+// there is none of opens no panel but the alert "ERROR" / "BUNDLE_INFO_MISSING".
+TEST_F(ShopPanelsWiringTest, ARaidCardRowShowsTheLevelsTheBundlesCopiesReach) {
+  RaidCardModel* cards = RaidCardModel::instance();
+  ASSERT_NE(cards, nullptr);
+  RaidCardInfo* card = nullptr;
+  for (auto& [id, info] : cards->allRaidCardInfo) {
+    if (info.MaxLevel >= 4) {
+      card = &info;
+      break;
+    }
+  }
+  ASSERT_NE(card, nullptr) << "a card of four levels or more";
+  Restoring restore{testing_support::ValueSnapshot{card->currentLevel, card->cardsReceivedServer, card->cardsSpentServer}};
+  const std::string name(EnumName(card->ID));
+  // Level 1, with copies enough for level 3 once five more come.
+  const int forTwoLevels = card->GetCardCosts(2) + card->GetCardCosts(3);
+  struct Case {
+    const char* what;
+    int level;
+    int collected;
+    const char* amount;
+    const char* label;  // empty: hidden
+  };
+  const std::string twoUp = ZVTool::Format(LocalizationModel::GetLocalizedString("LEVEL_SHORT"), "1") + "<sprite name=arrow>" +
+                            ZVConst::COLORHEX_WHITE +
+                            ZVTool::Format(LocalizationModel::GetLocalizedString("LEVEL_SHORT"), "3") + "</color>";
+  const Case cases[] = {{"two levels up", 1, forTwoLevels - 5, "5", twoUp.c_str()},
+                        {"not enough for a level", 1, 0, "1", ""},
+                        {"a card not unlocked", 0, 0, "5", ""},
+                        {"an amount that is no whole number", 1, forTwoLevels, "a few", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (card->GetCardCosts(2) <= 1 && std::string(c.what) == "not enough for a level") continue;
+    card->currentLevel = c.level;
+    card->cardsReceivedServer = c.collected;
+    card->cardsSpentServer = 0;
+    auto record = AddRecord("StarterBundle", "CardRow", [&](ShopBundleInfo& r) {
+      r.RaidCardIdAmountStrings = {name + ":" + c.amount};
+    });
+    ShopBundleInfoPanel* panel = PanelFactory::CreateShopBundleInfoPanel(
+        ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "card"}, {"item_type", "special_bundle"},
+                             {"item_id", "CardRow"}, {"cost_type", "iap"}, {"cost_iap_id", "starterlow"}, {"max_buy_count", 1}}),
+        record);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->itemRows.empty());
+    const auto* row = dynamic_cast<const ShopBundleCardInfoListItemScript*>(panel->itemRows.front().Get());
+    ASSERT_NE(row, nullptr) << "the cards come first";
+    EXPECT_EQ(row->descriptionText->GetText(), LocalizationModel::GetLocalizedString("RAIDSKILL_" + platform::ToUpperAscii(name)));
+    EXPECT_EQ(row->countText->GetText(), ShopBundleInfoRows::kAmountPrefix + std::string(c.amount));
+    EXPECT_EQ(row->raidCardLevelUpLabel->gameObject()->activeSelf(), *c.label != '\0');
+    if (*c.label != '\0') {
+      EXPECT_EQ(row->raidCardLevelUpLabel->GetText(), c.label);
+    }
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+    engine.Step(2);
+  }
+  auto unknown = AddRecord("StarterBundle", "NoSuchCardBundle", [](ShopBundleInfo& r) {
+    r.RaidCardIdAmountStrings = {"NoSuchRaidCard:3"};
+  });
+  logs.Clear();
+  EXPECT_EQ(PanelFactory::CreateShopBundleInfoPanel(
+                ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "nocard"}, {"item_type", "special_bundle"},
+                                     {"item_id", "NoSuchCardBundle"}, {"cost_type", "iap"}, {"cost_iap_id", "starterlow"}}),
+                unknown),
+            nullptr);
+  engine.Step(2);
+  EXPECT_EQ(PanelModel::FindOpenPanel<ShopBundleInfoPanel>(), nullptr);
+  AlertPanelScript* alert = PanelModel::FindOpenPanel<AlertPanelScript>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->titleString, "ERROR");
+  EXPECT_EQ(alert->descString, "BUNDLE_INFO_MISSING");
+  EXPECT_TRUE(logs.Contains("NoSuchRaidCard"));
+  alert->DestroyPanel(true);
+  engine.Step(2);
+}
+
+// A daily delivery's days, in order: day 0 reads "NOW_EXCLAMATION_POINT", the day being delivered
+// has its title in the bundle's colour and its rows highlighted, the days before it are shaded as
+// collected. A day's raid card is a card row, an equipment rarity a reward row of that rarity's
+// kind, a named piece an equipment row, anything else a reward row.
+TEST_F(ShopPanelsWiringTest, TheBundlePanelListsTheDeliveryDays) {
+  const platform::Color colour{0.2f, 0.55f, 0.35f, 1};
+  auto record = AddRecord("DailyDeliverySingle", "DeliveryRows", [&](ShopBundleInfo& r) {
+    r.DailyDeliveryID = "DeliveryRowsSchedule";
+    r.BgColor = colour;
+  });
+  ASSERT_NE(record, nullptr);
+  const RaidCardModel* cards = RaidCardModel::instance();
+  ASSERT_FALSE(cards->allRaidCardInfo.empty());
+  const std::string card(EnumName(cards->allRaidCardInfo.begin()->first));
+  const EquipmentID piece = EquipmentModel::instance()->GetAllEquipmentInfo().begin()->first;
+  DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+  ASSERT_NE(deliveries, nullptr);
+  DailyDeliveryBundleInfo schedule;
+  schedule.dailyReward[0] = RewardClass("Diamonds:100");
+  schedule.dailyReward[1] = RewardClass("RaidCard:" + card + ":2;Equipment:Rare");
+  schedule.dailyReward[2] = RewardClass("Equipment:" + std::string(EnumName(piece)) + ";SkillPoint:3");
+  schedule.DeliveryIndex = 1;
+  deliveries->dailyDeliveryBundles["DeliveryRowsSchedule"] = schedule;
+  ShopBundleInfoPanel* panel = PanelFactory::CreateShopBundleInfoPanel(
+      ShopProductInfo(Json{{"product_type", "daily_delivery_bundle"}, {"uuid", "rows-delivery"},
+                           {"item_type", "special_bundle"}, {"item_id", "DeliveryRows"}, {"cost_type", "iap"},
+                           {"cost_iap_id", "dailydelivery2"}, {"max_buy_count", 0}}),
+      record);
+  deliveries->dailyDeliveryBundles.erase("DeliveryRowsSchedule");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->deliveryList->activeSelf());
+  ASSERT_EQ(panel->deliveryDays.size(), 3u);
+  struct Day {
+    std::string title;
+    std::vector<std::string> rows;  // the kinds of row
+  };
+  const Day days[] = {{LocalizationModel::GetLocalizedString("NOW_EXCLAMATION_POINT"), {"reward"}},
+                      {ZVTool::Format(LocalizationModel::GetLocalizedString("DAILY_REWARD_DAY"), "1"), {"card", "reward"}},
+                      {ZVTool::Format(LocalizationModel::GetLocalizedString("DAILY_REWARD_DAY"), "2"), {"equipment", "reward"}}};
+  for (size_t d = 0; d < 3; ++d) {
+    SCOPED_TRACE(d);
+    ShopBundleDeliveryScheduleListItemScript* day = panel->deliveryDays[d].Get();
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->titleText->GetText(), days[d].title);
+    EXPECT_EQ(day->titleBG->color == colour, d == 1) << "today's title in the bundle's colour";
+    std::vector<ShopBundleInfoBaseListItemScript*> rows;
+    for (platform::Transform* child : day->deliveryContent->transform()->children())
+      if (auto* row = child->gameObject()->GetComponent<ShopBundleInfoBaseListItemScript>()) rows.push_back(row);
+    ASSERT_EQ(rows.size(), days[d].rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      SCOPED_TRACE(r);
+      const std::string& kind = days[d].rows[r];
+      EXPECT_EQ(dynamic_cast<ShopBundleCardInfoListItemScript*>(rows[r]) != nullptr, kind == "card");
+      EXPECT_EQ(dynamic_cast<ShopBundleEquipmentInfoListItemScript*>(rows[r]) != nullptr, kind == "equipment");
+      EXPECT_EQ(rows[r]->collectedFadeOverlay->activeSelf(), d == 0);
+      EXPECT_EQ(rows[r]->highlightFadeOverlay->gameObject()->activeSelf(), d == 1);
+      if (d == 1) {
+        const platform::Color shown = rows[r]->highlightFadeOverlay->color;
+        EXPECT_EQ((platform::Color{shown.r, shown.g, shown.b, 1}), colour) << "its own alpha kept";
+      }
+    }
+    if (d == 1) {
+      const auto* rare = dynamic_cast<const ShopBundleInfoListItemScript*>(rows[1]);
+      ASSERT_NE(rare, nullptr);
+      EXPECT_EQ(rare->descriptionText->GetText(),
+                LocalizationModel::GetLocalizedString(ShopBundleRewardItem{RewardID::EquipmentRare, 1, std::nullopt}.GetShopRewardString()));
+    }
+    if (d == 2) {
+      const auto* equipmentRow = dynamic_cast<const ShopBundleEquipmentInfoListItemScript*>(rows[0]);
+      ASSERT_NE(equipmentRow, nullptr);
+      EXPECT_EQ(equipmentRow->equipmentText->GetText(), EquipmentModel::instance()->GetEquipmentTitleString(piece, true));
+    }
+  }
+  platform::GameObject::DestroyImmediate(panel->gameObject());
   engine.Step(2);
 }
 

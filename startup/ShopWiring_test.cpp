@@ -48,6 +48,7 @@
 #include "heroes/HelperHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/ui/Label.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/Json.h"
@@ -78,6 +79,7 @@
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/ShopBundleInfoRows.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
 #include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 #include "shop/ui/ShopChestPanels.h"
@@ -550,8 +552,11 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
   engine.Step(2);
   ShopBundleInfoPanel* info = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
   ASSERT_NE(info, nullptr);
-  EXPECT_NE(info->contentsText->GetText().find("x500"), std::string::npos)
-      << info->contentsText->GetText();
+  std::string counts;
+  for (const auto& row : info->itemRows) {
+    if (const auto* reward = dynamic_cast<const ShopBundleInfoListItemScript*>(row.Get())) counts += reward->countText->GetText() + ";";
+  }
+  EXPECT_NE(counts.find("500"), std::string::npos) << counts;
   EXPECT_TRUE(info->BuyButtonHandler());
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1);
   layout->ShopListCallbackHandler(
@@ -2032,6 +2037,26 @@ TEST_F(ShopWiringTest, TheOfferButtonShowsEachOffersOwnIcon) {
       EXPECT_EQ(button->currentOfferPicture->texture->width, cases[i].pictureWidth);
     }
   }
+  // The value badge, on its plate, only for a value above 1.
+  struct Valued {
+    int value;
+    bool badge;
+  };
+  for (const Valued v : {Valued{3, true}, Valued{1, false}, Valued{0, false}}) {
+    SCOPED_TRACE(v.value);
+    offers->CurrentOffers[0]->Value = v.value;
+    button->nextIndex = 0;
+    button->ResetPositions();
+    EXPECT_EQ(button->valueBackground->activeSelf(), v.badge);
+    if (!v.badge) continue;
+    EXPECT_EQ(button->valueTextAmount->GetText(), "x3");
+    const auto* plate = button->valueBackground->GetComponent<platform::Sprite>();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->spriteName(), "badgeCircle");
+    EXPECT_EQ(plate->color, platform::Color::White());
+    EXPECT_LT(plate->sortingOrder, button->valueTextAmount->label()->sortingOrder) << "under its texts";
+  }
+  offers->CurrentOffers[0]->Value = 0;
   // A change slides one offer on and comes to rest; a swipe during it is ignored.
   button->nextIndex = 0;
   button->ResetPositions();

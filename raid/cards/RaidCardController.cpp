@@ -1,5 +1,6 @@
 #include "raid/cards/RaidCardController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "artifacts/ArtifactHooks.h"
@@ -24,6 +25,7 @@
 #include "server/ServerResponse.h"
 #include "server/api/RaidsAPI.h"
 #include "shop/ui/TargetedBundleController.h"
+#include "shop/ShopHooks.h"
 #include "skills/SkillHooks.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
@@ -79,6 +81,19 @@ void RaidCardController::Awake() {
     const RaidCardModel* model = RaidCardModel::instance();
     return model ? model->GetTotalRaidSkillLevels() : 0;
   }));
+  fills_.push_back(FillSlot(&ShopHooks::raidCardLevelsWith,
+                            [](const std::string& card, int amount) -> std::optional<std::pair<int, int>> {
+                              const RaidCardModel* model = RaidCardModel::instance();
+                              const RaidCardID id = ParseEnum<RaidCardID>(card, false, false, RaidCardID::None);
+                              const RaidCardInfo* info =
+                                  model && EnumName(id) == card ? model->GetRaidCardInfo(id, true) : nullptr;
+                              if (info == nullptr || !info->Unlocked()) return std::nullopt;
+                              // Never past the card's top level.
+                              const int reached = info->GetLevelForCardCount(
+                                  info->CollectedCards() + std::max(0, amount), info->CurrentLevel());
+                              return std::pair{info->CurrentLevel(),
+                                               std::max(info->CurrentLevel(), std::min(reached, info->MaxLevel))};
+                            }));
   fills_.push_back(FillSlot(&SkillHooks::raidCardsSpentServer, [] {
     const RaidCardModel* model = RaidCardModel::instance();
     return model ? model->GetTotalCardsSpentServer() : 0;

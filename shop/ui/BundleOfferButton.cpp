@@ -131,9 +131,15 @@ void BundleOfferButton::Build(platform::GameObject* button) {
   timerText = platform::Handle<RichTextLabel>(Text("TimerText", button, {0, -0.62f, 0}, 0.22f));
   platform::GameObject* badge = Child("ValueBackground", button, {0.42f, 0.42f, 0});
   valueBackground = platform::Handle<platform::GameObject>(badge);
-  valueText = platform::Handle<RichTextLabel>(Text("ValueText", badge, {0, 0.16f, 0}, 0.12f));
+  // The badge's plate under its label and amount, drawn in its own colours (a white tint).
+  auto* plate = badge->AddComponent<platform::Sprite>();
+  plate->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
+  plate->size = {0.62f, 0.62f};
+  plate->showName = false;
+  plate->sortingOrder = base + 1;
+  valueText = platform::Handle<RichTextLabel>(Text("ValueText", badge, {0, 0.1f, 0}, 0.11f));
   valueText->SetText(LocalizationModel::GetLocalizedString("VALUE"));
-  valueTextAmount = platform::Handle<RichTextLabel>(Text("ValueTextAmount", badge, {0, -0.04f, 0}, 0.2f));
+  valueTextAmount = platform::Handle<RichTextLabel>(Text("ValueTextAmount", badge, {0, -0.09f, 0}, 0.18f));
   badge->SetActive(false);
   platform::GameObject* price = Child("PriceTag", container, {-0.42f, -0.35f, 0});
   Text("PriceTagText", price, {0, 0, 0}, 0.18f)->SetText("<sprite name=diamond>");
@@ -325,6 +331,7 @@ void BundleOfferButton::ResetPositions() {
   UpdateTimerText();
   if (platform::GameObject* badge = valueBackground.Get()) {
     badge->transform()->SetLocalScale(initialValueScale);
+    if (auto* plate = badge->GetComponent<platform::Sprite>()) plate->color = platform::Color::White();
     badge->SetActive(offer.Value > 1);
   }
   if (RichTextLabel* amount = valueTextAmount.Get()) amount->SetText("x" + std::to_string(offer.Value));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "equipment/EquipmentMetaData.h"
 #include "equipment/EquipmentModel.h"
 #include "foundation/EnumNames.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
@@ -21,7 +23,11 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLayout.h"
 #include "player/screens/ScreenKit.h"
+#include "rewards/RewardRevealHooks.h"
+#include "rewards/ui/RewardListItem.h"
 #include "server/ImageDownloadScript.h"
 #include "server/ImageDownloader.h"
 #include "server/ServerVarsModel.h"
@@ -30,6 +36,7 @@
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/BundleOfferDismissSection.h"
+#include "shop/ui/ShopBundleInfoRows.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
 #include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
@@ -55,9 +62,10 @@ constexpr const char* kTimer = "OfferPanelTimer";
 constexpr float kVaultBarWidth = 4.4f;
 constexpr float kVaultBarY = 0.05f;
 constexpr float kVaultLockY = kVaultBarY + 0.42f;
-// The bundle panel's contents, under its picture or its two pictures.
-constexpr platform::Vector3 kContentsAt{0, -0.15f, -0.1f};
-constexpr platform::Vector2 kContentsSize{5, 3.5f};
+// The bundle panel's contents, under its picture or its two pictures: a heading over a list.
+constexpr platform::Vector3 kContentsHeadingAt{0, 1.15f, -0.1f};
+constexpr platform::Vector3 kContentsAt{0, -0.35f, -0.1f};
+constexpr platform::Vector2 kContentsSize{5, 2.7f};
 using PanelKit::L;
 using platform::GameObject;
 
@@ -149,6 +157,11 @@ GameObject* BuildSetPanel(GameObject* parent) {
   panel->bgSprite = box->GetComponent<platform::Sprite>();
   panel->closeButtonBgSprite = SpriteOf(panel->smallCloseButton);
   panel->buttonSectionBgSprite = ButtonSectionPlate(box, {0, -2.85f, -0.05f}, {5.4f, 1.3f});
+  // Drawn in exactly the set bundle's colours (a plate without a picture only darkens a tint).
+  for (platform::Sprite* plate : {panel->bgSprite.Get(), panel->closeButtonBgSprite.Get(),
+                                  panel->buttonSectionBgSprite.Get(), panel->bannerPlate.Get(),
+                                  panel->bannerIconGlow.Get()})
+    ShopWidgets::PlainPlate(plate);
   // Its pictures, bars and plates draw with the panel, over its box.
   PanelTemplates::DrawWithPanel(root);
   return root;
@@ -273,7 +286,23 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   auto* panel = root->AddComponent<ShopBundleInfoPanel>();
   PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.4f}));
   GameObject* box = panel->panelGO.Get();
-  panel->contentsText = PanelKit::AddText(box, "Contents", kContentsAt, kContentsSize, 0.15f);
+  panel->descriptionText = PanelKit::AddText(box, "Contains", kContentsHeadingAt, {5, 0.3f}, 0.16f);
+  PanelKit::ScrollList list = PanelKit::AddVerticalScrollList(box, "ContentContainer", kContentsAt, kContentsSize);
+  panel->ContentContainer = list.content;
+  for (auto [name, handle] : {std::pair{"EquipmentList", &panel->equipmentList}, std::pair{"ItemGrid", &panel->itemGrid},
+                              std::pair{"DeliveryList", &panel->deliveryList}})
+    *handle = PanelKit::AddGroup(list.content, name);
+  // The value badge beside the picture, the VIP points on its other side.
+  GameObject* value = PanelKit::AddGroup(box, "ValueTextContainer", {1.95f, 1.95f, -0.12f});
+  auto* sticker = value->AddComponent<platform::Sprite>();
+  sticker->size = {1.2f, 0.7f};
+  sticker->color = {0.86f, 0.2f, 0.3f, 1};
+  ShopWidgets::PlainPlate(sticker);
+  panel->valueText = PanelKit::AddText(value, "Label", {0, 0.15f, -0.05f}, {1.1f, 0.3f}, 0.13f);
+  panel->valueTextAmount = PanelKit::AddText(value, "Amount", {0, -0.15f, -0.05f}, {1.1f, 0.35f}, 0.19f);
+  value->SetActive(false);
+  panel->valueTextContainer = value;
+  panel->vipRewardDisplay = PanelKit::AddText(box, "VipPoints", {-1.95f, 1.95f, -0.1f}, {1.3f, 0.4f}, 0.14f);
   GameObject* split = PanelKit::AddGroup(box, "SplitImage", {0, 2.35f, -0.1f});
   panel->leftImageDownload = ShopWidgets::DownloadedPicture("LeftImage", "", split, {-1.2f, 0, 0}, {1.2f, 1.2f});
   panel->rightImageDownload = ShopWidgets::DownloadedPicture("RightImage", "", split, {1.2f, 0, 0}, {1.2f, 1.2f});
@@ -718,6 +747,15 @@ void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<con
   product = shown;
   record = std::move(bundle);
   if (record) {
+    for (const RaidCardBundleItem& card : record->RaidCardBundleItems()) {
+      if (RewardRevealHooks::Get().isRaidCardKnown(card.RaidCardId)) continue;
+      platform::LogError(kLog, "the bundle " + record->BundleID + " gives the raid card \"" + card.RaidCardId +
+                                   "\", which there is none of");
+      if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "BUNDLE_INFO_MISSING");
+      refused = true;
+      DestroyPanel(true);
+      return;
+    }
     Tint(bgSprite.Get(), record->BgColor);
     Tint(closeButtonBgSprite.Get(), record->BgColor);
     Tint(buttonSectionBgSprite.Get(), record->BgColorSecondary);
@@ -740,33 +778,162 @@ void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<con
   if (record->SelectionSlotContents.size() > slotRows.size())
     platform::LogError(kLog, "the bundle " + record->BundleID + " has more reward slots than its panel shows");
   SetTitle(record->Title);
-  std::string text = "<b>" + L("SHOP_BUNDLE_CONTAINS") + "</b>\n";
-  for (const ShopBundleRewardItem& item : record->GetRewardItems()) {
-    text += L(item.GetShopRewardString()) + "  x" + ZVTool::ShowDoubleInShortString(static_cast<double>(item.Amount), false) + "\n";
-  }
-  const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
-  if (const DailyDeliveryBundleInfo* delivery = deliveries ? deliveries->GetBundleInfo(record->DailyDeliveryID) : nullptr) {
-    for (const auto& [day, reward] : delivery->dailyReward) {
-      const std::string title = day < 1 ? L("NOW_EXCLAMATION_POINT") : ZVTool::Format(L("DAILY_REWARD_DAY"), std::to_string(day));
-      const std::string mark = day == delivery->DeliveryIndex ? " <" : "";
-      text += title + ": " + reward.CreateRewardText(nullptr, false) + mark + "\n";
-    }
-  }
-  if (product.rawJSON.contains("product_value") && product.rawJSON["product_value"].is_number()) {
+  PanelKit::SetText(descriptionText, L("SHOP_BUNDLE_CONTAINS"));
+  BuildContents();
+  const bool valued = product.rawJSON.contains("product_value") && product.rawJSON["product_value"].is_number();
+  PanelKit::Show(valueTextContainer, valued);
+  if (valued) {
     char value[32];
     std::snprintf(value, sizeof value, "%g", product.rawJSON["product_value"].get<double>());
-    text += TriFoldOffer::IsTriFoldOffer(product.costIAPItem)
-                ? L("OFFER_DISCOUNT_OFF") + " " + value + "%\n"
-                : L("SHOP_VALUE_BUNDLE") + " x" + value + "\n";
+    const bool percent = TriFoldOffer::IsTriFoldOffer(product.costIAPItem);
+    PanelKit::SetText(valueText, L(percent ? "OFFER_DISCOUNT_OFF" : "SHOP_VALUE_BUNDLE"));
+    PanelKit::SetText(valueTextAmount, percent ? std::string(value) + "%" : "x" + std::string(value));
   }
   const IAPModel* iap = IAPModel::instance();
-  if (iap && product.costIAPItem != IAPItem::None) {
-    text += "<sprite name=vip_points> +" + std::to_string(iap->VIPPointsReward(product.costIAPItem)) + "\n";
-  }
-  PanelKit::SetText(contentsText, text);
+  PanelKit::SetText(vipRewardDisplay, iap && product.costIAPItem != IAPItem::None
+                                          ? "<sprite name=vip_points> +" + std::to_string(iap->VIPPointsReward(product.costIAPItem))
+                                          : std::string());
   PanelKit::SetText(buyButtonText, IsPurchased() ? L("SHOP_SOLD_OUT")
                                                  : iap ? iap->GetFormattedPrice(product.costIAPItem) : L("PURCHASE"));
 }
+
+void ShopBundleInfoPanel::BuildContents() {
+  for (GameObject* list : {equipmentList.Get(), itemGrid.Get(), deliveryList.Get()}) {
+    if (list == nullptr) continue;
+    // A copy: destroying a child takes it off the list.
+    const std::vector<platform::Transform*> children = list->transform()->children();
+    for (platform::Transform* child : children) GameObject::DestroyImmediate(child->gameObject());
+  }
+  equipmentGroups.clear();
+  itemRows.clear();
+  deliveryDays.clear();
+  GameObject* equipmentParent = equipmentList.Get();
+  GameObject* items = itemGrid.Get();
+  GameObject* days = deliveryList.Get();
+  if (equipmentParent == nullptr || items == nullptr || days == nullptr) return;
+  // Equipment: a group per whole set among the pieces, the others in one more group.
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  std::vector<EquipmentID> ids;
+  for (const std::string& name : record->EquipmentIdStrings) {
+    const EquipmentID id = ParseEnum<EquipmentID>(name, true, false, EquipmentID::None);
+    if (id != EquipmentID::None) ids.push_back(id);
+  }
+  equipmentParent->SetActive(!ids.empty());
+  if (equipment != nullptr && !ids.empty()) {
+    std::map<EquipmentSet, ShopBundleTitleListHolderScript*> setGroups;
+    for (EquipmentID id : ids) {
+      const EquipmentMetaData* info = equipment->GetEquipmentInfo(id, false);
+      if (info == nullptr || info->SetID == EquipmentSet::None || setGroups.count(info->SetID) != 0) continue;
+      const auto* pieces = equipment->GetEquipmentsFromSet(info->SetID);
+      const bool whole = pieces != nullptr && !pieces->empty() &&
+                         std::all_of(pieces->begin(), pieces->end(), [&](const EquipmentMetaData* piece) {
+                           return piece && std::find(ids.begin(), ids.end(), piece->EquipmentId) != ids.end();
+                         });
+      if (!whole) continue;
+      ShopBundleTitleListHolderScript* group = ShopBundleTitleListHolderScript::Build(equipmentParent);
+      group->SetTitle(equipment->GetEquipmentSetName(info->SetID, false));
+      setGroups[info->SetID] = group;
+      equipmentGroups.emplace_back(group);
+    }
+    ShopBundleTitleListHolderScript* others = nullptr;
+    for (EquipmentID id : ids) {
+      const EquipmentMetaData* info = equipment->GetEquipmentInfo(id, true);
+      if (info == nullptr) continue;
+      auto found = setGroups.find(info->SetID);
+      ShopBundleTitleListHolderScript* group = found != setGroups.end() ? found->second : others;
+      if (group == nullptr) {
+        others = group = ShopBundleTitleListHolderScript::Build(equipmentParent);
+        group->SetTitle(L(setGroups.empty() ? "EQUIPMENT_INITIAL_TITLE" : "MORE"));
+        equipmentGroups.emplace_back(group);
+      }
+      group->AddListItem(*info);
+    }
+  }
+  // Raid cards, then the rewards (the endgame's pets only while the player's season runs).
+  for (const RaidCardBundleItem& card : record->RaidCardBundleItems()) {
+    ShopBundleCardInfoListItemScript* row = ShopBundleCardInfoListItemScript::Build(items);
+    row->Init(card);
+    itemRows.emplace_back(row);
+  }
+  const bool season = GameFacts::Get().isInEndgame() && GameFacts::Get().isPlayerSeasonActive();
+  platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
+  for (const ShopBundleRewardItem& reward : record->GetRewardItems()) {
+    const RewardID kind = reward.RewardType;
+    const bool seasonal = kind == RewardID::SeasonalPet || kind == RewardID::SeasonalPetsLvl1 ||
+                          kind == RewardID::SeasonalPetsLvl5;
+    if (seasonal && !season) continue;
+    platform::SpriteCollection* collection = shop;
+    if ((kind == RewardID::Pet || kind == RewardID::SeasonalPet) && reward.ItemId && !reward.ItemId->empty()) {
+      collection = platform::SpriteCollection::Get("PetCollection");
+    } else if (kind == RewardID::BombGameCurrency) {
+      const std::string bomb = RewardListHooks::Get().bombGameCollection();
+      collection = bomb.empty() ? shop : platform::SpriteCollection::Get(bomb);
+    }
+    ShopBundleInfoListItemScript* row = ShopBundleInfoListItemScript::Build(items);
+    row->Init(reward, collection);
+    itemRows.emplace_back(row);
+  }
+  // The delivery's days, today's highlighted and the days gone by shaded.
+  const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
+  const DailyDeliveryBundleInfo* delivery = deliveries ? deliveries->GetBundleInfo(record->DailyDeliveryID) : nullptr;
+  days->SetActive(delivery != nullptr);
+  if (delivery != nullptr) {
+    for (const auto& [day, reward] : delivery->dailyReward) {
+      ShopBundleDeliveryScheduleListItemScript* row = ShopBundleDeliveryScheduleListItemScript::Build(days);
+      row->Init(day, delivery->DeliveryIndex, record->BgColor);
+      row->AddDeliveryItems(reward);
+      deliveryDays.emplace_back(row);
+    }
+  }
+  // Made after the panel was placed: its layer and its drawing order, or they would not show.
+  if (GameObject* content = ContentContainer.Get()) {
+    ZVTool::SetLayerRecursively(content, content->layer());
+    PanelTemplates::DrawWithPanel(content);
+  }
+  contentHeight_ = LayOutContents();
+}
+
+float ShopBundleInfoPanel::LayOutContents() {
+  float y = 0;
+  if (GameObject* list = equipmentList.Get()) list->transform()->SetLocalPosition({0, -y, 0});
+  float group = 0;
+  for (const auto& holder : equipmentGroups) {
+    if (ShopBundleTitleListHolderScript* live = holder.Get()) {
+      live->transform()->SetLocalPosition({0, -group, 0});
+      group += live->Height();
+    }
+  }
+  y += group;
+  if (GameObject* grid = itemGrid.Get()) grid->transform()->SetLocalPosition({0, -y, 0});
+  float rows = 0;
+  for (const auto& row : itemRows) {
+    if (ShopBundleInfoBaseListItemScript* live = row.Get()) {
+      live->transform()->SetLocalPosition({0, -rows - live->Height() / 2, 0});
+      rows += live->Height();
+    }
+  }
+  y += rows + (rows > 0 ? 0.1f : 0);
+  if (GameObject* list = deliveryList.Get()) list->transform()->SetLocalPosition({0, -y, 0});
+  float daysHeight = 0;
+  for (const auto& day : deliveryDays) {
+    if (ShopBundleDeliveryScheduleListItemScript* live = day.Get()) {
+      live->transform()->SetLocalPosition({0, -daysHeight, 0});
+      daysHeight += live->Height();
+    }
+  }
+  y += daysHeight;
+  // As tall as its rows, so the list scrolls to the last; it opens at the first.
+  if (GameObject* content = ContentContainer.Get()) {
+    if (auto* rect = content->GetComponent<platform::RectTransform>()) rect->sizeDelta = {rect->sizeDelta.x, y};
+    if (auto* view = content->GetComponentInParent<platform::ScrollView>()) {
+      platform::UiLayout::Rebuild(view->gameObject());
+      view->SetNormalizedPosition({0, 1});
+    }
+  }
+  return y;
+}
+
+float ShopBundleInfoPanel::ContentHeight() const { return contentHeight_; }
 
 void ShopBundleInfoPanel::ShowBundleSprite(std::shared_ptr<const platform::Texture> art) {
   platform::Sprite* picture = bundleSprite.Get();
@@ -788,6 +955,7 @@ void ShopBundleInfoPanel::ShowBundleSprite(std::shared_ptr<const platform::Textu
 void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<const ShopBundleInfo> bundle,
                                const std::string& leftImage, const std::string& rightImage) {
   Init(shown, std::move(bundle));
+  if (refused) return;
   if (platform::Sprite* picture = bundleSprite.Get()) picture->gameObject()->SetActive(false);
   PanelKit::Show(splitImageHolder, true);
   // The bundle's own icon stands in for a picture that does not come.
@@ -901,16 +1069,18 @@ DiamondFundingPanel* PanelFactory::CreateDiamondFundingPanel() {
 ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoPanel(const ShopProductInfo& product,
                                                              std::shared_ptr<const ShopBundleInfo> record,
                                                              std::shared_ptr<const platform::Texture> art) {
-  return Open<ShopBundleInfoPanel>({.path = ShopBundleInfoPanel::kTemplatePath},
-                                   [&](ShopBundleInfoPanel& panel) { panel.Init(product, record, art); });
+  ShopBundleInfoPanel* panel = Open<ShopBundleInfoPanel>(
+      {.path = ShopBundleInfoPanel::kTemplatePath}, [&](ShopBundleInfoPanel& opened) { opened.Init(product, record, art); });
+  return panel != nullptr && panel->refused ? nullptr : panel;
 }
 
 ShopBundleInfoPanel* PanelFactory::CreateShopBundleInfoSplitImagePanel(
     const ShopProductInfo& product, std::shared_ptr<const ShopBundleInfo> record,
     const std::string& leftImage, const std::string& rightImage) {
-  return Open<ShopBundleInfoPanel>({.path = ShopBundleInfoPanel::kTemplatePath}, [&](ShopBundleInfoPanel& panel) {
-    panel.Init(product, record, leftImage, rightImage);
-  });
+  ShopBundleInfoPanel* panel = Open<ShopBundleInfoPanel>(
+      {.path = ShopBundleInfoPanel::kTemplatePath},
+      [&](ShopBundleInfoPanel& opened) { opened.Init(product, record, leftImage, rightImage); });
+  return panel != nullptr && panel->refused ? nullptr : panel;
 }
 
 BundleOfferInfoPanel* PanelFactory::CreateBundleOfferInfoPanel(const BundleOfferInfo& record,

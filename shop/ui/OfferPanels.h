@@ -20,7 +20,10 @@
 class BundleOfferDismissSection;
 class ImageDownloadScript;
 class PanelSlider;
+class ShopBundleDeliveryScheduleListItemScript;
+class ShopBundleInfoBaseListItemScript;
 class ShopBundlePreviewList;
+class ShopBundleTitleListHolderScript;
 class ShopBundleSelectionSlotListItemScript;
 class RichTextLabel;
 class ShopCostScript;
@@ -141,8 +144,20 @@ class TriFoldSaleOfferPanel final : public PanelScript {
 class ShopBundleInfoPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/ShopBundleInfoPanel";
-  platform::Handle<RichTextLabel> contentsText, buyButtonText;
+  platform::Handle<RichTextLabel> buyButtonText;
   platform::Handle<platform::Button> buyButton;
+  // What the bundle gives, in a list under the picture that scrolls: the equipment groups, then
+  // the raid cards and rewards, then the delivery days, under their heading.
+  platform::Handle<RichTextLabel> descriptionText;
+  platform::Handle<platform::GameObject> ContentContainer, equipmentList, itemGrid, deliveryList;
+  std::vector<platform::Handle<ShopBundleTitleListHolderScript>> equipmentGroups;
+  std::vector<platform::Handle<ShopBundleInfoBaseListItemScript>> itemRows;
+  std::vector<platform::Handle<ShopBundleDeliveryScheduleListItemScript>> deliveryDays;
+  // The value badge ("Value x4", or a discount) and the VIP points the purchase brings.
+  platform::Handle<platform::GameObject> valueTextContainer;
+  platform::Handle<RichTextLabel> valueText, valueTextAmount, vipRewardDisplay;
+  // A bundle naming a raid card there is none of is refused: told, and the panel goes.
+  bool refused = false;
   // A bundle shown with two pictures has them side by side over its contents; hidden otherwise.
   platform::Handle<platform::GameObject> splitImageHolder;
   platform::Handle<ImageDownloadScript> leftImageDownload, rightImageDownload;
@@ -169,6 +184,8 @@ class ShopBundleInfoPanel final : public PanelScript {
   // The single picture: `art` when given, else the bundle's shipped drawing; hidden without one.
   void ShowBundleSprite(std::shared_ptr<const platform::Texture> art);
   bool IsPurchased() const;
+  // The height the contents' rows take, top to bottom.
+  float ContentHeight() const;
   // True when the store purchase started.
   bool BuyButtonHandler();
   // After a store purchase: takes the shop's current record of its product and closes once the
@@ -178,7 +195,10 @@ class ShopBundleInfoPanel final : public PanelScript {
   void OnDestroy() override;
 
  private:
+  void BuildContents();
+  float LayOutContents();
   std::vector<platform::Connection> connections_;
+  float contentHeight_ = 0;
 };
 
 class DiamondFundingPanel final : public PanelScript {

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
@@ -26,12 +27,18 @@
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
 constexpr const char* kLog = "PortableShop";
 constexpr float kRowHeight = 1.2f;
 constexpr float kWidth = 5.0f;
+constexpr float kHeight = 6.0f;
+// The first row's top, under the titles and the bundle's picture.
+constexpr float kRowsTop = -2.4f;
+constexpr float kArtY = -1.6f;
+constexpr float kArtSize = 1.2f;
 
 bool Visible(const platform::Color& c) {
   return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 1e-10f;
@@ -40,6 +47,34 @@ bool Visible(const platform::Color& c) {
 std::shared_ptr<const ShopBundleInfo> RecordOf(const ShopProductInfo& product) {
   const ShopBundleModel* bundles = ShopBundleModel::instance();
   return bundles ? bundles->GetShopBundleInfo(&product, false) : nullptr;
+}
+
+// A plain plate hanging from the block's top, `depth` behind its parts.
+platform::Sprite* Plate(platform::GameObject* block, const char* name, platform::Vector2 size, float depth,
+                        platform::Color color) {
+  platform::GameObject* go = platform::GameObject::Create(name, block);
+  go->SetLayer(block->layer());
+  go->transform()->SetLocalPosition({0, 0, depth});
+  auto* plate = go->AddComponent<platform::Sprite>();
+  plate->size = size;
+  plate->anchor = {0.5f, 1};
+  plate->color = color;
+  ShopWidgets::PlainPlate(plate);
+  return plate;
+}
+
+// Made under a panel after it was placed: the block takes the panel's layer and drawing order,
+// or its camera would not draw it, or its box would cover it.
+void TakeHostLook(platform::GameObject* go, platform::GameObject* parent) {
+  if (parent == nullptr) return;
+  ZVTool::SetLayerRecursively(go, parent->layer());
+  for (platform::Transform* t = parent->transform(); t != nullptr; t = t->parent()) {
+    if (const auto* below = t->gameObject()->GetComponent<platform::Drawable>()) {
+      for (platform::Drawable* drawn : go->GetComponentsInChildren<platform::Drawable>(true))
+        drawn->sortingOrder = std::max(drawn->sortingOrder, below->sortingOrder);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -175,33 +210,53 @@ PortableShopProductListItemScript* PortableShopProductListItemScript::Build(
   platform::GameObject* go = rect->gameObject();
   auto* row = go->AddComponent<PortableShopProductListItemScript>();
   platform::Button* buy =
-      ShopWidgets::MakeButton("BuyButton", go, {1.6f, 0.6f}, {kWidth / 2 - 0.9f, -0.3f}, "", true);
+      ShopWidgets::MakeButton("BuyButton", go, {1.5f, 0.55f}, {kWidth / 2 - 0.85f, -0.3f}, "", true);
+  if (auto* caption = buy->gameObject()->GetComponent<RichTextLabel>()) caption->label()->fontSize = 0.18f;
   row->button = buy;
   row->buyButtonHolder = buy->gameObject();
   auto* cost = buy->gameObject()->AddComponent<ShopCostScript>();
   cost->costText = buy->gameObject()->GetComponent<RichTextLabel>();
   row->costScript = cost;
   platform::Button* info = ShopWidgets::MakeButton("InfoButton", go, {0.4f, 0.4f},
-                                                   {-kWidth / 2 + 0.3f, -0.1f}, "i", true);
+                                                   {-kWidth / 2 + 0.3f, -0.15f}, "i", true);
+  if (auto* caption = info->gameObject()->GetComponent<RichTextLabel>()) caption->label()->fontSize = 0.18f;
+  // In their own gold, not a shade of their names.
+  for (platform::Button* b : {buy, info}) ShopWidgets::PlainPlate(b->gameObject()->GetComponent<platform::Sprite>());
   row->infoButton = info;
   auto* preview = go->AddComponent<ShopBundlePreviewList>();
   preview->itemsPerRow = 4;
-  preview->cellTexts.emplace_back(
-      ShopWidgets::Label("Preview", go, {kWidth - 2.2f, 0.4f}, {-0.9f, -0.1f}, ""));
+  RichTextLabel* contents = ShopWidgets::Label("Preview", go, {kWidth - 2.4f, 0.55f}, {-0.75f, -0.1f}, "");
+  contents->label()->fontSize = 0.14f;
+  preview->cellTexts.emplace_back(contents);
   row->previewListScript = preview;
   platform::GameObject* fill = platform::GameObject::Create("ProgressFill", go);
+  // Grows from the bar's left end as the product is bought.
+  fill->transform()->SetLocalPosition({-kWidth / 2 + 0.7f, -0.8f, -0.01f});
   auto* bar = fill->AddComponent<platform::Sprite>();
-  bar->size = {kWidth - 2.2f, 0.15f};
+  bar->size = {kWidth - 3.0f, 0.15f};
+  bar->anchor = {0, 0.5f};
   bar->color = {0.4f, 0.8f, 0.3f, 1};
-  bar->showName = false;
+  ShopWidgets::PlainPlate(bar);
   row->progressBarFillObj = fill;
-  row->progressBarText = ShopWidgets::Label("Progress", go, {1.2f, 0.3f}, {-0.9f, -0.75f}, "");
-  platform::GameObject* sold = platform::GameObject::Create("SoldOut", go);
-  sold->SetActive(false);
-  row->soldOutHolder = sold;
+  row->progressBarText = ShopWidgets::Label("Progress", go, {0.8f, 0.3f}, {kWidth / 2 - 1.85f, -0.65f}, "");
+  row->progressBarText->label()->fontSize = 0.13f;
+  // Sold out: the words where the buy button stood.
+  RichTextLabel* sold = ShopWidgets::Label("SoldOut", go, {1.5f, 0.55f}, {kWidth / 2 - 0.85f, -0.3f},
+                                           PanelKit::L("SHOP_SOLD_OUT"));
+  sold->label()->fontSize = 0.16f;
+  sold->gameObject()->SetActive(false);
+  row->soldOutHolder = sold->gameObject();
+  // A free product waiting: a dot on the buy button's corner.
   platform::GameObject* ping = platform::GameObject::Create("Ping", go);
+  ping->SetLayer(go->layer());
+  ping->transform()->SetLocalPosition({kWidth / 2 - 0.15f, -0.05f, -0.02f});
+  auto* dot = ping->AddComponent<platform::Sprite>();
+  dot->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
+  dot->size = {0.26f, 0.26f};
+  dot->showName = false;
   ping->SetActive(false);
   row->notificationPingHolder = ping;
+  TakeHostLook(go, parent);
   return row;
 }
 
@@ -348,7 +403,7 @@ bool PortableShopSectionBundleImageScript::HasAnyBundlesShowing() const {
 }
 
 void PortableShopSectionBundleImageScript::LayOut() {
-  float y = -1.0f;
+  float y = kRowsTop;
   for (const auto& row : shopListItems) {
     PortableShopProductListItemScript* r = row.Get();
     if (r == nullptr || !r->gameObject()->activeSelf()) continue;
@@ -356,28 +411,41 @@ void PortableShopSectionBundleImageScript::LayOut() {
       rect->anchoredPosition = {0, y};
     y -= kRowHeight;
   }
+  // The rows' plate covers the rows shown, none when none is.
+  if (platform::Sprite* section = buttonSectionBgSprite.Get()) section->size = {kWidth, kRowsTop - y};
+  if (platform::Sprite* bg = bundleBGSprite.Get()) bg->size = {kWidth, std::max(kHeight, -y)};
 }
 
 PortableShopSectionBundleImageScript* PortableShopSectionBundleImageScript::Build(
     platform::GameObject* parent) {
   platform::DeferAwakeScope defer;
   platform::RectTransform* rect =
-      ShopWidgets::Rect("PortableShopSection", parent, {kWidth, 6}, {0, 0});
+      ShopWidgets::Rect("PortableShopSection", parent, {kWidth, kHeight}, {0, 0});
   platform::GameObject* go = rect->gameObject();
   auto* block = go->AddComponent<PortableShopSectionBundleImageScript>();
-  block->titleText = ShopWidgets::Label("Title", go, {kWidth, 0.5f}, {0, 0}, "");
+  block->titleText = ShopWidgets::Label("Title", go, {kWidth, 0.5f}, {0, -0.05f}, "");
+  block->titleText->label()->fontSize = 0.24f;
   block->subtitleText = ShopWidgets::Label("Subtitle", go, {kWidth, 0.4f}, {0, -0.5f}, "");
+  block->subtitleText->label()->fontSize = 0.15f;
   auto* art = platform::GameObject::Create("BundleArt", go)->AddComponent<platform::Sprite>();
-  art->size = {1.0f, 1.0f};
+  art->transform()->SetLocalPosition({0, kArtY, 0});
+  art->size = {kArtSize, kArtSize};
   art->showName = false;
   block->bundleArtSprite = art;
   auto* downloaded =
       platform::GameObject::Create("BundleArtFromTexture", go)->AddComponent<platform::Sprite>();
-  downloaded->size = {1.0f, 1.0f};
+  downloaded->transform()->SetLocalPosition({0, kArtY, 0});
+  downloaded->size = {kArtSize, kArtSize};
   downloaded->showName = false;
   downloaded->gameObject()->SetActive(false);
   block->bundleSpriteFromTexture = downloaded;
+  // Behind everything the block's plate, behind the rows their own: each drawn in exactly the
+  // bundle's colour when it has one.
+  block->bundleBGSprite = Plate(go, "BundleBG", {kWidth, kHeight}, 0.02f, {0.14f, 0.17f, 0.27f, 1});
+  block->buttonSectionBgSprite = Plate(go, "ButtonSectionBg", {kWidth, 0}, 0.01f, {0.1f, 0.12f, 0.2f, 1});
+  block->buttonSectionBgSprite->transform()->SetLocalPosition({0, kRowsTop, 0.01f});
   block->listItemsParent = go;
+  TakeHostLook(go, parent);
   go->SetActive(false);
   return block;
 }

@@ -17,6 +17,7 @@
 #include "shop/ui/SelectionSlotChoiceListItem.h"
 #include "shop/ui/SelectionSlotEquipmentPanelSlot.h"
 #include "shop/ui/SelectionSlotPanelSlot.h"
+#include "shop/ui/ShopWidgetTemplates.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -115,6 +116,9 @@ GameObject* BuildLayout(GameObject* parent, bool equipment) {
   sectionBg->showName = false;
   if (const auto* bg = panel->bgSprite.Get()) sectionBg->sortingOrder = bg->sortingOrder;
   panel->buttonSectionBgSprite = sectionBg;
+  // Drawn in exactly the bundle's colours (a plate without a picture only darkens a tint).
+  ShopWidgets::PlainPlate(panel->bgSprite.Get());
+  ShopWidgets::PlainPlate(sectionBg);
   GameObject* confirm = PanelTemplates::AddButton(section, "ConfirmButton", {0, 0, -0.05f}, kConfirmSize,
                                                   platform::Color::White());
   if (auto* sprite = confirm->GetComponent<platform::Sprite>()) {

@@ -244,6 +244,8 @@ TEXTS = [
     ("SERVER_ERROR", "Server Error"),
     ("MOST_POPULAR", "Most Popular"), ("BEST_VALUE", "Best Value"),
     ("MORE", "MORE"), ("VIP_REACH", "Reach a new VIP level!"),
+    ("EQUIPMENT_INITIAL_TITLE", "Equipment"),
+    ("BUNDLE_INFO_MISSING", "This bundle cannot be shown right now. Please try again later."),
     ("AD_CHEST", "Video Chests"), ("AD_CHEST_LEVEL", "Tier {0}/{1}"), ("CHEST_HOLDER_TITLE", "Tier {0}"),
     ("SHOP_GORAK_CHEST", "Gold Crate"), ("SHOP_SILVER_CHEST", "Silver Crate"), ("SHOP_WOOD_CHEST", "Wooden Crate"),
     ("CHEST_SPECIAL_TITLE", "Special Offer!"), ("CHEST_SPECIAL_DATE", "Until {0}"),

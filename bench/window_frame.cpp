@@ -12,6 +12,11 @@
 // dropped (the hidden tab's list) and the clear skipping what opaque copies cover; the frame
 // saved is the same. Allocations a frame follow which frames are measured: 77-118 over 95-160
 // frames, before and after alike (their sources not broken down yet).
+// The hidden tabs' lists parked (collected for no drawing), 15 runs of each build taken in
+// turn under load 13-24: 2.79 ms median (2.56-3.05) before, 2.74 ms (2.45-3.44) after, the
+// same frame; most of a frame is SDL's copying of pixels. Turned quads kept as drawn and
+// copied were tried: no faster here, and 590 pixels one or two levels off (SDL rounds the
+// blend of a copy apart from that of a triangle), so they are not kept.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/gfx/NullRenderer.h"
@@ -106,6 +108,83 @@ TEST_F(ScrollListPlaySceneTest, TheSwordMastersListShowsItsRowFromTheFirstFrames
   DrawnFrames(10);
   SCOPED_TRACE("back from the heroes' list");
   ASSERT_EQ(menu->activeTab, Tab::TabPlayer);
+  ExpectShown(renderer, *view, *row);
+}
+
+// What a list's rows stand at, by name, and where its content is scrolled to.
+struct ListPicture {
+  std::vector<std::pair<std::string, platform::LayoutRect>> rows;
+  float contentY = 0;
+};
+
+ListPicture PictureOf(const platform::RectTransform& content) {
+  ListPicture picture;
+  picture.contentY = content.anchoredPosition.y;
+  for (platform::Transform* child : content.transform()->children()) {
+    auto* rt = child->gameObject()->GetComponent<platform::RectTransform>();
+    if (rt == nullptr || !child->gameObject()->activeInHierarchy()) continue;
+    picture.rows.emplace_back(child->gameObject()->name(), rt->WorldRect());
+  }
+  return picture;
+}
+
+// A hidden tab's list is not drawn; opened again it shows what it showed.
+TEST_F(ScrollListPlaySceneTest, ATabOpenedAgainShowsItsListAsItWas) {
+  MenuBar* menu = MenuBar::instance();
+  PlayerTabScript* tab = PlayerTabScript::instance();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(tab, nullptr);
+  ZezadEvudizListItemScript* row = tab->playerListItem.Get();
+  platform::ScrollView* view = menu->scrollRect.Get();
+  platform::RectTransform* content = menu->GetTabContent(Tab::TabPlayer);
+  platform::RectTransform* list = menu->GetTabScrollList(Tab::TabPlayer);
+  ASSERT_TRUE(row != nullptr && row->nameDisplay && view != nullptr && content != nullptr &&
+              list != nullptr);
+  const std::string name = FirstWord(row->nameDisplay->GetText());
+  auto nameDrawn = [&] {
+    for (const platform::DrawCommand& c : renderer.Commands()) {
+      if (c.kind == platform::DrawCommand::Kind::Text && c.text == name) return true;
+    }
+    return false;
+  };
+  DrawnFrames(2);
+  menu->SwitchTab(Tab::TabPlayer, true);
+  DrawnFrames(60);
+  view->SetVerticalNormalizedPosition(0.5f);
+  DrawnFrames(60);
+  ASSERT_EQ(menu->activeTab, Tab::TabPlayer);
+  const ListPicture before = PictureOf(*content);
+  ASSERT_FALSE(before.rows.empty());
+
+  // Another tab's list over it: the sword master's list is out of sight, its scripts running.
+  menu->SwitchTab(Tab::TabHelper, true);
+  DrawnFrames(60);
+  ASSERT_EQ(menu->activeTab, Tab::TabHelper);
+  EXPECT_TRUE(platform::SceneRenderer::IsParked(list->gameObject()));
+  EXPECT_TRUE(list->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(nameDrawn());
+  menu->SwitchTab(Tab::TabHelper, true);  // the open tab's button closes it
+  DrawnFrames(60);
+  ASSERT_EQ(menu->activeTab, Tab::Closed);
+  EXPECT_FALSE(nameDrawn());
+
+  menu->SwitchTab(Tab::TabPlayer, true);
+  EXPECT_FALSE(platform::SceneRenderer::IsParked(list->gameObject()));
+  DrawnFrames(60);
+  ASSERT_EQ(menu->activeTab, Tab::TabPlayer);
+  const ListPicture after = PictureOf(*content);
+  EXPECT_NEAR(after.contentY, before.contentY, 1e-3f);
+  ASSERT_EQ(after.rows.size(), before.rows.size());
+  for (size_t i = 0; i < before.rows.size(); ++i) {
+    SCOPED_TRACE("row " + before.rows[i].first);
+    EXPECT_EQ(after.rows[i].first, before.rows[i].first);
+    EXPECT_NEAR(after.rows[i].second.x, before.rows[i].second.x, 1e-3f);
+    EXPECT_NEAR(after.rows[i].second.y, before.rows[i].second.y, 1e-3f);
+    EXPECT_NEAR(after.rows[i].second.width, before.rows[i].second.width, 1e-3f);
+    EXPECT_NEAR(after.rows[i].second.height, before.rows[i].second.height, 1e-3f);
+  }
+  view->SetVerticalNormalizedPosition(1);
+  DrawnFrames(10);
   ExpectShown(renderer, *view, *row);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "platform/input/Collider2D.h"
 #include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenService.h"
@@ -333,6 +334,7 @@ void MenuBar::SetScrollContents(Tab tab) {
   MoveScrollListsOffScreen();
   list->anchoredPosition = {0, 0};
   list->Apply();
+  platform::SceneRenderer::SetParked(list->gameObject(), false);
   if (platform::ScrollView* view = scrollRect.Get()) view->content = content;
 }
 
@@ -774,11 +776,13 @@ void MenuBar::ActivateAllScrollLists(bool isActive) {
 }
 
 void MenuBar::MoveScrollListsOffScreen() {
-  // Lists are rectangles in the list area, placed by their anchored position.
+  // Lists are rectangles in the list area, placed by their anchored position. A parked list is
+  // not drawn; it is laid out and its rows' scripts run on, so it shows what it showed.
   for (platform::RectTransform* list : AllScrollLists()) {
     if (list == nullptr) continue;
     list->anchoredPosition = ZVConst::POS_OFF_SCREEN.xy();
     list->Apply();
+    platform::SceneRenderer::SetParked(list->gameObject(), true);
   }
 }
 

@@ -14,6 +14,19 @@ namespace {
 
 SceneRenderer::PrePass gPrePass = nullptr;
 
+// Few at a time (the hidden lists of a screen): a scan is cheaper than a lookup.
+std::vector<ObjectId>& Parked() {
+  static std::vector<ObjectId> parked;
+  return parked;
+}
+
+bool ParkedIn(const std::vector<ObjectId>& parked, const GameObject* go) {
+  for (const ObjectId& id : parked) {
+    if (id == go->id()) return true;
+  }
+  return false;
+}
+
 struct Collected {
   Drawable* drawable;
   int clip;  // index of the innermost clipper above it, -1 for none
@@ -34,7 +47,7 @@ struct ClipNode {
 };
 
 void Collect(GameObject* go, int clip, std::vector<Collected>& out, std::vector<ClipNode>& clips) {
-  if (!go->activeInHierarchy()) return;
+  if (!go->activeInHierarchy() || ParkedIn(Parked(), go)) return;
   for (const ListedClipper& l : ListedClippers()) {
     if (l.object != go) continue;
     clips.push_back({l.clipper, clip});
@@ -85,7 +98,19 @@ void SceneRenderer::SetPrePass(PrePass pass) {
   gPrePass = pass;
 }
 
+void SceneRenderer::SetParked(const GameObject* object, bool parked) {
+  if (object == nullptr) return;
+  std::vector<ObjectId>& set = Parked();
+  std::erase_if(set, [&](const ObjectId& id) { return id == object->id() || !Object::Find(id); });
+  if (parked) set.push_back(object->id());
+}
+
+bool SceneRenderer::IsParked(const GameObject* object) {
+  return object != nullptr && ParkedIn(Parked(), object);
+}
+
 void SceneRenderer::Render(Renderer& renderer) {
+  std::erase_if(Parked(), [](const ObjectId& id) { return !Object::Find(id); });
   if (gPrePass != nullptr) gPrePass();
   static std::vector<Camera*> cameras;
   Camera::CollectCameras(cameras);

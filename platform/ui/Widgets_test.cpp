@@ -581,5 +581,49 @@ TEST_F(WidgetsTest, AutoSizedLabelShrinksToFitItsBox) {
   EXPECT_GT(label->textBounds().x, 1.8f);
 }
 
+// A parked list (a hidden tab's) is not drawn while its scripts and its layout run on; shown
+// again it is drawn as it stands.
+TEST_F(WidgetsTest, AParkedSubtreeIsLeftOutOfDrawingUntilShownAgain) {
+  UiLayout::Install();
+  RectTransform* area = Rect("Area", nullptr, {4, 6});
+  RectTransform* list = Rect("List", area->gameObject(), {0, 0});
+  list->anchorMin = {0, 0};
+  list->anchorMax = {1, 1};
+  RectTransform* row = Rect("Row", list->gameObject(), {0, 1});
+  row->anchorMin = {0, 1};
+  row->anchorMax = {1, 1};
+  row->pivot = {0.5f, 1};
+  Label* label = row->gameObject()->AddComponent<Label>();
+  label->fontSize = 0.5f;
+  label->SetText("Gold");
+  NullRenderer renderer;
+  auto drawnTexts = [&] {
+    std::vector<std::string> texts;
+    for (const DrawCommand& c : renderer.Commands()) {
+      if (c.kind == DrawCommand::Kind::Text) texts.push_back(c.text);
+    }
+    return texts;
+  };
+  engine.Step();
+  SceneRenderer::Render(renderer);
+  ASSERT_EQ(drawnTexts(), std::vector<std::string>{"Gold"});
+
+  SceneRenderer::SetParked(list->gameObject(), true);
+  EXPECT_TRUE(SceneRenderer::IsParked(list->gameObject()));
+  EXPECT_FALSE(SceneRenderer::IsParked(row->gameObject()));  // only the object named
+  area->SetSize(6, 8);
+  label->SetText("Gems");  // what its script shows while out of sight
+  engine.Step();
+  SceneRenderer::Render(renderer);
+  EXPECT_TRUE(drawnTexts().empty());
+  EXPECT_TRUE(row->gameObject()->activeInHierarchy());
+  EXPECT_FLOAT_EQ(row->transform()->localPosition().y, 4);  // laid out all the same
+
+  SceneRenderer::SetParked(list->gameObject(), false);
+  SceneRenderer::Render(renderer);
+  EXPECT_EQ(drawnTexts(), std::vector<std::string>{"Gems"});
+  SceneRenderer::SetPrePass(nullptr);
+}
+
 }  // namespace
 }  // namespace platform

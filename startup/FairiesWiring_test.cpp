@@ -548,7 +548,8 @@ TEST_F(FairiesWiringTest, PaidRewardsShowBarsThatGoAfterTheirTime) {
 }
 
 // A bar stands in the HUD's group at the ground's edge, drawn by the HUD's camera on the screen,
-// and nothing drawn after its line covers it (the bar's own back was drawn over it).
+// and nothing drawn after its line covers it (the bar's own back was drawn over it); a panel
+// opened over it covers it.
 TEST_F(FairiesWiringTest, ARewardBarStandsAtTheGroundsEdgeWithItsLineReadable) {
   HUD* hud = HUD::instance();
   ASSERT_NE(hud, nullptr);
@@ -586,6 +587,24 @@ TEST_F(FairiesWiringTest, ARewardBarStandsAtTheGroundsEdgeWithItsLineReadable) {
     EXPECT_FALSE(cx > c.rect.x && cx < c.rect.x + c.rect.w && cy > c.rect.y && cy < c.rect.y + c.rect.h)
         << "a box drawn after the line covers it: " << i;
   }
+  // A panel opened over the battlefield covers the bar: its line draws before the panel's title.
+  PanelModel* panels = PanelModel::instance();
+  ASSERT_NE(panels, nullptr);
+  AlertPanelScript* alert = panels->CreateAlertPanel("ALERT_TITLE_SEEN", "ALERT_TEXT_SEEN");
+  ASSERT_NE(alert, nullptr);
+  engine.Step(2);
+  platform::NullRenderer over;
+  platform::SceneRenderer::Render(over);
+  size_t barLine = over.Commands().size(), title = over.Commands().size();
+  for (size_t i = 0; i < over.Commands().size(); ++i) {
+    const platform::DrawCommand& c = over.Commands()[i];
+    if (c.kind != platform::DrawCommand::Kind::Text) continue;
+    if (c.text.find("37") != std::string::npos) barLine = i;
+    if (c.text.find("ALERT_TITLE_SEEN") != std::string::npos) title = i;
+  }
+  ASSERT_LT(title, over.Commands().size());
+  EXPECT_LT(barLine, title) << "the bar showed through the panel";
+  alert->DestroyPanel();
   platform::GameObject::Destroy(bar->gameObject());
   engine.Step();
 }

@@ -93,15 +93,19 @@ int FairyRewardBars::Count() {
 
 platform::GameObject* FairyRewardBars::BuildBar(platform::GameObject* parent, const std::string& icon,
                                                float iconScale) {
+  // The bar draws with the HUD's own parts: over the battlefield and the menu's lists, under
+  // every panel; the line over the bar's back and icon.
+  constexpr int kBackOrder = 10, kIconOrder = 11, kLineOrder = 12;
   platform::GameObject* object =
       PanelTemplates::AddLabel(parent, "FairyRewardBar", {0, 0, 0}, {4.0f, 0.5f}, 0.26f);
-  // The line reads over the bar's back and icon.
-  object->GetComponent<RichTextLabel>()->label()->sortingOrder = RevealKit::kSortingOrder + 1;
+  object->GetComponent<RichTextLabel>()->label()->sortingOrder = kLineOrder;
   RevealKit::AddSprite(object, "Back", {0, 0, 0.05f}, {4.4f, 0.62f}, "fairyRewardBar-9slice",
-                       platform::Color::White(), FairyScript::kCollection);
+                       platform::Color::White(), FairyScript::kCollection)
+      ->sortingOrder = kBackOrder;
   const float size = 0.5f + 0.3f * iconScale;
   RevealKit::AddSprite(object, "Icon", {-2.05f, 0, -0.05f}, {size, size}, icon.c_str(),
-                       platform::Color::White(), FairyScript::kCollection);
+                       platform::Color::White(), FairyScript::kCollection)
+      ->sortingOrder = kIconOrder;
   // The group's camera draws the bar.
   if (parent != nullptr) ZVTool::SetLayerRecursively(object, parent->layer());
   return object;

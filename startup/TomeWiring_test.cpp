@@ -38,6 +38,7 @@
 #include "ui/PanelModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/TooltipButton.h"
+#include "data/LocalizationModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/BonusSummaryPanelScript.h"
 
@@ -170,6 +171,31 @@ TEST_F(TomeWiringTest, TheTomeButtonOpensTheTomeAndASummonRevealsItsCards) {
   EXPECT_EQ(row->dailyLimit, GorakSoulsModel::instance()->GetMaxGorakSoulsPerDay());
   EXPECT_FALSE(PrestigeScreenHooks::Get().eventReward(PrestigeRewardType::HolidayCurrency).has_value())
       << "the other kinds keep their owners' answers";
+}
+
+// While the tome is locked its button carries a closed bubble that its tap opens, saying why and
+// until when (the text stood under the button at all times, past the screen's edge); unlocked,
+// the bubble is off.
+TEST_F(TomeWiringTest, TheLockedTomeButtonsBubbleNamesTheStageAndOpensOnlyOnATap) {
+  GorakCardPanelButton* button = TomeButton();
+  ASSERT_NE(button, nullptr);
+  TooltipButton* tip = button->tooltip.Get();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->button.Get(), button->button.Get()) << "the button's own tap opens it";
+  ServerVarsModel::gorakSoulsUnlockStage = 4321;
+  button->UpdateButton();
+  ASSERT_FALSE(button->IsUnlocked());
+  MenuBar::instance()->SwitchTab(Tab::TabHelper, false);
+  engine.RunFor(1.0);
+  EXPECT_FALSE(tip->tooltipRoot.Get()->gameObject()->activeSelf()) << "closed until tapped";
+  EXPECT_TRUE(tip->IsEnabled());
+  EXPECT_EQ(tip->titleText.Get()->GetText(), LocalizationModel::GetLocalizedString("GORAK_TOME_TOOLTIP_TITLE"));
+  EXPECT_NE(tip->descText.Get()->GetText().find("4321"), std::string::npos) << tip->descText.Get()->GetText();
+
+  ServerVarsModel::gorakSoulsUnlockStage = 1;
+  button->UpdateButton();
+  ASSERT_TRUE(button->IsUnlocked());
+  EXPECT_FALSE(tip->IsEnabled());
 }
 
 TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeButton) {

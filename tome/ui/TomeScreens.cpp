@@ -12,6 +12,7 @@
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/ZVToolTransform.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -120,8 +121,23 @@ GorakCardPanelButton* GorakCardPanelButton::Create(GameObject* slot) {
                                                {0.2f, 0.2f}, 0.2f);
   badge->GetComponent<RichTextLabel>()->SetText("!");
   script->notification = badge;
-  GameObject* tooltip = PanelTemplates::AddLabel(go, "Tooltip", {0, -0.5f, -0.2f}, {3, 0.4f}, 0.14f);
-  script->tooltipText = tooltip->GetComponent<RichTextLabel>();
+  // The bubble opens above the button and to its left: the button stands at the screen's edge.
+  auto* tip = go->AddComponent<TooltipButton>();
+  tip->button = script->button;
+  GameObject* tipGo = GameObject::Create("Tooltip", go);
+  tipGo->transform()->SetLocalPosition({-1.2f, 1.0f, -0.6f});
+  auto* tipRect = tipGo->AddComponent<platform::RectTransform>();
+  tipRect->sizeDelta = {3.2f, 1.1f};
+  ScreenKit::Sliced(tipGo, "UICollection", "tooltipFrame", {3.2f, 1.1f}, {0.5f, 0.5f});
+  tip->titleText = ScreenKit::Text(tipGo, "Title", {0, 0.28f, -0.05f}, {3.0f, 0.35f}, 0.22f,
+                                   platform::TextAnchor::MiddleCenter);
+  tip->descText = ScreenKit::Text(tipGo, "Desc", {0, -0.18f, -0.05f}, {3.0f, 0.6f}, 0.16f,
+                                  platform::TextAnchor::MiddleCenter);
+  tip->tooltipRoot = tipRect;
+  ZVTool::SetLayerRecursively(tipGo, go->layer());
+  tipGo->SetActive(false);
+  script->tooltip = tip;
+  script->tooltipText = tip->descText;
   return script;
 }
 
@@ -180,9 +196,9 @@ void GorakCardPanelButton::UpdateButton() {
 void GorakCardPanelButton::UpdateTooltip() {
   const bool challenge = GameFacts::Get().isInChallengeMode();
   const bool unlocked = IsUnlocked();
-  Show(Handle<GameObject>(tooltipText.Get() ? tooltipText.Get()->gameObject() : nullptr),
-       challenge || !unlocked);
+  if (TooltipButton* tip = tooltip.Get()) tip->IsEnabled(challenge || !unlocked);
   if (!challenge && unlocked) return;
+  if (TooltipButton* tip = tooltip.Get()) SetText(tip->titleText, L("GORAK_TOME_TOOLTIP_TITLE"));
   if (challenge) {
     SetText(tooltipText, L("CHALLENGE_TOURNAMENT_DISABLED_TOOL_TIP"));
     return;

@@ -22,6 +22,7 @@
 #include "tome/ui/GorakGachaScene.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TooltipButton.h"
 
 class AutoRotate;
 class HoldableButton;
@@ -38,6 +39,8 @@ class GorakCardPanelButton final : public platform::Component {
   platform::Handle<RichTextLabel> buttonText;
   platform::Handle<platform::GameObject> lockGroup;
   platform::Handle<platform::GameObject> notification;
+  // The bubble a tap on the locked button opens: why it is locked and until when.
+  platform::Handle<TooltipButton> tooltip;
   platform::Handle<RichTextLabel> tooltipText;
   // The tome's picture, greyed while locked.
   platform::Handle<platform::Sprite> iconSprite;

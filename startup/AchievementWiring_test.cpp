@@ -114,6 +114,27 @@ TEST_F(AchievementWiringTest, ATappedTabShowsItsPageAndAloneTakesTheActiveColour
   }
 }
 
+// The panel opened on any page shows that page alone under its active tab; opened on the first
+// page it showed all three at once, one list over the other.
+TEST_F(AchievementWiringTest, ThePanelOpenedOnAPageShowsThatPageAlone) {
+  const platform::Color active = ZVTool::TryParseHtmlString(ZVConst::COLORHEX_TAB_BG_ACTIVE);
+  for (int opened : {0, 1, 2}) {
+    SCOPED_TRACE(opened);
+    PlayerScreensHooks::Get().openAchievementPanel(opened);
+    auto* panel = Open<AchievementPanelScript>();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    EXPECT_EQ(panel->activePage, opened);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(panel->pages[i].Get()->activeSelf(), i == opened) << "page " << i;
+    }
+    EXPECT_EQ(panel->tabs[opened].Get()->GetComponent<platform::Sprite>()->color, active);
+    panel->PerformClose();
+    engine.RunFor(1.0, 1.0 / 60);
+    ASSERT_EQ(Open<AchievementPanelScript>(), nullptr) << "closed before the next opening";
+  }
+}
+
 // Every goal has a row and a day has many tasks, more than a page holds: each list opens at its
 // first row and scrolls down to its last, which a player could not reach before.
 TEST_F(AchievementWiringTest, BothListPagesScrollFromTheirFirstRowToTheirLast) {

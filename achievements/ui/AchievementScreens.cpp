@@ -965,7 +965,9 @@ void AchievementPanelScript::SelectPage(int page) {
   }
   activePage = page;
   if (PageSwitcher* switcher = pageSwitcher.Get()) {
-    if (switcher->ActiveIndex() != page) switcher->ActiveIndex(page);
+    // Always through the switcher: it starts at the first page with no pages to hide, so a
+    // panel opened on that page would otherwise show all three at once.
+    switcher->ActiveIndex(page);
   } else {
     for (int i = 0; i < 3; ++i) Show(pages[i], i == page);
   }

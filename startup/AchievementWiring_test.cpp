@@ -6,6 +6,7 @@
 // show their status, stars and bars.
 #include <gtest/gtest.h>
 
+#include "achievements/AchievementEventHooks.h"
 #include "achievements/AchievementInfo.h"
 #include "achievements/AchievementModel.h"
 #include "achievements/DailyRewardModel.h"
@@ -470,6 +471,67 @@ TEST_F(AchievementWiringTest, ADailyRowShowsItsStatusAndItsBar) {
     EXPECT_EQ(platform::RichText::StripTags(row->progressText->GetText()),
               std::to_string(c.progress) + " / " + std::to_string(total));
   }
+}
+
+// While the alchemy event runs each daily row's button carries the ingredients its collect also
+// pays, the video task's on its video button; one sticker however often the row redraws, and the
+// event's news redraws the rows, so the sticker goes once the event ends.
+TEST_F(AchievementWiringTest, ADailyRowCarriesTheIngredientStickerWhileTheAlchemyEventRuns) {
+  testing_support::HookSnapshot<AchievementEventHooks> hooks;
+  testing_support::ValueSnapshot vars{ServerVarsModel::unlockStageDailyAchievements};
+  ServerVarsModel::unlockStageDailyAchievements = 0;
+  auto running = std::make_shared<bool>(true);
+  auto news = std::make_shared<platform::Event<>>();
+  AchievementEventHooks::Get().isAlchemyEventRunning = [running] { return *running; };
+  AchievementEventHooks::Get().connectEventInfoUpdated = [news](std::function<void()> heard) {
+    return news->Connect(std::move(heard));
+  };
+  AchievementEventHooks::Get().createIngredientSticker = [](platform::GameObject* holder,
+                                                            const std::string& amount) {
+    return platform::GameObject::Create("Sticker" + amount, holder);
+  };
+  achievements->UpdateAchievementProgressFromServerResponse(platform::Json::parse(
+      R"([{"daily_achievement":"Tap","accomplished":0},
+          {"daily_achievement":"WatchVideos","accomplished":0}])"));
+  PlayerScreensHooks::Get().openAchievementPanel(0);
+  auto* panel = Open<AchievementPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  AchievementDailyListItem* tap = panel->allDailyAchievementItems[DailyAchievementType::Tap].Get();
+  AchievementDailyListItem* video =
+      panel->allDailyAchievementItems[DailyAchievementType::WatchVideos].Get();
+  ASSERT_NE(tap, nullptr);
+  ASSERT_NE(video, nullptr);
+  const std::string name = "Sticker" + std::to_string(ServerVarsModel::dailyCollectablesIngredients);
+  struct Case {
+    const char* name;
+    AchievementDailyListItem* row;
+    platform::GameObject* holder;
+  };
+  const Case cases[] = {{"a task", tap, tap->alchemyStickerHolderRewardButton.Get()},
+                        {"the video task", video, video->alchemyStickerHolderVideoButton.Get()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.holder, nullptr);
+    c.row->UpdateListItem();
+    c.row->UpdateListItem();
+    engine.Step();
+    platform::GameObject* sticker = c.row->alchemyEventCurrencySticker.Get();
+    ASSERT_NE(sticker, nullptr);
+    EXPECT_EQ(sticker->name(), name) << "the ingredients a collect pays";
+    EXPECT_EQ(sticker->transform()->parent(), c.holder->transform());
+    EXPECT_EQ(c.holder->transform()->children().size(), 1u) << "one sticker";
+  }
+  *running = false;
+  news->Invoke();
+  engine.Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.row->alchemyEventCurrencySticker.Get(), nullptr);
+    EXPECT_TRUE(c.holder->transform()->children().empty());
+  }
+  // The rows go before the event the hook connected them to.
+  panel->PerformClose();
+  engine.RunFor(1.0, 1.0 / 60);
 }
 
 // The video task's row plays a video from its own button in place of the collect button; the

@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "achievements/AchievementEventHooks.h"
 #include "achievements/AchievementModel.h"
 #include "achievements/DailyRewardModel.h"
 #include "achievements/MilestoneModel.h"
@@ -409,6 +410,8 @@ AchievementDailyListItem* AchievementDailyListItem::Build(GameObject* parent,
       AddProgressBar(go, {-0.55f, -0.18f, -0.05f}, {3.3f, 0.26f}, &row->progressText);
   AddRowButton(row, go, 0);
   row->checkmarkGroup = AddCheckmarkGroup(go, 0);
+  row->alchemyStickerHolderRewardButton =
+      Child(row->collectButton.Get()->gameObject(), "StickerHolder", {0.55f, 0.3f, -0.15f});
   GameObject* spinner = Child(row->collectButton.Get()->gameObject(), "Spinner", {0, 0.15f, -0.15f});
   Kit::AddText(spinner, "Text", {0, 0, 0}, {0.6f, 0.3f}, 0.18f)->SetText("...");
   spinner->SetActive(false);
@@ -452,6 +455,8 @@ void AchievementDailyListItem::AddVideoButton() {
     SetRowArt(look, "buttonBlueBig-9slice");
     rewardedVideoButtonBG = look;
   }
+  alchemyStickerHolderVideoButton =
+      Child(button->gameObject(), "StickerHolder", {0.55f, 0.3f, -0.15f});
   // The video button answers its own press (a video, or nothing once collectible); the row's
   // handler then collects a finished task.
   auto* video = button->gameObject()->AddComponent<RewardedVideoButton>();
@@ -479,7 +484,28 @@ void AchievementDailyListItem::VideoWatched() {
   SetRewardButton();
 }
 
+void AchievementDailyListItem::Awake() {
+  platform::Handle<AchievementDailyListItem> self(this);
+  eventInfo_ = AchievementEventHooks::Get().connectEventInfoUpdated([self] {
+    if (AchievementDailyListItem* row = self.Get()) row->UpdateListItem();
+  });
+}
+
+// The alchemy event's sticker; the holiday event offers the goals' rows none of its own.
+void AchievementDailyListItem::InstantiateHolidayCurrencySticker() {
+  if (GameObject* old = alchemyEventCurrencySticker.Get()) GameObject::Destroy(old);
+  alchemyEventCurrencySticker = {};
+  if (!AchievementEventHooks::Get().isAlchemyEventRunning()) return;
+  GameObject* holder = achievementType == DailyAchievementType::WatchVideos
+                           ? alchemyStickerHolderVideoButton.Get()
+                           : alchemyStickerHolderRewardButton.Get();
+  if (!holder) return;
+  alchemyEventCurrencySticker = AchievementEventHooks::Get().createIngredientSticker(
+      holder, std::to_string(ServerVarsModel::dailyCollectablesIngredients));
+}
+
 void AchievementDailyListItem::OnDestroy() {
+  eventInfo_.Disconnect();
   if (achievementType != DailyAchievementType::WatchVideos) return;
   if (DataWarehouseModel* warehouse = DataWarehouseModel::instance()) {
     warehouse->SendAdDisplayEvent(AdsPlacement::DailyAchievementWatchVideos);
@@ -539,6 +565,7 @@ void AchievementDailyListItem::UpdateListItem() {
   Kit::SetText(progressText,
                vip ? Kit::L("VIP")
                    : Short(ZVDouble(static_cast<double>(currentProgress))) + " / " + Short(required));
+  InstantiateHolidayCurrencySticker();
 }
 
 void AchievementDailyListItem::UpdateProgressBar(float current, float required) {

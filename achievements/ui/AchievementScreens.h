@@ -89,6 +89,9 @@ class AchievementDailyListItem : public platform::Component {
   platform::Handle<platform::Button> rewardedVideoButtonUiItem;
   platform::Handle<platform::Sprite> rewardedVideoButtonBG;
   platform::Handle<RichTextLabel> rewardedVideoAmountText;
+  // While the alchemy event runs, the ingredients a collect also pays, on the row's button.
+  platform::Handle<platform::GameObject> alchemyStickerHolderRewardButton,
+      alchemyStickerHolderVideoButton, alchemyEventCurrencySticker;
   DailyAchievementType achievementType = DailyAchievementType::None;
   float currentProgress = 0;
   float totalProgress = 0;
@@ -107,14 +110,17 @@ class AchievementDailyListItem : public platform::Component {
   void CollectButtonHandler();
   void ShowServerProcessing();
   void HideServerProcessing();
+  void InstantiateHolidayCurrencySticker();
   float SliderValue() const;
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
 
  private:
   void AddVideoButton();
   void VideoWatched();
+  platform::Connection eventInfo_;
 };
 
 // The current milestone of the main series, the completed list, or the retry view.

@@ -2,20 +2,28 @@
 // answer the other folders, the sword master's taps count, the player tab's hook opens the
 // panel whose row collects a tier once, the calendar's HUD button is attached, and a milestone
 // collect goes out and its reply installs the next milestone; the daily page's collectible rows
-// count the fairies of today; the long lists scroll, under a finger too.
+// count the fairies of today; the long lists scroll, under a finger too; the tier and daily rows
+// show their status, stars and bars.
 #include <gtest/gtest.h>
 
+#include "achievements/AchievementEventHooks.h"
+#include "achievements/AchievementInfo.h"
 #include "achievements/AchievementModel.h"
 #include "achievements/DailyRewardModel.h"
 #include "achievements/MilestoneModel.h"
 #include "achievements/ui/AchievementScreens.h"
 #include "achievements/ui/DailyCollectibleRows.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "data/LocalizationModel.h"
 #include "fairies/FairyController.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
+#include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
 #include "platform/core/Transform.h"
+#include "platform/services/FakeRewardedAds.h"
+#include "platform/services/Services.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RichText.h"
@@ -28,6 +36,7 @@
 #include "startup/StartupTestSupport.h"
 #include "ui/HUD.h"
 #include "ui/PageSwitcher.h"
+#include "ui/RewardedVideoButton.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
@@ -103,6 +112,27 @@ TEST_F(AchievementWiringTest, ATappedTabShowsItsPageAndAloneTakesTheActiveColour
       ASSERT_NE(look, nullptr);
       EXPECT_EQ(look->color, i == tapped ? active : inactive) << "tab " << i;
     }
+  }
+}
+
+// The panel opened on any page shows that page alone under its active tab; opened on the first
+// page it showed all three at once, one list over the other.
+TEST_F(AchievementWiringTest, ThePanelOpenedOnAPageShowsThatPageAlone) {
+  const platform::Color active = ZVTool::TryParseHtmlString(ZVConst::COLORHEX_TAB_BG_ACTIVE);
+  for (int opened : {0, 1, 2}) {
+    SCOPED_TRACE(opened);
+    PlayerScreensHooks::Get().openAchievementPanel(opened);
+    auto* panel = Open<AchievementPanelScript>();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    EXPECT_EQ(panel->activePage, opened);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(panel->pages[i].Get()->activeSelf(), i == opened) << "page " << i;
+    }
+    EXPECT_EQ(panel->tabs[opened].Get()->GetComponent<platform::Sprite>()->color, active);
+    panel->PerformClose();
+    engine.RunFor(1.0, 1.0 / 60);
+    ASSERT_EQ(Open<AchievementPanelScript>(), nullptr) << "closed before the next opening";
   }
 }
 
@@ -273,6 +303,298 @@ TEST_F(AchievementWiringTest, TheDailyCollectibleRowsCountTodaysFairiesUpToTheir
   // Without the alchemy event a finished row only looks finished: no collect area.
   EXPECT_FALSE(diamonds->collectRewardContainer->activeSelf());
   EXPECT_EQ(diamonds->background->color.r, diamonds->completedBackgroundColor.r);
+}
+
+// A tier row by its goal's status: the button's look and label, the check mark, the new mark,
+// the finished colours, the stars lit up to the tier and the bar's share; a finished ladder
+// reads its lifetime count with every star lit.
+TEST_F(AchievementWiringTest, ATierRowShowsItsStatusItsStarsAndItsBar) {
+  PlayerScreensHooks::Get().openAchievementPanel(2);
+  auto* panel = Open<AchievementPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  AchievementListItem* row = panel->allAchievementItems[AchievementType::MonsterKill].Get();
+  ASSERT_NE(row, nullptr);
+  AchievementInfo* info = achievements->GetAchievmentInfo(AchievementType::MonsterKill);
+  ASSERT_NE(info, nullptr);
+  const int tiers = info->TierCount();
+  ASSERT_GE(tiers, 3);
+  ASSERT_EQ(static_cast<int>(row->stars.size()), tiers) << "a star per tier";
+  const double r1 = static_cast<double>(info->requirement[1]);
+  const double last = static_cast<double>(info->requirement.back());
+  const platform::Color finishedInk =
+      ZVTool::TryParseHtmlString(ZVConst::COLORHEX_TAB_TEXT_INACTIVE);
+  struct Case {
+    const char* name;
+    AchievementStatus status;
+    int tier;
+    double progress;
+    bool buttonShown, enabled;
+    const char* sprite;
+    const char* label;
+    bool check, isNew, finished;
+    float slider;
+  };
+  const Case cases[] = {
+      {"unavailable", AchievementStatus::Unavailable, 0, 0, true, false,
+       "buttonDisabledBig-9slice", "REWARD", false, false, false, 0.0f},
+      {"half way to the second tier", AchievementStatus::InProgress, 1, r1 / 2, true, false,
+       "buttonDisabledBig-9slice", "REWARD", false, false, false, 0.5f},
+      {"past the second tier, to be collected", AchievementStatus::ToBeCollected, 1, r1 * 3, true,
+       true, "buttonGreenBig-9slice", "COLLECT", false, true, false, 1.0f},
+      {"every tier collected", AchievementStatus::Completed, tiers, last * 2, false, false, nullptr,
+       nullptr, true, false, true, 1.0f},
+      {"read back to the start from a restored save", AchievementStatus::InProgress, 0, 0, true, false,
+       "buttonDisabledBig-9slice", "REWARD", false, false, false, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    info->tier = c.tier;
+    info->status = c.status;
+    info->progress = c.progress;
+    row->UpdateListItem();
+    platform::Button* button = row->collectButton.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->gameObject()->activeSelf(), c.buttonShown);
+    if (c.buttonShown) {
+      EXPECT_EQ(button->interactable, c.enabled);
+      EXPECT_EQ(row->rewardButtonBG->spriteName(), c.sprite);
+      EXPECT_EQ(row->rewardText->GetText(), LocalizationModel::GetLocalizedString(c.label));
+      EXPECT_EQ(row->rewardAmountText->GetText(),
+                std::string(ZVConst::TEXT_SPRITE_DIAMOND()) +
+                    std::to_string(info->GetCurrentTierDiamondReward()));
+    }
+    EXPECT_EQ(row->checkmarkGroup->activeSelf(), c.check);
+    EXPECT_EQ(row->newIcon->activeSelf(), c.isNew);
+    EXPECT_EQ(row->background->color == AchievementRowColors::For(true).background, c.finished);
+    EXPECT_EQ(row->descText->label()->color == finishedInk, c.finished);
+    int lit = 0;
+    for (int i = 0; i < tiers; ++i) {
+      const bool on = row->stars[static_cast<size_t>(i)]->IsLit();
+      EXPECT_EQ(on, i < c.tier) << "star " << i;
+      lit += on ? 1 : 0;
+    }
+    EXPECT_EQ(lit, std::min(c.tier, tiers));
+    EXPECT_NEAR(row->SliderValue(), c.slider, 1e-4);
+    const std::string progress = platform::RichText::StripTags(row->progressText->GetText());
+    if (c.status == AchievementStatus::Completed) {
+      EXPECT_EQ(progress, LocalizationModel::GetLocalizedString("LIFETIME") + ": " +
+                              ZVTool::ShowDoubleInShortString(info->progress));
+    } else {
+      EXPECT_EQ(progress, ZVTool::ShowDoubleInShortString(info->progress) + " / " +
+                              ZVTool::ShowDoubleInShortString(info->GetCurrentTierRequirement()))
+          << "the raw count, which may run past the tier";
+    }
+  }
+}
+
+// Collecting the ladder's last tier through the row's button turns it into the lifetime row:
+// the button goes, the check mark shows and every star is lit.
+TEST_F(AchievementWiringTest, CollectingTheLastTierLeavesTheLifetimeRowWithItsCheckMark) {
+  AchievementInfo* info = achievements->GetAchievmentInfo(AchievementType::MonsterKill);
+  ASSERT_NE(info, nullptr);
+  const int tiers = info->TierCount();
+  info->tier = tiers - 1;
+  info->progress = info->requirement.back();
+  info->status = AchievementStatus::ToBeCollected;
+  PlayerScreensHooks::Get().openAchievementPanel(2);
+  auto* panel = Open<AchievementPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  AchievementListItem* row = panel->allAchievementItems[AchievementType::MonsterKill].Get();
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->newIcon->activeSelf());
+  EXPECT_FALSE(row->stars.back()->IsLit());
+  row->collectButton.Get()->Click();
+  EXPECT_EQ(info->status, AchievementStatus::Completed);
+  EXPECT_EQ(row->achievementStatus, AchievementStatus::Completed);
+  EXPECT_FALSE(row->collectButton->gameObject()->activeSelf());
+  EXPECT_TRUE(row->checkmarkGroup->activeSelf());
+  EXPECT_FALSE(row->newIcon->activeSelf());
+  for (const auto& star : row->stars) EXPECT_TRUE(star->IsLit());
+  EXPECT_TRUE(platform::RichText::StripTags(row->progressText->GetText())
+                  .starts_with(LocalizationModel::GetLocalizedString("LIFETIME")));
+}
+
+// A day's task row by its status: the button grey until the task is done, green while it waits,
+// gone behind the check mark once collected, in the finished colours; the bar follows the count.
+TEST_F(AchievementWiringTest, ADailyRowShowsItsStatusAndItsBar) {
+  testing_support::ValueSnapshot vars{ServerVarsModel::unlockStageDailyAchievements};
+  ServerVarsModel::unlockStageDailyAchievements = 0;
+  achievements->UpdateAchievementProgressFromServerResponse(
+      platform::Json::parse(R"([{"daily_achievement":"Tap","accomplished":0}])"));
+  PlayerScreensHooks::Get().openAchievementPanel(0);
+  auto* panel = Open<AchievementPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  AchievementDailyListItem* row = panel->allDailyAchievementItems[DailyAchievementType::Tap].Get();
+  ASSERT_NE(row, nullptr);
+  DailyAchievementTracker& tracker = achievements->currentDailyAchievements.at(DailyAchievementType::Tap);
+  const int total = tracker.Requirement();
+  ASSERT_GE(total, 2);
+  struct Case {
+    const char* name;
+    AchievementStatus status;
+    int progress;
+    bool buttonShown, enabled;
+    const char* sprite;
+    const char* label;
+    bool check, finished;
+    float slider;
+  };
+  const Case cases[] = {
+      {"not started", AchievementStatus::InProgress, 0, true, false, "buttonDisabledBig-9slice",
+       "REWARD", false, false, 0.0f},
+      {"half done", AchievementStatus::InProgress, total / 2, true, false,
+       "buttonDisabledBig-9slice", "REWARD", false, false,
+       static_cast<float>(total / 2) / static_cast<float>(total)},
+      {"done, to be collected", AchievementStatus::ToBeCollected, total, true, true,
+       "buttonGreenBig-9slice", "COLLECT", false, false, 1.0f},
+      {"collected", AchievementStatus::Completed, total, false, false, nullptr, nullptr, true,
+       true, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tracker.Progress = c.progress;
+    tracker.status = c.status;
+    row->UpdateListItem();
+    platform::Button* button = row->collectButton.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->gameObject()->activeSelf(), c.buttonShown);
+    if (c.buttonShown) {
+      EXPECT_EQ(button->interactable, c.enabled);
+      EXPECT_EQ(row->rewardButtonBG->spriteName(), c.sprite);
+      EXPECT_EQ(row->rewardText->GetText(), LocalizationModel::GetLocalizedString(c.label));
+      EXPECT_FALSE(row->rewardAmountText->GetText().empty()) << "the reward";
+    }
+    EXPECT_EQ(row->isReadyToCollect, c.progress == total);
+    EXPECT_EQ(row->checkmarkGroup->activeSelf(), c.check);
+    EXPECT_EQ(row->background->color == AchievementRowColors::For(true).background, c.finished);
+    EXPECT_NEAR(row->SliderValue(), c.slider, 1e-4);
+    EXPECT_EQ(platform::RichText::StripTags(row->progressText->GetText()),
+              std::to_string(c.progress) + " / " + std::to_string(total));
+  }
+}
+
+// While the alchemy event runs each daily row's button carries the ingredients its collect also
+// pays, the video task's on its video button; one sticker however often the row redraws, and the
+// event's news redraws the rows, so the sticker goes once the event ends.
+TEST_F(AchievementWiringTest, ADailyRowCarriesTheIngredientStickerWhileTheAlchemyEventRuns) {
+  testing_support::HookSnapshot<AchievementEventHooks> hooks;
+  testing_support::ValueSnapshot vars{ServerVarsModel::unlockStageDailyAchievements};
+  ServerVarsModel::unlockStageDailyAchievements = 0;
+  auto running = std::make_shared<bool>(true);
+  auto news = std::make_shared<platform::Event<>>();
+  AchievementEventHooks::Get().isAlchemyEventRunning = [running] { return *running; };
+  AchievementEventHooks::Get().connectEventInfoUpdated = [news](std::function<void()> heard) {
+    return news->Connect(std::move(heard));
+  };
+  AchievementEventHooks::Get().createIngredientSticker = [](platform::GameObject* holder,
+                                                            const std::string& amount) {
+    return platform::GameObject::Create("Sticker" + amount, holder);
+  };
+  achievements->UpdateAchievementProgressFromServerResponse(platform::Json::parse(
+      R"([{"daily_achievement":"Tap","accomplished":0},
+          {"daily_achievement":"WatchVideos","accomplished":0}])"));
+  PlayerScreensHooks::Get().openAchievementPanel(0);
+  auto* panel = Open<AchievementPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  AchievementDailyListItem* tap = panel->allDailyAchievementItems[DailyAchievementType::Tap].Get();
+  AchievementDailyListItem* video =
+      panel->allDailyAchievementItems[DailyAchievementType::WatchVideos].Get();
+  ASSERT_NE(tap, nullptr);
+  ASSERT_NE(video, nullptr);
+  const std::string name = "Sticker" + std::to_string(ServerVarsModel::dailyCollectablesIngredients);
+  struct Case {
+    const char* name;
+    AchievementDailyListItem* row;
+    platform::GameObject* holder;
+  };
+  const Case cases[] = {{"a task", tap, tap->alchemyStickerHolderRewardButton.Get()},
+                        {"the video task", video, video->alchemyStickerHolderVideoButton.Get()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.holder, nullptr);
+    c.row->UpdateListItem();
+    c.row->UpdateListItem();
+    engine.Step();
+    platform::GameObject* sticker = c.row->alchemyEventCurrencySticker.Get();
+    ASSERT_NE(sticker, nullptr);
+    EXPECT_EQ(sticker->name(), name) << "the ingredients a collect pays";
+    EXPECT_EQ(sticker->transform()->parent(), c.holder->transform());
+    EXPECT_EQ(c.holder->transform()->children().size(), 1u) << "one sticker";
+  }
+  *running = false;
+  news->Invoke();
+  engine.Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.row->alchemyEventCurrencySticker.Get(), nullptr);
+    EXPECT_TRUE(c.holder->transform()->children().empty());
+  }
+  // The rows go before the event the hook connected them to.
+  panel->PerformClose();
+  engine.RunFor(1.0, 1.0 / 60);
+}
+
+// The video task's row plays a video from its own button in place of the collect button; the
+// watched video counts, the button turns green and its next press collects, after which only the
+// check mark shows.
+class AchievementVideoRowTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    auto service = std::make_unique<platform::FakeRewardedAds>();
+    platform::Services::Install(std::move(service));
+    ASSERT_TRUE(LoadRealScenes());
+  }
+};
+
+TEST_F(AchievementVideoRowTest, AWatchedVideoCountsAndTheNextPressCollects) {
+  AchievementModel* achievements = AchievementModel::instance();
+  ASSERT_NE(achievements, nullptr);
+  testing_support::ValueSnapshot vars{ServerVarsModel::unlockStageDailyAchievements};
+  ServerVarsModel::unlockStageDailyAchievements = 0;
+  achievements->UpdateAchievementProgressFromServerResponse(platform::Json::parse(
+      R"([{"daily_achievement":"Tap","accomplished":0},
+          {"daily_achievement":"WatchVideos","accomplished":0}])"));
+  engine.Step(3);  // the stand-in ad loads
+  AchievementPanelScript* panel = PanelFactory::CreateAchievementPanel(0);
+  ASSERT_NE(panel, nullptr);
+  AchievementDailyListItem* row =
+      panel->allDailyAchievementItems[DailyAchievementType::WatchVideos].Get();
+  ASSERT_NE(row, nullptr);
+  const DailyAchievementTracker* tracker = achievements->Tracker(DailyAchievementType::WatchVideos);
+  ASSERT_NE(tracker, nullptr);
+  ASSERT_EQ(tracker->Requirement(), 1);
+  platform::Button* ui = row->rewardedVideoButtonUiItem.Get();
+  RewardedVideoButton* video = row->rewardedVideoButton.Get();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(video, nullptr);
+  EXPECT_TRUE(ui->gameObject()->activeSelf());
+  EXPECT_FALSE(row->collectButton->gameObject()->activeSelf()) << "the video button stands in";
+  EXPECT_EQ(row->rewardedVideoButtonBG->spriteName(), "buttonBlueBig-9slice");
+  EXPECT_FALSE(video->IsCollectible());
+  AchievementDailyListItem* tap = panel->allDailyAchievementItems[DailyAchievementType::Tap].Get();
+  ASSERT_NE(tap, nullptr);
+  EXPECT_EQ(tap->rewardedVideoButtonUiItem.Get(), nullptr) << "only the video task has one";
+  ui->Click();
+  ASSERT_TRUE(transport->Answer(
+      "/server_time", 200,
+      R"({"server_time": ")" + ZVTime::DeviceUtcNow().ToString("s") + R"("})"));
+  engine.Step(5);
+  EXPECT_EQ(tracker->Progress, 1) << "the watched video counts once";
+  EXPECT_TRUE(row->isReadyToCollect);
+  EXPECT_TRUE(video->IsCollectible());
+  EXPECT_EQ(row->rewardedVideoButtonBG->spriteName(), "buttonGreenBig-9slice");
+  EXPECT_EQ(platform::RichText::StripTags(row->progressText->GetText()), "1 / 1");
+  EXPECT_EQ(transport->Count("/rewards/daily_achievement"), 0);
+  ui->Click();
+  ui->Click();
+  EXPECT_EQ(transport->Count("/rewards/daily_achievement"), 1) << "one request for both presses";
+  ASSERT_TRUE(transport->Answer("/rewards/daily_achievement", 200,
+                                R"({"progress":{"completed":true,"rewards":[]}})"));
+  engine.Step(2);
+  EXPECT_TRUE(row->isAchievementCollected);
+  EXPECT_FALSE(ui->gameObject()->activeSelf());
+  EXPECT_TRUE(row->checkmarkGroup->activeSelf());
 }
 
 }  // namespace

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <set>
 
+#include "achievements/AchievementEventHooks.h"
 #include "achievements/AchievementModel.h"
 #include "achievements/DailyRewardModel.h"
 #include "achievements/MilestoneModel.h"
 #include "achievements/ui/DailyCollectibleRows.h"
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "data/LocalizationModel.h"
+#include "fairies/AdsModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVConst.h"
+#include "foundation/ZVTool.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolNumber.h"
 #include "foundation/ZVToolTime.h"
@@ -41,6 +46,7 @@
 #include "ui/PanelKit.h"
 #include "ui/PageSwitcher.h"
 #include "ui/PanelModel.h"
+#include "ui/RewardedVideoButton.h"
 #include "ui/PanelTab.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
@@ -128,32 +134,173 @@ void ClearChildren(GameObject* parent) {
   for (GameObject* child : children) GameObject::Destroy(child);
 }
 
-// The row's collect button at its right end; a press reaches the row while it lives.
-template <typename Row>
-platform::Handle<platform::Button> AddRowCollectButton(Row* row,
-                                                       platform::Handle<RichTextLabel>* caption) {
-  platform::Handle<platform::Button> button(
-      Kit::AddButton(row->gameObject(), "Collect", {2.3f, 0, -0.1f}, {1.4f, 0.6f}, kGray, caption));
-  if (platform::Button* b = button.Get()) {
-    b->onClick.ConnectForever([h = platform::Handle<Row>(row)] {
-      if (Row* r = h.Get()) r->CollectButtonHandler();
-    });
+}  // namespace
+
+// ---- the rows' parts ----
+
+namespace {
+
+constexpr const char* kRowArt = "AchievementRowCollection";
+constexpr const char* kReadyButton = "buttonGreenBig-9slice";
+constexpr const char* kNotReadyButton = "buttonDisabledBig-9slice";
+constexpr platform::Vector2 kRowSize{6.1f, 0.98f};
+constexpr platform::Vector2 kDailyRowSize{6.1f, 0.88f};
+constexpr platform::Vector2 kRowButtonSize{1.4f, 0.72f};
+constexpr float kRowButtonX = 2.25f;
+constexpr float kStarStep = 0.2f;
+
+void SetRowArt(platform::Sprite* sprite, std::string_view frame) {
+  // Without the art folder (tests) the sprite keeps the name and draws as a box.
+  if (sprite && !sprite->SetSprite(platform::SpriteCollection::Get(kRowArt), frame)) {
+    platform::LogError("achievements", "no sprite " + std::string(frame));
   }
-  return button;
+}
+
+// A sprite of the rows' art, `size` units; a sliced one keeps its rim when stretched.
+platform::Sprite* AddRowArt(GameObject* parent, const std::string& name, platform::Vector3 at,
+                            platform::Vector2 size, std::string_view frame, bool sliced) {
+  GameObject* go = Child(parent, name, at);
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->size = size;
+  sprite->showName = false;
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  SetRowArt(sprite, frame);
+  if (sliced) {
+    sprite->type = platform::SpriteType::Sliced;
+    sprite->dimensions = {size.x * platform::Sprite::kPixelsPerUnit,
+                          size.y * platform::Sprite::kPixelsPerUnit};
+  }
+  return sprite;
+}
+
+// The bar of a row's progress: its track, the fill (returned) and the text over both.
+platform::Sprite* AddProgressBar(GameObject* row, platform::Vector3 at, platform::Vector2 size,
+                                 platform::Handle<RichTextLabel>* text) {
+  platform::Sprite* track = AddRowArt(row, "ProgressBar", at, size, "achievementSliderTrack", true);
+  GameObject* bar = track->gameObject();
+  platform::Sprite* fill = AddRowArt(bar, "Fill", {0, 0, -0.01f}, {size.x - 0.04f, size.y - 0.04f},
+                                     "achievementSliderFill", false);
+  fill->type = platform::SpriteType::Filled;
+  fill->fillMethod = platform::FillMethod::Horizontal;
+  fill->fillOrigin = platform::FillOrigin::Left;
+  fill->fillAmount = 0;
+  *text = Kit::AddText(bar, "Progress", {0, 0, -0.05f}, {size.x - 0.1f, size.y}, size.y * 0.6f);
+  return fill;
+}
+
+// The collect button with its label over the amount; its look is a sprite of the rows' art.
+template <typename Row>
+void AddRowButton(Row* row, GameObject* go, float y) {
+  platform::Button* button = Kit::AddButton(go, "Collect", {kRowButtonX, y, -0.05f},
+                                            kRowButtonSize, {1, 1, 1, 1}, &row->rewardText);
+  row->collectButton = button;
+  if (RichTextLabel* label = row->rewardText.Get()) {
+    label->transform()->SetLocalPosition({0, 0.15f, -0.1f});
+    label->label()->size = {kRowButtonSize.x - 0.1f, 0.3f};
+    label->label()->fontSize = 0.16f;
+  }
+  row->rewardAmountText = Kit::AddText(button->gameObject(), "Amount", {0, -0.15f, -0.1f},
+                                       {kRowButtonSize.x - 0.1f, 0.3f}, 0.17f);
+  if (auto* look = button->gameObject()->GetComponent<platform::Sprite>()) {
+    look->type = platform::SpriteType::Sliced;
+    look->dimensions = {kRowButtonSize.x * platform::Sprite::kPixelsPerUnit,
+                        kRowButtonSize.y * platform::Sprite::kPixelsPerUnit};
+    SetRowArt(look, kNotReadyButton);
+    row->rewardButtonBG = look;
+  }
+  button->onClick.ConnectForever([h = platform::Handle<Row>(row)] {
+    if (Row* r = h.Get()) r->CollectButtonHandler();
+  });
+}
+
+GameObject* AddCheckmarkGroup(GameObject* go, float y) {
+  GameObject* check = Child(go, "CheckmarkGroup", {kRowButtonX, y, -0.05f});
+  AddIcon(check, {0, 0, 0}, 0.55f, "checkmark");
+  check->SetActive(false);
+  return check;
+}
+
+void RowTint(const platform::Handle<platform::Sprite>& sprite, const platform::Color& c) {
+  if (platform::Sprite* s = sprite.Get()) s->color = c;
+}
+
+void RowInk(const platform::Handle<RichTextLabel>& text, const platform::Color& c) {
+  if (RichTextLabel* t = text.Get()) t->label()->color = c;
+}
+
+void SetButton(const platform::Handle<platform::Button>& button,
+               const platform::Handle<platform::Sprite>& look, bool enabled,
+               std::string_view sprite) {
+  if (platform::Button* b = button.Get()) b->interactable = enabled;
+  SetRowArt(look.Get(), sprite);
 }
 
 }  // namespace
 
+AchievementRowColors AchievementRowColors::For(bool finished) {
+  if (!finished) return {};
+  return {{0.55f, 0.55f, 0.6f, 1}, ZVTool::TryParseHtmlString(ZVConst::COLORHEX_TAB_TEXT_INACTIVE)};
+}
+
+void AchievementStar::DisplayActiveSprite(bool lit) {
+  Show(activeChild, lit);
+}
+
+bool AchievementStar::IsLit() const {
+  const GameObject* lit = activeChild.Get();
+  return lit && lit->activeSelf();
+}
+
 // ---- progression rows ----
+
+AchievementListItem* AchievementListItem::Build(GameObject* parent, const std::string& name,
+                                                platform::Vector3 at) {
+  GameObject* go = Child(parent, name, at);
+  auto* row = go->AddComponent<AchievementListItem>();
+  row->background = AddRowArt(go, "Background", {0, 0, 0}, kRowSize, "achievementRowBackground", true);
+  row->mainIcon = Kit::AddIcon(go, {-2.62f, 0.02f, -0.05f}, 0.72f);
+  GameObject* isNew = Child(go, "NewIcon", {-2.92f, 0.3f, -0.1f});
+  AddRowArt(isNew, "Icon", {0, 0, 0}, {0.34f, 0.34f}, "achievementNewIcon", false);
+  isNew->SetActive(false);
+  row->newIcon = isNew;
+  row->descText = Kit::AddText(go, "Description", {-0.55f, 0.28f, -0.1f}, {3.3f, 0.34f}, 0.17f);
+  row->progressSlider = AddProgressBar(go, {-0.55f, -0.03f, -0.05f}, {3.3f, 0.26f}, &row->progressText);
+  AddRowButton(row, go, 0);
+  row->checkmarkGroup = AddCheckmarkGroup(go, 0);
+  return row;
+}
 
 void AchievementListItem::InitListItem(AchievementType type) {
   achievementType = type;
-  GameObject* go = gameObject();
-  AddIcon(go, {-2.75f, 0, -0.1f}, 0.7f, "achievement" + std::string(EnumName(type)));
-  descText = Kit::AddText(go, "Description", {-0.9f, 0.2f, -0.1f}, {4.0f, 0.35f}, 0.2f);
-  progressText = Kit::AddText(go, "Progress", {-0.9f, -0.15f, -0.1f}, {4.0f, 0.3f}, 0.17f);
-  starsText = Kit::AddText(go, "Stars", {-0.9f, -0.42f, -0.1f}, {4.0f, 0.25f}, 0.15f);
-  collectButton = AddRowCollectButton(this, &rewardText);
+  AchievementModel* model = AchievementModel::instance();
+  const AchievementInfo* info = model ? model->FindAchievement(type) : nullptr;
+  if (!info) return;
+  const std::string name(EnumName(type));
+  descStringKey = "ACHIEVEMENT_DESC_" + name;
+  Show(newIcon, false);
+  if (platform::Sprite* icon = mainIcon.Get()) {
+    platform::SpriteCollection* art = platform::SpriteCollection::Get("AchievementCollection");
+    if (!icon->SetSprite(art, "achievement" + name)) {
+      platform::LogError("achievements", "no sprite achievement" + name);
+    }
+  }
+  // A star per tier of the ladder, in a line under the bar.
+  for (const auto& star : stars) {
+    if (AchievementStar* s = star.Get()) GameObject::Destroy(s->gameObject());
+  }
+  stars.clear();
+  GameObject* line = Child(gameObject(), "Stars", {-2.1f, -0.33f, -0.05f});
+  for (int i = 0; i < info->TierCount(); ++i) {
+    GameObject* go = Child(line, "Star" + std::to_string(i), {kStarStep * static_cast<float>(i), 0, 0});
+    AddIcon(go, {0, 0, 0}, 0.2f, "starEmpty");
+    GameObject* lit = Child(go, "Active", {0, 0, -0.01f});
+    AddIcon(lit, {0, 0, 0}, 0.2f, "star");
+    auto* star = go->AddComponent<AchievementStar>();
+    star->activeChild = lit;
+    star->DisplayActiveSprite(false);
+    stars.emplace_back(star);
+  }
+  tier = -1;
   UpdateListItem();
 }
 
@@ -161,24 +308,72 @@ void AchievementListItem::UpdateListItem() {
   AchievementModel* model = AchievementModel::instance();
   const AchievementInfo* info = model ? model->FindAchievement(achievementType) : nullptr;
   if (!info) return;
-  achievementStatus = info->status;
-  tier = info->tier;
-  const std::string name(EnumName(achievementType));
-  Kit::SetText(descText,
-               Format("ACHIEVEMENT_DESC_" + name, Short(info->GetCurrentTierRequirement())));
-  const bool done = info->status == AchievementStatus::Completed;
-  Kit::SetText(progressText,
-               done ? Kit::L("LIFETIME") + ": " + Short(info->progress)
-                    : Short(info->progress) + " / " + Short(info->GetCurrentTierRequirement()));
-  Kit::SetText(starsText,
-               std::string(static_cast<size_t>(tier), '*') +
-                   std::string(static_cast<size_t>(std::max(0, info->TierCount() - tier)), '.'));
-  const bool ready = info->status == AchievementStatus::ToBeCollected;
-  Style(collectButton, ready);
-  if (platform::Button* b = collectButton.Get()) b->gameObject()->SetActive(!done);
-  Kit::SetText(rewardText, (ready ? Kit::L("COLLECT") : Kit::L("REWARD")) + " " +
-                               ZVConst::TEXT_SPRITE_DIAMOND() +
-                               std::to_string(info->GetCurrentTierDiamondReward()));
+  if (!statusDrawn_ || info->status != achievementStatus) HandleAchievementStatusChanged(info->status);
+  if (info->tier != tier) HandleTierChanged(info->tier);
+  UpdateProgressBar();
+  Kit::SetText(descText, Format(descStringKey, Short(info->GetCurrentTierRequirement())));
+  Kit::SetText(rewardText, rewardTextStringKey.empty() ? std::string() : Kit::L(rewardTextStringKey));
+}
+
+void AchievementListItem::HandleAchievementStatusChanged(AchievementStatus status) {
+  achievementStatus = status;
+  statusDrawn_ = true;
+  platform::Button* button = collectButton.Get();
+  if (status == AchievementStatus::Completed) {
+    if (button) button->gameObject()->SetActive(false);
+    Show(checkmarkGroup, true);
+    if (RichTextLabel* amount = rewardAmountText.Get()) amount->gameObject()->SetActive(false);
+    Show(newIcon, false);
+  } else {
+    const bool ready = status == AchievementStatus::ToBeCollected;
+    if (button) button->gameObject()->SetActive(true);
+    if (RichTextLabel* amount = rewardAmountText.Get()) amount->gameObject()->SetActive(true);
+    SetButton(collectButton, rewardButtonBG, ready, ready ? kReadyButton : kNotReadyButton);
+    Show(checkmarkGroup, false);
+    rewardTextStringKey = ready ? "COLLECT" : "REWARD";
+    Show(newIcon, ready);
+  }
+  UpdateColors();
+}
+
+void AchievementListItem::HandleTierChanged(int newTier) {
+  tier = newTier;
+  UpdateProgressBar();
+  for (size_t i = 0; i < stars.size(); ++i) {
+    if (AchievementStar* star = stars[i].Get()) star->DisplayActiveSprite(static_cast<int>(i) < tier);
+  }
+  AchievementModel* model = AchievementModel::instance();
+  const AchievementInfo* info = model ? model->FindAchievement(achievementType) : nullptr;
+  if (info) {
+    Kit::SetText(rewardAmountText, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) +
+                                       std::to_string(info->GetCurrentTierDiamondReward()));
+  }
+}
+
+void AchievementListItem::UpdateProgressBar() {
+  AchievementModel* model = AchievementModel::instance();
+  const AchievementInfo* info = model ? model->FindAchievement(achievementType) : nullptr;
+  if (!info) return;
+  const ZVDouble required = info->GetCurrentTierRequirement();
+  const auto share = static_cast<float>(info->progress / ZVDouble::Max(required, ZVDouble(1.0)));
+  // A counter read as below zero shows an empty bar, not one drawn backwards.
+  if (platform::Sprite* fill = progressSlider.Get()) fill->fillAmount = std::clamp(share, 0.0f, 1.0f);
+  Kit::SetText(progressText, info->status == AchievementStatus::Completed
+                                 ? Kit::L("LIFETIME") + ": " + Short(info->progress)
+                                 : Short(info->progress) + " / " + Short(required));
+}
+
+void AchievementListItem::UpdateColors() {
+  const AchievementRowColors colors =
+      AchievementRowColors::For(achievementStatus == AchievementStatus::Completed);
+  RowTint(background, colors.background);
+  RowTint(mainIcon, colors.ink);
+  RowInk(descText, colors.ink);
+}
+
+float AchievementListItem::SliderValue() const {
+  const platform::Sprite* fill = progressSlider.Get();
+  return fill ? fill->fillAmount : 0.0f;
 }
 
 void AchievementListItem::CollectButtonHandler() {
@@ -202,47 +397,261 @@ void AchievementListItem::CollectButtonHandler() {
 
 // ---- daily rows ----
 
+AchievementDailyListItem* AchievementDailyListItem::Build(GameObject* parent,
+                                                          const std::string& name,
+                                                          platform::Vector3 at) {
+  GameObject* go = Child(parent, name, at);
+  auto* row = go->AddComponent<AchievementDailyListItem>();
+  row->background =
+      AddRowArt(go, "Background", {0, 0, 0}, kDailyRowSize, "achievementRowBackground", true);
+  row->mainIcon = Kit::AddIcon(go, {-2.62f, 0, -0.05f}, 0.66f);
+  row->descText = Kit::AddText(go, "Description", {-0.55f, 0.18f, -0.1f}, {3.3f, 0.34f}, 0.17f);
+  row->progressSlider =
+      AddProgressBar(go, {-0.55f, -0.18f, -0.05f}, {3.3f, 0.26f}, &row->progressText);
+  AddRowButton(row, go, 0);
+  row->checkmarkGroup = AddCheckmarkGroup(go, 0);
+  row->alchemyStickerHolderRewardButton =
+      Child(row->collectButton.Get()->gameObject(), "StickerHolder", {0.55f, 0.3f, -0.15f});
+  GameObject* spinner = Child(row->collectButton.Get()->gameObject(), "Spinner", {0, 0.15f, -0.15f});
+  Kit::AddText(spinner, "Text", {0, 0, 0}, {0.6f, 0.3f}, 0.18f)->SetText("...");
+  spinner->SetActive(false);
+  row->spinner = spinner;
+  return row;
+}
+
 void AchievementDailyListItem::InitListItem(DailyAchievementType type) {
   achievementType = type;
-  GameObject* go = gameObject();
-  AddIcon(go, {-2.75f, 0, -0.1f}, 0.7f, "dailyAchievement" + std::string(EnumName(type)));
-  descText = Kit::AddText(go, "Description", {-0.9f, 0.15f, -0.1f}, {4.0f, 0.35f}, 0.2f);
-  progressText = Kit::AddText(go, "Progress", {-0.9f, -0.25f, -0.1f}, {4.0f, 0.3f}, 0.17f);
-  collectButton = AddRowCollectButton(this, &rewardText);
+  const std::string name(EnumName(type));
+  if (platform::Sprite* icon = mainIcon.Get()) {
+    platform::SpriteCollection* art = platform::SpriteCollection::Get("AchievementCollection");
+    if (!icon->SetSprite(art, "dailyAchievement" + name)) {
+      platform::LogError("achievements", "no sprite dailyAchievement" + name);
+    }
+  }
+  descStringKey = "DAILY_ACHIEVEMENT_DESC_" + name;
+  const bool video = type == DailyAchievementType::WatchVideos;
+  if (video && !rewardedVideoButton.Get()) AddVideoButton();
+  if (platform::Button* b = rewardedVideoButtonUiItem.Get()) b->gameObject()->SetActive(video);
+  if (platform::Button* b = collectButton.Get()) b->gameObject()->SetActive(!video);
   UpdateListItem();
 }
+
+void AchievementDailyListItem::AddVideoButton() {
+  platform::Handle<RichTextLabel> caption;
+  platform::Button* button = Kit::AddButton(gameObject(), "VideoButton", {kRowButtonX, 0, -0.05f},
+                                            kRowButtonSize, {1, 1, 1, 1}, &caption);
+  rewardedVideoButtonUiItem = button;
+  if (RichTextLabel* label = caption.Get()) {
+    label->transform()->SetLocalPosition({0, 0.15f, -0.1f});
+    label->label()->size = {kRowButtonSize.x - 0.1f, 0.3f};
+    label->label()->fontSize = 0.16f;
+  }
+  rewardedVideoAmountText = Kit::AddText(button->gameObject(), "Amount", {0, -0.15f, -0.1f},
+                                         {kRowButtonSize.x - 0.1f, 0.3f}, 0.17f);
+  if (auto* look = button->gameObject()->GetComponent<platform::Sprite>()) {
+    look->type = platform::SpriteType::Sliced;
+    look->dimensions = {kRowButtonSize.x * platform::Sprite::kPixelsPerUnit,
+                        kRowButtonSize.y * platform::Sprite::kPixelsPerUnit};
+    SetRowArt(look, "buttonBlueBig-9slice");
+    rewardedVideoButtonBG = look;
+  }
+  alchemyStickerHolderVideoButton =
+      Child(button->gameObject(), "StickerHolder", {0.55f, 0.3f, -0.15f});
+  // The video button answers its own press (a video, or nothing once collectible); the row's
+  // handler then collects a finished task.
+  auto* video = button->gameObject()->AddComponent<RewardedVideoButton>();
+  video->text = caption;
+  video->rewardAmountTMP = rewardedVideoAmountText;
+  rewardedVideoButton = video;
+  platform::Handle<AchievementDailyListItem> self(this);
+  video->Init(
+      AdsPlacement::DailyAchievementWatchVideos,
+      [self] {
+        if (AchievementDailyListItem* row = self.Get()) row->VideoWatched();
+      },
+      nullptr);
+  button->onClick.ConnectForever([self] {
+    if (AchievementDailyListItem* row = self.Get()) row->CollectButtonHandler();
+  });
+}
+
+void AchievementDailyListItem::VideoWatched() {
+  // Each video watched through the row counts once toward the task; the count redraws the row.
+  if (AchievementModel* model = AchievementModel::instance()) {
+    model->AddToDailyAchievement(DailyAchievementType::WatchVideos, 1);
+  }
+  UpdateColors();
+  SetRewardButton();
+}
+
+void AchievementDailyListItem::Awake() {
+  platform::Handle<AchievementDailyListItem> self(this);
+  eventInfo_ = AchievementEventHooks::Get().connectEventInfoUpdated([self] {
+    if (AchievementDailyListItem* row = self.Get()) row->UpdateListItem();
+  });
+}
+
+// The alchemy event's sticker; the holiday event offers the goals' rows none of its own.
+void AchievementDailyListItem::InstantiateHolidayCurrencySticker() {
+  if (GameObject* old = alchemyEventCurrencySticker.Get()) GameObject::Destroy(old);
+  alchemyEventCurrencySticker = {};
+  if (!AchievementEventHooks::Get().isAlchemyEventRunning()) return;
+  GameObject* holder = achievementType == DailyAchievementType::WatchVideos
+                           ? alchemyStickerHolderVideoButton.Get()
+                           : alchemyStickerHolderRewardButton.Get();
+  if (!holder) return;
+  alchemyEventCurrencySticker = AchievementEventHooks::Get().createIngredientSticker(
+      holder, std::to_string(ServerVarsModel::dailyCollectablesIngredients));
+}
+
+void AchievementDailyListItem::OnDestroy() {
+  eventInfo_.Disconnect();
+  if (achievementType != DailyAchievementType::WatchVideos) return;
+  if (DataWarehouseModel* warehouse = DataWarehouseModel::instance()) {
+    warehouse->SendAdDisplayEvent(AdsPlacement::DailyAchievementWatchVideos);
+  }
+}
+
+namespace {
+
+bool SkipsTheVideo(DailyAchievementType type) {
+  const AdsModel* ads = AdsModel::instance();
+  return type == DailyAchievementType::WatchVideos && ads &&
+         ads->CanSkipPlacement(AdsPlacement::DailyAchievementWatchVideos);
+}
+
+// Equal as floats: within a millionth of the larger, or both next to nothing.
+bool ApproximatelyEqual(float a, float b) {
+  return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                                     8 * std::numeric_limits<float>::denorm_min());
+}
+
+}  // namespace
 
 void AchievementDailyListItem::UpdateListItem() {
   AchievementModel* model = AchievementModel::instance();
   if (!model) return;
-  const DailyAchievementTracker* tracker = model->Tracker(achievementType);
-  if (!tracker) {
+  if (!model->currentDailyAchievements.count(achievementType)) {
     platform::LogError("achievements",
                        "Daily achievement on panel when it isn't an active achievement!");
     return;
   }
-  const int current = std::min(tracker->Progress, tracker->Requirement());
+  const DailyAchievementTracker* tracker = model->Tracker(achievementType);
+  if (!tracker) {
+    platform::LogError("achievements", "Daily achievement info is null for achievement type: " +
+                                           std::string(EnumName(achievementType)));
+    return;
+  }
+  if (!tracker->definition.rewardClass.IsParsed()) {
+    platform::LogError("achievements", "Reward is null!");
+    return;
+  }
+  const bool vip = SkipsTheVideo(achievementType);
+  if (vip) model->SetDailyAchievementProgressToToBeCollected(achievementType);
+  totalProgress = static_cast<float>(tracker->Requirement());
+  currentProgress = static_cast<float>(std::min(tracker->Progress, tracker->Requirement()));
   isAchievementCollected = tracker->status == AchievementStatus::Completed;
-  isReadyToCollect = current == tracker->Requirement();
-  const std::string name(EnumName(achievementType));
-  Kit::SetText(descText,
-               Format("DAILY_ACHIEVEMENT_DESC_" + name, std::to_string(tracker->Requirement())));
+  isReadyToCollect = ApproximatelyEqual(currentProgress, totalProgress);
+  UpdateProgressBar(currentProgress, totalProgress);
+  static const std::set<RewardID> kNotListed{RewardID::HolidayCurrency, RewardID::RaidTicket,
+                                             RewardID::Alchemy};
+  rewardAmount = tracker->definition.rewardClass.CreateRewardText(&kNotListed, true);
+  Kit::SetText(rewardAmountText, rewardAmount);
+  UpdateColors();
+  SetRewardButton();
+  const ZVDouble required(static_cast<double>(tracker->Requirement()));
+  Kit::SetText(descText, Format(descStringKey, Short(required)));
+  Kit::SetText(rewardText, rewardTextStringKey.empty() ? std::string() : Kit::L(rewardTextStringKey));
   Kit::SetText(progressText,
-               std::to_string(current) + " / " + std::to_string(tracker->Requirement()));
-  const bool ready = isReadyToCollect && !isAchievementCollected && !serverProcessing;
-  Style(collectButton, ready);
-  if (platform::Button* b = collectButton.Get())
-    b->gameObject()->SetActive(!isAchievementCollected);
-  Kit::SetText(rewardText, (isReadyToCollect ? Kit::L("COLLECT") : Kit::L("REWARD")) + " " +
-                               tracker->definition.rewardClass.CreateRewardText(nullptr, true));
+               vip ? Kit::L("VIP")
+                   : Short(ZVDouble(static_cast<double>(currentProgress))) + " / " + Short(required));
+  InstantiateHolidayCurrencySticker();
+}
+
+void AchievementDailyListItem::UpdateProgressBar(float current, float required) {
+  // A task of nothing to do reads as done rather than dividing by zero.
+  const float share = required > 0 ? current / required : 1.0f;
+  if (platform::Sprite* fill = progressSlider.Get()) fill->fillAmount = std::clamp(share, 0.0f, 1.0f);
+}
+
+void AchievementDailyListItem::UpdateColors() {
+  const AchievementRowColors colors = AchievementRowColors::For(isAchievementCollected);
+  RowTint(background, colors.background);
+  RowTint(mainIcon, colors.ink);
+  RowInk(descText, colors.ink);
+}
+
+void AchievementDailyListItem::SetRewardButton() {
+  if (achievementType == DailyAchievementType::WatchVideos) {
+    platform::Button* ui = rewardedVideoButtonUiItem.Get();
+    RewardedVideoButton* video = rewardedVideoButton.Get();
+    if (isAchievementCollected) {
+      if (ui) {
+        ui->interactable = false;
+        ui->gameObject()->SetActive(false);
+      }
+      Show(checkmarkGroup, true);
+      return;
+    }
+    if (ui) {
+      ui->interactable = true;
+      ui->gameObject()->SetActive(true);
+    }
+    SetRowArt(rewardedVideoButtonBG.Get(),
+              isReadyToCollect ? kReadyButton : "buttonBlueBig-9slice");
+    // Collectible only when the task is done: a video counted short of the total leaves the
+    // button to play the next one.
+    if (video) {
+      video->SetRewardAmountText(rewardAmount);
+      video->SetIsCollectible(isReadyToCollect);
+    }
+    Show(checkmarkGroup, false);
+    return;
+  }
+  platform::Button* button = collectButton.Get();
+  if (isAchievementCollected) {
+    if (button) button->gameObject()->SetActive(false);
+    Show(checkmarkGroup, true);
+    if (RichTextLabel* amount = rewardAmountText.Get()) amount->gameObject()->SetActive(false);
+    return;
+  }
+  if (button) button->gameObject()->SetActive(true);
+  // The button stays grey while its request runs.
+  SetButton(collectButton, rewardButtonBG, isReadyToCollect && !serverProcessing,
+            isReadyToCollect && !serverProcessing ? kReadyButton : kNotReadyButton);
+  Show(checkmarkGroup, false);
+  rewardTextStringKey = isReadyToCollect ? "COLLECT" : "REWARD";
+  if (RichTextLabel* amount = rewardAmountText.Get()) amount->gameObject()->SetActive(true);
+}
+
+float AchievementDailyListItem::SliderValue() const {
+  const platform::Sprite* fill = progressSlider.Get();
+  return fill ? fill->fillAmount : 0.0f;
+}
+
+void AchievementDailyListItem::ShowServerProcessing() {
+  serverProcessing = true;
+  if (GameObject* s = spinner.Get()) {
+    s->transform()->SetLocalEulerAngles({0, 0, 0});
+    s->SetActive(true);
+  }
+  if (RichTextLabel* label = rewardText.Get()) label->gameObject()->SetActive(false);
+}
+
+void AchievementDailyListItem::HideServerProcessing() {
+  serverProcessing = false;
+  Show(spinner, false);
+  if (RichTextLabel* label = rewardText.Get()) label->gameObject()->SetActive(true);
 }
 
 void AchievementDailyListItem::CollectButtonHandler() {
   if (serverProcessing || isAchievementCollected || !isReadyToCollect) return;
   AchievementModel* model = AchievementModel::instance();
   if (!model) return;
-  serverProcessing = true;
-  UpdateListItem();
+  ShowServerProcessing();
+  const bool video = achievementType == DailyAchievementType::WatchVideos;
+  SetRowArt(video ? rewardedVideoButtonBG.Get() : rewardButtonBG.Get(), kNotReadyButton);
+  if (platform::Button* b = collectButton.Get()) b->interactable = false;
   const int block = ScreenBlocker::Add(true, 0.5f);
   platform::Handle<AchievementDailyListItem> self(this);
   model->CollectDailyAchievement(achievementType, [self, block](bool success) {
@@ -250,8 +659,14 @@ void AchievementDailyListItem::CollectButtonHandler() {
     AchievementDailyListItem* row = self.Get();
     if (!row) return;
     UiAudio::Get().playSound(success ? "CollectCoin2" : "Unavailable", "SoundEffects", 1.0f);
-    row->serverProcessing = false;
+    row->HideServerProcessing();
     row->UpdateListItem();
+    if (row->achievementType == DailyAchievementType::WatchVideos) {
+      if (DataWarehouseModel* warehouse = DataWarehouseModel::instance()) {
+        warehouse->SetAdRewardReceived(AdsPlacement::DailyAchievementWatchVideos, success);
+        warehouse->SendAdDisplayEvent(AdsPlacement::DailyAchievementWatchVideos);
+      }
+    }
   });
 }
 
@@ -476,9 +891,9 @@ void AchievementPanelScript::InitProgressionPanel() {
   if (!content) return;
   int row = 0;
   for (AchievementType type : model->GetAllTypes()) {
-    GameObject* go = Child(content, "Achievement" + std::string(EnumName(type)),
-                           {0, -kProgressRowStep * (static_cast<float>(row++) + 0.5f), -0.1f});
-    auto* item = go->AddComponent<AchievementListItem>();
+    auto* item = AchievementListItem::Build(
+        content, "Achievement" + std::string(EnumName(type)),
+        {0, -kProgressRowStep * (static_cast<float>(row++) + 0.5f), -0.1f});
     item->InitListItem(type);
     allAchievementItems[type] = platform::Handle<AchievementListItem>(item);
   }
@@ -534,9 +949,9 @@ void AchievementPanelScript::CreateDailyAchievementListItems() {
   });
   int row = 0;
   for (DailyAchievementType type : types) {
-    GameObject* go = Child(dailyContent.Get(), "Daily" + std::string(EnumName(type)),
-                           {0, -kDailyRowStep * static_cast<float>(row++), -0.1f});
-    auto* item = go->AddComponent<AchievementDailyListItem>();
+    auto* item = AchievementDailyListItem::Build(
+        dailyContent.Get(), "Daily" + std::string(EnumName(type)),
+        {0, -kDailyRowStep * static_cast<float>(row++), -0.1f});
     item->InitListItem(type);
     allDailyAchievementItems[type] = platform::Handle<AchievementDailyListItem>(item);
   }
@@ -577,7 +992,9 @@ void AchievementPanelScript::SelectPage(int page) {
   }
   activePage = page;
   if (PageSwitcher* switcher = pageSwitcher.Get()) {
-    if (switcher->ActiveIndex() != page) switcher->ActiveIndex(page);
+    // Always through the switcher: it starts at the first page with no pages to hide, so a
+    // panel opened on that page would otherwise show all three at once.
+    switcher->ActiveIndex(page);
   } else {
     for (int i = 0; i < 3; ++i) Show(pages[i], i == page);
   }

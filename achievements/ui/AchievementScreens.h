@@ -11,6 +11,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
@@ -18,35 +20,107 @@
 #include "ui/RichTextLabel.h"
 
 class MilestoneInfo;
+class RewardedVideoButton;
 class MilestoneObjective;
 
-// One tier ladder's row.
+// One star of a tier row: lit once its tier is collected.
+class AchievementStar : public platform::Component {
+ public:
+  platform::Handle<platform::GameObject> activeChild;
+
+  void DisplayActiveSprite(bool lit);
+  bool IsLit() const;
+};
+
+// A row's look while its goal runs and once it is finished.
+struct AchievementRowColors {
+  platform::Color background{1, 1, 1, 1};
+  platform::Color ink{1, 1, 1, 1};
+  static AchievementRowColors For(bool finished);
+};
+
+// One tier ladder's row: its icon, description, progress bar with its text, a star per tier,
+// and the collect button that pays the tier waiting, or the check mark once all are paid.
 class AchievementListItem : public platform::Component {
  public:
-  AchievementType achievementType = AchievementType::MonsterKill;
-  platform::Handle<RichTextLabel> descText, progressText, rewardText, starsText;
+  platform::Handle<platform::Sprite> background, mainIcon;
+  platform::Handle<RichTextLabel> descText, progressText, rewardText, rewardAmountText;
+  // The bar's fill: its share is the slider's value, 0 to 1.
+  platform::Handle<platform::Sprite> progressSlider;
+  std::vector<platform::Handle<AchievementStar>> stars;
   platform::Handle<platform::Button> collectButton;
+  platform::Handle<platform::Sprite> rewardButtonBG;
+  platform::Handle<platform::GameObject> newIcon, checkmarkGroup;
+  AchievementType achievementType = AchievementType::MonsterKill;
+  std::string descStringKey, rewardTextStringKey;
   AchievementStatus achievementStatus = AchievementStatus::Unavailable;
   int tier = -1;
 
+  // The row's parts under a new object of `parent`, before InitListItem.
+  static AchievementListItem* Build(platform::GameObject* parent, const std::string& name,
+                                    platform::Vector3 at);
   void InitListItem(AchievementType type);
   void UpdateListItem();
+  void UpdateProgressBar();
+  void HandleTierChanged(int newTier);
+  void HandleAchievementStatusChanged(AchievementStatus status);
+  void UpdateColors();
   void CollectButtonHandler();
+  float SliderValue() const;
+
+ private:
+  // The first draw handles the status whatever it is, so the button never keeps the build's look.
+  bool statusDrawn_ = false;
 };
 
-// One daily task's row.
+// One daily task's row: icon, description, progress bar with its text, and the collect button
+// (grey until the task is done) or the check mark once collected.
 class AchievementDailyListItem : public platform::Component {
  public:
-  DailyAchievementType achievementType = DailyAchievementType::None;
-  platform::Handle<RichTextLabel> descText, progressText, rewardText;
+  platform::Handle<platform::Sprite> background, mainIcon;
+  platform::Handle<RichTextLabel> descText, progressText, rewardText, rewardAmountText;
+  platform::Handle<platform::Sprite> progressSlider;
   platform::Handle<platform::Button> collectButton;
+  platform::Handle<platform::Sprite> rewardButtonBG;
+  platform::Handle<platform::GameObject> checkmarkGroup, spinner;
+  // The video task's button in place of the collect button: a press plays a video, each one
+  // watched counts, and once the task is done the press collects.
+  platform::Handle<RewardedVideoButton> rewardedVideoButton;
+  platform::Handle<platform::Button> rewardedVideoButtonUiItem;
+  platform::Handle<platform::Sprite> rewardedVideoButtonBG;
+  platform::Handle<RichTextLabel> rewardedVideoAmountText;
+  // While the alchemy event runs, the ingredients a collect also pays, on the row's button.
+  platform::Handle<platform::GameObject> alchemyStickerHolderRewardButton,
+      alchemyStickerHolderVideoButton, alchemyEventCurrencySticker;
+  DailyAchievementType achievementType = DailyAchievementType::None;
+  float currentProgress = 0;
+  float totalProgress = 0;
   bool isAchievementCollected = false;
   bool isReadyToCollect = false;
   bool serverProcessing = false;
+  std::string descStringKey, rewardTextStringKey, rewardAmount;
 
+  static AchievementDailyListItem* Build(platform::GameObject* parent, const std::string& name,
+                                         platform::Vector3 at);
   void InitListItem(DailyAchievementType type);
   void UpdateListItem();
+  void UpdateProgressBar(float current, float required);
+  void UpdateColors();
+  void SetRewardButton();
   void CollectButtonHandler();
+  void ShowServerProcessing();
+  void HideServerProcessing();
+  void InstantiateHolidayCurrencySticker();
+  float SliderValue() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void AddVideoButton();
+  void VideoWatched();
+  platform::Connection eventInfo_;
 };
 
 // The current milestone of the main series, the completed list, or the retry view.

@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import (  # noqa: E402
-    achievements, ad_chests, alchemy, artifacts, backdrops, battle, bomb_board, challenge, clan,
+    achievement_rows, achievements, ad_chests, alchemy, artifacts, backdrops, battle, bomb_board, challenge, clan,
     dungeon, equipment, fairies, global_raid, hero_book, helper_weapons, heroes, holiday, hud, inbox,
     hero_skills, inline_icons,
     monsters, movies,
@@ -30,7 +30,7 @@ from art import (  # noqa: E402
 from art.sheet import write_picture, write_sheet  # noqa: E402
 
 COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmaster, skills,
-                talents, skilltree, artifacts, reveals, equipment, clan, achievements, profile, pets,
+                talents, skilltree, artifacts, reveals, equipment, clan, achievements, achievement_rows, profile, pets,
                 swordmaster_parts,
                 raid_master, global_raid, solo_raid, dungeon, shop, helper_weapons, seasons, ad_chests, fairies,
                 holiday, alchemy, bomb_board, raid_fight, raid_cards, inbox, tome, stage_transitions, tutorials, prestige, inline_icons, hero_skills] +

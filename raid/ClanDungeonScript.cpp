@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -49,6 +50,8 @@ constexpr std::string_view kStartAttack = "StartAttack";
 constexpr std::string_view kDeathEnd = "DeathAnimationEnd";
 constexpr std::string_view kEndPanel = "ShowEndPanel";
 constexpr std::string_view kSkillLoop = "ProcessSkillLoop";
+// The area background's drawing order: under the lord and everything the cards add.
+constexpr int kBackgroundOrder = -100;
 
 platform::Handle<ClanDungeonScript>& Current() {
   static platform::Handle<ClanDungeonScript> current;
@@ -269,6 +272,17 @@ void ClanDungeonScript::BuildBackground() {
   made->transform()->SetLocalScale({1.06f, 1.06f, 1});
   made->transform()->SetLocalPosition({0, 0, 0});
   background_ = platform::Handle<ClanDungeonBackground>(made->GetComponent<ClanDungeonBackground>());
+  // The area's overlay colour over its background.
+  if (const RaidAreaModel* areas = RaidAreaModel::instance()) {
+    platform::GameObject* fade = platform::GameObject::Create("MonsterBackgroundFade", container);
+    fade->transform()->SetLocalPosition({0, 0, -1});
+    auto* sprite = fade->AddComponent<platform::Sprite>();
+    sprite->size = {12, 21};
+    sprite->color = areas->GetRaidAreaOverlayColor(raidData_->Area);
+    sprite->showName = false;
+    sprite->sortingOrder = kBackgroundOrder + 1;
+    monsterBackgroundFade_ = platform::Handle<platform::Sprite>(sprite);
+  }
 }
 
 void ClanDungeonScript::BuildOverlay() {
@@ -322,6 +336,7 @@ platform::GameObject* ClanDungeonScript::HudOverlay() const { return hudOverlay_
 platform::Button* ClanDungeonScript::LeaveBattleButton() const { return leaveBattleButton_.Get(); }
 RichTextLabel* ClanDungeonScript::LeaveBattleButtonText() const { return leaveBattleButtonText_.Get(); }
 ClanDungeonBackground* ClanDungeonScript::Background() const { return background_.Get(); }
+platform::Sprite* ClanDungeonScript::MonsterBackgroundFade() const { return monsterBackgroundFade_.Get(); }
 
 // After the raid's bonuses, so the cards read their totals with them.
 void ClanDungeonScript::CreateSkillScripts() {

@@ -27,6 +27,7 @@ class RichTextLabel;
 namespace platform {
 class Button;
 class GameObject;
+class Sprite;
 class Transform;
 }  // namespace platform
 class RaidEnemyScript;
@@ -116,6 +117,8 @@ class ClanDungeonScript final : public platform::Component {
   RichTextLabel* LeaveBattleButtonText() const;
   // The area's background, when its template exists.
   ClanDungeonBackground* Background() const;
+  // The area's overlay colour laid over the background.
+  platform::Sprite* MonsterBackgroundFade() const;
   // The leave-battle button's press: ends the attack at once.
   void LeaveBattleButtonHandler();
 
@@ -226,5 +229,6 @@ class ClanDungeonScript final : public platform::Component {
   platform::Handle<platform::Button> leaveBattleButton_;
   platform::Handle<RichTextLabel> leaveBattleButtonText_;
   platform::Handle<ClanDungeonBackground> background_;
+  platform::Handle<platform::Sprite> monsterBackgroundFade_;
   platform::Connection leaveConnection_;
 };

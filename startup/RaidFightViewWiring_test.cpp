@@ -23,6 +23,9 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidController.h"
 #include "raid/ClanRaidModel.h"
+#include "raid/RaidAreaModel.h"
+#include "raid/battle/ClanDungeonBackground.h"
+#include "platform/gfx/Sprite.h"
 #include "raid/battle/RaidEnemyScript.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
@@ -185,6 +188,13 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
     EXPECT_TRUE(InView(*main, fight->EnemyDisplay()->transform()->position())) << "the lord shows";
     EXPECT_FALSE(InView(*main, stageMonster())) << "the stage's monster does not";
     EXPECT_FALSE(InView(*hudCamera, playHud())) << "nor the play HUD";
+    ASSERT_NE(fight->Background(), nullptr) << "the area's background";
+    EXPECT_FLOAT_EQ(fight->Background()->transform()->localScale().x, 1.06f);
+    EXPECT_TRUE(InView(*main, fight->Background()->transform()->position()));
+    ASSERT_NE(fight->MonsterBackgroundFade(), nullptr);
+    const platform::Color tint = RaidAreaModel::instance()->GetRaidAreaOverlayColor(fight->Raid()->Area);
+    EXPECT_FLOAT_EQ(fight->MonsterBackgroundFade()->color.a, tint.a);
+    EXPECT_FLOAT_EQ(fight->MonsterBackgroundFade()->color.r, tint.r);
     ASSERT_NE(fight->Overlay(), nullptr);
     EXPECT_TRUE(InView(*hudCamera, fight->Overlay()->transform()->position()));
     EXPECT_TRUE(hudCamera->Sees(fight->Overlay()->layer()));

@@ -1357,6 +1357,14 @@ bool Autoplay::PracticeRaidTurn() {
     // fight as a part button's would. The other turns go on meanwhile.
     if (fight->Type() == RaidType::Practice && fight->IsMonsterAttackable())
       fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    // The ended fight's summary opens over the fight, where the cameras look: continuing it
+    // closes the fight.
+    if (fight->Type() == RaidType::Practice && fight->HasEnded()) {
+      if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+        PressPanelButton(summary->yesButton.Get());
+        return true;
+      }
+    }
     return false;
   }
   if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {

@@ -8,14 +8,23 @@
 #include "clan/ClanLoyaltyController.h"
 #include "formulas/RaidDamageBound.h"
 #include "clan/ClanModel.h"
+#include "data/LocalizationModel.h"
 #include "foundation/EnumNames.h"
+#include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidCombatEventLogger.h"
+#include "raid/battle/ClanDungeonBackground.h"
 #include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartButton.h"
@@ -26,7 +35,13 @@
 #include "raid/cards/effects/RaidSkillScript.h"
 #include "raid/cards/effects/RaidSkillScripts.h"
 #include "server/ServerVarsModel.h"
+#include "ui/HUD.h"
+#include "ui/OptionsController.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
+#include "ui/RichTextLabel.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -35,6 +50,8 @@ constexpr std::string_view kStartAttack = "StartAttack";
 constexpr std::string_view kDeathEnd = "DeathAnimationEnd";
 constexpr std::string_view kEndPanel = "ShowEndPanel";
 constexpr std::string_view kSkillLoop = "ProcessSkillLoop";
+// The area background's drawing order: under the lord and everything the cards add.
+constexpr int kBackgroundOrder = -100;
 
 platform::Handle<ClanDungeonScript>& Current() {
   static platform::Handle<ClanDungeonScript> current;
@@ -102,6 +119,7 @@ std::function<void(ClanDungeonScript&)>& ClanDungeonModel::EndPanelFactory() {
 
 ClanDungeonScript* ClanDungeonModel::CreateClanDungeon(const RaidData& raidInfo,
                                                        const RaidDeckCards& deck, int floorId) {
+  if (PanelModel* panels = PanelModel::instance()) panels->ClearPanels();
   if (ClanDungeonScript* live = currentDungeon()) live->DestroyDungeon();
   ClanDungeonExistenceChangedDelegate().Invoke(true, deck, raidInfo.Type);
   auto* scene = platform::GameObject::Create("ClanDungeon")->AddComponent<ClanDungeonScript>();
@@ -185,7 +203,13 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
     if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", "ERROR_RAID_NOT_IN_CLAN");
     return;
   }
+  transform()->SetPosition(kScenePosition);
+  MoveCameras(true);
+  if (const platform::Camera* main = platform::Camera::main())
+    orthoPosition_ = {0, kLayoutOrthographicSize - main->orthographicSize, 0};
   playerDamage_ = ClanDungeonModel::PlayerBaseDamageQuery()();
+  BuildBackground();
+  BuildOverlay();
   ApplyAllBonusesInList(raidData_->RaidAreaBonuses, ClanRaidModel::areaBonusIdentifier);
   ApplyAllBonusesInList(raidData_->TicketBoostBonuses, ClanRaidModel::raidTicketBonusIdentifier);
   ApplyAllBonusesInList(raidData_->SpecialCardBonuses, ClanRaidModel::specialCardBonusIdentifier);
@@ -202,6 +226,11 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
                         ClanRaidModel::raidLoyaltyBonusIdentifier);
   CreateSkillScripts();
   raidEnemy_ = RaidEnemyScript::CreateForFight(*this);
+  // The lord and its part buttons move together, so taps keep landing on what is drawn.
+  for (platform::Transform* moved :
+       {raidEnemy_->transform(), raidEnemy_->monsterLWF.Get() ? raidEnemy_->monsterLWF.Get()->transform() : nullptr}) {
+    if (moved) moved->SetLocalPosition(moved->localPosition() - orthoPosition_);
+  }
   // The figure and its part buttons grow together, so taps keep landing on what is drawn.
   if (const float scale = FigureScale(*raidData_); scale != 1.0f) {
     const platform::Vector3 size{scale, scale, 1};
@@ -210,6 +239,104 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   }
   TrySpawnMonster();
 }
+
+void ClanDungeonScript::MoveCameras(bool isStartGame) {
+  platform::Camera* main = platform::Camera::main();
+  HUD* hud = HUD::instance();
+  platform::Camera* hudCamera = hud ? hud->HUDCamera.Get() : nullptr;
+  if (!main || !hudCamera) return;
+  platform::Vector3 at = main->transform()->position();
+  at.y = isStartGame ? kFightCameraY : 0;
+  main->transform()->SetPosition(at);
+  hudCamera->transform()->SetPosition(isStartGame ? HUDCameraMovedPosition : HUDCameraOrigPosition);
+  camerasMoved_ = isStartGame;
+}
+
+void ClanDungeonScript::ShowPanelInFight(platform::Transform& panel) const {
+  if (!camerasMoved_) return;
+  platform::Vector3 at = panel.position();
+  at.x += HUDCameraMovedPosition.x - HUDCameraOrigPosition.x;
+  at.y += HUDCameraMovedPosition.y - HUDCameraOrigPosition.y;
+  panel.SetPosition(at);
+}
+
+void ClanDungeonScript::BuildBackground() {
+  platform::GameObject* container = platform::GameObject::Create("MonsterBackgroundContainer", gameObject());
+  container->transform()->SetLocalPosition({0, 0, 10});
+  const std::string path = RaidAreaModel::GetRaidAreaBackgroundPath(raidData_->Area);
+  platform::GameObject* made = platform::Templates::Has(path) ? platform::Templates::Instantiate(path, container) : nullptr;
+  if (!made) {
+    platform::LogError(kLog, "Cannot create background prefab for raid");
+    return;
+  }
+  made->transform()->SetLocalScale({1.06f, 1.06f, 1});
+  made->transform()->SetLocalPosition({0, 0, 0});
+  background_ = platform::Handle<ClanDungeonBackground>(made->GetComponent<ClanDungeonBackground>());
+  // The area's overlay colour over its background.
+  if (const RaidAreaModel* areas = RaidAreaModel::instance()) {
+    platform::GameObject* fade = platform::GameObject::Create("MonsterBackgroundFade", container);
+    fade->transform()->SetLocalPosition({0, 0, -1});
+    auto* sprite = fade->AddComponent<platform::Sprite>();
+    sprite->size = {12, 21};
+    sprite->color = areas->GetRaidAreaOverlayColor(raidData_->Area);
+    sprite->showName = false;
+    sprite->sortingOrder = kBackgroundOrder + 1;
+    monsterBackgroundFade_ = platform::Handle<platform::Sprite>(sprite);
+  }
+}
+
+void ClanDungeonScript::BuildOverlay() {
+  HUD* hud = HUD::instance();
+  platform::Camera* hudCamera = hud ? hud->HUDCamera.Get() : nullptr;
+  if (!hudCamera) return;
+  // The overlay is drawn by the HUD camera where it looks during the fight.
+  platform::GameObject* overlay = platform::GameObject::Create("Overlay", gameObject());
+  overlay->transform()->SetPosition({HUDCameraMovedPosition.x, HUDCameraMovedPosition.y, 0});
+  const float width = HudCameraOps::GetCameraWidth(hudCamera);
+  const float height = HudCameraOps::GetCameraHeight(hudCamera);
+  overlay->AddComponent<platform::RectTransform>()->sizeDelta = {width, height};
+  overlay_ = platform::Handle<platform::GameObject>(overlay);
+  if (ClanDungeonBackground* background = background_.Get()) background->Init();
+  platform::GameObject* hudOverlay = platform::GameObject::Create("HudOverlay", overlay);
+  hudOverlay_ = platform::Handle<platform::GameObject>(hudOverlay);
+
+  const platform::Vector2 size{1.5f, 1.1f};
+  platform::GameObject* leave = PanelTemplates::AddButton(
+      hudOverlay, "LeaveBattleButton", {width / 2 - size.x / 2 - 0.3f, -height / 2 + size.y / 2 + 0.4f, -1},
+      size, {0.72f, 0.2f, 0.16f, 1});
+  auto* button = leave->GetComponent<platform::Button>();
+  leaveBattleButton_ = platform::Handle<platform::Button>(button);
+  leaveConnection_ = button->onClick.Connect([this] { LeaveBattleButtonHandler(); });
+  platform::GameObject* textObject = leave->transform()->Find("Text") ? leave->transform()->Find("Text")->gameObject() : nullptr;
+  RichTextLabel* text = textObject ? textObject->GetComponent<RichTextLabel>() : nullptr;
+  leaveBattleButtonText_ = platform::Handle<RichTextLabel>(text);
+  if (text) {
+    if (LocalizationModel::currentLanguage == Language::English) {
+      text->SetText(kLeaveBattleEnglish);
+      text->SetLineSpacing(kLeaveBattleEnglishSpacing);
+    } else {
+      text->SetText(LocalizationModel::GetLocalizedString("LEAVE_BATTLE"));
+      text->SetLineSpacing(kLeaveBattleSpacing);
+    }
+  }
+  const OptionsController* options = OptionsController::instance();
+  const bool retry = ServerVarsModel::raidRetryEnabled && options && options->raidRetryEnabled;
+  leave->SetActive(retry || raidData_->Type == RaidType::Practice);
+  ZVTool::SetLayerRecursively(overlay, ZVConst::LAYER_HUD);
+}
+
+void ClanDungeonScript::LeaveBattleButtonHandler() {
+  if (ended_ || closed_) return;
+  PanelKit::PlayTap();
+  EndGame();
+}
+
+platform::GameObject* ClanDungeonScript::Overlay() const { return overlay_.Get(); }
+platform::GameObject* ClanDungeonScript::HudOverlay() const { return hudOverlay_.Get(); }
+platform::Button* ClanDungeonScript::LeaveBattleButton() const { return leaveBattleButton_.Get(); }
+RichTextLabel* ClanDungeonScript::LeaveBattleButtonText() const { return leaveBattleButtonText_.Get(); }
+ClanDungeonBackground* ClanDungeonScript::Background() const { return background_.Get(); }
+platform::Sprite* ClanDungeonScript::MonsterBackgroundFade() const { return monsterBackgroundFade_.Get(); }
 
 // After the raid's bonuses, so the cards read their totals with them.
 void ClanDungeonScript::CreateSkillScripts() {
@@ -561,6 +688,7 @@ double ClanDungeonScript::DamageBound() const {
 void ClanDungeonScript::EndGame() {
   if (ended_) return;
   ended_ = true;
+  if (platform::GameObject* hudOverlay = hudOverlay_.Get()) hudOverlay->SetActive(false);
   // The server refuses an attack past this bound; a fight that passes it has a fault.
   if (totalDamageDealt_ > DamageBound()) {
     platform::LogWarning(kLog, "The attack dealt " + std::to_string(totalDamageDealt_) +
@@ -593,6 +721,7 @@ void ClanDungeonScript::CleanUpAndDestroy(bool /*didSubmitAttack*/) {
   const RaidDeckCards deck = deck_;
   if (Current().Get() == this) Current() = {};
   ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(false, deck, type);
+  MoveCameras(false);
   platform::GameObject::Destroy(gameObject());
 }
 
@@ -609,6 +738,9 @@ void ClanDungeonScript::DestroyDungeon() {
 
 void ClanDungeonScript::OnDestroy() {
   if (Current().Get() == this) Current() = {};
+  // A fight taken down without its close gives the play scene back, unless a new fight took the
+  // cameras over.
+  if (camerasMoved_ && !ClanDungeonModel::currentDungeon()) MoveCameras(false);
   if (isMonsterAttackable_) {
     isMonsterAttackable_ = false;
     IsMonsterAttackableChangedDelegate().Invoke(false);

@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ZVConst.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Vector3.h"
 #include "raid/RaidBonusInfo.h"
 #include "raid/RaidCombatEvents.h"
 #include "raid/RaidData.h"
@@ -19,7 +21,15 @@
 #include "raid/cards/RaidCardTypes.h"
 
 class ClanDungeonScript;
+class ClanDungeonBackground;
 class RaidEnemyPartButton;
+class RichTextLabel;
+namespace platform {
+class Button;
+class GameObject;
+class Sprite;
+class Transform;
+}  // namespace platform
 class RaidEnemyScript;
 class RaidSkillScript;
 class SupportSkillScript;
@@ -58,6 +68,20 @@ class ClanDungeonScript final : public platform::Component {
   static constexpr float kTotalTransitionTime = 3.4f;
   static constexpr float kEndPanelDelay = 1.0f;
   static constexpr float kEarlyEndThreshold = 1.0f;
+  // The fight stands apart from the play field, and both cameras look at it while it lasts, so
+  // neither the stage nor the play HUD shows through it.
+  static constexpr platform::Vector3 kScenePosition{0, -100, -25};
+  static constexpr float kFightCameraY = -100;
+  // The HUD camera's depth in the play scene (panels stand nearer than it).
+  static constexpr float CAMERA_Z = -100;
+  // The main camera's half height the fight's layout was made for.
+  static constexpr float kLayoutOrthographicSize = 9.5f;
+  static constexpr const char* kLeaveBattleEnglish = "<size=0.4>LEAVE</size>\nBATTLE";
+  static constexpr float kLeaveBattleEnglishSpacing = -30;
+  static constexpr float kLeaveBattleSpacing = -1;
+
+  platform::Vector3 HUDCameraOrigPosition{0, ZVConst::HUD_Y, CAMERA_Z};
+  platform::Vector3 HUDCameraMovedPosition{0, kFightCameraY, CAMERA_Z};
 
   static platform::Event<bool>& IsMonsterAttackableChangedDelegate();
   platform::Event<GorakLordInfo&> GorakLordChangedDelegate;
@@ -76,6 +100,27 @@ class ClanDungeonScript final : public platform::Component {
   void OnDestroy() override;
 
   void InitDungeon(std::unique_ptr<RaidData> raidData, const RaidDeckCards& deck, int floorId);
+
+  // Points the main camera and the HUD camera at the fight (start) or back at the play scene;
+  // nothing without both cameras.
+  void MoveCameras(bool isStartGame);
+  bool CamerasMoved() const { return camerasMoved_; }
+  // Moves a panel opened over the play HUD to where the HUD camera looks during the fight, so the
+  // fight's own panels (its summary, its alerts) show; nothing while the cameras are back.
+  void ShowPanelInFight(platform::Transform& panel) const;
+  // How far the lord sits off the layout's place on this screen's height (up the screen).
+  platform::Vector3 OrthoPosition() const { return orthoPosition_; }
+  // The fight's HUD-layer box over the HUD camera's view, and the part hidden when the attack ends.
+  platform::GameObject* Overlay() const;
+  platform::GameObject* HudOverlay() const;
+  platform::Button* LeaveBattleButton() const;
+  RichTextLabel* LeaveBattleButtonText() const;
+  // The area's background, when its template exists.
+  ClanDungeonBackground* Background() const;
+  // The area's overlay colour laid over the background.
+  platform::Sprite* MonsterBackgroundFade() const;
+  // The leave-battle button's press: ends the attack at once.
+  void LeaveBattleButtonHandler();
 
   // A tap on a part reported by its button; at most one per frame.
   void OnPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part);
@@ -149,6 +194,8 @@ class ClanDungeonScript final : public platform::Component {
   void RemoveEveryBonus();
   void CreateSkillScripts();
   void UpdateTimer(float dt);
+  void BuildBackground();
+  void BuildOverlay();
 
   std::unique_ptr<RaidData> raidData_;
   RaidDeckCards deck_;
@@ -175,4 +222,13 @@ class ClanDungeonScript final : public platform::Component {
   std::vector<RaidSkillScript*> skillScripts_;
   std::vector<SupportSkillScript*> supportScripts_;
   std::map<RaidCardID, int> supportStackSums_;
+  bool camerasMoved_ = false;
+  platform::Vector3 orthoPosition_{};
+  platform::Handle<platform::GameObject> overlay_;
+  platform::Handle<platform::GameObject> hudOverlay_;
+  platform::Handle<platform::Button> leaveBattleButton_;
+  platform::Handle<RichTextLabel> leaveBattleButtonText_;
+  platform::Handle<ClanDungeonBackground> background_;
+  platform::Handle<platform::Sprite> monsterBackgroundFade_;
+  platform::Connection leaveConnection_;
 };

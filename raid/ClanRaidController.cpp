@@ -202,7 +202,6 @@ void ClanRaidController::CreatePlayerCannotAttackPanel(bool showInDungeon) {
     return;
   }
   if (showInDungeon) {
-    platform::Transform* t = alert->transform();
-    t->SetLocalPosition({t->localPosition().x, -100, t->localPosition().z});
+    if (const ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) fight->ShowPanelInFight(*alert->transform());
   }
 }

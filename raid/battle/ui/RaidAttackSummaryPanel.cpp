@@ -45,7 +45,8 @@ const platform::TemplateRegistration kTemplate("Prefabs/RaidAttackSummaryPanel",
 // An ended fight opens its summary here.
 const bool kRegistered = [] {
   ClanDungeonModel::EndPanelFactory() = [](ClanDungeonScript& scene) {
-    PanelFactory::CreateRaidAttackSummaryPanel(scene);
+    if (RaidAttackSummaryPanel* panel = PanelFactory::CreateRaidAttackSummaryPanel(scene))
+      scene.ShowPanelInFight(*panel->transform());
   };
   return true;
 }();

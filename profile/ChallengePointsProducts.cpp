@@ -247,7 +247,9 @@ GameObject* BuildBackgroundPanel(GameObject* parent) {
   // one covers the figure.
   panel->playerLwfSprite = ClanMemberFigure::Build(panel->panelGO.Get(), {0, 0.75f, -0.2f}, 1.6f,
                                                    PanelTemplates::kPanelSortingOrder);
-  if (ClanMemberFigure* figure = panel->playerLwfSprite.Get()) PanelTemplates::DrawWithPanel(figure->gameObject());
+  if (ClanMemberFigure* figure = panel->playerLwfSprite.Get()) {
+    PanelTemplates::DrawWithPanel(figure->gameObject());
+  }
   return root;
 }
 

@@ -249,7 +249,9 @@ GameObject* BuildPanel(GameObject* parent) {
   // him, his looks before him): a panel opened over this one covers them.
   panel->clanPlayer = ClanMemberFigure::Build(box, {0.2f, 2.0f, -0.06f}, 1.3f,
                                               PanelTemplates::kPanelSortingOrder);
-  if (ClanMemberFigure* figure = panel->clanPlayer.Get()) PanelTemplates::DrawWithPanel(figure->gameObject());
+  if (ClanMemberFigure* figure = panel->clanPlayer.Get()) {
+    PanelTemplates::DrawWithPanel(figure->gameObject());
+  }
   panel->petLwf = ClanMemberInfoPetLWF::Build(box, {1.4f, 1.85f, -0.06f}, 0.7f,
                                               PanelTemplates::kPanelSortingOrder);
   panel->statsText =

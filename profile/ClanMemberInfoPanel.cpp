@@ -735,7 +735,9 @@ void BuildHeader(ClanMemberInfoPanel* panel, GameObject* header) {
   panel->flagSprite = Box(header, "Flag", {2.2f, 3.35f, -0.05f}, {0.42f, 0.28f}, platform::Color::White(), order);
   panel->clanPlayer = ClanMemberFigure::Build(header, {-0.5f, 2.45f, -0.06f}, 1.2f, order);
   // The figure's glow stands behind him and his looks before him by depth as well.
-  if (ClanMemberFigure* figure = panel->clanPlayer.Get()) PanelTemplates::DrawWithPanel(figure->gameObject());
+  if (ClanMemberFigure* figure = panel->clanPlayer.Get()) {
+    PanelTemplates::DrawWithPanel(figure->gameObject());
+  }
   panel->petLwf = ClanMemberInfoPetLWF::Build(header, {0.8f, 2.2f, -0.06f}, 0.7f, order);
   GameObject* button = PanelTemplates::AddButton(header, "ReportPlayerButton", {1.8f, 2.15f, -0.05f},
                                                  {1.5f, 0.45f}, {0.32f, 0.56f, 0.86f, 1});

@@ -48,7 +48,7 @@ class AlertCoverProbe final : public platform::Drawable {
   }
 };
 
-std::string PathOf(const GameObject* go) {
+std::string PartPath(const GameObject* go) {
   std::string path = go->name();
   for (const platform::Transform* t = go->transform()->parent(); t != nullptr; t = t->parent())
     path = t->gameObject()->name() + "/" + path;
@@ -68,11 +68,14 @@ const std::map<std::string, std::string>& NotOpened() {
       {"Prefabs/CalculatorPanel",
        "hides the whole game: it stands nearer the camera than any panel opened after it, and its "
        "camera sees it alone"},
-      {"Prefabs/QuestsMinigamePanel", "closes itself with no quest event running (a server answer)"},
+      {"Prefabs/QuestsMinigamePanel",
+       "closes itself with no quest event running (a server answer)"},
       {"Prefabs/SoloRaid/SoloRaidPanel",
        "closes itself with the tower's end alert while no tower runs (a server answer)"},
-      {"Prefabs/ScheduledBonusEventPanel", "closes itself with no bonus event running (a server answer)"},
-      {"Prefabs/Tournaments/TournamentJoinPanel", "closes itself with no next tournament (a server answer)"},
+      {"Prefabs/ScheduledBonusEventPanel",
+       "closes itself with no bonus event running (a server answer)"},
+      {"Prefabs/Tournaments/TournamentJoinPanel",
+       "closes itself with no next tournament (a server answer)"},
       {"Prefabs/Tournaments/TournamentLeaderboardPanel",
        "closes itself with no current tournament (a server answer)"},
   };
@@ -96,11 +99,12 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
     ClanHooks::Get().playerCode = [] { return std::string("P0"); };
-    ClanModel::instance()->SetMyClan(Clan(Json{
-        {"clan_code", "CLAN01"},
-        {"name", "Skyriders"},
-        {"clan_raid_tickets", 30},
-        {"clanMembers", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}}})}}));
+    ClanModel::instance()->SetMyClan(
+        Clan(Json{{"clan_code", "CLAN01"},
+                  {"name", "Skyriders"},
+                  {"clan_raid_tickets", 30},
+                  {"clanMembers",
+                   Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}}})}}));
     // A player past every tutorial: a tutorial that starts closes the open panels or darkens the
     // screen over them.
     for (const auto& entry : ZvEnumTable(static_cast<TutorialID*>(nullptr)).entries) {
@@ -160,7 +164,7 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
     ASSERT_GE(cover->at, 0) << "the alert's dark screen is drawn";
     for (const auto& [part, p] : probes) {
       if (p->at < 0) continue;  // not seen by a camera
-      SCOPED_TRACE(PathOf(part->gameObject()));
+      SCOPED_TRACE(PartPath(part->gameObject()));
       EXPECT_LT(p->at, cover->at) << "drawn above the alert opened over it (order "
                                   << part->sortingOrder << ")";
     }
@@ -179,12 +183,12 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
         const platform::Vector3 screen = cam->WorldToScreenPoint(s->transform()->position());
         const platform::Vector2 at{screen.x, screen.y};
         if (!s->HitTest(cam->ScreenToWorldPoint({at.x, at.y, 0}))) continue;
-        SCOPED_TRACE(PathOf(s->gameObject()));
+        SCOPED_TRACE(PartPath(s->gameObject()));
         platform::Selectable* hit = platform::UiEventSystem::Raycast(at);
         ASSERT_NE(hit, nullptr) << "the alert's dark screen takes a press";
         EXPECT_FALSE(Under(hit->gameObject(), below.gameObject())) << "taken through the alert";
         EXPECT_TRUE(Under(hit->gameObject(), top.gameObject()))
-            << "the press went to " << PathOf(hit->gameObject());
+            << "the press went to " << PartPath(hit->gameObject());
         break;
       }
     }
@@ -197,11 +201,13 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversEveryPanelItIsOpenedOver) {
   ASSERT_FALSE(paths.empty());
   for (const auto& [path, reason] : NotOpened()) {
     SCOPED_TRACE(path + ": " + reason);
-    EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << "a registered panel template";
+    EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end())
+        << "a registered panel template";
   }
   for (const auto& [path, open] : Openers()) {
     SCOPED_TRACE(path);
-    EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << "a registered panel template";
+    EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end())
+        << "a registered panel template";
   }
   PanelModel* panels = PanelModel::instance();
   for (const std::string& path : paths) {
@@ -247,10 +253,15 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheRowsOfFilledPanels) {
        [] {
          Json share = Json::array();
          for (int i = 0; i < 12; ++i) {
-           share.push_back({{"ID", "X" + std::to_string(i)}, {"rank", i + 1},
-                            {"name", "Player " + std::to_string(i + 1)}, {"title", 0},
-                            {"stage", 900 - 13 * i}, {"avatarID", "Avatar" + std::to_string(1 + i % 5)},
-                            {"frameID", "None"}, {"honour", i < 2 ? 3 : 0}, {"highlight_player", i == 5}});
+           share.push_back({{"ID", "X" + std::to_string(i)},
+                            {"rank", i + 1},
+                            {"name", "Player " + std::to_string(i + 1)},
+                            {"title", 0},
+                            {"stage", 900 - 13 * i},
+                            {"avatarID", "Avatar" + std::to_string(1 + i % 5)},
+                            {"frameID", "None"},
+                            {"honour", i < 2 ? 3 : 0},
+                            {"highlight_player", i == 5}});
          }
          return PanelFactory::CreateTournamentShareResults(share.dump(), false);
        }},
@@ -259,8 +270,10 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheRowsOfFilledPanels) {
          Json members = Json::array();
          const char* countries[] = {"DE", "US", "FR", ""};
          for (int i = 0; i < 8; ++i) {
-           members.push_back({{"player_code", "P" + std::to_string(i)}, {"name", "Member " + std::to_string(i)},
-                              {"role", i == 0 ? "Leader" : "Member"}, {"max_stage", 2400 - 97 * i},
+           members.push_back({{"player_code", "P" + std::to_string(i)},
+                              {"name", "Member " + std::to_string(i)},
+                              {"role", i == 0 ? "Leader" : "Member"},
+                              {"max_stage", 2400 - 97 * i},
                               {"country_code", countries[i % 4]},
                               {"current_avatar", "Avatar" + std::to_string(i % 6 + 1)}});
          }

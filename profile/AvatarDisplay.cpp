@@ -103,32 +103,34 @@ AvatarDisplay* AvatarDisplay::Build(platform::GameObject* parent, float size, in
   root->SetLayer(parent->layer());
   auto* display = root->AddComponent<AvatarDisplay>();
   platform::SpriteCollection* collection = platform::SpriteCollection::Get(kCollection);
-  auto sprite = [&](const char* name, float scale, float z, int order) {
+  // Every part on the one order, the icon, badge and count in front by depth alone: a panel
+  // opened over the one the avatar stands on covers all of it.
+  auto sprite = [&](const char* name, float scale, float z) {
     GameObject* go = GameObject::Create(name, root);
     go->SetLayer(parent->layer());
     go->transform()->SetLocalPosition({0, 0, z});
     auto* s = go->AddComponent<platform::Sprite>();
     if (collection) s->SetCollection(collection);
     s->size = {size * scale, size * scale};
-    s->sortingOrder = sortingOrder + order;
+    s->sortingOrder = sortingOrder;
     return s;
   };
-  display->avatarFrame = sprite("Frame", 1.15f, 0, 0);
-  display->avatarIcon = sprite("Icon", 1.0f, -0.01f, 1);
+  display->avatarFrame = sprite("Frame", 1.15f, 0);
+  display->avatarIcon = sprite("Icon", 1.0f, -0.01f);
   GameObject* badge = GameObject::Create("IncrementCounter", root);
   badge->SetLayer(parent->layer());
   badge->transform()->SetLocalPosition({size * 0.4f, -size * 0.4f, -0.02f});
   auto* counter = badge->AddComponent<IncrementCounter>();
   auto* badgeSprite = badge->AddComponent<platform::Sprite>();
   badgeSprite->size = {size * 0.35f, size * 0.35f};
-  badgeSprite->sortingOrder = sortingOrder + 2;
+  badgeSprite->sortingOrder = sortingOrder;
   GameObject* number = GameObject::Create("Count", badge);
   number->SetLayer(parent->layer());
   number->transform()->SetLocalPosition({0, 0, -0.01f});
   auto* text = number->AddComponent<RichTextLabel>();
   text->label()->size = {size * 0.35f, size * 0.3f};
   text->label()->fontSize = size * 0.2f;
-  text->label()->sortingOrder = sortingOrder + 3;
+  text->label()->sortingOrder = sortingOrder;
   counter->incrementCounterSprite = badgeSprite;
   counter->incrementCounterText = text;
   badge->SetActive(false);

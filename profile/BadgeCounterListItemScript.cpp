@@ -42,7 +42,7 @@ BadgeCounterListItemScript* BadgeCounterListItemScript::Build(platform::GameObje
   auto* cover = fade->AddComponent<platform::Sprite>();
   cover->size = {0.9f, 0.45f};
   cover->showName = false;
-  cover->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+  cover->sortingOrder = PanelTemplates::kPanelSortingOrder;
   cover->SetColor({0.1f, 0.1f, 0.14f, 0.6f});
   counter->fadeObject = fade;
   return counter;

@@ -243,8 +243,13 @@ GameObject* BuildBackgroundPanel(GameObject* parent) {
       parent, "ChallengeTournamentProfileBackgroundProductPanel");
   auto* panel = root->GetComponent<ChallengeTournamentProfileBackgroundProductPanel>();
   panel->profileBackgroundContainer = PanelKit::AddGroup(panel->panelGO.Get(), "Background", {0, 0.9f, 0});
+  // On the panels' order, in front of the background by depth alone: a panel opened over this
+  // one covers the figure.
   panel->playerLwfSprite = ClanMemberFigure::Build(panel->panelGO.Get(), {0, 0.75f, -0.2f}, 1.6f,
-                                                   PanelTemplates::kPanelSortingOrder + 2);
+                                                   PanelTemplates::kPanelSortingOrder);
+  if (ClanMemberFigure* figure = panel->playerLwfSprite.Get()) {
+    PanelTemplates::DrawWithPanel(figure->gameObject());
+  }
   return root;
 }
 

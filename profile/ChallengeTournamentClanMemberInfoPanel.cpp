@@ -229,7 +229,7 @@ GameObject* BuildPanel(GameObject* parent) {
   avatarAt->SetLayer(box->layer());
   avatarAt->transform()->SetLocalPosition({-1.8f, 2.0f, -0.05f});
   panel->avatarDisplay =
-      AvatarDisplay::Build(avatarAt, 1.2f, PanelTemplates::kPanelSortingOrder + 1);
+      AvatarDisplay::Build(avatarAt, 1.2f, PanelTemplates::kPanelSortingOrder);
   GameObject* nameAt = GameObject::Create("NameHolder", box);
   nameAt->SetLayer(box->layer());
   nameAt->transform()->SetLocalPosition({0.7f, 2.2f, -0.05f});
@@ -242,13 +242,18 @@ GameObject* BuildPanel(GameObject* parent) {
   flag->transform()->SetLocalPosition({2.3f, 1.4f, -0.05f});
   auto* flagSprite = flag->AddComponent<platform::Sprite>();
   flagSprite->size = {0.42f, 0.28f};
-  flagSprite->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  flagSprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->flagSprite = flagSprite;
   // The player in their looks and their highest pet stand before the background.
+  // On the panels' order, in front of the background by depth alone (the figure's glow behind
+  // him, his looks before him): a panel opened over this one covers them.
   panel->clanPlayer = ClanMemberFigure::Build(box, {0.2f, 2.0f, -0.06f}, 1.3f,
-                                              PanelTemplates::kPanelSortingOrder + 1);
+                                              PanelTemplates::kPanelSortingOrder);
+  if (ClanMemberFigure* figure = panel->clanPlayer.Get()) {
+    PanelTemplates::DrawWithPanel(figure->gameObject());
+  }
   panel->petLwf = ClanMemberInfoPetLWF::Build(box, {1.4f, 1.85f, -0.06f}, 0.7f,
-                                              PanelTemplates::kPanelSortingOrder + 2);
+                                              PanelTemplates::kPanelSortingOrder);
   panel->statsText =
       PanelTemplates::AddLabel(box, "Stats", {0, -0.4f, -0.05f}, {5.0f, 2.6f}, 0.18f)
           ->GetComponent<RichTextLabel>();

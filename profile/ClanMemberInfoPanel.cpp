@@ -714,9 +714,11 @@ RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
 // The header: portrait, name, id and flag, the figure and pet before the tab's background, the
 // edit or report button, the clan block, the last season's rank and the badge counters.
 void BuildHeader(ClanMemberInfoPanel* panel, GameObject* header) {
+  // Every part on the panels' order, in front of the header by depth alone: a panel opened over
+  // this one covers all of it.
   constexpr int order = PanelTemplates::kPanelSortingOrder;
   GameObject* avatarAt = Group(header, "AvatarHolder", {-1.9f, 3.45f, -0.05f});
-  panel->avatarDisplay = AvatarDisplay::Build(avatarAt, 1.1f, order + 1);
+  panel->avatarDisplay = AvatarDisplay::Build(avatarAt, 1.1f, order);
   auto* info = avatarAt->AddComponent<platform::Button>();
   info->hitSize = {1.1f, 1.1f};
   panel->avatarInfoButton = info;
@@ -730,9 +732,13 @@ void BuildHeader(ClanMemberInfoPanel* panel, GameObject* header) {
   GameObject* nameAt = Group(header, "NameHolder", {0.6f, 3.75f, -0.05f});
   panel->playerName = PlayerNameDisplay::Build(nameAt, 3.4f, 0.3f);
   panel->supportCode = Label(header, "SupportCode", {0.4f, 3.35f, -0.05f}, {2.8f, 0.3f}, 0.18f);
-  panel->flagSprite = Box(header, "Flag", {2.2f, 3.35f, -0.05f}, {0.42f, 0.28f}, platform::Color::White(), order + 1);
-  panel->clanPlayer = ClanMemberFigure::Build(header, {-0.5f, 2.45f, -0.06f}, 1.2f, order + 1);
-  panel->petLwf = ClanMemberInfoPetLWF::Build(header, {0.8f, 2.2f, -0.06f}, 0.7f, order + 2);
+  panel->flagSprite = Box(header, "Flag", {2.2f, 3.35f, -0.05f}, {0.42f, 0.28f}, platform::Color::White(), order);
+  panel->clanPlayer = ClanMemberFigure::Build(header, {-0.5f, 2.45f, -0.06f}, 1.2f, order);
+  // The figure's glow stands behind him and his looks before him by depth as well.
+  if (ClanMemberFigure* figure = panel->clanPlayer.Get()) {
+    PanelTemplates::DrawWithPanel(figure->gameObject());
+  }
+  panel->petLwf = ClanMemberInfoPetLWF::Build(header, {0.8f, 2.2f, -0.06f}, 0.7f, order);
   GameObject* button = PanelTemplates::AddButton(header, "ReportPlayerButton", {1.8f, 2.15f, -0.05f},
                                                  {1.5f, 0.45f}, {0.32f, 0.56f, 0.86f, 1});
   panel->reportPlayerButton = button->GetComponent<platform::Button>();

@@ -264,7 +264,7 @@ GameObject* BuildTitleSelectorPanel(GameObject* parent) {
   avatarAt->SetLayer(box->layer());
   avatarAt->transform()->SetLocalPosition({-1.9f, 3.3f, -0.05f});
   panel->avatarDisplay =
-      AvatarDisplay::Build(avatarAt, 0.9f, PanelTemplates::kPanelSortingOrder + 1);
+      AvatarDisplay::Build(avatarAt, 0.9f, PanelTemplates::kPanelSortingOrder);
   GameObject* nameAt = GameObject::Create("NameHolder", box);
   nameAt->SetLayer(box->layer());
   nameAt->transform()->SetLocalPosition({0.5f, 3.45f, -0.05f});

@@ -148,7 +148,7 @@ PlayerValueLeaderboardRow* PlayerValueLeaderboardRow::Build(platform::GameObject
   GameObject* avatarAt = GameObject::Create("AvatarHolder", root);
   avatarAt->SetLayer(root->layer());
   avatarAt->transform()->SetLocalPosition({left + 0.9f, 0, -0.05f});
-  row->avatarDisplay = AvatarDisplay::Build(avatarAt, 0.6f, PanelTemplates::kPanelSortingOrder + 2);
+  row->avatarDisplay = AvatarDisplay::Build(avatarAt, 0.6f, PanelTemplates::kPanelSortingOrder);
   GameObject* nameAt = GameObject::Create("NameHolder", root);
   nameAt->SetLayer(root->layer());
   nameAt->transform()->SetLocalPosition({0, 0.08f, -0.05f});

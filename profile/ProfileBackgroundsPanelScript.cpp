@@ -129,7 +129,8 @@ ProfileBackgroundListItem* ProfileBackgroundsPanelScript::CreateListItem(
   GameObject* picture = child("Picture", {0, 0, -0.02f});
   auto* pictureSprite = picture->AddComponent<platform::Sprite>();
   pictureSprite->size = {kEntryWidth - 0.1f, kEntryHeight - 0.1f};
-  pictureSprite->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // In front of the entry by depth alone: a panel opened over this one covers it.
+  pictureSprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   pictureSprite->SetColor({0.3f, 0.34f, 0.42f, 1});
   item->sprite = pictureSprite;
   GameObject* border = child("SelectionBorder", {0, 0, 0.01f});

@@ -19,12 +19,13 @@ constexpr const char* kLooksCollection = "EquipmentCollection";
 // His movie's figure stands this tall, feet at its origin, before it is scaled.
 constexpr float kMovieFigureHeight = 3.0f;
 
-// Where each look sits on a figure one unit tall, and its size.
+// Where each look sits on a figure one unit tall, and its size. The aura stands behind the suit
+// his movie wears at +0.01, so that a figure drawn on one order (on a panel) keeps it behind him.
 struct Place {
   platform::Vector3 at;
   float size;
 };
-constexpr std::array<Place, 4> kPlaces = {{{{0, -0.05f, 0.01f}, 0.95f},
+constexpr std::array<Place, 4> kPlaces = {{{{0, -0.05f, 0.02f}, 0.95f},
                                            {{0, -0.08f, -0.01f}, 0.34f},
                                            {{0, 0.36f, -0.02f}, 0.3f},
                                            {{0.3f, 0.02f, -0.03f}, 0.3f}}};

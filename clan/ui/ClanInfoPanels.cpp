@@ -92,12 +92,13 @@ GameObject* BuildLoyaltyPanel(GameObject* parent) {
   panel->barText = AddText(box, "Bar", {0, 0.35f, -0.1f}, {4.6f, 0.35f}, 0.15f);
   panel->bonusText = AddText(box, "Bonus", {0, -0.25f, -0.1f}, {4.6f, 0.5f}, 0.15f);
   panel->bottomText = AddText(box, "Bottom", {0, -0.9f, -0.1f}, {4.6f, 0.5f}, 0.13f);
-  // The level values' mask, the bar with its fill growing from the left, and the effects.
+  // The level values' mask, the bar with its fill growing from the left, and the effects; on
+  // the panels' order, in front by depth alone, so a panel opened over this one covers them.
   GameObject* mask = AddGroup(box, "LevelMask", {0, 0.9f, -0.2f});
   auto* cover = mask->AddComponent<platform::Sprite>();
   cover->size = {4.6f, 0.45f};
   cover->color = {0.12f, 0.14f, 0.2f, 1};
-  cover->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+  cover->sortingOrder = PanelTemplates::kPanelSortingOrder;
   mask->transform()->SetLocalScale({0, 1, 1});
   panel->levelMask = mask;
   GameObject* bar = AddGroup(box, "LoyaltyBar", {-1.8f, 1.5f, -0.1f});
@@ -106,7 +107,7 @@ GameObject* BuildLoyaltyPanel(GameObject* parent) {
   fillLook->size = {3.6f, 0.22f};
   fillLook->anchor = {0, 0.5f};
   fillLook->color = {0.27f, 0.68f, 1.0f, 1};
-  fillLook->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  fillLook->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->barFill = fill;
   panel->barLevelText = AddText(box, "BarLevel", {2.1f, 1.5f, -0.1f}, {0.8f, 0.3f}, 0.14f);
   panel->levelParticles = AddGroup(box, "LevelParticles", {0, 0.9f, -0.3f});

@@ -79,7 +79,9 @@ ClanMemberListItemScript* ClanMemberListItemScript::Build(GameObject* parent,
                    ->AddComponent<platform::Sprite>();
   flag->size = {0.3f, 0.2f};
   flag->showName = false;
-  flag->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // The row's pictures stand on the panels' order, in front by depth alone: a panel opened over
+  // the list covers them.
+  flag->sortingOrder = PanelTemplates::kPanelSortingOrder;
   row->flagImage = flag;
   // Flag, avatar, then the name over its role and title.
   const float nameLeft = kCellX[1] - kCellWidth[1] / 2 + 0.85f;
@@ -95,10 +97,11 @@ ClanMemberListItemScript* ClanMemberListItemScript::Build(GameObject* parent,
   row->weeklyTicketsText =
       AddText(root, "WeeklyTickets", {kCellX[2], 0, z}, {kCellWidth[2] - 0.1f, 0.3f}, 0.15f);
   row->stageText = AddText(root, "Stage", {kCellX[3], 0, z}, {kCellWidth[3] - 0.1f, 0.3f}, 0.15f);
-  auto* badge = AddGroup(root, "SeasonRankBadge", {kCellX[0] + 0.2f, 0.1f, z})
+  // Over the rank's number.
+  auto* badge = AddGroup(root, "SeasonRankBadge", {kCellX[0] + 0.2f, 0.1f, z - 0.01f})
                     ->AddComponent<platform::Sprite>();
   badge->size = {0.2f, 0.2f};
-  badge->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  badge->sortingOrder = PanelTemplates::kPanelSortingOrder;
   badge->gameObject()->SetActive(false);
   row->seasonRankBadge = badge;
   GameObject* border = AddGroup(root, "PlayerBorder", {0, 0, 0.01f});
@@ -192,7 +195,7 @@ void ClanMemberListItemScript::InitNameAndAvatar() {
   avatarDisplay = {};
   if (GameObject* holder = avatarHolder.Get()) {
     avatarDisplay = ClanHooks::Get().buildAvatar(holder, *clanMember, kAvatarSize,
-                                                 PanelTemplates::kPanelSortingOrder + 1);
+                                                 PanelTemplates::kPanelSortingOrder);
   }
 }
 

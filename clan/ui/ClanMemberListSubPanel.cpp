@@ -49,7 +49,7 @@ ClanMemberListSubPanel* ClanMemberListSubPanel::Build(GameObject* parent, float 
   auto* look = indicator->AddComponent<platform::Sprite>();
   look->size = {0.08f, 0.4f};
   look->showName = false;
-  look->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  look->sortingOrder = PanelTemplates::kPanelSortingOrder;
   look->SetColor({0.8f, 0.8f, 0.85f, 1});
   list->scrollIndicator = indicator;
   list->scrollBarPos = {viewTop - height + 0.2f, viewTop - 0.2f};

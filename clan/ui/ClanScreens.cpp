@@ -84,13 +84,15 @@ std::string Typed(const platform::Handle<ZVInputFieldScript>& input) {
 
 // ---- templates ----
 
+// Pictures, badges and spinners of the clan's panels stand on the panels' order, in front of
+// what they lie on by depth alone: a panel opened over the clan's covers them.
 platform::Sprite* ClanSprite(GameObject* parent, const std::string& name, const std::string& sprite,
-                             platform::Vector3 at, platform::Vector2 size, int order) {
+                             platform::Vector3 at, platform::Vector2 size) {
   GameObject* go = AddGroup(parent, name, at);
   auto* look = go->AddComponent<platform::Sprite>();
   look->SetSprite(platform::SpriteCollection::Get("ClanCollection"), sprite);
   look->size = size;
-  look->sortingOrder = PanelTemplates::kPanelSortingOrder + order;
+  look->sortingOrder = PanelTemplates::kPanelSortingOrder;
   return look;
 }
 
@@ -100,7 +102,7 @@ GameObject* AddSpinner(platform::Button* button) {
   auto* look = spin->AddComponent<platform::Sprite>();
   look->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "spinner");
   look->size = {0.4f, 0.4f};
-  look->sortingOrder = PanelTemplates::kPanelSortingOrder + 3;
+  look->sortingOrder = PanelTemplates::kPanelSortingOrder;
   spin->AddComponent<AutoRotate>()->rotation = {0, 0, -360};
   spin->SetActive(false);
   return spin;
@@ -151,9 +153,9 @@ void BuildChatPage(ClanMainPanel* panel, GameObject* parent) {
   checkIn->SetActive(false);
   panel->checkInContainer = checkIn;
   panel->chestBottom = ClanSprite(checkIn, "ChestBottom", "clanCheckInChestBottom", {-2.3f, -0.06f, -0.1f},
-                                  {0.5f, 0.3f}, 1);
+                                  {0.5f, 0.3f});
   panel->chestTop = ClanSprite(checkIn, "ChestTop", "clanCheckInChestTop", {-2.3f, 0.14f, -0.11f},
-                               {0.54f, 0.2f}, 2);
+                               {0.54f, 0.2f});
   panel->checkInText = AddText(checkIn, "Text", {-0.35f, 0, -0.1f}, {3.2f, 0.3f}, 0.14f);
   panel->checkInButton = Button(checkIn, "CheckInButton", {1.8f, 0, -0.1f}, {1.6f, 0.45f}, kBlue, "OK");
 
@@ -161,7 +163,7 @@ void BuildChatPage(ClanMainPanel* panel, GameObject* parent) {
   if (platform::InputField* field = panel->chatInput.Get()->InputField()) field->characterLimit = 255;
   panel->postButton = Button(page, "Post", {2.1f, -3.45f, -0.1f}, {1.1f, 0.5f}, kBlue, ">");
   panel->noConnectionIcon = ClanSprite(panel->postButton.Get()->gameObject(), "NoConnection", "clanNoConnection",
-                                       {0.32f, 0.12f, -0.1f}, {0.36f, 0.36f}, 2);
+                                       {0.32f, 0.12f, -0.1f}, {0.36f, 0.36f});
   panel->noConnectionIcon.Get()->color = {1, 1, 1, 0};
   panel->chatSpinner = AddSpinner(panel->postButton.Get());
   panel->stickerButton =
@@ -204,7 +206,7 @@ GameObject* BuildMainPanel(GameObject* parent) {
                            std::pair{panel->infoTab.Get(), &panel->noConnectionIconClanInfoButton},
                            std::pair{panel->raidTab.Get(), &panel->noConnectionIconClanAttackButton}}) {
     *icon = ClanSprite(tab->gameObject(), "NoConnection", "clanNoConnection", {0.5f, 0.14f, -0.1f},
-                       {0.28f, 0.28f}, 2);
+                       {0.28f, 0.28f});
     icon->Get()->color = {1, 1, 1, 0};
   }
   {
@@ -212,7 +214,7 @@ GameObject* BuildMainPanel(GameObject* parent) {
     auto* look = badge->AddComponent<platform::Sprite>();
     look->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "badgeCircle");
     look->size = {0.22f, 0.22f};
-    look->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+    look->sortingOrder = PanelTemplates::kPanelSortingOrder;
     badge->SetActive(false);
     panel->clanChatNotificationIcon = badge;
   }

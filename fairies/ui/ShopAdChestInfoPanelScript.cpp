@@ -346,11 +346,13 @@ GameObject* BuildAdChestPanel(GameObject* parent) {
   shine->size = {4.6f, 1.7f};
   shine->color = {0, 0, 0, 0};
   shine->showName = false;
-  shine->sortingOrder = PanelTemplates::kPanelSortingOrder + 5;
+  // In front of the rewards by depth, on the panels' order: a panel opened over this one covers it.
+  shine->sortingOrder = PanelTemplates::kPanelSortingOrder;
   shine->transform()->SetLocalPosition({0, -0.45f, -0.3f});
   panel->whiteShineSprite = shine;
+  // Behind the first tier chest's glow, which reaches over it.
   panel->holidayCurrencyStickerHolder =
-      PanelKit::AddGroup(box, "CurrencyStickerHolder", {-1.85f, 2.05f, -0.2f});
+      PanelKit::AddGroup(box, "CurrencyStickerHolder", {-1.85f, 2.05f, -0.02f});
   panel->timerText =
       PanelTemplates::AddLabel(box, "TimerText", {0, -1.22f, -0.1f}, {4.4f, 0.35f}, 0.2f)
           ->GetComponent<RichTextLabel>();

@@ -136,7 +136,8 @@ ShopAdChestInfoListItemScript* ShopAdChestInfoListItemScript::Build(platform::Ga
   auto* icon =
       PanelKit::AddGroup(root, "Icon", {-1.85f, 0, -0.05f})->AddComponent<platform::Sprite>();
   icon->size = {0.34f, 0.34f};
-  icon->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // In front of the row by depth alone: a panel opened over the list covers it.
+  icon->sortingOrder = PanelTemplates::kPanelSortingOrder;
   icon->SetCollection(
       platform::SpriteCollection::Get(ShopAdChestAnimatedSpriteScript::kCollection));
   item->iconSprite = icon;

@@ -98,27 +98,35 @@ ShopChestInfoTierContainer* ShopChestInfoTierContainer::Build(platform::GameObje
   auto* mark = platform::GameObject::Create("Watermark", root)->AddComponent<platform::Sprite>();
   mark->size = {1.4f, 1.6f};
   mark->showName = false;
-  // Over the panel's frame, under the chest (120); the state's colour and the highlight over it.
-  mark->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // Every part on the panels' order, stacked by depth alone so that a panel opened over this one
+  // covers them: the watermark, the highlight, the chest (its parts span +0.3 to -0.4 around
+  // its root), the state's colour and the title.
+  mark->sortingOrder = PanelTemplates::kPanelSortingOrder;
   mark->SetCollection(
       platform::SpriteCollection::Get(ShopAdChestAnimatedSpriteScript::kCollection));
   box->backgroundWatterMark = mark;
-  box->chestSprite = ShopAdChestAnimatedSpriteScript::Build(root);
-  box->chestTitle = PanelKit::AddText(root, "Title", {0, -0.95f, -0.1f}, {1.4f, 0.3f}, 0.22f);
+  // The chest puts itself back at its holder's middle as it plays.
+  platform::GameObject* holder = platform::GameObject::Create("ChestHolder", root);
+  holder->transform()->SetLocalPosition({0, 0, -0.35f});
+  box->chestSprite = ShopAdChestAnimatedSpriteScript::Build(holder);
+  PanelTemplates::DrawWithPanel(holder);
+  box->chestTitle = PanelKit::AddText(root, "Title", {0, -0.95f, -0.85f}, {1.4f, 0.3f}, 0.22f);
   if (platform::Label* label = box->chestTitle->label()) {
-    label->sortingOrder = PanelTemplates::kPanelSortingOrder + 26;
+    label->sortingOrder = PanelTemplates::kPanelSortingOrder;
   }
   auto* overlay = platform::GameObject::Create("Overlay", root)->AddComponent<platform::Sprite>();
+  overlay->transform()->SetLocalPosition({0, 0, -0.8f});
   overlay->size = {1.4f, 1.6f};
   overlay->showName = false;
-  overlay->sortingOrder = PanelTemplates::kPanelSortingOrder + 25;
+  overlay->sortingOrder = PanelTemplates::kPanelSortingOrder;
   box->overlayMask = overlay;
   auto* highlight =
       platform::GameObject::Create("Highlight", root)->AddComponent<platform::Sprite>();
   highlight->size = {1.5f, 1.7f};
   highlight->showName = false;
   highlight->color = {1, 0.85f, 0.2f, 0.6f};
-  highlight->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+  highlight->transform()->SetLocalPosition({0, 0, -0.01f});
+  highlight->sortingOrder = PanelTemplates::kPanelSortingOrder;
   box->selectedHighlight = highlight;
   auto* b = root->AddComponent<platform::Button>();
   b->hitSize = {1.4f, 1.6f};

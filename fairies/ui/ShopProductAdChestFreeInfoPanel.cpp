@@ -77,10 +77,13 @@ GameObject* BuildFreeChestPanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   panel->rewardList =
       ShopAdChestRewardListSubPanel::Build(PanelKit::AddGroup(box, "Rewards", {0, 0.1f, -0.1f}));
+  // The chest on the panels' order, its parts (+0.3 to -0.4 deep) in front of the box by depth
+  // alone: a panel opened over this one covers it.
   GameObject* picture = GameObject::Create("ChestPicture", box);
-  picture->transform()->SetLocalPosition({0, 1.2f, -0.1f});
+  picture->transform()->SetLocalPosition({0, 1.2f, -0.4f});
   picture->transform()->SetLocalScale({0.3f, 0.3f, 1});
   panel->chestSprite = ShopAdChestAnimatedSpriteScript::Build(picture);
+  PanelTemplates::DrawWithPanel(picture);
   panel->collectButtonText = panel->yesButtonText;
   // The collect button claims; the panel goes when the opening starts, not at the press.
   panel->pressButtonDestroyPanel = false;

@@ -255,6 +255,8 @@ void AnnouncementListItem::InitRewardRows() {
   for (GameObject* row : InboxRewardHooks::Get().createRewardRows(parent, info->Reward)) {
     if (row == nullptr) continue;
     Ink(row);
+    // With the panel, under the collected shade by depth: a panel opened over this one covers it.
+    PanelTemplates::DrawWithPanel(row);
     rewardRows.emplace_back(row);
   }
 }
@@ -753,8 +755,8 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
   GameObject* fade = GameObject::Create("CollectedFade", rewards);
   platform::Sprite* shade = Art(fade, "", {4.3f, 1.0f});
   shade->color = {0.1f, 0.1f, 0.15f, 0.55f};
-  // Over the reward rows, which draw above the panel's own parts.
-  shade->sortingOrder = PanelTemplates::kPanelSortingOrder + 30;
+  // Over the reward rows by depth (Layout puts it in front of them).
+  shade->sortingOrder = PanelTemplates::kPanelSortingOrder;
   item->rewardsCollectedFade = fade;
   platform::Handle<AnnouncementListItem> handle(item);
   Ink(row);
@@ -797,7 +799,7 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
     item->pollHeight = 0.4f - qy;
     GameObject* ping = GameObject::Create("NotificationPing", row);
     ping->transform()->SetLocalPosition({2.0f, -0.1f, -0.15f});
-    Art(ping, "inboxBadge", {0.3f, 0.3f})->sortingOrder = PanelTemplates::kPanelSortingOrder + 31;
+    Art(ping, "inboxBadge", {0.3f, 0.3f})->sortingOrder = PanelTemplates::kPanelSortingOrder;
     item->notificationPing = ping;
     Ink(group);
   }

@@ -420,6 +420,8 @@ void ChallengeTournamentChestInfoPanel::Init(const ShopProductInfo* product) {
       row->Init(reward.RewardTypes[i], reward.RewardValues[i].value_or(""), reward.RewardItemIDs[i].value_or(""),
                 true, RewardListItem::IconType::Default, false, 0);
       row->gameObject()->transform()->SetLocalScale({1, 1, 1});
+      // With the panel: a panel opened over this one covers the tile.
+      PanelTemplates::DrawWithPanel(row->gameObject());
       ++rewardRows;
     }
   }

@@ -16,6 +16,7 @@
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
 
 using platform::GameObject;
 
@@ -96,10 +97,12 @@ void ChallengeTournamentProgressionInfo::Init() {
     shownReward = RewardText(&*prize);
     for (size_t i = 0; i < prize->RewardTypes.size(); ++i) {
       RewardListItem* tile = RewardListItem::Create(progressionRewardListContainer.Get(),
-                                                    {1.2f * static_cast<float>(i), 0, 0});
+                                                    {1.2f * static_cast<float>(i), 0, -0.1f});
       tile->Init(prize->RewardTypes[i], prize->RewardValues[i].value_or(""),
                  prize->RewardItemIDs[i].value_or(""), true, RewardListItem::IconType::ForceRegular,
                  false, 0);
+      // With the panel: a panel opened over this one covers the tile.
+      PanelTemplates::DrawWithPanel(tile->gameObject());
     }
   }
   SetTexts();

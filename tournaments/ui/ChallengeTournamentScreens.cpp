@@ -30,6 +30,7 @@
 #include "ui/OptionsController.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 
 using platform::GameObject;
@@ -612,9 +613,11 @@ void ChallengeTournamentRulesPanel::Init(const ChallengeTournamentInfo& record) 
     for (size_t i = 0; i < inventory.RewardTypes.size(); ++i) {
       RewardListItem* tile = RewardListItem::Create(startItemsListContainer.Get(),
                                                     {-1.8f + 1.2f * static_cast<float>(i % 4),
-                                                     -1.1f * static_cast<float>(i / 4), 0});
+                                                     -1.1f * static_cast<float>(i / 4), -0.1f});
       tile->Init(inventory.RewardTypes[i], inventory.RewardValues[i].value_or(""),
                  inventory.RewardItemIDs[i].value_or(""), false, RewardListItem::IconType::ForceCT, false, 0);
+      // With the panel: a panel opened over this one covers the tile.
+      PanelTemplates::DrawWithPanel(tile->gameObject());
     }
   }
   ClearChildren(bonusListContainer.Get());

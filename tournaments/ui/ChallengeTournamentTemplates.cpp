@@ -230,7 +230,7 @@ GameObject* BuildTutorialPanel(GameObject* parent) {
     GameObject* dot = AddGroup(box, "Dot" + std::to_string(i), {-0.3f + 0.3f * static_cast<float>(i), -2.0f, -0.1f});
     auto* sprite = dot->AddComponent<platform::Sprite>();
     sprite->size = {0.14f, 0.14f};
-    sprite->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+    sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
     const std::string n = std::to_string(i + 1);
     panel->tutorialInfos.push_back({"CHALLENGE_TOURNAMENT_TUTORIAL_TOP_" + n,
                                     "CHALLENGE_TOURNAMENT_TUTORIAL_BOTTOM_" + n, kPictures[i], sprite});

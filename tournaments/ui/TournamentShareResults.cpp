@@ -254,7 +254,7 @@ void TournamentShareResultsPanelScript::Init(const std::string& shareString, boo
   if (GameObject* holder = avatarRoot.Get()) {
     if (GameObject* old = avatarDisplay.Get()) GameObject::Destroy(old);
     GameObject* shown = TournamentHooks::Get().buildAvatar(holder, place.member, 0.9f,
-                                                           PanelTemplates::kPanelSortingOrder + 1);
+                                                           PanelTemplates::kPanelSortingOrder);
     avatarDisplay = shown ? platform::Handle<GameObject>(shown) : platform::Handle<GameObject>();
   }
   const bool top = playerRank < 2;
@@ -312,14 +312,17 @@ TournamentShareRowItem MakeRow(GameObject* content, int index, int layer) {
   auto* back = root->AddComponent<platform::Sprite>();
   back->size = {kRowWidth, TournamentShareResultsPanelScript::kRowHeight - 0.04f};
   back->color = index % 2 == 0 ? kMainColor : kAlternateColor;
-  back->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // Every part of a row on the panels' order, stacked by depth alone (background, highlight, then
+  // the info group's texts, pictures and avatar): a panel opened over this one covers the row, and
+  // the row's button takes no press through it.
+  back->sortingOrder = PanelTemplates::kPanelSortingOrder;
   back->showName = false;
   item.background = back;
   GameObject* highlight = AddGroup(root, "Highlight", {0, 0, -0.01f});
   auto* glow = highlight->AddComponent<platform::Sprite>();
   glow->size = back->size;
   glow->color = {1.0f, 0.82f, 0.15f, 0.35f};
-  glow->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+  glow->sortingOrder = PanelTemplates::kPanelSortingOrder;
   glow->showName = false;
   highlight->SetActive(false);
   item.highlight = highlight;
@@ -331,7 +334,7 @@ TournamentShareRowItem MakeRow(GameObject* content, int index, int layer) {
   auto* flag = AddGroup(info, "Country", {1.05f, 0, -0.01f})->AddComponent<platform::Sprite>();
   flag->size = {0.3f, 0.2f};
   flag->showName = false;
-  flag->sortingOrder = PanelTemplates::kPanelSortingOrder + 4;
+  flag->sortingOrder = PanelTemplates::kPanelSortingOrder;
   item.countrySprite = flag;
   GameObject* stage = AddGroup(info, "Stage", {0, 0, -0.01f});
   item.stageRoot = stage;
@@ -339,15 +342,14 @@ TournamentShareRowItem MakeRow(GameObject* content, int index, int layer) {
   icon->SetCollection(platform::SpriteCollection::Get("StageIconCollection"));
   icon->size = {0.34f, 0.34f};
   icon->showName = false;
-  icon->sortingOrder = PanelTemplates::kPanelSortingOrder + 4;
+  icon->sortingOrder = PanelTemplates::kPanelSortingOrder;
   item.stageSprite = icon;
   item.stageText = AddText(stage, "Text", {2.1f, 0, 0}, {0.8f, 0.3f}, 0.15f);
   auto* tap = root->AddComponent<platform::Button>();
   tap->hitSize = back->size;
   item.button = tap;
-  // The texts over the row's background, its highlight and the avatar.
   for (const auto* text : {&item.rankText, &item.nameText, &item.titleText, &item.stageText}) {
-    if (RichTextLabel* label = text->Get()) label->label()->sortingOrder = PanelTemplates::kPanelSortingOrder + 5;
+    if (RichTextLabel* label = text->Get()) label->label()->sortingOrder = PanelTemplates::kPanelSortingOrder;
   }
   return item;
 }
@@ -420,7 +422,7 @@ void TournamentShareResultsPanelScript::BuildLeaderboardFromShare(const std::vec
     Show(item.highlight, mine);
     if (GameObject* info = item.infoGroup.Get()) {
       if (GameObject* avatar = TournamentHooks::Get().buildAvatar(info, member, 0.46f,
-                                                                  PanelTemplates::kPanelSortingOrder + 3)) {
+                                                                  PanelTemplates::kPanelSortingOrder)) {
         avatar->transform()->SetLocalPosition({-1.6f, 0, -0.02f});
         item.avatar = avatar;
       }
@@ -506,7 +508,8 @@ GameObject* Mark(GameObject* parent, const std::string& name, platform::Vector3 
   look->size = {0.5f, 0.5f};
   look->color = tint;
   look->showName = false;
-  look->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // In front of the avatar by depth, on the panels' order.
+  look->sortingOrder = PanelTemplates::kPanelSortingOrder;
   go->SetActive(false);
   return go;
 }

@@ -97,7 +97,8 @@ EndgameLeaderboardGroup* EndgameLeaderboardGroup::Build(GameObject* parent, floa
   GameObject* icon = AddGroup(go, "AvatarIcon", {-width / 2 + 0.3f, -kHeaderHeight / 2, -0.05f});
   auto* sprite = icon->AddComponent<platform::Sprite>();
   sprite->size = {0.38f, 0.38f};
-  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // In front of the header by depth alone: a panel opened over this one covers it.
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   group->avatarIcon = sprite;
   group->listContainer = AddGroup(go, "Rows", {0, -kHeaderHeight, 0});
   return group;

@@ -28,7 +28,7 @@ void AddRewards(platform::GameObject* parent, const RewardClass& reward, bool co
   if (!parent) return;
   for (size_t k = 0; k < reward.RewardTypes.size(); ++k) {
     RewardListItem* item =
-        RewardListItem::Create(parent, {0.9f * static_cast<float>(k), 0, 0});
+        RewardListItem::Create(parent, {0.9f * static_cast<float>(k), 0, -0.1f});
     if (!item) continue;
     const RewardID id = reward.RewardTypes[k];
     item->Init(id, reward.RewardValues[k].value_or(""), reward.RewardItemIDs[k].value_or(""), counts);
@@ -36,6 +36,8 @@ void AddRewards(platform::GameObject* parent, const RewardClass& reward, bool co
       item->SetRewardCountVisible(true);
       item->SetRewardNameTextVisible(false);
     }
+    // With the panel: a panel opened over this one covers the tile.
+    PanelTemplates::DrawWithPanel(item->gameObject());
   }
 }
 

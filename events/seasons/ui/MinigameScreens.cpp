@@ -989,9 +989,11 @@ void PrestigeRaceMinigameRewardsPanel::SetRewards(int bucket) {
   if (!info || !info->rewardClass) return;
   const RewardClass& reward = *info->rewardClass;
   for (size_t k = 0; k < reward.RewardTypes.size(); ++k) {
-    RewardListItem* item = RewardListItem::Create(parent, {0, -0.7f * static_cast<float>(k), 0});
+    RewardListItem* item = RewardListItem::Create(parent, {0, -0.7f * static_cast<float>(k), -0.1f});
     if (!item) continue;
     item->Init(reward.RewardTypes[k], reward.RewardValues[k].value_or(""),
                reward.RewardItemIDs[k].value_or(""));
+    // With the panel: a panel opened over this one covers the tile.
+    PanelTemplates::DrawWithPanel(item->gameObject());
   }
 }

@@ -17,11 +17,13 @@ constexpr const char* kIcon = "iconAlchemyIngredient";
 // The amount's width per character and the background's extra and least width.
 constexpr float kCharWidth = 0.09f, kExtraWidth = 0.85f, kMinWidth = 0.8f;
 
+// A sticker's parts stand on the panels' order, in front of its background by depth alone: a
+// panel opened over the one it is on covers it.
 platform::Sprite* AddIcon(platform::GameObject* parent, platform::Vector3 at, float size) {
   auto* icon = PanelKit::AddGroup(parent, "Icon", at)->AddComponent<platform::Sprite>();
   icon->SetSprite(platform::SpriteCollection::Get(kCollection), kIcon);
   icon->size = {size, size};
-  icon->sortingOrder = PanelTemplates::kPanelSortingOrder + 2;
+  icon->sortingOrder = PanelTemplates::kPanelSortingOrder;
   return icon;
 }
 
@@ -47,7 +49,7 @@ AlchemyEventCurrencySticker* AlchemyStickers::TryInitCurrencySticker(platform::G
   back->size = {kMinWidth, 0.4f};
   back->color = {0.16f, 0.12f, 0.22f, 0.85f};
   back->showName = false;
-  back->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  back->sortingOrder = PanelTemplates::kPanelSortingOrder;
   sticker->background = back;
   AddIcon(go, {-0.2f, 0, -0.05f}, 0.34f);
   sticker->amountText = PanelKit::AddText(go, "Amount", {0.14f, 0, -0.1f}, {0.6f, 0.3f}, 0.16f);
@@ -66,7 +68,7 @@ HolidayEventCurrencyStickerSingle* AlchemyStickers::TryInitSingleCurrencySticker
   shade->SetSprite(platform::SpriteCollection::Get(kCollection), kIcon);
   shade->size = {0.42f, 0.42f};
   shade->color = {0, 0, 0, 0.55f};
-  shade->sortingOrder = PanelTemplates::kPanelSortingOrder + 3;
+  shade->sortingOrder = PanelTemplates::kPanelSortingOrder;
   dark->SetActive(false);
   sticker->darkLayer = dark;
   return sticker;

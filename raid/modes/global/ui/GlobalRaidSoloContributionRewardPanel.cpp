@@ -60,8 +60,9 @@ void GlobalRaidContributionRewardRow::Init(const std::string& title, const Rewar
           RewardListItem::Create(holder, {kIconSpacing * static_cast<float>(i), 0, 0});
       item->Init(rewards.RewardTypes[i], rewards.RewardValues[i].value_or(""), rewards.RewardItemIDs[i].value_or(""),
                  false, RewardListItem::IconType::Default, false, 0);
-      // Drawn by the panel's camera.
+      // Drawn by the panel's camera, with the panel: a panel opened over this one covers it.
       ZVTool::SetLayerRecursively(item->gameObject(), holder->layer());
+      PanelTemplates::DrawWithPanel(item->gameObject());
     }
   }
   SetHighlight(highlighted);

@@ -779,7 +779,8 @@ SoloRaidLeaderboardListItem* SoloRaidLeaderboardListItem::Build(GameObject* pare
   place.nameAt = {-0.45f, kBoardRowStep * 0.1f, -0.03f};
   place.nameWidth = 1.4f;
   place.nameFontSize = row->nameFontSize;
-  place.sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // In front of the row by depth alone: a panel opened over the board covers the avatar.
+  place.sortingOrder = PanelTemplates::kPanelSortingOrder;
   const SoloRaidLeaderboardHooks::Looks looks = SoloRaidLeaderboardHooks::Get().buildPlayerLooks(go, place);
   if (looks.avatar) row->avatarIcon = looks.avatar;
   if (looks.nameDisplay && looks.nameText) {

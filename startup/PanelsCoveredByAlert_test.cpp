@@ -1,0 +1,302 @@
+// A plain alert opened over any panel of the game covers all of it: every panel template that
+// opens without a server answer is opened in the real scenes, an alert is opened over it and one
+// frame is drawn; each shown part of the panel below draws before the alert's dark screen, and a
+// press on a widget of the panel below lands on the alert instead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "clan/ui/ClanScreens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/io/Templates.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEventSystem.h"
+#include "startup/StartupTestSupport.h"
+#include "tournaments/ui/TournamentShareResults.h"
+#include "tutorials/TutorialModel.h"
+#include "ui/AlertPanelScript.h"
+#include "ui/EnforcingInfodocsPanel.h"
+#include "ui/PanelModel.h"
+#include "ui/PanelScript.h"
+#include "ui/ScreenBlocker.h"
+
+namespace panels_covered_by_alert {
+
+using Json = platform::Json;
+using platform::GameObject;
+
+// Stands where a drawable stands (its object, its order) and notes when the cameras reach it.
+class AlertCoverProbe final : public platform::Drawable {
+ public:
+  static inline int drawn = 0;
+  int at = -1;
+  void Draw(platform::DrawContext&) override {
+    if (at < 0) at = drawn++;
+  }
+};
+
+std::string PartPath(const GameObject* go) {
+  std::string path = go->name();
+  for (const platform::Transform* t = go->transform()->parent(); t != nullptr; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
+  return path;
+}
+
+bool Under(const GameObject* go, const GameObject* root) {
+  for (const platform::Transform* t = go->transform(); t != nullptr; t = t->parent())
+    if (t->gameObject() == root) return true;
+  return false;
+}
+
+// Panel templates this test does not open, and why.
+const std::map<std::string, std::string>& NotOpened() {
+  static const std::map<std::string, std::string> table{
+      {"Prefabs/AlertPanel", "the alert itself: opened over every other panel"},
+      {"Prefabs/CalculatorPanel",
+       "hides the whole game: it stands nearer the camera than any panel opened after it, and its "
+       "camera sees it alone"},
+      {"Prefabs/QuestsMinigamePanel",
+       "closes itself with no quest event running (a server answer)"},
+      {"Prefabs/SoloRaid/SoloRaidPanel",
+       "closes itself with the tower's end alert while no tower runs (a server answer)"},
+      {"Prefabs/ScheduledBonusEventPanel",
+       "closes itself with no bonus event running (a server answer)"},
+      {"Prefabs/Tournaments/TournamentJoinPanel",
+       "closes itself with no next tournament (a server answer)"},
+      {"Prefabs/Tournaments/TournamentLeaderboardPanel",
+       "closes itself with no current tournament (a server answer)"},
+  };
+  return table;
+}
+
+// Panel templates opened through their factory: bare, they would act on data only the factory
+// sets.
+const std::map<std::string, std::function<PanelScript*()>>& Openers() {
+  static const std::map<std::string, std::function<PanelScript*()>> table{
+      // Its countdown's end restarts the game; the factory starts the countdown.
+      {"Prefabs/EnforcingInfodocsPanel",
+       [] { return PanelFactory::CreateEnforcingInfodocWarning(); }},
+  };
+  return table;
+}
+
+class PanelsCoveredByAlertTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    ClanHooks::Get().playerCode = [] { return std::string("P0"); };
+    ClanModel::instance()->SetMyClan(
+        Clan(Json{{"clan_code", "CLAN01"},
+                  {"name", "Skyriders"},
+                  {"clan_raid_tickets", 30},
+                  {"clanMembers",
+                   Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}}})}}));
+    // A player past every tutorial: a tutorial that starts closes the open panels or darkens the
+    // screen over them.
+    for (const auto& entry : ZvEnumTable(static_cast<TutorialID*>(nullptr)).entries) {
+      TutorialModel::instance()->CompleteTutorial(entry.value);
+    }
+    engine.Step(5, 1.0 / 60);
+  }
+
+  // The templates whose root carries a panel.
+  static std::vector<std::string> PanelTemplatePaths() {
+    std::vector<std::string> out;
+    GameObject* scratch = GameObject::Create("TemplateScratch");
+    for (const std::string& path : platform::Templates::Paths()) {
+      GameObject* root = platform::Templates::Instantiate(path, scratch);
+      if (root == nullptr) continue;
+      if (root->GetComponent<PanelScript>() != nullptr) out.push_back(path);
+      GameObject::DestroyImmediate(root);
+    }
+    GameObject::DestroyImmediate(scratch);
+    return out;
+  }
+
+  // Opens a plain alert over `below`, draws a frame and presses its widgets.
+  void ExpectCoveredByAlert(PanelScript& below) {
+    // Nothing the panel sent is answered: the waiting screen's blocker goes, so that only the
+    // alert stands over the panel.
+    ScreenBlocker::Reset();
+    PanelModel* panels = PanelModel::instance();
+    PanelScript* top = panels->CreateAlertPanel("ERROR", "SOMETHING_WENT_WRONG");
+    ASSERT_NE(top, nullptr);
+    engine.Step(10, 1.0 / 60);
+    ASSERT_EQ(panels->GetFrontPanel(), top);
+    ExpectDrawnUnder(below, *top);
+    ExpectPressesTakenAbove(below, *top);
+  }
+
+  // Draws one frame and expects every shown part of `below` to draw before the dark screen of
+  // `top`.
+  static void ExpectDrawnUnder(PanelScript& below, PanelScript& top) {
+    platform::Sprite* dark = top.darkScreen.Get();
+    ASSERT_NE(dark, nullptr);
+    std::vector<std::pair<const platform::Drawable*, AlertCoverProbe*>> probes;
+    auto probe = [](platform::Drawable* d) {
+      auto* p = d->gameObject()->AddComponent<AlertCoverProbe>();
+      p->sortingOrder = d->sortingOrder;
+      return p;
+    };
+    for (platform::Drawable* d :
+         below.gameObject()->GetComponentsInChildren<platform::Drawable>(false)) {
+      if (d->isActiveAndEnabled()) probes.emplace_back(d, nullptr);
+    }
+    for (auto& [d, p] : probes) p = probe(const_cast<platform::Drawable*>(d));
+    AlertCoverProbe* cover = probe(dark);
+    AlertCoverProbe::drawn = 0;
+    platform::NullRenderer renderer;
+    platform::SceneRenderer::Render(renderer);
+    ASSERT_GE(cover->at, 0) << "the alert's dark screen is drawn";
+    for (const auto& [part, p] : probes) {
+      if (p->at < 0) continue;  // not seen by a camera
+      SCOPED_TRACE(PartPath(part->gameObject()));
+      EXPECT_LT(p->at, cover->at) << "drawn above the alert opened over it (order "
+                                  << part->sortingOrder << ")";
+    }
+    for (const auto& [part, p] : probes) GameObject::DestroyImmediate(p);
+    GameObject::DestroyImmediate(cover);
+  }
+
+  // A press on the middle of each shown widget of `below` goes to `top`.
+  static void ExpectPressesTakenAbove(PanelScript& below, PanelScript& top) {
+    for (platform::Selectable* s :
+         below.gameObject()->GetComponentsInChildren<platform::Selectable>(false)) {
+      if (!s->isActiveAndEnabled() || !s->interactable) continue;
+      const int layer = s->gameObject()->layer();
+      for (platform::Camera* cam : platform::Camera::allCameras()) {
+        if (!cam->Sees(layer)) continue;
+        const platform::Vector3 screen = cam->WorldToScreenPoint(s->transform()->position());
+        const platform::Vector2 at{screen.x, screen.y};
+        if (!s->HitTest(cam->ScreenToWorldPoint({at.x, at.y, 0}))) continue;
+        SCOPED_TRACE(PartPath(s->gameObject()));
+        platform::Selectable* hit = platform::UiEventSystem::Raycast(at);
+        ASSERT_NE(hit, nullptr) << "the alert's dark screen takes a press";
+        EXPECT_FALSE(Under(hit->gameObject(), below.gameObject())) << "taken through the alert";
+        EXPECT_TRUE(Under(hit->gameObject(), top.gameObject()))
+            << "the press went to " << PartPath(hit->gameObject());
+        break;
+      }
+    }
+  }
+};
+
+// Every panel template opens with no data from a server; one frame with an alert over it.
+TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversEveryPanelItIsOpenedOver) {
+  const std::vector<std::string> paths = PanelTemplatePaths();
+  ASSERT_FALSE(paths.empty());
+  for (const auto& [path, reason] : NotOpened()) {
+    SCOPED_TRACE(path + ": " + reason);
+    EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end())
+        << "a registered panel template";
+  }
+  for (const auto& [path, open] : Openers()) {
+    SCOPED_TRACE(path);
+    EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end())
+        << "a registered panel template";
+  }
+  PanelModel* panels = PanelModel::instance();
+  for (const std::string& path : paths) {
+    if (NotOpened().count(path) != 0) continue;
+    SCOPED_TRACE(path);
+    panels->ClearPanels();
+    engine.Step(2, 1.0 / 60);
+    const auto opener = Openers().find(path);
+    PanelScript* opened = nullptr;
+    if (opener != Openers().end()) {
+      opened = opener->second();
+    } else if (GameObject* root = panels->CreatePanel(path)) {
+      opened = root->GetComponent<PanelScript>();
+    }
+    ASSERT_NE(opened, nullptr);
+    engine.Step(10, 1.0 / 60);
+    PanelScript* below = PanelModel::FindOpenPanel<PanelScript>();
+    if (below != opened) {
+      std::string open;
+      for (const auto& handle : PanelModel::allPanels()) {
+        PanelScript* panel = handle.Get();
+        if (panel == nullptr) continue;
+        open += " " + panel->gameObject()->name() + (panel->markForDestroy ? " (closing)" : "");
+      }
+      ADD_FAILURE() << "the panel closed itself or opened another one first; open:" << open;
+      continue;
+    }
+    ExpectCoveredByAlert(*below);
+  }
+  panels->ClearPanels();
+  engine.Step(2, 1.0 / 60);
+}
+
+// Panels filled with rows the way their data fills them: each row's pictures, avatar and texts
+// lie under the alert, and its button takes no press through it.
+TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheRowsOfFilledPanels) {
+  struct Case {
+    const char* name;
+    std::function<PanelScript*()> open;
+  };
+  const Case cases[] = {
+      {"a shared tournament result: rows with avatars, flags and stage icons",
+       [] {
+         Json share = Json::array();
+         for (int i = 0; i < 12; ++i) {
+           share.push_back({{"ID", "X" + std::to_string(i)},
+                            {"rank", i + 1},
+                            {"name", "Player " + std::to_string(i + 1)},
+                            {"title", 0},
+                            {"stage", 900 - 13 * i},
+                            {"avatarID", "Avatar" + std::to_string(1 + i % 5)},
+                            {"frameID", "None"},
+                            {"honour", i < 2 ? 3 : 0},
+                            {"highlight_player", i == 5}});
+         }
+         return PanelFactory::CreateTournamentShareResults(share.dump(), false);
+       }},
+      {"the clan's members: rows with avatars, flags and season badges",
+       [] {
+         Json members = Json::array();
+         const char* countries[] = {"DE", "US", "FR", ""};
+         for (int i = 0; i < 8; ++i) {
+           members.push_back({{"player_code", "P" + std::to_string(i)},
+                              {"name", "Member " + std::to_string(i)},
+                              {"role", i == 0 ? "Leader" : "Member"},
+                              {"max_stage", 2400 - 97 * i},
+                              {"country_code", countries[i % 4]},
+                              {"current_avatar", "Avatar" + std::to_string(i % 6 + 1)}});
+         }
+         ClanModel::instance()->SetMyClan(
+             Clan(Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"clanMembers", members}}));
+         ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+         if (panel != nullptr) panel->ShowTab(ClanTab::Members);
+         return panel;
+       }},
+  };
+  PanelModel* panels = PanelModel::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panels->ClearPanels();
+    engine.Step(2, 1.0 / 60);
+    PanelScript* below = c.open();
+    ASSERT_NE(below, nullptr);
+    engine.Step(30, 1.0 / 60);
+    ASSERT_EQ(PanelModel::FindOpenPanel<PanelScript>(), below);
+    ExpectCoveredByAlert(*below);
+  }
+  panels->ClearPanels();
+  engine.Step(2, 1.0 / 60);
+}
+
+}  // namespace panels_covered_by_alert

@@ -11,6 +11,7 @@ namespace detail {
 namespace {
 int g_lastComponentTypeId = 0;
 int64_t g_kindResolutions = 0;
+uint64_t g_liveTypesGeneration = 1;
 struct LiveLists {
   std::vector<std::vector<Component*>> perType;  // by type id
   std::vector<int32_t> placeInIds;               // by type id, -1 when none lives
@@ -35,6 +36,7 @@ void AddLiveComponent(Component* c) {
   if (list.empty()) {
     live.placeInIds[id] = static_cast<int32_t>(live.ids.size());
     live.ids.push_back(c->typeId_);
+    ++g_liveTypesGeneration;
   }
   c->liveIndex_ = static_cast<int32_t>(list.size());
   list.push_back(c);
@@ -57,6 +59,7 @@ void RemoveLiveComponent(Component* c) {
     live.placeInIds[last] = place;
     live.ids.pop_back();
     live.placeInIds[id] = -1;
+    ++g_liveTypesGeneration;
   }
 }
 
@@ -66,6 +69,10 @@ const std::vector<int>& LiveComponentTypeIds() {
 
 const std::vector<Component*>& LiveComponentsOfType(int typeId) {
   return Live().perType[static_cast<size_t>(typeId)];
+}
+
+uint64_t LiveTypesGeneration() {
+  return g_liveTypesGeneration;
 }
 
 int NewComponentTypeId() {

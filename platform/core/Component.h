@@ -54,6 +54,15 @@ void AddLiveComponent(Component* c);
 void RemoveLiveComponent(Component* c);
 const std::vector<int>& LiveComponentTypeIds();
 const std::vector<Component*>& LiveComponentsOfType(int typeId);
+// Moves whenever a type gains its first live component or loses its last: until it moves, the
+// live types that are a T stay the same ones.
+uint64_t LiveTypesGeneration();
+// Per looked-up type T: the live type ids that are a T, as of a generation (0: never worked out).
+template <typename T>
+struct LiveKinds {
+  static inline uint64_t generation = 0;
+  static inline std::vector<int> ids;
+};
 // How many (concrete type, looked-up type) pairs were worked out with the language's cast: each
 // pair once, never again (tests read it to see that frames cast nothing).
 int64_t KindResolutions();
@@ -172,6 +181,17 @@ class Component : public Object {
       return false;
     }
   }
+  // A type declaring `static constexpr bool kKeptOnObject = true` (and what derives from it) is
+  // found by GetComponent through a pointer its object keeps to the first one added, not by a
+  // walk of the object's components: for a type asked for many times a frame.
+  template <typename T>
+  static constexpr bool KeptOnObject() {
+    if constexpr (requires { T::kKeptOnObject; }) {
+      return T::kKeptOnObject;
+    } else {
+      return false;
+    }
+  }
   template <typename T>
   static int32_t ResolveKind(Component* c);
   // How many live components are a T (0, 1, or 2 for two or more), and the one when it is one.
@@ -206,6 +226,7 @@ class Component : public Object {
   // Likewise for the empty OnEnable and OnDisable: a panel switched on calls hundreds of them.
   bool runsOnEnable_ = true;
   bool runsOnDisable_ = true;
+  bool keptOnObject_ = false;  // its type is KeptOnObject
 };
 
 template <typename T>
@@ -243,15 +264,28 @@ T* ComponentAs(Component* c) {
 template <typename T>
 int Component::CountLive(Component*& sole) {
   sole = nullptr;
-  int count = 0;
-  for (int id : detail::LiveComponentTypeIds()) {
-    const std::vector<Component*>& live = detail::LiveComponentsOfType(id);
-    if constexpr (!std::is_same_v<T, Component>) {
-      const std::vector<int32_t>& row = detail::KindRow<T>::offsets;
-      int32_t offset = static_cast<size_t>(id) < row.size() ? row[id] : detail::kKindUnknown;
-      if (offset == detail::kKindUnknown) offset = ResolveKind<T>(live.front());
-      if (offset == detail::kNotKind) continue;
+  // Singletons ask for types of which none lives many times a frame, while types come and go
+  // far more rarely: the live types that are a T are sorted out once per change of that set.
+  using Kinds = detail::LiveKinds<T>;
+  const uint64_t generation = detail::LiveTypesGeneration();
+  if (Kinds::generation != generation) {
+    Kinds::ids.clear();
+    for (int id : detail::LiveComponentTypeIds()) {
+      if constexpr (!std::is_same_v<T, Component>) {
+        const std::vector<int32_t>& row = detail::KindRow<T>::offsets;
+        int32_t offset = static_cast<size_t>(id) < row.size() ? row[id] : detail::kKindUnknown;
+        if (offset == detail::kKindUnknown) {
+          offset = ResolveKind<T>(detail::LiveComponentsOfType(id).front());
+        }
+        if (offset == detail::kNotKind) continue;
+      }
+      Kinds::ids.push_back(id);
     }
+    Kinds::generation = generation;
+  }
+  int count = 0;
+  for (int id : Kinds::ids) {
+    const std::vector<Component*>& live = detail::LiveComponentsOfType(id);
     count += static_cast<int>(live.size());
     if (count > 1) return 2;
     sole = live.front();

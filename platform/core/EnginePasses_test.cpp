@@ -89,6 +89,19 @@ class Actor : public Component {
 // Keeps its base's OnEnable and OnDisable: still told.
 class SwitchedChild : public Switched {};
 
+class Triangle : public Shape {
+ public:
+  int sides() const override { return 3; }
+};
+
+// Found through the pointer its object keeps, not a walk of the object's components.
+class Frame : public Component {
+ public:
+  static constexpr bool kKeptOnObject = true;
+};
+
+class WideFrame : public Frame {};
+
 class EnginePassesTest : public ::testing::Test {
  protected:
   void SetUp() override { g_calls.clear(); }
@@ -513,6 +526,50 @@ TEST_F(EnginePassesTest, FindingTheOneOfAKindAnswersAsTheWalkThroughTheScenesWou
   EXPECT_EQ(GameObject::FindObjectOfType<Square>(), nullptr) << "a removed component is not found";
   EXPECT_TRUE(GameObject::FindObjectsOfType<Shape>().empty());
   EXPECT_EQ(GameObject::FindObjectOfType<Badge>(), badge);
+}
+
+TEST_F(EnginePassesTest, FindingTheOneOfAKindFollowsKindsThatComeAndGo) {
+  Square* square = GameObject::Create("square")->AddComponent<Square>();
+  EXPECT_EQ(GameObject::FindObjectOfType<Shape>(), square);
+  EXPECT_EQ(GameObject::FindObjectOfType<Triangle>(), nullptr);
+  // A kind that comes after the answer was worked out is counted.
+  Triangle* triangle = GameObject::Create("triangle")->AddComponent<Triangle>();
+  EXPECT_EQ(GameObject::FindObjectOfType<Triangle>(), triangle);
+  EXPECT_EQ(GameObject::FindObjectsOfType<Shape>().size(), 2u);
+  EXPECT_EQ(GameObject::FindObjectOfType<Shape>(), square) << "the first in the scenes' order";
+  GameObject::DestroyImmediate(square->gameObject());
+  EXPECT_EQ(GameObject::FindObjectOfType<Shape>(), triangle) << "the last of its kind is gone";
+  // One more of a kind that lives already.
+  Triangle* second = GameObject::Create("second")->AddComponent<Triangle>();
+  EXPECT_EQ(GameObject::FindObjectsOfType<Shape>(), (std::vector<Shape*>{triangle, second}));
+  GameObject::DestroyImmediate(triangle);
+  EXPECT_EQ(GameObject::FindObjectOfType<Shape>(), second);
+  GameObject::DestroyImmediate(second);
+  EXPECT_EQ(GameObject::FindObjectOfType<Shape>(), nullptr);
+  Square* back = GameObject::Create("back")->AddComponent<Square>();
+  EXPECT_EQ(GameObject::FindObjectOfType<Shape>(), back) << "a kind that comes back";
+}
+
+TEST_F(EnginePassesTest, AKeptKindIsFoundAsAWalkOfTheObjectsComponentsWouldFindIt) {
+  GameObject* go = GameObject::Create("frames");
+  go->AddComponent<Plain>();
+  EXPECT_EQ(go->GetComponent<Frame>(), nullptr) << "none yet";
+  Frame* first = go->AddComponent<Frame>();
+  WideFrame* wide = go->AddComponent<WideFrame>();
+  EXPECT_EQ(go->GetComponent<Frame>(), first);
+  EXPECT_EQ(go->GetComponent<const Frame>(), first);
+  EXPECT_EQ(go->GetComponent<WideFrame>(), wide) << "the first kept one is no WideFrame";
+  EXPECT_EQ(go->GetComponents<Frame>(), (std::vector<Frame*>{first, wide}));
+  GameObject::Destroy(first);
+  EXPECT_EQ(go->GetComponent<Frame>(), first) << "found until the end of the frame";
+  headless.Step();
+  EXPECT_EQ(go->GetComponent<Frame>(), wide) << "the next one is kept";
+  EXPECT_EQ(wide->GetComponent<WideFrame>(), wide);
+  GameObject::DestroyImmediate(wide);
+  EXPECT_EQ(go->GetComponent<Frame>(), nullptr);
+  Frame* again = go->AddComponent<Frame>();
+  EXPECT_EQ(go->GetComponent<Frame>(), again);
+  EXPECT_NE(go->GetComponent<Plain>(), nullptr);
 }
 
 }  // namespace

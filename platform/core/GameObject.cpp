@@ -19,6 +19,7 @@ GameObject::~GameObject() {
   std::vector<Transform*> children = transform_.children_;
   for (Transform* child : children) delete child->owner_;
   transform_.children_.clear();
+  kept_ = nullptr;
   components_.clear();
 }
 
@@ -138,9 +139,21 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   raw->transform_ = &transform_;
   raw->SetName(name());
   detail::AddLiveComponent(raw);
+  if (raw->keptOnObject_ && kept_ == nullptr) kept_ = raw;
   components_.push_back(std::move(component));
   if (World* world = World::Current()) world->OnAttached(raw);
   return raw;
+}
+
+void GameObject::Forget(const Component* component) {
+  if (kept_ != component) return;
+  kept_ = nullptr;
+  for (const auto& c : components_) {
+    if (c.get() != component && c->keptOnObject_) {
+      kept_ = c.get();
+      return;
+    }
+  }
 }
 
 void Scene::RemoveRoot(GameObject* go) {

@@ -85,6 +85,8 @@ class GameObject final : public Object {
   GameObject(std::string name, Scene* scene);
 
   Component* Attach(std::unique_ptr<Component> component);
+  // Before a component leaves components_: the kept pointer moves to the next kept-kind one.
+  void Forget(const Component* component);
   template <typename T>
   T* FindInChildren(bool includeInactive) const;
   template <typename T>
@@ -92,6 +94,7 @@ class GameObject final : public Object {
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  Component* kept_ = nullptr;  // the first component of a KeptOnObject type
   Scene* scene_ = nullptr;  // the scene of the root; kept in sync on SetParent
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -112,12 +115,21 @@ T* GameObject::AddComponent(Args&&... args) {
   base->runsLateUpdate_ = !Component::InheritsLateUpdate<T>();
   base->runsOnEnable_ = !Component::InheritsOnEnable<T>();
   base->runsOnDisable_ = !Component::InheritsOnDisable<T>();
+  base->keptOnObject_ = Component::KeptOnObject<T>();
   Attach(std::move(component));
   return raw;
 }
 
 template <typename T>
 T* GameObject::GetComponent() const {
+  if constexpr (Component::KeptOnObject<std::remove_cv_t<T>>()) {
+    // Any T is of a kept kind: with none kept there is none, and the first kept-kind component,
+    // alive, is the first T if it is a T.
+    if (kept_ == nullptr) return nullptr;
+    if (!kept_->dying_) {
+      if (T* t = ComponentAs<T>(kept_)) return t;
+    }
+  }
   for (const auto& c : components_) {
     if (c->dying_) continue;
     if (auto* t = ComponentAs<T>(c.get())) return t;

@@ -82,7 +82,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& w) const {
 }
 
 bool Transform::HasZeroArea() const {
-  const Affine m = WorldMatrix();
+  const Affine& m = WorldMatrix();
   return m.a * m.d - m.b * m.c == 0;
 }
 

@@ -418,7 +418,9 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
     GameObject* go = c->gameObject_;
     auto it = std::find_if(go->components_.begin(), go->components_.end(),
                            [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    if (it != go->components_.end()) go->components_.erase(it);
+    if (it == go->components_.end()) continue;
+    go->Forget(c);
+    go->components_.erase(it);
   }
   tops.clear();  // no pointer to a freed object stays behind
   objects.clear();

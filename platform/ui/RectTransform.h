@@ -16,6 +16,9 @@ enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Component {
  public:
+  // Layout, hit tests and drawing ask an object for its rectangle many times a frame.
+  static constexpr bool kKeptOnObject = true;
+
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};

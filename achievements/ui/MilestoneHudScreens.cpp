@@ -686,7 +686,7 @@ MilestoneHud* MilestoneHud::Build() {
   // The title bar slides down behind the panel when the widget shrinks.
   GameObject* header = Child(go, "Header", widget->hudOnPosition);
   Art(header, "milestoneHudHeader", {0, 0, 0.01f}, {kWidth, 0.44f}, kBackOrder - 1);
-  widget->titleText = Text(header, "Title", {0, 0, 0}, {kWidth - 0.2f, 0.34f}, 0.2f);
+  widget->titleText = Text(header, "HudTitle", {0, 0, 0}, {kWidth - 0.2f, 0.34f}, 0.2f);
   widget->headerGroup = header;
   // The items' first row sits under the header.
   widget->milestoneGrid = Child(go, "Items", {0, -0.44f - widget->itemStep / 2, -0.05f});

@@ -101,6 +101,7 @@
 #include "achievements/DailyRewardModel.h"
 #include "achievements/MilestoneModel.h"
 #include "achievements/ui/AchievementScreens.h"
+#include "achievements/ui/MilestoneHudScreens.h"
 #include "pets/EggsButton.h"
 #include "profile/AvatarFrameModel.h"
 #include "profile/AvatarModel.h"
@@ -2937,17 +2938,23 @@ bool Autoplay::AchievementsTurn() {
   }
   // The milestone HUD after a prestige: the server counts from the synced counters, so a sync
   // goes first.
-  platform::GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
-  MilestoneHud* widget = top ? top->GetComponentInChildren<MilestoneHud>(true) : nullptr;
-  if (kCollectServerCounted && widget && !widget->IsHidden && milestones->IsMilestoneCollectable() &&
-      !widget->requestRunning) {
+  MilestoneHudController* milestoneHud = MilestoneHudController::instance();
+  MilestoneHud* widget = milestoneHud ? milestoneHud->hud.Get() : nullptr;
+  platform::Button* collect = nullptr;
+  if (widget) {
+    for (const auto& item : widget->milestoneHudItems) {
+      if (item.Get() && item->CollectTouchEnabled()) collect = item->collectButton.Get();
+    }
+  }
+  if (kCollectServerCounted && collect && !widget->IsHidden &&
+      milestones->IsMilestoneCollectable() && !milestoneHud->collectRunning) {
     if (!milestoneSyncAsked_) {
       milestoneSyncAsked_ = true;
       PrestigeHooks::Get().syncPlayer();
       return false;
     }
     milestoneSyncAsked_ = false;
-    if (platform::Button* b = widget->collectButton.Get()) PressPanelButton(b);
+    PressPanelButton(collect);
     return true;
   }
   const bool waiting = achievements->GetCollectableProgressionCount() > 0 ||

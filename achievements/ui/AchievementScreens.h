@@ -1,7 +1,7 @@
 #pragma once
 // The goals' screens: the achievement panel with its daily, milestone and progression pages,
-// the milestone page, the login calendar with its HUD button, and the milestone HUD widget with
-// its notification banner. Each collect button takes no press while its request runs.
+// the milestone page, and the login calendar with its HUD button. Each collect button takes no
+// press while its request runs.
 #include <map>
 #include <string>
 #include <vector>
@@ -224,40 +224,6 @@ class DailyRewardButton : public platform::Component {
   void CheckDailyRewardsAvailable();
   void MoveDailyRewardButton(bool moveIn);
   void DailyRewardButtonClickHandler();
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  std::vector<platform::Connection> connections_;
-};
-
-// The widget over the battlefield that follows the milestone of GetNextMilestone: up to two
-// unfinished objectives, the last item of a completed milestone as its collect button, and the
-// banner that announces an objective while a menu tab is open.
-class MilestoneHud : public platform::Component {
- public:
-  static constexpr int maxDisplayableMilestones = 2;
-
-  platform::Handle<RichTextLabel> items[maxDisplayableMilestones];
-  platform::Handle<platform::Button> collectButton;
-  platform::Handle<platform::GameObject> banner;
-  platform::Handle<RichTextLabel> bannerText;
-  platform::Handle<platform::Button> dismissButton, bannerCollectButton;
-  std::vector<MilestoneObjectiveType> shownTypes;
-  MilestoneObjectiveType notifiedType = MilestoneObjectiveType::None;
-  bool IsHidden = true;
-  bool isOn = true;
-  bool requestRunning = false;
-
-  void SetNewMilestone();
-  void UpdateHudState();
-  bool CanShowHud() const;
-  void CollectMilestone();
-  void DismissObjective();
-  void SetMilestoneHudState(bool on);
-  MilestoneObjective* GetFirstNotifiableObjective();
 
  protected:
   void Awake() override;

@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from art import (  # noqa: E402
     achievement_rows, achievements, ad_chests, alchemy, artifacts, backdrops, battle, bomb_board, challenge, clan,
     dungeon, equipment, fairies, global_raid, hero_book, helper_weapons, heroes, holiday, hud, inbox,
-    hero_skills, inline_icons,
+    hero_skills, inline_icons, milestone_hud,
     monsters, movies,
     options, pets, prestige, profile, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
     skilltree, tome,
@@ -33,7 +33,8 @@ COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmast
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, achievement_rows, profile, pets,
                 swordmaster_parts,
                 raid_master, global_raid, solo_raid, dungeon, shop, helper_weapons, seasons, ad_chests, fairies,
-                holiday, alchemy, bomb_board, raid_fight, raid_cards, inbox, tome, stage_transitions, tutorials, prestige, inline_icons, hero_skills] +
+                holiday, alchemy, bomb_board, raid_fight, raid_cards, inbox, tome, stage_transitions, tutorials, prestige, inline_icons, hero_skills,
+                milestone_hud] +
                hero_book.COLLECTIONS + movies.collections())
 
 

@@ -760,8 +760,9 @@ void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<con
                 : L("SHOP_VALUE_BUNDLE") + " x" + value + "\n";
   }
   const IAPModel* iap = IAPModel::instance();
-  if (iap && product.costIAPItem != IAPItem::None) {
-    text += "<sprite name=vip_points> +" + std::to_string(iap->VIPPointsReward(product.costIAPItem)) + "\n";
+  // No points line for a purchase that gives none (the store does not know the item yet).
+  if (const int points = iap ? iap->VIPPointsReward(product.costIAPItem) : 0; points > 0) {
+    text += "<sprite name=vip_points> +" + std::to_string(points) + "\n";
   }
   PanelKit::SetText(contentsText, text);
   PanelKit::SetText(buyButtonText, IsPurchased() ? L("SHOP_SOLD_OUT")

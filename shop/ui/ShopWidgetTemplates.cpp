@@ -315,6 +315,14 @@ GameObject* BuildBundleProduct(GameObject* parent) {
   art->SetCollection(platform::SpriteCollection::Find("ShopCollection"));
   bundle->bundleArtSprite = art;
   ZVTool::SetLayerRecursively(holder->gameObject(), go->layer());
+  // The name and subtitle stand right of the picture, so a long name is not drawn under it.
+  for (RichTextLabel* text : {bundle->title.Get(), bundle->subTitle.Get()}) {
+    auto* box = text ? text->gameObject()->GetComponent<platform::RectTransform>() : nullptr;
+    if (box == nullptr) continue;
+    box->sizeDelta.x -= kArtSize.x + 0.2f;
+    box->anchoredPosition.x += (kArtSize.x + 0.2f) / 2;
+    text->label()->size.x = box->sizeDelta.x - 0.1f;
+  }
   bundle->valueTextAmount =
       Label("ValueAmount", go, {1.6f, 0.35f}, {-kWidth / 2 + 0.9f, -0.4f}, "");
   return go;

@@ -734,6 +734,8 @@ const std::vector<Collection>& Collections() {
       {"UICollection", {{"RaidXPBar", true}, {"speechBubble", true}, {"divider", false}}},
       // The choose-your-reward panel's confirm button takes its looks from the panel's sheet.
       {"UICollection", {{"buttonBlueSmall-9slice", true}, {"buttonDisable-9slice", true}}},
+      // A sold-out shop product's buy button.
+      {"UICollection", {{"grayButtonSmall", true}}},
       {"EquipmentCollection", {{"Weapon_None", false}, {"Slash_None", false}}},
       {"PrestigeCollection", {{"IconPrestige", false}, {"prestigePanelPicture", false}}},
       {"StageTransitionCollection", {{"Canyon", false}, {"ThemeIconFrame", false}}},

@@ -124,14 +124,19 @@ std::vector<ShopBundleRewardItem> ShopBundleInfo::GetRewardItems() const {
   add(RewardID::Diamonds, Diamonds);
   add(RewardID::EquipmentShards, CraftingShards);
   add(RewardID::SkillPoint, SkillPoints);
-  add(RewardID::FortuneWeapon, FortuneWeapons);
   add(RewardID::PetsLvl1, PetsLvl1);
   add(RewardID::PetsLvl5, PetsLvl5);
   add(RewardID::SeasonalPetsLvl1, SeasonalPetsLvl1);
   add(RewardID::SeasonalPetsLvl5, SeasonalPetsLvl5);
-  if (Relics > 0) {
-    items.push_back({RewardID::Relics, ShopModel::GetRelicTotalAmount(Relics), std::nullopt});
-  }
+  add(RewardID::FortuneWeapon, FortuneWeapons);
+  // Relic packs are worth what a prestige gives; a pack worth nothing is not offered as
+  // "x0" (a new player with no least pack size set).
+  auto addRelics = [&](int packs) {
+    if (packs <= 0) return;
+    const ZVDouble relics = ShopModel::GetRelicTotalAmount(packs);
+    if (relics > ZVDouble(0)) items.push_back({RewardID::Relics, relics, std::nullopt});
+  };
+  addRelics(Relics);
   for (RewardID perk : {RewardID::PerkManaPotion, RewardID::PerkDoubleDamage, RewardID::PerkDoom,
                         RewardID::PerkPowerOfSwipe, RewardID::PerkMakeItRain}) {
     add(perk, PerkSets);
@@ -145,10 +150,10 @@ std::vector<ShopBundleRewardItem> ShopBundleInfo::GetRewardItems() const {
     for (size_t i = 0; i < r.RewardTypes.size() && i < r.RewardValues.size(); ++i) {
       if (std::find(allowed.begin(), allowed.end(), r.RewardTypes[i]) == allowed.end()) continue;
       std::optional<float> value = RewardClass::ParseFloat(r.RewardValues[i]);
-      if (!value) continue;
+      // An entry of none (or less) gives nothing, so it is not listed either.
+      if (!value || !(*value > 0)) continue;
       if (r.RewardTypes[i] == RewardID::Relics) {
-        items.push_back({RewardID::Relics, ShopModel::GetRelicTotalAmount(static_cast<int>(*value)),
-                         std::nullopt});
+        addRelics(static_cast<int>(*value));
       } else {
         items.push_back({r.RewardTypes[i], ZVDouble(*value),
                          i < r.RewardItemIDs.size() ? r.RewardItemIDs[i] : std::nullopt});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/InfoDocs.h"
@@ -18,6 +19,7 @@
 #include "shop/ShopProductInfo.h"
 #include "shop/VIPModel.h"
 #include "telemetry/analytics/AnalyticsController.h"
+#include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -260,6 +262,58 @@ TEST_F(ShopModelsTest, BundlesOfADocument) {
   EXPECT_EQ(generic->BundleID, "CustomBundle");
   EXPECT_EQ(generic->ProductCode, "com.zorvikcorp.skyrend.custombundle3");
   EXPECT_EQ(generic->GetRewardItems().size(), 1u);
+  platform::GameObject::DestroyImmediate(bundles->gameObject());
+}
+
+// A bundle lists only rewards worth something: counts of none (or less), reward-string entries
+// of none and relic packs worth no relics (no prestige yet and no least pack size) are left
+// out; the fixed counts come first, in their order, then the reward string's entries.
+TEST_F(ShopModelsTest, ABundleListsOnlyRewardsWorthSomething) {
+  struct Restoring {
+    testing_support::ValueSnapshot values;
+    ~Restoring() { values.Restore(); }
+  } vars{testing_support::ValueSnapshot{ServerVarsModel::minShopRelicCount}};
+  ShopBundleModel* bundles = platform::GameObject::Create("Bundles")->AddComponent<ShopBundleModel>();
+  bundles->allShopBundleInfo.clear();
+  bundles->allParsedShopBundleInfo.clear();
+  bundles->LoadDocument(InfoDocs::ParseInfoDoc(
+      "ShopBundleInfo",
+      "BundleID,Diamonds,Relics,Pet1,FortuneWeapons,SkillPoints,RewardString\n"
+      "Empty,0,0,0,0,0,\n"
+      "Negative,-5,-1,0,0,-2,\n"
+      "Order,10,0,1,2,3,\n"
+      "OneRelicPack,0,1,0,0,0,\n"
+      "ZeroEntries,0,0,0,0,0,Diamonds:0;SkillPoint:3;FortuneScroll:-1;Relics:0\n"
+      "RelicEntry,0,0,0,0,0,Relics:2\n"
+      "HalfRelicEntry,0,0,0,0,0,Relics:0.5\n"));
+  using Items = std::vector<std::pair<RewardID, double>>;
+  struct Case {
+    const char* bundle;
+    double leastPack;
+    Items items;
+  };
+  const Case cases[] = {
+      {"Empty", 20, {}},
+      {"Negative", 20, {}},
+      {"Order", 20, {{RewardID::Diamonds, 10}, {RewardID::SkillPoint, 3}, {RewardID::PetsLvl1, 1},
+                     {RewardID::FortuneWeapon, 2}}},
+      {"OneRelicPack", 0, {}},
+      {"OneRelicPack", 20, {{RewardID::Relics, 20}}},
+      {"ZeroEntries", 20, {{RewardID::SkillPoint, 3}}},
+      {"RelicEntry", 0, {}},
+      {"RelicEntry", 15, {{RewardID::Relics, 30}}},
+      {"HalfRelicEntry", 20, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bundle) + " with packs of at least " + std::to_string(c.leastPack));
+    ServerVarsModel::minShopRelicCount = c.leastPack;
+    auto record = bundles->GetShopBundleInfo(c.bundle, true);
+    ASSERT_NE(record, nullptr);
+    Items items;
+    for (const ShopBundleRewardItem& item : record->GetRewardItems())
+      items.emplace_back(item.RewardType, static_cast<double>(item.Amount));
+    EXPECT_EQ(items, c.items);
+  }
   platform::GameObject::DestroyImmediate(bundles->gameObject());
 }
 

@@ -479,6 +479,9 @@ TEST_F(ShopWidgetsTest, AHiddenBundleTileWaitsQuietlyAndShowsAgainWhenItMay) {
       "ShopBundleInfo",
       "BundleID,ProductCode,Diamonds,HideIfGorakSoulsIsLocked\n"
       "Souls,special5,300,TRUE\nPlain,special1,100,FALSE\n"));
+  // The bundles' pictures, as drawings the game ships: a tile without one never shows.
+  for (const char* picture : {"Souls", "Plain"})
+    platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName(picture);
   const std::string tomorrow = ZVTime::currentTimeUTC().AddDays(1).ToString("s");
   struct Case {
     const char* what;

@@ -30,15 +30,22 @@
 #include "server/api/SessionAPI.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/ShopLayout.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopProductBundleScript.h"
+#include "shop/ui/ShopSectionScript.h"
+#include "shop/ui/ShopTabScript.h"
 #include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 #include "shop/ui/SelectionSlotChoiceListItem.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
+#include "startup/ShopPicturesTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/MenuBar.h"
+#include "ui/RichTextLabel.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -291,6 +298,51 @@ TEST_F(ShopServerWiringTest, AnEquipmentSetPickedInThePanelsArrivesInTheBackpack
   EXPECT_EQ(pieces(EquipmentSet::Pirate), 5);
   EXPECT_EQ(pieces(EquipmentSet::FireTribe), 0) << "a set not picked";
   EXPECT_EQ(equipment->GetBackpackCount(), before + 5);
+}
+
+// The shop tab with the server's list: every bundle tile shows with its bundle's drawing, and
+// its information panel lists no reward of none (a new player's relic packs are worth none:
+// the least pack size of the documents is 0).
+TEST_F(ShopServerWiringTest, TheServersBundlesShowWithTheirPicturesAndNoRewardOfNone) {
+  // Without the drawn art the pictures come as the shop's downloads.
+  startup_test::ShopDevicePictures pictures;
+  for (const auto& [id, record] : ShopBundleModel::instance()->allShopBundleInfo)
+    startup_test::ShopDevicePictures::Put(record->GetBundleImageBaseName(), 64);
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  engine.RunFor(1, 0.05);
+  ShopLayout* layout = ShopLayout::instance();
+  layout->SyncNow();
+  Pump([&] { return layout->ShopSynced && !layout->isShopSyncing; });
+  ASSERT_TRUE(layout->ShopSynced);
+  engine.RunFor(1, 0.05);
+  ShopSectionScript* section = ShopTabScript::instance()->Section("section_special_bundle");
+  ASSERT_NE(section, nullptr);
+  int tiles = 0;
+  for (ShopProductScript* product : section->ShopProductScriptList()) {
+    auto* tile = dynamic_cast<ShopProductBundleScript*>(product);
+    if (tile == nullptr || tile->shopBundleInfo == nullptr) continue;
+    SCOPED_TRACE(tile->productInfo.itemID());
+    ++tiles;
+    EXPECT_TRUE(tile->didSetBundleArt);
+    ASSERT_NE(tile->bundleArtSprite.Get(), nullptr);
+    if (tile->bundleArt == nullptr) {
+      EXPECT_EQ(tile->bundleArtSprite->spriteName(), tile->shopBundleInfo->GetBundleImageBaseName());
+    } else {
+      EXPECT_EQ(tile->bundleArt->width, 64);
+    }
+    EXPECT_EQ(tile->IsShown(), !tile->ShouldHideBundle());
+    if (!tile->IsShown()) continue;
+    bool opened = false;
+    tile->TryShowBundleInfo([&] { opened = true; });
+    ASSERT_TRUE(opened);
+    auto* panel = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
+    ASSERT_NE(panel, nullptr);
+    const std::string text = panel->contentsText->GetText() + "\n";
+    EXPECT_EQ(text.find(" x0\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(" +0\n"), std::string::npos) << text;
+    platform::GameObject::DestroyImmediate(panel->gameObject());
+  }
+  EXPECT_GT(tiles, 0) << "the server lists its bundles";
 }
 
 }  // namespace

@@ -143,6 +143,14 @@ int Alerts() {
   return n;
 }
 
+// A bundle tile shows once it has its picture: without the drawn art, a stand-in of the drawing
+// the game ships for the bundle.
+void ShipBundleDrawing(const std::string& bundle) {
+  const auto record = ShopBundleModel::instance()->GetShopBundleInfo(bundle, true);
+  ASSERT_NE(record, nullptr);
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName(record->GetBundleImageBaseName());
+}
+
 class ShopWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
@@ -502,6 +510,7 @@ TEST_F(ShopWiringTest, AShopListFeedsTheDeliveriesAndTheHomeOffers) {
   EXPECT_TRUE(schedule->IsDeliveringNow);
   EXPECT_FALSE(schedule->CompletedDelivery());
   // The shop tab shows the delivery bought and how far it has come.
+  ShipBundleDrawing("DailyDeliverySingle");
   MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
   engine.Step(2);
   ShopTabScript* tab = ShopTabScript::instance();
@@ -1535,6 +1544,7 @@ TEST_F(ShopWiringTest, AReminderOpensOneBundleAndWaitsForItsCooldowns) {
   MenuBar::instance()->ToggleTab(Tab::TabPerk, false);
   EXPECT_FALSE(tab->CheckIfNeedToOpenGenericBundlePopup());
   MenuBar::instance()->ToggleTab(Tab::TabPerk, true);
+  ShipBundleDrawing("PerkBundle");
   list(Json::array({{{"product_type", "special_bundle"},
                      {"uuid", "offer-r"},
                      {"item_type", "special_bundle"},
@@ -1801,6 +1811,7 @@ TEST_F(ShopWiringTest, TheSoulsBundleWaitsForTheGorakSoulsToUnlock) {
   const auto record = ShopBundleModel::instance()->GetShopBundleInfo("GorakSoulsBundle", true);
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->HideIfGorakSoulsIsLocked);
+  ShipBundleDrawing("GorakSoulsBundle");
   MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
   engine.RunFor(1, 0.05);
   for (bool unlocked : {false, true}) {

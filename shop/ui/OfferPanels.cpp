@@ -790,9 +790,10 @@ void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<con
     PanelKit::SetText(valueTextAmount, percent ? std::string(value) + "%" : "x" + std::string(value));
   }
   const IAPModel* iap = IAPModel::instance();
-  PanelKit::SetText(vipRewardDisplay, iap && product.costIAPItem != IAPItem::None
-                                          ? "<sprite name=vip_points> +" + std::to_string(iap->VIPPointsReward(product.costIAPItem))
-                                          : std::string());
+  // No points line for a purchase that gives none (the store does not know the item yet).
+  const int points = iap && product.costIAPItem != IAPItem::None ? iap->VIPPointsReward(product.costIAPItem) : 0;
+  PanelKit::SetText(vipRewardDisplay,
+                    points > 0 ? "<sprite name=vip_points> +" + std::to_string(points) : std::string());
   PanelKit::SetText(buyButtonText, IsPurchased() ? L("SHOP_SOLD_OUT")
                                                  : iap ? iap->GetFormattedPrice(product.costIAPItem) : L("PURCHASE"));
 }

@@ -1,6 +1,8 @@
 #include "shop/ui/ShopCostScript.h"
 
+#include "foundation/ZVConst.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "server/ServerVarsModel.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
@@ -11,6 +13,7 @@
 
 namespace {
 constexpr const char* kProcessing = "ShopCostProcessing";
+constexpr const char* kButtonSheet = "UICollection";
 
 // A delivery of a bundle that is being delivered now is bought.
 bool IsDeliveringNow(const ShopProductInfo& info) {
@@ -108,9 +111,20 @@ void ShopCostScript::ValidationStateChangedHandler(bool isValidating) {
 void ShopCostScript::SetAsSoldOut() {
   soldOut = true;
   Show(PanelKit::L(overridePurchasedOutLoc.empty() ? "PURCHASED" : overridePurchasedOutLoc));
-  if (platform::Sprite* sprite = buttonSprite.Get()) {
-    if (!sprite->SetSprite("grayButtonSmall"))
-      sprite->color = platform::Color{0.45f, 0.45f, 0.45f, 1};
+  platform::Sprite* sprite = buttonSprite.Get();
+  if (sprite == nullptr) return;
+  // The grey look is a button drawing of the UI sheet; the button's own (the default, open
+  // one) would only add a stand-in of that name.
+  platform::SpriteCollection* ui = platform::SpriteCollection::Find(kButtonSheet);
+  const platform::Vector2 box = sprite->LocalSize();
+  if (ui != nullptr && ui->HasFrame(ZVConst::BUTTON_GRAY_SMALL) &&
+      sprite->SetSprite(ui, ZVConst::BUTTON_GRAY_SMALL)) {
+    sprite->color = platform::Color::White();
+    sprite->type = platform::SpriteType::Sliced;
+    sprite->dimensions = {box.x * platform::Sprite::kPixelsPerUnit,
+                          box.y * platform::Sprite::kPixelsPerUnit};
+  } else {
+    sprite->color = platform::Color{0.45f, 0.45f, 0.45f, 1};
   }
 }
 

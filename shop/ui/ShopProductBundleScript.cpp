@@ -5,8 +5,13 @@
 #include "foundation/ZVToolTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/Texture.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
+#include "server/ImageDownloader.h"
 #include "server/ServerVarsModel.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/ShopHooks.h"
@@ -20,6 +25,7 @@
 namespace {
 constexpr const char* kLog = "ShopBundle";
 constexpr const char* kLoop = "ShopBundleLoop";
+constexpr const char* kCollection = "ShopCollection";
 using PanelKit::L;
 
 std::string Str(const platform::Json& j, const char* key) {
@@ -69,6 +75,11 @@ void ShopProductBundleScript::Init(const ShopProductInfo& info) {
   ShopProductScript::Init(info);
   // The base shows the tile again; a tile hidden under an earlier list must be hideable again.
   isShowing = IsShown();
+  deliveryCompleted = false;
+  // Another bundle on the same tile brings its own picture.
+  if (shopBundleInfo->GetBundleImageBaseName() != artName) ResetBundleArt();
+  if (!didSetBundleArt) Hide();
+  TrySetBundleArt(*shopBundleInfo, [this] { TryShowBundle(); });
   if (ShopBundlePreviewList* preview = previewListScript.Get()) preview->Init(*shopBundleInfo);
   // The tile's name: the bar title, with a delivery's days or how far it has come.
   PanelKit::SetText(barTitleText, bar);
@@ -88,7 +99,10 @@ void ShopProductBundleScript::Init(const ShopProductInfo& info) {
     const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
     const DailyDeliveryBundleInfo* delivery =
         deliveries ? deliveries->GetBundleInfo(shopBundleInfo->DailyDeliveryID) : nullptr;
-    if (delivery && delivery->CompletedDelivery()) Hide();
+    if (delivery && delivery->CompletedDelivery()) {
+      deliveryCompleted = true;
+      Hide();
+    }
   }
   CancelInvoke(kLoop);
   InvokeRepeating(kLoop, 0, 1, [this] { RunUpdateLoop(); });
@@ -109,8 +123,74 @@ void ShopProductBundleScript::Hide() {
   if (ShopSectionScript* section = shopSection.Get()) section->CheckIfThereAreEnabledProducts();
 }
 
+void ShopProductBundleScript::ResetBundleArt() {
+  artName.clear();
+  didSetBundleArt = false;
+  bundleArt = nullptr;
+  if (platform::Sprite* picture = bundleArtFromTexture.Get())
+    platform::GameObject::Destroy(picture->gameObject());
+  bundleArtFromTexture = platform::Handle<platform::Sprite>();
+  if (platform::Sprite* art = bundleArtSprite.Get()) art->gameObject()->SetActive(true);
+}
+
+void ShopProductBundleScript::TrySetBundleArt(const ShopBundleInfo& record,
+                                              std::function<void()> then) {
+  const std::string name = record.GetBundleImageBaseName();
+  artName = name;
+  platform::Sprite* art = bundleArtSprite.Get();
+  platform::SpriteCollection* shop = platform::SpriteCollection::Find(kCollection);
+  // Only a drawing the sheet has: asking an open sheet for a name would add a stand-in.
+  if (art != nullptr && shop != nullptr && !name.empty() && shop->HasFrame(name) &&
+      art->SetSprite(shop, name)) {
+    didSetBundleArt = true;
+    art->gameObject()->SetActive(true);
+    if (then) then();
+    return;
+  }
+  ImageDownloader* images = ImageDownloader::instance();
+  if (images == nullptr || name.empty()) {
+    platform::LogError(kLog, "Hiding Bundle: no picture " +
+                                 (name.empty() ? std::string("(unnamed)") : name) + " for " +
+                                 record.BundleID);
+    return;
+  }
+  platform::Handle<ShopProductBundleScript> self(this);
+  images->GetShopImage(
+      name, gameObject(),
+      [self, name, then = std::move(then)](ImageDownloader::TexturePtr texture) {
+        ShopProductBundleScript* tile = self.Get();
+        // A tile that has moved on to another bundle keeps that bundle's picture.
+        if (tile == nullptr || tile->artName != name) return;
+        if (texture == nullptr) {
+          if (!tile->didSetBundleArt) {
+            platform::LogError(kLog, "Hiding Bundle: the picture " + name + " could not be had");
+          }
+          return;
+        }
+        if (!tile->didSetBundleArt) tile->ShowDownloadedArt(std::move(texture));
+        if (tile->bundleArt && then) then();
+      },
+      true);
+}
+
+void ShopProductBundleScript::ShowDownloadedArt(std::shared_ptr<const platform::Texture> texture) {
+  bundleArt = std::move(texture);
+  didSetBundleArt = true;
+  if (platform::Sprite* art = bundleArtSprite.Get()) art->gameObject()->SetActive(false);
+  platform::RectTransform* holder = bundleArtHolder.Get();
+  platform::GameObject* parent = holder ? holder->gameObject() : gameObject();
+  platform::GameObject* go = platform::GameObject::Create("BundleArtFromTexture", parent);
+  go->SetLayer(parent->layer());
+  go->transform()->SetLocalPosition({0, 0, -0.1f});
+  auto* picture = go->AddComponent<platform::Sprite>();
+  picture->texture = bundleArt;
+  picture->showName = false;
+  if (holder != nullptr) picture->size = holder->size();
+  bundleArtFromTexture = picture;
+}
+
 void ShopProductBundleScript::TryShowBundle() {
-  if (isShowing) return;
+  if (isShowing || !didSetBundleArt || deliveryCompleted) return;
   isShowing = true;
   SetHidden(false);
   if (ShopSectionScript* section = shopSection.Get()) section->CheckIfThereAreEnabledProducts();
@@ -161,11 +241,12 @@ bool ShopProductBundleScript::ShouldHideBundle() const {
 }
 
 bool ShopProductBundleScript::ShowBundleInfoPanel() {
+  if (!didSetBundleArt) return false;
   if (shopBundleInfo == nullptr) {
     platform::LogError(kLog, "Shop Bundle Info was null when creating Shop Bundle Info Panel.");
     return false;
   }
-  return PanelFactory::CreateShopBundleInfoPanel(productInfo, shopBundleInfo) != nullptr;
+  return PanelFactory::CreateShopBundleInfoPanel(productInfo, shopBundleInfo, bundleArt) != nullptr;
 }
 
 void ShopProductBundleScript::SetAsPurchased() {
@@ -180,6 +261,12 @@ void ShopProductBundleScript::ButtonPressedHandler() {
 }
 
 void ShopProductBundleScript::TryShowBundleInfo(const std::function<void()>& shown) {
+  if (!didSetBundleArt && shopBundleInfo != nullptr) {
+    TrySetBundleArt(*shopBundleInfo, [this, shown] {
+      if (ShowBundleInfoPanel() && shown) shown();
+    });
+    return;
+  }
   if (ShowBundleInfoPanel() && shown) shown();
 }
 

@@ -9,11 +9,22 @@
 #include "shop/ui/ShopProductScript.h"
 
 class ShopBundlePreviewList;
+namespace platform {
+class RectTransform;
+class Sprite;
+struct Texture;
+}  // namespace platform
 
 class ShopProductBundleScript : public ShopProductScript {
  public:
   platform::Handle<RichTextLabel> barTitleText, subtitleText, valueTextAmount;
   platform::Handle<ShopBundlePreviewList> previewListScript;
+  // The bundle's picture: a drawing the game ships, else the downloaded shop image, which
+  // fills `bundleArtHolder`. The tile shows only once it has one.
+  platform::Handle<platform::Sprite> bundleArtSprite;
+  platform::Handle<platform::RectTransform> bundleArtHolder;
+  std::shared_ptr<const platform::Texture> bundleArt;
+  bool didSetBundleArt = false;
   bool isShowing = true;
   bool checkForExpiry = true;
   std::shared_ptr<const ShopBundleInfo> shopBundleInfo;
@@ -30,10 +41,19 @@ class ShopProductBundleScript : public ShopProductScript {
   // Opens the bundle's information panel and runs `shown` once it opened.
   void TryShowBundleInfo(const std::function<void()>& shown);
   bool ShowBundleInfoPanel();
+  // Sets the bundle's picture and runs `then` once it is there; a picture that cannot be had
+  // is logged and leaves the tile hidden.
+  void TrySetBundleArt(const ShopBundleInfo& record, std::function<void()> then);
 
  protected:
   void OnDestroy() override;
 
  private:
   mutable bool unreadableExpiryLogged = false;
+  // A delivery that has delivered every day stays hidden whatever its picture does.
+  bool deliveryCompleted = false;
+  std::string artName;
+  platform::Handle<platform::Sprite> bundleArtFromTexture;
+  void ResetBundleArt();
+  void ShowDownloadedArt(std::shared_ptr<const platform::Texture> texture);
 };

@@ -300,6 +300,29 @@ GameObject* BuildBundleProduct(GameObject* parent) {
   bundle->barTitleText = Label("BarTitle", go, {kWidth - 3.4f, 0.35f}, {-1.6f, 0.3f}, "");
   bundle->barTitleText->gameObject()->SetActive(false);
   bundle->subtitleText = bundle->subTitle;
+  // The bundle's picture stands at the row's left, in its middle: a shipped drawing, or a
+  // downloaded picture filling the holder.
+  constexpr platform::Vector2 kArtSize{1.33f, 1.0f};
+  GameObject* middle = go->transform()->Find("Middle")->gameObject();
+  platform::RectTransform* holder = Rect("BundleArtHolder", middle, kArtSize, {0, 0});
+  holder->pivot = {0.5f, 0.5f};
+  holder->transform()->SetLocalPosition({-kWidth / 2 + 0.75f, 0, -0.05f});
+  bundle->bundleArtHolder = holder;
+  auto* art = platform::GameObject::Create("BundleArt", holder->gameObject())
+                  ->AddComponent<platform::Sprite>();
+  art->size = kArtSize;
+  art->showName = false;
+  art->SetCollection(platform::SpriteCollection::Find("ShopCollection"));
+  bundle->bundleArtSprite = art;
+  ZVTool::SetLayerRecursively(holder->gameObject(), go->layer());
+  // The name and subtitle stand right of the picture, so a long name is not drawn under it.
+  for (RichTextLabel* text : {bundle->title.Get(), bundle->subTitle.Get()}) {
+    auto* box = text ? text->gameObject()->GetComponent<platform::RectTransform>() : nullptr;
+    if (box == nullptr) continue;
+    box->sizeDelta.x -= kArtSize.x + 0.2f;
+    box->anchoredPosition.x += (kArtSize.x + 0.2f) / 2;
+    text->label()->size.x = box->sizeDelta.x - 0.1f;
+  }
   bundle->valueTextAmount =
       Label("ValueAmount", go, {1.6f, 0.35f}, {-kWidth / 2 + 0.9f, -0.4f}, "");
   return go;

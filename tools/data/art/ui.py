@@ -17,6 +17,8 @@ BUTTONS = {
     "buttonOrange2": (240, 132, 36),
     "buttonOrangeBig": (244, 140, 40),
     "grayButtonBig": (112, 116, 126),
+    # A sold-out product's buy button.
+    "grayButtonSmall": (112, 116, 126),
     "goldButtonBig": (236, 184, 52),
     # The choose-your-reward panel's confirm button, ready and waiting for a choice.
     "buttonBlueSmall-9slice": (66, 138, 232),

@@ -146,6 +146,42 @@ bool TestRaidPanel::StartFight() {
   return true;
 }
 
+namespace {
+
+// Taps the fight's parts each frame for the auto-attack panel. It rides on the fight itself: a
+// fight closes the panels open when it starts, the auto-attack's too.
+class TestRaidAutoAttacker : public platform::Component {
+ public:
+  int attacksPerFrame = 1;
+
+ protected:
+  void Update() override {
+    ClanDungeonScript* scene = ClanDungeonModel::currentDungeon();
+    if (!scene || !scene->IsMonsterAttackable() || !scene->GorakLord()) return;
+    // One tap a frame reaches the fight; a higher count hits the parts directly, like echo taps.
+    for (int i = 0; i < attacksPerFrame && scene->IsMonsterAttackable(); ++i) {
+      const GorakLordInfo* lord = scene->GorakLord();
+      if (!lord) return;
+      RaidEnemyPart target = RaidEnemyPart::None;
+      for (const RaidEnemyPartInfo* part : lord->MonsterPartsWithHealth()) {
+        const RaidEnemyPartInfo* outer = lord->GetOutermostPart(part->Part, true);
+        if (outer && outer->State != RaidEnemyPartState::Defeated && outer->CurrentHP > 0) {
+          target = outer->Part;
+          break;
+        }
+      }
+      if (target == RaidEnemyPart::None) return;
+      if (i == 0) {
+        scene->OnPlayerTappedMonsterPart({0, 0}, target);
+      } else {
+        scene->PerformPlayerTappedMonsterPart({0, 0}, target, false);
+      }
+    }
+  }
+};
+
+}  // namespace
+
 bool TestRaidAutoAttack::StartAutoAttack() {
   std::string reason;
   attacksPerFrame = FieldNumber(attacksPerFrameInputField, 1);
@@ -153,31 +189,10 @@ bool TestRaidAutoAttack::StartAutoAttack() {
     if (RichTextLabel* text = activeDeckText.Get()) text->SetText(reason);
     return false;
   }
-  return true;
-}
-
-void TestRaidAutoAttack::Update() {
-  ClanDungeonScript* scene = ClanDungeonModel::currentDungeon();
-  if (!scene || !scene->IsMonsterAttackable() || !scene->GorakLord()) return;
-  // One tap a frame reaches the fight; a higher count hits the parts directly, like echo taps.
-  for (int i = 0; i < attacksPerFrame && scene->IsMonsterAttackable(); ++i) {
-    const GorakLordInfo* lord = scene->GorakLord();
-    if (!lord) return;
-    RaidEnemyPart target = RaidEnemyPart::None;
-    for (const RaidEnemyPartInfo* part : lord->MonsterPartsWithHealth()) {
-      const RaidEnemyPartInfo* outer = lord->GetOutermostPart(part->Part, true);
-      if (outer && outer->State != RaidEnemyPartState::Defeated && outer->CurrentHP > 0) {
-        target = outer->Part;
-        break;
-      }
-    }
-    if (target == RaidEnemyPart::None) return;
-    if (i == 0) {
-      scene->OnPlayerTappedMonsterPart({0, 0}, target);
-    } else {
-      scene->PerformPlayerTappedMonsterPart({0, 0}, target, false);
-    }
+  if (ClanDungeonScript* scene = ClanDungeonModel::currentDungeon()) {
+    scene->gameObject()->AddComponent<TestRaidAutoAttacker>()->attacksPerFrame = attacksPerFrame;
   }
+  return true;
 }
 
 TestRaidPanel* PanelFactory::CreateTestRaidPanel() {

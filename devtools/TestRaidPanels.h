@@ -41,7 +41,6 @@ class TestRaidAutoAttack : public PanelScript {
   bool StartAutoAttack();
   int attacksPerFrame = 1;
   platform::Connection startClicked;
-  void Update() override;
 };
 
 namespace PanelFactory {

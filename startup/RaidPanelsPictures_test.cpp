@@ -42,6 +42,7 @@
 #include "raid/modes/master/ui/ClanRaidHelpPanelScript.h"
 #include "raid/modes/master/ui/MasterTierScreens.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
+#include "startup/ActiveRaidTestSupport.h"
 #include "startup/PicturesTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AvatarBadgeHooks.h"
@@ -284,30 +285,7 @@ TEST_F(RaidPanelsPicturesTest, SoloFloorDeck) {
 
 TEST_F(RaidPanelsPicturesTest, InfoPanelUnderATargeting) {
   if (!Started()) return;
-  const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
-  ASSERT_NE(level, nullptr);
-  const Json armoured = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy1, true, level->BaseHP, 1.0f);
-  const Json bare = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy2, false, level->BaseHP, 1.0f);
-  const Json raidDict{
-      {"clan_raid",
-       {{"raid_id", 7},
-        {"tier", 1},
-        {"level", 1},
-        {"state", "Active"},
-        {"area_id", std::string(EnumName(level->AreaID))},
-        {"bonuses", Json::array({{{"BonusType", "AllRaidDamage"}, {"BonusAmount", 0.1}}})},
-        {"max_potential_raid_attacks", 8},
-        {"raid_active_at_utc", Json(ZVTime::currentTimeUTC().AddHours(-1)).get<std::string>()}}},
-      {"player_raid", {{"is_participating", true}, {"attacks_remaining", 2}}},
-      {"gorak_lords",
-       {{"blueprints", Json::array({armoured, bare})},
-        {"sequence", Json::array({"Enemy1", "Enemy2"})},
-        {"currentIndex", 0},
-        {"current", armoured}}},
-      {"clan_raid_tickets", 30}};
-  ClanRaidModel* raid = ClanRaidModel::instance();
-  raid->UpdateRaidInfoFromDict(&raidDict);
-  raid->HasRefreshedRaidData = true;
+  ASSERT_TRUE(startup_test::LoadActiveRaidWithTwoLords());
   ClanAttackInfoPanel* panel = PanelFactory::CreateClanAttackInfoPanel();
   ASSERT_NE(panel, nullptr);
   Picture("info");

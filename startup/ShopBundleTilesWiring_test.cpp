@@ -30,6 +30,8 @@
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "startup/ShopPicturesTestSupport.h"
+#include "platform/ui/RichText.h"
+#include "shop/ui/ShopBundleInfoRows.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/MenuBar.h"
@@ -237,15 +239,18 @@ TEST_F(ShopBundleTilesWiringTest, ABundlesPanelListsNoRewardOfNone) {
     ASSERT_NE(PanelFactory::CreateShopBundleInfoPanel(product, bundles->GetShopBundleInfo(id, true)), nullptr);
     ShopBundleInfoPanel* panel = OpenInfoPanel();
     ASSERT_NE(panel, nullptr);
-    const std::string text = panel->contentsText->GetText();
+    // Each reward row's count, as read ("x40").
     std::vector<std::string> lines;
-    size_t at = text.find('\n') + 1;  // after the heading
-    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
-      const std::string line = text.substr(at, end - at);
-      if (line.find("  x") != std::string::npos) lines.push_back(line.substr(line.rfind(' ') + 1));
-      EXPECT_EQ(line.find("+0"), std::string::npos) << line;
+    for (const auto& handle : panel->itemRows) {
+      const auto* row = dynamic_cast<const ShopBundleInfoListItemScript*>(handle.Get());
+      if (row == nullptr || row->countText.Get() == nullptr) continue;
+      std::string count = platform::RichText::StripTags(row->countText->GetText());
+      std::erase(count, ' ');
+      lines.push_back(count);
     }
-    EXPECT_EQ(lines, c.lines) << text;
+    EXPECT_EQ(lines, c.lines);
+    if (RichTextLabel* points = panel->vipRewardDisplay.Get())
+      EXPECT_EQ(points->GetText().find("+0"), std::string::npos) << points->GetText();
     platform::GameObject::DestroyImmediate(panel->gameObject());
   }
   // A purchase the store does not know gives no points, and says nothing of them.
@@ -258,7 +263,8 @@ TEST_F(ShopBundleTilesWiringTest, ABundlesPanelListsNoRewardOfNone) {
             nullptr);
   ShopBundleInfoPanel* panel = OpenInfoPanel();
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->contentsText->GetText().find("vip_points"), std::string::npos);
+  ASSERT_NE(panel->vipRewardDisplay.Get(), nullptr);
+  EXPECT_EQ(panel->vipRewardDisplay->GetText().find("vip_points"), std::string::npos);
   iap->allIAPProducts.insert(kept);
   platform::GameObject::DestroyImmediate(panel->gameObject());
 }

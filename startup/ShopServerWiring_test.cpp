@@ -39,6 +39,8 @@
 #include "shop/ui/SelectionSlotChoiceListItem.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
 #include "startup/ShopPicturesTestSupport.h"
+#include "platform/ui/RichText.h"
+#include "shop/ui/ShopBundleInfoRows.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "testing/ServerProcess.h"
@@ -337,9 +339,15 @@ TEST_F(ShopServerWiringTest, TheServersBundlesShowWithTheirPicturesAndNoRewardOf
     ASSERT_TRUE(opened);
     auto* panel = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
     ASSERT_NE(panel, nullptr);
-    const std::string text = panel->contentsText->GetText() + "\n";
-    EXPECT_EQ(text.find(" x0\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find(" +0\n"), std::string::npos) << text;
+    for (const auto& handle : panel->itemRows) {
+      const auto* row = dynamic_cast<const ShopBundleInfoListItemScript*>(handle.Get());
+      if (row == nullptr || row->countText.Get() == nullptr) continue;
+      std::string count = platform::RichText::StripTags(row->countText->GetText());
+      std::erase(count, ' ');
+      EXPECT_NE(count, "x0") << tile->shopBundleInfo->BundleID;
+    }
+    if (RichTextLabel* points = panel->vipRewardDisplay.Get())
+      EXPECT_EQ(points->GetText().find("+0"), std::string::npos) << points->GetText();
     platform::GameObject::DestroyImmediate(panel->gameObject());
   }
   EXPECT_GT(tiles, 0) << "the server lists its bundles";

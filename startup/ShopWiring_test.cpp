@@ -1173,8 +1173,10 @@ TEST_F(ShopWiringTest, ANewBundlePopsUpOncePerOfferNotAgainAfterASync) {
         ServerResponse(Json{{"section_special_bundle", {{"products", Json::array({product})}}}}));
     engine.Step(2);
   };
-  // The bundle's popup picture ships with the game (the tests draw no art).
+  // The bundle's popup picture ships with the game (the tests draw no art), and so does its
+  // tile's (a tile without one waits for it).
   platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("StarterBundlePopup");
+  ShipBundleDrawing("StarterBundle");
   list("offer-1", 0, "");
   ASSERT_EQ(popups(), 1) << "a new bundle pops up, the shop tab closed or not";
   auto* popup = platform::GameObject::FindObjectOfType<BundlePopupPanelScript>(false);

@@ -16,14 +16,13 @@ constexpr const char* kRowIds[kRows] = {"WHAT_IS_THIS", "RELICS", "OTHER_REWARDS
 void PrestigeBasicInfoSubPanel::Fill() {
   HelpPanelListScript* list = helpList.Get();
   if (list == nullptr) return;
+  // The arguments read the text where it lies: it lives through the whole fill.
+  const std::string stageTitle = std::string(ZVConst::COLORHEX_WHITE) +
+                                 PrestigeUiKit::L("STAGE_PROGRESSION_PANEL_TITLE") + "</color>";
   for (int i = 0; i < kRows; ++i) {
     const std::string id = kRowIds[i];
     HelpPanelItemScript::Args args;
-    if (i == kRows - 1) {
-      args = std::vector<FormatArg>{std::string(ZVConst::COLORHEX_WHITE) +
-                                    PrestigeUiKit::L("STAGE_PROGRESSION_PANEL_TITLE") +
-                                    "</color>"};
-    }
+    if (i == kRows - 1) args = std::vector<FormatArg>{stageTitle};
     list->InitListItem(i, "PRESTIGE_HELP_TITLE_" + id, "PRESTIGE_HELP_DESC_" + id, args);
   }
 }

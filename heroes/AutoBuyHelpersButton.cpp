@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
+#include "player/screens/TooltipBubble.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TooltipButton.h"
 
@@ -144,18 +145,7 @@ AutoBuyHelpersButton* BuildAutoBuyHelpersButton(GameObject* parent, platform::Ve
   autoBuy->buttonText =
       Text(go, "Text", {0.3f, 0, -0.05f}, {1.1f, 0.55f}, 0.22f, platform::TextAnchor::MiddleCenter);
   // The tooltip opens above the button.
-  auto* tooltip = go->AddComponent<TooltipButton>();
-  tooltip->button = b;
-  GameObject* tipGo = Child(go, "Tooltip", {1.5f, 1.2f, -0.6f});
-  auto* tipRect = tipGo->AddComponent<platform::RectTransform>();
-  tipRect->sizeDelta = {3.6f, 1.2f};
-  Sliced(tipGo, "UICollection", "tooltipFrame", {3.6f, 1.2f}, {0.5f, 0.5f});
-  tooltip->titleText = Text(tipGo, "Title", {0, 0.3f, -0.05f}, {3.4f, 0.4f}, 0.24f,
-                            platform::TextAnchor::MiddleCenter);
-  tooltip->descText = Text(tipGo, "Desc", {0, -0.2f, -0.05f}, {3.4f, 0.6f}, 0.18f,
-                           platform::TextAnchor::MiddleCenter);
-  tooltip->tooltipRoot = tipRect;
-  tipGo->SetActive(false);
-  autoBuy->tooltipButton = tooltip;
+  autoBuy->tooltipButton = ScreenKit::AddTooltipBubble(
+      go, b, {{1.5f, 1.2f, -0.6f}, {3.6f, 1.2f}, 0.3f, 0.4f, 0.24f, -0.2f, 0.6f, 0.18f});
   return autoBuy;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/screens/ScreenKit.h"
+#include "player/screens/TooltipBubble.h"
 #include "server/ServerVarsModel.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
@@ -119,19 +120,8 @@ EquipmentCraftingButtonScript* EquipmentCraftingButtonScript::Build(platform::Ga
     if (EquipmentCraftingButtonScript* b = self.Get()) b->OnTap();
   }));
   // The tooltip opens above the button.
-  auto* tooltip = go->AddComponent<TooltipButton>();
-  tooltip->button = hit;
-  platform::GameObject* tip = ScreenKit::Child(go, "Tooltip", {0, size.y / 2 + 0.7f, -0.6f});
-  auto* tipRect = tip->AddComponent<platform::RectTransform>();
-  tipRect->sizeDelta = {3.6f, 1.2f};
-  ScreenKit::Sliced(tip, "UICollection", "tooltipFrame", {3.6f, 1.2f}, {0.5f, 0.5f});
-  tooltip->titleText = ScreenKit::Text(tip, "Title", {0, 0.3f, -0.05f}, {3.4f, 0.4f}, 0.24f,
-                                       platform::TextAnchor::MiddleCenter);
-  tooltip->descText = ScreenKit::Text(tip, "Desc", {0, -0.2f, -0.05f}, {3.4f, 0.6f}, 0.18f,
-                                      platform::TextAnchor::MiddleCenter);
-  tooltip->tooltipRoot = tipRect;
-  tip->SetActive(false);
-  script->tooltipButton = tooltip;
+  script->tooltipButton = ScreenKit::AddTooltipBubble(
+      go, hit, {{0, size.y / 2 + 0.7f, -0.6f}, {3.6f, 1.2f}, 0.3f, 0.4f, 0.24f, -0.2f, 0.6f, 0.18f});
   script->Listen();
   return script;
 }

@@ -12,7 +12,6 @@
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/ZVToolTransform.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -25,6 +24,7 @@
 #include "foundation/ZVConst.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/ScreenKit.h"
+#include "player/screens/TooltipBubble.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/GorakAPI.h"
@@ -122,20 +122,9 @@ GorakCardPanelButton* GorakCardPanelButton::Create(GameObject* slot) {
   badge->GetComponent<RichTextLabel>()->SetText("!");
   script->notification = badge;
   // The bubble opens above the button and to its left: the button stands at the screen's edge.
-  auto* tip = go->AddComponent<TooltipButton>();
-  tip->button = script->button;
-  GameObject* tipGo = GameObject::Create("Tooltip", go);
-  tipGo->transform()->SetLocalPosition({-1.2f, 1.0f, -0.6f});
-  auto* tipRect = tipGo->AddComponent<platform::RectTransform>();
-  tipRect->sizeDelta = {3.2f, 1.1f};
-  ScreenKit::Sliced(tipGo, "UICollection", "tooltipFrame", {3.2f, 1.1f}, {0.5f, 0.5f});
-  tip->titleText = ScreenKit::Text(tipGo, "Title", {0, 0.28f, -0.05f}, {3.0f, 0.35f}, 0.22f,
-                                   platform::TextAnchor::MiddleCenter);
-  tip->descText = ScreenKit::Text(tipGo, "Desc", {0, -0.18f, -0.05f}, {3.0f, 0.6f}, 0.16f,
-                                  platform::TextAnchor::MiddleCenter);
-  tip->tooltipRoot = tipRect;
-  ZVTool::SetLayerRecursively(tipGo, go->layer());
-  tipGo->SetActive(false);
+  TooltipButton* tip = ScreenKit::AddTooltipBubble(
+      go, script->button.Get(),
+      {{-1.2f, 1.0f, -0.6f}, {3.2f, 1.1f}, 0.28f, 0.35f, 0.22f, -0.18f, 0.6f, 0.16f});
   script->tooltip = tip;
   script->tooltipText = tip->descText;
   return script;

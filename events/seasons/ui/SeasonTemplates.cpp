@@ -32,6 +32,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "player/screens/ScreenKit.h"
+#include "player/screens/TooltipBubble.h"
 #include "prestige/PrestigeHooks.h"
 #include "raid/modes/global/GlobalRaidHooks.h"
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
@@ -90,19 +91,8 @@ platform::Sprite* IconSprite(GameObject* button, const char* collection, const c
 
 // A tooltip bubble opening right of a side-bar button, over the battlefield.
 TooltipButton* Tooltip(GameObject* button, platform::Button* touch) {
-  auto* tooltip = button->AddComponent<TooltipButton>();
-  tooltip->button = touch;
-  GameObject* tip = Group(button, "Tooltip", {2.4f, 0, -0.6f});
-  auto* rect = tip->AddComponent<platform::RectTransform>();
-  rect->sizeDelta = {3.6f, 1.0f};
-  ScreenKit::Sliced(tip, "UICollection", "tooltipFrame", {3.6f, 1.0f}, {0.5f, 0.5f});
-  tooltip->titleText = ScreenKit::Text(tip, "Title", {0, 0.15f, -0.05f}, {3.4f, 0.4f}, 0.22f,
-                                       platform::TextAnchor::MiddleCenter);
-  tooltip->descText = ScreenKit::Text(tip, "Desc", {0, -0.25f, -0.05f}, {3.4f, 0.4f}, 0.16f,
-                                      platform::TextAnchor::MiddleCenter);
-  tooltip->tooltipRoot = rect;
-  tip->SetActive(false);
-  return tooltip;
+  return ScreenKit::AddTooltipBubble(
+      button, touch, {{2.4f, 0, -0.6f}, {3.6f, 1.0f}, 0.15f, 0.4f, 0.22f, -0.25f, 0.4f, 0.16f});
 }
 
 // The advanced-start event's countdown, in the right column under the HUD's other buttons.

@@ -184,22 +184,21 @@ bool FairyPanelScript::InitEquipmentFairyData(const std::optional<EquipmentFairy
 void FairyPanelScript::ShowIcon() {
   platform::Sprite* icon = videoRewardIcon.Get();
   if (icon == nullptr) return;
-  // The rewards' icons are on the fairies' sheet, an offered item's on the equipment sheet.
   bool drawn = false;
-  for (const char* collection : {FairyScript::kCollection, "EquipmentCollection"}) {
-    platform::SpriteCollection* sheet = platform::SpriteCollection::Find(collection);
-    if (!videoRewardIconName.empty() && sheet != nullptr && sheet->HasFrame(videoRewardIconName)) {
-      drawn = icon->SetSprite(sheet, videoRewardIconName);
+  if (!videoRewardIconName.empty()) {
+    // The rewards' icons are on the fairies' sheet, an offered item's on the equipment sheet.
+    for (const char* collection : {FairyScript::kCollection, "EquipmentCollection"}) {
+      platform::SpriteCollection* sheet = platform::SpriteCollection::Find(collection);
+      drawn = sheet != nullptr && sheet->HasFrame(videoRewardIconName) &&
+              icon->SetSprite(sheet, videoRewardIconName);
       if (drawn) break;
     }
-  }
-  // Without the sheets drawn (a run without pictures) the icon stands in on the fairies' sheet.
-  platform::SpriteCollection* fairies = platform::SpriteCollection::Get(FairyScript::kCollection);
-  if (!drawn && !videoRewardIconName.empty() && fairies->isOpen()) {
-    drawn = icon->SetSprite(fairies, videoRewardIconName);
-  }
-  if (!drawn && !videoRewardIconName.empty()) {
-    platform::LogWarning("FairyPanelScript", "no picture of the offer's icon " + videoRewardIconName);
+    // Without the sheets drawn (a run without pictures) the icon stands in on the fairies' sheet.
+    platform::SpriteCollection* fairies = platform::SpriteCollection::Get(FairyScript::kCollection);
+    if (!drawn && fairies->isOpen()) drawn = icon->SetSprite(fairies, videoRewardIconName);
+    if (!drawn) {
+      platform::LogWarning("FairyPanelScript", "no picture of the offer's icon " + videoRewardIconName);
+    }
   }
   icon->gameObject()->SetActive(drawn);
 }

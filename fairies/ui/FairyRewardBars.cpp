@@ -167,12 +167,13 @@ FairyRewardBarScript* FairyRewardBars::Show(FairyReward reward, const ZVDouble& 
       text = RewardText(reward);
       break;
   }
-  platform::GameObject* object = BuildBar(BarGroup(), IconOf(reward), iconScale);
+  const std::string icon = IconOf(reward);
+  platform::GameObject* object = BuildBar(BarGroup(), icon, iconScale);
   object->SetTag(kTag);
   auto* bar = object->AddComponent<FairyRewardBarScript>();
   bar->rewardText = object->GetComponent<RichTextLabel>();
   bar->reward = reward;
-  bar->iconSprite = IconOf(reward);
+  bar->iconSprite = icon;
   bar->iconScale = iconScale;
   if (timed != ActiveSkillID::None) {
     bar->skill = timed;

@@ -47,6 +47,7 @@
 #include "heroes/HelperModel.h"
 #include "heroes/HelperPanelListItem.h"
 #include "heroes/HelperTabScript.h"
+#include "raid/battle/GorakLordInfo.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
 #include "raid/cards/RaidCardResearchModel.h"
@@ -837,7 +838,15 @@ bool Autoplay::AdChestTurn() {
   ShopLayout* layout = ShopLayout::instance();
   MenuBar* menu = MenuBar::instance();
   if (layout != nullptr && menu != nullptr && !layout->Products("section_ad_chests").empty()) {
-    if (!OpenTab(Tab::TabPerk, menu->tab6TabButton.Get())) return true;
+    if (!OpenTab(Tab::TabPerk, menu->tab6TabButton.Get())) {
+      // A tab that does not open (a tutorial holds the menu bar) is left until the next chest:
+      // pressing it on every turn held back the turns that would end the tutorial.
+      if (++adChestTabPresses_ <= kMaxWaitTurns) return true;
+      adChestTabPresses_ = 0;
+      nextAdChest_ = now + kAdChestInterval;
+      return false;
+    }
+    adChestTabPresses_ = 0;
     if (ShopTabScript* tab = ShopTabScript::instance()) {
       for (const ShopRow& row : tab->Rows()) {
         platform::Button* button = row.button.Get();
@@ -1351,13 +1360,26 @@ bool Autoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel& re
   return false;
 }
 
+namespace {
+
+// The fights have no part buttons of their own on the play screens yet: the tap goes to the
+// fight as a part button's would, on the chest while it stands, then on a part still standing
+// (a tap on a destroyed part deals nothing, and an attack on it alone never ends a floor).
+void TapLord(ClanDungeonScript& fight) {
+  const GorakLordInfo* lord = fight.GorakLord();
+  if (!fight.IsMonsterAttackable() || !lord) return;
+  const RaidEnemyPart part = lord->FirstTappablePart(RaidEnemyPart::BodyChestUpper);
+  if (part != RaidEnemyPart::None) fight.OnPlayerTappedMonsterPart({0, 0}, part);
+}
+
+}  // namespace
+
 // After the run's first prestige, so the fight's still stage costs the early game nothing.
 bool Autoplay::PracticeRaidTurn() {
   if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
     // The fight has no part buttons of its own on the play screens yet: the tap goes to the
     // fight as a part button's would. The other turns go on meanwhile.
-    if (fight->Type() == RaidType::Practice && fight->IsMonsterAttackable())
-      fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    if (fight->Type() == RaidType::Practice) TapLord(*fight);
     // The ended fight's summary opens over the fight, where the cameras look: continuing it
     // closes the fight.
     if (fight->Type() == RaidType::Practice && fight->HasEnded()) {
@@ -2746,7 +2768,7 @@ bool Autoplay::ClanRaidTurn() {
   // The fight: taps on the lord until its clock ends, then the summary once the server answered.
   if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
     if (fight->Type() != RaidType::Clan) return false;
-    if (fight->IsMonsterAttackable()) fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    TapLord(*fight);
     // Continuing waits for the server's answer; the press before it is ignored.
     if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) PressButton(HudCamera(), summary->yesButton.Get());
     return true;
@@ -2851,8 +2873,8 @@ bool Autoplay::GlobalRaidTurn() {
     return true;
   }
   if (fight) {
-    // Taps on the boss's chest, one a frame, until the attack ends.
-    fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
+    // Taps on the boss, one a frame, until the attack ends.
+    TapLord(*fight);
     return true;
   }
   if (GlobalRaidPanelScript* panel = OpenPanel<GlobalRaidPanelScript>()) {
@@ -3331,11 +3353,10 @@ bool Autoplay::SoloRaidTurn() {
   if (!model || !button) return false;
   // A fight: tap the lord while it can be hit, then let its summary submit and close it.
   // Another mode's fight or summary is that mode's turn.
-  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
-    if (fight->Type() != RaidType::Solo) return false;
-    if (fight->IsMonsterAttackable()) fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyChestUpper);
-    return true;
-  }
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  if (fight && fight->Type() != RaidType::Solo) return false;
+  // The ended fight's summary opens over the fight, where the cameras look: it is continued
+  // before the fight is, or the fight stands ended for ever.
   if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
     if (summary->Record().Type != RaidType::Solo) return false;
     summary->YesButtonHandler();
@@ -3343,6 +3364,10 @@ bool Autoplay::SoloRaidTurn() {
       soloWaitTurns_ = 0;
       summary->PerformClose();
     }
+    return true;
+  }
+  if (fight) {
+    TapLord(*fight);
     return true;
   }
   soloWaitTurns_ = 0;

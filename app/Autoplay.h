@@ -221,6 +221,7 @@ class Autoplay {
   double nextTap_ = 0;
   double nextLevelCheck_ = 0;
   double nextAdChest_ = 0;
+  int adChestTabPresses_ = 0;
   bool heroTurn_ = false;
   bool wantsDraw_ = false;
   bool screenReady_ = false;

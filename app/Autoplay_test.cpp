@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/io/BuildPaths.h"
+#include "platform/services/IdentityToken.h"
 #include "testing/CommandRun.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
@@ -139,6 +140,26 @@ TEST(AutoplayTest, AScheduledBonusEventCountsThePrestigesAndTheLineShowsTheSeaso
   EXPECT_GE(ResultNumber(line, "scheduledEventUses"), 1) << "the prestige counted toward the event";
   EXPECT_NE(line.find("\"endgameSeason\":-1"), std::string::npos) << "no season joined";
   EXPECT_EQ(ResultNumber(line, "seasonScoresSubmitted"), 0);
+}
+
+// An hour with a global raid running: past the tower's stage the player attacks the global boss
+// and clears the tower's first floor with its starter decks (tapping parts still standing, then
+// the bare skeleton), continuing each fight's summary, and the run goes on to more prestiges
+// (an ended fight whose summary was never continued held the run at one stage for good).
+TEST(AutoplayTest, PlaysTheGlobalRaidClearsATowerFloorAndGoesOn) {
+  testing_support::TempDir dir;
+  testing_support::ServerProcess server(dir.path() / "raids.db", {},
+                                        {"--seed", "3", "--start-holiday-event", "GlobalRaid"});
+  ASSERT_GT(server.port(), 0) << server.firstLine();
+  // Signed in with the server's own key, as a player would be.
+  const std::string key = (dir.path() / platform::IdentityToken::kKeyFileName).string();
+  const std::string line = Autoplay(server.port(), (dir.path() / "raids").string(), 3600, 7,
+                                    "--autoplay-prestige-stage 40 --test-store --fake-ads 2 "
+                                    "--identity-key-file '" + key + "'");
+  SCOPED_TRACE(line);
+  EXPECT_GE(ResultNumber(line, "globalRaidAttacks"), 1) << "the global boss attacked from the side bar";
+  EXPECT_GE(ResultNumber(line, "soloFloorsCleared"), 1) << "the tower's first floor cleared";
+  EXPECT_GE(ResultNumber(line, "prestiges"), 3) << "the run went on after the raids' fights";
 }
 
 }  // namespace

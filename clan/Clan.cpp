@@ -369,8 +369,14 @@ platform::Json Clan::ToJson() const {
 }
 
 Clan Clan::FromJson(const platform::Json& j) {
-  Clan clan(j);
-  if (!j.is_object()) return clan;
+  if (!j.is_object()) return Clan(j);
+  // The saved form keeps its two dates as ticks, which the server form's reader would refuse
+  // (and log) before they are read below.
+  platform::Json serverForm = j;
+  for (const char* key : {"allow_name_update_at", "raid_count_reset_time"}) {
+    if (auto t = serverForm.find(key); t != serverForm.end() && t->is_number_integer()) serverForm.erase(t);
+  }
+  Clan clan(serverForm);
   if (auto t = j.find("allow_name_update_at"); t != j.end() && t->is_number_integer()) {
     clan.canNameChangeAt = DateTime(t->get<std::int64_t>());
   }

@@ -6,6 +6,7 @@
 #include "clan/ClanStickerModel.h"
 #include "clan/ClanTestFixture.h"
 #include "rewards/RewardHooks.h"
+#include "testing/LogCapture.h"
 
 namespace {
 
@@ -83,7 +84,14 @@ TEST_F(ClanRecordsTest, ThePasswordIsReadOnlyWhenSentAndTheSaveKeepsTheRecord) {
   Clan clan(Json{{"clan_code", "X"}, {"clan_password", "abc123"}, {"tags", {"expert"}},
                  {"clanMembers", Json::array({Member("A", "a", "Elder")})}});
   ASSERT_EQ(clan.passCode.value_or(""), "abc123");
+  clan.canNameChangeAt = DateTime(2030, 5, 6, 7, 8, 9);
+  clan.raidEntriesResetTime = DateTime(2031, 1, 2, 3, 4, 5);
+  testing_support::LogCapture log;
   const Clan back = Clan::FromJson(clan.ToJson());
+  // The saved dates read back without a conversion error logged on every load.
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+  EXPECT_EQ(back.canNameChangeAt, clan.canNameChangeAt);
+  EXPECT_EQ(back.raidEntriesResetTime, clan.raidEntriesResetTime);
   EXPECT_EQ(back.passCode.value_or(""), "abc123");
   EXPECT_EQ(back.Tags, clan.Tags);
   ASSERT_NE(back.GetMember("A"), nullptr);

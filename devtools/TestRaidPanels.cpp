@@ -162,14 +162,7 @@ class TestRaidAutoAttacker : public platform::Component {
     for (int i = 0; i < attacksPerFrame && scene->IsMonsterAttackable(); ++i) {
       const GorakLordInfo* lord = scene->GorakLord();
       if (!lord) return;
-      RaidEnemyPart target = RaidEnemyPart::None;
-      for (const RaidEnemyPartInfo* part : lord->MonsterPartsWithHealth()) {
-        const RaidEnemyPartInfo* outer = lord->GetOutermostPart(part->Part, true);
-        if (outer && outer->State != RaidEnemyPartState::Defeated && outer->CurrentHP > 0) {
-          target = outer->Part;
-          break;
-        }
-      }
+      const RaidEnemyPart target = lord->FirstTappablePart();
       if (target == RaidEnemyPart::None) return;
       if (i == 0) {
         scene->OnPlayerTappedMonsterPart({0, 0}, target);

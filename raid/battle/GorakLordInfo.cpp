@@ -173,6 +173,29 @@ RaidEnemyPartInfo* GorakLordInfo::GetOutermostPart(RaidEnemyPart part, bool need
   return current;
 }
 
+RaidEnemyPart GorakLordInfo::FirstTappablePart(RaidEnemyPart preferred) const {
+  // A tap on a spot lands on the outermost layer still standing there, the skeleton once every
+  // layer is down. Layers first: a skeleton only takes a share of a tap, from the lord's last
+  // hit points that the layers do not hold.
+  auto spot = [this](RaidEnemyPart part) -> const RaidEnemyPartInfo* {
+    const RaidEnemyPartInfo* inner = GetInnermostPart(part);
+    return inner ? GetOutermostPart(inner->Part, true) : nullptr;
+  };
+  auto hittable = [this](const RaidEnemyPartInfo* part, bool skeleton) {
+    return part && part->IsSkeleton() == skeleton && part->State != RaidEnemyPartState::Defeated &&
+           (skeleton ? currentHP_ : part->CurrentHP) > 0;
+  };
+  for (const bool skeleton : {false, true}) {
+    if (const RaidEnemyPartInfo* at = spot(preferred); preferred != RaidEnemyPart::None && hittable(at, skeleton)) {
+      return at->Part;
+    }
+    for (const RaidEnemyPartInfo* part : monsterPartsWithHealth_) {
+      if (const RaidEnemyPartInfo* at = spot(part->Part); hittable(at, skeleton)) return at->Part;
+    }
+  }
+  return RaidEnemyPart::None;
+}
+
 RaidEnemyPartInfo* GorakLordInfo::GetInnermostPart(RaidEnemyPart part) const {
   RaidEnemyPartInfo* current = FindPart(part);
   for (int guard = 0; current && guard < kRaidEnemyPartCount; ++guard) {

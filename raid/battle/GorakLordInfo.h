@@ -60,6 +60,10 @@ class GorakLordInfo {
   RaidEnemyPartInfo* FindPart(RaidEnemyPart part) const;
   RaidEnemyPartInfo* GetOutermostPart(RaidEnemyPart part, bool needsHealth) const;
   RaidEnemyPartInfo* GetInnermostPart(RaidEnemyPart part) const;
+  // The part a tap at `preferred` would hit while it stands, else the first part with health
+  // left that no living part covers, else a bare skeleton part while the lord lives; None once
+  // nothing can be hit.
+  RaidEnemyPart FirstTappablePart(RaidEnemyPart preferred = RaidEnemyPart::None) const;
   RaidEnemyPartInfo* GetProtectingPart(RaidEnemyPart part) const;
   RaidEnemyPartInfo* GetRandomOutermostPart(
       const std::function<bool(const RaidEnemyPartInfo&)>& predicate = {}) const;

@@ -114,6 +114,47 @@ TEST_F(GorakLordTest, DestroyingALayerExposesTheOneBeneathAndFiresOnce) {
   EXPECT_EQ(lord.GetInnermostPart(RaidEnemyPart::ArmorHead)->Part, RaidEnemyPart::SkeletonHead);
 }
 
+// Where a tap lands as the layers fall: the outermost standing layer over the wanted spot, then
+// any part with health left, then the bare skeleton while the lord lives (the hit points the
+// parts do not hold are the skeleton's to take), and nothing once the lord is down.
+TEST_F(GorakLordTest, TheTappablePartFollowsTheLayersDownToTheSkeleton) {
+  auto beaten = [](Json blueprint, bool armour, bool body, double lordHP) {
+    for (Json& part : blueprint["parts"]) {
+      const std::string id = part["part_id"];
+      if ((armour && id.starts_with("Armor")) || (body && id.starts_with("Body"))) part["current_hp"] = 0;
+    }
+    blueprint["current_hp"] = lordHP;
+    return blueprint;
+  };
+  struct Case {
+    const char* what;
+    bool armourDown, bodyDown;
+    double lordHP;
+    RaidEnemyPart expected;
+  };
+  const Case cases[] = {
+      {"the armour over the chest", false, false, 1000, RaidEnemyPart::ArmorChestUpper},
+      {"the body under the fallen armour", true, false, 1000, RaidEnemyPart::BodyChestUpper},
+      {"the bare skeleton takes the rest", true, true, 50, RaidEnemyPart::SkeletonChestUpper},
+      {"nothing once the lord is down", true, true, 0, RaidEnemyPart::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GorakLordInfo lord(beaten(Blueprint(1000, 50, 20), c.armourDown, c.bodyDown, c.lordHP), 1);
+    EXPECT_EQ(lord.FirstTappablePart(RaidEnemyPart::BodyChestUpper), c.expected);
+  }
+  // Only the chest fallen: another part that still has health, never the chest's skeleton.
+  Json chestDown = Blueprint(1000, 50, 0);
+  for (Json& part : chestDown["parts"]) {
+    if (part["part_id"] == "BodyChestUpper") part["current_hp"] = 0;
+  }
+  const GorakLordInfo lord(chestDown, 1);
+  const RaidEnemyPart other = lord.FirstTappablePart(RaidEnemyPart::BodyChestUpper);
+  ASSERT_NE(lord.FindPart(other), nullptr);
+  EXPECT_NE(other, RaidEnemyPart::BodyChestUpper);
+  EXPECT_GT(lord.FindPart(other)->CurrentHP, 0);
+}
+
 TEST_F(GorakLordTest, DebuffCountsAndTheirMoveOnDefeat) {
   GorakLordInfo lord(Blueprint(1000, 50, 20), 1);
   std::vector<std::pair<RaidCardID, int>> idCounts;

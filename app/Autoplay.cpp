@@ -2597,6 +2597,8 @@ namespace {
 
 // A press waits this long in game seconds for its screen or reply before the next one.
 constexpr double kClanRest = 2;
+// How long the clan screens are left alone after a visit that did not get its way.
+constexpr double kClanVisitPause = 1800;
 // Without a clan to join, the search is tried again this much later.
 constexpr double kClanSearchAgain = 300;
 // Presses of the founding panel's yes before the run leaves founding to the search, and looks at
@@ -2665,11 +2667,19 @@ bool Autoplay::ClanTurn() {
   ClanMainPanel* main = OpenPanel<ClanMainPanel>();
   const bool wantsFounding = !model->myClan && clanNoneToJoin_ &&
                              clanCreateTries_ < kMaxClanCreateTries && AffordsClan();
-  const bool wantsChat = (!model->myClan && (now >= clanSearchAgainAt_ || wantsFounding)) ||
-                         (model->myClan && (!clanTextPosted_ ||
-                                            (clanStickersPosted_ == 0 && clanStickerTries_ < kMaxClanCreateTries) ||
-                                            CheckInDue(*model)));
+  // A visit that never gets its way (a check-in or a post the server keeps refusing) ends after
+  // a while: the open panel holds the battlefield's taps and every other turn's presses.
+  if (clanVisitTurns_ > kMaxWaitTurns) {
+    clanVisitTurns_ = 0;
+    clanVisitPausedUntil_ = now + kClanVisitPause;
+  }
+  const bool wantsChat = now >= clanVisitPausedUntil_ &&
+                         ((!model->myClan && (now >= clanSearchAgainAt_ || wantsFounding)) ||
+                          (model->myClan && (!clanTextPosted_ ||
+                                             (clanStickersPosted_ == 0 && clanStickerTries_ < kMaxClanCreateTries) ||
+                                             CheckInDue(*model))));
   if (!wantsChat) {
+    clanVisitTurns_ = 0;
     // Done here: the battlefield gets its taps back, once the screens are closed.
     ClanSearchPanel* search = OpenPanel<ClanSearchPanel>();
     if (search) close(search);
@@ -2677,6 +2687,7 @@ bool Autoplay::ClanTurn() {
     return touchDown_;
   }
   clanRestUntil_ = now + kClanRest;
+  ++clanVisitTurns_;
   if (ClanStickerSelectorPanel* picker = OpenPanel<ClanStickerSelectorPanel>()) {
     ++clanStickerTries_;
     if (!picker->cells.empty() && PressButton(HudCamera(), picker->cells.front().Get())) {

@@ -364,6 +364,8 @@ class Autoplay {
   double petQuestRestUntil_ = 0;
   std::set<std::string> petQuestsSkipped_;
   double clanRestUntil_ = 0;
+  int clanVisitTurns_ = 0;
+  double clanVisitPausedUntil_ = 0;
   double clanRaidRestUntil_ = 0;
   int clanRaidsStarted_ = 0;
   int clanRaidAttacks_ = 0;

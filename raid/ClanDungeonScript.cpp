@@ -18,6 +18,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
@@ -47,6 +48,7 @@ namespace {
 
 constexpr const char* kLog = "raid";
 constexpr std::string_view kStartAttack = "StartAttack";
+constexpr std::string_view kMoveInMonster = "MoveInMonster";
 constexpr std::string_view kDeathEnd = "DeathAnimationEnd";
 constexpr std::string_view kEndPanel = "ShowEndPanel";
 constexpr std::string_view kSkillLoop = "ProcessSkillLoop";
@@ -237,6 +239,8 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
     raidEnemy_->transform()->SetLocalScale(size);
     if (DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get()) body->transform()->SetLocalScale(size);
   }
+  overlayRest_ = raidEnemy_->transform()->localPosition();
+  if (const DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get()) bodyRest_ = body->transform()->localPosition();
   TrySpawnMonster();
 }
 
@@ -400,6 +404,7 @@ bool ClanDungeonScript::InitEnemy() {
   }
   ApplyAllBonusesInList(lord->BonusInfos, ClanRaidModel::enemyBonusIdentifier);
   UpdateEnchantBonuses();
+  PlaceMonsterAtStart();
   return true;
 }
 
@@ -410,10 +415,41 @@ void ClanDungeonScript::InitAttack() {
     firstEnemyIndex_ = GorakLordIndex();
     firstEnemyAttackedID_ = GorakLord()->EnemyID;
     wait = kFirstLordEntrance;
-  } else if (InArmyOrElite(raidData_.get())) {
-    wait = GlobalTransitionScale() * kLaterLordEntrance;
+    Invoke(kMoveInMonster, kMonsterMoveInDelay, [this] { MoveInMonster(); });
+  } else {
+    if (InArmyOrElite(raidData_.get())) wait = GlobalTransitionScale() * kLaterLordEntrance;
+    MoveInMonster();
   }
   Invoke(kStartAttack, wait, [this] { StartAttack(); });
+}
+
+// The lord and its part buttons start below the screen by the rise's height, together, so taps
+// land on what is drawn once the lord stands.
+void ClanDungeonScript::PlaceMonsterAtStart() {
+  if (!raidEnemy_) return;
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  const platform::Vector3 drop{0, monsterStartY - kMonsterRestY, 0};
+  tweens.CancelKind(raidEnemy_->gameObject(), platform::TweenKind::MoveLocal, false);
+  raidEnemy_->transform()->SetLocalPosition(overlayRest_ + drop);
+  if (DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get()) {
+    tweens.CancelKind(body->gameObject(), platform::TweenKind::MoveLocal, false);
+    body->transform()->SetLocalPosition(bodyRest_ + drop);
+  }
+}
+
+void ClanDungeonScript::MoveInMonster() {
+  if (!raidEnemy_ || closed_) return;
+  // Army and Elite lords of the global raid enter faster, the first one too.
+  const float duration = InArmyOrElite(raidData_.get()) ? GlobalTransitionScale() * monsterMoveUpDuration
+                                                        : monsterMoveUpDuration;
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  tweens.MoveLocal(raidEnemy_->gameObject(), overlayRest_, duration).SetEase(platform::Ease::InOutCubic).ReplaceRunning(false);
+  if (DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get())
+    tweens.MoveLocal(body->gameObject(), bodyRest_, duration).SetEase(platform::Ease::InOutCubic).ReplaceRunning(false);
+}
+
+bool ClanDungeonScript::IsMonsterMovingIn() const {
+  return raidEnemy_ && (IsInvoking(kMoveInMonster) || platform::TweenService::Instance().IsTweening(raidEnemy_->gameObject()));
 }
 
 void ClanDungeonScript::StartAttack() {

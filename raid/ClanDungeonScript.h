@@ -68,6 +68,11 @@ class ClanDungeonScript final : public platform::Component {
   static constexpr float kTotalTransitionTime = 3.4f;
   static constexpr float kEndPanelDelay = 1.0f;
   static constexpr float kEarlyEndThreshold = 1.0f;
+  // The lord's entrance: it rises from below the screen to where the fight places it.
+  static constexpr float kMonsterMoveInDelay = 1.0f;
+  static constexpr float monsterMoveUpDuration = 2.0f;
+  static constexpr float monsterStartY = -17.0f;
+  static constexpr float kMonsterRestY = 6.0f;
   // The fight stands apart from the play field, and both cameras look at it while it lasts, so
   // neither the stage nor the play HUD shows through it.
   static constexpr platform::Vector3 kScenePosition{0, -100, -25};
@@ -135,6 +140,10 @@ class ClanDungeonScript final : public platform::Component {
   RaidEnemyPartButton* GetRaidEnemyButtonFromPart(RaidEnemyPart part) const;
   // The lord's overlay of part buttons.
   RaidEnemyScript* EnemyDisplay() const { return raidEnemy_; }
+  // Where the fight places the lord's overlay once it has entered (its body stands with it).
+  platform::Vector3 MonsterRestPosition() const { return overlayRest_; }
+  // Whether the lord is still rising into its place.
+  bool IsMonsterMovingIn() const;
   void ProcessSkillLoop();
 
   // Ends the attack once: later calls do nothing.
@@ -187,6 +196,8 @@ class ClanDungeonScript final : public platform::Component {
   bool InitEnemy();
   void InitAttack();
   void StartAttack();
+  void PlaceMonsterAtStart();
+  void MoveInMonster();
   void OnGorakLordDefeated();
   void OnDeathAnimationEnd();
   void CleanUpGorakLord();
@@ -224,6 +235,8 @@ class ClanDungeonScript final : public platform::Component {
   std::map<RaidCardID, int> supportStackSums_;
   bool camerasMoved_ = false;
   platform::Vector3 orthoPosition_{};
+  platform::Vector3 overlayRest_{};
+  platform::Vector3 bodyRest_{};
   platform::Handle<platform::GameObject> overlay_;
   platform::Handle<platform::GameObject> hudOverlay_;
   platform::Handle<platform::Button> leaveBattleButton_;

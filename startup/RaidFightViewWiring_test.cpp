@@ -185,7 +185,6 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
              "main camera in the fight");
     ExpectAt(hudCamera->transform()->position(), fight->HUDCameraMovedPosition, "HUD camera in the fight");
     ASSERT_NE(fight->EnemyDisplay(), nullptr);
-    EXPECT_TRUE(InView(*main, fight->EnemyDisplay()->transform()->position())) << "the lord shows";
     EXPECT_FALSE(InView(*main, stageMonster())) << "the stage's monster does not";
     EXPECT_FALSE(InView(*hudCamera, playHud())) << "nor the play HUD";
     ASSERT_NE(fight->Background(), nullptr) << "the area's background";
@@ -202,6 +201,7 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
 
     engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
     ASSERT_TRUE(fight->IsMonsterAttackable());
+    EXPECT_TRUE(InView(*main, fight->EnemyDisplay()->transform()->position())) << "the lord shows once it has entered";
     fight->EndGame();
     EXPECT_FALSE(fight->HudOverlay()->activeSelf()) << "the attack's controls go with its end";
     ExpectAt(main->transform()->position(), {mainBefore.x, ClanDungeonScript::kFightCameraY, mainBefore.z},

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "clan/ClanTypes.h"
 #include "data/InfoDocs.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/FrameMovie.h"
@@ -44,6 +45,19 @@ struct Collection {
   const char* name;
   std::vector<Named> sprites;
 };
+
+// Every clan icon a clan can choose, under its member's name, and the notice's header.
+std::vector<Named> ClanSprites() {
+  static std::vector<std::string> names;
+  if (names.empty()) {
+    for (int id = 0; id <= 100; ++id) {
+      if (ClanIcons::IsIcon(id)) names.push_back(ClanIcons::SpriteName(id));
+    }
+  }
+  std::vector<Named> sprites{{"clanIconNoBorder", false}};
+  for (const std::string& name : names) sprites.push_back({name.c_str(), false});
+  return sprites;
+}
 
 // Every hero's three clips, named as the figures play them, and the projectiles' looks.
 std::vector<Named> HeroSprites() {
@@ -720,8 +734,8 @@ const std::vector<Collection>& Collections() {
         {"rateStarDark", false},
         {"notification_small", false},
         {"notification_large", false}}},
-      // The join-a-clan notice's header and the deck builder's card grids.
-      {"ClanCollection", {{"clanIconNoBorder", false}}},
+      // The join-a-clan notice's header, the clan icons and the deck builder's card grids.
+      {"ClanCollection", ClanSprites()},
       {"RaidCardCollection", {{"SectionBackground", true}}},
       // The shared sheets' small pieces and the sheets of their own screens.
       {"HUDCollection",

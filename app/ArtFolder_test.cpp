@@ -737,6 +737,15 @@ const std::vector<Collection>& Collections() {
       // The join-a-clan notice's header, the clan icons and the deck builder's card grids.
       {"ClanCollection", ClanSprites()},
       {"RaidCardCollection", {{"SectionBackground", true}}},
+      // The torches each raid area's fight background pins at the screen's sides.
+      {"RaidAreaCollection",
+       {{"RaidArea1Torch", false},
+        {"RaidArea2Torch", false},
+        {"RaidArea3Torch", false},
+        {"RaidArea4Torch", false},
+        {"RaidAreaSpecial1Torch", false},
+        {"RaidAreaGlobalBossTorch", false},
+        {"RaidAreaPracticeTorch", false}}},
       // The shared sheets' small pieces and the sheets of their own screens.
       {"HUDCollection",
        {{"EquipmentInfoLock", false},
@@ -919,7 +928,14 @@ TEST(ArtFolderTest, TheDrawnPicturesHaveTheirSizes) {
                               {"defaultBackgroundRaid", 640, 256},
                               {"NewContentPanelImage", 440, 240},
                               {"SoloRaidVictory", 400, 200},
-                              {"finalizationImage", 400, 200}};
+                              {"finalizationImage", 400, 200},
+                              {"RaidArea1BG", 550, 1000},
+                              {"RaidArea2BG", 550, 1000},
+                              {"RaidArea3BG", 550, 1000},
+                              {"RaidArea4BG", 550, 1000},
+                              {"RaidAreaSpecial1BG", 550, 1000},
+                              {"RaidAreaGlobalBossBG", 550, 1000},
+                              {"RaidAreaPracticeBG", 550, 1000}};
   for (const Picture& p : pictures) {
     SCOPED_TRACE(p.name);
     auto texture = NamedTextures::Find(p.name);

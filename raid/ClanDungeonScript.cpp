@@ -54,6 +54,8 @@ constexpr std::string_view kEndPanel = "ShowEndPanel";
 constexpr std::string_view kSkillLoop = "ProcessSkillLoop";
 // The area background's drawing order: under the lord and everything the cards add.
 constexpr int kBackgroundOrder = -100;
+// The fade screen's: over everything of the fight, under the overlay's own controls.
+constexpr int kFadeScreenOrder = -1;
 
 platform::Handle<ClanDungeonScript>& Current() {
   static platform::Handle<ClanDungeonScript> current;
@@ -212,6 +214,7 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   playerDamage_ = ClanDungeonModel::PlayerBaseDamageQuery()();
   BuildBackground();
   BuildOverlay();
+  BuildFadeScreen();
   ApplyAllBonusesInList(raidData_->RaidAreaBonuses, ClanRaidModel::areaBonusIdentifier);
   ApplyAllBonusesInList(raidData_->TicketBoostBonuses, ClanRaidModel::raidTicketBonusIdentifier);
   ApplyAllBonusesInList(raidData_->SpecialCardBonuses, ClanRaidModel::specialCardBonusIdentifier);
@@ -329,6 +332,37 @@ void ClanDungeonScript::BuildOverlay() {
   ZVTool::SetLayerRecursively(overlay, ZVConst::LAYER_HUD);
 }
 
+// Over the whole view the HUD camera has of the fight, drawn before the fight's controls, so the
+// fight itself comes out of the black while its buttons stay readable.
+void ClanDungeonScript::BuildFadeScreen() {
+  platform::GameObject* overlay = overlay_.Get();
+  const auto* rect = overlay ? overlay->GetComponent<platform::RectTransform>() : nullptr;
+  if (!rect) return;
+  platform::GameObject* fade = platform::GameObject::Create("FadeScreen", overlay);
+  fade->transform()->SetLocalPosition({0, 0, 0});
+  auto* sprite = fade->AddComponent<platform::Sprite>();
+  sprite->size = rect->sizeDelta;
+  sprite->color = {0, 0, 0, 1};
+  sprite->showName = false;
+  sprite->sortingOrder = kFadeScreenOrder;
+  fade->SetLayer(ZVConst::LAYER_HUD);
+  fade->SetActive(false);
+  fadeScreen_ = platform::Handle<platform::Sprite>(sprite);
+}
+
+void ClanDungeonScript::FadeInFromBlack() {
+  platform::Sprite* sprite = fadeScreen_.Get();
+  if (!sprite) return;
+  sprite->gameObject()->SetActive(true);
+  sprite->SetColor({0, 0, 0, 1});
+  platform::Handle<platform::Sprite> handle(sprite);
+  platform::TweenService::Instance().Alpha(sprite->gameObject(), 0, fadetime).ReplaceRunning(false).SetOnComplete([handle] {
+    if (platform::Sprite* done = handle.Get()) done->gameObject()->SetActive(false);
+  });
+}
+
+platform::Sprite* ClanDungeonScript::FadeScreen() const { return fadeScreen_.Get(); }
+
 void ClanDungeonScript::LeaveBattleButtonHandler() {
   if (ended_ || closed_) return;
   PanelKit::PlayTap();
@@ -415,6 +449,7 @@ void ClanDungeonScript::InitAttack() {
     firstEnemyIndex_ = GorakLordIndex();
     firstEnemyAttackedID_ = GorakLord()->EnemyID;
     wait = kFirstLordEntrance;
+    FadeInFromBlack();
     Invoke(kMoveInMonster, kMonsterMoveInDelay, [this] { MoveInMonster(); });
   } else {
     if (InArmyOrElite(raidData_.get())) wait = GlobalTransitionScale() * kLaterLordEntrance;

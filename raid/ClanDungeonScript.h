@@ -73,6 +73,8 @@ class ClanDungeonScript final : public platform::Component {
   static constexpr float monsterMoveUpDuration = 2.0f;
   static constexpr float monsterStartY = -17.0f;
   static constexpr float kMonsterRestY = 6.0f;
+  // The black screen the first lord's entrance fades out from.
+  static constexpr float fadetime = 1.0f;
   // The fight stands apart from the play field, and both cameras look at it while it lasts, so
   // neither the stage nor the play HUD shows through it.
   static constexpr platform::Vector3 kScenePosition{0, -100, -25};
@@ -118,6 +120,8 @@ class ClanDungeonScript final : public platform::Component {
   // The fight's HUD-layer box over the HUD camera's view, and the part hidden when the attack ends.
   platform::GameObject* Overlay() const;
   platform::GameObject* HudOverlay() const;
+  // The black screen over the fight (under its controls) that the first entrance fades out.
+  platform::Sprite* FadeScreen() const;
   platform::Button* LeaveBattleButton() const;
   RichTextLabel* LeaveBattleButtonText() const;
   // The area's background, when its template exists.
@@ -207,6 +211,8 @@ class ClanDungeonScript final : public platform::Component {
   void UpdateTimer(float dt);
   void BuildBackground();
   void BuildOverlay();
+  void BuildFadeScreen();
+  void FadeInFromBlack();
 
   std::unique_ptr<RaidData> raidData_;
   RaidDeckCards deck_;
@@ -243,5 +249,6 @@ class ClanDungeonScript final : public platform::Component {
   platform::Handle<RichTextLabel> leaveBattleButtonText_;
   platform::Handle<ClanDungeonBackground> background_;
   platform::Handle<platform::Sprite> monsterBackgroundFade_;
+  platform::Handle<platform::Sprite> fadeScreen_;
   platform::Connection leaveConnection_;
 };

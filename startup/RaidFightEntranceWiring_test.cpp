@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidController.h"
@@ -24,6 +25,7 @@
 #include "startup/ActiveRaidTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "ui/HUD.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -85,6 +87,12 @@ class RaidFightEntranceWiringTest : public startup_test::StartupTest {
     return fight;
   }
 
+  // The HUD camera draws it over the fight.
+  static bool HudSees(const platform::Sprite& sprite) {
+    const platform::Camera* camera = HUD::instance()->HUDCamera.Get();
+    return camera && camera->Sees(sprite.gameObject()->layer());
+  }
+
   static Vector3 Overlay(const ClanDungeonScript& fight) { return fight.EnemyDisplay()->transform()->localPosition(); }
   static DungeonMonsterLWFSprite* Body(const ClanDungeonScript& fight) { return fight.EnemyDisplay()->monsterLWF.Get(); }
 
@@ -115,15 +123,26 @@ TEST_F(RaidFightEntranceWiringTest, TheFirstLordRisesIntoItsPlaceAndTakesNoTapBe
   ASSERT_NE(PlayerController::instance(), nullptr);
   const Vector3 rest = fight->MonsterRestPosition();
   const float drop = ClanDungeonScript::monsterStartY - ClanDungeonScript::kMonsterRestY;
+  // The fight comes out of black over its first second.
+  platform::Sprite* fade = fight->FadeScreen();
+  ASSERT_NE(fade, nullptr);
+  EXPECT_TRUE(fade->gameObject()->activeInHierarchy());
+  EXPECT_FLOAT_EQ(fade->GetColor().a, 1.0f);
+  ASSERT_NE(HUD::instance(), nullptr);
+  EXPECT_TRUE(HudSees(*fade));
   engine.Step();
   EXPECT_NEAR(Overlay(*fight).y, rest.y + drop, 1e-4) << "the lord starts below its place";
   EXPECT_FALSE(OnScreen(fight->EnemyDisplay()->transform()->position()));
   ExpectBodyWithButtons(*fight);
 
   // It waits a second, then rises; a tap where it is drawn on the way lands nowhere.
-  engine.RunFor(ClanDungeonScript::kMonsterMoveInDelay - 0.1);
+  engine.RunFor(ClanDungeonScript::fadetime / 2);
+  EXPECT_GT(fade->GetColor().a, 0.2f);
+  EXPECT_LT(fade->GetColor().a, 0.8f);
+  engine.RunFor(ClanDungeonScript::kMonsterMoveInDelay - 0.1 - ClanDungeonScript::fadetime / 2);
   EXPECT_NEAR(Overlay(*fight).y, rest.y + drop, 1e-4);
   engine.RunFor(0.1 + ClanDungeonScript::monsterMoveUpDuration / 2);
+  EXPECT_FALSE(fade->gameObject()->activeInHierarchy()) << "the black is gone";
   const float halfway = Overlay(*fight).y;
   EXPECT_GT(halfway, rest.y + drop + 1);
   EXPECT_LT(halfway, rest.y - 1);
@@ -170,6 +189,8 @@ TEST_F(RaidFightEntranceWiringTest, TheNextLordRisesAtOnceAndEndsWhereTheFirstSt
 
   engine.RunFor(ClanDungeonScript::kDeathAnimation + 0.02);
   ASSERT_EQ(fight->GorakLordIndex(), 1);
+  ASSERT_NE(fight->FadeScreen(), nullptr);
+  EXPECT_FALSE(fight->FadeScreen()->gameObject()->activeInHierarchy()) << "only the first entrance fades in";
   EXPECT_TRUE(fight->IsMonsterMovingIn()) << "the next one rises without waiting";
   EXPECT_LT(Overlay(*fight).y, rest.y + drop / 2);
   ExpectBodyWithButtons(*fight);

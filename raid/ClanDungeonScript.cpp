@@ -243,7 +243,8 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
     if (DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get()) body->transform()->SetLocalScale(size);
   }
   overlayRest_ = raidEnemy_->transform()->localPosition();
-  if (const DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get()) bodyRest_ = body->transform()->localPosition();
+  if (const DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get())
+    bodyRest_ = body->transform()->localPosition();
   TrySpawnMonster();
 }
 
@@ -356,12 +357,17 @@ void ClanDungeonScript::FadeInFromBlack() {
   sprite->gameObject()->SetActive(true);
   sprite->SetColor({0, 0, 0, 1});
   platform::Handle<platform::Sprite> handle(sprite);
-  platform::TweenService::Instance().Alpha(sprite->gameObject(), 0, fadetime).ReplaceRunning(false).SetOnComplete([handle] {
-    if (platform::Sprite* done = handle.Get()) done->gameObject()->SetActive(false);
-  });
+  platform::TweenService::Instance()
+      .Alpha(sprite->gameObject(), 0, fadetime)
+      .ReplaceRunning(false)
+      .SetOnComplete([handle] {
+        if (platform::Sprite* done = handle.Get()) done->gameObject()->SetActive(false);
+      });
 }
 
-platform::Sprite* ClanDungeonScript::FadeScreen() const { return fadeScreen_.Get(); }
+platform::Sprite* ClanDungeonScript::FadeScreen() const {
+  return fadeScreen_.Get();
+}
 
 void ClanDungeonScript::LeaveBattleButtonHandler() {
   if (ended_ || closed_) return;
@@ -475,16 +481,22 @@ void ClanDungeonScript::PlaceMonsterAtStart() {
 void ClanDungeonScript::MoveInMonster() {
   if (!raidEnemy_ || closed_) return;
   // Army and Elite lords of the global raid enter faster, the first one too.
-  const float duration = InArmyOrElite(raidData_.get()) ? GlobalTransitionScale() * monsterMoveUpDuration
-                                                        : monsterMoveUpDuration;
+  const float duration = InArmyOrElite(raidData_.get())
+                             ? GlobalTransitionScale() * monsterMoveUpDuration
+                             : monsterMoveUpDuration;
   platform::TweenService& tweens = platform::TweenService::Instance();
-  tweens.MoveLocal(raidEnemy_->gameObject(), overlayRest_, duration).SetEase(platform::Ease::InOutCubic).ReplaceRunning(false);
+  tweens.MoveLocal(raidEnemy_->gameObject(), overlayRest_, duration)
+      .SetEase(platform::Ease::InOutCubic)
+      .ReplaceRunning(false);
   if (DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get())
-    tweens.MoveLocal(body->gameObject(), bodyRest_, duration).SetEase(platform::Ease::InOutCubic).ReplaceRunning(false);
+    tweens.MoveLocal(body->gameObject(), bodyRest_, duration)
+        .SetEase(platform::Ease::InOutCubic)
+        .ReplaceRunning(false);
 }
 
 bool ClanDungeonScript::IsMonsterMovingIn() const {
-  return raidEnemy_ && (IsInvoking(kMoveInMonster) || platform::TweenService::Instance().IsTweening(raidEnemy_->gameObject()));
+  return raidEnemy_ && (IsInvoking(kMoveInMonster) ||
+                        platform::TweenService::Instance().IsTweening(raidEnemy_->gameObject()));
 }
 
 void ClanDungeonScript::StartAttack() {

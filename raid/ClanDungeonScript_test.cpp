@@ -267,7 +267,8 @@ TEST_F(FightTest, EachLordRisesIntoItsPlaceInItsRaidsTime) {
     ASSERT_NE(scene->EnemyDisplay(), nullptr);
     platform::Transform* lord = scene->EnemyDisplay()->transform();
     const platform::Vector3 rest = scene->MonsterRestPosition();
-    const float start = rest.y + ClanDungeonScript::monsterStartY - ClanDungeonScript::kMonsterRestY;
+    const float start =
+        rest.y + ClanDungeonScript::monsterStartY - ClanDungeonScript::kMonsterRestY;
     engine_.RunFor(ClanDungeonScript::kMonsterMoveInDelay - 0.05);
     EXPECT_NEAR(lord->localPosition().y, start, 1e-4) << "waiting below";
     engine_.RunFor(0.05 + c.rise - 0.1);
@@ -279,7 +280,9 @@ TEST_F(FightTest, EachLordRisesIntoItsPlaceInItsRaidsTime) {
     Tap(scene);
     Tap(scene);
     ASSERT_FALSE(scene->IsMonsterAttackable());
-    engine_.RunFor(ClanDungeonScript::kDeathAnimation * (c.phase == GlobalRaidPhase::Army ? 0.5f : 1.0f) + 0.02);
+    engine_.RunFor(ClanDungeonScript::kDeathAnimation *
+                       (c.phase == GlobalRaidPhase::Army ? 0.5f : 1.0f) +
+                   0.02);
     ASSERT_EQ(scene->GorakLordIndex(), 1);
     EXPECT_NEAR(lord->localPosition().y, start, 0.05) << "the next lord starts below";
     engine_.RunFor(c.rise + 0.05);

@@ -14,7 +14,8 @@ class RaidEnemyModelTest : public raid_test::RaidFixture {};
 TEST_F(RaidEnemyModelTest, BuiltInDocumentsLoad) {
   // Every lord that is fought has its row, the practice panel's training lord too.
   EXPECT_EQ(enemies->allRaidEnemyInfo.size(), 10u);
-  for (int e = static_cast<int>(RaidEnemy::EnemyPractice); e <= static_cast<int>(RaidEnemy::EnemyGlobalBoss); ++e) {
+  for (int e = static_cast<int>(RaidEnemy::EnemyPractice);
+       e <= static_cast<int>(RaidEnemy::EnemyGlobalBoss); ++e) {
     if (static_cast<RaidEnemy>(e) == RaidEnemy::None) continue;
     SCOPED_TRACE(e);
     EXPECT_NE(enemies->GetRaidEnemyInfo(static_cast<RaidEnemy>(e)), nullptr);

@@ -77,7 +77,8 @@ class RaidFightEntranceWiringTest : public startup_test::StartupTest {
         {"clan_code", "CLAN01"},
         {"name", "Skyriders"},
         {"clan_raid_tickets", 30},
-        {"clanMembers", platform::Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}}})}}));
+        {"clanMembers",
+         platform::Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}}})}}));
     if (!controller->EnterDungeonOrShowError(false)) return nullptr;
     return Watch(ClanDungeonModel::currentDungeon());
   }
@@ -93,8 +94,12 @@ class RaidFightEntranceWiringTest : public startup_test::StartupTest {
     return camera && camera->Sees(sprite.gameObject()->layer());
   }
 
-  static Vector3 Overlay(const ClanDungeonScript& fight) { return fight.EnemyDisplay()->transform()->localPosition(); }
-  static DungeonMonsterLWFSprite* Body(const ClanDungeonScript& fight) { return fight.EnemyDisplay()->monsterLWF.Get(); }
+  static Vector3 Overlay(const ClanDungeonScript& fight) {
+    return fight.EnemyDisplay()->transform()->localPosition();
+  }
+  static DungeonMonsterLWFSprite* Body(const ClanDungeonScript& fight) {
+    return fight.EnemyDisplay()->monsterLWF.Get();
+  }
 
   // The body stands with its part buttons wherever the lord is on its way.
   static void ExpectBodyWithButtons(const ClanDungeonScript& fight) {
@@ -115,7 +120,8 @@ class RaidFightEntranceWiringTest : public startup_test::StartupTest {
   testing_support::HookSnapshot<ClanHooks> hooks_;
 };
 
-TEST_F(RaidFightEntranceWiringTest, TheFirstLordRisesIntoItsPlaceAndTakesNoTapBeforeTheAttackStarts) {
+TEST_F(RaidFightEntranceWiringTest,
+       TheFirstLordRisesIntoItsPlaceAndTakesNoTapBeforeTheAttackStarts) {
   ClanDungeonScript* fight = StartPractice();
   ASSERT_NE(fight, nullptr);
   ASSERT_NE(fight->EnemyDisplay(), nullptr);
@@ -190,7 +196,8 @@ TEST_F(RaidFightEntranceWiringTest, TheNextLordRisesAtOnceAndEndsWhereTheFirstSt
   engine.RunFor(ClanDungeonScript::kDeathAnimation + 0.02);
   ASSERT_EQ(fight->GorakLordIndex(), 1);
   ASSERT_NE(fight->FadeScreen(), nullptr);
-  EXPECT_FALSE(fight->FadeScreen()->gameObject()->activeInHierarchy()) << "only the first entrance fades in";
+  EXPECT_FALSE(fight->FadeScreen()->gameObject()->activeInHierarchy())
+      << "only the first entrance fades in";
   EXPECT_TRUE(fight->IsMonsterMovingIn()) << "the next one rises without waiting";
   EXPECT_LT(Overlay(*fight).y, rest.y + drop / 2);
   ExpectBodyWithButtons(*fight);

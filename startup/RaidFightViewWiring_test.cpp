@@ -205,7 +205,8 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
 
     engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
     ASSERT_TRUE(fight->IsMonsterAttackable());
-    EXPECT_TRUE(InView(*main, fight->EnemyDisplay()->transform()->position())) << "the lord shows once it has entered";
+    EXPECT_TRUE(InView(*main, fight->EnemyDisplay()->transform()->position()))
+        << "the lord shows once it has entered";
     fight->EndGame();
     EXPECT_FALSE(fight->HudOverlay()->activeSelf()) << "the attack's controls go with its end";
     ExpectAt(main->transform()->position(), {mainBefore.x, ClanDungeonScript::kFightCameraY, mainBefore.z},
@@ -236,7 +237,8 @@ TEST_F(RaidFightViewWiringTest, EachFightShowsItsAreasOwnBackgroundWithItsTorche
   const std::filesystem::path drawn = platform::SpriteSheetFolder::DefaultFolder();
   for (const auto& entry : std::filesystem::directory_iterator(drawn)) {
     const std::string file = entry.path().filename().string();
-    if (file.starts_with("RaidArea") && file.ends_with("BG.png")) std::filesystem::create_symlink(entry.path(), art.path() / file);
+    if (file.starts_with("RaidArea") && file.ends_with("BG.png"))
+      std::filesystem::create_symlink(entry.path(), art.path() / file);
   }
   ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(art.path()).textures, 7);
   for (const Path& path : Paths()) {
@@ -252,19 +254,22 @@ TEST_F(RaidFightViewWiringTest, EachFightShowsItsAreasOwnBackgroundWithItsTorche
     const platform::Sprite* picture = landscape->gameObject()->GetComponent<platform::Sprite>();
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(picture->texture, nullptr);
-    EXPECT_EQ(picture->texture, platform::NamedTextures::Find(area + "BG")) << "the area's own picture";
+    EXPECT_EQ(picture->texture, platform::NamedTextures::Find(area + "BG"))
+        << "the area's own picture";
     EXPECT_FLOAT_EQ(background->transform()->localScale().x, 1.06f);
     ASSERT_EQ(background->objectConfigs.size(), 2u);
     for (const ClanDungeonBackground::ObjectConfig& pinned : background->objectConfigs) {
       ASSERT_NE(pinned.go.Get(), nullptr);
       SCOPED_TRACE(pinned.go.Get()->name());
-      ExpectAt(pinned.go.Get()->transform()->position(), pinned.pos, "where the template pins it, not grown");
+      ExpectAt(pinned.go.Get()->transform()->position(), pinned.pos,
+               "where the template pins it, not grown");
       EXPECT_TRUE(InView(*Camera::main(), pinned.pos));
       const platform::Sprite* torch = pinned.go.Get()->GetComponent<platform::Sprite>();
       ASSERT_NE(torch, nullptr);
       EXPECT_EQ(torch->spriteName(), area + "Torch");
     }
-    EXPECT_LT(background->objectConfigs[0].pos.x, fight->transform()->position().x) << "one torch on each side";
+    EXPECT_LT(background->objectConfigs[0].pos.x, fight->transform()->position().x)
+        << "one torch on each side";
     EXPECT_GT(background->objectConfigs[1].pos.x, fight->transform()->position().x);
     fight->DestroyDungeon();
     engine.Step();

@@ -28,9 +28,11 @@ constexpr char kCollection[] = "RaidAreaCollection";
 constexpr platform::Vector2 kTorchSize{0.9f, 2.25f};
 constexpr platform::Vector3 kTorchPlaces[] = {{-4.65f, 1.4f, -0.5f}, {4.65f, 1.4f, -0.5f}};
 
-platform::Sprite* AddPicture(platform::GameObject* go, const std::string& name, platform::Vector2 size) {
+platform::Sprite* AddPicture(platform::GameObject* go, const std::string& name,
+                             platform::Vector2 size) {
   auto* sprite = go->AddComponent<platform::Sprite>();
-  if (!sprite->SetTexture(name)) sprite->SetSprite(platform::SpriteCollection::Get(kCollection), name);
+  if (!sprite->SetTexture(name))
+    sprite->SetSprite(platform::SpriteCollection::Get(kCollection), name);
   sprite->size = size;
   sprite->showName = false;
   sprite->sortingOrder = kBackgroundOrder;
@@ -48,10 +50,12 @@ platform::GameObject* BuildAreaBackground(RaidArea area, platform::GameObject* p
   const platform::Vector3 origin = parent ? parent->transform()->position() : platform::Vector3{};
   int side = 0;
   for (const platform::Vector3& place : kTorchPlaces) {
-    platform::GameObject* torch = platform::GameObject::Create(side++ == 0 ? "LeftTorch" : "RightTorch", root);
+    platform::GameObject* torch =
+        platform::GameObject::Create(side++ == 0 ? "LeftTorch" : "RightTorch", root);
     torch->transform()->SetLocalPosition(place);
     AddPicture(torch, name + "Torch", kTorchSize);
-    background->objectConfigs.push_back({platform::Handle<platform::GameObject>(torch), origin + place});
+    background->objectConfigs.push_back(
+        {platform::Handle<platform::GameObject>(torch), origin + place});
   }
   return root;
 }

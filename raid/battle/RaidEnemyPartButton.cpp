@@ -18,7 +18,8 @@ bool RaidPartBounds::Contains(const platform::Vector3& point) const {
          std::fabs(point.z - center.z) <= 0.5f;
 }
 
-void RaidEnemyPartButton::Build(RaidEnemyPart buttonPart, platform::Vector2 size, bool withHealthBar) {
+void RaidEnemyPartButton::Build(RaidEnemyPart buttonPart, platform::Vector2 size,
+                                bool withHealthBar) {
   part = buttonPart;
   boxCollider = gameObject()->AddComponent<platform::BoxCollider2D>();
   boxCollider->size = size;

@@ -72,7 +72,8 @@ RaidEnemyScript* RaidEnemyScript::Create(platform::GameObject& parent) {
   // The bars stand on the eight aiming positions, the ones whose layers have health; the eyes,
   // fingers and lower limbs would only show empty bars over the figure.
   for (const ButtonLayout& b : kLayout) {
-    script->AddButton(b.part, {b.x, b.y, b.z}, {b.w, b.h}, ::GetTargetPart(b.part) != RaidEnemyTargetPart::None);
+    script->AddButton(b.part, {b.x, b.y, b.z}, {b.w, b.h},
+                      ::GetTargetPart(b.part) != RaidEnemyTargetPart::None);
   }
   script->AddTargetSpawnPoints();
   return script;
@@ -117,8 +118,8 @@ RaidEnemyScript* RaidEnemyScript::CreateForFight(ClanDungeonScript& fight) {
   return script;
 }
 
-void RaidEnemyScript::AddButton(RaidEnemyPart part, platform::Vector3 position, platform::Vector2 size,
-                                bool withHealthBar) {
+void RaidEnemyScript::AddButton(RaidEnemyPart part, platform::Vector3 position,
+                                platform::Vector2 size, bool withHealthBar) {
   platform::GameObject* object = platform::GameObject::Create(std::string(EnumName(part)), gameObject());
   object->transform()->SetLocalPosition(position);
   auto* button = object->AddComponent<RaidEnemyPartButton>();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "clan/ClanTypes.h"
 #include "data/InfoDocs.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/FrameMovie.h"
@@ -44,6 +45,19 @@ struct Collection {
   const char* name;
   std::vector<Named> sprites;
 };
+
+// Every clan icon a clan can choose, under its member's name, and the notice's header.
+std::vector<Named> ClanSprites() {
+  static std::vector<std::string> names;
+  if (names.empty()) {
+    for (int id = 0; id <= 100; ++id) {
+      if (ClanIcons::IsIcon(id)) names.push_back(ClanIcons::SpriteName(id));
+    }
+  }
+  std::vector<Named> sprites{{"clanIconNoBorder", false}};
+  for (const std::string& name : names) sprites.push_back({name.c_str(), false});
+  return sprites;
+}
 
 // Every hero's three clips, named as the figures play them, and the projectiles' looks.
 std::vector<Named> HeroSprites() {
@@ -720,9 +734,18 @@ const std::vector<Collection>& Collections() {
         {"rateStarDark", false},
         {"notification_small", false},
         {"notification_large", false}}},
-      // The join-a-clan notice's header and the deck builder's card grids.
-      {"ClanCollection", {{"clanIconNoBorder", false}}},
+      // The join-a-clan notice's header, the clan icons and the deck builder's card grids.
+      {"ClanCollection", ClanSprites()},
       {"RaidCardCollection", {{"SectionBackground", true}}},
+      // The torches each raid area's fight background pins at the screen's sides.
+      {"RaidAreaCollection",
+       {{"RaidArea1Torch", false},
+        {"RaidArea2Torch", false},
+        {"RaidArea3Torch", false},
+        {"RaidArea4Torch", false},
+        {"RaidAreaSpecial1Torch", false},
+        {"RaidAreaGlobalBossTorch", false},
+        {"RaidAreaPracticeTorch", false}}},
       // The shared sheets' small pieces and the sheets of their own screens.
       {"HUDCollection",
        {{"EquipmentInfoLock", false},
@@ -905,7 +928,14 @@ TEST(ArtFolderTest, TheDrawnPicturesHaveTheirSizes) {
                               {"defaultBackgroundRaid", 640, 256},
                               {"NewContentPanelImage", 440, 240},
                               {"SoloRaidVictory", 400, 200},
-                              {"finalizationImage", 400, 200}};
+                              {"finalizationImage", 400, 200},
+                              {"RaidArea1BG", 550, 1000},
+                              {"RaidArea2BG", 550, 1000},
+                              {"RaidArea3BG", 550, 1000},
+                              {"RaidArea4BG", 550, 1000},
+                              {"RaidAreaSpecial1BG", 550, 1000},
+                              {"RaidAreaGlobalBossBG", 550, 1000},
+                              {"RaidAreaPracticeBG", 550, 1000}};
   for (const Picture& p : pictures) {
     SCOPED_TRACE(p.name);
     auto texture = NamedTextures::Find(p.name);

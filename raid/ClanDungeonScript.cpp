@@ -18,6 +18,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
@@ -47,11 +48,14 @@ namespace {
 
 constexpr const char* kLog = "raid";
 constexpr std::string_view kStartAttack = "StartAttack";
+constexpr std::string_view kMoveInMonster = "MoveInMonster";
 constexpr std::string_view kDeathEnd = "DeathAnimationEnd";
 constexpr std::string_view kEndPanel = "ShowEndPanel";
 constexpr std::string_view kSkillLoop = "ProcessSkillLoop";
 // The area background's drawing order: under the lord and everything the cards add.
 constexpr int kBackgroundOrder = -100;
+// The fade screen's: over everything of the fight, under the overlay's own controls.
+constexpr int kFadeScreenOrder = -1;
 
 platform::Handle<ClanDungeonScript>& Current() {
   static platform::Handle<ClanDungeonScript> current;
@@ -210,6 +214,7 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   playerDamage_ = ClanDungeonModel::PlayerBaseDamageQuery()();
   BuildBackground();
   BuildOverlay();
+  BuildFadeScreen();
   ApplyAllBonusesInList(raidData_->RaidAreaBonuses, ClanRaidModel::areaBonusIdentifier);
   ApplyAllBonusesInList(raidData_->TicketBoostBonuses, ClanRaidModel::raidTicketBonusIdentifier);
   ApplyAllBonusesInList(raidData_->SpecialCardBonuses, ClanRaidModel::specialCardBonusIdentifier);
@@ -237,6 +242,9 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
     raidEnemy_->transform()->SetLocalScale(size);
     if (DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get()) body->transform()->SetLocalScale(size);
   }
+  overlayRest_ = raidEnemy_->transform()->localPosition();
+  if (const DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get())
+    bodyRest_ = body->transform()->localPosition();
   TrySpawnMonster();
 }
 
@@ -325,6 +333,42 @@ void ClanDungeonScript::BuildOverlay() {
   ZVTool::SetLayerRecursively(overlay, ZVConst::LAYER_HUD);
 }
 
+// Over the whole view the HUD camera has of the fight, drawn before the fight's controls, so the
+// fight itself comes out of the black while its buttons stay readable.
+void ClanDungeonScript::BuildFadeScreen() {
+  platform::GameObject* overlay = overlay_.Get();
+  const auto* rect = overlay ? overlay->GetComponent<platform::RectTransform>() : nullptr;
+  if (!rect) return;
+  platform::GameObject* fade = platform::GameObject::Create("FadeScreen", overlay);
+  fade->transform()->SetLocalPosition({0, 0, 0});
+  auto* sprite = fade->AddComponent<platform::Sprite>();
+  sprite->size = rect->sizeDelta;
+  sprite->color = {0, 0, 0, 1};
+  sprite->showName = false;
+  sprite->sortingOrder = kFadeScreenOrder;
+  fade->SetLayer(ZVConst::LAYER_HUD);
+  fade->SetActive(false);
+  fadeScreen_ = platform::Handle<platform::Sprite>(sprite);
+}
+
+void ClanDungeonScript::FadeInFromBlack() {
+  platform::Sprite* sprite = fadeScreen_.Get();
+  if (!sprite) return;
+  sprite->gameObject()->SetActive(true);
+  sprite->SetColor({0, 0, 0, 1});
+  platform::Handle<platform::Sprite> handle(sprite);
+  platform::TweenService::Instance()
+      .Alpha(sprite->gameObject(), 0, fadetime)
+      .ReplaceRunning(false)
+      .SetOnComplete([handle] {
+        if (platform::Sprite* done = handle.Get()) done->gameObject()->SetActive(false);
+      });
+}
+
+platform::Sprite* ClanDungeonScript::FadeScreen() const {
+  return fadeScreen_.Get();
+}
+
 void ClanDungeonScript::LeaveBattleButtonHandler() {
   if (ended_ || closed_) return;
   PanelKit::PlayTap();
@@ -400,6 +444,7 @@ bool ClanDungeonScript::InitEnemy() {
   }
   ApplyAllBonusesInList(lord->BonusInfos, ClanRaidModel::enemyBonusIdentifier);
   UpdateEnchantBonuses();
+  PlaceMonsterAtStart();
   return true;
 }
 
@@ -410,10 +455,48 @@ void ClanDungeonScript::InitAttack() {
     firstEnemyIndex_ = GorakLordIndex();
     firstEnemyAttackedID_ = GorakLord()->EnemyID;
     wait = kFirstLordEntrance;
-  } else if (InArmyOrElite(raidData_.get())) {
-    wait = GlobalTransitionScale() * kLaterLordEntrance;
+    FadeInFromBlack();
+    Invoke(kMoveInMonster, kMonsterMoveInDelay, [this] { MoveInMonster(); });
+  } else {
+    if (InArmyOrElite(raidData_.get())) wait = GlobalTransitionScale() * kLaterLordEntrance;
+    MoveInMonster();
   }
   Invoke(kStartAttack, wait, [this] { StartAttack(); });
+}
+
+// The lord and its part buttons start below the screen by the rise's height, together, so taps
+// land on what is drawn once the lord stands.
+void ClanDungeonScript::PlaceMonsterAtStart() {
+  if (!raidEnemy_) return;
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  const platform::Vector3 drop{0, monsterStartY - kMonsterRestY, 0};
+  tweens.CancelKind(raidEnemy_->gameObject(), platform::TweenKind::MoveLocal, false);
+  raidEnemy_->transform()->SetLocalPosition(overlayRest_ + drop);
+  if (DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get()) {
+    tweens.CancelKind(body->gameObject(), platform::TweenKind::MoveLocal, false);
+    body->transform()->SetLocalPosition(bodyRest_ + drop);
+  }
+}
+
+void ClanDungeonScript::MoveInMonster() {
+  if (!raidEnemy_ || closed_) return;
+  // Army and Elite lords of the global raid enter faster, the first one too.
+  const float duration = InArmyOrElite(raidData_.get())
+                             ? GlobalTransitionScale() * monsterMoveUpDuration
+                             : monsterMoveUpDuration;
+  platform::TweenService& tweens = platform::TweenService::Instance();
+  tweens.MoveLocal(raidEnemy_->gameObject(), overlayRest_, duration)
+      .SetEase(platform::Ease::InOutCubic)
+      .ReplaceRunning(false);
+  if (DungeonMonsterLWFSprite* body = raidEnemy_->monsterLWF.Get())
+    tweens.MoveLocal(body->gameObject(), bodyRest_, duration)
+        .SetEase(platform::Ease::InOutCubic)
+        .ReplaceRunning(false);
+}
+
+bool ClanDungeonScript::IsMonsterMovingIn() const {
+  return raidEnemy_ && (IsInvoking(kMoveInMonster) ||
+                        platform::TweenService::Instance().IsTweening(raidEnemy_->gameObject()));
 }
 
 void ClanDungeonScript::StartAttack() {

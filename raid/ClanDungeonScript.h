@@ -68,6 +68,13 @@ class ClanDungeonScript final : public platform::Component {
   static constexpr float kTotalTransitionTime = 3.4f;
   static constexpr float kEndPanelDelay = 1.0f;
   static constexpr float kEarlyEndThreshold = 1.0f;
+  // The lord's entrance: it rises from below the screen to where the fight places it.
+  static constexpr float kMonsterMoveInDelay = 1.0f;
+  static constexpr float monsterMoveUpDuration = 2.0f;
+  static constexpr float monsterStartY = -17.0f;
+  static constexpr float kMonsterRestY = 6.0f;
+  // The black screen the first lord's entrance fades out from.
+  static constexpr float fadetime = 1.0f;
   // The fight stands apart from the play field, and both cameras look at it while it lasts, so
   // neither the stage nor the play HUD shows through it.
   static constexpr platform::Vector3 kScenePosition{0, -100, -25};
@@ -113,6 +120,8 @@ class ClanDungeonScript final : public platform::Component {
   // The fight's HUD-layer box over the HUD camera's view, and the part hidden when the attack ends.
   platform::GameObject* Overlay() const;
   platform::GameObject* HudOverlay() const;
+  // The black screen over the fight (under its controls) that the first entrance fades out.
+  platform::Sprite* FadeScreen() const;
   platform::Button* LeaveBattleButton() const;
   RichTextLabel* LeaveBattleButtonText() const;
   // The area's background, when its template exists.
@@ -135,6 +144,10 @@ class ClanDungeonScript final : public platform::Component {
   RaidEnemyPartButton* GetRaidEnemyButtonFromPart(RaidEnemyPart part) const;
   // The lord's overlay of part buttons.
   RaidEnemyScript* EnemyDisplay() const { return raidEnemy_; }
+  // Where the fight places the lord's overlay once it has entered (its body stands with it).
+  platform::Vector3 MonsterRestPosition() const { return overlayRest_; }
+  // Whether the lord is still rising into its place.
+  bool IsMonsterMovingIn() const;
   void ProcessSkillLoop();
 
   // Ends the attack once: later calls do nothing.
@@ -187,6 +200,8 @@ class ClanDungeonScript final : public platform::Component {
   bool InitEnemy();
   void InitAttack();
   void StartAttack();
+  void PlaceMonsterAtStart();
+  void MoveInMonster();
   void OnGorakLordDefeated();
   void OnDeathAnimationEnd();
   void CleanUpGorakLord();
@@ -196,6 +211,8 @@ class ClanDungeonScript final : public platform::Component {
   void UpdateTimer(float dt);
   void BuildBackground();
   void BuildOverlay();
+  void BuildFadeScreen();
+  void FadeInFromBlack();
 
   std::unique_ptr<RaidData> raidData_;
   RaidDeckCards deck_;
@@ -224,11 +241,14 @@ class ClanDungeonScript final : public platform::Component {
   std::map<RaidCardID, int> supportStackSums_;
   bool camerasMoved_ = false;
   platform::Vector3 orthoPosition_{};
+  platform::Vector3 overlayRest_{};
+  platform::Vector3 bodyRest_{};
   platform::Handle<platform::GameObject> overlay_;
   platform::Handle<platform::GameObject> hudOverlay_;
   platform::Handle<platform::Button> leaveBattleButton_;
   platform::Handle<RichTextLabel> leaveBattleButtonText_;
   platform::Handle<ClanDungeonBackground> background_;
   platform::Handle<platform::Sprite> monsterBackgroundFade_;
+  platform::Handle<platform::Sprite> fadeScreen_;
   platform::Connection leaveConnection_;
 };

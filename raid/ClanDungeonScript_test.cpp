@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Transform.h"
 #include "player/bonus/BonusModel.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/RaidTestFixture.h"
 #include "raid/battle/DungeonMonsterLWFSprite.h"
+#include "raid/battle/RaidEnemyScript.h"
+#include "server/ServerVarsModel.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -240,6 +243,55 @@ TEST_F(FightTest, ARaidWithoutAFirstLordClosesAndLeavesNoBonus) {
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
   EXPECT_TRUE(RaidBonusesLeft().empty());
   EXPECT_EQ(existence, (std::vector<bool>{true, false}));
+}
+
+// Every lord rises from the same start to its place: the first a second after the fight starts,
+// each later one at once after the death before it; the global raid's Army and Elite lords rise
+// in their shortened transition time, the first one too.
+TEST_F(FightTest, EachLordRisesIntoItsPlaceInItsRaidsTime) {
+  const float transition = ServerVarsModel::globalRaidTransitionTime;
+  ServerVarsModel::globalRaidTransitionTime = 1.7f;  // half the normal transition
+  struct Case {
+    const char* name;
+    RaidType type;
+    GlobalRaidPhase phase;
+    float rise;  // seconds
+  };
+  for (const Case& c : {Case{"practice", RaidType::Practice, GlobalRaidPhase::None, 2.0f},
+                        Case{"global Army", RaidType::Global, GlobalRaidPhase::Army, 1.0f},
+                        Case{"global Boss", RaidType::Global, GlobalRaidPhase::Boss, 2.0f}}) {
+    SCOPED_TRACE(c.name);
+    auto data = Raid(2, 2, c.type);
+    data->globalPhase = c.phase;
+    ClanDungeonScript* scene = Start(*data);
+    ASSERT_NE(scene->EnemyDisplay(), nullptr);
+    platform::Transform* lord = scene->EnemyDisplay()->transform();
+    const platform::Vector3 rest = scene->MonsterRestPosition();
+    const float start =
+        rest.y + ClanDungeonScript::monsterStartY - ClanDungeonScript::kMonsterRestY;
+    engine_.RunFor(ClanDungeonScript::kMonsterMoveInDelay - 0.05);
+    EXPECT_NEAR(lord->localPosition().y, start, 1e-4) << "waiting below";
+    engine_.RunFor(0.05 + c.rise - 0.1);
+    EXPECT_LT(lord->localPosition().y, rest.y - 1e-3) << "still rising";
+    engine_.RunFor(0.15);
+    EXPECT_NEAR(lord->localPosition().y, rest.y, 1e-4) << "in place";
+    engine_.RunFor(ClanDungeonScript::kFirstLordEntrance);
+    ASSERT_TRUE(scene->IsMonsterAttackable());
+    Tap(scene);
+    Tap(scene);
+    ASSERT_FALSE(scene->IsMonsterAttackable());
+    engine_.RunFor(ClanDungeonScript::kDeathAnimation *
+                       (c.phase == GlobalRaidPhase::Army ? 0.5f : 1.0f) +
+                   0.02);
+    ASSERT_EQ(scene->GorakLordIndex(), 1);
+    EXPECT_NEAR(lord->localPosition().y, start, 0.05) << "the next lord starts below";
+    engine_.RunFor(c.rise + 0.05);
+    EXPECT_NEAR(lord->localPosition().y, rest.y, 1e-4) << "and ends in the same place";
+    EXPECT_NEAR(lord->localPosition().x, rest.x, 1e-4);
+    scene->DestroyDungeon();
+    engine_.Step();
+  }
+  ServerVarsModel::globalRaidTransitionTime = transition;
 }
 
 }  // namespace

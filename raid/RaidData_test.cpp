@@ -97,7 +97,7 @@ TEST_F(RaidDataTest, LocalBlueprints) {
   EXPECT_NEAR(full["total_hp"].get<double>(), info->BaseHPMult * 1000, 1e-3);
   Json bare = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy2, false, 1000, 1);
   EXPECT_EQ(bare["parts"].size(), 8u);
-  Json unknown = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::EnemyPractice, true, 500, 1);
+  Json unknown = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::None, true, 500, 1);
   EXPECT_TRUE(unknown["parts"].empty());
   EXPECT_DOUBLE_EQ(unknown["total_hp"].get<double>(), 500);
   EXPECT_EQ(std::string(full.begin().key()), "enemy_id");

@@ -12,7 +12,14 @@ namespace {
 class RaidEnemyModelTest : public raid_test::RaidFixture {};
 
 TEST_F(RaidEnemyModelTest, BuiltInDocumentsLoad) {
-  EXPECT_EQ(enemies->allRaidEnemyInfo.size(), 9u);
+  // Every lord that is fought has its row, the practice panel's training lord too.
+  EXPECT_EQ(enemies->allRaidEnemyInfo.size(), 10u);
+  for (int e = static_cast<int>(RaidEnemy::EnemyPractice);
+       e <= static_cast<int>(RaidEnemy::EnemyGlobalBoss); ++e) {
+    if (static_cast<RaidEnemy>(e) == RaidEnemy::None) continue;
+    SCOPED_TRACE(e);
+    EXPECT_NE(enemies->GetRaidEnemyInfo(static_cast<RaidEnemy>(e)), nullptr);
+  }
   EXPECT_EQ(enemies->GetAllParsedRaidEnemyPartInfo().size(), 65u);
   EXPECT_EQ(enemies->allParsedRaidEnemyLayout.size(), 65u);
   EXPECT_EQ(enemies->textureDimensions, std::make_pair(1024, 1024));

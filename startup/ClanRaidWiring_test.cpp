@@ -37,6 +37,8 @@
 #include "raid/battle/ui/GorakLordView.h"
 #include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
+#include "startup/ActiveRaidTestSupport.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
@@ -326,6 +328,28 @@ TEST_F(ClanRaidWiringTest, AMemberWhoMayNotStartSeesWhoMayInsteadOfTheStartButto
 }
 
 // An active raid with one area bonus, an armoured and a bare lord, at the third of four places.
+// The raid frame shows the clan's own icon, looked up on the clans' sheet where every icon a
+// clan may choose is drawn (the art folder's test holds the sheet to every name).
+TEST_F(ClanRaidWiringTest, TheRaidFrameShowsTheClansIconFromTheClansSheet) {
+  ASSERT_TRUE(startup_test::LoadActiveRaidWithTwoLords());
+  for (int icon : {1, 12, 96}) {
+    SCOPED_TRACE(icon);
+    Clan clan = *ClanModel::instance()->myClan;
+    clan.clanIconID = icon;
+    ClanModel::instance()->SetMyClan(clan);
+    ClanAttackInfoPanel* panel = PanelFactory::CreateClanAttackInfoPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    const platform::Sprite* sprite = panel->clanIcon.Get();
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->collection(), nullptr);
+    EXPECT_EQ(sprite->collection()->name(), "ClanCollection");
+    EXPECT_EQ(sprite->spriteName(), "ClanIcon" + std::to_string(icon));
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+}
+
 TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGot) {
   const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
   ASSERT_NE(level, nullptr);

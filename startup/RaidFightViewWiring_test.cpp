@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -19,6 +20,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/NamedTextures.h"
+#include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/ui/Button.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidController.h"
@@ -34,6 +37,7 @@
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/TempDir.h"
 #include "ui/HUD.h"
 #include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
@@ -185,7 +189,6 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
              "main camera in the fight");
     ExpectAt(hudCamera->transform()->position(), fight->HUDCameraMovedPosition, "HUD camera in the fight");
     ASSERT_NE(fight->EnemyDisplay(), nullptr);
-    EXPECT_TRUE(InView(*main, fight->EnemyDisplay()->transform()->position())) << "the lord shows";
     EXPECT_FALSE(InView(*main, stageMonster())) << "the stage's monster does not";
     EXPECT_FALSE(InView(*hudCamera, playHud())) << "nor the play HUD";
     ASSERT_NE(fight->Background(), nullptr) << "the area's background";
@@ -202,6 +205,8 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
 
     engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
     ASSERT_TRUE(fight->IsMonsterAttackable());
+    EXPECT_TRUE(InView(*main, fight->EnemyDisplay()->transform()->position()))
+        << "the lord shows once it has entered";
     fight->EndGame();
     EXPECT_FALSE(fight->HudOverlay()->activeSelf()) << "the attack's controls go with its end";
     ExpectAt(main->transform()->position(), {mainBefore.x, ClanDungeonScript::kFightCameraY, mainBefore.z},
@@ -219,6 +224,55 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
     EXPECT_TRUE(InView(*main, stageMonster())) << "the play scene shows as before";
     EXPECT_TRUE(InView(*hudCamera, playHud()));
     EXPECT_TRUE(path.backOnItsScreens()) << "the closed fight returns to where it was started";
+    if (PanelModel* panels = PanelModel::instance()) panels->ClearPanels();
+    engine.Step();
+  }
+}
+
+// Each fight stands before its area's own picture, grown over the screen's edges, with the
+// area's torches pinned at the sides where the background's template puts them.
+TEST_F(RaidFightViewWiringTest, EachFightShowsItsAreasOwnBackgroundWithItsTorchesPinned) {
+  // The areas' pictures as the game registers them from the drawn art.
+  testing_support::TempDir art;
+  const std::filesystem::path drawn = platform::SpriteSheetFolder::DefaultFolder();
+  for (const auto& entry : std::filesystem::directory_iterator(drawn)) {
+    const std::string file = entry.path().filename().string();
+    if (file.starts_with("RaidArea") && file.ends_with("BG.png"))
+      std::filesystem::create_symlink(entry.path(), art.path() / file);
+  }
+  ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(art.path()).textures, 7);
+  for (const Path& path : Paths()) {
+    SCOPED_TRACE(path.name);
+    ClanDungeonScript* fight = path.start(*this);
+    ASSERT_NE(fight, nullptr);
+    ClanDungeonBackground* background = fight->Background();
+    ASSERT_NE(background, nullptr);
+    const std::string area = "Raid" + std::string(EnumName(fight->Raid()->Area));
+    EXPECT_EQ(background->gameObject()->name(), area + "BG");
+    const platform::Transform* landscape = background->transform()->Find("Landscape");
+    ASSERT_NE(landscape, nullptr);
+    const platform::Sprite* picture = landscape->gameObject()->GetComponent<platform::Sprite>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->texture, nullptr);
+    EXPECT_EQ(picture->texture, platform::NamedTextures::Find(area + "BG"))
+        << "the area's own picture";
+    EXPECT_FLOAT_EQ(background->transform()->localScale().x, 1.06f);
+    ASSERT_EQ(background->objectConfigs.size(), 2u);
+    for (const ClanDungeonBackground::ObjectConfig& pinned : background->objectConfigs) {
+      ASSERT_NE(pinned.go.Get(), nullptr);
+      SCOPED_TRACE(pinned.go.Get()->name());
+      ExpectAt(pinned.go.Get()->transform()->position(), pinned.pos,
+               "where the template pins it, not grown");
+      EXPECT_TRUE(InView(*Camera::main(), pinned.pos));
+      const platform::Sprite* torch = pinned.go.Get()->GetComponent<platform::Sprite>();
+      ASSERT_NE(torch, nullptr);
+      EXPECT_EQ(torch->spriteName(), area + "Torch");
+    }
+    EXPECT_LT(background->objectConfigs[0].pos.x, fight->transform()->position().x)
+        << "one torch on each side";
+    EXPECT_GT(background->objectConfigs[1].pos.x, fight->transform()->position().x);
+    fight->DestroyDungeon();
+    engine.Step();
     if (PanelModel* panels = PanelModel::instance()) panels->ClearPanels();
     engine.Step();
   }

@@ -10,6 +10,7 @@
 
 #include "clan/ClanLoyaltyController.h"
 #include "data/LocalizationModel.h"
+#include "foundation/EnumNames.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Sprite.h"
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyPartHealthBar.h"
 #include "raid/battle/RaidEnemyPartInfo.h"
@@ -90,6 +92,46 @@ TEST_F(RaidMasterWiringTest, ThePracticeButtonOfTheDeckBuilderStartsAnUnreported
   EXPECT_TRUE(fight->HasEnded());
   engine.RunFor(ClanDungeonScript::kEndPanelDelay + 0.5);
   EXPECT_EQ(transport->Count("/raid/log_attack"), attacksBefore);
+}
+
+// The set-up opens on its own training lord with a body to edit: every aiming position shows its
+// bar full over the drawn lord, and the positions without health of their own (eyes, fingers,
+// lower limbs) have no bar to lie over the figure.
+TEST_F(RaidMasterWiringTest, ThePracticeSetUpsFirstLordShowsFullBarsOnlyWhereItHasHealth) {
+  ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
+  ASSERT_NE(setup, nullptr);
+  engine.Step(3);
+  ASSERT_EQ(ClanRaidPracticePanel::raidEnemy, RaidEnemy::EnemyPractice);
+  GorakLordView* view = setup->gorakView.Get();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Lord(), nullptr);
+  EXPECT_GT(view->Lord()->BodyTotalHP, 0) << "the training lord has a body";
+  RaidEnemyScript* script = view->raidEnemyScript.Get();
+  ASSERT_NE(script, nullptr);
+  int bars = 0;
+  for (const RaidEnemyPartButton* button : script->partButtons) {
+    SCOPED_TRACE(EnumName(button->part));
+    if (RaidEnemyScript::GetTargetPart(button->part) == RaidEnemyTargetPart::None) {
+      EXPECT_EQ(button->healthBar, nullptr);
+      continue;
+    }
+    ASSERT_NE(button->healthBar, nullptr);
+    EXPECT_TRUE(button->healthBar->IsShown());
+    EXPECT_FLOAT_EQ(button->healthBar->percent, 1.0f);
+    EXPECT_FLOAT_EQ(button->healthBar->healthBarFill->transform()->localScale().x, 1.0f);
+    ++bars;
+  }
+  EXPECT_EQ(bars, 8);
+  // Its fight hits the training lord's body, not only its bones.
+  setup->Button("Start")->onClick.Invoke();
+  engine.Step();
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  ASSERT_NE(fight, nullptr);
+  fight->ShowEndPanel = [](ClanDungeonScript&) {};
+  engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
+  const double head = fight->GorakLord()->FindPart(RaidEnemyPart::BodyHead)->CurrentHP;
+  fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyHead);
+  EXPECT_LT(fight->GorakLord()->FindPart(RaidEnemyPart::BodyHead)->CurrentHP, head);
 }
 
 // The set-up shows its lord on the raid page's two bars: the lord's name and hit points, or

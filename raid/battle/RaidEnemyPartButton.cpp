@@ -18,16 +18,19 @@ bool RaidPartBounds::Contains(const platform::Vector3& point) const {
          std::fabs(point.z - center.z) <= 0.5f;
 }
 
-void RaidEnemyPartButton::Build(RaidEnemyPart buttonPart, platform::Vector2 size) {
+void RaidEnemyPartButton::Build(RaidEnemyPart buttonPart, platform::Vector2 size,
+                                bool withHealthBar) {
   part = buttonPart;
   boxCollider = gameObject()->AddComponent<platform::BoxCollider2D>();
   boxCollider->size = size;
   spriteSize = size;
   spriteBounds = platform::GameObject::Create("SpriteBounds", gameObject());
-  platform::GameObject* bar = platform::GameObject::Create("PartHealthBar", gameObject());
-  bar->transform()->SetLocalPosition({0, size.y / 2 + 0.1f, -0.05f});
-  healthBar = bar->AddComponent<RaidEnemyPartHealthBar>();
-  healthBar->part = part;
+  if (withHealthBar) {
+    platform::GameObject* bar = platform::GameObject::Create("PartHealthBar", gameObject());
+    bar->transform()->SetLocalPosition({0, size.y / 2 + 0.1f, -0.05f});
+    healthBar = bar->AddComponent<RaidEnemyPartHealthBar>();
+    healthBar->part = part;
+  }
   enchantedArmor = platform::GameObject::Create("EnchantedArmor", gameObject());
   enchantedArmor->AddComponent<platform::Sprite>()->SetSprite(platform::SpriteCollection::Get("RaidFightCollection"),
                                                              "RaidEnchantedArmorGlow");

@@ -35,8 +35,9 @@ class RaidEnemyPartButton final : public platform::Component {
   platform::GameObject* enchantedArmor = nullptr;
   ClanDungeonScript* clanDungeonScript = nullptr;
 
-  // Builds the tap box (size in the lord's units), the sprite box and the bar.
-  void Build(RaidEnemyPart buttonPart, platform::Vector2 size);
+  // Builds the tap box (size in the lord's units), the sprite box and, with `withHealthBar`, the
+  // bar (a position whose layers have no health of their own has nothing to show on one).
+  void Build(RaidEnemyPart buttonPart, platform::Vector2 size, bool withHealthBar = true);
   void OnDestroy() override;
 
   void RegisterTouchHandlers(platform::Event<platform::Vector3>* taps, platform::Event<platform::Vector3>* swipes);

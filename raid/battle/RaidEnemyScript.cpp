@@ -69,7 +69,12 @@ constexpr platform::Vector3 kFightPosition{0.0f, 0.6f, 0.0f};
 RaidEnemyScript* RaidEnemyScript::Create(platform::GameObject& parent) {
   platform::GameObject* object = platform::GameObject::Create("RaidEnemy", &parent);
   auto* script = object->AddComponent<RaidEnemyScript>();
-  for (const ButtonLayout& b : kLayout) script->AddButton(b.part, {b.x, b.y, b.z}, {b.w, b.h});
+  // The bars stand on the eight aiming positions, the ones whose layers have health; the eyes,
+  // fingers and lower limbs would only show empty bars over the figure.
+  for (const ButtonLayout& b : kLayout) {
+    script->AddButton(b.part, {b.x, b.y, b.z}, {b.w, b.h},
+                      ::GetTargetPart(b.part) != RaidEnemyTargetPart::None);
+  }
   script->AddTargetSpawnPoints();
   return script;
 }
@@ -113,11 +118,12 @@ RaidEnemyScript* RaidEnemyScript::CreateForFight(ClanDungeonScript& fight) {
   return script;
 }
 
-void RaidEnemyScript::AddButton(RaidEnemyPart part, platform::Vector3 position, platform::Vector2 size) {
+void RaidEnemyScript::AddButton(RaidEnemyPart part, platform::Vector3 position,
+                                platform::Vector2 size, bool withHealthBar) {
   platform::GameObject* object = platform::GameObject::Create(std::string(EnumName(part)), gameObject());
   object->transform()->SetLocalPosition(position);
   auto* button = object->AddComponent<RaidEnemyPartButton>();
-  button->Build(part, size);
+  button->Build(part, size, withHealthBar);
   partButtons.push_back(button);
   partButtonDict[part] = button;  // a later button of the same part replaces the earlier
 }

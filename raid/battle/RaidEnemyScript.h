@@ -67,7 +67,8 @@ class RaidEnemyScript final : public platform::Component {
   static RaidEnemyPart GetArmorPartFromTargetPart(RaidEnemyTargetPart t) { return ::GetArmorPartFromTargetPart(t); }
 
  private:
-  void AddButton(RaidEnemyPart part, platform::Vector3 position, platform::Vector2 size);
+  void AddButton(RaidEnemyPart part, platform::Vector3 position, platform::Vector2 size,
+                 bool withHealthBar = true);
   void AddTargetSpawnPoints();
   void FollowFight();
   void OnPartDamaged(RaidEnemyPart part);

@@ -24,7 +24,7 @@ from art import (  # noqa: E402
     dungeon, equipment, fairies, global_raid, hero_book, helper_weapons, heroes, holiday, hud, inbox,
     hero_skills, inline_icons, milestone_hud,
     monsters, movies,
-    options, pets, prestige, profile, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
+    options, pets, prestige, profile, raid_areas, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
     skilltree, tome,
     solo_raid, stage_transitions, swordmaster, swordmaster_parts, talents, tutorials, ui)
 from art.sheet import write_picture, write_sheet  # noqa: E402
@@ -33,7 +33,7 @@ COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmast
                 talents, skilltree, artifacts, reveals, equipment, clan, achievements, achievement_rows, profile, pets,
                 swordmaster_parts,
                 raid_master, global_raid, solo_raid, dungeon, shop, helper_weapons, seasons, ad_chests, fairies,
-                holiday, alchemy, bomb_board, raid_fight, raid_cards, inbox, tome, stage_transitions, tutorials, prestige, inline_icons, hero_skills,
+                holiday, alchemy, bomb_board, raid_fight, raid_areas, raid_cards, inbox, tome, stage_transitions, tutorials, prestige, inline_icons, hero_skills,
                 milestone_hud] +
                hero_book.COLLECTIONS + movies.collections())
 
@@ -49,7 +49,7 @@ def main():
         if args.only in (None, module.NAME):
             written.update(write_sheet(module.NAME, module.looks(), args.out,
                                        getattr(module, "SHEET_WIDTH", None)))
-    for name, draw in backdrops.PICTURES + inbox.PICTURES:
+    for name, draw in backdrops.PICTURES + inbox.PICTURES + raid_areas.PICTURES:
         if args.only in (None, name):
             written.update(write_picture(name, draw, args.out))
     if args.only in (None, profile.BACKGROUND_FOLDER):

@@ -78,6 +78,9 @@ def part_rows():
 # (enemy, colour, enchant colour, BaseHPMult, body head/torso/arms/legs, armour the same,
 #  bonuses as (type, amount))
 ENEMIES = [
+    # The practice panel's first lord: the practice generator builds its body from this row.
+    ("EnemyPractice", "#9A9A9A", "#C7016D", 1.0, (0.2, 0.3, 0.25, 0.25), (0.1, 0.15, 0.12, 0.12),
+     []),
     ("Enemy1", "#7FB24A", "#C7016D", 1.0, (0.2, 0.3, 0.25, 0.25), (0.1, 0.15, 0.12, 0.12),
      [("ArmorDamage", -0.1)]),
     ("Enemy2", "#4A8FB2", "#8F58AF", 1.05, (0.25, 0.25, 0.25, 0.25), (0.12, 0.12, 0.12, 0.12),
@@ -316,8 +319,8 @@ def check():
     legs = [r for r in rows if r[7] and r[1] == "Body" and r[2] == "Leg"]
     if len(arms) != ARM_PARTS or len(legs) != LEG_PARTS:
         fail("the arm and leg part counts differ from the server variables")
-    if len(ENEMIES) != 9 or len(AREAS) != 7:
-        fail("9 enemies and 7 areas are expected")
+    if len(ENEMIES) != 10 or len(AREAS) != 7:
+        fail("10 enemies (the practice lord among them) and 7 areas are expected")
 
 
 def main():

@@ -1,10 +1,13 @@
 #include "raid/modes/clan/ui/ClanAttackPanel.h"
 
 #include "clan/ClanModel.h"
+#include "clan/ClanTypes.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVTool.h"
 #include "ui/ZVToolTransform.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "raid/ClanRaidController.h"
 #include "raid/ClanRaidModel.h"
@@ -78,7 +81,7 @@ void ClanAttackInfoPanel::InitPanel() {
   RaidID = raid ? raid->RaidID() : 0;
   const ClanModel* clans = ClanModel::instance();
   if (platform::Sprite* icon = clanIcon.Get(); icon && clans && clans->myClan) {
-    ZVTool::ChangeSprite(icon, "ClanIcon" + std::to_string(clans->myClan->clanIconID));
+    ZVTool::ChangeSprite(icon, ClanIcons::SpriteName(clans->myClan->clanIconID));
   }
   SetAllText();
   InitTabs();
@@ -199,6 +202,8 @@ GameObject* BuildFrame(GameObject* parent, const char* name, std::vector<const c
   GameObject* box = panel->panelGO.Get();
   GameObject* icon = AddGroup(box, "ClanIcon", {-2.3f, 4.2f, -0.1f});
   auto* sprite = icon->AddComponent<platform::Sprite>();
+  // The clan icons are drawn on the clans' sheet, each under its member's name.
+  sprite->SetSprite(platform::SpriteCollection::Get("ClanCollection"), ClanIcons::SpriteName(1));
   sprite->size = {0.5f, 0.5f};
   // On the panels' order, in front of the box by depth: a panel opened over this one covers it.
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;

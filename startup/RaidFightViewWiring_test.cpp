@@ -41,6 +41,7 @@
 #include "raid/battle/RaidEnemyPartInfo.h"
 #include "raid/battle/RaidAttackSubmission.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/cards/effects/DebuffSkillScript.h"
 #include "raid/cards/effects/RaidSkillScript.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
@@ -692,6 +693,39 @@ TEST_F(RaidFightViewWiringTest, AClosedClanAttackPaysItsHolidayCurrencyOnce) {
     EXPECT_EQ(holiday->CollectedCurrency - before, paid) << "and credited nothing more";
     CloseFight(nullptr);
   }
+}
+
+
+// An affliction card's icon shows the stacks its debuffs hold, pulsing as they grow, and a blank
+// once they have run out.
+TEST_F(RaidFightViewWiringTest, AnAfflictionCardsIconShowsItsDebuffStacks) {
+  EquipDeck(RaidCardID::Fuse, RaidCardID::Shadow);
+  if (HasFatalFailure()) return;
+  ClanDungeonScript* fight = StartPractice();
+  ASSERT_NE(fight, nullptr);
+  fight->ShowEndPanel = [](ClanDungeonScript&) {};
+  engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
+  ASSERT_TRUE(fight->IsMonsterAttackable());
+  auto* fuse = dynamic_cast<DebuffSkillScript*>(fight->GetSkillScript(RaidCardID::Fuse));
+  ASSERT_NE(fuse, nullptr);
+  ClanDungeonRaidCardIcon* icon = fuse->dungeonIcon.Get();
+  ASSERT_NE(icon, nullptr);
+  RaidEnemyPartInfo* part = nullptr;
+  for (RaidEnemyPartInfo* candidate : fight->GorakLord()->MonsterParts()) {
+    if (!candidate->IsSkeleton() && candidate->State != RaidEnemyPartState::Defeated) {
+      part = candidate;
+      break;
+    }
+  }
+  ASSERT_NE(part, nullptr);
+  fuse->ApplyDebuff(*part);
+  ASSERT_GT(fuse->totalDebuffStacks, 0);
+  EXPECT_EQ(icon->stackCountText.Get()->GetText(), std::to_string(fuse->totalDebuffStacks));
+  EXPECT_TRUE(platform::TweenService::Instance().IsTweening(icon->gameObject())) << "it pulses";
+  engine.RunFor(fuse->Duration() + 1.0);
+  ASSERT_LE(fuse->totalDebuffStacks, 0);
+  EXPECT_EQ(icon->stackCountText.Get()->GetText(), " ");
+  CloseFight(fight);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ class GameObject;
 class Sprite;
 }  // namespace platform
 class RichTextLabel;
-struct RaidCardInfo;
+class RaidCardInfo;
 
 class ClanDungeonRaidCardIcon final : public platform::Component {
  public:

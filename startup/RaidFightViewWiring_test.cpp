@@ -51,6 +51,7 @@
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
+#include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
@@ -725,6 +726,38 @@ TEST_F(RaidFightViewWiringTest, AnAfflictionCardsIconShowsItsDebuffStacks) {
   engine.RunFor(fuse->Duration() + 1.0);
   ASSERT_LE(fuse->totalDebuffStacks, 0);
   EXPECT_EQ(icon->stackCountText.Get()->GetText(), " ");
+  CloseFight(fight);
+}
+
+
+// A card that bursts on every n-th proc counts the procs still needed on its icon.
+TEST_F(RaidFightViewWiringTest, ACardThatBurstsEveryFewProcsCountsThemDownOnItsIcon) {
+  EquipDeck(RaidCardID::Haymaker, RaidCardID::Shadow);
+  if (HasFatalFailure()) return;
+  // The procs it needs, as a bonus gives them.
+  BonusModel* bonuses = BonusModel::instance();
+  ASSERT_NE(bonuses, nullptr);
+  bonuses->ModifyBonus(BonusType::HaymakerTapsNeeded, ZVDouble(5), "Test.HaymakerTapsNeeded", true);
+  struct BonusGuard {
+    ~BonusGuard() {
+      if (BonusModel* model = BonusModel::instance()) model->RemoveBonus("Test.HaymakerTapsNeeded", true);
+    }
+  } guard;
+  ClanDungeonScript* fight = StartPractice();
+  ASSERT_NE(fight, nullptr);
+  fight->ShowEndPanel = [](ClanDungeonScript&) {};
+  engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
+  ASSERT_TRUE(fight->IsMonsterAttackable());
+  auto* haymaker = dynamic_cast<TapActivationSkillScript*>(fight->GetSkillScript(RaidCardID::Haymaker));
+  ASSERT_NE(haymaker, nullptr);
+  ClanDungeonRaidCardIcon* icon = haymaker->dungeonIcon.Get();
+  ASSERT_NE(icon, nullptr);
+  const int needed = std::stoi(icon->stackCountText.Get()->GetText());
+  ASSERT_GE(needed, 2);
+  RaidTapEvent tap(1, RaidEnemyPart::BodyHead, {0, 0}, 1);
+  haymaker->ActivateSkill(tap);
+  engine.Step();
+  EXPECT_EQ(icon->stackCountText.Get()->GetText(), std::to_string(needed - 1));
   CloseFight(fight);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/ScreenKit.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidCombatEventLogger.h"
@@ -33,9 +34,9 @@
 #include "raid/battle/ClanDungeonStartTimeScript.h"
 #include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/GorakLordInfo.h"
-#include "raid/battle/RaidLevelModel.h"
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyScript.h"
+#include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidSkillDeck.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
@@ -49,7 +50,6 @@
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
-#include "player/screens/ScreenKit.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {

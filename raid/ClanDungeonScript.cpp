@@ -349,8 +349,12 @@ void ClanDungeonScript::BuildOverlay() {
   leave->SetActive(retry || raidData_->Type == RaidType::Practice);
   BuildTimer(hudOverlay, width, height);
   platform::GameObject* cards = platform::GameObject::Create("EquippedCardIcons", hudOverlay);
-  cards->transform()->SetLocalPosition({-width / 2 + 0.6f, -height / 2 + 0.75f, -1});
+  const float barLeft = -width / 2 + 0.6f;
+  cards->transform()->SetLocalPosition({barLeft, -height / 2 + 0.75f, -1});
   equippedCardIcons_ = platform::Handle<platform::GameObject>(cards);
+  // The icons' middles stay clear of the leave button by half an icon.
+  const float leaveLeft = width / 2 - size.x - 0.3f;
+  cardBarLength_ = std::max(0.0f, leaveLeft - ClanDungeonRaidCardIcon::kSize.x * 0.6f - barLeft);
   // The first lord comes out of black.
   platform::GameObject* fade = platform::GameObject::Create("FadeScreen", overlay);
   fade->transform()->SetLocalPosition({0, 0, -4});
@@ -415,12 +419,16 @@ void ClanDungeonScript::PlayFog() {
 void ClanDungeonScript::CreateCardIcons() {
   platform::GameObject* bar = equippedCardIcons_.Get();
   if (!bar) return;
+  // A long deck draws its icons closer together, so the bar keeps clear of the leave button.
+  const std::size_t count = skillScripts_.size();
+  const float spacing =
+      count > 1 ? std::min(kCardIconSpacing, cardBarLength_ / static_cast<float>(count - 1)) : kCardIconSpacing;
   float x = 0;
   for (RaidSkillScript* script : skillScripts_) {
     ClanDungeonRaidCardIcon* icon = ClanDungeonRaidCardIcon::Create(bar, {x, 0, 0});
     icon->Init(script->RaidSkillInfo);
     script->SetDungeonIcon(icon);
-    x += kCardIconSpacing;
+    x += spacing;
   }
 }
 

@@ -274,6 +274,7 @@ class ClanDungeonScript final : public platform::Component {
   platform::Handle<ClanDungeonFog> fogFront_;
   platform::Handle<platform::GameObject> equippedCardIcons_;
   float currentTimerTextAsFloat_ = 0;
+  float cardBarLength_ = 0;
   float startUpTimeLeft_ = 0;
   int startUpLastNumber_ = kStartUpFirstNumber;
 };

@@ -531,6 +531,11 @@ TEST_F(RaidFightViewWiringTest, TheCardBarShowsTheDecksCards) {
       EXPECT_EQ(script->dungeonIcon.Get(), icons[i]);
     }
     EXPECT_LT(icons[0]->transform()->position().x, icons[1]->transform()->position().x);
+    ASSERT_NE(fight->LeaveBattleButton(), nullptr);
+    const platform::Button* leave = fight->LeaveBattleButton();
+    const float leaveLeft = leave->transform()->position().x - leave->hitSize.x / 2;
+    const float iconRight = icons[1]->transform()->position().x + ClanDungeonRaidCardIcon::kSize.x / 2;
+    EXPECT_LT(iconRight, leaveLeft) << "the bar stands clear of the leave button";
 
     struct Stacks {
       int count;

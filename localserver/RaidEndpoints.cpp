@@ -18,6 +18,7 @@
 #include "localserver/ClanTables.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/HolidayServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/RaidAttackLogs.h"
@@ -48,6 +49,7 @@ struct LevelRow {
   int ticketCost = 0, attacksPerReset = 0, gorakCount = 0;
   double baseHP = 0, xpReward = 0;
   int ticketReward = 0;
+  int holidayCurrencyPerAttack = 0;
   bool hasArmor = false;
 };
 
@@ -94,6 +96,8 @@ std::optional<LevelRow> Level(ServerContext& context, int tier, int level) {
       row.hasArmor = doc->TryGetCellOrDefault<bool>(r, "HasArmor", false, false);
       row.xpReward = doc->TryGetCellOrDefault<double>(r, "XPPlayerReward", 0.0, false);
       row.ticketReward = doc->TryGetCellOrDefault<int>(r, "TicketClanReward", 0, false);
+      row.holidayCurrencyPerAttack =
+          std::max(0, doc->TryGetCellOrDefault<int>(r, "HolidayCurrencyPerAttack", 0, false));
       return row;
     }
   }
@@ -337,6 +341,18 @@ Json Contributions(ClanTables& t, RaidTables& r, int64_t raidId) {
   return list;
 }
 
+// A player's clan raid attacks pay the holiday currency as many times a UTC day as the level
+// allows attacks a reset; the attacks taken since the day began have spent the grants.
+int64_t RemainingHolidayCurrencyGrants(SqlSession& s, const LevelRow& level, const std::string& playerId,
+                                       int64_t now) {
+  constexpr int64_t kDay = 86400;
+  const int64_t dayStart = now - ((now % kDay) + kDay) % kDay;
+  SqlStatement q = s.Use("SELECT COUNT(*) FROM raid_attack_logs WHERE player_id = ?1 AND made_at >= ?2");
+  q.Bind(1, playerId).Bind(2, dayStart);
+  const int64_t taken = q.Step() ? q.ColumnInt(0) : 0;
+  return std::max<int64_t>(0, level.attacksPerReset - taken);
+}
+
 Json RaidReply(ServerContext& context, ClanTables& t, RaidTables& r, const std::string& playerId,
                int64_t now) {
   Json reply = Json::object();
@@ -385,6 +401,8 @@ Json RaidReply(ServerContext& context, ClanTables& t, RaidTables& r, const std::
     // behind the server's kept the attack refused.
     playerRaid["next_attack_time"] = TimeText(0);
     playerRaid["recent_skills"] = Json{{"skill_ids", a.usedCards}};
+    playerRaid["remaining_holiday_currency_grants"] =
+        level ? RemainingHolidayCurrencyGrants(t.Session(), *level, playerId, now) : 0;
     clan["leaderboard"] = Contributions(t, r, raid->raidId);
     Json lords = raid->lords;
     lords.erase("area_id");
@@ -736,6 +754,8 @@ EndpointReply LogAttack(ServerContext& context, const EndpointRequest& request) 
   const int64_t now = context.NowUnix();
   const Json attacksLog = request.body.value("attacks", Json::array());
   if (!attacksLog.is_array()) return FailedReply(ErrorReply{400, "attacks must be a list", {}});
+  std::optional<HolidayServer::CurrentEventInfo> event = HolidayServer::CurrentEvent(context, now);
+  if (event && (now < event->startAt || now >= event->endAt)) event.reset();
   EndpointReply out;
   context.players.ChangeClans([&](ClanTables& t) {
     RaidTables r{t.Session()};
@@ -753,6 +773,19 @@ EndpointReply LogAttack(ServerContext& context, const EndpointRequest& request) 
     const Json share = request.body.value("attack_share_log", Json());
     if (share.is_string()) logged.share = share.get<std::string>().substr(0, kMaxShareLength);
     attacks.damage += ApplyAttack(context, *raid, attacksLog, logged.damage);
+    // Paid with the attack, in its transaction, while the day's grants last.
+    const std::optional<LevelRow> level = Level(context, static_cast<int>(raid->tier), static_cast<int>(raid->level));
+    if (event && level && level->holidayCurrencyPerAttack > 0 &&
+        RemainingHolidayCurrencyGrants(t.Session(), *level, me, now) > 0) {
+      t.Session()
+          .Use("INSERT INTO holiday_players (event_id, player_id, currency) VALUES (?1, ?2, ?3) "
+               "ON CONFLICT (event_id, player_id) DO UPDATE SET "
+               "currency = holiday_players.currency + ?3")
+          .Bind(1, event->id)
+          .Bind(2, me)
+          .Bind(3, static_cast<int64_t>(level->holidayCurrencyPerAttack))
+          .Run();
+    }
     RaidAttackLogs::Record(t.Session(), raid->raidId, logged);
     ++attacks.attacksUsed;
     for (auto it = request.body["skills_used"].begin(); it != request.body["skills_used"].end(); ++it)

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "localserver/ClanTables.h"
+#include "localserver/HolidayServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/RaidCardServer.h"
 #include "localserver/ServerTestFixture.h"
@@ -266,6 +267,48 @@ TEST_P(RaidsServerTest, AnEasierRaidBeatenLaterKeepsTheClansHighest) {
   ASSERT_TRUE(Accepted(Post(players_[1], "/raid/log_attack", Attack(0, 60, 100))));
   ASSERT_TRUE(Accepted(Post(players_[2], "/raid/log_attack", Attack(1, 60, 100))));
   EXPECT_EQ(Post(players_[0], "/raid/current").body["highest_raid_difficulty"], "2.10");
+}
+
+
+// During a holiday event a clan raid attack pays its level's holiday currency with the attack,
+// as many times a UTC day as the level allows attacks a reset; the raid's reply tells how many
+// are left, and the next day they start again. An attack outside an event pays nothing.
+TEST_P(RaidsServerTest, AttacksDuringAHolidayEventPayTheLevelsCurrencyWhileTheDaysGrantsLast) {
+  WriteDocument("RaidLevelInfo.csv",
+                "TierID,LevelID,AreaID,EnemyIDs,TicketCost,TicketClanReward,XPPlayerReward,"
+                "AttacksPerReset,HolidayCurrencyPerAttack,BaseHP,GorakCount,HasArmor\n"
+                "1,1,Area1,Enemy1,10,4,50,2,7,1000,2,true\n");
+  ASSERT_EQ(Start(players_[0]).status, 200);
+  auto grants = [](const ProtocolReply& reply) {
+    return reply.body["player_raid"].value("remaining_holiday_currency_grants", -1);
+  };
+  auto currency = [&](Player& p) { return Post(p, "/holiday_event/get").body.value("holiday_currency", 0); };
+  ProtocolReply before = Post(players_[2], "/raid/log_attack", Attack(0, 1, 1));
+  ASSERT_TRUE(Accepted(before)) << before.body.dump();
+  EXPECT_EQ(grants(before), 1) << "an attack outside an event spends a grant too";
+  HolidayServer::StartEventNow(server_->Players(), "Prestige", frozenAt_.load() + clockShift_.load());
+  AdvanceClock(std::chrono::seconds(1));
+  EXPECT_EQ(currency(players_[2]), 0) << "nothing paid before the event";
+
+  EXPECT_EQ(grants(Post(players_[1], "/raid/current")), 2);
+  struct Step {
+    const char* card;  // a card is used once a reset
+    int grantsLeft;
+    int currency;
+  };
+  for (const Step& step : {Step{"MoonBeam", 1, 7}, Step{"BurningAttack", 0, 14}}) {
+    SCOPED_TRACE(step.currency);
+    ProtocolReply reply = Post(players_[1], "/raid/log_attack", Attack(0, 1, 1, step.card));
+    ASSERT_TRUE(Accepted(reply)) << reply.body.dump();
+    EXPECT_EQ(grants(reply), step.grantsLeft);
+    EXPECT_EQ(currency(players_[1]), step.currency);
+  }
+  // The next day the attacks are back, and so are the grants.
+  AdvanceClock(std::chrono::seconds(86400));
+  EXPECT_EQ(grants(Post(players_[1], "/raid/current")), 2);
+  ProtocolReply nextDay = Post(players_[1], "/raid/log_attack", Attack(0, 1, 1));
+  ASSERT_TRUE(Accepted(nextDay)) << nextDay.body.dump();
+  EXPECT_EQ(currency(players_[1]), 21);
 }
 
 }  // namespace

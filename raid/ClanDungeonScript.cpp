@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "battle/drops/HolidayCurrencyQueue.h"
 #include "clan/ClanLoyaltyController.h"
 #include "formulas/RaidDamageBound.h"
 #include "clan/ClanModel.h"
@@ -22,19 +23,26 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
+#include "player/screens/ScreenKit.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidCombatEventLogger.h"
+#include "raid/RaidFightHooks.h"
 #include "raid/battle/ClanDungeonBackground.h"
+#include "raid/battle/ClanDungeonFog.h"
+#include "raid/battle/ClanDungeonRaidCardIcon.h"
+#include "raid/battle/ClanDungeonStartTimeScript.h"
 #include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyScript.h"
+#include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidSkillDeck.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
 #include "raid/cards/effects/RaidSkillScript.h"
 #include "raid/cards/effects/RaidSkillScripts.h"
+#include "raid/modes/global/GlobalRaidModel.h"
 #include "server/ServerVarsModel.h"
 #include "ui/HUD.h"
 #include "ui/OptionsController.h"
@@ -52,10 +60,20 @@ constexpr std::string_view kMoveInMonster = "MoveInMonster";
 constexpr std::string_view kDeathEnd = "DeathAnimationEnd";
 constexpr std::string_view kEndPanel = "ShowEndPanel";
 constexpr std::string_view kSkillLoop = "ProcessSkillLoop";
+constexpr std::string_view kStartUpTimer = "StartUpTimer";
 // The area background's drawing order: under the lord and everything the cards add.
 constexpr int kBackgroundOrder = -100;
 // The fade screen's: over everything of the fight, under the overlay's own controls.
 constexpr int kFadeScreenOrder = -1;
+// The fog behind the lord over the background, and the fog in front of the lord.
+constexpr int kFogBackOrder = kBackgroundOrder + 2;
+constexpr int kFogFrontOrder = 60;
+// The overlay's parts under the panels that open over the fight; the count-down over the rest
+// of the overlay.
+constexpr int kOverlayOrder = 90;
+constexpr int kCountDownOrder = 96;
+constexpr float kDialDiameter = 1.2f;
+constexpr float kCardIconSpacing = 0.82f;
 
 platform::Handle<ClanDungeonScript>& Current() {
   static platform::Handle<ClanDungeonScript> current;
@@ -215,6 +233,8 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   BuildBackground();
   BuildOverlay();
   BuildFadeScreen();
+  BuildFog();
+  PlayFog();
   ApplyAllBonusesInList(raidData_->RaidAreaBonuses, ClanRaidModel::areaBonusIdentifier);
   ApplyAllBonusesInList(raidData_->TicketBoostBonuses, ClanRaidModel::raidTicketBonusIdentifier);
   ApplyAllBonusesInList(raidData_->SpecialCardBonuses, ClanRaidModel::specialCardBonusIdentifier);
@@ -223,6 +243,8 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   const float tick = ServerVarsModel::raidDOTTickDelay > 0 ? ServerVarsModel::raidDOTTickDelay : 0.2f;
   InvokeRepeating(kSkillLoop, tick, tick, [this] { ProcessSkillLoop(); });
   timeRemaining_ = PlayTime();
+  currentTimerTextAsFloat_ = timeRemaining_;
+  if (RichTextLabel* text = timerText_.Get()) text->SetText(std::to_string(static_cast<int>(timeRemaining_)));
   RaidCombatEventLogger::Reset();
   RaidCombatEventLogger::SetRaidEnemySequence(*raidData_->Sequence);
   RaidCombatEventLogger::UpdateSeasonRaidCardBoostData(std::nullopt);
@@ -230,6 +252,7 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   ApplyAllBonusesInList({RaidBonusInfo(BonusType::LoyaltyRaidDamage, loyaltyBonus_)},
                         ClanRaidModel::raidLoyaltyBonusIdentifier);
   CreateSkillScripts();
+  CreateCardIcons();
   raidEnemy_ = RaidEnemyScript::CreateForFight(*this);
   // The lord and its part buttons move together, so taps keep landing on what is drawn.
   for (platform::Transform* moved :
@@ -330,6 +353,14 @@ void ClanDungeonScript::BuildOverlay() {
   const OptionsController* options = OptionsController::instance();
   const bool retry = ServerVarsModel::raidRetryEnabled && options && options->raidRetryEnabled;
   leave->SetActive(retry || raidData_->Type == RaidType::Practice);
+  BuildTimer(hudOverlay, width, height);
+  platform::GameObject* cards = platform::GameObject::Create("EquippedCardIcons", hudOverlay);
+  const float barLeft = -width / 2 + 0.6f;
+  cards->transform()->SetLocalPosition({barLeft, -height / 2 + 0.75f, -1});
+  equippedCardIcons_ = platform::Handle<platform::GameObject>(cards);
+  // The icons' middles stay clear of the leave button by half an icon.
+  const float leaveLeft = width / 2 - size.x - 0.3f;
+  cardBarLength_ = std::max(0.0f, leaveLeft - ClanDungeonRaidCardIcon::kSize.x * 0.6f - barLeft);
   ZVTool::SetLayerRecursively(overlay, ZVConst::LAYER_HUD);
 }
 
@@ -369,6 +400,123 @@ platform::Sprite* ClanDungeonScript::FadeScreen() const {
   return fadeScreen_.Get();
 }
 
+// The dial turns one half disc over a disc drawn half in the time-gone colour (left) and half in
+// the time-left colour (right): over the first half of the attack the turning half, in the
+// time-left colour, uncovers the left; then, in the time-gone colour, it covers the right. The
+// time gone grows from twelve o'clock anticlockwise.
+void ClanDungeonScript::BuildTimer(platform::GameObject* parent, float width, float height) {
+  const float r = kDialDiameter / 2;
+  platform::GameObject* dial = ScreenKit::Child(parent, "TimerDial", {-width / 2 + r + 0.3f, height / 2 - r - 0.3f, -1});
+  // The picture is the right half, its straight edge on the turning point; mirrored, the left.
+  auto half = [&](const char* name, bool left, const platform::Color& colour, float z) {
+    platform::GameObject* go = ScreenKit::Child(dial, name, {0, 0, z});
+    platform::Sprite* sprite = ScreenKit::Box(go, "RaidFightCollection", "RaidTimerHalf", {r, kDialDiameter}, colour);
+    sprite->anchor = {0, 0.5f};
+    sprite->flipX = left;
+    sprite->sortingOrder = kOverlayOrder;
+    return sprite;
+  };
+  half("TimeGoneHalf", true, timerBackgroundColor, 0);
+  half("TimeLeftHalf", false, timerColor, 0);
+  timerSemiCircle_ = platform::Handle<platform::Sprite>(half("TimerSemiCircle", true, timerColor, -0.01f));
+  platform::GameObject* ring = ScreenKit::Child(dial, "TimerRing", {0, 0, -0.02f});
+  ScreenKit::Box(ring, "RaidFightCollection", "RaidTimerRing", {kDialDiameter * 1.0625f, kDialDiameter * 1.0625f},
+                 platform::Color::White())
+      ->sortingOrder = kOverlayOrder + 1;
+  RichTextLabel* text = ScreenKit::Text(dial, "TimerText", {0, 0, -0.03f}, {kDialDiameter, kDialDiameter * 0.6f},
+                                        0.46f, platform::TextAnchor::MiddleCenter);
+  text->label()->bold = true;
+  text->label()->sortingOrder = kOverlayOrder + 2;
+  timerText_ = platform::Handle<RichTextLabel>(text);
+}
+
+void ClanDungeonScript::BuildFog() {
+  fogBack_ = platform::Handle<ClanDungeonFog>(ClanDungeonFog::Create(gameObject(), "FogBack", {0, -2.5f, 5}, kFogBackOrder));
+  fogFront_ = platform::Handle<ClanDungeonFog>(ClanDungeonFog::Create(gameObject(), "FogFront", {0, -5.5f, -5}, kFogFrontOrder));
+}
+
+void ClanDungeonScript::PlayFog() {
+  const RaidAreaInfo* area = AreaInfo();
+  if (!area) return;
+  if (ClanDungeonFog* back = fogBack_.Get()) {
+    back->SetColor(ClanDungeonFog::RandomColorBetween(area->FogBackColorMin, area->FogBackColorMax));
+    back->Play();
+  }
+  if (ClanDungeonFog* front = fogFront_.Get()) {
+    front->SetColor(ClanDungeonFog::RandomColorBetween(area->FogFrontColorMin, area->FogFrontColorMax));
+    front->Play();
+  }
+}
+
+void ClanDungeonScript::CreateCardIcons() {
+  platform::GameObject* bar = equippedCardIcons_.Get();
+  if (!bar) return;
+  // A long deck draws its icons closer together, so the bar keeps clear of the leave button.
+  const std::size_t count = skillScripts_.size();
+  const float spacing =
+      count > 1 ? std::min(kCardIconSpacing, cardBarLength_ / static_cast<float>(count - 1)) : kCardIconSpacing;
+  float x = 0;
+  for (RaidSkillScript* script : skillScripts_) {
+    ClanDungeonRaidCardIcon* icon = ClanDungeonRaidCardIcon::Create(bar, {x, 0, 0});
+    icon->Init(script->RaidSkillInfo);
+    script->SetDungeonIcon(icon);
+    x += spacing;
+  }
+}
+
+// A step of the start count-down: every kStartUpStep seconds, a new whole number shows its copy
+// of the count-down text, and the last second shows "GO".
+void ClanDungeonScript::StartUpTimerStep() {
+  if (startUpTimeLeft_ <= 0) {
+    CancelInvoke(kStartUpTimer);
+    return;
+  }
+  startUpTimeLeft_ -= kStartUpStep;
+  const int n = static_cast<int>(startUpTimeLeft_);
+  if (n >= startUpLastNumber_) return;
+  startUpLastNumber_ = n;
+  platform::GameObject* parent = overlay_.Get();
+  if (!parent) return;
+  ClanDungeonStartTimeScript* text = ClanDungeonStartTimeScript::Create(parent);
+  if (RichTextLabel* label = text->numberText.Get()) label->label()->sortingOrder = kCountDownOrder;
+  if (startUpTimeLeft_ > 1) {
+    text->Init(n);
+  } else {
+    text->Init("GO");
+  }
+}
+
+void ClanDungeonScript::StartCircleTimer() {
+  StopCircleTimer();
+  platform::Sprite* semi = timerSemiCircle_.Get();
+  if (!semi) return;
+  const float half = PlayTime() * 0.5f;
+  if (timeRemaining_ > half) {
+    platform::TweenService::Instance()
+        .RotateLocal(semi->gameObject(), {0, 0, 180}, timeRemaining_ - half)
+        .SetOnComplete([scene = platform::Handle<ClanDungeonScript>(this)] {
+          if (ClanDungeonScript* live = scene.Get()) live->TurnCircleSecondHalf(true);
+        });
+  } else {
+    TurnCircleSecondHalf(false);
+  }
+}
+
+void ClanDungeonScript::TurnCircleSecondHalf(bool fromHalfway) {
+  platform::Sprite* semi = timerSemiCircle_.Get();
+  if (!semi || ended_ || closed_) return;
+  if (fromHalfway) {
+    semi->color = timerBackgroundColor;
+    semi->transform()->SetLocalEulerAngles({0, 0, 0});
+    semi->transform()->SetLocalScale({1.01f, 1.01f, 1});
+  }
+  platform::TweenService::Instance().RotateLocal(semi->gameObject(), {0, 0, 180}, std::max(timeRemaining_, 0.0f));
+}
+
+void ClanDungeonScript::StopCircleTimer() {
+  if (platform::Sprite* semi = timerSemiCircle_.Get()) platform::TweenService::Instance().Cancel(semi->gameObject());
+}
+
 void ClanDungeonScript::LeaveBattleButtonHandler() {
   if (ended_ || closed_) return;
   PanelKit::PlayTap();
@@ -381,6 +529,19 @@ platform::Button* ClanDungeonScript::LeaveBattleButton() const { return leaveBat
 RichTextLabel* ClanDungeonScript::LeaveBattleButtonText() const { return leaveBattleButtonText_.Get(); }
 ClanDungeonBackground* ClanDungeonScript::Background() const { return background_.Get(); }
 platform::Sprite* ClanDungeonScript::MonsterBackgroundFade() const { return monsterBackgroundFade_.Get(); }
+RichTextLabel* ClanDungeonScript::TimerText() const { return timerText_.Get(); }
+platform::Sprite* ClanDungeonScript::TimerSemiCircle() const { return timerSemiCircle_.Get(); }
+ClanDungeonFog* ClanDungeonScript::FogBack() const { return fogBack_.Get(); }
+ClanDungeonFog* ClanDungeonScript::FogFront() const { return fogFront_.Get(); }
+platform::GameObject* ClanDungeonScript::EquippedCardIcons() const { return equippedCardIcons_.Get(); }
+
+std::vector<ClanDungeonRaidCardIcon*> ClanDungeonScript::CardIcons() const {
+  std::vector<ClanDungeonRaidCardIcon*> icons;
+  for (const RaidSkillScript* script : skillScripts_) {
+    if (ClanDungeonRaidCardIcon* icon = script->dungeonIcon.Get()) icons.push_back(icon);
+  }
+  return icons;
+}
 
 // After the raid's bonuses, so the cards read their totals with them.
 void ClanDungeonScript::CreateSkillScripts() {
@@ -457,6 +618,9 @@ void ClanDungeonScript::InitAttack() {
     wait = kFirstLordEntrance;
     FadeInFromBlack();
     Invoke(kMoveInMonster, kMonsterMoveInDelay, [this] { MoveInMonster(); });
+    startUpTimeLeft_ = kFirstLordEntrance;
+    startUpLastNumber_ = kStartUpFirstNumber;
+    InvokeRepeating(kStartUpTimer, 0, kStartUpStep, [this] { StartUpTimerStep(); });
   } else {
     if (InArmyOrElite(raidData_.get())) wait = GlobalTransitionScale() * kLaterLordEntrance;
     MoveInMonster();
@@ -502,6 +666,7 @@ bool ClanDungeonScript::IsMonsterMovingIn() const {
 void ClanDungeonScript::StartAttack() {
   if (ended_ || closed_) return;
   SetMonsterAttackable(true);
+  StartCircleTimer();
 }
 
 void ClanDungeonScript::Update() {
@@ -511,6 +676,19 @@ void ClanDungeonScript::Update() {
 }
 
 void ClanDungeonScript::UpdateTimer(float dt) {
+  if (std::fabs(currentTimerTextAsFloat_ - timeRemaining_) >= 1) {
+    if (RichTextLabel* text = timerText_.Get()) {
+      text->SetText(std::to_string(static_cast<int>(timeRemaining_)));
+      if (timeRemaining_ < kLowTimeThreshold) {
+        text->label()->color = {1, 0, 0, 1};
+        platform::TweenService& tweens = platform::TweenService::Instance();
+        tweens.Cancel(text->gameObject());
+        text->transform()->SetLocalScale({2, 2, 1});
+        tweens.Scale(text->gameObject(), {1, 1, 1}, 1.0f);
+      }
+    }
+    currentTimerTextAsFloat_ = timeRemaining_;
+  }
   if (timeRemaining_ <= 0) {
     EndGame();
     return;
@@ -689,6 +867,7 @@ void ClanDungeonScript::OnGorakLordDefeated() {
   if (!lord || defeatedLord_ == lord) return;
   defeatedLord_ = lord;
   SetMonsterAttackable(false);
+  StopCircleTimer();
   CleanUpGorakLord();
   if (!ended_) {
     const float death = InArmyOrElite(raidData_.get()) ? GlobalTransitionScale() * kDeathAnimation
@@ -780,6 +959,8 @@ void ClanDungeonScript::EndGame() {
   // What was under way for an entrance or a death ends with the attack.
   CancelInvoke(kStartAttack);
   CancelInvoke(kDeathEnd);
+  CancelInvoke(kStartUpTimer);
+  StopCircleTimer();
   SetMonsterAttackable(false);
   RemoveEveryBonus();
   Invoke(kEndPanel, kEndPanelDelay, [this] {
@@ -793,19 +974,41 @@ void ClanDungeonScript::EndGame() {
   });
 }
 
-void ClanDungeonScript::CleanUpAndDestroy(bool /*didSubmitAttack*/) {
+void ClanDungeonScript::CleanUpAndDestroy(bool didSubmitAttack) {
   if (closed_) return;
   closed_ = true;
   SetMonsterAttackable(false);
   CleanUpGorakLord();
   CancelInvoke();
   RemoveEveryBonus();
+  if (didSubmitAttack) GrantHolidayCurrency();
   const RaidType type = Type();
   const RaidDeckCards deck = deck_;
   if (Current().Get() == this) Current() = {};
   ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Invoke(false, deck, type);
   MoveCameras(false);
   platform::GameObject::Destroy(gameObject());
+}
+
+// A submitted clan attack pays its level's currency once (the summary set the flag), a global
+// attack the event's amount; the icons fly from the HUD's origin to the event counter.
+void ClanDungeonScript::GrantHolidayCurrency() {
+  if (!RaidFightHooks::Get().isHolidayEventRunning()) return;
+  HolidayCurrencyQueue* queue = HolidayCurrencyQueue::instance();
+  if (Type() == RaidType::Clan) {
+    ClanRaidModel* clanRaid = ClanRaidModel::instance();
+    if (!clanRaid || !clanRaid->ShouldGrantHolidayCurrencyOnCleanup) return;
+    clanRaid->ShouldGrantHolidayCurrencyOnCleanup = false;
+    const RaidLevelModel* levels = RaidLevelModel::instance();
+    const RaidLevelInfo* level = levels ? levels->GetRaidLevelInfo(raidData_->Tier, raidData_->Level, true) : nullptr;
+    const int amount = level ? level->HolidayCurrencyPerAttack : 0;
+    if (queue && amount > 0) queue->FlyInHUD(amount, {0, 0, 0}, std::min(amount, kMostClanCurrencyIcons));
+    RaidFightHooks::Get().invalidateHolidayInfoCache();
+  } else if (Type() == RaidType::Global) {
+    const GlobalRaidModel* global = GlobalRaidModel::instance();
+    const int amount = global ? global->GetHolidayCurrencyAmount() : 0;
+    if (queue && amount > 0) queue->FlyInHUD(amount, {0, 0, 0}, std::min(amount, kMostGlobalCurrencyIcons));
+  }
 }
 
 void ClanDungeonScript::DestroyDungeon() {

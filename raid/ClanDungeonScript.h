@@ -14,6 +14,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
+#include "platform/gfx/Color.h"
 #include "raid/RaidBonusInfo.h"
 #include "raid/RaidCombatEvents.h"
 #include "raid/RaidData.h"
@@ -22,6 +23,8 @@
 
 class ClanDungeonScript;
 class ClanDungeonBackground;
+class ClanDungeonFog;
+class ClanDungeonRaidCardIcon;
 class RaidEnemyPartButton;
 class RichTextLabel;
 namespace platform {
@@ -86,6 +89,18 @@ class ClanDungeonScript final : public platform::Component {
   static constexpr const char* kLeaveBattleEnglish = "<size=0.4>LEAVE</size>\nBATTLE";
   static constexpr float kLeaveBattleEnglishSpacing = -30;
   static constexpr float kLeaveBattleSpacing = -1;
+  // The most holiday currency icons a closed clan or global attack flies in.
+  static constexpr int kMostClanCurrencyIcons = 10;
+  static constexpr int kMostGlobalCurrencyIcons = 20;
+
+  // The overlay's timer: the text turns red under this many seconds left.
+  static constexpr float kLowTimeThreshold = 6.0f;
+  // The start count-down's step and the number it counts down from (exclusive).
+  static constexpr float kStartUpStep = 0.15f;
+  static constexpr int kStartUpFirstNumber = 4;
+  // The dial's colour of the time left and, once half has passed, of the time gone.
+  platform::Color timerColor{0.98f, 0.78f, 0.22f, 1};
+  platform::Color timerBackgroundColor{0.16f, 0.14f, 0.22f, 1};
 
   platform::Vector3 HUDCameraOrigPosition{0, ZVConst::HUD_Y, CAMERA_Z};
   platform::Vector3 HUDCameraMovedPosition{0, kFightCameraY, CAMERA_Z};
@@ -128,6 +143,15 @@ class ClanDungeonScript final : public platform::Component {
   ClanDungeonBackground* Background() const;
   // The area's overlay colour laid over the background.
   platform::Sprite* MonsterBackgroundFade() const;
+  // The attack timer's text and the dial's turning half, in the overlay.
+  RichTextLabel* TimerText() const;
+  platform::Sprite* TimerSemiCircle() const;
+  // The fog behind and in front of the lord, stopped until the area gives their colours.
+  ClanDungeonFog* FogBack() const;
+  ClanDungeonFog* FogFront() const;
+  // The card bar: one icon a card script, in deck order.
+  platform::GameObject* EquippedCardIcons() const;
+  std::vector<ClanDungeonRaidCardIcon*> CardIcons() const;
   // The leave-battle button's press: ends the attack at once.
   void LeaveBattleButtonHandler();
 
@@ -213,6 +237,15 @@ class ClanDungeonScript final : public platform::Component {
   void BuildOverlay();
   void BuildFadeScreen();
   void FadeInFromBlack();
+  void BuildTimer(platform::GameObject* parent, float width, float height);
+  void BuildFog();
+  void PlayFog();
+  void CreateCardIcons();
+  void StartUpTimerStep();
+  void StartCircleTimer();
+  void StopCircleTimer();
+  void TurnCircleSecondHalf(bool fromHalfway);
+  void GrantHolidayCurrency();
 
   std::unique_ptr<RaidData> raidData_;
   RaidDeckCards deck_;
@@ -251,4 +284,13 @@ class ClanDungeonScript final : public platform::Component {
   platform::Handle<platform::Sprite> monsterBackgroundFade_;
   platform::Handle<platform::Sprite> fadeScreen_;
   platform::Connection leaveConnection_;
+  platform::Handle<RichTextLabel> timerText_;
+  platform::Handle<platform::Sprite> timerSemiCircle_;
+  platform::Handle<ClanDungeonFog> fogBack_;
+  platform::Handle<ClanDungeonFog> fogFront_;
+  platform::Handle<platform::GameObject> equippedCardIcons_;
+  float currentTimerTextAsFloat_ = 0;
+  float cardBarLength_ = 0;
+  float startUpTimeLeft_ = 0;
+  int startUpLastNumber_ = kStartUpFirstNumber;
 };

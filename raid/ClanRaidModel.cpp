@@ -289,6 +289,13 @@ bool ClanRaidModel::IsGorakDefeatedInSequence(RaidEnemy enemy) const {
   return true;
 }
 
+// Calendar days with their years: a count read on the last day of a year is from an earlier day
+// than the first of the next, which a day-of-year number alone gets wrong.
+bool ClanRaidModel::AttackEarnsHolidayCurrency() const {
+  if (RemainingHolidayCurrencyGrants >= 1) return true;
+  return TimeReceivedRemainingHolidayCurrencyGrants.Date() < ZVTime::currentTimeUTC().Date();
+}
+
 bool ClanRaidModel::ValidateRaidData() const {
   const RaidData& data = *ClanRaidData;
   if (raidState_ == RaidState::Inactive) return true;

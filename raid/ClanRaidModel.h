@@ -77,6 +77,11 @@ class ClanRaidModel final : public Singleton<ClanRaidModel> {
   DateTime LastSuccessfulRefreshTime;
   int RemainingHolidayCurrencyGrants = 0;
   DateTime TimeReceivedRemainingHolidayCurrencyGrants;
+  // Set by a submitted attack that earns the holiday currency; the fight pays it once on closing.
+  bool ShouldGrantHolidayCurrencyOnCleanup = false;
+  // Whether a submitted attack earns the holiday currency: grants remain, or the count was read
+  // on an earlier day (the grants have been renewed since).
+  bool AttackEarnsHolidayCurrency() const;
   std::set<RaidCardID> usedCardIDs;
   platform::Json contributionList = platform::Json::array();
   // The detailed damage logs copied last, so a second copy of the same raid asks nothing.

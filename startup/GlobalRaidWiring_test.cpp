@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "battle/drops/HolidayCurrencyQueue.h"
+#include "battle/drops/HudSpace.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/seasons/ui/SideBar.h"
 #include "foundation/GameFacts.h"
@@ -22,6 +24,7 @@
 #include "raid/modes/clan/ui/ClanAttackPageHooks.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
 #include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
+#include "raid/modes/global/GlobalRaidHooks.h"
 #include "raid/modes/global/GlobalRaidModel.h"
 #include "raid/modes/global/ui/GlobalRaidPanelScript.h"
 #include "raid/modes/global/ui/GlobalRaidRewardListItem.h"
@@ -779,6 +782,60 @@ TEST_F(GlobalRaidWiringTest, TheFightButtonCarriesTheEventsCurrencyStickerWhileT
   over["end_date"] = In(-1);
   model->ParseStateDictionary(over);
   EXPECT_FALSE(panel->holidayEventCurrencySticker.Get()->activeSelf());
+}
+
+
+// A submitted global attack during its event flies the currency an attack earns into the HUD
+// from its origin as the fight closes, one icon a unit and twenty at most, and credits it once;
+// one not submitted, or an event paying none, flies nothing.
+TEST_F(GlobalRaidWiringTest, AClosedGlobalAttackFliesTheEventsCurrencyIn) {
+  ASSERT_NO_FATAL_FAILURE(StartEvent());
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  ASSERT_NE(holiday, nullptr);
+  ASSERT_TRUE(holiday->IsEventRunning());
+  testing_support::HookSnapshot<GlobalRaidHooks> hooks;
+  struct Case {
+    const char* what;
+    int amount;
+    bool submitted;
+    int icons;
+  };
+  const Case cases[] = {
+      {"more than twenty", 25, true, 20},
+      {"a few", 7, true, 7},
+      {"not submitted", 25, false, 0},
+      {"the event pays none", 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GlobalRaidHooks::Get().globalRaidCurrencyAmount = [&c] { return c.amount; };
+    GlobalRaidPanelScript* panel = PanelFactory::CreateGlobalRaidPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    panel->FightButtonHandler();
+    engine.Step();
+    ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+    ASSERT_NE(fight, nullptr);
+    ASSERT_EQ(fight->Type(), RaidType::Global);
+    const int before = holiday->CollectedCurrency;
+    fight->CleanUpAndDestroy(c.submitted);
+    const int paid = c.submitted ? c.amount : 0;
+    EXPECT_EQ(holiday->CollectedCurrency - before, paid);
+    int flying = 0;
+    for (HolidayCurrencyDroppedItem* item : platform::GameObject::FindObjectsOfType<HolidayCurrencyDroppedItem>()) {
+      if (!item->isFlying) continue;
+      ++flying;
+      EXPECT_FLOAT_EQ(item->start.x, HudSpace::Origin().x);
+      EXPECT_FLOAT_EQ(item->start.y, HudSpace::Origin().y);
+    }
+    EXPECT_EQ(flying, c.icons);
+    engine.Step();
+    EXPECT_NE(OpenPanel<GlobalRaidPanelScript>(), nullptr) << "the panel is back";
+    engine.RunFor(3.0);
+    EXPECT_EQ(holiday->CollectedCurrency - before, paid) << "credited once";
+    if (PanelModel* panels = PanelModel::instance()) panels->ClearPanels();
+    engine.Step();
+  }
 }
 
 }  // namespace

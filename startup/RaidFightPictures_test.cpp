@@ -4,8 +4,11 @@
 
 #include "platform/core/GameObject.h"
 #include "raid/ClanDungeonScript.h"
+#include "raid/cards/RaidCardModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
+#include "rewards/RewardModel.h"
+#include "server/ServerResponse.h"
 #include "startup/PicturesTestSupport.h"
 
 namespace {
@@ -22,6 +25,16 @@ class RaidFightPicturesTest : public startup_test::PicturesTest {
 TEST_F(RaidFightPicturesTest, APracticeFightFromTheDeckBuilder) {
   if (!Started()) return;
   ClanRaidPracticePanel::ResetSettings();
+  // A deck of three cards, so the card bar shows.
+  RewardModel::ProcessRewards(ServerResponse(platform::Json::parse(
+                                  R"({"rewards":[{"item_type":"card_skill","data":{"id":"Fuse","count":1}},
+                                                 {"item_type":"card_skill","data":{"id":"Shadow","count":1}},
+                                                 {"item_type":"card_skill","data":{"id":"MoonBeam","count":1}}]})")),
+                              "Test", "", "", "rewards", false, {});
+  RaidCardModel* cards = RaidCardModel::instance();
+  ASSERT_NE(cards, nullptr);
+  const RaidCardID deck[] = {RaidCardID::Fuse, RaidCardID::Shadow, RaidCardID::MoonBeam};
+  for (int i = 0; i < cards->GetActiveDeck().NumEquippedCardIDs() && i < 3; ++i) cards->EquipCardToActiveDeck(deck[i], i);
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
   engine.Step();
@@ -35,9 +48,15 @@ TEST_F(RaidFightPicturesTest, APracticeFightFromTheDeckBuilder) {
   ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
   ASSERT_NE(fight, nullptr);
   fight->ShowEndPanel = [](ClanDungeonScript&) {};
-  engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.2);
+  // The count-down's "2" as it grows, the screen faded in.
+  engine.RunFor(1.9);
+  Picture("raid-practice-fight-countdown");
+  engine.RunFor(ClanDungeonScript::kFirstLordEntrance - 1.9 + 0.2);
   ASSERT_TRUE(fight->IsMonsterAttackable());
   Picture("raid-practice-fight");
+  // Past halfway, the dial in its time-gone colour, the last seconds in red.
+  engine.RunFor(fight->TimeRemaining() - 4.5);
+  Picture("raid-practice-fight-late");
 }
 
 }  // namespace

@@ -9,31 +9,52 @@
 #include <filesystem>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "battle/drops/HolidayCurrencyQueue.h"
+#include "battle/drops/HudSpace.h"
 #include "battle/monsters/MonsterController.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
 #include "data/LocalizationModel.h"
+#include "events/holiday/HolidayEventModel.h"
 #include "foundation/EnumNames.h"
+#include "foundation/ZVTime.h"
+#include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NamedTextures.h"
 #include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidController.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/battle/ClanDungeonBackground.h"
+#include "raid/battle/ClanDungeonFog.h"
+#include "raid/battle/ClanDungeonRaidCardIcon.h"
+#include "raid/battle/ClanDungeonStartTimeScript.h"
+#include "raid/battle/GorakLordInfo.h"
+#include "raid/battle/RaidEnemyPartInfo.h"
+#include "raid/battle/RaidAttackSubmission.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/effects/DebuffSkillScript.h"
+#include "raid/cards/effects/RaidSkillScript.h"
+#include "rewards/RewardModel.h"
+#include "server/ServerResponse.h"
 #include "platform/gfx/Sprite.h"
 #include "raid/battle/RaidEnemyScript.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/battle/ui/RaidAttackSummaryPanel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
+#include "player/bonus/BonusModel.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
@@ -42,6 +63,7 @@
 #include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -127,7 +149,10 @@ class RaidFightViewWiringTest : public startup_test::StartupTest {
                       {{"blueprints", blueprints}, {"sequence", sequence}, {"currentIndex", 0}, {"current", blueprints[0]}}},
                      {"clan_raid_tickets", 30}};
     raid->UpdateRaidInfoFromDict(&reply);
-    if (!controller->EnterDungeonOrShowError(false)) return nullptr;
+    clanReply_ = reply;
+    // The deck selector enters with the active deck.
+    RaidCardModel* cards = RaidCardModel::instance();
+    if (!cards || !controller->EnterDungeonOrShowError(false, cards->GetActiveDeck().EquippedCardIDs)) return nullptr;
     engine.Step();
     return ClanDungeonModel::currentDungeon();
   }
@@ -154,6 +179,60 @@ class RaidFightViewWiringTest : public startup_test::StartupTest {
              [] { return IsOpen<ClanMainPanel>(); }}};
   }
 
+  // The player owns the cards and fights with the first in the first slot, the second in the
+  // last and nothing between.
+  static void EquipDeck(RaidCardID first, RaidCardID last) {
+    RewardModel::ProcessRewards(
+        ServerResponse(Json{{"rewards", Json::array({{{"item_type", "card_skill"}, {"data", {{"id", EnumName(first)}, {"count", 1}}}},
+                                                     {{"item_type", "card_skill"}, {"data", {{"id", EnumName(last)}, {"count", 1}}}}})}}),
+        "Test", "", "", "rewards", false, {});
+    RaidCardModel* cards = RaidCardModel::instance();
+    ASSERT_NE(cards, nullptr);
+    const int slots = cards->GetActiveDeck().NumEquippedCardIDs();
+    ASSERT_GE(slots, 2);
+    for (int i = 0; i < slots; ++i) cards->UnequipCardFromActiveDeck(i);
+    cards->EquipCardToActiveDeck(first, 0);
+    cards->EquipCardToActiveDeck(last, slots - 1);
+  }
+
+  static Camera* main() { return Camera::main(); }
+  static Camera* hud() { return HUD::instance() ? HUD::instance()->HUDCamera.Get() : nullptr; }
+
+  void CloseFight(ClanDungeonScript* fight) {
+    if (fight && ClanDungeonModel::currentDungeon() == fight) fight->DestroyDungeon();
+    engine.Step();
+    if (PanelModel* panels = PanelModel::instance()) panels->ClearPanels();
+    engine.Step();
+  }
+
+  // A holiday event that runs now, or one that starts in a few days.
+  static void HolidayEvent(bool running) {
+    HolidayEventModel* holiday = HolidayEventModel::instance();
+    ASSERT_NE(holiday, nullptr);
+    const DateTime now = ZVTime::currentTimeUTC();
+    auto date = [](const DateTime& at) { return Json(at).get<std::string>(); };
+    holiday->ParseEventInfoDict({{"holiday_currency", 0},
+                                 {"event",
+                                  {{"holiday_event_id", "Winter"},
+                                   {"holiday_event_type_id", 1},
+                                   {"start_date", date(now.AddDays(running ? -1 : 3))},
+                                   {"end_date", date(now.AddDays(running ? 2 : 5))},
+                                   {"end_collection_date", date(now.AddDays(6))},
+                                   {"rewards", Json::array()}}}},
+                                true);
+    ASSERT_EQ(holiday->IsEventRunning(), running);
+  }
+
+  // The holiday currency icons under way.
+  static std::vector<HolidayCurrencyDroppedItem*> FlyingCurrency() {
+    std::vector<HolidayCurrencyDroppedItem*> flying;
+    for (HolidayCurrencyDroppedItem* item : platform::GameObject::FindObjectsOfType<HolidayCurrencyDroppedItem>()) {
+      if (item->isFlying) flying.push_back(item);
+    }
+    return flying;
+  }
+
+  Json clanReply_;
   const Language languageBefore_ = LocalizationModel::currentLanguage;
   testing_support::HookSnapshot<ClanHooks> hooks_;
 };
@@ -361,6 +440,384 @@ TEST_F(RaidFightViewWiringTest, AClanAttacksLeaveButtonShowsOnlyWithRetryAllowed
   }
   ServerVarsModel::raidRetryEnabled = serverBefore;
   options->raidRetryEnabled = optionBefore;
+}
+
+
+// The overlay's timer: its text shows the whole seconds left and turns red in the last six; the
+// dial's turning half goes round once in each half of the attack, in the time-gone colour from
+// halfway on. Neither moves during the entrance.
+TEST_F(RaidFightViewWiringTest, TheTimerDialAndTextFollowTheTimeLeft) {
+  for (const Path& path : Paths()) {
+    SCOPED_TRACE(path.name);
+    ClanDungeonScript* fight = path.start(*this);
+    ASSERT_NE(fight, nullptr);
+    fight->ShowEndPanel = [](ClanDungeonScript&) {};
+    RichTextLabel* text = fight->TimerText();
+    platform::Sprite* semi = fight->TimerSemiCircle();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(semi, nullptr);
+    EXPECT_TRUE(hud()->Sees(text->gameObject()->layer()));
+    const float playTime = fight->PlayTime();
+    ASSERT_GT(playTime, 12.0f);
+    const std::string full = std::to_string(static_cast<int>(playTime));
+    EXPECT_EQ(text->GetText(), full);
+    engine.RunFor(ClanDungeonScript::kFirstLordEntrance - 0.3);
+    EXPECT_EQ(text->GetText(), full) << "the entrance takes no time off";
+    EXPECT_FLOAT_EQ(fight->TimeRemaining(), playTime);
+    EXPECT_FLOAT_EQ(semi->transform()->localEulerAngles().z, 0);
+    engine.RunFor(0.4);
+    ASSERT_TRUE(fight->IsMonsterAttackable());
+    struct Mark {
+      float share;  // of the attack gone
+      float turn;
+      bool timeGoneColour;
+    };
+    for (const Mark& m : {Mark{0.25f, 90, false}, Mark{0.75f, 90, true}, Mark{0.95f, 162, true}}) {
+      SCOPED_TRACE(m.share);
+      engine.RunFor(m.share * playTime - (playTime - fight->TimeRemaining()));
+      const float left = fight->TimeRemaining();
+      EXPECT_NEAR(semi->transform()->localEulerAngles().z, m.turn, 4);
+      const platform::Color colour = m.timeGoneColour ? fight->timerBackgroundColor : fight->timerColor;
+      EXPECT_FLOAT_EQ(semi->color.r, colour.r);
+      EXPECT_FLOAT_EQ(semi->color.b, colour.b);
+      EXPECT_LE(std::fabs(static_cast<float>(std::stoi(text->GetText())) - left), 1.0f);
+      const platform::Color shown = text->label()->color;
+      EXPECT_EQ(shown.r == 1 && shown.g == 0 && shown.b == 0, left < ClanDungeonScript::kLowTimeThreshold);
+    }
+    CloseFight(fight);
+  }
+}
+
+// Between lords the dial stands still and goes on from where it stood with the next one.
+TEST_F(RaidFightViewWiringTest, TheDialStandsStillWhileNoLordCanBeHit) {
+  ClanDungeonScript* fight = StartPractice();
+  ASSERT_NE(fight, nullptr);
+  fight->ShowEndPanel = [](ClanDungeonScript&) {};
+  engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1 + fight->PlayTime() * 0.1);
+  ASSERT_TRUE(fight->IsMonsterAttackable());
+  platform::Sprite* semi = fight->TimerSemiCircle();
+  ASSERT_NE(semi, nullptr);
+  const float turned = semi->transform()->localEulerAngles().z;
+  ASSERT_GT(turned, 10.0f);
+  // The lord beaten: nothing can be hit until the next one has come.
+  GorakLordInfo* lord = fight->GorakLord();
+  ASSERT_NE(lord, nullptr);
+  for (int round = 0; round < 10 && fight->IsMonsterAttackable(); ++round) {
+    for (RaidEnemyPartInfo* part : lord->MonsterParts()) {
+      if (!fight->IsMonsterAttackable()) break;
+      if (part->State == RaidEnemyPartState::Defeated) continue;
+      fight->DamageMonsterPart(std::make_shared<RaidTapEvent>(lord->TotalHP * 10 + 1e6, part->Part, RaidVector2{0, 0}, 1),
+                               false);
+    }
+  }
+  ASSERT_FALSE(fight->IsMonsterAttackable()) << "the lord is beaten";
+  const float left = fight->TimeRemaining();
+  engine.RunFor(ClanDungeonScript::kDeathAnimation);
+  EXPECT_FLOAT_EQ(semi->transform()->localEulerAngles().z, turned);
+  EXPECT_FLOAT_EQ(fight->TimeRemaining(), left);
+  CloseFight(fight);
+}
+
+// Before the first lord can be hit the overlay counts down "3", "2", "1" and "GO" over a screen
+// fading from black; each text grows to twice its size and fades within a second, then goes.
+TEST_F(RaidFightViewWiringTest, TheStartCountsDownThreeTwoOneGo) {
+  for (const Path& path : Paths()) {
+    SCOPED_TRACE(path.name);
+    ClanDungeonScript* fight = path.start(*this);
+    ASSERT_NE(fight, nullptr);
+    fight->ShowEndPanel = [](ClanDungeonScript&) {};
+    platform::Sprite* fade = fight->FadeScreen();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(fade->gameObject()->activeInHierarchy());
+    EXPECT_GT(fade->color.a, 0.9f) << "the first lord comes out of black";
+    std::vector<platform::Handle<ClanDungeonStartTimeScript>> seen;
+    std::vector<std::string> shown;
+    const double step = 0.05;
+    for (double t = 0; t < ClanDungeonScript::kFirstLordEntrance; t += step) {
+      for (ClanDungeonStartTimeScript* text : platform::GameObject::FindObjectsOfType<ClanDungeonStartTimeScript>()) {
+        const float scale = text->transform()->localScale().x;
+        EXPECT_GE(scale, 1.0f);
+        EXPECT_LE(scale, ClanDungeonStartTimeScript::kGrownScale);
+        if (std::any_of(seen.begin(), seen.end(), [&](const auto& h) { return h.Get() == text; })) continue;
+        seen.emplace_back(text);
+        ASSERT_NE(text->numberText.Get(), nullptr);
+        shown.push_back(text->numberText.Get()->GetText());
+        EXPECT_TRUE(InView(*hud(), text->transform()->position()));
+      }
+      if (t < ClanDungeonScript::kFirstLordEntrance - 0.1) {
+        EXPECT_FALSE(fight->IsMonsterAttackable());
+      }
+      engine.RunFor(step);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", LocalizationModel::GetLocalizedString("GO")}));
+    EXPECT_FALSE(fade->gameObject()->activeSelf()) << "faded out";
+    engine.RunFor(ClanDungeonStartTimeScript::kDuration + 0.1);
+    EXPECT_TRUE(fight->IsMonsterAttackable());
+    EXPECT_TRUE(platform::GameObject::FindObjectsOfType<ClanDungeonStartTimeScript>().empty());
+    CloseFight(fight);
+  }
+}
+
+// The card bar holds one icon a card of the deck, in deck order and with the card's picture; an
+// empty slot has none. A count shows above zero or when zero is asked for, and a pulse starts
+// from scale 1 however often it comes.
+TEST_F(RaidFightViewWiringTest, TheCardBarShowsTheDecksCards) {
+  EquipDeck(RaidCardID::Fuse, RaidCardID::Shadow);
+  if (HasFatalFailure()) return;
+  for (const Path& path : Paths()) {
+    SCOPED_TRACE(path.name);
+    ClanDungeonScript* fight = path.start(*this);
+    ASSERT_NE(fight, nullptr);
+    const std::vector<ClanDungeonRaidCardIcon*> icons = fight->CardIcons();
+    ASSERT_EQ(icons.size(), 2u);
+    const RaidCardID expected[] = {RaidCardID::Fuse, RaidCardID::Shadow};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      SCOPED_TRACE(EnumName(expected[i]));
+      EXPECT_EQ(icons[i]->Card(), expected[i]);
+      ASSERT_NE(icons[i]->cardImage.Get(), nullptr);
+      EXPECT_EQ(icons[i]->cardImage.Get()->spriteName(), EnumName(expected[i]));
+      EXPECT_EQ(icons[i]->stackCountText.Get()->GetText(), " ");
+      EXPECT_EQ(icons[i]->transform()->parent(), fight->EquippedCardIcons()->transform());
+      EXPECT_TRUE(InView(*hud(), icons[i]->transform()->position()));
+      EXPECT_TRUE(hud()->Sees(icons[i]->gameObject()->layer()));
+      RaidSkillScript* script = fight->GetSkillScript(expected[i]);
+      ASSERT_NE(script, nullptr);
+      EXPECT_EQ(script->dungeonIcon.Get(), icons[i]);
+    }
+    EXPECT_LT(icons[0]->transform()->position().x, icons[1]->transform()->position().x);
+    ASSERT_NE(fight->LeaveBattleButton(), nullptr);
+    const platform::Button* leave = fight->LeaveBattleButton();
+    const float leaveLeft = leave->transform()->position().x - leave->hitSize.x / 2;
+    const float iconRight = icons[1]->transform()->position().x + ClanDungeonRaidCardIcon::kSize.x / 2;
+    EXPECT_LT(iconRight, leaveLeft) << "the bar stands clear of the leave button";
+
+    struct Stacks {
+      int count;
+      bool showZero;
+      const char* text;
+    };
+    for (const Stacks& c : {Stacks{0, false, " "}, Stacks{0, true, "0"}, Stacks{3, false, "3"}, Stacks{-2, false, " "}}) {
+      SCOPED_TRACE(std::to_string(c.count) + (c.showZero ? " shown" : ""));
+      icons[0]->SetStacks(c.count, c.showZero);
+      EXPECT_EQ(icons[0]->stackCountText.Get()->GetText(), c.text);
+    }
+    icons[1]->Pulse();
+    engine.RunFor(ClanDungeonRaidCardIcon::kPulseDuration * 0.8);
+    const float grown = icons[1]->transform()->localScale().x;
+    EXPECT_GT(grown, 1.0f);
+    icons[1]->Pulse();
+    EXPECT_FLOAT_EQ(icons[1]->transform()->localScale().x, 1.0f) << "a second pulse starts again from 1";
+    engine.RunFor(ClanDungeonRaidCardIcon::kPulseDuration * 0.8);
+    EXPECT_NEAR(icons[1]->transform()->localScale().x, grown, 0.02f);
+    engine.RunFor(ClanDungeonRaidCardIcon::kPulseDuration * 2);
+    EXPECT_FLOAT_EQ(icons[1]->transform()->localScale().x, 1.0f) << "and ends at 1";
+    EXPECT_FALSE(platform::TweenService::Instance().IsTweening(icons[1]->gameObject()));
+    CloseFight(fight);
+  }
+}
+
+// The fog behind and in front of the lord plays in colours of its area's ranges; a fight whose
+// area has no row keeps it stopped.
+TEST_F(RaidFightViewWiringTest, TheFogTakesItsAreasColours) {
+  for (const Path& path : Paths()) {
+    SCOPED_TRACE(path.name);
+    ClanDungeonScript* fight = path.start(*this);
+    ASSERT_NE(fight, nullptr);
+    const RaidAreaInfo* area = fight->AreaInfo();
+    ASSERT_NE(area, nullptr);
+    struct Layer {
+      const char* name;
+      ClanDungeonFog* fog;
+      const std::string& min;
+      const std::string& max;
+    };
+    for (const Layer& layer : {Layer{"back", fight->FogBack(), area->FogBackColorMin, area->FogBackColorMax},
+                               Layer{"front", fight->FogFront(), area->FogFrontColorMin, area->FogFrontColorMax}}) {
+      SCOPED_TRACE(layer.name);
+      ASSERT_NE(layer.fog, nullptr);
+      EXPECT_TRUE(layer.fog->isPlaying());
+      const platform::Color lo = ZVTool::TryParseHtmlString(layer.min);
+      const platform::Color hi = ZVTool::TryParseHtmlString(layer.max);
+      const platform::Color got = layer.fog->emitter.color;
+      for (auto [value, a, b] : {std::tuple{got.r, lo.r, hi.r}, std::tuple{got.g, lo.g, hi.g}, std::tuple{got.b, lo.b, hi.b},
+                                 std::tuple{got.a, lo.a, hi.a}}) {
+        EXPECT_GE(value, std::min(a, b) - 1e-6f);
+        EXPECT_LE(value, std::max(a, b) + 1e-6f);
+      }
+      EXPECT_TRUE(InView(*main(), layer.fog->transform()->position()));
+    }
+    engine.RunFor(2.0);
+    EXPECT_GT(fight->FogBack()->ShownPuffs(), 0) << "its puffs drift over the fight";
+    EXPECT_EQ(fight->FogBack()->ShownPuffs(), static_cast<int>(fight->FogBack()->emitter.Particles().size()));
+
+    RaidData noArea = *fight->Raid();
+    noArea.Area = RaidArea::None;
+    const RaidDeckCards deck = fight->EquippedDeck();
+    ClanDungeonScript* bare = ClanDungeonModel::CreateClanDungeon(noArea, deck, -1);
+    ASSERT_NE(bare, nullptr);
+    ASSERT_NE(bare->FogBack(), nullptr);
+    EXPECT_FALSE(bare->FogBack()->isPlaying());
+    EXPECT_FALSE(bare->FogFront()->isPlaying());
+    CloseFight(bare);
+  }
+}
+
+
+// A submitted clan attack during a holiday event pays its level's currency as the fight closes:
+// the icons (one a unit, ten at most) fly from the HUD's origin to the event's counter and the
+// event is credited at once, once. The summary decides on the grants known before the attack:
+// some left, or a count read on an earlier day. An attack not submitted, or outside an event,
+// pays nothing.
+TEST_F(RaidFightViewWiringTest, AClosedClanAttackPaysItsHolidayCurrencyOnce) {
+  const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  ASSERT_GT(level->HolidayCurrencyPerAttack, 0);
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  ASSERT_NE(holiday, nullptr);
+  struct Case {
+    const char* what;
+    bool event;
+    int grants;
+    int readDaysAgo;
+    bool accepted;
+    bool paid;
+  };
+  const Case cases[] = {
+      {"grants left", true, 2, 0, true, true},
+      {"none left, read today", true, 0, 0, true, false},
+      {"none left, read yesterday", true, 0, 1, true, true},
+      // Read in the last hour of a year, attacked in the first of the next: an earlier day,
+      // though its day of the year is the larger number.
+      {"none left, read the year before", true, 0, -1, true, true},
+      {"refused by the server", true, 2, 0, false, false},
+      {"no event", false, 2, 0, true, false},
+  };
+  struct SenderGuard {
+    ~SenderGuard() { RaidAttackSubmission::ModeSenders().erase(RaidType::Clan); }
+  } guard;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct ClockGuard {
+      TimeSpan before = ZVTime::serverOffset;
+      ~ClockGuard() { ZVTime::serverOffset = before; }
+    } clock;
+    if (c.readDaysAgo < 0) {
+      const DateTime now = ZVTime::currentTimeUTC();
+      ZVTime::serverOffset += DateTime(now.Year() + 1, 1, 1, 0, 30, 0, DateTimeKind::Utc) - now;
+    }
+    HolidayEvent(c.event);
+    if (HasFatalFailure()) return;
+    ClanDungeonScript* fight = StartClanAttack();
+    ASSERT_NE(fight, nullptr);
+    ClanRaidModel* raid = ClanRaidModel::instance();
+    raid->RemainingHolidayCurrencyGrants = c.grants;
+    raid->TimeReceivedRemainingHolidayCurrencyGrants =
+        c.readDaysAgo < 0 ? ZVTime::currentTimeUTC().AddHours(-1) : ZVTime::currentTimeUTC().AddDays(-c.readDaysAgo);
+    int sent = 0;
+    RaidAttackSubmission::ModeSenders()[RaidType::Clan] =
+        [&](const RaidAttackSummaryData&, std::function<void(const ServerResponse&)> done) {
+          ++sent;
+          Json reply = clanReply_;
+          reply["player_raid"]["remaining_holiday_currency_grants"] = std::max(0, c.grants - 1);
+          ServerResponse answer = c.accepted ? ServerResponse(reply) : ServerResponse();
+          answer.IsSuccess = c.accepted;
+          if (!c.accepted) answer.ErrorCode = "409";
+          done(answer);
+        };
+    engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
+    fight->EndGame();
+    engine.RunFor(ClanDungeonScript::kEndPanelDelay + 0.2);
+    auto* summary = platform::GameObject::FindObjectOfType<RaidAttackSummaryPanel>();
+    ASSERT_NE(summary, nullptr);
+    ASSERT_EQ(sent, 1);
+    const int before = holiday->CollectedCurrency;
+    summary->YesButtonHandler();
+    const int paid = c.paid ? level->HolidayCurrencyPerAttack : 0;
+    EXPECT_EQ(holiday->CollectedCurrency - before, paid) << "credited at once";
+    const std::vector<HolidayCurrencyDroppedItem*> flying = FlyingCurrency();
+    EXPECT_EQ(static_cast<int>(flying.size()), std::min(paid, ClanDungeonScript::kMostClanCurrencyIcons));
+    for (const HolidayCurrencyDroppedItem* item : flying) {
+      EXPECT_FLOAT_EQ(item->start.x, HudSpace::Origin().x) << "from the HUD's origin";
+      EXPECT_FLOAT_EQ(item->start.y, HudSpace::Origin().y);
+    }
+    if (paid > 0) {
+      EXPECT_FALSE(raid->ShouldGrantHolidayCurrencyOnCleanup) << "paid once";
+    }
+    engine.Step();
+    for (const HolidayCurrencyDroppedItem* item : flying) {
+      EXPECT_TRUE(InView(*hud(), item->destination)) << "to the HUD's counter, with the cameras back";
+    }
+    EXPECT_TRUE(IsOpen<ClanMainPanel>());
+    engine.RunFor(3.0);
+    EXPECT_TRUE(FlyingCurrency().empty()) << "the icons have landed";
+    EXPECT_EQ(holiday->CollectedCurrency - before, paid) << "and credited nothing more";
+    CloseFight(nullptr);
+  }
+}
+
+
+// An affliction card's icon shows the stacks its debuffs hold, pulsing as they grow, and a blank
+// once they have run out.
+TEST_F(RaidFightViewWiringTest, AnAfflictionCardsIconShowsItsDebuffStacks) {
+  EquipDeck(RaidCardID::Fuse, RaidCardID::Shadow);
+  if (HasFatalFailure()) return;
+  ClanDungeonScript* fight = StartPractice();
+  ASSERT_NE(fight, nullptr);
+  fight->ShowEndPanel = [](ClanDungeonScript&) {};
+  engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
+  ASSERT_TRUE(fight->IsMonsterAttackable());
+  auto* fuse = dynamic_cast<DebuffSkillScript*>(fight->GetSkillScript(RaidCardID::Fuse));
+  ASSERT_NE(fuse, nullptr);
+  ClanDungeonRaidCardIcon* icon = fuse->dungeonIcon.Get();
+  ASSERT_NE(icon, nullptr);
+  RaidEnemyPartInfo* part = nullptr;
+  for (RaidEnemyPartInfo* candidate : fight->GorakLord()->MonsterParts()) {
+    if (!candidate->IsSkeleton() && candidate->State != RaidEnemyPartState::Defeated) {
+      part = candidate;
+      break;
+    }
+  }
+  ASSERT_NE(part, nullptr);
+  fuse->ApplyDebuff(*part);
+  ASSERT_GT(fuse->totalDebuffStacks, 0);
+  EXPECT_EQ(icon->stackCountText.Get()->GetText(), std::to_string(fuse->totalDebuffStacks));
+  EXPECT_TRUE(platform::TweenService::Instance().IsTweening(icon->gameObject())) << "it pulses";
+  engine.RunFor(fuse->Duration() + 1.0);
+  ASSERT_LE(fuse->totalDebuffStacks, 0);
+  EXPECT_EQ(icon->stackCountText.Get()->GetText(), " ");
+  CloseFight(fight);
+}
+
+
+// A card that bursts on every n-th proc counts the procs still needed on its icon.
+TEST_F(RaidFightViewWiringTest, ACardThatBurstsEveryFewProcsCountsThemDownOnItsIcon) {
+  EquipDeck(RaidCardID::Haymaker, RaidCardID::Shadow);
+  if (HasFatalFailure()) return;
+  // The procs it needs, as a bonus gives them.
+  BonusModel* bonuses = BonusModel::instance();
+  ASSERT_NE(bonuses, nullptr);
+  bonuses->ModifyBonus(BonusType::HaymakerTapsNeeded, ZVDouble(5), "Test.HaymakerTapsNeeded", true);
+  struct BonusGuard {
+    ~BonusGuard() {
+      if (BonusModel* model = BonusModel::instance()) model->RemoveBonus("Test.HaymakerTapsNeeded", true);
+    }
+  } guard;
+  ClanDungeonScript* fight = StartPractice();
+  ASSERT_NE(fight, nullptr);
+  fight->ShowEndPanel = [](ClanDungeonScript&) {};
+  engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
+  ASSERT_TRUE(fight->IsMonsterAttackable());
+  auto* haymaker = dynamic_cast<TapActivationSkillScript*>(fight->GetSkillScript(RaidCardID::Haymaker));
+  ASSERT_NE(haymaker, nullptr);
+  ClanDungeonRaidCardIcon* icon = haymaker->dungeonIcon.Get();
+  ASSERT_NE(icon, nullptr);
+  const int needed = std::stoi(icon->stackCountText.Get()->GetText());
+  ASSERT_GE(needed, 2);
+  RaidTapEvent tap(1, RaidEnemyPart::BodyHead, {0, 0}, 1);
+  haymaker->ActivateSkill(tap);
+  engine.Step();
+  EXPECT_EQ(icon->stackCountText.Get()->GetText(), std::to_string(needed - 1));
+  CloseFight(fight);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/alchemy/AlchemyEventModel.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
+#include "raid/RaidFightHooks.h"
 #include "raid/modes/global/GlobalRaidHooks.h"
 #include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "rewards/ui/RewardListItem.h"
@@ -85,6 +86,13 @@ void HolidayEventModel::FillHooks() {
   hookFills_.push_back(FillSlot(&ResourceOverrideHooks::isHolidayEventInCollectPhase, [] {
     HolidayEventModel* model = Model();
     return model && model->IsEventInCollectPhase();
+  }));
+  hookFills_.push_back(FillSlot(&RaidFightHooks::isHolidayEventRunning, [] {
+    HolidayEventModel* model = Model();
+    return model && model->IsEventRunning();
+  }));
+  hookFills_.push_back(FillSlot(&RaidFightHooks::invalidateHolidayInfoCache, [] {
+    if (HolidayEventModel* model = Model()) model->InvalidateEventInfoCache();
   }));
   hookFills_.push_back(FillSlot(&TournamentHooks::invalidateHolidayInfoCache, [] {
     if (HolidayEventModel* model = Model()) model->InvalidateEventInfoCache();

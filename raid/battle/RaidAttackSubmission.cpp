@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidCombatEventLogger.h"
+#include "raid/RaidFightHooks.h"
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 #include "telemetry/analytics/AnalyticsController.h"
@@ -97,6 +98,8 @@ void RaidAttackSubmission::ContributeCallBack(const ServerResponse& reply) {
       // Only a clan attack's reply is the clan raid's state; the other modes read their own.
       ClanRaidModel* model = ClanRaidModel::instance();
       if (record_.Type == RaidType::Clan && model) {
+        // Decided on the grants known before this attack, which the reply's count already spends.
+        model->ShouldGrantHolidayCurrencyOnCleanup = model->AttackEarnsHolidayCurrency();
         model->UpdateRaidInfoFromDict(&reply.GetData());
         model->BroadcastRaidAttackSubmitted();
       }
@@ -121,6 +124,8 @@ void RaidAttackSubmission::ContributeCallBack(const ServerResponse& reply) {
   } else if (reply.ErrorCode == "409") {
     message = RejectedMessage(reply);
   }
+  // Whatever the outcome, the event's figures are read anew from the server.
+  RaidFightHooks::Get().invalidateHolidayInfoCache();
   ShowResult(message);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "raid/ClanDungeonScript.h"
+#include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/cards/effects/DebuffSkillScript.h"
 #include "raid/cards/effects/RaidSkillScripts.h"
@@ -227,6 +228,11 @@ class HaymakerScript final : public ConditionalBurstScript {
     ++numActivations;
     displayedTaps = requiredNumTaps;
   }
+  // The icon counts down the procs still needed.
+  void Update() override {
+    ConditionalBurstScript::Update();
+    if (ClanDungeonRaidCardIcon* icon = dungeonIcon.Get()) icon->SetStacks(displayedTaps, false);
+  }
 
  private:
   void ReadTotals() override {
@@ -248,12 +254,11 @@ class CelestialStaticScript final : public ConditionalBurstScript {
     if (part->IsLimb()) {
       staticCharge = std::min(staticCharge + static_cast<int>(Bonus(CelestialStaticChargePerTap)),
                               static_cast<int>(Bonus(CelestialStaticMaxCharges)));
-      return;
+    } else if (const int c = static_cast<int>(Bonus(CelestialStaticChargePerBurst)); staticCharge >= c) {
+      ConditionalBurstScript::ActivateSkill(tap);
+      staticCharge = std::max(0, staticCharge - c);
     }
-    const int c = static_cast<int>(Bonus(CelestialStaticChargePerBurst));
-    if (staticCharge < c) return;
-    ConditionalBurstScript::ActivateSkill(tap);
-    staticCharge = std::max(0, staticCharge - c);
+    if (ClanDungeonRaidCardIcon* icon = dungeonIcon.Get()) icon->SetStacks(std::max(0, staticCharge), false);
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
 #include "raid/ClanDungeonScript.h"
+#include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
 
 namespace {
@@ -228,6 +229,14 @@ float DebuffSkillScript::GetDebuffDurationOnPart(const RaidEnemyPartInfo& part) 
     return d + static_cast<float>(Bonus(BonusType::SandsOfTimeAfflictionDurationBoost)) * d;
   }
   return d;
+}
+
+void DebuffSkillScript::ModifyTotalDebuffStacks(int amount) {
+  totalDebuffStacks += amount;
+  ClanDungeonRaidCardIcon* icon = dungeonIcon.Get();
+  if (!icon) return;
+  icon->SetStacks(totalDebuffStacks, false);
+  if (amount > 0) icon->Pulse();
 }
 
 void DebuffSkillScript::OnDebuffStacksChanged(AfflictedDebuff* debuff, int delta) {

@@ -89,7 +89,8 @@ class DebuffSkillScript : public TapActivationSkillScript {
   void SetDebuffStackOperationTypeFromBonus(BonusType bonus);
   void DebuffedPartCountChangedHandler(RaidCardID card, int count);
   void OnDebuffMaxLifetimeChanged(AfflictedDebuff& debuff);
-  void ModifyTotalDebuffStacks(int amount) { totalDebuffStacks += amount; }
+  // The card's icon shows the total (blank at 0 or less) and pulses when it grows.
+  void ModifyTotalDebuffStacks(int amount);
   float GetDebuffDurationOnPart(const RaidEnemyPartInfo& part) const;
   AfflictedDebuff* GetPartDebuff(RaidEnemyPart part) const;
 

@@ -15,6 +15,7 @@
 #include "player/bonus/BonusModel.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/RaidCombatEventLogger.h"
+#include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartButton.h"
 #include "raid/battle/RaidEnemyScript.h"
@@ -157,7 +158,13 @@ void TotemFairySkillScript::SpawnFairy() {
       [self] { if (TotemFairySkillScript* card = self.Get()) card->OnTotemDestroyed(); });
 }
 
-void TotemFairySkillScript::OnTotemSpawn() { ++Stacks; }
+void TotemFairySkillScript::OnTotemSpawn() {
+  ++Stacks;
+  if (ClanDungeonRaidCardIcon* icon = dungeonIcon.Get()) {
+    icon->Pulse();
+    icon->SetStacks(Stacks, false);
+  }
+}
 void TotemFairySkillScript::OnTotemDestroyed() { Stacks = std::max(0, Stacks - 1); }
 
 void TotemFairyScript::Awake() {

@@ -10,6 +10,7 @@
 #include "player/bonus/BonusModel.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/RaidCombatEventLogger.h"
+#include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/cards/RaidCardModel.h"
 #include "server/ServerVarsModel.h"
@@ -140,6 +141,10 @@ RaidEnemyPartInfo* TapActivationSkillScript::TappedPart(const RaidTapEvent& tap)
   return currentGorakLord ? currentGorakLord->FindPart(tap.Part) : nullptr;
 }
 
+void RaidSkillScript::SetDungeonIcon(ClanDungeonRaidCardIcon* icon) {
+  dungeonIcon = platform::Handle<ClanDungeonRaidCardIcon>(icon);
+}
+
 bool TapActivationSkillScript::PerformTapEvent(RaidTapEvent& tap, float chanceModifier) {
   RaidEnemyPartInfo* part = TappedPart(tap);
   if (!part || part->IsSkeleton()) return false;
@@ -157,6 +162,7 @@ bool TapActivationSkillScript::PerformTapEvent(RaidTapEvent& tap, float chanceMo
   if (!(c >= r) || c <= 0) return false;
   ++numberOfProcs;
   ActivateSkill(tap);
+  if (ClanDungeonRaidCardIcon* icon = dungeonIcon.Get()) icon->Pulse();
   return true;
 }
 

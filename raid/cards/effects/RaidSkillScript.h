@@ -9,11 +9,13 @@
 #include "foundation/ZVDouble.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "player/bonus/BonusType.h"
 #include "raid/RaidCombatEvents.h"
 #include "raid/cards/RaidCardInfo.h"
 
 class ClanDungeonScript;
+class ClanDungeonRaidCardIcon;
 class GorakLordInfo;
 class RaidEnemyPartInfo;
 
@@ -32,6 +34,9 @@ class RaidSkillScript : public platform::Component {
   platform::Color Color{1, 1, 1, 1};
   bool useSpecialProcLog = false;
   int TotalSkillLevel = 0;
+  // The card's icon in the fight's card bar; set by the fight once every script is made.
+  platform::Handle<ClanDungeonRaidCardIcon> dungeonIcon;
+  void SetDungeonIcon(ClanDungeonRaidCardIcon* icon);
 
   virtual float Duration() const { return BaseDuration; }
   virtual void SetDuration(float value) { BaseDuration = value; }

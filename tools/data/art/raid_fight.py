@@ -1,8 +1,9 @@
 """RaidFightCollection: the Gorak lord's part bars in a raid fight (a dark frame and a white fill
 the fight tints by the part's layer), the bar's highlight while its part is selected, the glow
 over enchanted armour, and the card effects' objects: the explosive crate and its bomb, the
-spirit-bomb fairy and its bomb, the totem fairy and its totem; each Gorak lord's portrait (named
-after the lord) and the white spotlight the raid page tints in the lord's colour."""
+spirit-bomb fairy and its bomb, the totem fairy and its totem; the fog puff, the timer dial's half
+disc and ring; each Gorak lord's portrait (named after the lord) and the white spotlight the raid
+page tints in the lord's colour."""
 from .paint import cut, darken, lighten
 from .sheet import Look
 
@@ -130,6 +131,22 @@ def _spotlight(c):
     c.fill(c.circle(64, 64, 62), c.rgrad(64, 64, 62, [(0, (255, 255, 255, 170)), (1, (255, 255, 255, 0))]))
 
 
+def _fog_puff(c):
+    """A soft white cloud, densest at its middle; the fight tints it in the area's fog colour."""
+    c.fill(c.ellipse((2, 2, 126, 62)), c.rgrad(64, 32, 62, [(0, (255, 255, 255, 200)), (0.6, (255, 255, 255, 90)),
+                                                           (1, (255, 255, 255, 0))]))
+
+
+def _timer_half(c):
+    """The right half of the timer dial's disc, its straight edge on the left (where it turns)."""
+    c.fill(c.pie(0, 64, 64, -90, 90), (255, 255, 255))
+
+
+def _timer_ring(c):
+    c.fill(c.ring(68, 68, 67, 8), INK)
+    c.fill(c.ring(68, 68, 63, 3), (236, 226, 200))
+
+
 def looks():
     return [Look(name, (128, 128), _portrait(colour), ss=2) for name, colour in LORDS] + [
         Look("RaidGorakSpotlight", (128, 128), _spotlight, ss=2),
@@ -145,4 +162,7 @@ def looks():
         Look("RaidFairyTotem", (96, 128), _totem, ss=2),
         Look("RaidMeteor", (64, 64), _meteor, ss=2),
         Look("RaidStormCloud", (112, 96), _cloud, ss=2),
+        Look("RaidFogPuff", (128, 64), _fog_puff, ss=2),
+        Look("RaidTimerHalf", (64, 128), _timer_half, pivot=(0, 0.5), ss=2),
+        Look("RaidTimerRing", (136, 136), _timer_ring, ss=2),
     ]

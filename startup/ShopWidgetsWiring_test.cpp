@@ -3,6 +3,7 @@
 // a daily deal's icon and the particles of its purchase; the holiday bundle panel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/services/FakeBrowser.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
+#include "player/model/DiamondTransactionType.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
@@ -227,6 +229,36 @@ TEST_F(ShopWidgetsWiringTest, TheVipStripFollowsThePointsAndThePacksCarryTheNote
   EXPECT_EQ(note->text->GetText(), VIPScreens::NoteText());
   EXPECT_EQ(packs->titleText->GetText().find(VIPScreens::NoteText()), std::string::npos)
       << "the note is a line of its own, not in the title";
+}
+
+// The shop's diamond counter shows the player's diamonds and follows every change of them (or of
+// the chest tokens) while the shop is open, not only when it is opened.
+TEST_F(ShopWidgetsWiringTest, TheDiamondCounterFollowsTheDiamonds) {
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(player, nullptr);
+  OpenShop();
+  RichTextLabel* counter = tab->diamondText.Get();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_TRUE(counter->gameObject()->activeSelf());
+  auto shows = [&] { return "<sprite name=diamond_big> " + std::to_string(player->wallet().Diamonds()) + "  "; };
+  EXPECT_EQ(counter->GetText(), shows());
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"diamonds found", [&] { player->wallet().AddDiamonds(125, DiamondTransactionType::Local); }},
+      {"diamonds spent", [&] { player->wallet().SpendDiamonds(25, DiamondTransactionType::Local); }},
+      {"chest tokens found", [&] { player->currencies().AddChestToken(2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = player->wallet().Diamonds();
+    c.change();
+    engine.Step(1);
+    EXPECT_EQ(counter->GetText(), shows()) << "from " << before;
+  }
+  EXPECT_NE(counter->GetText().find(std::to_string(player->wallet().Diamonds())), std::string::npos);
 }
 
 // A daily deal's tile and panel take the item's icon; a purchase plays the particles, which

@@ -124,6 +124,13 @@ void ShopTabScript::Awake() {
       Rebuild();
     }));
   }
+  // The counter follows every change of diamonds or chest tokens, open or not.
+  if (PlayerModel* player = PlayerModel::instance()) {
+    connections_.push_back(
+        player->wallet().DiamondChangedDelegate.Connect([this](int value) { DiamondAndTokenChangedHandler(value); }));
+    connections_.push_back(player->currencies().ChestTokenCountChangedDelegate.Connect(
+        [this](int value) { DiamondAndTokenChangedHandler(value); }));
+  }
   if (IAPModel* iap = IAPModel::instance()) {
     connections_.push_back(iap->IAPInitializedDelegate.Connect([this] {
       if (IsOpen()) Rebuild();
@@ -235,12 +242,24 @@ void ShopTabScript::Rebuild() {
     if (place.index != was.index || place.lastViewed != was.lastViewed)
       ShopHooks::Get().setGreetingPlace(place);
   }
-  if (RichTextLabel* d = diamondText.Get()) {
-    const PlayerModel* player = PlayerModel::instance();
-    d->SetText("<sprite name=diamond> " + std::to_string(player ? player->wallet().Diamonds() : 0));
-  }
+  DiamondAndTokenChangedHandler(0);
   for (const std::string& sectionId : layout->allShopSectionsDesign) RefreshSection(sectionId);
   LayOutSections();
+}
+
+void ShopTabScript::DiamondAndTokenChangedHandler(int) {
+  RichTextLabel* counter = diamondText.Get();
+  if (counter == nullptr) return;
+  // The challenge's shop has no diamonds to show.
+  counter->gameObject()->SetActive(!ZVConst::IsInChallengeMode());
+  const PlayerModel* player = PlayerModel::instance();
+  const std::string text =
+      "<sprite name=diamond_big> " + std::to_string(player ? player->wallet().Diamonds() : 0) + "  ";
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    texts->SetFontAndText(counter, text, false);
+  } else {
+    counter->SetText(text);
+  }
 }
 
 std::optional<ShopProductInfo> ShopTabScript::GetShopProductBundleInfo(

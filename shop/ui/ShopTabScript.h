@@ -70,6 +70,8 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   // The shown products, in the order they are laid out.
   const std::vector<ShopRow>& Rows() const { return rows_; }
   void Rebuild();
+  // The diamond counter: the player's diamonds, hidden in the challenge mode.
+  void DiamondAndTokenChangedHandler(int ignored);
   // Buys the row's product at once (a pack or bundle through the store, a deal or crate for its
   // currency, a community page's diamonds), without the panels its widget opens.
   void Press(const ShopRow& row);

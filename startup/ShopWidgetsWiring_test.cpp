@@ -21,6 +21,7 @@
 #include "platform/services/FakeBrowser.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
+#include "platform/ui/RectTransform.h"
 #include "player/model/DiamondTransactionType.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
@@ -259,6 +260,80 @@ TEST_F(ShopWidgetsWiringTest, TheDiamondCounterFollowsTheDiamonds) {
     EXPECT_EQ(counter->GetText(), shows()) << "from " << before;
   }
   EXPECT_NE(counter->GetText().find(std::to_string(player->wallet().Diamonds())), std::string::npos);
+}
+
+// While the shop is not in sync a panel under the header says so and when the next try comes,
+// pushing the sections down; it retries once the wait between tries is over, and its button tries
+// at once when the server allows it. A list that arrives hides it; a failed one shows it again.
+TEST_F(ShopWidgetsWiringTest, TheNoInternetPanelShowsWhileTheShopIsNotInSync) {
+  testing_support::ValueSnapshot vars{ServerVarsModel::syncShopReconnect, ServerVarsModel::shopReSyncMinSeconds};
+  ServerVarsModel::shopReSyncMinSeconds = 30;
+  ASSERT_FALSE(layout->ShopSynced) << "no list has come yet";
+  OpenShop();
+  platform::GameObject* panel = tab->noInternetPanelGO.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(tab->errorText->GetText(), LocalizationModel::GetLocalizedString("INTERNET_REQUIRED"));
+  const std::string reconnecting = LocalizationModel::GetLocalizedString("RECONNECTING");
+  // The countdown to the next try, in whole seconds.
+  struct Wait {
+    double since;
+    std::string shows;
+  };
+  for (const Wait& w : {Wait{10.5, reconnecting + "... (20)"}, Wait{29.2, reconnecting + "... (1)"},
+                        Wait{31, reconnecting + "..."}}) {
+    SCOPED_TRACE(w.since);
+    layout->lastSyncAttemptTime = ZVTime::currentTimeUTC().AddSeconds(-w.since);
+    tab->UpdateReconnectText();
+    EXPECT_EQ(tab->reconnectingText->GetText(), w.shows);
+  }
+
+  ListDeliveries(false, false);
+  EXPECT_TRUE(layout->ShopSynced);
+  EXPECT_FALSE(panel->activeSelf()) << "the list has come";
+  engine.Step(2);
+  const float synced = DeliverySection("section_daily_delivery")
+                           ->gameObject()->GetComponent<platform::RectTransform>()->anchoredPosition.y;
+  ServerResponse failed = ServerResponse::NotSent("/shop/list", "unreachable", "no connection", {});
+  ASSERT_FALSE(failed.IsSuccess);
+  layout->ShopListCallbackHandler(failed);
+  EXPECT_FALSE(layout->ShopSynced);
+  EXPECT_TRUE(panel->activeSelf()) << "a failed list";
+  engine.Step(2);
+  EXPECT_FLOAT_EQ(DeliverySection("section_daily_delivery")
+                      ->gameObject()->GetComponent<platform::RectTransform>()->anchoredPosition.y,
+                  synced - ShopTabScript::kNoInternetHeight)
+      << "the sections kept, under the panel";
+
+  // The button: a try once the wait is over, when the server allows it.
+  layout->isAccountSynced = true;
+  struct Press {
+    const char* what;
+    bool allowed;
+    double since;
+    bool sent;
+  };
+  const Press presses[] = {
+      {"too soon after the last try", true, 5, false},
+      {"the wait over", true, 40, true},
+      {"the server allows none", false, 40, false},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.what);
+    ServerVarsModel::syncShopReconnect = p.allowed;
+    layout->isShopSyncing = false;
+    layout->lastSyncAttemptTime = ZVTime::currentTimeUTC().AddSeconds(-p.since);
+    const int before = transport->Count("/shop/list");
+    tab->reconnectButton->Click();
+    EXPECT_EQ(transport->Count("/shop/list") - before, p.sent ? 1 : 0);
+  }
+  // On its own, once a second: the next try once the wait is over.
+  layout->isShopSyncing = false;
+  layout->lastSyncAttemptTime = ZVTime::currentTimeUTC().AddSeconds(-40);
+  const int before = transport->Count("/shop/list");
+  engine.RunFor(1.5, 0.05);
+  EXPECT_EQ(transport->Count("/shop/list") - before, 1);
+  vars.Restore();
 }
 
 // A daily deal's tile and panel take the item's icon; a purchase plays the particles, which

@@ -336,6 +336,36 @@ TEST_F(ShopWidgetsWiringTest, TheNoInternetPanelShowsWhileTheShopIsNotInSync) {
   vars.Restore();
 }
 
+// A section's title and subtitle are in the language's font, and follow a change of language.
+TEST_F(ShopWidgetsWiringTest, ASectionsTitlesTakeTheLanguagesFont) {
+  layout->ShopListCallbackHandler(ServerResponse(Json{
+      {"section_chests",
+       {{"products", Json::array({{{"product_type", "chest"}, {"uuid", "chest_crate1"}, {"item_type", "chest"},
+                                   {"item_id", "crate1"}, {"cost_type", "diamonds"}, {"cost_amount", 150}}})}}}}));
+  OpenShop();
+  ShopSectionScript* section = tab->Section("section_chests");
+  ASSERT_NE(section, nullptr);
+  ASSERT_TRUE(section->shopSectionDict.contains("title")) << "the built-in layout titles the crates";
+  std::vector<RichTextLabel*> texts{section->titleText.Get()};
+  if (section->shopSectionDict.contains("subtitle")) texts.push_back(section->subtitleText.Get());
+  struct Case {
+    Language language;
+    const char* font;
+  };
+  const Language before = LocalizationModel::currentLanguage;
+  for (const Case& c : {Case{Language::Korean, "Font/KoreanAdobeGothic"}, Case{Language::English, "Font/OpenSans"}}) {
+    SCOPED_TRACE(c.font);
+    LocalizationModel::currentLanguage = c.language;
+    LocalizationModel::instance->LanguageChangedDelegate.Invoke(c.language);
+    for (RichTextLabel* text : texts) {
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->GetFontAsset(), c.font) << text->gameObject()->name();
+      EXPECT_TRUE(text->gameObject()->activeSelf());
+    }
+  }
+  LocalizationModel::currentLanguage = before;
+}
+
 // A daily deal's tile and panel take the item's icon; a purchase plays the particles, which
 // outlive the closed panel and then go.
 TEST_F(ShopWidgetsWiringTest, ADealShowsItsItemsIconAndItsPurchaseSparkles) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "achievements/AchievementModel.h"
 #include "data/LocalizationModel.h"
 #include "foundation/EnumNames.h"
 #include "foundation/ZVConst.h"
@@ -50,6 +51,7 @@
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/PageSwitcher.h"
 #include "ui/PanelTab.h"
@@ -364,6 +366,44 @@ TEST_F(ShopWidgetsWiringTest, ASectionsTitlesTakeTheLanguagesFont) {
     }
   }
   LocalizationModel::currentLanguage = before;
+}
+
+// Once the shop's layout has loaded, the shop tab's badge tells of the community pages' diamonds
+// and the rating while any of them is left to take.
+TEST_F(ShopWidgetsWiringTest, TheShopsBadgeTellsOfTheCommunityDiamondsLeft) {
+  MenuBar* bar = MenuBar::instance();
+  AchievementModel* achievements = AchievementModel::instance();
+  HUD* hud = HUD::instance();
+  ASSERT_TRUE(bar && achievements && hud);
+  ASSERT_NE(bar->shopNewBadge.Get(), nullptr);
+  // The shop's button open, as a badge needs it.
+  bar->ToggleTab(Tab::TabPerk, true);
+  testing_support::ValueSnapshot kept{achievements->twitterFollow, achievements->facebookLike,
+                                      achievements->instagramFollow, achievements->redditFollow,
+                                      achievements->discordFollow, hud->ratedGameVersion};
+  const std::string running = ServerRequestIdentity::Get().appVersion();
+  struct Case {
+    const char* what;
+    bool reddit;
+    bool rated;
+    bool badge;
+  };
+  const Case cases[] = {
+      {"every page followed, this version rated", true, true, false},
+      {"every page followed, not rated", true, false, true},
+      {"rated, a page left", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    achievements->twitterFollow = achievements->facebookLike = achievements->instagramFollow = true;
+    achievements->discordFollow = true;
+    achievements->redditFollow = c.reddit;
+    hud->ratedGameVersion = c.rated ? running : std::string();
+    bar->ShowShopNewBadge(false);
+    layout->ShopLoadedDelegate.Invoke();
+    EXPECT_EQ(bar->shopNewBadge->activeSelf(), c.badge);
+  }
+  kept.Restore();
 }
 
 // A daily deal's tile and panel take the item's icon; a purchase plays the particles, which

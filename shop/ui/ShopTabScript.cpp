@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 
+#include "achievements/AchievementModel.h"
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameEvents.h"
@@ -49,6 +50,7 @@
 #include "shop/ui/TargetedBundleController.h"
 #include "shop/ui/VIPScreens.h"
 #include "telemetry/analytics/AnalyticsController.h"
+#include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
@@ -112,6 +114,7 @@ void ShopTabScript::Awake() {
             CheckIfNeedToOpenBundlePopup();
         }));
     connections_.push_back(layout->ShopListAppliedDelegate.Connect([this] { ShopListApplied(); }));
+    connections_.push_back(layout->ShopLoadedDelegate.Connect([] { ShopLoadedHandler(); }));
     connections_.push_back(layout->ShopSyncedDelegate.Connect([this](bool synced) {
       ShowNoInternetPanelGO(!synced);
       if (IsOpen()) Rebuild();
@@ -317,6 +320,15 @@ void ShopTabScript::Rebuild() {
   DiamondAndTokenChangedHandler(0);
   for (const std::string& sectionId : layout->allShopSectionsDesign) RefreshSection(sectionId);
   LayOutSections();
+}
+
+void ShopTabScript::ShopLoadedHandler() {
+  // The community pages' diamonds and the rating are news until all are taken.
+  const AchievementModel* achievements = AchievementModel::instance();
+  const HUD* hud = HUD::instance();
+  const bool allTaken = achievements != nullptr && achievements->DidFollowAllSocialMedia() && hud != nullptr &&
+                        hud->HasRatedCurrentGameVersion();
+  if (MenuBar* bar = MenuBar::instance(); bar != nullptr && !allTaken) bar->ShowShopNewBadge(true);
 }
 
 void ShopTabScript::DiamondAndTokenChangedHandler(int) {

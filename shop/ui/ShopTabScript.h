@@ -77,6 +77,9 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   // The shown products, in the order they are laid out.
   const std::vector<ShopRow>& Rows() const { return rows_; }
   void Rebuild();
+  // The shop's layout has loaded: the shop tab's badge tells of the community pages' diamonds
+  // and the rating while any is left to take.
+  static void ShopLoadedHandler();
   // The diamond counter: the player's diamonds, hidden in the challenge mode.
   void DiamondAndTokenChangedHandler(int ignored);
   // Shows or hides the no-internet panel; shown, it retries every second (once the wait

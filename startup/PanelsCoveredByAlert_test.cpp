@@ -325,7 +325,8 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheRowsOfFilledPanels) {
 
 // The shop tab filled with every kind of row: a panel opened over it covers each of its sections
 // (the ad chests' tiles and drawings, the bundles' tiles with their pictures and rewards, the
-// deals, the crates and the packs), and none of its buttons takes a press through it.
+// daily deliveries, the deals, the crates and the packs), and none of its buttons takes a press
+// through it.
 TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheOpenShopTab) {
   auto pack = [](const char* item) {
     return Json{{"product_type", "iap"}, {"uuid", std::string("iap_") + item},
@@ -361,8 +362,23 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheOpenShopTab) {
     ASSERT_NE(record, nullptr) << id;
     drawings->GetSpriteIdByName(record->GetBundleImageBaseName());
   }
+  // The pair of daily deliveries, the first one being delivered.
+  auto delivery = [](const char* id, const char* item, const char* deliveryId, bool running) {
+    Json days = Json::object();
+    for (int d = 0; d < 7; ++d) days[std::to_string(d)] = "Diamonds:100;SkillPoint:1";
+    return Json{{"product_type", "daily_delivery_bundle"}, {"uuid", std::string("bundle_") + id},
+                {"item_type", "special_bundle"},          {"item_id", id},
+                {"cost_type", "iap"},                     {"cost_iap_id", item},
+                {"buy_count", running ? 1 : 0},           {"max_buy_count", 0},
+                {"daily_delivery_id", deliveryId},        {"daily_rewards", days},
+                {"delivery_index", running ? 3 : -1},     {"is_delivering_now", running}};
+  };
   const std::string later = ZVTime::currentTimeUTC().AddHours(5).ToString("s");
   ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(Json{
+      {"section_daily_delivery",
+       {{"products",
+         Json::array({delivery("DailyDeliveryPair1", "dailydelivery0", "DeliveryPair1", true),
+                      delivery("DailyDeliveryPair2", "dailydelivery1", "DeliveryPair2", false)})}}},
       {"section_special_bundle",
        {{"products", Json::array({bundle("StarterBundle", "starterlow", 0),
                                   bundle("PerkBundle", "special2", 2),
@@ -389,8 +405,8 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheOpenShopTab) {
   const platform::Vector2 start = content->anchoredPosition;
   PanelModel* panels = PanelModel::instance();
   for (const char* id :
-       {"section_special_bundle", "section_daily_deals", "section_chests", "section_iap",
-        "section_ad_chests"}) {
+       {"section_special_bundle", "section_daily_delivery", "section_daily_deals", "section_chests",
+        "section_iap", "section_ad_chests"}) {
     SCOPED_TRACE(id);
     ShopSectionScript* section = ShopTabScript::instance()->Section(id);
     ASSERT_NE(section, nullptr);

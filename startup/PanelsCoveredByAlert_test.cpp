@@ -172,8 +172,7 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
       p->sortingOrder = d->sortingOrder;
       return p;
     };
-    for (platform::Drawable* d :
-         below.GetComponentsInChildren<platform::Drawable>(false)) {
+    for (platform::Drawable* d : below.GetComponentsInChildren<platform::Drawable>(false)) {
       if (d->isActiveAndEnabled()) probes.emplace_back(d, nullptr);
     }
     for (auto& [d, p] : probes) p = probe(const_cast<platform::Drawable*>(d));
@@ -329,15 +328,20 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheRowsOfFilledPanels) {
 // through it.
 TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheOpenShopTab) {
   auto pack = [](const char* item) {
-    return Json{{"product_type", "iap"}, {"uuid", std::string("iap_") + item},
+    return Json{{"product_type", "iap"},   {"uuid", std::string("iap_") + item},
                 {"item_type", "diamonds"}, {"item_id", item},
                 {"item_count", 500},       {"cost_type", "iap"},
                 {"cost_iap_id", item}};
   };
   auto deal = [](const char* uuid, const char* type, const char* id) {
-    return Json{{"product_type", "daily_deal"}, {"uuid", uuid},    {"item_type", type},
-                {"item_id", id},                {"item_count", 2}, {"cost_type", "diamonds"},
-                {"cost_amount", 90},            {"max_buy_count", 1}};
+    return Json{{"product_type", "daily_deal"},
+                {"uuid", uuid},
+                {"item_type", type},
+                {"item_id", id},
+                {"item_count", 2},
+                {"cost_type", "diamonds"},
+                {"cost_amount", 90},
+                {"max_buy_count", 1}};
   };
   auto chest = [](const char* id, const char* type, const char* cost) {
     return Json{{"product_type", "chest"}, {"uuid", std::string("chest_") + id},
@@ -345,14 +349,21 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheOpenShopTab) {
                 {"cost_type", cost},       {"cost_amount", 150}};
   };
   auto bundle = [](const char* id, const char* item, int buys) {
-    return Json{{"product_type", "special_bundle"}, {"uuid", std::string("bundle_") + id},
-                {"item_type", "special_bundle"},    {"item_id", id},
-                {"cost_type", "iap"},               {"cost_iap_id", item},
-                {"buy_count", buys},                {"max_buy_count", 2}};
+    return Json{{"product_type", "special_bundle"},
+                {"uuid", std::string("bundle_") + id},
+                {"item_type", "special_bundle"},
+                {"item_id", id},
+                {"cost_type", "iap"},
+                {"cost_iap_id", item},
+                {"buy_count", buys},
+                {"max_buy_count", 2}};
   };
   auto adChest = [](const char* type, const char* at, const char* done) {
-    return Json{{"product_type", type}, {"uuid", type}, {"item_id", type},
-                {"current_tier", at},   {"claimed_tier", done}};
+    return Json{{"product_type", type},
+                {"uuid", type},
+                {"item_id", type},
+                {"current_tier", at},
+                {"claimed_tier", done}};
   };
   // The bundles' drawings (stand-ins of their names without the art): a tile shows once it has
   // its picture.
@@ -366,12 +377,18 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheOpenShopTab) {
   auto delivery = [](const char* id, const char* item, const char* deliveryId, bool running) {
     Json days = Json::object();
     for (int d = 0; d < 7; ++d) days[std::to_string(d)] = "Diamonds:100;SkillPoint:1";
-    return Json{{"product_type", "daily_delivery_bundle"}, {"uuid", std::string("bundle_") + id},
-                {"item_type", "special_bundle"},          {"item_id", id},
-                {"cost_type", "iap"},                     {"cost_iap_id", item},
-                {"buy_count", running ? 1 : 0},           {"max_buy_count", 0},
-                {"daily_delivery_id", deliveryId},        {"daily_rewards", days},
-                {"delivery_index", running ? 3 : -1},     {"is_delivering_now", running}};
+    return Json{{"product_type", "daily_delivery_bundle"},
+                {"uuid", std::string("bundle_") + id},
+                {"item_type", "special_bundle"},
+                {"item_id", id},
+                {"cost_type", "iap"},
+                {"cost_iap_id", item},
+                {"buy_count", running ? 1 : 0},
+                {"max_buy_count", 0},
+                {"daily_delivery_id", deliveryId},
+                {"daily_rewards", days},
+                {"delivery_index", running ? 3 : -1},
+                {"is_delivering_now", running}};
   };
   const std::string later = ZVTime::currentTimeUTC().AddHours(5).ToString("s");
   ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(Json{
@@ -380,9 +397,9 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheOpenShopTab) {
          Json::array({delivery("DailyDeliveryPair1", "dailydelivery0", "DeliveryPair1", true),
                       delivery("DailyDeliveryPair2", "dailydelivery1", "DeliveryPair2", false)})}}},
       {"section_special_bundle",
-       {{"products", Json::array({bundle("StarterBundle", "starterlow", 0),
-                                  bundle("PerkBundle", "special2", 2),
-                                  bundle("ChooseBundle1", "special4", 0)})}}},
+       {{"products",
+         Json::array({bundle("StarterBundle", "starterlow", 0), bundle("PerkBundle", "special2", 2),
+                      bundle("ChooseBundle1", "special4", 0)})}}},
       {"section_daily_deals",
        {{"products", Json::array({deal("deal_0", "skill_point", "skill_point"),
                                   deal("deal_1", "perk", "doom")})},
@@ -393,9 +410,9 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheOpenShopTab) {
       {"section_iap", {{"products", Json::array({pack("diamonds1"), pack("diamonds2")})}}},
       {"section_ad_chests",
        {{"reset_time", later},
-        {"products", Json::array({adChest("ad_chest_free", "tier1", ""),
-                                  adChest("ad_chest", "tier2", "tier1"),
-                                  adChest("ad_chest_pets", "tier1", "")})}}}}));
+        {"products",
+         Json::array({adChest("ad_chest_free", "tier1", ""), adChest("ad_chest", "tier2", "tier1"),
+                      adChest("ad_chest_pets", "tier1", "")})}}}}));
   MenuBar* bar = MenuBar::instance();
   bar->SwitchTab(Tab::TabPerk, false);
   engine.Step(60, 1.0 / 60);
@@ -404,9 +421,8 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheOpenShopTab) {
   ASSERT_NE(content, nullptr);
   const platform::Vector2 start = content->anchoredPosition;
   PanelModel* panels = PanelModel::instance();
-  for (const char* id :
-       {"section_special_bundle", "section_daily_delivery", "section_daily_deals", "section_chests",
-        "section_iap", "section_ad_chests"}) {
+  for (const char* id : {"section_special_bundle", "section_daily_delivery", "section_daily_deals",
+                         "section_chests", "section_iap", "section_ad_chests"}) {
     SCOPED_TRACE(id);
     ShopSectionScript* section = ShopTabScript::instance()->Section(id);
     ASSERT_NE(section, nullptr);

@@ -37,8 +37,8 @@
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/OfferPanels.h"
-#include "shop/ui/SelectionSlotChoiceEquipmentListItem.h"
 #include "shop/ui/SelectionSlotCheckmarks.h"
+#include "shop/ui/SelectionSlotChoiceEquipmentListItem.h"
 #include "shop/ui/SelectionSlotChoiceListItem.h"
 #include "shop/ui/SelectionSlotEquipmentPanelSlot.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
@@ -271,7 +271,8 @@ TEST_F(ShopSelectionSlotsWiringTest, TheSlotRowsStandInThePanelsListUnderTheRewa
   while (record->SelectionSlotContents.size() < 5) record->SelectionSlotContents.push_back(slot);
   shop->bundleIdToSelectionsMap.erase(record->BundleID);
   Store(record->BundleID, {1, -1, -1, -1, 0});
-  ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(Product("ChooseBundle2", "special6"), record);
+  ShopBundleInfoPanel* info =
+      PanelFactory::CreateShopBundleInfoPanel(Product("ChooseBundle2", "special6"), record);
   ASSERT_NE(info, nullptr);
   engine.Step(2);
   ASSERT_EQ(info->slotRows.size(), 5u);
@@ -285,15 +286,18 @@ TEST_F(ShopSelectionSlotsWiringTest, TheSlotRowsStandInThePanelsListUnderTheRewa
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->transform()->parent(), info->itemGrid->transform());
     EXPECT_EQ(row->slotIndex, static_cast<int>(i));
-    EXPECT_NEAR(row->transform()->localPosition().y, -top - kHeight * (static_cast<float>(i) + 0.5f), 1e-4f);
+    EXPECT_NEAR(row->transform()->localPosition().y,
+                -top - kHeight * (static_cast<float>(i) + 0.5f), 1e-4f);
     EXPECT_EQ(row->showsChoice, i == 0 || i == 4);
     const auto* plate = row->GetComponent<platform::Sprite>();
     ASSERT_NE(plate, nullptr);
-    for (const platform::Drawable* part : row->gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
+    for (const platform::Drawable* part :
+         row->gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
       SCOPED_TRACE(part->gameObject()->name());
       EXPECT_EQ(part->sortingOrder, PanelTemplates::kPanelSortingOrder) << "drawn with the panel";
       if (part == plate || part->gameObject() == row->rewardSelectedBorder.Get()) continue;
-      EXPECT_LT(part->transform()->position().z, plate->transform()->position().z) << "in front of the plate";
+      EXPECT_LT(part->transform()->position().z, plate->transform()->position().z)
+          << "in front of the plate";
     }
   }
   EXPECT_GE(info->ContentHeight(), top + kHeight * 5 - 1e-4f);
@@ -312,7 +316,8 @@ TEST_F(ShopSelectionSlotsWiringTest, TheSlotRowsStandInThePanelsListUnderTheRewa
     if (cam->Sees(last->gameObject()->layer())) camera = cam;
   ASSERT_NE(camera, nullptr);
   const platform::Vector3 screen = camera->WorldToScreenPoint(last->transform()->position());
-  EXPECT_EQ(platform::UiEventSystem::Raycast({screen.x, screen.y}), last->selectionSlotButton.Get());
+  EXPECT_EQ(platform::UiEventSystem::Raycast({screen.x, screen.y}),
+            last->selectionSlotButton.Get());
   engine.Tap({screen.x, screen.y});
   engine.Step(2);
   SelectionSlotPanelScript* panel = OpenPanel();

@@ -33,10 +33,10 @@
 #include "shop/IAPModel.h"
 #include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
+#include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
 #include "shop/ui/BundlePanelScript.h"
 #include "shop/ui/OfferPanels.h"
-#include "shop/ShopModel.h"
 #include "shop/ui/ShopChestInfoListItemScript.h"
 #include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/ShopCostScript.h"
@@ -243,7 +243,9 @@ TEST_F(ShopWidgetsWiringTest, TheDiamondCounterFollowsTheDiamonds) {
   RichTextLabel* counter = tab->diamondText.Get();
   ASSERT_NE(counter, nullptr);
   EXPECT_TRUE(counter->gameObject()->activeSelf());
-  auto shows = [&] { return "<sprite name=diamond_big> " + std::to_string(player->wallet().Diamonds()) + "  "; };
+  auto shows = [&] {
+    return "<sprite name=diamond_big> " + std::to_string(player->wallet().Diamonds()) + "  ";
+  };
   EXPECT_EQ(counter->GetText(), shows());
   struct Case {
     const char* what;
@@ -251,7 +253,8 @@ TEST_F(ShopWidgetsWiringTest, TheDiamondCounterFollowsTheDiamonds) {
   };
   const Case cases[] = {
       {"diamonds found", [&] { player->wallet().AddDiamonds(125, DiamondTransactionType::Local); }},
-      {"diamonds spent", [&] { player->wallet().SpendDiamonds(25, DiamondTransactionType::Local); }},
+      {"diamonds spent",
+       [&] { player->wallet().SpendDiamonds(25, DiamondTransactionType::Local); }},
       {"chest tokens found", [&] { player->currencies().AddChestToken(2); }},
   };
   for (const Case& c : cases) {
@@ -261,14 +264,16 @@ TEST_F(ShopWidgetsWiringTest, TheDiamondCounterFollowsTheDiamonds) {
     engine.Step(1);
     EXPECT_EQ(counter->GetText(), shows()) << "from " << before;
   }
-  EXPECT_NE(counter->GetText().find(std::to_string(player->wallet().Diamonds())), std::string::npos);
+  EXPECT_NE(counter->GetText().find(std::to_string(player->wallet().Diamonds())),
+            std::string::npos);
 }
 
 // While the shop is not in sync a panel under the header says so and when the next try comes,
 // pushing the sections down; it retries once the wait between tries is over, and its button tries
 // at once when the server allows it. A list that arrives hides it; a failed one shows it again.
 TEST_F(ShopWidgetsWiringTest, TheNoInternetPanelShowsWhileTheShopIsNotInSync) {
-  testing_support::ValueSnapshot vars{ServerVarsModel::syncShopReconnect, ServerVarsModel::shopReSyncMinSeconds};
+  testing_support::ValueSnapshot vars{ServerVarsModel::syncShopReconnect,
+                                      ServerVarsModel::shopReSyncMinSeconds};
   ServerVarsModel::shopReSyncMinSeconds = 30;
   ASSERT_FALSE(layout->ShopSynced) << "no list has come yet";
   OpenShop();
@@ -295,7 +300,9 @@ TEST_F(ShopWidgetsWiringTest, TheNoInternetPanelShowsWhileTheShopIsNotInSync) {
   EXPECT_FALSE(panel->activeSelf()) << "the list has come";
   engine.Step(2);
   const float synced = DeliverySection("section_daily_delivery")
-                           ->gameObject()->GetComponent<platform::RectTransform>()->anchoredPosition.y;
+                           ->gameObject()
+                           ->GetComponent<platform::RectTransform>()
+                           ->anchoredPosition.y;
   ServerResponse failed = ServerResponse::NotSent("/shop/list", "unreachable", "no connection", {});
   ASSERT_FALSE(failed.IsSuccess);
   layout->ShopListCallbackHandler(failed);
@@ -303,7 +310,9 @@ TEST_F(ShopWidgetsWiringTest, TheNoInternetPanelShowsWhileTheShopIsNotInSync) {
   EXPECT_TRUE(panel->activeSelf()) << "a failed list";
   engine.Step(2);
   EXPECT_FLOAT_EQ(DeliverySection("section_daily_delivery")
-                      ->gameObject()->GetComponent<platform::RectTransform>()->anchoredPosition.y,
+                      ->gameObject()
+                      ->GetComponent<platform::RectTransform>()
+                      ->anchoredPosition.y,
                   synced - ShopTabScript::kNoInternetHeight)
       << "the sections kept, under the panel";
 
@@ -340,14 +349,19 @@ TEST_F(ShopWidgetsWiringTest, TheNoInternetPanelShowsWhileTheShopIsNotInSync) {
 
 // A section's title and subtitle are in the language's font, and follow a change of language.
 TEST_F(ShopWidgetsWiringTest, ASectionsTitlesTakeTheLanguagesFont) {
-  layout->ShopListCallbackHandler(ServerResponse(Json{
-      {"section_chests",
-       {{"products", Json::array({{{"product_type", "chest"}, {"uuid", "chest_crate1"}, {"item_type", "chest"},
-                                   {"item_id", "crate1"}, {"cost_type", "diamonds"}, {"cost_amount", 150}}})}}}}));
+  layout->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_chests",
+                           {{"products", Json::array({{{"product_type", "chest"},
+                                                       {"uuid", "chest_crate1"},
+                                                       {"item_type", "chest"},
+                                                       {"item_id", "crate1"},
+                                                       {"cost_type", "diamonds"},
+                                                       {"cost_amount", 150}}})}}}}));
   OpenShop();
   ShopSectionScript* section = tab->Section("section_chests");
   ASSERT_NE(section, nullptr);
-  ASSERT_TRUE(section->shopSectionDict.contains("title")) << "the built-in layout titles the crates";
+  ASSERT_TRUE(section->shopSectionDict.contains("title"))
+      << "the built-in layout titles the crates";
   std::vector<RichTextLabel*> texts{section->titleText.Get()};
   if (section->shopSectionDict.contains("subtitle")) texts.push_back(section->subtitleText.Get());
   struct Case {
@@ -355,7 +369,8 @@ TEST_F(ShopWidgetsWiringTest, ASectionsTitlesTakeTheLanguagesFont) {
     const char* font;
   };
   const Language before = LocalizationModel::currentLanguage;
-  for (const Case& c : {Case{Language::Korean, "Font/KoreanAdobeGothic"}, Case{Language::English, "Font/OpenSans"}}) {
+  for (const Case& c : {Case{Language::Korean, "Font/KoreanAdobeGothic"},
+                        Case{Language::English, "Font/OpenSans"}}) {
     SCOPED_TRACE(c.font);
     LocalizationModel::currentLanguage = c.language;
     LocalizationModel::instance->LanguageChangedDelegate.Invoke(c.language);
@@ -378,9 +393,9 @@ TEST_F(ShopWidgetsWiringTest, TheShopsBadgeTellsOfTheCommunityDiamondsLeft) {
   ASSERT_NE(bar->shopNewBadge.Get(), nullptr);
   // The shop's button open, as a badge needs it.
   bar->ToggleTab(Tab::TabPerk, true);
-  testing_support::ValueSnapshot kept{achievements->twitterFollow, achievements->facebookLike,
+  testing_support::ValueSnapshot kept{achievements->twitterFollow,   achievements->facebookLike,
                                       achievements->instagramFollow, achievements->redditFollow,
-                                      achievements->discordFollow, hud->ratedGameVersion};
+                                      achievements->discordFollow,   hud->ratedGameVersion};
   const std::string running = ServerRequestIdentity::Get().appVersion();
   struct Case {
     const char* what;

@@ -865,7 +865,8 @@ void ShopBundleInfoPanel::BuildContents() {
   }
   // A row per reward slot under the rewards, each following the choices made for it.
   for (size_t slot = 0; slot < record->SelectionSlotContents.size(); ++slot) {
-    ShopBundleSelectionSlotListItemScript* row = ShopBundleSelectionSlotListItemScript::Build(items);
+    ShopBundleSelectionSlotListItemScript* row =
+        ShopBundleSelectionSlotListItemScript::Build(items);
     row->Init(record, static_cast<int>(slot));
     slotRows.emplace_back(row);
   }

@@ -39,11 +39,12 @@ EquipmentSet SetOf(const RewardClass& reward) {
 
 }  // namespace
 
-ShopBundleSelectionSlotListItemScript* ShopBundleSelectionSlotListItemScript::Build(platform::GameObject* parent) {
+ShopBundleSelectionSlotListItemScript* ShopBundleSelectionSlotListItemScript::Build(
+    platform::GameObject* parent) {
   platform::DeferAwakeScope defer;
   // Its parts stand in front of the row's plate by depth; the list puts them on its panel's order.
-  platform::GameObject* go =
-      PanelTemplates::AddButton(parent, "SelectionSlot", {0, 0, 0}, {kWidth, kHeight - 0.04f}, {0.35f, 0.55f, 0.9f, 1});
+  platform::GameObject* go = PanelTemplates::AddButton(
+      parent, "SelectionSlot", {0, 0, 0}, {kWidth, kHeight - 0.04f}, {0.35f, 0.55f, 0.9f, 1});
   auto* row = go->AddComponent<ShopBundleSelectionSlotListItemScript>();
   row->selectionSlotButton = go->GetComponent<platform::Button>();
   if (platform::Transform* caption = go->transform()->Find("Text")) {
@@ -75,7 +76,8 @@ ShopBundleSelectionSlotListItemScript* ShopBundleSelectionSlotListItemScript::Bu
   reward->SetRewardNameTextVisible(false);
   reward->SetRewardCountVisible(false);
   row->rewardListItem = reward;
-  row->countText = PanelKit::AddText(go, "Count", {kCountX, 0, -0.05f}, {1.0f, kHeight - 0.1f}, 0.16f);
+  row->countText =
+      PanelKit::AddText(go, "Count", {kCountX, 0, -0.05f}, {1.0f, kHeight - 0.1f}, 0.16f);
 
   platform::GameObject* holder = PanelKit::AddGroup(go, "ItemIconHolder", {kIconX, 0, -0.04f});
   auto* holderRect = holder->AddComponent<platform::RectTransform>();
@@ -83,10 +85,14 @@ ShopBundleSelectionSlotListItemScript* ShopBundleSelectionSlotListItemScript::Bu
   row->itemIconHolder = holderRect;
 
   row->checkmarks = SelectionSlotCheckmarks::Build(go, {kIconX, 0, -0.06f}, 3, kIconSize);
-  row->plusIcon = PanelKit::AddText(go, "PlusIcon", {kCountX - 0.3f, 0, -0.05f}, {0.3f, 0.4f}, 0.26f)->gameObject();
-  row->youChooseText = PanelKit::AddText(go, "YouChoose", {kTextX - 0.3f, 0, -0.05f}, {kTextWidth + 0.6f, 0.4f}, 0.17f);
+  row->plusIcon =
+      PanelKit::AddText(go, "PlusIcon", {kCountX - 0.3f, 0, -0.05f}, {0.3f, 0.4f}, 0.26f)
+          ->gameObject();
+  row->youChooseText = PanelKit::AddText(go, "YouChoose", {kTextX - 0.3f, 0, -0.05f},
+                                         {kTextWidth + 0.6f, 0.4f}, 0.17f);
 
-  platform::GameObject* set = PanelKit::AddGroup(go, "EquipmentSetLayout", {kTextX - 0.3f, 0, -0.05f});
+  platform::GameObject* set =
+      PanelKit::AddGroup(go, "EquipmentSetLayout", {kTextX - 0.3f, 0, -0.05f});
   row->equipmentSetTitleText =
       PanelKit::AddText(set, "EquipmentSetTitle", {0, 0.14f, 0}, {kTextWidth + 0.6f, 0.26f}, 0.15f);
   row->equipmentSetBonusText =

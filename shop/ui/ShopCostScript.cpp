@@ -117,7 +117,9 @@ void ShopCostScript::SetAsSoldOut() {
   if (sprite == nullptr) return;
   // The grey look is a button drawing of the UI sheet; the button's own (the default, open
   // one) would only add a stand-in of that name.
-  if (!openLook_) openLook_ = Look{sprite->collection(), sprite->spriteName(), sprite->type, sprite->dimensions, sprite->color};
+  if (!openLook_)
+    openLook_ = Look{sprite->collection(), sprite->spriteName(), sprite->type, sprite->dimensions,
+                     sprite->color};
   platform::SpriteCollection* ui = platform::SpriteCollection::Find(kButtonSheet);
   const platform::Vector2 box = sprite->LocalSize();
   if (ui != nullptr && ui->HasFrame(ZVConst::BUTTON_GRAY_SMALL) &&
@@ -137,7 +139,8 @@ void ShopCostScript::RestoreOpenLook() {
   const Look look = *openLook_;
   openLook_.reset();
   // A button drawn without a frame is given none again: no sheet, so the grey frame goes too.
-  if (look.frame.empty() || !sprite->SetSprite(look.collection, look.frame)) sprite->SetCollection(nullptr);
+  if (look.frame.empty() || !sprite->SetSprite(look.collection, look.frame))
+    sprite->SetCollection(nullptr);
   sprite->type = look.type;
   sprite->dimensions = look.dimensions;
   sprite->color = look.color;

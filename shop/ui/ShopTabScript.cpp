@@ -124,7 +124,8 @@ void ShopTabScript::Awake() {
     }));
   }
   if (LocalizationModel* texts = LocalizationModel::instance) {
-    connections_.push_back(texts->LanguageChangedDelegate.Connect([this](Language) { UpdateReconnectText(); }));
+    connections_.push_back(
+        texts->LanguageChangedDelegate.Connect([this](Language) { UpdateReconnectText(); }));
   }
   if (MenuBar* bar = MenuBar::instance()) {
     connections_.push_back(bar->tabSwitchDelegate.Connect([this](Tab old, Tab now) {
@@ -136,8 +137,8 @@ void ShopTabScript::Awake() {
   }
   // The counter follows every change of diamonds or chest tokens, open or not.
   if (PlayerModel* player = PlayerModel::instance()) {
-    connections_.push_back(
-        player->wallet().DiamondChangedDelegate.Connect([this](int value) { DiamondAndTokenChangedHandler(value); }));
+    connections_.push_back(player->wallet().DiamondChangedDelegate.Connect(
+        [this](int value) { DiamondAndTokenChangedHandler(value); }));
     connections_.push_back(player->currencies().ChestTokenCountChangedDelegate.Connect(
         [this](int value) { DiamondAndTokenChangedHandler(value); }));
   }
@@ -196,17 +197,19 @@ void ShopTabScript::BuildHeader() {
   vipStrip = strip->clickArea;
   vipStripText = strip->vipPointsCount;
   // Under the header, over the sections it pushes down while shown.
-  platform::RectTransform* panel =
-      ShopWidgets::Rect("NoInternetPanel", content->gameObject(), {kWidth, kNoInternetHeight}, {0, -kHeaderHeight});
+  platform::RectTransform* panel = ShopWidgets::Rect(
+      "NoInternetPanel", content->gameObject(), {kWidth, kNoInternetHeight}, {0, -kHeaderHeight});
   auto* plate = panel->gameObject()->AddComponent<platform::Sprite>();
   plate->size = {kWidth - 0.2f, kNoInternetHeight - 0.1f};
   plate->anchor = {0.5f, 1};
   plate->color = {0.35f, 0.12f, 0.14f, 1};
   ShopWidgets::PlainPlate(plate);
-  errorText = ShopWidgets::Label("ErrorText", panel->gameObject(), {kWidth - 0.6f, 0.6f}, {0, -0.1f}, "");
-  reconnectingText = ShopWidgets::Label("ReconnectingText", panel->gameObject(), {kWidth - 4, 0.5f}, {-1.6f, -0.85f}, "");
-  platform::Button* retry =
-      ShopWidgets::MakeButton("ReconnectButton", panel->gameObject(), {3.2f, 0.7f}, {3.2f, -0.8f}, L("RECONNECT"), true);
+  errorText =
+      ShopWidgets::Label("ErrorText", panel->gameObject(), {kWidth - 0.6f, 0.6f}, {0, -0.1f}, "");
+  reconnectingText = ShopWidgets::Label("ReconnectingText", panel->gameObject(), {kWidth - 4, 0.5f},
+                                        {-1.6f, -0.85f}, "");
+  platform::Button* retry = ShopWidgets::MakeButton(
+      "ReconnectButton", panel->gameObject(), {3.2f, 0.7f}, {3.2f, -0.8f}, L("RECONNECT"), true);
   reconnectButton = retry;
   connections_.push_back(retry->onClick.Connect([this] { Reconnect(); }));
   panel->gameObject()->SetActive(false);
@@ -228,19 +231,23 @@ void ShopTabScript::ShowNoInternetPanelGO(bool show) {
   if (!show) return;
   InvokeRepeating(kOfflineSync, 1, 1, [this] { OfflineRepeatingSyncShop(); });
   MenuBar* bar = MenuBar::instance();
-  if (platform::ScrollView* view = bar && IsOpen() ? bar->scrollRect.Get() : nullptr) view->SetNormalizedPosition({0, 1});
+  if (platform::ScrollView* view = bar && IsOpen() ? bar->scrollRect.Get() : nullptr)
+    view->SetNormalizedPosition({0, 1});
 }
 
 void ShopTabScript::UpdateReconnectText() {
   PanelKit::SetText(errorText, L("INTERNET_REQUIRED"));
   const ShopLayout* layout = ShopLayout::instance();
-  const double since = layout ? (ZVTime::currentTimeUTC() - layout->lastSyncAttemptTime).TotalSeconds() : 0;
+  const double since =
+      layout ? (ZVTime::currentTimeUTC() - layout->lastSyncAttemptTime).TotalSeconds() : 0;
   // Whole seconds; a first try long ago (or never) leaves nothing to wait for.
-  const double left = static_cast<double>(ServerVarsModel::shopReSyncMinSeconds) - std::floor(since);
+  const double left =
+      static_cast<double>(ServerVarsModel::shopReSyncMinSeconds) - std::floor(since);
   const std::string reconnecting = L("RECONNECTING");
-  PanelKit::SetText(reconnectingText, left < 1 ? reconnecting + "..."
-                                              : ZVTool::Format("{0}... ({1})", reconnecting,
-                                                               std::to_string(static_cast<int>(left))));
+  PanelKit::SetText(reconnectingText, left < 1
+                                          ? reconnecting + "..."
+                                          : ZVTool::Format("{0}... ({1})", reconnecting,
+                                                           std::to_string(static_cast<int>(left))));
 }
 
 void ShopTabScript::OfflineRepeatingSyncShop() {
@@ -309,7 +316,8 @@ void ShopTabScript::Rebuild() {
   const bool built = greetingText.Get() != nullptr;
   BuildHeader();
   // Shown from the building of the shop while it is not in sync.
-  if (!built || IsNoInternetPanelShown() == layout->ShopSynced) ShowNoInternetPanelGO(!layout->ShopSynced);
+  if (!built || IsNoInternetPanelShown() == layout->ShopSynced)
+    ShowNoInternetPanelGO(!layout->ShopSynced);
   if (RichTextLabel* g = greetingText.Get()) {
     ShopGreetingPlace place = ShopHooks::Get().greetingPlace();
     const ShopGreetingPlace was = place;
@@ -326,8 +334,8 @@ void ShopTabScript::ShopLoadedHandler() {
   // The community pages' diamonds and the rating are news until all are taken.
   const AchievementModel* achievements = AchievementModel::instance();
   const HUD* hud = HUD::instance();
-  const bool allTaken = achievements != nullptr && achievements->DidFollowAllSocialMedia() && hud != nullptr &&
-                        hud->HasRatedCurrentGameVersion();
+  const bool allTaken = achievements != nullptr && achievements->DidFollowAllSocialMedia() &&
+                        hud != nullptr && hud->HasRatedCurrentGameVersion();
   if (MenuBar* bar = MenuBar::instance(); bar != nullptr && !allTaken) bar->ShowShopNewBadge(true);
 }
 
@@ -337,8 +345,8 @@ void ShopTabScript::DiamondAndTokenChangedHandler(int) {
   // The challenge's shop has no diamonds to show.
   counter->gameObject()->SetActive(!ZVConst::IsInChallengeMode());
   const PlayerModel* player = PlayerModel::instance();
-  const std::string text =
-      "<sprite name=diamond_big> " + std::to_string(player ? player->wallet().Diamonds() : 0) + "  ";
+  const std::string text = "<sprite name=diamond_big> " +
+                           std::to_string(player ? player->wallet().Diamonds() : 0) + "  ";
   if (LocalizationModel* texts = LocalizationModel::instance) {
     texts->SetFontAndText(counter, text, false);
   } else {

@@ -11,6 +11,7 @@
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/GameObject.h"
@@ -18,10 +19,11 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "player/model/PlayerModelTestFixture.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "server/ServerVarsModel.h"
 #include "shop/ShopBundleModel.h"
-#include "shop/ui/PortableShopSectionBundleImageScript.h"
 #include "shop/ShopHooks.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopDiamondProductScript.h"
@@ -29,7 +31,6 @@
 #include "shop/ui/ShopProductBundleScript.h"
 #include "shop/ui/ShopProductScript.h"
 #include "shop/ui/ShopSectionScript.h"
-#include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
 #include "ui/PanelKit.h"
@@ -208,17 +209,82 @@ TEST_F(ShopWidgetsTest, StyleKeysOverrideAndBadDimensionsTakeTheirDefaults) {
     // The row template has no sliced background: a sprite stands in for one.
     if (product->backgroundSlicedSprite.Get() == nullptr) {
       auto* sliced = product->gameObject()->AddComponent<platform::Sprite>();
-      sliced->size = {-1, -1};
+      sliced->type = platform::SpriteType::Sliced;
+      sliced->dimensions = {-1, -1};
       product->backgroundSlicedSprite = sliced;
       product->Init(product->productInfo);
     }
-    EXPECT_EQ(product->backgroundSlicedSprite->size.x, c.width);
-    EXPECT_EQ(product->backgroundSlicedSprite->size.y, c.height);
+    // Pixels of the sliced picture, a hundred to a unit.
+    EXPECT_EQ(product->backgroundSlicedSprite->dimensions.x, c.width);
+    EXPECT_EQ(product->backgroundSlicedSprite->dimensions.y, c.height);
+    EXPECT_FLOAT_EQ(product->backgroundSlicedSprite->LocalSize().x, c.width / 100);
     EXPECT_EQ(product->title->GetText(), PanelKit::L("SHOP_VALUE"));
     EXPECT_EQ(product->title->label()->color.r, 1.0f);
     EXPECT_TRUE(product->valueText->gameObject()->activeSelf());
     EXPECT_EQ(product->valueText->GetText(), ZVTool::Format(PanelKit::L("SHOP_VALUE"), "250"));
     platform::GameObject::DestroyImmediate(product->backgroundSlicedSprite.Get());
+  }
+}
+
+// A style's text or colour shows the text it is for, which a template may keep hidden until then.
+TEST_F(ShopWidgetsTest, AStyledTextIsShown) {
+  struct Case {
+    const char* what;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"a text", "product_subtitle", "SHOP_VALUE"},
+      {"a colour alone", "product_subtitle_color", "#00ff00"},
+  };
+  ShopSectionScript* section = MakeSection("ShopSectionDailyDealsPrefab");
+  ASSERT_NE(section, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json deal = Deal("styled");
+    section->Init(Section(Json::array({deal})));
+    ShopProductScript* product = section->ShopProductScriptList().at(0);
+    ASSERT_NE(product->subTitle.Get(), nullptr);
+    product->subTitle->gameObject()->SetActive(false);
+    deal[c.key] = c.value;
+    section->Init(Section(Json::array({deal})));
+    EXPECT_TRUE(product->subTitle->gameObject()->activeSelf());
+  }
+}
+
+// A sold-out row greys its buy button; the same row on sale again (the product's limit reset
+// with the list) has its own button back with its price, and greys again once sold out.
+TEST_F(ShopWidgetsTest, ARowOnSaleAgainHasItsOwnButtonBack) {
+  platform::SpriteCollection* ui = platform::SpriteCollection::Get("UICollection");
+  ui->GetSpriteIdByName(ZVConst::BUTTON_GRAY_SMALL);
+  ShopSectionScript* section = MakeSection("ShopSectionDailyDealsPrefab");
+  ASSERT_NE(section, nullptr);
+  section->Init(Section(Json::array({Deal("again", 0, 1)})));
+  ShopProductScript* product = section->ShopProductScriptList().at(0);
+  ASSERT_NE(product->costScript.Get(), nullptr);
+  platform::Sprite* button = product->costScript->buttonSprite.Get();
+  ASSERT_NE(button, nullptr);
+  const std::string frame = button->spriteName();
+  const platform::SpriteType type = button->type;
+  const platform::Color color = button->color;
+  const platform::Vector2 size = button->LocalSize();
+  ASSERT_NE(frame, ZVConst::BUTTON_GRAY_SMALL);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    section->Init(Section(Json::array({Deal("again", 1, 1)})));
+    ASSERT_EQ(section->ShopProductScriptList().at(0), product) << "the same row";
+    EXPECT_EQ(button->spriteName(), ZVConst::BUTTON_GRAY_SMALL);
+    EXPECT_TRUE(product->IsPurchasedShown());
+    section->Init(Section(Json::array({Deal("again", 0, 1)})));
+    ASSERT_EQ(section->ShopProductScriptList().at(0), product);
+    EXPECT_FALSE(product->costScript->soldOut);
+    EXPECT_EQ(product->costScript->Text(), "<sprite name=diamond_big>40");
+    EXPECT_FALSE(product->IsPurchasedShown());
+    EXPECT_EQ(button->spriteName(), frame);
+    EXPECT_EQ(button->type, type);
+    EXPECT_EQ(button->color, color);
+    EXPECT_FLOAT_EQ(button->LocalSize().x, size.x);
+    EXPECT_FLOAT_EQ(button->LocalSize().y, size.y);
   }
 }
 

@@ -1,7 +1,7 @@
-// A plain alert opened over any panel of the game covers all of it: every panel template that
-// opens without a server answer is opened in the real scenes, an alert is opened over it and one
-// frame is drawn; each shown part of the panel below draws before the alert's dark screen, and a
-// press on a widget of the panel below lands on the alert instead.
+// A plain alert opened over any panel of the game, or over the open shop tab, covers all of it:
+// every panel template that opens without a server answer is opened in the real scenes, an alert
+// is opened over it and one frame is drawn; each shown part of the panel below draws before the
+// alert's dark screen, and a press on a widget of the panel below lands on the alert instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
+#include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
@@ -21,14 +22,24 @@
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
+#include "platform/net/Json.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "server/ServerResponse.h"
+#include "shop/ShopBundleModel.h"
+#include "shop/ShopLayout.h"
+#include "shop/ui/ShopSectionScript.h"
+#include "shop/ui/ShopTabScript.h"
 #include "startup/StartupTestSupport.h"
 #include "tournaments/ui/TournamentShareResults.h"
 #include "tutorials/TutorialModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/EnforcingInfodocsPanel.h"
+#include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelScript.h"
 #include "ui/ScreenBlocker.h"
@@ -53,6 +64,15 @@ std::string PartPath(const GameObject* go) {
   for (const platform::Transform* t = go->transform()->parent(); t != nullptr; t = t->parent())
     path = t->gameObject()->name() + "/" + path;
   return path;
+}
+
+// The middle of a widget: of its rectangle when it has one (laid out apart from its transform).
+platform::Vector3 Middle(const platform::Component& widget) {
+  if (const auto* rect = widget.GetComponent<platform::RectTransform>()) {
+    const auto corners = rect->GetWorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+  }
+  return widget.transform()->position();
 }
 
 bool Under(const GameObject* go, const GameObject* root) {
@@ -137,13 +157,13 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
     ASSERT_NE(top, nullptr);
     engine.Step(10, 1.0 / 60);
     ASSERT_EQ(panels->GetFrontPanel(), top);
-    ExpectDrawnUnder(below, *top);
-    ExpectPressesTakenAbove(below, *top);
+    ExpectDrawnUnder(*below.gameObject(), *top);
+    ExpectPressesTakenAbove(*below.gameObject(), *top);
   }
 
   // Draws one frame and expects every shown part of `below` to draw before the dark screen of
   // `top`.
-  static void ExpectDrawnUnder(PanelScript& below, PanelScript& top) {
+  static void ExpectDrawnUnder(GameObject& below, PanelScript& top) {
     platform::Sprite* dark = top.darkScreen.Get();
     ASSERT_NE(dark, nullptr);
     std::vector<std::pair<const platform::Drawable*, AlertCoverProbe*>> probes;
@@ -152,8 +172,7 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
       p->sortingOrder = d->sortingOrder;
       return p;
     };
-    for (platform::Drawable* d :
-         below.gameObject()->GetComponentsInChildren<platform::Drawable>(false)) {
+    for (platform::Drawable* d : below.GetComponentsInChildren<platform::Drawable>(false)) {
       if (d->isActiveAndEnabled()) probes.emplace_back(d, nullptr);
     }
     for (auto& [d, p] : probes) p = probe(const_cast<platform::Drawable*>(d));
@@ -172,21 +191,25 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
     GameObject::DestroyImmediate(cover);
   }
 
-  // A press on the middle of each shown widget of `below` goes to `top`.
-  static void ExpectPressesTakenAbove(PanelScript& below, PanelScript& top) {
-    for (platform::Selectable* s :
-         below.gameObject()->GetComponentsInChildren<platform::Selectable>(false)) {
+  // A press on the middle of each shown widget of `below` that stands on the screen goes to
+  // `top`; `pressed`, when given, counts the widgets pressed.
+  static void ExpectPressesTakenAbove(GameObject& below, PanelScript& top, int* pressed = nullptr) {
+    for (platform::Selectable* s : below.GetComponentsInChildren<platform::Selectable>(false)) {
       if (!s->isActiveAndEnabled() || !s->interactable) continue;
       const int layer = s->gameObject()->layer();
       for (platform::Camera* cam : platform::Camera::allCameras()) {
         if (!cam->Sees(layer)) continue;
-        const platform::Vector3 screen = cam->WorldToScreenPoint(s->transform()->position());
+        const platform::Vector3 screen = cam->WorldToScreenPoint(Middle(*s));
         const platform::Vector2 at{screen.x, screen.y};
+        if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(cam->pixelWidth()) ||
+            at.y >= static_cast<float>(cam->pixelHeight()))
+          continue;
         if (!s->HitTest(cam->ScreenToWorldPoint({at.x, at.y, 0}))) continue;
         SCOPED_TRACE(PartPath(s->gameObject()));
+        if (pressed != nullptr) ++*pressed;
         platform::Selectable* hit = platform::UiEventSystem::Raycast(at);
         ASSERT_NE(hit, nullptr) << "the alert's dark screen takes a press";
-        EXPECT_FALSE(Under(hit->gameObject(), below.gameObject())) << "taken through the alert";
+        EXPECT_FALSE(Under(hit->gameObject(), &below)) << "taken through the alert";
         EXPECT_TRUE(Under(hit->gameObject(), top.gameObject()))
             << "the press went to " << PartPath(hit->gameObject());
         break;
@@ -297,6 +320,134 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheRowsOfFilledPanels) {
   }
   panels->ClearPanels();
   engine.Step(2, 1.0 / 60);
+}
+
+// The shop tab filled with every kind of row: a panel opened over it covers each of its sections
+// (the ad chests' tiles and drawings, the bundles' tiles with their pictures and rewards, the
+// daily deliveries, the deals, the crates and the packs), and none of its buttons takes a press
+// through it.
+TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheOpenShopTab) {
+  auto pack = [](const char* item) {
+    return Json{{"product_type", "iap"},   {"uuid", std::string("iap_") + item},
+                {"item_type", "diamonds"}, {"item_id", item},
+                {"item_count", 500},       {"cost_type", "iap"},
+                {"cost_iap_id", item}};
+  };
+  auto deal = [](const char* uuid, const char* type, const char* id) {
+    return Json{{"product_type", "daily_deal"},
+                {"uuid", uuid},
+                {"item_type", type},
+                {"item_id", id},
+                {"item_count", 2},
+                {"cost_type", "diamonds"},
+                {"cost_amount", 90},
+                {"max_buy_count", 1}};
+  };
+  auto chest = [](const char* id, const char* type, const char* cost) {
+    return Json{{"product_type", "chest"}, {"uuid", std::string("chest_") + id},
+                {"item_type", type},       {"item_id", id},
+                {"cost_type", cost},       {"cost_amount", 150}};
+  };
+  auto bundle = [](const char* id, const char* item, int buys) {
+    return Json{{"product_type", "special_bundle"},
+                {"uuid", std::string("bundle_") + id},
+                {"item_type", "special_bundle"},
+                {"item_id", id},
+                {"cost_type", "iap"},
+                {"cost_iap_id", item},
+                {"buy_count", buys},
+                {"max_buy_count", 2}};
+  };
+  auto adChest = [](const char* type, const char* at, const char* done) {
+    return Json{{"product_type", type},
+                {"uuid", type},
+                {"item_id", type},
+                {"current_tier", at},
+                {"claimed_tier", done}};
+  };
+  // The bundles' drawings (stand-ins of their names without the art): a tile shows once it has
+  // its picture.
+  platform::SpriteCollection* drawings = platform::SpriteCollection::Get("ShopCollection");
+  for (const char* id : {"StarterBundle", "PerkBundle", "ChooseBundle1"}) {
+    auto record = ShopBundleModel::instance()->GetShopBundleInfo(id, false);
+    ASSERT_NE(record, nullptr) << id;
+    drawings->GetSpriteIdByName(record->GetBundleImageBaseName());
+  }
+  // The pair of daily deliveries, the first one being delivered.
+  auto delivery = [](const char* id, const char* item, const char* deliveryId, bool running) {
+    Json days = Json::object();
+    for (int d = 0; d < 7; ++d) days[std::to_string(d)] = "Diamonds:100;SkillPoint:1";
+    return Json{{"product_type", "daily_delivery_bundle"},
+                {"uuid", std::string("bundle_") + id},
+                {"item_type", "special_bundle"},
+                {"item_id", id},
+                {"cost_type", "iap"},
+                {"cost_iap_id", item},
+                {"buy_count", running ? 1 : 0},
+                {"max_buy_count", 0},
+                {"daily_delivery_id", deliveryId},
+                {"daily_rewards", days},
+                {"delivery_index", running ? 3 : -1},
+                {"is_delivering_now", running}};
+  };
+  const std::string later = ZVTime::currentTimeUTC().AddHours(5).ToString("s");
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(Json{
+      {"section_daily_delivery",
+       {{"products",
+         Json::array({delivery("DailyDeliveryPair1", "dailydelivery0", "DeliveryPair1", true),
+                      delivery("DailyDeliveryPair2", "dailydelivery1", "DeliveryPair2", false)})}}},
+      {"section_special_bundle",
+       {{"products",
+         Json::array({bundle("StarterBundle", "starterlow", 0), bundle("PerkBundle", "special2", 2),
+                      bundle("ChooseBundle1", "special4", 0)})}}},
+      {"section_daily_deals",
+       {{"products", Json::array({deal("deal_0", "skill_point", "skill_point"),
+                                  deal("deal_1", "perk", "doom")})},
+        {"expire_time", later}}},
+      {"section_chests",
+       {{"products", Json::array({chest("crate1", "chest", "diamonds"),
+                                  chest("mystery_chest", "mystery_chest", "chest_token")})}}},
+      {"section_iap", {{"products", Json::array({pack("diamonds1"), pack("diamonds2")})}}},
+      {"section_ad_chests",
+       {{"reset_time", later},
+        {"products",
+         Json::array({adChest("ad_chest_free", "tier1", ""), adChest("ad_chest", "tier2", "tier1"),
+                      adChest("ad_chest_pets", "tier1", "")})}}}}));
+  MenuBar* bar = MenuBar::instance();
+  bar->SwitchTab(Tab::TabPerk, false);
+  engine.Step(60, 1.0 / 60);
+  ScreenBlocker::Reset();
+  platform::RectTransform* content = bar->GetTabContent(Tab::TabPerk);
+  ASSERT_NE(content, nullptr);
+  const platform::Vector2 start = content->anchoredPosition;
+  PanelModel* panels = PanelModel::instance();
+  for (const char* id : {"section_special_bundle", "section_daily_delivery", "section_daily_deals",
+                         "section_chests", "section_iap", "section_ad_chests"}) {
+    SCOPED_TRACE(id);
+    ShopSectionScript* section = ShopTabScript::instance()->Section(id);
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(section->IsShown());
+    auto* rect = section->gameObject()->GetComponent<platform::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    // The section at the list's top, so its widgets stand on the screen.
+    content->anchoredPosition = {start.x, start.y - rect->anchoredPosition.y - 1.0f};
+    engine.Step(2, 1.0 / 60);
+    ScreenBlocker::Reset();
+    PanelScript* top = panels->CreateAlertPanel("ERROR", "SOMETHING_WENT_WRONG");
+    ASSERT_NE(top, nullptr);
+    engine.Step(10, 1.0 / 60);
+    // The rectangles where a frame of the game places them before it draws.
+    platform::UiLayout::RebuildAll();
+    ExpectDrawnUnder(*content->gameObject(), *top);
+    int pressed = 0;
+    ExpectPressesTakenAbove(*content->gameObject(), *top, &pressed);
+    EXPECT_GT(pressed, 0) << "the section's buttons stand on the screen";
+    panels->ClearPanels();
+    engine.Step(2, 1.0 / 60);
+  }
+  content->anchoredPosition = start;
+  bar->SwitchTab(Tab::Closed, false);
+  engine.Step(30, 1.0 / 60);
 }
 
 }  // namespace panels_covered_by_alert

@@ -19,12 +19,17 @@
 #include "equipment/ui/CraftableEquipmentSet.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
@@ -32,8 +37,8 @@
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/OfferPanels.h"
-#include "shop/ui/SelectionSlotChoiceEquipmentListItem.h"
 #include "shop/ui/SelectionSlotCheckmarks.h"
+#include "shop/ui/SelectionSlotChoiceEquipmentListItem.h"
 #include "shop/ui/SelectionSlotChoiceListItem.h"
 #include "shop/ui/SelectionSlotEquipmentPanelSlot.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
@@ -42,7 +47,9 @@
 #include "startup/ShopPicturesTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/TooltipButton.h"
 
 namespace {
@@ -251,6 +258,75 @@ TEST_F(ShopSelectionSlotsWiringTest, ATilesTapStoresTheChoiceAndEveryoneFollows)
   ASSERT_GE(at, 0);
   const Json body = Json::parse(transport->pending[at].request.body.value_or(""), nullptr, false);
   EXPECT_EQ(body.value("selection_bundle_indexes", Json()), (Json::array({0, 0, 1}))) << body.dump();
+}
+
+// A bundle's reward slots are rows of its information panel's list under its rewards, one per
+// slot however many there are: one under the other, the list as tall as they make it, drawn with
+// the panel in front of their plates; a tap on one scrolled into view opens the choice panel at
+// its slot.
+TEST_F(ShopSelectionSlotsWiringTest, TheSlotRowsStandInThePanelsListUnderTheRewards) {
+  const platform::Connection widgets = platform::UiEventSystem::Attach(engine.engine());
+  auto record = std::make_shared<ShopBundleInfo>(*Bundle("ChooseBundle2"));
+  const std::vector<RewardClass> slot = record->SelectionSlotContents.at(0);
+  while (record->SelectionSlotContents.size() < 5) record->SelectionSlotContents.push_back(slot);
+  shop->bundleIdToSelectionsMap.erase(record->BundleID);
+  Store(record->BundleID, {1, -1, -1, -1, 0});
+  ShopBundleInfoPanel* info =
+      PanelFactory::CreateShopBundleInfoPanel(Product("ChooseBundle2", "special6"), record);
+  ASSERT_NE(info, nullptr);
+  engine.Step(2);
+  ASSERT_EQ(info->slotRows.size(), 5u);
+  ASSERT_FALSE(info->itemRows.empty()) << "the bundle's rewards come first";
+  float top = 0;
+  for (const auto& row : info->itemRows) top += row->Height();
+  constexpr float kHeight = ShopBundleSelectionSlotListItemScript::kHeight;
+  for (size_t i = 0; i < info->slotRows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const ShopBundleSelectionSlotListItemScript* row = info->slotRows[i].Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->transform()->parent(), info->itemGrid->transform());
+    EXPECT_EQ(row->slotIndex, static_cast<int>(i));
+    EXPECT_NEAR(row->transform()->localPosition().y,
+                -top - kHeight * (static_cast<float>(i) + 0.5f), 1e-4f);
+    EXPECT_EQ(row->showsChoice, i == 0 || i == 4);
+    const auto* plate = row->GetComponent<platform::Sprite>();
+    ASSERT_NE(plate, nullptr);
+    for (const platform::Drawable* part :
+         row->gameObject()->GetComponentsInChildren<platform::Drawable>(true)) {
+      SCOPED_TRACE(part->gameObject()->name());
+      EXPECT_EQ(part->sortingOrder, PanelTemplates::kPanelSortingOrder) << "drawn with the panel";
+      if (part == plate || part->gameObject() == row->rewardSelectedBorder.Get()) continue;
+      EXPECT_LT(part->transform()->position().z, plate->transform()->position().z)
+          << "in front of the plate";
+    }
+  }
+  EXPECT_GE(info->ContentHeight(), top + kHeight * 5 - 1e-4f);
+
+  // Scrolled to its end, the list shows the last slot, whose row takes the tap.
+  auto* view = info->ContentContainer->GetComponentInParent<platform::ScrollView>();
+  ASSERT_NE(view, nullptr);
+  view->SetNormalizedPosition({0, 0});
+  engine.Step(2);
+  // The waiting screen of the requests nobody answers here would take the tap.
+  ScreenBlocker::Reset();
+  platform::UiLayout::RebuildAll();
+  const ShopBundleSelectionSlotListItemScript* last = info->slotRows.back().Get();
+  const platform::Camera* camera = nullptr;
+  for (const platform::Camera* cam : platform::Camera::allCameras())
+    if (cam->Sees(last->gameObject()->layer())) camera = cam;
+  ASSERT_NE(camera, nullptr);
+  const platform::Vector3 screen = camera->WorldToScreenPoint(last->transform()->position());
+  EXPECT_EQ(platform::UiEventSystem::Raycast({screen.x, screen.y}),
+            last->selectionSlotButton.Get());
+  engine.Tap({screen.x, screen.y});
+  engine.Step(2);
+  SelectionSlotPanelScript* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr) << "the tap opened the choice panel";
+  EXPECT_EQ(panel->slotIndex, 4);
+  EXPECT_EQ(panel->currentSelectedSlotChoiceIndex, 0);
+  panel->DestroyPanel();
+  info->DestroyPanel();
+  engine.Step(2);
 }
 
 // The equipment layout: a set's tile shows the set's name in its rarity's colour and its pieces;

@@ -346,8 +346,9 @@ TEST_F(ShopServerWiringTest, TheServersBundlesShowWithTheirPicturesAndNoRewardOf
       std::erase(count, ' ');
       EXPECT_NE(count, "x0") << tile->shopBundleInfo->BundleID;
     }
-    if (RichTextLabel* points = panel->vipRewardDisplay.Get())
+    if (RichTextLabel* points = panel->vipRewardDisplay.Get()) {
       EXPECT_EQ(points->GetText().find("+0"), std::string::npos) << points->GetText();
+    }
     platform::GameObject::DestroyImmediate(panel->gameObject());
   }
   EXPECT_GT(tiles, 0) << "the server lists its bundles";

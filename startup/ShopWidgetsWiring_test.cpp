@@ -3,10 +3,12 @@
 // a daily deal's icon and the particles of its purchase; the holiday bundle panel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "achievements/AchievementModel.h"
 #include "data/LocalizationModel.h"
 #include "foundation/EnumNames.h"
 #include "foundation/ZVConst.h"
@@ -20,6 +22,8 @@
 #include "platform/services/FakeBrowser.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
+#include "platform/ui/RectTransform.h"
+#include "player/model/DiamondTransactionType.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
@@ -29,10 +33,10 @@
 #include "shop/IAPModel.h"
 #include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
+#include "shop/ShopModel.h"
 #include "shop/VIPModel.h"
 #include "shop/ui/BundlePanelScript.h"
 #include "shop/ui/OfferPanels.h"
-#include "shop/ShopModel.h"
 #include "shop/ui/ShopChestInfoListItemScript.h"
 #include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/ShopCostScript.h"
@@ -47,6 +51,7 @@
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/AlertPanelScript.h"
+#include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/PageSwitcher.h"
 #include "ui/PanelTab.h"
@@ -227,6 +232,193 @@ TEST_F(ShopWidgetsWiringTest, TheVipStripFollowsThePointsAndThePacksCarryTheNote
   EXPECT_EQ(note->text->GetText(), VIPScreens::NoteText());
   EXPECT_EQ(packs->titleText->GetText().find(VIPScreens::NoteText()), std::string::npos)
       << "the note is a line of its own, not in the title";
+}
+
+// The shop's diamond counter shows the player's diamonds and follows every change of them (or of
+// the chest tokens) while the shop is open, not only when it is opened.
+TEST_F(ShopWidgetsWiringTest, TheDiamondCounterFollowsTheDiamonds) {
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(player, nullptr);
+  OpenShop();
+  RichTextLabel* counter = tab->diamondText.Get();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_TRUE(counter->gameObject()->activeSelf());
+  auto shows = [&] {
+    return "<sprite name=diamond_big> " + std::to_string(player->wallet().Diamonds()) + "  ";
+  };
+  EXPECT_EQ(counter->GetText(), shows());
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"diamonds found", [&] { player->wallet().AddDiamonds(125, DiamondTransactionType::Local); }},
+      {"diamonds spent",
+       [&] { player->wallet().SpendDiamonds(25, DiamondTransactionType::Local); }},
+      {"chest tokens found", [&] { player->currencies().AddChestToken(2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = player->wallet().Diamonds();
+    c.change();
+    engine.Step(1);
+    EXPECT_EQ(counter->GetText(), shows()) << "from " << before;
+  }
+  EXPECT_NE(counter->GetText().find(std::to_string(player->wallet().Diamonds())),
+            std::string::npos);
+}
+
+// While the shop is not in sync a panel under the header says so and when the next try comes,
+// pushing the sections down; it retries once the wait between tries is over, and its button tries
+// at once when the server allows it. A list that arrives hides it; a failed one shows it again.
+TEST_F(ShopWidgetsWiringTest, TheNoInternetPanelShowsWhileTheShopIsNotInSync) {
+  testing_support::ValueSnapshot vars{ServerVarsModel::syncShopReconnect,
+                                      ServerVarsModel::shopReSyncMinSeconds};
+  ServerVarsModel::shopReSyncMinSeconds = 30;
+  ASSERT_FALSE(layout->ShopSynced) << "no list has come yet";
+  OpenShop();
+  platform::GameObject* panel = tab->noInternetPanelGO.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(tab->errorText->GetText(), LocalizationModel::GetLocalizedString("INTERNET_REQUIRED"));
+  const std::string reconnecting = LocalizationModel::GetLocalizedString("RECONNECTING");
+  // The countdown to the next try, in whole seconds.
+  struct Wait {
+    double since;
+    std::string shows;
+  };
+  for (const Wait& w : {Wait{10.5, reconnecting + "... (20)"}, Wait{29.2, reconnecting + "... (1)"},
+                        Wait{31, reconnecting + "..."}}) {
+    SCOPED_TRACE(w.since);
+    layout->lastSyncAttemptTime = ZVTime::currentTimeUTC().AddSeconds(-w.since);
+    tab->UpdateReconnectText();
+    EXPECT_EQ(tab->reconnectingText->GetText(), w.shows);
+  }
+
+  ListDeliveries(false, false);
+  EXPECT_TRUE(layout->ShopSynced);
+  EXPECT_FALSE(panel->activeSelf()) << "the list has come";
+  engine.Step(2);
+  const float synced = DeliverySection("section_daily_delivery")
+                           ->gameObject()
+                           ->GetComponent<platform::RectTransform>()
+                           ->anchoredPosition.y;
+  ServerResponse failed = ServerResponse::NotSent("/shop/list", "unreachable", "no connection", {});
+  ASSERT_FALSE(failed.IsSuccess);
+  layout->ShopListCallbackHandler(failed);
+  EXPECT_FALSE(layout->ShopSynced);
+  EXPECT_TRUE(panel->activeSelf()) << "a failed list";
+  engine.Step(2);
+  EXPECT_FLOAT_EQ(DeliverySection("section_daily_delivery")
+                      ->gameObject()
+                      ->GetComponent<platform::RectTransform>()
+                      ->anchoredPosition.y,
+                  synced - ShopTabScript::kNoInternetHeight)
+      << "the sections kept, under the panel";
+
+  // The button: a try once the wait is over, when the server allows it.
+  layout->isAccountSynced = true;
+  struct Press {
+    const char* what;
+    bool allowed;
+    double since;
+    bool sent;
+  };
+  const Press presses[] = {
+      {"too soon after the last try", true, 5, false},
+      {"the wait over", true, 40, true},
+      {"the server allows none", false, 40, false},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.what);
+    ServerVarsModel::syncShopReconnect = p.allowed;
+    layout->isShopSyncing = false;
+    layout->lastSyncAttemptTime = ZVTime::currentTimeUTC().AddSeconds(-p.since);
+    const int before = transport->Count("/shop/list");
+    tab->reconnectButton->Click();
+    EXPECT_EQ(transport->Count("/shop/list") - before, p.sent ? 1 : 0);
+  }
+  // On its own, once a second: the next try once the wait is over.
+  layout->isShopSyncing = false;
+  layout->lastSyncAttemptTime = ZVTime::currentTimeUTC().AddSeconds(-40);
+  const int before = transport->Count("/shop/list");
+  engine.RunFor(1.5, 0.05);
+  EXPECT_EQ(transport->Count("/shop/list") - before, 1);
+  vars.Restore();
+}
+
+// A section's title and subtitle are in the language's font, and follow a change of language.
+TEST_F(ShopWidgetsWiringTest, ASectionsTitlesTakeTheLanguagesFont) {
+  layout->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_chests",
+                           {{"products", Json::array({{{"product_type", "chest"},
+                                                       {"uuid", "chest_crate1"},
+                                                       {"item_type", "chest"},
+                                                       {"item_id", "crate1"},
+                                                       {"cost_type", "diamonds"},
+                                                       {"cost_amount", 150}}})}}}}));
+  OpenShop();
+  ShopSectionScript* section = tab->Section("section_chests");
+  ASSERT_NE(section, nullptr);
+  ASSERT_TRUE(section->shopSectionDict.contains("title"))
+      << "the built-in layout titles the crates";
+  std::vector<RichTextLabel*> texts{section->titleText.Get()};
+  if (section->shopSectionDict.contains("subtitle")) texts.push_back(section->subtitleText.Get());
+  struct Case {
+    Language language;
+    const char* font;
+  };
+  const Language before = LocalizationModel::currentLanguage;
+  for (const Case& c : {Case{Language::Korean, "Font/KoreanAdobeGothic"},
+                        Case{Language::English, "Font/OpenSans"}}) {
+    SCOPED_TRACE(c.font);
+    LocalizationModel::currentLanguage = c.language;
+    LocalizationModel::instance->LanguageChangedDelegate.Invoke(c.language);
+    for (RichTextLabel* text : texts) {
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->GetFontAsset(), c.font) << text->gameObject()->name();
+      EXPECT_TRUE(text->gameObject()->activeSelf());
+    }
+  }
+  LocalizationModel::currentLanguage = before;
+}
+
+// Once the shop's layout has loaded, the shop tab's badge tells of the community pages' diamonds
+// and the rating while any of them is left to take.
+TEST_F(ShopWidgetsWiringTest, TheShopsBadgeTellsOfTheCommunityDiamondsLeft) {
+  MenuBar* bar = MenuBar::instance();
+  AchievementModel* achievements = AchievementModel::instance();
+  HUD* hud = HUD::instance();
+  ASSERT_TRUE(bar && achievements && hud);
+  ASSERT_NE(bar->shopNewBadge.Get(), nullptr);
+  // The shop's button open, as a badge needs it.
+  bar->ToggleTab(Tab::TabPerk, true);
+  testing_support::ValueSnapshot kept{achievements->twitterFollow,   achievements->facebookLike,
+                                      achievements->instagramFollow, achievements->redditFollow,
+                                      achievements->discordFollow,   hud->ratedGameVersion};
+  const std::string running = ServerRequestIdentity::Get().appVersion();
+  struct Case {
+    const char* what;
+    bool reddit;
+    bool rated;
+    bool badge;
+  };
+  const Case cases[] = {
+      {"every page followed, this version rated", true, true, false},
+      {"every page followed, not rated", true, false, true},
+      {"rated, a page left", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    achievements->twitterFollow = achievements->facebookLike = achievements->instagramFollow = true;
+    achievements->discordFollow = true;
+    achievements->redditFollow = c.reddit;
+    hud->ratedGameVersion = c.rated ? running : std::string();
+    bar->ShowShopNewBadge(false);
+    layout->ShopLoadedDelegate.Invoke();
+    EXPECT_EQ(bar->shopNewBadge->activeSelf(), c.badge);
+  }
+  kept.Restore();
 }
 
 // A daily deal's tile and panel take the item's icon; a purchase plays the particles, which

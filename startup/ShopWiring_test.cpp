@@ -701,10 +701,9 @@ TEST_F(ShopWiringTest, ASlotBundleIsBoughtWithTheChosenRewards) {
   ShopBundleInfoPanel* info = PanelFactory::CreateShopBundleInfoPanel(product, record);
   ASSERT_NE(info, nullptr);
   engine.Step(2);
-  // A row per slot, each calling for its choice; the third row is not the bundle's.
+  // A row per slot, each calling for its choice.
   auto slotRow = [&](size_t i) { return info->slotRows.at(i).Get(); };
-  ASSERT_NE(slotRow(2), nullptr);
-  EXPECT_FALSE(slotRow(2)->gameObject()->activeSelf());
+  ASSERT_EQ(info->slotRows.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(slotRow(i)->gameObject()->activeSelf());

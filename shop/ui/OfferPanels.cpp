@@ -64,8 +64,9 @@ constexpr float kVaultBarY = 0.05f;
 constexpr float kVaultLockY = kVaultBarY + 0.42f;
 // The bundle panel's contents, under its picture or its two pictures: a heading over a list.
 constexpr platform::Vector3 kContentsHeadingAt{0, 1.15f, -0.1f};
-constexpr platform::Vector3 kContentsAt{0, -0.35f, -0.1f};
-constexpr platform::Vector2 kContentsSize{5, 2.7f};
+// Down to the button plate's top.
+constexpr platform::Vector3 kContentsAt{0, -0.55f, -0.1f};
+constexpr platform::Vector2 kContentsSize{5, 3.1f};
 using PanelKit::L;
 using platform::GameObject;
 
@@ -322,10 +323,6 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.8f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonText));
   panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.4f, -0.1f});
-  for (size_t i = 0; i < ShopBundleInfoPanel::kMaxSlotRows; ++i) {
-    panel->slotRows.emplace_back(ShopBundleSelectionSlotListItemScript::Build(
-        box, {-1.7f + 1.7f * static_cast<float>(i), -2.15f, -0.1f}));
-  }
   // Its pictures, bars and plates draw with the panel, over its box.
   PanelTemplates::DrawWithPanel(root);
   return root;
@@ -767,16 +764,7 @@ void ShopBundleInfoPanel::Init(const ShopProductInfo& shown, std::shared_ptr<con
     dismiss->gameObject()->SetActive(dismissable);
     dismiss->Init(dismissable ? product.itemID() : std::string());
   }
-  for (size_t i = 0; i < slotRows.size(); ++i) {
-    ShopBundleSelectionSlotListItemScript* row = slotRows[i].Get();
-    if (row == nullptr) continue;
-    const bool shown = record && i < record->SelectionSlotContents.size();
-    row->gameObject()->SetActive(shown);
-    if (shown) row->Init(record, static_cast<int>(i));
-  }
   if (!record) return;
-  if (record->SelectionSlotContents.size() > slotRows.size())
-    platform::LogError(kLog, "the bundle " + record->BundleID + " has more reward slots than its panel shows");
   SetTitle(record->Title);
   PanelKit::SetText(descriptionText, L("SHOP_BUNDLE_CONTAINS"));
   BuildContents();
@@ -807,6 +795,7 @@ void ShopBundleInfoPanel::BuildContents() {
   }
   equipmentGroups.clear();
   itemRows.clear();
+  slotRows.clear();
   deliveryDays.clear();
   GameObject* equipmentParent = equipmentList.Get();
   GameObject* items = itemGrid.Get();
@@ -874,6 +863,13 @@ void ShopBundleInfoPanel::BuildContents() {
     row->Init(reward, collection);
     itemRows.emplace_back(row);
   }
+  // A row per reward slot under the rewards, each following the choices made for it.
+  for (size_t slot = 0; slot < record->SelectionSlotContents.size(); ++slot) {
+    ShopBundleSelectionSlotListItemScript* row =
+        ShopBundleSelectionSlotListItemScript::Build(items);
+    row->Init(record, static_cast<int>(slot));
+    slotRows.emplace_back(row);
+  }
   // The delivery's days, today's highlighted and the days gone by shaded.
   const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
   const DailyDeliveryBundleInfo* delivery = deliveries ? deliveries->GetBundleInfo(record->DailyDeliveryID) : nullptr;
@@ -907,12 +903,13 @@ float ShopBundleInfoPanel::LayOutContents() {
   y += group;
   if (GameObject* grid = itemGrid.Get()) grid->transform()->SetLocalPosition({0, -y, 0});
   float rows = 0;
-  for (const auto& row : itemRows) {
-    if (ShopBundleInfoBaseListItemScript* live = row.Get()) {
-      live->transform()->SetLocalPosition({0, -rows - live->Height() / 2, 0});
-      rows += live->Height();
-    }
-  }
+  auto place = [&rows](ShopBundleInfoBaseListItemScript* live) {
+    if (live == nullptr) return;
+    live->transform()->SetLocalPosition({0, -rows - live->Height() / 2, 0});
+    rows += live->Height();
+  };
+  for (const auto& row : itemRows) place(row.Get());
+  for (const auto& row : slotRows) place(row.Get());
   y += rows + (rows > 0 ? 0.1f : 0);
   if (GameObject* list = deliveryList.Get()) list->transform()->SetLocalPosition({0, -y, 0});
   float daysHeight = 0;

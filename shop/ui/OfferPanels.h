@@ -147,7 +147,7 @@ class ShopBundleInfoPanel final : public PanelScript {
   platform::Handle<RichTextLabel> buyButtonText;
   platform::Handle<platform::Button> buyButton;
   // What the bundle gives, in a list under the picture that scrolls: the equipment groups, then
-  // the raid cards and rewards, then the delivery days, under their heading.
+  // the raid cards, the rewards and the reward slots, then the delivery days, under their heading.
   platform::Handle<RichTextLabel> descriptionText;
   platform::Handle<platform::GameObject> ContentContainer, equipmentList, itemGrid, deliveryList;
   std::vector<platform::Handle<ShopBundleTitleListHolderScript>> equipmentGroups;
@@ -168,8 +168,7 @@ class ShopBundleInfoPanel final : public PanelScript {
   platform::Handle<platform::Sprite> bgSprite, closeButtonBgSprite, buttonSectionBgSprite;
   // Shown for a home screen's bundle offer only.
   platform::Handle<BundleOfferDismissSection> dismissArea;
-  // One per reward slot of the bundle, the rest hidden.
-  static constexpr size_t kMaxSlotRows = 3;
+  // One per reward slot of the bundle, in the list under the rewards.
   std::vector<platform::Handle<ShopBundleSelectionSlotListItemScript>> slotRows;
   ShopProductInfo product;
   std::shared_ptr<const ShopBundleInfo> record;

@@ -1,6 +1,5 @@
 #include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "data/LocalizationModel.h"
@@ -8,7 +7,6 @@
 #include "equipment/EquipmentSet.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/SceneManager.h"
-#include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -25,22 +23,13 @@
 
 namespace {
 
-constexpr platform::Vector2 kRowSize{1.6f, 0.5f};
-constexpr float kIconX = -0.55f;
-constexpr float kIconSize = 0.42f;
-constexpr float kTextX = 0.2f;
-constexpr float kTextWidth = 1.1f;
-
-// Draws `part` on the row's layer, over its box.
-void DrawOnRow(platform::GameObject* row, platform::GameObject* part) {
-  if (row == nullptr || part == nullptr) return;
-  ZVTool::SetLayerRecursively(part, row->layer());
-  const auto* box = row->GetComponent<platform::Sprite>();
-  const int order = box ? box->sortingOrder : 0;
-  for (platform::Drawable* drawn : part->GetComponentsInChildren<platform::Drawable>(true)) {
-    drawn->sortingOrder = std::max(drawn->sortingOrder, order);
-  }
-}
+using ShopBundleInfoRows::kWidth;
+constexpr float kHeight = ShopBundleSelectionSlotListItemScript::kHeight;
+constexpr float kIconX = -kWidth / 2 + 0.35f;
+constexpr float kIconSize = kHeight - 0.14f;
+constexpr float kCountX = kIconX + 0.85f;
+constexpr float kTextX = 0.55f;
+constexpr float kTextWidth = 3.3f;
 
 EquipmentSet SetOf(const RewardClass& reward) {
   const std::string name =
@@ -51,28 +40,28 @@ EquipmentSet SetOf(const RewardClass& reward) {
 }  // namespace
 
 ShopBundleSelectionSlotListItemScript* ShopBundleSelectionSlotListItemScript::Build(
-    platform::GameObject* parent, platform::Vector3 at) {
+    platform::GameObject* parent) {
   platform::DeferAwakeScope defer;
-  platform::GameObject* go = PanelTemplates::AddButton(parent, "SelectionSlot", at, kRowSize, {0.35f, 0.55f, 0.9f, 1});
+  // Its parts stand in front of the row's plate by depth; the list puts them on its panel's order.
+  platform::GameObject* go = PanelTemplates::AddButton(
+      parent, "SelectionSlot", {0, 0, 0}, {kWidth, kHeight - 0.04f}, {0.35f, 0.55f, 0.9f, 1});
   auto* row = go->AddComponent<ShopBundleSelectionSlotListItemScript>();
   row->selectionSlotButton = go->GetComponent<platform::Button>();
   if (platform::Transform* caption = go->transform()->Find("Text")) {
     platform::GameObject* text = caption->gameObject();
-    text->transform()->SetLocalPosition({kTextX, -0.08f, text->transform()->localPosition().z});
+    text->transform()->SetLocalPosition({kTextX, 0, -0.05f});
     if (auto* label = text->GetComponent<RichTextLabel>()) {
-      label->label()->size = {kTextWidth, 0.26f};
-      label->label()->fontSize = 0.12f;
+      label->label()->size = {kTextWidth, kHeight - 0.1f};
+      label->label()->fontSize = 0.14f;
       row->descriptionText = platform::Handle<RichTextLabel>(label);
     }
   }
-  const auto* box = go->GetComponent<platform::Sprite>();
-  // Behind the box, the rim of a chosen reward.
+  // Behind the plate, the rim of a chosen reward.
   platform::GameObject* rim = PanelKit::AddGroup(go, "RewardSelectedBorder", {0, 0, 0.03f});
   auto* rimSprite = rim->AddComponent<platform::Sprite>();
-  rimSprite->size = {kRowSize.x + 0.08f, kRowSize.y + 0.08f};
+  rimSprite->size = {kWidth + 0.06f, kHeight};
   rimSprite->color = {0.3f, 0.85f, 0.6f, 1};
   rimSprite->showName = false;
-  if (box != nullptr) rimSprite->sortingOrder = box->sortingOrder;
   rim->SetActive(false);
   row->rewardSelectedBorder = rim;
 
@@ -81,40 +70,42 @@ ShopBundleSelectionSlotListItemScript* ShopBundleSelectionSlotListItemScript::Bu
   icon->size = {kIconSize, kIconSize};
   icon->color = {0.25f, 0.35f, 0.6f, 1};
   icon->showName = false;
-  DrawOnRow(go, plate);
   row->iconSprite = icon;
   RewardListItem* reward = RewardListItem::Create(go, {kIconX, 0, -0.06f});
-  reward->transform()->SetLocalScale({0.3f, 0.3f, 1});
+  reward->transform()->SetLocalScale({0.36f, 0.36f, 1});
   reward->SetRewardNameTextVisible(false);
   reward->SetRewardCountVisible(false);
-  DrawOnRow(go, reward->gameObject());
   row->rewardListItem = reward;
-  row->countText = PanelKit::AddText(go, "Count", {kTextX, 0.12f, -0.05f}, {kTextWidth, 0.22f}, 0.13f);
-  DrawOnRow(go, row->countText->gameObject());
+  row->countText =
+      PanelKit::AddText(go, "Count", {kCountX, 0, -0.05f}, {1.0f, kHeight - 0.1f}, 0.16f);
 
   platform::GameObject* holder = PanelKit::AddGroup(go, "ItemIconHolder", {kIconX, 0, -0.04f});
   auto* holderRect = holder->AddComponent<platform::RectTransform>();
   holderRect->sizeDelta = {kIconSize, kIconSize};
   row->itemIconHolder = holderRect;
 
-  SelectionSlotCheckmarks* hint = SelectionSlotCheckmarks::Build(go, {kIconX, 0, -0.06f}, 3, 0.42f);
-  DrawOnRow(go, hint->gameObject());
-  row->checkmarks = hint;
-  row->plusIcon = PanelKit::AddText(go, "PlusIcon", {kTextX - 0.42f, 0, -0.05f}, {0.2f, 0.3f}, 0.2f)->gameObject();
-  DrawOnRow(go, row->plusIcon.Get());
-  row->youChooseText = PanelKit::AddText(go, "YouChoose", {kTextX + 0.08f, 0, -0.05f}, {kTextWidth - 0.16f, 0.3f}, 0.14f);
-  DrawOnRow(go, row->youChooseText->gameObject());
+  row->checkmarks = SelectionSlotCheckmarks::Build(go, {kIconX, 0, -0.06f}, 3, kIconSize);
+  row->plusIcon =
+      PanelKit::AddText(go, "PlusIcon", {kCountX - 0.3f, 0, -0.05f}, {0.3f, 0.4f}, 0.26f)
+          ->gameObject();
+  row->youChooseText = PanelKit::AddText(go, "YouChoose", {kTextX - 0.3f, 0, -0.05f},
+                                         {kTextWidth + 0.6f, 0.4f}, 0.17f);
 
-  platform::GameObject* set = PanelKit::AddGroup(go, "EquipmentSetLayout", {kTextX, 0, -0.05f});
-  row->equipmentSetTitleText = PanelKit::AddText(set, "EquipmentSetTitle", {0, 0.12f, 0}, {kTextWidth, 0.22f}, 0.12f);
-  row->equipmentSetBonusText = PanelKit::AddText(set, "EquipmentSetBonus", {0, -0.1f, 0}, {kTextWidth, 0.26f}, 0.08f);
-  DrawOnRow(go, set);
+  platform::GameObject* set =
+      PanelKit::AddGroup(go, "EquipmentSetLayout", {kTextX - 0.3f, 0, -0.05f});
+  row->equipmentSetTitleText =
+      PanelKit::AddText(set, "EquipmentSetTitle", {0, 0.14f, 0}, {kTextWidth + 0.6f, 0.26f}, 0.15f);
+  row->equipmentSetBonusText =
+      PanelKit::AddText(set, "EquipmentSetBonus", {0, -0.12f, 0}, {kTextWidth + 0.6f, 0.3f}, 0.1f);
   set->SetActive(false);
   row->equipmentSetLayoutHolder = set;
+  // Everything on the row's layer, so the camera that draws the list draws it all.
+  ZVTool::SetLayerRecursively(go, go->layer());
   return row;
 }
 
 void ShopBundleSelectionSlotListItemScript::Awake() {
+  ShopBundleInfoBaseListItemScript::Awake();
   if (platform::Button* button = selectionSlotButton.Get()) {
     connections_.push_back(button->onClick.Connect([this] { SelectionSlotButtonClickedHandler(); }));
   }

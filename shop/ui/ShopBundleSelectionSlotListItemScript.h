@@ -1,17 +1,17 @@
 #pragma once
-// A reward slot of a bundle in its information panel: the reward chosen for the slot (for an
-// equipment set, the set's name and bonuses over the bundle's icon), or the call to choose one
-// with its checkmark hint; a tap opens the choice panel at this slot, in its equipment layout for
-// a bundle that offers equipment sets. It follows the choices as they are made and the language.
-// Main thread only.
+// A reward slot of a bundle, a row of its information panel's list under the rewards: the reward
+// chosen for the slot (for an equipment set, the set's name and bonuses over the bundle's icon),
+// or the call to choose one with its checkmark hint; a tap opens the choice panel at this slot,
+// in its equipment layout for a bundle that offers equipment sets. It follows the choices as they
+// are made and the language. Main thread only.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "shop/ui/ShopBundleInfoRows.h"
 
 struct ShopBundleInfo;
 class RewardListItem;
@@ -20,18 +20,18 @@ class SelectionSlotCheckmarks;
 namespace platform {
 class Button;
 class RectTransform;
-class Sprite;
 }
 
-class ShopBundleSelectionSlotListItemScript final : public platform::Component {
+class ShopBundleSelectionSlotListItemScript final : public ShopBundleInfoBaseListItemScript {
  public:
+  static constexpr float kHeight = ShopBundleInfoRows::kEquipmentRowHeight;
+
   platform::Handle<platform::Button> selectionSlotButton;
   platform::Handle<RichTextLabel> countText, descriptionText, youChooseText;
   platform::Handle<platform::GameObject> plusIcon;
   platform::Handle<SelectionSlotCheckmarks> checkmarks;
   platform::Handle<RewardListItem> rewardListItem;
   platform::Handle<platform::GameObject> rewardSelectedBorder;
-  platform::Handle<platform::Sprite> iconSprite;
   platform::Handle<platform::RectTransform> itemIconHolder;
   platform::Handle<platform::GameObject> equipmentSetLayoutHolder;
   platform::Handle<RichTextLabel> equipmentSetTitleText, equipmentSetBonusText;
@@ -42,8 +42,9 @@ class ShopBundleSelectionSlotListItemScript final : public platform::Component {
   // Whether the bundle's icon has been asked for (it is asked once per bundle shown).
   bool bundleIconRequested = false;
 
-  // A slot row under `parent`, at `at`.
-  static ShopBundleSelectionSlotListItemScript* Build(platform::GameObject* parent, platform::Vector3 at);
+  // A slot row of the list's width under `parent`, at its origin.
+  static ShopBundleSelectionSlotListItemScript* Build(platform::GameObject* parent);
+  float Height() const override { return kHeight; }
   void Init(std::shared_ptr<const ShopBundleInfo> record, int slot);
   // Shows `selection` of the slot, or the call to choose for one outside the slot's rewards.
   void ShowSelection(int selection);

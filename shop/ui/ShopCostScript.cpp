@@ -43,6 +43,8 @@ void ShopCostScript::SetCost(const ShopProductInfo& info) {
     SetAsSoldOut();
     return;
   }
+  // A product on sale again (a reused row after a reset) has its open button back.
+  RestoreOpenLook();
   if (info.costType == "chest_token")
     SetChestTokenCost(info.costAmount);
   else if (info.costType == "diamonds")
@@ -115,6 +117,9 @@ void ShopCostScript::SetAsSoldOut() {
   if (sprite == nullptr) return;
   // The grey look is a button drawing of the UI sheet; the button's own (the default, open
   // one) would only add a stand-in of that name.
+  if (!openLook_)
+    openLook_ = Look{sprite->collection(), sprite->spriteName(), sprite->type, sprite->dimensions,
+                     sprite->color};
   platform::SpriteCollection* ui = platform::SpriteCollection::Find(kButtonSheet);
   const platform::Vector2 box = sprite->LocalSize();
   if (ui != nullptr && ui->HasFrame(ZVConst::BUTTON_GRAY_SMALL) &&
@@ -126,6 +131,19 @@ void ShopCostScript::SetAsSoldOut() {
   } else {
     sprite->color = platform::Color{0.45f, 0.45f, 0.45f, 1};
   }
+}
+
+void ShopCostScript::RestoreOpenLook() {
+  platform::Sprite* sprite = buttonSprite.Get();
+  if (sprite == nullptr || !openLook_) return;
+  const Look look = *openLook_;
+  openLook_.reset();
+  // A button drawn without a frame is given none again: no sheet, so the grey frame goes too.
+  if (look.frame.empty() || !sprite->SetSprite(look.collection, look.frame))
+    sprite->SetCollection(nullptr);
+  sprite->type = look.type;
+  sprite->dimensions = look.dimensions;
+  sprite->color = look.color;
 }
 
 void ShopCostScript::OnDestroy() {

@@ -2,17 +2,21 @@
 // The price label of a shop product: diamonds, chest tokens, the challenge currencies, free, or
 // the store's price of a pack, which follows the store's initialisation and its validations. A
 // short validation never shows "PROCESSING": the label waits a server-set delay first.
+#include <optional>
 #include <string>
 
 #include "formulas/ShopFormulas.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/SpriteGeometry.h"
 
 class RichTextLabel;
 struct ShopProductInfo;
 namespace platform {
 class Sprite;
+class SpriteCollection;
 }  // namespace platform
 
 class ShopCostScript : public platform::Component {
@@ -43,5 +47,15 @@ class ShopCostScript : public platform::Component {
  private:
   void Show(const std::string& text);
   void ValidationStateChangedHandler(bool isValidating);
+  // The button's look from before it was greyed, given back when the product is on sale again.
+  void RestoreOpenLook();
+  struct Look {
+    platform::SpriteCollection* collection = nullptr;
+    std::string frame;
+    platform::SpriteType type = platform::SpriteType::Simple;
+    platform::Vector2 dimensions;
+    platform::Color color;
+  };
+  std::optional<Look> openLook_;
   platform::Connection initialized_, validation_;
 };

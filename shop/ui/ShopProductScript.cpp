@@ -50,15 +50,24 @@ void ShowObject(platform::Component* c, bool shown) {
   if (c != nullptr) c->gameObject()->SetActive(shown);
 }
 
-// The text key as a localised text, the colour key as its colour; each only when present.
+// The text key as a localised text in the language's font, the colour key as its colour; each
+// only when present, and either shows the text (a template may hide it until a style gives it).
 void StyleText(const platform::Handle<RichTextLabel>& label, const platform::Json& dict,
                const char* textKey, const char* colorKey) {
   RichTextLabel* l = label.Get();
   if (l == nullptr) return;
-  if (dict.contains(textKey)) l->SetText(L(Str(dict, textKey)));
+  if (dict.contains(textKey)) {
+    l->gameObject()->SetActive(true);
+    if (LocalizationModel* texts = LocalizationModel::instance) {
+      texts->SetFontAndText(l, Str(dict, textKey), true);
+    } else {
+      l->SetText(L(Str(dict, textKey)));
+    }
+  }
   if (dict.contains(colorKey)) {
     if (std::optional<platform::Color> c = platform::Color::FromHex(Str(dict, colorKey)))
       l->label()->color = *c;
+    if (!l->gameObject()->activeSelf()) l->gameObject()->SetActive(true);
   }
 }
 
@@ -218,13 +227,14 @@ void ShopProductScript::ApplyCustomStyles(const platform::Json& dict) {
               "product_background_color");
   StyleSprite(backgroundSlicedSprite, dict, "product_background_sliced_collection",
               "product_background_sliced_name", "product_background_sliced_color");
+  // A sliced picture's size is in pixels.
   if (platform::Sprite* sliced = backgroundSlicedSprite.Get()) {
     if (dict.contains("product_background_sliced_dimension_x")) {
-      sliced->size.x = static_cast<float>(
+      sliced->dimensions.x = static_cast<float>(
           Dimension(dict, "product_background_sliced_dimension_x", kDefaultSlicedWidth));
     }
     if (dict.contains("product_background_sliced_dimension_y")) {
-      sliced->size.y = static_cast<float>(
+      sliced->dimensions.y = static_cast<float>(
           Dimension(dict, "product_background_sliced_dimension_y", kDefaultSlicedHeight));
     }
   }
@@ -254,7 +264,7 @@ void ShopProductScript::ButtonPressedHandler() {
 }
 
 void ShopProductScript::MakeFullWidth() {
-  if (platform::Sprite* sliced = backgroundSlicedSprite.Get()) sliced->size = {1020, 500};
+  if (platform::Sprite* sliced = backgroundSlicedSprite.Get()) sliced->dimensions = {1020, 500};
   for (const auto* label : {&title, &subTitle}) {
     if (RichTextLabel* l = label->Get()) l->label()->size.x = 9;
   }

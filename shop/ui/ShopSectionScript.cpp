@@ -92,7 +92,7 @@ void ShopSectionScript::Init(const platform::Json& dict) {
 }
 
 void ShopSectionScript::SetTitleAndSubTitleText() {
-  if (RichTextLabel* t = titleText.Get()) t->SetText(L(Str(shopSectionDict, "title")));
+  TrySetText(titleText.Get(), "title");
   if (platform::GameObject* holder = titleGO.Get())
     holder->SetActive(shopSectionDict.contains("title"));
   if (platform::GameObject* holder = subtitleGO.Get()) holder->SetActive(ShouldShowSubtitle());
@@ -113,7 +113,18 @@ std::string ShopSectionScript::GetSubtitleString() const {
 }
 
 void ShopSectionScript::SetSubTitleText() {
-  if (RichTextLabel* sub = subtitleText.Get()) sub->SetText(L(GetSubtitleString()));
+  TrySetText(subtitleText.Get(), "subtitle");
+}
+
+void ShopSectionScript::TrySetText(RichTextLabel* label, const char* key) const {
+  if (label == nullptr || !shopSectionDict.contains(key)) return;
+  label->gameObject()->SetActive(true);
+  // In the language's font: another script's font would leave its letters out.
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    texts->SetFontAndText(label, Str(shopSectionDict, key), true);
+  } else {
+    label->SetText(L(Str(shopSectionDict, key)));
+  }
 }
 
 void ShopSectionScript::SetSubtitle(const std::string& id) {

@@ -62,6 +62,9 @@ class ShopSectionScript : public platform::Component {
   // Places the title and the subtitle from the top; the (negative) height they take.
   float LayOutHeader();
   void RemoveProduct(const Key& key);
+  // The dictionary's `key` as a localised text in the language's font, the text shown; nothing
+  // without the key.
+  void TrySetText(RichTextLabel* label, const char* key) const;
 
   std::map<Key, ShopProductInfo> shopProductInfos_;
   std::map<Key, platform::Handle<ShopProductScript>> shopProductScripts_;

@@ -1,10 +1,12 @@
 #include "shop/ui/ShopTabScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
 
+#include "achievements/AchievementModel.h"
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameEvents.h"
@@ -23,6 +25,7 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "player/SkillIds.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
@@ -47,7 +50,9 @@
 #include "shop/ui/TargetedBundleController.h"
 #include "shop/ui/VIPScreens.h"
 #include "telemetry/analytics/AnalyticsController.h"
+#include "ui/HUD.h"
 #include "ui/MenuBar.h"
+#include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
 // Builds into the menu bar's shop page and hears the layout, so after both.
@@ -109,12 +114,18 @@ void ShopTabScript::Awake() {
             CheckIfNeedToOpenBundlePopup();
         }));
     connections_.push_back(layout->ShopListAppliedDelegate.Connect([this] { ShopListApplied(); }));
-    connections_.push_back(layout->ShopSyncedDelegate.Connect([this](bool) {
+    connections_.push_back(layout->ShopLoadedDelegate.Connect([] { ShopLoadedHandler(); }));
+    connections_.push_back(layout->ShopSyncedDelegate.Connect([this](bool synced) {
+      ShowNoInternetPanelGO(!synced);
       if (IsOpen()) Rebuild();
     }));
     connections_.push_back(layout->NewDailyDealsDelegate.Connect([] {
       if (MenuBar* bar = MenuBar::instance()) bar->ShowShopNewBadge(true);
     }));
+  }
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    connections_.push_back(
+        texts->LanguageChangedDelegate.Connect([this](Language) { UpdateReconnectText(); }));
   }
   if (MenuBar* bar = MenuBar::instance()) {
     connections_.push_back(bar->tabSwitchDelegate.Connect([this](Tab old, Tab now) {
@@ -123,6 +134,13 @@ void ShopTabScript::Awake() {
       if (MenuBar* b = MenuBar::instance()) b->ShowShopNewBadge(false);
       Rebuild();
     }));
+  }
+  // The counter follows every change of diamonds or chest tokens, open or not.
+  if (PlayerModel* player = PlayerModel::instance()) {
+    connections_.push_back(player->wallet().DiamondChangedDelegate.Connect(
+        [this](int value) { DiamondAndTokenChangedHandler(value); }));
+    connections_.push_back(player->currencies().ChestTokenCountChangedDelegate.Connect(
+        [this](int value) { DiamondAndTokenChangedHandler(value); }));
   }
   if (IAPModel* iap = IAPModel::instance()) {
     connections_.push_back(iap->IAPInitializedDelegate.Connect([this] {
@@ -178,6 +196,74 @@ void ShopTabScript::BuildHeader() {
   vipProgress = strip;
   vipStrip = strip->clickArea;
   vipStripText = strip->vipPointsCount;
+  // Under the header, over the sections it pushes down while shown.
+  platform::RectTransform* panel = ShopWidgets::Rect(
+      "NoInternetPanel", content->gameObject(), {kWidth, kNoInternetHeight}, {0, -kHeaderHeight});
+  auto* plate = panel->gameObject()->AddComponent<platform::Sprite>();
+  plate->size = {kWidth - 0.2f, kNoInternetHeight - 0.1f};
+  plate->anchor = {0.5f, 1};
+  plate->color = {0.35f, 0.12f, 0.14f, 1};
+  ShopWidgets::PlainPlate(plate);
+  errorText =
+      ShopWidgets::Label("ErrorText", panel->gameObject(), {kWidth - 0.6f, 0.6f}, {0, -0.1f}, "");
+  reconnectingText = ShopWidgets::Label("ReconnectingText", panel->gameObject(), {kWidth - 4, 0.5f},
+                                        {-1.6f, -0.85f}, "");
+  platform::Button* retry = ShopWidgets::MakeButton(
+      "ReconnectButton", panel->gameObject(), {3.2f, 0.7f}, {3.2f, -0.8f}, L("RECONNECT"), true);
+  reconnectButton = retry;
+  connections_.push_back(retry->onClick.Connect([this] { Reconnect(); }));
+  panel->gameObject()->SetActive(false);
+  noInternetPanelGO = panel->gameObject();
+}
+
+bool ShopTabScript::IsNoInternetPanelShown() const {
+  const platform::GameObject* panel = noInternetPanelGO.Get();
+  return panel != nullptr && panel->activeSelf();
+}
+
+void ShopTabScript::ShowNoInternetPanelGO(bool show) {
+  platform::GameObject* panel = noInternetPanelGO.Get();
+  if (panel == nullptr) return;
+  panel->SetActive(show);
+  UpdateReconnectText();
+  CancelInvoke(kOfflineSync);
+  relayout_ = true;
+  if (!show) return;
+  InvokeRepeating(kOfflineSync, 1, 1, [this] { OfflineRepeatingSyncShop(); });
+  MenuBar* bar = MenuBar::instance();
+  if (platform::ScrollView* view = bar && IsOpen() ? bar->scrollRect.Get() : nullptr)
+    view->SetNormalizedPosition({0, 1});
+}
+
+void ShopTabScript::UpdateReconnectText() {
+  PanelKit::SetText(errorText, L("INTERNET_REQUIRED"));
+  const ShopLayout* layout = ShopLayout::instance();
+  const double since =
+      layout ? (ZVTime::currentTimeUTC() - layout->lastSyncAttemptTime).TotalSeconds() : 0;
+  // Whole seconds; a first try long ago (or never) leaves nothing to wait for.
+  const double left =
+      static_cast<double>(ServerVarsModel::shopReSyncMinSeconds) - std::floor(since);
+  const std::string reconnecting = L("RECONNECTING");
+  PanelKit::SetText(reconnectingText, left < 1
+                                          ? reconnecting + "..."
+                                          : ZVTool::Format("{0}... ({1})", reconnecting,
+                                                           std::to_string(static_cast<int>(left))));
+}
+
+void ShopTabScript::OfflineRepeatingSyncShop() {
+  ShopLayout* layout = ShopLayout::instance();
+  if (layout != nullptr && layout->isAccountSynced && !layout->isShopSyncing &&
+      std::floor((ZVTime::currentTimeUTC() - layout->lastSyncAttemptTime).TotalSeconds()) >=
+          ServerVarsModel::shopReSyncMinSeconds) {
+    layout->TrySyncShop();
+  }
+  if (IsNoInternetPanelShown()) UpdateReconnectText();
+}
+
+void ShopTabScript::Reconnect() {
+  PanelKit::PlayTap();
+  if (!ServerVarsModel::syncShopReconnect) return;
+  if (ShopLayout* layout = ShopLayout::instance()) layout->TrySyncShop();
 }
 
 ShopSectionScript* ShopTabScript::Section(const std::string& sectionId) const {
@@ -227,7 +313,11 @@ void ShopTabScript::Rebuild() {
   platform::RectTransform* content = Content();
   ShopLayout* layout = ShopLayout::instance();
   if (content == nullptr || layout == nullptr) return;
+  const bool built = greetingText.Get() != nullptr;
   BuildHeader();
+  // Shown from the building of the shop while it is not in sync.
+  if (!built || IsNoInternetPanelShown() == layout->ShopSynced)
+    ShowNoInternetPanelGO(!layout->ShopSynced);
   if (RichTextLabel* g = greetingText.Get()) {
     ShopGreetingPlace place = ShopHooks::Get().greetingPlace();
     const ShopGreetingPlace was = place;
@@ -235,12 +325,33 @@ void ShopTabScript::Rebuild() {
     if (place.index != was.index || place.lastViewed != was.lastViewed)
       ShopHooks::Get().setGreetingPlace(place);
   }
-  if (RichTextLabel* d = diamondText.Get()) {
-    const PlayerModel* player = PlayerModel::instance();
-    d->SetText("<sprite name=diamond> " + std::to_string(player ? player->wallet().Diamonds() : 0));
-  }
+  DiamondAndTokenChangedHandler(0);
   for (const std::string& sectionId : layout->allShopSectionsDesign) RefreshSection(sectionId);
   LayOutSections();
+}
+
+void ShopTabScript::ShopLoadedHandler() {
+  // The community pages' diamonds and the rating are news until all are taken.
+  const AchievementModel* achievements = AchievementModel::instance();
+  const HUD* hud = HUD::instance();
+  const bool allTaken = achievements != nullptr && achievements->DidFollowAllSocialMedia() &&
+                        hud != nullptr && hud->HasRatedCurrentGameVersion();
+  if (MenuBar* bar = MenuBar::instance(); bar != nullptr && !allTaken) bar->ShowShopNewBadge(true);
+}
+
+void ShopTabScript::DiamondAndTokenChangedHandler(int) {
+  RichTextLabel* counter = diamondText.Get();
+  if (counter == nullptr) return;
+  // The challenge's shop has no diamonds to show.
+  counter->gameObject()->SetActive(!ZVConst::IsInChallengeMode());
+  const PlayerModel* player = PlayerModel::instance();
+  const std::string text = "<sprite name=diamond_big> " +
+                           std::to_string(player ? player->wallet().Diamonds() : 0) + "  ";
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    texts->SetFontAndText(counter, text, false);
+  } else {
+    counter->SetText(text);
+  }
 }
 
 std::optional<ShopProductInfo> ShopTabScript::GetShopProductBundleInfo(
@@ -411,7 +522,7 @@ void ShopTabScript::LayOutSections() {
   ShopLayout* layout = ShopLayout::instance();
   if (content == nullptr || layout == nullptr) return;
   rows_.clear();
-  float y = -kHeaderHeight;
+  float y = -kHeaderHeight - (IsNoInternetPanelShown() ? kNoInternetHeight : 0);
   for (const std::string& sectionId : layout->allShopSectionsDesign) {
     ShopSectionScript* widget = Section(sectionId);
     if (widget == nullptr || !widget->IsShown()) continue;

@@ -62,6 +62,13 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   platform::Handle<ShopVIPProgressScript> vipProgress;
   platform::Handle<platform::Button> vipStrip;
   platform::Handle<RichTextLabel> vipStripText;
+  // Shown under the header while the shop is not in sync: what is missing, when the next try
+  // comes, and a button that tries at once.
+  static constexpr float kNoInternetHeight = 1.8f;
+  static constexpr const char* kOfflineSync = "OfflineRepeatingSyncShop";
+  platform::Handle<platform::GameObject> noInternetPanelGO;
+  platform::Handle<RichTextLabel> errorText, reconnectingText;
+  platform::Handle<platform::Button> reconnectButton;
 
   void Awake() override;
   void LateUpdate() override;
@@ -70,6 +77,19 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   // The shown products, in the order they are laid out.
   const std::vector<ShopRow>& Rows() const { return rows_; }
   void Rebuild();
+  // The shop's layout has loaded: the shop tab's badge tells of the community pages' diamonds
+  // and the rating while any is left to take.
+  static void ShopLoadedHandler();
+  // The diamond counter: the player's diamonds, hidden in the challenge mode.
+  void DiamondAndTokenChangedHandler(int ignored);
+  // Shows or hides the no-internet panel; shown, it retries every second (once the wait
+  // between tries is over) and the shop scrolls to its top.
+  void ShowNoInternetPanelGO(bool show);
+  bool IsNoInternetPanelShown() const;
+  void UpdateReconnectText();
+  void OfflineRepeatingSyncShop();
+  // The panel's button: a try now, when the server allows it.
+  void Reconnect();
   // Buys the row's product at once (a pack or bundle through the store, a deal or crate for its
   // currency, a community page's diamonds), without the panels its widget opens.
   void Press(const ShopRow& row);

@@ -5,6 +5,7 @@
 #include "fairies/ui/AdChestAnimations.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/gfx/Texture.h"
@@ -334,12 +335,19 @@ GameObject* BuildAdChestProduct(GameObject* parent) {
   auto* tile = BuildRow<ShopProductAdChestScript>(parent, kHeight);
   GameObject* go = tile->gameObject();
   GameObject* middle = Middle(go, kHeight);
+  // The drawing's parts reach from 0.3 behind their root to 0.4 in front of it: the picture
+  // stands far enough in front of the tile to keep them all over its plate.
   GameObject* picture = platform::GameObject::Create("ChestPicture", middle);
-  picture->transform()->SetLocalPosition({-kWidth / 2 + 0.9f, 0.45f, -0.1f});
+  picture->transform()->SetLocalPosition({-kWidth / 2 + 0.9f, 0.45f, -0.45f});
   picture->transform()->SetLocalScale({0.38f, 0.38f, 1});
   tile->chestSprite = ShopAdChestAnimatedSpriteScript::Build(picture);
-  // The drawing's parts take the tile's layer, so the tab's camera draws them.
+  // The drawing's parts take the tile's layer, so the tab's camera draws them, and the tile's
+  // order (the reward reveal's own is above every panel's): in front of the tile by depth alone,
+  // so a panel opened over the shop covers them.
   ZVTool::SetLayerRecursively(picture, go->layer());
+  const int order = tile->backgroundSprite.Get() ? tile->backgroundSprite->sortingOrder : 0;
+  for (platform::Drawable* part : picture->GetComponentsInChildren<platform::Drawable>(true))
+    part->sortingOrder = order;
   // Under the chest's name.
   tile->tierText = Label("Tier", go, {kWidth - 3.4f, 0.4f}, {-1.6f, -0.7f}, "");
   // The collect label is the button's caption; the price label stays hidden.

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "artifacts/ArtifactModel.h"
+#include "artifacts/ui/ArtifactCollectionList.h"
+#include "artifacts/ui/ArtifactListScript.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
@@ -29,6 +32,7 @@
 #include "tutorials/TutorialModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/EnforcingInfodocsPanel.h"
+#include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelScript.h"
 #include "ui/ScreenBlocker.h"
@@ -128,7 +132,8 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
   }
 
   // Opens a plain alert over `below`, draws a frame and presses its widgets.
-  void ExpectCoveredByAlert(PanelScript& below) {
+  void ExpectCoveredByAlert(PanelScript& below) { ExpectCoveredByAlert(*below.gameObject()); }
+  void ExpectCoveredByAlert(GameObject& below) {
     // Nothing the panel sent is answered: the waiting screen's blocker goes, so that only the
     // alert stands over the panel.
     ScreenBlocker::Reset();
@@ -142,8 +147,10 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
   }
 
   // Draws one frame and expects every shown part of `below` to draw before the dark screen of
-  // `top`.
-  static void ExpectDrawnUnder(PanelScript& below, PanelScript& top) {
+  // `top`; `drawnAt` keeps the place in the frame of each part the cameras reached.
+  static inline std::map<const platform::Drawable*, int> drawnAt;
+  static void ExpectDrawnUnder(GameObject& below, PanelScript& top) {
+    drawnAt.clear();
     platform::Sprite* dark = top.darkScreen.Get();
     ASSERT_NE(dark, nullptr);
     std::vector<std::pair<const platform::Drawable*, AlertCoverProbe*>> probes;
@@ -152,8 +159,7 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
       p->sortingOrder = d->sortingOrder;
       return p;
     };
-    for (platform::Drawable* d :
-         below.gameObject()->GetComponentsInChildren<platform::Drawable>(false)) {
+    for (platform::Drawable* d : below.GetComponentsInChildren<platform::Drawable>(false)) {
       if (d->isActiveAndEnabled()) probes.emplace_back(d, nullptr);
     }
     for (auto& [d, p] : probes) p = probe(const_cast<platform::Drawable*>(d));
@@ -164,6 +170,7 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
     ASSERT_GE(cover->at, 0) << "the alert's dark screen is drawn";
     for (const auto& [part, p] : probes) {
       if (p->at < 0) continue;  // not seen by a camera
+      drawnAt[part] = p->at;
       SCOPED_TRACE(PartPath(part->gameObject()));
       EXPECT_LT(p->at, cover->at) << "drawn above the alert opened over it (order "
                                   << part->sortingOrder << ")";
@@ -173,9 +180,8 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
   }
 
   // A press on the middle of each shown widget of `below` goes to `top`.
-  static void ExpectPressesTakenAbove(PanelScript& below, PanelScript& top) {
-    for (platform::Selectable* s :
-         below.gameObject()->GetComponentsInChildren<platform::Selectable>(false)) {
+  static void ExpectPressesTakenAbove(GameObject& below, PanelScript& top) {
+    for (platform::Selectable* s : below.GetComponentsInChildren<platform::Selectable>(false)) {
       if (!s->isActiveAndEnabled() || !s->interactable) continue;
       const int layer = s->gameObject()->layer();
       for (platform::Camera* cam : platform::Camera::allCameras()) {
@@ -186,7 +192,7 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
         SCOPED_TRACE(PartPath(s->gameObject()));
         platform::Selectable* hit = platform::UiEventSystem::Raycast(at);
         ASSERT_NE(hit, nullptr) << "the alert's dark screen takes a press";
-        EXPECT_FALSE(Under(hit->gameObject(), below.gameObject())) << "taken through the alert";
+        EXPECT_FALSE(Under(hit->gameObject(), &below)) << "taken through the alert";
         EXPECT_TRUE(Under(hit->gameObject(), top.gameObject()))
             << "the press went to " << PartPath(hit->gameObject());
         break;
@@ -294,6 +300,81 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheRowsOfFilledPanels) {
     engine.Step(30, 1.0 / 60);
     ASSERT_EQ(PanelModel::FindOpenPanel<PanelScript>(), below);
     ExpectCoveredByAlert(*below);
+  }
+  panels->ClearPanels();
+  engine.Step(2, 1.0 / 60);
+}
+
+// What the play screen shows under a panel: the menu bar's tabs (the artifact tab's rows, then its
+// collection's cells) and the HUD's clan button while its quest icon flies in.
+TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheMenuBarsTabsAndTheClanButton) {
+  Json owned = Json::array();
+  for (const char* id : {"Artifact1", "Artifact3", "Artifact9"}) {
+    owned.push_back({{"artifact_id", id}, {"level", 3}, {"relics_spent", 0}, {"is_favourite", false}});
+  }
+  ArtifactModel* artifacts = ArtifactModel::instance();
+  ASSERT_NE(artifacts, nullptr);
+  Json reply = {{"artifact_list", owned}};
+  artifacts->ReadArtifactServerListAndUpdate(&reply, "artifact_list");
+  artifacts->artifactsSyncedDelegate.Invoke();
+  MenuBar* menu = MenuBar::instance();
+  ASSERT_NE(menu, nullptr);
+  auto tab = [this, menu](Tab shown) -> GameObject* {
+    if (menu->activeTab != shown) menu->SwitchTab(shown, false);
+    engine.Step(60, 1.0 / 60);
+    platform::RectTransform* content = menu->GetTabContent(shown);
+    return content != nullptr ? content->gameObject() : nullptr;
+  };
+  auto artifactPage = [tab](int page) -> GameObject* {
+    GameObject* content = tab(Tab::TabArtifact);
+    ArtifactListScript* list = ArtifactListScript::instance();
+    if (content == nullptr || list == nullptr) return nullptr;
+    list->ShowPage(page);
+    return content;
+  };
+  struct Case {
+    const char* name;
+    std::function<GameObject*()> show;
+  };
+  const Case cases[] = {
+      {"the sword master's tab", [&] { return tab(Tab::TabPlayer); }},
+      {"the heroes' tab", [&] { return tab(Tab::TabHelper); }},
+      {"the equipment tab", [&] { return tab(Tab::TabEquipment); }},
+      {"the pets' tab", [&] { return tab(Tab::TabPet); }},
+      {"the artifact tab's rows", [&] { return artifactPage(0); }},
+      {"the artifact tab's collection", [&] { return artifactPage(1); }},
+      {"the clan button while its quest icon flies in",
+       [menu]() -> GameObject* {
+         menu->CloseTab(false);
+         ClanButtonScript* clan = ClanButtonScript::AttachToHud();
+         if (clan == nullptr) return nullptr;
+         clan->ShowCannotAttackState();
+         clan->ShowCanAttackState();
+         return clan->gameObject();
+       }},
+  };
+  PanelModel* panels = PanelModel::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panels->ClearPanels();
+    engine.Step(2, 1.0 / 60);
+    GameObject* below = c.show();
+    ASSERT_NE(below, nullptr);
+    engine.Step(5, 1.0 / 60);
+    ExpectCoveredByAlert(*below);
+    EXPECT_FALSE(drawnAt.empty()) << "shown on the play screen";
+    // A collection cell's picture and texts stand in front of the cell's box.
+    for (auto* cell : below->GetComponentsInChildren<ArtifactCollectionGridItem>()) {
+      const auto box = drawnAt.find(cell->GetComponent<platform::Drawable>());
+      ASSERT_NE(box, drawnAt.end());
+      for (platform::Drawable* part :
+           cell->gameObject()->GetComponentsInChildren<platform::Drawable>()) {
+        const auto at = drawnAt.find(part);
+        if (part == box->first || at == drawnAt.end()) continue;
+        SCOPED_TRACE(PartPath(part->gameObject()));
+        EXPECT_GT(at->second, box->second) << "drawn behind its cell's box";
+      }
+    }
   }
   panels->ClearPanels();
   engine.Step(2, 1.0 / 60);

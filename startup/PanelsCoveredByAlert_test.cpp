@@ -310,7 +310,8 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheRowsOfFilledPanels) {
 TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheMenuBarsTabsAndTheClanButton) {
   Json owned = Json::array();
   for (const char* id : {"Artifact1", "Artifact3", "Artifact9"}) {
-    owned.push_back({{"artifact_id", id}, {"level", 3}, {"relics_spent", 0}, {"is_favourite", false}});
+    owned.push_back(
+        {{"artifact_id", id}, {"level", 3}, {"relics_spent", 0}, {"is_favourite", false}});
   }
   ArtifactModel* artifacts = ArtifactModel::instance();
   ASSERT_NE(artifacts, nullptr);

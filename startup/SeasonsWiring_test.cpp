@@ -130,6 +130,10 @@ TEST_F(SeasonsWiringTest, ABonusEventFromTheServerShowsInTheSideBarAndPostsItsBo
     icons += child->name() == "EventIcon" && !child->IsDestroyPending();
   }
   EXPECT_EQ(icons, 1);
+  // The icon is the event's picture: a stand-in box would cover the button.
+  auto* picture = hudButton->icon.Get()->GetComponent<platform::Sprite>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->spriteName(), "EventIconBonusRelics");
 
   // Opening the bar and tapping the button opens the bonus panel with the bonus in its text.
   bar->SetSlider(true);
@@ -480,6 +484,9 @@ TEST_F(SeasonsWiringTest, AnAdvancedStartEventCountsDownItsBonusOnTheHudUntilIts
   ASSERT_NE(bonus, nullptr);
   EXPECT_EQ(bonus->bonusType, static_cast<int>(BonusType::AdditiveRelicMultiplierBoost));
   EXPECT_FALSE(bonus->timerText.Get()->GetText().empty()) << "it counts down to the event's end";
+  // Its pictures, not stand-in boxes.
+  EXPECT_EQ(bonus->icon.Get()->spriteName(), "EventOverlayBonusAdditiveRelicMultiplier");
+  EXPECT_EQ(bonus->bonusHolderIcon.Get()->spriteName(), "EventOverlayHolder");
   // The tier's cap used: the bonus stops and the button goes at the next update.
   ScheduledEventModel* model = ScheduledEventModel::instance();
   model->CurrentEventUses = 1;

@@ -715,9 +715,9 @@ bool Overlap(const HudBox& a, const HudBox& b) {
 
 // After the first prestige the side bar stands at the screen's right side, in the line of the
 // HUD's right column under its buttons: folded or open with every button it has, none of its
-// buttons nor its arrow covers a HUD button at its shown place (the reconnect plate included; the
-// advanced-start countdown under the folded bar is covered only by the open list), and its
-// tooltip opens over the battlefield.
+// buttons nor its arrow covers a HUD button at its shown place (the buttons under the folded bar,
+// the reconnect plate and the advanced-start countdown, are covered by the open list alone), and
+// its tooltip opens over the battlefield.
 TEST_F(SideBarSlideTest, TheBarStandsAtTheRightSideClearOfTheHudsButtons) {
   HUD* hud = HUD::instance();
   ASSERT_NE(hud, nullptr);
@@ -743,6 +743,7 @@ TEST_F(SideBarSlideTest, TheBarStandsAtTheRightSideClearOfTheHudsButtons) {
   for (const auto& h : bar->Buttons()) h.Get()->ToggleButton(true);
   engine.RunFor(1);
   const float halfWidth = hud->GetComponent<platform::RectTransform>()->sizeDelta.x / 2;
+  float foldedBottom = 0;
   for (const bool open : {false, true}) {
     SCOPED_TRACE(open ? "open" : "folded");
     bar->SetSlider(open);
@@ -757,11 +758,12 @@ TEST_F(SideBarSlideTest, TheBarStandsAtTheRightSideClearOfTheHudsButtons) {
     }
     platform::GameObject* arrow = bar->sliderButton.Get()->gameObject();
     parts.push_back(BoxOf(*arrow, arrow->transform()->position()));
+    if (!open) foldedBottom = parts.back().y0;
     for (const HudBox& part : parts) {
       SCOPED_TRACE(part.name);
       EXPECT_LE(part.x1, hud->transform()->position().x + halfWidth) << "on the screen";
       for (const HudBox& button : hudButtons) {
-        if (open && button.name == "ScheduledEventOverlayButton") continue;
+        if (open && button.y1 <= foldedBottom) continue;
         EXPECT_FALSE(Overlap(part, button)) << "covers " << button.name;
       }
     }

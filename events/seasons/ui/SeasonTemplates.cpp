@@ -97,10 +97,10 @@ TooltipButton* Tooltip(GameObject* button, platform::Button* touch) {
 
 // Places in the top anchor's frame, as the HUD's side buttons take them: x in halves of the
 // HUD's width, y in halves of the anchor's one-unit band. The side bar stands at the screen's
-// right side, in the column's line under its buttons and the reconnect plate; the list opens
-// downwards, over the battlefield's right side.
-constexpr platform::Vector2 kSideBarPlace{0.87f, -15.6f};
-// The advanced-start event's countdown, under the folded side bar.
+// right side, in the column's line under its buttons, high enough that a list of four opens
+// above the menu bar's buttons; the reconnect plate waits under the folded bar.
+constexpr platform::Vector2 kSideBarPlace{0.87f, -13.2f};
+// The advanced-start event's countdown, under the reconnect plate.
 constexpr platform::Vector2 kOverlayPlace{0.87f, -19.6f};
 
 // The advanced-start event's countdown, in the right column under the folded side bar.

@@ -364,8 +364,25 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheMenuBarsTabsAndTheClanButto
     engine.Step(5, 1.0 / 60);
     ExpectCoveredByAlert(*below);
     EXPECT_FALSE(drawnAt.empty()) << "shown on the play screen";
-    // A collection cell's picture and texts stand in front of the cell's box.
-    for (auto* cell : below->GetComponentsInChildren<ArtifactCollectionGridItem>()) {
+    // A collection cell's box stands in front of the list's background, and its picture and
+    // texts in front of the box.
+    const auto cells = below->GetComponentsInChildren<ArtifactCollectionGridItem>();
+    if (!cells.empty()) {
+      platform::Sprite* back = menu->scrollBG.Get();
+      ASSERT_NE(back, nullptr);
+      auto* backProbe = back->gameObject()->AddComponent<AlertCoverProbe>();
+      backProbe->sortingOrder = back->sortingOrder;
+      auto* boxProbe = cells.front()->gameObject()->AddComponent<AlertCoverProbe>();
+      boxProbe->sortingOrder = cells.front()->GetComponent<platform::Sprite>()->sortingOrder;
+      AlertCoverProbe::drawn = 0;
+      platform::NullRenderer renderer;
+      platform::SceneRenderer::Render(renderer);
+      EXPECT_GE(backProbe->at, 0);
+      EXPECT_GT(boxProbe->at, backProbe->at) << "a cell's box drawn under the list's background";
+      GameObject::DestroyImmediate(backProbe);
+      GameObject::DestroyImmediate(boxProbe);
+    }
+    for (auto* cell : cells) {
       const auto box = drawnAt.find(cell->GetComponent<platform::Drawable>());
       ASSERT_NE(box, drawnAt.end());
       for (platform::Drawable* part :

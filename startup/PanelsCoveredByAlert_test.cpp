@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "artifacts/ArtifactModel.h"
+#include "artifacts/ui/ArtifactCollectionList.h"
+#include "artifacts/ui/ArtifactListScript.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanScreens.h"
@@ -148,7 +151,8 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
   }
 
   // Opens a plain alert over `below`, draws a frame and presses its widgets.
-  void ExpectCoveredByAlert(PanelScript& below) {
+  void ExpectCoveredByAlert(PanelScript& below) { ExpectCoveredByAlert(*below.gameObject()); }
+  void ExpectCoveredByAlert(GameObject& below) {
     // Nothing the panel sent is answered: the waiting screen's blocker goes, so that only the
     // alert stands over the panel.
     ScreenBlocker::Reset();
@@ -162,8 +166,10 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
   }
 
   // Draws one frame and expects every shown part of `below` to draw before the dark screen of
-  // `top`.
+  // `top`; `drawnAt` keeps the place in the frame of each part the cameras reached.
+  static inline std::map<const platform::Drawable*, int> drawnAt;
   static void ExpectDrawnUnder(GameObject& below, PanelScript& top) {
+    drawnAt.clear();
     platform::Sprite* dark = top.darkScreen.Get();
     ASSERT_NE(dark, nullptr);
     std::vector<std::pair<const platform::Drawable*, AlertCoverProbe*>> probes;
@@ -183,6 +189,7 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
     ASSERT_GE(cover->at, 0) << "the alert's dark screen is drawn";
     for (const auto& [part, p] : probes) {
       if (p->at < 0) continue;  // not seen by a camera
+      drawnAt[part] = p->at;
       SCOPED_TRACE(PartPath(part->gameObject()));
       EXPECT_LT(p->at, cover->at) << "drawn above the alert opened over it (order "
                                   << part->sortingOrder << ")";
@@ -448,6 +455,99 @@ TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheOpenShopTab) {
   content->anchoredPosition = start;
   bar->SwitchTab(Tab::Closed, false);
   engine.Step(30, 1.0 / 60);
+}
+
+// What the play screen shows under a panel: the menu bar's tabs (the artifact tab's rows, then its
+// collection's cells) and the HUD's clan button while its quest icon flies in.
+TEST_F(PanelsCoveredByAlertTest, APlainAlertCoversTheMenuBarsTabsAndTheClanButton) {
+  Json owned = Json::array();
+  for (const char* id : {"Artifact1", "Artifact3", "Artifact9"}) {
+    owned.push_back(
+        {{"artifact_id", id}, {"level", 3}, {"relics_spent", 0}, {"is_favourite", false}});
+  }
+  ArtifactModel* artifacts = ArtifactModel::instance();
+  ASSERT_NE(artifacts, nullptr);
+  Json reply = {{"artifact_list", owned}};
+  artifacts->ReadArtifactServerListAndUpdate(&reply, "artifact_list");
+  artifacts->artifactsSyncedDelegate.Invoke();
+  MenuBar* menu = MenuBar::instance();
+  ASSERT_NE(menu, nullptr);
+  auto tab = [this, menu](Tab shown) -> GameObject* {
+    if (menu->activeTab != shown) menu->SwitchTab(shown, false);
+    engine.Step(60, 1.0 / 60);
+    platform::RectTransform* content = menu->GetTabContent(shown);
+    return content != nullptr ? content->gameObject() : nullptr;
+  };
+  auto artifactPage = [tab](int page) -> GameObject* {
+    GameObject* content = tab(Tab::TabArtifact);
+    ArtifactListScript* list = ArtifactListScript::instance();
+    if (content == nullptr || list == nullptr) return nullptr;
+    list->ShowPage(page);
+    return content;
+  };
+  struct Case {
+    const char* name;
+    std::function<GameObject*()> show;
+  };
+  const Case cases[] = {
+      {"the sword master's tab", [&] { return tab(Tab::TabPlayer); }},
+      {"the heroes' tab", [&] { return tab(Tab::TabHelper); }},
+      {"the equipment tab", [&] { return tab(Tab::TabEquipment); }},
+      {"the pets' tab", [&] { return tab(Tab::TabPet); }},
+      {"the artifact tab's rows", [&] { return artifactPage(0); }},
+      {"the artifact tab's collection", [&] { return artifactPage(1); }},
+      {"the clan button while its quest icon flies in",
+       [menu]() -> GameObject* {
+         menu->CloseTab(false);
+         ClanButtonScript* clan = ClanButtonScript::AttachToHud();
+         if (clan == nullptr) return nullptr;
+         clan->ShowCannotAttackState();
+         clan->ShowCanAttackState();
+         return clan->gameObject();
+       }},
+  };
+  PanelModel* panels = PanelModel::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panels->ClearPanels();
+    engine.Step(2, 1.0 / 60);
+    GameObject* below = c.show();
+    ASSERT_NE(below, nullptr);
+    engine.Step(5, 1.0 / 60);
+    ExpectCoveredByAlert(*below);
+    EXPECT_FALSE(drawnAt.empty()) << "shown on the play screen";
+    // A collection cell's box stands in front of the list's background, and its picture and
+    // texts in front of the box.
+    const auto cells = below->GetComponentsInChildren<ArtifactCollectionGridItem>();
+    if (!cells.empty()) {
+      platform::Sprite* back = menu->scrollBG.Get();
+      ASSERT_NE(back, nullptr);
+      auto* backProbe = back->gameObject()->AddComponent<AlertCoverProbe>();
+      backProbe->sortingOrder = back->sortingOrder;
+      auto* boxProbe = cells.front()->gameObject()->AddComponent<AlertCoverProbe>();
+      boxProbe->sortingOrder = cells.front()->GetComponent<platform::Sprite>()->sortingOrder;
+      AlertCoverProbe::drawn = 0;
+      platform::NullRenderer renderer;
+      platform::SceneRenderer::Render(renderer);
+      EXPECT_GE(backProbe->at, 0);
+      EXPECT_GT(boxProbe->at, backProbe->at) << "a cell's box drawn under the list's background";
+      GameObject::DestroyImmediate(backProbe);
+      GameObject::DestroyImmediate(boxProbe);
+    }
+    for (auto* cell : cells) {
+      const auto box = drawnAt.find(cell->GetComponent<platform::Drawable>());
+      ASSERT_NE(box, drawnAt.end());
+      for (platform::Drawable* part :
+           cell->gameObject()->GetComponentsInChildren<platform::Drawable>()) {
+        const auto at = drawnAt.find(part);
+        if (part == box->first || at == drawnAt.end()) continue;
+        SCOPED_TRACE(PartPath(part->gameObject()));
+        EXPECT_GT(at->second, box->second) << "drawn behind its cell's box";
+      }
+    }
+  }
+  panels->ClearPanels();
+  engine.Step(2, 1.0 / 60);
 }
 
 }  // namespace panels_covered_by_alert

@@ -13,6 +13,7 @@
 #include "achievements/MilestoneModel.h"
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
+#include "events/holiday/ui/HolidayScreens.h"
 #include "events/seasons/EndgameModel.h"
 #include "events/seasons/EndgameScreenHooks.h"
 #include "events/seasons/ScheduledEventModel.h"
@@ -33,8 +34,11 @@
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "platform/ui/RichText.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Selectable.h"
 #include "ui/HUD.h"
 #include "ui/PanelModel.h"
+#include "ui/UILocationInfo.h"
 
 namespace {
 
@@ -126,6 +130,10 @@ TEST_F(SeasonsWiringTest, ABonusEventFromTheServerShowsInTheSideBarAndPostsItsBo
     icons += child->name() == "EventIcon" && !child->IsDestroyPending();
   }
   EXPECT_EQ(icons, 1);
+  // The icon is the event's picture: a stand-in box would cover the button.
+  auto* picture = hudButton->icon.Get()->GetComponent<platform::Sprite>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->spriteName(), "EventIconBonusRelics");
 
   // Opening the bar and tapping the button opens the bonus panel with the bonus in its text.
   bar->SetSlider(true);
@@ -476,6 +484,9 @@ TEST_F(SeasonsWiringTest, AnAdvancedStartEventCountsDownItsBonusOnTheHudUntilIts
   ASSERT_NE(bonus, nullptr);
   EXPECT_EQ(bonus->bonusType, static_cast<int>(BonusType::AdditiveRelicMultiplierBoost));
   EXPECT_FALSE(bonus->timerText.Get()->GetText().empty()) << "it counts down to the event's end";
+  // Its pictures, not stand-in boxes.
+  EXPECT_EQ(bonus->icon.Get()->spriteName(), "EventOverlayBonusAdditiveRelicMultiplier");
+  EXPECT_EQ(bonus->bonusHolderIcon.Get()->spriteName(), "EventOverlayHolder");
   // The tier's cap used: the bonus stops and the button goes at the next update.
   ScheduledEventModel* model = ScheduledEventModel::instance();
   model->CurrentEventUses = 1;
@@ -679,6 +690,95 @@ TEST_F(SideBarSlideTest, AButtonHidingItselfAsTheBarOpensLeavesTheRestOpen) {
   engine.RunFor(1);
   EXPECT_NEAR(SliderY(), EndOfListY(), 1e-4f);
   EXPECT_NEAR(SliderY(), PlaceY(true) - Rows(), 1e-3f);
+}
+
+// A touch box in the HUD's plane.
+struct HudBox {
+  std::string name;
+  float x0, y0, x1, y1;
+};
+
+HudBox BoxOf(const platform::GameObject& go, platform::Vector3 at) {
+  platform::Vector2 size{1, 1};
+  if (auto* sprite = go.GetComponent<platform::Sprite>()) {
+    size = sprite->WorldSize();
+  } else if (auto* touch = go.GetComponent<platform::Selectable>()) {
+    const platform::Vector3 scale = go.transform()->lossyScale();
+    size = {touch->hitSize.x * scale.x, touch->hitSize.y * scale.y};
+  }
+  return {go.name(), at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
+}
+
+bool Overlap(const HudBox& a, const HudBox& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// After the first prestige the side bar stands at the screen's right side, in the line of the
+// HUD's right column under its buttons: folded or open with every button it has, none of its
+// buttons nor its arrow covers a HUD button at its shown place (the buttons under the folded bar,
+// the reconnect plate and the advanced-start countdown, are covered by the open list alone), and
+// its tooltip opens over the battlefield.
+TEST_F(SideBarSlideTest, TheBarStandsAtTheRightSideClearOfTheHudsButtons) {
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  platform::GameObject* top = hud->topAnchor.Get();
+  ASSERT_NE(top, nullptr);
+  std::vector<HudBox> hudButtons;
+  float rightColumnX = 0;
+  for (platform::Transform* child : top->transform()->children()) {
+    platform::GameObject* go = child->gameObject();
+    auto* place = go->GetComponent<UILocationInfo>();
+    if (go == bar->gameObject() || place == nullptr) continue;
+    if (go->GetComponent<platform::Selectable>() == nullptr &&
+        go->GetComponent<ScheduledEventOverlayButton>() == nullptr) {
+      continue;
+    }
+    const platform::Vector3 at = place->GetBakedPosition(true);
+    hudButtons.push_back(BoxOf(*go, at));
+    // The countdown's text stands under its holder.
+    if (go->GetComponent<ScheduledEventOverlayButton>()) hudButtons.back().y0 -= 0.8f;
+    if (go == hud->tournamentButton.Get()) rightColumnX = at.x;
+  }
+  ASSERT_GT(rightColumnX, 0) << "the tournament button stands in the right column";
+  for (const auto& h : bar->Buttons()) h.Get()->ToggleButton(true);
+  engine.RunFor(1);
+  const float halfWidth = hud->GetComponent<platform::RectTransform>()->sizeDelta.x / 2;
+  float foldedBottom = 0;
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "open" : "folded");
+    bar->SetSlider(open);
+    engine.RunFor(1);
+    ASSERT_EQ(bar->isIn, !open);
+    std::vector<HudBox> parts;
+    for (const auto& h : bar->Buttons()) {
+      PrescheduledSideBarButtonScript* b = h.Get();
+      if (!b->gameObject()->activeInHierarchy() || (b->Collapsed && !open)) continue;
+      parts.push_back(BoxOf(*b->gameObject(), b->transform()->position()));
+      EXPECT_NEAR(b->transform()->position().x, rightColumnX, 1e-3f) << b->gameObject()->name();
+    }
+    platform::GameObject* arrow = bar->sliderButton.Get()->gameObject();
+    parts.push_back(BoxOf(*arrow, arrow->transform()->position()));
+    if (!open) foldedBottom = parts.back().y0;
+    for (const HudBox& part : parts) {
+      SCOPED_TRACE(part.name);
+      EXPECT_LE(part.x1, hud->transform()->position().x + halfWidth) << "on the screen";
+      for (const HudBox& button : hudButtons) {
+        if (open && button.y1 <= foldedBottom) continue;
+        EXPECT_FALSE(Overlap(part, button)) << "covers " << button.name;
+      }
+    }
+  }
+  PrescheduledSideBarButtonScript* holiday = Named("HolidayEventButton");
+  ASSERT_NE(holiday, nullptr);
+  auto* withTip = dynamic_cast<EventButtonScript*>(holiday);
+  ASSERT_NE(withTip, nullptr);
+  ASSERT_NE(withTip->tooltip.Get(), nullptr);
+  platform::RectTransform* tip = withTip->tooltip->tooltipRoot.Get();
+  ASSERT_NE(tip, nullptr);
+  const float tipRight = tip->transform()->position().x + tip->sizeDelta.x / 2;
+  EXPECT_LT(tip->transform()->position().x, holiday->transform()->position().x)
+      << "the tooltip opens towards the battlefield";
+  EXPECT_LE(tipRight, hud->transform()->position().x + halfWidth) << "the tooltip on the screen";
 }
 
 }  // namespace

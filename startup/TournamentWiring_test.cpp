@@ -14,6 +14,9 @@
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "presentation/LoopingEffects.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
@@ -283,6 +286,70 @@ TEST_F(TournamentWiringTest, TheChallengeRecordsComeFromTheServerAndFeedTheOther
   EXPECT_EQ(SkillHooks::Get().challengePassiveStartingLevel("LessMonsters"), 3);
   ChallengeTournamentModel::IsInChallengeMode = false;
   ChallengeTournamentModel::TournamentTypeId.clear();
+}
+
+// The join screen as it shows a tournament that can be joined with its first prize: none of its
+// texts and buttons runs over another (the description stood over the prize rows and the button
+// to every prize, the help button over the close button).
+TEST_F(TournamentWiringTest, TheJoinScreensTextsAndButtonsStandClearOfOneAnother) {
+  const int unlockStage = ServerVarsModel::tournamentUnlockStage;
+  ServerVarsModel::tournamentUnlockStage = 0;
+  PrestigeModel::instance()->prestigeCount = 1;
+  GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
+  model->SetNextTournamentInfo(ServerResponse(Json{{"next_tournament", TournamentIn(-1)},
+                                                   {"next_tournament_end", TournamentIn(5)},
+                                                   {"tournament_bonus_type", "AllDamage"},
+                                                   {"tournament_bonus_amount", 2},
+                                                   {"tournament_prize_type", "Type1"}}));
+  TournamentJoinPanelScript* join = PanelFactory::CreateTournamentJoinPanel();
+  ASSERT_NE(join, nullptr);
+  engine.Step();
+  ASSERT_TRUE(transport->Answer("/tournament/get_prize_id", 200,
+                                Json{{"tournament_prize_id", 1},
+                                     {"tournament_bonus_type", "AllDamage"},
+                                     {"tournament_bonus_amount", 2}}
+                                    .dump()));
+  engine.Step(5, 1.0 / 60);
+  ServerVarsModel::tournamentUnlockStage = unlockStage;
+  struct Part {
+    const platform::GameObject* go;
+    float x0, y0, x1, y1;
+  };
+  std::vector<Part> parts;
+  auto add = [&parts](const platform::GameObject* go, platform::Vector2 size) {
+    const platform::Vector3 at = go->transform()->position();
+    const platform::Vector3 scale = go->transform()->lossyScale();
+    const float w = size.x * scale.x / 2, h = size.y * scale.y / 2;
+    parts.push_back({go, at.x - w, at.y - h, at.x + w, at.y + h});
+  };
+  platform::GameObject* box = join->panelGO.Get();
+  ASSERT_NE(box, nullptr);
+  for (platform::Label* text : box->GetComponentsInChildren<platform::Label>()) {
+    if (text->text().empty()) continue;
+    add(text->gameObject(), text->textBounds());
+  }
+  for (platform::Button* button : box->GetComponentsInChildren<platform::Button>()) {
+    if (auto* look = button->GetComponent<platform::Sprite>()) {
+      const platform::Vector2 size = look->WorldSize();
+      const platform::Vector3 scale = button->transform()->lossyScale();
+      add(button->gameObject(), {size.x / scale.x, size.y / scale.y});
+    }
+  }
+  ASSERT_GT(parts.size(), 8u);
+  auto under = [](const platform::GameObject* go, const platform::GameObject* root) {
+    for (const platform::Transform* t = go->transform(); t != nullptr; t = t->parent())
+      if (t->gameObject() == root) return true;
+    return false;
+  };
+  for (size_t i = 0; i < parts.size(); ++i) {
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      const Part& a = parts[i];
+      const Part& b = parts[j];
+      if (under(a.go, b.go) || under(b.go, a.go)) continue;  // a caption on its button
+      const bool overlap = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+      EXPECT_FALSE(overlap) << a.go->name() << " runs over " << b.go->name();
+    }
+  }
 }
 
 }  // namespace

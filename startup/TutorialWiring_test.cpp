@@ -25,7 +25,10 @@
 #include "player/screens/PlayerTabScript.h"
 #include "player/screens/ZezadEvudizListItemScript.h"
 #include "tutorials/TutorialFingerScript.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Selectable.h"
 #include "ui/HUD.h"
+#include "ui/UILocationInfo.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelDeferral.h"
 #include "battle/input/TouchController.h"
@@ -845,6 +848,46 @@ TEST_F(FeatureTutorialWiringTest, AGamePastTheirPointCompletesThemAtStartUpAndAB
   engine.RunFor(1.5);
   EXPECT_EQ(tutorials->GetTutorialStatus(TutorialID::Doom), TutorialStatus::Incomplete);
   EXPECT_TRUE(tutorials->criticalQueue().empty());
+}
+
+// The objective box, with its instructions or its reward, stands clear of the HUD's side buttons
+// at their shown places (it drew over the tournament and home-offer buttons' left edges).
+TEST_F(TutorialWiringTest, TheObjectiveBoxStandsClearOfTheHudsSideButtons) {
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  platform::GameObject* top = hud->topAnchor.Get();
+  auto* view = top->GetComponentInChildren<TutorialEventView>(true);
+  ASSERT_NE(view, nullptr);
+  struct Box {
+    std::string name;
+    float x0, y0, x1, y1;
+  };
+  auto around = [](const std::string& name, platform::Vector3 at, platform::Vector2 size) {
+    return Box{name, at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
+  };
+  std::vector<Box> buttons;
+  for (platform::Transform* child : top->transform()->children()) {
+    platform::GameObject* go = child->gameObject();
+    auto* place = go->GetComponent<UILocationInfo>();
+    auto* touch = go->GetComponent<platform::Selectable>();
+    if (place == nullptr || touch == nullptr) continue;
+    auto* look = go->GetComponent<platform::Sprite>();
+    buttons.push_back(around(go->name(), place->GetBakedPosition(true),
+                             look != nullptr ? look->WorldSize() : touch->hitSize));
+  }
+  ASSERT_GE(buttons.size(), 8u);
+  for (platform::GameObject* part : {view->InstructionsContainer.Get(), view->RewardRoot.Get()}) {
+    ASSERT_NE(part, nullptr);
+    SCOPED_TRACE(part->name());
+    auto* look = part->GetComponent<platform::Sprite>();
+    ASSERT_NE(look, nullptr);
+    // At its full size: a box pops in from nothing.
+    const Box box = around(part->name(), part->transform()->position(), look->LocalSize());
+    for (const Box& b : buttons) {
+      const bool overlap = box.x0 < b.x1 && b.x0 < box.x1 && box.y0 < b.y1 && b.y0 < box.y1;
+      EXPECT_FALSE(overlap) << "covers " << b.name;
+    }
+  }
 }
 
 }  // namespace

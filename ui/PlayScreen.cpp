@@ -331,7 +331,8 @@ void AddHud(platform::Scene&) {
   GameObject* reconnect = Child("ReconnectButton", top);
   SlicedSprite(reconnect, "reconnectButton", {250, 84}, kFrameOrder);
   reconnect->AddComponent<platform::Button>();
-  Place(reconnect, {0.74f, -13.2f}, {1.4f, -13.2f}, false);
+  // Under the event side bar's folded place, which takes the column's next slot.
+  Place(reconnect, {0.74f, -16.8f}, {1.4f, -16.8f}, false);
   RichTextLabel* reconnectText = RichText(Child("ReconnectText", reconnect, {0.2f, 0, 0}), 0.3f);
   GameObject* spinner = Child("ReconnectSpinner", reconnect, {-0.82f, 0, 0});
   HudSprite(spinner, "spinner", {0.5f, 0.5f}, kTextOrder);

@@ -5,6 +5,7 @@
 #include "artifacts/ui/ArtifactUiKit.h"
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "ui/PanelTemplates.h"
 #include "ui/ZVToolTransform.h"
 
@@ -155,15 +156,22 @@ float ArtifactCollectionList::Fill(const platform::Handle<platform::GameObject>&
   platform::GameObject* g = grid.Get();
   if (!g) return 0;
   const float w = ArtifactCollectionGridItem::kWidth, h = ArtifactCollectionGridItem::kHeight;
+  // A cell's box takes the order of the list the grid lies on: at the panels' order the menu
+  // bar, later in the scene than the panels, would take the presses meant for a panel opened over
+  // the tab. Its picture and texts stay on the panels' order, in front of it.
+  int listOrder = 0;
+  for (platform::Transform* t = g->transform()->parent(); t != nullptr; t = t->parent()) {
+    if (auto* below = t->gameObject()->GetComponent<platform::Drawable>()) {
+      listOrder = below->sortingOrder;
+      break;
+    }
+  }
   for (size_t i = 0; i < infos.size(); ++i) {
     const float x = (static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * w;
     const float y = -h / 2 - static_cast<float>(i / kColumns) * h;
     ArtifactCollectionGridItem* cell = ArtifactCollectionGridItem::Create(g, {x, y, 0});
     ArtifactUiKit::OnTab(cell->gameObject(), g->layer());
-    // On the tab the picture, like the labels, goes one step above the box it sits on.
-    if (platform::Sprite* s = cell->iconImage.Get()) {
-      s->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
-    }
+    if (auto* box = cell->GetComponent<platform::Sprite>()) box->sortingOrder = listOrder;
     cell->Init(infos[i], enchant);
   }
   return static_cast<float>((infos.size() + kColumns - 1) / kColumns) * h;

@@ -48,8 +48,8 @@ platform::Sprite* AddIcon(platform::GameObject* parent, platform::Vector3 at, fl
 void OnTab(platform::GameObject* root, int layer) {
   if (!root) return;
   ZVTool::SetLayerRecursively(root, layer);
-  for (RichTextLabel* text : root->GetComponentsInChildren<RichTextLabel>()) {
-    text->label()->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  for (RichTextLabel* text : root->GetComponentsInChildren<RichTextLabel>(true)) {
+    text->label()->sortingOrder = PanelTemplates::kPanelSortingOrder;
   }
 }
 

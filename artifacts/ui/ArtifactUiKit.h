@@ -31,8 +31,8 @@ bool SetArtifactIcon(platform::Sprite* sprite, ArtifactID id, bool gray = false)
 // A square icon sprite of `size` under `parent`, drawn with the panels.
 platform::Sprite* AddIcon(platform::GameObject* parent, platform::Vector3 at, float size);
 
-// Takes `root` and everything under it to `layer`; on the menu bar's tab the labels also go one
-// sorting step above the boxes they sit on, which there share their depth.
+// Takes `root` and everything under it to `layer`. Its labels keep the panels' order, in front of
+// their boxes by depth, so a panel opened over the tab covers them.
 void OnTab(platform::GameObject* root, int layer);
 // Everything under `root` on `root`'s layer (parts made after the template was built).
 void MatchLayer(platform::GameObject* root);

@@ -440,7 +440,8 @@ ClanButtonScript* ClanButtonScript::AttachToHud() {
   questLook->SetSprite(platform::SpriteCollection::Get("ClanCollection"), "clanQuestIcon");
   questLook->size = {0.8f, 0.8f};
   questLook->color = {1, 1, 1, 0};
-  questLook->sortingOrder = PanelTemplates::kPanelSortingOrder + 1;
+  // On the panels' order, in front of the button by depth: a panel opened over it covers it.
+  questLook->sortingOrder = PanelTemplates::kPanelSortingOrder;
   script->clanQuestIcon = questLook;
   quest->SetActive(false);
   GameObject* flame = GameObject::Create("HeadFlame", go);

@@ -914,22 +914,30 @@ GameObject* BuildJoinPanel(GameObject* parent) {
   parts.size = {5.4f, 7.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->ruleText = AddText(box, "Rules", {0, 2.2f, -0.1f}, {4.8f, 0.6f}, 0.18f);
-  GameObject* reward = AddGroup(box, "Reward", {0, 1.4f, 0});
+  // Top to bottom: the rules, the description, the first prize with its rows, the button to
+  // every prize, the timer, the warning and the join button, each in a band of its own.
+  panel->ruleText = AddText(box, "Rules", {0, 2.55f, -0.1f}, {4.8f, 0.6f}, 0.18f);
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 1.9f, -0.1f});
+    description->label()->size = {4.8f, 0.6f};
+    description->label()->fontSize = 0.2f;
+  }
+  GameObject* reward = AddGroup(box, "Reward", {0, 1.2f, 0});
   panel->rewardGO = reward;
   panel->rewardItem = RewardItem(reward, "FirstPrize", {0, 0, 0});
   reward->SetActive(false);
-  panel->loadingText = AddText(box, "Loading", {0, 1.0f, -0.1f}, {4.8f, 0.3f}, 0.18f);
-  panel->timerText = AddText(box, "Timer", {0, -1.4f, -0.1f}, {4.8f, 0.3f}, 0.18f);
-  panel->upcomingTimerText = AddText(box, "Upcoming", {0, -1.4f, -0.1f}, {4.8f, 0.3f}, 0.18f);
-  panel->warningText = AddText(box, "Warning", {0, -1.9f, -0.1f}, {4.8f, 0.5f}, 0.15f);
-  panel->joinButton = Button(box, "Join", {0, -2.8f, -0.1f}, {2.4f, 0.7f}, kBlue, L("JOIN"));
-  GameObject* blocker = AddGroup(box, "PrestigeBlocker", {0, -2.8f, -0.2f});
+  panel->loadingText = AddText(box, "Loading", {0, 0.8f, -0.1f}, {4.8f, 0.3f}, 0.18f);
+  panel->allPrizesButton =
+      Button(box, "AllPrizes", {0, -0.85f, -0.1f}, {2.6f, 0.5f}, kGray, L("VIEW_ALL_PRIZES"));
+  panel->timerText = AddText(box, "Timer", {0, -1.5f, -0.1f}, {4.8f, 0.3f}, 0.18f);
+  panel->upcomingTimerText = AddText(box, "Upcoming", {0, -1.5f, -0.1f}, {4.8f, 0.3f}, 0.18f);
+  panel->warningText = AddText(box, "Warning", {0, -2.0f, -0.1f}, {4.8f, 0.5f}, 0.15f);
+  panel->joinButton = Button(box, "Join", {0, -2.9f, -0.1f}, {2.4f, 0.7f}, kBlue, L("JOIN"));
+  GameObject* blocker = AddGroup(box, "PrestigeBlocker", {0, -2.9f, -0.2f});
   panel->prestigeBlocker = blocker;
   panel->prestigeText = AddText(blocker, "Requirements", {0, 0, 0}, {4.4f, 0.5f}, 0.16f);
-  panel->infoButton = Button(box, "Info", {2.2f, 3.3f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
-  panel->allPrizesButton =
-      Button(box, "AllPrizes", {0, 0.35f, -0.1f}, {2.6f, 0.5f}, kGray, L("VIEW_ALL_PRIZES"));
+  // In the corner across from the close button.
+  panel->infoButton = Button(box, "Info", {-2.35f, 3.45f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
   return root;
 }
 
@@ -947,7 +955,7 @@ GameObject* BuildAllRewardsPanel(GameObject* parent) {
     const float y = 2.6f - 1.55f * static_cast<float>(i / 2);
     panel->rewardItems.emplace_back(RewardItem(box, "Prize" + std::to_string(i), {x, y, 0}));
   }
-  panel->infoButton = Button(box, "Info", {2.4f, 4.2f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
+  panel->infoButton = Button(box, "Info", {-2.55f, 4.35f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
   return root;
 }
 
@@ -995,7 +1003,7 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
       Button(box, "Collect", {0, -3.6f, -0.1f}, {2.6f, 0.7f}, kBlue, L("COLLECT_PRIZE"), &caption);
   panel->collectButtonText = caption;
   panel->tournamentIdText = AddText(box, "TournamentId", {0, -4.3f, -0.1f}, {5, 0.24f}, 0.12f);
-  panel->infoButton = Button(box, "Info", {2.4f, 4.2f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
+  panel->infoButton = Button(box, "Info", {-2.55f, 4.35f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
   panel->allPrizesButton =
       Button(box, "AllPrizes", {-1.6f, -4.3f, -0.1f}, {2.2f, 0.45f}, kGray, L("VIEW_ALL_PRIZES"));
   panel->shareButton =

@@ -30,6 +30,7 @@ using PanelKit::Show;
 using platform::GameObject;
 
 constexpr float kBarWidth = 3.2f;
+constexpr float kBoxWidth = 3.6f;
 // Over the battle HUD and the side buttons beside it (orders -10 to -5) and under the menu bar's
 // lists (order 0), which cover the box when a tab opens.
 constexpr int kSorting = -4;
@@ -66,13 +67,14 @@ TutorialEventView* TutorialEventView::Build() {
   if (!top) return nullptr;
   if (auto* existing = top->GetComponentInChildren<TutorialEventView>(true)) return existing;
   platform::DeferAwakeScope defer;
-  GameObject* root = Child(top, "TutorialEventView", {2.6f, -4.4f, -2});
+  // Between the stage bar's middle and the right column, clear of the column's buttons.
+  GameObject* root = Child(top, "TutorialEventView", {2.2f, -4.4f, -2});
   auto* view = root->AddComponent<TutorialEventView>();
 
   GameObject* box = Child(root, "Instructions", {0, 0, 0});
-  Box(box, {3.8f, 1.3f}, {0.1f, 0.12f, 0.2f, 0.85f});
+  Box(box, {kBoxWidth, 1.3f}, {0.1f, 0.12f, 0.2f, 0.85f});
   view->InstructionsContainer = box;
-  view->TutorialText = Text(box, "Text", {0, 0.25f, -0.1f}, {3.6f, 0.6f}, 0.2f);
+  view->TutorialText = Text(box, "Text", {0, 0.25f, -0.1f}, {kBoxWidth - 0.2f, 0.6f}, 0.2f);
   GameObject* bar = Child(box, "ProgressBar", {0, -0.35f, -0.1f});
   Box(bar, {kBarWidth, 0.3f}, {0.05f, 0.05f, 0.08f, 1});
   GameObject* fill = Child(bar, "Fill", {0, 0, -0.05f});
@@ -85,7 +87,7 @@ TutorialEventView* TutorialEventView::Build() {
   view->TutorialProgressText = Text(bar, "Counter", {0, 0, -0.1f}, {kBarWidth, 0.3f}, 0.17f);
 
   GameObject* reward = Child(root, "Reward", {0, 0, -0.2f});
-  Box(reward, {3.8f, 1.3f}, {0.2f, 0.16f, 0.05f, 0.9f});
+  Box(reward, {kBoxWidth, 1.3f}, {0.2f, 0.16f, 0.05f, 0.9f});
   view->RewardRoot = reward;
   view->RewardAmount = Text(reward, "Amount", {-0.9f, 0, -0.1f}, {1.8f, 0.5f}, 0.26f);
   GameObject* button = PanelTemplates::AddButton(reward, "Collect", {0.9f, 0, -0.1f},

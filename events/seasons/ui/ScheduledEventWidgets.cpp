@@ -6,7 +6,9 @@
 #include "foundation/ZVToolScreen.h"
 #include "events/seasons/ScheduledEventModel.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "player/bonus/BonusModel.h"
 #include "server/ServerLoadState.h"
 #include "shop/VIPModel.h"
@@ -18,6 +20,9 @@ namespace {
 
 using PanelKit::L;
 using PanelKit::SetText;
+
+// The sheet of the events' icons and overlays.
+constexpr char kSeasonsCollection[] = "SeasonsCollection";
 
 ScheduledEventModel* Model() {
   return ScheduledEventModel::instance();
@@ -126,7 +131,13 @@ void ScheduledBonusEventButton::ShowUI(bool force) {
     sprite->size = {0.8f, 0.8f};
     if (auto* button = gameObject()->GetComponent<platform::Sprite>()) sprite->sortingOrder = button->sortingOrder + 1;
     sprite->showName = false;
-    sprite->SetSprite(data->eventActiveButtonIconName);
+    // Without its picture a stand-in box would cover the button.
+    if (!sprite->SetSprite(platform::SpriteCollection::Get(kSeasonsCollection),
+                           data->eventActiveButtonIconName)) {
+      platform::LogError("ScheduledEvents",
+                         "No event icon \"" + data->eventActiveButtonIconName + "\"");
+      go->SetActive(false);
+    }
     icon = go;
   }
   if (!shown) {
@@ -212,8 +223,11 @@ void ScheduledEventOverlayButton::LoadCustomization() {
   UITimedBonus* bonus = timedBonus.Get();
   const ScheduledEventVisualData* data = m ? m->LoadVisualData(false) : nullptr;
   if (!bonus || !data) return;
-  if (platform::Sprite* s = bonus->icon.Get()) s->SetSprite(data->bonusOverlayIconName);
-  if (platform::Sprite* s = bonus->bonusHolderIcon.Get()) s->SetSprite(data->bonusAmountHolderIconName);
+  platform::SpriteCollection* sheet = platform::SpriteCollection::Get(kSeasonsCollection);
+  if (platform::Sprite* s = bonus->icon.Get()) s->SetSprite(sheet, data->bonusOverlayIconName);
+  if (platform::Sprite* s = bonus->bonusHolderIcon.Get()) {
+    s->SetSprite(sheet, data->bonusAmountHolderIconName);
+  }
   bonus->bonusAmountColor = data->bonusOverlayAmountColor;
   bonus->bonusTooltipColor = data->bonusOverlayTooltipColor;
   bonus->gameObject()->SetActive(true);

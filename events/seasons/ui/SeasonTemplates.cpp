@@ -89,19 +89,27 @@ platform::Sprite* IconSprite(GameObject* button, const char* collection, const c
   return icon;
 }
 
-// A tooltip bubble opening right of a side-bar button, over the battlefield.
+// A tooltip bubble opening left of a side-bar button, over the battlefield.
 TooltipButton* Tooltip(GameObject* button, platform::Button* touch) {
   return ScreenKit::AddTooltipBubble(
-      button, touch, {{2.4f, 0, -0.6f}, {3.6f, 1.0f}, 0.15f, 0.4f, 0.22f, -0.25f, 0.4f, 0.16f});
+      button, touch, {{-2.4f, 0, -0.6f}, {3.6f, 1.0f}, 0.15f, 0.4f, 0.22f, -0.25f, 0.4f, 0.16f});
 }
 
-// The advanced-start event's countdown, in the right column under the HUD's other buttons.
+// Places in the top anchor's frame, as the HUD's side buttons take them: x in halves of the
+// HUD's width, y in halves of the anchor's one-unit band. The side bar stands at the screen's
+// right side, in the column's line under its buttons, high enough that a list of four opens
+// above the menu bar's buttons; the reconnect plate waits under the folded bar.
+constexpr platform::Vector2 kSideBarPlace{0.87f, -13.2f};
+// The advanced-start event's countdown, under the reconnect plate.
+constexpr platform::Vector2 kOverlayPlace{0.87f, -19.6f};
+
+// The advanced-start event's countdown, in the right column under the folded side bar.
 ScheduledEventOverlayButton* BuildOverlayButton(GameObject* top) {
   platform::DeferAwakeScope defer;
   GameObject* go = Group(top, "ScheduledEventOverlayButton");
   auto* place = go->AddComponent<UILocationInfo>();
-  place->Pos_IN = {0.87f, -15.6f};
-  place->Pos_OUT = {1.3f, -15.6f};
+  place->Pos_IN = kOverlayPlace;
+  place->Pos_OUT = {1.3f, kOverlayPlace.y};
   place->moveInOnStart = false;
   place->isIn = false;
   place->easeInAnimation = platform::Ease::OutBack;
@@ -128,9 +136,11 @@ ScheduledEventOverlayButton* BuildOverlayButton(GameObject* top) {
 
 PrescheduledSideBarScript* BuildSideBar(GameObject* parent) {
   platform::DeferAwakeScope defer;
-  // Its column runs between the HUD's left buttons and the boss and mana bars, so an open list
-  // covers neither.
-  GameObject* root = Group(parent, "EventSideBar", {-3.5f, -4.4f, -0.2f});
+  GameObject* root = Group(parent, "EventSideBar", {0, 0, -0.2f});
+  auto* place = root->AddComponent<UILocationInfo>();
+  place->Pos_IN = place->Pos_OUT = kSideBarPlace;
+  place->moveInOnStart = true;
+  place->animDuration = 0;
   GameObject* list = Group(root, "ButtonList");
   auto* scheduled = SideBarButton<ScheduledEventButtonScript>(list, "ScheduledEventButton");
   scheduled->icon = AddText(scheduled->gameObject(), "Icon", {0, 0.1f, -0.1f}, {0.9f, 0.4f}, 0.2f);

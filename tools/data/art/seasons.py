@@ -67,6 +67,11 @@ def _picture(colour, glyph):
     return draw
 
 
+def _holder(c):
+    # The plate the overlay's amount and icon stand on.
+    round_face(c, SIZE / 2, SIZE / 2, 29, (44, 52, 78))
+
+
 def _arrow(c):
     bevel_box(c, (2, 2, 62, 30), 10, (64, 86, 150))
     c.fill(c.grow(c.polygon([(20, 10), (44, 10), (32, 24)]), 1), INK)
@@ -197,12 +202,15 @@ def looks():
     for i, colour in enumerate(RANK_COLOURS, 1):
         out.append(Look("EndgameRank%d" % i, (SIZE, SIZE), _rank(colour, i)))
     out.append(Look("EndgameParticipant", (SIZE, SIZE), _icon((120, 130, 146), "person")))
+    out.append(Look("EventOverlayHolder", (SIZE, SIZE), _holder))
     for kind, (colour, glyph) in EVENT_LOOKS.items():
         out += [Look("EventIcon%s" % kind, (SIZE, SIZE), _icon(colour, glyph)),
                 Look("EventIcon%sPreview" % kind, (SIZE, SIZE), _icon(colour, glyph, True)),
                 Look("EventBadge%s" % kind, (SIZE, SIZE), _plate(colour, glyph)),
                 Look("EventBonus%s" % kind, (SIZE, SIZE), _plate(lighten(colour, 0.2), glyph)),
                 Look("EventBlurb%s" % kind, (SIZE, SIZE), _icon(lighten(colour, 0.15), glyph))]
+        if kind == "BonusAdditiveRelicMultiplier":
+            out.append(Look("EventOverlay%s" % kind, (SIZE, SIZE), _icon(lighten(colour, 0.1), glyph)))
         if kind in ("BonusRelics", "BonusAdditiveRelicMultiplier"):
             out.append(Look("PrestigePanel%s" % kind, (256, 128), _picture(colour, glyph)))
             promoted = PROMOTED_BONUS[kind]

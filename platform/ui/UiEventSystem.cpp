@@ -53,7 +53,11 @@ void AllSelectables(std::vector<Selectable*>& out) {
   if (world == nullptr) return;
   for (Component* c : world->enabledSelectables()) {
     auto* s = static_cast<Selectable*>(c);
-    if (s->isActiveAndEnabled() && s->interactable) out.push_back(s);
+    // isActiveAndEnabled, read in place: a touch asks it of every widget.
+    const GameObject* go = s->gameObject();
+    if (s->enabled() && go != nullptr && go->activeInHierarchy() && s->interactable) {
+      out.push_back(s);
+    }
   }
 }
 

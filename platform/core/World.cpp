@@ -248,7 +248,8 @@ int32_t World::Listed::Append(Component* c) {
 
 void World::Listed::Remove(int32_t index) {
   items[static_cast<size_t>(index)] = nullptr;
-  if (holes++ == 0 || static_cast<size_t>(index) < firstHole) firstHole = static_cast<size_t>(index);
+  const auto at = static_cast<size_t>(index);
+  if (holes++ == 0 || at < firstHole) firstHole = at;
 }
 
 int32_t World::PassList::Append(Component* c, bool runs) {
@@ -322,11 +323,11 @@ void World::RunPass(const PassList& list) {
       }
       break;
     } catch (const std::exception& e) {
-      LogError("Engine", std::string(kLate ? "LateUpdate" : "Update") + " of '" + current->name() +
-                             "' threw: " + e.what());
+      const char* where = kLate ? "LateUpdate" : "Update";
+      LogError("Engine", std::string(where) + " of '" + current->name() + "' threw: " + e.what());
     } catch (...) {
-      LogError("Engine",
-               std::string(kLate ? "LateUpdate" : "Update") + " of '" + current->name() + "' threw");
+      const char* where = kLate ? "LateUpdate" : "Update";
+      LogError("Engine", std::string(where) + " of '" + current->name() + "' threw");
     }
   }
 }

@@ -146,8 +146,8 @@ Hit RaycastWithCamera(Vector2 screen) {
     int bestOrder = 0;
     for (Selectable* s : widgets) {
       // The same answer as TakesPointerAt, the cheap half first.
-      if (!(*cam)->Sees(s->gameObject()->layer()) || (bits != 0 && HiddenBy(*s->gameObject(), hiding, bits)) ||
-          !s->HitTest(world)) {
+      if (!(*cam)->Sees(s->gameObject()->layer()) ||
+          (bits != 0 && HiddenBy(*s->gameObject(), hiding, bits)) || !s->HitTest(world)) {
         continue;
       }
       // A higher sorting order wins; at the same order, later in scene order draws on top.

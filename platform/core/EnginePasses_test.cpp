@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ class Actor : public Component {
     run();
   }
   void LateUpdate() override { g_calls.push_back(label + ".Late"); }
+  void OnApplicationPause(bool) override { g_calls.push_back(label + ".Pause"); }
 };
 
 // Keeps its base's OnEnable and OnDisable: still told.
@@ -369,6 +371,33 @@ TEST_F(EnginePassesTest, AnUpdateChangingOthersMidPassIsSeenAsTheWalkReachesThem
        },
        all, {"first", "a", "b", "c", "d"}},
       {"throws", {}, [](Actors&) { throw std::runtime_error("boom"); }, all, all},
+      {"turns itself off", {}, [](Actors& x) { x.a->SetEnabled(false); }, all,
+       {"first", "b", "c"}},
+      {"switches a later one's object off", {},
+       [](Actors& x) { x.c->gameObject()->SetActive(false); }, {"first", "a", "b"},
+       {"first", "a", "b"}},
+      {"switches a passed one's object on",
+       [](Actors& x) { x.first->gameObject()->SetActive(false); },
+       [](Actors& x) { x.first->gameObject()->SetActive(true); }, {"a", "b", "c"}, all},
+      {"moves a later one under a switched-off object", {},
+       [](Actors& x) {
+         GameObject* shelf = GameObject::Create("shelf");
+         shelf->SetActive(false);
+         x.c->transform()->SetParent(shelf->transform());
+       },
+       {"first", "a", "b"}, {"first", "a", "b"}},
+      {"moves a switched-off one under an active object",
+       [](Actors& x) {
+         GameObject* shelf = GameObject::Create("shelf");
+         shelf->SetActive(false);
+         x.c->transform()->SetParent(shelf->transform());
+       },
+       [](Actors& x) { x.c->transform()->SetParent(x.b->transform()); }, all, all},
+      {"destroys a passed one at once", {},
+       [](Actors& x) { GameObject::DestroyImmediate(x.first->gameObject()); }, all,
+       {"a", "b", "c"}},
+      {"asks for a later one's end, which waits for the end of the frame", {},
+       [](Actors& x) { GameObject::Destroy(x.c->gameObject()); }, all, {"first", "a", "b"}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -405,6 +434,147 @@ TEST_F(EnginePassesTest, AnUpdateChangingOthersMidPassIsSeenAsTheWalkReachesThem
     EXPECT_EQ(updates, test.next);
     EXPECT_EQ(lates, test.next) << "the late pass follows the same components";
     EXPECT_EQ(logs.Contains("Update of 'a' threw: boom"), std::string(test.name) == "throws");
+  }
+}
+
+TEST_F(EnginePassesTest, PassesAndBroadcastsKeepTheirOrderWhileComponentsComeAndGo) {
+  // Started in the order of their labels; each step changes the set between two frames, and
+  // the frame after it updates the rest in the order they started, as does a pause their
+  // order of adding. Most of the list dying at once, and new components taking the places of
+  // dead ones, are among the steps.
+  std::map<std::string, Actor*> actors;
+  auto add = [&](const std::string& label) {
+    Actor* actor = GameObject::Create(label)->AddComponent<Actor>();
+    actor->label = label;
+    actors[label] = actor;
+  };
+  auto gone = [&](const std::string& label) { actors.erase(label); };
+  for (const char* label : {"0", "1", "2", "3", "4", "5", "6", "7"}) add(label);
+  headless.Step(2);
+  using Calls = std::vector<std::string>;
+  struct Case {
+    const char* step;
+    std::function<void()> change;
+    Calls updates;
+    Calls pauses;
+  };
+  const std::vector<Case> cases = {
+      {"most of them end",
+       [&] {
+         for (const char* label : {"1", "2", "3", "5", "6"}) {
+           GameObject::Destroy(actors[label]->gameObject());
+           gone(label);
+         }
+       },
+       {"0", "4", "7"}, {"0", "4", "7"}},
+      {"new ones take their places",
+       [&] {
+         add("8");
+         add("9");
+       },
+       {"0", "4", "7", "8", "9"}, {"0", "4", "7", "8", "9"}},
+      {"one switched off", [&] { actors["4"]->SetEnabled(false); }, {"0", "7", "8", "9"},
+       {"0", "4", "7", "8", "9"}},
+      {"a new one, then the switched-off one on again",
+       [&] {
+         add("10");
+         actors["4"]->SetEnabled(true);
+       },
+       {"0", "4", "7", "8", "9", "10"}, {"0", "4", "7", "8", "9", "10"}},
+      {"the first and one of the new ones end at once",
+       [&] {
+         GameObject::DestroyImmediate(actors["0"]->gameObject());
+         GameObject::DestroyImmediate(actors["8"]);
+         gone("0");
+         gone("8");
+       },
+       {"4", "7", "9", "10"}, {"4", "7", "9", "10"}},
+      {"the newest ends and another comes",
+       [&] {
+         GameObject::Destroy(actors["10"]->gameObject());
+         gone("10");
+         add("11");
+       },
+       {"4", "7", "9", "11"}, {"4", "7", "9", "11"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.step);
+    test.change();
+    headless.Step();  // destructions end and new ones wait to start
+    g_calls.clear();
+    headless.Step();
+    Calls updates;
+    for (const std::string& call : g_calls) {
+      if (call.find('.') == std::string::npos) updates.push_back(call);
+    }
+    EXPECT_EQ(updates, test.updates);
+    g_calls.clear();
+    world().BroadcastPause(true);
+    Calls pauses;
+    for (const std::string& call : g_calls) pauses.push_back(call.substr(0, call.find('.')));
+    EXPECT_EQ(pauses, test.pauses);
+  }
+}
+
+// Runs a hook from its OnDisable, once.
+class DisableHook : public Switched {
+ public:
+  std::function<void()> hook;
+
+ protected:
+  void OnDisable() override {
+    Switched::OnDisable();
+    if (!hook) return;
+    std::function<void()> run = std::move(hook);
+    hook = nullptr;
+    run();
+  }
+};
+
+TEST_F(EnginePassesTest, ChildrenMovedOrAddedWhileAPanelSwitchesOffAreWalkedAsTheyStoodBefore) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* panel, GameObject* later)> hook;  // run by the first child
+    std::vector<std::string> calls;
+    bool laterActive;  // afterwards
+  };
+  const std::vector<Case> cases = {
+      {"a later child moved away is not walked",
+       [](GameObject*, GameObject* later) { later->transform()->SetParent(nullptr); },
+       {"panel.OnDisable", "a.OnDisable", "b.OnDisable"}, true},
+      {"a later child moved under the first is switched off by the move, once",
+       [](GameObject* panel, GameObject* later) {
+         later->transform()->SetParent(panel->transform()->GetChild(0));
+       },
+       {"panel.OnDisable", "a.OnDisable", "c.OnDisable", "b.OnDisable"}, false},
+      {"a child added under the panel starts switched off and is told nothing",
+       [](GameObject* panel, GameObject*) {
+         GameObject::Create("d", panel)->AddComponent<Switched>()->label = "d";
+       },
+       {"panel.OnDisable", "a.OnDisable", "b.OnDisable", "c.OnDisable"}, false},
+      {"the panel switched on again by the callback stops the walk",
+       [](GameObject* panel, GameObject*) { panel->SetActive(true); },
+       {"panel.OnDisable", "a.OnDisable", "panel.OnEnable", "a.OnEnable"}, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    world().DestroyEverything();
+    GameObject* panel = GameObject::Create("panel");
+    panel->AddComponent<Switched>()->label = "panel";
+    GameObject* a = GameObject::Create("a", panel);
+    auto* hooked = a->AddComponent<DisableHook>();
+    hooked->label = "a";
+    GameObject::Create("b", panel)->AddComponent<Switched>()->label = "b";
+    GameObject* c = GameObject::Create("c", panel);
+    c->AddComponent<Switched>()->label = "c";
+    hooked->hook = [&] { test.hook(panel, c); };
+    g_calls.clear();
+    panel->SetActive(false);
+    EXPECT_EQ(g_calls, test.calls);
+    EXPECT_EQ(c->activeInHierarchy(), test.laterActive);
+    if (platform::Transform* d = panel->transform()->Find("d")) {
+      EXPECT_FALSE(d->gameObject()->activeInHierarchy());
+    }
   }
 }
 

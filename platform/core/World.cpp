@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -45,7 +46,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::OnAttached(Component* c) {
   c->createdFrame_ = engine_.time().frameCount;
   c->attachOrder_ = ++attachCount_;
-  all_.push_back(c);
+  PlacesOf(c).all = all_.Append(c);
   if (deferDepth_ > 0) {
     c->awakeQueued_ = true;
     awakeQueue_.push_back(c);
@@ -66,6 +67,7 @@ void World::Activate(Component* c) {
     c->enableDelivered_ = true;
     // Before the callback, which may turn it off again.
     if (!c->started_) QueueStart(c);
+    if (c->inUpdateList_ && (c->runsUpdate_ || c->runsLateUpdate_)) SetRunning(c, true);
     if (c->selectable_) AddSelectable(c);
     if (c->runsOnEnable_) Guarded("OnEnable", c->name(), [c] { c->OnEnable(); });
   }
@@ -75,6 +77,7 @@ void World::Deactivate(Component* c) {
   if (!c->enableDelivered_) return;
   c->enableDelivered_ = false;
   UnqueueStart(c);
+  if (c->inUpdateList_ && (c->runsUpdate_ || c->runsLateUpdate_)) SetRunning(c, false);
   RemoveSelectable(c);
   if (c->runsOnDisable_) Guarded("OnDisable", c->name(), [c] { c->OnDisable(); });
 }
@@ -140,19 +143,26 @@ void World::Propagate(GameObject* go, bool parentActive) {
     }
     if (go->activeInHierarchy_ != now) return;  // a callback flipped it back
   }
-  if (go->transform_.children_.empty()) return;
-  // A snapshot: a callback may reparent the children while they are walked.
-  if (propagateDepth_ == propagateScratch_.size()) propagateScratch_.emplace_back();
-  std::vector<Transform*>& children = propagateScratch_[propagateDepth_];
-  children.assign(go->transform_.children_.begin(), go->transform_.children_.end());
-  struct Depth {
-    size_t& depth;
-    explicit Depth(size_t& d) : depth(++d) {}
-    ~Depth() { --depth; }
-  } depth(propagateDepth_);
-  for (size_t i = 0; i < children.size(); ++i) {
-    Transform* child = children[i];
-    if (child->parent_ == &go->transform_) Propagate(child->owner_, go->activeInHierarchy_);
+  const std::vector<Transform*>& children = go->transform_.children_;
+  if (children.empty()) return;
+  // A snapshot on the shared stack: a callback may reparent the children while they are walked.
+  // Indices, not pointers: deeper levels may grow the stack.
+  const size_t begin = propagateStack_.size();
+  propagateStack_.insert(propagateStack_.end(), children.begin(), children.end());
+  const size_t end = propagateStack_.size();
+  struct Level {
+    std::vector<Transform*>& stack;
+    size_t begin;
+    ~Level() { stack.resize(begin); }
+  } level{propagateStack_, begin};
+  for (size_t i = begin; i < end; ++i) {
+    Transform* child = propagateStack_[i];
+    if (child->parent_ != &go->transform_) continue;
+    // The child's own first test, without the call: a child switched off itself stays off.
+    GameObject* object = child->owner_;
+    const bool active = go->activeInHierarchy_;
+    if ((active && object->activeSelf_) == object->activeInHierarchy_) continue;
+    Propagate(object, active);
   }
 }
 
@@ -218,8 +228,11 @@ void World::StartPass() {
     Guarded("Start", c->name(), [c] { c->Start(); });
     if (!c->dying_) {
       c->inUpdateList_ = true;
-      if (c->runsUpdate_) updateList_.push_back(c);
-      if (c->runsLateUpdate_) lateUpdateList_.push_back(c);
+      if (c->runsUpdate_ || c->runsLateUpdate_) {
+        Places& places = PlacesOf(c);
+        if (c->runsUpdate_) places.update = updates_.Append(c, c->enableDelivered_);
+        if (c->runsLateUpdate_) places.late = lateUpdates_.Append(c, c->enableDelivered_);
+      }
     }
     i = static_cast<size_t>(
         std::upper_bound(startQueue_.begin(), startQueue_.end(), passed,
@@ -228,45 +241,134 @@ void World::StartPass() {
   }
 }
 
+int32_t World::Listed::Append(Component* c) {
+  items.push_back(c);
+  return static_cast<int32_t>(items.size() - 1);
+}
+
+void World::Listed::Remove(int32_t index) {
+  items[static_cast<size_t>(index)] = nullptr;
+  const auto at = static_cast<size_t>(index);
+  if (holes++ == 0 || at < firstHole) firstHole = at;
+}
+
+int32_t World::PassList::Append(Component* c, bool runs) {
+  const int32_t index = Listed::Append(c);
+  if (running.size() * 64 < items.size()) running.push_back(0);
+  SetRunning(index, runs);
+  return index;
+}
+
+void World::PassList::SetRunning(int32_t index, bool runs) {
+  const uint64_t bit = uint64_t{1} << (index & 63);
+  uint64_t& word = running[static_cast<size_t>(index) >> 6];
+  word = runs ? word | bit : word & ~bit;
+}
+
+void World::PassList::Remove(int32_t index) {
+  Listed::Remove(index);
+  SetRunning(index, false);
+}
+
+void World::SetRunning(const Component* c, bool runs) {
+  const size_t slot = c->id().index();
+  if (slot >= places_.size()) return;
+  const Places& places = places_[slot];
+  if (places.update >= 0) updates_.SetRunning(places.update, runs);
+  if (places.late >= 0) lateUpdates_.SetRunning(places.late, runs);
+}
+
+World::Places& World::PlacesOf(const Component* c) {
+  const size_t slot = c->id().index();
+  if (slot >= places_.size()) places_.resize(slot + 1);
+  return places_[slot];
+}
+
 void World::UpdatePass() {
-  RunPass(updateList_, &Component::Update, "Update");
+  RunPass<false>(updates_);
 }
 
 void World::LateUpdatePass() {
-  RunPass(lateUpdateList_, &Component::LateUpdate, "LateUpdate");
+  RunPass<true>(lateUpdates_);
 }
 
-void World::RunPass(const std::vector<Component*>& list, void (Component::*call)(),
-                    const char* where) {
-  // Components started during the pass wait for the next one.
-  const size_t count = list.size();
+template <bool kLate>
+void World::RunPass(const PassList& list) {
+  // Components started during the pass wait for the next one. Whether one runs is read when the
+  // walk reaches it, so a call that switches others on or off is seen.
+  const size_t count = list.items.size();
   size_t i = 0;
   Component* current = nullptr;
   // One guard around the loop rather than one per call: most frames call hundreds and throw
-  // nothing. A throw is logged and the walk goes on after the component that threw.
+  // nothing. A throw is logged and the walk goes on after the component that threw. The call
+  // is named, not taken through a member pointer: this loop runs for every component a frame.
   while (i < count) {
     try {
-      for (; i < count; ++i) {
-        current = list[i];
-        if (current && current->enableDelivered_ && !current->dying_) (current->*call)();
+      while (i < count) {
+        const size_t word = i >> 6;
+        const uint64_t bits = list.running[word] & (~uint64_t{0} << (i & 63));
+        if (bits == 0) {
+          i = (word + 1) << 6;
+          continue;
+        }
+        i = (word << 6) | static_cast<size_t>(std::countr_zero(bits));
+        if (i >= count) break;
+        current = list.items[i];
+        ++i;
+        if constexpr (kLate) {
+          current->LateUpdate();
+        } else {
+          current->Update();
+        }
       }
+      break;
     } catch (const std::exception& e) {
+      const char* where = kLate ? "LateUpdate" : "Update";
       LogError("Engine", std::string(where) + " of '" + current->name() + "' threw: " + e.what());
-      ++i;
     } catch (...) {
+      const char* where = kLate ? "LateUpdate" : "Update";
       LogError("Engine", std::string(where) + " of '" + current->name() + "' threw");
-      ++i;
     }
   }
+}
+
+void World::Pack(Listed& list, int32_t Places::*place, PassList* pass) {
+  if (list.holes == 0) return;
+  // Only what stands behind the first hole moves: the short-lived components that die most
+  // are the last ones added or started.
+  const size_t from = list.firstHole;
+  size_t kept = from;
+  for (size_t i = from; i < list.items.size(); ++i) {
+    Component* c = list.items[i];
+    if (c == nullptr) continue;
+    places_[c->id().index()].*place = static_cast<int32_t>(kept);
+    list.items[kept++] = c;
+  }
+  if (pass != nullptr) {
+    // The bits of the moved ones follow them; those past the end are clear.
+    for (size_t i = from; i < list.items.size(); ++i) {
+      const Component* c = i < kept ? list.items[i] : nullptr;
+      pass->SetRunning(static_cast<int32_t>(i), c != nullptr && c->enableDelivered_ && !c->dying_);
+    }
+    pass->running.resize((kept + 63) / 64);
+  }
+  list.items.resize(kept);
+  list.holes = 0;
+}
+
+void World::PackLists() {
+  // The pass lists are walked every frame, so they are packed every frame; the list of all is
+  // walked only by the broadcasts, so it waits until half of it is holes (each pack's walk is
+  // then paid for by as many destructions).
+  if (all_.holes * 2 >= all_.items.size()) Pack(all_, &Places::all);
+  Pack(updates_, &Places::update, &updates_);
+  Pack(lateUpdates_, &Places::late, &lateUpdates_);
 }
 
 void World::EndOfFramePass() {
   ProcessDestroyQueue();
   AdvanceLoads();
-  if (listsDirty_) {
-    for (auto* list : {&all_, &updateList_, &lateUpdateList_}) std::erase(*list, nullptr);
-    listsDirty_ = false;
-  }
+  PackLists();
 }
 
 void World::RequestDestroy(Object* object, float delay) {
@@ -405,6 +507,10 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
       detail::RemoveLiveComponent(c.get());
     }
   }
+  for (Component* c : comps) Forget(c);
+  for (GameObject* go : objects) {
+    for (auto& c : go->components_) Forget(c.get());
+  }
   ForgetDying();
   for (GameObject* go : tops) {
     if (Transform* p = go->transform_.parent_) {
@@ -428,37 +534,54 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
   looseLive.clear();
 }
 
+void World::Forget(Component* c) {
+  const size_t slot = c->id().index();
+  if (slot < places_.size()) {
+    Places& places = places_[slot];
+    if (places.all >= 0) all_.Remove(places.all);
+    if (places.update >= 0) updates_.Remove(places.update);
+    if (places.late >= 0) lateUpdates_.Remove(places.late);
+    places = {};
+  }
+  sweepAwake_ = sweepAwake_ || c->awakeQueued_;
+  sweepStart_ = sweepStart_ || c->startQueued_;
+  sweepSelectables_ = sweepSelectables_ || c->selectableIndex_ >= 0;
+}
+
 void World::ForgetDying() {
-  for (auto* list : {&all_, &updateList_, &lateUpdateList_, &awakeQueue_}) {
-    for (Component*& c : *list) {
+  // Dying components were disabled first, which took most of them off these already: only
+  // those added under the dying tree by its callbacks can be left.
+  if (sweepAwake_) {
+    for (Component*& c : awakeQueue_) {
       if (c && c->dying_) c = nullptr;
     }
   }
-  // Dying components were disabled first, which took them off these already.
-  std::erase_if(startQueue_, [](Component* c) { return c->dying_; });
-  for (size_t i = 0; i < selectables_.size();) {
-    if (selectables_[i]->dying_) {
-      RemoveSelectable(selectables_[i]);
-    } else {
-      ++i;
+  if (sweepStart_) std::erase_if(startQueue_, [](Component* c) { return c->dying_; });
+  if (sweepSelectables_) {
+    for (size_t i = 0; i < selectables_.size();) {
+      if (selectables_[i]->dying_) {
+        RemoveSelectable(selectables_[i]);
+      } else {
+        ++i;
+      }
     }
   }
-  listsDirty_ = true;
+  sweepAwake_ = sweepStart_ = sweepSelectables_ = false;
 }
 
 void World::BroadcastPause(bool paused) {
-  size_t count = all_.size();
+  size_t count = all_.items.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = all_[i];
+    Component* c = all_.items[i];
     if (c && c->awoken_ && !c->dying_)
       Guarded("OnApplicationPause", c->name(), [c, paused] { c->OnApplicationPause(paused); });
   }
 }
 
 void World::BroadcastQuit() {
-  size_t count = all_.size();
+  size_t count = all_.items.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = all_[i];
+    Component* c = all_.items[i];
     if (c && c->awoken_ && !c->dying_)
       Guarded("OnApplicationQuit", c->name(), [c] { c->OnApplicationQuit(); });
   }
@@ -473,10 +596,18 @@ void World::DestroyEverything() {
     std::vector<Component*> none;
     DestroyObjects(roots, none);
   }
-  for (auto* list : {&all_, &startQueue_, &updateList_, &lateUpdateList_, &awakeQueue_,
-                     &selectables_}) {
-    list->clear();
+  for (auto* list : {&startQueue_, &awakeQueue_, &selectables_}) list->clear();
+  // Emptied in place: a pass that a callback got here from walks on through holes.
+  for (Listed* list : {static_cast<Listed*>(&all_), static_cast<Listed*>(&updates_),
+                       static_cast<Listed*>(&lateUpdates_)}) {
+    std::fill(list->items.begin(), list->items.end(), nullptr);
+    list->holes = list->items.size();
+    list->firstHole = 0;
   }
+  for (PassList* list : {&updates_, &lateUpdates_}) {
+    std::fill(list->running.begin(), list->running.end(), 0);
+  }
+  places_.clear();
 }
 
 bool World::RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> async) {

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the engine: the object lifecycle bookkeeping behind GameObject, Component and
 // SceneManager. Game code uses those classes instead.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -67,16 +68,48 @@ class World {
   void AddSelectable(Component* c);
   void RemoveSelectable(Component* c);
   void Propagate(GameObject* go, bool parentActive);
-  void RunPass(const std::vector<Component*>& list, void (Component::*call)(), const char* where);
-  // Snapshots of the children being walked, one per depth of Propagate, kept so that turning a
-  // pooled object on or off allocates nothing once they have grown. A deque: deeper levels are
-  // added while the outer ones are in use.
-  std::deque<std::vector<Transform*>> propagateScratch_;
-  size_t propagateDepth_ = 0;
+  // Components in the order they were added (all_) or started (the pass lists), null once
+  // destroyed until the list is packed; how many such holes it has, and where the first is.
+  struct Listed {
+    std::vector<Component*> items;
+    size_t holes = 0;
+    size_t firstHole = 0;
+    int32_t Append(Component* c);
+    void Remove(int32_t index);
+  };
+  // A pass list also keeps a bit for each component that is set while it runs (enabled, active
+  // and alive): a pass steps over switched-off ones sixty-four at a time.
+  struct PassList : Listed {
+    std::vector<uint64_t> running;
+    int32_t Append(Component* c, bool runs);
+    void SetRunning(int32_t index, bool runs);
+    void Remove(int32_t index);
+  };
+  // Where a component stands in the lists above, by its object's slot; -1 where it is not. A
+  // dying component leaves them all at once (no walk of the lists), so a reused slot starts
+  // clean.
+  struct Places {
+    int32_t all = -1;
+    int32_t update = -1;
+    int32_t late = -1;
+  };
+  Places& PlacesOf(const Component* c);
+  // For a started component of the pass lists, as it is switched on or off.
+  void SetRunning(const Component* c, bool runs);
+  template <bool kLate>
+  void RunPass(const PassList& list);
+  void Pack(Listed& list, int32_t Places::*place, PassList* pass = nullptr);
+  void PackLists();
+  // The children being walked at every depth of Propagate, one level after the other (each
+  // level a snapshot: a callback may reparent them), kept so that turning a pooled object on or
+  // off allocates nothing once it has grown.
+  std::vector<Transform*> propagateStack_;
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   void DestroyObjects(std::vector<GameObject*>& roots, std::vector<Component*>& loose);
   void DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*>& loose);
   void ProcessDestroyQueue();
+  // Takes a dying component out of the lists and says which queues still hold it.
+  void Forget(Component* c);
   void ForgetDying();
   void AdvanceLoads();
   void SwitchScene(const std::string& name);
@@ -84,13 +117,14 @@ class World {
   Engine& engine_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> kept_;
-  std::vector<Component*> all_;
+  Listed all_;
+  std::vector<Places> places_;
   // Enabled components not started yet, in the order they were added (never null).
   std::vector<Component*> startQueue_;
   uint64_t attachCount_ = 0;
   // Started components that have an Update, and those that have a LateUpdate.
-  std::vector<Component*> updateList_;
-  std::vector<Component*> lateUpdateList_;
+  PassList updates_;
+  PassList lateUpdates_;
   std::vector<Component*> selectables_;
   std::vector<Component*> awakeQueue_;
   std::vector<ObjectId> destroyQueue_;
@@ -113,7 +147,10 @@ class World {
   // Where each outermost defer scope's entries begin in awakeQueue_: a scope opened by an Awake
   // while an earlier scope is being flushed wakes only its own objects.
   std::vector<size_t> awakeMarks_;
-  bool listsDirty_ = false;
+  // Set by Forget when a dying component is still in one of these; ForgetDying sweeps them.
+  bool sweepAwake_ = false;
+  bool sweepStart_ = false;
+  bool sweepSelectables_ = false;
 
   struct PendingLoad {
     std::string name;

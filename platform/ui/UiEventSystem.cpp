@@ -53,7 +53,11 @@ void AllSelectables(std::vector<Selectable*>& out) {
   if (world == nullptr) return;
   for (Component* c : world->enabledSelectables()) {
     auto* s = static_cast<Selectable*>(c);
-    if (s->isActiveAndEnabled() && s->interactable) out.push_back(s);
+    // isActiveAndEnabled, read in place: a touch asks it of every widget.
+    const GameObject* go = s->gameObject();
+    if (s->enabled() && go != nullptr && go->activeInHierarchy() && s->interactable) {
+      out.push_back(s);
+    }
   }
 }
 
@@ -106,6 +110,23 @@ struct Hit {
   Camera* camera = nullptr;
 };
 
+// One bit of 64 for an object, from its address: a parent whose bit is not among the hiding
+// objects' bits is none of them, so most of the parents walked need no search.
+uint64_t FilterBit(const Transform* t) {
+  return uint64_t{1} << ((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
+// The answer of IsHiddenBy, with the hiding objects' bits to hand.
+bool HiddenBy(const GameObject& object, const std::vector<const Transform*>& hiding,
+              uint64_t bits) {
+  for (const Transform* t = object.transform(); t != nullptr; t = t->parent()) {
+    if ((FilterBit(t) & bits) != 0 && std::find(hiding.begin(), hiding.end(), t) != hiding.end()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The topmost widget under the point, and the camera that shows it there.
 Hit RaycastWithCamera(Vector2 screen) {
   // Hit tests only read rectangles: each is worked out once here, not once per widget below it.
@@ -119,12 +140,14 @@ Hit RaycastWithCamera(Vector2 screen) {
     // Few objects clip, while most widgets of a touch stand in a scrolled list away from it:
     // asking each clipper once and walking a widget's parents is far cheaper than its rectangle.
     ClippersHiding(world, hiding);
+    uint64_t bits = 0;
+    for (const Transform* t : hiding) bits |= FilterBit(t);
     Selectable* best = nullptr;
     int bestOrder = 0;
     for (Selectable* s : widgets) {
       // The same answer as TakesPointerAt, the cheap half first.
-      if (!(*cam)->Sees(s->gameObject()->layer()) || IsHiddenBy(*s->gameObject(), hiding) ||
-          !s->HitTest(world)) {
+      if (!(*cam)->Sees(s->gameObject()->layer()) ||
+          (bits != 0 && HiddenBy(*s->gameObject(), hiding, bits)) || !s->HitTest(world)) {
         continue;
       }
       // A higher sorting order wins; at the same order, later in scene order draws on top.

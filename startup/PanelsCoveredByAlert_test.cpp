@@ -161,8 +161,8 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
     ASSERT_NE(top, nullptr);
     engine.Step(10, 1.0 / 60);
     ASSERT_EQ(panels->GetFrontPanel(), top);
-    ExpectDrawnUnder(*below.gameObject(), *top);
-    ExpectPressesTakenAbove(*below.gameObject(), *top);
+    ExpectDrawnUnder(below, *top);
+    ExpectPressesTakenAbove(below, *top);
   }
 
   // Draws one frame and expects every shown part of `below` to draw before the dark screen of

@@ -118,7 +118,13 @@ void Label::ForceMeshUpdate() {
 }
 
 float Label::preferredWidth() {
-  return LayoutAt(fontSize, 0).width + margin.left + margin.right;
+  if (widthText_ != text_ || widthSize_ != fontSize || widthBold_ != bold) {
+    unwrappedWidth_ = LayoutAt(fontSize, 0).width;
+    widthText_.assign(text_);
+    widthSize_ = fontSize;
+    widthBold_ = bold;
+  }
+  return unwrappedWidth_ + margin.left + margin.right;
 }
 
 float Label::preferredHeight() {

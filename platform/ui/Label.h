@@ -51,6 +51,12 @@ class Label : public Drawable {
   bool cachedBold_ = false;
   std::vector<RichTextRun> runs_;
   TextLayoutResult layout_;
+  // The unwrapped width of the last text asked for it: a label fitted both ways asks for it
+  // and for its wrapped height each frame, and the layout cache above holds only one of them.
+  std::string widthText_;
+  float widthSize_ = -1;
+  bool widthBold_ = false;
+  float unwrappedWidth_ = 0;
   // What the last auto-size pass fitted, so an unchanged label is not fitted every frame.
   std::string autoText_;
   LayoutRect autoBox_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 
@@ -75,17 +76,62 @@ LayoutRect RectTransform::Compute() const {
   return LocalRect(w, h, P(pivot));
 }
 
+namespace {
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool RectTransform::SameInputsAsPlaced(bool underParent, const LayoutRect& parentRect) const {
+  // Bits, not values: a -0 or a NaN is worked out again rather than taken as unchanged.
+  return placed_.valid && placed_.underParent == underParent &&
+         SameBits(placed_.sizeDelta, sizeDelta) && SameBits(placed_.pivot, pivot) &&
+         (!underParent ||
+          (SameBits(placed_.anchoredPosition, anchoredPosition) &&
+           SameBits(placed_.anchorMin, anchorMin) && SameBits(placed_.anchorMax, anchorMax) &&
+           SameBits(placed_.parentRect, parentRect)));
+}
+
 void RectTransform::Apply() {
-  float w = 0, h = 0;
+  RectTransform* parent = parentRect();
+  const bool underParent = parent != nullptr;
+  const LayoutRect pr = underParent ? parent->rect() : LayoutRect{};
+  if (SameInputsAsPlaced(underParent, pr) &&
+      (!underParent || SameBits(transform()->localPosition().xy(), placed_.position))) {
+    // Placed from these inputs already and not moved since: the same size, so no handler.
+    if (g_memoGeneration != 0) {
+      memo_ = placed_.rect;
+      memoGeneration_ = g_memoGeneration;
+    }
+    return;
+  }
+  float w = sizeDelta.x, h = sizeDelta.y;
   Vector2 pos;
-  Resolve(w, h, pos);
-  if (parentRect() != nullptr) {
+  if (underParent) {
+    RectPlacement p =
+        PlaceInParent(pr, P(anchorMin), P(anchorMax), P(pivot), P(anchoredPosition), P(sizeDelta));
+    w = p.width;
+    h = p.height;
+    pos = {p.position.x, p.position.y};
+  }
+  placed_.anchorMin = anchorMin;
+  placed_.anchorMax = anchorMax;
+  placed_.pivot = pivot;
+  placed_.anchoredPosition = anchoredPosition;
+  placed_.sizeDelta = sizeDelta;
+  placed_.parentRect = pr;
+  placed_.underParent = underParent;
+  placed_.position = pos;
+  placed_.rect = LocalRect(w, h, P(pivot));
+  placed_.valid = true;
+  if (underParent) {
     Vector3 local = transform()->localPosition();
     transform()->SetLocalPosition({pos.x, pos.y, local.z});
   }
   // In a pass the children ask for this rectangle next: it is the one just worked out.
   if (g_memoGeneration != 0) {
-    memo_ = LocalRect(w, h, P(pivot));
+    memo_ = placed_.rect;
     memoGeneration_ = g_memoGeneration;
   }
   bool changed = std::fabs(w - width_) > 1e-6f || std::fabs(h - height_) > 1e-6f;

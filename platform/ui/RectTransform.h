@@ -67,12 +67,28 @@ class RectTransform : public Component {
  private:
   void Resolve(float& width, float& height, Vector2& position) const;
   LayoutRect Compute() const;
+  // Whether the fields and the parent's rectangle are, bit for bit, those the last placement
+  // was worked out from.
+  bool SameInputsAsPlaced(bool underParent, const LayoutRect& parentRect) const;
 
   mutable uint64_t memoGeneration_ = 0;
   mutable LayoutRect memo_{};
 
   float width_ = 1;
   float height_ = 1;
+
+  // The last placement and what it was worked out from. The layout pass places every rectangle
+  // each frame and nearly all of them are where they were: from the same inputs a placement
+  // would give the same result, so it is kept instead of worked out again.
+  struct Placed {
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    LayoutRect parentRect;
+    bool underParent = false;
+    Vector2 position;  // the local x/y it set (under a parent rectangle)
+    LayoutRect rect;
+    bool valid = false;
+  };
+  Placed placed_;
 };
 
 }  // namespace platform

@@ -1,0 +1,225 @@
+// The layout pass keeps what it placed while nothing it reads changed: each kind of change is
+// followed as a first placement of the changed tree places it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
+#include "testing/HeadlessEngine.h"
+
+namespace platform {
+namespace {
+
+// A screen with a stretched panel holding a fitted column of rows (one a wrapped, fitted label,
+// one sized by a layout element, one with a corner badge, one hidden) and a side bar.
+struct LayoutTree {
+  RectTransform* screen = nullptr;
+  RectTransform* panel = nullptr;
+  RectTransform* list = nullptr;
+  VerticalLayoutGroup* group = nullptr;
+  RectTransform* textRow = nullptr;
+  Label* label = nullptr;
+  RectTransform* sizedRow = nullptr;
+  LayoutElement* element = nullptr;
+  RectTransform* plainRow = nullptr;
+  RectTransform* badge = nullptr;
+  RectTransform* hiddenRow = nullptr;
+  RectTransform* side = nullptr;
+};
+
+RectTransform* AddRect(const char* name, GameObject* parent, Vector2 size) {
+  auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+  rt->sizeDelta = size;
+  return rt;
+}
+
+LayoutTree BuildLayoutTree() {
+  LayoutTree t;
+  t.screen = AddRect("Screen", nullptr, {8, 10});
+  t.panel = AddRect("Panel", t.screen->gameObject(), {-1, -1});
+  t.panel->anchorMin = {0, 0};
+  t.panel->anchorMax = {1, 1};
+  t.list = AddRect("List", t.panel->gameObject(), {-0.5f, 1});
+  t.list->anchorMin = {0, 1};
+  t.list->anchorMax = {1, 1};
+  t.list->pivot = {0.5f, 1};
+  t.group = t.list->gameObject()->AddComponent<VerticalLayoutGroup>();
+  t.group->spacing = 0.25f;
+  t.group->padding = {0.1f, 0.1f, 0.2f, 0.2f};
+  t.group->childControlWidth = true;
+  t.list->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  t.textRow = AddRect("TextRow", t.list->gameObject(), {6, 1});
+  t.label = t.textRow->gameObject()->AddComponent<Label>();
+  t.label->fontSize = 0.4f;
+  t.label->SetText("Gold");
+  t.textRow->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  t.sizedRow = AddRect("SizedRow", t.list->gameObject(), {6, 1});
+  t.element = t.sizedRow->gameObject()->AddComponent<LayoutElement>();
+  t.element->preferredHeight = 1.5f;
+  t.plainRow = AddRect("PlainRow", t.list->gameObject(), {6, 1});
+  t.badge = AddRect("Badge", t.plainRow->gameObject(), {0.5f, 0.5f});
+  t.badge->anchorMin = t.badge->anchorMax = {1, 1};
+  t.hiddenRow = AddRect("HiddenRow", t.list->gameObject(), {6, 2});
+  t.hiddenRow->gameObject()->SetActive(false);
+  t.side = AddRect("Side", t.screen->gameObject(), {2, 0});
+  t.side->anchorMin = {1, 0};
+  t.side->anchorMax = {1, 1};
+  t.side->pivot = {1, 0.5f};
+  return t;
+}
+
+// Every rectangle of the tree, hidden ones too: its name, local position and rectangle.
+struct Placement {
+  std::string name;
+  Vector3 position;
+  LayoutRect rect;
+  bool operator==(const Placement&) const = default;
+};
+
+void PrintTo(const Placement& p, std::ostream* os) {
+  *os << p.name << " at " << p.position.x << "," << p.position.y << " size " << p.rect.width
+      << "x" << p.rect.height;
+}
+
+// The shown rectangles but the one named `leftOut` (a row the group no longer places keeps
+// whatever it was given before, which a first placement never gave it).
+std::vector<Placement> PlacementOf(const LayoutTree& t, std::string_view leftOut = {}) {
+  std::vector<Placement> out;
+  for (RectTransform* rt : t.screen->gameObject()->GetComponentsInChildren<RectTransform>()) {
+    if (rt->gameObject()->name() == leftOut) continue;
+    out.push_back({rt->gameObject()->name(), rt->transform()->localPosition(), rt->rect()});
+  }
+  return out;
+}
+
+// Two passes: a fitter's size reaches the rows the frame after it changed.
+void LayOut() {
+  UiLayout::RebuildAll();
+  UiLayout::RebuildAll();
+}
+
+class UiLayoutChangeTest : public ::testing::Test {
+ protected:
+  testing_support::HeadlessEngine engine;
+};
+
+TEST_F(UiLayoutChangeTest, EveryChangeIsPlacedAsAFirstPlacementOfTheChangedTreeWould) {
+  struct Case {
+    const char* what;
+    std::function<void(LayoutTree&)> change;
+    bool moves = true;  // false: the pass puts back what other code moved
+    std::string_view leftOut = {};
+  };
+  const std::vector<Case> cases = {
+      {"the root's size", [](LayoutTree& t) { t.screen->sizeDelta = {6, 12}; }},
+      {"one side of a size", [](LayoutTree& t) { t.plainRow->sizeDelta.y += 1; }},
+      {"anchors", [](LayoutTree& t) { t.side->anchorMin = {0.5f, 0.2f}; }},
+      {"a parent's pivot", [](LayoutTree& t) { t.panel->pivot = {0, 0}; }},
+      {"an anchored position", [](LayoutTree& t) { t.list->anchoredPosition = {0, -0.5f}; }},
+      {"a text's preferred size",
+       [](LayoutTree& t) { t.label->SetText("A much longer line of gold that wraps twice over"); }},
+      {"a label's font size", [](LayoutTree& t) { t.label->fontSize = 0.8f; }},
+      {"a layout element's size", [](LayoutTree& t) { t.element->preferredHeight = 3; }},
+      {"the group's spacing", [](LayoutTree& t) { t.group->spacing = 1; }},
+      {"the group's padding", [](LayoutTree& t) { t.group->padding.top = 1; }},
+      {"a row switched off", [](LayoutTree& t) { t.sizedRow->gameObject()->SetActive(false); }},
+      {"a hidden row shown", [](LayoutTree& t) { t.hiddenRow->gameObject()->SetActive(true); }},
+      {"a row left out of the group", [](LayoutTree& t) { t.element->ignoreLayout = true; },
+       true, "SizedRow"},
+      {"the order of the rows",
+       [](LayoutTree& t) { t.plainRow->transform()->SetAsFirstSibling(); }},
+      {"a child moved under another parent",
+       [](LayoutTree& t) { t.badge->transform()->SetParent(t.side->transform(), false); }},
+      {"a placed child moved by other code",
+       [](LayoutTree& t) { t.badge->transform()->SetLocalPosition({2, 2, 0}); }, false},
+      {"a row added", [](LayoutTree& t) { AddRect("NewRow", t.list->gameObject(), {6, 0.75f}); }},
+      {"a row destroyed",
+       [](LayoutTree& t) { GameObject::DestroyImmediate(t.sizedRow->gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayoutTree settled = BuildLayoutTree();
+    LayOut();
+    const std::vector<Placement> before = PlacementOf(settled, c.leftOut);
+    c.change(settled);
+    LayOut();
+    const std::vector<Placement> after = PlacementOf(settled, c.leftOut);
+    EXPECT_EQ(after != before, c.moves);
+
+    GameObject::DestroyImmediate(settled.screen->gameObject());
+    LayoutTree fresh = BuildLayoutTree();
+    c.change(fresh);
+    LayOut();
+    EXPECT_EQ(after, PlacementOf(fresh, c.leftOut));
+    GameObject::DestroyImmediate(fresh.screen->gameObject());
+  }
+}
+
+// A settled tree is placed again as it stands: nothing moves and no size handler runs.
+TEST_F(UiLayoutChangeTest, ASettledTreePlacedAgainStaysAndTellsNoHandler) {
+  LayoutTree t = BuildLayoutTree();
+  LayOut();
+  int told = 0;
+  std::vector<Connection> connections;
+  for (RectTransform* rt : t.screen->gameObject()->GetComponentsInChildren<RectTransform>(true)) {
+    connections.push_back(rt->rectChanged.Connect([&] { ++told; }));
+  }
+  const std::vector<Placement> settled = PlacementOf(t);
+  LayOut();
+  EXPECT_EQ(PlacementOf(t), settled);
+  EXPECT_EQ(told, 0);
+  t.element->preferredHeight = 2;
+  LayOut();
+  EXPECT_EQ(told, 2) << "the sized row and the list it lengthens";
+}
+
+// A label sized both ways by its fitter follows each change of what its text needs.
+TEST_F(UiLayoutChangeTest, ALabelFittedBothWaysFollowsItsText) {
+  struct Case {
+    const char* what;
+    std::function<void(Label&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"a longer text", [](Label& l) { l.SetText("Gold and diamonds and relics"); }},
+      {"a text on two lines", [](Label& l) { l.SetText("Gold\nDiamonds"); }},
+      {"a larger font", [](Label& l) { l.fontSize = 0.7f; }},
+  };
+  auto fitted = [](const Case* c) {
+    RectTransform* rt = AddRect("Fitted", nullptr, {1, 1});
+    auto* label = rt->gameObject()->AddComponent<Label>();
+    label->fontSize = 0.4f;
+    label->SetText("Gold");
+    auto* fitter = rt->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = FitMode::PreferredSize;
+    fitter->verticalFit = FitMode::PreferredSize;
+    if (c != nullptr) c->change(*label);
+    return rt;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectTransform* settled = fitted(nullptr);
+    LayOut();
+    const LayoutRect before = settled->rect();
+    c.change(*settled->GetComponent<Label>());
+    LayOut();
+    EXPECT_NE(settled->rect(), before);
+    RectTransform* fresh = fitted(&c);
+    LayOut();
+    EXPECT_EQ(settled->rect(), fresh->rect());
+    GameObject::DestroyImmediate(settled->gameObject());
+    GameObject::DestroyImmediate(fresh->gameObject());
+  }
+}
+
+}  // namespace
+}  // namespace platform

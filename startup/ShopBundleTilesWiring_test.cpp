@@ -15,6 +15,7 @@
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerRequestIdentity.h"
@@ -198,6 +199,48 @@ TEST_F(ShopBundleTilesWiringTest, ASoldOutButtonIsTheGreyButtonDrawing) {
   cost->SetAsSoldOut();
   EXPECT_EQ(button->spriteName(), ZVConst::BUTTON_GRAY_SMALL);
   EXPECT_FLOAT_EQ(button->LocalSize().x, button->size.x);
+}
+
+// The shop tab keeps a product's tile from list to list: a product sold out, on sale again and
+// sold out again shows the grey button, then its own button again (and takes presses), then the
+// grey one.
+TEST_F(ShopBundleTilesWiringTest, AReusedTileFollowsItsProductFromSoldOutToOnSale) {
+  platform::SpriteCollection* ui = platform::SpriteCollection::Get("UICollection");
+  ui->GetSpriteIdByName(ZVConst::BUTTON_GRAY_SMALL);
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName("StarterBundle");
+  List(Json::array({Bundle("StarterBundle", 0, 1)}));
+  ShopProductBundleScript* first = Tile("StarterBundle");
+  ASSERT_NE(first, nullptr);
+  platform::Sprite* button = first->costScript->buttonSprite.Get();
+  ASSERT_NE(button, nullptr);
+  // The button as the template makes it.
+  const platform::SpriteCollection* ownSheet = button->collection();
+  const std::string ownFrame = button->spriteName();
+  const platform::Color ownColor = button->color;
+  const platform::SpriteType ownType = button->type;
+  const std::string price = first->costScript->Text();
+  ASSERT_NE(ownFrame, ZVConst::BUTTON_GRAY_SMALL);
+  struct Step {
+    int bought;
+    bool soldOut;
+  };
+  const Step steps[] = {{1, true}, {0, false}, {1, true}, {0, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "bought " << step.bought);
+    List(Json::array({Bundle("StarterBundle", step.bought, 1)}));
+    ShopProductBundleScript* tile = Tile("StarterBundle");
+    ASSERT_EQ(tile, first) << "the tab keeps the product's tile";
+    ShopCostScript* cost = tile->costScript.Get();
+    EXPECT_EQ(cost->soldOut, step.soldOut);
+    EXPECT_EQ(button->spriteName(), step.soldOut ? std::string(ZVConst::BUTTON_GRAY_SMALL) : ownFrame);
+    EXPECT_EQ(button->collection(), step.soldOut ? ui : ownSheet);
+    EXPECT_EQ(button->type, step.soldOut ? platform::SpriteType::Sliced : ownType);
+    EXPECT_EQ(button->color, step.soldOut ? platform::Color::White() : ownColor);
+    EXPECT_FLOAT_EQ(button->LocalSize().x, button->size.x) << "the button keeps its size";
+    EXPECT_EQ(tile->button->interactable, !step.soldOut);
+    EXPECT_EQ(cost->Text() == price, !step.soldOut) << cost->Text();
+    EXPECT_TRUE(tile->IsShown());
+  }
 }
 
 // The information panel lists what the bundle gives: a reward of none, a relic pack worth no

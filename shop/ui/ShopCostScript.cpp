@@ -39,6 +39,7 @@ std::string ShopCostScript::Text() const {
 
 void ShopCostScript::SetCost(const ShopProductInfo& info) {
   soldOut = false;
+  RestoreButtonLook();
   if (IsDeliveringNow(info) || (info.maxBuyCount != 0 && info.buyCount >= info.maxBuyCount)) {
     SetAsSoldOut();
     return;
@@ -115,6 +116,10 @@ void ShopCostScript::SetAsSoldOut() {
   if (sprite == nullptr) return;
   // The grey look is a button drawing of the UI sheet; the button's own (the default, open
   // one) would only add a stand-in of that name.
+  if (!ownLook_) {
+    ownLook_ = ButtonLook{sprite->collection(), sprite->spriteId(), sprite->type, sprite->dimensions,
+                          sprite->color};
+  }
   platform::SpriteCollection* ui = platform::SpriteCollection::Find(kButtonSheet);
   const platform::Vector2 box = sprite->LocalSize();
   if (ui != nullptr && ui->HasFrame(ZVConst::BUTTON_GRAY_SMALL) &&
@@ -126,6 +131,21 @@ void ShopCostScript::SetAsSoldOut() {
   } else {
     sprite->color = platform::Color{0.45f, 0.45f, 0.45f, 1};
   }
+}
+
+void ShopCostScript::RestoreButtonLook() {
+  platform::Sprite* sprite = buttonSprite.Get();
+  if (!ownLook_ || sprite == nullptr) return;
+  sprite->SetCollection(ownLook_->collection);
+  if (ownLook_->spriteId >= 0 && ownLook_->collection != nullptr &&
+      ownLook_->spriteId < ownLook_->collection->Count())
+    sprite->SetSprite(ownLook_->spriteId);
+  else
+    sprite->ClearSprite();
+  sprite->type = ownLook_->type;
+  sprite->dimensions = ownLook_->dimensions;
+  sprite->color = ownLook_->color;
+  ownLook_.reset();
 }
 
 void ShopCostScript::OnDestroy() {

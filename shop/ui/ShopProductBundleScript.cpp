@@ -72,6 +72,9 @@ void ShopProductBundleScript::Init(const ShopProductInfo& info) {
     sub = L("YOUR_DELIVERY_IS_UNDER_WAY");
     checkForExpiry = false;
   }
+  // A tile that showed a sold-out product takes presses again; the base disables it once more
+  // while its product is sold out.
+  if (platform::Button* b = button.Get()) b->interactable = true;
   ShopProductScript::Init(info);
   // The base shows the tile again; a tile hidden under an earlier list must be hideable again.
   isShowing = IsShown();

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "data/LocalizationModel.h"
+#include "equipment/EquipmentModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
@@ -22,6 +25,7 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "shop/IAPModel.h"
+#include "shop/ShopModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopProductInfo.h"
@@ -32,7 +36,11 @@
 #include "shop/ui/ShopTabScript.h"
 #include "startup/ShopPicturesTestSupport.h"
 #include "platform/ui/RichText.h"
+#include "shop/ui/ShopBundleBanner.h"
+#include "shop/ui/ShopBundleFeatureRewardScript.h"
 #include "shop/ui/ShopBundleInfoRows.h"
+#include "shop/ui/ShopBundlePreviewItem.h"
+#include "shop/ui/ShopBundlePreviewList.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "ui/MenuBar.h"
@@ -105,7 +113,7 @@ class ShopBundleTilesWiringTest : public startup_test::StartupTest {
 
  private:
   std::vector<std::string> added_;
-  testing_support::HookSnapshot<ServerRequestIdentity, ServerLoadState> identity_;
+  testing_support::HookSnapshot<ServerRequestIdentity, ServerLoadState, GameFacts> identity_;
 };
 
 TEST_F(ShopBundleTilesWiringTest, ATileShowsOnceItHasItsBundlesPicture) {
@@ -199,6 +207,250 @@ TEST_F(ShopBundleTilesWiringTest, ASoldOutButtonIsTheGreyButtonDrawing) {
   cost->SetAsSoldOut();
   EXPECT_EQ(button->spriteName(), ZVConst::BUTTON_GRAY_SMALL);
   EXPECT_FLOAT_EQ(button->LocalSize().x, button->size.x);
+}
+
+// A tile's banner: the bundle's catch phrase (the default one for none) on a band in its catch
+// colour, its icon (the drawing the game ships, else the downloaded picture, else the default
+// icon) over a glow in its glow colour; the tile waits for it, and shows with the default icon
+// when the icon cannot be had.
+TEST_F(ShopBundleTilesWiringTest, ATilesBannerShowsItsPhraseAndIconInTheBundlesColours) {
+  startup_test::ShopDevicePictures pictures;
+  platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
+  // The tests draw no art: a name asked for stands for a drawing the game ships.
+  for (const char* name : {"TileShippedArt", "TileShippedArtIcon", "TileBannerArt", "TileNoIconArt"})
+    shop->GetSpriteIdByName(name);
+  ASSERT_FALSE(shop->HasFrame("TileBannerArtIcon"));
+  ASSERT_FALSE(shop->HasFrame("TileNoIconArtIcon"));
+  const platform::Color catchColour{0.8f, 0.2f, 0.3f, 1}, glowColour{0.2f, 0.9f, 0.4f, 1};
+  AddRecord("StarterBundle", "TileBanner", [&](ShopBundleInfo& r) {
+    r.BundleImageOverride = "TileBannerArt";
+    r.BannerCatchPhrase.clear();
+    r.BannerCatchDescBGColor = catchColour;
+    r.BannerIconGlowColor = glowColour;
+  });
+  AddRecord("StarterBundle", "TileNoIcon", [](ShopBundleInfo& r) { r.BundleImageOverride = "TileNoIconArt"; });
+  AddRecord("StarterBundle", "TileShipped", [](ShopBundleInfo& r) { r.BundleImageOverride = "TileShippedArt"; });
+  startup_test::ShopDevicePictures::Put("TileBannerArtIcon", 24);
+  // Sent without time to draw: a tile whose icon is still to come waits for it.
+  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(Json{
+      {"section_special_bundle",
+       {{"products", Json::array({Bundle("TileShipped", 0, 1), Bundle("TileBanner", 0, 1),
+                                  Bundle("TileNoIcon", 0, 1)})}}}}));
+  ASSERT_NE(Tile("TileBanner"), nullptr);
+  EXPECT_TRUE(Tile("TileBanner")->didSetBundleArt) << "its picture ships";
+  EXPECT_FALSE(Tile("TileBanner")->isBannerReady);
+  EXPECT_FALSE(Tile("TileBanner")->IsShown());
+  engine.RunFor(1, 0.05);
+  // The band's and the glow's colours as the template makes them.
+  const ShopBundleBanner* plain = Tile("TileNoIcon")->bannerScript.Get();
+  ASSERT_NE(plain, nullptr);
+  struct Case {
+    const char* bundle;
+    std::string phrase;   // the catch phrase's text id
+    const char* frame;    // the shipped icon shown, or null
+    int downloaded;       // the downloaded icon's width, 0 for none
+    bool coloured;        // in the record's colours
+  };
+  const Case cases[] = {
+      {"TileShipped", "SHOP_BUNDLE_CATCH_StarterBundle", "TileShippedArtIcon", 0, false},
+      {"TileBanner", "DEFAULT_BUNDLE_CATCH_DESC", nullptr, 24, true},
+      {"TileNoIcon", "SHOP_BUNDLE_CATCH_StarterBundle", nullptr, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bundle);
+    ShopProductBundleScript* tile = Tile(c.bundle);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->isBannerReady);
+    EXPECT_TRUE(tile->IsShown());
+    ShopBundleBanner* banner = tile->bannerScript.Get();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(tile->BannerContainer.Get(), nullptr);
+    EXPECT_EQ(banner->transform()->parent(), tile->BannerContainer->transform());
+    EXPECT_EQ(banner->catchPhrase, c.phrase);
+    EXPECT_EQ(banner->BannerText->GetText(), LocalizationModel::GetLocalizedString(c.phrase));
+    EXPECT_NE(banner->BannerText->GetText(), c.phrase) << "a text the game has";
+    const bool own = c.frame != nullptr || c.downloaded > 0;
+    EXPECT_EQ(banner->defaultCatchIcon->gameObject()->activeSelf(), !own);
+    platform::GameObject* picture = banner->IconPicture();
+    ASSERT_EQ(picture != nullptr, own);
+    if (own) {
+      auto* sprite = picture->GetComponent<platform::Sprite>();
+      ASSERT_NE(sprite, nullptr);
+      EXPECT_EQ(picture->transform()->parent(), banner->iconHolder->transform());
+      EXPECT_EQ(sprite->LocalSize().x, banner->iconHolder->size().x) << "it fills the holder";
+      if (c.frame != nullptr) EXPECT_EQ(sprite->spriteName(), c.frame);
+      if (c.downloaded > 0) {
+        ASSERT_NE(sprite->texture, nullptr);
+        EXPECT_EQ(sprite->texture->width, c.downloaded);
+        EXPECT_EQ(banner->bannerIcon, sprite->texture);
+      }
+    }
+    EXPECT_EQ(banner->backgroundBG->color, c.coloured ? catchColour : plain->backgroundBG->color);
+    EXPECT_EQ(banner->glowObject->color, c.coloured ? glowColour : plain->glowObject->color);
+  }
+  EXPECT_NE(plain->backgroundBG->color, catchColour);
+}
+
+// A tile's preview row as its template lays it out, and in rows of other widths: an equipment
+// set first (taking its places), then the rewards, and a "more" cell for what does not fit; the
+// cells stand left to right in the row.
+TEST_F(ShopBundleTilesWiringTest, ATilesPreviewRowShowsWhatFitsAndAMoreCell) {
+  platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
+  shop->GetSpriteIdByName("TileShippedArt");
+  shop->GetSpriteIdByName("TileShippedArtIcon");
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  ASSERT_NE(equipment, nullptr);
+  const auto* pieces = equipment->GetEquipmentsFromSet(EquipmentSet::Pirate);
+  ASSERT_NE(pieces, nullptr);
+  ASSERT_FALSE(pieces->empty());
+  using Kind = ShopBundlePreviewList::Cell::Kind;
+  struct Case {
+    const char* what;
+    bool fullSet;
+    const char* rewards;
+    const char* raidCards;
+    int perRow;
+    std::vector<Kind> kinds;
+  };
+  const Case cases[] = {
+      {"a set and seven rewards in five places", true,
+       "Diamonds:100;SkillPoint:2;EquipmentShards:30;FortuneScroll:1;PetsLvl1:1;PerkDoom:2;GorakSouls:5", "", 5,
+       {Kind::EquipmentSet, Kind::Reward, Kind::Reward, Kind::More}},
+      {"four rewards in three places, one a seasonal pet out of season", false,
+       "Diamonds:100;SeasonalPet:1;SkillPoint:2;EquipmentShards:30", "", 3, {Kind::Reward, Kind::Reward, Kind::More}},
+      {"a raid card in one place", false, "", "Fireball:3", 1, {Kind::More}},
+      {"two rewards with room to spare", false, "Diamonds:100;SkillPoint:2", "", 5, {Kind::Reward, Kind::Reward}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddRecord("StarterBundle", "TilePreview", [&](ShopBundleInfo& r) {
+      r.BundleImageOverride = "TileShippedArt";
+      r.Diamonds = r.CraftingShards = r.PerkSets = r.ClanCrates = r.SkillPoints = r.Relics = 0;
+      r.EquipmentIdStrings.clear();
+      if (c.fullSet) {
+        for (const auto* piece : *pieces) r.EquipmentIdStrings.emplace_back(EnumName(piece->EquipmentId));
+      }
+      r.RaidCardIdAmountStrings = {std::string(c.raidCards)};
+      r.RewardString = c.rewards;
+      r.RewardsFromRewardString.reset();
+      if (!r.RewardString.empty()) r.RewardsFromRewardString = RewardClass(r.RewardString);
+    });
+    List(Json::array({Bundle("TilePreview", 0, 1)}));
+    ShopProductBundleScript* tile = Tile("TilePreview");
+    ASSERT_NE(tile, nullptr);
+    ShopBundlePreviewList* preview = tile->previewListScript.Get();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->itemContainer.Get(), nullptr);
+    const int ownWidth = preview->itemsPerRow;
+    EXPECT_GE(ownWidth * ShopBundlePreviewItem::kPlace, preview->itemContainer->size().x - ShopBundlePreviewItem::kPlace)
+        << "the template's row fills its place";
+    preview->itemsPerRow = c.perRow;
+    preview->Init(*tile->shopBundleInfo);
+    std::vector<Kind> kinds;
+    for (const auto& cell : preview->items) kinds.push_back(cell.kind);
+    EXPECT_EQ(kinds, c.kinds);
+    ASSERT_EQ(preview->cells.size(), c.kinds.size()) << "a cell made for each";
+    float x = -1e9f;
+    for (size_t i = 0; i < preview->cells.size(); ++i) {
+      ShopBundlePreviewItem* cell = preview->cells[i].Get();
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->transform()->parent(), preview->itemContainer->transform());
+      EXPECT_GT(cell->transform()->localPosition().x, x) << "left to right";
+      x = cell->transform()->localPosition().x;
+      const std::string amount = cell->amountText.Get() ? cell->amountText->GetText() : std::string();
+      if (c.kinds[i] == Kind::Reward) EXPECT_EQ(amount.rfind("x<cspace=-0.5em> </cspace>", 0), 0u) << amount;
+      if (c.kinds[i] == Kind::EquipmentSet) {
+        EXPECT_EQ(amount, "x<cspace=-0.5em> </cspace>5");
+        EXPECT_EQ(cell->equipSetNameText->GetText(), equipment->GetEquipmentSetName(EquipmentSet::Pirate, false));
+        EXPECT_EQ(cell->iconSprite->spriteName(), "ChestEquipLegendary");
+      }
+    }
+    // Made again on every list, none left from the last.
+    preview->itemsPerRow = ownWidth;
+    List(Json::array({Bundle("TilePreview", 0, 1)}));
+    EXPECT_EQ(preview->cells.size(), preview->items.size());
+    EXPECT_EQ(preview->itemContainer->transform()->childCount(), static_cast<int>(preview->cells.size()));
+  }
+}
+
+// A selection slot's cell follows the slot's choice: "YOU_CHOOSE" with the checkmarks while none
+// is made (also for a stored choice the slot does not have), the chosen reward once one is.
+TEST_F(ShopBundleTilesWiringTest, ASelectionSlotCellFollowsTheSlotsChoice) {
+  platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
+  shop->GetSpriteIdByName("TileShippedArt");
+  shop->GetSpriteIdByName("TileShippedArtIcon");
+  AddRecord("ChooseBundle1", "TileSlots", [](ShopBundleInfo& r) { r.BundleImageOverride = "TileShippedArt"; });
+  ShopModel* model = ShopModel::instance();
+  ASSERT_NE(model, nullptr);
+  const auto kept = model->bundleIdToSelectionsMap;
+  model->bundleIdToSelectionsMap.erase("TileSlots");
+  List(Json::array({Bundle("TileSlots", 0, 1)}));
+  ShopProductBundleScript* tile = Tile("TileSlots");
+  ASSERT_NE(tile, nullptr);
+  ShopBundlePreviewItem* slot = nullptr;
+  for (const auto& handle : tile->previewListScript->cells) {
+    if (handle.Get() && handle->slotIndex == 0) slot = handle.Get();
+  }
+  ASSERT_NE(slot, nullptr);
+  struct Step {
+    const char* what;
+    int choice;
+    bool chosen;
+  };
+  const Step steps[] = {{"none yet", -1, false}, {"the second reward", 1, true}, {"a choice it does not have", 7, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.choice >= 0) model->SetSelectionIndexForBundleId("TileSlots", 0, step.choice);
+    EXPECT_EQ(slot->amountText->GetText() == LocalizationModel::GetLocalizedString("YOU_CHOOSE"), !step.chosen)
+        << slot->amountText->GetText();
+    EXPECT_EQ(slot->checkmarks->activeSelf(), !step.chosen);
+    EXPECT_EQ(slot->rewardSelectedBorder->gameObject()->activeSelf(), step.chosen);
+    EXPECT_EQ(slot->iconSprite->gameObject()->activeSelf(), step.chosen);
+    if (step.chosen) EXPECT_EQ(slot->iconSprite->spriteName(), ShopIconSpriteName(RewardID::SkillPoint));
+  }
+  // Another bundle's choice leaves the cell as it is.
+  model->SetSelectionIndexForBundleId("ChooseBundle1", 0, 0);
+  EXPECT_EQ(slot->amountText->GetText(), LocalizationModel::GetLocalizedString("YOU_CHOOSE"));
+  model->bundleIdToSelectionsMap = kept;
+}
+
+// The feature badge stands on a tile whose bundle gives a seasonal pet while the player's season
+// runs, with the seasonal egg's icon; no badge otherwise, also on a tile reused for another bundle.
+TEST_F(ShopBundleTilesWiringTest, AFeatureBadgeMarksASeasonalPetInItsSeason) {
+  platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
+  shop->GetSpriteIdByName("TileShippedArt");
+  shop->GetSpriteIdByName("TileShippedArtIcon");
+  shop->GetSpriteIdByName("BundleFeatureIcon5");
+  struct Case {
+    const char* what;
+    const char* rewards;
+    bool season;
+    bool badge;
+  };
+  const Case cases[] = {
+      {"a seasonal pet in its season", "SeasonalPet:1;Diamonds:50", true, true},
+      {"a seasonal pet out of season", "SeasonalPet:1;Diamonds:50", false, false},
+      {"no seasonal pet", "Diamonds:50", true, false},
+      {"seasonal pets of level five", "SeasonalPetsLvl5:2", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFacts::Get().isPlayerSeasonActive = [season = c.season] { return season; };
+    AddRecord("StarterBundle", "TileFeature", [&](ShopBundleInfo& r) {
+      r.BundleImageOverride = "TileShippedArt";
+      r.RewardString = c.rewards;
+      r.RewardsFromRewardString = RewardClass(r.RewardString);
+    });
+    List(Json::array({Bundle("TileFeature", 0, 1)}));
+    ShopProductBundleScript* tile = Tile("TileFeature");
+    ASSERT_NE(tile, nullptr);
+    ShopBundleFeatureRewardScript* badge = tile->featureRewardRef.Get();
+    EXPECT_EQ(badge != nullptr && badge->gameObject()->activeSelf(), c.badge);
+    if (!c.badge) continue;
+    EXPECT_EQ(badge->transform()->parent(), tile->featureRewardHolder->transform());
+    EXPECT_FLOAT_EQ(badge->startFrame, 5.0f / (ShopBundleFeatureRewardScript::kTilesX * ShopBundleFeatureRewardScript::kTilesY));
+    EXPECT_EQ(badge->iconPS->spriteName(), "BundleFeatureIcon5");
+  }
 }
 
 // The shop tab keeps a product's tile from list to list: a product sold out, on sale again and

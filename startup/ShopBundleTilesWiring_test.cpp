@@ -24,7 +24,9 @@
 #include "server/ServerRequestIdentity.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "prestige/ui/welcome/WelcomeBackHooks.h"
 #include "shop/IAPModel.h"
+#include "shop/ShopHooks.h"
 #include "shop/ShopModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopLayout.h"
@@ -113,7 +115,8 @@ class ShopBundleTilesWiringTest : public startup_test::StartupTest {
 
  private:
   std::vector<std::string> added_;
-  testing_support::HookSnapshot<ServerRequestIdentity, ServerLoadState, GameFacts> identity_;
+  testing_support::HookSnapshot<ServerRequestIdentity, ServerLoadState, GameFacts, WelcomeBackHooks, ShopHooks>
+      identity_;
 };
 
 TEST_F(ShopBundleTilesWiringTest, ATileShowsOnceItHasItsBundlesPicture) {
@@ -341,6 +344,14 @@ TEST_F(ShopBundleTilesWiringTest, ATilesPreviewRowShowsWhatFitsAndAMoreCell) {
     ShopBundlePreviewList* preview = tile->previewListScript.Get();
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(preview->itemContainer.Get(), nullptr);
+    // The row stands along the tile's foot, under its banner and inside the tile (placed as the
+    // layout pass before drawing places it).
+    preview->itemContainer->Apply();
+    const float tileTop = tile->transform()->position().y;
+    const float tileHeight = tile->gameObject()->GetComponent<platform::RectTransform>()->sizeDelta.y;
+    const float rowY = preview->itemContainer->transform()->position().y;
+    EXPECT_LT(rowY, tile->BannerContainer->transform()->position().y - 0.4f);
+    EXPECT_GE(rowY - ShopBundlePreviewItem::kPlace / 2, tileTop - tileHeight);
     const int ownWidth = preview->itemsPerRow;
     EXPECT_GE(ownWidth * ShopBundlePreviewItem::kPlace, preview->itemContainer->size().x - ShopBundlePreviewItem::kPlace)
         << "the template's row fills its place";
@@ -450,6 +461,38 @@ TEST_F(ShopBundleTilesWiringTest, AFeatureBadgeMarksASeasonalPetInItsSeason) {
     EXPECT_EQ(badge->transform()->parent(), tile->featureRewardHolder->transform());
     EXPECT_FLOAT_EQ(badge->startFrame, 5.0f / (ShopBundleFeatureRewardScript::kTilesX * ShopBundleFeatureRewardScript::kTilesY));
     EXPECT_EQ(badge->iconPS->spriteName(), "BundleFeatureIcon5");
+  }
+}
+
+// A bundle shown only during a holiday event: hidden without one, and for the events a player
+// takes part in after a first prestige (prestige, dungeon quest, alchemy), hidden until then.
+TEST_F(ShopBundleTilesWiringTest, AHolidayBundleShowsDuringItsEventOnceThePlayerMayTakePart) {
+  platform::SpriteCollection* shop = platform::SpriteCollection::Get("ShopCollection");
+  shop->GetSpriteIdByName("TileShippedArt");
+  shop->GetSpriteIdByName("TileShippedArtIcon");
+  AddRecord("StarterBundle", "TileHoliday", [](ShopBundleInfo& r) {
+    r.BundleImageOverride = "TileShippedArt";
+    r.HideIfHolidayEventIsNotActive = true;
+  });
+  struct Case {
+    const char* event;  // the running event's type, empty for none
+    int prestiges;
+    bool shown;
+  };
+  const Case cases[] = {{"", 3, false},           {"Tournament", 0, true}, {"Prestige", 0, false},
+                        {"Prestige", 1, true},    {"Alchemy", 0, false},   {"DungeonQuest", 0, false},
+                        {"DungeonQuest", 2, true}, {"GlobalRaid", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "event " << c.event << ", prestiges " << c.prestiges);
+    const std::string event = c.event;
+    WelcomeBackHooks::Get().isHolidayEventRunning = [event] { return !event.empty(); };
+    ShopHooks::Get().runningHolidayEventType = [event] { return event; };
+    GameFacts::Get().prestigeCount = [n = c.prestiges] { return n; };
+    List(Json::array({Bundle("TileHoliday", 0, 1)}));
+    ShopProductBundleScript* tile = Tile("TileHoliday");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->ShouldHideBundle(), !c.shown);
+    EXPECT_EQ(tile->IsShown(), c.shown);
   }
 }
 

@@ -323,9 +323,14 @@ bool ShopProductBundleScript::IsBundleExpired() const {
 
 bool ShopProductBundleScript::ShouldHideBundle() const {
   if (shopBundleInfo == nullptr) return true;
-  if (shopBundleInfo->HideIfHolidayEventIsNotActive &&
-      !WelcomeBackHooks::Get().isHolidayEventRunning())
-    return true;
+  if (shopBundleInfo->HideIfHolidayEventIsNotActive) {
+    if (!WelcomeBackHooks::Get().isHolidayEventRunning()) return true;
+    // Events a player takes part in only after a first prestige offer their bundles from then.
+    const std::string type = ShopHooks::Get().runningHolidayEventType();
+    if ((type == "Prestige" || type == "DungeonQuest" || type == "Alchemy") &&
+        GameFacts::Get().prestigeCount() <= 0)
+      return true;
+  }
   return shopBundleInfo->HideIfGorakSoulsIsLocked && !ShopHooks::Get().isGorakSoulsEnabled();
 }
 

@@ -365,9 +365,10 @@ GameObject* BuildBundleProduct(GameObject* parent) {
     text->label()->size = {kColumn - 0.1f, place.y - 0.05f};
   }
   if (RichTextLabel* sub = bundle->subTitle.Get()) sub->label()->fontSize = 0.2f;
-  platform::RectTransform* cells = Rect("PreviewItems", go, {kColumn, ShopBundlePreviewItem::kPlace}, {0, 0});
+  // The row along the tile's foot; its cells stand from its left edge.
+  platform::RectTransform* cells = Rect("PreviewItems", go, {kColumn, ShopBundlePreviewItem::kPlace},
+                                        {kMid, -kHeight + 0.1f + ShopBundlePreviewItem::kPlace / 2});
   cells->pivot = {0.5f, 0.5f};
-  cells->transform()->SetLocalPosition({kMid, -kHeight + 0.12f + ShopBundlePreviewItem::kPlace / 2, -0.02f});
   auto* preview = go->AddComponent<ShopBundlePreviewList>();
   preview->itemContainer = cells;
   preview->itemsPerRow = static_cast<int>(kColumn / ShopBundlePreviewItem::kPlace);

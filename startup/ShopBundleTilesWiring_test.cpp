@@ -36,6 +36,7 @@
 #include "shop/ui/ShopProductBundleScript.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
+#include "shop/ui/VIPScreens.h"
 #include "startup/ShopPicturesTestSupport.h"
 #include "platform/ui/RichText.h"
 #include "shop/ui/ShopBundleBanner.h"
@@ -288,6 +289,10 @@ TEST_F(ShopBundleTilesWiringTest, ATilesBannerShowsItsPhraseAndIconInTheBundlesC
         EXPECT_EQ(banner->bannerIcon, sprite->texture);
       }
     }
+    // Under the buy button, the VIP points the purchase brings.
+    ASSERT_NE(tile->vipRewardDisplay.Get(), nullptr);
+    EXPECT_NE(tile->vipRewardDisplay->GetText().find("+" + VIPScreens::RewardText(IAPItem::special1)), std::string::npos)
+        << tile->vipRewardDisplay->GetText();
     EXPECT_EQ(banner->backgroundBG->color, c.coloured ? catchColour : plain->backgroundBG->color);
     EXPECT_EQ(banner->glowObject->color, c.coloured ? glowColour : plain->glowObject->color);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
@@ -25,6 +26,7 @@
 #include "shop/ui/ShopBundleFeatureRewardScript.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopSectionScript.h"
+#include "shop/ui/VIPScreens.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
@@ -107,6 +109,11 @@ void ShopProductBundleScript::Init(const ShopProductInfo& info) {
     amount = "x" + (value.is_string() ? value.get<std::string>() : value.dump());
   }
   PanelKit::SetText(valueTextAmount, amount);
+  // The subtitle is written in the language's own font.
+  if (RichTextLabel* sub = subtitleText.Get(); sub && LocalizationModel::instance)
+    sub->SetFontAsset(LocalizationModel::instance->fontDefault);
+  const std::string points = VIPScreens::RewardText(info.costIAPItem);
+  PanelKit::SetText(vipRewardDisplay, points.empty() ? std::string() : "<sprite name=vip_points> +" + points);
   if (info.productType == "daily_delivery_bundle" && info.buyCount > 0) {
     const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
     const DailyDeliveryBundleInfo* delivery =

@@ -22,6 +22,8 @@ class ShopProductBundleScript : public ShopProductScript {
  public:
   platform::Handle<RichTextLabel> barTitleText, subtitleText, valueTextAmount;
   platform::Handle<ShopBundlePreviewList> previewListScript;
+  // The VIP points the purchase brings; empty for none.
+  platform::Handle<RichTextLabel> vipRewardDisplay;
   // Tinted with the bundle's colours: the tile's plate and its info button, and the plate under
   // its button.
   platform::Handle<platform::Sprite> infoButtonSprite, bundleBGSprite, buttonSectionBgSprite;

@@ -338,11 +338,24 @@ GameObject* BuildBundleProduct(GameObject* parent) {
   buttonPlate->color = {0.12f, 0.13f, 0.2f, 1};
   PlainPlate(buttonPlate);
   bundle->buttonSectionBgSprite = buttonPlate;
+  // The buy button over the VIP points the purchase brings.
+  constexpr float kButtonHeight = kHeight - 0.65f;
   if (platform::Button* buy = bundle->button.Get()) {
     platform::Vector3 at = buy->transform()->localPosition();
     at.z = -0.005f;
     buy->transform()->SetLocalPosition(at);
+    if (auto* box = buy->gameObject()->GetComponent<platform::RectTransform>()) box->sizeDelta.y = kButtonHeight;
+    buy->hitSize.y = kButtonHeight;
+    if (auto* face = buy->gameObject()->GetComponent<platform::Sprite>()) face->size.y = kButtonHeight;
+    if (RichTextLabel* price = bundle->costScript.Get() ? bundle->costScript->costText.Get() : nullptr) {
+      if (auto* box = price->gameObject()->GetComponent<platform::RectTransform>()) box->sizeDelta.y = kButtonHeight - 0.1f;
+      price->label()->size.y = kButtonHeight - 0.2f;
+    }
   }
+  bundle->vipRewardDisplay =
+      Label("VipPoints", go, {3.0f, 0.4f}, {kWidth / 2 - 1.6f, -kButtonHeight - 0.15f}, "");
+  // In front of the button's plate.
+  bundle->vipRewardDisplay->transform()->SetLocalPosition({0, 0, -0.01f});
   // A bundle shows its picture, not the row's icon.
   if (platform::Sprite* icon = bundle->iconSprite.Get()) icon->gameObject()->SetActive(false);
   // Right of the picture, left of the button: the banner, the name, the subtitle, the preview.

@@ -144,7 +144,7 @@ void ShopBundlePreviewItem::OnDestroy() { selection_.Disconnect(); }
 void ShopBundlePreviewItem::SetIcon(platform::SpriteCollection* collection, const std::string& frame) {
   platform::Sprite* icon = iconSprite.Get();
   if (icon == nullptr) return;
-  // Only a drawing the sheet has: asking a closed sheet for another name is a fault told once here.
+  // Only a drawing the sheet has; a missing one is told and the icon keeps its drawing.
   if (collection == nullptr || frame.empty() || (!collection->isOpen() && !collection->HasFrame(frame))) {
     platform::LogError(kLog, "no icon \"" + frame + "\" on " +
                                  (collection ? collection->name() : std::string("no sheet")));

@@ -53,7 +53,7 @@ class ShopBundlePreviewItem : public platform::Component {
   void Init(const std::string& bundle, const std::vector<RewardClass>& choices, int slot);
   void BundleSelectionSlotChangedHandler(const std::string& bundle, int slot, int selectionIndex);
 
-  // A cell of `places` places; `kind` picks its parts (a template path above).
+  // A cell of the template `kind` (a path above), which picks its parts and its width.
   static platform::GameObject* Build(platform::GameObject* parent, const std::string& kind);
 
  protected:

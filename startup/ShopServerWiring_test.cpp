@@ -41,7 +41,6 @@
 #include "shop/ui/SelectionSlotPanelScript.h"
 #include "startup/ShopPicturesTestSupport.h"
 #include "platform/ui/RichText.h"
-#include "shop/ui/ShopBundleBanner.h"
 #include "shop/ui/ShopBundleInfoRows.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"

@@ -48,6 +48,7 @@
 #include "testing/HookSnapshot.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TooltipButton.h"
 
 namespace {
 
@@ -362,6 +363,7 @@ TEST_F(ShopBundleTilesWiringTest, ATilesPreviewRowShowsWhatFitsAndAMoreCell) {
         << "the template's row fills its place";
     preview->itemsPerRow = c.perRow;
     preview->Init(*tile->shopBundleInfo);
+    engine.Step(1);  // the cells' first frame
     std::vector<Kind> kinds;
     for (const auto& cell : preview->items) kinds.push_back(cell.kind);
     EXPECT_EQ(kinds, c.kinds);
@@ -375,11 +377,26 @@ TEST_F(ShopBundleTilesWiringTest, ATilesPreviewRowShowsWhatFitsAndAMoreCell) {
       x = cell->transform()->localPosition().x;
       const std::string amount = cell->amountText.Get() ? cell->amountText->GetText() : std::string();
       if (c.kinds[i] == Kind::Reward) EXPECT_EQ(amount.rfind("x<cspace=-0.5em> </cspace>", 0), 0u) << amount;
+      const std::string setName = equipment->GetEquipmentSetName(EquipmentSet::Pirate, false);
       if (c.kinds[i] == Kind::EquipmentSet) {
         EXPECT_EQ(amount, "x<cspace=-0.5em> </cspace>5");
-        EXPECT_EQ(cell->equipSetNameText->GetText(), equipment->GetEquipmentSetName(EquipmentSet::Pirate, false));
+        EXPECT_EQ(cell->equipSetNameText->GetText(), setName);
         EXPECT_EQ(cell->iconSprite->spriteName(), "ChestEquipLegendary");
       }
+      // Every cell but "more" opens its tooltip on a tap, kept inside the row.
+      TooltipButton* tip = cell->toolTip.Get();
+      ASSERT_EQ(tip != nullptr, c.kinds[i] != Kind::More);
+      if (tip == nullptr) continue;
+      EXPECT_EQ(tip->suggestedBoundary.Get(), preview->itemContainer.Get());
+      EXPECT_FALSE(tip->IsShown());
+      tip->button->Click();
+      EXPECT_TRUE(tip->IsShown());
+      const std::string title = tip->titleText->GetText();
+      const std::string desc = tip->descText->GetText();
+      EXPECT_FALSE(title.empty());
+      EXPECT_EQ(title.rfind("TOOLTIP_", 0), std::string::npos) << "a text the game has: " << title;
+      if (c.kinds[i] == Kind::EquipmentSet) EXPECT_NE(desc.find(setName), std::string::npos) << desc;
+      tip->ShowTooltip(false);
     }
     // Made again on every list, none left from the last.
     preview->itemsPerRow = ownWidth;

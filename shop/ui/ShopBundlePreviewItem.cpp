@@ -13,12 +13,14 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
+#include "player/screens/ScreenKit.h"
 #include "server/ImageDownloader.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/ShopWidgetTemplates.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TooltipButton.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
@@ -126,8 +128,26 @@ platform::GameObject* ShopBundlePreviewItem::Build(platform::GameObject* parent,
     marks->SetText("?");
     cell->checkmarks = marks->gameObject();
   }
+  // The tooltip: a tap on the cell opens it just above the cell.
+  auto* tooltip = go->AddComponent<TooltipButton>();
+  tooltip->button = ScreenKit::HitArea(body, {width, height}, {0, 0});
+  platform::GameObject* bubble = PanelKit::AddGroup(body, "ToolTip", {0, height / 2 + 0.42f, -0.3f});
+  auto* rect = bubble->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = {3.2f, 0.8f};
+  ScreenKit::Sliced(bubble, "UICollection", "tooltipFrame", {3.2f, 0.8f}, {0.5f, 0.5f});
+  tooltip->titleText = PanelKit::AddText(bubble, "Title", {0, 0.18f, -0.05f}, {3.0f, 0.3f}, 0.15f);
+  tooltip->descText = PanelKit::AddText(bubble, "Desc", {0, -0.15f, -0.05f}, {3.0f, 0.45f}, 0.12f);
+  for (RichTextLabel* text : {tooltip->titleText.Get(), tooltip->descText.Get()})
+    text->label()->color = {0.3f, 0.2f, 0.1f, 1};
+  tooltip->tooltipRoot = rect;
+  bubble->SetActive(false);
+  cell->toolTip = tooltip;
   ZVTool::SetLayerRecursively(go, parent != nullptr ? parent->layer() : go->layer());
   return go;
+}
+
+void ShopBundlePreviewItem::SetToolTipSuggestedBounds(platform::RectTransform* bounds) {
+  if (TooltipButton* tip = toolTip.Get()) tip->SetSuggestedBoundary(bounds);
 }
 
 void ShopBundlePreviewItem::Awake() {
@@ -160,6 +180,7 @@ void ShopBundlePreviewItem::SetAmount(const std::string& amount) {
 void ShopBundlePreviewItem::Init(const ShopBundleRewardItem& reward) {
   SetIcon(platform::SpriteCollection::Find(kShopSheet), reward.GetIconSpriteName());
   SetAmount(ZVTool::ShowDoubleInShortStringRoundSignificand(reward.Amount));
+  if (TooltipButton* tip = toolTip.Get()) tip->InitFromRewardId(reward.RewardType);
 }
 
 void ShopBundlePreviewItem::Init(const EquipmentSetInfo& set) {
@@ -177,11 +198,17 @@ void ShopBundlePreviewItem::Init(const EquipmentSetInfo& set) {
       default: break;
     }
   }
+  if (TooltipButton* tip = toolTip.Get()) {
+    tip->Init("TOOLTIP_TITLE_Equipment" + std::string(EnumName(set.setType)), "TOOLTIP_DESC_EQUIPMENT_SET");
+    const std::string name = equipment ? equipment->GetEquipmentSetName(set.setID, false) : std::string();
+    PanelKit::SetText(tip->descText, ZVTool::Format(L("TOOLTIP_DESC_EQUIPMENT_SET"), name));
+  }
 }
 
 void ShopBundlePreviewItem::Init(const RaidCardBundleItem& card) {
   SetIcon(raidCardCollection, card.RaidCardId);
   SetAmount(card.Amount);
+  if (TooltipButton* tip = toolTip.Get()) tip->Init("TOOLTIP_TITLE_RaidCard", "TOOLTIP_DESC_RaidCard");
 }
 
 void ShopBundlePreviewItem::Init(int currentDay, int day, const RewardClass& reward,
@@ -207,6 +234,7 @@ void ShopBundlePreviewItem::Init(int currentDay, int day, const RewardClass& rew
     SetIcon(shop, ShopIconSpriteName(kind));
   }
   SetAmount(ZVTool::ShowDoubleInShortStringRoundSignificand(amount));
+  if (TooltipButton* tip = toolTip.Get()) tip->InitFromRewardId(kind);
 }
 
 void ShopBundlePreviewItem::Init(const std::string& bundle, const std::vector<RewardClass>& choices,
@@ -214,6 +242,7 @@ void ShopBundlePreviewItem::Init(const std::string& bundle, const std::vector<Re
   bundleId = bundle;
   selectionContents = choices;
   slotIndex = slot;
+  if (TooltipButton* tip = toolTip.Get()) tip->Init("TOOLTIP_TITLE_SELECTION_SLOT", "TOOLTIP_DESC_SELECTION_SLOT");
   const ShopModel* shop = ShopModel::instance();
   BundleSelectionSlotChangedHandler(bundle, slot,
                                     shop ? shop->GetSelectionIndexForBundleIdSlot(bundle, slot) : -1);

@@ -16,6 +16,7 @@
 
 class EquipmentSetInfo;
 class RichTextLabel;
+class TooltipButton;
 struct RaidCardBundleItem;
 struct ShopBundleRewardItem;
 namespace platform {
@@ -41,6 +42,8 @@ class ShopBundlePreviewItem : public platform::Component {
   platform::Handle<platform::Sprite> hightlightBorder, rewardSelectedBorder;
   platform::Handle<platform::GameObject> collectedOverlay, checkmarks;
   platform::Handle<platform::RectTransform> itemIconHolder;
+  // Opens over the cell on a tap and names what it shows.
+  platform::Handle<TooltipButton> toolTip;
   std::string bundleId;
   std::vector<RewardClass> selectionContents;
   int slotIndex = -1;
@@ -52,6 +55,8 @@ class ShopBundlePreviewItem : public platform::Component {
   void Init(int currentDay, int day, const RewardClass& reward, const platform::Color& highlight);
   void Init(const std::string& bundle, const std::vector<RewardClass>& choices, int slot);
   void BundleSelectionSlotChangedHandler(const std::string& bundle, int slot, int selectionIndex);
+  // The rectangle the tooltip keeps inside; none for no bound.
+  void SetToolTipSuggestedBounds(platform::RectTransform* bounds);
 
   // A cell of the template `kind` (a path above), which picks its parts and its width.
   static platform::GameObject* Build(platform::GameObject* parent, const std::string& kind);

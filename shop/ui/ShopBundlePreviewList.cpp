@@ -250,6 +250,15 @@ void ShopBundlePreviewList::MakeCells(const ShopBundleInfo& record, const std::v
     x += ShopBundlePreviewItem::kPlace;
     cells.emplace_back(item);
   }
+  // The tooltips keep inside the row, or inside the delivery's wider page around it.
+  platform::RectTransform* bounds = container;
+  if (delivery != nullptr) {
+    platform::Transform* up = container->transform()->parent();
+    bounds = up ? up->gameObject()->GetComponent<platform::RectTransform>() : nullptr;
+  }
+  for (const auto& handle : cells) {
+    if (ShopBundlePreviewItem* cell = handle.Get()) cell->SetToolTipSuggestedBounds(bounds);
+  }
 }
 
 std::string ShopBundlePreviewList::CellsText(const ShopBundleInfo& record,

@@ -32,6 +32,7 @@
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopBundleBanner.h"
 #include "shop/ui/ShopProductBundleScript.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
@@ -308,15 +309,17 @@ TEST_F(ShopServerWiringTest, AnEquipmentSetPickedInThePanelsArrivesInTheBackpack
 TEST_F(ShopServerWiringTest, TheServersBundlesShowWithTheirPicturesAndNoRewardOfNone) {
   // Without the drawn art the pictures come as the shop's downloads.
   startup_test::ShopDevicePictures pictures;
-  for (const auto& [id, record] : ShopBundleModel::instance()->allShopBundleInfo)
+  for (const auto& [id, record] : ShopBundleModel::instance()->allShopBundleInfo) {
     startup_test::ShopDevicePictures::Put(record->GetBundleImageBaseName(), 64);
+    startup_test::ShopDevicePictures::Put(record->GetBundleImageBaseName() + "Icon", 32);
+  }
   MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
   engine.RunFor(1, 0.05);
   ShopLayout* layout = ShopLayout::instance();
   layout->SyncNow();
   Pump([&] { return layout->ShopSynced && !layout->isShopSyncing; });
   ASSERT_TRUE(layout->ShopSynced);
-  engine.RunFor(1, 0.05);
+  engine.RunFor(2, 0.05);  // the pictures and the banners' icons come one a frame
   ShopSectionScript* section = ShopTabScript::instance()->Section("section_special_bundle");
   ASSERT_NE(section, nullptr);
   int tiles = 0;
@@ -333,6 +336,11 @@ TEST_F(ShopServerWiringTest, TheServersBundlesShowWithTheirPicturesAndNoRewardOf
       EXPECT_EQ(tile->bundleArt->width, 64);
     }
     EXPECT_EQ(tile->IsShown(), !tile->ShouldHideBundle());
+    // The banner shows the bundle's icon: downloaded, unless an earlier test stood in a drawing.
+    EXPECT_TRUE(tile->isBannerReady);
+    ASSERT_NE(tile->bannerScript.Get(), nullptr);
+    EXPECT_NE(tile->bannerScript->IconPicture(), nullptr);
+    if (tile->bannerScript->bannerIcon != nullptr) EXPECT_EQ(tile->bannerScript->bannerIcon->width, 32);
     if (!tile->IsShown()) continue;
     bool opened = false;
     tile->TryShowBundleInfo([&] { opened = true; });

@@ -149,6 +149,8 @@ void ShipBundleDrawing(const std::string& bundle) {
   const auto record = ShopBundleModel::instance()->GetShopBundleInfo(bundle, true);
   ASSERT_NE(record, nullptr);
   platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName(record->GetBundleImageBaseName());
+  // And its banner's icon, which a tile waits for too.
+  platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName(record->GetBundleImageBaseName() + "Icon");
 }
 
 class ShopWiringTest : public startup_test::StartupTest {

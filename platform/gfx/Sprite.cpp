@@ -40,6 +40,12 @@ bool Sprite::SetSprite(SpriteCollection* collection, std::string_view frame) {
   return true;
 }
 
+void Sprite::ClearSprite() {
+  if (spriteId_ < 0) return;
+  spriteId_ = -1;
+  spriteChanged.Invoke();
+}
+
 bool Sprite::SetTexture(std::string_view name) {
   std::shared_ptr<const Texture> found = NamedTextures::Find(name);
   if (!found) return false;

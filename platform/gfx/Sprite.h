@@ -58,6 +58,8 @@ class Sprite : public Drawable {
   // Takes the collection and shows its named frame; false and unchanged when it has none.
   bool SetSprite(SpriteCollection* collection, std::string_view frame);
   void SetCollection(SpriteCollection* collection) { collection_ = collection; }
+  // Shows no sheet frame again: its texture, else its stand-in box (undoes a frame set by name).
+  void ClearSprite();
   // Shows the whole texture registered under the name (NamedTextures) in place of any
   // sheet frame; false and unchanged when no texture has that name.
   bool SetTexture(std::string_view name);

@@ -7,9 +7,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "rewards/RewardID.h"
 
 struct ShopBundleInfo;
+struct ShopBundleRewardItem;
 class RichTextLabel;
+class ShopBundlePreviewItem;
+namespace platform {
+class RectTransform;
+}  // namespace platform
 
 class ShopBundlePreviewList : public platform::Component {
  public:
@@ -29,12 +35,37 @@ class ShopBundlePreviewList : public platform::Component {
 
   int itemsPerRow = 5;
   int equipmentItemWidth = 2;
+  // Rewards of these kinds come first, in this order; the others after them.
+  std::vector<RewardID> priorityRegularRewardDisplay;
   std::vector<Cell> items;
   std::vector<platform::Handle<RichTextLabel>> cellTexts;
+  // With a container the cells are made under it from their templates, left to right, a place
+  // apart (an equipment set takes `equipmentItemWidth` places).
+  platform::Handle<platform::RectTransform> itemContainer;
+  std::string regularRewardTemplate, equipmentSetTemplate, dailyDeliveryTemplate,
+      selectionSlotTemplate, moreTemplate;
+  std::vector<platform::Handle<ShopBundlePreviewItem>> cells;
 
+  ShopBundlePreviewList();
   void Init(const ShopBundleInfo& record);
+  // Endgame rewards show only while the player's season runs.
+  static bool CanShowReward(const ShopBundleRewardItem& reward);
+  // Sorted by the position of their kind in `priority` (the last one of a kind named twice),
+  // kinds it does not name after all others.
+  static void SortByPriority(std::vector<ShopBundleRewardItem>& rewards,
+                             const std::vector<RewardID>& priority);
   // The cells of a row of `perRow` places for `contents`; an equipment set takes `setWidth`.
   static std::vector<Cell> PlanCells(const Contents& contents, int perRow, int setWidth);
   // The cells as one line of text, for rows drawn without pictures.
   static std::string CellsText(const ShopBundleInfo& record, const std::vector<Cell>& cells);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  std::vector<ShopBundleRewardItem> rewards_;
+  void ClearCells();
+  void MakeCells(const ShopBundleInfo& record, const std::vector<Cell>& plan, int fullSet);
+  static std::string CellsText(const ShopBundleInfo& record, const std::vector<Cell>& cells,
+                               const std::vector<ShopBundleRewardItem>& rewards);
 };

@@ -39,12 +39,12 @@ std::string ShopCostScript::Text() const {
 
 void ShopCostScript::SetCost(const ShopProductInfo& info) {
   soldOut = false;
+  // A product on sale again (a reused row after a reset) has its own button look back.
+  RestoreButtonLook();
   if (IsDeliveringNow(info) || (info.maxBuyCount != 0 && info.buyCount >= info.maxBuyCount)) {
     SetAsSoldOut();
     return;
   }
-  // A product on sale again (a reused row after a reset) has its open button back.
-  RestoreOpenLook();
   if (info.costType == "chest_token")
     SetChestTokenCost(info.costAmount);
   else if (info.costType == "diamonds")
@@ -117,9 +117,10 @@ void ShopCostScript::SetAsSoldOut() {
   if (sprite == nullptr) return;
   // The grey look is a button drawing of the UI sheet; the button's own (the default, open
   // one) would only add a stand-in of that name.
-  if (!openLook_)
-    openLook_ = Look{sprite->collection(), sprite->spriteName(), sprite->type, sprite->dimensions,
-                     sprite->color};
+  if (!ownLook_) {
+    ownLook_ = ButtonLook{sprite->collection(), sprite->spriteId(), sprite->type, sprite->dimensions,
+                          sprite->color};
+  }
   platform::SpriteCollection* ui = platform::SpriteCollection::Find(kButtonSheet);
   const platform::Vector2 box = sprite->LocalSize();
   if (ui != nullptr && ui->HasFrame(ZVConst::BUTTON_GRAY_SMALL) &&
@@ -133,17 +134,19 @@ void ShopCostScript::SetAsSoldOut() {
   }
 }
 
-void ShopCostScript::RestoreOpenLook() {
+void ShopCostScript::RestoreButtonLook() {
   platform::Sprite* sprite = buttonSprite.Get();
-  if (sprite == nullptr || !openLook_) return;
-  const Look look = *openLook_;
-  openLook_.reset();
-  // A button drawn without a frame is given none again: no sheet, so the grey frame goes too.
-  if (look.frame.empty() || !sprite->SetSprite(look.collection, look.frame))
-    sprite->SetCollection(nullptr);
-  sprite->type = look.type;
-  sprite->dimensions = look.dimensions;
-  sprite->color = look.color;
+  if (!ownLook_ || sprite == nullptr) return;
+  sprite->SetCollection(ownLook_->collection);
+  if (ownLook_->spriteId >= 0 && ownLook_->collection != nullptr &&
+      ownLook_->spriteId < ownLook_->collection->Count())
+    sprite->SetSprite(ownLook_->spriteId);
+  else
+    sprite->ClearSprite();
+  sprite->type = ownLook_->type;
+  sprite->dimensions = ownLook_->dimensions;
+  sprite->color = ownLook_->color;
+  ownLook_.reset();
 }
 
 void ShopCostScript::OnDestroy() {

@@ -47,15 +47,15 @@ class ShopCostScript : public platform::Component {
  private:
   void Show(const std::string& text);
   void ValidationStateChangedHandler(bool isValidating);
-  // The button's look from before it was greyed, given back when the product is on sale again.
-  void RestoreOpenLook();
-  struct Look {
+  void RestoreButtonLook();
+  platform::Connection initialized_, validation_;
+  // The button's own look while the grey one shows, so a product on sale again gets it back.
+  struct ButtonLook {
     platform::SpriteCollection* collection = nullptr;
-    std::string frame;
+    int spriteId = -1;
     platform::SpriteType type = platform::SpriteType::Simple;
     platform::Vector2 dimensions;
     platform::Color color;
   };
-  std::optional<Look> openLook_;
-  platform::Connection initialized_, validation_;
+  std::optional<ButtonLook> ownLook_;
 };

@@ -1,5 +1,9 @@
 #include "shop/ui/ShopProductBundleScript.h"
 
+#include <algorithm>
+
+#include "data/LocalizationModel.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolTime.h"
@@ -16,9 +20,13 @@
 #include "shop/DailyDeliveryModel.h"
 #include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
+#include "platform/io/Templates.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopBundleBanner.h"
+#include "shop/ui/ShopBundleFeatureRewardScript.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopSectionScript.h"
+#include "shop/ui/VIPScreens.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 
@@ -72,14 +80,20 @@ void ShopProductBundleScript::Init(const ShopProductInfo& info) {
     sub = L("YOUR_DELIVERY_IS_UNDER_WAY");
     checkForExpiry = false;
   }
+  // A tile that showed a sold-out product takes presses again; the base disables it once more
+  // while its product is sold out.
+  if (platform::Button* b = button.Get()) b->interactable = true;
   ShopProductScript::Init(info);
   // The base shows the tile again; a tile hidden under an earlier list must be hideable again.
   isShowing = IsShown();
   deliveryCompleted = false;
   // Another bundle on the same tile brings its own picture.
   if (shopBundleInfo->GetBundleImageBaseName() != artName) ResetBundleArt();
-  if (!didSetBundleArt) Hide();
+  if (!didSetBundleArt || !isBannerReady) Hide();
   TrySetBundleArt(*shopBundleInfo, [this] { TryShowBundle(); });
+  TrySetBundleBG();
+  CreateBundleBanner();
+  CreateFeatureReward();
   if (ShopBundlePreviewList* preview = previewListScript.Get()) preview->Init(*shopBundleInfo);
   // The tile's name: the bar title, with a delivery's days or how far it has come.
   PanelKit::SetText(barTitleText, bar);
@@ -95,6 +109,11 @@ void ShopProductBundleScript::Init(const ShopProductInfo& info) {
     amount = "x" + (value.is_string() ? value.get<std::string>() : value.dump());
   }
   PanelKit::SetText(valueTextAmount, amount);
+  // The subtitle is written in the language's own font.
+  if (RichTextLabel* sub = subtitleText.Get(); sub && LocalizationModel::instance)
+    sub->SetFontAsset(LocalizationModel::instance->fontDefault);
+  const std::string points = VIPScreens::RewardText(info.costIAPItem);
+  PanelKit::SetText(vipRewardDisplay, points.empty() ? std::string() : "<sprite name=vip_points> +" + points);
   if (info.productType == "daily_delivery_bundle" && info.buyCount > 0) {
     const DailyDeliveryModel* deliveries = DailyDeliveryModel::instance();
     const DailyDeliveryBundleInfo* delivery =
@@ -189,8 +208,85 @@ void ShopProductBundleScript::ShowDownloadedArt(std::shared_ptr<const platform::
   bundleArtFromTexture = picture;
 }
 
+void ShopProductBundleScript::TrySetBundleBG() {
+  if (shopBundleInfo == nullptr) return;
+  if (!ParsedShopBundleInfo::IsUnset(shopBundleInfo->BgColor)) {
+    for (const auto* sprite : {&bundleBGSprite, &infoButtonSprite}) {
+      if (platform::Sprite* s = sprite->Get()) s->color = shopBundleInfo->BgColor;
+    }
+  }
+  if (!ParsedShopBundleInfo::IsUnset(shopBundleInfo->BgColorSecondary)) {
+    if (platform::Sprite* s = buttonSectionBgSprite.Get()) s->color = shopBundleInfo->BgColorSecondary;
+  }
+  TryShowBundle();
+}
+
+void ShopProductBundleScript::CreateBundleBanner() {
+  if (shopBundleInfo == nullptr) return;
+  if (bannerScript.Get() == nullptr) {
+    platform::GameObject* container = BannerContainer.Get();
+    platform::GameObject* go = container && platform::Templates::Has(bannerTemplate)
+                                   ? platform::Templates::Instantiate(bannerTemplate, container)
+                                   : nullptr;
+    ShopBundleBanner* banner = go ? go->GetComponent<ShopBundleBanner>() : nullptr;
+    if (banner == nullptr) {
+      if (go != nullptr) platform::GameObject::Destroy(go);
+      if (container != nullptr) container->SetActive(false);
+      // A tile that can have no banner waits for its picture alone, or it would never show.
+      if (!isBannerReady) platform::LogError(kLog, "no banner for the bundle " + shopBundleInfo->BundleID);
+      isBannerReady = true;
+      TryShowBundle();
+      return;
+    }
+    container->SetActive(true);
+    bannerScript = banner;
+    bannerBundleId_.clear();
+  }
+  // A tile reused for another bundle shows that bundle's banner; one still waiting for its icon
+  // looks again (the drawing may have come).
+  if (bannerBundleId_ == shopBundleInfo->BundleID && isBannerReady) return;
+  bannerBundleId_ = shopBundleInfo->BundleID;
+  isBannerReady = false;
+  ShopBundleBanner* banner = bannerScript.Get();
+  platform::Handle<ShopProductBundleScript> self(this);
+  const std::string bundle = bannerBundleId_;
+  banner->Init(shopBundleInfo->BannerCatchPhrase, shopBundleInfo->GetBundleImageBaseName() + "Icon",
+               nullptr, [self, bundle] {
+                 ShopProductBundleScript* tile = self.Get();
+                 if (tile == nullptr || tile->bannerBundleId_ != bundle) return;
+                 tile->isBannerReady = true;
+                 tile->TryShowBundle();
+               });
+  banner->SetBGColor(shopBundleInfo->BannerCatchDescBGColor);
+  banner->SetGlowIconColor(shopBundleInfo->BannerIconGlowColor);
+  if (!isBannerReady) Hide();
+}
+
+void ShopProductBundleScript::CreateFeatureReward() {
+  platform::RectTransform* holder = featureRewardHolder.Get();
+  if (holder == nullptr || !platform::Templates::Has(featureRewardTemplate) || shopBundleInfo == nullptr)
+    return;
+  const auto& reward = shopBundleInfo->RewardsFromRewardString;
+  const bool seasonalPet =
+      reward && std::any_of(reward->RewardTypes.begin(), reward->RewardTypes.end(), [](RewardID id) {
+        return id == RewardID::SeasonalPet || id == RewardID::SeasonalPetsLvl1 ||
+               id == RewardID::SeasonalPetsLvl5;
+      });
+  const bool shown = seasonalPet && GameFacts::Get().isPlayerSeasonActive();
+  // A tile reused for a bundle without the feature shows no badge.
+  if (ShopBundleFeatureRewardScript* badge = featureRewardRef.Get()) badge->gameObject()->SetActive(shown);
+  if (!shown) return;
+  if (featureRewardRef.Get() == nullptr) {
+    platform::GameObject* go = platform::Templates::Instantiate(featureRewardTemplate, holder->gameObject());
+    featureRewardRef = go ? go->GetComponent<ShopBundleFeatureRewardScript>() : nullptr;
+    if (featureRewardRef.Get() == nullptr) return;
+  }
+  featureRewardRef->SetRewardImage(RewardID::SeasonalPet);
+}
+
 void ShopProductBundleScript::TryShowBundle() {
-  if (isShowing || !didSetBundleArt || deliveryCompleted) return;
+  // Nor a tile its bundle's rules hide: the loop would hide it again within the second.
+  if (isShowing || !didSetBundleArt || !isBannerReady || deliveryCompleted || ShouldHideBundle()) return;
   isShowing = true;
   SetHidden(false);
   if (ShopSectionScript* section = shopSection.Get()) section->CheckIfThereAreEnabledProducts();
@@ -234,9 +330,14 @@ bool ShopProductBundleScript::IsBundleExpired() const {
 
 bool ShopProductBundleScript::ShouldHideBundle() const {
   if (shopBundleInfo == nullptr) return true;
-  if (shopBundleInfo->HideIfHolidayEventIsNotActive &&
-      !WelcomeBackHooks::Get().isHolidayEventRunning())
-    return true;
+  if (shopBundleInfo->HideIfHolidayEventIsNotActive) {
+    if (!WelcomeBackHooks::Get().isHolidayEventRunning()) return true;
+    // Events a player takes part in only after a first prestige offer their bundles from then.
+    const std::string type = ShopHooks::Get().runningHolidayEventType();
+    if ((type == "Prestige" || type == "DungeonQuest" || type == "Alchemy") &&
+        GameFacts::Get().prestigeCount() <= 0)
+      return true;
+  }
   return shopBundleInfo->HideIfGorakSoulsIsLocked && !ShopHooks::Get().isGorakSoulsEnabled();
 }
 

@@ -12,6 +12,9 @@
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "shop/ui/ShopBundleBanner.h"
+#include "shop/ui/ShopBundleFeatureRewardScript.h"
+#include "shop/ui/ShopBundlePreviewItem.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopDiamondProductScript.h"
@@ -296,18 +299,25 @@ GameObject* BuildChestProduct(GameObject* parent) {
 
 GameObject* BuildBundleProduct(GameObject* parent) {
   platform::DeferAwakeScope defer;
-  auto* bundle = BuildRow<ShopProductBundleScript>(parent, ShopSectionScript::kRowHeight);
+  // Taller than a row: the banner, the name, the subtitle and the preview row stand one under
+  // another right of the picture.
+  constexpr float kHeight = 1.95f;
+  auto* bundle = BuildRow<ShopProductBundleScript>(parent, kHeight);
   GameObject* go = bundle->gameObject();
+  // The plate takes the bundle's colour as it is, so it has no stand-in shade.
+  bundle->bundleBGSprite = bundle->backgroundSprite;
+  PlainPlate(bundle->backgroundSprite.Get());
   bundle->barTitleText = Label("BarTitle", go, {kWidth - 3.4f, 0.35f}, {-1.6f, 0.3f}, "");
   bundle->barTitleText->gameObject()->SetActive(false);
   bundle->subtitleText = bundle->subTitle;
   // The bundle's picture stands at the row's left, in its middle: a shipped drawing, or a
   // downloaded picture filling the holder.
-  constexpr platform::Vector2 kArtSize{1.33f, 1.0f};
+  constexpr platform::Vector2 kArtSize{1.6f, 1.2f};
+  constexpr float kArtX = -kWidth / 2 + 0.95f;
   GameObject* middle = go->transform()->Find("Middle")->gameObject();
   platform::RectTransform* holder = Rect("BundleArtHolder", middle, kArtSize, {0, 0});
   holder->pivot = {0.5f, 0.5f};
-  holder->transform()->SetLocalPosition({-kWidth / 2 + 0.75f, 0, -0.05f});
+  holder->transform()->SetLocalPosition({kArtX, 0, -0.05f});
   bundle->bundleArtHolder = holder;
   auto* art = platform::GameObject::Create("BundleArt", holder->gameObject())
                   ->AddComponent<platform::Sprite>();
@@ -315,17 +325,72 @@ GameObject* BuildBundleProduct(GameObject* parent) {
   art->showName = false;
   art->SetCollection(platform::SpriteCollection::Find("ShopCollection"));
   bundle->bundleArtSprite = art;
-  ZVTool::SetLayerRecursively(holder->gameObject(), go->layer());
-  // The name and subtitle stand right of the picture, so a long name is not drawn under it.
-  for (RichTextLabel* text : {bundle->title.Get(), bundle->subTitle.Get()}) {
+  // A seasonal pet's badge stands on the picture's upper right corner.
+  platform::RectTransform* feature = Rect("FeatureRewardHolder", middle, {0.5f, 0.5f}, {0, 0});
+  feature->pivot = {0.5f, 0.5f};
+  feature->transform()->SetLocalPosition({kArtX + kArtSize.x / 2 - 0.2f, kArtSize.y / 2 - 0.2f, -0.12f});
+  bundle->featureRewardHolder = feature;
+  bundle->featureRewardTemplate = ShopBundleFeatureRewardScript::kTemplate;
+  // A plate in the bundle's second colour behind the buy button.
+  auto* buttonPlate =
+      platform::GameObject::Create("ButtonSectionBg", go)->AddComponent<platform::Sprite>();
+  buttonPlate->transform()->SetLocalPosition({kWidth / 2 - 1.6f, -kHeight / 2, -0.002f});
+  buttonPlate->size = {3.2f, kHeight};
+  buttonPlate->color = {0.12f, 0.13f, 0.2f, 1};
+  PlainPlate(buttonPlate);
+  bundle->buttonSectionBgSprite = buttonPlate;
+  // The buy button over the VIP points the purchase brings.
+  constexpr float kButtonHeight = kHeight - 0.65f;
+  if (platform::Button* buy = bundle->button.Get()) {
+    platform::Vector3 at = buy->transform()->localPosition();
+    at.z = -0.005f;
+    buy->transform()->SetLocalPosition(at);
+    if (auto* box = buy->gameObject()->GetComponent<platform::RectTransform>()) box->sizeDelta.y = kButtonHeight;
+    buy->hitSize.y = kButtonHeight;
+    if (auto* face = buy->gameObject()->GetComponent<platform::Sprite>()) face->size.y = kButtonHeight;
+    if (RichTextLabel* price = bundle->costScript.Get() ? bundle->costScript->costText.Get() : nullptr) {
+      if (auto* box = price->gameObject()->GetComponent<platform::RectTransform>()) box->sizeDelta.y = kButtonHeight - 0.1f;
+      price->label()->size.y = kButtonHeight - 0.2f;
+    }
+  }
+  bundle->vipRewardDisplay =
+      Label("VipPoints", go, {3.0f, 0.4f}, {kWidth / 2 - 1.6f, -kButtonHeight - 0.15f}, "");
+  // In front of the button's plate.
+  bundle->vipRewardDisplay->transform()->SetLocalPosition({0, 0, -0.01f});
+  // A bundle shows its picture, not the row's icon.
+  if (platform::Sprite* icon = bundle->iconSprite.Get()) icon->gameObject()->SetActive(false);
+  // Right of the picture, left of the button: the banner, the name, the subtitle, the preview.
+  constexpr float kLeft = kArtX + kArtSize.x / 2 + 0.15f;
+  constexpr float kRight = kWidth / 2 - 3.3f;
+  constexpr float kColumn = kRight - kLeft;
+  constexpr float kMid = (kLeft + kRight) / 2;
+  GameObject* banner = platform::GameObject::Create("BannerContainer", go);
+  banner->SetLayer(go->layer());
+  banner->transform()->SetLocalPosition({kLeft, -0.08f, -0.02f});
+  bundle->BannerContainer = banner;
+  bundle->bannerTemplate = ShopBundleBanner::kTemplate;
+  const std::pair<RichTextLabel*, platform::Vector2> texts[] = {
+      {bundle->title.Get(), {-0.55f, 0.4f}}, {bundle->subTitle.Get(), {-0.97f, 0.3f}}};
+  for (const auto& [text, place] : texts) {
     auto* box = text ? text->gameObject()->GetComponent<platform::RectTransform>() : nullptr;
     if (box == nullptr) continue;
-    box->sizeDelta.x -= kArtSize.x + 0.2f;
-    box->anchoredPosition.x += (kArtSize.x + 0.2f) / 2;
-    text->label()->size.x = box->sizeDelta.x - 0.1f;
+    box->sizeDelta = {kColumn, place.y};
+    box->anchoredPosition = {kMid, place.x};
+    text->label()->size = {kColumn - 0.1f, place.y - 0.05f};
   }
+  if (RichTextLabel* sub = bundle->subTitle.Get()) sub->label()->fontSize = 0.2f;
+  // The row along the tile's foot; its cells stand from its left edge.
+  platform::RectTransform* cells = Rect("PreviewItems", go, {kColumn, ShopBundlePreviewItem::kPlace},
+                                        {kMid, -kHeight + 0.1f + ShopBundlePreviewItem::kPlace / 2});
+  cells->pivot = {0.5f, 0.5f};
+  auto* preview = go->AddComponent<ShopBundlePreviewList>();
+  preview->itemContainer = cells;
+  preview->itemsPerRow = static_cast<int>(kColumn / ShopBundlePreviewItem::kPlace);
+  preview->equipmentItemWidth = 2;
+  bundle->previewListScript = preview;
   bundle->valueTextAmount =
       Label("ValueAmount", go, {1.6f, 0.35f}, {-kWidth / 2 + 0.9f, -0.4f}, "");
+  ZVTool::SetLayerRecursively(go, go->layer());
   return go;
 }
 

@@ -47,7 +47,8 @@ BUNDLE_COLUMNS = ["BundleID", "Title", "Description", "LongDescription", "Missed
                   "DailyDeliveryID", "TabOrder", "BundleGroup", "MaximumPurchaseCount",
                   "ShowPopup", "BgColor", "CatchDescription", "SelectionSlotContents1",
                   "SelectionSlotContents2", "SelectionSlotContents3", "DurationDays",
-                  "HideIfHolidayEventIsNotActive", "HideIfGorakSoulsIsLocked"]
+                  "HideIfHolidayEventIsNotActive", "HideIfGorakSoulsIsLocked",
+                  "BgColorSecondary", "CatchDescColor", "GlowColor"]
 # (id, product, value %, diamonds, shards, relic packs, perk sets, clan crates, skill points,
 #  reward string, daily delivery, tab order, group, max buys, popup, colour, slots)
 BUNDLES = [
@@ -300,6 +301,15 @@ TEXTS = [
     ("WELCOME", "Welcome!"),
     ("CUSTOM_BUNDLE_TITLE", "Special Bundle"), ("CUSTOM_BUNDLE_DESCRIPTION", "A bundle picked for you."),
     ("CUSTOM_BUNDLE_CATCH_DESC", "Limited offer!"),
+    ("DEFAULT_BUNDLE_CATCH_DESC", "Special offer!"),
+    ("SET_TYPE_Event", "Event set"), ("SET_TYPE_Rare", "Rare set"),
+    ("SET_TYPE_Legendary", "Legendary set"), ("SET_TYPE_Mythic", "Mythic set"),
+    ("SET_TYPE_Unique", "Unique set"),
+    ("TOOLTIP_TITLE_EquipmentEvent", "Event Equipment"), ("TOOLTIP_TITLE_EquipmentMythic", "Mythic Equipment"),
+    ("TOOLTIP_TITLE_EquipmentUnique", "Unique Equipment"),
+    ("TOOLTIP_DESC_EQUIPMENT_SET", "All five pieces of the {0} set."),
+    ("TOOLTIP_TITLE_SELECTION_SLOT", "Your Choice"),
+    ("TOOLTIP_DESC_SELECTION_SLOT", "Pick the reward this slot gives before you buy."),
     ("VIP", "VIP"), ("VIP_LEVEL", "VIP {0}"), ("VIP_POINTS", "VIP Points"),
     ("VIP_POINTS_TO_NEXT", "{0} points to VIP {1}"), ("VIP_MAX_LEVEL", "Highest VIP level reached"),
     ("VIP_INFO_TITLE", "VIP Benefits"), ("VIP_PROGRESS_TITLE", "VIP Progress"),
@@ -435,6 +445,12 @@ def chest_csv():
     return "\n".join(lines) + "\n"
 
 
+def shade(colour, towards, share):
+    """The colour "#rrggbb" moved `share` of the way to `towards` (0 black, 255 white)."""
+    channels = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join("%02x" % round(c + (towards - c) * share) for c in channels)
+
+
 def bundle_csv():
     lines = [",".join(BUNDLE_COLUMNS)]
     prices = {"starterlow": 1.99, "startermid": 4.99, "starterhigh": 6.99, "special1": 99.99,
@@ -455,6 +471,8 @@ def bundle_csv():
         row.append(DELIVERY_DAYS if delivery else 0)
         row.append("TRUE" if bid in HOLIDAY_BUNDLES else "FALSE")
         row.append("TRUE" if bid in SOULS_BUNDLES else "FALSE")
+        # The plate under the buy button and the banner's band darker, the icon's glow lighter.
+        row += [shade(colour, 0, 0.35), shade(colour, 0, 0.45), shade(colour, 255, 0.55)]
         lines.append(",".join(cell(v) for v in row))
     return "\n".join(lines) + "\n"
 

@@ -411,8 +411,46 @@ REWARD_ICONS = ["iconDiamond", "iconPet", "iconSeasonalPet", "iconEquipmentOutli
                 "iconRewardBombKeyCurrency", "iconMinigameQuestCurrency"]
 
 
+# ---- the bundle tile's banner and feature badge ----
+
+def banner_default_icon(c):
+    """The banner's icon while a bundle has none of its own: a gift on a gold coin."""
+    round_face(c, 48, 48, 42, GOLD)
+    present(c, 48, 54, 1.1, (200, 60, 70), WHITE, False)
+    sparkle(c, 74, 22, 9)
+
+
+def banner_glow(c):
+    """A soft white glow, tinted by the bundle's glow colour behind the banner's icon."""
+    for i in range(12):
+        r = 46 - i * 3.5
+        c.fill(c.circle(48, 48, r), WHITE, 0.08 + i * 0.02)
+
+
+def feature_badge(kind):
+    """A feature badge: a burst with a star (any feature) or a seasonal egg."""
+    def draw(c):
+        c.fill(c.polygon(star_points(48, 48, 46, 36, 12)), INK)
+        c.fill(c.polygon(star_points(48, 48, 43, 33, 12)), (250, 120, 40) if kind == "star" else (150, 90, 210))
+        if kind == "star":
+            c.fill(c.polygon(star_points(48, 48, 24, 10, 5)), GOLD)
+        else:
+            egg = c.ellipse((32, 22, 64, 74))
+            c.fill(c.grow(egg, 2), INK)
+            c.fill(egg, c.vgrad([(0, (250, 240, 220)), (1, (220, 190, 150))], 22, 74))
+            for x, y in ((40, 40), (55, 52), (44, 62)):
+                c.fill(c.circle(x, y, 4), (150, 90, 210))
+        sparkle(c, 76, 20, 8)
+    return draw
+
+
 def looks():
     rows = [Look(name, ICON, reward_icon(name), ss=2) for name in REWARD_ICONS]
+    rows.append(Look("BundleBannerDefaultIcon", ICON, banner_default_icon, ss=2))
+    rows.append(Look("BundleBannerGlow", ICON, banner_glow, ss=2))
+    # The feature badges' sheet tiles the tile asks for by their start frames.
+    rows.append(Look("BundleFeatureIcon4", ICON, feature_badge("star"), ss=2))
+    rows.append(Look("BundleFeatureIcon5", ICON, feature_badge("egg"), ss=2))
     for b in shop_data.BUNDLES:
         bundle_id, colour, popup_shown = b[0], hex_colour(b[15]), b[14]
         rows.append(Look(bundle_id, PICTURE, picture(bundle_id, colour), ss=2))

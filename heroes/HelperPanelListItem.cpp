@@ -1,6 +1,7 @@
 #include "heroes/HelperPanelListItem.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
@@ -345,22 +346,35 @@ void HelperPanelListItem::FormatBuyButton() {
   if (RichTextLabel* cost = costButtonText.Get()) cost->gameObject()->SetActive(true);
   const State state = GetState();
   if (state == State::Locked) return;
-  const std::string coin = ZVConst::TEXT_SPRITE_COIN();
   const ZVDouble gold = Gold();
-  auto damageLine = [&] {
-    return "\n+" + ZVTool::ShowDoubleInShortString(info->upgradeDamage, true) + " " + Loc("DPS");
+  auto writeCost = [&](const ZVDouble& amount, bool smallDecimals) {
+    costText_.assign(ZVConst::TEXT_SPRITE_COIN());
+    costText_ += ZVTool::ShowDoubleInShortString(amount, smallDecimals);
+    Write(costButtonText, costText_);
   };
-  auto amountLine = [&](const std::string& title) {
-    if (ChosenAmountIsOne()) return title + damageLine();
-    return title + " " + ZVTool::Format(Loc("LEVEL_SHORT"), info->upgradeLevel) + damageLine();
+  auto appendDamageLine = [&] {
+    promptText_ += "\n+";
+    promptText_ += ZVTool::ShowDoubleInShortString(info->upgradeDamage, true);
+    promptText_ += ' ';
+    promptText_ += Loc("DPS");
+  };
+  auto writePrompt = [&](std::string_view text) {
+    promptText_.assign(text);
+    Write(buttonPromptText, promptText_);
   };
   bool interactable = true;
   bool grey = false;
   switch (state) {
     case State::Ascend: info->RefreshUpgradeUIAmounts(true); [[fallthrough]];
     case State::Hire: {
-      Write(buttonPromptText, amountLine(state == State::Hire ? Loc("HIRE") : Loc("Ascend")));
-      Write(costButtonText, coin + ZVTool::ShowDoubleInShortString(info->upgradeCost, false));
+      promptText_.assign(state == State::Hire ? Loc("HIRE") : Loc("Ascend"));
+      if (!ChosenAmountIsOne()) {
+        promptText_ += ' ';
+        promptText_ += ZVTool::Format(Loc("LEVEL_SHORT"), info->upgradeLevel);
+      }
+      appendDamageLine();
+      Write(buttonPromptText, promptText_);
+      writeCost(info->upgradeCost, false);
       const bool offered = info->upgradeCost > ZVDouble::Zero && info->upgradeCost <= gold;
       grey = !offered;
       interactable = offered;
@@ -369,38 +383,45 @@ void HelperPanelListItem::FormatBuyButton() {
     }
     case State::UnlockSkill: {
       HelperSkillInfo* skill = info->GetFirstBuyableSkill();
-      Write(buttonPromptText,
-            Loc("UNLOCK_SKILL") + "\n" + Loc("HELPERSKILL_NAME_" + std::to_string(skill->skillID)));
-      Write(costButtonText, coin + ZVTool::ShowDoubleInShortString(skill->GetUnlockCost(), false));
+      promptText_.assign(Loc("UNLOCK_SKILL"));
+      promptText_ += '\n';
+      // The key is built on the stack: this state is reformatted on every change of gold.
+      constexpr std::string_view kPrefix = "HELPERSKILL_NAME_";
+      char key[kPrefix.size() + 12];
+      kPrefix.copy(key, kPrefix.size());
+      const auto end = std::to_chars(key + kPrefix.size(), key + sizeof key, skill->skillID).ptr;
+      promptText_ += Loc(std::string_view(key, static_cast<size_t>(end - key)));
+      Write(buttonPromptText, promptText_);
+      writeCost(skill->GetUnlockCost(), false);
       grey = gold < skill->GetUnlockCost();
       UpdateButtonColour(grey, "goldButtonBig", "grayButtonBig");
       break;
     }
     case State::Evolve:
-      Write(buttonPromptText, Loc("EVOLVE"));
-      Write(costButtonText, coin + ZVTool::ShowDoubleInShortString(info->upgradeCost, true));
+      writePrompt(Loc("EVOLVE"));
+      writeCost(info->upgradeCost, true);
       grey = gold < info->upgradeCost;
       UpdateButtonColour(grey, "goldButtonBig", "grayButtonBig");
       break;
     case State::LevelUp:
-      Write(buttonPromptText,
-            (ChosenAmountIsOne() ? Loc("LEVEL_UP")
-                                 : ZVTool::Format(Loc("LEVEL_UP_MULTIPLE"), info->upgradeLevel)) +
-                damageLine());
-      Write(costButtonText, coin + ZVTool::ShowDoubleInShortString(info->upgradeCost, false));
+      promptText_.assign(ChosenAmountIsOne()
+                             ? Loc("LEVEL_UP")
+                             : ZVTool::Format(Loc("LEVEL_UP_MULTIPLE"), info->upgradeLevel));
+      appendDamageLine();
+      Write(buttonPromptText, promptText_);
+      writeCost(info->upgradeCost, false);
       grey = gold < info->upgradeCost;
       UpdateButtonColour(grey, "buttonOrangeBig", "grayButtonBig");
       break;
     case State::MaxLevelRequired:
-      Write(buttonPromptText, Loc("MAX_LEVEL_REQUIRED"));
-      Write(costButtonText, coin + ZVTool::ShowDoubleInShortString(
-                                       info->GetPurchaseCost(info->ascensionLevel + 1), false));
+      writePrompt(Loc("MAX_LEVEL_REQUIRED"));
+      writeCost(info->GetPurchaseCost(info->ascensionLevel + 1), false);
       grey = true;
       interactable = false;
       UpdateButtonColour(true, "grayButtonBig", "grayButtonBig");
       break;
     case State::MaxLevel:
-      Write(buttonPromptText, Loc("MAX_LEVEL"));
+      writePrompt(Loc("MAX_LEVEL"));
       Write(costButtonText, " ");
       grey = true;
       interactable = false;

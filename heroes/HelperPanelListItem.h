@@ -117,6 +117,9 @@ class HelperPanelListItem : public platform::Component {
   HelperID helperID_ = HelperID::None;
   bool buyEnabled_ = false;
   std::string buttonSpriteName_;
+  // The button's texts are built in kept storage: gold changes reformat them many times a second.
+  std::string promptText_;
+  std::string costText_;
   std::vector<platform::Connection> connections_;
 };
 

@@ -160,21 +160,28 @@ TEST_F(HelperTabTest, TheButtonFollowsTheHerosState) {
     const char* sprite;
     bool interactable;
     bool marker;
+    // The prompt's first line and whether a damage line follows it; the texts of one row are
+    // rewritten case after case, longer and shorter, in the same storage.
+    const char* prompt;
+    bool damageLine;
   };
   const Case cases[] = {
       {"hire, gold equal to the price", 0, true, ZVDouble(50), 50, State::Hire, "goldButtonBig",
-       true, true},
+       true, true, "Hire", true},
       {"hire, short of gold", 0, true, ZVDouble(50), 49, State::Hire, "grayButtonBig", false,
-       false},
-      {"hire at no price", 0, true, ZVDouble::Zero, 50, State::Hire, "grayButtonBig", false, false},
+       false, "Hire", true},
+      {"hire at no price", 0, true, ZVDouble::Zero, 50, State::Hire, "grayButtonBig", false, false,
+       "Hire", true},
       {"level up, short of gold", 5, true, ZVDouble(50), 10, State::LevelUp, "grayButtonBig", true,
-       false},
-      {"level up", 5, true, ZVDouble(50), 60, State::LevelUp, "buttonOrangeBig", true, false},
+       false, "Level Up", true},
+      {"level up", 5, true, ZVDouble(50), 60, State::LevelUp, "buttonOrangeBig", true, false,
+       "Level Up", true},
       {"a skill comes before the evolution", ServerVarsModel::helperEvolveLevel1, false,
-       ZVDouble(50), 0, State::UnlockSkill, "goldButtonBig", true, false},
+       ZVDouble(50), 0, State::UnlockSkill, "goldButtonBig", true, false, "Unlock Skill", false},
       {"evolve", ServerVarsModel::helperEvolveLevel1, true, ZVDouble(50), 10, State::Evolve,
-       "grayButtonBig", true, false},
-      {"the cap", max, true, ZVDouble(50), 1e9, State::MaxLevel, "grayButtonBig", false, false},
+       "grayButtonBig", true, false, "Evolve", false},
+      {"the cap", max, true, ZVDouble(50), 1e9, State::MaxLevel, "grayButtonBig", false, false,
+       "Max Level", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,6 +196,24 @@ TEST_F(HelperTabTest, TheButtonFollowsTheHerosState) {
     EXPECT_EQ(row->buyButton->interactable, c.interactable);
     EXPECT_EQ(row->newStatus, c.marker);
     EXPECT_EQ(row->newIcon->activeSelf(), c.marker);
+    const std::string prompt = row->buttonPromptText->GetText();
+    const std::string cost = row->costButtonText->GetText();
+    const std::string firstLine = prompt.substr(0, prompt.find('\n'));
+    EXPECT_EQ(firstLine, c.prompt) << prompt;
+    if (c.damageLine) {
+      EXPECT_TRUE(prompt.starts_with(std::string(c.prompt) + "\n+") && prompt.ends_with(" DPS"))
+          << prompt;
+    }
+    if (c.state == State::UnlockSkill) {
+      // The second line names the first skill still to buy.
+      EXPECT_EQ(prompt.substr(firstLine.size()), "\nSharpened Edge") << prompt;
+    }
+    if (!c.damageLine && c.state != State::UnlockSkill) EXPECT_EQ(prompt, c.prompt);
+    if (c.state == State::MaxLevel) {
+      EXPECT_EQ(cost, " ");
+    } else {
+      EXPECT_TRUE(cost.starts_with("<sprite name=coin>") && cost.size() > 18) << cost;
+    }
   }
   hero.level = max;
   row->FormatBuyButton();

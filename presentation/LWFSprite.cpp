@@ -198,13 +198,14 @@ void LWFSprite::OnDestroy() {
   animationQueue_.clear();
 }
 
-std::string LWFSprite::GetAnimationID() const {
-  return animationFlagsAsset.assetPath.empty() ? std::string(ClassName())
-                                               : animationFlagsAsset.assetPath;
+std::string_view LWFSprite::GetAnimationID() const {
+  return animationFlagsAsset.assetPath.empty() ? ClassName()
+                                               : std::string_view(animationFlagsAsset.assetPath);
 }
 
-std::string LWFSprite::GetTrackID() const {
-  return trackFlagsAsset.assetPath.empty() ? std::string(ClassName()) : trackFlagsAsset.assetPath;
+std::string_view LWFSprite::GetTrackID() const {
+  return trackFlagsAsset.assetPath.empty() ? ClassName()
+                                           : std::string_view(trackFlagsAsset.assetPath);
 }
 
 const LWFSprite::ClipTable* LWFSprite::GetAnimationInfo(std::string_view animId) {
@@ -214,7 +215,7 @@ const LWFSprite::ClipTable* LWFSprite::GetAnimationInfo(std::string_view animId)
 }
 
 void LWFSprite::LoadAnimationInfo(std::string_view text) {
-  std::string id = GetAnimationID();
+  const std::string id(GetAnimationID());
   auto& all = AllAnimations();
   if (all.find(id) != all.end()) return;
   ClipTable& table = all[id];
@@ -269,7 +270,7 @@ void LWFSprite::LoadAnimationInfo(std::string_view text) {
 }
 
 void LWFSprite::LoadTrackingInfo(std::string_view text) {
-  LoadTrackingInfoFor(GetTrackID(), text);
+  LoadTrackingInfoFor(std::string(GetTrackID()), text);
 }
 
 void LWFSprite::LoadTrackingInfoFor(const std::string& id, std::string_view text) {

@@ -113,8 +113,9 @@ class LWFSprite : public platform::Component {
                       std::function<void()> onStart = {}, std::function<void()> onEnd = {});
   // The named clip of this sprite's animation id; null (logged) when absent.
   const LWFAnimationInfo* GetLWFAnimationInfo(std::string_view anim) const;
-  std::string GetAnimationID() const;
-  std::string GetTrackID() const;
+  // Views of the asset path or the class name: looked up each frame, so not copied.
+  std::string_view GetAnimationID() const;
+  std::string_view GetTrackID() const;
   static const ClipTable* GetAnimationInfo(std::string_view animId);
   void SetAnimationSpeed(float speed) { playSpeed = speed; }
   void SetAnimationFrame(int frame, bool play);

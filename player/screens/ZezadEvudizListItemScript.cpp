@@ -147,16 +147,19 @@ void ZezadEvudizListItemScript::FormatBuyButton() {
   if (platform::Sprite* sprite = buttonSprite.Get()) {
     sprite->SetSprite(affordable ? kAffordableSprite : kUnaffordableSprite);
   }
-  Write(buttonCostText, std::string(ZVConst::TEXT_SPRITE_COIN()) +
-                            ZVTool::ShowDoubleInShortString(player->levels().upgradeCost));
+  costText_.assign(ZVConst::TEXT_SPRITE_COIN());
+  costText_ += ZVTool::ShowDoubleInShortString(player->levels().upgradeCost);
+  Write(buttonCostText, costText_);
   OptionsController* options = OptionsController::instance();
   const bool single = options && options->upgradeAmount == UpgradeAmount::Upgrade1;
-  std::string prompt =
-      single ? Loc("LEVEL_UP")
-             : ZVTool::Format(Loc("LEVEL_UP_MULTIPLE"), player->levels().upgradeLevel);
-  prompt +=
-      "\n+" + ZVTool::ShowDoubleInShortString(player->levels().upgradeDamage) + " " + Loc("DPS");
-  Write(buttonPromptText, prompt);
+  promptText_.assign(single ? Loc("LEVEL_UP")
+                            : ZVTool::Format(Loc("LEVEL_UP_MULTIPLE"),
+                                             player->levels().upgradeLevel));
+  promptText_ += "\n+";
+  promptText_ += ZVTool::ShowDoubleInShortString(player->levels().upgradeDamage);
+  promptText_ += ' ';
+  promptText_ += Loc("DPS");
+  Write(buttonPromptText, promptText_);
 }
 
 void ZezadEvudizListItemScript::SetNameText() {

@@ -93,6 +93,9 @@ class ZezadEvudizListItemScript : public platform::Component {
   platform::Routine Blink();
   platform::Routine ImprovementAnimation(double total);
   std::vector<platform::Connection> connections_;
+  // The button's texts are built in kept storage: they are rewritten on every level refresh.
+  std::string promptText_;
+  std::string costText_;
 };
 
 // Builds the row's objects under `parent` (the tab's content) at `top` (its top edge, in the

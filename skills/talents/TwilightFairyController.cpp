@@ -188,7 +188,8 @@ void TwilightFairyController::RunDrop() {
   const int n = fairiesOnCombo;
   fairiesOnCombo = 0;
   State = AnimationState::Attack;
-  PerformDrop(DropDelays(dropSequence, n, dropInterval));
+  DropDelays(dropSequence, n, dropInterval, dropDelays_);
+  PerformDrop(dropDelays_);
   Invoke(kDropEnd, dropDuration, [this] {
     if (fairiesOnCombo > 0) {
       Invoke(kDrop, delayBeforeAttack, [this] { RunDrop(); });
@@ -200,7 +201,14 @@ void TwilightFairyController::RunDrop() {
 
 std::vector<float> TwilightFairyController::DropDelays(SwordDropSequence sequence, int n,
                                                        float interval) {
-  std::vector<float> delays(static_cast<size_t>(std::max(0, n)), 0.0f);
+  std::vector<float> delays;
+  DropDelays(sequence, n, interval, delays);
+  return delays;
+}
+
+void TwilightFairyController::DropDelays(SwordDropSequence sequence, int n, float interval,
+                                         std::vector<float>& delays) {
+  delays.assign(static_cast<size_t>(std::max(0, n)), 0.0f);
   switch (sequence) {
     case SwordDropSequence::Simultaneus: break;
     case SwordDropSequence::Sequential:
@@ -232,7 +240,6 @@ std::vector<float> TwilightFairyController::DropDelays(SwordDropSequence sequenc
       break;
     }
   }
-  return delays;
 }
 
 void TwilightFairyController::PerformDrop(const std::vector<float>& delays) {

@@ -111,6 +111,9 @@ class TwilightFairyController : public Singleton<TwilightFairyController> {
 
   // The fall delays of n swords in a pattern.
   static std::vector<float> DropDelays(SwordDropSequence sequence, int n, float interval);
+  // The same into a kept buffer (no allocation once it has grown).
+  static void DropDelays(SwordDropSequence sequence, int n, float interval,
+                         std::vector<float>& delays);
 
  protected:
   void Start() override;
@@ -126,5 +129,6 @@ class TwilightFairyController : public Singleton<TwilightFairyController> {
   std::vector<SlotFill> fills_;
   std::vector<TwilightFairy*> pool_;
   std::vector<TwilightFairySwordView*> swordPool_;
+  std::vector<float> dropDelays_;
   int pendingExtraSpawns_ = 0;
 };

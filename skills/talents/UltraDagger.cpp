@@ -135,6 +135,7 @@ UltraDaggerScript* UltraDagger::MakeDagger(const Vector3& position, bool storm) 
     return nullptr;
   }
   DaggerLinks links{dagger, {}};
+  links.links.reserve(4);  // one block for the four links below
   links.links.push_back(
       dagger->DaggerThrownEvent.Connect([this](UltraDaggerScript* d) { OnDaggerThrown(d); }));
   if (storm) {

@@ -60,6 +60,7 @@ void UltraDaggerScript::Awake() {
     SwitchDaggerStyle(daggerVisualList.front().daggerType);
   }
   if (target) endPos = target->transform()->position();
+  connections_.reserve(connections_.size() + 3);  // one block for the three links below
   if (button) connections_.push_back(button->OnClick.Connect([this] { TappedHandler(); }));
   if (flickable) {
     connections_.push_back(

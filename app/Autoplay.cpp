@@ -484,7 +484,7 @@ void Autoplay::BeforeFrame() {
     screenReady_ = false;
     // The profile's edit goes right after the tutorials while it runs: other turns' presses
     // would close its panels.
-    if (!TutorialsTurn() && !BundlePopupTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
+    if (!EndedFightTurn() && !TutorialsTurn() && !BundlePopupTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
         !AdChestTurn() && !MessagesTurn() && !ChallengeTurn() && !TournamentTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !PracticeRaidTurn() && !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() &&
@@ -1373,6 +1373,21 @@ void TapLord(ClanDungeonScript& fight) {
 }
 
 }  // namespace
+
+// An ended raid fight's mode goes first: the fight holds the cameras and has set the play
+// screen's panels aside until its summary is continued, so a turn waiting on one of those panels
+// would wait for ever.
+bool Autoplay::EndedFightTurn() {
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  if (fight == nullptr || !fight->HasEnded()) return false;
+  switch (fight->Type()) {
+    case RaidType::Clan: return ClanRaidTurn();
+    case RaidType::Practice: return PracticeRaidTurn();
+    case RaidType::Solo: return SoloRaidTurn();
+    case RaidType::Global: return GlobalRaidTurn();
+    default: return false;
+  }
+}
 
 // After the run's first prestige, so the fight's still stage costs the early game nothing.
 bool Autoplay::PracticeRaidTurn() {
@@ -2868,6 +2883,8 @@ std::string Autoplay::ClanFields() const {
 // ---- global raid ---------------------------------------------------------------------------
 
 constexpr int kGlobalRaidFromStage = 20;
+// Game seconds between two global raid attacks the scripted player starts.
+constexpr double kGlobalRaidRest = 600;
 
 bool Autoplay::GlobalRaidTurn() {
   GlobalRaidModel* model = GlobalRaidModel::instance();
@@ -2888,15 +2905,18 @@ bool Autoplay::GlobalRaidTurn() {
     TapLord(*fight);
     return true;
   }
+  const double now = engine_.clock().Now();
   if (GlobalRaidPanelScript* panel = OpenPanel<GlobalRaidPanelScript>()) {
-    if (model->CanAttack()) {
+    if (model->CanAttack() && now >= globalRaidRestUntil_) {
       PressPanelButton(panel->fightButton.Get());
+      // One attack a while: fight after fight left the stages unplayed.
+      globalRaidRestUntil_ = now + kGlobalRaidRest;
     } else {
       PressPanelButton(panel->smallCloseButton.Get());
     }
     return true;
   }
-  if (!model->CanAttack() || model->IsRefreshing || Blocked()) return false;
+  if (!model->CanAttack() || model->IsRefreshing || Blocked() || now < globalRaidRestUntil_) return false;
   // The button stands in the event side bar, folded there unless it comes first.
   auto* button = platform::GameObject::FindObjectOfType<GlobalRaidButton>(false);
   if (!button || !button->gameObject()->activeSelf()) return false;

@@ -108,6 +108,8 @@ class Autoplay {
   // One practice raid from the deck builder: its practice button, the set-up's start, taps on
   // the lord until the fight ends, then the summary's continue.
   bool PracticeRaidTurn();
+  // An ended raid fight's mode before every other turn, until its summary closes the fight.
+  bool EndedFightTurn();
   std::string PracticeRaidFields() const;
   // The solo raid tower from its HUD button: enters the next open floor, attacks it through the
   // deck selector with each of its decks, taps the Gorak lord, and goes on to the next floor.
@@ -364,6 +366,7 @@ class Autoplay {
   double petQuestRestUntil_ = 0;
   std::set<std::string> petQuestsSkipped_;
   double clanRestUntil_ = 0;
+  double globalRaidRestUntil_ = 0;
   int clanVisitTurns_ = 0;
   double clanVisitPausedUntil_ = 0;
   double clanRaidRestUntil_ = 0;

@@ -1,16 +1,25 @@
 // The tab lists of the loaded play scene through drawn frames: a list opened by its tab shows
-// its rows inside the list's view from the first frames on.
+// its rows inside the list's view from the first frames on, and the other tabs' lists neither draw
+// nor take a press.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/TextLabels.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "player/screens/PlayerTabScript.h"
@@ -18,6 +27,7 @@
 #include "startup/StartupTestSupport.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -186,6 +196,126 @@ TEST_F(ScrollListPlaySceneTest, ATabOpenedAgainShowsItsListAsItWas) {
   view->SetVerticalNormalizedPosition(1);
   DrawnFrames(10);
   ExpectShown(renderer, *view, *row);
+}
+
+// Whether an object is the root or stands under it.
+bool Under(const platform::GameObject* object, const platform::GameObject* root) {
+  for (const platform::Transform* t = object->transform(); t != nullptr; t = t->parent()) {
+    if (t->gameObject() == root) return true;
+  }
+  return false;
+}
+
+// The first words of the labels under the root.
+void WordsUnder(const platform::GameObject& root, bool includeInactive,
+                std::set<std::string>& words) {
+  std::vector<TextMeshLabel*> labels;
+  root.GetComponentsInChildren<TextMeshLabel>(labels, includeInactive);
+  for (TextMeshLabel* label : labels) {
+    words.insert(FirstWord(label->GetText()));
+  }
+  std::vector<platform::Label*> plain;
+  root.GetComponentsInChildren<platform::Label>(plain, includeInactive);
+  for (platform::Label* label : plain) {
+    words.insert(FirstWord(label->text()));
+  }
+  words.erase("");
+}
+
+// Switching, expanding and closing: the open tab's list draws its rows and takes presses on
+// them; every other list neither draws nor takes a press.
+TEST_F(ScrollListPlaySceneTest, OnlyTheOpenTabsListIsDrawnAndPressable) {
+  MenuBar* menu = MenuBar::instance();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->scrollRect && menu->expandScrollListButton && menu->closeScrollListButton);
+  platform::Camera* camera = nullptr;
+  for (platform::Camera* c : platform::Camera::allCameras()) {
+    if (c->Sees(menu->scrollRect->gameObject()->layer())) camera = c;
+  }
+  ASSERT_NE(camera, nullptr);
+  auto pressedAt = [&](const platform::Transform& t) {
+    const platform::Vector3 at = camera->WorldToScreenPoint(t.position());
+    return platform::UiEventSystem::Raycast({at.x, at.y});
+  };
+  auto drawn = [&](const std::string& word) {
+    for (const platform::DrawCommand& c : renderer.Commands()) {
+      if (c.kind == platform::DrawCommand::Kind::Text && c.text == word) return true;
+    }
+    return false;
+  };
+  std::vector<platform::RectTransform*> lists = {menu->scrollListChallengeShop.Get()};
+  for (Tab tab : {Tab::TabPlayer, Tab::TabHelper, Tab::TabEquipment, Tab::TabPet,
+                  Tab::TabArtifact, Tab::TabPerk}) {
+    lists.push_back(menu->GetTabScrollList(tab));
+  }
+
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    Tab shown;
+  };
+  const std::vector<Step> steps = {
+      {"the sword master's tab opens", [&] { menu->SwitchTab(Tab::TabPlayer, true); },
+       Tab::TabPlayer},
+      {"the heroes' tab over it", [&] { menu->SwitchTab(Tab::TabHelper, true); }, Tab::TabHelper},
+      {"expanded", [&] { menu->expandScrollListButton->Click(); }, Tab::TabHelper},
+      {"the equipment's tab, expanded", [&] { menu->SwitchTab(Tab::TabEquipment, true); },
+       Tab::TabEquipment},
+      {"the pets' tab", [&] { menu->SwitchTab(Tab::TabPet, true); }, Tab::TabPet},
+      {"back to the normal size", [&] { menu->expandScrollListButton->Click(); }, Tab::TabPet},
+      {"the artifacts' tab", [&] { menu->SwitchTab(Tab::TabArtifact, true); }, Tab::TabArtifact},
+      {"the shop's tab", [&] { menu->SwitchTab(Tab::TabPerk, true); }, Tab::TabPerk},
+      {"closed by the close button", [&] { menu->closeScrollListButton->Click(); }, Tab::Closed},
+      {"the sword master's tab again", [&] { menu->SwitchTab(Tab::TabPlayer, true); },
+       Tab::TabPlayer},
+      {"closed by its own tab", [&] { menu->SwitchTab(Tab::TabPlayer, true); }, Tab::Closed},
+  };
+  DrawnFrames(2);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    DrawnFrames(40);
+    // The wait for a server that this scene has not covers the screen: out of the way.
+    ScreenBlocker::Reset();
+    ASSERT_EQ(menu->activeTab, step.shown);
+    platform::RectTransform* open = menu->GetTabScrollList(step.shown);
+    if (open != nullptr) {
+      // Its rows inside the view: their words drawn, a button of theirs taking its own press.
+      std::vector<platform::Button*> buttons;
+      open->gameObject()->GetComponentsInChildren<platform::Button>(buttons, false);
+      bool pressed = false;
+      for (platform::Button* b : buttons) {
+        if (open->ContainsWorldPoint(b->transform()->position()) && b->interactable &&
+            pressedAt(*b->transform()) == b) {
+          pressed = true;
+        }
+      }
+      EXPECT_TRUE(pressed) << "no button of the open list takes a press";
+      std::set<std::string> words;
+      WordsUnder(*open->gameObject(), false, words);
+      EXPECT_TRUE(std::any_of(words.begin(), words.end(), drawn)) << "no row of it is drawn";
+    }
+    for (platform::RectTransform* hidden : lists) {
+      if (hidden == nullptr || hidden == open) continue;
+      SCOPED_TRACE("the hidden list " + hidden->gameObject()->name());
+      std::vector<platform::Selectable*> widgets;
+      hidden->gameObject()->GetComponentsInChildren<platform::Selectable>(widgets, true);
+      for (platform::Selectable* s : widgets) {
+        platform::Selectable* hit = pressedAt(*s->transform());
+        EXPECT_TRUE(hit == nullptr || !Under(hit->gameObject(), hidden->gameObject()))
+            << s->gameObject()->name() << " takes a press";
+      }
+      // A hidden list stands a screen or more left of the view, level with it: no word of its rows is
+      // drawn there (the open list's rows past its view are drawn clipped, above and below it).
+      std::set<std::string> own;
+      WordsUnder(*hidden->gameObject(), true, own);
+      for (const platform::DrawCommand& c : renderer.Commands()) {
+        if (c.kind == platform::DrawCommand::Kind::Text && c.rect.x + c.rect.w < -renderer.Width()) {
+          EXPECT_EQ(own.count(c.text), 0u) << c.text << " is drawn left of the screen";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(ScrollListPlaySceneTest, ATabOpenedAgainShowsItsListAsItWas) {
 }
 
 // Whether an object is the root or stands under it.
-bool Under(const platform::GameObject* object, const platform::GameObject* root) {
+bool IsInside(const platform::GameObject* object, const platform::GameObject* root) {
   for (const platform::Transform* t = object->transform(); t != nullptr; t = t->parent()) {
     if (t->gameObject() == root) return true;
   }
@@ -302,7 +302,7 @@ TEST_F(ScrollListPlaySceneTest, OnlyTheOpenTabsListIsDrawnAndPressable) {
       hidden->gameObject()->GetComponentsInChildren<platform::Selectable>(widgets, true);
       for (platform::Selectable* s : widgets) {
         platform::Selectable* hit = pressedAt(*s->transform());
-        EXPECT_TRUE(hit == nullptr || !Under(hit->gameObject(), hidden->gameObject()))
+        EXPECT_TRUE(hit == nullptr || !IsInside(hit->gameObject(), hidden->gameObject()))
             << s->gameObject()->name() << " takes a press";
       }
       // A hidden list stands a screen or more left of the view, level with it: no word of its rows is

@@ -12,6 +12,8 @@
 #include "data/LocalizationModel.h"
 #include "foundation/EnumNames.h"
 #include "foundation/ZVConst.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -27,9 +29,11 @@
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidCombatEventLogger.h"
+#include "raid/RaidEnemyModel.h"
 #include "raid/RaidFightHooks.h"
 #include "raid/battle/ClanDungeonBackground.h"
 #include "raid/battle/ClanDungeonFog.h"
+#include "raid/battle/ClanDungeonHealthBar.h"
 #include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/ClanDungeonStartTimeScript.h"
 #include "raid/battle/DungeonMonsterLWFSprite.h"
@@ -354,6 +358,7 @@ void ClanDungeonScript::BuildOverlay() {
   const bool retry = ServerVarsModel::raidRetryEnabled && options && options->raidRetryEnabled;
   leave->SetActive(retry || raidData_->Type == RaidType::Practice);
   BuildTimer(hudOverlay, width, height);
+  BuildHealthBars(hudOverlay, width, height);
   platform::GameObject* cards = platform::GameObject::Create("EquippedCardIcons", hudOverlay);
   const float barLeft = -width / 2 + 0.6f;
   cards->transform()->SetLocalPosition({barLeft, -height / 2 + 0.75f, -1});
@@ -428,6 +433,56 @@ void ClanDungeonScript::BuildTimer(platform::GameObject* parent, float width, fl
   text->label()->bold = true;
   text->label()->sortingOrder = kOverlayOrder + 2;
   timerText_ = platform::Handle<RichTextLabel>(text);
+}
+
+// Right of the dial, across the rest of the overlay's top.
+void ClanDungeonScript::BuildHealthBars(platform::GameObject* parent, float width, float height) {
+  const float left = -width / 2 + kDialDiameter + 0.6f;
+  const float right = width / 2 - 0.3f;
+  if (right - left <= 0) return;
+  healthBars_ = platform::Handle<ClanDungeonHealthBar>(
+      ClanDungeonHealthBar::Create(parent, {(left + right) / 2, height / 2 - 0.2f, -1}, right - left, kOverlayOrder));
+}
+
+ClanDungeonHealthBar* ClanDungeonScript::HealthBars() const { return healthBars_.Get(); }
+
+namespace {
+
+// A share shown as a bar: 0 for a total that is not positive, within 0..1 otherwise.
+float Fraction(double current, double total) {
+  if (!(total > 0)) return 0;
+  const double share = std::clamp(current / total, 0.0, 1.0);
+  return std::isfinite(share) ? static_cast<float>(share) : 0.0f;
+}
+
+std::string Amount(double value, std::string_view unitKey) {
+  return ZVTool::ShowDoubleInShortString(value) + " " + LocalizationModel::GetLocalizedString(unitKey);
+}
+
+}  // namespace
+
+// Once a lord: whether its armour shows, its name and its enchant colour.
+void ClanDungeonScript::InitHealthBars() {
+  ClanDungeonHealthBar* bar = healthBars_.Get();
+  const GorakLordInfo* lord = GorakLord();
+  if (!bar || !lord) return;
+  const bool bossPhase = raidData_->Type == RaidType::Global && raidData_->globalPhase == GlobalRaidPhase::Boss;
+  bar->ToggleArmorBar(lord->IsArmorEnabled && !bossPhase);
+  bar->SetName(RaidEnemyModel::GetName(lord->EnemyID));
+  bar->SetEnchantedArmorColor(ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(*lord)));
+  UpdateHealthBars();
+}
+
+void ClanDungeonScript::UpdateHealthBars() {
+  ClanDungeonHealthBar* bar = healthBars_.Get();
+  const GorakLordInfo* lord = GorakLord();
+  if (!bar || !lord) return;
+  bar->SetArmorPercent(Fraction(lord->ArmorCurrentHP, lord->ArmorTotalHP));
+  // The enchanted share is drawn over the armour bar, so it is a share of the armour total.
+  bar->SetEnchantedArmorPercent(Fraction(lord->EnchantCurrentHP, lord->ArmorTotalHP));
+  bar->SetArmorValText(Amount(lord->ArmorCurrentHP, "AP"));
+  bar->SetHealthPercent(Fraction(lord->CurrentHP(), lord->TotalHP));
+  bar->SetHealthText(Amount(lord->CurrentHP(), "HP"));
 }
 
 void ClanDungeonScript::BuildFog() {
@@ -606,6 +661,7 @@ bool ClanDungeonScript::InitEnemy() {
   ApplyAllBonusesInList(lord->BonusInfos, ClanRaidModel::enemyBonusIdentifier);
   UpdateEnchantBonuses();
   PlaceMonsterAtStart();
+  InitHealthBars();
   return true;
 }
 
@@ -770,6 +826,7 @@ void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedE
     GorakPartMomentOfDestructionEvent.Invoke(event->Part);
     UpdateEnchantBonuses();
   }
+  UpdateHealthBars();
   const int index = GorakLordIndex();
   const bool beaten = lord->CurrentHP() <= 0;
   if (logEvent) RaidCombatEventLogger::LogRaidCombatEvent(index, event);

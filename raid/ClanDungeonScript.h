@@ -24,6 +24,7 @@
 class ClanDungeonScript;
 class ClanDungeonBackground;
 class ClanDungeonFog;
+class ClanDungeonHealthBar;
 class ClanDungeonRaidCardIcon;
 class RaidEnemyPartButton;
 class RichTextLabel;
@@ -152,6 +153,10 @@ class ClanDungeonScript final : public platform::Component {
   // The card bar: one icon a card script, in deck order.
   platform::GameObject* EquippedCardIcons() const;
   std::vector<ClanDungeonRaidCardIcon*> CardIcons() const;
+  // The current lord's bar at the top of the overlay.
+  ClanDungeonHealthBar* HealthBars() const;
+  // Fills the lord's bar from the current lord: when it spawns and after every part hit.
+  void UpdateHealthBars();
   // The leave-battle button's press: ends the attack at once.
   void LeaveBattleButtonHandler();
 
@@ -238,6 +243,8 @@ class ClanDungeonScript final : public platform::Component {
   void BuildFadeScreen();
   void FadeInFromBlack();
   void BuildTimer(platform::GameObject* parent, float width, float height);
+  void BuildHealthBars(platform::GameObject* parent, float width, float height);
+  void InitHealthBars();
   void BuildFog();
   void PlayFog();
   void CreateCardIcons();
@@ -289,6 +296,7 @@ class ClanDungeonScript final : public platform::Component {
   platform::Handle<ClanDungeonFog> fogBack_;
   platform::Handle<ClanDungeonFog> fogFront_;
   platform::Handle<platform::GameObject> equippedCardIcons_;
+  platform::Handle<ClanDungeonHealthBar> healthBars_;
   float currentTimerTextAsFloat_ = 0;
   float cardBarLength_ = 0;
   float startUpTimeLeft_ = 0;

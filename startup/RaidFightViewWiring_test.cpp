@@ -25,21 +25,29 @@
 #include "foundation/EnumNames.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/NamedTextures.h"
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidController.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
+#include "raid/RaidEnemyModel.h"
 #include "raid/battle/ClanDungeonBackground.h"
 #include "raid/battle/ClanDungeonFog.h"
+#include "raid/battle/ClanDungeonHealthBar.h"
 #include "raid/battle/ClanDungeonRaidCardIcon.h"
 #include "raid/battle/ClanDungeonStartTimeScript.h"
+#include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartInfo.h"
 #include "raid/battle/RaidAttackSubmission.h"
@@ -59,6 +67,7 @@
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "testing/TempDir.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/HUD.h"
 #include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
@@ -817,6 +826,236 @@ TEST_F(RaidFightViewWiringTest, ACardThatBurstsEveryFewProcsCountsThemDownOnItsI
   haymaker->ActivateSkill(tap);
   engine.Step();
   EXPECT_EQ(icon->stackCountText.Get()->GetText(), std::to_string(needed - 1));
+  CloseFight(fight);
+}
+
+// ---- the lord's bar at the top of the fight ----
+
+std::string Amount(double value, const char* unitKey) {
+  return ZVTool::ShowDoubleInShortString(value) + " " + LocalizationModel::GetLocalizedString(unitKey);
+}
+
+float HealthScale(const ClanDungeonHealthBar& bar) { return bar.healthBar.Get()->transform()->localScale().x; }
+
+// The first part of the layer with health left, or none.
+RaidEnemyPartInfo* StandingPart(const GorakLordInfo& lord, bool armour) {
+  for (RaidEnemyPartInfo* part : lord.MonsterParts()) {
+    if ((armour ? part->IsArmor() : part->IsBody()) && part->State != RaidEnemyPartState::Defeated &&
+        part->CurrentHP > 1)
+      return part;
+  }
+  return nullptr;
+}
+
+// Each fight names its lord at the top of the overlay, right of the dial, shows its armour bar
+// as the lord has armour, and the bars and their numbers follow each hit.
+TEST_F(RaidFightViewWiringTest, TheLordsBarAtTheTopFollowsEveryHit) {
+  // Besides the two fights, a practice at the first level whose lords wear enchanted armour.
+  std::vector<Path> paths = Paths();
+  const RaidLevelModel* levels = RaidLevelModel::instance();
+  ASSERT_NE(levels, nullptr);
+  const RaidLevelInfo* armoured = nullptr;
+  for (const auto& [key, row] : levels->allRaidLevelInfo) {
+    if (row.HasArmor && row.HasEnchantedArmor()) {
+      armoured = &row;
+      break;
+    }
+  }
+  ASSERT_NE(armoured, nullptr);
+  paths.push_back({"practice against enchanted armour", RaidType::Practice,
+                   [this, armoured](RaidFightViewWiringTest&) {
+                     ClanRaidPracticePanel::SetTier(armoured->TierID);
+                     ClanRaidPracticePanel::SetLevel(armoured->LevelID);
+                     return StartPractice();
+                   },
+                   [] { return true; }});
+  bool sawArmour = false;
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    ClanDungeonScript* fight = path.start(*this);
+    ASSERT_NE(fight, nullptr);
+    fight->ShowEndPanel = [](ClanDungeonScript&) {};
+    ClanDungeonHealthBar* bar = fight->HealthBars();
+    GorakLordInfo* lord = fight->GorakLord();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(lord, nullptr);
+    Camera* hudCamera = hud();
+    ASSERT_NE(hudCamera, nullptr);
+    const Vector3 healthAt = bar->healthText.Get()->transform()->position();
+    EXPECT_TRUE(InView(*hudCamera, healthAt));
+    EXPECT_TRUE(hudCamera->Sees(bar->gameObject()->layer()));
+    EXPECT_GT(healthAt.y, hudCamera->transform()->position().y + hudCamera->orthographicSize * 0.75f)
+        << "at the top of the fight";
+    EXPECT_GT(bar->healthBar.Get()->transform()->position().x, fight->TimerText()->transform()->position().x)
+        << "right of the dial";
+    EXPECT_EQ(bar->nameText.Get()->GetText(), RaidEnemyModel::GetName(lord->EnemyID));
+    EXPECT_EQ(bar->enchantedBarSprite.Get()->color,
+              ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(*lord)));
+    EXPECT_EQ(bar->armorBarHolder.Get()->activeSelf(), lord->IsArmorEnabled);
+    EXPECT_EQ(bar->largeBackground.Get()->activeSelf(), lord->IsArmorEnabled);
+    EXPECT_EQ(bar->smallBackground.Get()->activeSelf(), !lord->IsArmorEnabled);
+    EXPECT_FLOAT_EQ(HealthScale(*bar), 1.0f) << "a fresh lord";
+    EXPECT_EQ(bar->healthText.Get()->GetText(), Amount(lord->TotalHP, "HP"));
+    engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
+    ASSERT_TRUE(fight->IsMonsterAttackable());
+
+    RaidEnemyPartInfo* body = StandingPart(*lord, false);
+    ASSERT_NE(body, nullptr);
+    fight->DamageMonsterPart(std::make_shared<RaidTapEvent>(body->CurrentHP / 2, body->Part, RaidVector2{0, 0}, 1),
+                             true);
+    ASSERT_LT(lord->CurrentHP(), lord->TotalHP);
+    EXPECT_LT(HealthScale(*bar), 1.0f);
+    EXPECT_FLOAT_EQ(HealthScale(*bar), static_cast<float>(lord->CurrentHP() / lord->TotalHP));
+    EXPECT_EQ(bar->healthText.Get()->GetText(), Amount(lord->CurrentHP(), "HP"));
+
+    if (lord->IsArmorEnabled && lord->ArmorTotalHP > 0) {
+      sawArmour = true;
+      EXPECT_FLOAT_EQ(bar->armorBar.Get()->value(), static_cast<float>(lord->ArmorCurrentHP / lord->ArmorTotalHP));
+      if (lord->EnchantCurrentHP > 0) {
+        EXPECT_GT(bar->enchantedArmorBar.Get()->value(), 0.0f) << "the enchanted share shows";
+      }
+      RaidEnemyPartInfo* plate = StandingPart(*lord, true);
+      ASSERT_NE(plate, nullptr);
+      const float before = bar->armorBar.Get()->value();
+      fight->DamageMonsterPart(std::make_shared<RaidTapEvent>(plate->CurrentHP / 2, plate->Part, RaidVector2{0, 0}, 2),
+                               true);
+      EXPECT_LT(bar->armorBar.Get()->value(), before);
+      EXPECT_FLOAT_EQ(bar->armorBar.Get()->value(), static_cast<float>(lord->ArmorCurrentHP / lord->ArmorTotalHP));
+      EXPECT_FLOAT_EQ(bar->enchantedArmorBar.Get()->value(),
+                      static_cast<float>(std::clamp(lord->EnchantCurrentHP / lord->ArmorTotalHP, 0.0, 1.0)));
+      EXPECT_EQ(bar->armorValText.Get()->GetText(), Amount(lord->ArmorCurrentHP, "AP"));
+      EXPECT_EQ(bar->enchantValText.Get()->GetText(), bar->armorValText.Get()->GetText());
+    }
+    CloseFight(fight);
+  }
+  EXPECT_TRUE(sawArmour) << "one of the fights has an armoured lord";
+}
+
+// What the bar shows for the lord's figures, the odd ones included.
+TEST_F(RaidFightViewWiringTest, TheLordsBarKeepsItsSharesWithinTheBars) {
+  struct Case {
+    const char* name;
+    double armour, armourTotal, enchant, health, healthTotal;
+    float armourShare, enchantShare, healthShare;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {"no armour", 0, 0, 0, 500, 1000, 0, 0, 0.5f},
+      {"armour left over a total of none", 40, 0, 30, 500, 1000, 0, 0, 0.5f},
+      {"health over its total", 0, 0, 0, 1500, 1000, 0, 0, 1},
+      {"no health total", 0, 0, 0, 10, 0, 0, 0, 0},
+      {"an unreadable health total", 0, 0, 0, 10, nan, 0, 0, 0},
+      {"enchanted share of the armour", 60, 200, 50, 1000, 1000, 0.3f, 0.25f, 1},
+      {"enchant over the armour total", 200, 200, 300, 1000, 1000, 1, 1, 1},
+      {"beaten", 0, 200, 0, 0, 1000, 0, 0, 0},
+  };
+  ClanDungeonScript* fight = StartPractice();
+  ASSERT_NE(fight, nullptr);
+  ClanDungeonHealthBar* bar = fight->HealthBars();
+  GorakLordInfo* lord = fight->GorakLord();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(lord, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lord->ArmorCurrentHP = c.armour;
+    lord->ArmorTotalHP = c.armourTotal;
+    lord->EnchantCurrentHP = c.enchant;
+    lord->TotalHP = c.healthTotal;
+    lord->SetCurrentHP(c.health);
+    fight->UpdateHealthBars();
+    EXPECT_FLOAT_EQ(bar->armorBar.Get()->value(), c.armourShare);
+    EXPECT_FLOAT_EQ(bar->enchantedArmorBar.Get()->value(), c.enchantShare);
+    EXPECT_FLOAT_EQ(HealthScale(*bar), c.healthShare);
+    EXPECT_FLOAT_EQ(bar->healthBar.Get()->transform()->localScale().y, 1.0f) << "only its length changes";
+    EXPECT_EQ(bar->armorValText.Get()->GetText(), Amount(c.armour, "AP"));
+    EXPECT_EQ(bar->healthText.Get()->GetText(), Amount(c.health, "HP"));
+  }
+  EXPECT_EQ(bar->armorValText.Get()->GetText(), "0 " + LocalizationModel::GetLocalizedString("AP"))
+      << "a lord without armour shows none";
+  CloseFight(fight);
+}
+
+// A new language during the fight writes the armour captions again at once and gives the name
+// and health their language's font; a closed fight's bar no longer listens.
+TEST_F(RaidFightViewWiringTest, ALanguageChangeDuringTheFightRenamesTheArmourCaptionsAtOnce) {
+  LocalizationModel::SetLanguage(Language::English);
+  ClanDungeonScript* fight = StartClanAttack();
+  ASSERT_NE(fight, nullptr);
+  ClanDungeonHealthBar* bar = fight->HealthBars();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->armorNameText.Get()->GetText(), LocalizationModel::GetLocalizedString("ARMOR"));
+  const std::string englishFont = bar->nameText.Get()->GetFontAsset();
+  EXPECT_FALSE(englishFont.empty()) << "the language's font from the start";
+  for (RichTextLabel* caption : {bar->armorNameText.Get(), bar->enchantNameText.Get()}) caption->SetText("");
+  LocalizationModel::SetLanguage(Language::Japanese);
+  RichTextLabel japanese;
+  LocalizationModel::instance->SetFont(&japanese, false, true);
+  for (RichTextLabel* caption : {bar->armorNameText.Get(), bar->enchantNameText.Get()})
+    EXPECT_EQ(caption->GetText(), LocalizationModel::GetLocalizedString("ARMOR"));
+  for (RichTextLabel* text : {bar->nameText.Get(), bar->healthText.Get()}) {
+    EXPECT_EQ(text->GetFontAsset(), japanese.GetFontAsset());
+    EXPECT_FLOAT_EQ(text->GetLineSpacing(), japanese.GetLineSpacing());
+  }
+  EXPECT_NE(japanese.GetFontAsset(), englishFont);
+  CloseFight(fight);
+  LocalizationModel::SetLanguage(Language::English);
+}
+
+// Stands where a drawable stands (its object, its order) and notes when the cameras reach it.
+class Probe final : public platform::Drawable {
+ public:
+  static inline int drawn = 0;
+  int at = -1;
+  void Draw(platform::DrawContext&) override {
+    if (at < 0) at = drawn++;
+  }
+};
+
+// The bar is drawn over the fight and under a panel opened over it.
+TEST_F(RaidFightViewWiringTest, APanelOpenedOverTheFightCoversTheLordsBar) {
+  ClanDungeonScript* fight = StartPractice();
+  ASSERT_NE(fight, nullptr);
+  engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
+  ClanDungeonHealthBar* bar = fight->HealthBars();
+  ASSERT_NE(bar, nullptr);
+  AlertPanelScript* alert = PanelModel::instance()->CreateAlertPanel("ERROR", "ERROR_RAID_NOT_IN_CLAN");
+  ASSERT_NE(alert, nullptr);
+  fight->ShowPanelInFight(*alert->transform());
+  engine.Step();
+  auto probe = [](platform::Drawable* d) {
+    auto* p = d->gameObject()->AddComponent<Probe>();
+    p->sortingOrder = d->sortingOrder;
+    return p;
+  };
+  std::vector<Probe*> parts;
+  for (platform::Drawable* d : bar->gameObject()->GetComponentsInChildren<platform::Drawable>(false)) {
+    if (d->isActiveAndEnabled()) parts.push_back(probe(d));
+  }
+  ASSERT_FALSE(parts.empty());
+  // The lord's body: what the fight draws under its overlay.
+  std::vector<Probe*> lordParts;
+  if (DungeonMonsterLWFSprite* lord = fight->EnemyDisplay() ? fight->EnemyDisplay()->monsterLWF.Get() : nullptr) {
+    for (platform::Drawable* d : lord->gameObject()->GetComponentsInChildren<platform::Drawable>(false)) {
+      if (d->isActiveAndEnabled()) lordParts.push_back(probe(d));
+    }
+  }
+  ASSERT_FALSE(lordParts.empty());
+  ASSERT_NE(alert->darkScreen.Get(), nullptr);
+  Probe* cover = probe(alert->darkScreen.Get());
+  Probe::drawn = 0;
+  platform::NullRenderer renderer;
+  platform::SceneRenderer::Render(renderer);
+  ASSERT_GE(cover->at, 0);
+  for (const Probe* p : parts) {
+    SCOPED_TRACE(p->gameObject()->name());
+    ASSERT_GE(p->at, 0) << "the part is drawn";
+    EXPECT_LT(p->at, cover->at) << "under the panel";
+    for (const Probe* l : lordParts) {
+      if (l->at >= 0) {
+        EXPECT_GT(p->at, l->at) << "over the lord";
+      }
+    }
+  }
   CloseFight(fight);
 }
 

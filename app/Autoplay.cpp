@@ -2787,18 +2787,26 @@ bool HasRaidDeck() {
 bool Autoplay::ClanRaidTurn() {
   ClanModel* clans = ClanModel::instance();
   ClanRaidModel* raid = ClanRaidModel::instance();
-  if (!clans || !raid || !clans->myClan || !ClanRaidMapSubPanel::IsLeader()) return false;
+  if (!clans || !raid) return false;
   if (!clanRaidSubmitted_.IsConnected()) {
     clanRaidSubmitted_ = raid->OnRaidAttackSubmitted.Connect([this] { ++clanRaidAttacks_; });
   }
   // The fight: taps on the lord until its clock ends, then the summary once the server answered.
-  if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) {
-    if (fight->Type() != RaidType::Clan) return false;
-    TapLord(*fight);
+  // Both are played out whatever the player's place in the clan is by then, and the summary also
+  // once its fight is gone: left alone, either held the run for good.
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  if (fight && fight->Type() != RaidType::Clan) return false;
+  if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+    if (summary->Record().Type != RaidType::Clan) return false;
     // Continuing waits for the server's answer; the press before it is ignored.
-    if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) PressButton(HudCamera(), summary->yesButton.Get());
+    PressPanelButton(summary->yesButton.Get());
     return true;
   }
+  if (fight) {
+    TapLord(*fight);
+    return true;
+  }
+  if (!clans->myClan || !ClanRaidMapSubPanel::IsLeader()) return false;
   const double now = engine_.clock().Now();
   if (now < clanRaidRestUntil_) return clanRaidFighting_;
   const RaidState state = raid->GetRaidState();

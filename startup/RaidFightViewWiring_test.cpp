@@ -1002,7 +1002,7 @@ TEST_F(RaidFightViewWiringTest, ALanguageChangeDuringTheFightRenamesTheArmourCap
 }
 
 // Stands where a drawable stands (its object, its order) and notes when the cameras reach it.
-class Probe final : public platform::Drawable {
+class HealthBarDrawProbe final : public platform::Drawable {
  public:
   static inline int drawn = 0;
   int at = -1;
@@ -1023,17 +1023,17 @@ TEST_F(RaidFightViewWiringTest, APanelOpenedOverTheFightCoversTheLordsBar) {
   fight->ShowPanelInFight(*alert->transform());
   engine.Step();
   auto probe = [](platform::Drawable* d) {
-    auto* p = d->gameObject()->AddComponent<Probe>();
+    auto* p = d->gameObject()->AddComponent<HealthBarDrawProbe>();
     p->sortingOrder = d->sortingOrder;
     return p;
   };
-  std::vector<Probe*> parts;
+  std::vector<HealthBarDrawProbe*> parts;
   for (platform::Drawable* d : bar->gameObject()->GetComponentsInChildren<platform::Drawable>(false)) {
     if (d->isActiveAndEnabled()) parts.push_back(probe(d));
   }
   ASSERT_FALSE(parts.empty());
   // The lord's body: what the fight draws under its overlay.
-  std::vector<Probe*> lordParts;
+  std::vector<HealthBarDrawProbe*> lordParts;
   if (DungeonMonsterLWFSprite* lord = fight->EnemyDisplay() ? fight->EnemyDisplay()->monsterLWF.Get() : nullptr) {
     for (platform::Drawable* d : lord->gameObject()->GetComponentsInChildren<platform::Drawable>(false)) {
       if (d->isActiveAndEnabled()) lordParts.push_back(probe(d));
@@ -1041,16 +1041,16 @@ TEST_F(RaidFightViewWiringTest, APanelOpenedOverTheFightCoversTheLordsBar) {
   }
   ASSERT_FALSE(lordParts.empty());
   ASSERT_NE(alert->darkScreen.Get(), nullptr);
-  Probe* cover = probe(alert->darkScreen.Get());
-  Probe::drawn = 0;
+  HealthBarDrawProbe* cover = probe(alert->darkScreen.Get());
+  HealthBarDrawProbe::drawn = 0;
   platform::NullRenderer renderer;
   platform::SceneRenderer::Render(renderer);
   ASSERT_GE(cover->at, 0);
-  for (const Probe* p : parts) {
+  for (const HealthBarDrawProbe* p : parts) {
     SCOPED_TRACE(p->gameObject()->name());
     ASSERT_GE(p->at, 0) << "the part is drawn";
     EXPECT_LT(p->at, cover->at) << "under the panel";
-    for (const Probe* l : lordParts) {
+    for (const HealthBarDrawProbe* l : lordParts) {
       if (l->at >= 0) {
         EXPECT_GT(p->at, l->at) << "over the lord";
       }

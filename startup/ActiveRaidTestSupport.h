@@ -7,8 +7,15 @@
 #include "foundation/EnumNames.h"
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidLevelModel.h"
+#include "raid/cards/ui/DeckBuilderPanel.h"
+#include "raid/modes/master/ui/ClanRaidPracticePanel.h"
+#include "testing/HeadlessEngine.h"
+#include "ui/PanelFactory.h"
 
 namespace startup_test {
 
@@ -40,6 +47,21 @@ inline bool LoadActiveRaidWithTwoLords() {
   raid->UpdateRaidInfoFromDict(&raidDict);
   raid->HasRefreshedRaidData = true;
   return true;
+}
+
+// A practice fight as a player starts one: the deck builder's practice button, then the set-up's
+// start. The fight, or null when a screen on the way did not come.
+inline ClanDungeonScript* StartPracticeFromDeckBuilder(testing_support::HeadlessEngine& engine) {
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  if (!builder) return nullptr;
+  engine.Step();
+  if (!builder->PracticeButton()) return nullptr;
+  builder->PracticeButton()->onClick.Invoke();
+  engine.Step();
+  auto* setup = platform::GameObject::FindObjectOfType<ClanRaidPracticePanel>();
+  if (!setup) return nullptr;
+  setup->Button("Start")->onClick.Invoke();
+  return ClanDungeonModel::currentDungeon();
 }
 
 }  // namespace startup_test

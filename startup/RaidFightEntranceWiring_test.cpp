@@ -55,18 +55,7 @@ class RaidFightEntranceWiringTest : public startup_test::StartupTest {
     StartupTest::TearDown();
   }
 
-  ClanDungeonScript* StartPractice() {
-    DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
-    if (!builder) return nullptr;
-    engine.Step();
-    if (!builder->PracticeButton()) return nullptr;
-    builder->PracticeButton()->onClick.Invoke();
-    engine.Step();
-    auto* setup = platform::GameObject::FindObjectOfType<ClanRaidPracticePanel>();
-    if (!setup) return nullptr;
-    setup->Button("Start")->onClick.Invoke();
-    return Watch(ClanDungeonModel::currentDungeon());
-  }
+  ClanDungeonScript* StartPractice() { return Watch(startup_test::StartPracticeFromDeckBuilder(engine)); }
 
   // An attack on the clan's raid of two lords, entered as the attack page enters it.
   ClanDungeonScript* StartClanAttackOnTwoLords() {

@@ -38,6 +38,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "raid/ClanDungeonScript.h"
+#include "startup/ActiveRaidTestSupport.h"
 #include "raid/ClanRaidController.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
@@ -112,15 +113,7 @@ class RaidFightViewWiringTest : public startup_test::StartupTest {
 
   // The practice set-up's start, reached from the deck builder.
   ClanDungeonScript* StartPractice() {
-    DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
-    if (!builder) return nullptr;
-    engine.Step();
-    if (!builder->PracticeButton()) return nullptr;
-    builder->PracticeButton()->onClick.Invoke();
-    engine.Step();
-    auto* setup = platform::GameObject::FindObjectOfType<ClanRaidPracticePanel>();
-    if (!setup) return nullptr;
-    setup->Button("Start")->onClick.Invoke();
+    if (!startup_test::StartPracticeFromDeckBuilder(engine)) return nullptr;
     engine.Step();
     return ClanDungeonModel::currentDungeon();
   }

@@ -1374,6 +1374,22 @@ void TapLord(ClanDungeonScript& fight) {
 
 }  // namespace
 
+std::optional<bool> Autoplay::PlayRaidFight(RaidType type) {
+  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+  if (fight && fight->Type() != type) return false;
+  if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
+    if (summary->Record().Type != type) return false;
+    // Continuing waits for the server's answer; the press before it is ignored.
+    PressPanelButton(summary->yesButton.Get());
+    return true;
+  }
+  if (fight) {
+    TapLord(*fight);
+    return true;
+  }
+  return std::nullopt;
+}
+
 // An ended raid fight's mode goes first: the fight holds the cameras and has set the play
 // screen's panels aside until its summary is continued, so a turn waiting on one of those panels
 // would wait for ever.
@@ -2794,18 +2810,7 @@ bool Autoplay::ClanRaidTurn() {
   // The fight: taps on the lord until its clock ends, then the summary once the server answered.
   // Both are played out whatever the player's place in the clan is by then, and the summary also
   // once its fight is gone: left alone, either held the run for good.
-  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
-  if (fight && fight->Type() != RaidType::Clan) return false;
-  if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
-    if (summary->Record().Type != RaidType::Clan) return false;
-    // Continuing waits for the server's answer; the press before it is ignored.
-    PressPanelButton(summary->yesButton.Get());
-    return true;
-  }
-  if (fight) {
-    TapLord(*fight);
-    return true;
-  }
+  if (const std::optional<bool> played = PlayRaidFight(RaidType::Clan)) return *played;
   if (!clans->myClan || !ClanRaidMapSubPanel::IsLeader()) return false;
   const double now = engine_.clock().Now();
   if (now < clanRaidRestUntil_) return clanRaidFighting_;
@@ -2899,20 +2904,8 @@ bool Autoplay::GlobalRaidTurn() {
   PlayerModel* player = PlayerModel::instance();
   // Once the run is under way: a fight entered while the first stages load leaves them unplayed.
   if (!model || !player || player->GetMaxStageReached() < kGlobalRaidFromStage) return false;
-  ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
-  const RaidData* raid = fight ? fight->Raid() : nullptr;
-  if (fight && (!raid || raid->Type != RaidType::Global)) return false;
-  // The ended attack's summary is continued, which closes the fight.
-  if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
-    if (summary->Record().Type != RaidType::Global) return false;
-    PressPanelButton(summary->yesButton.Get());
-    return true;
-  }
-  if (fight) {
-    // Taps on the boss, one a frame, until the attack ends.
-    TapLord(*fight);
-    return true;
-  }
+  // Taps on the boss, one a frame, until the attack ends; its summary's continue closes it.
+  if (const std::optional<bool> played = PlayRaidFight(RaidType::Global)) return *played;
   const double now = engine_.clock().Now();
   if (GlobalRaidPanelScript* panel = OpenPanel<GlobalRaidPanelScript>()) {
     if (model->CanAttack() && now >= globalRaidRestUntil_) {

@@ -11,6 +11,7 @@
 // tiers, daily tasks, the login calendar and milestones from their screens. At the end it
 // describes the run in one line of JSON.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
+#include "raid/RaidEnemyTypes.h"
 #include "skills/active/ActiveSkillTypes.h"
 #include "ui/MenuBar.h"
 
@@ -110,6 +112,9 @@ class Autoplay {
   bool PracticeRaidTurn();
   // An ended raid fight's mode before every other turn, until its summary closes the fight.
   bool EndedFightTurn();
+  // A clan or global fight of `type` played out: its summary continued, else its lord tapped;
+  // false for another mode's fight or summary, empty when neither is on.
+  std::optional<bool> PlayRaidFight(RaidType type);
   std::string PracticeRaidFields() const;
   // The solo raid tower from its HUD button: enters the next open floor, attacks it through the
   // deck selector with each of its decks, taps the Gorak lord, and goes on to the next floor.

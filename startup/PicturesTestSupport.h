@@ -35,6 +35,16 @@ class PicturesTest : public StartupTest {
   // Lays the screens out as a drawn frame does, draws them and writes FOLDER/NAME.png.
   platform::Texture Draw(platform::SdlRenderer& renderer, const std::string& name) {
     platform::UiLayout::RebuildAll();
+    // A request the test left unanswered keeps its dimmed blocker over the picture: say which.
+    if (!ScreenBlocker::dimBlockers.empty()) {
+      std::printf("%s: dimmed by a screen blocker; held requests:", name.c_str());
+      for (const auto& held : transport->pending) {
+        const std::string& url = held.request.url;
+        const size_t path = url.find('/', url.find("//") + 2);
+        std::printf(" %s", url.substr(path, url.find('?') - path).c_str());
+      }
+      std::printf("\n");
+    }
     platform::SceneRenderer::Render(renderer);
     platform::Texture image;
     EXPECT_TRUE(renderer.ReadPixels(image));

@@ -53,23 +53,32 @@ class ScrollListPlaySceneTest : public startup_test::StartupTest {
   platform::NullRenderer renderer;
 };
 
-// The first word of a label's text, without its tags (text is drawn a word at a time).
-std::string FirstWord(const std::string& text) {
+// The first run of a label's text, up to its first tag or line break: text is drawn a run of
+// a line at a time.
+std::string FirstRun(const std::string& text) {
   std::string plain;
-  bool inTag = false;
   for (char ch : text) {
-    if (ch == '\n' || (ch == ' ' && !inTag && !plain.empty())) break;
-    if (ch == '<') inTag = true;
-    if (!inTag) plain += ch;
-    if (ch == '>') inTag = false;
+    if (ch == '\n' || (ch == '<' && !plain.empty())) break;
+    if (ch == '<') {
+      const size_t close = text.find('>');
+      return close == std::string::npos ? plain : FirstRun(text.substr(close + 1));
+    }
+    plain += ch;
   }
+  while (!plain.empty() && plain.back() == ' ') plain.pop_back();
   return plain;
+}
+
+// Whether a drawn string is that run (a run followed by a tag keeps its last space).
+bool DrawsRun(std::string drawn, const std::string& run) {
+  while (!drawn.empty() && drawn.back() == ' ') drawn.pop_back();
+  return drawn == run;
 }
 
 // The row stands inside the list's view and its name is drawn, unclipped.
 void ExpectShown(const platform::NullRenderer& renderer, platform::ScrollView& view,
                  ZezadEvudizListItemScript& row) {
-  const std::string name = FirstWord(row.nameDisplay->GetText());
+  const std::string name = FirstRun(row.nameDisplay->GetText());
   ASSERT_FALSE(name.empty());
   SCOPED_TRACE("the row's name begins with " + name);
   platform::RectTransform* shown = view.viewport.Get();
@@ -81,7 +90,7 @@ void ExpectShown(const platform::NullRenderer& renderer, platform::ScrollView& v
   EXPECT_LE(rowBox.yMax(), viewport.yMax() + 1e-3f);
   const platform::DrawCommand* drawn = nullptr;
   for (const platform::DrawCommand& c : renderer.Commands()) {
-    if (c.kind == platform::DrawCommand::Kind::Text && c.text == name) drawn = &c;
+    if (c.kind == platform::DrawCommand::Kind::Text && DrawsRun(c.text, name)) drawn = &c;
   }
   ASSERT_NE(drawn, nullptr) << "the row's name was not drawn";
   const float x = drawn->rect.x + drawn->rect.w / 2, y = drawn->rect.y + drawn->rect.h / 2;
@@ -150,10 +159,10 @@ TEST_F(ScrollListPlaySceneTest, ATabOpenedAgainShowsItsListAsItWas) {
   platform::RectTransform* list = menu->GetTabScrollList(Tab::TabPlayer);
   ASSERT_TRUE(row != nullptr && row->nameDisplay && view != nullptr && content != nullptr &&
               list != nullptr);
-  const std::string name = FirstWord(row->nameDisplay->GetText());
+  const std::string name = FirstRun(row->nameDisplay->GetText());
   auto nameDrawn = [&] {
     for (const platform::DrawCommand& c : renderer.Commands()) {
-      if (c.kind == platform::DrawCommand::Kind::Text && c.text == name) return true;
+      if (c.kind == platform::DrawCommand::Kind::Text && DrawsRun(c.text, name)) return true;
     }
     return false;
   };
@@ -212,12 +221,12 @@ void WordsUnder(const platform::GameObject& root, bool includeInactive,
   std::vector<TextMeshLabel*> labels;
   root.GetComponentsInChildren<TextMeshLabel>(labels, includeInactive);
   for (TextMeshLabel* label : labels) {
-    words.insert(FirstWord(label->GetText()));
+    words.insert(FirstRun(label->GetText()));
   }
   std::vector<platform::Label*> plain;
   root.GetComponentsInChildren<platform::Label>(plain, includeInactive);
   for (platform::Label* label : plain) {
-    words.insert(FirstWord(label->text()));
+    words.insert(FirstRun(label->text()));
   }
   words.erase("");
 }
@@ -239,7 +248,7 @@ TEST_F(ScrollListPlaySceneTest, OnlyTheOpenTabsListIsDrawnAndPressable) {
   };
   auto drawn = [&](const std::string& word) {
     for (const platform::DrawCommand& c : renderer.Commands()) {
-      if (c.kind == platform::DrawCommand::Kind::Text && c.text == word) return true;
+      if (c.kind == platform::DrawCommand::Kind::Text && DrawsRun(c.text, word)) return true;
     }
     return false;
   };

@@ -150,8 +150,21 @@ void Label::Draw(DrawContext& context) {
   float ppu = context.PixelsPerUnit() * std::abs(t->lossyScale().y);
   for (const LayoutLine& line : layout.lines) {
     float lineLeft = left + (innerW - line.width) * AlignX(alignment);
-    for (const PlacedRun& item : line.items) {
+    for (size_t i = 0; i < line.items.size(); ++i) {
+      const PlacedRun& item = line.items[i];
       const RichTextRun& run = runs_[item.run];
+      // The words and spaces of one run on a line are drawn as one string: the font's own
+      // spacing between them, not the sum of widths measured one word at a time, which at a
+      // small size can close a gap or double it.
+      const std::string* text = &item.text;
+      if (run.kind == RichTextRun::Kind::Text && i + 1 < line.items.size() &&
+          line.items[i + 1].run == item.run) {
+        drawRun_ = item.text;
+        while (i + 1 < line.items.size() && line.items[i + 1].run == item.run) {
+          drawRun_ += line.items[++i].text;
+        }
+        text = &drawRun_;
+      }
       Color c = run.color ? *run.color : color;
       c.a = (run.color ? run.color->a * color.a : color.a) * run.alpha.value_or(1.0f);
       float px = 0, py = 0;
@@ -161,7 +174,7 @@ void Label::Draw(DrawContext& context) {
       // Runs sit on the line's baseline area: smaller runs drop to the bottom of the line.
       py += (line.height - run.fontSize * TextLayout::kLineHeight) * ppu;
       if (run.kind == RichTextRun::Kind::Text) {
-        context.renderer.DrawText(item.text, px, py, pixelSize, c, run.bold);
+        context.renderer.DrawText(*text, px, py, pixelSize, c, run.bold);
       } else if (run.kind == RichTextRun::Kind::Sprite) {
         DrawInlineSprite(context, item.text, {px, py + pixelSize * 0.1f, item.width * ppu, pixelSize},
                          c.a);

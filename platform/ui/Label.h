@@ -62,6 +62,8 @@ class Label : public Drawable {
   LayoutRect autoBox_;
   float autoMin_ = -1, autoMax_ = -1;
   bool autoBold_ = false;
+  // A line's words of one run, joined for drawing (kept to reuse its buffer).
+  std::string drawRun_;
 };
 
 }  // namespace platform

@@ -562,9 +562,31 @@ TEST_F(WidgetsTest, LabelDrawsItsRunsAndReportsItsPreferredSize) {
   for (const DrawCommand& c : renderer.Commands()) {
     if (c.kind == DrawCommand::Kind::Text) texts.push_back(c.text);
   }
-  ASSERT_EQ(texts.size(), 3u);  // "Gold", " ", "12"
-  EXPECT_EQ(texts[2], "12");
-  EXPECT_EQ(renderer.Commands()[2].color, *Color::FromHex("#F9D224"));
+  // One string a run on a line: the font spaces its words, not widths measured one by one.
+  ASSERT_EQ(texts, (std::vector<std::string>{"Gold ", "12"}));
+  EXPECT_EQ(renderer.Commands()[1].color, *Color::FromHex("#F9D224"));
+}
+
+TEST_F(WidgetsTest, AWrappedLabelDrawsEachLineOfARunAsOneString) {
+  GameObject* go = GameObject::Create("Text");
+  Label* label = go->AddComponent<Label>();
+  label->fontSize = 0.5f;
+  label->SetText("one two three four five six seven eight");
+  label->size = {label->preferredWidth() * 0.45f, 0};
+  NullRenderer renderer;
+  engine.Step();
+  SceneRenderer::Render(renderer);
+  std::string joined;
+  int lines = 0;
+  for (const DrawCommand& c : renderer.Commands()) {
+    if (c.kind != DrawCommand::Kind::Text) continue;
+    ++lines;
+    EXPECT_NE(c.text.front(), ' ') << "no line starts with a gap";
+    EXPECT_NE(c.text.back(), ' ') << "no line ends with a gap";
+    joined += (joined.empty() ? "" : " ") + c.text;
+  }
+  EXPECT_GE(lines, 3);
+  EXPECT_EQ(joined, label->text()) << "every word once, one space between";
 }
 
 TEST_F(WidgetsTest, AutoSizedLabelShrinksToFitItsBox) {

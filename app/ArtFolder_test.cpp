@@ -935,7 +935,12 @@ TEST(ArtFolderTest, TheDrawnPicturesHaveTheirSizes) {
                               {"RaidArea4BG", 550, 1000},
                               {"RaidAreaSpecial1BG", 550, 1000},
                               {"RaidAreaGlobalBossBG", 550, 1000},
-                              {"RaidAreaPracticeBG", 550, 1000}};
+                              {"RaidAreaPracticeBG", 550, 1000},
+                              {"FirstPrestigeImage", 400, 240},
+                              {"GenericTutorialImage", 400, 240},
+                              {"SecondPrestigePowerUp", 400, 240},
+                              {"SecondPrestigePushFar", 400, 240},
+                              {"SecondPrestigeOften", 400, 240}};
   for (const Picture& p : pictures) {
     SCOPED_TRACE(p.name);
     auto texture = NamedTextures::Find(p.name);

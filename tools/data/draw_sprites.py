@@ -49,7 +49,8 @@ def main():
         if args.only in (None, module.NAME):
             written.update(write_sheet(module.NAME, module.looks(), args.out,
                                        getattr(module, "SHEET_WIDTH", None)))
-    for name, draw in backdrops.PICTURES + inbox.PICTURES + raid_areas.PICTURES:
+    for name, draw in (backdrops.PICTURES + inbox.PICTURES + raid_areas.PICTURES
+                       + tutorials.PICTURES):
         if args.only in (None, name):
             written.update(write_picture(name, draw, args.out))
     if args.only in (None, profile.BACKGROUND_FOLDER):

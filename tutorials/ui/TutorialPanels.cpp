@@ -53,20 +53,22 @@ GameObject* BuildPrestigeTutorial(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* root = GameObject::Create("PrestigeTutorialPanel", parent);
   auto* panel = root->AddComponent<PrestigeTutorialPanelScript>();
-  PanelTemplates::Parts parts = YesOnly({5.0f, 5.6f});
+  // Top to bottom without overlaps: the title, two lines of text (the second larger), the
+  // picture, three lines of text, the button.
+  PanelTemplates::Parts parts = YesOnly({5.0f, 6.6f});
   parts.smallClose = false;
   parts.bigClose = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   panel->panelRoot = box;
-  // The first prestige's picture: the sword master before a risen sun.
+  // The first prestige's picture: the sword master's blade before a risen sun.
   panel->spriteFromTexture =
-      AddPicture(box, "FirstPrestigeImage", {0, 0.6f, -0.1f}, {3.2f, 2.0f}, {1, 1, 1, 1});
+      AddPicture(box, "FirstPrestigeImage", {0, 0.05f, -0.1f}, {3.0f, 1.8f}, {1, 1, 1, 1});
   panel->spriteFromTexture.Get()->SetTexture("FirstPrestigeImage");
-  panel->topText = PanelTemplates::AddLabel(box, "TopText", {0, 2.2f, -0.1f}, {4.6f, 0.9f}, 0.26f)
+  panel->topText = PanelTemplates::AddLabel(box, "TopText", {0, 1.75f, -0.1f}, {4.6f, 1.3f}, 0.26f)
                        ->GetComponent<RichTextLabel>();
   panel->bottomText =
-      PanelTemplates::AddLabel(box, "BottomText", {0, -1.1f, -0.1f}, {4.6f, 0.8f}, 0.24f)
+      PanelTemplates::AddLabel(box, "BottomText", {0, -1.55f, -0.1f}, {4.6f, 0.9f}, 0.24f)
           ->GetComponent<RichTextLabel>();
   // The flash covers the whole screen above the panel.
   panel->whiteFlash = AddPicture(root, "WhiteFlash", {0, 0, -0.5f}, {40, 40}, {1, 1, 1, 1});

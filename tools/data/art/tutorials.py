@@ -78,3 +78,48 @@ def looks():
             Look("DialoguePortraitPlayer", (160, 160), _player, ss=2),
             Look("DialoguePortraitBear", (200, 200), _bear, ss=2),
             Look("tutorialFinger", (90, 120), _finger, ss=2)]
+
+
+# ---- the prestige and info panels' pictures (named textures) ----
+
+def _scene(sky, emblems, glow):
+    """A panel picture: a sky band, a glow behind the first emblem and the others beside it."""
+    from .backdrops import SS
+    from .looks import draw_emblem, sparkle
+    from .paint import Canvas
+
+    def draw():
+        w, h = 400, 240
+        c = Canvas(w, h, SS)
+        c.fill(c.rect((0, 0, w, h)), c.vgrad([(0, sky[0]), (1, sky[1])]))
+        c.glow(c.circle(w / 2, h / 2 + 10, 60), 80, glow, 0.7)
+        for cx, cy, r in ((60, 40, 9), (340, 50, 11), (90, 190, 7), (320, 180, 8)):
+            sparkle(c, cx, cy, r)
+        # The first emblem large in the middle, a second one smaller in front of it.
+        for i, (name, light, accent) in enumerate(emblems):
+            span, dx, dy = (160, 0, 0) if i == 0 else (130, 40, 30)
+            x, y = w / 2 + dx - span / 2, h / 2 + dy - span / 2 + 10
+            draw_emblem(c, name, (x, y, x + span, y + span), light=light, accent=accent, ow=3.0)
+        return c.result()
+    return draw
+
+
+GOLD = ((255, 226, 110), (230, 160, 40))
+SILVER = ((226, 232, 244), (150, 160, 180))
+RED = ((250, 110, 100), (190, 50, 50))
+
+PICTURES = [
+    # The first prestige: the sword master's blade before a risen sun.
+    ("FirstPrestigeImage", _scene(((250, 170, 90), (120, 60, 110)),
+                                  [("sun", GOLD, (200, 110, 30)), ("sword", SILVER, (90, 60, 40))],
+                                  (255, 220, 150))),
+    ("GenericTutorialImage", _scene(((60, 90, 160), (30, 40, 90)),
+                                    [("trophy", GOLD, (150, 90, 20))], (255, 240, 190))),
+    # The second prestige's three reasons: stronger, farther, more often.
+    ("SecondPrestigePowerUp", _scene(((150, 60, 60), (70, 30, 50)),
+                                     [("up_arrow", RED, (120, 30, 30))], (255, 200, 160))),
+    ("SecondPrestigePushFar", _scene(((60, 120, 170), (30, 60, 100)),
+                                     [("arrow_right", SILVER, (60, 80, 110))], (200, 230, 255))),
+    ("SecondPrestigeOften", _scene(((70, 130, 80), (30, 70, 50)),
+                                   [("clock", GOLD, (150, 90, 20))], (230, 255, 200))),
+]

@@ -112,6 +112,7 @@
 #include "profile/AvatarSelectorScript.h"
 #include "profile/CollectionSelectIconScript.h"
 #include "profile/EditPlayerPanelScript.h"
+#include "startup/account/PromptAccountPanelScript.h"
 #include "profile/PlayerPanelScript.h"
 #include "profile/PlayerTitleModel.h"
 #include "profile/PlayerTitleSelectorPanel.h"
@@ -2543,6 +2544,12 @@ std::string Autoplay::PresentationFields() const {
 // ---- messages ---------------------------------------------------------------------------------
 
 bool Autoplay::MessagesTurn() {
+  // The offer to make an account is declined: the run plays as a guest, and the panel stood
+  // over the clan's screens for minutes.
+  if (PromptAccountPanelScript* prompt = OpenPanel<PromptAccountPanelScript>()) {
+    PressPanelButton(prompt->smallCloseButton.Get());
+    return true;
+  }
   if (RateGamePanelScript* rate = OpenPanel<RateGamePanelScript>()) {
     // Five stars, then the rate button; the panel closes itself with the server's answer.
     if (rateStep_ == 0 && PressButton(HudCamera(), rate->starButtons[4].Get())) rateStep_ = 1;

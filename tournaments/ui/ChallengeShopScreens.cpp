@@ -217,7 +217,8 @@ void ChallengeTournamentShopSubPanel::Block(const platform::Handle<GameObject>& 
   if (!section) return;
   int position = 0;
   GameObject* row = nullptr;
-  for (const auto& [key, product] : section->ShopProductInfos) {
+  for (const ShopProductInfo* listed : shop->ProductsInOrder(section)) {
+    const ShopProductInfo& product = *listed;
     if (position % PRODUCTS_PER_ROW == 0) {
       row = Rect("Row" + std::to_string(rows.size()), parent, {kWidth, kRow},
                  {0, -kRow * static_cast<float>(rows.size())})->gameObject();

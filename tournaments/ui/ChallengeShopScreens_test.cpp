@@ -160,6 +160,21 @@ TEST_F(ChallengeShopScreensTest, BlocksLayOutRowsOfThreeAndTheOverlayWaitsForThe
   EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2}));
 }
 
+// The packs are numbered in the order the server lists them, not in their ids' order.
+TEST_F(ChallengeShopScreensTest, TheCoinPacksAreNumberedInTheServersOrder) {
+  Json packs = Json::array();
+  for (const char* id : {"ct_coins_100", "ct_coins_550", "ct_coins_1200"}) {
+    packs.push_back({{"uuid", id}, {"item_type", "challenge_currency"}, {"cost_type", "diamonds"}, {"cost_amount", 50}});
+  }
+  shop->UpdateShop(Json{{"section_currency", {{"products", packs}}}});
+  engine.Step();
+  std::vector<std::string> shown;
+  for (auto* tile : tab->currencyParent.Get()->GetComponentsInChildren<ChallengeTournamentShopTile>()) {
+    shown.push_back(std::to_string(tile->index) + " " + tile->info.uuid());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 ct_coins_100", "1 ct_coins_550", "2 ct_coins_1200"}));
+}
+
 TEST_F(ChallengeShopScreensTest, TheDailyDealsTakeTheShopsProductTileWhosePressIsTheChallengeDeal) {
   shop->UpdateShop(Json{{"section_daily_deals", {{"products", Json::array({Deal("d0", 0, 1), Deal("d1", 1, 1)})}}}});
   engine.Step();

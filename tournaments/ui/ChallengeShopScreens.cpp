@@ -79,6 +79,8 @@ platform::Button* TileButton(const std::string& name, GameObject* parent, platfo
   tint->size = size;
   tint->color = {0.36f, 0.22f, 0.48f, 1};
   tint->showName = false;
+  // Drawn over the rectangle it hangs from, which also takes its taps.
+  tint->anchor = {0.5f, 1};
   auto* button = rect->gameObject()->AddComponent<platform::Button>();
   button->hitSize = size;
   return button;
@@ -264,6 +266,7 @@ void ChallengeTournamentShopSubPanel::Init() {
   SetText(reminderText, L("CHALLENGE_TOURNAMENT_CURRENCY_REMINDER"));
   SetText(currencyRightText, "<sprite name=diamond>" + std::to_string(Diamonds()));
   Block(currencyParent, Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_CURRENCY, currencyRows);
+  PlaceBlocks();
   CancelInvoke(kReconnect);
   const bool offline = !shop || !shop->ShopLoaded || !shop->ShopSynced;
   Show(noInternetPanelGO, offline);
@@ -271,6 +274,34 @@ void ChallengeTournamentShopSubPanel::Init() {
     SetText(errorText, L("INTERNET_REQUIRED"));
     UpdateReconnecting();
     InvokeRepeating(kReconnect, 1, 1, [this] { UpdateReconnecting(); });
+  }
+}
+
+void ChallengeTournamentShopSubPanel::PlaceBlocks() {
+  float y = -0.1f - kBanner;  // below the daily deals' banner, timer and reroll
+  auto place = [&y](GameObject* go, float height) {
+    auto* rect = go ? go->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->anchoredPosition = {rect->anchoredPosition.x, y};
+    y -= height > 0 ? height : rect->sizeDelta.y;
+  };
+  auto text = [](const platform::Handle<RichTextLabel>& label) {
+    RichTextLabel* l = label.Get();
+    return l ? l->gameObject() : nullptr;
+  };
+  place(dailyDealsParent.Get(), 0);
+  place(text(chestsBannerText), kBanner);
+  place(chestsParent.Get(), 0);
+  place(text(currencyBannerText), kBanner);
+  // The diamonds the player holds share one line.
+  const float line = y;
+  place(text(currencyLeftText), kBanner);
+  y = line;
+  place(text(currencyRightText), kBanner);
+  place(currencyParent.Get(), 0);
+  place(text(reminderText), kBanner);
+  if (auto* content = gameObject()->GetComponent<platform::RectTransform>()) {
+    content->sizeDelta = {content->sizeDelta.x, -y};
   }
 }
 
@@ -493,6 +524,8 @@ GameObject* BuildCurrencyPanel(GameObject* parent) {
   GameObject* buy = PanelTemplates::AddButton(box, "Buy", {0, -1.6f, -0.1f}, {2.4f, 0.7f}, {0.32f, 0.56f, 0.86f, 1});
   panel->itemBuyButton = buy->GetComponent<platform::Button>();
   panel->costText = buy->GetComponentInChildren<RichTextLabel>();
+  // The icon is drawn over the panel's box, as its texts are.
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -527,6 +560,7 @@ GameObject* BuildDailyDealPanel(GameObject* parent) {
   cost->costText = buy->GetComponentInChildren<RichTextLabel>();
   cost->buttonSprite = buy->GetComponent<platform::Sprite>();
   panel->costScript = cost;
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -561,6 +595,7 @@ GameObject* BuildDailyDealTile(GameObject* parent) {
   plateSprite->size = {kTileWidth - 0.3f, 0.42f};
   plateSprite->color = {0.32f, 0.56f, 0.86f, 1};
   plateSprite->showName = false;
+  plateSprite->anchor = {0.5f, 1};
   RichTextLabel* price = Label("Cost", plate->gameObject(), {kTileWidth - 0.3f, 0.42f}, {0, 0});
   auto* cost = price->gameObject()->AddComponent<ShopCostScript>();
   cost->costText = price;

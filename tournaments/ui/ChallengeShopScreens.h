@@ -56,6 +56,8 @@ class ChallengeTournamentShopSubPanel : public platform::Component {
  private:
   void Block(const platform::Handle<platform::GameObject>& parent, const char* sectionId,
              std::vector<int>& rows);
+  // Stacks the blocks under one another by the rows each holds, and sizes the list to them.
+  void PlaceBlocks();
   std::vector<platform::Connection> connections_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/model/PlayerModelTestFixture.h"
@@ -160,6 +161,27 @@ TEST_F(ChallengeShopScreensTest, BlocksLayOutRowsOfThreeAndTheOverlayWaitsForThe
   EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2}));
 }
 
+// However many rows a block holds, the next block starts below it, and the list is as tall as all.
+TEST_F(ChallengeShopScreensTest, TheBlocksStackUnderOneAnotherByTheirRows) {
+  for (const int deals : {1, 4, 7}) {
+    SCOPED_TRACE(deals);
+    shop->UpdateShop(Json{{"section_daily_deals", Products("d", deals, "challenge_currency")},
+                          {"section_chests", Products("c", 2, "challenge_currency")},
+                          {"section_currency", Products("p", 4, "diamonds")}});
+    auto rect = [](const platform::Handle<platform::GameObject>& go) {
+      return go.Get()->GetComponent<platform::RectTransform>();
+    };
+    const platform::RectTransform* daily = rect(tab->dailyDealsParent);
+    const platform::RectTransform* chests = rect(tab->chestsParent);
+    const platform::RectTransform* currency = rect(tab->currencyParent);
+    EXPECT_LE(chests->anchoredPosition.y, daily->anchoredPosition.y - daily->sizeDelta.y + 1e-4f);
+    EXPECT_LE(currency->anchoredPosition.y, chests->anchoredPosition.y - chests->sizeDelta.y + 1e-4f);
+    const auto* list = tab->gameObject()->GetComponent<platform::RectTransform>();
+    EXPECT_GE(list->sizeDelta.y, -(currency->anchoredPosition.y - currency->sizeDelta.y) - 1e-4f);
+    engine.Step();
+  }
+}
+
 // The packs are numbered in the order the server lists them, not in their ids' order.
 TEST_F(ChallengeShopScreensTest, TheCoinPacksAreNumberedInTheServersOrder) {
   Json packs = Json::array();
@@ -213,6 +235,27 @@ TEST_F(ChallengeShopScreensTest, ADealsPanelSellsOnlyBelowItsLimit) {
       EXPECT_NE(panel->costScript->Text().find("50"), std::string::npos) << panel->costScript->Text();
     }
     EXPECT_EQ(panel->itemCountText->GetText(), ShopProductInfo(Deal("d0", 0, 1)).GetUICounts());
+    panel->DestroyPanel();
+    engine.Step(3);
+  }
+}
+
+// The item's picture draws over the panel's box; its border frames only the kinds that have one.
+TEST_F(ChallengeShopScreensTest, ADealsPanelShowsItsItemOverItsBox) {
+  const struct {
+    const char* type;
+    bool border;
+  } cases[] = {{"skill_point", false}, {"perk", true}, {"helper_weapon", true}, {"diamonds", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Json deal = Deal("d0", 0, 1);
+    deal["item_type"] = c.type;
+    auto* panel = OpenDeal(deal);
+    ASSERT_NE(panel, nullptr);
+    const auto* box = panel->panelGO.Get()->GetComponent<platform::Sprite>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(panel->itemIcon->sortingOrder, box->sortingOrder);
+    EXPECT_EQ(panel->iconBorder->activeSelf(), c.border);
     panel->DestroyPanel();
     engine.Step(3);
   }

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
+#include "shop/ShopHooks.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopProductScript.h"
 #include "testing/HeadlessEngine.h"
@@ -211,6 +212,30 @@ TEST_F(ChallengeShopScreensTest, TheDailyDealsTakeTheShopsProductTileWhosePressI
     const bool soldOut = tile->productInfo.uuid() == "d1";
     EXPECT_EQ(tile->IsPurchasedShown(), soldOut);
     EXPECT_EQ(tile->costScript->soldOut, soldOut);
+  }
+}
+
+// The shop's action for a challenge deal asks for the run's panel only for a deal below its limit.
+TEST_F(ChallengeShopScreensTest, TheChallengeDealsActionOpensThePanelOnlyBelowTheLimit) {
+  testing_support::HookSnapshot<ShopHooks> shopHooks;
+  std::vector<std::string> opened;
+  ShopHooks::Get().openChallengeDailyDealPanel = [&opened](const ShopProductInfo& deal) { opened.push_back(deal.uuid()); };
+  const struct {
+    const char* name;
+    ShopProductScript::MethodParam param;
+    bool opens;
+  } cases[] = {
+      {"below the limit", ShopProductInfo(Deal("d0", 0, 1)), true},
+      {"at the limit", ShopProductInfo(Deal("d0", 1, 1)), false},
+      {"no limit sent", ShopProductInfo(Deal("d0", 0, std::nullopt)), false},
+      {"not a product", std::string("d0"), false},
+      {"nothing", std::monostate{}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    opened.clear();
+    ShopProductScript::Dispatch(IAPCategory::ChallengeDailyDeal, c.param);
+    EXPECT_EQ(opened, c.opens ? std::vector<std::string>{"d0"} : std::vector<std::string>{});
   }
 }
 

@@ -3,7 +3,8 @@
 // the holiday event's season pass, whose VIP unlocks
 // most of the VIP features while it runs and whose products the shop sells; the running holiday
 // event, whose shop it keeps; the endgame season, whose stickers the crates show; the tome's souls,
-// whose bundles wait for them, and its summoning animation, during which bundle popups wait.
+// whose bundles wait for them, and its summoning animation, during which bundle popups wait;
+// the challenge run's shop, whose daily deals the product tiles sell through its panel.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@
 #include "foundation/DateTime.h"
 #include "foundation/HookSlots.h"
 #include "platform/core/Event.h"
+#include "platform/core/Log.h"
 
+struct ShopProductInfo;
 namespace platform {
 class GameObject;
 }  // namespace platform
@@ -95,6 +98,10 @@ struct ShopHooks : HookSlots<ShopHooks> {
                std::function<std::optional<std::pair<int, int>>(const std::string& card, int amount)>) =
       [](const std::string&, int) { return std::optional<std::pair<int, int>>(); };
   // The Gorak souls are unlocked; without the tome there are none.
+  // Opens the challenge run's panel that buys one of its daily deals; without the challenge
+  // shop there is none, and the press is only logged.
+  SKYREND_SLOT(tournaments, openChallengeDailyDealPanel, std::function<void(const ShopProductInfo&)>) =
+      [](const ShopProductInfo&) { platform::LogInfo("ShopProduct", "no challenge daily deal panel here"); };
   SKYREND_SLOT(tome, isGorakSoulsEnabled, std::function<bool()>) = [] { return false; };
   // Hears the summoning animation's start and end; no summons, nothing to hear.
   SKYREND_SLOT(tome, connectSummonAnimation,

@@ -46,6 +46,25 @@ bool ChallengeTournamentShopModel::IsSoldOut(const ShopProductInfo& product) {
   return product.maxBuyCount > 0 && product.buyCount >= product.maxBuyCount;
 }
 
+std::vector<const ShopProductInfo*> ChallengeTournamentShopModel::ProductsInOrder(
+    const std::optional<Section>& section) const {
+  std::vector<const ShopProductInfo*> out;
+  if (!section) return out;
+  auto order = productOrder_.find(section->SectionId);
+  if (order != productOrder_.end()) {
+    for (const auto& key : order->second) {
+      auto found = section->ShopProductInfos.find(key);
+      if (found != section->ShopProductInfos.end()) out.push_back(&found->second);
+    }
+  }
+  // A section given some other way than a reply keeps its own order.
+  if (out.size() != section->ShopProductInfos.size()) {
+    out.clear();
+    for (const auto& [key, product] : section->ShopProductInfos) out.push_back(&product);
+  }
+  return out;
+}
+
 void ChallengeTournamentShopModel::Awake() {
   LastSyncAttemptTime = ZVTime::currentTimeUTC();
 }
@@ -102,9 +121,20 @@ void ChallengeTournamentShopModel::UpdateShop(const platform::Json& body) {
     shop->ParseIAPTier(*iap);
   }
   // A missing section reads as an empty one; only one that does not read keeps the one before.
-  auto parse = [&body](const char* id, std::optional<Section>& kept) {
+  auto parse = [this, &body](const char* id, std::optional<Section>& kept) {
     std::optional<Section> parsed;
-    if (Section::TryParse(id, body, parsed) && parsed) kept = std::move(parsed);
+    if (!Section::TryParse(id, body, parsed) || !parsed) return;
+    kept = std::move(parsed);
+    std::vector<std::pair<std::string, std::string>>& order = productOrder_[id];
+    order.clear();
+    auto section = body.find(id);
+    if (section == body.end() || !section->is_object()) return;
+    auto products = section->find("products");
+    if (products == section->end() || !products->is_array()) return;
+    for (const platform::Json& product : *products) {
+      const ShopProductInfo record(id, product);
+      order.emplace_back(record.itemID(), record.uuid());
+    }
   };
   parse(CHALLENGE_TOURNAMENT_SHOP_SECTION_DAILY, DailyDealsSectionInfo);
   parse(CHALLENGE_TOURNAMENT_SHOP_SECTION_CHESTS, ChestSectionInfo);

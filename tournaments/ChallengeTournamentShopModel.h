@@ -4,8 +4,11 @@
 // kept fresh while its daily deals last; a purchase or reroll takes its balance from the reply.
 // Not saved: each play scene starts it empty. Main thread only.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/DateTime.h"
 #include "foundation/Singleton.h"
@@ -48,6 +51,9 @@ class ChallengeTournamentShopModel : public Singleton<ChallengeTournamentShopMod
   void RefreshCheck();
   // A product is sold out only where the server set a limit.
   static bool IsSoldOut(const ShopProductInfo& product);
+  // The products of a section in the order the server listed them (its record keeps them sorted
+  // by item and uuid); none for a missing section.
+  std::vector<const ShopProductInfo*> ProductsInOrder(const std::optional<Section>& section) const;
 
  protected:
   void Awake() override;
@@ -56,4 +62,6 @@ class ChallengeTournamentShopModel : public Singleton<ChallengeTournamentShopMod
  private:
   // The coin balance of a reply, less the coins its rewards are about to credit.
   static void TakeBalance(const platform::Json& body);
+  // Per section id, the keys of its products in the order of the reply that last gave it.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> productOrder_;
 };

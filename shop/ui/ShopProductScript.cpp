@@ -16,6 +16,7 @@
 #include "shop/DailyDeliveryModel.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/ShopHooks.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/OfferPanels.h"
 #include "shop/ui/ShopCostScript.h"
@@ -328,10 +329,12 @@ void ShopProductScript::Dispatch(IAPCategory category, const MethodParam& param)
         if (ShopModel* shop = ShopModel::instance()) shop->DoSocialFreeDiamond(*id);
       }
       return;
-    case IAPCategory::ChallengeDailyDeal:
-      // The challenge's own shop sells these; its panel is not part of this shop.
-      platform::LogInfo(kLog, "no challenge daily deal panel here");
+    case IAPCategory::ChallengeDailyDeal: {
+      // The challenge run's own shop sells these, through its own panel.
+      const ShopProductInfo* info = std::get_if<ShopProductInfo>(&param);
+      if (info != nullptr && CanBuy(*info)) ShopHooks::Get().openChallengeDailyDealPanel(*info);
       return;
+    }
     case IAPCategory::None: return;
   }
 }

@@ -3,19 +3,29 @@
 #include <algorithm>
 
 #include "data/LocalizationModel.h"
+#include "equipment/EquipmentModel.h"
+#include "foundation/EnumNames.h"
+#include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopCostScript.h"
+#include "shop/ui/ShopItemInfoPanelScript.h"
+#include "shop/ui/ShopProductScript.h"
+#include "shop/ui/ShopTabScript.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ChallengeTournamentShopModel.h"
 #include "tournaments/ui/ChallengePointsStore.h"
+#include "ui/CurrencyDisplay.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -33,6 +43,8 @@ using PanelKit::Show;
 constexpr float kWidth = 10.4f;
 constexpr float kBanner = 0.6f;
 constexpr float kRow = 1.6f;
+constexpr float kTileWidth = kWidth / ChallengeTournamentShopSubPanel::PRODUCTS_PER_ROW - 0.2f;
+constexpr float kTileHeight = kRow - 0.2f;
 constexpr const char* kTimer = "DailyDealsTimer";
 constexpr const char* kReconnect = "Reconnect";
 using Model = ChallengeTournamentShopModel;
@@ -48,7 +60,7 @@ platform::RectTransform* Rect(const std::string& name, GameObject* parent, platf
   rect->anchorMin = rect->anchorMax = {0.5f, 1};
   rect->pivot = {0.5f, 1};
   rect->anchoredPosition = position;
-  rect->gameObject()->SetLayer(parent->layer());
+  if (parent) rect->gameObject()->SetLayer(parent->layer());
   return rect;
 }
 
@@ -67,6 +79,8 @@ platform::Button* TileButton(const std::string& name, GameObject* parent, platfo
   tint->size = size;
   tint->color = {0.36f, 0.22f, 0.48f, 1};
   tint->showName = false;
+  // Drawn over the rectangle it hangs from, which also takes its taps.
+  tint->anchor = {0.5f, 1};
   auto* button = rect->gameObject()->AddComponent<platform::Button>();
   button->hitSize = size;
   return button;
@@ -88,18 +102,23 @@ int Diamonds() {
   return player ? player->wallet().Diamonds() : 0;
 }
 
-const char* SectionOf(ChallengeTournamentShopTile::Kind kind) {
-  switch (kind) {
-    case ChallengeTournamentShopTile::Kind::Chest: return Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_CHESTS;
-    case ChallengeTournamentShopTile::Kind::Currency: return Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_CURRENCY;
-    case ChallengeTournamentShopTile::Kind::DailyDeal: break;
-  }
-  return Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_DAILY;
-}
-
 std::string CostText(const ShopProductInfo& p) {
   const char* icon = p.costType == "diamonds" ? "<sprite name=diamond>" : "<sprite name=challenge_currency>";
   return icon + std::to_string(p.costAmount);
+}
+
+// A daily deal's tile in a row, at `at` from the row's top middle.
+void AddDailyDeal(GameObject* row, platform::Vector2 at, const ShopProductInfo& product) {
+  GameObject* go = platform::Templates::Instantiate(ChallengeTournamentShopSubPanel::kDailyDealTilePath, row);
+  auto* tile = go ? go->GetComponent<ShopProductScript>() : nullptr;
+  if (!tile) {
+    platform::LogError("tournaments", "the daily deal tile has no product");
+    if (go) GameObject::Destroy(go);
+    return;
+  }
+  go->SetLayer(row->layer());
+  if (auto* rect = go->GetComponent<platform::RectTransform>()) rect->anchoredPosition = at;
+  tile->Init(product);
 }
 
 }  // namespace
@@ -189,36 +208,37 @@ void ChallengeTournamentShopSubPanel::Block(const platform::Handle<GameObject>& 
   ClearChildren(parent);
   Model* shop = Shop();
   if (!parent || !shop) return;
-  const std::optional<Model::Section>* section = nullptr;
-  ChallengeTournamentShopTile::Kind kind = ChallengeTournamentShopTile::Kind::DailyDeal;
-  if (std::string(sectionId) == Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_DAILY) {
-    section = &shop->DailyDealsSectionInfo;
-  } else if (std::string(sectionId) == Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_CHESTS) {
-    section = &shop->ChestSectionInfo;
-    kind = ChallengeTournamentShopTile::Kind::Chest;
-  } else {
-    section = &shop->CurrencySectionInfo;
-    kind = ChallengeTournamentShopTile::Kind::Currency;
-  }
-  if (!*section) return;
+  const std::string id = sectionId;
+  const bool daily = id == Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_DAILY;
+  const std::optional<Model::Section>& section = daily ? shop->DailyDealsSectionInfo
+                                                 : id == Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_CHESTS
+                                                     ? shop->ChestSectionInfo
+                                                     : shop->CurrencySectionInfo;
+  const auto kind = id == Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_CHESTS ? ChallengeTournamentShopTile::Kind::Chest
+                                                                          : ChallengeTournamentShopTile::Kind::Currency;
+  if (!section) return;
   int position = 0;
   GameObject* row = nullptr;
-  for (const auto& [key, product] : (*section)->ShopProductInfos) {
+  for (const ShopProductInfo* listed : shop->ProductsInOrder(section)) {
+    const ShopProductInfo& product = *listed;
     if (position % PRODUCTS_PER_ROW == 0) {
       row = Rect("Row" + std::to_string(rows.size()), parent, {kWidth, kRow},
                  {0, -kRow * static_cast<float>(rows.size())})->gameObject();
       rows.push_back(0);
     }
-    const float x = (static_cast<float>(rows.back()) - 1) * kWidth / PRODUCTS_PER_ROW;
-    platform::Button* button = TileButton("Tile" + std::to_string(position), row,
-                                          {kWidth / PRODUCTS_PER_ROW - 0.2f, kRow - 0.2f}, {x, -0.1f});
-    GameObject* go = button->gameObject();
-    auto* tile = go->AddComponent<ChallengeTournamentShopTile>();
-    tile->button = button;
-    tile->nameText = Label("Name", go, {3.0f, 0.5f}, {0, -0.05f});
-    tile->amountText = Label("Amount", go, {3.0f, 0.4f}, {0, -0.55f});
-    tile->costText = Label("Cost", go, {3.0f, 0.4f}, {0, -0.95f});
-    tile->Init(kind, product, position);
+    const platform::Vector2 at{(static_cast<float>(rows.back()) - 1) * kWidth / PRODUCTS_PER_ROW, -0.1f};
+    if (daily) {
+      AddDailyDeal(row, at, product);
+    } else {
+      platform::Button* button = TileButton("Tile" + std::to_string(position), row, {kTileWidth, kTileHeight}, at);
+      GameObject* go = button->gameObject();
+      auto* tile = go->AddComponent<ChallengeTournamentShopTile>();
+      tile->button = button;
+      tile->nameText = Label("Name", go, {3.0f, 0.5f}, {0, -0.05f});
+      tile->amountText = Label("Amount", go, {3.0f, 0.4f}, {0, -0.55f});
+      tile->costText = Label("Cost", go, {3.0f, 0.4f}, {0, -0.95f});
+      tile->Init(kind, product, position);
+    }
     ++rows.back();
     ++position;
   }
@@ -246,6 +266,7 @@ void ChallengeTournamentShopSubPanel::Init() {
   SetText(reminderText, L("CHALLENGE_TOURNAMENT_CURRENCY_REMINDER"));
   SetText(currencyRightText, "<sprite name=diamond>" + std::to_string(Diamonds()));
   Block(currencyParent, Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_CURRENCY, currencyRows);
+  PlaceBlocks();
   CancelInvoke(kReconnect);
   const bool offline = !shop || !shop->ShopLoaded || !shop->ShopSynced;
   Show(noInternetPanelGO, offline);
@@ -253,6 +274,34 @@ void ChallengeTournamentShopSubPanel::Init() {
     SetText(errorText, L("INTERNET_REQUIRED"));
     UpdateReconnecting();
     InvokeRepeating(kReconnect, 1, 1, [this] { UpdateReconnecting(); });
+  }
+}
+
+void ChallengeTournamentShopSubPanel::PlaceBlocks() {
+  float y = -0.1f - kBanner;  // below the daily deals' banner, timer and reroll
+  auto place = [&y](GameObject* go, float height) {
+    auto* rect = go ? go->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->anchoredPosition = {rect->anchoredPosition.x, y};
+    y -= height > 0 ? height : rect->sizeDelta.y;
+  };
+  auto text = [](const platform::Handle<RichTextLabel>& label) {
+    RichTextLabel* l = label.Get();
+    return l ? l->gameObject() : nullptr;
+  };
+  place(dailyDealsParent.Get(), 0);
+  place(text(chestsBannerText), kBanner);
+  place(chestsParent.Get(), 0);
+  place(text(currencyBannerText), kBanner);
+  // The diamonds the player holds share one line.
+  const float line = y;
+  place(text(currencyLeftText), kBanner);
+  y = line;
+  place(text(currencyRightText), kBanner);
+  place(currencyParent.Get(), 0);
+  place(text(reminderText), kBanner);
+  if (auto* content = gameObject()->GetComponent<platform::RectTransform>()) {
+    content->sizeDelta = {content->sizeDelta.x, -y};
   }
 }
 
@@ -277,98 +326,157 @@ void ChallengeTournamentShopTile::Init(Kind tileKind, const ShopProductInfo& pro
   kind = tileKind;
   info = product;
   index = position;
-  switch (kind) {
-    case Kind::Currency:
-      SetText(nameText, L("CHALLENGE_TOURNAMENT_CURRENCYPACK_" + std::to_string(index)));
-      SetText(amountText, "x" + std::to_string(product.GetFirstRewardCount()));
-      break;
-    case Kind::Chest:
-      SetText(nameText, L("CHALLENGE_TOURNAMENT_CHEST_" + product.itemID()));
-      SetText(amountText, "");
-      break;
-    case Kind::DailyDeal:
-      SetText(nameText, L(product.GetUITitle(false)));
-      SetText(amountText, product.GetUICounts());
-      break;
+  if (kind == Kind::Currency) {
+    SetText(nameText, L("CHALLENGE_TOURNAMENT_CURRENCYPACK_" + std::to_string(index)));
+    SetText(amountText, "x" + std::to_string(product.GetFirstRewardCount()));
+  } else {
+    SetText(nameText, L("CHALLENGE_TOURNAMENT_CHEST_" + product.itemID()));
+    SetText(amountText, "");
   }
   SetText(costText, Model::IsSoldOut(product) ? L("PURCHASED") : CostText(product));
 }
 
 void ChallengeTournamentShopTile::OnTap() {
   PlayTap();
-  // A deal bought up to its limit opens nothing.
-  if (kind == Kind::DailyDeal && Model::IsSoldOut(info)) return;
   if (kind == Kind::Chest) {
     PanelFactory::CreateChallengeTournamentChestInfoPanel(&info);
     return;
   }
-  PanelFactory::CreateChallengeTournamentProductPanel(kind, info, index);
+  PanelFactory::CreateChallengeTournamentCurrencyPanel(info, index);
 }
 
-// ---- buying one product ----
+// ---- buying a coin pack ----
 
-void ChallengeTournamentProductPanel::Awake() {
+void ChallengeTournamentCurrencyPanel::Awake() {
   PanelScript::Awake();
-  if (platform::Button* b = itemBuyButton.Get()) {
-    connections_.push_back(b->onClick.Connect([this] { BuyButtonHandler(); }));
-  }
+  if (platform::Button* b = itemBuyButton.Get()) buy_ = b->onClick.Connect([this] { BuyButtonHandler(); });
 }
 
-void ChallengeTournamentProductPanel::OnDestroy() {
-  connections_.clear();
+void ChallengeTournamentCurrencyPanel::OnDestroy() {
+  buy_.Disconnect();
   PanelScript::OnDestroy();
 }
 
-void ChallengeTournamentProductPanel::Init(ChallengeTournamentShopTile::Kind productKind,
-                                           const ShopProductInfo& product, int position) {
-  kind = productKind;
+void ChallengeTournamentCurrencyPanel::Init(const ShopProductInfo& product, int position) {
   productInfo = product;
   index = position;
-  const bool soldOut = Model::IsSoldOut(product);
-  if (platform::Button* b = itemBuyButton.Get()) b->interactable = !soldOut;
-  SetText(costText, soldOut ? L("PURCHASED") : CostText(product));
-  switch (kind) {
-    case ChallengeTournamentShopTile::Kind::Currency:
-      SetTitle("CHALLENGE_TOURNAMENT_CURRENCY_TITLE");
-      SetDescription("CHALLENGE_TOURNAMENT_CURRENCY_DESC");
-      SetText(itemSubtitleText, L("CHALLENGE_TOURNAMENT_CURRENCY_SUBTITLE"));
-      SetText(itemCountText, "x" + std::to_string(product.GetFirstRewardCount()));
-      break;
-    case ChallengeTournamentShopTile::Kind::Chest:
-      SetTitle("CHALLENGE_TOURNAMENT_CHEST_" + product.itemID());
-      SetDescription("CHALLENGE_TOURNAMENT_CHEST_DESC");
-      SetText(itemSubtitleText, product.Reward ? product.Reward->CreateRewardText(nullptr, false) : "");
-      SetText(itemCountText, "");
-      break;
-    case ChallengeTournamentShopTile::Kind::DailyDeal:
-      SetTitle(product.GetUIItemType());
-      SetDescription(product.GetUITitle(true));
-      SetText(itemSubtitleText, "");
-      SetText(itemCountText, product.GetUICounts());
-      break;
+  if (platform::Sprite* icon = itemIcon.Get()) {
+    icon->SetSprite(platform::SpriteCollection::Find(CurrencySprites::kChallengeCollection),
+                    "CTcurrencypack" + std::to_string(index));
   }
+  SetText(amountText, "x" + std::to_string(product.GetFirstRewardCount()));
+  SetText(costText, "<sprite name=diamond>" + std::to_string(product.costAmount));
+  SetTitle("CHALLENGE_TOURNAMENT_CURRENCY_TITLE");
+  SetDescription("CHALLENGE_TOURNAMENT_CURRENCY_DESC");
+  SetText(subTitle, L("CHALLENGE_TOURNAMENT_CURRENCY_SUBTITLE"));
 }
 
-void ChallengeTournamentProductPanel::BuyButtonHandler() {
+void ChallengeTournamentCurrencyPanel::BuyButtonHandler() {
   PlayTap();
-  Model* shop = Shop();
-  if (!shop || Model::IsSoldOut(productInfo)) return;
-  const bool forDiamonds = kind == ChallengeTournamentShopTile::Kind::Currency;
-  if ((forDiamonds ? Diamonds() : Coins()) < productInfo.costAmount) {
-    if (forDiamonds) {
-      PanelFactory::CreateDiamondFundingPanel();
-    } else {
-      PanelFactory::CreateChallengeTournamentFundingPanel(ChallengeTournamentFundingPanel::FundType::ChallengeCurrency);
-    }
+  if (Diamonds() < productInfo.costAmount) {
+    PanelFactory::CreateDiamondFundingPanel();
     DestroyPanel();
     return;
   }
-  const std::string productId = kind == ChallengeTournamentShopTile::Kind::DailyDeal ? productInfo.uuid()
-                                                                                      : productInfo.itemID();
-  platform::Handle<ChallengeTournamentProductPanel> self(this);
-  shop->Purchase(SectionOf(kind), productId, productInfo.costAmount, {}, [self](const ServerResponse& r) {
-    if (ChallengeTournamentProductPanel* panel = self.Get(); panel && r.IsSuccess) panel->DestroyPanel();
-  });
+  Model* shop = Shop();
+  if (!shop) return;
+  platform::Handle<ChallengeTournamentCurrencyPanel> self(this);
+  shop->Purchase(productInfo.SectionId.value_or(Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_CURRENCY),
+                 productInfo.itemID(), productInfo.costAmount, {}, [self](const ServerResponse& r) {
+                   if (ChallengeTournamentCurrencyPanel* panel = self.Get(); panel && r.IsSuccess) panel->DestroyPanel();
+                 });
+}
+
+// ---- buying one product: the shared part ----
+
+void ChallengeTournamentProductPanel::Awake() {
+  PanelScript::Awake();
+  if (platform::Button* b = itemBuyButton.Get()) buy_ = b->onClick.Connect([this] { BuyButtonHandler(); });
+}
+
+void ChallengeTournamentProductPanel::OnDestroy() {
+  buy_.Disconnect();
+  PanelScript::OnDestroy();
+}
+
+void ChallengeTournamentProductPanel::Init(const ShopProductInfo& product) {
+  productInfo = product;
+  UpdateProductDisplay();
+  // A product without a limit sells nothing here: only a buy count below its maximum buys.
+  const bool canBuy = product.buyCount < product.maxBuyCount;
+  if (platform::Button* b = itemBuyButton.Get()) b->interactable = canBuy;
+  if (ShopCostScript* cost = costScript.Get()) {
+    if (canBuy) {
+      cost->SetCost(product);
+    } else {
+      cost->SetAsSoldOut();
+    }
+  }
+  const std::string& type = product.itemType();
+  SetTitle(product.GetUIItemType());
+  SetDescription(product.GetUITitle(true));
+  SetText(itemStatsText, ShopItemInfoPanelScript::StatsText(product));
+  if (type == "pet") {
+    if (RichTextLabel* subtitle = itemSubtitleText.Get()) {
+      subtitle->SetLineSpacing(0);
+      subtitle->label()->bold = false;
+    }
+  } else if (type == "avatar") {
+    SetText(itemSubtitleText, L("AVATAR_" + product.itemID()));
+  } else if (type == "avatar_frame") {
+    SetText(itemSubtitleText, L("AVATAR_FRAME_" + product.itemID()));
+  } else if (type == "equipment") {
+    if (RichTextLabel* stats = itemStatsText.Get()) stats->SetLineSpacing(0);
+    const EquipmentID id = ParseEnum<EquipmentID>(product.itemID(), true, false, EquipmentID::None);
+    const EquipmentModel* equipment = EquipmentModel::instance();
+    if (equipment && equipment->GetEquipmentInfo(id, false)) {
+      SetTitle(equipment->GetEquipmentRarityString(id, false) + " " + L("EQUIPMENT"));
+      SetText(itemSubtitleText, EquipmentModel::GetDisplayLevelString(product.level()) + " " +
+                                    equipment->GetEquipmentTitleString(id, true));
+    }
+  }
+  if (RichTextLabel* count = itemCountText.Get()) {
+    count->gameObject()->SetActive(type != "equipment");
+    if (type != "equipment") count->SetText(product.GetUICounts());
+  }
+}
+
+// ---- buying a daily deal ----
+
+void ChallengeTournamentDailyDealProductPanel::Awake() {
+  ChallengeTournamentProductPanel::Awake();
+  InvokeRepeating(kExpiryCheck, 0, 1, [this] { CheckIfDailyDealExpired(); });
+}
+
+void ChallengeTournamentDailyDealProductPanel::CheckIfDailyDealExpired() {
+  if (productInfo.productType != "challenge_daily_deal") return;
+  const Model* shop = Shop();
+  if (!shop || !shop->DailyDealsSectionInfo) return;
+  if ((shop->DailyDealsSectionInfo->ExpireTime - ZVTime::currentTimeUTC()).TotalSeconds() < 1) DestroyPanel();
+}
+
+void ChallengeTournamentDailyDealProductPanel::UpdateProductDisplay() {
+  if (platform::Sprite* icon = itemIcon.Get()) {
+    ShopTabScript::SetSpriteByItem(icon, productInfo.item);
+    icon->gameObject()->SetLayer(gameObject()->layer());
+  }
+  if (GameObject* border = iconBorder.Get()) border->SetActive(productInfo.NeedToShowBorder());
+}
+
+void ChallengeTournamentDailyDealProductPanel::BuyButtonHandler() {
+  PlayTap();
+  if (Coins() < productInfo.costAmount) {
+    PanelFactory::CreateChallengeTournamentFundingPanel(ChallengeTournamentFundingPanel::FundType::ChallengeCurrency);
+    DestroyPanel();
+    return;
+  }
+  Model* shop = Shop();
+  if (!shop) return;
+  platform::Handle<ChallengeTournamentDailyDealProductPanel> self(this);
+  shop->Purchase(productInfo.SectionId.value_or(Model::CHALLENGE_TOURNAMENT_SHOP_SECTION_DAILY), productInfo.uuid(),
+                 productInfo.costAmount, {}, [self](const ServerResponse& r) {
+                   if (auto* panel = self.Get(); panel && r.IsSuccess) panel->DestroyPanel();
+                 });
 }
 
 // ---- funding ----
@@ -397,22 +505,110 @@ void ChallengeTournamentFundingPanel::YesButtonHandler() {
 
 namespace {
 
-GameObject* BuildProductPanel(GameObject* parent) {
+GameObject* BuildCurrencyPanel(GameObject* parent) {
   platform::DeferAwakeScope defer;
-  GameObject* root = GameObject::Create("ChallengeTournamentProductPanel", parent);
-  auto* panel = root->AddComponent<ChallengeTournamentProductPanel>();
+  GameObject* root = GameObject::Create("ChallengeTournamentCurrencyPanel", parent);
+  auto* panel = root->AddComponent<ChallengeTournamentCurrencyPanel>();
   PanelTemplates::Parts parts;
   parts.yesButton = false;
   parts.noButton = false;
   parts.size = {5.0f, 5.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->itemSubtitleText = PanelKit::AddText(box, "Subtitle", {0, 0.6f, -0.1f}, {4.6f, 0.6f}, 0.16f);
-  panel->itemCountText = PanelKit::AddText(box, "Count", {0, -0.1f, -0.1f}, {4.6f, 0.4f}, 0.2f);
+  auto* icon = GameObject::Create("Icon", box)->AddComponent<platform::Sprite>();
+  icon->size = {1.0f, 1.0f};
+  icon->transform()->SetLocalPosition({0, 1.2f, -0.1f});
+  panel->itemIcon = icon;
+  panel->subTitle = PanelKit::AddText(box, "Subtitle", {0, 0.4f, -0.1f}, {4.6f, 0.5f}, 0.16f);
+  panel->amountText = PanelKit::AddText(box, "Amount", {0, -0.3f, -0.1f}, {4.6f, 0.4f}, 0.2f);
   GameObject* buy = PanelTemplates::AddButton(box, "Buy", {0, -1.6f, -0.1f}, {2.4f, 0.7f}, {0.32f, 0.56f, 0.86f, 1});
   panel->itemBuyButton = buy->GetComponent<platform::Button>();
   panel->costText = buy->GetComponentInChildren<RichTextLabel>();
+  // The icon is drawn over the panel's box, as its texts are.
+  PanelTemplates::DrawWithPanel(root);
   return root;
+}
+
+GameObject* BuildDailyDealPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("ChallengeTournamentDailyDealProductPanel", parent);
+  auto* panel = root->AddComponent<ChallengeTournamentDailyDealProductPanel>();
+  PanelTemplates::Parts parts;
+  parts.yesButton = false;
+  parts.noButton = false;
+  parts.size = {5.0f, 6.0f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  // The border frames the icon, behind it.
+  GameObject* border = PanelKit::AddGroup(box, "IconBorder", {0, 1.5f, -0.05f});
+  auto* frame = border->AddComponent<platform::Sprite>();
+  frame->size = {1.5f, 1.5f};
+  frame->color = {0.95f, 0.78f, 0.3f, 1};
+  frame->showName = false;
+  border->SetActive(false);
+  panel->iconBorder = border;
+  auto* icon = GameObject::Create("Icon", box)->AddComponent<platform::Sprite>();
+  icon->size = {1.2f, 1.2f};
+  icon->transform()->SetLocalPosition({0, 1.5f, -0.1f});
+  panel->itemIcon = icon;
+  panel->itemSubtitleText = PanelKit::AddText(box, "Subtitle", {0, 0.6f, -0.1f}, {4.6f, 0.4f}, 0.16f);
+  panel->itemStatsText = PanelKit::AddText(box, "Stats", {0, -0.2f, -0.1f}, {4.6f, 1.0f}, 0.15f);
+  panel->itemCountText = PanelKit::AddText(box, "Count", {0, -1.1f, -0.1f}, {4.6f, 0.4f}, 0.2f);
+  GameObject* buy = PanelTemplates::AddButton(box, "Buy", {0, -2.1f, -0.1f}, {2.4f, 0.7f}, {0.32f, 0.56f, 0.86f, 1});
+  panel->itemBuyButton = buy->GetComponent<platform::Button>();
+  auto* cost = buy->AddComponent<ShopCostScript>();
+  cost->costText = buy->GetComponentInChildren<RichTextLabel>();
+  cost->buttonSprite = buy->GetComponent<platform::Sprite>();
+  panel->costScript = cost;
+  PanelTemplates::DrawWithPanel(root);
+  return root;
+}
+
+// The regular shop's product tile as a third of a row: the whole tile is its button, with the
+// item's picture and border, its name and count, and the price on a plate along its foot.
+GameObject* BuildDailyDealTile(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  platform::Button* button = TileButton("DailyDeal", parent, {kTileWidth, kTileHeight}, {0, 0});
+  GameObject* go = button->gameObject();
+  auto* tile = go->AddComponent<ShopProductScript>();
+  tile->button = button;
+  tile->backgroundSprite = go->GetComponent<platform::Sprite>();
+  GameObject* middle = GameObject::Create("Middle", go);
+  middle->transform()->SetLocalPosition({0, -kTileHeight / 2, 0});
+  auto* border = GameObject::Create("IconBorder", middle)->AddComponent<platform::Sprite>();
+  border->size = {0.62f, 0.62f};
+  border->color = {0.95f, 0.78f, 0.3f, 1};
+  border->showName = false;
+  border->transform()->SetLocalPosition({-kTileWidth / 2 + 0.4f, 0.15f, -0.04f});
+  border->gameObject()->SetActive(false);
+  tile->iconBorder = border;
+  auto* icon = GameObject::Create("Icon", middle)->AddComponent<platform::Sprite>();
+  icon->size = {0.5f, 0.5f};
+  icon->showName = false;
+  icon->transform()->SetLocalPosition({-kTileWidth / 2 + 0.4f, 0.15f, -0.05f});
+  tile->iconSprite = icon;
+  tile->title = Label("Name", go, {kTileWidth - 0.8f, 0.45f}, {0.35f, -0.05f});
+  tile->countText = Label("Count", go, {kTileWidth - 0.8f, 0.35f}, {0.35f, -0.5f});
+  tile->subTitle = Label("Subtitle", go, {kTileWidth - 0.8f, 0.35f}, {0.35f, -0.5f});
+  platform::RectTransform* plate = Rect("CostPlate", go, {kTileWidth - 0.3f, 0.42f}, {0, -kTileHeight + 0.5f});
+  auto* plateSprite = plate->gameObject()->AddComponent<platform::Sprite>();
+  plateSprite->size = {kTileWidth - 0.3f, 0.42f};
+  plateSprite->color = {0.32f, 0.56f, 0.86f, 1};
+  plateSprite->showName = false;
+  plateSprite->anchor = {0.5f, 1};
+  RichTextLabel* price = Label("Cost", plate->gameObject(), {kTileWidth - 0.3f, 0.42f}, {0, 0});
+  auto* cost = price->gameObject()->AddComponent<ShopCostScript>();
+  cost->costText = price;
+  cost->buttonSprite = plateSprite;
+  tile->costScript = cost;
+  auto* purchased = GameObject::Create("Purchased", middle)->AddComponent<platform::Sprite>();
+  purchased->size = {0.4f, 0.4f};
+  purchased->color = {0.3f, 0.8f, 0.3f, 1};
+  purchased->showName = false;
+  purchased->transform()->SetLocalPosition({kTileWidth / 2 - 0.35f, 0.15f, -0.05f});
+  purchased->gameObject()->SetActive(false);
+  tile->purchasedIcon = purchased;
+  return go;
 }
 
 GameObject* BuildFundingPanel(GameObject* parent) {
@@ -426,16 +622,27 @@ GameObject* BuildFundingPanel(GameObject* parent) {
   return root;
 }
 
-const platform::TemplateRegistration kProduct(ChallengeTournamentProductPanel::kTemplatePath, &BuildProductPanel);
+const platform::TemplateRegistration kCurrency(ChallengeTournamentCurrencyPanel::kTemplatePath, &BuildCurrencyPanel);
+const platform::TemplateRegistration kDailyDeal(ChallengeTournamentDailyDealProductPanel::kTemplatePath,
+                                                &BuildDailyDealPanel);
+const platform::TemplateRegistration kDailyDealTile(ChallengeTournamentShopSubPanel::kDailyDealTilePath,
+                                                    &BuildDailyDealTile);
 const platform::TemplateRegistration kFunding(ChallengeTournamentFundingPanel::kTemplatePath, &BuildFundingPanel);
 
 }  // namespace
 
-ChallengeTournamentProductPanel* PanelFactory::CreateChallengeTournamentProductPanel(
-    ChallengeTournamentShopTile::Kind kind, const ShopProductInfo& product, int index) {
-  return Open<ChallengeTournamentProductPanel>(
-      {.path = ChallengeTournamentProductPanel::kTemplatePath},
-      [&](ChallengeTournamentProductPanel& panel) { panel.Init(kind, product, index); });
+ChallengeTournamentCurrencyPanel* PanelFactory::CreateChallengeTournamentCurrencyPanel(const ShopProductInfo& product,
+                                                                                       int index) {
+  return Open<ChallengeTournamentCurrencyPanel>(
+      {.path = ChallengeTournamentCurrencyPanel::kTemplatePath},
+      [&](ChallengeTournamentCurrencyPanel& panel) { panel.Init(product, index); });
+}
+
+ChallengeTournamentDailyDealProductPanel* PanelFactory::CreateChallengeTournamentDailyDealProductPanel(
+    const ShopProductInfo& product) {
+  return Open<ChallengeTournamentDailyDealProductPanel>(
+      {.path = ChallengeTournamentDailyDealProductPanel::kTemplatePath},
+      [&](ChallengeTournamentDailyDealProductPanel& panel) { panel.Init(product); });
 }
 
 ChallengeTournamentFundingPanel* PanelFactory::CreateChallengeTournamentFundingPanel(

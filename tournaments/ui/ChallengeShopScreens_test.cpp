@@ -1,17 +1,26 @@
-// The challenge run's shop tab and its product panel: each block lays its products out in rows
+// The challenge run's shop tab and its daily-deal panel: each block lays its products out in rows
 // of three (none for an empty section, a cleared block for a missing one), the coin packs are
-// numbered from 0, the reconnect overlay covers the tab until the shop has loaded, and a deal is
-// bought by its uuid only when the coins cover it.
+// numbered from 0, the daily deals take the shop's product tile, the reconnect overlay covers the
+// tab until the shop has loaded; the panel sells a deal only below its limit, by its uuid and
+// only when the coins cover it, closes on a successful answer and as the day's deals run out.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/model/PlayerModelTestFixture.h"
 #include "server/ServerTestSupport.h"
+#include "shop/ShopHooks.h"
+#include "shop/ui/ShopCostScript.h"
+#include "shop/ui/ShopProductScript.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/HookSnapshot.h"
 #include "testing/TempDir.h"
@@ -19,6 +28,7 @@
 #include "tournaments/ChallengeTournamentShopModel.h"
 #include "tournaments/TournamentHooks.h"
 #include "tournaments/ui/ChallengeShopScreens.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -38,6 +48,16 @@ Json Products(const std::string& prefix, int count, const char* costType) {
   return {{"products", list}};
 }
 
+// One daily deal as the server lists it: 50 coins, bought `bought` times of `limit` (none: no
+// limit sent).
+Json Deal(const std::string& uuid, int bought, std::optional<int> limit) {
+  Json deal = {{"product_type", "challenge_daily_deal"}, {"uuid", uuid},    {"item_id", uuid},
+               {"item_type", "skill_point"},           {"item_count", 2},  {"cost_type", "challenge_currency"},
+               {"cost_amount", 50},                    {"buy_count", bought}};
+  if (limit) deal["max_buy_count"] = *limit;
+  return deal;
+}
+
 class ChallengeShopScreensTest : public player_test::PlayerFixture {
  protected:
   void SetUp() override {
@@ -46,6 +66,8 @@ class ChallengeShopScreensTest : public player_test::PlayerFixture {
     ServerRequest::SetTransport(transport);
     ServerAPI::Init("no_ad_id", "run1", "token");
     ChallengeTournamentModel::IsInChallengeMode = true;
+    PanelModel::allPanels().clear();
+    panels_ = platform::GameObject::Create("PanelModel")->AddComponent<PanelModel>();
     shop = platform::GameObject::Create("ChallengeTournamentShopModel")->AddComponent<ChallengeTournamentShopModel>();
     platform::GameObject* root = platform::GameObject::Create("ShopTab");
     root->AddComponent<platform::RectTransform>();
@@ -64,6 +86,14 @@ class ChallengeShopScreensTest : public player_test::PlayerFixture {
   void TearDown() override {
     platform::GameObject::DestroyImmediate(tab->gameObject());
     platform::GameObject::DestroyImmediate(shop->gameObject());
+    for (const auto& entry : std::vector(PanelModel::allPanels())) {
+      if (PanelScript* open = entry.Get()) {
+        open->markForDestroy = true;
+        platform::GameObject::DestroyImmediate(open->gameObject());
+      }
+    }
+    PanelModel::allPanels().clear();
+    platform::GameObject::DestroyImmediate(panels_->gameObject());
     ChallengeTournamentModel::IsInChallengeMode = false;
     hooks_.Restore();
     guard_.reset();
@@ -80,8 +110,20 @@ class ChallengeShopScreensTest : public player_test::PlayerFixture {
   testing_support::HeadlessEngine engine;
   std::shared_ptr<server_test::HeldTransport> transport = std::make_shared<server_test::HeldTransport>();
   std::unique_ptr<server_test::ClientStateGuard> guard_;
+  // The deal's panel as its factory opens it, the shop holding the day's deals for another hour.
+  ChallengeTournamentDailyDealProductPanel* OpenDeal(const Json& deal) {
+    const std::string expiry = (ZVTime::currentTimeUTC() + TimeSpan::FromHours(1)).ToString("o");
+    shop->UpdateShop(
+        Json{{"section_daily_deals", {{"products", Json::array({deal})}, {"expire_time", expiry}}}});
+    const ShopProductInfo product("section_daily_deals", deal);
+    auto* panel = PanelFactory::CreateChallengeTournamentDailyDealProductPanel(product);
+    engine.Step();
+    return panel;
+  }
+
   ChallengeTournamentShopModel* shop = nullptr;
   ChallengeTournamentShopSubPanel* tab = nullptr;
+  PanelModel* panels_ = nullptr;
 };
 
 TEST_F(ChallengeShopScreensTest, BlocksLayOutRowsOfThreeAndTheOverlayWaitsForTheShop) {
@@ -120,23 +162,188 @@ TEST_F(ChallengeShopScreensTest, BlocksLayOutRowsOfThreeAndTheOverlayWaitsForThe
   EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2}));
 }
 
-TEST_F(ChallengeShopScreensTest, ADealIsBoughtByItsUuidOnlyWhenTheCoinsCoverIt) {
-  platform::GameObject* go = platform::GameObject::Create("Panel");
-  auto* panel = go->AddComponent<ChallengeTournamentProductPanel>();
+// However many rows a block holds, the next block starts below it, and the list is as tall as all.
+TEST_F(ChallengeShopScreensTest, TheBlocksStackUnderOneAnotherByTheirRows) {
+  for (const int deals : {1, 4, 7}) {
+    SCOPED_TRACE(deals);
+    shop->UpdateShop(Json{{"section_daily_deals", Products("d", deals, "challenge_currency")},
+                          {"section_chests", Products("c", 2, "challenge_currency")},
+                          {"section_currency", Products("p", 4, "diamonds")}});
+    auto rect = [](const platform::Handle<platform::GameObject>& go) {
+      return go.Get()->GetComponent<platform::RectTransform>();
+    };
+    const platform::RectTransform* daily = rect(tab->dailyDealsParent);
+    const platform::RectTransform* chests = rect(tab->chestsParent);
+    const platform::RectTransform* currency = rect(tab->currencyParent);
+    EXPECT_LE(chests->anchoredPosition.y, daily->anchoredPosition.y - daily->sizeDelta.y + 1e-4f);
+    EXPECT_LE(currency->anchoredPosition.y, chests->anchoredPosition.y - chests->sizeDelta.y + 1e-4f);
+    const auto* list = tab->gameObject()->GetComponent<platform::RectTransform>();
+    EXPECT_GE(list->sizeDelta.y, -(currency->anchoredPosition.y - currency->sizeDelta.y) - 1e-4f);
+    engine.Step();
+  }
+}
+
+// The packs are numbered in the order the server lists them, not in their ids' order.
+TEST_F(ChallengeShopScreensTest, TheCoinPacksAreNumberedInTheServersOrder) {
+  Json packs = Json::array();
+  for (const char* id : {"ct_coins_100", "ct_coins_550", "ct_coins_1200"}) {
+    packs.push_back({{"uuid", id}, {"item_type", "challenge_currency"}, {"cost_type", "diamonds"}, {"cost_amount", 50}});
+  }
+  shop->UpdateShop(Json{{"section_currency", {{"products", packs}}}});
   engine.Step();
-  const ShopProductInfo deal("section_daily_deals", Products("d", 1, "challenge_currency")["products"][0]);
-  panel->Init(ChallengeTournamentShopTile::Kind::DailyDeal, deal, 0);
+  std::vector<std::string> shown;
+  for (auto* tile : tab->currencyParent.Get()->GetComponentsInChildren<ChallengeTournamentShopTile>()) {
+    shown.push_back(std::to_string(tile->index) + " " + tile->info.uuid());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 ct_coins_100", "1 ct_coins_550", "2 ct_coins_1200"}));
+}
+
+TEST_F(ChallengeShopScreensTest, TheDailyDealsTakeTheShopsProductTileWhosePressIsTheChallengeDeal) {
+  shop->UpdateShop(Json{{"section_daily_deals", {{"products", Json::array({Deal("d0", 0, 1), Deal("d1", 1, 1)})}}}});
+  engine.Step();
+  const auto tiles = tab->dailyDealsParent.Get()->GetComponentsInChildren<ShopProductScript>(true);
+  ASSERT_EQ(tiles.size(), 2u);
+  for (ShopProductScript* tile : tiles) {
+    SCOPED_TRACE(tile->productInfo.uuid());
+    EXPECT_EQ(tile->iapCategory, IAPCategory::ChallengeDailyDeal);
+    const auto* deal = std::get_if<ShopProductInfo>(&tile->methodParam1);
+    ASSERT_NE(deal, nullptr);
+    EXPECT_EQ(deal->uuid(), tile->productInfo.uuid());
+    const bool soldOut = tile->productInfo.uuid() == "d1";
+    EXPECT_EQ(tile->IsPurchasedShown(), soldOut);
+    EXPECT_EQ(tile->costScript->soldOut, soldOut);
+  }
+}
+
+// The shop's action for a challenge deal asks for the run's panel only for a deal below its limit.
+TEST_F(ChallengeShopScreensTest, TheChallengeDealsActionOpensThePanelOnlyBelowTheLimit) {
+  testing_support::HookSnapshot<ShopHooks> shopHooks;
+  std::vector<std::string> opened;
+  ShopHooks::Get().openChallengeDailyDealPanel = [&opened](const ShopProductInfo& deal) { opened.push_back(deal.uuid()); };
+  const struct {
+    const char* name;
+    ShopProductScript::MethodParam param;
+    bool opens;
+  } cases[] = {
+      {"below the limit", ShopProductInfo(Deal("d0", 0, 1)), true},
+      {"at the limit", ShopProductInfo(Deal("d0", 1, 1)), false},
+      {"no limit sent", ShopProductInfo(Deal("d0", 0, std::nullopt)), false},
+      {"not a product", std::string("d0"), false},
+      {"nothing", std::monostate{}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    opened.clear();
+    ShopProductScript::Dispatch(IAPCategory::ChallengeDailyDeal, c.param);
+    EXPECT_EQ(opened, c.opens ? std::vector<std::string>{"d0"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(ChallengeShopScreensTest, ADealsPanelSellsOnlyBelowItsLimit) {
+  const struct {
+    const char* name;
+    int bought;
+    std::optional<int> limit;
+    bool buyable;
+  } cases[] = {
+      {"none bought of one", 0, 1, true},
+      {"one bought of one", 1, 1, false},
+      {"no limit sent", 0, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* panel = OpenDeal(Deal("d0", c.bought, c.limit));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->itemBuyButton->interactable, c.buyable);
+    EXPECT_EQ(panel->costScript->soldOut, !c.buyable);
+    if (c.buyable) {
+      EXPECT_NE(panel->costScript->Text().find("50"), std::string::npos) << panel->costScript->Text();
+    }
+    EXPECT_EQ(panel->itemCountText->GetText(), ShopProductInfo(Deal("d0", 0, 1)).GetUICounts());
+    panel->DestroyPanel();
+    engine.Step(3);
+  }
+}
+
+// The item's picture draws over the panel's box; its border frames only the kinds that have one.
+TEST_F(ChallengeShopScreensTest, ADealsPanelShowsItsItemOverItsBox) {
+  const struct {
+    const char* type;
+    bool border;
+  } cases[] = {{"skill_point", false}, {"perk", true}, {"helper_weapon", true}, {"diamonds", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Json deal = Deal("d0", 0, 1);
+    deal["item_type"] = c.type;
+    auto* panel = OpenDeal(deal);
+    ASSERT_NE(panel, nullptr);
+    const auto* box = panel->panelGO.Get()->GetComponent<platform::Sprite>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(panel->itemIcon->sortingOrder, box->sortingOrder);
+    EXPECT_EQ(panel->iconBorder->activeSelf(), c.border);
+    panel->DestroyPanel();
+    engine.Step(3);
+  }
+}
+
+TEST_F(ChallengeShopScreensTest, ADealIsBoughtByItsUuidOnlyWhenTheCoinsCoverIt) {
+  auto* panel = OpenDeal(Deal("d0", 0, 1));
+  ASSERT_NE(panel, nullptr);
   const int before = Purchases();
   player->currencies().SetChallengeCurrency(49);
-  panel->BuyButtonHandler();
+  panel->itemBuyButton->onClick.Invoke();
+  engine.Step();
   EXPECT_EQ(Purchases(), before) << "49 coins do not pay 50";
+  auto* funding = PanelModel::FindOpenPanel<ChallengeTournamentFundingPanel>();
+  ASSERT_NE(funding, nullptr) << "the coins' funding panel takes its place";
+  EXPECT_EQ(funding->fundType, ChallengeTournamentFundingPanel::FundType::ChallengeCurrency);
+  EXPECT_EQ(PanelModel::FindOpenPanel<ChallengeTournamentDailyDealProductPanel>(), nullptr);
+  funding->DestroyPanel();
+
   player->currencies().SetChallengeCurrency(50);
-  panel->BuyButtonHandler();
+  panel = OpenDeal(Deal("d0", 0, 1));
+  ASSERT_NE(panel, nullptr);
+  panel->itemBuyButton->onClick.Invoke();
   ASSERT_EQ(Purchases(), before + 1);
   const Json sent = Json::parse(transport->requests.back().body.value_or("{}"));
   EXPECT_EQ(sent.value("product_id", ""), "d0");
   EXPECT_EQ(sent.value("section_id", ""), "section_daily_deals");
-  platform::GameObject::DestroyImmediate(go);
+  // A refusal leaves the panel open; the next answer, a success, closes it.
+  transport->AnswerAll({406, "Error", R"({"_error":"not enough challenge coins"})"});
+  engine.Step();
+  EXPECT_EQ(PanelModel::FindOpenPanel<ChallengeTournamentDailyDealProductPanel>(), panel);
+  panel->itemBuyButton->onClick.Invoke();
+  ASSERT_EQ(Purchases(), before + 2);
+  transport->AnswerAll({200, "OK", Json{{"challenge_tournament_sync_data", {{"current_currency", 0}}}}.dump()});
+  engine.Step();
+  EXPECT_EQ(PanelModel::FindOpenPanel<ChallengeTournamentDailyDealProductPanel>(), nullptr);
+  EXPECT_EQ(player->currencies().ChallengeCurrency, 0) << "the server's balance";
+}
+
+TEST_F(ChallengeShopScreensTest, ADealsPanelClosesAsTheDaysDealsRunOut) {
+  const struct {
+    const char* type;
+    double secondsLeft;
+    bool closes;
+  } cases[] = {
+      {"challenge_daily_deal", 0.5, true},
+      {"challenge_daily_deal", -5, true},
+      {"challenge_daily_deal", 600, false},
+      {"daily_deal", 0.5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.secondsLeft));
+    Json deal = Deal("d0", 0, 1);
+    deal["product_type"] = c.type;
+    auto* panel = OpenDeal(deal);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(shop->DailyDealsSectionInfo);
+    shop->DailyDealsSectionInfo->ExpireTime = ZVTime::currentTimeUTC() + TimeSpan::FromSeconds(c.secondsLeft);
+    engine.RunFor(1.2, 0.1);
+    EXPECT_EQ(PanelModel::FindOpenPanel<ChallengeTournamentDailyDealProductPanel>() == nullptr, c.closes);
+    if (!c.closes) panel->DestroyPanel();
+    engine.Step(3);
+  }
 }
 
 }  // namespace

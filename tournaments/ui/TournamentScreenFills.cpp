@@ -1,7 +1,8 @@
 // The tournament button joins the HUD once the game has loaded; a challenge run has none, and
-// its shop tab sells the run's shop. The challenge model's end warning and first-entry tutorial
-// open here, and the tournament tutorial reaches the join and information panels through these
-// fills. They live beside the screens, which sit above the models.
+// its shop tab sells the run's shop, whose daily deals the shop's product tiles open here. The
+// challenge model's end warning and first-entry tutorial open here, and the tournament tutorial
+// reaches the join and information panels through these fills. They live beside the screens,
+// which sit above the models.
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "foundation/SceneOrder.h"
 #include "platform/core/Component.h"
 #include "server/ServerLoadState.h"
+#include "shop/ShopHooks.h"
 #include "platform/core/GameObject.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/TournamentModel.h"
@@ -60,6 +62,10 @@ class TournamentScreenFills : public platform::Component {
             if (then) then();
           });
       return true;
+    }));
+    // The product tiles of the run's shop sell its daily deals through the run's own panel.
+    fills_.push_back(FillSlot(&ShopHooks::openChallengeDailyDealPanel, [](const ShopProductInfo& deal) {
+      PanelFactory::CreateChallengeTournamentDailyDealProductPanel(deal);
     }));
     // A result shared to the clan chat opens from its card.
     fills_.push_back(FillSlot(&ClanHooks::openTournamentShare, [](const std::string& share, bool isChallenge) {

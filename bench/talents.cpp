@@ -136,6 +136,12 @@ struct Bench {
 
 void BM_TalentBattleFrame(benchmark::State& state) {
   Bench bench(state.range(0) != 0);
+  // Five minutes of the measured frames first: the daggers', targets' and swords' pools grow to
+  // what the frame needs, as they do early in a real fight.
+  for (int i = 0; i < 5 * 60 * 60; ++i) {
+    bench.Refill();
+    bench.Frame();
+  }
   {
     bench_support::AllocationScope scope(state);
     for (auto _ : state) {
@@ -146,6 +152,10 @@ void BM_TalentBattleFrame(benchmark::State& state) {
   state.counters["hits"] = static_cast<double>(bench.hits);
   state.counters["magnumOpus"] = bench.gun->IsMagnumOpusStreaming() ? 1 : 0;
   state.counters["daggers"] = static_cast<double>(bench.daggers->currentDaggers.size());
+  state.counters["targets"] = static_cast<double>(bench.daggers->CurrentTargets.size());
+  // The objects the daggers' pools made, in use or put away.
+  state.counters["madeDaggers"] = static_cast<double>(bench.daggers->pooledDaggerCount());
+  state.counters["madeTargets"] = static_cast<double>(bench.daggers->pooledTargetCount());
   state.counters["contracts"] =
       (bench.forbidden->CurrentState == ContractState::Active) +
       (bench.royal->CurrentState == ContractState::Active);

@@ -28,7 +28,9 @@ void BM_HeroBattleFrame(benchmark::State& state) {
       state.SkipWithError("the play scene did not load");
     } else {
       platform::NullRenderer renderer(540, 960);
-      for (int i = 0; i < 600; ++i) {  // every hero has attacked and its pool is filled
+      // A minute: every hero has attacked and the pools of projectiles, coins and floating
+      // texts have grown to what the fight needs.
+      for (int i = 0; i < 3600; ++i) {
         step();
         platform::SceneRenderer::Render(renderer);
       }

@@ -27,6 +27,11 @@
 // (drain and damage ticks), both contracts burning, a golden missile in the air, a flock of
 // twilight fairies crossing while a combo of swords falls, and ultra daggers in flight through
 // Stream of Blades targets while a dagger storm runs. Attacks are counted, not dealt.
+//
+// Allocations a frame (Release, three runs of the default length each): 9.95-9.97 for /0 and
+// 0.0012 for /1 when each dagger and target was built from its template and destroyed; with the
+// daggers' and targets' pools and the storm's throw held without an allocation, 0.0017-0.0039
+// for /0 (a pool growing at a new peak of daggers or targets in use) and 0 for /1.
 namespace {
 
 struct Bench {

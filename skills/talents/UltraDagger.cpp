@@ -141,7 +141,6 @@ UltraDaggerScript* UltraDagger::MakeDagger(const Vector3& position, bool storm) 
       if (go) GameObject::Destroy(go);
       return nullptr;
     }
-    dagger->CaptureTemplateState();
     // The handlers find their entry by index: the pool only grows while the manager lives.
     const size_t index = daggerPool_.size();
     PooledDagger entry;

@@ -143,6 +143,8 @@ void UltraDaggerScript::Awake() {
     connections_.push_back(touch->SwipeAttackedDelegate.Connect(
         [this](const Vector3& p) { SwipeAttackedHandler(p); }));
   }
+  // Awake runs once the template has built the whole dagger, however its making was scoped.
+  CaptureTemplateState();
 }
 
 void UltraDaggerScript::Start() {

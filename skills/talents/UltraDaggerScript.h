@@ -88,10 +88,9 @@ class UltraDaggerScript : public platform::Component {
   // Normalised x and y; anything of length 1e-5 or less becomes zero.
   static platform::Vector3 Normalised2D(const platform::Vector3& v);
 
-  // The manager's pool: the state a new dagger has, taken once from a new one, and put back when
-  // a put-away dagger is used again. Until the next frame begins it then waits as a new object
+  // The manager's pool: the state a new dagger has once awake, taken then, and put back when a
+  // put-away dagger is used again. Until the next frame begins it then waits as a new object
   // waits for its first frame (FinishReuse runs what its start would).
-  void CaptureTemplateState();
   void RestoreTemplateState();
   bool IsReusePending() const { return reusePending_; }
   // Runs the start of a dagger reused before `frame`; false while it still waits.
@@ -108,6 +107,7 @@ class UltraDaggerScript : public platform::Component {
   void OnDestroy() override;
 
  private:
+  void CaptureTemplateState();
   void StopMotions();
   void StepFlight();
   void StepSpin();

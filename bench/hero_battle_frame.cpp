@@ -2,6 +2,13 @@
 // flight and the hero tab open: the engine's update (the heroes' 0.1 s updates, the flights, the
 // battle) and the drawing into the null renderer. Reports ns and allocations per frame once
 // warmed up.
+//
+// Allocations a frame (Release, three runs of the default length each): 0.38-0.43 for /0 and
+// 1.23-1.25 for /1 when sounds past the fifteen idle players were made and destroyed and the
+// pools still grew while counted; with the spare sound players and a minute's warm-up, 0.28-0.31
+// and 0.24-0.25. What is left is not the battle's: the passive skill rows' texts redrawn at each
+// stage, the new game's intro, each new monster's body, the stored preferences and, in a longer
+// run, the periodic save (about 1.4 a frame averaged over a two-second run).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,7 +35,9 @@ void BM_HeroBattleFrame(benchmark::State& state) {
       state.SkipWithError("the play scene did not load");
     } else {
       platform::NullRenderer renderer(540, 960);
-      for (int i = 0; i < 600; ++i) {  // every hero has attacked and its pool is filled
+      // A minute: every hero has attacked and the pools of projectiles, coins and floating
+      // texts have grown to what the fight needs.
+      for (int i = 0; i < 3600; ++i) {
         step();
         platform::SceneRenderer::Render(renderer);
       }

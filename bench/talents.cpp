@@ -27,6 +27,11 @@
 // (drain and damage ticks), both contracts burning, a golden missile in the air, a flock of
 // twilight fairies crossing while a combo of swords falls, and ultra daggers in flight through
 // Stream of Blades targets while a dagger storm runs. Attacks are counted, not dealt.
+//
+// Allocations a frame (Release, three runs of the default length each): 9.95-9.97 for /0 and
+// 0.0012 for /1 when each dagger and target was built from its template and destroyed; with the
+// daggers' and targets' pools and the storm's throw held without an allocation, 0.0017-0.0039
+// for /0 (a pool growing at a new peak of daggers or targets in use) and 0 for /1.
 namespace {
 
 struct Bench {
@@ -136,6 +141,12 @@ struct Bench {
 
 void BM_TalentBattleFrame(benchmark::State& state) {
   Bench bench(state.range(0) != 0);
+  // Five minutes of the measured frames first: the daggers', targets' and swords' pools grow to
+  // what the frame needs, as they do early in a real fight.
+  for (int i = 0; i < 5 * 60 * 60; ++i) {
+    bench.Refill();
+    bench.Frame();
+  }
   {
     bench_support::AllocationScope scope(state);
     for (auto _ : state) {
@@ -146,6 +157,10 @@ void BM_TalentBattleFrame(benchmark::State& state) {
   state.counters["hits"] = static_cast<double>(bench.hits);
   state.counters["magnumOpus"] = bench.gun->IsMagnumOpusStreaming() ? 1 : 0;
   state.counters["daggers"] = static_cast<double>(bench.daggers->currentDaggers.size());
+  state.counters["targets"] = static_cast<double>(bench.daggers->CurrentTargets.size());
+  // The objects the daggers' pools made, in use or put away.
+  state.counters["madeDaggers"] = static_cast<double>(bench.daggers->pooledDaggerCount());
+  state.counters["madeTargets"] = static_cast<double>(bench.daggers->pooledTargetCount());
   state.counters["contracts"] =
       (bench.forbidden->CurrentState == ContractState::Active) +
       (bench.royal->CurrentState == ContractState::Active);

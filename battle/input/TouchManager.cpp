@@ -74,6 +74,16 @@ void TouchManager::TouchEventHandler(int touchIndex, TouchType type, const Vecto
   if (type == TouchType::Ended) allTouchedGOs.erase(touchIndex);
 }
 
+void TouchManager::Forget(const TouchableObject* object) {
+  if (object == nullptr) return;
+  for (auto& [finger, touched] : allTouchedGOs) {
+    if (!touched) continue;
+    std::erase_if(*touched, [object](const platform::Handle<TouchableObject>& handle) {
+      return handle.Get() == object;
+    });
+  }
+}
+
 bool TouchManager::TouchedHUD(const Vector3& position) const {
   platform::Camera* main = platform::Camera::main();
   HUD* hud = HUD::instance();

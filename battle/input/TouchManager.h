@@ -26,6 +26,9 @@ class TouchManager : public Singleton<TouchManager> {
   std::string tagMask = "Mask";
 
   void TouchEventHandler(int touchIndex, TouchType type, const platform::Vector3& position);
+  // Takes an object out of the touches in progress, as its destruction would: an object put
+  // away for reuse must not receive the rest of a touch that began on its earlier use.
+  void Forget(const TouchableObject* object);
   bool TouchedHUD(const platform::Vector3& position) const;
   std::vector<TouchableObject*> GetTouchableObject(const platform::Vector3& position) const;
 

@@ -75,13 +75,11 @@ void AudioController::OnDestroy() {
   if (platform::GameObject* holder = musicAudioSourceHolder_.Get()) {
     platform::GameObject::Destroy(holder);
   }
-  for (auto& player : tempAudioPool_) {
-    if (platform::GameObject* go = player.Get()) platform::GameObject::Destroy(go);
-  }
+  tempAudioPool_.DestroyAll();
+  spareAudioPlayers_.DestroyAll();
   for (Busy& busy : busy_) {
     if (platform::GameObject* go = busy.player.Get()) platform::GameObject::Destroy(go);
   }
-  tempAudioPool_.clear();
   busy_.clear();
 }
 
@@ -129,10 +127,16 @@ AudioSource* AudioController::PlaySound(std::shared_ptr<const AudioClip> clip,
   isSaveLoaded_ = saveLoadedFrame_ >= 0 && platform::Time::frameCount() > saveLoadedFrame_;
   const AudioMixerGroup* mixerGroup = Group(group);
   if (!clip || !(volume > 0) || !isSaveLoaded_ || mixerGroup == nullptr) return emptyAS_.Get();
-  platform::GameObject* player = nullptr;
-  while (!tempAudioPool_.empty() && player == nullptr) {
-    player = tempAudioPool_.front().Get();
-    tempAudioPool_.pop_front();
+  platform::GameObject* player = tempAudioPool_.PopLive();
+  if (player == nullptr) {
+    // A spare stands in for a new player: its source goes back to a new one's settings.
+    player = spareAudioPlayers_.PopLive();
+    if (player != nullptr) {
+      if (AudioSource* spare = player->GetComponent<AudioSource>()) {
+        spare->pitch = 1;
+        spare->playOnAwake = false;
+      }
+    }
   }
   if (player == nullptr) {
     player = platform::GameObject::Create("Temp Audio Player");
@@ -161,6 +165,33 @@ AudioSource* AudioController::PlaySound(std::shared_ptr<const AudioClip> clip,
   ++soundsPlayed_;
   busy_.push_back({source, player, -1});
   return source;
+}
+
+void AudioController::PlayerRing::Push(platform::GameObject* player) {
+  if (count_ == slots_.size()) {
+    // Grown by doubling, the oldest first again.
+    std::vector<platform::Handle<platform::GameObject>> grown(std::max<size_t>(8, 2 * count_));
+    for (size_t i = 0; i < count_; ++i) grown[i] = slots_[(head_ + i) % slots_.size()];
+    slots_ = std::move(grown);
+    head_ = 0;
+  }
+  slots_[(head_ + count_) % slots_.size()] = player;
+  ++count_;
+}
+
+platform::GameObject* AudioController::PlayerRing::PopLive() {
+  while (count_ > 0) {
+    platform::Handle<platform::GameObject> oldest = slots_[head_];
+    slots_[head_] = {};
+    head_ = (head_ + 1) % slots_.size();
+    --count_;
+    if (platform::GameObject* player = oldest.Get()) return player;
+  }
+  return nullptr;
+}
+
+void AudioController::PlayerRing::DestroyAll() {
+  while (platform::GameObject* player = PopLive()) platform::GameObject::Destroy(player);
 }
 
 void AudioController::SetGroupDb(AudioGroupEnum group, float db) {
@@ -452,11 +483,13 @@ void AudioController::Update() {
       busy.checkAt = now + CLEAN_UP_DELAY_SECS;
       return false;
     }
-    if (player->CompareTag(TEMP_AUDIO_TAG) && tempAudioPool_.size() < poolCapacity) {
+    if (player->CompareTag(TEMP_AUDIO_TAG)) {
       source->pitch = 1;
       source->volume = 1;
       player->SetActive(false);
-      tempAudioPool_.push_back(player);
+      // Past the pool's capacity a player is kept aside rather than destroyed: a burst of
+      // sounds then makes no new objects once the spares have grown to it.
+      (tempAudioPool_.size() < poolCapacity ? tempAudioPool_ : spareAudioPlayers_).Push(player);
     } else {
       platform::GameObject::Destroy(player);
     }

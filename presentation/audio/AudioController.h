@@ -5,7 +5,6 @@
 // source, the raid's sound replaces the main game's while a raid fight is on, and a celebration
 // can leave only the Special group audible.
 #include <array>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,6 +106,9 @@ class AudioController : public Singleton<AudioController> {
 
   AudioSource* emptySource() const { return emptyAS_.Get(); }
   size_t idlePlayerCount() const { return tempAudioPool_.size(); }
+  // Stopped players past the idle pool's capacity, kept switched off for the next burst of
+  // sounds instead of being destroyed and made again.
+  size_t sparePlayerCount() const { return spareAudioPlayers_.size(); }
   size_t busyPlayerCount() const { return busy_.size(); }
   // Sounds that have started playing, for the scripted player's line.
   int soundsPlayed() const { return soundsPlayed_; }
@@ -118,6 +120,20 @@ class AudioController : public Singleton<AudioController> {
   void OnDestroy() override;
 
  private:
+  // A first-in-first-out ring of players that grows to its largest use and is then reused, so
+  // taking and returning players allocates nothing.
+  class PlayerRing {
+   public:
+    void Push(platform::GameObject* player);
+    platform::GameObject* PopLive();  // the oldest that still exists; null when none
+    size_t size() const { return count_; }
+    void DestroyAll();
+
+   private:
+    std::vector<platform::Handle<platform::GameObject>> slots_;
+    size_t head_ = 0;
+    size_t count_ = 0;
+  };
   struct Busy {
     platform::Handle<AudioSource> source;
     platform::Handle<platform::GameObject> player;
@@ -150,7 +166,8 @@ class AudioController : public Singleton<AudioController> {
 
   std::map<AudioGroupEnum, const AudioMixerGroup*> parsedAudioGroupPairs_;
   std::map<SoundEnum, std::shared_ptr<const AudioClip>> preloadedSound_;
-  std::deque<platform::Handle<platform::GameObject>> tempAudioPool_;
+  PlayerRing tempAudioPool_;
+  PlayerRing spareAudioPlayers_;
   std::string nameScratch_;
   std::vector<Busy> busy_;
   std::vector<SourceFade> sourceFades_;

@@ -69,6 +69,44 @@ TEST_F(AudioControllerTest, SixteenSoundsEndingKeepFifteenPlayers) {
   EXPECT_EQ(audio->idlePlayerCount(), 14u);
 }
 
+TEST_F(AudioControllerTest, PlayersPastThePoolAreKeptAsideAndReusedAsNewOnes) {
+  std::vector<AudioSource*> first;
+  for (int i = 0; i < 20; ++i) {
+    first.push_back(audio->PlaySound(SoundEnum::Hit1, AudioGroupEnum::SoundEffects, 1));
+  }
+  first.back()->pitch = 2;  // a caller's change to the last one
+  first.back()->playOnAwake = true;
+  engine.RunFor(1.2);
+  EXPECT_EQ(audio->idlePlayerCount(), 15u);
+  EXPECT_EQ(audio->sparePlayerCount(), 5u);
+  // The next burst plays on the same players: the pool's first, then the spares.
+  std::vector<AudioSource*> second;
+  for (int i = 0; i < 20; ++i) {
+    second.push_back(audio->PlaySound(SoundEnum::Swing, AudioGroupEnum::SoundEffects, 0.5f));
+  }
+  EXPECT_EQ(audio->busyPlayerCount(), 20u);
+  EXPECT_EQ(audio->idlePlayerCount(), 0u);
+  EXPECT_EQ(audio->sparePlayerCount(), 0u);
+  std::vector<AudioSource*> a = first, b = second;
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  EXPECT_EQ(a, b);
+  for (AudioSource* source : second) {
+    EXPECT_EQ(source->gameObject()->name(), "Temp Audio Player (Swing)");
+    EXPECT_TRUE(source->gameObject()->activeSelf());
+    EXPECT_TRUE(source->gameObject()->CompareTag(AudioController::TEMP_AUDIO_TAG));
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->pitch, 1);
+    EXPECT_FLOAT_EQ(source->volume, 0.5f);
+    EXPECT_FALSE(source->loop);
+    EXPECT_FALSE(source->playOnAwake);
+  }
+  // A twenty-first sound at once still gets a player of its own.
+  AudioSource* extra = audio->PlaySound(SoundEnum::Hit2, AudioGroupEnum::SoundEffects, 1);
+  EXPECT_EQ(std::find(first.begin(), first.end(), extra), first.end());
+  EXPECT_EQ(audio->busyPlayerCount(), 21u);
+}
+
 TEST_F(AudioControllerTest, RequestsThatPlayNothingGetTheIdleSource) {
   auto* fresh = platform::GameObject::Create("Other")->AddComponent<AudioController>();
   fresh->OnSaveFileLoaded();

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/input/TouchManager.h"
+#include "battle/input/TouchableButton.h"
 #include "battle/monsters/MonsterController.h"
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "foundation/GameEvents.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -20,6 +23,7 @@
 #include "skills/talents/TalentHooks.h"
 #include "skills/talents/UltraDaggerComboCountScript.h"
 #include "skills/talents/UltraDaggerScript.h"
+#include "ui/FlickableButton.h"
 #include "ui/PlayfieldLayout.h"
 
 using platform::GameObject;
@@ -75,8 +79,9 @@ void UltraDagger::Start() {
 
 void UltraDagger::OnDestroy() {
   connections_.clear();
-  daggerLinks_.clear();
-  targetLinks_.clear();
+  daggerPool_.clear();
+  targetPool_.clear();
+  frameStart_.Disconnect();
   poisonPulse_ = false;
 }
 
@@ -127,31 +132,97 @@ void UltraDagger::SpawnMultiDaggerCurveLayout(int n) {
 }
 
 UltraDaggerScript* UltraDagger::MakeDagger(const Vector3& position, bool storm) {
-  GameObject* go = platform::Templates::Instantiate(daggerTemplate, gameObject());
-  UltraDaggerScript* dagger = go ? go->GetComponent<UltraDaggerScript>() : nullptr;
+  UltraDaggerScript* dagger = ReuseDagger(storm);
   if (dagger == nullptr) {
-    platform::LogError(kLog, std::string("The dagger template has no dagger: ") + daggerTemplate);
-    if (go) GameObject::Destroy(go);
-    return nullptr;
+    GameObject* go = platform::Templates::Instantiate(daggerTemplate, gameObject());
+    dagger = go ? go->GetComponent<UltraDaggerScript>() : nullptr;
+    if (dagger == nullptr) {
+      platform::LogError(kLog, std::string("The dagger template has no dagger: ") + daggerTemplate);
+      if (go) GameObject::Destroy(go);
+      return nullptr;
+    }
+    // The handlers find their entry by index: the pool only grows while the manager lives.
+    const size_t index = daggerPool_.size();
+    PooledDagger entry;
+    entry.dagger = dagger;
+    entry.storm = storm;
+    entry.linked = true;
+    entry.links.reserve(4);  // one block for the four links below
+    entry.links.push_back(dagger->DaggerThrownEvent.Connect([this, index](UltraDaggerScript* d) {
+      if (daggerPool_[index].linked) OnDaggerThrown(d);
+    }));
+    entry.links.push_back(
+        dagger->DaggerImpactEvent.Connect([this, index](UltraDaggerScript* d, int passes) {
+          if (!daggerPool_[index].linked) return;
+          if (daggerPool_[index].storm) {
+            OnDaggerStormImpact(d, passes);
+          } else {
+            OnDaggerImpact(d, passes);
+          }
+        }));
+    entry.links.push_back(dagger->DaggerDroppedEvent.Connect([this, index](UltraDaggerScript* d) {
+      if (daggerPool_[index].linked) OnDaggerDropped(d);
+    }));
+    entry.links.push_back(dagger->HitTargetEvent.Connect(
+        [this, index](UltraDaggerScript* d, UltraDaggerTargetScript* t) {
+          if (daggerPool_[index].linked) OnHitTarget(d, t);
+        }));
+    daggerPool_.push_back(std::move(entry));
   }
-  DaggerLinks links{dagger, {}};
-  links.links.reserve(4);  // one block for the four links below
-  links.links.push_back(
-      dagger->DaggerThrownEvent.Connect([this](UltraDaggerScript* d) { OnDaggerThrown(d); }));
-  if (storm) {
-    links.links.push_back(dagger->DaggerImpactEvent.Connect(
-        [this](UltraDaggerScript* d, int passes) { OnDaggerStormImpact(d, passes); }));
-  } else {
-    links.links.push_back(dagger->DaggerImpactEvent.Connect(
-        [this](UltraDaggerScript* d, int passes) { OnDaggerImpact(d, passes); }));
-  }
-  links.links.push_back(
-      dagger->DaggerDroppedEvent.Connect([this](UltraDaggerScript* d) { OnDaggerDropped(d); }));
-  links.links.push_back(dagger->HitTargetEvent.Connect(
-      [this](UltraDaggerScript* d, UltraDaggerTargetScript* t) { OnHitTarget(d, t); }));
-  daggerLinks_.push_back(std::move(links));
   dagger->Init(position, this);
   return dagger;
+}
+
+UltraDaggerScript* UltraDagger::ReuseDagger(bool storm) {
+  for (PooledDagger& entry : daggerPool_) {
+    if (!entry.parked) continue;
+    UltraDaggerScript* dagger = entry.dagger.Get();
+    if (dagger == nullptr) continue;
+    entry.parked = false;
+    entry.linked = true;
+    entry.storm = storm;
+    dagger->RestoreTemplateState();
+    dagger->gameObject()->SetActive(true);
+    dagger->transform()->SetAsLastSibling();  // where a new one would stand among its siblings
+    WaitForFrameStart();
+    return dagger;
+  }
+  return nullptr;
+}
+
+void UltraDagger::Park(GameObject* go, std::initializer_list<const TouchableObject*> touchables) {
+  if (TouchManager* touches = TouchManager::instance()) {
+    // As with a destroyed object, a touch begun on its earlier use reaches it no more.
+    for (const TouchableObject* touchable : touchables) touches->Forget(touchable);
+  }
+  go->SetActive(false);
+}
+
+void UltraDagger::WaitForFrameStart() {
+  reusesPending_ = true;
+  if (frameStart_.IsConnected()) return;
+  // After the hooks connected before it, so just before the frame's starts.
+  if (platform::Engine* engine = platform::Engine::Current()) {
+    frameStart_ = engine->AddPreUpdateHook([this] { FinishReuses(); });
+  }
+}
+
+void UltraDagger::FinishReuses() {
+  if (!reusesPending_) return;
+  // One reused in this frame waits for the next, as one made in it would.
+  const int64_t frame = platform::Time::frameCount();
+  bool waiting = false;
+  for (const PooledDagger& entry : daggerPool_) {
+    if (UltraDaggerScript* dagger = entry.dagger.Get()) {
+      waiting = !dagger->FinishReuse(frame) || waiting;
+    }
+  }
+  for (const PooledTarget& entry : targetPool_) {
+    if (UltraDaggerTargetScript* target = entry.target.Get()) {
+      waiting = !target->FinishReuse(frame) || waiting;
+    }
+  }
+  reusesPending_ = waiting;
 }
 
 UltraDaggerScript* UltraDagger::SpawnDagger(const Vector3& position) {
@@ -199,13 +270,21 @@ void UltraDagger::PerformAutoThrow() {
 }
 
 void UltraDagger::RemoveDagger(UltraDaggerScript* dagger) {
-  daggerLinks_.erase(std::remove_if(daggerLinks_.begin(), daggerLinks_.end(),
-                                    [dagger](const DaggerLinks& l) { return l.dagger == dagger; }),
-                     daggerLinks_.end());
+  PooledDagger* pooled = nullptr;
+  for (PooledDagger& entry : daggerPool_) {
+    if (entry.dagger.Get() != dagger) continue;
+    entry.linked = false;
+    pooled = &entry;
+  }
   auto it = std::find(currentDaggers.begin(), currentDaggers.end(), dagger);
   if (it == currentDaggers.end()) return;
   currentDaggers.erase(it);
-  GameObject::Destroy(dagger->gameObject());
+  if (pooled == nullptr) {
+    GameObject::Destroy(dagger->gameObject());  // not one of the pool's
+    return;
+  }
+  pooled->parked = true;
+  Park(dagger->gameObject(), {dagger->button, dagger->flickable});
 }
 
 void UltraDagger::DropDaggers() {
@@ -459,18 +538,28 @@ void UltraDagger::SpawnMultiTargets(int count, TargetType type) {
 }
 
 UltraDaggerTargetScript* UltraDagger::SpawnTarget(const Vector3& position, TargetType type) {
-  GameObject* go = platform::Templates::Instantiate(targetTemplate, gameObject());
-  UltraDaggerTargetScript* target = go ? go->GetComponent<UltraDaggerTargetScript>() : nullptr;
+  UltraDaggerTargetScript* target = ReuseTarget();
   if (target == nullptr) {
-    platform::LogError(kLog, std::string("The target template has no target: ") + targetTemplate);
-    if (go) GameObject::Destroy(go);
-    return nullptr;
+    GameObject* go = platform::Templates::Instantiate(targetTemplate, gameObject());
+    target = go ? go->GetComponent<UltraDaggerTargetScript>() : nullptr;
+    if (target == nullptr) {
+      platform::LogError(kLog, std::string("The target template has no target: ") + targetTemplate);
+      if (go) GameObject::Destroy(go);
+      return nullptr;
+    }
+    target->CaptureTemplateState();
+    const size_t index = targetPool_.size();
+    PooledTarget entry;
+    entry.target = target;
+    entry.linked = true;
+    entry.drop = target->DropEvent.Connect([this, index](UltraDaggerTargetScript* t) {
+      if (targetPool_[index].linked) OnTargetDropped(t);
+    });
+    targetPool_.push_back(std::move(entry));
   }
+  GameObject* go = target->gameObject();
   go->transform()->SetPosition(position);
   go->transform()->SetEulerAngles({});
-  targetLinks_.emplace_back(target, target->DropEvent.Connect([this](UltraDaggerTargetScript* t) {
-    OnTargetDropped(t);
-  }));
   target->Init(type);
   CurrentTargets.push_back(target);
   return target;
@@ -528,7 +617,10 @@ UltraDaggerScript* UltraDagger::SpawnDaggerStorm(const Vector3& position, const 
   UltraDaggerScript* dagger = MakeDagger(position, true);
   if (dagger == nullptr) return nullptr;
   dagger->SwitchDaggerStyle(DaggerType::Storm);
-  dagger->PlaySpawnAnimation([dagger, direction] { dagger->FlickDagger(direction); }, spawnAfter);
+  // The throw reads only the plane of the direction; two floats keep the call small enough to
+  // be held without an allocation.
+  const float x = direction.x, y = direction.y;
+  dagger->PlaySpawnAnimation([dagger, x, y] { dagger->FlickDagger({x, y, 0}); }, spawnAfter);
   currentDaggers.push_back(dagger);
   return dagger;
 }
@@ -551,14 +643,38 @@ void UltraDagger::CleanUpTargets() {
   }
 }
 
+UltraDaggerTargetScript* UltraDagger::ReuseTarget() {
+  for (PooledTarget& entry : targetPool_) {
+    if (!entry.parked) continue;
+    UltraDaggerTargetScript* target = entry.target.Get();
+    if (target == nullptr) continue;
+    entry.parked = false;
+    entry.linked = true;
+    target->RestoreTemplateState();
+    target->gameObject()->SetActive(true);
+    target->transform()->SetAsLastSibling();
+    WaitForFrameStart();
+    return target;
+  }
+  return nullptr;
+}
+
 void UltraDagger::RemoveTarget(UltraDaggerTargetScript* target) {
-  targetLinks_.erase(std::remove_if(targetLinks_.begin(), targetLinks_.end(),
-                                    [target](const auto& l) { return l.first == target; }),
-                     targetLinks_.end());
+  PooledTarget* pooled = nullptr;
+  for (PooledTarget& entry : targetPool_) {
+    if (entry.target.Get() != target) continue;
+    entry.linked = false;
+    pooled = &entry;
+  }
   auto it = std::find(CurrentTargets.begin(), CurrentTargets.end(), target);
   if (it == CurrentTargets.end()) return;
   CurrentTargets.erase(it);
-  GameObject::Destroy(target->gameObject());
+  if (pooled == nullptr) {
+    GameObject::Destroy(target->gameObject());
+    return;
+  }
+  pooled->parked = true;
+  Park(target->gameObject(), {});
 }
 
 // ---- operations kept for completeness ----

@@ -6,6 +6,7 @@
 // and, at one more pass than the dagger count, release a storm of daggers whose last one deals
 // one hit for all. Nothing is saved: a reload starts with no daggers, targets or poison. Main
 // thread only.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,14 @@
 #include "foundation/Singleton.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "platform/gfx/Color.h"
 #include "player/SkillIds.h"
 #include "player/bonus/BonusType.h"
 #include "skills/talents/UltraDaggerTargetScript.h"
 
+class TouchableObject;
 class UltraDaggerScript;
 class UltraDaggerComboRecycleQueue;
 
@@ -149,6 +152,10 @@ class UltraDagger : public Singleton<UltraDagger> {
   // The aim point of the throws, where the monster stands.
   platform::Vector3 AimPoint() const;
 
+  // Daggers and targets made so far, in use or put away.
+  size_t pooledDaggerCount() const { return daggerPool_.size(); }
+  size_t pooledTargetCount() const { return targetPool_.size(); }
+
  protected:
   void Start() override;
   void Update() override;
@@ -162,15 +169,36 @@ class UltraDagger : public Singleton<UltraDagger> {
   static bool IsStreamOfBladesActive();
   static int DaggerCount();
 
+  // Daggers and targets are made from their templates once and put away when done, to be used
+  // again: a dagger's or target's use then costs no allocation. Each keeps its subscriptions
+  // for its whole life; `linked` says whether its events reach the manager (from its making
+  // until its removal), `parked` that it is put away and free for the next use.
+  struct PooledDagger {
+    platform::Handle<UltraDaggerScript> dagger;
+    std::vector<platform::Connection> links;
+    bool storm = false;  // which impact handler the current use reports to
+    bool linked = false;
+    bool parked = false;
+  };
+  struct PooledTarget {
+    platform::Handle<UltraDaggerTargetScript> target;
+    platform::Connection drop;
+    bool linked = false;
+    bool parked = false;
+  };
+  UltraDaggerScript* ReuseDagger(bool storm);
+  UltraDaggerTargetScript* ReuseTarget();
+  void Park(platform::GameObject* go, std::initializer_list<const TouchableObject*> touchables);
+  void WaitForFrameStart();
+  void FinishReuses();
+
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> fills_;
-  // Per-dagger subscriptions, in the order of currentDaggers' creation.
-  struct DaggerLinks {
-    UltraDaggerScript* dagger;
-    std::vector<platform::Connection> links;
-  };
-  std::vector<DaggerLinks> daggerLinks_;
-  std::vector<std::pair<UltraDaggerTargetScript*, platform::Connection>> targetLinks_;
+  std::vector<PooledDagger> daggerPool_;
+  std::vector<PooledTarget> targetPool_;
+  // Reused objects start at the beginning of the next frame, as new ones would.
+  platform::Connection frameStart_;
+  bool reusesPending_ = false;
   bool timerRunning_ = false;
   float timerTotal_ = 0;
   bool poisonPulse_ = false;

@@ -47,6 +47,79 @@ bool PowerOfSwipeActive() {
 
 }  // namespace
 
+// Every field a use of a dagger changes: a reused dagger gets them back as the template made them.
+// clang-format off
+#define ULTRA_DAGGER_USE_FIELDS(X)                                                              \
+  X(autoSineMover) X(sineMoveAmount) X(sineCyclesPerSecond) X(currDaggerDisplay) X(State)       \
+  X(target) X(SpawnTime) X(ThrowTime) X(DropTime) X(defaultThrowMagnitude) X(startPos)          \
+  X(startHandle) X(endHandle) X(endPos) X(PassedSweetSpotCount) X(manager) X(growTime_)         \
+  X(growDuration_) X(growing_) X(grown_) X(turnTime_) X(turnDuration_) X(turnFrom_) X(turnTo_)  \
+  X(turning_) X(turned_) X(flying_) X(elapsed_) X(progress_) X(spinTarget_) X(spin_)            \
+  X(spinning_) X(dropTime_) X(dropping_) X(sineTime_)
+// clang-format on
+
+struct UltraDaggerScript::TemplateState {
+#define ULTRA_DAGGER_DECLARE(field) decltype(UltraDaggerScript::field) field;
+  ULTRA_DAGGER_USE_FIELDS(ULTRA_DAGGER_DECLARE)
+#undef ULTRA_DAGGER_DECLARE
+  struct Pose {
+    platform::Transform* transform = nullptr;
+    Vector3 position, euler, scale;
+  };
+  // The root, the knife and the two holders as the template placed them.
+  std::vector<Pose> poses;
+  // Which look objects were switched on.
+  std::vector<std::pair<platform::GameObject*, bool>> looks;
+};
+
+UltraDaggerScript::UltraDaggerScript() = default;
+UltraDaggerScript::~UltraDaggerScript() = default;
+
+void UltraDaggerScript::CaptureTemplateState() {
+  template_ = std::make_unique<TemplateState>();
+  TemplateState& t = *template_;
+#define ULTRA_DAGGER_CAPTURE(field) t.field = field;
+  ULTRA_DAGGER_USE_FIELDS(ULTRA_DAGGER_CAPTURE)
+#undef ULTRA_DAGGER_CAPTURE
+  for (platform::GameObject* go :
+       {gameObject(), Knife, daggerVisualRotationHolder, daggerBobbingHolder}) {
+    if (go == nullptr) continue;
+    platform::Transform* tr = go->transform();
+    t.poses.push_back({tr, tr->localPosition(), tr->localEulerAngles(), tr->localScale()});
+  }
+  for (const DaggerVisualData& look : daggerVisualList) {
+    if (look.obj) t.looks.emplace_back(look.obj, look.obj->activeSelf());
+  }
+}
+
+void UltraDaggerScript::RestoreTemplateState() {
+  if (!template_) return;
+  const TemplateState& t = *template_;
+#define ULTRA_DAGGER_RESTORE(field) field = t.field;
+  ULTRA_DAGGER_USE_FIELDS(ULTRA_DAGGER_RESTORE)
+#undef ULTRA_DAGGER_RESTORE
+  for (const TemplateState::Pose& pose : t.poses) {
+    pose.transform->SetLocalPosition(pose.position);
+    pose.transform->SetLocalEulerAngles(pose.euler);
+    pose.transform->SetLocalScale(pose.scale);
+  }
+  for (const auto& [look, active] : t.looks) look->SetActive(active);
+  if (flickable) {
+    flickable->ResetDrag();
+    flickable->startPos = {};
+  }
+  reusePending_ = true;
+  reuseFrame_ = platform::Time::frameCount();
+}
+
+bool UltraDaggerScript::FinishReuse(int64_t frame) {
+  if (!reusePending_) return true;
+  if (frame <= reuseFrame_) return false;
+  reusePending_ = false;
+  Start();
+  return true;
+}
+
 Vector3 UltraDaggerScript::Normalised2D(const Vector3& v) {
   const float length = std::sqrt(v.x * v.x + v.y * v.y);
   if (length <= 1e-5f) return Vector3::Zero();
@@ -70,6 +143,8 @@ void UltraDaggerScript::Awake() {
     connections_.push_back(touch->SwipeAttackedDelegate.Connect(
         [this](const Vector3& p) { SwipeAttackedHandler(p); }));
   }
+  // Awake runs once the template has built the whole dagger, however its making was scoped.
+  CaptureTemplateState();
 }
 
 void UltraDaggerScript::Start() {
@@ -290,6 +365,7 @@ void UltraDaggerScript::Drop() {
 }
 
 void UltraDaggerScript::Update() {
+  if (reusePending_) return;  // a new dagger has no frame before its start either
   const float dt = platform::Time::deltaTime();
   if (growing_) {
     growTime_ += dt;
@@ -347,6 +423,7 @@ void UltraDaggerScript::Update() {
 }
 
 void UltraDaggerScript::LateUpdate() {
+  if (reusePending_) return;
   if (State != DaggerState::READY || !daggerBobbingHolder) return;
   platform::Transform* holder = daggerBobbingHolder->transform();
   Vector3 p = holder->localPosition();

@@ -3,7 +3,9 @@
 // spins along a curve to the monster, counting the targets it passes, and reports its impact.
 // A dagger that is dropped shrinks away instead. Its motions are stepped here each frame, so a
 // dagger in flight costs no allocation. Main thread only.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "foundation/EnumNames.h"
@@ -86,6 +88,17 @@ class UltraDaggerScript : public platform::Component {
   // Normalised x and y; anything of length 1e-5 or less becomes zero.
   static platform::Vector3 Normalised2D(const platform::Vector3& v);
 
+  // The manager's pool: the state a new dagger has once awake, taken then, and put back when a
+  // put-away dagger is used again. Until the next frame begins it then waits as a new object
+  // waits for its first frame (FinishReuse runs what its start would).
+  void RestoreTemplateState();
+  bool IsReusePending() const { return reusePending_; }
+  // Runs the start of a dagger reused before `frame`; false while it still waits.
+  bool FinishReuse(int64_t frame);
+
+  UltraDaggerScript();
+  ~UltraDaggerScript() override;
+
  protected:
   void Awake() override;
   void Start() override;
@@ -94,10 +107,15 @@ class UltraDaggerScript : public platform::Component {
   void OnDestroy() override;
 
  private:
+  void CaptureTemplateState();
   void StopMotions();
   void StepFlight();
   void StepSpin();
 
+  struct TemplateState;
+  std::unique_ptr<TemplateState> template_;
+  bool reusePending_ = false;
+  int64_t reuseFrame_ = 0;
   std::vector<platform::Connection> connections_;
   // The growing look.
   float growTime_ = 0, growDuration_ = 0;

@@ -6,6 +6,78 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/tween/Ease.h"
 
+// Every field a use of a target changes: a reused target gets them back as the template made them.
+// clang-format off
+#define ULTRA_DAGGER_TARGET_USE_FIELDS(X)                                                        \
+  X(curTargetType) X(sweetSpotSpawnTime) X(sweetSpotDropTime) X(sweetSpotRadius) X(Passed)      \
+  X(State) X(fill_) X(showTime_) X(hitTime_) X(dropTime_) X(hitDone_) X(dropDone_)
+// clang-format on
+
+struct UltraDaggerTargetScript::TemplateState {
+#define ULTRA_DAGGER_TARGET_DECLARE(field) decltype(UltraDaggerTargetScript::field) field;
+  ULTRA_DAGGER_TARGET_USE_FIELDS(ULTRA_DAGGER_TARGET_DECLARE)
+#undef ULTRA_DAGGER_TARGET_DECLARE
+  struct Pose {
+    platform::Transform* transform = nullptr;
+    platform::Vector3 position, euler, scale;
+  };
+  std::vector<Pose> poses;  // the root and the holder
+  std::vector<std::pair<platform::GameObject*, bool>> looks;
+  std::vector<std::pair<platform::Sprite*, float>> alphas;  // every sprite under the holder
+  float ringFill = 1;
+};
+
+UltraDaggerTargetScript::UltraDaggerTargetScript() = default;
+UltraDaggerTargetScript::~UltraDaggerTargetScript() = default;
+
+void UltraDaggerTargetScript::CaptureTemplateState() {
+  template_ = std::make_unique<TemplateState>();
+  TemplateState& t = *template_;
+#define ULTRA_DAGGER_TARGET_CAPTURE(field) t.field = field;
+  ULTRA_DAGGER_TARGET_USE_FIELDS(ULTRA_DAGGER_TARGET_CAPTURE)
+#undef ULTRA_DAGGER_TARGET_CAPTURE
+  for (platform::GameObject* go : {gameObject(), sweetSpotTargetHolder}) {
+    if (go == nullptr) continue;
+    platform::Transform* tr = go->transform();
+    t.poses.push_back({tr, tr->localPosition(), tr->localEulerAngles(), tr->localScale()});
+  }
+  for (const TargetVisualData& look : targetVisualList) {
+    if (look.displayObj) t.looks.emplace_back(look.displayObj, look.displayObj->activeSelf());
+  }
+  if (sweetSpotTargetHolder) {
+    for (platform::Sprite* sprite :
+         sweetSpotTargetHolder->GetComponentsInChildren<platform::Sprite>(true)) {
+      t.alphas.emplace_back(sprite, sprite->color.a);
+    }
+  }
+  if (circleMask) t.ringFill = circleMask->fillAmount;
+}
+
+void UltraDaggerTargetScript::RestoreTemplateState() {
+  if (!template_) return;
+  const TemplateState& t = *template_;
+#define ULTRA_DAGGER_TARGET_RESTORE(field) field = t.field;
+  ULTRA_DAGGER_TARGET_USE_FIELDS(ULTRA_DAGGER_TARGET_RESTORE)
+#undef ULTRA_DAGGER_TARGET_RESTORE
+  for (const TemplateState::Pose& pose : t.poses) {
+    pose.transform->SetLocalPosition(pose.position);
+    pose.transform->SetLocalEulerAngles(pose.euler);
+    pose.transform->SetLocalScale(pose.scale);
+  }
+  for (const auto& [look, active] : t.looks) look->SetActive(active);
+  for (const auto& [sprite, alpha] : t.alphas) sprite->color.a = alpha;
+  if (circleMask) circleMask->fillAmount = t.ringFill;
+  reusePending_ = true;
+  reuseFrame_ = platform::Time::frameCount();
+}
+
+bool UltraDaggerTargetScript::FinishReuse(int64_t frame) {
+  if (!reusePending_) return true;
+  if (frame <= reuseFrame_) return false;
+  reusePending_ = false;
+  return true;
+}
+
 void UltraDaggerTargetScript::Init(TargetType type) {
   curTargetType = type;
   Passed = false;
@@ -67,6 +139,7 @@ void UltraDaggerTargetScript::SetHolderAlpha(float a) {
 }
 
 void UltraDaggerTargetScript::Update() {
+  if (reusePending_) return;  // a new target has no frame before its start either
   const float dt = platform::Time::deltaTime();
   if (showTime_ >= 0) {
     showTime_ += dt;

@@ -2,7 +2,9 @@
 // A target of the dagger phases: it pops in, shows the time left of its phase as a radial
 // fill, and either flashes away when a dagger passes it or shrinks away when it is dropped.
 // Main thread only.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "foundation/EnumNames.h"
@@ -52,6 +54,17 @@ class UltraDaggerTargetScript : public platform::Component {
   void ForceCleanup() { State = TargetState::CLEANUP; }
   void UpdateTimerFill(float time, float duration);
 
+  // The manager's pool, as for the daggers: the state of a new target, taken once and put back
+  // on reuse; a reused target then waits for the next frame as a new one does.
+  void CaptureTemplateState();
+  void RestoreTemplateState();
+  bool IsReusePending() const { return reusePending_; }
+  // False while a target reused in `frame` or later still waits.
+  bool FinishReuse(int64_t frame);
+
+  UltraDaggerTargetScript();
+  ~UltraDaggerTargetScript() override;
+
  protected:
   void Update() override;
 
@@ -59,6 +72,10 @@ class UltraDaggerTargetScript : public platform::Component {
   void SetHolderScale(float s);
   void SetHolderAlpha(float a);
 
+  struct TemplateState;
+  std::unique_ptr<TemplateState> template_;
+  bool reusePending_ = false;
+  int64_t reuseFrame_ = 0;
   float fill_ = 1;
   float showTime_ = -1, hitTime_ = -1, dropTime_ = -1;
   std::function<void()> hitDone_, dropDone_;

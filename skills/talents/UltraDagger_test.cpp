@@ -1,21 +1,25 @@
 // The ultra daggers: the fan and its automatic throws, taps, swipes and flights, the damage of a
 // hit and its stage skips, poison, the target phases of Stream of Blades, combos and the storm,
-// and the clean-up on a skill-tree reset.
+// the clean-up on a skill-tree reset, and the pool that uses daggers and targets again.
 #include "skills/talents/UltraDagger.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "battle/input/TouchManager.h"
 #include "battle/stage/StageLogic.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Label.h"
 #include "skills/talents/TalentsTestFixture.h"
 #include "skills/talents/UltraDaggerComboCountScript.h"
 #include "skills/talents/UltraDaggerScript.h"
 #include "skills/talents/UltraDaggerTargetScript.h"
+#include "ui/FlickableButton.h"
 
 namespace {
 
@@ -446,6 +450,168 @@ TEST_F(UltraDaggerTest, AResetDropsTheReadyDaggersAndTheTargetsButNotTheFlyingOn
   EXPECT_EQ(Count(DaggerState::DROPPED), 1);
   Run(1.1);
   EXPECT_TRUE(daggers->currentDaggers.empty());
+}
+
+// ---- the pool ----
+
+// What a dagger shows in one frame.
+struct DaggerFrame {
+  bool inUse;
+  DaggerState state;
+  DaggerType look;
+  Vector3 knife, knifeScale, bob;
+  float spin, turn;
+  int passes;
+  bool operator==(const DaggerFrame&) const = default;
+};
+
+// What a target shows in one frame.
+struct TargetFrame {
+  bool inUse;
+  TargetState state;
+  bool passed;
+  Vector3 position, holderScale;
+  float alpha, fill;
+  bool operator==(const TargetFrame&) const = default;
+};
+
+class UltraDaggerPoolTest : public UltraDaggerTest {
+ protected:
+  bool InUse(const UltraDaggerScript* d) const {
+    return std::find(daggers->currentDaggers.begin(), daggers->currentDaggers.end(), d) !=
+           daggers->currentDaggers.end();
+  }
+  DaggerFrame Sample(const UltraDaggerScript* d) const {
+    return {InUse(d),
+            d->State,
+            d->DaggerVisualType(),
+            d->KnifePosition(),
+            d->Knife->transform()->localScale(),
+            d->daggerBobbingHolder->transform()->localPosition(),
+            d->SpinAngle(),
+            Angle(d),
+            d->PassedSweetSpotCount};
+  }
+  TargetFrame Sample(const UltraDaggerTargetScript* t) const {
+    const bool inUse = std::find(daggers->CurrentTargets.begin(), daggers->CurrentTargets.end(),
+                                 t) != daggers->CurrentTargets.end();
+    const auto* look = t->targetVisualList.front().displayObj->GetComponent<platform::Sprite>();
+    return {inUse,
+            t->State,
+            t->Passed,
+            t->transform()->position(),
+            t->sweetSpotTargetHolder->transform()->localScale(),
+            look->color.a,
+            t->Fill()};
+  }
+  struct Round {
+    std::vector<DaggerFrame> thrown, storm;
+    std::vector<TargetFrame> target;
+    std::vector<DaggerAttack> hits;
+  };
+  // A dagger thrown through a target on its line while a storm dagger flies on its own, from
+  // their making to well after their impacts, with the phase's timer running.
+  Round Play(bool stormFirst) {
+    hits.clear();
+    daggers->daggerBobTime = 0;
+    daggers->DaggerBobOffset = 0;
+    UltraDaggerTargetScript* target = daggers->SpawnTarget({0, 0.5f, -10.5f}, TargetType::REGULAR);
+    daggers->ResetTimer();
+    UltraDaggerScript* storm = nullptr;
+    if (stormFirst) storm = daggers->SpawnDaggerStorm({0, 0, -10.5f}, {1, 2, 0}, 0.2f);
+    UltraDaggerScript* thrown = daggers->SpawnDagger({0, 0.75f, -10.5f});
+    if (!stormFirst) storm = daggers->SpawnDaggerStorm({0, 0, -10.5f}, {1, 2, 0}, 0.2f);
+    Round round;
+    for (int frame = 0; frame < 220; ++frame) {
+      if (frame == 30) thrown->FlickDagger({0, 0, 0});
+      round.thrown.push_back(Sample(thrown));
+      round.storm.push_back(Sample(storm));
+      round.target.push_back(Sample(target));
+      Run(0.01);
+    }
+    daggers->StopTimer();
+    round.hits = hits;
+    return round;
+  }
+  static void ExpectSame(const Round& fresh, const Round& reused) {
+    ASSERT_EQ(fresh.thrown.size(), reused.thrown.size());
+    for (size_t frame = 0; frame < fresh.thrown.size(); ++frame) {
+      SCOPED_TRACE(frame);
+      EXPECT_TRUE(fresh.thrown[frame] == reused.thrown[frame]);
+      EXPECT_TRUE(fresh.storm[frame] == reused.storm[frame]);
+      EXPECT_TRUE(fresh.target[frame] == reused.target[frame]);
+    }
+    ASSERT_EQ(fresh.hits.size(), reused.hits.size());
+    for (size_t i = 0; i < fresh.hits.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(fresh.hits[i].damage, reused.hits[i].damage);
+      EXPECT_EQ(fresh.hits[i].type, reused.hits[i].type);
+      EXPECT_EQ(fresh.hits[i].data.TargetCount, reused.hits[i].data.TargetCount);
+      EXPECT_EQ(fresh.hits[i].data.DaggerCountMult, reused.hits[i].data.DaggerCountMult);
+    }
+  }
+};
+
+TEST_F(UltraDaggerPoolTest, AReusedDaggerOrTargetPlaysExactlyAsANewOne) {
+  const Round fresh = Play(false);
+  ASSERT_TRUE(daggers->currentDaggers.empty());
+  ASSERT_TRUE(daggers->CurrentTargets.empty());
+  ASSERT_EQ(fresh.hits.size(), 2u);
+  // The storm dagger lands first; the thrown one passed the target.
+  EXPECT_EQ(fresh.hits[1].data.TargetCount, 1);
+  ASSERT_EQ(daggers->pooledDaggerCount(), 2u);
+  ASSERT_EQ(daggers->pooledTargetCount(), 1u);
+  // Leftovers of a use, and settings changed on one, are undone when it is used again.
+  for (auto* d : daggers->gameObject()->GetComponentsInChildren<UltraDaggerScript>(true)) {
+    d->ThrowTime = 5;
+    d->autoSineMover = false;
+    d->Knife->transform()->SetLocalScale({3, 3, 3});
+    d->flickable->isDragging = true;
+  }
+  for (auto* t : daggers->gameObject()->GetComponentsInChildren<UltraDaggerTargetScript>(true)) {
+    t->sweetSpotRadius = 2;
+  }
+  // The storm first: each kind now takes the object the other kind used.
+  const Round reused = Play(true);
+  EXPECT_EQ(daggers->pooledDaggerCount(), 2u);
+  EXPECT_EQ(daggers->pooledTargetCount(), 1u);
+  ExpectSame(fresh, reused);
+}
+
+TEST_F(UltraDaggerPoolTest, AReusedDaggerWaitsForTheNextFrameLikeANewOne) {
+  Ready(1);
+  UltraDaggerScript* first = daggers->currentDaggers[0];
+  first->FlickDagger({0, 1, 0});
+  Run(1.1);
+  ASSERT_TRUE(daggers->currentDaggers.empty());
+  // Taken again, it stands still until the next frame begins, as a new one waits for its start.
+  UltraDaggerScript* again = daggers->SpawnDagger({0, 0.75f, -10.5f});
+  ASSERT_EQ(again, first);
+  EXPECT_TRUE(again->IsReusePending());
+  const Vector3 scale = again->Knife->transform()->localScale();
+  EXPECT_EQ(scale, Vector3::Zero());
+  Run(0.01);
+  EXPECT_FALSE(again->IsReusePending());
+  EXPECT_GT(again->Knife->transform()->localScale().x, 0);
+}
+
+TEST_F(UltraDaggerPoolTest, AFingerOnAPutAwayDaggerDoesNotReachItsNextUse) {
+  auto* touches = platform::GameObject::Create("Touches")->AddComponent<TouchManager>();
+  Ready(1);
+  UltraDaggerScript* first = daggers->currentDaggers[0];
+  const Vector3 at = first->KnifePosition();
+  touches->TouchEventHandler(3, TouchType::Began, at);
+  ASSERT_FALSE(touches->allTouchedGOs[3]->empty());
+  first->FlickDagger({0, 1, 0});
+  Run(1.1);
+  ASSERT_TRUE(daggers->currentDaggers.empty());
+  EXPECT_TRUE(touches->allTouchedGOs[3]->empty());
+  Ready(1);
+  ASSERT_EQ(daggers->currentDaggers[0], first);
+  // The finger lifts over the new use: as with a destroyed dagger, nothing is thrown.
+  touches->TouchEventHandler(3, TouchType::Ended, first->KnifePosition());
+  EXPECT_EQ(first->State, DaggerState::READY);
+  platform::GameObject::DestroyImmediate(touches->gameObject());
 }
 
 }  // namespace

@@ -98,6 +98,33 @@ std::string BuyKey(IAPItem item, const std::string& bundleId);
 long long BuyCount(const std::vector<PlayerStore::ShopBuyRow>& buys, const std::string& product,
                    const std::string& period = "");
 
+// The complete-the-set offer: the pieces the player never owned of one of their unfinished
+// sets, sold once for diamonds until it expires. Each set is offered once; the offer is kept as
+// the buy row "complete_set_<set>", its period the unix second it started, its count 1 once
+// bought. The pieces and the price follow the equipment as it is when asked.
+struct CompleteSetOffer {
+  std::string set;
+  std::string period;
+  std::vector<std::string> pieces;
+  long long cost = 0;
+  std::int64_t expiresAt = 0;
+};
+std::string CompleteSetKey(const std::string& set);
+std::optional<CompleteSetOffer> RunningCompleteSetOffer(
+    ServerContext& context, const std::vector<PlayerStore::ShopBuyRow>& buys,
+    const PlayerStore::EquipmentState& equipment);
+// Starts an offer for the set of the newest legendary piece not complete yet, when none runs
+// and that set was never offered, in one transaction.
+void StartCompleteSetOffer(ServerContext& context, const std::string& playerId);
+
+// The gold-chest promotions: for each scheduled row, the occurrence running now or else the
+// next one, in the schedule's order ("promo_type", "start_date", "client_end_date",
+// "multiplier", "additive").
+platform::Json ScheduledPromos(std::int64_t nowUnix);
+// A content count of a gold crate bought at `nowUnix`, the first running promotion of its
+// reward kind applied ("SkillPoint", "Relics", "EquipmentShards").
+long long GoldCrateCount(std::int64_t nowUnix, const std::string& rewardKind, long long count);
+
 // The sections of "/shop/list" for the player at their believed stage.
 platform::Json ShopList(ServerContext& context, const std::string& playerId, long long stage);
 // "/shop/server_bundles": the home-screen bundles.

@@ -23,6 +23,7 @@
 #include "localserver/HolidayServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
+#include "localserver/SeasonTables.h"
 #include "localserver/ServerContext.h"
 #include "localserver/ShopServer.h"
 #include "localserver/StageBound.h"
@@ -103,6 +104,17 @@ constexpr Promo kPromos[] = {
     {"GoldChest:Relics", "Relics", 1768060800, 48, 14, 1.5, 0.0},
     // Wednesdays 16:00 UTC, for a day.
     {"GoldChest:EquipmentShards", "EquipmentShards", 1767801600, 24, 7, 1.0, 50.0},
+};
+
+// What each minigame's bundle shop sells, by bundle of "ShopBundleInfo".
+struct MinigameBundle {
+  const char* minigame;  // a minigame type's name
+  const char* bundleId;
+};
+constexpr MinigameBundle kMinigameBundles[] = {
+    {"Quest", "QuestMinigameGift"},        {"Quest", "QuestMinigameBundle"},
+    {"ClanPrestigeRace", "ClanRaceGift"},  {"ClanPrestigeRace", "ClanRaceBundle"},
+    {"SoloPrestigeRace", "SoloRaceGift"},  {"SoloPrestigeRace", "SoloRaceBundle"},
 };
 
 // The occurrence of `promo` running at `now`, or else its next one: [start, end].
@@ -540,29 +552,80 @@ EndpointReply SocialReward(ServerContext& context, const EndpointRequest& reques
   return {200, reply};
 }
 
-// The event shops answer an empty list of their shop until an event owner serves them.
-// The holiday event's own bundles, while an event of the type asked for runs; each ends with it.
-// The other event shops have nothing to sell until an event serves them.
-EndpointReply EventShopList(ServerContext& context, const EndpointRequest& request) {
-  const std::string panel = TextField(request.body, "panel_type").value_or("");
-  const std::string event = TextField(request.body, "event_type").value_or("");
+// An event shop's products for the player: its store bundles with their buy counts, its free
+// ones with this event's claims; each ends with the event.
+Json EventShopProducts(ServerContext& context, const std::string& playerId,
+                       const ShopServer::EventShop& shop) {
   Json products = Json::array();
-  const std::optional<HolidayServer::CurrentEventInfo> running =
-      panel == "holiday_event" ? ShopServer::RunningHolidayEvent(context) : std::nullopt;
-  if (running && running->type == event) {
-    const std::vector<PlayerStore::ShopBuyRow> buys = context.players.ShopBuys(request.player->playerId);
-    for (const ShopServer::Bundle& b : ShopServer::ReadBundles(context.documents)) {
-      if (!b.hideIfHolidayEventIsNotActive) continue;
-      Json product = BundleProduct(b, "event_bundle", ShopServer::BuyCount(buys, ShopServer::BuyKey(b.item, b.id)));
-      product["expire_time"] = FormatIsoUnixTime(running->endAt);
-      products.push_back(std::move(product));
+  const std::vector<PlayerStore::ShopBuyRow> buys = context.players.ShopBuys(playerId);
+  for (const ShopServer::Bundle& b : ShopServer::ReadBundles(context.documents)) {
+    if (!ShopServer::SellsBundle(shop, b)) continue;
+    Json product;
+    if (b.free) {
+      product = {{"product_type", "event_bundle"},
+                 {"uuid", "bundle_" + b.id},
+                 {"item_type", "special_bundle"},
+                 {"item_id", b.id},
+                 {"cost_type", "free"},
+                 {"buy_count", ShopServer::BuyCount(buys, ShopServer::FreeClaimKey(b), shop.eventId)},
+                 {"max_buy_count", 1}};
+      if (!b.rewardString.empty()) product["reward_string"] = b.rewardString;
+    } else {
+      product = BundleProduct(b, "event_bundle", ShopServer::BuyCount(buys, ShopServer::BuyKey(b.item, b.id)));
     }
+    product["expire_time"] = FormatIsoUnixTime(shop.endAt);
+    products.push_back(std::move(product));
   }
-  return {200, {{"products", std::move(products)}, {"type", panel + ":" + event}}};
+  return products;
 }
 
-EndpointReply EventShopReward(ServerContext&, const EndpointRequest&) {
-  return FailedReply({406, "no event shop is running", {}});
+Json EventShopReply(ServerContext& context, const std::string& playerId,
+                    const std::string& panel, const std::string& event) {
+  const std::optional<ShopServer::EventShop> shop = ShopServer::RunningEventShop(context, panel, event);
+  return {{"products", shop ? EventShopProducts(context, playerId, *shop) : Json::array()},
+          {"type", panel + ":" + event}};
+}
+
+// A shop whose event does not run lists nothing.
+EndpointReply EventShopList(ServerContext& context, const EndpointRequest& request) {
+  return {200, EventShopReply(context, request.player->playerId,
+                              TextField(request.body, "panel_type").value_or(""),
+                              TextField(request.body, "event_type").value_or(""))};
+}
+
+// A free product of a running event shop, claimed once per event.
+EndpointReply EventShopReward(ServerContext& context, const EndpointRequest& request) {
+  const std::string& playerId = request.player->playerId;
+  const std::string itemId = TextField(request.body, "item_id").value_or("");
+  std::optional<ShopServer::EventShop> shop;
+  std::optional<ShopServer::Bundle> bundle;
+  const std::vector<ShopServer::Bundle> bundles = ShopServer::ReadBundles(context.documents);
+  for (const ShopServer::EventShop& running : ShopServer::RunningEventShops(context)) {
+    for (const ShopServer::Bundle& b : bundles) {
+      if (!bundle && b.free && b.id == itemId && ShopServer::SellsBundle(running, b)) {
+        shop = running;
+        bundle = b;
+      }
+    }
+  }
+  if (!bundle) return FailedReply({406, "no running event shop gives " + itemId + " away", {}});
+  const ShopServer::Grant grant = ShopServer::BundleGrant(context, playerId, *bundle, {});
+  const std::string key = ShopServer::FreeClaimKey(*bundle);
+  const bool claimed = context.players.ChangeShop(
+      playerId, "",
+      [&](const PlayerStore::ShopRecord&, const std::vector<PlayerStore::ShopBuyRow>& buys,
+          const std::optional<PlayerStore::ReceiptRow>&,
+          const std::map<std::string, double>&) -> std::optional<PlayerStore::ShopChange> {
+        if (ShopServer::BuyCount(buys, key, shop->eventId) > 0) return std::nullopt;
+        PlayerStore::ShopChange change;
+        change.counterDeltas = grant.counters;
+        change.buys.push_back({key, shop->eventId, 1});
+        return change;
+      });
+  if (!claimed) return FailedReply({406, itemId + " was claimed in this event already", {}});
+  Json reply = WithCounters(context, playerId, EventShopReply(context, playerId, shop->panel, shop->event));
+  reply["rewards"] = grant.rewards;
+  return {200, reply};
 }
 
 }  // namespace
@@ -587,8 +650,10 @@ std::vector<ShopServer::Bundle> ShopServer::ReadBundles(DocumentStore& documents
     Bundle b;
     b.id = doc.GetCellString(r, "BundleID", false);
     if (b.id.empty()) continue;
-    b.item = ShopFormulas::ItemFromName(doc.GetCellString(r, "ProductCode", false));
-    if (b.item == IAPItem::None) {
+    const std::string code = doc.GetCellString(r, "ProductCode", false);
+    b.free = code == "free";
+    b.item = ShopFormulas::ItemFromName(code);
+    if (b.item == IAPItem::None && !b.free) {
       platform::LogError(kLog, "ShopBundleInfo: " + b.id + " names no store product");
       continue;
     }
@@ -870,6 +935,13 @@ std::optional<ShopServer::Bundle> ShopServer::BundleOnSale(
     if (b.id != bundleId || b.item != item) continue;
     // The holiday event's bundles are sold only while an event runs.
     if (b.hideIfHolidayEventIsNotActive && !RunningHolidayEvent(context)) return std::nullopt;
+    if (IsMinigameBundle(b.id)) {
+      const std::vector<EventShop> shops = RunningEventShops(context);
+      if (std::none_of(shops.begin(), shops.end(),
+                       [&](const EventShop& shop) { return SellsBundle(shop, b); })) {
+        return std::nullopt;
+      }
+    }
     if (b.maxBuys > 0 && BuyCount(buys, BuyKey(item, bundleId)) >= b.maxBuys) return std::nullopt;
     // One schedule per delivery: it is sold again once it has handed out every day.
     if (IsDelivering(buys, b)) return std::nullopt;
@@ -884,6 +956,47 @@ std::optional<HolidayServer::CurrentEventInfo> ShopServer::RunningHolidayEvent(S
   if (!event || now < event->startAt || now >= event->endAt) return std::nullopt;
   return event;
 }
+
+std::optional<ShopServer::EventShop> ShopServer::RunningEventShop(ServerContext& context,
+                                                                  const std::string& panel,
+                                                                  const std::string& event) {
+  for (const EventShop& shop : RunningEventShops(context)) {
+    if (shop.panel == panel && shop.event == event) return shop;
+  }
+  return std::nullopt;
+}
+
+std::vector<ShopServer::EventShop> ShopServer::RunningEventShops(ServerContext& context) {
+  std::vector<EventShop> shops;
+  if (std::optional<HolidayServer::CurrentEventInfo> holiday = RunningHolidayEvent(context)) {
+    shops.push_back({"holiday_event", holiday->type, holiday->id, holiday->endAt});
+  }
+  const std::int64_t now = context.NowUnix();
+  context.players.ReadSeasons([&](SqlSession& session) {
+    for (const SeasonTables::Minigame& m : SeasonTables::ListedMinigames(session, now)) {
+      if (now >= m.startAt && now < m.endAt) shops.push_back({"minigame", m.type, m.id, m.endAt});
+    }
+  });
+  return shops;
+}
+
+bool ShopServer::SellsBundle(const EventShop& shop, const Bundle& bundle) {
+  if (shop.panel == "holiday_event") return bundle.hideIfHolidayEventIsNotActive;
+  if (shop.panel != "minigame") return false;
+  for (const MinigameBundle& m : kMinigameBundles) {
+    if (shop.event == m.minigame && bundle.id == m.bundleId) return true;
+  }
+  return false;
+}
+
+bool ShopServer::IsMinigameBundle(const std::string& bundleId) {
+  for (const MinigameBundle& m : kMinigameBundles) {
+    if (bundleId == m.bundleId) return true;
+  }
+  return false;
+}
+
+std::string ShopServer::FreeClaimKey(const Bundle& bundle) { return "free_" + bundle.id; }
 
 std::string ShopServer::TierName(double usdSpent) {
   if (usdSpent >= 100) return "HighTier";
@@ -921,7 +1034,8 @@ Json ShopServer::ShopList(ServerContext& context, const std::string& playerId, l
 
   Json special = Json::array(), delivery = Json::array();
   for (const Bundle& b : ReadBundles(context.documents)) {
-    if (b.hideIfHolidayEventIsNotActive) continue;
+    // The event shops' bundles are sold in their events' pages only.
+    if (b.hideIfHolidayEventIsNotActive || b.free || IsMinigameBundle(b.id)) continue;
     const long long bought = BuyCount(buys, BuyKey(b.item, b.id));
     if (b.maxBuys > 0 && bought >= b.maxBuys) continue;
     switch (PlacementOf(b)) {
@@ -1087,7 +1201,10 @@ Json ShopServer::ServerBundles(ServerContext& context, const std::string& player
   Json products = Json::array();
   double vault = 0;
   for (const Bundle& b : ReadBundles(context.documents)) {
-    if (PlacementOf(b) != Placement::Server || b.hideIfHolidayEventIsNotActive) continue;
+    if (PlacementOf(b) != Placement::Server || b.hideIfHolidayEventIsNotActive || b.free ||
+        IsMinigameBundle(b.id)) {
+      continue;
+    }
     const long long bought = BuyCount(buys, BuyKey(b.item, b.id));
     if (b.maxBuys > 0 && bought >= b.maxBuys) continue;
     Json product = BundleProduct(b, "server_bundle", bought);

@@ -29,6 +29,8 @@ struct Bundle {
   int durationDays = 0;  // a daily delivery's days, its reward string handed out once a day
   bool showPopup = false;
   bool hideIfHolidayEventIsNotActive = false;
+  // ProductCode "free": no store product; claimed in an event shop, once per event.
+  bool free = false;
   long long diamonds = 0, shards = 0, relicPacks = 0, perkSets = 0, clanCrates = 0,
             skillPoints = 0;
   std::string rewardString;
@@ -140,6 +142,25 @@ void KeepDeviceCopies(ServerContext& context, const std::string& playerId,
 
 // "LowTier", "MediumTier" or "HighTier" by the dollars spent.
 std::string TierName(double usdSpent);
+
+// The event shops: a holiday event's (panel "holiday_event", its type) sells the bundles marked
+// for the holiday event, a minigame's (panel "minigame", its type) the bundles named for it; each
+// only while its event runs, until its end.
+struct EventShop {
+  std::string panel, event;
+  std::string eventId;  // the running event's id: a free product is claimed once per id
+  std::int64_t endAt = 0;
+};
+// The shop of `panel` and `event` while its event runs; none otherwise.
+std::optional<EventShop> RunningEventShop(ServerContext& context, const std::string& panel,
+                                          const std::string& event);
+// Every event shop running now.
+std::vector<EventShop> RunningEventShops(ServerContext& context);
+bool SellsBundle(const EventShop& shop, const Bundle& bundle);
+// Whether a bundle belongs to a minigame's shop (and so to no other place).
+bool IsMinigameBundle(const std::string& bundleId);
+// The key a free product's claims are counted under, their period the event's id.
+std::string FreeClaimKey(const Bundle& bundle);
 
 // The holiday event in its running phase now; none before its start and from its end on.
 std::optional<HolidayServer::CurrentEventInfo> RunningHolidayEvent(ServerContext& context);

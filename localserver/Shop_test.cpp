@@ -12,7 +12,9 @@
 #include "formulas/ShopFormulas.h"
 #include "foundation/DateTime.h"
 #include "localserver/HolidayServer.h"
+#include "localserver/DocumentStore.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/SeasonServer.h"
 #include "localserver/ServerContext.h"
 #include "localserver/ServerTestFixture.h"
 #include "platform/services/TestStoreBilling.h"
@@ -510,6 +512,126 @@ TEST_P(ShopServerTest, TheHolidayBundleSellsOnlyWhileItsEventRuns) {
   AdvanceClock(std::chrono::seconds(3601));
   EXPECT_EQ(page("Prestige")["products"], Json::array());
   EXPECT_EQ(onSale(), false);
+}
+
+// The event shops sell while their events run: the holiday event's marked bundles and each
+// minigame's own, and give their free products once per event, whatever a device sends.
+TEST_P(ShopServerTest, TheEventShopsGiveTheirFreeProductsOncePerEvent) {
+  WriteDocument("ShopBundleInfo.csv",
+                "BundleID,ProductCode,Diamonds,SkillPoints,MaximumPurchaseCount,"
+                "HideIfHolidayEventIsNotActive\n"
+                "Holiday,eventbundle0,70,0,2,TRUE\n"
+                "HolidayGift,free,40,0,0,TRUE\n"
+                "QuestMinigameGift,free,25,1,0,FALSE\n"
+                "QuestMinigameBundle,eventbundle3,300,0,2,FALSE\n"
+                "StarterBundle,starterlow,100,0,1,FALSE\n");
+  auto page = [&](const char* panel, const char* type) {
+    std::vector<std::string> ids;
+    const Json body = Post("/shop/bundle_panel/list", {{"panel_type", panel}, {"event_type", type}}).body;
+    for (const Json& p : body["products"]) ids.push_back(p["item_id"].get<std::string>());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  auto claim = [&](const char* item) {
+    return Post("/shop/bundle_panel/reward", {{"item_id", item}, {"count", 5}, {"cost_amount", 0}});
+  };
+  auto questOnSale = [&] {
+    return Post("/purchase/prevalidate",
+                {{"product", Product(IAPItem::eventbundle3)}, {"item_id", "QuestMinigameBundle"}})
+        .body["valid"];
+  };
+  EXPECT_EQ(claim("QuestMinigameGift").status, 406) << "no minigame runs";
+  EXPECT_EQ(page("minigame", "Quest"), std::vector<std::string>());
+  EXPECT_EQ(questOnSale(), false);
+
+  // Past any holiday event the schedule shows now: the one the test starts is the only one.
+  long long now = frozenAt_.load();
+  const Json shown = Post("/holiday_event/get").body;
+  if (shown.contains("event") && shown["event"].contains("end_collection_date")) {
+    const DateTime collectEnd = shown["event"]["end_collection_date"].get<DateTime>();
+    const long long at = static_cast<long long>((collectEnd - DateTime::UnixEpoch).TotalSeconds());
+    if (at >= now) {
+      AdvanceClock(std::chrono::seconds(at - now + 60));
+      now = at + 60;
+    }
+  }
+  HolidayServer::StartEventNow(server_->Players(), "Prestige", now + 3600 - 7 * 86400);
+  {
+    DocumentStore documents((root_ / "docs").string());
+    ScheduleStarts starts;
+    starts.minigame = "Quest";
+    std::string why;
+    ASSERT_TRUE(SeasonServer::Start(server_->Players(), documents, starts, now, &why)) << why;
+  }
+  struct Shop {
+    const char* panel;
+    const char* type;
+    std::vector<std::string> ids;
+  };
+  const std::vector<Shop> shops = {
+      {"holiday_event", "Prestige", {"Holiday", "HolidayGift"}},
+      {"holiday_event", "Tournament", {}},
+      {"minigame", "Quest", {"QuestMinigameBundle", "QuestMinigameGift"}},
+      {"minigame", "ClanPrestigeRace", {}},
+  };
+  for (const Shop& shop : shops) {
+    SCOPED_TRACE(std::string(shop.panel) + ":" + shop.type);
+    EXPECT_EQ(page(shop.panel, shop.type), shop.ids);
+  }
+  for (const Json& p : Post("/shop/list").body["section_special_bundle"]["products"]) {
+    EXPECT_EQ(p["item_id"], "StarterBundle") << "the event shops' bundles stay in their pages";
+  }
+  EXPECT_EQ(questOnSale(), true);
+
+  struct Claim {
+    const char* item;
+    int status;
+    double diamonds, skillPoints;
+  };
+  const std::vector<Claim> claims = {
+      {"HolidayGift", 200, 40, 0},      {"HolidayGift", 406, 0, 0},
+      {"QuestMinigameGift", 200, 25, 1}, {"QuestMinigameGift", 406, 0, 0},
+      {"QuestMinigameBundle", 406, 0, 0}, {"Holiday", 406, 0, 0},
+      {"NoSuchGift", 406, 0, 0},
+  };
+  for (const Claim& c : claims) {
+    SCOPED_TRACE(c.item);
+    const double diamonds = Counter("diamond_received_server");
+    const double points = Counter("skill_points_received");
+    const ProtocolReply reply = claim(c.item);
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    EXPECT_EQ(Counter("diamond_received_server") - diamonds, c.diamonds);
+    EXPECT_EQ(Counter("skill_points_received") - points, c.skillPoints);
+    if (c.status != 200) continue;
+    EXPECT_EQ(reply.body["diamond_received_server"], Counter("diamond_received_server"));
+    ASSERT_TRUE(reply.body["type"].is_string());
+    bool listed = false;
+    for (const Json& p : reply.body["products"]) {
+      if (p["item_id"] != c.item) continue;
+      listed = true;
+      EXPECT_EQ(p["cost_type"], "free");
+      EXPECT_EQ(p["buy_count"], 1);
+      EXPECT_EQ(p["max_buy_count"], 1);
+    }
+    EXPECT_TRUE(listed) << "the claim's reply refreshes its shop: " << reply.body.dump();
+  }
+
+  // The minigame's shop closes with its end; the next one gives its gift again.
+  AdvanceClock(std::chrono::hours(3 * 24 + 1));
+  EXPECT_EQ(page("minigame", "Quest"), std::vector<std::string>());
+  EXPECT_EQ(questOnSale(), false);
+  EXPECT_EQ(claim("QuestMinigameGift").status, 406);
+  {
+    DocumentStore documents((root_ / "docs").string());
+    ScheduleStarts starts;
+    starts.minigame = "Quest";
+    std::string why;
+    ASSERT_TRUE(SeasonServer::Start(server_->Players(), documents, starts,
+                                    now + 3 * 24 * 3600 + 3600, &why))
+        << why;
+  }
+  EXPECT_EQ(claim("QuestMinigameGift").status, 200);
+  EXPECT_EQ(claim("QuestMinigameGift").status, 406);
 }
 
 class CompleteSetOfferTest : public ShopServerTest {

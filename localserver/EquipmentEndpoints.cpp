@@ -903,8 +903,8 @@ std::optional<platform::Json> EquipmentServer::AddSetPieces(ServerContext& conte
 std::optional<platform::Json> EquipmentServer::AddPieces(ServerContext& context,
                                                          const PlayerRecord& player,
                                                          const std::vector<std::string>& ids,
-                                                         int64_t believedStage,
-                                                         const State& state, Change& change) {
+                                                         int64_t believedStage, const State& state,
+                                                         Change& change) {
   const Catalogue catalogue = ReadCatalogue(context.documents);
   std::vector<const Kind*> pieces;
   for (const std::string& id : ids) {

@@ -112,9 +112,9 @@ struct MinigameBundle {
   const char* bundleId;
 };
 constexpr MinigameBundle kMinigameBundles[] = {
-    {"Quest", "QuestMinigameGift"},        {"Quest", "QuestMinigameBundle"},
-    {"ClanPrestigeRace", "ClanRaceGift"},  {"ClanPrestigeRace", "ClanRaceBundle"},
-    {"SoloPrestigeRace", "SoloRaceGift"},  {"SoloPrestigeRace", "SoloRaceBundle"},
+    {"Quest", "QuestMinigameGift"},       {"Quest", "QuestMinigameBundle"},
+    {"ClanPrestigeRace", "ClanRaceGift"}, {"ClanPrestigeRace", "ClanRaceBundle"},
+    {"SoloPrestigeRace", "SoloRaceGift"}, {"SoloPrestigeRace", "SoloRaceBundle"},
 };
 
 // The occurrence of `promo` running at `now`, or else its next one: [start, end].
@@ -562,16 +562,18 @@ Json EventShopProducts(ServerContext& context, const std::string& playerId,
     if (!ShopServer::SellsBundle(shop, b)) continue;
     Json product;
     if (b.free) {
-      product = {{"product_type", "event_bundle"},
-                 {"uuid", "bundle_" + b.id},
-                 {"item_type", "special_bundle"},
-                 {"item_id", b.id},
-                 {"cost_type", "free"},
-                 {"buy_count", ShopServer::BuyCount(buys, ShopServer::FreeClaimKey(b), shop.eventId)},
-                 {"max_buy_count", 1}};
+      product = {
+          {"product_type", "event_bundle"},
+          {"uuid", "bundle_" + b.id},
+          {"item_type", "special_bundle"},
+          {"item_id", b.id},
+          {"cost_type", "free"},
+          {"buy_count", ShopServer::BuyCount(buys, ShopServer::FreeClaimKey(b), shop.eventId)},
+          {"max_buy_count", 1}};
       if (!b.rewardString.empty()) product["reward_string"] = b.rewardString;
     } else {
-      product = BundleProduct(b, "event_bundle", ShopServer::BuyCount(buys, ShopServer::BuyKey(b.item, b.id)));
+      product = BundleProduct(b, "event_bundle",
+                              ShopServer::BuyCount(buys, ShopServer::BuyKey(b.item, b.id)));
     }
     product["expire_time"] = FormatIsoUnixTime(shop.endAt);
     products.push_back(std::move(product));
@@ -579,9 +581,10 @@ Json EventShopProducts(ServerContext& context, const std::string& playerId,
   return products;
 }
 
-Json EventShopReply(ServerContext& context, const std::string& playerId,
-                    const std::string& panel, const std::string& event) {
-  const std::optional<ShopServer::EventShop> shop = ShopServer::RunningEventShop(context, panel, event);
+Json EventShopReply(ServerContext& context, const std::string& playerId, const std::string& panel,
+                    const std::string& event) {
+  const std::optional<ShopServer::EventShop> shop =
+      ShopServer::RunningEventShop(context, panel, event);
   return {{"products", shop ? EventShopProducts(context, playerId, *shop) : Json::array()},
           {"type", panel + ":" + event}};
 }
@@ -623,7 +626,8 @@ EndpointReply EventShopReward(ServerContext& context, const EndpointRequest& req
         return change;
       });
   if (!claimed) return FailedReply({406, itemId + " was claimed in this event already", {}});
-  Json reply = WithCounters(context, playerId, EventShopReply(context, playerId, shop->panel, shop->event));
+  Json reply =
+      WithCounters(context, playerId, EventShopReply(context, playerId, shop->panel, shop->event));
   reply["rewards"] = grant.rewards;
   return {200, reply};
 }
@@ -996,7 +1000,9 @@ bool ShopServer::IsMinigameBundle(const std::string& bundleId) {
   return false;
 }
 
-std::string ShopServer::FreeClaimKey(const Bundle& bundle) { return "free_" + bundle.id; }
+std::string ShopServer::FreeClaimKey(const Bundle& bundle) {
+  return "free_" + bundle.id;
+}
 
 std::string ShopServer::TierName(double usdSpent) {
   if (usdSpent >= 100) return "HighTier";
@@ -1114,7 +1120,9 @@ Json ShopServer::ShopList(ServerContext& context, const std::string& playerId, l
   return list;
 }
 
-std::string ShopServer::CompleteSetKey(const std::string& set) { return "complete_set_" + set; }
+std::string ShopServer::CompleteSetKey(const std::string& set) {
+  return "complete_set_" + set;
+}
 
 std::optional<ShopServer::CompleteSetOffer> ShopServer::RunningCompleteSetOffer(
     ServerContext& context, const std::vector<PlayerStore::ShopBuyRow>& buys,
@@ -1152,8 +1160,7 @@ void ShopServer::StartCompleteSetOffer(ServerContext& context, const std::string
       playerId, "",
       [&](const PlayerStore::ShopRecord&, const std::vector<PlayerStore::ShopBuyRow>& buys,
           const std::optional<PlayerStore::ReceiptRow>&, const std::map<std::string, double>&,
-          const PlayerStore::EquipmentState& equipment)
-          -> ShopItemsChange {
+          const PlayerStore::EquipmentState& equipment) -> ShopItemsChange {
         if (RunningCompleteSetOffer(context, buys, equipment)) return std::nullopt;
         std::set<std::string> offered;
         for (const PlayerStore::ShopBuyRow& row : buys) {

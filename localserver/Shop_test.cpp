@@ -11,8 +11,8 @@
 
 #include "formulas/ShopFormulas.h"
 #include "foundation/DateTime.h"
-#include "localserver/HolidayServer.h"
 #include "localserver/DocumentStore.h"
+#include "localserver/HolidayServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/SeasonServer.h"
 #include "localserver/ServerContext.h"
@@ -527,7 +527,8 @@ TEST_P(ShopServerTest, TheEventShopsGiveTheirFreeProductsOncePerEvent) {
                 "StarterBundle,starterlow,100,0,1,FALSE\n");
   auto page = [&](const char* panel, const char* type) {
     std::vector<std::string> ids;
-    const Json body = Post("/shop/bundle_panel/list", {{"panel_type", panel}, {"event_type", type}}).body;
+    const Json body =
+        Post("/shop/bundle_panel/list", {{"panel_type", panel}, {"event_type", type}}).body;
     for (const Json& p : body["products"]) ids.push_back(p["item_id"].get<std::string>());
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -589,8 +590,8 @@ TEST_P(ShopServerTest, TheEventShopsGiveTheirFreeProductsOncePerEvent) {
     double diamonds, skillPoints;
   };
   const std::vector<Claim> claims = {
-      {"HolidayGift", 200, 40, 0},      {"HolidayGift", 406, 0, 0},
-      {"QuestMinigameGift", 200, 25, 1}, {"QuestMinigameGift", 406, 0, 0},
+      {"HolidayGift", 200, 40, 0},        {"HolidayGift", 406, 0, 0},
+      {"QuestMinigameGift", 200, 25, 1},  {"QuestMinigameGift", 406, 0, 0},
       {"QuestMinigameBundle", 406, 0, 0}, {"Holiday", 406, 0, 0},
       {"NoSuchGift", 406, 0, 0},
   };
@@ -663,7 +664,8 @@ class CompleteSetOfferTest : public ShopServerTest {
   // The player finds pieces, as a drop collected would give them.
   void Find(const std::vector<std::string>& pieces) {
     ASSERT_TRUE(server_->Players().ChangeEquipment(
-        playerId_, [&](const auto& state, const auto&) -> std::optional<PlayerStore::EquipmentChange> {
+        playerId_,
+        [&](const auto& state, const auto&) -> std::optional<PlayerStore::EquipmentChange> {
           PlayerStore::EquipmentChange change;
           change.state = state;
           for (const std::string& id : pieces) {
@@ -856,7 +858,8 @@ TEST_P(ShopServerTest, TheGoldCratesGiveWhatTheRunningPromotionShows) {
     EXPECT_GE(end, now()) << "running or to come";
     const long long at = (c.atEnd ? end : start) + 60;
     if (at > now()) AdvanceClock(std::chrono::seconds(at - now()));
-    const double skill = Counter("skill_points_received"), shards = Counter("equipment_shards_received"),
+    const double skill = Counter("skill_points_received"),
+                 shards = Counter("equipment_shards_received"),
                  relics = Counter("relics_received_server");
     const ProtocolReply bought = Post("/shop/purchase", {{"shop_id", c.chest}});
     ASSERT_EQ(bought.body["did_purchase"], true) << bought.body.dump();

@@ -853,20 +853,19 @@ bool EquipmentServer::HasSet(ServerContext& context, const std::string& set) {
   return pieces != catalogue.sets.end() && !pieces->second.empty();
 }
 
-std::optional<platform::Json> EquipmentServer::AddSetPieces(ServerContext& context,
-                                                            const PlayerRecord& player,
-                                                            const std::string& set,
-                                                            int64_t believedStage,
-                                                            const State& state, Change& change) {
-  const Catalogue catalogue = ReadCatalogue(context.documents);
-  auto pieces = catalogue.sets.find(set);
-  if (pieces == catalogue.sets.end() || pieces->second.empty()) return std::nullopt;
+namespace {
+
+std::optional<platform::Json> AddKinds(ServerContext& context, const Catalogue& catalogue,
+                                       const PlayerRecord& player,
+                                       const std::vector<const Kind*>& pieces,
+                                       int64_t believedStage, const State& state, Change& change) {
+  if (pieces.empty()) return std::nullopt;
   // A second set of the same purchase goes on from the slots the first took.
   if (change.items.empty()) change.state = state;
   const double level = CraftLevel(context, believedStage);
   const std::string now = context.NowText();
   platform::Json rewards = platform::Json::array();
-  for (const Kind* piece : pieces->second) {
+  for (const Kind* piece : pieces) {
     PlayerDraws draws = ItemDraws(context, player, change.state.nextSlot, believedStage);
     const Item item = RollItem(context, catalogue, *piece, level, change.state.nextSlot++, draws);
     change.items.push_back(item);
@@ -874,6 +873,68 @@ std::optional<platform::Json> EquipmentServer::AddSetPieces(ServerContext& conte
     rewards.push_back({{"item_type", "equipment"}, {"data", ItemJson(item)}});
   }
   return rewards;
+}
+
+std::vector<std::string> Missing(const Catalogue& catalogue, const State& state,
+                                 const std::string& set) {
+  std::vector<std::string> missing;
+  auto pieces = catalogue.sets.find(set);
+  if (pieces == catalogue.sets.end()) return missing;
+  for (const Kind* piece : pieces->second) {
+    if (std::find(state.looks.begin(), state.looks.end(), piece->id) == state.looks.end())
+      missing.push_back(piece->id);
+  }
+  return missing;
+}
+
+}  // namespace
+
+std::optional<platform::Json> EquipmentServer::AddSetPieces(ServerContext& context,
+                                                            const PlayerRecord& player,
+                                                            const std::string& set,
+                                                            int64_t believedStage,
+                                                            const State& state, Change& change) {
+  const Catalogue catalogue = ReadCatalogue(context.documents);
+  auto pieces = catalogue.sets.find(set);
+  if (pieces == catalogue.sets.end()) return std::nullopt;
+  return AddKinds(context, catalogue, player, pieces->second, believedStage, state, change);
+}
+
+std::optional<platform::Json> EquipmentServer::AddPieces(ServerContext& context,
+                                                         const PlayerRecord& player,
+                                                         const std::vector<std::string>& ids,
+                                                         int64_t believedStage, const State& state,
+                                                         Change& change) {
+  const Catalogue catalogue = ReadCatalogue(context.documents);
+  std::vector<const Kind*> pieces;
+  for (const std::string& id : ids) {
+    const Kind* kind = KindOf(catalogue, id);
+    if (kind == nullptr) return std::nullopt;
+    pieces.push_back(kind);
+  }
+  return AddKinds(context, catalogue, player, pieces, believedStage, state, change);
+}
+
+std::vector<std::string> EquipmentServer::MissingPieces(ServerContext& context, const State& state,
+                                                        const std::string& set) {
+  return Missing(ReadCatalogue(context.documents), state, set);
+}
+
+std::optional<EquipmentServer::UnfinishedSet> EquipmentServer::NewestUnfinishedLegendarySet(
+    ServerContext& context, const State& state, const std::set<std::string>& passed) {
+  constexpr int kLegendary = 3;
+  const Catalogue catalogue = ReadCatalogue(context.documents);
+  for (auto look = state.looks.rbegin(); look != state.looks.rend(); ++look) {
+    const Kind* kind = KindOf(catalogue, *look);
+    if (kind == nullptr || kind->rarity != kLegendary || kind->set.empty() || kind->set == "None" ||
+        state.setDates.count(kind->set) || passed.count(kind->set) ||
+        !catalogue.setRows.count(kind->set)) {
+      continue;
+    }
+    std::vector<std::string> missing = Missing(catalogue, state, kind->set);
+    if (!missing.empty()) return UnfinishedSet{kind->set, std::move(missing)};
+  }
+  return std::nullopt;
 }
 
 void AddEquipmentEndpoints(EndpointTable& table, ServerContext& context) {

@@ -1,7 +1,9 @@
 #pragma once
 // What the player sync tells of a player's equipment, and the items other features grant.
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "localserver/PlayerStore.h"
 #include "platform/net/Json.h"
@@ -37,6 +39,28 @@ std::optional<platform::Json> AddSetPieces(ServerContext& context, const PlayerR
                                            const std::string& set, int64_t believedStage,
                                            const PlayerStore::EquipmentState& state,
                                            PlayerStore::EquipmentChange& change);
+
+// The newest legendary piece whose set is not complete yet, by the order of the looks owned:
+// its set (enabled in the set document) and the pieces of that set whose look was never owned,
+// in catalogue order. Sets in `passed` are not considered; none when no set qualifies.
+struct UnfinishedSet {
+  std::string set;
+  std::vector<std::string> missing;
+};
+std::optional<UnfinishedSet> NewestUnfinishedLegendarySet(ServerContext& context,
+                                                          const PlayerStore::EquipmentState& state,
+                                                          const std::set<std::string>& passed);
+// The pieces of `set` whose look `state` never owned (empty for a set the catalogue lacks).
+std::vector<std::string> MissingPieces(ServerContext& context,
+                                       const PlayerStore::EquipmentState& state,
+                                       const std::string& set);
+// Puts the catalogue pieces `pieces` into `change` as AddSetPieces does. None (and `change`
+// untouched) when a piece is not in the catalogue or the list is empty.
+std::optional<platform::Json> AddPieces(ServerContext& context, const PlayerRecord& player,
+                                        const std::vector<std::string>& pieces,
+                                        int64_t believedStage,
+                                        const PlayerStore::EquipmentState& state,
+                                        PlayerStore::EquipmentChange& change);
 
 // The look each category shows, category -> look name, for other players to see: the chosen
 // look while its switch is on, else the worn item; a category with neither is absent.

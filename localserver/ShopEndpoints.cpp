@@ -1,8 +1,9 @@
-// The shop's server side: the catalogue each player sees, the purchases of daily deals and
-// chests for diamonds or chest tokens, the community pages' one-time diamonds and the event
-// shops (empty while no event owner exists). Prices come from the server's own documents and
-// are paid from its own counters in the transaction that grants; a daily deal's draw and a
-// chest's roll come from the server's random, mixed with the player and what is drawn.
+// The shop's server side: the catalogue each player sees, the purchases of daily deals, chests
+// and the complete-the-set offer for diamonds or chest tokens, the gold-chest promotions, the
+// community pages' one-time diamonds and the event shops. Prices come from the server's own
+// documents and are paid from its own counters in the transaction that grants; a daily deal's
+// draw and a chest's roll come from the server's random, mixed with the player and what is
+// drawn.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,10 +18,12 @@
 #include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
+#include "localserver/EquipmentServer.h"
 #include "localserver/FairyRecords.h"
 #include "localserver/HolidayServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
+#include "localserver/SeasonTables.h"
 #include "localserver/ServerContext.h"
 #include "localserver/ShopServer.h"
 #include "localserver/StageBound.h"
@@ -30,6 +33,9 @@ namespace {
 
 constexpr const char* kLog = "shop";
 using Json = platform::Json;
+// What a shop change that also puts items into the backpack writes.
+using ShopItemsChange =
+    std::optional<std::pair<PlayerStore::ShopChange, std::optional<PlayerStore::EquipmentChange>>>;
 
 struct PerkKind {
   const char* rewardType;  // the kind in reward strings
@@ -79,6 +85,47 @@ constexpr Deal kDeals[] = {
 constexpr int kDealsPerDay = 4;
 
 constexpr const char* kMysteryChest = "mystery_chest";
+constexpr int kGoldCrate = 3;
+
+// The gold-chest promotions, each repeating from its first start: what the gold crates give
+// more of while one runs. Only kinds a crate's contents and this server's grants share.
+struct Promo {
+  const char* promoType;  // "GoldChest:<reward kind>"
+  const char* rewardKind;
+  std::int64_t firstStart;  // unix seconds
+  int hours;
+  int repeatDays;
+  double multiplier;
+  double additive;
+};
+constexpr Promo kPromos[] = {
+    // Saturdays 16:00 UTC, every other week in turn, for two days.
+    {"GoldChest:SkillPoint", "SkillPoint", 1767456000, 48, 14, 2.0, 0.0},
+    {"GoldChest:Relics", "Relics", 1768060800, 48, 14, 1.5, 0.0},
+    // Wednesdays 16:00 UTC, for a day.
+    {"GoldChest:EquipmentShards", "EquipmentShards", 1767801600, 24, 7, 1.0, 50.0},
+};
+
+// What each minigame's bundle shop sells, by bundle of "ShopBundleInfo".
+struct MinigameBundle {
+  const char* minigame;  // a minigame type's name
+  const char* bundleId;
+};
+constexpr MinigameBundle kMinigameBundles[] = {
+    {"Quest", "QuestMinigameGift"},       {"Quest", "QuestMinigameBundle"},
+    {"ClanPrestigeRace", "ClanRaceGift"}, {"ClanPrestigeRace", "ClanRaceBundle"},
+    {"SoloPrestigeRace", "SoloRaceGift"}, {"SoloPrestigeRace", "SoloRaceBundle"},
+};
+
+// The occurrence of `promo` running at `now`, or else its next one: [start, end].
+std::pair<std::int64_t, std::int64_t> PromoOccurrence(const Promo& promo, std::int64_t now) {
+  const std::int64_t period = std::int64_t{promo.repeatDays} * 86400;
+  const std::int64_t length = std::int64_t{promo.hours} * 3600;
+  std::int64_t start = promo.firstStart;
+  if (now > start) start += (now - start) / period * period;
+  if (now > start + length) start += period;
+  return {start, start + length};
+}
 
 std::string Day(std::int64_t unix) {
   const std::time_t t = static_cast<std::time_t>(unix);
@@ -266,15 +313,19 @@ ShopServer::Grant ChestGrant(ServerContext& context, const std::string& playerId
       {"Doom", "PerkDoom"},
       {"PowerOfSwiping", "PerkPowerOfSwipe"},
       {"MakeItRain", "PerkMakeItRain"}};
+  const std::int64_t now = context.NowUnix();
   for (const auto& [column, kind] : kColumns) {
     auto it = chest.counts.find(column);
-    if (it == chest.counts.end() || it->second <= 0) continue;
+    long long count = it == chest.counts.end() ? 0 : std::max(0LL, it->second);
+    // A gold crate gives what its tile shows while a promotion runs, a kind it lacks included.
+    if (chest.type == kGoldCrate) count = ShopServer::GoldCrateCount(now, kind, count);
+    if (count <= 0) continue;
     if (std::string(kind) == "Relics") {
-      const double amount = std::ceil(ShopServer::RelicPack(context, playerId) * it->second);
+      const double amount = std::ceil(ShopServer::RelicPack(context, playerId) * count);
       grant.counters["relics_received_server"] += amount;
       grant.rewards.push_back({{"item_type", "exact_relics"}, {"data", {{"count", amount}}}});
     } else {
-      grant.Add(kind, it->second);
+      grant.Add(kind, count);
     }
   }
   return grant;
@@ -291,6 +342,7 @@ Json WithCounters(ServerContext& context, const std::string& playerId, Json repl
 EndpointReply ShopListEndpoint(ServerContext& context, const EndpointRequest& request) {
   const std::string& playerId = request.player->playerId;
   ShopServer::Deliver(context, playerId);
+  ShopServer::StartCompleteSetOffer(context, playerId);
   return {200, ShopServer::ShopList(context, playerId, StageOf(context, request))};
 }
 
@@ -304,6 +356,57 @@ EndpointReply NotBought(ServerContext& context, const std::string& playerId,
       WithCounters(context, playerId, {{"did_purchase", false}, {"error_type", errorType}});
   reply["list"] = ShopServer::ShopList(context, playerId, stage);
   return {200, reply};
+}
+
+// The complete-the-set offer of `set`, bought at the price and with the pieces of now; none
+// when the player was never offered that set (the id names something else, or nothing).
+std::optional<EndpointReply> BuyCompleteSet(ServerContext& context, const EndpointRequest& request,
+                                            const std::string& set, long long stage) {
+  const std::string& playerId = request.player->playerId;
+  const std::string key = ShopServer::CompleteSetKey(set);
+  const std::vector<PlayerStore::ShopBuyRow> known = context.players.ShopBuys(playerId);
+  if (std::none_of(known.begin(), known.end(),
+                   [&](const PlayerStore::ShopBuyRow& row) { return row.product == key; })) {
+    return std::nullopt;
+  }
+  std::string refusal;
+  Json rewards = Json::array();
+  const bool bought = context.players.ChangeShopWithEquipment(
+      playerId, "",
+      [&](const PlayerStore::ShopRecord&, const std::vector<PlayerStore::ShopBuyRow>& buys,
+          const std::optional<PlayerStore::ReceiptRow>&,
+          const std::map<std::string, double>& counters,
+          const PlayerStore::EquipmentState& equipment) -> ShopItemsChange {
+        // Bought already, expired or complete by now: nothing left to sell.
+        const std::optional<ShopServer::CompleteSetOffer> offer =
+            ShopServer::RunningCompleteSetOffer(context, buys, equipment);
+        if (!offer || offer->set != set) {
+          refusal = "INVALID_PURCHASE_ID";
+          return std::nullopt;
+        }
+        if (DiamondsHeld(counters) < static_cast<double>(offer->cost)) {
+          refusal = "NOT_ENOUGH_DIAMONDS";
+          return std::nullopt;
+        }
+        PlayerStore::EquipmentChange items;
+        std::optional<Json> pieces = EquipmentServer::AddPieces(
+            context, *request.player, offer->pieces, std::max(1LL, stage), equipment, items);
+        if (!pieces) {
+          refusal = "INVALID_PURCHASE_ID";
+          return std::nullopt;
+        }
+        rewards = std::move(*pieces);
+        PlayerStore::ShopChange change;
+        change.counterDeltas["diamond_spent_server"] += static_cast<double>(offer->cost);
+        change.buys.push_back({key, offer->period, 1});
+        return std::make_pair(std::move(change), std::make_optional(std::move(items)));
+      });
+  if (!bought) return NotBought(context, playerId, refusal, stage);
+  platform::LogInfo(kLog, playerId + " completed the set " + set);
+  Json reply = WithCounters(context, playerId, {{"did_purchase", true}});
+  reply["rewards"] = rewards;
+  reply["list"] = ShopServer::ShopList(context, playerId, stage);
+  return EndpointReply{200, reply};
 }
 
 EndpointReply Purchase(ServerContext& context, const EndpointRequest& request) {
@@ -373,7 +476,11 @@ EndpointReply Purchase(ServerContext& context, const EndpointRequest& request) {
       }
     }
   }
-  if (costType.empty()) return NotBought(context, playerId, "INVALID_PURCHASE_ID", stage);
+  if (costType.empty()) {
+    if (std::optional<EndpointReply> set = BuyCompleteSet(context, request, *shopId, stage))
+      return *set;
+    return NotBought(context, playerId, "INVALID_PURCHASE_ID", stage);
+  }
   if (cost < 0) cost = 0;
 
   std::string refusal;
@@ -445,29 +552,84 @@ EndpointReply SocialReward(ServerContext& context, const EndpointRequest& reques
   return {200, reply};
 }
 
-// The event shops answer an empty list of their shop until an event owner serves them.
-// The holiday event's own bundles, while an event of the type asked for runs; each ends with it.
-// The other event shops have nothing to sell until an event serves them.
-EndpointReply EventShopList(ServerContext& context, const EndpointRequest& request) {
-  const std::string panel = TextField(request.body, "panel_type").value_or("");
-  const std::string event = TextField(request.body, "event_type").value_or("");
+// An event shop's products for the player: its store bundles with their buy counts, its free
+// ones with this event's claims; each ends with the event.
+Json EventShopProducts(ServerContext& context, const std::string& playerId,
+                       const ShopServer::EventShop& shop) {
   Json products = Json::array();
-  const std::optional<HolidayServer::CurrentEventInfo> running =
-      panel == "holiday_event" ? ShopServer::RunningHolidayEvent(context) : std::nullopt;
-  if (running && running->type == event) {
-    const std::vector<PlayerStore::ShopBuyRow> buys = context.players.ShopBuys(request.player->playerId);
-    for (const ShopServer::Bundle& b : ShopServer::ReadBundles(context.documents)) {
-      if (!b.hideIfHolidayEventIsNotActive) continue;
-      Json product = BundleProduct(b, "event_bundle", ShopServer::BuyCount(buys, ShopServer::BuyKey(b.item, b.id)));
-      product["expire_time"] = FormatIsoUnixTime(running->endAt);
-      products.push_back(std::move(product));
+  const std::vector<PlayerStore::ShopBuyRow> buys = context.players.ShopBuys(playerId);
+  for (const ShopServer::Bundle& b : ShopServer::ReadBundles(context.documents)) {
+    if (!ShopServer::SellsBundle(shop, b)) continue;
+    Json product;
+    if (b.free) {
+      product = {
+          {"product_type", "event_bundle"},
+          {"uuid", "bundle_" + b.id},
+          {"item_type", "special_bundle"},
+          {"item_id", b.id},
+          {"cost_type", "free"},
+          {"buy_count", ShopServer::BuyCount(buys, ShopServer::FreeClaimKey(b), shop.eventId)},
+          {"max_buy_count", 1}};
+      if (!b.rewardString.empty()) product["reward_string"] = b.rewardString;
+    } else {
+      product = BundleProduct(b, "event_bundle",
+                              ShopServer::BuyCount(buys, ShopServer::BuyKey(b.item, b.id)));
     }
+    product["expire_time"] = FormatIsoUnixTime(shop.endAt);
+    products.push_back(std::move(product));
   }
-  return {200, {{"products", std::move(products)}, {"type", panel + ":" + event}}};
+  return products;
 }
 
-EndpointReply EventShopReward(ServerContext&, const EndpointRequest&) {
-  return FailedReply({406, "no event shop is running", {}});
+Json EventShopReply(ServerContext& context, const std::string& playerId, const std::string& panel,
+                    const std::string& event) {
+  const std::optional<ShopServer::EventShop> shop =
+      ShopServer::RunningEventShop(context, panel, event);
+  return {{"products", shop ? EventShopProducts(context, playerId, *shop) : Json::array()},
+          {"type", panel + ":" + event}};
+}
+
+// A shop whose event does not run lists nothing.
+EndpointReply EventShopList(ServerContext& context, const EndpointRequest& request) {
+  return {200, EventShopReply(context, request.player->playerId,
+                              TextField(request.body, "panel_type").value_or(""),
+                              TextField(request.body, "event_type").value_or(""))};
+}
+
+// A free product of a running event shop, claimed once per event.
+EndpointReply EventShopReward(ServerContext& context, const EndpointRequest& request) {
+  const std::string& playerId = request.player->playerId;
+  const std::string itemId = TextField(request.body, "item_id").value_or("");
+  std::optional<ShopServer::EventShop> shop;
+  std::optional<ShopServer::Bundle> bundle;
+  const std::vector<ShopServer::Bundle> bundles = ShopServer::ReadBundles(context.documents);
+  for (const ShopServer::EventShop& running : ShopServer::RunningEventShops(context)) {
+    for (const ShopServer::Bundle& b : bundles) {
+      if (!bundle && b.free && b.id == itemId && ShopServer::SellsBundle(running, b)) {
+        shop = running;
+        bundle = b;
+      }
+    }
+  }
+  if (!bundle) return FailedReply({406, "no running event shop gives " + itemId + " away", {}});
+  const ShopServer::Grant grant = ShopServer::BundleGrant(context, playerId, *bundle, {});
+  const std::string key = ShopServer::FreeClaimKey(*bundle);
+  const bool claimed = context.players.ChangeShop(
+      playerId, "",
+      [&](const PlayerStore::ShopRecord&, const std::vector<PlayerStore::ShopBuyRow>& buys,
+          const std::optional<PlayerStore::ReceiptRow>&,
+          const std::map<std::string, double>&) -> std::optional<PlayerStore::ShopChange> {
+        if (ShopServer::BuyCount(buys, key, shop->eventId) > 0) return std::nullopt;
+        PlayerStore::ShopChange change;
+        change.counterDeltas = grant.counters;
+        change.buys.push_back({key, shop->eventId, 1});
+        return change;
+      });
+  if (!claimed) return FailedReply({406, itemId + " was claimed in this event already", {}});
+  Json reply =
+      WithCounters(context, playerId, EventShopReply(context, playerId, shop->panel, shop->event));
+  reply["rewards"] = grant.rewards;
+  return {200, reply};
 }
 
 }  // namespace
@@ -492,8 +654,10 @@ std::vector<ShopServer::Bundle> ShopServer::ReadBundles(DocumentStore& documents
     Bundle b;
     b.id = doc.GetCellString(r, "BundleID", false);
     if (b.id.empty()) continue;
-    b.item = ShopFormulas::ItemFromName(doc.GetCellString(r, "ProductCode", false));
-    if (b.item == IAPItem::None) {
+    const std::string code = doc.GetCellString(r, "ProductCode", false);
+    b.free = code == "free";
+    b.item = ShopFormulas::ItemFromName(code);
+    if (b.item == IAPItem::None && !b.free) {
       platform::LogError(kLog, "ShopBundleInfo: " + b.id + " names no store product");
       continue;
     }
@@ -775,6 +939,13 @@ std::optional<ShopServer::Bundle> ShopServer::BundleOnSale(
     if (b.id != bundleId || b.item != item) continue;
     // The holiday event's bundles are sold only while an event runs.
     if (b.hideIfHolidayEventIsNotActive && !RunningHolidayEvent(context)) return std::nullopt;
+    if (IsMinigameBundle(b.id)) {
+      const std::vector<EventShop> shops = RunningEventShops(context);
+      if (std::none_of(shops.begin(), shops.end(),
+                       [&](const EventShop& shop) { return SellsBundle(shop, b); })) {
+        return std::nullopt;
+      }
+    }
     if (b.maxBuys > 0 && BuyCount(buys, BuyKey(item, bundleId)) >= b.maxBuys) return std::nullopt;
     // One schedule per delivery: it is sold again once it has handed out every day.
     if (IsDelivering(buys, b)) return std::nullopt;
@@ -788,6 +959,49 @@ std::optional<HolidayServer::CurrentEventInfo> ShopServer::RunningHolidayEvent(S
   std::optional<HolidayServer::CurrentEventInfo> event = HolidayServer::CurrentEvent(context, now);
   if (!event || now < event->startAt || now >= event->endAt) return std::nullopt;
   return event;
+}
+
+std::optional<ShopServer::EventShop> ShopServer::RunningEventShop(ServerContext& context,
+                                                                  const std::string& panel,
+                                                                  const std::string& event) {
+  for (const EventShop& shop : RunningEventShops(context)) {
+    if (shop.panel == panel && shop.event == event) return shop;
+  }
+  return std::nullopt;
+}
+
+std::vector<ShopServer::EventShop> ShopServer::RunningEventShops(ServerContext& context) {
+  std::vector<EventShop> shops;
+  if (std::optional<HolidayServer::CurrentEventInfo> holiday = RunningHolidayEvent(context)) {
+    shops.push_back({"holiday_event", holiday->type, holiday->id, holiday->endAt});
+  }
+  const std::int64_t now = context.NowUnix();
+  context.players.ReadSeasons([&](SqlSession& session) {
+    for (const SeasonTables::Minigame& m : SeasonTables::ListedMinigames(session, now)) {
+      if (now >= m.startAt && now < m.endAt) shops.push_back({"minigame", m.type, m.id, m.endAt});
+    }
+  });
+  return shops;
+}
+
+bool ShopServer::SellsBundle(const EventShop& shop, const Bundle& bundle) {
+  if (shop.panel == "holiday_event") return bundle.hideIfHolidayEventIsNotActive;
+  if (shop.panel != "minigame") return false;
+  for (const MinigameBundle& m : kMinigameBundles) {
+    if (shop.event == m.minigame && bundle.id == m.bundleId) return true;
+  }
+  return false;
+}
+
+bool ShopServer::IsMinigameBundle(const std::string& bundleId) {
+  for (const MinigameBundle& m : kMinigameBundles) {
+    if (bundleId == m.bundleId) return true;
+  }
+  return false;
+}
+
+std::string ShopServer::FreeClaimKey(const Bundle& bundle) {
+  return "free_" + bundle.id;
 }
 
 std::string ShopServer::TierName(double usdSpent) {
@@ -826,7 +1040,8 @@ Json ShopServer::ShopList(ServerContext& context, const std::string& playerId, l
 
   Json special = Json::array(), delivery = Json::array();
   for (const Bundle& b : ReadBundles(context.documents)) {
-    if (b.hideIfHolidayEventIsNotActive) continue;
+    // The event shops' bundles are sold in their events' pages only.
+    if (b.hideIfHolidayEventIsNotActive || b.free || IsMinigameBundle(b.id)) continue;
     const long long bought = BuyCount(buys, BuyKey(b.item, b.id));
     if (b.maxBuys > 0 && bought >= b.maxBuys) continue;
     switch (PlacementOf(b)) {
@@ -882,7 +1097,110 @@ Json ShopServer::ShopList(ServerContext& context, const std::string& playerId, l
   }
   list["section_social"] = {{"products", socials}};
   list["section_ad_chests"] = FairyRecords::AdChestSection(context, playerId);
+
+  // No offer: null, which takes a stale one off the device's home screen.
+  list["section_complete_set_offer"] = nullptr;
+  if (std::optional<CompleteSetOffer> offer =
+          RunningCompleteSetOffer(context, buys, context.players.Equipment(playerId))) {
+    Json pieces = Json::array();
+    for (const std::string& piece : offer->pieces) pieces.push_back(piece);
+    list["section_complete_set_offer"] = {
+        {"products", Json::array({{{"product_type", "complete_set_offer"},
+                                   {"uuid", CompleteSetKey(offer->set)},
+                                   {"bundle_id", "COMPLETE_EQUIPMENT_SET"},
+                                   {"item_id", offer->set},
+                                   {"item_type", "equipment"},
+                                   {"equipments", pieces},
+                                   {"cost_type", "diamonds"},
+                                   {"cost_amount", offer->cost},
+                                   {"buy_count", 0},
+                                   {"max_buy_count", 1},
+                                   {"expire_time", FormatIsoUnixTime(offer->expiresAt)}}})}};
+  }
   return list;
+}
+
+std::string ShopServer::CompleteSetKey(const std::string& set) {
+  return "complete_set_" + set;
+}
+
+std::optional<ShopServer::CompleteSetOffer> ShopServer::RunningCompleteSetOffer(
+    ServerContext& context, const std::vector<PlayerStore::ShopBuyRow>& buys,
+    const PlayerStore::EquipmentState& equipment) {
+  const std::string prefix = CompleteSetKey("");
+  const std::int64_t now = context.NowUnix();
+  const double hours = std::clamp(Var(context, "completeSetOfferHours", 24), 1.0, 720.0);
+  const std::int64_t length = static_cast<std::int64_t>(hours * 3600);
+  const long long perPiece = Whole(Var(context, "completeSetOfferPieceDiamonds", 300));
+  for (const PlayerStore::ShopBuyRow& row : buys) {
+    if (row.product.rfind(prefix, 0) != 0 || row.count != 0) continue;
+    std::int64_t start = 0;
+    try {
+      start = std::stoll(row.period);
+    } catch (const std::exception&) {
+      platform::LogError(kLog, "a complete-the-set offer without a start: " + row.product);
+      continue;
+    }
+    CompleteSetOffer offer;
+    offer.set = row.product.substr(prefix.size());
+    offer.period = row.period;
+    offer.expiresAt = start + length;
+    if (now >= offer.expiresAt || equipment.setDates.count(offer.set)) continue;
+    offer.pieces = EquipmentServer::MissingPieces(context, equipment, offer.set);
+    if (offer.pieces.empty()) continue;
+    offer.cost = std::max(1LL, perPiece * static_cast<long long>(offer.pieces.size()));
+    return offer;
+  }
+  return std::nullopt;
+}
+
+void ShopServer::StartCompleteSetOffer(ServerContext& context, const std::string& playerId) {
+  const std::string prefix = CompleteSetKey("");
+  context.players.ChangeShopWithEquipment(
+      playerId, "",
+      [&](const PlayerStore::ShopRecord&, const std::vector<PlayerStore::ShopBuyRow>& buys,
+          const std::optional<PlayerStore::ReceiptRow>&, const std::map<std::string, double>&,
+          const PlayerStore::EquipmentState& equipment) -> ShopItemsChange {
+        if (RunningCompleteSetOffer(context, buys, equipment)) return std::nullopt;
+        std::set<std::string> offered;
+        for (const PlayerStore::ShopBuyRow& row : buys) {
+          if (row.product.rfind(prefix, 0) == 0) offered.insert(row.product.substr(prefix.size()));
+        }
+        const std::optional<EquipmentServer::UnfinishedSet> set =
+            EquipmentServer::NewestUnfinishedLegendarySet(context, equipment, offered);
+        if (!set) return std::nullopt;
+        PlayerStore::ShopChange change;
+        change.buys.push_back({CompleteSetKey(set->set), std::to_string(context.NowUnix()), 0});
+        return std::make_pair(std::move(change), std::nullopt);
+      });
+}
+
+Json ShopServer::ScheduledPromos(std::int64_t nowUnix) {
+  Json promos = Json::array();
+  for (const Promo& promo : kPromos) {
+    const auto [start, end] = PromoOccurrence(promo, nowUnix);
+    promos.push_back({{"promo_type", promo.promoType},
+                      {"start_date", FormatIsoUnixTime(start)},
+                      {"client_end_date", FormatIsoUnixTime(end)},
+                      {"multiplier", promo.multiplier},
+                      {"additive", promo.additive}});
+  }
+  return promos;
+}
+
+long long ShopServer::GoldCrateCount(std::int64_t nowUnix, const std::string& rewardKind,
+                                     long long count) {
+  // The device shows the first running gold-chest promotion, whatever its kind.
+  for (const Promo& promo : kPromos) {
+    const auto [start, end] = PromoOccurrence(promo, nowUnix);
+    if (nowUnix < start || nowUnix > end) continue;
+    if (rewardKind != promo.rewardKind) return count;
+    const float n = static_cast<float>(count);
+    const float boosted = promo.multiplier > 1 ? static_cast<float>(promo.multiplier) * n
+                                               : static_cast<float>(promo.additive) + n;
+    return std::max(0LL, static_cast<long long>(std::nearbyint(boosted)));
+  }
+  return count;
 }
 
 Json ShopServer::ServerBundles(ServerContext& context, const std::string& playerId) {
@@ -890,7 +1208,10 @@ Json ShopServer::ServerBundles(ServerContext& context, const std::string& player
   Json products = Json::array();
   double vault = 0;
   for (const Bundle& b : ReadBundles(context.documents)) {
-    if (PlacementOf(b) != Placement::Server || b.hideIfHolidayEventIsNotActive) continue;
+    if (PlacementOf(b) != Placement::Server || b.hideIfHolidayEventIsNotActive || b.free ||
+        IsMinigameBundle(b.id)) {
+      continue;
+    }
     const long long bought = BuyCount(buys, BuyKey(b.item, b.id));
     if (b.maxBuys > 0 && bought >= b.maxBuys) continue;
     Json product = BundleProduct(b, "server_bundle", bought);
@@ -915,7 +1236,7 @@ void ShopServer::AddSyncKeys(ServerContext& context, const std::string& playerId
   if (save.is_object() && !save.empty()) reply["iapSaveDict"] = save;
   Json selections = Json::parse(record.selections, nullptr, false);
   reply["bundleIdToSelectionsMap"] = selections.is_object() ? selections : Json::object();
-  reply["scheduled_promos"] = Json::array();
+  reply["scheduled_promos"] = ScheduledPromos(context.NowUnix());
   reply["shop_bundle_reset"] = record.bundleReset;
 }
 

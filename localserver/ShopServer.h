@@ -29,6 +29,8 @@ struct Bundle {
   int durationDays = 0;  // a daily delivery's days, its reward string handed out once a day
   bool showPopup = false;
   bool hideIfHolidayEventIsNotActive = false;
+  // ProductCode "free": no store product; claimed in an event shop, once per event.
+  bool free = false;
   long long diamonds = 0, shards = 0, relicPacks = 0, perkSets = 0, clanCrates = 0,
             skillPoints = 0;
   std::string rewardString;
@@ -98,6 +100,33 @@ std::string BuyKey(IAPItem item, const std::string& bundleId);
 long long BuyCount(const std::vector<PlayerStore::ShopBuyRow>& buys, const std::string& product,
                    const std::string& period = "");
 
+// The complete-the-set offer: the pieces the player never owned of one of their unfinished
+// sets, sold once for diamonds until it expires. Each set is offered once; the offer is kept as
+// the buy row "complete_set_<set>", its period the unix second it started, its count 1 once
+// bought. The pieces and the price follow the equipment as it is when asked.
+struct CompleteSetOffer {
+  std::string set;
+  std::string period;
+  std::vector<std::string> pieces;
+  long long cost = 0;
+  std::int64_t expiresAt = 0;
+};
+std::string CompleteSetKey(const std::string& set);
+std::optional<CompleteSetOffer> RunningCompleteSetOffer(
+    ServerContext& context, const std::vector<PlayerStore::ShopBuyRow>& buys,
+    const PlayerStore::EquipmentState& equipment);
+// Starts an offer for the set of the newest legendary piece not complete yet, when none runs
+// and that set was never offered, in one transaction.
+void StartCompleteSetOffer(ServerContext& context, const std::string& playerId);
+
+// The gold-chest promotions: for each scheduled row, the occurrence running now or else the
+// next one, in the schedule's order ("promo_type", "start_date", "client_end_date",
+// "multiplier", "additive").
+platform::Json ScheduledPromos(std::int64_t nowUnix);
+// A content count of a gold crate bought at `nowUnix`, the first running promotion of its
+// reward kind applied ("SkillPoint", "Relics", "EquipmentShards").
+long long GoldCrateCount(std::int64_t nowUnix, const std::string& rewardKind, long long count);
+
 // The sections of "/shop/list" for the player at their believed stage.
 platform::Json ShopList(ServerContext& context, const std::string& playerId, long long stage);
 // "/shop/server_bundles": the home-screen bundles.
@@ -113,6 +142,25 @@ void KeepDeviceCopies(ServerContext& context, const std::string& playerId,
 
 // "LowTier", "MediumTier" or "HighTier" by the dollars spent.
 std::string TierName(double usdSpent);
+
+// The event shops: a holiday event's (panel "holiday_event", its type) sells the bundles marked
+// for the holiday event, a minigame's (panel "minigame", its type) the bundles named for it; each
+// only while its event runs, until its end.
+struct EventShop {
+  std::string panel, event;
+  std::string eventId;  // the running event's id: a free product is claimed once per id
+  std::int64_t endAt = 0;
+};
+// The shop of `panel` and `event` while its event runs; none otherwise.
+std::optional<EventShop> RunningEventShop(ServerContext& context, const std::string& panel,
+                                          const std::string& event);
+// Every event shop running now.
+std::vector<EventShop> RunningEventShops(ServerContext& context);
+bool SellsBundle(const EventShop& shop, const Bundle& bundle);
+// Whether a bundle belongs to a minigame's shop (and so to no other place).
+bool IsMinigameBundle(const std::string& bundleId);
+// The key a free product's claims are counted under, their period the event's id.
+std::string FreeClaimKey(const Bundle& bundle);
 
 // The holiday event in its running phase now; none before its start and from its end on.
 std::optional<HolidayServer::CurrentEventInfo> RunningHolidayEvent(ServerContext& context);

@@ -11,8 +11,10 @@
 
 #include "formulas/ShopFormulas.h"
 #include "foundation/DateTime.h"
+#include "localserver/DocumentStore.h"
 #include "localserver/HolidayServer.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/SeasonServer.h"
 #include "localserver/ServerContext.h"
 #include "localserver/ServerTestFixture.h"
 #include "platform/services/TestStoreBilling.h"
@@ -510,6 +512,361 @@ TEST_P(ShopServerTest, TheHolidayBundleSellsOnlyWhileItsEventRuns) {
   AdvanceClock(std::chrono::seconds(3601));
   EXPECT_EQ(page("Prestige")["products"], Json::array());
   EXPECT_EQ(onSale(), false);
+}
+
+// The event shops sell while their events run: the holiday event's marked bundles and each
+// minigame's own, and give their free products once per event, whatever a device sends.
+TEST_P(ShopServerTest, TheEventShopsGiveTheirFreeProductsOncePerEvent) {
+  WriteDocument("ShopBundleInfo.csv",
+                "BundleID,ProductCode,Diamonds,SkillPoints,MaximumPurchaseCount,"
+                "HideIfHolidayEventIsNotActive\n"
+                "Holiday,eventbundle0,70,0,2,TRUE\n"
+                "HolidayGift,free,40,0,0,TRUE\n"
+                "QuestMinigameGift,free,25,1,0,FALSE\n"
+                "QuestMinigameBundle,eventbundle3,300,0,2,FALSE\n"
+                "StarterBundle,starterlow,100,0,1,FALSE\n");
+  auto page = [&](const char* panel, const char* type) {
+    std::vector<std::string> ids;
+    const Json body =
+        Post("/shop/bundle_panel/list", {{"panel_type", panel}, {"event_type", type}}).body;
+    for (const Json& p : body["products"]) ids.push_back(p["item_id"].get<std::string>());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  auto claim = [&](const char* item) {
+    return Post("/shop/bundle_panel/reward", {{"item_id", item}, {"count", 5}, {"cost_amount", 0}});
+  };
+  auto questOnSale = [&] {
+    return Post("/purchase/prevalidate",
+                {{"product", Product(IAPItem::eventbundle3)}, {"item_id", "QuestMinigameBundle"}})
+        .body["valid"];
+  };
+  EXPECT_EQ(claim("QuestMinigameGift").status, 406) << "no minigame runs";
+  EXPECT_EQ(page("minigame", "Quest"), std::vector<std::string>());
+  EXPECT_EQ(questOnSale(), false);
+
+  // Past any holiday event the schedule shows now: the one the test starts is the only one.
+  long long now = frozenAt_.load();
+  const Json shown = Post("/holiday_event/get").body;
+  if (shown.contains("event") && shown["event"].contains("end_collection_date")) {
+    const DateTime collectEnd = shown["event"]["end_collection_date"].get<DateTime>();
+    const long long at = static_cast<long long>((collectEnd - DateTime::UnixEpoch).TotalSeconds());
+    if (at >= now) {
+      AdvanceClock(std::chrono::seconds(at - now + 60));
+      now = at + 60;
+    }
+  }
+  HolidayServer::StartEventNow(server_->Players(), "Prestige", now + 3600 - 7 * 86400);
+  {
+    DocumentStore documents((root_ / "docs").string());
+    ScheduleStarts starts;
+    starts.minigame = "Quest";
+    std::string why;
+    ASSERT_TRUE(SeasonServer::Start(server_->Players(), documents, starts, now, &why)) << why;
+  }
+  struct Shop {
+    const char* panel;
+    const char* type;
+    std::vector<std::string> ids;
+  };
+  const std::vector<Shop> shops = {
+      {"holiday_event", "Prestige", {"Holiday", "HolidayGift"}},
+      {"holiday_event", "Tournament", {}},
+      {"minigame", "Quest", {"QuestMinigameBundle", "QuestMinigameGift"}},
+      {"minigame", "ClanPrestigeRace", {}},
+  };
+  for (const Shop& shop : shops) {
+    SCOPED_TRACE(std::string(shop.panel) + ":" + shop.type);
+    EXPECT_EQ(page(shop.panel, shop.type), shop.ids);
+  }
+  for (const Json& p : Post("/shop/list").body["section_special_bundle"]["products"]) {
+    EXPECT_EQ(p["item_id"], "StarterBundle") << "the event shops' bundles stay in their pages";
+  }
+  EXPECT_EQ(questOnSale(), true);
+
+  struct Claim {
+    const char* item;
+    int status;
+    double diamonds, skillPoints;
+  };
+  const std::vector<Claim> claims = {
+      {"HolidayGift", 200, 40, 0},        {"HolidayGift", 406, 0, 0},
+      {"QuestMinigameGift", 200, 25, 1},  {"QuestMinigameGift", 406, 0, 0},
+      {"QuestMinigameBundle", 406, 0, 0}, {"Holiday", 406, 0, 0},
+      {"NoSuchGift", 406, 0, 0},
+  };
+  for (const Claim& c : claims) {
+    SCOPED_TRACE(c.item);
+    const double diamonds = Counter("diamond_received_server");
+    const double points = Counter("skill_points_received");
+    const ProtocolReply reply = claim(c.item);
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    EXPECT_EQ(Counter("diamond_received_server") - diamonds, c.diamonds);
+    EXPECT_EQ(Counter("skill_points_received") - points, c.skillPoints);
+    if (c.status != 200) continue;
+    EXPECT_EQ(reply.body["diamond_received_server"], Counter("diamond_received_server"));
+    ASSERT_TRUE(reply.body["type"].is_string());
+    bool listed = false;
+    for (const Json& p : reply.body["products"]) {
+      if (p["item_id"] != c.item) continue;
+      listed = true;
+      EXPECT_EQ(p["cost_type"], "free");
+      EXPECT_EQ(p["buy_count"], 1);
+      EXPECT_EQ(p["max_buy_count"], 1);
+    }
+    EXPECT_TRUE(listed) << "the claim's reply refreshes its shop: " << reply.body.dump();
+  }
+
+  // The minigame's shop closes with its end; the next one gives its gift again.
+  AdvanceClock(std::chrono::hours(3 * 24 + 1));
+  EXPECT_EQ(page("minigame", "Quest"), std::vector<std::string>());
+  EXPECT_EQ(questOnSale(), false);
+  EXPECT_EQ(claim("QuestMinigameGift").status, 406);
+  {
+    DocumentStore documents((root_ / "docs").string());
+    ScheduleStarts starts;
+    starts.minigame = "Quest";
+    std::string why;
+    ASSERT_TRUE(SeasonServer::Start(server_->Players(), documents, starts,
+                                    now + 3 * 24 * 3600 + 3600, &why))
+        << why;
+  }
+  EXPECT_EQ(claim("QuestMinigameGift").status, 200);
+  EXPECT_EQ(claim("QuestMinigameGift").status, 406);
+}
+
+class CompleteSetOfferTest : public ShopServerTest {
+ protected:
+  void SetUp() override {
+    ShopServerTest::SetUp();
+    // Alpha and Gamma legendary, Beta rare, Off legendary but not enabled for crafting.
+    WriteDocument(
+        "C_EquipmentInfo.csv",
+        "EquipmentCategory,EquipmentID,BonusType,UniqueEnhancement,AttributeBaseAmount,"
+        "AttributeBaseInc,AttributeExp1,AttributeExp2,AttributeExpBase,Rarity,LimitedTime,"
+        "EquipmentSet\n"
+        "Weapon,Weapon_Alpha,TapDamage,None,1,0.006,1,1,1,3,FALSE,Alpha\n"
+        "Hat,Hat_Alpha,AllDamage,None,1,0.006,1,1,1,3,FALSE,Alpha\n"
+        "Suit,Suit_Alpha,GoldAll,None,1,0.006,1,1,1,3,FALSE,Alpha\n"
+        "Weapon,Weapon_Beta,TapDamage,None,1,0.004,1,1,1,2,FALSE,Beta\n"
+        "Hat,Hat_Beta,AllDamage,None,1,0.004,1,1,1,2,FALSE,Beta\n"
+        "Weapon,Weapon_Gamma,TapDamage,None,1,0.006,1,1,1,3,FALSE,Gamma\n"
+        "Aura,Aura_Gamma,AllDamage,None,1,0.006,1,1,1,3,FALSE,Gamma\n"
+        "Weapon,Weapon_Off,TapDamage,None,1,0.006,1,1,1,3,FALSE,Off\n"
+        "Hat,Hat_Off,AllDamage,None,1,0.006,1,1,1,3,FALSE,Off\n"
+        "Hat,Hat_Plain,AllDamage,None,1,0.002,1,1,1,1,FALSE,None\n");
+    WriteDocument("EquipmentSetInfo.csv",
+                  "EquipmentSet,Enabled,SetType,CraftCost1,CraftCost2,CraftCost3,CraftCost4,"
+                  "CraftCost5,StageReq\nAlpha,TRUE,Legendary,1,1,1,1,1,0\n"
+                  "Beta,TRUE,Rare,1,1,1,1,1,0\nGamma,TRUE,Legendary,1,1,1,1,1,0\n"
+                  "Off,FALSE,Legendary,1,1,1,1,1,0\n");
+  }
+  // The player finds pieces, as a drop collected would give them.
+  void Find(const std::vector<std::string>& pieces) {
+    ASSERT_TRUE(server_->Players().ChangeEquipment(
+        playerId_,
+        [&](const auto& state, const auto&) -> std::optional<PlayerStore::EquipmentChange> {
+          PlayerStore::EquipmentChange change;
+          change.state = state;
+          for (const std::string& id : pieces) {
+            change.items.push_back({change.state.nextSlot++, id, 10, false, false, "{}"});
+            change.newLooks.push_back(id);
+          }
+          return change;
+        }));
+  }
+  // The offer of a shop list, or null.
+  Json Offer() {
+    const Json list = Post("/shop/list", {{"stage", 10}}).body;
+    EXPECT_TRUE(list.contains("section_complete_set_offer")) << list.dump();
+    const Json& section = list["section_complete_set_offer"];
+    if (section.is_null()) return nullptr;
+    EXPECT_EQ(section["products"].size(), 1u) << section.dump();
+    return section["products"][0];
+  }
+  std::vector<std::string> Pieces(const Json& offer) {
+    std::vector<std::string> pieces;
+    for (const Json& p : offer["equipments"]) pieces.push_back(p.get<std::string>());
+    return pieces;
+  }
+  std::vector<std::string> Granted(const Json& reply) {
+    std::vector<std::string> ids;
+    for (const Json& item : reply["rewards"]) {
+      if (item["item_type"] == "equipment") ids.push_back(item["data"]["equipment_id"]);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+};
+
+SKYREND_TEST_ON_BOTH_BACKENDS(CompleteSetOfferTest);
+
+// Which pieces make an offer: a legendary one of an enabled set not complete yet, the newest
+// such piece deciding the set.
+TEST_P(CompleteSetOfferTest, TheNewestUnfinishedLegendarySetIsOffered) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> found;
+    std::string set;  // empty: no offer
+    std::vector<std::string> pieces;
+  };
+  const std::vector<Case> cases = {
+      {"nothing found", {}, "", {}},
+      {"a plain piece", {"Hat_Plain"}, "", {}},
+      {"a rare set", {"Weapon_Beta"}, "", {}},
+      {"a set not enabled", {"Weapon_Off"}, "", {}},
+      {"a whole legendary set", {"Weapon_Gamma", "Aura_Gamma"}, "", {}},
+      {"a legendary piece", {"Hat_Alpha"}, "Alpha", {"Suit_Alpha", "Weapon_Alpha"}},
+      {"the newest of two sets", {"Weapon_Alpha", "Weapon_Gamma"}, "Gamma", {"Aura_Gamma"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolTestClient other = Client();
+    client_ = std::make_unique<ProtocolTestClient>(std::move(other));
+    playerId_ = Register(*client_);
+    Find(c.found);
+    const Json offer = Offer();
+    if (c.set.empty()) {
+      EXPECT_TRUE(offer.is_null()) << offer.dump();
+      continue;
+    }
+    ASSERT_FALSE(offer.is_null());
+    EXPECT_EQ(offer["item_id"], c.set);
+    EXPECT_EQ(offer["bundle_id"], "COMPLETE_EQUIPMENT_SET");
+    std::vector<std::string> pieces = Pieces(offer);
+    std::sort(pieces.begin(), pieces.end());
+    EXPECT_EQ(pieces, c.pieces);
+    EXPECT_EQ(offer["cost_amount"], 300 * static_cast<long long>(c.pieces.size()));
+    EXPECT_EQ(offer["expire_time"], FormatIsoUnixTime(frozenAt_.load() + 24 * 3600));
+  }
+}
+
+TEST_P(CompleteSetOfferTest, TheOfferIsBoughtOnceAtTheServersPriceWithThePiecesItShows) {
+  Find({"Weapon_Alpha"});
+  ASSERT_EQ(Pieces(Offer()), (std::vector<std::string>{"Hat_Alpha", "Suit_Alpha"}));
+  // Asked again later: the same offer, its deadline kept.
+  AdvanceClock(std::chrono::hours(2));
+  const Json offer = Offer();
+  EXPECT_EQ(offer["expire_time"], FormatIsoUnixTime(frozenAt_.load() + 24 * 3600));
+  EXPECT_EQ(offer["cost_amount"], 600);
+
+  // A device's own figures buy nothing.
+  Give("diamond_received_server", 500);
+  const ProtocolReply poor = Post("/shop/purchase", {{"shop_id", "Alpha"}, {"cost_amount", 1}});
+  EXPECT_EQ(poor.body["did_purchase"], false);
+  EXPECT_EQ(poor.body["error_type"], "NOT_ENOUGH_DIAMONDS");
+  EXPECT_EQ(server_->Players().Equipment(playerId_).items.size(), 1u);
+  EXPECT_EQ(Counter("diamond_spent_server"), 0);
+
+  Give("diamond_received_server", 500);
+  const size_t before = server_->Players().Equipment(playerId_).items.size();
+  const ProtocolReply bought = Post("/shop/purchase", {{"shop_id", "Alpha"}, {"cost_amount", 1}});
+  ASSERT_EQ(bought.body["did_purchase"], true) << bought.body.dump();
+  EXPECT_EQ(Granted(bought.body), (std::vector<std::string>{"Hat_Alpha", "Suit_Alpha"}));
+  EXPECT_EQ(Counter("diamond_spent_server"), 600);
+  EXPECT_TRUE(bought.body["list"]["section_complete_set_offer"].is_null());
+  const PlayerStore::EquipmentState state = server_->Players().Equipment(playerId_);
+  EXPECT_EQ(state.items.size(), before + 2);
+  EXPECT_TRUE(state.setDates.count("Alpha")) << "the set counts as complete";
+
+  // Sent again (a retry after a lost answer): paid and granted once.
+  const ProtocolReply again = Post("/shop/purchase", {{"shop_id", "Alpha"}});
+  EXPECT_EQ(again.body["did_purchase"], false);
+  EXPECT_EQ(again.body["error_type"], "INVALID_PURCHASE_ID");
+  EXPECT_EQ(Counter("diamond_spent_server"), 600);
+  EXPECT_EQ(server_->Players().Equipment(playerId_).items.size(), before + 2);
+  EXPECT_TRUE(Offer().is_null());
+}
+
+// The pieces and the price follow the equipment: one found after the offer was made is not sold.
+TEST_P(CompleteSetOfferTest, APieceFoundMeanwhileLeavesTheOffer) {
+  Find({"Weapon_Alpha"});
+  ASSERT_EQ(Offer()["cost_amount"], 600);
+  Find({"Suit_Alpha"});
+  const Json offer = Offer();
+  EXPECT_EQ(Pieces(offer), (std::vector<std::string>{"Hat_Alpha"}));
+  EXPECT_EQ(offer["cost_amount"], 300);
+  Give("diamond_received_server", 1000);
+  const ProtocolReply bought = Post("/shop/purchase", {{"shop_id", "Alpha"}});
+  ASSERT_EQ(bought.body["did_purchase"], true) << bought.body.dump();
+  EXPECT_EQ(Granted(bought.body), (std::vector<std::string>{"Hat_Alpha"}));
+  EXPECT_EQ(Counter("diamond_spent_server"), 300);
+}
+
+TEST_P(CompleteSetOfferTest, AnExpiredOfferIsRefusedAndEachSetOfferedOnce) {
+  Give("diamond_received_server", 5000);
+  Find({"Weapon_Alpha"});
+  ASSERT_EQ(Offer()["item_id"], "Alpha");
+  EXPECT_EQ(Post("/shop/purchase", {{"shop_id", "Beta"}}).body["error_type"], "INVALID_PURCHASE_ID")
+      << "a set never offered";
+  AdvanceClock(std::chrono::hours(24));
+  const ProtocolReply late = Post("/shop/purchase", {{"shop_id", "Alpha"}});
+  EXPECT_EQ(late.body["did_purchase"], false);
+  EXPECT_EQ(late.body["error_type"], "INVALID_PURCHASE_ID");
+  EXPECT_EQ(Counter("diamond_spent_server"), 0);
+  EXPECT_EQ(server_->Players().Equipment(playerId_).items.size(), 1u);
+  EXPECT_TRUE(Offer().is_null()) << "not offered again";
+  // Another set's legendary piece brings its own offer.
+  Find({"Aura_Gamma"});
+  const Json next = Offer();
+  ASSERT_FALSE(next.is_null());
+  EXPECT_EQ(next["item_id"], "Gamma");
+  EXPECT_EQ(next["expire_time"], FormatIsoUnixTime(frozenAt_.load() + 48 * 3600));
+}
+
+// The gold-chest promotions the sync schedules: each the occurrence running or the next one;
+// while one runs the gold crates give what their tiles show.
+TEST_P(ShopServerTest, TheGoldCratesGiveWhatTheRunningPromotionShows) {
+  WriteDocument("ShopDisplayInfo.csv",
+                "chestID,chestType,cost,shards,skillPoints,relics,UnlockByStage\n"
+                "gold,3,100,80,3,2,0\nsilver,2,100,30,1,0,0\n");
+  Give("diamond_received_server", 100000);
+  auto promo = [&](const std::string& type) {
+    const Json promos = Post("/player/sync").body["scheduled_promos"];
+    EXPECT_EQ(promos.size(), 3u) << promos.dump();
+    for (const Json& p : promos) {
+      if (p["promo_type"] == type) return p;
+    }
+    ADD_FAILURE() << "no " << type << " in " << promos.dump();
+    return Json::object();
+  };
+  auto unix = [](const Json& text) {
+    const DateTime at = text.get<DateTime>();
+    return static_cast<long long>((at - DateTime::UnixEpoch).TotalSeconds());
+  };
+  auto now = [&] { return frozenAt_.load() + clockShift_.load(); };
+  struct Case {
+    const char* name;
+    const char* promo;
+    bool atEnd;  // a minute past its end instead of a minute past its start
+    std::string chest;
+    double skillPoints, shards, relics;
+  };
+  const std::vector<Case> cases = {
+      {"skill points doubled", "GoldChest:SkillPoint", false, "gold", 6, 80, 40},
+      {"a silver crate keeps its own", "GoldChest:SkillPoint", false, "silver", 1, 30, 0},
+      {"shards added to", "GoldChest:EquipmentShards", false, "gold", 3, 130, 40},
+      {"after the shards' end", "GoldChest:EquipmentShards", true, "gold", 3, 80, 40},
+      {"relic packs half again", "GoldChest:Relics", false, "gold", 3, 80, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Json p = promo(c.promo);
+    ASSERT_TRUE(p.contains("start_date"));
+    const long long start = unix(p["start_date"]), end = unix(p["client_end_date"]);
+    EXPECT_LT(start, end);
+    EXPECT_GE(end, now()) << "running or to come";
+    const long long at = (c.atEnd ? end : start) + 60;
+    if (at > now()) AdvanceClock(std::chrono::seconds(at - now()));
+    const double skill = Counter("skill_points_received"),
+                 shards = Counter("equipment_shards_received"),
+                 relics = Counter("relics_received_server");
+    const ProtocolReply bought = Post("/shop/purchase", {{"shop_id", c.chest}});
+    ASSERT_EQ(bought.body["did_purchase"], true) << bought.body.dump();
+    EXPECT_EQ(Counter("skill_points_received") - skill, c.skillPoints);
+    EXPECT_EQ(Counter("equipment_shards_received") - shards, c.shards);
+    EXPECT_EQ(Counter("relics_received_server") - relics, c.relics);
+  }
 }
 
 }  // namespace

@@ -15,11 +15,14 @@
 #include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
 #include "foundation/ISavableSystem.h"
 #include "foundation/SaveDict.h"
+#include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RichText.h"
+#include "player/model/PlayerModel.h"
 #include "server/ServerAPI.h"
 #include "server/ServerHttpTransport.h"
 #include "server/ServerLoadState.h"
@@ -28,28 +31,31 @@
 #include "server/ServerResponse.h"
 #include "server/ServerSettings.h"
 #include "server/api/SessionAPI.h"
+#include "shop/EventShopModel.h"
 #include "shop/IAPModel.h"
+#include "shop/PromotionModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/PortableShopSectionBundleImageScript.h"
+#include "shop/ui/SelectionSlotChoiceListItem.h"
+#include "shop/ui/SelectionSlotPanelScript.h"
 #include "shop/ui/ShopBundleBanner.h"
+#include "shop/ui/ShopBundleInfoRows.h"
+#include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
 #include "shop/ui/ShopProductBundleScript.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
-#include "shop/ui/ShopBundleSelectionSlotListItemScript.h"
-#include "shop/ui/SelectionSlotChoiceListItem.h"
-#include "shop/ui/SelectionSlotPanelScript.h"
 #include "startup/ShopPicturesTestSupport.h"
-#include "platform/ui/RichText.h"
-#include "shop/ui/ShopBundleInfoRows.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/MenuBar.h"
-#include "ui/RichTextLabel.h"
 #include "ui/PanelModel.h"
+#include "ui/RichTextLabel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -104,8 +110,9 @@ class ShopServerWiringTest : public startup_test::StartupTest {
     hooks_.Restore();
     StartupTest::TearDown();
   }
-  void StartServer() {
-    server_ = std::make_unique<testing_support::ServerProcess>(folder_.path() / "server.db");
+  void StartServer(const std::vector<std::string>& flags = {}) {
+    server_ = std::make_unique<testing_support::ServerProcess>(folder_.path() / "server.db",
+                                                               std::filesystem::path(), flags);
     ASSERT_NE(server_->port(), 0) << server_->firstLine();
     ServerSettings::Get().baseAddress = "http://127.0.0.1:" + std::to_string(server_->port());
   }
@@ -360,6 +367,60 @@ TEST_F(ShopServerWiringTest, TheServersBundlesShowWithTheirPicturesAndNoRewardOf
     platform::GameObject::DestroyImmediate(panel->gameObject());
   }
   EXPECT_GT(tiles, 0) << "the server lists its bundles";
+}
+
+// A running minigame's gift, listed by the server, is claimed from its portable shop row once:
+// the diamonds are the server's, and the shop's record shows it claimed. The sync's scheduled
+// promotions read as the gold chest's.
+TEST_F(ShopServerWiringTest, AMinigamesGiftIsClaimedOnceFromItsRowAndThePromotionsRead) {
+  ASSERT_EQ(server_->Stop(), 0);
+  StartServer({"--start-minigame", "Quest"});
+  EventShopModel* shops = EventShopModel::instance();
+  ASSERT_NE(shops, nullptr);
+  bool listed = false;
+  shops->RefreshMinigameShopFromServer("Quest", false, [&] { listed = true; });
+  Pump([&] { return listed; });
+  const EventShopModel::Key quest = EventShopModel::GetMinigameKey("Quest");
+  const EventShopModel::Products products = shops->GetProductInfoDict(quest);
+  ASSERT_TRUE(products.count("QuestMinigameGift"));
+  EXPECT_TRUE(products.count("QuestMinigameBundle"));
+  EXPECT_TRUE(shops->IsMinigameFreeAvailable("Quest"));
+  EXPECT_TRUE(shops->GetProductInfoDict(EventShopModel::GetMinigameKey("ClanPrestigeRace")).empty())
+      << "a minigame that does not run";
+
+  PlayerModel* player = PlayerModel::instance();
+  ASSERT_NE(player, nullptr);
+  const long long before = player->wallet().Diamonds();
+  PortableShopProductListItemScript* row =
+      PortableShopProductListItemScript::Build(platform::GameObject::Create("GiftRows"));
+  row->Init(products.at("QuestMinigameGift").get());
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press == 0 ? "claimed" : "pressed again");
+    row->ButtonPressedHandler();
+    Pump([&] { return ScreenBlocker::dimBlockers.empty(); });
+    ASSERT_TRUE(ScreenBlocker::dimBlockers.empty()) << "answered";
+    engine.Step(2);
+    EXPECT_FALSE(shops->IsMinigameFreeAvailable("Quest"));
+    EXPECT_EQ(shops->GetProductInfoDict(quest).at("QuestMinigameGift")->buyCount, 1);
+  }
+  EXPECT_EQ(row->claimsSent, 2);
+  platform::GameObject::DestroyImmediate(row->gameObject());
+  // The server's count comes in with the sync, whether the reward screen has ended or not.
+  const Json synced = ServerSync();
+  EXPECT_EQ(synced.value("diamond_received_server", 0.0), 30) << "the gift's diamonds, once";
+  player->wallet().SyncDiamondsToServer(&synced);
+  EXPECT_EQ(player->wallet().Diamonds(), before + 30);
+
+  PromotionModel* promotions = PromotionModel::instance();
+  ASSERT_NE(promotions, nullptr);
+  promotions->LoadFromServer(synced);
+  ASSERT_EQ(promotions->promoList.size(), 3u);
+  for (const PromotionInfo& promo : promotions->promoList) {
+    EXPECT_EQ(promo.PromoType, PromoTypes::GoldChest);
+    EXPECT_NE(promo.Reward, RewardID::None);
+    EXPECT_LT(promo.StartDate, promo.EndDate);
+    EXPECT_GE(promo.EndDate, ZVTime::currentTimeUTC()) << "running or to come";
+  }
 }
 
 }  // namespace

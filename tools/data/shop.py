@@ -88,16 +88,32 @@ BUNDLES = [
     ("HolidayBundle0", "eventbundle0", 300, 250, 20, 0, 1, 0, 1, "", "", -1, "", 3, False, "#b03a48", []),
     ("HolidayBundle1", "eventbundle1", 350, 700, 60, 1, 2, 0, 3, "", "", -1, "", 2, False, "#2f7a5a", []),
     ("HolidayBundle2", "eventbundle2", 400, 1600, 140, 2, 3, 1, 6, "", "", -1, "", 1, False, "#d4a23a", []),
+    # The event shops' gifts, claimed for nothing once per event, and the minigames' bundles.
+    ("HolidayGift", "free", 0, 50, 0, 0, 1, 0, 0, "", "", -1, "", 1, False, "#c0504a", []),
+    ("QuestMinigameGift", "free", 0, 30, 10, 0, 0, 0, 1, "", "", -1, "", 1, False, "#4a7ac0", []),
+    ("QuestMinigameBundle", "eventbundle3", 300, 500, 40, 1, 1, 0, 2, "", "", -1, "", 2, False,
+     "#3a5a9a", []),
+    ("ClanRaceGift", "free", 0, 30, 0, 0, 1, 0, 0, "", "", -1, "", 1, False, "#8a4ac0", []),
+    ("ClanRaceBundle", "eventbundle4", 320, 600, 60, 1, 2, 1, 2, "", "", -1, "", 2, False,
+     "#5a3a9a", []),
+    ("SoloRaceGift", "free", 0, 30, 0, 0, 1, 0, 0, "", "", -1, "", 1, False, "#4ab07a", []),
+    ("SoloRaceBundle", "eventbundle4", 320, 600, 60, 1, 2, 0, 2, "", "", -1, "", 2, False,
+     "#3a8a5a", []),
 ]
 # The holiday event's own bundles: sold in the event's bundle page while an event runs, never in
 # the shop's tab.
 HOLIDAY_BUNDLES = ["HolidayBundle0", "HolidayBundle1", "HolidayBundle2"]
+# Free products (ProductCode "free"), in the holiday event's page or a minigame's (the server names
+# each minigame's bundles).
+HOLIDAY_GIFTS = ["HolidayGift"]
+GIFTS = HOLIDAY_GIFTS + ["QuestMinigameGift", "ClanRaceGift", "SoloRaceGift"]
+MINIGAME_BUNDLES = ["QuestMinigameBundle", "ClanRaceBundle", "SoloRaceBundle"]
 
 PRODUCTS = {"starterlow", "startermid", "starterhigh", "special1", "special2", "special3",
             "special4", "special5", "special6", "special7", "special8", "dailydelivery0", "dailydelivery1",
             "dailydelivery2", "trifoldoffer0", "trifoldoffer1", "trifoldoffer2", "diamondvault",
             "sequence0", "sequence1", "resourceoffer0", "custombundle2", "eventbundle0",
-            "eventbundle1", "eventbundle2"}
+            "eventbundle1", "eventbundle2", "eventbundle3", "eventbundle4", "free"}
 SLOT_KINDS = {"Diamonds", "SkillPoint", "EquipmentShards", "PerkDoom", "PerkMakeItRain",
               "PerkManaPotion", "PerkDoubleDamage", "PerkPowerOfSwipe", "PerkClanMakeItRain"}
 # What a bundle's reward string may pay: the slots' kinds and the Gorak souls.
@@ -371,6 +387,10 @@ BUNDLE_TITLES = {
     "ResourceOffer0": "Shard Offer", "GorakSoulsBundle": "Gorak Souls Bundle",
     "CustomPack1": "Custom Pack", "HolidayBundle0": "Holiday Bundle",
     "HolidayBundle1": "Holiday Bundle II", "HolidayBundle2": "Holiday Bundle III",
+    "HolidayGift": "Holiday Gift", "QuestMinigameGift": "Quest Gift",
+    "QuestMinigameBundle": "Quest Bundle", "ClanRaceGift": "Clan Race Gift",
+    "ClanRaceBundle": "Clan Race Bundle", "SoloRaceGift": "Solo Race Gift",
+    "SoloRaceBundle": "Solo Race Bundle",
 }
 # The two-tab delivery rows: a tab label and the promise under each page.
 DELIVERY_TABS = {"DailyDeliveryPair1": ("Standard", 7), "DailyDeliveryPair2": ("Deluxe", 7)}
@@ -459,7 +479,8 @@ def bundle_csv():
               "dailydelivery2": 29.99, "trifoldoffer0": 2.99, "trifoldoffer1": 6.99,
               "trifoldoffer2": 14.99, "diamondvault": 4.99, "sequence0": 9.99, "sequence1": 24.99,
               "resourceoffer0": 2.99, "custombundle2": 1.99, "eventbundle0": 4.99,
-              "eventbundle1": 9.99, "eventbundle2": 19.99}
+              "eventbundle1": 9.99, "eventbundle2": 19.99, "eventbundle3": 7.99,
+              "eventbundle4": 9.99, "free": 0}
     for (bid, product, value, diamonds, shards, relics, perks, crates, points, reward, delivery,
          tab, group, limit, popup, colour, slots) in BUNDLES:
         row = [bid, "SHOP_BUNDLE_TITLE_" + bid, "SHOP_BUNDLE_DESC_" + bid, "SHOP_BUNDLE_DESC_" + bid,
@@ -469,7 +490,7 @@ def bundle_csv():
         row += (slots + ["", "", ""])[:3]
         # A daily delivery hands its reward string out once a day for this many days.
         row.append(DELIVERY_DAYS if delivery else 0)
-        row.append("TRUE" if bid in HOLIDAY_BUNDLES else "FALSE")
+        row.append("TRUE" if bid in HOLIDAY_BUNDLES + HOLIDAY_GIFTS else "FALSE")
         row.append("TRUE" if bid in SOULS_BUNDLES else "FALSE")
         # The plate under the buy button and the banner's band darker, the icon's glow lighter.
         row += [shade(colour, 0, 0.35), shade(colour, 0, 0.45), shade(colour, 255, 0.55)]

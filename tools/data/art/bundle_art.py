@@ -277,6 +277,22 @@ def scene(bundle_id, colour):
                 present(c, x + 16 * k, y + 10 * k, 0.85 * k, (40, 130, 80), (240, 240, 250), True)
                 c.fill(c.polygon(star_points(x, y - 26 * k, 12 * k, 5 * k, 5)), GOLD)
         return holiday, "holiday"
+    if bundle_id in shop_data.GIFTS:
+        def gift(c, x, y, k):
+            present(c, x, y + 8 * k, 1.05 * k, lighten(colour, 0.15), (250, 226, 140), True)
+            c.fill(c.polygon(star_points(x + 26 * k, y - 24 * k, 9 * k, 4 * k, 5)), GOLD)
+        return gift, "holiday" if bundle_id in shop_data.HOLIDAY_GIFTS else "special"
+    if bundle_id in shop_data.MINIGAME_BUNDLES:
+        tier = shop_data.MINIGAME_BUNDLES.index(bundle_id)
+
+        def minigame(c, x, y, k):
+            bevel_box(c, (x - 28 * k, y - 2 * k, x + 28 * k, y + 26 * k), 5 * k, colour, lip=2)
+            diamond(c, x - 14 * k, y - 12 * k, 18 * k, GEM)
+            if tier == 0:
+                potion(c, x + 16 * k, y - 12 * k, k, (90, 200, 120))
+            else:
+                c.fill(c.polygon(star_points(x + 16 * k, y - 14 * k, 14 * k, 6 * k, 5)), GOLD)
+        return minigame, "special"
     raise ValueError("no picture drawn for the bundle " + bundle_id)
 
 

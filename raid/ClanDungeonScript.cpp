@@ -90,6 +90,11 @@ std::string Identifier(std::string_view prefix, BonusType type) {
 
 bool InArmyOrElite(const RaidData* data) { return data && data->IsArmyOrElitePhase(); }
 
+// The global raid's boss is fought on its total alone: no armour bar, no bars on its parts.
+bool InBossPhase(const RaidData* data) {
+  return data && data->Type == RaidType::Global && data->globalPhase == GlobalRaidPhase::Boss;
+}
+
 // The global raid's figure size of each phase; 1 for other fights or an unusable value.
 float FigureScale(const RaidData& data) {
   if (data.Type != RaidType::Global) return 1.0f;
@@ -466,8 +471,7 @@ void ClanDungeonScript::InitHealthBars() {
   ClanDungeonHealthBar* bar = healthBars_.Get();
   const GorakLordInfo* lord = GorakLord();
   if (!bar || !lord) return;
-  const bool bossPhase = raidData_->Type == RaidType::Global && raidData_->globalPhase == GlobalRaidPhase::Boss;
-  bar->ToggleArmorBar(lord->IsArmorEnabled && !bossPhase);
+  bar->ToggleArmorBar(lord->IsArmorEnabled && !InBossPhase(raidData_.get()));
   bar->SetName(RaidEnemyModel::GetName(lord->EnemyID));
   bar->SetEnchantedArmorColor(ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(*lord)));
   UpdateHealthBars();
@@ -662,6 +666,7 @@ bool ClanDungeonScript::InitEnemy() {
   UpdateEnchantBonuses();
   PlaceMonsterAtStart();
   InitHealthBars();
+  if (InBossPhase(raidData_.get()) && raidEnemy_) raidEnemy_->DisableHealthBars();
   return true;
 }
 

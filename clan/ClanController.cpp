@@ -2,14 +2,21 @@
 
 #include <algorithm>
 
+#include "battle/swordmaster/DungeonPlayerAnimationStateHandler.h"
+#include "battle/swordmaster/PlayerLWFSprite.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
+#include "foundation/EnumNames.h"
 #include "foundation/LoadChain.h"
+#include "foundation/PlayerProfileSources.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/io/Templates.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
@@ -17,6 +24,7 @@
 #include "server/api/SessionAPI.h"
 #include "skills/perks/PerkModel.h"
 #include "telemetry/analytics/AnalyticsController.h"
+#include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 
@@ -772,4 +780,59 @@ void ClanController::ClanLastSeasonLeaderboard(
         if (callback) callback(ThinClan(Key(r, "clan_info")), list, season);
       },
       model && model->clanLastSeasonLeaderboardCacheInvalid, this);
+}
+
+// ---- a member's looks on a figure ----
+
+void ClanController::UpdateClanMemberCustomization() {
+  ClanModel* model = ClanModel::instance();
+  if (!model || !model->myClan || !model->player()) return;
+  const auto& worn = PlayerProfileSources::Get().equipment;
+  if (!worn) return;
+  const platform::Json looks = worn();
+  if (!looks.is_object()) return;
+  const std::string code = ClanModel::PlayerCode();
+  for (const auto& [category, look] : looks.items()) {
+    if (look.is_string()) model->myClan->ModifyEquipment(code, category, look.get<std::string>());
+  }
+}
+
+void ClanController::LoadClanMemberCustomization(const ClanMember* member, PlayerLWFSprite* sprite,
+                                                 DungeonPlayerAnimationStateHandler* stateHandler,
+                                                 bool isClanRaid) {
+  if (!member || !member->equipment.is_object()) return;
+  for (const auto& [categoryName, lookName] : member->equipment.items()) {
+    const auto category = ParseEnum<EquipmentCategory>(categoryName, false, false, EquipmentCategory::None);
+    const std::string name = lookName.is_string() ? lookName.get<std::string>() : std::string();
+    const auto look = ParseEnum<EquipmentID>(name, false, false, EquipmentID::None);
+    // A look of another category is no look of this one.
+    if (category == EquipmentCategory::None || EnumName(category).empty() || look == EquipmentID::None ||
+        EnumName(look).empty() || !name.starts_with(EnumName(category))) {
+      platform::LogWarning(kLog, "Skipped the look \"" + name + "\" of \"" + categoryName + "\"");
+      continue;
+    }
+    switch (category) {
+      case EquipmentCategory::Slash:
+        if (stateHandler) stateHandler->SetSlash(isClanRaid ? EquipmentID::SlashDefault : look);
+        break;
+      case EquipmentCategory::Aura: {
+        const OptionsController* options = OptionsController::instance();
+        if (look == EquipmentID::AuraDefault || isClanRaid || (options && options->lowSettingsMode) || !sprite)
+          break;
+        // Template paths are made of known look names only.
+        const std::string path = "Prefabs/AuraPrefabs/" + std::string(EnumName(look));
+        if (!platform::Templates::Has(path)) break;
+        if (platform::GameObject* aura = platform::Templates::Instantiate(path, sprite->gameObject())) {
+          // His size: the sprite is scaled already.
+          aura->transform()->SetPosition(sprite->transform()->position());
+          aura->transform()->SetLocalEulerAngles({0, 0, 0});
+          aura->transform()->SetLocalScale({1, 1, 1});
+        }
+        break;
+      }
+      default:
+        if (sprite) sprite->SetEquipment(category, look);
+        break;
+    }
+  }
 }

@@ -15,6 +15,8 @@
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 
+class DungeonPlayerAnimationStateHandler;
+class PlayerLWFSprite;
 class ServerResponse;
 
 // What a filtered search asks for.
@@ -51,6 +53,16 @@ class ClanController final : public Singleton<ClanController> {
   platform::Event<> clanRaidClosedMessageReceivedDelegate;
   platform::Event<> manualMessagesRefreshCooldownChangedDelegate;
   platform::Event<> ClanButtonClickedDelegate;
+
+  // Copies the player's worn looks into his own member record (the raid fight dresses him from
+  // it); nothing without a clan or a record of his in it.
+  void UpdateClanMemberCustomization();
+  // Dresses a figure in a record's looks: the slash on its state handler (the default one in a
+  // clan raid), the aura around him (none in a clan raid or in low settings), the rest on the
+  // sprite. A look that is not one of the game's is logged and skipped.
+  static void LoadClanMemberCustomization(const ClanMember* member, PlayerLWFSprite* sprite,
+                                          DungeonPlayerAnimationStateHandler* stateHandler,
+                                          bool isClanRaid);
 
   bool CanRedirectToClanPanel = true;
   DateTime manualMessagesRefreshCooldown = DateTime::MinValue;

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "battle/drops/HolidayCurrencyQueue.h"
+#include "battle/swordmaster/DungeonPlayerAnimationStateHandler.h"
+#include "battle/swordmaster/PlayerLWFSprite.h"
+#include "clan/ClanController.h"
 #include "clan/ClanLoyaltyController.h"
 #include "formulas/RaidDamageBound.h"
 #include "clan/ClanModel.h"
@@ -19,6 +23,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/tween/TweenService.h"
@@ -26,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
 #include "player/screens/ScreenKit.h"
+#include "presentation/audio/AudioController.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidAreaModel.h"
 #include "raid/RaidCombatEventLogger.h"
@@ -65,6 +71,9 @@ constexpr std::string_view kDeathEnd = "DeathAnimationEnd";
 constexpr std::string_view kEndPanel = "ShowEndPanel";
 constexpr std::string_view kSkillLoop = "ProcessSkillLoop";
 constexpr std::string_view kStartUpTimer = "StartUpTimer";
+constexpr std::string_view kPlayerCheer = "PlayerCheerAnimation";
+// The figure's template stands this tall, feet at its origin, before it is scaled.
+constexpr float kFigureTemplateHeight = 3.0f;
 // The area background's drawing order: under the lord and everything the cards add.
 constexpr int kBackgroundOrder = -100;
 // The fade screen's: over everything of the fight, under the overlay's own controls.
@@ -90,6 +99,11 @@ std::string Identifier(std::string_view prefix, BonusType type) {
 
 bool InArmyOrElite(const RaidData* data) { return data && data->IsArmyOrElitePhase(); }
 
+// The global raid's boss is fought on its total alone: no armour bar, no bars on its parts.
+bool InBossPhase(const RaidData* data) {
+  return data && data->Type == RaidType::Global && data->globalPhase == GlobalRaidPhase::Boss;
+}
+
 // The global raid's figure size of each phase; 1 for other fights or an unusable value.
 float FigureScale(const RaidData& data) {
   if (data.Type != RaidType::Global) return 1.0f;
@@ -101,6 +115,12 @@ float FigureScale(const RaidData& data) {
     default: break;
   }
   return std::isfinite(scale) && scale > 0 ? scale : 1.0f;
+}
+
+// The tap sound's pitch has its own numbers, so sounds never shift the fight's seeded rolls.
+std::mt19937& SoundRandom() {
+  static std::mt19937 random{std::random_device{}()};
+  return random;
 }
 
 float GlobalTransitionScale() {
@@ -234,6 +254,7 @@ void ClanDungeonScript::InitDungeon(std::unique_ptr<RaidData> raidData, const Ra
   if (const platform::Camera* main = platform::Camera::main())
     orthoPosition_ = {0, kLayoutOrthographicSize - main->orthographicSize, 0};
   playerDamage_ = ClanDungeonModel::PlayerBaseDamageQuery()();
+  BuildPlayer();
   BuildBackground();
   BuildOverlay();
   BuildFadeScreen();
@@ -466,8 +487,7 @@ void ClanDungeonScript::InitHealthBars() {
   ClanDungeonHealthBar* bar = healthBars_.Get();
   const GorakLordInfo* lord = GorakLord();
   if (!bar || !lord) return;
-  const bool bossPhase = raidData_->Type == RaidType::Global && raidData_->globalPhase == GlobalRaidPhase::Boss;
-  bar->ToggleArmorBar(lord->IsArmorEnabled && !bossPhase);
+  bar->ToggleArmorBar(lord->IsArmorEnabled && !InBossPhase(raidData_.get()));
   bar->SetName(RaidEnemyModel::GetName(lord->EnemyID));
   bar->SetEnchantedArmorColor(ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(*lord)));
   UpdateHealthBars();
@@ -662,6 +682,7 @@ bool ClanDungeonScript::InitEnemy() {
   UpdateEnchantBonuses();
   PlaceMonsterAtStart();
   InitHealthBars();
+  if (InBossPhase(raidData_.get()) && raidEnemy_) raidEnemy_->DisableHealthBars();
   return true;
 }
 
@@ -674,14 +695,71 @@ void ClanDungeonScript::InitAttack() {
     wait = kFirstLordEntrance;
     FadeInFromBlack();
     Invoke(kMoveInMonster, kMonsterMoveInDelay, [this] { MoveInMonster(); });
+    Invoke(kPlayerCheer, kPlayerCheerDelay, [this] { PlayerCheerAnimation(); });
     startUpTimeLeft_ = kFirstLordEntrance;
     startUpLastNumber_ = kStartUpFirstNumber;
     InvokeRepeating(kStartUpTimer, 0, kStartUpStep, [this] { StartUpTimerStep(); });
   } else {
     if (InArmyOrElite(raidData_.get())) wait = GlobalTransitionScale() * kLaterLordEntrance;
     MoveInMonster();
+    PlayerCheerAnimation();
   }
   Invoke(kStartAttack, wait, [this] { StartAttack(); });
+}
+
+// The player's figure in his looks: the own clan member record in a clan raid (first brought up
+// to what he wears), the account's profile otherwise. Without a record he wears the default looks.
+void ClanDungeonScript::BuildPlayer() {
+  const bool clanRaid = raidData_->Type == RaidType::Clan;
+  std::optional<ClanMember> record;
+  if (clanRaid) {
+    if (ClanController* clans = ClanController::instance()) clans->UpdateClanMemberCustomization();
+    if (const ClanModel* model = ClanModel::instance(); model && model->player()) record = *model->player();
+  } else {
+    record = RaidFightHooks::Get().ownProfileRecord();
+  }
+  if (record) {
+    memberPlayer_ = *record;
+  } else {
+    platform::LogError(kLog, "No player record for the raid fight: the figure wears the default looks");
+  }
+  if (!platform::Templates::Has(PlayerLWFSprite::kFigureTemplate)) {
+    platform::LogWarning(kLog, "The fight has no player figure: its template is missing");
+    return;
+  }
+  platform::GameObject* root = platform::GameObject::Create("Player", gameObject());
+  root->transform()->SetLocalPosition(kPlayerFeet + orthoPosition_);
+  platform::GameObject* made = platform::Templates::Instantiate(PlayerLWFSprite::kFigureTemplate, root);
+  PlayerLWFSprite* figure = made ? made->GetComponent<PlayerLWFSprite>() : nullptr;
+  if (!figure) {
+    platform::GameObject::Destroy(root);
+    return;
+  }
+  const float scale = kPlayerHeight / kFigureTemplateHeight;
+  made->transform()->SetLocalPosition({0, 0, 0});
+  made->transform()->SetLocalScale({scale, scale, 1});
+  player_ = platform::Handle<PlayerLWFSprite>(figure);
+  playerStateHandler_ =
+      platform::Handle<DungeonPlayerAnimationStateHandler>(DungeonPlayerAnimationStateHandler::AddTo(figure, false));
+  ClanController::LoadClanMemberCustomization(record ? &*record : nullptr, figure, playerStateHandler_.Get(),
+                                              clanRaid);
+  // Over the lord, his parts, slashes and aura keeping their order among themselves.
+  for (platform::Drawable* d : root->GetComponentsInChildren<platform::Drawable>(true)) d->sortingOrder += kPlayerOrder;
+}
+
+void ClanDungeonScript::PlayerCheerAnimation() {
+  if (closed_) return;
+  if (DungeonPlayerAnimationStateHandler* states = playerStateHandler_.Get())
+    states->DoState(DungeonPlayerAnimationStateHandler::States::Cheering, true);
+}
+
+PlayerLWFSprite* ClanDungeonScript::Player() const { return player_.Get(); }
+DungeonPlayerAnimationStateHandler* ClanDungeonScript::PlayerStateHandler() const {
+  return playerStateHandler_.Get();
+}
+platform::Vector3 ClanDungeonScript::PlayerPosition() const {
+  const PlayerLWFSprite* figure = player_.Get();
+  return figure ? figure->transform()->position() : transform()->position();
 }
 
 // The lord and its part buttons start below the screen by the rise's height, together, so taps
@@ -772,6 +850,15 @@ void ClanDungeonScript::OnPlayerTappedMonsterPart(RaidVector2 position, RaidEnem
 
 void ClanDungeonScript::PerformPlayerTappedMonsterPart(RaidVector2 position, RaidEnemyPart part,
                                                        bool broadcastEvent) {
+  if (AudioController* audio = AudioController::instance()) {
+    AudioSource* source = audio->PlaySound(SoundEnum::BladeSlice5, AudioGroupEnum::DungeonSoundEffects, kTapSoundVolume);
+    if (source != nullptr && source != audio->emptySource()) {
+      source->pitch = std::uniform_real_distribution<float>(
+          kTapSoundPitchMin, std::nextafter(kTapSoundPitchMax, 2.0f))(SoundRandom());
+    }
+  }
+  if (DungeonPlayerAnimationStateHandler* states = playerStateHandler_.Get())
+    states->DoState(DungeonPlayerAnimationStateHandler::States::Attacking, true);
   double d = 0;
   double a = 0;
   if (const BonusModel* bonuses = BonusModel::instance()) {

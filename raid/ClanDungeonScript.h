@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clan/ClanMember.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -26,6 +27,8 @@ class ClanDungeonBackground;
 class ClanDungeonFog;
 class ClanDungeonHealthBar;
 class ClanDungeonRaidCardIcon;
+class DungeonPlayerAnimationStateHandler;
+class PlayerLWFSprite;
 class RaidEnemyPartButton;
 class RichTextLabel;
 namespace platform {
@@ -77,6 +80,17 @@ class ClanDungeonScript final : public platform::Component {
   static constexpr float monsterMoveUpDuration = 2.0f;
   static constexpr float monsterStartY = -17.0f;
   static constexpr float kMonsterRestY = 6.0f;
+  // The player's cheer as the first lord rises (later lords: at once).
+  static constexpr float kPlayerCheerDelay = 2.0f;
+  // The player's figure: in front of the lord, left of the middle and low on the screen (feet
+  // at this place), facing the lord; drawn over the lord and under the front fog.
+  static constexpr platform::Vector3 kPlayerFeet{-2.7f, -6.9f, -2};
+  static constexpr float kPlayerHeight = 4.2f;
+  static constexpr int kPlayerOrder = 30;
+  // The player's tap sound: quiet, at a pitch of its own each time.
+  static constexpr float kTapSoundVolume = 0.2f;
+  static constexpr float kTapSoundPitchMin = 0.8f;
+  static constexpr float kTapSoundPitchMax = 1.5f;
   // The black screen the first lord's entrance fades out from.
   static constexpr float fadetime = 1.0f;
   // The fight stands apart from the play field, and both cameras look at it while it lasts, so
@@ -136,6 +150,14 @@ class ClanDungeonScript final : public platform::Component {
   // The fight's HUD-layer box over the HUD camera's view, and the part hidden when the attack ends.
   platform::GameObject* Overlay() const;
   platform::GameObject* HudOverlay() const;
+  // The player's figure and the states it plays ("attacking" on every tap, "cheering" as a lord
+  // enters), and where it stands.
+  PlayerLWFSprite* Player() const;
+  DungeonPlayerAnimationStateHandler* PlayerStateHandler() const;
+  platform::Vector3 PlayerPosition() const;
+  // The player's record the fight shows and hands to its summary: the own clan member record in
+  // a clan raid, the account's profile otherwise.
+  const ClanMember& MemberPlayer() const { return memberPlayer_; }
   // The black screen over the fight (under its controls) that the first entrance fades out.
   platform::Sprite* FadeScreen() const;
   platform::Button* LeaveBattleButton() const;
@@ -230,6 +252,8 @@ class ClanDungeonScript final : public platform::Component {
   void InitAttack();
   void StartAttack();
   void PlaceMonsterAtStart();
+  void BuildPlayer();
+  void PlayerCheerAnimation();
   void MoveInMonster();
   void OnGorakLordDefeated();
   void OnDeathAnimationEnd();
@@ -290,6 +314,9 @@ class ClanDungeonScript final : public platform::Component {
   platform::Handle<ClanDungeonBackground> background_;
   platform::Handle<platform::Sprite> monsterBackgroundFade_;
   platform::Handle<platform::Sprite> fadeScreen_;
+  platform::Handle<PlayerLWFSprite> player_;
+  platform::Handle<DungeonPlayerAnimationStateHandler> playerStateHandler_;
+  ClanMember memberPlayer_;
   platform::Connection leaveConnection_;
   platform::Handle<RichTextLabel> timerText_;
   platform::Handle<platform::Sprite> timerSemiCircle_;

@@ -5,6 +5,9 @@
 // server gives.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,8 @@
 #include "raid/modes/master/ui/ClanGorakTargetingPanel.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "raid/RaidAreaModel.h"
 #include "startup/ActiveRaidTestSupport.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "foundation/ZVConst.h"
@@ -492,6 +497,91 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
   infoFrame->DestroyPanel(true);
   engine.Step();
   EXPECT_EQ(page->attackInfoPanel.Get(), nullptr) << "the page hears that the frame closed";
+}
+
+// The names drawn on a sheet of the built art, read from its layout.
+std::set<std::string> SheetNames(const std::string& collection) {
+  std::set<std::string> names;
+  std::ifstream file(platform::SpriteSheetFolder::DefaultFolder() / (collection + ".json"));
+  const Json layout = Json::parse(file, nullptr, false);
+  if (layout.is_object() && layout.contains("frames") && layout["frames"].is_array()) {
+    for (const Json& frame : layout["frames"]) {
+      if (frame.is_object() && frame.contains("name") && frame["name"].is_string()) names.insert(frame["name"]);
+    }
+  }
+  return names;
+}
+
+// Every picture the info page names is drawn on the sheet it looks it up on: the area's picture,
+// the bonus rows' icons (up for the area, down and the enchantment's for a lord), each card's
+// portrait bare, armoured and greyed once beaten with its target or avoid mark, and the sequence
+// strip's icons, greyed for the lords behind.
+TEST_F(ClanRaidWiringTest, EveryPictureTheInfoPageNamesIsDrawnOnItsSheet) {
+  const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
+  ASSERT_NE(level, nullptr);
+  Json armoured = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy1, true, level->BaseHP, 1.0f);
+  armoured["bonuses"] = Json::array({{{"BonusType", "BurstDamage"}, {"BonusAmount", 0.2}}});
+  armoured["enchant_bonuses"] = Json::array({{{"BonusType", "ArmorDamage"}, {"BonusAmount", 0.5}}});
+  const Json bare = ClanRaidModel::GetGorakLordBlueprint(RaidEnemy::Enemy2, false, level->BaseHP, 1.0f);
+  struct Case {
+    const char* what;
+    std::vector<std::string> sequence;
+    int current;
+  };
+  const Case cases[] = {{"both to come again", {"Enemy1", "Enemy2", "Enemy1", "Enemy2"}, 2},
+                        {"the armoured lord beaten", {"Enemy1", "Enemy2"}, 1},
+                        {"the bare lord beaten", {"Enemy2", "Enemy1"}, 1}};
+  std::map<std::string, std::set<std::string>> sheets;
+  std::set<std::string> seen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Json raidDict{
+        {"clan_raid",
+         {{"raid_id", 7},
+          {"tier", 1},
+          {"level", 1},
+          {"state", "Active"},
+          {"area_id", std::string(EnumName(level->AreaID))},
+          {"bonuses", Json::array({{{"BonusType", "AllRaidDamage"}, {"BonusAmount", 0.1}}})},
+          {"max_potential_raid_attacks", 8},
+          {"raid_active_at_utc", Json(ZVTime::currentTimeUTC().AddHours(-1)).get<std::string>()}}},
+        {"player_raid", {{"is_participating", true}, {"attacks_remaining", 2}}},
+        {"gorak_lords",
+         {{"blueprints", Json::array({armoured, bare})},
+          {"sequence", c.sequence},
+          {"currentIndex", c.current},
+          {"current", c.sequence[static_cast<size_t>(c.current)] == "Enemy1" ? armoured : bare}}},
+        {"clan_raid_tickets", 30}};
+    ClanRaidModel::instance()->UpdateRaidInfoFromDict(&raidDict);
+    ClanRaidModel::instance()->HasRefreshedRaidData = true;
+    ClanAttackInfoPanel* panel = PanelFactory::CreateClanAttackInfoPanel();
+    ASSERT_NE(panel, nullptr);
+    engine.Step();
+    ClanRaidInfoSubPanel* info = panel->clanRaidInfoSubPanel.Get();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->isInit);
+    for (const platform::Sprite* sprite : info->gameObject()->GetComponentsInChildren<platform::Sprite>(true)) {
+      if (sprite->spriteName().empty()) continue;  // a plain box: a frame or a background
+      SCOPED_TRACE(sprite->gameObject()->name() + " " + sprite->spriteName());
+      ASSERT_NE(sprite->collection(), nullptr);
+      const std::string& sheet = sprite->collection()->name();
+      EXPECT_NE(sprite->collection(), platform::SpriteCollection::Default()) << "looked up on no sheet";
+      if (!sheets.contains(sheet)) sheets[sheet] = SheetNames(sheet);
+      EXPECT_TRUE(sheets[sheet].contains(sprite->spriteName())) << "not drawn on " << sheet;
+      seen.insert(sprite->spriteName());
+    }
+    panel->DestroyPanel(true);
+    engine.Step();
+  }
+  const std::string area = RaidLevelModel::instance()->GetAreaIcon(1, 1, *RaidAreaModel::instance()->GetRaidAreaInfo(level->AreaID));
+  for (const std::string& name :
+       {area, std::string("RaidEffect-Up-AllDamage"), std::string("RaidEffect-Down-BurstDmg"),
+        std::string("iconGorakEnchantment"), std::string("Enemy1LargeArmor"), std::string("Enemy2Large"),
+        std::string("Enemy1LargeArmorGray"), std::string("Enemy2LargeGray"), std::string("buttonTarget"),
+        std::string("iconAvoidPart"), std::string("Enemy1"), std::string("Enemy2"), std::string("Enemy1Gray"),
+        std::string("Enemy2Gray")}) {
+    EXPECT_TRUE(seen.contains(name)) << name << " shown by one of the pages";
+  }
 }
 
 // An active raid of one lord, as "/raid/current" gives it, with two clanmates on the list.

@@ -20,7 +20,13 @@
 #include "foundation/ZVToolTime.h"
 #include "prestige/PrestigeModel.h"
 #include "raid/ClanDungeonScript.h"
+#include "raid/battle/ClanDungeonHealthBar.h"
+#include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidAttackSubmission.h"
+#include "raid/battle/RaidEnemyPartButton.h"
+#include "raid/battle/RaidEnemyPartHealthBar.h"
+#include "raid/battle/RaidEnemyPartInfo.h"
+#include "raid/battle/RaidEnemyScript.h"
 #include "raid/modes/clan/ui/ClanAttackPageHooks.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
 #include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
@@ -834,6 +840,88 @@ TEST_F(GlobalRaidWiringTest, AClosedGlobalAttackFliesTheEventsCurrencyIn) {
     engine.RunFor(3.0);
     EXPECT_EQ(holiday->CollectedCurrency - before, paid) << "credited once";
     if (PanelModel* panels = PanelModel::instance()) panels->ClearPanels();
+    engine.Step();
+  }
+}
+
+namespace boss_bars {
+
+// The outermost standing part with health at a button, so a hit lands on what the button shows.
+RaidEnemyPartInfo* StandingPart(const GorakLordInfo& lord) {
+  for (RaidEnemyPartInfo* part : lord.MonsterPartsWithHealth()) {
+    if (part->State != RaidEnemyPartState::Defeated && part->CurrentHP > 1) return part;
+  }
+  return nullptr;
+}
+
+bool AnyPartBarShown(const RaidEnemyScript& view) {
+  for (const RaidEnemyPartButton* button : view.partButtons) {
+    if (button->healthBar && button->healthBar->IsShown()) return true;
+  }
+  return false;
+}
+
+}  // namespace boss_bars
+
+// The boss of the last phase is fought on its total alone: its armour bar never shows and no bar
+// of its parts shows after a hit, for the first boss of an attack and for the next one after a
+// change; the elite phase's lords show both.
+TEST_F(GlobalRaidWiringTest, TheBossPhaseHidesTheArmourBarAndThePartBarsAfterEveryLordChange) {
+  StartEvent();
+  if (HasFatalFailure()) return;
+  GlobalRaidModel* model = GlobalRaidModel::instance();
+  ASSERT_NE(model, nullptr);
+  // Two lords an attack, so each phase has a change to show.
+  for (auto& [event, data] : model->globalRaidInfodocData) {
+    for (auto& [phase, row] : data.globalRaidLevelInfos) row.numberOfGoraksToDefeat = 2;
+  }
+  struct MostLords {
+    int before = ServerVarsModel::globalRaidMaxGoraksPerAttack;
+    ~MostLords() { ServerVarsModel::globalRaidMaxGoraksPerAttack = before; }
+  } most;
+  ServerVarsModel::globalRaidMaxGoraksPerAttack = 2;
+  struct Case {
+    const char* what;
+    int phase;
+    bool bossPhase;
+  };
+  for (const Case& c : {Case{"elite", 1, false}, Case{"boss", 2, true}}) {
+    SCOPED_TRACE(c.what);
+    model->ParseStateDictionary(State(c.phase, 3e9, 4e9, 5));
+    ASSERT_TRUE(model->StartGlobalRaid());
+    ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
+    ASSERT_NE(fight, nullptr);
+    fight->ShowEndPanel = [](ClanDungeonScript&) {};
+    ASSERT_EQ(fight->Raid()->Sequence->size(), 2u);
+    ClanDungeonHealthBar* bar = fight->HealthBars();
+    RaidEnemyScript* view = fight->EnemyDisplay();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->partButtons.empty());
+    for (int lordNumber = 1; lordNumber <= 2; ++lordNumber) {
+      SCOPED_TRACE(lordNumber);
+      GorakLordInfo* lord = fight->GorakLord();
+      ASSERT_NE(lord, nullptr);
+      ASSERT_TRUE(lord->IsArmorEnabled) << "both phases' lords wear armour";
+      ASSERT_TRUE(engine.RunUntil([&] { return fight->IsMonsterAttackable(); }, 600));
+      EXPECT_EQ(bar->armorBarHolder.Get()->activeSelf(), !c.bossPhase);
+      EXPECT_EQ(bar->smallBackground.Get()->activeSelf(), c.bossPhase);
+      RaidEnemyPartInfo* part = boss_bars::StandingPart(*lord);
+      ASSERT_NE(part, nullptr);
+      fight->DamageMonsterPart(std::make_shared<RaidTapEvent>(1.0, part->Part, RaidVector2{0, 0}, lordNumber), true);
+      engine.Step();
+      EXPECT_EQ(boss_bars::AnyPartBarShown(*view), !c.bossPhase) << "the hit part's bar";
+      if (lordNumber == 2) break;
+      // Beaten by hits far over its health; the next lord rises after the death.
+      for (int hit = 0; hit < 200 && fight->GorakLord() == lord && lord->CurrentHP() > 0; ++hit) {
+        RaidEnemyPartInfo* standing = boss_bars::StandingPart(*lord);
+        if (!standing) break;
+        fight->DamageMonsterPart(std::make_shared<RaidTapEvent>(1e15, standing->Part, RaidVector2{0, 0}, 10 + hit),
+                                 true);
+      }
+      ASSERT_TRUE(engine.RunUntil([&] { return fight->GorakLordIndex() == 1 && fight->GorakLord() != nullptr; }, 600));
+    }
+    fight->DestroyDungeon();
     engine.Step();
   }
 }

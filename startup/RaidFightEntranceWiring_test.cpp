@@ -1,21 +1,33 @@
 // The Gorak lord's entrance in the real fight: it starts below the screen, rises into the place
 // the fight gives it, and takes no tap until the entrance is over; each later lord of an attack
-// rises at once after the one before it died.
+// rises at once after the one before it died. The player's figure stands in front of it, cheers
+// as each lord enters and swings at every tap the fight takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "battle/swordmaster/DungeonPlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "battle/swordmaster/PlayerLWFSprite.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
+#include "foundation/PlayerProfileSources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidController.h"
+#include "raid/RaidFightHooks.h"
 #include "raid/battle/DungeonMonsterLWFSprite.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/battle/RaidEnemyPartButton.h"
@@ -25,12 +37,14 @@
 #include "startup/ActiveRaidTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/TempDir.h"
 #include "ui/HUD.h"
 #include "ui/PanelModel.h"
 
 namespace {
 
 using platform::Vector3;
+using States = DungeonPlayerAnimationStateHandler::States;
 
 bool OnScreen(Vector3 world) {
   const platform::Camera* camera = platform::Camera::main();
@@ -45,6 +59,17 @@ class RaidFightEntranceWiringTest : public startup_test::StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     ClanRaidPracticePanel::ResetSettings();
+    // The player's figure plays its clips from his sheets (only his: the rest of the art would
+    // stay registered for later tests).
+    const std::filesystem::path art = platform::SpriteSheetFolder::DefaultFolder();
+    for (const char* sheet : {"SwordMasterMovie", "SwordMasterFxFront", "SwordMasterFxBack",
+                              PlayerLWFSprite::kPartsCollection}) {
+      for (const char* extension : {".png", ".json"}) {
+        const std::string file = sheet + std::string(extension);
+        std::filesystem::create_symlink(art / file, sheets_.path() / file);
+      }
+    }
+    ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets_.path()).collections, 4);
     ASSERT_TRUE(LoadRealScenes());
     ClanHooks::Get().playerCode = [] { return std::string("P0"); };
   }
@@ -106,7 +131,18 @@ class RaidFightEntranceWiringTest : public startup_test::StartupTest {
     engine.Step();
   }
 
+  static std::string StateOf(const ClanDungeonScript& fight) {
+    const DungeonPlayerAnimationStateHandler* states = fight.PlayerStateHandler();
+    return states ? states->CurrentState().value_or("") : "no figure";
+  }
+  // Steps until the player's figure has left the state (a cheer lasts its four clips).
+  bool RunUntilNotIn(const ClanDungeonScript& fight, std::string_view state) {
+    return engine.RunUntil([&] { return StateOf(fight) != state; }, 1200);
+  }
+
+  testing_support::TempDir sheets_;
   testing_support::HookSnapshot<ClanHooks> hooks_;
+  testing_support::HookSnapshot<RaidFightHooks, PlayerProfileSources> fightHooks_;
 };
 
 TEST_F(RaidFightEntranceWiringTest,
@@ -200,6 +236,124 @@ TEST_F(RaidFightEntranceWiringTest, TheNextLordRisesAtOnceAndEndsWhereTheFirstSt
   ASSERT_TRUE(fight->IsMonsterAttackable());
   TapHead(*fight);
   EXPECT_EQ(fight->GetTapCount(), 2);
+}
+
+// The player stands in front of the lord, low on the screen and over it; he cheers a moment after
+// the first lord starts to rise, and once the attack runs every tap the fight takes starts his
+// next swing at once, the six in turn; a tap the fight does not take moves nothing.
+TEST_F(RaidFightEntranceWiringTest, ThePlayerCheersAsTheFirstLordRisesAndSwingsAtEveryTakenTap) {
+  ClanDungeonScript* fight = StartPractice();
+  ASSERT_NE(fight, nullptr);
+  PlayerLWFSprite* figure = fight->Player();
+  DungeonPlayerAnimationStateHandler* states = fight->PlayerStateHandler();
+  ASSERT_NE(figure, nullptr);
+  ASSERT_NE(states, nullptr);
+  EXPECT_TRUE(OnScreen(fight->PlayerPosition()));
+  EXPECT_LT(fight->PlayerPosition().y, fight->EnemyDisplay()->transform()->parent()->TransformPoint(fight->MonsterRestPosition()).y)
+      << "below the lord";
+  ASSERT_NE(Body(*fight), nullptr);
+  int lordOrder = 0;
+  for (const platform::Drawable* d : Body(*fight)->gameObject()->GetComponentsInChildren<platform::Drawable>(true))
+    lordOrder = std::max(lordOrder, d->sortingOrder);
+  for (const platform::Drawable* d : figure->gameObject()->GetComponentsInChildren<platform::Drawable>(true))
+    EXPECT_GT(d->sortingOrder, lordOrder) << "drawn over the lord";
+
+               ;
+  ASSERT_TRUE(engine.RunUntil([&] { return figure->isLoaded(); }, 30));
+  EXPECT_EQ(StateOf(*fight), "");
+  EXPECT_EQ(figure->currentAnimation(), PlayerAnimations::Idle);
+  engine.RunFor(ClanDungeonScript::kPlayerCheerDelay - 0.2);
+  EXPECT_EQ(StateOf(*fight), "") << "the lord rises first";
+  TapHead(*fight);
+  EXPECT_EQ(fight->GetTapCount(), 0);
+  EXPECT_NE(StateOf(*fight), States::Attacking) << "no swing without a tap the fight takes";
+  EXPECT_EQ(states->lastClip(), PlayerAnimations::Idle);
+  engine.RunFor(0.25);
+  EXPECT_EQ(StateOf(*fight), States::Cheering);
+  EXPECT_EQ(figure->currentAnimation(), PlayerAnimations::CheerInitStart);
+
+  ASSERT_TRUE(engine.RunUntil([&] { return fight->IsMonsterAttackable(); }, 600));
+  ASSERT_TRUE(RunUntilNotIn(*fight, States::Cheering));
+  engine.Step();  // a frame of the running attack: the tap refused above was this frame's one
+  for (int tap = 1; tap <= 7; ++tap) {
+    SCOPED_TRACE(tap);
+    const int clips = states->clipsPlayed();
+    TapHead(*fight);
+    ASSERT_EQ(fight->GetTapCount(), tap);
+    EXPECT_EQ(StateOf(*fight), States::Attacking);
+    EXPECT_EQ(states->clipsPlayed(), clips + 1) << "the swing starts at once";
+    EXPECT_EQ(figure->currentAnimation(),
+              DungeonPlayerAnimationStateHandler::attackAnimations[static_cast<size_t>((tap - 1) % 6)]);
+  }
+  ASSERT_TRUE(RunUntilNotIn(*fight, States::Attacking));
+  EXPECT_EQ(StateOf(*fight), "") << "the swing over, he idles";
+}
+
+// Each later lord of an attack: he cheers as it starts to rise, cutting into a swing.
+TEST_F(RaidFightEntranceWiringTest, ThePlayerCheersAtOnceForTheNextLord) {
+  ClanDungeonScript* fight = StartClanAttackOnTwoLords();
+  ASSERT_NE(fight, nullptr);
+  ASSERT_NE(fight->Player(), nullptr);
+  ASSERT_TRUE(engine.RunUntil([&] { return fight->IsMonsterAttackable(); }, 600));
+  ASSERT_TRUE(RunUntilNotIn(*fight, States::Cheering));
+  // A lord one hit from its end: a skeleton hit takes what is left.
+  fight->GorakLord()->SetCurrentHP(1);
+  fight->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::SkeletonChestLower);
+  ASSERT_EQ(fight->GorakLord()->CurrentHP(), 0);
+  engine.Step();
+  EXPECT_EQ(StateOf(*fight), States::Attacking) << "the beating tap's swing";
+  ASSERT_TRUE(engine.RunUntil([&] { return fight->GorakLordIndex() == 1; }, 600));
+  engine.Step();
+  EXPECT_TRUE(fight->IsMonsterMovingIn());
+  EXPECT_EQ(StateOf(*fight), States::Cheering);
+  EXPECT_EQ(fight->Player()->currentAnimation(), PlayerAnimations::CheerInitStart);
+}
+
+// The figure wears the record's looks: outside clan raids the account's profile with its slash
+// and aura; in a clan raid the own member record, its looks brought up to what he wears, with the
+// default slash and no aura. A look that is none of the game's leaves the default.
+TEST_F(RaidFightEntranceWiringTest, TheFigureWearsThePlayersLooksAsEachRaidTypeShowsThem) {
+  const platform::Json looks = {{"Weapon", "Weapon_Bat"},
+                                {"Hat", "Hat_Alien"},
+                                {"Suit", "<Suit_ArmorRed>"},
+                                {"Slash", "Slash_Fire"},
+                                {"Aura", "Aura_Fire"}};
+  RaidFightHooks::Get().ownProfileRecord = [looks] {
+    ClanMember record;
+    record.playerID = "P0";
+    record.equipment = looks;
+    return std::optional<ClanMember>(record);
+  };
+  // What he wears, which the clan raid copies into his member record.
+  PlayerProfileSources::Get().equipment = [looks] { return looks; };
+  struct Case {
+    const char* what;
+    std::function<ClanDungeonScript*()> start;
+    EquipmentID slash;
+    bool aura;
+  };
+  const Case cases[] = {
+      {"practice", [this] { return StartPractice(); }, EquipmentID::Slash_Fire, true},
+      {"clan raid", [this] { return StartClanAttackOnTwoLords(); }, EquipmentID::SlashDefault, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClanDungeonScript* fight = c.start();
+    ASSERT_NE(fight, nullptr);
+    PlayerLWFSprite* figure = fight->Player();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetEquipment(EquipmentCategory::Weapon), EquipmentID::Weapon_Bat);
+    EXPECT_EQ(figure->GetEquipment(EquipmentCategory::Hat), EquipmentID::Hat_Alien);
+    EXPECT_EQ(figure->GetEquipment(EquipmentCategory::Suit), EquipmentID::SuitDefault) << "no look of the game's";
+    EXPECT_EQ(fight->PlayerStateHandler()->slashLook, c.slash);
+    bool aura = false;
+    for (const platform::Transform* child : figure->transform()->children())
+      aura = aura || child->gameObject()->name() == "Aura_Fire";
+    EXPECT_EQ(aura, c.aura);
+    EXPECT_EQ(fight->MemberPlayer().playerID, "P0");
+    fight->DestroyDungeon();
+    engine.Step();
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "profile/ProfileAccountHooks.h"
+#include "raid/RaidFightHooks.h"
 #include "raid/modes/clan/ui/DeckSelectorHooks.h"
 #include "server/ServerGameState.h"
 #include "server/ServerLoadState.h"
@@ -164,6 +165,12 @@ AccountModel::AccountModel() {
         account->UpdateLocalPlayerProfileData();
         return account->playerProfileData;
       }));
+  hookFills_.push_back(FillSlot(&RaidFightHooks::ownProfileRecord, []() -> std::optional<ClanMember> {
+    AccountModel* account = instance();
+    if (!account) return std::nullopt;
+    account->UpdateLocalPlayerProfileData();
+    return account->playerProfileData;
+  }));
   hookFills_.push_back(FillSlot(&ProfileAccountHooks::pullOwnProfileServerValues, [] {
     if (AccountModel* account = instance()) account->PullPlayerProfileDataServerValues();
   }));

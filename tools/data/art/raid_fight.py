@@ -3,8 +3,17 @@ the fight tints by the part's layer), the bar's highlight while its part is sele
 over enchanted armour, and the card effects' objects: the explosive crate and its bomb, the
 spirit-bomb fairy and its bomb, the totem fairy and its totem; the fog puff, the timer dial's half
 disc and ring; each Gorak lord's portrait (named after the lord) and the white spotlight the raid
-page tints in the lord's colour."""
-from .paint import cut, darken, lighten
+page tints in the lord's colour.
+
+The raid info page's art: each lord's large portrait on its card, bare ("Enemy1Large") or in its
+armour ("Enemy1LargeArmor", a steel helmet and shoulder plates), and both in grey once the lord is
+beaten ("...Gray"); the sequence strip's grey icon of a beaten lord ("Enemy1Gray"); the card's
+target mark ("buttonTarget", a red reticle) and avoid mark ("iconAvoidPart", a crossed-out grey
+disc); the bonus rows' icons, one per group of bonus types on a round face of the group's colour,
+with a green up or a red down arrow ("RaidEffect-Up-AllDamage" ...), and the enchantment's gem
+("iconGorakEnchantment")."""
+from .looks import draw_emblem, round_face
+from .paint import cut, darken, grey, lighten, mix
 from .sheet import Look
 
 NAME = "RaidFightCollection"
@@ -107,24 +116,111 @@ LORDS = [("EnemyPractice", (150, 150, 160)), ("Enemy1", (127, 178, 74)), ("Enemy
          ("EnemyGlobalBoss", (217, 74, 43))]
 
 
-def _portrait(colour):
-    """A Gorak head on a round plate of the lord's colour: horns, brow and two red eyes."""
+def _portrait(colour, armour=False, beaten=False, horns=0):
+    """A Gorak head on a round plate of the lord's colour: horns (each lord's own sweep), brow and
+    two red eyes; in its armour a steel helmet over the brow and plates on its shoulders; greyed,
+    keeping a hint of its colour, once beaten."""
+    def tone(c_):
+        return darken(mix(grey(c_), c_, 0.3), 0.15) if beaten else c_
+
     def draw(c):
         plate = c.circle(64, 64, 60)
         c.fill(c.grow(plate, 2), INK)
-        c.fill(plate, c.rgrad(48, 40, 90, [(0, lighten(colour, 0.35)), (1, darken(colour, 0.45))]))
+        c.fill(plate, c.rgrad(48, 40, 90, [(0, tone(lighten(colour, 0.35))), (1, tone(darken(colour, 0.45)))]))
         for side in (-1, 1):
-            horn = c.polygon([(64 + side * 22, 44), (64 + side * 50, 12), (64 + side * 36, 50)])
+            tip = (64 + side * (50 - 4 * (horns % 4)), 12 + 5 * (horns // 4))
+            horn = c.polygon([(64 + side * 22, 44), tip, (64 + side * 36, 50)])
             c.fill(c.grow(horn, 2), INK)
-            c.fill(horn, (236, 226, 200))
+            c.fill(horn, tone((236, 226, 200)))
+        if armour:
+            for side in (-1, 1):
+                pad = c.ellipse((64 + side * 40 - 22, 96, 64 + side * 40 + 22, 124))
+                c.fill(c.grow(pad, 2), INK)
+                c.fill(pad, c.vgrad([(0, tone((206, 214, 226))), (1, tone((112, 122, 140)))], 96, 124))
         head = c.ellipse((30, 34, 98, 110))
         c.fill(c.grow(head, 2), INK)
-        c.fill(head, c.rgrad(54, 56, 60, [(0, (226, 214, 196)), (1, (140, 122, 104))]))
-        c.fill(c.rect((38, 58, 90, 64)), darken(colour, 0.5))
+        c.fill(head, c.rgrad(54, 56, 60, [(0, tone((226, 214, 196))), (1, tone((140, 122, 104)))]))
+        c.fill(c.rect((38, 58, 90, 64)), tone(darken(colour, 0.5)))
+        if armour:
+            helmet = c.rrect((32, 30, 96, 62), 14, bottom=False)
+            c.fill(c.grow(helmet, 2), INK)
+            c.fill(helmet, c.vgrad([(0, tone((220, 228, 238))), (1, tone((118, 128, 148)))], 30, 62))
+            c.fill(c.rect((60, 30, 68, 62)), tone((150, 160, 178)))
+            for x in (40, 88):
+                c.fill(c.circle(x, 54, 2.5), INK)
         for x in (50, 78):
-            c.fill(c.circle(x, 72, 6), (210, 36, 36))
+            c.fill(c.circle(x, 72, 6), tone((210, 36, 36)))
         c.fill(c.rrect((46, 90, 82, 98), 3), INK)
     return draw
+
+
+def _target_mark(c):
+    """A red reticle: a ring, four ticks into it and a dot in the middle."""
+    c.fill(c.ring(32, 32, 27, 8), INK)
+    c.fill(c.ring(32, 32, 25, 4), (232, 58, 48))
+    for box in ((30, 2, 34, 18), (30, 46, 34, 62), (2, 30, 18, 34), (46, 30, 62, 34)):
+        c.fill(c.grow(c.rect(box), 1), INK)
+        c.fill(c.rect(box), (255, 236, 230))
+    c.fill(c.circle(32, 32, 5), INK)
+    c.fill(c.circle(32, 32, 3), (232, 58, 48))
+
+
+def _avoid_mark(c):
+    """A grey disc crossed out: nothing to aim at."""
+    disc = c.circle(32, 32, 27)
+    c.fill(c.grow(disc, 2), INK)
+    c.fill(disc, c.vgrad([(0, (170, 170, 182)), (1, (104, 104, 118))]))
+    bar = c.line([(16, 48), (48, 16)], 8)
+    c.fill(c.grow(bar, 2), INK)
+    c.fill(bar, (236, 236, 242))
+
+
+# The bonus rows' groups (the page's table of bonus types), each with its emblem and colour.
+EFFECTS = [("AllDamage", "sword", (214, 84, 60)), ("TargetDmg", "cross", (226, 132, 40)),
+           ("CardChance", "amulet", (150, 92, 214)), ("AfflictionDmg", "cloud", (92, 168, 84)),
+           ("CardDuration", "clock", (62, 140, 214)), ("CardStackCount", "chain_link", (70, 170, 176)),
+           ("BurstDmg", "sun", (230, 182, 40)), ("DirectDmg", "person", (196, 74, 128)),
+           ("SupportDmg", "shield", (110, 120, 150))]
+
+
+def _effect(emblem, colour, up):
+    def draw(c):
+        round_face(c, 30, 32, 26, colour)
+        draw_emblem(c, emblem, (14, 16, 46, 48))
+        badge = c.circle(50, 50, 12)
+        c.fill(c.grow(badge, 2), INK)
+        c.fill(badge, (72, 186, 84) if up else (212, 58, 52))
+        arrow = ([(50, 42), (58, 52), (53, 52), (53, 58), (47, 58), (47, 52), (42, 52)] if up else
+                 [(50, 58), (58, 48), (53, 48), (53, 42), (47, 42), (47, 48), (42, 48)])
+        c.fill(c.polygon(arrow), (255, 255, 255))
+    return draw
+
+
+def _enchantment(c):
+    """The enchantment's gem: a pink cut stone in its glow."""
+    c.fill(c.circle(32, 32, 30), c.rgrad(32, 32, 30, [(0, (255, 170, 230, 190)), (1, (199, 1, 109, 0))]))
+    gem = c.polygon([(32, 8), (52, 26), (32, 56), (12, 26)])
+    c.fill(c.grow(gem, 2), INK)
+    c.fill(gem, c.vgrad([(0, (255, 160, 220)), (1, (176, 20, 110))], 8, 56))
+    c.fill(c.polygon([(32, 8), (40, 26), (24, 26)]), (255, 224, 244))
+
+
+def info_looks():
+    out = []
+    for i, (name, colour) in enumerate(LORDS):
+        out.append(Look(name + "Gray", (128, 128), _portrait(colour, beaten=True, horns=i), ss=2))
+        for armour in (False, True):
+            large = name + ("LargeArmor" if armour else "Large")
+            out.append(Look(large, (128, 128), _portrait(colour, armour, horns=i), ss=2))
+            out.append(Look(large + "Gray", (128, 128), _portrait(colour, armour, True, i), ss=2))
+    out.append(Look("buttonTarget", (64, 64), _target_mark, ss=2))
+    out.append(Look("iconAvoidPart", (64, 64), _avoid_mark, ss=2))
+    for group, emblem, colour in EFFECTS:
+        for up in (True, False):
+            out.append(Look("RaidEffect-%s-%s" % ("Up" if up else "Down", group), (64, 64),
+                            _effect(emblem, colour, up), ss=2))
+    out.append(Look("iconGorakEnchantment", (64, 64), _enchantment, ss=2))
+    return out
 
 
 def _spotlight(c):
@@ -148,7 +244,7 @@ def _timer_ring(c):
 
 
 def looks():
-    return [Look(name, (128, 128), _portrait(colour), ss=2) for name, colour in LORDS] + [
+    return [Look(name, (128, 128), _portrait(colour, horns=i), ss=2) for i, (name, colour) in enumerate(LORDS)] + [
         Look("RaidGorakSpotlight", (128, 128), _spotlight, ss=2),
         Look("RaidPartHealthBarBG", (96, 24), _frame, border=10, ss=2),
         Look("RaidPartHealthBarFill", (96, 24), _fill, border=8, ss=2),
@@ -165,4 +261,4 @@ def looks():
         Look("RaidFogPuff", (128, 64), _fog_puff, ss=2),
         Look("RaidTimerHalf", (64, 128), _timer_half, pivot=(0, 0.5), ss=2),
         Look("RaidTimerRing", (136, 136), _timer_ring, ss=2),
-    ]
+    ] + info_looks()

@@ -37,6 +37,9 @@ using PanelKit::SetText;
 using platform::GameObject;
 
 constexpr const char* kLog = "ClanRaidInfo";
+// The lords' portraits and icons, the card's marks and the bonus rows' icons; the areas' pictures.
+constexpr const char* kRaidArt = "RaidFightCollection";
+constexpr const char* kAreaArt = "RaidMasterTierCollection";
 constexpr float kPageWidth = 5.0f;
 constexpr float kViewHeight = 7.6f;
 // Stat rows are laid out in tenths of their nominal height.
@@ -62,6 +65,13 @@ platform::Sprite* AddSprite(GameObject* parent, const std::string& name, platfor
   // A plain box until its picture is set; no stand-in name over it.
   sprite->showName = false;
   return sprite;
+}
+
+// A picture of the page's sheets; a name they lack is logged and leaves the picture as it was.
+void ShowArt(platform::Sprite* sprite, const char* collection, const std::string& name) {
+  if (sprite && !sprite->SetSprite(platform::SpriteCollection::Get(collection), name)) {
+    platform::LogWarning(kLog, "No picture \"" + name + "\" on " + collection);
+  }
 }
 
 const std::map<BonusType, const char*>& IconGroups() {
@@ -154,7 +164,7 @@ void RaidBonusListItem::RefreshBonus() {
     if (bg) bg->color = noBonusBGColor;
     return;
   }
-  if (platform::Sprite* i = icon.Get()) i->SetSprite(GetIconName());
+  ShowArt(icon.Get(), kRaidArt, GetIconName());
   BonusModel* bonuses = BonusModel::instance();
   SetText(titleText, bonuses ? bonuses->GetRaidBonusTitleString(bonusType, isPositive) : "");
   SetText(bonusText, bonuses ? bonuses->GetBonusDisplayString(ZVDouble(bonusAmount), bonusType, "") : "");
@@ -240,7 +250,7 @@ void GorakLordListItem::Init(const GorakLordInfo& info, bool soloRaid) {
   InitColors();
   portraitSprite = std::string(EnumName(info.EnemyID)) + (info.IsArmorEnabled ? "LargeArmor" : "Large") +
                    (!soloRaid && IsBeaten() ? "Gray" : "");
-  if (platform::Sprite* icon = monsterIcon.Get()) icon->SetSprite(portraitSprite);
+  ShowArt(monsterIcon.Get(), kRaidArt, portraitSprite);
   nameKey = RaidEnemyModel::GetNameKey(info.EnemyID);
   totalHP = info.TotalHP;
   if (GameObject* holder = bodyStatsHolder.Get()) {
@@ -349,7 +359,7 @@ void GorakLordListItem::UpdatePortraitButton() {
   const RaidState state = raid ? raid->GetRaidState() : RaidState::None;
   const bool live = state == RaidState::Preparation || state == RaidState::Active;
   const bool tappable = live && !IsBeaten();
-  if (icon) icon->SetSprite(tappable ? "buttonTarget" : "iconAvoidPart");
+  ShowArt(icon, kRaidArt, tappable ? "buttonTarget" : "iconAvoidPart");
   if (button) button->SetEnabled(tappable);
 }
 
@@ -419,7 +429,7 @@ void GorakLordSequenceItem::UpdateItem(int currentIndex) {
   const bool current = enemyNumber == currentIndex + 1;
   if (platform::Sprite* bg = background.Get()) bg->color = current ? backgroundColorActive : backgroundColor;
   if (RichTextLabel* n = numberText.Get()) n->label()->color = current ? numberColorActive : numberColor;
-  if (platform::Sprite* icon = enemyIcon.Get()) icon->SetSprite(enemyString + (beaten ? "Gray" : ""));
+  ShowArt(enemyIcon.Get(), kRaidArt, enemyString + (beaten ? "Gray" : ""));
   SetBackgroundOffsets(current);
   PanelKit::Show(checkmark, beaten);
 }
@@ -507,7 +517,7 @@ void ClanRaidInfoSubPanel::Init() {
   const RaidAreaInfo* area = areas->GetRaidAreaInfo(levelInfo->AreaID);
   if (!area) return;
   areaID = std::string(EnumName(levelInfo->AreaID));
-  if (platform::Sprite* s = areaSprite.Get()) s->SetSprite(levels->GetAreaIcon(tier, level, *area));
+  ShowArt(areaSprite.Get(), kAreaArt, levels->GetAreaIcon(tier, level, *area));
   RaidData* data = Data();
   if (GameObject* holder = areaBonusHolder.Get(); holder && data) {
     for (const RaidBonusInfo& bonus : data->RaidAreaBonuses) {

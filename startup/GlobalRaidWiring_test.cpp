@@ -847,7 +847,7 @@ TEST_F(GlobalRaidWiringTest, AClosedGlobalAttackFliesTheEventsCurrencyIn) {
 namespace boss_bars {
 
 // The outermost standing part with health at a button, so a hit lands on what the button shows.
-RaidEnemyPartInfo* StandingPart(const GorakLordInfo& lord) {
+RaidEnemyPartInfo* OutermostStandingPart(const GorakLordInfo& lord) {
   for (RaidEnemyPartInfo* part : lord.MonsterPartsWithHealth()) {
     if (part->State != RaidEnemyPartState::Defeated && part->CurrentHP > 1) return part;
   }
@@ -906,7 +906,7 @@ TEST_F(GlobalRaidWiringTest, TheBossPhaseHidesTheArmourBarAndThePartBarsAfterEve
       ASSERT_TRUE(engine.RunUntil([&] { return fight->IsMonsterAttackable(); }, 600));
       EXPECT_EQ(bar->armorBarHolder.Get()->activeSelf(), !c.bossPhase);
       EXPECT_EQ(bar->smallBackground.Get()->activeSelf(), c.bossPhase);
-      RaidEnemyPartInfo* part = boss_bars::StandingPart(*lord);
+      RaidEnemyPartInfo* part = boss_bars::OutermostStandingPart(*lord);
       ASSERT_NE(part, nullptr);
       fight->DamageMonsterPart(std::make_shared<RaidTapEvent>(1.0, part->Part, RaidVector2{0, 0}, lordNumber), true);
       engine.Step();
@@ -914,7 +914,7 @@ TEST_F(GlobalRaidWiringTest, TheBossPhaseHidesTheArmourBarAndThePartBarsAfterEve
       if (lordNumber == 2) break;
       // Beaten by hits far over its health; the next lord rises after the death.
       for (int hit = 0; hit < 200 && fight->GorakLord() == lord && lord->CurrentHP() > 0; ++hit) {
-        RaidEnemyPartInfo* standing = boss_bars::StandingPart(*lord);
+        RaidEnemyPartInfo* standing = boss_bars::OutermostStandingPart(*lord);
         if (!standing) break;
         fight->DamageMonsterPart(std::make_shared<RaidTapEvent>(1e15, standing->Part, RaidVector2{0, 0}, 10 + hit),
                                  true);

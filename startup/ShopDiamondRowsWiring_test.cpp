@@ -11,8 +11,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Drawable.h"
-#include "platform/gfx/NullRenderer.h"
-#include "platform/gfx/SceneRenderer.h"
 #include "platform/net/Json.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
@@ -22,6 +20,7 @@
 #include "shop/ui/ShopDiamondProductScript.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
+#include "startup/DrawnPartsTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
@@ -33,43 +32,9 @@ using Json = platform::Json;
 using platform::DrawCommand;
 using platform::GameObject;
 using platform::PixelRect;
-
-bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
-  return a.kind == b.kind && a.text == b.text && a.color == b.color && a.rect.x == b.rect.x &&
-         a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h;
-}
-
-std::vector<DrawCommand> Frame() {
-  platform::UiLayout::RebuildAll();
-  platform::NullRenderer renderer;
-  platform::SceneRenderer::Render(renderer);
-  return renderer.Commands();
-}
-
-// What `part` draws: the frame's commands that go when it is switched off.
-std::vector<DrawCommand> DrawnBy(GameObject* part) {
-  std::vector<DrawCommand> with = Frame();
-  part->SetActive(false);
-  std::vector<DrawCommand> without = Frame();
-  part->SetActive(true);
-  for (const DrawCommand& gone : without) {
-    auto at = std::find_if(with.begin(), with.end(),
-                           [&](const DrawCommand& c) { return SameCommand(c, gone); });
-    if (at != with.end()) with.erase(at);
-  }
-  return with;
-}
-
-bool Overlap(const PixelRect& a, const PixelRect& b, float slack) {
-  return a.x + slack < b.x + b.w && b.x + slack < a.x + a.w && a.y + slack < b.y + b.h &&
-         b.y + slack < a.y + a.h;
-}
-
-std::string Describe(const DrawCommand& c) {
-  return (c.text.empty() ? std::string("a box") : "\"" + c.text + "\"") + " at " +
-         std::to_string(c.rect.x) + "," + std::to_string(c.rect.y) + " " +
-         std::to_string(c.rect.w) + "x" + std::to_string(c.rect.h);
-}
+using startup_test::Describe;
+using startup_test::DrawnBy;
+using startup_test::Overlap;
 
 class ShopDiamondRowsWiringTest : public startup_test::StartupTest {
  protected:

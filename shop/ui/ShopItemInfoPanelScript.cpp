@@ -42,17 +42,24 @@ GameObject* BuildItemPanel(GameObject* parent) {
   parts.size = {5.0f, 6.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  auto* icon = GameObject::Create("Icon", box)->AddComponent<platform::Sprite>();
-  icon->size = {1.0f, 1.0f};
-  icon->transform()->SetLocalPosition({0, 1.6f, -0.1f});
+  // The item's picture draws over the panel's box, between the title and the texts at the
+  // largest scale an item's kind gives it (twice).
+  auto* icon = PanelKit::AddGroup(box, "Icon", {0, 1.58f, -0.1f})->AddComponent<platform::Sprite>();
+  icon->size = {0.58f, 0.58f};
+  icon->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->itemIcon = icon;
-  GameObject* border = GameObject::Create("IconBorder", box);
+  GameObject* border = PanelKit::AddGroup(box, "IconBorder", {0, 1.58f, -0.1f});
   border->SetActive(false);
   panel->iconBorder = border;
   panel->itemSubtitleText =
-      PanelKit::AddText(box, "Subtitle", {0, 0.7f, -0.1f}, {4.6f, 0.4f}, 0.16f);
-  panel->itemStatsText = PanelKit::AddText(box, "Stats", {0, -0.2f, -0.1f}, {4.6f, 1.2f}, 0.15f);
-  panel->itemCountText = PanelKit::AddText(box, "Count", {0, -1.1f, -0.1f}, {4.6f, 0.4f}, 0.18f);
+      PanelKit::AddText(box, "Subtitle", {0, 0.75f, -0.1f}, {4.6f, 0.4f}, 0.16f);
+  // What the item is, under its level line; what it does under that.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 0.3f, -0.1f});
+    description->label()->size = {4.6f, 0.4f};
+  }
+  panel->itemStatsText = PanelKit::AddText(box, "Stats", {0, -0.45f, -0.1f}, {4.6f, 1.1f}, 0.15f);
+  panel->itemCountText = PanelKit::AddText(box, "Count", {0, -1.3f, -0.1f}, {4.6f, 0.4f}, 0.18f);
   GameObject* buy = PanelTemplates::AddButton(box, "BuyButton", {0, -2.2f, -0.1f}, {2.4f, 0.6f},
                                               {0.95f, 0.66f, 0.15f, 1});
   panel->itemBuyButton = buy->GetComponent<platform::Button>();

@@ -1,0 +1,146 @@
+// The panels a crate, the mystery chest and a daily deal open, drawn through the real play
+// scene: the crate, its content rows' icons, the prices and the deal's picture draw over the
+// panel's box, and the panel's texts stand clear of each other and of the rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/net/Json.h"
+#include "shop/ShopChestInfo.h"
+#include "shop/ShopModel.h"
+#include "shop/ShopProductInfo.h"
+#include "shop/ui/ShopChestInfoListItemScript.h"
+#include "shop/ui/ShopChestPanels.h"
+#include "shop/ui/ShopItemInfoPanelScript.h"
+#include "startup/DrawnPartsTestSupport.h"
+#include "startup/StartupTestSupport.h"
+#include "ui/RichTextLabel.h"
+
+namespace {
+
+using Json = platform::Json;
+using platform::DrawCommand;
+using platform::GameObject;
+using startup_test::Describe;
+using startup_test::DrawFrame;
+using startup_test::DrawnAt;
+using startup_test::Overlap;
+
+struct Part {
+  std::string what;
+  GameObject* go;
+};
+
+template <typename T>
+GameObject* Of(const platform::Handle<T>& handle) {
+  return handle.Get() ? handle->gameObject() : nullptr;
+}
+
+class ShopChestPanelsWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(LoadRealScenes());
+    engine.Step(2);
+  }
+  // Each part draws, and all it draws comes after the panel's box; no two parts' drawings meet.
+  void ExpectDrawnOnTheBoxApart(PanelScript* panel, const std::vector<Part>& parts) {
+    ASSERT_NE(panel, nullptr);
+    engine.Step(90, 1.0 / 60);
+    auto* box = panel->panelGO.Get() ? panel->panelGO->GetComponent<platform::Sprite>() : nullptr;
+    ASSERT_NE(box, nullptr);
+    const std::vector<DrawCommand> frame = DrawFrame();
+    const std::vector<size_t> boxAt = DrawnAt(box, frame);
+    ASSERT_EQ(boxAt.size(), 1u) << "the box is one plate";
+    std::vector<std::vector<size_t>> drawn;
+    for (const Part& part : parts) {
+      SCOPED_TRACE(part.what);
+      ASSERT_NE(part.go, nullptr);
+      drawn.push_back(DrawnAt(part.go, frame));
+      EXPECT_FALSE(drawn.back().empty()) << "drawn";
+      for (size_t at : drawn.back()) {
+        EXPECT_GT(at, boxAt[0]) << Describe(frame[at]) << " is drawn under the panel's box";
+      }
+    }
+    for (size_t a = 0; a < parts.size(); ++a) {
+      for (size_t b = a + 1; b < parts.size(); ++b) {
+        for (size_t ia : drawn[a]) {
+          for (size_t ib : drawn[b]) {
+            EXPECT_FALSE(Overlap(frame[ia].rect, frame[ib].rect, 1))
+                << parts[a].what << "'s " << Describe(frame[ia]) << " stands over " << parts[b].what
+                << "'s " << Describe(frame[ib]);
+          }
+        }
+      }
+    }
+    panel->DestroyPanel();
+    engine.Step(30, 1.0 / 60);
+  }
+};
+
+TEST_F(ShopChestPanelsWiringTest, TheCratesItsRowsAndTheirTextsDrawOnThePanelApart) {
+  for (const char* id : {"crate1", "crate2", "crate3"}) {
+    SCOPED_TRACE(id);
+    const ShopChestInfo* record = ShopModel::instance()->GetShopChestInfo(id);
+    ASSERT_NE(record, nullptr);
+    ShopChestInfoPanelScript* panel = PanelFactory::CreateShopChestInfoPanel(*record, 1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->shopChestInfoListItem.empty());
+    std::vector<Part> parts = {{"the crate's lid", Of(panel->chestTop)},
+                               {"the description", Of(panel->description)},
+                               {"the price", Of(panel->buyButton)}};
+    for (size_t i = 0; i < panel->shopChestInfoListItem.size(); ++i) {
+      ShopChestInfoListItemScript* row = panel->shopChestInfoListItem[i].Get();
+      ASSERT_NE(row, nullptr);
+      parts.push_back({"row " + std::to_string(i) + "'s icon", Of(row->iconSprite)});
+      parts.push_back({"row " + std::to_string(i) + "'s count", Of(row->countText)});
+      parts.push_back({"row " + std::to_string(i) + "'s name", Of(row->descriptionText)});
+    }
+    ExpectDrawnOnTheBoxApart(panel, parts);
+  }
+}
+
+TEST_F(ShopChestPanelsWiringTest, TheMysteryChestsNameAndTokenPriceDrawOnThePanel) {
+  const ShopChestInfo* crate = ShopModel::instance()->GetShopChestInfo("crate3");
+  ASSERT_NE(crate, nullptr);
+  ShopChestInfo mystery = *crate;
+  mystery.chestID = "mystery_chest";
+  mystery.cost = 5;
+  ShopMysteryChestInfoPanelScript* panel =
+      PanelFactory::CreateShopMysteryChestInfoPanel(mystery, 1);
+  ASSERT_NE(panel, nullptr);
+  ExpectDrawnOnTheBoxApart(
+      panel, {{"the name", Of(panel->itemName)}, {"the price", Of(panel->buyButton)}});
+}
+
+TEST_F(ShopChestPanelsWiringTest, ADealsPictureAndTextsDrawOnThePanelApart) {
+  struct Case {
+    const char* type;
+    const char* id;
+  };
+  for (const Case& c : {Case{"skill_point", "skill_point"}, Case{"perk", "doom"},
+                        Case{"equipment_shards", "shards"}}) {
+    SCOPED_TRACE(c.type);
+    const ShopProductInfo deal(Json{{"product_type", "daily_deal"},
+                                    {"uuid", "deal_0"},
+                                    {"item_type", c.type},
+                                    {"item_id", c.id},
+                                    {"item_count", 2},
+                                    {"cost_type", "chest_token"},
+                                    {"cost_amount", 150},
+                                    {"max_buy_count", 1}});
+    ShopItemInfoPanelScript* panel = PanelFactory::CreateShopItemInfoPanel(deal);
+    ASSERT_NE(panel, nullptr);
+    ExpectDrawnOnTheBoxApart(panel, {{"the picture", Of(panel->itemIcon)},
+                                     {"the title", Of(panel->title)},
+                                     {"the description", Of(panel->description)},
+                                     {"what it does", Of(panel->itemStatsText)},
+                                     {"the count", Of(panel->itemCountText)},
+                                     {"the price", Of(panel->itemBuyButton)}});
+  }
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "shop/ui/ShopChestInfoListItemScript.h"
 #include "shop/ui/ShopChestPanels.h"
 #include "shop/ui/ShopItemInfoPanelScript.h"
+#include "skills/perks/ActivePerkModel.h"
 #include "startup/DrawnPartsTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/RichTextLabel.h"
@@ -141,6 +142,61 @@ TEST_F(ShopChestPanelsWiringTest, ADealsPictureAndTextsDrawOnThePanelApart) {
                                      {"the count", Of(panel->itemCountText)},
                                      {"the price", Of(panel->itemBuyButton)}});
   }
+}
+
+// What a deal does is told in full: a perk's description has its amounts at one use and its
+// hours filled in (no "{0}" shows), a piece of equipment names its bonus at the deal's level,
+// and an item the game does not know tells nothing.
+TEST_F(ShopChestPanelsWiringTest, ADealTellsWhatItsItemDoesInFull) {
+  struct Case {
+    const char* type;
+    const char* id;
+    bool told;
+  };
+  const Case cases[] = {
+      {"perk", "doom", true},          {"perk", "mana_potion", true},
+      {"perk", "double_damage", true}, {"perk", "power_of_swipe", true},
+      {"perk", "make_it_rain", true},  {"perk", "no_such_perk", false},
+      {"equipment", "Hat_Gold", true}, {"equipment", "NoSuchPiece", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.id);
+    const ShopProductInfo deal(Json{{"product_type", "daily_deal"},
+                                    {"uuid", "deal_0"},
+                                    {"item_type", c.type},
+                                    {"item_id", c.id},
+                                    {"item_count", 3},
+                                    {"item_level", 40.7},
+                                    {"cost_type", "diamonds"},
+                                    {"cost_amount", 90},
+                                    {"max_buy_count", 1}});
+    ShopItemInfoPanelScript* panel = PanelFactory::CreateShopItemInfoPanel(deal);
+    ASSERT_NE(panel, nullptr);
+    const std::string stats = panel->itemStatsText->GetText();
+    EXPECT_EQ(!stats.empty(), c.told) << stats;
+    EXPECT_EQ(stats.find('{'), std::string::npos) << stats;
+    EXPECT_EQ(stats.find("PERK_DESC"), std::string::npos) << stats;
+    panel->DestroyPanel();
+    engine.Step(2);
+  }
+  // Doom names its damage at one use, the number the perk list shows for its first stack.
+  const ShopProductInfo doom(Json{{"product_type", "daily_deal"},
+                                  {"uuid", "deal_1"},
+                                  {"item_type", "perk"},
+                                  {"item_id", "doom"},
+                                  {"item_count", 1},
+                                  {"cost_type", "diamonds"},
+                                  {"cost_amount", 90},
+                                  {"max_buy_count", 1}});
+  ShopItemInfoPanelScript* panel = PanelFactory::CreateShopItemInfoPanel(doom);
+  ASSERT_NE(panel, nullptr);
+  const std::string once =
+      ActivePerkModel::instance()->GetPerkInfo(PerkID::Doom).GetFormattedBonusA(1);
+  ASSERT_FALSE(once.empty());
+  EXPECT_NE(panel->itemStatsText->GetText().find(once), std::string::npos)
+      << panel->itemStatsText->GetText();
+  panel->DestroyPanel();
+  engine.Step(2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shop/ui/ShopItemInfoPanelScript.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
@@ -13,10 +14,12 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "player/bonus/BonusModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopModel.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopTabScript.h"
+#include "skills/perks/ActivePerkModel.h"
 #include "telemetry/analytics/AnalyticsController.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -84,6 +87,29 @@ GameObject* BuildItemPanel(GameObject* parent) {
 const platform::TemplateRegistration kItemPanel(ShopItemInfoPanelScript::kTemplatePath,
                                                 BuildItemPanel);
 
+// A perk's description filled with what one use of it brings: its amounts at one stack and its
+// hours ({0} and {1} the amounts, {2} the hours), or the gold count of make-it-rain.
+std::string PerkStats(const ShopProductInfo& product) {
+  const PerkID perk =
+      ParseEnum<PerkID>(ShopRecords::PerkName(product.itemID()), true, false, PerkID::None);
+  if (perk == PerkID::None) return {};
+  const std::string text = L("PERK_DESC_" + std::string(EnumName(perk)));
+  if (perk == PerkID::MakeItRain)
+    return ZVTool::Format(L("MAKE_IT_RAIN_COUNT"), std::to_string(product.count()));
+  if (perk == PerkID::ClanMakeItRain) return L("SHOP_ITEM_CLAN_MAKE_IT_RAIN_DESC");
+  ActivePerkModel* timed = ActivePerkModel::instance();
+  if (timed == nullptr) return text;
+  const ActivePerkInfo& record = timed->GetPerkInfo(perk);
+  const float hours = record.GetDuration() / 3600.0f;
+  if (perk == PerkID::ManaPotion) {
+    return ZVTool::Format(text, ZVTool::Format("{0:0.00}", record.GetBonusAmountA(1)) + "x",
+                          record.GetFormattedBonusB(1), hours);
+  }
+  if (perk == PerkID::Doom)
+    return ZVTool::Format(text, record.GetFormattedBonusA(1), record.GetBonusAmountB(1), hours);
+  return ZVTool::Format(text, record.GetFormattedBonusA(1), record.GetFormattedBonusB(1), hours);
+}
+
 }  // namespace
 
 std::string ShopItemInfoPanelScript::StatsText(const ShopProductInfo& product) {
@@ -97,12 +123,16 @@ std::string ShopItemInfoPanelScript::StatsText(const ShopProductInfo& product) {
     return L("SHOP_DESC_" + Upper(type));
   }
   if (type == "random_weapon") return L("SHOP_STATS_WEAPON_UPGRADE");
-  if (type == "perk") {
-    const std::string perk = ShopRecords::PerkName(product.itemID());
-    if (perk == "MakeItRain")
-      return ZVTool::Format(L("MAKE_IT_RAIN_COUNT"), std::to_string(product.count()));
-    if (perk.empty() || perk == "None") return {};
-    return L("PERK_DESC_" + perk);
+  if (type == "perk") return PerkStats(product);
+  if (type == "equipment") {
+    // The piece's primary bonus at the deal's level, in its bonus's own words.
+    const EquipmentModel* equipment = EquipmentModel::instance();
+    const BonusModel* bonuses = BonusModel::instance();
+    const EquipmentID id = ParseEnum<EquipmentID>(product.itemID(), true, false, EquipmentID::None);
+    const EquipmentMetaData* piece = equipment ? equipment->GetEquipmentInfo(id, false) : nullptr;
+    if (piece == nullptr || bonuses == nullptr) return {};
+    const double level = std::floor(static_cast<double>(product.level()));
+    return bonuses->GetBonusDisplayString(piece->GetPrimaryBonus(level), piece->Bonus, "");
   }
   return {};
 }

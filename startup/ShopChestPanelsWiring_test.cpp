@@ -3,6 +3,7 @@
 // panel's box, and the panel's texts stand clear of each other and of the rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,8 @@ TEST_F(ShopChestPanelsWiringTest, ADealsPictureAndTextsDrawOnThePanelApart) {
 
 // What a deal does is told in full: a perk's description has its amounts at one use and its
 // hours filled in (no "{0}" shows), a piece of equipment names its bonus at the deal's level,
-// and an item the game does not know tells nothing.
+// a pet its level, damage and bonus before and after the deal, and an item the game does not
+// know tells nothing.
 TEST_F(ShopChestPanelsWiringTest, ADealTellsWhatItsItemDoesInFull) {
   struct Case {
     const char* type;
@@ -158,6 +160,7 @@ TEST_F(ShopChestPanelsWiringTest, ADealTellsWhatItsItemDoesInFull) {
       {"perk", "double_damage", true}, {"perk", "power_of_swipe", true},
       {"perk", "make_it_rain", true},  {"perk", "no_such_perk", false},
       {"equipment", "Hat_Gold", true}, {"equipment", "NoSuchPiece", false},
+      {"pet", "Pet1", true},           {"pet", "NoSuchPet", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.id);
@@ -176,6 +179,17 @@ TEST_F(ShopChestPanelsWiringTest, ADealTellsWhatItsItemDoesInFull) {
     EXPECT_EQ(!stats.empty(), c.told) << stats;
     EXPECT_EQ(stats.find('{'), std::string::npos) << stats;
     EXPECT_EQ(stats.find("PERK_DESC"), std::string::npos) << stats;
+    // A pet's level, damage and bonus, each now and after the deal.
+    if (c.told && std::string(c.type) == "pet") {
+      EXPECT_EQ(std::count(stats.begin(), stats.end(), '\n'), 2) << stats;
+      size_t from = 0;
+      for (int line = 0; line < 3; ++line) {
+        const size_t end = std::min(stats.find('\n', from), stats.size());
+        EXPECT_NE(stats.substr(from, end - from).find("<sprite name=arrow2>"), std::string::npos)
+            << "line " << line << " of " << stats;
+        from = end + 1;
+      }
+    }
     panel->DestroyPanel();
     engine.Step(2);
   }

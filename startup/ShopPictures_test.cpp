@@ -151,17 +151,23 @@ TEST_F(ShopPicturesTest, TheCratesTheMysteryChestsAndADealsPanels) {
   mystery.chestID = "mystery_chest";
   mystery.cost = 5;
   shoot(PanelFactory::CreateShopMysteryChestInfoPanel(mystery, 1), "mystery-panel");
-  for (const char* cost : {"diamonds", "chest_token"}) {
-    SCOPED_TRACE(cost);
+  struct Deal {
+    const char* type;
+    const char* id;
+    const char* cost;
+  };
+  for (const Deal& d : {Deal{"skill_point", "skill_point", "diamonds"},
+                        Deal{"perk", "doom", "chest_token"}, Deal{"pet", "Pet1", "diamonds"}}) {
+    SCOPED_TRACE(d.type);
     const ShopProductInfo deal(Json{{"product_type", "daily_deal"},
                                     {"uuid", "deal_0"},
-                                    {"item_type", "skill_point"},
-                                    {"item_id", "skill_point"},
+                                    {"item_type", d.type},
+                                    {"item_id", d.id},
                                     {"item_count", 2},
-                                    {"cost_type", cost},
+                                    {"cost_type", d.cost},
                                     {"cost_amount", 150},
                                     {"max_buy_count", 1}});
-    shoot(PanelFactory::CreateShopItemInfoPanel(deal), std::string("deal-panel-") + cost);
+    shoot(PanelFactory::CreateShopItemInfoPanel(deal), std::string("deal-panel-") + d.type);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/EnumNames.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "pets/PetModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/ParticleSystem.h"
@@ -87,6 +88,32 @@ GameObject* BuildItemPanel(GameObject* parent) {
 const platform::TemplateRegistration kItemPanel(ShopItemInfoPanelScript::kTemplatePath,
                                                 BuildItemPanel);
 
+// A pet's level, damage and bonus now and after the deal's levels, one line each.
+std::string PetStats(const ShopProductInfo& product) {
+  const PetModel* pets = PetModel::instance();
+  const BonusModel* bonuses = BonusModel::instance();
+  const PetID id = ParseEnum<PetID>(product.itemID(), false, false, PetID::None);
+  const PetInfo* pet = pets && id != PetID::None ? pets->FindPetInfo(id) : nullptr;
+  if (pet == nullptr || bonuses == nullptr) return {};
+  const int level = pet->Level();
+  const int after = level + product.count();
+  const std::string arrow = " <sprite name=arrow2>";
+  auto value = [&](const ZVDouble& amount, BonusType type) {
+    return bonuses->GetBonusDisplayStringPrefix(amount, type, "", true);
+  };
+  const auto levelText = [](int l) {
+    return LocalizationModel::GetLocalizedStringFormat("LEVEL_SHORT", l);
+  };
+  const BonusType damage = BonusType::PetIndividualDamage;
+  return levelText(level) + arrow + levelText(after) + "\n" +
+         L("BONUS_" + std::string(EnumName(damage))) + ": " +
+         value(pet->GetActiveDamage(ZVDouble(level)), damage) + arrow +
+         value(pet->GetActiveDamage(ZVDouble(after)), damage) + "\n" +
+         L("BONUS_" + std::string(EnumName(pet->bonusType))) + ": " +
+         value(pet->GetActiveBonus(ZVDouble(level)), pet->bonusType) + arrow +
+         value(pet->GetActiveBonus(ZVDouble(after)), pet->bonusType);
+}
+
 // A perk's description filled with what one use of it brings: its amounts at one stack and its
 // hours ({0} and {1} the amounts, {2} the hours), or the gold count of make-it-rain.
 std::string PerkStats(const ShopProductInfo& product) {
@@ -124,6 +151,7 @@ std::string ShopItemInfoPanelScript::StatsText(const ShopProductInfo& product) {
   }
   if (type == "random_weapon") return L("SHOP_STATS_WEAPON_UPGRADE");
   if (type == "perk") return PerkStats(product);
+  if (type == "pet") return PetStats(product);
   if (type == "equipment") {
     // The piece's primary bonus at the deal's level, in its bonus's own words.
     const EquipmentModel* equipment = EquipmentModel::instance();

@@ -147,8 +147,8 @@ TEST_F(ShopChestPanelsWiringTest, ADealsPictureAndTextsDrawOnThePanelApart) {
 
 // What a deal does is told in full: a perk's description has its amounts at one use and its
 // hours filled in (no "{0}" shows), a piece of equipment names its bonus at the deal's level,
-// a pet its level, damage and bonus before and after the deal, and an item the game does not
-// know tells nothing.
+// a pet its level, damage and bonus before and after the deal, a hero's weapon and a clan scroll
+// their bonus before and after, and an item the game does not know tells nothing.
 TEST_F(ShopChestPanelsWiringTest, ADealTellsWhatItsItemDoesInFull) {
   struct Case {
     const char* type;
@@ -156,11 +156,19 @@ TEST_F(ShopChestPanelsWiringTest, ADealTellsWhatItsItemDoesInFull) {
     bool told;
   };
   const Case cases[] = {
-      {"perk", "doom", true},          {"perk", "mana_potion", true},
-      {"perk", "double_damage", true}, {"perk", "power_of_swipe", true},
-      {"perk", "make_it_rain", true},  {"perk", "no_such_perk", false},
-      {"equipment", "Hat_Gold", true}, {"equipment", "NoSuchPiece", false},
-      {"pet", "Pet1", true},           {"pet", "NoSuchPet", false},
+      {"perk", "doom", true},
+      {"perk", "mana_potion", true},
+      {"perk", "double_damage", true},
+      {"perk", "power_of_swipe", true},
+      {"perk", "make_it_rain", true},
+      {"perk", "no_such_perk", false},
+      {"equipment", "Hat_Gold", true},
+      {"equipment", "NoSuchPiece", false},
+      {"pet", "Pet1", true},
+      {"pet", "NoSuchPet", false},
+      {"helper_weapon", "H01", true},
+      {"clan_scroll", "ScrollId1", true},
+      {"clan_scroll", "NoSuchScroll", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.id);
@@ -179,6 +187,8 @@ TEST_F(ShopChestPanelsWiringTest, ADealTellsWhatItsItemDoesInFull) {
     EXPECT_EQ(!stats.empty(), c.told) << stats;
     EXPECT_EQ(stats.find('{'), std::string::npos) << stats;
     EXPECT_EQ(stats.find("PERK_DESC"), std::string::npos) << stats;
+    EXPECT_EQ(stats.find("_COUNT"), std::string::npos) << stats;
+    EXPECT_EQ(stats.find("BONUS_"), std::string::npos) << stats;
     // A pet's level, damage and bonus, each now and after the deal.
     if (c.told && std::string(c.type) == "pet") {
       EXPECT_EQ(std::count(stats.begin(), stats.end(), '\n'), 2) << stats;

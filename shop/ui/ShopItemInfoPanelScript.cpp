@@ -8,6 +8,9 @@
 #include "foundation/EnumNames.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
+#include "heroes/ClanScrollModel.h"
+#include "heroes/HelperModel.h"
 #include "pets/PetModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -114,6 +117,59 @@ std::string PetStats(const ShopProductInfo& product) {
          value(pet->GetActiveBonus(ZVDouble(after)), pet->bonusType);
 }
 
+// How many weapon or scroll sets in a row one more item each would complete, at most one a
+// deal's item: `completes(k)` tells whether the next item completes set k more.
+template <typename Completes>
+int SetsCompleted(int items, Completes completes) {
+  int k = 0;
+  while (k < items && completes(k)) ++k;
+  return k;
+}
+
+// A hero's weapon damage now and after the deal's weapons, and the weapon sets they complete.
+std::string HelperWeaponStats(const ShopProductInfo& product) {
+  const HelperModel* heroes = HelperModel::instance();
+  const HelperID id = ParseEnum<HelperID>(product.itemID(), false, false, HelperID::H01);
+  const HelperInfo* hero = heroes ? heroes->GetHelperInfo(id) : nullptr;
+  if (hero == nullptr) return {};
+  const int level = heroes->GetHelperWeaponLevel(id);
+  const int sets = SetsCompleted(product.count(),
+                                 [&](int k) { return heroes->CanWeaponIncreaseSetCount(id, k); });
+  const ZVDouble current = level < 1 ? ZVDouble(1) : hero->GetWeaponDamage();
+  const ZVDouble next = hero->GetWeaponDamage(level + product.count(), sets);
+  std::string text = L("BONUS_ThisHelperDamage") + ":  x" +
+                     ZVTool::ShowDoubleInShortString(current) + " <sprite name=arrow2> x" +
+                     ZVTool::ShowDoubleInShortString(next);
+  if (sets >= 1) {
+    const int count = heroes->weaponSetCount();
+    text += "\n\n" + ZVTool::Format(L("WEAPON_SET_COUNT"), std::to_string(count)) +
+            " <sprite name=arrow2> " + std::to_string(count + sets);
+  }
+  return text;
+}
+
+// A clan scroll's bonus now and after the deal's scrolls, and the scroll sets they complete.
+std::string ClanScrollStats(const ShopProductInfo& product) {
+  const ClanScrollModel* scrolls = ClanScrollModel::instance();
+  const ScrollID id = ParseEnum<ScrollID>(product.itemID(), false, false, ScrollID::None);
+  if (scrolls == nullptr || id == ScrollID::None) return {};
+  const int level = scrolls->GetScrollLevel(id);
+  const int sets = scrolls->GetScrollSetCount();
+  const int more = SetsCompleted(product.count(),
+                                 [&](int k) { return scrolls->CanScrollIncreaseSetCount(id, k); });
+  const ZVDouble current = level < 1 ? ZVDouble(0) : scrolls->GetBonusValue(id, level, sets);
+  const ZVDouble next = scrolls->GetBonusValue(id, level + product.count(), sets + more);
+  std::string text = L("BONUS_" + std::string(EnumName(scrolls->GetAssociatedBonusType(id)))) +
+                     ":  +" + ZVTool::ShowDoubleInShortString(current * ZVDouble(100)) +
+                     "% <sprite name=arrow2> +" +
+                     ZVTool::ShowDoubleInShortString(next * ZVDouble(100)) + "%";
+  if (more > 0) {
+    text += "\n\n" + ZVTool::Format(L("SCROLL_SET_COUNT"), std::to_string(sets)) +
+            " <sprite name=arrow2> " + std::to_string(sets + more);
+  }
+  return text;
+}
+
 // A perk's description filled with what one use of it brings: its amounts at one stack and its
 // hours ({0} and {1} the amounts, {2} the hours), or the gold count of make-it-rain.
 std::string PerkStats(const ShopProductInfo& product) {
@@ -152,6 +208,8 @@ std::string ShopItemInfoPanelScript::StatsText(const ShopProductInfo& product) {
   if (type == "random_weapon") return L("SHOP_STATS_WEAPON_UPGRADE");
   if (type == "perk") return PerkStats(product);
   if (type == "pet") return PetStats(product);
+  if (type == "helper_weapon") return HelperWeaponStats(product);
+  if (type == "clan_scroll") return ClanScrollStats(product);
   if (type == "equipment") {
     // The piece's primary bonus at the deal's level, in its bonus's own words.
     const EquipmentModel* equipment = EquipmentModel::instance();

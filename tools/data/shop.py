@@ -264,6 +264,8 @@ TEXTS = [
     ("WILDCARD_CURRENCY", "Raid Wildcards"),
     ("SHOP_Wildcard", "Raid Wildcards"), ("SHOP_BasicCard", "Basic Cards"), ("SHOP_SpecialCard", "Special Cards"),
     ("FIRST_PURCHASE_BONUS", "First purchase bonus!"),
+    ("BONUS_ThisHelperDamage", "This Hero's Damage"), ("WEAPON_SET_COUNT", "Weapon Sets: {0}"),
+    ("SCROLL_SET_COUNT", "Scroll Sets: {0}"),
     ("SHOP_ALREADY_PURCHASED", "Purchased"), ("SHOP_SOLD_OUT", "Sold Out"),
     ("SHOP_BUY", "Buy"), ("SHOP_FREE", "Free"), ("SHOP_OPEN", "Open"),
     ("SHOP_NO_INTERNET", "The shop needs an internet connection."),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
@@ -67,6 +68,12 @@ inline std::vector<platform::DrawCommand> DrawnBy(platform::GameObject* part) {
   std::vector<platform::DrawCommand> drawn;
   for (size_t i : DrawnAt(part, frame)) drawn.push_back(frame[i]);
   return drawn;
+}
+
+// The object of a handle's component, or null.
+template <typename T>
+platform::GameObject* PartOf(const platform::Handle<T>& handle) {
+  return handle.Get() ? handle->gameObject() : nullptr;
 }
 
 inline bool Overlap(const platform::PixelRect& a, const platform::PixelRect& b, float slack) {

@@ -30,16 +30,12 @@ using startup_test::Describe;
 using startup_test::DrawFrame;
 using startup_test::DrawnAt;
 using startup_test::Overlap;
+using startup_test::PartOf;
 
-struct Part {
+struct PanelPart {
   std::string what;
   GameObject* go;
 };
-
-template <typename T>
-GameObject* Of(const platform::Handle<T>& handle) {
-  return handle.Get() ? handle->gameObject() : nullptr;
-}
 
 class ShopChestPanelsWiringTest : public startup_test::StartupTest {
  protected:
@@ -49,7 +45,7 @@ class ShopChestPanelsWiringTest : public startup_test::StartupTest {
     engine.Step(2);
   }
   // Each part draws, and all it draws comes after the panel's box; no two parts' drawings meet.
-  void ExpectDrawnOnTheBoxApart(PanelScript* panel, const std::vector<Part>& parts) {
+  void ExpectDrawnOnTheBoxApart(PanelScript* panel, const std::vector<PanelPart>& parts) {
     ASSERT_NE(panel, nullptr);
     engine.Step(90, 1.0 / 60);
     auto* box = panel->panelGO.Get() ? panel->panelGO->GetComponent<platform::Sprite>() : nullptr;
@@ -58,7 +54,7 @@ class ShopChestPanelsWiringTest : public startup_test::StartupTest {
     const std::vector<size_t> boxAt = DrawnAt(box, frame);
     ASSERT_EQ(boxAt.size(), 1u) << "the box is one plate";
     std::vector<std::vector<size_t>> drawn;
-    for (const Part& part : parts) {
+    for (const PanelPart& part : parts) {
       SCOPED_TRACE(part.what);
       ASSERT_NE(part.go, nullptr);
       drawn.push_back(DrawnAt(part.go, frame));
@@ -91,15 +87,15 @@ TEST_F(ShopChestPanelsWiringTest, TheCratesItsRowsAndTheirTextsDrawOnThePanelApa
     ShopChestInfoPanelScript* panel = PanelFactory::CreateShopChestInfoPanel(*record, 1);
     ASSERT_NE(panel, nullptr);
     ASSERT_FALSE(panel->shopChestInfoListItem.empty());
-    std::vector<Part> parts = {{"the crate's lid", Of(panel->chestTop)},
-                               {"the description", Of(panel->description)},
-                               {"the price", Of(panel->buyButton)}};
+    std::vector<PanelPart> parts = {{"the crate's lid", PartOf(panel->chestTop)},
+                                    {"the description", PartOf(panel->description)},
+                                    {"the price", PartOf(panel->buyButton)}};
     for (size_t i = 0; i < panel->shopChestInfoListItem.size(); ++i) {
       ShopChestInfoListItemScript* row = panel->shopChestInfoListItem[i].Get();
       ASSERT_NE(row, nullptr);
-      parts.push_back({"row " + std::to_string(i) + "'s icon", Of(row->iconSprite)});
-      parts.push_back({"row " + std::to_string(i) + "'s count", Of(row->countText)});
-      parts.push_back({"row " + std::to_string(i) + "'s name", Of(row->descriptionText)});
+      parts.push_back({"row " + std::to_string(i) + "'s icon", PartOf(row->iconSprite)});
+      parts.push_back({"row " + std::to_string(i) + "'s count", PartOf(row->countText)});
+      parts.push_back({"row " + std::to_string(i) + "'s name", PartOf(row->descriptionText)});
     }
     ExpectDrawnOnTheBoxApart(panel, parts);
   }
@@ -115,7 +111,7 @@ TEST_F(ShopChestPanelsWiringTest, TheMysteryChestsNameAndTokenPriceDrawOnThePane
       PanelFactory::CreateShopMysteryChestInfoPanel(mystery, 1);
   ASSERT_NE(panel, nullptr);
   ExpectDrawnOnTheBoxApart(
-      panel, {{"the name", Of(panel->itemName)}, {"the price", Of(panel->buyButton)}});
+      panel, {{"the name", PartOf(panel->itemName)}, {"the price", PartOf(panel->buyButton)}});
 }
 
 TEST_F(ShopChestPanelsWiringTest, ADealsPictureAndTextsDrawOnThePanelApart) {
@@ -136,12 +132,12 @@ TEST_F(ShopChestPanelsWiringTest, ADealsPictureAndTextsDrawOnThePanelApart) {
                                     {"max_buy_count", 1}});
     ShopItemInfoPanelScript* panel = PanelFactory::CreateShopItemInfoPanel(deal);
     ASSERT_NE(panel, nullptr);
-    ExpectDrawnOnTheBoxApart(panel, {{"the picture", Of(panel->itemIcon)},
-                                     {"the title", Of(panel->title)},
-                                     {"the description", Of(panel->description)},
-                                     {"what it does", Of(panel->itemStatsText)},
-                                     {"the count", Of(panel->itemCountText)},
-                                     {"the price", Of(panel->itemBuyButton)}});
+    ExpectDrawnOnTheBoxApart(panel, {{"the picture", PartOf(panel->itemIcon)},
+                                     {"the title", PartOf(panel->title)},
+                                     {"the description", PartOf(panel->description)},
+                                     {"what it does", PartOf(panel->itemStatsText)},
+                                     {"the count", PartOf(panel->itemCountText)},
+                                     {"the price", PartOf(panel->itemBuyButton)}});
   }
 }
 

@@ -1,7 +1,7 @@
-// The shop tab's diamond rows as drawn through the real play scene, opened from the menu bar:
-// every part a row shows is drawn by a camera that draws the row, stays inside the row, and no
-// two of its parts (picture, name, banner, sticker, struck amount, VIP lines, buy button) stand
-// over each other.
+// The shop tab's diamond and crate rows as drawn through the real play scene, opened from the
+// menu bar: every part a row shows is drawn by a camera that draws the row, stays inside the
+// row, and no two of its parts (picture, name, banner, sticker, struck amount, VIP lines, tier,
+// buy button) stand over each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "server/ServerVarsModel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ui/ShopDiamondProductScript.h"
+#include "shop/ui/ShopProductChestScript.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "startup/DrawnPartsTestSupport.h"
@@ -35,6 +36,7 @@ using platform::PixelRect;
 using startup_test::Describe;
 using startup_test::DrawnBy;
 using startup_test::Overlap;
+using startup_test::PartOf;
 
 class ShopDiamondRowsWiringTest : public startup_test::StartupTest {
  protected:
@@ -99,6 +101,52 @@ class ShopDiamondRowsWiringTest : public startup_test::StartupTest {
     }
     return out;
   }
+  struct Part {
+    const char* what;
+    GameObject* go;
+  };
+  // Every part `row` shows is drawn by the row's camera and inside the row; no two of `parts`
+  // (the first two always drawn) stand over each other.
+  static void ExpectInsideAndApart(GameObject* row, const std::vector<Part>& parts) {
+    ASSERT_TRUE(row->activeInHierarchy()) << "the row shows";
+    auto* rect = row->GetComponent<platform::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    platform::Camera* camera = CameraFor(row);
+    ASSERT_NE(camera, nullptr);
+    for (const platform::Drawable* part : ShownDrawables(row)) {
+      EXPECT_TRUE(camera->Sees(part->gameObject()->layer()))
+          << part->gameObject()->name() << " is on a layer the row's camera does not draw";
+    }
+    platform::UiLayout::RebuildAll();
+    const PixelRect box = OnScreen(*camera, *rect);
+    const std::vector<DrawCommand> drawn = DrawnBy(row);
+    EXPECT_FALSE(drawn.empty());
+    for (const DrawCommand& c : drawn) {
+      const bool inside = c.rect.x >= box.x - 1 && c.rect.y >= box.y - 1 &&
+                          c.rect.x + c.rect.w <= box.x + box.w + 1 &&
+                          c.rect.y + c.rect.h <= box.y + box.h + 1;
+      EXPECT_TRUE(inside) << Describe(c) << " reaches outside the row at " << box.x << "," << box.y
+                          << " " << box.w << "x" << box.h;
+    }
+    std::vector<std::vector<DrawCommand>> drawings;
+    for (const Part& part : parts) {
+      drawings.push_back(part.go && part.go->activeInHierarchy() ? DrawnBy(part.go)
+                                                                 : std::vector<DrawCommand>{});
+    }
+    EXPECT_FALSE(drawings.at(0).empty()) << "the " << parts[0].what << " is drawn";
+    EXPECT_FALSE(drawings.at(1).empty()) << "the " << parts[1].what << " is drawn";
+    for (size_t a = 0; a < drawings.size(); ++a) {
+      for (size_t b = a + 1; b < drawings.size(); ++b) {
+        for (const DrawCommand& ca : drawings[a]) {
+          for (const DrawCommand& cb : drawings[b]) {
+            EXPECT_FALSE(Overlap(ca.rect, cb.rect, 1))
+                << "the " << parts[a].what << "'s " << Describe(ca) << " stands over the "
+                << parts[b].what << "'s " << Describe(cb);
+          }
+        }
+      }
+    }
+  }
 };
 
 TEST_F(ShopDiamondRowsWiringTest, EveryPartOfADiamondRowStandsInsideItsRowAndClearOfTheOthers) {
@@ -116,64 +164,47 @@ TEST_F(ShopDiamondRowsWiringTest, EveryPartOfADiamondRowStandsInsideItsRowAndCle
       auto* pack = dynamic_cast<ShopDiamondProductScript*>(product);
       ASSERT_NE(pack, nullptr);
       SCOPED_TRACE(pack->productInfo.itemID());
-      GameObject* row = pack->gameObject();
-      ASSERT_TRUE(row->activeInHierarchy()) << "the row shows";
-      auto* rect = row->GetComponent<platform::RectTransform>();
-      ASSERT_NE(rect, nullptr);
-      platform::Camera* camera = CameraFor(row);
-      ASSERT_NE(camera, nullptr);
-      for (const platform::Drawable* part : ShownDrawables(row)) {
-        EXPECT_TRUE(camera->Sees(part->gameObject()->layer()))
-            << part->gameObject()->name() << " is on a layer the row's camera does not draw";
-      }
-      platform::UiLayout::RebuildAll();
-      const PixelRect box = OnScreen(*camera, *rect);
-      const std::vector<DrawCommand> drawn = DrawnBy(row);
-      EXPECT_FALSE(drawn.empty());
-      for (const DrawCommand& c : drawn) {
-        const bool inside = c.rect.x >= box.x - 1 && c.rect.y >= box.y - 1 &&
-                            c.rect.x + c.rect.w <= box.x + box.w + 1 &&
-                            c.rect.y + c.rect.h <= box.y + box.h + 1;
-        EXPECT_TRUE(inside) << Describe(c) << " reaches outside the row at " << box.x << ","
-                            << box.y << " " << box.w << "x" << box.h;
-      }
-      // The parts, each with what it draws; none stands over another.
-      struct Part {
-        const char* what;
-        GameObject* go;
-      };
-      auto of = [](const auto& handle) -> GameObject* {
-        return handle.Get() ? handle->gameObject() : nullptr;
-      };
-      const Part parts[] = {
-          {"picture", of(pack->iconSprite)},
-          {"name", of(pack->title)},
-          {"banner", pack->specialBannerHolder.Get()},
-          {"sticker", pack->bonusSticker.Get()},
-          {"struck amount", pack->strikedDiamondsTextHolder.Get()},
-          {"VIP points", of(pack->vipRewardDisplay)},
-          {"VIP level note", pack->reachNewVipBlock.Get()},
-          {"buy button", of(pack->button)},
-      };
-      std::vector<std::vector<DrawCommand>> drawings;
-      for (const Part& part : parts) {
-        drawings.push_back(part.go && part.go->activeInHierarchy() ? DrawnBy(part.go)
-                                                                   : std::vector<DrawCommand>{});
-      }
-      EXPECT_FALSE(drawings[0].empty()) << "the pack's picture is drawn";
-      EXPECT_FALSE(drawings[1].empty()) << "the pack's name is drawn";
-      for (size_t a = 0; a < drawings.size(); ++a) {
-        for (size_t b = a + 1; b < drawings.size(); ++b) {
-          for (const DrawCommand& ca : drawings[a]) {
-            for (const DrawCommand& cb : drawings[b]) {
-              EXPECT_FALSE(Overlap(ca.rect, cb.rect, 1))
-                  << "the " << parts[a].what << "'s " << Describe(ca) << " stands over the "
-                  << parts[b].what << "'s " << Describe(cb);
-            }
-          }
-        }
-      }
+      ExpectInsideAndApart(pack->gameObject(),
+                           {{"picture", PartOf(pack->iconSprite)},
+                            {"name", PartOf(pack->title)},
+                            {"banner", pack->specialBannerHolder.Get()},
+                            {"sticker", pack->bonusSticker.Get()},
+                            {"struck amount", pack->strikedDiamondsTextHolder.Get()},
+                            {"VIP points", PartOf(pack->vipRewardDisplay)},
+                            {"VIP level note", pack->reachNewVipBlock.Get()},
+                            {"buy button", PartOf(pack->button)}});
     }
+  }
+}
+
+// The crates' rows, which show their crate (or the mystery chest) where the picture stands.
+TEST_F(ShopDiamondRowsWiringTest, EveryPartOfACrateRowStandsInsideItsRowAndClearOfTheOthers) {
+  Json chests = Json::array();
+  for (const char* id : {"crate1", "crate2", "crate3", "mystery_chest"}) {
+    const bool mystery = std::string(id) == "mystery_chest";
+    chests.push_back({{"product_type", "chest"},
+                      {"uuid", std::string("chest_") + id},
+                      {"item_type", mystery ? "mystery_chest" : "chest"},
+                      {"item_id", id},
+                      {"cost_type", mystery ? "chest_token" : "diamonds"},
+                      {"cost_amount", 150}});
+  }
+  ShopLayout::instance()->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_chests", {{"products", chests}}}}));
+  engine.Step(60, 1.0 / 60);
+  ScreenBlocker::Reset();
+  engine.Step(2, 1.0 / 60);
+  ShopSectionScript* section = ShopTabScript::instance()->Section("section_chests");
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(section->ShopProductScriptList().size(), 4u);
+  for (ShopProductScript* product : section->ShopProductScriptList()) {
+    auto* chest = dynamic_cast<ShopProductChestScript*>(product);
+    ASSERT_NE(chest, nullptr);
+    SCOPED_TRACE(chest->productInfo.itemID());
+    ExpectInsideAndApart(chest->gameObject(), {{"chest", chest->chestTransform.Get()},
+                                               {"name", PartOf(chest->title)},
+                                               {"tier", PartOf(chest->iconTextBottom)},
+                                               {"buy button", PartOf(chest->button)}});
   }
 }
 

@@ -348,17 +348,30 @@ GameObject* BuildChestProduct(GameObject* parent) {
   platform::DeferAwakeScope defer;
   auto* chest = BuildRow<ShopProductChestScript>(parent, ShopSectionScript::kRowHeight);
   GameObject* go = chest->gameObject();
+  // The chest stands at the row's left, in the picture's place (the row's own icon is not used).
   GameObject* body = Part("Chest", Middle(go, ShopSectionScript::kRowHeight));
+  body->transform()->SetLocalPosition({-kWidth / 2 + 0.85f, 0, -0.05f});
   chest->chestTransform = body;
-  // The lid and body are the shop's drawings, picked by the crate's kind.
+  if (platform::Sprite* icon = chest->iconSprite.Get()) icon->gameObject()->SetActive(false);
+  // The tier stands under the chest's name, clear of the chest.
+  if (RichTextLabel* tier = chest->iconTextBottom.Get()) {
+    auto* rect = tier->gameObject()->GetComponent<platform::RectTransform>();
+    rect->sizeDelta = {3.0f, 0.35f};
+    rect->anchoredPosition = {-1.6f, -0.7f};
+    tier->label()->size = {2.9f, 0.3f};
+  }
+  // The lid and body are the shop's drawings, picked by the crate's kind; a chest of no crate's
+  // kind (the mystery chest) shows the mystery chest's drawing and no lid.
   platform::SpriteCollection* art = platform::SpriteCollection::Find("ShopCollection");
   auto* top = Part("Top", body)->AddComponent<platform::Sprite>();
   top->size = {0.7f, 0.35f};
   top->SetCollection(art);
+  top->transform()->SetLocalPosition({0, 0.2f, -0.01f});
+  top->gameObject()->SetActive(false);
   chest->chestTopSprite = top;
   auto* bottom = Part("Bottom", body)->AddComponent<platform::Sprite>();
-  bottom->size = {0.7f, 0.45f};
-  bottom->SetCollection(art);
+  bottom->size = {0.8f, 0.8f};
+  bottom->SetSprite(art, "mystery_chest");
   chest->chestBotSprite = bottom;
   GameObject* special = Part("Special", go);
   special->SetActive(false);

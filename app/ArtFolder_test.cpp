@@ -15,20 +15,28 @@
 #include "app/GameApp.h"
 #include "clan/ClanTypes.h"
 #include "data/InfoDocs.h"
+#include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/FrameMovie.h"
 #include "platform/gfx/NamedTextures.h"
 #include "platform/gfx/SpriteAtlas.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/gfx/SpriteSheetFolder.h"
+#include "platform/gfx/Texture.h"
 #include "platform/io/BuildPaths.h"
 #include "platform/io/Resources.h"
+#include "platform/io/Templates.h"
 #include "platform/ui/InlineSprites.h"
+#include "platform/ui/RichText.h"
 #include "player/EquipmentID.h"
 #include "presentation/LWFPartObject.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/ShopChestInfo.h"
+#include "shop/ui/ShopChestPanels.h"
+#include "shop/ui/ShopCostScript.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
+#include "ui/RichTextLabel.h"
 
 namespace {
 
@@ -475,8 +483,8 @@ const std::vector<Collection>& Collections() {
         {"buttonOrange2", true}, {"IconAPILink", false},     {"buttonOrangeBig", true},
         {"grayButtonBig", true}, {"goldButtonBig", true}}},
       {"ShopCollection",
-       {{"diamondPile1", false},
-        {"diamondPile6", false},
+       {{"diamonds1", false},
+        {"diamonds6", false},
         {"crate1_closed", false},
         {"crate3_open", false},
         {"mystery_chest", false},
@@ -977,6 +985,84 @@ TEST(ArtFolderTest, TheBuiltInMoviesReadAgainstTheDrawnSheets) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The texels of a sheet's frame, row by row.
+std::vector<uint8_t> Pixels(const platform::SpriteFrame& frame) {
+  std::vector<uint8_t> out;
+  if (frame.texture == nullptr || !frame.texture->EnsurePixels()) return out;
+  const platform::Texture& t = *frame.texture;
+  for (int y = frame.y; y < frame.y + frame.height && y < t.height; ++y) {
+    const size_t from = (static_cast<size_t>(y) * t.width + frame.x) * 4;
+    out.insert(out.end(), t.rgba.begin() + from, t.rgba.begin() + from + frame.width * 4);
+  }
+  return out;
+}
+
+// Every price icon the shop writes is drawn on a sheet the texts look icons up in: the price
+// label's for each currency, the diamond counter's and the vault's diamonds, and the mystery
+// chest panel's tokens, which it names by their place on the text sprite sheet.
+TEST(ArtFolderTest, EveryPriceIconTheShopWritesIsDrawn) {
+  SpriteSheetFolder::RegisterAll(SpriteSheetFolder::DefaultFolder());
+  platform::InlineSprites::SetCollections(InlineIconCollections());
+  testing_support::HeadlessEngine engine;
+  platform::GameObject* go = platform::GameObject::Create("Price");
+  auto* cost = go->AddComponent<ShopCostScript>();
+  cost->costText = go->AddComponent<RichTextLabel>();
+  std::vector<std::pair<std::string, std::string>> texts;
+  cost->SetDiamondCost(40);
+  texts.emplace_back("diamonds", cost->Text());
+  cost->SetChestTokenCost(5);
+  texts.emplace_back("chest tokens", cost->Text());
+  cost->SetChallengeCurrencyCost(7);
+  texts.emplace_back("challenge currency", cost->Text());
+  cost->SetChallengePointsCost(9);
+  texts.emplace_back("challenge points", cost->Text());
+  texts.emplace_back("the counter's diamonds", ZVConst::TEXT_SPRITE_DIAMOND_BIG);
+  texts.emplace_back("the vault's diamonds", ZVConst::TEXT_SPRITE_DIAMOND());
+  platform::GameObject* panelGo =
+      platform::Templates::Instantiate(ShopMysteryChestInfoPanelScript::kTemplatePath, nullptr);
+  ASSERT_NE(panelGo, nullptr);
+  auto* mystery = panelGo->GetComponent<ShopMysteryChestInfoPanelScript>();
+  ASSERT_NE(mystery, nullptr);
+  ShopChestInfo record;
+  record.chestID = "mystery_chest";
+  record.cost = 5;
+  mystery->Init(record, 1);
+  ASSERT_NE(mystery->diamondsCost.Get(), nullptr);
+  texts.emplace_back("the mystery chest's tokens", mystery->diamondsCost->GetText());
+  // The drawing each text shows for its currency.
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> looks;
+  for (const auto& [what, text] : texts) {
+    SCOPED_TRACE(what + ": " + text);
+    int icons = 0;
+    for (const platform::RichTextRun& run : platform::RichText::Parse(text, 1)) {
+      if (run.kind != platform::RichTextRun::Kind::Sprite) continue;
+      ++icons;
+      const platform::SpriteFrame* frame = platform::InlineSprites::Find(run.text);
+      ASSERT_NE(frame, nullptr) << run.text;
+      looks.emplace_back(what, Pixels(*frame));
+    }
+    EXPECT_EQ(icons, 1);
+  }
+  // Each currency has a drawing of its own; the two names of the chest tokens show one.
+  for (size_t a = 0; a < looks.size(); ++a) {
+    for (size_t b = a + 1; b < looks.size(); ++b) {
+      const bool tokens = looks[a].first.find("tokens") != std::string::npos &&
+                          looks[b].first.find("tokens") != std::string::npos;
+      const bool diamonds = looks[a].first.find("diamonds") != std::string::npos &&
+                            looks[b].first.find("diamonds") != std::string::npos;
+      if (diamonds) continue;  // the counter's big diamond and the vault's are both diamonds
+      SCOPED_TRACE(looks[a].first + " and " + looks[b].first);
+      EXPECT_EQ(looks[a].second == looks[b].second, tokens);
+    }
+  }
+  mystery->DestroyPanel();
+  platform::GameObject::DestroyImmediate(go);
 }
 
 }  // namespace

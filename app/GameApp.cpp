@@ -30,12 +30,12 @@
 #include "platform/services/FakeRewardedAds.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
-#include "platform/ui/InlineSprites.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "server/ServerSettings.h"
 #include "startup/GameController.h"
+#include "startup/InlineIconSheets.h"
 #include "startup/SeamReport.h"
 
 using namespace platform;
@@ -154,20 +154,7 @@ bool LimitReached(const AppOptions& options, long long frames, double seconds) {
 // video marks, ticks and treasure texts name too, and last the shop's, whose reward icons the
 // bundles' content rows name.
 const std::vector<std::string>& InlineIconCollections() {
-  static const std::vector<std::string> kCollections = {"HUDCollection",
-                                                        "UICollection",
-                                                        "BattleCollection",
-                                                        "SkillCollection",
-                                                        "RewardRevealCollection",
-                                                        "SeasonsCollection",
-                                                        "ChallengeTournamentCollection",
-                                                        "InlineIconCollection",
-                                                        "ClanCollection",
-                                                        "FairyCollection",
-                                                        "AchievementCollection",
-                                                        "DungeonQuestCollection",
-                                                        "ShopCollection"};
-  return kCollections;
+  return InlineIconSheets::Names();
 }
 
 int RunGame(const AppOptions& options) {
@@ -175,7 +162,7 @@ int RunGame(const AppOptions& options) {
   // Cheap: layouts and picture headers only; the pixels wait until something draws them.
   SpriteSheetFolder::RegisterAll(options.artDir.empty() ? SpriteSheetFolder::DefaultFolder()
                                                         : std::filesystem::path(options.artDir));
-  platform::InlineSprites::SetCollections(InlineIconCollections());
+  InlineIconSheets::Use();
   Window window;
   SteppingClock* steppingClock = nullptr;
   std::unique_ptr<IClock> clock;

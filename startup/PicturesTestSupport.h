@@ -13,6 +13,7 @@
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/ui/UiLayout.h"
+#include "startup/InlineIconSheets.h"
 #include "startup/StartupTestSupport.h"
 
 namespace startup_test {
@@ -28,6 +29,8 @@ class PicturesTest : public StartupTest {
     folder_ = folder;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     platform::SpriteSheetFolder::RegisterAll(platform::SpriteSheetFolder::DefaultFolder());
+    // The texts' icons (prices, currencies) from the sheets the game's window takes them from.
+    InlineIconSheets::Use();
     ASSERT_TRUE(LoadRealScenes());
   }
   bool Started() const { return !IsSkipped() && !HasFatalFailure(); }

@@ -1,17 +1,24 @@
 // Pictures of the shop tab for a person to look at: with SKYREND_PANEL_PICTURES set to a folder
 // (and a display, e.g. under xvfb-run), the real play scene's shop tab is drawn with a list of
 // every kind of row (bundles, the daily delivery pair, daily deals, crates, diamond packs, ad
-// chests), scrolled to each of its sections in turn, into <folder>/shop-<section>.png. Without
-// the variable the test is skipped.
+// chests), scrolled to each of its sections in turn, into <folder>/shop-<section>.png, and the
+// panels a crate, the mystery chest and a daily deal open, into <folder>/shop-<panel>.png.
+// Without the variable the tests are skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 #include "server/ServerResponse.h"
 #include "shop/ShopLayout.h"
+#include "shop/ShopModel.h"
+#include "shop/ShopProductInfo.h"
+#include "shop/ui/ShopChestPanels.h"
+#include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopSectionScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "startup/PicturesTestSupport.h"
@@ -87,9 +94,10 @@ TEST_F(ShopPicturesTest, EverySectionOfTheShopTab) {
                                   chest("mystery_chest", "mystery_chest", "chest_token", 5)})}}},
       {"section_iap",
        {{"iap_tier", "LowTier"},
-        {"products", Json::array({pack("diamonds1", 180), pack("diamonds2", 500),
-                                  pack("diamonds3", 1200)})},
-        {"buy_counts", {{"iap_diamonds2", 1}}}}},
+        {"products",
+         Json::array({pack("diamonds1", 180), pack("diamonds2", 500), pack("diamonds3", 1200),
+                      pack("diamonds4", 2500), pack("diamonds5", 6500), pack("diamonds6", 14000)})},
+        {"buy_counts", {{"iap_diamonds2", 1}, {"iap_diamonds6", 1}}}}},
       {"section_ad_chests",
        {{"reset_time", midnight},
         {"products", Json::array({adChest("ad_chest_free", "tier1", ""),
@@ -107,11 +115,60 @@ TEST_F(ShopPicturesTest, EverySectionOfTheShopTab) {
     ASSERT_NE(section, nullptr);
     auto* rect = section->gameObject()->GetComponent<platform::RectTransform>();
     ASSERT_NE(rect, nullptr);
-    content->anchoredPosition = {start.x, start.y - rect->anchoredPosition.y - 1.0f};
+    // The section's top a unit under the list's top, however deep it stands in the list.
+    content->anchoredPosition = start;
+    platform::UiLayout::RebuildAll();
+    auto top = [](const platform::RectTransform& r) {
+      float y = -1e9f;
+      for (const platform::Vector3& corner : r.GetWorldCorners()) y = std::max(y, corner.y);
+      return y;
+    };
+    const float depth = top(*content) - top(*rect);
+    content->anchoredPosition = {start.x, start.y + depth - 1.0f};
     engine.Step(2, 1.0 / 60);
     Picture(std::string("shop-") + id);
   }
   content->anchoredPosition = start;
+}
+
+TEST_F(ShopPicturesTest, TheCratesTheMysteryChestsAndADealsPanels) {
+  if (!Started()) return;
+  engine.Step(10, 1.0 / 60);
+  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
+  auto shoot = [&](PanelScript* panel, const std::string& name) {
+    ASSERT_NE(panel, nullptr);
+    engine.Step(90, 1.0 / 60);
+    ScreenBlocker::Reset();
+    engine.Step(2, 1.0 / 60);
+    Picture("shop-" + name);
+    panel->DestroyPanel();
+    engine.Step(30, 1.0 / 60);
+  };
+  const ShopChestInfo* crate = ShopModel::instance()->GetShopChestInfo("crate3");
+  ASSERT_NE(crate, nullptr);
+  shoot(PanelFactory::CreateShopChestInfoPanel(*crate, 1), "crate-panel");
+  ShopChestInfo mystery = *crate;
+  mystery.chestID = "mystery_chest";
+  mystery.cost = 5;
+  shoot(PanelFactory::CreateShopMysteryChestInfoPanel(mystery, 1), "mystery-panel");
+  struct Deal {
+    const char* type;
+    const char* id;
+    const char* cost;
+  };
+  for (const Deal& d : {Deal{"skill_point", "skill_point", "diamonds"},
+                        Deal{"perk", "doom", "chest_token"}, Deal{"pet", "Pet1", "diamonds"}}) {
+    SCOPED_TRACE(d.type);
+    const ShopProductInfo deal(Json{{"product_type", "daily_deal"},
+                                    {"uuid", "deal_0"},
+                                    {"item_type", d.type},
+                                    {"item_id", d.id},
+                                    {"item_count", 2},
+                                    {"cost_type", d.cost},
+                                    {"cost_amount", 150},
+                                    {"max_buy_count", 1}});
+    shoot(PanelFactory::CreateShopItemInfoPanel(deal), std::string("deal-panel-") + d.type);
+  }
 }
 
 }  // namespace

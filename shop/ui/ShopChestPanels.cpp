@@ -31,6 +31,7 @@
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -80,8 +81,13 @@ GameObject* BuildChestPanel(GameObject* parent) {
   panel->chestBottom = part("ChestBottom", {0, -0.12f, 0}, {1.1f, 0.7f});
   panel->chestInterior = part("ChestInterior", {0, 0.12f, -0.005f}, {1.0f, 0.3f});
   panel->chestTop = part("ChestTop", panel->closedPosition, {1.1f, 0.55f});
+  // "What the crate holds" under the crate, the rows under it.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 0.85f, -0.1f});
+    description->label()->size = {5, 0.4f};
+  }
   panel->contentsText = PanelKit::AddText(box, "Contents", {0, -0.55f, -0.1f}, {5, 2.7f}, 0.16f);
-  panel->gridGO = PanelKit::AddGroup(box, "Grid", {0, 0.65f, -0.1f});
+  panel->gridGO = PanelKit::AddGroup(box, "Grid", {0, 0.4f, -0.1f});
   GameObject* special = PanelKit::AddGroup(box, "Special", {0, 2.6f, -0.1f});
   panel->specialObject = special;
   panel->specialText = PanelKit::AddText(special, "SpecialText", {0, 0, 0}, {5, 0.4f}, 0.16f);
@@ -89,6 +95,8 @@ GameObject* BuildChestPanel(GameObject* parent) {
   ShopCostScript* cost = nullptr;
   panel->buyButton = AddBuyButton(box, {0, -3.0f, -0.1f}, &cost);
   panel->costScript = cost;
+  // The crate's parts draw over the panel's box.
+  PanelTemplates::DrawWithPanel(chest);
   return root;
 }
 
@@ -214,6 +222,9 @@ void ShopChestInfoPanelScript::BuildContentRows(const ShopChestInfo& record) {
     if (row == nullptr) return;
     go->transform()->SetLocalPosition(
         {0, -static_cast<float>(shopChestInfoListItem.size()) * ShopChestInfoListItemScript::kHeight, 0});
+    // Made after the panel was placed: its layer and its drawing order, or it would not show.
+    ZVTool::SetLayerRecursively(go, grid->layer());
+    PanelTemplates::DrawWithPanel(go);
     row->Init(kind, count, level);
     shopChestInfoListItem.emplace_back(row);
   };

@@ -70,6 +70,11 @@ void ShopDiamondProductScript::InitFirstPurchaseBonus() {
   if (!first) return;
   PanelKit::SetText(strikedDiamondsText,
                     IAPModel::GetDefaultIAPTitle(PackOf(productInfo), productInfo.buyCount, true));
+  RichTextLabel* struck = strikedDiamondsText.Get();
+  if (platform::Sprite* line = strikeLine.Get(); line && struck) {
+    struck->label()->ForceMeshUpdate();
+    line->size.x = struck->label()->textBounds().x;
+  }
   PanelKit::SetText(bonusStickerText, GetBonusStickerText());
 }
 

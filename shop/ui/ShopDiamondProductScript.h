@@ -11,6 +11,9 @@
 
 class ShopDiamondProductScript : public ShopProductScript {
  public:
+  // Taller than the other rows: the name, the struck amount and the VIP lines stand one under
+  // another, the banner over the picture.
+  static constexpr float kRowHeight = 1.2f;
   static constexpr platform::Color SPECIAL_BANNER_TOP{255 / 255.f, 101 / 255.f, 166 / 255.f, 1};
   static constexpr platform::Color SPECIAL_BANNER_MIDDLE{234 / 255.f, 51 / 255.f, 134 / 255.f, 1};
   static constexpr platform::Color SPECIAL_BANNER_BOTTOM{187 / 255.f, 41 / 255.f, 107 / 255.f, 1};
@@ -27,6 +30,8 @@ class ShopDiamondProductScript : public ShopProductScript {
   platform::Handle<platform::GameObject> specialFrame;
   platform::Handle<platform::GameObject> strikedDiamondsTextHolder;
   platform::Handle<RichTextLabel> strikedDiamondsText;
+  // The line through the struck amount, made as long as the amount is wide.
+  platform::Handle<platform::Sprite> strikeLine;
   platform::Handle<platform::GameObject> bonusSticker;
   platform::Handle<RichTextLabel> bonusStickerText;
   platform::Handle<platform::GameObject> flashGo;

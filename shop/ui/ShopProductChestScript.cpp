@@ -20,6 +20,16 @@ using PanelKit::L;
 void SetSprite(const platform::Handle<platform::Sprite>& sprite, const char* name) {
   if (platform::Sprite* s = sprite.Get()) s->SetSprite(name);
 }
+
+// A crate shows its lid over its body; the tile's own look (no lid) is the mystery chest's.
+void ShowCrate(const platform::Handle<platform::Sprite>& lid,
+               const platform::Handle<platform::Sprite>& body) {
+  if (platform::Sprite* top = lid.Get()) top->gameObject()->SetActive(true);
+  if (platform::Sprite* bottom = body.Get()) {
+    bottom->size = {0.7f, 0.45f};
+    bottom->transform()->SetLocalPosition({0, -0.1f, 0});
+  }
+}
 }  // namespace
 
 void ShopProductChestScript::Awake() {
@@ -112,18 +122,21 @@ void ShopProductChestScript::InitChest(const std::string& chestID) {
   };
   switch (chestInfo.chestType) {
     case 3:
+      ShowCrate(chestTopSprite, chestBotSprite);
       SetSprite(chestTopSprite, "GoldChestTop");
       SetSprite(chestBotSprite, "GoldChestBot");
       PanelKit::SetText(title, L("SHOP_GORAK_CHEST"));
       UpdatePromotionInfo();
       break;
     case 2:
+      ShowCrate(chestTopSprite, chestBotSprite);
       SetSprite(chestTopSprite, "SilverChestTop");
       SetSprite(chestBotSprite, "SilverChestBot");
       place(0.9f, -0.03f);
       PanelKit::SetText(title, L("SHOP_SILVER_CHEST"));
       break;
     case 1:
+      ShowCrate(chestTopSprite, chestBotSprite);
       SetSprite(chestTopSprite, "WoodChestTop");
       SetSprite(chestBotSprite, "WoodChestBot");
       place(0.8f, -0.14f);

@@ -159,10 +159,16 @@ GameObject* BuildSection(GameObject* parent) {
   return root->gameObject();
 }
 
+// A part of a row on the row's layer, so the camera that draws the row draws it too.
+GameObject* Part(const char* name, GameObject* parent) {
+  GameObject* go = platform::GameObject::Create(name, parent);
+  go->SetLayer(parent->layer());
+  return go;
+}
+
 // The object at a row's middle, under which its pictures are placed.
 GameObject* Middle(GameObject* row, float height) {
-  GameObject* middle = platform::GameObject::Create("Middle", row);
-  middle->SetLayer(row->layer());
+  GameObject* middle = Part("Middle", row);
   middle->transform()->SetLocalPosition({0, -height / 2, 0});
   return middle;
 }
@@ -183,7 +189,7 @@ Product* BuildRow(GameObject* parent, float height) {
   product->backgroundSprite = background;
   // The pictures are placed about the row's middle.
   GameObject* middle = Middle(go, height);
-  auto* icon = platform::GameObject::Create("Icon", middle)->AddComponent<platform::Sprite>();
+  auto* icon = Part("Icon", middle)->AddComponent<platform::Sprite>();
   icon->size = {0.5f, 0.5f};
   icon->showName = false;
   icon->transform()->SetLocalPosition({-kWidth / 2 + 0.4f, 0, -0.05f});
@@ -206,15 +212,14 @@ Product* BuildRow(GameObject* parent, float height) {
   cost->costText = price;
   cost->buttonSprite = buy->gameObject()->GetComponent<platform::Sprite>();
   product->costScript = cost;
-  auto* purchased =
-      platform::GameObject::Create("Purchased", middle)->AddComponent<platform::Sprite>();
+  auto* purchased = Part("Purchased", middle)->AddComponent<platform::Sprite>();
   purchased->transform()->SetLocalPosition({kWidth / 2 - 3.5f, 0, -0.05f});
   purchased->size = {0.5f, 0.5f};
   purchased->color = {0.3f, 0.8f, 0.3f, 1};
   purchased->showName = false;
   purchased->gameObject()->SetActive(false);
   product->purchasedIcon = purchased;
-  GameObject* mark = platform::GameObject::Create("Notification", go);
+  GameObject* mark = Part("Notification", go);
   mark->SetActive(false);
   product->notificationIcon = mark;
   return product;
@@ -226,37 +231,116 @@ GameObject* BuildProduct(GameObject* parent) {
   return BuildRow<Product>(parent, ShopSectionScript::kRowHeight)->gameObject();
 }
 
+// A plate of the diamond row drawn in exactly its colour, centred at `at` under `parent`.
+platform::Sprite* Plate(const char* name, GameObject* parent, platform::Vector3 at,
+                        platform::Vector2 size, platform::Color color) {
+  GameObject* go = Part(name, parent);
+  go->transform()->SetLocalPosition(at);
+  auto* plate = go->AddComponent<platform::Sprite>();
+  plate->size = size;
+  plate->color = color;
+  PlainPlate(plate);
+  return plate;
+}
+
+// A label that shrinks its text to stay inside its box.
+RichTextLabel* FittedLabel(const char* name, GameObject* parent, platform::Vector2 size,
+                           platform::Vector2 position, float fontSize) {
+  RichTextLabel* label = Label(name, parent, size, position, "");
+  label->label()->fontSize = fontSize;
+  label->label()->enableAutoSizing = true;
+  label->label()->fontSizeMax = fontSize;
+  label->label()->fontSizeMin = fontSize / 3;
+  return label;
+}
+
+// A diamond pack's row, each part in a place of its own inside the row: the pack's picture at
+// its left under the banner of the most popular or best value pack; the name, the struck-through
+// base amount and the VIP lines one under another beside it; the bonus sticker; the buy button.
 GameObject* BuildDiamondProduct(GameObject* parent) {
   platform::DeferAwakeScope defer;
-  auto* pack = BuildRow<ShopDiamondProductScript>(parent, ShopSectionScript::kRowHeight);
+  constexpr float kHeight = ShopDiamondProductScript::kRowHeight;
+  auto* pack = BuildRow<ShopDiamondProductScript>(parent, kHeight);
   GameObject* go = pack->gameObject();
-  RichTextLabel* banner = Label("Banner", go, {2.4f, 0.35f}, {-kWidth / 2 + 1.3f, 0}, "");
+  constexpr float kPictureX = -kWidth / 2 + 0.85f;
+  constexpr float kTextX = -1.6f, kTextWidth = 3.8f;
+  // The picture's vertical place (0.29 or 0.4 over this holder) keeps it under the banner.
+  GameObject* holder = Part("IconHolder", go);
+  holder->transform()->SetLocalPosition({kPictureX, -kHeight + 0.075f, 0});
+  if (platform::Sprite* icon = pack->iconSprite.Get()) {
+    icon->transform()->SetParent(holder->transform(), false);
+    icon->transform()->SetLocalPosition({0, 0.4f, -0.05f});
+    icon->size = {0.56f, 0.56f};
+  }
+  // The banner: a plate of three bands, their colours the pack's, under its words.
+  platform::RectTransform* banner = Rect("Banner", go, {1.6f, 0.3f}, {kPictureX, -0.03f});
   pack->specialBannerHolder = banner->gameObject();
-  pack->specialBannerText = banner;
-  // The sticker's text gives its sizes in units some fourteen times the row's, so it is drawn
-  // at that fraction: 1.4 by 0.7 on the row, above the struck amount.
-  constexpr float kStickerScale = 0.07f;
-  RichTextLabel* sticker = Label("BonusSticker", go, {1.4f / kStickerScale, 0.7f / kStickerScale},
-                                 {1.2f, 0}, "");
-  sticker->label()->fontSize = 4;
-  sticker->transform()->SetLocalScale({kStickerScale, kStickerScale, 1});
-  pack->bonusSticker = sticker->gameObject();
-  pack->bonusStickerText = sticker;
-  // One line, small enough for the amount and its word.
-  RichTextLabel* struck = Label("StruckAmount", go, {2.0f, 0.35f}, {1.2f, -0.72f}, "");
+  GameObject* bands = Part("Bands", banner->gameObject());
+  bands->transform()->SetLocalPosition({0, -0.15f, -0.02f});
+  pack->specialBannerTopSprite = Plate("Top", bands, {0, 0.1f, 0}, {1.6f, 0.1f}, {1, 1, 1, 1});
+  pack->specialBannerMiddleSprite = Plate("Middle", bands, {0, 0, 0}, {1.6f, 0.1f}, {1, 1, 1, 1});
+  pack->specialBannerBottomSprite =
+      Plate("Bottom", bands, {0, -0.1f, 0}, {1.6f, 0.1f}, {1, 1, 1, 1});
+  RichTextLabel* words = FittedLabel("Text", banner->gameObject(), {1.6f, 0.3f}, {0, 0}, 0.2f);
+  words->transform()->SetLocalPosition({0, 0, -0.04f});
+  pack->specialBannerText = words;
+  banner->gameObject()->SetActive(false);
+  // The name on the row's upper half, the struck amount and the VIP lines under it.
+  if (RichTextLabel* name = pack->title.Get()) {
+    auto* rect = name->gameObject()->GetComponent<platform::RectTransform>();
+    rect->sizeDelta = {kTextWidth, 0.5f};
+    rect->anchoredPosition = {kTextX, -0.04f};
+    name->label()->size = {kTextWidth - 0.1f, 0.4f};
+    name->label()->fontSize = 0.36f;
+  }
+  RichTextLabel* struck =
+      FittedLabel("StruckAmount", go, {kTextWidth, 0.3f}, {kTextX, -0.54f}, 0.24f);
   struck->label()->wordWrap = false;
-  struck->label()->fontSize = 0.28f;
+  struck->label()->color = {0.8f, 0.8f, 0.85f, 1};
   pack->strikedDiamondsTextHolder = struck->gameObject();
   pack->strikedDiamondsText = struck;
-  pack->vipRewardDisplay = Label("VipPoints", go, {2.0f, 0.35f}, {-1.6f, -0.75f}, "");
-  RichTextLabel* reach = Label("VipReach", go, {2.0f, 0.35f}, {1.2f, -0.75f}, "");
+  // The line through the amount, as long as the amount is wide (set when the amount is).
+  pack->strikeLine = Plate("Strike", struck->gameObject(), {0, -0.15f, -0.02f}, {1, 0.025f},
+                           {0.95f, 0.3f, 0.3f, 1});
+  struck->gameObject()->SetActive(false);
+  pack->vipRewardDisplay =
+      FittedLabel("VipPoints", go, {1.8f, 0.28f}, {kTextX - 0.95f, -0.86f}, 0.2f);
+  RichTextLabel* reach =
+      FittedLabel("VipReach", go, {1.9f, 0.28f}, {kTextX + 0.95f, -0.86f}, 0.18f);
+  reach->label()->color = {1, 0.85f, 0.3f, 1};
   pack->reachNewVipBlock = reach->gameObject();
   pack->reachText = reach;
-  GameObject* frame =
-      platform::GameObject::Create("SpecialFrame", Middle(go, ShopSectionScript::kRowHeight));
+  reach->gameObject()->SetActive(false);
+  // The sticker between the texts and the button. Its text gives its sizes in units some
+  // fourteen times the row's, so it is drawn at that fraction: 1.4 by 0.9 on the row.
+  constexpr float kStickerScale = 0.07f;
+  constexpr float kStickerX = 1.2f;
+  RichTextLabel* sticker = Label("BonusSticker", go, {1.4f / kStickerScale, 0.9f / kStickerScale},
+                                 {kStickerX, -0.15f}, "");
+  sticker->label()->fontSize = 4;
+  sticker->label()->enableAutoSizing = true;
+  sticker->label()->fontSizeMax = 4;
+  sticker->label()->fontSizeMin = 1.5f;
+  sticker->transform()->SetLocalScale({kStickerScale, kStickerScale, 1});
+  // In front of the row's plate, its own plate between them.
+  sticker->transform()->SetLocalPosition({kStickerX, -0.15f, -0.03f});
+  // The scale leaves depth as it is: the plate stands just behind the words.
+  Plate("Plate", sticker->gameObject(), {0, -0.45f / kStickerScale, 0.02f},
+        {1.4f / kStickerScale, 0.9f / kStickerScale}, {0.82f, 0.16f, 0.3f, 1});
+  pack->bonusSticker = sticker->gameObject();
+  pack->bonusStickerText = sticker;
+  sticker->gameObject()->SetActive(false);
+  // The frame of the two marked packs, along the row's edges, and the light that sweeps it.
+  GameObject* frame = Part("SpecialFrame", Middle(go, kHeight));
+  constexpr float kEdge = 0.04f;
+  constexpr platform::Color kGold{1, 0.78f, 0.25f, 1};
+  Plate("Top", frame, {0, kHeight / 2 - kEdge / 2, -0.01f}, {kWidth, kEdge}, kGold);
+  Plate("Bottom", frame, {0, -kHeight / 2 + kEdge / 2, -0.01f}, {kWidth, kEdge}, kGold);
+  Plate("Left", frame, {-kWidth / 2 + kEdge / 2, 0, -0.01f}, {kEdge, kHeight}, kGold);
+  Plate("Right", frame, {kWidth / 2 - kEdge / 2, 0, -0.01f}, {kEdge, kHeight}, kGold);
+  frame->SetActive(false);
   pack->specialFrame = frame;
-  GameObject* light = platform::GameObject::Create("Flash", frame);
-  pack->flashGo = light;
+  pack->flashGo = Part("Flash", frame);
   return go;
 }
 
@@ -264,20 +348,32 @@ GameObject* BuildChestProduct(GameObject* parent) {
   platform::DeferAwakeScope defer;
   auto* chest = BuildRow<ShopProductChestScript>(parent, ShopSectionScript::kRowHeight);
   GameObject* go = chest->gameObject();
-  GameObject* body =
-      platform::GameObject::Create("Chest", Middle(go, ShopSectionScript::kRowHeight));
+  // The chest stands at the row's left, in the picture's place (the row's own icon is not used).
+  GameObject* body = Part("Chest", Middle(go, ShopSectionScript::kRowHeight));
+  body->transform()->SetLocalPosition({-kWidth / 2 + 0.85f, 0, -0.05f});
   chest->chestTransform = body;
-  // The lid and body are the shop's drawings, picked by the crate's kind.
+  if (platform::Sprite* icon = chest->iconSprite.Get()) icon->gameObject()->SetActive(false);
+  // The tier stands under the chest's name, clear of the chest.
+  if (RichTextLabel* tier = chest->iconTextBottom.Get()) {
+    auto* rect = tier->gameObject()->GetComponent<platform::RectTransform>();
+    rect->sizeDelta = {3.0f, 0.35f};
+    rect->anchoredPosition = {-1.6f, -0.7f};
+    tier->label()->size = {2.9f, 0.3f};
+  }
+  // The lid and body are the shop's drawings, picked by the crate's kind; a chest of no crate's
+  // kind (the mystery chest) shows the mystery chest's drawing and no lid.
   platform::SpriteCollection* art = platform::SpriteCollection::Find("ShopCollection");
-  auto* top = platform::GameObject::Create("Top", body)->AddComponent<platform::Sprite>();
+  auto* top = Part("Top", body)->AddComponent<platform::Sprite>();
   top->size = {0.7f, 0.35f};
   top->SetCollection(art);
+  top->transform()->SetLocalPosition({0, 0.2f, -0.01f});
+  top->gameObject()->SetActive(false);
   chest->chestTopSprite = top;
-  auto* bottom = platform::GameObject::Create("Bottom", body)->AddComponent<platform::Sprite>();
-  bottom->size = {0.7f, 0.45f};
-  bottom->SetCollection(art);
+  auto* bottom = Part("Bottom", body)->AddComponent<platform::Sprite>();
+  bottom->size = {0.8f, 0.8f};
+  bottom->SetSprite(art, "mystery_chest");
   chest->chestBotSprite = bottom;
-  GameObject* special = platform::GameObject::Create("Special", go);
+  GameObject* special = Part("Special", go);
   special->SetActive(false);
   chest->specialObject = special;
   chest->specialTitle = Label("SpecialTitle", special, {2.4f, 0.3f}, {1.2f, 0}, "");

@@ -357,6 +357,8 @@ LOOKS = {
     "holiday_currency": token((220, 70, 90), "gift"),
     "card_currency": card((90, 120, 200), "star"),
     "chest_token": token((170, 110, 60), "chest"),
+    # The mystery chest's price names its icon by place on the text sprite sheet: the token.
+    "textSprites#28": token((170, 110, 60), "chest"),
     "skill_reset_tokens": token(BLUE, "spinner"),
     "attempt_token": token((200, 120, 50), "sword"),
     "gorak_point": soul((120, 230, 255)),

@@ -282,7 +282,8 @@ ITEM_ICONS = [
 
 
 def looks():
-    rows = [Look("diamondPile%d" % n, (96, 96), pile(n)) for n in range(1, 7)]
+    # Named like the store's packs, as the diamond rows look their pictures up.
+    rows = [Look("diamonds%d" % n, (96, 96), pile(n)) for n in range(1, 7)]
     rows += [Look(name, (96, 96), draw) for name, draw in ITEM_ICONS]
     # The perks a chest holds, as the skills draw them.
     rows += [Look(name, (ICON, ICON), square_icon(colour, symbol)) for name, colour, symbol in PERKS

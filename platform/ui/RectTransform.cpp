@@ -95,7 +95,8 @@ inline bool RectTransform::SameInputsAsPlaced(bool underParent,
 }
 
 void RectTransform::Apply() {
-  RectTransform* parent = parentRect();
+  // The pass names the rectangle it places with its parent's (parentRect's first answer).
+  RectTransform* parent = g_placing == this ? g_placingParent : parentRect();
   const bool underParent = parent != nullptr;
   // In a pass the parent was placed just before: its rectangle is the memo's, read here without
   // the call.

@@ -83,7 +83,8 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
-bool RectTransform::SameInputsAsPlaced(bool underParent, const LayoutRect& parentRect) const {
+inline bool RectTransform::SameInputsAsPlaced(bool underParent,
+                                              const LayoutRect& parentRect) const {
   // Bits, not values: a -0 or a NaN is worked out again rather than taken as unchanged.
   return placed_.valid && placed_.underParent == underParent &&
          SameBits(placed_.sizeDelta, sizeDelta) && SameBits(placed_.pivot, pivot) &&
@@ -94,9 +95,15 @@ bool RectTransform::SameInputsAsPlaced(bool underParent, const LayoutRect& paren
 }
 
 void RectTransform::Apply() {
-  RectTransform* parent = parentRect();
+  // The pass names the rectangle it places with its parent's (parentRect's first answer).
+  RectTransform* parent = g_placing == this ? g_placingParent : parentRect();
   const bool underParent = parent != nullptr;
-  const LayoutRect pr = underParent ? parent->rect() : LayoutRect{};
+  // In a pass the parent was placed just before: its rectangle is the memo's, read here without
+  // the call.
+  const LayoutRect pr = !underParent ? LayoutRect{}
+                        : (g_memoGeneration != 0 && parent->memoGeneration_ == g_memoGeneration)
+                            ? parent->memo_
+                            : parent->rect();
   if (SameInputsAsPlaced(underParent, pr) &&
       (!underParent || SameBits(transform()->localPosition().xy(), placed_.position))) {
     // Placed from these inputs already and not moved since: the same size, so no handler.

@@ -37,6 +37,7 @@
 #include "fairies/ui/ShopAdChestRewardList.h"
 #include "fairies/ui/ShopChestInfoTierContainer.h"
 #include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
+#include "equipment/EquipmentMetaData.h"
 #include "equipment/EquipmentModel.h"
 #include "foundation/EnumNames.h"
 #include "foundation/GameFacts.h"
@@ -632,11 +633,15 @@ TEST_F(ShopWiringTest, TheHomeOffersOpenTheirPanelsAndTheSetIsBought) {
   PlayerModel* player = PlayerModel::instance();
   player->wallet().AddDiamonds(500, DiamondTransactionType::Local);
   const int before = player->wallet().Diamonds();
+  // A piece the equipment documents know (the default weapon is none of theirs).
+  const auto* pieces = EquipmentModel::instance()->GetEquipmentsFromSet(EquipmentSet::Pirate);
+  ASSERT_TRUE(pieces != nullptr && !pieces->empty());
+  const EquipmentID piece = pieces->front()->EquipmentId;
   Json section = {
       {"products",
        Json::array({{{"item_id", "cts_viking"},
                      {"cost_amount", 120},
-                     {"equipments", Json::array({"WeaponDefault"})},
+                     {"equipments", Json::array({std::string(EnumName(piece))})},
                      {"expire_time", ZVTime::currentTimeUTC().AddHours(5).ToString("s")}}})}};
   ShopLayout::instance()->CompleteTheSetOfferDelegate.Invoke(section);
   ASSERT_TRUE(offers->IsCompleteTheSetOfferAvailable());
@@ -647,10 +652,10 @@ TEST_F(ShopWiringTest, TheHomeOffersOpenTheirPanelsAndTheSetIsBought) {
   BundleOfferInfoPanel* panel = platform::GameObject::FindObjectOfType<BundleOfferInfoPanel>(false);
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(panel->buyButtonCostText->GetText().find("120"), std::string::npos);
-  EXPECT_NE(panel->bodyText->GetText().find(
-                EquipmentModel::instance()->GetEquipmentTitleString(EquipmentID::WeaponDefault, true)),
-            std::string::npos)
-      << "the piece by its name: " << panel->bodyText->GetText();
+  ASSERT_EQ(panel->equipmentRows.size(), 1u);
+  EXPECT_EQ(panel->equipmentRows[0]->equipmentText->GetText(),
+            EquipmentModel::instance()->GetEquipmentTitleString(piece, true))
+      << "the piece by its name";
   EXPECT_FALSE(panel->timerText->GetText().empty());
   panel->BuyButtonConfirmedHandler();
   EXPECT_EQ(player->wallet().Diamonds(), before - 120) << "paid while the server is asked";

@@ -71,9 +71,9 @@ GameObject* BuildPopup(GameObject* parent) {
   panel->valueTextAmount =
       PanelKit::AddText(value, "ValueAmount", {0, -0.15f, 0}, {1.4f, 0.3f}, 0.16f);
   panel->timerText = PanelKit::AddText(box, "Timer", {0, -1.5f, -0.1f}, {5.0f, 0.4f}, 0.15f);
-  auto* preview = box->AddComponent<ShopBundlePreviewList>();
-  preview->cellTexts.emplace_back(
-      PanelKit::AddText(box, "Preview", {0, -2.0f, -0.1f}, {5.0f, 0.4f}, 0.14f));
+  // What the bundle holds, a row of its icons under the countdown.
+  ShopBundlePreviewList* preview = ShopBundlePreviewList::BuildRow(box, {0, -1.98f, -0.1f}, 4.4f);
+  preview->centred = true;
   panel->previewListScript = preview;
   GameObject* more = PanelTemplates::AddButton(box, "MoreInfo", {0, -2.8f, -0.1f}, {2.6f, 0.6f},
                                                {0.95f, 0.66f, 0.15f, 1});

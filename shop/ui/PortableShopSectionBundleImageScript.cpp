@@ -21,6 +21,7 @@
 #include "server/api/ShopAPI.h"
 #include "shop/EventShopModel.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopBundlePreviewItem.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopWidgetTemplates.h"
@@ -223,12 +224,9 @@ PortableShopProductListItemScript* PortableShopProductListItemScript::Build(
   // In their own gold, not a shade of their names.
   for (platform::Button* b : {buy, info}) ShopWidgets::PlainPlate(b->gameObject()->GetComponent<platform::Sprite>());
   row->infoButton = info;
-  auto* preview = go->AddComponent<ShopBundlePreviewList>();
-  preview->itemsPerRow = 4;
-  RichTextLabel* contents = ShopWidgets::Label("Preview", go, {kWidth - 2.4f, 0.55f}, {-0.75f, -0.1f}, "");
-  contents->label()->fontSize = 0.14f;
-  preview->cellTexts.emplace_back(contents);
-  row->previewListScript = preview;
+  // The row of what the bundle holds, between the info button and the buy button.
+  row->previewListScript = ShopBundlePreviewList::BuildRow(
+      go, {-0.75f, -0.1f - ShopBundlePreviewItem::kPlace / 2, -0.01f}, kWidth - 2.5f);
   platform::GameObject* fill = platform::GameObject::Create("ProgressFill", go);
   // Grows from the bar's left end as the product is bought.
   fill->transform()->SetLocalPosition({-kWidth / 2 + 0.7f, -0.8f, -0.01f});

@@ -570,11 +570,9 @@ ShopProductDailyDeliveryMultiTabItem* BuildDeliveryPage(GameObject* parent, cons
   page->rightImageSubTitle =
       text("RightImageSubTitle", {2.0f, 0.3f}, {left + 3.4f, -1.82f}, 0.17f);
   page->dailyRewardListTitle = text("DailyRewardListTitle", {2.6f, 0.34f}, {0.75f, -0.1f}, 0.18f);
-  RichTextLabel* cells = text("Preview", {2.6f, 0.5f}, {0.75f, -0.5f}, 0.17f);
-  auto* preview = go->AddComponent<ShopBundlePreviewList>();
-  preview->itemsPerRow = 4;
-  preview->cellTexts.emplace_back(cells);
-  page->previewListScript = preview;
+  // The days and rewards, a row of cells under the list's title.
+  page->previewListScript =
+      ShopBundlePreviewList::BuildRow(go, {0.75f, -0.47f - ShopBundlePreviewItem::kPlace / 2, -0.01f}, 2.6f);
   page->bottomDescr = text("BottomDescription", {2.6f, 0.34f}, {0.75f, -1.1f}, 0.16f);
   page->valueText = text("Value", {1.3f, 0.32f}, {0.1f, -1.55f}, 0.17f);
   page->valueTextAmount = text("ValueAmount", {1.3f, 0.32f}, {1.4f, -1.55f}, 0.2f);

@@ -211,6 +211,45 @@ TEST_F(ShopOfferPreviewsWiringTest, ANewBundlesPopupPreviewsItsContents) {
   const float y = preview->itemContainer->transform()->localPosition().y;
   EXPECT_GT(y - ShopBundlePreviewItem::kPlace / 2, popup->buyButton->transform()->localPosition().y);
   EXPECT_LT(y + ShopBundlePreviewItem::kPlace / 2, popup->timerText->transform()->localPosition().y);
+  // No banner picture came: the banner's own icon shows, over its glow.
+  ASSERT_EQ(popup->bannerArtTexture, nullptr);
+  ASSERT_NE(popup->bannerIcon.Get(), nullptr);
+  EXPECT_TRUE(popup->bannerIcon->gameObject()->activeSelf());
+  EXPECT_EQ(shopFrames.count(popup->bannerIcon->spriteName()), 1u) << popup->bannerIcon->spriteName();
+  ASSERT_NE(popup->bannerGlow.Get(), nullptr);
+  EXPECT_GE(popup->bannerGlow->transform()->position().z, popup->bannerIcon->transform()->position().z) << "behind it";
+}
+
+// A popup's banner: the bundle's catch phrase, the default one without; the glow behind the icon
+// takes the bundle's glow colour and the icon keeps its own.
+TEST_F(ShopOfferPreviewsWiringTest, APopupsBannerTakesItsPhraseAndGlow) {
+  const platform::Color glow{0.2f, 0.8f, 0.4f, 1};
+  struct Case {
+    const char* what;
+    const char* phrase;
+    const char* shown;
+  };
+  const Case cases[] = {{"its own phrase", "SHOP_BUNDLE_CATCH_TriFold0", "SHOP_BUNDLE_CATCH_TriFold0"},
+                        {"no phrase", "", "DEFAULT_BUNDLE_CATCH_DESC"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto record = std::make_shared<ShopBundleInfo>(*bundles->GetShopBundleInfo("StarterBundle", true));
+    record->BannerCatchPhrase = c.phrase;
+    record->BannerIconGlowColor = glow;
+    BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
+    ASSERT_NE(popup, nullptr);
+    const platform::Color own = popup->bannerIcon->color;
+    popup->Init(ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "banner-popup"},
+                                     {"item_type", "special_bundle"}, {"item_id", "StarterBundle"},
+                                     {"cost_type", "iap"}, {"cost_iap_id", "starterlow"}}),
+                record, false);
+    EXPECT_EQ(Text(popup->bannerText), LocalizationModel::GetLocalizedString(c.shown));
+    EXPECT_NE(Text(popup->bannerText), c.shown) << "a text the game has";
+    EXPECT_EQ(popup->bannerGlow->color, glow);
+    EXPECT_EQ(popup->bannerIcon->color, own);
+    platform::GameObject::DestroyImmediate(popup->gameObject());
+    engine.Step(2);
+  }
 }
 
 TEST_F(ShopOfferPreviewsWiringTest, EachDeliveryPagePreviewsItsDays) {
@@ -350,9 +389,10 @@ TEST_F(ShopOfferPreviewsWiringTest, TheEventShopsRowsPreviewTheirBundles) {
   PortableShopSectionBundleImageScript* block = PortableShopSectionBundleImageScript::Build(host->panelGO.Get());
   std::vector<ShopProductInfo> products;
   for (int i = 0; i < 3; ++i) {
+    // The last one free: claimed, not bought.
     products.emplace_back(Json{{"product_type", "event_bundle"}, {"uuid", "preview-ev" + std::to_string(i)},
                                {"item_type", "special_bundle"}, {"item_id", "HolidayBundle" + std::to_string(i)},
-                               {"cost_type", "iap"}, {"cost_iap_id", "eventbundle" + std::to_string(i)},
+                               {"cost_type", i == 2 ? "free" : "iap"}, {"cost_iap_id", "eventbundle" + std::to_string(i)},
                                {"buy_count", 0}, {"max_buy_count", 2},
                                {"expire_time", ZVTime::currentTimeUTC().AddDays(2).ToString("s")}});
   }
@@ -372,6 +412,15 @@ TEST_F(ShopOfferPreviewsWiringTest, TheEventShopsRowsPreviewTheirBundles) {
     const float right = preview->cells.back()->transform()->position().x + ShopBundlePreviewItem::kPlace;
     EXPECT_GT(left, row->infoButton->transform()->position().x);
     EXPECT_LT(right, row->button->transform()->position().x - row->button->hitSize.x / 2);
+    // The VIP points its purchase brings; a free one brings none.
+    const int points = IAPModel::instance()->VIPPointsReward(row->productInfo.costIAPItem);
+    ASSERT_GT(points, 0);
+    const std::string vip = Text(row->vipRewardDisplay);
+    if (row->productInfo.costType == "free") {
+      EXPECT_EQ(vip, "");
+    } else {
+      EXPECT_NE(vip.find("+" + std::to_string(points)), std::string::npos) << vip;
+    }
   }
 }
 

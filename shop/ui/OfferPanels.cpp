@@ -746,6 +746,8 @@ void TriFoldSaleOfferPanel::UpdateLanguage(Language language) {
 }
 
 void TriFoldSaleOfferPanel::UpdateTimerText() {
+  // A sale without an end shows no countdown.
+  if (RichTextLabel* timer = timerText.Get()) timer->gameObject()->SetActive(expire != DateTime::MaxValue);
   if (Expired(*this, expire)) return;
   PanelKit::SetText(timerText, OfferPanels::Countdown("TRIFOLD_OFFER_ENDS", expire));
 }

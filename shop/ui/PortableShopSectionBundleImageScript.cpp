@@ -25,6 +25,7 @@
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopWidgetTemplates.h"
+#include "shop/ui/VIPScreens.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
@@ -115,6 +116,8 @@ void PortableShopProductListItemScript::Init(const ShopProductInfo* product) {
     return;
   }
   if (ShopBundlePreviewList* preview = previewListScript.Get()) preview->Init(*shopBundleInfo);
+  const std::string points = VIPScreens::RewardText(productInfo.costType == "free" ? IAPItem::None : productInfo.costIAPItem);
+  PanelKit::SetText(vipRewardDisplay, points.empty() ? std::string() : "<sprite name=vip_points> +" + points);
   RefreshInfoUI();
 }
 
@@ -236,6 +239,8 @@ PortableShopProductListItemScript* PortableShopProductListItemScript::Build(
   bar->color = {0.4f, 0.8f, 0.3f, 1};
   ShopWidgets::PlainPlate(bar);
   row->progressBarFillObj = fill;
+  row->vipRewardDisplay = ShopWidgets::Label("VipPoints", go, {1.2f, 0.3f}, {kWidth / 2 - 0.7f, -0.62f}, "");
+  row->vipRewardDisplay->label()->fontSize = 0.13f;
   row->progressBarText = ShopWidgets::Label("Progress", go, {0.8f, 0.3f}, {kWidth / 2 - 1.85f, -0.65f}, "");
   row->progressBarText->label()->fontSize = 0.13f;
   // Sold out: the words where the buy button stood.

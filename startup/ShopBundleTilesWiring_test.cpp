@@ -283,7 +283,9 @@ TEST_F(ShopBundleTilesWiringTest, ATilesBannerShowsItsPhraseAndIconInTheBundlesC
       ASSERT_NE(sprite, nullptr);
       EXPECT_EQ(picture->transform()->parent(), banner->iconHolder->transform());
       EXPECT_EQ(sprite->LocalSize().x, banner->iconHolder->size().x) << "it fills the holder";
-      if (c.frame != nullptr) EXPECT_EQ(sprite->spriteName(), c.frame);
+      if (c.frame != nullptr) {
+        EXPECT_EQ(sprite->spriteName(), c.frame);
+      }
       if (c.downloaded > 0) {
         ASSERT_NE(sprite->texture, nullptr);
         EXPECT_EQ(sprite->texture->width, c.downloaded);
@@ -376,7 +378,9 @@ TEST_F(ShopBundleTilesWiringTest, ATilesPreviewRowShowsWhatFitsAndAMoreCell) {
       EXPECT_GT(cell->transform()->localPosition().x, x) << "left to right";
       x = cell->transform()->localPosition().x;
       const std::string amount = cell->amountText.Get() ? cell->amountText->GetText() : std::string();
-      if (c.kinds[i] == Kind::Reward) EXPECT_EQ(amount.rfind("x<cspace=-0.5em> </cspace>", 0), 0u) << amount;
+      if (c.kinds[i] == Kind::Reward) {
+        EXPECT_EQ(amount.rfind("x<cspace=-0.5em> </cspace>", 0), 0u) << amount;
+      }
       const std::string setName = equipment->GetEquipmentSetName(EquipmentSet::Pirate, false);
       if (c.kinds[i] == Kind::EquipmentSet) {
         EXPECT_EQ(amount, "x<cspace=-0.5em> </cspace>5");
@@ -395,7 +399,9 @@ TEST_F(ShopBundleTilesWiringTest, ATilesPreviewRowShowsWhatFitsAndAMoreCell) {
       const std::string desc = tip->descText->GetText();
       EXPECT_FALSE(title.empty());
       EXPECT_EQ(title.rfind("TOOLTIP_", 0), std::string::npos) << "a text the game has: " << title;
-      if (c.kinds[i] == Kind::EquipmentSet) EXPECT_NE(desc.find(setName), std::string::npos) << desc;
+      if (c.kinds[i] == Kind::EquipmentSet) {
+        EXPECT_NE(desc.find(setName), std::string::npos) << desc;
+      }
       tip->ShowTooltip(false);
     }
     // Made again on every list, none left from the last.
@@ -439,7 +445,9 @@ TEST_F(ShopBundleTilesWiringTest, ASelectionSlotCellFollowsTheSlotsChoice) {
     EXPECT_EQ(slot->checkmarks->activeSelf(), !step.chosen);
     EXPECT_EQ(slot->rewardSelectedBorder->gameObject()->activeSelf(), step.chosen);
     EXPECT_EQ(slot->iconSprite->gameObject()->activeSelf(), step.chosen);
-    if (step.chosen) EXPECT_EQ(slot->iconSprite->spriteName(), ShopIconSpriteName(RewardID::SkillPoint));
+    if (step.chosen) {
+      EXPECT_EQ(slot->iconSprite->spriteName(), ShopIconSpriteName(RewardID::SkillPoint));
+    }
   }
   // Another bundle's choice leaves the cell as it is.
   model->SetSelectionIndexForBundleId("ChooseBundle1", 0, 0);
@@ -609,8 +617,9 @@ TEST_F(ShopBundleTilesWiringTest, ABundlesPanelListsNoRewardOfNone) {
       lines.push_back(count);
     }
     EXPECT_EQ(lines, c.lines);
-    if (RichTextLabel* points = panel->vipRewardDisplay.Get())
+    if (RichTextLabel* points = panel->vipRewardDisplay.Get()) {
       EXPECT_EQ(points->GetText().find("+0"), std::string::npos) << points->GetText();
+    }
     platform::GameObject::DestroyImmediate(panel->gameObject());
   }
   // A purchase the store does not know gives no points, and says nothing of them.

@@ -340,7 +340,9 @@ TEST_F(ShopServerWiringTest, TheServersBundlesShowWithTheirPicturesAndNoRewardOf
     EXPECT_TRUE(tile->isBannerReady);
     ASSERT_NE(tile->bannerScript.Get(), nullptr);
     EXPECT_NE(tile->bannerScript->IconPicture(), nullptr);
-    if (tile->bannerScript->bannerIcon != nullptr) EXPECT_EQ(tile->bannerScript->bannerIcon->width, 32);
+    if (tile->bannerScript->bannerIcon != nullptr) {
+      EXPECT_EQ(tile->bannerScript->bannerIcon->width, 32);
+    }
     if (!tile->IsShown()) continue;
     bool opened = false;
     tile->TryShowBundleInfo([&] { opened = true; });

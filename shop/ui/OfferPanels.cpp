@@ -290,6 +290,8 @@ GameObject* BuildTriFoldPanel(GameObject* parent) {
     tile.originalPriceStrike = strike;
     tile.buyButton = platform::Handle<platform::Button>(
         BuyButton(box, ("TileBuy" + n).c_str(), {x, -1.6f, -0.1f}, {1.6f, 0.55f}, &tile.buttonText));
+    // Small enough for "Purchased" to fit the narrow button.
+    if (RichTextLabel* caption = tile.buttonText.Get()) caption->label()->fontSize = 0.22f;
     auto* cost = tile.buyButton->gameObject()->AddComponent<ShopCostScript>();
     cost->costText = tile.buttonText;
     cost->buttonSprite = tile.buyButton->gameObject()->GetComponent<platform::Sprite>();

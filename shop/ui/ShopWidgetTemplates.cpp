@@ -586,8 +586,10 @@ ShopProductDailyDeliveryMultiTabItem* BuildDeliveryPage(GameObject* parent, cons
   page->costScript = cost;
   page->infoButtonBG = buy->gameObject()->GetComponent<platform::Sprite>();
   page->vipRewardDisplay = text("VipPoints", {2.6f, 0.34f}, {kWidth / 2 - 1.45f, -1.1f}, 0.18f);
+  // A delivery under way is marked with the UI sheet's check (a plain square stood there).
   platform::Sprite* bought = Picture("Purchased", go, {0.4f, 0.4f},
-                                     {kWidth / 2 - 0.35f, -1.7f, -0.05f}, {0.3f, 0.8f, 0.3f, 1});
+                                     {kWidth / 2 - 0.35f, -1.7f, -0.05f}, {1, 1, 1, 1});
+  bought->SetSprite(platform::SpriteCollection::Get("UICollection"), "checkMark");
   bought->gameObject()->SetActive(false);
   page->purchasedIcon = bought;
   return page;

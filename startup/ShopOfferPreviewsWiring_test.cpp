@@ -70,7 +70,8 @@ class ShopOfferPreviewsWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    platform::Services::Install(std::make_unique<platform::TestStoreBilling>("test-store-key", "offer_previews_pending"));
+    platform::Services::Install(
+        std::make_unique<platform::TestStoreBilling>("test-store-key", "offer_previews_pending"));
     ASSERT_TRUE(LoadRealScenes());
     ServerRequestIdentity::Get().accountPlayerID = [] { return std::string("previewsplayer01"); };
     ServerLoadState::Get().isPlayerRegistered = [] { return true; };
@@ -99,12 +100,17 @@ TEST_F(ShopOfferPreviewsWiringTest, ANewBundlesPopupPreviewsItsContents) {
   // The popup's picture and the tile's ship with the game (the tests draw no art).
   for (const char* frame : {"StarterBundlePopup", "StarterBundle", "StarterBundleIcon"})
     platform::SpriteCollection::Get("ShopCollection")->GetSpriteIdByName(frame);
-  ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(Json{
-      {"section_special_bundle",
-       {{"products", Json::array({{{"product_type", "special_bundle"}, {"uuid", "preview-popup"},
-                                   {"item_type", "special_bundle"}, {"item_id", "StarterBundle"},
-                                   {"cost_type", "iap"}, {"cost_iap_id", "starterlow"},
-                                   {"buy_count", 0}, {"max_buy_count", 1}, {"is_new", true}}})}}}}));
+  ShopLayout::instance()->ShopListCallbackHandler(
+      ServerResponse(Json{{"section_special_bundle",
+                           {{"products", Json::array({{{"product_type", "special_bundle"},
+                                                       {"uuid", "preview-popup"},
+                                                       {"item_type", "special_bundle"},
+                                                       {"item_id", "StarterBundle"},
+                                                       {"cost_type", "iap"},
+                                                       {"cost_iap_id", "starterlow"},
+                                                       {"buy_count", 0},
+                                                       {"max_buy_count", 1},
+                                                       {"is_new", true}}})}}}}));
   engine.RunFor(1, 0.05);
   auto* popup = platform::GameObject::FindObjectOfType<BundlePopupPanelScript>(false);
   ASSERT_NE(popup, nullptr);
@@ -113,18 +119,24 @@ TEST_F(ShopOfferPreviewsWiringTest, ANewBundlesPopupPreviewsItsContents) {
   // Centred under the countdown, over the more-info button.
   const ShopBundlePreviewList* preview = popup->previewListScript.Get();
   const float first = preview->cells.front()->transform()->localPosition().x;
-  const float last = preview->cells.back()->transform()->localPosition().x + ShopBundlePreviewItem::kPlace;
+  const float last =
+      preview->cells.back()->transform()->localPosition().x + ShopBundlePreviewItem::kPlace;
   EXPECT_NEAR((first + last) / 2, 0, 1e-3f);
   const float y = preview->itemContainer->transform()->localPosition().y;
-  EXPECT_GT(y - ShopBundlePreviewItem::kPlace / 2, popup->buyButton->transform()->localPosition().y);
-  EXPECT_LT(y + ShopBundlePreviewItem::kPlace / 2, popup->timerText->transform()->localPosition().y);
+  EXPECT_GT(y - ShopBundlePreviewItem::kPlace / 2,
+            popup->buyButton->transform()->localPosition().y);
+  EXPECT_LT(y + ShopBundlePreviewItem::kPlace / 2,
+            popup->timerText->transform()->localPosition().y);
   // No banner picture came: the banner's own icon shows, over its glow.
   ASSERT_EQ(popup->bannerArtTexture, nullptr);
   ASSERT_NE(popup->bannerIcon.Get(), nullptr);
   EXPECT_TRUE(popup->bannerIcon->gameObject()->activeSelf());
-  EXPECT_EQ(shopFrames.count(popup->bannerIcon->spriteName()), 1u) << popup->bannerIcon->spriteName();
+  EXPECT_EQ(shopFrames.count(popup->bannerIcon->spriteName()), 1u)
+      << popup->bannerIcon->spriteName();
   ASSERT_NE(popup->bannerGlow.Get(), nullptr);
-  EXPECT_GE(popup->bannerGlow->transform()->position().z, popup->bannerIcon->transform()->position().z) << "behind it";
+  EXPECT_GE(popup->bannerGlow->transform()->position().z,
+            popup->bannerIcon->transform()->position().z)
+      << "behind it";
 }
 
 // A popup's banner: the bundle's catch phrase, the default one without; the glow behind the icon
@@ -136,19 +148,24 @@ TEST_F(ShopOfferPreviewsWiringTest, APopupsBannerTakesItsPhraseAndGlow) {
     const char* phrase;
     const char* shown;
   };
-  const Case cases[] = {{"its own phrase", "SHOP_BUNDLE_CATCH_TriFold0", "SHOP_BUNDLE_CATCH_TriFold0"},
-                        {"no phrase", "", "DEFAULT_BUNDLE_CATCH_DESC"}};
+  const Case cases[] = {
+      {"its own phrase", "SHOP_BUNDLE_CATCH_TriFold0", "SHOP_BUNDLE_CATCH_TriFold0"},
+      {"no phrase", "", "DEFAULT_BUNDLE_CATCH_DESC"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto record = std::make_shared<ShopBundleInfo>(*bundles->GetShopBundleInfo("StarterBundle", true));
+    auto record =
+        std::make_shared<ShopBundleInfo>(*bundles->GetShopBundleInfo("StarterBundle", true));
     record->BannerCatchPhrase = c.phrase;
     record->BannerIconGlowColor = glow;
     BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
     ASSERT_NE(popup, nullptr);
     const platform::Color own = popup->bannerIcon->color;
-    popup->Init(ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "banner-popup"},
-                                     {"item_type", "special_bundle"}, {"item_id", "StarterBundle"},
-                                     {"cost_type", "iap"}, {"cost_iap_id", "starterlow"}}),
+    popup->Init(ShopProductInfo(Json{{"product_type", "special_bundle"},
+                                     {"uuid", "banner-popup"},
+                                     {"item_type", "special_bundle"},
+                                     {"item_id", "StarterBundle"},
+                                     {"cost_type", "iap"},
+                                     {"cost_iap_id", "starterlow"}}),
                 record, false);
     EXPECT_EQ(Text(popup->bannerText), LocalizationModel::GetLocalizedString(c.shown));
     EXPECT_NE(Text(popup->bannerText), c.shown) << "a text the game has";
@@ -162,20 +179,32 @@ TEST_F(ShopOfferPreviewsWiringTest, APopupsBannerTakesItsPhraseAndGlow) {
 TEST_F(ShopOfferPreviewsWiringTest, EachDeliveryPagePreviewsItsDays) {
   MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
   engine.RunFor(1, 0.05);
-  auto delivery = [](const std::string& bundle, const std::string& id, const std::string& iap, int day) {
+  auto delivery = [](const std::string& bundle, const std::string& id, const std::string& iap,
+                     int day) {
     Json days = Json::object();
-    for (int d = 0; d < 7; ++d) days[std::to_string(d)] = "Diamonds:" + std::to_string(100 + 10 * d) + ";SkillPoint:1";
-    return Json{{"product_type", "daily_delivery_bundle"}, {"uuid", "bundle_" + bundle}, {"item_type", "special_bundle"},
-                {"item_id", bundle}, {"cost_type", "iap"}, {"cost_iap_id", iap}, {"buy_count", day < 0 ? 0 : 1},
-                {"max_buy_count", 0}, {"daily_delivery_id", id}, {"daily_rewards", days},
-                {"delivery_index", day}, {"is_delivering_now", day >= 0}};
+    for (int d = 0; d < 7; ++d)
+      days[std::to_string(d)] = "Diamonds:" + std::to_string(100 + 10 * d) + ";SkillPoint:1";
+    return Json{{"product_type", "daily_delivery_bundle"},
+                {"uuid", "bundle_" + bundle},
+                {"item_type", "special_bundle"},
+                {"item_id", bundle},
+                {"cost_type", "iap"},
+                {"cost_iap_id", iap},
+                {"buy_count", day < 0 ? 0 : 1},
+                {"max_buy_count", 0},
+                {"daily_delivery_id", id},
+                {"daily_rewards", days},
+                {"delivery_index", day},
+                {"is_delivering_now", day >= 0}};
   };
   ShopLayout::instance()->ShopListCallbackHandler(ServerResponse(Json{
       {"section_daily_delivery",
-       {{"products", Json::array({delivery("DailyDeliveryPair1", "DeliveryPair1", "dailydelivery0", 2),
-                                  delivery("DailyDeliveryPair2", "DeliveryPair2", "dailydelivery1", -1)})}}}}));
+       {{"products",
+         Json::array({delivery("DailyDeliveryPair1", "DeliveryPair1", "dailydelivery0", 2),
+                      delivery("DailyDeliveryPair2", "DeliveryPair2", "dailydelivery1", -1)})}}}}));
   engine.Step(2);
-  auto* section = dynamic_cast<ShopDailyDeliverySectionScript*>(ShopTabScript::instance()->Section("section_daily_delivery"));
+  auto* section = dynamic_cast<ShopDailyDeliverySectionScript*>(
+      ShopTabScript::instance()->Section("section_daily_delivery"));
   ASSERT_NE(section, nullptr);
   ASSERT_EQ(section->Rows().size(), 1u);
   ShopProductDailyDeliveryMultiTabScript* row = section->Rows()[0];
@@ -183,7 +212,8 @@ TEST_F(ShopOfferPreviewsWiringTest, EachDeliveryPagePreviewsItsDays) {
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->shopBundleInfo, nullptr);
     SCOPED_TRACE(page->shopBundleInfo->BundleID);
-    const DailyDeliveryBundleInfo* days = DailyDeliveryModel::instance()->GetBundleInfo(page->shopBundleInfo->DailyDeliveryID);
+    const DailyDeliveryBundleInfo* days =
+        DailyDeliveryModel::instance()->GetBundleInfo(page->shopBundleInfo->DailyDeliveryID);
     ASSERT_NE(days, nullptr);
     // The page shown draws its cells; the other one its own, once it is shown.
     page->gameObject()->SetActive(true);
@@ -197,7 +227,8 @@ TEST_F(ShopOfferPreviewsWiringTest, EachDeliveryPagePreviewsItsDays) {
       if (preview->items[i].kind != Kind::DailyDeliveryDay) continue;
       const ShopBundlePreviewItem* cell = preview->cells[i].Get();
       const int day = preview->items[i].index;
-      EXPECT_EQ(cell->hightlightBorder->gameObject()->activeSelf(), day == days->DeliveryIndex) << day;
+      EXPECT_EQ(cell->hightlightBorder->gameObject()->activeSelf(), day == days->DeliveryIndex)
+          << day;
       EXPECT_EQ(cell->collectedOverlay->activeSelf(), day < days->DeliveryIndex) << day;
     }
   }
@@ -210,10 +241,15 @@ TEST_F(ShopOfferPreviewsWiringTest, TheTriFoldSalesTilesPreviewTheirBundles) {
   ASSERT_NE(button, nullptr);
   const std::string later = ZVTime::currentTimeUTC().AddDays(2).ToString("s");
   for (int i = 0; i < 3; ++i) {
-    offers->ParseAndAddShopBundleOffer(
-        {{"item_id", "TriFold" + std::to_string(i)}, {"cost_iap_id", "trifoldoffer" + std::to_string(i)},
-         {"product_type", "special_bundle"}, {"item_type", "special_bundle"}, {"home_screen", true},
-         {"show_timer", true}, {"buy_count", i == 1 ? 1 : 0}, {"max_buy_count", 1}, {"expire_time", later}});
+    offers->ParseAndAddShopBundleOffer({{"item_id", "TriFold" + std::to_string(i)},
+                                        {"cost_iap_id", "trifoldoffer" + std::to_string(i)},
+                                        {"product_type", "special_bundle"},
+                                        {"item_type", "special_bundle"},
+                                        {"home_screen", true},
+                                        {"show_timer", true},
+                                        {"buy_count", i == 1 ? 1 : 0},
+                                        {"max_buy_count", 1},
+                                        {"expire_time", later}});
   }
   offers->UpdateOfferList();
   ASSERT_EQ(button->Offers().size(), 1u);
@@ -255,8 +291,11 @@ TEST_F(ShopOfferPreviewsWiringTest, TheCompleteTheSetOfferListsEachPieceWithItsD
   for (size_t i = 0; i < 3; ++i) ids.push_back(std::string(EnumName((*pieces)[i]->EquipmentId)));
   ids.push_back("NoSuchPiece");
   ShopLayout::instance()->CompleteTheSetOfferDelegate.Invoke(
-      Json{{"products", Json::array({{{"item_id", "cts_previews"}, {"cost_amount", 90}, {"equipments", ids},
-                                      {"expire_time", ZVTime::currentTimeUTC().AddHours(3).ToString("s")}}})}});
+      Json{{"products",
+            Json::array({{{"item_id", "cts_previews"},
+                          {"cost_amount", 90},
+                          {"equipments", ids},
+                          {"expire_time", ZVTime::currentTimeUTC().AddHours(3).ToString("s")}}})}});
   BundleOfferButton* button = BundleOfferButton::instance();
   engine.RunFor(1, 0.1);
   ASSERT_EQ(button->Offers().size(), 1u);
@@ -275,12 +314,16 @@ TEST_F(ShopOfferPreviewsWiringTest, TheCompleteTheSetOfferListsEachPieceWithItsD
     const std::string icon = SpriteName(row->iconSprite);
     EXPECT_EQ(icon, EnumName((*pieces)[i]->EquipmentId));
     EXPECT_EQ(drawn.count(icon), 1u) << icon << " is not drawn on the equipment's sheet";
-    EXPECT_EQ(Text(row->equipmentText), equipment->GetEquipmentTitleString((*pieces)[i]->EquipmentId, true));
-    EXPECT_GE(row->iconSprite->sortingOrder, OrderUnder(row->gameObject())) << "drawn over the panel";
+    EXPECT_EQ(Text(row->equipmentText),
+              equipment->GetEquipmentTitleString((*pieces)[i]->EquipmentId, true));
+    EXPECT_GE(row->iconSprite->sortingOrder, OrderUnder(row->gameObject()))
+        << "drawn over the panel";
   }
   EXPECT_TRUE(panel->equipmentSetNameContainer->activeSelf());
-  EXPECT_EQ(Text(panel->equipmentSetNameText), equipment->GetEquipmentSetName(EquipmentSet::Pirate, false));
-  EXPECT_EQ(Text(panel->bundleContainsText), LocalizationModel::GetLocalizedString("SHOP_BUNDLE_CONTAINS"));
+  EXPECT_EQ(Text(panel->equipmentSetNameText),
+            equipment->GetEquipmentSetName(EquipmentSet::Pirate, false));
+  EXPECT_EQ(Text(panel->bundleContainsText),
+            LocalizationModel::GetLocalizedString("SHOP_BUNDLE_CONTAINS"));
   // No icon came for its banner: the banner's own shows, a drawing of the shop's sheet.
   ASSERT_NE(panel->bannerDefaultIcon.Get(), nullptr);
   EXPECT_TRUE(panel->bannerDefaultIcon->gameObject()->activeSelf());
@@ -289,18 +332,27 @@ TEST_F(ShopOfferPreviewsWiringTest, TheCompleteTheSetOfferListsEachPieceWithItsD
 
 TEST_F(ShopOfferPreviewsWiringTest, TheEventShopsRowsPreviewTheirBundles) {
   ShopBundleInfoPanel* host = PanelFactory::CreateShopBundleInfoPanel(
-      ShopProductInfo(Json{{"product_type", "special_bundle"}, {"uuid", "preview-host"}, {"item_type", "special_bundle"},
-                           {"item_id", "StarterBundle"}, {"cost_type", "iap"}, {"cost_iap_id", "starterlow"}}),
+      ShopProductInfo(Json{{"product_type", "special_bundle"},
+                           {"uuid", "preview-host"},
+                           {"item_type", "special_bundle"},
+                           {"item_id", "StarterBundle"},
+                           {"cost_type", "iap"},
+                           {"cost_iap_id", "starterlow"}}),
       bundles->GetShopBundleInfo("StarterBundle", true));
   ASSERT_NE(host, nullptr);
-  PortableShopSectionBundleImageScript* block = PortableShopSectionBundleImageScript::Build(host->panelGO.Get());
+  PortableShopSectionBundleImageScript* block =
+      PortableShopSectionBundleImageScript::Build(host->panelGO.Get());
   std::vector<ShopProductInfo> products;
   for (int i = 0; i < 3; ++i) {
     // The last one free: claimed, not bought.
-    products.emplace_back(Json{{"product_type", "event_bundle"}, {"uuid", "preview-ev" + std::to_string(i)},
-                               {"item_type", "special_bundle"}, {"item_id", "HolidayBundle" + std::to_string(i)},
-                               {"cost_type", i == 2 ? "free" : "iap"}, {"cost_iap_id", "eventbundle" + std::to_string(i)},
-                               {"buy_count", 0}, {"max_buy_count", 2},
+    products.emplace_back(Json{{"product_type", "event_bundle"},
+                               {"uuid", "preview-ev" + std::to_string(i)},
+                               {"item_type", "special_bundle"},
+                               {"item_id", "HolidayBundle" + std::to_string(i)},
+                               {"cost_type", i == 2 ? "free" : "iap"},
+                               {"cost_iap_id", "eventbundle" + std::to_string(i)},
+                               {"buy_count", 0},
+                               {"max_buy_count", 2},
                                {"expire_time", ZVTime::currentTimeUTC().AddDays(2).ToString("s")}});
   }
   block->Init(products);
@@ -316,7 +368,8 @@ TEST_F(ShopOfferPreviewsWiringTest, TheEventShopsRowsPreviewTheirBundles) {
     // Between the info button and the buy button.
     const ShopBundlePreviewList* preview = row->previewListScript.Get();
     const float left = preview->cells.front()->transform()->position().x;
-    const float right = preview->cells.back()->transform()->position().x + ShopBundlePreviewItem::kPlace;
+    const float right =
+        preview->cells.back()->transform()->position().x + ShopBundlePreviewItem::kPlace;
     EXPECT_GT(left, row->infoButton->transform()->position().x);
     EXPECT_LT(right, row->button->transform()->position().x - row->button->hitSize.x / 2);
     // The VIP points its purchase brings; a free one brings none.

@@ -38,12 +38,14 @@ inline const std::set<std::string>& DrawnFrames(const std::string& name) {
   static std::map<std::string, std::set<std::string>> read;
   if (auto found = read.find(name); found != read.end()) return found->second;
   std::set<std::string>& frames = read[name];
-  const std::filesystem::path layout = platform::SpriteSheetFolder::DefaultFolder() / (name + ".json");
+  const std::filesystem::path layout =
+      platform::SpriteSheetFolder::DefaultFolder() / (name + ".json");
   std::ifstream file(layout);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const platform::Json sheet = platform::Json::parse(text, nullptr, false);
   if (!sheet.is_object() || !sheet.contains("frames")) return frames;
-  for (const platform::Json& frame : sheet["frames"]) frames.insert(frame.value("name", std::string()));
+  for (const platform::Json& frame : sheet["frames"])
+    frames.insert(frame.value("name", std::string()));
   return frames;
 }
 
@@ -51,12 +53,15 @@ inline std::string SpriteName(const platform::Handle<platform::Sprite>& sprite) 
   return sprite.Get() ? sprite->spriteName() : std::string();
 }
 
-inline std::string Text(const platform::Handle<RichTextLabel>& label) { return label.Get() ? label->GetText() : std::string(); }
+inline std::string Text(const platform::Handle<RichTextLabel>& label) {
+  return label.Get() ? label->GetText() : std::string();
+}
 
 // The nearest drawn part at or above `go`, its own parts left out.
 inline int OrderUnder(const platform::GameObject* go) {
   for (platform::Transform* t = go->transform()->parent(); t != nullptr; t = t->parent()) {
-    if (const auto* drawn = t->gameObject()->GetComponent<platform::Drawable>()) return drawn->sortingOrder;
+    if (const auto* drawn = t->gameObject()->GetComponent<platform::Drawable>())
+      return drawn->sortingOrder;
   }
   return 0;
 }
@@ -87,12 +92,14 @@ inline void ExpectPreview(const ShopBundlePreviewList* preview, const ShopBundle
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->gameObject()->activeInHierarchy());
     const float left = cell->transform()->localPosition().x;
-    const float width = ShopBundlePreviewItem::kPlace * (planned.kind == Kind::EquipmentSet ? 2.0f : 1.0f);
+    const float width =
+        ShopBundlePreviewItem::kPlace * (planned.kind == Kind::EquipmentSet ? 2.0f : 1.0f);
     EXPECT_GT(left, x) << "left to right";
     EXPECT_GE(left, -half);
     EXPECT_LE(left + width, half) << "inside its row";
     x = left;
-    for (const platform::Drawable* part : cell->gameObject()->GetComponentsInChildren<platform::Drawable>(true))
+    for (const platform::Drawable* part :
+         cell->gameObject()->GetComponentsInChildren<platform::Drawable>(true))
       EXPECT_GE(part->sortingOrder, under) << part->gameObject()->name() << " under the screen";
     const std::string icon = SpriteName(cell->iconSprite);
     const std::string amount = Text(cell->amountText);
@@ -102,7 +109,8 @@ inline void ExpectPreview(const ShopBundlePreviewList* preview, const ShopBundle
         ASSERT_LT(at, rewards.size());
         EXPECT_EQ(icon, rewards[at].GetIconSpriteName());
         EXPECT_EQ(shopFrames.count(icon), 1u) << icon << " is not drawn on the shop's sheet";
-        EXPECT_EQ(amount, kPreviewAmountPrefix + ZVTool::ShowDoubleInShortStringRoundSignificand(rewards[at].Amount));
+        EXPECT_EQ(amount, kPreviewAmountPrefix +
+                              ZVTool::ShowDoubleInShortStringRoundSignificand(rewards[at].Amount));
         break;
       case Kind::RaidCard:
         ASSERT_LT(at, cards.size());
@@ -117,12 +125,14 @@ inline void ExpectPreview(const ShopBundlePreviewList* preview, const ShopBundle
       case Kind::DailyDeliveryDay: {
         ASSERT_NE(delivery, nullptr);
         ASSERT_LT(at, delivery->dailyReward.size());
-        const RewardClass& day = std::next(delivery->dailyReward.begin(), static_cast<std::ptrdiff_t>(at))->second;
+        const RewardClass& day =
+            std::next(delivery->dailyReward.begin(), static_cast<std::ptrdiff_t>(at))->second;
         ASSERT_FALSE(day.RewardValues.empty());
         EXPECT_EQ(shopFrames.count(icon) + cardFrames.count(icon), 1u) << icon << " is on no sheet";
         ZVDouble value;
         ASSERT_TRUE(ZVDouble::TryParse(day.RewardValues[0].value_or(""), value, false));
-        EXPECT_EQ(amount, kPreviewAmountPrefix + ZVTool::ShowDoubleInShortStringRoundSignificand(value));
+        EXPECT_EQ(amount,
+                  kPreviewAmountPrefix + ZVTool::ShowDoubleInShortStringRoundSignificand(value));
         EXPECT_FALSE(Text(cell->dayText).empty());
         break;
       }
@@ -131,6 +141,5 @@ inline void ExpectPreview(const ShopBundlePreviewList* preview, const ShopBundle
     }
   }
 }
-
 
 }  // namespace startup_test

@@ -58,7 +58,8 @@ GameObject* BuildPopup(GameObject* parent) {
   bannerIcon->gameObject()->SetActive(false);
   panel->bannerIcon = bannerIcon;
   // The glow behind the icon, in the bundle's glow colour when it has one.
-  auto* glow = PanelKit::AddGroup(banner, "BannerGlow", {-2.1f, 0, 0.02f})->AddComponent<platform::Sprite>();
+  auto* glow =
+      PanelKit::AddGroup(banner, "BannerGlow", {-2.1f, 0, 0.02f})->AddComponent<platform::Sprite>();
   glow->size = {0.72f, 0.72f};
   glow->color = {1, 1, 1, 0.35f};
   ShopWidgets::PlainPlate(glow);
@@ -219,11 +220,13 @@ void BundlePopupPanelScript::CreateBundleBanner() {
   banner->SetActive(true);
   if (platform::Sprite* icon = bannerIcon.Get()) {
     // Without a picture of its own the banner shows its default icon.
-    if (bannerArtTexture == nullptr) icon->SetSprite(platform::SpriteCollection::Get(kCollection), kDefaultBannerIcon);
+    if (bannerArtTexture == nullptr)
+      icon->SetSprite(platform::SpriteCollection::Get(kCollection), kDefaultBannerIcon);
     icon->texture = bannerArtTexture;
     icon->gameObject()->SetActive(true);
   }
-  if (platform::Sprite* glow = bannerGlow.Get(); glow && shopBundleInfo && Visible(shopBundleInfo->BannerIconGlowColor))
+  if (platform::Sprite* glow = bannerGlow.Get();
+      glow && shopBundleInfo && Visible(shopBundleInfo->BannerIconGlowColor))
     glow->color = shopBundleInfo->BannerIconGlowColor;
   if (platform::Sprite* band = bannerBg.Get(); band && shopBundleInfo && Visible(shopBundleInfo->BannerCatchDescBGColor))
     band->color = shopBundleInfo->BannerCatchDescBGColor;

@@ -149,8 +149,10 @@ GameObject* BuildSetPanel(GameObject* parent) {
   bannerIcon->AddComponent<platform::RectTransform>()->sizeDelta = {0.46f, 0.46f};
   panel->bannerIconHolder = bannerIcon;
   // Until a downloaded icon replaces it, and when none comes.
-  auto* defaultIcon = PanelKit::AddGroup(box, "BannerDefaultIcon", {-2.1f, 2.25f, -0.11f})->AddComponent<platform::Sprite>();
-  defaultIcon->SetSprite(platform::SpriteCollection::Get("ShopCollection"), "BundleBannerDefaultIcon");
+  auto* defaultIcon = PanelKit::AddGroup(box, "BannerDefaultIcon", {-2.1f, 2.25f, -0.11f})
+                          ->AddComponent<platform::Sprite>();
+  defaultIcon->SetSprite(platform::SpriteCollection::Get("ShopCollection"),
+                         "BundleBannerDefaultIcon");
   defaultIcon->size = {0.46f, 0.46f};
   defaultIcon->showName = false;
   panel->bannerDefaultIcon = defaultIcon;
@@ -160,9 +162,11 @@ GameObject* BuildSetPanel(GameObject* parent) {
   GameObject* setName = PanelKit::AddGroup(box, "EquipmentSetNameContainer", {0, 0.6f, -0.1f});
   panel->equipmentSetNameContainer = setName;
   panel->equipmentSetNameText = PanelKit::AddText(setName, "Name", {0, 0, 0}, {5, 0.34f}, 0.19f);
-  panel->bundleContainsText = PanelKit::AddText(box, "Contains", {0, 0.28f, -0.1f}, {5, 0.3f}, 0.15f);
+  panel->bundleContainsText =
+      PanelKit::AddText(box, "Contains", {0, 0.28f, -0.1f}, {5, 0.3f}, 0.15f);
   // The pieces' rows, down to the buy button.
-  PanelKit::ScrollList list = PanelKit::AddVerticalScrollList(box, "EquipmentList", {0, -1.05f, -0.1f}, {5, 2.3f});
+  PanelKit::ScrollList list =
+      PanelKit::AddVerticalScrollList(box, "EquipmentList", {0, -1.05f, -0.1f}, {5, 2.3f});
   panel->equipmentList = list.content;
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonCostText));
@@ -278,18 +282,21 @@ GameObject* BuildTriFoldPanel(GameObject* parent) {
     const float x = -1.8f + 1.8f * static_cast<float>(i);
     const std::string n = std::to_string(i);
     TriFoldSaleOfferPanel::Tile tile;
-    tile.discountText = PanelKit::AddText(box, "Discount" + n, {x, 1.35f, -0.1f}, {1.7f, 0.5f}, 0.34f);
+    tile.discountText =
+        PanelKit::AddText(box, "Discount" + n, {x, 1.35f, -0.1f}, {1.7f, 0.5f}, 0.34f);
     tile.offText = PanelKit::AddText(box, "Off" + n, {x, 0.95f, -0.1f}, {1.7f, 0.3f}, 0.18f);
     tile.text = PanelKit::AddText(box, "Tile" + n, {x, 0.45f, -0.1f}, {1.7f, 0.6f}, 0.14f);
-    tile.originalPriceText = PanelKit::AddText(box, "OriginalPrice" + n, {x, -0.15f, -0.1f}, {1.7f, 0.3f}, 0.16f);
-    auto* strike = PanelKit::AddGroup(box, "OriginalPriceStrike" + n, {x, -0.15f, -0.12f})->AddComponent<platform::Sprite>();
+    tile.originalPriceText =
+        PanelKit::AddText(box, "OriginalPrice" + n, {x, -0.15f, -0.1f}, {1.7f, 0.3f}, 0.16f);
+    auto* strike = PanelKit::AddGroup(box, "OriginalPriceStrike" + n, {x, -0.15f, -0.12f})
+                       ->AddComponent<platform::Sprite>();
     strike->size = {0.9f, 0.03f};
     strike->color = {0.9f, 0.25f, 0.25f, 1};
     ShopWidgets::PlainPlate(strike);
     strike->gameObject()->SetActive(false);
     tile.originalPriceStrike = strike;
-    tile.buyButton = platform::Handle<platform::Button>(
-        BuyButton(box, ("TileBuy" + n).c_str(), {x, -1.6f, -0.1f}, {1.6f, 0.55f}, &tile.buttonText));
+    tile.buyButton = platform::Handle<platform::Button>(BuyButton(
+        box, ("TileBuy" + n).c_str(), {x, -1.6f, -0.1f}, {1.6f, 0.55f}, &tile.buttonText));
     // Small enough for "Purchased" to fit the narrow button.
     if (RichTextLabel* caption = tile.buttonText.Get()) caption->label()->fontSize = 0.22f;
     auto* cost = tile.buyButton->gameObject()->AddComponent<ShopCostScript>();
@@ -297,7 +304,8 @@ GameObject* BuildTriFoldPanel(GameObject* parent) {
     cost->buttonSprite = tile.buyButton->gameObject()->GetComponent<platform::Sprite>();
     tile.shopCostScript = cost;
     // Three small cells of what the bundle holds, over its buy button.
-    ShopBundlePreviewList* preview = ShopBundlePreviewList::BuildRow(box, {x, -0.95f, -0.1f}, 1.62f, 0.87f);
+    ShopBundlePreviewList* preview =
+        ShopBundlePreviewList::BuildRow(box, {x, -0.95f, -0.1f}, 1.62f, 0.87f);
     preview->centred = true;
     tile.preview = preview;
     panel->tiles.push_back(tile);
@@ -495,7 +503,8 @@ void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void
                                  ? panel->bannerIconHolder->GetComponent<platform::RectTransform>()
                                  : nullptr) {
             if (ZVTool::CreateSceneObjectFromTexture(texture, holder, true, true) != nullptr) {
-              if (platform::Sprite* icon = panel->bannerDefaultIcon.Get()) icon->gameObject()->SetActive(false);
+              if (platform::Sprite* icon = panel->bannerDefaultIcon.Get())
+                icon->gameObject()->SetActive(false);
             }
           }
         }
@@ -507,18 +516,21 @@ void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void
 
 void BundleOfferInfoPanel::UpdateEquipmentSetText() {
   const EquipmentModel* equipment = EquipmentModel::instance();
-  const EquipmentMetaData* first =
-      equipment && !record.Equipments.empty() ? equipment->GetEquipmentInfo(record.Equipments[0], false) : nullptr;
+  const EquipmentMetaData* first = equipment && !record.Equipments.empty()
+                                       ? equipment->GetEquipmentInfo(record.Equipments[0], false)
+                                       : nullptr;
   const bool named = first != nullptr && first->SetID != EquipmentSet::None;
   PanelKit::Show(equipmentSetNameContainer, named);
-  if (named) PanelKit::SetText(equipmentSetNameText, equipment->GetEquipmentSetName(first->SetID, false));
+  if (named)
+    PanelKit::SetText(equipmentSetNameText, equipment->GetEquipmentSetName(first->SetID, false));
 }
 
 void BundleOfferInfoPanel::CreateEquipmentListItems() {
   GameObject* list = equipmentList.Get();
   if (list == nullptr) return;
   for (const auto& row : equipmentRows) {
-    if (ShopBundleEquipmentInfoListItemScript* live = row.Get()) GameObject::DestroyImmediate(live->gameObject());
+    if (ShopBundleEquipmentInfoListItemScript* live = row.Get())
+      GameObject::DestroyImmediate(live->gameObject());
   }
   equipmentRows.clear();
   platform::Transform* view = list->transform()->parent();
@@ -527,8 +539,9 @@ void BundleOfferInfoPanel::CreateEquipmentListItems() {
   float y = 0;
   for (EquipmentID id : record.Equipments) {
     // Only a piece the game knows has a row.
-    const EquipmentMetaData* info =
-        equipment != nullptr && id != EquipmentID::None ? equipment->GetEquipmentInfo(id, false) : nullptr;
+    const EquipmentMetaData* info = equipment != nullptr && id != EquipmentID::None
+                                        ? equipment->GetEquipmentInfo(id, false)
+                                        : nullptr;
     if (info == nullptr) continue;
     ShopBundleEquipmentInfoListItemScript* row = ShopBundleEquipmentInfoListItemScript::Build(list);
     row->transform()->SetLocalPosition({0, -y - row->Height() / 2, 0});
@@ -540,7 +553,8 @@ void BundleOfferInfoPanel::CreateEquipmentListItems() {
   // Made after the panel was built: drawn under its box otherwise.
   PanelTemplates::DrawWithPanel(list);
   // As tall as its rows, so the list scrolls to the last; it opens at the first.
-  if (auto* rect = list->GetComponent<platform::RectTransform>()) rect->sizeDelta = {rect->sizeDelta.x, y};
+  if (auto* rect = list->GetComponent<platform::RectTransform>())
+    rect->sizeDelta = {rect->sizeDelta.x, y};
   if (auto* scroll = list->GetComponentInParent<platform::ScrollView>()) {
     platform::UiLayout::Rebuild(scroll->gameObject());
     scroll->SetNormalizedPosition({0, 1});
@@ -727,7 +741,8 @@ void TriFoldSaleOfferPanel::UpdateLanguage(Language language) {
     PanelKit::SetText(tile.discountText, percent);
     PanelKit::SetText(tile.offText, L("OFFER_DISCOUNT_OFF"));
     const std::string before =
-        iap ? iap->GetFormattedPriceWithMultiplier(item, OfferPanels::UndiscountedMultiplier(value)) : std::string();
+        iap ? iap->GetFormattedPriceWithMultiplier(item, OfferPanels::UndiscountedMultiplier(value))
+            : std::string();
     PanelKit::SetText(tile.originalPriceText, before);
     if (platform::Sprite* strike = tile.originalPriceStrike.Get()) {
       strike->size.x = 0.12f * static_cast<float>(before.size());
@@ -749,7 +764,8 @@ void TriFoldSaleOfferPanel::UpdateLanguage(Language language) {
 
 void TriFoldSaleOfferPanel::UpdateTimerText() {
   // A sale without an end shows no countdown.
-  if (RichTextLabel* timer = timerText.Get()) timer->gameObject()->SetActive(expire != DateTime::MaxValue);
+  if (RichTextLabel* timer = timerText.Get())
+    timer->gameObject()->SetActive(expire != DateTime::MaxValue);
   if (Expired(*this, expire)) return;
   PanelKit::SetText(timerText, OfferPanels::Countdown("TRIFOLD_OFFER_ENDS", expire));
 }

@@ -116,8 +116,10 @@ void PortableShopProductListItemScript::Init(const ShopProductInfo* product) {
     return;
   }
   if (ShopBundlePreviewList* preview = previewListScript.Get()) preview->Init(*shopBundleInfo);
-  const std::string points = VIPScreens::RewardText(productInfo.costType == "free" ? IAPItem::None : productInfo.costIAPItem);
-  PanelKit::SetText(vipRewardDisplay, points.empty() ? std::string() : "<sprite name=vip_points> +" + points);
+  const std::string points = VIPScreens::RewardText(
+      productInfo.costType == "free" ? IAPItem::None : productInfo.costIAPItem);
+  PanelKit::SetText(vipRewardDisplay,
+                    points.empty() ? std::string() : "<sprite name=vip_points> +" + points);
   RefreshInfoUI();
 }
 
@@ -239,7 +241,8 @@ PortableShopProductListItemScript* PortableShopProductListItemScript::Build(
   bar->color = {0.4f, 0.8f, 0.3f, 1};
   ShopWidgets::PlainPlate(bar);
   row->progressBarFillObj = fill;
-  row->vipRewardDisplay = ShopWidgets::Label("VipPoints", go, {1.2f, 0.3f}, {kWidth / 2 - 0.7f, -0.62f}, "");
+  row->vipRewardDisplay =
+      ShopWidgets::Label("VipPoints", go, {1.2f, 0.3f}, {kWidth / 2 - 0.7f, -0.62f}, "");
   row->vipRewardDisplay->label()->fontSize = 0.13f;
   row->progressBarText = ShopWidgets::Label("Progress", go, {0.8f, 0.3f}, {kWidth / 2 - 1.85f, -0.65f}, "");
   row->progressBarText->label()->fontSize = 0.13f;

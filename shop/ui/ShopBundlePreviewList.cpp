@@ -48,15 +48,17 @@ EquipmentSet FirstFullSet(const ShopBundleInfo& record) {
 // The drawing order of the nearest drawn part at or above `go`; 0 without one.
 int OrderBelow(platform::GameObject* go) {
   for (platform::Transform* t = go ? go->transform() : nullptr; t != nullptr; t = t->parent()) {
-    if (const auto* drawn = t->gameObject()->GetComponent<platform::Drawable>()) return drawn->sortingOrder;
+    if (const auto* drawn = t->gameObject()->GetComponent<platform::Drawable>())
+      return drawn->sortingOrder;
   }
   return 0;
 }
 
 }  // namespace
 
-ShopBundlePreviewList* ShopBundlePreviewList::BuildRow(platform::GameObject* parent, platform::Vector3 at,
-                                                       float width, float scale) {
+ShopBundlePreviewList* ShopBundlePreviewList::BuildRow(platform::GameObject* parent,
+                                                       platform::Vector3 at, float width,
+                                                       float scale) {
   platform::GameObject* go = PanelKit::AddGroup(parent, "PreviewItems", at);
   scale = scale > 0 ? scale : 1;
   go->transform()->SetLocalScale({scale, scale, 1});
@@ -70,7 +72,8 @@ ShopBundlePreviewList* ShopBundlePreviewList::BuildRow(platform::GameObject* par
   auto* list = go->AddComponent<ShopBundlePreviewList>();
   list->itemContainer = rect;
   // A hair under a whole number of places still holds that many.
-  list->itemsPerRow = std::max(1, static_cast<int>(width / scale / ShopBundlePreviewItem::kPlace + 1e-3f));
+  list->itemsPerRow =
+      std::max(1, static_cast<int>(width / scale / ShopBundlePreviewItem::kPlace + 1e-3f));
   return list;
 }
 
@@ -218,7 +221,8 @@ void ShopBundlePreviewList::MakeCells(const ShopBundleInfo& record, const std::v
   const std::vector<RaidCardBundleItem> cards = record.RaidCardBundleItems();
   const int setWidth = std::max(1, equipmentItemWidth);
   float used = 0;
-  for (const Cell& cell : plan) used += static_cast<float>(cell.kind == Cell::Kind::EquipmentSet ? setWidth : 1);
+  for (const Cell& cell : plan)
+    used += static_cast<float>(cell.kind == Cell::Kind::EquipmentSet ? setWidth : 1);
   float x = centred ? -used * ShopBundlePreviewItem::kPlace / 2 : -container->size().x / 2;
   const int order = OrderBelow(container->gameObject());
   for (const Cell& cell : plan) {

@@ -51,8 +51,8 @@ class ShopBundlePreviewList : public platform::Component {
   ShopBundlePreviewList();
   // A row `width` wide and a place high, its middle at `at` under `parent`, with as many places
   // as fit; `scale` shrinks its cells (the width is the row's as drawn).
-  static ShopBundlePreviewList* BuildRow(platform::GameObject* parent, platform::Vector3 at, float width,
-                                         float scale = 1);
+  static ShopBundlePreviewList* BuildRow(platform::GameObject* parent, platform::Vector3 at,
+                                         float width, float scale = 1);
   void Init(const ShopBundleInfo& record);
   // Endgame rewards show only while the player's season runs.
   static bool CanShowReward(const ShopBundleRewardItem& reward);

@@ -571,8 +571,8 @@ ShopProductDailyDeliveryMultiTabItem* BuildDeliveryPage(GameObject* parent, cons
       text("RightImageSubTitle", {2.0f, 0.3f}, {left + 3.4f, -1.82f}, 0.17f);
   page->dailyRewardListTitle = text("DailyRewardListTitle", {2.6f, 0.34f}, {0.75f, -0.1f}, 0.18f);
   // The days and rewards, a row of cells under the list's title.
-  page->previewListScript =
-      ShopBundlePreviewList::BuildRow(go, {0.75f, -0.47f - ShopBundlePreviewItem::kPlace / 2, -0.01f}, 2.6f);
+  page->previewListScript = ShopBundlePreviewList::BuildRow(
+      go, {0.75f, -0.47f - ShopBundlePreviewItem::kPlace / 2, -0.01f}, 2.6f);
   page->bottomDescr = text("BottomDescription", {2.6f, 0.34f}, {0.75f, -1.1f}, 0.16f);
   page->valueText = text("Value", {1.3f, 0.32f}, {0.1f, -1.55f}, 0.17f);
   page->valueTextAmount = text("ValueAmount", {1.3f, 0.32f}, {1.4f, -1.55f}, 0.2f);
@@ -587,8 +587,8 @@ ShopProductDailyDeliveryMultiTabItem* BuildDeliveryPage(GameObject* parent, cons
   page->infoButtonBG = buy->gameObject()->GetComponent<platform::Sprite>();
   page->vipRewardDisplay = text("VipPoints", {2.6f, 0.34f}, {kWidth / 2 - 1.45f, -1.1f}, 0.18f);
   // A delivery under way is marked with the UI sheet's check (a plain square stood there).
-  platform::Sprite* bought = Picture("Purchased", go, {0.4f, 0.4f},
-                                     {kWidth / 2 - 0.35f, -1.7f, -0.05f}, {1, 1, 1, 1});
+  platform::Sprite* bought =
+      Picture("Purchased", go, {0.4f, 0.4f}, {kWidth / 2 - 0.35f, -1.7f, -0.05f}, {1, 1, 1, 1});
   bought->SetSprite(platform::SpriteCollection::Get("UICollection"), "checkMark");
   bought->gameObject()->SetActive(false);
   page->purchasedIcon = bought;

@@ -31,6 +31,7 @@
 #include "platform/ui/Button.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
 #include "ui/RichTextLabel.h"
+#include "startup/ShopPreviewTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/AlertPanelScript.h"
@@ -393,6 +394,14 @@ TEST_F(HolidayScreensWiringTest, TheEventButtonLeadsToTheRankingTabAndTheBundleP
   ASSERT_NE(block, nullptr);
   ASSERT_EQ(block->shopListItems.size(), 1u);
   EXPECT_TRUE(block->isShowing) << "the block shows once its bundle's picture is set";
+  // Its row previews the bundle's contents in cells of the shop's drawings.
+  {
+    SCOPED_TRACE("the row's preview");
+    PortableShopProductListItemScript* row = block->shopListItems[0].Get();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->shopBundleInfo, nullptr);
+    startup_test::ExpectPreview(row->previewListScript.Get(), *row->shopBundleInfo);
+  }
   EXPECT_TRUE(block->HasAnyBundlesShowing());
   EXPECT_TRUE(page->shopContent.Get()->activeSelf());
   EXPECT_FALSE(page->emptyShopDisplay.Get()->activeSelf());

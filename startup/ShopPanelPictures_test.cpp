@@ -1,10 +1,10 @@
 // Pictures of shop panels for a person to look at: with SKYREND_PANEL_PICTURES set to a folder
 // (and a display, e.g. under xvfb-run), the real play scene is drawn with the diamond vault at
-// its threshold and below it with its padlock's tooltip, the VIP progress panel of a level-two player, a daily delivery's bundle panel
-// with its two pictures, a bundle popup in its bundle's colours, a bundle's panel with one
-// picture and one with its rows, the event shops' block, the complete-the-set offer and the
-// choose-your-reward panel, into <folder>/shoppanel-<panel>.png. Without the variable the tests
-// are skipped.
+// its threshold and below it with its padlock's tooltip, the VIP progress panel of a level-two
+// player, a daily delivery's bundle panel with its two pictures, a bundle popup in its bundle's
+// colours, a bundle's panel with one picture and one with its rows, the event shops' block, the
+// complete-the-set offer, the choose-your-reward panel and the tri-fold sale, into
+// <folder>/shoppanel-<panel>.png. Without the variable the tests are skipped.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -168,6 +168,23 @@ TEST_F(ShopPanelPicturesTest, TheVaultTheVipLevelsTheDeliveryPanelAndAPopup) {
   Shoot(set, "set-offer");
   Shoot(PanelFactory::CreateSelectionSlotPanel(ShopBundleModel::instance()->GetShopBundleInfo("ChooseBundle2", true), 0),
         "choice");
+
+  // The tri-fold sale, its middle bundle bought out.
+  auto fold = [](int i, int bought) {
+    return ShopProductInfo(
+        Json{{"item_id", "TriFold" + std::to_string(i)},
+             {"cost_iap_id", "trifoldoffer" + std::to_string(i)},
+             {"product_type", "special_bundle"},
+             {"item_type", "special_bundle"},
+             {"home_screen", true},
+             {"buy_count", bought},
+             {"max_buy_count", 1},
+             {"expire_time", ZVTime::currentTimeUTC().AddHours(30).ToString("s")}});
+  };
+  TriFoldOffer sale(fold(0, 0));
+  sale.SetProductOffer(fold(1, 1));
+  sale.SetProductOffer(fold(2, 0));
+  Shoot(PanelFactory::CreateTriFoldSaleOfferPanel(sale), "trifold");
 }
 
 }  // namespace

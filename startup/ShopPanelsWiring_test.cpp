@@ -18,7 +18,9 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Sprite.h"
@@ -29,8 +31,6 @@
 #include "platform/net/Json.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
-#include "platform/core/AsciiCase.h"
-#include "platform/gfx/Drawable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -57,6 +57,7 @@
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
 #include "shop/ui/SelectionSlotPanelScript.h"
 #include "shop/ui/ShopBundleInfoRows.h"
+#include "shop/ui/ShopBundlePreviewItem.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopDailyDeliverySectionScript.h"
 #include "shop/ui/ShopProductDailyDeliveryMultiTabItem.h"
@@ -459,9 +460,14 @@ TEST_F(ShopPanelsWiringTest, ThePopupAndTheBundlePanelAreDrawnInTheirBundlesColo
                  {"the catch phrase's band", popup->bannerBg.Get(), catchColour}});
     // A bundle without raid cards previews none (its empty cell counted as one).
     ASSERT_NE(popup->previewListScript.Get(), nullptr);
-    const std::string preview = popup->previewListScript->cellTexts.front()->GetText();
-    EXPECT_EQ(preview.find(LocalizationModel::GetLocalizedString("TOOLTIP_TITLE_RaidCard")), std::string::npos) << preview;
-    EXPECT_NE(preview.find("800"), std::string::npos) << preview;
+    std::string amounts;
+    for (const ShopBundlePreviewList::Cell& cell : popup->previewListScript->items) {
+      EXPECT_NE(cell.kind, ShopBundlePreviewList::Cell::Kind::RaidCard);
+    }
+    for (const auto& cell : popup->previewListScript->cells) {
+      if (cell.Get() && cell->amountText.Get()) amounts += cell->amountText->GetText() + " ";
+    }
+    EXPECT_NE(amounts.find("800"), std::string::npos) << amounts;
     platform::GameObject::DestroyImmediate(popup->gameObject());
   }
   {

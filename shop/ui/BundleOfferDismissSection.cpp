@@ -19,10 +19,19 @@ BundleOfferDismissSection* BundleOfferDismissSection::Build(platform::GameObject
   platform::GameObject* button =
       PanelTemplates::AddButton(row, "CheckboxSelection", {-2.0f, 0, 0}, {0.45f, 0.45f}, {1, 1, 1, 1});
   section->checkboxSelection = button->GetComponent<platform::Button>();
+  // The box and its mark are the UI sheet's drawings (the button's plate alone drew as a
+  // stand-in box of its name).
+  platform::SpriteCollection* ui = platform::SpriteCollection::Get("UICollection");
+  if (auto* face = button->GetComponent<platform::Sprite>()) {
+    face->SetSprite(ui, "checkBox");
+    face->size = {0.45f, 0.45f};
+  }
   auto* box = button->AddComponent<CheckBoxScript>();
   platform::GameObject* mark = PanelKit::AddGroup(button, "CheckMark", {0, 0, -0.05f});
-  mark->AddComponent<platform::Sprite>()->SetSprite(platform::SpriteCollection::Get("UICollection"),
-                                                    "checkMark");
+  auto* tick = mark->AddComponent<platform::Sprite>();
+  tick->SetSprite(ui, "checkMark");
+  tick->size = {0.4f, 0.4f};
+  tick->sortingOrder = PanelTemplates::kPanelSortingOrder;
   box->checkmark = mark;
   section->checkbox = box;
   section->descriptionText = PanelKit::AddText(row, "Description", {0.3f, 0, 0}, {4.2f, 0.45f}, 0.15f);

@@ -33,6 +33,7 @@ using PanelKit::L;
 using platform::GameObject;
 constexpr const char* kLog = "BundlePopup";
 constexpr const char* kCollection = "ShopCollection";
+constexpr const char* kDefaultBannerIcon = "BundleBannerDefaultIcon";
 
 GameObject* BuildPopup(GameObject* parent) {
   platform::DeferAwakeScope defer;
@@ -56,6 +57,13 @@ GameObject* BuildPopup(GameObject* parent) {
   bannerIcon->showName = false;
   bannerIcon->gameObject()->SetActive(false);
   panel->bannerIcon = bannerIcon;
+  // The glow behind the icon, in the bundle's glow colour when it has one.
+  auto* glow =
+      PanelKit::AddGroup(banner, "BannerGlow", {-2.1f, 0, 0.02f})->AddComponent<platform::Sprite>();
+  glow->size = {0.72f, 0.72f};
+  glow->color = {1, 1, 1, 0.35f};
+  ShopWidgets::PlainPlate(glow);
+  panel->bannerGlow = glow;
   // The catch phrase's band, in the bundle's catch colour when it has one.
   auto* band = PanelKit::AddGroup(banner, "BannerBg", {0.3f, 0, 0.05f})->AddComponent<platform::Sprite>();
   band->size = {4.2f, 0.45f};
@@ -66,14 +74,19 @@ GameObject* BuildPopup(GameObject* parent) {
   banner->SetActive(false);
   panel->mainText = PanelKit::AddText(box, "MainText", {0, -0.3f, -0.1f}, {5.0f, 1.6f}, 0.16f);
   GameObject* value = PanelKit::AddGroup(box, "Value", {1.9f, 3.1f, -0.2f});
+  // The value's sticker, so its words stand out on the picture's corner.
+  auto* sticker = value->AddComponent<platform::Sprite>();
+  sticker->size = {1.2f, 0.7f};
+  sticker->color = {0.86f, 0.2f, 0.3f, 1};
+  ShopWidgets::PlainPlate(sticker);
   panel->valueTextContainer = value;
-  panel->valueText = PanelKit::AddText(value, "ValueText", {0, 0.15f, 0}, {1.4f, 0.3f}, 0.12f);
+  panel->valueText = PanelKit::AddText(value, "ValueText", {0, 0.15f, -0.05f}, {1.1f, 0.3f}, 0.12f);
   panel->valueTextAmount =
-      PanelKit::AddText(value, "ValueAmount", {0, -0.15f, 0}, {1.4f, 0.3f}, 0.16f);
+      PanelKit::AddText(value, "ValueAmount", {0, -0.15f, -0.05f}, {1.1f, 0.3f}, 0.16f);
   panel->timerText = PanelKit::AddText(box, "Timer", {0, -1.5f, -0.1f}, {5.0f, 0.4f}, 0.15f);
-  auto* preview = box->AddComponent<ShopBundlePreviewList>();
-  preview->cellTexts.emplace_back(
-      PanelKit::AddText(box, "Preview", {0, -2.0f, -0.1f}, {5.0f, 0.4f}, 0.14f));
+  // What the bundle holds, a row of its icons under the countdown.
+  ShopBundlePreviewList* preview = ShopBundlePreviewList::BuildRow(box, {0, -1.98f, -0.1f}, 4.4f);
+  preview->centred = true;
   panel->previewListScript = preview;
   GameObject* more = PanelTemplates::AddButton(box, "MoreInfo", {0, -2.8f, -0.1f}, {2.6f, 0.6f},
                                                {0.95f, 0.66f, 0.15f, 1});
@@ -195,6 +208,7 @@ void BundlePopupPanelScript::UpdateLanguage(Language language) {
   UpdateMainText();
   SetValueText();
   UpdateTimerText();
+  UpdateBannerText();
   PanelKit::SetText(buttonText, L("MORE_INFO"));
 }
 
@@ -205,15 +219,25 @@ void BundlePopupPanelScript::CreateBundleBanner() {
   bannerCreated_ = true;
   banner->SetActive(true);
   if (platform::Sprite* icon = bannerIcon.Get()) {
+    // Without a picture of its own the banner shows its default icon.
+    if (bannerArtTexture == nullptr)
+      icon->SetSprite(platform::SpriteCollection::Get(kCollection), kDefaultBannerIcon);
     icon->texture = bannerArtTexture;
-    icon->gameObject()->SetActive(bannerArtTexture != nullptr);
-    if (shopBundleInfo && Visible(shopBundleInfo->BannerIconGlowColor)) icon->color = shopBundleInfo->BannerIconGlowColor;
+    icon->gameObject()->SetActive(true);
   }
+  if (platform::Sprite* glow = bannerGlow.Get();
+      glow && shopBundleInfo && Visible(shopBundleInfo->BannerIconGlowColor))
+    glow->color = shopBundleInfo->BannerIconGlowColor;
   if (platform::Sprite* band = bannerBg.Get(); band && shopBundleInfo && Visible(shopBundleInfo->BannerCatchDescBGColor))
     band->color = shopBundleInfo->BannerCatchDescBGColor;
-  PanelKit::SetText(bannerText, shopBundleInfo && !shopBundleInfo->BannerCatchPhrase.empty()
-                                    ? L(shopBundleInfo->BannerCatchPhrase)
-                                    : std::string());
+  UpdateBannerText();
+}
+
+void BundlePopupPanelScript::UpdateBannerText() {
+  if (!bannerCreated_) return;
+  // A bundle without a catch phrase of its own takes the default one.
+  const std::string phrase = shopBundleInfo ? shopBundleInfo->BannerCatchPhrase : std::string();
+  PanelKit::SetText(bannerText, L(phrase.empty() ? "DEFAULT_BUNDLE_CATCH_DESC" : phrase));
 }
 
 void BundlePopupPanelScript::UpdateMainText() {

@@ -34,7 +34,8 @@ class BundlePopupPanelScript : public PanelScript {
   // The banner: the bundle's catch phrase on its band and its banner icon.
   platform::Handle<platform::GameObject> BannerContainer;
   platform::Handle<RichTextLabel> bannerText;
-  platform::Handle<platform::Sprite> bannerIcon, bannerBg;
+  // The banner's icon (its picture, else its default icon) over its glow.
+  platform::Handle<platform::Sprite> bannerIcon, bannerBg, bannerGlow;
   platform::Handle<platform::Button> buyButton;
   platform::Handle<ShopBundlePreviewList> previewListScript;
   ShopProductInfo shopProductInfo;
@@ -53,6 +54,8 @@ class BundlePopupPanelScript : public PanelScript {
             std::shared_ptr<const platform::Texture> banner);
   // Once: the banner with the bundle's catch phrase and the banner icon, when one came.
   void CreateBundleBanner();
+  // The catch phrase in the language, the default one for a bundle without its own.
+  void UpdateBannerText();
   void UpdateMainText();
   void SetValueText();
   void UpdateTimerText();

@@ -148,10 +148,26 @@ GameObject* BuildSetPanel(GameObject* parent) {
   GameObject* bannerIcon = PanelKit::AddGroup(box, "BannerIcon", {-2.1f, 2.25f, -0.1f});
   bannerIcon->AddComponent<platform::RectTransform>()->sizeDelta = {0.46f, 0.46f};
   panel->bannerIconHolder = bannerIcon;
+  // Until a downloaded icon replaces it, and when none comes.
+  auto* defaultIcon = PanelKit::AddGroup(box, "BannerDefaultIcon", {-2.1f, 2.25f, -0.11f})
+                          ->AddComponent<platform::Sprite>();
+  defaultIcon->SetSprite(platform::SpriteCollection::Get("ShopCollection"),
+                         "BundleBannerDefaultIcon");
+  defaultIcon->size = {0.46f, 0.46f};
+  defaultIcon->showName = false;
+  panel->bannerDefaultIcon = defaultIcon;
   GameObject* art = PanelKit::AddGroup(box, "BundleArt", {0, 1.4f, -0.1f});
   art->AddComponent<platform::RectTransform>()->sizeDelta = {2.4f, 1.2f};
   panel->bundleArtHolder = art;
-  panel->bodyText = PanelKit::AddText(box, "Contents", {0, -0.5f, -0.1f}, {5, 2.6f}, 0.17f);
+  GameObject* setName = PanelKit::AddGroup(box, "EquipmentSetNameContainer", {0, 0.6f, -0.1f});
+  panel->equipmentSetNameContainer = setName;
+  panel->equipmentSetNameText = PanelKit::AddText(setName, "Name", {0, 0, 0}, {5, 0.34f}, 0.19f);
+  panel->bundleContainsText =
+      PanelKit::AddText(box, "Contains", {0, 0.28f, -0.1f}, {5, 0.3f}, 0.15f);
+  // The pieces' rows, down to the buy button.
+  PanelKit::ScrollList list =
+      PanelKit::AddVerticalScrollList(box, "EquipmentList", {0, -1.05f, -0.1f}, {5, 2.3f});
+  panel->equipmentList = list.content;
   panel->buyButton = platform::Handle<platform::Button>(
       BuyButton(box, "BuyButton", {0, -2.6f, -0.1f}, {2.4f, 0.6f}, &panel->buyButtonCostText));
   panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -3.2f, -0.1f});
@@ -264,19 +280,39 @@ GameObject* BuildTriFoldPanel(GameObject* parent) {
   panel->timerText = PanelKit::AddText(box, "Timer", {0, 2.2f, -0.1f}, {5, 0.4f}, 0.18f);
   for (int i = 0; i < 3; ++i) {
     const float x = -1.8f + 1.8f * static_cast<float>(i);
+    const std::string n = std::to_string(i);
     TriFoldSaleOfferPanel::Tile tile;
-    tile.text = platform::Handle<RichTextLabel>(
-        PanelKit::AddText(box, "Tile" + std::to_string(i), {x, 0.4f, -0.1f}, {1.7f, 2.6f}, 0.14f));
-    tile.buyButton = platform::Handle<platform::Button>(
-        BuyButton(box, ("TileBuy" + std::to_string(i)).c_str(), {x, -1.6f, -0.1f}, {1.6f, 0.55f}, &tile.buttonText));
-    GameObject* cell = PanelKit::AddGroup(box, "TilePreview" + std::to_string(i), {x, -0.95f, -0.1f});
-    auto* preview = cell->AddComponent<ShopBundlePreviewList>();
-    preview->itemsPerRow = 3;
-    preview->cellTexts.emplace_back(PanelKit::AddText(cell, "Preview", {0, 0, 0}, {1.7f, 0.5f}, 0.11f));
+    tile.discountText =
+        PanelKit::AddText(box, "Discount" + n, {x, 1.35f, -0.1f}, {1.7f, 0.5f}, 0.34f);
+    tile.offText = PanelKit::AddText(box, "Off" + n, {x, 0.95f, -0.1f}, {1.7f, 0.3f}, 0.18f);
+    tile.text = PanelKit::AddText(box, "Tile" + n, {x, 0.45f, -0.1f}, {1.7f, 0.6f}, 0.14f);
+    tile.originalPriceText =
+        PanelKit::AddText(box, "OriginalPrice" + n, {x, -0.15f, -0.1f}, {1.7f, 0.3f}, 0.16f);
+    auto* strike = PanelKit::AddGroup(box, "OriginalPriceStrike" + n, {x, -0.15f, -0.12f})
+                       ->AddComponent<platform::Sprite>();
+    strike->size = {0.9f, 0.03f};
+    strike->color = {0.9f, 0.25f, 0.25f, 1};
+    ShopWidgets::PlainPlate(strike);
+    strike->gameObject()->SetActive(false);
+    tile.originalPriceStrike = strike;
+    tile.buyButton = platform::Handle<platform::Button>(BuyButton(
+        box, ("TileBuy" + n).c_str(), {x, -1.6f, -0.1f}, {1.6f, 0.55f}, &tile.buttonText));
+    // Small enough for "Purchased" to fit the narrow button.
+    if (RichTextLabel* caption = tile.buttonText.Get()) caption->label()->fontSize = 0.22f;
+    auto* cost = tile.buyButton->gameObject()->AddComponent<ShopCostScript>();
+    cost->costText = tile.buttonText;
+    cost->buttonSprite = tile.buyButton->gameObject()->GetComponent<platform::Sprite>();
+    tile.shopCostScript = cost;
+    // Three small cells of what the bundle holds, over its buy button.
+    ShopBundlePreviewList* preview =
+        ShopBundlePreviewList::BuildRow(box, {x, -0.95f, -0.1f}, 1.62f, 0.87f);
+    preview->centred = true;
     tile.preview = preview;
     panel->tiles.push_back(tile);
   }
   panel->dismissArea = BundleOfferDismissSection::Build(box, {0, -2.55f, -0.1f});
+  // Its texts, plates and buttons draw with the panel, over its box.
+  PanelTemplates::DrawWithPanel(root);
   return root;
 }
 
@@ -405,18 +441,9 @@ void BundleOfferInfoPanel::OnDestroy() {
 void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void()> artReady) {
   record = offer;
   SetTitle("COMPLETE_THE_SET_TITLE");
-  std::string body = "<b>" + L("SHOP_BUNDLE_CONTAINS") + "</b>\n";
-  const EquipmentModel* equipment = EquipmentModel::instance();
-  const EquipmentMetaData* first =
-      equipment && !offer.Equipments.empty() ? equipment->GetEquipmentInfo(offer.Equipments[0], false) : nullptr;
-  if (first && first->SetID != EquipmentSet::None) {
-    body = "<b>" + equipment->GetEquipmentSetName(first->SetID, false) + "</b>\n" + body;
-  }
-  for (EquipmentID id : offer.Equipments) {
-    // A piece by its name in its rarity's colour (its identifier is no text for a player).
-    if (equipment && equipment->GetEquipmentInfo(id, false)) body += equipment->GetEquipmentTitleString(id, true) + "\n";
-  }
-  PanelKit::SetText(bodyText, body);
+  PanelKit::SetText(bundleContainsText, L("SHOP_BUNDLE_CONTAINS"));
+  UpdateEquipmentSetText();
+  CreateEquipmentListItems();
   PanelKit::SetText(buyButtonCostText, std::string(ZVConst::TEXT_SPRITE_DIAMOND()) + std::to_string(offer.DiamondCost));
   UpdateTimerText();
   InvokeRepeating(kTimer, 1, 1, [this] { UpdateTimerText(); });
@@ -475,13 +502,63 @@ void BundleOfferInfoPanel::Init(const BundleOfferInfo& offer, std::function<void
           if (auto* holder = panel->bannerIconHolder.Get()
                                  ? panel->bannerIconHolder->GetComponent<platform::RectTransform>()
                                  : nullptr) {
-            ZVTool::CreateSceneObjectFromTexture(texture, holder, true, true);
+            if (ZVTool::CreateSceneObjectFromTexture(texture, holder, true, true) != nullptr) {
+              if (platform::Sprite* icon = panel->bannerDefaultIcon.Get())
+                icon->gameObject()->SetActive(false);
+            }
           }
         }
         panel->setBannerTexture = true;
         panel->UpdateArtAssetsState();
       },
       false);
+}
+
+void BundleOfferInfoPanel::UpdateEquipmentSetText() {
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  const EquipmentMetaData* first = equipment && !record.Equipments.empty()
+                                       ? equipment->GetEquipmentInfo(record.Equipments[0], false)
+                                       : nullptr;
+  const bool named = first != nullptr && first->SetID != EquipmentSet::None;
+  PanelKit::Show(equipmentSetNameContainer, named);
+  if (named)
+    PanelKit::SetText(equipmentSetNameText, equipment->GetEquipmentSetName(first->SetID, false));
+}
+
+void BundleOfferInfoPanel::CreateEquipmentListItems() {
+  GameObject* list = equipmentList.Get();
+  if (list == nullptr) return;
+  for (const auto& row : equipmentRows) {
+    if (ShopBundleEquipmentInfoListItemScript* live = row.Get())
+      GameObject::DestroyImmediate(live->gameObject());
+  }
+  equipmentRows.clear();
+  platform::Transform* view = list->transform()->parent();
+  PanelKit::Show(view ? view->gameObject() : list, !record.Equipments.empty());
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  float y = 0;
+  for (EquipmentID id : record.Equipments) {
+    // Only a piece the game knows has a row.
+    const EquipmentMetaData* info = equipment != nullptr && id != EquipmentID::None
+                                        ? equipment->GetEquipmentInfo(id, false)
+                                        : nullptr;
+    if (info == nullptr) continue;
+    ShopBundleEquipmentInfoListItemScript* row = ShopBundleEquipmentInfoListItemScript::Build(list);
+    row->transform()->SetLocalPosition({0, -y - row->Height() / 2, 0});
+    row->transform()->SetLocalScale({1, 1, 1});
+    row->Init(*info);
+    y += row->Height();
+    equipmentRows.emplace_back(row);
+  }
+  // Made after the panel was built: drawn under its box otherwise.
+  PanelTemplates::DrawWithPanel(list);
+  // As tall as its rows, so the list scrolls to the last; it opens at the first.
+  if (auto* rect = list->GetComponent<platform::RectTransform>())
+    rect->sizeDelta = {rect->sizeDelta.x, y};
+  if (auto* scroll = list->GetComponentInParent<platform::ScrollView>()) {
+    platform::UiLayout::Rebuild(scroll->gameObject());
+    scroll->SetNormalizedPosition({0, 1});
+  }
 }
 
 void BundleOfferInfoPanel::SetBgColors() {
@@ -661,18 +738,34 @@ void TriFoldSaleOfferPanel::UpdateLanguage(Language language) {
     char percent[32];
     std::snprintf(percent, sizeof percent, "%g%%", value);
     const IAPItem item = tile.product->costIAPItem;
-    std::string text = "<b>" + std::string(percent) + " " + L("OFFER_DISCOUNT_OFF") + "</b>\n";
-    if (iap) text += "<s>" + iap->GetFormattedPriceWithMultiplier(item, OfferPanels::UndiscountedMultiplier(value)) + "</s>\n";
-    if (bundle) text += L(bundle->Title) + "\n";
-    PanelKit::SetText(tile.text, text);
+    PanelKit::SetText(tile.discountText, percent);
+    PanelKit::SetText(tile.offText, L("OFFER_DISCOUNT_OFF"));
+    const std::string before =
+        iap ? iap->GetFormattedPriceWithMultiplier(item, OfferPanels::UndiscountedMultiplier(value))
+            : std::string();
+    PanelKit::SetText(tile.originalPriceText, before);
+    if (platform::Sprite* strike = tile.originalPriceStrike.Get()) {
+      strike->size.x = 0.12f * static_cast<float>(before.size());
+      strike->gameObject()->SetActive(!before.empty());
+    }
+    PanelKit::SetText(tile.text, bundle ? L(bundle->Title) : std::string());
     const bool soldOut = tile.product->maxBuyCount != 0 && tile.product->buyCount >= tile.product->maxBuyCount;
-    PanelKit::SetText(tile.buttonText, soldOut ? L("SHOP_SOLD_OUT") : iap ? iap->GetFormattedPrice(item) : "");
+    if (ShopCostScript* cost = tile.shopCostScript.Get()) {
+      if (soldOut) {
+        cost->SetAsSoldOut();
+      } else {
+        cost->SetIAPCost(item);
+      }
+    }
     if (platform::Button* buy = tile.buyButton.Get()) buy->interactable = !soldOut;
     if (ShopBundlePreviewList* preview = tile.preview.Get(); preview && bundle) preview->Init(*bundle);
   }
 }
 
 void TriFoldSaleOfferPanel::UpdateTimerText() {
+  // A sale without an end shows no countdown.
+  if (RichTextLabel* timer = timerText.Get())
+    timer->gameObject()->SetActive(expire != DateTime::MaxValue);
   if (Expired(*this, expire)) return;
   PanelKit::SetText(timerText, OfferPanels::Countdown("TRIFOLD_OFFER_ENDS", expire));
 }

@@ -21,6 +21,7 @@ class BundleOfferDismissSection;
 class ImageDownloadScript;
 class PanelSlider;
 class ShopBundleDeliveryScheduleListItemScript;
+class ShopBundleEquipmentInfoListItemScript;
 class ShopBundleInfoBaseListItemScript;
 class ShopBundlePreviewList;
 class ShopBundleTitleListHolderScript;
@@ -46,7 +47,13 @@ std::string Countdown(const char* formatId, const DateTime& expire);
 class BundleOfferInfoPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/BundleOfferInfoPanel";
-  platform::Handle<RichTextLabel> bodyText, timerText, buyButtonCostText;
+  platform::Handle<RichTextLabel> bundleContainsText, timerText, buyButtonCostText;
+  // The set's name over the pieces, hidden when the first piece has no set.
+  platform::Handle<platform::GameObject> equipmentSetNameContainer;
+  platform::Handle<RichTextLabel> equipmentSetNameText;
+  // A row per piece (its icon, name, rarity, level and bonus) in a list that scrolls.
+  platform::Handle<platform::GameObject> equipmentList;
+  std::vector<platform::Handle<ShopBundleEquipmentInfoListItemScript>> equipmentRows;
   platform::Handle<platform::Button> buyButton;
   platform::Handle<BundleOfferDismissSection> dismissArea;
   // The set's picture, once downloaded, and the banner's catch phrase.
@@ -56,6 +63,8 @@ class BundleOfferInfoPanel final : public PanelScript {
   // record has them; the icon, once downloaded, fills its holder.
   platform::Handle<platform::Sprite> bannerPlate, bannerIconGlow;
   platform::Handle<platform::GameObject> bannerIconHolder;
+  // The banner's own icon, shown until a downloaded one takes its place.
+  platform::Handle<platform::Sprite> bannerDefaultIcon;
   // Tinted in the set bundle's colours when it has a record: the panel and its close button,
   // and the plate under the buy button.
   platform::Handle<platform::Sprite> bgSprite, closeButtonBgSprite, buttonSectionBgSprite;
@@ -69,6 +78,8 @@ class BundleOfferInfoPanel final : public PanelScript {
   // covers the wait), then shown and `artReady` called.
   void Init(const BundleOfferInfo& offer, std::function<void()> artReady);
   void UpdateArtAssetsState();
+  void UpdateEquipmentSetText();
+  void CreateEquipmentListItems();
   void BuyButtonHandler();
   void BuyButtonConfirmedHandler();
   void UpdateTimerText();
@@ -118,10 +129,16 @@ class TriFoldSaleOfferPanel final : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/TriFoldSaleOfferPanel";
   struct Tile {
+    // The bundle's name over its discount.
     platform::Handle<RichTextLabel> text;
     platform::Handle<platform::Button> buyButton;
     platform::Handle<RichTextLabel> buttonText;
     platform::Handle<ShopBundlePreviewList> preview;
+    // "60%" over "OFF", and the price before the discount, struck out (no line without one).
+    platform::Handle<RichTextLabel> discountText, offText, originalPriceText;
+    platform::Handle<platform::Sprite> originalPriceStrike;
+    // The price, or sold out, on the buy button.
+    platform::Handle<ShopCostScript> shopCostScript;
     std::optional<ShopProductInfo> product;
   };
   platform::Handle<RichTextLabel> timerText;

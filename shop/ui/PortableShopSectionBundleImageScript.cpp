@@ -21,9 +21,11 @@
 #include "server/api/ShopAPI.h"
 #include "shop/EventShopModel.h"
 #include "shop/ui/OfferPanels.h"
+#include "shop/ui/ShopBundlePreviewItem.h"
 #include "shop/ui/ShopBundlePreviewList.h"
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopWidgetTemplates.h"
+#include "shop/ui/VIPScreens.h"
 #include "ui/PanelKit.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
@@ -114,6 +116,10 @@ void PortableShopProductListItemScript::Init(const ShopProductInfo* product) {
     return;
   }
   if (ShopBundlePreviewList* preview = previewListScript.Get()) preview->Init(*shopBundleInfo);
+  const std::string points = VIPScreens::RewardText(
+      productInfo.costType == "free" ? IAPItem::None : productInfo.costIAPItem);
+  PanelKit::SetText(vipRewardDisplay,
+                    points.empty() ? std::string() : "<sprite name=vip_points> +" + points);
   RefreshInfoUI();
 }
 
@@ -223,12 +229,9 @@ PortableShopProductListItemScript* PortableShopProductListItemScript::Build(
   // In their own gold, not a shade of their names.
   for (platform::Button* b : {buy, info}) ShopWidgets::PlainPlate(b->gameObject()->GetComponent<platform::Sprite>());
   row->infoButton = info;
-  auto* preview = go->AddComponent<ShopBundlePreviewList>();
-  preview->itemsPerRow = 4;
-  RichTextLabel* contents = ShopWidgets::Label("Preview", go, {kWidth - 2.4f, 0.55f}, {-0.75f, -0.1f}, "");
-  contents->label()->fontSize = 0.14f;
-  preview->cellTexts.emplace_back(contents);
-  row->previewListScript = preview;
+  // The row of what the bundle holds, between the info button and the buy button.
+  row->previewListScript = ShopBundlePreviewList::BuildRow(
+      go, {-0.75f, -0.1f - ShopBundlePreviewItem::kPlace / 2, -0.01f}, kWidth - 2.5f);
   platform::GameObject* fill = platform::GameObject::Create("ProgressFill", go);
   // Grows from the bar's left end as the product is bought.
   fill->transform()->SetLocalPosition({-kWidth / 2 + 0.7f, -0.8f, -0.01f});
@@ -238,6 +241,9 @@ PortableShopProductListItemScript* PortableShopProductListItemScript::Build(
   bar->color = {0.4f, 0.8f, 0.3f, 1};
   ShopWidgets::PlainPlate(bar);
   row->progressBarFillObj = fill;
+  row->vipRewardDisplay =
+      ShopWidgets::Label("VipPoints", go, {1.2f, 0.3f}, {kWidth / 2 - 0.7f, -0.62f}, "");
+  row->vipRewardDisplay->label()->fontSize = 0.13f;
   row->progressBarText = ShopWidgets::Label("Progress", go, {0.8f, 0.3f}, {kWidth / 2 - 1.85f, -0.65f}, "");
   row->progressBarText->label()->fontSize = 0.13f;
   // Sold out: the words where the buy button stood.

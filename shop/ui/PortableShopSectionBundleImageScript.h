@@ -26,6 +26,8 @@ class PortableShopProductListItemScript : public platform::Component {
   platform::Handle<ShopCostScript> costScript;
   platform::Handle<platform::Button> button, infoButton;
   platform::Handle<ShopBundlePreviewList> previewListScript;
+  // The VIP points the purchase brings (none for a free product).
+  platform::Handle<RichTextLabel> vipRewardDisplay;
   platform::Handle<platform::GameObject> progressBarFillObj;
   platform::Handle<RichTextLabel> progressBarText;
   platform::Handle<platform::GameObject> soldOutHolder, buyButtonHolder, notificationPingHolder;

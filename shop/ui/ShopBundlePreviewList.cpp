@@ -7,21 +7,19 @@
 #include "foundation/EnumNames.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTool.h"
-#include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/Drawable.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "shop/DailyDeliveryModel.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ui/ShopBundlePreviewItem.h"
 #include "ui/PanelKit.h"
-#include "ui/RichTextLabel.h"
 
 namespace {
 
 using Cell = ShopBundlePreviewList::Cell;
-constexpr const char* kAmountPrefix = "x<cspace=-0.5em> </cspace>";
 
 constexpr const char* kLog = "ShopBundlePreview";
 
@@ -47,7 +45,37 @@ EquipmentSet FirstFullSet(const ShopBundleInfo& record) {
   return EquipmentSet::None;
 }
 
+// The drawing order of the nearest drawn part at or above `go`; 0 without one.
+int OrderBelow(platform::GameObject* go) {
+  for (platform::Transform* t = go ? go->transform() : nullptr; t != nullptr; t = t->parent()) {
+    if (const auto* drawn = t->gameObject()->GetComponent<platform::Drawable>())
+      return drawn->sortingOrder;
+  }
+  return 0;
+}
+
 }  // namespace
+
+ShopBundlePreviewList* ShopBundlePreviewList::BuildRow(platform::GameObject* parent,
+                                                       platform::Vector3 at, float width,
+                                                       float scale) {
+  platform::GameObject* go = PanelKit::AddGroup(parent, "PreviewItems", at);
+  scale = scale > 0 ? scale : 1;
+  go->transform()->SetLocalScale({scale, scale, 1});
+  auto* rect = go->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = {width / scale, ShopBundlePreviewItem::kPlace};
+  // Under a rectangle, `at` is from the parent's pivot as well.
+  if (const auto* above = parent ? parent->GetComponent<platform::RectTransform>() : nullptr) {
+    rect->anchorMin = rect->anchorMax = above->pivot;
+    rect->anchoredPosition = {at.x, at.y};
+  }
+  auto* list = go->AddComponent<ShopBundlePreviewList>();
+  list->itemContainer = rect;
+  // A hair under a whole number of places still holds that many.
+  list->itemsPerRow =
+      std::max(1, static_cast<int>(width / scale / ShopBundlePreviewItem::kPlace + 1e-3f));
+  return list;
+}
 
 ShopBundlePreviewList::ShopBundlePreviewList()
     : regularRewardTemplate(ShopBundlePreviewItem::kRewardTemplate),
@@ -170,9 +198,6 @@ void ShopBundlePreviewList::Init(const ShopBundleInfo& record) {
   SortByPriority(rewards_, priorityRegularRewardDisplay);
   for (const ShopBundleRewardItem& reward : rewards_) contents.rewardShowable.push_back(CanShowReward(reward));
   items = PlanCells(contents, itemsPerRow, equipmentItemWidth);
-  const std::string text = CellsText(record, items, rewards_);
-  for (const auto& label : cellTexts) PanelKit::SetText(label, "");
-  if (!cellTexts.empty()) PanelKit::SetText(cellTexts.front(), text);
   MakeCells(record, items, static_cast<int>(fullSet));
 }
 
@@ -194,7 +219,12 @@ void ShopBundlePreviewList::MakeCells(const ShopBundleInfo& record, const std::v
   const DailyDeliveryBundleInfo* delivery =
       deliveries && !record.DailyDeliveryID.empty() ? deliveries->GetBundleInfo(record.DailyDeliveryID) : nullptr;
   const std::vector<RaidCardBundleItem> cards = record.RaidCardBundleItems();
-  float x = -container->size().x / 2;
+  const int setWidth = std::max(1, equipmentItemWidth);
+  float used = 0;
+  for (const Cell& cell : plan)
+    used += static_cast<float>(cell.kind == Cell::Kind::EquipmentSet ? setWidth : 1);
+  float x = centred ? -used * ShopBundlePreviewItem::kPlace / 2 : -container->size().x / 2;
+  const int order = OrderBelow(container->gameObject());
   for (const Cell& cell : plan) {
     const std::string* path = &regularRewardTemplate;
     switch (cell.kind) {
@@ -220,13 +250,16 @@ void ShopBundlePreviewList::MakeCells(const ShopBundleInfo& record, const std::v
     }
     go->SetLayer(container->gameObject()->layer());
     go->transform()->SetLocalPosition({x, container->size().y / 2, -0.01f});
+    // Made after the screen was built: drawn under it otherwise.
+    for (platform::Drawable* part : go->GetComponentsInChildren<platform::Drawable>(true))
+      part->sortingOrder = std::max(part->sortingOrder, order);
     const size_t index = static_cast<size_t>(cell.index);
     switch (cell.kind) {
       case Cell::Kind::EquipmentSet:
         if (const EquipmentSetInfo* info =
                 equipment ? equipment->GetEquipmentSetInfo(static_cast<EquipmentSet>(fullSet)) : nullptr)
           item->Init(*info);
-        x += ShopBundlePreviewItem::kPlace * static_cast<float>(std::max(1, equipmentItemWidth));
+        x += ShopBundlePreviewItem::kPlace * static_cast<float>(setWidth);
         cells.emplace_back(item);
         continue;
       case Cell::Kind::DailyDeliveryDay:
@@ -259,41 +292,4 @@ void ShopBundlePreviewList::MakeCells(const ShopBundleInfo& record, const std::v
   for (const auto& handle : cells) {
     if (ShopBundlePreviewItem* cell = handle.Get()) cell->SetToolTipSuggestedBounds(bounds);
   }
-}
-
-std::string ShopBundlePreviewList::CellsText(const ShopBundleInfo& record,
-                                             const std::vector<Cell>& cells) {
-  return CellsText(record, cells, record.GetRewardItems());
-}
-
-std::string ShopBundlePreviewList::CellsText(const ShopBundleInfo& /*record*/,
-                                             const std::vector<Cell>& cells,
-                                             const std::vector<ShopBundleRewardItem>& rewards) {
-  std::string text;
-  for (const Cell& cell : cells) {
-    std::string part;
-    switch (cell.kind) {
-      case Cell::Kind::EquipmentSet:
-        part = kAmountPrefix + std::string("5 ") + PanelKit::L("EQUIPMENT_SET");
-        break;
-      case Cell::Kind::DailyDeliveryDay:
-        part = cell.index < 1
-                   ? PanelKit::L("NOW_EXCLAMATION_POINT")
-                   : ZVTool::Format(PanelKit::L("DAILY_REWARD_DAY"), std::to_string(cell.index));
-        break;
-      case Cell::Kind::RaidCard: part = PanelKit::L("TOOLTIP_TITLE_RaidCard"); break;
-      case Cell::Kind::SelectionSlot: part = PanelKit::L("YOU_CHOOSE"); break;
-      case Cell::Kind::Reward:
-        if (static_cast<size_t>(cell.index) < rewards.size()) {
-          const ShopBundleRewardItem& reward = rewards[static_cast<size_t>(cell.index)];
-          part = "<sprite name=" + reward.GetIconSpriteName() + ">" + kAmountPrefix +
-                 ZVTool::ShowDoubleInShortStringRoundSignificand(reward.Amount);
-        }
-        break;
-      case Cell::Kind::More: part = "+"; break;
-    }
-    if (part.empty()) continue;
-    text += (text.empty() ? "" : "  ") + part;
-  }
-  return text;
 }

@@ -7,13 +7,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Vector3.h"
 #include "rewards/RewardID.h"
 
 struct ShopBundleInfo;
 struct ShopBundleRewardItem;
-class RichTextLabel;
 class ShopBundlePreviewItem;
 namespace platform {
+class GameObject;
 class RectTransform;
 }  // namespace platform
 
@@ -38,15 +39,20 @@ class ShopBundlePreviewList : public platform::Component {
   // Rewards of these kinds come first, in this order; the others after them.
   std::vector<RewardID> priorityRegularRewardDisplay;
   std::vector<Cell> items;
-  std::vector<platform::Handle<RichTextLabel>> cellTexts;
-  // With a container the cells are made under it from their templates, left to right, a place
-  // apart (an equipment set takes `equipmentItemWidth` places).
+  // The cells are made under the container from their templates, left to right, a place apart
+  // (an equipment set takes `equipmentItemWidth` places), from its left edge or, when `centred`,
+  // around its middle. They draw on the order of what they stand on.
   platform::Handle<platform::RectTransform> itemContainer;
+  bool centred = false;
   std::string regularRewardTemplate, equipmentSetTemplate, dailyDeliveryTemplate,
       selectionSlotTemplate, moreTemplate;
   std::vector<platform::Handle<ShopBundlePreviewItem>> cells;
 
   ShopBundlePreviewList();
+  // A row `width` wide and a place high, its middle at `at` under `parent`, with as many places
+  // as fit; `scale` shrinks its cells (the width is the row's as drawn).
+  static ShopBundlePreviewList* BuildRow(platform::GameObject* parent, platform::Vector3 at,
+                                         float width, float scale = 1);
   void Init(const ShopBundleInfo& record);
   // Endgame rewards show only while the player's season runs.
   static bool CanShowReward(const ShopBundleRewardItem& reward);
@@ -56,8 +62,6 @@ class ShopBundlePreviewList : public platform::Component {
                              const std::vector<RewardID>& priority);
   // The cells of a row of `perRow` places for `contents`; an equipment set takes `setWidth`.
   static std::vector<Cell> PlanCells(const Contents& contents, int perRow, int setWidth);
-  // The cells as one line of text, for rows drawn without pictures.
-  static std::string CellsText(const ShopBundleInfo& record, const std::vector<Cell>& cells);
 
  protected:
   void OnDestroy() override;
@@ -66,6 +70,4 @@ class ShopBundlePreviewList : public platform::Component {
   std::vector<ShopBundleRewardItem> rewards_;
   void ClearCells();
   void MakeCells(const ShopBundleInfo& record, const std::vector<Cell>& plan, int fullSet);
-  static std::string CellsText(const ShopBundleInfo& record, const std::vector<Cell>& cells,
-                               const std::vector<ShopBundleRewardItem>& rewards);
 };

@@ -666,11 +666,9 @@ ShopProductDailyDeliveryMultiTabItem* BuildDeliveryPage(GameObject* parent, cons
   page->rightImageSubTitle =
       text("RightImageSubTitle", {2.0f, 0.3f}, {left + 3.4f, -1.82f}, 0.17f);
   page->dailyRewardListTitle = text("DailyRewardListTitle", {2.6f, 0.34f}, {0.75f, -0.1f}, 0.18f);
-  RichTextLabel* cells = text("Preview", {2.6f, 0.5f}, {0.75f, -0.5f}, 0.17f);
-  auto* preview = go->AddComponent<ShopBundlePreviewList>();
-  preview->itemsPerRow = 4;
-  preview->cellTexts.emplace_back(cells);
-  page->previewListScript = preview;
+  // The days and rewards, a row of cells under the list's title.
+  page->previewListScript = ShopBundlePreviewList::BuildRow(
+      go, {0.75f, -0.47f - ShopBundlePreviewItem::kPlace / 2, -0.01f}, 2.6f);
   page->bottomDescr = text("BottomDescription", {2.6f, 0.34f}, {0.75f, -1.1f}, 0.16f);
   page->valueText = text("Value", {1.3f, 0.32f}, {0.1f, -1.55f}, 0.17f);
   page->valueTextAmount = text("ValueAmount", {1.3f, 0.32f}, {1.4f, -1.55f}, 0.2f);
@@ -684,8 +682,10 @@ ShopProductDailyDeliveryMultiTabItem* BuildDeliveryPage(GameObject* parent, cons
   page->costScript = cost;
   page->infoButtonBG = buy->gameObject()->GetComponent<platform::Sprite>();
   page->vipRewardDisplay = text("VipPoints", {2.6f, 0.34f}, {kWidth / 2 - 1.45f, -1.1f}, 0.18f);
-  platform::Sprite* bought = Picture("Purchased", go, {0.4f, 0.4f},
-                                     {kWidth / 2 - 0.35f, -1.7f, -0.05f}, {0.3f, 0.8f, 0.3f, 1});
+  // A delivery under way is marked with the UI sheet's check (a plain square stood there).
+  platform::Sprite* bought =
+      Picture("Purchased", go, {0.4f, 0.4f}, {kWidth / 2 - 0.35f, -1.7f, -0.05f}, {1, 1, 1, 1});
+  bought->SetSprite(platform::SpriteCollection::Get("UICollection"), "checkMark");
   bought->gameObject()->SetActive(false);
   page->purchasedIcon = bought;
   return page;

@@ -144,7 +144,7 @@ TEST(AutoplayTest, AScheduledBonusEventCountsThePrestigesAndTheLineShowsTheSeaso
   EXPECT_EQ(ResultNumber(line, "seasonScoresSubmitted"), 0);
 }
 
-// An hour past the tower's stage: the player clears the tower's first floor with its starter
+// An hour past the tower's stage, with the test store: the player clears the tower's first floor with its starter
 // decks (tapping parts still standing, then the bare skeleton), continuing each fight's
 // summary, and the run goes on well past the tower's stage (an ended fight whose summary was
 // never continued held the run at one stage for good). Beside it, a run with a global raid running
@@ -170,6 +170,9 @@ TEST(AutoplayTest, ClearsATowerFloorGoesOnAndAttacksARunningGlobalRaid) {
   SCOPED_TRACE(line);
   EXPECT_GE(ResultNumber(line, "soloFloorsCleared"), 1) << "the tower's first floor cleared";
   EXPECT_GE(ResultNumber(line, "maxStage"), 150) << "the run went on past the tower's stage";
+  // The test store sells: a pack validated by the server, then crates and deals for diamonds.
+  EXPECT_GE(ResultNumber(line, "storePurchasesValidated"), 1) << "a pack bought and validated";
+  EXPECT_GE(ResultNumber(line, "shopPurchases"), 1) << "a crate or a deal bought";
   const std::string globalLine = global.get();
   SCOPED_TRACE(globalLine);
   EXPECT_GE(ResultNumber(globalLine, "globalRaidAttacks"), 1) << "the global boss attacked from the side bar";

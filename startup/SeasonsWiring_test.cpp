@@ -709,7 +709,7 @@ HudBox BoxOf(const platform::GameObject& go, platform::Vector3 at) {
   return {go.name(), at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
 }
 
-bool Overlap(const HudBox& a, const HudBox& b) {
+bool BoxesOverlap(const HudBox& a, const HudBox& b) {
   return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
@@ -764,7 +764,7 @@ TEST_F(SideBarSlideTest, TheBarStandsAtTheRightSideClearOfTheHudsButtons) {
       EXPECT_LE(part.x1, hud->transform()->position().x + halfWidth) << "on the screen";
       for (const HudBox& button : hudButtons) {
         if (open && button.y1 <= foldedBottom) continue;
-        EXPECT_FALSE(Overlap(part, button)) << "covers " << button.name;
+        EXPECT_FALSE(BoxesOverlap(part, button)) << "covers " << button.name;
       }
     }
   }

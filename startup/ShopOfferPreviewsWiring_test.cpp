@@ -79,6 +79,10 @@ class ShopOfferPreviewsWiringTest : public startup_test::StartupTest {
     bundles = ShopBundleModel::instance();
     ASSERT_NE(bundles, nullptr);
     ASSERT_TRUE(IAPModel::instance()->IsInitialized());
+    // The cells look their sheets up without making them: made here as the shop tab's first use
+    // makes them, whichever test of the program runs first.
+    platform::SpriteCollection::Get("ShopCollection");
+    platform::SpriteCollection::Get("RaidCardCollection");
     shopFrames = DrawnFrames("ShopCollection");
     cardFrames = DrawnFrames("RaidCardCollection");
     ASSERT_FALSE(shopFrames.empty()) << "the shop's sheet is drawn by the build";

@@ -29,16 +29,8 @@ class ChallengeRunHudWiringTest : public startup_test::StartupTest {
     StartupTest::TearDown();
   }
   // The play scene as the game loads it, in the run or in the main game.
-  HUD* LoadPlayScene(bool inRun) {
-    ChallengeTournamentModel::IsInChallengeMode = inRun;
-    RegisterStartupScenes();
-    if (!platform::SceneManager::LoadScene("PlayScene")) return nullptr;
-    engine.Step();
-    engine.RunUntil([] { return GameController::isGameLoaded(); }, 300);
-    SkipGameIntro();
-    // Replies nobody answers here hold blocks over the screen.
-    ScreenBlocker::Reset();
-    engine.Step();
+  HUD* LoadRunHud(bool inRun) {
+    if (!LoadPlayScene(inRun)) return nullptr;
     return HUD::instance();
   }
   void Tap(HUD* hud, platform::GameObject* target) {
@@ -57,7 +49,7 @@ TEST_F(ChallengeRunHudWiringTest, TheRunDimsTheClanButtonAndShowsItsOwnEgg) {
   platform::Connection widgets = platform::UiEventSystem::Attach(engine.engine());
   for (const bool inRun : {false, true}) {
     SCOPED_TRACE(inRun ? "in the run" : "in the main game");
-    HUD* hud = LoadPlayScene(inRun);
+    HUD* hud = LoadRunHud(inRun);
     ASSERT_NE(hud, nullptr);
     platform::GameObject* clan = hud->clanButton.Get();
     ASSERT_NE(clan, nullptr);

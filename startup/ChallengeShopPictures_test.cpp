@@ -68,13 +68,7 @@ TEST_F(ChallengeShopPicturesTest, TheDailyDealPanelOnSaleAndSoldOut) {
 
 TEST_F(ChallengeShopPicturesTest, TheRunsShopTabWithItsDailyDeals) {
   if (!Started()) return;
-  ChallengeTournamentModel::IsInChallengeMode = true;
-  ASSERT_TRUE(platform::SceneManager::LoadScene("PlayScene"));
-  engine.Step();
-  engine.RunUntil([] { return GameController::isGameLoaded(); }, 300);
-  SkipGameIntro();
-  ScreenBlocker::Reset();
-  engine.Step();
+  ASSERT_TRUE(LoadPlayScene(true));
   MenuBar* bar = MenuBar::instance();
   ASSERT_TRUE(bar && bar->tab6TabButton);
   bar->tab6TabButton->onClick.Invoke();

@@ -67,14 +67,7 @@ class ChallengeShopWiringTest : public startup_test::StartupTest {
   }
   // The run's play scene with its shop tab open and the server's shop in it.
   ChallengeTournamentShopSubPanel* OpenShopTab(int coins) {
-    ChallengeTournamentModel::IsInChallengeMode = true;
-    RegisterStartupScenes();
-    if (!platform::SceneManager::LoadScene("PlayScene")) return nullptr;
-    engine.Step();
-    engine.RunUntil([] { return GameController::isGameLoaded(); }, 300);
-    SkipGameIntro();
-    ScreenBlocker::Reset();
-    engine.Step();
+    if (!LoadPlayScene(true)) return nullptr;
     MenuBar* bar = MenuBar::instance();
     if (!bar || !bar->tab6TabButton) return nullptr;
     bar->tab6TabButton->onClick.Invoke();

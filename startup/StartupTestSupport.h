@@ -11,6 +11,7 @@
 #include "data/SaveModel.h"
 #include "fairies/AdsModel.h"
 #include "foundation/GameFacts.h"
+#include "platform/core/SceneManager.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/Services.h"
@@ -25,6 +26,7 @@
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
 #include "testing/HeadlessEngine.h"
+#include "tournaments/ChallengeTournamentModel.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 #include "ui/PanelModel.h"
@@ -158,6 +160,21 @@ class StartupTest : public ::testing::Test {
     }
   }
   bool keepGameIntro = false;
+
+  // The play scene loaded again as the game loads it, in the challenge run or in the main game,
+  // past its intro and with the blocks of replies nobody answers here lifted; whether it loaded.
+  // The caller puts the run's flag back in its TearDown.
+  bool LoadPlayScene(bool inChallengeRun) {
+    ChallengeTournamentModel::IsInChallengeMode = inChallengeRun;
+    RegisterStartupScenes();
+    if (!platform::SceneManager::LoadScene("PlayScene")) return false;
+    engine.Step();
+    engine.RunUntil([] { return GameController::isGameLoaded(); }, 300);
+    SkipGameIntro();
+    ScreenBlocker::Reset();
+    engine.Step();
+    return GameController::isGameLoaded();
+  }
 
   // First, so that it is undone last, after the scenes are gone.
   LocalizationStateGuard localization;

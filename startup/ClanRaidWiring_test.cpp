@@ -49,6 +49,12 @@
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/ui/RichText.h"
+#include "platform/gfx/Camera.h"
+#include "platform/ui/UiEventSystem.h"
+#include "ui/ScreenBlocker.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLayout.h"
 #include "raid/modes/clan/ui/DeckSelectorHooks.h"
 #include "raid/modes/clan/ui/DeckSelectorPanel.h"
 #include "ui/AlertPanelScript.h"
@@ -497,6 +503,100 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
   infoFrame->DestroyPanel(true);
   engine.Step();
   EXPECT_EQ(page->attackInfoPanel.Get(), nullptr) << "the page hears that the frame closed";
+}
+
+// The info page opened from the attack panel's tab starts at the top of its view, below the tabs,
+// and a finger dragged up it brings the last lord's card into the view.
+TEST_F(ClanRaidWiringTest, TheInfoPageStartsAtTheTopOfItsViewAndADragReachesTheLastLord) {
+  ScreenBlocker::Reset();  // an unanswered request's block would take the finger
+  ASSERT_TRUE(startup_test::LoadActiveRaidWithTwoLords());
+  ClanAttackPanel* panel = PanelFactory::CreateClanAttackPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  TabbedPanelSwitcher* tabs = panel->pageSwitcher.Get();
+  ASSERT_TRUE(tabs && tabs->tabs.size() == 3u);
+  tabs->tabs[1].tabButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5, 1.0 / 60);
+  platform::UiLayout::RebuildAll();
+  ClanRaidInfoSubPanel* info = panel->clanRaidInfoSubPanel.Get();
+  ASSERT_TRUE(info && info->gameObject()->activeInHierarchy());
+  platform::ScrollView* view = info->scrollCanvas.Get();
+  ASSERT_NE(view, nullptr);
+  const platform::LayoutRect port = view->viewport.Get()->WorldRect();
+  const platform::LayoutRect column = view->content.Get()->WorldRect();
+  EXPECT_NEAR(column.yMax(), port.yMax(), 1e-3f) << "the content's top is the view's top";
+  EXPECT_GT(column.height, port.height) << "two lords' cards fill more than the view";
+  auto inside = [&](const platform::LayoutRect& r) {
+    return r.x >= port.x - 1e-3f && r.xMax() <= port.xMax() + 1e-3f && r.y >= port.y - 1e-3f &&
+           r.yMax() <= port.yMax() + 1e-3f;
+  };
+  // The box of `size` around an object's place, in the world.
+  auto box = [](const platform::Component* c, platform::Vector2 size) {
+    const platform::Vector3 at = c->transform()->position();
+    const platform::Vector3 scale = c->transform()->lossyScale();
+    const float w = size.x * scale.x, h = size.y * scale.y;
+    return platform::LayoutRect{at.x - w / 2, at.y - h / 2, w, h};
+  };
+  auto worldOf = [&](const platform::Sprite* s) { return box(s, s->size); };
+  ASSERT_NE(tabs->tabs[1].buttonSprite.Get(), nullptr);
+  EXPECT_LE(port.yMax(), worldOf(tabs->tabs[1].buttonSprite.Get()).y + 1e-3f) << "the view lies below the tabs";
+  RichTextLabel* name = info->areaNameText.Get();
+  ASSERT_NE(name, nullptr);
+  const auto nameBox = [&] { return box(name, name->label()->size); };
+  EXPECT_TRUE(inside(nameBox())) << "the area's name shows";
+  EXPECT_TRUE(inside(worldOf(info->areaSprite.Get()))) << "the area's picture shows";
+  ASSERT_EQ(info->gorakLordListItems.size(), 2u);
+  GorakLordListItem* last = info->gorakLordListItems.back().Get();
+  const platform::Sprite* lastFrame = nullptr;
+  for (const platform::Sprite* s : last->gameObject()->GetComponentsInChildren<platform::Sprite>(true)) {
+    if (s->gameObject()->name() == "Frame") lastFrame = s;
+  }
+  ASSERT_NE(lastFrame, nullptr);
+  EXPECT_FALSE(inside(worldOf(lastFrame))) << "below the view at first";
+  // Each card's box holds its part tables and bonus rows.
+  for (const auto& handle : info->gorakLordListItems) {
+    GorakLordListItem* card = handle.Get();
+    SCOPED_TRACE(card->portraitSprite);
+    platform::LayoutRect frame{};
+    std::vector<const platform::Sprite*> rows;
+    for (const platform::Sprite* s : card->gameObject()->GetComponentsInChildren<platform::Sprite>(false)) {
+      if (s->gameObject()->name() == "Frame") frame = worldOf(s);
+      if (s->gameObject()->name() == "Background") rows.push_back(s);
+    }
+    ASSERT_FALSE(rows.empty());
+    for (const platform::Sprite* row : rows) {
+      const platform::LayoutRect r = worldOf(row);
+      EXPECT_TRUE(r.y >= frame.y - 1e-3f && r.yMax() <= frame.yMax() + 1e-3f) << "a row runs past its card";
+    }
+  }
+
+  platform::Camera* camera = nullptr;
+  for (platform::Camera* c : platform::Camera::allCameras()) {
+    if (c->Sees(view->gameObject()->layer())) camera = c;
+  }
+  ASSERT_NE(camera, nullptr);
+  const platform::Vector3 at = camera->WorldToScreenPoint(view->transform()->position());
+  const platform::Vector3 top = camera->WorldToScreenPoint({0, port.yMax(), 0});
+  const platform::Vector3 bottom = camera->WorldToScreenPoint({0, port.y, 0});
+  const float reach = top.y - bottom.y;
+  ASSERT_GT(reach, 0);
+  // Each drag carries the column up by most of the view; three are more than the column needs.
+  for (int drag = 0; drag < 3; ++drag) {
+    SCOPED_TRACE(drag);
+    const platform::Vector2 start{at.x, bottom.y + reach * 0.05f};
+    ASSERT_EQ(platform::UiEventSystem::Raycast(start), view) << "the finger lands on the list";
+    platform::UiEventSystem::PointerDown(0, start);
+    for (int i = 1; i <= 10; ++i) {
+      platform::UiEventSystem::PointerMove(0, {start.x, start.y + reach * 0.09f * static_cast<float>(i)});
+      engine.Step();
+    }
+    platform::UiEventSystem::PointerUp(0, {start.x, start.y + reach * 0.9f});
+    engine.RunFor(0.5, 1.0 / 60);
+  }
+  platform::UiLayout::RebuildAll();
+  EXPECT_TRUE(inside(worldOf(lastFrame))) << "the last lord's card shows whole";
+  EXPECT_NEAR(view->content.Get()->WorldRect().y, port.y, 1e-3f) << "held at the column's bottom";
+  EXPECT_FALSE(inside(nameBox())) << "the area's name went up out of the view";
 }
 
 // The names drawn on a sheet of the built art, read from its layout.

@@ -68,6 +68,9 @@ ScrollList AddVerticalScrollList(platform::GameObject* parent, const std::string
   list.contentRect->pivot = {0.5f, 1};
   list.contentRect->sizeDelta = {size.x, 0};
   list.view->content = list.contentRect;
+  // At the list's top from the start: a list built hidden is shown before a layout pass places
+  // it, and the view's clamp would otherwise push it from where it was built.
+  list.contentRect->Apply();
   return list;
 }
 

@@ -191,7 +191,8 @@ GorakLordListItem* GorakLordListItem::Build(GameObject* parent) {
   platform::DeferAwakeScope defer;
   GameObject* go = AddGroup(parent, "GorakLordListItem");
   auto* card = go->AddComponent<GorakLordListItem>();
-  AddSprite(go, "Frame", {0, -1.2f, 0.02f}, {kPageWidth, 2.4f})->color = {0.14f, 0.14f, 0.2f, 1};
+  card->frame_ = AddSprite(go, "Frame", {0, -1.2f, 0.02f}, {kPageWidth, 2.4f});
+  card->frame_.Get()->color = {0.14f, 0.14f, 0.2f, 1};
   GameObject* portrait = PanelTemplates::AddButton(go, "Portrait", {-1.9f, -0.6f, -0.05f}, {1.0f, 1.0f},
                                                    {0.2f, 0.2f, 0.26f, 1});
   card->portraitButton = portrait->GetComponent<platform::Button>();
@@ -276,6 +277,12 @@ void GorakLordListItem::Init(const GorakLordInfo& info, bool soloRaid) {
   };
   for (const RaidBonusInfo& bonus : info.BonusInfos) addBonus(bonus, false);
   for (const RaidBonusInfo& bonus : info.EnchantBonusInfos) addBonus(bonus, true);
+  // The box grows with the part tables and the bonus rows, so none of them runs past it.
+  if (platform::Sprite* frame = frame_.Get()) {
+    const float height = Height();
+    frame->size = {kPageWidth, height};
+    frame->transform()->SetLocalPosition({0, -height / 2, 0.02f});
+  }
   UpdateText();
   UpdatePortraitButton();
 }

@@ -97,6 +97,7 @@ class GorakLordListItem : public platform::Component {
   bool IsBeaten() const;
   std::vector<platform::Connection> connections_;
   float bodyRows_ = 0, armorRows_ = 0;
+  platform::Handle<platform::Sprite> frame_;
 };
 
 // One place of the lords' sequence: its number, the Gorak's icon and a checkmark once beaten.

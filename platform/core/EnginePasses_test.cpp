@@ -2,6 +2,7 @@
 // lists, cached world matrices and the list of enabled widgets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -718,6 +719,73 @@ TEST_F(EnginePassesTest, FindingTheOneOfAKindFollowsKindsThatComeAndGo) {
   EXPECT_EQ(GameObject::FindObjectOfType<Shape>(), nullptr);
   Square* back = GameObject::Create("back")->AddComponent<Square>();
   EXPECT_EQ(GameObject::FindObjectOfType<Shape>(), back) << "a kind that comes back";
+}
+
+// A subtree switched off and on sets the plain components' flags without the full call; the
+// others beside them on the same objects keep every effect: told, updated, started, pressable.
+TEST_F(EnginePassesTest, SwitchingASubtreeKeepsEveryKindsEffectsBesidePlainComponents) {
+  GameObject* root = GameObject::Create("root");
+  root->AddComponent<Plain>();
+  GameObject* row = GameObject::Create("row", root);
+  row->AddComponent<Plain>();
+  row->AddComponent<Switched>()->label = "row";
+  row->AddComponent<Plain>();
+  GameObject* counting = GameObject::Create("counting", row);
+  counting->AddComponent<Plain>();
+  counting->AddComponent<Counter>()->label = "count";
+  auto* button = GameObject::Create("button", row)->AddComponent<platform::Button>();
+  button->gameObject()->AddComponent<Plain>();
+  headless.Step();  // all started
+  auto pressable = [&] {
+    const auto& list = world().enabledSelectables();
+    return std::find(list.begin(), list.end(), button) != list.end();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> calls;  // while acting and in the frame after
+    bool pressable;
+  };
+  const std::vector<Step> steps = {
+      {"switched off", [&] { root->SetActive(false); }, {"row.OnDisable"}, false},
+      {"switched on", [&] { root->SetActive(true); }, {"row.OnEnable", "count.Update"}, true},
+      {"off and on in one frame",
+       [&] {
+         row->SetActive(false);
+         row->SetActive(true);
+       },
+       {"row.OnDisable", "row.OnEnable", "count.Update"}, true},
+      {"a component added while off starts once switched on",
+       [&] {
+         row->SetActive(false);
+         GameObject::Create("late", row)->AddComponent<Counter>()->label = "late";
+         row->SetActive(true);
+       },
+       {"row.OnDisable", "row.OnEnable", "late.Start", "count.Update", "late.Update"}, true},
+      {"the plain ones switched off themselves stay out of it",
+       [&] {
+         for (GameObject* go : {root, row, counting}) go->GetComponent<Plain>()->SetEnabled(false);
+         root->SetActive(false);
+         root->SetActive(true);
+       },
+       {"row.OnDisable", "row.OnEnable", "count.Update", "late.Update"}, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    g_calls.clear();
+    step.act();
+    headless.Step();
+    EXPECT_EQ(g_calls, step.calls);
+    EXPECT_EQ(pressable(), step.pressable);
+  }
+  for (GameObject* go : {root, row, counting}) {
+    EXPECT_FALSE(go->GetComponent<Plain>()->isActiveAndEnabled());
+  }
+  g_calls.clear();
+  root->SetActive(false);
+  headless.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"row.OnDisable"}));
+  EXPECT_FALSE(pressable());
 }
 
 TEST_F(EnginePassesTest, AKeptKindIsFoundAsAWalkOfTheObjectsComponentsWouldFindIt) {

@@ -127,6 +127,10 @@ T* GameObject::GetComponent() const {
     // alive, is the first T if it is a T.
     if (kept_ == nullptr) return nullptr;
     if (!kept_->dying_) {
+      // Mostly the kept one was added as a T itself: then no table is read.
+      if (kept_->typeId_ == detail::ComponentTypeId<std::remove_cv_t<T>>()) {
+        return static_cast<T*>(kept_);
+      }
       if (T* t = ComponentAs<T>(kept_)) return t;
     }
   }

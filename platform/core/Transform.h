@@ -3,6 +3,7 @@
 // children in sibling order. World values are composed from the parent chain (2D affine in x/y;
 // z adds up) and kept until this transform or one above it changes. Rotations about x and y are
 // stored but do not affect placement.
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,21 @@ class Transform {
   // A direct child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
 
+  // A yes or no a question about the path from the root down to this transform left here for
+  // the rest of one query: many objects share their parents, so each walks up only as far as
+  // the first transform already answered. A query takes a number of its own (NewQuery), which
+  // leaves every older answer unread; the tree must not change while it runs.
+  static uint64_t NewQuery();
+  bool ReadAnswer(uint64_t query, bool& answer) const {
+    if (answerQuery_ != query) return false;
+    answer = answer_;
+    return true;
+  }
+  void KeepAnswer(uint64_t query, bool answer) const {
+    answerQuery_ = query;
+    answer_ = answer;
+  }
+
  private:
   friend class GameObject;
   friend class World;
@@ -90,6 +106,8 @@ class Transform {
   mutable float trigAngle_ = 0, trigCos_ = 1, trigSin_ = 0;
   mutable Affine world_;
   mutable bool worldDirty_ = true;
+  mutable bool answer_ = false;
+  mutable uint64_t answerQuery_ = 0;  // 0: no query's
 };
 
 }  // namespace platform

@@ -40,6 +40,20 @@ TEST_F(TransformTest, WorldPositionComposesTranslationRotationAndScale) {
   ExpectNear(child->transform()->eulerAngles(), {0, 0, 90});
 }
 
+TEST_F(TransformTest, AnAnswerKeptForAQueryIsReadOnlyByThatQuery) {
+  const platform::Transform* t = child->transform();
+  bool answer = false;
+  const uint64_t first = platform::Transform::NewQuery();
+  EXPECT_FALSE(t->ReadAnswer(first, answer));
+  t->KeepAnswer(first, true);
+  ASSERT_TRUE(t->ReadAnswer(first, answer));
+  EXPECT_TRUE(answer);
+  const uint64_t second = platform::Transform::NewQuery();
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(t->ReadAnswer(second, answer));
+  EXPECT_FALSE(parent->transform()->ReadAnswer(first, answer));  // kept on that transform only
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldPlacementOrLocalValues) {
   parent->transform()->SetLocalPosition({5, 5, 0});
   parent->transform()->SetLocalScale({2, 2, 2});

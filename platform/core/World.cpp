@@ -73,6 +73,17 @@ void World::Activate(Component* c) {
   }
 }
 
+bool World::EnablesQuietly(const Component* c) {
+  return c->awoken_ && c->started_ && c->enabled_ && !c->enableDelivered_ && !c->dying_ &&
+         !c->awakeQueued_ && !c->runsOnEnable_ && !c->selectable_ &&
+         !(c->inUpdateList_ && (c->runsUpdate_ || c->runsLateUpdate_));
+}
+
+bool World::DisablesQuietly(const Component* c) {
+  return c->enableDelivered_ && !c->startQueued_ && !c->runsOnDisable_ &&
+         c->selectableIndex_ < 0 && !(c->inUpdateList_ && (c->runsUpdate_ || c->runsLateUpdate_));
+}
+
 void World::Deactivate(Component* c) {
   if (!c->enableDelivered_) return;
   c->enableDelivered_ = false;
@@ -136,25 +147,43 @@ void World::Propagate(GameObject* go, bool parentActive) {
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     if (now) {
-      Activate(c);
+      if (EnablesQuietly(c)) {
+        c->enableDelivered_ = true;
+      } else {
+        Activate(c);
+      }
     } else {
       if (c->startedRoutine_) engine_.routines().StopAllOf(c->id());
-      Deactivate(c);
+      if (DisablesQuietly(c)) {
+        c->enableDelivered_ = false;
+      } else {
+        Deactivate(c);
+      }
     }
     if (go->activeInHierarchy_ != now) return;  // a callback flipped it back
   }
   const std::vector<Transform*>& children = go->transform_.children_;
   if (children.empty()) return;
+  if (children.size() == 1) {
+    // Nothing is read from the list after an only child's walk: it needs no snapshot. It is
+    // still this object's child and this object is `now` (both read just above).
+    GameObject* object = children.front()->owner_;
+    if ((now && object->activeSelf_) == object->activeInHierarchy_) return;
+    Propagate(object, now);
+    return;
+  }
   // A snapshot on the shared stack: a callback may reparent the children while they are walked.
   // Indices, not pointers: deeper levels may grow the stack.
-  const size_t begin = propagateStack_.size();
-  propagateStack_.insert(propagateStack_.end(), children.begin(), children.end());
-  const size_t end = propagateStack_.size();
+  const size_t begin = propagateTop_;
+  const size_t end = begin + children.size();
+  if (propagateStack_.size() < end) propagateStack_.resize(end);
+  for (size_t k = 0; k < children.size(); ++k) propagateStack_[begin + k] = children[k];
+  propagateTop_ = end;
   struct Level {
-    std::vector<Transform*>& stack;
+    size_t& top;
     size_t begin;
-    ~Level() { stack.resize(begin); }
-  } level{propagateStack_, begin};
+    ~Level() { top = begin; }
+  } level{propagateTop_, begin};
   for (size_t i = begin; i < end; ++i) {
     Transform* child = propagateStack_[i];
     if (child->parent_ != &go->transform_) continue;

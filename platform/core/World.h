@@ -68,6 +68,11 @@ class World {
   void AddSelectable(Component* c);
   void RemoveSelectable(Component* c);
   void Propagate(GameObject* go, bool parentActive);
+  // A switched subtree mostly holds components awoken and started before, with no OnEnable or
+  // OnDisable of their own, that take no input and stand in no frame list: Activate and
+  // Deactivate would only set their flag, which Propagate then does without the call.
+  static bool EnablesQuietly(const Component* c);
+  static bool DisablesQuietly(const Component* c);
   // Components in the order they were added (all_) or started (the pass lists), null once
   // destroyed until the list is packed; how many such holes it has, and where the first is.
   struct Listed {
@@ -104,6 +109,7 @@ class World {
   // level a snapshot: a callback may reparent them), kept so that turning a pooled object on or
   // off allocates nothing once it has grown.
   std::vector<Transform*> propagateStack_;
+  size_t propagateTop_ = 0;  // the levels in use; the stack past it is spare room
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   void DestroyObjects(std::vector<GameObject*>& roots, std::vector<Component*>& loose);
   void DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*>& loose);

@@ -1,6 +1,8 @@
 // Clipped parts of widgets: what they draw is cut to the clip, and they take no touch there.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
@@ -163,6 +165,94 @@ TEST_F(ClippingTest, RowsOfLongListsTakeTouchesOnlyInsideTheirOwnViewport) {
         if (clicks[list][i] != want) ADD_FAILURE() << "list " << list << " row " << i;
       }
     }
+  }
+}
+
+// A hit test keeps what it learnt of each parent (hidden by a clip or not) only for itself: after
+// any change between two touches the widget found is the one that asking every widget on its own
+// finds (the topmost in scene order of those a touch there reaches).
+TEST_F(ClippingTest, AfterEachChangeBetweenTouchesTheWidgetFoundIsTheOneEveryWidgetAskedFinds) {
+  struct Scene {
+    RectTransform* view;
+    RectTransform* content;
+    std::vector<RectTransform*> rows;
+    RectTransform* loose;
+  };
+  auto build = [this](std::vector<int>& clicks) {
+    Scene scene;
+    clicks.assign(6, 0);
+    CountingButton(Rect("Behind", nullptr, {5.4f, 9.6f}), clicks[0]);
+    scene.view = Rect("List", nullptr, {4, 2});  // y -1..1
+    scene.view->gameObject()->AddComponent<Mask>();
+    scene.content = Rect("Content", scene.view->gameObject(), {4, 2});
+    for (int i = 0; i < 3; ++i) {
+      // Rows at y 0.5, 1.5 and 2.5: the first shows, the others stand above the clip.
+      RectTransform* row = Rect("Row", scene.content->gameObject(), {4, 1}, {0, 0.5f + i});
+      CountingButton(Rect("Press", row->gameObject(), {4, 1}), clicks[1 + i]);
+      scene.rows.push_back(row);
+    }
+    scene.loose = Rect("Loose", nullptr, {1, 1}, {1.5f, 3.5f});
+    CountingButton(scene.loose, clicks[4]);
+    return scene;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(Scene&)> apply;
+  };
+  const Case cases[] = {
+      {"nothing", [](Scene&) {}},
+      {"a hidden row moved out of the list",
+       [](Scene& s) { s.rows[1]->transform()->SetParent(nullptr); }},
+      {"a loose button moved into the list where it clips",
+       [](Scene& s) { s.loose->transform()->SetParent(s.content->transform()); }},
+      {"the clip switched off", [](Scene& s) { s.view->GetComponent<Mask>()->SetEnabled(false); }},
+      {"the list scrolled down", [](Scene& s) { s.content->anchoredPosition = {0, -1}; }},
+      {"the list moved up", [](Scene& s) { s.view->transform()->SetLocalPosition({0, 1.5f, 0}); }},
+      {"a clip put on a shown row",
+       [](Scene& s) {
+         s.rows[0]->gameObject()->AddComponent<Mask>();
+         s.rows[0]->sizeDelta = {4, 0.25f};
+       }},
+      {"the list switched off", [](Scene& s) { s.view->gameObject()->SetActive(false); }},
+      {"a second clip around the list",
+       [this](Scene& s) {
+         RectTransform* outer = Rect("Outer", nullptr, {4, 1});  // y -0.5..0.5
+         outer->gameObject()->AddComponent<Mask>();
+         s.view->transform()->SetParent(outer->transform());
+       }},
+  };
+  const Vector2 points[] = {{0, 0.5f}, {0, 1.5f}, {0, 2.5f}, {1.5f, 0.5f}, {1.5f, 3.5f}, {0, -0.4f}};
+  auto settle = [this] {
+    engine.Step();
+    UiLayout::RebuildAll();
+  };
+  // Every widget asked on its own, the last one in scene order winning (all draw at one order).
+  auto everyWidget = [](Vector2 at) -> Selectable* {
+    Camera* camera = Camera::allCameras().front();
+    const Vector3 world = camera->ScreenToWorldPoint({270 + at.x * 100, 480 + at.y * 100, 0});
+    Selectable* found = nullptr;
+    for (Selectable* s : GameObject::FindObjectsOfType<Selectable>()) {
+      if (s->isActiveAndEnabled() && s->interactable && s->TakesPointerAt(world)) found = s;
+    }
+    return found;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    std::vector<int> clicks;
+    Scene scene = build(clicks);
+    settle();
+    // A touch at each place first, so that every parent has been asked once.
+    for (Vector2 at : points) UiEventSystem::Raycast({270 + at.x * 100, 480 + at.y * 100});
+    c.apply(scene);
+    settle();
+    for (Vector2 at : points) {
+      SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
+      EXPECT_EQ(UiEventSystem::Raycast({270 + at.x * 100, 480 + at.y * 100}), everyWidget(at));
+    }
+    for (GameObject* root : GameObject::LoadedRoots()) {
+      if (root->GetComponent<Camera>() == nullptr) GameObject::Destroy(root);
+    }
+    engine.Step();
   }
 }
 

@@ -116,15 +116,27 @@ uint64_t FilterBit(const Transform* t) {
   return uint64_t{1} << ((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 58);
 }
 
-// The answer of IsHiddenBy, with the hiding objects' bits to hand.
+// The answer of IsHiddenBy, with the hiding objects' bits to hand. Widgets share their
+// parents: each transform walked keeps its answer for the rest of the query, so a widget walks
+// up only to the first parent already answered.
 bool HiddenBy(const GameObject& object, const std::vector<const Transform*>& hiding,
-              uint64_t bits) {
-  for (const Transform* t = object.transform(); t != nullptr; t = t->parent()) {
+              uint64_t bits, uint64_t query) {
+  const Transform* start = object.transform();
+  const Transform* stop = nullptr;  // the first transform not walked
+  bool hidden = false;
+  for (const Transform* t = start; t != nullptr; t = t->parent()) {
+    if (t->ReadAnswer(query, hidden)) {
+      stop = t;
+      break;
+    }
     if ((FilterBit(t) & bits) != 0 && std::find(hiding.begin(), hiding.end(), t) != hiding.end()) {
-      return true;
+      hidden = true;
+      stop = t->parent();
+      break;
     }
   }
-  return false;
+  for (const Transform* t = start; t != stop; t = t->parent()) t->KeepAnswer(query, hidden);
+  return hidden;
 }
 
 // The topmost widget under the point, and the camera that shows it there.
@@ -142,12 +154,13 @@ Hit RaycastWithCamera(Vector2 screen) {
     ClippersHiding(world, hiding);
     uint64_t bits = 0;
     for (const Transform* t : hiding) bits |= FilterBit(t);
+    const uint64_t query = bits != 0 ? Transform::NewQuery() : 0;
     Selectable* best = nullptr;
     int bestOrder = 0;
     for (Selectable* s : widgets) {
       // The same answer as TakesPointerAt, the cheap half first.
       if (!(*cam)->Sees(s->gameObject()->layer()) ||
-          (bits != 0 && HiddenBy(*s->gameObject(), hiding, bits)) || !s->HitTest(world)) {
+          (bits != 0 && HiddenBy(*s->gameObject(), hiding, bits, query)) || !s->HitTest(world)) {
         continue;
       }
       // A higher sorting order wins; at the same order, later in scene order draws on top.

@@ -208,7 +208,9 @@ TEST_F(HelperTabTest, TheButtonFollowsTheHerosState) {
       // The second line names the first skill still to buy.
       EXPECT_EQ(prompt.substr(firstLine.size()), "\nSharpened Edge") << prompt;
     }
-    if (!c.damageLine && c.state != State::UnlockSkill) EXPECT_EQ(prompt, c.prompt);
+    if (!c.damageLine && c.state != State::UnlockSkill) {
+      EXPECT_EQ(prompt, c.prompt);
+    }
     if (c.state == State::MaxLevel) {
       EXPECT_EQ(cost, " ");
     } else {

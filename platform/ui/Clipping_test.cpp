@@ -215,7 +215,7 @@ TEST_F(ClippingTest, AfterEachChangeBetweenTouchesTheWidgetFoundIsTheOneEveryWid
        }},
       {"the list switched off", [](Scene& s) { s.view->gameObject()->SetActive(false); }},
       {"a second clip around the list",
-       [this](Scene& s) {
+       [](Scene& s) {
          RectTransform* outer = Rect("Outer", nullptr, {4, 1});  // y -0.5..0.5
          outer->gameObject()->AddComponent<Mask>();
          s.view->transform()->SetParent(outer->transform());

@@ -579,7 +579,8 @@ TEST_P(ShopServerTest, TheEventShopsGiveTheirFreeProductsOncePerEvent) {
     SCOPED_TRACE(std::string(shop.panel) + ":" + shop.type);
     EXPECT_EQ(page(shop.panel, shop.type), shop.ids);
   }
-  for (const Json& p : Post("/shop/list").body["section_special_bundle"]["products"]) {
+  const Json list = Post("/shop/list").body;  // kept: the loop below reads into it
+  for (const Json& p : list["section_special_bundle"]["products"]) {
     EXPECT_EQ(p["item_id"], "StarterBundle") << "the event shops' bundles stay in their pages";
   }
   EXPECT_EQ(questOnSale(), true);

@@ -69,6 +69,18 @@ class ShopServerTest : public BackendTestFixture {
     client_ = std::make_unique<ProtocolTestClient>(Client());
     playerId_ = Register(*client_);
   }
+  // Moves the frozen clock a minute past the collection end of the holiday event the server
+  // shows now, if any; the server's time after it, in Unix seconds.
+  long long PastTheShownHolidayEvent() {
+    const long long now = frozenAt_.load();
+    const Json shown = Post("/holiday_event/get").body;
+    if (!shown.contains("event") || !shown["event"].contains("end_collection_date")) return now;
+    const DateTime collectEnd = shown["event"]["end_collection_date"].get<DateTime>();
+    const long long at = static_cast<long long>((collectEnd - DateTime::UnixEpoch).TotalSeconds());
+    if (at < now) return now;
+    AdvanceClock(std::chrono::seconds(at - now + 60));
+    return at + 60;
+  }
   ProtocolReply Post(const std::string& path, Json extra = Json::object()) {
     Json body = {{"ad_id", client_->adId}, {"player_id", playerId_}};
     for (auto& [key, value] : extra.items()) body[key] = value;
@@ -471,16 +483,7 @@ TEST_P(ShopServerTest, TheHolidayBundleSellsOnlyWhileItsEventRuns) {
   };
   // Past the collection of the event the schedule shows now, where none is shown: the event the
   // test starts, with an hour left to run, is the only one.
-  long long now = frozenAt_.load();
-  const Json shown = Post("/holiday_event/get").body;
-  if (shown.contains("event") && shown["event"].contains("end_collection_date")) {
-    const DateTime collectEnd = shown["event"]["end_collection_date"].get<DateTime>();
-    const long long at = static_cast<long long>((collectEnd - DateTime::UnixEpoch).TotalSeconds());
-    if (at >= now) {
-      AdvanceClock(std::chrono::seconds(at - now + 60));
-      now = at + 60;
-    }
-  }
+  const long long now = PastTheShownHolidayEvent();
   const long long end = now + 3600;
   HolidayServer::StartEventNow(server_->Players(), "Prestige", end - 7 * 86400);
   const Json listed = page("Prestige");
@@ -546,16 +549,7 @@ TEST_P(ShopServerTest, TheEventShopsGiveTheirFreeProductsOncePerEvent) {
   EXPECT_EQ(questOnSale(), false);
 
   // Past any holiday event the schedule shows now: the one the test starts is the only one.
-  long long now = frozenAt_.load();
-  const Json shown = Post("/holiday_event/get").body;
-  if (shown.contains("event") && shown["event"].contains("end_collection_date")) {
-    const DateTime collectEnd = shown["event"]["end_collection_date"].get<DateTime>();
-    const long long at = static_cast<long long>((collectEnd - DateTime::UnixEpoch).TotalSeconds());
-    if (at >= now) {
-      AdvanceClock(std::chrono::seconds(at - now + 60));
-      now = at + 60;
-    }
-  }
+  const long long now = PastTheShownHolidayEvent();
   HolidayServer::StartEventNow(server_->Players(), "Prestige", now + 3600 - 7 * 86400);
   {
     DocumentStore documents((root_ / "docs").string());

@@ -5,6 +5,7 @@
 // buys a talent and collects the build guide that recommends it; it edits its own profile once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -147,26 +148,35 @@ TEST(AutoplayTest, AScheduledBonusEventCountsThePrestigesAndTheLineShowsTheSeaso
 // An hour past the tower's stage, with the test store: the player clears the tower's first floor with its starter
 // decks (tapping parts still standing, then the bare skeleton), continuing each fight's
 // summary, and the run goes on well past the tower's stage (an ended fight whose summary was
-// never continued held the run at one stage for good). Beside it, a run with a global raid running
-// attacks the global boss from the side bar; the server's cool-downs follow its own clock, so
-// that run's path is not the same each time and only the attack is checked.
+// never continued held the run at one stage for good). Its dates follow the game clock, on the
+// device and the server, so a slow machine's longer run meets no other calendar. Beside it, a
+// run with a global raid running attacks the global boss from the side bar; the server's
+// cool-downs follow its own clock, so that run's path is not the same each time and only the
+// attack is checked. The player ids the server draws make even the tower run's later path its
+// own each time.
 TEST(AutoplayTest, ClearsATowerFloorGoesOnAndAttacksARunningGlobalRaid) {
   testing_support::TempDir dir;
-  auto run = [&dir](const std::string& name, std::vector<std::string> serverFlags, int seconds) {
+  auto run = [&dir](const std::string& name, std::vector<std::string> serverFlags, int seconds,
+                    const std::string& extra) {
     serverFlags.insert(serverFlags.begin(), {"--seed", "3"});
     testing_support::ServerProcess server(dir.path() / name / "s.db", {}, serverFlags);
     EXPECT_GT(server.port(), 0) << server.firstLine();
     // Signed in with the server's own key, as a player would be.
     const std::string key = (dir.path() / name / platform::IdentityToken::kKeyFileName).string();
     return Autoplay(server.port(), (dir.path() / name / "data").string(), seconds, 7,
-                    "--autoplay-prestige-stage 40 --test-store --fake-ads 2 --identity-key-file '" + key + "'");
+                    "--autoplay-prestige-stage 40 --test-store --fake-ads 2 --identity-key-file '" + key + "' " +
+                        extra);
   };
   std::filesystem::create_directories(dir.path() / "tower");
   std::filesystem::create_directories(dir.path() / "global");
-  std::future<std::string> global =
-      std::async(std::launch::async, run, "global", std::vector<std::string>{"--start-holiday-event", "GlobalRaid"}, 2400);
-  // The tower run holds a holiday event without a raid, whatever the calendar would schedule.
-  const std::string line = run("tower", {"--start-holiday-event", "Prestige"}, 3600);
+  std::future<std::string> global = std::async(std::launch::async, run, "global",
+                                               std::vector<std::string>{"--start-holiday-event", "GlobalRaid"}, 2400, "");
+  // The tower run holds a holiday event without a raid, whatever the calendar would schedule;
+  // the event starts at the machine's time, where the game's calendar starts too.
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string line = run("tower", {"--start-holiday-event", "Prestige", "--follow-client-clock"}, 3600,
+                               "--clock-start " + std::to_string(now));
   SCOPED_TRACE(line);
   EXPECT_GE(ResultNumber(line, "soloFloorsCleared"), 1) << "the tower's first floor cleared";
   EXPECT_GE(ResultNumber(line, "maxStage"), 150) << "the run went on past the tower's stage";

@@ -183,8 +183,9 @@ Json FloorLords(ServerContext& context, int64_t universe, int world, int floor) 
   if (enemies.empty()) return Json::object();
   const EnemyKind& enemy =
       enemies[Mix(static_cast<uint64_t>(universe), static_cast<uint64_t>(world * 100 + floor)) % enemies.size()];
-  // A new player's three starter decks clear the first floor in one attempt.
-  const double base = Var(context, "soloRaidBaseHP", 16000.0);
+  // A new player's three starter decks clear the first floor in one attempt, whichever lord
+  // the universe draws (the skeleton's last share, beyond the parts, takes taps slowly).
+  const double base = Var(context, "soloRaidBaseHP", 10000.0);
   const double growth = Var(context, "soloRaidFloorHPGrowth", 1.25);
   const int steps = floor == kFarmingFloor ? (world - 1) * 10 : (world - 1) * 10 + floor - 1;
   double hp = base;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/tween/IColorable.h"
@@ -25,7 +26,8 @@ void FadeScript::Fade(const Color& startColor, const Color& targetColor, float d
 void FadeScript::ApplyColor(const Color& color) {
   if (gameObject() == nullptr) return;
   for (int i = 0; i < gameObject()->componentCount(); ++i) {
-    if (auto* target = dynamic_cast<platform::IColorable*>(gameObject()->GetComponentAt(i))) {
+    // By the component's kind table, not a cast: a fade paints every frame it runs.
+    if (auto* target = platform::ComponentAs<platform::IColorable>(gameObject()->GetComponentAt(i))) {
       target->SetColor(color);
     }
   }

@@ -7,6 +7,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/tween/IColorable.h"
+#include "testing/CastCount.h"
 #include "testing/HeadlessEngine.h"
 
 namespace {
@@ -58,6 +60,32 @@ TEST_F(FadeScriptTest, LoopRunsItsStartCallbackOnceAndAZeroLengthLoopEnds) {
   engine.Step(2);
   EXPECT_FLOAT_EQ(flashSprite->color.a, 0);
   EXPECT_EQ(flash->GetComponent<FadeScript>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Colourable through a second base: its colour part sits away from its component part.
+class FadeBadge : public platform::Component {};
+class FadeShade : public FadeBadge, public platform::IColorable {
+ public:
+  Color color = Color::White();
+  Color GetColor() const override { return color; }
+  void SetColor(const Color& c) override { color = c; }
+};
+
+TEST_F(FadeScriptTest, AFadePaintsEveryColourableOfItsObjectWithoutACastPerFrame) {
+  if (!testing_support::CastCountingAvailable()) GTEST_SKIP() << "casts are not counted here";
+  auto* shade = go->AddComponent<FadeShade>();
+  fade->Fade(Color{1, 0, 0, 1}, Color{0, 0, 1, 1}, 1.0f, 0.0f, true, nullptr, nullptr);
+  engine.Step(1, 0.02);  // each kind of component is sorted out on its first pass
+  const testing_support::CastCount count;
+  engine.Step(25, 0.02);
+  EXPECT_EQ(count.casts(), 0);
+  EXPECT_NEAR(sprite->color.b, 0.52f, 0.03f);
+  EXPECT_FLOAT_EQ(shade->color.b, sprite->color.b) << "both colourables get the same colour";
+  EXPECT_FLOAT_EQ(shade->color.r, sprite->color.r);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -30,7 +31,8 @@ int Family(TweenKind kind) {
 template <typename Fn>
 void ForEachColorable(GameObject* go, bool recursive, Fn&& fn) {
   for (int i = 0; i < go->componentCount(); ++i) {
-    if (auto* c = dynamic_cast<IColorable*>(go->GetComponentAt(i))) {
+    // By the component's kind table: a tween drives colours every frame.
+    if (auto* c = ComponentAs<IColorable>(go->GetComponentAt(i))) {
       fn(*c);
       if (!recursive) return;
     }

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/tween/IColorable.h"
+#include "testing/CastCount.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
 
@@ -18,6 +19,18 @@ using platform::Vector3;
 namespace {
 
 class Tint : public platform::Component, public platform::IColorable {
+ public:
+  platform::Color color = platform::Color::White();
+  platform::Color GetColor() const override { return color; }
+  void SetColor(const platform::Color& c) override { color = c; }
+};
+
+// Colourable through a second base, so its colour part sits away from its component part.
+class TweenBadge : public platform::Component {
+ public:
+  int number = 0;
+};
+class TweenGlow : public TweenBadge, public platform::IColorable {
  public:
   platform::Color color = platform::Color::White();
   platform::Color GetColor() const override { return color; }
@@ -176,6 +189,31 @@ TEST_F(TweenTest, SequenceRunsStepsOneAfterAnotherAndCancelsTheRest) {
   headless.Step(5, 0.1);
   EXPECT_EQ(order.size(), 3u);
   EXPECT_FALSE(seq.IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenTest, ColourTweensReachEveryColourableOfATreeWithoutACastPerFrame) {
+  if (!testing_support::CastCountingAvailable()) GTEST_SKIP() << "casts are not counted here";
+  go->AddComponent<TweenBadge>();  // not colourable, passed over
+  auto* top = go->AddComponent<Tint>();
+  GameObject* child = GameObject::Create("child", go);
+  auto* glow = child->AddComponent<TweenGlow>();
+  auto* second = child->AddComponent<Tint>();
+  tweens.ColorTo(go, platform::Color{0, 0, 0, 1}, 1.0f).SetRecursive();
+  tweens.Alpha(child, 0.5f, 1.0f);  // one colourable only: the first
+  headless.Step(1, 0.1);            // each kind of component is sorted out on its first pass
+  const testing_support::CastCount count;
+  headless.Step(12, 0.1);
+  EXPECT_EQ(count.casts(), 0);
+  for (const platform::Color* c : {&top->color, &glow->color, &second->color}) {
+    EXPECT_FLOAT_EQ(c->r, 0.0f);
+    EXPECT_FLOAT_EQ(c->g, 0.0f);
+  }
+  EXPECT_FLOAT_EQ(glow->color.a, 0.5f) << "the first colourable of the child is the glow";
+  EXPECT_FLOAT_EQ(second->color.a, 1.0f);
 }
 
 }  // namespace

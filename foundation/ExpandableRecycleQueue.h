@@ -57,7 +57,7 @@ class ExpandableRecycleQueue : public platform::Component {
       platform::GameObject::Destroy(recyclable->gameObject());
       return;
     }
-    T* item = dynamic_cast<T*>(recyclable);
+    T* item = platform::ComponentAs<T>(recyclable);  // by the kind table, as it runs per item
     if (!item) return;
     recycleQueue.push_back(item);
     if (objectContainer) item->transform()->SetParent(objectContainer->transform(), true);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "foundation/Singleton.h"
 #include "platform/core/GameObject.h"
+#include "testing/CastCount.h"
 #include "testing/HeadlessEngine.h"
 
 using platform::GameObject;
@@ -160,6 +163,78 @@ TEST_F(SingletonTest, AModelWhoseDestructionHasBegunIsGoneToLaterLookups) {
   EXPECT_EQ(g_sawModel, (std::vector<bool>{true, false}));
   EXPECT_EQ(HelperModel::instance(), nullptr);
   for (platform::Component* c : InstanceController::GetAllInstances()) EXPECT_NE(c, model);
+}
+
+// Kinds for the search's answers per component class.
+class SearchedKind : public platform::Component {};
+class SearchedLeaf : public SearchedKind {};
+class SearchedTwig : public SearchedKind {};
+class PassedKind : public platform::Component {};
+class NeverLiving : public platform::Component {};
+
+// The search remembers per class whether it is the asked kind; each case builds a fresh scene on
+// what earlier cases taught it and must find what a walk of the scene finds.
+TEST_F(SingletonTest, TheSearchFindsWhatAWalkFindsWhateverItLearntBefore) {
+  struct Case {
+    const char* name;
+    std::function<platform::Component*()> build;  // returns what a walk finds
+  };
+  const Case cases[] = {
+      {"only other kinds live",
+       [] {
+         GameObject::Create("a")->AddComponent<PassedKind>();
+         GameObject::Create("b")->AddComponent<PassedKind>();
+         return static_cast<platform::Component*>(nullptr);
+       }},
+      {"a derived kind appears after misses",
+       [] {
+         GameObject::Create("a")->AddComponent<PassedKind>();
+         return static_cast<platform::Component*>(GameObject::Create("b")->AddComponent<SearchedLeaf>());
+       }},
+      {"an inactive match is passed over for an active one later",
+       [] {
+         GameObject* hidden = GameObject::Create("hidden");
+         hidden->AddComponent<SearchedLeaf>();
+         hidden->SetActive(false);
+         return static_cast<platform::Component*>(GameObject::Create("shown")->AddComponent<SearchedKind>());
+       }},
+      {"a kind first met now, in a child beside a passed kind",
+       [] {
+         GameObject* root = GameObject::Create("root");
+         root->AddComponent<PassedKind>();
+         return static_cast<platform::Component*>(GameObject::Create("child", root)->AddComponent<SearchedTwig>());
+       }},
+      {"a match being destroyed is passed over",
+       [] {
+         GameObject::Destroy(GameObject::Create("going")->AddComponent<SearchedKind>());
+         return static_cast<platform::Component*>(GameObject::Create("staying")->AddComponent<SearchedLeaf>());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Component* expected = c.build();
+    EXPECT_EQ(InstanceController::GetInstance<SearchedKind>(), expected);
+    for (platform::Scene* scene : platform::SceneManager::LoadedScenesView()) {
+      for (GameObject* root : std::vector<GameObject*>(scene->roots())) GameObject::Destroy(root);
+    }
+    headless.Step();
+  }
+}
+
+TEST_F(SingletonTest, ASingletonLookedForEveryFrameCastsOnlyOncePerClass) {
+  if (!testing_support::CastCountingAvailable()) GTEST_SKIP() << "casts are not counted here";
+  for (int i = 0; i < 4; ++i) {
+    GameObject* go = GameObject::Create("object");
+    go->AddComponent<PassedKind>();
+    go->AddComponent<HelperModel>();
+  }
+  EXPECT_EQ(InstanceController::GetInstance<NeverLiving>(), nullptr);
+  const testing_support::CastCount count;
+  for (int frame = 0; frame < 5; ++frame) {
+    headless.Step();
+    EXPECT_EQ(InstanceController::GetInstance<NeverLiving>(), nullptr);
+  }
+  EXPECT_EQ(count.casts(), 0);
 }
 
 }  // namespace

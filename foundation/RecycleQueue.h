@@ -71,7 +71,8 @@ class RecycleQueue : public platform::Component {
   }
 
   void RecycledHandler(Recyclable* recyclable) {
-    T* item = dynamic_cast<T*>(recyclable);
+    // By the component's kind table: every coin and text that comes back passes here.
+    T* item = recyclable ? platform::ComponentAs<T>(recyclable) : nullptr;
     if (!item) return;
     readyObjects.Enqueue(item);
     OnObjectRecycled.Invoke(item);

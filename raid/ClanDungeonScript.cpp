@@ -634,7 +634,9 @@ void ClanDungeonScript::CreateSkillScripts() {
     }
     script->Init(*this, *row);
     skillScripts_.push_back(script);
-    if (auto* support = dynamic_cast<SupportSkillScript*>(script)) supportScripts_.push_back(support);
+    // Sorted once here: a tap reaches its processors without asking each script what it is.
+    if (auto* processor = platform::ComponentAs<IRaidTapEventProcessor>(script)) tapProcessors_.push_back(processor);
+    if (auto* support = platform::ComponentAs<SupportSkillScript>(script)) supportScripts_.push_back(support);
   }
 }
 
@@ -875,10 +877,10 @@ void ClanDungeonScript::PerformPlayerTappedMonsterPart(RaidVector2 position, Rai
   auto tap = std::make_shared<RaidTapEvent>(base, part, position, taps_);
   if (broadcastEvent) {
     // The cards hear the tap before its own damage; a copy, as a card may end the fight.
-    const std::vector<RaidSkillScript*> scripts = skillScripts_;
-    for (RaidSkillScript* script : scripts) {
+    const std::vector<IRaidTapEventProcessor*> processors = tapProcessors_;
+    for (IRaidTapEventProcessor* processor : processors) {
       if (closed_ || !isMonsterAttackable_) break;
-      if (auto* processor = dynamic_cast<IRaidTapEventProcessor*>(script)) processor->ProcessEvent(*tap);
+      processor->ProcessEvent(*tap);
     }
   }
   DamageMonsterPart(tap, true);
@@ -905,7 +907,7 @@ void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedE
   totalDamageDealt_ += event->DamageDealt;
   GorakPartDamagedEvent.Invoke(event->Part);
   // The marks hear card hits on any part once they have landed.
-  if (dynamic_cast<RaidSkillPartDamageEvent*>(event.get()))
+  if (event->AsSkillPartDamage())
     lord->ProcessRaidEvent<IRaidSkillPartDamagedEventProcessor>(*event);
   if (info->IsDestructible && info->CurrentHP <= 0) {
     info->SetState(RaidEnemyPartState::Defeated);
@@ -972,7 +974,7 @@ void ClanDungeonScript::ProcessSkillLoop() {
       if (!isMonsterAttackable_ || GorakLord() != lord) break;
       std::vector<std::pair<RaidCardID, AfflictionData>> sums;
       for (const auto& debuff : part->Debuffs) {
-        const auto* afflicted = dynamic_cast<const AfflictedDebuff*>(debuff.get());
+        const AfflictedDebuff* afflicted = debuff ? debuff->AsAfflicted() : nullptr;
         if (!afflicted) continue;
         const RaidCardID card = afflicted->CardID();
         auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == card; });

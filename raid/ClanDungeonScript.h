@@ -302,6 +302,8 @@ class ClanDungeonScript final : public platform::Component {
   double loyaltyBonus_ = 1;
   std::vector<RaidSkillScript*> skillScripts_;
   std::vector<SupportSkillScript*> supportScripts_;
+  // The scripts of `skillScripts_` that hear taps, in the same order.
+  std::vector<IRaidTapEventProcessor*> tapProcessors_;
   std::map<RaidCardID, int> supportStackSums_;
   bool camerasMoved_ = false;
   platform::Vector3 orthoPosition_{};

@@ -42,12 +42,12 @@ void Record(int index, const RaidPartDamagedEvent& e) {
   }
   if (row->IsBody() || row->IsSkeleton()) s.totalHPReduced[index] += e.DamageDealt;
   s.totalDamageToParts[index][e.Part] += e.DamageDealt;
-  if (e.EventType == RaidCombatEventType::Tap && dynamic_cast<const RaidTapEvent*>(&e)) {
+  if (e.EventType == RaidCombatEventType::Tap && e.AsTap()) {
     s.tapDamageToParts[index][e.Part] += e.DamageDealt;
     s.baseDamageFromTaps += e.BaseDamage;
     s.totalDamageFromTaps += e.DamageDealt;
     ++s.numberOfTaps;
-  } else if (const auto* card = dynamic_cast<const RaidSkillPartDamageEvent*>(&e)) {
+  } else if (const auto* card = e.AsSkillPartDamage()) {
     s.damageDealtBySkills[card->CardID] += e.DamageDealt;
     s.cardEventSummaries[card->CardID].raidEnemyDamageDict[index][e.Part] += e.DamageDealt;
   }
@@ -109,7 +109,7 @@ void RaidCombatEventLogger::LogRaidCombatEvent(int index,
 }
 
 void RaidCombatEventLogger::LogRaidUnmodifiedDamageEvent(int index, const RaidPartDamagedEvent& e) {
-  const auto* card = dynamic_cast<const RaidSkillPartDamageEvent*>(&e);
+  const auto* card = e.AsSkillPartDamage();
   if (!card) return;
   State().cardEventSummaries[card->CardID].unmodifiedDamageDict[index][e.Part] += e.DamageDealt;
 }

@@ -16,6 +16,11 @@ ZV_ENUM(RaidCombatEventType, SKYREND_RAID_COMBAT_EVENT_TYPES)
 
 class GorakLordInfo;
 class BonusModel;
+class RaidTapEvent;
+class RaidSkillPartDamageEvent;
+class IRaidTapEventProcessor;
+class IRaidSkillPartPreDamagedEventProcessor;
+class IRaidSkillPartDamagedEventProcessor;
 
 struct RaidVector2 {
   float x = 0, y = 0;
@@ -35,6 +40,11 @@ class RaidCombatEvent {
 
   double Damage() const { return BaseDamage * DamageMultiplier; }
   virtual void GetDict(platform::Json& out) const;
+  // The event as its own kind, or null: every hit is sorted by these, so none needs a cast.
+  virtual RaidTapEvent* AsTap() { return nullptr; }
+  virtual const RaidTapEvent* AsTap() const { return nullptr; }
+  virtual RaidSkillPartDamageEvent* AsSkillPartDamage() { return nullptr; }
+  virtual const RaidSkillPartDamageEvent* AsSkillPartDamage() const { return nullptr; }
 };
 
 class RaidPartDamagedEvent : public RaidCombatEvent {
@@ -52,6 +62,8 @@ class RaidTapEvent final : public RaidPartDamagedEvent {
   RaidVector2 Position;
   int TapID = 0;
   void GetDict(platform::Json& out) const override;
+  RaidTapEvent* AsTap() override { return this; }
+  const RaidTapEvent* AsTap() const override { return this; }
 };
 
 class RaidSkillPartDamageEvent final : public RaidPartDamagedEvent {
@@ -60,6 +72,8 @@ class RaidSkillPartDamageEvent final : public RaidPartDamagedEvent {
                            RaidCardID card);
   RaidCardID CardID = RaidCardID::None;
   void GetDict(platform::Json& out) const override;
+  RaidSkillPartDamageEvent* AsSkillPartDamage() override { return this; }
+  const RaidSkillPartDamageEvent* AsSkillPartDamage() const override { return this; }
 };
 
 class RaidSpatialDamageEvent final : public RaidCombatEvent {
@@ -74,21 +88,35 @@ class RaidSpatialDamageEvent final : public RaidCombatEvent {
 };
 
 // The processor interfaces through which card scripts and debuffs hear about hits. A broadcast
-// calls `ProcessEvent`; the receiver picks its handler by the event's own type.
+// calls `ProcessEvent`; the receiver picks its handler by the event's own type. Each interface
+// answers for itself through `Of`, so a broadcast per hit sorts its receivers without a cast.
 class IRaidEventProcessor {
  public:
   virtual ~IRaidEventProcessor() = default;
   virtual void ProcessEvent(RaidCombatEvent& event) = 0;
+  virtual IRaidTapEventProcessor* AsTapProcessor() { return nullptr; }
+  virtual IRaidSkillPartPreDamagedEventProcessor* AsSkillPartPreDamagedProcessor() { return nullptr; }
+  virtual IRaidSkillPartDamagedEventProcessor* AsSkillPartDamagedProcessor() { return nullptr; }
 };
 class IRaidTapEventProcessor : public virtual IRaidEventProcessor {
  public:
   virtual void OnRaidTapEvent(RaidTapEvent& event) = 0;
+  IRaidTapEventProcessor* AsTapProcessor() override { return this; }
+  static IRaidTapEventProcessor* Of(IRaidEventProcessor& p) { return p.AsTapProcessor(); }
 };
 class IRaidSkillPartPreDamagedEventProcessor : public virtual IRaidEventProcessor {
  public:
   virtual void OnRaidSkillPartPreDamagedEvent(RaidSkillPartDamageEvent& event) = 0;
+  IRaidSkillPartPreDamagedEventProcessor* AsSkillPartPreDamagedProcessor() override { return this; }
+  static IRaidSkillPartPreDamagedEventProcessor* Of(IRaidEventProcessor& p) {
+    return p.AsSkillPartPreDamagedProcessor();
+  }
 };
 class IRaidSkillPartDamagedEventProcessor : public virtual IRaidEventProcessor {
  public:
   virtual void OnRaidSkillPartDamagedEvent(RaidSkillPartDamageEvent& event) = 0;
+  IRaidSkillPartDamagedEventProcessor* AsSkillPartDamagedProcessor() override { return this; }
+  static IRaidSkillPartDamagedEventProcessor* Of(IRaidEventProcessor& p) {
+    return p.AsSkillPartDamagedProcessor();
+  }
 };

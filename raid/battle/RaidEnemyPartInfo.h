@@ -58,7 +58,7 @@ class RaidEnemyPartInfo : public ParsedRaidEnemyPartInfo {
   void ProcessRaidEvent(RaidCombatEvent& event) {
     const std::vector<DebuffPtr> snapshot = Debuffs;
     for (const DebuffPtr& debuff : snapshot) {
-      if (dynamic_cast<Processor*>(debuff.get())) ProcessDebuffEvent(*debuff, event);
+      if (debuff && Processor::Of(*debuff)) ProcessDebuffEvent(*debuff, event);
     }
   }
 

@@ -5,6 +5,7 @@
 #include "raid/cards/RaidCardTypes.h"
 
 class RaidEnemyPartInfo;
+class AfflictedDebuff;
 
 class RaidEnemyPartDebuff : public virtual IRaidEventProcessor {
  public:
@@ -19,4 +20,6 @@ class RaidEnemyPartDebuff : public virtual IRaidEventProcessor {
   // Moves the debuff (its stacks) from its part to `to`.
   virtual void TransferDebuff(RaidEnemyPartInfo& to) = 0;
   void ProcessEvent(RaidCombatEvent&) override {}
+  // The debuff as a damage-dealing affliction, or null: the damage tick sorts them without a cast.
+  virtual const AfflictedDebuff* AsAfflicted() const { return nullptr; }
 };

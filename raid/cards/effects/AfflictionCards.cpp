@@ -205,7 +205,7 @@ class SandsOfTimeScript final : public PatternAfflictionScript {
     // The other cards' stacks now last the longer duration the sands give.
     const auto list = part->Debuffs;
     for (const auto& d : list) {
-      auto other = std::dynamic_pointer_cast<AfflictedDebuff>(d);
+      auto other = AfflictedDebuffOf(d);
       if (other && other->CardID() != RaidCardID::SandsOfTime) other->UpdateStackDurations();
     }
   }
@@ -256,7 +256,7 @@ class SwarmScript final : public PatternAfflictionScript {
       PatternAfflictionScript::ReapplyDebuff(debuff);
       return;
     }
-    if (auto there = std::dynamic_pointer_cast<AfflictedDebuff>(target->GetDebuffFromRaidCardID(RaidCardID::Swarm))) {
+    if (auto there = AfflictedDebuffOf(target->GetDebuffFromRaidCardID(RaidCardID::Swarm))) {
       PatternAfflictionScript::ReapplyDebuff(*there);
     } else {
       PatternAfflictionScript::ApplyDebuff(*target);
@@ -381,7 +381,7 @@ class MarkDebuff : public AfflictedDebuff, public IRaidSkillPartDamagedEventProc
   MarkDebuff(DebuffSkillScript* s, RaidEnemyPartInfo* p, RaidDebuffStackOperationType op, int max)
       : AfflictedDebuff(s, RaidSkillCategory::Affliction, p, op, max, 0.0) {}
   void ProcessEvent(RaidCombatEvent& event) override {
-    if (auto* hit = dynamic_cast<RaidSkillPartDamageEvent*>(&event)) OnRaidSkillPartDamagedEvent(*hit);
+    if (auto* hit = event.AsSkillPartDamage()) OnRaidSkillPartDamagedEvent(*hit);
   }
 };
 

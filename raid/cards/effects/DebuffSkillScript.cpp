@@ -186,7 +186,7 @@ AfflictedDebuff* DebuffSkillScript::GetPartDebuff(RaidEnemyPart part) const {
 void DebuffSkillScript::ActivateSkill(RaidTapEvent& tap) {
   RaidEnemyPartInfo* part = TappedPart(tap);
   if (!part) return;
-  auto existing = std::dynamic_pointer_cast<AfflictedDebuff>(part->GetDebuffFromRaidCardID(raidCardID));
+  auto existing = AfflictedDebuffOf(part->GetDebuffFromRaidCardID(raidCardID));
   if (existing) {
     ReapplyDebuff(*existing);
   } else {

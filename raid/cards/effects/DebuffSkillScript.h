@@ -36,6 +36,7 @@ class AfflictedDebuff : public RaidEnemyPartDebuff, public std::enable_shared_fr
   std::deque<float> lifetimeOnDebuffApplications;
 
   RaidSkillCategory DebuffCategory() const override { return Category; }
+  const AfflictedDebuff* AsAfflicted() const override { return this; }
   // Kept from the script: the part's counts must match also once the script is gone.
   RaidCardID CardID() const override { return cardID_; }
   int Stacks() const override { return stacks; }
@@ -63,6 +64,12 @@ class AfflictedDebuff : public RaidEnemyPartDebuff, public std::enable_shared_fr
  private:
   RaidCardID cardID_;
 };
+
+// The debuff as an affliction sharing its ownership, or null: sorted by the debuff's own kind,
+// as taps and ticks ask it often.
+inline std::shared_ptr<AfflictedDebuff> AfflictedDebuffOf(const std::shared_ptr<RaidEnemyPartDebuff>& debuff) {
+  return debuff && debuff->AsAfflicted() ? std::static_pointer_cast<AfflictedDebuff>(debuff) : nullptr;
+}
 
 class DebuffSkillScript : public TapActivationSkillScript {
  public:

@@ -26,6 +26,7 @@
 #include "raid/cards/effects/DebuffSkillScript.h"
 #include "raid/cards/effects/RaidSkillScript.h"
 #include "raid/cards/effects/ui/RaidEnemyPartAfflictionStacksList.h"
+#include "testing/CastCount.h"
 
 namespace {
 
@@ -257,6 +258,36 @@ TEST_F(CardEffectsTest, OneCasePerCardFamily) {
 }
 
 // A chance of 0 never procs and promises nothing; a negative variance from the server acts as 0.
+// Taps, bursts, marks, afflictions and support procs are sorted by what each event, card and
+// debuff is, never by a cast: a fight's frames make none once each kind has been met.
+TEST_F(CardEffectsTest, AFightsTapsAndTicksMakeNoCast) {
+  if (!testing_support::CastCountingAvailable()) GTEST_SKIP() << "casts are not counted here";
+  for (const auto& [type, amount] : std::vector<std::pair<BonusType, double>>{
+           {BonusType::BurstChance, 1}, {BonusType::AfflictedChance, 10},
+           {BonusType::BurstMarkPercent, 0.5}, {BonusType::AfflictedDuration, 10},
+           {BonusType::SupportChance, 4}}) {
+    Post(type, amount);
+  }
+  ClanDungeonScript* scene = Start({{RaidCardID::SkullBash, 1}, {RaidCardID::BurstMark, 1},
+                                    {RaidCardID::PoisonAttack, 1}, {RaidCardID::ImpactAttack, 1}});
+  const RaidEnemyPart parts[] = {RaidEnemyPart::BodyHead, RaidEnemyPart::BodyChestUpper};
+  for (RaidEnemyPart part : parts) Tap(scene, part);
+  engine_.RunFor(1.0);
+  const int bursts = Procs(RaidCardID::SkullBash);
+  const std::size_t marks = Hits(RaidCardID::BurstMark, RaidCombatEventType::Affliction).size();
+  const std::size_t ticks = Hits(RaidCardID::PoisonAttack, RaidCombatEventType::Affliction).size();
+  const testing_support::CastCount count;
+  for (int i = 0; i < 10; ++i) Tap(scene, parts[i % 2]);
+  engine_.RunFor(1.0);
+  const int64_t casts = count.casts();
+  EXPECT_EQ(casts, 0);
+  // Every path was taken while counting.
+  EXPECT_EQ(Procs(RaidCardID::SkullBash), bursts + 10);
+  EXPECT_GT(Hits(RaidCardID::BurstMark, RaidCombatEventType::Affliction).size(), marks);
+  EXPECT_GT(Hits(RaidCardID::PoisonAttack, RaidCombatEventType::Affliction).size(), ticks);
+  EXPECT_EQ(Procs(RaidCardID::ImpactAttack), 12) << "the support card procs on every tap";
+}
+
 TEST_F(CardEffectsTest, ProcRollsFollowTheirChance) {
   ServerVarsModel::raidSkillVarianceOffset = -1;
   Post(BonusType::BurstChance, 1);

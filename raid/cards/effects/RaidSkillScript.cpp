@@ -134,7 +134,7 @@ void TapActivationSkillScript::Awake() {
 }
 
 void TapActivationSkillScript::ProcessEvent(RaidCombatEvent& event) {
-  if (auto* tap = dynamic_cast<RaidTapEvent*>(&event)) OnRaidTapEvent(*tap);
+  if (auto* tap = event.AsTap()) OnRaidTapEvent(*tap);
 }
 
 RaidEnemyPartInfo* TapActivationSkillScript::TappedPart(const RaidTapEvent& tap) const {

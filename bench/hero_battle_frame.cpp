@@ -6,9 +6,13 @@
 // Allocations a frame (Release, three runs of the default length each): 0.38-0.43 for /0 and
 // 1.23-1.25 for /1 when sounds past the fifteen idle players were made and destroyed and the
 // pools still grew while counted; with the spare sound players and a minute's warm-up, 0.28-0.31
-// and 0.24-0.25. What is left is not the battle's: the passive skill rows' texts redrawn at each
-// stage, the new game's intro, each new monster's body, the stored preferences and, in a longer
-// run, the periodic save (about 1.4 a frame averaged over a two-second run).
+// and 0.24-0.25 (0.27-0.29 and 0.23-0.24 in a later set of runs); with the passive skill rows
+// keeping their texts, the clip queues keeping their room and the helper orb's kept lists,
+// 0.18-0.19 and 0.13-0.16. What is left is not the battle's: the new game's intro (about 0.04),
+// the stored preferences written after a tracked stage (0.04), each new monster's body at a
+// change of theme (0.04), pools growing at a new peak and, in a longer run, the periodic save
+// (2.0 a frame over 207,000 frames, eleven saves: the save dictionaries every participant
+// builds).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

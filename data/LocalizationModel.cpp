@@ -220,6 +220,7 @@ void LocalizationModel::RaiseLanguageChanged() {
 }
 
 void LocalizationModel::Init() {
+  ++tablesGeneration;
   for (auto& table : allLocalizations) table.reset();
   fullyParsedLanguages.clear();
   ParseLocalizationInfoDocFromJSON(currentLanguage);
@@ -228,6 +229,7 @@ void LocalizationModel::Init() {
 
 void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
   if (!InRange(language)) return;
+  ++tablesGeneration;
   std::string name = DocumentName(language);
   std::string text = InfoDocs::LoadAsText(name);
   if (text.empty()) {
@@ -271,6 +273,7 @@ void LocalizationModel::ParseLocalizationInfoDocFromCSV(const InfoDoc* infoDoc,
     platform::LogError(kLog, "Could not parse " + std::string(docName));
     return;
   }
+  ++tablesGeneration;
   int idColumn = infoDoc->ColumnIndex("StringID");
   for (int l = 0; l < LanguageNames::kCount; ++l) {
     Language language = static_cast<Language>(l);

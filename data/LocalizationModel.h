@@ -3,6 +3,7 @@
 // current language are static, so look-ups work without the component; the fonts and the
 // language-changed event belong to the component, whose first copy survives scene loads.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,6 +46,9 @@ class LocalizationModel : public Singleton<LocalizationModel>,
   static inline bool ForceKeyDisplay = false;
   static inline std::array<std::optional<Table>, LanguageNames::kCount> allLocalizations;
   static inline std::set<Language> fullyParsedLanguages;
+  // Raised whenever a table may read differently (a parse, a reset), so a drawn text can tell
+  // whether its look-ups still hold without repeating them.
+  static inline std::uint64_t tablesGeneration = 0;
   static inline LocalizationModel* instance = nullptr;
   // The system font added for glyphs the game's fonts lack; empty when none matched or no text
   // renderer takes fallback fonts.

@@ -559,8 +559,10 @@ void HelperController::InitHelperQTE() {
   if (!model) return;
   isLastOrbShot = false;
   isLeftSide = Uniform01() < 0.5f;
-  std::vector<HelperID> left = model->GetUnlockedHelpersOnSide(true);
-  std::vector<HelperID> right = model->GetUnlockedHelpersOnSide(false);
+  std::vector<HelperID>& left = qteLeftScratch_;
+  std::vector<HelperID>& right = qteRightScratch_;
+  model->GetUnlockedHelpersOnSide(true, left);
+  model->GetUnlockedHelpersOnSide(false, right);
   if (left.empty() || right.empty()) return;
   HelperQTEBounceCount = 0;
   activeQTE = true;

@@ -212,4 +212,6 @@ class HelperController : public Singleton<HelperController> {
   platform::Handle<platform::GameObject> bubbleGO_;
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> hookFills_;
+  // The heroes a helper orb may pick, refilled at each orb.
+  std::vector<HelperID> qteLeftScratch_, qteRightScratch_;
 };

@@ -326,11 +326,16 @@ bool HelperModel::HasNoHelpersUnlocked() const {
 
 std::vector<HelperID> HelperModel::GetUnlockedHelpersOnSide(bool isLeft) const {
   std::vector<HelperID> out;
-  for (HelperID id : GetUnlockedHelpers()) {
-    bool left = static_cast<int>(id) <= static_cast<int>(HelperID::H17);
-    if (left == isLeft) out.push_back(id);
-  }
+  GetUnlockedHelpersOnSide(isLeft, out);
   return out;
+}
+
+void HelperModel::GetUnlockedHelpersOnSide(bool isLeft, std::vector<HelperID>& out) const {
+  out.clear();
+  for (const auto& [id, info] : allHelperInfos) {
+    const bool left = static_cast<int>(id) <= static_cast<int>(HelperID::H17);
+    if (info->level > 0 && left == isLeft) out.push_back(id);
+  }
 }
 
 int HelperModel::GetTotalHelperLevels() const {

@@ -66,6 +66,8 @@ class HelperModel : public Singleton<HelperModel>, public ISavableGlobal, public
   int GetUnlockedHelpersCount() const;
   bool HasNoHelpersUnlocked() const;
   std::vector<HelperID> GetUnlockedHelpersOnSide(bool isLeft) const;
+  // The same ids into `out` (cleared first), so a caller that asks often can keep its room.
+  void GetUnlockedHelpersOnSide(bool isLeft, std::vector<HelperID>& out) const;
   int GetTotalHelperLevels() const;
   const LevelCurve& GetLevelCurve(HelperType type) const;
   ZVDouble GetUpgradeBasePow(int n) const;

@@ -408,7 +408,7 @@ void LWFSprite::AdvanceMovie(float seconds) {
 void LWFSprite::StartNextClip() {
   while (!current_ && !animationQueue_.empty()) {
     current_ = std::move(animationQueue_.front());
-    animationQueue_.pop_front();
+    animationQueue_.erase(animationQueue_.begin());
     ++clipSerial_;
     const uint64_t serial = clipSerial_;
     const LWFAnimationInfo& info = current_->animInfo;

@@ -171,7 +171,9 @@ class LWFSprite : public platform::Component {
   std::optional<LWFAnimationClip> current_;
   size_t nextEvent_ = 0;
   uint64_t clipSerial_ = 0;  // changes whenever the current clip does
-  std::deque<LWFAnimationClip> animationQueue_;
+  // First in, first out; a vector keeps its room across the many short queues of a long life,
+  // where a deque gives back and takes blocks as clips come and go.
+  std::vector<LWFAnimationClip> animationQueue_;
 };
 
 // A sprite whose clips are named by the values of an enumeration.

@@ -97,43 +97,63 @@ void PassiveSkillListItemScript::UpdateListItem() {
   PassiveSkillModel* model = PassiveSkillModel::instance();
   const PassiveSkillInfo* info = model ? model->GetPassiveSkillInfo(passiveSkillID) : nullptr;
   if (!info) return;
-  const std::string id(EnumName(passiveSkillID));
-  Write(nameText, PassiveSkillModel::GetLocalizedPassiveSkillName(passiveSkillID));
-  Write(descriptionText,
-        ZVTool::Format(Loc("PASSIVE_SKILLS_BONUS_DESC_" + id),
-                       ZVTool::ShowDoubleInShortString(
-                           model->GetPassiveSkillBonusValue(info, info->CurrentLevel()), true)));
-  Write(levelText, ZVTool::Format(Loc("LEVEL_SHORT"), std::string(ZVConst::COLORHEX_LEVEL) +
-                                                          std::to_string(info->CurrentLevel()) +
-                                                          "</color>"));
+  const bool maxed = info->CurrentLevel() >= info->maxLevel;
+  TextInputs inputs;
+  inputs.tables = LocalizationModel::tablesGeneration;
+  inputs.language = static_cast<int>(LocalizationModel::currentLanguage);
+  inputs.forceKeys = LocalizationModel::ForceKeyDisplay;
+  inputs.scientific = ZVTool::ShowScientificOption();
+  inputs.minScientific = ZVTool::MinScientific();
+  inputs.level = info->CurrentLevel();
+  inputs.maxLevel = info->maxLevel;
+  inputs.bonus = model->GetPassiveSkillBonusValue(info, info->CurrentLevel());
+  inputs.canUpgrade = !maxed && model->CanUpgrade(info);
+  inputs.cost = !maxed && !inputs.canUpgrade ? model->GetPassiveSkillNextUpgradeCost(info) : 0;
+  inputs.upgrades = model->GetNextNumOfUpgrades(info);
+  const bool texts = shownTexts_ != inputs;
+  shownTexts_ = inputs;
+
+  if (texts) {
+    const std::string id(EnumName(passiveSkillID));
+    Write(nameText, PassiveSkillModel::GetLocalizedPassiveSkillName(passiveSkillID));
+    Write(descriptionText, ZVTool::Format(Loc("PASSIVE_SKILLS_BONUS_DESC_" + id),
+                                          ZVTool::ShowDoubleInShortString(inputs.bonus, true)));
+    Write(levelText, ZVTool::Format(Loc("LEVEL_SHORT"), std::string(ZVConst::COLORHEX_LEVEL) +
+                                                            std::to_string(inputs.level) +
+                                                            "</color>"));
+  }
   auto face = [this](const char* name) {
     if (platform::Sprite* s = buttonSprite.Get()) s->SetSprite(name);
   };
-  if (info->CurrentLevel() >= info->maxLevel) {
+  if (maxed) {
     Enable(buyButton, false);
     face("grayButtonBig");
-    Write(buttonPromptText, Loc("MAX"));
+    if (texts) Write(buttonPromptText, Loc("MAX"));
     Show(buttonCostText, false);
     HideMultiBuyButton();
   } else {
-    Write(buttonPromptText, Loc("UPGRADE"));
+    if (texts) Write(buttonPromptText, Loc("UPGRADE"));
     Show(buttonCostText, true);
-    if (model->CanUpgrade(info)) {
+    if (inputs.canUpgrade) {
       Enable(buyButton, true);
       face("goldButtonBig");
-      Write(buttonCostText, Loc("FREE"));
+      if (texts) Write(buttonCostText, Loc("FREE"));
     } else {
       Enable(buyButton, false);
       face("grayButtonBig");
-      Write(buttonCostText,
-            ZVTool::Format(Loc("PASSIVE_SKILLS_REQUIRES_SHORT_" +
-                               std::string(EnumName(info->passiveSkillUpgradeType))),
-                           model->GetPassiveSkillNextUpgradeCost(info)));
+      if (texts) {
+        Write(buttonCostText,
+              ZVTool::Format(Loc("PASSIVE_SKILLS_REQUIRES_SHORT_" +
+                                 std::string(EnumName(info->passiveSkillUpgradeType))),
+                             inputs.cost));
+      }
       HideMultiBuyButton();
     }
   }
-  Write(multiUpgradeText, ZVTool::Format("x{0}", model->GetNextNumOfUpgrades(info)));
-  Write(multiBuyCost, Loc("FREE"));
+  if (texts) {
+    Write(multiUpgradeText, ZVTool::Format("x{0}", inputs.upgrades));
+    Write(multiBuyCost, Loc("FREE"));
+  }
   UpdateProgressBar();
 }
 

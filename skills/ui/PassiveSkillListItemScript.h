@@ -3,6 +3,8 @@
 // towards the next account threshold and a level-up button that reads "FREE" once the threshold
 // is met; after a single level-up a second button offers every level the totals already pay
 // for, for a short while. Levels are the model's; the row only shows them. Main thread only.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -49,8 +51,25 @@ class PassiveSkillListItemScript : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // What the row's texts were last built from: the account totals move at every stage, but the
+  // texts change far less often, so equal inputs keep the texts already shown.
+  struct TextInputs {
+    std::uint64_t tables = 0;
+    int language = 0;
+    bool forceKeys = false;
+    bool scientific = false;
+    double minScientific = 0;
+    int level = 0;
+    int maxLevel = 0;
+    bool canUpgrade = false;
+    double bonus = 0;
+    int cost = 0;
+    int upgrades = 0;
+    bool operator==(const TextInputs&) const = default;
+  };
   void ScheduleUpdate();
   std::vector<platform::Connection> connections_;
+  std::optional<TextInputs> shownTexts_;
 };
 
 // Builds a row under `parent`, its top edge `top` below the parent's top.

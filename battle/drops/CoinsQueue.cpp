@@ -29,6 +29,11 @@ bool CoinTextOff() {
   return options && options->coinTextOff;
 }
 
+// Every coin drop, flight and return asks this: the kind table, not the language's cast.
+CoinDroppedItem* AsCoin(DroppedItem* item) {
+  return item ? platform::ComponentAs<CoinDroppedItem>(item) : nullptr;
+}
+
 bool OneCoinMode() {
   OptionsController* options = OptionsController::instance();
   return options && options->oneCoinModeEnabled;
@@ -113,7 +118,7 @@ DroppedItemQueue::PerItem CoinsQueue::ChargeCallback(CoinDropSource source, int 
   const CoinDropSource charged =
       DropsHooks::Get().isMagnumOpusUnlocked() ? source : CoinDropSource::None;
   return [charged, split](DroppedItem* item) {
-    if (auto* coin = dynamic_cast<CoinDroppedItem*>(item)) {
+    if (auto* coin = AsCoin(item)) {
       coin->SetGoldCharge(charged, static_cast<float>(split));
     }
   };
@@ -159,13 +164,13 @@ void CoinsQueue::CollectAllItems() {
 
 void CoinsQueue::MakeSmallCoins(Spawned coins) {
   for (DroppedItem* item : coins) {
-    if (auto* coin = dynamic_cast<CoinDroppedItem*>(item)) coin->MakeSmallCoin();
+    if (auto* coin = AsCoin(item)) coin->MakeSmallCoin();
   }
 }
 
 void CoinsQueue::MakeBigCoins(Spawned coins) {
   for (DroppedItem* item : coins) {
-    if (auto* coin = dynamic_cast<CoinDroppedItem*>(item)) coin->MakeBigCoin();
+    if (auto* coin = AsCoin(item)) coin->MakeBigCoin();
   }
 }
 
@@ -178,7 +183,7 @@ void CoinsQueue::ShowCoinText(const CoinDroppedItem& coin, const Vector3& at) {
 
 void CoinsQueue::ItemBeginFlying(DroppedItem* item, bool isHUD) {
   if (isHUD || !item) return;
-  auto* coin = dynamic_cast<CoinDroppedItem*>(item);
+  auto* coin = AsCoin(item);
   const Vector3 here = item->transform()->position();
   if (coin && !CoinTextOff() && !DropsHooks::Get().isMagnumOpusRunning()) {
     const int k = ZVTool::RandomIndex(15);
@@ -188,7 +193,7 @@ void CoinsQueue::ItemBeginFlying(DroppedItem* item, bool isHUD) {
 }
 
 void CoinsQueue::OnObjectRecycledHandler(DroppedItem* item) {
-  auto* coin = dynamic_cast<CoinDroppedItem*>(item);
+  auto* coin = AsCoin(item);
   // A coin already settled (returned twice) carries nothing more.
   if (!coin || !(coin->value > ZVDouble(0))) {
     if (coin) coin->value = ZVDouble(0);

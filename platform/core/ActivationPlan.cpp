@@ -180,17 +180,24 @@ void World::WalkPlan(ActivationPlan& plan, bool now) {
   PlannedStep step = SwitchPlannedObject(plan, 0, now, next);
   if (step == PlannedStep::Changed) return ResumeAfterChange(plan, 0, now, next);
   if (step == PlannedStep::SkipChildren) return;
-  const uint32_t end = plan.nodes[0].end;
+  // The nodes stay put: a plan is made again only while no walk reads it.
+  const ActivationPlan::Node* nodes = plan.nodes.data();
+  const uint32_t end = nodes[0].end;
   uint32_t i = 1;
   while (i < end) {
-    const ActivationPlan::Node& node = plan.nodes[i];
+    const ActivationPlan::Node& node = nodes[i];
     GameObject* go = node.object;
     // As the tree walk: a child switched off itself, or already right, is passed with all
     // below it; the parent's flag is read as it stands (a callback may have flipped it).
-    const bool active = plan.nodes[node.parent].object->activeInHierarchy_;
+    const bool active = nodes[node.parent].object->activeInHierarchy_;
     const bool childNow = active && go->activeSelf_;
     if (childNow == go->activeInHierarchy_ || go->dying_) {
       i = node.end;
+      continue;
+    }
+    if (node.componentCount == 0) {  // most objects: nothing of theirs to call
+      go->activeInHierarchy_ = childNow;
+      ++i;
       continue;
     }
     step = SwitchPlannedObject(plan, i, childNow, next);

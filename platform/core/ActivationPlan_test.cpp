@@ -21,7 +21,7 @@ using platform::Component;
 using platform::GameObject;
 using platform::Handle;
 
-namespace {
+namespace subtree_plan_test {
 
 using Log = std::vector<std::string>;
 
@@ -240,4 +240,4 @@ TEST_F(ActivationPlanTest, EveryChangeToAPlannedSubtreeSwitchesAsAWalkOfTheTreeW
   }
 }
 
-}  // namespace
+}  // namespace subtree_plan_test

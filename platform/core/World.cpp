@@ -75,6 +75,8 @@ void World::Activate(Component* c) {
   }
 }
 
+// A planned switch (ActivationPlan.h) leaves even the flag alone for a quiet component that owns
+// no routine: the flag is read for nothing such a component has.
 bool World::EnablesQuietly(const Component* c) {
   return c->awoken_ && c->started_ && c->enabled_ && !c->enableDelivered_ && !c->dying_ &&
          !c->awakeQueued_ && !c->runsOnEnable_ && !c->selectable_ &&

@@ -84,9 +84,7 @@ void World::AddPlanNode(ActivationPlan& plan, GameObject* go, uint32_t parent, b
   plan.nodes.push_back({go, 0, root ? index : parent, first,
                         static_cast<uint32_t>(plan.components.size()) - first,
                         children.size() > 1});
-  if (root || go->activeSelf_) {
-    for (Transform* child : children) AddPlanNode(plan, child->owner_, index, false);
-  }
+  for (Transform* child : children) AddPlanNode(plan, child->owner_, index, false);
   plan.nodes[index].end = static_cast<uint32_t>(plan.nodes.size());
 }
 

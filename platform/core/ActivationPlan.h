@@ -13,9 +13,9 @@ class Transform;
 namespace detail {
 
 struct ActivationPlan {
-  // The subtree depth first from its root (node 0). Below an object switched off itself only
-  // the object is listed: nothing under it is reached until it is switched on, which drops the
-  // plans above it.
+  // The subtree depth first from its root (node 0), objects switched off themselves and all
+  // below them too: a walk passes them by while they are off, and switching one on changes no
+  // plan.
   struct Node {
     GameObject* object;
     uint32_t end;          // one past the last node of its subtree

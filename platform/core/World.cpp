@@ -141,8 +141,6 @@ void World::OnEnabledChanged(Component* c) {
 
 void World::OnActiveChanged(GameObject* go) {
   GameObject* parent = go->parent();
-  // The plans above list nothing under an object switched off itself.
-  if (go->activeSelf_ && !go->transform_.children_.empty()) StalePlansFrom(go->transform_.parent_);
   SwitchSubtree(go, parent ? parent->activeInHierarchy_ : true);
 }
 

@@ -39,8 +39,28 @@ void FreePlan(ActivationPlan* plan) {
 }
 }  // namespace
 
+namespace {
+// Where the last change's walk up began, and how many plans had been made by then: from there up
+// every plan is stale until one is made again.
+const Transform* g_lastChangeFrom = nullptr;
+uint64_t g_plansMade = 0;
+uint64_t g_plansMadeAtLastChange = 0;
+}  // namespace
+
 void World::StalePlansFrom(const Transform* t) {
-  if (detail::g_activationPlans == 0) return;
+  if (detail::g_activationPlans == 0 || t == nullptr) return;
+  // An object built up (created, then its components added, then its children) changes many
+  // times in a row: after the first, the walk up would find every plan stale already.
+  if (g_plansMadeAtLastChange == g_plansMade && g_lastChangeFrom != nullptr) {
+    const PlanSlot* slot = FindSlot(t->owner_);
+    const bool planless = slot == nullptr || slot->plan == nullptr || slot->plan->stale;
+    if (t == g_lastChangeFrom || (t->parent_ == g_lastChangeFrom && planless)) {
+      g_lastChangeFrom = t;
+      return;
+    }
+  }
+  g_lastChangeFrom = t;
+  g_plansMadeAtLastChange = g_plansMade;
   for (; t != nullptr; t = t->parent_) MarkPlanStale(t->owner_);
 }
 
@@ -52,6 +72,7 @@ void World::MarkPlanStale(const GameObject* go) {
 }
 
 void World::ReleasePlan(const GameObject* go) {
+  if (g_lastChangeFrom == go->transform()) g_lastChangeFrom = nullptr;  // its place may be reused
   PlanSlot* slot = FindSlot(go);
   if (slot == nullptr) return;
   ActivationPlan* plan = slot->plan;
@@ -120,6 +141,7 @@ void World::SwitchSubtree(GameObject* go, bool parentActive) {
     plan->components.clear();
     AddPlanNode(*plan, go, 0, true);
     plan->stale = false;
+    ++g_plansMade;
   }
   ++plan->walking;
   WalkPlan(*plan, now);

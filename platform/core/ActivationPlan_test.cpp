@@ -73,6 +73,7 @@ struct Tree {
   Log log;
   std::map<std::string, Handle<GameObject>> objects;
   Told* hooked = nullptr;  // on "a"
+  bool planned = false;    // switched until its plan was made
 
   GameObject* operator[](const std::string& name) const { return objects.at(name).Get(); }
 
@@ -157,6 +158,16 @@ TEST_F(ActivationPlanTest, EveryChangeToAPlannedSubtreeSwitchesAsAWalkOfTheTreeW
       {"a child added",
        [](Tree& t) { t.AddTold(t.Add("new", t["a1"]), "new"); }, nullptr},
       {"a component added", [](Tree& t) { t.AddTold(t["b1"], "b1x"); }, nullptr},
+      {"a component added to a new child after the plan was made again",
+       [](Tree& t) {
+         t.AddTold(t.Add("new", t["a1"]), "new");
+         if (t.planned) {
+           t["root"]->SetActive(false);
+           t["root"]->SetActive(true);
+         }
+         t.AddTold(t["new"], "newer");
+       },
+       nullptr},
       {"a component added that has not started",
        [](Tree& t) {
          auto* ticker = t["a2"]->AddComponent<Ticker>();
@@ -216,6 +227,7 @@ TEST_F(ActivationPlanTest, EveryChangeToAPlannedSubtreeSwitchesAsAWalkOfTheTreeW
       planned["root"]->SetActive(true);
     }
     EXPECT_EQ(platform::detail::g_activationPlans, plansBefore + 1);
+    planned.planned = true;
     Tree fresh;
     fresh.Build();
     // The trees' objects go before the logs they write to.
@@ -223,12 +235,11 @@ TEST_F(ActivationPlanTest, EveryChangeToAPlannedSubtreeSwitchesAsAWalkOfTheTreeW
       ~Clear() { platform::World::Current()->DestroyEverything(); }
     } clear;
     headless.Step();
-    planned.log.clear();
-    fresh.log.clear();
     EXPECT_EQ(planned.State(), fresh.State());
     for (Tree* tree : {&planned, &fresh}) {
       test.before(*tree);
       if (test.during) tree->hooked->hook = [tree, &test] { test.during(*tree); };
+      tree->log.clear();
     }
     for (int step = 0; step < 3; ++step) {
       SCOPED_TRACE(step == 1 ? "switched on" : "switched off");

@@ -160,7 +160,11 @@ RoutineHandle Component::StartRoutine(std::string_view tag, Routine routine) {
     LogWarning("Routine", "routine not started: '" + name() + "' is inactive");
     return {};
   }
-  startedRoutine_ = true;
+  if (!startedRoutine_) {
+    startedRoutine_ = true;
+    // Its routines now stop with its object: the plans above that left it out list it again.
+    World::StalePlansFrom(transform_);
+  }
   return engine->routines().Start(std::move(routine), id(), tag);
 }
 

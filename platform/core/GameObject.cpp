@@ -16,6 +16,7 @@ GameObject::GameObject(std::string name, Scene* scene)
 }
 
 GameObject::~GameObject() {
+  World::ReleasePlan(this);
   std::vector<Transform*> children = transform_.children_;
   for (Transform* child : children) delete child->owner_;
   transform_.children_.clear();

@@ -125,6 +125,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   Scene* oldScene = owner_->scene();
   if (parent_) {
+    World::StalePlansFrom(parent_);
     std::erase(parent_->children_, this);
   } else if (oldScene) {
     oldScene->RemoveRoot(owner_);
@@ -181,6 +182,7 @@ void MoveTo(std::vector<T>& list, T item, int index) {
 
 void Transform::SetSiblingIndex(int index) {
   if (parent_) {
+    World::StalePlansFrom(parent_);
     MoveTo(parent_->children_, this, index);
   } else if (Scene* s = owner_->scene()) {
     MoveTo(s->roots_, owner_, index);

@@ -34,6 +34,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   Scene* scene = parent ? parent->scene_ : active_.get();
   auto* go = new GameObject(std::move(name), scene);
   if (parent) {
+    StalePlansFrom(&parent->transform_);
     go->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&go->transform_);
     go->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -46,6 +47,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::OnAttached(Component* c) {
   c->createdFrame_ = engine_.time().frameCount;
   c->attachOrder_ = ++attachCount_;
+  StalePlansFrom(&c->gameObject_->transform_);
   PlacesOf(c).all = all_.Append(c);
   if (deferDepth_ > 0) {
     c->awakeQueued_ = true;
@@ -73,6 +75,8 @@ void World::Activate(Component* c) {
   }
 }
 
+// A planned switch (ActivationPlan.h) leaves even the flag alone for a quiet component that owns
+// no routine: the flag is read for nothing such a component has.
 bool World::EnablesQuietly(const Component* c) {
   return c->awoken_ && c->started_ && c->enabled_ && !c->enableDelivered_ && !c->dying_ &&
          !c->awakeQueued_ && !c->runsOnEnable_ && !c->selectable_ &&
@@ -137,14 +141,18 @@ void World::OnEnabledChanged(Component* c) {
 
 void World::OnActiveChanged(GameObject* go) {
   GameObject* parent = go->parent();
-  Propagate(go, parent ? parent->activeInHierarchy_ : true);
+  SwitchSubtree(go, parent ? parent->activeInHierarchy_ : true);
 }
 
 void World::Propagate(GameObject* go, bool parentActive) {
   bool now = parentActive && go->activeSelf_;
   if (now == go->activeInHierarchy_ || go->dying_) return;
   go->activeInHierarchy_ = now;
-  for (size_t i = 0; i < go->components_.size(); ++i) {
+  PropagateRest(go, now, 0);
+}
+
+void World::PropagateRest(GameObject* go, bool now, size_t first) {
+  for (size_t i = first; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     if (now) {
       if (EnablesQuietly(c)) {
@@ -208,6 +216,7 @@ void World::OnParentChanged(GameObject* go, Scene* oldScene) {
   Transform* parent = go->transform_.parent_;
   Scene* target = parent ? parent->owner_->scene_ : (oldScene ? oldScene : active_.get());
   if (!parent) target->AddRoot(go);
+  StalePlansFrom(parent);
   SetSceneRecursive(go, target, [](GameObject* g, Scene* s) { g->scene_ = s; });
   Propagate(go, parent ? parent->owner_->activeInHierarchy_ : true);
 }
@@ -500,7 +509,13 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
     if (!covered) tops.push_back(go);
   }
   for (GameObject* go : tops) CollectSubtree(go, objects);
-  for (GameObject* go : objects) go->dying_ = true;
+  // A walk over a plan in or above the dying tree sees it when the callback that destroys
+  // returns.
+  for (GameObject* go : tops) StalePlansFrom(&go->transform_);
+  for (GameObject* go : objects) {
+    go->dying_ = true;
+    MarkPlanStale(go);
+  }
   for (GameObject* go : objects) {
     for (auto& c : go->components_) comps.push_back(c.get());
   }
@@ -508,6 +523,7 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
     if (c->dying_ || c->gameObject_->dying_) continue;
     if (std::find(looseLive.begin(), looseLive.end(), c) != looseLive.end()) continue;
     looseLive.push_back(c);
+    StalePlansFrom(&c->gameObject_->transform_);
     comps.push_back(c);
   }
   for (Component* c : comps) {

@@ -17,6 +17,9 @@ class Component;
 class Engine;
 class GameObject;
 class Transform;
+namespace detail {
+struct ActivationPlan;
+}
 
 class World {
  public:
@@ -35,6 +38,12 @@ class World {
   void OnParentChanged(GameObject* go, Scene* oldScene);
   void OnEnabledChanged(Component* component);
   void MoveToKept(GameObject* go);
+  // The subtree under t changed (children or components): the plans of t and of every object
+  // above it are made again on their next switch.
+  static void StalePlansFrom(const Transform* t);
+  static void MarkPlanStale(const GameObject* go);
+  // As the object goes: its plan is freed (after the walk over it, when one is running).
+  static void ReleasePlan(const GameObject* go);
 
   void RequestDestroy(Object* object, float delay);
   void DestroyImmediate(Object* object);
@@ -68,6 +77,20 @@ class World {
   void AddSelectable(Component* c);
   void RemoveSelectable(Component* c);
   void Propagate(GameObject* go, bool parentActive);
+  // Propagate past setting the object's flag: its components from the first'th on, then its
+  // children.
+  void PropagateRest(GameObject* go, bool now, size_t first);
+  // Propagate from a switch, through the object's plan (ActivationPlan.cpp) once it has one.
+  void SwitchSubtree(GameObject* go, bool parentActive);
+  // Awoken, started, and nothing but its flag to set when switched (the plan's quiet ones).
+  static bool SwitchesQuietly(const Component* c);
+  void AddPlanNode(detail::ActivationPlan& plan, GameObject* go, uint32_t parent, bool root);
+  enum class PlannedStep { Descend, SkipChildren, Changed };
+  PlannedStep SwitchPlannedObject(detail::ActivationPlan& plan, uint32_t index, bool now,
+                                  size_t& next);
+  void WalkPlan(detail::ActivationPlan& plan, bool now);
+  void ResumeAfterChange(const detail::ActivationPlan& plan, uint32_t index, bool now,
+                         size_t next);
   // A switched subtree mostly holds components awoken and started before, with no OnEnable or
   // OnDisable of their own, that take no input and stand in no frame list: Activate and
   // Deactivate would only set their flag, which Propagate then does without the call.

@@ -1,0 +1,252 @@
+#include "platform/core/ActivationPlan.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineRunner.h"
+#include "platform/core/World.h"
+
+namespace platform {
+namespace detail {
+int64_t g_activationPlans = 0;
+}  // namespace detail
+
+using detail::ActivationPlan;
+
+namespace {
+// By the object's slot: its plan, and whether it was switched once (the next switch makes one).
+struct PlanSlot {
+  ActivationPlan* plan = nullptr;
+  bool wanted = false;
+};
+std::vector<PlanSlot>& PlanSlots() {
+  static std::vector<PlanSlot> slots;
+  return slots;
+}
+PlanSlot* FindSlot(const GameObject* go) {
+  std::vector<PlanSlot>& slots = PlanSlots();
+  const size_t index = go->id().index();
+  return index < slots.size() ? &slots[index] : nullptr;
+}
+PlanSlot& SlotOf(const GameObject* go) {
+  std::vector<PlanSlot>& slots = PlanSlots();
+  const size_t index = go->id().index();
+  if (index >= slots.size()) slots.resize(index + 1);
+  return slots[index];
+}
+void FreePlan(ActivationPlan* plan) {
+  delete plan;
+  --detail::g_activationPlans;
+}
+}  // namespace
+
+namespace {
+// Where the last change's walk up began, and how many plans had been made by then: from there up
+// every plan is stale until one is made again.
+const Transform* g_lastChangeFrom = nullptr;
+uint64_t g_plansMade = 0;
+uint64_t g_plansMadeAtLastChange = 0;
+}  // namespace
+
+void World::StalePlansFrom(const Transform* t) {
+  if (detail::g_activationPlans == 0 || t == nullptr) return;
+  // An object built up (created, then its components added, then its children) changes many
+  // times in a row: after the first, the walk up would find every plan stale already.
+  if (g_plansMadeAtLastChange == g_plansMade && g_lastChangeFrom != nullptr) {
+    const PlanSlot* slot = FindSlot(t->owner_);
+    const bool planless = slot == nullptr || slot->plan == nullptr || slot->plan->stale;
+    if (t == g_lastChangeFrom || (t->parent_ == g_lastChangeFrom && planless)) {
+      g_lastChangeFrom = t;
+      return;
+    }
+  }
+  g_lastChangeFrom = t;
+  g_plansMadeAtLastChange = g_plansMade;
+  for (; t != nullptr; t = t->parent_) MarkPlanStale(t->owner_);
+}
+
+void World::MarkPlanStale(const GameObject* go) {
+  if (detail::g_activationPlans == 0) return;
+  if (PlanSlot* slot = FindSlot(go); slot != nullptr && slot->plan != nullptr) {
+    slot->plan->stale = true;
+  }
+}
+
+void World::ReleasePlan(const GameObject* go) {
+  if (g_lastChangeFrom == go->transform()) g_lastChangeFrom = nullptr;  // its place may be reused
+  PlanSlot* slot = FindSlot(go);
+  if (slot == nullptr) return;
+  ActivationPlan* plan = slot->plan;
+  *slot = {};
+  if (plan == nullptr) return;
+  if (plan->walking > 0) {
+    // A callback of the walk destroyed the walked object: the walk still reads the plan.
+    plan->stale = true;
+    plan->orphaned = true;
+    return;
+  }
+  FreePlan(plan);
+}
+
+bool World::SwitchesQuietly(const Component* c) {
+  return c->awoken_ && c->started_ && !c->awakeQueued_ && !c->dying_ && !c->runsOnEnable_ &&
+         !c->runsOnDisable_ && !c->selectable_ && !c->runsUpdate_ && !c->runsLateUpdate_;
+}
+
+void World::AddPlanNode(ActivationPlan& plan, GameObject* go, uint32_t parent, bool root) {
+  const auto index = static_cast<uint32_t>(plan.nodes.size());
+  const std::vector<Transform*>& children = go->transform_.children_;
+  const auto first = static_cast<uint32_t>(plan.components.size());
+  for (size_t k = 0; k < go->components_.size(); ++k) {
+    Component* c = go->components_[k].get();
+    const bool quiet = SwitchesQuietly(c);
+    if (quiet && !c->startedRoutine_) continue;
+    plan.components.push_back({c, static_cast<uint32_t>(k), quiet});
+  }
+  plan.nodes.push_back({go, 0, root ? index : parent, first,
+                        static_cast<uint32_t>(plan.components.size()) - first,
+                        children.size() > 1});
+  for (Transform* child : children) AddPlanNode(plan, child->owner_, index, false);
+  plan.nodes[index].end = static_cast<uint32_t>(plan.nodes.size());
+}
+
+void World::SwitchSubtree(GameObject* go, bool parentActive) {
+  const bool now = parentActive && go->activeSelf_;
+  if (now == go->activeInHierarchy_ || go->dying_) return;
+  // A leaf has nothing to plan.
+  if (go->transform_.children_.empty()) {
+    Propagate(go, parentActive);
+    return;
+  }
+  PlanSlot& slot = SlotOf(go);
+  ActivationPlan* plan = slot.plan;
+  if (plan == nullptr) {
+    // An object switched once may never be again: the second switch makes its plan.
+    if (!slot.wanted) {
+      slot.wanted = true;
+      Propagate(go, parentActive);
+      return;
+    }
+    plan = new ActivationPlan;
+    ++detail::g_activationPlans;
+    plan->stale = true;
+    slot.plan = plan;
+  }
+  if (plan->stale) {
+    if (plan->walking > 0) {
+      // Switched again from a callback of a walk over its old plan, which that walk still reads.
+      Propagate(go, parentActive);
+      return;
+    }
+    plan->nodes.clear();
+    plan->components.clear();
+    AddPlanNode(*plan, go, 0, true);
+    plan->stale = false;
+    ++g_plansMade;
+  }
+  ++plan->walking;
+  WalkPlan(*plan, now);
+  if (--plan->walking == 0 && plan->orphaned) FreePlan(plan);
+}
+
+World::PlannedStep World::SwitchPlannedObject(ActivationPlan& plan, uint32_t index,
+                                              bool now, size_t& next) {
+  const ActivationPlan::Node& node = plan.nodes[index];
+  GameObject* go = node.object;
+  go->activeInHierarchy_ = now;
+  for (uint32_t k = 0; k < node.componentCount; ++k) {
+    ActivationPlan::Touched& touched = plan.components[node.firstComponent + k];
+    Component* c = touched.component;
+    if (touched.quiet) {
+      // What Activate and Deactivate would do for such a component, without the call.
+      if (now) {
+        if (c->enabled_) c->enableDelivered_ = true;
+        continue;
+      }
+      if (!c->startedRoutine_) {
+        c->enableDelivered_ = false;
+        continue;
+      }
+      engine_.routines().StopAllOf(c->id());
+      c->enableDelivered_ = false;
+    } else if (now) {
+      if (EnablesQuietly(c)) {
+        c->enableDelivered_ = true;
+      } else {
+        Activate(c);
+      }
+    } else {
+      if (c->startedRoutine_) engine_.routines().StopAllOf(c->id());
+      if (DisablesQuietly(c)) {
+        c->enableDelivered_ = false;
+      } else {
+        Deactivate(c);
+      }
+    }
+    // A callback may have changed the subtree (the rest is walked as it stands now) or
+    // flipped the object back (its walk ends here).
+    if (plan.stale) {
+      next = touched.index + 1;
+      return PlannedStep::Changed;
+    }
+    // One started since the plan was made may have become quiet.
+    if (SwitchesQuietly(c)) touched.quiet = true;
+    if (go->activeInHierarchy_ != now) return PlannedStep::SkipChildren;
+  }
+  return PlannedStep::Descend;
+}
+
+void World::WalkPlan(ActivationPlan& plan, bool now) {
+  size_t next = 0;
+  PlannedStep step = SwitchPlannedObject(plan, 0, now, next);
+  if (step == PlannedStep::Changed) return ResumeAfterChange(plan, 0, now, next);
+  if (step == PlannedStep::SkipChildren) return;
+  // The nodes stay put: a plan is made again only while no walk reads it.
+  const ActivationPlan::Node* nodes = plan.nodes.data();
+  const uint32_t end = nodes[0].end;
+  uint32_t i = 1;
+  while (i < end) {
+    const ActivationPlan::Node& node = nodes[i];
+    GameObject* go = node.object;
+    // As the tree walk: a child switched off itself, or already right, is passed with all
+    // below it; the parent's flag is read as it stands (a callback may have flipped it).
+    const bool active = nodes[node.parent].object->activeInHierarchy_;
+    const bool childNow = active && go->activeSelf_;
+    if (childNow == go->activeInHierarchy_ || go->dying_) {
+      i = node.end;
+      continue;
+    }
+    if (node.componentCount == 0) {  // most objects: nothing of theirs to call
+      go->activeInHierarchy_ = childNow;
+      ++i;
+      continue;
+    }
+    step = SwitchPlannedObject(plan, i, childNow, next);
+    if (step == PlannedStep::Changed) return ResumeAfterChange(plan, i, childNow, next);
+    i = step == PlannedStep::Descend ? i + 1 : node.end;
+  }
+}
+
+void World::ResumeAfterChange(const ActivationPlan& plan, uint32_t index, bool now,
+                              size_t next) {
+  // The object's remaining components and its children as they stand now; then, at each level
+  // above, the later children as they stood when that level was reached, the plan's own.
+  GameObject* go = plan.nodes[index].object;
+  if (go->activeInHierarchy_ == now) PropagateRest(go, now, next);
+  uint32_t at = index;
+  while (at != 0) {
+    const uint32_t parent = plan.nodes[at].parent;
+    const ActivationPlan::Node& above = plan.nodes[parent];
+    if (above.manyChildren) {
+      for (uint32_t j = plan.nodes[at].end; j < above.end; j = plan.nodes[j].end) {
+        GameObject* object = plan.nodes[j].object;
+        if (object->transform_.parent_ != &above.object->transform_) continue;
+        const bool active = above.object->activeInHierarchy_;
+        if ((active && object->activeSelf_) == object->activeInHierarchy_) continue;
+        Propagate(object, active);
+      }
+    }
+    at = parent;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Internal to the engine: what switching a subtree on or off touches, in the order the walk
+// touches it, so that a panel switched again and again walks a flat list instead of the tree.
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class GameObject;
+class Transform;
+
+namespace detail {
+
+struct ActivationPlan {
+  // The subtree depth first from its root (node 0), objects switched off themselves and all
+  // below them too: a walk passes them by while they are off, and switching one on changes no
+  // plan.
+  struct Node {
+    GameObject* object;
+    uint32_t end;          // one past the last node of its subtree
+    uint32_t parent;       // its node's parent (the root names itself)
+    uint32_t firstComponent;
+    uint32_t componentCount;
+    bool manyChildren;     // it had more than one child when the plan was made
+  };
+  std::vector<Node> nodes;
+  // Of each object the components a switch must touch, with their place among its components.
+  // One that is awoken and started, has no enable or disable handler, input, frame call or
+  // routine is left out: the switch has nothing of it to run (the engine reads its delivered
+  // flag only for the calls it has none of). Those facts once true stay true while it lives, but
+  // for the routine, whose first start drops the plans above.
+  struct Touched {
+    Component* component;
+    uint32_t index;
+    // Quiet: such a component that owns routines, or one found quiet as a walk passed it. Only
+    // its flag is set (and its routines stopped).
+    bool quiet;
+  };
+  std::vector<Touched> components;
+  bool stale = false;    // the subtree changed since it was made
+  int walking = 0;       // walks in progress over it
+  bool orphaned = false; // its object went during a walk: the last walk frees it
+};
+
+// How many plans exist: with none, a change to the tree has nothing to mark.
+extern int64_t g_activationPlans;
+
+}  // namespace detail
+}  // namespace platform

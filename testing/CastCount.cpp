@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__linux__) && defined(__GXX_ABI_VERSION)
+#if defined(__linux__) && defined(__GXX_ABI_VERSION) && !defined(SKYREND_CAST_COUNT_CHECKED_TYPES)
 #include <cxxabi.h>
 #include <dlfcn.h>
 #define SKYREND_CAST_COUNT 1

@@ -97,17 +97,37 @@ void World::QueueStart(Component* c) {
   if (c->startQueued_) return;
   c->startQueued_ = true;
   // Mostly appended: components are enabled in about the order they are added.
-  auto at = std::upper_bound(startQueue_.begin(), startQueue_.end(), c->attachOrder_,
+  const auto head = startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_);
+  auto at = std::upper_bound(head, startQueue_.end(), c->attachOrder_,
                              [](uint64_t order, const Component* q) { return order < q->attachOrder_; });
+  if (at == head && startHead_ > 0) {
+    startQueue_[--startHead_] = c;  // a spent slot before the head takes it
+    return;
+  }
   startQueue_.insert(at, c);
 }
 
 void World::UnqueueStart(Component* c) {
   if (!c->startQueued_) return;
   c->startQueued_ = false;
-  auto at = std::lower_bound(startQueue_.begin(), startQueue_.end(), c->attachOrder_,
+  const auto head = startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_);
+  auto at = std::lower_bound(head, startQueue_.end(), c->attachOrder_,
                              [](const Component* q, uint64_t order) { return q->attachOrder_ < order; });
-  if (at != startQueue_.end() && *at == c) startQueue_.erase(at);
+  if (at != startQueue_.end() && *at == c) EraseQueued(static_cast<size_t>(at - startQueue_.begin()));
+}
+
+void World::EraseQueued(size_t at) {
+  // The shorter side moves: the entries before it up one place (the head follows), or those
+  // after it down one.
+  const auto begin = startQueue_.begin();
+  if (at - startHead_ <= startQueue_.size() - 1 - at) {
+    std::move_backward(begin + static_cast<std::ptrdiff_t>(startHead_),
+                       begin + static_cast<std::ptrdiff_t>(at),
+                       begin + static_cast<std::ptrdiff_t>(at + 1));
+    startQueue_[startHead_++] = nullptr;
+  } else {
+    startQueue_.erase(begin + static_cast<std::ptrdiff_t>(at));
+  }
 }
 
 void World::AddSelectable(Component* c) {
@@ -243,7 +263,7 @@ void World::StartPass() {
   // In the order the components were added. A Start may enable or destroy others: the walk goes
   // on after the last one it visited, so one enabled behind it waits for the next frame.
   uint64_t passed = 0;
-  size_t i = 0;
+  size_t i = startHead_;
   while (i < startQueue_.size()) {
     Component* c = startQueue_[i];
     if (c->createdFrame_ >= frame) {  // added this frame: starts on the next
@@ -251,7 +271,7 @@ void World::StartPass() {
       continue;
     }
     passed = c->attachOrder_;
-    startQueue_.erase(startQueue_.begin() + static_cast<std::ptrdiff_t>(i));
+    EraseQueued(i);
     c->startQueued_ = false;
     c->started_ = true;
     Guarded("Start", c->name(), [c] { c->Start(); });
@@ -264,10 +284,13 @@ void World::StartPass() {
       }
     }
     i = static_cast<size_t>(
-        std::upper_bound(startQueue_.begin(), startQueue_.end(), passed,
+        std::upper_bound(startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_),
+                         startQueue_.end(), passed,
                          [](uint64_t order, const Component* q) { return order < q->attachOrder_; }) -
         startQueue_.begin());
   }
+  startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_));
+  startHead_ = 0;
 }
 
 int32_t World::Listed::Append(Component* c) {
@@ -585,7 +608,11 @@ void World::ForgetDying() {
       if (c && c->dying_) c = nullptr;
     }
   }
-  if (sweepStart_) std::erase_if(startQueue_, [](Component* c) { return c->dying_; });
+  if (sweepStart_) {
+    const auto head = startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_);
+    startQueue_.erase(std::remove_if(head, startQueue_.end(), [](Component* c) { return c->dying_; }),
+                      startQueue_.end());
+  }
   if (sweepSelectables_) {
     for (size_t i = 0; i < selectables_.size();) {
       if (selectables_[i]->dying_) {
@@ -626,6 +653,7 @@ void World::DestroyEverything() {
     DestroyObjects(roots, none);
   }
   for (auto* list : {&startQueue_, &awakeQueue_, &selectables_}) list->clear();
+  startHead_ = 0;
   // Emptied in place: a pass that a callback got here from walks on through holes.
   for (Listed* list : {static_cast<Listed*>(&all_), static_cast<Listed*>(&updates_),
                        static_cast<Listed*>(&lateUpdates_)}) {

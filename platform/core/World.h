@@ -58,13 +58,15 @@ class World {
   // are enabled, disabled and destroyed, so pointer input walks no tree.
   const std::vector<Component*>& enabledSelectables() const { return selectables_; }
   // Components waiting for their Start (enabled, not started yet).
-  size_t startQueueSize() const { return startQueue_.size(); }
+  size_t startQueueSize() const { return startQueue_.size() - startHead_; }
 
  private:
   void Activate(Component* c);
   void Deactivate(Component* c);
   void QueueStart(Component* c);
   void UnqueueStart(Component* c);
+  // Takes the queue's entry at `at` out, keeping the order of the rest.
+  void EraseQueued(size_t at);
   void AddSelectable(Component* c);
   void RemoveSelectable(Component* c);
   void Propagate(GameObject* go, bool parentActive);
@@ -125,8 +127,11 @@ class World {
   std::unique_ptr<Scene> kept_;
   Listed all_;
   std::vector<Places> places_;
-  // Enabled components not started yet, in the order they were added (never null).
+  // Enabled components not started yet, in the order they were added (never null), from
+  // startHead_ on. The start pass takes them from the front: the slots it leaves before the
+  // head are dropped once at its end rather than the queue shifting at each start.
   std::vector<Component*> startQueue_;
+  size_t startHead_ = 0;
   uint64_t attachCount_ = 0;
   // Started components that have an Update, and those that have a LateUpdate.
   PassList updates_;

@@ -74,14 +74,14 @@ void World::Activate(Component* c) {
 }
 
 bool World::EnablesQuietly(const Component* c) {
-  return c->awoken_ && c->started_ && c->enabled_ && !c->enableDelivered_ && !c->dying_ &&
-         !c->awakeQueued_ && !c->runsOnEnable_ && !c->selectable_ &&
-         !(c->inUpdateList_ && (c->runsUpdate_ || c->runsLateUpdate_));
+  // A plain component takes no input and has no frame list or enable handler to be told.
+  return c->plain_ && c->started_ && c->enabled_ && !c->enableDelivered_ && !c->dying_ &&
+         !c->awakeQueued_ && c->awoken_;
 }
 
 bool World::DisablesQuietly(const Component* c) {
-  return c->enableDelivered_ && !c->startQueued_ && !c->runsOnDisable_ &&
-         c->selectableIndex_ < 0 && !(c->inUpdateList_ && (c->runsUpdate_ || c->runsLateUpdate_));
+  // Not selectable, so in no widget list.
+  return c->plain_ && c->enableDelivered_ && !c->startQueued_;
 }
 
 void World::Deactivate(Component* c) {
@@ -113,7 +113,9 @@ void World::UnqueueStart(Component* c) {
   const auto head = startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_);
   auto at = std::lower_bound(head, startQueue_.end(), c->attachOrder_,
                              [](const Component* q, uint64_t order) { return q->attachOrder_ < order; });
-  if (at != startQueue_.end() && *at == c) EraseQueued(static_cast<size_t>(at - startQueue_.begin()));
+  if (at != startQueue_.end() && *at == c) {
+    EraseQueued(static_cast<size_t>(at - startQueue_.begin()));
+  }
 }
 
 void World::EraseQueued(size_t at) {
@@ -164,6 +166,10 @@ void World::Propagate(GameObject* go, bool parentActive) {
   bool now = parentActive && go->activeSelf_;
   if (now == go->activeInHierarchy_ || go->dying_) return;
   go->activeInHierarchy_ = now;
+  if (SwitchComponents(go, now)) WalkChildren(go, now);
+}
+
+bool World::SwitchComponents(GameObject* go, bool now) {
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     if (now) {
@@ -180,8 +186,16 @@ void World::Propagate(GameObject* go, bool parentActive) {
         Deactivate(c);
       }
     }
-    if (go->activeInHierarchy_ != now) return;  // a callback flipped it back
+    if (go->activeInHierarchy_ != now) return false;  // a callback flipped it back
   }
+  return true;
+}
+
+void World::PropagateChildren(GameObject* go, bool now) {
+  WalkChildren(go, now);
+}
+
+void World::WalkChildren(GameObject* go, bool now) {
   const std::vector<Transform*>& children = go->transform_.children_;
   if (children.empty()) return;
   if (children.size() == 1) {
@@ -210,8 +224,19 @@ void World::Propagate(GameObject* go, bool parentActive) {
     // The child's own first test, without the call: a child switched off itself stays off.
     GameObject* object = child->owner_;
     const bool active = go->activeInHierarchy_;
-    if ((active && object->activeSelf_) == object->activeInHierarchy_) continue;
-    Propagate(object, active);
+    const bool childNow = active && object->activeSelf_;
+    if (childNow == object->activeInHierarchy_) continue;
+    if (!object->transform_.children_.empty()) {
+      Propagate(object, active);
+      continue;
+    }
+    // Most children are leaves: Propagate's work on one, without the call.
+    if (object->dying_) continue;
+    object->activeInHierarchy_ = childNow;
+    // A callback may have given it children.
+    if (SwitchComponents(object, childNow) && !object->transform_.children_.empty()) {
+      PropagateChildren(object, childNow);
+    }
   }
 }
 
@@ -289,7 +314,8 @@ void World::StartPass() {
                          [](uint64_t order, const Component* q) { return order < q->attachOrder_; }) -
         startQueue_.begin());
   }
-  startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_));
+  startQueue_.erase(startQueue_.begin(),
+                    startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_));
   startHead_ = 0;
 }
 
@@ -610,8 +636,8 @@ void World::ForgetDying() {
   }
   if (sweepStart_) {
     const auto head = startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_);
-    startQueue_.erase(std::remove_if(head, startQueue_.end(), [](Component* c) { return c->dying_; }),
-                      startQueue_.end());
+    const auto dying = [](const Component* c) { return c->dying_; };
+    startQueue_.erase(std::remove_if(head, startQueue_.end(), dying), startQueue_.end());
   }
   if (sweepSelectables_) {
     for (size_t i = 0; i < selectables_.size();) {

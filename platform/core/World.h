@@ -70,9 +70,14 @@ class World {
   void AddSelectable(Component* c);
   void RemoveSelectable(Component* c);
   void Propagate(GameObject* go, bool parentActive);
-  // A switched subtree mostly holds components awoken and started before, with no OnEnable or
-  // OnDisable of their own, that take no input and stand in no frame list: Activate and
-  // Deactivate would only set their flag, which Propagate then does without the call.
+  // Propagate's two halves: the object's components (false when a callback turned the object
+  // back), and its children. Inlined into Propagate; PropagateChildren is the walk out of line.
+  [[gnu::always_inline]] inline bool SwitchComponents(GameObject* go, bool now);
+  [[gnu::always_inline]] inline void WalkChildren(GameObject* go, bool now);
+  void PropagateChildren(GameObject* go, bool now);
+  // A switched subtree mostly holds plain components awoken and started before: Activate and
+  // Deactivate would only set their flag, which Propagate then does without the call. A
+  // component it is unsure of gets the call, which has the same effect.
   static bool EnablesQuietly(const Component* c);
   static bool DisablesQuietly(const Component* c);
   // Components in the order they were added (all_) or started (the pass lists), null once

@@ -89,12 +89,6 @@ class GameObject final : public Object {
   void Forget(const Component* component);
   template <typename T>
   T* FindInChildren(bool includeInactive) const;
-  // GetComponent past its kept-kind answer: out of line, so that answer inlines where it is
-  // asked for many times a frame.
-  template <typename T>
-  [[gnu::noinline]] T* FindKeptKind() const;
-  template <typename T>
-  T* FindComponent() const;
   template <typename T>
   void CollectInChildren(bool includeInactive, std::vector<T*>& out) const;
 
@@ -134,26 +128,14 @@ T* GameObject::GetComponent() const {
     // Any T is of a kept kind: with none kept there is none, and the first kept-kind component,
     // alive, is the first T if it is a T.
     if (kept_ == nullptr) return nullptr;
-    // Mostly the kept one was added as a T itself: then no table is read.
-    if (!kept_->dying_ && kept_->typeId_ == detail::ComponentTypeId<std::remove_cv_t<T>>()) {
-      return static_cast<T*>(kept_);
+    if (!kept_->dying_) {
+      // Mostly the kept one was added as a T itself: then no table is read.
+      if (kept_->typeId_ == detail::ComponentTypeId<std::remove_cv_t<T>>()) {
+        return static_cast<T*>(kept_);
+      }
+      if (T* t = ComponentAs<T>(kept_)) return t;
     }
-    return FindKeptKind<T>();
-  } else {
-    return FindComponent<T>();
   }
-}
-
-template <typename T>
-T* GameObject::FindKeptKind() const {
-  if (!kept_->dying_) {
-    if (T* t = ComponentAs<T>(kept_)) return t;
-  }
-  return FindComponent<T>();
-}
-
-template <typename T>
-T* GameObject::FindComponent() const {
   for (const auto& c : components_) {
     if (c->dying_) continue;
     if (auto* t = ComponentAs<T>(c.get())) return t;

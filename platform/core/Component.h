@@ -129,7 +129,10 @@ class Component : public Object {
 
  protected:
   void MarkDrawable() { drawable_ = true; }
-  void MarkSelectable() { selectable_ = true; }
+  void MarkSelectable() {
+    selectable_ = true;
+    plain_ = false;
+  }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -227,6 +230,9 @@ class Component : public Object {
   bool runsOnEnable_ = true;
   bool runsOnDisable_ = true;
   bool keptOnObject_ = false;  // its type is KeptOnObject
+  // No Update, LateUpdate, OnEnable or OnDisable of its own and takes no input: switching its
+  // object only sets its flag once it has started. False when unsure (the full call is made).
+  bool plain_ = false;
 };
 
 template <typename T>

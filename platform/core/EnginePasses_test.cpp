@@ -308,6 +308,119 @@ TEST_F(EnginePassesTest, AStartThatEnablesAnotherStartsItThisPassOnlyWhenItComes
       << "the one added before it waits for the next";
 }
 
+// Records its Start and runs its action once from it.
+struct Starter : Component {
+  std::string label;
+  std::function<void()> action;
+  void Start() override {
+    g_calls.push_back(label);
+    if (!action) return;
+    std::function<void()> run = std::move(action);
+    action = nullptr;
+    run();
+  }
+};
+
+TEST_F(EnginePassesTest, StartsKeepTheirOrderWhenAStartChangesTheQueue) {
+  // Eight components wait on switched-off objects, added from a to h; all but those a case
+  // keeps off are switched on between two frames, and the Start of c changes the queue. Each
+  // case gives the starts of the next frame and of the one after it.
+  using Calls = std::vector<std::string>;
+  struct Case {
+    const char* change;
+    std::vector<std::string> keptOff;
+    std::function<void(const std::map<std::string, Starter*>&)> action;
+    Calls firstFrame;
+    Calls secondFrame;
+  };
+  auto off = [](const std::map<std::string, Starter*>& s, const char* label) {
+    s.at(label)->SetEnabled(false);
+  };
+  auto on = [](const std::map<std::string, Starter*>& s, const char* label) {
+    s.at(label)->gameObject()->SetActive(true);
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}, nullptr, {"a", "b", "c", "d", "e", "f", "g", "h"}, {}},
+      {"one just behind it switched off", {}, [&](const auto& s) { off(s, "d"); },
+       {"a", "b", "c", "e", "f", "g", "h"}, {}},
+      {"one near the end switched off", {}, [&](const auto& s) { off(s, "g"); },
+       {"a", "b", "c", "d", "e", "f", "h"}, {}},
+      {"the last one switched off", {}, [&](const auto& s) { off(s, "h"); },
+       {"a", "b", "c", "d", "e", "f", "g"}, {}},
+      {"one further on destroyed at once", {},
+       [&](const auto& s) { GameObject::DestroyImmediate(s.at("f")->gameObject()); },
+       {"a", "b", "c", "d", "e", "g", "h"}, {}},
+      {"one added before it switched on", {"b"}, [&](const auto& s) { on(s, "b"); },
+       {"a", "c", "d", "e", "f", "g", "h"}, {"b"}},
+      {"two added before it switched on", {"a", "b"},
+       [&](const auto& s) {
+         on(s, "b");
+         on(s, "a");
+       },
+       {"c", "d", "e", "f", "g", "h"}, {"a", "b"}},
+      {"one before it on, one behind it off", {"a"},
+       [&](const auto& s) {
+         on(s, "a");
+         off(s, "e");
+       },
+       {"b", "c", "d", "f", "g", "h"}, {"a"}},
+      {"two before it on, one behind it off", {"a", "b"},
+       [&](const auto& s) {
+         on(s, "b");
+         on(s, "a");
+         off(s, "e");
+       },
+       {"c", "d", "f", "g", "h"}, {"a", "b"}},
+      {"one switched on that was kept off behind it", {"e"}, [&](const auto& s) { on(s, "e"); },
+       {"a", "b", "c", "d", "e", "f", "g", "h"}, {}},
+      {"a new one added, and one before it switched on", {"b"},
+       [&](const auto& s) {
+         on(s, "b");
+         Starter* added = GameObject::Create("n")->AddComponent<Starter>();
+         added->label = "n";
+       },
+       {"a", "c", "d", "e", "f", "g", "h"}, {"b", "n"}},
+      {"one before it on, then off again", {"a"},
+       [&](const auto& s) {
+         on(s, "a");
+         off(s, "a");
+       },
+       {"b", "c", "d", "e", "f", "g", "h"}, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.change);
+    std::map<std::string, Starter*> starters;
+    std::vector<GameObject*> objects;
+    for (const char* label : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+      GameObject* go = GameObject::Create(label);
+      go->SetActive(false);
+      Starter* starter = go->AddComponent<Starter>();
+      starter->label = label;
+      starters[label] = starter;
+      objects.push_back(go);
+    }
+    starters["c"]->action = [&starters, &test] {
+      if (test.action) test.action(starters);
+    };
+    headless.Step();
+    for (GameObject* go : objects) {
+      if (std::find(test.keptOff.begin(), test.keptOff.end(), go->name()) == test.keptOff.end()) {
+        go->SetActive(true);
+      }
+    }
+    g_calls.clear();
+    headless.Step();
+    EXPECT_EQ(g_calls, test.firstFrame);
+    g_calls.clear();
+    headless.Step();
+    EXPECT_EQ(g_calls, test.secondFrame);
+    EXPECT_EQ(world().startQueueSize(), 0u);
+    for (GameObject* go : objects) GameObject::DestroyImmediate(go);
+    if (GameObject* added = GameObject::Find("n")) GameObject::DestroyImmediate(added);
+    headless.Step();
+  }
+}
+
 TEST_F(EnginePassesTest, OnlyComponentsWithAnUpdateAreUpdatedAndInheritedOnesCount) {
   GameObject* go = GameObject::Create("u");
   go->AddComponent<Plain>();

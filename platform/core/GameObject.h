@@ -116,6 +116,8 @@ T* GameObject::AddComponent(Args&&... args) {
   base->runsOnEnable_ = !Component::InheritsOnEnable<T>();
   base->runsOnDisable_ = !Component::InheritsOnDisable<T>();
   base->keptOnObject_ = Component::KeptOnObject<T>();
+  base->plain_ = !base->runsUpdate_ && !base->runsLateUpdate_ && !base->runsOnEnable_ &&
+                 !base->runsOnDisable_ && !base->selectable_;
   Attach(std::move(component));
   return raw;
 }

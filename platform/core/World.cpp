@@ -78,14 +78,14 @@ void World::Activate(Component* c) {
 // A planned switch (ActivationPlan.h) leaves even the flag alone for a quiet component that owns
 // no routine: the flag is read for nothing such a component has.
 bool World::EnablesQuietly(const Component* c) {
-  return c->awoken_ && c->started_ && c->enabled_ && !c->enableDelivered_ && !c->dying_ &&
-         !c->awakeQueued_ && !c->runsOnEnable_ && !c->selectable_ &&
-         !(c->inUpdateList_ && (c->runsUpdate_ || c->runsLateUpdate_));
+  // A plain component takes no input and has no frame list or enable handler to be told.
+  return c->plain_ && c->started_ && c->enabled_ && !c->enableDelivered_ && !c->dying_ &&
+         !c->awakeQueued_ && c->awoken_;
 }
 
 bool World::DisablesQuietly(const Component* c) {
-  return c->enableDelivered_ && !c->startQueued_ && !c->runsOnDisable_ &&
-         c->selectableIndex_ < 0 && !(c->inUpdateList_ && (c->runsUpdate_ || c->runsLateUpdate_));
+  // Not selectable, so in no widget list.
+  return c->plain_ && c->enableDelivered_ && !c->startQueued_;
 }
 
 void World::Deactivate(Component* c) {
@@ -101,17 +101,39 @@ void World::QueueStart(Component* c) {
   if (c->startQueued_) return;
   c->startQueued_ = true;
   // Mostly appended: components are enabled in about the order they are added.
-  auto at = std::upper_bound(startQueue_.begin(), startQueue_.end(), c->attachOrder_,
+  const auto head = startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_);
+  auto at = std::upper_bound(head, startQueue_.end(), c->attachOrder_,
                              [](uint64_t order, const Component* q) { return order < q->attachOrder_; });
+  if (at == head && startHead_ > 0) {
+    startQueue_[--startHead_] = c;  // a spent slot before the head takes it
+    return;
+  }
   startQueue_.insert(at, c);
 }
 
 void World::UnqueueStart(Component* c) {
   if (!c->startQueued_) return;
   c->startQueued_ = false;
-  auto at = std::lower_bound(startQueue_.begin(), startQueue_.end(), c->attachOrder_,
+  const auto head = startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_);
+  auto at = std::lower_bound(head, startQueue_.end(), c->attachOrder_,
                              [](const Component* q, uint64_t order) { return q->attachOrder_ < order; });
-  if (at != startQueue_.end() && *at == c) startQueue_.erase(at);
+  if (at != startQueue_.end() && *at == c) {
+    EraseQueued(static_cast<size_t>(at - startQueue_.begin()));
+  }
+}
+
+void World::EraseQueued(size_t at) {
+  // The shorter side moves: the entries before it up one place (the head follows), or those
+  // after it down one.
+  const auto begin = startQueue_.begin();
+  if (at - startHead_ <= startQueue_.size() - 1 - at) {
+    std::move_backward(begin + static_cast<std::ptrdiff_t>(startHead_),
+                       begin + static_cast<std::ptrdiff_t>(at),
+                       begin + static_cast<std::ptrdiff_t>(at + 1));
+    startQueue_[startHead_++] = nullptr;
+  } else {
+    startQueue_.erase(begin + static_cast<std::ptrdiff_t>(at));
+  }
 }
 
 void World::AddSelectable(Component* c) {
@@ -148,10 +170,14 @@ void World::Propagate(GameObject* go, bool parentActive) {
   bool now = parentActive && go->activeSelf_;
   if (now == go->activeInHierarchy_ || go->dying_) return;
   go->activeInHierarchy_ = now;
-  PropagateRest(go, now, 0);
+  if (SwitchComponents(go, now, 0)) WalkChildren(go, now);
 }
 
 void World::PropagateRest(GameObject* go, bool now, size_t first) {
+  if (SwitchComponents(go, now, first)) WalkChildren(go, now);
+}
+
+bool World::SwitchComponents(GameObject* go, bool now, size_t first) {
   for (size_t i = first; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     if (now) {
@@ -168,8 +194,16 @@ void World::PropagateRest(GameObject* go, bool now, size_t first) {
         Deactivate(c);
       }
     }
-    if (go->activeInHierarchy_ != now) return;  // a callback flipped it back
+    if (go->activeInHierarchy_ != now) return false;  // a callback flipped it back
   }
+  return true;
+}
+
+void World::PropagateChildren(GameObject* go, bool now) {
+  WalkChildren(go, now);
+}
+
+void World::WalkChildren(GameObject* go, bool now) {
   const std::vector<Transform*>& children = go->transform_.children_;
   if (children.empty()) return;
   if (children.size() == 1) {
@@ -198,8 +232,19 @@ void World::PropagateRest(GameObject* go, bool now, size_t first) {
     // The child's own first test, without the call: a child switched off itself stays off.
     GameObject* object = child->owner_;
     const bool active = go->activeInHierarchy_;
-    if ((active && object->activeSelf_) == object->activeInHierarchy_) continue;
-    Propagate(object, active);
+    const bool childNow = active && object->activeSelf_;
+    if (childNow == object->activeInHierarchy_) continue;
+    if (!object->transform_.children_.empty()) {
+      Propagate(object, active);
+      continue;
+    }
+    // Most children are leaves: Propagate's work on one, without the call.
+    if (object->dying_) continue;
+    object->activeInHierarchy_ = childNow;
+    // A callback may have given it children.
+    if (SwitchComponents(object, childNow, 0) && !object->transform_.children_.empty()) {
+      PropagateChildren(object, childNow);
+    }
   }
 }
 
@@ -252,7 +297,7 @@ void World::StartPass() {
   // In the order the components were added. A Start may enable or destroy others: the walk goes
   // on after the last one it visited, so one enabled behind it waits for the next frame.
   uint64_t passed = 0;
-  size_t i = 0;
+  size_t i = startHead_;
   while (i < startQueue_.size()) {
     Component* c = startQueue_[i];
     if (c->createdFrame_ >= frame) {  // added this frame: starts on the next
@@ -260,7 +305,7 @@ void World::StartPass() {
       continue;
     }
     passed = c->attachOrder_;
-    startQueue_.erase(startQueue_.begin() + static_cast<std::ptrdiff_t>(i));
+    EraseQueued(i);
     c->startQueued_ = false;
     c->started_ = true;
     Guarded("Start", c->name(), [c] { c->Start(); });
@@ -273,10 +318,14 @@ void World::StartPass() {
       }
     }
     i = static_cast<size_t>(
-        std::upper_bound(startQueue_.begin(), startQueue_.end(), passed,
+        std::upper_bound(startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_),
+                         startQueue_.end(), passed,
                          [](uint64_t order, const Component* q) { return order < q->attachOrder_; }) -
         startQueue_.begin());
   }
+  startQueue_.erase(startQueue_.begin(),
+                    startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_));
+  startHead_ = 0;
 }
 
 int32_t World::Listed::Append(Component* c) {
@@ -601,7 +650,11 @@ void World::ForgetDying() {
       if (c && c->dying_) c = nullptr;
     }
   }
-  if (sweepStart_) std::erase_if(startQueue_, [](Component* c) { return c->dying_; });
+  if (sweepStart_) {
+    const auto head = startQueue_.begin() + static_cast<std::ptrdiff_t>(startHead_);
+    const auto dying = [](const Component* c) { return c->dying_; };
+    startQueue_.erase(std::remove_if(head, startQueue_.end(), dying), startQueue_.end());
+  }
   if (sweepSelectables_) {
     for (size_t i = 0; i < selectables_.size();) {
       if (selectables_[i]->dying_) {
@@ -642,6 +695,7 @@ void World::DestroyEverything() {
     DestroyObjects(roots, none);
   }
   for (auto* list : {&startQueue_, &awakeQueue_, &selectables_}) list->clear();
+  startHead_ = 0;
   // Emptied in place: a pass that a callback got here from walks on through holes.
   for (Listed* list : {static_cast<Listed*>(&all_), static_cast<Listed*>(&updates_),
                        static_cast<Listed*>(&lateUpdates_)}) {

@@ -67,13 +67,15 @@ class World {
   // are enabled, disabled and destroyed, so pointer input walks no tree.
   const std::vector<Component*>& enabledSelectables() const { return selectables_; }
   // Components waiting for their Start (enabled, not started yet).
-  size_t startQueueSize() const { return startQueue_.size(); }
+  size_t startQueueSize() const { return startQueue_.size() - startHead_; }
 
  private:
   void Activate(Component* c);
   void Deactivate(Component* c);
   void QueueStart(Component* c);
   void UnqueueStart(Component* c);
+  // Takes the queue's entry at `at` out, keeping the order of the rest.
+  void EraseQueued(size_t at);
   void AddSelectable(Component* c);
   void RemoveSelectable(Component* c);
   void Propagate(GameObject* go, bool parentActive);
@@ -91,9 +93,15 @@ class World {
   void WalkPlan(detail::ActivationPlan& plan, bool now);
   void ResumeAfterChange(const detail::ActivationPlan& plan, uint32_t index, bool now,
                          size_t next);
-  // A switched subtree mostly holds components awoken and started before, with no OnEnable or
-  // OnDisable of their own, that take no input and stand in no frame list: Activate and
-  // Deactivate would only set their flag, which Propagate then does without the call.
+  // Propagate's two halves: the object's components from the first'th on (false when a callback
+  // turned the object back), and its children. Inlined into Propagate; PropagateChildren is the
+  // walk out of line.
+  [[gnu::always_inline]] inline bool SwitchComponents(GameObject* go, bool now, size_t first);
+  [[gnu::always_inline]] inline void WalkChildren(GameObject* go, bool now);
+  void PropagateChildren(GameObject* go, bool now);
+  // A switched subtree mostly holds plain components awoken and started before: Activate and
+  // Deactivate would only set their flag, which Propagate then does without the call. A
+  // component it is unsure of gets the call, which has the same effect.
   static bool EnablesQuietly(const Component* c);
   static bool DisablesQuietly(const Component* c);
   // Components in the order they were added (all_) or started (the pass lists), null once
@@ -148,8 +156,11 @@ class World {
   std::unique_ptr<Scene> kept_;
   Listed all_;
   std::vector<Places> places_;
-  // Enabled components not started yet, in the order they were added (never null).
+  // Enabled components not started yet, in the order they were added (never null), from
+  // startHead_ on. The start pass takes them from the front: the slots it leaves before the
+  // head are dropped once at its end rather than the queue shifting at each start.
   std::vector<Component*> startQueue_;
+  size_t startHead_ = 0;
   uint64_t attachCount_ = 0;
   // Started components that have an Update, and those that have a LateUpdate.
   PassList updates_;

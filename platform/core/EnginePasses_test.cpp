@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
@@ -390,7 +391,8 @@ TEST_F(EnginePassesTest, StartsKeepTheirOrderWhenAStartChangesTheQueue) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.change);
     std::map<std::string, Starter*> starters;
-    std::vector<GameObject*> objects;
+    // Handles: a case may destroy one of them.
+    std::vector<platform::Handle<GameObject>> objects;
     for (const char* label : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
       GameObject* go = GameObject::Create(label);
       go->SetActive(false);
@@ -403,7 +405,8 @@ TEST_F(EnginePassesTest, StartsKeepTheirOrderWhenAStartChangesTheQueue) {
       if (test.action) test.action(starters);
     };
     headless.Step();
-    for (GameObject* go : objects) {
+    for (const auto& handle : objects) {
+      GameObject* go = handle.Get();
       if (std::find(test.keptOff.begin(), test.keptOff.end(), go->name()) == test.keptOff.end()) {
         go->SetActive(true);
       }
@@ -415,7 +418,9 @@ TEST_F(EnginePassesTest, StartsKeepTheirOrderWhenAStartChangesTheQueue) {
     headless.Step();
     EXPECT_EQ(g_calls, test.secondFrame);
     EXPECT_EQ(world().startQueueSize(), 0u);
-    for (GameObject* go : objects) GameObject::DestroyImmediate(go);
+    for (const auto& handle : objects) {
+      if (GameObject* go = handle.Get()) GameObject::DestroyImmediate(go);
+    }
     if (GameObject* added = GameObject::Find("n")) GameObject::DestroyImmediate(added);
     headless.Step();
   }

@@ -168,19 +168,8 @@ World::PlannedStep World::SwitchPlannedObject(ActivationPlan& plan, uint32_t ind
       }
       engine_.routines().StopAllOf(c->id());
       c->enableDelivered_ = false;
-    } else if (now) {
-      if (EnablesQuietly(c)) {
-        c->enableDelivered_ = true;
-      } else {
-        Activate(c);
-      }
     } else {
-      if (c->startedRoutine_) engine_.routines().StopAllOf(c->id());
-      if (DisablesQuietly(c)) {
-        c->enableDelivered_ = false;
-      } else {
-        Deactivate(c);
-      }
+      SwitchComponent(c, now);
     }
     // A callback may have changed the subtree (the rest is walked as it stands now) or
     // flipped the object back (its walk ends here).

@@ -177,23 +177,26 @@ void World::PropagateRest(GameObject* go, bool now, size_t first) {
   if (SwitchComponents(go, now, first)) WalkChildren(go, now);
 }
 
+void World::SwitchComponent(Component* c, bool now) {
+  if (now) {
+    if (EnablesQuietly(c)) {
+      c->enableDelivered_ = true;
+    } else {
+      Activate(c);
+    }
+  } else {
+    if (c->startedRoutine_) engine_.routines().StopAllOf(c->id());
+    if (DisablesQuietly(c)) {
+      c->enableDelivered_ = false;
+    } else {
+      Deactivate(c);
+    }
+  }
+}
+
 bool World::SwitchComponents(GameObject* go, bool now, size_t first) {
   for (size_t i = first; i < go->components_.size(); ++i) {
-    Component* c = go->components_[i].get();
-    if (now) {
-      if (EnablesQuietly(c)) {
-        c->enableDelivered_ = true;
-      } else {
-        Activate(c);
-      }
-    } else {
-      if (c->startedRoutine_) engine_.routines().StopAllOf(c->id());
-      if (DisablesQuietly(c)) {
-        c->enableDelivered_ = false;
-      } else {
-        Deactivate(c);
-      }
-    }
+    SwitchComponent(go->components_[i].get(), now);
     if (go->activeInHierarchy_ != now) return false;  // a callback flipped it back
   }
   return true;

@@ -93,6 +93,8 @@ class World {
   void WalkPlan(detail::ActivationPlan& plan, bool now);
   void ResumeAfterChange(const detail::ActivationPlan& plan, uint32_t index, bool now,
                          size_t next);
+  // One component's switch in a walk: the quiet flag set, or the full Activate or Deactivate.
+  void SwitchComponent(Component* c, bool now);
   // Propagate's two halves: the object's components from the first'th on (false when a callback
   // turned the object back), and its children. Inlined into Propagate; PropagateChildren is the
   // walk out of line.

@@ -3411,6 +3411,11 @@ bool Autoplay::SoloRaidTurn() {
   }
   soloWaitTurns_ = 0;
   if (SoloRaidDeckSelectorPanel* selector = OpenPanel<SoloRaidDeckSelectorPanel>()) {
+    // A refused start's alert stands over the selector: read and closed, as a player would.
+    if (auto* refused = OpenPanel<AlertPanelScript>()) {
+      PressPanelButton(refused->yesButton.Get());
+      return true;
+    }
     // The first deck that has not attacked the floor; with none left, back to the preview.
     for (std::size_t i = 0; i < selector->decks.size() && selector->selectedDeck.IsUsed; ++i) {
       if (!selector->decks[i].IsUsed) selector->SelectDeck(static_cast<int>(i));

@@ -403,7 +403,13 @@ Json StateReply(ServerContext& context, SqlSession& s, const std::string& player
   farm["farm_reset_time"] = TimeText((now / kDay + 1) * kDay);
   reply["farming_info"] = farm;
   reply["rank_info"] = Json{{"completion_time_in_seconds", t.completionSeconds}};
-  reply["total_raid_player_xp"] = RaidCardServer::RaidXp(s, player);
+  const double xp = RaidCardServer::RaidXp(s, player);
+  reply["total_raid_player_xp"] = xp;
+  // The game grants a cleared floor's items from its record, adding their raid experience, and
+  // then takes the total the record carries: without it the experience would count twice.
+  for (Json* record : {&reply["floor_info"], &reply["farming_info"]}) {
+    if (record->contains("reward_list")) (*record)["total_raid_player_xp"] = xp;
+  }
   return reply;
 }
 

@@ -246,6 +246,9 @@ TEST_P(SoloRaidsServerTest, TheExitFloorCompletesTheWorldAndTheNextStateMovesOn)
       EXPECT_EQ(done.body["max_world_id"], 1);
     }
     xp_ = done.body["total_raid_player_xp"].get<double>();
+    // The paid items travel with the total they leave, which the game takes after granting them.
+    ASSERT_TRUE(FloorOf(done, f).contains("reward_list"));
+    EXPECT_EQ(FloorOf(done, f)["total_raid_player_xp"], xp_);
   }
   EXPECT_EQ(xp_, 5.0);
   ProtocolReply next = Post("/solo_raid");

@@ -29,6 +29,7 @@
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/battle/ui/GorakLordView.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidTraitModel.h"
 #include "raid/modes/clan/ui/ClanRaidInfoSubPanel.h"
 #include "raid/modes/clan/ui/GorakLordPreviewItems.h"
 #include "raid/modes/solo/SoloRaidModel.h"
@@ -39,6 +40,7 @@
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "startup/account/AccountModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/HUD.h"
 #include "ui/TooltipButton.h"
@@ -293,10 +295,17 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   Json cleared = entered;
   cleared["last_completed_floor_id"] = 1;
   cleared["floor_info"]["gorak_lords"]["current"]["current_hp"] = 0;
-  // The floor's reward as the server sends it: diamonds and raid card copies.
+  // The floor's reward as the server sends it: diamonds, raid card copies and raid experience,
+  // with the total that leaves beside the items and in the state.
+  RaidTraitModel* traits = RaidTraitModel::instance();
+  ASSERT_NE(traits, nullptr);
+  const double xpBefore = traits->PlayerExp();
   cleared["floor_info"]["reward_list"] =
       Json::array({Json{{"item_type", "diamonds"}, {"data", {{"count", 5}}}},
-                   Json{{"item_type", "card_skill"}, {"data", {{"id", "Fuse"}, {"count", 2}}}}});
+                   Json{{"item_type", "card_skill"}, {"data", {{"id", "Fuse"}, {"count", 2}}}},
+                   Json{{"item_type", "player_raid_xp"}, {"data", {{"count", 50}}}}});
+  cleared["floor_info"]["total_raid_player_xp"] = xpBefore + 50;
+  cleared["total_raid_player_xp"] = xpBefore + 50;
   auto fuseCopies = [] {
     const RaidCardInfo* fuse = RaidCardModel::instance()->GetRaidCardInfo(RaidCardID::Fuse, true);
     return fuse ? fuse->CollectedCards() : -1;
@@ -311,6 +320,10 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   model->DisplayPendingRewardAnimations({});
   engine.Step();
   EXPECT_EQ(fuseCopies(), before + 2);
+  // The experience counts once, and the next attack reports what the server holds.
+  EXPECT_EQ(traits->PlayerExp(), xpBefore + 50);
+  ASSERT_NE(AccountModel::instance(), nullptr);
+  EXPECT_EQ(AccountModel::instance()->GetPlayerRaidXP(), xpBefore + 50);
   if (ClanDungeonScript* live = ClanDungeonModel::currentDungeon()) live->DestroyDungeon();
   engine.Step();
 }

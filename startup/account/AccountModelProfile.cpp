@@ -3,15 +3,19 @@
 // exported for support.
 #include <algorithm>
 
+#include "achievements/AchievementModel.h"
 #include "data/LocalizationModel.h"
 #include "foundation/DateTime.h"
 #include "foundation/NetFormat.h"
 #include "foundation/PlayerProfileSources.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
+#include "pets/PetModel.h"
 #include "platform/core/Log.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/RaidTraitModel.h"
 #include "server/ServerResponse.h"
 #include "server/api/ProfileAPI.h"
 #include "skills/perks/PerkModel.h"
@@ -58,8 +62,26 @@ void AccountModel::ConnectProfileStatistics() {
   if (PrestigeModel* prestige = PrestigeModel::instance()) {
     connections_.push_back(prestige->prestigeDelegate.Connect([this] { PrestigeHandler(); }));
   }
-  // The raid experience, raid card levels, daily raid tickets and pet levels belong to models
-  // that are not in the game yet; their handlers below wait for them.
+  // The raid requests send the record's raid experience, which the server checks against its
+  // own: a record that missed a reward's experience has every attack refused.
+  if (RaidTraitModel* traits = RaidTraitModel::instance()) {
+    connections_.push_back(traits->PlayerRaidExperienceChangedDelegate.Connect([this] {
+      if (RaidTraitModel* model = RaidTraitModel::instance())
+        RaidPlayerXPChangedHandler(model->PlayerExp());
+    }));
+  }
+  if (RaidCardModel* cards = RaidCardModel::instance()) {
+    connections_.push_back(cards->RaidCardLevelUpDelegate.Connect(
+        [this](RaidCardID, int previous, int now) { RaidCardLevelUpHandler(previous, now); }));
+  }
+  if (AchievementModel* achievements = AchievementModel::instance()) {
+    connections_.push_back(achievements->DailyRaidTicketsAddedDelegate.Connect(
+        [this](int count) { DailyRaidTicketsAddedHandler(count); }));
+  }
+  if (PetModel* pets = PetModel::instance()) {
+    connections_.push_back(pets->TotalPetLevelsChangedDelegate.Connect(
+        [this](int total) { TotalPetLevelsChangedHandler(total); }));
+  }
 }
 
 void AccountModel::UpdateLocalPlayerProfileData() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -198,8 +199,58 @@ std::string ShowDoubleInShortStringRoundSignificand(const ZVDouble& iValue) {
   return ShowDoubleInShortString(iValue, true, ShowScientificOption(), true);
 }
 
+namespace {
+
+std::string FormatShort(const ZVDouble& iValue, bool needToShowSmallDecimals,
+                        bool showInScientific, bool roundSig);
+
+// The screens write the same few amounts again at every refresh (each buy button's price at
+// each change of gold): the last texts are kept, keyed by everything the text depends on.
+struct ShortTextMemo {
+  struct Entry {
+    std::uint64_t significand = 0, exponent = 0, minScientific = 0;
+    unsigned flags = 0;  // 0: empty
+    std::string text;
+  };
+  static constexpr std::size_t kSize = 256;
+  std::array<Entry, kSize> entries;
+};
+
+std::uint64_t Bits(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+}  // namespace
+
 std::string ShowDoubleInShortString(const ZVDouble& iValue, bool needToShowSmallDecimals,
                                     bool showInScientific, bool roundSig) {
+  const std::uint64_t significand = Bits(iValue.Significand());
+  const std::uint64_t exponent = Bits(iValue.Exponent());
+  const std::uint64_t minScientific = showInScientific ? Bits(MinScientific()) : 0;
+  const unsigned flags = 8u | (needToShowSmallDecimals ? 1u : 0u) | (showInScientific ? 2u : 0u) |
+                         (roundSig ? 4u : 0u);
+  std::uint64_t h = significand * 0x9E3779B97F4A7C15ull ^ (exponent + flags) * 0xC2B2AE3D27D4EB4Full;
+  h ^= minScientific;
+  thread_local ShortTextMemo memo;
+  ShortTextMemo::Entry& e = memo.entries[(h ^ (h >> 29)) % ShortTextMemo::kSize];
+  if (e.flags == flags && e.significand == significand && e.exponent == exponent &&
+      e.minScientific == minScientific) {
+    return e.text;
+  }
+  e.text = FormatShort(iValue, needToShowSmallDecimals, showInScientific, roundSig);
+  e.significand = significand;
+  e.exponent = exponent;
+  e.minScientific = minScientific;
+  e.flags = flags;
+  return e.text;
+}
+
+namespace {
+
+std::string FormatShort(const ZVDouble& iValue, bool needToShowSmallDecimals,
+                        bool showInScientific, bool roundSig) {
   if (iValue.infinitySign() != 0) return iValue.infinitySign() < 0 ? "-00" : "+00";
   static const ZVDouble kTiny(0.0001);
   static const ZVDouble kThousand(1000);
@@ -239,6 +290,8 @@ std::string ShowDoubleInShortString(const ZVDouble& iValue, bool needToShowSmall
   }
   return Signed(negative, std::move(out));
 }
+
+}  // namespace
 
 std::string ExponentToLetterNotation(const ZVDouble& value) {
   // Wide arithmetic: exponents up to 1e12 pass the 32-bit range.

@@ -83,6 +83,39 @@ TEST_F(NumberDisplay, ScientificOption) {
   EXPECT_EQ(ZVTool::MinScientific(), 1e15);
 }
 
+// Kept texts are the texts of their options: the same amount written again after an option
+// changed is written anew.
+TEST_F(NumberDisplay, AnAmountWrittenAgainFollowsTheOptionsOfTheTime) {
+  const ZVDouble amount(1.2345, 15);
+  struct Case {
+    const char* name;
+    bool scientific;
+    double (*min)();
+    bool small;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"off", false, &Min1e15, true, "1.23aa"},
+      {"on", true, &Min1e15, true, "1.23e015"},
+      {"on, above the amount", true, [] { return 1e16; }, true, "1.23aa"},
+      {"on again", true, &Min1e15, true, "1.23e015"},
+      {"off again", false, &Min1e15, true, "1.23aa"},
+      {"whole amounts", false, &Min1e15, false, "1.23aa"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ZVTool::SetMinScientificQuery(c.min);
+      ZVTool::SetShowScientificQuery(c.scientific ? &ScientificOn : nullptr);
+      EXPECT_EQ(ZVTool::ShowDoubleInShortString(amount, c.small), c.text);
+      EXPECT_EQ(ZVTool::ShowDoubleInShortString(-amount, c.small), std::string("-") + c.text);
+    }
+  }
+  // Equal amounts of another representation read the same.
+  EXPECT_EQ(ZVTool::ShowDoubleInShortString(ZVDouble(12.345, 14)),
+            ZVTool::ShowDoubleInShortString(amount));
+}
+
 TEST_F(NumberDisplay, BigNumbers) {
   struct Case {
     ZVDouble v;

@@ -2,21 +2,29 @@
 #include <string>
 
 #include "localserver/AccountSupport.h"
+#include "localserver/ClanTables.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/RaidCardServer.h"
+#include "localserver/ServerContext.h"
 
 namespace {
 
 constexpr size_t kMaxNameCharacters = 24;
 
 // The profile record in the member names the client's record reads. The server knows only
-// what it keeps itself; the rest the client fills from its own models.
-EndpointReply Profile(ServerContext&, const EndpointRequest& request) {
+// what it keeps itself; the rest the client fills from its own models. The raid experience is
+// the server's own count, which every raid request is checked against: a record without it
+// would report none after the next pull.
+EndpointReply Profile(ServerContext& context, const EndpointRequest& request) {
   const PlayerRecord& player = *request.player;
   platform::Json reply = platform::Json::object();
   reply["playerID"] = player.playerCode;
   reply["playerName"] = player.displayName;
   reply["countryCode"] = player.countryCode;
+  context.players.ReadClans([&](ClanTables& t) {
+    reply["raidTotalXP"] = RaidCardServer::RaidXp(t.Session(), player.playerId);
+  });
   return {200, reply};
 }
 

@@ -251,6 +251,8 @@ TEST_P(SoloRaidsServerTest, TheExitFloorCompletesTheWorldAndTheNextStateMovesOn)
     EXPECT_EQ(FloorOf(done, f)["total_raid_player_xp"], xp_);
   }
   EXPECT_EQ(xp_, 5.0);
+  // The profile record the game pulls carries the same count.
+  EXPECT_EQ(Post("/player/profile").body["raidTotalXP"], xp_);
   ProtocolReply next = Post("/solo_raid");
   EXPECT_EQ(next.body["world_id"], 2);
   EXPECT_EQ(next.body["last_completed_floor_id"], 0);

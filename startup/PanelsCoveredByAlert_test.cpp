@@ -32,6 +32,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
+#include "prestige/ui/PrestigeRewardItemInfoPanel.h"
 #include "server/ServerResponse.h"
 #include "shop/ShopBundleModel.h"
 #include "shop/ShopLayout.h"
@@ -112,6 +113,13 @@ const std::map<std::string, std::function<PanelScript*()>>& Openers() {
       // Its countdown's end restarts the game; the factory starts the countdown.
       {"Prefabs/EnforcingInfodocsPanel",
        [] { return PanelFactory::CreateEnforcingInfodocWarning(); }},
+      // Opened without a reward it closes at the next update of the scheduled events, which a
+      // slow machine can reach while the alert opens.
+      {"Prefabs/PrestigeRewardItemInfoPanel",
+       [] {
+         return PanelFactory::CreatePrestigeRewardItemInfoPanel("PRESTIGE_REWARD_INFO_PANEL_TITLE",
+                                                                PrestigeRewardType::SkillPoint);
+       }},
   };
   return table;
 }
@@ -159,7 +167,9 @@ class PanelsCoveredByAlertTest : public startup_test::StartupTest {
     PanelModel* panels = PanelModel::instance();
     PanelScript* top = panels->CreateAlertPanel("ERROR", "SOMETHING_WENT_WRONG");
     ASSERT_NE(top, nullptr);
+    const platform::Handle<GameObject> kept(&below);
     engine.Step(10, 1.0 / 60);
+    ASSERT_NE(kept.Get(), nullptr) << "the panel closed itself while the alert opened";
     ASSERT_EQ(panels->GetFrontPanel(), top);
     ExpectDrawnUnder(below, *top);
     ExpectPressesTakenAbove(below, *top);

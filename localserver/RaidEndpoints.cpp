@@ -452,7 +452,8 @@ double AttackDamageBound(ServerContext& context, const Json& used, const Json& l
     raidLevels = std::max(1, players->GetRowCount());
   limits.baseDamage = Var(context, "RaidBaseDamage", 100) + raidLevels;
   limits.bonusFactor = Var(context, "raidDamageBoundBonusFactor", RaidDamageBound::kDefaultBonusFactor);
-  const RaidCardServer::Documents docs = RaidCardServer::ReadDocuments(context.documents);
+  const auto docsHeld = RaidCardServer::ReadDocuments(context.documents);
+  const RaidCardServer::Documents& docs = *docsHeld;
   for (auto it = used.begin(); it != used.end(); ++it) {
     const auto row = docs.cards.find(it.key());
     if (row == docs.cards.end() || !it->is_number_integer()) continue;

@@ -80,9 +80,16 @@ std::string RowReward(const InfoDoc& doc, int r) {
   std::string out = doc.GetCellString(r, "Reward", false);
   if (Blank(out)) out.clear();
   const std::string avatar = doc.GetCellString(r, "AvatarReward", false);
-  if (!Blank(avatar)) out += (out.empty() ? "" : ",") + std::string("Avatar:") + avatar;
+  if (!Blank(avatar)) {
+    if (!out.empty()) out += ',';
+    out += "Avatar:";
+    out += avatar;
+  }
   const std::string extra = doc.GetCellString(r, "NewPlayerReward", false);
-  if (!Blank(extra)) out += (out.empty() ? "" : ",") + extra;
+  if (!Blank(extra)) {
+    if (!out.empty()) out += ',';
+    out += extra;
+  }
   return out;
 }
 
@@ -207,7 +214,8 @@ Json FloorLords(ServerContext& context, int64_t universe, int world, int floor) 
 
 // The decks a floor supplies: distinct cards of the card document, levels growing with the world.
 Json FloorDecks(ServerContext& context, int64_t universe, int world, int floor) {
-  const RaidCardServer::Documents docs = RaidCardServer::ReadDocuments(context.documents);
+  const auto docsHeld = RaidCardServer::ReadDocuments(context.documents);
+  const RaidCardServer::Documents& docs = *docsHeld;
   std::vector<std::pair<std::string, int>> cards;
   for (const auto& [name, row] : docs.cards) cards.emplace_back(name, row.maxLevel);
   Json decks = Json::array();
@@ -517,7 +525,8 @@ Json AttackErrors(ServerContext& context, SqlSession& s, const std::string& play
     errors["invalid_attack_log"] = true;
     return errors;
   }
-  const RaidCardServer::Documents docs = RaidCardServer::ReadDocuments(context.documents);
+  const auto docsHeld = RaidCardServer::ReadDocuments(context.documents);
+  const RaidCardServer::Documents& docs = *docsHeld;
   for (auto it = used.begin(); it != used.end(); ++it) {
     auto row = docs.cards.find(it.key());
     if (!it->is_number_integer() || it->get<int64_t>() < 1 || row == docs.cards.end() ||

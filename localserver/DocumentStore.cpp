@@ -45,6 +45,12 @@ std::int64_t NowNs() {
   return Nanoseconds(now);
 }
 
+DocumentStore::Stamp StampOf(const struct stat& file) {
+  return {static_cast<std::uint64_t>(file.st_dev), static_cast<std::uint64_t>(file.st_ino),
+          static_cast<std::int64_t>(file.st_size), Nanoseconds(file.st_mtim),
+          Nanoseconds(file.st_ctim)};
+}
+
 // Longer than any file system's timestamp step and the lag of the clock files are stamped by.
 constexpr std::int64_t kStampSettleNs = 2'000'000'000;
 
@@ -71,7 +77,8 @@ std::string EscapeSegment(const std::string& name) {
 
 }  // namespace
 
-DocumentStore::DocumentStore(fs::path folder) : folder_(std::move(folder)) {}
+DocumentStore::DocumentStore(fs::path folder)
+    : folder_(std::move(folder)), folderPrefix_((folder_ / "").string()) {}
 
 std::map<std::string, fs::path> DocumentStore::List() const {
   std::map<std::string, fs::path> names;
@@ -96,21 +103,20 @@ std::map<std::string, fs::path> DocumentStore::List() const {
 DocumentStore::Text DocumentStore::Shared(const std::string& name) {
   if (!ServableName(name)) return nullptr;
   const std::int64_t readAt = NowNs();
-  for (std::string_view ext : kExtensions) {
-    std::string fileName = name;
-    fileName += ext;
-    const std::string path = (folder_ / fileName).string();
+  std::string path = folderPrefix_;
+  path += name;
+  const size_t stemEnd = path.size();
+  for (size_t extension = 0; extension < std::size(kExtensions); ++extension) {
+    path.resize(stemEnd);
+    path += kExtensions[extension];
     struct stat seen {};
     // Links could point anywhere; only plain files of the folder itself are served.
     if (::lstat(path.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode)) continue;
-    const Stamp stamp{static_cast<std::uint64_t>(seen.st_dev), static_cast<std::uint64_t>(seen.st_ino),
-                      static_cast<std::int64_t>(seen.st_size), Nanoseconds(seen.st_mtim),
-                      Nanoseconds(seen.st_ctim)};
     {
       std::lock_guard lock(mutex_);
       auto found = texts_.find(name);
       if (found != texts_.end() && found->second.stampProves &&
-          found->second.fileName == fileName && found->second.stamp == stamp) {
+          found->second.extension == extension && found->second.stamp == StampOf(seen)) {
         return found->second.text;
       }
     }
@@ -139,14 +145,14 @@ DocumentStore::Text DocumentStore::Shared(const std::string& name) {
     if (!ok) return nullptr;
     DropByteOrderMark(text);
 
-    const Stamp read{static_cast<std::uint64_t>(opened.st_dev), static_cast<std::uint64_t>(opened.st_ino),
-                     static_cast<std::int64_t>(opened.st_size), Nanoseconds(opened.st_mtim),
-                     Nanoseconds(opened.st_ctim)};
+    const Stamp read = StampOf(opened);
     std::lock_guard lock(mutex_);
     CachedText& cached = texts_[name];
     // The same text keeps its object, so the values parsed from it stay.
-    if (!cached.text || *cached.text != text) cached.text = std::make_shared<const std::string>(std::move(text));
-    cached.fileName = std::move(fileName);
+    if (!cached.text || *cached.text != text) {
+      cached.text = std::make_shared<const std::string>(std::move(text));
+    }
+    cached.extension = extension;
     cached.stamp = read;
     cached.stampProves = read.modifiedNs < readAt - kStampSettleNs &&
                          read.changedNs < readAt - kStampSettleNs;

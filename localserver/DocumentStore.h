@@ -69,7 +69,8 @@ class DocumentStore {
 
   const std::filesystem::path& Folder() const { return folder_; }
 
- private:
+ public:
+  // What a file's status says of its text: which file, its size and its times.
   struct Stamp {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
@@ -78,8 +79,10 @@ class DocumentStore {
     std::int64_t changedNs = 0;
     bool operator==(const Stamp&) const = default;
   };
+
+ private:
   struct CachedText {
-    std::string fileName;
+    size_t extension = 0;  // the served file is the name with this extension
     Stamp stamp;
     // The stamp alone proves the text unchanged only once the file's modification time lies
     // well before the read: a write in the same clock tick can leave size and times as they were.
@@ -104,6 +107,7 @@ class DocumentStore {
   static std::string DerivedName(std::span<const std::string> names);
 
   std::filesystem::path folder_;
+  std::string folderPrefix_;  // the folder with a trailing separator, or empty
   std::mutex mutex_;
   std::map<std::string, CachedText, std::less<>> texts_;
   std::map<std::string, HashedText> hashes_;

@@ -61,10 +61,8 @@ std::string DayKey(int64_t now) { return std::to_string(now / kDay); }
 
 // ---- documents ----
 
-std::optional<InfoDoc> Document(ServerContext& context, const char* name) {
-  std::optional<std::string> text = context.documents.Read(name);
-  if (!text) return std::nullopt;
-  return InfoDocs::ParseInfoDoc(name, *text);
+std::shared_ptr<const InfoDoc> Document(ServerContext& context, const char* name) {
+  return context.documents.Table(name);
 }
 
 double Var(ServerContext& context, const char* key, double fallback) {
@@ -101,7 +99,7 @@ struct Towers {
 
 Towers ReadTowers(ServerContext& context) {
   Towers t;
-  if (std::optional<InfoDoc> doc = Document(context, "SoloRaidLevelInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = Document(context, "SoloRaidLevelInfo")) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       const int world = doc->TryGetCellOrDefault<int>(r, "WorldID", -1, false);
       t.maxWorld = std::max(t.maxWorld, world);
@@ -111,7 +109,7 @@ Towers ReadTowers(ServerContext& context) {
       t.floors[world].push_back(reward);
     }
   }
-  if (std::optional<InfoDoc> doc = Document(context, "SoloRaidFarmingLevelInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = Document(context, "SoloRaidFarmingLevelInfo")) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       const int world = doc->TryGetCellOrDefault<int>(r, "WorldID", -1, false);
       const std::string reward = RowReward(*doc, r);
@@ -144,7 +142,7 @@ struct EnemyKind {
 
 std::vector<EnemyKind> Enemies(ServerContext& context) {
   std::vector<EnemyKind> out;
-  std::optional<InfoDoc> doc = Document(context, "RaidEnemyInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidEnemyInfo");
   if (!doc) return out;
   for (int r = 0; r < doc->GetRowCount(); ++r) {
     const std::string id = doc->GetCellString(r, "EnemyID", false);
@@ -171,7 +169,7 @@ uint64_t Mix(uint64_t a, uint64_t b) {
 // the tower's). "None" only without such an area in the document.
 std::string FloorArea(ServerContext& context, int world) {
   std::vector<std::string> areas;
-  if (std::optional<InfoDoc> doc = Document(context, "RaidAreaInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = Document(context, "RaidAreaInfo")) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       std::string id = doc->GetCellString(r, "AreaID", false);
       if (id.size() > 4 && id.rfind("Area", 0) == 0 &&

@@ -1,0 +1,55 @@
+// The local server's document reads on its hot endpoints, over the built-in documents folder:
+// the text of one document, the stage bound every reported stage is checked against (seven
+// server variables), and the raid card documents the card and raid endpoints price from.
+//
+// Release, GCC, this machine under other builds (ranges of three runs):
+//                               listed and parsed on each use    kept until the text changes
+//   BM_ReadDocumentText            (see the commit)
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/support/AllocCounter.h"
+#include "localserver/DocumentStore.h"
+#include "localserver/RaidCardServer.h"
+#include "localserver/StageBound.h"
+#include "platform/io/BuildPaths.h"
+
+namespace {
+
+DocumentStore& BuiltInDocuments() {
+  static DocumentStore store(platform::BuildPaths::SourceDir() + "/resources/Documents");
+  return store;
+}
+
+void BM_ReadDocumentText(benchmark::State& state) {
+  DocumentStore& store = BuiltInDocuments();
+  bench_support::AllocationScope scope(state);
+  for (auto _ : state) {
+    auto text = store.Read("ServerVarsInfo");
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_ReadDocumentText);
+
+void BM_StageBoundFromDocuments(benchmark::State& state) {
+  DocumentStore& store = BuiltInDocuments();
+  bench_support::AllocationScope scope(state);
+  for (auto _ : state) {
+    StageBound bound = StageBound::FromDocuments(store);
+    benchmark::DoNotOptimize(bound);
+  }
+}
+BENCHMARK(BM_StageBoundFromDocuments);
+
+void BM_RaidCardDocuments(benchmark::State& state) {
+  DocumentStore& store = BuiltInDocuments();
+  bench_support::AllocationScope scope(state);
+  for (auto _ : state) {
+    auto documents = RaidCardServer::ReadDocuments(store);
+    benchmark::DoNotOptimize(documents);
+  }
+}
+BENCHMARK(BM_RaidCardDocuments);
+
+}  // namespace

@@ -12,7 +12,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
@@ -35,10 +34,12 @@ class DocumentStore {
   // The text of a served document; none for every name that is not one of the folder's plain
   // files, so a request can never reach outside the folder.
   std::optional<std::string> Read(const std::string& name);
+  // The same, shared rather than copied.
   Text Shared(const std::string& name);
 
   // parse(text) of a served document, kept until its text changes; null when there is none.
-  // parse is a lambda: its type tells one caller's values from another's.
+  // parse is a lambda whose result depends on the text alone: its type tells one caller's
+  // values from another's.
   template <class T, class Parse>
   std::shared_ptr<const T> Parsed(const std::string& name, Parse&& parse) {
     static_assert(std::is_class_v<std::remove_cvref_t<Parse>>, "pass a lambda");
@@ -50,7 +51,8 @@ class DocumentStore {
   }
 
   // build(texts) of several documents (a missing one's text is null), kept until one of the
-  // texts changes. build is a lambda giving a shared value; a null one is not kept.
+  // texts changes. build is a lambda, as for Parsed, giving a shared value; a null one is not
+  // kept.
   template <class T, class Build>
   std::shared_ptr<const T> Derived(std::span<const std::string> names, Build&& build) {
     static_assert(std::is_class_v<std::remove_cvref_t<Build>>, "pass a lambda");
@@ -69,7 +71,6 @@ class DocumentStore {
 
   const std::filesystem::path& Folder() const { return folder_; }
 
- public:
   // What a file's status says of its text: which file, its size and its times.
   struct Stamp {
     std::uint64_t device = 0;

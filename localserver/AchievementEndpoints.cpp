@@ -200,15 +200,13 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return out;
 }
 
-std::optional<InfoDoc> ReadDoc(DocumentStore& documents, const char* name) {
-  std::optional<std::string> text = documents.Read(name);
-  if (!text) return std::nullopt;
-  return InfoDocs::ParseInfoDoc(name, *text);
+std::shared_ptr<const InfoDoc> ReadDoc(DocumentStore& documents, const char* name) {
+  return documents.Table(name);
 }
 
 std::map<std::string, Ladder> Ladders(DocumentStore& documents) {
   std::map<std::string, Ladder> ladders;
-  std::optional<InfoDoc> doc = ReadDoc(documents, "AchievementInfo");
+  std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, "AchievementInfo");
   if (!doc) return ladders;
   for (int row = 0; row < doc->GetRowCount(); ++row) {
     const std::string type = doc->GetCellString(row, "Type", false);
@@ -235,7 +233,7 @@ struct DailyRow {
 
 std::map<std::string, DailyRow> Dailies(DocumentStore& documents) {
   std::map<std::string, DailyRow> rows;
-  std::optional<InfoDoc> doc = ReadDoc(documents, "DailyAchievementInfo");
+  std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, "DailyAchievementInfo");
   if (!doc) return rows;
   for (int row = 0; row < doc->GetRowCount(); ++row) {
     const std::string type = doc->GetCellString(row, "Type", false);
@@ -258,7 +256,7 @@ struct MilestoneRow {
 
 std::vector<MilestoneRow> Milestones(DocumentStore& documents) {
   std::vector<MilestoneRow> rows;
-  std::optional<InfoDoc> doc = ReadDoc(documents, kMilestoneDoc);
+  std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, kMilestoneDoc);
   if (!doc) return rows;
   for (int row = 0; row < doc->GetRowCount(); ++row) {
     MilestoneRow m;
@@ -457,7 +455,7 @@ EndpointReply CollectCalendar(ServerContext& context, const EndpointRequest& req
   const long long resetTo = static_cast<long long>(
       PlayerCurrencies::ServerVar(context.documents, "dailyStreakResetTo", 8));
   std::map<int, std::pair<std::string, long long>> prizes;
-  if (std::optional<InfoDoc> doc = ReadDoc(context.documents, "DailyRewardsInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = ReadDoc(context.documents, "DailyRewardsInfo")) {
     for (int row = 0; row < doc->GetRowCount(); ++row) {
       const int day = doc->TryGetCellOrDefault(row, "Day", -1, false);
       if (day < 1) continue;

@@ -74,11 +74,11 @@ struct Catalogue {
   }
 };
 
-// The documents can change between requests; they are small enough to read each time.
-Catalogue ReadCatalogue(DocumentStore& documents, const Collection& c) {
+Catalogue ParseCatalogue(const std::string* infoText, const std::string* costText,
+                         const Collection& c) {
   Catalogue catalogue;
-  if (std::optional<std::string> text = documents.Read(c.infoDoc)) {
-    InfoDoc doc = InfoDocs::ParseInfoDoc(c.infoDoc, *text);
+  if (infoText) {
+    InfoDoc doc = InfoDocs::ParseInfoDoc(c.infoDoc, *infoText);
     std::set<std::string> seen;
     for (int row = 0; row < doc.GetRowCount(); ++row) {
       Entry e;
@@ -100,8 +100,8 @@ Catalogue ReadCatalogue(DocumentStore& documents, const Collection& c) {
       catalogue.entries.push_back(e);
     }
   }
-  if (std::optional<std::string> text = documents.Read(c.costDoc)) {
-    InfoDoc doc = InfoDocs::ParseInfoDoc(c.costDoc, *text);
+  if (costText) {
+    InfoDoc doc = InfoDocs::ParseInfoDoc(c.costDoc, *costText);
     for (int row = 0; row < doc.GetRowCount(); ++row) {
       double cost = 0;
       if (!doc.TryGetCell(row, "RelicCost", cost, false) || !std::isfinite(cost) || cost < 0) break;
@@ -109,6 +109,14 @@ Catalogue ReadCatalogue(DocumentStore& documents, const Collection& c) {
     }
   }
   return catalogue;
+}
+
+// Read from both documents, and read again only when one of their texts changes.
+std::shared_ptr<const Catalogue> ReadCatalogue(DocumentStore& documents, const Collection& c) {
+  const std::string names[] = {c.infoDoc, c.costDoc};
+  return documents.Derived<Catalogue>(names, [&](std::span<const DocumentStore::Text> texts) {
+    return std::make_shared<const Catalogue>(ParseCatalogue(texts[0].get(), texts[1].get(), c));
+  });
 }
 
 bool Owned(const Row& r) {
@@ -361,7 +369,8 @@ EndpointReply Single(ServerContext& context, const EndpointRequest& request, con
   if (request.body.contains("artifact_id") && !chosen) {
     return FailedReply({400, "artifact_id must be a text", {}});
   }
-  const Catalogue catalogue = ReadCatalogue(context.documents, c);
+  const auto held = ReadCatalogue(context.documents, c);
+  const Catalogue& catalogue = *held;
   Row changed;
   std::optional<ErrorReply> refusal = Transact(context, playerId, c, [&](Player& player) {
     StepResult result = enchant ? Enchant(context.random, catalogue, player, c, chosen)
@@ -376,7 +385,8 @@ EndpointReply Single(ServerContext& context, const EndpointRequest& request, con
 EndpointReply Bulk(ServerContext& context, const EndpointRequest& request, const Collection& c,
                    bool enchant) {
   const std::string& playerId = request.player->playerId;
-  const Catalogue catalogue = ReadCatalogue(context.documents, c);
+  const auto held = ReadCatalogue(context.documents, c);
+  const Catalogue& catalogue = *held;
   std::map<std::string, Row> changed;
   std::optional<ErrorReply> refusal = Transact(context, playerId, c, [&](Player& player) {
     changed.clear();  // the store may run the transaction again after a conflict
@@ -416,7 +426,8 @@ EndpointReply Upgrade(ServerContext& context, const EndpointRequest& request, co
       body["artifact_upgrades"].empty()) {
     return FailedReply({400, "artifact_upgrades must map artifact ids to level counts", {}});
   }
-  const Catalogue catalogue = ReadCatalogue(context.documents, c);
+  const auto held = ReadCatalogue(context.documents, c);
+  const Catalogue& catalogue = *held;
   std::vector<Row> rows;
   std::optional<ErrorReply> refusal =
       Transact(context, playerId, c, [&](Player& player) -> std::optional<ErrorReply> {
@@ -501,7 +512,8 @@ EndpointReply SalvageOrDisenchant(ServerContext& context, const EndpointRequest&
   std::optional<std::string> id = ArtifactIdField(request.body);
   if (!id) return FailedReply({400, "artifact_id is required", {}});
   PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);
-  const Catalogue catalogue = ReadCatalogue(context.documents, c);
+  const auto held = ReadCatalogue(context.documents, c);
+  const Catalogue& catalogue = *held;
   const SalvageFee fee = SalvageFee::Read(context.documents, c);
   Row changed;
   std::optional<ErrorReply> refusal =
@@ -564,7 +576,8 @@ EndpointReply Favourite(ServerContext& context, const EndpointRequest& request,
 
 EndpointReply PurchaseOptions(ServerContext& context, const EndpointRequest& request,
                               const Collection& c) {
-  Catalogue catalogue = ReadCatalogue(context.documents, c);
+  const auto held = ReadCatalogue(context.documents, c);
+  const Catalogue& catalogue = *held;
   Player player{context.players.Artifacts(request.player->playerId, c.path), {}, {}, {}};
   std::vector<const Entry*> open = DiscoveryCandidates(catalogue, player, c);
   context.random.Shuffle(open);

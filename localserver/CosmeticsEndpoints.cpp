@@ -34,10 +34,8 @@ struct Catalogue {
   std::map<std::string, std::string> backgrounds;  // id -> "Player" or "Raid"
 };
 
-std::optional<InfoDoc> ReadDoc(DocumentStore& documents, const char* name) {
-  std::optional<std::string> text = documents.Read(name);
-  if (!text) return std::nullopt;
-  return InfoDocs::ParseInfoDoc(name, *text);
+std::shared_ptr<const InfoDoc> ReadDoc(DocumentStore& documents, const char* name) {
+  return documents.Table(name);
 }
 
 std::optional<long long> Whole(const std::string& text) {
@@ -46,7 +44,7 @@ std::optional<long long> Whole(const std::string& text) {
 
 Catalogue ReadCatalogue(DocumentStore& documents) {
   Catalogue c;
-  if (std::optional<InfoDoc> doc = ReadDoc(documents, "AvatarInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, "AvatarInfo")) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       const std::string id = doc->GetCellString(r, "AvatarID", false);
       if (id.empty() || id == "None") continue;
@@ -57,20 +55,20 @@ Catalogue ReadCatalogue(DocumentStore& documents) {
       c.avatars[id] = row;
     }
   }
-  if (std::optional<InfoDoc> doc = ReadDoc(documents, "AvatarFrameInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, "AvatarFrameInfo")) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       const std::string id = doc->GetCellString(r, "AvatarFrameID", false);
       if (!id.empty() && id != "None") c.frames[id] = doc->GetCellString(r, "UnlockType", false);
     }
   }
-  if (std::optional<InfoDoc> doc = ReadDoc(documents, "PlayerTitleInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, "PlayerTitleInfo")) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       if (auto id = Whole(doc->GetCellString(r, "TitleID", false)); id && *id != 0) {
         c.titles.insert(*id);
       }
     }
   }
-  if (std::optional<InfoDoc> doc = ReadDoc(documents, "ProfileBackgroundInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, "ProfileBackgroundInfo")) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       const std::string id = doc->GetCellString(r, "ProfileBackgroundID", false);
       if (!id.empty()) c.backgrounds[id] = doc->GetCellString(r, "ProfileBackgroundType", false);

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "data/InfoDoc.h"
 #include "foundation/ZVConst.h"
 #include "localserver/ServerTestFixture.h"
 #include "platform/io/BuildPaths.h"
@@ -104,6 +113,137 @@ TEST_F(DocumentServingTest, DownloadsCannotLeaveTheDocumentsFolder) {
   ProtocolReply list = client.Post("/info_files", {{"player_id", ""}, {"ad_id", "no_ad_id"}});
   EXPECT_FALSE(list.body.contains("Linked"));
   EXPECT_FALSE(list.body.contains("Nested"));
+}
+
+// A store over a folder of its own, written between reads as an operator would edit it.
+class DocumentCacheTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("doc-cache-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void Write(const std::string& fileName, const std::string& text) {
+    std::ofstream(folder_ / fileName, std::ios::binary | std::ios::trunc) << text;
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(DocumentCacheTest, EachReadSeesTheFileAsItIsNow) {
+  struct Case {
+    const char* what;
+    std::function<void(DocumentCacheTest&)> change;
+    std::optional<std::string> expected;
+  };
+  const std::filesystem::file_time_type old =
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const Case cases[] = {
+      {"unchanged", [](DocumentCacheTest&) {}, "Key,Value\na,1\n"},
+      {"edited to the same size and time",
+       [old](DocumentCacheTest& t) {
+         t.Write("Vars.csv", "Key,Value\na,2\n");
+         std::filesystem::last_write_time(t.folder_ / "Vars.csv", old);
+       },
+       "Key,Value\na,2\n"},
+      {"edited longer", [](DocumentCacheTest& t) { t.Write("Vars.csv", "Key,Value\na,10\n"); },
+       "Key,Value\na,10\n"},
+      {"replaced by a new file",
+       [](DocumentCacheTest& t) {
+         t.Write("Vars.tmp", "Key,Value\nb,3\n");
+         std::filesystem::rename(t.folder_ / "Vars.tmp", t.folder_ / "Vars.csv");
+       },
+       "Key,Value\nb,3\n"},
+      {"removed, a .json of the name left",
+       [](DocumentCacheTest& t) {
+         t.Write("Vars.json", "{}");
+         std::filesystem::remove(t.folder_ / "Vars.csv");
+       },
+       "{}"},
+      {"a .csv beside the .json", [](DocumentCacheTest& t) { t.Write("Vars.csv", "c,4\n"); },
+       "c,4\n"},
+      {"the .csv a link", [](DocumentCacheTest& t) {
+         std::filesystem::remove(t.folder_ / "Vars.csv");
+         t.Write("elsewhere.md", "secret\n");
+         std::filesystem::create_symlink(t.folder_ / "elsewhere.md", t.folder_ / "Vars.csv");
+       },
+       "{}"},
+      {"all removed",
+       [](DocumentCacheTest& t) {
+         std::filesystem::remove(t.folder_ / "Vars.csv");
+         std::filesystem::remove(t.folder_ / "Vars.json");
+       },
+       std::nullopt},
+      {"a folder of the name", [](DocumentCacheTest& t) {
+         std::filesystem::create_directory(t.folder_ / "Vars.csv");
+       },
+       std::nullopt},
+  };
+  DocumentStore store(folder_);
+  Write("Vars.csv", "Key,Value\na,1\n");
+  std::filesystem::last_write_time(folder_ / "Vars.csv", old);
+  ASSERT_EQ(store.Read("Vars"), "Key,Value\na,1\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(*this);
+    EXPECT_EQ(store.Read("Vars"), c.expected);
+    const auto sizes = store.Parsed<size_t>("Vars", [](const std::string& text) { return text.size(); });
+    if (c.expected) {
+      ASSERT_TRUE(sizes);
+      EXPECT_EQ(*sizes, c.expected->size());
+    } else {
+      EXPECT_FALSE(sizes);
+    }
+  }
+}
+
+TEST_F(DocumentCacheTest, AParseIsKeptUntilItsTextChanges) {
+  DocumentStore store(folder_);
+  Write("Table.csv", "Id,Name\n1,x\n");
+  int parses = 0;
+  auto rows = [&] {
+    return store.Parsed<int>("Table", [&](const std::string& text) {
+      ++parses;
+      return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    });
+  };
+  const auto first = rows();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, 2);
+  // Rewritten with the same text: the file is read again but the parse stays.
+  Write("Table.csv", "Id,Name\n1,x\n");
+  EXPECT_EQ(rows(), first);
+  EXPECT_EQ(parses, 1);
+  Write("Table.csv", "Id,Name\n1,x\n2,y\n");
+  EXPECT_EQ(*rows(), 3);
+  EXPECT_EQ(parses, 2);
+  // The table of the same text is shared as well.
+  const auto table = store.Table("Table");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->GetRowCount(), 2);
+  EXPECT_EQ(store.Table("Table"), table);
+}
+
+TEST_F(DocumentCacheTest, ConcurrentReadersGetTheSameText) {
+  std::string text = "Key,Value\n";
+  for (int i = 0; i < 200; ++i) text += "key" + std::to_string(i) + "," + std::to_string(i) + "\n";
+  Write("Big.csv", text);
+  DocumentStore store(folder_);
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> readers;
+  for (size_t t = 0; t < wrong.size(); ++t) {
+    readers.emplace_back([&, t] {
+      for (int i = 0; i < 100; ++i) {
+        if (store.Read("Big") != text) ++wrong[t];
+        const auto table = store.Table("Big");
+        if (!table || table->GetRowCount() != 200) ++wrong[t];
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(wrong, std::vector<int>(wrong.size(), 0));
 }
 
 TEST(DocumentStoreTest, TheBuiltInDocumentsCoverEveryNameTheClientChecks) {

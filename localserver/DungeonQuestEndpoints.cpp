@@ -537,7 +537,8 @@ EndpointReply Discover(ServerContext& context, const EndpointRequest& request) {
         }
         // Copies of a card the documents know join the player's cards.
         if (!out.pay.cards.empty()) {
-          const RaidCardServer::Documents known = RaidCardServer::ReadDocuments(context.documents);
+          const auto knownHeld = RaidCardServer::ReadDocuments(context.documents);
+          const RaidCardServer::Documents& known = *knownHeld;
           std::map<std::string, RaidCardServer::CardState> held = RaidCardServer::Cards(session, playerId);
           for (const auto& [card, copies] : out.pay.cards) {
             if (!known.cards.count(card)) continue;

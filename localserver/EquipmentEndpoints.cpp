@@ -62,9 +62,12 @@ struct Catalogue {
   std::map<std::string, SetRow> setRows;
 };
 
-Catalogue ReadCatalogue(DocumentStore& documents) {
-  Catalogue c;
-  if (std::optional<std::string> text = documents.Read("C_EquipmentInfo")) {
+const std::string kCatalogueDocuments[] = {"C_EquipmentInfo", "C_EquipmentEnhancementScalingInfo",
+                                           "EquipmentSetInfo"};
+
+// Filled in place: the pools and sets point at the kinds.
+void FillCatalogue(Catalogue& c, std::span<const DocumentStore::Text> texts) {
+  if (const DocumentStore::Text& text = texts[0]) {
     InfoDoc doc = InfoDocs::ParseInfoDoc("C_EquipmentInfo", *text);
     for (int row = 0; row < doc.GetRowCount(); ++row) {
       Kind k;
@@ -89,7 +92,7 @@ Catalogue ReadCatalogue(DocumentStore& documents) {
     if (!k.limited && k.rarity >= 1 && k.rarity <= 4) c.dropPool[k.rarity].push_back(&k);
     if (!k.set.empty() && k.set != "None") c.sets[k.set].push_back(&k);
   }
-  if (std::optional<std::string> text = documents.Read("C_EquipmentEnhancementScalingInfo")) {
+  if (const DocumentStore::Text& text = texts[1]) {
     InfoDoc doc = InfoDocs::ParseInfoDoc("C_EquipmentEnhancementScalingInfo", *text);
     for (int row = 0; row < doc.GetRowCount(); ++row) {
       std::string type;
@@ -103,7 +106,7 @@ Catalogue ReadCatalogue(DocumentStore& documents) {
       }
     }
   }
-  if (std::optional<std::string> text = documents.Read("EquipmentSetInfo")) {
+  if (const DocumentStore::Text& text = texts[2]) {
     InfoDoc doc = InfoDocs::ParseInfoDoc("EquipmentSetInfo", *text);
     for (int row = 0; row < doc.GetRowCount(); ++row) {
       std::string set;
@@ -123,7 +126,15 @@ Catalogue ReadCatalogue(DocumentStore& documents) {
       c.setRows[set] = r;
     }
   }
-  return c;
+}
+
+// Read again only when one of the documents' texts changes.
+std::shared_ptr<const Catalogue> ReadCatalogue(DocumentStore& documents) {
+  return documents.Derived<Catalogue>(kCatalogueDocuments, [](std::span<const DocumentStore::Text> texts) {
+    auto c = std::make_shared<Catalogue>();
+    FillCatalogue(*c, texts);
+    return std::shared_ptr<const Catalogue>(std::move(c));
+  });
 }
 
 double Var(ServerContext& context, const char* key, double fallback) {
@@ -420,7 +431,8 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request, Le
   const int64_t delta = static_cast<int64_t>(Var(context, "equipmentStageDelta", 20));
   const int64_t dailyMax = static_cast<int64_t>(Var(context, "dailyFarmedEquipmentMax", 20));
   const int maxSlots = static_cast<int>(Var(context, "maxEquipmentSlots", 100));
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const auto held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   const std::string today = Today(context);
   const std::string now = context.NowText();
   platform::Json reply;
@@ -524,7 +536,8 @@ EndpointReply BatchActions(ServerContext& context, const EndpointRequest& reques
     return FailedReply({400, "actions must be a list", {}});
   }
   const platform::Json actions = request.body["actions"];
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const auto held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   const int maxLocks = static_cast<int>(Var(context, "maxLockableSlots", 60));
   std::optional<ErrorReply> refusal;
   platform::Json reply;
@@ -640,7 +653,8 @@ EndpointReply Craft(ServerContext& context, const EndpointRequest& request) {
   }
   const std::string set = body["equipment_set"].get<std::string>();
   const std::optional<long long> expected = PlayerCurrencies::WholeField(body, "shard_cost");
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const auto held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   auto row = catalogue.setRows.find(set);
   auto pieces = catalogue.sets.find(set);
   if (row == catalogue.setRows.end() || pieces == catalogue.sets.end() || pieces->second.empty()) {
@@ -740,7 +754,8 @@ EndpointReply UpdateLooks(ServerContext& context, const EndpointRequest& request
     return FailedReply({400, "player_looks must be an object", {}});
   }
   const platform::Json wanted = request.body["player_looks"];
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const auto held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   std::optional<ErrorReply> refusal;
   platform::Json shown;
   context.players.ChangeEquipment(
@@ -835,7 +850,8 @@ std::optional<platform::Json> EquipmentServer::AddFairyItem(ServerContext& conte
                                                             const std::string& equipmentId,
                                                             int64_t level, const State& state,
                                                             Change& change) {
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const auto held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   const Kind* kind = KindOf(catalogue, equipmentId);
   if (kind == nullptr || kind->rarity != 2 || kind->limited) return std::nullopt;
   change.state = state;
@@ -848,7 +864,8 @@ std::optional<platform::Json> EquipmentServer::AddFairyItem(ServerContext& conte
 }
 
 bool EquipmentServer::HasSet(ServerContext& context, const std::string& set) {
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const auto held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   auto pieces = catalogue.sets.find(set);
   return pieces != catalogue.sets.end() && !pieces->second.empty();
 }
@@ -894,7 +911,8 @@ std::optional<platform::Json> EquipmentServer::AddSetPieces(ServerContext& conte
                                                             const std::string& set,
                                                             int64_t believedStage,
                                                             const State& state, Change& change) {
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const auto held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   auto pieces = catalogue.sets.find(set);
   if (pieces == catalogue.sets.end()) return std::nullopt;
   return AddKinds(context, catalogue, player, pieces->second, believedStage, state, change);
@@ -905,7 +923,8 @@ std::optional<platform::Json> EquipmentServer::AddPieces(ServerContext& context,
                                                          const std::vector<std::string>& ids,
                                                          int64_t believedStage, const State& state,
                                                          Change& change) {
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const auto held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   std::vector<const Kind*> pieces;
   for (const std::string& id : ids) {
     const Kind* kind = KindOf(catalogue, id);
@@ -917,13 +936,14 @@ std::optional<platform::Json> EquipmentServer::AddPieces(ServerContext& context,
 
 std::vector<std::string> EquipmentServer::MissingPieces(ServerContext& context, const State& state,
                                                         const std::string& set) {
-  return Missing(ReadCatalogue(context.documents), state, set);
+  return Missing(*ReadCatalogue(context.documents), state, set);
 }
 
 std::optional<EquipmentServer::UnfinishedSet> EquipmentServer::NewestUnfinishedLegendarySet(
     ServerContext& context, const State& state, const std::set<std::string>& passed) {
   constexpr int kLegendary = 3;
-  const Catalogue catalogue = ReadCatalogue(context.documents);
+  const auto held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
   for (auto look = state.looks.rbegin(); look != state.looks.rend(); ++look) {
     const Kind* kind = KindOf(catalogue, *look);
     if (kind == nullptr || kind->rarity != kLegendary || kind->set.empty() || kind->set == "None" ||

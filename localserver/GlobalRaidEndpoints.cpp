@@ -56,10 +56,8 @@ struct Player {
   bool attacked = false;
 };
 
-std::optional<InfoDoc> Document(DocumentStore& documents, const char* name) {
-  const std::optional<std::string> text = documents.Read(name);
-  if (!text) return std::nullopt;
-  return InfoDocs::ParseInfoDoc(name, *text);
+std::shared_ptr<const InfoDoc> Document(DocumentStore& documents, const char* name) {
+  return documents.Table(name);
 }
 
 // The event's own rows of a document, or the default ones.
@@ -72,7 +70,7 @@ std::string RowsKey(const InfoDoc& doc, const std::string& eventId) {
 
 PhaseRow ReadPhase(DocumentStore& documents, const std::string& eventId, int phase) {
   PhaseRow row;
-  const std::optional<InfoDoc> doc = Document(documents, "HolidayEventGlobalRaidLevelInfo");
+  const std::shared_ptr<const InfoDoc> doc = Document(documents, "HolidayEventGlobalRaidLevelInfo");
   if (!doc) return row;
   const std::string key = RowsKey(*doc, eventId);
   for (int r = 0; r < doc->GetRowCount(); ++r) {
@@ -87,7 +85,7 @@ PhaseRow ReadPhase(DocumentStore& documents, const std::string& eventId, int pha
 }
 
 std::string PhaseReward(DocumentStore& documents, const std::string& eventId, int phase) {
-  const std::optional<InfoDoc> doc = Document(documents, "HolidayEventGlobalRaidRewardInfo");
+  const std::shared_ptr<const InfoDoc> doc = Document(documents, "HolidayEventGlobalRaidRewardInfo");
   if (!doc) return {};
   const std::string key = RowsKey(*doc, eventId);
   std::string reward;
@@ -285,7 +283,7 @@ void AddFeedLine(SqlSession& session, const std::string& eventId, const std::str
 }
 
 int HolidayCurrencyPerAttack(DocumentStore& documents) {
-  const std::optional<InfoDoc> doc = Document(documents, "HolidayEventCurrencyAmounts");
+  const std::shared_ptr<const InfoDoc> doc = Document(documents, "HolidayEventCurrencyAmounts");
   if (!doc) return 0;
   for (int r = 0; r < doc->GetRowCount(); ++r) {
     if (doc->GetCellString(r, "RewardType", false) == "HolidayEventGlobalRaidRewards")

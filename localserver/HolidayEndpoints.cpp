@@ -63,15 +63,13 @@ struct PlayerRow {
   int64_t creditedPrestige = 0;
 };
 
-std::optional<InfoDoc> Document(DocumentStore& documents, const char* name) {
-  const std::optional<std::string> text = documents.Read(name);
-  if (!text) return std::nullopt;
-  return InfoDocs::ParseInfoDoc(name, *text);
+std::shared_ptr<const InfoDoc> Document(DocumentStore& documents, const char* name) {
+  return documents.Table(name);
 }
 
 Content ReadContent(DocumentStore& documents) {
   Content content;
-  std::optional<InfoDoc> doc = Document(documents, "HolidayEventRewardInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(documents, "HolidayEventRewardInfo");
   if (!doc) {
     platform::LogError(kLog, "no HolidayEventRewardInfo: the events have no rewards");
     return content;
@@ -100,7 +98,7 @@ Content ReadContent(DocumentStore& documents) {
 
 // A type's value of one constant of "HolidayEventTypeInfo".
 int TypeValue(DocumentStore& documents, const std::string& type, const char* constant) {
-  std::optional<InfoDoc> doc = Document(documents, "HolidayEventTypeInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(documents, "HolidayEventTypeInfo");
   if (!doc) return 0;
   for (int r = 0; r < doc->GetRowCount(); ++r) {
     if (doc->GetCellString(r, "EventConstant", false) == constant) {
@@ -112,7 +110,7 @@ int TypeValue(DocumentStore& documents, const std::string& type, const char* con
 
 std::vector<HolidayRankFormula::Row> RankRows(DocumentStore& documents) {
   std::vector<HolidayRankFormula::Row> rows;
-  std::optional<InfoDoc> doc = Document(documents, "SeasonRankingsInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(documents, "SeasonRankingsInfo");
   if (!doc) return rows;
   for (int r = 0; r < doc->GetRowCount(); ++r) {
     if (doc->GetCellString(r, "BadgeBonusType", false).empty()) continue;

@@ -53,49 +53,69 @@ std::optional<long long> WholeField(const platform::Json& body, const char* key)
   return DecimalNumber::Whole(body[key], 2e9);
 }
 
+namespace {
+
+// The first value of each key's first row, as written and as a number.
+struct VarValue {
+  std::string text;
+  std::optional<double> number;
+};
+using VarTable = std::map<std::string, VarValue, std::less<>>;
+
+std::shared_ptr<const VarTable> ReadVars(DocumentStore& documents) {
+  return documents.Parsed<VarTable>("ServerVarsInfo", [](const std::string& text) {
+    VarTable table;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      const size_t comma = line.find(',');
+      if (comma == std::string::npos) continue;
+      std::string key = line.substr(0, comma);
+      if (table.contains(key)) continue;  // the first row of a key counts
+      const std::string rest = line.substr(comma + 1);
+      std::string first = rest.substr(0, rest.find(','));
+      std::optional<double> number = DecimalNumber::Parse(first);
+      table.emplace(std::move(key), VarValue{std::move(first), number});
+    }
+    return table;
+  });
+}
+
+}  // namespace
+
 std::map<std::string, double> ServerVars(DocumentStore& documents,
                                         const std::map<std::string, double>& fallbacks) {
   std::map<std::string, double> values = fallbacks;
-  std::optional<std::string> text = documents.Read("ServerVarsInfo");
-  if (!text) return values;
-  std::istringstream lines(*text);
-  std::string line;
-  std::set<std::string> read;  // the first row of a key counts
-  while (std::getline(lines, line)) {
-    const size_t comma = line.find(',');
-    if (comma == std::string::npos) continue;
-    auto it = values.find(line.substr(0, comma));
-    if (it == values.end() || !read.insert(it->first).second) continue;
-    std::string rest = line.substr(comma + 1);
-    const std::string first = rest.substr(0, rest.find(','));
-    if (std::optional<double> value = DecimalNumber::Parse(first)) {
-      it->second = *value;
+  const std::shared_ptr<const VarTable> table = ReadVars(documents);
+  if (!table) return values;
+  for (auto& [key, value] : values) {
+    auto found = table->find(key);
+    if (found == table->end()) continue;
+    if (found->second.number) {
+      value = *found->second.number;
     } else {
-      platform::LogError(kLog, "ServerVarsInfo: " + it->first + " does not read as a number");
-      it->second = fallbacks.at(it->first);
+      platform::LogError(kLog, "ServerVarsInfo: " + key + " does not read as a number");
     }
   }
   return values;
 }
 
 std::optional<std::string> ServerVarText(DocumentStore& documents, const std::string& key) {
-  std::optional<std::string> text = documents.Read("ServerVarsInfo");
-  if (!text) return std::nullopt;
-  std::istringstream lines(*text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const size_t comma = line.find(',');
-    if (comma == std::string::npos || line.compare(0, comma, key) != 0 || comma != key.size()) {
-      continue;
-    }
-    const std::string rest = line.substr(comma + 1);
-    return rest.substr(0, rest.find(','));
-  }
-  return std::nullopt;
+  const std::shared_ptr<const VarTable> table = ReadVars(documents);
+  if (!table) return std::nullopt;
+  auto found = table->find(key);
+  if (found == table->end()) return std::nullopt;
+  return found->second.text;
 }
 
 double ServerVar(DocumentStore& documents, const std::string& key, double fallback) {
-  return ServerVars(documents, {{key, fallback}}).at(key);
+  const std::shared_ptr<const VarTable> table = ReadVars(documents);
+  if (!table) return fallback;
+  auto found = table->find(key);
+  if (found == table->end()) return fallback;
+  if (found->second.number) return *found->second.number;
+  platform::LogError(kLog, "ServerVarsInfo: " + key + " does not read as a number");
+  return fallback;
 }
 
 double AchievementDiamondTotal(DocumentStore& documents) {

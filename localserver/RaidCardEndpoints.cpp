@@ -68,7 +68,8 @@ EndpointReply Upgrade(ServerContext& context, const EndpointRequest& request) {
   const std::optional<int> wildcards = WholeNumber(body, "raid_wildcards");
   if (card.empty() || !level || !quantity || !wildcards)
     return FailedReply({400, "skill_id, level, quantity and raid_wildcards are required", {}});
-  const RaidCardServer::Documents docs = RaidCardServer::ReadDocuments(context.documents);
+  const auto docsHeld = RaidCardServer::ReadDocuments(context.documents);
+  const RaidCardServer::Documents& docs = *docsHeld;
   std::optional<ErrorReply> refusal;
   Json reply;
   context.players.ChangeClans([&](ClanTables& t) {
@@ -132,7 +133,8 @@ EndpointReply Upgrade(ServerContext& context, const EndpointRequest& request) {
 
 EndpointReply UpgradeAll(ServerContext& context, const EndpointRequest& request) {
   const std::string& me = request.player->playerId;
-  const RaidCardServer::Documents docs = RaidCardServer::ReadDocuments(context.documents);
+  const auto docsHeld = RaidCardServer::ReadDocuments(context.documents);
+  const RaidCardServer::Documents& docs = *docsHeld;
   Json reply;
   context.players.ChangeClans([&](ClanTables& t) {
     SqlSession& s = t.Session();
@@ -173,7 +175,8 @@ EndpointReply SetTree(ServerContext& context, const EndpointRequest& request) {
       return FailedReply({400, "research_tree_card_level maps research ids to whole levels", {}});
     target[static_cast<int>(*id)] = static_cast<int>(*level);
   }
-  const RaidCardServer::Documents docs = RaidCardServer::ReadDocuments(context.documents);
+  const auto docsHeld = RaidCardServer::ReadDocuments(context.documents);
+  const RaidCardServer::Documents& docs = *docsHeld;
   std::optional<ErrorReply> refusal;
   Json reply;
   context.players.ChangeClans([&](ClanTables& t) {

@@ -18,8 +18,10 @@ using Json = platform::Json;
 
 constexpr const char* kStarterCards[] = {"MoonBeam", "BurningAttack", "RazorWind"};
 
-std::optional<InfoDoc> Document(DocumentStore& documents, const char* name) {
-  std::optional<std::string> text = documents.Read(name);
+const std::string kDocumentNames[] = {"RaidSkillCardCostInfo", "RaidSkillInfo",
+                                      "RaidCardLevelRewardInfo", "RaidResearchInfo"};
+
+std::optional<InfoDoc> Document(const DocumentStore::Text& text, const std::string& name) {
   if (!text) return std::nullopt;
   return InfoDocs::ParseInfoDoc(name, *text);
 }
@@ -44,16 +46,18 @@ std::vector<int> Required(const std::string& cell) {
 
 }  // namespace
 
-Documents ReadDocuments(DocumentStore& documents) {
+namespace {
+
+Documents ParseDocuments(std::span<const DocumentStore::Text> texts) {
   Documents out;
   std::vector<int> costs;
-  if (std::optional<InfoDoc> doc = Document(documents, "RaidSkillCardCostInfo")) {
+  if (std::optional<InfoDoc> doc = Document(texts[0], kDocumentNames[0])) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       if (doc->TryGetCellOrDefault<int>(r, "Level", 0, false) != r + 1) break;
       costs.push_back(doc->TryGetCellOrDefault<int>(r, "Cost", 0, false));
     }
   }
-  if (std::optional<InfoDoc> doc = Document(documents, "RaidSkillInfo")) {
+  if (std::optional<InfoDoc> doc = Document(texts[1], kDocumentNames[1])) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       const std::string id = doc->GetCellString(r, "CardID", false);
       const int maxLevel = doc->TryGetCellOrDefault<int>(r, "MaxLevel", 0, false);
@@ -63,19 +67,22 @@ Documents ReadDocuments(DocumentStore& documents) {
       CardRow row{maxLevel, RaidCardFormulas::Costs(costs.begin(), costs.begin() + maxLevel), {}, 1, {}};
       row.category = doc->GetCellString(r, "Category", false);
       row.maxStacks = doc->TryGetCellOrDefault<int>(r, "MaxStacks", 1, false);
-      for (int level = 1; level <= maxLevel; ++level)
-        row.amountsA.push_back(doc->TryGetCellOrDefault<double>(r, "A" + std::to_string(level), 0.0, false));
+      for (int level = 1; level <= maxLevel; ++level) {
+        std::string column = "A";
+        column += std::to_string(level);
+        row.amountsA.push_back(doc->TryGetCellOrDefault<double>(r, column, 0.0, false));
+      }
       out.cards[id] = std::move(row);
     }
   }
-  if (std::optional<InfoDoc> doc = Document(documents, "RaidCardLevelRewardInfo")) {
+  if (std::optional<InfoDoc> doc = Document(texts[2], kDocumentNames[2])) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       int level = 0, xp = 0;
       if (doc->TryGetCell(r, "CardLevel", level, false) && doc->TryGetCell(r, "RaidXP", xp, false))
         out.xpPerLevel[level] = xp;
     }
   }
-  if (std::optional<InfoDoc> doc = Document(documents, "RaidResearchInfo")) {
+  if (std::optional<InfoDoc> doc = Document(texts[3], kDocumentNames[3])) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       TomeRules::ResearchNode node;
       std::string required, bonus;
@@ -106,6 +113,14 @@ Documents ReadDocuments(DocumentStore& documents) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const Documents> ReadDocuments(DocumentStore& documents) {
+  return documents.Derived<Documents>(kDocumentNames, [](std::span<const DocumentStore::Text> texts) {
+    return std::make_shared<const Documents>(ParseDocuments(texts));
+  });
 }
 
 std::map<std::string, CardState> Cards(SqlSession& session, const std::string& playerId) {
@@ -186,15 +201,21 @@ double RaidLevelCostFactor(const Documents& docs, SqlSession& session, const std
 }
 
 int PlayerRaidLevel(DocumentStore& documents, SqlSession& session, const std::string& playerId) {
-  std::map<int, double> costs;
-  if (std::optional<InfoDoc> doc = Document(documents, "RaidPlayerInfo")) {
-    for (int r = 0; r < doc->GetRowCount(); ++r) {
-      const int level = doc->TryGetCellOrDefault<int>(r, "PlayerLevel", 0, false);
-      if (level > 0) costs[level] = doc->TryGetCellOrDefault<double>(r, "ExperienceCost", 0, false);
-    }
-  }
-  const double factor = RaidLevelCostFactor(ReadDocuments(documents), session, playerId);
-  return RaidCardFormulas::PlayerLevelForXp(costs, RaidXp(session, playerId), factor);
+  using Costs = std::map<int, double>;
+  static const std::string kName = "RaidPlayerInfo";
+  const std::shared_ptr<const Costs> read =
+      documents.Parsed<Costs>(kName, [](const std::string& text) {
+        Costs costs;
+        const InfoDoc doc = InfoDocs::ParseInfoDoc(kName, text);
+        for (int r = 0; r < doc.GetRowCount(); ++r) {
+          const int level = doc.TryGetCellOrDefault<int>(r, "PlayerLevel", 0, false);
+          if (level > 0) costs[level] = doc.TryGetCellOrDefault<double>(r, "ExperienceCost", 0, false);
+        }
+        return costs;
+      });
+  static const Costs kNone;
+  const double factor = RaidLevelCostFactor(*ReadDocuments(documents), session, playerId);
+  return RaidCardFormulas::PlayerLevelForXp(read ? *read : kNone, RaidXp(session, playerId), factor);
 }
 
 void AddRaidXp(SqlSession& session, const std::string& playerId, double xp) {

@@ -3,6 +3,7 @@
 // raid XP, the card research tree, and the documents they are priced from. The clan raid's
 // attack checks and the card endpoints read the same state inside their own transactions.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ struct Documents {
   std::vector<TomeRules::ResearchNode> research;
   std::vector<LevelCostResearch> levelCostResearch;
 };
-Documents ReadDocuments(DocumentStore& documents);
+// Read again only when one of the documents' texts changes.
+std::shared_ptr<const Documents> ReadDocuments(DocumentStore& documents);
 
 // The player's cards by name; a player met for the first time gets the starter cards (one copy
 // each, level 1).

@@ -53,10 +53,8 @@ struct LevelRow {
   bool hasArmor = false;
 };
 
-std::optional<InfoDoc> Document(ServerContext& context, const char* name) {
-  std::optional<std::string> text = context.documents.Read(name);
-  if (!text) return std::nullopt;
-  return InfoDocs::ParseInfoDoc(name, *text);
+std::shared_ptr<const InfoDoc> Document(ServerContext& context, const char* name) {
+  return context.documents.Table(name);
 }
 
 std::vector<std::string> SplitNames(std::string_view text) {
@@ -77,7 +75,7 @@ std::vector<std::string> SplitNames(std::string_view text) {
 
 std::optional<LevelRow> Level(ServerContext& context, int tier, int level) {
   for (const char* name : {"RaidLevelInfo", "RaidMasterTierLevelInfo"}) {
-    std::optional<InfoDoc> doc = Document(context, name);
+    std::shared_ptr<const InfoDoc> doc = Document(context, name);
     if (!doc) continue;
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       if (doc->TryGetCellOrDefault<int>(r, "TierID", 0, false) != tier ||
@@ -108,7 +106,7 @@ std::optional<LevelRow> Level(ServerContext& context, int tier, int level) {
 
 std::vector<RaidLordFormulas::PartRow> ClanRaidLords::PartRows(ServerContext& context) {
   std::vector<RaidLordFormulas::PartRow> rows;
-  std::optional<InfoDoc> doc = Document(context, "RaidEnemyPartInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidEnemyPartInfo");
   if (!doc) return rows;
   for (int r = 0; r < doc->GetRowCount(); ++r) {
     RaidLordFormulas::PartRow row;
@@ -128,7 +126,7 @@ using ClanRaidLords::PartRows;
 
 std::optional<std::pair<RaidLordFormulas::EnemyRow, double>> Enemy(ServerContext& context,
                                                                    const std::string& id) {
-  std::optional<InfoDoc> doc = Document(context, "RaidEnemyInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidEnemyInfo");
   if (!doc) return std::nullopt;
   for (int r = 0; r < doc->GetRowCount(); ++r) {
     if (doc->GetCellString(r, "EnemyID", false) != id) continue;
@@ -448,11 +446,12 @@ double AttackDamageBound(ServerContext& context, const Json& used, const Json& l
   limits.seconds = Var(context, "RaidAttackDuration", 30) + Var(context, "raidDamageBoundExtraSeconds", RaidDamageBound::kDefaultExtraSeconds);
   limits.tapsPerSecond = Var(context, "tapsPerSecond", 20);
   int raidLevels = 1;
-  if (std::optional<InfoDoc> players = Document(context, "RaidPlayerInfo"))
+  if (std::shared_ptr<const InfoDoc> players = Document(context, "RaidPlayerInfo"))
     raidLevels = std::max(1, players->GetRowCount());
   limits.baseDamage = Var(context, "RaidBaseDamage", 100) + raidLevels;
   limits.bonusFactor = Var(context, "raidDamageBoundBonusFactor", RaidDamageBound::kDefaultBonusFactor);
-  const RaidCardServer::Documents docs = RaidCardServer::ReadDocuments(context.documents);
+  const auto docsHeld = RaidCardServer::ReadDocuments(context.documents);
+  const RaidCardServer::Documents& docs = *docsHeld;
   for (auto it = used.begin(); it != used.end(); ++it) {
     const auto row = docs.cards.find(it.key());
     if (row == docs.cards.end() || !it->is_number_integer()) continue;

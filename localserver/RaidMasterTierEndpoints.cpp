@@ -27,10 +27,8 @@ using Json = platform::Json;
 constexpr int64_t kCoLeaderAdmin = 3;
 constexpr int kBoostedCards = 3;
 
-std::optional<InfoDoc> Document(ServerContext& context, const char* name) {
-  std::optional<std::string> text = context.documents.Read(name);
-  if (!text) return std::nullopt;
-  return InfoDocs::ParseInfoDoc(name, *text);
+std::shared_ptr<const InfoDoc> Document(ServerContext& context, const char* name) {
+  return context.documents.Table(name);
 }
 
 double Var(ServerContext& context, const char* key, double fallback) {
@@ -73,7 +71,7 @@ struct Schedule {
 
 // The tier of the master-tier ladder: the first row's.
 int64_t MasterTier(ServerContext& context) {
-  std::optional<InfoDoc> doc = Document(context, "RaidMasterTierLevelInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidMasterTierLevelInfo");
   if (!doc || doc->GetRowCount() == 0) return -1;
   return doc->TryGetCellOrDefault<int>(0, "TierID", -1, false);
 }
@@ -81,7 +79,7 @@ int64_t MasterTier(ServerContext& context) {
 // A few cards of the season, the same for every server: a stride through the card list.
 Json BoostedCards(ServerContext& context, int64_t season) {
   Json out = Json::array();
-  std::optional<InfoDoc> doc = Document(context, "RaidSkillInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidSkillInfo");
   if (!doc) return out;
   std::vector<std::string> cards;
   for (int r = 0; r < doc->GetRowCount(); ++r) {
@@ -118,7 +116,7 @@ int64_t Diamonds(std::string_view reward) {
 }
 
 std::string RankReward(ServerContext& context, int64_t rank) {
-  std::optional<InfoDoc> doc = Document(context, "RaidMasterTierRewardInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidMasterTierRewardInfo");
   if (!doc) return "";
   for (int r = 0; r < doc->GetRowCount(); ++r) {
     const int start = doc->TryGetCellOrDefault<int>(r, "StartRank", -1, false);

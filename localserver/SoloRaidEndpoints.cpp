@@ -61,10 +61,8 @@ std::string DayKey(int64_t now) { return std::to_string(now / kDay); }
 
 // ---- documents ----
 
-std::optional<InfoDoc> Document(ServerContext& context, const char* name) {
-  std::optional<std::string> text = context.documents.Read(name);
-  if (!text) return std::nullopt;
-  return InfoDocs::ParseInfoDoc(name, *text);
+std::shared_ptr<const InfoDoc> Document(ServerContext& context, const char* name) {
+  return context.documents.Table(name);
 }
 
 double Var(ServerContext& context, const char* key, double fallback) {
@@ -80,9 +78,16 @@ std::string RowReward(const InfoDoc& doc, int r) {
   std::string out = doc.GetCellString(r, "Reward", false);
   if (Blank(out)) out.clear();
   const std::string avatar = doc.GetCellString(r, "AvatarReward", false);
-  if (!Blank(avatar)) out += (out.empty() ? "" : ",") + std::string("Avatar:") + avatar;
+  if (!Blank(avatar)) {
+    if (!out.empty()) out += ',';
+    out += "Avatar:";
+    out += avatar;
+  }
   const std::string extra = doc.GetCellString(r, "NewPlayerReward", false);
-  if (!Blank(extra)) out += (out.empty() ? "" : ",") + extra;
+  if (!Blank(extra)) {
+    if (!out.empty()) out += ',';
+    out += extra;
+  }
   return out;
 }
 
@@ -94,7 +99,7 @@ struct Towers {
 
 Towers ReadTowers(ServerContext& context) {
   Towers t;
-  if (std::optional<InfoDoc> doc = Document(context, "SoloRaidLevelInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = Document(context, "SoloRaidLevelInfo")) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       const int world = doc->TryGetCellOrDefault<int>(r, "WorldID", -1, false);
       t.maxWorld = std::max(t.maxWorld, world);
@@ -104,7 +109,7 @@ Towers ReadTowers(ServerContext& context) {
       t.floors[world].push_back(reward);
     }
   }
-  if (std::optional<InfoDoc> doc = Document(context, "SoloRaidFarmingLevelInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = Document(context, "SoloRaidFarmingLevelInfo")) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       const int world = doc->TryGetCellOrDefault<int>(r, "WorldID", -1, false);
       const std::string reward = RowReward(*doc, r);
@@ -137,7 +142,7 @@ struct EnemyKind {
 
 std::vector<EnemyKind> Enemies(ServerContext& context) {
   std::vector<EnemyKind> out;
-  std::optional<InfoDoc> doc = Document(context, "RaidEnemyInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidEnemyInfo");
   if (!doc) return out;
   for (int r = 0; r < doc->GetRowCount(); ++r) {
     const std::string id = doc->GetCellString(r, "EnemyID", false);
@@ -164,7 +169,7 @@ uint64_t Mix(uint64_t a, uint64_t b) {
 // the tower's). "None" only without such an area in the document.
 std::string FloorArea(ServerContext& context, int world) {
   std::vector<std::string> areas;
-  if (std::optional<InfoDoc> doc = Document(context, "RaidAreaInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = Document(context, "RaidAreaInfo")) {
     for (int r = 0; r < doc->GetRowCount(); ++r) {
       std::string id = doc->GetCellString(r, "AreaID", false);
       if (id.size() > 4 && id.rfind("Area", 0) == 0 &&
@@ -207,7 +212,8 @@ Json FloorLords(ServerContext& context, int64_t universe, int world, int floor) 
 
 // The decks a floor supplies: distinct cards of the card document, levels growing with the world.
 Json FloorDecks(ServerContext& context, int64_t universe, int world, int floor) {
-  const RaidCardServer::Documents docs = RaidCardServer::ReadDocuments(context.documents);
+  const auto docsHeld = RaidCardServer::ReadDocuments(context.documents);
+  const RaidCardServer::Documents& docs = *docsHeld;
   std::vector<std::pair<std::string, int>> cards;
   for (const auto& [name, row] : docs.cards) cards.emplace_back(name, row.maxLevel);
   Json decks = Json::array();
@@ -517,7 +523,8 @@ Json AttackErrors(ServerContext& context, SqlSession& s, const std::string& play
     errors["invalid_attack_log"] = true;
     return errors;
   }
-  const RaidCardServer::Documents docs = RaidCardServer::ReadDocuments(context.documents);
+  const auto docsHeld = RaidCardServer::ReadDocuments(context.documents);
+  const RaidCardServer::Documents& docs = *docsHeld;
   for (auto it = used.begin(); it != used.end(); ++it) {
     auto row = docs.cards.find(it.key());
     if (!it->is_number_integer() || it->get<int64_t>() < 1 || row == docs.cards.end() ||

@@ -30,16 +30,14 @@ int Number(const InfoDoc& doc, int row, const char* column) {
   return value ? static_cast<int>(std::clamp(*value, -2e9, 2e9)) : 0;
 }
 
-std::optional<InfoDoc> Document(DocumentStore& documents, const char* name) {
-  const std::optional<std::string> text = documents.Read(name);
-  if (!text) return std::nullopt;
-  return InfoDocs::ParseInfoDoc(name, *text);
+std::shared_ptr<const InfoDoc> Document(DocumentStore& documents, const char* name) {
+  return documents.Table(name);
 }
 
 // Level -> rarity weights.
 std::map<int, std::array<int, TomeRules::kRarityCount>> ReadRates(DocumentStore& documents) {
   std::map<int, std::array<int, TomeRules::kRarityCount>> rates;
-  if (std::optional<InfoDoc> doc = Document(documents, "SummonLevelGorakCardRateInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = Document(documents, "SummonLevelGorakCardRateInfo")) {
     for (int row = 0; row < doc->GetRowCount(); ++row) {
       std::array<int, TomeRules::kRarityCount> weights{};
       for (int r = 0; r < TomeRules::kRarityCount; ++r) {
@@ -54,7 +52,7 @@ std::map<int, std::array<int, TomeRules::kRarityCount>> ReadRates(DocumentStore&
 // Banner id -> the sub-type it boosts.
 std::map<std::string, std::string> ReadBanners(DocumentStore& documents) {
   std::map<std::string, std::string> banners;
-  if (std::optional<InfoDoc> doc = Document(documents, "GorakSummonBannerInfo")) {
+  if (std::shared_ptr<const InfoDoc> doc = Document(documents, "GorakSummonBannerInfo")) {
     for (int row = 0; row < doc->GetRowCount(); ++row) {
       const std::string id = doc->GetCellString(row, "BannerID", false);
       if (!id.empty()) banners[id] = doc->GetCellString(row, "BoostCardsOfType", false);
@@ -65,7 +63,7 @@ std::map<std::string, std::string> ReadBanners(DocumentStore& documents) {
 
 std::map<int, int> ReadLevelCosts(DocumentStore& documents) {
   std::map<int, int> levels;
-  if (std::optional<InfoDoc> doc = Document(documents, "GorakSummonLevelCost")) {
+  if (std::shared_ptr<const InfoDoc> doc = Document(documents, "GorakSummonLevelCost")) {
     for (int row = 0; row < doc->GetRowCount(); ++row) {
       levels[Number(*doc, row, "Level")] = Number(*doc, row, "LifetimeSummonsRequired");
     }
@@ -81,7 +79,7 @@ struct ResearchRow {
 
 std::vector<ResearchRow> ReadResearch(DocumentStore& documents) {
   std::vector<ResearchRow> rows;
-  std::optional<InfoDoc> doc = Document(documents, "GorakResearchInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(documents, "GorakResearchInfo");
   if (!doc) return rows;
   auto real = [&doc](int row, const char* column) {
     return DecimalNumber::Parse(doc->GetCellString(row, column, false)).value_or(0);
@@ -404,7 +402,7 @@ namespace TomeServer {
 
 std::map<std::string, Card> ReadCards(DocumentStore& documents) {
   std::map<std::string, Card> cards;
-  std::optional<InfoDoc> doc = Document(documents, "GorakCardInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(documents, "GorakCardInfo");
   if (!doc) return cards;
   for (int row = 0; row < doc->GetRowCount(); ++row) {
     const std::string active = doc->GetCellString(row, "IsActive", false);
@@ -426,7 +424,7 @@ std::map<std::string, Card> ReadCards(DocumentStore& documents) {
 
 TomeRules::CostTable ReadCosts(DocumentStore& documents) {
   TomeRules::CostTable costs;
-  std::optional<InfoDoc> doc = Document(documents, "GorakCardUpgradeCostInfo");
+  std::shared_ptr<const InfoDoc> doc = Document(documents, "GorakCardUpgradeCostInfo");
   if (!doc) return costs;
   for (int row = 0; row < doc->GetRowCount(); ++row) {
     TomeRules::CostRow cost{};

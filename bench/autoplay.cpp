@@ -23,7 +23,15 @@
 // rounded fixed amount) decides it, and the clan button asking for the stage reached only when
 // shown (server seeded 3): 4,739.3M before, 4,564.1M after (-3.7%), the same line at 900 and
 // 1,800 game seconds and at 2,100 with a prestige at stage 60 (two prestiges). 900 game
-// seconds, three runs each (load 19 to 28): wall 2.5-3.5 s before, 2.8-3.1 s after.
+// seconds, three runs each (load 19 to 28): wall 2.5-3.5 s before, 2.8-3.1 s after. Tooltips
+// on the touch event only while shown or pressed, and the hit test's tie-break comparing two
+// sibling indices below the common parent (server seeded 3): 4,300.5M before, 4,156.1M after
+// (-3.4%); the tooltips' touch handler 75.2M before, 2,460 instructions after, the touch
+// controller's reading of the fingers (which raises that event) 362.4M and 220.0M, the widgets'
+// input (UiEventSystem::DispatchInput, most of it the clicked buttons' work) 622.3M and 620.8M,
+// its hit test 334.8M and 331.9M; the same line at 900 and 1,800 game seconds. 3,600 game
+// seconds, three runs each (load 12 to 15): wall 5.9-6.1 s (user 5.2-5.3 s) before, 5.4-5.6 s
+// (user 4.7-4.9 s) after.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

@@ -14,12 +14,14 @@
 
 void TooltipButton::Start() {
   if (platform::RectTransform* root = tooltipRoot.Get()) root->gameObject()->SetActive(false);
-  if (platform::Button* b = button.Get())
+  if (platform::Button* b = button.Get()) {
     click_ = b->onClick.Connect([this] { OnButtonClicked(); });
-  touch_ = TouchControllerHooks::Get().connectTouchEvent(
-      [this](int finger, TouchType type, const platform::Vector3& world) {
-        OnTouchEvent(finger, type, world);
-      });
+    // The press and its end are the button's own: they start and end the listening below.
+    down_ = b->onDown.Connect([this] { ListenWhileNeeded(); });
+    up_ = b->onUp.Connect([this] { ListenWhileNeeded(); });
+  }
+  started_ = true;
+  ListenWhileNeeded();
   if (LocalizationModel::instance != nullptr) {
     language_ = LocalizationModel::instance->LanguageChangedDelegate.Connect(
         [this](Language) { UpdateText(); });
@@ -27,8 +29,12 @@ void TooltipButton::Start() {
 }
 
 void TooltipButton::OnDestroy() {
+  started_ = false;
   click_.Disconnect();
+  down_.Disconnect();
+  up_.Disconnect();
   touch_.Disconnect();
+  listening_ = false;
   language_.Disconnect();
 }
 
@@ -80,6 +86,27 @@ void TooltipButton::ShowTooltip(bool show) {
     if (hide_) StopRoutine(hide_);
     hide_ = StartRoutine(HideAfter(autoHideDuration));
   }
+  ListenWhileNeeded();
+}
+
+// Hidden, with no finger on the button and none tracked from it, every touch leaves the tooltip
+// as it is; only then is it off the touch event, so that a screen of idle tooltips costs nothing
+// per touch. A press on the button (its onDown) or a shown bubble puts it back on.
+void TooltipButton::ListenWhileNeeded() {
+  const platform::Button* b = button.Get();
+  const bool needed =
+      started_ && (IsShown() || pressFinger_ != -1 || (b != nullptr && b->isPressed()));
+  if (needed == listening_) return;
+  listening_ = needed;
+  if (!needed) {
+    touch_.Disconnect();
+    return;
+  }
+  touch_ = TouchControllerHooks::Get().connectTouchEvent(
+      [this](int finger, TouchType type, const platform::Vector3& world) {
+        OnTouchEvent(finger, type, world);
+        ListenWhileNeeded();
+      });
 }
 
 platform::Routine TooltipButton::HideAfter(float seconds) {

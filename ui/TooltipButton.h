@@ -4,7 +4,8 @@
 // it; optionally it closes itself after autoHideDuration seconds. Inside a scrolling list the
 // bubble opens only while its tip marker lies inside the list, and its text box is pushed
 // sideways to stay within a suggested region. Wherever it sits, a bubble whose tip a mask or a
-// scroll viewport cuts away does not open. The bubble is shown by activating tooltipRoot.
+// scroll viewport cuts away does not open. The bubble is shown by activating tooltipRoot, through
+// ShowTooltip: only a tooltip whose bubble is shown or whose button is pressed hears the touches.
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,8 @@ class TooltipButton : public platform::Component {
   // scroll viewports above it.
   bool IsTipVisible() const;
 
+  // Called with the touch event's fingers while the bubble is shown or the button pressed (and
+  // until the finger that pressed it lifts).
   virtual void OnTouchEvent(int fingerId, TouchType type, const platform::Vector3& world);
   virtual void OnButtonClicked();
 
@@ -92,13 +95,17 @@ class TooltipButton : public platform::Component {
 
  private:
   platform::Routine HideAfter(float seconds);
+  // On the touch event exactly while a touch could change something here.
+  void ListenWhileNeeded();
   // How far a finger that went down on the button must move to count as a drag.
   static float DragDistance();
 
   bool isEnabled_ = true;
   std::string tapSound_ = "TapButton1";
   platform::RoutineHandle hide_;
-  platform::Connection click_, touch_, language_;
+  platform::Connection click_, down_, up_, touch_, language_;
+  bool started_ = false;
+  bool listening_ = false;
   // The finger that went down on the button, and where.
   int pressFinger_ = -1;
   platform::Vector3 pressStart_;

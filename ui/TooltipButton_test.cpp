@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "foundation/EnumNames.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
 #include "ui/TooltipButtonRewards.h"
+#include "ui/TouchControllerHooks.h"
 #include "ui/WidgetTestFixture.h"
 
 namespace {
@@ -88,6 +91,55 @@ TEST_F(TooltipButtonTest, TouchElsewhereOrDragFromTheButtonCloses) {
   EXPECT_FALSE(tip->IsShown());
   Up(0, 0.4f);
   EXPECT_FALSE(tip->IsShown());  // a drag is no tap
+}
+
+// Idle tooltips, hidden with their buttons untouched, are off the touch event: the hook hands
+// out connections to a relay of the engine's touches, so its handlers are the listening ones.
+TEST_F(TooltipButtonTest, OnlyAShownBubbleOrAPressedButtonListensToTouches) {
+  platform::Event<int, TouchType, const platform::Vector3&> relay;
+  platform::Connection feed = WorldTouchFeed::Connect(
+      [&](int finger, TouchType type, const platform::Vector3& world) {
+        relay.Invoke(finger, type, world);
+      });
+  TouchControllerHooks::Get().connectTouchEvent = [&](TouchControllerHooks::Handler handler) {
+    return relay.Connect(std::move(handler));
+  };
+  TooltipButton* tip = Make();
+  tip->autoHideDuration = 1;
+  for (int i = 0; i < 3; ++i) {
+    Make()->transform()->SetPosition({0, -3.0f - 1.5f * i, 0});  // idle ones elsewhere
+  }
+  Ready();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool shown;
+    int listening;
+  };
+  const Step steps[] = {
+      {"idle", [] {}, false, 0},
+      {"pressed", [&] { Down(0, 0); }, false, 1},
+      {"a second finger elsewhere", [&] { Down(2, 2, 1); }, false, 1},
+      {"it lifts", [&] { Up(2, 2, 1); }, false, 1},
+      {"released: a tap", [&] { Up(0, 0); }, true, 1},
+      {"a touch elsewhere closes it", [&] { Down(2, -2); }, false, 0},
+      {"and lifts", [&] { Up(2, -2); }, false, 0},
+      {"shown by code", [&] { tip->ShowTooltip(true); }, true, 1},
+      {"pressed again", [&] { Down(0, 0); }, true, 1},
+      {"dragged off: closes", [&] { MoveTo(0, 0.5f); }, false, 1},
+      {"the drag ends", [&] { Up(0, 0.5f); }, false, 0},
+      {"a tap shows it", [&] { TapAt(0, 0); }, true, 1},
+      {"hidden by time", [&] { Wait(1.1); }, false, 0},
+      {"a tap while switched off", [&] { tip->SetEnabled(false); TapAt(0, 0); }, false, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(tip->IsShown(), step.shown);
+    EXPECT_EQ(relay.HandlerCount(), step.listening);
+  }
+  GameObject::DestroyImmediate(tip->gameObject());
+  EXPECT_EQ(relay.HandlerCount(), 0);
 }
 
 TEST_F(TooltipButtonTest, AutoHideCountsFromTheLastShow) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -83,8 +84,56 @@ void ScenePath(const Component* c, std::vector<int>& path) {
   std::reverse(path.begin(), path.end());
 }
 
-// True when a comes after b in scene order, so it draws on top at the same sorting order.
+int ComponentIndex(const GameObject* go, const Component* c) {
+  int index = 0;
+  while (index < go->componentCount() && go->GetComponentAt(index) != c) ++index;
+  return index;
+}
+
+int Depth(const Transform* t) {
+  int depth = 0;
+  for (t = t->parent(); t != nullptr; t = t->parent()) ++depth;
+  return depth;
+}
+
+// True when a comes after b in scene order (their ScenePaths compared), so it draws on top at the
+// same sorting order. Below a common parent the paths differ only where the two branches part, so
+// two sibling indices decide; two roots fall back to the whole paths only when their scene and
+// root indices tie.
 bool LaterInScene(const Selectable* a, const Selectable* b) {
+  const GameObject* ga = a->gameObject();
+  const GameObject* gb = b->gameObject();
+  if (ga == gb) return ComponentIndex(ga, a) > ComponentIndex(gb, b);
+  const Transform* ta = ga->transform();
+  const Transform* tb = gb->transform();
+  int da = Depth(ta), db = Depth(tb);
+  // The branches' tops just below the common parent; null while one object is that parent.
+  const Transform* ca = nullptr;
+  const Transform* cb = nullptr;
+  for (; da > db; --da) ca = std::exchange(ta, ta->parent());
+  for (; db > da; --db) cb = std::exchange(tb, tb->parent());
+  while (ta != tb && ta->parent() != nullptr) {
+    ca = std::exchange(ta, ta->parent());
+    cb = std::exchange(tb, tb->parent());
+  }
+  if (ta == tb) {
+    // An object's own components come before everything below it.
+    if (ca == nullptr) return false;
+    if (cb == nullptr) return true;
+    return ca->GetSiblingIndex() > cb->GetSiblingIndex();
+  }
+  auto sceneIndex = [](const GameObject* go) {
+    int index = 0;
+    for (Scene* scene : SceneManager::LoadedScenesView()) {
+      if (scene == go->scene()) break;
+      ++index;
+    }
+    return index;
+  };
+  const int sa = sceneIndex(ga), sb = sceneIndex(gb);
+  if (sa != sb) return sa > sb;
+  const int ra = ta->GetSiblingIndex(), rb = tb->GetSiblingIndex();
+  if (ra != rb) return ra > rb;
   static std::vector<int> pa, pb;
   ScenePath(a, pa);
   ScenePath(b, pb);

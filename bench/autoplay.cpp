@@ -32,6 +32,14 @@
 // its hit test 334.8M and 331.9M; the same line at 900 and 1,800 game seconds. 3,600 game
 // seconds, three runs each (load 12 to 15): wall 5.9-6.1 s (user 5.2-5.3 s) before, 5.4-5.6 s
 // (user 4.7-4.9 s) after.
+// The layout pass keeping an unchanged placement without a call, placing childless objects in their
+// parent's loop and taking one memo for all roots when it only places: its 1,800 rebuilds in
+// 900 game seconds (about 1,620 objects and 490 rectangles each) 254.7M before, 239.4M after
+// (-6.0%); in all 4,253.4M before, 4,237.8M after (-0.4%), the same line at 900 game seconds.
+// Nothing tells the pass which fields changed (they are written in place), so it still reads
+// every rectangle. 3,600 game seconds, three runs each (load 42 to 44): wall 9.1-10.3 s before,
+// 8.8-9.8 s after, the same line. At 1,800 game seconds (server seeded 3) the line takes one of
+// two values from run to run, with the earlier build as with this one.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

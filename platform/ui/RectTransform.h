@@ -4,6 +4,8 @@
 // object's local x/y follow from it; a root rectangle keeps its position and has sizeDelta size.
 // Placement is applied by the UI layout pass before drawing, or now through Apply().
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -11,6 +13,13 @@
 #include "platform/ui/LayoutMath.h"
 
 namespace platform {
+
+class RectTransform;
+namespace detail {  // RectTransform.cpp
+extern uint64_t g_memoGeneration;
+extern const RectTransform* g_placing;
+extern RectTransform* g_placingParent;
+}  // namespace detail
 
 enum class RectAxis { Horizontal, Vertical };
 
@@ -47,6 +56,9 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
   // Places this rectangle in its parent now (not its children).
   void Apply();
+  // Apply() inside a layout pass, under the parent rectangle the pass holds (null: none). A
+  // placement whose inputs are all as they were is kept here without the call.
+  void PlaceInPass(RectTransform* parent);
 
   // Inside a layout pass rectangles are worked out once each, not again for every descendant:
   // a pass places parents before children, and between the points where other code may change
@@ -90,5 +102,35 @@ class RectTransform : public Component {
   };
   Placed placed_;
 };
+
+inline void RectTransform::PlaceInPass(RectTransform* parent) {
+  const auto bits = [](Vector2 v) { return std::bit_cast<uint64_t>(v); };
+  const uint64_t generation = detail::g_memoGeneration;
+  // All five fields at once; a root with other anchors or position alone places the same way
+  // but goes through Apply(), which knows that.
+  const uint64_t fieldsDiffer =
+      (bits(anchorMin) ^ bits(placed_.anchorMin)) | (bits(anchorMax) ^ bits(placed_.anchorMax)) |
+      (bits(pivot) ^ bits(placed_.pivot)) |
+      (bits(anchoredPosition) ^ bits(placed_.anchoredPosition)) |
+      (bits(sizeDelta) ^ bits(placed_.sizeDelta));
+  bool keep = placed_.valid && fieldsDiffer == 0 && placed_.underParent == (parent != nullptr);
+  if (keep && parent != nullptr) {
+    using Halves = std::array<uint64_t, 2>;
+    const Halves was = std::bit_cast<Halves>(placed_.parentRect);
+    const Halves is = std::bit_cast<Halves>(parent->memo_);
+    keep = generation != 0 && parent->memoGeneration_ == generation &&
+           ((was[0] ^ is[0]) | (was[1] ^ is[1]) |
+            (bits(transform()->localPosition().xy()) ^ bits(placed_.position))) == 0;
+  }
+  if (keep) {
+    memo_ = placed_.rect;
+    memoGeneration_ = generation;
+    return;
+  }
+  detail::g_placing = this;
+  detail::g_placingParent = parent;
+  Apply();
+  detail::g_placing = nullptr;
+}
 
 }  // namespace platform

@@ -8,12 +8,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
-namespace detail {  // RectTransform.cpp
-extern uint64_t g_memoGeneration;
-extern const RectTransform* g_placing;
-extern RectTransform* g_placingParent;
-}  // namespace detail
-
 namespace {
 
 void FitPass(GameObject* go) {
@@ -25,27 +19,47 @@ void FitPass(GameObject* go) {
 // The parent's rectangle is handed down, so placing a child does not look it up again; after
 // other code ran (a size handler, a layout group: the memo's generation moved) it is looked up.
 template <bool kGroups>
-void PlacePass(GameObject* go, RectTransform* parentRect) {
-  if (!go->activeInHierarchy()) return;
-  const uint64_t generation = detail::g_memoGeneration;
+void PlacePass(GameObject* go, RectTransform* parentRect);
+
+// The object itself (it is active); its rectangle, or null.
+template <bool kGroups>
+inline RectTransform* PlaceSelf(GameObject* go, RectTransform* parentRect) {
   auto* rt = go->GetComponent<RectTransform>();
-  if (rt != nullptr) {
-    detail::g_placing = rt;
-    detail::g_placingParent = parentRect;
-    rt->Apply();
-    detail::g_placing = nullptr;
-  }
+  if (rt != nullptr) rt->PlaceInPass(parentRect);
   if constexpr (kGroups) {
     if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
   }
-  uint64_t seen = generation;
+  return rt;
+}
+
+// `seen`: the memo's generation before the object was placed.
+template <bool kGroups>
+inline void PlaceChildren(GameObject* go, RectTransform* rt, uint64_t seen) {
   for (Transform* child : go->transform()->children()) {
     if (detail::g_memoGeneration != seen) {
       rt = go->GetComponent<RectTransform>();
       seen = detail::g_memoGeneration;
     }
-    PlacePass<kGroups>(child->gameObject(), rt);
+    GameObject* childObject = child->gameObject();
+    if (!child->children().empty()) {
+      PlacePass<kGroups>(childObject, rt);
+      continue;
+    }
+    // Most objects have no children: they are placed here, without the call (unless a size
+    // handler gave them some).
+    if (!childObject->activeInHierarchy()) continue;
+    const uint64_t generation = detail::g_memoGeneration;
+    RectTransform* childRect = PlaceSelf<kGroups>(childObject, rt);
+    if (!child->children().empty()) PlaceChildren<kGroups>(childObject, childRect, generation);
   }
+}
+
+template <bool kGroups>
+void PlacePass(GameObject* go, RectTransform* parentRect) {
+  if (!go->activeInHierarchy()) return;
+  const uint64_t generation = detail::g_memoGeneration;
+  RectTransform* rt = PlaceSelf<kGroups>(go, parentRect);
+  PlaceChildren<kGroups>(go, rt, generation);
 }
 
 void RebuildRoot(GameObject* root, bool fitters, bool groups) {
@@ -72,6 +86,18 @@ void UiLayout::RebuildAll() {
   // so without a walk, and the passes then skip what would find nothing.
   const bool fitters = GameObject::FindObjectOfType<ContentSizeFitter>() != nullptr;
   const bool groups = GameObject::FindObjectOfType<LayoutGroup>() != nullptr;
+  if (!fitters && !groups) {
+    // Only placements then, and no root's reads another's rectangles: one memo serves them all,
+    // and a scene's roots have no parent.
+    RectTransform::PassMemo memo;
+    for (Scene* scene : SceneManager::LoadedScenesView()) {
+      if (scene == nullptr) continue;
+      for (GameObject* root : scene->roots()) {
+        if (root != nullptr) PlacePass<false>(root, nullptr);
+      }
+    }
+    return;
+  }
   for (Scene* scene : SceneManager::LoadedScenesView()) {
     if (scene == nullptr) continue;
     for (GameObject* root : scene->roots()) RebuildRoot(root, fitters, groups);

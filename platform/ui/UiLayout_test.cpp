@@ -14,6 +14,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
 #include "testing/HeadlessEngine.h"
 
@@ -218,6 +219,152 @@ TEST_F(UiLayoutChangeTest, ALabelFittedBothWaysFollowsItsText) {
     EXPECT_EQ(settled->rect(), fresh->rect());
     GameObject::DestroyImmediate(settled->gameObject());
     GameObject::DestroyImmediate(fresh->gameObject());
+  }
+}
+
+// A world object without a rectangle holding a screen (a canvas of its own) with a scroll view,
+// whose content is a column of rows; under a row an object without a rectangle holds a nested
+// canvas with a corner child. Plain: the content has no group and nothing is fitted, the pass
+// then only places.
+struct ScrollTree {
+  GameObject* world = nullptr;
+  RectTransform* screen = nullptr;
+  RectTransform* view = nullptr;
+  RectTransform* content = nullptr;
+  VerticalLayoutGroup* group = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  RectTransform* rowA = nullptr;
+  RectTransform* rowB = nullptr;
+  RectTransform* rowC = nullptr;
+  Label* label = nullptr;
+  GameObject* holder = nullptr;
+  RectTransform* nested = nullptr;
+};
+
+ScrollTree BuildScrollTree(bool plain) {
+  ScrollTree t;
+  t.world = GameObject::Create("World");
+  t.screen = AddRect("Screen", t.world, {8, 10});
+  t.view = AddRect("View", t.screen->gameObject(), {-1, -2});
+  t.view->anchorMin = {0, 0};
+  t.view->anchorMax = {1, 1};
+  auto* scroll = t.view->gameObject()->AddComponent<ScrollView>();
+  t.content = AddRect("Content", t.view->gameObject(), {0, 6});
+  t.content->anchorMin = {0, 1};
+  t.content->anchorMax = {1, 1};
+  t.content->pivot = {0.5f, 1};
+  scroll->content = Handle<RectTransform>(t.content);
+  if (!plain) {
+    t.group = t.content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    t.group->spacing = 0.25f;
+    t.group->childControlWidth = true;
+    t.fitter = t.content->gameObject()->AddComponent<ContentSizeFitter>();
+    t.fitter->verticalFit = FitMode::PreferredSize;
+  }
+  t.rowA = AddRect("RowA", t.content->gameObject(), {5, 1});
+  t.rowB = AddRect("RowB", t.content->gameObject(), {5, 1.5f});
+  t.rowB->anchoredPosition = {0, -1.5f};
+  t.rowC = AddRect("RowC", t.content->gameObject(), {5, 1});
+  t.rowC->anchoredPosition = {0, -3};
+  t.label = t.rowC->gameObject()->AddComponent<Label>();
+  t.label->fontSize = 0.4f;
+  t.label->SetText("Gold");
+  if (!plain) {
+    t.rowC->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  }
+  t.holder = GameObject::Create("Holder", t.rowA->gameObject());
+  t.nested = AddRect("Nested", t.holder, {3, 2});
+  RectTransform* corner = AddRect("Corner", t.nested->gameObject(), {0.5f, 0.5f});
+  corner->anchorMin = corner->anchorMax = {1, 0};
+  return t;
+}
+
+std::vector<Placement> PlacementUnder(GameObject* root) {
+  std::vector<Placement> out;
+  for (RectTransform* rt : root->GetComponentsInChildren<RectTransform>()) {
+    out.push_back({rt->gameObject()->name(), rt->transform()->localPosition(), rt->rect()});
+  }
+  return out;
+}
+
+// Changes one after another, each laid out before the next, end where a first placement of the
+// tree with all of them made at once does: with the pass placing only, and with groups and
+// fitters.
+TEST_F(UiLayoutChangeTest, ARunOfChangesEndsWhereAFirstPlacementOfTheChangedTreeDoes) {
+  struct Step {
+    const char* what;
+    std::function<void(ScrollTree&)> change;
+  };
+  const std::vector<Step> steps = {
+      {"the screen's size", [](ScrollTree& t) { t.screen->sizeDelta = {7, 9}; }},
+      {"the view's anchors", [](ScrollTree& t) { t.view->anchorMin = {0.1f, 0}; }},
+      {"the content's pivot", [](ScrollTree& t) { t.content->pivot = {0.25f, 1}; }},
+      {"the content scrolled", [](ScrollTree& t) { t.content->anchoredPosition = {0, 1.5f}; }},
+      {"a row's size", [](ScrollTree& t) { t.rowB->sizeDelta = {3, 2}; }},
+      {"a row's scale", [](ScrollTree& t) { t.rowB->transform()->SetLocalScale({2, 2, 1}); }},
+      {"a row switched off", [](ScrollTree& t) { t.rowA->gameObject()->SetActive(false); }},
+      {"the rows reordered", [](ScrollTree& t) { t.rowC->transform()->SetAsFirstSibling(); }},
+      {"a row added", [](ScrollTree& t) { AddRect("RowD", t.content->gameObject(), {4, 0.5f}); }},
+      {"the group's spacing",
+       [](ScrollTree& t) {
+         if (t.group) t.group->spacing = 0.5f;
+       }},
+      {"the fitter's width",
+       [](ScrollTree& t) {
+         if (t.fitter) t.fitter->horizontalFit = FitMode::PreferredSize;
+       }},
+      {"a text's size", [](ScrollTree& t) { t.label->fontSize = 0.7f; }},
+      {"the nested canvas moved under another row",
+       [](ScrollTree& t) { t.holder->transform()->SetParent(t.rowC->transform(), false); }},
+      {"the nested canvas's size", [](ScrollTree& t) { t.nested->sizeDelta = {2, 3}; }},
+      {"a screen's anchors, which a canvas does not read",
+       [](ScrollTree& t) { t.nested->anchorMin = {1, 1}; }},
+      {"a row switched back on", [](ScrollTree& t) { t.rowA->gameObject()->SetActive(true); }},
+      {"a row destroyed", [](ScrollTree& t) { GameObject::DestroyImmediate(t.rowB->gameObject()); }},
+  };
+  for (bool plain : {true, false}) {
+    SCOPED_TRACE(plain ? "placing only" : "with groups and fitters");
+    ScrollTree settled = BuildScrollTree(plain);
+    LayOut();
+    for (size_t i = 0; i < steps.size(); ++i) {
+      SCOPED_TRACE(steps[i].what);
+      steps[i].change(settled);
+      LayOut();
+      ScrollTree fresh = BuildScrollTree(plain);
+      for (size_t j = 0; j <= i; ++j) steps[j].change(fresh);
+      LayOut();
+      EXPECT_EQ(PlacementUnder(settled.world), PlacementUnder(fresh.world));
+      GameObject::DestroyImmediate(fresh.world);
+    }
+    GameObject::DestroyImmediate(settled.world);
+  }
+}
+
+// A size handler that gives a childless rectangle its first child: the child is placed in the
+// pass that added it, as a child there before would be.
+TEST_F(UiLayoutChangeTest, AChildASizeHandlerAddsIsPlacedInThatPass) {
+  for (bool plain : {true, false}) {
+    SCOPED_TRACE(plain ? "placing only" : "with a group elsewhere");
+    GameObject* other = nullptr;
+    if (!plain) {
+      other = AddRect("Other", nullptr, {2, 2})->gameObject();
+      other->AddComponent<VerticalLayoutGroup>();
+    }
+    RectTransform* screen = AddRect("Screen", nullptr, {8, 10});
+    RectTransform* leaf = AddRect("Leaf", screen->gameObject(), {2, 0});
+    leaf->anchorMin = {0, 0};
+    leaf->anchorMax = {0, 1};
+    RectTransform* added = nullptr;
+    Connection told = leaf->rectChanged.Connect([&] {
+      if (added != nullptr) return;
+      added = AddRect("Added", leaf->gameObject(), {0.5f, 0.5f});
+      added->anchorMin = added->anchorMax = {1, 1};
+    });
+    UiLayout::RebuildAll();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->transform()->localPosition(), Vector3(1, 5, 0));
+    GameObject::DestroyImmediate(screen->gameObject());
+    if (other != nullptr) GameObject::DestroyImmediate(other);
   }
 }
 

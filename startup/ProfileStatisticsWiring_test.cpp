@@ -1,11 +1,12 @@
-// The profile statistics in the loaded scenes: what the player, perk and prestige models raise
-// reaches the account's record through the scenes' own wiring, with no stand-ins; a rebuilt
-// record takes the values of the models that own them.
+// The profile statistics in the loaded scenes: what the player, perk, prestige, raid, pet and
+// achievement models raise reaches the account's record through the scenes' own wiring, with
+// no stand-ins; a rebuilt record takes the values of the models that own them.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "achievements/AchievementModel.h"
 #include "artifacts/ArtifactModel.h"
 #include "artifacts/SeasonalArtifactModel.h"
 #include "data/LocalizationModel.h"
@@ -14,9 +15,11 @@
 #include "foundation/ZVToolNumber.h"
 #include "heroes/ClanScrollModel.h"
 #include "heroes/HelperModel.h"
+#include "pets/PetModel.h"
 #include "platform/net/Json.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
+#include "raid/cards/RaidTraitModel.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "skills/perks/PerkModel.h"
@@ -81,6 +84,33 @@ TEST_F(ProfileStatisticsWiringTest, TheOwnersEventsMoveTheStatisticsAndMarkThePr
          PerkModel::instance()->UseClanMakeItRain();
        },
        [](const ClanMember& m, const PlayerModel&) { return m.clanCratesShared == 5; }},
+      // The raid requests report the record's raid experience, which the server checks.
+      {"a reward's raid experience",
+       [](AccountModel&, PlayerModel&) {
+         ASSERT_NE(RaidTraitModel::instance(), nullptr);
+         RaidTraitModel::instance()->AddPlayerExp(100);
+       },
+       [](const ClanMember& m, const PlayerModel&) {
+         return m.raidTotalXP > 0 && m.raidTotalXP == RaidTraitModel::instance()->PlayerExp();
+       }},
+      {"the server's raid experience total",
+       [](AccountModel&, PlayerModel&) {
+         RaidTraitModel::instance()->SyncPlayerData(platform::Json{{"total_raid_player_xp", 340.0}});
+       },
+       [](const ClanMember& m, const PlayerModel&) { return m.raidTotalXP == 340.0; }},
+      {"daily raid tickets",
+       [](AccountModel& a, PlayerModel&) {
+         ASSERT_NE(AchievementModel::instance(), nullptr);
+         a.playerProfileData.raidTicketsCollected = 2;
+         AchievementModel::instance()->IncrementRaidTicketsCollected(3);
+       },
+       [](const ClanMember& m, const PlayerModel&) { return m.raidTicketsCollected == 5; }},
+      {"the pets' total level",
+       [](AccountModel&, PlayerModel&) {
+         ASSERT_NE(PetModel::instance(), nullptr);
+         PetModel::instance()->TotalPetLevelsChangedDelegate.Invoke(23);
+       },
+       [](const ClanMember& m, const PlayerModel&) { return m.totalPetLevels == 23; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

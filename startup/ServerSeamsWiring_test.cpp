@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "data/SaveModelHooks.h"
-#include "achievements/AchievementModel.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolNumber.h"
-#include "pets/PetModel.h"
 #include "platform/net/Json.h"
 #include "player/SkillIds.h"
-#include "raid/cards/RaidTraitModel.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/PrestigeAPI.h"
 #include "server/api/RaidsAPI.h"
@@ -80,34 +77,6 @@ TEST_F(ServerSeamsWiringTest, APrestigeCarriesEachPerksSpentCreditsAndARaidItsEx
 
   ServerAPI::SoloRaidValidate(2, platform::Json::object(), nullptr, ServerSender());
   EXPECT_EQ(SentBody("/solo_raid/validate")["client_raid_player_xp"], 250.5);
-}
-
-// The record's statistics follow their models in the loaded scenes: a reward's or a sync's raid
-// experience goes with the next attack (the server refuses one that lags behind its own).
-TEST_F(ServerSeamsWiringTest, TheRecordFollowsTheRaidExperiencePetLevelsAndRaidTickets) {
-  LoadScenes();
-  AccountModel* account = AccountModel::instance();
-  RaidTraitModel* traits = RaidTraitModel::instance();
-  PetModel* pets = PetModel::instance();
-  AchievementModel* achievements = AchievementModel::instance();
-  ASSERT_NE(account, nullptr);
-  ASSERT_NE(traits, nullptr);
-  ASSERT_NE(pets, nullptr);
-  ASSERT_NE(achievements, nullptr);
-
-  traits->AddPlayerExp(100);
-  EXPECT_EQ(account->GetPlayerRaidXP(), traits->PlayerExp());
-  traits->SyncPlayerData(platform::Json{{"total_raid_player_xp", 340.0}});
-  EXPECT_EQ(account->GetPlayerRaidXP(), 340.0);
-  ServerAPI::SoloRaidValidate(2, platform::Json::object(), nullptr, ServerSender());
-  EXPECT_EQ(SentBody("/solo_raid/validate")["client_raid_player_xp"], 340.0);
-
-  const int tickets = account->playerProfileData.raidTicketsCollected;
-  achievements->IncrementRaidTicketsCollected(3);
-  EXPECT_EQ(account->playerProfileData.raidTicketsCollected, tickets + 3);
-
-  pets->TotalPetLevelsChangedDelegate.Invoke(pets->totalPetLevels + 7);
-  EXPECT_EQ(account->playerProfileData.totalPetLevels, pets->totalPetLevels + 7);
 }
 
 TEST_F(ServerSeamsWiringTest, AChallengeTournamentHasItsOwnSavesAndBodies) {

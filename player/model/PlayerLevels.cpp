@@ -89,7 +89,8 @@ void PlayerLevels::RefreshUpgradeUIAmounts(const std::function<void()>& callback
   }
   upgradeLevel = d;
   upgradeCost = GetUpgradeCost(d);
-  if (upgradeCost < ZVDouble(1000)) upgradeCost = ZVDouble::Ceiling(upgradeCost);
+  static const ZVDouble kCeiledBelow(1000);
+  if (upgradeCost < kCeiledBelow) upgradeCost = ZVDouble::Ceiling(upgradeCost);
   const int target = static_cast<int>(std::min<long long>(static_cast<long long>(level) + d, INT_MAX));
   upgradeDamage = player_.damage().GetZezadEvudizDamage(target);
   if (level > 0) upgradeDamage -= player_.damage().GetZezadEvudizDamage(level);

@@ -233,8 +233,13 @@ class ActiveSkillModel : public Singleton<ActiveSkillModel>,
   const std::vector<ZVDouble>& PricesFor(ActiveSkillID id, const std::vector<double>& exponents,
                                          int last);
 
+  int CapBonusLevels() const;
+
   ActiveSkillInfo unknownRecord_;
   std::map<ActiveSkillID, LevelPrices> levelPrices_;
+  mutable bool capLevelsKept_ = false;
+  mutable ZVDouble keptCapBonus_;
+  mutable int keptCapLevels_ = 0;
   float alphaClock_ = 0;
   std::vector<platform::Connection> connections_;
   std::vector<platform::Connection> videoConnections_;

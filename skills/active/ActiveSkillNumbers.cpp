@@ -31,6 +31,10 @@ double AtLevel(const std::vector<double>& list, int level) {
   return list[index];
 }
 
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 }  // namespace
 
 BonusType ActiveSkillModel::GetManaCostBonusType(ActiveSkillID id) {
@@ -173,8 +177,20 @@ void ActiveSkillModel::PostSkillBonuses(const ActiveSkillInfo& r) {
 int ActiveSkillModel::GetActiveSkillMaxLevel(ActiveSkillID id) const {
   const SkillParsedInfo* row = GetSkillParsedInfo(id);
   if (!row) return 0;
-  return std::min(row->defaultSkillCap + static_cast<int>(BonusTotal(BonusType::AllActiveSkillCap)),
-                  static_cast<int>(row->costs.size()));
+  return std::min(row->defaultSkillCap + CapBonusLevels(), static_cast<int>(row->costs.size()));
+}
+
+// The whole levels of the cap bonus, converted again only when the bonus changes: every button
+// refresh asks for the cap several times, and the conversion is exact decimal arithmetic.
+int ActiveSkillModel::CapBonusLevels() const {
+  const ZVDouble cap = BonusTotal(BonusType::AllActiveSkillCap);
+  if (!capLevelsKept_ || !SameBits(keptCapBonus_.Significand(), cap.Significand()) ||
+      !SameBits(keptCapBonus_.Exponent(), cap.Exponent())) {
+    keptCapLevels_ = static_cast<int>(cap);  // a NaN throws here and keeps nothing
+    keptCapBonus_ = cap;
+    capLevelsKept_ = true;
+  }
+  return keptCapLevels_;
 }
 
 bool ActiveSkillModel::IsActiveSkillAtMaxLevel(ActiveSkillID id) const {
@@ -195,10 +211,6 @@ void ActiveSkillModel::CalculateSkillCost(ActiveSkillID id) {
   if (id == ActiveSkillID::None) return;
   const int level = std::max(0, GetSkillLevel(id));
   CalculateSkillCost(id, level, level == 0);
-}
-
-static bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 const std::vector<ZVDouble>& ActiveSkillModel::PricesFor(ActiveSkillID id,

@@ -23,7 +23,13 @@
 // rounded fixed amount) decides it, and the clan button asking for the stage reached only when
 // shown (server seeded 3): 4,739.3M before, 4,564.1M after (-3.7%), the same line at 900 and
 // 1,800 game seconds and at 2,100 with a prestige at stage 60 (two prestiges). 900 game
-// seconds, three runs each (load 19 to 28): wall 2.5-3.5 s before, 2.8-3.1 s after.
+// seconds, three runs each (load 19 to 28): wall 2.5-3.5 s before, 2.8-3.1 s after. The buy
+// buttons keeping what a change of gold does not move (a skill's level prices and its cap bonus
+// in whole levels, a hero's and the sword master's offered price and damage gain, the faces the
+// rows set) (server seeded 3): 4,252.9M before, 4,124.1M after (-3.0%) at 900 game seconds,
+// 16,786.4M and 16,122.9M (-4.0%) at 3,600, the same line at 900, 1,800 and 3,600. 3,600 game
+// seconds with the server seeded 7, three runs each (load about 15): wall 6.01-6.09 s before,
+// 5.85-5.90 s after.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

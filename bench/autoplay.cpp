@@ -33,13 +33,19 @@
 // seconds, three runs each (load 12 to 15): wall 5.9-6.1 s (user 5.2-5.3 s) before, 5.4-5.6 s
 // (user 4.7-4.9 s) after.
 // The layout pass keeping an unchanged placement without a call, placing childless objects in their
-// parent's loop and taking one memo for all roots when it only places: its 1,800 rebuilds in
-// 900 game seconds (about 1,620 objects and 490 rectangles each) 254.7M before, 239.4M after
-// (-6.0%); in all 4,253.4M before, 4,237.8M after (-0.4%), the same line at 900 game seconds.
-// Nothing tells the pass which fields changed (they are written in place), so it still reads
-// every rectangle. 3,600 game seconds, three runs each (load 42 to 44): wall 9.1-10.3 s before,
-// 8.8-9.8 s after, the same line. At 1,800 game seconds (server seeded 3) the line takes one of
-// two values from run to run, with the earlier build as with this one.
+// parent's loop and taking one memo for all roots when it only places: its 1,800 rebuilds in 900
+// game seconds (about 1,620 objects and 490 rectangles each) 254.7M before, 239.4M after (-6.0%);
+// in all 4,253.4M before, 4,237.8M after (-0.4%), the same line at 900 game seconds. Nothing tells
+// the pass which fields changed (they are written in place), so it still reads every rectangle.
+// 3,600 game seconds, three runs each (load 42 to 44): wall 9.1-10.3 s before, 8.8-9.8 s after, the
+// same line. At 1,800 game seconds (server seeded 3) the line takes one of two values from run to
+// run, with the earlier build as with this one.
+// The buy buttons keeping what a change of gold does not move (a skill's level prices and its cap
+// bonus in whole levels, a hero's and the sword master's offered price and damage gain, the faces
+// the rows set) (server seeded 3): 4,252.9M before, 4,124.1M after (-3.0%) at 900 game seconds,
+// 16,786.4M and 16,122.9M (-4.0%) at 3,600, the same line at 900, 1,800 and 3,600. 3,600 game
+// seconds with the server seeded 7, three runs each (load about 15): wall 6.01-6.09 s before,
+// 5.85-5.90 s after.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

@@ -2,6 +2,7 @@
 // surcharge, ascensions past the listed ones, affordable counts and the amount the row offers.
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "heroes/HelperTestFixture.h"
 #include "ui/OptionsController.h"
@@ -190,6 +191,71 @@ TEST_F(HelperBuyAmountTest, CheapPricesShowWholeCoinsAndAHeroAtTheMaximumOffersT
   hero.RefreshUpgradeUIAmounts(true);
   EXPECT_EQ(hero.upgradeLevel, 1);
   EXPECT_EQ(hero.upgradeCost, hero.GetFullUpgradeCost(1, 0, 1));
+}
+
+// The buy amount's price and damage gain are kept between refreshes: after each change that can
+// move them they equal a fresh working of the same amount.
+TEST_F(HelperBuyAmountTest, TheKeptPriceAndDamageGainFollowEveryChangeThatMovesThem) {
+  options->roundUpgrades = false;
+  options->upgradeAmountHelper = UpgradeAmount::Upgrade1;
+  Buy(HelperID::H03, 5);
+  auto fresh = [&](bool cross) {
+    HelperInfo& hero = Hero(HelperID::H03);
+    const int a = hero.ascensionLevel + (cross ? 1 : 0);
+    const int h = hero.GetLevel(cross);
+    ZVDouble cost = hero.GetFullUpgradeCost(hero.upgradeLevel, a);
+    if (cost < ZVDouble(1000)) cost = ZVDouble::Ceiling(cost);
+    const ZVDouble damage = hero.GetDPS(h + hero.upgradeLevel, a, false) -
+                            hero.GetDPS(h, hero.ascensionLevel, false);
+    return std::pair{cost, damage};
+  };
+  struct Step { const char* name; std::function<void()> change; } steps[] = {
+      {"nothing", [] {}},
+      {"gold", [&] { player->wallet().SetGold(ZVDouble(1e30)); }},
+      {"level", [&] { Buy(HelperID::H03, 3); }},
+      {"level set directly", [&] { Hero(HelperID::H03).level = 40; }},
+      {"buy amount", [&] { options->upgradeAmountHelper = UpgradeAmount::Upgrade10; }},
+      {"buy amount, the most", [&] { options->upgradeAmountHelper = UpgradeAmount::UpgradeMax; }},
+      {"hero cost bonus", [&] { Post(BonusType::HelperUpgradeCost, 0.1, "hero cost"); }},
+      {"all cost bonus", [&] { Post(BonusType::AllUpgradeCost, 0.05, "all cost"); }},
+      {"fairy cost bonus", [&] { Post(BonusType::AllUpgradeCostFairy, 0.2, "fairy cost"); }},
+      {"hero damage bonus", [&] {
+         Post(BonusType::AllHelperDamage, 3, "hero damage");
+         roster->UpdateAllBonusMult(false);
+       }},
+      {"class damage bonus", [&] {
+         Post(BonusType::MeleeHelperDamage, 2, "melee");
+         Post(BonusType::RangedHelperDamage, 2, "ranged");
+         Post(BonusType::SpellHelperDamage, 2, "spell");
+         roster->UpdateAllBonusMult(false);
+       }},
+      {"weapon", [&] { roster->SetHelperWeaponLevel(HelperID::H03, 2, false); }},
+      {"past the evolve level", [&] { Hero(HelperID::H03).level = ServerVarsModel::helperEvolveLevel1 - 3; }},
+      {"evolve level moved", [&] { ServerVarsModel::helperEvolveLevel1 -= 1; }},
+      {"ascension", [&] { Hero(HelperID::H03).AscendHelper(); }},
+      {"improvement", [&] { Hero(HelperID::H03).improvementBonus = ZVDouble(7); }},
+      {"a load", [&] {
+         SaveDict<ISavableGlobal> newGame;
+         roster->LoadFromSaveDict(newGame);
+         roster->BonusModelLoadedHandler();
+       }},
+  };
+  const int evolve1 = ServerVarsModel::helperEvolveLevel1;
+  player->wallet().SetGold(ZVDouble(1e12));
+  Hero(HelperID::H03).RefreshUpgradeUIAmounts(false);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    for (bool cross : {false, true, false}) {
+      SCOPED_TRACE(cross ? "into the next ascension" : "within the ascension");
+      HelperInfo& hero = Hero(HelperID::H03);
+      hero.RefreshUpgradeUIAmounts(cross);
+      const auto [cost, damage] = fresh(cross);
+      EXPECT_EQ(hero.upgradeCost, cost);
+      EXPECT_EQ(hero.upgradeDamage, damage);
+    }
+  }
+  ServerVarsModel::helperEvolveLevel1 = evolve1;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "heroes/HelperInfo.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -51,6 +52,11 @@ int ToLevelCount(double quotient) {
   if (std::isnan(quotient) || quotient <= 0) return 0;
   if (quotient >= static_cast<double>(INT_MAX)) return INT_MAX;
   return static_cast<int>(quotient);
+}
+
+void Bits(const ZVDouble& v, std::uint64_t (&out)[2]) {
+  out[0] = std::bit_cast<std::uint64_t>(v.Significand());
+  out[1] = std::bit_cast<std::uint64_t>(v.Exponent());
 }
 
 }  // namespace
@@ -115,6 +121,7 @@ ZVDouble HelperInfo::InitEvolveCost(int helperLevel, int ascension) const {
 }
 
 void HelperInfo::CacheEvolveCost(int ascension) {
+  ++evolveCostsVersion_;
   std::map<int, ZVDouble> costs;
   costs[ServerVarsModel::helperEvolveLevel1] = InitEvolveCost(ServerVarsModel::helperEvolveLevel1, ascension);
   costs[ServerVarsModel::helperEvolveLevel2] = InitEvolveCost(ServerVarsModel::helperEvolveLevel2, ascension);
@@ -122,6 +129,7 @@ void HelperInfo::CacheEvolveCost(int ascension) {
 }
 
 void HelperInfo::CacheEvolveCost(int helperLevel, int ascension) {
+  ++evolveCostsVersion_;
   evolveCosts[ascension][helperLevel] = InitEvolveCost(helperLevel, ascension);
 }
 
@@ -369,10 +377,51 @@ void HelperInfo::RefreshUpgradeUIAmounts(bool crossAscension) {
   }
   upgradeLevel = std::max(upgradeLevel, 1);
   upgradeLevel = std::min(upgradeLevel, maxLevel - h);
+  const UpgradeInputs inputs = ReadUpgradeInputs(upgradeLevel, cross);
+  if (upgradeKept_ && inputs == upgradeInputs_) {
+    upgradeCost = keptUpgradeCost_;
+    upgradeDamage = keptUpgradeDamage_;
+    return;
+  }
+  static const ZVDouble kCeiledBelow(1000);
   upgradeCost = GetFullUpgradeCost(upgradeLevel, ascensionLevel + cross);
-  if (upgradeCost < ZVDouble(1000)) upgradeCost = ZVDouble::Ceiling(upgradeCost);
+  if (upgradeCost < kCeiledBelow) upgradeCost = ZVDouble::Ceiling(upgradeCost);
   upgradeDamage = GetDPS(h + upgradeLevel, ascensionLevel + cross, false) -
                   GetDPS(h, ascensionLevel, false);
+  // Read again: a missing evolve surcharge is cached while the price is worked out.
+  upgradeInputs_ = ReadUpgradeInputs(upgradeLevel, cross);
+  upgradeKept_ = true;
+  keptUpgradeCost_ = upgradeCost;
+  keptUpgradeDamage_ = upgradeDamage;
+}
+
+// What GetFullUpgradeCost(amount, ascension + cross) and the two GetDPS calls above read that can
+// change: the roster's tables (by their parse), the cost reduction, the bonuses and improvement
+// of the hero's damage, its weapons, the evolve levels and the hero's own level and ascension.
+HelperInfo::UpgradeInputs HelperInfo::ReadUpgradeInputs(int amount, int cross) {
+  UpgradeInputs in;
+  HelperModel* roster = Roster();
+  in.roster = roster;
+  in.tables = roster ? roster->tablesId() : 0;
+  in.evolveCostsVersion = evolveCostsVersion_;
+  in.amount = amount;
+  in.level = level;
+  in.ascension = ascensionLevel;
+  in.cross = cross;
+  in.evolve1 = ServerVarsModel::helperEvolveLevel1;
+  in.evolve2 = ServerVarsModel::helperEvolveLevel2;
+  const int ascension = ascensionLevel + cross;
+  Bits(helperUpgradeBaseMinusOne, in.baseMinusOne);
+  Bits(GetPurchaseCost(ascension), in.purchase);
+  Bits(CostReduction(), in.reduction);
+  Bits(helperBonusMult, in.bonusMult);
+  Bits(improvementBonus, in.improvement);
+  Bits(GetWeaponDamage(GetWeaponLevel(), 0), in.weapon);
+  Bits(GetBaseDamage(ascension), in.baseNext);
+  Bits(GetBaseDamage(ascensionLevel), in.baseNow);
+  Bits(BasePow(ascension > ascensionLevel ? 0 : level), in.powFrom);
+  Bits(BasePow(amount), in.powAmount);
+  return in;
 }
 
 void HelperInfo::SetLevel(int newLevel) {
@@ -429,14 +478,19 @@ HelperSkillInfo* HelperInfo::GetLastUnlockedSkill() const {
   return last;
 }
 
+// Appended piece by piece: GCC's release build warns of a bogus overflow in a literal + string.
 std::string HelperInfo::ToString() const {
-  return "[" + std::string(EnumName(ID)) + "] L:" + std::to_string(level) +
+  std::string out = "[";
+  out += EnumName(ID);
+  return out + "] L:" + std::to_string(level) +
          ", DPS:" + currentDPS.ToString() + ", Imp:" + std::to_string(improvementIndex) + "/" +
          improvementBonus.ToString();
 }
 
 std::string HelperInfo::GetUpgradeButtonString() const {
-  return "[" + std::string(EnumName(ID)) + "] L:" + std::to_string(level) +
+  std::string out = "[";
+  out += EnumName(ID);
+  return out + "] L:" + std::to_string(level) +
          ", U_C:" + upgradeCost.ToString() + ", U_D:" + upgradeDamage.ToString() +
          ", U_L:" + std::to_string(upgradeLevel);
 }

@@ -204,6 +204,7 @@ void HelperModel::ParseHelperInfo(const InfoDoc& doc) {
 }
 
 void HelperModel::ParseImprovementsInfo(const InfoDoc& doc) {
+  tablesId_ = NextTablesId();
   allParsedHelperImprovementInfo.clear();
   maxHelperLevel_ = 0;
   static const HelperType kClasses[] = {HelperType::Melee, HelperType::Spell, HelperType::Ranged};

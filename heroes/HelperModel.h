@@ -3,6 +3,7 @@
 // heroes are bought, levelled and ascended, keeps the damage totals and their delayed refresh,
 // the weapon levels, the hero skills, the upgrade-all run and the automatic buyer, and saves
 // the progress. Main thread only.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -82,6 +83,8 @@ class HelperModel : public Singleton<HelperModel>, public ISavableGlobal, public
   static std::string GetHelperSpriteName(const HelperInfo& info, int evolvedLevel);
   static int GetVisualAscensionIndex(int ascension);
   int maxHelperLevel() const { return maxHelperLevel_; }
+  // Names this roster's improvement curves and upgrade powers: new for each roster and each parse.
+  std::uint64_t tablesId() const { return tablesId_; }
   const ZVDouble& HelperCostReduction() const { return helperCostReduction_; }
   const ZVDouble& AscensionMinGold() const { return ascensionMinGold_; }
   ZVDouble GetBonus(BonusType type) const;
@@ -232,8 +235,13 @@ class HelperModel : public Singleton<HelperModel>, public ISavableGlobal, public
                                       std::function<void()> completion);
   void FillHookSlots();
   void StartAutoUpgradeLoop();
+  static std::uint64_t NextTablesId() {
+    static std::uint64_t last = 0;
+    return ++last;
+  }
 
   int maxHelperLevel_ = 0;
+  std::uint64_t tablesId_ = NextTablesId();
   int weaponSetCount_ = 0;
   ZVDouble helperCostReduction_ = ZVDouble::One;
   ZVDouble ascensionMinGold_;

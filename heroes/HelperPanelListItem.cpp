@@ -331,8 +331,16 @@ State HelperPanelListItem::GetState() const {
 void HelperPanelListItem::UpdateButtonColour(bool condition, const char* enabledSprite,
                                              const char* disabledSprite) {
   buttonSpriteName_ = condition ? disabledSprite : enabledSprite;
+  // The collection and the frame are looked up by name only when the face differs from the one
+  // this row last put there (the button is reformatted at every change of gold).
   if (platform::Sprite* sprite = buttonSprite.Get()) {
-    sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), buttonSpriteName_);
+    if (buttonSpriteName_ != shownFace_ || sprite->spriteId() < 0 ||
+        sprite->spriteId() != shownFaceId_ || sprite->collection() != shownFaceCollection_) {
+      sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), buttonSpriteName_);
+      shownFace_ = buttonSpriteName_;
+      shownFaceId_ = sprite->spriteId();
+      shownFaceCollection_ = sprite->collection();
+    }
   }
 }
 

@@ -18,6 +18,7 @@ namespace platform {
 class Button;
 class GameObject;
 class Sprite;
+class SpriteCollection;
 }  // namespace platform
 class HelperInfo;
 class HelperSkillInfo;
@@ -117,6 +118,10 @@ class HelperPanelListItem : public platform::Component {
   HelperID helperID_ = HelperID::None;
   bool buyEnabled_ = false;
   std::string buttonSpriteName_;
+  // The face this row last set on the button, and where it landed.
+  std::string shownFace_;
+  int shownFaceId_ = -1;
+  const platform::SpriteCollection* shownFaceCollection_ = nullptr;
   // The button's texts are built in kept storage: gold changes reformat them many times a second.
   std::string promptText_;
   std::string costText_;

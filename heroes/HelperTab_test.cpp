@@ -193,6 +193,7 @@ TEST_F(HelperTabTest, TheButtonFollowsTheHerosState) {
     row->FormatBuyButton();
     EXPECT_EQ(row->GetState(), c.state);
     EXPECT_EQ(row->ButtonSpriteName(), c.sprite);
+    EXPECT_EQ(row->buttonSprite->spriteName(), c.sprite);
     EXPECT_EQ(row->buyButton->interactable, c.interactable);
     EXPECT_EQ(row->newStatus, c.marker);
     EXPECT_EQ(row->newIcon->activeSelf(), c.marker);
@@ -220,6 +221,10 @@ TEST_F(HelperTabTest, TheButtonFollowsTheHerosState) {
   hero.level = max;
   row->FormatBuyButton();
   EXPECT_EQ(row->costButtonText->GetText(), " ");
+  // The row keeps the face it set; one put there by another writer is replaced all the same.
+  row->buttonSprite->SetSprite("goldButtonBig");
+  row->FormatBuyButton();
+  EXPECT_EQ(row->buttonSprite->spriteName(), "grayButtonBig");
   // A press at the cap with nothing to buy does nothing, not even a sound.
   sounds.clear();
   row->OnBuyButtonPressed();

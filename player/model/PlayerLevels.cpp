@@ -2,8 +2,11 @@
 #include "player/model/PlayerLevels.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "data/InfoDoc.h"
 #include "data/InfoDocs.h"
@@ -30,6 +33,10 @@ ZVDouble CostMultiplier() {
   return (ZVDouble::One - BonusOf(BonusType::ZezadEvudizUpgradeCost)) *
          (ZVDouble::One - BonusOf(BonusType::AllUpgradeCost)) *
          (ZVDouble::One - BonusOf(BonusType::AllUpgradeCostFairy));
+}
+
+std::array<std::uint64_t, 2> Bits(const ZVDouble& v) {
+  return {std::bit_cast<std::uint64_t>(v.Significand()), std::bit_cast<std::uint64_t>(v.Exponent())};
 }
 
 }  // namespace
@@ -74,7 +81,9 @@ void PlayerLevels::RefreshUpgradeUIAmounts(const std::function<void()>& callback
     const int option = options ? static_cast<int>(options->upgradeAmount) : 1;
     const bool round = options && options->roundUpgrades;
     const bool isMax = options && options->upgradeAmount == UpgradeAmount::UpgradeMax;
-    const int affordable = GetMaxNumUpgrades(1.0f);
+    // What the gold buys decides the amount only for the largest choice or an unrounded one above
+    // one level; otherwise the amount below comes out the same whatever the count.
+    const int affordable = isMax || (!round && option > 1) ? GetMaxNumUpgrades(1.0f) : 1;
     upgradeLevel = affordable;
     if (!isMax && affordable > option) upgradeLevel = option;
     long long amount = upgradeLevel;
@@ -88,8 +97,19 @@ void PlayerLevels::RefreshUpgradeUIAmounts(const std::function<void()>& callback
     d = static_cast<int>(std::clamp<long long>(amount, 1, INT_MAX));
   }
   upgradeLevel = d;
-  upgradeCost = GetUpgradeCost(d);
-  if (upgradeCost < ZVDouble(1000)) upgradeCost = ZVDouble::Ceiling(upgradeCost);
+  // The price is kept for the level, the amount and the cost inputs it was worked out from: a
+  // change of gold reprices nothing.
+  const PriceInputs inputs{level, d, std::bit_cast<std::uint32_t>(ServerVarsModel::playerUpgradeCostBase),
+                           std::bit_cast<std::uint32_t>(ServerVarsModel::playerUpgradeCostGrowth),
+                           BonusModel::instance() != nullptr, Bits(CostMultiplier())};
+  if (!priceKept_ || !(inputs == priceInputs_)) {
+    static const ZVDouble kCeiledBelow(1000);
+    keptPrice_ = GetUpgradeCost(d);
+    if (keptPrice_ < kCeiledBelow) keptPrice_ = ZVDouble::Ceiling(keptPrice_);
+    priceInputs_ = inputs;
+    priceKept_ = true;
+  }
+  upgradeCost = keptPrice_;
   const int target = static_cast<int>(std::min<long long>(static_cast<long long>(level) + d, INT_MAX));
   upgradeDamage = player_.damage().GetZezadEvudizDamage(target);
   if (level > 0) upgradeDamage -= player_.damage().GetZezadEvudizDamage(level);

@@ -1,6 +1,8 @@
 #pragma once
 // The sword master's level, its upgrade costs and the improvement table's multipliers.
 // Part of the player model, which owns it and saves it. Main thread only.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -53,5 +55,16 @@ class PlayerLevels {
   double improvementBonus = 1;
 
  private:
+  // What the offered purchase's price was worked out from.
+  struct PriceInputs {
+    int level = 0, amount = 0;
+    std::uint32_t base = 0, growth = 0;
+    bool bonuses = false;
+    std::array<std::uint64_t, 2> multiplier{};
+    bool operator==(const PriceInputs&) const = default;
+  };
   PlayerModel& player_;
+  bool priceKept_ = false;
+  PriceInputs priceInputs_;
+  ZVDouble keptPrice_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "player/model/PlayerModelTestFixture.h"
@@ -181,6 +182,42 @@ TEST_F(LevelTest, TheBuiltInTableLoadsInAscendingOrder) {
                              player->levels().improvementLevels.end()));
   EXPECT_EQ(player->levels().improvementLevels.size(), player->levels().improvementTotals.size());
   EXPECT_GT(player->levels().improvementTotals.back(), ZVDouble(1e15));
+}
+
+// The offered purchase's price is kept between refreshes: after each change that can move it it
+// equals a fresh working of the offered amount.
+TEST_F(LevelTest, TheKeptPriceFollowsEveryChangeThatMovesIt) {
+  PlayerLevels& levels = player->levels();
+  auto fresh = [&] {
+    ZVDouble cost = levels.GetUpgradeCost(levels.level, levels.upgradeLevel);
+    return cost < ZVDouble(1000) ? ZVDouble::Ceiling(cost) : cost;
+  };
+  struct Step { const char* name; std::function<void()> change; } steps[] = {
+      {"nothing", [] {}},
+      {"gold", [&] { player->wallet().gold = ZVDouble(1e40); }},
+      {"level", [&] { levels.level = 250; }},
+      {"buy amount", [&] { options->upgradeAmount = UpgradeAmount::Upgrade10; }},
+      {"rounding", [&] { options->roundUpgrades = true; }},
+      {"the most", [&] { options->upgradeAmount = UpgradeAmount::UpgradeMax; }},
+      {"less gold, the most", [&] { player->wallet().gold = ZVDouble(1e20); }},
+      {"own cost bonus", [&] { Post(BonusType::ZezadEvudizUpgradeCost, 0.1, "own"); }},
+      {"all cost bonus", [&] { Post(BonusType::AllUpgradeCost, 0.2, "all"); }},
+      {"fairy cost bonus", [&] { Post(BonusType::AllUpgradeCostFairy, 0.3, "fairy"); }},
+      {"cost base", [&] { ServerVarsModel::playerUpgradeCostBase *= 2; }},
+      {"cost growth", [&] { ServerVarsModel::playerUpgradeCostGrowth = 1.1f; }},
+      {"level back to one", [&] { levels.level = 1; }},
+  };
+  options->upgradeAmount = UpgradeAmount::Upgrade1;
+  options->roundUpgrades = false;
+  levels.level = 12;
+  player->wallet().gold = ZVDouble(1e9);
+  levels.RefreshUpgradeUIAmounts();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    levels.RefreshUpgradeUIAmounts();
+    EXPECT_EQ(levels.upgradeCost, fresh());
+  }
 }
 
 }  // namespace

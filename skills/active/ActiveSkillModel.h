@@ -220,7 +220,26 @@ class ActiveSkillModel : public Singleton<ActiveSkillModel>,
   void FireStatus(const ActiveSkillInfo& r, bool overrideActive);
   void ReadEquippedFrom(const platform::Json& dict, const char* key);
 
+  // The price of each level of a skill, kept with the inputs it was worked out from: a change of
+  // gold changes how far a multi-buy reaches, not what a level costs, and the buttons ask again
+  // at every change of gold.
+  struct LevelPrices {
+    double costMult = 0;
+    float growth = 0;
+    ZVDouble reduction;
+    std::vector<double> exponents;
+    std::vector<ZVDouble> prices;  // one per level up to the cap's last; later levels use the last
+  };
+  const std::vector<ZVDouble>& PricesFor(ActiveSkillID id, const std::vector<double>& exponents,
+                                         int last);
+
+  int CapBonusLevels() const;
+
   ActiveSkillInfo unknownRecord_;
+  std::map<ActiveSkillID, LevelPrices> levelPrices_;
+  mutable bool capLevelsKept_ = false;
+  mutable ZVDouble keptCapBonus_;
+  mutable int keptCapLevels_ = 0;
   float alphaClock_ = 0;
   std::vector<platform::Connection> connections_;
   std::vector<platform::Connection> videoConnections_;

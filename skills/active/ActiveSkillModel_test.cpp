@@ -2,11 +2,15 @@
 // equipped spells, mana and stacks, costs, and the save round trip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "data/InfoDocs.h"
 #include "foundation/GameFacts.h"
+#include "server/ServerVarsModel.h"
 #include "skills/SkillsTestFixture.h"
+#include "testing/HookSnapshot.h"
 
 namespace {
 
@@ -455,6 +459,80 @@ TEST_F(ActiveSkillModelTest, ARewardedVideoPausesTheTimersUntilItCloses) {
   Run(1);
   EXPECT_LT(skills->GetSkillInfo(ActiveSkillID::TapBoost).activeTimer, before - 0.5f);
   EXPECT_GT(skills->GetSkillInfo(ActiveSkillID::TapBoost).activeTimer, before - 1.5f);
+}
+
+// The level prices are kept between calls: after each change that can move them the cost, the
+// multi-buy's reach and its price equal a working from the documents' exponents.
+TEST_F(ActiveSkillModelTest, KeptLevelPricesFollowEveryChangeThatMovesThem) {
+  const testing_support::ValueSnapshot vars{ServerVarsModel::activeSkillCostMult,
+                                            ServerVarsModel::activeSkillUpgradeCostGrowth};
+  auto parse = [&](const char* costs) {
+    skills->ParseActiveSkillInfoDoc(InfoDocs::ParseInfoDoc(
+        "ActiveSkillInfo",
+        std::string("ActiveSkillID,SkillType,BonusTypeA,Duration,Cooldown,UnlockLevel,SkillCap,A0,"
+                    "A1,A2,A3,A4,C0,C1,C2,C3,C4,M0\n"
+                    "TapBoost,ActiveSkill,TapBoostSkillAmount,30,60,1,4,2,3,4,5,6,") +
+            costs + ",10\n"));
+  };
+  parse("1,20,40,60,80");
+  LoadAll(SaveDict<ISavableGlobal>());
+  std::vector<double> exponents = {1, 20, 40, 60, 80};
+  const ActiveSkillID id = ActiveSkillID::TapBoost;
+  // The working without anything kept, from the exponents the document was given.
+  auto expectFresh = [&](int level, bool one) {
+    const ActiveSkillInfo& r = skills->GetSkillInfo(id);
+    const int top = std::min(skills->GetActiveSkillMaxLevel(id), static_cast<int>(exponents.size()));
+    const ZVDouble reduction = (ZVDouble(1) - bonuses->GetBonus(BonusType::AllUpgradeCost)) *
+                               (ZVDouble(1) - bonuses->GetBonus(BonusType::AllUpgradeCostFairy));
+    auto price = [&](int j) {
+      const double e = exponents[static_cast<size_t>(std::clamp(j, 0, top - 1))];
+      return ZVDouble::Ceiling(ZVDouble(ServerVarsModel::activeSkillCostMult) *
+                               ZVDouble::Pow(ZVDouble(ServerVarsModel::activeSkillUpgradeCostGrowth), e) *
+                               reduction);
+    };
+    int upTo = level;
+    ZVDouble total(0);
+    for (int j = level; j < (one ? level + 1 : top); ++j) {
+      if (player->wallet().gold < total + price(j)) {
+        upTo = total == ZVDouble(0) ? j + 1 : j;
+        if (total == ZVDouble(0)) total = price(j);
+        break;
+      }
+      total = total + price(j);
+      upTo = j + 1;
+    }
+    EXPECT_EQ(r.cost, price(level));
+    EXPECT_EQ(r.upgradeLevel, upTo);
+    EXPECT_EQ(r.maxCost, total);
+  };
+  struct Step { const char* name; std::function<void()> change; } steps[] = {
+      {"nothing", [] {}},
+      {"gold", [&] { player->wallet().gold = ZVDouble(1e30); }},
+      {"a level", [&] { Learn(id, 1); }},
+      {"little gold", [&] { player->wallet().gold = ZVDouble(3); }},
+      {"cost bonus", [&] { Post(BonusType::AllUpgradeCost, 0.25, "Cost"); }},
+      {"fairy cost bonus", [&] { Post(BonusType::AllUpgradeCostFairy, 0.5, "Fairy"); }},
+      {"cap bonus", [&] { Post(BonusType::AllActiveSkillCap, 1, "Cap"); }},
+      {"cost multiplier", [&] { ServerVarsModel::activeSkillCostMult *= 3; }},
+      {"cost growth", [&] { ServerVarsModel::activeSkillUpgradeCostGrowth = 1.2f; }},
+      {"documents read again", [&] {
+         parse("2,21,41,61,81");
+         exponents = {2, 21, 41, 61, 81};
+       }},
+      {"a load", [&] { LoadAll(SaveDict<ISavableGlobal>()); }},
+  };
+  player->levels().level = 10;
+  player->wallet().gold = ZVDouble(1e9);
+  skills->CalculateSkillCost(id);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    const int level = skills->GetSkillLevel(id);
+    skills->CalculateSkillCost(id);
+    expectFresh(level, level == 0);
+    skills->CalculateSkillCost(id, level, false);
+    expectFresh(level, false);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The skills' numbers: mana of a cast and of a stack, stack limits, the mana cap share, the
 // amounts posted as bonuses, levels and gold costs.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
@@ -27,6 +29,10 @@ double AtLevel(const std::vector<double>& list, int level) {
   if (list.empty()) return 0;
   const int index = level < 1 ? 0 : std::min<int>(level, static_cast<int>(list.size())) - 1;
   return list[index];
+}
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 }  // namespace
@@ -171,8 +177,20 @@ void ActiveSkillModel::PostSkillBonuses(const ActiveSkillInfo& r) {
 int ActiveSkillModel::GetActiveSkillMaxLevel(ActiveSkillID id) const {
   const SkillParsedInfo* row = GetSkillParsedInfo(id);
   if (!row) return 0;
-  return std::min(row->defaultSkillCap + static_cast<int>(BonusTotal(BonusType::AllActiveSkillCap)),
-                  static_cast<int>(row->costs.size()));
+  return std::min(row->defaultSkillCap + CapBonusLevels(), static_cast<int>(row->costs.size()));
+}
+
+// The whole levels of the cap bonus, converted again only when the bonus changes: every button
+// refresh asks for the cap several times, and the conversion is exact decimal arithmetic.
+int ActiveSkillModel::CapBonusLevels() const {
+  const ZVDouble cap = BonusTotal(BonusType::AllActiveSkillCap);
+  if (!capLevelsKept_ || !SameBits(keptCapBonus_.Significand(), cap.Significand()) ||
+      !SameBits(keptCapBonus_.Exponent(), cap.Exponent())) {
+    keptCapLevels_ = static_cast<int>(cap);  // a NaN throws here and keeps nothing
+    keptCapBonus_ = cap;
+    capLevelsKept_ = true;
+  }
+  return keptCapLevels_;
 }
 
 bool ActiveSkillModel::IsActiveSkillAtMaxLevel(ActiveSkillID id) const {
@@ -195,6 +213,35 @@ void ActiveSkillModel::CalculateSkillCost(ActiveSkillID id) {
   CalculateSkillCost(id, level, level == 0);
 }
 
+const std::vector<ZVDouble>& ActiveSkillModel::PricesFor(ActiveSkillID id,
+                                                         const std::vector<double>& exponents,
+                                                         int last) {
+  const double mult = ServerVarsModel::activeSkillCostMult;
+  const float growth = ServerVarsModel::activeSkillUpgradeCostGrowth;
+  const ZVDouble reduction =
+      (ZVDouble(1) - BonusTotal(BonusType::AllUpgradeCost)) * (ZVDouble(1) - BonusTotal(BonusType::AllUpgradeCostFairy));
+  LevelPrices& kept = levelPrices_[id];
+  const size_t count = static_cast<size_t>(last) + 1;
+  if (kept.prices.size() == count && SameBits(kept.costMult, mult) &&
+      std::bit_cast<std::uint32_t>(kept.growth) == std::bit_cast<std::uint32_t>(growth) &&
+      SameBits(kept.reduction.Significand(), reduction.Significand()) &&
+      SameBits(kept.reduction.Exponent(), reduction.Exponent()) && kept.exponents == exponents) {
+    return kept.prices;
+  }
+  kept.costMult = mult;
+  kept.growth = growth;
+  kept.reduction = reduction;
+  kept.exponents = exponents;
+  kept.prices.clear();
+  const ZVDouble a(mult);
+  const ZVDouble g(static_cast<double>(growth));
+  for (size_t j = 0; j < count; ++j) {
+    const double e = exponents.empty() ? 1 : exponents[j];
+    kept.prices.push_back(ZVDouble::Ceiling(a * ZVDouble::Pow(g, e) * reduction));
+  }
+  return kept.prices;
+}
+
 // The price of going from level j to j + 1 uses exponent j; a purchase from `level` to `U`
 // sums exactly the U - level prices it buys.
 void ActiveSkillModel::CalculateSkillCost(ActiveSkillID id, int level,
@@ -203,26 +250,20 @@ void ActiveSkillModel::CalculateSkillCost(ActiveSkillID id, int level,
   const SkillParsedInfo* row = GetSkillParsedInfo(id);
   if (record == allSkillInfos.end() || !row) return;
   ActiveSkillInfo& r = record->second;
-  const ZVDouble a(ServerVarsModel::activeSkillCostMult);
-  const double g = ServerVarsModel::activeSkillUpgradeCostGrowth;
-  const ZVDouble reduction =
-      (ZVDouble(1) - BonusTotal(BonusType::AllUpgradeCost)) * (ZVDouble(1) - BonusTotal(BonusType::AllUpgradeCostFairy));
   const int maxLevel = GetActiveSkillMaxLevel(id);
   const int n = static_cast<int>(row->costs.size());
   const int top = maxLevel >= 1 ? std::min(maxLevel, n) : 1;
   const int last = std::max(0, top - 1);
   const int target = limitNextAffordableToOneLevel ? level + 1 : top;
-  auto price = [&](int j) {
-    const double e = row->costs.empty() ? 1 : row->costs[std::clamp(j, 0, last)];
-    return ZVDouble::Ceiling(a * ZVDouble::Pow(ZVDouble(g), e) * reduction);
-  };
+  const std::vector<ZVDouble>& prices = PricesFor(id, row->costs, last);
+  auto price = [&](int j) -> const ZVDouble& { return prices[static_cast<size_t>(std::clamp(j, 0, last))]; };
   PlayerModel* player = PlayerModel::instance();
   const ZVDouble gold = player ? player->wallet().gold : ZVDouble(0);
   r.cost = price(level);
   r.upgradeLevel = level;
   ZVDouble total(0);
   for (int j = level; j < target; ++j) {
-    const ZVDouble p = price(j);
+    const ZVDouble& p = price(j);
     if (gold < total + p) {
       if (total == ZVDouble(0)) {
         total = p;

@@ -286,7 +286,16 @@ void ActiveSkillListItemScript::UpdateButtonSprite() {
   } else if (GoldReaches(info()->cost) && model->IsSkillAvailableForUpgrade(id)) {
     face = info()->level == 0 ? "goldButtonBig" : "buttonOrangeBig";
   }
-  if (platform::Sprite* sprite = buttonSprite.Get()) sprite->SetSprite(face);
+  // The face is looked up by name only when it differs from the one this row last put there.
+  if (platform::Sprite* sprite = buttonSprite.Get()) {
+    if (face != shownFace_ || sprite->spriteId() < 0 || sprite->spriteId() != shownFaceId_ ||
+        sprite->collection() != shownFaceCollection_) {
+      sprite->SetSprite(face);
+      shownFace_ = face;
+      shownFaceId_ = sprite->spriteId();
+      shownFaceCollection_ = sprite->collection();
+    }
+  }
   UpdateNewIcon();
 }
 

@@ -18,6 +18,7 @@ namespace platform {
 class Button;
 class GameObject;
 class Sprite;
+class SpriteCollection;
 }  // namespace platform
 class RichTextLabel;
 
@@ -74,6 +75,10 @@ class ActiveSkillListItemScript : public platform::Component {
   void ScheduleRefresh();
   std::vector<platform::Connection> connections_;
   bool newIconShown_ = false;
+  // The button face this row last set, and where it landed.
+  std::string shownFace_;
+  int shownFaceId_ = -1;
+  const platform::SpriteCollection* shownFaceCollection_ = nullptr;
 };
 
 // Builds a row under `parent`, its top edge `top` below the parent's top.

@@ -124,6 +124,10 @@ TEST_F(SkillScreensTest, TheFaceAndNewMarkFollowGoldAndState) {
   row->FormatBuyButton(true);
   EXPECT_EQ(Face(row), "grayButtonBig");
   EXPECT_FALSE(row->newIcon.Get()->activeSelf());
+  // The row keeps the face it set; one put there by another writer is replaced all the same.
+  row->buttonSprite.Get()->SetSprite("goldButtonBig");
+  row->FormatBuyButton(true);
+  EXPECT_EQ(Face(row), "grayButtonBig");
   player->wallet().SetGold(ZVDouble(1e6));
   row->FormatBuyButton(true);
   EXPECT_EQ(Face(row), "goldButtonBig");

@@ -62,32 +62,34 @@ void AllSelectables(std::vector<Selectable*>& out) {
   }
 }
 
+int ComponentIndex(const GameObject* go, const Component* c) {
+  int index = 0;
+  while (index < go->componentCount() && go->GetComponentAt(index) != c) ++index;
+  return index;
+}
+
+int SceneIndex(const GameObject* go) {
+  int index = 0;
+  for (Scene* scene : SceneManager::LoadedScenesView()) {
+    if (scene == go->scene()) break;
+    ++index;
+  }
+  return index;
+}
+
 // Where a component stands in the depth-first walk of the loaded scenes: scene, root and child
 // indices, then -1 and its place on the object (an object's own components come before its
 // children's).
 void ScenePath(const Component* c, std::vector<int>& path) {
   path.clear();
   const GameObject* go = c->gameObject();
-  int index = 0;
-  while (index < go->componentCount() && go->GetComponentAt(index) != c) ++index;
-  path.push_back(index);
+  path.push_back(ComponentIndex(go, c));
   path.push_back(-1);
   for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
     path.push_back(t->GetSiblingIndex());
   }
-  int sceneIndex = 0;
-  for (Scene* scene : SceneManager::LoadedScenesView()) {
-    if (scene == go->scene()) break;
-    ++sceneIndex;
-  }
-  path.push_back(sceneIndex);
+  path.push_back(SceneIndex(go));
   std::reverse(path.begin(), path.end());
-}
-
-int ComponentIndex(const GameObject* go, const Component* c) {
-  int index = 0;
-  while (index < go->componentCount() && go->GetComponentAt(index) != c) ++index;
-  return index;
 }
 
 int Depth(const Transform* t) {
@@ -122,15 +124,7 @@ bool LaterInScene(const Selectable* a, const Selectable* b) {
     if (cb == nullptr) return true;
     return ca->GetSiblingIndex() > cb->GetSiblingIndex();
   }
-  auto sceneIndex = [](const GameObject* go) {
-    int index = 0;
-    for (Scene* scene : SceneManager::LoadedScenesView()) {
-      if (scene == go->scene()) break;
-      ++index;
-    }
-    return index;
-  };
-  const int sa = sceneIndex(ga), sb = sceneIndex(gb);
+  const int sa = SceneIndex(ga), sb = SceneIndex(gb);
   if (sa != sb) return sa > sb;
   const int ra = ta->GetSiblingIndex(), rb = tb->GetSiblingIndex();
   if (ra != rb) return ra > rb;

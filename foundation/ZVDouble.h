@@ -6,6 +6,7 @@
 // infinity sign and the NaN flag are read from the significand, which holds the infinity or the
 // NaN itself.
 #include <any>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <concepts>
@@ -72,6 +73,11 @@ class ZVDouble {
 
   double Significand() const { return significand_; }
   double Exponent() const { return exponent_; }
+  // The representation's bits (significand, exponent): equal bits give equal results and texts,
+  // so a value kept for an input compares by them (a -0 or a NaN is an input like any other).
+  std::array<std::uint64_t, 2> Bits() const {
+    return {std::bit_cast<std::uint64_t>(significand_), std::bit_cast<std::uint64_t>(exponent_)};
+  }
   bool isZero() const { return significand_ == 0; }
   // +1 or -1 for an infinite amount, 0 for every finite one.
   int infinitySign() const { return std::isinf(significand_) ? (significand_ > 0 ? 1 : -1) : 0; }

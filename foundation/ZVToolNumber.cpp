@@ -226,8 +226,7 @@ std::uint64_t Bits(double value) {
 
 std::string ShowDoubleInShortString(const ZVDouble& iValue, bool needToShowSmallDecimals,
                                     bool showInScientific, bool roundSig) {
-  const std::uint64_t significand = Bits(iValue.Significand());
-  const std::uint64_t exponent = Bits(iValue.Exponent());
+  const auto [significand, exponent] = iValue.Bits();
   const std::uint64_t minScientific = showInScientific ? Bits(MinScientific()) : 0;
   const unsigned flags = 8u | (needToShowSmallDecimals ? 1u : 0u) | (showInScientific ? 2u : 0u) |
                          (roundSig ? 4u : 0u);

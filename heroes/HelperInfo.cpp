@@ -1,7 +1,6 @@
 #include "heroes/HelperInfo.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -52,11 +51,6 @@ int ToLevelCount(double quotient) {
   if (std::isnan(quotient) || quotient <= 0) return 0;
   if (quotient >= static_cast<double>(INT_MAX)) return INT_MAX;
   return static_cast<int>(quotient);
-}
-
-void Bits(const ZVDouble& v, std::uint64_t (&out)[2]) {
-  out[0] = std::bit_cast<std::uint64_t>(v.Significand());
-  out[1] = std::bit_cast<std::uint64_t>(v.Exponent());
 }
 
 }  // namespace
@@ -411,16 +405,16 @@ HelperInfo::UpgradeInputs HelperInfo::ReadUpgradeInputs(int amount, int cross) {
   in.evolve1 = ServerVarsModel::helperEvolveLevel1;
   in.evolve2 = ServerVarsModel::helperEvolveLevel2;
   const int ascension = ascensionLevel + cross;
-  Bits(helperUpgradeBaseMinusOne, in.baseMinusOne);
-  Bits(GetPurchaseCost(ascension), in.purchase);
-  Bits(CostReduction(), in.reduction);
-  Bits(helperBonusMult, in.bonusMult);
-  Bits(improvementBonus, in.improvement);
-  Bits(GetWeaponDamage(GetWeaponLevel(), 0), in.weapon);
-  Bits(GetBaseDamage(ascension), in.baseNext);
-  Bits(GetBaseDamage(ascensionLevel), in.baseNow);
-  Bits(BasePow(ascension > ascensionLevel ? 0 : level), in.powFrom);
-  Bits(BasePow(amount), in.powAmount);
+  in.baseMinusOne = helperUpgradeBaseMinusOne.Bits();
+  in.purchase = GetPurchaseCost(ascension).Bits();
+  in.reduction = CostReduction().Bits();
+  in.bonusMult = helperBonusMult.Bits();
+  in.improvement = improvementBonus.Bits();
+  in.weapon = GetWeaponDamage(GetWeaponLevel(), 0).Bits();
+  in.baseNext = GetBaseDamage(ascension).Bits();
+  in.baseNow = GetBaseDamage(ascensionLevel).Bits();
+  in.powFrom = BasePow(ascension > ascensionLevel ? 0 : level).Bits();
+  in.powAmount = BasePow(amount).Bits();
   return in;
 }
 

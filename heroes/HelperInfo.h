@@ -3,6 +3,7 @@
 // amounts the screens and the battle read (damage, share of all hero damage, buy amount and
 // price). The shared tables (improvement curves, powers of the upgrade base, the cost reduction,
 // the maximum level) belong to the roster, HelperModel.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -121,9 +122,8 @@ class HelperInfo : public ParsedHelperInfo {
     std::uint64_t evolveCostsVersion = 0;
     int amount = 0, level = 0, ascension = 0, cross = 0, evolve1 = 0, evolve2 = 0;
     // The amounts' bits (significand, exponent): a -0 or a NaN is an input like any other.
-    std::uint64_t baseMinusOne[2] = {}, purchase[2] = {}, reduction[2] = {}, bonusMult[2] = {},
-                  improvement[2] = {}, weapon[2] = {}, baseNext[2] = {}, baseNow[2] = {},
-                  powFrom[2] = {}, powAmount[2] = {};
+    std::array<std::uint64_t, 2> baseMinusOne{}, purchase{}, reduction{}, bonusMult{},
+        improvement{}, weapon{}, baseNext{}, baseNow{}, powFrom{}, powAmount{};
     bool operator==(const UpgradeInputs&) const = default;
   };
   UpgradeInputs ReadUpgradeInputs(int amount, int cross);

@@ -2,7 +2,6 @@
 #include "player/model/PlayerLevels.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -33,10 +32,6 @@ ZVDouble CostMultiplier() {
   return (ZVDouble::One - BonusOf(BonusType::ZezadEvudizUpgradeCost)) *
          (ZVDouble::One - BonusOf(BonusType::AllUpgradeCost)) *
          (ZVDouble::One - BonusOf(BonusType::AllUpgradeCostFairy));
-}
-
-std::array<std::uint64_t, 2> Bits(const ZVDouble& v) {
-  return {std::bit_cast<std::uint64_t>(v.Significand()), std::bit_cast<std::uint64_t>(v.Exponent())};
 }
 
 }  // namespace
@@ -101,7 +96,7 @@ void PlayerLevels::RefreshUpgradeUIAmounts(const std::function<void()>& callback
   // change of gold reprices nothing.
   const PriceInputs inputs{level, d, std::bit_cast<std::uint32_t>(ServerVarsModel::playerUpgradeCostBase),
                            std::bit_cast<std::uint32_t>(ServerVarsModel::playerUpgradeCostGrowth),
-                           BonusModel::instance() != nullptr, Bits(CostMultiplier())};
+                           BonusModel::instance() != nullptr, CostMultiplier().Bits()};
   if (!priceKept_ || !(inputs == priceInputs_)) {
     static const ZVDouble kCeiledBelow(1000);
     keptPrice_ = GetUpgradeCost(d);

@@ -184,8 +184,7 @@ int ActiveSkillModel::GetActiveSkillMaxLevel(ActiveSkillID id) const {
 // refresh asks for the cap several times, and the conversion is exact decimal arithmetic.
 int ActiveSkillModel::CapBonusLevels() const {
   const ZVDouble cap = BonusTotal(BonusType::AllActiveSkillCap);
-  if (!capLevelsKept_ || !SameBits(keptCapBonus_.Significand(), cap.Significand()) ||
-      !SameBits(keptCapBonus_.Exponent(), cap.Exponent())) {
+  if (!capLevelsKept_ || keptCapBonus_.Bits() != cap.Bits()) {
     keptCapLevels_ = static_cast<int>(cap);  // a NaN throws here and keeps nothing
     keptCapBonus_ = cap;
     capLevelsKept_ = true;
@@ -224,8 +223,7 @@ const std::vector<ZVDouble>& ActiveSkillModel::PricesFor(ActiveSkillID id,
   const size_t count = static_cast<size_t>(last) + 1;
   if (kept.prices.size() == count && SameBits(kept.costMult, mult) &&
       std::bit_cast<std::uint32_t>(kept.growth) == std::bit_cast<std::uint32_t>(growth) &&
-      SameBits(kept.reduction.Significand(), reduction.Significand()) &&
-      SameBits(kept.reduction.Exponent(), reduction.Exponent()) && kept.exponents == exponents) {
+      kept.reduction.Bits() == reduction.Bits() && kept.exponents == exponents) {
     return kept.prices;
   }
   kept.costMult = mult;

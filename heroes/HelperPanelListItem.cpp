@@ -575,7 +575,7 @@ void HelperPanelListItem::DelayedFormatBuyButton() {
   MenuBar* menu = MenuBar::instance();
   if (menu == nullptr || menu->activeTab != Tab::TabHelper) return;
   if (!HelperScreenHooks::Get().isGoldGunMagnumOpus()) {
-    CancelInvoke("FormatBuyButton");
+    // Scheduling the name again moves the pending call.
     Invoke("FormatBuyButton", 0.1f, [this] { FormatBuyButton(); });
     return;
   }

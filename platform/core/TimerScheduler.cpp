@@ -15,7 +15,7 @@ uint64_t g_nextId = 0;  // process-wide, so ids never repeat across engines
 struct Later {
   template <typename Node>
   bool operator()(const Node& a, const Node& b) const {
-    return a.next != b.next ? a.next > b.next : a.id > b.id;
+    return a.next != b.next ? a.next > b.next : a.seq > b.seq;
   }
 };
 }  // namespace
@@ -50,18 +50,38 @@ TimerScheduler::~TimerScheduler() = default;
 
 uint64_t TimerScheduler::Schedule(ObjectId owner, std::string_view name,
                                   const TimerOptions& options, std::function<void()> callback) {
-  if (!name.empty()) Cancel(owner, name);
-  std::unique_ptr<Entry> entry;
-  if (!spare_.empty()) {
-    entry = std::move(spare_.back());
-    spare_.pop_back();
+  Entry* entry = nullptr;
+  if (!name.empty()) {
+    // The pending call of the name is taken over in place unless it is the one running now.
+    entry = FindEntry(owner, name);
+    if (entry == executing_ && entry) {
+      Kill(*entry);
+      entry = nullptr;
+    }
+  }
+  if (entry) {
+    if (ticking_ > 0) {
+      replaced_.emplace_back(entry->id, std::move(entry->callback));
+    }
+    entry->callback = nullptr;
+    Unlink(*entry);
   } else {
-    entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> fresh;
+    if (!spare_.empty()) {
+      fresh = std::move(spare_.back());
+      spare_.pop_back();
+    } else {
+      fresh = std::make_unique<Entry>();
+    }
+    entry = fresh.get();
+    entry->owner = owner;
+    entry->name.assign(name);
+    entry->queuedSeq = 0;
+    entry->slot = entries_.size();
+    entries_.push_back(std::move(fresh));
   }
   double now = options.realtime ? time_.unscaledTime : time_.time;
   entry->id = ++g_nextId;
-  entry->owner = owner;
-  entry->name.assign(name);
   entry->callback = std::move(callback);
   entry->next = now + std::max(0.0, options.delay);
   entry->interval = std::max(0.0, options.interval);
@@ -69,11 +89,13 @@ uint64_t TimerScheduler::Schedule(ObjectId owner, std::string_view name,
   entry->repeat = options.repeat;
   entry->realtime = options.realtime;
   entry->alive = true;
-  PushDue(*entry);
-  uint64_t id = entry->id;
-  owners_.push_back(owner.value);
-  entries_.push_back(std::move(entry));
-  return id;
+  Link(*entry);
+  // A node at or before the new time still serves: it is queued again when it comes up.
+  if (entry->queuedSeq == 0 || entry->queuedRealtime != entry->realtime ||
+      entry->queuedAt > entry->next) {
+    PushDue(*entry);
+  }
+  return entry->id;
 }
 
 TimerHandle TimerScheduler::ScheduleOnce(double delay, std::function<void()> callback) {
@@ -87,10 +109,10 @@ TimerHandle TimerScheduler::ScheduleRepeating(double delay, double interval,
 }
 
 TimerScheduler::Entry* TimerScheduler::FindEntry(ObjectId owner, std::string_view name) const {
-  for (size_t i = 0; i < owners_.size(); ++i) {
-    if (owners_[i] != owner.value) continue;
-    Entry* e = entries_[i].get();
-    if (e->alive && e->name == name) return e;
+  auto it = owners_.find(owner.value);
+  if (it == owners_.end()) return nullptr;
+  for (Entry* e = it->second.head; e; e = e->ownerNext) {
+    if (e->name == name) return e;
   }
   return nullptr;
 }
@@ -102,14 +124,48 @@ TimerScheduler::Entry* TimerScheduler::FindEntry(uint64_t id) const {
   return nullptr;
 }
 
-void TimerScheduler::Kill(Entry& entry) {
-  entry.alive = false;
-  dirty_ = true;
-  // What the call holds goes now; during a tick the call may be the one running.
-  if (ticking_ == 0) entry.callback = nullptr;
+void TimerScheduler::Link(Entry& entry) {
+  OwnerList& list = owners_[entry.owner.value];
+  entry.ownerPrev = list.tail;
+  entry.ownerNext = nullptr;
+  (list.tail ? list.tail->ownerNext : list.head) = &entry;
+  list.tail = &entry;
 }
 
-// Cancelled entries leave the list after the next tick, not in a sweep per cancel.
+void TimerScheduler::Unlink(Entry& entry) {
+  auto it = owners_.find(entry.owner.value);
+  if (it == owners_.end()) return;
+  OwnerList& list = it->second;
+  (entry.ownerPrev ? entry.ownerPrev->ownerNext : list.head) = entry.ownerNext;
+  (entry.ownerNext ? entry.ownerNext->ownerPrev : list.tail) = entry.ownerPrev;
+  entry.ownerPrev = entry.ownerNext = nullptr;
+}
+
+void TimerScheduler::Kill(Entry& entry) {
+  entry.alive = false;
+  entry.queuedSeq = 0;
+  Unlink(entry);
+  // What the call holds goes now; during a tick the call may be the one running.
+  if (ticking_ > 0) {
+    dying_.push_back(&entry);
+  } else {
+    entry.callback = nullptr;
+    Recycle(entry);
+  }
+}
+
+void TimerScheduler::Recycle(Entry& entry) {
+  entry.name.clear();
+  const size_t slot = entry.slot;
+  std::unique_ptr<Entry> kept = std::move(entries_[slot]);
+  if (slot + 1 != entries_.size()) {
+    entries_[slot] = std::move(entries_.back());
+    entries_[slot]->slot = slot;
+  }
+  entries_.pop_back();
+  spare_.push_back(std::move(kept));
+}
+
 void TimerScheduler::Cancel(ObjectId owner, std::string_view name) {
   if (Entry* e = FindEntry(owner, name)) Kill(*e);
 }
@@ -119,15 +175,28 @@ void TimerScheduler::Cancel(uint64_t id) {
 }
 
 void TimerScheduler::CancelAllOf(ObjectId owner) {
-  for (size_t i = 0; i < owners_.size(); ++i) {
-    if (owners_[i] == owner.value && entries_[i]->alive) Kill(*entries_[i]);
+  auto it = owners_.find(owner.value);
+  if (it == owners_.end()) return;
+  // The list is looked up again each time: a released call may schedule another.
+  while (true) {
+    it = owners_.find(owner.value);
+    if (it == owners_.end() || !it->second.head) break;
+    Kill(*it->second.head);
   }
+  if (it != owners_.end()) owners_.erase(it);
 }
 
 void TimerScheduler::CancelAll() {
+  std::vector<Entry*> live;
   for (auto& e : entries_) {
+    if (e->alive) live.push_back(e.get());
+  }
+  // In the order they were scheduled, as what they hold is let go.
+  std::sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) { return a->id < b->id; });
+  for (Entry* e : live) {
     if (e->alive) Kill(*e);
   }
+  owners_.clear();
   Compact();
 }
 
@@ -140,10 +209,8 @@ bool TimerScheduler::IsScheduled(uint64_t id) const {
 }
 
 bool TimerScheduler::HasAnyOf(ObjectId owner) const {
-  for (size_t i = 0; i < owners_.size(); ++i) {
-    if (owners_[i] == owner.value && entries_[i]->alive) return true;
-  }
-  return false;
+  auto it = owners_.find(owner.value);
+  return it != owners_.end() && it->second.head != nullptr;
 }
 
 int TimerScheduler::PendingCount() const {
@@ -154,7 +221,10 @@ int TimerScheduler::PendingCount() const {
 
 void TimerScheduler::PushDue(Entry& entry) {
   std::vector<DueNode>& heap = entry.realtime ? dueRealtime_ : dueScaled_;
-  heap.push_back({entry.next, entry.id, &entry});
+  entry.queuedSeq = ++nodeSeq_;
+  entry.queuedAt = entry.next;
+  entry.queuedRealtime = entry.realtime;
+  heap.push_back({entry.next, entry.queuedSeq, &entry});
   std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
@@ -164,10 +234,18 @@ void TimerScheduler::TakeDue(std::vector<DueNode>& heap, double now) {
     DueNode node = heap.back();
     heap.pop_back();
     if (IsStale(node)) continue;
-    if (time_.frameCount < node.entry->notBeforeFrame) {
+    Entry* e = node.entry;
+    if (e->next > now + kTimeSlack) {
+      // Moved later since it was queued.
+      node.next = e->next;
+      e->queuedAt = e->next;
+      heap.push_back(node);
+      std::push_heap(heap.begin(), heap.end(), Later{});
+    } else if (time_.frameCount < e->notBeforeFrame) {
       notYet_.push_back(node);
     } else {
-      running_.push_back(node.entry);
+      e->queuedSeq = 0;
+      running_.push_back({e, e->id});
     }
   }
 }
@@ -190,14 +268,15 @@ void TimerScheduler::Tick() {
   TakeDue(dueRealtime_, time_.unscaledTime);
   for (const DueNode& node : notYet_) PushDue(*node.entry);
   // Due calls run in the order they were scheduled, whichever clock they follow.
-  std::sort(running_.begin(), running_.end(),
-            [](const Entry* a, const Entry* b) { return a->id < b->id; });
+  std::sort(running_.begin(), running_.end(), [](const Due& a, const Due& b) { return a.id < b.id; });
   // Entries stay in place while ticking: a call that cancels a later one only marks it dead.
   for (size_t i = 0; i < running_.size(); ++i) {
-    Entry* e = running_[i];
-    if (!e->alive) continue;
+    Entry* e = running_[i].entry;
+    if (!e->alive || e->id != running_[i].id) continue;
     if (e->owner && !Object::Find(e->owner)) {
+      const uint64_t owner = e->owner.value;
       Kill(*e);
+      if (auto it = owners_.find(owner); it != owners_.end() && !it->second.head) owners_.erase(it);
       continue;
     }
     double now = e->realtime ? time_.unscaledTime : time_.time;
@@ -209,7 +288,11 @@ void TimerScheduler::Tick() {
     } else {
       Kill(*e);
     }
-    if (e->callback) Guarded("timed call", e->name, [e] { e->callback(); });
+    if (e->callback) {
+      const Entry* outer = std::exchange(executing_, e);
+      Guarded("timed call", e->name, [e] { e->callback(); });
+      executing_ = outer;
+    }
   }
   running_.clear();
   --ticking_;
@@ -217,25 +300,21 @@ void TimerScheduler::Tick() {
 }
 
 void TimerScheduler::Compact() {
-  if (ticking_ > 0 || !dirty_) return;
-  size_t kept = 0;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    std::unique_ptr<Entry>& e = entries_[i];
-    if (!e->alive) {
+  if (ticking_ > 0) return;
+  if (!dying_.empty() || !replaced_.empty()) {
+    // What the dead and replaced calls hold goes in the order they were scheduled.
+    // (Out of tick, a call let go of here that schedules or cancels touches neither list.)
+    releasing_.swap(replaced_);
+    for (Entry* e : dying_) {
+      releasing_.emplace_back(e->id, std::move(e->callback));
       e->callback = nullptr;
-      e->name.clear();
-      spare_.push_back(std::move(e));
-      continue;
+      Recycle(*e);
     }
-    if (kept != i) {
-      entries_[kept] = std::move(e);
-      owners_[kept] = owners_[i];
-    }
-    ++kept;
+    dying_.clear();
+    std::sort(releasing_.begin(), releasing_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    releasing_.clear();
   }
-  entries_.resize(kept);
-  owners_.resize(kept);
-  dirty_ = false;
   // Nodes of cancelled calls would otherwise pile up behind calls far in the future.
   if (dueScaled_.size() + dueRealtime_.size() > 2 * entries_.size() + 64) RebuildDue();
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -83,43 +85,68 @@ class TimerScheduler {
     double next = 0;
     double interval = 0;
     int64_t notBeforeFrame = 0;
+    // The entry's node in a due heap (seq 0: none): a call moved later keeps its node and is
+    // queued again when the node comes up, so a call rescheduled on every change costs no push.
+    double queuedAt = 0;
+    uint64_t queuedSeq = 0;
+    // The owner's live entries, in the order they were scheduled.
+    Entry* ownerPrev = nullptr;
+    Entry* ownerNext = nullptr;
+    size_t slot = 0;  // place in entries_
     bool repeat = false;
     bool realtime = false;
+    bool queuedRealtime = false;
     bool alive = false;
   };
 
-  // A live entry's place in the due order of its clock; nodes of cancelled entries stay until
-  // they come up (or the heaps are rebuilt).
+  // Nodes whose entry died or was queued again stay until they come up (or the heaps are rebuilt).
   struct DueNode {
     double next = 0;
-    uint64_t id = 0;
+    uint64_t seq = 0;
     Entry* entry = nullptr;
+  };
+  struct OwnerList {
+    Entry* head = nullptr;
+    Entry* tail = nullptr;
+  };
+  // A due call and the id it was due under: a call scheduled again meanwhile is not this one.
+  struct Due {
+    Entry* entry = nullptr;
+    uint64_t id = 0;
   };
 
   Entry* FindEntry(ObjectId owner, std::string_view name) const;
   Entry* FindEntry(uint64_t id) const;
+  void Link(Entry& entry);
+  void Unlink(Entry& entry);
   void Kill(Entry& entry);
+  void Recycle(Entry& entry);
   void Compact();
   void PushDue(Entry& entry);
   void TakeDue(std::vector<DueNode>& heap, double now);
   void RebuildDue();
   static bool IsStale(const DueNode& node) {
-    return !node.entry->alive || node.entry->id != node.id || node.entry->next != node.next;
+    return !node.entry->alive || node.entry->queuedSeq != node.seq;
   }
 
   const TimeState& time_;
   std::shared_ptr<TimerScheduler*> self_;
-  std::vector<std::unique_ptr<Entry>> entries_;
-  // Each entry's owner, beside it: a search by owner reads this row, not every entry.
-  std::vector<uint64_t> owners_;
+  std::vector<std::unique_ptr<Entry>> entries_;  // live entries, and during a tick the dead ones
+  std::unordered_map<uint64_t, OwnerList> owners_;
   std::vector<std::unique_ptr<Entry>> spare_;
   // Min-heaps by due time, one per clock: a frame visits only the entries that are due.
   std::vector<DueNode> dueScaled_;
   std::vector<DueNode> dueRealtime_;
   std::vector<DueNode> notYet_;  // due by time but scheduled this frame
-  std::vector<Entry*> running_;  // this tick's due entries, in the order they were scheduled
+  std::vector<Due> running_;     // this tick's due entries, in the order they were scheduled
+  // Entries that died during the tick, and calls replaced during it: what they hold goes after
+  // the tick (one of them may be running).
+  std::vector<Entry*> dying_;
+  std::vector<std::pair<uint64_t, std::function<void()>>> replaced_;
+  std::vector<std::pair<uint64_t, std::function<void()>>> releasing_;
+  const Entry* executing_ = nullptr;
+  uint64_t nodeSeq_ = 0;
   int ticking_ = 0;
-  bool dirty_ = false;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/Time.h"
 #include "testing/HeadlessEngine.h"
 
 using platform::GameObject;
@@ -156,6 +157,103 @@ TEST_F(TimerTest, ACancelledCallLetsGoOfWhatItHoldsAtOnce) {
   GameObject::DestroyImmediate(go);
   EXPECT_EQ(held.use_count(), 1);
   EXPECT_EQ(headless.engine().timers().PendingCount(), 0);
+}
+
+// A pending call scheduled again under its name runs at the new time only, whether that is
+// later, earlier, on the other clock, or set by a call running in the frame it was due.
+TEST_F(TimerTest, ACallScheduledAgainRunsOnlyAtItsNewTime) {
+  struct Case {
+    const char* what;
+    float first;
+    int framesBetween;  // of 0.1 s
+    float second;
+    bool realtime;      // the second follows unscaled time, with the scale at 0.5
+    bool fromDueCall;   // the second comes from a call due in the frame the first is
+    int expectedFrame;  // counted from 1
+  };
+  const Case cases[] = {
+      {"later", 0.3f, 1, 0.3f, false, false, 4},
+      {"earlier", 0.5f, 1, 0.1f, false, false, 2},
+      {"in the same frame with the same delay", 0.3f, 0, 0.3f, false, false, 3},
+      {"onto the unscaled clock", 0.5f, 0, 0.3f, true, false, 2},
+      {"by a call due with it", 0.2f, 0, 0.3f, false, true, 5},
+  };
+  platform::TimerScheduler& scheduler = headless.engine().timers();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TimerHost* timers = GameObject::Create("owner")->AddComponent<TimerHost>();
+    platform::Time::SetTimeScale(c.realtime ? 0.5f : 1.0f);
+    const double dt = c.realtime ? 0.2 : 0.1;  // 0.1 s of scaled time either way
+    std::vector<int> ran;
+    int frame = 0;
+    auto again = [&] {
+      auto call = [&] { ran.push_back(frame); };
+      if (c.realtime) {
+        scheduler.Schedule(timers->id(), "call", {.delay = c.second, .realtime = true}, call);
+      } else {
+        timers->Invoke("call", c.second, call);
+      }
+    };
+    if (c.fromDueCall) timers->Invoke("before", c.first, again);  // scheduled first, runs first
+    timers->Invoke("call", c.first, [&] { ran.push_back(-frame); });
+    while (frame < c.framesBetween) {
+      ++frame;
+      headless.Step(1, dt);
+    }
+    if (!c.fromDueCall) again();
+    while (frame < 8) {
+      ++frame;
+      headless.Step(1, dt);
+    }
+    platform::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(ran, std::vector<int>{c.expectedFrame});
+    EXPECT_FALSE(timers->IsInvoking());
+    GameObject::DestroyImmediate(timers->gameObject());
+  }
+  EXPECT_EQ(scheduler.PendingCount(), 0);
+}
+
+TEST_F(TimerTest, CallsDueTogetherRunInTheOrderTheyWereLastScheduled) {
+  std::vector<std::string> calls;
+  host->Invoke("a", 0.2f, [&] { calls.push_back("a"); });
+  host->Invoke("b", 0.2f, [&] { calls.push_back("b"); });
+  host->Invoke("a", 0.2f, [&] { calls.push_back("a again"); });
+  headless.Step(2, 0.1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b", "a again"}));
+}
+
+TEST_F(TimerTest, ARepeatingCallMayScheduleItselfAnewFromItsOwnCall) {
+  std::vector<int> beats;
+  int frame = 0;
+  host->InvokeRepeating("beat", 0.1f, 0.1f, [&] {
+    beats.push_back(frame);
+    if (beats.size() == 1) {
+      host->InvokeRepeating("beat", 0.3f, 0.3f, [&] { beats.push_back(-frame); });
+    }
+  });
+  for (frame = 1; frame <= 8; ++frame) headless.Step(1, 0.1);
+  EXPECT_EQ(beats, (std::vector<int>{1, -4, -7}));
+  EXPECT_EQ(headless.engine().timers().PendingCount(), 1);
+}
+
+// The replaced call may be the one running: it keeps what it holds until its frame ends.
+TEST_F(TimerTest, ACallReplacedDuringAFrameLetsGoOfWhatItHeldWhenTheFrameEnds) {
+  auto held = std::make_shared<int>(1);
+  std::weak_ptr<int> watch = held;
+  host->Invoke("held", 1.0f, [held] {});
+  held.reset();
+  bool keptDuringTheFrame = false;
+  host->Invoke("first", 0.1f, [&] {
+    host->Invoke("held", 0.5f, [] {});
+    keptDuringTheFrame = !watch.expired();
+  });
+  headless.Step(1, 0.1);
+  EXPECT_TRUE(keptDuringTheFrame);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_TRUE(host->IsInvoking("held"));
+  EXPECT_FALSE(host->IsInvoking("first"));
+  host->CancelInvoke();
+  EXPECT_FALSE(host->IsInvoking());
 }
 
 TEST_F(TimerTest, PostedWorkFromOtherThreadsRunsOnNextFrame) {

@@ -1,5 +1,8 @@
 #include "platform/core/RoutineRunner.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/core/Guard.h"
 #include "platform/core/Time.h"
 
@@ -17,6 +20,27 @@ uint32_t NextGeneration() {
 }  // namespace
 
 RoutineRunner::RoutineRunner(const TimeState& time) : time_(time) {}
+
+size_t RoutineRunner::NextIn(const std::vector<uint64_t>& bits, size_t from) {
+  size_t word = from >> 6;
+  if (word >= bits.size()) return SIZE_MAX;
+  uint64_t rest = bits[word] & (~uint64_t{0} << (from & 63));
+  while (rest == 0) {
+    if (++word == bits.size()) return SIZE_MAX;
+    rest = bits[word];
+  }
+  return (word << 6) + static_cast<size_t>(std::countr_zero(rest));
+}
+
+void RoutineRunner::Mark(std::vector<uint64_t>& bits, uint32_t index, bool on) {
+  const size_t word = index >> 6;
+  if (word >= bits.size()) {
+    if (!on) return;
+    bits.resize(word + 1, 0);
+  }
+  const uint64_t bit = uint64_t{1} << (index & 63);
+  bits[word] = on ? (bits[word] | bit) : (bits[word] & ~bit);
+}
 
 RoutineRunner::~RoutineRunner() {
   StopAll();
@@ -46,6 +70,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, ObjectId owner, std::string_
   s.finished = false;
   s.stopRequested = false;
   s.time = &time_;
+  Mark(activeSlots_, index, true);
   RoutineHandle handle{(static_cast<uint64_t>(s.generation) << 32) | (index + 1)};
   Resume(s);
   return s.active ? handle : RoutineHandle{};
@@ -65,11 +90,15 @@ void RoutineRunner::Resume(RoutineState& s) {
   s.leaf.resume();
   s.running = false;
   if (s.finished || s.root.done() || s.stopRequested) Finish(s);
+  // A routine changes its wait only while it runs.
+  Mark(endOfFrameSlots_, s.index, s.active && s.wait == RoutineWait::EndOfFrame);
 }
 
 void RoutineRunner::Finish(RoutineState& s) {
   if (!s.active) return;
   s.active = false;
+  Mark(activeSlots_, s.index, false);
+  Mark(endOfFrameSlots_, s.index, false);
   Routine::HandleType root = s.root;
   s.root = {};
   s.leaf = {};
@@ -95,14 +124,14 @@ void RoutineRunner::Stop(RoutineHandle handle) {
 }
 
 void RoutineRunner::StopTag(ObjectId owner, std::string_view tag) {
-  for (size_t i = 0; i < slots_.size(); ++i) {
+  for (size_t i = NextIn(activeSlots_, 0); i < slots_.size(); i = NextIn(activeSlots_, i + 1)) {
     RoutineState& s = *slots_[i];
     if (s.active && !s.stopRequested && s.owner == owner && s.tag == tag) RequestStop(s);
   }
 }
 
 void RoutineRunner::StopTagEverywhere(std::string_view tag) {
-  for (size_t i = 0; i < slots_.size(); ++i) {
+  for (size_t i = NextIn(activeSlots_, 0); i < slots_.size(); i = NextIn(activeSlots_, i + 1)) {
     RoutineState& s = *slots_[i];
     if (s.active && !s.stopRequested && s.tag == tag) RequestStop(s);
   }
@@ -110,7 +139,7 @@ void RoutineRunner::StopTagEverywhere(std::string_view tag) {
 
 void RoutineRunner::StopAllOf(ObjectId owner) {
   if (!owner) return;
-  for (size_t i = 0; i < slots_.size(); ++i) {
+  for (size_t i = NextIn(activeSlots_, 0); i < slots_.size(); i = NextIn(activeSlots_, i + 1)) {
     RoutineState& s = *slots_[i];
     if (s.active && s.owner == owner) RequestStop(s);
   }
@@ -175,7 +204,7 @@ bool RoutineRunner::Ready(RoutineState& s) const {
 
 void RoutineRunner::TickUpdate() {
   size_t count = slots_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = NextIn(activeSlots_, 0); i < count; i = NextIn(activeSlots_, i + 1)) {
     RoutineState& s = *slots_[i];
     if (!s.active || s.running || s.wait == RoutineWait::EndOfFrame) continue;
     if (s.owner && !Object::Find(s.owner)) {
@@ -192,7 +221,7 @@ void RoutineRunner::TickUpdate() {
 
 void RoutineRunner::TickEndOfFrame() {
   size_t count = slots_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = NextIn(endOfFrameSlots_, 0); i < count; i = NextIn(endOfFrameSlots_, i + 1)) {
     RoutineState& s = *slots_[i];
     if (!s.active || s.running || s.wait != RoutineWait::EndOfFrame) continue;
     if (s.owner && !Object::Find(s.owner)) {

@@ -68,10 +68,17 @@ class RoutineRunner {
   void Finish(RoutineState& state);
   void RequestStop(RoutineState& state);
   bool Ready(RoutineState& state) const;
+  // The first slot at or after `from` in the set; SIZE_MAX when there is none.
+  static size_t NextIn(const std::vector<uint64_t>& bits, size_t from);
+  static void Mark(std::vector<uint64_t>& bits, uint32_t index, bool on);
 
   const TimeState& time_;
   std::vector<std::unique_ptr<RoutineState>> slots_;
   std::vector<uint32_t> free_;
+  // Most slots are free and few routines wait for the end of the frame: the passes and searches
+  // visit the slots of these sets, a bit per slot, in slot order as before.
+  std::vector<uint64_t> activeSlots_;
+  std::vector<uint64_t> endOfFrameSlots_;
 };
 
 }  // namespace platform

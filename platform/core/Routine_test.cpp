@@ -127,6 +127,52 @@ TEST_F(RoutineTest, WaitUntilEndOfFrameAndChildRoutine) {
                                            "eof " + std::to_string(f + 1)}));
 }
 
+// Among many free slots (more than one word of them), the update and end-of-frame passes still
+// resume routines in the order of their slots: a routine freed by an earlier one in the pass
+// does not run, and one started in the pass waits for its own next frame.
+TEST_F(RoutineTest, PassesKeepSlotOrderAmongManyFreeSlots) {
+  auto beat = [](std::vector<std::string>& log, std::string name, bool atEnd) -> Routine {
+    for (;;) {
+      if (atEnd) {
+        co_await platform::EndOfFrame{};
+      } else {
+        co_await platform::NextFrame{};
+      }
+      log.push_back(name);
+    }
+  };
+  platform::RoutineRunner& runner = headless.engine().routines();
+  std::vector<platform::RoutineHandle> fillers;
+  auto fill = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      fillers.push_back(host->StartRoutine(WaitThenMark(log, 1000.0, "filler")));
+    }
+  };
+  fill(3);
+  host->StartRoutine(beat(log, "a", false));
+  platform::RoutineHandle c;
+  host->StartRoutine([](std::vector<std::string>& log, platform::RoutineRunner& runner,
+                        platform::RoutineHandle& c, auto beat) -> Routine {
+    co_await platform::NextFrame{};
+    runner.Stop(c);
+    runner.Start(beat(log, "late", false));
+    log.push_back("stopper");
+  }(log, runner, c, beat));
+  fill(70);
+  host->StartRoutine(beat(log, "b", true));
+  fill(60);
+  c = host->StartRoutine(beat(log, "c", false));
+  host->StartRoutine(beat(log, "d", true));
+  for (platform::RoutineHandle h : fillers) runner.Stop(h);
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "stopper", "b", "d"}));
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "late", "b", "d"}));  // late took c's slot
+  EXPECT_EQ(runner.RunningCount(), 4);
+}
+
 TEST_F(RoutineTest, TagReplacesPendingRoutineAndStopsByTagOrHandle) {
   host->StartRoutine("fade", WaitThenMark(log, 0.5, "first"));
   host->StartRoutine("fade", WaitThenMark(log, 0.5, "second"));

@@ -5,8 +5,10 @@
 // the maximum level) belong to the roster, HelperModel.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/ZVDouble.h"
@@ -124,8 +126,11 @@ class HelperInfo : public ParsedHelperInfo {
     // The amounts' bits (significand, exponent): a -0 or a NaN is an input like any other.
     std::array<std::uint64_t, 2> baseMinusOne{}, purchase{}, reduction{}, bonusMult{},
         improvement{}, weapon{}, baseNext{}, baseNow{}, powFrom{}, powAmount{};
-    bool operator==(const UpgradeInputs&) const = default;
+    // One comparison of the whole record (it has no padding): a refresh at each change of gold
+    // compares every hero's record.
+    bool operator==(const UpgradeInputs& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
   };
+  static_assert(std::has_unique_object_representations_v<UpgradeInputs>);
   UpgradeInputs ReadUpgradeInputs(int amount, int cross);
   bool upgradeKept_ = false;
   UpgradeInputs upgradeInputs_;

@@ -280,10 +280,17 @@ bool ActiveSkillListItemScript::GoldReaches(const ZVDouble& cost) const {
 void ActiveSkillListItemScript::UpdateButtonSprite() {
   ActiveSkillModel* model = Model();
   if (!info() || !model) return;
+  // Whether the gold and the rules allow a buy, asked once for the face and the new mark: both
+  // are reads of the model and the wallet, which the sprite does not change.
+  int buyable = -1;
+  auto canBuy = [&] {
+    if (buyable < 0) buyable = GoldReaches(info()->cost) && model->IsSkillAvailableForUpgrade(id);
+    return buyable == 1;
+  };
   std::string face = "grayButtonBig";
   if (model->IsSkillActive(id)) {
     face = id == ActiveSkillID::BurstDamage ? "grayButtonBig" : "buttonBlueBig";
-  } else if (GoldReaches(info()->cost) && model->IsSkillAvailableForUpgrade(id)) {
+  } else if (canBuy()) {
     face = info()->level == 0 ? "goldButtonBig" : "buttonOrangeBig";
   }
   // The face is looked up by name only when it differs from the one this row last put there.
@@ -296,18 +303,21 @@ void ActiveSkillListItemScript::UpdateButtonSprite() {
       shownFaceCollection_ = sprite->collection();
     }
   }
-  UpdateNewIcon();
+  ShowNewIcon(info()->level == 0 && canBuy());
 }
 
 void ActiveSkillListItemScript::UpdateNewIcon() {
   ActiveSkillModel* model = Model();
   if (!info() || !model) return;
-  const bool shown =
-      info()->level == 0 && GoldReaches(info()->cost) && model->IsSkillAvailableForUpgrade(id);
+  ShowNewIcon(info()->level == 0 && GoldReaches(info()->cost) &&
+              model->IsSkillAvailableForUpgrade(id));
+}
+
+void ActiveSkillListItemScript::ShowNewIcon(bool shown) {
   if (platform::GameObject* icon = newIcon.Get()) icon->SetActive(shown);
   if (shown != newIconShown_) {
     newIconShown_ = shown;
-    model->NumNewActiveSkillsChangedDelegate.Invoke();
+    if (ActiveSkillModel* model = Model()) model->NumNewActiveSkillsChangedDelegate.Invoke();
   }
 }
 

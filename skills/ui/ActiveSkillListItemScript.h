@@ -72,6 +72,7 @@ class ActiveSkillListItemScript : public platform::Component {
   bool NeedForceCooldown();
   void TryUpgrade(const ZVDouble& goldCost, int levels);
   bool GoldReaches(const ZVDouble& cost) const;
+  void ShowNewIcon(bool shown);
   void ScheduleRefresh();
   std::vector<platform::Connection> connections_;
   bool newIconShown_ = false;

@@ -149,6 +149,62 @@ TEST_F(SkillScreensTest, TheFaceAndNewMarkFollowGoldAndState) {
   EXPECT_TRUE(player->wallet().gold == gold);
 }
 
+// The face and the new mark share one look at the gold and the rules: over the states that
+// matter both match the plain rule, and the new-skills count hears of each change of the mark.
+TEST_F(SkillScreensTest, TheFaceAndNewMarkMatchThePlainRuleInEachState) {
+  struct Case {
+    const char* name;
+    ActiveSkillID id;
+    int levels;  // bought before the check
+    double gold;
+    bool active;
+  };
+  const Case cases[] = {
+      {"locked, no gold", ActiveSkillID::TapBoost, 0, 0, false},
+      {"locked, gold enough", ActiveSkillID::TapBoost, 0, 1e6, false},
+      {"level still ahead, gold enough", ActiveSkillID::HelperBoost, 0, 1e6, false},
+      {"learnt, gold enough", ActiveSkillID::TapBoost, 1, 1e6, false},
+      {"learnt, no gold", ActiveSkillID::TapBoost, 1, 0, false},
+      {"running", ActiveSkillID::TapBoost, 1, 1e6, true},
+      {"a running burst", ActiveSkillID::BurstDamage, 1, 1e6, true},
+      {"at the maximum level", ActiveSkillID::TapBoost, 3, 1e6, false},
+  };
+  StartTicking();
+  int countChanges = 0;
+  platform::Connection counted =
+      skills->NumNewActiveSkillsChangedDelegate.Connect([&] { ++countChanges; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int now = skills->GetSkillLevel(c.id);
+    if (c.levels > now) Learn(c.id, c.levels - now);
+    player->levels().level = 10;
+    if (skills->IsSkillActive(c.id)) {
+      skills->ForceCooldown(c.id, false);
+      Run(0.4);
+    }
+    if (c.active) {
+      ASSERT_TRUE(skills->ActivateSkill(c.id, false, false, 0));
+    }
+    ActiveSkillListItemScript* row = RowOf(c.id);
+    const bool markBefore = row->newIcon.Get()->activeSelf();
+    const int changesBefore = countChanges;
+    player->wallet().SetGold(ZVDouble(c.gold));
+    row->FormatBuyButton(true);
+    const ActiveSkillInfo& info = skills->GetSkillInfo(c.id);
+    const bool buyable = player->wallet().gold >= info.cost && skills->IsSkillAvailableForUpgrade(c.id);
+    std::string face = "grayButtonBig";
+    if (skills->IsSkillActive(c.id)) {
+      face = c.id == ActiveSkillID::BurstDamage ? "grayButtonBig" : "buttonBlueBig";
+    } else if (buyable) {
+      face = info.level == 0 ? "goldButtonBig" : "buttonOrangeBig";
+    }
+    const bool mark = info.level == 0 && buyable;
+    EXPECT_EQ(Face(row), face);
+    EXPECT_EQ(row->newIcon.Get()->activeSelf(), mark);
+    EXPECT_EQ(countChanges - changesBefore, mark != markBefore ? 1 : 0);
+  }
+}
+
 TEST_F(SkillScreensTest, BuyingWithoutGoldDoesNothing) {
   std::vector<std::string> sounds;
   UiAudio::Get().playSound = [&](const std::string& s, const std::string&, float) {

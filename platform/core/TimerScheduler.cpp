@@ -228,24 +228,59 @@ void TimerScheduler::PushDue(Entry& entry) {
   std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
+namespace {
+// Puts the root of a heap whose root's time has grown back in its place: one pass down
+// instead of a pop and a push.
+template <typename Node>
+void SiftRootDown(std::vector<Node>& heap) {
+  const size_t n = heap.size();
+  const Node node = heap[0];
+  size_t i = 0;
+  for (size_t child = 1; child < n; child = 2 * i + 1) {
+    if (child + 1 < n && Later{}(heap[child], heap[child + 1])) ++child;
+    if (!Later{}(node, heap[child])) break;
+    heap[i] = heap[child];
+    i = child;
+  }
+  heap[i] = node;
+}
+}  // namespace
+
 void TimerScheduler::TakeDue(std::vector<DueNode>& heap, double now) {
   while (!heap.empty() && heap.front().next <= now + kTimeSlack) {
-    std::pop_heap(heap.begin(), heap.end(), Later{});
-    DueNode node = heap.back();
-    heap.pop_back();
-    if (IsStale(node)) continue;
-    Entry* e = node.entry;
+    DueNode& top = heap.front();
+    Entry* e = top.entry;
+    if (IsStale(top)) {
+      std::pop_heap(heap.begin(), heap.end(), Later{});
+      heap.pop_back();
+      continue;
+    }
     if (e->next > now + kTimeSlack) {
       // Moved later since it was queued.
-      node.next = e->next;
-      e->queuedAt = e->next;
-      heap.push_back(node);
-      std::push_heap(heap.begin(), heap.end(), Later{});
-    } else if (time_.frameCount < e->notBeforeFrame) {
+      top.next = e->queuedAt = e->next;
+      SiftRootDown(heap);
+      continue;
+    }
+    const bool ready = time_.frameCount >= e->notBeforeFrame;
+    if (ready) running_.push_back({e, e->id});
+    if (ready && e->repeat) {
+      // Its next time is set now, so its node moves down in place; one due again at once goes
+      // back after this pass, as a call runs once a frame at most.
+      e->next += e->interval;
+      if (e->next + kTimeSlack < now || e->interval <= 0) e->next = now + e->interval;
+      if (e->next > now + kTimeSlack) {
+        top.next = e->queuedAt = e->next;
+        SiftRootDown(heap);
+        continue;
+      }
+    }
+    DueNode node = top;
+    std::pop_heap(heap.begin(), heap.end(), Later{});
+    heap.pop_back();
+    if (!ready || e->repeat) {
       notYet_.push_back(node);
     } else {
       e->queuedSeq = 0;
-      running_.push_back({e, e->id});
     }
   }
 }
@@ -279,15 +314,9 @@ void TimerScheduler::Tick() {
       if (auto it = owners_.find(owner); it != owners_.end() && !it->second.head) owners_.erase(it);
       continue;
     }
-    double now = e->realtime ? time_.unscaledTime : time_.time;
-    if (e->repeat) {
-      // One call per frame at most; after a long frame the rhythm restarts from now.
-      e->next += e->interval;
-      if (e->next + kTimeSlack < now || e->interval <= 0) e->next = now + e->interval;
-      PushDue(*e);
-    } else {
-      Kill(*e);
-    }
+    // A repeating call was queued again when it was taken (one call per frame at most; after a
+    // long frame the rhythm restarts from now).
+    if (!e->repeat) Kill(*e);
     if (e->callback) {
       const Entry* outer = std::exchange(executing_, e);
       Guarded("timed call", e->name, [e] { e->callback(); });

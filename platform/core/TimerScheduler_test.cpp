@@ -159,6 +159,36 @@ TEST_F(TimerTest, ACancelledCallLetsGoOfWhatItHoldsAtOnce) {
   EXPECT_EQ(headless.engine().timers().PendingCount(), 0);
 }
 
+// A repeating call runs once a frame at most, whatever its interval; after a long frame its
+// rhythm restarts from that frame; one cancelled by a call due before it in its frame does not run.
+TEST_F(TimerTest, RepeatingCallsRunOnceAFrameAtMostAndRestartAfterALongFrame) {
+  std::vector<std::string> calls;
+  host->InvokeRepeating("every", 0, 0, [&] { calls.push_back("every"); });
+  host->InvokeRepeating("tiny", 0, 1e-7f, [&] { calls.push_back("tiny"); });
+  host->InvokeRepeating("beat", 0.1f, 0.2f, [&] { calls.push_back("beat"); });
+  headless.Step(2, 0.1);  // 0.1 and 0.2: the beat at 0.1
+  EXPECT_EQ(calls, (std::vector<std::string>{"every", "tiny", "beat", "every", "tiny"}));
+  calls.clear();
+  headless.Step(1, 1.0);  // to 1.2: the beat once, and next at 1.4
+  headless.Step(1, 0.1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"every", "tiny", "beat", "every", "tiny"}));
+  calls.clear();
+  headless.Step(1, 0.1);  // 1.4
+  EXPECT_EQ(calls, (std::vector<std::string>{"every", "tiny", "beat"}));
+  calls.clear();
+  host->Invoke("stop", 0.2f, [&] {
+    calls.push_back("stop");
+    host->CancelInvoke("late");
+    host->CancelInvoke("every");
+  });
+  host->InvokeRepeating("late", 0.2f, 0.1f, [&] { calls.push_back("late"); });
+  headless.Step(2, 0.1);  // 1.6: the beat, the stop and the late call are due together
+  EXPECT_EQ(calls, (std::vector<std::string>{"every", "tiny", "every", "tiny", "beat", "stop"}));
+  calls.clear();
+  headless.Step(2, 0.1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"tiny", "tiny", "beat"}));
+}
+
 // A pending call scheduled again under its name runs at the new time only, whether that is
 // later, earlier, on the other clock, or set by a call running in the frame it was due.
 TEST_F(TimerTest, ACallScheduledAgainRunsOnlyAtItsNewTime) {

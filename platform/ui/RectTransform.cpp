@@ -44,22 +44,6 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-void RectTransform::Resolve(float& width, float& height, Vector2& position) const {
-  RectTransform* parent = parentRect();
-  if (parent == nullptr) {
-    width = sizeDelta.x;
-    height = sizeDelta.y;
-    position = transform()->localPosition().xy();
-    return;
-  }
-  LayoutRect pr = parent->rect();
-  RectPlacement p =
-      PlaceInParent(pr, P(anchorMin), P(anchorMax), P(pivot), P(anchoredPosition), P(sizeDelta));
-  width = p.width;
-  height = p.height;
-  position = {p.position.x, p.position.y};
-}
-
 LayoutRect RectTransform::rect() const {
   if (g_memoGeneration == 0) return Compute();
   if (memoGeneration_ != g_memoGeneration) {
@@ -67,13 +51,6 @@ LayoutRect RectTransform::rect() const {
     memoGeneration_ = g_memoGeneration;
   }
   return memo_;
-}
-
-LayoutRect RectTransform::Compute() const {
-  float w = 0, h = 0;
-  Vector2 pos;
-  Resolve(w, h, pos);
-  return LocalRect(w, h, P(pivot));
 }
 
 namespace {
@@ -92,6 +69,23 @@ inline bool RectTransform::SameInputsAsPlaced(bool underParent,
           (SameBits(placed_.anchoredPosition, anchoredPosition) &&
            SameBits(placed_.anchorMin, anchorMin) && SameBits(placed_.anchorMax, anchorMax) &&
            SameBits(placed_.parentRect, parentRect)));
+}
+
+LayoutRect RectTransform::Compute() const {
+  RectTransform* parent = parentRect();
+  const bool underParent = parent != nullptr;
+  const LayoutRect pr = underParent ? parent->rect() : LayoutRect{};
+  // Hit tests and scroll views read rectangles between passes, mostly as the last placement
+  // left them: from its inputs, bit for bit, the rectangle is the one it worked out.
+  if (SameInputsAsPlaced(underParent, pr)) return placed_.rect;
+  float w = sizeDelta.x, h = sizeDelta.y;
+  if (underParent) {
+    RectPlacement p =
+        PlaceInParent(pr, P(anchorMin), P(anchorMax), P(pivot), P(anchoredPosition), P(sizeDelta));
+    w = p.width;
+    h = p.height;
+  }
+  return LocalRect(w, h, P(pivot));
 }
 
 void RectTransform::Apply() {

@@ -77,7 +77,6 @@ class RectTransform : public Component {
   };
 
  private:
-  void Resolve(float& width, float& height, Vector2& position) const;
   LayoutRect Compute() const;
   // Whether the fields and the parent's rectangle are, bit for bit, those the last placement
   // was worked out from.

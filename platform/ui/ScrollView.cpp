@@ -36,6 +36,15 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 
 }  // namespace
 
+float ScrollView::Decelerated(float speed, float rate, float dt) {
+  // A still axis stays still: a rate from 0 to 1 to a power of no less than 0 keeps a zero
+  // speed zero, so the power is not worked out (past those it may be infinite or not a number,
+  // and is).
+  if (speed == 0 && rate >= 0 && rate <= 1 && dt >= 0) return 0;
+  speed *= std::pow(rate, dt);
+  return std::fabs(speed) < 0.01f ? 0 : speed;
+}
+
 RectTransform* ScrollView::Viewport() const {
   RectTransform* v = viewport.Get();
   return v ? v : GetComponent<RectTransform>();
@@ -50,12 +59,20 @@ LayoutRect ScrollView::ContentBounds() const {
   RectTransform* c = content.Get();
   RectTransform* v = Viewport();
   if (c == nullptr || v == nullptr) return {};
-  auto corners = c->GetWorldCorners();
-  Vector3 a = v->transform()->InverseTransformPoint(corners[0]);
-  Vector3 b = v->transform()->InverseTransformPoint(corners[2]);
+  return ContentBoundsIn(v->rect());
+}
+
+LayoutRect ScrollView::ContentBoundsIn(const LayoutRect& view) const {
+  RectTransform* c = content.Get();
+  RectTransform* v = Viewport();
+  if (c == nullptr || v == nullptr) return {};
+  // Two opposite world corners are all the box needs.
+  const LayoutRect own = c->rect();
+  const Transform* t = c->transform();
+  Vector3 a = v->transform()->InverseTransformPoint(t->TransformPoint({own.x, own.y, 0}));
+  Vector3 b = v->transform()->InverseTransformPoint(t->TransformPoint({own.xMax(), own.yMax(), 0}));
   LayoutRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
   // Content smaller than the view counts as view-sized, placed by its pivot.
-  LayoutRect view = ViewBounds();
   if (r.width < view.width) {
     r.x -= (view.width - r.width) * c->pivot.x;
     r.width = view.width;
@@ -68,10 +85,14 @@ LayoutRect ScrollView::ContentBounds() const {
 }
 
 Vector2 ScrollView::CalculateOffset(Vector2 delta) const {
+  if (movementType == MovementType::Unrestricted) return {};
+  const LayoutRect view = ViewBounds();
+  return OffsetWithin(view, ContentBoundsIn(view), delta);
+}
+
+Vector2 ScrollView::OffsetWithin(const LayoutRect& view, const LayoutRect& c, Vector2 delta) const {
   Vector2 offset;
   if (movementType == MovementType::Unrestricted) return offset;
-  LayoutRect view = ViewBounds();
-  LayoutRect c = ContentBounds();
   float minX = c.x + delta.x, maxX = c.xMax() + delta.x;
   float minY = c.y + delta.y, maxY = c.yMax() + delta.y;
   if (horizontal) {
@@ -94,19 +115,23 @@ Vector2 ScrollView::ContentPosition() const {
   return c ? c->anchoredPosition : Vector2{};
 }
 
-void ScrollView::SetContentPosition(Vector2 position) {
+bool ScrollView::SetContentPosition(Vector2 position) {
   RectTransform* c = content.Get();
-  if (c == nullptr) return;
+  if (c == nullptr) return false;
   if (!horizontal) position.x = c->anchoredPosition.x;
   if (!vertical) position.y = c->anchoredPosition.y;
-  if (position == c->anchoredPosition) return;
+  if (position == c->anchoredPosition) return false;
   c->anchoredPosition = position;
   c->Apply();
+  return true;
 }
 
 Vector2 ScrollView::normalizedPosition() const {
-  LayoutRect view = ViewBounds();
-  LayoutRect c = ContentBounds();
+  const LayoutRect view = ViewBounds();
+  return NormalizedIn(view, ContentBoundsIn(view));
+}
+
+Vector2 ScrollView::NormalizedIn(const LayoutRect& view, const LayoutRect& c) {
   auto axis = [](float viewMin, float contentMin, float contentSize, float viewSize) {
     float range = contentSize - viewSize;
     return range > 1e-6f ? (viewMin - contentMin) / range : 0.0f;
@@ -196,8 +221,18 @@ void ScrollView::LateUpdate() {
     RectTransform::PassMemo memo;
     float dt = Time::unscaledDeltaTime();
     Vector2 position = ContentPosition();
+    // The bounds are read once: until the content moves they stay as they were read (a list at
+    // rest reads them once a frame, not three times).
+    bool boundsRead = false;
+    LayoutRect view, bounds;
     if (!dragging_ && dt > 0) {
-      Vector2 offset = CalculateOffset({});
+      Vector2 offset;
+      if (movementType != MovementType::Unrestricted) {
+        view = ViewBounds();
+        bounds = ContentBoundsIn(view);
+        boundsRead = true;
+        offset = OffsetWithin(view, bounds, {});
+      }
       float* axes[2] = {&position.x, &position.y};
       float* speeds[2] = {&velocity_.x, &velocity_.y};
       float offs[2] = {offset.x, offset.y};
@@ -205,8 +240,7 @@ void ScrollView::LateUpdate() {
         if (movementType == MovementType::Elastic && std::fabs(offs[a]) > 1e-4f) {
           *axes[a] = SmoothDamp(*axes[a], *axes[a] + offs[a], *speeds[a], elasticity, dt);
         } else if (inertia) {
-          *speeds[a] *= std::pow(decelerationRate, dt);
-          if (std::fabs(*speeds[a]) < 0.01f) *speeds[a] = 0;
+          *speeds[a] = Decelerated(*speeds[a], decelerationRate, dt);
           *axes[a] += *speeds[a] * dt;
         } else {
           *speeds[a] = 0;
@@ -214,9 +248,9 @@ void ScrollView::LateUpdate() {
       }
       if (movementType == MovementType::Clamped) {
         Vector2 delta = position - ContentPosition();
-        position = position + CalculateOffset(delta);
+        position = position + OffsetWithin(view, bounds, delta);
       }
-      SetContentPosition(position);
+      if (SetContentPosition(position)) boundsRead = false;
     }
     if (dragging_ && inertia && dt > 0) {
       Vector2 now = ContentPosition();
@@ -224,7 +258,7 @@ void ScrollView::LateUpdate() {
       velocity_ = velocity_ + (v - velocity_) * std::min(1.0f, dt * 10);
     }
     previousPosition_ = ContentPosition();
-    n = normalizedPosition();
+    n = boundsRead ? NormalizedIn(view, bounds) : normalizedPosition();
   }
   // Listeners may change any rectangle: they run after the memo.
   if (n != lastNotified_) {

@@ -56,7 +56,16 @@ class ScrollView : public Selectable {
   void EnsureViewportMask();
   // Where the content must move to lie within the bounds, for a content shifted by delta.
   Vector2 CalculateOffset(Vector2 delta) const;
-  void SetContentPosition(Vector2 position);
+  // The same for bounds read already.
+  Vector2 OffsetWithin(const LayoutRect& view, const LayoutRect& bounds, Vector2 delta) const;
+  // The content's box for the viewport's rectangle read already, and the normalised position of
+  // such bounds.
+  LayoutRect ContentBoundsIn(const LayoutRect& view) const;
+  static Vector2 NormalizedIn(const LayoutRect& view, const LayoutRect& bounds);
+  // A glide's speed after dt seconds (it stops below 0.01).
+  static float Decelerated(float speed, float rate, float dt);
+  // Whether the content moved.
+  bool SetContentPosition(Vector2 position);
   Vector2 ContentPosition() const;
   RectTransform* Viewport() const;
 

@@ -32,25 +32,31 @@ inline RectTransform* PlaceSelf(GameObject* go, RectTransform* parentRect) {
   return rt;
 }
 
-// `seen`: the memo's generation before the object was placed.
+// `seen`: the memo's generation before the object was placed. It moves only when other code ran
+// (a size handler, a layout group): the parent's rectangle is looked up again then, and only
+// then can an object placed as childless have been given children.
 template <bool kGroups>
-inline void PlaceChildren(GameObject* go, RectTransform* rt, uint64_t seen) {
+[[gnu::flatten]] void PlaceChildren(GameObject* go, RectTransform* rt, uint64_t seen) {
+  if (detail::g_memoGeneration != seen) {
+    rt = go->GetComponent<RectTransform>();
+    seen = detail::g_memoGeneration;
+  }
   for (Transform* child : go->transform()->children()) {
+    GameObject* childObject = child->gameObject();
+    if (!childObject->activeInHierarchy()) continue;
+    if (!child->children().empty()) {
+      PlacePass<kGroups>(childObject, rt);
+    } else {
+      // Most objects have no children: they are placed here, without the call.
+      RectTransform* childRect = PlaceSelf<kGroups>(childObject, rt);
+      if (detail::g_memoGeneration != seen && !child->children().empty()) {
+        PlaceChildren<kGroups>(childObject, childRect, seen);
+      }
+    }
     if (detail::g_memoGeneration != seen) {
       rt = go->GetComponent<RectTransform>();
       seen = detail::g_memoGeneration;
     }
-    GameObject* childObject = child->gameObject();
-    if (!child->children().empty()) {
-      PlacePass<kGroups>(childObject, rt);
-      continue;
-    }
-    // Most objects have no children: they are placed here, without the call (unless a size
-    // handler gave them some).
-    if (!childObject->activeInHierarchy()) continue;
-    const uint64_t generation = detail::g_memoGeneration;
-    RectTransform* childRect = PlaceSelf<kGroups>(childObject, rt);
-    if (!child->children().empty()) PlaceChildren<kGroups>(childObject, childRect, generation);
   }
 }
 

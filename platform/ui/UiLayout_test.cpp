@@ -2,7 +2,11 @@
 // followed as a first placement of the changed tree places it.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -219,6 +223,60 @@ TEST_F(UiLayoutChangeTest, ALabelFittedBothWaysFollowsItsText) {
     EXPECT_EQ(settled->rect(), fresh->rect());
     GameObject::DestroyImmediate(settled->gameObject());
     GameObject::DestroyImmediate(fresh->gameObject());
+  }
+}
+
+// The rectangle worked out from the fields alone, up the chain of parents.
+LayoutRect PlainRect(const RectTransform* rt) {
+  const auto point = [](Vector2 v) { return LayoutPoint{v.x, v.y}; };
+  GameObject* above = rt->gameObject()->parent();
+  const RectTransform* parent = above ? above->GetComponent<RectTransform>() : nullptr;
+  if (parent == nullptr) return LocalRect(rt->sizeDelta.x, rt->sizeDelta.y, point(rt->pivot));
+  const RectPlacement p =
+      PlaceInParent(PlainRect(parent), point(rt->anchorMin), point(rt->anchorMax),
+                    point(rt->pivot), point(rt->anchoredPosition), point(rt->sizeDelta));
+  return LocalRect(p.width, p.height, point(rt->pivot));
+}
+
+// Between passes a rectangle read is the one its fields give now, bit for bit, though most are
+// as the last placement left them.
+TEST_F(UiLayoutChangeTest, ARectangleReadBetweenPassesIsTheOneItsFieldsGiveNow) {
+  struct Case {
+    const char* what;
+    std::function<void(LayoutTree&)> change;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Case> cases = {
+      {"nothing", [](LayoutTree&) {}},
+      {"the root's size", [](LayoutTree& t) { t.screen->sizeDelta = {6, 12}; }},
+      {"the root's pivot", [](LayoutTree& t) { t.screen->pivot = {0, 1}; }},
+      {"a parent's anchors", [](LayoutTree& t) { t.panel->anchorMin = {0.25f, 0}; }},
+      {"a parent's pivot", [](LayoutTree& t) { t.list->pivot = {0, 0}; }},
+      {"an anchored position", [](LayoutTree& t) { t.badge->anchoredPosition = {0.5f, 0}; }},
+      {"a size", [](LayoutTree& t) { t.plainRow->sizeDelta = {3, 2}; }},
+      {"a zero size made negative zero", [](LayoutTree& t) { t.side->sizeDelta.y = -0.0f; }},
+      {"a size not a number", [nan](LayoutTree& t) { t.badge->sizeDelta.x = nan; }},
+      {"a child moved under another parent",
+       [](LayoutTree& t) { t.badge->transform()->SetParent(t.side->transform(), false); }},
+      {"a child moved out to be a root",
+       [](LayoutTree& t) { t.badge->transform()->SetParent(nullptr, false); }},
+      {"a parent's rectangle taken away",
+       [](LayoutTree& t) { GameObject::DestroyImmediate(t.plainRow); }},
+  };
+  const auto bits = [](const LayoutRect& r) { return std::bit_cast<std::array<uint32_t, 4>>(r); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayoutTree t = BuildLayoutTree();
+    LayOut();
+    c.change(t);
+    for (RectTransform* rt : {t.screen, t.panel, t.list, t.textRow, t.sizedRow, t.badge,
+                              t.hiddenRow, t.side}) {
+      SCOPED_TRACE(rt->gameObject()->name());
+      EXPECT_EQ(bits(rt->rect()), bits(PlainRect(rt)));
+    }
+    GameObject* badgeRoot = t.badge->transform()->root()->gameObject();
+    if (badgeRoot != t.screen->gameObject()) GameObject::DestroyImmediate(badgeRoot);
+    GameObject::DestroyImmediate(t.screen->gameObject());
   }
 }
 

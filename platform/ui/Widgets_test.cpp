@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -519,6 +524,100 @@ TEST_F(WidgetsTest, ScrollViewReportsTheSizesAHandlerChangedWhileTheContentMoved
   EXPECT_EQ(view->sizeDelta.y, 6);
   EXPECT_EQ(notified, scroll->normalizedPosition());
   EXPECT_NEAR(notified.y, -0.5f, 1e-4);
+}
+
+// A scroll view whose offset and glide are open to the test.
+class OpenScrollView : public ScrollView {
+ public:
+  using ScrollView::CalculateOffset;
+  using ScrollView::Decelerated;
+};
+
+// A frame's step reads the bounds once until it moves the content: where it leaves the content
+// and what it reports are what the bounds read afresh give, at rest and after each change.
+TEST_F(WidgetsTest, AScrollViewsStepFollowsItsBoundsAsReadAfresh) {
+  struct Case {
+    const char* what;
+    std::function<void(RectTransform& view, RectTransform& content)> change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](RectTransform&, RectTransform&) {}},
+      {"the content grown", [](RectTransform&, RectTransform& c) { c.sizeDelta = {4, 14}; }},
+      {"the content shrunk below the view",
+       [](RectTransform&, RectTransform& c) { c.sizeDelta = {4, 3}; }},
+      {"the content moved past its end by code",
+       [](RectTransform&, RectTransform& c) {
+         c.anchoredPosition = {0, 9};
+         c.Apply();
+       }},
+      {"the view resized", [](RectTransform& v, RectTransform&) { v.sizeDelta = {4, 7}; }},
+      {"the content scaled",
+       [](RectTransform&, RectTransform& c) { c.transform()->SetLocalScale({1, 0.5f, 1}); }},
+  };
+  const std::pair<ScrollView::MovementType, const char*> types[] = {
+      {ScrollView::MovementType::Clamped, "clamped"},
+      {ScrollView::MovementType::Elastic, "elastic"},
+      {ScrollView::MovementType::Unrestricted, "unrestricted"}};
+  for (auto [type, name] : types) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + name);
+      RectTransform* view = Rect("View", nullptr, {4, 4});
+      auto* scroll = view->gameObject()->AddComponent<OpenScrollView>();
+      scroll->movementType = type;
+      RectTransform* content = Rect("Content", view->gameObject(), {4, 10});
+      content->anchorMin = content->anchorMax = {0.5f, 1};
+      content->pivot = {0.5f, 1};
+      scroll->content = Handle<RectTransform>(content);
+      Vector2 reported{-9, -9};
+      Connection report = scroll->onValueChanged.Connect([&reported](Vector2 n) { reported = n; });
+      UiLayout::Rebuild(view->gameObject());
+      engine.Step(3);  // at rest
+      c.change(*view, *content);
+      for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const Vector2 before = content->anchoredPosition;
+        const Vector2 offset = scroll->CalculateOffset({});
+        const bool still = scroll->velocity() == Vector2{};
+        engine.Step();
+        if (type == ScrollView::MovementType::Clamped) {
+          EXPECT_EQ(content->anchoredPosition, before + offset);
+        } else if (still && offset == Vector2{}) {
+          EXPECT_EQ(content->anchoredPosition, before);
+        } else if (offset != Vector2{}) {
+          EXPECT_LT((content->anchoredPosition - (before + offset)).Magnitude(),
+                    offset.Magnitude());
+        }
+        EXPECT_EQ(reported, scroll->normalizedPosition());
+        UiLayout::Rebuild(view->gameObject());  // as the frame's drawing does
+      }
+      GameObject::DestroyImmediate(view->gameObject());
+    }
+  }
+}
+
+// A still axis is left still without the power; any other speed glides as the formula says.
+TEST_F(WidgetsTest, AGlidesSpeedIsTheFormulasForEveryRate) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float speeds[] = {0.0f, -0.0f, 0.005f, -3, 40};
+  const float rates[] = {0, 0.135f, 1, 2, -0.5f, inf, nan};
+  const float steps[] = {1 / 60.0f, 0, 2, inf, -1};
+  for (float speed : speeds) {
+    for (float rate : rates) {
+      for (float dt : steps) {
+        SCOPED_TRACE(std::to_string(speed) + " at rate " + std::to_string(rate) + " for " +
+                     std::to_string(dt));
+        float plain = speed * std::pow(rate, dt);
+        if (std::fabs(plain) < 0.01f) plain = 0;
+        const float kept = OpenScrollView::Decelerated(speed, rate, dt);
+        if (std::isnan(plain)) {
+          EXPECT_TRUE(std::isnan(kept));
+        } else {
+          EXPECT_EQ(std::bit_cast<uint32_t>(kept), std::bit_cast<uint32_t>(plain));
+        }
+      }
+    }
+  }
 }
 
 TEST_F(WidgetsTest, PagedScrollViewSnapsToTheNearestPage) {

@@ -29,7 +29,10 @@ class TypedSaveFile : public SaveFile {
   }
 
   std::optional<std::string> GetSaveString() override {
-    SaveDict<T> outer;
+    platform::Json outer = platform::Json::object();
+    // Room for every entry ahead: the object's storage copies its entries whole (values and
+    // all) each time it grows, since its keys are const.
+    outer.get_ref<platform::Json::object_t&>().reserve(participants_.size());
     try {
       for (auto& p : participants_) {
         T* instance = Live(p);
@@ -47,7 +50,7 @@ class TypedSaveFile : public SaveFile {
       return std::nullopt;
     }
     // The text is usually about as long as the last one.
-    return Serialize(outer.AsJson(), saveString.size() + saveString.size() / 16);
+    return Serialize(outer, saveString.size() + saveString.size() / 16);
   }
 
   // A failing participant stops the pass: the ones after it keep their state.

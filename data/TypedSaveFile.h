@@ -13,6 +13,7 @@
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonObjectBuilder.h"
 #include "platform/net/JsonRead.h"
 
 template <typename T>
@@ -29,10 +30,8 @@ class TypedSaveFile : public SaveFile {
   }
 
   std::optional<std::string> GetSaveString() override {
-    platform::Json outer = platform::Json::object();
-    // Room for every entry ahead: the object's storage copies its entries whole (values and
-    // all) each time it grows, since its keys are const.
-    outer.get_ref<platform::Json::object_t&>().reserve(participants_.size());
+    // Room for every entry ahead: growing, the object would copy each dictionary again.
+    platform::Json outer = platform::JsonObjectBuilder::WithRoom(participants_.size());
     try {
       for (auto& p : participants_) {
         T* instance = Live(p);

@@ -1,6 +1,7 @@
 #include "platform/net/JsonRead.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -402,13 +403,37 @@ class DirectReader {
     return true;
   }
 
+  // Past the bytes that stand for themselves in a string (no quote, backslash, control or
+  // UTF-8), eight at a time while eight remain.
+  void SkipPlain() {
+    if constexpr (std::endian::native == std::endian::little) {
+      constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+      constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+      // Marks the first byte each test matches exactly; later marks may be false, which the
+      // count of trailing zeros never reaches.
+      const auto zeroBytes = [](std::uint64_t y) { return (y - kOnes) & ~y & kHighs; };
+      while (end_ - p_ >= 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p_, sizeof x);
+        const std::uint64_t marks = (x & kHighs) | ((x - kOnes * 0x20) & ~x & kHighs) |
+                                    zeroBytes(x ^ (kOnes * '"')) | zeroBytes(x ^ (kOnes * '\\'));
+        if (marks != 0) {
+          p_ += std::countr_zero(marks) / 8;
+          return;
+        }
+        p_ += 8;
+      }
+    }
+    while (p_ != end_ && *p_ >= 0x20 && *p_ < 0x80 && *p_ != '"' && *p_ != '\\') ++p_;
+  }
+
   // The string at p_ (its opening quote) up to and past its closing quote.
   bool ReadString(std::string& out) {
     out.clear();
     ++p_;
     while (true) {
       const unsigned char* run = p_;
-      while (p_ != end_ && *p_ >= 0x20 && *p_ < 0x80 && *p_ != '"' && *p_ != '\\') ++p_;
+      SkipPlain();
       out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p_ - run));
       if (p_ == end_ || *p_ < 0x20) return false;
       const unsigned char c = *p_;

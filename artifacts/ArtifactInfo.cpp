@@ -10,6 +10,7 @@
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
+#include "platform/net/JsonObjectBuilder.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "server/ServerVarsModel.h"
@@ -271,7 +272,7 @@ std::string ArtifactInfo::GetLevelString(const ZVDouble& atLevel) const {
 }
 
 platform::Json ArtifactInfo::GetSaveDict() const {
-  platform::Json dict = platform::Json::object();
+  platform::Json dict = platform::JsonObjectBuilder::WithRoom(5);
   dict["level"] = savedLevel;
   dict["relics_spent"] = savedRelicsSpent;
   dict["enchantment_level"] = savedEnchantmentLevel;

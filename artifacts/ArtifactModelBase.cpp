@@ -16,6 +16,7 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonObjectBuilder.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/CurrencyAccount.h"
 #include "player/model/PlayerHooks.h"
@@ -621,9 +622,9 @@ void ArtifactModelBase::LoadRecordsFromSave(const platform::Json& savedInfos) {
 }
 
 platform::Json ArtifactModelBase::SaveRecords() const {
-  platform::Json out = platform::Json::object();
-  for (const auto& [id, info] : allArtifactInfos) out[NameOf(id)] = info->GetSaveDict();
-  return out;
+  platform::JsonObjectBuilder out(allArtifactInfos.size());
+  for (const auto& [id, info] : allArtifactInfos) out.Add(NameOf(id), info->GetSaveDict());
+  return std::move(out).Take();
 }
 
 void ArtifactModelBase::SaveToSaveDict(SaveDict<ISavableGlobal>& w) {

@@ -13,6 +13,7 @@
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonObjectBuilder.h"
 #include "platform/net/JsonRead.h"
 
 template <typename T>
@@ -29,7 +30,8 @@ class TypedSaveFile : public SaveFile {
   }
 
   std::optional<std::string> GetSaveString() override {
-    SaveDict<T> outer;
+    // Room for every entry ahead: growing, the object would copy each dictionary again.
+    platform::Json outer = platform::JsonObjectBuilder::WithRoom(participants_.size());
     try {
       for (auto& p : participants_) {
         T* instance = Live(p);
@@ -47,7 +49,7 @@ class TypedSaveFile : public SaveFile {
       return std::nullopt;
     }
     // The text is usually about as long as the last one.
-    return Serialize(outer.AsJson(), saveString.size() + saveString.size() / 16);
+    return Serialize(outer, saveString.size() + saveString.size() / 16);
   }
 
   // A failing participant stops the pass: the ones after it keep their state.

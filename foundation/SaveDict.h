@@ -3,6 +3,7 @@
 // is ISavableGlobal or ISavableSystem). Values are stored in their JSON form; typed values go
 // through their owners' to_json/from_json. Reads never fail: a missing key or a value of the
 // wrong kind gives the default.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -38,9 +39,9 @@ class SaveDict {
 
   template <typename V>
   void Set(const std::string& key, const V& value) {
-    dict_[key] = platform::Json(value);
+    Entry(key) = platform::Json(value);
   }
-  platform::Json& operator[](const std::string& key) { return dict_[key]; }
+  platform::Json& operator[](const std::string& key) { return Entry(key); }
 
   bool ContainsKey(std::string_view key) const { return dict_.contains(key); }
   bool Remove(std::string_view key) { return dict_.erase(std::string(key)) > 0; }
@@ -62,6 +63,24 @@ class SaveDict {
   }
 
  private:
+  // The object's own lookup, but its storage grows by moving the values: the object's growth
+  // copies each entry whole, since its keys are const, and a participant's first entries are
+  // often its largest.
+  platform::Json& Entry(const std::string& key) {
+    auto& entries = dict_.get_ref<platform::Json::object_t&>();
+    for (auto& entry : entries) {
+      if (entry.first == key) return entry.second;
+    }
+    if (entries.size() == entries.capacity()) {
+      platform::Json::object_t larger;
+      larger.reserve(std::max<std::size_t>(4, entries.capacity() * 2));
+      for (auto& entry : entries) larger.emplace_back(entry.first, std::move(entry.second));
+      entries.swap(larger);
+    }
+    entries.emplace_back(key, nullptr);
+    return entries.back().second;
+  }
+
   platform::Json dict_ = platform::Json::object();
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/DateTime.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/TimeSpan.h"
@@ -59,6 +62,51 @@ TEST(SaveDictTest, TypedValuesReadBackAsTheSameKind) {
   EXPECT_TRUE(read.ContainsKey("gold"));
   EXPECT_TRUE(read.Remove("gold"));
   EXPECT_FALSE(read.ContainsKey("gold"));
+}
+
+TEST(SaveDictTest, WritesBuildWhatTheJsonObjectBuildsForTheSameWrites) {
+  struct Write {
+    std::string key;
+    bool bySet;
+  };
+  std::vector<Write> many;
+  for (int i = 0; i < 40; ++i) many.push_back({"k" + std::to_string((i * 13) % 29), i % 2 == 0});
+  const struct {
+    const char* name;
+    std::vector<Write> writes;
+    bool startFromParsed;
+  } cases[] = {
+      {"none", {}, false},
+      {"distinct keys past each growth",
+       {{"a", true}, {"b", false}, {"c", true}, {"d", true}, {"e", false}, {"f", true}},
+       false},
+      {"a repeated key keeps its place and takes the last value",
+       {{"x", true}, {"y", true}, {"x", false}, {"z", true}, {"y", true}},
+       false},
+      {"the empty key", {{"", true}, {"a", false}, {"", false}}, false},
+      {"on top of a parsed dictionary", {{"q", true}, {"alpha", false}, {"r", true}}, true},
+      {"many, repeats among them", many, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::Json start = c.startFromParsed
+                                     ? platform::Json::parse(R"({"zeta":1,"alpha":2})")
+                                     : platform::Json::object();
+    Dict dict(start);
+    platform::Json plain = start;
+    for (std::size_t i = 0; i < c.writes.size(); ++i) {
+      // A large value first and all along: the growth moves values rather than losing them.
+      platform::Json value = {{"i", i}, {"list", platform::Json::array({i, i + 1, "t"})}};
+      plain[c.writes[i].key] = value;
+      if (c.writes[i].bySet) {
+        dict.Set(c.writes[i].key, value);
+      } else {
+        dict[c.writes[i].key] = value;
+      }
+    }
+    EXPECT_EQ(dict.AsJson().dump(), plain.dump());
+    EXPECT_EQ(dict.Count(), plain.size());
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "foundation/ZVTool.h"
 #include "pets/PetModel.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonObjectBuilder.h"
 #include "player/model/PlayerModel.h"
 #include "profile/ProfileAccountHooks.h"
 #include "rewards/RewardAnimationInfo.h"
@@ -615,16 +616,18 @@ void AvatarModel::LoadFromServer(const platform::Json& dict) {
 void AvatarModel::SaveToSaveDict(SaveDict<ISavableGlobal>& w) {
   w["currentAvatar"] = Name(currentAvatar_);
   w["currentAvatarIncrementCount"] = currentAvatarIncrementCount_;
-  platform::Json unlocked = platform::Json::object();
-  platform::Json isNew = platform::Json::object();
+  // Hundreds of entries each.
+  platform::JsonObjectBuilder unlocked(order_.size());
+  platform::JsonObjectBuilder isNew(order_.size());
   for (AvatarID id : order_) {
     const AvatarInfo* info = Find(id);
     if (!info) continue;
-    unlocked[Name(id)] = info->isUnlocked;
-    isNew[Name(id)] = info->isNew;
+    std::string name = Name(id);
+    unlocked.Add(name, info->isUnlocked);
+    isNew.Add(std::move(name), info->isNew);
   }
-  w["allAvatarIsUnlocked"] = std::move(unlocked);
-  w["allAvatarIsNew"] = std::move(isNew);
+  w["allAvatarIsUnlocked"] = std::move(unlocked).Take();
+  w["allAvatarIsNew"] = std::move(isNew).Take();
 }
 
 void AvatarModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& r) {

@@ -18,14 +18,15 @@ constexpr const char* kTooDeep = "Server response is nested too deep to read";
 // The body's dictionary; none for a body nested too deep, which fails the reply. Any other body
 // that is no dictionary reads as an empty one, as a server that sent nothing.
 std::optional<platform::Json> ParseBody(const std::string& text) {
-  if (!platform::JsonDepthWithin(text)) {
+  std::string error;
+  std::optional<platform::Json> parsed = platform::ReadJson(text, &error);
+  // The read refuses such a body too; the depth is scanned only for the reason.
+  if (!parsed && !platform::JsonDepthWithin(text)) {
     platform::LogError(kLogCategory, std::string("Error! response.DataAsText: ") + kTooDeep +
                                          " (over " + std::to_string(platform::kJsonMaxDepth) +
                                          " levels)");
     return std::nullopt;
   }
-  std::string error;
-  std::optional<platform::Json> parsed = platform::ReadJson(text, &error);
   if (parsed && parsed->is_null()) return platform::Json::object();
   if (!parsed || !parsed->is_object()) {
     platform::LogError(kLogCategory, "Error! response.DataAsText could not Deserialize! " +

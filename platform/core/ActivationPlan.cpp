@@ -92,19 +92,30 @@ bool World::SwitchesQuietly(const Component* c) {
          !c->runsOnDisable_ && !c->selectable_ && !c->runsUpdate_ && !c->runsLateUpdate_;
 }
 
+bool World::SwitchesPressably(const Component* c) {
+  return c->selectable_ && c->awoken_ && c->started_ && !c->awakeQueued_ && !c->dying_ &&
+         !c->runsOnEnable_ && !c->runsOnDisable_ && !c->runsUpdate_ && !c->runsLateUpdate_ &&
+         !c->startedRoutine_;
+}
+
 void World::AddPlanNode(ActivationPlan& plan, GameObject* go, uint32_t parent, bool root) {
+  using Kind = ActivationPlan::Kind;
   const auto index = static_cast<uint32_t>(plan.nodes.size());
   const std::vector<Transform*>& children = go->transform_.children_;
   const auto first = static_cast<uint32_t>(plan.components.size());
   for (size_t k = 0; k < go->components_.size(); ++k) {
     Component* c = go->components_[k].get();
-    const bool quiet = SwitchesQuietly(c);
-    if (quiet && !c->startedRoutine_) continue;
-    plan.components.push_back({c, static_cast<uint32_t>(k), quiet});
+    Kind kind = Kind::Called;
+    if (SwitchesQuietly(c)) {
+      if (!c->startedRoutine_) continue;
+      kind = Kind::Quiet;
+    } else if (SwitchesPressably(c)) {
+      kind = Kind::Pressable;
+    }
+    plan.components.push_back({c, static_cast<uint32_t>(k), kind});
   }
-  plan.nodes.push_back({go, 0, root ? index : parent, first,
-                        static_cast<uint32_t>(plan.components.size()) - first,
-                        children.size() > 1});
+  plan.nodes.push_back({go, root ? go : plan.nodes[parent].object, 0, root ? index : parent,
+                        first, static_cast<uint32_t>(plan.components.size()) - first});
   for (Transform* child : children) AddPlanNode(plan, child->owner_, index, false);
   plan.nodes[index].end = static_cast<uint32_t>(plan.nodes.size());
 }
@@ -150,13 +161,29 @@ void World::SwitchSubtree(GameObject* go, bool parentActive) {
 
 World::PlannedStep World::SwitchPlannedObject(ActivationPlan& plan, uint32_t index,
                                               bool now, size_t& next) {
+  using Kind = ActivationPlan::Kind;
   const ActivationPlan::Node& node = plan.nodes[index];
   GameObject* go = node.object;
   go->activeInHierarchy_ = now;
-  for (uint32_t k = 0; k < node.componentCount; ++k) {
-    ActivationPlan::Touched& touched = plan.components[node.firstComponent + k];
-    Component* c = touched.component;
-    if (touched.quiet) {
+  ActivationPlan::Touched* touched = plan.components.data() + node.firstComponent;
+  ActivationPlan::Touched* const last = touched + node.componentCount;
+  for (; touched != last; ++touched) {
+    Component* c = touched->component;
+    if (touched->kind == Kind::Pressable) {
+      // What Activate and Deactivate would do for such a component, without the call: neither
+      // runs anything of it, so nothing can have changed since.
+      if (now) {
+        if (c->enabled_ && !c->enableDelivered_ && !c->dying_) {
+          c->enableDelivered_ = true;
+          AddSelectable(c);
+        }
+      } else if (c->enableDelivered_) {
+        c->enableDelivered_ = false;
+        RemoveSelectable(c);
+      }
+      continue;
+    }
+    if (touched->kind == Kind::Quiet) {
       // What Activate and Deactivate would do for such a component, without the call.
       if (now) {
         if (c->enabled_) c->enableDelivered_ = true;
@@ -174,11 +201,17 @@ World::PlannedStep World::SwitchPlannedObject(ActivationPlan& plan, uint32_t ind
     // A callback may have changed the subtree (the rest is walked as it stands now) or
     // flipped the object back (its walk ends here).
     if (plan.stale) {
-      next = touched.index + 1;
+      next = touched->index + 1;
       return PlannedStep::Changed;
     }
-    // One started since the plan was made may have become quiet.
-    if (SwitchesQuietly(c)) touched.quiet = true;
+    // One started since the plan was made may have become quiet or pressable.
+    if (touched->kind == Kind::Called) {
+      if (SwitchesQuietly(c)) {
+        touched->kind = Kind::Quiet;
+      } else if (SwitchesPressably(c)) {
+        touched->kind = Kind::Pressable;
+      }
+    }
     if (go->activeInHierarchy_ != now) return PlannedStep::SkipChildren;
   }
   return PlannedStep::Descend;
@@ -190,28 +223,27 @@ void World::WalkPlan(ActivationPlan& plan, bool now) {
   if (step == PlannedStep::Changed) return ResumeAfterChange(plan, 0, now, next);
   if (step == PlannedStep::SkipChildren) return;
   // The nodes stay put: a plan is made again only while no walk reads it.
-  const ActivationPlan::Node* nodes = plan.nodes.data();
-  const uint32_t end = nodes[0].end;
-  uint32_t i = 1;
-  while (i < end) {
-    const ActivationPlan::Node& node = nodes[i];
-    GameObject* go = node.object;
+  const ActivationPlan::Node* const nodes = plan.nodes.data();
+  const ActivationPlan::Node* const end = nodes + nodes[0].end;
+  const ActivationPlan::Node* node = nodes + 1;
+  while (node < end) {
+    GameObject* go = node->object;
     // As the tree walk: a child switched off itself, or already right, is passed with all
     // below it; the parent's flag is read as it stands (a callback may have flipped it).
-    const bool active = nodes[node.parent].object->activeInHierarchy_;
-    const bool childNow = active && go->activeSelf_;
+    const bool childNow = node->parentObject->activeInHierarchy_ & go->activeSelf_;
     if (childNow == go->activeInHierarchy_ || go->dying_) {
-      i = node.end;
+      node = nodes + node->end;
       continue;
     }
-    if (node.componentCount == 0) {  // most objects: nothing of theirs to call
+    if (node->componentCount == 0) {  // most objects: nothing of theirs to call
       go->activeInHierarchy_ = childNow;
-      ++i;
+      ++node;
       continue;
     }
+    const auto i = static_cast<uint32_t>(node - nodes);
     step = SwitchPlannedObject(plan, i, childNow, next);
     if (step == PlannedStep::Changed) return ResumeAfterChange(plan, i, childNow, next);
-    i = step == PlannedStep::Descend ? i + 1 : node.end;
+    node = step == PlannedStep::Descend ? node + 1 : nodes + node->end;
   }
 }
 
@@ -225,14 +257,12 @@ void World::ResumeAfterChange(const ActivationPlan& plan, uint32_t index, bool n
   while (at != 0) {
     const uint32_t parent = plan.nodes[at].parent;
     const ActivationPlan::Node& above = plan.nodes[parent];
-    if (above.manyChildren) {
-      for (uint32_t j = plan.nodes[at].end; j < above.end; j = plan.nodes[j].end) {
-        GameObject* object = plan.nodes[j].object;
-        if (object->transform_.parent_ != &above.object->transform_) continue;
-        const bool active = above.object->activeInHierarchy_;
-        if ((active && object->activeSelf_) == object->activeInHierarchy_) continue;
-        Propagate(object, active);
-      }
+    for (uint32_t j = plan.nodes[at].end; j < above.end; j = plan.nodes[j].end) {
+      GameObject* object = plan.nodes[j].object;
+      if (object->transform_.parent_ != &above.object->transform_) continue;
+      const bool active = above.object->activeInHierarchy_;
+      if ((active && object->activeSelf_) == object->activeInHierarchy_) continue;
+      Propagate(object, active);
     }
     at = parent;
   }

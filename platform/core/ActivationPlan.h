@@ -18,11 +18,11 @@ struct ActivationPlan {
   // plan.
   struct Node {
     GameObject* object;
-    uint32_t end;          // one past the last node of its subtree
-    uint32_t parent;       // its node's parent (the root names itself)
+    GameObject* parentObject;  // its parent's object (the root names itself)
+    uint32_t end;              // one past the last node of its subtree
+    uint32_t parent;           // its parent's node
     uint32_t firstComponent;
     uint32_t componentCount;
-    bool manyChildren;     // it had more than one child when the plan was made
   };
   std::vector<Node> nodes;
   // Of each object the components a switch must touch, with their place among its components.
@@ -30,12 +30,20 @@ struct ActivationPlan {
   // routine is left out: the switch has nothing of it to run (the engine reads its delivered
   // flag only for the calls it has none of). Those facts once true stay true while it lives, but
   // for the routine, whose first start drops the plans above.
+  enum class Kind : uint8_t {
+    // The full Activate or Deactivate, whose callbacks may change anything.
+    Called,
+    // Such a component that owns routines, or one found quiet as a walk passed it. Only its
+    // flag is set (and its routines stopped).
+    Quiet,
+    // Awoken and started, with no handler, frame call or routine, but taking input: its flag is
+    // set and it joins or leaves the widgets taking input. Nothing of it is called.
+    Pressable,
+  };
   struct Touched {
     Component* component;
     uint32_t index;
-    // Quiet: such a component that owns routines, or one found quiet as a walk passed it. Only
-    // its flag is set (and its routines stopped).
-    bool quiet;
+    Kind kind;
   };
   std::vector<Touched> components;
   bool stale = false;    // the subtree changed since it was made

@@ -136,23 +136,6 @@ void World::EraseQueued(size_t at) {
   }
 }
 
-void World::AddSelectable(Component* c) {
-  if (c->selectableIndex_ >= 0) return;
-  c->selectableIndex_ = static_cast<int>(selectables_.size());
-  selectables_.push_back(c);
-}
-
-void World::RemoveSelectable(Component* c) {
-  const int index = c->selectableIndex_;
-  if (index < 0) return;
-  c->selectableIndex_ = -1;
-  Component* last = selectables_.back();
-  selectables_[index] = last;
-  last->selectableIndex_ = index;
-  if (last == c) c->selectableIndex_ = -1;
-  selectables_.pop_back();
-}
-
 void World::OnEnabledChanged(Component* c) {
   if (c->enabled_) {
     Activate(c);

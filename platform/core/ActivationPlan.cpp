@@ -47,6 +47,10 @@ uint64_t g_plansMade = 0;
 uint64_t g_plansMadeAtLastChange = 0;
 }  // namespace
 
+uint64_t World::PlansMade() {
+  return g_plansMade;
+}
+
 void World::StalePlansFrom(const Transform* t) {
   if (detail::g_activationPlans == 0 || t == nullptr) return;
   // An object built up (created, then its components added, then its children) changes many

@@ -262,4 +262,46 @@ TEST_F(ActivationPlanTest, EveryChangeToAPlannedSubtreeSwitchesAsAWalkOfTheTreeW
   }
 }
 
+TEST_F(ActivationPlanTest, APlanMadeInsideADestructionKeepsNothingThatWent) {
+  // What goes switches the root twice from its OnDisable, which makes the root's plan while it
+  // is still in the tree; objects and components made after take the freed places.
+  struct Case {
+    const char* name;
+    std::function<platform::Object*(Tree&)> dying;
+  };
+  const std::vector<Case> cases = {
+      {"an object", [](Tree& t) { return t["a"]; }},
+      {"a component", [](Tree& t) { return t.hooked; }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Tree tree;
+    tree.Build();
+    struct Clear {
+      ~Clear() { platform::World::Current()->DestroyEverything(); }
+    } clear;
+    headless.Step();
+    GameObject* root = tree["root"];
+    tree.hooked->hook = [root] {
+      for (int i = 0; i < 2; ++i) {
+        root->SetActive(false);
+        root->SetActive(true);
+      }
+    };
+    GameObject::DestroyImmediate(test.dying(tree));
+    std::vector<Handle<GameObject>> later;
+    for (int i = 0; i < 8; ++i) {
+      later.emplace_back(GameObject::Create("later"));
+      tree.AddTold(later.back().Get(), "later");
+    }
+    tree.log.clear();
+    root->SetActive(false);
+    EXPECT_FALSE(tree["b"]->activeInHierarchy());
+    for (const Handle<GameObject>& go : later) EXPECT_TRUE(go->activeInHierarchy());
+    EXPECT_EQ(std::count(tree.log.begin(), tree.log.end(), "later.OnDisable"), 0);
+    root->SetActive(true);
+    EXPECT_TRUE(tree["b"]->activeInHierarchy());
+  }
+}
+
 }  // namespace subtree_plan_test

@@ -551,6 +551,7 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
     go->dying_ = true;
     MarkPlanStale(go);
   }
+  const uint64_t plansBefore = PlansMade();
   for (GameObject* go : objects) {
     for (auto& c : go->components_) comps.push_back(c.get());
   }
@@ -592,9 +593,12 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
     for (auto& c : go->components_) Forget(c.get());
   }
   ForgetDying();
+  // A plan made by a callback above the dying tree still lists what goes now.
+  const bool replanned = PlansMade() != plansBefore;
   for (GameObject* go : tops) {
     if (Transform* p = go->transform_.parent_) {
       std::erase(p->children_, &go->transform_);
+      if (replanned) StalePlansFrom(p);
     } else if (go->scene_) {
       go->scene_->RemoveRoot(go);
     }
@@ -607,6 +611,7 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
     if (it == go->components_.end()) continue;
     go->Forget(c);
     go->components_.erase(it);
+    if (replanned) StalePlansFrom(&go->transform_);
   }
   tops.clear();  // no pointer to a freed object stays behind
   objects.clear();

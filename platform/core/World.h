@@ -45,6 +45,8 @@ class World {
   static void MarkPlanStale(const GameObject* go);
   // As the object goes: its plan is freed (after the walk over it, when one is running).
   static void ReleasePlan(const GameObject* go);
+  // How many plans have been made so far.
+  static uint64_t PlansMade();
 
   void RequestDestroy(Object* object, float delay);
   void DestroyImmediate(Object* object);

@@ -8,15 +8,18 @@
 namespace platform {
 namespace detail {
 int64_t g_activationPlans = 0;
+uint32_t g_sealPlansAt = 256;
 }  // namespace detail
 
 using detail::ActivationPlan;
 
 namespace {
-// By the object's slot: its plan, and whether it was switched once (the next switch makes one).
+// By the object's slot: its plan, whether it was switched once (the next switch makes one), and
+// whether it is sealed (the plans above hold it as one node, for as long as it lives).
 struct PlanSlot {
   ActivationPlan* plan = nullptr;
   bool wanted = false;
+  bool sealed = false;
 };
 std::vector<PlanSlot>& PlanSlots() {
   static std::vector<PlanSlot> slots;
@@ -65,7 +68,13 @@ void World::StalePlansFrom(const Transform* t) {
   }
   g_lastChangeFrom = t;
   g_plansMadeAtLastChange = g_plansMade;
-  for (; t != nullptr; t = t->parent_) MarkPlanStale(t->owner_);
+  // Up to the first sealed object: the plans above it do not hold what is inside it.
+  for (; t != nullptr; t = t->parent_) {
+    PlanSlot* slot = FindSlot(t->owner_);
+    if (slot == nullptr) continue;
+    if (slot->plan != nullptr) slot->plan->stale = true;
+    if (slot->sealed) return;
+  }
 }
 
 void World::MarkPlanStale(const GameObject* go) {
@@ -105,8 +114,14 @@ bool World::SwitchesPressably(const Component* c) {
 void World::AddPlanNode(ActivationPlan& plan, GameObject* go, uint32_t parent, bool root) {
   using Kind = ActivationPlan::Kind;
   const auto index = static_cast<uint32_t>(plan.nodes.size());
-  const std::vector<Transform*>& children = go->transform_.children_;
   const auto first = static_cast<uint32_t>(plan.components.size());
+  GameObject* parentObject = root ? go : plan.nodes[parent].object;
+  if (!root) {
+    if (const PlanSlot* slot = FindSlot(go); slot != nullptr && slot->sealed) {
+      plan.nodes.push_back({go, parentObject, index + 1, parent, first, ActivationPlan::kSealed});
+      return;
+    }
+  }
   for (size_t k = 0; k < go->components_.size(); ++k) {
     Component* c = go->components_[k].get();
     Kind kind = Kind::Called;
@@ -118,10 +133,46 @@ void World::AddPlanNode(ActivationPlan& plan, GameObject* go, uint32_t parent, b
     }
     plan.components.push_back({c, static_cast<uint32_t>(k), kind});
   }
-  plan.nodes.push_back({go, root ? go : plan.nodes[parent].object, 0, root ? index : parent,
-                        first, static_cast<uint32_t>(plan.components.size()) - first});
-  for (Transform* child : children) AddPlanNode(plan, child->owner_, index, false);
+  plan.nodes.push_back({go, parentObject, 0, root ? index : parent, first,
+                        static_cast<uint32_t>(plan.components.size()) - first});
+  for (Transform* child : go->transform_.children_) AddPlanNode(plan, child->owner_, index, false);
   plan.nodes[index].end = static_cast<uint32_t>(plan.nodes.size());
+  if (!root && plan.nodes.size() - index >= detail::g_sealPlansAt) SealPlanNode(plan, index);
+}
+
+void World::SealPlanNode(ActivationPlan& plan, uint32_t index) {
+  GameObject* go = plan.nodes[index].object;
+  PlanSlot& slot = SlotOf(go);
+  ActivationPlan* own = slot.plan;
+  if (own != nullptr && own->walking > 0) return;  // a walk reads its old plan: it stays inside
+  if (own == nullptr) {
+    own = new ActivationPlan;
+    ++detail::g_activationPlans;
+    slot.plan = own;
+  }
+  slot.wanted = true;
+  slot.sealed = true;
+  // Its nodes and components move to its own plan, counted from its node.
+  const uint32_t end = plan.nodes[index].end;
+  const uint32_t base = plan.nodes[index].firstComponent;
+  own->nodes.assign(plan.nodes.begin() + index, plan.nodes.begin() + end);
+  own->components.assign(plan.components.begin() + base, plan.components.end());
+  for (ActivationPlan::Node& node : own->nodes) {
+    node.end -= index;
+    node.parent -= index;
+    node.firstComponent -= base;
+  }
+  own->nodes[0].parent = 0;
+  own->nodes[0].parentObject = go;
+  own->stale = false;
+  own->remake = plan.remake;
+  ++g_plansMade;
+  plan.nodes.resize(index + 1);
+  plan.components.resize(base);
+  plan.nodes[index].end = index + 1;
+  plan.nodes[index].componentCount = ActivationPlan::kSealed;
+  // The plans above held what is inside it, and from now on a change inside it stops there.
+  StalePlansFrom(go->transform_.parent_);
 }
 
 void World::SwitchSubtree(GameObject* go, bool parentActive) {
@@ -146,7 +197,7 @@ void World::SwitchSubtree(GameObject* go, bool parentActive) {
     plan->stale = true;
     slot.plan = plan;
   }
-  if (plan->stale) {
+  if (plan->stale || (plan->remake && plan->walking == 0)) {
     if (plan->walking > 0) {
       // Switched again from a callback of a walk over its old plan, which that walk still reads.
       Propagate(go, parentActive);
@@ -156,6 +207,7 @@ void World::SwitchSubtree(GameObject* go, bool parentActive) {
     plan->components.clear();
     AddPlanNode(*plan, go, 0, true);
     plan->stale = false;
+    plan->remake = false;
     ++g_plansMade;
   }
   ++plan->walking;
@@ -208,10 +260,12 @@ World::PlannedStep World::SwitchPlannedObject(ActivationPlan& plan, uint32_t ind
       next = touched->index + 1;
       return PlannedStep::Changed;
     }
-    // One started since the plan was made may have become quiet or pressable.
+    // One started since the plan was made may have become quiet (without a routine, the plan
+    // made again leaves it out) or pressable.
     if (touched->kind == Kind::Called) {
       if (SwitchesQuietly(c)) {
         touched->kind = Kind::Quiet;
+        if (!c->startedRoutine_) plan.remake = true;
       } else if (SwitchesPressably(c)) {
         touched->kind = Kind::Pressable;
       }
@@ -245,6 +299,13 @@ void World::WalkPlan(ActivationPlan& plan, bool now) {
       continue;
     }
     const auto i = static_cast<uint32_t>(node - nodes);
+    if (node->componentCount == ActivationPlan::kSealed) {
+      // As a switch of it would, through its own plan; then the rest as this one stands now.
+      SwitchSubtree(go, node->parentObject->activeInHierarchy_);
+      if (plan.stale) return ResumeAfterChange(plan, i, childNow, kObjectDone);
+      ++node;
+      continue;
+    }
     step = SwitchPlannedObject(plan, i, childNow, next);
     if (step == PlannedStep::Changed) return ResumeAfterChange(plan, i, childNow, next);
     node = step == PlannedStep::Descend ? node + 1 : nodes + node->end;
@@ -256,7 +317,7 @@ void World::ResumeAfterChange(const ActivationPlan& plan, uint32_t index, bool n
   // The object's remaining components and its children as they stand now; then, at each level
   // above, the later children as they stood when that level was reached, the plan's own.
   GameObject* go = plan.nodes[index].object;
-  if (go->activeInHierarchy_ == now) PropagateRest(go, now, next);
+  if (next != kObjectDone && go->activeInHierarchy_ == now) PropagateRest(go, now, next);
   uint32_t at = index;
   while (at != 0) {
     const uint32_t parent = plan.nodes[at].parent;

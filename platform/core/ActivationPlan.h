@@ -15,7 +15,9 @@ namespace detail {
 struct ActivationPlan {
   // The subtree depth first from its root (node 0), objects switched off themselves and all
   // below them too: a walk passes them by while they are off, and switching one on changes no
-  // plan.
+  // plan. A big subtree inside it (a list of rows) is sealed: it has a plan of its own, which
+  // the walk switches it by, and a change inside it leaves the plans above as they are.
+  static constexpr uint32_t kSealed = UINT32_MAX;  // the component count of a sealed node
   struct Node {
     GameObject* object;
     GameObject* parentObject;  // its parent's object (the root names itself)
@@ -47,12 +49,15 @@ struct ActivationPlan {
   };
   std::vector<Touched> components;
   bool stale = false;    // the subtree changed since it was made
+  bool remake = false;   // a component it lists turned quiet: the next switch makes it again
   int walking = 0;       // walks in progress over it
   bool orphaned = false; // its object went during a walk: the last walk frees it
 };
 
 // How many plans exist: with none, a change to the tree has nothing to mark.
 extern int64_t g_activationPlans;
+// How many nodes a subtree below a plan's root has at least to be sealed.
+extern uint32_t g_sealPlansAt;
 
 }  // namespace detail
 }  // namespace platform

@@ -545,8 +545,9 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
   }
   for (GameObject* go : tops) CollectSubtree(go, objects);
   // A walk over a plan in or above the dying tree sees it when the callback that destroys
-  // returns.
-  for (GameObject* go : tops) StalePlansFrom(&go->transform_);
+  // returns: the plans from the parent up, and those inside one by one (a sealed top would stop
+  // the walk up at itself).
+  for (GameObject* go : tops) StalePlansFrom(go->transform_.parent_);
   for (GameObject* go : objects) {
     go->dying_ = true;
     MarkPlanStale(go);

@@ -94,10 +94,14 @@ class World {
   // input (the plan's pressable ones).
   static bool SwitchesPressably(const Component* c);
   void AddPlanNode(detail::ActivationPlan& plan, GameObject* go, uint32_t parent, bool root);
+  // Moves a big subtree's nodes out to its own plan and seals it (ActivationPlan.h).
+  static void SealPlanNode(detail::ActivationPlan& plan, uint32_t index);
   enum class PlannedStep { Descend, SkipChildren, Changed };
   PlannedStep SwitchPlannedObject(detail::ActivationPlan& plan, uint32_t index, bool now,
                                   size_t& next);
   void WalkPlan(detail::ActivationPlan& plan, bool now);
+  // `next` is kObjectDone when the object's components and children were all switched.
+  static constexpr size_t kObjectDone = SIZE_MAX;
   void ResumeAfterChange(const detail::ActivationPlan& plan, uint32_t index, bool now,
                          size_t next);
   // One component's switch in a walk: the quiet flag set, or the full Activate or Deactivate.

@@ -21,20 +21,28 @@ struct PlanSlot {
   bool wanted = false;
   bool sealed = false;
 };
+// Never freed: objects of static lifetime may go after other statics at exit.
 std::vector<PlanSlot>& PlanSlots() {
-  static std::vector<PlanSlot> slots;
-  return slots;
+  static auto* slots = new std::vector<PlanSlot>;
+  return *slots;
 }
+// The slots as they stand, read without the guard of the function's static: every change to the
+// tree and every object's end looks its slot up.
+PlanSlot* g_slots = nullptr;
+size_t g_slotCount = 0;
 PlanSlot* FindSlot(const GameObject* go) {
-  std::vector<PlanSlot>& slots = PlanSlots();
   const size_t index = go->id().index();
-  return index < slots.size() ? &slots[index] : nullptr;
+  return index < g_slotCount ? &g_slots[index] : nullptr;
 }
 PlanSlot& SlotOf(const GameObject* go) {
-  std::vector<PlanSlot>& slots = PlanSlots();
   const size_t index = go->id().index();
-  if (index >= slots.size()) slots.resize(index + 1);
-  return slots[index];
+  if (index >= g_slotCount) {
+    std::vector<PlanSlot>& slots = PlanSlots();
+    slots.resize(index + 1);
+    g_slots = slots.data();
+    g_slotCount = slots.size();
+  }
+  return g_slots[index];
 }
 void FreePlan(ActivationPlan* plan) {
   delete plan;

@@ -173,7 +173,7 @@ void World::SealPlanNode(ActivationPlan& plan, uint32_t index) {
   own->nodes[0].parent = 0;
   own->nodes[0].parentObject = go;
   own->stale = false;
-  own->remake = plan.remake;
+  own->remake = false;
   ++g_plansMade;
   plan.nodes.resize(index + 1);
   plan.components.resize(base);

@@ -8,30 +8,41 @@
 namespace platform {
 namespace detail {
 int64_t g_activationPlans = 0;
+uint32_t g_sealPlansAt = 256;
 }  // namespace detail
 
 using detail::ActivationPlan;
 
 namespace {
-// By the object's slot: its plan, and whether it was switched once (the next switch makes one).
+// By the object's slot: its plan, whether it was switched once (the next switch makes one), and
+// whether it is sealed (the plans above hold it as one node, for as long as it lives).
 struct PlanSlot {
   ActivationPlan* plan = nullptr;
   bool wanted = false;
+  bool sealed = false;
 };
+// Never freed: objects of static lifetime may go after other statics at exit.
 std::vector<PlanSlot>& PlanSlots() {
-  static std::vector<PlanSlot> slots;
-  return slots;
+  static auto* slots = new std::vector<PlanSlot>;
+  return *slots;
 }
+// The slots as they stand, read without the guard of the function's static: every change to the
+// tree and every object's end looks its slot up.
+PlanSlot* g_slots = nullptr;
+size_t g_slotCount = 0;
 PlanSlot* FindSlot(const GameObject* go) {
-  std::vector<PlanSlot>& slots = PlanSlots();
   const size_t index = go->id().index();
-  return index < slots.size() ? &slots[index] : nullptr;
+  return index < g_slotCount ? &g_slots[index] : nullptr;
 }
 PlanSlot& SlotOf(const GameObject* go) {
-  std::vector<PlanSlot>& slots = PlanSlots();
   const size_t index = go->id().index();
-  if (index >= slots.size()) slots.resize(index + 1);
-  return slots[index];
+  if (index >= g_slotCount) {
+    std::vector<PlanSlot>& slots = PlanSlots();
+    slots.resize(index + 1);
+    g_slots = slots.data();
+    g_slotCount = slots.size();
+  }
+  return g_slots[index];
 }
 void FreePlan(ActivationPlan* plan) {
   delete plan;
@@ -47,6 +58,10 @@ uint64_t g_plansMade = 0;
 uint64_t g_plansMadeAtLastChange = 0;
 }  // namespace
 
+uint64_t World::PlansMade() {
+  return g_plansMade;
+}
+
 void World::StalePlansFrom(const Transform* t) {
   if (detail::g_activationPlans == 0 || t == nullptr) return;
   // An object built up (created, then its components added, then its children) changes many
@@ -61,7 +76,13 @@ void World::StalePlansFrom(const Transform* t) {
   }
   g_lastChangeFrom = t;
   g_plansMadeAtLastChange = g_plansMade;
-  for (; t != nullptr; t = t->parent_) MarkPlanStale(t->owner_);
+  // Up to the first sealed object: the plans above it do not hold what is inside it.
+  for (; t != nullptr; t = t->parent_) {
+    PlanSlot* slot = FindSlot(t->owner_);
+    if (slot == nullptr) continue;
+    if (slot->plan != nullptr) slot->plan->stale = true;
+    if (slot->sealed) return;
+  }
 }
 
 void World::MarkPlanStale(const GameObject* go) {
@@ -92,21 +113,74 @@ bool World::SwitchesQuietly(const Component* c) {
          !c->runsOnDisable_ && !c->selectable_ && !c->runsUpdate_ && !c->runsLateUpdate_;
 }
 
+bool World::SwitchesPressably(const Component* c) {
+  return c->selectable_ && c->awoken_ && c->started_ && !c->awakeQueued_ && !c->dying_ &&
+         !c->runsOnEnable_ && !c->runsOnDisable_ && !c->runsUpdate_ && !c->runsLateUpdate_ &&
+         !c->startedRoutine_;
+}
+
 void World::AddPlanNode(ActivationPlan& plan, GameObject* go, uint32_t parent, bool root) {
+  using Kind = ActivationPlan::Kind;
   const auto index = static_cast<uint32_t>(plan.nodes.size());
-  const std::vector<Transform*>& children = go->transform_.children_;
   const auto first = static_cast<uint32_t>(plan.components.size());
+  GameObject* parentObject = root ? go : plan.nodes[parent].object;
+  if (!root) {
+    if (const PlanSlot* slot = FindSlot(go); slot != nullptr && slot->sealed) {
+      plan.nodes.push_back({go, parentObject, index + 1, parent, first, ActivationPlan::kSealed});
+      return;
+    }
+  }
   for (size_t k = 0; k < go->components_.size(); ++k) {
     Component* c = go->components_[k].get();
-    const bool quiet = SwitchesQuietly(c);
-    if (quiet && !c->startedRoutine_) continue;
-    plan.components.push_back({c, static_cast<uint32_t>(k), quiet});
+    Kind kind = Kind::Called;
+    if (SwitchesQuietly(c)) {
+      if (!c->startedRoutine_) continue;
+      kind = Kind::Quiet;
+    } else if (SwitchesPressably(c)) {
+      kind = Kind::Pressable;
+    }
+    plan.components.push_back({c, static_cast<uint32_t>(k), kind});
   }
-  plan.nodes.push_back({go, 0, root ? index : parent, first,
-                        static_cast<uint32_t>(plan.components.size()) - first,
-                        children.size() > 1});
-  for (Transform* child : children) AddPlanNode(plan, child->owner_, index, false);
+  plan.nodes.push_back({go, parentObject, 0, root ? index : parent, first,
+                        static_cast<uint32_t>(plan.components.size()) - first});
+  for (Transform* child : go->transform_.children_) AddPlanNode(plan, child->owner_, index, false);
   plan.nodes[index].end = static_cast<uint32_t>(plan.nodes.size());
+  if (!root && plan.nodes.size() - index >= detail::g_sealPlansAt) SealPlanNode(plan, index);
+}
+
+void World::SealPlanNode(ActivationPlan& plan, uint32_t index) {
+  GameObject* go = plan.nodes[index].object;
+  PlanSlot& slot = SlotOf(go);
+  ActivationPlan* own = slot.plan;
+  if (own != nullptr && own->walking > 0) return;  // a walk reads its old plan: it stays inside
+  if (own == nullptr) {
+    own = new ActivationPlan;
+    ++detail::g_activationPlans;
+    slot.plan = own;
+  }
+  slot.wanted = true;
+  slot.sealed = true;
+  // Its nodes and components move to its own plan, counted from its node.
+  const uint32_t end = plan.nodes[index].end;
+  const uint32_t base = plan.nodes[index].firstComponent;
+  own->nodes.assign(plan.nodes.begin() + index, plan.nodes.begin() + end);
+  own->components.assign(plan.components.begin() + base, plan.components.end());
+  for (ActivationPlan::Node& node : own->nodes) {
+    node.end -= index;
+    node.parent -= index;
+    node.firstComponent -= base;
+  }
+  own->nodes[0].parent = 0;
+  own->nodes[0].parentObject = go;
+  own->stale = false;
+  own->remake = false;
+  ++g_plansMade;
+  plan.nodes.resize(index + 1);
+  plan.components.resize(base);
+  plan.nodes[index].end = index + 1;
+  plan.nodes[index].componentCount = ActivationPlan::kSealed;
+  // The plans above held what is inside it, and from now on a change inside it stops there.
+  StalePlansFrom(go->transform_.parent_);
 }
 
 void World::SwitchSubtree(GameObject* go, bool parentActive) {
@@ -131,7 +205,7 @@ void World::SwitchSubtree(GameObject* go, bool parentActive) {
     plan->stale = true;
     slot.plan = plan;
   }
-  if (plan->stale) {
+  if (plan->stale || (plan->remake && plan->walking == 0)) {
     if (plan->walking > 0) {
       // Switched again from a callback of a walk over its old plan, which that walk still reads.
       Propagate(go, parentActive);
@@ -141,6 +215,7 @@ void World::SwitchSubtree(GameObject* go, bool parentActive) {
     plan->components.clear();
     AddPlanNode(*plan, go, 0, true);
     plan->stale = false;
+    plan->remake = false;
     ++g_plansMade;
   }
   ++plan->walking;
@@ -150,13 +225,29 @@ void World::SwitchSubtree(GameObject* go, bool parentActive) {
 
 World::PlannedStep World::SwitchPlannedObject(ActivationPlan& plan, uint32_t index,
                                               bool now, size_t& next) {
+  using Kind = ActivationPlan::Kind;
   const ActivationPlan::Node& node = plan.nodes[index];
   GameObject* go = node.object;
   go->activeInHierarchy_ = now;
-  for (uint32_t k = 0; k < node.componentCount; ++k) {
-    ActivationPlan::Touched& touched = plan.components[node.firstComponent + k];
-    Component* c = touched.component;
-    if (touched.quiet) {
+  ActivationPlan::Touched* touched = plan.components.data() + node.firstComponent;
+  ActivationPlan::Touched* const last = touched + node.componentCount;
+  for (; touched != last; ++touched) {
+    Component* c = touched->component;
+    if (touched->kind == Kind::Pressable) {
+      // What Activate and Deactivate would do for such a component, without the call: neither
+      // runs anything of it, so nothing can have changed since.
+      if (now) {
+        if (c->enabled_ && !c->enableDelivered_ && !c->dying_) {
+          c->enableDelivered_ = true;
+          AddSelectable(c);
+        }
+      } else if (c->enableDelivered_) {
+        c->enableDelivered_ = false;
+        RemoveSelectable(c);
+      }
+      continue;
+    }
+    if (touched->kind == Kind::Quiet) {
       // What Activate and Deactivate would do for such a component, without the call.
       if (now) {
         if (c->enabled_) c->enableDelivered_ = true;
@@ -174,11 +265,19 @@ World::PlannedStep World::SwitchPlannedObject(ActivationPlan& plan, uint32_t ind
     // A callback may have changed the subtree (the rest is walked as it stands now) or
     // flipped the object back (its walk ends here).
     if (plan.stale) {
-      next = touched.index + 1;
+      next = touched->index + 1;
       return PlannedStep::Changed;
     }
-    // One started since the plan was made may have become quiet.
-    if (SwitchesQuietly(c)) touched.quiet = true;
+    // One started since the plan was made may have become quiet (without a routine, the plan
+    // made again leaves it out) or pressable.
+    if (touched->kind == Kind::Called) {
+      if (SwitchesQuietly(c)) {
+        touched->kind = Kind::Quiet;
+        if (!c->startedRoutine_) plan.remake = true;
+      } else if (SwitchesPressably(c)) {
+        touched->kind = Kind::Pressable;
+      }
+    }
     if (go->activeInHierarchy_ != now) return PlannedStep::SkipChildren;
   }
   return PlannedStep::Descend;
@@ -190,28 +289,34 @@ void World::WalkPlan(ActivationPlan& plan, bool now) {
   if (step == PlannedStep::Changed) return ResumeAfterChange(plan, 0, now, next);
   if (step == PlannedStep::SkipChildren) return;
   // The nodes stay put: a plan is made again only while no walk reads it.
-  const ActivationPlan::Node* nodes = plan.nodes.data();
-  const uint32_t end = nodes[0].end;
-  uint32_t i = 1;
-  while (i < end) {
-    const ActivationPlan::Node& node = nodes[i];
-    GameObject* go = node.object;
+  const ActivationPlan::Node* const nodes = plan.nodes.data();
+  const ActivationPlan::Node* const end = nodes + nodes[0].end;
+  const ActivationPlan::Node* node = nodes + 1;
+  while (node < end) {
+    GameObject* go = node->object;
     // As the tree walk: a child switched off itself, or already right, is passed with all
     // below it; the parent's flag is read as it stands (a callback may have flipped it).
-    const bool active = nodes[node.parent].object->activeInHierarchy_;
-    const bool childNow = active && go->activeSelf_;
+    const bool childNow = node->parentObject->activeInHierarchy_ & go->activeSelf_;
     if (childNow == go->activeInHierarchy_ || go->dying_) {
-      i = node.end;
+      node = nodes + node->end;
       continue;
     }
-    if (node.componentCount == 0) {  // most objects: nothing of theirs to call
+    if (node->componentCount == 0) {  // most objects: nothing of theirs to call
       go->activeInHierarchy_ = childNow;
-      ++i;
+      ++node;
+      continue;
+    }
+    const auto i = static_cast<uint32_t>(node - nodes);
+    if (node->componentCount == ActivationPlan::kSealed) {
+      // As a switch of it would, through its own plan; then the rest as this one stands now.
+      SwitchSubtree(go, node->parentObject->activeInHierarchy_);
+      if (plan.stale) return ResumeAfterChange(plan, i, childNow, kObjectDone);
+      ++node;
       continue;
     }
     step = SwitchPlannedObject(plan, i, childNow, next);
     if (step == PlannedStep::Changed) return ResumeAfterChange(plan, i, childNow, next);
-    i = step == PlannedStep::Descend ? i + 1 : node.end;
+    node = step == PlannedStep::Descend ? node + 1 : nodes + node->end;
   }
 }
 
@@ -220,19 +325,17 @@ void World::ResumeAfterChange(const ActivationPlan& plan, uint32_t index, bool n
   // The object's remaining components and its children as they stand now; then, at each level
   // above, the later children as they stood when that level was reached, the plan's own.
   GameObject* go = plan.nodes[index].object;
-  if (go->activeInHierarchy_ == now) PropagateRest(go, now, next);
+  if (next != kObjectDone && go->activeInHierarchy_ == now) PropagateRest(go, now, next);
   uint32_t at = index;
   while (at != 0) {
     const uint32_t parent = plan.nodes[at].parent;
     const ActivationPlan::Node& above = plan.nodes[parent];
-    if (above.manyChildren) {
-      for (uint32_t j = plan.nodes[at].end; j < above.end; j = plan.nodes[j].end) {
-        GameObject* object = plan.nodes[j].object;
-        if (object->transform_.parent_ != &above.object->transform_) continue;
-        const bool active = above.object->activeInHierarchy_;
-        if ((active && object->activeSelf_) == object->activeInHierarchy_) continue;
-        Propagate(object, active);
-      }
+    for (uint32_t j = plan.nodes[at].end; j < above.end; j = plan.nodes[j].end) {
+      GameObject* object = plan.nodes[j].object;
+      if (object->transform_.parent_ != &above.object->transform_) continue;
+      const bool active = above.object->activeInHierarchy_;
+      if ((active && object->activeSelf_) == object->activeInHierarchy_) continue;
+      Propagate(object, active);
     }
     at = parent;
   }

@@ -194,6 +194,23 @@ TEST_F(ActivationPlanTest, EveryChangeToAPlannedSubtreeSwitchesAsAWalkOfTheTreeW
        nullptr},
       {"a plain component switched off",
        [](Tree& t) { t["a1"]->GetComponent<Quiet>()->SetEnabled(false); }, nullptr},
+      {"a button switched off",
+       [](Tree& t) { t["b"]->GetComponent<platform::Button>()->SetEnabled(false); }, nullptr},
+      {"a button starts a routine",
+       [](Tree& t) { t["b"]->GetComponent<platform::Button>()->StartRoutine(Ticking(t.log, "b")); },
+       nullptr},
+      {"a button added that has not started",
+       [](Tree& t) { t["b1"]->AddComponent<platform::Button>(); }, nullptr},
+      {"a callback switches a later button off", none,
+       [](Tree& t) { t["b"]->GetComponent<platform::Button>()->SetEnabled(false); }},
+      {"a callback destroys a later button", none,
+       [](Tree& t) { GameObject::DestroyImmediate(t["b"]->GetComponent<platform::Button>()); }},
+      {"a callback adds a child under its own object", none,
+       [](Tree& t) { t.AddTold(t.Add("new", t["a2"]), "new"); }},
+      {"a callback moves its own object away", none,
+       [](Tree& t) { t["a"]->transform()->SetParent(nullptr); }},
+      {"a callback destroys a child of its own object", none,
+       [](Tree& t) { GameObject::DestroyImmediate(t["a1"]); }},
       {"a callback adds a child to a later object", none,
        [](Tree& t) { t.AddTold(t.Add("new", t["c"]), "new"); }},
       {"a callback moves a later object away", none,
@@ -215,39 +232,89 @@ TEST_F(ActivationPlanTest, EveryChangeToAPlannedSubtreeSwitchesAsAWalkOfTheTreeW
       {"a callback switches the root back", none,
        [](Tree& t) { t["root"]->SetActive(!t["root"]->activeSelf()); }},
   };
+  // Sealed or not: with two nodes "a", "b" and "off" each have a plan of their own.
+  struct SealAt {
+    uint32_t kept = platform::detail::g_sealPlansAt;
+    ~SealAt() { platform::detail::g_sealPlansAt = kept; }
+  } sealAt;
+  for (const uint32_t seal : {sealAt.kept, 2u}) {
+    platform::detail::g_sealPlansAt = seal;
+    for (const Case& test : cases) {
+      SCOPED_TRACE(std::string(test.name) + (seal == 2 ? ", sealed" : ""));
+      // One tree switched until its plan is made and used, one never switched: the same since.
+      Tree planned;
+      planned.Build();
+      headless.Step();
+      const int64_t plansBefore = platform::detail::g_activationPlans;
+      for (int i = 0; i < 2; ++i) {
+        planned["root"]->SetActive(false);
+        planned["root"]->SetActive(true);
+      }
+      EXPECT_EQ(platform::detail::g_activationPlans, plansBefore + (seal == 2 ? 4 : 1));
+      planned.planned = true;
+      Tree fresh;
+      fresh.Build();
+      // The trees' objects go before the logs they write to.
+      struct Clear {
+        ~Clear() { platform::World::Current()->DestroyEverything(); }
+      } clear;
+      headless.Step();
+      EXPECT_EQ(planned.State(), fresh.State());
+      for (Tree* tree : {&planned, &fresh}) {
+        test.before(*tree);
+        if (test.during) tree->hooked->hook = [tree, &test] { test.during(*tree); };
+        tree->log.clear();
+      }
+      for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step == 1 ? "switched on" : "switched off");
+        for (Tree* tree : {&planned, &fresh}) tree->objects.at("root")->SetActive(step == 1);
+        headless.Step();
+        EXPECT_EQ(planned.State(), fresh.State());
+        EXPECT_EQ(planned.log, fresh.log);
+      }
+    }
+  }
+}
+
+TEST_F(ActivationPlanTest, APlanMadeInsideADestructionKeepsNothingThatWent) {
+  // What goes switches the root twice from its OnDisable, which makes the root's plan while it
+  // is still in the tree; objects and components made after take the freed places.
+  struct Case {
+    const char* name;
+    std::function<platform::Object*(Tree&)> dying;
+  };
+  const std::vector<Case> cases = {
+      {"an object", [](Tree& t) { return t["a"]; }},
+      {"a component", [](Tree& t) { return t.hooked; }},
+  };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    // One tree switched until its plan is made and used, one never switched: the same since.
-    Tree planned;
-    planned.Build();
-    headless.Step();
-    const int64_t plansBefore = platform::detail::g_activationPlans;
-    for (int i = 0; i < 2; ++i) {
-      planned["root"]->SetActive(false);
-      planned["root"]->SetActive(true);
-    }
-    EXPECT_EQ(platform::detail::g_activationPlans, plansBefore + 1);
-    planned.planned = true;
-    Tree fresh;
-    fresh.Build();
-    // The trees' objects go before the logs they write to.
+    Tree tree;
+    tree.Build();
     struct Clear {
       ~Clear() { platform::World::Current()->DestroyEverything(); }
     } clear;
     headless.Step();
-    EXPECT_EQ(planned.State(), fresh.State());
-    for (Tree* tree : {&planned, &fresh}) {
-      test.before(*tree);
-      if (test.during) tree->hooked->hook = [tree, &test] { test.during(*tree); };
-      tree->log.clear();
+    GameObject* root = tree["root"];
+    tree.hooked->hook = [root] {
+      for (int i = 0; i < 2; ++i) {
+        root->SetActive(false);
+        root->SetActive(true);
+      }
+    };
+    GameObject::DestroyImmediate(test.dying(tree));
+    std::vector<Handle<GameObject>> later;
+    for (int i = 0; i < 8; ++i) {
+      later.emplace_back(GameObject::Create("later"));
+      tree.AddTold(later.back().Get(), "later");
     }
-    for (int step = 0; step < 3; ++step) {
-      SCOPED_TRACE(step == 1 ? "switched on" : "switched off");
-      for (Tree* tree : {&planned, &fresh}) tree->objects.at("root")->SetActive(step == 1);
-      headless.Step();
-      EXPECT_EQ(planned.State(), fresh.State());
-      EXPECT_EQ(planned.log, fresh.log);
-    }
+    tree.log.clear();
+    root->SetActive(false);
+    EXPECT_FALSE(tree["b"]->activeInHierarchy());
+    for (const Handle<GameObject>& go : later) EXPECT_TRUE(go->activeInHierarchy());
+    EXPECT_EQ(std::count(tree.log.begin(), tree.log.end(), "later.OnDisable"), 0);
+    root->SetActive(true);
+    EXPECT_TRUE(tree["b"]->activeInHierarchy());
   }
 }
 

@@ -136,23 +136,6 @@ void World::EraseQueued(size_t at) {
   }
 }
 
-void World::AddSelectable(Component* c) {
-  if (c->selectableIndex_ >= 0) return;
-  c->selectableIndex_ = static_cast<int>(selectables_.size());
-  selectables_.push_back(c);
-}
-
-void World::RemoveSelectable(Component* c) {
-  const int index = c->selectableIndex_;
-  if (index < 0) return;
-  c->selectableIndex_ = -1;
-  Component* last = selectables_.back();
-  selectables_[index] = last;
-  last->selectableIndex_ = index;
-  if (last == c) c->selectableIndex_ = -1;
-  selectables_.pop_back();
-}
-
 void World::OnEnabledChanged(Component* c) {
   if (c->enabled_) {
     Activate(c);
@@ -562,12 +545,14 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
   }
   for (GameObject* go : tops) CollectSubtree(go, objects);
   // A walk over a plan in or above the dying tree sees it when the callback that destroys
-  // returns.
-  for (GameObject* go : tops) StalePlansFrom(&go->transform_);
+  // returns: the plans from the parent up, and those inside one by one (a sealed top would stop
+  // the walk up at itself).
+  for (GameObject* go : tops) StalePlansFrom(go->transform_.parent_);
   for (GameObject* go : objects) {
     go->dying_ = true;
     MarkPlanStale(go);
   }
+  const uint64_t plansBefore = PlansMade();
   for (GameObject* go : objects) {
     for (auto& c : go->components_) comps.push_back(c.get());
   }
@@ -609,9 +594,12 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
     for (auto& c : go->components_) Forget(c.get());
   }
   ForgetDying();
+  // A plan made by a callback above the dying tree still lists what goes now.
+  const bool replanned = PlansMade() != plansBefore;
   for (GameObject* go : tops) {
     if (Transform* p = go->transform_.parent_) {
       std::erase(p->children_, &go->transform_);
+      if (replanned) StalePlansFrom(p);
     } else if (go->scene_) {
       go->scene_->RemoveRoot(go);
     }
@@ -624,6 +612,7 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
     if (it == go->components_.end()) continue;
     go->Forget(c);
     go->components_.erase(it);
+    if (replanned) StalePlansFrom(&go->transform_);
   }
   tops.clear();  // no pointer to a freed object stays behind
   objects.clear();

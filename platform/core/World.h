@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 
@@ -44,6 +45,8 @@ class World {
   static void MarkPlanStale(const GameObject* go);
   // As the object goes: its plan is freed (after the walk over it, when one is running).
   static void ReleasePlan(const GameObject* go);
+  // How many plans have been made so far.
+  static uint64_t PlansMade();
 
   void RequestDestroy(Object* object, float delay);
   void DestroyImmediate(Object* object);
@@ -76,8 +79,9 @@ class World {
   void UnqueueStart(Component* c);
   // Takes the queue's entry at `at` out, keeping the order of the rest.
   void EraseQueued(size_t at);
-  void AddSelectable(Component* c);
-  void RemoveSelectable(Component* c);
+  // Inline: a planned switch of a list's rows adds and removes hundreds of buttons.
+  inline void AddSelectable(Component* c);
+  inline void RemoveSelectable(Component* c);
   void Propagate(GameObject* go, bool parentActive);
   // Propagate past setting the object's flag: its components from the first'th on, then its
   // children.
@@ -86,11 +90,18 @@ class World {
   void SwitchSubtree(GameObject* go, bool parentActive);
   // Awoken, started, and nothing but its flag to set when switched (the plan's quiet ones).
   static bool SwitchesQuietly(const Component* c);
+  // Awoken, started, and nothing but its flag to set and its place among the widgets taking
+  // input (the plan's pressable ones).
+  static bool SwitchesPressably(const Component* c);
   void AddPlanNode(detail::ActivationPlan& plan, GameObject* go, uint32_t parent, bool root);
+  // Moves a big subtree's nodes out to its own plan and seals it (ActivationPlan.h).
+  static void SealPlanNode(detail::ActivationPlan& plan, uint32_t index);
   enum class PlannedStep { Descend, SkipChildren, Changed };
   PlannedStep SwitchPlannedObject(detail::ActivationPlan& plan, uint32_t index, bool now,
                                   size_t& next);
   void WalkPlan(detail::ActivationPlan& plan, bool now);
+  // `next` is kObjectDone when the object's components and children were all switched.
+  static constexpr size_t kObjectDone = SIZE_MAX;
   void ResumeAfterChange(const detail::ActivationPlan& plan, uint32_t index, bool now,
                          size_t next);
   // One component's switch in a walk: the quiet flag set, or the full Activate or Deactivate.
@@ -200,5 +211,22 @@ class World {
   };
   std::vector<PendingLoad> loads_;
 };
+
+inline void World::AddSelectable(Component* c) {
+  if (c->selectableIndex_ >= 0) return;
+  c->selectableIndex_ = static_cast<int>(selectables_.size());
+  selectables_.push_back(c);
+}
+
+inline void World::RemoveSelectable(Component* c) {
+  const int index = c->selectableIndex_;
+  if (index < 0) return;
+  c->selectableIndex_ = -1;
+  Component* last = selectables_.back();
+  selectables_[index] = last;
+  last->selectableIndex_ = index;
+  if (last == c) c->selectableIndex_ = -1;
+  selectables_.pop_back();
+}
 
 }  // namespace platform

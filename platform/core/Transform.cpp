@@ -107,10 +107,10 @@ Bits BitsAt(const T& m, size_t offset) {
   return b;
 }
 
-}  // namespace
-
-Vector3 Transform::InverseTransformPoint(const Vector3& w) const {
-  const Affine& m = WorldMatrix();
+// A world matrix's inverse onto a point; inlined into SetPosition too, which most moving objects
+// call every frame.
+template <typename Affine>
+[[gnu::always_inline]] inline Vector3 InverseOf(const Affine& m, const Vector3& w) {
   static_assert(offsetof(Affine, b) == offsetof(Affine, a) + 4 &&
                 offsetof(Affine, d) == offsetof(Affine, c) + 4);
   if (BitsAt<uint64_t>(m, offsetof(Affine, a)) == kPlainAB &&
@@ -119,6 +119,12 @@ Vector3 Transform::InverseTransformPoint(const Vector3& w) const {
     return InversePoint(1.0f, 0.0f, -0.0f, 1.0f, m.tx, m.ty, 1.0f, m.tz, w);
   }
   return InversePoint(m.a, m.b, m.c, m.d, m.tx, m.ty, m.sz, m.tz, w);
+}
+
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(const Vector3& w) const {
+  return InverseOf(WorldMatrix(), w);
 }
 
 bool Transform::HasZeroArea() const {
@@ -131,7 +137,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-  Set(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
+  Set(localPosition_, parent_ ? InverseOf(parent_->WorldMatrix(), world) : world);
 }
 
 Vector3 Transform::eulerAngles() const {

@@ -4,13 +4,21 @@
 #include <initializer_list>
 #include <vector>
 
-struct EaseCurve {
+class EaseCurve {
+ public:
   struct Key {
     float time, value, tangent;
   };
-  std::vector<Key> keys;
 
   EaseCurve() = default;
-  EaseCurve(std::initializer_list<Key> k) : keys(k) {}
+  EaseCurve(std::initializer_list<Key> k);
   float Evaluate(float t) const;
+  const std::vector<Key>& keys() const { return keys_; }
+
+ private:
+  std::vector<Key> keys_;
+  // Times never falling (as in every curve drawn on a timeline): a point past the last inner key
+  // lies in the last piece without walking the others. Evaluated every frame for every coin in
+  // flight.
+  bool rising_ = true;
 };

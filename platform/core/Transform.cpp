@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "platform/core/GameObject.h"
@@ -72,18 +75,56 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
   return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty, m.sz * p.z + m.tz};
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& w) const {
-  const Affine& m = WorldMatrix();
-  float det = m.a * m.d - m.b * m.c;
-  float x = w.x - m.tx;
-  float y = w.y - m.ty;
+namespace {
+
+// The inverse of a world matrix applied to a point, written once for both paths below: given
+// the plain matrix's constants the compiler drops only the exact steps (x * 1, x / 1, a test
+// known true), so the result keeps every bit of the general computation, signed zeros included.
+[[gnu::always_inline]] inline Vector3 InversePoint(float a, float b, float c, float d, float tx,
+                                                   float ty, float sz, float tz, const Vector3& w) {
+  float det = a * d - b * c;
+  float x = w.x - tx;
+  float y = w.y - ty;
   Vector3 out;
   if (det != 0) {
-    out.x = (m.d * x - m.c * y) / det;
-    out.y = (-m.b * x + m.a * y) / det;
+    out.x = (d * x - c * y) / det;
+    out.y = (-b * x + a * y) / det;
   }
-  out.z = m.sz != 0 ? (w.z - m.tz) / m.sz : 0;
+  out.z = sz != 0 ? (w.z - tz) / sz : 0;
   return out;
+}
+
+// An unturned, unscaled transform's world matrix: a = d = sz = 1, b = +0 and c = -0 (minus the
+// sine of no turn). Most parents of moving objects are such containers. Read as the bits of the
+// pairs (a, b) and (c, d), and of sz.
+constexpr uint64_t kPlainAB = 0x000000003f800000u, kPlainCD = 0x3f80000080000000u;
+constexpr uint32_t kOneBits = 0x3f800000u;
+
+template <typename Bits, typename T>
+Bits BitsAt(const T& m, size_t offset) {
+  Bits b;
+  std::memcpy(&b, reinterpret_cast<const char*>(&m) + offset, sizeof b);
+  return b;
+}
+
+// A world matrix's inverse onto a point; inlined into SetPosition too, which most moving objects
+// call every frame.
+template <typename Affine>
+[[gnu::always_inline]] inline Vector3 InverseOf(const Affine& m, const Vector3& w) {
+  static_assert(offsetof(Affine, b) == offsetof(Affine, a) + 4 &&
+                offsetof(Affine, d) == offsetof(Affine, c) + 4);
+  if (BitsAt<uint64_t>(m, offsetof(Affine, a)) == kPlainAB &&
+      BitsAt<uint64_t>(m, offsetof(Affine, c)) == kPlainCD &&
+      BitsAt<uint32_t>(m, offsetof(Affine, sz)) == kOneBits) {
+    return InversePoint(1.0f, 0.0f, -0.0f, 1.0f, m.tx, m.ty, 1.0f, m.tz, w);
+  }
+  return InversePoint(m.a, m.b, m.c, m.d, m.tx, m.ty, m.sz, m.tz, w);
+}
+
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(const Vector3& w) const {
+  return InverseOf(WorldMatrix(), w);
 }
 
 bool Transform::HasZeroArea() const {
@@ -96,7 +137,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-  Set(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
+  Set(localPosition_, parent_ ? InverseOf(parent_->WorldMatrix(), world) : world);
 }
 
 Vector3 Transform::eulerAngles() const {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
@@ -38,6 +44,65 @@ TEST_F(TransformTest, WorldPositionComposesTranslationRotationAndScale) {
   ExpectNear(child->transform()->localPosition(), {2, 0, 2});
   ExpectNear(child->transform()->lossyScale(), {2, 2, 1});
   ExpectNear(child->transform()->eulerAngles(), {0, 0, 90});
+}
+
+// SetPosition under a parent is the parent's world matrix inverted onto the point. Computed the
+// plain way here (the matrix as the parent composes it, then the general inverse) and compared
+// bit for bit, signed zeros included: the game's line depends on every bit of a position.
+Vector3 PlainInverse(const Vector3& pos, float turn, const Vector3& scale, const Vector3& w) {
+  const float r = turn * (std::numbers::pi_v<float> / 180.0f);
+  const float cs = std::cos(r), sn = std::sin(r);
+  const float a = cs * scale.x, b = sn * scale.x, c = -sn * scale.y, d = cs * scale.y;
+  const float det = a * d - b * c;
+  const float x = w.x - pos.x;
+  const float y = w.y - pos.y;
+  Vector3 out;
+  if (det != 0) {
+    out.x = (d * x - c * y) / det;
+    out.y = (-b * x + a * y) / det;
+  }
+  out.z = scale.z != 0 ? (w.z - pos.z) / scale.z : 0;
+  return out;
+}
+
+TEST_F(TransformTest, SettingAWorldPositionKeepsEveryBitOfThePlainInverse) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Parent {
+    const char* name;
+    Vector3 pos;
+    float turn;
+    Vector3 scale;
+  };
+  const Parent parents[] = {
+      {"at the origin", {0, 0, 0}, 0, {1, 1, 1}},
+      {"moved", {-3.5f, 97.7f, -2}, 0, {1, 1, 1}},
+      {"scaled", {1, -1, 0}, 0, {2, 0.5f, 1}},
+      {"scaled in depth", {1, 1, 1}, 0, {1, 1, 3}},
+      {"mirrored", {0, 0, 0}, 0, {-1, 1, 1}},
+      {"turned", {4, 0, 0}, 90, {1, 1, 1}},
+      // Turned back from 90 to -0 degrees: the sine is -0, so the matrix's zeros swap signs.
+      {"turned back by minus nothing", {1, 2, 0}, -0.0f, {1, 1, 1}},
+      {"flattened", {0, 0, 0}, 0, {0, 1, 0}},
+  };
+  const Vector3 points[] = {{0, 0, 0},        {-0.0f, -0.0f, -0.0f}, {-0.0f, 3, 1},
+                            {2.5f, -0.0f, 0}, {-7.25f, -1e-30f, 4},  {1e30f, -3, -16.2f},
+                            {kInf, 2, 0},     {1, -kInf, 0},         {std::nanf(""), 1, 0}};
+  child->transform()->SetParent(parent->transform(), false);
+  for (const Parent& p : parents) {
+    SCOPED_TRACE(p.name);
+    parent->transform()->SetLocalPosition(p.pos);
+    parent->transform()->SetLocalEulerAngles({0, 0, p.turn});
+    parent->transform()->SetLocalScale(p.scale);
+    for (const Vector3& w : points) {
+      SCOPED_TRACE(::testing::Message() << w.x << ", " << w.y << ", " << w.z);
+      child->transform()->SetPosition(w);
+      const Vector3 got = child->transform()->localPosition();
+      const Vector3 want = PlainInverse(p.pos, p.turn, p.scale, w);
+      EXPECT_EQ(std::bit_cast<uint32_t>(got.x), std::bit_cast<uint32_t>(want.x));
+      EXPECT_EQ(std::bit_cast<uint32_t>(got.y), std::bit_cast<uint32_t>(want.y));
+      EXPECT_EQ(std::bit_cast<uint32_t>(got.z), std::bit_cast<uint32_t>(want.z));
+    }
+  }
 }
 
 TEST_F(TransformTest, AnAnswerKeptForAQueryIsReadOnlyByThatQuery) {

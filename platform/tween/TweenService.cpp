@@ -356,7 +356,28 @@ void TweenService::Begin(Tween& t) {
 }
 
 void TweenService::Apply(Tween& t, float e) {
+  // Value tweens (most of the running ones) need neither their object nor the vector lerp.
+  switch (t.kind) {
+    case TweenKind::Value:
+      if (t.onValue) {
+        float v = t.fromValue + (t.toValue - t.fromValue) * e;
+        Guarded("tween update", "TweenService", [&t, v] { t.onValue(v); });
+      }
+      return;
+    case TweenKind::Value3:
+      if (t.onVector) {
+        Vector3 v = Vector3::Lerp(t.from, t.to, e);
+        Guarded("tween update", "TweenService", [&t, &v] { t.onVector(v); });
+      }
+      return;
+    case TweenKind::Delay: return;
+    default: ApplyToTarget(t, e); return;
+  }
+}
+
+void TweenService::ApplyToTarget(Tween& t, float e) {
   GameObject* go = t.target.Get();
+  if (!go) return;
   auto lerp = [e](float a, float b) { return a + (b - a) * e; };
   Vector3 v = Vector3::Lerp(t.from, t.to, e);
   switch (t.kind) {
@@ -378,16 +399,7 @@ void TweenService::Apply(Tween& t, float e) {
       });
       break;
     }
-    case TweenKind::Value:
-      if (t.onValue) {
-        float v = lerp(t.fromValue, t.toValue);
-        Guarded("tween update", "TweenService", [&t, v] { t.onValue(v); });
-      }
-      break;
-    case TweenKind::Value3:
-      if (t.onVector) Guarded("tween update", "TweenService", [&t, &v] { t.onVector(v); });
-      break;
-    case TweenKind::Delay: break;
+    default: break;
   }
 }
 
@@ -407,7 +419,9 @@ bool TweenService::Advance(Tween& t, float dt) {
   t.elapsed += dt;
   float p = t.duration > 0 ? t.elapsed / t.duration : 1.0f;
   if (p > 1.0f - kSlack) p = 1.0f;
-  Apply(t, EaseValue(t.ease, t.reversed ? 1 - p : p));
+  const float q = t.reversed ? 1 - p : p;
+  // Linear is most tweens' ease: its value without the call.
+  Apply(t, t.ease == Ease::Linear ? std::clamp(q, 0.0f, 1.0f) : EaseValue(t.ease, q));
   if (!t.alive) return false;
   if (p < 1) return true;
   if (t.playsLeft < 0 || --t.playsLeft > 0) {
@@ -441,7 +455,8 @@ void TweenService::Tick() {
 
 // Frees finished slots, unless a callback is running (its slot must not be reused under it).
 void TweenService::Sweep() {
-  if (ticking_ > 0) return;
+  // Every listed slot still alive: nothing to free (most frames).
+  if (ticking_ > 0 || static_cast<size_t>(activeCount_) == active_.size()) return;
   std::erase_if(active_, [this](uint32_t index) {
     if (pool_[index].alive) return false;
     Release(index);

@@ -141,6 +141,7 @@ class TweenService {
   TweenRef Create(TweenKind kind, GameObject* go, bool needsTarget, float duration);
   void Begin(Tween& t);
   void Apply(Tween& t, float eased);
+  void ApplyToTarget(Tween& t, float eased);
   void Kill(Tween& t, bool callOnComplete);
   void Release(uint32_t index);
   void Sweep();

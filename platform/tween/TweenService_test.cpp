@@ -144,6 +144,27 @@ TEST_F(TweenTest, PingPongLoopsAlphaAndValueTweens) {
   EXPECT_FLOAT_EQ(values[1], 10.0f);
 }
 
+// Each frame's value is the start plus the span times the ease of the progress, reversed on the
+// way back of a ping-pong; Linear (most tweens) is worked out without the ease table's call, so
+// it is compared here with the table exactly, as are two curved eases.
+TEST_F(TweenTest, ValuesFollowTheEaseOfTheProgressExactlyBothWays) {
+  // Frames of 0.125 s over 0.5 s: the progress is exactly a quarter step each frame.
+  const float expectedProgress[] = {0.25f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.25f, 0};
+  for (Ease ease : {Ease::Linear, Ease::OutQuad, Ease::Spring}) {
+    SCOPED_TRACE(platform::EaseName(ease));
+    std::vector<float> values;
+    tweens.Value(nullptr, 2.0f, 7.0f, 0.5f, [&](float v) { values.push_back(v); })
+        .SetEase(ease)
+        .SetLoops(2, platform::LoopType::PingPong);
+    headless.Step(10, 0.125);
+    ASSERT_EQ(values.size(), std::size(expectedProgress));
+    for (size_t i = 0; i < values.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(values[i], 2.0f + (7.0f - 2.0f) * platform::EaseValue(ease, expectedProgress[i]));
+    }
+  }
+}
+
 TEST_F(TweenTest, IgnoreTimeScaleRunsWhilePaused) {
   platform::Time::SetTimeScale(0);
   auto frozen = tweens.MoveLocal(go, {1, 0, 0}, 0.5f);

@@ -1214,14 +1214,24 @@ bool Autoplay::TomeTurn() {
       PressPanelButton(tome->GetTabButton(GorakCardPanel::GORAK_RESEARCH_TAB));
       return true;
     }
-    // The first node the points raise, in the tree's order.
-    if (GorakResearchModel* tree = GorakResearchModel::instance()) {
-      for (int id : tree->researchOrder) {
-        research->SetSelectedNode(id);
-        if (!research->IsIncreaseLimitReached()) {
-          PressPanelButton(research->incrementButton.Get());
-          return true;
-        }
+    // The first node the points raise, in the tree's order. Each selection refreshes the whole
+    // tree, and the last one decides what it shows: only the node raised is selected, or the
+    // last of the order when none is (as a walk through the order leaves it). A last one
+    // without info keeps the texts of the one before, so the walk is made then.
+    if (GorakResearchModel* tree = GorakResearchModel::instance(); tree && !tree->researchOrder.empty()) {
+      const std::vector<int>& order = tree->researchOrder;
+      const auto raised = std::find_if(order.begin(), order.end(), [research](int id) {
+        return !research->IsIncreaseLimitReachedFor(id);
+      });
+      if (raised != order.end()) {
+        research->SetSelectedNode(*raised);
+        PressPanelButton(research->incrementButton.Get());
+        return true;
+      }
+      if (research->Node(order.back()) && tree->GetResearchInfo(order.back())) {
+        research->SetSelectedNode(order.back());
+      } else {
+        for (int id : order) research->SetSelectedNode(id);
       }
     }
     if (research->HasUncommittedLevels()) {

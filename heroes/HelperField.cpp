@@ -88,12 +88,17 @@ void HelperLWFSprite::PlayAnimation(HelperAnimation anim, bool looped) {
   looped_ = looped;
   clipTime_ = 0;
   queue_.clear();
+  if (!looped) SetUpdateIdle(false);
 }
 
 void HelperLWFSprite::QueueAnimation(HelperAnimation anim) { queue_.push_back(anim); }
 
 void HelperLWFSprite::Update() {
-  if (clip_.empty() || looped_) return;
+  // A looped clip runs on by itself: only a clip played once wakes the timing again.
+  if (clip_.empty() || looped_) {
+    SetUpdateIdle(true);
+    return;
+  }
   clipTime_ += platform::Time::deltaTime() * speed_;
   if (clipTime_ < kAttackClipSeconds) return;
   finished_.assign(clip_);

@@ -246,7 +246,11 @@ void ButtonTrailPS::Start() {
 }
 
 void ButtonTrailPS::Update() {
-  if (!isRotating) return;
+  // Only SetTrailIsRotating turns it again: until then the frame's pass steps over it.
+  if (!isRotating) {
+    SetUpdateIdle(true);
+    return;
+  }
   platform::GameObject* trail = buttonTrailPS.Get();
   if (trail == nullptr) return;
   rotatePoint = ParentPosition();
@@ -263,4 +267,5 @@ void ButtonTrailPS::Update() {
 void ButtonTrailPS::SetTrailIsRotating(bool on) {
   if (platform::GameObject* trail = buttonTrailPS.Get()) trail->SetActive(on);
   isRotating = on;
+  if (on) SetUpdateIdle(false);
 }

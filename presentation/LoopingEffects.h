@@ -151,7 +151,7 @@ class ButtonTrailPS : public platform::Component {
   platform::Handle<platform::GameObject> buttonTrailPS;
   float distanceFromParentCenter = 0;
   platform::Vector3 rotatePoint{};
-  bool isRotating = false;
+  bool isRotating = false;  // set through SetTrailIsRotating
 
   void SetTrailIsRotating(bool on);
 

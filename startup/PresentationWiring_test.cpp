@@ -154,6 +154,13 @@ TEST_F(PresentationWiringTest, TheInactiveGoldButtonsTrailCirclesItWhileItIsOut)
   engine.RunFor(1.0);
   EXPECT_FALSE(circling->isRotating);
   EXPECT_FALSE(trail->activeSelf());
+  // Out again, it circles again.
+  hud->ShowInactiveGoldButton(true);
+  engine.RunFor(1.0);
+  const platform::Vector3 again = trail->transform()->position();
+  engine.Step(3);
+  const platform::Vector3 moved = trail->transform()->position();
+  EXPECT_FALSE(again.x == moved.x && again.y == moved.y) << "it circles";
 }
 
 // With the movies' drawn sheets registered, as the game program does, the sword master and his

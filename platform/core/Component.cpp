@@ -110,6 +110,24 @@ void Component::SetEnabled(bool enabled) {
   if (World* world = World::Current()) world->OnEnabledChanged(this);
 }
 
+void Component::SetUpdateIdle(bool idle) {
+  if (updateIdle_ == idle) return;
+  if (World* world = World::Current()) {
+    world->SetIdle(this, false, idle);
+  } else {
+    updateIdle_ = idle;
+  }
+}
+
+void Component::SetLateUpdateIdle(bool idle) {
+  if (lateUpdateIdle_ == idle) return;
+  if (World* world = World::Current()) {
+    world->SetIdle(this, true, idle);
+  } else {
+    lateUpdateIdle_ = idle;
+  }
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -96,6 +96,9 @@ class Component : public Object {
   bool isSelectable() const { return selectable_; }
   // The id of the type it was added as (AddComponent<T>); 0 for one made outside an object.
   int typeId() const { return typeId_; }
+  // Whether its Update (LateUpdate) rests: see SetUpdateIdle.
+  bool updateIdle() const { return updateIdle_; }
+  bool lateUpdateIdle() const { return lateUpdateIdle_; }
 
   template <typename T>
   T* GetComponent() const;
@@ -128,6 +131,12 @@ class Component : public Object {
   bool IsAnyRoutineWithTagRunning(std::string_view tag) const;
 
  protected:
+  // An Update with nothing to do until something changes: the frame's update pass steps over
+  // the component, which keeps its place there, until it is woken (false) again. Likewise for
+  // LateUpdate. Whether it is enabled does not change, nor does switching it wake it.
+  void SetUpdateIdle(bool idle);
+  void SetLateUpdateIdle(bool idle);
+
   void MarkDrawable() { drawable_ = true; }
   void MarkSelectable() {
     selectable_ = true;
@@ -226,6 +235,8 @@ class Component : public Object {
   bool selectable_ = false;
   bool runsUpdate_ = true;
   bool runsLateUpdate_ = true;
+  bool updateIdle_ = false;
+  bool lateUpdateIdle_ = false;
   // Likewise for the empty OnEnable and OnDisable: a panel switched on calls hundreds of them.
   bool runsOnEnable_ = true;
   bool runsOnDisable_ = true;

@@ -77,6 +77,8 @@ class Actor : public Component {
  public:
   std::string label;
   std::function<void()> action;
+  void Rest(bool idle) { SetUpdateIdle(idle); }
+  void RestLate(bool idle) { SetLateUpdateIdle(idle); }
 
  protected:
   void Update() override {
@@ -553,6 +555,144 @@ TEST_F(EnginePassesTest, AnUpdateChangingOthersMidPassIsSeenAsTheWalkReachesThem
     EXPECT_EQ(updates, test.next);
     EXPECT_EQ(lates, test.next) << "the late pass follows the same components";
     EXPECT_EQ(logs.Contains("Update of 'a' threw: boom"), std::string(test.name) == "throws");
+  }
+}
+
+// Idle components keep their places: over three words of the pass lists, each step changes
+// which rest between two frames, and the frame after it calls the others in their order.
+TEST_F(EnginePassesTest, IdleComponentsAreSteppedOverInTheirPlacesUntilWoken) {
+  std::vector<Actor*> actors;
+  std::vector<bool> alive;
+  for (int i = 0; i < 150; ++i) {
+    actors.push_back(GameObject::Create(std::to_string(i))->AddComponent<Actor>());
+    actors.back()->label = std::to_string(i);
+    alive.push_back(true);
+  }
+  // Rests before its first frame: never updated until woken.
+  actors[7]->Rest(true);
+  headless.Step(2);
+  struct Case {
+    const char* step;
+    std::function<void()> change;
+    std::vector<int> idle, idleLate;  // of those alive, afterwards
+  };
+  const std::vector<Case> cases = {
+      {"one rests before it starts", [] {}, {7}, {}},
+      {"the first and last of each word rest",
+       [&] {
+         for (int i : {0, 63, 64, 127, 128, 149}) actors[static_cast<size_t>(i)]->Rest(true);
+       },
+       {0, 7, 63, 64, 127, 128, 149}, {}},
+      {"one woken, another resting late only",
+       [&] {
+         actors[63]->Rest(false);
+         actors[5]->RestLate(true);
+       },
+       {0, 7, 64, 127, 128, 149}, {5}},
+      {"an idle one switched off and on stays idle",
+       [&] {
+         actors[64]->SetEnabled(false);
+         actors[64]->SetEnabled(true);
+         actors[127]->gameObject()->SetActive(false);
+         actors[127]->gameObject()->SetActive(true);
+       },
+       {0, 7, 64, 127, 128, 149}, {5}},
+      {"one switched off rests, and wakes switched off",
+       [&] {
+         actors[90]->SetEnabled(false);
+         actors[90]->Rest(true);
+         actors[91]->SetEnabled(false);
+         actors[128]->Rest(false);
+         actors[91]->SetEnabled(true);
+         actors[90]->Rest(false);
+         actors[90]->SetEnabled(true);
+       },
+       {0, 7, 64, 127, 149}, {5}},
+      {"the ones before move up as others end",
+       [&] {
+         for (int i = 1; i < 40; i += 2) {
+           GameObject::Destroy(actors[static_cast<size_t>(i)]->gameObject());
+           alive[static_cast<size_t>(i)] = false;
+         }
+       },
+       {0, 64, 127, 149}, {}},
+      {"all woken",
+       [&] {
+         for (size_t i = 0; i < actors.size(); ++i) {
+           if (alive[i]) actors[i]->Rest(false);
+         }
+       },
+       {}, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.step);
+    test.change();
+    headless.Step();  // destructions end
+    g_calls.clear();
+    headless.Step();
+    std::vector<std::string> updates, lates, wanted, wantedLate;
+    for (const std::string& call : g_calls) {
+      const size_t dot = call.find('.');
+      (dot == std::string::npos ? updates : lates).push_back(call.substr(0, dot));
+    }
+    for (size_t i = 0; i < actors.size(); ++i) {
+      if (!alive[i]) continue;
+      const auto has = [i](const std::vector<int>& list) {
+        return std::find(list.begin(), list.end(), static_cast<int>(i)) != list.end();
+      };
+      if (!has(test.idle)) wanted.push_back(std::to_string(i));
+      if (!has(test.idleLate)) wantedLate.push_back(std::to_string(i));
+      EXPECT_EQ(actors[i]->updateIdle(), has(test.idle)) << i;
+    }
+    EXPECT_EQ(updates, wanted);
+    EXPECT_EQ(lates, wantedLate);
+  }
+}
+
+// Resting and waking from an Update is seen as the walk reaches the one changed.
+TEST_F(EnginePassesTest, AnUpdateRestingOrWakingOthersIsSeenAsTheWalkReachesThem) {
+  using Calls = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::vector<int> before;               // idle before the frame under test
+    std::function<void(std::vector<Actor*>&)> action;  // run by the second one's Update
+    Calls frame, next;
+  };
+  const std::vector<Case> cases = {
+      {"rests a later one", {}, [](std::vector<Actor*>& x) { x[3]->Rest(true); }, {"0", "1", "2"},
+       {"0", "1", "2"}},
+      {"wakes a later one", {3}, [](std::vector<Actor*>& x) { x[3]->Rest(false); },
+       {"0", "1", "2", "3"}, {"0", "1", "2", "3"}},
+      {"wakes a passed one", {0}, [](std::vector<Actor*>& x) { x[0]->Rest(false); },
+       {"1", "2", "3"}, {"0", "1", "2", "3"}},
+      {"rests itself", {}, [](std::vector<Actor*>& x) { x[1]->Rest(true); }, {"0", "1", "2", "3"},
+       {"0", "2", "3"}},
+      {"rests and wakes a later one", {}, [](std::vector<Actor*>& x) {
+         x[2]->Rest(true);
+         x[2]->Rest(false);
+       },
+       {"0", "1", "2", "3"}, {"0", "1", "2", "3"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    world().DestroyEverything();
+    std::vector<Actor*> x;
+    for (int i = 0; i < 4; ++i) {
+      x.push_back(GameObject::Create(std::to_string(i))->AddComponent<Actor>());
+      x.back()->label = std::to_string(i);
+    }
+    headless.Step(2);
+    for (int i : test.before) x[static_cast<size_t>(i)]->Rest(true);
+    x[1]->action = [&] { test.action(x); };
+    for (const Calls* wanted : {&test.frame, &test.next}) {
+      g_calls.clear();
+      headless.Step();
+      Calls updates;
+      for (const std::string& call : g_calls) {
+        if (call.find('.') == std::string::npos) updates.push_back(call);
+      }
+      EXPECT_EQ(updates, *wanted);
+    }
   }
 }
 

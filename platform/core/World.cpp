@@ -299,8 +299,12 @@ void World::StartPass() {
       c->inUpdateList_ = true;
       if (c->runsUpdate_ || c->runsLateUpdate_) {
         Places& places = PlacesOf(c);
-        if (c->runsUpdate_) places.update = updates_.Append(c, c->enableDelivered_);
-        if (c->runsLateUpdate_) places.late = lateUpdates_.Append(c, c->enableDelivered_);
+        if (c->runsUpdate_) {
+          places.update = updates_.Append(c, c->enableDelivered_ && !c->updateIdle_);
+        }
+        if (c->runsLateUpdate_) {
+          places.late = lateUpdates_.Append(c, c->enableDelivered_ && !c->lateUpdateIdle_);
+        }
       }
     }
     i = static_cast<size_t>(
@@ -347,8 +351,18 @@ void World::SetRunning(const Component* c, bool runs) {
   const size_t slot = c->id().index();
   if (slot >= places_.size()) return;
   const Places& places = places_[slot];
-  if (places.update >= 0) updates_.SetRunning(places.update, runs);
-  if (places.late >= 0) lateUpdates_.SetRunning(places.late, runs);
+  if (places.update >= 0) updates_.SetRunning(places.update, runs && !c->updateIdle_);
+  if (places.late >= 0) lateUpdates_.SetRunning(places.late, runs && !c->lateUpdateIdle_);
+}
+
+void World::SetIdle(Component* c, bool late, bool idle) {
+  (late ? c->lateUpdateIdle_ : c->updateIdle_) = idle;
+  // A switched-off or unstarted one has its bit set, or not, as it runs again.
+  if (!c->enableDelivered_ || c->dying_) return;
+  const size_t slot = c->id().index();
+  if (slot >= places_.size()) return;
+  const int32_t at = late ? places_[slot].late : places_[slot].update;
+  if (at >= 0) (late ? lateUpdates_ : updates_).SetRunning(at, !idle);
 }
 
 World::Places& World::PlacesOf(const Component* c) {
@@ -405,7 +419,7 @@ void World::RunPass(const PassList& list) {
   }
 }
 
-void World::Pack(Listed& list, int32_t Places::*place, PassList* pass) {
+void World::Pack(Listed& list, int32_t Places::*place, PassList* pass, bool Component::*idle) {
   if (list.holes == 0) return;
   // Only what stands behind the first hole moves: the short-lived components that die most
   // are the last ones added or started.
@@ -421,7 +435,9 @@ void World::Pack(Listed& list, int32_t Places::*place, PassList* pass) {
     // The bits of the moved ones follow them; those past the end are clear.
     for (size_t i = from; i < list.items.size(); ++i) {
       const Component* c = i < kept ? list.items[i] : nullptr;
-      pass->SetRunning(static_cast<int32_t>(i), c != nullptr && c->enableDelivered_ && !c->dying_);
+      const bool idled = c != nullptr && idle != nullptr && c->*idle;
+      pass->SetRunning(static_cast<int32_t>(i),
+                       c != nullptr && c->enableDelivered_ && !c->dying_ && !idled);
     }
     pass->running.resize((kept + 63) / 64);
   }
@@ -434,8 +450,8 @@ void World::PackLists() {
   // walked only by the broadcasts, so it waits until half of it is holes (each pack's walk is
   // then paid for by as many destructions).
   if (all_.holes * 2 >= all_.items.size()) Pack(all_, &Places::all);
-  Pack(updates_, &Places::update, &updates_);
-  Pack(lateUpdates_, &Places::late, &lateUpdates_);
+  Pack(updates_, &Places::update, &updates_, &Component::updateIdle_);
+  Pack(lateUpdates_, &Places::late, &lateUpdates_, &Component::lateUpdateIdle_);
 }
 
 void World::EndOfFramePass() {

@@ -38,6 +38,9 @@ class World {
   void OnActiveChanged(GameObject* go);
   void OnParentChanged(GameObject* go, Scene* oldScene);
   void OnEnabledChanged(Component* component);
+  // Component::SetUpdateIdle and SetLateUpdateIdle: the flag, and the component's bit in the
+  // pass list while it runs.
+  void SetIdle(Component* component, bool late, bool idle);
   void MoveToKept(GameObject* go);
   // The subtree under t changed (children or components): the plans of t and of every object
   // above it are made again on their next switch.
@@ -126,8 +129,8 @@ class World {
     int32_t Append(Component* c);
     void Remove(int32_t index);
   };
-  // A pass list also keeps a bit for each component that is set while it runs (enabled, active
-  // and alive): a pass steps over switched-off ones sixty-four at a time.
+  // A pass list also keeps a bit for each component that is set while it runs (enabled, active,
+  // alive and not idle in that pass): a pass steps over the others sixty-four at a time.
   struct PassList : Listed {
     std::vector<uint64_t> running;
     int32_t Append(Component* c, bool runs);
@@ -147,7 +150,8 @@ class World {
   void SetRunning(const Component* c, bool runs);
   template <bool kLate>
   void RunPass(const PassList& list);
-  void Pack(Listed& list, int32_t Places::*place, PassList* pass = nullptr);
+  void Pack(Listed& list, int32_t Places::*place, PassList* pass = nullptr,
+            bool Component::*idle = nullptr);
   void PackLists();
   // The children being walked at every depth of Propagate, one level after the other (each
   // level a snapshot: a callback may reparent them), kept so that turning a pooled object on or

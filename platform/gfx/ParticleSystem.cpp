@@ -10,7 +10,14 @@ bool g_simulated = true;
 }  // namespace
 
 void SetParticlesSimulated(bool simulated) {
+  const bool resumed = simulated && !g_simulated;
   g_simulated = simulated;
+  // Each system that rested meanwhile looks again at its next Update.
+  if (resumed) {
+    for (ParticleSystem* system : GameObject::FindObjectsOfType<ParticleSystem>(true)) {
+      system->SetUpdateIdle(false);
+    }
+  }
 }
 
 bool ParticlesSimulated() {
@@ -21,7 +28,27 @@ void ParticleSystem::Awake() {
   if (playOnAwake) emitter.Play();
 }
 
+void ParticleSystem::Play() {
+  emitter.Play();
+  if (g_simulated) SetUpdateIdle(false);
+}
+
+void ParticleSystem::Emit(int count) {
+  emitter.Emit(count);
+  if (g_simulated) SetUpdateIdle(false);
+}
+
 void ParticleSystem::Update() {
+  // Nothing moves unless simulated and something lives: the pass steps over the system until a
+  // Play or an Emit, or the simulation coming back.
+  if (!g_simulated || !emitter.IsAlive()) {
+    SetUpdateIdle(true);
+    return;
+  }
+  emitter.Advance(Time::deltaTime() * simulationSpeed);
+}
+
+void ParticleSystem::Simulate() {
   if (!g_simulated) return;
   emitter.Advance(Time::deltaTime() * simulationSpeed);
 }

@@ -12,9 +12,9 @@ class ParticleSystem : public Drawable {
   // How fast the particles live and move: 4 makes those out fade four times as fast.
   float simulationSpeed = 1;
 
-  void Play() { emitter.Play(); }
+  void Play();
   void Stop(bool clear = false) { emitter.Stop(clear); }
-  void Emit(int count) { emitter.Emit(count); }
+  void Emit(int count);
   bool isPlaying() const { return emitter.IsPlaying(); }
   bool IsAlive() const { return emitter.IsAlive(); }
 
@@ -26,7 +26,13 @@ class ParticleSystem : public Drawable {
 
  protected:
   void Awake() override;
+  // Rests while nothing moves; an Update of a derived system with more to do calls Simulate.
   void Update() override;
+  // The frame's move of the particles, when they are simulated.
+  void Simulate();
+
+ private:
+  friend void SetParticlesSimulated(bool simulated);
 };
 
 }  // namespace platform

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/ParticleSimulation.h"
@@ -184,6 +186,48 @@ TEST_F(SceneRendererTest, ParticlesStandStillWhileTheyAreNotSimulated) {
   EXPECT_GT(fx->emitter.Particles()[0].age, 0);
   engine.Step(40);
   EXPECT_FALSE(fx->IsAlive()) << "simulated again, they fade as before";
+}
+
+// A system rests while nothing of it moves and takes up again on a play, an emit or the
+// simulation coming back: its particles stay those of an emitter advanced every frame.
+TEST_F(SceneRendererTest, ARestingParticleSystemKeepsTheParticlesOfOneAdvancedEveryFrame) {
+  auto* fx = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  fx->emitter.lifetime = 0.2f;
+  ParticleEmitter plain = fx->emitter;
+  struct Step {
+    const char* name;
+    std::function<void()> act;  // on both
+    bool simulated;
+    int frames;
+    bool resting;  // afterwards
+  };
+  const Step steps[] = {
+      {"never played", {}, true, 3, true},
+      {"playing", [&] { fx->Play(); plain.Play(); }, true, 20, false},
+      {"stopped, the last ones fading", [&] { fx->Stop(); plain.Stop(); }, true, 2, false},
+      {"all faded", {}, true, 20, true},
+      {"a burst", [&] { fx->Emit(4); plain.Emit(4); }, true, 3, false},
+      {"the burst faded", {}, true, 20, true},
+      {"played while not simulated", [&] { fx->Play(); plain.Play(); }, false, 10, true},
+      {"simulated again", {}, true, 10, false},
+      {"stopped at once", [&] { fx->Stop(true); plain.Stop(true); }, true, 2, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    SetParticlesSimulated(step.simulated);
+    if (step.act) step.act();
+    for (int i = 0; i < step.frames; ++i) {
+      engine.Step();
+      if (step.simulated) plain.Advance(platform::Time::deltaTime());
+    }
+    EXPECT_EQ(fx->updateIdle(), step.resting);
+    ASSERT_EQ(fx->emitter.Particles().size(), plain.Particles().size());
+    for (size_t i = 0; i < plain.Particles().size(); ++i) {
+      EXPECT_EQ(fx->emitter.Particles()[i].x, plain.Particles()[i].x);
+      EXPECT_EQ(fx->emitter.Particles()[i].age, plain.Particles()[i].age);
+    }
+  }
+  SetParticlesSimulated(true);
 }
 
 TEST(SpriteCollectionTest, ClosedCollectionsRefuseUnknownFrames) {

@@ -105,6 +105,10 @@ TEST_F(AudioControllerTest, PlayersPastThePoolAreKeptAsideAndReusedAsNewOnes) {
   AudioSource* extra = audio->PlaySound(SoundEnum::Hit2, AudioGroupEnum::SoundEffects, 1);
   EXPECT_EQ(std::find(first.begin(), first.end(), extra), first.end());
   EXPECT_EQ(audio->busyPlayerCount(), 21u);
+  // Played again after their first sound ended, they end again.
+  engine.RunFor(1.2);
+  EXPECT_EQ(audio->busyPlayerCount(), 0u);
+  for (AudioSource* source : second) EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioControllerTest, RequestsThatPlayNothingGetTheIdleSource) {

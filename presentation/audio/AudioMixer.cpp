@@ -157,6 +157,7 @@ bool IsMusicGroup(const AudioMixerGroup* group) {
 void AudioSource::Play() {
   if (!clip) return;
   playing_ = true;
+  SetUpdateIdle(false);
   time_ = 0;
   float gain = mixer ? mixer->GroupGain(outputAudioMixerGroup) : 1.0f;
   if (IsMusicGroup(outputAudioMixerGroup)) {
@@ -176,7 +177,12 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Update() {
-  if (!playing_ || !clip) return;
+  // Only a Play starts it again: until then the frame's pass steps over it.
+  if (!playing_) {
+    SetUpdateIdle(true);
+    return;
+  }
+  if (!clip) return;
   time_ += platform::Time::deltaTime() * std::max(0.0f, pitch);
   if (IsMusicGroup(outputAudioMixerGroup)) {
     float gain = mixer ? mixer->GroupGain(outputAudioMixerGroup) : 1.0f;

@@ -71,7 +71,7 @@ platform::Sprite* ClanDungeonFog::Puff(std::size_t index) {
 // drawn wide and low: each puff starts off the middle along its own drift and drifts sideways
 // more than up or down.
 void ClanDungeonFog::Update() {
-  ParticleSystem::Update();
+  Simulate();
   const auto& particles = emitter.Particles();
   for (std::size_t i = 0; i < particles.size(); ++i) {
     platform::Sprite* puff = Puff(i);

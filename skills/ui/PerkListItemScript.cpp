@@ -371,6 +371,7 @@ void PerkListItemScript::TryActivatePerk() {
   if (platform::GameObject* s = spinner.Get()) {
     s->transform()->SetLocalEulerAngles({0, 0, 0});
     s->SetActive(true);
+    SetUpdateIdle(false);
   }
   Show(perkButtonText, false);
   SetButtonEnabled(false);
@@ -432,7 +433,11 @@ platform::Routine PerkListItemScript::ReuseBlock() {
 
 void PerkListItemScript::Update() {
   platform::GameObject* s = spinner.Get();
-  if (!s || !s->activeSelf()) return;
+  // Only TryActivatePerk shows the spinner again: until then the frame's pass steps over the row.
+  if (!s || !s->activeSelf()) {
+    SetUpdateIdle(true);
+    return;
+  }
   const platform::Vector3 e = s->transform()->localEulerAngles();
   s->transform()->SetLocalEulerAngles({e.x, e.y, e.z - 360 * platform::Time::deltaTime()});
 }

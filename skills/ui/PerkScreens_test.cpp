@@ -276,6 +276,28 @@ TEST_F(PerkRowUseTest, BelowTheFullCountTheRowShowsItsTimerAtOnce) {
   EXPECT_EQ(row->stackCounter[1].Get()->color, row->disabledIconColor);
 }
 
+// The spinner turns while a use waits for the server, each time the row is used.
+TEST_F(PerkRowUseTest, TheSpinnerTurnsWhileEachUseWaitsForTheServer) {
+  auto held = std::make_shared<server_test::HeldTransport>();
+  ServerRequest::SetTransport(held);
+  PerkListItemScript* row = RowOf(PerkID::MakeItRain);
+  platform::Transform* spin = row->spinner.Get()->transform();
+  for (int use = 0; use < 2; ++use) {
+    SCOPED_TRACE(use);
+    engine_.RunFor(0.1, 0.01);
+    row->TryActivatePerk();
+    ASSERT_TRUE(row->spinner.Get()->activeSelf());
+    const float before = spin->localEulerAngles().z;
+    engine_.RunFor(0.05, 0.01);
+    EXPECT_NE(spin->localEulerAngles().z, before) << "it turns";
+    const std::string reply = R"({"make_it_rain_spent": )" + std::to_string(use + 1) +
+                              R"(, "make_it_rain_received": 5, )" +
+                              R"("perk_time_remaining": {"make_it_rain": [30]}})";
+    held->AnswerAll({200, "OK", reply});
+    EXPECT_FALSE(row->spinner.Get()->activeSelf());
+  }
+}
+
 TEST_F(PerkRowUseTest, AtTheFullCountTheRowStaysGreyForThreeSeconds) {
   Stack(PerkID::MakeItRain, 2);
   PerkListItemScript* row = RowOf(PerkID::MakeItRain);

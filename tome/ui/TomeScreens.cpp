@@ -1559,11 +1559,19 @@ bool GorakResearchSubPanel::IsUnlocked(int researchID) const {
 }
 
 bool GorakResearchSubPanel::IsIncreaseLimitReached() const {
+  return IsIncreaseLimitReachedAt(selectedResearchID);
+}
+
+bool GorakResearchSubPanel::IsIncreaseLimitReachedFor(int researchID) const {
+  return IsIncreaseLimitReachedAt(SelectionOf(researchID));
+}
+
+bool GorakResearchSubPanel::IsIncreaseLimitReachedAt(int selected) const {
   const GorakResearchModel* research = GorakResearchModel::instance();
-  const GorakResearchInfo* info = research ? research->GetResearchInfo(selectedResearchID) : nullptr;
-  if (!info || isApplying || !IsUnlocked(selectedResearchID)) return true;
-  auto pending = researchLevelOffsets.find(selectedResearchID);
-  const int shown = research->GetResearchLevel(selectedResearchID) +
+  const GorakResearchInfo* info = research ? research->GetResearchInfo(selected) : nullptr;
+  if (!info || isApplying || !IsUnlocked(selected)) return true;
+  auto pending = researchLevelOffsets.find(selected);
+  const int shown = research->GetResearchLevel(selected) +
                     (pending == researchLevelOffsets.end() ? 0 : pending->second);
   return shown >= info->MaxLevel || ResearchPointsAvailable() < info->ResearchPointsPerLevel;
 }
@@ -1888,8 +1896,12 @@ GorakTomeResearchNode* GorakResearchSubPanel::GetTutorialSelectionNode() const {
   return roots.empty() ? nullptr : Node(roots.front()->ResearchID);
 }
 
+int GorakResearchSubPanel::SelectionOf(int researchID) const {
+  return Node(researchID) || nodes.empty() ? researchID : -1;
+}
+
 void GorakResearchSubPanel::SetSelectedNode(int researchID) {
-  selectedResearchID = Node(researchID) || nodes.empty() ? researchID : -1;
+  selectedResearchID = SelectionOf(researchID);
   Refresh();
 }
 

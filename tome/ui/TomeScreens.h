@@ -466,6 +466,9 @@ class GorakResearchSubPanel final : public platform::Component {
   bool HasUncommittedLevels() const;
   int ResearchPointsAvailable() const;
   bool IsIncreaseLimitReached() const;
+  // What IsIncreaseLimitReached would say once the node was selected, without selecting it (a
+  // selection refreshes the whole tree).
+  bool IsIncreaseLimitReachedFor(int researchID) const;
   bool IsDecreaseLimitReached() const;
   // A node whose prerequisites are all at their maximum, counting the pending levels.
   bool IsUnlocked(int researchID) const;
@@ -506,6 +509,9 @@ class GorakResearchSubPanel final : public platform::Component {
   void RefreshUIButtonAvailability();
 
  private:
+  // The id a selection of the node keeps: -1 for one the tree does not show.
+  int SelectionOf(int researchID) const;
+  bool IsIncreaseLimitReachedAt(int selected) const;
   // The apply the confirmation's yes sends.
   void SendApply();
   void ClearTree();

@@ -920,6 +920,103 @@ TEST_F(TomeScreensTest, TheSelectedNodeTellsItsBonusItsNextLevelAndWhyItCannotBe
   EXPECT_EQ(page->selectionBonusName.Get()->GetText(), kept);
 }
 
+// A node's limit is told without selecting it, as its selection would tell it: every node of the
+// order and unknown ids, without points, with a level's worth, with plenty, with the root full
+// of pending levels and while an apply waits.
+TEST_F(TomeScreensTest, ANodesIncreaseLimitIsToldWithoutSelectingIt) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const std::vector<const GorakResearchInfo*> roots = research->GetGorakResearchInfoWithoutRequirements();
+  ASSERT_FALSE(roots.empty());
+  const GorakResearchInfo* root = roots.front();
+  std::vector<int> ids = research->researchOrder;
+  ASSERT_FALSE(ids.empty());
+  ids.push_back(-1);
+  ids.push_back(987654);
+  struct Case {
+    const char* name;
+    int points;
+    bool fillRoot;  // the root raised to its maximum with pending levels
+    bool applying;
+  };
+  const Case cases[] = {
+      {"no points", 0, false, false},
+      {"the points of a root level", root->ResearchPointsPerLevel, false, false},
+      {"plenty of points", 1000000, false, false},
+      {"the root full with pending levels", 1000000, true, false},
+      {"an apply waiting", 1000000, false, true},
+  };
+  int raisable = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->OnRevertButtonPressed();
+    ResearchPoints(c.points);
+    if (c.fillRoot) {
+      page->SetSelectedNode(root->ResearchID);
+      for (int i = 0; i < root->MaxLevel; ++i) page->OnIncrementLevelPressed();
+    }
+    page->isApplying = c.applying;
+    for (int id : ids) {
+      SCOPED_TRACE(id);
+      const bool told = page->IsIncreaseLimitReachedFor(id);
+      page->SetSelectedNode(id);
+      EXPECT_EQ(told, page->IsIncreaseLimitReached());
+      raisable += told ? 0 : 1;
+    }
+    page->isApplying = false;
+  }
+  EXPECT_GT(raisable, 0) << "some cases raise a node";
+}
+
+// The page after one selection shows what it shows after selecting each node of the order up
+// to the same one: the highlights, the nodes, the texts, the tooltip and the buttons.
+TEST_F(TomeScreensTest, OneSelectionShowsWhatSelectingTheNodesBeforeItToo) {
+  GorakCardPanel* panel = OpenTome();
+  GorakResearchSubPanel* page = panel->ResearchSubPanel();
+  ASSERT_NE(page, nullptr);
+  const std::vector<int>& order = research->researchOrder;
+  ASSERT_GE(order.size(), 3u);
+  const auto shown = [page] {
+    std::string out = std::to_string(page->selectedResearchID);
+    for (const auto& [id, handle] : page->nodes) {
+      const GorakTomeResearchNode* node = handle.Get();
+      if (!node) continue;
+      const platform::Sprite* ring = node->selectionCircle1.Get();
+      out += "|" + std::to_string(id) + ":" + std::to_string(node->IsSelected()) +
+             std::to_string(node->enabledState) + node->iconName + node->levelString +
+             std::to_string(node->fill) + std::to_string(node->pendingFill) +
+             std::to_string(node->investPS.Get()->activeSelf()) +
+             (ring ? std::to_string(ring->color.a) : std::string());
+    }
+    for (const platform::Handle<RichTextLabel>* text :
+         {&page->selectionBonusName, &page->selectionBonusAmount, &page->selectionBonusInfo,
+          &page->selectionLevelText, &page->applyResearchPointsInfoText, &page->researchCurrencyText}) {
+      out += "|" + text->Get()->GetText();
+    }
+    out += "|" + page->helpToolTip.Get()->titleLoc + page->helpToolTip.Get()->descLoc +
+           std::to_string(page->helpToolTipButton.Get()->activeSelf()) + page->incrementButtonLook +
+           page->decrementButtonLook + std::to_string(page->incrementButton.Get()->interactable) +
+           std::to_string(page->decrementButton.Get()->interactable);
+    return out;
+  };
+  const int points[] = {0, research->GetResearchInfo(order.front())->ResearchPointsPerLevel, 1000000};
+  const size_t targets[] = {0, order.size() / 2, order.size() - 1};
+  for (int held : points) {
+    for (size_t target : targets) {
+      SCOPED_TRACE("points " + std::to_string(held) + ", up to node " + std::to_string(target));
+      page->OnRevertButtonPressed();
+      ResearchPoints(held);
+      page->SetSelectedNode(order[1]);
+      for (size_t i = 0; i <= target; ++i) page->SetSelectedNode(order[i]);
+      const std::string walked = shown();
+      page->SetSelectedNode(order[1]);
+      page->SetSelectedNode(order[target]);
+      EXPECT_EQ(shown(), walked);
+    }
+  }
+}
+
 TEST_F(TomeScreensTest, TheResearchStatisticsListWhatTheCommittedResearchAdds) {
   GorakCardPanel* panel = OpenTome();
   GorakResearchSubPanel* page = panel->ResearchSubPanel();

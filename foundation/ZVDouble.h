@@ -319,13 +319,20 @@ inline ZVDouble ZVDouble::Add(const ZVDouble& a, const ZVDouble& b, bool subtrac
   double gap;
   double e;
   GapAndLarger(&a.exponent_, &b.exponent_, gap, e);
-  // Far apart (a NaN gap is not): the larger operand, picked without a branch.
+  // Far apart (a NaN gap is not): the larger operand.
   if (std::fabs(gap) >= kNegligibleGap) {
-    bool first = gap > 0;
     if (MagnitudeIn(a.significand_, 1, 10) && MagnitudeIn(b.significand_, 1, 10) &&
         e < kMaxExponent) [[likely]] {
-      ZVDouble r = first ? a : b;
-      if (subtract && !first) r.significand_ = -r.significand_;
+      // Which one is larger is as likely one way as the other: the address is computed, where
+      // a conditional would become a branch.
+      std::uintptr_t second = !(gap > 0);
+      std::uintptr_t pa = reinterpret_cast<std::uintptr_t>(&a);
+      std::uintptr_t pb = reinterpret_cast<std::uintptr_t>(&b);
+      ZVDouble r = *reinterpret_cast<const ZVDouble*>(pa ^ ((pa ^ pb) & (0 - second)));
+      if (subtract) {
+        r.significand_ = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r.significand_) ^
+                                               (static_cast<std::uint64_t>(second) << 63));
+      }
       return r;
     }
   }
@@ -367,26 +374,23 @@ inline bool ZVDouble::BothPositive(const ZVDouble& a, const ZVDouble& b) {
          std::bit_cast<std::uint64_t>(b.significand_) - 1 < kLargest;
 }
 
-// Other exponents decide alone, equal ones leave it to the significands: the significands are
-// read only on a tie. A NaN exponent (only Raw makes one) counts as greater on both sides, as in
-// the general form.
+// Equal exponents leave it to the significands, other exponents decide alone; a NaN exponent
+// (only Raw makes one) counts as greater on both sides, as in the general form. Bitwise & and |
+// keep the outcome, as likely one way as the other, out of the branch predictor.
 inline bool ZVDouble::PositiveLess(const ZVDouble& a, const ZVDouble& b) {
-  if (a.exponent_ == b.exponent_) return a.significand_ < b.significand_;
-  return a.exponent_ < b.exponent_;
+  return (a.exponent_ < b.exponent_) |
+         ((a.exponent_ == b.exponent_) & (a.significand_ < b.significand_));
 }
 
 inline bool ZVDouble::PositiveGreater(const ZVDouble& a, const ZVDouble& b) {
-  if (a.exponent_ == b.exponent_) return a.significand_ > b.significand_;
-  return !(a.exponent_ < b.exponent_);
+  return (!(a.exponent_ < b.exponent_)) &
+         ((a.exponent_ != b.exponent_) | (a.significand_ > b.significand_));
 }
 
 inline int ZVDouble::CompareTo(const ZVDouble& other) const {
   if (BothPositive(*this, other)) [[likely]] {
-    if (exponent_ == other.exponent_) {
-      return static_cast<int>(significand_ > other.significand_) -
-             static_cast<int>(significand_ < other.significand_);
-    }
-    return exponent_ < other.exponent_ ? -1 : 1;
+    return static_cast<int>(PositiveGreater(*this, other)) -
+           static_cast<int>(PositiveLess(*this, other));
   }
   return CompareGeneral(other);
 }

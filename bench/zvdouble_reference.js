@@ -70,6 +70,7 @@ const ops = [
 ];
 const fmt = (x, width) => (Number.isFinite(x) ? x.toFixed(1) : '-').padStart(width);
 const doubleSet = '1_to_1e12';
+const jsTimes = {};
 
 console.log('');
 console.log('ns per operation; double runs on the 1_to_1e12 values (it cannot hold 1e600)');
@@ -80,11 +81,29 @@ for (const [op, loop] of ops) {
     const a = set.a.map(([m, e]) => Decimal.fromMantissaExponent(m, e));
     const b = set.b.map(([m, e]) => Decimal.fromMantissaExponent(m, e));
     const js = measure(loop, a, b);
+    jsTimes[`${op}/${set.name}`] = js;
     const zv = median(`${op}/ZVDouble/${set.name}`);
     const plain = median(`${op}/double/${doubleSet}`);
     console.log(
         op.padEnd(10) + set.name.padEnd(16) + fmt(zv, 10) + fmt(plain, 9) + fmt(js, 20) +
         (fmt(js / zv, 13) + 'x') + (fmt(zv / plain, 17) + 'x'));
+  }
+}
+
+// The floors bench_zvdouble measures beside the operations: the most JS/ZVDouble can reach while
+// the operation costs at least its floor.
+const floors = results.benchmarks.filter(
+    (r) => /^(Add|Pow)Floor\//.test(r.run_name) &&
+        (r.aggregate_name === 'median' || r.run_type !== 'aggregate'));
+if (floors.length > 0) {
+  console.log('');
+  console.log('floor                                    ns   break_infinity.js   JS/floor');
+  for (const row of floors) {
+    const name = row.run_name;
+    const [op, , set] = name.split('/');
+    const js = jsTimes[`${op.replace('Floor', '')}/${set}`];
+    const ns = median(name);
+    console.log(name.padEnd(36) + fmt(ns, 8) + fmt(js, 20) + (fmt(js / ns, 10) + 'x'));
   }
 }
 if (hits < 0) console.log(out.length);  // keeps the results observable

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kMaxExponent = 1e12;
+using zvdouble_detail::kMaxExponent;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 const char* const kParseError = "FAILED_TO_PARSE_ZVDOUBLE";
@@ -177,6 +177,16 @@ ZVDouble ZVDouble::AddGeneral(const ZVDouble& a, const ZVDouble& b, bool subtrac
   return Finish(subtract ? sa - sb : sa + sb, e);
 }
 
+ZVDouble ZVDouble::AddRest(double s, double e, const ZVDouble& a, const ZVDouble& b,
+                           bool subtract) {
+  if (!NearOne(s)) {
+    return std::isfinite(a.significand_) && std::isfinite(b.significand_)
+               ? Finish(s, e)
+               : AddGeneral(a, b, subtract);
+  }
+  return FinishNear(s, e);
+}
+
 ZVDouble ZVDouble::MultiplyGeneral(const ZVDouble& a, const ZVDouble& b) {
   if (a.isNaN() || b.isNaN()) return NaN;
   if (IsInfinity(a) || IsInfinity(b)) return ZVDouble(a.significand_ * b.significand_);
@@ -236,7 +246,7 @@ std::int32_t ZVDouble::GetHashCode() const {
 
 // ---- powers and logarithms ----
 
-ZVDouble ZVDouble::Pow(const ZVDouble& value, double y) {
+ZVDouble ZVDouble::PowGeneral(const ZVDouble& value, double y) {
   auto finite = [y](double magnitude, double exponent, double sigma) {
     double l = (exponent + std::log10(magnitude)) * y;
     // A power too large or too small for a double exponent is out of range, not garbage.

@@ -194,6 +194,9 @@ class ZVDouble {
   // results out of [1, 100) take the general forms, which give the same fields bit for bit.
   static ZVDouble Add(const ZVDouble& a, const ZVDouble& b, bool subtract);
   static ZVDouble AddGeneral(const ZVDouble& a, const ZVDouble& b, bool subtract);
+  // The aligned sum s over the larger exponent e outside the inline forms: out of [1, 100), near
+  // the exponent limit, or made of a NaN or an infinite operand.
+  static ZVDouble AddRest(double s, double e, const ZVDouble& a, const ZVDouble& b, bool subtract);
   static ZVDouble Multiply(const ZVDouble& a, const ZVDouble& b);
   static ZVDouble MultiplyGeneral(const ZVDouble& a, const ZVDouble& b);
   static ZVDouble Divide(const ZVDouble& a, const ZVDouble& b);
@@ -202,6 +205,8 @@ class ZVDouble {
   static bool PositiveLess(const ZVDouble& a, const ZVDouble& b);
   static bool PositiveGreater(const ZVDouble& a, const ZVDouble& b);
   int CompareGeneral(const ZVDouble& other) const;
+  // Every Pow the inline form does not finish: special values, and powers below 1 or from 1e12 on.
+  static ZVDouble PowGeneral(const ZVDouble& value, double y);
   // A finished sum or product: significand in [1, 10) and the exponent limit applied.
   static ZVDouble Finish(double s, double e);
   // |s| in [1, 100), where sums and products of normalised operands land, and Finish for it.
@@ -219,47 +224,75 @@ static_assert(sizeof(ZVDouble) == 2 * sizeof(double) && std::is_trivially_copyab
 
 namespace zvdouble_detail {
 
+// The largest finite exponent: above it, and at it with a significand beyond +-1, an amount is
+// infinite.
+inline constexpr double kMaxExponent = 1e12;
+
 // The widest exponent gap that scales by a non-zero power: 10^-351 and below are zero.
 inline constexpr double kWidestGap = -kMinPowerOfTen;
 
-// The gap clamped to +-kWidestGap, NaN kept (min and max as the processor does them, which
-// return their second operand for a NaN), and the larger exponent, the first one on a tie.
-// Neither is a branch: which operand is larger is as likely one way as the other.
+// From 18 decades apart, the smaller of two normalised significands scales to under 10 x 10^-18,
+// below half a unit in the last place of the larger one (2^-54 at 1, where the step below is
+// finest): the sum is the larger operand as it is, also for a gap that is not whole.
+inline constexpr double kNegligibleGap = 18;
+
+// A whole gap k in [-351, 351] scales the first significand by 10^min(k, 0) and the second by
+// 10^min(-k, 0), both from the table; one row of the two holds them side by side at [k + 351].
+struct GapScales {
+  double first;
+  double second;
+};
+inline constexpr std::array<GapScales, 2 * -kMinPowerOfTen + 1> kGapScales = [] {
+  std::array<GapScales, 2 * -kMinPowerOfTen + 1> rows{};
+  for (int k = kMinPowerOfTen; k <= -kMinPowerOfTen; ++k) {
+    rows[static_cast<std::size_t>(k - kMinPowerOfTen)] = {
+        k < 0 ? kPowersOfTen[static_cast<std::size_t>(k - kMinPowerOfTen)] : 1.0,
+        k > 0 ? kPowersOfTen[static_cast<std::size_t>(-k - kMinPowerOfTen)] : 1.0};
+  }
+  return rows;
+}();
+
+// Adding 1.5 x 2^52 + 351 to a gap in [-351, 351] rounds it to whole and leaves k + 351 in the low
+// bits of the sum: the row, and (subtracted again) the test that the gap was whole, without the
+// two conversions between double and integer.
+inline constexpr double kGapRowBias = 6755399441055744.0 + kWidestGap;
+inline std::uint32_t GapRow(double biased) {
+  return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(biased));
+}
+
+// |s| in [lo, hi) for lo and hi positive: the magnitude's bits doubled (the sign shifted out)
+// order as the magnitudes do, and NaN lies above them all.
+inline bool MagnitudeIn(double s, double lo, double hi) {
+  std::uint64_t low = std::bit_cast<std::uint64_t>(lo) << 1;
+  return (std::bit_cast<std::uint64_t>(s) << 1) - low <
+         (std::bit_cast<std::uint64_t>(hi) << 1) - low;
+}
+
+// The two exponents' gap clamped to +-kWidestGap, NaN kept (min and max as the processor does
+// them, which return their second operand for a NaN), and the larger exponent, the first one on
+// a tie. Neither is a branch: which operand is larger is as likely one way as the other. Loaded
+// straight into vector registers, which leaves their upper halves zero without further moves.
 #if defined(__SSE2__)
-inline double ClampGap(double gap) {
-  __m128d g = _mm_min_sd(_mm_set_sd(kWidestGap), _mm_set_sd(gap));
-  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(-kWidestGap), g));
-}
-inline double LargerExponent(double first, double second) {
-  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(second), _mm_set_sd(first)));
-}
-// Whole numbers in range as they are; anything else (NaN included) as INT32_MIN.
-inline std::int32_t Truncate(double g) {
-  return _mm_cvttsd_si32(_mm_set_sd(g));
+inline void GapAndLarger(const double* first, const double* second, double& gap, double& larger) {
+  __m128d a = _mm_load_sd(first);
+  __m128d b = _mm_load_sd(second);
+  __m128d g = _mm_min_sd(_mm_set_sd(kWidestGap), _mm_sub_sd(a, b));
+  gap = _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(-kWidestGap), g));
+  larger = _mm_cvtsd_f64(_mm_max_sd(b, a));
 }
 #else
-inline double ClampGap(double gap) {
-  double g = kWidestGap < gap ? kWidestGap : gap;
-  return -kWidestGap > g ? -kWidestGap : g;
-}
-inline double LargerExponent(double first, double second) {
-  return second > first ? second : first;
-}
-inline std::int32_t Truncate(double g) {
-  return g == g ? static_cast<std::int32_t>(g) : INT32_MIN;
+inline void GapAndLarger(const double* first, const double* second, double& gap, double& larger) {
+  double d = *first - *second;
+  double g = kWidestGap < d ? kWidestGap : d;
+  gap = -kWidestGap > g ? -kWidestGap : g;
+  larger = *second > *first ? *second : *first;
 }
 #endif
-
-// 10^min(k, 0) for k in [-kWidestGap, kWidestGap].
-inline double DownScale(std::int32_t k) {
-  std::int32_t down = k & (k >> 31);  // min(k, 0)
-  return kPowersOfTen[static_cast<std::size_t>(down - kMinPowerOfTen)];
-}
 
 }  // namespace zvdouble_detail
 
 inline ZVDouble ZVDouble::Limit(double s, double e) {
-  if (e >= 1e12) [[unlikely]] {
+  if (e >= zvdouble_detail::kMaxExponent) [[unlikely]] {
     return LimitGeneral(s, e);
   }
   return Raw(s, e);
@@ -283,24 +316,44 @@ inline ZVDouble ZVDouble::FinishNear(double s, double e) {
 
 inline ZVDouble ZVDouble::Add(const ZVDouble& a, const ZVDouble& b, bool subtract) {
   using namespace zvdouble_detail;
-  double sa = a.significand_;
-  double sb = subtract ? -b.significand_ : b.significand_;
+  double gap;
+  double e;
+  GapAndLarger(&a.exponent_, &b.exponent_, gap, e);
+  // Far apart (a NaN gap is not): the larger operand.
+  if (std::fabs(gap) >= kNegligibleGap) {
+    if (MagnitudeIn(a.significand_, 1, 10) && MagnitudeIn(b.significand_, 1, 10) &&
+        e < kMaxExponent) [[likely]] {
+      // Which one is larger is as likely one way as the other: the address is computed, where
+      // a conditional would become a branch.
+      std::uintptr_t second = !(gap > 0);
+      std::uintptr_t pa = reinterpret_cast<std::uintptr_t>(&a);
+      std::uintptr_t pb = reinterpret_cast<std::uintptr_t>(&b);
+      ZVDouble r = *reinterpret_cast<const ZVDouble*>(pa ^ ((pa ^ pb) & (0 - second)));
+      if (subtract) {
+        r.significand_ = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r.significand_) ^
+                                               (static_cast<std::uint64_t>(second) << 63));
+      }
+      return r;
+    }
+  }
   // Each operand is scaled by 10^min(its exponent - the other's, 0): the smaller one by 10^-|gap|,
   // the larger one by 1, which leaves it exact. A NaN gap (a NaN exponent, or two equal infinite
   // ones) and a non-whole one within the table take the general form; wider gaps scale by zero,
   // as std::pow does.
-  double gap = ClampGap(a.exponent_ - b.exponent_);
-  std::int32_t k = Truncate(gap);
-  if (static_cast<double>(k) != gap) [[unlikely]] {
+  double biased = gap + kGapRowBias;
+  if (biased - kGapRowBias != gap) [[unlikely]] {
     return AddGeneral(a, b, subtract);
   }
-  double s = sa * DownScale(k) + sb * DownScale(-k);
-  double e = LargerExponent(a.exponent_, b.exponent_);
-  // An infinite or NaN operand leaves the sum infinite or NaN, outside [1, 100).
-  if (!NearOne(s)) [[unlikely]] {
-    return std::isfinite(sa) && std::isfinite(sb) ? Finish(s, e) : AddGeneral(a, b, subtract);
+  const GapScales& scales = kGapScales[GapRow(biased)];
+  double sb = subtract ? -b.significand_ : b.significand_;
+  double s = a.significand_ * scales.first + sb * scales.second;
+  // The carry stays a branch, as in FinishNear. An infinite or NaN operand leaves the sum infinite
+  // or NaN, outside both decades.
+  if (e < kMaxExponent - 1) [[likely]] {
+    if (MagnitudeIn(s, 1, 10)) return Raw(s, e);
+    if (MagnitudeIn(s, 10, 100)) return Raw(s / 10, e + 1);
   }
-  return FinishNear(s, e);
+  return AddRest(s, e, a, b, subtract);
 }
 
 inline ZVDouble ZVDouble::Multiply(const ZVDouble& a, const ZVDouble& b) {
@@ -317,9 +370,8 @@ inline bool ZVDouble::BothPositive(const ZVDouble& a, const ZVDouble& b) {
   // Positive finite doubles are the bit patterns 1 to 0x7FEFFFFFFFFFFFFF; one less than those, as
   // unsigned numbers, are the ones below the largest finite pattern. Zeros wrap round to the top.
   constexpr std::uint64_t kLargest = 0x7FEFFFFFFFFFFFFF;
-  std::uint64_t x = std::bit_cast<std::uint64_t>(a.significand_) - 1;
-  std::uint64_t y = std::bit_cast<std::uint64_t>(b.significand_) - 1;
-  return (x > y ? x : y) < kLargest;
+  return std::bit_cast<std::uint64_t>(a.significand_) - 1 < kLargest &&
+         std::bit_cast<std::uint64_t>(b.significand_) - 1 < kLargest;
 }
 
 // Equal exponents leave it to the significands, other exponents decide alone; a NaN exponent
@@ -341,6 +393,20 @@ inline int ZVDouble::CompareTo(const ZVDouble& other) const {
            static_cast<int>(PositiveLess(*this, other));
   }
   return CompareGeneral(other);
+}
+
+// The usual power, of a finite positive amount to a finite non-zero power, whose logarithm l lands
+// in [0, 1e12): the floor of l is its truncation and no limit applies. Every other call, One and
+// y = 0 included when l comes out -0 or out of range, takes the general form; where l is +0 both
+// give One.
+inline ZVDouble ZVDouble::Pow(const ZVDouble& value, double y) {
+  double l = (value.exponent_ + std::log10(value.significand_)) * y;
+  constexpr std::uint64_t kLimit = std::bit_cast<std::uint64_t>(zvdouble_detail::kMaxExponent);
+  if (std::bit_cast<std::uint64_t>(l) < kLimit) [[likely]] {
+    double k = static_cast<double>(static_cast<std::int64_t>(l));
+    return Raw(std::pow(10.0, l - k), k);
+  }
+  return PowGeneral(value, y);
 }
 
 // Amounts travel in JSON by foundation/ZVDoubleJson.h. Where that is not seen the JSON library

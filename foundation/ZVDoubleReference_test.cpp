@@ -3,6 +3,7 @@
 // comparisons of stored amounts depend on the last bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/ZVDouble.h"
@@ -449,6 +451,87 @@ TEST(ZVDoubleReference, PowersOfTenAreWhatPowGives) {
   }
 }
 
+// A sum's alignment reads both scales from one row where it once took 10^min(k, 0) and
+// 10^min(-k, 0) from pow.
+TEST(ZVDoubleReference, GapScalesAreThePowersOfTenOfTheGap) {
+  for (int k = -351; k <= 351; ++k) {
+    SCOPED_TRACE(k);
+    const auto& row = zvdouble_detail::kGapScales[static_cast<size_t>(k + 351)];
+    volatile double down = std::min(k, 0);
+    volatile double up = std::min(-k, 0);
+    EXPECT_EQ(Bits(row.first), Bits(std::pow(10.0, down)));
+    EXPECT_EQ(Bits(row.second), Bits(std::pow(10.0, up)));
+  }
+}
+
+// The biased gap gives the row and the test that the gap is whole, where truncating to an integer
+// and back did.
+TEST(ZVDoubleReference, BiasedGapGivesTheRowAndTellsWholeGaps) {
+  // The neighbours of 351 and -2 towards zero among them.
+  const double gaps[] = {0.0,
+                         -0.0,
+                         1.0,
+                         -1.0,
+                         17.0,
+                         -18.0,
+                         350.0,
+                         351.0,
+                         -351.0,
+                         0.5,
+                         -0.5,
+                         2.5,
+                         3.5,
+                         -350.5,
+                         1e-300,
+                         -4.9e-324,
+                         350.99999999999994,
+                         -1.9999999999999998,
+                         kNaN};
+  for (double g : gaps) {
+    SCOPED_TRACE(Describe(g));
+    double biased = g + zvdouble_detail::kGapRowBias;
+    bool whole = biased - zvdouble_detail::kGapRowBias == g;
+    EXPECT_EQ(whole, !std::isnan(g) && std::trunc(g) == g);
+    if (whole) {
+      EXPECT_EQ(zvdouble_detail::GapRow(biased), static_cast<std::uint32_t>(g + 351));
+    }
+  }
+}
+
+// The decade tests on the bits against the plain comparisons of the magnitude.
+TEST(ZVDoubleReference, MagnitudeTestsMatchThePlainComparisons) {
+  // The doubles just below 1, 10 and 100 among them.
+  const double values[] = {1.0,
+                           0.99999999999999989,
+                           9.5,
+                           9.9999999999999982,
+                           10.0,
+                           99.0,
+                           99.999999999999986,
+                           100.0,
+                           0.5,
+                           -1.0,
+                           -9.99,
+                           -10.0,
+                           -100.0,
+                           0.0,
+                           -0.0,
+                           4.9e-324,
+                           kInf,
+                           -kInf,
+                           kNaN,
+                           -kNaN,
+                           1e300};
+  const std::pair<double, double> ranges[] = {{1, 10}, {10, 100}};
+  for (double s : values) {
+    SCOPED_TRACE(Describe(s));
+    for (auto [lo, hi] : ranges) {
+      EXPECT_EQ(zvdouble_detail::MagnitudeIn(s, lo, hi), std::fabs(s) >= lo && std::fabs(s) < hi)
+          << lo << " to " << hi;
+    }
+  }
+}
+
 TEST(ZVDoubleReference, DoubleConstructionMatchesTheReferenceBitForBit) {
   std::mt19937_64 rng(7);
   std::vector<double> values = {0.0,
@@ -502,8 +585,20 @@ TEST(ZVDoubleReference, EdgeCasesMatchTheReference) {
       {"infinities", ZVDouble::PositiveInfinity, ZVDouble::NegativeInfinity},
       {"unnormalised", ZVDouble::Raw(0.001, 5), ZVDouble::Raw(250, -2)},
       {"subnormal significand", ZVDouble::Raw(4e-320, 0), ZVDouble::Raw(1, 0)},
+      {"17 decades apart at a power of two", ZVDouble::Raw(1, 17), ZVDouble::Raw(-9.999, 0)},
+      {"18 decades apart at a power of two", ZVDouble::Raw(-8, 18), ZVDouble::Raw(9.999, 0)},
+      {"far apart, gap not whole", ZVDouble::Raw(2, 20.5), ZVDouble::Raw(-3, 0)},
+      {"far apart, significand below one", ZVDouble::Raw(0.5, 30), ZVDouble::Raw(9, 0)},
+      {"far apart, significand of ten", ZVDouble::Raw(5, 30), ZVDouble::Raw(10, 0)},
+      {"far apart, next to the limit", ZVDouble::Raw(9, 1e12 - 1), ZVDouble::Raw(9, 0)},
+      {"far apart, at the limit", ZVDouble::MaxValue, ZVDouble::Raw(-9, 100)},
+      {"carry next to the limit", ZVDouble::Raw(9.5, 1e12 - 2), ZVDouble::Raw(5, 1e12 - 2)},
+      {"negative zero exponent", ZVDouble::Raw(5, -0.0), ZVDouble::Raw(6, 0)},
+      {"one", ZVDouble::One, ZVDouble::Raw(1, -0.0)},
+      {"power near the limit", ZVDouble::Raw(1, 1e11), ZVDouble::Raw(9.99, 1e11)},
   };
-  const double powers[] = {0, 1, -1, 2, 0.5, 1.37, -1.37, 3, 1e15, -1e15, 1e300, kInf, -kInf};
+  const double powers[] = {0,    -0.0,  1,     -1,   2,     0.5,    1.37,     -1.37, 3,
+                           1e15, -1e15, 1e300, kInf, -kInf, 1e-300, 4.9e-324, 10,    9.99};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int swap = 0; swap < 2; ++swap) {

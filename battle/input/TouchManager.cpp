@@ -99,8 +99,9 @@ bool TouchManager::TouchedHUD(const Vector3& position) const {
 std::vector<TouchableObject*> TouchManager::GetTouchableObject(const Vector3& position) const {
   std::vector<TouchableObject*> found;
   // Every depth counts: pickups lie nearer than the camera's own z.
-  for (platform::Collider2D* collider :
-       platform::Physics2D::OverlapPointAll({position.x, position.y}, layerMaskMain)) {
+  static std::vector<platform::Collider2D*> colliders;
+  platform::Physics2D::OverlapPointAll({position.x, position.y}, layerMaskMain, colliders);
+  for (platform::Collider2D* collider : colliders) {
     for (TouchableObject* object : collider->gameObject()->GetComponents<TouchableObject>()) {
       found.push_back(object);
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/input/Collider2D.h"
@@ -10,6 +14,7 @@
 using platform::GameObject;
 using platform::Input;
 using platform::TouchPhase;
+using platform::Vector3;
 
 namespace {
 
@@ -140,6 +145,95 @@ TEST_F(InputTest, MouseCanArriveAsTouch) {
   input.FeedMouseMove({9, 9});  // hovering is no touch
   headless.Step();
   EXPECT_EQ(Input::touchCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The point queries answer as walking the colliders newest first and sorting the hits by
+// distance with a stable sort: over ties, colliders behind the ray's origin, layers, a collider
+// enabled again (the newest now) and a depth that is not a number.
+TEST_F(InputTest, PointQueriesOrderTheirHitsAsAStableSortByDistanceOfTheNewestFirst) {
+  platform::LayerMask::Define(9, "Battle");
+  const int battle = platform::LayerMask::GetMask({"Battle"});
+  struct Made {
+    platform::Collider2D* collider;
+    float z;
+  };
+  std::vector<Made> made;  // in the order enabled
+  const float depths[] = {3, 1, 3, -2, 1, 7, 3, 0, 1, 1};
+  for (size_t i = 0; i < std::size(depths); ++i) {
+    GameObject* go = GameObject::Create("c" + std::to_string(i));
+    go->transform()->SetPosition({0.1f * static_cast<float>(i % 3), 0, depths[i]});
+    if (i % 3 == 1) go->SetLayer(9);
+    platform::Collider2D* c = nullptr;
+    if (i % 2 == 0) {
+      auto* box = go->AddComponent<platform::BoxCollider2D>();
+      box->size = {1, 1};
+      c = box;
+    } else {
+      c = go->AddComponent<platform::CircleCollider2D>();
+    }
+    made.push_back({c, depths[i]});
+  }
+  // Enabled again, the first one is the newest.
+  made.front().collider->SetEnabled(false);
+  made.front().collider->SetEnabled(true);
+  std::rotate(made.begin(), made.begin() + 1, made.end());
+
+  auto reference = [&](const Vector3& origin, int mask) {
+    std::vector<platform::RaycastHit2D> hits;
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+      platform::Collider2D* c = it->collider;
+      if (!platform::LayerMask::Contains(mask, c->gameObject()->layer()) ||
+          !c->OverlapPoint({origin.x, origin.y}) || it->z < origin.z) {
+        continue;
+      }
+      hits.push_back({c, {origin.x, origin.y}, it->z - origin.z});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+      return a.distance < b.distance;
+    });
+    return hits;
+  };
+  const Vector3 origins[] = {{0, 0, -10}, {0, 0, 1}, {0.45f, 0.2f, -1}, {0.62f, 0, 0},
+                             {5, 5, 0},   {0, 0, -1e30f}};
+  auto check = [&] {
+    for (const Vector3& origin : origins) {
+      for (int mask : {platform::LayerMask::kEverything, battle, ~battle}) {
+        SCOPED_TRACE(testing::Message() << "from " << origin.x << ", " << origin.y << ", "
+                                        << origin.z << " mask " << mask);
+        const auto expected = reference(origin, mask);
+        const auto hits = platform::Physics2D::Raycast(origin, mask);
+        EXPECT_EQ(hits.collider, expected.empty() ? nullptr : expected.front().collider);
+        const auto all = headless.engine().physics().RaycastAll(origin, mask);
+        ASSERT_EQ(all.size(), expected.size());
+        for (size_t i = 0; i < all.size(); ++i) {
+          EXPECT_EQ(all[i].collider, expected[i].collider) << i;
+          if (!std::isnan(expected[i].distance)) EXPECT_EQ(all[i].distance, expected[i].distance);
+        }
+        const auto overlaps = reference({origin.x, origin.y, -1e30f}, mask);
+        std::vector<platform::Collider2D*> kept{made.front().collider};  // cleared first
+        platform::Physics2D::OverlapPointAll({origin.x, origin.y}, mask, kept);
+        ASSERT_EQ(kept.size(), overlaps.size());
+        for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], overlaps[i].collider) << i;
+        EXPECT_EQ(platform::Physics2D::OverlapPointAll({origin.x, origin.y}, mask), kept);
+        EXPECT_EQ(platform::Physics2D::OverlapPoint({origin.x, origin.y}, mask),
+                  overlaps.empty() ? nullptr : overlaps.front().collider);
+      }
+    }
+  };
+  {
+    SCOPED_TRACE("every depth a number");
+    check();
+  }
+  {
+    SCOPED_TRACE("a depth that is not a number");
+    made[4].z = std::nanf("");
+    made[4].collider->transform()->SetPosition({0, 0, made[4].z});
+    check();
+  }
 }
 
 }  // namespace

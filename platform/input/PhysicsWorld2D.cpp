@@ -17,8 +17,39 @@ void PhysicsWorld2D::Remove(Collider2D* collider) {
   std::erase(colliders_, collider);
 }
 
-std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(const Vector3& origin, int layerMask) const {
-  std::vector<RaycastHit2D> hits;
+namespace {
+
+// Nearest first, and on equal distances in the order given, as a stable sort by distance leaves
+// them. A touch finds a few hits: they are sorted in place (the library's sort takes a buffer
+// each time); a NaN distance, which orders nothing, still takes the library's sort.
+void SortNearestFirst(std::vector<RaycastHit2D>& hits) {
+  for (const RaycastHit2D& hit : hits) {
+    if (hit.distance != hit.distance) {
+      std::stable_sort(hits.begin(), hits.end(),
+                       [](const RaycastHit2D& a, const RaycastHit2D& b) {
+                         return a.distance < b.distance;
+                       });
+      return;
+    }
+  }
+  for (size_t i = 1; i < hits.size(); ++i) {
+    const RaycastHit2D hit = hits[i];
+    size_t j = i;
+    for (; j > 0 && hit.distance < hits[j - 1].distance; --j) hits[j] = hits[j - 1];
+    hits[j] = hit;
+  }
+}
+
+std::vector<RaycastHit2D>& ScratchHits() {
+  static std::vector<RaycastHit2D> hits;
+  return hits;
+}
+
+}  // namespace
+
+void PhysicsWorld2D::CollectHits(const Vector3& origin, int layerMask,
+                                 std::vector<RaycastHit2D>& hits) const {
+  hits.clear();
   Vector2 p{origin.x, origin.y};
   // Walk newest first so that the stable sort keeps "added last" ahead on equal z.
   for (auto it = colliders_.rbegin(); it != colliders_.rend(); ++it) {
@@ -29,29 +60,41 @@ std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(const Vector3& origin, int 
     if (z < origin.z) continue;
     hits.push_back({c, p, z - origin.z});
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-    return a.distance < b.distance;
-  });
+}
+
+std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(const Vector3& origin, int layerMask) const {
+  std::vector<RaycastHit2D> hits;
+  CollectHits(origin, layerMask, hits);
+  SortNearestFirst(hits);
   return hits;
 }
 
 RaycastHit2D PhysicsWorld2D::Raycast(const Vector3& origin, int layerMask) const {
-  auto hits = RaycastAll(origin, layerMask);
+  std::vector<RaycastHit2D>& hits = ScratchHits();
+  CollectHits(origin, layerMask, hits);
+  SortNearestFirst(hits);
   return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+void PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask,
+                                     std::vector<Collider2D*>& out) const {
+  out.clear();
+  std::vector<RaycastHit2D>& hits = ScratchHits();
+  // Every z counts for an overlap test.
+  CollectHits({point.x, point.y, -1e30f}, layerMask, hits);
+  SortNearestFirst(hits);
+  for (const RaycastHit2D& hit : hits) out.push_back(hit.collider);
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) const {
   std::vector<Collider2D*> out;
-  // Every z counts for an overlap test.
-  for (const RaycastHit2D& hit : RaycastAll({point.x, point.y, -1e30f}, layerMask)) {
-    out.push_back(hit.collider);
-  }
+  OverlapPointAll(point, layerMask, out);
   return out;
 }
 
 Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) const {
-  auto all = OverlapPointAll(point, layerMask);
-  return all.empty() ? nullptr : all.front();
+  RaycastHit2D hit = Raycast({point.x, point.y, -1e30f}, layerMask);
+  return hit.collider;
 }
 
 namespace {
@@ -67,6 +110,14 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
   return Current() ? Current()->OverlapPointAll(point, layerMask) : std::vector<Collider2D*>{};
+}
+
+void Physics2D::OverlapPointAll(Vector2 point, int layerMask, std::vector<Collider2D*>& out) {
+  if (PhysicsWorld2D* world = Current()) {
+    world->OverlapPointAll(point, layerMask, out);
+  } else {
+    out.clear();
+  }
 }
 
 RaycastHit2D Physics2D::Raycast(const Vector3& origin, int layerMask) {

@@ -28,12 +28,17 @@ class PhysicsWorld2D {
   Collider2D* OverlapPoint(Vector2 point, int layerMask = LayerMask::kEverything) const;
   std::vector<Collider2D*> OverlapPointAll(Vector2 point,
                                            int layerMask = LayerMask::kEverything) const;
+  // The same into a vector the caller keeps, so a touch allocates nothing.
+  void OverlapPointAll(Vector2 point, int layerMask, std::vector<Collider2D*>& out) const;
   // A ray from origin along +z; hits behind the origin are ignored.
   RaycastHit2D Raycast(const Vector3& origin, int layerMask = LayerMask::kEverything) const;
   std::vector<RaycastHit2D> RaycastAll(const Vector3& origin,
                                        int layerMask = LayerMask::kEverything) const;
 
  private:
+  // The hits in the order of the walk, newest collider first; unsorted.
+  void CollectHits(const Vector3& origin, int layerMask, std::vector<RaycastHit2D>& hits) const;
+
   std::vector<Collider2D*> colliders_;
 };
 
@@ -44,6 +49,7 @@ class Physics2D {
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = LayerMask::kEverything);
   static std::vector<Collider2D*> OverlapPointAll(Vector2 point,
                                                   int layerMask = LayerMask::kEverything);
+  static void OverlapPointAll(Vector2 point, int layerMask, std::vector<Collider2D*>& out);
   static RaycastHit2D Raycast(const Vector3& origin, int layerMask = LayerMask::kEverything);
   static RaycastHit2D RaycastFromScreen(Vector2 screen,
                                         const std::function<Vector3(Vector2)>& screenToWorld,

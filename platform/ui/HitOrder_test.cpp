@@ -1,6 +1,7 @@
 // Which widget a touch finds when several lie under it: the answer of the plain rule (every
 // widget asked, the highest sorting order winning, ties to the later in scene order by the
-// widgets' full scene paths) at every point of a scene full of ties.
+// widgets' full scene paths, the cameras asked from the highest depth down) at every point of a
+// scene full of ties.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,6 +99,17 @@ class HitOrderTest : public ::testing::Test {
     return b;
   }
 
+  // Under a root of its own, so that the scene's teardown takes it away.
+  static void FrontCamera(int cullingMask) {
+    GameObject* lens = GameObject::Create("Lens", GameObject::Create("FrontRig"));
+    lens->transform()->SetLocalPosition({0.3f, -0.2f, 0});
+    auto* camera = lens->AddComponent<Camera>();
+    camera->depth = 1;
+    camera->cullingMask = cullingMask;
+    camera->orthographicSize = 4.8f;
+    camera->SetPixelSize(540, 960);
+  }
+
   testing_support::HeadlessEngine engine;
 };
 
@@ -171,6 +183,21 @@ TEST_F(HitOrderTest, TheWidgetFoundIsThePlainRulesAnswerAmongTiesClipsParkedList
       {"a twin switched off", [](Built& s) { s.twin->interactable = false; }},
       {"the panel under the kept root",
        [](Built& s) { s.panel->transform()->SetParent(s.kept->transform(), false); }},
+      // A camera of higher depth is asked first; one that sees no widget that takes input
+      // finds none, and the camera behind it answers.
+      {"a camera in front, a little aside, sees the panel's layer",
+       [](Built& s) {
+         FrontCamera(1 << 8);
+         for (Transform* child : s.panel->transform()->children()) child->gameObject()->SetLayer(8);
+       }},
+      {"a camera in front sees only a layer no widget is on", [](Built&) { FrontCamera(1 << 9); }},
+      {"a camera in front sees only a widget that cannot be pressed",
+       [](Built& s) {
+         FrontCamera(1 << 8);
+         s.twin->gameObject()->SetLayer(8);
+         s.twin->interactable = false;
+         s.twin->gameObject()->GetComponent<Button>()->interactable = false;
+       }},
   };
   std::vector<Vector2> points;
   for (float x = -2.6f; x <= 2.6f; x += 0.4f) {

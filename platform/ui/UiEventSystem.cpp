@@ -46,20 +46,11 @@ Handle<InputField>& Focus() {
   return focus;
 }
 
-// The enabled widgets that take input, from the engine's list (in no order: RaycastWithCamera
-// settles ties by scene order).
-void AllSelectables(std::vector<Selectable*>& out) {
-  out.clear();
-  World* world = World::Current();
-  if (world == nullptr) return;
-  for (Component* c : world->enabledSelectables()) {
-    auto* s = static_cast<Selectable*>(c);
-    // isActiveAndEnabled, read in place: a touch asks it of every widget.
-    const GameObject* go = s->gameObject();
-    if (s->enabled() && go != nullptr && go->activeInHierarchy() && s->interactable) {
-      out.push_back(s);
-    }
-  }
+// Whether a widget of the engine's list takes input now: isActiveAndEnabled, read in place (a
+// touch asks it of every widget), and interactable.
+bool TakesInput(const Selectable* s) {
+  const GameObject* go = s->gameObject();
+  return s->enabled() && go != nullptr && go->activeInHierarchy() && s->interactable;
 }
 
 int ComponentIndex(const GameObject* go, const Component* c) {
@@ -153,28 +144,15 @@ struct Hit {
   Camera* camera = nullptr;
 };
 
-// One bit of 64 for an object, from its address: a parent whose bit is not among the hiding
-// objects' bits is none of them, so most of the parents walked need no search.
-uint64_t FilterBit(const Transform* t) {
-  return uint64_t{1} << ((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 58);
-}
-
-// The answer of IsHiddenBy, with the hiding objects' bits to hand. Widgets share their
-// parents: each transform walked keeps its answer for the rest of the query, so a widget walks
-// up only to the first parent already answered.
-bool HiddenBy(const GameObject& object, const std::vector<const Transform*>& hiding,
-              uint64_t bits, uint64_t query) {
-  const Transform* start = object.transform();
+// The answer of IsHiddenBy once the hiding objects hold the answer yes for the query: widgets
+// share their parents, so each transform walked keeps its answer for the rest of the query and a
+// widget walks up only to the first transform already answered.
+bool HiddenBy(const Transform* start, uint64_t query) {
   const Transform* stop = nullptr;  // the first transform not walked
   bool hidden = false;
   for (const Transform* t = start; t != nullptr; t = t->parent()) {
     if (t->ReadAnswer(query, hidden)) {
       stop = t;
-      break;
-    }
-    if ((FilterBit(t) & bits) != 0 && std::find(hiding.begin(), hiding.end(), t) != hiding.end()) {
-      hidden = true;
-      stop = t->parent();
       break;
     }
   }
@@ -187,23 +165,39 @@ Hit RaycastWithCamera(Vector2 screen) {
   // Hit tests only read rectangles: each is worked out once here, not once per widget below it.
   RectTransform::PassMemo memo;
   std::vector<Camera*> cameras = Camera::allCameras();
-  static std::vector<Selectable*> widgets;
   static std::vector<const Transform*> hiding;
-  AllSelectables(widgets);
+  World* current = World::Current();
+  if (current == nullptr) return {};
+  // The engine's widgets, in no order: ties are settled by scene order below.
+  const std::vector<Component*>& widgets = current->enabledSelectables();
+  // The layers of the widgets that take input, learnt in the first pass: a later camera that
+  // sees none of them finds none.
+  uint32_t layers = ~uint32_t{0};
+  bool layersKnown = false;
   for (auto cam = cameras.rbegin(); cam != cameras.rend(); ++cam) {
+    // Sees, as one bit test.
+    const uint32_t seen = static_cast<uint32_t>((*cam)->cullingMask) & layers;
+    if (seen == 0) continue;
     Vector3 world = (*cam)->ScreenToWorldPoint({screen.x, screen.y, 0});
     // Few objects clip, while most widgets of a touch stand in a scrolled list away from it:
     // asking each clipper once and walking a widget's parents is far cheaper than its rectangle.
+    // A hiding object answers yes for itself, so a walk ends there or at a parent answered.
     ClippersHiding(world, hiding);
-    uint64_t bits = 0;
-    for (const Transform* t : hiding) bits |= FilterBit(t);
-    const uint64_t query = bits != 0 ? Transform::NewQuery() : 0;
+    const uint64_t query = hiding.empty() ? 0 : Transform::NewQuery();
+    for (const Transform* t : hiding) t->KeepAnswer(query, true);
+    uint32_t found = 0;
     Selectable* best = nullptr;
     int bestOrder = 0;
-    for (Selectable* s : widgets) {
+    for (Component* c : widgets) {
+      auto* s = static_cast<Selectable*>(c);
+      if (!TakesInput(s)) continue;
+      const GameObject* go = s->gameObject();
+      const int layer = go->layer();
+      const uint32_t bit = layer >= 0 && layer < 32 ? uint32_t{1} << layer : 0;
+      found |= bit;
       // The same answer as TakesPointerAt, the cheap half first.
-      if (!(*cam)->Sees(s->gameObject()->layer()) ||
-          (bits != 0 && HiddenBy(*s->gameObject(), hiding, bits, query)) || !s->HitTest(world)) {
+      if ((bit & seen) == 0 || (query != 0 && HiddenBy(go->transform(), query)) ||
+          !s->HitTest(world)) {
         continue;
       }
       // A higher sorting order wins; at the same order, later in scene order draws on top.
@@ -214,6 +208,10 @@ Hit RaycastWithCamera(Vector2 screen) {
       }
     }
     if (best != nullptr) return {best, *cam};
+    if (!layersKnown) {
+      layers = found;
+      layersKnown = true;
+    }
   }
   return {};
 }

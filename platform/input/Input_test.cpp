@@ -211,7 +211,9 @@ TEST_F(InputTest, PointQueriesOrderTheirHitsAsAStableSortByDistanceOfTheNewestFi
         ASSERT_EQ(all.size(), expected.size());
         for (size_t i = 0; i < all.size(); ++i) {
           EXPECT_EQ(all[i].collider, expected[i].collider) << i;
-          if (!std::isnan(expected[i].distance)) EXPECT_EQ(all[i].distance, expected[i].distance);
+          if (!std::isnan(expected[i].distance)) {
+            EXPECT_EQ(all[i].distance, expected[i].distance);
+          }
         }
         const auto overlaps = reference({origin.x, origin.y, -1e30f}, mask);
         std::vector<platform::Collider2D*> kept{made.front().collider};  // cleared first

@@ -46,6 +46,15 @@
 // 16,786.4M and 16,122.9M (-4.0%) at 3,600, the same line at 900, 1,800 and 3,600. 3,600 game
 // seconds with the server seeded 7, three runs each (load about 15): wall 6.01-6.09 s before,
 // 5.85-5.90 s after.
+// Then, together (server seeded 7, 3,600 game seconds, the same line): timed calls found by
+// owner and taken over in place, routine passes over live slots only, the research turn selecting
+// only the node it raises, idle components resting out of the pass, value tweens without their
+// object's lookup, the unturned parent's inverse without divisions, the save's big objects built
+// in one piece and outside JSON read directly, scroll views reading their bounds once, kept
+// rectangles between passes, big subtrees sealed with plans of their own, one walk of the widgets
+// a touch: 14,632M instructions before, 11,784M after (-19.5%); user time 4.71-4.77 s before,
+// 4.21-4.34 s after (three runs each, load about 10); the benchmark 701 and 716 game seconds a
+// wall second before, 786 and 732 after (without and with a prestige at 60).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

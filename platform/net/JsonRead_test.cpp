@@ -1,4 +1,3 @@
-#include "platform/net/Json.h"
 #include "platform/net/JsonRead.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/net/Json.h"
 
 namespace {
 
@@ -58,6 +59,33 @@ std::string Kinds(const platform::Json& value) {
   return out;
 }
 
+// The direct reading gives what the library's own parse gives: the value, the kind of every
+// node, or the same error text.
+testing::AssertionResult ReadsAsTheLibrary(const std::string& text) {
+  std::optional<platform::Json> expected;
+  std::string expectedError;
+  try {
+    expected = platform::Json::parse(text);
+  } catch (const platform::Json::exception& e) {
+    expectedError = e.what();
+  }
+  std::string error;
+  const std::optional<platform::Json> read = platform::ReadJson(text, &error);
+  if (read.has_value() != expected.has_value()) {
+    return testing::AssertionFailure() << (read ? "read what the library refuses: " + expectedError
+                                                : "refused what the library reads: " + error);
+  }
+  if (!read) {
+    if (error == expectedError) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "error " << error << ", the library's " << expectedError;
+  }
+  if (read->dump() != expected->dump()) {
+    return testing::AssertionFailure() << read->dump() << " against " << expected->dump();
+  }
+  if (Kinds(*read) != Kinds(*expected)) return testing::AssertionFailure() << "other kinds";
+  return testing::AssertionSuccess();
+}
+
 TEST(JsonReadTest, ReadsWhatTheLibrarysOwnParseReads) {
   std::string wide = "{";
   for (int i = 0; i < 300; ++i) {
@@ -87,22 +115,7 @@ TEST(JsonReadTest, ReadsWhatTheLibrarysOwnParseReads) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 80));
-    std::optional<platform::Json> expected;
-    std::string expectedError;
-    try {
-      expected = platform::Json::parse(text);
-    } catch (const platform::Json::exception& e) {
-      expectedError = e.what();
-    }
-    std::string error;
-    const std::optional<platform::Json> read = platform::ReadJson(text, &error);
-    ASSERT_EQ(read.has_value(), expected.has_value()) << error;
-    if (read) {
-      EXPECT_EQ(read->dump(), expected->dump());
-      EXPECT_EQ(Kinds(*read), Kinds(*expected));
-    } else {
-      EXPECT_EQ(error, expectedError);
-    }
+    EXPECT_TRUE(ReadsAsTheLibrary(text));
   }
 }
 
@@ -133,8 +146,8 @@ class RandomJsonText {
         for (int i = 0; i < count; ++i) {
           // Few distinct keys, so repeats are common.
           const std::string key = Pick(3) ? "\"k" + std::to_string(Pick(5)) + "\"" : Text();
-          out += (i ? "," + Space() : "") + key + Space() + ":" + Space() + Value(depth + 1) +
-                 Space();
+          out +=
+              (i ? "," + Space() : "") + key + Space() + ":" + Space() + Value(depth + 1) + Space();
         }
         return out + "}";
       }
@@ -145,8 +158,8 @@ class RandomJsonText {
     const int changes = 1 + Pick(2);
     for (int i = 0; i < changes && !text.empty(); ++i) {
       const std::size_t at = static_cast<std::size_t>(Pick(static_cast<int>(text.size())));
-      const char bytes[] = {'"', '\\', ',', ':', '}', ']', '0', '-', 'e', '.', ' ', 'x', '\x01',
-                            '\xc3', '\xa9', '\xff'};
+      const char bytes[] = {'"', '\\', ',', ':', '}',    ']',    '0',    '-',
+                            'e', '.',  ' ', 'x', '\x01', '\xc3', '\xa9', '\xff'};
       const char byte = bytes[Pick(sizeof bytes)];
       switch (Pick(3)) {
         case 0: text[at] = byte; break;
@@ -166,20 +179,50 @@ class RandomJsonText {
   }
 
   std::string Number() {
-    static const char* const numbers[] = {
-        "0", "-0", "7", "-12", "4294967296", "9223372036854775807", "9223372036854775808",
-        "-9223372036854775808", "-9223372036854775809", "18446744073709551615",
-        "18446744073709551616", "123456789012345678901234567890", "0.5", "-1.25e-3", "1E+2",
-        "2e308", "1e-400", "4.9e-324", "1.7976931348623157e308", "0.1", "3.0", "-0.0",
-        "6.02214076e23"};
+    static const char* const numbers[] = {"0",
+                                          "-0",
+                                          "7",
+                                          "-12",
+                                          "4294967296",
+                                          "9223372036854775807",
+                                          "9223372036854775808",
+                                          "-9223372036854775808",
+                                          "-9223372036854775809",
+                                          "18446744073709551615",
+                                          "18446744073709551616",
+                                          "123456789012345678901234567890",
+                                          "0.5",
+                                          "-1.25e-3",
+                                          "1E+2",
+                                          "2e308",
+                                          "1e-400",
+                                          "4.9e-324",
+                                          "1.7976931348623157e308",
+                                          "0.1",
+                                          "3.0",
+                                          "-0.0",
+                                          "6.02214076e23"};
     return numbers[Pick(sizeof numbers / sizeof numbers[0])];
   }
 
   std::string Text() {
-    static const char* const pieces[] = {"a", "key", " ", "\\\"", "\\\\", "\\/", "\\n", "\\t",
-                                         "\\b\\f\\r", "\\u0041", "\\u00e9", "\\u0000",
-                                         "\\ud83d\\ude00", "\xc3\xa9", "\xe2\x82\xac",
-                                         "\xf0\x9f\x98\x80", "\x7f"};
+    static const char* const pieces[] = {"a",
+                                         "key",
+                                         " ",
+                                         "\\\"",
+                                         "\\\\",
+                                         "\\/",
+                                         "\\n",
+                                         "\\t",
+                                         "\\b\\f\\r",
+                                         "\\u0041",
+                                         "\\u00e9",
+                                         "\\u0000",
+                                         "\\ud83d\\ude00",
+                                         "\xc3\xa9",
+                                         "\xe2\x82\xac",
+                                         "\xf0\x9f\x98\x80",
+                                         "\x7f"};
     std::string out = "\"";
     const int count = Pick(5);
     for (int i = 0; i < count; ++i) out += pieces[Pick(sizeof pieces / sizeof pieces[0])];
@@ -195,21 +238,7 @@ TEST(JsonReadTest, RandomTextsReadAsTheLibrarysOwnParseReadsThem) {
     std::string text = random.Value(0);
     if (i % 2 == 1) text = random.Damaged(std::move(text));
     SCOPED_TRACE(text);
-    std::optional<platform::Json> expected;
-    std::string expectedError;
-    try {
-      expected = platform::Json::parse(text);
-    } catch (const platform::Json::exception& e) {
-      expectedError = e.what();
-    }
-    std::string error;
-    const std::optional<platform::Json> read = platform::ReadJson(text, &error);
-    ASSERT_EQ(read.has_value(), expected.has_value()) << error;
-    if (read) {
-      ASSERT_EQ(Kinds(*read), Kinds(*expected));
-    } else {
-      ASSERT_EQ(error, expectedError);
-    }
+    ASSERT_TRUE(ReadsAsTheLibrary(text));
   }
 }
 
@@ -222,11 +251,12 @@ TEST(JsonReadTest, KeepsTheOrderOfKeys) {
 TEST(JsonReadTest, ATableOfTextsReadsInOrderAndRefusesAnyOtherShape) {
   using Entries = std::vector<std::pair<std::string, std::string>>;
   std::string error;
-  auto table = platform::ReadJsonTextTable(R"({"B":"two","A":"one","N":null,"I":3,"F":true,"B":"again"})",
-                                           &error);
+  auto table = platform::ReadJsonTextTable(
+      R"({"B":"two","A":"one","N":null,"I":3,"F":true,"B":"again"})", &error);
   ASSERT_TRUE(table) << error;
-  EXPECT_EQ(*table, (Entries{{"B", "two"}, {"A", "one"}, {"N", ""}, {"I", "3"}, {"F", "true"},
-                             {"B", "again"}}));
+  EXPECT_EQ(
+      *table,
+      (Entries{{"B", "two"}, {"A", "one"}, {"N", ""}, {"I", "3"}, {"F", "true"}, {"B", "again"}}));
   ASSERT_TRUE(platform::ReadJsonTextTable("{}"));
   EXPECT_TRUE(platform::ReadJsonTextTable("{}")->empty());
   struct Case {
@@ -251,10 +281,25 @@ TEST(JsonReadTest, ATableOfTextsReadsInOrderAndRefusesAnyOtherShape) {
 }
 
 TEST(JsonReadTest, ATableReadsEachScalarAsItsTextInTheLibrarysForm) {
-  const char* const values[] = {
-      R"("plain")", R"("")", R"("esc\"aped\\ \/ \n\t \u00e9 \ud83d\ude00")", "\"\xc3\xa9\"", "null",
-      "true", "false", "0", "-0", "42", "-7", "18446744073709551615", "18446744073709551616",
-      "-9223372036854775809", "1.50", "1e2", "-2.5E-3", "0.1", "1e-400"};
+  const char* const values[] = {R"("plain")",
+                                R"("")",
+                                R"("esc\"aped\\ \/ \n\t \u00e9 \ud83d\ude00")",
+                                "\"\xc3\xa9\"",
+                                "null",
+                                "true",
+                                "false",
+                                "0",
+                                "-0",
+                                "42",
+                                "-7",
+                                "18446744073709551615",
+                                "18446744073709551616",
+                                "-9223372036854775809",
+                                "1.50",
+                                "1e2",
+                                "-2.5E-3",
+                                "0.1",
+                                "1e-400"};
   const char* const spaces[] = {"", " ", "\n\t", "\r\n  "};
   std::string text = "{";
   std::vector<std::pair<std::string, std::string>> expected;

@@ -53,8 +53,8 @@
 // in one piece and outside JSON read directly, scroll views reading their bounds once, kept
 // rectangles between passes, big subtrees sealed with plans of their own, one walk of the widgets
 // a touch: 14,632M instructions before, 11,784M after (-19.5%); user time 4.71-4.77 s before,
-// 4.21-4.34 s after (three runs each, load about 10); the benchmark 701 and 716 game seconds a
-// wall second before, 786 and 732 after (without and with a prestige at 60).
+// 4.21-4.34 s after (three runs each, load about 10); the benchmark, three runs: 701-743 game
+// seconds a wall second before, 777-801 after without a prestige; 690-716 and 732-767 with one.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

@@ -45,7 +45,7 @@ void ParticleSystem::Update() {
     SetUpdateIdle(true);
     return;
   }
-  emitter.Advance(Time::deltaTime() * simulationSpeed);
+  Simulate();
 }
 
 void ParticleSystem::Simulate() {

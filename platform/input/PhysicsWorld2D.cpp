@@ -47,8 +47,8 @@ std::vector<RaycastHit2D>& ScratchHits() {
 
 }  // namespace
 
-void PhysicsWorld2D::CollectHits(const Vector3& origin, int layerMask,
-                                 std::vector<RaycastHit2D>& hits) const {
+void PhysicsWorld2D::SortedHits(const Vector3& origin, int layerMask,
+                                std::vector<RaycastHit2D>& hits) const {
   hits.clear();
   Vector2 p{origin.x, origin.y};
   // Walk newest first so that the stable sort keeps "added last" ahead on equal z.
@@ -60,19 +60,18 @@ void PhysicsWorld2D::CollectHits(const Vector3& origin, int layerMask,
     if (z < origin.z) continue;
     hits.push_back({c, p, z - origin.z});
   }
+  SortNearestFirst(hits);
 }
 
 std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(const Vector3& origin, int layerMask) const {
   std::vector<RaycastHit2D> hits;
-  CollectHits(origin, layerMask, hits);
-  SortNearestFirst(hits);
+  SortedHits(origin, layerMask, hits);
   return hits;
 }
 
 RaycastHit2D PhysicsWorld2D::Raycast(const Vector3& origin, int layerMask) const {
   std::vector<RaycastHit2D>& hits = ScratchHits();
-  CollectHits(origin, layerMask, hits);
-  SortNearestFirst(hits);
+  SortedHits(origin, layerMask, hits);
   return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
@@ -81,8 +80,7 @@ void PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask,
   out.clear();
   std::vector<RaycastHit2D>& hits = ScratchHits();
   // Every z counts for an overlap test.
-  CollectHits({point.x, point.y, -1e30f}, layerMask, hits);
-  SortNearestFirst(hits);
+  SortedHits({point.x, point.y, -1e30f}, layerMask, hits);
   for (const RaycastHit2D& hit : hits) out.push_back(hit.collider);
 }
 

@@ -36,8 +36,8 @@ class PhysicsWorld2D {
                                        int layerMask = LayerMask::kEverything) const;
 
  private:
-  // The hits in the order of the walk, newest collider first; unsorted.
-  void CollectHits(const Vector3& origin, int layerMask, std::vector<RaycastHit2D>& hits) const;
+  // The hits nearest first; on equal distances, newest collider first.
+  void SortedHits(const Vector3& origin, int layerMask, std::vector<RaycastHit2D>& hits) const;
 
   std::vector<Collider2D*> colliders_;
 };

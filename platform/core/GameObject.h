@@ -92,16 +92,19 @@ class GameObject final : public Object {
   template <typename T>
   void CollectInChildren(bool includeInactive, std::vector<T*>& out) const;
 
-  Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  // What the per-frame walks read of each object (the active flag, the kept component, the
+  // layer, then the transform's links) stands together, so a visit touches one or two cache
+  // lines instead of four.
   Component* kept_ = nullptr;  // the first component of a KeptOnObject type
-  Scene* scene_ = nullptr;  // the scene of the root; kept in sync on SetParent
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool dying_ = false;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Scene* scene_ = nullptr;  // the scene of the root; kept in sync on SetParent
+  std::string tag_ = "Untagged";
 };
 
 template <typename T, typename... Args>

@@ -95,9 +95,13 @@ class Transform {
   }
   void MarkSubtreeDirty();
 
+  // The links and the walks' answer first: walks up and down the tree read only these.
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable uint64_t answerQuery_ = 0;  // 0: no query's
+  mutable bool answer_ = false;
+  mutable bool worldDirty_ = true;
   Vector3 localPosition_;
   Vector3 localScale_ = Vector3::One();
   Vector3 localEuler_;
@@ -105,9 +109,6 @@ class Transform {
   // several times a frame.
   mutable float trigAngle_ = 0, trigCos_ = 1, trigSin_ = 0;
   mutable Affine world_;
-  mutable bool worldDirty_ = true;
-  mutable bool answer_ = false;
-  mutable uint64_t answerQuery_ = 0;  // 0: no query's
 };
 
 }  // namespace platform

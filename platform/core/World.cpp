@@ -402,6 +402,9 @@ void World::RunPass(const PassList& list) {
         if (i >= count) break;
         current = list.items[i];
         ++i;
+        // The components stand apart on the heap and each call waits for its object: ask for the
+        // one after next while this one runs (a hole or a resting one is a wasted hint, no more).
+        if (i + 1 < count) __builtin_prefetch(list.items[i + 1]);
         if constexpr (kLate) {
           current->LateUpdate();
         } else {

@@ -1,5 +1,7 @@
 #include "platform/core/ActivationPlan.h"
 
+#include <cstddef>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineRunner.h"
@@ -292,7 +294,13 @@ void World::WalkPlan(ActivationPlan& plan, bool now) {
   const ActivationPlan::Node* const nodes = plan.nodes.data();
   const ActivationPlan::Node* const end = nodes + nodes[0].end;
   const ActivationPlan::Node* node = nodes + 1;
+  // Each object's flags are a load from wherever the heap put it, and the walk does little else:
+  // the objects a few nodes on are asked for while this one is switched (the node array is read
+  // in order, so their pointers are at hand).
+  constexpr std::ptrdiff_t kAhead = 8;
   while (node < end) {
+    const ActivationPlan::Node* ahead = end - node > kAhead ? node + kAhead : end - 1;
+    __builtin_prefetch(&ahead->object->activeSelf_, 1);
     GameObject* go = node->object;
     // As the tree walk: a child switched off itself, or already right, is passed with all
     // below it; the parent's flag is read as it stands (a callback may have flipped it).

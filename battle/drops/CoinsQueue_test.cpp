@@ -197,13 +197,15 @@ TEST_F(CoinsTest, RestingCoinsCollectThemselvesInTheFrameAndOrderOfCoinsStepping
     int count;
     int tapAt;      // the frame a tap collects the third coin, or -1
     int collectAt;  // the frame everything is collected and as many dropped again, or -1
+    int poolOffAt;  // the frame the pool is switched off (it hands the timers back), or -1
   };
   const Case cases[] = {
-      {"even frames", {1.0 / 60}, 12, -1, -1},
-      {"long frames", {1.0 / 30}, 12, -1, -1},
-      {"uneven frames with pauses", {0.016, 0.034, 0.0071, 0, 0.05, 1.0 / 60}, 20, -1, -1},
-      {"a tap on a resting coin", {1.0 / 60}, 8, 150, -1},
-      {"collected while resting, dropped again", {0.016, 0.021}, 8, -1, 140},
+      {"even frames", {1.0 / 60}, 12, -1, -1, -1},
+      {"long frames", {1.0 / 30}, 12, -1, -1, -1},
+      {"uneven frames with pauses", {0.016, 0.034, 0.0071, 0, 0.05, 1.0 / 60}, 20, -1, -1, -1},
+      {"a tap on a resting coin", {1.0 / 60}, 8, 150, -1, -1},
+      {"collected while resting, dropped again", {0.016, 0.021}, 8, -1, 140, -1},
+      {"the pool switched off while coins rest", {1.0 / 60}, 12, -1, -1, 140},
   };
   // The plain computation: with its pool switched off, no coin hands its timer over. Each run
   // has a new pool, so its coins take their turns in the same order.
@@ -217,6 +219,7 @@ TEST_F(CoinsTest, RestingCoinsCollectThemselvesInTheFrameAndOrderOfCoinsStepping
     size_t rested = 0;
     for (int frame = 0; frame < 500; ++frame) {
       if (frame == c.tapAt) live.at(2)->TouchHandler(0, TouchType::Ended, {});
+      if (frame == c.poolOffAt) coins->SetEnabled(false);
       if (frame == c.collectAt) {
         for (Takeoff& t : out) t.frame = t.frame < 0 ? frame : t.frame;  // settled on the spot
         CoinsQueue::CollectAllItems();

@@ -26,14 +26,18 @@ void DroppedItemQueue::Awake() {
   SetUpdateIdle(true);  // until an item rests
 }
 
-void DroppedItemQueue::OnDestroy() {
-  recycledConnection_.Disconnect();
+void DroppedItemQueue::OnDisable() {
   for (const Resting& r : resting_) {
     r.item->restSlot_ = -1;
     r.item->autoCollectTimer = r.timer;
     r.item->SetUpdateRest(false);
   }
   resting_.clear();
+}
+
+void DroppedItemQueue::OnDestroy() {
+  recycledConnection_.Disconnect();
+  OnDisable();
 }
 
 void DroppedItemQueue::Rest(DroppedItem* item) {

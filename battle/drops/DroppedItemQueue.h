@@ -43,6 +43,8 @@ class DroppedItemQueue : public RecycleQueue<DroppedItem> {
  protected:
   void Awake() override;
   void Update() override;
+  // Switched off, it hands the timers back: its items count down themselves again.
+  void OnDisable() override;
   void OnDestroy() override;
   // Settles an item that returned to the pool. The base settles nothing.
   virtual void OnObjectRecycledHandler(DroppedItem* /*item*/) {}

@@ -373,7 +373,7 @@ void HelperProjectileSpecial::Update() {
   float dt = platform::Time::deltaTime();
   if (!isKinematic) {
     velocity.y -= kGravity * dt;
-    transform()->SetPosition(transform()->position() + velocity * dt);
+    transform()->MoveBy(velocity * dt);
   }
   destroyTimer += dt;
   CheckEnemyContact();

@@ -102,6 +102,7 @@ void HelperProjectile::DoAttack(const ZVDouble& hit, std::shared_ptr<HelperProje
   projectileQueue = requeueTo;
   destroyTimer = 0;
   hasCollided = false;
+  SetUpdateIdle(false);  // it idles from its hit (or miss) on
   StartLinearMove();
 }
 
@@ -135,7 +136,10 @@ void HelperProjectile::BurstOnEnemy() {
 }
 
 void HelperProjectile::Update() {
-  if (hasCollided) return;
+  if (hasCollided) {
+    SetUpdateIdle(true);  // nothing to do until the next DoAttack
+    return;
+  }
   float dt = platform::Time::deltaTime();
   AdvanceLinear(dt);
   destroyTimer += dt;
@@ -193,6 +197,7 @@ void HelperProjectileMagic::DoAttack(const ZVDouble& hit,
   projectileQueue = requeueTo;
   destroyTimer = 0;
   hasCollided = false;
+  SetUpdateIdle(false);
   damageType = DamageType::Helper;
   PlayEffect(creationPS, true);
   PlayEffect(explosionPS, false);
@@ -232,7 +237,10 @@ void CurvedStep(HelperProjectile& p, float dt, float amp, float w, float& yCurve
 }  // namespace
 
 void HelperProjectileMagic::Update() {
-  if (hasCollided) return;
+  if (hasCollided) {
+    SetUpdateIdle(true);
+    return;
+  }
   float dt = platform::Time::deltaTime();
   destroyTimer += dt;
   if (useWave) {
@@ -269,6 +277,7 @@ void HelperProjectileRange::DoAttack(const ZVDouble& hit,
   projectileQueue = requeueTo;
   destroyTimer = 0;
   hasCollided = false;
+  SetUpdateIdle(false);
   damageType = DamageType::Helper;
   PlayEffect(explosionPS, false);
   PlayEffect(trailPS, true);
@@ -288,7 +297,10 @@ void HelperProjectileRange::DoAttack(const ZVDouble& hit,
 }
 
 void HelperProjectileRange::Update() {
-  if (hasCollided) return;
+  if (hasCollided) {
+    SetUpdateIdle(true);
+    return;
+  }
   float dt = platform::Time::deltaTime();
   destroyTimer += dt;
   if (useCurve) {
@@ -323,6 +335,7 @@ void HelperProjectileMelee::DoAttack(const ZVDouble& hit,
   projectileQueue = requeueTo;
   destroyTimer = 0;
   hasCollided = false;
+  SetUpdateIdle(false);
   damageType = DamageType::Helper;
   PlayEffect(creationPS, true);
   StartLinearMove();
@@ -337,6 +350,7 @@ void HelperProjectileSpecial::DoAttack(const ZVDouble& hit,
   projectileQueue = requeueTo;
   destroyTimer = 0;
   hasCollided = false;
+  SetUpdateIdle(false);
   damageType = DamageType::Helper;
   isKinematic = false;
   launchFrame_ = platform::Time::frameCount();
@@ -351,11 +365,15 @@ void HelperProjectileSpecial::DoAttack(const ZVDouble& hit,
 }
 
 void HelperProjectileSpecial::Update() {
-  if (hasCollided || launchFrame_ == platform::Time::frameCount()) return;
+  if (hasCollided) {
+    SetUpdateIdle(true);
+    return;
+  }
+  if (launchFrame_ == platform::Time::frameCount()) return;
   float dt = platform::Time::deltaTime();
   if (!isKinematic) {
     velocity.y -= kGravity * dt;
-    transform()->SetPosition(transform()->position() + velocity * dt);
+    transform()->MoveBy(velocity * dt);
   }
   destroyTimer += dt;
   CheckEnemyContact();

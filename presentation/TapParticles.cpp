@@ -11,6 +11,7 @@
 #include "presentation/PresentationRandom.h"
 
 void TapPsScript::PlayPs(const platform::Vector3& position) {
+  StopCounted();
   removeTimer_ = REMOVE_TIME;
   std::uniform_real_distribution<float> jitter(-0.8f, 0.8f);
   float u = jitter(PresentationRandom());
@@ -22,6 +23,7 @@ void TapPsScript::PlayPs(const platform::Vector3& position) {
 }
 
 void TapPsScript::Recycle() {
+  StopCounted();
   out_ = false;
   if (TapPS != nullptr) TapPS->Stop();
   gameObject()->SetActive(false);
@@ -30,15 +32,67 @@ void TapPsScript::Recycle() {
 void TapPsScript::Update() {
   if (out_ && removeTimer_ <= 0) Recycle();
   removeTimer_ -= platform::Time::deltaTime();
+  // Its pool's object holds it, so the pool's Update runs in the same frames as its own.
+  if (out_ && queue_ && queue_->isActiveAndEnabled()) queue_->Count(this);
+}
+
+void TapPsScript::OnDestroy() {
+  StopCounted();
+}
+
+void TapPsScript::StopCounted() {
+  if (countSlot_ >= 0 && queue_) queue_->StopCounting(this);
+}
+
+void TapPsQueue::Count(TapPsScript* burst) {
+  if (!burst || burst->countSlot_ >= 0) return;
+  burst->countSlot_ = static_cast<int>(counted_.size());
+  counted_.push_back({burst, burst->removeTimer_});
+  burst->SetUpdateIdle(true);
+  SetUpdateIdle(false);
+}
+
+void TapPsQueue::StopCounting(TapPsScript* burst) {
+  if (!burst || burst->countSlot_ < 0) return;
+  const auto slot = static_cast<size_t>(burst->countSlot_);
+  burst->removeTimer_ = counted_[slot].timer;
+  burst->countSlot_ = -1;
+  if (slot + 1 != counted_.size()) {
+    counted_[slot] = counted_.back();
+    counted_[slot].burst->countSlot_ = static_cast<int>(slot);
+  }
+  counted_.pop_back();
+  burst->SetUpdateIdle(false);
+}
+
+void TapPsQueue::Update() {
+  // The burst's own step while it stays out: `timer -= dt`. Due (0 or below), the burst takes
+  // this frame's step itself, going back in its turn later in this pass.
+  const float dt = platform::Time::deltaTime();
+  for (size_t i = 0; i < counted_.size();) {
+    if (counted_[i].timer <= 0) {
+      StopCounting(counted_[i].burst);
+      continue;
+    }
+    counted_[i].timer -= dt;
+    ++i;
+  }
+  if (counted_.empty()) SetUpdateIdle(true);
+}
+
+void TapPsQueue::OnDisable() {
+  while (!counted_.empty()) StopCounting(counted_.back().burst);
 }
 
 void TapPsQueue::Awake() {
+  SetUpdateIdle(true);  // until a burst is out
   for (int i = 0; i < kPoolSize; ++i) {
     platform::GameObject* go = platform::GameObject::Create("TapPS", gameObject());
     auto* ps = go->AddComponent<platform::ParticleSystem>();
     ps->emitter.loop = false;
     auto* burst = go->AddComponent<TapPsScript>();
     burst->TapPS = ps;
+    burst->queue_ = this;
     go->SetActive(false);
     pool_.push_back(burst);
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battle/BackgroundModel.h"
@@ -176,6 +179,86 @@ TEST_F(CoinsTest, DroppedCoinsStartAboveTheGroundMoveSidewaysAndRestBeforeCollec
   EXPECT_FLOAT_EQ(coin->transform()->position().y, ground) << "it has come to rest";
   Run(1.2);
   EXPECT_FALSE(coin->onGround) << "collected by itself within 3 s";
+}
+
+// What each coin did, in spawn order: the frame it left the ground, its timer then, and the
+// flight it drew (the draws follow the order the coins took off in).
+struct Takeoff {
+  int frame = -1;
+  float timer = 0;
+  float duration = 0;
+  Vector3 p1, p2;
+};
+
+TEST_F(CoinsTest, RestingCoinsCollectThemselvesInTheFrameAndOrderOfCoinsSteppingThemselves) {
+  struct Case {
+    const char* name;
+    std::vector<double> dts;  // repeated over the run
+    int count;
+    int tapAt;      // the frame a tap collects the third coin, or -1
+    int collectAt;  // the frame everything is collected and as many dropped again, or -1
+    int poolOffAt;  // the frame the pool is switched off (it hands the timers back), or -1
+  };
+  const Case cases[] = {
+      {"even frames", {1.0 / 60}, 12, -1, -1, -1},
+      {"long frames", {1.0 / 30}, 12, -1, -1, -1},
+      {"uneven frames with pauses", {0.016, 0.034, 0.0071, 0, 0.05, 1.0 / 60}, 20, -1, -1, -1},
+      {"a tap on a resting coin", {1.0 / 60}, 8, 150, -1, -1},
+      {"collected while resting, dropped again", {0.016, 0.021}, 8, -1, 140, -1},
+      {"the pool switched off while coins rest", {1.0 / 60}, 12, -1, -1, 140},
+  };
+  // The plain computation: with its pool switched off, no coin hands its timer over. Each run
+  // has a new pool, so its coins take their turns in the same order.
+  auto run = [this](const Case& c, bool pooled, std::vector<Takeoff>& out, uint32_t& next) {
+    platform::GameObject::DestroyImmediate(coins->gameObject());
+    coins = MakeQueue<CoinsQueue>("CoinsQueue", coinPoolSize);
+    coins->SetEnabled(pooled);
+    ZVTool::SharedRandom().seed(5);
+    std::vector<CoinDroppedItem*> live = Drop(100, c.count);
+    out.assign(live.size(), {});
+    size_t rested = 0;
+    for (int frame = 0; frame < 500; ++frame) {
+      if (frame == c.tapAt) live.at(2)->TouchHandler(0, TouchType::Ended, {});
+      if (frame == c.poolOffAt) coins->SetEnabled(false);
+      if (frame == c.collectAt) {
+        for (Takeoff& t : out) t.frame = t.frame < 0 ? frame : t.frame;  // settled on the spot
+        CoinsQueue::CollectAllItems();
+        live = Drop(100, c.count);
+        out.resize(out.size() + live.size());
+      }
+      engine_.Step(1, c.dts[static_cast<size_t>(frame) % c.dts.size()]);
+      rested = std::max(rested, coins->RestingCount());
+      const size_t base = out.size() - live.size();
+      for (size_t i = 0; i < live.size(); ++i) {
+        const CoinDroppedItem& coin = *live[i];
+        Takeoff& t = out[base + i];
+        if (t.frame >= 0 || coin.onGround) continue;
+        t = {frame, coin.autoCollectTimer, coin.flightDuration(), coin.p1, coin.p2};
+      }
+    }
+    EXPECT_EQ(rested > 0, pooled) << "coins lying still rest only with their pool";
+    next = static_cast<uint32_t>(ZVTool::SharedRandom()());
+    CoinsQueue::CollectAllItems();
+    texts->RecycleAll();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Takeoff> plain, pooled;
+    uint32_t plainNext = 0, pooledNext = 0;
+    run(c, false, plain, plainNext);
+    run(c, true, pooled, pooledNext);
+    ASSERT_EQ(pooled.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+      SCOPED_TRACE("coin " + std::to_string(i));
+      EXPECT_GE(plain[i].frame, 0);
+      EXPECT_EQ(pooled[i].frame, plain[i].frame);
+      EXPECT_EQ(pooled[i].timer, plain[i].timer);
+      EXPECT_EQ(pooled[i].duration, plain[i].duration);
+      EXPECT_EQ(pooled[i].p1, plain[i].p1);
+      EXPECT_EQ(pooled[i].p2, plain[i].p2);
+    }
+    EXPECT_EQ(pooledNext, plainNext) << "as many draws in all";
+  }
 }
 
 TEST_F(CoinsTest, CollectedCoinsShowTheirGoldUnlessTheOptionIsOff) {

@@ -71,6 +71,7 @@ void DroppedItem::Awake() {
 }
 
 void DroppedItem::OnDestroy() {
+  StopResting();
   if (touchableButton) touchableButton->onTouch = nullptr;
   if (flight_) platform::TweenService::Instance().Cancel(flight_);
   flight_ = 0;
@@ -78,6 +79,8 @@ void DroppedItem::OnDestroy() {
 
 void DroppedItem::Init(const ZVDouble& /*amount*/, Vector3 spawnPos, Vector3 flyToPos,
                        DroppedItemType type, DroppedItemQueue* queue) {
+  StopResting();
+  collectDue_ = false;
   droppedItemQueue = queue;
   isFlying = false;
   autoCollectTimer = AUTO_COLLECT_TIME + Uniform(0, 1);
@@ -104,6 +107,7 @@ void DroppedItem::InitAndDrop(const ZVDouble& amount, const Vector3& spawnPos,
                               DroppedItemQueue* queue) {
   Init(amount, spawnPos, flyToPos, type, queue);
   onGround = true;
+  SetUpdateIdle(false);  // it idles while off the ground
   wasDroppedIn = true;
   value = amount;
   droppedItemType = type;
@@ -121,6 +125,7 @@ void DroppedItem::InitAndFly(const ZVDouble& amount, const Vector3& spawnPos,
 }
 
 void DroppedItem::Collect() {
+  StopResting();
   if (droppedItemQueue) droppedItemQueue->ItemBeginFlying(this, !onGround);
   onGround = false;
   Fly(transform()->localPosition(), touchableFlyToPos, false);
@@ -199,6 +204,7 @@ void DroppedItem::Recycle() {
     platform::TweenService::Instance().Cancel(flight);
   }
   flightDuration_ = 0;
+  StopResting();
   // The queue's handler reads whether the item still lay on the battlefield.
   Recyclable::Recycle();
   isFlying = false;
@@ -218,14 +224,39 @@ void DroppedItem::TouchHandler(int, TouchType type, const Vector3&) {
   if (type == TouchType::Ended && onGround && bounceCount >= MAX_BOUNCE_COUNT - 1) Collect();
 }
 
-void DroppedItem::Update() {
-  Step(platform::Time::deltaTime());
+void DroppedItem::StopResting() {
+  if (restSlot_ >= 0 && droppedItemQueue) droppedItemQueue->StopResting(this);
 }
 
-void DroppedItem::Step(float dt) {
-  if (!onGround) return;
+void DroppedItem::Update() {
+  // Off the ground (in flight, or arrived and kept) the step does nothing until InitAndDrop.
+  if (!onGround) {
+    collectDue_ = false;
+    SetUpdateIdle(true);
+    return;
+  }
+  if (collectDue_) {
+    // The pool ran this frame's step of the timer, which ran out.
+    collectDue_ = false;
+    Collect();
+    return;
+  }
+  const bool still = Step(platform::Time::deltaTime());
+  // Lying still it stays still (nothing else moves a pickup on the ground): from the next frame
+  // on only its timer runs, which its pool counts down. Its pool's object holds it, so the two
+  // run in the same frames.
+  if (still && onGround && autoCollectTimer > 0 && droppedItemQueue &&
+      droppedItemQueue->isActiveAndEnabled() &&
+      thisTransform->IsChildOf(droppedItemQueue->transform())) {
+    droppedItemQueue->Rest(this);
+  }
+}
+
+bool DroppedItem::Step(float dt) {
+  if (!onGround) return false;
   Vector3 position = thisTransform->position();
-  if (position.y > GroundY) {
+  const bool still = !(position.y > GroundY);
+  if (!still) {
     position += velocity * dt;
     if (position.y < GroundY) {
       if (bounceCount < MAX_BOUNCE_COUNT) {
@@ -246,4 +277,5 @@ void DroppedItem::Step(float dt) {
     autoCollectTimer -= dt;
     if (autoCollectTimer <= 0) Collect();
   }
+  return still;
 }

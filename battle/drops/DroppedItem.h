@@ -88,8 +88,11 @@ class DroppedItem : public Recyclable {
   void TouchHandler(int touchIndex, TouchType type, const platform::Vector3& position);
   // Stops any flight first: a flight that outlived its item's return would settle it twice.
   void Recycle() override;
-  // One frame of the bounce physics and the auto-collect timer; Update runs it.
-  void Step(float deltaTime);
+  // One frame of the bounce physics and the auto-collect timer; Update runs it. True when the
+  // item lay still on the ground this frame (only its timer ran).
+  bool Step(float deltaTime);
+  // Whether its pool counts its auto-collect timer down while it lies still.
+  bool IsResting() const { return restSlot_ >= 0; }
   // The flight's time left, for tests: 0 when not flying.
   float flightDuration() const { return flightDuration_; }
 
@@ -99,11 +102,19 @@ class DroppedItem : public Recyclable {
   void OnDestroy() override;
 
  private:
+  friend class DroppedItemQueue;
   void FlightStep(float t);
+  // Back into the update pass, out of its pool's count of resting items (with its timer).
+  void StopResting();
+  void SetUpdateRest(bool idle) { SetUpdateIdle(idle); }
   void PlaySound(const std::string& sound, float volume);
 
   platform::TweenId flight_ = 0;
   float flightDuration_ = 0;
   float startRotation_ = 0;
   float endRotation_ = 0;
+  // Its place in its pool's list of resting items, -1 when it is not resting; collectDue_ when
+  // the pool found its timer run out this frame and woke it to collect in its own turn.
+  int restSlot_ = -1;
+  bool collectDue_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "battle/drops/HudSpace.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 void SetDroppedItemLayer(platform::GameObject* object, int layer) {
   if (!object) return;
@@ -22,10 +23,59 @@ void DroppedItemQueue::Awake() {
   spawned_.reserve(static_cast<size_t>(objectCount > 0 ? objectCount : 0));
   recycledConnection_ =
       OnObjectRecycled.Connect([this](DroppedItem* item) { OnObjectRecycledHandler(item); });
+  SetUpdateIdle(true);  // until an item rests
+}
+
+void DroppedItemQueue::OnDisable() {
+  for (const Resting& r : resting_) {
+    r.item->restSlot_ = -1;
+    r.item->autoCollectTimer = r.timer;
+    r.item->SetUpdateRest(false);
+  }
+  resting_.clear();
 }
 
 void DroppedItemQueue::OnDestroy() {
   recycledConnection_.Disconnect();
+  OnDisable();
+}
+
+void DroppedItemQueue::Rest(DroppedItem* item) {
+  if (!item || item->restSlot_ >= 0) return;
+  item->restSlot_ = static_cast<int>(resting_.size());
+  resting_.push_back({item, item->autoCollectTimer});
+  item->SetUpdateRest(true);
+  SetUpdateIdle(false);
+}
+
+void DroppedItemQueue::StopResting(DroppedItem* item) {
+  if (!item || item->restSlot_ < 0) return;
+  const auto slot = static_cast<size_t>(item->restSlot_);
+  item->autoCollectTimer = resting_[slot].timer;
+  item->restSlot_ = -1;
+  if (slot + 1 != resting_.size()) {
+    resting_[slot] = resting_.back();
+    resting_[slot].item->restSlot_ = static_cast<int>(slot);
+  }
+  resting_.pop_back();
+  item->SetUpdateRest(false);
+}
+
+void DroppedItemQueue::Update() {
+  // The item's own step, `timer -= dt` while above 0 and collect at 0 or below, with the same
+  // float arithmetic; the collection itself waits for the item's turn later in this pass.
+  const float dt = platform::Time::deltaTime();
+  for (size_t i = 0; i < resting_.size();) {
+    resting_[i].timer -= dt;
+    if (resting_[i].timer > 0) {
+      ++i;
+      continue;
+    }
+    DroppedItem* item = resting_[i].item;
+    StopResting(item);
+    item->collectDue_ = true;
+  }
+  if (resting_.empty()) SetUpdateIdle(true);
 }
 
 int DroppedItemQueue::LiveCount() const {

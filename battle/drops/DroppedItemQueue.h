@@ -3,6 +3,7 @@
 // or sent straight into flight. The amount is split evenly over the items; a full pool first
 // returns (and so settles) its oldest item in use. Concrete queues settle the amount in their
 // recycle handler and then clear it, so an item returned twice counts once.
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -32,9 +33,18 @@ class DroppedItemQueue : public RecycleQueue<DroppedItem> {
 
   // Items in use now (on the ground or in flight).
   int LiveCount() const;
+  // An item lying still on the ground leaves the update pass: the pool counts its auto-collect
+  // timer down each frame instead (its Update comes before its items') and wakes it in the
+  // frame the timer runs out, so it collects itself in its own turn as before.
+  void Rest(DroppedItem* item);
+  void StopResting(DroppedItem* item);
+  size_t RestingCount() const { return resting_.size(); }
 
  protected:
   void Awake() override;
+  void Update() override;
+  // Switched off, it hands the timers back: its items count down themselves again.
+  void OnDisable() override;
   void OnDestroy() override;
   // Settles an item that returned to the pool. The base settles nothing.
   virtual void OnObjectRecycledHandler(DroppedItem* /*item*/) {}
@@ -46,6 +56,11 @@ class DroppedItemQueue : public RecycleQueue<DroppedItem> {
                        const platform::Vector3& beginPos, const platform::Vector3& endPos,
                        DroppedItemType type, int layer, bool drop, const PerItem& perItem);
   platform::Connection recycledConnection_;
+  struct Resting {
+    DroppedItem* item;
+    float timer;
+  };
+  std::vector<Resting> resting_;
 };
 
 // Puts an object and its children on a layer.

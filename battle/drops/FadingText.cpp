@@ -80,7 +80,7 @@ void FadingText::Update() {
 void FadingText::Step(float dt) {
   // A slow creep away in depth, per frame, so later texts draw over earlier ones.
   thisVelocity.z += 0.001f;
-  transform()->SetPosition(transform()->position() + thisVelocity * dt);
+  transform()->MoveBy(thisVelocity * dt);
   transform()->SetLocalScale(transform()->localScale() + scaleVelocity * dt);
   if (moveTimer > 0) {
     moveTimer -= dt;

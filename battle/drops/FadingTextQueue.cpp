@@ -158,7 +158,7 @@ void FadeTextMultiMonster::Update() {
 }
 
 void FadeTextMultiMonster::Step(float dt) {
-  transform()->SetPosition(transform()->position() + velocity * dt);
+  transform()->MoveBy(velocity * dt);
   if (moveTimer > 0) {
     moveTimer -= dt;
   } else if (fadeTimer > 0) {

@@ -140,6 +140,18 @@ void Transform::SetPosition(const Vector3& world) {
   Set(localPosition_, parent_ ? InverseOf(parent_->WorldMatrix(), world) : world);
 }
 
+void Transform::MoveBy(const Vector3& step) {
+  if (parent_ == nullptr) {
+    Set(localPosition_, localPosition_ + step);
+    return;
+  }
+  const Affine& m = parent_->WorldMatrix();
+  const Vector3& p = localPosition_;
+  const Vector3 world{m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty,
+                      m.sz * p.z + m.tz};
+  Set(localPosition_, InverseOf(m, world + step));
+}
+
 Vector3 Transform::eulerAngles() const {
   Vector3 e = localEuler_;
   for (const Transform* p = parent_; p; p = p->parent_) e += p->localEuler_;

@@ -28,6 +28,9 @@ class Transform {
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
+  // SetPosition(position() + worldStep) in one call, every bit the same: what moves by a
+  // velocity each frame reads its parent's matrix once.
+  void MoveBy(const Vector3& worldStep);
   Vector3 eulerAngles() const;
   void SetEulerAngles(const Vector3& world);
   // Product of the scales up the chain (exact without rotation).

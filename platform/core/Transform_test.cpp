@@ -105,6 +105,52 @@ TEST_F(TransformTest, SettingAWorldPositionKeepsEveryBitOfThePlainInverse) {
   }
 }
 
+TEST_F(TransformTest, MovingByAStepKeepsEveryBitOfReadingThenSettingThePosition) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Parent {
+    const char* name;
+    bool has;
+    Vector3 pos;
+    float turn;
+    Vector3 scale;
+  };
+  const Parent parents[] = {
+      {"none", false, {}, 0, {1, 1, 1}},
+      {"at the origin", true, {0, 0, 0}, 0, {1, 1, 1}},
+      {"moved", true, {-3.5f, 97.7f, -2}, 0, {1, 1, 1}},
+      {"scaled and turned", true, {1, -1, 0}, 30, {2, 0.5f, 3}},
+      {"turned back by minus nothing", true, {1, 2, 0}, -0.0f, {1, 1, 1}},
+      {"flattened", true, {0, 0, 0}, 0, {0, 1, 0}},
+  };
+  const Vector3 starts[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {-7.25f, 1e-30f, 4}, {1e30f, -3, 0}};
+  const Vector3 steps[] = {{0, 0, 0},          {-0.0f, -0.0f, -0.0f}, {0.013f, -0.2f, 0.001f},
+                           {-1e-30f, 5, -16}, {kInf, 0, 0},          {std::nanf(""), 1, 0}};
+  GameObject* plain = GameObject::Create("plain");
+  for (const Parent& p : parents) {
+    SCOPED_TRACE(p.name);
+    parent->transform()->SetLocalPosition(p.pos);
+    parent->transform()->SetLocalEulerAngles({0, 0, p.turn});
+    parent->transform()->SetLocalScale(p.scale);
+    child->transform()->SetParent(p.has ? parent->transform() : nullptr, false);
+    plain->transform()->SetParent(p.has ? parent->transform() : nullptr, false);
+    for (const Vector3& start : starts) {
+      for (const Vector3& step : steps) {
+        SCOPED_TRACE(::testing::Message() << start.x << ", " << start.y << ", " << start.z
+                                          << " by " << step.x << ", " << step.y << ", " << step.z);
+        child->transform()->SetLocalPosition(start);
+        plain->transform()->SetLocalPosition(start);
+        child->transform()->MoveBy(step);
+        plain->transform()->SetPosition(plain->transform()->position() + step);
+        const Vector3 got = child->transform()->localPosition();
+        const Vector3 want = plain->transform()->localPosition();
+        EXPECT_EQ(std::bit_cast<uint32_t>(got.x), std::bit_cast<uint32_t>(want.x));
+        EXPECT_EQ(std::bit_cast<uint32_t>(got.y), std::bit_cast<uint32_t>(want.y));
+        EXPECT_EQ(std::bit_cast<uint32_t>(got.z), std::bit_cast<uint32_t>(want.z));
+      }
+    }
+  }
+}
+
 TEST_F(TransformTest, AnAnswerKeptForAQueryIsReadOnlyByThatQuery) {
   const platform::Transform* t = child->transform();
   bool answer = false;

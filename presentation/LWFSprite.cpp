@@ -303,12 +303,23 @@ void LWFSprite::LoadTrackingInfoFor(const std::string& id, std::string_view text
   });
 }
 
+const LWFSprite::ClipTable* LWFSprite::clipTable() const {
+  const std::string_view id = GetAnimationID();
+  if (clipTable_ != nullptr && id == clipTableId_) return clipTable_;
+  clipTable_ = GetAnimationInfo(id);
+  if (clipTable_ != nullptr) clipTableId_.assign(id);
+  return clipTable_;
+}
+
+const LWFAnimationInfo* LWFSprite::FindClip(std::string_view anim) const {
+  const ClipTable* table = clipTable();
+  if (table == nullptr) return nullptr;
+  auto it = table->find(anim);
+  return it != table->end() ? &it->second : nullptr;
+}
+
 const LWFAnimationInfo* LWFSprite::GetLWFAnimationInfo(std::string_view anim) const {
-  const ClipTable* table = GetAnimationInfo(GetAnimationID());
-  if (table != nullptr) {
-    auto it = table->find(anim);
-    if (it != table->end()) return &it->second;
-  }
+  if (const LWFAnimationInfo* info = FindClip(anim)) return info;
   platform::LogError(kLog, "<" + std::string(anim) + "> animation info does not exist");
   return nullptr;
 }
@@ -371,15 +382,26 @@ void LWFSprite::PlayAnimation(std::string_view anim, LWFAnimationClipType type, 
                               std::function<void()> onStart, std::function<void()> onEnd) {
   const LWFAnimationInfo* info = GetLWFAnimationInfo(anim);
   if (info == nullptr) return;
-  LWFAnimationClip clip{*info, type, offset, std::move(onStart), std::move(onEnd), true};
-  PlayClip(std::move(clip));
+  PlayAnimation(*info, type, offset, std::move(onStart), std::move(onEnd));
 }
 
 void LWFSprite::QueueAnimation(std::string_view anim, LWFAnimationClipType type, int offset,
                                std::function<void()> onStart, std::function<void()> onEnd) {
   const LWFAnimationInfo* info = GetLWFAnimationInfo(anim);
   if (info == nullptr) return;
-  QueueClip(LWFAnimationClip{*info, type, offset, std::move(onStart), std::move(onEnd), true});
+  QueueAnimation(*info, type, offset, std::move(onStart), std::move(onEnd));
+}
+
+void LWFSprite::PlayAnimation(const LWFAnimationInfo& info, LWFAnimationClipType type,
+                              int offset, std::function<void()> onStart,
+                              std::function<void()> onEnd) {
+  PlayClip(LWFAnimationClip{info, type, offset, std::move(onStart), std::move(onEnd), true});
+}
+
+void LWFSprite::QueueAnimation(const LWFAnimationInfo& info, LWFAnimationClipType type,
+                               int offset, std::function<void()> onStart,
+                               std::function<void()> onEnd) {
+  QueueClip(LWFAnimationClip{info, type, offset, std::move(onStart), std::move(onEnd), true});
 }
 
 void LWFSprite::SetAnimationFrame(int frame, bool play) {

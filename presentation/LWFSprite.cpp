@@ -423,10 +423,6 @@ void LWFSprite::Stop() {
   if (stopped.clipEndDelegate) stopped.clipEndDelegate();
 }
 
-void LWFSprite::AdvanceMovie(float seconds) {
-  if (platform::FrameMovie* loaded = movie()) loaded->Advance(seconds);
-}
-
 void LWFSprite::StartNextClip() {
   while (!current_ && !animationQueue_.empty()) {
     current_ = std::move(animationQueue_.front());
@@ -459,14 +455,17 @@ bool LWFSprite::FireEvents(uint64_t serial) {
 }
 
 void LWFSprite::UpdateAnimation(float dt) {
-  if (!autoUpdate || movie() == nullptr) return;
-  const bool playing = isPlaying();
-  if (playing && current_) {
+  // The movie is found once for the step: nothing runs callbacks before it has moved.
+  platform::FrameMovie* loaded = autoUpdate ? movie() : nullptr;
+  if (loaded == nullptr) return;
+  if (loaded->IsPlaying()) {
     constexpr float frameDuration = 1.0f / kFrameRate;
-    AdvanceMovie(
-        std::min(playSpeed * dt, frameDuration * static_cast<float>(endFrame_ - currentFrame())));
-  } else if (playing) {
-    AdvanceMovie(playSpeed * dt);
+    float step = playSpeed * dt;
+    if (current_) {
+      step = std::min(step,
+                      frameDuration * static_cast<float>(endFrame_ - loaded->CurrentFrame()));
+    }
+    loaded->Advance(step);
   }
   if (!current_) {
     StartNextClip();

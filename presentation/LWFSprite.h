@@ -164,7 +164,6 @@ class LWFSprite : public platform::Component {
   platform::Vector3 TrackedRotationFor(std::string_view id) const;
 
  private:
-  void AdvanceMovie(float seconds);
   // The loaded movie's timeline; null when no movie is loaded.
   platform::FrameMovie* movie() const;
   void StartNextClip();

@@ -134,14 +134,16 @@ void FairyScript::Update() {
 
 void FairyScript::ShowLook() {
   if (fairyLook == nullptr) return;
-  platform::SpriteCollection* set = platform::SpriteCollection::Get(kCollection);
+  // Resolved once: a collection keeps its address for the process, and the name lookup is a
+  // string search every frame.
   if (!looksFound_) {
     looksFound_ = true;
+    lookSet_ = platform::SpriteCollection::Get(kCollection);
     int i = 0;
     for (const char* kind : {"regular", "fat", "video"}) {
       for (int frame = 0; frame < 4; ++frame) {
         lookIds_[i++] =
-            set->GetSpriteIdByName("fairy_" + std::string(kind) + "_" + std::to_string(frame));
+            lookSet_->GetSpriteIdByName("fairy_" + std::string(kind) + "_" + std::to_string(frame));
       }
     }
   }
@@ -149,6 +151,6 @@ void FairyScript::ShowLook() {
   const int look = kind * 4 + static_cast<int>(bobTime_ * kBobFramesPerSecond) % 4;
   if (look == shownLook_) return;
   shownLook_ = look;
-  if (fairyLook->collection() != set) fairyLook->SetCollection(set);
+  if (fairyLook->collection() != lookSet_) fairyLook->SetCollection(lookSet_);
   if (lookIds_[look] >= 0) fairyLook->SetSprite(lookIds_[look]);
 }

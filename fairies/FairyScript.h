@@ -13,6 +13,7 @@
 class FairyController;
 namespace platform {
 class Sprite;
+class SpriteCollection;
 }
 class FairyShowDataWarehouseEvent;
 
@@ -67,6 +68,7 @@ class FairyScript : public FairyMove {
   // Sprite ids in the collection, found once per fairy: three kinds of four frames.
   int lookIds_[12] = {};
   bool looksFound_ = false;
+  platform::SpriteCollection* lookSet_ = nullptr;
   int shownLook_ = -1;
   float bobTime_ = 0;
 };

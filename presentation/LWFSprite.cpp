@@ -303,12 +303,23 @@ void LWFSprite::LoadTrackingInfoFor(const std::string& id, std::string_view text
   });
 }
 
+const LWFSprite::ClipTable* LWFSprite::clipTable() const {
+  const std::string_view id = GetAnimationID();
+  if (clipTable_ != nullptr && id == clipTableId_) return clipTable_;
+  clipTable_ = GetAnimationInfo(id);
+  if (clipTable_ != nullptr) clipTableId_.assign(id);
+  return clipTable_;
+}
+
+const LWFAnimationInfo* LWFSprite::FindClip(std::string_view anim) const {
+  const ClipTable* table = clipTable();
+  if (table == nullptr) return nullptr;
+  auto it = table->find(anim);
+  return it != table->end() ? &it->second : nullptr;
+}
+
 const LWFAnimationInfo* LWFSprite::GetLWFAnimationInfo(std::string_view anim) const {
-  const ClipTable* table = GetAnimationInfo(GetAnimationID());
-  if (table != nullptr) {
-    auto it = table->find(anim);
-    if (it != table->end()) return &it->second;
-  }
+  if (const LWFAnimationInfo* info = FindClip(anim)) return info;
   platform::LogError(kLog, "<" + std::string(anim) + "> animation info does not exist");
   return nullptr;
 }
@@ -371,15 +382,26 @@ void LWFSprite::PlayAnimation(std::string_view anim, LWFAnimationClipType type, 
                               std::function<void()> onStart, std::function<void()> onEnd) {
   const LWFAnimationInfo* info = GetLWFAnimationInfo(anim);
   if (info == nullptr) return;
-  LWFAnimationClip clip{*info, type, offset, std::move(onStart), std::move(onEnd), true};
-  PlayClip(std::move(clip));
+  PlayAnimation(*info, type, offset, std::move(onStart), std::move(onEnd));
 }
 
 void LWFSprite::QueueAnimation(std::string_view anim, LWFAnimationClipType type, int offset,
                                std::function<void()> onStart, std::function<void()> onEnd) {
   const LWFAnimationInfo* info = GetLWFAnimationInfo(anim);
   if (info == nullptr) return;
-  QueueClip(LWFAnimationClip{*info, type, offset, std::move(onStart), std::move(onEnd), true});
+  QueueAnimation(*info, type, offset, std::move(onStart), std::move(onEnd));
+}
+
+void LWFSprite::PlayAnimation(const LWFAnimationInfo& info, LWFAnimationClipType type,
+                              int offset, std::function<void()> onStart,
+                              std::function<void()> onEnd) {
+  PlayClip(LWFAnimationClip{info, type, offset, std::move(onStart), std::move(onEnd), true});
+}
+
+void LWFSprite::QueueAnimation(const LWFAnimationInfo& info, LWFAnimationClipType type,
+                               int offset, std::function<void()> onStart,
+                               std::function<void()> onEnd) {
+  QueueClip(LWFAnimationClip{info, type, offset, std::move(onStart), std::move(onEnd), true});
 }
 
 void LWFSprite::SetAnimationFrame(int frame, bool play) {
@@ -399,10 +421,6 @@ void LWFSprite::Stop() {
   current_.reset();
   ++clipSerial_;
   if (stopped.clipEndDelegate) stopped.clipEndDelegate();
-}
-
-void LWFSprite::AdvanceMovie(float seconds) {
-  if (platform::FrameMovie* loaded = movie()) loaded->Advance(seconds);
 }
 
 void LWFSprite::StartNextClip() {
@@ -437,14 +455,17 @@ bool LWFSprite::FireEvents(uint64_t serial) {
 }
 
 void LWFSprite::UpdateAnimation(float dt) {
-  if (!autoUpdate || movie() == nullptr) return;
-  const bool playing = isPlaying();
-  if (playing && current_) {
+  // The movie is found once for the step: nothing runs callbacks before it has moved.
+  platform::FrameMovie* loaded = autoUpdate ? movie() : nullptr;
+  if (loaded == nullptr) return;
+  if (loaded->IsPlaying()) {
     constexpr float frameDuration = 1.0f / kFrameRate;
-    AdvanceMovie(
-        std::min(playSpeed * dt, frameDuration * static_cast<float>(endFrame_ - currentFrame())));
-  } else if (playing) {
-    AdvanceMovie(playSpeed * dt);
+    float step = playSpeed * dt;
+    if (current_) {
+      step = std::min(step,
+                      frameDuration * static_cast<float>(endFrame_ - loaded->CurrentFrame()));
+    }
+    loaded->Advance(step);
   }
   if (!current_) {
     StartNextClip();

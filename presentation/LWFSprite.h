@@ -113,6 +113,16 @@ class LWFSprite : public platform::Component {
                       std::function<void()> onStart = {}, std::function<void()> onEnd = {});
   // The named clip of this sprite's animation id; null (logged) when absent.
   const LWFAnimationInfo* GetLWFAnimationInfo(std::string_view anim) const;
+  // The same, null without a log: for callers that play a clip only when there is one.
+  const LWFAnimationInfo* FindClip(std::string_view anim) const;
+  // The clip table of this sprite's animation id; null before any sprite of the id loaded it.
+  const ClipTable* clipTable() const;
+  // Plays or queues a clip found by FindClip (or GetLWFAnimationInfo) without looking it up
+  // again.
+  void PlayAnimation(const LWFAnimationInfo& info, LWFAnimationClipType type, int offset = 0,
+                     std::function<void()> onStart = {}, std::function<void()> onEnd = {});
+  void QueueAnimation(const LWFAnimationInfo& info, LWFAnimationClipType type, int offset = 0,
+                      std::function<void()> onStart = {}, std::function<void()> onEnd = {});
   // Views of the asset path or the class name: looked up each frame, so not copied.
   std::string_view GetAnimationID() const;
   std::string_view GetTrackID() const;
@@ -154,7 +164,6 @@ class LWFSprite : public platform::Component {
   platform::Vector3 TrackedRotationFor(std::string_view id) const;
 
  private:
-  void AdvanceMovie(float seconds);
   // The loaded movie's timeline; null when no movie is loaded.
   platform::FrameMovie* movie() const;
   void StartNextClip();
@@ -174,6 +183,10 @@ class LWFSprite : public platform::Component {
   // First in, first out; a vector keeps its room across the many short queues of a long life,
   // where a deque gives back and takes blocks as clips come and go.
   std::vector<LWFAnimationClip> animationQueue_;
+  // The clip table last found and the id it was found under: the tables of all ids sit in one
+  // map searched by path, and a clip is looked up on every play. Tables are never removed.
+  mutable const ClipTable* clipTable_ = nullptr;
+  mutable std::string clipTableId_;
 };
 
 // A sprite whose clips are named by the values of an enumeration.
@@ -197,7 +210,7 @@ class LWFSpriteOf : public LWFSprite {
     LWFSprite::QueueAnimation(EnumName(anim), type, offset, std::move(onStart), std::move(onEnd));
   }
   bool AnimationInfoExists(T anim) const {
-    const ClipTable* table = GetAnimationInfo(GetAnimationID());
+    const ClipTable* table = clipTable();
     return table != nullptr && table->find(EnumName(anim)) != table->end();
   }
   void SetDefaultAnimation(T anim) { defaultAnimation = anim; }

@@ -245,4 +245,41 @@ TEST_F(LWFSpriteTest, AMovieOrFlagsFileThatDoesNotReadIsLoggedAndLeavesNoMovie) 
   }
 }
 
+TEST_F(LWFSpriteTest, KeptClipTableAnswersAsTheSharedTablesDo) {
+  // The sprite keeps the table it found; whatever its flags path becomes, its lookups must give
+  // what the shared tables give for its id now, including an id loaded after it was asked for.
+  testing_support::LogCapture logs;
+  const std::string one = Unique("KeptOne"), two = Unique("KeptTwo"), later = Unique("KeptLater");
+  LWFSprite* sprite = MakeSprite("Attack,1,10\nIdle,11,5\n", one);
+  MakeSprite("Attack,20,4\n", two);
+  const auto path = [](const std::string& id) {
+    return "Assets/Resources/LWF/" + id + "/movie_flags.txt";
+  };
+  struct Step {
+    std::string flagsPath;
+    bool loadLater;  // a sprite of the later id loads before the lookup
+  };
+  const std::vector<Step> steps = {{path(one), false},   {path(two), false},
+                                   {path(later), false}, {"", false},
+                                   {path(later), true},  {path(one), false},
+                                   {path(later), false}};
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "step " << i << " " << steps[i].flagsPath);
+    if (steps[i].loadLater) MakeSprite("Idle,3,2\n", later);
+    sprite->animationFlagsAsset.assetPath = steps[i].flagsPath;
+    const LWFSprite::ClipTable* plain = LWFSprite::GetAnimationInfo(sprite->GetAnimationID());
+    EXPECT_EQ(sprite->clipTable(), plain);
+    for (std::string_view clip : {"Attack", "Idle", "None"}) {
+      SCOPED_TRACE(clip);
+      const LWFAnimationInfo* expected = nullptr;
+      if (plain != nullptr) {
+        auto it = plain->find(clip);
+        if (it != plain->end()) expected = &it->second;
+      }
+      EXPECT_EQ(sprite->FindClip(clip), expected);
+    }
+  }
+  EXPECT_EQ(sprite->clipTable()->at("Idle").startFrame, 3);
+}
+
 }  // namespace

@@ -133,8 +133,8 @@ namespace {
 // Without the movie or its clip the state still runs on its own timing.
 void PlayOn(LWFSprite* movie, PlayerAnimations clip, bool queue) {
   if (movie == nullptr || !movie->isLoaded()) return;
-  const LWFSprite::ClipTable* clips = LWFSprite::GetAnimationInfo(movie->GetAnimationID());
-  if (clips == nullptr || clips->count(EnumName(clip)) == 0) return;
+  const LWFAnimationInfo* info = movie->FindClip(EnumName(clip));
+  if (info == nullptr) return;
   using A = PlayerAnimations;
   // The resting clips go on until the next state's clip replaces them.
   const bool loop = clip == A::Idle || clip == A::PowerUpIdle || clip == A::IdleWaitLoop ||
@@ -142,9 +142,9 @@ void PlayOn(LWFSprite* movie, PlayerAnimations clip, bool queue) {
   const LWFAnimationClipType type =
       loop ? LWFAnimationClipType::Loop : LWFAnimationClipType::PlayOnce;
   if (queue) {
-    movie->QueueAnimation(EnumName(clip), type);
+    movie->QueueAnimation(*info, type);
   } else {
-    movie->PlayAnimation(EnumName(clip), type);
+    movie->PlayAnimation(*info, type);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "presentation/PresentationRandom.h"
 #include "platform/audio/AudioFiles.h"
@@ -164,6 +165,7 @@ AudioSource* AudioController::PlaySound(std::shared_ptr<const AudioClip> clip,
   source->Play();
   ++soundsPlayed_;
   busy_.push_back({source, player, -1});
+  nextBusyCheck_ = -1;  // its first look is at the next Update
   return source;
 }
 
@@ -469,7 +471,11 @@ void AudioController::Update() {
     return true;
   });
 
-  // Temporary players go back to the pool once they stop, checked every half second.
+  // Temporary players go back to the pool once they stop, checked every half second. Until the
+  // earliest check is due nothing is looked at (a player destroyed meanwhile leaves the list
+  // then; it pools nothing either way).
+  if (now < nextBusyCheck_) return;
+  nextBusyCheck_ = std::numeric_limits<double>::infinity();
   std::erase_if(busy_, [&](Busy& busy) {
     platform::GameObject* player = busy.player.Get();
     if (player == nullptr) return true;
@@ -478,9 +484,9 @@ void AudioController::Update() {
     if (busy.checkAt < 0) {
       busy.checkAt = now;  // first look one frame after it started
     }
-    if (now < busy.checkAt) return false;
-    if (source->isPlaying()) {
-      busy.checkAt = now + CLEAN_UP_DELAY_SECS;
+    if (now < busy.checkAt || source->isPlaying()) {
+      if (now >= busy.checkAt) busy.checkAt = now + CLEAN_UP_DELAY_SECS;
+      nextBusyCheck_ = std::min(nextBusyCheck_, busy.checkAt);
       return false;
     }
     if (player->CompareTag(TEMP_AUDIO_TAG)) {

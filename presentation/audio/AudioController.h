@@ -170,6 +170,7 @@ class AudioController : public Singleton<AudioController> {
   PlayerRing spareAudioPlayers_;
   std::string nameScratch_;
   std::vector<Busy> busy_;
+  double nextBusyCheck_ = -1;  // the earliest checkAt in busy_
   std::vector<SourceFade> sourceFades_;
   platform::Handle<AudioSource> emptyAS_;
   platform::Handle<platform::GameObject> musicAudioSourceHolder_;

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioSink.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/io/Resources.h"
 #include "testing/HeadlessEngine.h"
 #include "testing/LogCapture.h"
@@ -109,6 +111,71 @@ TEST_F(AudioControllerTest, PlayersPastThePoolAreKeptAsideAndReusedAsNewOnes) {
   engine.RunFor(1.2);
   EXPECT_EQ(audio->busyPlayerCount(), 0u);
   for (AudioSource* source : second) EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioControllerTest, PlayersGoBackAtTheFirstHalfSecondCheckAfterTheyStop) {
+  // Clips of several lengths started at several frames, one of whose players is destroyed
+  // while it plays. Each player must go back to the pool on the frame the plain rule gives:
+  // looked at on the frame after its start, then every half second while it played at the end
+  // of the frame before.
+  struct Case {
+    float seconds;
+    int startFrame;
+    bool destroyed;
+  };
+  const std::vector<Case> cases = {{0.01f, 0, false}, {0.3f, 0, false},  {0.5f, 3, false},
+                                   {0.51f, 7, false}, {1.0f, 7, true},   {1.0f, 12, false},
+                                   {0.2f, 40, false}, {0.02f, 41, false}};
+  constexpr int kFrames = 180;
+  std::vector<AudioSource*> sources(cases.size(), nullptr);
+  std::vector<platform::GameObject*> players(cases.size(), nullptr);
+  std::vector<std::vector<bool>> playing(cases.size());  // at the end of each frame
+  std::vector<int> returned(cases.size(), -1);
+  std::vector<double> times;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+      if (cases[i].startFrame != frame) continue;
+      auto clip = std::make_shared<const AudioClip>(AudioClip{"Hit1", cases[i].seconds});
+      sources[i] = audio->PlaySound(clip, AudioGroupEnum::SoundEffects, 1);
+      ASSERT_NE(sources[i], audio->emptySource());
+      players[i] = sources[i]->gameObject();
+    }
+    if (frame == 20) platform::GameObject::Destroy(players[4]);
+    engine.Step();
+    times.push_back(platform::Time::timeAsDouble());
+    for (size_t i = 0; i < cases.size(); ++i) {
+      if (players[i] == nullptr || cases[i].destroyed || returned[i] >= 0) continue;
+      playing[i].push_back(sources[i]->isPlaying());
+      if (!players[i]->activeSelf()) returned[i] = frame;
+    }
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "clip " << cases[i].seconds << " s from frame "
+                                    << cases[i].startFrame);
+    if (cases[i].destroyed) continue;
+    const int start = cases[i].startFrame;
+    int expected = -1;
+    double checkAt = times[static_cast<size_t>(start)];
+    for (int frame = start; frame < kFrames && expected < 0; ++frame) {
+      const double now = times[static_cast<size_t>(frame)];
+      if (now < checkAt) continue;
+      const auto before = static_cast<size_t>(frame - start - 1);
+      const bool seen = frame == start || (before < playing[i].size() && playing[i][before]);
+      if (seen) {
+        checkAt = now + AudioController::CLEAN_UP_DELAY_SECS;
+      } else {
+        expected = frame;
+      }
+    }
+    EXPECT_EQ(returned[i], expected);
+    EXPECT_GE(returned[i], start);
+  }
+  EXPECT_EQ(audio->busyPlayerCount(), 0u);
+  // The late clips played on pooled players: every player but the destroyed one is back.
+  std::set<platform::GameObject*> distinct(players.begin(), players.end());
+  distinct.erase(players[4]);
+  EXPECT_EQ(audio->idlePlayerCount(), distinct.size());
+  EXPECT_LT(distinct.size(), cases.size() - 1);
 }
 
 TEST_F(AudioControllerTest, RequestsThatPlayNothingGetTheIdleSource) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/KeptLocalizedString.h"
 #include "foundation/ZVDouble.h"
 #include "heroes/HelperTypes.h"
 #include "platform/core/Component.h"
@@ -125,6 +126,12 @@ class HelperPanelListItem : public platform::Component {
   // The button's texts are built in kept storage: gold changes reformat them many times a second.
   std::string promptText_;
   std::string costText_;
+  // The buy button's fixed texts, looked up once per language: the button is written again at
+  // every change of gold.
+  KeptLocalizedString hireText_{"HIRE"}, ascendText_{"Ascend"}, levelShortText_{"LEVEL_SHORT"},
+      unlockSkillText_{"UNLOCK_SKILL"}, evolveText_{"EVOLVE"}, levelUpText_{"LEVEL_UP"},
+      levelUpMultipleText_{"LEVEL_UP_MULTIPLE"}, maxLevelRequiredText_{"MAX_LEVEL_REQUIRED"},
+      maxLevelText_{"MAX_LEVEL"}, dpsText_{"DPS"};
   std::vector<platform::Connection> connections_;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/KeptLocalizedString.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -95,6 +96,10 @@ class ZezadEvudizListItemScript : public platform::Component {
   std::vector<platform::Connection> connections_;
   // The button's texts are built in kept storage: they are rewritten on every level refresh.
   std::string promptText_;
+  // The buy button's fixed texts, looked up once per language: the button is written again at
+  // every change of gold.
+  KeptLocalizedString levelUpText_{"LEVEL_UP"}, levelUpMultipleText_{"LEVEL_UP_MULTIPLE"},
+      dpsText_{"DPS"};
   std::string costText_;
 };
 

@@ -357,12 +357,12 @@ void HelperPanelListItem::FormatBuyButton() {
   const ZVDouble gold = Gold();
   auto writeCost = [&](const ZVDouble& amount, bool smallDecimals) {
     costText_.assign(ZVConst::TEXT_SPRITE_COIN());
-    costText_ += ZVTool::ShowDoubleInShortString(amount, smallDecimals);
+    costText_ += costShort_.Of(amount, smallDecimals);
     Write(costButtonText, costText_);
   };
   auto appendDamageLine = [&] {
     promptText_ += "\n+";
-    promptText_ += ZVTool::ShowDoubleInShortString(info->upgradeDamage, true);
+    promptText_ += damageShort_.Of(info->upgradeDamage, true);
     promptText_ += ' ';
     promptText_ += dpsText_.Get();
   };

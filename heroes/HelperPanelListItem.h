@@ -9,6 +9,7 @@
 
 #include "data/KeptLocalizedString.h"
 #include "foundation/ZVDouble.h"
+#include "foundation/KeptShortText.h"
 #include "heroes/HelperTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -132,6 +133,7 @@ class HelperPanelListItem : public platform::Component {
       unlockSkillText_{"UNLOCK_SKILL"}, evolveText_{"EVOLVE"}, levelUpText_{"LEVEL_UP"},
       levelUpMultipleText_{"LEVEL_UP_MULTIPLE"}, maxLevelRequiredText_{"MAX_LEVEL_REQUIRED"},
       maxLevelText_{"MAX_LEVEL"}, dpsText_{"DPS"};
+  ZVTool::KeptShortText costShort_, damageShort_;
   std::vector<platform::Connection> connections_;
 };
 

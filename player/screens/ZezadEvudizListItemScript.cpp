@@ -148,7 +148,7 @@ void ZezadEvudizListItemScript::FormatBuyButton() {
     sprite->SetSprite(affordable ? kAffordableSprite : kUnaffordableSprite);
   }
   costText_.assign(ZVConst::TEXT_SPRITE_COIN());
-  costText_ += ZVTool::ShowDoubleInShortString(player->levels().upgradeCost);
+  costText_ += costShort_.Of(player->levels().upgradeCost);
   Write(buttonCostText, costText_);
   OptionsController* options = OptionsController::instance();
   const bool single = options && options->upgradeAmount == UpgradeAmount::Upgrade1;
@@ -158,7 +158,7 @@ void ZezadEvudizListItemScript::FormatBuyButton() {
     promptText_ = ZVTool::Format(levelUpMultipleText_.Get(), player->levels().upgradeLevel);
   }
   promptText_ += "\n+";
-  promptText_ += ZVTool::ShowDoubleInShortString(player->levels().upgradeDamage);
+  promptText_ += damageShort_.Of(player->levels().upgradeDamage);
   promptText_ += ' ';
   promptText_ += dpsText_.Get();
   Write(buttonPromptText, promptText_);

@@ -8,6 +8,7 @@
 
 #include "data/KeptLocalizedString.h"
 #include "foundation/ZVDouble.h"
+#include "foundation/KeptShortText.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -100,6 +101,7 @@ class ZezadEvudizListItemScript : public platform::Component {
   // every change of gold.
   KeptLocalizedString levelUpText_{"LEVEL_UP"}, levelUpMultipleText_{"LEVEL_UP_MULTIPLE"},
       dpsText_{"DPS"};
+  ZVTool::KeptShortText costShort_, damageShort_;
   std::string costText_;
 };
 

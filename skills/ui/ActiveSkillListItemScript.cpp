@@ -271,7 +271,7 @@ void ActiveSkillListItemScript::FormatBuyButton(bool updateCost) {
   Show(buttonCostText, showCost);
   if (showCost) {
     costText_.assign(ZVConst::TEXT_SPRITE_COIN());
-    costText_ += ZVTool::ShowDoubleInShortString(info()->cost);
+    costText_ += costShort_.Of(info()->cost);
     Write(buttonCostText, costText_);
   }
   if (multi) {

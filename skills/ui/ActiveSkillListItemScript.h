@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/KeptLocalizedString.h"
+#include "foundation/KeptShortText.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -88,6 +89,7 @@ class ActiveSkillListItemScript : public platform::Component {
       requiredTalentText_{"UNLOCK_REQUIRED_TALENT"}, stageAheadText_{"UNLOCK_AT_STAGE"},
       levelAheadText_{"UNLOCK_AT_LVL"};
   std::string promptText_, costText_;
+  ZVTool::KeptShortText costShort_;
   // The last prompt filled with a number ("unlock at stage 12"), kept with what it was filled
   // from: the number and the text.
   int formattedPrompt_ = -1, formattedNumber_ = 0;

@@ -279,6 +279,13 @@ void AchievementModel::Initialize() {
     info.onUpdated = [this](AchievementType t) { UpdatedAchievementDelegate.Invoke(t); };
     allAchievementInfo_.insert_or_assign(type, std::move(info));
   }
+  infoByType_.clear();
+  for (auto& [type, info] : allAchievementInfo_) {
+    // Parsed types are members, numbered from 0.
+    const auto index = static_cast<size_t>(type);
+    if (index >= infoByType_.size()) infoByType_.resize(index + 1, nullptr);
+    infoByType_[index] = &info;
+  }
   allDailyAchievementInfo.clear();
   InfoDoc daily = InfoDocs::GetInfoDoc("DailyAchievementInfo", true);
   for (int row = 0; row < daily.GetRowCount(); ++row) {
@@ -297,18 +304,18 @@ void AchievementModel::Initialize() {
 }
 
 AchievementInfo* AchievementModel::GetAchievmentInfo(AchievementType type) {
-  auto it = allAchievementInfo_.find(type);
-  if (it == allAchievementInfo_.end()) {
+  AchievementInfo* info = const_cast<AchievementInfo*>(FindAchievement(type));
+  if (info == nullptr) {
     platform::LogError(kLog,
                        "allAchievementInfo does not contain key: " + std::string(EnumName(type)));
-    return nullptr;
   }
-  return &it->second;
+  return info;
 }
 
 const AchievementInfo* AchievementModel::FindAchievement(AchievementType type) const {
-  auto it = allAchievementInfo_.find(type);
-  return it == allAchievementInfo_.end() ? nullptr : &it->second;
+  const long long index = static_cast<long long>(type);
+  if (index < 0 || index >= static_cast<long long>(infoByType_.size())) return nullptr;
+  return infoByType_[static_cast<size_t>(index)];
 }
 
 void AchievementModel::AddProgress(AchievementType type, const ZVDouble& amount) {

@@ -135,6 +135,9 @@ class AchievementModel final : public Singleton<AchievementModel>,
   double NamedProgress(const std::string& name) const;
 
   std::map<AchievementType, AchievementInfo> allAchievementInfo_;
+  // Each type's entry of allAchievementInfo_ by the type's number, or null: the other folders ask
+  // for progress many times a frame. Filled where the map is.
+  std::vector<AchievementInfo*> infoByType_;
   std::vector<platform::Connection> connections_;
   std::vector<SlotFill> fills_;
   platform::Event<> anyUpdated_;

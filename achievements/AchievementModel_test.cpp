@@ -125,6 +125,26 @@ TEST_F(AchievementModelTest, TheBuiltInDocumentsGiveEveryTypeALadderAndTheSetIts
   EXPECT_EQ(achievements->allDailyAchievementInfo.size(), 22u);
 }
 
+// The entries are found by the type's number: each member finds its own entry, the progress the
+// other folders read by name is that entry's, and numbers outside the members find none.
+TEST_F(AchievementModelTest, EachTypeFindsItsOwnEntry) {
+  GameFacts& facts = GameFacts::Get();
+  for (AchievementType type : achievements->GetAllTypes()) {
+    SCOPED_TRACE(std::string(EnumName(type)));
+    const AchievementInfo* info = achievements->FindAchievement(type);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->type, type);
+    EXPECT_EQ(achievements->GetAchievmentInfo(type), info);
+    EXPECT_EQ(facts.achievementProgress(std::string(EnumName(type))),
+              static_cast<double>(info->progress));
+  }
+  for (int outside : {-1, 23, 1000}) {
+    SCOPED_TRACE(outside);
+    EXPECT_EQ(achievements->FindAchievement(static_cast<AchievementType>(outside)), nullptr);
+  }
+  EXPECT_EQ(facts.achievementProgress("NoSuchType"), -1.0);
+}
+
 TEST_F(AchievementModelTest, OtherFoldersFeedByNameAndCollectingRaisesTheDiamondCounter) {
   GameFacts& facts = GameFacts::Get();
   facts.addAchievementProgress("MonsterKill", 10);

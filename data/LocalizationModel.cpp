@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/InfoDocs.h"
+#include "data/KeptLocalizedString.h"
 #include "data/LocalizationHooks.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SaveFileParticipants.h"
@@ -313,6 +314,19 @@ std::string LocalizationModel::GetLocalizedString(std::string_view iStringID, La
     if (found != table.end()) return ForceKeyDisplay ? std::string(iStringID) : found->second;
   }
   return std::string(iStringID);
+}
+
+const std::string& KeptLocalizedString::Get() {
+  if (!kept_ || tables_ != LocalizationModel::tablesGeneration ||
+      language_ != LocalizationModel::currentLanguage ||
+      forceKeys_ != LocalizationModel::ForceKeyDisplay) {
+    text_ = LocalizationModel::GetLocalizedString(id_);
+    tables_ = LocalizationModel::tablesGeneration;
+    language_ = LocalizationModel::currentLanguage;
+    forceKeys_ = LocalizationModel::ForceKeyDisplay;
+    kept_ = true;
+  }
+  return text_;
 }
 
 std::string LocalizationModel::GetLocalizedStringFormat(std::string_view iStringID,

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "data/InfoDocs.h"
+#include "data/KeptLocalizedString.h"
 #include "data/LocalizationHooks.h"
 #include "platform/gfx/TextFonts.h"
 #include "data/ZVEncryption.h"
@@ -164,6 +169,46 @@ TEST_F(LocalizationModelTest, FormattingAndKeyDisplay) {
   EXPECT_EQ(LocalizationModel::GetLocalizedString("GREET"), "GREET");
   EXPECT_EQ(LocalizationModel::GetLocalizedStringFormat("GREET", {"Ann", "go"}), "GREET");
   EXPECT_TRUE(LocalizationModel::HasLocalizationStringID("GREET"));
+}
+
+// A kept text reads as the plain look-up after each change that can move it: a language, a parse
+// of the update rows, the key display, and an id or language without the text.
+TEST_F(LocalizationModelTest, KeptTextReadsAsThePlainLookUp) {
+  Create();
+  const char* const ids[] = {"HELLO", "BYE", "NEW", "N", "MISSING", ""};
+  std::vector<KeptLocalizedString> kept;
+  for (const char* id : ids) kept.emplace_back(id);
+  auto expectSame = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (size_t i = 0; i < kept.size(); ++i) {
+      SCOPED_TRACE(ids[i]);
+      EXPECT_EQ(kept[i].Get(), LocalizationModel::GetLocalizedString(ids[i]));
+    }
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"English", [] { LocalizationModel::SetLanguage(Language::English); }},
+      {"German", [] { LocalizationModel::SetLanguage(Language::German); }},
+      {"update rows parsed again with other texts",
+       [] {
+         WriteDocument("LocalizationUpdateInfo", "StringID,English,German\nNEW,Newer,Neuer\n");
+         LocalizationModel::ParseLocalizationInfoDocFromCSV(
+             LocalizationModel::LOCALIZATION_UPDATE_INFO_DOC, false);
+       }},
+      {"keys shown", [] { LocalizationModel::SetForceKeyDisplay(true); }},
+      {"keys hidden", [] { LocalizationModel::SetForceKeyDisplay(false); }},
+      {"Danish", [] { LocalizationModel::SetLanguage(Language::Danish); }},
+      {"English again", [] { LocalizationModel::SetLanguage(Language::English); }},
+  };
+  expectSame("before any language is set");
+  for (const Step& step : steps) {
+    step.run();
+    expectSame(step.name);
+    expectSame(step.name);  // asked twice without a change
+  }
 }
 
 TEST_F(LocalizationModelTest, LanguageEventOnlyOnceTheGameHasLoaded) {

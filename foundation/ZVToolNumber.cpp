@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/KeptShortText.h"
 #include "foundation/NetFormat.h"
 #include "platform/core/Log.h"
 
@@ -244,6 +245,22 @@ std::string ShowDoubleInShortString(const ZVDouble& iValue, bool needToShowSmall
   e.minScientific = minScientific;
   e.flags = flags;
   return e.text;
+}
+
+const std::string& KeptShortText::Of(const ZVDouble& value, bool needToShowSmallDecimals) {
+  const bool scientific = ShowScientificOption();
+  const auto [significand, exponent] = value.Bits();
+  const std::uint64_t minScientific = scientific ? Bits(MinScientific()) : 0;
+  const unsigned flags = 8u | (needToShowSmallDecimals ? 1u : 0u) | (scientific ? 2u : 0u);
+  if (flags != flags_ || significand != significand_ || exponent != exponent_ ||
+      minScientific != minScientific_) {
+    text_ = ShowDoubleInShortString(value, needToShowSmallDecimals, scientific, false);
+    significand_ = significand;
+    exponent_ = exponent;
+    minScientific_ = minScientific;
+    flags_ = flags;
+  }
+  return text_;
 }
 
 namespace {

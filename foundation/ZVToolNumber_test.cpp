@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "foundation/KeptShortText.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -114,6 +115,44 @@ TEST_F(NumberDisplay, AnAmountWrittenAgainFollowsTheOptionsOfTheTime) {
   // Equal amounts of another representation read the same.
   EXPECT_EQ(ZVTool::ShowDoubleInShortString(ZVDouble(12.345, 14)),
             ZVTool::ShowDoubleInShortString(amount));
+}
+
+// A kept text reads as the plain display at every step: a repeated amount, a new one, the same
+// amount in another representation, the decimals asked for and the scientific display changed.
+TEST_F(NumberDisplay, AKeptTextReadsAsThePlainDisplay) {
+  struct Step {
+    const char* name;
+    ZVDouble amount;
+    bool small;
+    bool scientific;
+    double (*min)();
+  };
+  const ZVDouble big(1.2345, 15);
+  const Step steps[] = {
+      {"first", big, true, false, &Min1e15},
+      {"again", big, true, false, &Min1e15},
+      {"another representation", ZVDouble(12.345, 14), true, false, &Min1e15},
+      {"whole amounts", big, false, false, &Min1e15},
+      {"scientific", big, false, true, &Min1e15},
+      {"scientific above the amount", big, false, true, [] { return 1e16; }},
+      {"scientific off", big, false, false, [] { return 1e16; }},
+      {"negative", -big, true, false, &Min1e15},
+      {"below a thousand", ZVDouble(999.99), true, false, &Min1e15},
+      {"below a thousand, whole", ZVDouble(999.99), false, false, &Min1e15},
+      {"tiny", ZVDouble(0.00001), true, false, &Min1e15},
+      {"zero", ZVDouble(0), true, false, &Min1e15},
+      {"infinite", ZVDouble(kInfinite), true, false, &Min1e15},
+      {"a thousand", ZVDouble(1000), true, false, &Min1e15},
+      {"a thousand again", ZVDouble(1000), true, false, &Min1e15},
+  };
+  ZVTool::KeptShortText kept;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ZVTool::SetMinScientificQuery(step.min);
+    ZVTool::SetShowScientificQuery(step.scientific ? &ScientificOn : nullptr);
+    EXPECT_EQ(kept.Of(step.amount, step.small),
+              ZVTool::ShowDoubleInShortString(step.amount, step.small));
+  }
 }
 
 TEST_F(NumberDisplay, BigNumbers) {

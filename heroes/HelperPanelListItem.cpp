@@ -357,14 +357,14 @@ void HelperPanelListItem::FormatBuyButton() {
   const ZVDouble gold = Gold();
   auto writeCost = [&](const ZVDouble& amount, bool smallDecimals) {
     costText_.assign(ZVConst::TEXT_SPRITE_COIN());
-    costText_ += ZVTool::ShowDoubleInShortString(amount, smallDecimals);
+    costText_ += costShort_.Of(amount, smallDecimals);
     Write(costButtonText, costText_);
   };
   auto appendDamageLine = [&] {
     promptText_ += "\n+";
-    promptText_ += ZVTool::ShowDoubleInShortString(info->upgradeDamage, true);
+    promptText_ += damageShort_.Of(info->upgradeDamage, true);
     promptText_ += ' ';
-    promptText_ += Loc("DPS");
+    promptText_ += dpsText_.Get();
   };
   auto writePrompt = [&](std::string_view text) {
     promptText_.assign(text);
@@ -375,10 +375,10 @@ void HelperPanelListItem::FormatBuyButton() {
   switch (state) {
     case State::Ascend: info->RefreshUpgradeUIAmounts(true); [[fallthrough]];
     case State::Hire: {
-      promptText_.assign(state == State::Hire ? Loc("HIRE") : Loc("Ascend"));
+      promptText_.assign(state == State::Hire ? hireText_.Get() : ascendText_.Get());
       if (!ChosenAmountIsOne()) {
         promptText_ += ' ';
-        promptText_ += ZVTool::Format(Loc("LEVEL_SHORT"), info->upgradeLevel);
+        promptText_ += ZVTool::Format(levelShortText_.Get(), info->upgradeLevel);
       }
       appendDamageLine();
       Write(buttonPromptText, promptText_);
@@ -391,7 +391,7 @@ void HelperPanelListItem::FormatBuyButton() {
     }
     case State::UnlockSkill: {
       HelperSkillInfo* skill = info->GetFirstBuyableSkill();
-      promptText_.assign(Loc("UNLOCK_SKILL"));
+      promptText_.assign(unlockSkillText_.Get());
       promptText_ += '\n';
       // The key is built on the stack: this state is reformatted on every change of gold.
       constexpr std::string_view kPrefix = "HELPERSKILL_NAME_";
@@ -406,15 +406,15 @@ void HelperPanelListItem::FormatBuyButton() {
       break;
     }
     case State::Evolve:
-      writePrompt(Loc("EVOLVE"));
+      writePrompt(evolveText_.Get());
       writeCost(info->upgradeCost, true);
       grey = gold < info->upgradeCost;
       UpdateButtonColour(grey, "goldButtonBig", "grayButtonBig");
       break;
     case State::LevelUp:
       promptText_.assign(ChosenAmountIsOne()
-                             ? Loc("LEVEL_UP")
-                             : ZVTool::Format(Loc("LEVEL_UP_MULTIPLE"), info->upgradeLevel));
+                             ? levelUpText_.Get()
+                             : ZVTool::Format(levelUpMultipleText_.Get(), info->upgradeLevel));
       appendDamageLine();
       Write(buttonPromptText, promptText_);
       writeCost(info->upgradeCost, false);
@@ -422,14 +422,14 @@ void HelperPanelListItem::FormatBuyButton() {
       UpdateButtonColour(grey, "buttonOrangeBig", "grayButtonBig");
       break;
     case State::MaxLevelRequired:
-      writePrompt(Loc("MAX_LEVEL_REQUIRED"));
+      writePrompt(maxLevelRequiredText_.Get());
       writeCost(info->GetPurchaseCost(info->ascensionLevel + 1), false);
       grey = true;
       interactable = false;
       UpdateButtonColour(true, "grayButtonBig", "grayButtonBig");
       break;
     case State::MaxLevel:
-      writePrompt(Loc("MAX_LEVEL"));
+      writePrompt(maxLevelText_.Get());
       Write(costButtonText, " ");
       grey = true;
       interactable = false;

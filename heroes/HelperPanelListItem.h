@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "data/KeptLocalizedString.h"
 #include "foundation/ZVDouble.h"
+#include "foundation/KeptShortText.h"
 #include "heroes/HelperTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -125,6 +127,13 @@ class HelperPanelListItem : public platform::Component {
   // The button's texts are built in kept storage: gold changes reformat them many times a second.
   std::string promptText_;
   std::string costText_;
+  // The buy button's fixed texts, looked up once per language: the button is written again at
+  // every change of gold.
+  KeptLocalizedString hireText_{"HIRE"}, ascendText_{"Ascend"}, levelShortText_{"LEVEL_SHORT"},
+      unlockSkillText_{"UNLOCK_SKILL"}, evolveText_{"EVOLVE"}, levelUpText_{"LEVEL_UP"},
+      levelUpMultipleText_{"LEVEL_UP_MULTIPLE"}, maxLevelRequiredText_{"MAX_LEVEL_REQUIRED"},
+      maxLevelText_{"MAX_LEVEL"}, dpsText_{"DPS"};
+  ZVTool::KeptShortText costShort_, damageShort_;
   std::vector<platform::Connection> connections_;
 };
 

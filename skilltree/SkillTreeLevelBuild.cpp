@@ -58,6 +58,7 @@ void SkillTreeLevelBuild::BuildAndInit(const std::function<int(TalentID)>& level
     for (TalentID id : model->GetParsedActiveTalentIds())
       idToLevelDict_.emplace_back(id, levelOf(id));
   }
+  IndexLevels();
   RecalculateBranchPoints();
   isInit_ = true;
 }
@@ -73,10 +74,16 @@ void SkillTreeLevelBuild::CopyBuild(const SkillTreeLevelBuild& other) {
 }
 
 int* SkillTreeLevelBuild::Find(TalentID id) {
-  for (auto& [talent, level] : idToLevelDict_) {
-    if (talent == id) return &level;
+  const int slot = slots_.Find(id);
+  return slot < 0 ? nullptr : &idToLevelDict_[static_cast<size_t>(slot)].second;
+}
+
+void SkillTreeLevelBuild::IndexLevels() {
+  slots_.Clear();
+  // The first entry of a key is the one found, as a walk in document order would.
+  for (size_t i = 0; i < idToLevelDict_.size(); ++i) {
+    slots_.Add(idToLevelDict_[i].first, static_cast<int>(i));
   }
-  return nullptr;
 }
 
 const int* SkillTreeLevelBuild::Find(TalentID id) const {
@@ -315,6 +322,7 @@ void SkillTreeLevelBuild::LoadFromSaveDict(const platform::Json& saveDict) {
       idToLevelDict_.emplace_back(id, it == saved.end() ? 0 : it->second);
     }
   }
+  IndexLevels();
 }
 
 void SkillTreeLevelBuild::ParseFromServerDict(const platform::Json& serverDict,

@@ -10,6 +10,7 @@
 
 #include "platform/net/Json.h"
 #include "skilltree/SkillTreeTypes.h"
+#include "skilltree/TalentSlots.h"
 
 class SkillTreeStringReader;
 struct Talent;
@@ -69,8 +70,11 @@ class SkillTreeLevelBuild {
 
   std::map<SkillTreeBranchType, int> cachedBranchPoints_;
   std::vector<std::pair<TalentID, int>> idToLevelDict_;  // document order
+  TalentSlots slots_;                                    // into idToLevelDict_
   bool isInit_ = false;
 
   int* Find(TalentID id);
   const int* Find(TalentID id) const;
+  // Indexes idToLevelDict_ anew after it was filled.
+  void IndexLevels();
 };

@@ -80,7 +80,7 @@ const TalentInfoItem* Talent::Entry(int level) const {
 
 void SkillTreeModel::LoadTalents(const InfoDoc& doc) {
   talents_.clear();
-  talentIndex_.clear();
+  talentIndex_.Clear();
   branchTalentsDict_.clear();
   activeIds_.clear();
   for (int row = 0; row < doc.GetRowCount(); ++row) {
@@ -126,8 +126,8 @@ void SkillTreeModel::LoadTalents(const InfoDoc& doc) {
       item.tertiaryAmount = NumberCell(cells[4], 0);
       talent.upgradeInfoList.push_back(item);
     }
-    if (static_cast<int>(talent.thisID) > 0 && !talentIndex_.count(talent.thisID)) {
-      talentIndex_[talent.thisID] = talents_.size();
+    if (static_cast<int>(talent.thisID) > 0 &&
+        talentIndex_.Add(talent.thisID, static_cast<int>(talents_.size()))) {
       talents_.push_back(talent);
       activeIds_.push_back(talent.thisID);
     }
@@ -143,12 +143,12 @@ void SkillTreeModel::LogMissing(const char* dict, std::string_view name) const {
 }
 
 const Talent* SkillTreeModel::FindTalent(TalentID id) const {
-  auto it = talentIndex_.find(id);
-  if (it == talentIndex_.end()) {
+  const int slot = talentIndex_.Find(id);
+  if (slot < 0) {
     if (id != TalentID::None) LogMissing("idToSkillDict", EnumName(id));
     return nullptr;
   }
-  return &talents_[it->second];
+  return &talents_[static_cast<size_t>(slot)];
 }
 
 std::optional<Talent> SkillTreeModel::GetTalent(TalentID id) const {

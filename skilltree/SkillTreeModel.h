@@ -20,6 +20,7 @@
 #include "player/SkillIds.h"
 #include "skilltree/SkillTreeLevelBuild.h"
 #include "skilltree/SkillTreeTypes.h"
+#include "skilltree/TalentSlots.h"
 
 class InfoDoc;
 
@@ -41,7 +42,7 @@ class SkillTreeModel : public Singleton<SkillTreeModel>,
   // The live talent, or none (unknown ones are logged once the save is applied).
   const Talent* FindTalent(TalentID id) const;
   std::optional<Talent> GetTalent(TalentID id) const;
-  bool DoesSkillExist(TalentID id) const { return talentIndex_.count(id) > 0; }
+  bool DoesSkillExist(TalentID id) const { return talentIndex_.Find(id) >= 0; }
   int GetTalentMaxLevel(TalentID id) const;
   int GetAvailableMaxLevel(TalentID id) const { return GetTalentMaxLevel(id); }
   bool IsMaxTalentLevel(TalentID id, int level) const;
@@ -111,7 +112,7 @@ class SkillTreeModel : public Singleton<SkillTreeModel>,
   void HandleListReply(const platform::Json& data, bool success, int spentBefore);
 
   std::vector<Talent> talents_;  // live talents, document order
-  std::map<TalentID, size_t> talentIndex_;
+  TalentSlots talentIndex_;  // into talents_
   std::map<SkillTreeBranchType, std::vector<Talent>> branchTalentsDict_;
   std::vector<TalentID> activeIds_;
   SkillTreeLevelBuild mainBuild_;

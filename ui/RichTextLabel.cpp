@@ -8,7 +8,15 @@ void RichTextLabel::SetText(const std::string& text) {
 }
 
 platform::Label* RichTextLabel::label() {
-  if (gameObject() == nullptr) return nullptr;
+  platform::GameObject* object = gameObject();
+  if (object == nullptr) return nullptr;
+  // Labels added later go after it, so the first live one stays the one the walk would find.
+  if (platform::Label* kept = drawn_.Get();
+      kept != nullptr && !kept->IsBeingDestroyed() && kept->gameObject() == object) {
+    return kept;
+  }
   auto* drawn = GetComponent<platform::Label>();
-  return drawn ? drawn : gameObject()->AddComponent<platform::Label>();
+  if (drawn == nullptr) drawn = object->AddComponent<platform::Label>();
+  drawn_ = drawn;
+  return drawn;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/TextLabels.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/Label.h"
 
 class RichTextLabel : public TextMeshLabel {
@@ -21,5 +22,8 @@ class RichTextLabel : public TextMeshLabel {
  private:
   std::string text_;
   std::string font_;
+  // The drawn label found last, by id: a destroyed one is never read, and a label dying is
+  // looked up again.
+  platform::Handle<platform::Label> drawn_;
   float lineSpacing_ = 0;
 };

@@ -270,7 +270,9 @@ void PlayerModel::BonusUpdatedHandler(BonusType type, const ZVDouble&) {
 // Stages.
 
 int PlayerModel::GetMaxStageReached() const {
-  double progress = GameFacts::Get().achievementProgress("ReachStage");
+  // Asked for by every skill row at each refresh: the name is built once.
+  static const std::string kReachStage = "ReachStage";
+  double progress = GameFacts::Get().achievementProgress(kReachStage);
   int achieved = progress < 0 ? 1 : static_cast<int>(std::min(progress, 2147483647.0));
   return std::max(achieved, GetMaxServerStageReached());
 }

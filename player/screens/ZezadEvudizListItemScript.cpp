@@ -148,17 +148,19 @@ void ZezadEvudizListItemScript::FormatBuyButton() {
     sprite->SetSprite(affordable ? kAffordableSprite : kUnaffordableSprite);
   }
   costText_.assign(ZVConst::TEXT_SPRITE_COIN());
-  costText_ += ZVTool::ShowDoubleInShortString(player->levels().upgradeCost);
+  costText_ += costShort_.Of(player->levels().upgradeCost);
   Write(buttonCostText, costText_);
   OptionsController* options = OptionsController::instance();
   const bool single = options && options->upgradeAmount == UpgradeAmount::Upgrade1;
-  promptText_.assign(single ? Loc("LEVEL_UP")
-                            : ZVTool::Format(Loc("LEVEL_UP_MULTIPLE"),
-                                             player->levels().upgradeLevel));
+  if (single) {
+    promptText_.assign(levelUpText_.Get());
+  } else {
+    promptText_ = ZVTool::Format(levelUpMultipleText_.Get(), player->levels().upgradeLevel);
+  }
   promptText_ += "\n+";
-  promptText_ += ZVTool::ShowDoubleInShortString(player->levels().upgradeDamage);
+  promptText_ += damageShort_.Of(player->levels().upgradeDamage);
   promptText_ += ' ';
-  promptText_ += Loc("DPS");
+  promptText_ += dpsText_.Get();
   Write(buttonPromptText, promptText_);
 }
 

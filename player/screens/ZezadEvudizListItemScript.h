@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "data/KeptLocalizedString.h"
 #include "foundation/ZVDouble.h"
+#include "foundation/KeptShortText.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -95,6 +97,11 @@ class ZezadEvudizListItemScript : public platform::Component {
   std::vector<platform::Connection> connections_;
   // The button's texts are built in kept storage: they are rewritten on every level refresh.
   std::string promptText_;
+  // The buy button's fixed texts, looked up once per language: the button is written again at
+  // every change of gold.
+  KeptLocalizedString levelUpText_{"LEVEL_UP"}, levelUpMultipleText_{"LEVEL_UP_MULTIPLE"},
+      dpsText_{"DPS"};
+  ZVTool::KeptShortText costShort_, damageShort_;
   std::string costText_;
 };
 

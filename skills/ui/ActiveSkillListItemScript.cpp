@@ -228,38 +228,51 @@ void ActiveSkillListItemScript::FormatBuyButton(bool updateCost) {
   if (!buttonCostText.Get()) return;
   bool showCost = true;
   bool multi = false;
-  std::string prompt;
-  switch (CurrentPrompt()) {
+  const Prompt shown = CurrentPrompt();
+  auto fillNumber = [&](KeptLocalizedString& text, int number) {
+    const std::string& format = text.Get();
+    if (formattedPrompt_ != static_cast<int>(shown) || formattedNumber_ != number ||
+        formattedFrom_ != format) {
+      formattedText_ = ZVTool::Format(format, number);
+      formattedPrompt_ = static_cast<int>(shown);
+      formattedNumber_ = number;
+      formattedFrom_ = format;
+    }
+    promptText_.assign(formattedText_);
+  };
+  switch (shown) {
     case Prompt::NeedsTalent:
-      prompt = ZVTool::Format(Loc("UNLOCK_REQUIRED_TALENT"), info()->requiredTalent);
+      promptText_ = ZVTool::Format(requiredTalentText_.Get(), info()->requiredTalent);
       break;
     case Prompt::StageAhead:
-      prompt = ZVTool::Format(Loc("UNLOCK_AT_STAGE"), info()->unlockStage);
+      fillNumber(stageAheadText_, info()->unlockStage);
       break;
     case Prompt::LevelAhead:
-      prompt = ZVTool::Format(Loc("UNLOCK_AT_LVL"), info()->unlockLevel);
+      fillNumber(levelAheadText_, info()->unlockLevel);
       break;
     case Prompt::Unlock:
-      prompt = Loc("UNLOCK_SKILL");
+      promptText_.assign(unlockText_.Get());
       break;
     case Prompt::Cancel:
-      prompt = Loc("CANCEL_ACTIVE_SKILL");
+      promptText_.assign(cancelText_.Get());
       showCost = false;
       break;
     case Prompt::MaxLevel:
-      prompt = Loc("MAX_LEVEL");
+      promptText_.assign(maxLevelText_.Get());
       showCost = false;
       break;
     case Prompt::Upgrade:
-      prompt = Loc("UPGRADE") + " x1";
+      promptText_.assign(upgradeText_.Get());
+      promptText_ += " x1";
       multi = info()->upgradeLevel - info()->level > 1 && multiBuyClickCount >= multiBuyClicksNeeded;
       break;
   }
-  Write(buttonPromptText, prompt);
+  Write(buttonPromptText, promptText_);
   Show(buttonCostText, showCost);
   if (showCost) {
-    Write(buttonCostText,
-          std::string(ZVConst::TEXT_SPRITE_COIN()) + ZVTool::ShowDoubleInShortString(info()->cost));
+    costText_.assign(ZVConst::TEXT_SPRITE_COIN());
+    costText_ += costShort_.Of(info()->cost);
+    Write(buttonCostText, costText_);
   }
   if (multi) {
     ShowMultiBuyButton();

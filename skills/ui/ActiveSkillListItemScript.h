@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/KeptLocalizedString.h"
+#include "foundation/KeptShortText.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -80,6 +82,18 @@ class ActiveSkillListItemScript : public platform::Component {
   std::string shownFace_;
   int shownFaceId_ = -1;
   const platform::SpriteCollection* shownFaceCollection_ = nullptr;
+  // The buy button is written again at every change of gold: its prompts are looked up once per
+  // language, and its texts are built in kept buffers.
+  KeptLocalizedString upgradeText_{"UPGRADE"}, unlockText_{"UNLOCK_SKILL"},
+      cancelText_{"CANCEL_ACTIVE_SKILL"}, maxLevelText_{"MAX_LEVEL"},
+      requiredTalentText_{"UNLOCK_REQUIRED_TALENT"}, stageAheadText_{"UNLOCK_AT_STAGE"},
+      levelAheadText_{"UNLOCK_AT_LVL"};
+  std::string promptText_, costText_;
+  ZVTool::KeptShortText costShort_;
+  // The last prompt filled with a number ("unlock at stage 12"), kept with what it was filled
+  // from: the number and the text.
+  int formattedPrompt_ = -1, formattedNumber_ = 0;
+  std::string formattedFrom_, formattedText_;
 };
 
 // Builds a row under `parent`, its top edge `top` below the parent's top.

@@ -10,6 +10,7 @@
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVTool.h"
 #include "platform/gfx/Sprite.h"
 #include "skills/SkillsTestFixture.h"
 #include "skills/ui/ActiveSkillListItemScript.h"
@@ -116,6 +117,43 @@ TEST_F(SkillScreensTest, TheBuyButtonSaysWhatTheSkillNeedsOrOffers) {
     EXPECT_EQ(row->buttonCostText.Get()->gameObject()->activeSelf(), c.costShown);
     EXPECT_FALSE(row->IsMultiBuyShowing());
   }
+}
+
+// The prompts are kept between refreshes: a row that stays up reads as the plain look-up and
+// fill after its texts were parsed again, the keys shown or hidden, and a refresh with no change.
+TEST_F(SkillScreensTest, AKeptPromptReadsAsThePlainTextAfterEachChange) {
+  struct Step {
+    const char* name;
+    const char* stageText;  // the table's text for UNLOCK_AT_STAGE, nullptr to leave it
+    bool parsed;            // the tables read anew, as a parse marks them
+    bool keysShown;
+  };
+  const Step steps[] = {
+      {"as made", nullptr, false, false},
+      {"again without a change", nullptr, false, false},
+      {"texts parsed anew", "Etappe {0}", true, false},
+      {"keys shown", nullptr, false, true},
+      {"keys hidden", nullptr, false, false},
+      {"texts parsed anew to a text without the number", "Later", true, false},
+  };
+  ActiveSkillListItemScript* stage = RowOf(ActiveSkillID::CritBoost);
+  ActiveSkillListItemScript* upgrade = RowOf(ActiveSkillID::TapBoost);
+  Learn(ActiveSkillID::TapBoost, 1);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.stageText != nullptr) {
+      (*LocalizationModel::allLocalizations[0])["UNLOCK_AT_STAGE"] = step.stageText;
+    }
+    if (step.parsed) ++LocalizationModel::tablesGeneration;
+    LocalizationModel::ForceKeyDisplay = step.keysShown;
+    stage->FormatBuyButton(true);
+    upgrade->FormatBuyButton(true);
+    EXPECT_EQ(LabelText(stage->buttonPromptText),
+              ZVTool::Format(LocalizationModel::GetLocalizedString("UNLOCK_AT_STAGE"), 500));
+    EXPECT_EQ(LabelText(upgrade->buttonPromptText),
+              LocalizationModel::GetLocalizedString("UPGRADE") + " x1");
+  }
+  LocalizationModel::ForceKeyDisplay = false;
 }
 
 TEST_F(SkillScreensTest, TheFaceAndNewMarkFollowGoldAndState) {

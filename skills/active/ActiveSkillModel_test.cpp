@@ -464,8 +464,13 @@ TEST_F(ActiveSkillModelTest, ARewardedVideoPausesTheTimersUntilItCloses) {
 // The level prices are kept between calls: after each change that can move them the cost, the
 // multi-buy's reach and its price equal a working from the documents' exponents.
 TEST_F(ActiveSkillModelTest, KeptLevelPricesFollowEveryChangeThatMovesThem) {
-  const testing_support::ValueSnapshot vars{ServerVarsModel::activeSkillCostMult,
-                                            ServerVarsModel::activeSkillUpgradeCostGrowth};
+  // The steps change two server variables: they go back when the test ends, or a later test
+  // prices with them.
+  struct Restoring {
+    testing_support::ValueSnapshot values;
+    ~Restoring() { values.Restore(); }
+  } const vars{testing_support::ValueSnapshot{ServerVarsModel::activeSkillCostMult,
+                                              ServerVarsModel::activeSkillUpgradeCostGrowth}};
   auto parse = [&](const char* costs) {
     skills->ParseActiveSkillInfoDoc(InfoDocs::ParseInfoDoc(
         "ActiveSkillInfo",

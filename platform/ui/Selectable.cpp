@@ -65,6 +65,13 @@ void Selectable::KeepListedClippersAbove() const {
   }
 }
 
+void Selectable::KeepLayerBit() const {
+  layerStamp_ = GameObject::WidgetLayersStamp();
+  const GameObject* go = gameObject();
+  const int layer = go != nullptr ? go->layer() : -1;
+  layerBit_ = layer >= 0 && layer < 32 ? uint32_t{1} << layer : 0;
+}
+
 bool Selectable::TakesPointerAt(const Vector3& world) const {
   return HitTest(world) && IsVisibleAt(*gameObject(), world);
 }

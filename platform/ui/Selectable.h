@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vector3.h"
@@ -47,6 +48,8 @@ class Selectable : public Component {
   mutable uint64_t clipParentsStamp_ = 0;
   mutable uint64_t clipListStamp_ = 0;
   mutable uint64_t clipBits_ = 0;
+  mutable uint64_t layerStamp_ = 0;
+  mutable uint32_t layerBit_ = 0;
 
  public:
   Vector2 hitSize{1, 1};
@@ -63,11 +66,16 @@ class Selectable : public Component {
   // (the first 64). A touch asks it of every widget, so it is kept until a parent or the list
   // changes.
   uint64_t ListedClippersAbove() const {
-    if (clipParentsStamp_ != Transform::ParentsStamp() ||
-        clipListStamp_ != ListedClippersStamp()) {
+    if (clipParentsStamp_ != Transform::ParentsStamp() || clipListStamp_ != ListedClippersStamp()) {
       KeepListedClippersAbove();
     }
     return clipBits_;
+  }
+  // The bit of the object's layer (none for a layer out of 0..31), kept the same way until an
+  // object that carries a widget changes layer.
+  uint32_t LayerBit() const {
+    if (layerStamp_ != GameObject::WidgetLayersStamp()) KeepLayerBit();
+    return layerBit_;
   }
   // Widgets that move with a drag (scroll views, sliders) keep the pointer; others hand a drag
   // to the scroll view around them.
@@ -92,6 +100,7 @@ class Selectable : public Component {
   void SetPressed(bool pressed);
   void SetHovered(bool hovered);
   void KeepListedClippersAbove() const;
+  void KeepLayerBit() const;
 
   bool pressed_ = false;
   bool hovered_ = false;

@@ -46,13 +46,6 @@ Handle<InputField>& Focus() {
   return focus;
 }
 
-// Whether a widget of the engine's list takes input now: isActiveAndEnabled, read in place (a
-// touch asks it of every widget), and interactable.
-bool TakesInput(const Selectable* s) {
-  const GameObject* go = s->gameObject();
-  return s->enabled() && go != nullptr && go->activeInHierarchy() && s->interactable;
-}
-
 int ComponentIndex(const GameObject* go, const Component* c) {
   int index = 0;
   while (index < go->componentCount() && go->GetComponentAt(index) != c) ++index;
@@ -158,8 +151,8 @@ Hit RaycastWithCamera(Vector2 screen) {
   if (current == nullptr) return {};
   // The engine's widgets, in no order: ties are settled by scene order below.
   const std::vector<Component*>& widgets = current->enabledSelectables();
-  // The layers of the widgets that take input, learnt in the first pass: a later camera that
-  // sees none of them finds none.
+  // The layers of the enabled, interactable widgets, learnt in the first pass: a later camera
+  // that sees none of them finds none.
   uint32_t layers = ~uint32_t{0};
   bool layersKnown = false;
   for (auto cam = cameras.rbegin(); cam != cameras.rend(); ++cam) {
@@ -182,18 +175,18 @@ Hit RaycastWithCamera(Vector2 screen) {
     int bestOrder = 0;
     for (Component* c : widgets) {
       auto* s = static_cast<Selectable*>(c);
-      if (!TakesInput(s)) continue;
-      const GameObject* go = s->gameObject();
-      const int layer = go->layer();
-      const uint32_t bit = layer >= 0 && layer < 32 ? uint32_t{1} << layer : 0;
+      // Takes input (isActiveAndEnabled and interactable) where not clipped away and hit: what
+      // the widget keeps is asked first, since most widgets of a touch are hidden and their
+      // objects then need not be read at all.
+      if (!s->enabled() || !s->interactable) continue;
+      const uint32_t bit = s->LayerBit();
       found |= bit;
-      // The same answer as TakesPointerAt, the cheap half first.
-      if ((bit & seen) == 0 ||
-          (clipBitsFit ? hidingBits != 0 && (s->ListedClippersAbove() & hidingBits) != 0
-                       : IsHiddenBy(*go, hiding)) ||
-          !s->HitTest(world)) {
-        continue;
-      }
+      if ((bit & seen) == 0) continue;
+      if (clipBitsFit && hidingBits != 0 && (s->ListedClippersAbove() & hidingBits) != 0) continue;
+      const GameObject* go = s->gameObject();
+      if (go == nullptr || !go->activeInHierarchy()) continue;
+      if (!clipBitsFit && IsHiddenBy(*go, hiding)) continue;
+      if (!s->HitTest(world)) continue;
       // A higher sorting order wins; at the same order, later in scene order draws on top.
       const int order = SortingOrderOf(s);
       if (best == nullptr || order > bestOrder || (order == bestOrder && LaterInScene(s, best))) {

@@ -121,7 +121,14 @@ void GameObject::SetLayer(int layer) {
              "layer " + std::to_string(layer) + " is out of range for '" + name() + "'");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  for (const auto& c : components_) {
+    if (c->isSelectable()) {
+      ++widgetLayersStamp_;
+      break;
+    }
+  }
 }
 
 void GameObject::SetActive(bool active) {

@@ -48,6 +48,9 @@ class GameObject final : public Object {
 
   int layer() const { return layer_; }
   void SetLayer(int layer);
+  // Moves whenever an object that carries a widget takes another layer, so that what is kept
+  // of a widget's layer knows when to be read again.
+  static uint64_t WidgetLayersStamp() { return widgetLayersStamp_; }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -97,6 +100,7 @@ class GameObject final : public Object {
   // lines instead of four.
   Component* kept_ = nullptr;  // the first component of a KeptOnObject type
   int layer_ = 0;
+  static inline uint64_t widgetLayersStamp_ = 1;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;

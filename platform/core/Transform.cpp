@@ -184,6 +184,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     oldScene->RemoveRoot(owner_);
   }
   parent_ = parent;
+  ++parentsStamp_;
   if (parent_) parent_->children_.push_back(this);
   MarkSubtreeDirty();
   if (worldPositionStays) {

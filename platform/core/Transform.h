@@ -63,6 +63,9 @@ class Transform {
   // the first transform already answered. A query takes a number of its own (NewQuery), which
   // leaves every older answer unread; the tree must not change while it runs.
   static uint64_t NewQuery();
+  // Moves whenever an object gets another parent, so that what is kept about an object's
+  // parents (a widget's clippers) knows when to be worked out again.
+  static uint64_t ParentsStamp() { return parentsStamp_; }
   bool ReadAnswer(uint64_t query, bool& answer) const {
     if (answerQuery_ != query) return false;
     answer = answer_;
@@ -97,6 +100,8 @@ class Transform {
     Changed();
   }
   void MarkSubtreeDirty();
+
+  static inline uint64_t parentsStamp_ = 1;
 
   // The links and the walks' answer first: walks up and down the tree read only these.
   GameObject* owner_;

@@ -18,10 +18,13 @@ std::vector<ListedClipper>& Listed() {
 void ListClipper(const GameObject* object, const Clipper* clipper) {
   UnlistClipper(clipper);
   Listed().push_back({object, clipper});
+  ++detail::listedClippersStamp;
 }
 
 void UnlistClipper(const Clipper* clipper) {
-  std::erase_if(Listed(), [clipper](const ListedClipper& l) { return l.clipper == clipper; });
+  if (std::erase_if(Listed(), [clipper](const ListedClipper& l) { return l.clipper == clipper; })) {
+    ++detail::listedClippersStamp;
+  }
 }
 
 const std::vector<ListedClipper>& ListedClippers() {

@@ -3,6 +3,7 @@
 // region, and touches outside it do not reach the widgets there. A component becomes one by
 // also deriving from Clipper and being listed while it is enabled and active (OnEnable and
 // OnDisable); the scene renderer and the widget hit tests look for the listed ones.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Vector3.h"
@@ -30,6 +31,13 @@ void ListClipper(const GameObject* object, const Clipper* clipper);
 void UnlistClipper(const Clipper* clipper);
 // In the order they were listed.
 const std::vector<ListedClipper>& ListedClippers();
+namespace detail {
+inline uint64_t listedClippersStamp = 1;
+}  // namespace detail
+// Moves whenever the list changes (an index may then name another clipper).
+inline uint64_t ListedClippersStamp() {
+  return detail::listedClippersStamp;
+}
 
 // False when a listed clipper on the object or above it leaves the world point out.
 bool IsVisibleAt(const GameObject& object, const Vector3& world);

@@ -115,6 +115,7 @@ class HitOrderTest : public ::testing::Test {
 
 struct Built {
   RectTransform* panel;
+  RectTransform* view;
   RectTransform* content;
   RectTransform* parked;
   GameObject* hidden;
@@ -143,9 +144,9 @@ TEST_F(HitOrderTest, TheWidgetFoundIsThePlainRulesAnswerAmongTiesClipsParkedList
     // A higher sorting order wins over scene order.
     Press(Rect("Raised", s.panel->gameObject(), {1, 1}, {-1, 1}), 5);
     // A clipped list (y -1..1) with rows standing out of its viewport.
-    RectTransform* view = Rect("List", nullptr, {4, 2});
-    view->gameObject()->AddComponent<Mask>();
-    s.content = Rect("Content", view->gameObject(), {4, 2});
+    s.view = Rect("List", nullptr, {4, 2});
+    s.view->gameObject()->AddComponent<Mask>();
+    s.content = Rect("Content", s.view->gameObject(), {4, 2});
     for (int i = 0; i < 4; ++i) {
       Press(Rect("Row", s.content->gameObject(), {4, 1}, {0, 0.5f - i}));
     }
@@ -183,6 +184,28 @@ TEST_F(HitOrderTest, TheWidgetFoundIsThePlainRulesAnswerAmongTiesClipsParkedList
       {"a twin switched off", [](Built& s) { s.twin->interactable = false; }},
       {"the panel under the kept root",
        [](Built& s) { s.panel->transform()->SetParent(s.kept->transform(), false); }},
+      // What a widget keeps of the clippers above it follows the list and the parents.
+      {"a round mask put on the panel",
+       [](Built& s) { s.panel->gameObject()->AddComponent<Mask>()->shape = Mask::Shape::Circle; }},
+      {"the list's mask switched off",
+       [](Built& s) { s.view->GetComponent<Mask>()->SetEnabled(false); }},
+      {"a mask put on the panel, then the list's listed again behind it",
+       [](Built& s) {
+         s.panel->gameObject()->AddComponent<Mask>()->shape = Mask::Shape::Circle;
+         s.view->GetComponent<Mask>()->SetEnabled(false);
+         s.view->GetComponent<Mask>()->SetEnabled(true);
+       }},
+      {"the list under the panel",
+       [](Built& s) { s.view->transform()->SetParent(s.panel->transform(), false); }},
+      {"a row taken out of the list",
+       [](Built& s) { s.content->transform()->GetChild(2)->SetParent(nullptr, true); }},
+      {"more clippers listed than a widget keeps bits for",
+       [](Built&) {
+         GameObject* masks = GameObject::Create("Masks");
+         for (int i = 0; i < 64; ++i) {
+           Rect("Clip", masks, {0.5f, 0.5f})->gameObject()->AddComponent<Mask>();
+         }
+       }},
       // A camera of higher depth is asked first; one that sees no widget that takes input
       // finds none, and the camera behind it answers.
       {"a camera in front, a little aside, sees the panel's layer",
@@ -208,6 +231,11 @@ TEST_F(HitOrderTest, TheWidgetFoundIsThePlainRulesAnswerAmongTiesClipsParkedList
     Built scene = build();
     engine.Step();
     UiLayout::RebuildAll();
+    // Touches before the change leave what the widgets keep for the touches after it.
+    for (Vector2 at : points) {
+      SCOPED_TRACE(testing::Message() << "before the change, at pixel " << at.x << ", " << at.y);
+      EXPECT_EQ(UiEventSystem::Raycast(at), EveryWidgetAsked(at));
+    }
     c.apply(scene);
     engine.Step();
     UiLayout::RebuildAll();

@@ -1,5 +1,8 @@
 #include "platform/ui/Selectable.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Clipper.h"
 #include "platform/gfx/Drawable.h"
@@ -47,6 +50,26 @@ void Selectable::SetHovered(bool hovered) {
   if (hovered_ == hovered) return;
   hovered_ = hovered;
   ApplyStateColor();
+}
+
+void Selectable::KeepListedClippersAbove() const {
+  clipParentsStamp_ = Transform::ParentsStamp();
+  clipListStamp_ = ListedClippersStamp();
+  clipBits_ = 0;
+  const std::vector<ListedClipper>& listed = ListedClippers();
+  const size_t count = std::min<size_t>(listed.size(), 64);
+  for (const GameObject* go = gameObject(); go != nullptr; go = go->parent()) {
+    for (size_t i = 0; i < count; ++i) {
+      if (listed[i].object == go) clipBits_ |= uint64_t{1} << i;
+    }
+  }
+}
+
+void Selectable::KeepLayerBit() const {
+  layerStamp_ = GameObject::WidgetLayersStamp();
+  const GameObject* go = gameObject();
+  const int layer = go != nullptr ? go->layer() : -1;
+  layerBit_ = layer >= 0 && layer < 32 ? uint32_t{1} << layer : 0;
 }
 
 bool Selectable::TakesPointerAt(const Vector3& world) const {

@@ -2,10 +2,15 @@
 // Base of widgets that take pointer input. The hit area is the object's RectTransform, else its
 // sprite, else hitSize around the position. UiEventSystem delivers the calls. With a mouse in the
 // window, the widget under it is hovered: it gets enter and exit calls and reads Highlighted.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Vector3.h"
+#include "platform/gfx/Clipper.h"
 #include "platform/gfx/Color.h"
 
 namespace platform {
@@ -37,6 +42,16 @@ class Selectable : public Component {
   Selectable() { MarkSelectable(); }
 
   bool interactable = true;
+
+ private:
+  // Beside what a touch reads first of every widget.
+  mutable uint64_t clipParentsStamp_ = 0;
+  mutable uint64_t clipListStamp_ = 0;
+  mutable uint64_t clipBits_ = 0;
+  mutable uint64_t layerStamp_ = 0;
+  mutable uint32_t layerBit_ = 0;
+
+ public:
   Vector2 hitSize{1, 1};
   // When set, takes the colour of the widget's state whenever the state changes.
   Handle<Drawable> targetGraphic;
@@ -47,6 +62,21 @@ class Selectable : public Component {
   virtual bool HitTest(const Vector3& world) const;
   // The hit test where the widget is not clipped away (masks, scroll viewports, crops).
   bool TakesPointerAt(const Vector3& world) const;
+  // The listed clippers on the object or above it, as bits of their places in ListedClippers
+  // (the first 64). A touch asks it of every widget, so it is kept until a parent or the list
+  // changes.
+  uint64_t ListedClippersAbove() const {
+    if (clipParentsStamp_ != Transform::ParentsStamp() || clipListStamp_ != ListedClippersStamp()) {
+      KeepListedClippersAbove();
+    }
+    return clipBits_;
+  }
+  // The bit of the object's layer (none for a layer out of 0..31), kept the same way until an
+  // object that carries a widget changes layer.
+  uint32_t LayerBit() const {
+    if (layerStamp_ != GameObject::WidgetLayersStamp()) KeepLayerBit();
+    return layerBit_;
+  }
   // Widgets that move with a drag (scroll views, sliders) keep the pointer; others hand a drag
   // to the scroll view around them.
   virtual bool HandlesDrag() const { return false; }
@@ -69,6 +99,8 @@ class Selectable : public Component {
   friend class UiEventSystem;
   void SetPressed(bool pressed);
   void SetHovered(bool hovered);
+  void KeepListedClippersAbove() const;
+  void KeepLayerBit() const;
 
   bool pressed_ = false;
   bool hovered_ = false;

@@ -46,13 +46,6 @@ Handle<InputField>& Focus() {
   return focus;
 }
 
-// Whether a widget of the engine's list takes input now: isActiveAndEnabled, read in place (a
-// touch asks it of every widget), and interactable.
-bool TakesInput(const Selectable* s) {
-  const GameObject* go = s->gameObject();
-  return s->enabled() && go != nullptr && go->activeInHierarchy() && s->interactable;
-}
-
 int ComponentIndex(const GameObject* go, const Component* c) {
   int index = 0;
   while (index < go->componentCount() && go->GetComponentAt(index) != c) ++index;
@@ -144,34 +137,22 @@ struct Hit {
   Camera* camera = nullptr;
 };
 
-// The answer of IsHiddenBy once the hiding objects hold the answer yes for the query: widgets
-// share their parents, so each transform walked keeps its answer for the rest of the query and a
-// widget walks up only to the first transform already answered.
-bool HiddenBy(const Transform* start, uint64_t query) {
-  const Transform* stop = nullptr;  // the first transform not walked
-  bool hidden = false;
-  for (const Transform* t = start; t != nullptr; t = t->parent()) {
-    if (t->ReadAnswer(query, hidden)) {
-      stop = t;
-      break;
-    }
-  }
-  for (const Transform* t = start; t != stop; t = t->parent()) t->KeepAnswer(query, hidden);
-  return hidden;
-}
-
 // The topmost widget under the point, and the camera that shows it there.
 Hit RaycastWithCamera(Vector2 screen) {
   // Hit tests only read rectangles: each is worked out once here, not once per widget below it.
   RectTransform::PassMemo memo;
   std::vector<Camera*> cameras = Camera::allCameras();
   static std::vector<const Transform*> hiding;
+  const std::vector<ListedClipper>& clippers = ListedClippers();
+  // Few objects clip: each widget keeps which of them stand on it or above it as bits, so that
+  // hidden is one test. More than the bits hold walks each widget's parents instead.
+  const bool clipBitsFit = clippers.size() <= 64;
   World* current = World::Current();
   if (current == nullptr) return {};
   // The engine's widgets, in no order: ties are settled by scene order below.
   const std::vector<Component*>& widgets = current->enabledSelectables();
-  // The layers of the widgets that take input, learnt in the first pass: a later camera that
-  // sees none of them finds none.
+  // The layers of the enabled, interactable widgets, learnt in the first pass: a later camera
+  // that sees none of them finds none.
   uint32_t layers = ~uint32_t{0};
   bool layersKnown = false;
   for (auto cam = cameras.rbegin(); cam != cameras.rend(); ++cam) {
@@ -179,27 +160,33 @@ Hit RaycastWithCamera(Vector2 screen) {
     const uint32_t seen = static_cast<uint32_t>((*cam)->cullingMask) & layers;
     if (seen == 0) continue;
     Vector3 world = (*cam)->ScreenToWorldPoint({screen.x, screen.y, 0});
-    // Few objects clip, while most widgets of a touch stand in a scrolled list away from it:
-    // asking each clipper once and walking a widget's parents is far cheaper than its rectangle.
-    // A hiding object answers yes for itself, so a walk ends there or at a parent answered.
-    ClippersHiding(world, hiding);
-    const uint64_t query = hiding.empty() ? 0 : Transform::NewQuery();
-    for (const Transform* t : hiding) t->KeepAnswer(query, true);
+    // Most widgets of a touch stand in a scrolled list away from it: asking each clipper once
+    // and each widget for its clippers is far cheaper than its rectangle.
+    uint64_t hidingBits = 0;
+    if (clipBitsFit) {
+      for (size_t i = 0; i < clippers.size(); ++i) {
+        if (!clippers[i].clipper->ClipContains(world)) hidingBits |= uint64_t{1} << i;
+      }
+    } else {
+      ClippersHiding(world, hiding);
+    }
     uint32_t found = 0;
     Selectable* best = nullptr;
     int bestOrder = 0;
     for (Component* c : widgets) {
       auto* s = static_cast<Selectable*>(c);
-      if (!TakesInput(s)) continue;
-      const GameObject* go = s->gameObject();
-      const int layer = go->layer();
-      const uint32_t bit = layer >= 0 && layer < 32 ? uint32_t{1} << layer : 0;
+      // Takes input (isActiveAndEnabled and interactable) where not clipped away and hit: what
+      // the widget keeps is asked first, since most widgets of a touch are hidden and their
+      // objects then need not be read at all.
+      if (!s->enabled() || !s->interactable) continue;
+      const uint32_t bit = s->LayerBit();
       found |= bit;
-      // The same answer as TakesPointerAt, the cheap half first.
-      if ((bit & seen) == 0 || (query != 0 && HiddenBy(go->transform(), query)) ||
-          !s->HitTest(world)) {
-        continue;
-      }
+      if ((bit & seen) == 0) continue;
+      if (clipBitsFit && hidingBits != 0 && (s->ListedClippersAbove() & hidingBits) != 0) continue;
+      const GameObject* go = s->gameObject();
+      if (go == nullptr || !go->activeInHierarchy()) continue;
+      if (!clipBitsFit && IsHiddenBy(*go, hiding)) continue;
+      if (!s->HitTest(world)) continue;
       // A higher sorting order wins; at the same order, later in scene order draws on top.
       const int order = SortingOrderOf(s);
       if (best == nullptr || order > bestOrder || (order == bestOrder && LaterInScene(s, best))) {

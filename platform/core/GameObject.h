@@ -75,6 +75,10 @@ class GameObject final : public Object {
   template <typename T>
   T* GetComponentInParent() const;
 
+  // How many components of a LaidOut type (alive or dying) this object and its descendants
+  // hold: none means the layout pass has nothing to place in the subtree.
+  int laidOutBelow() const { return laidOutBelow_; }
+
   int componentCount() const { return static_cast<int>(components_.size()); }
   Component* GetComponentAt(int index) const { return components_[index].get(); }
 
@@ -87,6 +91,8 @@ class GameObject final : public Object {
   Component* Attach(std::unique_ptr<Component> component);
   // Before a component leaves components_: the kept pointer moves to the next kept-kind one.
   void Forget(const Component* component);
+  // Adds to the count of this object and of every one above it.
+  void AddLaidOutBelow(int delta);
   template <typename T>
   T* FindInChildren(bool includeInactive) const;
   template <typename T>
@@ -102,6 +108,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool dying_ = false;
+  int laidOutBelow_ = 0;
 };
 
 template <typename T, typename... Args>
@@ -116,6 +123,7 @@ T* GameObject::AddComponent(Args&&... args) {
   base->runsOnEnable_ = !Component::InheritsOnEnable<T>();
   base->runsOnDisable_ = !Component::InheritsOnDisable<T>();
   base->keptOnObject_ = Component::KeptOnObject<T>();
+  base->laidOut_ = Component::LaidOut<T>();
   base->plain_ = !base->runsUpdate_ && !base->runsLateUpdate_ && !base->runsOnEnable_ &&
                  !base->runsOnDisable_ && !base->selectable_;
   Attach(std::move(component));

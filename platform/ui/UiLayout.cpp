@@ -43,7 +43,9 @@ template <bool kGroups>
   }
   for (Transform* child : go->transform()->children()) {
     GameObject* childObject = child->gameObject();
-    if (!childObject->activeInHierarchy()) continue;
+    // A subtree without a rectangle or group would be walked for nothing: no call is made in
+    // it, so the memo's generation cannot move there either.
+    if (childObject->laidOutBelow() == 0 || !childObject->activeInHierarchy()) continue;
     if (!child->children().empty()) {
       PlacePass<kGroups>(childObject, rt);
     } else {
@@ -62,7 +64,7 @@ template <bool kGroups>
 
 template <bool kGroups>
 void PlacePass(GameObject* go, RectTransform* parentRect) {
-  if (!go->activeInHierarchy()) return;
+  if (go->laidOutBelow() == 0 || !go->activeInHierarchy()) return;
   const uint64_t generation = detail::g_memoGeneration;
   RectTransform* rt = PlaceSelf<kGroups>(go, parentRect);
   PlaceChildren<kGroups>(go, rt, generation);

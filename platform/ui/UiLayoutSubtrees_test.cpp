@@ -136,7 +136,10 @@ struct ObjectState {
 };
 
 void CollectStates(GameObject* go, std::vector<ObjectState>& out) {
-  ObjectState o{go->name(), go->activeInHierarchy(), go->transform()->localPosition()};
+  ObjectState o;
+  o.name = go->name();
+  o.active = go->activeInHierarchy();
+  o.position = go->transform()->localPosition();
   if (auto* rt = go->GetComponent<RectTransform>()) {
     o.hasRect = true;
     o.rect = rt->rect();

@@ -204,6 +204,17 @@ class Component : public Object {
       return false;
     }
   }
+  // A type declaring `static constexpr bool kLaidOut = true` (and what derives from it) is
+  // counted in every object above it (GameObject::laidOutBelow): the layout pass enters no
+  // subtree without one.
+  template <typename T>
+  static constexpr bool LaidOut() {
+    if constexpr (requires { T::kLaidOut; }) {
+      return T::kLaidOut;
+    } else {
+      return false;
+    }
+  }
   template <typename T>
   static int32_t ResolveKind(Component* c);
   // How many live components are a T (0, 1, or 2 for two or more), and the one when it is one.
@@ -241,6 +252,7 @@ class Component : public Object {
   bool runsOnEnable_ = true;
   bool runsOnDisable_ = true;
   bool keptOnObject_ = false;  // its type is KeptOnObject
+  bool laidOut_ = false;  // its type is LaidOut
   // No Update, LateUpdate, OnEnable or OnDisable of its own and takes no input: switching its
   // object only sets its flag once it has started. False when unsure (the full call is made).
   bool plain_ = false;

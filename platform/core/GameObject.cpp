@@ -149,6 +149,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   detail::AddLiveComponent(raw);
   if (raw->keptOnObject_ && kept_ == nullptr) kept_ = raw;
   components_.push_back(std::move(component));
+  if (raw->laidOut_) AddLaidOutBelow(1);
   if (World* world = World::Current()) world->OnAttached(raw);
   return raw;
 }
@@ -162,6 +163,10 @@ void GameObject::Forget(const Component* component) {
       return;
     }
   }
+}
+
+void GameObject::AddLaidOutBelow(int delta) {
+  for (Transform* t = &transform_; t != nullptr; t = t->parent_) t->owner_->laidOutBelow_ += delta;
 }
 
 void Scene::RemoveRoot(GameObject* go) {

@@ -78,6 +78,10 @@ class GameObject final : public Object {
   template <typename T>
   T* GetComponentInParent() const;
 
+  // How many components of a LaidOut type (alive or dying) this object and its descendants
+  // hold: none means the layout pass has nothing to place in the subtree.
+  int laidOutBelow() const { return laidOutBelow_; }
+
   int componentCount() const { return static_cast<int>(components_.size()); }
   Component* GetComponentAt(int index) const { return components_[index].get(); }
 
@@ -90,17 +94,20 @@ class GameObject final : public Object {
   Component* Attach(std::unique_ptr<Component> component);
   // Before a component leaves components_: the kept pointer moves to the next kept-kind one.
   void Forget(const Component* component);
+  // Adds to the count of this object and of every one above it.
+  void AddLaidOutBelow(int delta);
   template <typename T>
   T* FindInChildren(bool includeInactive) const;
   template <typename T>
   void CollectInChildren(bool includeInactive, std::vector<T*>& out) const;
 
+  static inline uint64_t widgetLayersStamp_ = 1;
   // What the per-frame walks read of each object (the active flag, the kept component, the
-  // layer, then the transform's links) stands together, so a visit touches one or two cache
-  // lines instead of four.
+  // layer, the count of laid-out parts below, then the transform's links) stands together, so a
+  // visit touches one or two cache lines instead of four.
   Component* kept_ = nullptr;  // the first component of a KeptOnObject type
   int layer_ = 0;
-  static inline uint64_t widgetLayersStamp_ = 1;
+  int laidOutBelow_ = 0;  // see laidOutBelow()
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
@@ -123,6 +130,7 @@ T* GameObject::AddComponent(Args&&... args) {
   base->runsOnEnable_ = !Component::InheritsOnEnable<T>();
   base->runsOnDisable_ = !Component::InheritsOnDisable<T>();
   base->keptOnObject_ = Component::KeptOnObject<T>();
+  base->laidOut_ = Component::LaidOut<T>();
   base->plain_ = !base->runsUpdate_ && !base->runsLateUpdate_ && !base->runsOnEnable_ &&
                  !base->runsOnDisable_ && !base->selectable_;
   Attach(std::move(component));

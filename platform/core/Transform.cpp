@@ -177,15 +177,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldEuler = eulerAngles();
   Vector3 worldScale = lossyScale();
   Scene* oldScene = owner_->scene();
+  const int laidOut = owner_->laidOutBelow_;
   if (parent_) {
     World::StalePlansFrom(parent_);
     std::erase(parent_->children_, this);
+    if (laidOut != 0) parent_->owner_->AddLaidOutBelow(-laidOut);
   } else if (oldScene) {
     oldScene->RemoveRoot(owner_);
   }
   parent_ = parent;
   ++parentsStamp_;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (laidOut != 0) parent_->owner_->AddLaidOutBelow(laidOut);
+  }
   MarkSubtreeDirty();
   if (worldPositionStays) {
     SetPosition(worldPos);

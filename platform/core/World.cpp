@@ -618,6 +618,7 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
   for (GameObject* go : tops) {
     if (Transform* p = go->transform_.parent_) {
       std::erase(p->children_, &go->transform_);
+      if (go->laidOutBelow_ != 0) p->owner_->AddLaidOutBelow(-go->laidOutBelow_);
       if (replanned) StalePlansFrom(p);
     } else if (go->scene_) {
       go->scene_->RemoveRoot(go);
@@ -630,6 +631,7 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
                            [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     if (it == go->components_.end()) continue;
     go->Forget(c);
+    if (c->laidOut_) go->AddLaidOutBelow(-1);
     go->components_.erase(it);
     if (replanned) StalePlansFrom(&go->transform_);
   }

@@ -13,6 +13,9 @@ class RectTransform;
 
 class LayoutGroup : public Component {
  public:
+  // Counted in the objects above it, so the layout pass finds it.
+  static constexpr bool kLaidOut = true;
+
   LayoutPadding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 

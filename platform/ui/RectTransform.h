@@ -27,6 +27,8 @@ class RectTransform : public Component {
  public:
   // Layout, hit tests and drawing ask an object for its rectangle many times a frame.
   static constexpr bool kKeptOnObject = true;
+  // Counted in the objects above it: the layout pass enters no subtree without one.
+  static constexpr bool kLaidOut = true;
 
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};

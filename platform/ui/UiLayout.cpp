@@ -1,5 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
+#include <cstddef>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/SceneRenderer.h"
@@ -32,6 +34,16 @@ inline RectTransform* PlaceSelf(GameObject* go, RectTransform* parentRect) {
   return rt;
 }
 
+// A child's object from its transform's address: every Transform is a member of its GameObject,
+// the same distance from the object's start in all of them (`any` gives it). The pass reads a
+// child's count and flags without first loading the owner pointer its transform keeps: on a
+// cold tree that load is a cache miss of its own, for every child of a visited object.
+inline GameObject* ObjectOf(Transform* child, const GameObject* any) {
+  const std::ptrdiff_t distance = reinterpret_cast<const char*>(any->transform()) -
+                                  reinterpret_cast<const char*>(any);
+  return reinterpret_cast<GameObject*>(reinterpret_cast<char*>(child) - distance);
+}
+
 // `seen`: the memo's generation before the object was placed. It moves only when other code ran
 // (a size handler, a layout group): the parent's rectangle is looked up again then, and only
 // then can an object placed as childless have been given children.
@@ -42,8 +54,10 @@ template <bool kGroups>
     seen = detail::g_memoGeneration;
   }
   for (Transform* child : go->transform()->children()) {
-    GameObject* childObject = child->gameObject();
-    if (!childObject->activeInHierarchy()) continue;
+    GameObject* childObject = ObjectOf(child, go);
+    // A subtree without a rectangle or group would be walked for nothing: no call is made in
+    // it, so the memo's generation cannot move there either.
+    if (childObject->laidOutBelow() == 0 || !childObject->activeInHierarchy()) continue;
     if (!child->children().empty()) {
       PlacePass<kGroups>(childObject, rt);
     } else {
@@ -62,7 +76,7 @@ template <bool kGroups>
 
 template <bool kGroups>
 void PlacePass(GameObject* go, RectTransform* parentRect) {
-  if (!go->activeInHierarchy()) return;
+  if (go->laidOutBelow() == 0 || !go->activeInHierarchy()) return;
   const uint64_t generation = detail::g_memoGeneration;
   RectTransform* rt = PlaceSelf<kGroups>(go, parentRect);
   PlaceChildren<kGroups>(go, rt, generation);

@@ -338,7 +338,7 @@ bool ConnectionServer::Serve() {
   wakeRead_ = pipeEnds[0];
   wakeWrite_ = pipeEnds[1];
   stopping_ = false;
-  workers_ = std::make_unique<httplib::ThreadPool>(static_cast<std::size_t>(limits_.workers));
+  workers_ = std::make_unique<WorkerPool>(static_cast<std::size_t>(limits_.workers));
   connectionThread_ = std::thread([this] { RunConnections(); });
 
   bool served = listen_after_bind();
@@ -347,7 +347,7 @@ bool ConnectionServer::Serve() {
   Wake();
   connectionThread_.join();
   // Workers notice the stop within a moment and hand their connections back.
-  workers_->shutdown();
+  workers_->Shutdown();
   workers_.reset();
   TakeArrivals();
   for (auto& connection : connections_) {
@@ -530,7 +530,7 @@ void ConnectionServer::Dispatch(Connection& c) {
   c.atWorker = true;
   Connection* connection = &c;
   ++queued_;
-  workers_->enqueue([this, connection] {
+  workers_->Enqueue([this, connection] {
     --queued_;
     Work(connection);
   });

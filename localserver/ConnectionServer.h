@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "localserver/WorkerPool.h"
+
 struct ConnectionLimits {
   std::chrono::milliseconds idle{5000};      // between the requests of a kept-alive connection
   std::chrono::milliseconds head{5000};      // request line and headers, from their first byte
@@ -76,7 +78,7 @@ class ConnectionServer : public httplib::Server {
   std::atomic<int> queued_{0};  // requests waiting for a worker
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
-  std::unique_ptr<httplib::ThreadPool> workers_;
+  std::unique_ptr<WorkerPool> workers_;
   std::thread connectionThread_;
 
   // Owned by the connection thread; a connection at a worker is left alone until it returns.

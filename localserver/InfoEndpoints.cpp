@@ -23,6 +23,9 @@ void AddInfoEndpoints(EndpointTable& table, ServerContext& context);
 SKYREND_ENDPOINT_GROUP(Info, AddInfoEndpoints);
 
 void AddInfoEndpoints(EndpointTable& table, ServerContext& context) {
+  // The documents are read and hashed now, so the first client's list is not the slow one; the
+  // list still looks at every file when asked.
+  context.documents.InfoFiles("");
   // Both come before registration in the loading scene, so they are open.
   table.Add("POST", "/server_time", AuthPolicy::None, [&context](const EndpointRequest&) {
     return EndpointReply{200, {{"server_time", context.NowText()}}};

@@ -4,8 +4,12 @@
 #include <stdexcept>
 
 #include "localserver/SqliteTransaction.h"
+#include "platform/core/Log.h"
 
 namespace {
+
+// A log this many pages long is copied back: SQLite's own default for the commits that copy it.
+constexpr int kCheckpointPages = 1000;
 
 class SqliteCursor final : public SqlCursor {
  public:
@@ -75,11 +79,78 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
   // the disk, and a crash still leaves a consistent file. A failure keeps the default journal.
   sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
                nullptr);
+  bool wal = false;
+  {
+    SqliteStatement mode(db_, "PRAGMA journal_mode");
+    wal = mode.Step() && mode.ColumnText(0) == "wal";
+  }
+  if (wal) StartCheckpoints(path);
 }
 
 SqliteDatabase::~SqliteDatabase() {
+  StopCheckpoints();
   statements_.Clear();
+  // The last connection to close copies what is left of the log, as before.
   sqlite3_close(db_);
+}
+
+void SqliteDatabase::StartCheckpoints(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    platform::LogWarning("localserver", std::string("commits copy the log themselves: ") +
+                                            (db ? sqlite3_errmsg(db) : "out of memory"));
+    sqlite3_close(db);
+    return;
+  }
+  // The copy syncs as the serving connection's settings say.
+  sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  checkpointDb_ = db;
+  checkpointer_ = std::thread([this] { RunCheckpoints(); });
+  // Replaces the commits' own copying.
+  sqlite3_wal_hook(db_, &SqliteDatabase::AfterCommit, this);
+}
+
+void SqliteDatabase::StopCheckpoints() {
+  if (!checkpointDb_) return;
+  sqlite3_wal_hook(db_, nullptr, nullptr);
+  {
+    std::lock_guard lock(checkpointMutex_);
+    stopCheckpoints_ = true;
+  }
+  checkpointDue_.notify_one();
+  checkpointer_.join();
+  sqlite3_close(checkpointDb_);
+  checkpointDb_ = nullptr;
+}
+
+int SqliteDatabase::AfterCommit(void* self, sqlite3*, const char*, int logPages) {
+  if (logPages < kCheckpointPages) return SQLITE_OK;
+  auto* database = static_cast<SqliteDatabase*>(self);
+  {
+    std::lock_guard lock(database->checkpointMutex_);
+    database->checkpointWanted_ = true;
+  }
+  database->checkpointDue_.notify_one();
+  return SQLITE_OK;
+}
+
+void SqliteDatabase::RunCheckpoints() {
+  std::unique_lock lock(checkpointMutex_);
+  for (;;) {
+    checkpointDue_.wait(lock, [this] { return checkpointWanted_ || stopCheckpoints_; });
+    if (stopCheckpoints_) return;
+    checkpointWanted_ = false;
+    lock.unlock();
+    // Passive: copies what no reader still needs without holding up the serving connection;
+    // the next commit past the mark asks again for the rest.
+    const int result = sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr,
+                                                 SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (result != SQLITE_OK && result != SQLITE_BUSY) {
+      platform::LogWarning("localserver", std::string("copying the log into the file failed: ") +
+                                              sqlite3_errmsg(checkpointDb_));
+    }
+    lock.lock();
+  }
 }
 
 int64_t SqliteDatabase::UserVersion() {

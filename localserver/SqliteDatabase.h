@@ -3,9 +3,11 @@
 // the HTTP worker threads share, so one server at a time.
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "localserver/SqliteStatement.h"
 #include "localserver/StoreDatabase.h"
@@ -28,9 +30,24 @@ class SqliteDatabase final : public StoreDatabase {
   class Session;
   int64_t UserVersion();
   void Exec(const std::string& sql, const std::string& what);
+  void StartCheckpoints(const std::string& path);
+  void StopCheckpoints();
+  static int AfterCommit(void* self, sqlite3* db, const char* name, int logPages);
+  void RunCheckpoints();
 
   sqlite3* db_ = nullptr;
   SqliteStatementCache statements_;              // the queries of every request
   std::map<const char*, std::string> expanded_;  // the kept texts that had {words}, expanded
   std::mutex mutex_;
+
+  // The write-ahead log goes back into the file on a connection and thread of its own, so the
+  // commit that fills the log does not wait for the copy and its syncs. Without one (a file
+  // that is not in WAL mode, or a second connection that would not open), commits copy it as
+  // SQLite does by default.
+  sqlite3* checkpointDb_ = nullptr;
+  std::thread checkpointer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointDue_;
+  bool checkpointWanted_ = false;
+  bool stopCheckpoints_ = false;
 };

@@ -151,7 +151,7 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
   return std::nullopt;
 }
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient() : idle_(std::make_unique<http_detail::IdleConnections>()) {}
 
 HttpClient::~HttpClient() {
   CancelAll();
@@ -195,7 +195,7 @@ void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
   }
   if (plain) {
     transfer->plain = std::make_unique<http_detail::PlainTransfer>(
-        std::move(out), std::move(*plain), r.maxResponseBytes, r.timeoutSeconds);
+        std::move(out), std::move(*plain), r.maxResponseBytes, r.timeoutSeconds, idle_.get());
     active_.emplace(id, std::move(transfer));
   } else if (StartLibraryTransfer(*transfer, out, static_cast<long>(r.timeoutSeconds * 1000.0))) {
     active_.emplace(id, std::move(transfer));

@@ -21,6 +21,7 @@
 namespace platform {
 namespace http_detail {
 struct Outgoing;
+class IdleConnections;
 }  // namespace http_detail
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -108,6 +109,8 @@ class HttpClient {
   void StartWaiting();
 
   void* multi_ = nullptr;
+  // Sockets of the plain transport kept open between requests; outlives every transfer.
+  std::unique_ptr<http_detail::IdleConnections> idle_;
   RequestId nextId_ = 1;
   bool polling_ = false;
   std::unordered_map<RequestId, std::unique_ptr<Transfer>> active_;

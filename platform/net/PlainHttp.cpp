@@ -25,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 // The library refuses a single header line longer than this.
 constexpr std::size_t kMaxHeaderLine = 100 * 1024;
 
+// Kept sockets per client: requests here go one or a few at a time to one server.
+constexpr std::size_t kMaxIdleConnections = 4;
+
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
     text.remove_prefix(1);
@@ -282,11 +285,42 @@ bool ProxyConfigured() {
   return false;
 }
 
+// ---- kept connections ----
+
+IdleConnections::~IdleConnections() {
+  for (const Idle& idle : idle_) ::close(idle.fd);
+}
+
+int IdleConnections::Take(const PlainTarget& target) {
+  // The most recently kept first: the least likely to have been closed by the server.
+  for (std::size_t i = idle_.size(); i-- > 0;) {
+    if (idle_[i].key != target.hostHeader) continue;
+    const int fd = idle_[i].fd;
+    idle_.erase(idle_.begin() + static_cast<std::ptrdiff_t>(i));
+    // An idle socket has nothing to read: readable means closed, reset or sent stray bytes.
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) == 0) return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
+void IdleConnections::Put(const PlainTarget& target, int fd) {
+  idle_.push_back({target.hostHeader, fd});
+  if (idle_.size() > kMaxIdleConnections) {
+    ::close(idle_.front().fd);
+    idle_.erase(idle_.begin());
+  }
+}
+
 // ---- transfer ----
 
 PlainTransfer::PlainTransfer(Outgoing outgoing, PlainTarget target, std::size_t maxResponseBytes,
-                             double timeoutSeconds)
-    : outgoing_(std::move(outgoing)), maxResponseBytes_(maxResponseBytes), started_(Clock::now()) {
+                             double timeoutSeconds, IdleConnections* idle)
+    : outgoing_(std::move(outgoing)),
+      maxResponseBytes_(maxResponseBytes),
+      idle_(idle),
+      started_(Clock::now()) {
   // Whole milliseconds, zero or less meaning no limit, as the library takes it.
   const long milliseconds = static_cast<long>(timeoutSeconds * 1000.0);
   if (milliseconds > 0) deadline_ = started_ + std::chrono::milliseconds(milliseconds);
@@ -352,13 +386,36 @@ void PlainTransfer::Start(const PlainTarget& target) {
   status_ = 0;
   following_ = false;
   received_ = 0;
+  keepAlive_ = false;
   phase_ = Phase::Connecting;
-  if (!ConnectNext()) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
-    Fail(HttpError::NoConnection,
-         "Failed to connect to " + target_.host + " port " + std::to_string(target_.port) +
-             " after " + std::to_string(ms.count()) + " ms: Couldn't connect to server");
+  reused_ = false;
+  if (idle_) fd_ = idle_->Take(target_);
+  if (fd_ >= 0) {
+    reused_ = true;
+    phase_ = Phase::Sending;
+    return;
   }
+  if (!ConnectNext()) FailToConnect();
+}
+
+void PlainTransfer::FailToConnect() {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
+  Fail(HttpError::NoConnection,
+       "Failed to connect to " + target_.host + " port " + std::to_string(target_.port) +
+           " after " + std::to_string(ms.count()) + " ms: Couldn't connect to server");
+}
+
+bool PlainTransfer::RetryOnNewConnection() {
+  // A server closes a kept connection only while no request is on it, so nothing of this one
+  // was handled when not a byte of its reply came.
+  if (!reused_ || received_ != 0) return false;
+  CloseSocket();
+  reused_ = false;
+  sent_ = 0;
+  nextAddress_ = 0;
+  phase_ = Phase::Connecting;
+  if (!ConnectNext()) FailToConnect();
+  return true;
 }
 
 bool PlainTransfer::ConnectNext() {
@@ -434,13 +491,7 @@ PlainTransfer::State PlainTransfer::Advance(HttpResponse& response) {
         continue;
       }
       CloseSocket();
-      if (!ConnectNext()) {
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
-        Fail(HttpError::NoConnection,
-             "Failed to connect to " + target_.host + " port " + std::to_string(target_.port) +
-                 " after " + std::to_string(ms.count()) + " ms: Couldn't connect to server");
-      }
+      if (!ConnectNext()) FailToConnect();
     } else if (phase_ == Phase::Sending) {
       const ssize_t n = ::send(fd_, request_.data() + sent_, request_.size() - sent_, MSG_NOSIGNAL);
       if (n >= 0) {
@@ -448,7 +499,7 @@ PlainTransfer::State PlainTransfer::Advance(HttpResponse& response) {
         if (sent_ == request_.size()) phase_ = Phase::Receiving;
       } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
         return State::Running;
-      } else if (errno != EINTR) {
+      } else if (errno != EINTR && !RetryOnNewConnection()) {
         Fail(HttpError::Other, std::string("Send failure: ") + std::strerror(errno));
       }
     } else {
@@ -459,10 +510,10 @@ PlainTransfer::State PlainTransfer::Advance(HttpResponse& response) {
         in_.append(buffer, static_cast<std::size_t>(n));
         Feed(response);
       } else if (n == 0) {
-        EndOfStream(response);
+        if (!RetryOnNewConnection()) EndOfStream(response);
       } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
         return State::Running;
-      } else if (errno != EINTR) {
+      } else if (errno != EINTR && !RetryOnNewConnection()) {
         Fail(HttpError::Other, std::string("Recv failure: ") + std::strerror(errno));
       }
     }
@@ -515,6 +566,8 @@ bool PlainTransfer::Feed(HttpResponse& response) {
           break;
         }
         status_ = code;
+        // HTTP/1.1 keeps the connection unless a header closes it; 1.0 is not kept.
+        keepAlive_ = line.starts_with("HTTP/1.1") && code != 101;
         location_.reset();
         contentLength_.reset();
         chunked_ = false;
@@ -540,6 +593,10 @@ bool PlainTransfer::Feed(HttpResponse& response) {
         if (EqualsIgnoreCase(name, "Transfer-Encoding") &&
             ToLowerAscii(value).find("chunked") != std::string::npos) {
           chunked_ = true;
+        }
+        if (EqualsIgnoreCase(name, "Connection") &&
+            ToLowerAscii(value).find("close") != std::string::npos) {
+          keepAlive_ = false;
         }
         break;
       }
@@ -592,6 +649,15 @@ bool PlainTransfer::Feed(HttpResponse& response) {
   }
   // A redirect followed here started a new connection with its own buffer.
   if (phase_ != Phase::Connecting && phase_ != Phase::Sending) in_.erase(0, pos);
+  // A complete reply that left its socket open hands it on, unless more bytes came after it.
+  if (phase_ == Phase::Finished && fd_ >= 0) {
+    if (in_.empty() && idle_) {
+      idle_->Put(target_, fd_);
+      fd_ = -1;
+    } else {
+      CloseSocket();
+    }
+  }
   return phase_ == Phase::Receiving;
 }
 
@@ -626,7 +692,8 @@ void PlainTransfer::HeadersEnded(HttpResponse& response) {
 
 void PlainTransfer::Complete(HttpResponse& response) {
   if (!following_) {
-    CloseSocket();
+    // A reply read to its framed end may leave the socket for the next request (see Feed).
+    if (!keepAlive_ || parse_ == Parse::Close || !idle_) CloseSocket();
     phase_ = Phase::Finished;
     return;
   }

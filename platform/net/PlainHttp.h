@@ -63,13 +63,38 @@ std::optional<PlainTarget> ParsePlainTarget(std::string_view url);
 // A proxy set in the environment sends plain requests through the library too.
 bool ProxyConfigured();
 
+// Sockets whose reply left them open, kept for the next request to the same address: a request
+// then skips the connect and the server's accept. One client's; closes what it holds when it goes.
+class IdleConnections {
+ public:
+  IdleConnections() = default;
+  ~IdleConnections();
+  IdleConnections(const IdleConnections&) = delete;
+  IdleConnections& operator=(const IdleConnections&) = delete;
+
+  // A kept socket to the target that is still open with nothing to read; -1 when there is none.
+  // One the server closed (or that holds stray bytes) is closed here.
+  int Take(const PlainTarget& target);
+  // Keeps the socket, closing the oldest kept one past a few.
+  void Put(const PlainTarget& target, int fd);
+  std::size_t size() const { return idle_.size(); }
+
+ private:
+  struct Idle {
+    std::string key;
+    int fd = -1;
+  };
+  std::vector<Idle> idle_;  // oldest first
+};
+
 class PlainTransfer {
  public:
   enum class State { Running, Done, HandOver };
 
-  // Starts connecting at once; a failure is reported by the first Advance().
+  // Starts connecting at once, or sends on a socket `idle` kept; a failure is reported by the
+  // first Advance(). A reply that leaves its socket open gives it to `idle` (may be null).
   PlainTransfer(Outgoing outgoing, PlainTarget target, std::size_t maxResponseBytes,
-                double timeoutSeconds);
+                double timeoutSeconds, IdleConnections* idle = nullptr);
   ~PlainTransfer();
   PlainTransfer(const PlainTransfer&) = delete;
   PlainTransfer& operator=(const PlainTransfer&) = delete;
@@ -97,6 +122,10 @@ class PlainTransfer {
 
   void Start(const PlainTarget& target);
   bool ConnectNext();
+  void FailToConnect();
+  // A kept socket the server had closed before it read the request: a new connection
+  // sends it again. False when the socket was a new one, or the reply had begun.
+  bool RetryOnNewConnection();
   void Fail(HttpError error, std::string message);
   // Parses what arrived; false once the reply is complete or failed.
   bool Feed(HttpResponse& response);
@@ -109,12 +138,14 @@ class PlainTransfer {
   Outgoing outgoing_;
   PlainTarget target_;
   std::size_t maxResponseBytes_;
+  IdleConnections* idle_ = nullptr;
   std::chrono::steady_clock::time_point started_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
 
   std::vector<std::vector<unsigned char>> addresses_;  // sockaddr bytes, tried in order
   std::size_t nextAddress_ = 0;
   int fd_ = -1;
+  bool reused_ = false;  // fd_ came from idle_
   Phase phase_ = Phase::Connecting;
   bool handOver_ = false;
   std::string request_;
@@ -126,6 +157,7 @@ class PlainTransfer {
   std::optional<std::string> location_;
   std::optional<std::string> contentLength_;
   bool chunked_ = false;
+  bool keepAlive_ = false;  // the reply's version and headers leave the connection open
   bool following_ = false;
   std::size_t remaining_ = 0;
   std::size_t received_ = 0;

@@ -12,7 +12,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpClient.h"
@@ -323,6 +325,113 @@ TEST_F(PlainHttpTest, AProxyInTheEnvironmentIsHonoured) {
   EXPECT_EQ(proxied.error, HttpError::NoConnection);
   EXPECT_EQ(server.RequestCount(), 0u);
   EXPECT_EQ(Exchange(true, {.url = server.BaseUrl() + "/x"}).body, "direct");
+}
+
+// Serves its connections in turn, each with its own list of replies, one per request head
+// read; an empty reply closes the connection unanswered, and so does the end of the list.
+class ScriptedConnections {
+ public:
+  explicit ScriptedConnections(std::vector<std::vector<std::string>> scripts)
+      : scripts_(std::move(scripts)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(fd_, 8);
+    socklen_t size = sizeof address;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] {
+      for (const auto& script : scripts_) {
+        const int client = ::accept(fd_, nullptr, nullptr);
+        if (client < 0) return;
+        ++accepted_;
+        Serve(client, script);
+        ::close(client);
+      }
+    });
+  }
+  ~ScriptedConnections() {
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/r"; }
+  int Accepted() const { return accepted_; }
+
+ private:
+  static void Serve(int client, const std::vector<std::string>& replies) {
+    std::string in;
+    char buffer[4096];
+    for (const std::string& reply : replies) {
+      while (in.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0) return;
+        in.append(buffer, static_cast<size_t>(n));
+      }
+      in.erase(0, in.find("\r\n\r\n") + 4);
+      if (reply.empty()) return;
+      if (::send(client, reply.data(), reply.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(reply.size())) return;
+    }
+  }
+
+  std::vector<std::vector<std::string>> scripts_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<int> accepted_{0};
+  std::thread thread_;
+};
+
+TEST_F(PlainHttpTest, RepliesThatKeepTheConnectionCarryTheNextRequest) {
+  const std::string kept = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+  const std::string chunked =
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::string>> scripts;
+    std::vector<std::string> bodies;  // of the requests sent one after another; "!" a failure
+    int connections;
+  };
+  const Case cases[] = {
+      {"kept", {{kept, chunked, kept}}, {"ok", "ok", "ok"}, 1},
+      {"closing reply",
+       {{"HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nok"}, {kept}},
+       {"ok", "ok"},
+       2},
+      {"older version", {{"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok"}, {kept}}, {"ok", "ok"}, 2},
+      {"body until close", {{"HTTP/1.1 200 OK\r\n\r\nok"}, {kept}}, {"ok", "ok"}, 2},
+      {"bytes after the reply", {{kept + "HTTP/1.1 200 OK\r\n"}, {kept}}, {"ok", "ok"}, 2},
+      // The server closes the kept connection when the first reply is out, or once the next
+      // request has come: either way that request goes again on a new connection.
+      {"closed while kept", {{kept}, {kept}}, {"ok", "ok"}, 2},
+      {"closed under the next request", {{kept, ""}, {kept}}, {"ok", "ok"}, 2},
+      // A new connection closed unanswered is not tried again.
+      {"closed again on the new connection", {{kept, ""}, {""}}, {"ok", "!"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConnections server(c.scripts);
+    HttpClient client;
+    for (std::size_t i = 0; i < c.bodies.size(); ++i) {
+      SCOPED_TRACE(i);
+      std::optional<HttpResponse> result;
+      client.Send({.url = server.Url()}, [&](HttpResponse& response) { result = response; });
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!result && std::chrono::steady_clock::now() < deadline) {
+        client.WaitForActivity(20);
+        client.Poll();
+      }
+      ASSERT_TRUE(result.has_value());
+      if (c.bodies[i] == "!") {
+        EXPECT_EQ(result->error, HttpError::Other);
+      } else {
+        EXPECT_EQ(result->error, HttpError::None) << result->errorMessage;
+        EXPECT_EQ(result->body, c.bodies[i]);
+      }
+    }
+    EXPECT_EQ(server.Accepted(), c.connections);
+  }
 }
 
 TEST(PlainHttpAddress, WhatThePlainTransportTakes) {

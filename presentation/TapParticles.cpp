@@ -45,23 +45,14 @@ void TapPsScript::StopCounted() {
 }
 
 void TapPsQueue::Count(TapPsScript* burst) {
-  if (!burst || burst->countSlot_ >= 0) return;
-  burst->countSlot_ = static_cast<int>(counted_.size());
-  counted_.push_back({burst, burst->removeTimer_});
+  if (!counted_.Add(burst, burst ? burst->removeTimer_ : 0)) return;
   burst->SetUpdateIdle(true);
   SetUpdateIdle(false);
 }
 
 void TapPsQueue::StopCounting(TapPsScript* burst) {
   if (!burst || burst->countSlot_ < 0) return;
-  const auto slot = static_cast<size_t>(burst->countSlot_);
-  burst->removeTimer_ = counted_[slot].timer;
-  burst->countSlot_ = -1;
-  if (slot + 1 != counted_.size()) {
-    counted_[slot] = counted_.back();
-    counted_[slot].burst->countSlot_ = static_cast<int>(slot);
-  }
-  counted_.pop_back();
+  burst->removeTimer_ = counted_.Remove(burst);
   burst->SetUpdateIdle(false);
 }
 
@@ -71,7 +62,7 @@ void TapPsQueue::Update() {
   const float dt = platform::Time::deltaTime();
   for (size_t i = 0; i < counted_.size();) {
     if (counted_[i].timer <= 0) {
-      StopCounting(counted_[i].burst);
+      StopCounting(counted_[i].item);
       continue;
     }
     counted_[i].timer -= dt;
@@ -81,7 +72,7 @@ void TapPsQueue::Update() {
 }
 
 void TapPsQueue::OnDisable() {
-  while (!counted_.empty()) StopCounting(counted_.back().burst);
+  while (!counted_.empty()) StopCounting(counted_.back().item);
 }
 
 void TapPsQueue::Awake() {

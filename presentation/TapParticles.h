@@ -3,6 +3,7 @@
 // goes back to the pool 0.6 seconds after it played. When all are out the oldest is taken back.
 #include <vector>
 
+#include "foundation/CountdownList.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -63,11 +64,7 @@ class TapPsQueue : public Singleton<TapPsQueue> {
   void OnDisable() override;
 
  private:
-  struct Counted {
-    TapPsScript* burst;
-    float timer;
-  };
-  std::vector<Counted> counted_;
+  CountdownList<TapPsScript, &TapPsScript::countSlot_> counted_;
   std::vector<platform::Handle<TapPsScript>> pool_;
   size_t next_ = 0;
   int played_ = 0;

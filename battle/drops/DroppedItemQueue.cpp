@@ -27,7 +27,7 @@ void DroppedItemQueue::Awake() {
 }
 
 void DroppedItemQueue::OnDisable() {
-  for (const Resting& r : resting_) {
+  for (const auto& r : resting_) {
     r.item->restSlot_ = -1;
     r.item->autoCollectTimer = r.timer;
     r.item->SetUpdateRest(false);
@@ -41,23 +41,14 @@ void DroppedItemQueue::OnDestroy() {
 }
 
 void DroppedItemQueue::Rest(DroppedItem* item) {
-  if (!item || item->restSlot_ >= 0) return;
-  item->restSlot_ = static_cast<int>(resting_.size());
-  resting_.push_back({item, item->autoCollectTimer});
+  if (!resting_.Add(item, item ? item->autoCollectTimer : 0)) return;
   item->SetUpdateRest(true);
   SetUpdateIdle(false);
 }
 
 void DroppedItemQueue::StopResting(DroppedItem* item) {
   if (!item || item->restSlot_ < 0) return;
-  const auto slot = static_cast<size_t>(item->restSlot_);
-  item->autoCollectTimer = resting_[slot].timer;
-  item->restSlot_ = -1;
-  if (slot + 1 != resting_.size()) {
-    resting_[slot] = resting_.back();
-    resting_[slot].item->restSlot_ = static_cast<int>(slot);
-  }
-  resting_.pop_back();
+  item->autoCollectTimer = resting_.Remove(item);
   item->SetUpdateRest(false);
 }
 

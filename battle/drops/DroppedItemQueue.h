@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/drops/DroppedItem.h"
+#include "foundation/CountdownList.h"
 #include "foundation/RecycleQueue.h"
 #include "foundation/ZVDouble.h"
 #include "platform/core/Vector3.h"
@@ -56,11 +57,7 @@ class DroppedItemQueue : public RecycleQueue<DroppedItem> {
                        const platform::Vector3& beginPos, const platform::Vector3& endPos,
                        DroppedItemType type, int layer, bool drop, const PerItem& perItem);
   platform::Connection recycledConnection_;
-  struct Resting {
-    DroppedItem* item;
-    float timer;
-  };
-  std::vector<Resting> resting_;
+  CountdownList<DroppedItem, &DroppedItem::restSlot_> resting_;
 };
 
 // Puts an object and its children on a layer.

@@ -55,6 +55,15 @@
 // a touch: 14,632M instructions before, 11,784M after (-19.5%); user time 4.71-4.77 s before,
 // 4.21-4.34 s after (three runs each, load about 10); the benchmark, three runs: 701-743 game
 // seconds a wall second before, 777-801 after without a prestige; 690-716 and 732-767 with one.
+// Then (server seeded 7, 3,600 game seconds): hot fields of objects and transforms together, the
+// update pass asking ahead for the next component, layout skipping subtrees without rectangles,
+// widgets keeping their clippers and layer bit, resting coins, projectiles and tap bursts out of
+// the update pass, sounds and clips found once, kept buy-button texts, the server's kept
+// connection and warm worker: the benchmark, three runs, 829-843 game seconds a wall second
+// before, 983-1,003 after without a prestige, the same line each time. With a prestige at 60:
+// 787-792 before, 907-933 after, and the lines differ: the server bounds a reported stage by the
+// real seconds since the last report, and at this speed the run outruns the bound (clamped
+// reports 15 before, 75-91 after), so the prestige run's line now depends on the machine's speed.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

@@ -15,11 +15,6 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 }  // namespace
 
-uint64_t Transform::NewQuery() {
-  static uint64_t last = 0;
-  return ++last;
-}
-
 Transform::Affine Transform::LocalMatrix() const {
   if (localEuler_.z != trigAngle_) {
     float r = localEuler_.z * kDegToRad;

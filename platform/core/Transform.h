@@ -58,23 +58,9 @@ class Transform {
   // A direct child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
 
-  // A yes or no a question about the path from the root down to this transform left here for
-  // the rest of one query: many objects share their parents, so each walks up only as far as
-  // the first transform already answered. A query takes a number of its own (NewQuery), which
-  // leaves every older answer unread; the tree must not change while it runs.
-  static uint64_t NewQuery();
   // Moves whenever an object gets another parent, so that what is kept about an object's
   // parents (a widget's clippers) knows when to be worked out again.
   static uint64_t ParentsStamp() { return parentsStamp_; }
-  bool ReadAnswer(uint64_t query, bool& answer) const {
-    if (answerQuery_ != query) return false;
-    answer = answer_;
-    return true;
-  }
-  void KeepAnswer(uint64_t query, bool answer) const {
-    answerQuery_ = query;
-    answer_ = answer;
-  }
 
  private:
   friend class GameObject;
@@ -103,12 +89,10 @@ class Transform {
 
   static inline uint64_t parentsStamp_ = 1;
 
-  // The links and the walks' answer first: walks up and down the tree read only these.
+  // The links first: walks up and down the tree read only these.
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  mutable uint64_t answerQuery_ = 0;  // 0: no query's
-  mutable bool answer_ = false;
   mutable bool worldDirty_ = true;
   Vector3 localPosition_;
   Vector3 localScale_ = Vector3::One();

@@ -65,6 +65,13 @@ Vector3 PlainInverse(const Vector3& pos, float turn, const Vector3& scale, const
   return out;
 }
 
+// Every bit of each coordinate, signed zeros and NaNs included.
+void ExpectSameBits(const Vector3& got, const Vector3& want) {
+  EXPECT_EQ(std::bit_cast<uint32_t>(got.x), std::bit_cast<uint32_t>(want.x));
+  EXPECT_EQ(std::bit_cast<uint32_t>(got.y), std::bit_cast<uint32_t>(want.y));
+  EXPECT_EQ(std::bit_cast<uint32_t>(got.z), std::bit_cast<uint32_t>(want.z));
+}
+
 TEST_F(TransformTest, SettingAWorldPositionKeepsEveryBitOfThePlainInverse) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   struct Parent {
@@ -98,9 +105,7 @@ TEST_F(TransformTest, SettingAWorldPositionKeepsEveryBitOfThePlainInverse) {
       child->transform()->SetPosition(w);
       const Vector3 got = child->transform()->localPosition();
       const Vector3 want = PlainInverse(p.pos, p.turn, p.scale, w);
-      EXPECT_EQ(std::bit_cast<uint32_t>(got.x), std::bit_cast<uint32_t>(want.x));
-      EXPECT_EQ(std::bit_cast<uint32_t>(got.y), std::bit_cast<uint32_t>(want.y));
-      EXPECT_EQ(std::bit_cast<uint32_t>(got.z), std::bit_cast<uint32_t>(want.z));
+      ExpectSameBits(got, want);
     }
   }
 }
@@ -143,26 +148,10 @@ TEST_F(TransformTest, MovingByAStepKeepsEveryBitOfReadingThenSettingThePosition)
         plain->transform()->SetPosition(plain->transform()->position() + step);
         const Vector3 got = child->transform()->localPosition();
         const Vector3 want = plain->transform()->localPosition();
-        EXPECT_EQ(std::bit_cast<uint32_t>(got.x), std::bit_cast<uint32_t>(want.x));
-        EXPECT_EQ(std::bit_cast<uint32_t>(got.y), std::bit_cast<uint32_t>(want.y));
-        EXPECT_EQ(std::bit_cast<uint32_t>(got.z), std::bit_cast<uint32_t>(want.z));
+        ExpectSameBits(got, want);
       }
     }
   }
-}
-
-TEST_F(TransformTest, AnAnswerKeptForAQueryIsReadOnlyByThatQuery) {
-  const platform::Transform* t = child->transform();
-  bool answer = false;
-  const uint64_t first = platform::Transform::NewQuery();
-  EXPECT_FALSE(t->ReadAnswer(first, answer));
-  t->KeepAnswer(first, true);
-  ASSERT_TRUE(t->ReadAnswer(first, answer));
-  EXPECT_TRUE(answer);
-  const uint64_t second = platform::Transform::NewQuery();
-  EXPECT_NE(second, first);
-  EXPECT_FALSE(t->ReadAnswer(second, answer));
-  EXPECT_FALSE(parent->transform()->ReadAnswer(first, answer));  // kept on that transform only
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPlacementOrLocalValues) {

@@ -91,10 +91,14 @@ Run Play(const std::string& binary, const fs::path& root, const std::string& nam
          double gameSeconds, int prestigeStage) {
   const fs::path dir = root / name;
   fs::create_directories(dir);
-  testing_support::ServerProcess server(dir / "server.db", {}, {"--seed", "7"});
+  // The run keeps a calendar of its own that the server follows: the server's time, and with it
+  // the stage bound and the day's boundary, is the game's, so the line depends neither on the
+  // machine's speed nor on the hour it runs at.
+  testing_support::ServerProcess server(dir / "server.db", {},
+                                        {"--seed", "7", "--follow-client-clock"});
   Run run;
   if (server.port() == 0) return run;
-  std::string command = binary + " --headless --autoplay --fast --seed 7 --seconds " +
+  std::string command = binary + " --headless --autoplay --fast --seed 7 --clock-start 1800000000 --seconds " +
                         std::to_string(static_cast<long long>(gameSeconds)) +
                         " --server http://127.0.0.1:" + std::to_string(server.port()) +
                         " --data-dir '" + (dir / "data").string() + "' --identity-key-file '" +

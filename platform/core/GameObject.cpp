@@ -111,10 +111,6 @@ bool GameObject::InLoadedScene() const {
          (scene_ == &world->activeScene() || scene_ == &world->keptScene());
 }
 
-GameObject* GameObject::parent() const {
-  return transform_.parent() ? transform_.parent()->gameObject() : nullptr;
-}
-
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
     LogError("GameObject",

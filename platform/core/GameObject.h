@@ -44,7 +44,16 @@ class GameObject final : public Object {
 
   Transform* transform() { return &transform_; }
   const Transform* transform() const { return &transform_; }
-  GameObject* parent() const;
+  GameObject* parent() const {
+    return transform_.parent_ != nullptr ? transform_.parent_->owner_ : nullptr;
+  }
+  // Asks the memory, ahead of a visit, for what the per-frame walks read first of the object
+  // (its flags, kept component, counts and the transform's links): a walk over objects that
+  // stand apart on the heap otherwise waits for each in turn.
+  void PrefetchWalkedFields() const {
+    __builtin_prefetch(&kept_);
+    __builtin_prefetch(&transform_.worldDirty_);
+  }
 
   int layer() const { return layer_; }
   void SetLayer(int layer);

@@ -12,18 +12,54 @@ std::vector<ListedClipper>& Listed() {
   static std::vector<ListedClipper> listed;
   return listed;
 }
+size_t g_listedCount = 0;
+// Beyond this the widgets' bits do not hold every place: a place switched off is given away
+// rather than the list grown.
+constexpr size_t kPlacesInBits = 64;
 
 }  // namespace
 
+Clipper::~Clipper() {
+  for (ListedClipper& l : Listed()) {
+    if (l.clipper != this) continue;
+    if (l.listed) --g_listedCount;
+    l = {nullptr, nullptr, false};
+  }
+}
+
 void ListClipper(const GameObject* object, const Clipper* clipper) {
-  UnlistClipper(clipper);
-  Listed().push_back({object, clipper});
+  std::vector<ListedClipper>& places = Listed();
+  for (ListedClipper& l : places) {
+    if (l.clipper != clipper) continue;
+    if (!l.listed) ++g_listedCount;
+    l.listed = true;
+    if (l.object != object) {
+      l.object = object;
+      ++detail::listedClippersStamp;
+    }
+    return;
+  }
+  ++g_listedCount;
   ++detail::listedClippersStamp;
+  const auto take = [&](auto fits) {
+    auto it = std::find_if(places.begin(), places.end(), fits);
+    if (it == places.end()) return false;
+    *it = {object, clipper, true};
+    return true;
+  };
+  if (take([](const ListedClipper& l) { return l.clipper == nullptr; })) return;
+  if (places.size() >= kPlacesInBits && take([](const ListedClipper& l) { return !l.listed; })) {
+    return;
+  }
+  places.push_back({object, clipper, true});
 }
 
 void UnlistClipper(const Clipper* clipper) {
-  if (std::erase_if(Listed(), [clipper](const ListedClipper& l) { return l.clipper == clipper; })) {
-    ++detail::listedClippersStamp;
+  for (ListedClipper& l : Listed()) {
+    if (l.clipper == clipper && l.listed) {
+      l.listed = false;
+      --g_listedCount;
+    }
   }
 }
 
@@ -32,10 +68,10 @@ const std::vector<ListedClipper>& ListedClippers() {
 }
 
 bool IsVisibleAt(const GameObject& object, const Vector3& world) {
-  if (Listed().empty()) return true;
+  if (g_listedCount == 0) return true;
   for (const GameObject* go = &object; go != nullptr; go = go->parent()) {
     for (const ListedClipper& l : Listed()) {
-      if (l.object == go && !l.clipper->ClipContains(world)) return false;
+      if (l.listed && l.object == go && !l.clipper->ClipContains(world)) return false;
     }
   }
   return true;
@@ -44,7 +80,7 @@ bool IsVisibleAt(const GameObject& object, const Vector3& world) {
 void ClippersHiding(const Vector3& world, std::vector<const Transform*>& out) {
   out.clear();
   for (const ListedClipper& l : Listed()) {
-    if (!l.clipper->ClipContains(world)) out.push_back(l.object->transform());
+    if (l.listed && !l.clipper->ClipContains(world)) out.push_back(l.object->transform());
   }
 }
 

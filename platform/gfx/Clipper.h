@@ -17,24 +17,31 @@ class Transform;
 
 class Clipper {
  public:
-  virtual ~Clipper() = default;
+  // Its place in the list is freed (switched off, it keeps it).
+  virtual ~Clipper();
   // The region in window pixels through the camera; false when it clips nothing now.
   virtual bool ClipFor(const Camera& camera, ClipRegion& out) const = 0;
   virtual bool ClipContains(const Vector3& world) const = 0;
 };
 
+// A place in the list of clippers. A clipper switched off keeps its place, so that what widgets
+// keep about the places above them (bits of their indices) is still right when it is switched on
+// again, as panels and lists do all the time; a place changes hands only once its clipper is gone
+// (or every place is taken).
 struct ListedClipper {
-  const GameObject* object;
+  const GameObject* object;  // null for a free place
   const Clipper* clipper;
+  bool listed;  // false: switched off, or free
 };
 void ListClipper(const GameObject* object, const Clipper* clipper);
 void UnlistClipper(const Clipper* clipper);
-// In the order they were listed.
+// The places in their order; only those `listed` clip.
 const std::vector<ListedClipper>& ListedClippers();
 namespace detail {
 inline uint64_t listedClippersStamp = 1;
 }  // namespace detail
-// Moves whenever the list changes (an index may then name another clipper).
+// Moves whenever a place is added or given to another clipper (an index may then name another
+// object), not when a clipper is switched off or on in its own place.
 inline uint64_t ListedClippersStamp() {
   return detail::listedClippersStamp;
 }

@@ -49,7 +49,7 @@ struct ClipNode {
 void Collect(GameObject* go, int clip, std::vector<Collected>& out, std::vector<ClipNode>& clips) {
   if (!go->activeInHierarchy() || ParkedIn(Parked(), go)) return;
   for (const ListedClipper& l : ListedClippers()) {
-    if (l.object != go) continue;
+    if (!l.listed || l.object != go) continue;
     clips.push_back({l.clipper, clip});
     clip = static_cast<int>(clips.size()) - 1;
   }

@@ -206,6 +206,28 @@ TEST_F(ClippingTest, AfterEachChangeBetweenTouchesTheWidgetFoundIsTheOneEveryWid
       {"a loose button moved into the list where it clips",
        [](Scene& s) { s.loose->transform()->SetParent(s.content->transform()); }},
       {"the clip switched off", [](Scene& s) { s.view->GetComponent<Mask>()->SetEnabled(false); }},
+      {"the clip switched off and on again in its own place",
+       [](Scene& s) {
+         s.view->GetComponent<Mask>()->SetEnabled(false);
+         s.view->GetComponent<Mask>()->SetEnabled(true);
+       }},
+      {"a loose button moved into the list while its clip was off, then the clip on",
+       [](Scene& s) {
+         // A clip elsewhere that leaves the touches out, so that they ask every widget for its
+         // clips while the list's is off.
+         Rect("Elsewhere", nullptr, {0.5f, 0.5f}, {-2, -4})->gameObject()->AddComponent<Mask>();
+         s.view->GetComponent<Mask>()->SetEnabled(false);
+         UiEventSystem::Raycast({270 + 150, 480 + 350});
+         s.loose->transform()->SetParent(s.content->transform());
+         UiEventSystem::Raycast({270 + 150, 480 + 350});
+         s.view->GetComponent<Mask>()->SetEnabled(true);
+       }},
+      {"the clip removed and its place given to a clip on a shown row",
+       [](Scene& s) {
+         GameObject::DestroyImmediate(s.view->GetComponent<Mask>());
+         s.rows[0]->gameObject()->AddComponent<Mask>();
+         s.rows[0]->sizeDelta = {4, 0.25f};
+       }},
       {"the list scrolled down", [](Scene& s) { s.content->anchoredPosition = {0, -1}; }},
       {"the list moved up", [](Scene& s) { s.view->transform()->SetLocalPosition({0, 1.5f, 0}); }},
       {"a clip put on a shown row",

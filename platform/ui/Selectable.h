@@ -62,9 +62,9 @@ class Selectable : public Component {
   virtual bool HitTest(const Vector3& world) const;
   // The hit test where the widget is not clipped away (masks, scroll viewports, crops).
   bool TakesPointerAt(const Vector3& world) const;
-  // The listed clippers on the object or above it, as bits of their places in ListedClippers
-  // (the first 64). A touch asks it of every widget, so it is kept until a parent or the list
-  // changes.
+  // The clippers on the object or above it, as bits of their places in ListedClippers (the first
+  // 64; a switched-off one keeps its bit, and a touch asks only the listed ones). A touch asks it
+  // of every widget, so it is kept until a parent changes or a place changes hands.
   uint64_t ListedClippersAbove() const {
     if (clipParentsStamp_ != Transform::ParentsStamp() || clipListStamp_ != ListedClippersStamp()) {
       KeepListedClippersAbove();

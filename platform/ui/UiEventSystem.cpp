@@ -137,6 +137,10 @@ struct Hit {
   Camera* camera = nullptr;
 };
 
+// How far ahead a touch's walk over the widgets asks for their fields, and for their objects'.
+constexpr size_t kWidgetsAhead = 8;
+constexpr size_t kObjectsAhead = 4;
+
 // The topmost widget under the point, and the camera that shows it there.
 Hit RaycastWithCamera(Vector2 screen) {
   // Hit tests only read rectangles: each is worked out once here, not once per widget below it.
@@ -165,7 +169,9 @@ Hit RaycastWithCamera(Vector2 screen) {
     uint64_t hidingBits = 0;
     if (clipBitsFit) {
       for (size_t i = 0; i < clippers.size(); ++i) {
-        if (!clippers[i].clipper->ClipContains(world)) hidingBits |= uint64_t{1} << i;
+        if (clippers[i].listed && !clippers[i].clipper->ClipContains(world)) {
+          hidingBits |= uint64_t{1} << i;
+        }
       }
     } else {
       ClippersHiding(world, hiding);
@@ -173,8 +179,23 @@ Hit RaycastWithCamera(Vector2 screen) {
     uint32_t found = 0;
     Selectable* best = nullptr;
     int bestOrder = 0;
-    for (Component* c : widgets) {
-      auto* s = static_cast<Selectable*>(c);
+    const size_t count = widgets.size();
+    for (size_t i = 0; i < count; ++i) {
+      auto* s = static_cast<Selectable*>(widgets[i]);
+      // The widgets stand apart on the heap and most are passed after a flag or two: each would
+      // wait for its own load. Ask for those a few on (their fields span two lines) and for the
+      // object of a nearer one, whose pointer is then at hand.
+      if (i + kWidgetsAhead < count) {
+        const char* ahead = reinterpret_cast<const char*>(widgets[i + kWidgetsAhead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+        __builtin_prefetch(ahead + 128);
+      }
+      if (i + kObjectsAhead < count) {
+        if (const GameObject* near = widgets[i + kObjectsAhead]->gameObject()) {
+          near->PrefetchWalkedFields();
+        }
+      }
       // Takes input (isActiveAndEnabled and interactable) where not clipped away and hit: what
       // the widget keeps is asked first, since most widgets of a touch are hidden and their
       // objects then need not be read at all.

@@ -44,6 +44,8 @@ inline GameObject* ObjectOf(Transform* child, const GameObject* any) {
   return reinterpret_cast<GameObject*>(reinterpret_cast<char*>(child) - distance);
 }
 
+constexpr size_t kChildrenAhead = 4;
+
 // `seen`: the memo's generation before the object was placed. It moves only when other code ran
 // (a size handler, a layout group): the parent's rectangle is looked up again then, and only
 // then can an object placed as childless have been given children.
@@ -53,7 +55,13 @@ template <bool kGroups>
     rt = go->GetComponent<RectTransform>();
     seen = detail::g_memoGeneration;
   }
-  for (Transform* child : go->transform()->children()) {
+  const std::vector<Transform*>& children = go->transform()->children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    Transform* child = children[i];
+    // The children stand apart on the heap and most are passed after a flag or two.
+    if (i + kChildrenAhead < children.size()) {
+      ObjectOf(children[i + kChildrenAhead], go)->PrefetchWalkedFields();
+    }
     GameObject* childObject = ObjectOf(child, go);
     // A subtree without a rectangle or group would be walked for nothing: no call is made in
     // it, so the memo's generation cannot move there either.

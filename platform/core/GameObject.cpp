@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
+
 #include <functional>
 
 #include "platform/core/Engine.h"
@@ -20,6 +22,7 @@ GameObject::~GameObject() {
   std::vector<Transform*> children = transform_.children_;
   for (Transform* child : children) delete child->owner_;
   transform_.children_.clear();
+  laidOutChildBits_ = 0;
   kept_ = nullptr;
   components_.clear();
 }
@@ -162,7 +165,55 @@ void GameObject::Forget(const Component* component) {
 }
 
 void GameObject::AddLaidOutBelow(int delta) {
-  for (Transform* t = &transform_; t != nullptr; t = t->parent_) t->owner_->laidOutBelow_ += delta;
+  for (Transform* t = &transform_; t != nullptr; t = t->parent_) {
+    GameObject* go = t->owner_;
+    const bool had = go->laidOutBelow_ != 0;
+    go->laidOutBelow_ += delta;
+    if (had == (go->laidOutBelow_ != 0) || t->parent_ == nullptr) continue;
+    // The object's bit in its parent, if it stands among the first children.
+    GameObject* parent = t->parent_->owner_;
+    const std::vector<Transform*>& siblings = t->parent_->children_;
+    const size_t n = std::min(siblings.size(), kLaidOutChildBits);
+    for (size_t i = 0; i < n; ++i) {
+      if (siblings[i] != t) continue;
+      if (had) {
+        parent->laidOutChildBits_ &= ~(uint32_t{1} << i);
+      } else {
+        parent->laidOutChildBits_ |= uint32_t{1} << i;
+      }
+      break;
+    }
+  }
+}
+
+void GameObject::LaidOutChildAppended() {
+  const std::vector<Transform*>& children = transform_.children_;
+  const size_t i = children.size() - 1;
+  if (i < kLaidOutChildBits && children[i]->owner_->laidOutBelow_ != 0) {
+    laidOutChildBits_ |= uint32_t{1} << i;
+  }
+}
+
+void GameObject::LaidOutChildErased(size_t index) {
+  if (index >= kLaidOutChildBits) return;
+  const uint32_t below = (uint32_t{1} << index) - 1;
+  const uint32_t above = index + 1 < kLaidOutChildBits ? laidOutChildBits_ >> (index + 1) : 0;
+  laidOutChildBits_ = (laidOutChildBits_ & below) | (above << index);
+  // The child that moved into the last place had no bit.
+  const std::vector<Transform*>& children = transform_.children_;
+  constexpr size_t last = kLaidOutChildBits - 1;
+  if (children.size() > last && children[last]->owner_->laidOutBelow_ != 0) {
+    laidOutChildBits_ |= uint32_t{1} << last;
+  }
+}
+
+void GameObject::RecountLaidOutChildBits() {
+  const std::vector<Transform*>& children = transform_.children_;
+  laidOutChildBits_ = 0;
+  const size_t n = std::min(children.size(), kLaidOutChildBits);
+  for (size_t i = 0; i < n; ++i) {
+    if (children[i]->owner_->laidOutBelow_ != 0) laidOutChildBits_ |= uint32_t{1} << i;
+  }
 }
 
 void Scene::RemoveRoot(GameObject* go) {

@@ -90,6 +90,10 @@ class GameObject final : public Object {
   // How many components of a LaidOut type (alive or dying) this object and its descendants
   // hold: none means the layout pass has nothing to place in the subtree.
   int laidOutBelow() const { return laidOutBelow_; }
+  // Bit i: the i-th of the first kLaidOutChildBits children has a count above 0. The layout pass
+  // passes the others without reading them; most children of a laid-out object have none.
+  static constexpr size_t kLaidOutChildBits = 32;
+  uint32_t laidOutChildBits() const { return laidOutChildBits_; }
 
   int componentCount() const { return static_cast<int>(components_.size()); }
   Component* GetComponentAt(int index) const { return components_[index].get(); }
@@ -105,6 +109,11 @@ class GameObject final : public Object {
   void Forget(const Component* component);
   // Adds to the count of this object and of every one above it.
   void AddLaidOutBelow(int delta);
+  // Keep laidOutChildBits_ right as the children change: the last one added, the one at `index`
+  // taken out, or the order changed (worked out again).
+  void LaidOutChildAppended();
+  void LaidOutChildErased(size_t index);
+  void RecountLaidOutChildBits();
   template <typename T>
   T* FindInChildren(bool includeInactive) const;
   template <typename T>
@@ -121,6 +130,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool dying_ = false;
+  uint32_t laidOutChildBits_ = 0;  // see laidOutChildBits()
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   Scene* scene_ = nullptr;  // the scene of the root; kept in sync on SetParent

@@ -175,7 +175,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const int laidOut = owner_->laidOutBelow_;
   if (parent_) {
     World::StalePlansFrom(parent_);
-    std::erase(parent_->children_, this);
+    std::vector<Transform*>& siblings = parent_->children_;
+    if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) {
+      const size_t index = static_cast<size_t>(it - siblings.begin());
+      siblings.erase(it);
+      parent_->owner_->LaidOutChildErased(index);
+    }
     if (laidOut != 0) parent_->owner_->AddLaidOutBelow(-laidOut);
   } else if (oldScene) {
     oldScene->RemoveRoot(owner_);
@@ -184,6 +189,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   ++parentsStamp_;
   if (parent_) {
     parent_->children_.push_back(this);
+    parent_->owner_->LaidOutChildAppended();
     if (laidOut != 0) parent_->owner_->AddLaidOutBelow(laidOut);
   }
   MarkSubtreeDirty();
@@ -238,6 +244,7 @@ void Transform::SetSiblingIndex(int index) {
   if (parent_) {
     World::StalePlansFrom(parent_);
     MoveTo(parent_->children_, this, index);
+    parent_->owner_->RecountLaidOutChildBits();
   } else if (Scene* s = owner_->scene()) {
     MoveTo(s->roots_, owner_, index);
   }

@@ -37,6 +37,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     StalePlansFrom(&parent->transform_);
     go->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&go->transform_);
+    parent->LaidOutChildAppended();
     go->activeInHierarchy_ = parent->activeInHierarchy_;
   } else {
     scene->AddRoot(go);
@@ -617,7 +618,13 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
   const bool replanned = PlansMade() != plansBefore;
   for (GameObject* go : tops) {
     if (Transform* p = go->transform_.parent_) {
-      std::erase(p->children_, &go->transform_);
+      std::vector<Transform*>& siblings = p->children_;
+      if (auto it = std::find(siblings.begin(), siblings.end(), &go->transform_);
+          it != siblings.end()) {
+        const size_t index = static_cast<size_t>(it - siblings.begin());
+        siblings.erase(it);
+        p->owner_->LaidOutChildErased(index);
+      }
       if (go->laidOutBelow_ != 0) p->owner_->AddLaidOutBelow(-go->laidOutBelow_);
       if (replanned) StalePlansFrom(p);
     } else if (go->scene_) {

@@ -1,5 +1,6 @@
 #include "platform/ui/UiLayout.h"
 
+#include <bit>
 #include <cstddef>
 
 #include "platform/core/GameObject.h"
@@ -44,7 +45,7 @@ inline GameObject* ObjectOf(Transform* child, const GameObject* any) {
   return reinterpret_cast<GameObject*>(reinterpret_cast<char*>(child) - distance);
 }
 
-constexpr size_t kChildrenAhead = 4;
+constexpr size_t kChildrenAhead = 8;
 
 // `seen`: the memo's generation before the object was placed. It moves only when other code ran
 // (a size handler, a layout group): the parent's rectangle is looked up again then, and only
@@ -56,10 +57,18 @@ template <bool kGroups>
     seen = detail::g_memoGeneration;
   }
   const std::vector<Transform*>& children = go->transform()->children();
+  constexpr size_t kBits = GameObject::kLaidOutChildBits;
+  // The first children that have something to place are the parent's bits: those without are
+  // passed unread (most children of a laid-out object have no rectangle below them), and those
+  // with are asked for at once, since they stand apart on the heap. The bits are read again each
+  // time: a handler may change the children.
+  for (uint32_t bits = go->laidOutChildBits(); bits != 0; bits &= bits - 1) {
+    ObjectOf(children[static_cast<size_t>(std::countr_zero(bits))], go)->PrefetchWalkedFields();
+  }
   for (size_t i = 0; i < children.size(); ++i) {
+    if (i < kBits && (go->laidOutChildBits() >> i & 1) == 0) continue;
     Transform* child = children[i];
-    // The children stand apart on the heap and most are passed after a flag or two.
-    if (i + kChildrenAhead < children.size()) {
+    if (i >= kBits && i + kChildrenAhead < children.size()) {
       ObjectOf(children[i + kChildrenAhead], go)->PrefetchWalkedFields();
     }
     GameObject* childObject = ObjectOf(child, go);

@@ -260,6 +260,31 @@ TEST_F(UiLayoutSubtreesTest, ThePassPlacesWhatAWalkOfEveryObjectPlaces) {
          GameObject::DestroyImmediate(s.badge);
          GameObject::Destroy(s.row3->GetComponent<RectTransform>());
        }},
+      {"the rect-less tail moved first and the panel last",
+       [](SubtreeScene& s) {
+         s.tail->transform()->SetAsFirstSibling();
+         s.panel->transform()->SetAsLastSibling();
+       },
+       nullptr},
+      // Past the parent's first bits: a rectangle there given its rectangle, then moved into the
+      // last bit's place when a row before it goes.
+      {"many rect-less rows, a later rectangle, then the first row destroyed now",
+       [&](SubtreeScene& s) {
+         for (int i = 0; i < 29; ++i) GameObject::Create("Spacer", s.panel);
+         GameObject* late = GameObject::Create("Late", s.panel);
+         rect(s, late, {1, 1});
+         GameObject::DestroyImmediate(s.row1);
+       },
+       nullptr},
+      {"a rectangle given to a rect-less part and destroyed now",
+       [&](SubtreeScene& s) {
+         rect(s, s.part1, {1, 1});
+         GameObject::DestroyImmediate(s.part1->GetComponent<RectTransform>());
+         rect(s, s.tailLeaf, {1, 1});
+       },
+       nullptr},
+      {"a handler moves a later rectangle first", nullptr,
+       [](SubtreeScene& s) { s.row3->transform()->SetAsFirstSibling(); }},
       {"a handler gives a later childless rectangle a child", nullptr,
        [&](SubtreeScene& s) { rect(s, GameObject::Create("Added", s.row3), {0.5f, 0.5f}); }},
   };

@@ -64,6 +64,13 @@
 // 787-792 before, 907-933 after, and the lines differ: the server bounds a reported stage by the
 // real seconds since the last report, and at this speed the run outruns the bound (clamped
 // reports 15 before, 75-91 after), so the prestige run's line now depends on the machine's speed.
+// Since then each run keeps its own calendar (--clock-start) and its server follows it, and the
+// prestige line repeats. Then: a clipper switched off keeps its place (the widgets' clip records
+// rebuilt over the prestige hour 695,160 -> 45,072 times), the touch walk and the layout pass ask
+// for fields ahead, and each object keeps bits of which of its first children have laid-out
+// parts (the pass's share of samples 7.5% -> 6.6%). Six runs each (load about 1): 1,104-1,209
+// game seconds a wall second before, 1,155-1,230 after without a prestige; 925-977 and 956-1,029
+// with one; the same line every time.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

@@ -1,6 +1,7 @@
 #include "platform/gfx/Clipper.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/core/GameObject.h"
 
@@ -14,17 +15,32 @@ std::vector<ListedClipper>& Listed() {
 }
 size_t g_listedCount = 0;
 // Beyond this the widgets' bits do not hold every place: a place switched off is given away
-// rather than the list grown.
+// rather than the list grown, and past it a place is not kept at all, so that the list comes back
+// within the bits once enough clippers are off.
 constexpr size_t kPlacesInBits = 64;
+
+// Takes the place out of the list: the places after it move down.
+void ErasePlace(std::vector<ListedClipper>& places, size_t index) {
+  places.erase(places.begin() + static_cast<std::ptrdiff_t>(index));
+  ++detail::listedClippersStamp;
+}
 
 }  // namespace
 
 Clipper::~Clipper() {
-  for (ListedClipper& l : Listed()) {
-    if (l.clipper != this) continue;
-    if (l.listed) --g_listedCount;
-    l = {nullptr, nullptr, false};
+  std::vector<ListedClipper>& places = Listed();
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (places[i].clipper != this) continue;
+    if (places[i].listed) --g_listedCount;
+    if (places.size() > kPlacesInBits) {
+      ErasePlace(places, i);
+    } else {
+      places[i] = {nullptr, nullptr, false};
+    }
+    break;
   }
+  // Free places at the end name no index a widget keeps.
+  while (!places.empty() && places.back().clipper == nullptr) places.pop_back();
 }
 
 void ListClipper(const GameObject* object, const Clipper* clipper) {
@@ -55,11 +71,13 @@ void ListClipper(const GameObject* object, const Clipper* clipper) {
 }
 
 void UnlistClipper(const Clipper* clipper) {
-  for (ListedClipper& l : Listed()) {
-    if (l.clipper == clipper && l.listed) {
-      l.listed = false;
-      --g_listedCount;
-    }
+  std::vector<ListedClipper>& places = Listed();
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (places[i].clipper != clipper || !places[i].listed) continue;
+    places[i].listed = false;
+    --g_listedCount;
+    if (places.size() > kPlacesInBits) ErasePlace(places, i);
+    return;
   }
 }
 

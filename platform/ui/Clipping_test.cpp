@@ -222,6 +222,25 @@ TEST_F(ClippingTest, AfterEachChangeBetweenTouchesTheWidgetFoundIsTheOneEveryWid
          UiEventSystem::Raycast({270 + 150, 480 + 350});
          s.view->GetComponent<Mask>()->SetEnabled(true);
        }},
+      // More clips than the widgets' bits hold, then most switched off or removed again.
+      {"seventy clips beside the list, then all but a few switched off or removed",
+       [](Scene& s) {
+         std::vector<Mask*> many;
+         for (int i = 0; i < 70; ++i) {
+           RectTransform* far = Rect("Far", nullptr, {0.25f, 0.25f}, {-2, -4});
+           many.push_back(far->gameObject()->AddComponent<Mask>());
+         }
+         UiEventSystem::Raycast({270 + 150, 480 + 350});
+         s.view->GetComponent<Mask>()->SetEnabled(false);
+         s.view->GetComponent<Mask>()->SetEnabled(true);
+         for (int i = 0; i < 66; ++i) {
+           if (i % 2 == 0) {
+             many[static_cast<size_t>(i)]->SetEnabled(false);
+           } else {
+             GameObject::DestroyImmediate(many[static_cast<size_t>(i)]);
+           }
+         }
+       }},
       {"the clip removed and its place given to a clip on a shown row",
        [](Scene& s) {
          GameObject::DestroyImmediate(s.view->GetComponent<Mask>());

@@ -1,7 +1,6 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
-
 #include <functional>
 
 #include "platform/core/Engine.h"

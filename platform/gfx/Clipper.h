@@ -27,7 +27,7 @@ class Clipper {
 // A place in the list of clippers. A clipper switched off keeps its place, so that what widgets
 // keep about the places above them (bits of their indices) is still right when it is switched on
 // again, as panels and lists do all the time; a place changes hands only once its clipper is gone
-// (or every place is taken).
+// (or every place the bits hold is taken; past those, places are not kept).
 struct ListedClipper {
   const GameObject* object;  // null for a free place
   const Clipper* clipper;

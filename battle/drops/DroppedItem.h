@@ -106,7 +106,6 @@ class DroppedItem : public Recyclable {
   void FlightStep(float t);
   // Back into the update pass, out of its pool's count of resting items (with its timer).
   void StopResting();
-  void SetUpdateRest(bool idle) { SetUpdateIdle(idle); }
   void PlaySound(const std::string& sound, float volume);
 
   platform::TweenId flight_ = 0;

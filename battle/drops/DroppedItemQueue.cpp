@@ -30,7 +30,7 @@ void DroppedItemQueue::OnDisable() {
   for (const auto& r : resting_) {
     r.item->restSlot_ = -1;
     r.item->autoCollectTimer = r.timer;
-    r.item->SetUpdateRest(false);
+    r.item->SetUpdateIdle(false);
   }
   resting_.clear();
 }
@@ -42,14 +42,14 @@ void DroppedItemQueue::OnDestroy() {
 
 void DroppedItemQueue::Rest(DroppedItem* item) {
   if (!resting_.Add(item, item ? item->autoCollectTimer : 0)) return;
-  item->SetUpdateRest(true);
+  item->SetUpdateIdle(true);
   SetUpdateIdle(false);
 }
 
 void DroppedItemQueue::StopResting(DroppedItem* item) {
   if (!item || item->restSlot_ < 0) return;
   item->autoCollectTimer = resting_.Remove(item);
-  item->SetUpdateRest(false);
+  item->SetUpdateIdle(false);
 }
 
 void DroppedItemQueue::Update() {

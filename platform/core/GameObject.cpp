@@ -185,25 +185,34 @@ void GameObject::AddLaidOutBelow(int delta) {
   }
 }
 
-void GameObject::LaidOutChildAppended() {
-  const std::vector<Transform*>& children = transform_.children_;
-  const size_t i = children.size() - 1;
-  if (i < kLaidOutChildBits && children[i]->owner_->laidOutBelow_ != 0) {
+void GameObject::AppendChild(Transform* child) {
+  std::vector<Transform*>& children = transform_.children_;
+  children.push_back(child);
+  const int laidOut = child->owner_->laidOutBelow_;
+  if (laidOut == 0) return;
+  if (const size_t i = children.size() - 1; i < kLaidOutChildBits) {
     laidOutChildBits_ |= uint32_t{1} << i;
   }
+  AddLaidOutBelow(laidOut);
 }
 
-void GameObject::LaidOutChildErased(size_t index) {
-  if (index >= kLaidOutChildBits) return;
-  const uint32_t below = (uint32_t{1} << index) - 1;
-  const uint32_t above = index + 1 < kLaidOutChildBits ? laidOutChildBits_ >> (index + 1) : 0;
-  laidOutChildBits_ = (laidOutChildBits_ & below) | (above << index);
-  // The child that moved into the last place had no bit.
-  const std::vector<Transform*>& children = transform_.children_;
-  constexpr size_t last = kLaidOutChildBits - 1;
-  if (children.size() > last && children[last]->owner_->laidOutBelow_ != 0) {
-    laidOutChildBits_ |= uint32_t{1} << last;
+void GameObject::EraseChild(Transform* child) {
+  std::vector<Transform*>& children = transform_.children_;
+  auto it = std::find(children.begin(), children.end(), child);
+  if (it == children.end()) return;
+  const size_t index = static_cast<size_t>(it - children.begin());
+  children.erase(it);
+  if (index < kLaidOutChildBits) {
+    const uint32_t below = (uint32_t{1} << index) - 1;
+    const uint32_t above = index + 1 < kLaidOutChildBits ? laidOutChildBits_ >> (index + 1) : 0;
+    laidOutChildBits_ = (laidOutChildBits_ & below) | (above << index);
+    // The child that moved into the last place had no bit.
+    constexpr size_t last = kLaidOutChildBits - 1;
+    if (children.size() > last && children[last]->owner_->laidOutBelow_ != 0) {
+      laidOutChildBits_ |= uint32_t{1} << last;
+    }
   }
+  if (const int laidOut = child->owner_->laidOutBelow_; laidOut != 0) AddLaidOutBelow(-laidOut);
 }
 
 void GameObject::RecountLaidOutChildBits() {

@@ -109,10 +109,11 @@ class GameObject final : public Object {
   void Forget(const Component* component);
   // Adds to the count of this object and of every one above it.
   void AddLaidOutBelow(int delta);
-  // Keep laidOutChildBits_ right as the children change: the last one added, the one at `index`
-  // taken out, or the order changed (worked out again).
-  void LaidOutChildAppended();
-  void LaidOutChildErased(size_t index);
+  // The children list and what is counted of it change together: a child appended last, or
+  // taken out (its laid-out count leaves this object and those above with it), and the bits
+  // worked out again after the order changed.
+  void AppendChild(Transform* child);
+  void EraseChild(Transform* child);
   void RecountLaidOutChildBits();
   template <typename T>
   T* FindInChildren(bool includeInactive) const;

@@ -65,12 +65,13 @@ void Transform::MarkSubtreeDirty() {
   }
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-  const Affine& m = WorldMatrix();
+namespace {
+
+// A world matrix applied to a point.
+template <typename Affine>
+[[gnu::always_inline]] inline Vector3 PointOf(const Affine& m, const Vector3& p) {
   return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty, m.sz * p.z + m.tz};
 }
-
-namespace {
 
 // The inverse of a world matrix applied to a point, written once for both paths below: given
 // the plain matrix's constants the compiler drops only the exact steps (x * 1, x / 1, a test
@@ -118,6 +119,10 @@ template <typename Affine>
 
 }  // namespace
 
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  return PointOf(WorldMatrix(), p);
+}
+
 Vector3 Transform::InverseTransformPoint(const Vector3& w) const {
   return InverseOf(WorldMatrix(), w);
 }
@@ -141,10 +146,7 @@ void Transform::MoveBy(const Vector3& step) {
     return;
   }
   const Affine& m = parent_->WorldMatrix();
-  const Vector3& p = localPosition_;
-  const Vector3 world{m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty,
-                      m.sz * p.z + m.tz};
-  Set(localPosition_, InverseOf(m, world + step));
+  Set(localPosition_, InverseOf(m, PointOf(m, localPosition_) + step));
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -172,26 +174,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldEuler = eulerAngles();
   Vector3 worldScale = lossyScale();
   Scene* oldScene = owner_->scene();
-  const int laidOut = owner_->laidOutBelow_;
   if (parent_) {
     World::StalePlansFrom(parent_);
-    std::vector<Transform*>& siblings = parent_->children_;
-    if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) {
-      const size_t index = static_cast<size_t>(it - siblings.begin());
-      siblings.erase(it);
-      parent_->owner_->LaidOutChildErased(index);
-    }
-    if (laidOut != 0) parent_->owner_->AddLaidOutBelow(-laidOut);
+    parent_->owner_->EraseChild(this);
   } else if (oldScene) {
     oldScene->RemoveRoot(owner_);
   }
   parent_ = parent;
   ++parentsStamp_;
-  if (parent_) {
-    parent_->children_.push_back(this);
-    parent_->owner_->LaidOutChildAppended();
-    if (laidOut != 0) parent_->owner_->AddLaidOutBelow(laidOut);
-  }
+  if (parent_) parent_->owner_->AppendChild(this);
   MarkSubtreeDirty();
   if (worldPositionStays) {
     SetPosition(worldPos);

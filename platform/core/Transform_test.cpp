@@ -72,15 +72,24 @@ void ExpectSameBits(const Vector3& got, const Vector3& want) {
   EXPECT_EQ(std::bit_cast<uint32_t>(got.z), std::bit_cast<uint32_t>(want.z));
 }
 
+// A parent's placement for the bit-for-bit tables; `has` false leaves the child a root.
+struct ParentPlacement {
+  const char* name;
+  Vector3 pos;
+  float turn;
+  Vector3 scale;
+  bool has = true;
+};
+
+void Place(GameObject* parent, const ParentPlacement& p) {
+  parent->transform()->SetLocalPosition(p.pos);
+  parent->transform()->SetLocalEulerAngles({0, 0, p.turn});
+  parent->transform()->SetLocalScale(p.scale);
+}
+
 TEST_F(TransformTest, SettingAWorldPositionKeepsEveryBitOfThePlainInverse) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
-  struct Parent {
-    const char* name;
-    Vector3 pos;
-    float turn;
-    Vector3 scale;
-  };
-  const Parent parents[] = {
+  const ParentPlacement parents[] = {
       {"at the origin", {0, 0, 0}, 0, {1, 1, 1}},
       {"moved", {-3.5f, 97.7f, -2}, 0, {1, 1, 1}},
       {"scaled", {1, -1, 0}, 0, {2, 0.5f, 1}},
@@ -95,11 +104,9 @@ TEST_F(TransformTest, SettingAWorldPositionKeepsEveryBitOfThePlainInverse) {
                             {2.5f, -0.0f, 0}, {-7.25f, -1e-30f, 4},  {1e30f, -3, -16.2f},
                             {kInf, 2, 0},     {1, -kInf, 0},         {std::nanf(""), 1, 0}};
   child->transform()->SetParent(parent->transform(), false);
-  for (const Parent& p : parents) {
+  for (const ParentPlacement& p : parents) {
     SCOPED_TRACE(p.name);
-    parent->transform()->SetLocalPosition(p.pos);
-    parent->transform()->SetLocalEulerAngles({0, 0, p.turn});
-    parent->transform()->SetLocalScale(p.scale);
+    Place(parent, p);
     for (const Vector3& w : points) {
       SCOPED_TRACE(::testing::Message() << w.x << ", " << w.y << ", " << w.z);
       child->transform()->SetPosition(w);
@@ -112,30 +119,21 @@ TEST_F(TransformTest, SettingAWorldPositionKeepsEveryBitOfThePlainInverse) {
 
 TEST_F(TransformTest, MovingByAStepKeepsEveryBitOfReadingThenSettingThePosition) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
-  struct Parent {
-    const char* name;
-    bool has;
-    Vector3 pos;
-    float turn;
-    Vector3 scale;
-  };
-  const Parent parents[] = {
-      {"none", false, {}, 0, {1, 1, 1}},
-      {"at the origin", true, {0, 0, 0}, 0, {1, 1, 1}},
-      {"moved", true, {-3.5f, 97.7f, -2}, 0, {1, 1, 1}},
-      {"scaled and turned", true, {1, -1, 0}, 30, {2, 0.5f, 3}},
-      {"turned back by minus nothing", true, {1, 2, 0}, -0.0f, {1, 1, 1}},
-      {"flattened", true, {0, 0, 0}, 0, {0, 1, 0}},
+  const ParentPlacement parents[] = {
+      {"none", {}, 0, {1, 1, 1}, false},
+      {"at the origin", {0, 0, 0}, 0, {1, 1, 1}},
+      {"moved", {-3.5f, 97.7f, -2}, 0, {1, 1, 1}},
+      {"scaled and turned", {1, -1, 0}, 30, {2, 0.5f, 3}},
+      {"turned back by minus nothing", {1, 2, 0}, -0.0f, {1, 1, 1}},
+      {"flattened", {0, 0, 0}, 0, {0, 1, 0}},
   };
   const Vector3 starts[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {-7.25f, 1e-30f, 4}, {1e30f, -3, 0}};
   const Vector3 steps[] = {{0, 0, 0},          {-0.0f, -0.0f, -0.0f}, {0.013f, -0.2f, 0.001f},
                            {-1e-30f, 5, -16}, {kInf, 0, 0},          {std::nanf(""), 1, 0}};
   GameObject* plain = GameObject::Create("plain");
-  for (const Parent& p : parents) {
+  for (const ParentPlacement& p : parents) {
     SCOPED_TRACE(p.name);
-    parent->transform()->SetLocalPosition(p.pos);
-    parent->transform()->SetLocalEulerAngles({0, 0, p.turn});
-    parent->transform()->SetLocalScale(p.scale);
+    Place(parent, p);
     child->transform()->SetParent(p.has ? parent->transform() : nullptr, false);
     plain->transform()->SetParent(p.has ? parent->transform() : nullptr, false);
     for (const Vector3& start : starts) {

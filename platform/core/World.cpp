@@ -36,8 +36,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   if (parent) {
     StalePlansFrom(&parent->transform_);
     go->transform_.parent_ = &parent->transform_;
-    parent->transform_.children_.push_back(&go->transform_);
-    parent->LaidOutChildAppended();
+    parent->AppendChild(&go->transform_);
     go->activeInHierarchy_ = parent->activeInHierarchy_;
   } else {
     scene->AddRoot(go);
@@ -618,14 +617,7 @@ void World::DestroyBatch(std::vector<GameObject*>& roots, std::vector<Component*
   const bool replanned = PlansMade() != plansBefore;
   for (GameObject* go : tops) {
     if (Transform* p = go->transform_.parent_) {
-      std::vector<Transform*>& siblings = p->children_;
-      if (auto it = std::find(siblings.begin(), siblings.end(), &go->transform_);
-          it != siblings.end()) {
-        const size_t index = static_cast<size_t>(it - siblings.begin());
-        siblings.erase(it);
-        p->owner_->LaidOutChildErased(index);
-      }
-      if (go->laidOutBelow_ != 0) p->owner_->AddLaidOutBelow(-go->laidOutBelow_);
+      p->owner_->EraseChild(&go->transform_);
       if (replanned) StalePlansFrom(p);
     } else if (go->scene_) {
       go->scene_->RemoveRoot(go);

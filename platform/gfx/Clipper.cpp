@@ -14,10 +14,9 @@ std::vector<ListedClipper>& Listed() {
   return listed;
 }
 size_t g_listedCount = 0;
-// Beyond this the widgets' bits do not hold every place: a place switched off is given away
-// rather than the list grown, and past it a place is not kept at all, so that the list comes back
-// within the bits once enough clippers are off.
-constexpr size_t kPlacesInBits = 64;
+// Beyond the places the widgets' bits hold (kClipperPlacesInBits), a place switched off is given
+// away rather than the list grown, and past them a place is not kept at all, so that the list
+// comes back within the bits once enough clippers are off.
 
 // Takes the place out of the list: the places after it move down.
 void ErasePlace(std::vector<ListedClipper>& places, size_t index) {
@@ -32,7 +31,7 @@ Clipper::~Clipper() {
   for (size_t i = 0; i < places.size(); ++i) {
     if (places[i].clipper != this) continue;
     if (places[i].listed) --g_listedCount;
-    if (places.size() > kPlacesInBits) {
+    if (places.size() > kClipperPlacesInBits) {
       ErasePlace(places, i);
     } else {
       places[i] = {nullptr, nullptr, false};
@@ -64,9 +63,8 @@ void ListClipper(const GameObject* object, const Clipper* clipper) {
     return true;
   };
   if (take([](const ListedClipper& l) { return l.clipper == nullptr; })) return;
-  if (places.size() >= kPlacesInBits && take([](const ListedClipper& l) { return !l.listed; })) {
-    return;
-  }
+  const auto unlisted = [](const ListedClipper& l) { return !l.listed; };
+  if (places.size() >= kClipperPlacesInBits && take(unlisted)) return;
   places.push_back({object, clipper, true});
 }
 
@@ -76,7 +74,7 @@ void UnlistClipper(const Clipper* clipper) {
     if (places[i].clipper != clipper || !places[i].listed) continue;
     places[i].listed = false;
     --g_listedCount;
-    if (places.size() > kPlacesInBits) ErasePlace(places, i);
+    if (places.size() > kClipperPlacesInBits) ErasePlace(places, i);
     return;
   }
 }

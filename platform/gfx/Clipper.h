@@ -3,6 +3,7 @@
 // region, and touches outside it do not reach the widgets there. A component becomes one by
 // also deriving from Clipper and being listed while it is enabled and active (OnEnable and
 // OnDisable); the scene renderer and the widget hit tests look for the listed ones.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct ListedClipper {
   const Clipper* clipper;
   bool listed;  // false: switched off, or free
 };
+// How many places a widget keeps as bits (ListedClippersAbove): the first ones.
+inline constexpr size_t kClipperPlacesInBits = 64;
 void ListClipper(const GameObject* object, const Clipper* clipper);
 void UnlistClipper(const Clipper* clipper);
 // The places in their order; only those `listed` clip.

@@ -57,7 +57,7 @@ void Selectable::KeepListedClippersAbove() const {
   clipListStamp_ = ListedClippersStamp();
   clipBits_ = 0;
   const std::vector<ListedClipper>& listed = ListedClippers();
-  const size_t count = std::min<size_t>(listed.size(), 64);
+  const size_t count = std::min(listed.size(), kClipperPlacesInBits);
   for (const GameObject* go = gameObject(); go != nullptr; go = go->parent()) {
     for (size_t i = 0; i < count; ++i) {
       if (listed[i].object == go) clipBits_ |= uint64_t{1} << i;

@@ -150,7 +150,7 @@ Hit RaycastWithCamera(Vector2 screen) {
   const std::vector<ListedClipper>& clippers = ListedClippers();
   // Few objects clip: each widget keeps which of them stand on it or above it as bits, so that
   // hidden is one test. More than the bits hold walks each widget's parents instead.
-  const bool clipBitsFit = clippers.size() <= 64;
+  const bool clipBitsFit = clippers.size() <= kClipperPlacesInBits;
   World* current = World::Current();
   if (current == nullptr) return {};
   // The engine's widgets, in no order: ties are settled by scene order below.

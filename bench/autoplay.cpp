@@ -105,7 +105,9 @@ Run Play(const std::string& binary, const fs::path& root, const std::string& nam
                                         {"--seed", "7", "--follow-client-clock"});
   Run run;
   if (server.port() == 0) return run;
-  std::string command = binary + " --headless --autoplay --fast --seed 7 --clock-start 1800000000 --seconds " +
+  std::string command = binary +
+                        " --headless --autoplay --fast --seed 7 --clock-start 1800000000"
+                        " --seconds " +
                         std::to_string(static_cast<long long>(gameSeconds)) +
                         " --server http://127.0.0.1:" + std::to_string(server.port()) +
                         " --data-dir '" + (dir / "data").string() + "' --identity-key-file '" +

@@ -70,7 +70,9 @@
 // for fields ahead, and each object keeps bits of which of its first children have laid-out
 // parts (the pass's share of samples 7.5% -> 6.6%). Six runs each (load about 1): 1,104-1,209
 // game seconds a wall second before, 1,155-1,230 after without a prestige; 925-977 and 956-1,029
-// with one; the same line every time.
+// with one; the same line every time. On a faster machine (load 4 to 9), five runs beside the
+// build these steps started from: 2,363-2,485 before, 2,408-2,644 after without a prestige;
+// 1,927-2,095 and 2,012-2,122 with one; the same line every time.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

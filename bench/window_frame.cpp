@@ -17,6 +17,8 @@
 // same frame; most of a frame is SDL's copying of pixels. Turned quads kept as drawn and
 // copied were tried: no faster here, and 590 pixels one or two levels off (SDL rounds the
 // blend of a copy apart from that of a triangle), so they are not kept.
+// On a faster machine (load 4 to 9), five runs of each build taken in turn: 1.37-1.71 ms with
+// the clippers keeping their places and the children's layout bits, as before them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

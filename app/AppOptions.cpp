@@ -106,6 +106,14 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       o.quitWhenLoaded = true;
     } else if (arg == "--list-seams") {
       o.listSeams = true;
+    } else if (arg == "--check-screens") {
+      o.checkScreens = true;
+    } else if (arg == "--screen") {
+      if (!next(v) || v.empty()) return o.error = "--screen needs a part of a screen's name", o;
+      o.screenFilter = std::string(v);
+    } else if (arg == "--gallery") {
+      if (!next(v) || v.empty()) return o.error = "--gallery needs a folder", o;
+      o.galleryDir = std::string(v);
     } else if (arg == "--server") {
       if (!next(v) || v.empty()) return o.error = "--server needs a URL", o;
       o.server = std::string(v);
@@ -129,6 +137,9 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       o.extra.emplace_back(argv[i]);
     }
   }
+  if ((!o.screenFilter.empty() || !o.galleryDir.empty()) && !o.checkScreens) {
+    o.error = "--screen and --gallery go with --check-screens";
+  }
   // A window keeps the machine's own time.
   if (o.clockStart && !o.headless) o.error = "--clock-start needs --headless";
   return o;
@@ -142,6 +153,11 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "  --quit-when-loaded quit once the game has loaded (start-up timing)\n"
          "  --list-seams       load the scenes headless, print every hook slot with its owner\n"
          "                     folder and whether it is filled; exit 1 when one is missing\n"
+         "  --check-screens    open every screen headless (540x960 and 1536x2048), print what\n"
+         "                     the screen check finds; exit 1 on a finding\n"
+         "  --screen PART      with --check-screens: only screens whose name contains PART\n"
+         "  --gallery DIR      with --check-screens: also draw each screen into DIR, with an\n"
+         "                     index.html that shows them by subsystem\n"
          "  --autoplay         a scripted player taps and levels up; with --seconds N it plays\n"
          "                     N seconds of game time once loaded and prints a JSON line\n"
          "  --fast             skip drawing (headless runs as fast as the machine allows)\n"

@@ -13,6 +13,11 @@ struct AppOptions {
   std::optional<double> seconds;    // or this long (game-clock seconds when headless)
   bool quitWhenLoaded = false;      // or as soon as the load chain has loaded the game
   bool listSeams = false;           // print the hook slots of the loaded scenes, then quit
+  // Open every screen headless at a phone's and a tablet's size, print what the screen check
+  // finds, then quit; with a gallery folder, also draw each into it with an index page.
+  bool checkScreens = false;
+  std::string screenFilter;  // only the screens whose name contains this
+  std::string galleryDir;
   // The scripted player (headless): plays --seconds of game time once loaded, then prints a
   // line of JSON. --fast skips drawing; --seed fixes every random draw of the run.
   bool autoplay = false;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/ScreenCheckCommand.h"
 #include "foundation/GameCalendar.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioSink.h"
@@ -220,6 +221,14 @@ int RunGame(const AppOptions& options) {
                    SeamReport::MissingRewardOwners(rewardOwners).empty()
                ? 0
                : 1;
+  }
+  if (options.checkScreens) {
+    const int code = RunScreenCheck(options, [&] {
+      if (steppingClock) steppingClock->Tick();
+      engine.Step();
+    }, std::cout);
+    engine.Shutdown();
+    return code;
   }
   const char* first = SceneManager::IsRegistered("LoadingScene") ? "LoadingScene" : "PlayScene";
   SceneManager::LoadScene(first);

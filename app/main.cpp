@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (std::optional<int> code = RunToolCommand(options, std::cout, std::cerr)) return *code;
-  if (options.listSeams) options.headless = true;
+  if (options.listSeams || options.checkScreens) options.headless = true;
   RegisterGameScenes(options);
   return RunGame(options);
 }

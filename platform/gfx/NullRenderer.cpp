@@ -31,6 +31,8 @@ DrawCommand& NullRenderer::Add(DrawCommand::Kind kind, bool batchable, const Tex
   c.kind = kind;
   c.texture = texture;
   c.clip = clip_;
+  c.drawable = source_;
+  c.camera = sourceCamera_;
   c.batch = batch;
   return c;
 }
@@ -49,7 +51,7 @@ void NullRenderer::OutlineRect(const PixelRect& rect, const Color& color) {
 
 void NullRenderer::DrawText(std::string_view utf8, float x, float y, float pixelSize,
                             const Color& color, bool bold) {
-  TextSize size = EstimateTextSize(utf8, pixelSize);
+  TextSize size = MeasureText(utf8, pixelSize, bold);
   DrawCommand& c = Add(DrawCommand::Kind::Text, false, nullptr);
   c.rect = {x, y, size.width, size.height};
   c.color = color;
@@ -58,8 +60,8 @@ void NullRenderer::DrawText(std::string_view utf8, float x, float y, float pixel
   c.bold = bold;
 }
 
-TextSize NullRenderer::MeasureText(std::string_view utf8, float pixelSize, bool) {
-  return EstimateTextSize(utf8, pixelSize);
+TextSize NullRenderer::MeasureText(std::string_view utf8, float pixelSize, bool bold) {
+  return measure_ ? measure_(utf8, pixelSize, bold) : EstimateTextSize(utf8, pixelSize);
 }
 
 void NullRenderer::DrawQuad(const TexturedQuad& quad) {

@@ -20,6 +20,9 @@ struct DrawCommand {
   PixelRect source;
   std::array<QuadVertex, 4> corners{};
   ClipRegion clip;
+  // What drew it, for the frame's lifetime only (see Renderer::SetSource).
+  const Drawable* drawable = nullptr;
+  const Camera* camera = nullptr;
   // Index within the frame of the batch a real renderer would draw this in: quads and fills
   // share one while the texture stays the same; text and outlines stand alone.
   int batch = 0;
@@ -53,6 +56,10 @@ class NullRenderer : public Renderer {
   int BatchCount() const;
   // True when some text command of the last frame contains the text.
   bool DrewText(std::string_view text) const;
+  // Text is measured with the estimate unless given the measure the labels lay out with, so
+  // that a check compares a text's drawn extent with the box it was fitted to.
+  using MeasureFn = TextSize (*)(std::string_view utf8, float pixelSize, bool bold);
+  void SetMeasure(MeasureFn measure) { measure_ = measure; }
 
  private:
   DrawCommand& Add(DrawCommand::Kind kind, bool batchable, const Texture* texture);
@@ -61,6 +68,7 @@ class NullRenderer : public Renderer {
   int height_;
   bool inFrame_ = false;
   int framesDrawn_ = 0;
+  MeasureFn measure_ = nullptr;
   Color clear_;
   std::vector<DrawCommand> current_;
   std::vector<DrawCommand> lastFrame_;

@@ -11,6 +11,8 @@
 namespace platform {
 
 struct Texture;
+class Camera;
+class Drawable;
 
 struct PixelRect {
   float x = 0;
@@ -105,9 +107,17 @@ class Renderer {
   // The clip of the draws that follow; BeginFrame resets it to none.
   void SetClip(const ClipRegion& clip) { clip_ = clip; }
   const ClipRegion& clip() const { return clip_; }
+  // The drawable whose draws follow and the camera it is drawn through (none outside the
+  // scene's pass): a draw list that keeps them lets a check name what it found.
+  void SetSource(const Drawable* drawable, const Camera* camera) {
+    source_ = drawable;
+    sourceCamera_ = camera;
+  }
 
  protected:
   ClipRegion clip_;
+  const Drawable* source_ = nullptr;
+  const Camera* sourceCamera_ = nullptr;
 };
 
 // Width estimate shared by renderers without a font: a fixed advance per code point.

@@ -142,9 +142,11 @@ void SceneRenderer::Render(Renderer& renderer) {
     DrawContext context{renderer, *camera};
     for (const Entry& e : entries) {
       renderer.SetClip(e.clip >= 0 ? regions[e.clip] : ClipRegion::None());
+      renderer.SetSource(e.drawable, camera);
       e.drawable->Draw(context);
     }
     renderer.SetClip(ClipRegion::None());
+    renderer.SetSource(nullptr, nullptr);
   }
   renderer.EndFrame();
 }

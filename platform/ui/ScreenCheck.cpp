@@ -1,0 +1,430 @@
+#include "platform/ui/ScreenCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <set>
+#include <tuple>
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Drawable.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/Texture.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiEventSystem.h"
+
+namespace platform {
+namespace {
+
+// Opaque enough to hide what lies under it.
+constexpr float kOpaque = 0.9f;
+// A text counts as hidden when this much of what shows of it lies under one cover.
+constexpr float kHiddenShare = 0.6f;
+// Two texts overlap when this much of the smaller lies under the larger.
+constexpr float kOverlapShare = 0.25f;
+
+float Area(const PixelRect& r) {
+  return r.w > 0 && r.h > 0 ? r.w * r.h : 0;
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (Area(a) <= 0) return b;
+  if (Area(b) <= 0) return a;
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What of a command a person can see: its box within its clip.
+PixelRect Visible(const DrawCommand& c) {
+  PixelRect r = c.rect;
+  if (c.clip.hasRect) r = r.Intersect(c.clip.rect);
+  if (c.clip.hasCircle) {
+    const PixelRect square{c.clip.centreX - c.clip.radius, c.clip.centreY - c.clip.radius,
+                           2 * c.clip.radius, 2 * c.clip.radius};
+    r = r.Intersect(square);
+  }
+  return r;
+}
+
+std::string Shorten(std::string_view text, size_t most = 60) {
+  std::string s(text.substr(0, most));
+  for (char& ch : s) {
+    if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+  }
+  if (text.size() > most) s += "...";
+  return s;
+}
+
+std::string Pixels(float v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.0f", v);
+  return buffer;
+}
+
+bool IsWithin(const GameObject* object, const GameObject* ancestor) {
+  return object && ancestor && (object == ancestor || object->transform()->IsChildOf(ancestor->transform()));
+}
+
+const GameObject* ObjectOf(const DrawCommand& c) {
+  return c.drawable ? c.drawable->gameObject() : nullptr;
+}
+
+bool IsUiObject(const GameObject* object) {
+  for (const GameObject* o = object; o != nullptr;) {
+    if (o->GetComponent<RectTransform>() != nullptr) return true;
+    const Transform* parent = o->transform()->parent();
+    o = parent ? parent->gameObject() : nullptr;
+  }
+  return false;
+}
+
+// Whether a textured quad's texels are opaque at the share of the covered part (sampled on a
+// small grid); without pixels (a build without art) the quad counts as the box it fills.
+bool OpaqueOver(const DrawCommand& cover, const PixelRect& part) {
+  if (cover.color.a < kOpaque) return false;
+  if (cover.kind == DrawCommand::Kind::Fill) return true;
+  const Texture* texture = cover.texture;
+  if (texture == nullptr || !texture->EnsurePixels() || cover.rect.w <= 0 || cover.rect.h <= 0) {
+    return true;
+  }
+  // Axis-aligned quads only map pixels to texels plainly; others count as their box.
+  const QuadVertex& a = cover.corners[0];
+  const QuadVertex& c = cover.corners[2];
+  if (std::abs(a.x - c.x) < 1e-3f || std::abs(a.y - c.y) < 1e-3f) return true;
+  int opaque = 0, samples = 0;
+  for (float fy : {0.25f, 0.5f, 0.75f}) {
+    for (float fx : {0.25f, 0.5f, 0.75f}) {
+      const float px = part.x + part.w * fx, py = part.y + part.h * fy;
+      const float tx = (px - a.x) / (c.x - a.x), ty = (py - a.y) / (c.y - a.y);
+      if (tx < 0 || tx > 1 || ty < 0 || ty > 1) continue;
+      const float u = a.u + (c.u - a.u) * tx, v = a.v + (c.v - a.v) * ty;
+      const int ix = std::clamp(static_cast<int>(u * texture->width), 0, texture->width - 1);
+      const int iy = std::clamp(static_cast<int>(v * texture->height), 0, texture->height - 1);
+      ++samples;
+      if (texture->rgba[(static_cast<size_t>(iy) * texture->width + ix) * 4 + 3] >= 200) ++opaque;
+    }
+  }
+  return samples > 0 && opaque * 3 >= samples * 2;
+}
+
+// A label's drawn texts of one frame.
+struct TextGroup {
+  const Drawable* drawable = nullptr;
+  std::vector<size_t> commands;
+  std::string text;
+  PixelRect drawn;    // all its text
+  PixelRect visible;  // what shows of it within its clip
+  float pixelSize = 0;
+};
+
+std::vector<TextGroup> GroupTexts(const std::vector<DrawCommand>& commands) {
+  std::vector<TextGroup> groups;
+  std::map<const Drawable*, size_t> index;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
+    if (c.kind != DrawCommand::Kind::Text || c.drawable == nullptr || c.color.a < 0.05f) continue;
+    auto [it, added] = index.try_emplace(c.drawable, groups.size());
+    if (added) groups.push_back({c.drawable, {}, {}, {}, {}, 0});
+    TextGroup& g = groups[it->second];
+    g.commands.push_back(i);
+    if (!g.text.empty()) g.text += ' ';
+    g.text += c.text;
+    g.drawn = Union(g.drawn, c.rect);
+    g.visible = Union(g.visible, Visible(c));
+    g.pixelSize = std::max(g.pixelSize, c.pixelSize);
+  }
+  return groups;
+}
+
+// The label's box in window pixels, through the camera that drew it; a side of zero is
+// unbounded and stays zero.
+std::optional<PixelRect> LabelBox(const Label& label, const Camera* camera, const NullRenderer& r) {
+  if (camera == nullptr) return std::nullopt;
+  const LayoutRect box = label.BoxRect();
+  if (box.width <= 0 && box.height <= 0) return std::nullopt;
+  DrawContext context{const_cast<NullRenderer&>(r), *camera};
+  const Transform* t = label.transform();
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (float fx : {0.0f, 1.0f}) {
+    for (float fy : {0.0f, 1.0f}) {
+      float px = 0, py = 0;
+      context.ToPixels(t->TransformPoint({box.x + box.width * fx, box.y + box.height * fy, 0}), px, py);
+      x0 = std::min(x0, px);
+      x1 = std::max(x1, px);
+      y0 = std::min(y0, py);
+      y1 = std::max(y1, py);
+    }
+  }
+  return PixelRect{x0, y0, box.width > 0 ? x1 - x0 : 0, box.height > 0 ? y1 - y0 : 0};
+}
+
+class FrameCheck {
+ public:
+  FrameCheck(const NullRenderer& renderer, const ScreenCheck::Options& options)
+      : renderer_(renderer), options_(options), screenOf_(options.screenOf), commands_(renderer.Commands()),
+        groups_(GroupTexts(commands_)) {}
+
+  std::vector<ScreenFinding> Run() {
+    for (TextGroup& g : groups_) {
+      if (Area(g.visible) <= 0) continue;  // scrolled or cropped away
+      // A text nobody sees is no fault of its own, unless its own screen hides it.
+      if (CheckHidden(g)) {
+        g.visible = {};
+        continue;
+      }
+      CheckText(g);
+      CheckFit(g);
+      CheckOffScreen(g);
+    }
+    CheckOverlaps();
+    return std::move(findings_);
+  }
+
+ private:
+  void Add(ScreenFindingKind kind, const Drawable* what, const Drawable* other, std::string text,
+           std::string detail) {
+    const std::string path = ScreenCheck::PathOf(what ? what->gameObject() : nullptr);
+    const std::string otherPath = other ? ScreenCheck::PathOf(other->gameObject()) : "";
+    if (!seen_.insert({static_cast<int>(kind), path, otherPath}).second) return;
+    findings_.push_back({kind, path, otherPath, Shorten(text), std::move(detail)});
+  }
+
+  void CheckText(const TextGroup& g) {
+    if (auto reason = ScreenCheck::RawTextReason(g.text)) {
+      Add(ScreenFindingKind::RawText, g.drawable, nullptr, g.text, *reason);
+    }
+  }
+
+  // Something opaque drawn after the text over most of what shows of it: whether it is
+  // covered, and a finding when its own screen covers it.
+  bool CheckHidden(const TextGroup& g) {
+    for (size_t i : g.commands) {
+      const PixelRect shown = Visible(commands_[i]);
+      if (Area(shown) <= 0) continue;
+      for (size_t j = i + 1; j < commands_.size(); ++j) {
+        const DrawCommand& c = commands_[j];
+        if (c.drawable == g.drawable || c.drawable == nullptr) continue;
+        if (c.kind != DrawCommand::Kind::Fill && c.kind != DrawCommand::Kind::Quad) continue;
+        const PixelRect part = shown.Intersect(Visible(c));
+        if (Area(part) < kHiddenShare * Area(shown) || !OpaqueOver(c, part)) continue;
+        if (screenOf_(c.drawable->gameObject()) == screenOf_(g.drawable->gameObject())) {
+          Add(ScreenFindingKind::Hidden, g.drawable, c.drawable, g.text,
+              "drawn under " + std::string(c.kind == DrawCommand::Kind::Fill ? "a box" : "a sprite"));
+        }
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void CheckFit(const TextGroup& g) {
+    const auto* label = dynamic_cast<const Label*>(g.drawable);
+    if (label == nullptr) return;
+    const Camera* camera = commands_[g.commands.front()].camera;
+    const std::optional<PixelRect> box = LabelBox(*label, camera, renderer_);
+    if (!box) return;
+    const float slack = std::max(2.0f, g.pixelSize * 0.2f);
+    // Only the spill a person sees counts: a label clipped to its box does not overflow.
+    const PixelRect& t = g.visible;
+    if (box->w > 0 && (t.x < box->x - slack || t.x + t.w > box->x + box->w + slack)) {
+      Add(ScreenFindingKind::Overflow, g.drawable, nullptr, g.text,
+          "text " + Pixels(g.drawn.w) + " px wide in a box of " + Pixels(box->w));
+    } else if (box->h > 0 && (t.y < box->y - slack || t.y + t.h > box->y + box->h + slack)) {
+      Add(ScreenFindingKind::Overflow, g.drawable, nullptr, g.text,
+          "text " + Pixels(g.drawn.h) + " px high in a box of " + Pixels(box->h));
+    }
+  }
+
+  void CheckOffScreen(const TextGroup& g) {
+    if (!IsUiObject(g.drawable->gameObject())) return;
+    const PixelRect screen{0, 0, static_cast<float>(renderer_.Width()),
+                           static_cast<float>(renderer_.Height())};
+    const PixelRect& t = g.visible;
+    const float slack = 2;
+    if (t.x >= -slack && t.y >= -slack && t.x + t.w <= screen.w + slack && t.y + t.h <= screen.h + slack) {
+      return;
+    }
+    const bool cut = Area(t.Intersect(screen)) > 0;
+    if (cut || options_.showsWhole(screenOf_(g.drawable->gameObject()))) {
+      Add(ScreenFindingKind::OffScreen, g.drawable, nullptr, g.text,
+          "text at " + Pixels(t.x) + "," + Pixels(t.y) + " size " + Pixels(t.w) + "x" + Pixels(t.h) +
+              " on a " + Pixels(screen.w) + "x" + Pixels(screen.h) + " screen");
+    }
+  }
+
+  void CheckOverlaps() {
+    for (size_t a = 0; a < groups_.size(); ++a) {
+      if (Area(groups_[a].visible) <= 0) continue;
+      for (size_t b = a + 1; b < groups_.size(); ++b) {
+        if (Area(groups_[b].visible) <= 0) continue;
+        if (Area(groups_[a].visible.Intersect(groups_[b].visible)) <= 0) continue;
+        if (Overlap(groups_[a], groups_[b])) {
+          Add(ScreenFindingKind::Overlap, groups_[a].drawable, groups_[b].drawable,
+              groups_[a].text + " / " + groups_[b].text, "texts drawn over each other");
+        }
+      }
+    }
+  }
+
+  bool Overlap(const TextGroup& a, const TextGroup& b) const {
+    // A shadow or outline: the same text drawn again a little apart.
+    if (a.text == b.text && std::abs(a.drawn.x - b.drawn.x) < a.pixelSize * 0.3f &&
+        std::abs(a.drawn.y - b.drawn.y) < a.pixelSize * 0.3f) {
+      return false;
+    }
+    for (size_t i : a.commands) {
+      const PixelRect ra = Visible(commands_[i]);
+      for (size_t j : b.commands) {
+        const PixelRect rb = Visible(commands_[j]);
+        const PixelRect part = ra.Intersect(rb);
+        if (part.w <= 2 || part.h <= 2) continue;
+        if (Area(part) >= kOverlapShare * std::min(Area(ra), Area(rb))) return true;
+      }
+    }
+    return false;
+  }
+
+  const NullRenderer& renderer_;
+  const ScreenCheck::Options& options_;
+  const ScreenCheck::ScreenOf& screenOf_;
+  const std::vector<DrawCommand>& commands_;
+  std::vector<TextGroup> groups_;
+  std::vector<ScreenFinding> findings_;
+  std::set<std::tuple<int, std::string, std::string>> seen_;
+};
+
+TextSize MeasureLikeLabels(std::string_view utf8, float pixelSize, bool bold) {
+  return {TextLayout::Measure(utf8, pixelSize, bold), utf8.empty() ? 0.0f : pixelSize};
+}
+
+const Camera* CameraFor(const GameObject& object) {
+  const Camera* best = nullptr;
+  for (Camera* c : Camera::allCameras()) {
+    if (c->Sees(object.layer())) best = c;  // ascending depth: the last sees it first
+  }
+  return best;
+}
+
+}  // namespace
+
+const char* ScreenFindingKindName(ScreenFindingKind kind) {
+  switch (kind) {
+    case ScreenFindingKind::Hidden: return "hidden";
+    case ScreenFindingKind::Overflow: return "overflow";
+    case ScreenFindingKind::Overlap: return "overlap";
+    case ScreenFindingKind::OffScreen: return "off-screen";
+    case ScreenFindingKind::RawText: return "raw-text";
+    case ScreenFindingKind::StackedPanels: return "stacked-panels";
+  }
+  return "?";
+}
+
+std::string ScreenFinding::Describe() const {
+  std::string line = std::string(ScreenFindingKindName(kind)) + "  " + widget;
+  if (!text.empty()) line += "  \"" + text + "\"";
+  if (!other.empty()) line += "  under/over " + other;
+  if (!detail.empty()) line += "  (" + detail + ")";
+  return line;
+}
+
+namespace ScreenCheck {
+
+const GameObject* BelowRoot(const GameObject* object) {
+  const Transform* t = object ? object->transform() : nullptr;
+  while (t && t->parent() && t->parent()->parent()) t = t->parent();
+  return t ? t->gameObject() : nullptr;
+}
+
+std::vector<ScreenFinding> Run(NullRenderer& renderer, const Options& options) {
+  renderer.SetMeasure(&MeasureLikeLabels);
+  SceneRenderer::Render(renderer);
+  return CheckFrame(renderer, options);
+}
+
+std::vector<ScreenFinding> CheckFrame(const NullRenderer& renderer, const Options& options) {
+  return FrameCheck(renderer, options).Run();
+}
+
+std::optional<std::string> RawTextReason(std::string_view text) {
+  static const std::regex format(R"(\{[0-9]+(:[^}]*)?\}|%[sdif@]|%[0-9]*\.[0-9]*f)");
+  static const std::regex id(R"((^|[^A-Za-z0-9_])([A-Z][A-Z0-9]*(_[A-Z0-9]+)+)($|[^A-Za-z0-9_]))");
+  static const std::regex dump(R"([A-Za-z_]+:-?[0-9]+(\.[0-9]+)?\s*\|)");
+  static const std::regex enumName(R"((^|[^A-Za-z0-9])([A-Z][a-z0-9]+([A-Z][a-z0-9]+){2,})($|[^A-Za-z0-9]))");
+  const std::string s(text);
+  std::smatch m;
+  if (std::regex_search(s, m, format)) return "unfilled format mark " + m.str(0);
+  if (std::regex_search(s, m, id)) return "id " + m.str(2);
+  if (std::regex_search(s, m, dump)) return "dump " + m.str(0);
+  if (std::regex_search(s, m, enumName)) return "enum name " + m.str(2);
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyNotPressable(const Selectable& widget, const NullRenderer& frame,
+                                           Vector2& screen) {
+  const GameObject* object = widget.gameObject();
+  if (!widget.isActiveAndEnabled()) return "it is not active";
+  if (!widget.interactable) return "it is not interactable";
+  const Camera* camera = CameraFor(*object);
+  if (camera == nullptr) return "no camera shows its layer";
+  Vector3 centre = widget.transform()->position();
+  if (const auto* rt = widget.GetComponent<RectTransform>()) {
+    const auto corners = rt->GetWorldCorners();
+    centre = (corners[0] + corners[2]) * 0.5f;
+  }
+  const Vector3 at = camera->WorldToScreenPoint(centre);
+  screen = {at.x, at.y};
+  const float w = static_cast<float>(camera->pixelWidth()), h = static_cast<float>(camera->pixelHeight());
+  if (at.x < 0 || at.y < 0 || at.x > w || at.y > h) {
+    return "it is off the screen, at " + Pixels(at.x) + "," + Pixels(at.y) + " on a " + Pixels(w) +
+           "x" + Pixels(h) + " screen";
+  }
+  if (!widget.TakesPointerAt(centre)) return "it is clipped away (outside its list or mask)";
+  const Selectable* top = UiEventSystem::Raycast(screen);
+  if (top != &widget) {
+    return top ? "a touch there reaches " + PathOf(top->gameObject()) : "a touch there reaches nothing";
+  }
+  // The touch reaches it; is it seen? Something opaque drawn after everything of the widget's
+  // own, over its centre, hides it.
+  const std::vector<DrawCommand>& commands = frame.Commands();
+  const float px = at.x, py = static_cast<float>(frame.Height()) - at.y;
+  std::optional<size_t> last;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const GameObject* o = ObjectOf(commands[i]);
+    if (IsWithin(o, object) && Visible(commands[i]).Contains(px, py)) last = i;
+  }
+  for (size_t i = last ? *last + 1 : 0; i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
+    if (c.kind != DrawCommand::Kind::Fill && c.kind != DrawCommand::Kind::Quad) continue;
+    const GameObject* o = ObjectOf(c);
+    if (o == nullptr || IsWithin(o, object) || IsWithin(object, o)) continue;
+    const PixelRect spot{px - 1, py - 1, 2, 2};
+    if (!Visible(c).Contains(px, py) || !OpaqueOver(c, spot)) continue;
+    return "it is drawn under " + PathOf(o);
+  }
+  return std::nullopt;
+}
+
+std::string PathOf(const GameObject* object) {
+  if (object == nullptr) return "";
+  std::vector<const std::string*> names;
+  for (const Transform* t = object->transform(); t != nullptr; t = t->parent()) {
+    names.push_back(&t->gameObject()->name());
+  }
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
+  }
+  return path;
+}
+
+}  // namespace ScreenCheck
+}  // namespace platform

@@ -1,0 +1,181 @@
+#include "startup/ScreenReview.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include <cstdlib>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/SdlRenderer.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "profile/PlayerPanelScript.h"
+#include "startup/GameController.h"
+#include "startup/SeamReport.h"
+#include "tutorials/ui/GameIntroScript.h"
+#include "ui/MenuBar.h"
+#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
+#include "ui/ScreenCases.h"
+
+namespace {
+
+void RunSeconds(const ScreenReview::Options& options, double seconds) {
+  for (double t = 0; t < seconds; t += options.frameSeconds) options.stepFrame();
+}
+
+}  // namespace
+
+ScreenReview::FontMeasure::FontMeasure() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  auto renderer = std::make_unique<platform::SdlRenderer>("screens", 540, 960);
+  if (!renderer->IsOpen()) {
+    platform::LogError("startup", "no renderer for the font: texts are measured by estimate");
+    return;
+  }
+  platform::TextLayout::SetMeasuringRenderer(renderer.get());
+  renderer_ = std::move(renderer);
+}
+
+ScreenReview::FontMeasure::~FontMeasure() {
+  if (renderer_) platform::TextLayout::SetMeasuringRenderer(nullptr);
+}
+
+std::vector<std::string> ScreenReview::Folders() {
+  std::vector<std::string> folders;
+  for (const ScreenCase& c : ScreenCases::All()) {
+    if (folders.empty() || folders.back() != c.folder) folders.push_back(c.folder);
+  }
+  return folders;
+}
+
+bool ScreenReview::LoadGame(const std::function<void()>& stepFrame) {
+  SeamReport::LoadScenes(stepFrame);
+  if (auto* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(true)) {
+    intro->StartGameNow();
+  }
+  stepFrame();
+  // The name a new player is asked for has a screen case of its own.
+  CloseAll(stepFrame);
+  return GameController::isGameLoaded();
+}
+
+void ScreenReview::CloseAll(const std::function<void()>& stepFrame) {
+  platform::UiEventSystem::CancelAll();
+  for (int round = 0; round < 4 && PanelModel::IsPanelOpen<PanelScript>(); ++round) {
+    const auto panels = PanelModel::allPanels();  // a copy: each leaves the list as it goes
+    for (const auto& handle : panels) {
+      if (PanelScript* panel = handle.Get()) platform::GameObject::DestroyImmediate(panel->gameObject());
+    }
+    PanelModel::allPanels().clear();
+    stepFrame();
+  }
+  if (MenuBar* bar = MenuBar::instance()) bar->CloseTab(false);
+  ScreenBlocker::Reset();
+  for (int i = 0; i < 3; ++i) stepFrame();
+}
+
+// A panel is a screen of its own; the rest goes by the part of the HUD or scene it is in.
+const platform::GameObject* ScreenReview::ScreenOf(const platform::GameObject* object) {
+  for (const platform::Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
+    if (t->gameObject()->GetComponent<PanelScript>() != nullptr) return t->gameObject();
+  }
+  return platform::ScreenCheck::BelowRoot(object);
+}
+
+std::vector<platform::ScreenFinding> ScreenReview::CheckNow(int width, int height) {
+  platform::Screen::SetSize(width, height);
+  platform::NullRenderer renderer(width, height);
+  platform::ScreenCheck::Options options;
+  options.screenOf = &ScreenOf;
+  options.showsWhole = [](const platform::GameObject* screen) {
+    return screen != nullptr && screen->GetComponent<PanelScript>() != nullptr;
+  };
+  return platform::ScreenCheck::Run(renderer, options);
+}
+
+std::vector<ScreenReviewResult> ScreenReview::Run(const Options& options) {
+  std::vector<ScreenReviewResult> results;
+  // The play screen with nothing open comes first; what it shows wrong is its own finding,
+  // not one of every screen opened over it.
+  std::vector<ScreenCase> cases = {{"ui", "play-screen", [] { return true; }, 0.7, {}}};
+  for (ScreenCase& c : ScreenCases::All()) cases.push_back(std::move(c));
+  for (const ScreenSize& size : options.sizes) {
+    platform::Screen::SetSize(size.width, size.height);
+    RunSeconds(options, 0.2);
+    std::set<std::pair<int, std::string>> base;
+    for (const ScreenCase& screen : cases) {
+      const bool isBase = &screen == &cases.front();
+      if (!isBase && ((!options.filter.empty() && screen.name.find(options.filter) == std::string::npos) ||
+                      (!options.folder.empty() && screen.folder != options.folder))) {
+        continue;
+      }
+      ScreenReviewResult result{screen.folder, screen.name, size, false, {}, {}};
+      result.opened = screen.open();
+      RunSeconds(options, screen.settleSeconds);
+      platform::UiLayout::RebuildAll();
+      for (platform::ScreenFinding& f : CheckNow(size.width, size.height)) {
+        const std::pair<int, std::string> key{static_cast<int>(f.kind), f.widget};
+        if (isBase) {
+          base.insert(key);
+        } else if (base.count(key)) {
+          continue;
+        }
+        (IsAllowed(screen.name, f) ? result.allowed : result.findings).push_back(std::move(f));
+      }
+      if (options.drawn) options.drawn(result);
+      results.push_back(std::move(result));
+      if (screen.close) screen.close();
+      CloseAll(options.stepFrame);
+    }
+  }
+  platform::Screen::SetSize(options.sizes.empty() ? 540 : options.sizes.front().width,
+                            options.sizes.empty() ? 960 : options.sizes.front().height);
+  return results;
+}
+
+bool ScreenReview::IsAllowed(const std::string& screen, const platform::ScreenFinding& finding,
+                             const char** reason) {
+  for (const AllowedFinding& a : AllowList()) {
+    if (a.kind != finding.kind) continue;
+    if (std::string_view(a.screen) != "*" && screen != a.screen) continue;
+    if (finding.widget.find(a.widget) == std::string::npos) continue;
+    if (reason) *reason = a.reason;
+    return true;
+  }
+  return false;
+}
+
+bool ScreenReview::Print(std::ostream& out, const std::vector<ScreenReviewResult>& results) {
+  std::map<std::string, int> byKind, byFolder;
+  int findings = 0, allowed = 0, unopened = 0;
+  for (const ScreenReviewResult& r : results) {
+    const std::string where = r.screen + " " + r.size.Name();
+    if (!r.opened) {
+      out << "could-not-open  " << where << "\n";
+      ++unopened;
+    }
+    for (const platform::ScreenFinding& f : r.findings) {
+      out << where << "  " << f.Describe() << "\n";
+      ++byKind[platform::ScreenFindingKindName(f.kind)];
+      ++byFolder[r.folder];
+      ++findings;
+    }
+    for (const platform::ScreenFinding& f : r.allowed) {
+      const char* reason = "";
+      IsAllowed(r.screen, f, &reason);
+      out << where << "  allowed: " << f.Describe() << "  -- " << reason << "\n";
+      ++allowed;
+    }
+  }
+  out << results.size() << " screens checked: " << findings << " findings, " << allowed
+      << " allowed, " << unopened << " could not open\n";
+  for (const auto& [kind, n] : byKind) out << "  " << kind << ": " << n << "\n";
+  for (const auto& [folder, n] : byFolder) out << "  in " << folder << ": " << n << "\n";
+  return findings == 0 && unopened == 0;
+}

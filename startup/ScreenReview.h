@@ -1,0 +1,97 @@
+#pragma once
+// Every screen the game can open, checked as a person would look at it: each listed screen
+// case (ui/ScreenCases.h) opened in the loaded play scene at a phone's and a tablet's size,
+// laid out and drawn, and its frame given to the screen check. Behind `skyrend --check-screens`,
+// its test and the gallery.
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ScreenCheck.h"
+
+namespace platform {
+class Renderer;
+struct Texture;
+}  // namespace platform
+
+struct ScreenSize {
+  int width = 540;
+  int height = 960;
+  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+struct ScreenReviewResult {
+  std::string folder;
+  std::string screen;
+  ScreenSize size;
+  bool opened = false;
+  std::vector<platform::ScreenFinding> findings;  // what the allow list does not keep
+  std::vector<platform::ScreenFinding> allowed;   // kept on purpose, each with its reason
+};
+
+// A finding kept on purpose: the screen ("*" for any), the kind, a part of the widget's path,
+// and why.
+struct AllowedFinding {
+  const char* screen;
+  platform::ScreenFindingKind kind;
+  const char* widget;
+  const char* reason;
+};
+
+namespace ScreenReview {
+
+inline const std::vector<ScreenSize>& Sizes() {
+  static const std::vector<ScreenSize> sizes = {{540, 960}, {1536, 2048}};
+  return sizes;
+}
+
+struct Options {
+  // Advances the clock by one frame's time and runs the frame.
+  std::function<void()> stepFrame;
+  double frameSeconds = 1.0 / 30.0;
+  std::vector<ScreenSize> sizes = Sizes();
+  // Only screens whose name contains this, of this folder (all when empty).
+  std::string filter;
+  std::string folder;
+  // Called on each checked frame, for pictures.
+  std::function<void(const ScreenReviewResult&)> drawn;
+};
+
+// Texts measured with the window's font while it lives (an off-screen renderer on the video
+// system's dummy driver when there is no display), else by estimate.
+class FontMeasure {
+ public:
+  FontMeasure();
+  ~FontMeasure();
+  FontMeasure(const FontMeasure&) = delete;
+  FontMeasure& operator=(const FontMeasure&) = delete;
+  bool WithFont() const { return renderer_ != nullptr; }
+
+ private:
+  std::unique_ptr<platform::Renderer> renderer_;
+};
+
+// The folders that list screens.
+std::vector<std::string> Folders();
+// Loads the loading and play scenes and starts the game past its intro.
+bool LoadGame(const std::function<void()>& stepFrame);
+// The check of the frame as it stands: the screen check's findings and the panels the game
+// stacked on its own.
+std::vector<platform::ScreenFinding> CheckNow(int width, int height);
+// The panel an object is on, else its part of the HUD or scene.
+const platform::GameObject* ScreenOf(const platform::GameObject* object);
+// Runs each case at each size in the loaded game.
+std::vector<ScreenReviewResult> Run(const Options& options);
+// Closes every open panel and list, as between two screens.
+void CloseAll(const std::function<void()>& stepFrame);
+
+const std::vector<AllowedFinding>& AllowList();
+bool IsAllowed(const std::string& screen, const platform::ScreenFinding& finding,
+               const char** reason = nullptr);
+
+// One line a finding, then a count by kind and by folder; whether none is left.
+bool Print(std::ostream& out, const std::vector<ScreenReviewResult>& results);
+
+}  // namespace ScreenReview

@@ -1,0 +1,68 @@
+#include "testing/ScreenPress.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/Screen.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCheck.h"
+#include "platform/ui/Selectable.h"
+#include "testing/HeadlessEngine.h"
+
+namespace testing_support {
+namespace {
+
+constexpr int kFinger = 7;
+
+// The widget's frame as it would be drawn now, at the screen's size.
+platform::NullRenderer DrawNow() {
+  platform::NullRenderer frame(platform::Screen::width(), platform::Screen::height());
+  platform::ScreenCheck::Run(frame);
+  return frame;
+}
+
+std::optional<std::string> FindPoint(const platform::Selectable& widget, platform::Vector2& at) {
+  const platform::NullRenderer frame = DrawNow();
+  return platform::ScreenCheck::WhyNotPressable(widget, frame, at);
+}
+
+}  // namespace
+
+::testing::AssertionResult Pressable(const platform::Selectable* widget, platform::Vector2* at) {
+  if (widget == nullptr) return ::testing::AssertionFailure() << "no widget to press";
+  platform::Vector2 point;
+  if (std::optional<std::string> why = FindPoint(*widget, point)) {
+    return ::testing::AssertionFailure()
+           << "a finger cannot press " << platform::ScreenCheck::PathOf(widget->gameObject())
+           << ": " << *why;
+  }
+  if (at) *at = point;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PressWidget(HeadlessEngine& engine, const platform::Selectable* widget) {
+  platform::Vector2 at;
+  ::testing::AssertionResult can = Pressable(widget, &at);
+  if (!can) return can;
+  engine.engine().input().FeedTouch(kFinger, platform::TouchPhase::Began, at);
+  engine.Step();
+  engine.engine().input().FeedTouch(kFinger, platform::TouchPhase::Ended, at);
+  engine.Step();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PressWidget(HeadlessEngine& engine, const platform::Component* onObject) {
+  if (onObject == nullptr) return ::testing::AssertionFailure() << "no widget to press";
+  const auto* widget = onObject->GetComponent<platform::Selectable>();
+  if (widget == nullptr) {
+    return ::testing::AssertionFailure() << platform::ScreenCheck::PathOf(onObject->gameObject())
+                                         << " has no widget a finger could press";
+  }
+  return PressWidget(engine, widget);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,39 @@
+#pragma once
+// The screens the screen check and the gallery open: each panel or view of the game as a player
+// meets it, with the data that fills it. A subsystem lists its own screens in its ui/ folder:
+//
+//   SKYREND_SCREEN_CASE(pets, "pet-tab", [] { return PanelFactory::OpenPetTab() != nullptr; });
+//
+// A case runs in the loaded play scene (past the intro, no server answering), one at a time:
+// the open panels are closed after each. It may set up the models it shows (give the player an
+// item, a clan, an event) the way play would.
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ScreenCase {
+  std::string folder;  // the owner, which groups its pictures
+  std::string name;    // unique among all cases; the picture's file name
+  // Opens the screen; false when it could not (a failure of the check).
+  std::function<bool()> open;
+  // Game seconds run after opening, past its opening animation.
+  double settleSeconds = 0.7;
+  // Undoes what the panels' closing does not (a scene or mode it entered); may be empty.
+  std::function<void()> close;
+};
+
+namespace ScreenCases {
+
+// At static initialisation; a second case of one name is refused with a logged error.
+bool Register(ScreenCase screen);
+// By folder, then name.
+std::vector<ScreenCase> All();
+
+}  // namespace ScreenCases
+
+#define SKYREND_SCREEN_CASE_CAT2(a, b) a##b
+#define SKYREND_SCREEN_CASE_CAT(a, b) SKYREND_SCREEN_CASE_CAT2(a, b)
+// SKYREND_SCREEN_CASE(folder, "name", open [, settleSeconds])
+#define SKYREND_SCREEN_CASE(folder, name, ...)                                   \
+  [[maybe_unused]] static const bool SKYREND_SCREEN_CASE_CAT(screenCase_, __LINE__) = \
+      ::ScreenCases::Register(::ScreenCase{#folder, name, __VA_ARGS__})

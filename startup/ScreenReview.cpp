@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "battle/drops/FadingText.h"
+#include "battle/drops/FadingTextQueue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/SdlRenderer.h"
@@ -95,6 +97,10 @@ std::vector<platform::ScreenFinding> ScreenReview::CheckNow(int width, int heigh
   options.screenOf = &ScreenOf;
   options.showsWhole = [](const platform::GameObject* screen) {
     return screen != nullptr && screen->GetComponent<PanelScript>() != nullptr;
+  };
+  options.isFleeting = [](const platform::GameObject* object) {
+    return object != nullptr && (object->GetComponent<FadingText>() != nullptr ||
+                                 object->GetComponentInParent<FadeTextMultiMonster>() != nullptr);
   };
   return platform::ScreenCheck::Run(renderer, options);
 }

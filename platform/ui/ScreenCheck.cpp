@@ -181,6 +181,10 @@ class FrameCheck {
         continue;
       }
       CheckText(g);
+      if (options_.isFleeting(g.drawable->gameObject())) {
+        g.visible = {};
+        continue;
+      }
       CheckFit(g);
       CheckOffScreen(g);
     }
@@ -266,6 +270,11 @@ class FrameCheck {
       for (size_t b = a + 1; b < groups_.size(); ++b) {
         if (Area(groups_[b].visible) <= 0) continue;
         if (Area(groups_[a].visible.Intersect(groups_[b].visible)) <= 0) continue;
+        // Texts of two screens meet where one lies over the other; only one screen's own
+        // texts should never cross.
+        if (screenOf_(groups_[a].drawable->gameObject()) != screenOf_(groups_[b].drawable->gameObject())) {
+          continue;
+        }
         if (Overlap(groups_[a], groups_[b])) {
           Add(ScreenFindingKind::Overlap, groups_[a].drawable, groups_[b].drawable,
               groups_[a].text + " / " + groups_[b].text, "texts drawn over each other");

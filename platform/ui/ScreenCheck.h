@@ -45,6 +45,9 @@ struct Options {
   // Whether a screen must show all of itself (an open panel). Elsewhere a text wholly past the
   // edge is parked there (a bar slid out of sight); one cut by the edge is a fault anywhere.
   std::function<bool(const GameObject* screen)> showsWhole = [](const GameObject*) { return false; };
+  // Texts that fly and fade over everything (damage numbers): they cross each other and the
+  // screens by design, so only what they say is checked.
+  std::function<bool(const GameObject* object)> isFleeting = [](const GameObject*) { return false; };
 };
 
 // Draws the loaded scenes onto the renderer (with the labels' own text measure) and checks the

@@ -151,6 +151,7 @@ bool ScreenReview::IsAllowed(const std::string& screen, const platform::ScreenFi
     if (a.kind != finding.kind) continue;
     if (std::string_view(a.screen) != "*" && screen != a.screen) continue;
     if (finding.widget.find(a.widget) == std::string::npos) continue;
+    if (finding.other.find(a.other) == std::string::npos) continue;
     if (reason) *reason = a.reason;
     return true;
   }

@@ -2993,7 +2993,10 @@ bool Autoplay::AchievementsTurn() {
       }
     }
     if (press && ++achievementPanelTurns_ <= kMaxWaitTurns) {
-      PressButton(HudCamera(), press);
+      // A row further down its page is scrolled to first, as a finger would.
+      if (BringIntoView(press->gameObject()->GetComponentInParent<platform::ScrollView>(), press->transform())) {
+        PressButton(HudCamera(), press);
+      }
       return true;
     }
     achievementPanelTurns_ = 0;

@@ -125,7 +125,7 @@ void FillChat(ClanModel& model) {
       Message(5, ClanMessageType::RaidInitiated, me, "Ann", "1.3"),
       Message(6, ClanMessageType::RaidActive, "", "", ""),
       Message(7, ClanMessageType::Message, "P1", "Bo", "Who has tickets left?"),
-      Message(8, ClanMessageType::Promote, "P2", "Cy", "Elder"),
+      Message(8, ClanMessageType::Promote, "P1", "Bo", "Cy"),
       Message(9, ClanMessageType::Message, "P3", "Dmitri the Unbroken",
               "Remember to spend every ticket before the weekly reset, the clan's loyalty depends on it "
               "and the boss only falls when everyone attacks"),

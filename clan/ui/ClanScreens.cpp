@@ -431,7 +431,8 @@ ClanButtonScript* ClanButtonScript::AttachToHud() {
   // The left column, below the guides' button.
   location->Pos_IN = {-0.87f, -11.9f};
   location->Pos_OUT = {-1.3f, -11.9f};
-  location->moveInOnStart = false;
+  // The button hides while it has nothing to show; shown, it stands in its column, on the screen.
+  location->moveInOnStart = true;
   go->transform()->SetLocalPosition({-0.87f, -11.9f, 0});
   auto* script = go->AddComponent<ClanButtonScript>();
   script->button = button;
@@ -990,7 +991,9 @@ ClanChatRowItem ClanMainPanel::MakeChatRow(const ClanChatRow& row) {
   }
   text->label()->size.y = item.height;
   totalMessageHeight += item.messageId ? item.height / kChatUnit : 1.0f;
-  auto* tap = root->AddComponent<platform::Button>();
+  // The tap sits on the text, which is drawn at the panel's order: a finger reaches it over the
+  // panel's box.
+  auto* tap = text->gameObject()->AddComponent<platform::Button>();
   tap->hitSize = {kChatRowWidth, item.height};
   // The row's place changes as older rows go: the tap finds it by its message.
   platform::Handle<ClanMainPanel> self(this);

@@ -115,6 +115,9 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     } else if (arg == "--screen") {
       if (!next(v) || v.empty()) return o.error = "--screen needs a part of a screen's name", o;
       o.screenFilter = std::string(v);
+    } else if (arg == "--screens-of") {
+      if (!next(v) || v.empty()) return o.error = "--screens-of needs a folder", o;
+      o.screenFolder = std::string(v);
     } else if (arg == "--gallery") {
       if (!next(v) || v.empty()) return o.error = "--gallery needs a folder", o;
       o.galleryDir = std::string(v);
@@ -142,8 +145,9 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     }
   }
   if (o.checkScreensEvery && !o.autoplay) o.error = "--check-screens-every goes with --autoplay";
-  if ((!o.screenFilter.empty() || !o.galleryDir.empty()) && !o.checkScreens) {
-    o.error = "--screen and --gallery go with --check-screens";
+  if ((!o.screenFilter.empty() || !o.screenFolder.empty() || !o.galleryDir.empty()) &&
+      !o.checkScreens) {
+    o.error = "--screen, --screens-of and --gallery go with --check-screens";
   }
   // A window keeps the machine's own time.
   if (o.clockStart && !o.headless) o.error = "--clock-start needs --headless";
@@ -165,6 +169,7 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "                     game time; prints each finding and, after the run's line,\n"
          "                     \"screen findings: N\"\n"
          "  --screen PART      with --check-screens: only screens whose name contains PART\n"
+         "  --screens-of DIR   with --check-screens: only the screens that folder lists\n"
          "  --gallery DIR      with --check-screens: also draw each screen into DIR, with an\n"
          "                     index.html that shows them by subsystem\n"
          "  --autoplay         a scripted player taps and levels up; with --seconds N it plays\n"

@@ -17,6 +17,7 @@ struct AppOptions {
   // finds, then quit; with a gallery folder, also draw each into it with an index page.
   bool checkScreens = false;
   std::string screenFilter;  // only the screens whose name contains this
+  std::string screenFolder;  // only the screens this folder lists
   std::string galleryDir;
   // With the scripted player: the screen check on a frame every this many game seconds once the
   // game has loaded; each finding is printed, and their count after the run's line.

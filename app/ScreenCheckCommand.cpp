@@ -93,6 +93,7 @@ int RunScreenCheck(const AppOptions& options, const std::function<void()>& stepF
   run.stepFrame = stepFrame;
   run.frameSeconds = 1.0 / 60.0;
   run.filter = options.screenFilter;
+  run.folder = options.screenFolder;
   if (!options.galleryDir.empty()) {
     run.drawn = [&](const ScreenReviewResult& result) {
       const std::filesystem::path path = std::filesystem::path(options.galleryDir) / GalleryPicture(result);

@@ -117,10 +117,9 @@ std::vector<ScreenReviewResult> ScreenReview::Run(const Options& options) {
     std::set<std::pair<int, std::string>> base;
     for (const ScreenCase& screen : cases) {
       const bool isBase = &screen == &cases.front();
-      if (!isBase && ((!options.filter.empty() && screen.name.find(options.filter) == std::string::npos) ||
-                      (!options.folder.empty() && screen.folder != options.folder))) {
-        continue;
-      }
+      const bool asked = (options.filter.empty() || screen.name.find(options.filter) != std::string::npos) &&
+                         (options.folder.empty() || screen.folder == options.folder);
+      if (!isBase && !asked) continue;
       ScreenReviewResult result{screen.folder, screen.name, size, false, {}, {}};
       result.opened = screen.open();
       RunSeconds(options, screen.settleSeconds);
@@ -134,8 +133,10 @@ std::vector<ScreenReviewResult> ScreenReview::Run(const Options& options) {
         }
         (IsAllowed(screen.name, f) ? result.allowed : result.findings).push_back(std::move(f));
       }
-      if (options.drawn) options.drawn(result);
-      results.push_back(std::move(result));
+      if (asked) {
+        if (options.drawn) options.drawn(result);
+        results.push_back(std::move(result));
+      }
       if (screen.close) screen.close();
       CloseAll(options.stepFrame);
     }

@@ -15,6 +15,7 @@
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/master/ui/ClanRaidPracticePanel.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelFactory.h"
 
 namespace startup_test {
@@ -50,17 +51,15 @@ inline bool LoadActiveRaidWithTwoLords() {
 }
 
 // A practice fight as a player starts one: the deck builder's practice button, then the set-up's
-// start. The fight, or null when a screen on the way did not come.
+// start, both pressed where they show. The fight, or null when a screen on the way did not come.
 inline ClanDungeonScript* StartPracticeFromDeckBuilder(testing_support::HeadlessEngine& engine) {
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   if (!builder) return nullptr;
-  engine.Step();
-  if (!builder->PracticeButton()) return nullptr;
-  builder->PracticeButton()->onClick.Invoke();
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
+  if (!testing_support::PressWidget(engine, builder->PracticeButton())) return nullptr;
+  engine.RunFor(0.5);
   auto* setup = platform::GameObject::FindObjectOfType<ClanRaidPracticePanel>();
-  if (!setup) return nullptr;
-  setup->Button("Start")->onClick.Invoke();
+  if (!setup || !testing_support::PressWidget(engine, setup->Button("Start"))) return nullptr;
   return ClanDungeonModel::currentDungeon();
 }
 

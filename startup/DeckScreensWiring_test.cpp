@@ -15,6 +15,7 @@
 #include "platform/gfx/Drawable.h"
 #include "platform/io/Templates.h"
 #include "platform/net/Json.h"
+#include "platform/ui/UiEventSystem.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerTabScript.h"
@@ -38,9 +39,11 @@
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/UISection.h"
 
 namespace {
@@ -49,9 +52,13 @@ using Json = platform::Json;
 
 class DeckScreensWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     cards = RaidCardModel::instance();
     ASSERT_NE(cards, nullptr);
     RaidSkillDeck& deck = cards->GetActiveDeck();
@@ -124,7 +131,7 @@ TEST_F(DeckScreensWiringTest, TheGridShowsUnlockedCardsFirstByCategoryAndHighest
   cards->GetRaidCardInfo(RaidCardID::Fuse, true)->currentLevel = 3;
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   EXPECT_EQ(builder->SectionCount(), 2);
   EXPECT_TRUE(builder->HasSection(true));
   EXPECT_TRUE(builder->HasSection(false));
@@ -153,7 +160,7 @@ TEST_F(DeckScreensWiringTest, TheGridShowsUnlockedCardsFirstByCategoryAndHighest
   EXPECT_EQ(builder->unlockedCount, 4);
   // The one sort type: pressing sort keeps the order and the label.
   const std::string label = builder->sortButtonText.Get()->GetText();
-  builder->sortButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, builder->sortButton.Get());
   EXPECT_EQ(builder->DisplayedCards(), shown);
   EXPECT_EQ(builder->sortButtonText.Get()->GetText(), label);
 }
@@ -165,7 +172,7 @@ TEST_F(DeckScreensWiringTest, AFullDeckLetsThePlayerTapTheSlotItReplaces) {
   Copies("Weaken", 1);
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   const int slots = cards->GetActiveDeck().NumEquippedCardIDs();
   const RaidCardID fill[] = {RaidCardID::Fuse, RaidCardID::Shadow, RaidCardID::Rust};
   for (int i = 0; i < slots && i < 3; ++i) builder->GridCard(fill[i])->ForceEquipClick();
@@ -178,7 +185,7 @@ TEST_F(DeckScreensWiringTest, AFullDeckLetsThePlayerTapTheSlotItReplaces) {
   EXPECT_TRUE(row->IsPrompting());
   EXPECT_FALSE(cards->GetActiveDeck().IsCardEquipped(RaidCardID::Weaken));
   for (int i = 0; i < 10; ++i) engine.Step();
-  row->GetCardSlotByIndex(1)->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, row->GetCardSlotByIndex(1)->button.Get());
   engine.Step();
   EXPECT_FALSE(row->IsPrompting());
   EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(1), RaidCardID::Weaken);
@@ -193,11 +200,11 @@ TEST_F(DeckScreensWiringTest, UpgradeAllShowsWhatTheServerRaised) {
   Copies("Shadow", 3);
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   platform::Button* upgradeAll = builder->UpgradeAllButton();
   ASSERT_NE(upgradeAll, nullptr);
   ASSERT_TRUE(upgradeAll->interactable);
-  upgradeAll->onClick.Invoke();
+  EXPECT_PRESS(engine, upgradeAll);
   EXPECT_FALSE(upgradeAll->interactable) << "one request at a time";
   engine.Step();
   // The server raised Fuse to 3 and left Shadow: its counts are the truth, not the client's.
@@ -218,7 +225,7 @@ TEST_F(DeckScreensWiringTest, UpgradeAllShowsWhatTheServerRaised) {
   summary->DestroyPanel(true);
   engine.Step();
   ASSERT_TRUE(upgradeAll->interactable);
-  upgradeAll->onClick.Invoke();
+  EXPECT_PRESS(engine, upgradeAll);
   engine.Step();
   ASSERT_TRUE(transport->Answer("/raid/card/upgrade_all", 200,
                                 R"({"_error":{"http_code":400,"message":"desync","extra":{"cards":[
@@ -234,8 +241,8 @@ TEST_F(DeckScreensWiringTest, TheBookOpensOnTheBurstPageOrAtTheCardItIsGiven) {
   Copies("Fuse", 1);
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
-  engine.Step();
-  builder->bookButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, builder->bookButton.Get());
   engine.Step();
   RaidSkillBookPanel* book = Open<RaidSkillBookPanel>();
   ASSERT_NE(book, nullptr);
@@ -250,8 +257,8 @@ TEST_F(DeckScreensWiringTest, TheBookOpensOnTheBurstPageOrAtTheCardItIsGiven) {
   // From a card's info panel the book opens at that card's entry.
   RaidCardInfoPanel* info = PanelFactory::CreateRaidCardInfoPanel(RaidCardID::Fuse);
   ASSERT_NE(info, nullptr);
-  engine.Step();
-  info->bookButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, info->bookButton.Get());
   engine.Step();
   book = Open<RaidSkillBookPanel>();
   ASSERT_NE(book, nullptr);
@@ -318,7 +325,7 @@ TEST_F(DeckScreensWiringTest, TheBookListsEachCardsStatRowsAndMirrorForcesBoost)
   ASSERT_NE(bonuses, nullptr);
   RaidSkillBookPanel* book = PanelFactory::CreateRaidSkillBookPanel(nullptr, RaidCardID::None, RaidType::Clan);
   ASSERT_NE(book, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   auto entry = [&](RaidCardID card) -> RaidSkillBookItem* {
     for (int page = 0; page < 3; ++page) {
       for (const auto& item : book->Page(page)->listItems)
@@ -393,7 +400,7 @@ TEST_F(DeckScreensWiringTest, SeasonBoostedCardsLeaveTheGridForTheirOwnGroup) {
   ASSERT_TRUE(master->HasAnyActiveSeasonRaidCardBoosts());
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   EXPECT_FALSE(builder->IsShownInGrid(RaidCardID::Fuse));
   RaidCardBoostDeckBuilderSubpanel* group = builder->currentBoostedCardSubPanel.Get();
   ASSERT_NE(group, nullptr);
@@ -430,14 +437,16 @@ TEST_F(DeckScreensWiringTest, TheResearchPageHoldsBackTheRegroupAndUncommittedLe
   Copies("Rust", 1);
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
-  engine.Step();
-  builder->researchPageButton.Get()->onClick.Invoke();
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, builder->researchPageButton.Get());
+  engine.RunFor(0.5);  // past the research screen's opening
   RaidCardResearchPanel* research = Open<RaidCardResearchPanel>();
   ASSERT_NE(research, nullptr);
   // A card unlocked meanwhile joins the unlocked section only back on the cards page.
   Copies("Weaken", 1);
   EXPECT_TRUE(builder->needRegroupOnTabSwitched);
+  // The research screen covers the builder's research page and its way back: the switch is the
+  // code's here.
   builder->cardsPageButton.Get()->onClick.Invoke();
   EXPECT_FALSE(builder->needRegroupOnTabSwitched);
   bool inUnlocked = false;
@@ -448,7 +457,7 @@ TEST_F(DeckScreensWiringTest, TheResearchPageHoldsBackTheRegroupAndUncommittedLe
   EXPECT_TRUE(inUnlocked);
   // Staged research keeps the builder open until the player confirms.
   ASSERT_NE(research->PlusButton(1), nullptr);
-  research->PlusButton(1)->onClick.Invoke();
+  EXPECT_PRESS(engine, research->PlusButton(1));
   ASSERT_TRUE(research->HasUncommittedLevels());
   const size_t panels = PanelModel::allPanels().size();
   builder->PerformClose();
@@ -464,7 +473,7 @@ TEST_F(DeckScreensWiringTest, TheClanAttackPagesDeckButtonOpensTheBuilderWithPra
   ASSERT_NE(page, nullptr);
   engine.Step();
   ASSERT_NE(page->deckButton.Get(), nullptr);
-  page->deckButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, page->deckButton.Get());
   engine.Step();
   DeckBuilderPanel* builder = Open<DeckBuilderPanel>();
   ASSERT_NE(builder, nullptr);
@@ -524,7 +533,7 @@ TEST_F(DeckScreensWiringTest, TheCardInfoPanelShowsTheNextLevelsProgressAndTheBo
   // Locked.
   RaidCardInfoPanel* info = PanelFactory::CreateRaidCardInfoPanel(RaidCardID::Petrify);
   ASSERT_NE(info, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   EXPECT_EQ(info->levelText.Get()->GetText(),
             std::string(ZVConst::COLORHEX_GRAY_31) + LocalizationModel::GetLocalizedString("LOCKED"));
   EXPECT_FALSE(info->bottomInfoHolder.Get()->activeSelf());
@@ -539,7 +548,7 @@ TEST_F(DeckScreensWiringTest, TheCardInfoPanelShowsTheNextLevelsProgressAndTheBo
   ASSERT_GT(cost, 1);
   info = PanelFactory::CreateRaidCardInfoPanel(RaidCardID::Fuse);
   ASSERT_NE(info, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   EXPECT_TRUE(info->bottomInfoHolder.Get()->activeSelf());
   EXPECT_FALSE(info->maxLevelInfoHolder.Get()->activeSelf());
   EXPECT_EQ(info->nextUpgradeText.Get()->GetText(), LocalizationModel::GetLocalizedString("NEXT_UPGRADE"));

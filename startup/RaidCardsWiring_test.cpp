@@ -8,6 +8,7 @@
 
 #include "data/LocalizationModel.h"
 #include "platform/net/Json.h"
+#include "platform/ui/UiEventSystem.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
@@ -25,7 +26,9 @@
 #include "server/ServerResponse.h"
 #include "skills/SkillHooks.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -33,9 +36,13 @@ using Json = platform::Json;
 
 class RaidCardsWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     cards = RaidCardModel::instance();
     traits = RaidTraitModel::instance();
     research = RaidCardResearchModel::instance();
@@ -55,6 +62,13 @@ class RaidCardsWiringTest : public startup_test::StartupTest {
       }
     }
     return false;
+  }
+  static RaidCardInfoPanel* OpenCardInfo() {
+    RaidCardInfoPanel* info = nullptr;
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* found = dynamic_cast<RaidCardInfoPanel*>(handle.Get()); found && !found->markForDestroy) info = found;
+    }
+    return info;
   }
 
   RaidCardModel* cards = nullptr;
@@ -102,16 +116,29 @@ TEST_F(RaidCardsWiringTest, TheDeckBuilderEquipsEmptiesAndSwitchesDecks) {
   for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
-  engine.Step();
-  // A locked card has no equip button; an owned one's menu opens on a tap.
+  engine.RunFor(0.5);  // past its opening
+  // A locked card has no equip button: a tap opens its info. An owned one's menu opens on a tap.
   EXPECT_FALSE(builder->EquipButton(RaidCardID::Petrify)->gameObject()->activeSelf());
+  CardUISlot* firstLocked = nullptr;
+  for (CardUISlot* shown : builder->DisplayedCards()) {
+    if (!firstLocked && shown->raidCardInfo() && !shown->raidCardInfo()->Unlocked()) firstLocked = shown;
+  }
+  ASSERT_NE(firstLocked, nullptr);
+  ASSERT_PRESS(engine, firstLocked->button.Get());
+  engine.RunFor(0.5);  // past its opening
+  RaidCardInfoPanel* locked = OpenCardInfo();
+  ASSERT_NE(locked, nullptr);
+  EXPECT_EQ(locked->Card(), firstLocked->Card());
+  EXPECT_PRESS(engine, locked->smallCloseButton.Get());
+  engine.RunFor(0.5);
+  EXPECT_EQ(OpenCardInfo(), nullptr);
   CardUISlot* fuse = builder->GridCard(RaidCardID::Fuse);
   ASSERT_NE(fuse, nullptr);
-  fuse->button.Get()->onClick.Invoke();
+  ASSERT_PRESS(engine, fuse->button.Get());
   ASSERT_TRUE(fuse->IsMenuShown());
-  builder->EquipButton(RaidCardID::Fuse)->onClick.Invoke();
-  builder->GridCard(RaidCardID::Shadow)->button.Get()->onClick.Invoke();
-  builder->EquipButton(RaidCardID::Shadow)->onClick.Invoke();
+  EXPECT_PRESS(engine, builder->EquipButton(RaidCardID::Fuse));
+  ASSERT_PRESS(engine, builder->GridCard(RaidCardID::Shadow)->button.Get());
+  EXPECT_PRESS(engine, builder->EquipButton(RaidCardID::Shadow));
   EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(0), RaidCardID::Fuse);
   EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(1), RaidCardID::Shadow);
   // The cards fly into the row, which then shows them in its own slots.
@@ -123,9 +150,9 @@ TEST_F(RaidCardsWiringTest, TheDeckBuilderEquipsEmptiesAndSwitchesDecks) {
   EXPECT_EQ(builder->DeckSlot(0)->Card(), RaidCardID::Fuse);
   // The row's menu unequips: the slot empties and the card flies back to the grid.
   CardUISlot* slot = builder->DeckSlot(0);
-  slot->button.Get()->onClick.Invoke();
+  ASSERT_PRESS(engine, slot->button.Get());
   EXPECT_EQ(slot->equipButtonText.Get()->GetText(), LocalizationModel::GetLocalizedString("UNEQUIP"));
-  slot->equipButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, slot->equipButton.Get());
   EXPECT_EQ(cards->GetActiveDeck().GetRaidSkillBySlot(0), RaidCardID::None);
   EXPECT_EQ(cards->GetActiveDeck().EquippedSkillCount(), 1);
   EXPECT_EQ(builder->DeckSlot(0)->Card(), RaidCardID::None);
@@ -139,7 +166,7 @@ TEST_F(RaidCardsWiringTest, TheDeckBuilderEquipsEmptiesAndSwitchesDecks) {
   traits->SetPlayerExp(5000);
   ASSERT_GT(cards->DeckCount(), 3);
   ASSERT_NE(builder->DeckTab(3), nullptr);
-  builder->DeckTab(3)->onClick.Invoke();
+  EXPECT_PRESS(engine, builder->DeckTab(3));
   EXPECT_EQ(cards->ActiveDeckIndex, 3);
   EXPECT_EQ(cards->GetActiveDeck().EquippedSkillCount(), 0);
   // The new deck's row is empty and the grid shows every card again.
@@ -161,14 +188,14 @@ TEST_F(RaidCardsWiringTest, TheResearchScreenStagesWithinThePointsAndCommitsTheT
   ASSERT_GE(points, 3);
   RaidCardResearchPanel* screen = PanelFactory::CreateRaidCardResearchPanel();
   ASSERT_NE(screen, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   // Research 2 needs research 1 at its maximum first.
   EXPECT_FALSE(screen->CanStage(2));
   ASSERT_NE(screen->PlusButton(1), nullptr);
-  for (int i = 0; i < 9; ++i) screen->PlusButton(1)->onClick.Invoke();
+  for (int i = 0; i < 9 && screen->CanStage(1); ++i) EXPECT_PRESS(engine, screen->PlusButton(1));
   const int staged = std::min(points, research->GetResearchMaxLevel(1));
   EXPECT_EQ(screen->StagedLevels(1), staged);
-  screen->applyButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, screen->applyButton.Get());
   ASSERT_TRUE(transport->Answer("/research_tree_card_level/set_tree", 200,
                      R"({"research_tree_card_level":{"1":)" + std::to_string(staged) +
                          R"(},"research_points_card_level_spent":)" + std::to_string(staged) + "}"));
@@ -182,7 +209,7 @@ TEST_F(RaidCardsWiringTest, ASlotsInfoPanelUpgradesItsCardThroughTheServer) {
   Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":3}}])");
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   RaidSkillDeck& deck = cards->GetActiveDeck();
   for (int i = 0; i < deck.NumEquippedCardIDs(); ++i) cards->UnequipCardFromActiveDeck(i);
   builder->GridCard(RaidCardID::Fuse)->ForceEquipClick();
@@ -190,18 +217,15 @@ TEST_F(RaidCardsWiringTest, ASlotsInfoPanelUpgradesItsCardThroughTheServer) {
   // The deck card's menu: its info button reads upgrade while copies or wildcards pay.
   CardUISlot* slot = builder->DeckSlot(0);
   ASSERT_NE(slot, nullptr);
-  slot->button.Get()->onClick.Invoke();
+  ASSERT_PRESS(engine, slot->button.Get());
   EXPECT_EQ(slot->infoButtonText.Get()->GetText(), LocalizationModel::GetLocalizedString("UPGRADE"));
-  slot->infoButton.Get()->onClick.Invoke();
-  engine.Step();
-  RaidCardInfoPanel* info = nullptr;
-  for (const auto& handle : PanelModel::allPanels()) {
-    if (auto* found = dynamic_cast<RaidCardInfoPanel*>(handle.Get())) info = found;
-  }
+  ASSERT_PRESS(engine, slot->infoButton.Get());
+  engine.RunFor(0.5);  // past its opening
+  RaidCardInfoPanel* info = OpenCardInfo();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->Card(), RaidCardID::Fuse);
   ASSERT_TRUE(info->upgradeButton.Get()->interactable);
-  info->upgradeButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, info->upgradeButton.Get());
   engine.Step();
   ASSERT_TRUE(transport->Answer(
       "/raid/card/upgrade", 200,

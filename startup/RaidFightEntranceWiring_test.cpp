@@ -25,6 +25,7 @@
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidController.h"
 #include "raid/RaidFightHooks.h"
@@ -40,6 +41,7 @@
 #include "testing/TempDir.h"
 #include "ui/HUD.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ bool OnScreen(Vector3 world) {
 
 class RaidFightEntranceWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
   void SetUp() override {
     StartupTest::SetUp();
     ClanRaidPracticePanel::ResetSettings();
@@ -71,6 +75,8 @@ class RaidFightEntranceWiringTest : public startup_test::StartupTest {
     }
     ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets_.path()).collections, 4);
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     ClanHooks::Get().playerCode = [] { return std::string("P0"); };
   }
   void TearDown() override {
@@ -158,7 +164,8 @@ TEST_F(RaidFightEntranceWiringTest,
   platform::Sprite* fade = fight->FadeScreen();
   ASSERT_NE(fade, nullptr);
   EXPECT_TRUE(fade->gameObject()->activeInHierarchy());
-  EXPECT_FLOAT_EQ(fade->GetColor().a, 1.0f);
+  // The start's press ran the fight's first frame.
+  EXPECT_NEAR(fade->GetColor().a, 1.0f, 1.5f / 60);
   ASSERT_NE(HUD::instance(), nullptr);
   EXPECT_TRUE(HudSees(*fade));
   engine.Step();

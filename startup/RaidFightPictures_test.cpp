@@ -10,6 +10,7 @@
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
 #include "startup/PicturesTestSupport.h"
+#include "testing/ScreenPress.h"
 
 namespace {
 
@@ -39,11 +40,11 @@ TEST_F(RaidFightPicturesTest, APracticeFightFromTheDeckBuilder) {
   ASSERT_NE(builder, nullptr);
   engine.Step();
   ASSERT_NE(builder->PracticeButton(), nullptr);
-  builder->PracticeButton()->onClick.Invoke();
+  EXPECT_PRESS(engine, builder->PracticeButton());
   engine.Step();
   auto* setup = platform::GameObject::FindObjectOfType<ClanRaidPracticePanel>();
   ASSERT_NE(setup, nullptr);
-  setup->Button("Start")->onClick.Invoke();
+  EXPECT_PRESS(engine, setup->Button("Start"));
   engine.Step();
   ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
   ASSERT_NE(fight, nullptr);

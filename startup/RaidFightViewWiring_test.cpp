@@ -37,6 +37,7 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiEventSystem.h"
 #include "raid/ClanDungeonScript.h"
 #include "startup/ActiveRaidTestSupport.h"
 #include "raid/ClanRaidController.h"
@@ -67,12 +68,14 @@
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "testing/TempDir.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/HUD.h"
 #include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/ZVToolTransform.h"
 
 namespace {
@@ -97,10 +100,14 @@ void ExpectAt(Vector3 actual, Vector3 expected, const char* what) {
 
 class RaidFightViewWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
   void SetUp() override {
     StartupTest::SetUp();
     ClanRaidPracticePanel::ResetSettings();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     ClanHooks::Get().playerCode = [] { return std::string("P0"); };
   }
   void TearDown() override {
@@ -296,7 +303,17 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
     auto* summary = platform::GameObject::FindObjectOfType<RaidAttackSummaryPanel>();
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(InView(*hudCamera, summary->transform()->position())) << "the summary shows over the fight";
-    fight->CleanUpAndDestroy(false);
+    // The player leaves by the summary's button: a practice attack by exit, its only one; a clan
+    // attack by continue once the server has taken it.
+    if (path.type == RaidType::Practice) {
+      EXPECT_FALSE(summary->yesButton->gameObject()->activeInHierarchy());
+      EXPECT_PRESS(engine, summary->noButton.Get());
+    } else {
+      EXPECT_FALSE(summary->noButton->gameObject()->activeInHierarchy());
+      ASSERT_TRUE(transport->Answer("/raid/log_attack", 200, clanReply_.dump()));
+      engine.RunFor(1.1);
+      EXPECT_PRESS(engine, summary->yesButton.Get());
+    }
     engine.Step();
     EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
     EXPECT_EQ(platform::GameObject::FindObjectOfType<ClanDungeonScript>(), nullptr) << "the scene object is gone";
@@ -372,7 +389,17 @@ TEST_F(RaidFightViewWiringTest, AFightDestroyedWithoutItsCloseGivesTheCamerasBac
   const Vector3 hudBefore = hudCamera->transform()->position();
   ClanDungeonScript* first = StartPractice();
   ASSERT_NE(first, nullptr);
-  ClanDungeonScript* second = StartPractice();
+  // No screen starts a fight while one runs: the replacing start is the code's.
+  DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
+  ASSERT_NE(builder, nullptr);
+  engine.Step();
+  builder->PracticeButton()->onClick.Invoke();
+  engine.Step();
+  auto* setup = platform::GameObject::FindObjectOfType<ClanRaidPracticePanel>();
+  ASSERT_NE(setup, nullptr);
+  setup->Button("Start")->onClick.Invoke();
+  engine.Step();
+  ClanDungeonScript* second = ClanDungeonModel::currentDungeon();
   ASSERT_NE(second, nullptr);
   ASSERT_NE(second, first);
   engine.Step();
@@ -407,7 +434,7 @@ TEST_F(RaidFightViewWiringTest, TheLeaveButtonsLabelFollowsTheLanguageAndItsPres
     engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
     int panels = 0;
     fight->ShowEndPanel = [&panels](ClanDungeonScript&) { ++panels; };
-    leave->onClick.Invoke();
+    EXPECT_PRESS(engine, leave);
     EXPECT_TRUE(fight->HasEnded());
     EXPECT_FALSE(fight->IsMonsterAttackable());
     engine.RunFor(ClanDungeonScript::kEndPanelDelay + 0.1);
@@ -733,7 +760,7 @@ TEST_F(RaidFightViewWiringTest, AClosedClanAttackPaysItsHolidayCurrencyOnce) {
     ASSERT_NE(summary, nullptr);
     ASSERT_EQ(sent, 1);
     const int before = holiday->CollectedCurrency;
-    summary->YesButtonHandler();
+    EXPECT_PRESS(engine, summary->yesButton.Get());
     const int paid = c.paid ? level->HolidayCurrencyPerAttack : 0;
     EXPECT_EQ(holiday->CollectedCurrency - before, paid) << "credited at once";
     const std::vector<HolidayCurrencyDroppedItem*> flying = FlyingCurrency();

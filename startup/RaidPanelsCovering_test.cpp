@@ -18,6 +18,7 @@
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/modes/clan/ClanRaidPreview.h"
@@ -36,10 +37,12 @@
 #include "startup/ActiveRaidTestSupport.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/AvatarBadgeHooks.h"
 #include "ui/IncrementCounter.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelScript.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -65,9 +68,13 @@ std::string PathOf(const GameObject* go) {
 
 class RaidPanelsCoveringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     ClanHooks::Get().playerCode = [] { return std::string("P0"); };
     ClanModel::instance()->SetMyClan(Clan(Json{
         {"clan_code", "CLAN01"},
@@ -137,7 +144,7 @@ TEST_F(RaidPanelsCoveringTest, TheTargetingCoversTheInfoPanelItOpensFrom) {
   ASSERT_FALSE(info->gorakLordListItems.empty());
   ASSERT_FALSE(info->gorakLordSequenceItems.empty());
   GorakLordListItem* card = info->gorakLordListItems[0].Get();
-  card->portraitButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, card->portraitButton.Get());
   engine.Step(30, 1.0 / 60);
   ClanGorakTargetingPanelScript* targeting = Open<ClanGorakTargetingPanelScript>();
   ASSERT_NE(targeting, nullptr) << "the card built on the shown page takes its taps";
@@ -168,7 +175,7 @@ TEST_F(RaidPanelsCoveringTest, TheBattleScarsCoverTheStartConfirmationTheyOpenFr
   GorakLordPreviewListItem* row = confirm->gorakLordListItems[0].Get();
   ASSERT_FALSE(row->bonusItems.empty());
   ASSERT_TRUE(row->battleScarsButton.Get()->gameObject()->activeInHierarchy());
-  row->battleScarsButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, row->battleScarsButton.Get());
   engine.Step(30, 1.0 / 60);
   ClanGorakBattleScarsPanelScript* scars = Open<ClanGorakBattleScarsPanelScript>();
   ASSERT_NE(scars, nullptr);
@@ -213,7 +220,7 @@ TEST_F(RaidPanelsCoveringTest, TheContributionRewardsCoverTheGlobalRaidPanelAndI
         return badge != nullptr;
       },
       600));
-  panel->contributionInfoButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, panel->contributionInfoButton.Get());
   engine.Step(30, 1.0 / 60);
   GlobalRaidSoloContributionRewardPanel* rewards = Open<GlobalRaidSoloContributionRewardPanel>();
   ASSERT_NE(rewards, nullptr);

@@ -45,6 +45,7 @@
 #include "startup/ActiveRaidTestSupport.h"
 #include "startup/PicturesTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/AvatarBadgeHooks.h"
 #include "ui/PanelModel.h"
 
@@ -70,7 +71,7 @@ class RaidPanelsPicturesTest : public startup_test::PicturesTest {
   }
   // Opens the raid tab with the clan's members answered, so the tab waits for the raid alone.
   void OpenRaidTab(ClanMainPanel& main) {
-    main.raidTab.Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, main.raidTab.Get());
     const Json members = {
         {"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}}})}};
     while (transport->Answer("/clan/member/list", 200, members.dump())) {
@@ -292,7 +293,7 @@ TEST_F(RaidPanelsPicturesTest, InfoPanelUnderATargeting) {
   ClanRaidInfoSubPanel* info = panel->clanRaidInfoSubPanel.Get();
   ASSERT_TRUE(info && !info->gorakLordListItems.empty());
   // The first lord's card opens its targeting, which covers the whole panel.
-  info->gorakLordListItems[0].Get()->portraitButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, info->gorakLordListItems[0].Get()->portraitButton.Get());
   Picture("info-targeting");
 }
 
@@ -322,7 +323,7 @@ TEST_F(RaidPanelsPicturesTest, GlobalRaidContributionOverTheFeed) {
       {"player_name":"Ann","clan_name":"Owls","damage":52000,"current_avatar":"Avatar3",
        "current_avatar_achievement":4}],"timestamp":4})"));
   engine.Step(420, 1.0 / 60);
-  panel->contributionInfoButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, panel->contributionInfoButton.Get());
   Picture("global-contribution-over-feed");
 }
 

@@ -47,6 +47,13 @@ platform::Button* Button(GameObject* parent, const std::string& name, platform::
                          platform::Vector2 size, Handle<RichTextLabel>* caption = nullptr) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, kButtonTint);
   if (caption) *caption = go->GetComponentInChildren<RichTextLabel>();
+  // Captions shrink to their button rather than spill out of it.
+  if (auto* text = go->GetComponentInChildren<RichTextLabel>()) {
+    platform::Label* label = text->label();
+    label->enableAutoSizing = true;
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = label->fontSize * 0.4f;
+  }
   return go->GetComponent<platform::Button>();
 }
 
@@ -118,7 +125,10 @@ void BuildCauldron(GameObject* page, GorakGachaSubPanel* sub) {
   GameObject* scene = Group(page, "CauldronScene", {0, 0, 0});
   sub->bannerSprite = Art(scene, "Banner", "CauldronRandom", {0, 1.55f, -0.01f}, {1.7f, 1.8f});
   GameObject* banner = sub->bannerSprite.Get()->gameObject();
-  sub->bannerButton = ScreenKit::HitArea(banner, {1.7f, 1.8f}, {0, 0});
+  // The banner's own picture takes the tap: it sorts with the panel, where a bare hit area sorted
+  // under the panel's box.
+  sub->bannerButton = banner->AddComponent<platform::Button>();
+  sub->bannerButton->hitSize = {1.7f, 1.8f};
   GameObject* bear = Group(scene, "Necrobear", {-1.75f, 0.35f, -0.02f});
   platform::Sprite* body = Art(bear, "Body", "NecrobearBody", {0, 0, 0}, {1.1f, 1.38f});
   GameObject* head = Group(bear, "HeadPivot", {0, 0.85f, -0.005f});

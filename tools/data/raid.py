@@ -164,7 +164,7 @@ TEXTS = [("TIER_LEVEL", "Tier {0} - Level {1}"), ("MASTER_TIER_LEVEL", "Master -
          ("SCORE_SUBMISSION_RETRY", "No answer. Trying again in {0} s..."),
          ("ATTACK_SUBMISSION_FAILED", "The attack was refused."),
          ("ATTACK_SUMMARY", "Attack Summary"), ("TAP_COUNT", "Taps"),
-         ("TOTAL_DAMAGE", "Total Damage"), ("CONTINUE", "Continue")]
+         ("TOTAL_DAMAGE", "Total Damage"), ("CONTINUE", "Continue"), ("EXIT", "Exit")]
 
 
 def fail(message):

@@ -83,7 +83,14 @@ void RaidAttackSummaryPanel::Init(ClanDungeonScript& scene) {
     if (ClanDungeonScript* live = handle.Get()) live->CleanUpAndDestroy(submitted);
   };
   ShowRecord();
-  // The retry choice belongs to the deck screens: an attack that counts is submitted at once.
+  // The retry choice belongs to the deck screens: an attack that counts is submitted at once
+  // and continued from once answered; a practice attack, never submitted, is left with exit.
+  if (record_.Type == RaidType::Practice) {
+    SetNoButtonText("EXIT");
+    HideYesButton();
+  } else {
+    HideNoButton();
+  }
   auto* submission = gameObject()->AddComponent<RaidAttackSubmission>();
   submission_ = platform::Handle<RaidAttackSubmission>(submission);
   submission->SubmitScore(record_);
@@ -105,6 +112,7 @@ void RaidAttackSummaryPanel::InitFromChat(const RaidAttackSummaryData& record) {
   // The shared record closes nothing of a fight.
   record_.CleanUpAndDestroyCallback = nullptr;
   ShowRecord();
+  HideNoButton();
   if (RichTextLabel* t = continueText.Get()) t->SetText(record_.PlayerName);
 }
 
@@ -121,11 +129,35 @@ void RaidAttackSummaryPanel::YesButtonHandler() {
     PerformClose();
     return;
   }
+  // A practice summary shows exit only; the back key and a stray call leave the same way.
+  if (record_.Type == RaidType::Practice) {
+    Leave(false);
+    return;
+  }
   const RaidAttackSubmission* submission = submission_.Get();
   // While the server has not answered, continuing would drop the attack's result.
-  if (closed_ || (submission && !submission->ResultShown())) return;
+  if (submission && !submission->ResultShown()) return;
+  Leave(submission && submission->didSubmitAttack);
+}
+
+void RaidAttackSummaryPanel::NoButtonHandler() {
+  if (fromChat_) {
+    PerformClose();
+    return;
+  }
+  if (record_.Type != RaidType::Practice) return;
+  Leave(false);
+}
+
+void RaidAttackSummaryPanel::BackButtonCloseHandler() {
+  YesButtonHandler();
+}
+
+// Closing the fight first: it takes the player back to the screen the fight was started from.
+void RaidAttackSummaryPanel::Leave(bool submitted) {
+  if (closed_) return;
   closed_ = true;
-  record_.CleanUpAndDestroy(submission && submission->didSubmitAttack);
+  record_.CleanUpAndDestroy(submitted);
   PerformClose();
 }
 

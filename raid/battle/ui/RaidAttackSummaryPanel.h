@@ -1,7 +1,8 @@
 #pragma once
 // The screen that ends a raid attack: the taps, the tap damage and the total damage, the
 // submission's progress for the raid types that count, and a continue button that closes the
-// fight with whether the server took the attack.
+// fight with whether the server took the attack. A practice attack, which nothing submits, may
+// also be left at once with exit.
 #include "platform/core/Handle.h"
 #include "raid/battle/RaidAttackSubmission.h"
 #include "raid/battle/RaidAttackSummaryData.h"
@@ -30,6 +31,10 @@ class RaidAttackSummaryPanel : public PanelScript {
   void Update() override;
   // Continue: closes the fight (once the submission has answered) and the panel.
   void YesButtonHandler() override;
+  // Exit, shown for a practice attack only: leaves the fight unsubmitted.
+  void NoButtonHandler() override;
+  // The back key leaves as the button shown does: the panel never goes without its fight.
+  void BackButtonCloseHandler() override;
 
  private:
   RaidAttackSummaryData record_;
@@ -38,6 +43,7 @@ class RaidAttackSummaryPanel : public PanelScript {
   bool fromChat_ = false;
 
   void ShowRecord();
+  void Leave(bool submitted);
 };
 
 namespace PanelFactory {

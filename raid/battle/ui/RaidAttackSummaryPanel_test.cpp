@@ -7,6 +7,7 @@
 
 #include "clan/ClanModel.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidTestFixture.h"
@@ -69,7 +70,7 @@ class RaidAttackSummaryPanelTest : public raid_test::RaidFixture {
   std::unique_ptr<server_test::ClientStateGuard> guard_;
 };
 
-TEST_F(RaidAttackSummaryPanelTest, APracticeFightEndsInItsSummaryAndContinueClosesIt) {
+TEST_F(RaidAttackSummaryPanelTest, APracticeFightEndsInItsSummaryAndExitClosesIt) {
   RaidAttackSummaryPanel* panel = Fight(RaidType::Practice, 5);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->Record().TapCount, 5);
@@ -77,7 +78,10 @@ TEST_F(RaidAttackSummaryPanelTest, APracticeFightEndsInItsSummaryAndContinueClos
   EXPECT_GT(panel->Record().TotalDamage, 0);
   EXPECT_TRUE(transport->requests.empty());
   ASSERT_TRUE(panel->Submission()->ResultShown());
-  panel->YesButtonHandler();
+  // Nothing to wait for: exit is the practice summary's one way out, and it closes the fight.
+  EXPECT_FALSE(panel->yesButton->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->noButton->gameObject()->activeSelf());
+  panel->NoButtonHandler();
   engine_.Step();
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
   EXPECT_EQ(existence, (std::vector<bool>{true, false}));
@@ -88,6 +92,8 @@ TEST_F(RaidAttackSummaryPanelTest, AClanAttackIsSubmittedAndTheFightWaitsForTheA
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(transport->requests.size(), 1u);
   EXPECT_NE(transport->requests[0].url.find("/raid/log_attack"), std::string::npos);
+  // A submitted attack offers no way out but continue, which waits for the answer.
+  EXPECT_FALSE(panel->noButton->gameObject()->activeSelf());
   const Json body = Json::parse(transport->requests[0].body.value_or(""), nullptr, false);
   EXPECT_EQ(body["attacks"].size(), 1u);
   panel->YesButtonHandler();

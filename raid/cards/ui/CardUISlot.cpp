@@ -434,7 +434,14 @@ CardUISlot* CardUISlotTemplate::Build(GameObject* parent, const std::string& nam
   rect->sizeDelta = size;
   slot->rectTransform = rect;
   slot->designedSize = size;
-  slot->button = HitArea(root, size, {0, 0});
+  // The card itself takes its taps, over a clear box of its size: a widget of no picture sorts
+  // under the panel's own box, and one beside the card's pictures would be drawn under them.
+  auto* clear = root->AddComponent<platform::Sprite>();
+  clear->size = size;
+  clear->color = {0, 0, 0, 0};
+  clear->showName = false;
+  slot->button = root->AddComponent<platform::Button>();
+  slot->button->hitSize = size;
   // What stretches with the rectangle, as built at `size`.
   GameObject* frame = Child(root, "Frame", {0, 0, 0});
   slot->stretchedParts = frame;
@@ -500,6 +507,14 @@ CardUISlot* CardUISlotTemplate::Build(GameObject* parent, const std::string& nam
   slot->equipButton = equip->GetComponent<platform::Button>();
   slot->equipButtonText = equip->GetComponentInChildren<RichTextLabel>();
   slot->selectedMenuObject = menu;
+  // The menu's captions shrink to its narrow buttons.
+  for (RichTextLabel* caption : {slot->infoButtonText.Get(), slot->equipButtonText.Get()}) {
+    platform::Label* label = caption ? caption->label() : nullptr;
+    if (!label) continue;
+    label->enableAutoSizing = true;
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = label->fontSize * 0.3f;
+  }
   // Cards are listed in panels: they draw over the panel's frame.
   PanelTemplates::DrawWithPanel(root);
   return slot;
@@ -543,6 +558,7 @@ void CardUISlot::OnRectSizeChanged() {
   if (GameObject* frame = stretchedParts.Get())
     frame->transform()->SetLocalScale({w / designedSize.x, h / designedSize.y, 1});
   if (platform::Button* b = button.Get()) b->hitSize = size;
+  if (auto* clear = GetComponent<platform::Sprite>()) clear->size = size;
   // The category badge keeps its shape.
   const float shorter = std::min(w, h);
   if (platform::Sprite* icon = cardTypeIcon.Get())

@@ -30,6 +30,7 @@
 #include "ui/PageSwitcher.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
+#include "platform/ui/Label.h"
 #include "ui/PanelTemplates.h"
 #include "ui/TableLayoutGroup.h"
 #include "ui/UISection.h"
@@ -48,6 +49,13 @@ platform::Button* AddButton(GameObject* parent, const std::string& name, platfor
                             platform::Color tint, Handle<RichTextLabel>* caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
   if (caption) *caption = go->GetComponentInChildren<RichTextLabel>();
+  // Captions shrink to their button rather than spill out of it.
+  if (auto* text = go->GetComponentInChildren<RichTextLabel>()) {
+    platform::Label* label = text->label();
+    label->enableAutoSizing = true;
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = label->fontSize * 0.4f;
+  }
   return go->GetComponent<platform::Button>();
 }
 

@@ -135,6 +135,8 @@ GameObject* Build(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.description = false;
   parts.yesButton = false;
+  // The corner's close button closes it; the bottom row holds the card book.
+  parts.noButton = false;
   parts.size = {5.0f, 8.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();

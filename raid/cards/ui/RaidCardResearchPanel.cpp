@@ -27,6 +27,8 @@ GameObject* Build(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.description = false;
   parts.yesButton = false;
+  // The corner's close button closes it; the bottom row is the points, reset and apply.
+  parts.noButton = false;
   parts.size = {5.6f, 9.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
@@ -42,14 +44,14 @@ GameObject* Build(GameObject* parent) {
             ->GetComponent<platform::Button>());
     if (auto* t = panel->plusButtons.back().Get()->gameObject()->GetComponentInChildren<RichTextLabel>()) t->SetText("+");
   }
-  GameObject* apply = PanelTemplates::AddButton(box, "Apply", {1.5f, -3.9f, -0.1f}, {1.6f, 0.5f}, kButtonTint);
+  GameObject* apply = PanelTemplates::AddButton(box, "Apply", {1.85f, -3.9f, -0.1f}, {1.5f, 0.5f}, kButtonTint);
   panel->applyButton = apply->GetComponent<platform::Button>();
   if (auto* t = apply->GetComponentInChildren<RichTextLabel>()) t->SetText(LocalizationModel::GetLocalizedString("RAID_RESEARCH_APPLY"));
-  GameObject* reset = PanelTemplates::AddButton(box, "Reset", {-0.3f, -3.9f, -0.1f}, {1.6f, 0.5f}, kButtonTint);
+  GameObject* reset = PanelTemplates::AddButton(box, "Reset", {0, -3.9f, -0.1f}, {1.5f, 0.5f}, kButtonTint);
   panel->resetButton = reset->GetComponent<platform::Button>();
   if (auto* t = reset->GetComponentInChildren<RichTextLabel>()) t->SetText(LocalizationModel::GetLocalizedString("RAID_RESEARCH_RESET"));
   panel->pointsText =
-      PanelTemplates::AddLabel(box, "Points", {-2.0f, -3.9f, -0.1f}, {1.6f, 0.5f}, 0.18f)->GetComponent<RichTextLabel>();
+      PanelTemplates::AddLabel(box, "Points", {-1.9f, -3.9f, -0.1f}, {1.5f, 0.5f}, 0.18f)->GetComponent<RichTextLabel>();
   return root;
 }
 
@@ -152,8 +154,8 @@ void RaidCardResearchPanel::Refresh() {
     if (RichTextLabel* t = nodeTexts[i].Get()) {
       t->gameObject()->SetActive(shown);
       if (shown) {
-        t->SetText(std::string(EnumName(info->bonusType)) + " " + std::to_string(Level(info->ResearchID)) + "/" +
-                   std::to_string(info->MaxLevel));
+        t->SetText(LocalizationModel::GetLocalizedString("BONUS_" + std::string(EnumName(info->bonusType))) + " " +
+                   std::to_string(Level(info->ResearchID)) + "/" + std::to_string(info->MaxLevel));
       }
     }
     if (platform::Button* b = plusButtons[i].Get()) b->gameObject()->SetActive(shown && CanStage(nodeIds[i]));

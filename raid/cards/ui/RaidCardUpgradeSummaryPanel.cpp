@@ -81,6 +81,8 @@ void RaidCardUpgradeSummaryPanel::Init(const std::map<RaidCardID, int>& oldLevel
     row->levelText = Text(go, "Level", {-0.05f, 0, 0}, {0.7f, 0.3f}, 0.14f, platform::TextAnchor::MiddleLeft);
     row->upgradeText = Text(go, "Upgrade", {0.65f, 0, 0}, {0.9f, 0.3f}, 0.14f, platform::TextAnchor::MiddleLeft);
     row->Init(*record, oldLevel);
+    // Listed once the panel is open: drawn with it, not under its box.
+    PanelTemplates::DrawWithPanel(go);
     rows.emplace_back(row);
     ++index;
   }

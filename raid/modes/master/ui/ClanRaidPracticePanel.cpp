@@ -529,8 +529,9 @@ GameObject* Build(GameObject* parent) {
     }
     return go;
   };
+  // Below the title, which the frame puts at the top.
   // Each row: its header on the left, its value beside it, and the arrows that step it.
-  float y = 3.8f;
+  float y = 3.4f;
   for (const char* row : {"Tier", "Level", "Area", "Enemy", "Enchant"}) {
     button(std::string(row) + "Left", -2.4f, y, 0.5f, "<");
     button(std::string(row) + "Right", 2.4f, y, 0.5f, ">");
@@ -544,19 +545,19 @@ GameObject* Build(GameObject* parent) {
     shown->fontSizeMin = 0.07f;
     panel->headers[name] = Handle<RichTextLabel>(go->GetComponent<RichTextLabel>());
   };
-  y = 3.8f;
+  y = 3.4f;
   for (const char* name : {"TierHeader", "LevelHeader", "AreaHeader", "EnemyHeader", "EnchantHeader"}) {
     header(name, -1.45f, y, 1.3f);
     y -= 0.5f;
   }
-  panel->tierText = label("TierText", 0.6f, 3.8f);
-  panel->levelText = label("LevelText", 0.6f, 3.3f);
-  panel->areaText = label("AreaText", 0.6f, 2.8f);
-  panel->enemyText = label("EnemyText", 0.6f, 2.3f);
-  panel->enchantText = label("EnchantText", 0.6f, 1.8f);
+  panel->tierText = label("TierText", 0.6f, 3.4f);
+  panel->levelText = label("LevelText", 0.6f, 2.9f);
+  panel->areaText = label("AreaText", 0.6f, 2.4f);
+  panel->enemyText = label("EnemyText", 0.6f, 1.9f);
+  panel->enchantText = label("EnchantText", 0.6f, 1.4f);
   for (std::size_t i = 0; i < std::size(kLords); ++i) {
     const std::string name = std::string(EnumName(kLords[i]));
-    GameObject* go = button(name, -2.45f + 0.7f * static_cast<float>(i), 1.2f, 0.6f);
+    GameObject* go = button(name, -2.45f + 0.7f * static_cast<float>(i), 0.8f, 0.6f);
     panel->gorakLordButtons[kLords[i]] = panel->buttons[name];
     panel->gorakLordChoices[kLords[i]] =
         Handle<ClanRaidPracticeGorakLordButton>(ClanRaidPracticeGorakLordButton::Create(go, kLords[i], {0.6f, 0.4f}));
@@ -564,7 +565,7 @@ GameObject* Build(GameObject* parent) {
   }
   // The lord on the left of the middle band, its regions the part buttons; the selected part's
   // name, its enchantment and health steps and the two bars on the right.
-  GameObject* holder = PanelKit::AddGroup(box, "GorakLordHolder", {-1.55f, -0.15f, -0.1f});
+  GameObject* holder = PanelKit::AddGroup(box, "GorakLordHolder", {-1.55f, -0.55f, -0.1f});
   GorakLordView* view = GorakLordView::Create(holder, kLordViewScale);
   panel->gorakView = Handle<GorakLordView>(view);
   RaidEnemyScript* script = view ? view->raidEnemyScript.Get() : nullptr;
@@ -584,13 +585,13 @@ GameObject* Build(GameObject* parent) {
     panel->partButtonsDict[part] = handle;
   }
   if (view) PanelTemplates::DrawWithPanel(view->gameObject());
-  panel->partText = label("PartText", 0.75f, 0.6f);
-  button("Enchant", 2.3f, 0.6f, 0.9f, Text("ENCHANT_BONUS"));
-  header("HealthHeader", 0.35f, 0.1f, 0.8f);
+  panel->partText = label("PartText", 0.75f, 0.2f);
+  button("Enchant", 2.3f, 0.2f, 0.9f, Text("ENCHANT_BONUS"));
+  header("HealthHeader", 0.35f, -0.3f, 0.8f);
   panel->healthSlider = Handle<PanelSlider>(
-      PanelSlider::Create(box, "HealthSlider", {1.75f, 0.1f, -0.1f}, {1.8f, 0.2f}, kHealthRed));
-  panel->healthBar = ClanAttackPanelHealthBar::Create(box, "HealthBar", {1.25f, -0.45f, -0.1f}, 2.7f, kHealthRed, false);
-  panel->armorBar = ClanAttackPanelHealthBar::Create(box, "ArmorBar", {1.25f, -0.95f, -0.1f}, 2.7f, kArmorBlue, true);
+      PanelSlider::Create(box, "HealthSlider", {1.75f, -0.3f, -0.1f}, {1.8f, 0.2f}, kHealthRed));
+  panel->healthBar = ClanAttackPanelHealthBar::Create(box, "HealthBar", {1.25f, -0.85f, -0.1f}, 2.7f, kHealthRed, false);
+  panel->armorBar = ClanAttackPanelHealthBar::Create(box, "ArmorBar", {1.25f, -1.35f, -0.1f}, 2.7f, kArmorBlue, true);
   PanelTemplates::DrawWithPanel(panel->healthBar->gameObject());
   PanelTemplates::DrawWithPanel(panel->armorBar->gameObject());
   // The three fields at half the common field's width, side by side.
@@ -599,19 +600,19 @@ GameObject* Build(GameObject* parent) {
     script->gameObject()->transform()->SetLocalScale({0.55f, 0.55f, 1});
     return Handle<ZVInputFieldScript>(script);
   };
-  panel->clanDamageField = field("ClanDamage", -1.4f, -1.6f);
-  panel->loyaltyField = field("Loyalty", 1.4f, -1.6f);
-  panel->mirrorForceField = field("MirrorForce", -1.4f, -2.5f);
-  panel->clanDamageText = label("ClanDamageText", -1.4f, -2.0f);
-  panel->loyaltyText = label("LoyaltyText", 1.4f, -2.0f);
-  panel->mirrorForceText = label("MirrorForceText", 1.4f, -2.55f);
+  panel->clanDamageField = field("ClanDamage", -1.4f, -2.0f);
+  panel->loyaltyField = field("Loyalty", 1.4f, -2.0f);
+  panel->mirrorForceField = field("MirrorForce", -1.4f, -2.9f);
+  panel->clanDamageText = label("ClanDamageText", -1.4f, -2.4f);
+  panel->loyaltyText = label("LoyaltyText", 1.4f, -2.4f);
+  panel->mirrorForceText = label("MirrorForceText", 1.4f, -2.95f);
   // The Mirror Force count and its bonus, shown only for a deck that holds the card.
   GameObject* mirrorForce = PanelKit::AddGroup(box, "MirrorForceGroup", {0, 0, 0});
   panel->mirrorForceField.Get()->gameObject()->transform()->SetParent(mirrorForce->transform(), false);
   panel->mirrorForceText.Get()->gameObject()->transform()->SetParent(mirrorForce->transform(), false);
   panel->mirrorForceGroup = Handle<GameObject>(mirrorForce);
-  button("Copy", -1.3f, -3.2f, 2.0f, Text("COPY_RAID"));
-  button("Start", 1.3f, -3.2f, 2.0f, Text("START"));
+  button("Copy", -1.3f, -3.75f, 2.0f, Text("COPY_RAID"));
+  button("Start", 1.3f, -3.75f, 2.0f, Text("START"));
   return root;
 }
 

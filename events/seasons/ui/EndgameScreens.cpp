@@ -14,6 +14,7 @@
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ void AddRewards(platform::GameObject* parent, const RewardClass& reward, bool co
       item->SetRewardCountVisible(true);
       item->SetRewardNameTextVisible(false);
     }
-    // With the panel: a panel opened over this one covers the tile.
+    // Made after the panel took its layer: the tile joins it, or the world's camera draws it
+    // far off the screen. With the panel: a panel opened over this one covers the tile.
+    ZVTool::SetLayerRecursively(item->gameObject(), parent->layer());
     PanelTemplates::DrawWithPanel(item->gameObject());
   }
 }

@@ -108,6 +108,10 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       o.listSeams = true;
     } else if (arg == "--check-screens") {
       o.checkScreens = true;
+    } else if (arg == "--check-screens-every") {
+      auto n = next(v) ? ParseSeconds(v) : std::nullopt;
+      if (!n || *n <= 0) return o.error = "--check-screens-every needs a number of seconds", o;
+      o.checkScreensEvery = n;
     } else if (arg == "--screen") {
       if (!next(v) || v.empty()) return o.error = "--screen needs a part of a screen's name", o;
       o.screenFilter = std::string(v);
@@ -137,6 +141,7 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       o.extra.emplace_back(argv[i]);
     }
   }
+  if (o.checkScreensEvery && !o.autoplay) o.error = "--check-screens-every goes with --autoplay";
   if ((!o.screenFilter.empty() || !o.galleryDir.empty()) && !o.checkScreens) {
     o.error = "--screen and --gallery go with --check-screens";
   }
@@ -155,6 +160,10 @@ void AppOptions::PrintHelp(std::ostream& out) {
          "                     folder and whether it is filled; exit 1 when one is missing\n"
          "  --check-screens    open every screen headless (540x960 and 1536x2048), print what\n"
          "                     the screen check finds; exit 1 on a finding\n"
+         "  --check-screens-every SECONDS\n"
+         "                     with --autoplay: the screen check on a frame every SECONDS of\n"
+         "                     game time; prints each finding and, after the run's line,\n"
+         "                     \"screen findings: N\"\n"
          "  --screen PART      with --check-screens: only screens whose name contains PART\n"
          "  --gallery DIR      with --check-screens: also draw each screen into DIR, with an\n"
          "                     index.html that shows them by subsystem\n"

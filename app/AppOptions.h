@@ -18,6 +18,9 @@ struct AppOptions {
   bool checkScreens = false;
   std::string screenFilter;  // only the screens whose name contains this
   std::string galleryDir;
+  // With the scripted player: the screen check on a frame every this many game seconds once the
+  // game has loaded; each finding is printed, and their count after the run's line.
+  std::optional<double> checkScreensEvery;
   // The scripted player (headless): plays --seconds of game time once loaded, then prints a
   // line of JSON. --fast skips drawing; --seed fixes every random draw of the run.
   bool autoplay = false;

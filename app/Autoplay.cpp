@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "platform/ui/ScreenCheck.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -306,7 +308,15 @@ bool Autoplay::PressButton(const platform::Camera* camera, const platform::Butto
   if (camera == nullptr || button == nullptr) return false;
   const platform::Vector3 screen = camera->WorldToScreenPoint(button->transform()->position());
   const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
-  if (top == nullptr || top->gameObject() != button->gameObject()) return false;
+  if (top == nullptr || top->gameObject() != button->gameObject()) {
+    // Said once a button: a press that never lands stops the run there, and this says why.
+    const std::string path = platform::ScreenCheck::PathOf(button->gameObject());
+    if (button->isActiveAndEnabled() && refusedPresses_.insert(path).second) {
+      platform::LogInfo("autoplay", "a finger cannot press " + path + ": a touch there reaches " +
+                                        (top ? platform::ScreenCheck::PathOf(top->gameObject()) : "nothing"));
+    }
+    return false;
+  }
   return Touch(screen.x, screen.y);
 }
 
@@ -1166,8 +1176,7 @@ bool Autoplay::TomeTurn() {
     if (button == nullptr) return false;
     tomeWaitTurns_ = 0;
     tomeUpgradeAsked_ = false;
-    if (!PressButton(HudCamera(), button->button.Get())) button->ButtonHandler();
-    return true;
+    return PressButton(HudCamera(), button->button.Get());
   }
   // One press a turn, each step waiting for the server's answer.
   GorakGachaSubPanel* summon = tome->GachaSubPanel();
@@ -1356,15 +1365,13 @@ bool Autoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel& re
     return true;
   }
   if (BestCardToEquip(*cards) != RaidCardID::None || (cards->CanUpgradeAllRaidSkills() && !raidUpgradeAllAsked_)) {
-    // Through the player tab's deck button when it shows and nothing covers it.
-    DeckBuilderButtonScript* deckButton = DeckBuilderButtonScript::instance();
-    platform::Button* open = deckButton && !deckButton->IsLocked() ? deckButton->button.Get() : nullptr;
-    if (!open || !PressButton(HudCamera(), open)) PanelFactory::CreateDeckBuilderPanel();
-    return true;
+    return OpenDeckBuilder();
   }
   if (AnyResearchToStage(*research, player->currencies().raidCardResearchPoints())) {
-    PanelFactory::CreateRaidCardResearchPanel();
-    return true;
+    // The research is the deck builder's second page.
+    DeckBuilderPanel* deck = OpenPanel<DeckBuilderPanel>();
+    if (deck == nullptr) return OpenDeckBuilder();
+    return PressButton(HudCamera(), deck->researchPageButton.Get());
   }
   // Copies that arrive later may pay for another round.
   raidUpgradeAllAsked_ = false;
@@ -2295,8 +2302,22 @@ bool Autoplay::OpenSkillTreeTurn() {
 }
 
 void Autoplay::PressPanelButton(platform::Button* button) {
-  if (button == nullptr) return;
-  if (!PressButton(HudCamera(), button)) button->Click();
+  PressButton(HudCamera(), button);
+}
+
+bool Autoplay::PressPortal(SoloRaidFloorListItem* floor) {
+  SoloRaidPortalScript* portal = floor ? floor->portal.Get() : nullptr;
+  return portal != nullptr && PressButton(HudCamera(), portal->button.Get());
+}
+
+// Through the player tab's deck button, brought into view in the tab's list.
+bool Autoplay::OpenDeckBuilder() {
+  DeckBuilderButtonScript* deckButton = DeckBuilderButtonScript::instance();
+  platform::Button* open = deckButton && !deckButton->IsLocked() ? deckButton->button.Get() : nullptr;
+  MenuBar* menu = MenuBar::instance();
+  if (open == nullptr || menu == nullptr) return false;
+  if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
+  return BringIntoView(TabList(Tab::TabPlayer), open->transform()) && PressButton(HudCamera(), open);
 }
 
 // One press per turn on the open tree: the plan's next affordable talent is selected (its tab
@@ -2697,11 +2718,6 @@ bool Autoplay::ClanTurn() {
   ClanModel* model = ClanModel::instance();
   ClanController* controller = ClanController::instance();
   if (!model || !controller || !model->HasUnlockedClans()) return false;
-  // The ship's Thunder Volley target and its crates need no screen.
-  if (ClanShipController* ship = ClanShipController::instance()) {
-    if (ship->IsTargetShown()) ship->OnThunderVolleyButtonPressed();
-    if (ship->GetCrateCount() > 0 && !ship->IsWaitingForCrateResponse()) ship->LaunchClanCrate();
-  }
   const double now = engine_.clock().Now();
   // While a press waits, the other turns keep their presses off the open clan panel.
   if (now < clanRestUntil_) return PanelModel::FindOpenPanel<ClanMainPanel>() != nullptr;
@@ -2977,11 +2993,15 @@ bool Autoplay::AchievementsTurn() {
       }
     }
     if (press && ++achievementPanelTurns_ <= kMaxWaitTurns) {
-      press->Click();
+      // A row further down its page is scrolled to first, as a finger would.
+      if (BringIntoView(press->gameObject()->GetComponentInParent<platform::ScrollView>(), press->transform())) {
+        PressButton(HudCamera(), press);
+      }
       return true;
     }
     achievementPanelTurns_ = 0;
-    panel->PerformClose();
+    PressButton(HudCamera(), panel->smallCloseButton.Get()) ||
+        PressButton(HudCamera(), panel->bigCloseButton.Get());
     return true;
   }
   if (auto* calendar = OpenPanel<DailyRewardPanelScript>()) {
@@ -3408,10 +3428,11 @@ bool Autoplay::SoloRaidTurn() {
   // before the fight is, or the fight stands ended for ever.
   if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
     if (summary->Record().Type != RaidType::Solo) return false;
-    summary->YesButtonHandler();
+    PressButton(HudCamera(), summary->yesButton.Get());
     if (++soloWaitTurns_ > kMaxWaitTurns) {
       soloWaitTurns_ = 0;
-      summary->PerformClose();
+      PressButton(HudCamera(), summary->smallCloseButton.Get()) ||
+          PressButton(HudCamera(), summary->noButton.Get());
     }
     return true;
   }
@@ -3468,14 +3489,12 @@ bool Autoplay::SoloRaidTurn() {
     for (const auto& row : tower->listItems) {
       SoloRaidFloorListItem* r = row.Get();
       if (r && model->IsFloorPlayable(r->floorId) && ZVTime::currentTimeUTC() < model->LeaderboardCloseTime) {
-        r->OnPortalTapped();
-        return true;
+        return PressPortal(r);
       }
     }
     if (SoloRaidFloorListItem* farm = tower->farmingPortalListItem.Get();
         farm && model->HasFarmingFloorAvailable()) {
-      farm->OnPortalTapped();
-      return true;
+      return PressPortal(farm);
     }
     tower->PerformClose();
     soloIdleTurns_ = 0;
@@ -3484,6 +3503,5 @@ bool Autoplay::SoloRaidTurn() {
   // The tower is asked again now and then: each ask is a server round.
   if (button->currentState != SoloRaidButtonState::Unlocked || Blocked() || ++soloIdleTurns_ < 600) return false;
   soloIdleTurns_ = 0;
-  button->SoloRaidButtonClickHandler();
-  return true;
+  return PressButton(HudCamera(), button->soloRaidButton.Get());
 }

@@ -41,6 +41,7 @@ class RaidCardModel;
 class RaidCardResearchModel;
 class PlayerModel;
 class PanelScript;
+class SoloRaidFloorListItem;
 class ChallengeTournamentModel;
 class ChallengeTournamentPanel;
 
@@ -215,6 +216,9 @@ class Autoplay {
   bool TreeScreenTurn(SkillTreePanelScript* panel);
   // A press on a button of the open screens; one covered or out of sight is tapped as such.
   void PressPanelButton(platform::Button* button);
+  bool OpenDeckBuilder();
+  std::set<std::string> refusedPresses_;
+  bool PressPortal(SoloRaidFloorListItem* floor);
   std::string SkillTreeFields() const;
   bool RunStalled() const;
   std::string PrestigeFields() const;

@@ -37,6 +37,7 @@
 #include "server/ServerSettings.h"
 #include "startup/GameController.h"
 #include "startup/InlineIconSheets.h"
+#include "startup/ScreenReview.h"
 #include "startup/SeamReport.h"
 
 using namespace platform;
@@ -240,6 +241,12 @@ int RunGame(const AppOptions& options) {
     autoplay.emplace(engine, options.seconds.value_or(60), options.seed);
     autoplay->SetPrestigeStage(options.autoplayPrestigeStage);
   }
+  // The screen check during a scripted run: texts measured with the window's font, a frame
+  // checked every so many game seconds once loaded.
+  std::optional<ScreenReview::FontMeasure> checkFont;
+  if (options.checkScreensEvery) checkFont.emplace();
+  double nextScreenCheck = 0;
+  int screenFindings = 0;
   const bool draw = !(options.fast && options.headless);
   SetParticlesSimulated(draw);
   // Without a blocking vertical sync (software or virtual displays) the loop would spin.
@@ -265,6 +272,16 @@ int RunGame(const AppOptions& options) {
       UiLayout::RebuildAll();
     }
     ++frames;
+    if (options.checkScreensEvery && GameController::isGameLoaded() &&
+        engine.clock().Now() - started >= nextScreenCheck) {
+      nextScreenCheck = engine.clock().Now() - started + *options.checkScreensEvery;
+      for (const platform::ScreenFinding& f : ScreenReview::CheckNow(renderer.Width(), renderer.Height())) {
+        if (ScreenReview::IsAllowed("first-game", f)) continue;
+        ++screenFindings;
+        std::fprintf(stderr, "screen check at %.1f s: %s\n", engine.clock().Now() - started,
+                     f.Describe().c_str());
+      }
+    }
     // The back key quits only when nothing in the game listens for it.
     if (window.escapePressed && engine.input().backKeyPressed().Empty()) break;
     window.escapePressed = false;
@@ -278,6 +295,7 @@ int RunGame(const AppOptions& options) {
   }
   // Printed before the shutdown takes the scene and its models.
   if (autoplay) std::printf("%s\n", autoplay->ResultLine().c_str());
+  if (options.checkScreensEvery) std::printf("screen findings: %d\n", screenFindings);
   engine.Shutdown();
   if (options.clockStart) GameCalendar::Release();
   TextLayout::SetMeasuringRenderer(nullptr);

@@ -79,8 +79,11 @@ void BannerController::PlayBossTextEnterAnimation(bool isMiniBoss) {
     label->transform()->SetLocalScale({bossText_.topScale, bossText_.topScale, 1});
     label->transform()->SetLocalPosition({0, isMiniBoss ? 0.2f : 0.0f, -0.1f});
   }
+  // Each text stands on its bar: the lower one's place is taken from the lower bar's, which
+  // sits far below the upper text (taken from the container, the two texts met).
   if (platform::GameObject* label = botText.Get()) {
-    label->transform()->SetLocalPosition({0, isMiniBoss ? 0.25f : -0.13f, -0.1f});
+    label->transform()->SetLocalPosition(
+        {0, bossText_.botBarPosition.y + (isMiniBoss ? 0.25f : -0.13f), -0.1f});
   }
   SetLabel(topText.Get(), bossText_.top);
   SetLabel(botText.Get(), bossText_.bottom);

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "battle/drops/FadingText.h"
+#include "battle/drops/FadingTextQueue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/SdlRenderer.h"
@@ -96,6 +98,10 @@ std::vector<platform::ScreenFinding> ScreenReview::CheckNow(int width, int heigh
   options.showsWhole = [](const platform::GameObject* screen) {
     return screen != nullptr && screen->GetComponent<PanelScript>() != nullptr;
   };
+  options.isFleeting = [](const platform::GameObject* object) {
+    return object != nullptr && (object->GetComponent<FadingText>() != nullptr ||
+                                 object->GetComponentInParent<FadeTextMultiMonster>() != nullptr);
+  };
   return platform::ScreenCheck::Run(renderer, options);
 }
 
@@ -145,6 +151,7 @@ bool ScreenReview::IsAllowed(const std::string& screen, const platform::ScreenFi
     if (a.kind != finding.kind) continue;
     if (std::string_view(a.screen) != "*" && screen != a.screen) continue;
     if (finding.widget.find(a.widget) == std::string::npos) continue;
+    if (finding.other.find(a.other) == std::string::npos) continue;
     if (reason) *reason = a.reason;
     return true;
   }

@@ -31,12 +31,13 @@ struct ScreenReviewResult {
   std::vector<platform::ScreenFinding> allowed;   // kept on purpose, each with its reason
 };
 
-// A finding kept on purpose: the screen ("*" for any), the kind, a part of the widget's path,
-// and why.
+// A finding kept on purpose: the screen ("*" for any), the kind, a part of the widget's path, a
+// part of the covering or overlapping widget's path ("" for any), and why.
 struct AllowedFinding {
   const char* screen;
   platform::ScreenFindingKind kind;
   const char* widget;
+  const char* other;
   const char* reason;
 };
 

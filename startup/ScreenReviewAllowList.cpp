@@ -3,6 +3,10 @@
 // Findings kept on purpose, each with its reason. Keep it short: a finding is mended, not
 // listed, unless what it reports is what the screen means to show.
 const std::vector<AllowedFinding>& ScreenReview::AllowList() {
-  static const std::vector<AllowedFinding> allowed = {};
+  static const std::vector<AllowedFinding> allowed = {
+      {"*", platform::ScreenFindingKind::Hidden, "/HelperPanelListItem/Body/",
+       "/HelperPanelListItem/Body/Overlay",
+       "a hero's row shows the skill or evolution just bought over its figures for a moment"},
+  };
   return allowed;
 }

@@ -166,6 +166,14 @@ std::optional<PixelRect> LabelBox(const Label& label, const Camera* camera, cons
   return PixelRect{x0, y0, box.width > 0 ? x1 - x0 : 0, box.height > 0 ? y1 - y0 : 0};
 }
 
+const Camera* CameraFor(const GameObject& object) {
+  const Camera* best = nullptr;
+  for (Camera* c : Camera::allCameras()) {
+    if (c->Sees(object.layer())) best = c;  // ascending depth: the last sees it first
+  }
+  return best;
+}
+
 class FrameCheck {
  public:
   FrameCheck(const NullRenderer& renderer, const ScreenCheck::Options& options)
@@ -181,10 +189,15 @@ class FrameCheck {
         continue;
       }
       CheckText(g);
+      if (options_.isFleeting(g.drawable->gameObject())) {
+        g.visible = {};
+        continue;
+      }
       CheckFit(g);
       CheckOffScreen(g);
     }
     CheckOverlaps();
+    CheckReachable();
     return std::move(findings_);
   }
 
@@ -266,12 +279,81 @@ class FrameCheck {
       for (size_t b = a + 1; b < groups_.size(); ++b) {
         if (Area(groups_[b].visible) <= 0) continue;
         if (Area(groups_[a].visible.Intersect(groups_[b].visible)) <= 0) continue;
+        // Texts of two screens meet where one lies over the other; only one screen's own
+        // texts should never cross.
+        if (screenOf_(groups_[a].drawable->gameObject()) != screenOf_(groups_[b].drawable->gameObject())) {
+          continue;
+        }
         if (Overlap(groups_[a], groups_[b])) {
           Add(ScreenFindingKind::Overlap, groups_[a].drawable, groups_[b].drawable,
               groups_[a].text + " / " + groups_[b].text, "texts drawn over each other");
         }
       }
     }
+  }
+
+  // A widget that shows on the screen takes a touch somewhere on what shows of it: on a grid
+  // over its part of the screen, a touch reaches it, a widget inside it, or a widget of another
+  // screen lying over it (a panel over the HUD).
+  void CheckReachable() {
+    std::set<const GameObject*> drawn;
+    for (const DrawCommand& c : commands_) {
+      if (const GameObject* o = ObjectOf(c); o && Area(Visible(c)) > 0) drawn.insert(o);
+    }
+    const float w = static_cast<float>(renderer_.Width()), h = static_cast<float>(renderer_.Height());
+    for (const Selectable* widget : GameObject::FindObjectsOfType<Selectable>()) {
+      if (!widget->isActiveAndEnabled() || !widget->interactable) continue;
+      const GameObject* object = widget->gameObject();
+      const Transform* parent = object->transform()->parent();
+      if (!drawn.count(object) && !(parent && drawn.count(parent->gameObject()))) continue;
+      const Camera* camera = CameraFor(*object);
+      if (camera == nullptr) continue;
+      // Its box on the screen, lower-left origin.
+      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+      for (const Vector3& corner : Corners(*widget)) {
+        const Vector3 at = camera->WorldToScreenPoint(corner);
+        x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
+      }
+      // A dim screen or blocker over the whole screen takes what the rest leaves of it.
+      if (x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h) continue;
+      x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f), x1 = std::min(x1, w), y1 = std::min(y1, h);
+      if (x1 - x0 < 1 || y1 - y0 < 1) continue;
+      std::optional<std::string> blocked;
+      bool reached = false, anyPoint = false;
+      constexpr int kGrid = 7;
+      for (int i = 0; i < kGrid * kGrid && !reached; ++i) {
+        const Vector3 at{x0 + (x1 - x0) * ((i % kGrid) + 0.5f) / kGrid,
+                         y0 + (y1 - y0) * ((i / kGrid) + 0.5f) / kGrid, 0};
+        if (!widget->TakesPointerAt(camera->ScreenToWorldPoint(at))) continue;
+        anyPoint = true;
+        const Selectable* top = UiEventSystem::Raycast({at.x, at.y});
+        if (top == widget || (top && IsWithin(top->gameObject(), object)) ||
+            (top && screenOf_(top->gameObject()) != screenOf_(object))) {
+          reached = true;
+        } else if (!blocked) {
+          blocked = top ? "a touch on it reaches " + ScreenCheck::PathOf(top->gameObject())
+                        : "a touch on it reaches nothing";
+        }
+      }
+      if (!anyPoint || reached || !blocked) continue;
+      const std::string path = ScreenCheck::PathOf(object);
+      if (!seen_.insert({static_cast<int>(ScreenFindingKind::Unreachable), path, ""}).second) continue;
+      findings_.push_back({ScreenFindingKind::Unreachable, path, "", "", *blocked});
+    }
+  }
+
+  static std::vector<Vector3> Corners(const Selectable& widget) {
+    if (const auto* rt = widget.GetComponent<RectTransform>()) {
+      const auto c = rt->GetWorldCorners();
+      return {c.begin(), c.end()};
+    }
+    const Transform* t = widget.transform();
+    const Vector2 half = widget.hitSize * 0.5f;
+    std::vector<Vector3> corners;
+    for (float sx : {-1.0f, 1.0f}) {
+      for (float sy : {-1.0f, 1.0f}) corners.push_back(t->TransformPoint({half.x * sx, half.y * sy, 0}));
+    }
+    return corners;
   }
 
   bool Overlap(const TextGroup& a, const TextGroup& b) const {
@@ -305,13 +387,6 @@ TextSize MeasureLikeLabels(std::string_view utf8, float pixelSize, bool bold) {
   return {TextLayout::Measure(utf8, pixelSize, bold), utf8.empty() ? 0.0f : pixelSize};
 }
 
-const Camera* CameraFor(const GameObject& object) {
-  const Camera* best = nullptr;
-  for (Camera* c : Camera::allCameras()) {
-    if (c->Sees(object.layer())) best = c;  // ascending depth: the last sees it first
-  }
-  return best;
-}
 
 }  // namespace
 
@@ -322,6 +397,7 @@ const char* ScreenFindingKindName(ScreenFindingKind kind) {
     case ScreenFindingKind::Overlap: return "overlap";
     case ScreenFindingKind::OffScreen: return "off-screen";
     case ScreenFindingKind::RawText: return "raw-text";
+    case ScreenFindingKind::Unreachable: return "unreachable";
     case ScreenFindingKind::StackedPanels: return "stacked-panels";
   }
   return "?";

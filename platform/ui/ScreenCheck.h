@@ -2,7 +2,8 @@
 // Looks at a drawn frame as a person would and reports what no finished screen shows: a text
 // hidden under something drawn after it, a text that spills out of its box or over another
 // text, a text or widget partly or wholly off the screen, and text that is not for a person
-// (an id shown as itself, an unfilled format mark, a dump of names and amounts). It reads the
+// (an id shown as itself, an unfilled format mark, a dump of names and amounts), and a widget
+// drawn on the screen that no touch on it reaches. It reads the
 // draw list of a NullRenderer, whose commands name the drawable that made them.
 #include <functional>
 #include <optional>
@@ -19,7 +20,7 @@ class Drawable;
 class NullRenderer;
 class Selectable;
 
-enum class ScreenFindingKind { Hidden, Overflow, Overlap, OffScreen, RawText, StackedPanels };
+enum class ScreenFindingKind { Hidden, Overflow, Overlap, OffScreen, RawText, Unreachable, StackedPanels };
 const char* ScreenFindingKindName(ScreenFindingKind kind);
 
 struct ScreenFinding {
@@ -45,6 +46,9 @@ struct Options {
   // Whether a screen must show all of itself (an open panel). Elsewhere a text wholly past the
   // edge is parked there (a bar slid out of sight); one cut by the edge is a fault anywhere.
   std::function<bool(const GameObject* screen)> showsWhole = [](const GameObject*) { return false; };
+  // Texts that fly and fade over everything (damage numbers): they cross each other and the
+  // screens by design, so only what they say is checked.
+  std::function<bool(const GameObject* object)> isFleeting = [](const GameObject*) { return false; };
 };
 
 // Draws the loaded scenes onto the renderer (with the labels' own text measure) and checks the

@@ -141,6 +141,18 @@ TEST_F(ScreenCheckTest, EachFaultOfAScreenIsFoundAndAFinishedOneHasNone) {
          Text("Row", view, "Row 30", {2, 0.5f}, {0, -4});
        },
        "", ""},
+      {"a button under a filter of its own screen",
+       [](GameObject* p) {
+         Box("Close", p, {0.5f, 0.5f}, {1.5f, 2.5f}, {0.7f, 0.2f, 0.2f, 1})->AddComponent<Button>();
+         Box("Filter", p, {1, 1}, {1.5f, 2.5f}, {0.3f, 0.3f, 0.3f, 0.2f})->AddComponent<Button>();
+       },
+       "unreachable;", "Screen/Panel/Close"},
+      {"a button partly under another is pressed where it shows",
+       [](GameObject* p) {
+         Box("Wide", p, {3, 0.6f}, {0, 2}, {0.7f, 0.2f, 0.2f, 1})->AddComponent<Button>();
+         Box("Badge", p, {0.5f, 0.5f}, {0, 2}, {0.3f, 0.3f, 0.8f, 1})->AddComponent<Button>();
+       },
+       "", ""},
       {"an id, a format mark and a dump",
        [](GameObject* p) {
          Text("A", p, "MONSTER_GOLD 1000", {3.5f, 0.5f}, {0, 2});

@@ -105,6 +105,14 @@ SKYREND_SCREEN_CASE(events, "holiday-clan-rewards", [] {
   clans->myClan.emplace();
   clans->myClan->name = "Skyguard";
   clans->myClan->HolidayCurrency = 12000;
+  // What each clanmate brought, as the event's reply lists it.
+  const char* names[] = {"Aria", "Bram", "Cato", "Dara", "Eli"};
+  HolidayEventModel* model = HolidayEventModel::instance();
+  model->HolidayClanLeaderboardList.clear();
+  for (int i = 0; i < 5; ++i) {
+    model->HolidayClanLeaderboardList.emplace_back(Json{{"name", names[i]}, {"player_code", "P" + std::to_string(i)},
+                                                        {"current_contribution_amount", 4000 - 700 * i}});
+  }
   return PanelFactory::CreateHolidayClanRewardPanel() != nullptr;
 }, 0.7, [] {
   if (ClanModel* clans = ClanModel::instance()) clans->myClan.reset();

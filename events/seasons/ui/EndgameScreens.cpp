@@ -33,7 +33,9 @@ void AddRewards(platform::GameObject* parent, const RewardClass& reward, bool co
     if (!item) continue;
     const RewardID id = reward.RewardTypes[k];
     item->Init(id, reward.RewardValues[k].value_or(""), reward.RewardItemIDs[k].value_or(""), counts);
-    if (counts && (id == RewardID::Title || id == RewardID::Diamonds)) {
+    // A row of prizes reads as pictures and amounts: a name under its tile would stand on the
+    // next row's.
+    if (counts) {
       item->SetRewardCountVisible(true);
       item->SetRewardNameTextVisible(false);
     }

@@ -10,6 +10,8 @@
 #include "battle/drops/DropsHooks.h"
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/alchemy/AlchemyEventModel.h"
+#include "events/holiday/alchemy/ui/AlchemyScreens.h"
 #include "events/holiday/SeasonBadgeModel.h"
 #include "events/holiday/SeasonRankingModel.h"
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
@@ -21,6 +23,7 @@
 #include "events/seasons/ui/SideBar.h"
 #include "foundation/GameFacts.h"
 #include "events/holiday/ui/SeasonScreens.h"
+#include "events/holiday/ui/ShippedHolidayEvent.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
 #include "formulas/ShopFormulas.h"
@@ -29,10 +32,14 @@
 #include "shop/ui/OfferPanels.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
 #include "ui/RichTextLabel.h"
 #include "startup/ShopPreviewTestSupport.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/HudHooks.h"
@@ -44,7 +51,28 @@ namespace {
 
 using Json = platform::Json;
 
-class HolidayWiringTest : public startup_test::StartupTest {};
+// Presses go through the widgets' input, as a finger's do, on screens laid out as drawn.
+class HolidayWiringTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    widgets = platform::UiEventSystem::Attach(engine.engine());
+    platform::UiLayout::Install();
+  }
+  void TearDown() override {
+    platform::SceneRenderer::SetPrePass(nullptr);
+    StartupTest::TearDown();
+  }
+  // The server takes the new player in; until it answers, the game holds the screen.
+  void SignIn(const std::string& player) {
+    ASSERT_TRUE(transport->Answer("/player/register", 200,
+                                  R"({"player_id":")" + player + R"(","auth_token":"tok","player_code":"HW"})"));
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+    engine.Step();
+  }
+  platform::Connection widgets;
+};
 
 std::string At(double days) {
   return Json(DateTime(2026, 5, 1, 12, 0, 0, DateTimeKind::Utc).AddDays(days)).get<std::string>();
@@ -67,7 +95,8 @@ TEST_F(HolidayWiringTest, AFetchedEventTakesCurrencyClaimsATierAndABadgeAddsItsB
       "/player/register", 200,
       R"({"player_id":"player-holiday-1","auth_token":"tok","player_code":"HOL"})"));
   engine.Step();
-  ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+  // The server counts the prestige too; a count that differs would fetch its copy of the game.
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, R"({"prestige_count":1})"));
   engine.Step();
   const Json event = {
       {"holiday_currency", 0},
@@ -119,16 +148,21 @@ TEST_F(HolidayWiringTest, AFetchedEventTakesCurrencyClaimsATierAndABadgeAddsItsB
   ASSERT_TRUE(bar->isIn);
   EXPECT_TRUE(bomb->Collapsed);
   EXPECT_FALSE(button->Collapsed);
-  const int blocksBefore = ScreenBlocker::counter;
-  bomb->button.Get()->onClick.Invoke();
-  EXPECT_EQ(ScreenBlocker::counter, blocksBefore) << "a folded button sends nothing";
-  bar->sliderButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(testing_support::Pressable(bomb->button.Get())) << "a folded button takes no press";
+  EXPECT_PRESS(engine, bar->sliderButton.Get());
   EXPECT_FALSE(bar->isIn);
   EXPECT_FALSE(bomb->Collapsed);
+  engine.RunFor(1);  // slid out
 
   // The holiday button opens the path, whose row claims the reached tier.
-  button->button.Get()->onClick.Invoke();
-  engine.Step();
+  EXPECT_PRESS(engine, button->button.Get());
+  while (transport->Answer("/holiday_event/get", 200, event.dump())) engine.Step();
+  engine.RunFor(1);  // past the panel's opening
+  // The event's introduction comes first; its button lets the path through.
+  if (HolidayEventInfoPanel* info = PanelModel::FindOpenPanel<HolidayEventInfoPanel>()) {
+    EXPECT_PRESS(engine, info->yesButton.Get());
+    engine.RunFor(1);
+  }
   EXPECT_TRUE(DeepLinkHooks::Get().isHolidayEventRewardPanelOpen());
   HolidayEventRewardPanelScript* panel =
       platform::GameObject::FindObjectOfType<HolidayEventRewardPanelScript>(true);
@@ -136,8 +170,7 @@ TEST_F(HolidayWiringTest, AFetchedEventTakesCurrencyClaimsATierAndABadgeAddsItsB
   ASSERT_EQ(panel->rows.size(), 1u);
   ASSERT_NE(panel->rows[0].claimButton.Get(), nullptr);
   EXPECT_TRUE(panel->rows[0].claimButton.Get()->gameObject()->activeSelf());
-  panel->rows[0].claimButton.Get()->onClick.Invoke();
-  engine.Step();
+  EXPECT_PRESS(engine, panel->rows[0].claimButton.Get());
   ASSERT_TRUE(transport->Answer("/holiday_event/claim_reward", 200,
                                 R"({"rewards":[{"item_type":"diamonds","data":{"count":5}}]})"));
   engine.Step();
@@ -146,7 +179,7 @@ TEST_F(HolidayWiringTest, AFetchedEventTakesCurrencyClaimsATierAndABadgeAddsItsB
   // The first tier's free claim offers the pass.
   EXPECT_NE(platform::GameObject::FindObjectOfType<SeasonPassPanel>(true), nullptr);
   EXPECT_FALSE(panel->rows[0].claimButton.Get()->gameObject()->activeSelf());
-  EXPECT_NE(panel->rows[0].text.Get()->GetText().find("(collected)"), std::string::npos);
+  EXPECT_EQ(panel->rows[0].stateTexts[0].Get()->GetText(), LocalizationModel::GetLocalizedString("COLLECTED"));
   button->UpdateButton();
   EXPECT_FALSE(button->notificationIcon.Get()->activeSelf());
 }
@@ -201,10 +234,13 @@ TEST_F(HolidayWiringTest, TheButtonExplainsCountsDownAndIntroducesEachNewEventOn
   ASSERT_NE(button, nullptr);
   ASSERT_NE(bar, nullptr);
   auto press = [&] {
-    if (button->Collapsed) bar->sliderButton.Get()->onClick.Invoke();
-    button->button.Get()->onClick.Invoke();
-    engine.Step();
+    if (button->Collapsed) {
+      EXPECT_PRESS(engine, bar->sliderButton.Get());
+      engine.RunFor(1);  // slid out
+    }
+    EXPECT_PRESS(engine, button->button.Get());
     serve();
+    engine.RunFor(1);  // past the panels' opening
   };
 
   // Before a first prestige the button is gray, its tooltip says why, and a tap opens nothing.
@@ -213,7 +249,9 @@ TEST_F(HolidayWiringTest, TheButtonExplainsCountsDownAndIntroducesEachNewEventOn
   EXPECT_TRUE(button->IsGray());
   EXPECT_TRUE(button->tooltip.Get()->IsEnabled());
   EXPECT_EQ(button->tooltip.Get()->titleLoc, "PRESTIGE_ONCE_TO_UNLOCK");
-  button->button.Get()->onClick.Invoke();
+  EXPECT_FALSE(testing_support::Pressable(button->button.Get())) << "the bar waits for the first prestige";
+  // Should a tap reach it, its handler opens nothing.
+  button->ButtonClickHandler();
   engine.Step();
   EXPECT_EQ(PanelModel::FindOpenPanel<HolidayEventRewardPanelScript>(), nullptr);
 
@@ -258,7 +296,7 @@ TEST_F(HolidayWiringTest, TheButtonExplainsCountsDownAndIntroducesEachNewEventOn
   EXPECT_EQ(PanelModel::FindOpenPanel<HolidayEventInfoPanel>(), nullptr);
 
   // The path's help lists the sources with their amounts, the type's info on top.
-  PanelModel::FindOpenPanel<HolidayEventRewardPanelScript>()->helpButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, PanelModel::FindOpenPanel<HolidayEventRewardPanelScript>()->helpButton.Get());
   engine.Step();
   HolidayEventHelpPanel* help = PanelModel::FindOpenPanel<HolidayEventHelpPanel>();
   ASSERT_NE(help, nullptr);
@@ -304,7 +342,8 @@ class HolidayScreensWiringTest : public HolidayWiringTest {
         "/player/register", 200,
         std::string(R"({"player_id":")") + player + R"(","auth_token":"tok","player_code":"HS"})"));
     engine.Step();
-    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+    // The server counts the prestige too; a count that differs would fetch its copy of the game.
+    ASSERT_TRUE(transport->Answer("/player/sync", 200, R"({"prestige_count":1})"));
     engine.Step();
   }
   void Serve() {
@@ -320,10 +359,13 @@ class HolidayScreensWiringTest : public HolidayWiringTest {
     auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
     ASSERT_NE(button, nullptr);
     ASSERT_NE(bar, nullptr);
-    if (button->Collapsed) bar->sliderButton.Get()->onClick.Invoke();
-    button->button.Get()->onClick.Invoke();
-    engine.Step();
+    if (button->Collapsed) {
+      EXPECT_PRESS(engine, bar->sliderButton.Get());
+      engine.RunFor(1);  // slid out
+    }
+    EXPECT_PRESS(engine, button->button.Get());
     Serve();
+    engine.RunFor(1);  // past the panels' opening
   }
   Json event;
 };
@@ -339,8 +381,10 @@ TEST_F(HolidayScreensWiringTest, TheEventButtonLeadsToTheRankingTabAndTheBundleP
   PressEventButton();
   HolidayEventRewardPanelScript* path = PanelModel::FindOpenPanel<HolidayEventRewardPanelScript>();
   ASSERT_NE(path, nullptr);
-  if (HolidayEventInfoPanel* info = PanelModel::FindOpenPanel<HolidayEventInfoPanel>()) info->DestroyPanel(true);
-  engine.Step();
+  if (HolidayEventInfoPanel* info = PanelModel::FindOpenPanel<HolidayEventInfoPanel>()) {
+    EXPECT_PRESS(engine, info->yesButton.Get());
+    engine.RunFor(1);
+  }
 
   // The event screen's block: ranked silver by 300 in the top 20%.
   SeasonRankingHeader* header = path->seasonRankingHeader.Get();
@@ -350,7 +394,7 @@ TEST_F(HolidayScreensWiringTest, TheEventButtonLeadsToTheRankingTabAndTheBundleP
   EXPECT_EQ(header->rankingPercentText.Get()->GetText(), "20%");
 
   // Its details open the help panel on the ranking tab, which frames the player's position.
-  header->detailsButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, header->detailsButton.Get());
   engine.Step();
   HolidayEventHelpPanel* help = PanelModel::FindOpenPanel<HolidayEventHelpPanel>();
   ASSERT_NE(help, nullptr);
@@ -373,7 +417,7 @@ TEST_F(HolidayScreensWiringTest, TheEventButtonLeadsToTheRankingTabAndTheBundleP
 
   // The bundle page asks for the event's shop and lists its bundles.
   const int listsBefore = transport->Count("/shop/bundle_panel/list");
-  path->tabScript.Get()->tabs[1].tabButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, path->tabScript.Get()->tabs[1].tabButton.Get());
   engine.Step();
   HolidayEventBundlesSubPanel* page = path->bundlesPage.Get();
   ASSERT_NE(page, nullptr);
@@ -407,13 +451,14 @@ TEST_F(HolidayScreensWiringTest, TheEventButtonLeadsToTheRankingTabAndTheBundleP
   EXPECT_FALSE(page->emptyShopDisplay.Get()->activeSelf());
 
   // A bundle opens its information panel, whose purchase goes to the store through the server.
-  block->shopListItems[0].Get()->button.Get()->onClick.Invoke();
-  engine.Step();
+  engine.RunFor(1);  // laid out
+  EXPECT_PRESS(engine, block->shopListItems[0].Get()->button.Get());
+  engine.RunFor(1);  // past its opening
   ShopBundleInfoPanel* info = PanelModel::FindOpenPanel<ShopBundleInfoPanel>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->product.itemID(), "HolidayBundle0");
   const int prevalidations = transport->Count("/purchase/prevalidate");
-  info->buyButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, info->buyButton.Get());
   engine.Step();
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), prevalidations + 1);
   // Bought and validated: the page asks the server again how far the bundle's limit is reached.
@@ -468,6 +513,75 @@ TEST_F(HolidayScreensWiringTest, AFinishedEventsResultShowsOnceAlsoAfterARestart
   result = PanelModel::FindOpenPanel<SeasonCompletePanel>();
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->positionInfo.PositionIndex, 1);
+}
+
+TEST_F(HolidayWiringTest, EveryTierOfTheShippedPathIsReadAndClaimedInItsScrollingList) {
+  ASSERT_TRUE(LoadRealScenes());
+  SignIn("player-holiday-5");
+  ASSERT_TRUE(ShippedHolidayEvent::Start(HolidayEventType::Prestige, 100000));
+  HolidayEventModel* model = HolidayEventModel::instance();
+  ASSERT_EQ(model->rewardInfos.size(), 30u) << "the document's path";
+  // All but the last three tiers collected: the next claim lies far down the path.
+  for (size_t i = 0; i + 3 < model->rewardInfos.size(); ++i) model->rewardInfos[i].IsCollectedFree = true;
+  HolidayEventRewardPanelScript* panel = PanelFactory::CreateHolidayEventRewardPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1);  // past its opening
+  ASSERT_EQ(panel->rows.size(), 30u);
+  // Each track reads as pictures and amounts, never the document's own text.
+  for (const HolidayPathRow& row : panel->rows) {
+    for (const auto& text : row.rewardTexts) {
+      EXPECT_EQ(text.Get()->GetText().find(':'), std::string::npos) << text.Get()->GetText();
+    }
+  }
+  EXPECT_EQ(panel->rows[0].stateTexts[0].Get()->GetText(), LocalizationModel::GetLocalizedString("COLLECTED"));
+  EXPECT_EQ(panel->rows[0].stateTexts[1].Get()->GetText(), LocalizationModel::GetLocalizedString("LOCKED"))
+      << "the pass's track waits for the pass";
+
+  // Opened, the list shows the first tier left to claim; scrolled to the top, it clips that
+  // row away and stops above the panel's buttons.
+  platform::Button* claim = panel->rows[27].claimButton.Get();
+  ASSERT_TRUE(claim->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(testing_support::Pressable(claim));
+  panel->rowsList.Get()->SetVerticalNormalizedPosition(1);
+  engine.Step();
+  EXPECT_FALSE(testing_support::Pressable(claim));
+  EXPECT_TRUE(testing_support::Pressable(panel->collectAllButton.Get()));
+  // Back at the end, its button claims the tier.
+  panel->rowsList.Get()->SetVerticalNormalizedPosition(0);
+  engine.Step();
+  const int claims = transport->Count("/holiday_event/claim_reward");
+  EXPECT_PRESS(engine, claim);
+  const int at = transport->Find("/holiday_event/claim_reward");
+  ASSERT_EQ(transport->Count("/holiday_event/claim_reward"), claims + 1);
+  const Json sent = Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""), nullptr, false);
+  EXPECT_EQ(sent.value("holiday_event_reward_index", -1), 27);
+  ShippedHolidayEvent::End();
+}
+
+TEST_F(HolidayWiringTest, TheRecipeBookOpensOverTheMixingPageAndItsButtonClosesIt) {
+  ASSERT_TRUE(LoadRealScenes());
+  SignIn("player-holiday-6");
+  ASSERT_TRUE(ShippedHolidayEvent::Start(HolidayEventType::Alchemy, 0));
+  AlchemyEventModel* alchemy = AlchemyEventModel::instance();
+  ASSERT_NE(alchemy, nullptr);
+  alchemy->ParseSyncResponse(Json{{"total_ingredients", 14},
+                                  {"ingredients", {{"0", {{"count", 2}}}, {"1", {{"count", 1}}}}},
+                                  {"discovered_recipes", Json::object()}});
+  AlchemyEventPanel* panel = PanelFactory::CreateAlchemyEventPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1);  // past its opening
+  AlchemyEventRecipeBookPanel* book = panel->recipePanel.Get();
+  ASSERT_NE(book, nullptr);
+  EXPECT_FALSE(book->gameObject()->activeSelf());
+
+  EXPECT_PRESS(engine, panel->recipesBookButton.Get());
+  EXPECT_TRUE(book->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(testing_support::Pressable(panel->craftButton.Get())) << "the book takes the mixing page's place";
+  EXPECT_PRESS(engine, book->closeButton.Get());
+  EXPECT_FALSE(book->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->markForDestroy) << "back on the mixing page";
+  EXPECT_TRUE(testing_support::Pressable(panel->recipesBookButton.Get()));
+  ShippedHolidayEvent::End();
 }
 
 }  // namespace

@@ -9,8 +9,13 @@
 #include "foundation/ZVTime.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/net/Json.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "shop/ui/PortableShopSectionBundleImageScript.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -23,7 +28,15 @@ class MinigameScreensWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
+    widgets = platform::UiEventSystem::Attach(engine.engine());
+    platform::UiLayout::Install();  // laid out as drawn
     ASSERT_TRUE(LoadRealScenes());
+    // Signed in: until the server takes the new player, the game holds the screen.
+    ASSERT_TRUE(transport->Answer("/player/register", 200,
+                                  R"({"player_id":"player-quests-1","auth_token":"tok","player_code":"QU"})"));
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+    engine.Step();
     MinigamesModel* minigames = MinigamesModel::instance();
     ASSERT_NE(minigames, nullptr);
     const DateTime now = ZVTime::currentTimeUTC();
@@ -35,19 +48,24 @@ class MinigameScreensWiringTest : public startup_test::StartupTest {
                                       {"review_date", When(now.AddDays(2))}}}}});
     transport->pending.clear();
   }
+  void TearDown() override {
+    platform::SceneRenderer::SetPrePass(nullptr);
+    StartupTest::TearDown();
+  }
+  platform::Connection widgets;  // presses go through the widgets' input
 };
 
 TEST_F(MinigameScreensWiringTest, TheBundlesTabListsTheMinigamesShopAndTheTabsLightUp) {
   QuestsMinigamePanel* panel = PanelFactory::CreateQuestsMinigamePanel();
   ASSERT_NE(panel, nullptr);
-  engine.Step(2);
+  engine.RunFor(1);  // past its opening
   MinigameBundlesSubpanel* page = panel->bundles.Get();
   ASSERT_NE(page, nullptr);
   ASSERT_NE(panel->bundlesTabButton.Get(), nullptr);
   EXPECT_FALSE(page->gameObject()->activeInHierarchy());
   EXPECT_EQ(transport->Count("/shop/bundle_panel/list"), 0) << "nothing is asked before the tab shows";
 
-  panel->bundlesTabButton->onClick.Invoke();
+  EXPECT_PRESS(engine, panel->bundlesTabButton.Get());
   engine.Step();
   EXPECT_TRUE(page->gameObject()->activeInHierarchy());
   EXPECT_FALSE(panel->rowsParent->activeSelf()) << "the quests give way";
@@ -78,7 +96,7 @@ TEST_F(MinigameScreensWiringTest, TheBundlesTabListsTheMinigamesShopAndTheTabsLi
 
   // Shown again, the tab keeps what it has.
   panel->ShowTab(false);
-  panel->bundlesTabButton->onClick.Invoke();
+  EXPECT_PRESS(engine, panel->bundlesTabButton.Get());
   engine.Step();
   EXPECT_EQ(transport->Count("/shop/bundle_panel/list"), 0);
 
@@ -94,6 +112,37 @@ TEST_F(MinigameScreensWiringTest, TheBundlesTabListsTheMinigamesShopAndTheTabsLi
   ASSERT_TRUE(quests->CanCollectAnyQuest());
   quests->QuestsUpdatedEvent.Invoke();
   EXPECT_TRUE(badge->badge->activeSelf());
+}
+
+TEST_F(MinigameScreensWiringTest, EveryQuestRowKeepsItsButtonClearAndTheListScrollsToTheLast) {
+  QuestsMinigameModel* quests = QuestsMinigameModel::instance();
+  ASSERT_NE(quests, nullptr);
+  // Every quest of the document, as the server lists them, each ready to collect.
+  Json list = Json::array();
+  for (const auto& [id, info] : quests->QuestInfos) {
+    const double needed = info.requirements.empty() ? 1 : info.requirements[0];
+    list.push_back({{"quest_id", id}, {"reward_index", 0}, {"accomplished", needed},
+                    {"completion_requirement", needed}});
+  }
+  ASSERT_GE(list.size(), 20u);
+  quests->ParseServerDict({{"quest_progress", list}});
+  QuestsMinigamePanel* panel = PanelFactory::CreateQuestsMinigamePanel();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1);  // past its opening
+  ASSERT_EQ(panel->rows.size(), list.size());
+  // The first row's button takes the press.
+  EXPECT_PRESS(engine, panel->rows[0].Get()->collectButton.Get());
+  EXPECT_EQ(transport->Count("/minigames_quest/collect"), 1);
+  // The rows in sight keep their buttons clear of one another; the last ones wait below.
+  for (size_t i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(testing_support::Pressable(panel->rows[i].Get()->collectButton.Get()));
+  }
+  platform::Button* last = panel->rows.back().Get()->collectButton.Get();
+  EXPECT_FALSE(testing_support::Pressable(last)) << "below the list's end, clipped";
+  panel->rowsList.Get()->SetVerticalNormalizedPosition(0);
+  engine.Step();
+  EXPECT_TRUE(testing_support::Pressable(last)) << "scrolled to the end";
 }
 
 }  // namespace

@@ -33,6 +33,11 @@
 #include "profile/PlayerValueLeaderboardRow.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "platform/ui/RichText.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Selectable.h"
@@ -52,6 +57,8 @@ class SeasonsWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
+    widgets = platform::UiEventSystem::Attach(engine.engine());
+    platform::UiLayout::Install();  // laid out as drawn
     ASSERT_TRUE(LoadRealScenes());
     bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(true);
     ASSERT_NE(bar, nullptr) << "the side bar joins the HUD";
@@ -60,6 +67,7 @@ class SeasonsWiringTest : public startup_test::StartupTest {
   }
   void TearDown() override {
     PrestigeModel::isPrestiging = false;
+    platform::SceneRenderer::SetPrePass(nullptr);
     StartupTest::TearDown();
   }
   template <typename P>
@@ -78,7 +86,16 @@ class SeasonsWiringTest : public startup_test::StartupTest {
     GameFacts::Get().setAchievementProgress("PrestigeCount", 1);
     prestige->prestigeDelegate.Invoke();
   }
+  // The server takes the new player in; until it answers, the game holds the screen.
+  void SignIn() {
+    ASSERT_TRUE(transport->Answer(
+        "/player/register", 200, R"({"player_id":"player-season-2","auth_token":"tok","player_code":"SE2"})"));
+    engine.Step();
+    ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+    engine.Step();
+  }
   PrescheduledSideBarScript* bar = nullptr;
+  platform::Connection widgets;  // presses go through the widgets' input
 };
 
 TEST_F(SeasonsWiringTest, ABonusEventFromTheServerShowsInTheSideBarAndPostsItsBonus) {
@@ -92,7 +109,8 @@ TEST_F(SeasonsWiringTest, ABonusEventFromTheServerShowsInTheSideBarAndPostsItsBo
       "/player/register", 200,
       R"({"player_id":"player-season-1","auth_token":"tok","player_code":"SEA"})"));
   engine.Step();
-  ASSERT_TRUE(transport->Answer("/player/sync", 200, "{}"));
+  // The server counts the prestige too; a count that differs would fetch its copy of the game.
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, R"({"prestige_count":1})"));
   const ZVDouble before = BonusModel::instance()->GetBonus(BonusType::OnlyPrestigeRelic);
   engine.RunFor(2);
   ASSERT_TRUE(transport->Answer(
@@ -136,8 +154,9 @@ TEST_F(SeasonsWiringTest, ABonusEventFromTheServerShowsInTheSideBarAndPostsItsBo
   EXPECT_EQ(picture->spriteName(), "EventIconBonusRelics");
 
   // Opening the bar and tapping the button opens the bonus panel with the bonus in its text.
-  bar->SetSlider(true);
-  button->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, bar->sliderButton.Get());
+  engine.RunFor(1);  // slid out
+  EXPECT_PRESS(engine, button->button.Get());
   ScheduledBonusEventPanel* panel = Open<ScheduledBonusEventPanel>();
   ASSERT_NE(panel, nullptr);
   engine.Step();
@@ -182,6 +201,7 @@ TEST_F(SeasonsWiringTest, JoiningASeasonLiftsTheStageCap) {
 }
 
 TEST_F(SeasonsWiringTest, APrestigeAfterAnEndedSeasonWithAMilestoneWaitingAsksFirst) {
+  SignIn();
   EndgameModel* endgame = EndgameModel::instance();
   PrestigeModel* prestige = PrestigeModel::instance();
   MilestoneModel* milestones = MilestoneModel::instance();
@@ -216,7 +236,8 @@ TEST_F(SeasonsWiringTest, APrestigeAfterAnEndedSeasonWithAMilestoneWaitingAsksFi
       << text;
 
   // No closes it and prestiges nothing.
-  panel->noButton.Get()->onClick.Invoke();
+  engine.RunFor(1);  // past its opening
+  EXPECT_PRESS(engine, panel->noButton.Get());
   engine.Step();
   EXPECT_EQ(Open<EndgamePrestigeConfirmationPanel>(), nullptr);
   EXPECT_EQ(transport->Count("/prestige/prestige"), 0);
@@ -226,7 +247,8 @@ TEST_F(SeasonsWiringTest, APrestigeAfterAnEndedSeasonWithAMilestoneWaitingAsksFi
   askToPrestige();
   panel = Open<EndgamePrestigeConfirmationPanel>();
   ASSERT_NE(panel, nullptr);
-  panel->yesButton.Get()->onClick.Invoke();
+  engine.RunFor(1);
+  EXPECT_PRESS(engine, panel->yesButton.Get());
   engine.Step();
   EXPECT_EQ(Open<EndgamePrestigeConfirmationPanel>(), nullptr) << "confirmed, it asks no more";
   ASSERT_EQ(transport->Count("/prestige/prestige"), 1);
@@ -346,7 +368,9 @@ TEST_F(SeasonsWiringTest, TheEndgamePanelGroupsTheBoardByPrizeRangeWithNamesAsWr
 
   // Its prizes button opens the prizes, a row per bracket of the built-in document, the last
   // one open to every participant.
-  tab->prizesButton.Get()->onClick.Invoke();
+  engine.RunFor(1);  // past the panel's opening
+  EXPECT_PRESS(engine, panel->leaderboardTab.Get()->GetComponentInChildren<platform::Button>());
+  EXPECT_PRESS(engine, tab->prizesButton.Get());
   EndgamePrizesPanel* prizes = Open<EndgamePrizesPanel>();
   ASSERT_NE(prizes, nullptr);
   ASSERT_GE(prizes->prizesList.size(), brackets.size());
@@ -427,11 +451,12 @@ TEST_F(SeasonsWiringTest, TheLastSeasonsBoardMarksAPlayerWhoTookNoPart) {
 }
 
 TEST_F(SeasonsWiringTest, TheSeasonsIntroductionLeadsToTheEndgamePanelOnItsThirdPage) {
+  SignIn();
   EndgameTutorialPanel* intro = PanelFactory::CreateEndgameTutorialPanel();
   ASSERT_NE(intro, nullptr);
   // The last page's press closes the panel, which the next frame destroys.
   const platform::Handle<EndgameTutorialPanel> introHandle(intro);
-  engine.Step();
+  engine.RunFor(1);  // past its opening
   for (int page = 0; page < EndgameTutorialPanel::kPages; ++page) {
     SCOPED_TRACE(page);
     EXPECT_EQ(intro->currentPage, page);
@@ -442,7 +467,7 @@ TEST_F(SeasonsWiringTest, TheSeasonsIntroductionLeadsToTheEndgamePanelOnItsThird
     }
     EXPECT_EQ(intro->buttonText.Get()->GetText(),
               LocalizationModel::GetLocalizedString("ENDGAME_TUTORIAL_" + std::to_string(page + 1) + "_BUTTON"));
-    intro->tutorialButton.Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, intro->tutorialButton.Get());
     engine.Step();
   }
   EXPECT_TRUE(introHandle.Get() == nullptr || introHandle.Get()->markForDestroy);
@@ -504,6 +529,8 @@ class SideBarSlideTest : public SeasonsWiringTest {
  protected:
   void SetUp() override {
     SeasonsWiringTest::SetUp();
+    if (HasFatalFailure()) return;
+    SignIn();
     if (HasFatalFailure()) return;
     Prestiged();
     for (const char* name : {"ScheduledEventButton", "BombGameEventButton", "DungeonQuestEventButton"}) {
@@ -586,6 +613,7 @@ TEST_F(SideBarSlideTest, TheArrowSlidesTheBarOpenAndShutWithItsBackground) {
   EXPECT_NEAR(lastEdge, in - bar->backgroundBottomOffset, 1e-4f);
   for (const Phase& p : phases) {
     SCOPED_TRACE(p.name);
+    // The tap's own frame is what the phases look at: a finger's press would run two more.
     if (p.tap) bar->sliderButton.Get()->onClick.Invoke();
     if (p.seconds > 0) engine.RunFor(p.seconds);
     EXPECT_EQ(bar->isIn, p.isIn);
@@ -651,7 +679,7 @@ TEST_F(SideBarSlideTest, ANoLengthSlideJumpsAtOnce) {
     SCOPED_TRACE(duration);
     slider->animDuration = duration;
     const bool opening = bar->isIn;
-    bar->sliderButton.Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, bar->sliderButton.Get());
     EXPECT_EQ(bar->isIn, !opening);
     EXPECT_FALSE(bar->IsSliding());
     EXPECT_FALSE(Repeating());
@@ -683,7 +711,7 @@ TEST_F(SideBarSlideTest, AButtonHidingItselfAsTheBarOpensLeavesTheRestOpen) {
   ASSERT_NE(holiday, nullptr);
   holiday->ToggleButton(true);
   ASSERT_TRUE(holiday->gameObject()->activeSelf());
-  bar->sliderButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, bar->sliderButton.Get());
   EXPECT_FALSE(holiday->gameObject()->activeSelf());
   EXPECT_FALSE(bar->isIn);
   EXPECT_EQ(Folded(), 0);

@@ -258,6 +258,12 @@ void SeasonalArtifactSubPanelScript::BuildWidgets() {
   relicText = TopText("Relics", go, {3, -0.3f}, {4, 0.5f});
   bannerTitle = TopText("BannerTitle", go, {-1.6f, -1.0f}, {6.6f, 0.5f});
   bannerDesc = TopText("BannerDesc", go, {-1.6f, -1.55f}, {6.6f, 0.5f}, 0.75f);
+  // A longer description shrinks to the banner's line rather than spill below it.
+  if (platform::Label* label = bannerDesc.Get()->label()) {
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = label->fontSize * 0.5f;
+    label->enableAutoSizing = true;
+  }
   discoverButton =
       TopButton("Discover", go, {3.5f, -1.3f}, {3, 1}, &discoverButtonSprite, &discoverLabel);
   discoverCost = Kit::AddText(discoverButton->gameObject(), "Cost", {0, -0.25f, -0.1f},

@@ -116,9 +116,15 @@ GameObject* BuildCongratulationsPanel(GameObject* parent) {
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   AddSprite(box, "Trophy", {0, 1.6f, -0.1f}, {1.2f, 1.2f}, "iconDQTrophy");
-  panel->specialRewardTitle = PanelKit::AddText(box, "SpecialRewardTitle", {0, 0.2f, -0.1f}, {4.8f, 0.4f}, 0.26f);
-  panel->specialRewardDesc = PanelKit::AddText(box, "SpecialRewardDesc", {0, -0.3f, -0.1f}, {4.8f, 0.6f}, 0.18f);
-  GameObject* rewards = Child(box, "CompletionRewards", {0, -1.4f, -0.1f});
+  // The frame's description stands under the trophy, above the special reward's lines.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 0.55f, -0.1f});
+    description->label()->size = {4.8f, 0.7f};
+    description->label()->fontSize = 0.2f;
+  }
+  panel->specialRewardTitle = PanelKit::AddText(box, "SpecialRewardTitle", {0, -0.2f, -0.1f}, {4.8f, 0.4f}, 0.26f);
+  panel->specialRewardDesc = PanelKit::AddText(box, "SpecialRewardDesc", {0, -0.65f, -0.1f}, {4.8f, 0.5f}, 0.18f);
+  GameObject* rewards = Child(box, "CompletionRewards", {0, -1.55f, -0.1f});
   auto* list = rewards->AddComponent<DungeonQuestCompletionRewardList>();
   list->rewardListTransform = rewards;
   return root;

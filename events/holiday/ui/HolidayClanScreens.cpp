@@ -5,6 +5,7 @@
 #include "clan/ClanModel.h"
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/ui/HolidayScreens.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
@@ -33,17 +34,7 @@ std::string Grouped(int value) {
   return value < 0 ? "-" + digits : digits;
 }
 
-std::string RewardsText(const RewardClass& rewards) {
-  std::string text;
-  for (size_t i = 0; i < rewards.RewardTypes.size(); ++i) {
-    if (!text.empty()) text += ", ";
-    const std::string value =
-        i < rewards.RewardValues.size() && rewards.RewardValues[i] ? *rewards.RewardValues[i] : "";
-    text += platform::RichText::Escape(value) + " " +
-            std::string(ZVTool::GetEnumString(rewards.RewardTypes[i]));
-  }
-  return text;
-}
+std::string RewardsText(const RewardClass& rewards) { return HolidayRewardText(rewards, ", "); }
 
 }  // namespace
 

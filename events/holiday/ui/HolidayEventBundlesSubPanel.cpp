@@ -85,6 +85,8 @@ void HolidayEventBundlesSubPanel::RefreshStoreUI() {
     }
   }
   RefreshText();
+  // At once, not at the next expiry check: the empty shop's text never stands beside bundles.
+  CheckAndRunEmptyStore();
 }
 
 void HolidayEventBundlesSubPanel::RefreshNotificationPing() {

@@ -15,10 +15,14 @@
 #include "events/holiday/ui/SeasonRankingScreens.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
 #include "prestige/PrestigeModel.h"
+#include "rewards/RewardClass.h"
+#include "rewards/RewardID.h"
+#include "rewards/RewardModel.h"
 #include "server/ServerLoadState.h"
 #include "platform/io/Templates.h"
-#include "platform/ui/RichText.h"
 #include "ui/HUD.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/PanelKit.h"
@@ -68,12 +72,13 @@ std::string Countdown(double seconds) {
   return ZVTool::ShowTimeSpan(TimeSpan::FromSeconds(std::max(0.0, std::floor(seconds))));
 }
 
-// A track as "amount kind", or "-" without a reward. Reward texts are the document's own, shown
-// as written.
-std::string Track(const std::optional<RewardClass>& reward) {
-  if (!HolidayEventRewardInfo::HasReward(reward)) return "-";
-  return platform::RichText::Escape(reward->RewardString.value_or(""));
-}
+constexpr float kRowHeight = 0.62f;
+constexpr float kListWidth = 5.5f;
+// The cells' places across a row: the currency needed, the three tracks, the claim button.
+constexpr float kRequirementX = -2.3f;
+constexpr std::array<float, 3> kTrackX = {-1.25f, -0.05f, 1.15f};
+constexpr float kTrackWidth = 1.15f;
+constexpr float kClaimX = 2.3f;
 
 template <typename Panel>
 Panel* OpenPanel() {
@@ -239,22 +244,51 @@ void EventButtonScript::ButtonClickHandler() {
 
 // ---- the reward path panel ----
 
-std::string HolidayEventRewardPanelScript::RowText(const HolidayEventRewardInfo& tier,
-                                                   int collected, int passType) {
-  auto state = [](bool owned, bool done, bool has) {
-    if (!has) return "";
-    return done ? " (collected)" : owned ? "" : " (pass)";
-  };
-  std::string text = std::to_string(tier.CurrencyRequirement) + ": ";
-  text += Track(tier.RewardFree) +
-          state(true, tier.IsCollectedFree, HolidayEventRewardInfo::HasReward(tier.RewardFree));
-  text += " | " + Track(tier.RewardPaid) +
-          state(passType >= 1, tier.IsCollectedPaid, HolidayEventRewardInfo::HasReward(tier.RewardPaid));
-  text += " | " + Track(tier.RewardSuper) +
-          state(passType >= 2, tier.IsCollectedSuper,
-                HolidayEventRewardInfo::HasReward(tier.RewardSuper));
-  if (collected < tier.CurrencyRequirement) text += " [locked]";
-  return text;
+std::string HolidayRewardText(const std::optional<RewardClass>& reward, const std::string& separator) {
+  if (!HolidayEventRewardInfo::HasReward(reward)) return "-";
+  std::vector<std::pair<RewardID, long long>> kinds;
+  for (size_t i = 0; i < reward->RewardTypes.size(); ++i) {
+    const RewardID id = reward->RewardTypes[i];
+    if (id == RewardID::None) {
+      platform::LogError("HolidayEvent", "A reward of an unknown kind is left out: " + reward->RewardString.value_or(""));
+      continue;
+    }
+    const std::optional<float> value =
+        i < reward->RewardValues.size() ? RewardClass::ParseFloat(reward->RewardValues[i]) : std::nullopt;
+    const long long amount = value ? std::max(1LL, std::llround(*value)) : 1;
+    auto kind = std::find_if(kinds.begin(), kinds.end(), [id](const auto& k) { return k.first == id; });
+    if (kind == kinds.end()) {
+      kinds.emplace_back(id, amount);
+    } else {
+      kind->second += amount;
+    }
+  }
+  std::string text;
+  for (const auto& [id, amount] : kinds) {
+    if (!text.empty()) text += separator;
+    const std::string picture = RewardIDs::TextTag(id);
+    if (!picture.empty()) {
+      text += picture + std::to_string(amount);
+      continue;
+    }
+    std::string name = RewardModel::GetRewardStringID(id);
+    if (!LocalizationModel::HasLocalizationStringID(name)) {
+      platform::LogError("HolidayEvent", "A reward kind has no name to show: " + name);
+      name = "REWARD";
+    }
+    text += std::to_string(amount) + " " + L(name);
+  }
+  return text.empty() ? "-" : text;
+}
+
+std::string HolidayEventRewardPanelScript::StateText(const HolidayEventRewardInfo& tier,
+                                                     HolidayPathTrack track, int passType) {
+  const int needed = static_cast<int>(track);
+  const std::optional<RewardClass>* reward[] = {&tier.RewardFree, &tier.RewardPaid, &tier.RewardSuper};
+  const bool collected[] = {tier.IsCollectedFree, tier.IsCollectedPaid, tier.IsCollectedSuper};
+  if (!HolidayEventRewardInfo::HasReward(*reward[needed])) return "";
+  if (collected[needed]) return L("COLLECTED");
+  return passType >= needed ? "" : L("LOCKED");
 }
 
 void HolidayEventRewardPanelScript::Start() {
@@ -307,20 +341,29 @@ void HolidayEventRewardPanelScript::OnDestroy() {
 }
 
 void HolidayEventRewardPanelScript::EnsureRows(int count) {
-  GameObject* parent = rowsParent.Get();
-  if (!parent) return;
+  platform::RectTransform* content = rowsContent.Get();
+  if (!content) return;
+  GameObject* parent = content->gameObject();
   while (static_cast<int>(rows.size()) < count) {
     const int i = static_cast<int>(rows.size());
-    const float y = -0.42f * static_cast<float>(i);
-    GameObject* root = GameObject::Create("Tier" + std::to_string(i), parent);
-    root->SetLayer(parent->layer());
-    root->transform()->SetLocalPosition({0, y, 0});
+    GameObject* root = PanelKit::AddGroup(parent, "Tier" + std::to_string(i),
+                                          {0, -kRowHeight * (static_cast<float>(i) + 0.5f), 0});
     HolidayPathRow row;
     row.root = root;
-    row.text = AddText(root, "Text", {-0.5f, 0, -0.1f}, {4.2f, 0.38f}, 0.13f);
+    row.requirementText = AddText(root, "Requirement", {kRequirementX, 0, -0.1f}, {0.85f, 0.5f}, 0.15f);
+    for (size_t t = 0; t < kTrackX.size(); ++t) {
+      const std::string track = "Track" + std::to_string(t);
+      row.rewardTexts[t] = AddText(root, track, {kTrackX[t], 0.1f, -0.1f}, {kTrackWidth, 0.3f}, 0.15f);
+      row.stateTexts[t] = AddText(root, track + "State", {kTrackX[t], -0.17f, -0.1f}, {kTrackWidth, 0.2f}, 0.1f);
+    }
     RichTextLabel* caption = nullptr;
-    row.claimButton = Button(root, "Claim", {2.25f, 0, -0.1f}, {0.9f, 0.36f}, kGreen,
+    row.claimButton = Button(root, "Claim", {kClaimX, 0, -0.1f}, {0.85f, 0.42f}, kGreen,
                              L("COLLECT"), &caption);
+    if (caption) {
+      caption->label()->enableAutoSizing = true;
+      caption->label()->fontSizeMin = 0.08f;
+      caption->label()->fontSizeMax = 0.16f;
+    }
     row.claimText = caption;
     if (platform::Button* b = row.claimButton.Get()) {
       connections_.push_back(b->onClick.Connect([this, i] { OnClaim(i); }));
@@ -328,6 +371,8 @@ void HolidayEventRewardPanelScript::EnsureRows(int count) {
     rows.push_back(row);
   }
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) Show(rows[static_cast<size_t>(i)].root, i < count);
+  // The list scrolls as far as the last tier shown.
+  content->sizeDelta = {kListWidth, kRowHeight * static_cast<float>(count)};
 }
 
 void HolidayEventRewardPanelScript::RefreshPanel() {
@@ -341,8 +386,16 @@ void HolidayEventRewardPanelScript::RefreshPanel() {
   for (size_t i = 0; i < path.size(); ++i) {
     const HolidayEventRewardInfo& tier = path[i];
     HolidayPathRow& row = rows[i];
-    SetText(row.text, RowText(tier, m->CollectedCurrency, pass));
     const bool reached = tier.CurrencyRequirement <= m->CollectedCurrency;
+    // A tier not reached yet shows what it needs in grey.
+    SetText(row.requirementText, (reached ? std::string() : std::string("<color=#9aa3ad>")) +
+                                     m->GetTextSpriteName() + std::to_string(tier.CurrencyRequirement) +
+                                     (reached ? "" : "</color>"));
+    const std::optional<RewardClass>* rewards[] = {&tier.RewardFree, &tier.RewardPaid, &tier.RewardSuper};
+    for (size_t t = 0; t < row.rewardTexts.size(); ++t) {
+      SetText(row.rewardTexts[t], HolidayRewardText(*rewards[t]));
+      SetText(row.stateTexts[t], StateText(tier, static_cast<HolidayPathTrack>(t), pass));
+    }
     const bool open =
         (!tier.IsCollectedFree && HolidayEventRewardInfo::HasReward(tier.RewardFree)) ||
         (pass >= 1 && !tier.IsCollectedPaid && HolidayEventRewardInfo::HasReward(tier.RewardPaid)) ||
@@ -352,11 +405,35 @@ void HolidayEventRewardPanelScript::RefreshPanel() {
   Show(collectAllButton, m->CanCollectPathReward());
   Show(seasonPassButton, !m->OwnsSuperSeasonPass());
   const HolidayEventRewardInfo* bank = m->GetCurrentBonusReward();
-  SetText(bonusBankText, bank ? "Bonus bank: " + Track(bank->RewardFree) : "");
+  SetText(bonusBankText, bank ? "Bonus bank: " + HolidayRewardText(bank->RewardFree) : "");
   Show(bonusBankButton, m->CanCollectBonusReward());
   // The rank follows the currency collected as well as the server's percentile.
   if (SeasonRankingHeader* header = seasonRankingHeader.Get()) header->Refresh();
   UpdateTimer();
+  ScrollToClaimable();
+}
+
+void HolidayEventRewardPanelScript::ScrollToClaimable() {
+  platform::ScrollView* list = rowsList.Get();
+  if (!list) return;
+  size_t first = rows.size();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    platform::Button* claim = rows[i].claimButton.Get();
+    if (claim && claim->gameObject()->activeInHierarchy()) {
+      first = i;
+      break;
+    }
+  }
+  if (first == rows.size()) return;
+  const platform::LayoutRect view = list->ViewBounds();
+  const platform::LayoutRect content = list->ContentBounds();
+  const float room = content.height - view.height;
+  if (room <= 0) return;
+  // Its depth below the content's top, and the part of the list in sight.
+  const float top = kRowHeight * static_cast<float>(first);
+  const float shownFrom = (1.0f - list->verticalNormalizedPosition()) * room;
+  if (top >= shownFrom && top + kRowHeight <= shownFrom + view.height) return;
+  list->SetVerticalNormalizedPosition(std::clamp(1.0f - top / room, 0.0f, 1.0f));
 }
 
 void HolidayEventRewardPanelScript::UpdateTimer() {
@@ -400,10 +477,24 @@ GameObject* BuildRewardPanel(GameObject* parent) {
   panel->currencyText = AddText(box, "Currency", {0, 3.55f, -0.1f}, {5, 0.32f}, 0.18f);
   panel->timerText = AddText(box, "Timer", {0, 3.2f, -0.1f}, {5, 0.28f}, 0.15f);
   panel->helpButton = Button(box, "Help", {-2.55f, 4.35f, -0.1f}, {0.5f, 0.5f}, kBlue, "?");
-  GameObject* list = GameObject::Create("Path", box);
-  list->SetLayer(box->layer());
-  list->transform()->SetLocalPosition({0, 2.7f, 0});
+  // The tracks' headings, then the tiers in a list that scrolls between them and the rank.
+  GameObject* list = PanelKit::AddGroup(box, "Path");
+  const char* headings[] = {"FREE", "SEASON_PASS", "SUPER_SEASON_PASS"};
+  for (size_t t = 0; t < kTrackX.size(); ++t) {
+    RichTextLabel* heading = AddText(list, "Heading" + std::to_string(t), {kTrackX[t], 2.85f, -0.1f},
+                                     {kTrackWidth, 0.3f}, 0.12f);
+    heading->label()->enableAutoSizing = true;
+    heading->label()->fontSizeMin = 0.07f;
+    heading->label()->fontSizeMax = 0.12f;
+    heading->SetText(L(headings[t]));
+  }
+  constexpr float kListTop = 2.65f;
+  constexpr float kListBottom = -2.3f;
+  PanelKit::ScrollList tiers = PanelKit::AddVerticalScrollList(
+      list, "Tiers", {0, (kListTop + kListBottom) / 2, -0.05f}, {kListWidth, kListTop - kListBottom});
   panel->rowsParent = list;
+  panel->rowsList = tiers.view;
+  panel->rowsContent = tiers.contentRect;
   panel->seasonRankingHeader = SeasonRankingHeader::Create(box, {0, -2.7f, 0});
   GameObject* bundles = PanelKit::AddGroup(box, "Bundles", {0, 0.6f, 0});
   panel->bundlesPage = HolidayEventBundlesSubPanel::Build(bundles);
@@ -418,7 +509,10 @@ GameObject* BuildRewardPanel(GameObject* parent) {
     tab.tabButton = tabButton->GetComponent<platform::Button>();
     tab.buttonSprite = tabButton->GetComponent<platform::Sprite>();
     tab.buttonText = tabButton->GetComponentInChildren<RichTextLabel>();
-    if (RichTextLabel* text = tab.buttonText.Get()) text->SetText(L(captions[i]));
+    if (RichTextLabel* text = tab.buttonText.Get()) {
+      text->label()->fontSize = 0.17f;
+      text->SetText(L(captions[i]));
+    }
     tab.tabContents = contents[i];
     contents[i]->SetActive(i == 0);
     tabs->tabs.push_back(std::move(tab));

@@ -1,7 +1,10 @@
 #pragma once
 // The holiday event's screens: the side bar's event button with its countdown and notification dot,
-// and the reward path panel: the currency collected, one row per tier with its three tracks and
-// what they need, the collect-all and season pass buttons and the phase's countdown.
+// and the reward path panel: the currency collected, a scrolling list of one row per tier with its
+// three tracks and what they need, the collect-all and season pass buttons and the phase's
+// countdown.
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "platform/core/Handle.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
@@ -19,6 +23,7 @@
 
 class HolidayEventBundlesSubPanel;
 class HolidayEventRewardInfo;
+class RewardClass;
 class SeasonRankingHeader;
 class TabbedPanelSwitcher;
 
@@ -55,10 +60,21 @@ class EventButtonScript : public PrescheduledSideBarButtonScript {
   std::vector<platform::Connection> connections_;
 };
 
-// One tier of the path as a text row and its claim button.
+// A reward as a player reads it: each kind's picture and amount ("<sprite name=diamond>10"), or
+// the amount and name of a kind without a picture ("1 Make It Rain"), totalled by kind in the
+// order first met and joined by `separator`; "-" for none.
+std::string HolidayRewardText(const std::optional<RewardClass>& reward, const std::string& separator = " ");
+
+// The path's tracks, in the order of a row's cells.
+enum class HolidayPathTrack { Free = 0, SeasonPass = 1, SuperSeasonPass = 2 };
+
+// One tier of the path: the currency it needs, each track's reward over its state, and the claim
+// button.
 struct HolidayPathRow {
   platform::Handle<platform::GameObject> root;
-  platform::Handle<RichTextLabel> text;
+  platform::Handle<RichTextLabel> requirementText;
+  std::array<platform::Handle<RichTextLabel>, 3> rewardTexts;
+  std::array<platform::Handle<RichTextLabel>, 3> stateTexts;
   platform::Handle<platform::Button> claimButton;
   platform::Handle<RichTextLabel> claimText;
 };
@@ -71,7 +87,10 @@ class HolidayEventRewardPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> currencyText;
   platform::Handle<RichTextLabel> timerText;
   platform::Handle<RichTextLabel> bonusBankText;
+  // The path's page: the tracks' headings over the scrolling list of tiers.
   platform::Handle<platform::GameObject> rowsParent;
+  platform::Handle<platform::ScrollView> rowsList;
+  platform::Handle<platform::RectTransform> rowsContent;
   platform::Handle<platform::Button> collectAllButton;
   platform::Handle<platform::Button> seasonPassButton;
   platform::Handle<platform::Button> bonusBankButton;
@@ -85,8 +104,10 @@ class HolidayEventRewardPanelScript : public PanelScript {
   // Redraws everything from the model; rows are made to match the path's length.
   void RefreshPanel();
   void UpdateTimer();
-  // One tier's row text: requirement, the three tracks, and each one's state.
-  static std::string RowText(const HolidayEventRewardInfo& tier, int collected, int passType);
+  // A track's state under its reward: collected, waiting for its pass, or nothing to say.
+  static std::string StateText(const HolidayEventRewardInfo& tier, HolidayPathTrack track, int passType);
+  // Scrolls the list so that the first tier with something to claim is in sight.
+  void ScrollToClaimable();
   // The tracks a tap claims: every track the player's pass covers.
   void OnClaim(int index);
   // The help panel, with the event type's info on top for a typed event.

@@ -129,6 +129,7 @@ SeasonRankingHeader* SeasonRankingHeader::Create(GameObject* parent, platform::V
                                                  platform::Color{0.25f, 0.5f, 0.95f, 1});
   header->detailsButton = button->GetComponent<platform::Button>();
   header->detailsButtonText = button->GetComponentInChildren<RichTextLabel>();
+  if (RichTextLabel* caption = header->detailsButtonText.Get()) caption->label()->fontSize = 0.17f;
   return header;
 }
 

@@ -3,12 +3,12 @@
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/SeasonRankingModel.h"
+#include "events/holiday/ui/HolidayScreens.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTool.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
-#include "platform/ui/RichText.h"
 #include "player/bonus/BonusModel.h"
 #include "shop/IAPModel.h"
 #include "ui/PanelKit.h"
@@ -74,10 +74,10 @@ void SeasonPassPanel::RefreshPanel() {
   if (!m) return;
   if (RichTextLabel* body = bodyText.Get()) body->SetText(bodyTextId_.empty() ? "" : L(bodyTextId_));
   const std::optional<RewardClass> rewards = m->GetSeassonPaidRewards(m->OwnsSeasonPass);
+  // What the pass adds over the whole path, totalled by kind.
   if (RichTextLabel* list = rewardsText.Get()) {
-    list->SetText(rewards && rewards->RewardString
-                      ? platform::RichText::Escape(*rewards->RewardString)
-                      : std::string());
+    list->SetText(rewards && HolidayEventRewardInfo::HasReward(rewards) ? HolidayRewardText(rewards, "   ")
+                                                                         : std::string());
   }
   if (RichTextLabel* value = valueText.Get()) {
     value->SetText(HolidayEventModel::GetSeasonPassValue(static_cast<int>(SuperProduct())));
@@ -146,7 +146,7 @@ GameObject* BuildPassPanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   AddText(box, "Title", {0, 3.0f, -0.1f}, {5, 0.4f}, 0.22f)->SetText(L("SEASON_PASS"));
   panel->bodyText = AddText(box, "Body", {0, 2.4f, -0.1f}, {4.8f, 0.6f}, 0.16f);
-  panel->rewardsText = AddText(box, "Rewards", {0, 0.6f, -0.1f}, {4.8f, 2.6f}, 0.13f);
+  panel->rewardsText = AddText(box, "Rewards", {0, 0.6f, -0.1f}, {4.8f, 2.6f}, 0.2f);
   panel->valueText = AddText(box, "Value", {1.6f, -1.6f, -0.1f}, {1.2f, 0.3f}, 0.18f);
   panel->buyPassButton = Button(box, "BuyPass", {-1.3f, -2.4f, -0.1f}, {2.2f, 0.6f}, kBlue,
                                 L("SEASON_PASS"));
@@ -162,10 +162,11 @@ GameObject* BuildCompletePanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.noButton = false;
   parts.description = false;
-  parts.size = {5.0f, 4.0f};
+  // Tall enough for the header to stand under the frame's title.
+  parts.size = {5.0f, 4.8f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->headerText = AddText(box, "Header", {0, 1.45f, -0.1f}, {4.6f, 0.4f}, 0.2f);
+  panel->headerText = AddText(box, "Header", {0, 1.35f, -0.1f}, {4.6f, 0.4f}, 0.2f);
   panel->badgeView = SeasonBadgeDisplayScript::Create(PanelKit::AddGroup(box, "Badge", {-1.6f, 0.35f, -0.1f}));
   panel->badgeNameText = AddText(box, "BadgeName", {-1.6f, -0.3f, -0.1f}, {1.6f, 0.3f}, 0.15f);
   panel->mainText = AddText(box, "Main", {0.8f, 0.75f, -0.1f}, {3.0f, 0.6f}, 0.14f);

@@ -14,6 +14,7 @@
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -32,11 +33,15 @@ void AddRewards(platform::GameObject* parent, const RewardClass& reward, bool co
     if (!item) continue;
     const RewardID id = reward.RewardTypes[k];
     item->Init(id, reward.RewardValues[k].value_or(""), reward.RewardItemIDs[k].value_or(""), counts);
-    if (counts && (id == RewardID::Title || id == RewardID::Diamonds)) {
+    // A row of prizes reads as pictures and amounts: a name under its tile would stand on the
+    // next row's.
+    if (counts) {
       item->SetRewardCountVisible(true);
       item->SetRewardNameTextVisible(false);
     }
-    // With the panel: a panel opened over this one covers the tile.
+    // Made after the panel took its layer: the tile joins it, or the world's camera draws it
+    // far off the screen. With the panel: a panel opened over this one covers the tile.
+    ZVTool::SetLayerRecursively(item->gameObject(), parent->layer());
     PanelTemplates::DrawWithPanel(item->gameObject());
   }
 }

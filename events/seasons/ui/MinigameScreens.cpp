@@ -13,6 +13,7 @@
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "prestige/PrestigeModel.h"
 #include "rewards/ui/RewardListItem.h"
@@ -25,6 +26,7 @@
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -427,27 +429,37 @@ void QuestsMinigamePanel::Start() {
   SetTitle("MINIGAME_TITLE_Quest");
   std::uniform_int_distribution<int> pick(0, MAX_GREETING_INDEX);
   SetText(bearText, L("QUEST_BEAR_GREETING_" + std::to_string(pick(ZVTool::SharedRandom()))));
-  platform::GameObject* parent = rowsParent.Get();
-  if (!parent) return;
-  // Two columns of rows, filled row by row.
+  platform::ScrollView* list = rowsList.Get();
+  platform::RectTransform* content = list ? list->content.Get() : nullptr;
+  if (!content) return;
+  platform::GameObject* parent = content->gameObject();
+  // Two columns of rows, filled row by row from the list's top.
+  constexpr float kRowHeight = 0.72f;
   int index = 0;
   for (const std::string& id : OrderedQuestIds()) {
-    const platform::Vector3 at{index % 2 == 0 ? -1.3f : 1.3f, -0.5f * static_cast<float>(index / 2), 0};
+    const platform::Vector3 at{index % 2 == 0 ? -1.3f : 1.3f,
+                               -kRowHeight * (static_cast<float>(index / 2) + 0.5f), 0};
     ++index;
     platform::GameObject* row = PanelKit::AddGroup(parent, "QuestListItem", at);
     QuestListItem* item = nullptr;
     {
       platform::DeferAwakeScope defer;
       item = row->AddComponent<QuestListItem>();
-      item->icon = PanelKit::AddText(row, "Icon", {-1.05f, 0, -0.1f}, {0.35f, 0.35f}, 0.16f);
-      item->questText = PanelKit::AddText(row, "Quest", {-0.25f, 0.12f, -0.1f}, {1.3f, 0.22f}, 0.08f);
-      item->progressText = PanelKit::AddText(row, "Progress", {-0.25f, -0.05f, -0.1f}, {1.3f, 0.14f}, 0.075f);
-      item->markersText = PanelKit::AddText(row, "Markers", {-0.25f, -0.17f, -0.1f}, {1.3f, 0.1f}, 0.07f);
+      item->icon = PanelKit::AddText(row, "Icon", {-1.05f, 0, -0.1f}, {0.4f, 0.4f}, 0.2f);
+      item->questText = PanelKit::AddText(row, "Quest", {-0.22f, 0.17f, -0.1f}, {1.2f, 0.3f}, 0.1f);
+      item->progressText = PanelKit::AddText(row, "Progress", {-0.22f, -0.07f, -0.1f}, {1.2f, 0.16f}, 0.09f);
+      item->markersText = PanelKit::AddText(row, "Markers", {-0.22f, -0.24f, -0.1f}, {1.2f, 0.14f}, 0.08f);
       platform::GameObject* collect = PanelTemplates::AddButton(row, "CollectButton", {0.85f, 0, -0.1f},
-                                                                {0.65f, 0.42f}, {0.3f, 0.55f, 0.3f, 1});
+                                                                {0.65f, 0.5f}, {0.3f, 0.55f, 0.3f, 1});
       item->collectButton = collect->GetComponent<platform::Button>();
       item->rewardText = collect->GetComponentInChildren<RichTextLabel>();
-      platform::GameObject* dot = PanelKit::AddGroup(collect, "Notification", {0.3f, 0.18f, -0.1f});
+      // The amount over the word, inside the button whatever the language.
+      if (RichTextLabel* caption = item->rewardText.Get()) {
+        caption->label()->enableAutoSizing = true;
+        caption->label()->fontSizeMin = 0.06f;
+        caption->label()->fontSizeMax = 0.13f;
+      }
+      platform::GameObject* dot = PanelKit::AddGroup(collect, "Notification", {0.3f, 0.22f, -0.1f});
       PanelKit::AddText(dot, "Dot", {0, 0, 0}, {0.15f, 0.15f}, 0.12f)->SetText("!");
       item->notificationDot = dot;
       platform::GameObject* done = PanelKit::AddGroup(row, "Finished", {0.85f, 0, -0.1f});
@@ -457,6 +469,7 @@ void QuestsMinigamePanel::Start() {
     item->Init(id);
     rows.emplace_back(item);
   }
+  content->sizeDelta = {content->sizeDelta.x, kRowHeight * static_cast<float>((index + 1) / 2)};
 }
 
 void QuestsMinigamePanel::CheckStatus() {
@@ -993,7 +1006,9 @@ void PrestigeRaceMinigameRewardsPanel::SetRewards(int bucket) {
     if (!item) continue;
     item->Init(reward.RewardTypes[k], reward.RewardValues[k].value_or(""),
                reward.RewardItemIDs[k].value_or(""));
-    // With the panel: a panel opened over this one covers the tile.
+    // Made after the panel took its layer: the tile joins it, or the world's camera draws it
+    // far off the screen. With the panel: a panel opened over this one covers the tile.
+    ZVTool::SetLayerRecursively(item->gameObject(), parent->layer());
     PanelTemplates::DrawWithPanel(item->gameObject());
   }
 }

@@ -9,6 +9,7 @@
 #include "events/seasons/QuestsMinigameModel.h"
 #include "events/seasons/ui/SideBar.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/ScrollView.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
 
@@ -168,7 +169,10 @@ class MinigameQuestCollectNotification : public platform::Component {
 class QuestsMinigamePanel : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/QuestsMinigamePanel";
+  // The quests' page: a list of two columns of rows that scrolls between the tabs and the
+  // panel's foot.
   platform::Handle<platform::GameObject> rowsParent;
+  platform::Handle<platform::ScrollView> rowsList;
   platform::Handle<platform::GameObject> completionOverlay;
   platform::Handle<RichTextLabel> completionText;
   platform::Handle<RichTextLabel> bearText;

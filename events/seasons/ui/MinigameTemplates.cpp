@@ -75,7 +75,13 @@ GameObject* BuildQuestsPanel(GameObject* parent) {
     tabMarker->minigameType = MinigameType::Quest;
     tabMarker->notification = marker;
   }
-  panel->rowsParent = AddGroup(box, "Quests", {0, 2.3f, -0.1f});
+  GameObject* quests = AddGroup(box, "Quests", {0, 0, -0.1f});
+  constexpr float kListTop = 2.55f;
+  constexpr float kListBottom = -4.25f;
+  panel->rowsParent = quests;
+  panel->rowsList = PanelKit::AddVerticalScrollList(quests, "List", {0, (kListTop + kListBottom) / 2, 0},
+                                                    {5.2f, kListTop - kListBottom})
+                        .view;
   GameObject* grid = AddGroup(box, "Shop", {0, 2.0f, -0.1f});
   grid->SetActive(false);
   auto* shop = grid->AddComponent<MinigameShopSubpanel>();

@@ -53,7 +53,9 @@ bool Placed(ID id) {
 std::string Name(ID id) {
   if (!Placed(id)) return "-";
   AlchemyEventModel* m = Model();
-  return L(AlchemyEventModel::GetStringID(m ? m->GetArtID(id) : id));
+  // One not held yet (a recipe's result) has no art of the player's: its own name.
+  const ID art = m ? m->GetArtID(id) : ID::None;
+  return L(AlchemyEventModel::GetStringID(art == ID::None ? id : art));
 }
 
 platform::Button* AddButton(GameObject* parent, const std::string& name, platform::Vector3 at,
@@ -500,6 +502,12 @@ void AlchemyEventPanel::ApplyWindDown() {
 // ---- recipe book ----
 
 void AlchemyEventRecipeBookPanel::Awake() {
+  if (platform::Button* b = closeButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] {
+      PlayTap();
+      Hide();
+    }));
+  }
   if (AlchemyEventModel* m = Model()) {
     connections_.push_back(m->OnIngredientListChanged.Connect([this] {
       FilterSelectedIngredient();
@@ -517,6 +525,7 @@ void AlchemyEventRecipeBookPanel::OnDestroy() {
 
 void AlchemyEventRecipeBookPanel::Show() {
   visible = true;
+  if (GameObject* page = coveredPage.Get()) page->SetActive(false);
   gameObject()->SetActive(true);
   if (AlchemyEventModel* m = Model()) m->OnIngredientTabVisited.Invoke();
   Redraw();
@@ -525,6 +534,7 @@ void AlchemyEventRecipeBookPanel::Show() {
 void AlchemyEventRecipeBookPanel::Hide() {
   visible = false;
   gameObject()->SetActive(false);
+  if (GameObject* page = coveredPage.Get()) page->SetActive(true);
 }
 
 void AlchemyEventRecipeBookPanel::InitFilterSection() {
@@ -790,10 +800,12 @@ GameObject* BuildAlchemyPanel(GameObject* parent) {
   parts.size = {5.6f, 9.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
-  panel->eventTimer = AddText(box, "Timer", {0, 4.0f, -0.1f}, {5, 0.28f}, 0.15f);
-  panel->ingredientsHeader = AddText(box, "IngredientsHeader", {-1.2f, 3.6f, -0.1f}, {3, 0.3f}, 0.16f);
-  panel->unlockedRecipes = AddText(box, "UnlockedRecipes", {1.8f, 3.6f, -0.1f}, {1.6f, 0.3f}, 0.16f);
-  GameObject* shelf = PanelKit::AddGroup(box, "Shelf", {0, 3.0f, 0});
+  GameObject* page = PanelKit::AddGroup(box, "Mixing");
+  // Under the frame's title.
+  panel->eventTimer = AddText(page, "Timer", {0, 3.75f, -0.1f}, {5, 0.28f}, 0.15f);
+  panel->ingredientsHeader = AddText(page, "IngredientsHeader", {-1.2f, 3.45f, -0.1f}, {3, 0.3f}, 0.16f);
+  panel->unlockedRecipes = AddText(page, "UnlockedRecipes", {1.8f, 3.45f, -0.1f}, {1.6f, 0.3f}, 0.16f);
+  GameObject* shelf = PanelKit::AddGroup(page, "Shelf", {0, 3.0f, 0});
   for (int i = 0; i < AlchemyEventPanel::kShelfSize; ++i) {
     const float x = -2.25f + 0.9f * static_cast<float>(i % 6);
     const float y = -0.62f * static_cast<float>(i / 6);
@@ -803,38 +815,47 @@ GameObject* BuildAlchemyPanel(GameObject* parent) {
     item.root = go;
     item.clickArea = go->GetComponent<platform::Button>();
     item.label = go->GetComponentInChildren<RichTextLabel>();
+    // The ingredient's name over its count, inside the item whatever the name's length.
+    if (RichTextLabel* caption = item.label.Get()) {
+      caption->label()->enableAutoSizing = true;
+      caption->label()->fontSizeMin = 0.06f;
+      caption->label()->fontSizeMax = 0.14f;
+    }
     go->SetActive(false);
     panel->ingredients.push_back(item);
   }
   for (int i = 0; i < 2; ++i) {
     RichTextLabel* caption = nullptr;
     panel->mixSpots[static_cast<size_t>(i)].selectionClickArea =
-        AddButton(box, "MixSpot" + std::to_string(i), {-1.2f + 2.4f * static_cast<float>(i), -0.4f, -0.1f},
+        AddButton(page, "MixSpot" + std::to_string(i), {-1.2f + 2.4f * static_cast<float>(i), -0.4f, -0.1f},
                   {1.6f, 1.0f}, kPurple, "", &caption);
     panel->mixSpots[static_cast<size_t>(i)].label = caption;
   }
   RichTextLabel* craftCaption = nullptr;
-  panel->craftButton = AddButton(box, "Craft", {0, -1.6f, -0.1f}, {2.0f, 0.55f}, kGreen, "", &craftCaption);
+  panel->craftButton = AddButton(page, "Craft", {0, -1.6f, -0.1f}, {2.0f, 0.55f}, kGreen, "", &craftCaption);
   panel->craftButtonText = craftCaption;
-  panel->craftButtonDisabledLayer = PanelKit::AddGroup(box, "CraftDisabled", {0, -1.6f, -0.2f});
-  panel->decreaseButton = AddButton(box, "Decrease", {-1.6f, -1.6f, -0.1f}, {0.6f, 0.55f}, kGrey, "-");
-  panel->increaseButton = AddButton(box, "Increase", {1.6f, -1.6f, -0.1f}, {0.6f, 0.55f}, kGrey, "+");
-  panel->achievementsText = AddText(box, "Achievements", {0, -2.4f, -0.1f}, {5, 0.3f}, 0.15f);
-  panel->achievementNotification = PanelKit::AddGroup(box, "AchievementNotification", {2.4f, -2.4f, -0.1f});
+  panel->craftButtonDisabledLayer = PanelKit::AddGroup(page, "CraftDisabled", {0, -1.6f, -0.2f});
+  panel->decreaseButton = AddButton(page, "Decrease", {-1.6f, -1.6f, -0.1f}, {0.6f, 0.55f}, kGrey, "-");
+  panel->increaseButton = AddButton(page, "Increase", {1.6f, -1.6f, -0.1f}, {0.6f, 0.55f}, kGrey, "+");
+  panel->achievementsText = AddText(page, "Achievements", {0, -2.4f, -0.1f}, {5, 0.3f}, 0.15f);
+  panel->achievementNotification = PanelKit::AddGroup(page, "AchievementNotification", {2.4f, -2.4f, -0.1f});
   panel->recipesBookButton =
-      AddButton(box, "RecipeBook", {-1.3f, -3.2f, -0.1f}, {2.0f, 0.5f}, kPurple, L("ALCHEMY_EVENT_RECIPE_BOOK"));
-  panel->newIconContainer = PanelKit::AddGroup(box, "NewIcon", {-0.4f, -3.0f, -0.2f});
+      AddButton(page, "RecipeBook", {-1.3f, -3.2f, -0.1f}, {2.0f, 0.5f}, kPurple, L("ALCHEMY_EVENT_RECIPE_BOOK"));
+  panel->newIconContainer = PanelKit::AddGroup(page, "NewIcon", {-0.4f, -3.0f, -0.2f});
   AddText(panel->newIconContainer.Get(), "New", {0, 0, 0}, {0.5f, 0.3f}, 0.14f)->SetText(L("NEW"));
-  panel->infoButton = AddButton(box, "Info", {1.3f, -3.2f, -0.1f}, {2.0f, 0.5f}, kGrey, L("HELP"));
-  GameObject* overlay = PanelKit::AddGroup(box, "Animation", {0, 0, -0.5f});
+  panel->infoButton = AddButton(page, "Info", {1.3f, -3.2f, -0.1f}, {2.0f, 0.5f}, kGrey, L("HELP"));
+  GameObject* overlay = PanelKit::AddGroup(page, "Animation", {0, 0, -0.5f});
   AddText(overlay, "Brewing", {0, 0.6f, 0}, {4, 0.4f}, 0.22f)->SetText(L("ALCHEMY_EVENT_BREWING"));
   panel->skipAnimButton = AddButton(overlay, "Skip", {0, -0.4f, 0}, {1.6f, 0.5f}, kGrey, L("SKIP"));
   panel->animationContainer = overlay;
-  GameObject* bookGo = PanelKit::AddGroup(box, "RecipeBookSheet", {0, 0, -0.8f});
+  // The book takes the mixing page's place until it is closed.
+  GameObject* bookGo = PanelKit::AddGroup(box, "RecipeBookSheet", {0, 0, -0.1f});
   auto* book = bookGo->AddComponent<AlchemyEventRecipeBookPanel>();
-  book->filteredRecipesTitle = AddText(bookGo, "FilterTitle", {0, 3.2f, 0}, {5, 0.3f}, 0.16f);
-  book->recipesUnlockCount = AddText(bookGo, "UnlockCount", {0, 2.8f, 0}, {5, 0.3f}, 0.15f);
-  book->listText = AddText(bookGo, "Rows", {0, 0.6f, 0}, {5.2f, 3.6f}, 0.14f);
+  book->coveredPage = page;
+  book->filteredRecipesTitle = AddText(bookGo, "FilterTitle", {0, 3.2f, -0.1f}, {5, 0.3f}, 0.16f);
+  book->recipesUnlockCount = AddText(bookGo, "UnlockCount", {0, 2.8f, -0.1f}, {5, 0.3f}, 0.15f);
+  book->listText = AddText(bookGo, "Rows", {0, 0.6f, -0.1f}, {5.2f, 3.6f}, 0.14f);
+  book->closeButton = AddButton(bookGo, "Close", {0, -3.9f, -0.1f}, {2.0f, 0.5f}, kGrey, L("CLOSE"));
   panel->recipePanel = book;
   return root;
 }

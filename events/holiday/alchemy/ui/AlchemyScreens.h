@@ -62,6 +62,9 @@ class AlchemyEventRecipeBookPanel : public platform::Component {
   platform::Handle<RichTextLabel> recipesUnlockCount;
   platform::Handle<RichTextLabel> filteredRecipesTitle;
   platform::Handle<RichTextLabel> listText;
+  // Back to the mixing page, which the book hides while open.
+  platform::Handle<platform::Button> closeButton;
+  platform::Handle<platform::GameObject> coveredPage;
   bool visible = false;
 
   void Show();

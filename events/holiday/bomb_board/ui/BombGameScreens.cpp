@@ -5,6 +5,7 @@
 
 #include "data/LocalizationModel.h"
 #include "events/holiday/HolidayEventModel.h"
+#include "events/holiday/ui/HolidayScreens.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
@@ -458,8 +459,7 @@ std::string BombGamePrizesPanel::PrizesText(const BombGameEventModel& model, int
     const std::string range = bracket.startRank == bracket.endRank
                                   ? std::to_string(bracket.startRank)
                                   : std::to_string(bracket.startRank) + "-" + std::to_string(bracket.endRank);
-    const std::string line = L("RANK") + " " + range + ": " +
-                             platform::RichText::Escape(bracket.reward.RewardString.value_or(""));
+    const std::string line = L("RANK") + " " + range + ": " + HolidayRewardText(bracket.reward);
     const bool own = rank >= bracket.startRank && rank <= bracket.endRank;
     text += (own ? "<b>" + line + "</b>" : line) + "\n";
   }

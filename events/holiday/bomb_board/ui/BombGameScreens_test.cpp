@@ -6,6 +6,7 @@
 #include "events/holiday/HolidayTestFixture.h"
 #include "events/holiday/bomb_board/BombGameEventModel.h"
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
+#include "events/holiday/ui/HolidayScreens.h"
 #include "player/model/PlayerModel.h"
 #include "ui/PanelModel.h"
 
@@ -125,7 +126,9 @@ TEST_F(BombGameScreensTest, TheLeaderboardGroupsRowsByBracketAndShowsNamesAsWrit
   EXPECT_NE(BombGameLeaderboardPanel::SelfText(*bomb).find("40. Me"), std::string::npos);
   const std::string prizes = BombGamePrizesPanel::PrizesText(*bomb, 5);
   EXPECT_NE(prizes.find("<b>"), std::string::npos);
-  EXPECT_LT(prizes.find("Diamonds:100"), prizes.find("<b>")) << "the own bracket is the second";
+  EXPECT_LT(prizes.find(HolidayRewardText(RewardClass("Diamonds:100"))), prizes.find("<b>"))
+      << "the own bracket is the second";
+  EXPECT_EQ(prizes.find("Diamonds:"), std::string::npos) << "a reward reads as its picture and amount";
   EXPECT_EQ(BombGamePrizesPanel::PrizesText(*bomb, -1).find("<b>"), std::string::npos);
 }
 

@@ -1,0 +1,60 @@
+// The bomb board's screens for the screen check and the gallery, in a running prestige event.
+#include "events/holiday/bomb_board/BombGameEventModel.h"
+#include "events/holiday/bomb_board/ui/BombGameScreens.h"
+#include "events/holiday/ui/ShippedHolidayEvent.h"
+#include "platform/net/Json.h"
+#include "ui/ScreenCases.h"
+
+namespace {
+
+using Json = platform::Json;
+
+// A prestige event with keys to spend and the first board half played.
+bool StartBoard() {
+  BombGameEventModel* bomb = BombGameEventModel::instance();
+  if (!bomb || !ShippedHolidayEvent::Start(HolidayEventType::Prestige, 40)) return false;
+  bomb->LoadFromServer(Json{{"bomb_game_currency_received", 4}});
+  bomb->SyncBoard(Json{{"current", Json::array({1, 0, 0, 0, 1, 0, 0, 0, 0})}});
+  return true;
+}
+
+void End() {
+  if (BombGameEventModel* bomb = BombGameEventModel::instance()) {
+    bomb->LoadFromServer(Json{{"bomb_game_currency_received", 0}});
+    bomb->SyncBoard(Json{{"current", Json::array()}});
+    bomb->ParseLeaderboardData(Json{{"leaderboard", Json::array()}, {"nearby", Json::array()}});
+  }
+  ShippedHolidayEvent::End();
+}
+
+// The board's leaders and the player a little further down.
+void FillLeaderboard() {
+  Json leaders = Json::array();
+  const char* names[] = {"Aria", "Bram", "Cato", "Dara", "Eli", "Fenn"};
+  for (int i = 0; i < 6; ++i) {
+    leaders.push_back({{"rank", i + 1}, {"name", names[i]}, {"player_code", "P" + std::to_string(i)},
+                       {"level", 12 - i}});
+  }
+  BombGameEventModel::instance()->ParseLeaderboardData(
+      Json{{"leaderboard", leaders},
+           {"nearby", Json::array({{{"rank", 40}, {"name", "Hale"}, {"player_code", "P40"}, {"level", 2}}})}});
+}
+
+SKYREND_SCREEN_CASE(events, "bomb-board", [] {
+  return StartBoard() && PanelFactory::CreateBombGameEventPanel() != nullptr;
+}, 0.7, End);
+SKYREND_SCREEN_CASE(events, "bomb-leaderboard", [] {
+  if (!StartBoard()) return false;
+  FillLeaderboard();
+  return PanelFactory::CreateBombGameLeaderboardPanel() != nullptr;
+}, 0.7, End);
+SKYREND_SCREEN_CASE(events, "bomb-prizes", [] {
+  if (!StartBoard()) return false;
+  FillLeaderboard();
+  return PanelFactory::CreateBombGamePrizesPanel() != nullptr;
+}, 0.7, End);
+SKYREND_SCREEN_CASE(events, "bomb-help", [] {
+  return StartBoard() && PanelFactory::CreateBombGameEventHelpPanel() != nullptr;
+}, 0.7, End);
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The seasons', bonus events' and minigames' screens for the screen check and the gallery, each
+// with its event running on the game's clock and the built-in documents.
+#include <cmath>
+
+#include "clan/ClanModel.h"
+#include "data/InfoDocs.h"
+#include "events/seasons/EndgameModel.h"
+#include "events/seasons/MinigamesModel.h"
+#include "events/seasons/QuestsMinigameModel.h"
+#include "events/seasons/ScheduledEventModel.h"
+#include "events/seasons/ui/EndgamePanel.h"
+#include "events/seasons/ui/EndgameScreens.h"
+#include "events/seasons/ui/MinigameScreens.h"
+#include "events/seasons/ui/SeasonScreens.h"
+#include "foundation/ZVTime.h"
+#include "platform/net/Json.h"
+#include "ui/ScreenCases.h"
+
+namespace {
+
+using Json = platform::Json;
+
+std::string At(double days) { return Json(ZVTime::currentTimeUTC().AddDays(days)).get<std::string>(); }
+
+// ---- minigames ----
+
+// One minigame of the type, `startDays` from now, running two days after its day of preview.
+void StartMinigame(const char* type, double startDays = -1) {
+  if (MinigamesModel* minigames = MinigamesModel::instance()) {
+    minigames->ParseMinigamesDict({{"minigames",
+                                    {{{"minigame_event_id", "M1"}, {"minigame_event_type", type},
+                                      {"preview_date", At(startDays - 1)},
+                                      {"start_date", At(startDays)},
+                                      {"end_date", At(startDays + 2)},
+                                      {"review_date", At(startDays + 3)}}}}});
+  }
+}
+
+void EndMinigames() {
+  if (MinigamesModel* minigames = MinigamesModel::instance()) {
+    minigames->ParseMinigamesDict({{"minigames", Json::array()}});
+  }
+  if (QuestsMinigameModel* quests = QuestsMinigameModel::instance()) {
+    quests->ParseServerDict({{"quest_progress", Json::array()}});
+  }
+}
+
+// Every quest of the document on its first rungs, some done and one ready to collect, as the
+// server lists them.
+void FillQuests() {
+  QuestsMinigameModel* quests = QuestsMinigameModel::instance();
+  if (!quests) return;
+  Json list = Json::array();
+  int n = 0;
+  for (const auto& [id, info] : quests->QuestInfos) {
+    const int rung = n % 3;
+    const double needed = info.requirements.empty()
+                              ? 1
+                              : info.requirements[std::min(static_cast<size_t>(rung), info.requirements.size() - 1)];
+    list.push_back({{"quest_id", id},
+                    {"reward_index", rung},
+                    {"accomplished", n == 0 ? needed : std::floor(needed * 0.4)},
+                    {"completion_requirement", needed}});
+    ++n;
+  }
+  quests->ParseServerDict({{"quest_progress", list}, {"quest_shop_currency_received", 120}});
+}
+
+bool OpenQuests() {
+  StartMinigame("Quest");
+  FillQuests();
+  return PanelFactory::CreateQuestsMinigamePanel() != nullptr;
+}
+
+SKYREND_SCREEN_CASE(events, "minigame-quests", [] { return OpenQuests(); }, 0.7, EndMinigames);
+SKYREND_SCREEN_CASE(events, "minigame-quests-exchange", [] {
+  if (!OpenQuests()) return false;
+  platform::GameObject::FindObjectOfType<QuestsMinigamePanel>(true)->ShowTab(true);
+  return true;
+}, 0.7, EndMinigames);
+SKYREND_SCREEN_CASE(events, "minigame-quests-bundles", [] {
+  if (!OpenQuests()) return false;
+  platform::GameObject::FindObjectOfType<QuestsMinigamePanel>(true)->ShowBundlesTab();
+  return true;
+}, 0.7, EndMinigames);
+SKYREND_SCREEN_CASE(events, "minigame-quests-preview", [] {
+  StartMinigame("Quest", 0.5);
+  return PanelFactory::CreateQuestsMinigamePreviewPanel() != nullptr;
+}, 0.7, EndMinigames);
+SKYREND_SCREEN_CASE(events, "minigame-shop-info", [] {
+  StartMinigame("Quest");
+  MinigameShopItemInfo item;
+  if (!item.TryParse({{"deal_id", 7}, {"deal_reward_string", "Diamonds:25"}, {"max_purchase_amount", 5},
+                      {"currency_cost", 60}, {"buy_count", 1}})) {
+    return false;
+  }
+  return PanelFactory::CreateMinigameShopInfoPanel(MinigameType::Quest, item) != nullptr;
+}, 0.7, EndMinigames);
+
+// A race's board: the player's rank among a few others.
+void FillRace(PrestigeRaceRules& rules, bool clans) {
+  const char* code = clans ? "clan_code" : "player_code";
+  Json board = Json::array();
+  const char* names[] = {"Skyguard", "Northwind", "Emberfall", "Tidecall", "Ironbark"};
+  for (int i = 0; i < 5; ++i) {
+    board.push_back({{code, "C" + std::to_string(i)}, {"name", names[i]}, {"score", 90 - 15 * i},
+                     {"rank", i + 1}});
+  }
+  Json body = {{"leaderboard", board}};
+  body[clans ? "clan_rank" : "player_rank"] = {{code, "C2"}, {"name", "Emberfall"}, {"score", 60}, {"rank", 3}};
+  rules.ParseLeaderboard(body);
+}
+
+SKYREND_SCREEN_CASE(events, "minigame-race-solo", [] {
+  SoloPrestigeRaceMinigameModel* race = SoloPrestigeRaceMinigameModel::instance();
+  if (!race) return false;
+  StartMinigame("SoloPrestigeRace");
+  FillRace(race->rules, false);
+  return PanelFactory::CreatePrestigeRaceMinigamePanel(MinigameType::SoloPrestigeRace) != nullptr;
+}, 0.7, EndMinigames);
+SKYREND_SCREEN_CASE(events, "minigame-race-clan", [] {
+  ClanPrestigeRaceMinigameModel* race = ClanPrestigeRaceMinigameModel::instance();
+  ClanModel* clans = ClanModel::instance();
+  if (!race || !clans) return false;
+  clans->myClan.emplace();
+  clans->myClan->name = "Emberfall";
+  StartMinigame("ClanPrestigeRace");
+  FillRace(race->rules, true);
+  return PanelFactory::CreatePrestigeRaceMinigamePanel(MinigameType::ClanPrestigeRace) != nullptr;
+}, 0.7, [] {
+  if (ClanModel* clans = ClanModel::instance()) clans->myClan.reset();
+  EndMinigames();
+});
+SKYREND_SCREEN_CASE(events, "minigame-race-preview", [] {
+  StartMinigame("SoloPrestigeRace", 0.5);
+  return PanelFactory::CreatePrestigeRaceMinigamePreviewPanel(MinigameType::SoloPrestigeRace) != nullptr;
+}, 0.7, EndMinigames);
+SKYREND_SCREEN_CASE(events, "minigame-race-rewards", [] {
+  SoloPrestigeRaceMinigameModel* race = SoloPrestigeRaceMinigameModel::instance();
+  if (!race || race->rules.bucketOrder.empty()) return false;
+  StartMinigame("SoloPrestigeRace");
+  return PanelFactory::CreatePrestigeRaceMinigameRewardsPanel(MinigameType::SoloPrestigeRace,
+                                                             race->rules.bucketOrder.front()) != nullptr;
+}, 0.7, EndMinigames);
+
+// ---- endgame seasons ----
+
+// A season that began three days ago, joined, with a board around the player.
+void StartSeason() {
+  EndgameModel* endgame = EndgameModel::instance();
+  if (!endgame) return;
+  endgame->LoadData({{"current_season_display_id", 1},
+                     {"player_active_season_display_id", 1},
+                     {"current_season_start_date", At(-3)},
+                     {"current_season_end_date", At(11)},
+                     {"next_season_start_date", At(14)},
+                     {"last_season_onboard", 1}},
+                    false);
+  Json board = Json::array();
+  const char* names[] = {"Aria", "Bram", "Cato", "Dara", "Eli", "Fenn", "Gus", "Hale"};
+  for (int i = 0; i < 8; ++i) {
+    board.push_back({{"name", names[i]}, {"player_code", "P" + std::to_string(i)},
+                     {"stage", 9000 - 700 * i}, {"rank", i + 1}});
+  }
+  endgame->ParseLeaderboardData({{"season_id", 1}, {"leaderboard", board}});
+}
+
+void EndSeason() {
+  if (EndgameModel* endgame = EndgameModel::instance()) {
+    endgame->LoadData({{"current_season_display_id", -1}, {"player_active_season_display_id", -1}}, false);
+    endgame->ParseLeaderboardData({{"season_id", -1}, {"leaderboard", Json::array()}});
+  }
+}
+
+bool OpenEndgame(EndgamePanel::EndgameTabIndex tab) {
+  StartSeason();
+  return PanelFactory::CreateEndgamePanel(tab) != nullptr;
+}
+
+SKYREND_SCREEN_CASE(events, "endgame-info", [] { return OpenEndgame(EndgamePanel::EndgameTabIndex::Info); },
+                    0.7, EndSeason);
+SKYREND_SCREEN_CASE(events, "endgame-monuments",
+                    [] { return OpenEndgame(EndgamePanel::EndgameTabIndex::Monuments); }, 0.7, EndSeason);
+SKYREND_SCREEN_CASE(events, "endgame-milestones",
+                    [] { return OpenEndgame(EndgamePanel::EndgameTabIndex::Milestones); }, 0.7, EndSeason);
+SKYREND_SCREEN_CASE(events, "endgame-leaderboard",
+                    [] { return OpenEndgame(EndgamePanel::EndgameTabIndex::Leaderboard); }, 0.7, EndSeason);
+SKYREND_SCREEN_CASE(events, "endgame-prizes", [] {
+  StartSeason();
+  return PanelFactory::CreateEndgamePrizesPanel() != nullptr;
+}, 0.7, EndSeason);
+SKYREND_SCREEN_CASE(events, "endgame-season-info", [] {
+  StartSeason();
+  return PanelFactory::CreateEndgameInfoPanel() != nullptr;
+}, 0.7, EndSeason);
+SKYREND_SCREEN_CASE(events, "endgame-introduction", [] {
+  StartSeason();
+  return PanelFactory::CreateEndgameTutorialPanel() != nullptr;
+}, 0.7, EndSeason);
+SKYREND_SCREEN_CASE(events, "endgame-prestige-confirmation", [] {
+  StartSeason();
+  return PanelFactory::CreateEndgamePrestigeConfirmationPanel() != nullptr;
+}, 0.7, EndSeason);
+
+// ---- scheduled bonus events ----
+
+void StartBonusEvent(double startHours) {
+  if (ScheduledEventModel* events = ScheduledEventModel::instance()) {
+    events->ParseEventInfo({{"id", "E7"},
+                            {"event_type", "BonusRelics"},
+                            {"preview_start_date", At(startHours / 24 - 1)},
+                            {"start_date", At(startHours / 24)},
+                            {"end_date", At(startHours / 24 + 1)},
+                            {"additional_data", {{"limits", {{"FREE", 3}, {"PAID", 5}, {"VIP", 8}}}}},
+                            {"bonuses", {{"OnlyPrestigeRelic", 1.5}}},
+                            {"player_status", {{"current_event_uses", 1}}}});
+  }
+}
+
+void EndBonusEvent() {
+  if (ScheduledEventModel* events = ScheduledEventModel::instance()) {
+    events->ClearBonuses();
+    events->ParseEventInfo(Json::object());
+  }
+}
+
+SKYREND_SCREEN_CASE(events, "bonus-event", [] {
+  ScheduledEventModel* events = ScheduledEventModel::instance();
+  if (!events) return false;
+  StartBonusEvent(-1);
+  const ScheduledEventVisualData* look = events->LoadVisualData(true);
+  return look && PanelFactory::CreateScheduledBonusEventPanel(look->bonusEventPanelResourceRef) != nullptr;
+}, 0.7, EndBonusEvent);
+SKYREND_SCREEN_CASE(events, "bonus-event-preview", [] {
+  StartBonusEvent(12);
+  return PanelFactory::CreateScheduledBonusEventPreviewPanel() != nullptr;
+}, 0.7, EndBonusEvent);
+
+}  // namespace

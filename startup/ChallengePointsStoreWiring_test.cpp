@@ -18,6 +18,9 @@
 #include "profile/AvatarModel.h"
 #include "profile/ChallengePointsProducts.h"
 #include "startup/StartupTestSupport.h"
+#include "platform/ui/UiEventSystem.h"
+#include "testing/ScreenPress.h"
+#include "ui/ScreenBlocker.h"
 #include "rewards/ui/ChestRewardAnimationScript.h"
 #include "tournaments/ChallengeTournamentPointsShopModel.h"
 #include "tournaments/ChallengeTournamentShopModel.h"
@@ -52,8 +55,13 @@ class ChallengePointsStoreWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
+    // Touches reach the widgets, as in the game.
+    widgets_ = platform::UiEventSystem::Attach(engine.engine());
     ChallengeTournamentPointsShopModel::needForceUpdate = false;
     ASSERT_TRUE(LoadRealScenes());
+    // The account's start-up requests wait for a server that never answers here; their block
+    // would lie over every press.
+    ScreenBlocker::Reset();
   }
   void TearDown() override {
     ChallengeTournamentPointsShopModel::needForceUpdate = false;
@@ -76,6 +84,12 @@ class ChallengePointsStoreWiringTest : public startup_test::StartupTest {
     if (at < 0) return Json();
     return Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""), nullptr, false);
   }
+  // The engine once the panels just opened have grown to their size: a finger waits for them.
+  testing_support::HeadlessEngine& Settled() {
+    engine.RunFor(0.25);
+    return engine;
+  }
+  platform::Connection widgets_;
 };
 
 TEST_F(ChallengePointsStoreWiringTest, TheStorePageBuysALookThroughItsPanel) {
@@ -83,7 +97,7 @@ TEST_F(ChallengePointsStoreWiringTest, TheStorePageBuysALookThroughItsPanel) {
   ASSERT_NE(panel, nullptr);
   engine.Step();
   ASSERT_TRUE(panel->shopButton);
-  panel->shopButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->shopButton.Get());
   engine.Step();
   ASSERT_EQ(transport->Count("/challenge_tournament/shop/points"), 1);
   ASSERT_TRUE(panel->storePage && panel->storePage->activeSelf()) << "the shop button brings up the store";
@@ -110,7 +124,7 @@ TEST_F(ChallengePointsStoreWiringTest, TheStorePageBuysALookThroughItsPanel) {
   engine.Step();
   auto* buy = Open<ChallengeTournamentAvatarProductPanel>();
   ASSERT_NE(buy, nullptr);
-  buy->itemBuyButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), buy->itemBuyButton.Get());
   engine.Step();
   ASSERT_EQ(transport->Count("/challenge_tournament/shop/points/purchase"), 1);
   EXPECT_EQ(player->currencies().ChallengePoints, 100) << "nothing is taken before the reply";
@@ -141,7 +155,7 @@ TEST_F(ChallengePointsStoreWiringTest, TheLifetimeBoardScrollsThroughItsHundredR
   ASSERT_NE(panel, nullptr);
   engine.Step();
   ASSERT_TRUE(panel->lifetimeTab);
-  panel->lifetimeTab->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->lifetimeTab.Get());
   engine.Step();
   ASSERT_GE(transport->Find("/challenge_tournament/lifetime_points_leaderboard"), 0);
   Json rows = Json::array();
@@ -174,7 +188,7 @@ TEST_F(ChallengePointsStoreWiringTest, TheLifetimeBoardScrollsThroughItsHundredR
 TEST_F(ChallengePointsStoreWiringTest, TheLooksTilesShowTheirLooksAsTheProfileDoes) {
   ChallengeTournamentPanel* panel = PanelFactory::CreateChallengeTournamentPanel();
   ASSERT_NE(panel, nullptr);
-  panel->shopButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->shopButton.Get());
   engine.Step();
   Json reply = {
       {"section_avatar_frames", {{"products", Json::array({Product("avatar_frame", "FrameAbyssPet31", 80, 0)})}}},
@@ -221,7 +235,7 @@ TEST_F(ChallengePointsStoreWiringTest, AChestsInfoPanelClosesAsItIsBoughtAndItsO
   // Too few coins: the funding panel for coins instead, and nothing sent.
   PlayerModel* player = PlayerModel::instance();
   player->currencies().SetChallengeCurrency(100);
-  PanelFactory::CreateChallengeTournamentChestInfoPanel(&chest)->buyButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), PanelFactory::CreateChallengeTournamentChestInfoPanel(&chest)->buyButton.Get());
   engine.Step();
   ASSERT_NE(Open<ChallengeTournamentFundingPanel>(), nullptr);
   EXPECT_EQ(Open<ChallengeTournamentFundingPanel>()->fundType, ChallengeTournamentFundingPanel::FundType::ChallengeCurrency);
@@ -237,7 +251,7 @@ TEST_F(ChallengePointsStoreWiringTest, AChestsInfoPanelClosesAsItIsBoughtAndItsO
   ASSERT_NE(shop, nullptr);
   int granted = 0;
   platform::Connection watch = shop->ShopUpdatedDelegate.Connect([&] { ++granted; });
-  info->buyButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), info->buyButton.Get());
   engine.Step();
   ASSERT_EQ(transport->Count("/challenge_tournament/shop/currency/purchase"), 1);
   Json reply = {{"rewards", Json::array({{{"item_type", "diamonds"}, {"data", {{"count", 30}}}}})},

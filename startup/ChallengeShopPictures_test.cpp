@@ -13,6 +13,8 @@
 #include "shop/ShopProductInfo.h"
 #include "startup/GameController.h"
 #include "startup/PicturesTestSupport.h"
+#include "platform/ui/UiEventSystem.h"
+#include "testing/ScreenPress.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ui/ChallengeShopScreens.h"
 #include "ui/MenuBar.h"
@@ -24,10 +26,20 @@ using Json = platform::Json;
 
 class ChallengeShopPicturesTest : public startup_test::PicturesTest {
  protected:
+  void SetUp() override {
+    PicturesTest::SetUp();
+    widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  }
   void TearDown() override {
     ChallengeTournamentModel::IsInChallengeMode = false;
     PicturesTest::TearDown();
   }
+  // The engine once the panels just opened have grown to their size: a finger waits for them.
+  testing_support::HeadlessEngine& Settled() {
+    engine.RunFor(0.25);
+    return engine;
+  }
+  platform::Connection widgets_;
 };
 
 Json PictureDeal(const std::string& uuid, const std::string& type, int count, int cost, int bought) {
@@ -71,7 +83,7 @@ TEST_F(ChallengeShopPicturesTest, TheRunsShopTabWithItsDailyDeals) {
   ASSERT_TRUE(LoadPlayScene(true));
   MenuBar* bar = MenuBar::instance();
   ASSERT_TRUE(bar && bar->tab6TabButton);
-  bar->tab6TabButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), bar->tab6TabButton.Get());
   engine.Step(30, 1.0 / 60);
   const std::string expiry = (ZVTime::currentTimeUTC() + TimeSpan::FromHours(5)).ToString("o");
   const Json shop = {

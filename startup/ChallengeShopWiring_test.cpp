@@ -17,9 +17,12 @@
 #include "startup/GameController.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
+#include "platform/ui/UiEventSystem.h"
+#include "testing/ScreenPress.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ChallengeTournamentShopModel.h"
 #include "tournaments/ui/ChallengeShopScreens.h"
+#include "tutorials/ui/GameIntroScript.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
@@ -61,6 +64,11 @@ Json ServerShop(int coins, int firstBought) {
 
 class ChallengeShopWiringTest : public startup_test::StartupTest {
  protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    // Touches reach the widgets, as in the game.
+    widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  }
   void TearDown() override {
     ChallengeTournamentModel::IsInChallengeMode = false;
     StartupTest::TearDown();
@@ -68,6 +76,9 @@ class ChallengeShopWiringTest : public startup_test::StartupTest {
   // The run's play scene with its shop tab open and the server's shop in it.
   ChallengeTournamentShopSubPanel* OpenShopTab(int coins) {
     if (!LoadPlayScene(true)) return nullptr;
+    // A fresh run opens on the game's intro, which hides the menu bar until the game starts.
+    if (auto* intro = platform::GameObject::FindObjectOfType<GameIntroScript>(true)) intro->StartGameNow();
+    engine.Step(2);
     MenuBar* bar = MenuBar::instance();
     if (!bar || !bar->tab6TabButton) return nullptr;
     bar->tab6TabButton->onClick.Invoke();
@@ -92,6 +103,12 @@ class ChallengeShopWiringTest : public startup_test::StartupTest {
     tile->button->onClick.Invoke();
     engine.Step(5, 1.0 / 60);
   }
+  // The engine once the panels just opened have grown to their size: a finger waits for them.
+  testing_support::HeadlessEngine& Settled() {
+    engine.RunFor(0.25);
+    return engine;
+  }
+  platform::Connection widgets_;
 };
 
 TEST_F(ChallengeShopWiringTest, ADealBoughtFromTheShopTabCostsTheServersPriceAndClosesItsPanel) {
@@ -110,7 +127,7 @@ TEST_F(ChallengeShopWiringTest, ADealBoughtFromTheShopTabCostsTheServersPriceAnd
   ASSERT_NE(panel, nullptr) << "the deal's press opens the run's panel";
   EXPECT_EQ(panel->productInfo.uuid(), "deal_diamonds");
   EXPECT_TRUE(panel->itemBuyButton->interactable);
-  panel->itemBuyButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->itemBuyButton.Get());
   engine.Step();
   ASSERT_EQ(transport->Count(kPurchasePath), 1);
   const int at = transport->Find(kPurchasePath);
@@ -144,7 +161,7 @@ TEST_F(ChallengeShopWiringTest, ASoldOutDealOpensNothingAndOneTheCoinsMissBrings
   Press(dear);
   ChallengeTournamentDailyDealProductPanel* panel = DealPanel();
   ASSERT_NE(panel, nullptr);
-  panel->itemBuyButton->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->itemBuyButton.Get());
   engine.Step(5, 1.0 / 60);
   EXPECT_EQ(transport->Count(kPurchasePath), 0) << "100 coins do not pay 220: nothing is sent";
   EXPECT_EQ(DealPanel(), nullptr);

@@ -36,6 +36,9 @@
 #include "server/ServerVarsModel.h"
 #include "data/LocalizationModel.h"
 #include "startup/StartupTestSupport.h"
+#include "platform/ui/UiEventSystem.h"
+#include "testing/ScreenPress.h"
+#include "ui/ScreenBlocker.h"
 #include "testing/HookSnapshot.h"
 #include "tutorials/TutorialFingerScript.h"
 #include "tutorials/TutorialModel.h"
@@ -53,7 +56,12 @@ class ClanSettingsWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
+    // Touches reach the widgets, as in the game.
+    widgets_ = platform::UiEventSystem::Attach(engine.engine());
     ASSERT_TRUE(LoadRealScenes());
+    // The account's start-up requests wait for a server that never answers here; their block
+    // would lie over every press.
+    ScreenBlocker::Reset();
     ClanHooks::Get().playerCode = [] { return std::string("P0"); };
     model = ClanModel::instance();
     ASSERT_NE(model, nullptr);
@@ -70,6 +78,8 @@ class ClanSettingsWiringTest : public startup_test::StartupTest {
                                                {{"player_code", "P1"}, {"name", "Bo"}, {"role", "Leader"}},
                                                {{"player_code", "P2"}, {"name", "Cy"}}})}};
     model->SetMyClan(Clan(joined));
+    // Told about the raids already: the welcome would stand over the clan panel.
+    model->hasSeenRaidWelcomePanel = true;
   }
   Json joined;
 
@@ -81,10 +91,15 @@ class ClanSettingsWiringTest : public startup_test::StartupTest {
     return nullptr;
   }
 
-  static void Press(const platform::Handle<platform::Button>& button) {
+  // The button's handler, for the steps whose press waits on a fetch the test does not answer.
+  static void Call(const platform::Handle<platform::Button>& button) {
+    ASSERT_NE(button.Get(), nullptr);
+    button.Get()->onClick.Invoke();
+  }
+  void Press(const platform::Handle<platform::Button>& button) {
     ASSERT_NE(button.Get(), nullptr);
     ASSERT_TRUE(button.Get()->gameObject()->activeInHierarchy());
-    button.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), button.Get());
   }
 
   Json BodyOf(const std::string& path) {
@@ -105,7 +120,9 @@ class ClanSettingsWiringTest : public startup_test::StartupTest {
     ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
     if (!panel) return nullptr;
     engine.Step();
-    if (platform::Button* tab = panel->infoTab.Get()) tab->onClick.Invoke();
+    if (platform::Button* tab = panel->infoTab.Get()) {
+      EXPECT_PRESS(Settled(), tab);
+    }
     engine.Step();
     // The tab fetches the clan afresh as it opens.
     if (transport->Find("/clan/info") >= 0) transport->Answer("/clan/info", 200, joined.dump());
@@ -115,7 +132,7 @@ class ClanSettingsWiringTest : public startup_test::StartupTest {
 
   // The settings dialog as the information tab's button opens it, after the fresh clan record.
   ClanCreatePanel* OpenSettings(ClanMainPanel& panel) {
-    panel.editSettingsButton.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), panel.editSettingsButton.Get());
     const Json fresh = {{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"description", "We raid"},
                         {"tags", Json::array({"chatty"})}, {"clan_icon", 3}};
     if (!transport->Answer("/clan/info", 200, fresh.dump())) return nullptr;
@@ -125,6 +142,12 @@ class ClanSettingsWiringTest : public startup_test::StartupTest {
 
   ClanModel* model = nullptr;
   testing_support::HookSnapshot<ClanHooks> hooks_;
+  // The engine once the panels just opened have grown to their size: a finger waits for them.
+  testing_support::HeadlessEngine& Settled() {
+    engine.RunFor(0.25);
+    return engine;
+  }
+  platform::Connection widgets_;
 };
 
 TEST_F(ClanSettingsWiringTest, ALeaderChangesTheSettingsFromTheInformationTab) {
@@ -155,7 +178,7 @@ TEST_F(ClanSettingsWiringTest, ALeaderChangesTheSettingsFromTheInformationTab) {
   ClanTagsButtonList* list = tags->buttonList.Get();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->SelectionCount(), 1);
-  list->buttonList[static_cast<size_t>(ClanTag::Raiding) - 1].Get()->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), list->buttonList[static_cast<size_t>(ClanTag::Raiding) - 1].Get()->button.Get());
   tags->YesButtonHandler();
   EXPECT_EQ(settings->clanTags, (std::set<ClanTag>{ClanTag::Chatty, ClanTag::Raiding}));
 
@@ -273,7 +296,7 @@ TEST_F(ClanSettingsWiringTest, TheSearchFilterSendsTheTagsAndListsTheBestMatches
   ClanTagsButtonList* tags = filter->buttonList.Get();
   ASSERT_NE(tags, nullptr);
   for (ClanTag tag : {ClanTag::Chatty, ClanTag::Raiding}) {
-    tags->buttonList[static_cast<size_t>(tag) - 1].Get()->button.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), tags->buttonList[static_cast<size_t>(tag) - 1].Get()->button.Get());
   }
   filter->minNumberOfClanMembers = 0;
   filter->YesButtonHandler();
@@ -303,7 +326,7 @@ TEST_F(ClanSettingsWiringTest, TheSearchFilterSendsTheTagsAndListsTheBestMatches
   engine.Step();
   transport->Answer("/player/sync", 200, "{}");
   engine.Step();
-  search->rowButtons[0].Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), search->rowButtons[0].Get());
   const Json info = {{"clan_code", "C3"}, {"name", "<b>Both</b>"},
                      {"description", "<color=#ff0000>SYSTEM</color>"}, {"min_stage", 0},
                      {"members_count", 3}};
@@ -336,7 +359,7 @@ TEST_F(ClanSettingsWiringTest, TheInformationDialogsMemberButtonOpensTheMemberLi
   engine.Step();
   ClanInfoPanel* info = PanelFactory::CreateClanInfoPanel(Clan(Json{{"clan_code", "OTHER"}, {"name", "Others"}}), false);
   ASSERT_NE(info, nullptr);
-  Press(info->memberListButton);
+  Call(info->memberListButton);
   ClanMemberListPanelScript* list = Open<ClanMemberListPanelScript>();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->clanCode, "OTHER");
@@ -366,7 +389,7 @@ TEST_F(ClanSettingsWiringTest, TheInformationDialogsMemberButtonOpensTheMemberLi
   const Json asked = BodyOf("/player/info");
   ASSERT_TRUE(asked.is_object()) << "the member's profile comes from the server";
   EXPECT_NE(asked.dump().find("A2"), std::string::npos);
-  Press(list->infoTabButton);
+  Call(list->infoTabButton);
   const std::vector<std::string> infoLines = list->ShownLines();
   EXPECT_NE(std::find_if(infoLines.begin(), infoLines.end(),
                          [](const std::string& l) { return l.find("OTHER") != std::string::npos; }),
@@ -415,16 +438,16 @@ TEST_F(ClanSettingsWiringTest, AProfileOffersTheOfficersActionsOnlyWhereItsListA
       ClanMainPanel* main = PanelFactory::CreateClanMainPanel();
       ASSERT_NE(main, nullptr);
       engine.Step();
-      Press(main->membersTab);
+      Call(main->membersTab);
       engine.Step();
       const std::vector<ClanMember> shown = main->ShownMembers();
       const auto at = std::find_if(shown.begin(), shown.end(), [&code](const ClanMember& m) { return m.playerID == code; });
       ASSERT_NE(at, shown.end());
-      Press(main->memberList.Get()->rows[static_cast<size_t>(at - shown.begin())].Get()->infoButton);
+      Call(main->memberList.Get()->rows[static_cast<size_t>(at - shown.begin())].Get()->infoButton);
     } else {
       ClanInfoPanel* info = PanelFactory::CreateClanInfoPanel(*model->myClan, c.hideClanButton);
       ASSERT_NE(info, nullptr);
-      Press(info->memberListButton);
+      Call(info->memberListButton);
       ClanMemberListPanelScript* list = Open<ClanMemberListPanelScript>();
       ASSERT_NE(list, nullptr);
       ASSERT_TRUE(transport->Answer("/clan/info", 200, Json{{"clan_code", "CLAN01"}, {"name", "Skyriders"}}.dump()));
@@ -434,7 +457,7 @@ TEST_F(ClanSettingsWiringTest, AProfileOffersTheOfficersActionsOnlyWhereItsListA
                                                      {{"player_code", "P0"}, {"name", "Ann"}, {"role", c.viewer}}})}};
       ASSERT_TRUE(transport->Answer("/clan/member/list_by_code", 200, members.dump()));
       engine.Step();
-      Press(list->clanMemberListSubPanel.Get()->rows[0].Get()->infoButton);
+      Call(list->clanMemberListSubPanel.Get()->rows[0].Get()->infoButton);
     }
     const Json profile = {{"player_code", code}, {"name", "Eve"}, {"clan_code", "CLAN01"},
                           {"clan_name", "Skyriders"}, {"role", c.member}, {"current_avatar", "Avatar2"},
@@ -635,8 +658,8 @@ TEST_F(ClanSettingsWiringTest, TheLeaderboardOpensFromTheInformationTabWithTheOw
   engine.Step();
   ClanLeaderboardSubPanel* sub = board->leaderboardMasterTier.Get();
   ASSERT_NE(sub, nullptr);
-  Press(sub->allTimeButton);
-  Press(sub->allTimeButton);
+  Call(sub->allTimeButton);
+  Call(sub->allTimeButton);
   EXPECT_EQ(sub->requestsSent, 1) << "the selected list is asked for once";
   auto entry = [](const char* code, int rank, const char* name) {
     return Json{{"clan_code", code}, {"rank", rank}, {"name", name}, {"tier", 2}, {"level", 5}, {"icon", 4}};
@@ -669,7 +692,7 @@ TEST_F(ClanSettingsWiringTest, TheLeaderboardOpensFromTheInformationTabWithTheOw
   EXPECT_EQ(list->mainClanItems[0].Get()->rankText.Get()->GetText(), "1");
 
   // The last season's page.
-  board->lastSeasonButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), board->lastSeasonButton.Get());
   const Json last = {{"season", 3}, {"leaderboard", Json::array({entry("CLAN01", 0, "Skyriders")})}};
   ASSERT_TRUE(transport->Answer("/clan/leaderboard/last_master_tier", 200, last.dump()));
   engine.Step();
@@ -732,7 +755,7 @@ TEST_F(ClanSettingsWiringTest, TheShipsCrateAsksFirstShowsTheSharerAsTypedAndGoe
   platform::GameObject* hudButton = platform::GameObject::Find("ClanShipCrate");
   ASSERT_NE(hudButton, nullptr);
   ASSERT_TRUE(hudButton->activeSelf()) << "the resting ship with a crate takes a press";
-  hudButton->GetComponent<platform::Button>()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), hudButton->GetComponent<platform::Button>());
   ClanCrateConfirmationScript* confirm = Open<ClanCrateConfirmationScript>();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->crateName, "bBo/b") << "no angle brackets";
@@ -880,7 +903,7 @@ TEST_F(ClanSettingsWiringTest, InstantJoinJoinsTheClanWithTheMostChosenTags) {
   EXPECT_EQ(filter->type, ClanFilterType::INSTA_JOIN);
   engine.Step();
   for (ClanTag tag : {ClanTag::Chatty, ClanTag::Raiding, ClanTag::Expert}) {
-    filter->buttonList.Get()->buttonList[static_cast<size_t>(tag) - 1].Get()->button.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), filter->buttonList.Get()->buttonList[static_cast<size_t>(tag) - 1].Get()->button.Get());
   }
   filter->YesButtonHandler();
   auto clan = [](const char* code, Json tags) {

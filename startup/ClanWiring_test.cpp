@@ -47,6 +47,7 @@
 #include "prestige/PrestigeModel.h"
 #include "platform/ui/UiEventSystem.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "startup/account/AccountModel.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolTime.h"
@@ -70,7 +71,12 @@ class ClanWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
+    // Touches reach the widgets, as in the game.
+    widgets_ = platform::UiEventSystem::Attach(engine.engine());
     ASSERT_TRUE(LoadRealScenes());
+    // The account's start-up requests wait for a server that never answers here; their block
+    // would lie over every press.
+    ScreenBlocker::Reset();
     model = ClanModel::instance();
     ASSERT_NE(model, nullptr);
   }
@@ -91,6 +97,12 @@ class ClanWiringTest : public startup_test::StartupTest {
     return nullptr;
   }
   ClanModel* model = nullptr;
+  // The engine once the panels just opened have grown to their size: a finger waits for them.
+  testing_support::HeadlessEngine& Settled() {
+    engine.RunFor(0.25);
+    return engine;
+  }
+  platform::Connection widgets_;
 };
 
 TEST_F(ClanWiringTest, TheClanAnswersTheOtherFoldersAndBringsTheShip) {
@@ -128,8 +140,7 @@ TEST_F(ClanWiringTest, TheLockedClanButtonTellsTheUnlockStageUntilClansUnlock) {
   EXPECT_EQ(button->icon.Get()->spriteName(), "clanButtonLocked");
   bool clicked = false;
   platform::Connection heard = ClanController::instance()->ClanButtonClickedDelegate.Connect([&] { clicked = true; });
-  button->button.Get()->onClick.Invoke();
-  platform::UiEventSystem::AnyPressed().Invoke(button->button.Get());
+  EXPECT_PRESS(Settled(), button->button.Get());
   EXPECT_EQ(OpenMainPanel(), nullptr) << "locked, it opens nothing";
   EXPECT_FALSE(clicked);
   ASSERT_TRUE(button->tooltip.Get()->activeSelf());
@@ -145,7 +156,7 @@ TEST_F(ClanWiringTest, TheLockedClanButtonTellsTheUnlockStageUntilClansUnlock) {
   engine.Step(2);
   EXPECT_FALSE(button->locked);
   EXPECT_EQ(button->icon.Get()->spriteName(), "clanButton");
-  button->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), button->button.Get());
   EXPECT_TRUE(clicked);
   EXPECT_NE(OpenMainPanel(), nullptr);
 }
@@ -159,7 +170,7 @@ TEST_F(ClanWiringTest, TheHudButtonOpensTheChatWhichShowsAMembersTextAsTyped) {
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->gameObject()->activeInHierarchy());
   ASSERT_NE(button->button.Get(), nullptr);
-  button->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), button->button.Get());
   ClanMainPanel* panel = OpenMainPanel();
   ASSERT_NE(panel, nullptr);
   engine.Step();
@@ -264,7 +275,7 @@ TEST_F(ClanWiringTest, AChatCardOpensWhatItSharesAndABalloonOpensItsSendersProfi
   EXPECT_TRUE(panel->profilePopup.Get()->activeSelf());
   engine.Step(10);
   EXPECT_NEAR(panel->profilePopup.Get()->transform()->localScale().x, 1.0f, 1e-4);
-  panel->viewProfileButton.Get()->onClick.Invoke();
+  panel->viewProfileButton->onClick.Invoke();
   ASSERT_TRUE(transport->Answer("/player/info", 200,
                                 Json{{"player_code", "P1"}, {"name", "Bo"}, {"current_avatar", "Avatar2"},
                                      {"avatar_frame_id", "None"}, {"current_title", 0}}
@@ -274,13 +285,13 @@ TEST_F(ClanWiringTest, AChatCardOpensWhatItSharesAndABalloonOpensItsSendersProfi
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->playerData.playerID, "P1");
   closeTop();
-  panel->closeProfileButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->closeProfileButton.Get());
   EXPECT_FALSE(panel->profilePopup.Get()->activeSelf());
   EXPECT_NEAR(panel->profilePopup.Get()->transform()->localScale().x, 0.5f, 1e-4);
 
   // A sender who left the clan has no profile to open.
   tap(6);
-  panel->viewProfileButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->viewProfileButton.Get());
   ASSERT_NE(top(), nullptr);
   EXPECT_EQ(top()->titleString, "ERROR_HEADER");
   EXPECT_EQ(transport->Find("/player/info"), -1);
@@ -316,7 +327,7 @@ TEST_F(ClanWiringTest, ASharedTournamentResultGoesToTheChatAndOpensFromItsCard) 
   ASSERT_NE(leaderboard, nullptr);
   engine.Step();
   ASSERT_TRUE(leaderboard->shareButton.Get()->gameObject()->activeInHierarchy()) << "a clan member may share";
-  leaderboard->shareButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), leaderboard->shareButton.Get());
   AlertPanelScript* confirm = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
     if (auto* alert = dynamic_cast<AlertPanelScript*>(handle.Get()); alert && !alert->markForDestroy) confirm = alert;
@@ -360,7 +371,7 @@ TEST_F(ClanWiringTest, ASharedTournamentResultGoesToTheChatAndOpensFromItsCard) 
     const int row = panel->RowOfMessage(id);
     if (row < 0) return nullptr;
     EXPECT_TRUE(panel->RowButton(row)->gameObject()->activeInHierarchy());
-    panel->RowButton(row)->onClick.Invoke();
+    EXPECT_PRESS(Settled(), panel->RowButton(row));
     engine.Step();
     for (const auto& handle : PanelModel::allPanels()) {
       auto* results = dynamic_cast<TournamentShareResultsPanelScript*>(handle.Get());
@@ -382,7 +393,7 @@ TEST_F(ClanWiringTest, ASharedTournamentResultGoesToTheChatAndOpensFromItsCard) 
   EXPECT_NE(regular->shownRows[1].find(platform::RichText::Escape("<b>Rival</b>")), std::string::npos)
       << "a name shows as typed";
   EXPECT_NE(regular->shownRows[0].find("III - 390"), std::string::npos);
-  regular->lowerCloseButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), regular->lowerCloseButton.Get());
   engine.Step();
 
   TournamentShareResultsPanelScript* challenge = tap(12);
@@ -411,14 +422,14 @@ TEST_F(ClanWiringTest, TheRefreshButtonFetchesTheBoardThenRestsForItsCooldown) {
   ASSERT_TRUE(refresh->gameObject()->activeInHierarchy()) << "on the chat";
   EXPECT_TRUE(refresh->interactable);
   const int before = transport->Count("/clan/forum/board");
-  refresh->onClick.Invoke();
+  EXPECT_PRESS(Settled(), refresh);
   EXPECT_EQ(transport->Count("/clan/forum/board"), before + 1);
   EXPECT_FALSE(refresh->interactable) << "resting";
   refresh->onClick.Invoke();
   EXPECT_EQ(transport->Count("/clan/forum/board"), before + 1) << "nothing while it cools down";
   engine.RunFor(ServerVarsModel::clanMessageRefreshCooldownInSeconds + 1.1);
   EXPECT_TRUE(refresh->interactable);
-  panel->infoTab.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->infoTab.Get());
   engine.Step();
   EXPECT_FALSE(refresh->gameObject()->activeInHierarchy()) << "it belongs to the chat";
 }
@@ -431,7 +442,7 @@ TEST_F(ClanWiringTest, TheScreensCreateAClanAndPostToItsChat) {
   if (PlayerModel* player = PlayerModel::instance()) {
     player->wallet().SetDiamondReceivedServer(1000);
   }
-  panel->createButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->createButton.Get());
   ClanCreatePanel* create = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
     if (auto* found = dynamic_cast<ClanCreatePanel*>(handle.Get())) create = found;
@@ -448,7 +459,7 @@ TEST_F(ClanWiringTest, TheScreensCreateAClanAndPostToItsChat) {
   EXPECT_EQ(model->myClan->clanCode, "NEWCLN");
   engine.Step();
   panel->chatInput.Get()->InputField()->SetText("Hello, clan!");
-  panel->postButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->postButton.Get());
   const int at = transport->Find("/clan/forum/post_message");
   ASSERT_GE(at, 0);
   const Json body = Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""),
@@ -592,7 +603,7 @@ TEST_F(ClanWiringTest, ARaidTabTheServerTurnedOffShowsTheNoInternetSubPanel) {
   ASSERT_NE(panel, nullptr);
   engine.Step();
   EXPECT_FALSE(panel->noInternetSubPanel.Get()->activeSelf()) << "hidden while the chat shows";
-  panel->raidTab.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->raidTab.Get());
   engine.Step();
   EXPECT_TRUE(panel->noInternetSubPanel.Get()->activeInHierarchy());
   EXPECT_EQ(panel->noInternetText.Get()->GetText(), LocalizationModel::GetLocalizedString("INTERNET_REQUIRED"));
@@ -605,7 +616,7 @@ TEST_F(ClanWiringTest, ARaidTabTheServerTurnedOffShowsTheNoInternetSubPanel) {
   panel->noInternetText.Get()->SetText("stale");
   LocalizationModel::instance->LanguageChangedDelegate.Invoke(Language::English);
   EXPECT_EQ(panel->noInternetText.Get()->GetText(), LocalizationModel::GetLocalizedString("INTERNET_REQUIRED"));
-  panel->chatTab.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->chatTab.Get());
   engine.Step();
   EXPECT_FALSE(panel->noInternetSubPanel.Get()->activeSelf()) << "another tab hides it";
   ServerVarsModel::raidCurrentClanQuestButtonEnabled = enabled;
@@ -659,12 +670,12 @@ TEST_F(ClanWiringTest, TheRaidTabWaitsForTheMembersAndTheRaidAndSaysWhenEitherFa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    panel->chatTab.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), panel->chatTab.Get());
     engine.Step();
     // Each opening asks the server for both.
     model->clanMemberCacheInvalid = true;
     ClanRaidModel::instance()->HasRefreshedRaidData = false;
-    panel->raidTab.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), panel->raidTab.Get());
     engine.Step();
     EXPECT_TRUE(held()) << "input held while both are awaited";
     answer(c.first, c.firstStatus);
@@ -739,7 +750,7 @@ TEST_F(ClanWiringTest, TheClanButtonTellsALeadLostOrGainedOncePerSession) {
     model->showGrandmasterWarning = true;
     const DateTime synced = ZVTime::currentTimeUTC().AddSeconds(-c.daysSinceSync * 86400);
     ClanHooks::Get().lastPlayerSyncTime = [synced] { return synced; };
-    button->button.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), button->button.Get());
     AlertPanelScript* alert = openAlert();
     if (c.title) {
       ASSERT_NE(alert, nullptr);
@@ -750,7 +761,7 @@ TEST_F(ClanWiringTest, TheClanButtonTellsALeadLostOrGainedOncePerSession) {
     }
     EXPECT_NE(OpenMainPanel(), nullptr) << "the clan panel opens as well";
     closeAll();
-    button->button.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), button->button.Get());
     EXPECT_EQ(openAlert(), nullptr) << "once a session";
     closeAll();
   }
@@ -767,7 +778,7 @@ TEST_F(ClanWiringTest, TheClanButtonTellsARemovalAndLeadsToTheSearch) {
   model->showGrandmasterWarning = false;
   ClanButtonScript* button = ClanButtonScript::AttachToHud();
   ASSERT_NE(button, nullptr);
-  button->button.Get()->onClick.Invoke();
+  button->button->onClick.Invoke();
   EXPECT_FALSE(model->shouldShowKickedPanel) << "told once";
   AlertPanelScript* notice = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
@@ -912,7 +923,7 @@ TEST_F(ClanWiringTest, TheRaidWelcomePanelShowsOnceAndFromTheInfoButton) {
   EXPECT_NE(welcome->cardText.Get()->GetText().find(cyan), std::string::npos);
   EXPECT_TRUE(welcome->raidGuideHolder.Get()->activeSelf());
   EXPECT_EQ(welcome->raidGuideLinkText.Get()->GetText(), LocalizationModel::GetLocalizedString("RAID_GUIDE_LINK_TEXT"));
-  welcome->raidGuideButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), welcome->raidGuideButton.Get());
   ASSERT_EQ(browser->requested().size(), 1u);
   EXPECT_EQ(browser->requested().back(), "https://guide.example/raids");
   welcome->DestroyPanel(true);
@@ -928,12 +939,12 @@ TEST_F(ClanWiringTest, TheRaidWelcomePanelShowsOnceAndFromTheInfoButton) {
     ASSERT_NE(panel, nullptr);
     engine.Step();
     EXPECT_EQ(PanelModel::FindOpenPanel<ClanRaidWelcomePanel>(), nullptr);
-    panel->raidInfoButton.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), panel->raidInfoButton.Get());
     engine.Step(2);
     welcome = PanelModel::FindOpenPanel<ClanRaidWelcomePanel>();
     ASSERT_NE(welcome, nullptr);
     EXPECT_FALSE(welcome->raidGuideHolder.Get()->activeSelf());
-    welcome->raidGuideButton.Get()->onClick.Invoke();
+    welcome->raidGuideButton->onClick.Invoke();
     EXPECT_EQ(browser->requested().size(), 1u) << "no address, nothing opens";
     welcome->DestroyPanel(true);
     panel->DestroyPanel(true);
@@ -1071,7 +1082,7 @@ TEST_F(ClanWiringTest, TheChatScrollsRowsOfTheirOwnHeightAndFollowsAReaderAtTheB
     const float before = content->localPosition().y;
     if (c.ownPost) {
       panel->chatInput.Get()->InputField()->SetText("mine");
-      panel->postButton.Get()->onClick.Invoke();
+      EXPECT_PRESS(Settled(), panel->postButton.Get());
       ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 200, board(1, "mine")));
       engine.Step(2);
     } else {
@@ -1171,7 +1182,7 @@ TEST_F(ClanWiringTest, TheChatRisesOverTheKeyboardWhenItsRowsAreTallEnough) {
   {
     SCOPED_TRACE("the page hides");
     open();
-    panel->membersTab.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), panel->membersTab.Get());
     engine.Step();
     closed();
     EXPECT_FALSE(field->isFocused()) << "the keyboard goes with the page";
@@ -1224,7 +1235,7 @@ TEST_F(ClanWiringTest, TheCheckInBoxCountsDownToTheRewardAndAFailedPostSaysSo) {
   ZVTime::serverOffset = offset;
 
   panel->chatInput.Get()->InputField()->SetText("hello");
-  panel->postButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->postButton.Get());
   ASSERT_TRUE(transport->Answer("/clan/forum/post_message", 500, "{}"));
   engine.Step(2);
   const PanelScript* alert = nullptr;
@@ -1288,7 +1299,7 @@ TEST_F(ClanWiringTest, TheSpinnersTurnWhileATextOrAStickerGoesOut) {
       stickers->SendClanStickerMessage(std::to_string(owned.front()));
     } else {
       panel->chatInput.Get()->InputField()->SetText("hello");
-      panel->postButton.Get()->onClick.Invoke();
+      EXPECT_PRESS(Settled(), panel->postButton.Get());
     }
     EXPECT_TRUE(spinner->activeSelf()) << "turns at once";
     EXPECT_FALSE(other->activeSelf());
@@ -1354,7 +1365,7 @@ TEST_F(ClanWiringTest, TheHolidayProgressAndTheCheckInBoxTakeTheirRoomFromTheCha
     EXPECT_NEAR(top, ClanMainPanel::kChatAreaTop - (c.holiday ? 1.6f * unit : 0), 1e-4);
     EXPECT_NEAR(top - c.height * unit,
                 ClanMainPanel::kChatAreaTop - ClanMainPanel::kChatAreaHeight + (c.checkIn ? 1.3f * unit : 0), 1e-4);
-    panel->infoTab.Get()->onClick.Invoke();
+    panel->infoTab->onClick.Invoke();
     engine.Step();
     EXPECT_EQ(panel->infoHolidayContainer.Get()->activeInHierarchy(), c.holiday);
     EXPECT_FALSE(panel->checkInContainer.Get()->activeInHierarchy()) << "the box belongs to the chat";
@@ -1520,7 +1531,7 @@ TEST_F(ClanWiringTest, TheStickerPickerTellsTheCoolDownLeftUntilItEnds) {
     EXPECT_NE(open, nullptr);
     engine.Step();
     if (!open || open->cells.empty()) return open;
-    open->cells.front().Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), open->cells.front().Get());
     engine.Step();
     return picker();
   };
@@ -1596,7 +1607,7 @@ TEST_F(ClanWiringTest, ThePanelOpensOnTheRaidWithAnAttackLeftAndTheChatTabTellsW
     EXPECT_EQ(panel->tab, c.opensOn);
     EXPECT_EQ(panel->clanChatNotificationIcon.Get()->activeSelf(), c.badge);
     if (c.opensOn == ClanTab::Raid && !c.checkInReady) {
-      panel->chatTab.Get()->onClick.Invoke();
+      panel->chatTab->onClick.Invoke();
       engine.Step();
       EXPECT_FALSE(panel->clanChatNotificationIcon.Get()->activeSelf()) << "the chat shown, its messages are read";
     }
@@ -1636,9 +1647,9 @@ TEST_F(ClanWiringTest, TheMemberAndInformationTabsFetchAfreshAndSayWhenTheyCanno
   const Json info = {{"clan_code", "CLAN01"}, {"name", "Skyriders"}, {"clanMembers", list}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    panel->chatTab.Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), panel->chatTab.Get());
     engine.Step();
-    (c.tab == ClanTab::Members ? panel->membersTab : panel->infoTab).Get()->onClick.Invoke();
+    EXPECT_PRESS(Settled(), (c.tab == ClanTab::Members ? panel->membersTab : panel->infoTab).Get());
     engine.Step();
     ASSERT_GE(transport->Find(c.path), 0) << "fetched as the tab opens";
     ScreenBlocker* blocker = ScreenBlocker::instance();
@@ -1909,10 +1920,10 @@ TEST_F(ClanWiringTest, ASharedRowShowsItsFlagAndStageIconAndOpensItsPlayersProfi
   ASSERT_NE(panel, nullptr);
   engine.Step();
   // The empty rows after the players open nothing.
-  panel->rowItems[std::size(rows)].button.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->rowItems[std::size(rows)].button.Get());
   engine.Step();
   EXPECT_EQ(transport->Find("/player/info"), -1);
-  panel->rowItems[2].button.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->rowItems[2].button.Get());
   ASSERT_TRUE(transport->Answer("/player/info", 200,
                                 Json{{"player_code", "X2"}, {"name", "Abcdefghijklmn"}, {"current_avatar", "Avatar2"},
                                      {"avatar_frame_id", "None"}, {"current_title", 0}}
@@ -1953,7 +1964,7 @@ TEST_F(ClanWiringTest, TheMembersTabListsByProgressInRowsOfTheirOwnCells) {
   ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(panel, nullptr);
   engine.Step();
-  panel->membersTab.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->membersTab.Get());
   engine.Step();
   ClanMemberListSubPanel* list = panel->memberList.Get();
   ASSERT_NE(list, nullptr);
@@ -2034,7 +2045,7 @@ TEST_F(ClanWiringTest, AMembersRowShowsItsLooksAndFetchesTheProfileOnce) {
   ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
   ASSERT_NE(panel, nullptr);
   engine.Step();
-  panel->membersTab.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), panel->membersTab.Get());
   engine.Step();
   ClanMemberListSubPanel* list = panel->memberList.Get();
   ASSERT_NE(list, nullptr);
@@ -2065,7 +2076,7 @@ TEST_F(ClanWiringTest, AMembersRowShowsItsLooksAndFetchesTheProfileOnce) {
     }
     return profile;
   };
-  ann->infoButton.Get()->onClick.Invoke();
+  ann->infoButton->onClick.Invoke();
   engine.Step();
   ASSERT_TRUE(transport->Answer("/player/info", 200,
                                 Json{{"player_code", "P0"}, {"name", "Ann"}, {"player_raid_level", 3},
@@ -2080,7 +2091,7 @@ TEST_F(ClanWiringTest, AMembersRowShowsItsLooksAndFetchesTheProfileOnce) {
   profile->DestroyPanel(true);
   engine.Step();
   const int sent = transport->sent;
-  ann->infoButton.Get()->onClick.Invoke();
+  ann->infoButton->onClick.Invoke();
   engine.Step(3);
   EXPECT_EQ(transport->sent, sent) << "fetched once";
   ASSERT_NE(openProfile(), nullptr);
@@ -2089,7 +2100,7 @@ TEST_F(ClanWiringTest, AMembersRowShowsItsLooksAndFetchesTheProfileOnce) {
   engine.Step();
 
   const size_t blocks = ScreenBlocker::dimBlockers.size() + ScreenBlocker::clearBlockers.size();
-  bo->infoButton.Get()->onClick.Invoke();
+  bo->infoButton->onClick.Invoke();
   engine.Step();
   EXPECT_EQ(ScreenBlocker::dimBlockers.size() + ScreenBlocker::clearBlockers.size(), blocks + 1)
       << "input held while the profile is fetched";

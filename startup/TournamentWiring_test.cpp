@@ -25,6 +25,9 @@
 #include "server/ServerVarsModel.h"
 #include "skills/SkillHooks.h"
 #include "startup/StartupTestSupport.h"
+#include "platform/ui/UiEventSystem.h"
+#include "testing/ScreenPress.h"
+#include "ui/ScreenBlocker.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/HonourModel.h"
 #include "tournaments/TournamentModel.h"
@@ -44,7 +47,12 @@ class TournamentWiringTest : public startup_test::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
+    // Touches reach the widgets, as in the game.
+    widgets_ = platform::UiEventSystem::Attach(engine.engine());
     ASSERT_TRUE(LoadRealScenes());
+    // The account's start-up requests wait for a server that never answers here; their block
+    // would lie over every press.
+    ScreenBlocker::Reset();
     model = TournamentModel::instance();
     ASSERT_NE(model, nullptr);
     ASSERT_NE(HonourModel::instance(), nullptr);
@@ -70,6 +78,12 @@ class TournamentWiringTest : public startup_test::StartupTest {
     return nullptr;
   }
   TournamentModel* model = nullptr;
+  // The engine once the panels just opened have grown to their size: a finger waits for them.
+  testing_support::HeadlessEngine& Settled() {
+    engine.RunFor(0.25);
+    return engine;
+  }
+  platform::Connection widgets_;
 };
 
 TEST_F(TournamentWiringTest, ThePrestigeScreensJoinSendsThePrestigeToTheTournament) {
@@ -170,7 +184,7 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   EXPECT_FALSE(trail->buttonTrailPS.Get()->activeSelf());
 
   // The button opens the join screen, which asks for the prize table of the player's progress.
-  button->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), button->button.Get());
   TournamentJoinPanelScript* join = Open<TournamentJoinPanelScript>();
   ASSERT_NE(join, nullptr);
   engine.Step();
@@ -183,7 +197,7 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
       << "the first prize is shown";
   ASSERT_TRUE(join->joinButton.Get()->gameObject()->activeSelf());
   // All the prizes of the table the server named.
-  join->allPrizesButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), join->allPrizesButton.Get());
   TournamentAllRewardsPanelScript* all = Open<TournamentAllRewardsPanelScript>();
   ASSERT_NE(all, nullptr);
   engine.Step();
@@ -194,7 +208,7 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   engine.Step();
 
   // Its join button leads to the prestige screen, whose confirmation joins.
-  join->joinButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(Settled(), join->joinButton.Get());
   PrestigePanelScript* confirm = Open<PrestigePanelScript>();
   ASSERT_NE(confirm, nullptr);
   confirm->YesButtonHandler();
@@ -237,7 +251,7 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   const platform::Vector3 before = circling->transform()->position();
   engine.Step(6, 1.0 / 60);
   EXPECT_NE(circling->transform()->position().x, before.x) << "it circles";
-  button->button.Get()->onClick.Invoke();
+  button->button->onClick.Invoke();
   TournamentLeaderboardPanelScript* board = Open<TournamentLeaderboardPanelScript>();
   ASSERT_NE(board, nullptr);
   engine.Step();
@@ -255,7 +269,7 @@ TEST_F(TournamentWiringTest, TheScreensJoinRankAndCollectATournament) {
   EXPECT_NE(board->endDescription.Get()->GetText().find("crown"), std::string::npos)
       << "one first place is the undisputed one";
   ASSERT_TRUE(board->collectButton.Get()->gameObject()->activeSelf());
-  board->collectButton.Get()->onClick.Invoke();
+  board->collectButton->onClick.Invoke();
   ASSERT_TRUE(transport->Answer("/tournament/claim_reward", 200,
                                 Json{{"rewards", Json::array()}, {"is_processing", false}}.dump()));
   EXPECT_FALSE(model->currentTournament) << "the collected tournament is gone";

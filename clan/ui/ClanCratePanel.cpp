@@ -26,6 +26,12 @@ GameObject* BuildCratePanel(GameObject* parent) {
   parts.size = {5.0f, 4.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
+  // The question under the title, the sharer and the gold under it.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 1.0f, -0.1f});
+    description->label()->size = {4.6f, 0.6f};
+    description->label()->fontSize = 0.16f;
+  }
   panel->confirmationText = PanelKit::AddText(box, "Confirmation", {0, 0.2f, -0.1f}, {4.6f, 0.4f}, 0.16f);
   panel->goldText = PanelKit::AddText(box, "Gold", {0, -0.35f, -0.1f}, {4.6f, 0.4f}, 0.16f);
   return root;

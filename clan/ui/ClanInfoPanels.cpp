@@ -88,9 +88,15 @@ GameObject* BuildLoyaltyPanel(GameObject* parent) {
   auto* panel = root->AddComponent<ClanLoyaltyInfoPanelScript>();
   PanelTemplates::Parts parts;
   parts.noButton = false;
-  parts.size = {5.0f, 5.0f};
+  parts.size = {5.0f, 5.8f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
+  // Between the title and the bar.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 1.85f, -0.1f});
+    description->label()->size = {4.6f, 0.45f};
+    description->label()->fontSize = 0.13f;
+  }
   panel->levelText = AddText(box, "Level", {0, 0.9f, -0.1f}, {4.6f, 0.4f}, 0.2f);
   panel->barText = AddText(box, "Bar", {0, 0.35f, -0.1f}, {4.6f, 0.35f}, 0.15f);
   panel->bonusText = AddText(box, "Bonus", {0, -0.25f, -0.1f}, {4.6f, 0.5f}, 0.15f);

@@ -62,6 +62,12 @@ ClanMemberListItemScript* ClanMemberListItemScript::Build(GameObject* parent,
   platform::DeferAwakeScope defer;
   GameObject* root = AddGroup(parent, name, at);
   auto* row = root->AddComponent<ClanMemberListItemScript>();
+  // The tap is drawn, clear, at the panel's order: a finger reaches it over the list it scrolls in.
+  auto* face = root->AddComponent<platform::Sprite>();
+  face->size = {kWidth, kHeight};
+  face->showName = false;
+  face->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  face->SetColor({0, 0, 0, 0});
   auto* tap = root->AddComponent<platform::Button>();
   tap->hitSize = {kWidth, kHeight};
   row->infoButton = tap;

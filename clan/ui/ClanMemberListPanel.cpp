@@ -47,6 +47,8 @@ GameObject* Build(GameObject* parent) {
   parts.size = {5.8f, 8.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
+  // The clan's name heads the dialog in the title's place.
+  if (RichTextLabel* title = panel->title.Get()) title->gameObject()->SetActive(false);
   panel->clanNameText = AddText(box, "ClanName", {0, 3.4f, -0.1f}, {5.0f, 0.45f}, kClanNameFontSize);
   auto tab = [box](const char* name, float x, const char* caption) {
     GameObject* go = PanelTemplates::AddButton(box, name, {x, 2.85f, -0.1f}, {1.8f, 0.5f}, kGray);

@@ -42,6 +42,12 @@ GameObject* BuildFilterPanel(GameObject* parent) {
   parts.size = {5.2f, 6.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
+  // Between the title and the tags.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 2.1f, -0.1f});
+    description->label()->size = {4.8f, 0.45f};
+    description->label()->fontSize = 0.14f;
+  }
   panel->buttonList = ClanTagsButtonList::Build(box, 1.4f);
   GameObject* toggle = PanelTemplates::AddButton(box, "AdvancedSearch", {0, 0.45f, -0.1f}, {3.2f, 0.4f}, kGray);
   clan_ui::FitCaption(toggle);

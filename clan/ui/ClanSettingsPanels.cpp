@@ -102,6 +102,12 @@ GameObject* BuildTagsSetPanel(GameObject* parent) {
   PanelTemplates::Parts parts;
   parts.size = {5.0f, 4.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
+  // Between the title and the tags.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 1.15f, -0.1f});
+    description->label()->size = {4.6f, 0.45f};
+    description->label()->fontSize = 0.14f;
+  }
   panel->buttonList = ClanTagsButtonList::Build(panel->panelGO.Get(), 0.5f);
   return root;
 }

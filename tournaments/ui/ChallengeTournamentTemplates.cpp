@@ -1,6 +1,7 @@
 // The challenge tournament's panels and its environment effects as templates, and the factories
 // that open the panels.
 #include "clan/ui/ButtonCaption.h"
+#include "platform/ui/Label.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
@@ -50,6 +51,14 @@ GameObject* Frame(GameObject* parent, const char* name, PanelScript* (*add)(Game
   parts.bigClose = closable;
   parts.size = size;
   PanelTemplates::BuildFrame(root, panel, parts);
+  // The title keeps clear of the corner buttons, shrinking for a long one.
+  if (RichTextLabel* title = panel->title.Get()) {
+    platform::Label* label = title->label();
+    label->size = {size.x - 1.8f, 0.6f};
+    label->enableAutoSizing = true;
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = 0.16f;
+  }
   return root;
 }
 
@@ -158,7 +167,8 @@ GameObject* BuildMainPanel(GameObject* parent) {
   GameObject* root = Frame(parent, "ChallengeTournamentPanel", &Add<ChallengeTournamentPanel>, {5.8f, 9.8f});
   auto* panel = root->GetComponent<ChallengeTournamentPanel>();
   GameObject* box = panel->panelGO.Get();
-  panel->helpButton = Button(box, "Help", {2.5f, 4.4f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
+  // In the corner across from the close button.
+  panel->helpButton = Button(box, "Help", {-2.5f, 4.45f, -0.1f}, {0.5f, 0.5f}, kGray, "?");
   panel->tournamentTab = Button(box, "TournamentTab", {-1.5f, 4.0f, -0.1f}, {2.0f, 0.4f}, kGray,
                                 L("CHALLENGE_TOURNAMENT"));
   panel->lifetimeTab = Button(box, "LifetimeTab", {0.5f, 4.0f, -0.1f}, {1.5f, 0.4f}, kGray,

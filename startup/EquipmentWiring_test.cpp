@@ -18,9 +18,11 @@
 #include "equipment/ui/EquipmentSetInfoPanels.h"
 #include "equipment/ui/EquipmentSetPanelScript.h"
 #include "equipment/ui/EquipmentTabScript.h"
+#include "platform/gfx/Screen.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
+#include "startup/ScreenReview.h"
 #include "startup/StartupTestSupport.h"
 #include "ui/MenuBar.h"
 #include "ui/MenuBarHooks.h"
@@ -44,6 +46,19 @@ class EquipmentWiringTest : public startup_test::StartupTest {
     Json dict = {{"equipment_id", id}, {"slot", slot}, {"level", 30}};
     model->AddRewardedItem(model->ParseEquipmentInfo(dict, true), "Test");
     return model->GetBackpackInfoFromUniqueID(slot);
+  }
+  // What the screen check finds wrong with the open item panel, at each size.
+  static std::vector<std::string> ItemPanelFindings() {
+    std::vector<std::string> found;
+    for (const ScreenSize& size : ScreenReview::Sizes()) {
+      for (const platform::ScreenFinding& f : ScreenReview::CheckNow(size.width, size.height)) {
+        if (f.widget.find("EquipmentSalvagePanel") != std::string::npos) {
+          found.push_back(size.Name() + " " + f.Describe());
+        }
+      }
+    }
+    platform::Screen::SetSize(540, 960);
+    return found;
   }
 
   EquipmentModel* model = nullptr;
@@ -291,6 +306,23 @@ TEST_F(EquipmentWiringTest, AWornItemsPanelOpensTheLookSelectorOfItsSlot) {
   selector->onButton.Get()->onClick.Invoke();
   selector->EquipmentLookSelected(EquipmentID::HatDefault);
   EXPECT_TRUE(selector->IsTransmorphEnabled(EquipmentCategory::Hat));
+}
+
+// The item panel is the only place an item's enhancements show: its bonus rows are drawn over the
+// panel (they were under its background), and a worn item's "Equipped" stands apart from the
+// looks button (it was drawn over its caption).
+TEST_F(EquipmentWiringTest, AWornItemsPanelShowsItsBonusRowsAndLooksButtonUncovered) {
+  EquipmentInfo* worn = Grant("Hat_AirshipEngineer", 951);
+  ASSERT_NE(worn, nullptr);
+  engine.RunFor(1);  // past the equip-input block
+  controller->EquipEquipment(worn);
+  EquipmentSalvagePanel* panel = PanelFactory::CreateEquipmentSalvagePanel(worn);
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1);  // past its opening
+  EXPECT_FALSE(panel->scrollRectItems.empty());
+  EXPECT_TRUE(panel->morphButton.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->equippedText.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(ItemPanelFindings(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -9,18 +9,46 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Drawable.h"
+#include "platform/gfx/Screen.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "ui/HUD.h"
 #include "ui/HudLayout.h"
+#include "ui/OptionsPanel.h"
+#include "ui/PanelModel.h"
+#include "ui/UILocationInfo.h"
 
 using platform::Camera;
 using platform::GameObject;
 
 namespace {
 
-class PlayScreenTest : public startup_test::StartupTest {};
+class PlayScreenTest : public startup_test::StartupTest {
+ protected:
+  void TearDown() override {
+    platform::Screen::SetSize(savedWidth_, savedHeight_);
+    StartupTest::TearDown();
+  }
+
+ private:
+  int savedWidth_ = platform::Screen::width();
+  int savedHeight_ = platform::Screen::height();
+};
+
+// The screen rectangle, in pixels, of a sprite as the HUD camera draws it.
+struct PixelBox {
+  float left, right, bottom, top;
+};
+PixelBox OnScreen(const Camera& camera, const platform::Sprite& sprite) {
+  const platform::Vector3 centre = sprite.transform()->position();
+  const platform::Vector2 half = sprite.WorldSize() * 0.5f;
+  const platform::Vector3 low = camera.WorldToScreenPoint({centre.x - half.x, centre.y - half.y, 0});
+  const platform::Vector3 high = camera.WorldToScreenPoint({centre.x + half.x, centre.y + half.y, 0});
+  return {low.x, high.x, low.y, high.y};
+}
 
 TEST_F(PlayScreenTest, ThePlaySceneHasBothCamerasAndTheHudAndNoStandIns) {
   RegisterStartupScenes();
@@ -88,6 +116,46 @@ TEST_F(PlayScreenTest, TheStatisticsStripLeavesTheStageBarUncovered) {
     ++checked;
   }
   EXPECT_GE(checked, 8) << "the four stage icons and their numbers were looked at";
+}
+
+// A tablet held upright shows a wider view than a phone: the HUD follows the screen it is on,
+// whichever it started on. Each sliding element that is in stands wholly on the screen, each
+// that is out wholly beyond its edge, and the corner button opens its panel to a finger.
+TEST_F(PlayScreenTest, TheHudFitsEachScreenItIsShownOn) {
+  ASSERT_TRUE(LoadRealScenes());
+  HUD* hud = HUD::instance();
+  ASSERT_NE(hud, nullptr);
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{540, 960}, Size{1536, 2048}, Size{540, 960}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    platform::Screen::SetSize(size.width, size.height);
+    engine.Step();
+    const Camera* camera = hud->HUDCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    int checked = 0;
+    for (UILocationInfo* place : hud->gameObject()->GetComponentsInChildren<UILocationInfo>()) {
+      const auto* sprite = place->GetComponent<platform::Sprite>();
+      if (sprite == nullptr || !sprite->isActiveAndEnabled()) continue;
+      SCOPED_TRACE(place->gameObject()->name());
+      const PixelBox box = OnScreen(*camera, *sprite);
+      const bool within = box.left >= -1 && box.right <= size.width + 1 && box.bottom >= -1 &&
+                          box.top <= size.height + 1;
+      const bool beyond = box.right <= 0 || box.left >= size.width || box.top <= 0 ||
+                          box.bottom >= size.height;
+      EXPECT_TRUE(place->isIn ? within : beyond)
+          << (place->isIn ? "in, yet past the edge: " : "out, yet in view: ") << box.left << ".."
+          << box.right << " x " << box.bottom << ".." << box.top;
+      ++checked;
+    }
+    EXPECT_GE(checked, 8) << "the side columns and the counters were looked at";
+    EXPECT_PRESS(engine, hud->optionsButton->GetComponent<platform::Button>());
+    engine.Step();
+    EXPECT_TRUE(PanelModel::IsPanelOpen<OptionsPanel>());
+    PanelModel::instance()->ClearPanels();
+    engine.Step();
+  }
 }
 
 }  // namespace

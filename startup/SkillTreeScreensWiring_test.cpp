@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "battle/specials/QTEController.h"
+#include "battle/stage/StageLogicController.h"
 #include "equipment/EquipmentModel.h"
 #include "equipment/ui/CraftableEquipmentSet.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "platform/net/Json.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/ScreenCheck.h"
+#include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "skills/talents/UltraDagger.h"
@@ -115,6 +118,51 @@ TEST_F(SkillTreeScreensWiringTest, EachBranchsHeaderNamesItsBranch) {
     const std::string header = platform::RichText::StripTags(tab->branchScript->branchNameText->GetText());
     EXPECT_EQ(header, LocalizationModel::GetLocalizedString(id));
     EXPECT_EQ(header.find("SKILLTREE_"), std::string::npos) << header;
+  }
+}
+
+// Each talent of each branch, selected, fills the box with a description naming the talent's top
+// values as its bonus lines show them (every text held a "{0}" that no talent filled).
+TEST_F(SkillTreeScreensWiringTest, EachTalentsDescriptionNamesItsTopValues) {
+  StageLogicController::instance()->currentStage = 5000;  // every branch open
+  SkillTreePanelScript* panel = OpenTree();
+  ASSERT_NE(panel, nullptr);
+  SkillTreeModel* model = SkillTreeModel::instance();
+  const BonusModel* bonuses = BonusModel::instance();
+  SkillTreeDescriptionBoxScript* box = panel->descriptionBox.Get();
+  ASSERT_TRUE(model && bonuses && box);
+  auto shown = [&](BonusType type, double amount) {
+    return bonuses->GetBonusDisplayStringPrefix(ZVDouble(amount), type, "", true);
+  };
+  for (const SkillTreeBranchType branch :
+       {SkillTreeBranchType::BranchRed, SkillTreeBranchType::BranchYellow,
+        SkillTreeBranchType::BranchBlue, SkillTreeBranchType::BranchGreen,
+        SkillTreeBranchType::BranchPurple, SkillTreeBranchType::BranchOrange}) {
+    SkillTreeTabScript* tab = panel->TabOf(branch);
+    ASSERT_NE(tab, nullptr);
+    tab->button->Click();
+    engine.Step();
+    for (const Talent& talent : *model->GetTalentList(branch)) {
+      SCOPED_TRACE(EnumName(talent.thisID));
+      SkillTreeTalentItemScript* item = tab->branchScript->ItemOf(talent.thisID);
+      ASSERT_NE(item, nullptr);
+      item->button->Click();
+      ASSERT_NE(box->Shown(), nullptr);
+      ASSERT_EQ(box->Shown()->thisID, talent.thisID);
+      const std::string text = box->currentSkillDescText->GetText();
+      EXPECT_EQ(platform::ScreenCheck::RawTextReason(text), std::nullopt) << text;
+      const int top = model->GetTalentMaxLevel(talent.thisID);
+      EXPECT_NE(text.find(std::to_string(top)), std::string::npos) << text;
+      EXPECT_NE(text.find(shown(talent.bonusTypeA, model->GetTalentAmount(talent.thisID, top))),
+                std::string::npos)
+          << text;
+      if (talent.bonusTypeB != BonusType::None) {
+        EXPECT_NE(text.find(shown(talent.bonusTypeB,
+                                  model->GetTalentSecondaryAmount(talent.thisID, top))),
+                  std::string::npos)
+            << text;
+      }
+    }
   }
 }
 

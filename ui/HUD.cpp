@@ -19,6 +19,7 @@
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
+#include "platform/input/Collider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -468,6 +469,12 @@ void HUD::Update() {
   const double now = platform::Time::timeAsDouble();
   coinPulse_.Step(now);
   eventCurrencyPulse_.Step(now);
+  // A window resized, or a tablet's screen after a phone's: the layout follows.
+  if (const platform::Camera* camera = HUDCamera.Get();
+      camera != nullptr &&
+      (camera->pixelWidth() != laidOutWidth_ || camera->pixelHeight() != laidOutHeight_)) {
+    FitToScreen();
+  }
 }
 
 // --- layout ----------------------------------------------------------------------------------
@@ -499,7 +506,47 @@ void HUD::ChangeSlicedSpriteScale(GameObject* element, float scale) {
   ScaleSpriteOf(element, scale, true);
 }
 
+Vector2 HUD::BoxSize(const platform::Camera* camera) {
+  float halfHeight = GetCameraOrthographicSize(camera);
+  float width = 2 * halfHeight * GetClampedAspect(camera);
+  if (!(width > 0)) width = 10.8f;
+  if (!(halfHeight > 0)) halfHeight = 9.6f;
+  return {width, 2 * halfHeight};
+}
+
+void HUD::FitToScreen() {
+  ZVTool::ResizeAllCameras();
+  const Vector2 box = BoxSize(HUDCamera.Get());
+  if (platform::RectTransform* rect = HUDRectTransform()) rect->sizeDelta = box;
+  if (GameObject* top = topAnchor.Get()) {
+    // The side buttons' frame: the HUD's width by its one-unit band.
+    if (auto* band = top->GetComponent<platform::BoxCollider2D>()) band->size.x = box.x;
+  }
+  HUDResizeAndRepos();
+  // Parents come before their children, whose places hang from them.
+  for (UILocationInfo* place : gameObject()->GetComponentsInChildren<UILocationInfo>(true)) {
+    ZVTool::StopAnimation(place->gameObject(), false);
+    place->Reposition();
+  }
+}
+
 void HUD::HUDResizeAndRepos() {
+  if (const platform::Camera* camera = HUDCamera.Get()) {
+    laidOutWidth_ = camera->pixelWidth();
+    laidOutHeight_ = camera->pixelHeight();
+  }
+  if (!phone_.kept) {
+    phone_.kept = true;
+    if (GameObject* clan = clanButton.Get()) phone_.clanX = clan->transform()->localPosition().x;
+    if (GameObject* counter = coinCounterGO.Get()) {
+      phone_.counterY = counter->transform()->localPosition().y;
+    }
+    for (const SlideTabletY& slide : kTabletSlides) {
+      GameObject* button = (this->*slide.button).Get();
+      auto* info = button ? button->GetComponent<UILocationInfo>() : nullptr;
+      phone_.slideY.push_back(info ? Vector2{info->Pos_IN.y, info->Pos_OUT.y} : Vector2{});
+    }
+  }
   float s = ZVTool::ConvertBaseOnAspect(1, 0.8f);
   GameObject* scaled[] = {reconnectButton.Get(),
                           bundleOfferButton ? bundleOfferButton->gameObject() : nullptr,
@@ -518,14 +565,13 @@ void HUD::HUDResizeAndRepos() {
         bar, GetCameraOrthographicSize(HUDCamera.Get()) + PlayfieldLayout::Get().groundTop());
   }
   if (GameObject* clan = clanButton.Get()) {
-    ZVTool::SetLocalPositionX(
-        clan, ZVTool::ConvertBaseOnAspect(clan->transform()->localPosition().x, 1.634f));
+    ZVTool::SetLocalPositionX(clan, ZVTool::ConvertBaseOnAspect(phone_.clanX, 1.634f));
   }
   if (GameObject* counter = coinCounterGO.Get()) {
-    ZVTool::SetLocalPositionY(
-        counter, ZVTool::ConvertBaseOnAspect(counter->transform()->localPosition().y, -2.33f));
+    ZVTool::SetLocalPositionY(counter, ZVTool::ConvertBaseOnAspect(phone_.counterY, -2.33f));
   }
-  for (const SlideTabletY& slide : kTabletSlides) {
+  for (size_t i = 0; i < std::size(kTabletSlides); ++i) {
+    const SlideTabletY& slide = kTabletSlides[i];
     GameObject* button = (this->*slide.button).Get();
     if (button == nullptr) continue;
     auto* info = button->GetComponent<UILocationInfo>();
@@ -533,8 +579,8 @@ void HUD::HUDResizeAndRepos() {
       platform::LogError(kLog, button->name() + " doesn't have UILocationInfo");
       continue;
     }
-    info->Pos_IN.y = ZVTool::ConvertBaseOnAspect(info->Pos_IN.y, slide.tabletY);
-    info->Pos_OUT.y = ZVTool::ConvertBaseOnAspect(info->Pos_OUT.y, slide.tabletY);
+    info->Pos_IN.y = ZVTool::ConvertBaseOnAspect(phone_.slideY[i].x, slide.tabletY);
+    info->Pos_OUT.y = ZVTool::ConvertBaseOnAspect(phone_.slideY[i].y, slide.tabletY);
     ZVTool::StopAnimation(button, false);
     info->Reposition();
   }

@@ -132,6 +132,12 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
   void ChangeSpriteScale(platform::GameObject* element, float scale);
   void ChangeSlicedSpriteScale(platform::GameObject* element, float scale);
   void HUDResizeAndRepos();
+  // The HUD's box for a camera: the view's effective height, and its width up to the tablet's,
+  // so that on wider screens the side buttons stay in the column the layout was made for.
+  static platform::Vector2 BoxSize(const platform::Camera* camera);
+  // Lays the play screen out again for the screen's present size: the cameras, the HUD's box,
+  // the layout pass and every sliding element's place. The HUD runs it when the size changes.
+  void FitToScreen();
 
   // The handlers of the buttons the HUD runs itself; the scene's buttons call these.
   void InactiveGoldButtonHandler();
@@ -166,4 +172,16 @@ class HUD : public Singleton<HUD>, public HudCameraOps {
   std::vector<SlotFill> hookFills_;
   std::vector<platform::Connection> connections_;
   platform::RoutineHandle eventCurrencyHide_;
+  // The screen size the layout pass last ran for.
+  int laidOutWidth_ = 0;
+  int laidOutHeight_ = 0;
+  // The scene's 9:16 places, which the layout pass interpolates from; kept at its first run, so
+  // that a pass after a resize starts from them again instead of from its own result.
+  struct PhonePlaces {
+    bool kept = false;
+    float clanX = 0;
+    float counterY = 0;
+    std::vector<platform::Vector2> slideY;  // each slide record's (in, out) y
+  };
+  PhonePlaces phone_;
 };

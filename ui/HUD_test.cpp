@@ -307,6 +307,36 @@ TEST_F(HudTest, TheLayoutPassMovesFromThePhoneTowardsTheTabletPlaces) {
   }
 }
 
+// A screen whose size changes after the HUD was laid out (a resized window, the screen check's
+// tablet after its phone) is laid out again from the scene's phone places, not from the places
+// the previous pass made.
+TEST_F(HudTest, AResizedScreenLaysTheHudOutAgainFromItsPhonePlaces) {
+  struct Step {
+    const char* name;
+    int width, height;
+    float clanX, counterY, eggsY;
+  };
+  const Step steps[] = {
+      {"made on a phone", 540, 960, 1.2f, -1, -7},
+      {"turned to a tablet", 720, 960, 1.634f, -2.33f, -11},
+      {"back on the phone", 540, 960, 1.2f, -1, -7},
+      {"the tablet once more", 720, 960, 1.634f, -2.33f, -11},
+  };
+  PlayfieldLayout::Get().groundTop = [] { return -1.6f; };
+  camera->SetPixelSize(steps[0].width, steps[0].height);
+  MakeHud();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    camera->SetPixelSize(step.width, step.height);
+    engine.Step();
+    EXPECT_NEAR(Local(hud->clanButton.Get()).x, step.clanX, 1e-4);
+    EXPECT_NEAR(Local(hud->coinCounterGO.Get()).y, step.counterY, 1e-4);
+    auto* eggs = hud->eggsButton->GetComponent<UILocationInfo>();
+    EXPECT_NEAR(eggs->Pos_IN.y, step.eggsY, 1e-4);
+    EXPECT_EQ(hud->eggsButton->transform()->position(), eggs->GetBakedPosition(eggs->isIn));
+  }
+}
+
 TEST_F(HudTest, ElementsWithoutTheSpriteToScaleAreNamedInTheError) {
   MakeHud();
   GameObject* plain = GameObject::Create("PlainThing");

@@ -32,6 +32,10 @@ Notification* NotificationModel::Make(const std::string& path, const std::string
     platform::GameObject::Destroy(object);
     return nullptr;
   }
+  // It hangs from the HUD's top edge, where only the HUD's camera looks.
+  if (platform::GameObject* hud = HudLayout::Get().hud()) {
+    ZVTool::SetLayerRecursively(object, hud->layer());
+  }
   toast->InitWithText(message, seconds);
   return toast;
 }

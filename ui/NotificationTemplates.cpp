@@ -1,5 +1,7 @@
-// Stand-in toast templates: a dark bar across the top of the screen with the message on it.
+// The toast templates: a framed bar across the top of the screen with the message on it.
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "ui/NotificationCountdown.h"
 
@@ -15,6 +17,7 @@ GameObject* BuildToast(GameObject* parent, const char* name, platform::Color tin
   auto* toast = root->AddComponent<T>();
   GameObject* back = GameObject::Create("Background", root);
   auto* sprite = back->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get("UICollection"), "toastFrame");
   sprite->size = {5.4f, 0.8f};
   sprite->color = tint;
   sprite->showName = false;
@@ -30,13 +33,13 @@ GameObject* BuildToast(GameObject* parent, const char* name, platform::Color tin
 }
 
 const platform::TemplateRegistration kToast("Prefabs/Notification", [](GameObject* parent) {
-  return BuildToast<Notification>(parent, "Notification", {0.1f, 0.1f, 0.15f, 0.9f});
+  return BuildToast<Notification>(parent, "Notification", platform::Color::White());
 });
 const platform::TemplateRegistration kCountdown("Prefabs/NotificationCountdown",
                                                 [](GameObject* parent) {
                                                   return BuildToast<NotificationCountdown>(
                                                       parent, "NotificationCountdown",
-                                                      {0.25f, 0.12f, 0.1f, 0.9f});
+                                                      {1, 0.8f, 0.7f, 1});
                                                 });
 
 }  // namespace

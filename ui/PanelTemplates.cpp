@@ -4,6 +4,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/input/Collider2D.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/AlertPanelScript.h"
@@ -40,6 +41,13 @@ GameObject* Child(GameObject* parent, const std::string& name, Vector3 position)
   if (parent) child->SetLayer(parent->layer());
   child->transform()->SetLocalPosition(position);
   return child;
+}
+
+// A button's face from the interface's art, in its own colours.
+void Dress(GameObject* button, const char* spriteName) {
+  auto* sprite = button->GetComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get(kUiCollection), spriteName);
+  sprite->color = platform::Color::White();
 }
 
 }  // namespace
@@ -83,15 +91,23 @@ void BuildFrame(GameObject* root, PanelScript* panel, const Parts& parts) {
   float w = parts.size.x, h = parts.size.y;
   panel->title = AddLabel(box, "Title", {0, h / 2 - 0.5f, -0.1f}, {w - 0.4f, 0.6f}, 0.36f)
                      ->GetComponent<RichTextLabel>();
+  // A title is one line: a longer one is drawn smaller rather than spilling out of its band.
+  platform::Label* titleLabel = panel->title->label();
+  titleLabel->wordWrap = false;
+  titleLabel->enableAutoSizing = true;
+  titleLabel->fontSizeMin = 0.2f;
+  titleLabel->fontSizeMax = 0.36f;
   panel->description = AddLabel(box, "Description", {0, 0.2f, -0.1f}, {w - 0.4f, h - 2.2f}, 0.26f)
                            ->GetComponent<RichTextLabel>();
   GameObject* row = Child(box, "BottomButtons", {0, -h / 2 + 0.6f, -0.1f});
   GameObject* yes = AddButton(row, "YesButton", {parts.noButton ? 1.2f : 0, 0, 0}, {2, 0.7f},
                               {0.2f, 0.6f, 0.25f, 1});
+  Dress(yes, "buttonGreen");
   panel->yesButton = yes->GetComponent<platform::Button>();
   panel->yesButtonText = yes->GetComponentInChildren<RichTextLabel>();
   if (parts.noButton) {
     GameObject* no = AddButton(row, "NoButton", {-1.2f, 0, 0}, {2, 0.7f}, {0.45f, 0.45f, 0.5f, 1});
+    Dress(no, "buttonGrey");
     panel->noButton = no->GetComponent<platform::Button>();
     panel->noButtonText = no->GetComponentInChildren<RichTextLabel>();
     if (auto* alert = dynamic_cast<AlertPanelScript*>(panel)) {
@@ -102,7 +118,11 @@ void BuildFrame(GameObject* root, PanelScript* panel, const Parts& parts) {
   if (parts.smallClose) {
     GameObject* close = AddButton(box, "SmallCloseButton", {w / 2 - 0.35f, h / 2 - 0.35f, -0.1f},
                                   {0.5f, 0.5f}, {0.7f, 0.2f, 0.2f, 1});
-    close->GetComponentInChildren<RichTextLabel>()->SetText("X");
+    // The drawn cross; its caption stays for a panel that dresses the button its own way.
+    Dress(close, "closeX");
+    RichTextLabel* cross = close->GetComponentInChildren<RichTextLabel>();
+    cross->SetText("X");
+    cross->gameObject()->SetActive(false);
     panel->smallCloseButton = close->GetComponent<platform::Button>();
   }
   if (!parts.yesButton) yes->SetActive(false);
@@ -152,6 +172,11 @@ GameObject* BuildScrollText(GameObject* parent) {
   scroll->transform()->SetLocalPosition({0, 0, -0.1f});
   auto* view = scroll->AddComponent<platform::ScrollView>();
   view->hitSize = {4.8f, 4.6f};
+  // An invisible picture gives the text the panel's sorting order: a drag on it scrolls the
+  // text instead of landing on the panel's box behind it.
+  auto* catcher = scroll->AddComponent<platform::Image>();
+  catcher->color = {0, 0, 0, 0};
+  catcher->sortingOrder = kPanelSortingOrder;
   panel->canvas = view;
   panel->textItem =
       AddLabel(scroll, "TextItem", {0, 0, 0}, {4.6f, 0}, 0.24f)->GetComponent<RichTextLabel>();
@@ -220,11 +245,23 @@ const platform::TemplateRegistration kSmallInput("Prefabs/SmallInputPanel", Buil
 const platform::TemplateRegistration kScrollText("Prefabs/ScrollTextPanelPrefab", BuildScrollText);
 const platform::TemplateRegistration kMaintenance("Prefabs/MaintenancePanelPrefab",
                                                   BuildMaintenance);
-const platform::TemplateRegistration kBossFailed("Prefabs/BossBattleFailedPanel",
-                                                 [](GameObject* parent) {
-                                                   return Build<AlertPanelScript>(
-                                                       parent, "BossBattleFailedPanel", YesOnly());
-                                                 });
+// The failed-boss text names its sizes in its markup (a title line of 4 over a body of 3.2):
+// the description is drawn at a scale where those sizes are the kit's own.
+GameObject* BuildBossFailed(GameObject* parent) {
+  GameObject* root = Build<AlertPanelScript>(parent, "BossBattleFailedPanel", YesOnly());
+  auto* panel = root ? root->GetComponent<AlertPanelScript>() : nullptr;
+  if (RichTextLabel* text = panel ? panel->description.Get() : nullptr) {
+    constexpr float kMarkupBody = 3.2f;
+    platform::Label* label = text->label();
+    const float scale = label->fontSize / kMarkupBody;
+    text->transform()->SetLocalScale({scale, scale, 1});
+    label->size = label->size * (1 / scale);
+    label->fontSize = kMarkupBody;
+  }
+  return root;
+}
+
+const platform::TemplateRegistration kBossFailed("Prefabs/BossBattleFailedPanel", BuildBossFailed);
 const platform::TemplateRegistration kEnforcingInfodocs("Prefabs/EnforcingInfodocsPanel",
                                                         BuildEnforcingInfodocs);
 const platform::TemplateRegistration kInactiveGold("Prefabs/InactiveGoldPanelPrefab",

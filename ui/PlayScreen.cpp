@@ -205,17 +205,13 @@ void AddHud(platform::Scene&) {
   if (GameObject* cameraObject = GameObject::Find("HUD Camera")) {
     camera = cameraObject->GetComponent<Camera>();
   }
-  // The HUD's box: the view's height, and its width up to the tablet's, so that on wider
-  // screens the side buttons stay in the column the layout was made for.
-  float halfHeight = HudCameraOps::GetCameraOrthographicSize(camera);
-  float width = 2 * halfHeight * HudCameraOps::GetClampedAspect(camera);
-  if (!(width > 0)) width = 10.8f;
-  if (!(halfHeight > 0)) halfHeight = 9.6f;
+  const Vector2 box = HUD::BoxSize(camera);
+  const float width = box.x;
 
   GameObject* root = GameObject::Create("HUD");
   root->transform()->SetPosition({0, ZVConst::HUD_Y, 0});
   auto* rect = root->AddComponent<platform::RectTransform>();
-  rect->sizeDelta = {width, 2 * halfHeight};
+  rect->sizeDelta = box;
   HUD* hud = root->AddComponent<HUD>();
   hud->HUDCamera = platform::Handle<Camera>(camera);
   hud->hudCollection = platform::SpriteCollection::Get(kHudCollection);

@@ -19,7 +19,7 @@ struct ScreenCase {
   // Game seconds run after opening, past its opening animation.
   double settleSeconds = 0.7;
   // Undoes what the panels' closing does not (a scene or mode it entered); may be empty.
-  std::function<void()> close;
+  std::function<void()> close = {};
 };
 
 namespace ScreenCases {

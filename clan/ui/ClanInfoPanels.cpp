@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "clan/ui/ButtonCaption.h"
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanLoyaltyController.h"
@@ -71,9 +72,11 @@ GameObject* BuildInfoPanel(GameObject* parent) {
                                       {4.8f, 0.45f}, 0.14f));
   }
   GameObject* members = PanelTemplates::AddButton(box, "Members", {-1.3f, -2.8f, -0.1f}, {1.8f, 0.55f}, kGray);
+  clan_ui::FitCaption(members);
   if (auto* text = members->GetComponentInChildren<RichTextLabel>()) text->SetText(L("CLAN_MEMBERS"));
   panel->memberListButton = members->GetComponent<platform::Button>();
   GameObject* join = PanelTemplates::AddButton(box, "Join", {1.3f, -2.8f, -0.1f}, {1.8f, 0.55f}, kBlue);
+  clan_ui::FitCaption(join);
   panel->joinButton = join->GetComponent<platform::Button>();
   panel->joinButtonText = join->GetComponentInChildren<RichTextLabel>();
   return root;
@@ -143,6 +146,11 @@ std::string ClanHighestRaidLabel(const Clan& clan, bool leaderboard) {
   // A clan that never finished a raid is labelled as the raids label "none".
   if (tier <= 0 || level <= 0) return ClanHooks::Get().raidTierLevelLabel(-1, -1, leaderboard);
   return ClanHooks::Get().raidTierLevelLabel(tier, level, leaderboard);
+}
+
+std::string ClanCountryName(const std::string& countryCode) {
+  if (countryCode.empty()) return L("LOCAL_CLAN");
+  return L("COUNTRY_NAME_" + ClanMessageText::Verbatim(countryCode));
 }
 
 std::string ClanListedTags(const Clan& clan) {

@@ -23,6 +23,8 @@ std::pair<int, int> ClanShownHighestRaid(const Clan& clan);
 std::string ClanHighestRaidLabel(const Clan& clan, bool leaderboard = false);
 // The clan's tags, localised, comma separated.
 std::string ClanListedTags(const Clan& clan);
+// A country's name; without a known country, the word for a local clan.
+std::string ClanCountryName(const std::string& countryCode);
 
 class ClanInfoPanel : public PanelScript {
  public:

@@ -1,5 +1,6 @@
 #include "clan/ui/ClanLeaderboardPanels.h"
 
+#include "clan/ui/ButtonCaption.h"
 #include "clan/ClanHooks.h"
 
 #include "clan/ClanController.h"
@@ -33,6 +34,7 @@ constexpr int kSearchRows = 8;
 platform::Button* AddButton(GameObject* parent, const std::string& name, platform::Vector3 at,
                             platform::Vector2 size, platform::Color tint, const std::string& caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  clan_ui::FitCaption(go);
   if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
   return go->GetComponent<platform::Button>();
 }

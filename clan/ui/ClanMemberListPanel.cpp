@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "clan/ui/ButtonCaption.h"
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
@@ -49,6 +50,7 @@ GameObject* Build(GameObject* parent) {
   panel->clanNameText = AddText(box, "ClanName", {0, 3.4f, -0.1f}, {5.0f, 0.45f}, kClanNameFontSize);
   auto tab = [box](const char* name, float x, const char* caption) {
     GameObject* go = PanelTemplates::AddButton(box, name, {x, 2.85f, -0.1f}, {1.8f, 0.5f}, kGray);
+    clan_ui::FitCaption(go);
     if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(L(caption));
     return go->GetComponent<platform::Button>();
   };
@@ -61,6 +63,7 @@ GameObject* Build(GameObject* parent) {
   }
   panel->clanMemberListSubPanel = ClanMemberListSubPanel::Build(box, 2.45f, 5.9f);
   GameObject* leave = PanelTemplates::AddButton(box, "Leave", {1.9f, -3.55f, -0.1f}, {1.4f, 0.45f}, kRed);
+  clan_ui::FitCaption(leave);
   if (RichTextLabel* text = leave->GetComponentInChildren<RichTextLabel>()) text->SetText(L("CLAN_LEAVE"));
   panel->leaveClanButton = leave->GetComponent<platform::Button>();
   leave->SetActive(false);

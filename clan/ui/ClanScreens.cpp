@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clan/ui/ButtonCaption.h"
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanLoyaltyController.h"
@@ -72,6 +73,7 @@ ClanController* Controller() {
 platform::Button* Button(GameObject* parent, const std::string& name, platform::Vector3 at,
                          platform::Vector2 size, platform::Color tint, const std::string& caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  clan_ui::FitCaption(go);
   if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
   return go->GetComponent<platform::Button>();
 }
@@ -283,6 +285,18 @@ GameObject* BuildCreatePanel(GameObject* parent) {
   if (platform::InputField* field = panel->descriptionInput.Get()->InputField()) {
     field->characterLimit = 140;
   }
+  // A description of up to 140 characters shrinks to its field.
+  for (platform::Label* text : panel->descriptionInput.Get()->gameObject()->GetComponentsInChildren<platform::Label>()) {
+    text->enableAutoSizing = true;
+    text->fontSizeMax = text->fontSize;
+    text->fontSizeMin = 0.08f;
+  }
+  // The panel's description stands between the name and the description fields.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 2.7f, -0.1f});
+    description->label()->size = {5.0f, 0.45f};
+    description->label()->fontSize = 0.13f;
+  }
   // One row per setting: a caption, the value and its buttons.
   auto row = [&](const std::string& name, float y, const std::string& caption,
                  platform::Handle<RichTextLabel>& value) {
@@ -417,7 +431,8 @@ ClanButtonScript* ClanButtonScript::AttachToHud() {
   // The left column, below the guides' button.
   location->Pos_IN = {-0.87f, -11.9f};
   location->Pos_OUT = {-1.3f, -11.9f};
-  location->moveInOnStart = false;
+  // The button hides while it has nothing to show; shown, it stands in its column, on the screen.
+  location->moveInOnStart = true;
   go->transform()->SetLocalPosition({-0.87f, -11.9f, 0});
   auto* script = go->AddComponent<ClanButtonScript>();
   script->button = button;
@@ -957,18 +972,28 @@ ClanChatRowItem ClanMainPanel::MakeChatRow(const ClanChatRow& row) {
   root->SetLayer(content->layer());
   RichTextLabel* text = AddText(root, "Text", {0, 0, -0.01f}, {kChatRowWidth, 0}, 0.15f);
   text->SetText(row.line);
-  // A divider stands one unit high and a server line as high as its wrapped text; a balloon,
-  // card or sticker takes the height its row gives (a balloon's grows by its lines of 48 units).
   const ClanMessageListItem look = row.message ? ClanMessageListItem::Init(*row.message) : ClanMessageListItem{};
+  // Members speak from the sides, the player's own words from the right; the server's lines,
+  // the cards and the divider stand in the middle.
+  if (look.kind == ClanRowKind::TextBalloon || look.kind == ClanRowKind::Sticker) {
+    text->label()->alignment = row.message->isMe ? platform::TextAnchor::MiddleRight : platform::TextAnchor::MiddleLeft;
+  }
+  // A divider stands one unit high and a server line as high as its wrapped text; a balloon,
+  // card or sticker takes the height its row gives (a balloon's grows by its lines of 48 units),
+  // and never less than its wrapped text, so no row runs into the next.
+  const float textHeight = text->label()->preferredHeight() + 0.12f;
   if (!item.messageId) {
     item.height = kChatUnit;
   } else if (look.kind == ClanRowKind::SystemLine || look.kind == ClanRowKind::None) {
-    item.height = std::max(0.42f, text->label()->preferredHeight() + 0.12f);
+    item.height = std::max(0.42f, textHeight);
   } else {
-    item.height = look.minMessageHeight * kChatUnit;
+    item.height = std::max(look.minMessageHeight * kChatUnit, textHeight);
   }
+  text->label()->size.y = item.height;
   totalMessageHeight += item.messageId ? item.height / kChatUnit : 1.0f;
-  auto* tap = root->AddComponent<platform::Button>();
+  // The tap sits on the text, which is drawn at the panel's order: a finger reaches it over the
+  // panel's box.
+  auto* tap = text->gameObject()->AddComponent<platform::Button>();
   tap->hitSize = {kChatRowWidth, item.height};
   // The row's place changes as older rows go: the tap finds it by its message.
   platform::Handle<ClanMainPanel> self(this);
@@ -1426,8 +1451,11 @@ void ClanMainPanel::Refresh() {
     dividerBeforeId.reset();
     SyncChatRows();
     SetTitle("CLAN_TITLE");
+    if (RichTextLabel* heading = title.Get()) heading->gameObject()->SetActive(true);
     return;
   }
+  // The clan's name heads the panel in the title's place.
+  if (RichTextLabel* heading = title.Get()) heading->gameObject()->SetActive(false);
   if (tab == ClanTab::Chat) {
     InitChat();
     SyncChatRows();
@@ -1729,7 +1757,7 @@ void ClanCreatePanel::InitSettingsPanelForNonLeader() {
 void ClanCreatePanel::UpdateText() {
   SetText(privacyText, L(privacyIndex == 1 ? "PRIVATE" : "PUBLIC"));
   SetText(visibilityText,
-          visibilityIndex == 1 ? L("COUNTRY_NAME_" + ClanHooks::Get().countryCode()) : L("GLOBAL"));
+          visibilityIndex == 1 ? ClanCountryName(ClanHooks::Get().countryCode()) : L("GLOBAL"));
   auto at = [](const auto& list, int i) { return list.empty() ? 0 : list[static_cast<size_t>(i)]; };
   SetText(stageText, std::to_string(at(stageRequirementList, stageRequirementIndex)));
   SetText(raidText, std::to_string(at(raidLevelRequirementList, raidLevelRequirementIndex)));

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "clan/ui/ButtonCaption.h"
 #include "clan/ClanHooks.h"
 #include "clan/ClanModel.h"
+#include "clan/ui/ClanInfoPanels.h"
 #include "clan/ui/ClanScreens.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
@@ -26,6 +28,7 @@ constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
 platform::Button* AddButton(GameObject* parent, const std::string& name, platform::Vector3 at,
                             const std::string& caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, {0.45f, 0.42f}, kGray);
+  clan_ui::FitCaption(go);
   if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
   return go->GetComponent<platform::Button>();
 }
@@ -41,6 +44,7 @@ GameObject* BuildFilterPanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   panel->buttonList = ClanTagsButtonList::Build(box, 1.4f);
   GameObject* toggle = PanelTemplates::AddButton(box, "AdvancedSearch", {0, 0.45f, -0.1f}, {3.2f, 0.4f}, kGray);
+  clan_ui::FitCaption(toggle);
   if (RichTextLabel* text = toggle->GetComponentInChildren<RichTextLabel>()) {
     text->SetText(L("CLAN_FILTER_ADVANCED_SEARCH"));
   }
@@ -205,7 +209,7 @@ void ClanTagsFilterPanelScript::UpdateText() {
   SetText(tierText, tier == 0 && level == 0 ? L("ANY")
                                             : std::to_string(tier) + " - " + std::to_string(level));
   SetText(areaText, isGlobalAreaSelected ? L("GLOBAL")
-                                         : L("COUNTRY_NAME_" + ClanHooks::Get().countryCode()));
+                                         : ClanCountryName(ClanHooks::Get().countryCode()));
 }
 
 ClanSearchConfig ClanTagsFilterPanelScript::GetSearchConfig() const {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "clan/ui/ButtonCaption.h"
 #include "clan/Clan.h"
 #include "clan/ClanModel.h"
 #include "clan/ui/ClanMessageText.h"
@@ -42,6 +43,7 @@ constexpr platform::Color kGray{0.42f, 0.42f, 0.46f, 1};
 platform::Button* AddButton(GameObject* parent, const std::string& name, platform::Vector3 at,
                             platform::Vector2 size, platform::Color tint, const std::string& caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  clan_ui::FitCaption(go);
   if (RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
   return go->GetComponent<platform::Button>();
 }

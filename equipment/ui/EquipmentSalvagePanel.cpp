@@ -150,6 +150,9 @@ void EquipmentSalvagePanel::SetEnhancementText() {
       AddEnhancementListItem(EquipmentEnhancementType::SecondaryBonus, info, index);
     }
   }
+  // The rows are built after the template: without the panel's order they sit under its
+  // background.
+  PanelTemplates::DrawWithPanel(scrollRectContent.Get());
 }
 
 void EquipmentSalvagePanel::AddEnhancementTitleListItem(const std::string& textId) {
@@ -354,8 +357,11 @@ GameObject* BuildSalvagePanel(GameObject* parent) {
     panel->salvageButtonSprite = b->gameObject()->GetComponent<platform::Sprite>();
   }
   if (RichTextLabel* price = panel->salvageText.Get()) panel->salvageCostGO = price->gameObject();
-  panel->equippedText = AddText(row, "Equipped", {-1.7f, 0, -0.05f}, {1.6f, 0.4f}, 0.2f);
-  panel->lockedText = AddText(row, "Locked", {1.7f, 0, -0.05f}, {1.6f, 0.4f}, 0.2f);
+  // A worn item has the looks button where the equip button was and "Equipped" where the
+  // salvage button was; the locked notice stands on the salvage button, so it goes with it.
+  panel->equippedText = AddText(row, "Equipped", {1.7f, 0, -0.05f}, {1.6f, 0.4f}, 0.2f);
+  GameObject* salvage = panel->salvageButton.Get() ? panel->salvageButton.Get()->gameObject() : row;
+  panel->lockedText = AddText(salvage, "Locked", {0, 0, -0.05f}, {1.6f, 0.4f}, 0.2f);
   PanelTemplates::DrawWithPanel(root);
   return root;
 }

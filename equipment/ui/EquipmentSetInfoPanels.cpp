@@ -623,8 +623,9 @@ GameObject* BuildSelectionPanel(GameObject* parent) {
   constexpr float z = -0.2f;
   panel->selectText =
       ScreenKit::Text(box, "Select", {0, 2.3f, z}, {4.8f, 0.3f}, 0.2f, TextAnchor::MiddleCenter);
+  // At the left: the close button stands at the top right.
   panel->shardsOwnedText =
-      ScreenKit::Text(box, "Shards", {1.4f, 2.7f, z}, {2.0f, 0.3f}, 0.18f, TextAnchor::MiddleRight);
+      ScreenKit::Text(box, "Shards", {-1.2f, 2.7f, z}, {2.0f, 0.3f}, 0.18f, TextAnchor::MiddleLeft);
   GameObject* row = ScreenKit::Child(box, "Pieces", {0, 1.5f, z});
   GameObject* frame = ScreenKit::Child(row, "WhiteBorder", {0, 0, 0.01f});
   ScreenKit::Box(frame, "HUDCollection", "None", {0.95f, 0.95f}, platform::Color::White());

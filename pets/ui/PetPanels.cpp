@@ -152,7 +152,7 @@ GameObject* BuildQuestPanel(GameObject* parent) {
   panel->rerollButton = MakeButton(box, "RerollButton", {1.6f, 2.75f, -0.1f}, {2.0f, 0.45f},
                                    &panel->rerollButtonText);
   panel->failedRefreshButton =
-      MakeButton(box, "FailedRefreshButton", {0, 2.2f, -0.1f}, {4.6f, 0.5f}, nullptr);
+      MakeButton(box, "FailedRefreshButton", {0, 2.15f, -0.1f}, {4.6f, 0.72f}, nullptr);  // two lines
   if (platform::Button* retry = panel->failedRefreshButton.Get()) {
     // Clear until a failed retry shows it and lets it fade.
     platform::Sprite* icon =

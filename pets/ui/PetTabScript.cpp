@@ -21,6 +21,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
@@ -40,13 +41,15 @@ constexpr float kWidth = 10.4f;
 constexpr const char* kGrey = "<#A5A5B2>";
 constexpr const char* kLevelColour = "<#52B8F0>";
 
+// `position` is the top centre of the box below its parent's top. The pivot is the box's centre,
+// where its sprites draw, so that a row's background, icons and texts share one box.
 platform::RectTransform* Rect(const char* name, platform::GameObject* parent,
                               platform::Vector2 size, platform::Vector2 position) {
   auto* rect = platform::GameObject::Create(name, parent)->AddComponent<platform::RectTransform>();
   rect->sizeDelta = size;
   rect->anchorMin = rect->anchorMax = {0.5f, 1};
-  rect->pivot = {0.5f, 1};
-  rect->anchoredPosition = position;
+  rect->pivot = {0.5f, 0.5f};
+  rect->anchoredPosition = {position.x, position.y - size.y / 2};
   rect->gameObject()->SetLayer(parent->layer());
   return rect;
 }
@@ -270,13 +273,21 @@ void PetTabScript::Rebuild() {
     icon->showName = false;
     cell.icon = icon;
     auto* eye =
-        Rect("EyeIconHolder", rect->gameObject(), {0.35f, 0.35f}, {-kWidth / 2 + 0.25f, 0.4f})
+        Rect("EyeIconHolder", rect->gameObject(), {0.35f, 0.35f}, {-kWidth / 2 + 0.25f, -0.05f})
             ->gameObject()
             ->AddComponent<platform::Sprite>();
     eye->size = {0.35f, 0.35f};
     eye->showName = false;
     cell.eyeIcon = eye;
-    cell.text = Label("Text", rect->gameObject(), {kWidth - 4.4f, kRowHeight}, {-0.6f, 0});
+    // Between the icon and the info button. Its three lines (name and level, damage, bonus)
+    // shrink to the row rather than run into the next one.
+    cell.text = Label("Text", rect->gameObject(), {kWidth - 5.0f, kRowHeight}, {-0.9f, 0});
+    if (platform::Label* label = cell.text.Get()->label()) {
+      label->alignment = platform::TextAnchor::MiddleLeft;
+      label->enableAutoSizing = true;
+      label->fontSizeMin = 0.14f;
+      label->fontSizeMax = 0.3f;
+    }
     cell.switchPetButton =
         MakeButton("SwitchPetButton", rect->gameObject(), {2.2f, kRowHeight - 0.2f},
                    {kWidth / 2 - 1.2f, -0.1f}, {0.35f, 0.62f, 0.25f, 1}, nullptr);

@@ -319,6 +319,7 @@ class FrameCheck {
       x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f), x1 = std::min(x1, w), y1 = std::min(y1, h);
       if (x1 - x0 < 1 || y1 - y0 < 1) continue;
       std::optional<std::string> blocked;
+      std::string blocker;
       bool reached = false, anyPoint = false;
       constexpr int kGrid = 7;
       for (int i = 0; i < kGrid * kGrid && !reached; ++i) {
@@ -331,14 +332,14 @@ class FrameCheck {
             (top && screenOf_(top->gameObject()) != screenOf_(object))) {
           reached = true;
         } else if (!blocked) {
-          blocked = top ? "a touch on it reaches " + ScreenCheck::PathOf(top->gameObject())
-                        : "a touch on it reaches nothing";
+          blocker = top ? ScreenCheck::PathOf(top->gameObject()) : "";
+          blocked = top ? "a touch on it reaches " + blocker : "a touch on it reaches nothing";
         }
       }
       if (!anyPoint || reached || !blocked) continue;
       const std::string path = ScreenCheck::PathOf(object);
       if (!seen_.insert({static_cast<int>(ScreenFindingKind::Unreachable), path, ""}).second) continue;
-      findings_.push_back({ScreenFindingKind::Unreachable, path, "", "", *blocked});
+      findings_.push_back({ScreenFindingKind::Unreachable, path, blocker, "", *blocked});
     }
   }
 

@@ -111,23 +111,22 @@ void BundleOfferButton::Build(platform::GameObject* button) {
       own.empty() ? 0 : std::ranges::max(own, {}, &platform::Drawable::sortingOrder)->sortingOrder;
   platform::GameObject* container = Child("MovingContainer", button, startPosition);
   movingContainer = container;
-  auto icon = [&](const char* name, platform::Vector3 at, bool picture) {
+  // Each icon waits hidden until an offer gives it its picture: without one a sprite draws as
+  // its stand-in box and name.
+  auto icon = [&](const char* name, platform::Vector3 at) {
     auto* sprite = Child(name, container, at)->AddComponent<platform::Sprite>();
     sprite->size = {0.8f, 0.8f};
     sprite->sortingOrder = base + 1;
-    if (picture) {
-      sprite->showName = false;
-      sprite->gameObject()->SetActive(false);
-    }
+    sprite->showName = false;
+    sprite->gameObject()->SetActive(false);
     return platform::Handle<platform::Sprite>(sprite);
   };
   // The incoming icon waits where the slide brings it to the middle, hidden until it slides.
   const platform::Vector3 incoming{startPosition.x - endPosition.x, 0.05f, 0};
-  currentOfferIcon = icon("CurrentOfferIcon", {0, 0.05f, 0}, false);
-  currentOfferPicture = icon("CurrentOfferPicture", {0, 0.05f, 0}, true);
-  nextOfferIcon = icon("NextOfferIcon", incoming, false);
-  nextOfferPicture = icon("NextOfferPicture", incoming, true);
-  nextOfferIcon->gameObject()->SetActive(false);
+  currentOfferIcon = icon("CurrentOfferIcon", {0, 0.05f, 0});
+  currentOfferPicture = icon("CurrentOfferPicture", {0, 0.05f, 0});
+  nextOfferIcon = icon("NextOfferIcon", incoming);
+  nextOfferPicture = icon("NextOfferPicture", incoming);
   timerText = platform::Handle<RichTextLabel>(Text("TimerText", button, {0, -0.62f, 0}, 0.22f));
   platform::GameObject* badge = Child("ValueBackground", button, {0.42f, 0.42f, 0});
   valueBackground = platform::Handle<platform::GameObject>(badge);

@@ -145,6 +145,7 @@ GameObject* BuildCreatePanel(GameObject* parent) {
   panel->importProgressDesc = Kit::AddText(import, "ImportDesc", {0, 0.15f, -0.1f}, {4.2f, 0.4f});
   panel->importProgressDesc2 =
       Kit::AddText(import, "ImportDesc2", {0, -0.2f, -0.1f}, {4.2f, 0.35f}, 0.2f);
+  Kit::FitOnOneLine(panel->importProgressDesc2.Get(), 0.12f);
   // The two documents' links: light text, so on a dark button.
   panel->privacyButton = Kit::AddOption(box, "PrivacyButton", {-1.27f, -2.2f, -0.1f}, {2.44f, 0.5f},
                                         "buttonGrey", &panel->privacyText);

@@ -168,6 +168,7 @@ GameObject* BuildDetailsPanel(GameObject* parent) {
   panel->emailGO = emailRow;
   panel->emailLabel = Kit::AddText(emailRow, "EmailLabel", {-1.5f, 0, 0}, {1.8f, 0.4f});
   panel->emailText = Kit::AddText(emailRow, "EmailText", {1.0f, 0, 0}, {3.0f, 0.4f});
+  Kit::FitOnOneLine(panel->emailText.Get(), 0.14f);
   GameObject* passwordRow = GameObject::Create("PasswordRow", box);
   passwordRow->transform()->SetLocalPosition({0, 1.6f, -0.1f});
   panel->passwordGO = passwordRow;

@@ -85,6 +85,15 @@ RichTextLabel* AddText(GameObject* parent, const std::string& name, platform::Ve
   return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
 }
 
+void FitOnOneLine(RichTextLabel* text, float smallest) {
+  if (text == nullptr) return;
+  platform::Label* label = text->label();
+  label->wordWrap = false;
+  label->fontSizeMax = label->fontSize;
+  label->fontSizeMin = smallest;
+  label->enableAutoSizing = true;
+}
+
 ZVInputFieldScript* AddField(GameObject* parent, const std::string& name, platform::Vector3 at,
                              bool password) {
   return PanelTemplates::AddInputField(parent, name, at, password);

@@ -35,6 +35,9 @@ platform::Button* AddOption(platform::GameObject* parent, const std::string& nam
                             platform::Handle<RichTextLabel>* caption);
 RichTextLabel* AddText(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
                        platform::Vector2 size, float fontSize = 0.24f);
+// Keeps the text to its box on one line, smaller rather than spilling (an address, a long
+// word in another language).
+void FitOnOneLine(RichTextLabel* text, float smallest);
 // A caption, a hint and a tappable text field; `password` shows stars.
 ZVInputFieldScript* AddField(platform::GameObject* parent, const std::string& name,
                              platform::Vector3 at, bool password);

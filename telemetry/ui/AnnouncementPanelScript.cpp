@@ -15,6 +15,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Image.h"
 #include "server/ImageDownloader.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/AnnouncementsAPI.h"
@@ -59,6 +60,31 @@ void ShowButton(const platform::Handle<platform::Button>& button, bool shown) {
 void Caption(platform::Button* button, const std::string& text) {
   if (button == nullptr) return;
   if (RichTextLabel* label = button->GetComponentInChildren<RichTextLabel>()) label->SetText(text);
+}
+
+// A label that keeps to its box in every language: smaller rather than spilling.
+void FitToBox(RichTextLabel* text, float smallest) {
+  if (text == nullptr) return;
+  platform::Label* label = text->label();
+  label->fontSizeMax = label->fontSize;
+  label->fontSizeMin = smallest;
+  label->enableAutoSizing = true;
+}
+
+// A preview is one line: cut after the last word that fits, with an ellipsis.
+void FitOnOneLine(RichTextLabel* text) {
+  if (text == nullptr) return;
+  platform::Label* label = text->label();
+  label->wordWrap = false;
+  const float width = label->size.x;
+  std::string shown = text->GetText();
+  if (width <= 0 || label->preferredWidth() <= width) return;
+  for (int cuts = 0; cuts < 64 && !shown.empty(); ++cuts) {
+    const std::size_t space = shown.find_last_of(' ');
+    shown.resize(space == std::string::npos ? shown.size() / 2 : space);
+    text->SetText(shown + "...");
+    if (label->preferredWidth() <= width) return;
+  }
 }
 
 platform::Sprite* Art(GameObject* object, const char* name, platform::Vector2 size) {
@@ -404,6 +430,7 @@ void AnnouncementListItem::UpdateText() {
       blank = space;
     }
     Show(contentPreviewText, preview);
+    FitOnOneLine(contentPreviewText.Get());
   }
   Show(ageText, ZVTool::GetTimePassedString(info->Timestamp, false));
   Show(collectedText, "<sprite name=check>" + Text("COLLECTED"));
@@ -725,7 +752,9 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
   image->transform()->SetLocalPosition({-1.6f, 0.0f, -0.1f});
   Art(image, "", {1.0f, 0.6f});
   item->imageGroup = image;
-  item->titleText = LabelOf(PanelTemplates::AddLabel(row, "Title", {0, 0.3f, -0.1f}, {4.2f, 0.4f}, 0.3f));
+  // The title keeps clear of the age in the corner.
+  item->titleText = LabelOf(PanelTemplates::AddLabel(row, "Title", {-0.55f, 0.3f, -0.1f}, {3.0f, 0.4f}, 0.3f));
+  FitToBox(item->titleText.Get(), 0.18f);
   item->subtitleText =
       LabelOf(PanelTemplates::AddLabel(row, "Subtitle", {0, 0.0f, -0.1f}, {4.2f, 0.3f}, 0.22f));
   item->contentText =
@@ -734,9 +763,15 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
       LabelOf(PanelTemplates::AddLabel(row, "ContentPreview", {-0.2f, -0.35f, -0.1f}, {3.8f, 0.3f}, 0.22f));
   GameObject* expand = PanelTemplates::AddButton(row, "ExpandButton", {1.95f, -0.35f, -0.1f},
                                                  {0.35f, 0.35f}, {0.45f, 0.45f, 0.6f, 1});
-  Caption(expand->GetComponent<platform::Button>(), ">");
+  // The drawn arrow, which the item turns to point down (closed) or up (open).
+  auto* arrow = expand->GetComponent<platform::Sprite>();
+  arrow->SetSprite(platform::SpriteCollection::Get("UICollection"), "arrowRight");
+  arrow->color = platform::Color::White();
+  expand->GetComponentInChildren<RichTextLabel>()->gameObject()->SetActive(false);
   item->expandButton = expand->GetComponent<platform::Button>();
-  item->ageText = LabelOf(PanelTemplates::AddLabel(row, "Age", {1.8f, 0.3f, -0.1f}, {0.8f, 0.3f}, 0.2f));
+  item->ageText = LabelOf(PanelTemplates::AddLabel(row, "Age", {1.55f, 0.3f, -0.1f}, {1.2f, 0.3f}, 0.2f));
+  item->ageText->label()->wordWrap = false;
+  FitToBox(item->ageText.Get(), 0.12f);
   item->collectedText =
       LabelOf(PanelTemplates::AddLabel(row, "Collected", {1.4f, -0.8f, -0.1f}, {1.4f, 0.3f}, 0.22f));
   GameObject* collect = PanelTemplates::AddButton(row, "CollectButton", {1.4f, -0.8f, -0.1f},
@@ -900,22 +935,24 @@ GameObject* BuildAnnouncementPanel(GameObject* parent) {
   parts.yesButton = false;
   parts.noButton = false;
   parts.description = false;
-  parts.size = {5.0f, 8.0f};
+  // Tall enough that the title stands above the tabs.
+  parts.size = {5.0f, 8.8f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   auto button = [box](const char* name, platform::Vector3 at, platform::Vector2 size, const char* id) {
     GameObject* object = PanelTemplates::AddButton(box, name, at, size, {0.45f, 0.45f, 0.6f, 1});
     Caption(object->GetComponent<platform::Button>(), Text(id));
+    FitToBox(object->GetComponentInChildren<RichTextLabel>(), 0.14f);
     return object->GetComponent<platform::Button>();
   };
   panel->newsTab = button("NewsTab", {-1.2f, 3.2f, -0.1f}, {2.2f, 0.5f}, "NEWS");
   panel->clanTab = button("ClanTab", {1.2f, 3.2f, -0.1f}, {2.2f, 0.5f}, "CLAN");
   panel->collectAllButton = button("CollectAllButton", {-1.2f, -3.5f, -0.1f}, {2.2f, 0.5f}, "COLLECT_ALL");
-  panel->refreshButton = button("RefreshButton", {1.8f, -3.5f, -0.1f}, {0.8f, 0.5f}, "REFRESH");
+  panel->refreshButton = button("RefreshButton", {1.7f, -3.5f, -0.1f}, {1.1f, 0.5f}, "REFRESH");
   panel->postButton = button("PostButton", {0.6f, -3.5f, -0.1f}, {1.0f, 0.5f}, "POST");
   auto circle = [](platform::Button* tab) {
     GameObject* badge = GameObject::Create("CircleCount", tab->gameObject());
-    badge->transform()->SetLocalPosition({0.95f, 0.2f, -0.05f});
+    badge->transform()->SetLocalPosition({0.95f, 0.1f, -0.05f});
     Art(badge, "inboxBadge", {0.36f, 0.36f});
     PanelTemplates::AddLabel(badge, "Count", {0, 0, -0.01f}, {0.36f, 0.36f}, 0.2f);
     badge->SetActive(false);
@@ -931,6 +968,11 @@ GameObject* BuildAnnouncementPanel(GameObject* parent) {
   auto* view = scroll->AddComponent<platform::ScrollView>();
   view->hitSize = viewport->sizeDelta;
   view->movementType = platform::ScrollView::MovementType::Clamped;
+  // An invisible picture gives the list the panel's sorting order: a drag on it scrolls the
+  // list instead of landing on the panel's box behind it.
+  auto* catcher = scroll->AddComponent<platform::Image>();
+  catcher->color = {0, 0, 0, 0};
+  catcher->sortingOrder = PanelTemplates::kPanelSortingOrder;
   GameObject* list = GameObject::Create("List", scroll);
   auto* content = list->AddComponent<platform::RectTransform>();
   content->sizeDelta = viewport->sizeDelta;

@@ -346,7 +346,8 @@ GameObject* BuildRateGamePanel(GameObject* parent) {
   parts.yesButton = false;
   parts.noButton = false;
   parts.description = false;
-  parts.size = {5.0f, 3.6f};
+  // The reward line stands between the title and the stars.
+  parts.size = {5.0f, 4.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
   GameObject* highlight = PanelTemplates::AddButton(box, "SelectedStar", {0, 0.3f, -0.05f},
@@ -366,7 +367,13 @@ GameObject* BuildRateGamePanel(GameObject* parent) {
     panel->starImages[static_cast<std::size_t>(i)] = image;
   }
   panel->rateGameText = Label(PanelTemplates::AddLabel(box, "RewardText", {0, 1.0f, -0.1f},
-                                                       {4.4f, 0.5f}, 0.28f));
+                                                       {4.4f, 0.7f}, 0.28f));
+  if (RichTextLabel* reward = panel->rateGameText.Get()) {
+    platform::Label* label = reward->label();
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = 0.18f;
+    label->enableAutoSizing = true;
+  }
   panel->tapStarText = Label(PanelTemplates::AddLabel(box, "TapStarText", {0, -0.4f, -0.1f},
                                                       {4.4f, 0.4f}, 0.24f));
   if (RichTextLabel* hint = panel->tapStarText.Get()) hint->SetText(Text("RATE_GAME_TAP_STAR"));
@@ -398,10 +405,15 @@ GameObject* BuildNewContentPanel(GameObject* parent) {
   auto* panel = root->AddComponent<PanelScript>();
   PanelTemplates::Parts parts;
   parts.noButton = false;
-  parts.size = {5.0f, 4.5f};
+  // The picture under the title, the text under the picture, the button under the text.
+  parts.size = {5.0f, 6.6f};
   PanelTemplates::BuildFrame(root, panel, parts);
+  if (RichTextLabel* text = panel->description.Get()) {
+    text->transform()->SetLocalPosition({0, -1.05f, -0.1f});
+    text->label()->size = {4.6f, 1.5f};
+  }
   GameObject* picture = GameObject::Create("MainSprite", panel->panelGO.Get());
-  picture->transform()->SetLocalPosition({0, 0.7f, -0.1f});
+  picture->transform()->SetLocalPosition({0, 1.2f, -0.1f});
   auto* art = picture->AddComponent<platform::Sprite>();
   art->showName = false;
   art->sortingOrder = PanelTemplates::kPanelSortingOrder;

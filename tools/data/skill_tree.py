@@ -10,6 +10,7 @@ that exist.
     python3 tools/data/skill_tree.py          # rewrite the outputs (then run localization.py)
     python3 tools/data/skill_tree.py --check  # exit 1 when an output is out of date or a row is bad
 """
+import decimal
 import os
 import re
 import sys
@@ -251,6 +252,52 @@ def read_bonus_kinds():
     return kinds
 
 
+def read_bonus_flags():
+    flags = {}
+    with open(BONUS_TYPES, encoding="utf-8") as handle:
+        for line in handle:
+            parts = line.split()
+            if parts and not line.startswith("#"):
+                flags[parts[0]] = set(parts[3:])
+    return flags
+
+
+def short(value):
+    """A small amount as the game's short display writes it: up to four, three, two or one
+    decimals by size, trailing zeros cut."""
+    if abs(value) < 0.0001:
+        return "0"
+    places = 4 if value < 0.1 else 3 if value < 10 else 2 if value < 100 else 1
+    text = str(decimal.Decimal(repr(value)).quantize(decimal.Decimal(1).scaleb(-places),
+                                                     rounding=decimal.ROUND_HALF_UP))
+    if "." in text:
+        text = text.rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
+def display(kinds, flags, bonus, value):
+    """The amount with its operator, as the talent's bonus lines show it."""
+    own = flags.get(bonus, set())
+    operator = ""
+    if "hideoperator" not in own:
+        if kinds.get(bonus) == "add":
+            if value >= 0:
+                operator = "-" if "subtracted" in own else "+"
+            else:
+                operator = "+" if "subtracted" in own else ""
+        else:
+            operator = "+" if "multoffset" in own else "x"
+    if "subtracted" in own and value < 0:
+        value = -value
+    if "hidevalue" in own:
+        return operator
+    if "percent" in own:
+        return operator + short(value * 100) + "%"
+    if "seconds" in own:
+        return operator + short(value) + "s"
+    return operator + short(value)
+
+
 def enum_members(path, macro):
     with open(path, encoding="utf-8") as handle:
         text = handle.read()
@@ -281,23 +328,25 @@ def talent_rows(kinds, errors):
     return rows
 
 
+def amount(kinds, bonus, step, n):
+    """Bonus amount at level n."""
+    if bonus is None:
+        return 0.0
+    if kinds.get(bonus) == "mul":
+        return 1.0 + step * n
+    # A count starts at one with the first level, so a bought talent always has one.
+    if bonus.endswith("Count"):
+        return 0.0 if n == 0 else 1.0 + step * (n - 1)
+    return step * n
+
+
 def level_cells(kinds, row):
     _, _, tier, _, _, bonus_a, step_a, bonus_b, step_b = row
     max_level, cost, _, first_stage, stage_step = TIERS[tier]
-    def amount(bonus, step, n):
-        if bonus is None:
-            return 0.0
-        if kinds.get(bonus) == "mul":
-            return 1.0 + step * n
-        # A count starts at one with the first level, so a bought talent always has one.
-        if bonus.endswith("Count"):
-            return 0.0 if n == 0 else 1.0 + step * (n - 1)
-        return step * n
-
     cells = []
     for n in range(max_level + 1):
         stage = first_stage + n * stage_step
-        a, b = amount(bonus_a, step_a, n), amount(bonus_b, step_b, n)
+        a, b = amount(kinds, bonus_a, step_a, n), amount(kinds, bonus_b, step_b, n)
         cells += [str(stage), str(cost), number(a), number(b), "0"]
     return cells
 
@@ -339,7 +388,21 @@ def render_guides(errors):
     return "\n".join(lines) + "\n"
 
 
-def render_texts(kinds):
+def top_amounts(kinds, flags, row):
+    """The talent's bonus amounts at its top level, as its bonus lines show them there."""
+    _, _, tier, _, _, bonus_a, step_a, bonus_b, step_b = row
+    top = TIERS[tier][0]
+    # The numbers as the document holds them, so the text matches what the game reads.
+    texts = [display(kinds, flags, bonus_a, float(number(amount(kinds, bonus_a, step_a, top))))]
+    texts = [text for text in texts if text]
+    if bonus_b is not None:
+        texts.append(display(kinds, flags, bonus_b,
+                             float(number(amount(kinds, bonus_b, step_b, top)))))
+    return " and ".join(texts), top
+
+
+def render_texts(kinds, flags):
+    rows = {row[3]: row for row in talent_rows(kinds, [])}
     out = [BEGIN]
     for branch, talents in BRANCHES:
         out.append("SKILLTREE_%s\t%s\n" % (branch.upper(), BRANCH_NAMES[branch]))
@@ -348,7 +411,14 @@ def render_texts(kinds):
             title, effect = talent[5], talent[6]
             key = "SKILLTREE_" + name.upper()
             out.append("%s\t%s\n" % (key, title))
-            out.append("%s_DESC\tRaises %s: {0}\n" % (key, effect))
+            # The description is the same at every level: it names the talent's top values, the
+            # bonus lines beside it the current ones.
+            amounts, top = top_amounts(kinds, flags, rows[name])
+            what = effect[0].upper() + effect[1:]
+            if amounts:
+                out.append("%s_DESC\t%s: %s at level %d\n" % (key, what, amounts, top))
+            else:  # a bonus whose amount the game never shows
+                out.append("%s_DESC\t%s, more with each of its %d levels\n" % (key, what, top))
             out.append("%s_NEXTDESC\tNext level: {0}\n" % key)
             out.append("%s_LONGDESC_1\t%s raises %s with every level.\n" % (key, title, effect))
             out.append("%s_LONGDESC_2\tIts first level is bought with the points of its branch.\n"
@@ -372,9 +442,10 @@ def render_texts(kinds):
 
 def main():
     kinds = read_bonus_kinds()
+    flags = read_bonus_flags()
     errors = []
     outputs = {TREE_DOC: render_tree(kinds, errors), GUIDE_DOC: render_guides(errors)}
-    outputs[generated.LOCALIZATION] = generated.localization_with(BEGIN, END, render_texts(kinds))
+    outputs[generated.LOCALIZATION] = generated.localization_with(BEGIN, END, render_texts(kinds, flags))
     if errors:
         sys.stderr.write("\n".join(errors) + "\n")
         return 1

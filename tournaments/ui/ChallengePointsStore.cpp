@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "clan/ui/ButtonCaption.h"
 #include "data/LocalizationModel.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
@@ -302,6 +303,7 @@ void ChallengePointsStorePanel::Build(GameObject* page, ChallengePointsStorePane
   store->noInternetMessageText = PanelKit::AddText(overlay, "Message", {0, 0.5f, -0.1f}, {5, 0.4f}, 0.18f);
   GameObject* button = PanelTemplates::AddButton(overlay, "Reconnect", {0, -0.3f, -0.1f}, {2.2f, 0.5f},
                                                  {0.32f, 0.56f, 0.86f, 1});
+  clan_ui::FitCaption(button);
   store->reconnectButton = button->GetComponent<platform::Button>();
   store->reconnectButtonText = button->GetComponentInChildren<RichTextLabel>();
   overlay->SetActive(false);
@@ -368,6 +370,7 @@ void ChallengeTournamentPointsProductPanel::Dress(GameObject* root, ChallengeTou
   panel->itemSubtitleText = PanelKit::AddText(box, "Subtitle", {0, -0.6f, -0.1f}, {4.6f, 0.4f}, 0.16f);
   panel->itemCountText = PanelKit::AddText(box, "Count", {0, -1.1f, -0.1f}, {4.6f, 0.34f}, 0.16f);
   GameObject* buy = PanelTemplates::AddButton(box, "Buy", {0, -2.1f, -0.1f}, {2.4f, 0.7f}, {0.32f, 0.56f, 0.86f, 1});
+  clan_ui::FitCaption(buy);
   panel->itemBuyButton = buy->GetComponent<platform::Button>();
   panel->costText = buy->GetComponentInChildren<RichTextLabel>();
 }
@@ -542,6 +545,7 @@ GameObject* BuildChestInfoPanel(GameObject* parent) {
   panel->chestTop = ChestPart(chest, "Top", ChallengeTournamentChestInfoPanel::kClosedTop, {1.8f, 0.8f}, {1, 1, 1, 1});
   panel->rewardListContainer = PanelKit::AddGroup(box, "Rewards", {0, -0.1f, 0});
   GameObject* buy = PanelTemplates::AddButton(box, "Buy", {0, -3.2f, -0.1f}, {2.4f, 0.7f}, {0.32f, 0.56f, 0.86f, 1});
+  clan_ui::FitCaption(buy);
   panel->buyButton = buy->GetComponent<platform::Button>();
   panel->buyButtonText = buy->GetComponentInChildren<RichTextLabel>();
   return root;

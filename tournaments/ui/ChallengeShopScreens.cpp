@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "clan/ui/ButtonCaption.h"
 #include "data/LocalizationModel.h"
 #include "equipment/EquipmentModel.h"
 #include "foundation/EnumNames.h"
@@ -522,6 +523,7 @@ GameObject* BuildCurrencyPanel(GameObject* parent) {
   panel->subTitle = PanelKit::AddText(box, "Subtitle", {0, 0.4f, -0.1f}, {4.6f, 0.5f}, 0.16f);
   panel->amountText = PanelKit::AddText(box, "Amount", {0, -0.3f, -0.1f}, {4.6f, 0.4f}, 0.2f);
   GameObject* buy = PanelTemplates::AddButton(box, "Buy", {0, -1.6f, -0.1f}, {2.4f, 0.7f}, {0.32f, 0.56f, 0.86f, 1});
+  clan_ui::FitCaption(buy);
   panel->itemBuyButton = buy->GetComponent<platform::Button>();
   panel->costText = buy->GetComponentInChildren<RichTextLabel>();
   // The icon is drawn over the panel's box, as its texts are.
@@ -555,6 +557,7 @@ GameObject* BuildDailyDealPanel(GameObject* parent) {
   panel->itemStatsText = PanelKit::AddText(box, "Stats", {0, -0.2f, -0.1f}, {4.6f, 1.0f}, 0.15f);
   panel->itemCountText = PanelKit::AddText(box, "Count", {0, -1.1f, -0.1f}, {4.6f, 0.4f}, 0.2f);
   GameObject* buy = PanelTemplates::AddButton(box, "Buy", {0, -2.1f, -0.1f}, {2.4f, 0.7f}, {0.32f, 0.56f, 0.86f, 1});
+  clan_ui::FitCaption(buy);
   panel->itemBuyButton = buy->GetComponent<platform::Button>();
   auto* cost = buy->AddComponent<ShopCostScript>();
   cost->costText = buy->GetComponentInChildren<RichTextLabel>();

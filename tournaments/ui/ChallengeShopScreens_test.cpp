@@ -22,6 +22,7 @@
 #include "shop/ui/ShopCostScript.h"
 #include "shop/ui/ShopProductScript.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/ScreenPress.h"
 #include "testing/HookSnapshot.h"
 #include "testing/TempDir.h"
 #include "tournaments/ChallengeTournamentModel.h"
@@ -291,7 +292,7 @@ TEST_F(ChallengeShopScreensTest, ADealIsBoughtByItsUuidOnlyWhenTheCoinsCoverIt) 
   ASSERT_NE(panel, nullptr);
   const int before = Purchases();
   player->currencies().SetChallengeCurrency(49);
-  panel->itemBuyButton->onClick.Invoke();
+  EXPECT_PRESS(engine, panel->itemBuyButton.Get());
   engine.Step();
   EXPECT_EQ(Purchases(), before) << "49 coins do not pay 50";
   auto* funding = PanelModel::FindOpenPanel<ChallengeTournamentFundingPanel>();
@@ -303,7 +304,7 @@ TEST_F(ChallengeShopScreensTest, ADealIsBoughtByItsUuidOnlyWhenTheCoinsCoverIt) 
   player->currencies().SetChallengeCurrency(50);
   panel = OpenDeal(Deal("d0", 0, 1));
   ASSERT_NE(panel, nullptr);
-  panel->itemBuyButton->onClick.Invoke();
+  EXPECT_PRESS(engine, panel->itemBuyButton.Get());
   ASSERT_EQ(Purchases(), before + 1);
   const Json sent = Json::parse(transport->requests.back().body.value_or("{}"));
   EXPECT_EQ(sent.value("product_id", ""), "d0");
@@ -312,7 +313,7 @@ TEST_F(ChallengeShopScreensTest, ADealIsBoughtByItsUuidOnlyWhenTheCoinsCoverIt) 
   transport->AnswerAll({406, "Error", R"({"_error":"not enough challenge coins"})"});
   engine.Step();
   EXPECT_EQ(PanelModel::FindOpenPanel<ChallengeTournamentDailyDealProductPanel>(), panel);
-  panel->itemBuyButton->onClick.Invoke();
+  EXPECT_PRESS(engine, panel->itemBuyButton.Get());
   ASSERT_EQ(Purchases(), before + 2);
   transport->AnswerAll({200, "OK", Json{{"challenge_tournament_sync_data", {{"current_currency", 0}}}}.dump()});
   engine.Step();

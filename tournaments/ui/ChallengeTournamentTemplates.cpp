@@ -1,5 +1,6 @@
 // The challenge tournament's panels and its environment effects as templates, and the factories
 // that open the panels.
+#include "clan/ui/ButtonCaption.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/ParticleSystem.h"
@@ -31,6 +32,7 @@ platform::Button* Button(GameObject* parent, const std::string& name, platform::
                          platform::Vector2 size, platform::Color tint, const std::string& caption,
                          platform::Handle<RichTextLabel>* captionOut = nullptr) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  clan_ui::FitCaption(go);
   RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>();
   if (text) text->SetText(caption);
   if (captionOut) *captionOut = text;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "clan/ui/ButtonCaption.h"
 #include "battle/stage/StageLogicController.h"
 #include "clan/ClanModel.h"
 #include "data/LocalizationModel.h"
@@ -60,6 +61,7 @@ platform::Button* Button(GameObject* parent, const std::string& name, platform::
                          platform::Vector2 size, platform::Color tint, const std::string& caption,
                          RichTextLabel** captionOut = nullptr) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, tint);
+  clan_ui::FitCaption(go);
   RichTextLabel* text = go->GetComponentInChildren<RichTextLabel>();
   if (text) text->SetText(caption);
   if (captionOut) *captionOut = text;
@@ -478,7 +480,7 @@ std::string TournamentAllRewardsPanelScript::RankText(const PrizeInfo& row, bool
   if (row.startRank != row.endRank) {
     return prefix + std::to_string(row.startRank) + "</color> - " + c + std::to_string(row.endRank);
   }
-  if (row.startRank == 0) return prefix + "1 <size=3.5><sprite name=crown></size> " + L("NO_TIES");
+  if (row.startRank == 0) return prefix + "1 <sprite name=crown> " + L("NO_TIES");
   return prefix + std::to_string(row.startRank);
 }
 
@@ -502,8 +504,8 @@ void TournamentAllRewardsPanelScript::RefreshPanel() {
   TournamentModel* m = Model();
   const bool super = IsSuper();
   SetTitle(super ? "SUPER_TOURNAMENT" : "TOURNAMENT");
-  SetText(description, "<#ffa030><size=4.0><b>" + L("PRIZE_LIST") + " [" + std::to_string(prizeID) +
-                       "]</b>\n<size=2>\n<#FFFFFF><size=3.2>" + L("PRIZE_LIST_DESC"));
+  SetText(description, "<#ffa030><size=120%><b>" + L("PRIZE_LIST") + " [" + std::to_string(prizeID) +
+                       "]</b></size>\n<#FFFFFF>" + L("PRIZE_LIST_DESC"));
   const std::vector<PrizeInfo> rows = m ? m->GetAllTournamentPrizes(prizeID) : std::vector<PrizeInfo>();
   for (size_t i = 0; i < rewardItems.size(); ++i) {
     TournamentRewardItem* item = rewardItems[i].Get();
@@ -639,8 +641,7 @@ void TournamentLeaderboardPanelScript::RefreshPanel() {
   SetTitle(IsSuper() ? "SUPER_TOURNAMENT" : "TOURNAMENT");
   SetText(loadingText, L("TOURNAMENT_WAIT_RESULT"));
   SetText(collectButtonText, L("COLLECT_PRIZE"));
-  SetText(description, "<#ffa030><size=4.0><b>" + L("TOURNAMENT_RULES") + "</b>\n<size=3.2><#FFFFFF>" +
-                       m->GetTournamentRules());
+  SetText(description, "<#ffa030><b>" + L("TOURNAMENT_RULES") + "</b>\n<#FFFFFF>" + m->GetTournamentRules());
   const TournamentStatus status = m->tournamentStatus;
   const ClanModel* clans = ClanModel::instance();
   const bool inClan = clans && clans->myClan;
@@ -950,6 +951,12 @@ GameObject* BuildAllRewardsPanel(GameObject* parent) {
   parts.size = {5.8f, 9.4f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
+  // Under the title, above the rows.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 3.45f, -0.1f});
+    description->label()->size = {5.0f, 0.8f};
+    description->label()->fontSize = 0.16f;
+  }
   for (int i = 0; i < TournamentAllRewardsPanelScript::kRows; ++i) {
     const float x = i % 2 == 0 ? -1.4f : 1.4f;
     const float y = 2.6f - 1.55f * static_cast<float>(i / 2);
@@ -984,6 +991,12 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
   panel->timerText = AddText(box, "Timer", {0, 3.25f, -0.1f}, {5, 0.28f}, 0.16f);
   panel->scoreUpToDateText = AddText(box, "ScoreStatus", {0, 2.9f, -0.1f}, {5, 0.28f}, 0.15f);
   panel->endDescription = AddText(box, "EndDescription", {0, 2.5f, -0.1f}, {5, 0.4f}, 0.18f);
+  // The rules stand where the end's description does: one shows while the other hides.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, 2.45f, -0.1f});
+    description->label()->size = {5.0f, 0.5f};
+    description->label()->fontSize = 0.13f;
+  }
   for (int i = 0; i < TournamentLeaderboardPanelScript::kShownRows; ++i) {
     panel->rows.emplace_back(AddText(box, "Row" + std::to_string(i),
                                   {0, 2.0f - 0.36f * static_cast<float>(i), -0.1f}, {5.2f, 0.34f},

@@ -76,7 +76,7 @@ TEST(TournamentAllRewardsTest, RangesSingleRanksAndTheSoleFirstPlace) {
   const Case cases[] = {
       {4, 10, false, "<#00BEF0>4</color> - <#00BEF0>10"},
       {2, 2, true, "<#FFD027>2"},
-      {0, 0, false, "<#00BEF0>1 <size=3.5><sprite name=crown></size> "},
+      {0, 0, false, "<#00BEF0>1 <sprite name=crown> "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

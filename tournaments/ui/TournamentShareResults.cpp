@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "clan/ui/ButtonCaption.h"
 #include "battle/BackgroundModel.h"
 #include "clan/ClanController.h"
 #include "clan/ClanHooks.h"
@@ -497,6 +498,7 @@ namespace {
 platform::Button* CloseButton(GameObject* parent, const std::string& name, platform::Vector3 at,
                               platform::Vector2 size, const std::string& caption) {
   GameObject* go = PanelTemplates::AddButton(parent, name, at, size, kGray);
+  clan_ui::FitCaption(go);
   if (auto* text = go->GetComponentInChildren<RichTextLabel>()) text->SetText(caption);
   return go->GetComponent<platform::Button>();
 }

@@ -1,0 +1,244 @@
+// The clan's screens for the screen check and the gallery, as a member sees them: the player
+// leads a clan of a dozen members whose chat holds a morning's talk, a few server lines and a
+// raid under way, with the check-in counting down. Each case leaves the clan behind it.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clan/ClanHooks.h"
+#include "clan/ClanModel.h"
+#include "clan/ui/ClanCratePanel.h"
+#include "clan/ui/ClanInfoPanels.h"
+#include "clan/ui/ClanLeaderboardPanels.h"
+#include "clan/ui/ClanMemberListPanel.h"
+#include "clan/ui/ClanScreens.h"
+#include "clan/ui/ClanSearchFilter.h"
+#include "clan/ui/ClanSettingsPanels.h"
+#include "foundation/ZVTime.h"
+#include "platform/net/Json.h"
+#include "ui/ScreenBlocker.h"
+#include "ui/ScreenCases.h"
+
+namespace {
+
+using Json = platform::Json;
+
+std::string OwnCode() {
+  const std::string code = ClanHooks::Get().playerCode();
+  return code.empty() ? std::string("ME0001") : code;
+}
+
+Json Members() {
+  struct Row {
+    const char* code;
+    const char* name;
+    const char* role;
+    int stage;
+    const char* country;
+  };
+  static const Row rows[] = {{"P1", "Bo", "CoLeader", 2210, "US"},
+                             {"P2", "Cy", "Elder", 1980, "FR"},
+                             {"P3", "Dmitri the Unbroken", "Elder", 1875, "DE"},
+                             {"P4", "Eve", "Member", 1702, "JP"},
+                             {"P5", "Finnegan", "Member", 1650, ""},
+                             {"P6", "Gus", "Member", 1433, "US"},
+                             {"P7", "Hale", "Member", 1290, "FR"},
+                             {"P8", "Ivy", "Member", 1104, "DE"},
+                             {"P9", "Jo", "Member", 980, "JP"},
+                             {"P10", "Kim", "Member", 760, "US"}};
+  Json members = Json::array({{{"player_code", OwnCode()}, {"name", "Ann"}, {"role", "Leader"},
+                               {"max_stage", 2350}, {"weekly_ticket_count", 12}, {"country_code", "DE"},
+                               {"current_avatar", "Avatar1"}}});
+  int i = 0;
+  for (const Row& row : rows) {
+    members.push_back({{"player_code", row.code}, {"name", row.name}, {"role", row.role},
+                       {"max_stage", row.stage}, {"weekly_ticket_count", (i * 7) % 20},
+                       {"country_code", row.country}, {"current_avatar", "Avatar" + std::to_string(i % 6 + 1)}});
+    ++i;
+  }
+  return members;
+}
+
+Json ClanJson() {
+  return Json{{"clan_code", "CLAN01"},
+              {"name", "Skyriders"},
+              {"description", "A friendly clan that raids every day. Spend your tickets before the reset!"},
+              {"leader_name", "Ann"},
+              {"country_code", "DE"},
+              {"clan_icon", 7},
+              {"min_stage", 500},
+              {"auto_kick_days", 14},
+              {"tags", Json::array({"Friendly", "Raiding"})},
+              {"clan_raid_tickets", 84},
+              {"raids_left_this_week", 2},
+              {"clanMembers", Members()}};
+}
+
+Clan TheClan() { return Clan(ClanJson()); }
+
+// Others' clans as a search lists them.
+std::vector<Clan> OtherClans() {
+  const char* names[] = {"Night Owls", "The Ironclads", "Cloud Walkers", "Sky Pirates of the North",
+                         "Dawnbreakers", "Quiet Harbour"};
+  std::vector<Clan> clans;
+  int i = 0;
+  for (const char* name : names) {
+    Json members = Json::array();
+    for (int m = 0; m < 5 + 7 * i % 30; ++m) {
+      members.push_back({{"player_code", "O" + std::to_string(i) + "_" + std::to_string(m)}, {"name", "Mate"}});
+    }
+    clans.emplace_back(Json{{"clan_code", "OTH0" + std::to_string(i)},
+                            {"name", name},
+                            {"description", "Looking for active raiders."},
+                            {"leader_name", "Lead" + std::to_string(i)},
+                            {"clan_icon", 3 + 5 * i},
+                            {"min_stage", 100 * i},
+                            {"tags", Json::array({i % 2 ? "Chatty" : "Competitive"})},
+                            {"members_count", 5 + 7 * i % 30},
+                            {"clanMembers", members}});
+    ++i;
+  }
+  return clans;
+}
+
+ClanMessage Message(std::int64_t id, ClanMessageType type, const std::string& from, const std::string& name,
+                    const std::string& text) {
+  ClanMessage m;
+  m.id = id;
+  m.clanMessageType = type;
+  m.memberPlayerId = from;
+  m.memberName = name;
+  m.isMe = from == OwnCode();
+  m.message = text;
+  m.timeStamp = ZVTime::currentTimeUTC().AddMinutes(static_cast<double>(id) * 7 - 120).ToString();
+  return m;
+}
+
+void FillChat(ClanModel& model) {
+  const std::string me = OwnCode();
+  const std::vector<ClanMessage> messages = {
+      Message(1, ClanMessageType::Join, "P10", "Kim", ""),
+      Message(2, ClanMessageType::Message, "P1", "Bo", "Morning, everyone!"),
+      Message(3, ClanMessageType::Message, "P2", "Cy", "Raid starts in an hour"),
+      Message(4, ClanMessageType::Message, me, "Ann", "I'll be there"),
+      Message(5, ClanMessageType::RaidInitiated, me, "Ann", "1.3"),
+      Message(6, ClanMessageType::RaidActive, "", "", ""),
+      Message(7, ClanMessageType::Message, "P1", "Bo", "Who has tickets left?"),
+      Message(8, ClanMessageType::Promote, "P1", "Bo", "Cy"),
+      Message(9, ClanMessageType::Message, "P3", "Dmitri the Unbroken",
+              "Remember to spend every ticket before the weekly reset, the clan's loyalty depends on it "
+              "and the boss only falls when everyone attacks"),
+      Message(10, ClanMessageType::Message, "P4", "Eve", "Thunder Volley is ready"),
+      Message(11, ClanMessageType::Message, me, "Ann", "On it"),
+  };
+  model.cachedClanMessages.clear();
+  model.cachedClanMessageIDs.clear();
+  for (const ClanMessage& m : messages) {
+    model.cachedClanMessages.push_back(m);
+    model.cachedClanMessageIDs.insert(m.id);
+  }
+  model.SetNumberOfNewMessages(2);
+}
+
+// The player in the clan, told about the raids already, the check-in a few hours off.
+bool JoinClan() {
+  ClanModel* model = ClanModel::instance();
+  if (!model) return false;
+  model->SetMyClan(TheClan());
+  model->hasSeenRaidWelcomePanel = true;
+  FillChat(*model);
+  model->UpdateClanCheckInTimestamp(ZVTime::currentTimeUTC().AddSeconds(3 * 3600 + 25 * 60));
+  return true;
+}
+
+void LeaveClan() {
+  if (ClanModel* model = ClanModel::instance()) {
+    model->SetMyClan(std::nullopt);
+    model->cachedClanMessages.clear();
+    model->cachedClanMessageIDs.clear();
+    model->SetNumberOfNewMessages(0);
+    model->UpdateClanCheckInTimestamp(DateTime::MaxValue);
+  }
+  ScreenBlocker::Reset();
+}
+
+ClanMainPanel* OpenMainOn(ClanTab tab) {
+  if (!JoinClan()) return nullptr;
+  ClanMainPanel* panel = PanelFactory::CreateClanMainPanel();
+  if (!panel) return nullptr;
+  if (tab != ClanTab::Chat) panel->ShowTab(tab);
+  // Its fetches wait for a server that does not answer here; the clan as cached shows.
+  ScreenBlocker::Reset();
+  return panel;
+}
+
+template <typename Open>
+ScreenCase InClan(const char* name, Open open) {
+  return ScreenCase{"clan", name, [open] { return JoinClan() && open(); }, 0.7, &LeaveClan};
+}
+
+}  // namespace
+
+// Without a clan: the entry with create, search and instant join, and what they open.
+[[maybe_unused]] static const bool entryCases = [] {
+  auto add = [](const char* name, std::function<bool()> open) {
+    ScreenCases::Register(ScreenCase{"clan", name, std::move(open), 0.7, &LeaveClan});
+  };
+  add("clan-entry", [] { return PanelFactory::CreateClanMainPanel() != nullptr; });
+  add("clan-create", [] { return PanelFactory::CreateClanCreatePanel() != nullptr; });
+  add("clan-search", [] {
+    const std::vector<Clan> clans = OtherClans();
+    return PanelFactory::CreateClanSearchPanel(&clans) != nullptr;
+  });
+  add("clan-search-filter", [] {
+    return PanelFactory::CreateClanFilterPanel(ClanSearchConfig::DefaultConfig(), ClanFilterType::SEARCH) != nullptr;
+  });
+  add("clan-join-reminder", [] { return PanelFactory::CreateClanReminderPanel() != nullptr; });
+  add("clan-info-other", [] { return PanelFactory::CreateClanInfoPanel(OtherClans()[1], false) != nullptr; });
+  return true;
+}();
+
+// In the clan.
+[[maybe_unused]] static const bool clanCases = [] {
+  ScreenCases::Register(InClan("clan-chat", [] { return OpenMainOn(ClanTab::Chat) != nullptr; }));
+  ScreenCases::Register(InClan("clan-members", [] { return OpenMainOn(ClanTab::Members) != nullptr; }));
+  ScreenCases::Register(InClan("clan-info", [] { return OpenMainOn(ClanTab::Info) != nullptr; }));
+  ScreenCases::Register(InClan("clan-settings", [] { return PanelFactory::CreateClanCreatePanel(true) != nullptr; }));
+  ScreenCases::Register(InClan("clan-member-list", [] {
+    return PanelFactory::CreateClanMemberListPanel("", false, false, false) != nullptr;
+  }));
+  ScreenCases::Register(InClan("clan-member-info", [] {
+    const ClanModel* model = ClanModel::instance();
+    const std::vector<ClanMember> members = model && model->myClan ? model->myClan->clanMembers() : std::vector<ClanMember>();
+    return members.size() > 3 && PanelFactory::CreateMemberInfoPanel(members[3], true) != nullptr;
+  }));
+  ScreenCases::Register(InClan("clan-stickers", [] { return PanelFactory::CreateClanStickerSelectorPanel() != nullptr; }));
+  ScreenCases::Register(InClan("clan-leaderboard", [] {
+    ClanGlobalMonthlyLeaderboardPanel* panel = PanelFactory::CreateClanLeaderboardPanel();
+    if (!panel) return false;
+    ScreenBlocker::Reset();
+    std::vector<Clan> list = OtherClans();
+    const Clan own = TheClan();
+    list.insert(list.begin() + 3, own);
+    if (ClanLeaderboardSubPanel* sub = panel->leaderboardMasterTier.Get()) {
+      sub->Refill(ClanLeaderboardType::AllTime, list[2], own, list[4], &list);
+    }
+    return true;
+  }));
+  ScreenCases::Register(InClan("clan-loyalty", [] { return PanelFactory::CreateClanLoyaltyPanel(false) != nullptr; }));
+  ScreenCases::Register(InClan("clan-tags", [] {
+    return PanelFactory::CreateClanTagsSetPanel({ClanTag::Friendly, ClanTag::Raiding}) != nullptr;
+  }));
+  ScreenCases::Register(InClan("clan-icon", [] { return PanelFactory::CreateClanChooseIconPanel() != nullptr; }));
+  ScreenCases::Register(InClan("clan-name-change", [] {
+    return PanelFactory::CreateClanNameChangePanel("Skyriders") != nullptr;
+  }));
+  ScreenCases::Register(InClan("clan-name-change-warning", [] {
+    return PanelFactory::CreateClanNameChangeWarningPanel("Skyriders United", 500, [] {}) != nullptr;
+  }));
+  ScreenCases::Register(InClan("clan-auto-raid-info", [] { return PanelFactory::CreateClanAutoRaidInfoPanel() != nullptr; }));
+  ScreenCases::Register(InClan("clan-raid-welcome", [] { return PanelFactory::CreateClanRaidWelcomePanel() != nullptr; }));
+  ScreenCases::Register(InClan("clan-crate", [] { return PanelFactory::CreateClanCrateConfirmationPanel("Bo") != nullptr; }));
+  return true;
+}();

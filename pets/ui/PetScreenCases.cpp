@@ -1,0 +1,107 @@
+// The pets' screens for the screen check and the gallery, as a player meets them once pet quests
+// open: a few pets of several levels, one of them new, and two quests offered.
+#include "foundation/ZVTime.h"
+#include "pets/PetModel.h"
+#include "pets/PetQuestModel.h"
+#include "pets/ui/PetPanels.h"
+#include "platform/net/Json.h"
+#include "platform/ui/Button.h"
+#include "server/ServerVarsModel.h"
+#include "ui/MenuBar.h"
+#include "ui/ScreenCases.h"
+
+namespace {
+
+using platform::Json;
+
+Json Offer(const std::string& id, int pets, const char* power, const char* bonus) {
+  return {{"quest_id", id},
+          {"difficulty", 2},
+          {"dispatch_requirements",
+           {{"num_pets", pets}, {"total_level", 3}, {"specific_pets", Json::array()}}},
+          {"pet_power",
+           {{"power_id", power},
+            {"bonus_type", bonus},
+            {"bonus_amount", 2},
+            {"duration_in_seconds", 600},
+            {"level", 0},
+            {"base_xp_reward", 10}}},
+          {"quest_duration_in_seconds", 300}};
+}
+
+// Given once: later cases find the same pets and quests.
+PetModel* Fill() {
+  PetModel* pets = PetModel::instance();
+  if (pets == nullptr) return nullptr;
+  static bool given = false;
+  if (!given) {
+    given = true;
+    pets->AddPetLevels(PetID::Pet2, 14);
+    pets->AddPetLevels(PetID::Pet3, 6);
+    pets->AddPetLevels(PetID::Pet5, 2);
+    pets->AddPetLevels(PetID::Pet7, 1);
+  }
+  if (PetQuestModel* quests = PetQuestModel::instance(); quests && quests->InactivePetQuestList.empty()) {
+    quests->ParsePetQuestResponse(
+        {{"dispatched_quests", Json::array()},
+         {"inactive_quests",
+          Json::array({Offer("screen-q1", 1, "TapFury", "TapDamage"),
+                       Offer("screen-q2", 2, "TapFury", "TapDamage")})},
+         {"dispatched_pet_ids", Json::array()},
+         {"refresh_at", ZVTime::currentTimeUTC().AddHours(4)},
+         {"refresh_count", 0}});
+  }
+  return pets;
+}
+
+// What the menu bar was before a case showed it.
+struct MenuBarState {
+  bool hidden = false;
+  Tab disabled = Tab::None;
+};
+MenuBarState menuBarBefore;
+
+// As a finger on the menu bar's tab button would. A new game hides the bar until its tutorials
+// bring it; it is shown with the tab as they show it, and put back by CloseTab.
+bool OpenTab(Tab tab) {
+  MenuBar* bar = MenuBar::instance();
+  platform::Button* button = bar ? bar->GetTabButton(tab) : nullptr;
+  if (button == nullptr) return false;
+  menuBarBefore = {!button->gameObject()->activeInHierarchy(),
+                   bar->IsMenuButtonAvailable(tab) ? Tab::None : tab};
+  bar->ToggleMenuBar(true);
+  bar->ToggleTab(tab, true);
+  button->Click();
+  return bar->activeTab == tab;
+}
+
+void CloseTab() {
+  MenuBar* bar = MenuBar::instance();
+  if (bar == nullptr) return;
+  if (menuBarBefore.disabled != Tab::None) bar->ToggleTab(menuBarBefore.disabled, false);
+  if (menuBarBefore.hidden) bar->ToggleMenuBar(false);
+  menuBarBefore = {};
+}
+
+// Every field of a case is given: an aggregate left short warns.
+constexpr double kSettle = 0.7;
+
+}  // namespace
+
+SKYREND_SCREEN_CASE(pets, "pet-tab", [] {
+  return Fill() != nullptr && OpenTab(Tab::TabPet);
+}, kSettle, CloseTab);
+SKYREND_SCREEN_CASE(pets, "pet-info", [] {
+  return Fill() != nullptr && PanelFactory::CreatePetInfoPanel(PetID::Pet2) != nullptr;
+}, kSettle, {});
+SKYREND_SCREEN_CASE(pets, "pet-quests", [] {
+  return Fill() != nullptr && PanelFactory::CreatePetQuestPanel() != nullptr;
+}, kSettle, {});
+SKYREND_SCREEN_CASE(pets, "pet-quest-team", [] {
+  PetQuestModel* quests = Fill() ? PetQuestModel::instance() : nullptr;
+  return quests && !quests->InactivePetQuestList.empty() &&
+         PanelFactory::CreatePetQuestTeamPanel(quests->InactivePetQuestList.back()) != nullptr;
+}, kSettle, {});
+SKYREND_SCREEN_CASE(pets, "pet-quest-help", [] {
+  return Fill() != nullptr && PanelFactory::CreatePetQuestHelpPanel() != nullptr;
+}, kSettle, {});

@@ -1,0 +1,31 @@
+// The skills' screens for the screen check and the gallery: the spells, the passive skills and
+// the perks as a player meets them.
+#include "skills/ui/ActiveSkillPanelScript.h"
+#include "skills/ui/PassiveSkillPanelScript.h"
+#include "skills/ui/PerkStackingPanelScript.h"
+#include "skills/ui/SilentMarchExplanationPanel.h"
+#include "skills/ui/SpellSelectPanelScript.h"
+#include "ui/ScreenCases.h"
+
+namespace {
+
+// Every field of a case is given: an aggregate left short warns.
+constexpr double kSettle = 0.7;
+
+}  // namespace
+
+SKYREND_SCREEN_CASE(skills, "skills-spell", [] {
+  return PanelFactory::CreateActiveSkillPanel(ActiveSkillID::BurstDamage, {}) != nullptr;
+}, kSettle, {});
+SKYREND_SCREEN_CASE(skills, "skills-spell-select", [] {
+  return PanelFactory::CreateActiveSkillSelectPanel() != nullptr;
+}, kSettle, {});
+SKYREND_SCREEN_CASE(skills, "skills-passive", [] {
+  return PanelFactory::CreatePassiveSkillPanel(PassiveSkillID::LessMonsters) != nullptr;
+}, kSettle, {});
+SKYREND_SCREEN_CASE(skills, "skills-silent-march", [] {
+  return PanelFactory::CreateSilentMarchExplanationPanel() != nullptr;
+}, kSettle, {});
+SKYREND_SCREEN_CASE(skills, "skills-perk-stacking", [] {
+  return PanelFactory::CreatePerkStackingPanel(PerkID::DoubleDamage, [] {}) != nullptr;
+}, kSettle, {});

@@ -39,6 +39,8 @@ platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
   sprite->size = size;
   sprite->SetColor(colour);
   sprite->sortingOrder = SortingOrder();
+  // A plain box of colour: without a picture it must not draw its name.
+  sprite->showName = false;
   return sprite;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
@@ -205,7 +207,23 @@ bool AvatarSelectorScript::PickerOpen() const {
 void AvatarSelectorScript::OpenListItemPanel() {
   PlayTap();
   SetActive(avatarSelectPanel.Get(), true);
+  CentrePickerOnScreen();
   SetActive(listItemNewIcon.Get(), false);
+}
+
+// The edit panel stands raised to leave room for the keyboard, which would push the picker's
+// top past the screen's edge: the picker needs no keyboard and stands at the middle of the
+// camera that draws it.
+void AvatarSelectorScript::CentrePickerOnScreen() {
+  platform::GameObject* picker = avatarSelectPanel.Get();
+  if (picker == nullptr) return;
+  for (platform::Camera* camera : platform::Camera::allCameras()) {
+    if (!camera->Sees(picker->layer())) continue;
+    platform::Vector3 at = picker->transform()->position();
+    at.y = camera->transform()->position().y;
+    picker->transform()->SetPosition(at);
+    return;
+  }
 }
 
 // The picker has shown every owned avatar and frame: they count as seen.

@@ -93,6 +93,7 @@ class AvatarSelectorScript : public platform::Component {
   void RevertUnsavedChanges();
 
   void OpenListItemPanel();
+  void CentrePickerOnScreen();
   void CloseAvatarSelectPanel();
   // The same as closing: it saves nothing.
   void ConfirmButtonHandler();

@@ -224,35 +224,38 @@ GameObject* BuildPanel(GameObject* parent) {
   sprite->size = {5.2f, 1.6f};
   sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   sprite->SetColor({0.2f, 0.24f, 0.32f, 1});
+  // Without a downloaded picture the band is its colour alone.
+  sprite->showName = false;
   panel->playerBackground = sprite;
   GameObject* avatarAt = GameObject::Create("AvatarHolder", box);
   avatarAt->SetLayer(box->layer());
-  avatarAt->transform()->SetLocalPosition({-1.8f, 2.0f, -0.05f});
+  avatarAt->transform()->SetLocalPosition({-1.9f, 2.0f, -0.05f});
   panel->avatarDisplay =
       AvatarDisplay::Build(avatarAt, 1.2f, PanelTemplates::kPanelSortingOrder);
   GameObject* nameAt = GameObject::Create("NameHolder", box);
   nameAt->SetLayer(box->layer());
-  nameAt->transform()->SetLocalPosition({0.7f, 2.2f, -0.05f});
-  panel->playerName = PlayerNameDisplay::Build(nameAt, 3.4f, 0.3f);
+  nameAt->transform()->SetLocalPosition({-0.1f, 2.45f, -0.05f});
+  panel->playerName = PlayerNameDisplay::Build(nameAt, 2.3f, 0.28f);
   panel->supportCode =
-      PanelTemplates::AddLabel(box, "SupportCode", {0.5f, 1.4f, -0.05f}, {3.0f, 0.3f}, 0.18f)
+      PanelTemplates::AddLabel(box, "SupportCode", {-0.25f, 1.5f, -0.05f}, {1.9f, 0.3f}, 0.16f)
           ->GetComponent<RichTextLabel>();
   GameObject* flag = GameObject::Create("Flag", box);
   flag->SetLayer(box->layer());
-  flag->transform()->SetLocalPosition({2.3f, 1.4f, -0.05f});
+  flag->transform()->SetLocalPosition({0.95f, 1.5f, -0.05f});
   auto* flagSprite = flag->AddComponent<platform::Sprite>();
   flagSprite->size = {0.42f, 0.28f};
   flagSprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->flagSprite = flagSprite;
-  // The player in their looks and their highest pet stand before the background.
+  // Left to right on the band: the portrait, the name with its title, id and flag, then the
+  // player in their looks and their highest pet, before the background.
   // On the panels' order, in front of the background by depth alone (the figure's glow behind
   // him, his looks before him): a panel opened over this one covers them.
-  panel->clanPlayer = ClanMemberFigure::Build(box, {0.2f, 2.0f, -0.06f}, 1.3f,
+  panel->clanPlayer = ClanMemberFigure::Build(box, {1.75f, 2.0f, -0.06f}, 1.3f,
                                               PanelTemplates::kPanelSortingOrder);
   if (ClanMemberFigure* figure = panel->clanPlayer.Get()) {
     PanelTemplates::DrawWithPanel(figure->gameObject());
   }
-  panel->petLwf = ClanMemberInfoPetLWF::Build(box, {1.4f, 1.85f, -0.06f}, 0.7f,
+  panel->petLwf = ClanMemberInfoPetLWF::Build(box, {2.3f, 1.6f, -0.06f}, 0.7f,
                                               PanelTemplates::kPanelSortingOrder);
   panel->statsText =
       PanelTemplates::AddLabel(box, "Stats", {0, -0.4f, -0.05f}, {5.0f, 2.6f}, 0.18f)
@@ -287,6 +290,12 @@ GameObject* BuildPanel(GameObject* parent) {
                                                  {1.8f, 0.5f}, {0.32f, 0.56f, 0.86f, 1});
   panel->reportPlayerButton = button->GetComponent<platform::Button>();
   panel->reportText = button->GetComponentInChildren<RichTextLabel>();
+  // Its caption on one line, shrunk to the button's width.
+  if (RichTextLabel* caption = panel->reportText.Get()) {
+    caption->label()->enableAutoSizing = true;
+    caption->label()->wordWrap = false;
+    caption->label()->fontSizeMax = caption->label()->fontSize;
+  }
   return root;
 }
 

@@ -706,6 +706,16 @@ platform::Sprite* Box(GameObject* parent, const char* name, platform::Vector3 at
   return sprite;
 }
 
+// A button's caption on one line: "Report player" and the like shrink to the button's width.
+void FitCaption(RichTextLabel* caption) {
+  if (caption == nullptr) return;
+  platform::Label* label = caption->label();
+  label->enableAutoSizing = true;
+  label->wordWrap = false;
+  label->fontSizeMax = label->fontSize;
+  label->fontSizeMin = 0.1f;
+}
+
 RichTextLabel* Label(GameObject* parent, const char* name, platform::Vector3 at,
                      platform::Vector2 size, float fontSize) {
   return PanelTemplates::AddLabel(parent, name, at, size, fontSize)->GetComponent<RichTextLabel>();
@@ -729,10 +739,11 @@ void BuildHeader(ClanMemberInfoPanel* panel, GameObject* header) {
   if (RichTextLabel* text = panel->avatarInfoText.Get()) text->label()->fontSize = 0.15f;
   panel->avatarInfoBubble = bubble;
   bubble->SetActive(false);
-  GameObject* nameAt = Group(header, "NameHolder", {0.6f, 3.75f, -0.05f});
+  // The name, its title under it, then the id and the flag.
+  GameObject* nameAt = Group(header, "NameHolder", {0.6f, 3.95f, -0.05f});
   panel->playerName = PlayerNameDisplay::Build(nameAt, 3.4f, 0.3f);
-  panel->supportCode = Label(header, "SupportCode", {0.4f, 3.35f, -0.05f}, {2.8f, 0.3f}, 0.18f);
-  panel->flagSprite = Box(header, "Flag", {2.2f, 3.35f, -0.05f}, {0.42f, 0.28f}, platform::Color::White(), order);
+  panel->supportCode = Label(header, "SupportCode", {0.4f, 3.18f, -0.05f}, {2.8f, 0.3f}, 0.18f);
+  panel->flagSprite = Box(header, "Flag", {2.2f, 3.18f, -0.05f}, {0.42f, 0.28f}, platform::Color::White(), order);
   panel->clanPlayer = ClanMemberFigure::Build(header, {-0.5f, 2.45f, -0.06f}, 1.2f, order);
   // The figure's glow stands behind him and his looks before him by depth as well.
   if (ClanMemberFigure* figure = panel->clanPlayer.Get()) {
@@ -743,6 +754,7 @@ void BuildHeader(ClanMemberInfoPanel* panel, GameObject* header) {
                                                  {1.5f, 0.45f}, {0.32f, 0.56f, 0.86f, 1});
   panel->reportPlayerButton = button->GetComponent<platform::Button>();
   panel->reportText = button->GetComponentInChildren<RichTextLabel>();
+  FitCaption(panel->reportText.Get());
   GameObject* marker = PanelTemplates::AddLabel(header, "NewIcon", {2.45f, 2.45f, -0.06f}, {0.6f, 0.3f}, 0.18f);
   if (RichTextLabel* text = marker->GetComponent<RichTextLabel>()) text->SetText("NEW");
   panel->newIcon = marker;

@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/RichText.h"
 #include "profile/PlayerTitleModel.h"
+#include "ui/PanelTemplates.h"
 #include "ui/RichTextLabel.h"
 
 void PlayerNameDisplay::Init(const std::string& name, int titleDisplay) {
@@ -53,6 +54,8 @@ PlayerNameDisplay* PlayerNameDisplay::Build(platform::GameObject* parent, float 
     auto* label = go->AddComponent<RichTextLabel>();
     label->label()->size = {width, size * 1.6f};
     label->label()->fontSize = size;
+    // Drawn with the panel it stands on: the panel's box would hide a label of the default order.
+    label->label()->sortingOrder = PanelTemplates::kPanelSortingOrder;
     return label;
   };
   display->playerNameText = text(root, "Name", 0, fontSize);

@@ -131,6 +131,7 @@ PlayerTitleSelectorPanelListItem* PlayerTitleSelectorPanel::AddEntry(int titleID
   outline->size = {kEntryWidth + 0.08f, kEntryHeight + 0.08f};
   outline->sortingOrder = PanelTemplates::kPanelSortingOrder;
   outline->SetColor({0.95f, 0.8f, 0.3f, 1});
+  outline->showName = false;  // a frame of colour behind the row, not a picture
   item->selectorObj = marker;
   GameObject* icon =
       PanelTemplates::AddLabel(go, "NewIcon", {kEntryWidth / 2 - 0.25f, 0.08f, -0.06f},

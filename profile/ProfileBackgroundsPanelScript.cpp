@@ -138,6 +138,7 @@ ProfileBackgroundListItem* ProfileBackgroundsPanelScript::CreateListItem(
   outline->size = {kEntryWidth + 0.1f, kEntryHeight + 0.1f};
   outline->sortingOrder = PanelTemplates::kPanelSortingOrder;
   outline->SetColor({0.95f, 0.8f, 0.3f, 1});
+  outline->showName = false;  // a frame of colour behind the picture, not a picture
   item->selectionBorder = border;
   GameObject* spinner =
       PanelTemplates::AddLabel(go, "LoadingSpinner", {0, -0.3f, -0.06f}, {2.0f, 0.25f}, 0.16f);

@@ -6,6 +6,9 @@
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/input/Collider2D.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
@@ -182,6 +185,19 @@ void PanelFactory::PlaceEditPlayerPanel(PanelScript& panel) {
   const float factor = ZVTool::ConvertBaseOnAspect(1.0f, 0.7f);
   const platform::Vector3 scale = t->localScale();
   t->SetLocalScale({scale.x * factor, scale.y * factor, scale.z * factor});
+  // Raised for the keyboard, but never so far that its title and close button leave the top of
+  // the screen that draws it.
+  const auto* frame = panel.GetComponent<platform::BoxCollider2D>();
+  if (frame == nullptr) return;
+  for (platform::Camera* camera : platform::Camera::allCameras()) {
+    if (!camera->Sees(panel.gameObject()->layer())) continue;
+    constexpr float kMargin = 0.1f;
+    const float screenTop = camera->transform()->position().y + camera->orthographicSize - kMargin;
+    const platform::Vector3 at = t->position();
+    const float top = at.y + frame->size.y / 2 * t->lossyScale().y;
+    if (top > screenTop) t->SetPosition({at.x, at.y - (top - screenTop), at.z});
+    return;
+  }
 }
 
 SmallEditPlayerPanelScript* PanelFactory::CreateSmallEditPlayerPanel(

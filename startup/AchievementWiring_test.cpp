@@ -22,6 +22,7 @@
 #include "foundation/ZVTool.h"
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/Transform.h"
+#include "platform/net/Json.h"
 #include "platform/services/FakeRewardedAds.h"
 #include "platform/services/Services.h"
 #include "platform/gfx/Camera.h"
@@ -33,7 +34,9 @@
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
+#include "startup/ScreenReview.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "ui/HUD.h"
 #include "ui/PageSwitcher.h"
 #include "ui/RewardedVideoButton.h"
@@ -44,9 +47,14 @@ namespace {
 
 class AchievementWiringTest : public startup_test::StartupTest {
  protected:
+  platform::Connection pressWidgets_;
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // Fingers reach the widgets; the start-up's requests this test leaves unanswered would keep
+    // the screen blocked: lifted, as their answers would.
+    pressWidgets_ = platform::UiEventSystem::Attach(engine.engine());
+    ScreenBlocker::Reset();
     achievements = AchievementModel::instance();
     ASSERT_NE(achievements, nullptr);
   }
@@ -534,16 +542,67 @@ TEST_F(AchievementWiringTest, ADailyRowCarriesTheIngredientStickerWhileTheAlchem
   engine.RunFor(1.0, 1.0 / 60);
 }
 
+// The login calendar names each day's prize as the player reads it (the shipped calendar: day 1
+// ten diamonds, day 3 a perk, day 5 a gold rain shown as a perk, day 6 a skill point), marks the
+// days collected, shows nothing unfinished, and its collect button asks the server, whose reply
+// moves the calendar on a day.
+TEST_F(AchievementWiringTest, TheCalendarNamesItsPrizesAndItsCollectButtonCollects) {
+  DailyRewardModel* daily = DailyRewardModel::instance();
+  ASSERT_NE(daily, nullptr);
+  const DateTime now = ZVTime::currentTimeUTC();
+  daily->dailyRewardDateLastCollected = now.AddDays(-1);
+  daily->SetDailyRewardDayNumberToShow(2);
+  DailyRewardPanelScript* panel = PanelFactory::CreateDailyRewardPanel({});
+  ASSERT_NE(panel, nullptr);
+  engine.Step(30);
+  ScreenBlocker::Reset();
+  ASSERT_EQ(panel->slots.size(), static_cast<size_t>(DailyRewardModel::NUMBER_OF_DAYS));
+  auto L = [](const char* id) { return LocalizationModel::GetLocalizedString(id); };
+  struct Case {
+    int day;
+    std::string reward;
+    bool collected;
+  };
+  const Case cases[] = {{1, "10", true}, {3, L("PERK"), false}, {5, L("PERK"), false}, {6, L("SKILL"), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
+    DailyRewardSlot* slot = panel->slots[static_cast<size_t>(c.day - 1)].Get();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->rewardInfo.Get()->GetText(), c.reward);
+    EXPECT_EQ(slot->checkMarkSpriteObject.Get()->activeSelf(), c.collected);
+  }
+  for (const platform::ScreenFinding& f : ScreenReview::CheckNow(540, 960)) {
+    if (f.widget.find("DailyRewardPanel") != std::string::npos) ADD_FAILURE() << f.Describe();
+  }
+  EXPECT_PRESS(engine, panel->collectButton.Get());
+  ASSERT_EQ(transport->Count("/rewards/collect"), 1);
+  ASSERT_TRUE(transport->Answer("/rewards/collect", 200,
+                                platform::Json{{"did_collect", true},
+                                               {"rewards", platform::Json::array()},
+                                               {"last_collected", now.ToString("s")},
+                                               {"num_days", 3}}
+                                    .dump()));
+  engine.Step(2);
+  EXPECT_EQ(daily->DailyRewardDayNumberToShow(), 3);
+  EXPECT_TRUE(panel->slots[1].Get()->checkMarkSpriteObject.Get()->activeSelf()) << "day 2 collected";
+  EXPECT_EQ(daily->GetCollected(), DailyRewardState::COLLECTED_TODAY);
+}
+
 // The video task's row plays a video from its own button in place of the collect button; the
 // watched video counts, the button turns green and its next press collects, after which only the
 // check mark shows.
 class AchievementVideoRowTest : public startup_test::StartupTest {
  protected:
+  platform::Connection pressWidgets_;
   void SetUp() override {
     StartupTest::SetUp();
     auto service = std::make_unique<platform::FakeRewardedAds>();
     platform::Services::Install(std::move(service));
     ASSERT_TRUE(LoadRealScenes());
+    // Fingers reach the widgets; the start-up's requests this test leaves unanswered would keep
+    // the screen blocked: lifted, as their answers would.
+    pressWidgets_ = platform::UiEventSystem::Attach(engine.engine());
+    ScreenBlocker::Reset();
   }
 };
 

@@ -29,6 +29,7 @@
 #include "foundation/ISavableGlobal.h"
 #include "foundation/SaveDict.h"
 #include "foundation/ZVTime.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/NullRenderer.h"
@@ -51,22 +52,29 @@
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LoopbackServer.h"
+#include "testing/ScreenPress.h"
 #include "ui/AdsHooks.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/HUD.h"
 #include "ui/GameSettingsHooks.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
 class FairiesWiringTest : public startup_test::StartupTest {
  protected:
+  platform::Connection pressWidgets_;
   void SetUp() override {
     StartupTest::SetUp();
     auto service = std::make_unique<platform::FakeRewardedAds>();
     ads = service.get();
     platform::Services::Install(std::move(service));
     ASSERT_TRUE(LoadRealScenes());
+    // Fingers reach the widgets; the start-up's requests this test leaves unanswered would keep
+    // the screen blocked: lifted, as their answers would.
+    pressWidgets_ = platform::UiEventSystem::Attach(engine.engine());
+    ScreenBlocker::Reset();
     fairies = FairyController::instance();
     ASSERT_NE(fairies, nullptr);
   }
@@ -169,16 +177,16 @@ TEST_F(FairiesWiringTest, EachAnsweredOfferSendsOneFairyShowRecord) {
     ASSERT_NE(panel, nullptr);
     if (!watch) {
       ASSERT_TRUE(panel->noButton.Get());
-      panel->noButton->onClick.Invoke();
+      EXPECT_PRESS(engine, panel->noButton.Get());
       engine.Step(2);
     } else {
       platform::Button* yes = panel->yesButton.Get();
       ASSERT_NE(yes, nullptr);
-      yes->onClick.Invoke();
+      EXPECT_PRESS(engine, yes);
       ASSERT_TRUE(AnswerServerTime());
       engine.Step(5);
       ASSERT_TRUE(panel->IsCollectible());
-      yes->onClick.Invoke();
+      EXPECT_PRESS(engine, yes);
       engine.Step(2);
       EXPECT_EQ(QueuedFairyShows().size(), before) << "held until the server answers";
       ASSERT_TRUE(transport->Answer(c.endpoint, 200, c.reply));
@@ -221,11 +229,11 @@ TEST_F(FairiesWiringTest, ARefusedDiamondFairyOffersItsGoldThroughAnAlert) {
   ASSERT_NE(panel, nullptr);
   platform::Button* yes = panel->yesButton.Get();
   ASSERT_NE(yes, nullptr);
-  yes->onClick.Invoke();
+  EXPECT_PRESS(engine, yes);
   ASSERT_TRUE(AnswerServerTime());
   engine.Step(5);
   ASSERT_TRUE(panel->IsCollectible());
-  yes->onClick.Invoke();
+  EXPECT_PRESS(engine, yes);
   engine.Step(2);
   CoinsQueue::CollectAllItems();
   engine.Step(2);
@@ -239,7 +247,7 @@ TEST_F(FairiesWiringTest, ARefusedDiamondFairyOffersItsGoldThroughAnAlert) {
   engine.Step(2);
   EXPECT_EQ(player->wallet().gold, before) << "nothing before the alert's OK";
   ASSERT_NE(alert->yesButton.Get(), nullptr);
-  alert->yesButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, alert->yesButton.Get());
   engine.Step(2);
   CoinsQueue::CollectAllItems();
   engine.Step(2);
@@ -304,11 +312,11 @@ TEST_F(FairiesWiringTest, FairiesAndTheirOffersReachTheAnalytics) {
   EXPECT_EQ(design, std::vector<std::string>{"FairyAdPanel.NON_VIP.Shown.VideoAdsCoins"});
   platform::Button* yes = panel->yesButton.Get();
   ASSERT_NE(yes, nullptr);
-  yes->onClick.Invoke();
+  EXPECT_PRESS(engine, yes);
   ASSERT_TRUE(AnswerServerTime());
   engine.Step(5);
   ASSERT_TRUE(panel->IsCollectible());
-  yes->onClick.Invoke();
+  EXPECT_PRESS(engine, yes);
   engine.Step(2);
   EXPECT_EQ(design, (std::vector<std::string>{"FairyAdPanel.NON_VIP.Shown.VideoAdsCoins",
                                               "FairyAdPanel.NON_VIP.Clicked.VideoAdsCoins"}));
@@ -343,14 +351,13 @@ TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
   EXPECT_EQ(panel->fairyReward, FairyReward::VideoAdsDiamonds);
   platform::Button* yes = panel->yesButton.Get();
   ASSERT_NE(yes, nullptr);
-  yes->onClick.Invoke();
+  EXPECT_PRESS(engine, yes);
   ASSERT_TRUE(AnswerServerTime());
   engine.Step(5);
   ASSERT_TRUE(panel->IsCollectible());
   EXPECT_EQ(fairies->videosWatched, 1);
   EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 0) << "paid only when collected";
-  yes->onClick.Invoke();
-  yes->onClick.Invoke();  // the panel went with the first
+  EXPECT_PRESS(engine, yes);
   engine.Step(2);
   EXPECT_EQ(OfferPanel(), nullptr);
   EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 1);
@@ -381,11 +388,11 @@ TEST_F(FairiesWiringTest, AWatchedEquipmentFairyBringsTheServersItemIntoTheBackp
   EXPECT_TRUE(panel->equipmentCardText.Get()->gameObject()->activeSelf());
   platform::Button* yes = panel->yesButton.Get();
   ASSERT_NE(yes, nullptr);
-  yes->onClick.Invoke();
+  EXPECT_PRESS(engine, yes);
   ASSERT_TRUE(AnswerServerTime());
   engine.Step(5);
   ASSERT_TRUE(panel->IsCollectible());
-  yes->onClick.Invoke();
+  EXPECT_PRESS(engine, yes);
   engine.Step(2);
   ASSERT_EQ(transport->Count("/fairy/add_equipment_fairy_received"), 1);
   const int held = transport->Find("/fairy/add_equipment_fairy_received");
@@ -425,15 +432,16 @@ TEST_F(FairiesWiringTest, ADeclinedOfferPaysNothing) {
   EXPECT_EQ(panel->videoRewardText->GetText().rfind("Amount: ", 0), 0u)
       << panel->videoRewardText->GetText();
   EXPECT_EQ(panel->videoRewardIconName, "VideoAdsGold");
-  // A press before the video is the watch-video button's alone: nothing is paid.
+  // The panel's yes before the video is the watch-video button's alone: nothing is paid.
   panel->YesButtonHandler();
   EXPECT_EQ(OfferPanel(), panel);
   ASSERT_TRUE(panel->noButton.Get());
-  panel->noButton->onClick.Invoke();
-  // The panel is destroyed at the end of the frame: read it while it lives.
-  EXPECT_TRUE(panel->closedWithCloseButton);
+  EXPECT_PRESS(engine, panel->noButton.Get());
   engine.Step(2);
   EXPECT_EQ(OfferPanel(), nullptr);
+  const auto shows = QueuedFairyShows();
+  ASSERT_FALSE(shows.empty());
+  EXPECT_TRUE(shows.back()->FairyPanelUsedCloseButton);
   EXPECT_EQ(fairies->videosWatched, 0);
 }
 
@@ -814,7 +822,7 @@ TEST_F(FairiesWiringTest, AVipPlayersDeclineAlsoPays) {
   ASSERT_TRUE(panel->GetRewardButton());
   EXPECT_TRUE(panel->GetRewardButton()->IsCollectible());
   ASSERT_TRUE(panel->noButton.Get());
-  panel->noButton->onClick.Invoke();
+  EXPECT_PRESS(engine, panel->noButton.Get());
   engine.Step(2);
   EXPECT_EQ(OfferPanel(), nullptr);
   EXPECT_EQ(transport->Count("/fairy/collect_diamond_fairy"), 1);

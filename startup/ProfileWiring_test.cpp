@@ -7,6 +7,7 @@
 #include "clan/ui/ClanMemberListItemScript.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "battle/swordmaster/PlayerController.h"
@@ -17,6 +18,7 @@
 #include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "foundation/PlayerProfileSources.h"
 #include "platform/net/Json.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"
@@ -31,6 +33,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/gfx/SpriteSheetFolder.h"
+#include "testing/ScreenPress.h"
 #include "testing/TempDir.h"
 #include "data/LocalizationModel.h"
 #include "ui/PageSwitcher.h"
@@ -42,12 +45,14 @@
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
+#include "startup/ScreenReview.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ZVInputFieldScript.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -65,9 +70,14 @@ P* Open() {
 
 class ProfileWiringTest : public startup_test::StartupTest {
  protected:
+  platform::Connection pressWidgets_;
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // Fingers reach the widgets; the start-up's requests this test leaves unanswered would keep
+    // the screen blocked: lifted, as their answers would.
+    pressWidgets_ = platform::UiEventSystem::Attach(engine.engine());
+    ScreenBlocker::Reset();
     account = AccountModel::instance();
     avatars = AvatarModel::instance();
     titles = PlayerTitleModel::instance();
@@ -561,6 +571,64 @@ TEST_F(ProfileWiringTest, AClanMembersRowOpensTheirProfileAndTheOwnRowTheOwnOne)
   ClanMemberInfoPanel* own = Open<ClanMemberInfoPanel>();
   ASSERT_NE(own, nullptr);
   EXPECT_TRUE(own->viewingOwnProfile);
+}
+
+// A player's name and title stand on their panel, not under its box: on the profile, the
+// challenge tournament's profile and the title picker's preview.
+TEST_F(ProfileWiringTest, NamesAndTitlesShowOnTheirPanels) {
+  titles->SyncToServer(Json{{"titles", Json::array({1})}, {"current_title", 1}});
+  ClanMember other;
+  other.playerID = "P1";
+  other.playerName = "Brave Bear";
+  other.playerTitle = 1;
+  struct Case {
+    const char* name;
+    std::function<PanelScript*()> open;
+  };
+  const Case cases[] = {
+      {"profile", [&] { return PanelFactory::CreateMemberInfoPanel(other, nullptr, nullptr, false, false); }},
+      {"challenge profile", [&] { return PanelFactory::CreateMemberInfoPanelCT(other, nullptr); }},
+      {"title picker",
+       [&] {
+         return PanelFactory::CreateTitlePanelSelectorPanel(1, AvatarID::Avatar1, AvatarFrameId::None,
+                                                            other.playerName, [](int) {});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PanelScript* panel = c.open();
+    ASSERT_NE(panel, nullptr);
+    engine.Step(60);
+    const std::vector<PlayerNameDisplay*> names = panel->gameObject()->GetComponentsInChildren<PlayerNameDisplay>();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(Text(names[0]->playerNameText), "Brave Bear");
+    EXPECT_TRUE(names[0]->playerTitleHolder.Get()->activeInHierarchy());
+    for (const platform::ScreenFinding& f : ScreenReview::CheckNow(540, 960)) {
+      if (f.widget.find("PlayerNameDisplay") != std::string::npos) ADD_FAILURE() << f.Describe();
+    }
+    panel->DestroyPanel();
+    engine.Step(2);
+  }
+}
+
+// The edit panel stands raised for the keyboard; its avatar picker still shows whole on a
+// phone's screen: its page buttons at the top take a finger, the frames page among them.
+TEST_F(ProfileWiringTest, TheAvatarPickersPageButtonsTakeAFingerOnAPhone) {
+  PanelFactory::CreateEditPlayerPanel({});
+  engine.Step(30);
+  EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  AvatarSelectorScript* selector = edit->avatarSelector.Get();
+  ASSERT_NE(selector, nullptr);
+  EXPECT_PRESS(engine, selector->listItemButton.Get());
+  ASSERT_TRUE(selector->PickerOpen());
+  ASSERT_EQ(selector->pageButtons.size(), 2u);
+  EXPECT_PRESS(engine, selector->pageButtons[1].Get());
+  EXPECT_EQ(selector->pageSwitcher.Get()->ActiveIndex(), 1) << "the frames page";
+  EXPECT_PRESS(engine, selector->pageButtons[0].Get());
+  EXPECT_EQ(selector->pageSwitcher.Get()->ActiveIndex(), 0);
+  EXPECT_PRESS(engine, selector->avatarCloseButton.Get());
+  EXPECT_FALSE(selector->PickerOpen());
 }
 
 }  // namespace

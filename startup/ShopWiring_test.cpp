@@ -56,6 +56,8 @@
 #include "platform/services/Services.h"
 #include "platform/services/TestStoreBilling.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 #include "player/model/PlayerHooks.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
@@ -95,6 +97,7 @@
 #include "shop/ui/ShopTabScript.h"
 #include "shop/ui/VIPScreens.h"
 #include "startup/ShopPicturesTestSupport.h"
+#include "startup/ScreenReview.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
 #include "telemetry/analytics/AnalyticsController.h"
@@ -912,6 +915,30 @@ TEST_F(ShopWiringTest, TheShopTabsAdChestTilesShowTheirChestsAndOpenTheirPanel) 
     EXPECT_EQ(subtitle.find(line) != std::string::npos, c.lineShown) << subtitle;
     EXPECT_EQ(subtitle.rfind("<line-height=120%>", 0) == 0, c.lineShown) << subtitle;
     EXPECT_NE(subtitle, line) << "the countdown shows";
+    // The countdown's lines stand above the section's tiles, in a box that holds them, not
+    // under the first tile: seen with the section scrolled into view.
+    engine.Step(2);
+    platform::UiLayout::RebuildAll();
+    platform::RectTransform* content = MenuBar::instance()->GetTabContent(Tab::TabPerk);
+    ASSERT_NE(content, nullptr);
+    auto top = [](const platform::RectTransform& r) {
+      float y = -1e9f;
+      for (const platform::Vector3& corner : r.GetWorldCorners()) y = std::max(y, corner.y);
+      return y;
+    };
+    const platform::Vector2 start = content->anchoredPosition;
+    content->anchoredPosition = {start.x, start.y + top(*content) -
+                                              top(*section->gameObject()->GetComponent<platform::RectTransform>()) - 2.0f};
+    engine.Step(2);
+    platform::Label* text = section->subtitleText->label();
+    auto* box = section->subtitleGO->GetComponent<platform::RectTransform>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_LE(text->preferredHeight(), box->sizeDelta.y + 1e-3f) << "the box holds both lines";
+    platform::UiLayout::RebuildAll();
+    for (const platform::ScreenFinding& f : ScreenReview::CheckNow(540, 960)) {
+      if (f.widget.find("ShopSection/Subtitle") != std::string::npos) ADD_FAILURE() << f.Describe();
+    }
+    content->anchoredPosition = start;
   }
   ShopProductAdChestScript* adChest = tile(VideoAdChestType::AdChest);
   ASSERT_NE(adChest, nullptr);

@@ -36,6 +36,7 @@
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
+#include "rewards/RewardModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerVarsModel.h"
 #include "telemetry/datawarehouse/DataWarehouseModel.h"
@@ -77,6 +78,11 @@ constexpr float kDailyRowsTop = kCollectiblesTop + 3 * kCollectibleStep;
 constexpr float kDailyRowStep = 0.95f;
 // Panels are 10 units high on a 9:16 screen, which is 5.6 wide.
 constexpr float kPanelFit = 5.5f / 6.4f;
+// The login calendar's days under its title, in the box's units.
+constexpr int kCalendarColumns = 4;
+constexpr platform::Vector2 kCalendarSlotSize{1.4f, 1.3f};
+constexpr platform::Vector2 kCalendarSlotStep{1.5f, 1.4f};
+constexpr float kCalendarTop = 2.85f;
 
 void Style(const platform::Handle<platform::Button>& button, bool enabled) {
   if (platform::Button* b = button.Get()) {
@@ -1035,6 +1041,9 @@ void DailyRewardPanelScript::Init(std::function<void()> onCollect) {
   tomorrow_ = ZVTime::currentTimeUTC().Date().AddDays(1);
   Kit::SetText(title, Kit::L("DAILY_REWARDS"));
   resetCollected();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (DailyRewardSlot* slot = slots[i].Get()) slot->LoadInfo(static_cast<int>(i) + 1);
+  }
   ResetSlotData();
 }
 
@@ -1057,17 +1066,8 @@ void DailyRewardPanelScript::ResetSlotData() {
   DailyRewardModel* model = DailyRewardModel::instance();
   if (!model) return;
   selectedDay = model->DailyRewardDayNumberToShow();
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const int day = static_cast<int>(i) + 1;
-    auto it = model->allDailyRewardInfo.find(day);
-    std::string text = std::to_string(day);
-    if (it != model->allDailyRewardInfo.end()) {
-      text +=
-          " " + std::string(EnumName(it->second.type)) + " " + std::to_string(it->second.amount);
-    }
-    if (day < selectedDay) text += " (ok)";
-    if (day == selectedDay) text = "> " + text;
-    Kit::SetText(slots[i], text);
+  for (const auto& handle : slots) {
+    if (DailyRewardSlot* slot = handle.Get()) slot->SetPanelStatus(selectedDay);
   }
 }
 
@@ -1111,6 +1111,75 @@ void DailyRewardPanelScript::CollectButtonHandler() {
     panel->ResetSlotData();
     if (collected && panel->onCollectAction) panel->onCollectAction();
   });
+}
+
+// ---- a calendar day ----
+
+const char* DailyRewardSlot::RewardImageName(DailyRewardPrizeType type) {
+  switch (type) {
+    case DailyRewardPrizeType::MONSTER_GOLD: return "coinIcon";
+    case DailyRewardPrizeType::DIAMONDS: return "Diamond-Reward";
+    case DailyRewardPrizeType::EQUIPMENT: return "Equipment-Reward";
+    case DailyRewardPrizeType::EGG: return "Egg-Reward";
+    case DailyRewardPrizeType::PERK: return "Generic-Perk";
+    case DailyRewardPrizeType::HELPER_WEAPON: return "Helper-Weapon-Reward";
+    case DailyRewardPrizeType::MAKE_IT_RAIN: return "Egg-Reward";
+    case DailyRewardPrizeType::SKILL_POINT: return "SkillPoint";
+    case DailyRewardPrizeType::CHEST_TOKEN: return "ChestToken-Reward";
+    case DailyRewardPrizeType::EQUIPMENT_SHARDS: return "shard";
+    case DailyRewardPrizeType::SKILL_RESET_TOKEN: return "iconSkillResetTokenOutlined";
+  }
+  return "Diamond-Reward";
+}
+
+std::string DailyRewardSlot::RewardText(DailyRewardPrizeType type, int amount) {
+  switch (type) {
+    case DailyRewardPrizeType::MONSTER_GOLD:
+      return ZVTool::ShowDoubleInShortString(RewardModel::GetDailyRewardGold(amount), true);
+    case DailyRewardPrizeType::EQUIPMENT: return Kit::L("EQUIPMENT");
+    case DailyRewardPrizeType::EGG: return Kit::L("EGG");
+    case DailyRewardPrizeType::PERK:
+    case DailyRewardPrizeType::MAKE_IT_RAIN: return Kit::L("PERK");
+    case DailyRewardPrizeType::HELPER_WEAPON: return Kit::L("HELPER_WEAPONS");
+    case DailyRewardPrizeType::SKILL_POINT: return Kit::L("SKILL");
+    default: return std::to_string(amount);
+  }
+}
+
+void DailyRewardSlot::LoadInfo(int day) {
+  dayNumber = day;
+  Kit::SetText(dayNumberText, Format("DAILY_REWARD_DAY", std::to_string(day)));
+  const DailyRewardModel* model = DailyRewardModel::instance();
+  if (model == nullptr) return;
+  const auto it = model->allDailyRewardInfo.find(day);
+  if (it == model->allDailyRewardInfo.end()) {
+    platform::LogError("achievements", "Daily Reward with day number " + std::to_string(day) +
+                                           " Could not be retrieved from info doc");
+    return;
+  }
+  hasInfo_ = true;
+  type_ = it->second.type;
+  amount_ = it->second.amount;
+  if (platform::Sprite* image = rewardImage.Get()) {
+    platform::SpriteCollection* art = platform::SpriteCollection::Get("AchievementCollection");
+    if (art) image->SetSprite(art, RewardImageName(type_));
+  }
+  Kit::SetText(rewardInfo, RewardText(type_, amount_));
+}
+
+void DailyRewardSlot::SetPanelStatus(int dayShown) {
+  if (!hasInfo_) return;
+  const bool collected = dayNumber < dayShown;
+  if (platform::Sprite* box = panelSprite.Get()) {
+    platform::SpriteCollection* art = platform::SpriteCollection::Get("AchievementCollection");
+    const char* look = collected ? "Slot-Collected" : dayNumber == dayShown ? "Slot-Today" : "Slot-Default";
+    if (art) box->SetSprite(art, look);
+  }
+  const float alpha = collected ? 0.5f : 1.0f;
+  if (platform::Sprite* image = rewardImage.Get()) image->color.a = alpha;
+  if (RichTextLabel* text = rewardInfo.Get()) text->label()->color.a = alpha;
+  Show(checkMarkSpriteObject, collected);
+  if (RichTextLabel* day = dayNumberText.Get()) day->gameObject()->SetActive(!collected);
 }
 
 // ---- the HUD button ----
@@ -1267,7 +1336,7 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
   }
   GameObject* daily = panel->pages[0].Get();
   panel->dailyTimerText = Kit::AddText(daily, "Timer", {0, 0, 0}, {5.5f, 0.3f}, 0.18f);
-  panel->dailyAchievementUnlockText = Kit::AddText(daily, "Unlock", {0, -1, 0}, {5.5f, 0.4f}, 0.2f);
+  panel->dailyAchievementUnlockText = Kit::AddText(daily, "Unlock", {0, -1, 0}, {5.5f, 0.65f}, 0.2f);
   // The three collectible rows above the day's tasks; both scroll together under the timer.
   GameObject* dailyList =
       PanelKit::AddVerticalScrollList(daily, "Scroll", {0, (kDailyListTop + kListBottom) / 2, 0},
@@ -1280,7 +1349,8 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
   AddCollectibleRow<DailyCollectibleEquipmentListItem>(collectibles, 2, "dailyAchievementDailyEquipment");
   panel->dailyContent = Child(dailyList, "Content", {0, -kDailyRowsTop, 0});
   GameObject* milestones = panel->pages[1].Get();
-  panel->milestoneUnlockText = Kit::AddText(milestones, "Unlock", {0, -1, 0}, {5.5f, 0.4f}, 0.2f);
+  // Room for the unlock rule's two lines.
+  panel->milestoneUnlockText = Kit::AddText(milestones, "Unlock", {0, -1, 0}, {5.5f, 0.65f}, 0.2f);
   panel->milestonePage = platform::Handle<MilestonePage>(MilestonePage::Build(milestones));
   // Every goal has a row: more than the page holds, so they scroll under the tabs.
   const float listTop = kProgressRowStep / 2;
@@ -1292,6 +1362,26 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
   return root;
 }
 
+DailyRewardSlot* AddCalendarSlot(GameObject* box, int day, platform::Vector3 at) {
+  platform::DeferAwakeScope defer;
+  GameObject* go = Child(box, "Day" + std::to_string(day), at);
+  auto* slot = go->AddComponent<DailyRewardSlot>();
+  platform::Sprite* panel = Kit::AddIcon(go, {0, 0, 0}, 1);
+  panel->size = kCalendarSlotSize;
+  slot->panelSprite = panel;
+  const float top = kCalendarSlotSize.y / 2;
+  slot->dayNumberText = platform::Handle<RichTextLabel>(
+      Kit::AddText(go, "DayNumber", {0, top - 0.2f, -0.05f}, {kCalendarSlotSize.x - 0.1f, 0.3f}, 0.15f));
+  slot->rewardImage = Kit::AddIcon(go, {0, 0.02f, -0.05f}, 0.55f);
+  slot->rewardInfo = platform::Handle<RichTextLabel>(
+      Kit::AddText(go, "RewardInfo", {0, -top + 0.22f, -0.05f}, {kCalendarSlotSize.x - 0.1f, 0.32f}, 0.15f));
+  GameObject* check = Child(go, "Checkmark", {0.35f, top - 0.3f, -0.1f});
+  AddIcon(check, {0, 0, 0}, 0.4f, "checkmark");
+  check->SetActive(false);
+  slot->checkMarkSpriteObject = check;
+  return slot;
+}
+
 GameObject* BuildDailyRewardPanel(GameObject* parent) {
   GameObject* root = Frame(parent, "DailyRewardPanel", [](GameObject* r) -> PanelScript* {
     return r->AddComponent<DailyRewardPanelScript>();
@@ -1299,11 +1389,14 @@ GameObject* BuildDailyRewardPanel(GameObject* parent) {
   auto* panel = root->GetComponent<DailyRewardPanelScript>();
   GameObject* box = panel->panelGO.Get();
   const float top = kPanelSize.y / 2;
+  // Four days a row, the last two in the middle of theirs.
   for (int i = 0; i < DailyRewardModel::NUMBER_OF_DAYS; ++i) {
-    const float x = i % 2 == 0 ? -1.5f : 1.5f;
-    const float y = top - 1.1f - 0.5f * static_cast<float>(i / 2);
-    panel->slots.emplace_back(
-        Kit::AddText(box, "Day" + std::to_string(i + 1), {x, y, -0.1f}, {2.9f, 0.4f}, 0.18f));
+    const int row = i / kCalendarColumns;
+    const int inRow = std::min(kCalendarColumns, DailyRewardModel::NUMBER_OF_DAYS - row * kCalendarColumns);
+    const float x = (static_cast<float>(i % kCalendarColumns) - static_cast<float>(inRow - 1) / 2) *
+                    kCalendarSlotStep.x;
+    const float y = kCalendarTop - kCalendarSlotStep.y * static_cast<float>(row);
+    panel->slots.emplace_back(AddCalendarSlot(box, i + 1, {x, y, -0.1f}));
   }
   panel->timerText = Kit::AddText(box, "Timer", {0, -top + 1.6f, -0.1f}, {5.5f, 0.3f}, 0.18f);
   panel->collectButton = Kit::AddButton(box, "Collect", {0, -top + 0.9f, -0.1f}, {2.2f, 0.6f},

@@ -188,12 +188,35 @@ class AchievementPanelScript : public PanelScript {
   std::vector<platform::Connection> connections_;
 };
 
+// One day of the login calendar: its box, day number, prize picture and text, and a check mark
+// once collected.
+class DailyRewardSlot : public platform::Component {
+ public:
+  int dayNumber = 0;
+  platform::Handle<RichTextLabel> dayNumberText, rewardInfo;
+  platform::Handle<platform::Sprite> rewardImage, panelSprite;
+  platform::Handle<platform::GameObject> checkMarkSpriteObject;
+
+  // The day's prize from the calendar's document; a day it lacks is logged and keeps its look.
+  void LoadInfo(int day);
+  // Before, on or after the day shown.
+  void SetPanelStatus(int dayShown);
+  // The prize's picture and text of a kind, as the calendar names it.
+  static const char* RewardImageName(DailyRewardPrizeType type);
+  static std::string RewardText(DailyRewardPrizeType type, int amount);
+
+ private:
+  bool hasInfo_ = false;
+  DailyRewardPrizeType type_ = DailyRewardPrizeType::DIAMONDS;
+  int amount_ = 0;
+};
+
 // The login calendar: the 14 days and the collect button.
 class DailyRewardPanelScript : public PanelScript {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/DailyRewardPanelPrefab";
 
-  std::vector<platform::Handle<RichTextLabel>> slots;
+  std::vector<platform::Handle<DailyRewardSlot>> slots;
   platform::Handle<platform::Button> collectButton;
   platform::Handle<RichTextLabel> timerText, collectButtonText;
   int selectedDay = 1;

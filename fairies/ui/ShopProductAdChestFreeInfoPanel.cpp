@@ -75,6 +75,12 @@ GameObject* BuildFreeChestPanel(GameObject* parent) {
   parts.noButton = false;
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
+  // The line under the chest, the rewards under it.
+  if (RichTextLabel* text = panel->description.Get()) {
+    text->transform()->SetLocalPosition({0, 0.55f, -0.1f});
+    text->label()->size = {4.6f, 0.44f};
+    text->label()->fontSize = 0.17f;
+  }
   panel->rewardList =
       ShopAdChestRewardListSubPanel::Build(PanelKit::AddGroup(box, "Rewards", {0, 0.1f, -0.1f}));
   // The chest on the panels' order, its parts (+0.3 to -0.4 deep) in front of the box by depth

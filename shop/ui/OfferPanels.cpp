@@ -323,6 +323,11 @@ GameObject* BuildBundleInfoPanel(GameObject* parent) {
   auto* panel = root->AddComponent<ShopBundleInfoPanel>();
   PanelTemplates::BuildFrame(root, panel, Frame({5.4f, 7.4f}));
   GameObject* box = panel->panelGO.Get();
+  // A bundle's name may take two lines: its box holds both, above the picture.
+  if (RichTextLabel* title = panel->title.Get()) {
+    title->transform()->SetLocalPosition({0, 3.05f, -0.1f});
+    title->label()->size = {4.6f, 0.95f};
+  }
   panel->descriptionText = PanelKit::AddText(box, "Contains", kContentsHeadingAt, {5, 0.3f}, 0.16f);
   PanelKit::ScrollList list = PanelKit::AddVerticalScrollList(box, "ContentContainer", kContentsAt, kContentsSize);
   panel->ContentContainer = list.content;

@@ -101,6 +101,13 @@ platform::GameObject* ShopBundlePreviewItem::Build(platform::GameObject* parent,
       set ? platform::Vector3{-width / 2 + 0.24f, -height / 2 + 0.09f, -0.02f}
           : platform::Vector3{0, -height / 2 + 0.09f, -0.02f};
   cell->amountText = PanelKit::AddText(body, "Amount", amountAt, {set ? 0.5f : width, 0.16f}, 0.13f);
+  // One line in the small cell: "You choose" and long amounts shrink to its width.
+  if (RichTextLabel* amount = cell->amountText.Get()) {
+    amount->label()->wordWrap = false;
+    amount->label()->enableAutoSizing = true;
+    amount->label()->fontSizeMax = 0.13f;
+    amount->label()->fontSizeMin = 0.06f;
+  }
   cell->raidCardCollection = platform::SpriteCollection::Find("RaidCardCollection");
   if (set) {
     cell->equipSetNameText =

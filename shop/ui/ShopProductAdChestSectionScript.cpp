@@ -1,5 +1,7 @@
 #include "shop/ui/ShopProductAdChestSectionScript.h"
 
+#include <algorithm>
+
 #include "data/LocalizationModel.h"
 #include "fairies/ShopAdChestTierModel.h"
 #include "foundation/ZVTime.h"
@@ -50,6 +52,19 @@ void ShopProductAdChestSectionScript::UpdateTexts() {
 }
 
 void ShopProductAdChestSectionScript::SetSubTitleText() {
+  WriteSubTitleText();
+  // The countdown adds a line under the note: the rows move for it, once, not every second.
+  const RichTextLabel* sub = subtitleText.Get();
+  const std::string& text = sub ? sub->GetText() : std::string();
+  const int lines = sub && sub->gameObject()->activeSelf() && !text.empty()
+                        ? 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'))
+                        : 0;
+  if (lines == subtitleLines_) return;
+  subtitleLines_ = lines;
+  ContentChangedDelegate.Invoke();
+}
+
+void ShopProductAdChestSectionScript::WriteSubTitleText() {
   const std::string line = PanelKit::L("AD_CHEST_SECTION_DEFAULT_SUBTEXT");
   const ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
   const DateTime now = ZVTime::currentTimeUTC();

@@ -23,5 +23,8 @@ class ShopProductAdChestSectionScript : public ShopSectionScript {
   void OnDestroy() override;
 
  private:
+  void WriteSubTitleText();
+  // Lines the subtitle holds now: the rows move when it gains or loses one.
+  int subtitleLines_ = 0;
   std::vector<platform::Connection> connections_;
 };

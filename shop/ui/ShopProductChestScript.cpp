@@ -111,7 +111,9 @@ void ShopProductChestScript::InitChest(const std::string& chestID) {
   hasChestInfo = record != nullptr;
   if (record == nullptr) return;
   chestInfo = *record;
-  const std::string tierText = ZVTool::Format(L("TIER"), std::to_string(chestInfo.tier));
+  // The mystery chest has no tier: it says none.
+  const std::string tierText =
+      chestInfo.tier > 0 ? ZVTool::Format(L("TIER"), std::to_string(chestInfo.tier)) : std::string();
   platform::GameObject* body = chestTransform.Get();
   auto place = [body](float scale, float y) {
     if (body == nullptr) return;

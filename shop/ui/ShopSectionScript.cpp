@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/Color.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "shop/BundleOfferModel.h"
 #include "shop/ShopLayout.h"
@@ -275,9 +276,15 @@ float ShopSectionScript::LayOutHeader() {
   if (platform::GameObject* holder = subtitleGO.Get()) {
     RichTextLabel* sub = subtitleText.Get();
     if (holder->activeSelf() && sub && sub->gameObject()->activeSelf() && !sub->GetText().empty()) {
-      if (auto* rect = holder->GetComponent<platform::RectTransform>())
+      // A subtitle of two lines (a note and a countdown) takes the room of both, above the rows.
+      platform::Label* text = sub->label();
+      const float height = std::max(kSubtitleHeight, text->preferredHeight() + 0.1f);
+      if (auto* rect = holder->GetComponent<platform::RectTransform>()) {
         rect->anchoredPosition = {0, y};
-      y -= kSubtitleHeight;
+        rect->sizeDelta.y = height;
+      }
+      text->size.y = height - 0.1f;
+      y -= height;
     }
   }
   return y;

@@ -135,6 +135,12 @@ ShopVIPProgressScript* ShopVIPProgressScript::BuildParts(platform::GameObject* p
   const float pw = w * 0.7f;
   strip->currentStageBadgeLevel = Label("CurrentLevel", progress, {pw * 0.18f, h}, {-pw * 0.41f, 0}, "");
   strip->nextStageBadgeLevel = Label("NextLevel", progress, {pw * 0.18f, h}, {pw * 0.41f, 0}, "");
+  // "Lv. 12" on one line in its narrow badge, however wide the screen makes the font.
+  for (RichTextLabel* badge : {strip->currentStageBadgeLevel.Get(), strip->nextStageBadgeLevel.Get()}) {
+    badge->label()->wordWrap = false;
+    badge->label()->enableAutoSizing = true;
+    badge->label()->fontSizeMax = badge->label()->fontSize;
+  }
   // The bar between the badges, gold where reached, covered where still to go.
   const float barWidth = pw * 0.62f;
   Bar("FillBackground", progress, {barWidth, h * 0.3f}, {0, -h * 0.78f, -0.01f},

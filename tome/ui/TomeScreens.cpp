@@ -2315,6 +2315,16 @@ void GorakCardRateInfoPanel::Redraw() {
     }
   }
   SetText(ratesText, text);
+  // The list scrolls down to the last card's line.
+  RichTextLabel* rates = ratesText.Get();
+  auto* rect = rates ? rates->GetComponent<platform::RectTransform>() : nullptr;
+  if (rect != nullptr) {
+    const float height = rates->label()->preferredHeight();
+    rect->sizeDelta = {rect->sizeDelta.x, height};
+    if (platform::RectTransform* content = ratesContent.Get()) {
+      content->sizeDelta = {content->sizeDelta.x, height};
+    }
+  }
 }
 
 GorakCardRateInfoPanel* PanelFactory::CreateGorakCardRateInfoPanel(const std::string& bannerId) {

@@ -557,6 +557,8 @@ class GorakCardRateInfoPanel final : public PanelScript {
     std::vector<std::pair<GorakCardId, float>> cards;  // in card order
   };
   platform::Handle<RichTextLabel> ratesText, bannerSelectorText, levelSelectorText;
+  // The scrolled rows' content, as tall as the rates' text.
+  platform::Handle<platform::RectTransform> ratesContent;
   platform::Handle<platform::Button> bannerLeftArrow, bannerRightArrow, levelLeftArrow,
       levelRightArrow;
   std::string bannerId;

@@ -310,6 +310,14 @@ TEST_F(TomeScreensTest, SummonRatesWithAndWithoutABannerShareTheRarityChance) {
   GorakCardRateInfoPanel* panel = PanelFactory::CreateGorakCardRateInfoPanel("Moon");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->bannerId, banners.front());
+  // A line a card, more than the box holds: they scroll in a clipped window, as tall as their text.
+  const auto* scroll = panel->ratesText.Get()->GetComponentInParent<platform::ScrollView>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(scroll->clipViewport);
+  ASSERT_NE(panel->ratesContent.Get(), nullptr);
+  const float tall = panel->ratesText.Get()->label()->preferredHeight();
+  EXPECT_NEAR(panel->ratesContent.Get()->sizeDelta.y, tall, 1e-4f);
+  EXPECT_GT(tall, scroll->viewport.Get()->sizeDelta.y) << "the list scrolls";
   panel->StepBanner(-1);
   EXPECT_EQ(panel->bannerId, banners.back());
   panel->StepLevel(-1000);

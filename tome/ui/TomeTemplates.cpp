@@ -456,7 +456,18 @@ GameObject* BuildRatesPanel(GameObject* parent) {
        {&panel->bannerLeftArrow, &panel->bannerRightArrow, &panel->levelLeftArrow, &panel->levelRightArrow}) {
     arrow->Get()->gameObject()->AddComponent<HoldableButton>();
   }
-  panel->ratesText = AddText(box, "Rates", {0, -1.2f, -0.1f}, {5, 5.6f}, 0.12f);
+  // A line a card: far more than the box holds, so they scroll in a clipped window under the
+  // selectors, as tall as their text.
+  const PanelKit::ScrollList list =
+      PanelKit::AddVerticalScrollList(box, "RatesScroll", {0, -1.2f, -0.1f}, {5, 5.6f});
+  RichTextLabel* rates = AddText(list.content, "Rates", {0, 0, 0}, {0, 0}, 0.12f);
+  auto* rect = rates->gameObject()->AddComponent<platform::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.5f, 1};
+  rect->pivot = {0.5f, 1};
+  rect->sizeDelta = {4.8f, 0};
+  rates->label()->alignment = platform::TextAnchor::UpperLeft;
+  panel->ratesText = rates;
+  panel->ratesContent = list.contentRect;
   PanelTemplates::DrawWithPanel(root);
   return root;
 }

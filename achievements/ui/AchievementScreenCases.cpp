@@ -1,0 +1,75 @@
+// The achievements' screens for the screen check and the gallery: the goals panel on each of its
+// pages, with tasks at every stage of progress, and the login calendar part way through a streak.
+#include "achievements/AchievementModel.h"
+#include "achievements/DailyRewardModel.h"
+#include "achievements/ui/AchievementScreens.h"
+#include "foundation/ZVTime.h"
+#include "platform/net/Json.h"
+#include "server/ServerVarsModel.h"
+#include "ui/ScreenCases.h"
+
+namespace {
+
+int savedDailyUnlockStage = 0;
+
+// Daily tasks not started, half done, waiting and collected; a ladder finished and one waiting.
+bool OpenGoals(int page) {
+  AchievementModel* model = AchievementModel::instance();
+  if (model == nullptr) return false;
+  savedDailyUnlockStage = ServerVarsModel::unlockStageDailyAchievements;
+  ServerVarsModel::unlockStageDailyAchievements = 0;
+  model->UpdateAchievementProgressFromServerResponse(platform::Json::parse(
+      R"([{"daily_achievement":"Tap","accomplished":0},
+          {"daily_achievement":"KillGorak","accomplished":50},
+          {"daily_achievement":"CriticalStrike","accomplished":30},
+          {"daily_achievement":"Pet","accomplished":50,"collected":true}])"));
+  AchievementInfo* finished = model->GetAchievmentInfo(AchievementType::MonsterKill);
+  AchievementInfo* waiting = model->GetAchievmentInfo(AchievementType::BossKill);
+  if (finished != nullptr && !finished->requirement.empty()) {
+    finished->tier = finished->TierCount();
+    finished->progress = finished->requirement.back() * ZVDouble(1.5);
+    finished->status = AchievementStatus::Completed;
+  }
+  if (waiting != nullptr && waiting->TierCount() > 2) {
+    waiting->tier = 2;
+    waiting->progress = waiting->requirement[2];
+    waiting->status = AchievementStatus::ToBeCollected;
+  }
+  AchievementPanelScript* panel = PanelFactory::CreateAchievementPanel(page);
+  if (panel == nullptr) return false;
+  panel->SelectPage(page);
+  return true;
+}
+
+void RestoreDailyUnlock() { ServerVarsModel::unlockStageDailyAchievements = savedDailyUnlockStage; }
+
+int savedDay = 1;
+DateTime savedCollected = DateTime::MinValue;
+
+// The calendar on `day` of a streak, yesterday's prize collected.
+bool OpenCalendar(int day) {
+  DailyRewardModel* model = DailyRewardModel::instance();
+  if (model == nullptr) return false;
+  savedDay = model->currentDayNumber;
+  savedCollected = model->dailyRewardDateLastCollected;
+  model->dailyRewardDateLastCollected = ZVTime::currentTimeUTC().AddDays(-1);
+  model->SetDailyRewardDayNumberToShow(day);
+  return PanelFactory::CreateDailyRewardPanel([] {}) != nullptr;
+}
+
+void RestoreCalendar() {
+  if (DailyRewardModel* model = DailyRewardModel::instance()) {
+    model->dailyRewardDateLastCollected = savedCollected;
+    model->SetDailyRewardDayNumberToShow(savedDay);
+  }
+}
+
+}  // namespace
+
+SKYREND_SCREEN_CASE(achievements, "achievements-daily", [] { return OpenGoals(0); }, 0.7, RestoreDailyUnlock);
+SKYREND_SCREEN_CASE(achievements, "achievements-milestones", [] { return OpenGoals(1); }, 0.7,
+                    RestoreDailyUnlock);
+SKYREND_SCREEN_CASE(achievements, "achievements-tiers", [] { return OpenGoals(2); }, 0.7, RestoreDailyUnlock);
+SKYREND_SCREEN_CASE(achievements, "achievements-calendar", [] { return OpenCalendar(5); }, 0.7, RestoreCalendar);
+SKYREND_SCREEN_CASE(achievements, "achievements-calendar-last-day", [] { return OpenCalendar(14); }, 0.7,
+                    RestoreCalendar);

@@ -1,0 +1,91 @@
+// The fairies' and ad chests' screens for the screen check and the gallery: the video fairy's
+// offer of each kind, and the ad chest panels on a chest partly claimed, on one waiting for its
+// reset and on the free chest.
+#include <string>
+
+#include "equipment/EquipmentInfo.h"
+#include "equipment/EquipmentMetaData.h"
+#include "equipment/EquipmentModel.h"
+#include "fairies/FairyEquipmentOffer.h"
+#include "fairies/FairyScreenHooks.h"
+#include "fairies/ShopAdChestTierModel.h"
+#include "fairies/ui/FairyPanelScript.h"
+#include "fairies/ui/ShopAdChestInfoPanelScript.h"
+#include "fairies/ui/ShopProductAdChestFreeInfoPanel.h"
+#include "foundation/ZVTime.h"
+#include "platform/net/Json.h"
+#include "ui/ScreenCases.h"
+
+namespace {
+
+using Json = platform::Json;
+
+// The ad chests as the shop list gives them, the video chest at `current` with `claimed` claimed.
+bool ListAdChests(const char* current, const char* claimed) {
+  ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
+  if (chests == nullptr) return false;
+  auto chest = [](const char* type, const char* at, const char* done) {
+    return Json{{"product_type", type}, {"uuid", type}, {"item_id", type}, {"current_tier", at},
+                {"claimed_tier", done}};
+  };
+  chests->SyncAdChests(Json{{"reset_time", ZVTime::currentTimeUTC().AddHours(5).ToString("s")},
+                            {"products", Json::array({chest("ad_chest_free", "tier1", ""),
+                                                      chest("ad_chest", current, claimed),
+                                                      chest("ad_chest_pets", "tier1", ""),
+                                                      chest("ad_chest_diamonds", "tier2", "tier1")})}});
+  return true;
+}
+
+bool OpenFairy(FairyReward reward) {
+  FairyOffer offer;
+  offer.reward = reward;
+  offer.gold = ZVDouble(125000.0);
+  offer.yes = offer.no = offer.madeCollectible = [] {};
+  return PanelFactory::CreateFairyPanel(std::move(offer)) != nullptr;
+}
+
+}  // namespace
+
+SKYREND_SCREEN_CASE(fairies, "fairies-offer-gold", [] { return OpenFairy(FairyReward::VideoAdsCoins); });
+SKYREND_SCREEN_CASE(fairies, "fairies-offer-diamonds", [] { return OpenFairy(FairyReward::VideoAdsDiamonds); });
+SKYREND_SCREEN_CASE(fairies, "fairies-offer-mana", [] { return OpenFairy(FairyReward::VideoAdsManaRefill); });
+SKYREND_SCREEN_CASE(fairies, "fairies-offer-all-skills",
+                    [] { return OpenFairy(FairyReward::VideoAdsActivateAllSkills); });
+SKYREND_SCREEN_CASE(fairies, "fairies-offer-cheaper-gold",
+                    [] { return OpenFairy(FairyReward::VideoAdsReduceGoldCosts); });
+SKYREND_SCREEN_CASE(fairies, "fairies-offer-all-gold", [] { return OpenFairy(FairyReward::VideoAdsAllGold); });
+SKYREND_SCREEN_CASE(fairies, "fairies-offer-all-damage", [] { return OpenFairy(FairyReward::VideoAdsAllDamage); });
+SKYREND_SCREEN_CASE(fairies, "fairies-offer-equipment", [] {
+  const EquipmentModel* equipment = EquipmentModel::instance();
+  if (equipment == nullptr) return false;
+  for (EquipmentSet set : equipment->SetOrder()) {
+    const auto* pieces = equipment->GetEquipmentsFromSet(set);
+    if (pieces == nullptr || pieces->empty()) continue;
+    EquipmentFairyData data;
+    data.rewardedEquipment.ID = pieces->front()->EquipmentId;
+    data.rewardedEquipment.Level = 12;
+    data.maxStageReached = 120;
+    FairyOffer offer;
+    offer.reward = FairyReward::VideoAdsEquipment;
+    offer.yes = offer.no = offer.madeCollectible = [] {};
+    offer.equipment = data;
+    return PanelFactory::CreateFairyPanel(std::move(offer)) != nullptr;
+  }
+  return false;
+});
+
+SKYREND_SCREEN_CASE(fairies, "fairies-ad-chest", [] {
+  return ListAdChests("tier2", "tier1") &&
+         PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest) != nullptr;
+}, 1.5);
+SKYREND_SCREEN_CASE(fairies, "fairies-ad-chest-pets", [] {
+  return ListAdChests("tier2", "tier1") &&
+         PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChestPets) != nullptr;
+}, 1.5);
+SKYREND_SCREEN_CASE(fairies, "fairies-ad-chest-depleted", [] {
+  return ListAdChests("tier3", "tier3") &&
+         PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest) != nullptr;
+}, 1.5, [] { ListAdChests("tier2", "tier1"); });
+SKYREND_SCREEN_CASE(fairies, "fairies-ad-chest-free", [] {
+  return ListAdChests("tier2", "tier1") && PanelFactory::CreateShopAdChestFreeInfoPanel() != nullptr;
+}, 1.5);

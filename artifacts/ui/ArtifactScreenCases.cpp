@@ -17,7 +17,10 @@ namespace {
 
 using platform::Json;
 
-// Given once: later cases find the same artifacts.
+constexpr double kRelics = 5000;
+bool relicsGiven = false;
+
+// The artifacts are given once: later cases find the same ones.
 ArtifactModel* Fill() {
   ArtifactModel* model = ArtifactModel::instance();
   if (model == nullptr) return nullptr;
@@ -32,9 +35,20 @@ ArtifactModel* Fill() {
     }
     Json reply = {{"artifact_list", list}};
     model->ReadArtifactServerListAndUpdate(&reply, "artifact_list");
-    model->AddCurrency(ZVDouble(5000), false);
+  }
+  if (!relicsGiven) {
+    relicsGiven = true;
+    model->AddCurrency(ZVDouble(kRelics), false);
   }
   return model;
+}
+
+// The relics go back with the screen, so that the next screens see the HUD as it was.
+void TakeRelics() {
+  ArtifactModel* model = ArtifactModel::instance();
+  if (model == nullptr || !relicsGiven) return;
+  relicsGiven = false;
+  model->SpendCurrency(ZVDouble(kRelics), false);
 }
 
 // What the menu bar was before a case showed it.
@@ -83,28 +97,31 @@ constexpr double kSettle = 0.7;
 
 SKYREND_SCREEN_CASE(artifacts, "artifact-tab", [] {
   return Fill() != nullptr && OpenTab(Tab::TabArtifact);
-}, kSettle, CloseTab);
+}, kSettle, [] {
+  CloseTab();
+  TakeRelics();
+});
 SKYREND_SCREEN_CASE(artifacts, "artifact-info", [] {
   return Fill() && PanelFactory::CreateArtifactInfoPanel(ArtifactID::Artifact1, false) != nullptr;
-}, kSettle, {});
+}, kSettle, TakeRelics);
 SKYREND_SCREEN_CASE(artifacts, "artifact-info-preview", [] {
   return Fill() && PanelFactory::CreateArtifactInfoPanel(ArtifactID::Artifact20, true) != nullptr;
-}, kSettle, {});
+}, kSettle, TakeRelics);
 SKYREND_SCREEN_CASE(artifacts, "artifact-table", [] {
   return Fill() && PanelFactory::CreateArtifactTablePanel() != nullptr;
-}, kSettle, {});
+}, kSettle, TakeRelics);
 SKYREND_SCREEN_CASE(artifacts, "artifact-confirm-discover", [] {
   return Fill() && PanelFactory::CreateConfirmDiscoverArtifactPanel() != nullptr;
-}, kSettle, {});
+}, kSettle, TakeRelics);
 SKYREND_SCREEN_CASE(artifacts, "artifact-salvaged", [] {
   return Fill() && PanelFactory::CreateSalvagedArtifactPanel() != nullptr;
-}, kSettle, {});
+}, kSettle, TakeRelics);
 SKYREND_SCREEN_CASE(artifacts, "artifact-seasonal-info", [] {
   const std::vector<ArtifactInfo*> offer = SeasonalOffer();
   return !offer.empty() &&
          PanelFactory::CreateSeasonalArtifactInfoPanel(offer.front()->artifactID, {}) != nullptr;
-}, kSettle, {});
+}, kSettle, TakeRelics);
 SKYREND_SCREEN_CASE(artifacts, "artifact-seasonal-discover", [] {
   const std::vector<ArtifactInfo*> offer = SeasonalOffer();
   return !offer.empty() && PanelFactory::CreateSeasonalArtifactDiscoverPanel(offer) != nullptr;
-}, kSettle, {});
+}, kSettle, TakeRelics);

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/Label.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/ui/PrestigePanelScript.h"
@@ -366,6 +367,15 @@ GameObject* ArtifactInfoPanel::BuildLayout(GameObject* parent, bool preview, con
   panel->effectCurrent = AddText(box, "EffectCurrent", {-1.3f, y, -0.1f}, {2.6f, 0.4f});
   panel->effectNext = AddText(box, "EffectNext", {1.3f, y, -0.1f}, {2.6f, 0.4f});
   y -= 0.5f;
+  // Half the panel's width each: a long bonus name shrinks to its line.
+  for (RichTextLabel* t : {panel->damageTitle.Get(), panel->damageNextLabel.Get(),
+                           panel->damageCurrent.Get(), panel->damageNext.Get(),
+                           panel->effectTitle.Get(), panel->effectNextLabel.Get(),
+                           panel->effectCurrent.Get(), panel->effectNext.Get()}) {
+    if (t == nullptr) continue;
+    t->label()->fontSizeMax = t->label()->fontSize;
+    t->label()->enableAutoSizing = true;
+  }
   panel->effectDesc = AddText(box, "EffectDesc", {0, y, -0.1f}, {5.2f, 0.5f}, 0.19f);
   if (preview) return root;
   y -= 0.6f;

@@ -11,6 +11,7 @@
 #include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
@@ -49,6 +50,8 @@ void ArtifactListItemScript::BuildWidgets() {
   // The figures are smaller than the name, so a long bonus stays on its line.
   for (RichTextLabel* t : {levelText.Get(), effectText.Get(), damageText.Get()}) {
     t->label()->fontSize *= 0.7f;
+    t->label()->fontSizeMax = t->label()->fontSize;
+    t->label()->enableAutoSizing = true;
   }
   platform::RectTransform* upgrade = Area("Upgrade", go, {3.8f, 0}, {2.4f, 1});
   upgradeButton = upgrade->gameObject()->AddComponent<platform::Button>();

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/Label.h"
 #include "player/bonus/BonusModel.h"
 #include "rewards/ui/RewardAnimationController.h"
 #include "server/ServerResponse.h"
@@ -122,6 +123,11 @@ void SeasonalArtifactDiscoverPanel::UpdateDiscoverList() {
         Kit::AddText(go, "Type", {-0.95f, -0.17f, -0.1f}, {1.9f, 0.3f}, 0.16f);
     row->damageText = Kit::AddText(go, "Damage", {1.3f, 0.17f, -0.1f}, {2.4f, 0.3f}, 0.16f);
     row->effectText = Kit::AddText(go, "Effect", {1.3f, -0.17f, -0.1f}, {2.4f, 0.3f}, 0.16f);
+    // A long bonus name shrinks to its line.
+    for (RichTextLabel* t : {row->damageText.Get(), row->effectText.Get()}) {
+      t->label()->fontSizeMax = t->label()->fontSize;
+      t->label()->enableAutoSizing = true;
+    }
     row->click_ = row->button->onClick.Connect([row] {
       if (row->artifactInfo) row->OnListitemSelected.Invoke(row->artifactInfo);
     });

@@ -287,6 +287,11 @@ PrestigeRewardListItem* BuildPrestigeRewardListItem(platform::GameObject* parent
                                   TextAnchor::MiddleRight);
   item->extraText = Kit::AddText(row, "ExtraText", {kTextLeft + 1.75f, -0.08f, -0.1f},
                                  {3.5f, 0.3f}, 0.17f, TextAnchor::MiddleLeft);
+  // A long bonus name shrinks to its line.
+  if (platform::Label* label = item->extraText.Get()->label()) {
+    label->fontSizeMax = label->fontSize;
+    label->enableAutoSizing = true;
+  }
   item->limitText = Kit::AddText(row, "LimitText", {kTextLeft + 1.75f, -0.32f, -0.1f},
                                  {3.5f, 0.26f}, 0.15f, TextAnchor::MiddleLeft);
   item->timerText = Kit::AddText(row, "TimerText", {1.0f, -0.32f, -0.1f}, {1.8f, 0.26f}, 0.15f,

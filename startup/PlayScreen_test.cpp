@@ -41,7 +41,7 @@ class PlayScreenTest : public startup_test::StartupTest {
 struct PixelBox {
   float left, right, bottom, top;
 };
-PixelBox OnScreen(const Camera& camera, const platform::Sprite& sprite) {
+PixelBox HudSpriteOnScreen(const Camera& camera, const platform::Sprite& sprite) {
   const platform::Vector3 centre = sprite.transform()->position();
   const platform::Vector2 half = sprite.WorldSize() * 0.5f;
   const platform::Vector3 low = camera.WorldToScreenPoint({centre.x - half.x, centre.y - half.y, 0});
@@ -138,7 +138,7 @@ TEST_F(PlayScreenTest, TheHudFitsEachScreenItIsShownOn) {
       const auto* sprite = place->GetComponent<platform::Sprite>();
       if (sprite == nullptr || !sprite->isActiveAndEnabled()) continue;
       SCOPED_TRACE(place->gameObject()->name());
-      const PixelBox box = OnScreen(*camera, *sprite);
+      const PixelBox box = HudSpriteOnScreen(*camera, *sprite);
       const bool within = box.left >= -1 && box.right <= size.width + 1 && box.bottom >= -1 &&
                           box.top <= size.height + 1;
       const bool beyond = box.right <= 0 || box.left >= size.width || box.top <= 0 ||

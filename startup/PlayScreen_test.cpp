@@ -17,8 +17,7 @@
 #include "testing/ScreenPress.h"
 #include "ui/HUD.h"
 #include "ui/HudLayout.h"
-#include "ui/OptionsPanel.h"
-#include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/UILocationInfo.h"
 
 using platform::Camera;
@@ -42,7 +41,7 @@ class PlayScreenTest : public startup_test::StartupTest {
 struct PixelBox {
   float left, right, bottom, top;
 };
-PixelBox OnScreen(const Camera& camera, const platform::Sprite& sprite) {
+PixelBox HudSpriteOnScreen(const Camera& camera, const platform::Sprite& sprite) {
   const platform::Vector3 centre = sprite.transform()->position();
   const platform::Vector2 half = sprite.WorldSize() * 0.5f;
   const platform::Vector3 low = camera.WorldToScreenPoint({centre.x - half.x, centre.y - half.y, 0});
@@ -120,7 +119,7 @@ TEST_F(PlayScreenTest, TheStatisticsStripLeavesTheStageBarUncovered) {
 
 // A tablet held upright shows a wider view than a phone: the HUD follows the screen it is on,
 // whichever it started on. Each sliding element that is in stands wholly on the screen, each
-// that is out wholly beyond its edge, and the corner button opens its panel to a finger.
+// that is out wholly beyond its edge, and a finger reaches the buttons in both top corners.
 TEST_F(PlayScreenTest, TheHudFitsEachScreenItIsShownOn) {
   ASSERT_TRUE(LoadRealScenes());
   HUD* hud = HUD::instance();
@@ -139,7 +138,7 @@ TEST_F(PlayScreenTest, TheHudFitsEachScreenItIsShownOn) {
       const auto* sprite = place->GetComponent<platform::Sprite>();
       if (sprite == nullptr || !sprite->isActiveAndEnabled()) continue;
       SCOPED_TRACE(place->gameObject()->name());
-      const PixelBox box = OnScreen(*camera, *sprite);
+      const PixelBox box = HudSpriteOnScreen(*camera, *sprite);
       const bool within = box.left >= -1 && box.right <= size.width + 1 && box.bottom >= -1 &&
                           box.top <= size.height + 1;
       const bool beyond = box.right <= 0 || box.left >= size.width || box.top <= 0 ||
@@ -150,11 +149,13 @@ TEST_F(PlayScreenTest, TheHudFitsEachScreenItIsShownOn) {
       ++checked;
     }
     EXPECT_GE(checked, 8) << "the side columns and the counters were looked at";
-    EXPECT_PRESS(engine, hud->optionsButton->GetComponent<platform::Button>());
+    // The start-up's requests, which no server answers here, hold the screen blocker.
+    ScreenBlocker::Reset();
     engine.Step();
-    EXPECT_TRUE(PanelModel::IsPanelOpen<OptionsPanel>());
-    PanelModel::instance()->ClearPanels();
-    engine.Step();
+    for (GameObject* corner : {hud->optionsButton.Get(), hud->dailyRewardButton.Get()}) {
+      SCOPED_TRACE(corner->name());
+      EXPECT_TRUE(testing_support::Pressable(corner->GetComponent<platform::Button>()));
+    }
   }
 }
 

@@ -32,8 +32,9 @@ TEST(FirstGameTest, TheFirstTenMinutesShowNothingUnfinished) {
   EXPECT_NE(ran.output.find("screen findings: 0\n"), std::string::npos) << findings;
   const std::string line = ran.output.substr(ran.output.rfind("{\"stage\""));
   SCOPED_TRACE(line.substr(0, line.find('\n')));
-  EXPECT_GT(testing_support::ResultNumber(line, "stage"), 5);
-  EXPECT_GE(testing_support::ResultNumber(line, "heroesHired"), 1);
+  // The first prestige's tutorial may take the player back to stage 1 before the end.
+  EXPECT_GT(testing_support::ResultNumber(line, "maxStage"), 5);
+  EXPECT_GE(testing_support::ResultNumber(line, "bossesDefeated"), 5);
   EXPECT_GE(testing_support::ResultNumber(line, "skillsCast"), 1);
   EXPECT_GE(testing_support::ResultNumber(line, "tutorialsCompleted"), 3);
 }

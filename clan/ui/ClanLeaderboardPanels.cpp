@@ -58,12 +58,17 @@ GameObject* BuildLeaderboardPanel(GameObject* parent) {
   parts.size = {5.8f, 9.0f};
   PanelTemplates::BuildFrame(root, panel, parts);
   GameObject* box = panel->panelGO.Get();
+  // The title at the top edge, the page buttons in a band under it, above the lists' switcher.
+  if (RichTextLabel* title = panel->title.Get()) {
+    title->transform()->SetLocalPosition({0, 4.2f, -0.1f});
+    title->label()->fontSize = 0.3f;
+  }
   panel->masterTierButton =
-      AddButton(box, "MasterTierPage", {-1.8f, 3.8f, -0.1f}, {1.7f, 0.5f}, kGray, L("LEADERBOARD_MONTHLY"));
+      AddButton(box, "MasterTierPage", {-1.8f, 3.7f, -0.1f}, {1.7f, 0.4f}, kGray, L("LEADERBOARD_MONTHLY"));
   panel->lastSeasonButton =
-      AddButton(box, "LastSeasonPage", {0, 3.8f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_LAST_SEASON"));
+      AddButton(box, "LastSeasonPage", {0, 3.7f, -0.1f}, {1.7f, 0.4f}, kGray, L("CLAN_LAST_SEASON"));
   panel->searchButton =
-      AddButton(box, "SearchPage", {1.8f, 3.8f, -0.1f}, {1.7f, 0.5f}, kGray, L("CLAN_SEARCH"));
+      AddButton(box, "SearchPage", {1.8f, 3.7f, -0.1f}, {1.7f, 0.4f}, kGray, L("CLAN_SEARCH"));
   GameObject* master = AddGroup(box, "MasterTier");
   panel->masterTierPage = master;
   panel->leaderboardMasterTier = ClanLeaderboardSubPanel::Create(master);

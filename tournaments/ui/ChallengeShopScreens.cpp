@@ -522,6 +522,12 @@ GameObject* BuildCurrencyPanel(GameObject* parent) {
   panel->itemIcon = icon;
   panel->subTitle = PanelKit::AddText(box, "Subtitle", {0, 0.4f, -0.1f}, {4.6f, 0.5f}, 0.16f);
   panel->amountText = PanelKit::AddText(box, "Amount", {0, -0.3f, -0.1f}, {4.6f, 0.4f}, 0.2f);
+  // The description under the amount, above the buy button.
+  if (RichTextLabel* description = panel->description.Get()) {
+    description->transform()->SetLocalPosition({0, -0.85f, -0.1f});
+    description->label()->size = {4.6f, 0.5f};
+    description->label()->fontSize = 0.13f;
+  }
   GameObject* buy = PanelTemplates::AddButton(box, "Buy", {0, -1.6f, -0.1f}, {2.4f, 0.7f}, {0.32f, 0.56f, 0.86f, 1});
   clan_ui::FitCaption(buy);
   panel->itemBuyButton = buy->GetComponent<platform::Button>();

@@ -222,7 +222,7 @@ GameObject* BuildHelpPanel(GameObject* parent) {
   GameObject* box = panel->panelGO.Get();
   for (int i = 0; i < 5; ++i) {
     panel->listItems.emplace_back(
-        AddHelpPanelItem(box, "Entry" + std::to_string(i), {0, 2.8f - 1.3f * static_cast<float>(i), -0.1f}, 5.0f));
+        AddHelpPanelItem(box, "Entry" + std::to_string(i), {0, 2.5f - 1.25f * static_cast<float>(i), -0.1f}, 5.0f));
   }
   return root;
 }

@@ -9,8 +9,10 @@
 #include "platform/gfx/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScreenCheck.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiEventSystem.h"
 #include "testing/HeadlessEngine.h"
 
 namespace testing_support {
@@ -48,10 +50,29 @@ std::optional<std::string> FindPoint(const platform::Selectable& widget, platfor
   platform::Vector2 at;
   ::testing::AssertionResult can = Pressable(widget, &at);
   if (!can) return can;
+  // A press must be seen to land: the widgets take the finger, and a button clicks.
+  const std::string path = platform::ScreenCheck::PathOf(widget->gameObject());
+  int downs = 0, clicks = 0;
+  platform::Connection down =
+      platform::UiEventSystem::AnyPressed().Connect([&downs](platform::Selectable*) { ++downs; });
+  platform::Connection clicked;
+  if (const auto* button = dynamic_cast<const platform::Button*>(widget)) {
+    clicked = const_cast<platform::Button*>(button)->onClick.Connect([&clicks] { ++clicks; });
+  }
   engine.engine().input().FeedTouch(kFinger, platform::TouchPhase::Began, at);
   engine.Step();
   engine.engine().input().FeedTouch(kFinger, platform::TouchPhase::Ended, at);
   engine.Step();
+  if (downs == 0) {
+    return ::testing::AssertionFailure()
+           << "the finger on " << path
+           << " reached no widget: nothing takes the engine's touches (UiEventSystem::Attach)";
+  }
+  if (clicked.IsConnected() && clicks == 0) {
+    return ::testing::AssertionFailure()
+           << "the press on " << path
+           << " did not click it: it moved, went or was taken between finger down and up";
+  }
   return ::testing::AssertionSuccess();
 }
 

@@ -732,6 +732,13 @@ void BuildHeader(ClanMemberInfoPanel* panel, GameObject* header) {
   auto* info = avatarAt->AddComponent<platform::Button>();
   info->hitSize = {1.1f, 1.1f};
   panel->avatarInfoButton = info;
+  // An invisible square on the panels' order on the button's own object: a finger on the
+  // portrait reaches its button, not the box behind it.
+  auto* touch = avatarAt->AddComponent<platform::Sprite>();
+  touch->size = {1.1f, 1.1f};
+  touch->showName = false;
+  touch->sortingOrder = order;
+  touch->SetColor({0, 0, 0, 0});
   GameObject* bubble = PanelTemplates::AddButton(header, "AvatarInfoBubble", {-0.6f, 2.7f, -0.3f},
                                                  {3.4f, 0.5f}, {0.1f, 0.1f, 0.14f, 0.95f});
   if (auto* b = bubble->GetComponent<platform::Button>()) b->interactable = false;

@@ -527,11 +527,12 @@ TEST_F(ProfileWiringTest, AnotherPlayersProfileShowsTheirLooksAndTheirNameAsType
   // The portrait's bubble says how their avatar is won.
   ASSERT_NE(profile->avatarInfoBubble.Get(), nullptr);
   EXPECT_FALSE(profile->avatarInfoBubble.Get()->activeSelf());
-  profile->avatarInfoButton.Get()->onClick.Invoke();
+  engine.Step(30);
+  EXPECT_PRESS(engine, profile->avatarInfoButton.Get());
   EXPECT_TRUE(profile->avatarInfoBubble.Get()->activeSelf());
   EXPECT_EQ(Text(profile->avatarInfoText), avatars->GetUnlockedByString(AvatarID::Avatar2));
   EXPECT_FALSE(Text(profile->avatarInfoText).empty());
-  profile->avatarInfoButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, profile->avatarInfoButton.Get());
   EXPECT_FALSE(profile->avatarInfoBubble.Get()->activeSelf());
   // The raid tab shows the raid's statistics in place of the player's.
   ASSERT_EQ(profile->tabButtons.size(), 2u);

@@ -303,10 +303,9 @@ TEST_F(RaidFightViewWiringTest, BothCamerasLookAtTheFightWhileItLastsAndBackAtTh
     auto* summary = platform::GameObject::FindObjectOfType<RaidAttackSummaryPanel>();
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(InView(*hudCamera, summary->transform()->position())) << "the summary shows over the fight";
-    // The player leaves by the summary's button: a practice attack by exit, its only one; a clan
-    // attack by continue once the server has taken it.
+    // The player leaves by the summary's button: a practice attack by exit (continue stands
+    // beside it); a clan attack by continue once the server has taken it.
     if (path.type == RaidType::Practice) {
-      EXPECT_FALSE(summary->yesButton->gameObject()->activeInHierarchy());
       EXPECT_PRESS(engine, summary->noButton.Get());
     } else {
       EXPECT_FALSE(summary->noButton->gameObject()->activeInHierarchy());

@@ -84,10 +84,10 @@ void RaidAttackSummaryPanel::Init(ClanDungeonScript& scene) {
   };
   ShowRecord();
   // The retry choice belongs to the deck screens: an attack that counts is submitted at once
-  // and continued from once answered; a practice attack, never submitted, is left with exit.
+  // and continued from once answered; a practice attack, never submitted, may also be left with
+  // exit.
   if (record_.Type == RaidType::Practice) {
     SetNoButtonText("EXIT");
-    HideYesButton();
   } else {
     HideNoButton();
   }
@@ -127,11 +127,6 @@ void RaidAttackSummaryPanel::Update() {
 void RaidAttackSummaryPanel::YesButtonHandler() {
   if (fromChat_) {
     PerformClose();
-    return;
-  }
-  // A practice summary shows exit only; the back key and a stray call leave the same way.
-  if (record_.Type == RaidType::Practice) {
-    Leave(false);
     return;
   }
   const RaidAttackSubmission* submission = submission_.Get();

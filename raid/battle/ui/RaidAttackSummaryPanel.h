@@ -31,7 +31,7 @@ class RaidAttackSummaryPanel : public PanelScript {
   void Update() override;
   // Continue: closes the fight (once the submission has answered) and the panel.
   void YesButtonHandler() override;
-  // Exit, shown for a practice attack only: leaves the fight unsubmitted.
+  // Exit, shown for a practice attack only: leaves the fight unsubmitted, as continue does.
   void NoButtonHandler() override;
   // The back key leaves as the button shown does: the panel never goes without its fight.
   void BackButtonCloseHandler() override;

@@ -78,8 +78,8 @@ TEST_F(RaidAttackSummaryPanelTest, APracticeFightEndsInItsSummaryAndExitClosesIt
   EXPECT_GT(panel->Record().TotalDamage, 0);
   EXPECT_TRUE(transport->requests.empty());
   ASSERT_TRUE(panel->Submission()->ResultShown());
-  // Nothing to wait for: exit is the practice summary's one way out, and it closes the fight.
-  EXPECT_FALSE(panel->yesButton->gameObject()->activeSelf());
+  // Nothing to wait for: exit leaves beside continue, and closes the fight.
+  EXPECT_TRUE(panel->yesButton->gameObject()->activeSelf());
   EXPECT_TRUE(panel->noButton->gameObject()->activeSelf());
   panel->NoButtonHandler();
   engine_.Step();

@@ -771,6 +771,11 @@ const std::vector<Collection>& Collections() {
       {"PrestigeCollection", {{"IconPrestige", false}, {"prestigePanelPicture", false}}},
       {"StageTransitionCollection", {{"Canyon", false}, {"ThemeIconFrame", false}}},
       {"TutorialCollection", {{"DialogueBox", true}, {"tutorialFinger", false}}},
+      {"GameIntroCollection",
+       {{"introBolt1", false}, {"introBolt2", false}, {"introBolt3", false},
+        {"introRainDrop", false}, {"introFlash", false}, {"introRift", false},
+        {"introBeam", false}, {"introLandingGlow", false}, {"introTrail", false},
+        {"introPromptBack", false}, {"introSkipButton", true}, {"introSkipArrows", false}}},
       {"HeroSkillCollection", {{"HelperIconH01_0", false}, {"HelperIconSmallH37_6", false}}},
   };
   return all;
@@ -948,7 +953,9 @@ TEST(ArtFolderTest, TheDrawnPicturesHaveTheirSizes) {
                               {"GenericTutorialImage", 400, 240},
                               {"SecondPrestigePowerUp", 400, 240},
                               {"SecondPrestigePushFar", 400, 240},
-                              {"SecondPrestigeOften", 400, 240}};
+                              {"SecondPrestigeOften", 400, 240},
+                              {"GameIntroSky", 1260, 2240},
+                              {"GameIntroGround", 1260, 1100}};
   for (const Picture& p : pictures) {
     SCOPED_TRACE(p.name);
     auto texture = NamedTextures::Find(p.name);

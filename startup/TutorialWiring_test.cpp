@@ -3,7 +3,11 @@
 // its collect button drops the reward as coins once the objective is met.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "battle/drops/CoinsQueue.h"
 #include "battle/swordmaster/PlayerController.h"
@@ -12,6 +16,11 @@
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeHooks.h"
 #include "platform/gfx/NamedTextures.h"
+#include "platform/gfx/NullRenderer.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/SpriteSheetFolder.h"
+#include "data/LocalizationModel.h"
+#include "testing/TempDir.h"
 #include "startup/StartupTestSupport.h"
 #include "tutorials/TutorialEventModel.h"
 #include "tutorials/TutorialModel.h"
@@ -357,6 +366,117 @@ TEST_F(GameIntroWiringTest, ANewGamePlaysTheIntroUntilTheFirstTapAndTheSkip) {
   EXPECT_TRUE(player->canAttack);
   EXPECT_TRUE(monsters->monsterContainer.Get()->activeSelf());
   EXPECT_NE(MonsterModel::instance()->GetCurrentMonster(), nullptr);
+}
+
+// The intro draws its own art, as the game does with the drawn sheets registered: no sprite of
+// its frames is a stand-in box, the prompt to tap and then the skip button show their localised
+// texts at a readable size with nothing drawn over them, and the sword master comes down as his
+// own figure.
+class GameIntroArtTest : public startup_test::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    keepGameIntro = true;
+    // Only the intro's art and his figure's: the rest would stay registered for later tests.
+    const std::filesystem::path art = platform::SpriteSheetFolder::DefaultFolder();
+    for (const char* file :
+         {"GameIntroCollection.png", "GameIntroCollection.json", "GameIntroSky.png",
+          "GameIntroGround.png", "SwordMasterMovie.png", "SwordMasterMovie.json",
+          "SwordMasterParts.png", "SwordMasterParts.json"}) {
+      std::filesystem::create_symlink(art / file, sheets.path() / file);
+    }
+    ASSERT_EQ(platform::SpriteSheetFolder::RegisterAll(sheets.path()).collections, 3);
+    widgets = platform::UiEventSystem::Attach(engine.engine());
+    ASSERT_TRUE(LoadRealScenes());
+    intro = platform::GameObject::FindObjectOfType<GameIntroScript>(true);
+    ASSERT_NE(intro, nullptr);
+  }
+  // What the HUD's camera draws: the intro alone hides the battlefield behind it.
+  const std::vector<platform::DrawCommand>& Draw() {
+    platform::Camera* battle = platform::Camera::main();
+    if (battle) battle->SetEnabled(false);
+    platform::SceneRenderer::Render(renderer);
+    if (battle) battle->SetEnabled(true);
+    return renderer.Commands();
+  }
+  void Press(platform::Vector3 world) {
+    const platform::Vector3 screen = HUD::instance()->HUDCamera.Get()->WorldToScreenPoint(world);
+    auto& input = engine.engine().input();
+    input.FeedTouch(0, platform::TouchPhase::Began, {screen.x, screen.y});
+    engine.Step();
+    input.FeedTouch(0, platform::TouchPhase::Ended, {screen.x, screen.y});
+    engine.Step();
+  }
+  testing_support::TempDir sheets;
+  platform::Connection widgets;
+  platform::NullRenderer renderer;
+  GameIntroScript* intro = nullptr;
+};
+
+TEST_F(GameIntroArtTest, TheIntroDrawsItsArtAndReadableTextsThroughTheTapAndTheSkip) {
+  struct Moment {
+    const char* name;
+    const char* key;  // the text it shows, none when empty
+    std::function<void()> reach;
+  };
+  const Moment moments[] = {
+      {"waiting for the tap", "GAME_INTRO_TAP_TEXT", [this] { engine.RunFor(1.0); }},
+      {"after the tap",
+       "SKIP_INTRO",
+       [this] {
+         Press(intro->transform()->position());
+         ASSERT_EQ(intro->currentAnimationIndex, 1) << "the tap on the field starts it";
+         engine.RunFor(3.0);
+       }},
+      {"coming down",
+       "",
+       [this] {
+         engine.RunFor(5.0);
+         ASSERT_EQ(intro->currentClip(), "Seven_StopCameraShake");
+       }},
+  };
+  for (const Moment& moment : moments) {
+    SCOPED_TRACE(moment.name);
+    moment.reach();
+    if (HasFatalFailure()) return;
+    const auto& drawn = Draw();
+    size_t quads = 0;
+    for (const platform::DrawCommand& c : drawn) {
+      EXPECT_NE(c.kind, platform::DrawCommand::Kind::Fill) << "a stand-in box at " << c.rect.x
+                                                           << "," << c.rect.y;
+      if (c.kind == platform::DrawCommand::Kind::Quad) ++quads;
+    }
+    EXPECT_GE(quads, 8u) << "the sky, the ground and what happens over them";
+    if (*moment.key == '\0') continue;
+    const std::string text = LocalizationModel::GetLocalizedString(moment.key);
+    ASSERT_FALSE(text.empty());
+    ASSERT_NE(text, moment.key) << "a text of its own";
+    size_t line = drawn.size();
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i].kind == platform::DrawCommand::Kind::Text && drawn[i].text == text) line = i;
+    }
+    ASSERT_LT(line, drawn.size()) << "\"" << text << "\" is drawn";
+    const platform::DrawCommand& label = drawn[line];
+    EXPECT_GE(label.pixelSize, 16) << "large enough to read";
+    EXPECT_GE(label.color.a, 0.5f);
+    EXPECT_GE(label.rect.x, 0);
+    EXPECT_LE(label.rect.x + label.rect.w, renderer.Width());
+    EXPECT_GE(label.rect.y, 0);
+    EXPECT_LE(label.rect.y + label.rect.h, renderer.Height());
+    const float cx = label.rect.x + label.rect.w / 2, cy = label.rect.y + label.rect.h / 2;
+    for (size_t i = line + 1; i < drawn.size(); ++i) {
+      const platform::DrawCommand& c = drawn[i];
+      if (c.kind != platform::DrawCommand::Kind::Quad || c.color.a <= 0) continue;
+      EXPECT_FALSE(c.rect.Contains(cx, cy)) << "drawn over the text: " << i;
+    }
+  }
+  // The sword master comes down as his own figure, his movie's picture and what he wears.
+  platform::GameObject* descent = intro->swordMasterDescent.Get();
+  ASSERT_NE(descent, nullptr);
+  EXPECT_TRUE(descent->activeInHierarchy());
+  auto* figure = descent->GetComponentInChildren<PlayerLWFSprite>();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_TRUE(figure->isLoaded());
 }
 
 // Once the hero tab's tutorial is done, the first relics lead into the artifact tab, under the

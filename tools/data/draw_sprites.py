@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from art import (  # noqa: E402
     achievement_rows, achievements, ad_chests, alchemy, artifacts, backdrops, battle, bomb_board, challenge, clan,
     dungeon, equipment, fairies, global_raid, hero_book, helper_weapons, heroes, holiday, hud, inbox,
-    hero_skills, inline_icons, milestone_hud,
+    hero_skills, inline_icons, intro, milestone_hud,
     monsters, movies,
     options, pets, prestige, profile, raid_areas, raid_cards, raid_fight, raid_master, reveals, seasons, shop, skills,
     skilltree, tome,
@@ -34,7 +34,7 @@ COLLECTIONS = ([hud, challenge, ui, options, monsters, battle, heroes, swordmast
                 swordmaster_parts,
                 raid_master, global_raid, solo_raid, dungeon, shop, helper_weapons, seasons, ad_chests, fairies,
                 holiday, alchemy, bomb_board, raid_fight, raid_areas, raid_cards, inbox, tome, stage_transitions, tutorials, prestige, inline_icons, hero_skills,
-                milestone_hud] +
+                milestone_hud, intro] +
                hero_book.COLLECTIONS + movies.collections())
 
 
@@ -50,7 +50,7 @@ def main():
             written.update(write_sheet(module.NAME, module.looks(), args.out,
                                        getattr(module, "SHEET_WIDTH", None)))
     for name, draw in (backdrops.PICTURES + inbox.PICTURES + raid_areas.PICTURES
-                       + tutorials.PICTURES):
+                       + tutorials.PICTURES + intro.PICTURES):
         if args.only in (None, name):
             written.update(write_picture(name, draw, args.out))
     if args.only in (None, profile.BACKGROUND_FOLDER):

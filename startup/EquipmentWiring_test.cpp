@@ -49,6 +49,7 @@ class EquipmentWiringTest : public startup_test::StartupTest {
   }
   // What the screen check finds wrong with the open item panel, at each size.
   static std::vector<std::string> ItemPanelFindings() {
+    const int width = platform::Screen::width(), height = platform::Screen::height();
     std::vector<std::string> found;
     for (const ScreenSize& size : ScreenReview::Sizes()) {
       for (const platform::ScreenFinding& f : ScreenReview::CheckNow(size.width, size.height)) {
@@ -57,7 +58,7 @@ class EquipmentWiringTest : public startup_test::StartupTest {
         }
       }
     }
-    platform::Screen::SetSize(540, 960);
+    platform::Screen::SetSize(width, height);
     return found;
   }
 

@@ -1302,8 +1302,8 @@ bool AnyResearchToStage(const RaidCardResearchModel& research, int points) {
 
 }  // namespace
 
-// The deck builder and the research screen have no button of their own on the play screens yet,
-// so the scripted player opens them as their buttons would; inside, it presses their buttons.
+// The deck builder opens from the player tab's deck button and the research screen from the
+// builder's research button; inside, the scripted player presses their buttons.
 bool Autoplay::RaidCardsTurn() {
   RaidCardModel* cards = RaidCardModel::instance();
   RaidCardResearchModel* research = RaidCardResearchModel::instance();
@@ -1328,6 +1328,22 @@ bool Autoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel& re
     PressPanelButton(summary->smallCloseButton.Get());
     return true;
   }
+  // The research screen opens over the deck builder: it goes first.
+  if (RaidCardResearchPanel* screen = OpenPanel<RaidCardResearchPanel>()) {
+    if (screen->IsCommitting() && ++raidWaitTurns_ <= kMaxWaitTurns) return true;
+    raidWaitTurns_ = 0;
+    for (int id : screen->nodeIds) {
+      if (!screen->CanStage(id)) continue;
+      PressPanelButton(screen->PlusButton(id));
+      return true;
+    }
+    if (!screen->Staged().empty() && !screen->IsCommitting()) {
+      PressPanelButton(screen->applyButton.Get());
+      return true;
+    }
+    PressPanelButton(screen->smallCloseButton.Get());
+    return true;
+  }
   if (DeckBuilderPanel* builder = OpenPanel<DeckBuilderPanel>()) {
     if (const RaidCardID card = BestCardToEquip(*cards); card != RaidCardID::None) {
       // A tap opens the card's menu; its equip button puts it into the first empty slot.
@@ -1346,35 +1362,24 @@ bool Autoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel& re
       PressPanelButton(upgradeAll);
       return true;
     }
+    // The research is the builder's second page, a screen of its own over it.
+    if (AnyResearchToStage(*research, player->currencies().raidCardResearchPoints()) && !raidResearchAsked_) {
+      raidResearchAsked_ = true;
+      PressPanelButton(builder->researchPageButton.Get());
+      return true;
+    }
     PressPanelButton(builder->smallCloseButton.Get());
-    return true;
-  }
-  if (RaidCardResearchPanel* screen = OpenPanel<RaidCardResearchPanel>()) {
-    if (screen->IsCommitting() && ++raidWaitTurns_ <= kMaxWaitTurns) return true;
-    raidWaitTurns_ = 0;
-    for (int id : screen->nodeIds) {
-      if (!screen->CanStage(id)) continue;
-      PressPanelButton(screen->PlusButton(id));
-      return true;
-    }
-    if (!screen->Staged().empty() && !screen->IsCommitting()) {
-      PressPanelButton(screen->applyButton.Get());
-      return true;
-    }
-    PressPanelButton(screen->smallCloseButton.Get());
     return true;
   }
   if (BestCardToEquip(*cards) != RaidCardID::None || (cards->CanUpgradeAllRaidSkills() && !raidUpgradeAllAsked_)) {
     return OpenDeckBuilder();
   }
-  if (AnyResearchToStage(*research, player->currencies().raidCardResearchPoints())) {
-    // The research is the deck builder's second page.
-    DeckBuilderPanel* deck = OpenPanel<DeckBuilderPanel>();
-    if (deck == nullptr) return OpenDeckBuilder();
-    return PressButton(HudCamera(), deck->researchPageButton.Get());
+  if (AnyResearchToStage(*research, player->currencies().raidCardResearchPoints()) && !raidResearchAsked_) {
+    return OpenDeckBuilder();
   }
-  // Copies that arrive later may pay for another round.
+  // Copies and points that arrive later may pay for another round.
   raidUpgradeAllAsked_ = false;
+  raidResearchAsked_ = false;
   return false;
 }
 

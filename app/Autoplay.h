@@ -218,6 +218,7 @@ class Autoplay {
   void PressPanelButton(platform::Button* button);
   bool OpenDeckBuilder();
   std::set<std::string> refusedPresses_;
+  bool raidResearchAsked_ = false;
   bool PressPortal(SoloRaidFloorListItem* floor);
   std::string SkillTreeFields() const;
   bool RunStalled() const;

@@ -472,16 +472,25 @@ std::optional<std::string> WhyNotPressable(const Selectable& widget, const NullR
   // own, over its centre, hides it.
   const std::vector<DrawCommand>& commands = frame.Commands();
   const float px = at.x, py = static_cast<float>(frame.Height()) - at.y;
+  // What shows of it: its own pictures, or for a bare hit area those of what it sits on.
+  const GameObject* shown = object;
+  const auto visibleOwn = [&](const GameObject* who) {
+    for (const DrawCommand& c : commands) {
+      if (ObjectOf(c) == who && c.color.a > 0.05f && Visible(c).Contains(px, py)) return true;
+    }
+    return false;
+  };
+  if (!visibleOwn(object) && object->transform()->parent()) shown = object->transform()->parent()->gameObject();
   std::optional<size_t> last;
   for (size_t i = 0; i < commands.size(); ++i) {
     const GameObject* o = ObjectOf(commands[i]);
-    if (IsWithin(o, object) && Visible(commands[i]).Contains(px, py)) last = i;
+    if (IsWithin(o, shown) && Visible(commands[i]).Contains(px, py)) last = i;
   }
   for (size_t i = last ? *last + 1 : 0; i < commands.size(); ++i) {
     const DrawCommand& c = commands[i];
     if (c.kind != DrawCommand::Kind::Fill && c.kind != DrawCommand::Kind::Quad) continue;
     const GameObject* o = ObjectOf(c);
-    if (o == nullptr || IsWithin(o, object) || IsWithin(object, o)) continue;
+    if (o == nullptr || IsWithin(o, shown) || IsWithin(shown, o)) continue;
     const PixelRect spot{px - 1, py - 1, 2, 2};
     if (!Visible(c).Contains(px, py) || !OpaqueOver(c, spot)) continue;
     return "it is drawn under " + PathOf(o);

@@ -1,5 +1,7 @@
 #include "player/screens/ScreenKit.h"
 
+#include "platform/gfx/Drawable.h"
+
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -62,6 +64,20 @@ platform::Sprite* Sliced(GameObject* go, const char* collection, const char* fra
 
 platform::Button* HitArea(GameObject* go, Vector2 size, Vector2 offset) {
   GameObject* area = Child(go, "HitArea", {offset.x, offset.y, 0});
+  // A touch ranks widgets by their pictures' order: a clear box in the order of what the area
+  // sits on keeps it over the panel it lies on (with none it ranked under the panel's box).
+  int order = 0;
+  for (platform::Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+    if (auto* drawn = t->gameObject()->GetComponent<platform::Drawable>()) {
+      order = drawn->sortingOrder;
+      break;
+    }
+  }
+  auto* clear = area->AddComponent<platform::Sprite>();
+  clear->size = size;
+  clear->color = {0, 0, 0, 0};
+  clear->showName = false;
+  clear->sortingOrder = order;
   auto* button = area->AddComponent<platform::Button>();
   button->hitSize = size;
   return button;

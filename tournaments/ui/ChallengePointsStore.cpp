@@ -1,5 +1,7 @@
 #include "tournaments/ui/ChallengePointsStore.h"
 
+#include "ui/ZVToolTransform.h"
+
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -184,6 +186,9 @@ void ChallengeTournamentPointsProductSection::Init(const Section* section) {
       if (go) GameObject::Destroy(go);
       continue;
     }
+    // Made after the panel took its layer: the tile joins it, or the world's camera draws it
+    // far below the screen.
+    ZVTool::SetLayerRecursively(go, container.Get()->layer());
     go->transform()->SetLocalPosition({-2.4f + 1.6f * static_cast<float>(index % 4),
                                        -1.0f - 2.0f * static_cast<float>(index / 4), 0});
     ++index;
@@ -420,6 +425,7 @@ void ChallengeTournamentChestInfoPanel::Init(const ShopProductInfo* product) {
     const RewardClass& reward = *product->Reward;
     for (size_t i = 0; i < reward.RewardTypes.size(); ++i) {
       RewardListItem* row = RewardListItem::Create(rewardListContainer.Get(), {0, -0.5f * static_cast<float>(i), -0.1f});
+      ZVTool::SetLayerRecursively(row->gameObject(), rewardListContainer.Get()->layer());
       row->Init(reward.RewardTypes[i], reward.RewardValues[i].value_or(""), reward.RewardItemIDs[i].value_or(""),
                 true, RewardListItem::IconType::Default, false, 0);
       row->gameObject()->transform()->SetLocalScale({1, 1, 1});

@@ -13,6 +13,7 @@
 #include "server/ServerVarsModel.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/ui/TournamentScreens.h"
+#include "ui/ZVToolTransform.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelModel.h"
@@ -101,7 +102,9 @@ void ChallengeTournamentProgressionInfo::Init() {
       tile->Init(prize->RewardTypes[i], prize->RewardValues[i].value_or(""),
                  prize->RewardItemIDs[i].value_or(""), true, RewardListItem::IconType::ForceRegular,
                  false, 0);
-      // With the panel: a panel opened over this one covers the tile.
+      // With the panel: a panel opened over this one covers the tile; made after the panel
+      // took its layer, it joins it too, or the world's camera draws it far below the screen.
+      ZVTool::SetLayerRecursively(tile->gameObject(), progressionRewardListContainer.Get()->layer());
       PanelTemplates::DrawWithPanel(tile->gameObject());
     }
   }

@@ -26,6 +26,7 @@
 #include "tournaments/TournamentHooks.h"
 #include "tournaments/ui/TournamentScreens.h"
 #include "tournaments/ui/TournamentShareResults.h"
+#include "ui/ZVToolTransform.h"
 #include "ui/HelpPanelListScript.h"
 #include "ui/OptionsController.h"
 #include "ui/PanelKit.h"
@@ -616,7 +617,9 @@ void ChallengeTournamentRulesPanel::Init(const ChallengeTournamentInfo& record) 
                                                      -1.1f * static_cast<float>(i / 4), -0.1f});
       tile->Init(inventory.RewardTypes[i], inventory.RewardValues[i].value_or(""),
                  inventory.RewardItemIDs[i].value_or(""), false, RewardListItem::IconType::ForceCT, false, 0);
-      // With the panel: a panel opened over this one covers the tile.
+      // With the panel: a panel opened over this one covers the tile; made after the panel
+      // took its layer, it joins it too, or the world's camera draws it far below the screen.
+      ZVTool::SetLayerRecursively(tile->gameObject(), startItemsListContainer.Get()->layer());
       PanelTemplates::DrawWithPanel(tile->gameObject());
     }
   }

@@ -798,6 +798,13 @@ void BuildBase(DungeonQuestTileBase* view, GameObject* go, float cell) {
   view->revealingPSHolder = Child(go, "RevealingHolder", {0, 0, -0.06f});
   view->exploringPSHolder = Child(go, "ExploringHolder", {0, 0, -0.06f});
   GameObject* tap = Child(go, "TileButton", {0, 0, -0.08f});
+  // A touch ranks widgets by their pictures' order: a clear box in the tile's order keeps the
+  // tile's button over the panel's box (with none it ranked under it and took no tap).
+  auto* clear = tap->AddComponent<platform::Sprite>();
+  clear->size = {cell, cell};
+  clear->color = {0, 0, 0, 0};
+  clear->showName = false;
+  if (platform::Sprite* floor = view->background.Get()) clear->sortingOrder = floor->sortingOrder;
   auto* button = tap->AddComponent<platform::Button>();
   button->hitSize = {cell, cell};
   view->tileButton = button;

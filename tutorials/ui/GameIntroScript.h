@@ -17,6 +17,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TouchableObject.h"
 
@@ -58,6 +59,7 @@ class GameIntroScript : public platform::Component {
   static GameIntroScript* Create();
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -84,4 +86,7 @@ class GameIntroScript : public platform::Component {
   bool ended_ = false;
   bool gameStarted_ = false;
   std::vector<platform::Connection> connections_;
+  // The first turn of the panels the game opens by itself is the naming panel's: what wants to
+  // open during the intro waits until the name is chosen.
+  PanelModel::Turn namingTurn_;
 };

@@ -1891,7 +1891,8 @@ Json NewBundle(const std::string& id, const std::string& iap, const std::string&
 }
 
 // Two bundles announced by one list each pop up once with their own pictures, however their
-// downloads interleave; a bundle whose main picture cannot be had opens no popup. The popup's
+// downloads interleave, one after the other; a bundle whose main picture cannot be had opens no
+// popup. The popup's
 // more-info button holds the input while the bundle's picture comes and lets go when the
 // picture fails or the popup closes first.
 TEST_F(ShopWiringTest, EachBundlePopupOpensOnceWithItsOwnPictures) {
@@ -1913,8 +1914,19 @@ TEST_F(ShopWiringTest, EachBundlePopupOpensOnceWithItsOwnPictures) {
                                        NewBundle("StarterBundleHigh", "starterhigh", "own-2"),
                                        NewBundle("SequenceBundle0", "sequence0", "own-3")})}}}}));
   engine.RunFor(1, 0.05);  // the downloads answer one a frame
+  // They open one at a time, each with its own pictures. More information: the bundle's picture
+  // is not shipped, so it is fetched under a block.
+  struct Case {
+    const char* what;
+    bool closeFirst;
+  };
+  const Case cases[] = {{"the picture fails", false}, {"the popup closes first", true}};
   std::map<std::string, std::pair<int, int>> art;
-  for (BundlePopupPanelScript* popup : OpenPopups()) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<BundlePopupPanelScript*> open = OpenPopups();
+    ASSERT_EQ(open.size(), 1u) << "one at a time";
+    BundlePopupPanelScript* popup = open[0];
     ASSERT_NE(popup->shopBundleInfo, nullptr);
     ASSERT_NE(popup->bundleArtTexture, nullptr);
     ASSERT_NE(popup->bannerArtTexture, nullptr);
@@ -1925,30 +1937,20 @@ TEST_F(ShopWiringTest, EachBundlePopupOpensOnceWithItsOwnPictures) {
                             std::make_pair(popup->bundleArtTexture->width, popup->bannerArtTexture->width))
                     .second)
         << popup->shopBundleInfo->BundleID << " popped up twice";
-  }
-  EXPECT_EQ(art, (std::map<std::string, std::pair<int, int>>{{"StarterBundleMid", {11, 12}},
-                                                             {"StarterBundleHigh", {21, 22}}}));
-
-  // More information: the bundle's picture is not shipped, so it is fetched under a block.
-  const std::vector<BundlePopupPanelScript*> open = OpenPopups();
-  ASSERT_EQ(open.size(), 2u);
-  struct Case {
-    const char* what;
-    bool closeFirst;
-  };
-  const Case cases[] = {{"the picture fails", false}, {"the popup closes first", true}};
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(cases[i].what);
-    BundlePopupPanelScript* popup = open[i];
     const size_t blocks = ScreenBlocker::dimBlockers.size();
     popup->BuyButtonhandler();
     EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks + 1) << "held while the picture comes";
-    if (cases[i].closeFirst) platform::GameObject::DestroyImmediate(popup->gameObject());
+    if (c.closeFirst) platform::GameObject::DestroyImmediate(popup->gameObject());
     engine.Step(3);
     EXPECT_EQ(ScreenBlocker::dimBlockers.size(), blocks) << "let go";
     EXPECT_EQ(platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false), nullptr)
         << "no picture, no information panel";
+    if (!c.closeFirst) popup->DestroyPanel();
+    engine.Step(2);
   }
+  EXPECT_TRUE(OpenPopups().empty()) << "without its main picture the third never opens";
+  EXPECT_EQ(art, (std::map<std::string, std::pair<int, int>>{{"StarterBundleMid", {11, 12}},
+                                                             {"StarterBundleHigh", {21, 22}}}));
 }
 
 // The check box under a home offer's panel hides that offer for a while once the panel closes,

@@ -8,8 +8,11 @@
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/UiEventSystem.h"
+#include "ui/AlertPanelScript.h"
 #include "ui/BackKeyHooks.h"
 #include "ui/HudLayout.h"
 #include "ui/NewContentPanelHooks.h"
@@ -30,6 +33,17 @@ namespace {
 constexpr const char* kLog = "UI";
 constexpr int kArtifactTabTutorial = 5;
 
+// Panels opened while the line takes its turns are the game's own, whatever was pressed.
+int g_openingInTurn = 0;
+// Panels closed all at once (as a critical tutorial starts): the line waits for what follows.
+int g_clearingPanels = 0;
+
+bool Shown(const PanelScript* panel) {
+  return panel != nullptr && !panel->markForDestroy && panel->countsAsOpenPanel &&
+         panel->gameObject() != nullptr && !panel->gameObject()->IsDestroyPending() &&
+         panel->gameObject()->activeInHierarchy();
+}
+
 // Absent (destroyed) entries compare equal to everything, as the open list always has.
 int Compare(const platform::Handle<PanelScript>& a, const platform::Handle<PanelScript>& b) {
   const PanelScript* pa = a.Get();
@@ -46,9 +60,38 @@ std::vector<platform::Handle<PanelScript>>& PanelModel::allPanels() {
   return panels;
 }
 
+// Listed in the frame of a press on a widget or the one after, or of the back key.
+bool PanelModel::AnswersThePlayer() {
+  if (g_openingInTurn > 0) return false;
+  const int64_t now = platform::Time::frameCount();
+  const auto recent = [now](int64_t frame) {
+    return frame >= 0 && frame <= now && now - frame <= 1;
+  };
+  if (recent(platform::UiEventSystem::LastPressFrame()) || platform::Input::GetBackKeyDown()) {
+    return true;
+  }
+  const PanelModel* model = instance();
+  return model != nullptr && recent(model->backKeyFrame_);
+}
+
 void PanelModel::AddPanel(PanelScript* panel) {
+  if (panel != nullptr) panel->openedByPlayer = AnswersThePlayer();
   allPanels().emplace_back(panel);
   SortPanel();
+}
+
+std::vector<PanelModel::PanelPair> PanelModel::StackedPanels() {
+  std::vector<PanelScript*> shown;
+  for (const auto& entry : allPanels()) {
+    if (PanelScript* panel = entry.Get(); Shown(panel)) shown.push_back(panel);
+  }
+  std::vector<PanelPair> stacked;
+  for (size_t over = 1; over < shown.size(); ++over) {
+    PanelScript* top = shown[over];
+    if (top->openedByPlayer || dynamic_cast<AlertPanelScript*>(top) != nullptr) continue;
+    for (size_t below = 0; below < over; ++below) stacked.emplace_back(shown[below], top);
+  }
+  return stacked;
 }
 
 // Raised once per panel that leaves the list: ClearPanels unlists a panel and destroys it, and
@@ -89,6 +132,7 @@ void PanelModel::SortPanel() {
   }
 }
 
+// Listed again, not opened again: it keeps who opened it.
 void PanelModel::SortPanelToFront(PanelScript* panel) {
   auto& panels = allPanels();
   for (auto it = panels.begin(); it != panels.end(); ++it) {
@@ -97,7 +141,8 @@ void PanelModel::SortPanelToFront(PanelScript* panel) {
       break;
     }
   }
-  AddPanel(panel);
+  panels.emplace_back(panel);
+  SortPanel();
 }
 
 float PanelModel::GetCurrentPanelZ() {
@@ -122,6 +167,7 @@ bool PanelModel::HasPanelOpen(const std::type_info& type) const {
 }
 
 void PanelModel::ClearPanels() {
+  ++g_clearingPanels;
   auto& panels = allPanels();
   for (size_t i = panels.size(); i-- > 0;) {
     if (i >= panels.size()) continue;  // a handler may have shortened the list
@@ -130,6 +176,7 @@ void PanelModel::ClearPanels() {
     RemovePanel(panel);
     panel->DestroyPanel();
   }
+  --g_clearingPanels;
 }
 
 // ---- creation ----
@@ -210,6 +257,11 @@ std::string PanelModel::LoadVariantOrDefault(const std::string& basePanelLocatio
 // ---- back key ----
 
 void PanelModel::Update() {
+  if (platform::Input::GetBackKeyDown()) backKeyFrame_ = platform::Time::frameCount();
+  if (turnsDue_) {
+    turnsDue_ = false;
+    TakeTurns();
+  }
   HandleBackButton();
 }
 
@@ -291,8 +343,9 @@ void PanelModel::CreatePanelAfterTutorials(Action action) {
     PanelDeferral& h = PanelDeferral::Get();
     return !h.isCriticalTutorialRunning() && h.areFirstPrestigeTutorialsComplete();
   };
+  // Past the tutorials it still waits its turn, as after them.
   if (ready()) {
-    action();
+    CreatePanelAfterAllPanelsClosed(std::move(action));
     return;
   }
   auto connection = KeepConnection();
@@ -312,20 +365,143 @@ void PanelModel::CreatePanelAfterTutorials(Action action) {
   });
 }
 
+// ---- the line of panels the game opens by itself ----
+
+namespace {
+struct OpeningInTurn {
+  OpeningInTurn() { ++g_openingInTurn; }
+  ~OpeningInTurn() { --g_openingInTurn; }
+  OpeningInTurn(const OpeningInTurn&) = delete;
+  OpeningInTurn& operator=(const OpeningInTurn&) = delete;
+};
+
+void RunInTurn(const PanelModel::Action& open) {
+  if (!open) return;
+  OpeningInTurn scope;
+  open();
+}
+}  // namespace
+
+bool PanelModel::NothingInTheWay() const {
+  return !IsAnyPanelOpen() && !PanelDeferral::Get().isCriticalTutorialRunning();
+}
+
 void PanelModel::CreatePanelAfterAllPanelsClosed(Action action) {
-  if (!IsAnyPanelOpen()) {
-    action();
+  if (queued_.empty() && NothingInTheWay()) {
+    RunInTurn(action);
     return;
   }
+  queued_.push_back(std::make_shared<QueuedPanel>(QueuedPanel{std::move(action)}));
+  ListenForTurns();
+}
+
+void PanelModel::OpenInTurn(Action open) {
+  if (PanelModel* model = instance()) {
+    model->CreatePanelAfterAllPanelsClosed(std::move(open));
+  } else {
+    RunInTurn(open);
+  }
+}
+
+PanelModel::Turn PanelModel::KeepTurn() {
+  Turn turn;
+  turn.model_ = platform::Handle<PanelModel>(this);
+  auto entry = std::make_shared<QueuedPanel>(QueuedPanel{{}, true});
+  turn.entry_ = entry;
+  queued_.push_back(std::move(entry));
+  return turn;
+}
+
+// A closed panel lets the next one through at once; the end of a tutorial, or panels closed all
+// at once, in the next Update, when the next critical tutorial has begun if one follows.
+void PanelModel::ListenForTurns() {
   platform::Handle<PanelModel> self(this);
-  auto connect = [this](Action handler) {
-    return PanelRemovedDelegate.Connect([handler](PanelScript*) { handler(); });
-  };
-  WaitFor(
-      connect, [self] { return self.Get() != nullptr && !self.Get()->IsAnyPanelOpen(); },
-      [self, action] {
-        if (PanelModel* model = self.Get()) model->CreatePanelAfterRewardAnimations(action);
-      });
+  if (!removedTurn_.IsConnected()) {
+    removedTurn_ = PanelRemovedDelegate.Connect([self](PanelScript*) {
+      PanelModel* model = self.Get();
+      if (model == nullptr) return;
+      if (g_clearingPanels > 0) {
+        model->turnsDue_ = true;
+      } else {
+        model->TakeTurns();
+      }
+    });
+  }
+  if (!tutorialTurn_.IsConnected()) {
+    tutorialTurn_ = PanelDeferral::Get().connectTutorialComplete([self](int) {
+      if (PanelModel* model = self.Get()) model->turnsDue_ = true;
+    });
+  }
+}
+
+void PanelModel::TakeTurns() {
+  while (!queued_.empty()) {
+    const std::shared_ptr<QueuedPanel> front = queued_.front();
+    if (front->kept) return;
+    if (!NothingInTheWay()) {
+      ListenForTurns();
+      return;
+    }
+    // Having waited, it waits for the reward reveals as well.
+    PanelDeferral& hooks = PanelDeferral::Get();
+    if (hooks.isPlayingRewardAnimation()) {
+      if (!rewardTurn_.IsConnected()) {
+        platform::Handle<PanelModel> self(this);
+        rewardTurn_ = hooks.connectRewardAnimationEnded([self] {
+          if (PanelModel* model = self.Get()) model->TakeTurns();
+        });
+      }
+      return;
+    }
+    queued_.pop_front();
+    RunInTurn(front->open);
+  }
+  removedTurn_.Disconnect();
+  tutorialTurn_.Disconnect();
+  rewardTurn_.Disconnect();
+}
+
+PanelModel::Turn::Turn(Turn&& other) noexcept
+    : model_(std::move(other.model_)), entry_(std::move(other.entry_)) {
+  other.entry_.reset();
+}
+
+PanelModel::Turn& PanelModel::Turn::operator=(Turn&& other) noexcept {
+  if (this != &other) {
+    Drop();
+    model_ = std::move(other.model_);
+    entry_ = std::move(other.entry_);
+    other.entry_.reset();
+  }
+  return *this;
+}
+
+PanelModel::Turn::~Turn() {
+  Drop();
+}
+
+void PanelModel::Turn::Open(Action open) {
+  std::shared_ptr<QueuedPanel> entry = entry_.lock();
+  entry_.reset();
+  PanelModel* model = model_.Get();
+  if (entry == nullptr || model == nullptr) {
+    RunInTurn(open);  // no line to wait in
+    return;
+  }
+  entry->open = std::move(open);
+  entry->kept = false;
+  model->TakeTurns();
+}
+
+// An unused place leaves the line, which moves on in the next Update (this may run in a
+// scene's teardown).
+void PanelModel::Turn::Drop() {
+  std::shared_ptr<QueuedPanel> entry = entry_.lock();
+  entry_.reset();
+  PanelModel* model = model_.Get();
+  if (entry == nullptr || model == nullptr) return;
+  std::erase(model->queued_, entry);
+  model->turnsDue_ = true;
 }
 
 void PanelModel::CreatePanelAfterRewardAnimations(Action action) {

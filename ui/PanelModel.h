@@ -4,10 +4,18 @@
 // panels held back while a critical tutorial runs or until other things are over, and the
 // generic alerts. The open list is process-wide and holds weak handles: a destroyed panel that
 // never left it reads as absent everywhere.
+//
+// The panels the game opens by itself (offers, notices, the naming panel) wait their turn in one
+// line, CreatePanelAfterAllPanelsClosed: each opens once no panel is open and no critical
+// tutorial runs, so they come one after another and never over each other.
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "foundation/HookSlots.h"
@@ -58,6 +66,13 @@ class PanelModel : public Singleton<PanelModel> {
     return nullptr;
   }
 
+  // Open panels, each (the one below, the one over it), where the one over was opened by the
+  // game itself and is no alert or confirmation answering something (AlertPanelScript and its
+  // kinds): the screen shows two panels at once that the player did not ask for together. Only
+  // shown panels count (not one hidden during a tutorial, closing, or the developer panel).
+  using PanelPair = std::pair<PanelScript*, PanelScript*>;
+  static std::vector<PanelPair> StackedPanels();
+
   PanelScript::PanelEvent PanelOpenedDelegate;
   PanelScript::PanelEvent PanelRemovedDelegate;
   std::string alertPanelPrefab = "Prefabs/AlertPanel";
@@ -89,7 +104,43 @@ class PanelModel : public Singleton<PanelModel> {
 
   void DisableUntilAllTutorialsDone(platform::GameObject* panel);
   void CreatePanelAfterTutorials(Action action);
+  // At once when the line is empty and nothing is in the way; else in its turn, after the
+  // reward reveals too.
   void CreatePanelAfterAllPanelsClosed(Action action);
+  // The same on the running panel manager (at once without one): the way the game opens a panel
+  // by itself.
+  static void OpenInTurn(Action open);
+
+ private:
+  struct QueuedPanel {
+    Action open;
+    bool kept = false;  // a turn kept before its panel is known
+  };
+
+ public:
+  // A place in that line kept before its panel is known (the new game's intro keeps the first
+  // one, for the naming panel at its end): the panels queued after it wait until it opens or is
+  // dropped. Move-only; dropping it unused gives the place up.
+  class Turn {
+   public:
+    Turn() = default;
+    Turn(Turn&& other) noexcept;
+    Turn& operator=(Turn&& other) noexcept;
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    ~Turn();
+    // `open` runs in this place: at once when nothing is before it or in the way, or when the
+    // turn holds no place.
+    void Open(Action open);
+
+   private:
+    friend class PanelModel;
+    void Drop();
+    platform::Handle<PanelModel> model_;
+    std::weak_ptr<QueuedPanel> entry_;
+  };
+  Turn KeepTurn();
+
   void CreatePanelAfterRewardAnimations(Action action);
   void CreatePanelOnArtifactUnlocked(Action action);
 
@@ -155,11 +206,21 @@ class PanelModel : public Singleton<PanelModel> {
 
  private:
   // Runs `then` at the first event after which `ready` holds; `connect` subscribes.
+  static bool AnswersThePlayer();
   static void WaitFor(const std::function<platform::Connection(Action)>& connect,
                       std::function<bool()> ready, Action then);
   void InstallServerHooks();
+  bool NothingInTheWay() const;
+  void ListenForTurns();
+  // Opens the line's panels from its front while nothing is in the way.
+  void TakeTurns();
 
   std::vector<SlotFill> hookFills_;
+  std::deque<std::shared_ptr<QueuedPanel>> queued_;
+  // The line moves on in the next Update (see ListenForTurns).
+  bool turnsDue_ = false;
+  platform::Connection removedTurn_, tutorialTurn_, rewardTurn_;
+  int64_t backKeyFrame_ = -1;
 };
 
 template <typename T>

@@ -57,6 +57,9 @@ class PanelScript : public platform::Component {
   std::string yesButtonString;
   std::string noButtonString;
   bool markForDestroy = false;
+  // Opened in answer to the player (a press on a widget in the frame it was listed or the one
+  // before, or the back key), not by the game itself; set by the panel manager as it lists it.
+  bool openedByPlayer = false;
 
   // A close callback that belongs to `owner` (a factory, say): a later call of the same owner
   // replaces it, and an empty callback removes it. Panels that are reused across openings take

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "ui/HUD.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
 #include "ui/PanelTemplates.h"
 #include "data/LocalizationModel.h"
 #include "foundation/HookSlots.h"
@@ -70,7 +71,9 @@ class ClanScreenFills : public platform::Component {
                                     [handler](const Clan*) { handler(); });
                               }));
     if (ClanModel* model = ClanModel::instance()) {
-      reminder_ = model->JoinReminderDueDelegate.Connect([] { PanelFactory::CreateClanReminderPanel(); });
+      // A reminder the game raises itself: it waits its turn among the panels.
+      reminder_ = model->JoinReminderDueDelegate.Connect(
+          [] { PanelModel::OpenInTurn([] { PanelFactory::CreateClanReminderPanel(); }); });
       kickedSearch_ =
           model->ClanSearchRequestedDelegate.Connect([] { PanelFactory::CreateClanSearchPanel(); });
     }

@@ -11,6 +11,7 @@
 #include "platform/io/Templates.h"
 #include "platform/tween/TweenService.h"
 #include "server/ServerVarsModel.h"
+#include "tutorials/TutorialModel.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
@@ -271,6 +272,21 @@ void JoinClanAlertPanelScript::OnDestroy() {
 }
 
 JoinClanAlertPanelScript* PanelFactory::CreateClanReminderPanel() {
-  return Open<JoinClanAlertPanelScript>({.path = JoinClanAlertPanelScript::kTemplatePath},
-                                        [](JoinClanAlertPanelScript& p) { p.Init(); });
+  JoinClanAlertPanelScript* panel = Open<JoinClanAlertPanelScript>(
+      {.path = JoinClanAlertPanelScript::kTemplatePath, .hiddenDuringCriticalTutorial = true},
+      [](JoinClanAlertPanelScript& p) { p.Init(); });
+  TutorialModel* tutorials = TutorialModel::instance();
+  if (panel == nullptr || tutorials == nullptr) return panel;
+  // Before the artifact and summoning tutorials are done it waits, hidden, for the next
+  // tutorial to end, and shows again at every later end while it lasts.
+  if (tutorials->GetTutorialStatus(TutorialID::ArtifactTab) == TutorialStatus::Completed &&
+      tutorials->GetTutorialStatus(TutorialID::GorakGacha) == TutorialStatus::Completed) {
+    return panel;
+  }
+  panel->gameObject()->SetActive(false);
+  platform::Handle<platform::GameObject> hidden(panel->gameObject());
+  tutorials->TutorialCompleteDelegate.ConnectForever([hidden](TutorialID) {
+    if (platform::GameObject* shown = hidden.Get()) shown->SetActive(true);
+  });
+  return panel;
 }

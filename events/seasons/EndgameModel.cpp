@@ -482,10 +482,13 @@ bool EndgameModel::HasPendingSeasonCompletion() {
 void EndgameModel::TryShowEndgameSeasonCompletePanel() {
   if (!HasPendingSeasonCompletion()) return;
   lastSeasonSeen = lastSeasonInfo->SeasonNumber;
-  // The panel reads the record from lastSeasonInfo when it starts.
-  if (PanelModel* panels = PanelModel::instance()) {
-    panels->CreatePanel("Prefabs/EndgameSeasonCompletePanel");
-  }
+  // The panel reads the record from lastSeasonInfo when it starts; opened by the game at load,
+  // it waits its turn among the panels.
+  PanelModel::OpenInTurn([] {
+    if (PanelModel* panels = PanelModel::instance()) {
+      panels->CreatePanel("Prefabs/EndgameSeasonCompletePanel");
+    }
+  });
 }
 
 void EndgameModel::OpenEndgameOnboardingPanel() {

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Clipper.h"
@@ -39,6 +40,11 @@ std::map<int, Press>& Presses() {
 Handle<Selectable>& Hovered() {
   static Handle<Selectable> hovered;
   return hovered;
+}
+
+int64_t& PressFrame() {
+  static int64_t frame = -1;
+  return frame;
 }
 
 Handle<InputField>& Focus() {
@@ -230,6 +236,10 @@ Selectable* UiEventSystem::Raycast(Vector2 screen) {
   return RaycastWithCamera(screen).widget;
 }
 
+int64_t UiEventSystem::LastPressFrame() {
+  return PressFrame();
+}
+
 Event<Selectable*>& UiEventSystem::AnyPressed() {
   static Event<Selectable*> pressed;
   return pressed;
@@ -243,6 +253,7 @@ bool UiEventSystem::PointerDown(int fingerId, Vector2 screen) {
     if (Focus()) SetFocused(nullptr);  // tapping elsewhere ends editing
     return false;
   }
+  PressFrame() = Time::frameCount();
   PointerEvent ev = MakeEvent(fingerId, screen, hit.camera, {});
   Presses()[fingerId] = {Handle<Selectable>(target), Handle<Camera>(hit.camera), screen, ev.world,
                          false};
@@ -287,6 +298,7 @@ void UiEventSystem::PointerUp(int fingerId, Vector2 screen) {
   Presses().erase(it);
   Selectable* target = press.target.Get();
   if (target == nullptr) return;
+  PressFrame() = Time::frameCount();
   PointerEvent ev = MakeEvent(fingerId, screen, press.camera.Get(), press.lastWorld);
   bool inside = target->isActiveAndEnabled() && target->TakesPointerAt(ev.world);
   target->SetPressed(false);
@@ -335,6 +347,8 @@ void UiEventSystem::CancelAll() {
 }
 
 Connection UiEventSystem::Attach(Engine& engine) {
+  // A new engine counts its frames from the start again.
+  PressFrame() = -1;
   return engine.AddPreUpdateHook(&UiEventSystem::DispatchInput);
 }
 

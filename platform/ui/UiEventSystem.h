@@ -2,6 +2,7 @@
 // Routes pointers and typed text to widgets. A press goes to the topmost widget under it (the
 // camera of highest depth first, then the widget drawn last); the widget keeps the finger until
 // release. A press that turns into a drag is handed to the scroll view around a plain widget.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Event.h"
@@ -31,6 +32,9 @@ class UiEventSystem {
   // Raised at every press with the widget that took it, or null for a press on none, so that a
   // pop-up can close at a press elsewhere.
   static Event<Selectable*>& AnyPressed();
+  // The frame (Time::frameCount) of the latest press or release that a widget took, or -1: what
+  // opens then answers the player.
+  static int64_t LastPressFrame();
 
   // Feeds the engine's touches (and the left mouse button, as finger -1, and its hover) to the
   // widgets every frame before Update; the connection detaches it.

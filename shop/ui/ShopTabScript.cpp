@@ -53,6 +53,7 @@
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 
 // Builds into the menu bar's shop page and hears the layout, so after both.
@@ -502,11 +503,27 @@ bool ShopTabScript::CheckIfNeedToOpenGenericBundlePopup() {
   if (pick == nullptr) return false;
   const std::string id = GetPopUpIDByProductScriptType(pick);
   if (auto* bundle = dynamic_cast<ShopProductBundleScript*>(pick)) {
-    bundle->TryShowBundleInfo([id] {
-      if (ShopModel* model = ShopModel::instance()) model->UpdatePopUpTimerCooldowns(id);
-    });
+    // The reminder is the game's own panel: its picture first, then its turn among the others
+    // (one shown meanwhile starts the cooldown again).
+    platform::Handle<ShopProductBundleScript> tile(bundle);
+    auto showInTurn = [tile, id] {
+      PanelModel::OpenInTurn([tile, id] {
+        ShopModel* model = ShopModel::instance();
+        ShopProductBundleScript* shown = tile.Get();
+        if (model == nullptr || shown == nullptr ||
+            ZVTime::currentTimeUTC() < model->GlobalInfoBundlePopupCooldown) {
+          return;
+        }
+        if (shown->ShowBundleInfoPanel()) model->UpdatePopUpTimerCooldowns(id);
+      });
+    };
+    if (!bundle->didSetBundleArt && bundle->shopBundleInfo != nullptr) {
+      bundle->TrySetBundleArt(*bundle->shopBundleInfo, showInTurn);
+    } else {
+      showInTurn();
+    }
   } else {
-    ShopHooks::Get().openSeasonPassPanel(IAPItem::None);
+    PanelModel::OpenInTurn([] { ShopHooks::Get().openSeasonPassPanel(IAPItem::None); });
     shop->UpdatePopUpTimerCooldowns(id);
   }
   return true;

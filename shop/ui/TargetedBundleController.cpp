@@ -12,6 +12,7 @@
 #include "shop/ui/BundlePopupPanelScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "tutorials/TutorialModel.h"
+#include "ui/PanelModel.h"
 
 // Asks the shop tab for the bundles' records, so after it.
 SKYREND_SCENE_COMPONENT(PlayScene, SceneOrder::After("ShopTabScript"), TargetedBundleController);
@@ -79,20 +80,24 @@ void TargetedBundleController::CreateBundlePopupPanel(const std::string& bundleI
   platform::Handle<TargetedBundleController> self(this);
   if (collection != nullptr && collection->HasFrame(main)) {
     if (IsCriticalTutorialRunning()) return;
-    BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
-    if (popup == nullptr) return;
-    ++popupsOpened;
-    platform::Handle<BundlePopupPanelScript> shown(popup);
-    auto init = [shown, product = *product, record, isMissedBundle,
-                 main](ImageDownloader::TexturePtr texture) {
-      if (BundlePopupPanelScript* panel = shown.Get())
-        panel->Init(product, record, isMissedBundle, main, texture);
-    };
-    if (images != nullptr) {
-      images->GetShopImage(banner, popup->gameObject(), init, false);
-    } else {
-      init(nullptr);
-    }
+    PanelModel::OpenInTurn([self, product = *product, record, isMissedBundle, main, banner] {
+      TargetedBundleController* controller = self.Get();
+      BundlePopupPanelScript* popup =
+          controller ? PanelFactory::CreateBundlePopupPanel() : nullptr;
+      if (popup == nullptr) return;
+      ++controller->popupsOpened;
+      platform::Handle<BundlePopupPanelScript> shown(popup);
+      auto init = [shown, product, record, isMissedBundle,
+                   main](ImageDownloader::TexturePtr texture) {
+        if (BundlePopupPanelScript* panel = shown.Get())
+          panel->Init(product, record, isMissedBundle, main, texture);
+      };
+      if (ImageDownloader* downloads = ImageDownloader::instance()) {
+        downloads->GetShopImage(banner, popup->gameObject(), init, false);
+      } else {
+        init(nullptr);
+      }
+    });
     return;
   }
   if (images == nullptr) return;
@@ -123,8 +128,12 @@ void TargetedBundleController::OnArtAssetDownloaded(const ShopProductInfo& produ
                                                     std::shared_ptr<const ShopBundleInfo> record,
                                                     bool isMissedBundle, const PopupArt& art) {
   if (!art.mainImageReady || !art.bannerImageReady || IsCriticalTutorialRunning()) return;
-  BundlePopupPanelScript* popup = PanelFactory::CreateBundlePopupPanel();
-  if (popup == nullptr) return;
-  ++popupsOpened;
-  popup->Init(product, std::move(record), isMissedBundle, art.mainDownloadImage, art.bannerDownloadImage);
+  platform::Handle<TargetedBundleController> self(this);
+  PanelModel::OpenInTurn([self, product, record = std::move(record), isMissedBundle, art] {
+    TargetedBundleController* controller = self.Get();
+    BundlePopupPanelScript* popup = controller ? PanelFactory::CreateBundlePopupPanel() : nullptr;
+    if (popup == nullptr) return;
+    ++controller->popupsOpened;
+    popup->Init(product, record, isMissedBundle, art.mainDownloadImage, art.bannerDownloadImage);
+  });
 }

@@ -3,8 +3,8 @@
 // bundle's records, takes its pictures from the shop's sprites or the shop image host, and holds
 // popups back while a summoning animation plays and while a critical tutorial runs. Other
 // features ask it for new bundles, which syncs the shop. Each popup waits for its own two
-// pictures, so popups asked for one after the other never open with each other's art. Main
-// thread only.
+// pictures, so popups asked for one after the other never open with each other's art, and then
+// for its turn among the panels the game opens by itself. Main thread only.
 #include <memory>
 #include <string>
 #include <utility>

@@ -281,5 +281,6 @@ void AccountModel::PromptAccountCreation() {
   if (promptPrestige == prestige || GameFacts::Get().isInChallengeMode()) return;
   ++promptTimes;
   promptPrestige = prestige;
-  PanelFactory::CreatePromptAccountPanel();
+  // The game asks by itself: the prompt waits its turn among the panels.
+  PanelModel::OpenInTurn([] { PanelFactory::CreatePromptAccountPanel(); });
 }

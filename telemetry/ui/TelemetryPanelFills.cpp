@@ -45,8 +45,11 @@ const bool kFilled = [] {
   links.isAnnouncementPanelOpen = [] { return AnnouncementPanelScript::IsOpen(); };
   links.openAnnouncementPanel = [] { PanelFactory::CreateAnnouncementPanel(); };
 
+  // The game's own message at load: it waits its turn among the panels.
   ServerVarHooks::Get().createStartupMessagePanel = [] {
-    return PanelFactory::CreateStartupMessagePanel() != nullptr;
+    if (PanelModel::instance() == nullptr) return false;
+    PanelModel::OpenInTurn([] { PanelFactory::CreateStartupMessagePanel(); });
+    return true;
   };
   return true;
 }();

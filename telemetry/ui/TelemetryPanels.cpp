@@ -56,7 +56,8 @@ bool OpenMessageLink(const std::string& url, std::string_view what) {
 
 RateGamePanelScript* PanelFactory::CreateRateGamePanel() {
   return Open<RateGamePanelScript>({.path = RateGamePanelScript::kTemplatePath,
-                                    .title = "RATE_GAME"});
+                                    .title = "RATE_GAME",
+                                    .hiddenDuringCriticalTutorial = true});
 }
 
 void RateGamePanelScript::Start() {

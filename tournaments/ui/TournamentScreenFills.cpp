@@ -79,10 +79,13 @@ class TournamentScreenFills : public platform::Component {
       ChallengeTournamentShopSubPanel::AttachToMenuBar();
     }));
     if (ChallengeTournamentModel* challenge = ChallengeTournamentModel::instance()) {
-      connections_.push_back(challenge->ShowEndPanelDelegate.Connect(
-          [] { PanelFactory::CreateChallengeTournamentEndWarningPanel(); }));
-      connections_.push_back(challenge->ShowTutorialDelegate.Connect(
-          [] { PanelFactory::CreateChallengeTournamentTutorialPanel(); }));
+      // The run's own notices: each waits its turn among the panels.
+      connections_.push_back(challenge->ShowEndPanelDelegate.Connect([] {
+        PanelModel::OpenInTurn([] { PanelFactory::CreateChallengeTournamentEndWarningPanel(); });
+      }));
+      connections_.push_back(challenge->ShowTutorialDelegate.Connect([] {
+        PanelModel::OpenInTurn([] { PanelFactory::CreateChallengeTournamentTutorialPanel(); });
+      }));
     }
   }
   void OnDestroy() override {

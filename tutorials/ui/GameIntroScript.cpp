@@ -435,6 +435,10 @@ void GameIntroScript::LateUpdate() {
   }
 }
 
+void GameIntroScript::Awake() {
+  if (PanelModel* panels = PanelModel::instance()) namingTurn_ = panels->KeepTurn();
+}
+
 void GameIntroScript::OnDestroy() {
   connections_.clear();
   CancelInvoke();
@@ -683,16 +687,19 @@ void GameIntroScript::StartGame() {
     camera->cullingMask = oldMask;
   }
   if (AudioController* audio = AudioController::instance()) audio->MainGameSoundOn();
-  // The name comes once the sword master stands; its panel outlives the intro.
+  // The name comes once the sword master stands, before anything else the game opens; its
+  // panel outlives the intro.
   Loading("name_panel");
-  TutorialScreenHooks::Get().createPlayerPanel([] {
-    TutorialEventModel* events = TutorialEventModel::instance();
-    DataWarehouseModel* warehouse = DataWarehouseModel::instance();
-    if (events && warehouse) {
-      if (const TutorialEventInfo* current = events->GetCurrentEventInfo()) {
-        warehouse->LogUniqueTutorialEvent(current->displayString, events->CurrentEventIndex);
+  namingTurn_.Open([] {
+    TutorialScreenHooks::Get().createPlayerPanel([] {
+      TutorialEventModel* events = TutorialEventModel::instance();
+      DataWarehouseModel* warehouse = DataWarehouseModel::instance();
+      if (events && warehouse) {
+        if (const TutorialEventInfo* current = events->GetCurrentEventInfo()) {
+          warehouse->LogUniqueTutorialEvent(current->displayString, events->CurrentEventIndex);
+        }
       }
-    }
+    });
   });
   connections_.clear();
   platform::GameObject::Destroy(gameObject());

@@ -23,6 +23,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TouchableObject.h"
 
@@ -76,6 +77,7 @@ class GameIntroScript : public platform::Component {
   static platform::GameObject* Build(platform::GameObject* parent);
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
   void LateUpdate() override;
@@ -122,4 +124,7 @@ class GameIntroScript : public platform::Component {
   // Where the sword master lands, and the view's half sizes, in the intro's units.
   platform::Vector2 spot_{-2.4f, -1.6f};
   float halfWidth_ = 5.4f, halfHeight_ = 9.6f;
+  // The first turn of the panels the game opens by itself is the naming panel's: what wants to
+  // open during the intro waits until the name is chosen.
+  PanelModel::Turn namingTurn_;
 };

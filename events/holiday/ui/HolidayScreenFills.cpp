@@ -131,9 +131,11 @@ class HolidayScreenFills : public platform::Component {
           [](IAPItem product, const std::string& body, bool) {
             PanelFactory::CreateSeasonPassPanel(product, body);
           }));
+      // The last event's result comes with a reply at load: it waits its turn among the panels.
       connections_.push_back(model->SeasonCompleteDelegate.Connect(
           [](const SeasonRankingInfo::PositionInfo& position) {
-            PanelFactory::CreateSeasonCompletePanel(position);
+            PanelModel::OpenInTurn(
+                [position] { PanelFactory::CreateSeasonCompletePanel(position); });
           }));
     }
     if (AlchemyEventModel* alchemy = AlchemyEventModel::instance()) {

@@ -1,6 +1,7 @@
 #include "prestige/ui/welcome/WelcomeBackPanelScript.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -27,6 +28,7 @@
 #include "ui/AdsHooks.h"
 #include "ui/NotificationModel.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelModel.h"
 
 namespace {
 
@@ -58,6 +60,13 @@ void BlockAttacks(bool block) {
 
 platform::Handle<WelcomeBackPanelScript> g_openPanel;
 
+// An absence whose panel waits its turn (the game opens it by itself); it opens with the latest
+// results. Its turn holds it: once the line is gone, so is it.
+struct WaitingWelcome {
+  InactiveAdvancementInfo normal, video;
+};
+std::weak_ptr<WaitingWelcome> g_waiting;
+
 // The offline model's absences come here.
 const bool kPanelSlots = [] {
   InactiveGameplayHooks& hooks = InactiveGameplayHooks::Get();
@@ -66,13 +75,22 @@ const bool kPanelSlots = [] {
     WelcomeBackPanelScript* panel = g_openPanel.Get();
     if (panel != nullptr && !panel->markForDestroy) {
       panel->UpdatePanel(normal, video);
+    } else if (std::shared_ptr<WaitingWelcome> waiting = g_waiting.lock()) {
+      *waiting = {normal, video};
     } else if (mayOpen) {
-      g_openPanel = PanelFactory::CreateWelcomeBackPanel(normal, video);
+      auto opening = std::make_shared<WaitingWelcome>(WaitingWelcome{normal, video});
+      g_waiting = opening;
+      PanelModel::OpenInTurn([opening] {
+        if (g_waiting.lock() != opening) return;  // closed before its turn
+        g_waiting.reset();
+        g_openPanel = PanelFactory::CreateWelcomeBackPanel(opening->normal, opening->video);
+      });
     }
   };
   hooks.closeWelcomeBackPanel = [] {
     if (WelcomeBackPanelScript* panel = g_openPanel.Get()) panel->DestroyPanel();
     g_openPanel = {};
+    g_waiting.reset();
   };
   return true;
 }();

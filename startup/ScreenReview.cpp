@@ -102,7 +102,16 @@ std::vector<platform::ScreenFinding> ScreenReview::CheckNow(int width, int heigh
     return object != nullptr && (object->GetComponent<FadingText>() != nullptr ||
                                  object->GetComponentInParent<FadeTextMultiMonster>() != nullptr);
   };
-  return platform::ScreenCheck::Run(renderer, options);
+  std::vector<platform::ScreenFinding> findings = platform::ScreenCheck::Run(renderer, options);
+  // Two panels on show that the player did not ask for together: the game opened the upper
+  // one by itself over the other instead of letting it wait its turn.
+  for (const auto& [below, over] : PanelModel::StackedPanels()) {
+    findings.push_back({platform::ScreenFindingKind::StackedPanels,
+                        platform::ScreenCheck::PathOf(over->gameObject()),
+                        platform::ScreenCheck::PathOf(below->gameObject()), "",
+                        "opened by the game over another panel"});
+  }
+  return findings;
 }
 
 std::vector<ScreenReviewResult> ScreenReview::Run(const Options& options) {
@@ -122,6 +131,10 @@ std::vector<ScreenReviewResult> ScreenReview::Run(const Options& options) {
       if (!isBase && !asked) continue;
       ScreenReviewResult result{screen.folder, screen.name, size, false, {}, {}};
       result.opened = screen.open();
+      // What a case opens stands for what the player asked for, panel over panel included.
+      for (const auto& handle : PanelModel::allPanels()) {
+        if (PanelScript* panel = handle.Get()) panel->openedByPlayer = true;
+      }
       RunSeconds(options, screen.settleSeconds);
       platform::UiLayout::RebuildAll();
       for (platform::ScreenFinding& f : CheckNow(size.width, size.height)) {

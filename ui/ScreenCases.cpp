@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "ui/MenuBar.h"
 
 namespace {
 
@@ -11,7 +13,34 @@ std::vector<ScreenCase>& Registered() {
   return cases;
 }
 
+// What the menu bar was before a case showed it.
+struct MenuBarState {
+  bool hidden = false;
+  Tab disabled = Tab::None;
+};
+MenuBarState menuBarBefore;
+
 }  // namespace
+
+bool ScreenCases::OpenTab(Tab tab) {
+  MenuBar* bar = MenuBar::instance();
+  platform::Button* button = bar ? bar->GetTabButton(tab) : nullptr;
+  if (button == nullptr) return false;
+  menuBarBefore = {!button->gameObject()->activeInHierarchy(),
+                   bar->IsMenuButtonAvailable(tab) ? Tab::None : tab};
+  bar->ToggleMenuBar(true);
+  bar->ToggleTab(tab, true);
+  button->Click();
+  return bar->activeTab == tab;
+}
+
+void ScreenCases::CloseTab() {
+  MenuBar* bar = MenuBar::instance();
+  if (bar == nullptr) return;
+  if (menuBarBefore.disabled != Tab::None) bar->ToggleTab(menuBarBefore.disabled, false);
+  if (menuBarBefore.hidden) bar->ToggleMenuBar(false);
+  menuBarBefore = {};
+}
 
 bool ScreenCases::Register(ScreenCase screen) {
   std::vector<ScreenCase>& cases = Registered();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/MenuBar.h"
+
 struct ScreenCase {
   std::string folder;  // the owner, which groups its pictures
   std::string name;    // unique among all cases; the picture's file name
@@ -28,6 +30,12 @@ namespace ScreenCases {
 bool Register(ScreenCase screen);
 // By folder, then name.
 std::vector<ScreenCase> All();
+
+// Opens a tab of the menu bar as a finger on its tab button would; a new game hides the bar
+// until its tutorials bring it, so it is shown with the tab as they show it. CloseTab (a
+// case's close) puts the bar back as it was.
+bool OpenTab(Tab tab);
+void CloseTab();
 
 }  // namespace ScreenCases
 

@@ -51,35 +51,6 @@ void TakeRelics() {
   model->SpendCurrency(ZVDouble(kRelics), false);
 }
 
-// What the menu bar was before a case showed it.
-struct MenuBarState {
-  bool hidden = false;
-  Tab disabled = Tab::None;
-};
-MenuBarState menuBarBefore;
-
-// As a finger on the menu bar's tab button would. A new game hides the bar until its tutorials
-// bring it; it is shown with the tab as they show it, and put back by CloseTab.
-bool OpenTab(Tab tab) {
-  MenuBar* bar = MenuBar::instance();
-  platform::Button* button = bar ? bar->GetTabButton(tab) : nullptr;
-  if (button == nullptr) return false;
-  menuBarBefore = {!button->gameObject()->activeInHierarchy(),
-                   bar->IsMenuButtonAvailable(tab) ? Tab::None : tab};
-  bar->ToggleMenuBar(true);
-  bar->ToggleTab(tab, true);
-  button->Click();
-  return bar->activeTab == tab;
-}
-
-void CloseTab() {
-  MenuBar* bar = MenuBar::instance();
-  if (bar == nullptr) return;
-  if (menuBarBefore.disabled != Tab::None) bar->ToggleTab(menuBarBefore.disabled, false);
-  if (menuBarBefore.hidden) bar->ToggleMenuBar(false);
-  menuBarBefore = {};
-}
-
 std::vector<ArtifactInfo*> SeasonalOffer() {
   std::vector<ArtifactInfo*> offer;
   if (const SeasonalArtifactModel* seasonal = SeasonalArtifactModel::instance()) {
@@ -96,9 +67,9 @@ constexpr double kSettle = 0.7;
 }  // namespace
 
 SKYREND_SCREEN_CASE(artifacts, "artifact-tab", [] {
-  return Fill() != nullptr && OpenTab(Tab::TabArtifact);
+  return Fill() != nullptr && ScreenCases::OpenTab(Tab::TabArtifact);
 }, kSettle, [] {
-  CloseTab();
+  ScreenCases::CloseTab();
   TakeRelics();
 });
 SKYREND_SCREEN_CASE(artifacts, "artifact-info", [] {

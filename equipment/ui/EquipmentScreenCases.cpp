@@ -48,35 +48,6 @@ Backpack Fill() {
   return items;
 }
 
-// What the menu bar was before a case showed it.
-struct MenuBarState {
-  bool hidden = false;
-  Tab disabled = Tab::None;
-};
-MenuBarState menuBarBefore;
-
-// As a finger on the menu bar's tab button would. A new game hides the bar until its tutorials
-// bring it; it is shown with the tab as they show it, and put back by CloseTab.
-bool OpenTab(Tab tab) {
-  MenuBar* bar = MenuBar::instance();
-  platform::Button* button = bar ? bar->GetTabButton(tab) : nullptr;
-  if (button == nullptr) return false;
-  menuBarBefore = {!button->gameObject()->activeInHierarchy(),
-                   bar->IsMenuButtonAvailable(tab) ? Tab::None : tab};
-  bar->ToggleMenuBar(true);
-  bar->ToggleTab(tab, true);
-  button->Click();
-  return bar->activeTab == tab;
-}
-
-void CloseTab() {
-  MenuBar* bar = MenuBar::instance();
-  if (bar == nullptr) return;
-  if (menuBarBefore.disabled != Tab::None) bar->ToggleTab(menuBarBefore.disabled, false);
-  if (menuBarBefore.hidden) bar->ToggleMenuBar(false);
-  menuBarBefore = {};
-}
-
 const EquipmentMetaData* Piece(EquipmentSet set) {
   const EquipmentModel* model = EquipmentModel::instance();
   const auto* pieces = model ? model->GetEquipmentsFromSet(set) : nullptr;
@@ -90,18 +61,18 @@ constexpr double kSettle = 0.7;
 
 SKYREND_SCREEN_CASE(equipment, "equipment-tab", [] {
   Fill();
-  return OpenTab(Tab::TabEquipment);
-}, kSettle, CloseTab);
+  return ScreenCases::OpenTab(Tab::TabEquipment);
+}, kSettle, ScreenCases::CloseTab);
 SKYREND_SCREEN_CASE(equipment, "equipment-tab-hats", [] {
   Fill();
-  if (!OpenTab(Tab::TabEquipment)) return false;
+  if (!ScreenCases::OpenTab(Tab::TabEquipment)) return false;
   EquipmentTabScript* tab = EquipmentTabScript::instance();
   platform::Button* hats =
       tab ? tab->slotButtons[static_cast<size_t>(EquipmentCategory::Hat)].Get() : nullptr;
   if (hats == nullptr) return false;
   hats->Click();
   return true;
-}, kSettle, CloseTab);
+}, kSettle, ScreenCases::CloseTab);
 SKYREND_SCREEN_CASE(equipment, "equipment-item-worn", [] {
   return PanelFactory::CreateEquipmentSalvagePanel(Fill().wornWeapon) != nullptr;
 }, kSettle, {});

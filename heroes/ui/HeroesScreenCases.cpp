@@ -27,35 +27,6 @@ void Fill() {
   heroes->SetHelperWeaponLevel(HelperID::H03, 1, false);
 }
 
-// What the menu bar was before a case showed it.
-struct MenuBarState {
-  bool hidden = false;
-  Tab disabled = Tab::None;
-};
-MenuBarState menuBarBefore;
-
-// As a finger on the menu bar's tab button would. A new game hides the bar until its tutorials
-// bring it; it is shown with the tab as they show it, and put back by CloseTab.
-bool OpenTab(Tab tab) {
-  MenuBar* bar = MenuBar::instance();
-  platform::Button* button = bar ? bar->GetTabButton(tab) : nullptr;
-  if (button == nullptr) return false;
-  menuBarBefore = {!button->gameObject()->activeInHierarchy(),
-                   bar->IsMenuButtonAvailable(tab) ? Tab::None : tab};
-  bar->ToggleMenuBar(true);
-  bar->ToggleTab(tab, true);
-  button->Click();
-  return bar->activeTab == tab;
-}
-
-void CloseTab() {
-  MenuBar* bar = MenuBar::instance();
-  if (bar == nullptr) return;
-  if (menuBarBefore.disabled != Tab::None) bar->ToggleTab(menuBarBefore.disabled, false);
-  if (menuBarBefore.hidden) bar->ToggleMenuBar(false);
-  menuBarBefore = {};
-}
-
 // Every field of a case is given: an aggregate left short warns.
 constexpr double kSettle = 0.7;
 
@@ -63,8 +34,8 @@ constexpr double kSettle = 0.7;
 
 SKYREND_SCREEN_CASE(heroes, "heroes-tab", [] {
   Fill();
-  return OpenTab(Tab::TabHelper);
-}, kSettle, CloseTab);
+  return ScreenCases::OpenTab(Tab::TabHelper);
+}, kSettle, ScreenCases::CloseTab);
 SKYREND_SCREEN_CASE(heroes, "heroes-info", [] {
   Fill();
   return PanelFactory::CreateHelperInfoPanel(HelperID::H01, 0, {}) != nullptr;

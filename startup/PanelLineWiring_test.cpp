@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/InputSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/net/Json.h"

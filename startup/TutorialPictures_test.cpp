@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/stage/StageLogicController.h"
+#include "platform/input/InputSystem.h"
 #include "platform/core/GameObject.h"
 #include "prestige/PrestigeModel.h"
 #include "startup/PicturesTestSupport.h"

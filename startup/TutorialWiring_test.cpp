@@ -11,6 +11,7 @@
 
 #include "battle/drops/CoinsQueue.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "platform/input/InputSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "player/model/PlayerModel.h"

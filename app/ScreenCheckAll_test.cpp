@@ -21,9 +21,6 @@ class ScreenCheckAllTest : public ::testing::TestWithParam<std::string> {};
 // Folders whose screens still show a fault, each with what remains to mend.
 const std::map<std::string, std::string>& StillUnfinished() {
   static const std::map<std::string, std::string> folders = {
-      {"tournaments",
-       "the challenge run's points store products take no touch (the panel's box ranks over "
-       "them) and the join page's first prize runs into the rank text"},
       {"ui", "on a tablet the skill tree's build-guide button stands over the eggs button"},
   };
   return folders;

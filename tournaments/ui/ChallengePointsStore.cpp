@@ -189,6 +189,8 @@ void ChallengeTournamentPointsProductSection::Init(const Section* section) {
     // Made after the panel took its layer: the tile joins it, or the world's camera draws it
     // far below the screen.
     ZVTool::SetLayerRecursively(go, container.Get()->layer());
+    // And in its order, or a touch ranks its button under the panel's dark screen.
+    PanelTemplates::DrawWithPanel(go);
     go->transform()->SetLocalPosition({-2.4f + 1.6f * static_cast<float>(index % 4),
                                        -1.0f - 2.0f * static_cast<float>(index / 4), 0});
     ++index;

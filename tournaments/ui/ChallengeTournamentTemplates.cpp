@@ -89,8 +89,9 @@ void BuildJoinPage(GameObject* pages, ChallengeTournamentPanel* panel) {
   page->flavorTitleText = AddText(root, "FlavorTitle", {0, 3.0f, -0.1f}, {5, 0.34f}, 0.2f);
   page->flavorDescText = AddText(root, "FlavorDesc", {0, 2.6f, -0.1f}, {5, 0.4f}, 0.15f);
   page->descText = AddText(root, "Desc", {0, 2.15f, -0.1f}, {5, 0.4f}, 0.15f);
-  page->rewardGroup = TournamentRewardItem::Build(root, "FirstPrize", {0, 1.6f, 0});
-  page->progressionInfo = ProgressionBlock(root, {0, -0.1f, 0});
+  // The first prize's three reward lines end above the progression block's rank line.
+  page->rewardGroup = TournamentRewardItem::Build(root, "FirstPrize", {0, 1.75f, 0});
+  page->progressionInfo = ProgressionBlock(root, {0, -0.2f, 0});
   page->rulesButton = Button(root, "Rules", {-1.3f, -1.0f, -0.1f}, {2.2f, 0.45f}, kGray, "", &page->rulesButtonText);
   page->viewAllPrizesButton = Button(root, "AllPrizes", {1.3f, -1.0f, -0.1f}, {2.2f, 0.45f}, kGray, "",
                                      &page->viewAllPrizesButtonText);

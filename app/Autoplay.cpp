@@ -1166,7 +1166,8 @@ bool Autoplay::TomeTurn() {
   if (tome == nullptr) {
     if (OpenPanel<GorakCardUpgradeSummaryPanel>() || cards->isPullingFromServer) return false;
     const bool wanted = LargestSoulSummon() > 0 || cards->CanUpgradeAny() || researchPoints > 0;
-    if (!wanted) return false;
+    const double now = engine_.clock().Now();
+    if (!wanted || now < tomeRestUntil_) return false;
     // The tome button sits on the heroes tab.
     MenuBar* menu = MenuBar::instance();
     if (menu == nullptr || !OpenTab(Tab::TabHelper, menu->tab2TabButton.Get())) return menu != nullptr;
@@ -1174,9 +1175,16 @@ bool Autoplay::TomeTurn() {
     platform::GameObject* slot = heroes ? heroes->GorakTomeButton() : nullptr;
     auto* button = slot ? slot->GetComponentInChildren<GorakCardPanelButton>(true) : nullptr;
     if (button == nullptr) return false;
+    // The button heads the heroes' list, which buying heroes scrolls away from.
+    if (!BringIntoView(TabList(Tab::TabHelper), button->transform())) return true;
     tomeWaitTurns_ = 0;
     tomeUpgradeAsked_ = false;
-    return PressButton(HudCamera(), button->button.Get());
+    if (PressButton(HudCamera(), button->button.Get())) return true;
+    // Left to rest, so that the spells' turn closing the list and this one opening it again
+    // do not take every turn between them.
+    constexpr double kTomeRestSeconds = 60;
+    tomeRestUntil_ = now + kTomeRestSeconds;
+    return false;
   }
   // One press a turn, each step waiting for the server's answer.
   GorakGachaSubPanel* summon = tome->GachaSubPanel();

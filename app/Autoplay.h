@@ -284,6 +284,8 @@ class Autoplay {
   bool confirming_ = false;
   int treeOpenTries_ = 0;
   int tomeWaitTurns_ = 0;
+  // After a press on the tome's button that no touch reached: other turns go first for a while.
+  double tomeRestUntil_ = 0;
   int tomeTutorialTurns_ = 0;
   int raidWaitTurns_ = 0;
   bool raidUpgradeAllAsked_ = false;

@@ -42,6 +42,7 @@
 #include "fairies/ui/FairyPanelScript.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
 #include "ui/AdsHooks.h"
+#include "ui/PanelScript.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/RewardedVideoButton.h"
 #include "foundation/ZVToolCollections.h"
@@ -315,9 +316,36 @@ bool Autoplay::PressButton(const platform::Camera* camera, const platform::Butto
       platform::LogInfo("autoplay", "a finger cannot press " + path + ": a touch there reaches " +
                                         (top ? platform::ScreenCheck::PathOf(top->gameObject()) : "nothing"));
     }
+    // Something of another screen lies on top: the next turn clears it. What lies on top within
+    // the button's own panel is that panel's fault, and closing the panel would not mend it.
+    if (top != nullptr && button->isActiveAndEnabled()) {
+      const PanelScript* own = button->gameObject()->GetComponentInParent<PanelScript>();
+      const PanelScript* over = top->gameObject()->GetComponentInParent<PanelScript>();
+      const MultiAnimationScreen* rewards =
+          top->gameObject()->GetComponentInParent<MultiAnimationScreen>();
+      if (rewards != nullptr || (over != nullptr && over != own)) obstacle_ = top->gameObject();
+    }
     return false;
   }
   return Touch(screen.x, screen.y);
+}
+
+bool Autoplay::ClearObstacleTurn() {
+  platform::GameObject* obstacle = obstacle_.Get();
+  obstacle_ = {};
+  if (obstacle == nullptr || !obstacle->activeInHierarchy()) return false;
+  // A reward screen goes on with a tap on it.
+  if (auto* rewards = obstacle->GetComponentInParent<MultiAnimationScreen>()) {
+    return !rewards->HasEnded() && PressButton(HudCamera(), rewards->darkScreen.Get());
+  }
+  PanelScript* panel = obstacle->GetComponentInParent<PanelScript>();
+  if (panel == nullptr || panel->markForDestroy) return false;
+  // Its close button; a question without one is declined, a message without either read.
+  for (platform::Button* close : {panel->smallCloseButton.Get(), panel->bigCloseButton.Get(),
+                                  panel->noButton.Get(), panel->yesButton.Get()}) {
+    if (close != nullptr && close->isActiveAndEnabled()) return PressButton(HudCamera(), close);
+  }
+  return false;
 }
 
 void Autoplay::TapMonster() {
@@ -495,7 +523,7 @@ void Autoplay::BeforeFrame() {
     screenReady_ = false;
     // The profile's edit goes right after the tutorials while it runs: other turns' presses
     // would close its panels.
-    if (!EndedFightTurn() && !TutorialsTurn() && !BundlePopupTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
+    if (!ClearObstacleTurn() && !EndedFightTurn() && !TutorialsTurn() && !BundlePopupTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
         !AdChestTurn() && !MessagesTurn() && !ChallengeTurn() && !TournamentTurn() && !PrestigeTurn() &&
         !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
         !PracticeRaidTurn() && !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() &&
@@ -1562,9 +1590,12 @@ bool Autoplay::QuestsPanelTurn(QuestsMinigamePanel* panel) {
   }
   MinigameShopSubpanel* grid = panel->shop.Get();
   if (grid && !grid->gameObject()->activeSelf() && !shopVisited_) {
-    shopVisited_ = true;
-    minigameWaitTurns_ = 0;
-    PressPanelButton(panel->shopTabButton.Get());
+    // A collect's reward screen may take the press: it is tapped away, and the tab pressed again.
+    if (PressButton(HudCamera(), panel->shopTabButton.Get()) ||
+        ++minigameWaitTurns_ >= kMaxWaitTurns) {
+      shopVisited_ = true;
+      minigameWaitTurns_ = 0;
+    }
     return true;
   }
   MinigamesModel* minigames = MinigamesModel::instance();

@@ -218,6 +218,10 @@ class Autoplay {
   void PressPanelButton(platform::Button* button);
   bool OpenDeckBuilder();
   std::set<std::string> refusedPresses_;
+  // What a refused press met instead of its button: a panel over it, or a reward screen waiting
+  // for its tap. The next screen turn clears it, as a person closes what stands in the way.
+  platform::Handle<platform::GameObject> obstacle_;
+  bool ClearObstacleTurn();
   bool raidResearchAsked_ = false;
   bool PressPortal(SoloRaidFloorListItem* floor);
   std::string SkillTreeFields() const;

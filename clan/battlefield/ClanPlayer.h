@@ -43,3 +43,4 @@ class ClanPlayer final : public Singleton<ClanPlayer> {
   float untilHit_ = 0;
   std::vector<platform::Connection> connections_;
 };
+using ClanPlayerScript = ClanPlayer;

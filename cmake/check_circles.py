@@ -4,8 +4,10 @@
 Usage: check_circles.py [--root DIR]
 
 The graph: each header and the .cpp of the same name beside it are one node (the .cpp implements
-what the header declares, so whoever includes the header reaches what the .cpp includes); a file
-including a header is an edge from its node to the header's. Includes count as the compiler reads
+what the header declares, so whoever includes the header reaches what the .cpp includes), joined
+by the sources beside it that have no header of their own, include it and carry its name
+(`AccountModelFlows.cpp` implements `AccountModel.h`); a file including a header is an edge from
+its node to the header's. Includes count as the compiler reads
 them (see check_layers.py); system and missing headers are left out.
 
 A strongly connected component of that graph is a circle: each of its files reaches each other
@@ -24,16 +26,41 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_layers import includes_of, source_folders  # noqa: E402
 
 
-def node_of(path):
-    """A header and the .cpp of the same name share a node: the path without its extension."""
-    return os.path.splitext(path)[0]
+def implementations(root, folders):
+    """{.cpp: header stem} for the sources that implement a header of another name beside them:
+    a .cpp without a header of its own that includes a header whose name starts its own belongs
+    to that header, the longest such (`AccountModelFlows.cpp` to `AccountModel.h`). Tests
+    implement nothing."""
+    included = collections.defaultdict(set)
+    for folder in folders:
+        for path, _number, _written, header in includes_of(root, folder):
+            included[path].add(header)
+    owner = {}
+    for path, headers in included.items():
+        stem, extension = os.path.splitext(path)
+        if extension != '.cpp' or stem.endswith('_test') or os.path.exists(
+                os.path.join(root, stem + '.h')):
+            continue
+        prefixes = [h[:-2] for h in headers if h.endswith('.h') and
+                    os.path.dirname(h) == os.path.dirname(path) and stem.startswith(h[:-2])]
+        if prefixes:
+            owner[path] = max(prefixes, key=len)
+    return owner
 
 
 def build_graph(root):
     """(files by node, edges {node: {node: [(file, line, included header)]}})."""
+    folders = list(source_folders(root))
+    owner = implementations(root, folders)
+
+    def node_of(path):
+        # A header and the sources that implement it share a node: the header's path without
+        # its extension.
+        return owner.get(path, os.path.splitext(path)[0])
+
     files = collections.defaultdict(set)
     edges = collections.defaultdict(dict)
-    for folder in source_folders(root):
+    for folder in folders:
         for path, number, _written, included in includes_of(root, folder):
             files[node_of(path)].add(path)
             if not os.path.isfile(os.path.join(root, included)):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The circle checker on a small fixture tree: a clean tree passes (also with a circle inside one
-folder and a header reached from a test), and a circle that spans folders is reported with its
-path of includes."""
+folder, a header reached from a test and a source that only shares a header's name), and a circle
+that spans folders is reported with its path of includes, also one closed by a subfolder or by a
+source implementing its header under a longer name."""
 import os
 import subprocess
 import sys
@@ -35,12 +36,21 @@ CASES = [
      ['include circle over mid/, mid/sub/',
       '  mid/MidParts.cpp:3 -> mid/sub/Sub.h', '  mid/sub/Sub.h:2 -> mid/Mid.h',
       '  mid/Mid.cpp:2 -> mid/MidParts.h']),
+    ('a source implementing its header under a longer name',
+     {'mid/Mid.h': '#pragma once\n', 'low/Low.cpp': '#include "low/Low.h"\n#include "mid/Mid.h"\n',
+      'mid/MidMore.cpp': '#include "mid/Mid.h"\n#include "low/Low.h"\n'},
+     ['include circle over low/, mid/', '  low/Low.cpp:2 -> mid/Mid.h',
+      '  mid/MidMore.cpp:2 -> low/Low.h']),
 ]
 
 # (name, files changed from the clean tree) that must still pass
 CLEAN_CASES = [
     ('a .cpp without a header and a test both using a subfolder',
      {'mid/sub/Tool.cpp': '#include "mid/sub/Sub.h"\n#include "mid/Mid.h"\n'}),
+    ('a source named like a header it does not include, and a test of it',
+     {'mid/Mid.h': '#pragma once\n', 'low/Low.cpp': '#include "low/Low.h"\n#include "mid/Mid.h"\n',
+      'mid/MidTool.cpp': '#include "low/Low.h"\n',
+      'mid/MidMore_test.cpp': '#include "mid/Mid.h"\n#include "low/Low.h"\n'}),
 ]
 
 

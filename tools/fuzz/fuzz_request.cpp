@@ -57,7 +57,7 @@ struct Harness {
     documents = std::make_unique<DocumentStore>(folder);
     handler = std::make_unique<RequestHandler>(*players, *documents, ProtocolSettings{},
                                                [] { return std::string("http://127.0.0.1:1"); });
-    PlayerRecord player = players->Register("fuzz_ad_id", "01/01/2030 00:00:00", &token);
+    PlayerRecord player = players->Register("fuzz_ad_id", "01/01/2030 00:00:00", 1, &token);
     playerId = player.playerId;
   }
 };

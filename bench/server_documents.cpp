@@ -3,7 +3,8 @@
 // server variables), and the raid card documents the card and raid endpoints price from. Each
 // call should cost a status check per document, not a parse: a document is parsed again only
 // when it changes. Reports time and allocations per call. Current figure (Release, GCC, CPU
-// time): 2.6 us and 3 allocations, 3.7-4.0 us and 41, 8.0 us and 12.
+// time): BM_ReadDocumentText 2.6 us and 3 allocations, BM_StageBoundFromDocuments 3.7-4.0 us
+// and 41, BM_RaidCardDocuments 8.0 us and 12.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "localserver/GameServer.h"
-#include "localserver/PostgresClusterTestSupport.h"
+#include "localserver/storage/postgres/PostgresClusterTestSupport.h"
 #include "localserver/ProtocolTestClient.h"
 #include "platform/core/Log.h"
 

@@ -3,7 +3,7 @@
 // answered with the pending deletion and its time.
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 
 namespace {
 

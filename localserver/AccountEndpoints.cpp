@@ -6,7 +6,7 @@
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 
 namespace {
 

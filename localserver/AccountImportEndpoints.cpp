@@ -4,7 +4,7 @@
 
 #include "localserver/AccountSupport.h"
 #include "localserver/EndpointGroups.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 
 namespace {
 

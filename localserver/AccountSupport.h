@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "localserver/EndpointGroups.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 
 namespace Account {
 

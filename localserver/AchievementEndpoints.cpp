@@ -23,9 +23,9 @@
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerRecord.h"
+#include "localserver/storage/PlayerRecord.h"
 #include "localserver/PlayerSkills.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "formulas/ArtifactFormulas.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

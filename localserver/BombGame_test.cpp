@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

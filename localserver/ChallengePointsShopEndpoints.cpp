@@ -14,11 +14,11 @@
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/ErrorReply.h"
-#include "localserver/PlayerRecord.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerRecord.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ProfileServer.h"
 #include "localserver/ServerContext.h"
-#include "localserver/TournamentTables.h"
+#include "localserver/storage/TournamentTables.h"
 
 namespace {
 

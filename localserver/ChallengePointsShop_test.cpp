@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

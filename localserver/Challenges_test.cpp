@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

@@ -10,17 +10,17 @@
 
 #include "data/InfoDocs.h"
 #include "localserver/ClanServer.h"
-#include "localserver/ClanTables.h"
+#include "localserver/storage/ClanTables.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/EquipmentServer.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ProfileServer.h"
 #include "localserver/ServerContext.h"
 #include "localserver/RaidCardServer.h"
 #include "localserver/ServerCrypto.h"
-#include "localserver/StoreDatabase.h"
+#include "localserver/storage/StoreDatabase.h"
 
 namespace {
 

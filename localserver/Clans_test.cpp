@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "localserver/ClanTables.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/ClanTables.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/RaidCardServer.h"
-#include "localserver/StoreDatabase.h"
+#include "localserver/storage/StoreDatabase.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "localserver/DocumentStore.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "localserver/PlayerRecord.h"
+#include "localserver/storage/PlayerRecord.h"
 #include "platform/net/Json.h"
 
 enum class AuthPolicy {

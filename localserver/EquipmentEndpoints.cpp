@@ -21,7 +21,7 @@
 #include "localserver/EquipmentServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerDraws.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/StageBound.h"
 #include "platform/core/Log.h"
 

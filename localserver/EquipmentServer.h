@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "platform/net/Json.h"
 
 struct PlayerRecord;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "localserver/EquipmentServer.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "localserver/ConnectionServer.h"
 #include "localserver/DocumentStore.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ProtocolCheck.h"
 #include "localserver/RequestHandler.h"
 #include "localserver/SeasonServer.h"

@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/RawClientTestSupport.h"
 #include "localserver/ServerContext.h"
 #include "localserver/ServerTestFixture.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "localserver/HolidayServer.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

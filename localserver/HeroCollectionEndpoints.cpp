@@ -3,7 +3,7 @@
 
 #include "localserver/EndpointGroups.h"
 #include "localserver/HeroCollection.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerContext.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "localserver/HeroCollection.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

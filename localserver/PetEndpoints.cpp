@@ -15,7 +15,7 @@
 #include "localserver/PetServer.h"
 #include "localserver/PlayerDraws.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerContext.h"
 #include "localserver/StageBound.h"
 

@@ -3,7 +3,7 @@
 
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerConfiguration.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "platform/core/Log.h"
 #include "platform/net/JsonRead.h"
 

@@ -3,7 +3,7 @@
 // with the player as the JSON text of an object.
 #include <string_view>
 
-#include "localserver/PlayerRecord.h"
+#include "localserver/storage/PlayerRecord.h"
 #include "platform/net/Json.h"
 
 namespace PlayerConfiguration {

@@ -11,8 +11,8 @@
 #include "data/InfoDocs.h"
 #include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
-#include "localserver/PlayerRecord.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerRecord.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerContext.h"
 #include "platform/core/Log.h"
 

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "localserver/PlayerRecord.h"
+#include "localserver/storage/PlayerRecord.h"
 #include "localserver/ServerRandom.h"
 
 class PlayerDraws {

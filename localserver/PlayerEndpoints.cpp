@@ -10,7 +10,7 @@
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ProfileServer.h"
 #include "localserver/RaidCardServer.h"
 #include "localserver/ShopServer.h"

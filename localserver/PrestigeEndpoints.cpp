@@ -13,7 +13,7 @@
 #include "localserver/HolidayServer.h"
 #include "localserver/ErrorReply.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerContext.h"
 #include "localserver/StageBound.h"
 #include "localserver/SeasonServer.h"

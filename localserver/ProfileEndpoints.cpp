@@ -2,9 +2,9 @@
 #include <string>
 
 #include "localserver/AccountSupport.h"
-#include "localserver/ClanTables.h"
+#include "localserver/storage/ClanTables.h"
 #include "localserver/EndpointGroups.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/RaidCardServer.h"
 #include "localserver/ServerContext.h"
 

@@ -16,10 +16,10 @@
 #include "localserver/DecimalNumber.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
-#include "localserver/PlayerStore.h"
-#include "localserver/PlayerStoreCounters.h"
-#include "localserver/SeasonTables.h"
-#include "localserver/StoreDatabase.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/PlayerStoreCounters.h"
+#include "localserver/storage/SeasonTables.h"
+#include "localserver/storage/StoreDatabase.h"
 #include "platform/core/Log.h"
 
 namespace {

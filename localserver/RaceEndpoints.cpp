@@ -14,10 +14,10 @@
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/SeasonServer.h"
-#include "localserver/SeasonTables.h"
-#include "localserver/StoreDatabase.h"
+#include "localserver/storage/SeasonTables.h"
+#include "localserver/storage/StoreDatabase.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <optional>
 #include <string>
 
-#include "localserver/ClanTables.h"
+#include "localserver/storage/ClanTables.h"
 #include "localserver/DecimalNumber.h"
 #include "localserver/EndpointGroups.h"
-#include "localserver/PlayerStore.h"
-#include "localserver/PlayerStoreCounters.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/PlayerStoreCounters.h"
 #include "localserver/RaidCardServer.h"
 #include "localserver/ServerContext.h"
-#include "localserver/StoreDatabase.h"
+#include "localserver/storage/StoreDatabase.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
-#include "localserver/ClanTables.h"
+#include "localserver/storage/ClanTables.h"
 #include "localserver/DocumentStore.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerContext.h"
-#include "localserver/StoreDatabase.h"
+#include "localserver/storage/StoreDatabase.h"
 
 namespace RaidCardServer {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "localserver/ClanTables.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/ClanTables.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/RaidCardServer.h"
 #include "localserver/ServerTestFixture.h"
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
-#include "localserver/ClanTables.h"
+#include "localserver/storage/ClanTables.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
-#include "localserver/RaidMasterTierStore.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/RaidMasterTierStore.h"
 #include "localserver/ServerContext.h"
-#include "localserver/StoreDatabase.h"
+#include "localserver/storage/StoreDatabase.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "localserver/ClanTables.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/ClanTables.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
-#include "localserver/StoreDatabase.h"
+#include "localserver/storage/StoreDatabase.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "localserver/ClanRaidLords.h"
-#include "localserver/ClanTables.h"
+#include "localserver/storage/ClanTables.h"
 #include "localserver/EndpointGroups.h"
-#include "localserver/PlayerStore.h"
-#include "localserver/RaidAttackLogs.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/RaidAttackLogs.h"
 #include "localserver/ServerContext.h"
-#include "localserver/StoreDatabase.h"
+#include "localserver/storage/StoreDatabase.h"
 
 namespace {
 

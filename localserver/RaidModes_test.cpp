@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "localserver/ClanTables.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/ClanTables.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "localserver/ClanTables.h"
+#include "localserver/storage/ClanTables.h"
 #include "localserver/HolidayServer.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/RaidCardServer.h"
 #include "localserver/ServerTestFixture.h"
 #include "platform/io/BuildPaths.h"

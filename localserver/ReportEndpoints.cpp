@@ -1,5 +1,5 @@
 #include "localserver/EndpointGroups.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "foundation/ZVDouble.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 #include "formulas/PrestigeRelicFormula.h"
 

@@ -9,7 +9,7 @@
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/LogText.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/RawBody.h"
 #include "localserver/ServerCrypto.h"
 #include "localserver/StageBound.h"

@@ -12,10 +12,10 @@
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
-#include "localserver/PlayerStoreCounters.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/PlayerStoreCounters.h"
 #include "localserver/SeasonServer.h"
-#include "localserver/SeasonTables.h"
+#include "localserver/storage/SeasonTables.h"
 #include "platform/core/Log.h"
 
 namespace {

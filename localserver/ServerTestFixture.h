@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "localserver/GameServer.h"
-#include "localserver/PostgresClusterTestSupport.h"
+#include "localserver/storage/postgres/PostgresClusterTestSupport.h"
 #include "localserver/ProtocolTestClient.h"
-#include "localserver/StoreDatabase.h"
+#include "localserver/storage/StoreDatabase.h"
 #include "platform/core/Log.h"
 
 // TwoServersOnPostgreSQL: two servers on one database, each new Client() talking to the other.

@@ -23,7 +23,7 @@
 #include "localserver/HolidayServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
-#include "localserver/SeasonTables.h"
+#include "localserver/storage/SeasonTables.h"
 #include "localserver/ServerContext.h"
 #include "localserver/ShopServer.h"
 #include "localserver/StageBound.h"

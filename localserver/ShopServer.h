@@ -12,7 +12,7 @@
 
 #include "formulas/ShopFormulas.h"
 #include "localserver/HolidayServer.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "platform/net/Json.h"
 
 class DocumentStore;

@@ -13,7 +13,7 @@
 #include "foundation/DateTime.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/HolidayServer.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/SeasonServer.h"
 #include "localserver/ServerContext.h"
 #include "localserver/ServerTestFixture.h"

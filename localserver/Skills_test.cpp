@@ -2,7 +2,7 @@
 // from credits or granted diamonds only, their stacks kept; spells kept in slot order.
 #include <gtest/gtest.h>
 
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

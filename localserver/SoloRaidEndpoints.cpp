@@ -18,11 +18,11 @@
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
-#include "localserver/PlayerStoreCounters.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/PlayerStoreCounters.h"
 #include "localserver/RaidCardServer.h"
 #include "localserver/ServerContext.h"
-#include "localserver/StoreDatabase.h"
+#include "localserver/storage/StoreDatabase.h"
 #include "platform/core/Log.h"
 
 namespace {

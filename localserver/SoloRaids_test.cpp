@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

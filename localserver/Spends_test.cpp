@@ -23,7 +23,7 @@
 
 #include "formulas/ArtifactFormulas.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"

@@ -8,8 +8,8 @@
 #include <map>
 
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerRecord.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerRecord.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerContext.h"
 #include "platform/core/Log.h"
 

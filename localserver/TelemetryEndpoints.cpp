@@ -9,11 +9,11 @@
 #include <sstream>
 
 #include "data/Language.h"
-#include "localserver/ClanTables.h"
+#include "localserver/storage/ClanTables.h"
 #include "localserver/DocumentStore.h"
 #include "localserver/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/TelemetryServer.h"
 
 namespace {

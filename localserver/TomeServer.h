@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formulas/TomeRules.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "platform/net/Json.h"
 
 class DocumentStore;

@@ -16,12 +16,12 @@
 #include "localserver/EndpointGroups.h"
 #include "localserver/ErrorReply.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerContext.h"
 #include "localserver/ShopServer.h"
 #include "localserver/TomeServer.h"
 #include "localserver/TournamentServer.h"
-#include "localserver/TournamentTables.h"
+#include "localserver/storage/TournamentTables.h"
 #include "platform/core/Log.h"
 
 namespace {

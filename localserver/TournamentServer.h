@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "localserver/EndpointTable.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "platform/net/Json.h"
 
 struct ServerContext;

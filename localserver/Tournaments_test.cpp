@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerTestFixture.h"
 
 namespace {

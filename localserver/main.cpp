@@ -8,7 +8,7 @@
 
 #include "localserver/GameServer.h"
 #include "localserver/HolidayServer.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/ServerCommandLine.h"
 
 int main(int argc, char** argv) {

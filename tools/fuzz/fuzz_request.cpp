@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "localserver/DocumentStore.h"
-#include "localserver/PlayerStore.h"
+#include "localserver/storage/PlayerStore.h"
 #include "localserver/RawBody.h"
 #include "localserver/RequestHandler.h"
 #include "localserver/ServerCrypto.h"

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "bench/support/AllocCounter.h"
-#include "localserver/DocumentStore.h"
+#include "localserver/core/DocumentStore.h"
 #include "localserver/RaidCardServer.h"
-#include "localserver/StageBound.h"
+#include "localserver/core/StageBound.h"
 #include "platform/io/BuildPaths.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the delay has passed (see RequestHandler); until then every other request of the player is
 // answered with the pending deletion and its time.
 #include "localserver/AccountSupport.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/storage/PlayerStore.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "localserver/AccountSupport.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "localserver/PlayerConfiguration.h"
-#include "localserver/ServerCrypto.h"
+#include "localserver/core/ServerCrypto.h"
 #include "platform/core/Log.h"
 #include "platform/net/Crypto.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/storage/PlayerStore.h"
 
 namespace Account {

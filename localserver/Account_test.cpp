@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "localserver/AccountSupport.h"
-#include "localserver/ServerCrypto.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerCrypto.h"
+#include "localserver/core/ServerTestFixture.h"
 #include "platform/net/Crypto.h"
 #include "platform/services/IdentityToken.h"
 

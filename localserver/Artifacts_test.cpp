@@ -10,7 +10,7 @@
 #include "formulas/ArtifactFormulas.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include "data/InfoDocs.h"
 #include "foundation/DateTime.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/EndpointGroups.h"
-#include "localserver/ErrorReply.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
+#include "localserver/core/ErrorReply.h"
 #include "localserver/storage/PlayerRecord.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/ProfileServer.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 #include "localserver/storage/TournamentTables.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 
 namespace {
 

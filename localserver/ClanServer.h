@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "localserver/ErrorReply.h"
+#include "localserver/core/ErrorReply.h"
 #include "platform/net/Json.h"
 
 struct ServerContext;

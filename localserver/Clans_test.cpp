@@ -13,7 +13,7 @@
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/RaidCardServer.h"
 #include "localserver/storage/StoreDatabase.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 
 namespace {
 

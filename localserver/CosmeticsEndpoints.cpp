@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/ProfileServer.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 
 namespace {
 

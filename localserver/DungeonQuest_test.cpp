@@ -12,7 +12,7 @@
 
 #include "localserver/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 
 namespace {
 

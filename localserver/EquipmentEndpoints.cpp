@@ -16,13 +16,13 @@
 #include <utility>
 
 #include "data/InfoDocs.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/EquipmentServer.h"
 #include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerDraws.h"
+#include "localserver/core/PlayerDraws.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/StageBound.h"
+#include "localserver/core/StageBound.h"
 #include "platform/core/Log.h"
 
 namespace {

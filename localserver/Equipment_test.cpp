@@ -8,7 +8,7 @@
 
 #include "localserver/EquipmentServer.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 
 namespace {
 

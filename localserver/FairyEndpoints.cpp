@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/EquipmentServer.h"
 #include "localserver/FairyRecords.h"
 #include "localserver/HolidayServer.h"

@@ -1,10 +1,10 @@
 // The hero weapon and scroll lists, answered from the server's own records.
 #include <charconv>
 
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/HeroCollection.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "localserver/HeroCollection.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "localserver/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 #include "platform/services/TestStoreBilling.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <set>
 
 #include "data/InfoDocs.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/PetServer.h"
-#include "localserver/PlayerDraws.h"
+#include "localserver/core/PlayerDraws.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerContext.h"
-#include "localserver/StageBound.h"
+#include "localserver/core/ServerContext.h"
+#include "localserver/core/StageBound.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <optional>
 #include <string>
 
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/PlayerConfiguration.h"
 #include "localserver/storage/PlayerStore.h"
 #include "platform/core/Log.h"

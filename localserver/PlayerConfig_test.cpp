@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "localserver/ServerCrypto.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerCrypto.h"
+#include "localserver/core/ServerTestFixture.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
-#include "localserver/DecimalNumber.h"
-#include "localserver/DocumentStore.h"
+#include "localserver/core/DecimalNumber.h"
+#include "localserver/core/DocumentStore.h"
 #include "localserver/storage/PlayerRecord.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 #include "platform/core/Log.h"
 
 namespace PlayerCurrencies {

@@ -3,10 +3,10 @@
 
 #include "localserver/AccountSupport.h"
 #include "localserver/storage/ClanTables.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/RaidCardServer.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/EquipmentServer.h"
 #include "localserver/HolidayServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/ShopServer.h"
-#include "localserver/StageBound.h"
+#include "localserver/core/StageBound.h"
 #include "platform/core/Log.h"
 #include "platform/services/TestStoreBilling.h"
 

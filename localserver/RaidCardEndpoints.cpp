@@ -10,12 +10,12 @@
 #include <string>
 
 #include "localserver/storage/ClanTables.h"
-#include "localserver/DecimalNumber.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/DecimalNumber.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"
 #include "localserver/RaidCardServer.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 #include "localserver/storage/StoreDatabase.h"
 #include "platform/core/Log.h"
 

@@ -5,9 +5,9 @@
 
 #include "data/InfoDocs.h"
 #include "localserver/storage/ClanTables.h"
-#include "localserver/DocumentStore.h"
+#include "localserver/core/DocumentStore.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 #include "localserver/storage/StoreDatabase.h"
 
 namespace RaidCardServer {

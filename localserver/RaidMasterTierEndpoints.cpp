@@ -11,12 +11,12 @@
 
 #include "data/InfoDocs.h"
 #include "localserver/storage/ClanTables.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/RaidMasterTierStore.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 #include "localserver/storage/StoreDatabase.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "localserver/storage/ClanTables.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 #include "localserver/storage/StoreDatabase.h"
 
 namespace {

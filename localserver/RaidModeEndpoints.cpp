@@ -11,10 +11,10 @@
 
 #include "localserver/ClanRaidLords.h"
 #include "localserver/storage/ClanTables.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/RaidAttackLogs.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 #include "localserver/storage/StoreDatabase.h"
 
 namespace {

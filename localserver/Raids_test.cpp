@@ -13,7 +13,7 @@
 #include "localserver/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/RaidCardServer.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 #include "platform/io/BuildPaths.h"
 
 namespace {

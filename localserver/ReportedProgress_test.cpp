@@ -17,7 +17,7 @@
 #include "foundation/ZVDouble.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 #include "formulas/PrestigeRelicFormula.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
-#include "localserver/DecimalNumber.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/DecimalNumber.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"

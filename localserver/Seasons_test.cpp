@@ -7,10 +7,10 @@
 #include <sstream>
 #include <thread>
 
-#include "localserver/DocumentStore.h"
+#include "localserver/core/DocumentStore.h"
 #include "localserver/SeasonServer.h"
-#include "localserver/ServerCommandLine.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerCommandLine.h"
+#include "localserver/core/ServerTestFixture.h"
 
 namespace {
 

@@ -15,18 +15,18 @@
 
 #include "data/InfoDocs.h"
 #include "formulas/PrestigeRelicFormula.h"
-#include "localserver/DecimalNumber.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/DecimalNumber.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/EquipmentServer.h"
 #include "localserver/FairyRecords.h"
 #include "localserver/HolidayServer.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/storage/SeasonTables.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 #include "localserver/ShopServer.h"
-#include "localserver/StageBound.h"
+#include "localserver/core/StageBound.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -11,12 +11,12 @@
 
 #include "formulas/ShopFormulas.h"
 #include "foundation/DateTime.h"
-#include "localserver/DocumentStore.h"
+#include "localserver/core/DocumentStore.h"
 #include "localserver/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/SeasonServer.h"
-#include "localserver/ServerContext.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerContext.h"
+#include "localserver/core/ServerTestFixture.h"
 #include "platform/services/TestStoreBilling.h"
 
 namespace {

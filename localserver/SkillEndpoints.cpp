@@ -6,13 +6,13 @@
 
 #include "localserver/ChallengeTournament.h"
 #include "localserver/ClanServer.h"
-#include "localserver/DecimalNumber.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/DecimalNumber.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/PlayerSkills.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "data/InfoDocs.h"
-#include "localserver/DecimalNumber.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/EndpointGroups.h"
+#include "localserver/core/DecimalNumber.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/SkillTreeServer.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 
 namespace {
 

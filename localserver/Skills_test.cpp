@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 
 namespace {
 

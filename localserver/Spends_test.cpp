@@ -24,7 +24,7 @@
 #include "formulas/ArtifactFormulas.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerTestFixture.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
 

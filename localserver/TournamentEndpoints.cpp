@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/EndpointGroups.h"
-#include "localserver/ErrorReply.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
+#include "localserver/core/ErrorReply.h"
 #include "localserver/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerContext.h"
+#include "localserver/core/ServerContext.h"
 #include "localserver/ShopServer.h"
 #include "localserver/TomeServer.h"
 #include "localserver/TournamentServer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "localserver/EndpointTable.h"
+#include "localserver/core/EndpointTable.h"
 #include "localserver/storage/PlayerStore.h"
 #include "platform/net/Json.h"
 

@@ -29,6 +29,6 @@ struct PlayerRecord {
   // When a scheduled deletion runs, in Unix seconds; 0 when none is scheduled.
   int64_t deletionDue = 0;
   // Drawn from the server's random when the player registers: what makes this player's draws
-  // their own (localserver/PlayerDraws.h).
+  // their own (localserver/core/PlayerDraws.h).
   uint64_t drawSalt = 0;
 };

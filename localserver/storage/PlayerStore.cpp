@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "localserver/storage/PlayerStoreCounters.h"
-#include "localserver/ServerCrypto.h"
+#include "localserver/core/ServerCrypto.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "localserver/storage/ClanTables.h"
 #include "localserver/storage/TournamentTables.h"
 #include "localserver/storage/PlayerRecord.h"
-#include "localserver/StageBound.h"
+#include "localserver/core/StageBound.h"
 #include "localserver/storage/StoreDatabase.h"
 
 struct ClanMemberRow;

@@ -7,7 +7,7 @@
 
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"
-#include "localserver/ServerCrypto.h"
+#include "localserver/core/ServerCrypto.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "localserver/storage/ClanTables.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"
-#include "localserver/ServerCrypto.h"
+#include "localserver/core/ServerCrypto.h"
 
 int64_t PlayerStore::AddDwRecords(std::string_view playerId, const std::vector<DwRecord>& records,
                                   const std::vector<std::string>& uniqueKeys,

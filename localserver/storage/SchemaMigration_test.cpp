@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ServerCrypto.h"
-#include "localserver/ServerTestFixture.h"
+#include "localserver/core/ServerCrypto.h"
+#include "localserver/core/ServerTestFixture.h"
 #include "platform/io/BuildPaths.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "localserver/storage/postgres/PostgresClusterTestSupport.h"
-#include "localserver/ProtocolTestClient.h"
+#include "localserver/core/ProtocolTestClient.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <thread>
 
-#include "localserver/LogText.h"
+#include "localserver/core/LogText.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <mutex>
 #include <thread>
 
-#include "localserver/GameServer.h"
+#include "localserver/core/GameServer.h"
 #include "localserver/storage/postgres/PostgresClusterTestSupport.h"
-#include "localserver/ProtocolTestClient.h"
+#include "localserver/core/ProtocolTestClient.h"
 #include "platform/core/Log.h"
 #include "platform/io/BuildPaths.h"
 #include "testing/TempDir.h"

@@ -16,7 +16,7 @@
 #include "localserver/core/ErrorReply.h"
 #include "localserver/storage/PlayerRecord.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ProfileServer.h"
+#include "localserver/accounts/ProfileServer.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/storage/TournamentTables.h"
 

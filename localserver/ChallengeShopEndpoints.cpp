@@ -11,11 +11,11 @@
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/core/ErrorReply.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerRecord.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
-#include "localserver/ShopServer.h"
+#include "localserver/economy/ShopServer.h"
 #include "localserver/storage/TournamentTables.h"
 
 namespace {

@@ -18,14 +18,14 @@
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/HolidayServer.h"
-#include "localserver/PetServer.h"
-#include "localserver/ProfileServer.h"
+#include "localserver/economy/PetServer.h"
+#include "localserver/accounts/ProfileServer.h"
 #include "localserver/RaidCardServer.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"
 #include "localserver/core/ServerContext.h"
-#include "localserver/ShopServer.h"
+#include "localserver/economy/ShopServer.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/SeasonServer.h"
 #include "localserver/storage/SeasonTables.h"

@@ -19,7 +19,7 @@
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/HolidayServer.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/RaidAttackLogs.h"
 #include "localserver/ClanRaidLords.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "localserver/AccountSettings.h"
+#include "localserver/accounts/AccountSettings.h"
 #include "localserver/core/ServerRandom.h"
 
 class DocumentStore;

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <map>
 
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerRecord.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"

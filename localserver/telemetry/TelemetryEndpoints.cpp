@@ -12,7 +12,7 @@
 #include "localserver/storage/ClanTables.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/telemetry/TelemetryServer.h"
 

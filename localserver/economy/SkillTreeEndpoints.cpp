@@ -8,9 +8,9 @@
 #include "localserver/core/DecimalNumber.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/SkillTreeServer.h"
+#include "localserver/economy/SkillTreeServer.h"
 #include "platform/core/Log.h"
 
 namespace {

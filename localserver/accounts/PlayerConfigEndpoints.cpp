@@ -2,7 +2,7 @@
 #include <string>
 
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/PlayerConfiguration.h"
+#include "localserver/accounts/PlayerConfiguration.h"
 #include "localserver/storage/PlayerStore.h"
 #include "platform/core/Log.h"
 #include "platform/net/JsonRead.h"

@@ -13,10 +13,10 @@
 #include "localserver/core/DecimalNumber.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/core/PlayerDraws.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/TomeServer.h"
+#include "localserver/economy/TomeServer.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "localserver/EquipmentServer.h"
+#include "localserver/economy/EquipmentServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerTestFixture.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "localserver/AccountSupport.h"
+#include "localserver/accounts/AccountSupport.h"
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 
 namespace {

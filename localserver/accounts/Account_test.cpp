@@ -16,7 +16,7 @@
 #include <sstream>
 #include <thread>
 
-#include "localserver/AccountSupport.h"
+#include "localserver/accounts/AccountSupport.h"
 #include "localserver/core/ServerCrypto.h"
 #include "localserver/core/ServerTestFixture.h"
 #include "platform/net/Crypto.h"

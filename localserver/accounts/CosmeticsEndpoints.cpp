@@ -10,9 +10,9 @@
 #include "data/InfoDocs.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/ProfileServer.h"
+#include "localserver/accounts/ProfileServer.h"
 #include "localserver/core/ServerContext.h"
 
 namespace {

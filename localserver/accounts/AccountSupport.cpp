@@ -1,4 +1,4 @@
-#include "localserver/AccountSupport.h"
+#include "localserver/accounts/AccountSupport.h"
 
 #include <arpa/inet.h>
 #include <sodium.h>
@@ -14,7 +14,7 @@
 #include <mutex>
 #include <utility>
 
-#include "localserver/PlayerConfiguration.h"
+#include "localserver/accounts/PlayerConfiguration.h"
 #include "localserver/core/ServerCrypto.h"
 #include "platform/core/Log.h"
 #include "platform/net/Crypto.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/EquipmentServer.h"
+#include "localserver/economy/EquipmentServer.h"
 #include "localserver/HolidayServer.h"
-#include "localserver/PlayerCurrencies.h"
-#include "localserver/PlayerSkills.h"
-#include "localserver/ShopServer.h"
+#include "localserver/economy/PlayerCurrencies.h"
+#include "localserver/economy/PlayerSkills.h"
+#include "localserver/economy/ShopServer.h"
 #include "localserver/core/StageBound.h"
 #include "platform/core/Log.h"
 #include "platform/services/TestStoreBilling.h"

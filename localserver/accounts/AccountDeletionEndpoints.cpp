@@ -1,7 +1,7 @@
 // Scheduling and calling off an account deletion. The deletion runs on the server's clock once
 // the delay has passed (see RequestHandler); until then every other request of the player is
 // answered with the pending deletion and its time.
-#include "localserver/AccountSupport.h"
+#include "localserver/accounts/AccountSupport.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/storage/PlayerStore.h"
 

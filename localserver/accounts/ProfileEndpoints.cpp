@@ -1,7 +1,7 @@
 // The player's own public profile record and the name change.
 #include <string>
 
-#include "localserver/AccountSupport.h"
+#include "localserver/accounts/AccountSupport.h"
 #include "localserver/storage/ClanTables.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/storage/PlayerStore.h"

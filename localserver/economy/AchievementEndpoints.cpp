@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "data/InfoDocs.h"
-#include "localserver/AchievementServer.h"
+#include "localserver/economy/AchievementServer.h"
 #include "localserver/ClanServer.h"
 #include "localserver/core/DecimalNumber.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerRecord.h"
-#include "localserver/PlayerSkills.h"
+#include "localserver/economy/PlayerSkills.h"
 #include "localserver/storage/PlayerStore.h"
 #include "platform/core/Log.h"
 

@@ -2,7 +2,7 @@
 #include <charconv>
 
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/HeroCollection.h"
+#include "localserver/economy/HeroCollection.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
 

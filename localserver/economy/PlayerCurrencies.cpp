@@ -1,4 +1,4 @@
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 
 #include <algorithm>
 #include <cmath>

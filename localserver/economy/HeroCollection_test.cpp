@@ -2,7 +2,7 @@
 // ids it accepts, and what a client cannot do.
 #include <gtest/gtest.h>
 
-#include "localserver/HeroCollection.h"
+#include "localserver/economy/HeroCollection.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerTestFixture.h"
 

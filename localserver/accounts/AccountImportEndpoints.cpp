@@ -2,7 +2,7 @@
 // Both are open to anyone; the e-mail and password or a provider's sign-in token is the proof.
 #include <string>
 
-#include "localserver/AccountSupport.h"
+#include "localserver/accounts/AccountSupport.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/storage/PlayerStore.h"
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "formulas/ArtifactFormulas.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerTestFixture.h"
 #include "testing/ServerProcess.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "foundation/ZVDouble.h"
-#include "localserver/PlayerCurrencies.h"
+#include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerTestFixture.h"
 #include "formulas/PrestigeRelicFormula.h"

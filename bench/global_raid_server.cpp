@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "localserver/core/GameServer.h"
-#include "localserver/HolidayServer.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/core/ProtocolTestClient.h"
 #include "platform/core/Log.h"
 #include "platform/io/BuildPaths.h"

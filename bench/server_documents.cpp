@@ -15,7 +15,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "localserver/core/DocumentStore.h"
-#include "localserver/RaidCardServer.h"
+#include "localserver/raid/RaidCardServer.h"
 #include "localserver/core/StageBound.h"
 #include "platform/io/BuildPaths.h"
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "localserver/core/GameServer.h"
-#include "localserver/HolidayServer.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerCommandLine.h"
 

@@ -5,7 +5,7 @@
 #include "localserver/storage/ClanTables.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/RaidCardServer.h"
+#include "localserver/raid/RaidCardServer.h"
 #include "localserver/core/ServerContext.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ProtocolCheck.h"
 #include "localserver/core/RequestHandler.h"
-#include "localserver/SeasonServer.h"
+#include "localserver/events/SeasonServer.h"
 #include "platform/io/BuildPaths.h"
 
 struct ServerOptions {

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "localserver/HolidayServer.h"
+#include "localserver/events/HolidayServer.h"
 
 namespace {
 

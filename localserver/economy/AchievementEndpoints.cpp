@@ -18,7 +18,7 @@
 
 #include "data/InfoDocs.h"
 #include "localserver/economy/AchievementServer.h"
-#include "localserver/ClanServer.h"
+#include "localserver/clan/ClanServer.h"
 #include "localserver/core/DecimalNumber.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"

@@ -16,7 +16,7 @@
 #include "data/InfoDocs.h"
 #include "formulas/ArtifactFormulas.h"
 #include "foundation/ZVDouble.h"
-#include "localserver/ChallengeTournament.h"
+#include "localserver/events/ChallengeTournament.h"
 #include "localserver/core/DecimalNumber.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"

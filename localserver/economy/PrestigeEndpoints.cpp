@@ -10,15 +10,15 @@
 #include "formulas/PrestigeRelicFormula.h"
 #include "foundation/ZVDouble.h"
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/HolidayServer.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/core/ErrorReply.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/core/StageBound.h"
-#include "localserver/SeasonServer.h"
+#include "localserver/events/SeasonServer.h"
 #include "localserver/economy/TomeServer.h"
-#include "localserver/TournamentServer.h"
+#include "localserver/events/TournamentServer.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/economy/EquipmentServer.h"
 #include "localserver/economy/FairyRecords.h"
-#include "localserver/HolidayServer.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/economy/PlayerSkills.h"
 #include "localserver/storage/SeasonTables.h"

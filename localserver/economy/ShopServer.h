@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formulas/ShopFormulas.h"
-#include "localserver/HolidayServer.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "platform/net/Json.h"
 

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "localserver/ChallengeTournament.h"
-#include "localserver/ClanServer.h"
+#include "localserver/events/ChallengeTournament.h"
+#include "localserver/clan/ClanServer.h"
 #include "localserver/core/DecimalNumber.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"

@@ -20,7 +20,7 @@
 #include "localserver/core/ServerContext.h"
 #include "localserver/economy/ShopServer.h"
 #include "localserver/economy/TomeServer.h"
-#include "localserver/TournamentServer.h"
+#include "localserver/events/TournamentServer.h"
 #include "localserver/storage/TournamentTables.h"
 #include "platform/core/Log.h"
 

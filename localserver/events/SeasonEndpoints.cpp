@@ -14,7 +14,7 @@
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"
-#include "localserver/SeasonServer.h"
+#include "localserver/events/SeasonServer.h"
 #include "localserver/storage/SeasonTables.h"
 #include "platform/core/Log.h"
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "localserver/HolidayServer.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerTestFixture.h"
 

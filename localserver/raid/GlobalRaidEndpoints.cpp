@@ -15,7 +15,7 @@
 #include "localserver/storage/ClanTables.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/HolidayServer.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"

@@ -10,7 +10,7 @@
 #include "data/InfoDocs.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
-#include "localserver/HolidayServer.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"

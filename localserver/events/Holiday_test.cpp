@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "localserver/HolidayServer.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerTestFixture.h"
 #include "platform/services/TestStoreBilling.h"

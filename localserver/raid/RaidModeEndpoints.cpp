@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "localserver/ClanRaidLords.h"
+#include "localserver/raid/ClanRaidLords.h"
 #include "localserver/storage/ClanTables.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/storage/PlayerStore.h"

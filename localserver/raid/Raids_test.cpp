@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "localserver/storage/ClanTables.h"
-#include "localserver/HolidayServer.h"
+#include "localserver/events/HolidayServer.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/RaidCardServer.h"
+#include "localserver/raid/RaidCardServer.h"
 #include "localserver/core/ServerTestFixture.h"
 #include "platform/io/BuildPaths.h"
 
@@ -209,7 +209,7 @@ std::string ReadSource(const std::string& path) {
 TEST_P(RaidsServerTest, AnHonestFightsAttackIsTakenAndAForgedOneAboveItsBoundIsNot) {
   for (const char* doc : {"RaidSkillInfo.csv", "RaidSkillCardCostInfo.csv", "RaidPlayerInfo.csv"})
     WriteDocument(doc, ReadSource(std::string("resources/Documents/") + doc));
-  const Json honest = Json::parse(ReadSource("localserver/testdata/raid-honest-attack.json"));
+  const Json honest = Json::parse(ReadSource("localserver/raid/testdata/raid-honest-attack.json"));
   server_->Players().ChangeClans([&](ClanTables& t) {
     for (const auto& [card, level] : honest["skills_used"].items()) {
       RaidCardServer::CardState state;

@@ -1,4 +1,4 @@
-#include "localserver/RaidCardServer.h"
+#include "localserver/raid/RaidCardServer.h"
 
 #include <charconv>
 #include <vector>

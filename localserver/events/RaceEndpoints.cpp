@@ -15,7 +15,7 @@
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/SeasonServer.h"
+#include "localserver/events/SeasonServer.h"
 #include "localserver/storage/SeasonTables.h"
 #include "localserver/storage/StoreDatabase.h"
 

@@ -14,7 +14,7 @@
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"
-#include "localserver/RaidCardServer.h"
+#include "localserver/raid/RaidCardServer.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/storage/StoreDatabase.h"
 #include "platform/core/Log.h"

@@ -11,7 +11,7 @@
 
 #include "localserver/storage/ClanTables.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/RaidCardServer.h"
+#include "localserver/raid/RaidCardServer.h"
 #include "localserver/core/ServerTestFixture.h"
 
 namespace {

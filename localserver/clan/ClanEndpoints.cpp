@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "data/InfoDocs.h"
-#include "localserver/ClanServer.h"
+#include "localserver/clan/ClanServer.h"
 #include "localserver/storage/ClanTables.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
@@ -18,7 +18,7 @@
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/accounts/ProfileServer.h"
 #include "localserver/core/ServerContext.h"
-#include "localserver/RaidCardServer.h"
+#include "localserver/raid/RaidCardServer.h"
 #include "localserver/core/ServerCrypto.h"
 #include "localserver/storage/StoreDatabase.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "localserver/core/DocumentStore.h"
-#include "localserver/SeasonServer.h"
+#include "localserver/events/SeasonServer.h"
 #include "localserver/core/ServerCommandLine.h"
 #include "localserver/core/ServerTestFixture.h"
 

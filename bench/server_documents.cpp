@@ -10,9 +10,9 @@
 #include <string>
 
 #include "bench/support/AllocCounter.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/RaidCardServer.h"
-#include "localserver/StageBound.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/raid/RaidCardServer.h"
+#include "localserver/core/StageBound.h"
 #include "platform/io/BuildPaths.h"
 
 namespace {

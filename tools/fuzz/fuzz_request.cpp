@@ -16,12 +16,12 @@
 #include <string>
 #include <string_view>
 
-#include "localserver/DocumentStore.h"
-#include "localserver/PlayerStore.h"
-#include "localserver/RawBody.h"
-#include "localserver/RequestHandler.h"
-#include "localserver/ServerCrypto.h"
-#include "localserver/SigningKey.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/core/RawBody.h"
+#include "localserver/core/RequestHandler.h"
+#include "localserver/core/ServerCrypto.h"
+#include "localserver/core/SigningKey.h"
 #include "platform/core/Log.h"
 #include "platform/net/JsonRead.h"
 

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Checks that no circle of includes spans two folders.
 
-Usage: check_circles.py [--root DIR]
+Usage: check_circles.py [--root DIR] [--known FILE]
 
 The graph: each header and the .cpp of the same name beside it are one node (the .cpp implements
 what the header declares, so whoever includes the header reaches what the .cpp includes), joined
 by the sources beside it that have no header of their own, include it and carry its name
 (`AccountModelFlows.cpp` implements `AccountModel.h`); a file including a header is an edge from
-its node to the header's. Includes count as the compiler reads
-them (see check_layers.py); system and missing headers are left out.
+its node to the header's. Includes count as the compiler reads them (see check_layers.py);
+system and missing headers are left out.
 
 A strongly connected component of that graph is a circle: each of its files reaches each other
 through includes and calls. Fails (exit 1) naming every component whose files lie in two or more
@@ -16,6 +16,10 @@ folders, where a folder is the file's own directory: `clan/` and `clan/battlefie
 folders, so a circle between a module and one of its subfolders counts too. Within one folder
 files may use each other freely. For each such component it prints its files and one circle
 through them as a path of includes, shortest first, that crosses a folder.
+
+A circle not yet broken may stand in the known list (cmake/circles_known.txt), as its files and
+why it stands; it is printed, not failed. A listed circle whose files changed, or that no longer
+exists, fails too, so the list can only shrink.
 """
 import argparse
 import collections
@@ -147,14 +151,42 @@ def shortest_circle(component, edges):
     return best
 
 
-def check(root):
+def read_known(path):
+    """[(line number, files)]: entries are blocks of file paths separated by blank lines; lines
+    starting with # say why."""
+    entries, current, start = [], [], 0
+    if not os.path.exists(path):
+        return entries
+    for number, line in enumerate(open(path, encoding='utf-8').read().splitlines() + [''], 1):
+        line = line.strip()
+        if line.startswith('#'):
+            continue
+        if line:
+            if not current:
+                start = number
+            current.append(line)
+        elif current:
+            entries.append((start, frozenset(current)))
+            current = []
+    return entries
+
+
+def check(root, known_path):
     files, edges = build_graph(root)
-    faults = []
+    known = read_known(known_path)
+    matched = set()
+    faults, notes = [], []
     for component in components(files.keys(), edges):
         folders = sorted({folder_of(node) + '/' for node in component})
         if len(folders) < 2:
             continue
         members = sorted(f for node in component for f in files[node])
+        entry = next((k for k in known if k[1] == frozenset(members)), None)
+        if entry:
+            matched.add(entry)
+            notes.append(f'known include circle over {", ".join(folders)} ({len(members)} files), '
+                         f'{os.path.relpath(known_path, root)}:{entry[0]}')
+            continue
         lines = [f'include circle over {", ".join(folders)} ({len(members)} files): '
                  + ' '.join(members)]
         circle = shortest_circle(component, edges)
@@ -162,21 +194,30 @@ def check(root):
             path, number, included = edges[source][target][0]
             lines.append(f'  {path}:{number} -> {included}')
         faults.append('\n'.join(lines))
-    return faults
+    for entry in known:
+        if entry not in matched:
+            faults.append(f'{os.path.relpath(known_path, root)}:{entry[0]}: lists files that no '
+                          'longer form exactly one circle; list its new files or remove it')
+    return faults, notes
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--root', default=os.path.dirname(here))
+    parser.add_argument('--known', default=None)
     args = parser.parse_args()
-    faults = check(args.root)
+    known = args.known or os.path.join(args.root, 'cmake', 'circles_known.txt')
+    faults, notes = check(args.root, known)
+    for note in notes:
+        print(note)
     for fault in faults:
         print(fault)
     if faults:
         print(f'{len(faults)} include circle(s) spanning folders')
         return 1
-    print('circles: no include circle spans two folders')
+    beyond = f' beyond the {len(notes)} known' if notes else ''
+    print(f'circles: no include circle spans two folders{beyond}')
     return 0
 
 

@@ -2,7 +2,8 @@
 """The circle checker on a small fixture tree: a clean tree passes (also with a circle inside one
 folder, a header reached from a test and a source that only shares a header's name), and a circle
 that spans folders is reported with its path of includes, also one closed by a subfolder or by a
-source implementing its header under a longer name."""
+source implementing its header under a longer name. A circle in the known list passes; an entry
+whose files changed or whose circle is gone fails."""
 import os
 import subprocess
 import sys
@@ -23,6 +24,9 @@ BASE = {
     'mid/Mid_test.cpp': '#include "mid/Mid.h"\n#include "mid/sub/Sub.h"\n',
 }
 
+KNOWN = ('# why it stands\n' + ''.join(f + '\n' for f in [
+    'low/Low.cpp', 'low/Low.h', 'mid/Mid.cpp', 'mid/Mid.h', 'mid/MidParts.cpp', 'mid/MidParts.h']))
+
 # (name, files changed from the clean tree, lines the report must hold)
 CASES = [
     ('a header and its .cpp closing a circle between folders',
@@ -41,6 +45,13 @@ CASES = [
       'mid/MidMore.cpp': '#include "mid/Mid.h"\n#include "low/Low.h"\n'},
      ['include circle over low/, mid/', '  low/Low.cpp:2 -> mid/Mid.h',
       '  mid/MidMore.cpp:2 -> low/Low.h']),
+    ('a known circle whose files changed',
+     {'low/Low.cpp': '#include "low/Low.h"\n#include "mid/Mid.h"\n',
+      'cmake/circles_known.txt': KNOWN.replace('mid/MidParts.h\n', '')},
+     ['include circle over low/, mid/ (6 files)',
+      'cmake/circles_known.txt:2: lists files that no longer form exactly one circle']),
+    ('a known circle that is gone', {'cmake/circles_known.txt': KNOWN},
+     ['cmake/circles_known.txt:2: lists files that no longer form exactly one circle']),
 ]
 
 # (name, files changed from the clean tree) that must still pass
@@ -51,6 +62,9 @@ CLEAN_CASES = [
      {'mid/Mid.h': '#pragma once\n', 'low/Low.cpp': '#include "low/Low.h"\n#include "mid/Mid.h"\n',
       'mid/MidTool.cpp': '#include "low/Low.h"\n',
       'mid/MidMore_test.cpp': '#include "mid/Mid.h"\n#include "low/Low.h"\n'}),
+    ('a known circle, listed with its files',
+     {'low/Low.cpp': '#include "low/Low.h"\n#include "mid/Mid.h"\n',
+      'cmake/circles_known.txt': KNOWN}),
 ]
 
 

@@ -574,6 +574,30 @@ TEST_F(ProfileWiringTest, AClanMembersRowOpensTheirProfileAndTheOwnRowTheOwnOne)
   EXPECT_TRUE(own->viewingOwnProfile);
 }
 
+// A look won and not yet seen puts the NEW marker by the own profile's edit button, whole on a
+// phone's screen from the first frame of the panel's opening swell on, and the button still
+// takes a finger.
+TEST_F(ProfileWiringTest, TheOwnProfilesNewMarkerStaysOnAPhonesScreenAsItOpens) {
+  avatars->UnlockAvatar(AvatarID::Avatar2, true);
+  PlayerScreensHooks::Get().openOwnProfile();
+  engine.Step();
+  ClanMemberInfoPanel* profile = Open<ClanMemberInfoPanel>();
+  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(profile->viewingOwnProfile);
+  ASSERT_NE(profile->newIcon.Get(), nullptr);
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE(frame);
+    engine.Step();
+    EXPECT_TRUE(profile->newIcon.Get()->activeInHierarchy());
+    for (const platform::ScreenFinding& f : ScreenReview::CheckNow(540, 960)) {
+      if (f.widget.find("/NewIcon") != std::string::npos) ADD_FAILURE() << f.Describe();
+    }
+  }
+  engine.Step(30);
+  EXPECT_PRESS(engine, profile->reportPlayerButton.Get());
+  EXPECT_NE(Open<EditPlayerPanelScript>(), nullptr);
+}
+
 // A player's name and title stand on their panel, not under its box: on the profile, the
 // challenge tournament's profile and the title picker's preview.
 TEST_F(ProfileWiringTest, NamesAndTitlesShowOnTheirPanels) {

@@ -24,7 +24,9 @@
 #include "platform/ui/RichText.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "profile/AvatarDisplay.h"
+#include "profile/AvatarFrameSelectIconScript.h"
 #include "profile/AvatarModel.h"
+#include "profile/AvatarSelectButtonScript.h"
 #include "profile/AvatarSelectorScript.h"
 #include "profile/CollectionSelectIconScript.h"
 #include "profile/ChallengeTournamentClanMemberInfoPanel.h"
@@ -654,6 +656,34 @@ TEST_F(ProfileWiringTest, TheAvatarPickersPageButtonsTakeAFingerOnAPhone) {
   EXPECT_EQ(selector->pageSwitcher.Get()->ActiveIndex(), 0);
   EXPECT_PRESS(engine, selector->avatarCloseButton.Get());
   EXPECT_FALSE(selector->PickerOpen());
+}
+
+// Whatever of the edit panel lies under its open picker takes no touch meant for the picker: a
+// finger reaches the preview row's avatar, a collection's icon, a frame and Confirm, and once
+// the picker is closed the panel's save button.
+TEST_F(ProfileWiringTest, TheAvatarPickersChoicesThenTheSaveButtonTakeAFinger) {
+  avatars->UnlockAvatar(AvatarID::Avatar2, true);
+  PanelFactory::CreateEditPlayerPanel({});
+  engine.Step(30);
+  EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  AvatarSelectorScript* selector = edit->avatarSelector.Get();
+  ASSERT_NE(selector, nullptr);
+  EXPECT_PRESS(engine, selector->listItemButton.Get());
+  ASSERT_TRUE(selector->PickerOpen());
+  const std::vector<AvatarSelectButtonScript*> previews = selector->PreviewButtons();
+  ASSERT_FALSE(previews.empty());
+  EXPECT_PRESS(engine, previews.front()->selectAvatarButton.Get());
+  const std::vector<CollectionSelectIconScript*> collections = selector->CollectionIcons();
+  ASSERT_FALSE(collections.empty());
+  EXPECT_PRESS(engine, collections.front()->selectCollectionButton.Get());
+  EXPECT_PRESS(engine, selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_FRAMES].Get());
+  const std::vector<AvatarFrameSelectIconScript*> frames = selector->FrameIcons();
+  ASSERT_FALSE(frames.empty());
+  EXPECT_PRESS(engine, frames.front()->button.Get());
+  EXPECT_PRESS(engine, selector->confirmButton.Get());
+  EXPECT_FALSE(selector->PickerOpen());
+  EXPECT_PRESS(engine, edit->saveButton.Get());
 }
 
 }  // namespace

@@ -26,14 +26,19 @@ else
   esac
 fi
 
-if [ ! -f "$build/build.ninja" ]; then
+# FUZZ_BUILT=1: the targets are built already (CI builds them with its sanitizer build).
+if [ -n "${FUZZ_BUILT:-}" ]; then
+  :
+elif [ ! -f "$build/build.ninja" ]; then
   # -O1 keeps the runs fast while assertions and the sanitizers stay on.
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DSKYREND_SANITIZE=address,undefined -DSKYREND_FUZZ=ON \
     -DSKYREND_TESTS=OFF -DSKYREND_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" \
-  --target "${targets[@]/#/fuzz_}"
+if [ -z "${FUZZ_BUILT:-}" ]; then
+  cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" \
+    --target "${targets[@]/#/fuzz_}"
+fi
 
 # The documents are the document reader's corpus too.
 extra_info_doc=("$root/resources/Documents")

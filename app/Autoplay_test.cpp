@@ -155,7 +155,7 @@ TEST(AutoplayTest, AScheduledBonusEventCountsThePrestigesAndTheLineShowsTheSeaso
 // attack is checked. The player ids the server draws make even the tower run's later path its
 // own each time.
 TEST(AutoplayTest, ClearsATowerFloorGoesOnAndAttacksARunningGlobalRaid) {
-  GTEST_SKIP() << "the scripted player presses only what a finger reaches now, and the tower's floor portals take no touch in its list, so no floor is played";
+  GTEST_SKIP() << "about one tower run in six at once stalls below the tower's stage: a clan chat sticker press meets a request's blocker, the sticker selector is left open over the clan panel, and the equipment turn's chest tap lands on it every turn (the monster takes no tap meanwhile)";
   testing_support::TempDir dir;
   auto run = [&dir](const std::string& name, std::vector<std::string> serverFlags, int seconds,
                     const std::string& extra) {

@@ -122,9 +122,14 @@ void Reckon(ServerContext& context, ClanTables& t, const Season& season, int64_t
   for (const RaidMasterTierStore::ClanResult& result : RaidMasterTierStore::Standings(s, season.number)) {
     RaidMasterTierStore::PutResult(s, season.number, result);
     const std::string reward = RankReward(context, result.rank);
+    // The reward is the members' who were in the clan when the season ended.
+    Json earners = Json::array();
+    for (const ClanMemberRow& member : t.Members(result.clanCode)) {
+      if (member.joinedAt <= season.end) earners.push_back(member.playerId);
+    }
     const Json record{{"master_tier_id", season.number}, {"season", season.number},
                       {"rank", result.rank}, {"level", result.level}, {"Reward", reward},
-                      {"AnnouncementTitleKey", "SEASON_COMPLETE"}};
+                      {"AnnouncementTitleKey", "SEASON_COMPLETE"}, {"EarnedBy", earners}};
     s.Use("INSERT INTO announcements (announcement_id, category, clan_id, record, "
           "reward_diamonds, posted_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
           "ON CONFLICT (announcement_id) DO NOTHING")

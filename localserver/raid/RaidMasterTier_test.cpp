@@ -262,4 +262,47 @@ TEST_P(RaidMasterTierServerTest, ASeasonCountsOnlyTheMasterLevelsAClanBeatInIt) 
   EXPECT_TRUE(Inbox(players_[4]).empty()) << Inbox(players_[4]).dump();
 }
 
+TEST_P(RaidMasterTierServerTest, ASeasonsRewardIsTheMembersWhoWereInTheClanWhenItEnded) {
+  StoreRaid("MASTER", 2, "completed", first_ + kSecondsPerDay);
+  StoreRaid("OTHERS", 1, "completed", first_ + 2 * kSecondsPerDay);
+  // Season 1 ended three days ago. A newcomer joins MASTER before the ranking, another after it;
+  // the second then moves on to OTHERS.
+  Player early = Make(), late = Make();
+  const long long seasonEnd = first_ + 7 * kSecondsPerDay;
+  server_->Players().ChangeClans(
+      [&](ClanTables& t) { t.PutMember({early.id, "MASTER", 0, seasonEnd + 60}); });
+  ASSERT_EQ(Post(players_[3], "/raid/master_tier").status, 200);
+  server_->Players().ChangeClans(
+      [&](ClanTables& t) { t.PutMember({late.id, "MASTER", 0, now_}); });
+  const std::string id = Inbox(players_[3])[0]["AnnouncementID"];
+  EXPECT_FALSE(Inbox(players_[3])[0].contains("EarnedBy"));
+  const struct {
+    const char* name;
+    Player* player;
+    int status;
+  } cases[] = {
+      {"a member since before the end", &players_[3], 200},
+      {"joined after the end", &early, 404},
+      {"joined after the ranking", &late, 404},
+      {"the member again", &players_[3], 406},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Inbox(*c.player).size(), c.status == 404 ? 0u : 1u);
+    EXPECT_EQ(StatusOf(Post(*c.player, "/v3.7/announcements/collect", {{"announcement_id", id}})),
+              c.status);
+  }
+  server_->Players().ChangeClans(
+      [&](ClanTables& t) { t.PutMember({late.id, "OTHERS", 0, now_ + 1}); });
+  const Json theirs = Inbox(players_[4]);
+  ASSERT_EQ(theirs.size(), 1u);
+  EXPECT_TRUE(Inbox(late).empty());
+  EXPECT_EQ(StatusOf(Post(late, "/v3.7/announcements/collect",
+                          {{"announcement_id", theirs[0]["AnnouncementID"]}})),
+            404);
+  EXPECT_EQ(server_->Players().Currencies(late.id)["diamond_received_server"],
+            server_->Players().Currencies(early.id)["diamond_received_server"]);
+  EXPECT_EQ(server_->Players().Currencies(early.id)["diamond_received_server"], 0);
+}
+
 }  // namespace

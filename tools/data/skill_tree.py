@@ -175,14 +175,18 @@ BRANCHES = [
     ]),
 ]
 
-# The third and fourth bonus of a talent, the same at every level it has: (bonus C, its amount)
-# and (bonus D, its amount). The contracts' mana cost per tick and time to their maximum, and the
-# stages a successful cloak skips, are numbers of their talents that do not grow with its level.
+# The third and fourth bonus of a talent: (bonus C, its amount at the first level, what each
+# further level adds) and (bonus D, its amount at every level). The contracts' mana cost per tick
+# and time to their maximum, and the stages a successful cloak skips, do not grow with the level;
+# War Cry inspires one hero per level and speeds the heroes up while it runs; the heroes' orb
+# takes three taps once Heroic Rush is bought.
 EXTRA_BONUSES = {
-    "ForbiddenContract": (("ForbiddenContractTimeUntilMaxDamage", 10),
+    "ForbiddenContract": (("ForbiddenContractTimeUntilMaxDamage", 10, 0),
                           ("ForbiddenContractManaCostBase", 1)),
-    "RoyalContract": (("RoyalContractTimeUntilMaxGold", 10), ("RoyalContractManaCostBase", 1)),
+    "RoyalContract": (("RoyalContractTimeUntilMaxGold", 10, 0), ("RoyalContractManaCostBase", 1)),
     "Cloaking": (None, ("CloakedSkipAmount", 5)),
+    "HelperDmgSkillBoost": (("InspiredHelperCount", 1, 1), ("HelperAttackRate", 2)),
+    "HelperDmgQTE": (None, ("HelperQTECount", 3)),
 }
 
 # Guide -> (equipment, talents, artifacts). The equipment are pieces of sets that suit the style:
@@ -387,7 +391,7 @@ def level_cells(kinds, row):
     for n in range(max_level + 1):
         stage = first_stage + n * stage_step
         a, b = amount(kinds, bonus_a, step_a, n), amount(kinds, bonus_b, step_b, n)
-        c = extra_c[1] if extra_c and n > 0 else 0
+        c = extra_c[1] + extra_c[2] * (n - 1) if extra_c and n > 0 else 0
         cells += [str(stage), str(cost), number(a), number(b), number(c)]
     return cells
 

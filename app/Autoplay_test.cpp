@@ -34,6 +34,15 @@ std::string Autoplay(int port, const std::string& dataDir, int seconds, int seed
   return output.substr(output.rfind('\n') == std::string::npos ? 0 : output.rfind('\n') + 1);
 }
 
+// A run's own calendar from now on, for a server started with --follow-client-clock: the server
+// believes a stage only as far as play reaches in the time passed, and a fast run's time is the
+// game's, not the machine's.
+std::string OwnCalendar() {
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+  return " --clock-start " + std::to_string(now);
+}
+
 TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
   testing_support::TempDir dir;
   // Each run against a server of its own started with one seed: the items it drops are its draw.
@@ -91,11 +100,13 @@ TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
 // repeat through the prestige and the artifacts, to the whole line.
 TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
   testing_support::TempDir dir;
-  auto run = [&dir](const std::string& name) {
-    testing_support::ServerProcess server(dir.path() / (name + ".db"), {}, {"--seed", "7"});
+  // One calendar for both runs, which their servers follow.
+  auto run = [&dir, calendar = OwnCalendar()](const std::string& name) {
+    testing_support::ServerProcess server(dir.path() / (name + ".db"), {},
+                                          {"--seed", "7", "--follow-client-clock"});
     EXPECT_GT(server.port(), 0) << server.firstLine();
     return Autoplay(server.port(), (dir.path() / name).string(), 2100, 7,
-                    "--autoplay-prestige-stage 60");
+                    "--autoplay-prestige-stage 60" + calendar);
   };
   // The two runs at once, each against a server of its own.
   std::future<std::string> second = std::async(std::launch::async, run, "b");
@@ -133,11 +144,12 @@ TEST(AutoplayTest, PrestigesPastTheThresholdAndSpendsTheRelicsOnArtifacts) {
 // event, as the server records it, and the line reports the event's prestiges and the season.
 TEST(AutoplayTest, AScheduledBonusEventCountsThePrestigesAndTheLineShowsTheSeasonKeys) {
   testing_support::TempDir dir;
-  testing_support::ServerProcess server(dir.path() / "events.db", {},
-                                        {"--seed", "7", "--start-scheduled-event", "BonusRelics"});
+  testing_support::ServerProcess server(
+      dir.path() / "events.db", {},
+      {"--seed", "7", "--start-scheduled-event", "BonusRelics", "--follow-client-clock"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   const std::string line = Autoplay(server.port(), (dir.path() / "events").string(), 2100, 7,
-                                    "--autoplay-prestige-stage 60");
+                                    "--autoplay-prestige-stage 60" + OwnCalendar());
   SCOPED_TRACE(line);
   ASSERT_GE(ResultNumber(line, "prestiges"), 1);
   EXPECT_GE(ResultNumber(line, "scheduledEventUses"), 1) << "the prestige counted toward the event";
@@ -150,10 +162,9 @@ TEST(AutoplayTest, AScheduledBonusEventCountsThePrestigesAndTheLineShowsTheSeaso
 // summary, and the run goes on well past the tower's stage (an ended fight whose summary was
 // never continued held the run at one stage for good). Its dates follow the game clock, on the
 // device and the server, so a slow machine's longer run meets no other calendar. Beside it, a
-// run with a global raid running attacks the global boss from the side bar; the server's
-// cool-downs follow its own clock, so that run's path is not the same each time and only the
-// attack is checked. The player ids the server draws make even the tower run's later path its
-// own each time.
+// run with a global raid running attacks the global boss from the side bar, on a calendar of its
+// own that its server follows too; only the attack is checked. The player ids the server draws
+// make even the tower run's later path its own each time.
 TEST(AutoplayTest, ClearsATowerFloorGoesOnAndAttacksARunningGlobalRaid) {
   GTEST_SKIP() << "about one tower run in six at once stalls below the tower's stage: a clan chat sticker press meets a request's blocker, the sticker selector is left open over the clan panel, and the equipment turn's chest tap lands on it every turn (the monster takes no tap meanwhile)";
   testing_support::TempDir dir;
@@ -171,7 +182,9 @@ TEST(AutoplayTest, ClearsATowerFloorGoesOnAndAttacksARunningGlobalRaid) {
   std::filesystem::create_directories(dir.path() / "tower");
   std::filesystem::create_directories(dir.path() / "global");
   std::future<std::string> global = std::async(std::launch::async, run, "global",
-                                               std::vector<std::string>{"--start-holiday-event", "GlobalRaid"}, 2400, "");
+                                               std::vector<std::string>{"--start-holiday-event", "GlobalRaid",
+                                                                        "--follow-client-clock"},
+                                               2400, OwnCalendar());
   // The tower run holds a holiday event without a raid, whatever the calendar would schedule;
   // the event starts at the machine's time, where the game's calendar starts too.
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(

@@ -5,6 +5,7 @@
 // ladder and collects to completion, the prize paid once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -32,11 +33,15 @@ constexpr const char* kDungeon = R"({
   "completion_reward": "Diamonds:50"})";
 
 std::string PlayDungeon(int port, const std::string& dataDir, int& exitCode) {
+  // The run's own calendar from now on, which the server follows: it believes a stage only as far
+  // as play reaches in the time passed, and a fast run's time is the game's.
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string command =
       platform::BuildPaths::BinaryDir() + "/app/skyrend" +
       " --headless --autoplay --fast --seconds 1800 --seed 7 --autoplay-prestige-stage 30" +
       " --server http://127.0.0.1:" + std::to_string(port) + " --data-dir '" + dataDir +
-      "' 2>/dev/null";
+      "' --clock-start " + std::to_string(now) + " 2>/dev/null";
   testing_support::CommandRun run = testing_support::RunCommand(command);
   exitCode = run.exitCode;
   return run.output;
@@ -62,7 +67,7 @@ TEST(DungeonQuestEndToEnd, TheScriptedPlayerExploresTheServersDungeonToCompletio
   std::filesystem::create_directories(dir.path() / "ServerData");
   std::ofstream(dir.path() / "ServerData" / "DungeonQuest.json", std::ios::binary) << kDungeon;
   ServerProcess server((dir.path() / "server.db").string(), documents,
-                       {"--start-holiday-event", "DungeonQuest"});
+                       {"--start-holiday-event", "DungeonQuest", "--follow-client-clock"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   int exitCode = -1;
   const std::string output = PlayDungeon(server.port(), (dir.path() / "data").string(), exitCode);

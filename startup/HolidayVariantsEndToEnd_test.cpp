@@ -3,6 +3,7 @@
 // ingredients the server credited, and opens tiles with the keys it credited, winning boards.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,10 +19,15 @@ using testing_support::ResultNumber;
 using testing_support::ServerProcess;
 
 std::string PlayHoliday(int port, const std::string& dataDir, int& exitCode) {
+  // The run's own calendar from now on, which the server follows: it believes a stage only as far
+  // as play reaches in the time passed, and a fast run's time is the game's.
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string command = platform::BuildPaths::BinaryDir() + "/app/skyrend" +
                               " --headless --autoplay --fast --seconds 1800 --seed 7"
                               " --autoplay-prestige-stage 30 --server http://127.0.0.1:" +
-                              std::to_string(port) + " --data-dir '" + dataDir + "' 2>/dev/null";
+                              std::to_string(port) + " --data-dir '" + dataDir +
+                              "' --clock-start " + std::to_string(now) + " 2>/dev/null";
   testing_support::CommandRun run = testing_support::RunCommand(command);
   exitCode = run.exitCode;
   return run.output;
@@ -30,7 +36,7 @@ std::string PlayHoliday(int port, const std::string& dataDir, int& exitCode) {
 TEST(HolidayVariantsEndToEnd, TheScriptedPlayerMixesTheServersIngredients) {
   testing_support::TempDir dir;
   ServerProcess server((dir.path() / "server.db").string(), {},
-                       {"--start-holiday-event", "Alchemy"});
+                       {"--start-holiday-event", "Alchemy", "--follow-client-clock"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   int exitCode = -1;
   const std::string output = PlayHoliday(server.port(), (dir.path() / "data").string(), exitCode);
@@ -54,7 +60,7 @@ TEST(HolidayVariantsEndToEnd, TheScriptedPlayerOpensTilesAndWinsBoards) {
   const auto documents = testing_support::BuiltInDocumentsWith(
       dir.path() / "Documents", {{"HolidayEventBombGameLevelInfo.csv", text}});
   ServerProcess server((dir.path() / "server.db").string(), documents,
-                       {"--start-holiday-event", "Prestige"});
+                       {"--start-holiday-event", "Prestige", "--follow-client-clock"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   int exitCode = -1;
   const std::string output = PlayHoliday(server.port(), (dir.path() / "data").string(), exitCode);

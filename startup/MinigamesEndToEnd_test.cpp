@@ -4,6 +4,7 @@
 // race, its prestige earns the race currency the server counts and shows on the board.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/io/BuildPaths.h"
@@ -17,10 +18,15 @@ using testing_support::ResultNumber;
 using testing_support::ServerProcess;
 
 std::string Play(int port, const std::string& dataDir, int& exitCode) {
+  // The run's own calendar from now on, which the server follows: it believes a stage only as far
+  // as play reaches in the time passed, and a fast run's time is the game's.
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string command = platform::BuildPaths::BinaryDir() + "/app/skyrend" +
                               " --headless --autoplay --fast --seconds 2400 --seed 7 "
                               "--autoplay-prestige-stage 30 --server http://127.0.0.1:" +
-                              std::to_string(port) + " --data-dir '" + dataDir + "' 2>/dev/null";
+                              std::to_string(port) + " --data-dir '" + dataDir +
+                              "' --clock-start " + std::to_string(now) + " 2>/dev/null";
   testing_support::CommandRun run = testing_support::RunCommand(command);
   exitCode = run.exitCode;
   return run.output;
@@ -28,7 +34,7 @@ std::string Play(int port, const std::string& dataDir, int& exitCode) {
 
 TEST(MinigamesEndToEnd, TheScriptedPlayerCollectsQuestsAndSpendsTheServersBalance) {
   testing_support::TempDir dir;
-  ServerProcess server((dir.path() / "server.db").string(), {}, {"--start-minigame", "Quest"});
+  ServerProcess server((dir.path() / "server.db").string(), {}, {"--start-minigame", "Quest", "--follow-client-clock"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   int exitCode = -1;
   const std::string output = Play(server.port(), (dir.path() / "data").string(), exitCode);
@@ -41,7 +47,7 @@ TEST(MinigamesEndToEnd, TheScriptedPlayerCollectsQuestsAndSpendsTheServersBalanc
 TEST(MinigamesEndToEnd, APrestigeInTheSoloRaceEarnsTheCurrencyTheServerCounts) {
   testing_support::TempDir dir;
   ServerProcess server((dir.path() / "server.db").string(), {},
-                       {"--start-minigame", "SoloPrestigeRace"});
+                       {"--start-minigame", "SoloPrestigeRace", "--follow-client-clock"});
   ASSERT_GT(server.port(), 0) << server.firstLine();
   int exitCode = -1;
   const std::string output = Play(server.port(), (dir.path() / "data").string(), exitCode);

@@ -16,6 +16,7 @@
 #include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "data/ResourceAssetCache.h"
+#include "formulas/StageProgressBound.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVToolCollections.h"
@@ -107,13 +108,10 @@ STAGE_SHARED_FIELD(bool, tournamentBlockAdvance, setTournamentBlockAdvance, fals
 // --- wave size --------------------------------------------------------------------------------
 
 int StageLogic::GetRawMonsterCountPerStage(int stageNum) {
-  // Single precision as the curve was tuned; halves round to even.
-  int denominator = stageNum + ServerVarsModel::monsterCountStageDelta;
-  if (denominator == 0) return std::max(1, ServerVarsModel::monsterCountBase);
-  float v = static_cast<float>(stageNum) * static_cast<float>(ServerVarsModel::monsterCountInc) /
-                static_cast<float>(denominator) +
-            static_cast<float>(ServerVarsModel::monsterCountBase);
-  return static_cast<int>(std::nearbyint(v));
+  // The server bounds a reported stage by the same waves.
+  return StageProgressBound::WaveSize(stageNum, ServerVarsModel::monsterCountBase,
+                                      ServerVarsModel::monsterCountInc,
+                                      ServerVarsModel::monsterCountStageDelta);
 }
 
 int StageLogic::GetMonsterCountPerStage() const {

@@ -15,43 +15,57 @@
 
 StageBound StageBound::FromDocuments(DocumentStore& documents) {
   StageBound bound;
-  const double blow = 0.3, skip = 50;
+  StageProgressBound::Rules& battle = bound.battle;
   std::map<std::string, double> vars = PlayerCurrencies::ServerVars(
-      documents, {{"spawnInvulnerabilityDuration", blow},
-                  {"stageSkipMonsterMaxStageSkipAmount", skip},
+      documents, {{"spawnInvulnerabilityDuration", battle.killSeconds},
+                  {"specialMonsterInvulnerableSecs", battle.skipBossSeconds},
+                  {"stageSkipMonsterMaxStageSkipAmount", static_cast<double>(battle.skipBossStages)},
+                  {"stageSkipMonsterMaxStagePercent", battle.skipBossShare},
+                  {"monsterCountBase", static_cast<double>(battle.waveBase)},
+                  {"monsterCountInc", static_cast<double>(battle.waveIncrease)},
+                  {"monsterCountStageDelta", static_cast<double>(battle.waveStageDelta)},
                   {"stageReportMargin", bound.margin},
                   {"inactiveMaxStageDefault", bound.offlineFraction},
                   {"inactiveMinimumSneakTimeSeconds", 300},
                   {"inactiveSneakTimeSeconds", 300},
-                  {"maxStage", static_cast<double>(bound.maxStage)}});
-  double seconds = vars["spawnInvulnerabilityDuration"];
+                  {"maxStage", static_cast<double>(battle.maxStage)}});
+  const double seconds = vars["spawnInvulnerabilityDuration"];
   if (seconds <= 0) {
     platform::LogError("stages", "spawnInvulnerabilityDuration must be above 0; using 0.3");
-    seconds = blow;
+  } else {
+    battle.killSeconds = seconds;
   }
-  bound.stagesPerSecond = (1 + std::max(0.0, vars["stageSkipMonsterMaxStageSkipAmount"])) / seconds;
+  auto whole = [&](const char* key, double low, double high) {
+    return static_cast<int>(std::clamp(vars[key], low, high));
+  };
+  battle.skipBossSeconds = std::max(0.0, vars["specialMonsterInvulnerableSecs"]);
+  battle.skipBossStages = whole("stageSkipMonsterMaxStageSkipAmount", 0, 1e6);
+  battle.skipBossShare = std::max(0.0, vars["stageSkipMonsterMaxStagePercent"]);
+  battle.waveBase = whole("monsterCountBase", -1e6, 1e6);
+  battle.waveIncrease = whole("monsterCountInc", -1e6, 1e6);
+  battle.waveStageDelta = whole("monsterCountStageDelta", -1e9, 1e9);
   bound.margin = std::max(0.0, vars["stageReportMargin"]);
   bound.offlineFraction = std::max(0.0, vars["inactiveMaxStageDefault"]);
   bound.offlineAfterSeconds =
       vars["inactiveMinimumSneakTimeSeconds"] + vars["inactiveSneakTimeSeconds"];
-  bound.maxStage = static_cast<int64_t>(std::clamp(vars["maxStage"], 1.0, 2e9));
+  battle.maxStage = static_cast<int64_t>(std::clamp(vars["maxStage"], 1.0, 2e9));
   return bound;
+}
+
+int64_t StageBound::ActiveLimit(int64_t from, double seconds, int64_t best) const {
+  return StageProgressBound::FastestStage(battle, from, std::max(0.0, seconds) * margin, best);
 }
 
 int64_t StageBound::Limit(int64_t accepted, double seconds, int64_t highestPrestigeStage,
                           int64_t startStage) const {
   seconds = std::max(0.0, seconds);
-  double from = static_cast<double>(accepted);
+  int64_t from = accepted;
   if (seconds >= offlineAfterSeconds) {
     const double cap = std::floor(
         offlineFraction * static_cast<double>(highestPrestigeStage - startStage) + startStage);
-    from = std::max(from, cap);
+    from = std::max(from, static_cast<int64_t>(std::clamp(cap, 1.0, 2e9)));
   }
-  // A whole stage more for any part of one; the rounding of the rate itself (51 / 0.3 is not
-  // exactly 170 in binary) must not add one.
-  const double progress = seconds * stagesPerSecond * margin;
-  const double limit = from + std::ceil(progress * (1 - 1e-12));
-  return static_cast<int64_t>(std::clamp(limit, 1.0, static_cast<double>(maxStage)));
+  return ActiveLimit(from, seconds, highestPrestigeStage);
 }
 
 bool ParseInvariantTime(const std::string& text, double& unixSeconds) {

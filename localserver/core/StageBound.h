@@ -7,22 +7,23 @@
 #include <cstdint>
 #include <string>
 
+#include "formulas/StageProgressBound.h"
+
 class DocumentStore;
 struct PlayerRecord;
 struct ServerContext;
 
 struct StageBound {
-  // The fastest active progress: one blow each `spawnInvulnerabilityDuration` seconds (no
-  // monster can be hit sooner after its spawn), each carrying the battle over at most the
-  // stages a stage-skip boss skips plus its own.
-  double stagesPerSecond = 51.0 / 0.3;
+  // The fastest active progress: every stage its wave of kills and its boss, no kill sooner than
+  // the spawn protection, a stage-skip boss on every stage below the best one
+  // (StageProgressBound).
+  StageProgressBound::Rules battle;
   // "stageReportMargin": how much faster than that a report may still be believed.
   double margin = 1.5;
   // The offline walk: from `offlineAfterSeconds` of absence on it may reach its cap,
   // `offlineFraction` of the way from the run's start stage to the highest prestige stage.
   double offlineFraction = 0.994;
   double offlineAfterSeconds = 600;
-  int64_t maxStage = 1000000;
 
   // The rules as the server variables of the documents set them.
   static StageBound FromDocuments(DocumentStore& documents);
@@ -30,6 +31,9 @@ struct StageBound {
   // The highest stage a report may be believed at, `seconds` after `accepted` was accepted.
   int64_t Limit(int64_t accepted, double seconds, int64_t highestPrestigeStage,
                 int64_t startStage) const;
+  // The highest stage a play of `seconds` from `from` may be believed at, widened by the
+  // margin, stage-skip bosses counted below `best` (no offline walk).
+  int64_t ActiveLimit(int64_t from, double seconds, int64_t best) const;
 };
 
 // Unix seconds of the invariant "MM/dd/yyyy HH:mm:ss" text the server writes; none when it does

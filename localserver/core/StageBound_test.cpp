@@ -15,6 +15,7 @@ namespace {
 
 TEST(StageBoundTest, TheFastestActiveProgressAndTheOfflineWalkBoundAReport) {
   const StageBound bound;  // the defaults of the variables
+  // Near the start a stage is 8 kills and a boss of 0.3 s each, 2.7 s, widened by half: 1.8 s.
   struct Case {
     const char* name;
     int64_t accepted;
@@ -24,14 +25,20 @@ TEST(StageBoundTest, TheFastestActiveProgressAndTheOfflineWalkBoundAReport) {
     int64_t limit;
   } cases[] = {
       {"no time passed", 40, 0, 0, 1, 40},
-      {"one second", 1, 1, 0, 1, 256},
-      {"part of a second rounds up", 10, 0.01, 0, 1, 13},
+      {"one stage", 1, 1.81, 0, 1, 2},
+      {"part of a stage counts none", 10, 1.79, 0, 1, 10},
+      {"a minute after registering", 1, 60, 0, 1, 34},
       {"a clock gone backwards counts no time", 500, -30, 0, 1, 500},
-      // Under 600 s of absence no sneak is earned, so the offline walk adds nothing.
-      {"absence too short for sneaks", 1, 599, 900000, 1, 1 + 152745},
-      // From then on the walk may reach 99.4 % of the way to the highest prestige stage.
-      {"absence long enough for sneaks", 1, 600, 500000, 1, 497000 + 153000},
-      {"the walk's cap below the run's stage", 600000, 600, 500000, 1, 600000 + 153000},
+      // Below the highest prestige stage a stage-skip boss carries 50 stages for its wave and
+      // its second of protection: 3.4 s, widened to 2.27 s.
+      {"skip bosses below the best stage", 1, 2.27, 900000, 1, 51},
+      // Under 600 s of absence no sneak is earned, so the offline walk adds nothing; the waves
+      // grow on the way.
+      {"absence too short for sneaks", 1, 599, 0, 1, 311},
+      // From then on the walk may reach 99.4 % of the way to the highest prestige stage, and
+      // skip bosses carry on from there to it; above it, a stage of 151 kills takes 30 s.
+      {"absence long enough for sneaks", 1, 600, 500000, 1, 497000 + 950},
+      {"the walk's cap below the run's stage", 600000, 600, 500000, 1, 600000 + 20},
       {"never beyond the highest stage", 1, 1e9, 0, 1, 1000000},
   };
   for (const Case& c : cases) {
@@ -46,15 +53,15 @@ TEST(StageBoundTest, TheDocumentsVariablesSetTheBoundAndABadOneKeepsItsDefault) 
   struct Case {
     const char* name;
     const char* rows;
-    int64_t limitAfterASecond;
+    int64_t limitAfterAMinute;
     int errors;
   } cases[] = {
-      {"the defaults", "", 256, 0},
-      {"a wider margin", "stageReportMargin,3,3\n", 511, 0},
-      {"a stage-skip boss skipping more", "stageSkipMonsterMaxStageSkipAmount,101,101\n", 511, 0},
-      {"a margin in hexadecimal", "stageReportMargin,0x10,0x10\n", 256, 1},
-      {"no time between blows", "spawnInvulnerabilityDuration,0,0\n", 256, 1},
-      {"a lower highest stage", "maxStage,100,100\n", 100, 0},
+      {"the defaults", "", 34, 0},
+      {"a wider margin", "stageReportMargin,3,3\n", 67, 0},
+      {"a smaller wave", "monsterCountBase,2,2\n", 100, 0},
+      {"a margin in hexadecimal", "stageReportMargin,0x10,0x10\n", 34, 1},
+      {"no time between blows", "spawnInvulnerabilityDuration,0,0\n", 34, 1},
+      {"a lower highest stage", "maxStage,20,20\n", 20, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,7 +69,7 @@ TEST(StageBoundTest, TheDocumentsVariablesSetTheBoundAndABadOneKeepsItsDefault) 
     std::ofstream(dir.path() / "ServerVarsInfo.csv")
         << "ServerVarsKey,Google,Amazon\n" << c.rows;
     DocumentStore documents(dir.path());
-    EXPECT_EQ(StageBound::FromDocuments(documents).Limit(1, 1, 0, 1), c.limitAfterASecond);
+    EXPECT_EQ(StageBound::FromDocuments(documents).Limit(1, 60, 0, 1), c.limitAfterAMinute);
     EXPECT_EQ(log.Count(platform::LogLevel::Error), c.errors);
   }
 }

@@ -140,8 +140,8 @@ TEST_P(PlayerCurrenciesTest, SkillPointsAreGrantedOncePerStageThreshold) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage.dump());
-    // Long enough for any stage to have been reached since the last report.
-    AdvanceClock(std::chrono::hours(2));
+    // Long enough for any stage to have been reached since the last report: a year.
+    AdvanceClock(std::chrono::hours(24 * 365));
     ProtocolReply r = Collect(c.stage, c.header);
     ASSERT_EQ(r.status, c.status) << r.body.dump();
     ProtocolReply sync = Sync();

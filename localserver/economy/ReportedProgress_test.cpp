@@ -22,9 +22,8 @@
 
 namespace {
 
-// With the default variables the server believes at most 51 stages a blow, a blow each 0.3 s,
-// with a margin of 1.5: 255 stages a second.
-constexpr long long kStagesPerSecond = 255;
+// With the default variables a stage near the start is a wave of 8 kills and a boss, each at
+// least 0.3 s, widened by a margin of 1.5: 1.8 s a stage.
 
 class ReportedProgressTest : public BackendTestFixture {
  protected:
@@ -87,13 +86,14 @@ TEST_P(ReportedProgressTest, AReportedStageIsBelievedOnlyAsFarAsTheTimeSinceTheL
     long long reported;
     long long believed;  // afterwards
   } cases[] = {
-      // One second after registering: the stage a second of the fastest play reaches.
-      {"an impossible stage", 1, 999999999, 1 + kStagesPerSecond},
-      {"a lower report lowers nothing", 0, 10, 1 + kStagesPerSecond},
-      {"an honest pace is believed in full", 10, 2000, 2000},
+      // A minute after registering: the stage a minute of the fastest play reaches.
+      {"an impossible stage", 60, 999999999, 34},
+      {"a lower report lowers nothing", 0, 10, 34},
+      {"an honest pace is believed in full", 120, 80, 80},
       // The bound runs from the last accepted report, clamped or not.
-      {"the bound runs from the last report", 2, 9999999999, 2000 + 2 * kStagesPerSecond},
-      {"never beyond the highest stage", 86400, 9999999999, 1000000},
+      {"the bound runs from the last report", 10, 9999999999, 85},
+      // A year of play takes the waves of every stage.
+      {"never beyond the highest stage", 31000000, 9999999999, 1000000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,10 +107,11 @@ TEST_P(ReportedProgressTest, AReportedStageIsBelievedOnlyAsFarAsTheTimeSinceTheL
 }
 
 TEST_P(ReportedProgressTest, AForgedPrestigeStagePaysOnlyTheStageBelieved) {
-  AdvanceClock(std::chrono::seconds(1));
+  // Just too short an absence for sneaks: the fastest play alone.
+  AdvanceClock(std::chrono::seconds(599));
   ASSERT_EQ(Sync(999999999).status, 200);
   const int64_t believed = Believed();
-  ASSERT_EQ(believed, 1 + kStagesPerSecond);
+  ASSERT_EQ(believed, 311);
   ProtocolReply reply = Post("/prestige/prestige", {{"stage", 180000}, {"prestige_count", 0}});
   ASSERT_EQ(reply.status, 200) << reply.body.dump();
   EXPECT_DOUBLE_EQ(reply.body["relics_received_prestige"].get<double>(),
@@ -122,7 +123,8 @@ TEST_P(ReportedProgressTest, AForgedPrestigeStagePaysOnlyTheStageBelieved) {
 }
 
 TEST_P(ReportedProgressTest, APrestigeNeedsItsCountAndTheNextRunStartsAgainFromItsStartStage) {
-  Reach(180000, std::chrono::seconds(3600));
+  // About seven weeks of the fastest play from the first stage.
+  Reach(180000, std::chrono::seconds(4000000));
   struct Case {
     const char* name;
     platform::Json body;
@@ -155,16 +157,18 @@ TEST_P(ReportedProgressTest, APrestigeNeedsItsCountAndTheNextRunStartsAgainFromI
     EXPECT_EQ(Counters()["skill_points_received"], skillPoints);
   }
   EXPECT_DOUBLE_EQ(relics, FirstPrestigeRelics(180000));
-  // Once the new run has been played up again, the next prestige pays.
-  Reach(250, std::chrono::seconds(10));
-  ProtocolReply next = Post("/prestige/prestige", {{"stage", 250}, {"prestige_count", 1}}, 250);
+  // Once the new run has been played up again, the next prestige pays: below the highest
+  // prestige stage stage-skip bosses carry it 50 stages a time.
+  Reach(200, std::chrono::seconds(10));
+  ProtocolReply next = Post("/prestige/prestige", {{"stage", 200}, {"prestige_count", 1}}, 200);
   EXPECT_EQ(next.status, 200) << next.body.dump();
   EXPECT_EQ(Count(), 2);
   // An absence long enough for sneaks may have walked the new run to the offline cap, 99.4 % of
-  // the way from its start stage to the highest prestige stage, and the fastest play on from it.
+  // the way from its start stage to the highest prestige stage, and the fastest play on from it:
+  // stage-skip bosses up to that stage, then three stages of 134 kills.
   AdvanceClock(std::chrono::seconds(700));
   ASSERT_EQ(Sync(999999999).status, 200);
-  EXPECT_EQ(Believed(), 178920 + 700 * kStagesPerSecond);
+  EXPECT_EQ(Believed(), 180003);
 }
 
 // Numbers are read in decimal only: a header or a body number in any other form is refused and
@@ -214,7 +218,7 @@ TEST_P(ConcurrentPrestigeTest, ConcurrentPrestigesOfOneCountPayOnce) {
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     const int stage = 300 + round;
-    Reach(stage, std::chrono::seconds(10));
+    Reach(stage, std::chrono::seconds(599));
     std::mutex mutex;
     std::vector<platform::Json> granted;
     std::atomic<int> refused{0}, other{0};
@@ -268,8 +272,8 @@ TEST_P(ReportedProgressTest, SkillPointsAreCollectedOnlyForTheStagesBelieved) {
     int status;
     long long received;
   } cases[] = {
-      // A second after registering only the first threshold (51) lies within reach.
-      {"a stage never reached", 1, 2000000000, 2000000000, 200, 1},
+      // 100 s after registering only the first threshold (51) lies within reach.
+      {"a stage never reached", 100, 2000000000, 2000000000, 200, 1},
       {"without a header, no further", 0, 0, 2000000000, 200, 1},
       {"a stage in hexadecimal", 3600, 1051, "0x41B", 400, 1},
       {"a stage with blanks", 0, 1051, " 1051", 400, 1},
@@ -379,7 +383,7 @@ TEST_F(ReportedProgressTestOnSqlite, StagesReportedBeforeTheBoundCountNoFurtherT
   AdvanceClock(std::chrono::seconds(10));
   ASSERT_EQ(Sync(999999999).status, 200);
   EXPECT_GT(Believed(), 300);
-  EXPECT_LE(Believed(), 300 + 10 * kStagesPerSecond);
+  EXPECT_LE(Believed(), 305) << "ten seconds of the fastest play from it";
 }
 
 }  // namespace

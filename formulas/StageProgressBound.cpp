@@ -1,0 +1,51 @@
+#include "formulas/StageProgressBound.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace StageProgressBound {
+
+int WaveSize(int64_t stage, int base, int increase, int stageDelta) {
+  // Single precision as the curve was tuned; halves round to even.
+  const int64_t denominator = stage + stageDelta;
+  if (denominator == 0) return std::max(1, base);
+  const float v = static_cast<float>(stage) * static_cast<float>(increase) /
+                      static_cast<float>(denominator) +
+                  static_cast<float>(base);
+  return static_cast<int>(std::clamp(std::nearbyint(v), -2e9f, 2e9f));
+}
+
+int64_t SkipBossStages(const Rules& rules, int64_t stage, int64_t best) {
+  const double share = std::isfinite(rules.skipBossShare) ? rules.skipBossShare : 0;
+  const int64_t skip = std::clamp<int64_t>(
+      std::min<int64_t>(static_cast<int64_t>(std::clamp(share * static_cast<double>(best), 0.0, 2e9)),
+                        rules.skipBossStages),
+      1, 2000000000);
+  return std::max<int64_t>(1, std::min(skip, best - stage));
+}
+
+int64_t FastestStage(const Rules& rules, int64_t from, double seconds, int64_t best) {
+  const int64_t top = std::max<int64_t>(1, rules.maxStage);
+  int64_t stage = std::clamp<int64_t>(from, 1, top);
+  if (!(seconds > 0) || stage >= top) return stage;
+  const double kill = rules.killSeconds > 0 ? rules.killSeconds : 0.3;
+  const double skipBoss = std::max(kill, std::isfinite(rules.skipBossSeconds) ? rules.skipBossSeconds : 0);
+  auto wave = [&](int64_t s) {
+    return std::max(1, WaveSize(s, rules.waveBase, rules.waveIncrease, rules.waveStageDelta));
+  };
+  // When even the slowest stage of the way up fits that often, the top is in reach; the curve
+  // is monotonic, so its largest wave lies at one end.
+  const double slowest = (std::max(wave(stage), wave(top)) + 1) * kill;
+  if (seconds >= slowest * static_cast<double>(top - stage)) return top;
+  double left = seconds;
+  while (stage < top) {
+    const bool skipping = stage < best;
+    const double cost = wave(stage) * kill + (skipping ? skipBoss : kill);
+    if (cost > left) break;
+    left -= cost;
+    stage += skipping ? SkipBossStages(rules, stage, best) : 1;
+  }
+  return std::min(stage, top);
+}
+
+}  // namespace StageProgressBound

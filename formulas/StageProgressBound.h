@@ -1,0 +1,36 @@
+#pragma once
+// How far the battle can have gone in a time: every stage is a wave of kills and then its boss,
+// and no monster dies sooner after its spawn than its protection allows. Below the player's best
+// stage a boss may be a stage-skip boss, which carries the battle over several stages. The game
+// counts its waves with the same wave size, and the server believes a reported stage (the run's,
+// a tournament's, a challenge's) only up to what this allows since the last one it accepted.
+#include <cstdint>
+
+namespace StageProgressBound {
+
+// The rules as the server variables set them (their defaults here).
+struct Rules {
+  int waveBase = 8;             // "monsterCountBase"
+  int waveIncrease = 148;       // "monsterCountInc"
+  int waveStageDelta = 32000;   // "monsterCountStageDelta"
+  double killSeconds = 0.3;     // "spawnInvulnerabilityDuration": the least time a kill takes
+  double skipBossSeconds = 1;   // "specialMonsterInvulnerableSecs": a stage-skip boss's protection
+  int skipBossStages = 50;      // "stageSkipMonsterMaxStageSkipAmount"
+  double skipBossShare = 0.05;  // "stageSkipMonsterMaxStagePercent" of the best stage
+  int64_t maxStage = 1000000;   // "maxStage"
+};
+
+// The monsters a stage spawns before its boss, before bonuses: base + increase x stage /
+// (stage + delta), in single precision, halves to even.
+int WaveSize(int64_t stage, int base, int increase, int stageDelta);
+
+// The stages a stage-skip boss on `stage` carries the battle over when the best stage is `best`
+// (at least 1; up to the best stage, never past it).
+int64_t SkipBossStages(const Rules& rules, int64_t stage, int64_t best);
+
+// The highest stage the battle can stand on `seconds` after it stood on `from`: whole stages
+// only, each its wave's kills and its boss, a stage-skip boss on every stage below `best`. Never
+// below `from` nor above the highest stage; a time that is not a positive number counts as none.
+int64_t FastestStage(const Rules& rules, int64_t from, double seconds, int64_t best);
+
+}  // namespace StageProgressBound

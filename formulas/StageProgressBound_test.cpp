@@ -1,0 +1,66 @@
+// The fastest the battle can go: a wave of kills and a boss a stage, each kill no sooner than
+// the spawn protection, stage-skip bosses below the best stage.
+#include "formulas/StageProgressBound.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using StageProgressBound::Rules;
+
+TEST(StageProgressBoundTest, TheWaveGrowsWithTheStage) {
+  const Rules rules;
+  struct Case {
+    int64_t stage;
+    int wave;
+  } cases[] = {{1, 8}, {108, 8}, {109, 9}, {1000, 12}, {5000, 28}, {32000, 82}, {1000000, 151}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    EXPECT_EQ(StageProgressBound::WaveSize(c.stage, rules.waveBase, rules.waveIncrease,
+                                           rules.waveStageDelta),
+              c.wave);
+  }
+  EXPECT_EQ(StageProgressBound::WaveSize(-5, 3, 10, 5), 3) << "no division by zero";
+}
+
+TEST(StageProgressBoundTest, AStageTakesItsWaveAndItsBossAndSkipBossesCarryOnlyBelowTheBest) {
+  const Rules rules;  // 8 kills of 0.3 s and a boss: 2.7 s a stage near the start
+  struct Case {
+    const char* name;
+    int64_t from;
+    double seconds;
+    int64_t best;
+    int64_t stage;
+  } cases[] = {
+      {"no time", 40, 0, 0, 40},
+      {"not a number", 40, std::nan(""), 0, 40},
+      {"a clock gone backwards", 40, -30, 0, 40},
+      {"part of a stage is none", 1, 2.6, 0, 1},
+      {"one stage", 1, 2.71, 0, 2},
+      {"a minute from the start", 1, 60, 0, 23},
+      // 2.4 s of wave and 1 s of the skip boss's protection carry it over 50 stages.
+      {"a skip boss below the best", 1, 3.41, 1000, 51},
+      {"never past the best", 990, 4.7, 1000, 1000},
+      {"a small best skips its share", 1, 3.41, 100, 6},
+      {"beyond the best one at a time", 1000, 7.81, 1000, 1002},
+      {"never beyond the highest stage", 1, 1e12, 0, 1000000},
+      {"a stage above the highest", 2000000, 10, 0, 1000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StageProgressBound::FastestStage(rules, c.from, c.seconds, c.best), c.stage);
+  }
+}
+
+TEST(StageProgressBoundTest, TheTopIsReachedWithoutWalkingEveryStage) {
+  Rules rules;
+  rules.maxStage = 5000;
+  // The slowest stage on the way (wave 28, boss) times the stages left brings the top.
+  const double allTheWay = (28 + 1) * 0.3 * 4999;
+  EXPECT_EQ(StageProgressBound::FastestStage(rules, 1, allTheWay, 0), 5000);
+  EXPECT_LT(StageProgressBound::FastestStage(rules, 1, allTheWay / 2, 0), 5000);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Challenge tournaments on the server: a repeating schedule of join windows, a join that makes
 // the run its own player tied to the main one and seats the run in a bucket, score reports from
-// the run bounded by the last accepted stage plus the offline cap, the bucket's board, and the
+// the run bounded by the last accepted stage plus the offline cap and by the fastest play since
+// it, the bucket's board, and the
 // prizes of the rank and the progression reward of the stage reached, paid to the main player
 // once after the end, with the lifetime board of the
 // challenge points those prizes paid. Every change is one
@@ -20,6 +21,7 @@
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/accounts/ProfileServer.h"
 #include "localserver/core/ServerContext.h"
+#include "localserver/core/StageBound.h"
 #include "localserver/economy/ShopServer.h"
 #include "localserver/storage/TournamentTables.h"
 #include "platform/core/Log.h"
@@ -189,6 +191,7 @@ EndpointReply Submit(ServerContext& context, const EndpointRequest& request) {
   const std::optional<long long> asked = PlayerCurrencies::WholeField(request.body, "stage");
   if (!asked || *asked < 1) return FailedReply({406, "stage must be a whole number of at least 1", {}});
   const Schedule s = ReadSchedule(context.documents);
+  const StageBound stages = StageBound::FromDocuments(context.documents);
   const int64_t now = context.NowUnix();
   std::optional<EndpointReply> out;
   context.players.ChangeTournaments([&](TournamentTables& tables) {
@@ -203,8 +206,11 @@ EndpointReply Submit(ServerContext& context, const EndpointRequest& request) {
       out = FailedReply({409, "the challenge tournament has ended", {}});
       return;
     }
-    // Never lowered, and never raised past the offline cap over the last accepted stage.
-    const int64_t bound = e->stage + s.offlineCap;
+    // Never lowered, and never raised past the offline cap over the last accepted stage nor
+    // past what play reaches from it since it was accepted (or the challenge started); a run
+    // has no best stage of its own, so no stage-skip boss.
+    const double played = static_cast<double>(now - std::max(e->reachedAt, c.startAt));
+    const int64_t bound = std::min(e->stage + s.offlineCap, stages.ActiveLimit(e->stage, played, 0));
     const bool surpassed = *asked > bound;
     const int64_t accepted = std::min<int64_t>(*asked, bound);
     if (accepted > e->stage) {

@@ -76,13 +76,18 @@ TEST_P(ChallengesServerTest, RunsJoinOnceAreBoundedRankedAndPaidToTheMainPlayerO
 
   // A forged stage is cut to the cap over the last accepted one; the main player reports none.
   struct Case {
-    long long asked, accepted;
+    long long asked;
+    std::chrono::seconds after;
+    long long accepted;
     bool surpassed;
   };
-  const Case cases[] = {{500, 11, true}, {15, 15, false}, {3, 15, false}, {21, 21, false}};
+  // A stage near the start is a wave of 8 kills and a boss of 0.3 s each, widened by half:
+  // 1.8 s; a second of play reaches none.
+  const Case cases[] = {{500, 60s, 11, true}, {15, 60s, 15, false}, {30, 1s, 15, true},
+                        {3, 60s, 15, false},  {21, 60s, 21, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asked);
-    AdvanceClock(1s);
+    AdvanceClock(c.after);
     const ProtocolReply r = Post(annRun, "/challenge_tournament/leaderboard/submit", {{"stage", c.asked}});
     ASSERT_EQ(r.status, 200);
     EXPECT_EQ(r.body.value("stage", 0), c.accepted);
@@ -157,7 +162,7 @@ TEST_P(ChallengesServerTest, TheProgressionRewardIsTheHighestRowReachedOfTheChal
     ASSERT_EQ(joined.status, 200);
     Player run = Run(joined);
     for (long long stage = 11; stage <= c.stage + 9; stage += 10) {
-      AdvanceClock(1s);
+      AdvanceClock(60s);
       ASSERT_EQ(Post(run, "/challenge_tournament/leaderboard/submit",
                      {{"stage", std::min(stage, c.stage)}})
                     .status,

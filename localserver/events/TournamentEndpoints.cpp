@@ -1,6 +1,6 @@
 // Regular tournaments on the server: a repeating schedule from the documents, a join that is a
 // prestige and a seat in a bracket of players of like progress, score reports bounded by the
-// last accepted stage plus the offline cap, boards ranked by stage, honour and the earlier
+// last accepted stage plus the offline cap and by the fastest play since it, boards ranked by stage, honour and the earlier
 // report, retirement, and the prizes of the rank paid once. Every change is one transaction over
 // the shared tournament tables; prices and prizes come from the same documents as the client's.
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
+#include "localserver/core/StageBound.h"
 #include "localserver/economy/ShopServer.h"
 #include "localserver/economy/TomeServer.h"
 #include "localserver/events/TournamentServer.h"
@@ -224,6 +225,9 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
   const std::optional<long long> asked = PlayerCurrencies::WholeField(request.body, "stage");
   if (!asked || *asked < 1) return FailedReply({406, "stage must be a whole number of at least 1", {}});
   const Schedule s = ReadSchedule(context.documents);
+  const StageBound stages = StageBound::FromDocuments(context.documents);
+  // Below the best stage stage-skip bosses come in a tournament too.
+  const int64_t best = context.players.Prestige(playerId).maxPrestigeStage;
   const int64_t now = context.NowUnix();
   std::optional<EndpointReply> out;
   context.players.ChangeTournaments([&](TournamentTables& tables) {
@@ -237,8 +241,11 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
     Json reply = Json::object();
     bool surpassed = false;
     if (!seat->retired) {
-      // Never lowered, and never raised past the offline cap over the last accepted stage.
-      const int64_t bound = seat->stage + s.offlineCap;
+      // Never lowered, and never raised past the offline cap over the last accepted stage nor
+      // past what play reaches from it since it was accepted (or the tournament started).
+      const double played = static_cast<double>(now - std::max(seat->reachedAt, t->startAt));
+      const int64_t bound =
+          std::min(seat->stage + s.offlineCap, stages.ActiveLimit(seat->stage, played, best));
       surpassed = *asked > bound;
       const int64_t accepted = std::min<int64_t>(*asked, bound);
       if (accepted > seat->stage) {
@@ -256,7 +263,7 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
   if (!out) return Conflict("no tournament is running for the player");
   if (out->status == 200 && out->body.value("surpassed_max_advancement", false)) {
     platform::LogWarning(kLog, "player " + playerId + " reported stage " + std::to_string(*asked) +
-                                   " beyond the offline cap");
+                                   " beyond what play reaches since the last accepted one");
   }
   return *out;
 }

@@ -68,8 +68,9 @@ class TournamentsServerTest : public BackendTestFixture {
     return reply;
   }
 
-  ProtocolReply Score(TournamentPlayer& p, long long stage) {
-    AdvanceClock(1s);
+  // A score `after` the last request, long enough by default for the stages asked.
+  ProtocolReply Score(TournamentPlayer& p, long long stage, std::chrono::seconds after = 60s) {
+    AdvanceClock(after);
     return Post(p, "/tournament/save_score", {{"stage", stage}});
   }
 
@@ -98,18 +99,24 @@ TEST_P(TournamentsServerTest, FourPlayersAreSeatedInBracketsBoundedRankedAndPaid
   EXPECT_EQ(Join(ann).status, 409) << "one seat per tournament";
 
   struct Case {
+    const char* name;
     TournamentPlayer* who;
-    long long asked, stage;
+    long long asked;
+    std::chrono::seconds after;
+    long long stage;
     bool surpassed;
   };
-  for (const Case& c : std::vector<Case>{{&ann, 5, 5, false},
-                                         {&ann, 1000, 15, true},   // forged: last + cap
-                                         {&ann, 3, 15, false},     // never lowered
-                                         {&bo, 15, 11, true},
-                                         {&bo, 15, 15, false},     // ties ann, but later
-                                         {&cy, 9, 9, false}}) {
-    SCOPED_TRACE(std::to_string(c.asked));
-    ProtocolReply r = Score(*c.who, c.asked);
+  for (const Case& c : std::vector<Case>{
+           {"a minute's play", &ann, 5, 60s, 5, false},
+           {"forged: last + cap", &ann, 1000, 60s, 15, true},
+           // A stage is a wave of 8 kills and a boss of 0.3 s each, widened by half: 1.8 s.
+           {"no stage in a second", &ann, 20, 1s, 15, true},
+           {"never lowered", &ann, 3, 60s, 15, false},
+           {"the cap over the join's stage", &bo, 15, 60s, 11, true},
+           {"ties ann, but later", &bo, 15, 60s, 15, false},
+           {"an honest score", &cy, 9, 60s, 9, false}}) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply r = Score(*c.who, c.asked, c.after);
     ASSERT_EQ(r.status, 200) << r.body.dump();
     EXPECT_EQ(r.body["stage"], c.stage);
     EXPECT_EQ(r.body["surpassed_max_advancement"], c.surpassed);

@@ -1,9 +1,10 @@
 // The solo raid tower: the server runs towers on a fixed weekly schedule, builds each player's
 // floors (their Gorak lords, attacks and decks) and keeps the attempts. A player fights alone,
 // so every request is one transaction with that player locked: the floor's health, the attempts
-// and the rewards paid change together. Reported damage is bounded by what each part and lord
-// had left, the deck must be one the floor supplies and not used yet, the raid experience must
-// be the server's, and a cleared floor pays once (a farming floor once a day).
+// and the rewards paid change together. An attack that reports more damage than its taps and
+// its deck's cards can deal in its time is refused, the damage taken is bounded by what each
+// part and lord had left, the deck must be one the floor supplies and not used yet, the raid
+// experience must be the server's, and a cleared floor pays once (a farming floor once a day).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"
+#include "localserver/raid/RaidAttackBound.h"
 #include "localserver/raid/RaidCardServer.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/storage/StoreDatabase.h"
@@ -546,6 +548,19 @@ Json AttackErrors(ServerContext& context, SqlSession& s, const std::string& play
     break;
   }
   if (deckIndex < 0 && !errors.contains("deck_already_used")) errors["not_a_floor_deck"] = true;
+  if (deckIndex >= 0) {
+    // The deck's cards fight at the floor's levels, whatever the attack names.
+    const Json& cards = floor->decks[static_cast<std::size_t>(deckIndex)]["cards"];
+    const double reported = RaidAttackBound::ReportedDamage(body.value("attacks", Json::array()));
+    const double bound = RaidAttackBound::MostDamage(context, cards);
+    if (reported > bound) {
+      errors["damage_out_of_bounds"] = true;
+      platform::LogWarning(kLog, "attack of " + player + " refused: it reports " +
+                                     std::to_string(reported) +
+                                     " damage, its taps and cards deal at most " +
+                                     std::to_string(bound));
+    }
+  }
   return errors;
 }
 

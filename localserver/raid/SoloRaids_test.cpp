@@ -1,11 +1,13 @@
 // The solo raid tower on both backends: floors open in order, an attack must use an unused floor
-// deck and the server's raid experience, damage is bounded by the lord's health, a cleared floor
+// deck and the server's raid experience, an attack reporting more than its taps and cards deal
+// is refused, damage is bounded by the lord's health, a cleared floor
 // pays once however often the request is retried, the farming floor pays once a day, and the
 // leaderboards rank players and show their names as they are.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerTestFixture.h"
@@ -152,8 +154,8 @@ TEST_P(SoloRaidsServerTest, AFloorIsFoughtInANumberedAreaOfTheRaid) {
 TEST_P(SoloRaidsServerTest, DamageIsBoundedAndAClearedFloorPaysOnce) {
   const Json floor = FloorOf(Post("/solo_raid/initiate", {{"floor_id", 1}}), 1);
   const double before = Diamonds();
-  // A forged hit of a billion takes only the 100 the lord had.
-  ProtocolReply cleared = Post("/solo_raid/log_attack", Attack(floor, 1, 0, 1e9));
+  // A hit of a million, which taps can deal, takes only the 100 the lord had.
+  ProtocolReply cleared = Post("/solo_raid/log_attack", Attack(floor, 1, 0, 1e6));
   ASSERT_EQ(cleared.status, 200) << cleared.body.dump();
   EXPECT_EQ(cleared.body["last_completed_floor_id"], 1);
   const Json history = FloorOf(cleared, 1)["attack_histories"];
@@ -162,11 +164,50 @@ TEST_P(SoloRaidsServerTest, DamageIsBoundedAndAClearedFloorPaysOnce) {
   EXPECT_EQ(FloorOf(cleared, 1)["reward_list"].size(), 1u);
   EXPECT_EQ(Diamonds(), before + 10);
   // The same request again (a retry after a lost reply) is refused and pays nothing more.
-  EXPECT_TRUE(Refused(Post("/solo_raid/log_attack", Attack(floor, 1, 1, 1e9))));
+  EXPECT_TRUE(Refused(Post("/solo_raid/log_attack", Attack(floor, 1, 1, 1e6))));
   EXPECT_EQ(Diamonds(), before + 10);
   // Floor 2 opens now and floor 1 is done.
   EXPECT_EQ(Post("/solo_raid/initiate", {{"floor_id", 1}}).body["_error"].value("http_code", 0), 409);
   ASSERT_EQ(Post("/solo_raid/initiate", {{"floor_id", 2}}).status, 200);
+}
+
+// The most an attack deals: 45 s of 20 taps at the base damage of the highest raid level (100
+// + 1, these documents holding one level), times the fight's bonuses at most (25); these decks'
+// cards add nothing to taps.
+TEST_P(SoloRaidsServerTest, AnAttackBeyondWhatItsTapsAndCardsDealIsRefusedAndKeepsNothing) {
+  constexpr double kMost = 45 * 20 * 101 * 25.0;
+  const Json floor = FloorOf(Post("/solo_raid/initiate", {{"floor_id", 1}}), 1);
+  const double before = Diamonds();
+  struct Case {
+    const char* name;
+    std::vector<double> lords;  // the damage reported off each lord of the sequence
+    bool refused;
+  } cases[] = {
+      {"one more than taps deal", {kMost + 1}, true},
+      {"a forged billion", {1e9}, true},
+      {"two lords together past it", {kMost / 2 + 1, kMost / 2 + 1}, true},
+      {"the most taps deal", {kMost}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json body = Attack(floor, 1, 0, 0);
+    body["attacks"] = Json::array();
+    for (std::size_t i = 0; i < c.lords.size(); ++i) {
+      body["attacks"].push_back(Json{{"sequence_index", static_cast<int>(i)},
+                                     {"damage_log", {{"TotalHPReduced", c.lords[i]}}}});
+    }
+    const ProtocolReply reply = Post("/solo_raid/log_attack", body);
+    ASSERT_EQ(Refused(reply), c.refused) << reply.body.dump();
+    if (c.refused) {
+      EXPECT_TRUE(reply.body["_error"]["extra"]["attack_log_errors"].value("damage_out_of_bounds", false));
+      // Nothing kept: the floor stands at full health, its attempts and deck unused.
+      const Json state = FloorOf(Post("/solo_raid"), 1);
+      EXPECT_EQ(state["attack_histories"].size(), 0u);
+      EXPECT_EQ(Diamonds(), before);
+    } else {
+      EXPECT_EQ(reply.body["last_completed_floor_id"], 1);
+    }
+  }
 }
 
 TEST_P(SoloRaidsServerTest, AFloorsRaidCardRewardReachesThePlayersCards) {
@@ -185,14 +226,14 @@ TEST_P(SoloRaidsServerTest, AFloorsRaidCardRewardReachesThePlayersCards) {
   ASSERT_FALSE(floor["deck_list"][0]["cards"].empty()) << floor.dump();
   const std::string card = floor["deck_list"][0]["cards"].begin().key();
   const int before = received(card);
-  ProtocolReply cleared = Post("/solo_raid/log_attack", Attack(floor, 1, 0, 1e9));
+  ProtocolReply cleared = Post("/solo_raid/log_attack", Attack(floor, 1, 0, 1e6));
   ASSERT_EQ(cleared.status, 200) << cleared.body.dump();
   // The reward item type the client's rewards read for raid cards.
   EXPECT_EQ(FloorOf(cleared, 1)["reward_list"],
             Json::array({Json{{"item_type", "card_skill"}, {"data", {{"id", card}, {"count", 2}}}}}));
   EXPECT_EQ(received(card), before + 2);
   // Paid once: a retry adds no copies.
-  EXPECT_TRUE(Refused(Post("/solo_raid/log_attack", Attack(floor, 1, 1, 1e9))));
+  EXPECT_TRUE(Refused(Post("/solo_raid/log_attack", Attack(floor, 1, 1, 1e6))));
   EXPECT_EQ(received(card), before + 2);
 }
 
@@ -204,10 +245,10 @@ TEST_P(SoloRaidsServerTest, TheSameClearingAttackSentTwiceAtOncePaysOnce) {
   ProtocolTestClient second = Client();
   second.adId = client_->adId;
   second.token = client_->token;
-  Json body = Attack(floor, 1, 0, 1e9);
+  Json body = Attack(floor, 1, 0, 1e6);
   body["ad_id"] = client_->adId;
   body["player_id"] = playerId_;
-  std::thread a([&] { replies[0] = Post("/solo_raid/log_attack", Attack(floor, 1, 0, 1e9)); });
+  std::thread a([&] { replies[0] = Post("/solo_raid/log_attack", Attack(floor, 1, 0, 1e6)); });
   std::thread b([&] { replies[1] = second.Post("/solo_raid/log_attack", body); });
   a.join();
   b.join();
@@ -240,7 +281,7 @@ TEST_P(SoloRaidsServerTest, AFloorWhoseAttacksAreUsedUpIsRetriedFromFullHealth) 
 TEST_P(SoloRaidsServerTest, TheExitFloorCompletesTheWorldAndTheNextStateMovesOn) {
   for (int f = 1; f <= 2; ++f) {
     const Json floor = FloorOf(Post("/solo_raid/initiate", {{"floor_id", f}}), f);
-    ProtocolReply done = Post("/solo_raid/log_attack", Attack(floor, f, 0, 1e12));
+    ProtocolReply done = Post("/solo_raid/log_attack", Attack(floor, f, 0, 1e6));
     ASSERT_EQ(done.status, 200) << done.body.dump();
     if (f == 2) {
       EXPECT_EQ(done.body["max_world_id"], 1);
@@ -262,7 +303,7 @@ TEST_P(SoloRaidsServerTest, TheExitFloorCompletesTheWorldAndTheNextStateMovesOn)
 TEST_P(SoloRaidsServerTest, TheFarmingFloorPaysOnceADayAndResetsAtMidnight) {
   const Json farm = FloorOf(Post("/solo_raid/initiate", {{"floor_id", 0}}), 0);
   const double before = Diamonds();
-  ProtocolReply done = Post("/solo_raid/log_attack", Attack(farm, 0, 0, 1e12));
+  ProtocolReply done = Post("/solo_raid/log_attack", Attack(farm, 0, 0, 1e6));
   ASSERT_EQ(done.status, 200) << done.body.dump();
   EXPECT_TRUE(FloorOf(done, 0).contains("completion_date"));
   EXPECT_EQ(Diamonds(), before + 7);
@@ -270,7 +311,7 @@ TEST_P(SoloRaidsServerTest, TheFarmingFloorPaysOnceADayAndResetsAtMidnight) {
   AdvanceClock(std::chrono::hours(24));
   const Json tomorrow = FloorOf(Post("/solo_raid/initiate", {{"floor_id", 0}}), 0);
   EXPECT_FALSE(tomorrow.contains("completion_date"));
-  ASSERT_EQ(Post("/solo_raid/log_attack", Attack(tomorrow, 0, 0, 1e12)).status, 200);
+  ASSERT_EQ(Post("/solo_raid/log_attack", Attack(tomorrow, 0, 0, 1e6)).status, 200);
   EXPECT_EQ(Diamonds(), before + 14);
 }
 
@@ -280,7 +321,7 @@ TEST_P(SoloRaidsServerTest, LeaderboardsRankByProgressAndKeepNamesAsTheyAre) {
   server_->Players().SetDisplayName(otherId, "<b>Bold</b>");
   ASSERT_EQ(other.Post("/solo_raid", {{"ad_id", other.adId}, {"player_id", otherId}}).status, 200);
   const Json floor = FloorOf(Post("/solo_raid/initiate", {{"floor_id", 1}}), 1);
-  ASSERT_EQ(Post("/solo_raid/log_attack", Attack(floor, 1, 0, 1e12)).status, 200);
+  ASSERT_EQ(Post("/solo_raid/log_attack", Attack(floor, 1, 0, 1e6)).status, 200);
   ProtocolReply boards = Post("/solo_raid/leaderboards");
   ASSERT_EQ(boards.status, 200);
   const Json global = boards.body["global"];

@@ -29,10 +29,10 @@ int64_t DamageTaken(int64_t healthLeft, int64_t damage) {
   return std::min(healthLeft, damage);
 }
 
-double DamagePerTap(int64_t phaseHealth, int goraks, double targetMultiplier) {
-  if (phaseHealth <= 0) return 0;
-  const double perLord = static_cast<double>(phaseHealth) / std::max(1, goraks);
-  return perLord * std::max(1.0, std::isfinite(targetMultiplier) ? targetMultiplier : 1.0);
+double DamagePerTap(double baseDamage, double bonusFactor, double targetMultiplier) {
+  auto sane = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };
+  const double target = std::isfinite(targetMultiplier) ? std::max(1.0, targetMultiplier) : 1.0;
+  return std::min(sane(baseDamage) * sane(bonusFactor) * target, kMaxDamage);
 }
 
 }  // namespace GlobalRaidFormulas

@@ -17,9 +17,11 @@ int64_t BoundedDamage(double reportedDamage, int64_t taps, int64_t maxTaps, doub
 // What an attack of `damage` takes from `healthLeft`: never more than is left, never below 0.
 int64_t DamageTaken(int64_t healthLeft, int64_t damage);
 
-// The most damage one tap may count in a phase whose health is `phaseHealth` spread over
-// `goraks` Gorak lords: a tap can at most fell the lord it hits, times the phase's bonus for a
-// highlighted target (`targetMultiplier`, at least 1).
-double DamagePerTap(int64_t phaseHealth, int goraks, double targetMultiplier);
+// The most damage one tap may count: at most `baseDamage` (the raid base damage at the highest
+// raid level), times the most the tap's damage bonus multiplies it by (`bonusFactor`), times the
+// phase's bonus for a highlighted target part (`targetMultiplier`, at least 1); a global raid
+// applies no other bonus and its deck holds no card. Whatever a lord's health, a tap deals no
+// more. Values that are not finite or are negative count as 0 (the multiplier as 1).
+double DamagePerTap(double baseDamage, double bonusFactor, double targetMultiplier);
 
 }  // namespace GlobalRaidFormulas

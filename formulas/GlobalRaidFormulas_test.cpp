@@ -40,8 +40,24 @@ TEST(GlobalRaidFormulas, AnAttackTakesNoMoreThanIsLeft) {
   EXPECT_EQ(DamageTaken(100, -3), 0);
   EXPECT_EQ(MaxTaps(30, 20), 600);
   EXPECT_EQ(MaxTaps(-1, 20), 0);
-  EXPECT_DOUBLE_EQ(DamagePerTap(1000, 100, 2), 20);
-  EXPECT_DOUBLE_EQ(DamagePerTap(1000, 0, 0.5), 1000);
+}
+
+TEST(GlobalRaidFormulas, ATapDealsItsBaseDamageTimesTheBonusesAtMost) {
+  struct Case {
+    const char* name;
+    double base, bonus, target, perTap;
+  } cases[] = {
+      {"base times the bonus", 140, 25, 1, 3500},
+      {"a highlighted target", 140, 25, 2, 7000},
+      {"a target bonus below 1 lowers nothing", 140, 25, 0.5, 3500},
+      {"no base damage", -5, 25, 2, 0},
+      {"a bonus not a number", 140, std::nan(""), 1, 0},
+      {"a target not a number", 140, 25, std::nan(""), 3500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DOUBLE_EQ(DamagePerTap(c.base, c.bonus, c.target), c.perTap);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The global raid of a holiday event of type "GlobalRaid": one shared enemy in three phases
 // (army, elite, boss) whose health every player's attack cuts. The server keeps the health, the
 // phase, each player's attacks and damage and the rewards collected; an attack counts only as
-// much damage as its taps allow and never more than is left, and a phase beaten moves on once.
+// much damage as its taps deal at the highest raid level's base damage and the most the bonuses
+// multiply it by, never more than is left, and a phase beaten moves on once.
 // Each check and the change it allows is one transaction on the event's boss.
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "data/InfoDocs.h"
 #include "formulas/GlobalRaidFormulas.h"
+#include "localserver/raid/RaidAttackBound.h"
 #include "localserver/storage/ClanTables.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
@@ -304,6 +306,8 @@ EndpointReply Attack(ServerContext& context, const EndpointRequest& request) {
   const std::optional<long long> taps = PlayerCurrencies::WholeField(body, "taps");
   if (!taps || *taps < 0) return FailedReply(ErrorReply{422, "taps must be a whole number", {}});
   const int currency = HolidayCurrencyPerAttack(context.documents);
+  // A global raid fights with taps alone: no card adds to them.
+  const RaidDamageBound::AttackLimits limits = RaidAttackBound::Limits(context, Json::object());
   std::optional<EndpointReply> refused;
   Json reply;
   context.players.ChangeGlobalRaid(playerId, event->id, [&](SqlSession& session) {
@@ -327,7 +331,11 @@ EndpointReply Attack(ServerContext& context, const EndpointRequest& request) {
     const PhaseRow row = ReadPhase(context.documents, event->id, raid.phase);
     const int64_t counted = GlobalRaidFormulas::BoundedDamage(
         reported, *taps, GlobalRaidFormulas::MaxTaps(kAttackSeconds, kMostTapsPerSecond),
-        GlobalRaidFormulas::DamagePerTap(raid.totalHp, row.goraks, row.targetBonus));
+        GlobalRaidFormulas::DamagePerTap(limits.baseDamage, limits.bonusFactor, row.targetBonus));
+    if (reported > static_cast<double>(counted) + 1) {
+      platform::LogWarning(kLog, "attack of " + playerId + " reports " + std::to_string(reported) +
+                                     " damage; its taps deal at most " + std::to_string(counted));
+    }
     const int64_t taken = GlobalRaidFormulas::DamageTaken(raid.currentHp, counted);
     if (counted > taken) {
       platform::LogInfo(kLog, "an attack's damage beyond the health left is not counted");

@@ -1,5 +1,5 @@
 // The global raid on the server, on small documents of its own: one shared boss whose health
-// every attack cuts by what its taps allow and no more than is left, the phases moving on once,
+// every attack cuts by what its taps deal at most and no more than is left, the phases moving on once,
 // the phase rewards collected once, the attack cooldown and the feed spacing answered 429 with
 // "wait" on the server's clock, and the feed's names as the players wrote them.
 #include <gtest/gtest.h>
@@ -55,6 +55,12 @@ class GlobalRaidServerTest : public BackendTestFixture {
     for (auto& [key, value] : extra.items()) body[key] = value;
     return client.Post(path, body);
   }
+  // A tap as strong as a whole lord, where a test is about the phases rather than the taps:
+  // a raid base damage of a hundred million, 2.5e9 a tap with the bonuses.
+  void LetATapFellALord() {
+    WriteDocument("ServerVarsInfo.csv",
+                  "ServerVarsKey,Google,Amazon\nRaidBaseDamage,100000000,100000000\n");
+  }
   ProtocolReply Attack(ProtocolTestClient& client, const std::string& playerId, double damage,
                        int taps = 600) {
     return Post(client, playerId, "/global_raid/attack",
@@ -87,19 +93,40 @@ TEST_P(GlobalRaidServerTest, TheStateCarriesEveryKeyTheGameReads) {
   EXPECT_EQ(state.body["player_attacked"], false);
 }
 
-TEST_P(GlobalRaidServerTest, DamageIsBoundedByTapsAndEachPhaseMovesOnOnce) {
+// A tap deals at most the raid base damage at the highest raid level (100 + 1, these documents
+// holding one level) times the most the bonuses multiply it by (25): 2525, whatever a lord's
+// health; an attack holds at most 30 s of 20 taps.
+TEST_P(GlobalRaidServerTest, AnAttackCountsNoMoreThanItsTapsDeal) {
   std::string id;
   auto player = NewPlayer(&id);
-  // 10 taps of at most the army lord's health each: far more than reported.
-  ProtocolReply hit = Attack(*player, id, 1234.2, 10);
-  ASSERT_EQ(hit.status, 200) << hit.body.dump();
-  EXPECT_EQ(hit.body["current_hp"], kArmy - 1235);
-  EXPECT_EQ(hit.body["player_damage"], 1235);
-  // No taps, no damage, whatever is reported.
-  AdvanceClock(std::chrono::seconds(60));
-  EXPECT_EQ(Attack(*player, id, 1e15, 0).body["current_hp"], kArmy - 1235);
+  struct Case {
+    const char* name;
+    double reported;
+    int taps;
+    double counted;
+  } cases[] = {
+      {"below what the taps deal, rounded up", 1234.2, 10, 1235},
+      {"no taps, no damage", 1e15, 0, 0},
+      {"a forged lord's health in one attack", kArmy, 600, 600 * 2525.0},
+      {"more taps than an attack holds", 1e15, 5000, 600 * 2525.0},
+  };
+  double lost = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply hit = Attack(*player, id, c.reported, c.taps);
+    ASSERT_EQ(hit.status, 200) << hit.body.dump();
+    lost += c.counted;
+    EXPECT_EQ(hit.body["current_hp"], kArmy - lost);
+    EXPECT_EQ(hit.body["player_damage"], lost);
+    AdvanceClock(std::chrono::seconds(60));
+  }
+}
+
+TEST_P(GlobalRaidServerTest, AnAttackTakesNoMoreThanIsLeftAndEachPhaseMovesOnOnce) {
+  LetATapFellALord();
+  std::string id;
+  auto player = NewPlayer(&id);
   // Beyond what is left: the army falls, the rest is not carried into the elite.
-  AdvanceClock(std::chrono::seconds(60));
   ProtocolReply beaten = Attack(*player, id, 1e15);
   ASSERT_EQ(beaten.status, 200);
   EXPECT_EQ(beaten.body["current_phase"], 1);
@@ -109,6 +136,7 @@ TEST_P(GlobalRaidServerTest, DamageIsBoundedByTapsAndEachPhaseMovesOnOnce) {
 }
 
 TEST_P(GlobalRaidServerTest, TwentyPlayersHittingTheBossAtOnceAddUpExactly) {
+  LetATapFellALord();
   constexpr int kPlayers = 20;
   std::vector<std::string> ids(kPlayers);
   std::vector<std::unique_ptr<ProtocolTestClient>> players;
@@ -154,6 +182,7 @@ TEST_P(GlobalRaidServerTest, TwentyPlayersHittingTheBossAtOnceAddUpExactly) {
 }
 
 TEST_P(GlobalRaidServerTest, APhaseRewardIsCollectedOnceAndOnlyByAnAttacker) {
+  LetATapFellALord();
   std::string id, idle;
   auto player = NewPlayer(&id);
   auto other = NewPlayer(&idle);

@@ -19,6 +19,7 @@
 #include "server/ServerHttpTransport.h"
 #include "server/ServerRequest.h"
 #include "server/ServerSettings.h"
+#include "server/api/ProfileAPI.h"
 #include "server/api/SessionAPI.h"
 #include "testing/LogCapture.h"
 #include "testing/ServerProcess.h"
@@ -135,6 +136,21 @@ TEST_F(LocalServerEndToEndTest, AWrongTokenAsksTheClientToLogInAgain) {
   EXPECT_FALSE(synced.IsSuccess);
   EXPECT_EQ(synced.ErrorCode, "401");
   EXPECT_EQ(loginRequests, 1);
+}
+
+// A device with an advertising id of its own signs with its key; its GET of the API link is
+// believed and answers the page's address.
+TEST_F(LocalServerEndToEndTest, TheApiLinkOfADeviceWithAnAdIdIsAnswered) {
+  const std::string adId = "2fb9fe84-aa7b-49af-b9d5-8787400f4103";
+  ServerAPI::Init(adId, "", "");
+  ServerResponse registered = Call([](auto cb) { ServerAPI::Register(cb); });
+  ASSERT_TRUE(registered.IsSuccess) << registered.ToString();
+  ServerAPI::Init(adId, registered.GetString("player_id", ""),
+                  registered.GetString("auth_token", ""));
+  ServerResponse link = Call([](auto cb) { ServerAPI::GetPlayerAPILink(cb, {}); });
+  ASSERT_TRUE(link.IsSuccess) << link.ToString();
+  EXPECT_NE(link.GetString("url", "").find("/account/api?token="), std::string::npos)
+      << link.ToString();
 }
 
 TEST_F(LocalServerEndToEndTest, InterruptStopsTheServerCleanlyAndKeepsItsPlayers) {

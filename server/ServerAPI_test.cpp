@@ -111,7 +111,7 @@ std::vector<Row> Rows() {
        "/player/player_game_configuration", K(ad + "save_string player_server_game_configuration"),
        'S', 0},
       {"GetPlayerAPILink", [](auto cb) { A::GetPlayerAPILink(cb, {}); }, G, "/account/token_link",
-       "ad_id player_id", 'S', 0},
+       "", 'N', 0},
       // Accounts.
       {"SendPasswordReset", [](auto cb) { A::SendPasswordReset("a@b", cb, {}); }, P,
        "/player/send_password_reset", K(ad + "requested_player_email"), 'S', 0},
@@ -693,8 +693,12 @@ TEST_F(ServerEndpointTest, GoldenTable) {
     std::string path = sent.url.substr(0, sent.url.find('?'));
     EXPECT_EQ(path, ServerSettings::Get().baseAddress + row.path);
     ASSERT_TRUE(sent.body);
+    // A GET carries no body: servers and proxies drop one, and the signature covers what is sent.
+    if (row.method == HttpMethod::Get) {
+      EXPECT_EQ(*sent.body, "");
+    }
     EXPECT_EQ(KeysOf(*sent.body), Split(row.keys));
-    Json body = Json::parse(*sent.body);
+    Json body = Json::parse(*sent.body, nullptr, false);
     const char* expectAd = row.ids == 'C' ? "acct-ad" : "api-ad";
     const char* expectPlayer = row.ids == 'C' ? "acct-player" : "api-player";
     if (row.ids != 'N') {

@@ -114,7 +114,9 @@ void ServerRequest::Send(RequestFinishedDelegate requestCallback, bool onlySendI
 void ServerRequest::Send(RequestFinishedDelegate requestCallback, ServerSender sender, bool) {
   if (RefusedBySendFlow(requestCallback, sender)) return;
   ShortestNumbers(data);
-  rawData = ServerLogMask::SafeDump(data);
+  // A GET goes without a body (the server and what stands between drop one), so its signature
+  // covers the empty body.
+  rawData = requestMethod == HttpMethod::Get ? std::string() : ServerLogMask::SafeDump(data);
   const std::string key = CacheKey();
   if (forced) ServerCache::Clear(key);
   if (ServedFromCache(key, requestCallback, sender)) return;
@@ -175,7 +177,10 @@ std::string ServerRequest::WriteJson(platform::Json value) {
 }
 
 std::string ServerRequest::GetSignature() const {
-  return platform::Crypto::HmacMd5Hex(State().key.value_or(""), rawData);
+  // Without a body there is no ad id: the server then signs with the key of none.
+  const std::string key = requestMethod == HttpMethod::Get ? SigningKeyFor(ServerAPI::NO_AD_ID)
+                                                           : State().key.value_or("");
+  return platform::Crypto::HmacMd5Hex(key, rawData);
 }
 
 std::string ServerRequest::GetUrlParams() const {

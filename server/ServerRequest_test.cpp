@@ -63,9 +63,10 @@ class ServerRequestTest : public ::testing::Test {
   platform::Object owner_;
 };
 
-TEST_F(ServerRequestTest, EmptyBodyIsSignedAsTwoBytesAndQueryCarriesDeviceVersionSignature) {
+TEST_F(ServerRequestTest, AGetGoesWithoutABodySignedAsEmptyUnderTheKeyOfNoAdId) {
   server_.SetReply("GET", "/server_time_delayed", {200, {}, "{\"ok\":1}"});
   ServerRequest request("/server_time_delayed", HttpMethod::Get);
+  request.AddData("ad_id", "advertid-1234");
   auto reply = SendAndWait(request);
   ASSERT_TRUE(reply);
   EXPECT_TRUE(reply->IsSuccess);
@@ -73,11 +74,21 @@ TEST_F(ServerRequestTest, EmptyBodyIsSignedAsTwoBytesAndQueryCarriesDeviceVersio
 
   ASSERT_EQ(server_.RequestCount(), 1u);
   auto sent = server_.Requests()[0];
-  EXPECT_EQ(sent.body, "{}");
-  // Key: characters 2, 0, 1 of the lower-cased id "advertid-1234".
-  std::string signature = platform::Crypto::HmacMd5Hex("vad", "{}");
+  EXPECT_EQ(sent.body, "");
+  // The server finds no ad id in an empty body and signs with characters 2, 0, 1 of "no_ad_id".
+  std::string signature = platform::Crypto::HmacMd5Hex("_no", "");
   EXPECT_EQ(sent.query, "d=android&v=1.0.0&s=" + signature);
   EXPECT_EQ(request.CacheKey(), "/server_time_delayed" + signature);
+}
+
+TEST_F(ServerRequestTest, AnEmptyPostBodyIsSignedAsTwoBytesUnderTheDevicesKey) {
+  server_.SetReply("POST", "/server_time", {200, {}, "{\"ok\":1}"});
+  ServerRequest request("/server_time", HttpMethod::Post);
+  ASSERT_TRUE(SendAndWait(request));
+  auto sent = server_.Requests()[0];
+  EXPECT_EQ(sent.body, "{}");
+  // Key: characters 2, 0, 1 of the lower-cased id "advertid-1234".
+  EXPECT_EQ(sent.query, "d=android&v=1.0.0&s=" + platform::Crypto::HmacMd5Hex("vad", "{}"));
 }
 
 TEST_F(ServerRequestTest, HeadersGoOutInProtocolOrder) {
@@ -112,14 +123,15 @@ TEST_F(ServerRequestTest, HeadersGoOutInProtocolOrder) {
   EXPECT_EQ(sent.body, "{\"ad_id\":\"x\"}");
 }
 
-TEST_F(ServerRequestTest, BodyAndContentTypeOnlyForGetPostPut) {
+TEST_F(ServerRequestTest, BodyOnlyForPostPutAndContentTypeAlsoForGet) {
   struct Case {
     HttpMethod method;
     const char* wire;
     bool carriesBody;
+    bool contentType;  // a GET names its type, as the server checks, with nothing after it
   };
-  for (Case c : {Case{HttpMethod::Get, "GET", true}, Case{HttpMethod::Put, "PUT", true},
-                 Case{HttpMethod::Delete, "DELETE", false}}) {
+  for (Case c : {Case{HttpMethod::Get, "GET", false, true}, Case{HttpMethod::Put, "PUT", true, true},
+                 Case{HttpMethod::Delete, "DELETE", false, false}}) {
     server_.ClearRequests();
     server_.SetReply(c.wire, "/m", {200, {}, "{}"});
     ServerRequest request("/m", c.method);
@@ -127,7 +139,7 @@ TEST_F(ServerRequestTest, BodyAndContentTypeOnlyForGetPostPut) {
     ASSERT_TRUE(SendAndWait(request)) << c.wire;
     auto sent = server_.Requests().at(0);
     EXPECT_EQ(sent.method, c.wire);
-    EXPECT_EQ(sent.HasHeader("Content-Type"), c.carriesBody) << c.wire;
+    EXPECT_EQ(sent.HasHeader("Content-Type"), c.contentType) << c.wire;
     EXPECT_EQ(sent.body, c.carriesBody ? "{\"k\":1}" : "") << c.wire;
     EXPECT_EQ(sent.Header("X-HTTP-Method-Override"), c.wire);
   }

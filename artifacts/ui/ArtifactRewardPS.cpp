@@ -3,6 +3,7 @@
 #include "artifacts/ArtifactInfo.h"
 #include "artifacts/ArtifactModelBase.h"
 #include "artifacts/ArtifactRewardAnimationInfo.h"
+#include "artifacts/ui/ArtifactUiKit.h"
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -182,8 +183,9 @@ void ArtifactRewardPS::BuildArtifactParts(GameObject* root, ArtifactRewardPS* ps
   using RevealKit::AddSprite;
   using RevealKit::AddText;
   RewardPS::BuildParts(root, ps);
-  ps->spriteCollections[1] = RevealKit::kCollection;
-  ps->spriteCollections[9] = RevealKit::kCollection;
+  // The artifacts' and monuments' pictures are the artifact art's.
+  ps->spriteCollections[1] = ArtifactUiKit::kArtifactCollection;
+  ps->spriteCollections[9] = ArtifactUiKit::kArtifactCollection;
   ps->Border = AddSprite(root, "ArtifactBorder", {0, 0, -0.1f}, {1.6f, 1.6f}, "border");
   ps->EnchantedBorder = AddSprite(root, "EnchantedBorder", {0, 0, -0.1f}, {1.7f, 1.7f}, "border",
                                   {0.85f, 0.55f, 1, 1});

@@ -373,12 +373,12 @@ void RewardPS::BuildParts(GameObject* root, RewardPS* ps) {
   RevealKit::Show(ps->itemNameText, false);
   // By index: default images, artifacts, equipment, pets, silhouettes and currencies, raid
   // cards, challenge variants, unlock pets, ingredients, monuments, quest and sticker and race
-  // currencies, hero weapons and scrolls. Sets this build lacks stay empty and leave the
-  // silhouette showing.
-  ps->spriteCollections = {RevealKit::kCollection,  "", "",
-                           "",                       RevealKit::kCollection, "",
-                           RevealKit::kCollection,   "",                   "",
-                           "",                     "",               "",
+  // currencies, hero weapons and scrolls; each names its owner's art. Sets this build lacks
+  // stay empty and leave the silhouette showing.
+  ps->spriteCollections = {RevealKit::kCollection, "ArtifactCollection", "EquipmentCollection",
+                           "PetCollection",        RevealKit::kCollection, "RaidCardCollection",
+                           RevealKit::kCollection, "PetCollection",      "AlchemyCollection",
+                           "ArtifactCollection",   "",                   "",
                            ""};
   ps->spriteCollections[kHeroUpgradeCollection] = HelperWeaponPanelScript::kScrollIconCollection;
 }

@@ -302,6 +302,37 @@ TEST_F(RevealTest, TheDressingFollowsTheKind) {
   }
 }
 
+// After the tap the silhouette gives way to the won thing's own picture, from its owner's art.
+TEST_F(RevealTest, TheRevealShowsTheWonThingsOwnPicture) {
+  struct Case {
+    const char* name;
+    RewardAnimationInfoPtr record;
+    const char* picture;
+  } cases[] = {
+      {"equipment",
+       std::make_shared<EquipmentRewardAnimationInfo>(EquipmentRewardItem{"Hat_Mage", 3, false, "Lv. 2"},
+                                                      nullptr),
+       "Hat_Mage"},
+      {"pet levels", std::make_shared<PetRewardAnimationInfo>("Pet3", 2, true, false, nullptr),
+       "Pet3"},
+      {"ingredient",
+       std::make_shared<AlchemyIngredientRewardAnimationInfo>("Ingredient0", 3, false, nullptr),
+       "Ingredient0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Queue({c.record}, {});
+    engine_.RunFor(0.1);
+    ASSERT_NE(Current(), nullptr);
+    RewardPS* ps = Current()->rewardPSSlots[0].Get();
+    ps->DarkScreenClickedHandler();
+    engine_.RunFor(0.2);
+    EXPECT_EQ(ps->whiteImageSprite->spriteName(), c.picture);
+    Current()->OnSkipClicked();
+    engine_.Step();
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -10,7 +10,9 @@
 #include "battle/input/BattleInputHooks.h"
 #include "battle/stage/StageLogicController.h"
 #include "foundation/GameFacts.h"
+#include "foundation/TimeSpan.h"
 #include "foundation/ZVTime.h"
+#include "foundation/ZVToolTime.h"
 #include "heroes/HelperModel.h"
 #include "platform/core/Vector3.h"
 #include "player/bonus/BonusModel.h"
@@ -21,9 +23,13 @@
 #include "player/screens/ZezadEvudizListItemScript.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEventSystem.h"
+#include "skills/perks/ActivePerkModel.h"
 #include "skills/ui/PerkListItemScript.h"
 #include "ui/IncrementCounter.h"
 #include "ui/MenuBar.h"
+#include "ui/RichTextLabel.h"
+#include "ui/ScreenBlocker.h"
 #include "prestige/PrestigeModel.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "startup/SeamReport.h"
@@ -141,6 +147,32 @@ TEST_F(PlayerWiringTest, TheStatisticsReadTheHeroesPrestigeAndStageOfTheScene) {
   EXPECT_EQ(screens.relicsFromPrestige(), prestige->GetTotalRelicsFromStageCount(true));
   EXPECT_EQ(GameFacts::Get().currentStage(), battle->currentStage);
   EXPECT_EQ(GameFacts::Get().prestigeCount(), prestige->GetPrestigeCount());
+}
+
+TEST_F(PlayerWiringTest, ARunningPerksRowCountsDownAgainWhenThePlayerTabIsOpenedAgain) {
+  MenuBar* bar = MenuBar::instance();
+  PlayerTabScript* tab = PlayerTabScript::instance();
+  ActivePerkModel* timed = ActivePerkModel::instance();
+  ASSERT_TRUE(bar && tab && timed);
+  auto* row = dynamic_cast<PerkListItemScript*>(tab->GetPerkListItem(PerkID::MakeItRain));
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(timed->ActivatePerk(PerkID::MakeItRain));
+  const platform::Connection fingers = platform::UiEventSystem::Attach(engine.engine());
+  // The blocks of the replies nobody answers here are lifted.
+  ScreenBlocker::Reset();
+  engine.Step();
+  ASSERT_TRUE(PressMenuTab(Tab::TabPlayer));
+  ASSERT_TRUE(PressMenuTab(Tab::TabHelper));
+  ASSERT_TRUE(PressMenuTab(Tab::TabPlayer));
+  engine.RunFor(0.6, 0.05);
+  const ActivePerkInfo& record = timed->GetPerkInfo(PerkID::MakeItRain);
+  ASSERT_EQ(record.status, PerkStatus::Enabled);
+  // The label steps every half second: it shows this second or the one before.
+  const std::string shown = row->perkButtonText.Get()->GetText();
+  const double left = record.GetTimer(1);
+  EXPECT_TRUE(shown == ZVTool::ShowTimeSpanHoursMinutesSeconds(TimeSpan::FromSeconds(left)) ||
+              shown == ZVTool::ShowTimeSpanHoursMinutesSeconds(TimeSpan::FromSeconds(left + 0.5)))
+      << shown << " with " << left << " s left";
 }
 
 TEST_F(PlayerWiringTest, ThePlayerTabKnowsItsPerkRowsAndTheirTutorialScrollCountsThem) {

@@ -156,6 +156,10 @@ void PerkListItemScript::Awake() {
   if (GameLoaded()) Refresh();
 }
 
+void PerkListItemScript::OnEnable() {
+  if (GameLoaded()) Refresh();
+}
+
 void PerkListItemScript::OnDestroy() {
   connections_.clear();
   click_ = {};

@@ -95,6 +95,9 @@ class PerkListItemScript : public platform::Component {
 
  protected:
   void Awake() override;
+  // The player tab's rows are still hidden when its switch starts, so a running perk's countdown
+  // starts again only when the row shows.
+  void OnEnable() override;
   void Update() override;
   void OnDestroy() override;
 

@@ -263,6 +263,15 @@ void AccountModel::ApplySyncReply(const ServerResponse& response) {
 }
 
 void AccountModel::DownloadProgress(float delaySecs) {
+  // A challenge run is a player of its own: it downloads its run, not the main game's progress.
+  if (InChallenge()) {
+    if (ChallengeTournamentModel* challenge = ChallengeTournamentModel::instance()) {
+      challenge->DownloadProgress();
+    } else {
+      platform::LogError("account", "a challenge run's progress download without its model");
+    }
+    return;
+  }
   int blocker = ScreenBlocker::Add(true, 0.5f);
   // Guarded by hand, not by an owner: the blocker goes even when the model does not hear back.
   platform::Handle<AccountModel> self(this);

@@ -241,6 +241,21 @@ TEST_F(AccountModelTest, ANewChallengeRunRegistersItsPlayerFromTheJoinReply) {
   GameFacts::Get().isInChallengeMode = [] { return false; };
 }
 
+TEST_F(AccountModelTest, AChallengeRunOutOfStepDownloadsItsRunNotTheMainProgress) {
+  ChallengeTournamentModel::IsInChallengeMode = true;
+  auto* challenge =
+      GameObject::Create("ChallengeTournamentModel")->AddComponent<ChallengeTournamentModel>();
+  MakeRegistered();
+  account->SyncPlayer(true, nullptr);
+  ASSERT_TRUE(transport->Answer("/player/sync", 200, R"({"force_reset":true})"));
+  engine.RunFor(ServerVarsModel::accountResyncDelaySecs +
+                ServerVarsModel::challengeTournamentResyncDelaySecs + 0.5);
+  EXPECT_EQ(transport->Count("/player/download_progress"), 0);
+  EXPECT_EQ(transport->Count("/challenge_tournament/join"), 1);
+  GameObject::DestroyImmediate(challenge->gameObject());
+  ChallengeTournamentModel::IsInChallengeMode = false;
+}
+
 struct VerificationCase {
   const char* name;
   Json server;

@@ -83,6 +83,25 @@ TEST_F(BattleWiringTest, AStageSkipBossSkipsTheStagesItsShareOfTheBestStageGives
   }
 }
 
+TEST_F(BattleWiringTest, TheBackgroundWobblesOnlyWhileTheStageSkipBossIsOut) {
+  MonsterController* monsters = MonsterController::instance();
+  BackgroundController* backgrounds = BackgroundController::instance();
+  OptionsController* options = OptionsController::instance();
+  ASSERT_TRUE(monsters && backgrounds && options);
+  ASSERT_FALSE(options->lowSettingsMode);
+  BackgroundScript* background = backgrounds->currentBackground();
+  ASSERT_NE(background, nullptr);
+  ASSERT_NE(monsters->SpawnMonster(MonsterType::StageSkipMonster, 1, MonsterClass::StageSkipBoss,
+                                   1, 1, 1),
+            nullptr);
+  EXPECT_TRUE(background->IsBackgroundWobbling());
+  // The next monster of the same theme takes the boss's place.
+  engine.RunFor(0.5, 0.05);
+  ASSERT_NE(monsters->SpawnMonster(MonsterType::Beans, 1, MonsterClass::Normal, 1, 1, 1), nullptr);
+  EXPECT_EQ(backgrounds->currentBackground(), background);
+  EXPECT_FALSE(background->IsBackgroundWobbling());
+}
+
 TEST_F(BattleWiringTest, TheMonsterScalingRowsAreReadOnceTheSaveHasLoaded) {
   MonsterModel* monsters = MonsterModel::instance();
   ASSERT_NE(monsters, nullptr);

@@ -7,6 +7,7 @@
 
 #include "battle/BackgroundController.h"
 #include "battle/BackgroundModel.h"
+#include "battle/hud/StageSkipMonsterScript.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
 #include "battle/monsters/TutorialBossHooks.h"
@@ -397,6 +398,11 @@ bool MonsterController::LoadMonster(MonsterType monsterType) {
     }
     body->SetActive(false);
     body->transform()->SetLocalPosition({0, 0, 0});
+    // The stage-skip boss's figure ends the background's wobble when it goes.
+    if (monsterType == MonsterType::StageSkipMonster &&
+        body->GetComponent<StageSkipMonsterScript>() == nullptr) {
+      body->AddComponent<StageSkipMonsterScript>();
+    }
     bodies_[static_cast<size_t>(slot)][monsterType] = platform::Handle<GameObject>(body);
     found = found || slot == 0;
   }

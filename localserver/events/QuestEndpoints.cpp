@@ -1,7 +1,7 @@
 // The quests minigame's sync and collect. The quests are the server's "MinigameEventQuestInfo";
 // the quests the server tracks count its own records (prestiges in the minigame's window, the
 // clan the player is in); the device's counts of the others are kept as their best report,
-// bounded by the time the minigame has run. A rung pays once, into the server's own currency
+// bounded by what play allows of each quest kind in the time the minigame has run. A rung pays once, into the server's own currency
 // counters; each request is one transaction. The exchange sells the server's deals for that
 // currency, each deal's buys counted per minigame.
 #include <algorithm>
@@ -27,8 +27,38 @@ namespace {
 using Json = platform::Json;
 constexpr const char* kReceived = "quest_shop_currency_received";
 constexpr const char* kSpent = "quest_shop_currency_spent";
-// The most units a device can count in a second of the minigame (taps and kills run fastest).
-constexpr double kMostUnitsPerSecond = 50;
+// The most a device can count of a quest kind in a second of the minigame, the fastest play
+// allows with room to spare: taps as fast as fingers go, every monster of a stage dying at once,
+// a boss a stage, the rarer monsters, fairies, drops and grants far slower, the raids a fight
+// of about a minute each, the daily reward once a UTC day. A kind not listed counts as a tap.
+struct KindRate {
+  const char* type;
+  double perSecond;
+};
+constexpr KindRate kKindRates[] = {
+    {"TapXTimes", 20},
+    {"KillXGoraks", 10},
+    {"KillXBosses", 1},
+    {"Radeduvoze", 0.2},
+    {"ManaMonster", 0.2},
+    {"KillXSnap", 0.2},
+    {"KillXSprout", 0.2},
+    {"KillXHayst", 0.2},
+    {"TapXFairies", 0.2},
+    {"CollectXDiamondFairies", 0.05},
+    {"CollectXEquipment", 0.2},
+    {"CollectXCraftingShards", 2},
+    {"UseXCraftingShards", 2},
+    {"CollectXRaidCards", 0.5},
+    {"CollectXEggs", 0.02},
+    {"CollectXSkillPoints", 0.1},
+    {"CollectXHeroWeapons", 0.2},
+    {"LevelUpXRaidCards", 0.1},
+    {"SummonXGorakSouls", 0.2},
+    {"PerformXClanRaidAttacks", 1.0 / 60},
+    {"PerformXSoloRaidAttacks", 1.0 / 60},
+};
+constexpr double kTapsPerSecond = 20;
 
 struct Quest {
   std::string id, type;
@@ -36,6 +66,19 @@ struct Quest {
   std::vector<int64_t> rewards;
   bool clientTracked = true;
 };
+
+// The most a device can have counted of the quest since the minigame began.
+double MostReachable(const Quest& quest, const SeasonTables::Minigame& m, int64_t now) {
+  const double seconds = static_cast<double>(std::max<int64_t>(0, now - m.startAt));
+  if (quest.type == "CollectDailyRewardXTimes") {
+    // The day the minigame began and every UTC day begun since.
+    return static_cast<double>(std::max<int64_t>(0, now / 86400 - m.startAt / 86400) + 1);
+  }
+  for (const KindRate& k : kKindRates) {
+    if (quest.type == k.type) return std::floor(seconds * k.perSecond);
+  }
+  return seconds * kTapsPerSecond;
+}
 
 std::vector<double> Ladder(const std::string& text) {
   std::vector<double> out;
@@ -111,7 +154,7 @@ double Accomplished(SqlSession& session, const SeasonTables::Minigame& m, const 
   double progress = StoredProgress(session, m.id, player, quest.id);
   auto it = reported.is_object() ? reported.find(quest.id) : reported.end();
   if (reported.is_object() && it != reported.end() && it->is_number()) {
-    const double bound = std::max<int64_t>(0, now - m.startAt) * kMostUnitsPerSecond;
+    const double bound = MostReachable(quest, m, now);
     const double sent = std::clamp(it->get<double>(), 0.0, bound);
     if (sent > progress) {
       progress = sent;

@@ -4,6 +4,7 @@
 // flags that start each.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "localserver/events/SeasonServer.h"
 #include "localserver/core/ServerCommandLine.h"
 #include "localserver/core/ServerTestFixture.h"
+#include "platform/io/BuildPaths.h"
 
 namespace {
 
@@ -282,6 +284,51 @@ TEST_P(SeasonServerTest, TwoClansRaceOnTheirMembersPayingPrestiges) {
   ProtocolReply sync = Post(a, "/player/sync");
   EXPECT_EQ(sync.body["minigame_clan_prestige_race_daily_limit_prestige_count"], 2);
   EXPECT_EQ(sync.body["minigame_solo_prestige_race_daily_limit_prestige_count"], 2);
+}
+
+TEST_P(SeasonServerTest, EachQuestKindCountsOnlyWhatPlayAllowsInTheMinigamesTime) {
+  std::ifstream shipped(platform::BuildPaths::SourceDir() +
+                        "/resources/Documents/MinigameEventQuestInfo.csv");
+  std::stringstream quests;
+  quests << shipped.rdbuf();
+  WriteDocument("MinigameEventQuestInfo.csv", quests.str());
+  SeasonPlayer p = NewPlayer();
+  AdvanceClock(std::chrono::seconds(1));
+  Start(Minigame("Quest"));
+  // The device claims every quest done many times over and collects each until refused.
+  Json claims = Json::object();
+  for (int q = 1; q <= 30; ++q) claims[(q < 10 ? "Q0" : "Q") + std::to_string(q)] = 1e9;
+  auto collectAll = [&](const std::string& quest) {
+    int paid = 0;
+    while (paid < 10 && Post(p, "/minigames_quest/collect",
+                             {{"quest_id", quest}, {"client_quest_progress", claims}})
+                                .status == 200) {
+      ++paid;
+    }
+    return paid;
+  };
+  const struct {
+    int seconds;  // since the minigame began
+    const char* quest;
+    int rungs;  // reached by then
+  } cases[] = {
+      // 15 seconds: 300 taps, 150 kills, 15 bosses, 3 rare monsters, 3 fairies.
+      {15, "Q03", 1}, {15, "Q01", 1}, {15, "Q04", 1}, {15, "Q05", 1}, {15, "Q06", 0},
+      {15, "Q10", 0}, {15, "Q11", 0}, {15, "Q12", 0}, {15, "Q17", 0}, {15, "Q23", 0},
+      {15, "Q22", 0}, {15, "Q26", 0},
+      // An hour: these ladders' tops are in reach, 100000 taps are not yet; being in a clan is
+      // the server's to count.
+      {3600, "Q03", 3}, {3600, "Q01", 3}, {3600, "Q26", 0}, {3600, "Q06", 3}, {3600, "Q11", 3},
+      {3600, "Q23", 3}, {3600, "Q16", 3}, {3600, "Q22", 0},
+      {7200, "Q26", 1},
+  };
+  int elapsed = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.seconds) + " s, " + c.quest);
+    AdvanceClock(std::chrono::seconds(c.seconds - elapsed));
+    elapsed = c.seconds;
+    EXPECT_EQ(collectAll(c.quest), c.rungs);
+  }
 }
 
 TEST_P(SeasonServerTest, AQuestRungPaysOnceAndServerTrackedQuestsCountTheServersRecords) {

@@ -92,6 +92,9 @@ void ArtifactInfoPanel::Initialize(ArtifactID artifactID, bool preview) {
     salvageClick_ = b->onClick.Connect([this] { SalvageButtonHandler(); });
   }
   mainImageSprite = std::string(EnumName(artifactID));
+  if (!Kit::SetArtifactIcon(mainImage.Get(), artifactID)) {
+    platform::LogWarning("artifacts", "no picture for artifact " + mainImageSprite);
+  }
   RefreshText();
   UpdateArtifactTier();
   UpdateFavouriteDisplay();
@@ -345,7 +348,9 @@ GameObject* ArtifactInfoPanel::BuildLayout(GameObject* parent, bool preview, con
   GameObject* box = panel->panelGO.Get();
   const float top = parts.size.y / 2;
   float y = top - 1.1f;
-  panel->tierIcon = AddText(box, "Tier", {-2.3f, y, -0.1f}, {0.6f, 0.6f}, 0.4f);
+  // The picture on the left of the name, its tier letter on its lower corner.
+  panel->mainImage = Kit::AddIcon(box, {-2.3f, y, -0.1f}, 0.75f);
+  panel->tierIcon = AddText(box, "Tier", {-2.0f, y - 0.28f, -0.15f}, {0.3f, 0.3f}, 0.24f);
   panel->nameText = AddText(box, "Name", {0, y, -0.1f}, {3.6f, 0.5f}, 0.3f);
   panel->favouriteButton =
       Kit::AddButton(box, "Favourite", {2.3f, y, -0.1f}, {0.6f, 0.6f}, {0.3f, 0.3f, 0.38f, 1},

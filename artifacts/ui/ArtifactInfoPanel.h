@@ -9,6 +9,7 @@
 
 #include "artifacts/ArtifactModelBase.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "prestige/PrestigePanelType.h"
 #include "ui/PanelScript.h"
 
@@ -31,6 +32,8 @@ class ArtifactInfoPanel : public PanelScript {
   platform::Handle<RichTextLabel> lifetimeRelicsLabel, lifetimeRelicsAmount, salvageValueLabel,
       salvageValueAmount;
   platform::Handle<platform::Button> favouriteButton, salvageButton;
+  // The artifact's picture, drawn from mainImageSprite.
+  platform::Handle<platform::Sprite> mainImage;
   // The sprite names the screen shows: the artifact picture, the tier badge, the effect icon
   // and which icon border is up.
   std::string mainImageSprite, tierIconSprite, effectIconSprite;

@@ -44,6 +44,8 @@ TEST_F(ArtifactPanelsTest, TheInfoPanelShowsLevelsAndSectionsForEachKindOfOpenin
     ASSERT_NE(panel, nullptr);
     ArtifactInfo* info = model->GetArtifactInfo(c.id);
     EXPECT_EQ(panel->mainImageSprite, std::string(EnumName(c.id)));
+    ASSERT_TRUE(panel->mainImage);
+    EXPECT_EQ(panel->mainImage->spriteName(), std::string(EnumName(c.id))) << "its picture drawn";
     EXPECT_NE(TextOf(panel->levelText).find(info->GetLevelString(c.shownLevel)),
               std::string::npos);
     EXPECT_EQ(TextOf(panel->damageCurrent),

@@ -192,6 +192,8 @@ TEST_F(SalvagedScreensTest, TheEntryShowsOnlyWithSomethingToBuyBackAndItsPanelLi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.row->artifactInfo->artifactID, c.id);
+    ASSERT_TRUE(c.row->icon);
+    EXPECT_EQ(c.row->icon->spriteName(), std::string(EnumName(c.id))) << "its picture drawn";
     EXPECT_EQ(c.row->buttonSprite, c.button);
     EXPECT_EQ(c.row->levelText->GetText(), c.level);
     EXPECT_EQ(c.row->enchantedBorderShown, c.enchanted);

@@ -118,10 +118,12 @@ void SalvagedArtifactListItemScript::BuildWidgets() {
   box->color = {0.22f, 0.24f, 0.32f, 1};
   box->showName = false;
   box->sortingOrder = PanelTemplates::kPanelSortingOrder;
-  nameText = Kit::AddText(go, "Name", {-0.6f, 0.35f, -0.1f}, {3.6f, 0.3f}, 0.2f);
-  levelText = Kit::AddText(go, "Level", {-0.6f, 0.08f, -0.1f}, {3.6f, 0.26f}, 0.16f);
-  damageText = Kit::AddText(go, "Damage", {-0.6f, -0.17f, -0.1f}, {3.6f, 0.26f}, 0.16f);
-  effectText = Kit::AddText(go, "Effect", {-0.6f, -0.4f, -0.1f}, {3.6f, 0.26f}, 0.16f);
+  // The picture on the left, the texts beside it.
+  icon = Kit::AddIcon(go, {-2.2f, 0, -0.1f}, 0.75f);
+  nameText = Kit::AddText(go, "Name", {-0.3f, 0.35f, -0.1f}, {3.0f, 0.3f}, 0.2f);
+  levelText = Kit::AddText(go, "Level", {-0.3f, 0.08f, -0.1f}, {3.0f, 0.26f}, 0.16f);
+  damageText = Kit::AddText(go, "Damage", {-0.3f, -0.17f, -0.1f}, {3.0f, 0.26f}, 0.16f);
+  effectText = Kit::AddText(go, "Effect", {-0.3f, -0.4f, -0.1f}, {3.0f, 0.26f}, 0.16f);
   button = Kit::AddButton(go, "Button", {1.85f, 0, -0.1f}, {1.4f, 0.8f},
                           Kit::ButtonTint("grayButtonBig"), &buttonText);
   if (RichTextLabel* t = buttonText.Get()) {
@@ -169,6 +171,7 @@ void SalvagedArtifactListItemScript::Init(ArtifactInfo* info) {
   hasVisualData = visual != nullptr;
   if (visual) tierVisualData = *visual;
   iconSprite = std::string(EnumName(info->artifactID));
+  Kit::SetArtifactIcon(icon.Get(), info->artifactID);
   UpdateCostText();
   UpdateButton();
   UpdateTexts();

@@ -14,6 +14,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "player/bonus/Bonus.h"
 #include "ui/PanelFactory.h"
@@ -63,6 +64,8 @@ class SalvagedArtifactListItemScript : public platform::Component {
   platform::Handle<RichTextLabel> nameText, levelText, damageText, effectText, costText,
       buttonText;
   platform::Handle<platform::Button> button;
+  // The artifact's picture, drawn from iconSprite.
+  platform::Handle<platform::Sprite> icon;
   // What the row shows: the icon, the button and tier sprites, and which icon border is up.
   std::string iconSprite, buttonSprite, tierIconSprite;
   bool plainBorderShown = true, enchantedBorderShown = false;

@@ -37,9 +37,7 @@
 #include "shop/ui/ShopItemInfoPanelScript.h"
 #include "shop/ui/ShopTabScript.h"
 #include "fairies/FairyController.h"
-#include "fairies/FairyScript.h"
 #include "fairies/ShopAdChestTierModel.h"
-#include "fairies/ui/FairyPanelScript.h"
 #include "fairies/ui/ShopAdChestInfoPanelScript.h"
 #include "ui/AdsHooks.h"
 #include "ui/AlertPanelScript.h"
@@ -197,46 +195,78 @@ constexpr int kFinger = 5;
 constexpr double kTapInterval = 0.1;
 constexpr double kLevelCheckInterval = 0.5;
 
-platform::Camera* HudCamera() {
-  HUD* hud = HUD::instance();
-  return hud ? hud->HUDCamera.Get() : nullptr;
-}
-
-// The menu's one scroll view, while it shows the tab's list.
-platform::ScrollView* TabList(Tab tab) {
-  MenuBar* menu = MenuBar::instance();
-  return menu && menu->activeTab == tab ? menu->scrollRect.Get() : nullptr;
-}
-
-// Scrolls the list so that `target` stands in the middle of its view, as a swipe would; true
-// when it was in view already (with room for a row around it), so it can be pressed now.
-bool BringIntoView(platform::ScrollView* view, const platform::Transform* target) {
-  if (view == nullptr || target == nullptr) return true;
-  platform::RectTransform* viewport = view->viewport.Get();
-  if (viewport == nullptr) viewport = view->gameObject()->GetComponent<platform::RectTransform>();
-  if (viewport == nullptr) return true;
-  constexpr float kMargin = 0.5f;
-  const platform::LayoutRect bounds = view->ViewBounds();
-  const float y = viewport->transform()->InverseTransformPoint(target->position()).y;
-  if (y >= bounds.y + kMargin && y <= bounds.yMax() - kMargin) return true;
-  const platform::LayoutRect content = view->ContentBounds();
-  const float range = content.height - bounds.height;
-  if (range <= 0) return true;
-  // The content's lower edge that puts the target in the middle, as a normalised position.
-  const float wantMin = content.y + (bounds.y + bounds.height / 2 - y);
-  const float wanted = std::clamp((bounds.y - wantMin) / range, 0.0f, 1.0f);
-  // At either end of the list the row stands as far in as it can.
-  if (std::fabs(wanted - view->verticalNormalizedPosition()) < 1e-3f) return true;
-  view->StopMovement();
-  view->SetVerticalNormalizedPosition(wanted);
-  return false;
-}
-
 }  // namespace
 
 Autoplay::Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed)
     : engine_(engine), seconds_(seconds), seed_(seed) {
   ZVTool::SharedRandom().seed(seed_);
+  // The turns not yet kept by their subsystem's strategy.
+  turns_ = {
+      {100, "ended raid fight", [this] { return EndedFightTurn(); }},
+      {200, "tutorials", [this] { return TutorialsTurn(); }},
+      {300, "bundle popup", [this] { return BundlePopupTurn(); }},
+      {400, "profile", [this] { return ProfileTurn(); }},
+      {600, "holiday notices", [this] { return HolidayNoticesTurn(); }},
+      {700, "ad chest", [this] { return AdChestTurn(); }},
+      {800, "messages", [this] { return MessagesTurn(); }},
+      {900, "challenge", [this] { return ChallengeTurn(); }},
+      {1000, "tournament", [this] { return TournamentTurn(); }},
+      {1100, "prestige", [this] { return PrestigeTurn(); }},
+      {1200, "skill tree", [this] { return SkillTreeTurn(); }},
+      {1300, "equipment", [this] { return EquipmentTurn(); }},
+      {1400, "pets", [this] { return PetsTurn(); }},
+      {1500, "tome", [this] { return TomeTurn(); }},
+      {1600, "practice raid", [this] { return PracticeRaidTurn(); }},
+      {1700, "raid cards", [this] { return RaidCardsTurn(); }},
+      {1800, "solo raid", [this] { return SoloRaidTurn(); }},
+      {1900, "seasons", [this] { return SeasonsTurn(); }},
+      {2000, "holiday", [this] { return HolidayTurn(); }},
+      {2100, "alchemy", [this] { return AlchemyTurn(); }},
+      {2200, "bomb board", [this] { return BombBoardTurn(); }},
+      {2300, "dungeon", [this] { return DungeonTurn(); }},
+      {2400, "achievements", [this] { return AchievementsTurn(); }},
+      {2500, "clan raid", [this] { return ClanRaidTurn(); }},
+      {2600, "clan", [this] { return ClanTurn(); }},
+      {2700, "global raid", [this] { return GlobalRaidTurn(); }},
+      {2800, "shop", [this] { return ShopTurn(); }},
+      {2900, "spell cast", [this] { return CastReadySkill(); }},
+      {3000, "spell unlock", [this] { return UnlockSkillWhenAffordable(); }},
+      {3100, "levelling", [this] { LevelUpWhenAffordable(); return false; }},
+  };
+  fields_ = {
+      {100, "prestige", [this] { return PrestigeFields(); }},
+      {200, "skill tree", [this] { return SkillTreeFields(); }},
+      {400, "equipment", [this] { return EquipmentFields(); }},
+      {500, "pets", [this] { return PetFields(); }},
+      {600, "tome", [this] { return TomeFields(); }},
+      {700, "raid cards", [this] { return RaidCardFields(); }},
+      {800, "solo raid", [this] { return SoloRaidFields(); }},
+      {900, "practice raid", [this] { return PracticeRaidFields(); }},
+      {1000, "seasons", [this] { return SeasonFields(); }},
+      {1100, "holiday", [this] { return HolidayFields(); }},
+      {1200, "dungeon", [this] { return DungeonFields(); }},
+      {1300, "messages", [this] { return MessageFields(); }},
+      {1400, "presentation", [this] { return PresentationFields(); }},
+      {1500, "clan", [this] { return ClanFields(); }},
+      {1600, "clan raid", [this] { return ClanRaidFields(); }},
+      {1700, "global raid", [this] { return GlobalRaidFields(); }},
+      {1800, "profile", [this] { return ProfileFields(); }},
+      {1900, "shop", [this] { return ShopFields(); }},
+      {2000, "achievements", [this] { return AchievementFields(); }},
+      {2100, "tutorials", [this] { return TutorialFields(); }},
+      {2200, "challenge", [this] { return ChallengeFields(); }},
+      {2300, "tournament", [this] { return TournamentFields(); }},
+  };
+  for (const auto& strategy : strategies_) {
+    for (ScriptedStrategy::Turn& turn : strategy->Turns()) turns_.push_back(std::move(turn));
+    for (ScriptedStrategy::Fields& group : strategy->ResultFields()) fields_.push_back(std::move(group));
+  }
+  // By place, then by name: no link or registration order decides.
+  const auto byPlace = [](const auto& a, const auto& b) {
+    return a.place != b.place ? a.place < b.place : a.name < b.name;
+  };
+  std::sort(turns_.begin(), turns_.end(), byPlace);
+  std::sort(fields_.begin(), fields_.end(), byPlace);
 }
 
 void Autoplay::Start() {
@@ -272,7 +302,10 @@ void Autoplay::Start() {
           pressedSkill_ = ActiveSkillID::None;
         });
   }
+  for (const auto& strategy : strategies_) strategy->Start();
 }
+
+double Autoplay::Now() const { return engine_.clock().Now(); }
 
 // One finger, one press at a time: a second press before the release would pair this press's
 // release with the next one, and every press after it would land where the one before was.
@@ -328,43 +361,6 @@ void Autoplay::TapMonster() {
   platform::Vector3 at = container->transform()->position();
   at.y += 1.0f;
   if (PressOnScreen(platform::Camera::main(), at)) ++taps_;
-}
-
-bool Autoplay::TapFairy() {
-  FairyController* fairies = FairyController::instance();
-  if (fairies == nullptr) return false;
-  // A fat fairy pays what the server draws, when its reply comes: left alone, so that a run
-  // repeats whatever the reply's timing.
-  for (FairyScript* fairy : fairies->fairyScripts) {
-    if (fairy != nullptr && !fairy->isFat && fairy->CanClickFairy()) {
-      if (!PressOnScreen(platform::Camera::main(), fairy->transform()->position())) return false;
-      ++taps_;
-      return true;
-    }
-  }
-  return false;
-}
-
-std::string Autoplay::FairyFields() const {
-  FairyController* fairies = FairyController::instance();
-  if (fairies == nullptr) return "";
-  return "\"fairiesTapped\":" + std::to_string(fairies->fairiesTapped) +
-         ",\"fairyVideosWatched\":" + std::to_string(fairies->videosWatched) +
-         ",\"fairyDiamonds\":" + std::to_string(fairies->diamondsFromFairies) +
-         ",\"adChestsClaimed\":" +
-         std::to_string(ShopAdChestTierModel::instance()
-                            ? ShopAdChestTierModel::instance()->claimsGranted
-                            : 0) +
-         ",";
-}
-
-bool Autoplay::OpenTab(Tab wanted, platform::Button* tabButton) {
-  MenuBar* menu = MenuBar::instance();
-  if (menu == nullptr) return false;
-  if (menu->activeTab == wanted) return true;
-  // The tabs open below the battlefield, so the monster stays in reach.
-  if (tabButton != nullptr) PressOnScreen(HudCamera(), tabButton->transform()->position());
-  return false;
 }
 
 void Autoplay::LevelUpWhenAffordable() {
@@ -487,6 +483,7 @@ void Autoplay::BeforeFrame() {
   }
   // A spell button casts on its release, in the frame after the press, or not at all.
   pressedSkill_ = ActiveSkillID::None;
+  for (const auto& strategy : strategies_) strategy->NewFrame();
   if (!GameController::isGameLoaded() || Done()) return;
   if (!started_) Start();
   const double now = engine_.clock().Now();
@@ -495,13 +492,8 @@ void Autoplay::BeforeFrame() {
     screenReady_ = false;
     // The profile's edit goes right after the tutorials while it runs: other turns' presses
     // would close its panels.
-    if (!EndedFightTurn() && !TutorialsTurn() && !BundlePopupTurn() && !ProfileTurn() && !FairyOfferTurn() && !HolidayNoticesTurn() &&
-        !AdChestTurn() && !MessagesTurn() && !ChallengeTurn() && !TournamentTurn() && !PrestigeTurn() &&
-        !SkillTreeTurn() && !EquipmentTurn() && !PetsTurn() && !TomeTurn() &&
-        !PracticeRaidTurn() && !RaidCardsTurn() && !SoloRaidTurn() && !SeasonsTurn() &&
-        !HolidayTurn() && !AlchemyTurn() && !BombBoardTurn() && !DungeonTurn() && !AchievementsTurn() && !ClanRaidTurn() && !ClanTurn() &&
-        !GlobalRaidTurn() && !ShopTurn() && !CastReadySkill() && !UnlockSkillWhenAffordable()) {
-      LevelUpWhenAffordable();
+    for (const ScriptedStrategy::Turn& turn : turns_) {
+      if (turn.take()) break;
     }
     if (touchDown_) return;
   } else if (now >= nextLevelCheck_) {
@@ -514,10 +506,14 @@ void Autoplay::BeforeFrame() {
     // Nor while the clan panel is open: its buttons stand over the monster, and a tap there
     // opened the clan search again and again. The pet quest screens' slots and rows stand there
     // too.
+    const bool held = std::any_of(strategies_.begin(), strategies_.end(),
+                                  [](const auto& strategy) { return strategy->HoldsBattleTaps(); });
     if (!ProfileEditing() && !PanelModel::FindOpenPanel<ClanMainPanel>() &&
         !PanelModel::FindOpenPanel<PetQuestPanelScript>() &&
-        !PanelModel::FindOpenPanel<PetQuestTeamPanelScript>()) {
-      if (!TapFairy()) TapMonster();
+        !PanelModel::FindOpenPanel<PetQuestTeamPanelScript>() && !held) {
+      const bool tapped = std::any_of(strategies_.begin(), strategies_.end(),
+                                      [](const auto& strategy) { return strategy->TapBattle(); });
+      if (!tapped) TapMonster();
     }
   }
 }
@@ -757,14 +753,8 @@ std::string Autoplay::ResultLine() const {
     heroDps = heroes->GetAllHelperDPS(true, false, HelperDamageConversion::None).ToString();
   }
   // Each subsystem's keys end with a comma.
-  const std::string fields = PrestigeFields() + SkillTreeFields() + FairyFields() +
-                             EquipmentFields() + PetFields() + TomeFields() + RaidCardFields() +
-                             SoloRaidFields() + PracticeRaidFields() + SeasonFields() +
-                             HolidayFields() + DungeonFields() + MessageFields() +
-                             PresentationFields() + ClanFields() + ClanRaidFields() +
-                             GlobalRaidFields() + ProfileFields() + ShopFields() +
-                             AchievementFields() + TutorialFields() + ChallengeFields() +
-                             TournamentFields();
+  std::string fields;
+  for (const ScriptedStrategy::Fields& group : fields_) fields += group.write();
   char head[512];
   std::snprintf(head, sizeof head,
                 "{\"stage\":%d,\"maxStage\":%d,\"kills\":%lld,\"bossesDefeated\":%lld,"
@@ -782,44 +772,12 @@ std::string Autoplay::ResultLine() const {
 
 namespace {
 
-template <typename P>
-P* OpenPanel() {
-  for (const auto& handle : PanelModel::allPanels()) {
-    PanelScript* panel = handle.Get();
-    if (panel == nullptr || panel->markForDestroy) continue;
-    if (auto* found = dynamic_cast<P*>(panel)) return found;
-  }
-  return nullptr;
-}
-
 // How long a run goes on past the prestige stage at most, in game seconds.
 constexpr double kRunPastThreshold = 1200;
 
-// A turn spent waiting on the screens gives up after this many, so a lost reply or a panel that
-// never came cannot stall the run.
-constexpr int kMaxWaitTurns = 40;
 constexpr double kPrestigeRetrySeconds = 30;
 
 }  // namespace
-
-// A video fairy's offer: watched when an ad is there to watch (with the fake ad service), then
-// collected; declined when no ad loads, so the panel never stands in the way.
-bool Autoplay::FairyOfferTurn() {
-  FairyPanelScript* panel = OpenPanel<FairyPanelScript>();
-  if (panel == nullptr || !panel->isLoadComplete()) return panel != nullptr;
-  RewardedVideoButton* video = panel->GetRewardButton();
-  platform::Button* yes = panel->yesButton.Get();
-  platform::Button* no = panel->noButton.Get();
-  if (video == nullptr || yes == nullptr) return false;
-  if (video->isWaitingForVideo()) return true;
-  if (panel->IsCollectible() || AdsHooks::Get().isAdLoaded()) {
-    return PressOnScreen(HudCamera(), yes->transform()->position());
-  }
-  if (no != nullptr && no->gameObject()->activeSelf()) {
-    return PressOnScreen(HudCamera(), no->transform()->position());
-  }
-  return false;
-}
 
 // With an ad to watch, the video chest is opened now and then: from its tile in the shop tab, or
 // from its panel directly while the shop lists no ad chests.
@@ -1663,13 +1621,6 @@ std::string Autoplay::SeasonFields() const {
 
 // ---- the holiday event -----------------------------------------------------------------------
 
-namespace {
-// A claim's block: the screen takes no press until its reply.
-bool Blocked() {
-  return !ScreenBlocker::clearBlockers.empty() || !ScreenBlocker::dimBlockers.empty();
-}
-}  // namespace
-
 bool Autoplay::HolidayNoticesTurn() {
   if (HolidayEventInfoPanel* info = OpenPanel<HolidayEventInfoPanel>()) {
     PressPanelButton(info->yesButton.Get());
@@ -2312,10 +2263,6 @@ bool Autoplay::OpenSkillTreeTurn() {
     PressOnScreen(HudCamera(), button->transform()->position());
   }
   return true;
-}
-
-void Autoplay::PressPanelButton(platform::Button* button) {
-  PressButton(HudCamera(), button);
 }
 
 bool Autoplay::PressPortal(SoloRaidFloorListItem* floor) {

@@ -23,6 +23,7 @@
 #include "raid/RaidEnemyTypes.h"
 #include "skills/active/ActiveSkillTypes.h"
 #include "ui/MenuBar.h"
+#include "ui/autoplay/ScriptedStrategy.h"
 
 class HelperPanelListItem;
 namespace platform {
@@ -45,7 +46,7 @@ class SoloRaidFloorListItem;
 class ChallengeTournamentModel;
 class ChallengeTournamentPanel;
 
-class Autoplay {
+class Autoplay : public ScriptedPlayer {
  public:
   Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed);
 
@@ -69,15 +70,20 @@ class Autoplay {
   void SetPrestigeStage(int stage) { prestigeStage_ = stage; }
 
  private:
+  bool PressOnScreen(const platform::Camera* camera, const platform::Vector3& world) override;
+  bool PressButton(const platform::Camera* camera, const platform::Button* button) override;
+  bool TouchDown() const override { return touchDown_; }
+  double Now() const override;
+  double StartTime() const override { return startTime_; }
+  std::uint32_t Seed() const override { return seed_; }
+  int PrestigeStage() const override { return prestigeStage_; }
+  void CountTap() override { ++taps_; }
+  void CountSkillCast() override { ++skillsCast_; }
+
+ private:
   void Start();
   bool Touch(float x, float y);
-  bool PressOnScreen(const platform::Camera* camera, const platform::Vector3& world);
-  // Presses the button only when a touch at its place would reach it.
-  bool PressButton(const platform::Camera* camera, const platform::Button* button);
   void TapMonster();
-  // Taps a fairy that can be tapped, where it flies; false when none can.
-  bool TapFairy();
-  bool FairyOfferTurn();
   bool AdChestTurn();
   // The equipment chest, when it waits to be collected; true when it was tapped.
   bool TapChest();
@@ -90,7 +96,6 @@ class Autoplay {
   bool BundlePopupTurn();
   std::string ShopFields() const;
   void LevelUpWhenAffordable();
-  bool OpenTab(Tab wanted, platform::Button* tabButton);
   HelperPanelListItem* CheapestHeroRow() const;
   // Spells: a ready spell whose mana the player has is cast from its battle button; on the sword
   // master's turn a spell the gold can unlock is unlocked from its row in the player tab.
@@ -214,8 +219,6 @@ class Autoplay {
   bool SkillTreeTurn();
   bool OpenSkillTreeTurn();
   bool TreeScreenTurn(SkillTreePanelScript* panel);
-  // A press on a button of the open screens; one covered or out of sight is tapped as such.
-  void PressPanelButton(platform::Button* button);
   bool OpenDeckBuilder();
   std::set<std::string> refusedPresses_;
   bool raidResearchAsked_ = false;
@@ -223,8 +226,10 @@ class Autoplay {
   std::string SkillTreeFields() const;
   bool RunStalled() const;
   std::string PrestigeFields() const;
-  std::string FairyFields() const;
 
+  // Every turn and result group, in their places.
+  std::vector<ScriptedStrategy::Turn> turns_;
+  std::vector<ScriptedStrategy::Fields> fields_;
   platform::Engine& engine_;
   double seconds_;
   std::uint32_t seed_;

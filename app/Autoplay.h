@@ -85,11 +85,6 @@ class Autoplay : public ScriptedPlayer {
   bool Touch(float x, float y);
   void TapMonster();
   bool AdChestTurn();
-  // The equipment chest, when it waits to be collected; true when it was tapped.
-  bool TapChest();
-  // Puts on items marked higher from the equipment tab, and sells all when room runs low.
-  bool EquipmentTurn();
-  std::string EquipmentFields() const;
   // With the test store: opens the shop, buys the first diamond pack through the store and its
   // validation, then a wooden crate and a daily deal for diamonds, one step at a time.
   bool ShopTurn();
@@ -251,13 +246,6 @@ class Autoplay : public ScriptedPlayer {
   ActiveSkillID pressedSkill_ = ActiveSkillID::None;
   platform::Connection skillCasts_;
   platform::Connection deaths_;
-  platform::Connection collected_;
-  long long equipmentCollected_ = 0;
-  // Equipment turns since the last equip or sale; past a few the turn rests a while, so a press
-  // that cannot land never holds up the levelling.
-  int equipmentTries_ = 0;
-  int equipmentProgress_ = 0;
-  double equipmentRestUntil_ = 0;
 
   // The shop's steps: 0 the pack, 1 the crate, 2 the deal, 3 done; a step waits for its answer.
   int shopStep_ = 0;

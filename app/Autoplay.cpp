@@ -208,7 +208,6 @@ Autoplay::Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed)
       {900, "challenge", [this] { return ChallengeTurn(); }},
       {1000, "tournament", [this] { return TournamentTurn(); }},
       {1100, "prestige", [this] { return PrestigeTurn(); }},
-      {1200, "skill tree", [this] { return SkillTreeTurn(); }},
       {1400, "pets", [this] { return PetsTurn(); }},
       {1500, "tome", [this] { return TomeTurn(); }},
       {1600, "practice raid", [this] { return PracticeRaidTurn(); }},
@@ -230,7 +229,6 @@ Autoplay::Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed)
   };
   fields_ = {
       {100, "prestige", [this] { return PrestigeFields(); }},
-      {200, "skill tree", [this] { return SkillTreeFields(); }},
       {500, "pets", [this] { return PetFields(); }},
       {600, "tome", [this] { return TomeFields(); }},
       {700, "raid cards", [this] { return RaidCardFields(); }},
@@ -275,13 +273,6 @@ void Autoplay::Start() {
       ++kills_;
       if (monster != nullptr && IsBossClass(monster->monsterClass)) ++bossesDefeated_;
     });
-  }
-  // Points count as collected when they arrive while the pickup's collection is in flight.
-  if (PlayerModel* player = PlayerModel::instance()) {
-    skillPoints_ =
-        player->currencies().SkillPointChangedDelegate.Connect([this](int, int delta, bool) {
-          if (delta > 0 && SkillPointDroppedItem::serverLock) skillPointsCollected_ += delta;
-        });
   }
   // A cast counts when the model starts the skill whose button was just pressed.
   if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
@@ -908,49 +899,7 @@ std::string Autoplay::PrestigeFields() const {
 
 // ---- skill tree --------------------------------------------------------------------------------
 
-namespace {
 
-// The talents the player buys, each as far as it goes before the next: the daggers first.
-constexpr TalentID kTalentPlan[] = {TalentID::UltraDagger,   TalentID::TapDmg,
-                                    TalentID::Transmutation, TalentID::AllHelperDmg,
-                                    TalentID::PetDmg,        TalentID::CloneDmg,
-                                    TalentID::PetGoldQTE,    TalentID::PetQTE};
-
-}  // namespace
-
-bool Autoplay::SkillTreeTurn() {
-  constexpr double kPickupRetrySeconds = 5;
-  const double now = engine_.clock().Now();
-  SkillPointDroppedItem* pickup = SkillPointDroppedItem::instance();
-  if (pickup && pickup->lwfSprite.Current() == SkillPointAnimations::Idle &&
-      !SkillPointDroppedItem::serverLock && now - lastPickupTap_ >= kPickupRetrySeconds) {
-    lastPickupTap_ = now;
-    return PressOnScreen(platform::Camera::main(), pickup->transform()->position());
-  }
-  if (SkillTreePanelScript* panel = PanelFactory::OpenSkillTreePanel()) return TreeScreenTurn(panel);
-  SkillTreeModel* tree = SkillTreeModel::instance();
-  PlayerModel* player = PlayerModel::instance();
-  if (tree && player && player->currencies().skillPoints() > 0) {
-    // The tree opens only when a talent of the plan is affordable.
-    const SkillTreeUIModel edits;
-    for (TalentID id : kTalentPlan) {
-      if (edits.CanUpgrade(id)) return OpenSkillTreeTurn();
-    }
-  }
-  BuildGuideModel* guides = BuildGuideModel::instance();
-  if (guides == nullptr || confirming_) return false;
-  for (const BuildGuideInfo& guide : guides->BuildGuides()) {
-    for (BuildGuideModel::Section section :
-         {BuildGuideModel::Section::Talents, BuildGuideModel::Section::Artifacts}) {
-      if (guides->CollectSection(guide.buildGuideType, section, [this](bool paid) {
-            if (paid) ++buildGuideRewards_;
-          })) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 // ---- the Gorak tome ---------------------------------------------------------------------------
 
@@ -2137,24 +2086,6 @@ bool Autoplay::PetsTurn() {
   return false;
 }
 
-// The tree opens with the player tab's button.
-bool Autoplay::OpenSkillTreeTurn() {
-  MenuBar* menu = MenuBar::instance();
-  if (menu == nullptr) return false;
-  if (++treeOpenTries_ > kMaxWaitTurns) {
-    // The button stayed out of reach: what it does, done once.
-    treeOpenTries_ = 0;
-    PlayerScreensHooks::Get().openSkillTree();
-    return true;
-  }
-  if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
-  auto* tab = platform::GameObject::FindObjectOfType<PlayerTabScript>();
-  platform::Button* button = tab ? tab->skillTreeButton.Get() : nullptr;
-  if (button != nullptr && BringIntoView(TabList(Tab::TabPlayer), button->transform())) {
-    PressOnScreen(HudCamera(), button->transform()->position());
-  }
-  return true;
-}
 
 bool Autoplay::PressPortal(SoloRaidFloorListItem* floor) {
   SoloRaidPortalScript* portal = floor ? floor->portal.Get() : nullptr;
@@ -2171,60 +2102,7 @@ bool Autoplay::OpenDeckBuilder() {
   return BringIntoView(TabList(Tab::TabPlayer), open->transform()) && PressButton(HudCamera(), open);
 }
 
-// One press per turn on the open tree: the plan's next affordable talent is selected (its tab
-// first) and upgraded; then the build is applied and, once the server has answered, the screen
-// closed.
-bool Autoplay::TreeScreenTurn(SkillTreePanelScript* panel) {
-  treeOpenTries_ = 0;
-  SkillTreeUIModel* edits = panel->SkillTreeUIObject();
-  SkillTreeModel* tree = SkillTreeModel::instance();
-  if (edits == nullptr || tree == nullptr || !panel->isLoadComplete()) return true;
-  if (confirming_) {
-    if (++applyWaitTurns_ > kMaxWaitTurns) confirming_ = false;
-    return true;
-  }
-  for (TalentID id : kTalentPlan) {
-    if (!edits->CanUpgrade(id)) continue;
-    SkillTreeTabScript* tab = panel->TabOf(tree->GetBranchType(id));
-    SkillTreeBranchScript* branch = tab ? tab->branchScript.Get() : nullptr;
-    SkillTreeTalentItemScript* item = branch ? branch->ItemOf(id) : nullptr;
-    SkillTreeDescriptionBoxScript* box = panel->descriptionBox.Get();
-    if (item == nullptr || box == nullptr) continue;
-    if (panel->currentTab.Get() != tab) {
-      PressPanelButton(tab->button.Get());
-    } else if (box->Shown() == nullptr || box->Shown()->thisID != id) {
-      PressPanelButton(item->button.Get());
-    } else if (HoldableButton* upgrade = box->upgradeButton.Get()) {
-      PressPanelButton(upgrade->gameObject()->GetComponent<platform::Button>());
-    }
-    return true;
-  }
-  if (edits->HasPendingChanges()) {
-    confirming_ = true;
-    applyWaitTurns_ = 0;
-    treeFinalized_ = edits->SkillTreeFinalizedDelegate.Connect([this](bool) { confirming_ = false; });
-    PressPanelButton(panel->applyButton.Get());
-    return true;
-  }
-  treeFinalized_.Disconnect();
-  PressPanelButton(panel->smallCloseButton.Get());
-  return true;
-}
 
-std::string Autoplay::SkillTreeFields() const {
-  int levels = 0;
-  int unlocked = 0;
-  if (const SkillTreeModel* tree = SkillTreeModel::instance()) {
-    for (TalentID id : tree->GetParsedActiveTalentIds()) {
-      levels += tree->GetTalentLevel(id);
-      unlocked += tree->IsTalentUnlocked(id);
-    }
-  }
-  return "\"skillPointsCollected\":" + std::to_string(skillPointsCollected_) +
-         ",\"talentLevels\":" + std::to_string(levels) +
-         ",\"talentsUnlocked\":" + std::to_string(unlocked) +
-         ",\"buildGuideRewards\":" + std::to_string(buildGuideRewards_) + ",";
-}
 
 namespace {
 

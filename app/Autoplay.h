@@ -33,7 +33,6 @@ class Engine;
 }  // namespace platform
 
 class EditPlayerPanelScript;
-class SkillTreePanelScript;
 class PetQuestPanelScript;
 class PetQuestTeamPanelScript;
 class QuestsMinigamePanel;
@@ -209,16 +208,10 @@ class Autoplay : public ScriptedPlayer {
   bool SpendRelicsTurn();
   // Brings back a boss that beat the timer, a minute after the last try.
   bool FightBossTurn();
-  // The skill tree: the idle skill point pickup tapped, the next talent of the plan bought and
-  // applied when the points allow, and the guides' new talent and artifact sections collected.
-  bool SkillTreeTurn();
-  bool OpenSkillTreeTurn();
-  bool TreeScreenTurn(SkillTreePanelScript* panel);
   bool OpenDeckBuilder();
   std::set<std::string> refusedPresses_;
   bool raidResearchAsked_ = false;
   bool PressPortal(SoloRaidFloorListItem* floor);
-  std::string SkillTreeFields() const;
   bool RunStalled() const;
   std::string PrestigeFields() const;
 
@@ -273,9 +266,6 @@ class Autoplay : public ScriptedPlayer {
   int bossRetryStage_ = 0;
   int bossRetries_ = 0;
 
-  double lastPickupTap_ = -1e9;
-  bool confirming_ = false;
-  int treeOpenTries_ = 0;
   int tomeWaitTurns_ = 0;
   // After a press on the tome's button that no touch reached: other turns go first for a while.
   double tomeRestUntil_ = 0;
@@ -353,11 +343,6 @@ class Autoplay : public ScriptedPlayer {
   int dqRewardsCollected_ = 0;
   int dqPendingRewards_ = 0;  // opened rewards a collect request is out for
   bool tomeUpgradeAsked_ = false;
-  int applyWaitTurns_ = 0;
-  platform::Connection treeFinalized_;
-  long long skillPointsCollected_ = 0;
-  long long buildGuideRewards_ = 0;
-  platform::Connection skillPoints_;
   int adEggTries_ = 0;
   double nextAchievementCheck_ = 0;
   int achievementPanelTurns_ = 0;

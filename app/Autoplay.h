@@ -33,8 +33,6 @@ class Engine;
 }  // namespace platform
 
 class EditPlayerPanelScript;
-class PetQuestPanelScript;
-class PetQuestTeamPanelScript;
 class QuestsMinigamePanel;
 class PrescheduledSideBarButtonScript;
 class RaidCardModel;
@@ -96,10 +94,6 @@ class Autoplay : public ScriptedPlayer {
   bool CastReadySkill();
   bool UnlockSkillWhenAffordable();
 
-  // ---- pets ----
-  // Hatches the eggs from the HUD button, takes the day's ad eggs, equips the strongest damage
-  // pet, and sends and uses pet quests; true when it pressed something on the screen.
-  bool PetsTurn();
   // ---- the Gorak tome ----
   // Once unlocked: opens the tome from the heroes tab, summons the largest amount the souls pay
   // in one fast automatic chain, levels the cards with level-up-all, applies research, closes.
@@ -155,11 +149,6 @@ class Autoplay : public ScriptedPlayer {
   bool TournamentTurn();
   std::string TournamentFields() const;
   std::string DungeonFields() const;
-  bool PetQuestTurn();
-  bool PetQuestListTurn(PetQuestPanelScript* list);
-  bool PetQuestTeamTurn(PetQuestTeamPanelScript* team);
-  bool PetQuestWaiting();
-  std::string PetFields() const;
   std::string PresentationFields() const;
 
   // ---- messages ----
@@ -343,18 +332,9 @@ class Autoplay : public ScriptedPlayer {
   int dqRewardsCollected_ = 0;
   int dqPendingRewards_ = 0;  // opened rewards a collect request is out for
   bool tomeUpgradeAsked_ = false;
-  int adEggTries_ = 0;
   double nextAchievementCheck_ = 0;
   int achievementPanelTurns_ = 0;
   bool milestoneSyncAsked_ = false;
-  // The quest whose dispatch or collection was pressed, until its reply shows, and the offers
-  // left this round because no team of the free pets meets them.
-  std::string petQuestWaitId_;
-  int petQuestWaitTurns_ = 0;
-  int petQuestScreenTurns_ = 0;
-  int petQuestOpenTries_ = 0;
-  double petQuestRestUntil_ = 0;
-  std::set<std::string> petQuestsSkipped_;
   double clanRestUntil_ = 0;
   double globalRaidRestUntil_ = 0;
   int clanVisitTurns_ = 0;

@@ -94,11 +94,6 @@ class Autoplay : public ScriptedPlayer {
   bool CastReadySkill();
   bool UnlockSkillWhenAffordable();
 
-  // ---- the Gorak tome ----
-  // Once unlocked: opens the tome from the heroes tab, summons the largest amount the souls pay
-  // in one fast automatic chain, levels the cards with level-up-all, applies research, closes.
-  bool TomeTurn();
-  std::string TomeFields() const;
   std::string RaidCardFields() const;
   bool RaidCardsTurn();
   // One practice raid from the deck builder: its practice button, the set-up's start, taps on
@@ -255,10 +250,6 @@ class Autoplay : public ScriptedPlayer {
   int bossRetryStage_ = 0;
   int bossRetries_ = 0;
 
-  int tomeWaitTurns_ = 0;
-  // After a press on the tome's button that no touch reached: other turns go first for a while.
-  double tomeRestUntil_ = 0;
-  int tomeTutorialTurns_ = 0;
   int raidWaitTurns_ = 0;
   bool raidUpgradeAllAsked_ = false;
   int raidTurnsLeft_ = 80;
@@ -331,7 +322,6 @@ class Autoplay : public ScriptedPlayer {
   int dqDeepestFloor_ = 0;
   int dqRewardsCollected_ = 0;
   int dqPendingRewards_ = 0;  // opened rewards a collect request is out for
-  bool tomeUpgradeAsked_ = false;
   double nextAchievementCheck_ = 0;
   int achievementPanelTurns_ = 0;
   bool milestoneSyncAsked_ = false;

@@ -81,12 +81,6 @@ class Autoplay : public ScriptedPlayer {
   void Start();
   bool Touch(float x, float y);
   void TapMonster();
-  bool AdChestTurn();
-  // With the test store: opens the shop, buys the first diamond pack through the store and its
-  // validation, then a wooden crate and a daily deal for diamonds, one step at a time.
-  bool ShopTurn();
-  bool BundlePopupTurn();
-  std::string ShopFields() const;
   void LevelUpWhenAffordable();
   HelperPanelListItem* CheapestHeroRow() const;
   // Spells: a ready spell whose mana the player has is cast from its battle button; on the sword
@@ -209,8 +203,6 @@ class Autoplay : public ScriptedPlayer {
   double startTime_ = 0;
   double nextTap_ = 0;
   double nextLevelCheck_ = 0;
-  double nextAdChest_ = 0;
-  int adChestTabPresses_ = 0;
   bool heroTurn_ = false;
   bool wantsDraw_ = false;
   bool screenReady_ = false;
@@ -224,15 +216,6 @@ class Autoplay : public ScriptedPlayer {
   platform::Connection skillCasts_;
   platform::Connection deaths_;
 
-  // The shop's steps: 0 the pack, 1 the crate, 2 the deal, 3 done; a step waits for its answer.
-  int shopStep_ = 0;
-  bool shopWaiting_ = false;
-  int shopWaitStart_ = 0;
-  int shopTries_ = 0;
-  int validatedAtStart_ = -1;
-  // The crate's or deal's panel, whose button buys, was pressed.
-  bool shopPanelPressed_ = false;
-  platform::Handle<PanelScript> pressedPopup_;
 
   int prestigeStage_ = 0;
   PrestigeStep prestigeStep_ = PrestigeStep::Idle;

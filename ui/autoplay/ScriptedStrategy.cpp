@@ -101,6 +101,8 @@ bool ScriptedStrategy::OpenTab(Tab wanted, platform::Button* tabButton) {
 
 double ScriptedStrategy::Now() const { return player_->Now(); }
 
+double ScriptedStrategy::StartTime() const { return player_->StartTime(); }
+
 platform::Camera* ScriptedStrategy::HudCamera() { return ScriptedPlayer::HudCamera(); }
 
 platform::ScrollView* ScriptedStrategy::TabList(Tab tab) { return ScriptedPlayer::TabList(tab); }

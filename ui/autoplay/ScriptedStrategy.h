@@ -81,6 +81,7 @@ class ScriptedStrategy {
   void PressPanelButton(platform::Button* button);
   bool OpenTab(Tab wanted, platform::Button* tabButton);
   double Now() const;
+  double StartTime() const;
   static platform::Camera* HudCamera();
   static platform::ScrollView* TabList(Tab tab);
   static bool BringIntoView(platform::ScrollView* view, const platform::Transform* target);

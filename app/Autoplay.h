@@ -145,11 +145,6 @@ class Autoplay : public ScriptedPlayer {
   // something to collect, collects, answers the poll (once the player may) and closes it.
   bool MessagesTurn();
   std::string MessageFields() const;
-  // Once clans unlock: the clan button, a clan created when the diamonds allow or else joined
-  // by search, a text and a sticker posted, the check-in, Thunder Volley's target and the
-  // crates on the ship.
-  bool ClanTurn();
-  std::string ClanFields() const;
   // As the clan's leader: the raid tab, the first open level started from its map, then the
   // fight button and the fight until no attacks remain.
   bool ClanRaidTurn();
@@ -308,10 +303,7 @@ class Autoplay : public ScriptedPlayer {
   double nextAchievementCheck_ = 0;
   int achievementPanelTurns_ = 0;
   bool milestoneSyncAsked_ = false;
-  double clanRestUntil_ = 0;
   double globalRaidRestUntil_ = 0;
-  int clanVisitTurns_ = 0;
-  double clanVisitPausedUntil_ = 0;
   double clanRaidRestUntil_ = 0;
   int clanRaidsStarted_ = 0;
   int clanRaidAttacks_ = 0;
@@ -320,13 +312,6 @@ class Autoplay : public ScriptedPlayer {
   bool clanRaidStartPressed_ = false;
   bool clanRaidFighting_ = false;
   platform::Connection clanRaidSubmitted_;
-  double clanSearchAgainAt_ = 0;
-  // The last search found no clan to join: found one instead, while the diamonds allow.
-  bool clanNoneToJoin_ = false;
-  int clanCreateTries_ = 0;
-  int clanStickerTries_ = 0;
-  int clanStickersPosted_ = 0;
-  bool clanTextPosted_ = false;
   long long objectiveCollects_ = 0;
   int tutorialPressTries_ = 0;
   int profileStep_ = 0;

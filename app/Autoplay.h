@@ -160,12 +160,6 @@ class Autoplay : public ScriptedPlayer {
   bool ProfileEditing() const;
   std::string ProfileFields() const;
 
-  // ---- achievements, the calendar and milestones ----
-  // Opens the achievement panel from the player tab's button when a tier, a daily task or the
-  // milestone can be collected and collects them one press a turn; presses the calendar's HUD
-  // button and its collect button; after a prestige collects a milestone from the HUD widget.
-  bool AchievementsTurn();
-  std::string AchievementFields() const;
 
   // ---- tutorials ----
   // Presses what a tutorial asks for: the tap-to-continue after its delay, the button a finger
@@ -300,9 +294,6 @@ class Autoplay : public ScriptedPlayer {
   int dqDeepestFloor_ = 0;
   int dqRewardsCollected_ = 0;
   int dqPendingRewards_ = 0;  // opened rewards a collect request is out for
-  double nextAchievementCheck_ = 0;
-  int achievementPanelTurns_ = 0;
-  bool milestoneSyncAsked_ = false;
   double globalRaidRestUntil_ = 0;
   double clanRaidRestUntil_ = 0;
   int clanRaidsStarted_ = 0;

@@ -55,26 +55,10 @@
 #include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPanel.h"
 #include "raid/modes/solo/ui/SoloRaidPreviewPanel.h"
-#include "events/seasons/EndgameModel.h"
-#include "events/seasons/QuestsMinigameModel.h"
-#include "events/seasons/ScheduledEventModel.h"
 #include "events/seasons/ui/EndgameScreens.h"
-#include "events/seasons/ui/MinigameScreens.h"
-#include "events/seasons/ui/SeasonScreens.h"
+#include "events/seasons/ui/SideBarAutoplay.h"
 #include "events/seasons/ui/SideBar.h"
-#include "events/dungeon/DungeonQuestModel.h"
-#include "events/dungeon/ui/DungeonQuestEventButtonScript.h"
-#include "events/dungeon/ui/DungeonQuestScreens.h"
-#include "events/seasons/ui/SideBar.h"
-#include "events/holiday/HolidayEventModel.h"
 #include "ui/ScreenBlocker.h"
-#include "events/holiday/alchemy/AlchemyEventModel.h"
-#include "events/holiday/alchemy/ui/AlchemyScreens.h"
-#include "events/holiday/bomb_board/BombGameEventModel.h"
-#include "events/holiday/bomb_board/ui/BombGameScreens.h"
-#include "events/holiday/ui/HolidayInfoPanels.h"
-#include "events/holiday/ui/HolidayScreens.h"
-#include "events/holiday/ui/SeasonScreens.h"
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "tome/ui/TomeScreens.h"
 #include "profile/AvatarFrameModel.h"
@@ -146,12 +130,9 @@
 #include "tutorials/ui/GameIntroScript.h"
 #include "tutorials/ui/TutorialPanels.h"
 #include "tournaments/ui/TournamentScreens.h"
-#include "events/challenge/ui/ChallengeTournamentButton.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "tournaments/HonourModel.h"
 #include "tournaments/TournamentModel.h"
-#include "tournaments/ui/ChallengeTournamentScreens.h"
-#include "tournaments/ui/ChallengePointsStore.h"
 
 namespace {
 
@@ -170,19 +151,12 @@ Autoplay::Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed)
       {100, "ended raid fight", [this] { return EndedFightTurn(); }},
       {200, "tutorials", [this] { return TutorialsTurn(); }},
       {400, "profile", [this] { return ProfileTurn(); }},
-      {600, "holiday notices", [this] { return HolidayNoticesTurn(); }},
       {800, "messages", [this] { return MessagesTurn(); }},
-      {900, "challenge", [this] { return ChallengeTurn(); }},
       {1000, "tournament", [this] { return TournamentTurn(); }},
       {1100, "prestige", [this] { return PrestigeTurn(); }},
       {1600, "practice raid", [this] { return PracticeRaidTurn(); }},
       {1700, "raid cards", [this] { return RaidCardsTurn(); }},
       {1800, "solo raid", [this] { return SoloRaidTurn(); }},
-      {1900, "seasons", [this] { return SeasonsTurn(); }},
-      {2000, "holiday", [this] { return HolidayTurn(); }},
-      {2100, "alchemy", [this] { return AlchemyTurn(); }},
-      {2200, "bomb board", [this] { return BombBoardTurn(); }},
-      {2300, "dungeon", [this] { return DungeonTurn(); }},
       {2500, "clan raid", [this] { return ClanRaidTurn(); }},
       {2700, "global raid", [this] { return GlobalRaidTurn(); }},
       {2900, "spell cast", [this] { return CastReadySkill(); }},
@@ -194,16 +168,12 @@ Autoplay::Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed)
       {700, "raid cards", [this] { return RaidCardFields(); }},
       {800, "solo raid", [this] { return SoloRaidFields(); }},
       {900, "practice raid", [this] { return PracticeRaidFields(); }},
-      {1000, "seasons", [this] { return SeasonFields(); }},
-      {1100, "holiday", [this] { return HolidayFields(); }},
-      {1200, "dungeon", [this] { return DungeonFields(); }},
       {1300, "messages", [this] { return MessageFields(); }},
       {1400, "presentation", [this] { return PresentationFields(); }},
       {1600, "clan raid", [this] { return ClanRaidFields(); }},
       {1700, "global raid", [this] { return GlobalRaidFields(); }},
       {1800, "profile", [this] { return ProfileFields(); }},
       {2100, "tutorials", [this] { return TutorialFields(); }},
-      {2200, "challenge", [this] { return ChallengeFields(); }},
       {2300, "tournament", [this] { return TournamentFields(); }},
   };
   for (const auto& strategy : strategies_) {
@@ -930,509 +900,22 @@ std::string Autoplay::RaidCardFields() const {
          std::to_string(player ? player->currencies().raidCardResearchPointsSpentServer : 0) + ",";
 }
 
-// ---- the event side bar ----------------------------------------------------------------------
 
-bool Autoplay::SeasonsTurn() {
-  if (!seasonScoreReported_.IsConnected()) {
-    if (EndgameModel* endgame = EndgameModel::instance()) {
-      seasonScoreReported_ =
-          endgame->OnProgressReported.Connect([this](int) { ++seasonScoresSubmitted_; });
-    }
-  }
-  auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
-  if (bar == nullptr || bar->GetActiveButtonsCount() == 0) return false;
-  if (auto* open = platform::GameObject::FindObjectOfType<ScheduledBonusEventPanel>(false)) {
-    bonusPanelSeen_ = true;
-    PressPanelButton(open->smallCloseButton.Get());
-    return true;
-  }
-  // A slide under way ends before the arrow is pressed again.
-  if (bar->IsSliding()) return true;
-  if (!sideBarOpened_ && bar->GetActiveButtonsCount() > 1) {
-    sideBarOpened_ = true;
-    PressPanelButton(bar->sliderButton.Get());
-    return true;
-  }
-  if (MinigamesTurn()) return true;
-  ScheduledEventModel* scheduled = ScheduledEventModel::instance();
-  if (bonusPanelSeen_ || !scheduled || !scheduled->IsEventActiveAndRunning()) return false;
-  auto* button = platform::GameObject::FindObjectOfType<ScheduledEventButtonScript>(false);
-  if (button == nullptr || button->Collapsed) return false;
-  PressPanelButton(button->button.Get());
-  bonusPanelSeen_ = true;
-  return true;
-}
 
-// The quests panel: one collect at a time, then the exchange grid, where the first deal the
-// balance covers is opened; closed when neither is left.
-bool Autoplay::QuestsPanelTurn(QuestsMinigamePanel* panel) {
-  if (questCollectPending_ && ++minigameWaitTurns_ < kMaxWaitTurns) return true;
-  questCollectPending_ = false;
-  QuestsMinigameModel* quests = QuestsMinigameModel::instance();
-  for (const auto& handle : panel->rows) {
-    QuestListItem* row = handle.Get();
-    if (row == nullptr || quests == nullptr) continue;
-    auto it = quests->ActiveQuestsByID.find(row->questId);
-    if (it == quests->ActiveQuestsByID.end() || !it->second.CanCollect()) continue;
-    // One try a quest a visit: the server may count less than the device and refuse it.
-    if (!questsTried_.insert(row->questId).second) continue;
-    questCollectPending_ = true;
-    minigameWaitTurns_ = 0;
-    PressPanelButton(row->collectButton.Get());
-    return true;
-  }
-  MinigameShopSubpanel* grid = panel->shop.Get();
-  if (grid && !grid->gameObject()->activeSelf() && !shopVisited_) {
-    shopVisited_ = true;
-    minigameWaitTurns_ = 0;
-    PressPanelButton(panel->shopTabButton.Get());
-    return true;
-  }
-  MinigamesModel* minigames = MinigamesModel::instance();
-  if (grid && grid->gameObject()->activeSelf() && minigames) {
-    if (!grid->shown && ++minigameWaitTurns_ < kMaxWaitTurns) return true;  // the refresh
-    for (const auto& handle : grid->cells) {
-      MinigameShopListItem* cell = handle.Get();
-      if (cell && !cell->empty && minigames->CanPurchase(MinigameType::Quest, cell->itemInfo)) {
-        PressPanelButton(cell->button.Get());
-        return true;
-      }
-    }
-  }
-  shopVisited_ = false;
-  questsTried_.clear();
-  questsVisitedAt_ = ZVTime::currentTimeUTC();
-  PressPanelButton(panel->smallCloseButton.Get());
-  return true;
-}
 
-bool Autoplay::MinigamesTurn() {
-  if (!questsUpdated_.IsConnected()) {
-    if (QuestsMinigameModel* quests = QuestsMinigameModel::instance()) {
-      questsUpdated_ = quests->QuestsUpdatedEvent.Connect([this] { questCollectPending_ = false; });
-    }
-  }
-  MinigamesModel* minigames = MinigamesModel::instance();
-  if (auto* info = OpenPanel<MinigameShopInfoPanel>()) {
-    // The purchase's reply closes the panel, whatever it says.
-    if (shopBuyPending_ && ++minigameWaitTurns_ < kMaxWaitTurns) return true;
-    const int most = minigames ? minigames->GetMaxPurchaseable(info->minigameType, info->itemInfo) : 0;
-    if (shopBuyPending_ || most < 1) {
-      PressPanelButton(info->smallCloseButton.Get());
-    } else if (info->buyAmount < most) {
-      PressPanelButton(info->maxButton.Get());
-    } else {
-      shopBuyPending_ = true;
-      minigameWaitTurns_ = 0;
-      PressPanelButton(info->buyButton.Get());
-    }
-    return true;
-  }
-  shopBuyPending_ = false;
-  if (auto* panel = OpenPanel<QuestsMinigamePanel>()) return QuestsPanelTurn(panel);
-  if (auto* race = OpenPanel<PrestigeRaceMinigamePanel>()) {
-    racesVisitedAt_ = ZVTime::currentTimeUTC();
-    PressPanelButton(race->smallCloseButton.Get());
-    return true;
-  }
-  // A visit every ten minutes, each through its side-bar button; the quests also a few seconds
-  // after the last visit once one can be collected, as the button's badge shows. The server
-  // bounds a report by the minigame's running time, so a run faster than the clock must come
-  // back: a visit at the start alone may find nothing done.
-  const DateTime now = ZVTime::currentTimeUTC();
-  auto due = [now](DateTime last) { return last == DateTime::MinValue || now > last.AddMinutes(10); };
-  const QuestsMinigameModel* quests = QuestsMinigameModel::instance();
-  const bool questReady = quests && quests->CanCollectAnyQuest() &&
-                          now > questsVisitedAt_.AddSeconds(3);
-  auto press = [this](MinigameButton* button) {
-    if (button == nullptr || button->Collapsed) return false;
-    PressPanelButton(button->button.Get());
-    return true;
-  };
-  if ((due(questsVisitedAt_) || questReady) &&
-      press(platform::GameObject::FindObjectOfType<QuestMinigamesButton>(false))) {
-    questsVisitedAt_ = now;
-    return true;
-  }
-  if (due(racesVisitedAt_) &&
-      (press(platform::GameObject::FindObjectOfType<SoloPrestigeRaceMinigameButton>(false)) ||
-       press(platform::GameObject::FindObjectOfType<ClanPrestigeRaceMinigameButton>(false)))) {
-    racesVisitedAt_ = now;
-    return true;
-  }
-  return false;
-}
 
-std::string Autoplay::SeasonFields() const {
-  const ScheduledEventModel* scheduled = ScheduledEventModel::instance();
-  const EndgameModel* endgame = EndgameModel::instance();
-  const QuestsMinigameModel* quests = QuestsMinigameModel::instance();
-  const MinigamesModel* minigames = MinigamesModel::instance();
-  // The races' currency as the server counted it on the last board pulled.
-  int race = 0;
-  for (MinigameType type : {MinigameType::ClanPrestigeRace, MinigameType::SoloPrestigeRace}) {
-    const PrestigeRaceRules* rules = RaceRules(type);
-    if (rules && rules->MyLeaderboardInfo) race = std::max(race, rules->MyLeaderboardInfo->Score);
-  }
-  return "\"scheduledEventUses\":" + std::to_string(scheduled ? scheduled->CurrentEventUses : 0) +
-         ",\"endgameSeason\":" + std::to_string(endgame ? endgame->ActiveSeasonID : -1) +
-         ",\"seasonScoresSubmitted\":" + std::to_string(seasonScoresSubmitted_) +
-         ",\"questsCollected\":" + std::to_string(quests ? quests->questsCollected : 0) +
-         ",\"questCurrencySpent\":" + std::to_string(minigames ? minigames->questCurrencySpent : 0) +
-         ",\"raceCurrency\":" + std::to_string(race) + ",";
-}
 
-// ---- the holiday event -----------------------------------------------------------------------
 
-bool Autoplay::HolidayNoticesTurn() {
-  if (HolidayEventInfoPanel* info = OpenPanel<HolidayEventInfoPanel>()) {
-    PressPanelButton(info->yesButton.Get());
-    return true;
-  }
-  if (HolidayEventHelpPanel* help = OpenPanel<HolidayEventHelpPanel>()) {
-    PressPanelButton(help->smallCloseButton.Get());
-    return true;
-  }
-  if (UpcomingHolidayEventPanel* upcoming = OpenPanel<UpcomingHolidayEventPanel>()) {
-    PressPanelButton(upcoming->smallCloseButton.Get());
-    return true;
-  }
-  return false;
-}
 
-bool Autoplay::HolidayTurn() {
-  HolidayEventModel* holiday = HolidayEventModel::instance();
-  PrestigeModel* prestige = PrestigeModel::instance();
-  if (!holiday || !prestige) return false;
-  // The pass offer after a claim and a season's result are read and closed.
-  if (SeasonPassPanel* offer = OpenPanel<SeasonPassPanel>()) {
-    PressPanelButton(offer->smallCloseButton.Get());
-    return true;
-  }
-  if (SeasonCompletePanel* result = OpenPanel<SeasonCompletePanel>()) {
-    PressPanelButton(result->smallCloseButton.Get());
-    return true;
-  }
-  if (prestige->GetPrestigeCount() < 1) return false;
-  HolidayEventRewardPanelScript* path = OpenPanel<HolidayEventRewardPanelScript>();
-  if (path == nullptr) {
-    if (!holiday->CanCollectPathReward() || holiday->IsUpdatingEventInfo() || Blocked()) {
-      return false;
-    }
-    EventButtonScript* button = platform::GameObject::FindObjectOfType<EventButtonScript>(false);
-    if (button == nullptr || !EventButtonScript::ShouldShow()) return false;
-    holidayWaitTurns_ = 0;
-    return PressSideBarButton(*button, button->button.Get());
-  }
-  // A claim under way holds the screen; a reply that never comes lets the path go.
-  if (Blocked() && ++holidayWaitTurns_ <= kMaxWaitTurns) return true;
-  holidayWaitTurns_ = 0;
-  for (const HolidayPathRow& row : path->rows) {
-    platform::Button* claim = row.claimButton.Get();
-    if (claim && claim->gameObject()->activeInHierarchy()) {
-      PressPanelButton(claim);
-      return true;
-    }
-  }
-  PressPanelButton(path->smallCloseButton.Get());
-  return true;
-}
 
-namespace {
 
-// The first two shelf items that make a mix the stock allows: one ingredient twice, or two.
-std::pair<int, int> CraftablePair(const AlchemyEventPanel& panel) {
-  int first = -1;
-  for (int i = 0; i < static_cast<int>(panel.ingredients.size()); ++i) {
-    const AlchemyEventIngredient& item = panel.ingredients[static_cast<size_t>(i)];
-    if (item.ingredient == AlchemyIngredientID::None || item.shownCount < 1) continue;
-    if (item.shownCount >= 2) return {i, i};
-    if (first < 0) {
-      first = i;
-    } else {
-      return {first, i};
-    }
-  }
-  return {-1, -1};
-}
-
-int HeldIngredients() {
-  const AlchemyEventModel* alchemy = AlchemyEventModel::instance();
-  int held = 0;
-  if (alchemy) {
-    for (const auto& [id, data] : alchemy->IngredientInventory) held += data.Quantity;
-  }
-  return held;
-}
-
-}  // namespace
-
-// The alchemy event: after a prestige the button opens the mixing panel, two held ingredients
-// go into the spots and are crafted, the reveal is skipped when it may be, and the panel closes
-// when nothing more can be mixed. It opens again when the held ingredients change.
-bool Autoplay::AlchemyTurn() {
-  PrestigeModel* prestige = PrestigeModel::instance();
-  AlchemyEventPanel* panel = OpenPanel<AlchemyEventPanel>();
-  // A tap meant for the battlefield may open the panel early; it is closed until the prestige.
-  if (panel && (!prestige || prestige->GetPrestigeCount() < 1) && !panel->IsAnimating() && !Blocked()) {
-    PressPanelButton(panel->smallCloseButton.Get());
-    return true;
-  }
-  if (!AlchemyEventModel::IsEventRunning() || !prestige || prestige->GetPrestigeCount() < 1) {
-    return false;
-  }
-  // A mix under way holds the panel until its reply, which the request's own timeout bounds: on
-  // a slow server the panel closed early would miss the reveal the mix is counted by.
-  if (AlchemyEventModel::instance() && AlchemyEventModel::instance()->IsCrafting()) {
-    return panel != nullptr;
-  }
-  // Any other block holds it a while; one that never lifts lets it go.
-  if (Blocked()) {
-    if (panel == nullptr) return false;
-    if (++alchemyWaitTurns_ <= kMaxWaitTurns) return true;
-    alchemyCraftSent_ = false;
-  }
-  alchemyWaitTurns_ = 0;
-  if (panel == nullptr) {
-    const int held = HeldIngredients();
-    if (alchemyOpened_ && held == alchemyIngredientsSeen_) return false;
-    auto* button = platform::GameObject::FindObjectOfType<AlchemyEventButtonScript>(false);
-    if (button == nullptr || !AlchemyEventButtonScript::ShouldShowButton()) return false;
-    if (button->Collapsed) return PressSideBarButton(*button, button->button.Get());
-    // The stock is noted only when the turn itself closes the panel for want of a mix: a panel
-    // another press closed is opened again.
-    alchemyOpened_ = true;
-    PressPanelButton(button->button.Get());
-    return true;
-  }
-  if (panel->IsAnimating()) {
-    if (alchemyCraftSent_) {
-      ++alchemyCrafts_;
-      alchemyCraftSent_ = false;
-    }
-    if (panel->canSkipAnimFlag) PressPanelButton(panel->skipAnimButton.Get());
-    return true;
-  }
-  alchemyCraftSent_ = false;
-  if (panel->HasValidMixIngredients()) {
-    alchemyCraftSent_ = true;
-    PressPanelButton(panel->craftButton.Get());
-    return true;
-  }
-  const auto [first, second] = CraftablePair(*panel);
-  if (first < 0) {
-    alchemyIngredientsSeen_ = HeldIngredients();
-    PressPanelButton(panel->smallCloseButton.Get());
-    return true;
-  }
-  const bool firstPlaced = panel->mixSpots[0].IngredientID != AlchemyIngredientID::None;
-  PressPanelButton(panel->ingredients[static_cast<size_t>(firstPlaced ? second : first)].clickArea.Get());
-  return true;
-}
-
-// The bomb board: with keys after a prestige the button opens the board and the first closed
-// tile is opened, one at a time, until the keys run out; then the board closes.
-bool Autoplay::BombBoardTurn() {
-  BombGameEventModel* bomb = BombGameEventModel::instance();
-  PrestigeModel* prestige = PrestigeModel::instance();
-  if (!bomb || !BombGameEventModel::IsEventRunning() || !prestige || prestige->GetPrestigeCount() < 1) {
-    return false;
-  }
-  BombGameEventPanel* panel = OpenPanel<BombGameEventPanel>();
-  // An open or the end of a board holds the board; a reply that never comes lets it go.
-  if (Blocked() || (panel && (panel->IsInvoking("WonRewards") || panel->IsInvoking("LostNewBoard")))) {
-    if (panel == nullptr) return false;
-    if (++bombWaitTurns_ <= kMaxWaitTurns) return true;
-  }
-  bombWaitTurns_ = 0;
-  const bool hasBoard = bomb->GetLevelInfo(bomb->CurrentBoardNumber) != nullptr;
-  const bool playable = hasBoard && bomb->GameCurrency() > 0;
-  // The keys ran out before a first board was won: a pack is bought once with diamonds, the
-  // button's offer confirmed, so a run of unlucky boards still reaches a win.
-  PlayerModel* player = PlayerModel::instance();
-  const bool wantsKeys =
-      hasBoard && !playable && !bombKeysBought_ && bomb->CurrentBoardNumber == 0 && player &&
-      player->wallet().Diamonds() >= ServerVarsModel::bombGameEventPurchaseCurrencyCost;
-  if (panel == nullptr) {
-    if (!playable && !wantsKeys) return false;
-    auto* button = platform::GameObject::FindObjectOfType<BombGameEventButtonScript>(false);
-    if (button == nullptr || !BombGameEventButtonScript::ShouldShowButton()) return false;
-    return PressSideBarButton(*button, button->button.Get());
-  }
-  if (bombKeysAsked_) {
-    bombKeysAsked_ = false;
-    bombKeysBought_ = true;
-    if (auto* offer = OpenPanel<AlertPanelScript>()) {
-      PressPanelButton(offer->yesButton.Get());
-      return true;
-    }
-  }
-  if (wantsKeys) {
-    bombKeysAsked_ = true;
-    PressPanelButton(panel->keysButton.Get());
-    return true;
-  }
-  if (playable) {
-    for (const auto& handle : panel->tiles) {
-      BombGameTile* tile = handle.Get();
-      if (!tile || !tile->gameObject()->activeInHierarchy() ||
-          tile->TileState != BombGameTileState::Unrevealed) {
-        continue;
-      }
-      PressPanelButton(tile->button.Get());
-      return true;
-    }
-  }
-  PressPanelButton(panel->smallCloseButton.Get());
-  return true;
-}
 
 bool Autoplay::PressSideBarButton(PrescheduledSideBarButtonScript& entry, platform::Button* press) {
-  if (!entry.Collapsed) {
-    PressPanelButton(press);
-    return true;
-  }
-  // Folded behind the bar's first button: the arrow pulls the bar out; a bar already out that
-  // still folds the button is left alone.
-  auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
-  if (bar && bar->IsSliding()) return true;  // the folded button opens out at the slide's end
-  platform::Button* slider = bar ? bar->sliderButton.Get() : nullptr;
-  if (!bar || !bar->isIn || !slider || !slider->gameObject()->activeInHierarchy()) return false;
-  PressPanelButton(slider);
-  return true;
+  return PressSideBarButtonFor(*this, entry, press);
 }
 
-// ---- the challenge tournament ----------------------------------------------------------------
 
-bool Autoplay::ChallengeTurn() {
-  StageLogicController* stages = StageLogicController::instance();
-  ChallengeTournamentModel* model = ChallengeTournamentModel::instance();
-  if (!stages || !model) return false;
-  const bool inRun = ChallengeTournamentModel::IsInChallengeMode;
-  if (inRun) {
-    if (challengeEnteredAt_ < 0) {
-      challengeEnteredAt_ = engine_.clock().Now();
-      ++challengeJoins_;
-    }
-    challengeStage_ = std::max(challengeStage_, stages->currentStage);
-  } else if (challengeEnteredAt_ >= 0 && !challengeLeft_) {
-    challengeLeft_ = true;
-    mainStageAfterChallenge_ = stages->currentStage;
-  }
-  if (auto* tutorial = OpenPanel<ChallengeTournamentTutorialPanel>()) {
-    PressPanelButton(tutorial->button.Get());
-    return true;
-  }
-  if (auto* warning = OpenPanel<ChallengeTournamentEndWarningPanel>()) {
-    PressPanelButton(warning->okayButton.Get());
-    return true;
-  }
-  // A refresh, a report or a join under way holds the screen; a reply that never comes lets go.
-  if (Blocked() && ++challengeWaitTurns_ <= kMaxWaitTurns) return true;
-  challengeWaitTurns_ = 0;
-  const bool runDone = inRun && engine_.clock().Now() > challengeEnteredAt_ + kChallengeRunSeconds;
-  if (auto* panel = OpenPanel<ChallengeTournamentPanel>()) {
-    ChallengeTournamentJoinSubPanel* join = panel->joinSubPanel.Get();
-    ChallengeTournamentLeaderboardSubPanel* board = panel->leaderboardSubPanel.Get();
-    platform::Button* joinButton = join ? join->joinButton.Get() : nullptr;
-    platform::Button* warp = board ? board->button.Get() : nullptr;
-    // The panel may open after a prestige took the main stage back below the join stage.
-    if (!inRun && challengeJoins_ == 0 && stages->currentStage >= kChallengeJoinFromStage && joinButton &&
-        joinButton->gameObject()->activeInHierarchy()) {
-      mainStageBeforeChallenge_ = stages->currentStage;
-      PressPanelButton(joinButton);
-      return true;
-    }
-    if (runDone && warp && warp->gameObject()->activeInHierarchy() &&
-        board->buttonState == ChallengeTournamentLeaderboardSubPanel::ButtonState::Warp) {
-      PressPanelButton(warp);
-      return true;
-    }
-    // Back in the main game after the end: the prize (with the progression reward) is collected
-    // from the leaderboard page, and its points buy a look in the points store.
-    if (!inRun && challengeLeft_ && warp && warp->gameObject()->activeInHierarchy() &&
-        board->buttonState == ChallengeTournamentLeaderboardSubPanel::ButtonState::Collect) {
-      PressPanelButton(warp);
-      return true;
-    }
-    if (!inRun && challengeLeft_ && ChallengeStoreTurn(*panel)) return true;
-    PressPanelButton(panel->smallCloseButton.Get());
-    return true;
-  }
-  auto* button = platform::GameObject::FindObjectOfType<ChallengeTournamentButton>(false);
-  if (!button || !button->gameObject()->activeInHierarchy()) return false;
-  // Joined from a main stage of some height, so the stage the main game comes back to tells.
-  const bool wantsJoin = !inRun && challengeJoins_ == 0 && stages->currentStage >= kChallengeJoinFromStage &&
-                         ChallengeTournamentButton::IsNewTournament() &&
-                         !ChallengeTournamentButton::IsTournamentLocked();
-  if (!wantsJoin && !runDone && !WantsChallengeVisitAfterRun(*model)) return false;
-  if (!wantsJoin && engine_.clock().Now() < challengeVisitAt_) return false;
-  challengeVisitAt_ = engine_.clock().Now() + 30;
-  if (!wantsJoin && !runDone) ++challengeCollectVisits_;
-  return PressSideBarButton(*button, button->button.Get());
-}
 
-// Once the run is over and the main game is back: a visit while its prize waits, and one more
-// for the points store while the points it paid buy a look not bought yet.
-bool Autoplay::WantsChallengeVisitAfterRun(const ChallengeTournamentModel& model) const {
-  if (!challengeLeft_ || ChallengeTournamentModel::IsInChallengeMode || challengeDealBought_) return false;
-  const PlayerModel* player = PlayerModel::instance();
-  if (player && player->currencies().ChallengePoints > 0) return challengeStoreVisits_ < 3;
-  const bool ended = model.UncollectedInfo ||
-                     (model.CurrentInfo && model.HasJoinedTournament() && model.CurrentInfo->IsTournamentOver());
-  return ended && challengeCollectVisits_ < kMaxCollectVisits;
-}
-
-// On the open challenge panel: brings up the points store, buys the cheapest look on offer that
-// the points pay for from its panel, and leaves once one is bought or none can be.
-bool Autoplay::ChallengeStoreTurn(ChallengeTournamentPanel& panel) {
-  const PlayerModel* player = PlayerModel::instance();
-  const int points = player ? static_cast<int>(player->currencies().ChallengePoints) : 0;
-  if (challengeDealBought_ || points <= 0) return false;
-  if (auto* product = OpenPanel<ChallengeTournamentPointsProductPanel>()) {
-    const bool affordable = product->productInfo && product->productInfo->costAmount <= points;
-    if (!affordable) {
-      PressPanelButton(product->smallCloseButton.Get());
-      return true;
-    }
-    challengeDealCost_ = product->productInfo->costAmount;
-    challengePointsBeforeDeal_ = points;
-    PressPanelButton(product->itemBuyButton.Get());
-    return true;
-  }
-  if (challengePointsBeforeDeal_ > 0) {
-    // The purchase took the price from the server's balance: the look is the player's.
-    if (points <= challengePointsBeforeDeal_ - challengeDealCost_) challengeDealBought_ = true;
-    challengePointsBeforeDeal_ = 0;
-    return false;
-  }
-  if (panel.shownPage != ChallengeTournamentPanel::Page::Store) {
-    if (challengeStoreVisits_++ >= 3) return false;  // a store that never fills lets go
-    PressPanelButton(panel.shopButton.Get());
-    return true;
-  }
-  auto* store = platform::GameObject::FindObjectOfType<ChallengePointsStorePanel>(false);
-  ChallengeTournamentPointsProduct* cheapest = nullptr;
-  for (size_t i = 0; store && i < store->sections.size(); ++i) {
-    ChallengeTournamentPointsProductSection* section = store->sections[i].Get();
-    if (!section) continue;
-    for (const auto& tileHandle : section->products) {
-      ChallengeTournamentPointsProduct* tile = tileHandle.Get();
-      if (!tile || !tile->gameObject()->activeInHierarchy() || tile->IsBoughtOut() ||
-          !tile->shopProductInfo || tile->shopProductInfo->costAmount > points || !tile->button.Get()) {
-        continue;
-      }
-      if (!cheapest || tile->shopProductInfo->costAmount < cheapest->shopProductInfo->costAmount) cheapest = tile;
-    }
-  }
-  if (!cheapest) {
-    // The page fills when the shop's reply comes; a page that stays empty lets go.
-    return ++challengeWaitTurns_ <= kMaxWaitTurns;
-  }
-  challengeWaitTurns_ = 0;
-  PressPanelButton(cheapest->button.Get());
-  return true;
-}
 
 // ---- the regular tournament ------------------------------------------------------------------
 
@@ -1514,153 +997,9 @@ std::string Autoplay::TournamentFields() const {
          ",";
 }
 
-std::string Autoplay::ChallengeFields() const {
-  return "\"challengeJoins\":" + std::to_string(challengeJoins_) + ",\"challengeStage\":" +
-         std::to_string(challengeStage_) + ",\"mainStageBeforeChallenge\":" +
-         std::to_string(mainStageBeforeChallenge_) + ",\"mainStageAfterChallenge\":" +
-         std::to_string(mainStageAfterChallenge_) + ",";
-}
 
-std::string Autoplay::HolidayFields() const {
-  const HolidayEventModel* holiday = HolidayEventModel::instance();
-  int claimed = 0;
-  if (holiday) {
-    for (const HolidayEventRewardInfo& tier : holiday->RewardInfoList()) {
-      claimed += tier.IsCollectedFree + tier.IsCollectedPaid + tier.IsCollectedSuper;
-    }
-  }
-  return "\"holidayCurrency\":" + std::to_string(holiday ? holiday->CollectedCurrency : 0) +
-         ",\"holidayTiersClaimed\":" + std::to_string(claimed) + ",\"seasonPass\":" +
-         std::to_string(holiday ? static_cast<int>(holiday->PassType) : 0) + ",\"alchemyCrafts\":" +
-         std::to_string(alchemyCrafts_) + ",\"bombTilesOpened\":" +
-         std::to_string(BombGameEventModel::instance() ? BombGameEventModel::instance()->GameCurrencySpent : 0) +
-         ",\"bombBoardsWon\":" +
-         std::to_string(BombGameEventModel::instance() ? BombGameEventModel::instance()->CurrentBoardNumber : 0) +
-         ",";
-}
 
-// ---- the dungeon quest -----------------------------------------------------------------------
 
-bool Autoplay::DungeonTurn() {
-  DungeonQuestModel* dq = DungeonQuestModel::instance();
-  HolidayEventModel* holiday = HolidayEventModel::instance();
-  if (!dq || !holiday || !holiday->IsEventRunning() ||
-      holiday->EventTypeID != HolidayEventType::DungeonQuest) {
-    return false;
-  }
-  // A request under way holds the dungeon; a reply that never comes lets it go.
-  if (dqWaiting_ || Blocked()) {
-    if (++dqWaitTurns_ <= kMaxWaitTurns) return true;
-    dqWaiting_ = false;
-  }
-  dqWaitTurns_ = 0;
-  if (!dq->IsDungeonEventPanelOpened) {
-    // The way in is the side bar's button, shown once the player has prestiged.
-    auto* entry = platform::GameObject::FindObjectOfType<DungeonQuestEventButtonScript>(false);
-    if (entry == nullptr || !DungeonQuestEventButtonScript::ShouldShowButton()) return false;
-    if (entry->Collapsed) {
-      auto* bar = platform::GameObject::FindObjectOfType<PrescheduledSideBarScript>(false);
-      if (bar == nullptr || dqOpened_) return false;
-      if (bar->IsSliding()) return true;
-      dqOpened_ = true;  // the slider is pulled out once; a bar that stays in is left alone
-      PressPanelButton(bar->sliderButton.Get());
-      return true;
-    }
-    PressPanelButton(entry->button.Get());
-    return true;
-  }
-  dqDeepestFloor_ = std::max(dqDeepestFloor_, dq->CurrentFloor);
-  // The help and congratulations panels the dungeon opens over its own are read and closed.
-  for (PanelScript* over : {static_cast<PanelScript*>(platform::GameObject::FindObjectOfType<DungeonQuestHelpPanel>(false)),
-                            static_cast<PanelScript*>(platform::GameObject::FindObjectOfType<DungeonQuestCongratulationsPanel>(false))}) {
-    if (over != nullptr && !over->IsBeingDestroyed() && !over->markForDestroy) {
-      over->PerformClose();
-      return true;
-    }
-  }
-  auto* panel = platform::GameObject::FindObjectOfType<DungeonQuestEventPanel>(false);
-  DungeonQuestMapSubPanel* grid = panel ? panel->currentMapSubPanel.Get() : nullptr;
-  // The player plays on the panel's floor map: taps on its tile views and its minimap.
-  if (grid == nullptr || grid->IsChangingFloor() || grid->CurrentFloor() != dq->CurrentFloor) return true;
-  auto tap = [this](DungeonQuestTileBase* view) { PressPanelButton(view->tileButton.Get()); };
-  int rewards = 0;
-  DungeonQuestTileBase* rewardView = nullptr;
-  DungeonQuestTileBase* ladderView = nullptr;
-  const bool hasTorch = dq->GetResourceAmount(DungeonQuestResourceType::Torches) >= DungeonQuestModel::TORCHES_PER_TILE;
-  for (int r = 0; r < grid->GridHeight(); ++r) {
-    for (int c = 0; c < grid->GridWidth(); ++c) {
-      DungeonQuestTileBase* view = grid->TileView(r, c);
-      DungeonQuestTileInfo* tile = view ? view->tileInfo : nullptr;
-      if (tile == nullptr || (!view->CanTapTile() && !tile->IsForwardLadder())) continue;
-      if (tile->IsExplorable() && hasTorch) {
-        tap(view);
-        if (!tile->IsExplorable()) {
-          dqTilesExplored_.insert({dq->CurrentFloor, r, c});
-          return true;
-        }
-        continue;
-      }
-      if (tile->TileType == DungeonQuestTileType::Door && tile->State == DungeonQuestTileState::ContentVisible &&
-          !tile->IsUnlocked()) {
-        tap(view);
-        if (tile->IsUnlocked()) {
-          dqDoorsOpened_.insert({dq->CurrentFloor, r, c});
-          return true;
-        }
-        continue;
-      }
-      if (tile->IsRewardable() && tile->State == DungeonQuestTileState::ContentVisible) {
-        ++rewards;
-        rewardView = view;
-      }
-      if (tile->IsForwardLadder() && tile->State >= DungeonQuestTileState::ContentVisible &&
-          dq->CanGoThroughLadder(tile) && dq->CurrentFloor < dq->MaxFloor) {
-        ladderView = view;
-      }
-    }
-  }
-  if (rewardView != nullptr) {
-    // A tap on an opened treasure collects every opened reward of the floor; they count once
-    // the reply has shown them collected.
-    tap(rewardView);
-    dqPendingRewards_ = rewards;
-    return true;
-  }
-  dqRewardsCollected_ += dqPendingRewards_;
-  dqPendingRewards_ = 0;
-  // Down only while the next floor is new or not finished.
-  if (ladderView && (dq->CurrentFloor + 1 > dq->HighestFloorUnlocked ||
-                     !dq->GetMinimapFloorInfo(dq->CurrentFloor + 1).IsComplete)) {
-    tap(ladderView);
-    return true;
-  }
-  if (dq->HasPendingDiscoveredTiles()) {
-    PressPanelButton(panel->rewardsButton.Get());
-    return true;
-  }
-  // Back to the first reached floor left unfinished, through the minimap's icon.
-  DungeonQuestMinimapSubPanel* minimap = panel->minimap.Get();
-  if (minimap == nullptr) return false;
-  for (int floor = 0; floor <= dq->HighestFloorUnlocked; ++floor) {
-    if (floor != dq->CurrentFloor && !dq->GetMinimapFloorInfo(floor).IsComplete &&
-        dq->GetResourceAmount(DungeonQuestResourceType::Torches) > 0 &&
-        floor < static_cast<int>(minimap->allMinimapItems.size())) {
-      if (DungeonQuestMinimapItem* item = minimap->allMinimapItems[static_cast<size_t>(floor)].Get()) {
-        PressPanelButton(item->floorSwitchButton.Get());
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-std::string Autoplay::DungeonFields() const {
-  const DungeonQuestModel* dq = DungeonQuestModel::instance();
-  return "\"dqTilesExplored\":" + std::to_string(dqTilesExplored_.size()) + ",\"dqDoorsOpened\":" +
-         std::to_string(dqDoorsOpened_.size()) + ",\"dqDeepestFloor\":" + std::to_string(dqDeepestFloor_) +
-         ",\"dqRewardsCollected\":" + std::to_string(dqRewardsCollected_) + ",\"dqComplete\":" +
-         (dq && dq->IsDungeonComplete() ? "true" : "false") + ",";
-}
 
 // ---- pets ------------------------------------------------------------------------------------
 

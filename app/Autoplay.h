@@ -33,7 +33,6 @@ class Engine;
 }  // namespace platform
 
 class EditPlayerPanelScript;
-class QuestsMinigamePanel;
 class PrescheduledSideBarButtonScript;
 class RaidCardModel;
 class RaidCardResearchModel;
@@ -41,7 +40,6 @@ class PlayerModel;
 class PanelScript;
 class SoloRaidFloorListItem;
 class ChallengeTournamentModel;
-class ChallengeTournamentPanel;
 
 class Autoplay : public ScriptedPlayer {
  public:
@@ -104,40 +102,13 @@ class Autoplay : public ScriptedPlayer {
   bool SoloRaidTurn();
   std::string SoloRaidFields() const;
   bool RaidCardsStep(RaidCardModel& cards, RaidCardResearchModel& research, PlayerModel& player);
-  // The event side bar: opened by its arrow once, a running bonus event's panel opened from its
-  // button and closed again.
-  bool SeasonsTurn();
-  bool MinigamesTurn();
-  bool QuestsPanelTurn(QuestsMinigamePanel* panel);
-  std::string SeasonFields() const;
-  // ---- the holiday event ----
-  // After a prestige, while the event runs and a path reward waits: taps the event button,
-  // claims each reached tier from its row, closes the path.
-  bool HolidayTurn();
-  // The holiday event's introductions and countdown are read and closed before anything else.
-  bool HolidayNoticesTurn();
-  std::string HolidayFields() const;
-  bool AlchemyTurn();
-  bool BombBoardTurn();
   // A press on a side bar button: a collapsed one is reached by pulling the bar out first, which
   // takes the turn. False when the button cannot be reached.
   bool PressSideBarButton(PrescheduledSideBarButtonScript& entry, platform::Button* press);
-  // ---- the dungeon quest ----
-  // While a dungeon event runs: opens the dungeon, explores reached tiles while torches last,
-  // opens doors it holds keys for, collects opened rewards, goes down reached ladders and back
-  // to floors left unfinished.
-  bool DungeonTurn();
-  // Joins a challenge tournament from its side-bar button, plays the run a while, and warps back
-  // to the main game from the panel's leaderboard page.
-  bool ChallengeTurn();
-  bool WantsChallengeVisitAfterRun(const ChallengeTournamentModel& model) const;
-  bool ChallengeStoreTurn(ChallengeTournamentPanel& panel);
-  std::string ChallengeFields() const;
   // Joins a regular tournament from the HUD button, the join screen and the prestige screen,
   // and once it has ended collects its prize from the leaderboard screen.
   bool TournamentTurn();
   std::string TournamentFields() const;
-  std::string DungeonFields() const;
   std::string PresentationFields() const;
 
   // ---- messages ----
@@ -231,48 +202,7 @@ class Autoplay : public ScriptedPlayer {
   int soloStarts_ = 0;
   // Turns between asks of the tower while nothing of it is open.
   int soloIdleTurns_ = 0;
-  bool sideBarOpened_ = false;
-  bool bonusPanelSeen_ = false;
-  int seasonScoresSubmitted_ = 0;
-  platform::Connection seasonScoreReported_;
-  // The quests minigame and the races: one request at a time, a visit every few game minutes.
-  platform::Connection questsUpdated_;
-  bool questCollectPending_ = false;
-  std::set<std::string> questsTried_;
-  bool shopVisited_ = false;
-  bool shopBuyPending_ = false;
-  int minigameWaitTurns_ = 0;
-  DateTime questsVisitedAt_ = DateTime::MinValue;
-  DateTime racesVisitedAt_ = DateTime::MinValue;
-  int holidayWaitTurns_ = 0;
-  // The alchemy event: the panel opened once per batch of new ingredients, a mix sent and
-  // whose reveal began (a success), and the turns a reply is waited for.
-  bool alchemyOpened_ = false;
-  bool alchemyCraftSent_ = false;
-  int alchemyWaitTurns_ = 0;
-  int alchemyCrafts_ = 0;
-  int alchemyIngredientsSeen_ = 0;
-  int bombWaitTurns_ = 0;
-  // Keys bought once with diamonds while no board is won yet: asked, then confirmed.
-  bool bombKeysAsked_ = false;
-  bool bombKeysBought_ = false;
-  int challengeJoins_ = 0;
-  int challengeStage_ = 0;
-  int mainStageAfterChallenge_ = 0;
-  int mainStageBeforeChallenge_ = 0;
-  double challengeEnteredAt_ = -1;
-  int challengeWaitTurns_ = 0;
-  bool challengeLeft_ = false;
-  double challengeVisitAt_ = 0;
-  bool challengeDealBought_ = false;
-  int challengeDealCost_ = 0;
-  int challengePointsBeforeDeal_ = 0;
-  int challengeStoreVisits_ = 0;
-  // Visits after the run while its prize waits; a prize that cannot be collected lets go.
-  int challengeCollectVisits_ = 0;
   static constexpr int kMaxCollectVisits = 10;
-  static constexpr double kChallengeRunSeconds = 300;
-  static constexpr int kChallengeJoinFromStage = 10;
   int tournamentsJoined_ = 0;
   int tournamentRank_ = 0;
   std::string tournamentJoinedId_;
@@ -284,16 +214,6 @@ class Autoplay : public ScriptedPlayer {
   int tournamentCollectVisits_ = 0;
   int tournamentJoinTries_ = 0;
   static constexpr int kTournamentJoinFromStage = 10;
-  bool dqOpened_ = false;
-  bool dqWaiting_ = false;
-  int dqWaitTurns_ = 0;
-  // Tiles and doors by floor, row and column: a tile the server's reply puts back (a failed or
-  // late request under load) and that is explored again counts once.
-  std::set<std::tuple<int, int, int>> dqTilesExplored_;
-  std::set<std::tuple<int, int, int>> dqDoorsOpened_;
-  int dqDeepestFloor_ = 0;
-  int dqRewardsCollected_ = 0;
-  int dqPendingRewards_ = 0;  // opened rewards a collect request is out for
   double globalRaidRestUntil_ = 0;
   double clanRaidRestUntil_ = 0;
   int clanRaidsStarted_ = 0;

@@ -26,6 +26,7 @@
 #include "ui/autoplay/ScriptedStrategy.h"
 
 class HelperPanelListItem;
+class PrestigeAutoplay;
 namespace platform {
 class Button;
 class Camera;
@@ -77,6 +78,8 @@ class Autoplay : public ScriptedPlayer {
 
  private:
   void Start();
+  // The prestige's strategy, whose steps the tutorials and the tournament follow.
+  PrestigeAutoplay& Prestige() const;
   bool Touch(float x, float y);
   void TapMonster();
   void LevelUpWhenAffordable();
@@ -138,20 +141,10 @@ class Autoplay : public ScriptedPlayer {
   bool TutorialsTurn();
   std::string TutorialFields() const;
 
-  // ---- prestige and relics ----
-  enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
-  // One screen turn of the prestige; false when it leaves the turn to the levelling.
-  bool PrestigeTurn();
-  bool OpenPrestigePanel();
-  bool SpendRelicsTurn();
-  // Brings back a boss that beat the timer, a minute after the last try.
-  bool FightBossTurn();
   bool OpenDeckBuilder();
   std::set<std::string> refusedPresses_;
   bool raidResearchAsked_ = false;
   bool PressPortal(SoloRaidFloorListItem* floor);
-  bool RunStalled() const;
-  std::string PrestigeFields() const;
 
   // Every turn and result group, in their places.
   std::vector<ScriptedStrategy::Turn> turns_;
@@ -178,20 +171,9 @@ class Autoplay : public ScriptedPlayer {
 
 
   int prestigeStage_ = 0;
-  PrestigeStep prestigeStep_ = PrestigeStep::Idle;
-  int prestigeCountBefore_ = 0;
-  int prestigeFromStage_ = 0;
-  int waitTurns_ = 0;
-  // A prestige whose panel would not open waits this long before it is tried again.
-  double prestigeRetryAt_ = -1;
   int rateStep_ = 0;
   int inboxTurns_ = 0;
   bool inboxDone_ = false;
-  long long prestiges_ = 0;
-  double lastBossTry_ = -1e9;
-  double thresholdReachedAt_ = -1;
-  int bossRetryStage_ = 0;
-  int bossRetries_ = 0;
 
   int raidWaitTurns_ = 0;
   bool raidUpgradeAllAsked_ = false;

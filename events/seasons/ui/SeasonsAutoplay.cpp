@@ -9,11 +9,27 @@
 #include "events/seasons/ui/SideBar.h"
 #include "foundation/ZVTime.h"
 #include "platform/core/GameObject.h"
+#include "ui/autoplay/ScriptedPlayerHooks.h"
 #include "platform/gfx/Camera.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelModel.h"
 
 SKYREND_SCRIPTED_STRATEGY(SeasonsAutoplay);
+
+namespace {
+
+// An ended season's rewards still wait: the run prestiges anyway, as it set out to.
+const bool kPrestigeQuestionAnswered = [] {
+  ScriptedPlayerHooks::Get().answerPrestigeQuestion = [](ScriptedPlayer& player) {
+    auto* ask = ScriptedPlayer::OpenPanel<EndgamePrestigeConfirmationPanel>();
+    if (ask == nullptr) return false;
+    player.PressPanelButton(ask->yesButton.Get());
+    return true;
+  };
+  return true;
+}();
+
+}  // namespace
 
 std::vector<ScriptedStrategy::Turn> SeasonsAutoplay::Turns() {
   return {

@@ -1,0 +1,16 @@
+#pragma once
+// What the scripted player's strategies ask of the subsystems above theirs.
+#include <functional>
+
+#include "foundation/HookSlots.h"
+
+class ScriptedPlayer;
+
+struct ScriptedPlayerHooks : HookSlots<ScriptedPlayerHooks> {
+  // Whether a raid fight is on: the prestige waits for its end.
+  SKYREND_SLOT(raid, raidFightOn, std::function<bool()>) = [] { return false; };
+  // Presses the yes of a question the game puts before a prestige (an ended season's rewards
+  // still waiting); false when none is open.
+  SKYREND_SLOT(events, answerPrestigeQuestion, std::function<bool(ScriptedPlayer&)>) =
+      [](ScriptedPlayer&) { return false; };
+};

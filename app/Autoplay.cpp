@@ -25,8 +25,6 @@
 #include "foundation/ZVToolCollections.h"
 #include "heroes/HelperInfo.h"
 #include "heroes/HelperModel.h"
-#include "heroes/HelperPanelListItem.h"
-#include "heroes/HelperTabScript.h"
 #include "raid/battle/GorakLordInfo.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/RaidTraitModel.h"
@@ -91,10 +89,6 @@
 #include "presentation/MainCamera.h"
 #include "presentation/audio/AudioController.h"
 #include "prestige/ui/PrestigePanelScript.h"
-#include "skills/active/ActiveSkillModel.h"
-#include "skills/ui/ActiveSkillButton.h"
-#include "skills/ui/ActiveSkillListItemScript.h"
-#include "skills/ui/SelectSpellListItemScript.h"
 #include "skilltree/BuildGuideModel.h"
 #include "skilltree/SkillPointDroppedItem.h"
 #include "skilltree/SkillTreeController.h"
@@ -127,8 +121,6 @@
 #include "tutorials/ui/TutorialPanels.h"
 #include "tournaments/ui/TournamentScreens.h"
 #include "tournaments/ChallengeTournamentModel.h"
-#include "tournaments/HonourModel.h"
-#include "tournaments/TournamentModel.h"
 
 namespace {
 
@@ -148,15 +140,11 @@ Autoplay::Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed)
       {200, "tutorials", [this] { return TutorialsTurn(); }},
       {400, "profile", [this] { return ProfileTurn(); }},
       {800, "messages", [this] { return MessagesTurn(); }},
-      {1000, "tournament", [this] { return TournamentTurn(); }},
       {1600, "practice raid", [this] { return PracticeRaidTurn(); }},
       {1700, "raid cards", [this] { return RaidCardsTurn(); }},
       {1800, "solo raid", [this] { return SoloRaidTurn(); }},
       {2500, "clan raid", [this] { return ClanRaidTurn(); }},
       {2700, "global raid", [this] { return GlobalRaidTurn(); }},
-      {2900, "spell cast", [this] { return CastReadySkill(); }},
-      {3000, "spell unlock", [this] { return UnlockSkillWhenAffordable(); }},
-      {3100, "levelling", [this] { LevelUpWhenAffordable(); return false; }},
   };
   fields_ = {
       {700, "raid cards", [this] { return RaidCardFields(); }},
@@ -168,7 +156,6 @@ Autoplay::Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed)
       {1700, "global raid", [this] { return GlobalRaidFields(); }},
       {1800, "profile", [this] { return ProfileFields(); }},
       {2100, "tutorials", [this] { return TutorialFields(); }},
-      {2300, "tournament", [this] { return TournamentFields(); }},
   };
   for (const auto& strategy : strategies_) {
     for (ScriptedStrategy::Turn& turn : strategy->Turns()) turns_.push_back(std::move(turn));
@@ -194,15 +181,6 @@ void Autoplay::Start() {
       ++kills_;
       if (monster != nullptr && IsBossClass(monster->monsterClass)) ++bossesDefeated_;
     });
-  }
-  // A cast counts when the model starts the skill whose button was just pressed.
-  if (ActiveSkillModel* skills = ActiveSkillModel::instance()) {
-    skillCasts_ = skills->skillStatusChangedDelegate.Connect(
-        [this](ActiveSkillID id, SkillStatus status, bool) {
-          if (status != SkillStatus::Active || id != pressedSkill_) return;
-          ++skillsCast_;
-          pressedSkill_ = ActiveSkillID::None;
-        });
   }
   for (const auto& strategy : strategies_) strategy->Start();
 }
@@ -267,117 +245,9 @@ void Autoplay::TapMonster() {
   if (PressOnScreen(platform::Camera::main(), at)) ++taps_;
 }
 
-void Autoplay::LevelUpWhenAffordable() {
-  MenuBar* menu = MenuBar::instance();
-  PlayerModel* player = PlayerModel::instance();
-  if (menu == nullptr || player == nullptr) return;
-  // The sword master and the heroes take turns: each turn opens its tab, then buys there.
-  if (heroTurn_) {
-    if (!OpenTab(Tab::TabHelper, menu->tab2TabButton.Get())) return;
-    heroTurn_ = false;
-    if (HelperPanelListItem* row = CheapestHeroRow()) {
-      // A row below the list's view is scrolled up first and pressed on the next turn.
-      if (!BringIntoView(TabList(Tab::TabHelper), row->buyButton.Get()->transform())) {
-        heroTurn_ = true;
-        return;
-      }
-      PressOnScreen(HudCamera(), row->buyButton.Get()->transform()->position());
-    }
-    return;
-  }
-  if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return;
-  heroTurn_ = true;
-  if (player->wallet().gold < player->levels().GetUpgradeCost(1)) return;
-  PlayerTabScript* tab = PlayerTabScript::instance();
-  ZezadEvudizListItemScript* row = tab ? tab->playerListItem.Get() : nullptr;
-  platform::Button* buy = row ? row->buyButton.Get() : nullptr;
-  if (buy == nullptr) return;
-  // The row heads the list, which the prestige row or the spells may have scrolled away from;
-  // it is scrolled back first and pressed on the next turn.
-  if (!BringIntoView(TabList(Tab::TabPlayer), buy->transform())) {
-    heroTurn_ = false;
-    return;
-  }
-  PressButton(HudCamera(), buy);
-}
 
-bool Autoplay::CastReadySkill() {
-  ActiveSkillButtonsController* buttons = ActiveSkillButtonsController::instance();
-  ActiveSkillModel* skills = ActiveSkillModel::instance();
-  PlayerModel* player = PlayerModel::instance();
-  MenuBar* menu = MenuBar::instance();
-  if (buttons == nullptr || skills == nullptr || player == nullptr || menu == nullptr) return false;
-  for (const auto& slot : buttons->buttonSlots) {
-    ActiveSkillButton* b = slot.Get();
-    if (b == nullptr || !b->gameObject()->activeInHierarchy() ||
-        b->buttonStatus != SkillStatus::Ready) {
-      continue;
-    }
-    // An equipped spell not bought yet has its button, but a press on it only says it is locked.
-    if (!skills->IsSkillUnlocked(b->activeSkillID)) continue;
-    const ActiveSkillButton::StackCast cast = b->GetStackCastAndManaAmount();
-    if (cast.mana < 0 || !player->mana().CheckEnoughMana(static_cast<float>(cast.mana))) continue;
-    // The spell row stands along the bottom, under an open list: the list is closed first, and
-    // the press comes on a later turn, once the row shows.
-    if (IsRealTab(menu->activeTab)) {
-      return PressButton(HudCamera(), menu->closeScrollListButton.Get());
-    }
-    if (!PressButton(HudCamera(), b->button.Get())) continue;
-    pressedSkill_ = b->activeSkillID;
-    return true;
-  }
-  return false;
-}
 
-bool Autoplay::UnlockSkillWhenAffordable() {
-  MenuBar* menu = MenuBar::instance();
-  PlayerModel* player = PlayerModel::instance();
-  if (menu == nullptr || player == nullptr || heroTurn_ || menu->activeTab != Tab::TabPlayer) {
-    return false;
-  }
-  platform::RectTransform* content = menu->GetTabContent(Tab::TabPlayer);
-  platform::Transform* section =
-      content ? content->transform()->Find("SelectSpellListItem") : nullptr;
-  auto* spells =
-      section ? section->gameObject()->GetComponent<SelectSpellListItemScript>() : nullptr;
-  if (spells == nullptr) return false;
-  platform::RectTransform* list = menu->GetTabScrollList(Tab::TabPlayer);
-  for (const auto& handle : spells->rows) {
-    ActiveSkillListItemScript* row = handle.Get();
-    if (row == nullptr || row->CurrentPrompt() != ActiveSkillListItemScript::Prompt::Unlock)
-      continue;
-    const ActiveSkillInfo* info = row->info();
-    platform::Button* buy = row->buyButton.Get();
-    if (info == nullptr || buy == nullptr || player->wallet().gold < info->cost) continue;
-    // Only a row the list shows: a press below its edge would land on whatever covers it.
-    const platform::Vector3 at = buy->transform()->position();
-    if (list != nullptr && !list->ContainsWorldPoint(at)) continue;
-    return PressOnScreen(HudCamera(), at);
-  }
-  return false;
-}
 
-// Among the rows whose button the gold allows, the hero with the fewest levels: new heroes are
-// hired first, then the weakest catches up.
-HelperPanelListItem* Autoplay::CheapestHeroRow() const {
-  HelperTabScript* tab = HelperTabScript::instance();
-  HelperModel* heroes = HelperModel::instance();
-  if (tab == nullptr || heroes == nullptr) return nullptr;
-  HelperPanelListItem* best = nullptr;
-  int bestLevel = 0;
-  for (const auto& [id, byAscension] : tab->allHelperListItems) {
-    for (const auto& [ascension, row] : byAscension) {
-      if (row == nullptr || !row->buyButton || !row->IsBuyEnabled()) continue;
-      const HelperInfo* info = heroes->GetHelperInfo(id);
-      const int level = info ? info->level : 0;
-      if (best == nullptr || level < bestLevel) {
-        best = row;
-        bestLevel = level;
-      }
-    }
-  }
-  return best;
-}
 
 void Autoplay::BeforeFrame() {
   if (touchDown_) {
@@ -385,8 +255,6 @@ void Autoplay::BeforeFrame() {
     touchDown_ = false;
     return;
   }
-  // A spell button casts on its release, in the frame after the press, or not at all.
-  pressedSkill_ = ActiveSkillID::None;
   for (const auto& strategy : strategies_) strategy->NewFrame();
   if (!GameController::isGameLoaded() || Done()) return;
   if (!started_) Start();
@@ -727,85 +595,7 @@ bool Autoplay::PressSideBarButton(PrescheduledSideBarButtonScript& entry, platfo
 
 
 
-// ---- the regular tournament ------------------------------------------------------------------
 
-bool Autoplay::TournamentTurn() {
-  TournamentModel* model = TournamentModel::instance();
-  StageLogicController* stages = StageLogicController::instance();
-  if (!model || !stages || ChallengeTournamentModel::IsInChallengeMode) return false;
-  if (!tournamentCollected_.IsConnected()) {
-    tournamentCollected_ = model->CollectRewardDelegate.Connect([this] {
-      tournamentRank_ = tournamentCollectRank_;
-      platform::LogInfo("autoplay", "tournament prize of rank " + std::to_string(tournamentRank_) +
-                                        " collected at " + std::to_string(engine_.clock().Now() - startTime_) + " s");
-    });
-  }
-  // A join is counted once the server has seated the player, whoever pressed for it (the
-  // tournament's tutorial leads through the same screens).
-  if (model->IsTournamentParticipant() && model->currentTournament &&
-      model->currentTournament->tournamentID != tournamentJoinedId_) {
-    tournamentJoinedId_ = model->currentTournament->tournamentID;
-    ++tournamentsJoined_;
-    tournamentJoinTries_ = 0;
-    tournamentCollectVisits_ = 0;
-    platform::LogInfo("autoplay", "tournament " + tournamentJoinedId_ + " joined at " +
-                                      std::to_string(engine_.clock().Now() - startTime_) + " s");
-  }
-  const bool wantsJoin = model->CanJoin() && TournamentButton::IsFeatureUnlocked() &&
-                         stages->currentStage >= kTournamentJoinFromStage &&
-                         Prestige().prestigeStep_ == PrestigeStep::Idle;
-  const bool ended = model->currentTournament && model->tournamentStatus == TournamentStatus::Ended;
-  // The prestige screen of the join: its yes is the join.
-  if (auto* prestige = OpenPanel<PrestigePanelScript>();
-      prestige && prestige->panelType == PrestigePanelType::JoinTournament) {
-    if (Blocked() && ++tournamentWaitTurns_ <= kMaxWaitTurns) return true;
-    tournamentWaitTurns_ = 0;
-    // A refused join leaves the screen open: a few tries, then it goes.
-    const bool tryJoin = wantsJoin && tournamentJoinTries_++ < 3;
-    PressPanelButton(tryJoin ? prestige->yesButton.Get() : prestige->smallCloseButton.Get());
-    return true;
-  }
-  if (auto* join = OpenPanel<TournamentJoinPanelScript>()) {
-    platform::Button* button = join->joinButton.Get();
-    const bool shown = button && button->gameObject()->activeInHierarchy();
-    PressPanelButton(wantsJoin && shown ? button : join->smallCloseButton.Get());
-    return true;
-  }
-  if (auto* board = OpenPanel<TournamentLeaderboardPanelScript>()) {
-    // The forced report and the board's download hold the screen; a reply that never comes
-    // lets go.
-    if (Blocked() && ++tournamentWaitTurns_ <= kMaxWaitTurns) return true;
-    tournamentWaitTurns_ = 0;
-    platform::Button* collect = board->collectButton.Get();
-    if (ended && collect && collect->interactable && collect->gameObject()->activeInHierarchy()) {
-      tournamentCollectRank_ = model->GetCurrentRank();
-      PressPanelButton(collect);
-      return true;
-    }
-    PressPanelButton(board->smallCloseButton.Get());
-    return true;
-  }
-  // After the end the board is visited now and then until the results are in and the prize is
-  // paid; a prize that cannot be collected lets go.
-  const bool wantsCollect =
-      ended && model->IsTournamentParticipant() && tournamentCollectVisits_ < kMaxCollectVisits;
-  if ((!wantsJoin && !wantsCollect) || engine_.clock().Now() < tournamentVisitAt_) return false;
-  HUD* hud = HUD::instance();
-  platform::GameObject* go = hud ? hud->tournamentButton.Get() : nullptr;
-  platform::Button* button = go && go->activeInHierarchy() ? go->GetComponent<platform::Button>() : nullptr;
-  // A screen over the button takes the press: the other turns close theirs first.
-  if (!button || !PressButton(HudCamera(), button)) return false;
-  tournamentVisitAt_ = engine_.clock().Now() + 30;
-  if (wantsCollect) ++tournamentCollectVisits_;
-  return true;
-}
-
-std::string Autoplay::TournamentFields() const {
-  const HonourModel* honour = HonourModel::instance();
-  return "\"tournamentsJoined\":" + std::to_string(tournamentsJoined_) + ",\"tournamentRank\":" +
-         std::to_string(tournamentRank_) + ",\"honour\":" + std::to_string(honour ? honour->HonourAmount : 0) +
-         ",";
-}
 
 
 

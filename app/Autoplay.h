@@ -21,11 +21,9 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "raid/RaidEnemyTypes.h"
-#include "skills/active/ActiveSkillTypes.h"
 #include "ui/MenuBar.h"
 #include "ui/autoplay/ScriptedStrategy.h"
 
-class HelperPanelListItem;
 class PrestigeAutoplay;
 namespace platform {
 class Button;
@@ -82,12 +80,6 @@ class Autoplay : public ScriptedPlayer {
   PrestigeAutoplay& Prestige() const;
   bool Touch(float x, float y);
   void TapMonster();
-  void LevelUpWhenAffordable();
-  HelperPanelListItem* CheapestHeroRow() const;
-  // Spells: a ready spell whose mana the player has is cast from its battle button; on the sword
-  // master's turn a spell the gold can unlock is unlocked from its row in the player tab.
-  bool CastReadySkill();
-  bool UnlockSkillWhenAffordable();
 
   std::string RaidCardFields() const;
   bool RaidCardsTurn();
@@ -108,10 +100,6 @@ class Autoplay : public ScriptedPlayer {
   // A press on a side bar button: a collapsed one is reached by pulling the bar out first, which
   // takes the turn. False when the button cannot be reached.
   bool PressSideBarButton(PrescheduledSideBarButtonScript& entry, platform::Button* press);
-  // Joins a regular tournament from the HUD button, the join screen and the prestige screen,
-  // and once it has ended collects its prize from the leaderboard screen.
-  bool TournamentTurn();
-  std::string TournamentFields() const;
   std::string PresentationFields() const;
 
   // ---- messages ----
@@ -156,7 +144,6 @@ class Autoplay : public ScriptedPlayer {
   double startTime_ = 0;
   double nextTap_ = 0;
   double nextLevelCheck_ = 0;
-  bool heroTurn_ = false;
   bool wantsDraw_ = false;
   bool screenReady_ = false;
   bool touchDown_ = false;
@@ -165,8 +152,6 @@ class Autoplay : public ScriptedPlayer {
   long long kills_ = 0;
   long long bossesDefeated_ = 0;
   long long skillsCast_ = 0;
-  ActiveSkillID pressedSkill_ = ActiveSkillID::None;
-  platform::Connection skillCasts_;
   platform::Connection deaths_;
 
 
@@ -184,18 +169,6 @@ class Autoplay : public ScriptedPlayer {
   int soloStarts_ = 0;
   // Turns between asks of the tower while nothing of it is open.
   int soloIdleTurns_ = 0;
-  static constexpr int kMaxCollectVisits = 10;
-  int tournamentsJoined_ = 0;
-  int tournamentRank_ = 0;
-  std::string tournamentJoinedId_;
-  // The rank the collect was pressed at, kept until the server has paid it.
-  int tournamentCollectRank_ = 0;
-  platform::Connection tournamentCollected_;
-  double tournamentVisitAt_ = 0;
-  int tournamentWaitTurns_ = 0;
-  int tournamentCollectVisits_ = 0;
-  int tournamentJoinTries_ = 0;
-  static constexpr int kTournamentJoinFromStage = 10;
   double globalRaidRestUntil_ = 0;
   double clanRaidRestUntil_ = 0;
   int clanRaidsStarted_ = 0;

@@ -31,7 +31,6 @@ class Camera;
 class Engine;
 }  // namespace platform
 
-class EditPlayerPanelScript;
 class PrescheduledSideBarButtonScript;
 class RaidCardModel;
 class RaidCardResearchModel;
@@ -115,12 +114,6 @@ class Autoplay : public ScriptedPlayer {
   // allowed, taps on the boss until the attack ends, and the summary continued.
   bool GlobalRaidTurn();
   std::string GlobalRaidFields() const;
-  // Once: the own profile from the player tab, every look and the name edited and saved.
-  bool ProfileTurn();
-  bool ProfileAvatarPick(EditPlayerPanelScript* edit);
-  // Within the game time the edit has, done or not.
-  bool ProfileEditing() const;
-  std::string ProfileFields() const;
 
 
   // ---- tutorials ----
@@ -180,10 +173,4 @@ class Autoplay : public ScriptedPlayer {
   platform::Connection clanRaidSubmitted_;
   long long objectiveCollects_ = 0;
   int tutorialPressTries_ = 0;
-  int profileStep_ = 0;
-  double profileUntil_ = 0;
-  int profilePicks_ = 0;
-  int profileAvatarStep_ = 0;
-  bool profileTitlePicked_ = false;
-  int profileBackgroundsPicked_ = 0;
 };

@@ -20,7 +20,6 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
-#include "raid/RaidEnemyTypes.h"
 #include "ui/MenuBar.h"
 #include "ui/autoplay/ScriptedStrategy.h"
 
@@ -31,12 +30,8 @@ class Camera;
 class Engine;
 }  // namespace platform
 
-class PrescheduledSideBarButtonScript;
-class RaidCardModel;
-class RaidCardResearchModel;
 class PlayerModel;
 class PanelScript;
-class SoloRaidFloorListItem;
 class ChallengeTournamentModel;
 
 class Autoplay : public ScriptedPlayer {
@@ -80,25 +75,6 @@ class Autoplay : public ScriptedPlayer {
   bool Touch(float x, float y);
   void TapMonster();
 
-  std::string RaidCardFields() const;
-  bool RaidCardsTurn();
-  // One practice raid from the deck builder: its practice button, the set-up's start, taps on
-  // the lord until the fight ends, then the summary's continue.
-  bool PracticeRaidTurn();
-  // An ended raid fight's mode before every other turn, until its summary closes the fight.
-  bool EndedFightTurn();
-  // A clan or global fight of `type` played out: its summary continued, else its lord tapped;
-  // false for another mode's fight or summary, empty when neither is on.
-  std::optional<bool> PlayRaidFight(RaidType type);
-  std::string PracticeRaidFields() const;
-  // The solo raid tower from its HUD button: enters the next open floor, attacks it through the
-  // deck selector with each of its decks, taps the Gorak lord, and goes on to the next floor.
-  bool SoloRaidTurn();
-  std::string SoloRaidFields() const;
-  bool RaidCardsStep(RaidCardModel& cards, RaidCardResearchModel& research, PlayerModel& player);
-  // A press on a side bar button: a collapsed one is reached by pulling the bar out first, which
-  // takes the turn. False when the button cannot be reached.
-  bool PressSideBarButton(PrescheduledSideBarButtonScript& entry, platform::Button* press);
   std::string PresentationFields() const;
 
   // ---- messages ----
@@ -106,14 +82,6 @@ class Autoplay : public ScriptedPlayer {
   // something to collect, collects, answers the poll (once the player may) and closes it.
   bool MessagesTurn();
   std::string MessageFields() const;
-  // As the clan's leader: the raid tab, the first open level started from its map, then the
-  // fight button and the fight until no attacks remain.
-  bool ClanRaidTurn();
-  std::string ClanRaidFields() const;
-  // While a global raid runs: its HUD button, the panel's fight button while an attack is
-  // allowed, taps on the boss until the attack ends, and the summary continued.
-  bool GlobalRaidTurn();
-  std::string GlobalRaidFields() const;
 
 
   // ---- tutorials ----
@@ -122,10 +90,7 @@ class Autoplay : public ScriptedPlayer {
   bool TutorialsTurn();
   std::string TutorialFields() const;
 
-  bool OpenDeckBuilder();
   std::set<std::string> refusedPresses_;
-  bool raidResearchAsked_ = false;
-  bool PressPortal(SoloRaidFloorListItem* floor);
 
   // Every turn and result group, in their places.
   std::vector<ScriptedStrategy::Turn> turns_;
@@ -153,24 +118,6 @@ class Autoplay : public ScriptedPlayer {
   int inboxTurns_ = 0;
   bool inboxDone_ = false;
 
-  int raidWaitTurns_ = 0;
-  bool raidUpgradeAllAsked_ = false;
-  int raidTurnsLeft_ = 80;
-  bool practicePlayed_ = false;
-  int practiceTurnsLeft_ = 400;
-  int soloWaitTurns_ = 0;
-  int soloStarts_ = 0;
-  // Turns between asks of the tower while nothing of it is open.
-  int soloIdleTurns_ = 0;
-  double globalRaidRestUntil_ = 0;
-  double clanRaidRestUntil_ = 0;
-  int clanRaidsStarted_ = 0;
-  int clanRaidAttacks_ = 0;
-  int clanRaidWaitTurns_ = 0;
-  int lastStartedRaidId_ = 0;
-  bool clanRaidStartPressed_ = false;
-  bool clanRaidFighting_ = false;
-  platform::Connection clanRaidSubmitted_;
   long long objectiveCollects_ = 0;
   int tutorialPressTries_ = 0;
 };

@@ -5,6 +5,10 @@
 #include "foundation/HookSlots.h"
 
 class ScriptedPlayer;
+namespace platform {
+class Button;
+class GameObject;
+}  // namespace platform
 
 struct ScriptedPlayerHooks : HookSlots<ScriptedPlayerHooks> {
   // Whether a raid fight is on: the prestige waits for its end.
@@ -13,4 +17,9 @@ struct ScriptedPlayerHooks : HookSlots<ScriptedPlayerHooks> {
   // still waiting); false when none is open.
   SKYREND_SLOT(events, answerPrestigeQuestion, std::function<bool(ScriptedPlayer&)>) =
       [](ScriptedPlayer&) { return false; };
+  // A press on a button of the event side bar, through the side bar's entry on `button`; false
+  // when it cannot be reached.
+  SKYREND_SLOT(events, pressSideBarEntry,
+               std::function<bool(ScriptedPlayer&, platform::GameObject& button, platform::Button* press)>) =
+      [](ScriptedPlayer&, platform::GameObject&, platform::Button*) { return false; };
 };

@@ -3,6 +3,21 @@
 #include "events/seasons/ui/SideBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "ui/autoplay/ScriptedPlayerHooks.h"
+
+namespace {
+
+const bool kSideBarEntryPressed = [] {
+  ScriptedPlayerHooks::Get().pressSideBarEntry = [](ScriptedPlayer& player, platform::GameObject& button,
+                                                    platform::Button* press) {
+    auto* entry = button.GetComponent<PrescheduledSideBarButtonScript>();
+    if (!entry || !entry->gameObject()->activeInHierarchy()) return false;
+    return PressSideBarButtonFor(player, *entry, press);
+  };
+  return true;
+}();
+
+}  // namespace
 
 bool PressSideBarButtonFor(ScriptedPlayer& player, PrescheduledSideBarButtonScript& entry, platform::Button* press) {
   if (!entry.Collapsed) {

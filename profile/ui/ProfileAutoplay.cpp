@@ -13,6 +13,7 @@
 #include "profile/ClanMemberInfoPanel.h"
 #include "profile/CollectionSelectIconScript.h"
 #include "profile/EditPlayerPanelScript.h"
+#include "profile/PlayerPanelScript.h"
 #include "profile/PlayerTitleModel.h"
 #include "profile/PlayerTitleSelectorPanel.h"
 #include "profile/ProfileAccountHooks.h"
@@ -20,11 +21,28 @@
 #include "profile/ProfileBackgroundsPanelScript.h"
 #include "ui/MenuBar.h"
 #include "ui/ZVInputFieldScript.h"
+#include "ui/autoplay/ScriptedPlayerHooks.h"
 
 SKYREND_SCRIPTED_STRATEGY(ProfileAutoplay);
 
+namespace {
+
+const bool kNamePanelClosed = [] {
+  ScriptedPlayerHooks::Get().closeNamePanel = [](ScriptedPlayer& player) {
+    auto* name = ScriptedPlayer::OpenPanel<PlayerPanelScript>();
+    if (name == nullptr) return false;
+    platform::Button* close = name->smallCloseButton.Get();
+    player.PressPanelButton(close ? close : name->saveButton.Get());
+    return true;
+  };
+  return true;
+}();
+
+}  // namespace
+
 std::vector<ScriptedStrategy::Turn> ProfileAutoplay::Turns() {
   return {
+      // Right after the tutorials while the edit runs: other turns' presses would close its panels.
       {400, "profile", [this] { return ProfileTurn(); }},
   };
 }

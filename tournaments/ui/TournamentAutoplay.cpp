@@ -12,8 +12,23 @@
 #include "tournaments/TournamentModel.h"
 #include "tournaments/ui/TournamentScreens.h"
 #include "ui/HUD.h"
+#include "ui/autoplay/ScriptedPlayerHooks.h"
 
 SKYREND_SCRIPTED_STRATEGY(TournamentAutoplay);
+
+namespace {
+
+const bool kTournamentInfoClosed = [] {
+  ScriptedPlayerHooks::Get().closeTournamentInfo = [](ScriptedPlayer& player) {
+    auto* info = ScriptedPlayer::OpenPanel<TournamentInfoPanelScript>();
+    if (info == nullptr) return false;
+    player.PressPanelButton(info->smallCloseButton.Get());
+    return true;
+  };
+  return true;
+}();
+
+}  // namespace
 
 std::vector<ScriptedStrategy::Turn> TournamentAutoplay::Turns() {
   return {

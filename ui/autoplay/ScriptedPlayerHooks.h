@@ -22,4 +22,15 @@ struct ScriptedPlayerHooks : HookSlots<ScriptedPlayerHooks> {
   SKYREND_SLOT(events, pressSideBarEntry,
                std::function<bool(ScriptedPlayer&, platform::GameObject& button, platform::Button* press)>) =
       [](ScriptedPlayer&, platform::GameObject&, platform::Button*) { return false; };
+  // The offer to make an account, declined; false when it is not open.
+  SKYREND_SLOT(startup, declineAccountOffer, std::function<bool(ScriptedPlayer&)>) =
+      [](ScriptedPlayer&) { return false; };
+  // The name a new game's intro asks for: the default is kept, the panel closed; false when it is
+  // not open.
+  SKYREND_SLOT(profile, closeNamePanel, std::function<bool(ScriptedPlayer&)>) =
+      [](ScriptedPlayer&) { return false; };
+  // The tournament's information, opened by its tutorial: read and closed; false when it is not
+  // open.
+  SKYREND_SLOT(tournaments, closeTournamentInfo, std::function<bool(ScriptedPlayer&)>) =
+      [](ScriptedPlayer&) { return false; };
 };

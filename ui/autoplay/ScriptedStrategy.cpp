@@ -31,6 +31,21 @@ std::vector<std::unique_ptr<ScriptedStrategy>> ScriptedStrategies::MakeAll() {
   return made;
 }
 
+ScriptedStrategies::Order ScriptedStrategies::InOrder(
+    const std::vector<std::unique_ptr<ScriptedStrategy>>& strategies) {
+  Order order;
+  for (const auto& strategy : strategies) {
+    for (ScriptedStrategy::Turn& turn : strategy->Turns()) order.turns.push_back(std::move(turn));
+    for (ScriptedStrategy::Fields& group : strategy->ResultFields()) order.fields.push_back(std::move(group));
+  }
+  const auto byPlace = [](const auto& a, const auto& b) {
+    return a.place != b.place ? a.place < b.place : a.name < b.name;
+  };
+  std::stable_sort(order.turns.begin(), order.turns.end(), byPlace);
+  std::stable_sort(order.fields.begin(), order.fields.end(), byPlace);
+  return order;
+}
+
 std::vector<ScriptedStrategies::Entry>& ScriptedStrategies::Entries() {
   static std::vector<Entry> entries;
   return entries;

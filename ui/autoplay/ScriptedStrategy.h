@@ -100,6 +100,13 @@ class ScriptedStrategies {
   static void Register(std::string name, Factory factory);
   // One of each registered strategy, by name.
   static std::vector<std::unique_ptr<ScriptedStrategy>> MakeAll();
+  // Their turns and result groups, each list by place, then by name: no link or registration
+  // order decides.
+  struct Order {
+    std::vector<ScriptedStrategy::Turn> turns;
+    std::vector<ScriptedStrategy::Fields> fields;
+  };
+  static Order InOrder(const std::vector<std::unique_ptr<ScriptedStrategy>>& strategies);
 
   struct Registrar {
     Registrar(const char* name, Factory factory) { Register(name, std::move(factory)); }

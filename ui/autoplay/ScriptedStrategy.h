@@ -23,6 +23,7 @@
 // 600 tome, 700 raid cards, 800 solo raid, 900 practice raid, 1000 seasons, 1100 holiday,
 // 1200 dungeon, 1300 messages, 1400 presentation, 1500 clan, 1600 clan raid, 1700 global raid,
 // 1800 profile, 1900 shop, 2000 achievements, 2100 tutorials, 2200 challenge, 2300 tournament.
+// app/Autoplay_test.cpp holds both orders: a run's line depends on them.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -20,10 +20,12 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerModel.h"
+#include "rewards/ui/MultiAnimationScreen.h"
 #include "startup/GameController.h"
 #include "tome/ui/TomeScreens.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
+#include "ui/PanelScript.h"
 
 namespace {
 
@@ -101,9 +103,36 @@ bool Autoplay::PressButton(const platform::Camera* camera, const platform::Butto
       platform::LogInfo("autoplay", "a finger cannot press " + path + ": a touch there reaches " +
                                         (top ? platform::ScreenCheck::PathOf(top->gameObject()) : "nothing"));
     }
+    // Something of another screen lies on top: the next turn clears it. What lies on top within
+    // the button's own panel is that panel's fault, and closing the panel would not mend it.
+    if (top != nullptr && button->isActiveAndEnabled()) {
+      const PanelScript* own = button->gameObject()->GetComponentInParent<PanelScript>();
+      const PanelScript* over = top->gameObject()->GetComponentInParent<PanelScript>();
+      const MultiAnimationScreen* rewards =
+          top->gameObject()->GetComponentInParent<MultiAnimationScreen>();
+      if (rewards != nullptr || (over != nullptr && over != own)) obstacle_ = top->gameObject();
+    }
     return false;
   }
   return Touch(screen.x, screen.y);
+}
+
+bool Autoplay::ClearObstacleTurn() {
+  platform::GameObject* obstacle = obstacle_.Get();
+  obstacle_ = {};
+  if (obstacle == nullptr || !obstacle->activeInHierarchy()) return false;
+  // A reward screen goes on with a tap on it.
+  if (auto* rewards = obstacle->GetComponentInParent<MultiAnimationScreen>()) {
+    return !rewards->HasEnded() && PressButton(HudCamera(), rewards->darkScreen.Get());
+  }
+  PanelScript* panel = obstacle->GetComponentInParent<PanelScript>();
+  if (panel == nullptr || panel->markForDestroy) return false;
+  // Its close button; a question without one is declined, a message without either read.
+  for (platform::Button* close : {panel->smallCloseButton.Get(), panel->bigCloseButton.Get(),
+                                  panel->noButton.Get(), panel->yesButton.Get()}) {
+    if (close != nullptr && close->isActiveAndEnabled()) return PressButton(HudCamera(), close);
+  }
+  return false;
 }
 
 void Autoplay::TapMonster() {
@@ -129,9 +158,12 @@ void Autoplay::BeforeFrame() {
   if (screenReady_) {
     // The frame before was drawn, so the screens stand where a person would see them.
     screenReady_ = false;
-    // The first turn that presses something, or waits on its screen, takes the turn.
-    for (const ScriptedStrategy::Turn& turn : turns_) {
-      if (turn.take()) break;
+    // The first turn that presses something, or waits on its screen, takes the turn; what a
+    // refused press met goes first.
+    if (!ClearObstacleTurn()) {
+      for (const ScriptedStrategy::Turn& turn : turns_) {
+        if (turn.take()) break;
+      }
     }
     if (touchDown_) return;
   } else if (now >= nextLevelCheck_) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "ui/autoplay/ScriptedStrategy.h"
 
@@ -58,7 +59,12 @@ class Autoplay : public ScriptedPlayer {
   bool Touch(float x, float y);
   void TapMonster();
 
+  // What a refused press met instead of its button: a panel over it, or a reward screen waiting
+  // for its tap. The next screen turn clears it, as a person closes what stands in the way.
+  bool ClearObstacleTurn();
+
   std::set<std::string> refusedPresses_;
+  platform::Handle<platform::GameObject> obstacle_;
   // Every strategy's turns and result groups, in their places.
   std::vector<ScriptedStrategy::Turn> turns_;
   std::vector<ScriptedStrategy::Fields> fields_;

@@ -66,7 +66,6 @@ TEST(AutoplayTest, TapsThroughTheFirstStagesAndRepeatsForOneSeed) {
 // Past the fairies' start stage the player taps the fairies where they fly, and with stand-in
 // videos it watches what the video fairies offer and opens the video chest.
 TEST(AutoplayTest, TapsFairiesAndWatchesTheirVideos) {
-  GTEST_SKIP() << "the scripted player presses only what a finger reaches now, and the profile editor's avatar button lies under its own avatar selector, so no edit is saved";
   testing_support::TempDir dir;
   // Whether a fairy brings a video is the server's draw: a seeded server makes the run repeat,
   // and this seed's fairies offer videos (an unseeded one offered none in some runs).

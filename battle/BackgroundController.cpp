@@ -61,48 +61,78 @@ Sprite* Picture(GameObject* go, std::string_view name, platform::Vector2 size, i
   return sprite;
 }
 
-// A theme's background: the picture behind, the ground in front, and the hidden platforms.
-GameObject* MakeBackground(const BackgroundArt& art, GameObject* parent) {
+constexpr std::array<platform::Vector2, 6> kPlatformPlaces = {platform::Vector2{-3.2f, 0.4f},
+                                                              {-3.2f, 2.2f},
+                                                              {2.6f, 0.4f},
+                                                              {3.4f, 1.6f},
+                                                              {2.6f, 2.8f},
+                                                              {3.4f, 4.0f}};
+
+// The main camera's view the backgrounds are sized for: (half height, width).
+platform::Vector2 MainView() {
   platform::Camera* camera = platform::Camera::main();
   float s = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 9.6f;
-  float width = std::max(10.8f, camera ? 2 * s * camera->aspect() : 10.8f);
-  float rootY = BackgroundModel::GetBackgroundPos().y;
+  return {s, std::max(10.8f, camera ? 2 * s * camera->aspect() : 10.8f)};
+}
 
+// Sizes a background to the main camera's present view, as the screen shows it: the picture
+// as wide as the screen, from under the ground's top to above the screen's, the ground down past
+// the screen's bottom, the platforms on the ground's top. A tablet's screen is wider than a
+// phone's at the same height.
+void FitToView(BackgroundScript& script, platform::Vector2 view) {
+  const float s = view.x;
+  const float width = view.y;
+  platform::Transform* root = script.transform();
+  root->SetPosition(BackgroundModel::GetBackgroundPos());
+  const float rootY = root->position().y;
+  // The picture rests at its fixed local height and reaches down under the ground's top.
+  const float pictureCentre = rootY + BackgroundScript::kRestLocalY;
+  if (GameObject* picture = script.background.Get()) {
+    if (auto* sprite = picture->GetComponent<Sprite>()) {
+      const float height =
+          std::max(2 * (pictureCentre - kGroundTop) + 0.2f, 2 * (s - pictureCentre) + 0.6f);
+      sprite->size = {width * 1.05f, height};
+    }
+  }
+  const float groundHeight = std::max(kGroundHeight, kGroundTop + s);
+  if (GameObject* ground = script.ground.Get()) {
+    ground->transform()->SetLocalPosition({0, kGroundTop - groundHeight / 2 - rootY, 0});
+    if (auto* sprite = ground->GetComponent<Sprite>()) sprite->size = {width, groundHeight};
+  }
+  for (size_t i = 0; i < kPlatformPlaces.size(); ++i) {
+    if (GameObject* stand = script.platforms[i].Get()) {
+      platform::Vector3 local = stand->transform()->localPosition();
+      local.y = kGroundTop - rootY + kPlatformPlaces[i].y;
+      stand->transform()->SetLocalPosition(local);
+    }
+  }
+}
+
+// A theme's background: the picture behind, the ground in front, and the hidden platforms.
+GameObject* MakeBackground(const BackgroundArt& art, GameObject* parent) {
   GameObject* root = GameObject::Create(
       std::string(art.templatePath.substr(art.templatePath.rfind('/') + 1)), parent);
   auto* script = root->AddComponent<BackgroundScript>();
   script->theme = art.theme;
 
-  // The picture rests at its fixed local height and reaches down under the ground's top.
-  float pictureCentre = rootY + BackgroundScript::kRestLocalY;
-  float pictureHeight =
-      std::max(2 * (pictureCentre - kGroundTop) + 0.2f, 2 * (s - pictureCentre) + 0.6f);
   GameObject* picture = GameObject::Create("Background", root);
   picture->transform()->SetLocalPosition({0, BackgroundScript::kRestLocalY, 0});
-  Picture(picture, art.sky, {width * 1.05f, pictureHeight}, -100);
+  Picture(picture, art.sky, {}, -100);
   script->background = platform::Handle<GameObject>(picture);
 
-  float groundHeight = std::max(kGroundHeight, kGroundTop + s);
   GameObject* ground = GameObject::Create("Ground", root);
-  ground->transform()->SetLocalPosition({0, kGroundTop - groundHeight / 2 - rootY, 0});
-  Picture(ground, art.ground, {width, groundHeight}, -99);
+  Picture(ground, art.ground, {}, -99);
   script->ground = platform::Handle<GameObject>(ground);
 
   // Platforms stand on the ground, two at the left and four stepping up at the right.
-  constexpr std::array<platform::Vector2, 6> kPlatformPlaces = {platform::Vector2{-3.2f, 0.4f},
-                                                                {-3.2f, 2.2f},
-                                                                {2.6f, 0.4f},
-                                                                {3.4f, 1.6f},
-                                                                {2.6f, 2.8f},
-                                                                {3.4f, 4.0f}};
   for (size_t i = 0; i < kPlatformPlaces.size(); ++i) {
     GameObject* platformObject = GameObject::Create(
         std::string("Platform") + std::string(EnumName(static_cast<PlatformPosition>(i))), root);
-    platformObject->transform()->SetLocalPosition(
-        {kPlatformPlaces[i].x, kGroundTop - rootY + kPlatformPlaces[i].y, -1});
+    platformObject->transform()->SetLocalPosition({kPlatformPlaces[i].x, 0, -1});
     platformObject->SetActive(false);
     script->platforms[i] = platform::Handle<GameObject>(platformObject);
   }
+  FitToView(*script, MainView());
   return root;
 }
 
@@ -193,6 +223,14 @@ void BackgroundController::Start() {
 }
 
 void BackgroundController::Update() {
+  // A resized window, or a tablet's screen after a phone's: the background follows the view.
+  if (BackgroundScript* script = current_.Get()) {
+    const platform::Vector2 view = MainView();
+    if (view.x != fittedView_.x || view.y != fittedView_.y) {
+      FitToView(*script, view);
+      fittedView_ = view;
+    }
+  }
   // The theme follows the stage; a theme already shown (or one that failed) is not rebuilt.
   BackgroundModel* model = BackgroundModel::instance();
   if (model == nullptr) return;
@@ -232,6 +270,7 @@ BackgroundScript* BackgroundController::LoadAndCreateBackground(BackgroundType b
   DestroyCurrentBackground();
   made->transform()->SetPosition(BackgroundModel::GetBackgroundPos());
   current_ = platform::Handle<BackgroundScript>(script);
+  fittedView_ = MainView();
   currentTheme_ = bgTheme;
   // Told only once it shows, so nothing dresses in a theme the battlefield failed to show.
   BackgroundHooks::Get().themeShown(bgTheme);

@@ -13,6 +13,7 @@
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Vector3.h"
 #include "player/SkillIds.h"
 
 namespace platform {
@@ -75,6 +76,8 @@ class BackgroundController : public Singleton<BackgroundController> {
   // A theme that could not be built is not asked for again every frame.
   BackgroundType failedTheme_ = BackgroundType::None;
   platform::Handle<platform::GameObject> standInBackdrop_;
+  // The main camera's (half height, width) the current background was made or last fitted for.
+  platform::Vector2 fittedView_;
   std::vector<SlotFill> hookFills_;
   platform::Connection prestige_;
   platform::Connection powerMode_;

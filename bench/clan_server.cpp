@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "localserver/GameServer.h"
-#include "localserver/ProtocolTestClient.h"
+#include "localserver/core/GameServer.h"
+#include "localserver/core/ProtocolTestClient.h"
 #include "platform/core/Log.h"
 
 namespace {

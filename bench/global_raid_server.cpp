@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "localserver/GameServer.h"
-#include "localserver/HolidayServer.h"
-#include "localserver/ProtocolTestClient.h"
+#include "localserver/core/GameServer.h"
+#include "localserver/events/HolidayServer.h"
+#include "localserver/core/ProtocolTestClient.h"
 #include "platform/core/Log.h"
 #include "platform/io/BuildPaths.h"
 

@@ -1,18 +1,11 @@
 // One frame of the real play scene with all 37 heroes hired and attacking, their projectiles in
 // flight and the hero tab open: the engine's update (the heroes' 0.1 s updates, the flights, the
 // battle) and the drawing into the null renderer. Reports ns and allocations per frame once
-// warmed up.
-//
-// Allocations a frame (Release, three runs of the default length each): 0.38-0.43 for /0 and
-// 1.23-1.25 for /1 when sounds past the fifteen idle players were made and destroyed and the
-// pools still grew while counted; with the spare sound players and a minute's warm-up, 0.28-0.31
-// and 0.24-0.25 (0.27-0.29 and 0.23-0.24 in a later set of runs); with the passive skill rows
-// keeping their texts, the clip queues keeping their room and the helper orb's kept lists,
-// 0.18-0.19 and 0.13-0.16. What is left is not the battle's: the new game's intro (about 0.04),
-// the stored preferences written after a tracked stage (0.04), each new monster's body at a
-// change of theme (0.04), pools growing at a new peak and, in a longer run, the periodic save
-// (2.0 a frame over 207,000 frames, eleven saves: the save dictionaries every participant
-// builds).
+// warmed up; /1 has the projectiles, /0 not. The battle itself should allocate nothing: what
+// remains comes from elsewhere (the new game's intro, the preferences written after a tracked
+// stage, a new monster body at a change of theme, pools growing at a new peak and, in a long run,
+// the periodic save). Current figure (Release): 0.18-0.19 allocations a frame for /0, 0.13-0.16
+// for /1.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "localserver/GameServer.h"
-#include "localserver/PostgresClusterTestSupport.h"
-#include "localserver/ProtocolTestClient.h"
+#include "localserver/core/GameServer.h"
+#include "localserver/storage/postgres/PostgresClusterTestSupport.h"
+#include "localserver/core/ProtocolTestClient.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -1,22 +1,18 @@
 // The local server's document reads on its hot endpoints, over the built-in documents folder:
 // the text of one document, the stage bound every reported stage is checked against (seven
-// server variables), and the raid card documents the card and raid endpoints price from.
-//
-// Release, GCC, CPU time, ranges of three runs on a shared machine; allocations per call.
-//                               folder listed, text parsed      a stat per document, the
-//                               on every call                   parse kept until it changes
-//   BM_ReadDocumentText          206-209 us, 1711 allocs         2.57-2.59 us, 3 allocs
-//   BM_StageBoundFromDocuments   279-282 us, 2535 allocs         3.71-4.01 us, 41 allocs
-//   BM_RaidCardDocuments         968-973 us, 7534 allocs         7.98-8.07 us, 12 allocs
-// What is left is mostly the status call of each document (and the copy of Read's text).
+// server variables), and the raid card documents the card and raid endpoints price from. Each
+// call should cost a status check per document, not a parse: a document is parsed again only
+// when it changes. Reports time and allocations per call. Current figure (Release, GCC, CPU
+// time): BM_ReadDocumentText 2.6 us and 3 allocations, BM_StageBoundFromDocuments 3.7-4.0 us
+// and 41, BM_RaidCardDocuments 8.0 us and 12.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/support/AllocCounter.h"
-#include "localserver/DocumentStore.h"
-#include "localserver/RaidCardServer.h"
-#include "localserver/StageBound.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/raid/RaidCardServer.h"
+#include "localserver/core/StageBound.h"
 #include "platform/io/BuildPaths.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/PlaySceneBench.h"
-#include "localserver/GameServer.h"
-#include "localserver/ProtocolTestClient.h"
+#include "localserver/core/GameServer.h"
+#include "localserver/core/ProtocolTestClient.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -26,12 +26,10 @@
 // A battle frame with every talent effect running at once: the gold gun in Magnum Opus
 // (drain and damage ticks), both contracts burning, a golden missile in the air, a flock of
 // twilight fairies crossing while a combo of swords falls, and ultra daggers in flight through
-// Stream of Blades targets while a dagger storm runs. Attacks are counted, not dealt.
-//
-// Allocations a frame (Release, three runs of the default length each): 9.95-9.97 for /0 and
-// 0.0012 for /1 when each dagger and target was built from its template and destroyed; with the
-// daggers' and targets' pools and the storm's throw held without an allocation, 0.0017-0.0039
-// for /0 (a pool growing at a new peak of daggers or targets in use) and 0 for /1.
+// Stream of Blades targets while a dagger storm runs. Attacks are counted, not dealt. Reports
+// time and allocations per frame; /1 keeps the daggers thrown at the start in the air. Goal: no
+// allocation a frame but a pool growing at a new peak of daggers or targets in use (current
+// figure, Release: 0.0017-0.0039 for /0, 0 for /1).
 namespace {
 
 struct Bench {

@@ -2,23 +2,10 @@
 // ended and its tutorials done, all 37 heroes hired and attacking with their projectiles, the
 // hero tab open, 540 x 960, drawn by SDL's software renderer and presented. Needs a display
 // (run under xvfb-run); reports the process's CPU time per frame (goal: 4 ms at most) and
-// allocations per frame once warmed up. SKYREND_WINDOW_FRAME_SHOT=FILE saves the warmed-up
-// frame; the shared random draw is seeded, so the frames of two builds compare byte for byte.
-// Measured under xvfb-run on a loaded machine (load 20-40 on 15 cores). Until the intro was
-// ended here, the frame measured was the intro's dark ground: 11.3-12.6 ms, then 5.1-6.2 ms with
-// the window shown through the display's framebuffer and scaled or tinted quads kept as drawn.
-// The play scene itself, 24 runs of each build taken in turn: 5.1 ms median (4.1-7.7) before,
-// 3.7 ms median (2.8-4.9) with opaque kept quads copied unblended, what lies off the screen
-// dropped (the hidden tab's list) and the clear skipping what opaque copies cover; the frame
-// saved is the same. Allocations a frame follow which frames are measured: 77-118 over 95-160
-// frames, before and after alike (their sources not broken down yet).
-// The hidden tabs' lists parked (collected for no drawing), 15 runs of each build taken in
-// turn under load 13-24: 2.79 ms median (2.56-3.05) before, 2.74 ms (2.45-3.44) after, the
-// same frame; most of a frame is SDL's copying of pixels. Turned quads kept as drawn and
-// copied were tried: no faster here, and 590 pixels one or two levels off (SDL rounds the
-// blend of a copy apart from that of a triangle), so they are not kept.
-// On a faster machine (load 4 to 9), five runs of each build taken in turn: 1.37-1.71 ms with
-// the clippers keeping their places and the children's layout bits, as before them.
+// allocations per frame once warmed up. Most of a frame is SDL's copying of pixels, so compare
+// builds in turn on one machine. SKYREND_WINDOW_FRAME_SHOT=FILE saves the warmed-up frame; the
+// shared random draw is seeded, so the frames of two builds compare byte for byte. Current
+// figure (Release, load 4 to 9): 1.37-1.71 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -20,28 +20,17 @@
 // bench/zvdouble_reference.js can time another number library on the very same values.
 //
 // Each loop is a throughput loop: iterations share only the index, so a figure is the work of
-// one operation spread over the processor's ports, not a chain of latencies. The plain double's
-// add is that loop itself (two loads, the add, the stored result, index and count), about 2.4
-// cycles. The 1024 pairs repeat, so the branch predictor learns even branches that would miss on
-// fresh amounts: a branch on which operand is larger looked free here and cost 9.8 ns a sum on
-// 65536 pairs (5.4 before this work), so that choice is computed. Figures of 2027-01 (Release, GCC
-// 12, a 3.2 GHz EPYC shared with other builds, ns per operation; ranges over runs):
+// one operation spread over the processor's ports, not a chain of latencies; the plain double's
+// add is that loop itself, about 2.4 cycles. The 1024 pairs repeat, so the branch predictor
+// learns even branches that would miss on fresh amounts. AddFloor/select, AddFloor/align and
+// PowFloor time the parts an operation cannot do without, the floors it is held against.
+// Goals and the current figure (Release, GCC 12, ns per operation):
 //
-//                          before       after        break_infinity.js  goal
-//   Add/mixed_to_1e600     5.7-6.5      2.8          11.4-12.6          5x the reference; 4x double
-//   Compare/mixed_to_1e600 2.3-2.6      1.9          7.7-8.8            5x the reference
-//   Pow/mixed_to_1e600     33.2-36.1    26.4-26.7    148-189            5x the reference
-//   Add/1_to_1e12          5.0-5.6      3.7
-//
-// Add comes to 3.6-3.7 times the double's add and 4.0 times faster than the reference, short of
-// 5 (2.3 ns). Its floors, measured beside it: picking the larger operand alone takes 1.0 ns
-// (AddFloor/select), the alignment through the table alone 2.5-2.7 ns (AddFloor/align). Amounts
-// 18 or more decades apart, 94% of the mixed pairs, take the first, with the tests that their
-// significands are normalised and the exponent is below the limit (2.5 ns on far pairs alone);
-// the other 6% align. Pow costs its floor, one log10 and one pow (PowFloor, 26.1 ns).
-// Compare stays branch-free, 4 times faster than the reference: reading the exponents first and
-// the significands only on a tie gave 1.5 ns on these pairs but 3.9 ns (against 2.2) on similar
-// amounts whose order does not repeat.
+//                          now          break_infinity.js  goal
+//   Add/mixed_to_1e600     2.8          11.4-12.6          5x the reference; 4x double
+//   Compare/mixed_to_1e600 1.9          7.7-8.8            5x the reference
+//   Pow/mixed_to_1e600     26.4-26.7    148-189            5x the reference
+//   Add/1_to_1e12          3.7
 namespace {
 
 constexpr int kCount = 1024;

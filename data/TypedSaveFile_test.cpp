@@ -50,6 +50,21 @@ const SaveFileParticipants<ISavableGlobal>::Registrar gammaReg{"TestGamma",
 const SaveFileParticipants<ISavableGlobal>::Registrar betaReg{"TestBeta",
                                                               [] { return Beta::instance(); }};
 
+// A participant keeping a text, as a player's name or a pasted share string is kept.
+class TextPart : public ISavableGlobal {
+ public:
+  static TextPart* current;
+  static TextPart* instance() { return current; }
+  std::string text;
+  void SaveToSaveDict(SaveDict<ISavableGlobal>& d) override { d.Set("text", text); }
+  void LoadFromSaveDict(SaveDict<ISavableGlobal>& d) override {
+    text = d.GetValueOrEmpty<std::string>("text");
+  }
+};
+TextPart* TextPart::current = nullptr;
+const SaveFileParticipants<ISavableGlobal>::Registrar textReg{"ControlTextPart",
+                                                              [] { return TextPart::instance(); }};
+
 class TypedSaveFileTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -62,6 +77,7 @@ class TypedSaveFileTest : public testing::Test {
     Alpha::current = nullptr;
     Beta::current = nullptr;
     Gamma::current = nullptr;
+    TextPart::current = nullptr;
     ExceptionHandlerScript::ResetForTesting();
   }
   static TypedSaveFile<ISavableGlobal> Loaded(const std::string& text) {
@@ -127,6 +143,28 @@ TEST_F(TypedSaveFileTest, RoundTripThroughTheEncryptedRecord) {
   read.saveCount = std::numeric_limits<std::int32_t>::max();
   ASSERT_TRUE(read.Save());
   EXPECT_EQ(read.saveCount, std::numeric_limits<std::int32_t>::max());
+}
+
+// Every control character, quotes and backslashes in a kept text come back from the encrypted
+// file as they went in, and the record reads as itself (no backup needed).
+TEST_F(TypedSaveFileTest, ControlCharactersInAKeptTextSurviveTheFile) {
+  TextPart part;
+  TextPart::current = &part;
+  std::string every;
+  for (int c = 1; c < 0x20; ++c) every += static_cast<char>(c);
+  every += "\x7f\"\\ name \xc3\xa9";
+  for (const std::string& text : {every, std::string("NFO'\x0finower ssowhwerMsc.\nINh")}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    auto file = Loaded("");
+    part.text = text;
+    ASSERT_TRUE(file.Save());
+    part.text.clear();
+    TypedSaveFile<ISavableGlobal> read;
+    std::string error;
+    ASSERT_EQ(read.DecodeFile(file.EncodeFile(), &error), SaveFile::ReadResult::Ok) << error;
+    ASSERT_TRUE(read.Load());
+    EXPECT_EQ(part.text, text);
+  }
 }
 
 TEST_F(TypedSaveFileTest, OneChangedCharacterInvalidatesTheRecord) {

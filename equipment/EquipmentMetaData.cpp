@@ -27,7 +27,8 @@ ZVDouble EquipmentMetaData::GetBasePrimaryBonus(double level) const {
   const double amount = attributeBase + (std::pow(e, attributeExp1) +
                                          std::pow(attributeExpBase, std::pow(e, attributeExp2))) *
                                             attributeInc;
-  return ZVDouble(std::isfinite(amount) ? amount : 0.0);
+  // Past a double's range the amount is infinite, as the big number can hold; only NaN is none.
+  return ZVDouble(std::isnan(amount) ? 0.0 : amount);
 }
 
 ZVDouble EquipmentMetaData::GetPrimaryBonus(double level) const {

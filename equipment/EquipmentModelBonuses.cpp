@@ -191,7 +191,8 @@ ZVDouble EquipmentModel::GetEnhancementAmount(double level, const EnhancementSca
   if (item == nullptr) return ZVDouble();
   const double amount = GetEnhancementAmount(level, item->attributeBase, item->powerBase,
                                              item->powerInc, item->powerExp);
-  ZVDouble result(std::isfinite(amount) ? amount : 0.0);
+  // Past a double's range the amount is infinite, as the big number can hold; only NaN is none.
+  ZVDouble result(std::isnan(amount) ? 0.0 : amount);
   if (CarriesSecondaryDamage(category)) {
     if (BonusModel* bonuses = Bonuses()) {
       result = result * bonuses->GetBonus(BonusType::EquipmentSecondaryDamageEffect);

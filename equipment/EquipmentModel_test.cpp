@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "equipment/EquipmentTestFixture.h"
 #include "player/bonus/BonusModel.h"
@@ -76,6 +77,39 @@ TEST_F(EquipmentModelTest, LevelsAndRarityFollowTheirTables) {
     EXPECT_EQ(EquipmentModel::GetRarityTextID(r.rarity, r.limited), r.text);
     EXPECT_EQ(EquipmentModel::SalvageDiamonds(r.rarity), r.salvage);
   }
+}
+
+TEST_F(EquipmentModelTest, AmountsPastADoublesRangeAreInfiniteAndOnlyNaNIsNone) {
+  const EquipmentMetaData* bats = model->GetEquipmentInfo(EquipmentID::Aura_Bats);
+  ASSERT_NE(bats, nullptr);
+  const auto scaling = model->EnhancementBonusScalingInfo().find(BonusType::AllDamage);
+  ASSERT_NE(scaling, model->EnhancementBonusScalingInfo().end());
+  const double inf = std::numeric_limits<double>::infinity();
+  const double e10 = EquipmentModel::GetEffectiveLevel(10);
+  struct Case {
+    double level;
+    double primary;      // 1 + (E + 1^E) x 0.002, the row of Aura_Bats
+    double enhancement;  // (E x 0.001 + 0)^1 + 1, the scaling row of AllDamage
+  };
+  for (const Case& c : {Case{10, 1 + (e10 + 1) * 0.002, e10 * 0.001 + 1}, Case{inf, inf, inf},
+                        Case{std::nan(""), 0, 0}}) {
+    SCOPED_TRACE(c.level);
+    const ZVDouble primary = bats->GetBasePrimaryBonus(c.level);
+    const ZVDouble enhancement =
+        model->GetEnhancementAmount(c.level, &scaling->second, EquipmentCategory::Aura);
+    if (std::isinf(c.primary)) {
+      EXPECT_TRUE(ZVDouble::IsPositiveInfinity(primary)) << primary.ToString();
+      EXPECT_TRUE(ZVDouble::IsPositiveInfinity(enhancement)) << enhancement.ToString();
+    } else {
+      EXPECT_NEAR(static_cast<double>(primary), c.primary, 1e-6);
+      EXPECT_NEAR(static_cast<double>(enhancement), c.enhancement, 1e-6);
+    }
+  }
+  // A row whose curve overflows a double: 10^E at level 1,000,000 is beyond it, not nothing.
+  EquipmentMetaData steep = *bats;
+  steep.attributeExpBase = 10;
+  steep.attributeInc = 1;
+  EXPECT_TRUE(ZVDouble::IsPositiveInfinity(steep.GetBasePrimaryBonus(1e6)));
 }
 
 TEST_F(EquipmentModelTest, WornItemsPostUnderTheirSlotAndReplacingRemovesTheOld) {

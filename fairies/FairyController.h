@@ -143,3 +143,5 @@ class FairyController : public Singleton<FairyController>,
   std::optional<EquipmentFairyData> equipmentOffer_;
   std::shared_ptr<VideoOffer> currentOffer_;
 };
+// The fairies' model (their tables, the video reward draw, the tapped event) is this controller.
+using FairyModel = FairyController;

@@ -50,6 +50,8 @@ struct AdChestInfo {
   const std::vector<VideoChestRewardInfo>& GetRewardInfoList(int tier) const;
   float GetTotalChance(int tier, RewardID category) const;
 };
+// A chest type as its document row reads is the chest record itself: no separate parsed row.
+using ParsedAdChestInfo = AdChestInfo;
 
 class ShopAdChestTierModel : public Singleton<ShopAdChestTierModel> {
  public:

@@ -94,9 +94,13 @@ int ShopFormulas::DiamondAmount(IAPItem item, int buyCount, bool forceBaseAmount
                                 int bonusCeiling) {
   const int base = BaseDiamondAmount(item, iapRewards);
   if (buyCount != 0 || forceBaseAmount) return base;
-  const double amount = (static_cast<double>(bonusMult) + 1.0) * base;
-  double shown = bonusCeiling < 1 ? std::trunc(amount)
-                                  : bonusCeiling * std::ceil(amount / bonusCeiling);
+  // In single precision throughout: in double, 1.1f x 500 lies just above 550 and a step of 10
+  // rounds it up to 560.
+  const float amount = (bonusMult + 1.0f) * static_cast<float>(base);
+  double shown = bonusCeiling < 1
+                     ? std::trunc(amount)
+                     : bonusCeiling * static_cast<double>(
+                                          std::ceil(amount / static_cast<float>(bonusCeiling)));
   // Bad server variables must not wrap the amount.
   if (!(shown >= 0)) shown = 0;
   return static_cast<int>(std::min<double>(shown, std::numeric_limits<int>::max()));

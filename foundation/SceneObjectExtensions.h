@@ -26,5 +26,7 @@ class SceneObjectExtensions {
     return added;
   }
 };
+// Some callers know these helpers by the object they extend.
+using GameObjectExtensions = SceneObjectExtensions;
 
 }  // namespace ZVExtensions

@@ -6,10 +6,10 @@
 #include <iostream>
 #include <thread>
 
-#include "localserver/GameServer.h"
-#include "localserver/HolidayServer.h"
-#include "localserver/PlayerStore.h"
-#include "localserver/ServerCommandLine.h"
+#include "localserver/core/GameServer.h"
+#include "localserver/events/HolidayServer.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/core/ServerCommandLine.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -65,6 +65,17 @@ ZVDouble PetModel::GetNormalAttack(bool useAverageDeadlyStrike) const {
   return attack;
 }
 
+ZVDouble PetModel::GetNormalAttackHit(bool critBoostActive, float draw) const {
+  ZVDouble damage = GetNormalAttack(false);
+  const float chance = static_cast<float>(
+      static_cast<double>(B(BonusType::DeadlyChance) * B(BonusType::AllProbabilityBoost)));
+  if (critBoostActive && chance > draw) {
+    damage *= B(BonusType::DeadlyDamagePet) *
+              ZVDouble::Pow(B(BonusType::CritBoostSkillAmount), ServerVarsModel::deadlyStrikeExpoPet);
+  }
+  return damage;
+}
+
 ZVDouble PetModel::GetQTEBigAttack() const {
   return GetNormalAttack(true) * B(BonusType::PetAttackQTEDamage);
 }

@@ -1,6 +1,7 @@
 #include "pets/PetController.h"
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "battle/drops/CoinsQueue.h"
@@ -16,6 +17,7 @@
 #include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVToolCollections.h"
 #include "pets/PetHooks.h"
 #include "pets/PetModel.h"
 #include "pets/PetObject.h"
@@ -499,11 +501,23 @@ void PetController::IncrementTapCount() {
   }
 }
 
+namespace {
+
+// Each hit draws its own chance of a deadly strike, from the shared sequence so a seeded run
+// repeats.
+ZVDouble NormalAttackHit(const PetModel& model) {
+  ActiveSkillModel* skills = ActiveSkillModel::instance();
+  const bool critBoost = skills && skills->IsSkillActive(ActiveSkillID::CritBoost);
+  const float draw = std::uniform_real_distribution<float>(0.0f, 1.0f)(ZVTool::SharedRandom());
+  return model.GetNormalAttackHit(critBoost, draw);
+}
+
+}  // namespace
+
 void PetController::Attack() {
   PetModel* model = PetModel::instance();
   if (!model || hidden_) return;
-  PlayerControllerHooks::Get().queueMonsterAttack(model->GetNormalAttack(true), DamageType::Pet,
-                                                  true);
+  PlayerControllerHooks::Get().queueMonsterAttack(NormalAttackHit(*model), DamageType::Pet, true);
   ++petAttacks;
   PetAttackedDelegate.Invoke();
   NotifyPetAttack();
@@ -579,8 +593,7 @@ void PetController::DualPetAttack() {
   PetModel* model = PetModel::instance();
   if (!model) return;
   // The dual pet's attacks do not count toward its own skill's cooldown.
-  PlayerControllerHooks::Get().queueMonsterAttack(model->GetNormalAttack(true), DamageType::Pet,
-                                                  true);
+  PlayerControllerHooks::Get().queueMonsterAttack(NormalAttackHit(*model), DamageType::Pet, true);
   ++dualPetAttacks;
 }
 

@@ -116,6 +116,9 @@ class PetModel final : public Singleton<PetModel>,
   ZVDouble GetPetDamage(bool useCachedDamage) const;
   void RefreshCurrentDamage();
   ZVDouble GetNormalAttack(bool useAverageDeadlyStrike) const;
+  // One normal attack of either pet: while Crit Boost runs, a draw in [0, 1) under the deadly
+  // chance makes it a deadly strike. The averaged attack is for the figures shown, not for hits.
+  ZVDouble GetNormalAttackHit(bool critBoostActive, float draw) const;
   ZVDouble GetQTEBigAttack() const;
   ZVDouble GetBossQTEAttackSmallAttack() const { return GetNormalAttack(true); }
   ZVDouble GetBossQTEAttackBigAttack() const { return GetQTEBigAttack(); }

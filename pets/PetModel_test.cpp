@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "pets/PetTestFixture.h"
 #include "server/ServerResponse.h"
@@ -308,6 +309,31 @@ TEST_F(PetModelTest, TwentyTapsMakeOneAttackAndTheTapCountIsNeverZero) {
   EXPECT_EQ(model->tapCountToAttack, 1);
   PlayerControllerHooks::Get().incrementPetTapCount();
   EXPECT_EQ(queued, 2);
+}
+
+TEST_F(PetModelTest, UnderCritBoostEachHitDrawsItsOwnDeadlyStrike) {
+  EXPECT_DOUBLE_EQ(ServerVarsModel::deadlyStrikeExpoPet, 0.7);
+  bonuses->ModifyBonus(BonusType::DeadlyChance, ZVDouble(0.25), "TestDeadly", true);
+  bonuses->ModifyBonus(BonusType::CritBoostSkillAmount, ZVDouble(8), "TestCritBoost", true);
+  const double chance = static_cast<double>(bonuses->GetBonus(BonusType::DeadlyChance) *
+                                            bonuses->GetBonus(BonusType::AllProbabilityBoost));
+  ASSERT_GT(chance, 0.1);
+  const double plain = static_cast<double>(model->GetNormalAttack(false));
+  ASSERT_GT(plain, 0);
+  const double deadly = plain * static_cast<double>(bonuses->GetBonus(BonusType::DeadlyDamagePet)) *
+                        std::pow(static_cast<double>(bonuses->GetBonus(BonusType::CritBoostSkillAmount)), 0.7);
+  struct Case {
+    bool critBoost;
+    float draw;
+    bool isDeadly;
+  };
+  for (const Case& c : {Case{false, 0.0f, false}, Case{true, 0.0f, true},
+                        Case{true, static_cast<float>(chance) - 0.01f, true},
+                        Case{true, static_cast<float>(chance), false}, Case{true, 0.99f, false}}) {
+    SCOPED_TRACE(testing::Message() << c.critBoost << " draw " << c.draw);
+    EXPECT_NEAR(static_cast<double>(model->GetNormalAttackHit(c.critBoost, c.draw)),
+                c.isDeadly ? deadly : plain, plain * 1e-9);
+  }
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ class TemplateSpawner : public platform::Component {
   // Destroys the children, the last first.
   void ClearChildren();
 };
+// Some screens know the spawner by what it copies.
+using PrefabSpawner = TemplateSpawner;
 
 // How a flying object's progress eases along its curve.
 enum class FlyingObjectCurve { Explode = 0, Magical = 1, Custom = 2 };

@@ -100,6 +100,7 @@ AvatarFrameSelectIconScript* AvatarFrameSelectIconScript::Build(platform::GameOb
   script->newIcon = AddBox(root, "NewIcon", {size * 0.38f, size * 0.38f, -0.02f},
                            {size * 0.2f, size * 0.2f}, {0.9f, 0.15f, 0.15f, 1}, "pickerBadge")
                         ->gameObject();
+  AddTouchSquare(root, {size, size});
   auto* b = root->AddComponent<platform::Button>();
   b->hitSize = {size, size};
   script->button = b;

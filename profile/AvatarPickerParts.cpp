@@ -58,6 +58,14 @@ void PlayTap() {
   UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
 }
 
+void AddTouchSquare(platform::GameObject* widget, platform::Vector2 size) {
+  auto* touch = widget->AddComponent<platform::Sprite>();
+  touch->size = size;
+  touch->showName = false;
+  touch->sortingOrder = SortingOrder();
+  touch->SetColor({0, 0, 0, 0});
+}
+
 ScrollArea AddScrollArea(platform::GameObject* parent, const std::string& name, platform::Vector3 at,
                          platform::Vector2 size) {
   ScrollArea area;

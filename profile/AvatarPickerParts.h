@@ -28,6 +28,9 @@ platform::Sprite* AddBox(platform::GameObject* parent, const std::string& name,
                          platform::Vector3 position, platform::Vector2 size, platform::Color colour,
                          const char* picture);
 void PlayTap();
+// An invisible square of `size` on the panels' order on a widget's own object: a touch goes by
+// the order of what the widget's object itself draws, and an icon's pictures are its children.
+void AddTouchSquare(platform::GameObject* widget, platform::Vector2 size);
 
 // A clipped window of `size` centred at `at` whose content scrolls up and down. The content's
 // origin is the window's top centre; its items go below it (negative y). What lies outside the

@@ -112,6 +112,7 @@ AvatarSelectButtonScript* AvatarSelectButtonScript::Build(platform::GameObject* 
   script->incrementCounter = badge->incrementCounter;
   SetActive(badge->avatarIcon.Get() ? badge->avatarIcon.Get()->gameObject() : nullptr, false);
   SetActive(badge->avatarFrame.Get() ? badge->avatarFrame.Get()->gameObject() : nullptr, false);
+  AddTouchSquare(root, {size, size});
   auto* button = root->AddComponent<platform::Button>();
   button->hitSize = {size, size};
   script->selectAvatarButton = button;

@@ -1,6 +1,7 @@
 #include "profile/AvatarSelectorScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/LocalizationModel.h"
 #include "foundation/ZVTool.h"
@@ -41,6 +42,8 @@ constexpr float kIconStep = 0.85f;
 constexpr float kFrameIconSize = 0.85f;
 constexpr float kFrameIconStep = 1.0f;
 // The grids' window: five rows of avatar icons tall, between the bar and the unlock text.
+// The open picker's box, in front of the panel it sits in.
+constexpr platform::Vector2 kPickerSize{5.6f, 8.4f};
 constexpr float kGridWindowY = -0.375f;
 constexpr platform::Vector2 kGridWindow{5.4f, 4.25f};
 constexpr float kPreviewSize = 0.65f;
@@ -208,7 +211,31 @@ void AvatarSelectorScript::OpenListItemPanel() {
   PlayTap();
   SetActive(avatarSelectPanel.Get(), true);
   CentrePickerOnScreen();
+  PutAwayWhatThePickerCovers();
   SetActive(listItemNewIcon.Get(), false);
+}
+
+// The open picker covers most of its panel: what lies under it is put away until it closes, so
+// that no touch meant for the picker reaches the panel, and no button of the panel waits unseen
+// under it. What stands beside it (the panel's title and close button) stays.
+void AvatarSelectorScript::PutAwayWhatThePickerCovers() {
+  platform::GameObject* picker = avatarSelectPanel.Get();
+  platform::Transform* parent = picker ? picker->transform()->parent() : nullptr;
+  if (parent == nullptr) return;
+  const std::vector<platform::Transform*> parts = parent->children();
+  for (platform::Transform* part : parts) {
+    platform::GameObject* object = part->gameObject();
+    if (object == picker || !object->activeSelf()) continue;
+    const platform::Vector3 at = picker->transform()->InverseTransformPoint(part->position());
+    if (std::abs(at.x) > kPickerSize.x / 2 || std::abs(at.y) > kPickerSize.y / 2) continue;
+    object->SetActive(false);
+    covered_.emplace_back(object);
+  }
+}
+
+void AvatarSelectorScript::BringBackWhatThePickerCovered() {
+  for (const platform::Handle<platform::GameObject>& part : covered_) SetActive(part.Get(), true);
+  covered_.clear();
 }
 
 // The edit panel stands raised to leave room for the keyboard, which would push the picker's
@@ -229,6 +256,7 @@ void AvatarSelectorScript::CentrePickerOnScreen() {
 // The picker has shown every owned avatar and frame: they count as seen.
 void AvatarSelectorScript::CloseAvatarSelectPanel() {
   SetActive(avatarSelectPanel.Get(), false);
+  BringBackWhatThePickerCovered();
   AvatarModel* avatars = AvatarModel::instance();
   AvatarFrameModel* frames = AvatarFrameModel::instance();
   if (MenuBar* menu = MenuBar::instance()) {
@@ -566,7 +594,7 @@ AvatarSelectorScript* AvatarSelectorScript::Build(platform::GameObject* parent,
   // The picker, in front of the panel it sits in.
   GameObject* picker = Child(pickerParent ? pickerParent : parent, "AvatarSelectPanel", {0, 0, -1.0f});
   selector->avatarSelectPanel = picker;
-  const platform::Vector2 size{5.6f, 8.4f};
+  const platform::Vector2 size = kPickerSize;
   AddBox(picker, "Box", {0, 0, 0}, size, {0.14f, 0.17f, 0.26f, 1});
   picker->AddComponent<platform::Selectable>()->hitSize = size;  // taps stay in the picker
   GameObject* x = PanelTemplates::AddButton(picker, "AvatarCloseButton", {2.5f, 3.9f, -0.1f},

@@ -131,8 +131,12 @@ class AvatarSelectorScript : public platform::Component {
   // The avatar after the last owned one of `id`'s collection; None without a collection.
   AvatarID NextAvatarAfterOwned(AvatarID id) const;
   void ShowProgressBar(bool shown);
+  void PutAwayWhatThePickerCovers();
+  void BringBackWhatThePickerCovered();
 
   bool initialised_ = false;
+  // The parts of the panel under the open picker, put away until it closes.
+  std::vector<platform::Handle<platform::GameObject>> covered_;
   int shownPage_ = PAGE_INDEX_AVATARS;
   std::vector<platform::Connection> connections_;
   std::vector<platform::Handle<CollectionSelectIconScript>> collectionIcons_;

@@ -762,7 +762,9 @@ void BuildHeader(ClanMemberInfoPanel* panel, GameObject* header) {
   panel->reportPlayerButton = button->GetComponent<platform::Button>();
   panel->reportText = button->GetComponentInChildren<RichTextLabel>();
   FitCaption(panel->reportText.Get());
-  GameObject* marker = PanelTemplates::AddLabel(header, "NewIcon", {2.45f, 2.45f, -0.06f}, {0.6f, 0.3f}, 0.18f);
+  // Over the edit button's right end, inside the header: the panel swells past its size as it
+  // opens, and a marker at the header's edge would leave the screen.
+  GameObject* marker = PanelTemplates::AddLabel(header, "NewIcon", {2.05f, 2.45f, -0.06f}, {0.6f, 0.3f}, 0.18f);
   if (RichTextLabel* text = marker->GetComponent<RichTextLabel>()) text->SetText("NEW");
   panel->newIcon = marker;
   panel->clanNameText = Label(header, "ClanName", {-1.0f, 1.57f, -0.05f}, {3.0f, 0.3f}, 0.18f);

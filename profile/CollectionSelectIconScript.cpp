@@ -115,6 +115,7 @@ CollectionSelectIconScript* CollectionSelectIconScript::Build(platform::GameObje
   // Only the badge of that portrait is used.
   SetActive(badge->avatarIcon.Get() ? badge->avatarIcon.Get()->gameObject() : nullptr, false);
   SetActive(badge->avatarFrame.Get() ? badge->avatarFrame.Get()->gameObject() : nullptr, false);
+  AddTouchSquare(root, {size, size});
   auto* button = root->AddComponent<platform::Button>();
   button->hitSize = {size, size};
   button->interactable = false;

@@ -489,7 +489,7 @@ void ClanDungeonScript::InitHealthBars() {
   if (!bar || !lord) return;
   bar->ToggleArmorBar(lord->IsArmorEnabled && !InBossPhase(raidData_.get()));
   bar->SetName(RaidEnemyModel::GetName(lord->EnemyID));
-  bar->SetEnchantedArmorColor(ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(*lord)));
+  bar->SetEnchantedArmorColor(ZVTool::TryParseHtmlString(lord->EnchantedBonusColor()));
   UpdateHealthBars();
 }
 
@@ -900,7 +900,7 @@ void ClanDungeonScript::DamageMonsterPart(const std::shared_ptr<RaidPartDamagedE
   }
   if (raidData_->Type != RaidType::Global) {
     if (const BonusModel* bonuses = BonusModel::instance())
-      event->ApplyBonuses(*lord, raidData_->Type, *bonuses);
+      event->ApplyBonuses(lord->HitTarget(event->Part), raidData_->Type, *bonuses);
   }
   if (TargetHitMultiplier) event->DamageMultiplier *= TargetHitMultiplier(event->Part);
   lord->DamageMonsterPart(*event);

@@ -124,7 +124,7 @@ TEST_F(RaidLogTest, ApplyBonuses) {
     SCOPED_TRACE(c.name);
     if (c.type != BonusType::None) bonuses->ModifyBonus(c.type, ZVDouble(c.amount), "RaidTest", true);
     RaidPartDamagedEvent hit(c.event, 10, c.part);
-    hit.ApplyBonuses(lord, RaidType::Clan, *bonuses);
+    hit.ApplyBonuses(lord.HitTarget(hit.Part), RaidType::Clan, *bonuses);
     EXPECT_NEAR(hit.DamageMultiplier, c.multiplier, 1e-9);
     bonuses->RemoveBonus("RaidTest", true);
   }

@@ -8,7 +8,7 @@
 #include "foundation/ZVTool.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
-#include "raid/battle/GorakLordInfo.h"
+#include "raid/RaidEnemyModel.h"
 
 namespace {
 
@@ -50,14 +50,14 @@ void RaidPartDamagedEvent::GetDict(platform::Json& out) const {
   out["Part"] = std::string(EnumName(Part));
 }
 
-void RaidPartDamagedEvent::ApplyBonuses(const GorakLordInfo& lord, RaidType raidType,
+void RaidPartDamagedEvent::ApplyBonuses(const RaidHitTarget& target, RaidType raidType,
                                         const BonusModel& bonuses) {
   using enum BonusType;
   auto b = [&](BonusType type) { return Total(bonuses, type); };
-  const double e = lord.NumActiveEnchants;
-  const int s = lord.GetExposedPartCount(RaidEnemyPartType::Skeleton);
-  const int bodies = lord.GetExposedPartCount(RaidEnemyPartType::Body);
-  const int armours = lord.GetExposedPartCount(RaidEnemyPartType::Armor);
+  const double e = target.activeEnchants;
+  const int s = target.exposedSkeletons;
+  const int bodies = target.exposedBodies;
+  const int armours = target.exposedArmours;
   double& m = DamageMultiplier;
   double support = 1;
   switch (EventType) {
@@ -74,8 +74,8 @@ void RaidPartDamagedEvent::ApplyBonuses(const GorakLordInfo& lord, RaidType raid
     case RaidCombatEventType::Spatial: m *= 1 + b(SpatialDamage); break;
     default: break;
   }
-  if (const BonusType enemy = EnemyDamageType(lord.EnemyID); enemy != None) m *= 1 + b(enemy);
-  const RaidEnemyPartInfo* part = lord.FindPart(Part);
+  if (const BonusType enemy = EnemyDamageType(target.enemy); enemy != None) m *= 1 + b(enemy);
+  const ParsedRaidEnemyPartInfo* part = target.part;
   if (part) {
     switch (part->PartRegion) {
       case RaidEnemyPartRegion::Head:
@@ -120,7 +120,7 @@ void RaidPartDamagedEvent::ApplyBonuses(const GorakLordInfo& lord, RaidType raid
   const int maxBody = static_cast<int>(b(ExposedBodyBoostSupportMaxParts));
   m *= support + b(ExposedSkeletonBoostSupport) * std::min(s, maxSkeleton) +
        b(ExposedBodyBoostSupport) * std::min(bodies, maxBody) + b(AllRaidDamageSupport) +
-       ((part ? part->SupportDamageMultiplier : 1.0) - 1);
+       ((part ? target.partSupportMultiplier : 1.0) - 1);
   const double solo = raidType == RaidType::Solo ? b(SoloRaidAllDamage) : 1.0;
   m *= (1 + b(AllRaidDamage) + b(TeamTacticsClanMoraleBoost) + b(AllRaidDamagePerEnchant) * e) *
        b(LoyaltyRaidDamage) * solo;

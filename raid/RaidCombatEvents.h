@@ -14,8 +14,8 @@
   X(None, 0) X(Tap, 1) X(Burst, 2) X(Spatial, 3) X(Affliction, 4)
 ZV_ENUM(RaidCombatEventType, SKYREND_RAID_COMBAT_EVENT_TYPES)
 
-class GorakLordInfo;
 class BonusModel;
+struct ParsedRaidEnemyPartInfo;
 class RaidTapEvent;
 class RaidSkillPartDamageEvent;
 class IRaidTapEventProcessor;
@@ -47,13 +47,25 @@ class RaidCombatEvent {
   virtual const RaidSkillPartDamageEvent* AsSkillPartDamage() const { return nullptr; }
 };
 
+// What the bonuses of a hit read of the lord it lands on (GorakLordInfo::HitTarget).
+struct RaidHitTarget {
+  RaidEnemy enemy = RaidEnemy::None;
+  double activeEnchants = 0;
+  int exposedSkeletons = 0;
+  int exposedBodies = 0;
+  int exposedArmours = 0;
+  // The part hit, null when the lord has none such.
+  const ParsedRaidEnemyPartInfo* part = nullptr;
+  double partSupportMultiplier = 1;
+};
+
 class RaidPartDamagedEvent : public RaidCombatEvent {
  public:
   RaidPartDamagedEvent(RaidCombatEventType type, double baseDamage, RaidEnemyPart part);
   RaidEnemyPart Part = RaidEnemyPart::None;
   void GetDict(platform::Json& out) const override;
   // Multiplies `DamageMultiplier` by the bonus totals that bear on this hit.
-  void ApplyBonuses(const GorakLordInfo& gorakLord, RaidType raidType, const BonusModel& bonuses);
+  void ApplyBonuses(const RaidHitTarget& target, RaidType raidType, const BonusModel& bonuses);
 };
 
 class RaidTapEvent final : public RaidPartDamagedEvent {

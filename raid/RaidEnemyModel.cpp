@@ -12,7 +12,6 @@
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/net/Json.h"
-#include "raid/battle/GorakLordInfo.h"
 #include "server/ServerVarsModel.h"
 
 // Reads documents only; the raid models built on it come after.
@@ -271,8 +270,8 @@ std::vector<RaidBonusInfo> RaidEnemyModel::GetAllEnemyBonuses(bool includeNone) 
   return out;
 }
 
-std::string RaidEnemyModel::GetMappedEnchantedBonusColor(const GorakLordInfo& gorakLord) {
-  const std::vector<RaidBonusInfo>& bonuses = gorakLord.EnchantBonusInfos;
+std::string RaidEnemyModel::GetMappedEnchantedBonusColor(
+    const std::vector<RaidBonusInfo>& bonuses) {
   if (!bonuses.empty()) {
     switch (bonuses.front().bonusType) {
       case BonusType::AfflictedDamagePerEnchant: return "<#8F58AF>";

@@ -17,7 +17,6 @@
 #include "raid/RaidEnemyTypes.h"
 
 class InfoDoc;
-class GorakLordInfo;
 
 struct ParsedRaidEnemyInfo {
   RaidEnemy EnemyID = RaidEnemy::None;
@@ -107,7 +106,8 @@ class RaidEnemyModel final : public Singleton<RaidEnemyModel> {
   static std::string GetNameKey(RaidEnemy enemy);
   static std::string GetName(RaidEnemy enemy);
   std::vector<RaidBonusInfo> GetAllEnemyBonuses(bool includeNone) const;
-  static std::string GetMappedEnchantedBonusColor(const GorakLordInfo& gorakLord);
+  // The colour of an enchantment's bar, after its first bonus.
+  static std::string GetMappedEnchantedBonusColor(const std::vector<RaidBonusInfo>& enchantBonuses);
 
   std::map<RaidEnemyPart, RaidEnemyLayout> allParsedRaidEnemyLayout;
   std::pair<int, int> textureDimensions{0, 0};

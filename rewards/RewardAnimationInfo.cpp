@@ -327,8 +327,10 @@ ClanScrollAnimationInfo::ClanScrollAnimationInfo(ScrollID scroll, int n, Action 
 EquipmentRewardAnimationInfo::EquipmentRewardAnimationInfo(const EquipmentRewardItem& item,
                                                            Action action) {
   std::string word;
+  // The rarity words are format texts with a mark of their own ("Legendary{0}"), left empty.
   auto tag = [&word](const char* colour, const char* id) {
-    word = std::string(colour) + L(id) + "</color>";
+    word = std::string(colour) + LocalizationModel::GetLocalizedStringFormat(id, std::string()) +
+           "</color>";
   };
   if (item.limitedTime) {
     tag(ZVConst::COLORHEX_EVENT, "EVENT");

@@ -28,9 +28,10 @@ class RevealRecordsTest : public ::testing::Test {
         {"HERO_WEAPON", "Hero weapon"},
         {"HELPERNAME_H03", "Corwin"},
         {"SCROLLNAME_ScrollId1", "Scroll of Dawn"},
-        {"RARE", "Rare"},
-        {"MYTHIC", "Mythic"},
-        {"EVENT", "Event"},
+        // The rarity words as the shipped texts write them, with an empty mark.
+        {"RARE", "Rare{0}"},
+        {"MYTHIC", "Mythic{0}"},
+        {"EVENT", "Event{0}"},
         {"Sword12", "Sunblade"},
         {"RAIDSKILL_FIREBOLT", "Firebolt"},
         {"CLAN_STICKER_HAPPY_CAT", "Happy cat"},

@@ -46,6 +46,9 @@ TEST(ShopFormulasTest, PackAmountsPricesAndPoints) {
   }
   EXPECT_EQ(ShopFormulas::DiamondAmount(IAPItem::diamonds2, 0, false, rewards, 0.5f, 0), 750);
   EXPECT_EQ(ShopFormulas::DiamondAmount(IAPItem::diamonds2, 0, false, rewards, 0.45f, 100), 800);
+  // Single precision: a product just above a step in double is the step itself in float.
+  EXPECT_EQ(ShopFormulas::DiamondAmount(IAPItem::diamonds2, 0, false, rewards, 0.1f, 10), 550);
+  EXPECT_EQ(ShopFormulas::DiamondAmount(IAPItem::diamonds3, 0, false, rewards, 0.3f, 10), 1560);
   EXPECT_EQ(ShopFormulas::VIPPoints(IAPItem::diamonds1, 25), 50);
   EXPECT_EQ(ShopFormulas::VIPPoints(IAPItem::diamonds6, 25), 2500);
   EXPECT_EQ(ShopFormulas::VIPPoints(IAPItem::None, 25), 0);

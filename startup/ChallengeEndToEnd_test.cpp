@@ -104,7 +104,6 @@ bool SavedAvatarOwned(const std::filesystem::path& data, const std::string& avat
 }
 
 TEST(ChallengeEndToEnd, TheScriptedPlayerPlaysAChallengeRunComesBackAndSpendsItsPrize) {
-  GTEST_SKIP() << "the scripted player presses only what a finger reaches now, and a press on its way to buying the challenge points store's look is refused (see the run's 'a finger cannot press' lines)";
   testing_support::TempDir dir;
   ASSERT_FALSE(ServerVarsWithChallenge().empty());
   // The two runs at once, each against a server of its own.

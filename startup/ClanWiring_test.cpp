@@ -19,6 +19,7 @@
 #include "clan/battlefield/ClanShipController.h"
 #include "clan/ui/ClanMemberListItemScript.h"
 #include "clan/ui/ClanScreens.h"
+#include "clan/ui/ClanSearchFilter.h"
 #include "foundation/PlayerProfileSources.h"
 #include "events/holiday/ui/HolidayClanScreens.h"
 #include "platform/gfx/Clipper.h"
@@ -792,6 +793,20 @@ TEST_F(ClanWiringTest, TheClanButtonTellsARemovalAndLeadsToTheSearch) {
   notice->YesButtonHandler();
   engine.Step();
   EXPECT_NE(PanelModel::FindOpenPanel<ClanSearchPanel>(), nullptr);
+}
+
+// The search's two top buttons each take a finger: the filter opens the tag filter, and the
+// close button, beside it, closes the search.
+TEST_F(ClanWiringTest, TheSearchsFilterAndCloseButtonsEachTakeAFinger) {
+  ClanSearchPanel* search = PanelFactory::CreateClanSearchPanel();
+  ASSERT_NE(search, nullptr);
+  EXPECT_PRESS(Settled(), search->filterButton.Get());
+  ClanTagsFilterPanelScript* filter = PanelModel::FindOpenPanel<ClanTagsFilterPanelScript>();
+  ASSERT_NE(filter, nullptr);
+  EXPECT_PRESS(Settled(), filter->smallCloseButton.Get());
+  EXPECT_PRESS(Settled(), search->smallCloseButton.Get());
+  Settled();
+  EXPECT_EQ(PanelModel::FindOpenPanel<ClanSearchPanel>(), nullptr);
 }
 
 // While a raid fight shows, the clan ship fires nothing; its timer runs on, so a shot due during

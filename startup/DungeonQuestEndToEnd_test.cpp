@@ -49,7 +49,6 @@ std::string TextField(const std::string& line, const std::string& key) {
 }
 
 TEST(DungeonQuestEndToEnd, TheScriptedPlayerExploresTheServersDungeonToCompletion) {
-  GTEST_SKIP() << "the scripted player presses only what a finger reaches now, and the dungeon map's tiles take no touch through the event panel's box";
   testing_support::TempDir dir;
   // Three torches a pet level, served to the game and read by the server alike.
   std::ifstream vars(platform::BuildPaths::SourceDir() + "/resources/Documents/ServerVarsInfo.csv",

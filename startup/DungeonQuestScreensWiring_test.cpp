@@ -17,8 +17,11 @@
 #include "platform/net/Json.h"
 #include "platform/ui/RichText.h"
 #include "server/ServerVarsModel.h"
+#include "platform/ui/UiEventSystem.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -27,6 +30,8 @@ using S = DungeonQuestTileState;
 
 class DungeonQuestScreensWiringTest : public startup_test::StartupTest {
  protected:
+  // The tiles are tapped where they stand, through the widgets' input, as a finger does.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
@@ -48,6 +53,8 @@ class DungeonQuestScreensWiringTest : public startup_test::StartupTest {
     dq->UpdateHolidayEventInfo();
     ASSERT_TRUE(dq->IsEventRunning());
     transport->pending.clear();
+    // The blocks of the requests dropped here, which nobody answers, would take the finger.
+    ScreenBlocker::Reset();
   }
   template <typename P>
   P* Open() {
@@ -70,6 +77,18 @@ class DungeonQuestScreensWiringTest : public startup_test::StartupTest {
             {"completed_floors", Json::array()},
             {"resources", {{"Torches:0", torches}, {"Key.Silver:0", keys}}}};
   }
+  // The first opening's introductions stand over the map, the event's on top: closed by their
+  // close buttons, as the player closes them, once they have come to rest.
+  void CloseIntroductions() {
+    for (PanelScript* intro : {static_cast<PanelScript*>(Open<HolidayEventInfoPanel>()),
+                               static_cast<PanelScript*>(Open<DungeonQuestHelpPanel>())}) {
+      if (intro == nullptr) continue;
+      platform::Button* close = intro->smallCloseButton.Get() ? intro->smallCloseButton.Get() : intro->bigCloseButton.Get();
+      engine.RunFor(0.25);
+      ASSERT_PRESS(engine, close);
+    }
+    engine.RunFor(0.5);
+  }
   DungeonQuestModel* dq = nullptr;
 };
 
@@ -81,6 +100,7 @@ TEST_F(DungeonQuestScreensWiringTest, TheFloorIsPlayedByTappingItsTileViews) {
   ASSERT_NE(panel, nullptr) << "the model's open reached the screens";
   engine.Step();
   EXPECT_TRUE(dq->IsDungeonEventPanelOpened) << "the panel marks the model open when it starts";
+  CloseIntroductions();
   DungeonQuestMapSubPanel* map = panel->currentMapSubPanel.Get();
   ASSERT_NE(map, nullptr);
   ASSERT_EQ(map->GridHeight(), dq->CurrentMap().MapHeight());
@@ -98,7 +118,7 @@ TEST_F(DungeonQuestScreensWiringTest, TheFloorIsPlayedByTappingItsTileViews) {
   ASSERT_NE(dynamic_cast<DungeonQuestTileReward*>(treasure), nullptr);
   ASSERT_EQ(treasure->CurrentState(), S::Explorable);
   EXPECT_EQ(treasure->questionMarkIcon->spriteName(), "tileDQUnknown");
-  treasure->tileButton->Click();
+  EXPECT_PRESS(engine, treasure->tileButton.Get());
   EXPECT_EQ(treasure->CurrentState(), S::ContentVisible);
   EXPECT_EQ(treasure->contentIcon->spriteName(), "iconDiamondsOutlined");
   EXPECT_EQ(platform::RichText::StripTags(static_cast<DungeonQuestTileReward*>(treasure)->rewardCountText->GetText()), "50");
@@ -106,12 +126,12 @@ TEST_F(DungeonQuestScreensWiringTest, TheFloorIsPlayedByTappingItsTileViews) {
   EXPECT_TRUE(panel->rewardsButton->interactable) << "an opened treasure waits to be collected";
 
   DungeonQuestTileBase* key = view(0, 2);
-  key->tileButton->Click();
+  EXPECT_PRESS(engine, key->tileButton.Get());
   ASSERT_EQ(key->CurrentState(), S::ContentVisible);
   EXPECT_EQ(key->contentIcon->spriteName(), "KeySilver");
   DungeonQuestTileBase* door = view(1, 2);
   ASSERT_EQ(door->CurrentState(), S::Explorable);
-  door->tileButton->Click();
+  EXPECT_PRESS(engine, door->tileButton.Get());
   EXPECT_EQ(door->CurrentState(), S::Explorable) << "no torch left: the tap changes nothing";
   ASSERT_NE(door->tooltipButton.Get(), nullptr);
   EXPECT_TRUE(door->tooltipButton->IsShown()) << "but its bubble says why";
@@ -123,7 +143,7 @@ TEST_F(DungeonQuestScreensWiringTest, TheFloorIsPlayedByTappingItsTileViews) {
 
   // The collect sends the opened tiles; the reply pays, marks them collected and gives torches
   // and the key.
-  treasure->tileButton->Click();
+  EXPECT_PRESS(engine, treasure->tileButton.Get());
   const int at = transport->Find("/dungeon_quest/discover");
   ASSERT_GE(at, 0);
   const Json sent = Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or("{}"));
@@ -141,10 +161,10 @@ TEST_F(DungeonQuestScreensWiringTest, TheFloorIsPlayedByTappingItsTileViews) {
 
   // With a torch and the key the door is explored, then opened, and the ladder is revealed.
   door = view(1, 2);
-  door->tileButton->Click();
+  EXPECT_PRESS(engine, door->tileButton.Get());
   ASSERT_EQ(door->CurrentState(), S::ContentVisible);
   EXPECT_EQ(door->contentIcon->spriteName(), "DoorSilver");
-  door->tileButton->Click();
+  EXPECT_PRESS(engine, door->tileButton.Get());
   EXPECT_TRUE(door->tileInfo->IsUnlocked());
   EXPECT_EQ(door->contentIcon->spriteName(), "DoorOpen");
   EXPECT_EQ(dq->GetResourceAmount(DungeonQuestResourceType::KeySilver), 0);
@@ -174,6 +194,7 @@ TEST_F(DungeonQuestScreensWiringTest, APetTilesLevelsReachThePetsAndTheirTorches
   auto* panel = Open<DungeonQuestEventPanel>();
   ASSERT_NE(panel, nullptr);
   engine.Step();
+  CloseIntroductions();
   DungeonQuestMapSubPanel* map = panel->currentMapSubPanel.Get();
   ASSERT_NE(map, nullptr);
   auto view = [&] {
@@ -182,7 +203,7 @@ TEST_F(DungeonQuestScreensWiringTest, APetTilesLevelsReachThePetsAndTheirTorches
   };
   DungeonQuestTileBase* tile = view();
   ASSERT_NE(dynamic_cast<DungeonQuestTileReward*>(tile), nullptr);
-  tile->tileButton->Click();
+  EXPECT_PRESS(engine, tile->tileButton.Get());
   ASSERT_EQ(tile->CurrentState(), S::ContentVisible);
   EXPECT_EQ(tile->contentIcon->spriteName(), "Pet3");
   EXPECT_EQ(platform::RichText::StripTags(static_cast<DungeonQuestTileReward*>(tile)->rewardCountText->GetText()), "2");
@@ -190,7 +211,7 @@ TEST_F(DungeonQuestScreensWiringTest, APetTilesLevelsReachThePetsAndTheirTorches
   // The server pays the levels and counts their torches already: the one spent and the two
   // the levels gave leave two, which the pets' level event must not add again.
   const int levels = pets->totalPetLevels;
-  tile->tileButton->Click();
+  EXPECT_PRESS(engine, tile->tileButton.Get());
   ASSERT_GE(transport->Find("/dungeon_quest/discover"), 0);
   Json reply = FloorReply(Json::parse("[[2,2,0],[0,0,0],[0,0,0]]"), 2, 0);
   reply["legend"] = get["legend"];

@@ -15,7 +15,7 @@
 #include "server/ServerVarHooks.h"
 #include "server/ServerVarsModel.h"
 #include "startup/GameController.h"
-#include "startup/account/AccountModel.h"
+#include "startup/StartupServices.h"
 #include "ui/PanelModel.h"
 
 // The dismissed start-up messages, asked about when the controller's load chain ends; after the
@@ -119,8 +119,7 @@ void GameModel::LoadFromSaveDict(SaveDict<ISavableGlobal>& saveDict) {
   if (saveDict.ContainsKey("production")) {
     saveFileIsProduction = saveDict.GetValueOrDefault<bool>("production", false);
     if (!saveFileIsProduction) {
-      AccountModel* account = AccountModel::instance();
-      std::string code = account ? account->supportCode() : std::string();
+      const std::string code = StartupServices::Get().supportCode();
       if (PanelModel* panels = PanelModel::instance()) {
         panels->CreateUnrecoverableErrorPanel("Error", CorruptedSaveText(code));
       }

@@ -16,6 +16,7 @@
 #include "server/ServerVarHooks.h"
 #include "startup/GameController.h"
 #include "startup/GameModel.h"
+#include "startup/StartupServices.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/account/AccountModel.h"
 #include "ui/OptionsMenuHooks.h"
@@ -83,7 +84,8 @@ TEST_F(HookOwnersTest, AnOwnerAnswersFromConstructionUntilItIsDestroyed) {
         {"interface: test group", [] { return PanelBuildInfo::Get().playerGroup() == "GroupB"; }},
         {"documents: test group", [] { return InfoDocs::PlayerGroup() == "GroupB"; }},
         {"options menu: support code",
-         [] { return OptionsMenuHooks::Get().supportCode() == "SUP42"; }}}},
+         [] { return OptionsMenuHooks::Get().supportCode() == "SUP42"; }},
+        {"start-up: support code", [] { return StartupServices::Get().supportCode() == "SUP42"; }}}},
       {"game model",
        [](GameObject* go) { go->AddComponent<GameModel>()->AddIgnoredStartupMessage("promo"); },
        {{"server variables: dismissed message",

@@ -259,6 +259,29 @@ TEST_F(MilestoneHudWidgetTest, PressingAnIconShrinksTheWidgetToIconsAndTheChoice
   EXPECT_TRUE(Item(0)->descriptionGroup->activeSelf());
 }
 
+// Hidden while it shrinks (a tab opened, the milestone changed) and shown again: the title bar
+// does not stay slid down over the first item's description, nor the items half grown.
+TEST_F(MilestoneHudWidgetTest, AWidgetHiddenWhileItShrinksComesBackShrunk) {
+  SetMilestone(1, {0, 0, 0, 0});
+  MilestoneHud* widget = Widget();
+  ASSERT_FALSE(widget->IsMinimized);
+  Item(0)->iconButton->Click();
+  engine.RunFor(0.05, 1.0 / 60);
+  ASSERT_TRUE(widget->headerGroup->activeSelf()) << "the title bar is sliding down";
+  widget->Hide({});
+  Settle();
+  widget->Show();
+  Settle();
+  EXPECT_TRUE(widget->IsMinimized);
+  EXPECT_FALSE(widget->headerGroup->activeSelf());
+  EXPECT_FALSE(widget->background->activeSelf());
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(Item(i)->IsMinimized);
+    EXPECT_FALSE(Item(i)->descriptionGroup->activeSelf());
+  }
+}
+
 TEST_F(MilestoneHudWidgetTest, TheSettingOffHidesAndDeactivatesTheWidgetAndOnRebuildsIt) {
   SetMilestone(1, {0, 0, 0, 0});
   OpenTab();

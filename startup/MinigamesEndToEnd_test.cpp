@@ -39,7 +39,6 @@ TEST(MinigamesEndToEnd, TheScriptedPlayerCollectsQuestsAndSpendsTheServersBalanc
 }
 
 TEST(MinigamesEndToEnd, APrestigeInTheSoloRaceEarnsTheCurrencyTheServerCounts) {
-  GTEST_SKIP() << "the scripted player presses only what a finger reaches now, and a press on its way to the race's prestige is refused (see the run's 'a finger cannot press' lines)";
   testing_support::TempDir dir;
   ServerProcess server((dir.path() / "server.db").string(), {},
                        {"--start-minigame", "SoloPrestigeRace"});

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "battle/BackgroundController.h"
+#include "battle/BackgroundScript.h"
 #include "foundation/ZVConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -17,6 +19,7 @@
 #include "testing/ScreenPress.h"
 #include "ui/HUD.h"
 #include "ui/HudLayout.h"
+#include "ui/PlayfieldLayout.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/UILocationInfo.h"
 
@@ -156,6 +159,51 @@ TEST_F(PlayScreenTest, TheHudFitsEachScreenItIsShownOn) {
       SCOPED_TRACE(corner->name());
       EXPECT_TRUE(testing_support::Pressable(corner->GetComponent<platform::Button>()));
     }
+  }
+}
+
+// The battlefield's theme covers the whole view on every screen it is shown on, as on the phone
+// it was made for: its picture and its ground from edge to edge, the picture from above the
+// screen's top down under the ground, the ground down past the screen's bottom.
+TEST_F(PlayScreenTest, TheBattlefieldCoversEachScreenItIsShownOn) {
+  ASSERT_TRUE(LoadRealScenes());
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{540, 960}, Size{1536, 2048}, Size{1080, 2340}, Size{540, 960}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    platform::Screen::SetSize(size.width, size.height);
+    engine.Step(2);
+    const Camera* main = Camera::main();
+    auto* controller = BackgroundController::instance();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(controller, nullptr);
+    const BackgroundScript* shown = controller->currentBackground();
+    ASSERT_NE(shown, nullptr);
+    const platform::Vector3 eye = main->transform()->position();
+    const float halfWidth = main->orthographicSize * main->aspect();
+    const float halfHeight = main->orthographicSize;
+    struct Part {
+      const char* name;
+      const platform::Sprite* sprite;
+      float top, bottom;  // the heights it must reach
+    };
+    const float groundTop = controller->GetGroundTopY();
+    for (const Part& part :
+         {Part{"picture", shown->background->GetComponent<platform::Sprite>(), eye.y + halfHeight,
+               groundTop},
+          Part{"ground", shown->GroundSprite(), groundTop, eye.y - halfHeight}}) {
+      SCOPED_TRACE(part.name);
+      ASSERT_NE(part.sprite, nullptr);
+      const platform::Vector3 centre = part.sprite->transform()->position();
+      const platform::Vector2 half = part.sprite->WorldSize() * 0.5f;
+      EXPECT_LE(centre.x - half.x, eye.x - halfWidth + 1e-3f);
+      EXPECT_GE(centre.x + half.x, eye.x + halfWidth - 1e-3f);
+      EXPECT_GE(centre.y + half.y, part.top - 1e-3f);
+      EXPECT_LE(centre.y - half.y, part.bottom + 1e-3f);
+    }
+    EXPECT_NEAR(groundTop, PlayfieldLayout::kDefaultGroundTop, 1e-3f)
+        << "the heroes and the HUD stand on the same ground line";
   }
 }
 

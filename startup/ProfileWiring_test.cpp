@@ -24,7 +24,9 @@
 #include "platform/ui/RichText.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "profile/AvatarDisplay.h"
+#include "profile/AvatarFrameSelectIconScript.h"
 #include "profile/AvatarModel.h"
+#include "profile/AvatarSelectButtonScript.h"
 #include "profile/AvatarSelectorScript.h"
 #include "profile/CollectionSelectIconScript.h"
 #include "profile/ChallengeTournamentClanMemberInfoPanel.h"
@@ -574,6 +576,30 @@ TEST_F(ProfileWiringTest, AClanMembersRowOpensTheirProfileAndTheOwnRowTheOwnOne)
   EXPECT_TRUE(own->viewingOwnProfile);
 }
 
+// A look won and not yet seen puts the NEW marker by the own profile's edit button, whole on a
+// phone's screen from the first frame of the panel's opening swell on, and the button still
+// takes a finger.
+TEST_F(ProfileWiringTest, TheOwnProfilesNewMarkerStaysOnAPhonesScreenAsItOpens) {
+  avatars->UnlockAvatar(AvatarID::Avatar2, true);
+  PlayerScreensHooks::Get().openOwnProfile();
+  engine.Step();
+  ClanMemberInfoPanel* profile = Open<ClanMemberInfoPanel>();
+  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(profile->viewingOwnProfile);
+  ASSERT_NE(profile->newIcon.Get(), nullptr);
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE(frame);
+    engine.Step();
+    EXPECT_TRUE(profile->newIcon.Get()->activeInHierarchy());
+    for (const platform::ScreenFinding& f : ScreenReview::CheckNow(540, 960)) {
+      if (f.widget.find("/NewIcon") != std::string::npos) ADD_FAILURE() << f.Describe();
+    }
+  }
+  engine.Step(30);
+  EXPECT_PRESS(engine, profile->reportPlayerButton.Get());
+  EXPECT_NE(Open<EditPlayerPanelScript>(), nullptr);
+}
+
 // A player's name and title stand on their panel, not under its box: on the profile, the
 // challenge tournament's profile and the title picker's preview.
 TEST_F(ProfileWiringTest, NamesAndTitlesShowOnTheirPanels) {
@@ -630,6 +656,34 @@ TEST_F(ProfileWiringTest, TheAvatarPickersPageButtonsTakeAFingerOnAPhone) {
   EXPECT_EQ(selector->pageSwitcher.Get()->ActiveIndex(), 0);
   EXPECT_PRESS(engine, selector->avatarCloseButton.Get());
   EXPECT_FALSE(selector->PickerOpen());
+}
+
+// Whatever of the edit panel lies under its open picker takes no touch meant for the picker: a
+// finger reaches the preview row's avatar, a collection's icon, a frame and Confirm, and once
+// the picker is closed the panel's save button.
+TEST_F(ProfileWiringTest, TheAvatarPickersChoicesThenTheSaveButtonTakeAFinger) {
+  avatars->UnlockAvatar(AvatarID::Avatar2, true);
+  PanelFactory::CreateEditPlayerPanel({});
+  engine.Step(30);
+  EditPlayerPanelScript* edit = Open<EditPlayerPanelScript>();
+  ASSERT_NE(edit, nullptr);
+  AvatarSelectorScript* selector = edit->avatarSelector.Get();
+  ASSERT_NE(selector, nullptr);
+  EXPECT_PRESS(engine, selector->listItemButton.Get());
+  ASSERT_TRUE(selector->PickerOpen());
+  const std::vector<AvatarSelectButtonScript*> previews = selector->PreviewButtons();
+  ASSERT_FALSE(previews.empty());
+  EXPECT_PRESS(engine, previews.front()->selectAvatarButton.Get());
+  const std::vector<CollectionSelectIconScript*> collections = selector->CollectionIcons();
+  ASSERT_FALSE(collections.empty());
+  EXPECT_PRESS(engine, collections.front()->selectCollectionButton.Get());
+  EXPECT_PRESS(engine, selector->pageButtons[AvatarSelectorScript::PAGE_INDEX_FRAMES].Get());
+  const std::vector<AvatarFrameSelectIconScript*> frames = selector->FrameIcons();
+  ASSERT_FALSE(frames.empty());
+  EXPECT_PRESS(engine, frames.front()->button.Get());
+  EXPECT_PRESS(engine, selector->confirmButton.Get());
+  EXPECT_FALSE(selector->PickerOpen());
+  EXPECT_PRESS(engine, edit->saveButton.Get());
 }
 
 }  // namespace

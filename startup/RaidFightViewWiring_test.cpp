@@ -909,7 +909,7 @@ TEST_F(RaidFightViewWiringTest, TheLordsBarAtTheTopFollowsEveryHit) {
         << "right of the dial";
     EXPECT_EQ(bar->nameText.Get()->GetText(), RaidEnemyModel::GetName(lord->EnemyID));
     EXPECT_EQ(bar->enchantedBarSprite.Get()->color,
-              ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(*lord)));
+              ZVTool::TryParseHtmlString(lord->EnchantedBonusColor()));
     EXPECT_EQ(bar->armorBarHolder.Get()->activeSelf(), lord->IsArmorEnabled);
     EXPECT_EQ(bar->largeBackground.Get()->activeSelf(), lord->IsArmorEnabled);
     EXPECT_EQ(bar->smallBackground.Get()->activeSelf(), !lord->IsArmorEnabled);

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiEventSystem.h"
 #include "profile/AvatarDisplay.h"
 #include "profile/PlayerNameDisplay.h"
 #include "profile/PlayerTitleModel.h"
@@ -40,9 +41,11 @@
 #include "rewards/ui/RewardListItem.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "startup/account/AccountModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/HUD.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/TooltipButton.h"
 
 namespace {
@@ -51,9 +54,18 @@ using Json = platform::Json;
 
 class SoloRaidWiringTest : public startup_test::StartupTest {
  protected:
+  // The tower's buttons are pressed where they stand, through the widgets' input, once the
+  // panel they are on has come to rest, as a player waits for it.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  testing_support::HeadlessEngine& Settled() {
+    engine.RunFor(0.25);
+    return engine;
+  }
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
   }
 
   static Json Tower() {
@@ -117,7 +129,7 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   EXPECT_TRUE(hudButton->activeSelf());
   EXPECT_EQ(button->currentState, SoloRaidButtonState::Unlocked);
 
-  button->SoloRaidButtonClickHandler();
+  EXPECT_PRESS(engine, button->soloRaidButton.Get());
   ASSERT_TRUE(transport->Answer("/solo_raid", 200, Tower().dump()));
   engine.Step();
   SoloRaidPanel* tower = OpenPanel<SoloRaidPanel>();
@@ -241,8 +253,9 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
 
   tower->OnTabChanged(SoloRaidPanel::TAB_INDEX_PORTALS);
 
-  // Floor 1's portal enters the floor and opens its preview.
-  tower->listItems[2].Get()->OnPortalTapped();
+  // Floor 1's portal, pressed where it stands in the tower's list, enters the floor and opens
+  // its preview.
+  EXPECT_PRESS(engine, tower->listItems[2].Get()->portal.Get()->button.Get());
   const RaidLevelInfo* level = RaidLevelModel::instance()->GetRaidLevelInfo(1, 1);
   ASSERT_NE(level, nullptr);
   const std::string enemy(EnumName(level->EnemyIDs.at(0)));
@@ -268,13 +281,13 @@ TEST_F(SoloRaidWiringTest, TheHudButtonOpensTheTowerAndAPortalOpensItsFloor) {
   EXPECT_FLOAT_EQ(preview->healthBar.Get()->healthSlider.Get()->fillAmount, 1.0f);
 
   // Its attack opens the floor's deck, whose start validates and enters the fight on the floor.
-  preview->OnAttack();
+  EXPECT_PRESS(Settled(), preview->attackButton.Get());
   engine.Step();
   SoloRaidDeckSelectorPanel* selector = OpenPanel<SoloRaidDeckSelectorPanel>();
   ASSERT_NE(selector, nullptr);
   ASSERT_EQ(selector->decks.size(), 1u);
   EXPECT_FALSE(selector->selectedDeck.IsUsed);
-  selector->OnAttackButtonPressed();
+  EXPECT_PRESS(Settled(), selector->attackButton.Get());
   ASSERT_TRUE(transport->Answer("/solo_raid/validate", 200, entered.dump()));
   engine.Step();
   ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();

@@ -8,6 +8,7 @@
 #include "startup/GameModel.h"
 #include "startup/LoadingTextScript.h"
 #include "startup/StartupScenes.h"
+#include "startup/StartupServices.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/ZVDebug.h"
 #include "startup/ZVDebugExtensions.h"
@@ -130,10 +131,13 @@ TEST_F(StartupDebugTest, NonProductionSaveStopsAtTheUnrecoverablePanel) {
   EXPECT_TRUE(PanelModel::allPanels().empty());
   EXPECT_TRUE(GameModel::saveFileIsProduction);
 
+  // The message names the account's support code, for the support team.
+  SlotFill code = FillSlot(&StartupServices::supportCode, [] { return std::string("SUP42"); });
   SaveDict<ISavableGlobal> staging(Json{{"production", false}});
   model->LoadFromSaveDict(staging);
   ASSERT_EQ(PanelModel::allPanels().size(), 1u);
   EXPECT_EQ(PanelModel::allPanels()[0].Get()->titleString, "Error");
+  EXPECT_EQ(PanelModel::allPanels()[0].Get()->descString, GameModel::CorruptedSaveText("SUP42"));
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ struct StartupServices : HookSlots<StartupServices> {
   SKYREND_SLOT(startup, prevWasInChallengeMode, std::function<bool()>) = [] { return false; };
   // Sign-in at the end of the load chain.
   SKYREND_SLOT(startup, googlePlayGamesLogin, std::function<void()>) = [] {};
+  // The account's support code, which the damaged-save message shows (the account model sits
+  // above the game model).
+  SKYREND_SLOT(startup, supportCode, std::function<std::string()>) = [] { return std::string(); };
   // The game intro for a new game.
   SKYREND_SLOT(tutorials, createGameIntro, std::function<void()>) = [] {};
 };

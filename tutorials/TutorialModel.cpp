@@ -19,6 +19,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
@@ -516,6 +517,24 @@ void TutorialModel::SetDialoguePortrait(TutorialDialogPortrait portrait) {
   }
 }
 
+namespace {
+
+// What a focus button covers: the section's own rectangle, else its picture, else its widget's
+// touch box, so that it takes no touch meant for what stands beside the section.
+platform::Vector2 SectionSize(const platform::GameObject& focus) {
+  if (const auto* rect = focus.GetComponent<platform::RectTransform>()) {
+    return {rect->width(), rect->height()};
+  }
+  if (const auto* sprite = focus.GetComponent<platform::Sprite>()) {
+    const platform::Vector2 size = sprite->LocalSize();
+    return {size.x * sprite->scale.x, size.y * sprite->scale.y};
+  }
+  if (const auto* widget = focus.GetComponent<platform::Selectable>()) return widget->hitSize;
+  return {3, 1.5f};
+}
+
+}  // namespace
+
 void TutorialModel::StartTapToContinue(Handler handler, platform::GameObject* focus,
                                        float zOffset) {
   SetTextOf(darkScreenText,
@@ -534,13 +553,14 @@ void TutorialModel::StartTapToContinue(Handler handler, platform::GameObject* fo
     go->transform()->SetLocalPosition({0, 0, zOffset});
     // Touches go by the draw order of the widget's own object: a clear sheet above the lifted
     // parts lets the tap on the section reach this button rather than what the section holds.
+    const platform::Vector2 size = SectionSize(*focus);
     auto* sheet = go->AddComponent<platform::Sprite>();
-    sheet->size = {3, 1.5f};
+    sheet->size = size;
     sheet->color = {0, 0, 0, 0};
     sheet->showName = false;
     sheet->sortingOrder = PanelTemplates::kPanelSortingOrder + 21 + kFrontLift;
     auto* button = go->AddComponent<platform::Button>();
-    button->hitSize = {3, 1.5f};
+    button->hitSize = size;
     button->interactable = false;
     darkScreenFocusButton = button;
     target = button;

@@ -478,9 +478,22 @@ bool MilestoneHud::CanBeDisplayed() const { return !milestoneHudItems.empty() &&
 bool MilestoneHud::IsHideRunning() const { return IsRoutineRunning(hideRoutine_); }
 
 void MilestoneHud::StopTransitions() {
+  const bool halfWay = IsRoutineRunning(minimizeRoutine_) || IsRoutineRunning(maximizeRoutine_);
   StopRoutine(showRoutine_);
   StopRoutine(minimizeRoutine_);
   StopRoutine(maximizeRoutine_);
+  // A shrink stopped half-way would leave its title bar slid down over the first item, where a
+  // later show keeps it: the widget takes the end of its state at once.
+  if (halfWay) SettleMinimized();
+}
+
+void MilestoneHud::SettleMinimized() {
+  StopHeaderTweens();
+  SetMinimizedAllMilestones(IsMinimized);
+  SetActive(headerGroup, !IsMinimized);
+  if (GameObject* header = headerGroup.Get())
+    header->transform()->SetLocalPosition(GetHudHeaderPosition(!IsMinimized));
+  SetHudBackgroundVisibility(!IsMinimized);
 }
 
 void MilestoneHud::Hide(std::function<void()> onComplete) {
@@ -533,11 +546,7 @@ void MilestoneHud::SetIsMinimized(bool minimized) {
   StopRoutine(maximizeRoutine_);
   if (!gameObject()->activeInHierarchy()) {
     // An inactive widget runs no routine: it takes the end state at once.
-    SetMinimizedAllMilestones(minimized);
-    SetActive(headerGroup, !minimized);
-    if (GameObject* header = headerGroup.Get())
-      header->transform()->SetLocalPosition(GetHudHeaderPosition(!minimized));
-    SetHudBackgroundVisibility(!minimized);
+    SettleMinimized();
     return;
   }
   if (minimized) {

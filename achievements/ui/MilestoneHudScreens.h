@@ -152,6 +152,8 @@ class MilestoneHud : public platform::Component {
   void StopHeaderTweens();
   void RebuildGrid();
   void StopTransitions();
+  // Puts the title bar, the items and the panel at the end of the present state at once.
+  void SettleMinimized();
 
   MilestoneInfo* current_ = nullptr;
   bool currentIsEndgame_ = false;

@@ -15,6 +15,7 @@
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
 #include "battle/monsters/MonsterTypes.h"
+#include "battle/stage/StageLogicHooks.h"
 #include "data/LocalizationModel.h"
 #include "foundation/GameFacts.h"
 #include "foundation/LoadChain.h"
@@ -483,6 +484,20 @@ TEST_F(WaveDisplayTest, AHiddenDisplayIsNotRedrawnUntilItIsEnabled) {
   EXPECT_EQ(text->GetText(), "");  // drawn only when it was already visible
   killsChanged.Invoke(6);
   EXPECT_EQ(text->GetText(), "6/10");
+}
+
+// The stage logic shows the count for a wave and hides it for a boss through its slot, which
+// the display answers while it lives.
+TEST_F(WaveDisplayTest, TheStageShowsAndHidesTheCountWhileTheDisplayLives) {
+  MakeWave();
+  engine_.Step();
+  StageLogicHooks::Get().showWaveDisplay(false);
+  EXPECT_FALSE(wave->IsShown());
+  StageLogicHooks::Get().showWaveDisplay(true);
+  EXPECT_TRUE(wave->IsShown());
+  GameObject::DestroyImmediate(wave->gameObject());
+  wave = nullptr;
+  StageLogicHooks::Get().showWaveDisplay(false);  // no display: nothing to do
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "battle/BackgroundModel.h"
 #include "battle/hud/BattleHudHooks.h"
 #include "battle/hud/HudFonts.h"
+#include "battle/stage/StageLogicHooks.h"
 #include "foundation/GameFacts.h"
 #include "foundation/ZVToolScreen.h"
 #include "platform/core/Transform.h"
@@ -15,6 +16,15 @@ void WaveDisplay::Awake() {
   connections_.push_back(
       hooks.connectEnemyCountChanged([this](int killCount) { UpdateMonsterCounter(killCount); }));
   connections_.push_back(hooks.connectStageChanged([this](StageType) { Refresh(); }));
+  showFill_ = FillSlot(&StageLogicHooks::showWaveDisplay, [](bool visible) {
+    WaveDisplay* wave = instance();
+    if (wave == nullptr) return;
+    if (visible) {
+      wave->EnableDisplay();
+    } else {
+      wave->DisableDisplay();
+    }
+  });
   float scale = ZVTool::ConvertBaseOnAspect(1.0f, 0.8f);
   transform()->SetLocalScale({scale, scale, 1});
 }
@@ -25,6 +35,7 @@ void WaveDisplay::Start() {
 
 void WaveDisplay::OnDestroy() {
   connections_.clear();
+  showFill_.Reset();
 }
 
 bool WaveDisplay::IsShown() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/TextLabels.h"
+#include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -36,4 +37,5 @@ class WaveDisplay : public Singleton<WaveDisplay> {
   void SetText(const std::string& text);
 
   std::vector<platform::Connection> connections_;
+  SlotFill showFill_;
 };

@@ -10,10 +10,7 @@
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
 #include "battle/monsters/TutorialBossHooks.h"
-#include "battle/stage/BossButtonScript.h"
 #include "battle/stage/BossTimerScript.h"
-#include "battle/stage/StageLogicController.h"
-#include "battle/stage/StageLogicHooks.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
@@ -96,10 +93,8 @@ void MonsterController::Awake() {
     monsterContainer = platform::Handle<GameObject>(container);
   }
   monsterContainer->transform()->SetPosition({0, PlayfieldLayout::Get().groundTop() - 0.35f, 4});
-  if (StageLogicController* stages = StageLogicController::instance()) {
-    deathMomentConnection_ = stages->MonsterDeathMomentDelegate.Connect(
-        [this](const MonsterInfo&) { MonsterDeathMomentHandler(); });
-  }
+  deathMomentConnection_ = MonsterModelHooks::Get().connectMonsterDeathMoment(
+      [this] { MonsterDeathMomentHandler(); });
   // No death of the old battle reaches the stage logic after a prestige.
   prestigeConnection_ = GameEvents::Prestige().Connect([this] { ClearDeathAnimationCallback(); });
   damageTextFill_ =
@@ -244,7 +239,7 @@ const MonsterInfo* MonsterController::SpawnMonster(int stageLevel, MonsterClass 
   if (monsterClass == MonsterClass::ManaMonster) {
     look = {MonsterType::ManaMonster, 1};
   } else if (monsterClass != MonsterClass::Normal) {
-    look = {StageLogicHooks::Get().specialMonsterLook(monsterClass), 1};
+    look = {MonsterModelHooks::Get().specialMonsterLook(monsterClass), 1};
   }
   if (look.type == MonsterType::None) {
     platform::LogError(
@@ -624,7 +619,7 @@ platform::Routine MonsterController::TutorialDeath(std::function<void()> callbac
   PlayerAnimationStateHandler* states = player ? player->stateHandler : nullptr;
   if (states && states->currentState() != "heavenly_strike") {
     TutorialBossHooks::Get().clearTutorialAnimationState();
-    if (BossButtonScript* button = BossButtonScript::instance()) button->HideButton();
+    TutorialBossHooks::Get().hideBossButton();
     states->DoState("heavenly_strike", true);
     player->SetCanAttack(false);
     co_await platform::WaitForSeconds{1.75f};

@@ -19,6 +19,10 @@ struct MonsterModelHooks : HookSlots<MonsterModelHooks> {
   SKYREND_SLOT(battle, connectStageChangedPreSpawn,
                std::function<platform::Connection(std::function<void(StageType)>)>) =
       [](std::function<void(StageType)>) { return platform::Connection(); };
+  // The stage logic controller: the moment a monster dies.
+  SKYREND_SLOT(battle, connectMonsterDeathMoment,
+               std::function<platform::Connection(std::function<void()>)>) =
+      [](std::function<void()>) { return platform::Connection(); };
   // Asked when the active scaling row changed under a monster on screen.
   SKYREND_SLOT(battle, recomputeCurrentMonsterHP, std::function<void()>) = [] {};
   // The two monster events the controller raises for its listeners.
@@ -45,6 +49,13 @@ struct MonsterModelHooks : HookSlots<MonsterModelHooks> {
   // Skills and talents.
   SKYREND_SLOT(skills, isForbiddenContractActive, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(skills, isHandOfMidasRunning, std::function<bool()>) = [] { return false; };
+  // The look of the special kind owning a class; None when no kind owns it. Without the kinds,
+  // the look named like the class, and the treasure chest for the treasure monster.
+  SKYREND_SLOT(battle, specialMonsterLook,
+               std::function<MonsterType(MonsterClass)>) = [](MonsterClass monsterClass) {
+    if (monsterClass == MonsterClass::Radeduvoze) return MonsterType::Chest;
+    return MonsterTypeFromName(EnumName(monsterClass)).value_or(MonsterType::None);
+  };
   // The treasure-monster stage effect of the special monsters.
   SKYREND_SLOT(battle, isRadeduvozeEffectActive, std::function<bool()>) = [] { return false; };
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the pet introduction's boss asks of the subsystems above the battle: the introduction
 // screen and the pet (pets), the reveal of the pet it gives (rewards) and the sword master's
-// tutorial pose (tutorials). Without pets there is no screen and the boss comes at once; without
-// the reveals the sequence goes straight on.
+// tutorial pose (tutorials), and of the stage beside it, its boss button. Without pets there is
+// no screen and the boss comes at once; without the reveals the sequence goes straight on.
 #include <functional>
 
 #include "foundation/HookSlots.h"
@@ -25,6 +25,9 @@ struct TutorialBossHooks : HookSlots<TutorialBossHooks> {
       [](Action onShown) {
         if (onShown) onShown();
       };
+  // The boss button leaves the screen while the boss dies (the stage's button, above the
+  // monsters).
+  SKYREND_SLOT(battle, hideBossButton, Action) = [] {};
   // Drops whatever pose a tutorial put the sword master in.
   SKYREND_SLOT(tutorials, clearTutorialAnimationState, Action) = [] {};
 };

@@ -77,7 +77,7 @@ SpecialGorakModel::SpecialGorakModel() {
     }
   }));
   hookFills_.push_back(
-      FillSlot(&StageLogicHooks::specialMonsterLook, [](MonsterClass monsterClass) {
+      FillSlot(&MonsterModelHooks::specialMonsterLook, [](MonsterClass monsterClass) {
         SpecialGorakModel* model = instance();
         SpecialGorakScript* kind = model ? model->GetSpecialGorakScript(monsterClass) : nullptr;
         return kind ? kind->AssociatedMonsterType() : MonsterType::None;

@@ -1,6 +1,7 @@
 #include "battle/stage/BossButtonScript.h"
 
 #include "battle/monsters/MonsterModel.h"
+#include "battle/monsters/TutorialBossHooks.h"
 #include "battle/stage/StageLogicController.h"
 #include "data/LocalizationModel.h"
 #include "foundation/InstanceController.h"
@@ -33,9 +34,13 @@ void BossButtonScript::Awake() {
   transform()->SetLocalScale({fullScale_, fullScale_, 1});
   // Starts hidden; the stage logic shows it.
   gameObject()->SetActive(false);
+  hideFill_ = FillSlot(&TutorialBossHooks::hideBossButton, [] {
+    if (BossButtonScript* button = instance()) button->HideButton();
+  });
 }
 
 void BossButtonScript::OnDestroy() {
+  hideFill_.Reset();
   clickConnection_.Disconnect();
   languageConnection_.Disconnect();
 }

@@ -2,6 +2,7 @@
 // The button beside the boss timer: "leave" during a boss fight gives the boss up, "fight"
 // once the wave is complete brings it back. A fight press made while the last monster is still
 // dying keeps trying every 0.05 s until a living monster stands.
+#include "foundation/HookSlots.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -42,4 +43,5 @@ class BossButtonScript : public Singleton<BossButtonScript> {
   float fullScale_ = 1;
   platform::Connection clickConnection_;
   platform::Connection languageConnection_;
+  SlotFill hideFill_;
 };

@@ -8,7 +8,6 @@
 
 #include "battle/BackgroundController.h"
 #include "battle/BackgroundModel.h"
-#include "battle/hud/WaveDisplay.h"
 #include "battle/monsters/MonsterController.h"
 #include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterModelHooks.h"
@@ -65,13 +64,7 @@ const OptionsController* Options() {
 }
 
 void ShowWaveDisplay(bool visible) {
-  WaveDisplay* wave = WaveDisplay::instance();
-  if (wave == nullptr) return;
-  if (visible) {
-    wave->EnableDisplay();
-  } else {
-    wave->DisableDisplay();
-  }
+  StageLogicHooks::Get().showWaveDisplay(visible);
 }
 
 BossButtonScript* BossButton() {

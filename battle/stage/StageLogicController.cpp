@@ -57,6 +57,13 @@ StageLogicController::StageLogicController() {
         return c ? c->StageChangedPreSpawnDelegate.Connect(std::move(handler))
                  : platform::Connection();
       }));
+  hookFills_.push_back(
+      FillSlot(&MonsterModelHooks::connectMonsterDeathMoment, [](std::function<void()> handler) {
+        StageLogicController* c = instance();
+        return c ? c->MonsterDeathMomentDelegate.Connect(
+                       [handler = std::move(handler)](const MonsterInfo&) { handler(); })
+                 : platform::Connection();
+      }));
   hookFills_.push_back(FillSlot(&MonsterModelHooks::recomputeCurrentMonsterHP, [] {
     if (StageLogicController* c = instance()) c->RefreshCurrentMonsterTotalHP();
   }));

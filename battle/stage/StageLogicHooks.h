@@ -26,6 +26,9 @@ struct StageLogicHooks : HookSlots<StageLogicHooks> {
   using Connect = std::function<platform::Connection(Action)>;
   static platform::Connection NoEvent(Action) { return {}; }
 
+  // The wave's kill count on the battle's top bar is shown during a wave and hidden for a boss.
+  SKYREND_SLOT(battle, showWaveDisplay, std::function<void(bool visible)>) = [](bool) {};
+
   // The coins queue drops the gold as coins that fly to the counter and credit it on arrival.
   // Without it the gold is credited at once, exactly once.
   SKYREND_SLOT(battle, dropCoins,
@@ -54,13 +57,6 @@ struct StageLogicHooks : HookSlots<StageLogicHooks> {
   SKYREND_SLOT(battle, updateSpecialEffectEnds, Action) = [] {};
   SKYREND_SLOT(battle, specialWaveSize, std::function<int(int waveSize)>) = [](int waveSize) {
     return waveSize;
-  };
-  // The look of the special kind owning a class; None when no kind owns it. Without the kinds,
-  // the look named like the class, and the treasure chest for the treasure monster.
-  SKYREND_SLOT(battle, specialMonsterLook,
-               std::function<MonsterType(MonsterClass)>) = [](MonsterClass monsterClass) {
-    if (monsterClass == MonsterClass::Radeduvoze) return MonsterType::Chest;
-    return MonsterTypeFromName(EnumName(monsterClass)).value_or(MonsterType::None);
   };
 
   // Skills, talents and perks.

@@ -1,6 +1,7 @@
 #include "clan/battlefield/ClanPlayer.h"
 
 #include <algorithm>
+#include <random>
 
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogicController.h"
@@ -8,9 +9,11 @@
 #include "foundation/GameFacts.h"
 #include "foundation/SceneComponents.h"
 #include "foundation/SceneOrder.h"
+#include "foundation/ZVToolCollections.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "player/bonus/BonusModel.h"
+#include "player/model/PlayerHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
 
@@ -21,6 +24,11 @@ namespace {
 ZVDouble BonusOf(BonusType type) {
   BonusModel* bonuses = BonusModel::instance();
   return bonuses ? bonuses->GetBonus(type) : ZVDouble::One;
+}
+
+// From the shared sequence, so that a seeded run repeats.
+float Draw01() {
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(ZVTool::SharedRandom());
 }
 
 }  // namespace
@@ -118,6 +126,16 @@ void ClanPlayer::Hit() {
   const int duration = std::max(1, ServerVarsModel::clanShipAttackDuration);
   const ZVDouble damage = ZVDouble(attacksPerSecond_ / attackRate_) * BonusOf(BonusType::ClanQTEDamage) *
                           ZVDouble(ServerVarsModel::clanMateDmgMult) / ZVDouble(duration) *
-                          model->GetClanShipAttackDamage(false);
+                          model->GetClanShipAttackDamage(false) *
+                          DeadlyStrikeFactor(PlayerHooks::Get().isCritBoostRunning(), Draw01());
   stage->TryQueueMonsterAttack(damage, DamageType::SummonClanMate, BonusType::ClanShipDamage);
+}
+
+ZVDouble ClanPlayer::DeadlyStrikeFactor(bool critBoostActive, float draw) {
+  if (!critBoostActive) return ZVDouble::One;
+  const float chance = static_cast<float>(
+      static_cast<double>(BonusOf(BonusType::DeadlyChance) * BonusOf(BonusType::AllProbabilityBoost)));
+  if (!(draw < chance)) return ZVDouble::One;
+  return BonusOf(BonusType::DeadlyDamageShip) *
+         ZVDouble::Pow(BonusOf(BonusType::CritBoostSkillAmount), ServerVarsModel::deadlyStrikeExpoShip);
 }

@@ -7,6 +7,7 @@
 
 #include "clan/ClanMember.h"
 #include "foundation/Singleton.h"
+#include "foundation/ZVDouble.h"
 #include "platform/core/Event.h"
 
 class ClanPlayer final : public Singleton<ClanPlayer> {
@@ -23,6 +24,9 @@ class ClanPlayer final : public Singleton<ClanPlayer> {
   void Init(float attacksPerSecond);
   void RefreshBonuses();
   void StopClanPlayerLoop();
+  // What one hit is multiplied by: while Crit Boost runs, a draw in [0, 1) under the deadly
+  // chance makes it a deadly strike; otherwise 1.
+  static ZVDouble DeadlyStrikeFactor(bool critBoostActive, float draw);
 
   bool active() const { return timer_ > 0; }
   float attackInterval() const { return interval_; }
@@ -43,3 +47,4 @@ class ClanPlayer final : public Singleton<ClanPlayer> {
   float untilHit_ = 0;
   std::vector<platform::Connection> connections_;
 };
+using ClanPlayerScript = ClanPlayer;

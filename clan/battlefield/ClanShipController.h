@@ -92,3 +92,5 @@ class ClanShipController final : public Singleton<ClanShipController>, public IS
   bool animEnabled_ = true;
   std::vector<platform::Connection> connections_;
 };
+// The ship's scene object is driven by the controller itself.
+using ClanShipScript = ClanShipController;

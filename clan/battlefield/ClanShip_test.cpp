@@ -3,7 +3,10 @@
 // crate spent once.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "clan/ClanTestFixture.h"
+#include "clan/battlefield/ClanPlayer.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "data/LocalizationModel.h"
 #include "skills/perks/PerkModel.h"
@@ -148,6 +151,31 @@ TEST_F(ClanCratesTest, ThePlayersOwnCrateOpensAtOnceWithoutARequest) {
   ship->AddClanCrate({false, ""});
   EXPECT_EQ(ship->cratesOpened, 1);
   EXPECT_EQ(Sent("/perks/activate"), 0);
+}
+
+TEST_F(ClanShipTest, UnderCritBoostTheClanmatesHitIsDeadlyWhenItsDrawIsUnderTheChance) {
+  EXPECT_DOUBLE_EQ(ServerVarsModel::deadlyStrikeExpoShip, 0.5);
+  Post(BonusType::DeadlyChance, 0.25, "MateDeadly");
+  Post(BonusType::CritBoostSkillAmount, 9, "MateCritBoost");
+  const double chance = static_cast<double>(bonuses->GetBonus(BonusType::DeadlyChance) *
+                                            bonuses->GetBonus(BonusType::AllProbabilityBoost));
+  ASSERT_GT(chance, 0.1);
+  // The deadly damage of the ship times the Crit Boost amount to the power 0.5.
+  const double deadly = static_cast<double>(bonuses->GetBonus(BonusType::DeadlyDamageShip)) *
+                        std::sqrt(static_cast<double>(bonuses->GetBonus(BonusType::CritBoostSkillAmount)));
+  ASSERT_GT(deadly, 1);
+  struct Case {
+    bool critBoost;
+    float draw;
+    bool isDeadly;
+  };
+  for (const Case& c : {Case{false, 0.0f, false}, Case{true, 0.0f, true},
+                        Case{true, static_cast<float>(chance) - 0.01f, true},
+                        Case{true, static_cast<float>(chance), false}, Case{true, 0.99f, false}}) {
+    SCOPED_TRACE(testing::Message() << c.critBoost << " draw " << c.draw);
+    EXPECT_NEAR(static_cast<double>(ClanPlayer::DeadlyStrikeFactor(c.critBoost, c.draw)),
+                c.isDeadly ? deadly : 1.0, 1e-9 * deadly);
+  }
 }
 
 }  // namespace

@@ -365,8 +365,9 @@ GameObject* BuildSearchPanel(GameObject* parent) {
   panel->codeInput = PanelTemplates::AddInputField(box, "CodeInput", {-0.7f, -3.0f, -0.1f}, false);
   panel->findButton =
       Button(box, "Find", {2.1f, -3.0f, -0.1f}, {1.2f, 0.5f}, kBlue, L("CLAN_FIND_BY_CODE"));
+  // In the top left corner: the close button holds the right one.
   panel->filterButton =
-      Button(box, "Filter", {2.1f, 3.6f, -0.1f}, {1.2f, 0.45f}, kGray, L("CLAN_FILTER_SEARCH"));
+      Button(box, "Filter", {-2.1f, 3.6f, -0.1f}, {1.2f, 0.45f}, kGray, L("CLAN_FILTER_SEARCH"));
   panel->noClanText = AddText(box, "NoClan", {0, 0.5f, -0.1f}, {4.6f, 0.4f}, 0.16f);
   return root;
 }

@@ -281,6 +281,8 @@ class ClanMainPanel : public PanelScript {
   int raidTabBlocker_ = -1;
   int raidTabAttempt_ = 0;
 };
+// The clan panel, with or without a clan (join, search, create), is one panel.
+using ClanMainPanelScript = ClanMainPanel;
 
 // The create dialog, and in settings mode the clan's settings: editable for the leader and an
 // admin co-leader, shown read-only (no save button) to every other member.

@@ -31,6 +31,7 @@ struct EquipmentRow {
   platform::Handle<platform::Button> infoButton;  // opens the item's panel
   platform::Handle<RichTextLabel> label;
 };
+using EquipmentListItemScript = EquipmentRow;
 
 class EquipmentTabScript final : public Singleton<EquipmentTabScript> {
  public:
@@ -87,3 +88,5 @@ class EquipmentTabScript final : public Singleton<EquipmentTabScript> {
   std::vector<platform::Handle<platform::Object>> rowObjects_;
   std::vector<platform::Connection> connections_;
 };
+// The tab is its scrolling list: the slots, the count and the rows.
+using EquipmentScrollListScript = EquipmentTabScript;

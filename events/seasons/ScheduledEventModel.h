@@ -39,12 +39,16 @@ struct ParsedScheduledEventInfo {
   int GetMaxPrestiges() const;
   static int CapFor(bool cheap, int vipLevel, int freeCap, int paidCap, int vipCap);
 };
+// The model keeps the parsed record as it is: the stored event is this record.
+using ScheduledEventInfo = ParsedScheduledEventInfo;
 
 struct ScheduledBonusInfo {
   BonusType Type = BonusType::None;
   float Amount = 0;
   std::string BonusIdentifier() const;
 };
+// A bonus as parsed is the bonus record kept.
+using ParsedScheduledBonusInfo = ScheduledBonusInfo;
 
 // The look of one event type, read from "ScheduledEvents/{Type}/{Type}VisualData.json".
 struct ScheduledEventVisualData {

@@ -60,6 +60,7 @@ struct PetQuestRow {
   std::vector<platform::Handle<PetQuestTeamPetPreview>> teamPetPreviews;
   std::vector<platform::Handle<platform::Sprite>> stars;
 };
+using PetQuestListItem = PetQuestRow;
 
 // The button of a quest row in one state: whether it can be tapped, its sprite and its texts
 // (a centred one when `centred`, else top and bottom).

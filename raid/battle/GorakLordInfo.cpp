@@ -363,6 +363,20 @@ float GorakLordInfo::GetDeathPercent(RaidEnemyPart id) const {
   return p <= 1 ? p : -1;
 }
 
+RaidHitTarget GorakLordInfo::HitTarget(RaidEnemyPart part) const {
+  RaidHitTarget target;
+  target.enemy = EnemyID;
+  target.activeEnchants = NumActiveEnchants;
+  target.exposedSkeletons = GetExposedPartCount(RaidEnemyPartType::Skeleton);
+  target.exposedBodies = GetExposedPartCount(RaidEnemyPartType::Body);
+  target.exposedArmours = GetExposedPartCount(RaidEnemyPartType::Armor);
+  if (const RaidEnemyPartInfo* info = FindPart(part)) {
+    target.part = info;
+    target.partSupportMultiplier = info->SupportDamageMultiplier;
+  }
+  return target;
+}
+
 int GorakLordInfo::GetExposedPartCount(RaidEnemyPartType type) const {
   return Read(exposedPartCount_, type);
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/net/JsonFwd.h"
 #include "raid/RaidBonusInfo.h"
+#include "raid/RaidCombatEvents.h"
 #include "raid/RaidEnemyModel.h"
 #include "raid/battle/RaidEnemyPartInfo.h"
 #include "raid/cards/RaidCardTypes.h"
@@ -70,6 +71,12 @@ class GorakLordInfo {
   static const std::vector<RaidEnemyPart>& GetPartHealthBonusParts(BonusType type);
   std::vector<RaidEnemyPartInfo*> GetPartHealthBonusPartList(BonusType type) const;
 
+  // What the bonuses of a hit on `part` read of this lord.
+  RaidHitTarget HitTarget(RaidEnemyPart part) const;
+  // The enchantment's bar colour, after its first bonus.
+  std::string EnchantedBonusColor() const {
+    return RaidEnemyModel::GetMappedEnchantedBonusColor(EnchantBonusInfos);
+  }
   void UpdatePreDamageEvent(RaidPartDamagedEvent& event) const;
   void DamageMonsterPart(RaidPartDamagedEvent& event);
   void SetPartHealth(RaidEnemyPart part, double health, bool changeCurrentHP);

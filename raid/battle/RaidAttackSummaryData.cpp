@@ -69,8 +69,7 @@ void RaidAttackSummaryData::SetEnchantments(const GorakLordInfo& gorakLord) {
   for (const RaidEnemyPartInfo* part : gorakLord.MonsterParts()) {
     if (part->IsEnchanted) EnchantedParts.insert(part->Part);
   }
-  const platform::Color c = ZVTool::TryParseHtmlString(
-      RaidEnemyModel::GetMappedEnchantedBonusColor(gorakLord));
+  const platform::Color c = ZVTool::TryParseHtmlString(gorakLord.EnchantedBonusColor());
   char hex[9];
   auto channel = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b),

@@ -56,7 +56,7 @@ void RaidEnemyPartHealthBar::UpdateHealth() {
   const bool armor = outer->PartType == RaidEnemyPartType::Armor;
   platform::Color fill = Hex(ZVConst::COLORHEX_RAID_HEALTH_BODY);
   if (armor && outer->IsEnchanted) {
-    const std::string mapped = RaidEnemyModel::GetMappedEnchantedBonusColor(*gorakLord);
+    const std::string mapped = gorakLord->EnchantedBonusColor();
     fill = Hex(mapped.c_str());
   } else if (armor) {
     fill = Hex(ZVConst::COLORHEX_RAID_HEALTH_ARMOR);

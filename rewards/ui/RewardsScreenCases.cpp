@@ -12,17 +12,29 @@
 
 namespace {
 
+bool QueueWave(const RewardAnimationInfoList& wave) {
+  RewardAnimationController* reveals = RewardAnimationController::instance();
+  return reveals != nullptr && reveals->QueueMultiRewardAnimation(&wave, {}, 5, "");
+}
+
 // A chest's worth: the currencies a boss or the inbox gives, in one wave.
 bool QueueReveal() {
-  RewardAnimationController* reveals = RewardAnimationController::instance();
-  if (reveals == nullptr) return false;
-  const RewardAnimationInfoList wave = {
+  return QueueWave({
       std::make_shared<DiamondRewardAnimationInfo>(50, "", RewardAnimationInfo::Action{}),
       std::make_shared<GoldRewardAnimationInfo>(ZVDouble(125000), RewardAnimationInfo::Action{}),
       std::make_shared<SkillPointRewardAnimationInfo>(3, RewardAnimationInfo::Action{}),
       std::make_shared<RelicRewardAnimationInfo>(ZVDouble(200), RewardAnimationInfo::Action{}),
-  };
-  return reveals->QueueMultiRewardAnimation(&wave, {}, 5, "");
+  });
+}
+
+// Taps the wave's dark screen once its opening has played, as the player does.
+void TapTheWaveAfterItsOpening() {
+  ZVTool::ScheduleCallback([] {
+    RewardAnimationController* reveals = RewardAnimationController::instance();
+    if (MultiAnimationScreen* screen = reveals ? reveals->currentAnimationPlaying.Get() : nullptr) {
+      screen->OnDarkScreenClicked();
+    }
+  }, 0.8f);
 }
 
 // The reveals are no panels: they go with the case.
@@ -46,11 +58,15 @@ SKYREND_SCREEN_CASE(rewards, "reveal-waiting", QueueReveal, 0.7, EndReveals);
 // The wave after the player's tap, once its opening has played, its rewards shown.
 SKYREND_SCREEN_CASE(rewards, "reveal-shown", [] {
   if (!QueueReveal()) return false;
-  ZVTool::ScheduleCallback([] {
-    RewardAnimationController* reveals = RewardAnimationController::instance();
-    if (MultiAnimationScreen* screen = reveals ? reveals->currentAnimationPlaying.Get() : nullptr) {
-      screen->OnDarkScreenClicked();
-    }
-  }, 0.8f);
+  TapTheWaveAfterItsOpening();
+  return true;
+}, 2.5, EndReveals);
+// An item of equipment won, its rarity over its level and name.
+SKYREND_SCREEN_CASE(rewards, "reveal-equipment", [] {
+  const EquipmentRewardItem hat{"Hat_Mage", 3, false, "Lv. 2"};
+  if (!QueueWave({std::make_shared<EquipmentRewardAnimationInfo>(hat, RewardAnimationInfo::Action{})})) {
+    return false;
+  }
+  TapTheWaveAfterItsOpening();
   return true;
 }, 2.5, EndReveals);

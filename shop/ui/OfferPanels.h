@@ -216,6 +216,7 @@ class ShopBundleInfoPanel final : public PanelScript {
   std::vector<platform::Connection> connections_;
   float contentHeight_ = 0;
 };
+using ShopBundleInfoPanelScript = ShopBundleInfoPanel;
 
 class DiamondFundingPanel final : public PanelScript {
  public:

@@ -157,3 +157,4 @@ class ShopTabScript final : public Singleton<ShopTabScript> {
   std::vector<SlotFill> hookFills_;
   bool relayout_ = false;
 };
+using ShopTab = ShopTabScript;

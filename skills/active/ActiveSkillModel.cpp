@@ -33,6 +33,7 @@
 #include "skills/SkillHooks.h"
 #include "skills/active/GuidedCooldownModel.h"
 #include "skills/perks/ActivePerkModel.h"
+#include "skills/perks/PerkModel.h"
 #include "skills/talents/GoldGunModel.h"
 
 // Subscribes to the event-counted cooldowns' finish events when it is made; reads the player's
@@ -298,6 +299,8 @@ void ActiveSkillModel::Awake() {
   connections_.push_back(
       LoadChain::GameResumed().Connect([this](float s) { GameResumeHandler(s); }));
   connections_.push_back(GameEvents::Prestige().Connect([this] { PrestigeHandler(); }));
+  connections_.push_back(
+      PerkModel::ManaPotionUsed().Connect([this] { ResetAllActiveSkillCooldowns(); }));
   auto combatStatsChanged = [] { CombatStatsChanged().Invoke(); };
   connections_.push_back(skillStatusChangedDelegate.Connect(
       [combatStatsChanged](ActiveSkillID, SkillStatus, bool) { combatStatsChanged(); }));

@@ -426,6 +426,21 @@ TEST_F(ActiveSkillModelTest, RunningSkillsPostTheirPerSkillBonuses) {
   EXPECT_TRUE(skills->allSkillInfos.empty());
 }
 
+TEST_F(ActiveSkillModelTest, AManaPotionEndsTheCooldownOfEverySpell) {
+  Learn(ActiveSkillID::TapBoost);
+  Learn(ActiveSkillID::CritBoost);
+  StartTicking();
+  for (ActiveSkillID id : {ActiveSkillID::TapBoost, ActiveSkillID::CritBoost}) {
+    ASSERT_TRUE(skills->ActivateSkill(id, false, false, -1));
+    skills->ForceCooldown(id, false);
+  }
+  Run(0.2);
+  ASSERT_EQ(skills->GetSkillStatus(ActiveSkillID::TapBoost), SkillStatus::OnCooldown);
+  perks->ActivatePerk(PerkID::ManaPotion, false);
+  EXPECT_EQ(skills->GetSkillStatus(ActiveSkillID::TapBoost), SkillStatus::Ready);
+  EXPECT_EQ(skills->GetSkillStatus(ActiveSkillID::CritBoost), SkillStatus::Ready);
+}
+
 }  // namespace
 
 namespace {

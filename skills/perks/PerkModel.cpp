@@ -27,7 +27,6 @@
 #include "server/ServerVarsModel.h"
 #include "server/api/ProfileAPI.h"
 #include "skills/SkillHooks.h"
-#include "skills/active/ActiveSkillModel.h"
 #include "skills/perks/ActivePerkModel.h"
 #include "ui/MenuBar.h"
 
@@ -83,6 +82,11 @@ PerkModel::PerkModel() {
 }
 
 PerkModel::~PerkModel() = default;
+
+platform::Event<>& PerkModel::ManaPotionUsed() {
+  static platform::Event<> event;
+  return event;
+}
 
 void PerkModel::Awake() {
   if (ActivePerkModel* timed = ActivePerkModel::instance()) {
@@ -372,7 +376,7 @@ void PerkModel::UseMakeItRain() {
 
 void PerkModel::UseManaPotion() {
   if (PlayerModel* player = PlayerModel::instance()) player->mana().RefillMana();
-  if (ActiveSkillModel* skills = ActiveSkillModel::instance()) skills->ResetAllActiveSkillCooldowns();
+  ManaPotionUsed().Invoke();
   if (MenuBar* menu = MenuBar::instance()) menu->CloseTab(true);
   AddStack(PerkID::ManaPotion);
   AddPerkAchievement();

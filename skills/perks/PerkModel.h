@@ -86,6 +86,8 @@ class PerkModel : public Singleton<PerkModel>, public ISavableGlobal, public ISe
   platform::Event<> ShipCratesSyncedDelegate;
   platform::Event<PerkID> PerkCooldownDelegate;
   platform::Event<> ClanCrateUsedDelegate;
+  // A mana potion was drunk: the spells, which sit above the perks, end their cooldowns.
+  static platform::Event<>& ManaPotionUsed();
 
  protected:
   void Awake() override;

@@ -27,6 +27,7 @@
 #include "shop/ShopHooks.h"
 #include "skills/SkillHooks.h"
 #include "startup/GameController.h"
+#include "startup/StartupServices.h"
 #include "startup/account/AccountModel.h"
 #include "tome/TomeHooks.h"
 #include "tournaments/TournamentHooks.h"
@@ -79,6 +80,10 @@ AccountModel::AccountModel() {
   auto group = [] { return AccountField(&AccountModel::playerGroup); };
   hookFills_.push_back(FillSlot(&PanelBuildInfo::playerGroup, group));
   hookFills_.push_back(FillSlot(&OptionsMenuHooks::supportCode, [] {
+    AccountModel* account = instance();
+    return account ? account->supportCode() : std::string();
+  }));
+  hookFills_.push_back(FillSlot(&StartupServices::supportCode, [] {
     AccountModel* account = instance();
     return account ? account->supportCode() : std::string();
   }));

@@ -47,3 +47,5 @@ class SupportChatController final : public Singleton<SupportChatController> {
   int numUnreadSupportMessages_ = 0;
   std::vector<platform::Connection> connections_;
 };
+// The support chat is known by its service's name too.
+using HelpShiftController = SupportChatController;

@@ -752,8 +752,8 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
   image->transform()->SetLocalPosition({-1.6f, 0.0f, -0.1f});
   Art(image, "", {1.0f, 0.6f});
   item->imageGroup = image;
-  // The title keeps clear of the age in the corner.
-  item->titleText = LabelOf(PanelTemplates::AddLabel(row, "Title", {-0.55f, 0.3f, -0.1f}, {3.0f, 0.4f}, 0.3f));
+  // The title keeps clear of the age in the corner, which past a month is a whole date and time.
+  item->titleText = LabelOf(PanelTemplates::AddLabel(row, "Title", {-0.75f, 0.3f, -0.1f}, {2.6f, 0.4f}, 0.3f));
   FitToBox(item->titleText.Get(), 0.18f);
   item->subtitleText =
       LabelOf(PanelTemplates::AddLabel(row, "Subtitle", {0, 0.0f, -0.1f}, {4.2f, 0.3f}, 0.22f));
@@ -769,7 +769,7 @@ AnnouncementListItem* BuildItem(GameObject* parent, const std::shared_ptr<Announ
   arrow->color = platform::Color::White();
   expand->GetComponentInChildren<RichTextLabel>()->gameObject()->SetActive(false);
   item->expandButton = expand->GetComponent<platform::Button>();
-  item->ageText = LabelOf(PanelTemplates::AddLabel(row, "Age", {1.55f, 0.3f, -0.1f}, {1.2f, 0.3f}, 0.2f));
+  item->ageText = LabelOf(PanelTemplates::AddLabel(row, "Age", {1.35f, 0.3f, -0.1f}, {1.6f, 0.3f}, 0.2f));
   item->ageText->label()->wordWrap = false;
   FitToBox(item->ageText.Get(), 0.12f);
   item->collectedText =

@@ -36,7 +36,8 @@ bool FillInbox() {
              ""),
       record("gift", "SupportCollect", "2026-12-18T00:00:00", "A gift from support",
              "Thank you for your patience.", "Diamonds:30;Relics:200"),
-      record("event", "RewardCollect", "2026-12-10T00:00:00", "Event reward",
+      // Older than a month: its age is written as its date.
+      record("event", "RewardCollect", "2026-03-01T00:00:00", "Event reward",
              "Your share of the last event.", "Diamonds:25"),
   };
   for (const Json& dict : records) {

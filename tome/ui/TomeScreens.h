@@ -347,6 +347,8 @@ class GorakGachaSubPanel final : public platform::Component {
   unsigned resetGeneration_ = 0;
   int soulsBack_ = 0;
 };
+// The tome panel's summon page.
+using GorakCardPanelGachaSubpanel = GorakGachaSubPanel;
 
 // A research node: a ring filled by its committed and its pending levels, its bonus icon and
 // level, bright once it can be raised; a tap selects it.

@@ -16,12 +16,12 @@
 #include <string>
 #include <string_view>
 
-#include "localserver/DocumentStore.h"
-#include "localserver/PlayerStore.h"
-#include "localserver/RawBody.h"
-#include "localserver/RequestHandler.h"
-#include "localserver/ServerCrypto.h"
-#include "localserver/SigningKey.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/core/RawBody.h"
+#include "localserver/core/RequestHandler.h"
+#include "localserver/core/ServerCrypto.h"
+#include "localserver/core/SigningKey.h"
 #include "platform/core/Log.h"
 #include "platform/net/JsonRead.h"
 
@@ -57,7 +57,7 @@ struct Harness {
     documents = std::make_unique<DocumentStore>(folder);
     handler = std::make_unique<RequestHandler>(*players, *documents, ProtocolSettings{},
                                                [] { return std::string("http://127.0.0.1:1"); });
-    PlayerRecord player = players->Register("fuzz_ad_id", "01/01/2030 00:00:00", &token);
+    PlayerRecord player = players->Register("fuzz_ad_id", "01/01/2030 00:00:00", 1, &token);
     playerId = player.playerId;
   }
 };

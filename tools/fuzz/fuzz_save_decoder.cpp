@@ -17,18 +17,21 @@
 #include "foundation/ISavableGlobal.h"
 #include "foundation/SaveDict.h"
 #include "platform/net/Json.h"
+#include "platform/net/JsonRead.h"
 #include "tools/fuzz/FuzzSupport.h"
 
 namespace {
 
-// Whether the text survives the save format unchanged (it replaces invalid UTF-8).
-bool KeptExactly(const std::string& text) {
+// Whether the text is one this build writes as a save text: the participants' parts, a JSON
+// object, in text the save format keeps unchanged (it replaces invalid UTF-8).
+bool WrittenByThisBuild(const std::string& text) {
   try {
     (void)platform::Json(text).dump();
-    return true;
   } catch (const platform::Json::exception&) {
     return false;
   }
+  const std::optional<platform::Json> parts = platform::ReadJson(text);
+  return parts && parts->is_object();
 }
 
 }  // namespace
@@ -52,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     written.saveCount = 3;
     result = file.DecodeFile(written.EncodeFile(), &error);
     // A record this build wrote reads back whole, its digest matching.
-    if (KeptExactly(text)) {
+    if (WrittenByThisBuild(text)) {
       if (result != SaveFile::ReadResult::Ok) fuzz_support::Fail("own record did not read back");
       if (file.saveString != text || file.saveCount != 3) fuzz_support::Fail("record changed");
     }

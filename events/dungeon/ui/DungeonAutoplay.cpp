@@ -65,7 +65,8 @@ bool DungeonAutoplay::DungeonTurn() {
   DungeonQuestMapSubPanel* grid = panel ? panel->currentMapSubPanel.Get() : nullptr;
   // The player plays on the panel's floor map: taps on its tile views and its minimap.
   if (grid == nullptr || grid->IsChangingFloor() || grid->CurrentFloor() != dq->CurrentFloor) return true;
-  auto tap = [this](DungeonQuestTileBase* view) { PressPanelButton(view->tileButton.Get()); };
+  // One press a turn: it lands in the next frame, so a tap's effect is counted on a later turn.
+  auto tap = [this](DungeonQuestTileBase* view) { return PressButton(HudCamera(), view->tileButton.Get()); };
   int rewards = 0;
   DungeonQuestTileBase* rewardView = nullptr;
   DungeonQuestTileBase* ladderView = nullptr;
@@ -74,20 +75,29 @@ bool DungeonAutoplay::DungeonTurn() {
     for (int c = 0; c < grid->GridWidth(); ++c) {
       DungeonQuestTileBase* view = grid->TileView(r, c);
       DungeonQuestTileInfo* tile = view ? view->tileInfo : nullptr;
-      if (tile == nullptr || (!view->CanTapTile() && !tile->IsForwardLadder())) continue;
-      if (tile->IsExplorable() && hasTorch) {
-        tap(view);
-        if (!tile->IsExplorable()) {
-          dqTilesExplored_.insert({dq->CurrentFloor, r, c});
+      if (tile == nullptr) continue;
+      const std::tuple<int, int, int> at{dq->CurrentFloor, r, c};
+      const bool door = tile->TileType == DungeonQuestTileType::Door;
+      if (dqPressedTiles_.count(at) != 0) {
+        if (!tile->IsExplorable()) dqTilesExplored_.insert(at);
+        if (door && tile->IsUnlocked()) dqDoorsOpened_.insert(at);
+      }
+      if (!view->CanTapTile() && !tile->IsForwardLadder()) continue;
+      if (tile->IsExplorable()) {
+        if (hasTorch && tap(view)) {
+          dqPressedTiles_.insert(at);
           return true;
         }
         continue;
       }
-      if (tile->TileType == DungeonQuestTileType::Door && tile->State == DungeonQuestTileState::ContentVisible &&
-          !tile->IsUnlocked()) {
-        tap(view);
-        if (tile->IsUnlocked()) {
-          dqDoorsOpened_.insert({dq->CurrentFloor, r, c});
+      // A door is tapped once its key is held (a key tile pays its key when collected); a tap
+      // without one only shows why not.
+      if (door && tile->State == DungeonQuestTileState::ContentVisible && !tile->IsUnlocked()) {
+        const DungeonQuestResourceType key = tile->GetKeyTypeRequired();
+        const bool keyHeld = key == DungeonQuestResourceType::None ||
+                             dq->GetResourceAmount(key, tile->VariationId) >= DungeonQuestModel::KEYS_PER_DOOR;
+        if (keyHeld && !tile->IsTimeLocked() && tap(view)) {
+          dqPressedTiles_.insert(at);
           return true;
         }
         continue;
@@ -105,8 +115,7 @@ bool DungeonAutoplay::DungeonTurn() {
   if (rewardView != nullptr) {
     // A tap on an opened treasure collects every opened reward of the floor; they count once
     // the reply has shown them collected.
-    tap(rewardView);
-    dqPendingRewards_ = rewards;
+    if (tap(rewardView)) dqPendingRewards_ = rewards;
     return true;
   }
   dqRewardsCollected_ += dqPendingRewards_;

@@ -31,4 +31,7 @@ class DungeonAutoplay : public ScriptedStrategy {
   int dqDeepestFloor_ = 0;
   int dqRewardsCollected_ = 0;
   int dqPendingRewards_ = 0;  // opened rewards a collect request is out for
+  // Tiles pressed to explore or to open: a press lands in the next frame, so what it did is
+  // seen, and counted, on a later turn.
+  std::set<std::tuple<int, int, int>> dqPressedTiles_;
 };

@@ -78,6 +78,7 @@ struct HolidayPathRow {
   platform::Handle<platform::Button> claimButton;
   platform::Handle<RichTextLabel> claimText;
 };
+using HolidayEventPathReward = HolidayPathRow;
 
 class HolidayEventRewardPanelScript : public PanelScript {
  public:
@@ -121,6 +122,7 @@ class HolidayEventRewardPanelScript : public PanelScript {
   void EnsureRows(int count);
   std::vector<platform::Connection> connections_;
 };
+using HolidayEventRewardPanel = HolidayEventRewardPanelScript;
 
 namespace PanelFactory {
 HolidayEventRewardPanelScript* CreateHolidayEventRewardPanel();

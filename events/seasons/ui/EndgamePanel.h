@@ -52,6 +52,8 @@ class EndgameLeaderboardGroup : public platform::Component {
  private:
   platform::Connection language_;
 };
+// The reward bracket of a board, whichever board shows it.
+using RankRewardLeaderboardGroup = EndgameLeaderboardGroup;
 
 // The reward groups of a board in a scrolling list; shared by the tab and the previous season.
 struct EndgameBoardList {

@@ -94,9 +94,12 @@ bool SeasonsAutoplay::QuestsPanelTurn(QuestsMinigamePanel* panel) {
   }
   MinigameShopSubpanel* grid = panel->shop.Get();
   if (grid && !grid->gameObject()->activeSelf() && !shopVisited_) {
-    shopVisited_ = true;
-    minigameWaitTurns_ = 0;
-    PressPanelButton(panel->shopTabButton.Get());
+    // A collect's reward screen may take the press: it is tapped away, and the tab pressed again.
+    if (PressButton(HudCamera(), panel->shopTabButton.Get()) ||
+        ++minigameWaitTurns_ >= kMaxWaitTurns) {
+      shopVisited_ = true;
+      minigameWaitTurns_ = 0;
+    }
     return true;
   }
   MinigamesModel* minigames = MinigamesModel::instance();

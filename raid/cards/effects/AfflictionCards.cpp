@@ -43,6 +43,17 @@ class PatternAfflictionScript : public AfflictedSkillScript {
   BonusType rate_;
 };
 
+// The two cards of the common pattern with no twist of their own.
+class CosmicBarbScript final : public PatternAfflictionScript {
+ public:
+  CosmicBarbScript() : PatternAfflictionScript(CosmicBarbDamageRate) {}
+};
+
+class MagicPotionScript final : public PatternAfflictionScript {
+ public:
+  MagicPotionScript() : PatternAfflictionScript(MagicPotionDamageRate) {}
+};
+
 class BurningAttackScript final : public PatternAfflictionScript {
  public:
   BurningAttackScript() : PatternAfflictionScript(BurningDamageRate) {}
@@ -471,9 +482,6 @@ template <typename T>
 RaidSkillScript* Add(platform::GameObject& o) {
   return o.AddComponent<T>();
 }
-RaidSkillScript* AddPattern(platform::GameObject& o, BonusType rate) {
-  return o.AddComponent<PatternAfflictionScript>(rate);
-}
 
 }  // namespace
 
@@ -482,11 +490,11 @@ RaidSkillScript* AddAfflictionCardScript(platform::GameObject& o, RaidCardID car
     case RaidCardID::AfflictionMark: return Add<AfflictionMarkScript>(o);
     case RaidCardID::BurningAttack: return Add<BurningAttackScript>(o);
     case RaidCardID::BurstMark: return Add<BurstMarkScript>(o);
-    case RaidCardID::CosmicBarb: return AddPattern(o, CosmicBarbDamageRate);
+    case RaidCardID::CosmicBarb: return Add<CosmicBarbScript>(o);
     case RaidCardID::DecayingAttack: return Add<DecayingAttackScript>(o);
     case RaidCardID::Disease: return Add<DiseaseScript>(o);
     case RaidCardID::Fuse: return Add<FuseScript>(o);
-    case RaidCardID::MagicPotion: return AddPattern(o, MagicPotionDamageRate);
+    case RaidCardID::MagicPotion: return Add<MagicPotionScript>(o);
     case RaidCardID::Petrify: return Add<PetrifyScript>(o);
     case RaidCardID::PlagueAttack: return Add<PlagueAttackScript>(o);
     case RaidCardID::PoisonAttack: return Add<PoisonAttackScript>(o);

@@ -54,6 +54,21 @@ class ConditionalBurstScript : public BurstSkillScript {
   Against against_;
 };
 
+class SkullBashScript final : public ConditionalBurstScript {
+ public:
+  SkullBashScript() : ConditionalBurstScript(SkullBashBurst, SkullBashHeadMult, Against::Head) {}
+};
+
+class RazorWindScript final : public ConditionalBurstScript {
+ public:
+  RazorWindScript() : ConditionalBurstScript(RazorWindBurst, RazorWindBodyMult, Against::Body) {}
+};
+
+class LimbBurstScript final : public ConditionalBurstScript {
+ public:
+  LimbBurstScript() : ConditionalBurstScript(LimbBurstDamage, LimbBurstMult, Against::Limb) {}
+};
+
 class FragmentizeScript final : public ConditionalBurstScript {
  public:
   FragmentizeScript()
@@ -84,6 +99,11 @@ class StackBurstScript : public BurstSkillScript {
 
  private:
   BonusType base_, cond_;
+};
+
+class PrimalRageScript final : public StackBurstScript {
+ public:
+  PrimalRageScript() : StackBurstScript(PrimalRageDamage, PrimalRageBonus) {}
 };
 
 // Bursts, then washes the afflictions off the part (and off the part beneath if it broke).
@@ -380,9 +400,6 @@ class StaticRiftScript final : public ConditionalBurstScript {
   int maxSparks_ = 0;
 };
 
-RaidSkillScript* Conditional(platform::GameObject& o, BonusType base, BonusType cond, Against against) {
-  return o.AddComponent<ConditionalBurstScript>(base, cond, against);
-}
 template <typename T>
 RaidSkillScript* Add(platform::GameObject& o) {
   return o.AddComponent<T>();
@@ -392,14 +409,14 @@ RaidSkillScript* Add(platform::GameObject& o) {
 
 RaidSkillScript* AddBurstCardScript(platform::GameObject& o, RaidCardID card) {
   switch (card) {
-    case RaidCardID::SkullBash: return Conditional(o, SkullBashBurst, SkullBashHeadMult, Against::Head);
-    case RaidCardID::RazorWind: return Conditional(o, RazorWindBurst, RazorWindBodyMult, Against::Body);
-    case RaidCardID::LimbBurst: return Conditional(o, LimbBurstDamage, LimbBurstMult, Against::Limb);
+    case RaidCardID::SkullBash: return Add<SkullBashScript>(o);
+    case RaidCardID::RazorWind: return Add<RazorWindScript>(o);
+    case RaidCardID::LimbBurst: return Add<LimbBurstScript>(o);
     case RaidCardID::WhipOfLightning: return Add<WhipOfLightningScript>(o);
     case RaidCardID::MoonBeam: return Add<MoonBeamScript>(o);
     case RaidCardID::Fragmentize: return Add<FragmentizeScript>(o);
     case RaidCardID::BurstCount: return Add<BurstCountScript>(o);
-    case RaidCardID::PrimalRage: return o.AddComponent<StackBurstScript>(PrimalRageDamage, PrimalRageBonus);
+    case RaidCardID::PrimalRage: return Add<PrimalRageScript>(o);
     case RaidCardID::Purify: return Add<PurifyScript>(o);
     case RaidCardID::FlakShot: return Add<FlakShotScript>(o);
     case RaidCardID::Flash: return Add<FlashScript>(o);

@@ -12,6 +12,19 @@
 namespace {
 
 class RowSupportScript final : public SupportSkillScript {};
+// The cards that only post their row are this one script under their own names.
+using BurstBoostScript = RowSupportScript;
+using CrushingVoidScript = RowSupportScript;
+using DestructiveAttackScript = RowSupportScript;
+using ExecutionersAxeScript = RowSupportScript;
+using FinisherAttackScript = RowSupportScript;
+using FirstStrikeScript = RowSupportScript;
+using ImpactAttackScript = RowSupportScript;
+using InnerTruthScript = RowSupportScript;
+using LimbSupportScript = RowSupportScript;
+using MentalFocusScript = RowSupportScript;
+using SpinalTapScript = RowSupportScript;
+using SuperheatMetalScript = RowSupportScript;
 
 class TriangleSupportScript final : public SupportSkillScript {
  public:

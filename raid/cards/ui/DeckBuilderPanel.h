@@ -147,6 +147,7 @@ class DeckBuilderPanel : public PanelScript {
   std::vector<platform::Connection> gridConnections_;
   platform::Connection sortConnection_;
 };
+using DeckBuilderPanelScript = DeckBuilderPanel;
 
 namespace PanelFactory {
 // "Prefabs/DeckBuilderPanel", initialised; close runs when the builder closes.

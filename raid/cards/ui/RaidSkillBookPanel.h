@@ -108,6 +108,7 @@ class RaidSkillBookPanel final : public PanelScript {
  private:
   std::vector<platform::Connection> connections_;
 };
+using RaidSkillBookPanelScript = RaidSkillBookPanel;
 
 namespace PanelFactory {
 // "Prefabs/RaidSkillBookPanel", initialised; deck null means the active deck.

@@ -89,6 +89,8 @@ class AlchemyEventRecipeBookPanel : public platform::Component {
   void Redraw();
   std::vector<platform::Connection> connections_;
 };
+// A recipe row of the book.
+using AlchemyEventRecipeRow = AlchemyEventRecipeBookPanel::Row;
 
 class AlchemyEventPanel : public PanelScript {
  public:

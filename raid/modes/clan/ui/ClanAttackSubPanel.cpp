@@ -653,7 +653,7 @@ void ClanAttackSubPanel::RefreshMonsterHealthBars(const GorakLordInfo& lord) {
   if (ClanAttackPanelHealthBar* bar = monsterArmorBar.Get()) {
     bar->RefreshMonsterBar(clans->monsterArmor, lord.ArmorCurrentHP, lord.ArmorTotalHP, lord.EnchantCurrentHP, false,
                            true);
-    bar->UpdateEnchantedBarColor(ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(lord)));
+    bar->UpdateEnchantedBarColor(ZVTool::TryParseHtmlString(lord.EnchantedBonusColor()));
   }
   const ClanRaidModel* m = Model();
   clans->UpdateOldMonsterState(clans->myClan ? clans->myClan->clanCode : std::string(),

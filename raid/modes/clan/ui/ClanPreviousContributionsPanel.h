@@ -35,6 +35,7 @@ class ClanPreviousContributionsPanel : public PanelScript {
   platform::Connection clipboard_;
   bool empty_ = true;
 };
+using ClanPreviousContributionsPanelScript = ClanPreviousContributionsPanel;
 
 namespace PanelFactory {
 ClanPreviousContributionsPanel* CreateClanPreviousContributionsPanel(const platform::Json& contributionList);

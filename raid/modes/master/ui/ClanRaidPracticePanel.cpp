@@ -801,7 +801,7 @@ void ClanRaidPracticePanel::UpdateGorakLord() {
     bar->SetNameText(Text("ARMOR"));
     bar->RefreshMonsterBar(lord->ArmorCurrentHP, lord->ArmorCurrentHP, lord->ArmorTotalHP, lord->EnchantCurrentHP,
                            false, false);
-    bar->UpdateEnchantedBarColor(ZVTool::TryParseHtmlString(RaidEnemyModel::GetMappedEnchantedBonusColor(*lord)));
+    bar->UpdateEnchantedBarColor(ZVTool::TryParseHtmlString(lord->EnchantedBonusColor()));
   }
   GorakLordView* view = gorakView.Get();
   if (!view) return;

@@ -1,0 +1,93 @@
+#include "localserver/accounts/AccountSupport.h"
+#include "localserver/clan/ClanServer.h"
+#include "localserver/economy/AchievementServer.h"
+#include "localserver/core/EndpointGroups.h"
+#include "localserver/events/HolidayServer.h"
+#include "localserver/economy/FairyRecords.h"
+#include "localserver/economy/EquipmentServer.h"
+#include "localserver/economy/HeroCollection.h"
+#include "localserver/economy/PetServer.h"
+#include "localserver/accounts/PlayerConfiguration.h"
+#include "localserver/economy/PlayerCurrencies.h"
+#include "localserver/economy/PlayerSkills.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/accounts/ProfileServer.h"
+#include "localserver/raid/RaidCardServer.h"
+#include "localserver/economy/ShopServer.h"
+#include "localserver/events/TournamentServer.h"
+#include "localserver/economy/SkillTreeServer.h"
+#include "localserver/core/StageBound.h"
+#include "localserver/telemetry/TelemetryServer.h"
+#include "localserver/events/SeasonServer.h"
+#include "localserver/economy/TomeServer.h"
+
+namespace {
+
+platform::Json AccountJson(const PlayerRecord& player) {
+  return Account::Json(player);
+}
+
+EndpointReply Register(ServerContext& context, const EndpointRequest& request) {
+  auto adId = TextField(request.body, "ad_id", "no_ad_id");
+  if (!adId) return FailedReply({400, "ad_id must be a text", {}});
+  std::string token;
+  PlayerRecord player = context.players.Register(*adId, context.NowText(), context.random.Word(), &token,
+                                                 TomeServer::StartingCounters(context.documents));
+  // The time the first stages may take counts from here.
+  context.players.StartFirstRun(player.playerId, NowSeconds(context));
+  platform::Json reply = AccountJson(player);
+  reply["auth_token"] = token;
+  return {200, reply};
+}
+
+EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
+  context.players.TouchSync(request.player->playerId, context.NowText());
+  platform::Json reply = AccountJson(*request.player);
+  // The tiers first: the diamonds they pay count towards what a local spend may take.
+  AchievementServer::ApplySync(context, *request.player, request.body, reply);
+  PlayerCurrencies::ApplyClientDiamondCounters(context, *request.player, request.body);
+  const platform::Json counters = PlayerCurrencies::CounterJson(context, request.player->playerId);
+  for (const auto& [key, value] : counters.items()) reply[key] = value;
+  const platform::Json skills = PlayerSkills::Json(context, request.player->playerId);
+  for (const auto& [key, value] : skills.items()) reply[key] = value;
+  HeroCollection::AddSyncSums(context, request.player->playerId, reply);
+  reply["build_guide"] = SkillTreeServer::BuildGuideJson(context, request.player->playerId);
+  FairyRecords::AddSyncKeys(context, request.player->playerId, reply);
+  EquipmentServer::AddSyncKeys(context, request.player->playerId, reply);
+  PetServer::AddSyncKeys(context, request.player->playerId, reply);
+  TelemetryServer::AddSyncKeys(context, request.player->playerId, reply);
+  ClanServer::AddSyncKeys(context, *request.player, reply);
+  ShopServer::KeepDeviceCopies(context, request.player->playerId, request.body);
+  ShopServer::AddSyncKeys(context, request.player->playerId, reply);
+  ProfileServer::AddSyncKeys(context, request.player->playerId, reply);
+  TomeServer::AddSyncKeys(context, request.player->playerId, reply);
+  RaidCardServer::AddSyncKeys(context, request.player->playerId, reply);
+  TournamentServer::AddSyncKeys(context, request.player->playerId, reply);
+  SeasonServer::AddSyncKeys(context, request.player->playerId, reply);
+  HolidayServer::AddSyncKeys(context, request.player->playerId, reply);
+  return {200, reply};
+}
+
+EndpointReply DownloadProgress(ServerContext& context, const EndpointRequest& request) {
+  auto events = JsonArrayTextField(request.body, "events");
+  if (!events) return FailedReply({400, "events must be the JSON text of a list", {}});
+  context.players.AddEvents(request.player->playerId, "download_progress", *events,
+                            context.NowText());
+  platform::Json reply = AccountJson(*request.player);
+  reply["save_string"] = request.player->saveString;
+  return {200, reply};
+}
+
+}  // namespace
+
+void AddPlayerEndpoints(EndpointTable& table, ServerContext& context);
+SKYREND_ENDPOINT_GROUP(Player, AddPlayerEndpoints);
+
+void AddPlayerEndpoints(EndpointTable& table, ServerContext& context) {
+  table.Add("POST", "/player/register", AuthPolicy::None,
+            [&context](const EndpointRequest& r) { return Register(context, r); });
+  table.Add("POST", "/player/sync", AuthPolicy::Required,
+            [&context](const EndpointRequest& r) { return Sync(context, r); });
+  table.Add("POST", "/player/download_progress", AuthPolicy::Required,
+            [&context](const EndpointRequest& r) { return DownloadProgress(context, r); });
+}

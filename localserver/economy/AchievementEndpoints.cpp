@@ -1,0 +1,743 @@
+// The goals' server side: achievement tiers, the daily tasks, the login calendar and the
+// milestones. Everything that pays is counted here: the server's own prestiges, equipment,
+// fairies, artifacts and believed stage, and the device's lifetime counters (kills, taps,
+// critical hits, fairies) only as far as the stages the server believes were played allow. Prices
+// and goals come from the same documents the client reads; the day is this server's UTC day. Each
+// request reads, checks and writes in one store transaction.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/InfoDocs.h"
+#include "localserver/economy/AchievementServer.h"
+#include "localserver/clan/ClanServer.h"
+#include "localserver/core/DecimalNumber.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
+#include "localserver/economy/PlayerCurrencies.h"
+#include "localserver/storage/PlayerRecord.h"
+#include "localserver/economy/PlayerSkills.h"
+#include "localserver/storage/PlayerStore.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+constexpr const char* kLog = "achievements";
+constexpr const char* kMilestoneDoc = "MilestoneInfo";
+
+using Record = PlayerStore::AchievementRecord;
+using Change = PlayerStore::AchievementChange;
+using Counts = std::map<std::string, double>;
+
+// The device counters the sync may raise, with the most each stage played can add. The stages
+// played are the ones the server believes (its own stage bound): the current run's and every
+// prestiged run's, with a margin of stages for the first ones. So the bound follows the game,
+// not the wall clock, and a run that replays alike is bounded alike.
+struct DeviceCounter {
+  const char* name;
+  double perStage;
+};
+constexpr DeviceCounter kDeviceCounters[] = {
+    {"MonsterKill", 60},     {"BossKill", 3},    {"Radeduvoze", 2},       {"TapCount", 2000},
+    {"CriticalCount", 2000}, {"FairyCount", 10}, {"JumpAttackCount", 20},
+};
+constexpr double kStageMargin = 100;
+
+// ---- time ----
+
+std::tm Utc(std::int64_t unix) {
+  const std::time_t t = static_cast<std::time_t>(unix);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  return utc;
+}
+
+std::string Day(std::int64_t unix) {
+  std::tm utc = Utc(unix);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+  return text;
+}
+
+// The client's date form, "MM/dd/yyyy HH:mm:ss".
+std::string DateText(std::int64_t unix) {
+  std::tm utc = Utc(unix);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &utc);
+  return text;
+}
+
+std::int64_t NextMidnight(std::int64_t now) {
+  return (now / 86400 + 1) * 86400;
+}
+
+// "MM/dd/yyyy HH:mm:ss" as Unix seconds; none when it does not read.
+std::optional<std::int64_t> ReadDateText(const std::string& text) {
+  std::tm when{};
+  if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d", &when.tm_mon, &when.tm_mday, &when.tm_year,
+                  &when.tm_hour, &when.tm_min, &when.tm_sec) != 6) {
+    return std::nullopt;
+  }
+  when.tm_mon -= 1;
+  when.tm_year -= 1900;
+  return static_cast<std::int64_t>(timegm(&when));
+}
+
+// ---- JSON texts of the record ----
+
+platform::Json ReadObject(const std::string& text) {
+  platform::Json value = platform::Json::parse(text, nullptr, false);
+  return value.is_object() ? value : platform::Json::object();
+}
+
+platform::Json ReadArray(const std::string& text) {
+  platform::Json value = platform::Json::parse(text, nullptr, false);
+  return value.is_array() ? value : platform::Json::array();
+}
+
+// Every value of the counters and of the counts a day or a milestone starts from counts things
+// (kills, taps, prestiges, items). The device sends its big-number form, whose sums drift off
+// the whole number (897.9999999999999 for 898 kills), and records written before they were
+// rounded may hold such values: each is read, compared and stored as the nearest whole number.
+double At(const platform::Json& object, const std::string& key) {
+  if (!object.is_object() || !object.contains(key) || !object[key].is_number()) return 0;
+  return std::round(object[key].get<double>());
+}
+
+// As stored: a whole JSON number, within the range a double holds exactly.
+long long WholeCount(double count) {
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  return static_cast<long long>(std::clamp(std::round(count), -kExact, kExact));
+}
+
+platform::Json WholeCounts(const platform::Json& object) {
+  platform::Json whole = platform::Json::object();
+  for (const auto& [key, value] : object.items()) {
+    if (value.is_number()) whole[key] = WholeCount(value.get<double>());
+  }
+  return whole;
+}
+
+// ---- what the server knows of the player ----
+
+struct Facts {
+  double prestiges = 0;
+  double stage = 1;
+  double stagesPlayed = 1;  // the current run's and the prestiged runs' stages
+  double relics = 0;
+  double artifacts = 0;
+  double equipment = 0;       // drops collected, ever
+  double farmedToday = 0;     // daily equipment farmed today
+  double diamondFairies = 0;  // today
+  double perkFairies = 0;     // today
+};
+
+Facts ReadFacts(ServerContext& context, const std::string& playerId, const std::string& today) {
+  Facts facts;
+  const PlayerStore::PrestigeRecord prestige = context.players.Prestige(playerId);
+  facts.prestiges = static_cast<double>(prestige.prestigeCount);
+  facts.stage = static_cast<double>(std::max(prestige.maxReportedStage, prestige.maxPrestigeStage));
+  facts.stagesPlayed = static_cast<double>(prestige.maxReportedStage) +
+                       facts.prestiges * static_cast<double>(prestige.maxPrestigeStage);
+  facts.relics = context.players.Currencies(playerId)["relics_received_server"];
+  facts.artifacts = static_cast<double>(context.players.Artifacts(playerId, "artifact").size());
+  const PlayerStore::EquipmentState equipment = context.players.Equipment(playerId);
+  facts.equipment = static_cast<double>(equipment.totalCollected);
+  if (equipment.farmDay == today) facts.farmedToday = static_cast<double>(equipment.farmedToday);
+  const PlayerStore::FairyRecord fairies = context.players.Fairies(playerId);
+  if (fairies.day == today) {
+    facts.diamondFairies = static_cast<double>(fairies.diamondFairies);
+    facts.perkFairies = static_cast<double>(fairies.fatFairies);
+  }
+  return facts;
+}
+
+// The counts a day or a milestone starts from.
+platform::Json Base(const platform::Json& counters, const Facts& facts) {
+  platform::Json base = WholeCounts(counters);
+  base["prestiges"] = facts.prestiges;
+  base["equipment"] = facts.equipment;
+  return base;
+}
+
+// The record as it stands on `today`: a new day starts its counts and payments over, and a
+// milestone without starting counts starts now.
+Record Current(Record record, const std::string& today, const Facts& facts) {
+  const platform::Json counters = ReadObject(record.counters);
+  if (record.day != today) {
+    record.day = today;
+    record.dayBase = Base(counters, facts).dump();
+    record.dayCollected = "[]";
+  }
+  if (ReadObject(record.milestoneBase).empty()) record.milestoneBase = Base(counters, facts).dump();
+  return record;
+}
+
+// ---- documents ----
+
+struct Ladder {
+  std::vector<double> requirement;
+  std::vector<long long> reward;
+};
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string piece;
+  while (std::getline(in, piece, separator)) {
+    const size_t first = piece.find_first_not_of(" \t\"");
+    const size_t last = piece.find_last_not_of(" \t\"\r");
+    out.push_back(first == std::string::npos ? "" : piece.substr(first, last - first + 1));
+  }
+  return out;
+}
+
+std::shared_ptr<const InfoDoc> ReadDoc(DocumentStore& documents, const char* name) {
+  return documents.Table(name);
+}
+
+std::map<std::string, Ladder> Ladders(DocumentStore& documents) {
+  std::map<std::string, Ladder> ladders;
+  std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, "AchievementInfo");
+  if (!doc) return ladders;
+  for (int row = 0; row < doc->GetRowCount(); ++row) {
+    const std::string type = doc->GetCellString(row, "Type", false);
+    if (type.empty()) continue;
+    Ladder ladder;
+    for (const std::string& e : Split(doc->GetCellString(row, "Requirement", false), ',')) {
+      ladder.requirement.push_back(DecimalNumber::Parse(e).value_or(0));
+    }
+    for (const std::string& e : Split(doc->GetCellString(row, "Reward", false), ',')) {
+      ladder.reward.push_back(
+          static_cast<long long>(std::max(0.0, DecimalNumber::Parse(e).value_or(0))));
+    }
+    ladder.reward.resize(ladder.requirement.size(), 0);
+    ladders[type] = ladder;  // a later row of a type replaces an earlier one
+  }
+  return ladders;
+}
+
+struct DailyRow {
+  long long requirement = 1;
+  std::string reward;
+  bool active = false;
+};
+
+std::map<std::string, DailyRow> Dailies(DocumentStore& documents) {
+  std::map<std::string, DailyRow> rows;
+  std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, "DailyAchievementInfo");
+  if (!doc) return rows;
+  for (int row = 0; row < doc->GetRowCount(); ++row) {
+    const std::string type = doc->GetCellString(row, "Type", false);
+    DailyRow daily;
+    daily.reward = doc->GetCellString(row, "RewardString", false);
+    if (type.empty() || type == "None" || daily.reward.empty()) continue;
+    daily.active = doc->TryGetCellOrDefault(row, "IsActive", false, false);
+    daily.requirement = std::max(1, doc->TryGetCellOrDefault(row, "Requirement", 1, false));
+    rows[type] = daily;
+  }
+  return rows;
+}
+
+struct MilestoneRow {
+  int index = 0;
+  std::vector<std::pair<std::string, long long>> objectives;
+  std::string reward;
+  long long advancedStart = 0;
+};
+
+std::vector<MilestoneRow> Milestones(DocumentStore& documents) {
+  std::vector<MilestoneRow> rows;
+  std::shared_ptr<const InfoDoc> doc = ReadDoc(documents, kMilestoneDoc);
+  if (!doc) return rows;
+  for (int row = 0; row < doc->GetRowCount(); ++row) {
+    MilestoneRow m;
+    m.index = doc->TryGetCellOrDefault(row, "Index", 0, false);
+    for (const std::string& piece : Split(doc->GetCellString(row, "Objectives", false), ';')) {
+      const size_t colon = piece.find(':');
+      if (colon == std::string::npos) continue;
+      const std::optional<double> total = DecimalNumber::Parse(piece.substr(colon + 1));
+      if (!total || *total < 1) continue;
+      m.objectives.emplace_back(piece.substr(0, colon), static_cast<long long>(*total));
+    }
+    m.reward = doc->GetCellString(row, "RewardString", false);
+    m.advancedStart = doc->TryGetCellOrDefault(row, "AdvancedStart", 0, false);
+    if (m.index != static_cast<int>(rows.size()) + 1 || m.objectives.empty()) {
+      platform::LogError(kLog, "MilestoneInfo: row " + std::to_string(row) + " is skipped");
+      continue;
+    }
+    rows.push_back(m);
+  }
+  return rows;
+}
+
+// ---- rewards ----
+
+struct Perk {
+  const char* rewardName;
+  const char* serverId;
+  const char* receivedKey;
+};
+constexpr Perk kPerks[] = {
+    {"PerkMakeItRain", "make_it_rain", "make_it_rain_received"},
+    {"PerkClanMakeItRain", "make_it_rain_clan", "make_it_rain_clan_received"},
+    {"PerkDoom", "doom", "doom_received"},
+    {"PerkPowerOfSwipe", "power_of_swipe", "power_of_swipe_received"},
+    {"PerkDoubleDamage", "double_damage", "double_damage_received"},
+    {"PerkManaPotion", "mana_potion", "mana_potion_received_server"},
+};
+
+// The items a reward string pays and what it adds to the counters. Only what this server can
+// credit is paid: diamonds, perks, skill points and monster gold (which the device works out),
+// and raid tickets where the caller takes them (`raidTickets`, given to the player's clan).
+platform::Json Grant(const std::string& rewardString, Counts& deltas, int64_t* raidTickets = nullptr) {
+  platform::Json items = platform::Json::array();
+  for (const std::string& piece : Split(rewardString, ';')) {
+    const size_t colon = piece.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string kind = piece.substr(0, colon);
+    const std::optional<double> amount = DecimalNumber::Parse(piece.substr(colon + 1));
+    if (!amount || *amount < 1) continue;
+    const long long count = static_cast<long long>(*amount);
+    if (kind == "Diamonds") {
+      deltas["diamond_received_server"] += static_cast<double>(count);
+      items.push_back({{"item_type", "diamonds"}, {"data", {{"count", count}}}});
+    } else if (kind == "SkillPoint") {
+      deltas["skill_points_received"] += static_cast<double>(count);
+      items.push_back({{"item_type", "skill_point"}, {"data", {{"count", count}}}});
+    } else if (kind == "MonsterGold") {
+      items.push_back({{"item_type", "monster_gold"}, {"data", {{"count", count}}}});
+    } else if (kind == "RaidTicket" && raidTickets) {
+      *raidTickets += count;
+      items.push_back({{"item_type", "daily_raid_tickets"}, {"data", {{"count", count}}}});
+    } else {
+      bool known = false;
+      for (const Perk& perk : kPerks) {
+        if (kind != perk.rewardName) continue;
+        known = true;
+        deltas[perk.receivedKey] += static_cast<double>(count);
+        items.push_back(
+            {{"item_type", "perk"}, {"data", {{"perk_type", perk.serverId}, {"count", count}}}});
+      }
+      if (!known) platform::LogWarning(kLog, "reward " + kind + " is not paid by this server");
+    }
+  }
+  return items;
+}
+
+// A calendar prize as a reward string.
+std::string CalendarReward(const std::string& type, long long count) {
+  if (type == "DIAMONDS") return "Diamonds:" + std::to_string(count);
+  if (type == "MONSTER_GOLD") return "MonsterGold:" + std::to_string(count);
+  if (type == "PERK") return "PerkDoom:" + std::to_string(count);
+  if (type == "MAKE_IT_RAIN") return "PerkMakeItRain:" + std::to_string(count);
+  if (type == "SKILL_POINT") return "SkillPoint:" + std::to_string(count);
+  return "";
+}
+
+platform::Json Reply(ServerContext& context, const std::string& playerId) {
+  platform::Json reply = PlayerCurrencies::CounterJson(context, playerId);
+  const platform::Json perks = PlayerSkills::Json(context, playerId);
+  for (const auto& [key, value] : perks.items()) reply[key] = value;
+  return reply;
+}
+
+// ---- daily tasks ----
+
+bool ClientTracked(const std::string& type) {
+  return type == "ClickFairies" || type == "WatchVideos";
+}
+
+// A daily type's count today as the server knows it.
+long long DailyCount(const std::string& type, const Record& record, const Facts& facts) {
+  const platform::Json counters = ReadObject(record.counters);
+  const platform::Json base = ReadObject(record.dayBase);
+  auto rise = [&](const char* key) { return std::max(0.0, At(counters, key) - At(base, key)); };
+  double n = 0;
+  if (type == "KillGorak") n = rise("MonsterKill");
+  if (type == "KillGorakBoss") n = rise("BossKill");
+  if (type == "KillRadeduvoze") n = rise("Radeduvoze");
+  if (type == "Tap") n = rise("TapCount");
+  if (type == "CriticalStrike") n = rise("CriticalCount");
+  if (type == "Prestiges") n = std::max(0.0, facts.prestiges - At(base, "prestiges"));
+  if (type == "CollectedEquipment") n = std::max(0.0, facts.equipment - At(base, "equipment"));
+  if (type == "DiamondFairies") n = facts.diamondFairies;
+  if (type == "PerkFairy") n = facts.perkFairies;
+  if (type == "DailyEquipment") n = facts.farmedToday;
+  return static_cast<long long>(std::min(n, 2e9));
+}
+
+bool Collected(const Record& record, const std::string& type) {
+  for (const platform::Json& t : ReadArray(record.dayCollected)) {
+    if (t.is_string() && t.get<std::string>() == type) return true;
+  }
+  return false;
+}
+
+EndpointReply DailyProgress(ServerContext& context, const EndpointRequest& request) {
+  const std::string& playerId = request.player->playerId;
+  const std::int64_t now = context.NowUnix();
+  const std::string today = Day(now);
+  const Facts facts = ReadFacts(context, playerId, today);
+  const std::map<std::string, DailyRow> dailies = Dailies(context.documents);
+  platform::Json list = platform::Json::array();
+  context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts&) {
+    list = platform::Json::array();
+    const Record record = Current(stored, today, facts);
+    for (const auto& [type, row] : dailies) {
+      if (!row.active) continue;
+      list.push_back({{"daily_achievement", type},
+                      {"accomplished", std::min(row.requirement, DailyCount(type, record, facts))},
+                      {"collected", Collected(record, type)}});
+    }
+    return std::optional<Change>(Change{record, {}});
+  });
+  return {200, {{"daily_achievements", list}, {"expire_time", DateText(NextMidnight(now))}}};
+}
+
+EndpointReply CollectDaily(ServerContext& context, const EndpointRequest& request) {
+  const std::string& playerId = request.player->playerId;
+  std::optional<std::string> type = TextField(request.body, "achievement_type");
+  const std::map<std::string, DailyRow> dailies = Dailies(context.documents);
+  auto row = type ? dailies.find(*type) : dailies.end();
+  if (row == dailies.end() || !row->second.active) {
+    return FailedReply({400, "achievement_type names no daily task of today", {}});
+  }
+  const std::int64_t now = context.NowUnix();
+  const std::string today = Day(now);
+  const Facts facts = ReadFacts(context, playerId, today);
+  // Raid tickets go to the player's clan; outside one they are not paid. The transaction that
+  // gives them asks again.
+  const bool inClan = ClanServer::IsInClan(context, playerId);
+  platform::Json progress;
+  context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts&) {
+    Record record = Current(stored, today, facts);
+    const long long count = std::min(row->second.requirement, DailyCount(*type, record, facts));
+    progress = {{"completed", false}, {"collected", false}, {"accomplished", count}};
+    Change change;
+    if (Collected(record, *type)) {
+      progress["collected"] = true;
+    } else if (ClientTracked(*type) || count >= row->second.requirement) {
+      // The two tasks only the device counts are paid once a day on its word.
+      platform::Json paid = ReadArray(record.dayCollected);
+      paid.push_back(*type);
+      record.dayCollected = paid.dump();
+      progress["completed"] = true;
+      progress["accomplished"] = row->second.requirement;
+      progress["rewards"] = Grant(row->second.reward, change.counterDeltas, inClan ? &change.raidTickets : nullptr);
+      change.raidTicketsAt = now;
+    }
+    change.record = record;
+    return std::optional<Change>(change);
+  });
+  platform::Json reply = Reply(context, playerId);
+  reply["progress"] = progress;
+  reply["daily_expire_time"] = DateText(NextMidnight(now));
+  ClanServer::AddLoyaltyKeys(context, playerId, reply);
+  return {200, reply};
+}
+
+// ---- the login calendar ----
+
+EndpointReply CollectCalendar(ServerContext& context, const EndpointRequest& request) {
+  const std::string& playerId = request.player->playerId;
+  const std::int64_t now = context.NowUnix();
+  const std::string today = Day(now);
+  const std::string yesterday = Day(now - 86400);
+  const long long resetTo = static_cast<long long>(
+      PlayerCurrencies::ServerVar(context.documents, "dailyStreakResetTo", 8));
+  std::map<int, std::pair<std::string, long long>> prizes;
+  if (std::shared_ptr<const InfoDoc> doc = ReadDoc(context.documents, "DailyRewardsInfo")) {
+    for (int row = 0; row < doc->GetRowCount(); ++row) {
+      const int day = doc->TryGetCellOrDefault(row, "Day", -1, false);
+      if (day < 1) continue;
+      prizes[day] = {doc->GetCellString(row, "RewardType", false),
+                     doc->TryGetCellOrDefault(row, "Count", 0, false)};
+    }
+  }
+  bool collected = false;
+  long long days = 0;
+  std::string last;
+  platform::Json rewards = platform::Json::array();
+  context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts&) {
+    collected = false;
+    days = stored.loginDays;
+    last = stored.loginLast;
+    const std::optional<std::int64_t> lastAt = ReadDateText(stored.loginLast);
+    const std::string lastDay = lastAt ? Day(*lastAt) : "";
+    if (lastDay == today) return std::optional<Change>();
+    Record record = stored;
+    record.loginDays = days = lastDay == yesterday ? stored.loginDays + 1 : 1;
+    record.loginLast = last = DateText(now);
+    const long long shown = days < 15 ? days : resetTo + (days - 1) % 7;
+    Change change;
+    auto prize = prizes.find(static_cast<int>(shown));
+    if (prize != prizes.end()) {
+      rewards =
+          Grant(CalendarReward(prize->second.first, prize->second.second), change.counterDeltas);
+    }
+    change.record = record;
+    collected = true;
+    return std::optional<Change>(change);
+  });
+  platform::Json reply = Reply(context, playerId);
+  reply["did_collect"] = collected;
+  reply["num_days"] = std::max(1LL, days);
+  if (!last.empty()) reply["last_collected"] = last;
+  if (collected) reply["rewards"] = rewards;
+  return {200, reply};
+}
+
+// ---- milestones ----
+
+long long ObjectiveCount(const std::string& type, const Record& record, const Facts& facts) {
+  const platform::Json counters = ReadObject(record.counters);
+  const platform::Json base = ReadObject(record.milestoneBase);
+  auto rise = [&](const char* key) { return std::max(0.0, At(counters, key) - At(base, key)); };
+  double n = 0;
+  if (type == "ReachStageX") n = facts.stage;
+  if (type == "PrestigeXTimes") n = std::max(0.0, facts.prestiges - At(base, "prestiges"));
+  if (type == "OwnXTotalArtifacts") n = facts.artifacts;
+  if (type == "CollectXEquipment") n = std::max(0.0, facts.equipment - At(base, "equipment"));
+  if (type == "KillXGoraks") n = rise("MonsterKill");
+  if (type == "KillXBosses") n = rise("BossKill");
+  if (type == "TapXTimes") n = rise("TapCount");
+  if (type == "GetXCriticalHits") n = rise("CriticalCount");
+  if (type == "TapXFairies") n = rise("FairyCount");
+  if (type == "UseBurstDamageXTimes") n = rise("JumpAttackCount");
+  return static_cast<long long>(std::min(n, 2e9));
+}
+
+platform::Json MilestoneJson(const MilestoneRow& m, const Record& record, const Facts& facts,
+                             bool collected) {
+  platform::Json objectives = platform::Json::object();
+  for (const auto& [type, total] : m.objectives) {
+    const long long count =
+        collected ? total : std::min(total, ObjectiveCount(type, record, facts));
+    objectives[type] = {{"accomplished", count}, {"completion_requirement", total}};
+  }
+  return {{"milestone_index", m.index},
+          {"objectives", objectives},
+          {"display_requirements", platform::Json::object()},
+          {"reward_string", m.reward},
+          {"collected", collected},
+          {"infodocs_name", kMilestoneDoc},
+          {"advanced_start", m.advancedStart}};
+}
+
+bool AllMet(const MilestoneRow& m, const Record& record, const Facts& facts) {
+  return std::all_of(m.objectives.begin(), m.objectives.end(), [&](const auto& o) {
+    return ObjectiveCount(o.first, record, facts) >= o.second;
+  });
+}
+
+platform::Json SeriesJson(const std::vector<MilestoneRow>& table, const Record& record,
+                          const Facts& facts) {
+  platform::Json series = platform::Json::object();
+  platform::Json done = platform::Json::array();
+  for (const platform::Json& index : ReadArray(record.milestonesDone)) {
+    if (index.is_number_integer()) done.push_back({{"index", index}, {"infodocs", kMilestoneDoc}});
+  }
+  series["milestone_indexes"] = done;
+  series["last_collected_milestone_advanced_start"] = record.advancedStart;
+  if (table.empty()) {
+    series["current_milestone"] = platform::Json::object();
+  } else if (record.milestoneIndex > static_cast<std::int64_t>(table.size())) {
+    series["current_milestone"] = MilestoneJson(table.back(), record, facts, true);
+  } else {
+    series["current_milestone"] = MilestoneJson(
+        table[std::max<std::int64_t>(1, record.milestoneIndex) - 1], record, facts, false);
+  }
+  return series;
+}
+
+EndpointReply CurrentMilestone(ServerContext& context, const EndpointRequest& request) {
+  const std::string& playerId = request.player->playerId;
+  const std::string today = Day(context.NowUnix());
+  const Facts facts = ReadFacts(context, playerId, today);
+  const std::vector<MilestoneRow> table = Milestones(context.documents);
+  platform::Json series;
+  context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts&) {
+    const Record record = Current(stored, today, facts);
+    series = SeriesJson(table, record, facts);
+    return std::optional<Change>(Change{record, {}});
+  });
+  return {200, {{"main_game_milestones", series}}};
+}
+
+EndpointReply CollectMilestone(ServerContext& context, const EndpointRequest& request) {
+  const std::string& playerId = request.player->playerId;
+  if (request.body.contains("season_id")) {
+    return FailedReply({400, "this server runs no endgame season", {}});
+  }
+  const std::string today = Day(context.NowUnix());
+  const Facts facts = ReadFacts(context, playerId, today);
+  const std::vector<MilestoneRow> table = Milestones(context.documents);
+  enum class Outcome { Paid, NotMet, PastTheLast } outcome = Outcome::PastTheLast;
+  platform::Json rewards = platform::Json::array();
+  platform::Json series;
+  context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts&) {
+    Record record = Current(stored, today, facts);
+    series = SeriesJson(table, record, facts);
+    if (record.milestoneIndex < 1 ||
+        record.milestoneIndex > static_cast<std::int64_t>(table.size())) {
+      outcome = Outcome::PastTheLast;
+      return std::optional<Change>();
+    }
+    const MilestoneRow& m = table[record.milestoneIndex - 1];
+    if (!AllMet(m, record, facts)) {
+      outcome = Outcome::NotMet;
+      return std::optional<Change>(Change{record, {}});
+    }
+    outcome = Outcome::Paid;
+    Change change;
+    rewards = Grant(m.reward, change.counterDeltas);
+    platform::Json done = ReadArray(record.milestonesDone);
+    done.push_back(m.index);
+    record.milestonesDone = done.dump();
+    record.advancedStart = m.advancedStart;
+    record.milestoneIndex += 1;
+    record.milestoneBase = Base(ReadObject(record.counters), facts).dump();
+    series = SeriesJson(table, record, facts);
+    change.record = record;
+    return std::optional<Change>(change);
+  });
+  if (outcome == Outcome::PastTheLast) return FailedReply({404, "no milestone left", {}});
+  if (outcome == Outcome::NotMet) {
+    platform::Json extra = {{"current_milestone", series["current_milestone"]}};
+    return FailedReply({406, "the milestone's objectives are not met", extra});
+  }
+  platform::Json reply = Reply(context, playerId);
+  reply["rewards"] = rewards;
+  reply["main_game_milestones"] = series;
+  return {200, reply};
+}
+
+// ---- the sync ----
+
+// The tiers of a type the server can check, as far as `bound` (the progress it knows) reaches.
+long long TiersWithin(const Ladder& ladder, double bound) {
+  long long tiers = 0;
+  while (tiers < static_cast<long long>(ladder.requirement.size()) &&
+         ladder.requirement[tiers] <= bound) {
+    ++tiers;
+  }
+  return tiers;
+}
+
+}  // namespace
+
+void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& player,
+                                  const platform::Json& body, platform::Json& reply) {
+  const std::string& playerId = player.playerId;
+  const std::int64_t now = context.NowUnix();
+  const std::string today = Day(now);
+  const Facts facts = ReadFacts(context, playerId, today);
+  const std::map<std::string, Ladder> ladders = Ladders(context.documents);
+  const std::vector<MilestoneRow> table = Milestones(context.documents);
+  const platform::Json achievements =
+      body.contains("achievements") && body["achievements"].is_object() ? body["achievements"]
+                                                                        : platform::Json::object();
+  std::vector<std::string> complaints;
+  Record after;
+  context.players.ChangeAchievements(playerId, [&](const Record& stored, const Counts& counters) {
+    complaints.clear();
+    Record record = stored;
+    // The device's lifetime counters, each raised no faster than the game allows.
+    platform::Json accepted = WholeCounts(ReadObject(record.counters));
+    const double stages = facts.stagesPlayed + kStageMargin;
+    for (const DeviceCounter& c : kDeviceCounters) {
+      const std::string key = std::string(c.name) + "progress";
+      if (!achievements.contains(key)) continue;
+      const std::optional<double> claimed =
+          achievements[key].is_string()
+              ? DecimalNumber::Parse(achievements[key].get<std::string>())
+              : (achievements[key].is_number()
+                     ? std::optional<double>(achievements[key].get<double>())
+                     : std::nullopt);
+      if (!claimed || !(*claimed >= 0)) continue;
+      const double count = std::round(*claimed);
+      const double was = At(accepted, c.name);
+      const double limit = std::max(was, c.perStage * stages);
+      if (count > limit) {
+        complaints.push_back("reports " + std::string(c.name) + " " +
+                             std::to_string(static_cast<long long>(count)) + "; at most " +
+                             std::to_string(static_cast<long long>(limit)) + " could be reached");
+      }
+      accepted[c.name] = WholeCount(std::max(was, std::min(count, limit)));
+    }
+    record.counters = accepted.dump();
+    record.countersAt = static_cast<double>(now);
+    record = Current(record, today, facts);
+
+    // Tiers: a claimed tier stands only when the progress the server knows reaches it; a type
+    // the server cannot check gains at most one tier a sync.
+    long long diamonds = 0;
+    for (const auto& [type, ladder] : ladders) {
+      long long tier = 0;
+      if (auto it = record.tiers.find(type); it != record.tiers.end()) tier = it->second;
+      const std::string key = type + "tier";
+      if (achievements.contains(key)) {
+        const std::optional<long long> claimed = DecimalNumber::Whole(achievements[key], 1e6);
+        const long long want = std::min<long long>(
+            claimed.value_or(0), static_cast<long long>(ladder.requirement.size()));
+        if (want > tier) {
+          std::optional<double> bound;
+          if (type == "ReachStage") bound = facts.stage;
+          if (type == "PrestigeCount") bound = facts.prestiges;
+          if (type == "CollectRelics") bound = facts.relics;
+          if (type == "OwnArtifacts") bound = facts.artifacts;
+          if (type == "EquipmentCollected") bound = facts.equipment;
+          for (const DeviceCounter& c : kDeviceCounters) {
+            if (type == c.name) bound = At(accepted, c.name);
+          }
+          const long long reach = bound ? TiersWithin(ladder, *bound) : tier + 1;
+          const long long granted = std::max(tier, std::min(want, reach));
+          if (granted < want) {
+            complaints.push_back("claims " + type + " tier " + std::to_string(want) +
+                                 "; the server allows " + std::to_string(granted));
+          }
+          tier = granted;
+        }
+      }
+      record.tiers[type] = tier;
+      for (long long t = 0; t < tier; ++t) diamonds += ladder.reward[t];
+    }
+    after = record;
+    Change change;
+    change.record = record;
+    auto at = counters.find("diamond_received_achievement");
+    const double was = at == counters.end() ? 0 : at->second;
+    change.counterDeltas["diamond_received_achievement"] = static_cast<double>(diamonds) - was;
+    return std::optional<Change>(change);
+  });
+  for (const std::string& complaint : complaints) {
+    platform::LogError(kLog, "player " + playerId + " " + complaint);
+  }
+  platform::Json tiers = platform::Json::object();
+  for (const auto& [type, tier] : after.tiers) tiers[type] = tier;
+  reply["achievement_tiers"] = tiers;
+  reply["reward_num_days"] = std::max<std::int64_t>(1, after.loginDays);
+  if (!after.loginLast.empty()) reply["reward_last_collect"] = after.loginLast;
+  reply["main_game_milestones"] = SeriesJson(table, after, facts);
+}
+
+void AddAchievementEndpoints(EndpointTable& table, ServerContext& context);
+SKYREND_ENDPOINT_GROUP(Achievements, AddAchievementEndpoints);
+
+void AddAchievementEndpoints(EndpointTable& table, ServerContext& context) {
+  SignedInPosts add(table, context);
+  add("/rewards/daily_achievement/progress", DailyProgress);
+  add("/rewards/daily_achievement", CollectDaily);
+  add("/rewards/collect", CollectCalendar);
+  add("/milestones/current", CurrentMilestone);
+  add("/milestones/collect", CollectMilestone);
+}

@@ -1,0 +1,210 @@
+// Prestige on the server: it pays the relics of the stage by the client's own formula, but of no
+// stage beyond the one it believes the run reached, once per prestige count; it keeps the
+// uploaded save and answers the start of the next run.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "formulas/PrestigeRelicFormula.h"
+#include "foundation/ZVDouble.h"
+#include "localserver/core/EndpointGroups.h"
+#include "localserver/events/HolidayServer.h"
+#include "localserver/core/ErrorReply.h"
+#include "localserver/economy/PlayerCurrencies.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/core/ServerContext.h"
+#include "localserver/core/StageBound.h"
+#include "localserver/events/SeasonServer.h"
+#include "localserver/economy/TomeServer.h"
+#include "localserver/events/TournamentServer.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+constexpr const char* kLog = "prestige";
+
+RelicFormulaVars RelicVars(DocumentStore& documents) {
+  using PlayerCurrencies::ServerVar;
+  RelicFormulaVars v;
+  v.relicsStageMax = static_cast<int>(ServerVar(documents, "relicsStageMax", v.relicsStageMax));
+  v.relicStageOffset = ServerVar(documents, "relicStageOffset", v.relicStageOffset);
+  v.relicStageMult1 = ServerVar(documents, "relicStageMult1", v.relicStageMult1);
+  v.relicStageMult2 = ServerVar(documents, "relicStageMult2", v.relicStageMult2);
+  v.relicStageMult3 = ServerVar(documents, "relicStageMult3", v.relicStageMult3);
+  v.relicStageBase = ServerVar(documents, "relicStageBase", v.relicStageBase);
+  v.relicStageBase2 = ServerVar(documents, "relicStageBase2", v.relicStageBase2);
+  v.relicStageExpo = ServerVar(documents, "relicStageExpo", v.relicStageExpo);
+  v.relicStageExpo2 = ServerVar(documents, "relicStageExpo2", v.relicStageExpo2);
+  v.relicStageExpo3 = ServerVar(documents, "relicStageExpo3", v.relicStageExpo3);
+  v.relicStageExpoMax3 = ServerVar(documents, "relicStageExpoMax3", v.relicStageExpoMax3);
+  return v;
+}
+
+}  // namespace
+
+std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
+                                                      const EndpointRequest& request,
+                                                      bool isJoin) {
+  using PlayerCurrencies::ServerVar;
+  const PlayerRecord& player = *request.player;
+  const platform::Json& body = request.body;
+  const std::optional<int64_t> asked = PlayerCurrencies::WholeField(body, "stage");
+  if (!asked || *asked < 1)
+    return FailedReply({400, "stage must be a whole number of at least 1", {}});
+  // The client always sends the count it knows; a prestige without it could never be told
+  // from a repeat of the last one.
+  const std::optional<int64_t> count = PlayerCurrencies::WholeField(body, "prestige_count");
+  if (!count || *count < 0)
+    return FailedReply({400, "prestige_count must be a whole number of at least 0", {}});
+
+  // The record and the count are read together: a prestige that changes either changes the
+  // count, and the grant below goes through only while the count is still this one.
+  PrestigePlan plan;
+  plan.expectedCount = *count;
+  PlayerStore::PrestigeRecord& record = plan.record;
+  record = context.players.Prestige(player.playerId);
+  if (*count != record.prestigeCount) {
+    return FailedReply({403, "prestige count is " + std::to_string(record.prestigeCount), {}});
+  }
+  // A stage beyond the one the server believes for this run pays as that stage.
+  int64_t stage = *asked;
+  if (stage > record.maxReportedStage) {
+    platform::LogWarning(kLog, "player " + player.playerId + " prestiges from " +
+                                   std::to_string(stage) + "; the run is believed at " +
+                                   std::to_string(record.maxReportedStage));
+    stage = record.maxReportedStage;
+  }
+  plan.stage = stage;
+  record.prestigeStage = stage;
+  // A tournament is joined from any stage: the join's prestige pays what that stage pays.
+  const int64_t minimum =
+      static_cast<int64_t>(ServerVar(context.documents, "minimumPrestigeStage", 60));
+  if (!isJoin && stage < minimum) {
+    return FailedReply({403, "stage is below the prestige stage " + std::to_string(minimum), {}});
+  }
+  const int64_t seasonMax =
+      static_cast<int64_t>(ServerVar(context.documents, "maximumPrestigesDuringASeason", 25000));
+  if (record.prestigeCount >= seasonMax) {
+    return FailedReply({406, "the most prestiges of a season are reached", {}});
+  }
+  // The additive relic multiplier grows by its base steps when the run passed the farm stage.
+  const int64_t additiveMax =
+      static_cast<int64_t>(ServerVar(context.documents, "additiveRelicMultiplierMax", 50000));
+  const int64_t steps =
+      static_cast<int64_t>(ServerVar(context.documents, "advancedRelicMultiplierFarmIncrBy", 5));
+  const double farmPercent =
+      ServerVar(context.documents, "advancedStartPrestigeFarmStagePercentage", 0.98);
+  const int64_t gain =
+      std::min(steps, std::max(int64_t{0}, additiveMax - record.additiveRelicMultiplier));
+  const int64_t required =
+      std::max(static_cast<int64_t>(std::floor(record.maxPrestigeStage * farmPercent)),
+               record.additiveRelicMultiplier + gain);
+  if (stage >= required) record.additiveRelicMultiplier += gain;
+
+  const double rush = ServerVar(context.documents, "stageRushToRelicMultiplier", 0.00017);
+  const ZVDouble base =
+      PrestigeRelicFormula::BaseRelics(static_cast<int>(stage), RelicVars(context.documents));
+  const ZVDouble relics = ZVDouble::Ceiling(
+      base * ZVDouble(1.0 + rush * static_cast<double>(record.additiveRelicMultiplier)));
+  const double relicAmount = static_cast<double>(relics);
+
+  // Skill points: one for each multiple of the delta passed since the last paid stage.
+  const int64_t delta =
+      static_cast<int64_t>(ServerVar(context.documents, "skillPointsPrestigeDelta", 50));
+  const int64_t cap =
+      static_cast<int64_t>(ServerVar(context.documents, "skillPointsPrestigeMax", 200000));
+  const int64_t paidUpTo = std::min(stage, cap);
+  int64_t skillPoints = 0;
+  if (delta > 0)
+    skillPoints = std::max(int64_t{0}, paidUpTo / delta - record.skillPointStage / delta);
+  record.skillPointStage = std::max(record.skillPointStage, paidUpTo);
+
+  record.maxPrestigeStage = std::max(record.maxPrestigeStage, stage);
+  const int64_t runStart = record.startStage;
+  record.startStage = 1;
+  record.lastPrestige = FormatInvariantTime(context.now());
+  std::string save;
+  if (body.contains("save_string") && body["save_string"].is_string()) {
+    save = body["save_string"].get<std::string>();
+  }
+  plan.relics = relicAmount;
+  plan.skillPoints = skillPoints;
+  plan.save = save.empty() ? player.saveString : save;
+  // Gorak souls: what the device says the run earned, bounded by the server's own reckoning.
+  const long long sentSouls =
+      PlayerCurrencies::WholeField(body, "prestige_gorak_souls_collected").value_or(0);
+  plan.today = TomeServer::Today(context);
+  plan.souls = [&context, sentSouls, stage, runStart, today = plan.today](
+                   const PlayerStore::TomeRecord& tome,
+                   const std::map<std::string, double>&) -> std::optional<PlayerStore::TomeChange> {
+    const int granted = TomeServer::PrestigeSouls(context, tome, sentSouls, stage, runStart, today);
+    if (granted <= 0) return std::nullopt;
+    PlayerStore::TomeChange change;
+    change.writeState = true;
+    change.state = tome;
+    change.state.soulsToday = (tome.soulsDay == today ? tome.soulsToday : 0) + granted;
+    change.state.soulsDay = today;
+    change.counterDeltas["gorak_souls_collected"] = granted;
+    return change;
+  };
+
+  platform::Json& reply = plan.reply;
+  reply["start_stage"] = record.startStage;
+  reply["relics_received_prestige"] = relicAmount;
+  reply["seasonal_relics_received_prestige"] = 0;
+  reply["additive_relic_multiplier"] = record.additiveRelicMultiplier;
+  reply["seasonal_relic_multiplier"] = 0;
+  reply["last_skill_point_collection_stage"] = record.skillPointStage;
+  reply["max_prestige_stage"] = record.maxPrestigeStage;
+  reply["prestige_count"] = *count + 1;
+  reply["season_prestige_count"] = *count + 1;
+  reply["holiday_currency_received"] = 0;
+  reply["daily_boosted_prestige_count"] = 0;
+  reply["tournament_glory"] = 0;
+  reply["join_season_error"] = false;
+  platform::Json rewards = platform::Json::array();
+  if (skillPoints > 0) {
+    rewards.push_back({{"item_type", "skill_point"}, {"data", {{"count", skillPoints}}}});
+  }
+  reply["rewards"] = rewards;
+  return plan;
+}
+
+namespace {
+
+EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
+  std::variant<PrestigePlan, EndpointReply> planned = PlanPrestige(context, request, false);
+  if (auto* refused = std::get_if<EndpointReply>(&planned)) return *refused;
+  PrestigePlan& plan = std::get<PrestigePlan>(planned);
+  const PlayerRecord& player = *request.player;
+  if (!context.players.RecordPrestige(player.playerId, plan.record, plan.expectedCount, plan.save,
+                                      plan.relics, plan.skillPoints, NowSeconds(context),
+                                      &plan.souls)) {
+    // Another prestige of the same count went first.
+    const int64_t now = context.players.Prestige(player.playerId).prestigeCount;
+    return FailedReply({403, "prestige count is " + std::to_string(now), {}});
+  }
+  platform::Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
+  for (auto& [key, value] : plan.reply.items()) reply[key] = value;
+  TomeServer::AddSoulKeys(context.players.Currencies(player.playerId),
+                          context.players.Tome(player.playerId), plan.today, reply);
+  // A prestige during a running tournament keeps its honour.
+  reply["tournament_glory"] = TournamentServer::RunningGlory(context, player.playerId);
+  // A prestige past the join stage during a season joins it.
+  SeasonServer::AddPrestigeKeys(context, player.playerId, reply);
+  // A prestige during a holiday event earns its currency, credited once for this count.
+  HolidayServer::CreditPrestige(context, player.playerId, plan.expectedCount + 1, reply);
+  return {200, reply};
+}
+
+}  // namespace
+
+void AddPrestigeEndpoints(EndpointTable& table, ServerContext& context);
+SKYREND_ENDPOINT_GROUP(Prestige, AddPrestigeEndpoints);
+
+void AddPrestigeEndpoints(EndpointTable& table, ServerContext& context) {
+  table.Add("POST", "/prestige/prestige", AuthPolicy::Required,
+            [&context](const EndpointRequest& r) { return Prestige(context, r); });
+}

@@ -1,0 +1,385 @@
+// What the server believes of a player's progress, through the real server on loopback: stages
+// bounded by the time since the last accepted report, one prestige per count and per run, skill
+// points only for stages believed, achievement diamonds only what the accepted tiers pay,
+// and numbers in decimal only. Each forged request is refused or bounded, balances unchanged.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/ZVDouble.h"
+#include "localserver/economy/PlayerCurrencies.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/core/ServerTestFixture.h"
+#include "formulas/PrestigeRelicFormula.h"
+
+namespace {
+
+// With the default variables the server believes at most 51 stages a blow, a blow each 0.3 s,
+// with a margin of 1.5: 255 stages a second.
+constexpr long long kStagesPerSecond = 255;
+
+class ReportedProgressTest : public BackendTestFixture {
+ protected:
+  void SetUp() override {
+    ServerTestFixture::SetUp();
+    // Only the time the tests let pass counts, not the time the requests take.
+    FreezeClock();
+    client_ = std::make_unique<ProtocolTestClient>(Client());
+    playerId_ = Register(*client_);
+  }
+
+  // A request of this player reporting `stage` in its header as the game does; 0 sends none.
+  ProtocolReply Post(ProtocolTestClient& client, const std::string& path, platform::Json body,
+                     long long stage = 0) {
+    body["ad_id"] = client.adId;
+    client.headerOverrides["X-Skr-Current-Stage"] = stage > 0 ? std::to_string(stage) : "";
+    return client.Post(path, body);
+  }
+  ProtocolReply Post(const std::string& path, platform::Json body, long long stage = 0) {
+    return Post(*client_, path, std::move(body), stage);
+  }
+  ProtocolReply Sync(long long stage = 0, platform::Json extra = platform::Json::object()) {
+    return Post("/player/sync", std::move(extra), stage);
+  }
+  // Lets time pass on the server's clock and reports `stage` after it.
+  void Reach(long long stage, std::chrono::seconds after) {
+    AdvanceClock(after);
+    ASSERT_EQ(Sync(stage).status, 200);
+    ASSERT_EQ(Believed(), stage);
+  }
+
+  int64_t Believed() { return server_->Players().Prestige(playerId_).maxReportedStage; }
+  int64_t Count() { return server_->Players().Prestige(playerId_).prestigeCount; }
+  std::map<std::string, double> Counters() { return server_->Players().Currencies(playerId_); }
+  bool Logged(const std::string& text) {
+    for (const std::string& line : Logs()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  // The relics of a first prestige from `stage`: the base relics with five additive steps.
+  static double FirstPrestigeRelics(int64_t stage) {
+    return static_cast<double>(ZVDouble::Ceiling(
+        PrestigeRelicFormula::BaseRelics(static_cast<int>(stage), RelicFormulaVars{}) *
+        ZVDouble(1.0 + 0.00017 * 5)));
+  }
+
+  std::unique_ptr<ProtocolTestClient> client_;
+  std::string playerId_;
+};
+
+SKYREND_TEST_ON_BOTH_BACKENDS(ReportedProgressTest);
+using ReportedProgressTestOnSqlite = SqliteOnly<ReportedProgressTest>;
+
+TEST_P(ReportedProgressTest, AReportedStageIsBelievedOnlyAsFarAsTheTimeSinceTheLastReportAllows) {
+  struct Case {
+    const char* name;
+    long long advanceSeconds;
+    long long reported;
+    long long believed;  // afterwards
+  } cases[] = {
+      // One second after registering: the stage a second of the fastest play reaches.
+      {"an impossible stage", 1, 999999999, 1 + kStagesPerSecond},
+      {"a lower report lowers nothing", 0, 10, 1 + kStagesPerSecond},
+      {"an honest pace is believed in full", 10, 2000, 2000},
+      // The bound runs from the last accepted report, clamped or not.
+      {"the bound runs from the last report", 2, 9999999999, 2000 + 2 * kStagesPerSecond},
+      {"never beyond the highest stage", 86400, 9999999999, 1000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdvanceClock(std::chrono::seconds(c.advanceSeconds));
+    ProtocolReply reply = Sync(c.reported);
+    // Clamped, never refused.
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    EXPECT_EQ(Believed(), c.believed);
+  }
+  EXPECT_TRUE(Logged("reports stage 999999999"));
+}
+
+TEST_P(ReportedProgressTest, AForgedPrestigeStagePaysOnlyTheStageBelieved) {
+  AdvanceClock(std::chrono::seconds(1));
+  ASSERT_EQ(Sync(999999999).status, 200);
+  const int64_t believed = Believed();
+  ASSERT_EQ(believed, 1 + kStagesPerSecond);
+  ProtocolReply reply = Post("/prestige/prestige", {{"stage", 180000}, {"prestige_count", 0}});
+  ASSERT_EQ(reply.status, 200) << reply.body.dump();
+  EXPECT_DOUBLE_EQ(reply.body["relics_received_prestige"].get<double>(),
+                   FirstPrestigeRelics(believed));
+  EXPECT_EQ(reply.body["max_prestige_stage"], believed);
+  EXPECT_DOUBLE_EQ(Counters()["relics_received_server"], FirstPrestigeRelics(believed));
+  EXPECT_EQ(Counters()["skill_points_received"], believed / 50);
+  EXPECT_TRUE(Logged("prestiges from 180000"));
+}
+
+TEST_P(ReportedProgressTest, APrestigeNeedsItsCountAndTheNextRunStartsAgainFromItsStartStage) {
+  Reach(180000, std::chrono::seconds(3600));
+  struct Case {
+    const char* name;
+    platform::Json body;
+    long long header;
+    int status;
+    long long count;  // afterwards
+  } cases[] = {
+      {"no prestige_count", {{"stage", 180000}}, 180000, 400, 0},
+      {"a count in hexadecimal", {{"stage", 180000}, {"prestige_count", "0x0"}}, 180000, 400, 0},
+      {"a count not the server's", {{"stage", 180000}, {"prestige_count", 4}}, 180000, 403, 0},
+      {"the prestige", {{"stage", 180000}, {"prestige_count", "0"}}, 180000, 200, 1},
+      // The run just ended pays no more: the new one stands at its start stage, and a stage
+      // reported at once is believed only as far as the time since the prestige allows.
+      {"again from the same stage", {{"stage", 180000}, {"prestige_count", 1}}, 180000, 403, 1},
+      {"again with the old count", {{"stage", 180000}, {"prestige_count", 0}}, 180000, 403, 1},
+      {"again without a count", {{"stage", 180000}}, 180000, 400, 1},
+  };
+  double relics = 0, skillPoints = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply = Post("/prestige/prestige", c.body, c.header);
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    EXPECT_EQ(Count(), c.count);
+    if (reply.status == 200) {
+      relics = reply.body["relics_received_prestige"].get<double>();
+      skillPoints = 180000 / 50;
+    }
+    EXPECT_EQ(Believed(), Count() == 0 ? 180000 : 1);
+    EXPECT_DOUBLE_EQ(Counters()["relics_received_server"], relics);
+    EXPECT_EQ(Counters()["skill_points_received"], skillPoints);
+  }
+  EXPECT_DOUBLE_EQ(relics, FirstPrestigeRelics(180000));
+  // Once the new run has been played up again, the next prestige pays.
+  Reach(250, std::chrono::seconds(10));
+  ProtocolReply next = Post("/prestige/prestige", {{"stage", 250}, {"prestige_count", 1}}, 250);
+  EXPECT_EQ(next.status, 200) << next.body.dump();
+  EXPECT_EQ(Count(), 2);
+  // An absence long enough for sneaks may have walked the new run to the offline cap, 99.4 % of
+  // the way from its start stage to the highest prestige stage, and the fastest play on from it.
+  AdvanceClock(std::chrono::seconds(700));
+  ASSERT_EQ(Sync(999999999).status, 200);
+  EXPECT_EQ(Believed(), 178920 + 700 * kStagesPerSecond);
+}
+
+// Numbers are read in decimal only: a header or a body number in any other form is refused and
+// changes nothing.
+TEST_P(ReportedProgressTest, NumbersInHeadersAndBodiesAreDecimalOnly) {
+  AdvanceClock(std::chrono::seconds(3600));
+  struct Case {
+    const char* name;
+    std::string header;
+    platform::Json stage;
+  } cases[] = {
+      {"a header in hexadecimal", "0x64", 100},
+      {"a header with an exponent", "1e2", 100},
+      {"a header with a sign", "+100", 100},
+      {"a body stage in hexadecimal", "100", "0x64"},
+      {"a body stage as infinity", "100", "inf"},
+      {"a body stage with a sign", "100", "+100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    client_->headerOverrides["X-Skr-Current-Stage"] = c.header;
+    ProtocolReply reply = client_->Post(
+        "/skilltree/collect", {{"ad_id", client_->adId}, {"stage", c.stage}});
+    EXPECT_EQ(reply.status, 400) << reply.body.dump();
+    EXPECT_EQ(Believed(), c.stage.is_string() ? 100 : 1);
+    EXPECT_EQ(Counters()["skill_points_received"], 0);
+  }
+}
+
+// Also with two servers on one database, each taking half the prestiges.
+class ConcurrentPrestigeTest : public ReportedProgressTest {};
+SKYREND_TEST_ON_BOTH_BACKENDS_AND_TWO_SERVERS(ConcurrentPrestigeTest);
+
+// Fifty prestiges of one count sent at once on kept-alive connections, a few rounds: one of each
+// round pays, and the sums agree with the replies.
+TEST_P(ConcurrentPrestigeTest, ConcurrentPrestigesOfOneCountPayOnce) {
+  constexpr int kThreads = 50;
+  constexpr int kRounds = 3;
+  std::vector<std::unique_ptr<ProtocolTestClient>> clients;
+  for (int i = 0; i < kThreads; ++i) {
+    clients.push_back(std::make_unique<ProtocolTestClient>(KeptAliveClient(client_->token)));
+    // Each connection is open before the round starts.
+    ASSERT_EQ(Post(*clients.back(), "/player/sync", platform::Json::object()).status, 200);
+  }
+  std::vector<double> paidRelics;
+  long long paidSkillPoints = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    const int stage = 300 + round;
+    Reach(stage, std::chrono::seconds(10));
+    std::mutex mutex;
+    std::vector<platform::Json> granted;
+    std::atomic<int> refused{0}, other{0};
+    // All threads ready before any sends, so the requests arrive together.
+    std::condition_variable go;
+    int waiting = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+      threads.emplace_back([&, i] {
+        {
+          std::unique_lock lock(mutex);
+          if (++waiting == kThreads) go.notify_all();
+          go.wait(lock, [&] { return waiting == kThreads; });
+        }
+        ProtocolReply reply = Post(*clients[i], "/prestige/prestige",
+                                   {{"stage", stage}, {"prestige_count", round}}, stage);
+        if (reply.status == 200) {
+          std::lock_guard lock(mutex);
+          granted.push_back(reply.body);
+        } else if (reply.status == 403) {
+          ++refused;
+        } else {
+          ++other;
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(refused.load(), kThreads - 1);
+    EXPECT_EQ(other.load(), 0);
+    paidRelics.push_back(granted[0]["relics_received_prestige"].get<double>());
+    for (const auto& reward : granted[0]["rewards"]) {
+      paidSkillPoints += reward["data"]["count"].get<long long>();
+    }
+    EXPECT_EQ(Count(), round + 1);
+    double relics = 0;
+    for (double paid : paidRelics) relics += paid;
+    EXPECT_DOUBLE_EQ(Counters()["relics_received_server"], relics);
+    EXPECT_EQ(Counters()["skill_points_received"], paidSkillPoints);
+  }
+  EXPECT_DOUBLE_EQ(paidRelics[0], FirstPrestigeRelics(300));
+  EXPECT_EQ(paidSkillPoints, 6);  // the multiples of 50 up to 300; 301 and 302 add none
+}
+
+TEST_P(ReportedProgressTest, SkillPointsAreCollectedOnlyForTheStagesBelieved) {
+  struct Case {
+    const char* name;
+    long long advanceSeconds;
+    long long header;
+    platform::Json stage;
+    int status;
+    long long received;
+  } cases[] = {
+      // A second after registering only the first threshold (51) lies within reach.
+      {"a stage never reached", 1, 2000000000, 2000000000, 200, 1},
+      {"without a header, no further", 0, 0, 2000000000, 200, 1},
+      {"a stage in hexadecimal", 3600, 1051, "0x41B", 400, 1},
+      {"a stage with blanks", 0, 1051, " 1051", 400, 1},
+      {"an honest collection", 0, 1051, "1051", 200, 3},
+      {"the body beyond the header", 0, 1051, 9999, 200, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdvanceClock(std::chrono::seconds(c.advanceSeconds));
+    ProtocolReply reply = Post("/skilltree/collect", {{"stage", c.stage}}, c.header);
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    EXPECT_EQ(Counters()["skill_points_received"], c.received);
+    EXPECT_LE(Counters()["max_skill_point_stage"], Believed());
+  }
+  EXPECT_TRUE(Logged("collects skill points for stage 2000000000"));
+}
+
+TEST_P(ReportedProgressTest, AchievementDiamondsAreWhatTheAcceptedTiersPayNeverTheDevicesNumber) {
+  // 60 and 10 (an unreadable reward pays nothing); the later TapCount row replaces the first.
+  WriteDocument("AchievementInfo.csv",
+                "Type,Requirement,Reward\nTapCount,\"1,10\",\"5,5\"\n"
+                "BossKill,\"1,10,100\",\"5,x,5\"\nTapCount,\"1,10,100\",\"10, 20,30\"\n");
+  WriteDocument("PerkInfo.csv", "PerkID,BaseCost,BonusTypeA,Duration\nDoom,60,AllDamage,300\n");
+  const platform::Json tiers = {{"TapCounttier", 9}, {"TapCountprogress", "100"},
+                                {"BossKilltier", 3}, {"BossKillprogress", "100"}};
+  struct Case {
+    const char* name;
+    platform::Json body;
+    long long achievement;
+  } cases[] = {
+      {"a number of the device's own", {{"diamond_received_achievement", 2000000000}}, 0},
+      {"tiers beyond the ladder", {{"achievements", tiers}}, 70},
+      {"a lower number later", {{"diamond_received_achievement", 20}}, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply = Sync(0, c.body);
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body["diamond_received_achievement"], c.achievement);
+  }
+  // 70 diamonds pay one Doom of 60, not a second.
+  auto doom = [this] {
+    return Post("/perks/activate",
+                {{"perk_id", "doom"}, {"diamond_received_achievement", 2000000000}});
+  };
+  EXPECT_EQ(doom().status, 200);
+  EXPECT_EQ(doom().status, 409);
+  EXPECT_EQ(Counters()["diamond_spent_server"], 60);
+  EXPECT_EQ(Counters()["diamond_received_achievement"], 70);
+
+  // A counter stored above what the accepted tiers pay comes down to them.
+  server_->Players().SetCurrencies(playerId_, {{"diamond_received_achievement", 5e8}});
+  EXPECT_EQ(Sync(0, {{"diamond_received_achievement", 0}}).body["diamond_received_achievement"],
+            70);
+}
+
+TEST_P(ReportedProgressTest, ASyncNeverRaisesACounterTheServerKeeps) {
+  for (const char* const* key = PlayerCurrencies::kCounterKeys; *key; ++key) {
+    const std::string name = *key;
+    if (name == "diamond_received_local" || name == "diamond_received_achievement" ||
+        name == "diamond_spent_local") {
+      continue;  // the device's own, checked above
+    }
+    SCOPED_TRACE(name);
+    ProtocolReply reply = Sync(0, {{name, 1000000000}});
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body[name], 0);
+    EXPECT_EQ(Counters()[name], 0);
+  }
+}
+
+TEST_F(ReportedProgressTestOnSqlite, StagesReportedBeforeTheBoundCountNoFurtherThanThePrestiges) {
+  server_.reset();
+  {
+    // The prestige record as schema 7 left it, with a stage believed unbounded, and none of
+    // the later steps' tables or columns.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((root_ / "players.db").string().c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "DROP TABLE sign_in_failures;"
+        "DROP TABLE sign_in_addresses;"
+        "ALTER TABLE players DROP COLUMN draw_salt;"
+        "ALTER TABLE player_clan_state DROP COLUMN weekly_tickets;"
+        "ALTER TABLE player_clan_state DROP COLUMN weekly_tickets_week;"
+        "DROP TABLE player_prestige;"
+        "CREATE TABLE player_prestige (player_id TEXT PRIMARY KEY, "
+        "max_reported_stage INTEGER NOT NULL DEFAULT 0, max_prestige_stage INTEGER NOT NULL "
+        "DEFAULT 0, start_stage INTEGER NOT NULL DEFAULT 1, additive_relic_multiplier INTEGER NOT "
+        "NULL DEFAULT 0, skill_point_stage INTEGER NOT NULL DEFAULT 0, last_prestige TEXT NOT "
+        "NULL DEFAULT '');"
+        "INSERT INTO player_prestige (player_id, max_reported_stage, max_prestige_stage) VALUES ('" +
+        playerId_ + "', 999999999, 300);"
+        "PRAGMA user_version = 7;";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  StartServer();
+  EXPECT_EQ(server_->Players().SchemaVersion(), PlayerStore::kSchemaVersion);
+  EXPECT_EQ(Believed(), 300);
+  const std::string token = client_->token;
+  client_ = std::make_unique<ProtocolTestClient>(Client());
+  client_->token = token;
+  // The time since the last accepted report starts at the step.
+  // (The step ran on the wall clock, after the frozen server clock's moment.)
+  ASSERT_EQ(Sync(999999999).status, 200);
+  EXPECT_EQ(Believed(), 300);
+  AdvanceClock(std::chrono::seconds(10));
+  ASSERT_EQ(Sync(999999999).status, 200);
+  EXPECT_GT(Believed(), 300);
+  EXPECT_LE(Believed(), 300 + 10 * kStagesPerSecond);
+}
+
+}  // namespace

@@ -1,0 +1,448 @@
+// The seasons, scheduled bonus events and minigames on the server: joining by a prestige past the
+// join stage, scores bounded by the run the server believes, two players ranked and paid once,
+// an event's prestige count taken from the server's own prestiges, the minigames' list, and the
+// flags that start each.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+
+#include "localserver/core/DocumentStore.h"
+#include "localserver/events/SeasonServer.h"
+#include "localserver/core/ServerCommandLine.h"
+#include "localserver/core/ServerTestFixture.h"
+
+namespace {
+
+using Json = platform::Json;
+
+struct SeasonPlayer {
+  std::unique_ptr<ProtocolTestClient> client;
+  std::string id;
+  long long prestiges = 0;
+};
+
+class SeasonServerTest : public BackendTestFixture {
+ protected:
+  void SetUp() override {
+    BackendTestFixture::SetUp();
+    WriteDocument("ServerVarsInfo.csv",
+                  "ServerVarsKey,Google,Amazon\n"
+                  "endgameSeasonJoinStage,500,500\n"
+                  "endgameSeasonLengthDays,7,7\n");
+    WriteDocument("EndgameSeasonRewardInfo.csv",
+                  "StartRank,EndRank,RankReward\n"
+                  "1,1,Diamonds:500\n"
+                  "2,10,Diamonds:100;Pet:Pet3:5\n"
+                  "11,99999,Diamonds:10\n");
+    // A fixed hour early on a UTC day, so the day's limits never straddle a midnight.
+    frozenAt_ = 1777597200;  // 2026-05-01 01:00 UTC
+  }
+
+  void Start(ScheduleStarts starts) {
+    DocumentStore documents((root_ / "docs").string());
+    std::string why;
+    ASSERT_TRUE(SeasonServer::Start(server_->Players(), documents, starts, Now(), &why)) << why;
+  }
+  static ScheduleStarts Season() {
+    ScheduleStarts s;
+    s.season = true;
+    return s;
+  }
+  static ScheduleStarts Event(const char* type) {
+    ScheduleStarts s;
+    s.scheduledEvent = type;
+    return s;
+  }
+  static ScheduleStarts Minigame(const char* type) {
+    ScheduleStarts s;
+    s.minigame = type;
+    return s;
+  }
+  int64_t Now() const { return frozenAt_.load() + clockShift_.load(); }
+
+  SeasonPlayer NewPlayer() {
+    SeasonPlayer p;
+    p.client = std::make_unique<ProtocolTestClient>(Client());
+    p.id = Register(*p.client);
+    return p;
+  }
+  ProtocolReply Post(SeasonPlayer& p, const std::string& path, Json extra = Json::object(),
+                     long long stage = 0) {
+    Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
+    for (auto& [key, value] : extra.items()) body[key] = value;
+    p.client->headerOverrides["X-Skr-Current-Stage"] = stage > 0 ? std::to_string(stage) : "";
+    return p.client->Post(path, body);
+  }
+  // An hour of play up to `stage`, reported with a sync, then a prestige from there.
+  void PlayAndPrestige(SeasonPlayer& p, long long stage) {
+    AdvanceClock(std::chrono::seconds(3600));
+    ASSERT_EQ(Post(p, "/player/sync", Json::object(), stage).status, 200);
+    ProtocolReply reply =
+        Post(p, "/prestige/prestige", {{"stage", stage}, {"prestige_count", p.prestiges}}, stage);
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    ++p.prestiges;
+  }
+  // An hour of play up to `stage`, reported with a sync.
+  ProtocolReply Reach(SeasonPlayer& p, long long stage) {
+    AdvanceClock(std::chrono::seconds(3600));
+    return Post(p, "/player/sync", Json::object(), stage);
+  }
+  double Diamonds(const SeasonPlayer& p) {
+    return server_->Players().Currencies(p.id)["diamond_received_server"];
+  }
+};
+
+SKYREND_TEST_ON_BOTH_BACKENDS(SeasonServerTest);
+
+TEST_P(SeasonServerTest, APrestigePastTheJoinStageJoinsAndScoresAreBoundedByTheRun) {
+  Start(Season());
+  SeasonPlayer p = NewPlayer();
+  ProtocolReply sync = Reach(p, 400);
+  ASSERT_EQ(sync.status, 200);
+  EXPECT_EQ(sync.body["current_season_display_id"], 1);
+  EXPECT_EQ(sync.body["player_active_season_display_id"], -1);
+  EXPECT_TRUE(sync.body.contains("current_season_end_date"));
+
+  // Not joined: a score is refused as outside any season.
+  EXPECT_EQ(Post(p, "/season/save_score", {{"stage", 300}}, 400).status, 409);
+  // A prestige below the join stage joins nothing; one past it joins the running season.
+  PlayAndPrestige(p, 400);
+  EXPECT_EQ(Reach(p, 100).body["player_active_season_display_id"], -1);
+  AdvanceClock(std::chrono::seconds(3600));
+  ASSERT_EQ(Post(p, "/player/sync", Json::object(), 600).status, 200);
+  ProtocolReply joined =
+      Post(p, "/prestige/prestige", {{"stage", 600}, {"prestige_count", p.prestiges}}, 600);
+  ASSERT_EQ(joined.status, 200) << joined.body.dump();
+  EXPECT_EQ(joined.body["player_active_season_display_id"], 1) << "the prestige's reply joins";
+
+  struct Case {
+    const char* name;
+    Json stage;
+    long long reached;  // what the run is believed at
+    int status;
+    long long score;
+  } cases[] = {
+      {"a stage of the run", 700, 700, 200, 700},
+      {"beyond the run: taken at the believed stage", 5000, 800, 200, 800},
+      {"lower than the score: kept", 300, 900, 200, 800},
+      {"not a stage", "abc", 900, 406, 800},
+      {"below 1", 0, 900, 406, 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Reach(p, c.reached).status, 200);
+    ProtocolReply reply = Post(p, "/season/save_score", {{"stage", c.stage}}, c.reached);
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    if (reply.status == 200) {
+      EXPECT_EQ(reply.body["stage"], c.score);
+    }
+    EXPECT_EQ(Reach(p, c.reached).body["ReportedProgress"], c.score);
+  }
+
+  // After the end the season takes no more scores.
+  AdvanceClock(std::chrono::seconds(8 * 86400));
+  EXPECT_EQ(Post(p, "/season/save_score", {{"stage", 900}}, 900).status, 409);
+}
+
+TEST_P(SeasonServerTest, TwoPlayersAreRankedAndPaidOnce) {
+  Start(Season());
+  SeasonPlayer a = NewPlayer(), b = NewPlayer();
+  PlayAndPrestige(a, 600);
+  PlayAndPrestige(b, 600);
+  ASSERT_EQ(Reach(a, 900).status, 200);
+  ASSERT_EQ(Post(a, "/season/save_score", {{"stage", 900}}, 900).status, 200);
+  ASSERT_EQ(Reach(b, 700).status, 200);
+  ASSERT_EQ(Post(b, "/season/save_score", {{"stage", 700}}, 700).status, 200);
+
+  ProtocolReply board = Post(b, "/season/leaderboard/current");
+  ASSERT_EQ(board.status, 200) << board.body.dump();
+  EXPECT_EQ(board.body["season_id"], 1);
+  ASSERT_EQ(board.body["leaderboard"].size(), 2u);
+  EXPECT_EQ(board.body["leaderboard"][0]["stage"], 900);
+  EXPECT_EQ(board.body["leaderboard"][0]["rank"], 1);
+  EXPECT_EQ(board.body["leaderboard"][1]["rank"], 2);
+  ASSERT_FALSE(board.body["players_rank"].empty());
+  EXPECT_EQ(board.body["players_rank"].back()["stage"], 700) << "the player's own row is near";
+
+  const double before = Diamonds(a), beforeB = Diamonds(b);
+  AdvanceClock(std::chrono::seconds(8 * 86400));
+  ASSERT_EQ(Post(a, "/player/sync").status, 200);
+  ASSERT_EQ(Post(b, "/player/sync").status, 200);
+  ASSERT_EQ(Post(a, "/season/leaderboard/previous").status, 200);
+  EXPECT_EQ(Diamonds(a) - before, 500) << "the first place pays once";
+  EXPECT_EQ(Diamonds(b) - beforeB, 100);
+
+  ProtocolReply previous = Post(b, "/season/leaderboard/previous");
+  ASSERT_EQ(previous.status, 200);
+  EXPECT_EQ(previous.body["season_id"], 1);
+  EXPECT_EQ(previous.body["player_info"]["rank"], 2);
+  EXPECT_EQ(previous.body["leaderboard"].size(), 2u);
+  EXPECT_EQ(CountInDatabase("SELECT COUNT(*) FROM season_scores WHERE paid = 1 AND player_id = ?1",
+                            a.id),
+            1);
+}
+
+TEST_P(SeasonServerTest, AnEventCountsThePrestigesTheServerRecordedInItsWindow) {
+  SeasonPlayer p = NewPlayer();
+  PlayAndPrestige(p, 400);  // before the event: not counted
+  ProtocolReply none = Post(p, "/scheduled_event/get");
+  ASSERT_EQ(none.status, 200);
+  EXPECT_FALSE(none.body.contains("id")) << "no event, no record";
+
+  AdvanceClock(std::chrono::seconds(1));
+  Start(Event("BonusRelics"));
+  PlayAndPrestige(p, 400);
+  PlayAndPrestige(p, 400);
+  ProtocolReply event = Post(p, "/scheduled_event/get", {{"current_event_uses", 99}});
+  ASSERT_EQ(event.status, 200) << event.body.dump();
+  EXPECT_EQ(event.body["event_type"], "BonusRelics");
+  EXPECT_EQ(event.body["additional_data"]["limits"]["FREE"], 3);
+  EXPECT_EQ(event.body["additional_data"]["limits"]["VIP"], 8);
+  EXPECT_TRUE(event.body["bonuses"].contains("OnlyPrestigeRelic"));
+  EXPECT_EQ(event.body["player_status"]["current_event_uses"], 2) << "not the client's 99";
+  ProtocolReply sync = Post(p, "/player/sync");
+  EXPECT_EQ(sync.body["event_id"], event.body["id"]);
+  EXPECT_EQ(sync.body["current_event_uses"], 2);
+
+  AdvanceClock(std::chrono::seconds(4 * 86400));
+  EXPECT_FALSE(Post(p, "/scheduled_event/get").body.contains("id")) << "over after its end";
+}
+
+TEST_P(SeasonServerTest, TheMinigamesListShowsEachStartedTypeUntilItsReview) {
+  SeasonPlayer p = NewPlayer();
+  EXPECT_TRUE(Post(p, "/minigames/get_minigames").body["minigames"].empty());
+  Start(Minigame("Quest"));
+  Start(Minigame("SoloPrestigeRace"));
+  ProtocolReply list = Post(p, "/minigames/get_minigames");
+  ASSERT_EQ(list.status, 200);
+  ASSERT_EQ(list.body["minigames"].size(), 2u);
+  EXPECT_EQ(list.body["minigames"][0]["minigame_event_type"], "Quest");
+  EXPECT_TRUE(list.body["minigames"][0].contains("review_date"));
+  EXPECT_EQ(Post(p, "/player/sync").body["minigames"].size(), 2u);
+  AdvanceClock(std::chrono::seconds(5 * 86400));
+  EXPECT_TRUE(Post(p, "/minigames/get_minigames").body["minigames"].empty());
+}
+
+TEST_P(SeasonServerTest, TwoClansRaceOnTheirMembersPayingPrestiges) {
+  WriteDocument("ServerVarsInfo.csv",
+                "ServerVarsKey,Google,Amazon\n"
+                "clanPrestigeMinigamePrestigeRewardLimit,2,2\n"
+                "prestigeRaceMinigamePrestigeRewardLimit,2,2\n");
+  SeasonPlayer a = NewPlayer(), b = NewPlayer(), c = NewPlayer(), loner = NewPlayer();
+  EXPECT_EQ(Post(a, "/minigames_clan_prestige_race/leaderboard").status, 404)
+      << "no race: the client's reload of the list follows";
+  {
+    std::unique_ptr<StoreDatabase> db = OpenStoreDatabase(database_);
+    db->Transact([&](SqlSession& session) {
+      for (const auto& [code, name] : {std::pair{"C1", "Red <b>Kites</b>"}, std::pair{"C2", "Blue"}}) {
+        session.Use("INSERT INTO clans (clan_code, name, name_key) VALUES (?1, ?2, ?1)")
+            .Bind(1, std::string(code))
+            .Bind(2, std::string(name))
+            .Run();
+      }
+      for (const auto& [player, clan] :
+           {std::pair{a.id, "C1"}, std::pair{b.id, "C1"}, std::pair{c.id, "C2"}}) {
+        session.Use("INSERT INTO clan_members (player_id, clan_code) VALUES (?1, ?2)")
+            .Bind(1, player)
+            .Bind(2, std::string(clan))
+            .Run();
+      }
+    });
+  }
+  AdvanceClock(std::chrono::seconds(1));
+  Start(Minigame("ClanPrestigeRace"));
+  Start(Minigame("SoloPrestigeRace"));
+  // a pays twice (its third prestige of the day is over the limit), b once, c twice, the
+  // player without a clan only in the solo race.
+  for (int i = 0; i < 3; ++i) PlayAndPrestige(a, 400);
+  PlayAndPrestige(b, 400);
+  PlayAndPrestige(c, 400);
+  PlayAndPrestige(c, 400);
+  PlayAndPrestige(loner, 400);
+
+  ProtocolReply clans = Post(b, "/minigames_clan_prestige_race/leaderboard");
+  ASSERT_EQ(clans.status, 200) << clans.body.dump();
+  ASSERT_EQ(clans.body["leaderboard"].size(), 2u);
+  EXPECT_EQ(clans.body["leaderboard"][0]["clan_code"], "C1");
+  EXPECT_EQ(clans.body["leaderboard"][0]["score"], 3) << "its members' paying prestiges summed";
+  EXPECT_EQ(clans.body["leaderboard"][0]["name"], "Red <b>Kites</b>") << "the name as it is";
+  EXPECT_EQ(clans.body["leaderboard"][1]["score"], 2);
+  EXPECT_EQ(clans.body["clan_rank"]["rank"], 1);
+
+  ProtocolReply members = Post(a, "/minigames_clan_prestige_race/leaderboard/clan");
+  ASSERT_EQ(members.status, 200);
+  ASSERT_EQ(members.body["leaderboard"].size(), 2u);
+  EXPECT_EQ(members.body["leaderboard"][0]["score"], 2);
+
+  ProtocolReply solo = Post(loner, "/minigames_solo_prestige_race/leaderboard");
+  ASSERT_EQ(solo.status, 200);
+  EXPECT_EQ(solo.body["leaderboard"].size(), 4u);
+  EXPECT_EQ(solo.body["player_rank"]["score"], 1);
+  ProtocolReply sync = Post(a, "/player/sync");
+  EXPECT_EQ(sync.body["minigame_clan_prestige_race_daily_limit_prestige_count"], 2);
+  EXPECT_EQ(sync.body["minigame_solo_prestige_race_daily_limit_prestige_count"], 2);
+}
+
+TEST_P(SeasonServerTest, AQuestRungPaysOnceAndServerTrackedQuestsCountTheServersRecords) {
+  WriteDocument("MinigameEventQuestInfo.csv",
+                "QuestID,Type,Requirement,Reward,ClientTracked\n"
+                "Q1,TapXTimes,\"100,500\",\"10,20\",True\n"
+                "Q2,PrestigeXTimes,1,15,False\n");
+  SeasonPlayer p = NewPlayer();
+  EXPECT_EQ(Post(p, "/minigames_quest/sync").status, 404) << "no quests minigame running";
+  AdvanceClock(std::chrono::seconds(1));
+  Start(Minigame("Quest"));
+  AdvanceClock(std::chrono::seconds(60));
+  const Json claims = {{"Q1", 150}, {"Q2", 99}};
+  ProtocolReply sync = Post(p, "/minigames_quest/sync", {{"client_quest_progress", claims}});
+  ASSERT_EQ(sync.status, 200) << sync.body.dump();
+  EXPECT_EQ(sync.body["quest_info"]["quest_progress"][1]["accomplished"], 0)
+      << "the prestiges are the server's count, not the device's 99";
+
+  struct Case {
+    const char* name;
+    const char* quest;
+    int status;
+    const char* error;
+    double received;
+  } cases[] = {
+      {"the first rung pays", "Q1", 200, "", 10},
+      {"the second is not reached", "Q1", 409, "QuestNotAccomplishedException", 10},
+      {"the server counted no prestige", "Q2", 409, "QuestNotAccomplishedException", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply =
+        Post(p, "/minigames_quest/collect", {{"quest_id", c.quest}, {"client_quest_progress", claims}});
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    if (c.status != 200) {
+      EXPECT_EQ(reply.body["_error"]["message"], c.error);
+    }
+    EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_received"], c.received);
+  }
+  // Two collects of the next rung sent at once: one pays.
+  const Json more = {{"Q1", 600}};
+  ProtocolTestClient second = Client();
+  second.token = p.client->token;
+  std::thread other([&] {
+    second.Post("/minigames_quest/collect", {{"ad_id", p.client->adId}, {"player_id", p.id},
+                                             {"quest_id", "Q1"}, {"client_quest_progress", more}});
+  });
+  Post(p, "/minigames_quest/collect", {{"quest_id", "Q1"}, {"client_quest_progress", more}});
+  other.join();
+  EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_received"], 30);
+  ProtocolReply finished =
+      Post(p, "/minigames_quest/collect", {{"quest_id", "Q1"}, {"client_quest_progress", more}});
+  EXPECT_EQ(finished.body["_error"]["message"], "QuestAlreadyFinishedException");
+  // A device's count beyond what the minigame's time allows is held to that bound.
+  ProtocolReply bounded = Post(p, "/minigames_quest/sync", {{"client_quest_progress", {{"Q1", 1e12}}}});
+  EXPECT_LT(bounded.body["quest_info"]["quest_progress"][0]["accomplished"].get<double>(), 1e6);
+
+  PlayAndPrestige(p, 400);
+  ProtocolReply prestiged = Post(p, "/minigames_quest/collect", {{"quest_id", "Q2"}});
+  EXPECT_EQ(prestiged.status, 200) << prestiged.body.dump();
+  EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_received"], 45);
+}
+
+TEST_P(SeasonServerTest, TheExchangeSellsForTheServersBalanceAndCountsEachDealsBuys) {
+  WriteDocument("MinigameEventQuestInfo.csv",
+                "QuestID,Type,Requirement,Reward,ClientTracked\n"
+                "Q1,TapXTimes,100,300,True\n");
+  SeasonPlayer p = NewPlayer();
+  EXPECT_EQ(Post(p, "/minigames_quest/exchange/list").body["_error"]["message"],
+            "NoCurrentEventForTypeException");
+  AdvanceClock(std::chrono::seconds(1));
+  Start(Minigame("Quest"));
+  AdvanceClock(std::chrono::seconds(60));
+  ASSERT_EQ(Post(p, "/minigames_quest/collect",
+                 {{"quest_id", "Q1"}, {"client_quest_progress", {{"Q1", 150}}}})
+                .status,
+            200);
+  ProtocolReply list = Post(p, "/minigames_quest/exchange/list");
+  ASSERT_EQ(list.status, 200) << list.body.dump();
+  ASSERT_GE(list.body["products"].size(), 2u);
+  EXPECT_EQ(list.body["products"][1]["deal_reward_string"], "Diamonds:10");
+  const double diamondsBefore = Diamonds(p);
+
+  struct Case {
+    const char* name;
+    Json body;
+    const char* error;
+    double spent;
+  } cases[] = {
+      {"a deal the exchange never rolled", {{"deal_id", 99}, {"buy_amount", 1}},
+       "DealIdNotRolledException", 0},
+      {"no amount", {{"deal_id", 2}}, "deal_id and buy_amount must be whole numbers, buy_amount from 1", 0},
+      {"a negative amount", {{"deal_id", 2}, {"buy_amount", -3}},
+       "deal_id and buy_amount must be whole numbers, buy_amount from 1", 0},
+      {"more than the deal sells", {{"deal_id", 6}, {"buy_amount", 2}}, "MaxPurchasesException", 0},
+      {"more than the balance", {{"deal_id", 6}, {"buy_amount", 1}}, "NotEnoughCurrencyException", 0},
+      {"two of a deal", {{"deal_id", 2}, {"buy_amount", 2}}, "", 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolReply reply = Post(p, "/minigames_quest/exchange/purchase", c.body);
+    if (*c.error) {
+      EXPECT_EQ(reply.body["_error"]["message"], c.error) << reply.body.dump();
+    } else {
+      ASSERT_EQ(reply.status, 200) << reply.body.dump();
+      EXPECT_FALSE(reply.body.contains("_error"));
+      EXPECT_EQ(reply.body["rewards"][0]["data"]["count"], 20);
+      EXPECT_EQ(reply.body["products"][1]["buy_count"], 2);
+    }
+    EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_spent"], c.spent);
+  }
+  EXPECT_EQ(Diamonds(p), diamondsBefore + 20) << "the server credits what it sold";
+  // The refusal for the balance carries the server's quest state, from which a device corrects
+  // its own.
+  ProtocolReply refused =
+      Post(p, "/minigames_quest/exchange/purchase", {{"deal_id", 6}, {"buy_amount", 1}});
+  EXPECT_EQ(refused.body["_error"]["extra"]["quest_shop_currency_received"], 300);
+  EXPECT_EQ(refused.body["_error"]["extra"]["quest_shop_currency_spent"], 40);
+
+  // Two buys sent at once with the balance for one: one is paid.
+  ProtocolTestClient second = Client();
+  second.token = p.client->token;
+  std::thread other([&] {
+    second.Post("/minigames_quest/exchange/purchase",
+                {{"ad_id", p.client->adId}, {"player_id", p.id}, {"deal_id", 3}, {"buy_amount", 1}});
+  });
+  Post(p, "/minigames_quest/exchange/purchase", {{"deal_id", 3}, {"buy_amount", 1}});
+  other.join();
+  EXPECT_EQ(server_->Players().Currencies(p.id)["quest_shop_currency_spent"], 290);
+  EXPECT_EQ(Post(p, "/minigames_quest/exchange/list").body["products"][2]["buy_count"], 1);
+  EXPECT_EQ(Diamonds(p), diamondsBefore + 170);
+}
+
+TEST(SeasonFlagsTest, TheStartFlagsTakeTheirTypesAndRefuseOthers) {
+  struct Case {
+    std::vector<std::string> args;
+    bool parsed;
+    bool season;
+    std::string scheduledEvent, minigame;
+  } cases[] = {
+      {{"--start-season"}, true, true, "", ""},
+      {{"--start-scheduled-event", "BonusSuperTournament"}, true, false, "BonusSuperTournament", ""},
+      {{"--start-minigame", "ClanPrestigeRace"}, true, false, "", "ClanPrestigeRace"},
+      {{"--start-scheduled-event", "None"}, false, false, "", ""},
+      {{"--start-minigame", "quest"}, false, false, "", ""},
+      {{"--start-minigame"}, false, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    std::ostringstream out, err;
+    int exitCode = 0;
+    std::optional<ServerOptions> options = ServerCommandLine::Parse(c.args, out, err, &exitCode);
+    ASSERT_EQ(options.has_value(), c.parsed) << err.str();
+    if (!options) {
+      EXPECT_EQ(exitCode, 2);
+      continue;
+    }
+    EXPECT_EQ(options->starts.season, c.season);
+    EXPECT_EQ(options->starts.scheduledEvent, c.scheduledEvent);
+    EXPECT_EQ(options->starts.minigame, c.minigame);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// Tournaments shared between four players on both backends: the join is a prestige that seats
+// each in a bracket of two, forged stages are bounded by the offline cap, the board ranks by
+// stage and then the earlier report, a retired score stands still, and each prize is paid once,
+// by rank, after the end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/core/ServerTestFixture.h"
+
+namespace {
+
+using Json = platform::Json;
+using namespace std::chrono_literals;
+
+constexpr long long kTournamentEpoch = 1767225600;  // a tournament starts here
+constexpr long long kDuration = 7200;
+
+struct TournamentPlayer {
+  std::unique_ptr<ProtocolTestClient> client;
+  std::string id;
+  long long prestiges = 0;
+};
+
+class TournamentsServerTest : public BackendTestFixture {
+ protected:
+  void SetUp() override {
+    ServerTestFixture::SetUp();
+    WriteDocument("ServerVarsInfo.csv",
+                  "ServerVarsKey,Google,Amazon\n"
+                  "tournamentScheduleEpoch," +
+                      std::to_string(kTournamentEpoch) + "," + std::to_string(kTournamentEpoch) +
+                      "\n"
+                      "tournamentPeriodSeconds,86400,86400\n"
+                      "tournamentDurationSeconds,7200,7200\n"
+                      "tournamentRewardsKeptSeconds,3600,3600\n"
+                      "tournamentBracketSize,2,2\n"
+                      "tournamentOfflineStageCap,10,10\n");
+    WriteDocument("TournamentScheduleInfo.csv",
+                  "Slot,BonusType,BonusAmount,PrizeType,IsSuper\n0,AllDamage,2,Type1,false\n");
+    WriteDocument("TournamentRewardInfo.csv",
+                  "PrizeType,PrizeID,StartRank,EndRank,Diamonds,SkillPoint\n"
+                  "Type1,1,0,0,500,3\nType1,1,1,1,400,2\nType1,1,2,2,300,1\n"
+                  "Type1,1,3,10,100,0\nType2,1,0,0,9999,0\n");
+    frozenAt_ = kTournamentEpoch + 100;
+    for (int i = 0; i < 4; ++i) players_.push_back(Make());
+  }
+
+  TournamentPlayer Make() {
+    TournamentPlayer p;
+    p.client = std::make_unique<ProtocolTestClient>(Client());
+    p.id = Register(*p.client);
+    return p;
+  }
+
+  ProtocolReply Post(TournamentPlayer& p, const std::string& path, Json extra = Json::object()) {
+    Json body = {{"ad_id", p.client->adId}, {"player_id", p.id}};
+    for (auto& [key, value] : extra.items()) body[key] = value;
+    return p.client->Post(path, body);
+  }
+
+  ProtocolReply Join(TournamentPlayer& p) {
+    ProtocolReply reply = Post(p, "/tournament/join", {{"stage", 1}, {"prestige_count", p.prestiges}});
+    if (reply.status == 200) ++p.prestiges;
+    return reply;
+  }
+
+  ProtocolReply Score(TournamentPlayer& p, long long stage) {
+    AdvanceClock(1s);
+    return Post(p, "/tournament/save_score", {{"stage", stage}});
+  }
+
+  double Diamonds(const TournamentPlayer& p) {
+    return server_->Players().Currencies(p.id)["diamond_received_server"];
+  }
+
+  std::vector<TournamentPlayer> players_;
+};
+
+SKYREND_TEST_ON_BOTH_BACKENDS(TournamentsServerTest);
+
+TEST_P(TournamentsServerTest, FourPlayersAreSeatedInBracketsBoundedRankedAndPaidOnce) {
+  TournamentPlayer &ann = players_[0], &bo = players_[1], &cy = players_[2], &di = players_[3];
+  std::vector<long long> brackets;
+  for (TournamentPlayer* p : {&ann, &bo, &cy, &di}) {
+    ProtocolReply joined = Join(*p);
+    ASSERT_EQ(joined.status, 200) << joined.body.dump();
+    brackets.push_back(joined.body["tournament_bracket"]);
+    EXPECT_EQ(joined.body["tournament_id"], "T0");
+    EXPECT_EQ(joined.body["tournament_count"], 1);
+    EXPECT_EQ(joined.body["prestige_count"], 1) << "the join is a prestige";
+    EXPECT_EQ(joined.body["tournament_bonus_type"], "AllDamage");
+  }
+  EXPECT_EQ(brackets, (std::vector<long long>{1, 1, 2, 2}));
+  EXPECT_EQ(Join(ann).status, 409) << "one seat per tournament";
+
+  struct Case {
+    TournamentPlayer* who;
+    long long asked, stage;
+    bool surpassed;
+  };
+  for (const Case& c : std::vector<Case>{{&ann, 5, 5, false},
+                                         {&ann, 1000, 15, true},   // forged: last + cap
+                                         {&ann, 3, 15, false},     // never lowered
+                                         {&bo, 15, 11, true},
+                                         {&bo, 15, 15, false},     // ties ann, but later
+                                         {&cy, 9, 9, false}}) {
+    SCOPED_TRACE(std::to_string(c.asked));
+    ProtocolReply r = Score(*c.who, c.asked);
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    EXPECT_EQ(r.body["stage"], c.stage);
+    EXPECT_EQ(r.body["surpassed_max_advancement"], c.surpassed);
+  }
+  // The board shows each player's looks from the server's own record of them.
+  ASSERT_TRUE(server_->Players().ChangeLooks(bo.id, [](const PlayerStore::LooksRecord& looks) {
+    PlayerStore::LooksRecord next = looks;
+    next.avatar = "Avatar3";
+    next.frame = "AvatarFrame2";
+    next.title = 2;
+    return std::optional<PlayerStore::LooksRecord>(next);
+  }));
+  ProtocolReply board = Post(bo, "/tournament/leaderboard");
+  ASSERT_EQ(board.status, 200) << board.body.dump();
+  ASSERT_EQ(board.body["leaderboard"].size(), 2u) << "a bracket's board only";
+  EXPECT_EQ(board.body["leaderboard"][0]["stage"], 15);
+  struct Looks {
+    size_t row;
+    const char* avatar;
+    const char* frame;
+    int title;
+  };
+  for (const Looks& l : {Looks{0, "Avatar1", "None", 0}, Looks{1, "Avatar3", "AvatarFrame2", 2}}) {
+    SCOPED_TRACE(l.row);
+    const platform::Json& row = board.body["leaderboard"][l.row];
+    EXPECT_EQ(row["current_avatar"], l.avatar);
+    EXPECT_EQ(row["avatar_frame_id"], l.frame);
+    EXPECT_EQ(row["current_title"], l.title);
+  }
+  EXPECT_EQ(board.body["player_self"]["rank"], 2) << "the earlier report ranks first";
+  EXPECT_EQ(board.body["tournament_open"], true);
+
+  EXPECT_EQ(Post(ann, "/tournament/claim_reward").status, 409) << "not before the end";
+  AdvanceClock(std::chrono::seconds(kDuration));
+  EXPECT_EQ(Score(ann, 20).status, 409) << "no score after the end";
+  EXPECT_EQ(Post(ann, "/tournament/leaderboard").body["tournament_open"], false);
+
+  ProtocolReply first = Post(ann, "/tournament/claim_reward");
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  EXPECT_EQ(Diamonds(ann), 500) << "a sole first place";
+  EXPECT_EQ(Post(ann, "/tournament/claim_reward").status, 404) << "paid once";
+  EXPECT_EQ(Diamonds(ann), 500);
+  ASSERT_EQ(Post(bo, "/tournament/claim_reward").status, 200);
+  EXPECT_EQ(Diamonds(bo), 300);
+  ASSERT_EQ(Post(cy, "/tournament/claim_reward").status, 200);
+  EXPECT_EQ(Diamonds(cy), 500) << "first of its own bracket";
+  EXPECT_EQ(Post(ann, "/tournament/leaderboard").status, 404) << "collected: gone";
+
+  // The winner enters the next tournament with honour; the others without.
+  AdvanceClock(std::chrono::seconds(86400 - kDuration));
+  ProtocolReply next = Join(ann);
+  ASSERT_EQ(next.status, 200) << next.body.dump();
+  EXPECT_EQ(next.body["tournament_id"], "T1");
+  EXPECT_EQ(next.body["tournament_glory"], 1);
+  EXPECT_EQ(next.body["tournament_count"], 2);
+  EXPECT_EQ(Join(bo).body["tournament_glory"], 0);
+  EXPECT_EQ(Join(di).status, 200) << "prizes that expired hold no one back";
+}
+
+TEST_P(TournamentsServerTest, ARetiredScoreStandsAndIsNotPaid) {
+  TournamentPlayer& ann = players_[0];
+  ASSERT_EQ(Join(ann).status, 200);
+  ASSERT_EQ(Score(ann, 8).status, 200);
+  ProtocolReply retired = Post(ann, "/tournament/retire");
+  ASSERT_EQ(retired.status, 200);
+  EXPECT_EQ(retired.body["tournament_is_retired"], true);
+  ProtocolReply after = Score(ann, 12);
+  ASSERT_EQ(after.status, 200);
+  EXPECT_EQ(after.body["stage"], 8);
+  EXPECT_EQ(after.body["tournament_is_retired"], true);
+  AdvanceClock(std::chrono::seconds(kDuration));
+  EXPECT_EQ(Post(ann, "/tournament/retire").status, 409) << "only while it runs";
+  ProtocolReply claimed = Post(ann, "/tournament/claim_reward");
+  ASSERT_EQ(claimed.status, 200);
+  EXPECT_TRUE(claimed.body["rewards"].empty());
+  EXPECT_EQ(Diamonds(ann), 0);
+}
+
+TEST_P(TournamentsServerTest, RefusalsAndTheSyncKeys) {
+  TournamentPlayer& ann = players_[0];
+  EXPECT_EQ(Post(ann, "/tournament/save_score", {{"stage", 3}}).status, 409) << "no seat";
+  EXPECT_EQ(Post(ann, "/tournament/claim_reward").status, 404);
+  ASSERT_EQ(Join(ann).status, 200);
+  for (const Json& stage : {Json(0), Json("x"), Json(2.5)}) {
+    SCOPED_TRACE(stage.dump());
+    EXPECT_EQ(Post(ann, "/tournament/save_score", {{"stage", stage}}).status, 406);
+  }
+  ProtocolReply next = Post(ann, "/tournament/get_next");
+  ASSERT_EQ(next.status, 200);
+  EXPECT_EQ(next.body["tournament_id"], "T0") << "its join window is still open";
+  ProtocolReply sync = Post(ann, "/player/sync");
+  ASSERT_EQ(sync.status, 200);
+  EXPECT_EQ(sync.body["tournament_id"], "T0");
+  EXPECT_EQ(sync.body["tournament_score"], 1);
+  EXPECT_EQ(sync.body["tournament_count"], 1);
+  EXPECT_TRUE(sync.body.contains("tournament_end_utc"));
+  // After the join window only the next one is offered and joining waits for it.
+  AdvanceClock(std::chrono::seconds(kDuration));
+  TournamentPlayer& bo = players_[1];
+  EXPECT_EQ(Join(bo).status, 409);
+  EXPECT_EQ(Post(bo, "/tournament/get_next").body["tournament_id"], "T1");
+  // Past the expiry the prizes are gone and the seat with them.
+  AdvanceClock(3600s);
+  EXPECT_EQ(Post(ann, "/tournament/claim_reward").status, 404);
+  EXPECT_FALSE(Post(ann, "/player/sync").body.contains("tournament_end_utc"));
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The master tier's seasons and the clan raid's target marks. Seasons run on the server's own
+// schedule: fixed lengths from a first start, each with a few boosted cards. When a season has
+// ended, the first request after it ranks the clans by the best master-tier level each completed
+// in it and posts each clan its result with the rank reward; the clan's members collect it
+// through the inbox, which pays each of them once. Marks are set by the clan's leader or
+// co-leader admins only, on a lord of the running raid's sequence, in the clans' transaction.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/InfoDocs.h"
+#include "localserver/storage/ClanTables.h"
+#include "localserver/core/DocumentStore.h"
+#include "localserver/core/EndpointGroups.h"
+#include "localserver/economy/PlayerCurrencies.h"
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/RaidMasterTierStore.h"
+#include "localserver/core/ServerContext.h"
+#include "localserver/storage/StoreDatabase.h"
+
+namespace {
+
+using Json = platform::Json;
+
+// The co-leader admin and the leader change the marks.
+constexpr int64_t kCoLeaderAdmin = 3;
+constexpr int kBoostedCards = 3;
+
+std::shared_ptr<const InfoDoc> Document(ServerContext& context, const char* name) {
+  return context.documents.Table(name);
+}
+
+double Var(ServerContext& context, const char* key, double fallback) {
+  return PlayerCurrencies::ServerVar(context.documents, key, fallback);
+}
+
+std::string TimeText(int64_t unixSeconds) {
+  return FormatInvariantTime(std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds)));
+}
+
+// ---- the schedule ----
+
+struct Season {
+  int64_t number = 0;  // 0: none
+  int64_t start = 0, end = 0;
+};
+
+struct Schedule {
+  int64_t first = 0, length = 0;
+
+  static Schedule Of(ServerContext& context) {
+    // The first season starts on 2026-01-05 00:00 UTC and each lasts four weeks by default.
+    Schedule s;
+    s.first = static_cast<int64_t>(Var(context, "raidMasterTierFirstSeasonStart", 1767571200));
+    s.length = std::max<int64_t>(
+        86400, static_cast<int64_t>(Var(context, "raidMasterTierSeasonDays", 28)) * 86400);
+    return s;
+  }
+  Season Numbered(int64_t n) const {
+    if (n < 1) return {};
+    return {n, first + (n - 1) * length, first + n * length};
+  }
+  // The season running at `now`; none before the first.
+  Season At(int64_t now) const {
+    if (now < first) return {};
+    return Numbered((now - first) / length + 1);
+  }
+  Season Next(int64_t now) const { return now < first ? Numbered(1) : Numbered(At(now).number + 1); }
+};
+
+// The tier of the master-tier ladder: the first row's.
+int64_t MasterTier(ServerContext& context) {
+  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidMasterTierLevelInfo");
+  if (!doc || doc->GetRowCount() == 0) return -1;
+  return doc->TryGetCellOrDefault<int>(0, "TierID", -1, false);
+}
+
+// A few cards of the season, the same for every server: a stride through the card list.
+Json BoostedCards(ServerContext& context, int64_t season) {
+  Json out = Json::array();
+  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidSkillInfo");
+  if (!doc) return out;
+  std::vector<std::string> cards;
+  for (int r = 0; r < doc->GetRowCount(); ++r) {
+    const std::string id = doc->GetCellString(r, "CardID", false);
+    if (!id.empty() && id != "None") cards.push_back(id);
+  }
+  if (cards.empty()) return out;
+  const std::size_t count = std::min<std::size_t>(kBoostedCards, cards.size());
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t index = (static_cast<std::size_t>(season) * 7 + k * 11) % cards.size();
+    out.push_back(Json{{"skill_name", cards[index]}, {"boost", static_cast<int>(k % 3) + 1}});
+  }
+  return out;
+}
+
+Json SeasonDict(const Season& s) {
+  if (s.number < 1) {
+    return Json{{"master_tier_id", -1}, {"season", 1}, {"start_date", TimeText(0)},
+                {"end_date", TimeText(0)}};
+  }
+  return Json{{"master_tier_id", s.number}, {"season", s.number}, {"start_date", TimeText(s.start)},
+              {"end_date", TimeText(s.end)}};
+}
+
+// The diamonds of a reward text ("Diamonds:N", with other entries ignored).
+int64_t Diamonds(std::string_view reward) {
+  const std::string_view key = "Diamonds:";
+  const std::size_t at = reward.find(key);
+  if (at == std::string_view::npos) return 0;
+  int64_t n = 0;
+  for (std::size_t i = at + key.size(); i < reward.size() && reward[i] >= '0' && reward[i] <= '9'; ++i)
+    n = std::min<int64_t>(n * 10 + (reward[i] - '0'), int64_t{1} << 40);
+  return n;
+}
+
+std::string RankReward(ServerContext& context, int64_t rank) {
+  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidMasterTierRewardInfo");
+  if (!doc) return "";
+  for (int r = 0; r < doc->GetRowCount(); ++r) {
+    const int start = doc->TryGetCellOrDefault<int>(r, "StartRank", -1, false);
+    const int end = doc->TryGetCellOrDefault<int>(r, "EndRank", -1, false);
+    if (start >= 0 && end >= 0 && start <= rank && rank <= end)
+      return doc->GetCellString(r, "RankReward", false);
+  }
+  return "";
+}
+
+// The best level the clan's stored raid completed in the season, when it is a master-tier raid
+// started inside it.
+void NoteClanRaid(ServerContext& context, SqlSession& s, const Season& season, int64_t tier,
+                  const std::string& clan, int64_t now) {
+  SqlStatement q = s.Use("SELECT tier, level, state, created_at FROM clan_raids WHERE clan_code = ?1");
+  q.Bind(1, clan);
+  if (!q.Step()) return;
+  const int64_t raidTier = q.ColumnInt(0), level = q.ColumnInt(1), created = q.ColumnInt(3);
+  const std::string state = q.ColumnText(2);
+  (void)context;
+  if (raidTier != tier || created < season.start || created >= season.end) return;
+  const int64_t completed = state == "completed" ? level : level - 1;
+  if (completed >= 1) RaidMasterTierStore::NoteProgress(s, season.number, clan, completed, now);
+}
+
+// Ranks an ended season once and posts each ranked clan its result.
+void Reckon(ServerContext& context, ClanTables& t, const Season& season, int64_t tier,
+            int64_t now) {
+  SqlSession& s = t.Session();
+  if (season.number < 1 || now < season.end) return;
+  SqlStatement done = s.Use("SELECT 1 FROM raid_master_seasons WHERE season = ?1");
+  if (done.Bind(1, season.number).Step()) return;
+  SqlStatement raids = s.Use("SELECT clan_code FROM clan_raids WHERE tier = ?1");
+  raids.Bind(1, tier);
+  std::vector<std::string> clans;
+  while (raids.Step()) clans.push_back(raids.ColumnText(0));
+  for (const std::string& clan : clans) NoteClanRaid(context, s, season, tier, clan, now);
+  if (!RaidMasterTierStore::MarkReckoned(s, season.number, now)) return;
+  for (const RaidMasterTierStore::ClanResult& result : RaidMasterTierStore::Standings(s, season.number)) {
+    RaidMasterTierStore::PutResult(s, season.number, result);
+    const std::string reward = RankReward(context, result.rank);
+    const Json record{{"master_tier_id", season.number}, {"season", season.number},
+                      {"rank", result.rank}, {"level", result.level}, {"Reward", reward},
+                      {"AnnouncementTitleKey", "SEASON_COMPLETE"}};
+    s.Use("INSERT INTO announcements (announcement_id, category, clan_id, record, "
+          "reward_diamonds, posted_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
+          "ON CONFLICT (announcement_id) DO NOTHING")
+        .Bind(1, "mastertier:" + std::to_string(season.number) + ":" + result.clanCode)
+        .Bind(2, std::string("MasterTierSeason"))
+        .Bind(3, result.clanCode)
+        .Bind(4, record.dump())
+        .Bind(5, Diamonds(reward))
+        .Bind(6, TimeText(now))
+        .Run();
+  }
+}
+
+EndpointReply MasterTier(ServerContext& context, const EndpointRequest& request) {
+  const int64_t now = context.NowUnix();
+  const Schedule schedule = Schedule::Of(context);
+  const Season current = schedule.At(now);
+  const int64_t tier = MasterTier(context);
+  context.players.ChangeClans([&](ClanTables& t) {
+    if (tier < 0) return;
+    if (std::optional<ClanMemberRow> member = t.MemberOf(request.player->playerId))
+      NoteClanRaid(context, t.Session(), current, tier, member->clanCode, now);
+    Reckon(context, t, schedule.Numbered(current.number - 1), tier, now);
+  });
+  Json reply = SeasonDict(current);
+  reply["next_season"] = SeasonDict(schedule.Next(now));
+  reply["skill_boost_cards"] = current.number >= 1 ? BoostedCards(context, current.number) : Json::array();
+  return {200, reply};
+}
+
+bool IsTargetString(const std::string& text) {
+  return text.size() == 8 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '3'; });
+}
+
+EndpointReply Target(ServerContext& context, const EndpointRequest& request) {
+  const Json& body = request.body;
+  const std::string enemy =
+      body.contains("enemy_id") && body["enemy_id"].is_string() ? body["enemy_id"].get<std::string>() : "";
+  const std::string marks = body.contains("target_states") && body["target_states"].is_string()
+                                ? body["target_states"].get<std::string>() : "";
+  std::optional<ErrorReply> refusal;
+  Json reply;
+  context.players.ChangeClans([&](ClanTables& t) {
+    refusal.reset();
+    std::optional<ClanMemberRow> member = t.MemberOf(request.player->playerId);
+    if (!member || member->role < kCoLeaderAdmin) {
+      refusal = ErrorReply{403, "only the leader or a co-leader admin marks targets", {}};
+      return;
+    }
+    if (!IsTargetString(marks)) {
+      refusal = ErrorReply{400, "target_states must be eight digits of 0 to 3", {}};
+      return;
+    }
+    SqlSession& s = t.Session();
+    SqlStatement q = s.Use("SELECT state, lords FROM clan_raids WHERE clan_code = ?1");
+    q.Bind(1, member->clanCode);
+    if (!q.Step() || q.ColumnText(0) != "active") {
+      refusal = ErrorReply{400, "no raid is running", {}};
+      return;
+    }
+    Json lords = Json::parse(q.ColumnText(1), nullptr, false);
+    const Json sequence = lords.is_object() ? lords.value("sequence", Json::array()) : Json::array();
+    if (std::find(sequence.begin(), sequence.end(), Json(enemy)) == sequence.end()) {
+      refusal = ErrorReply{400, "the enemy is not part of the raid's sequence", {}};
+      return;
+    }
+    if (!lords["target_states"].is_object()) lords["target_states"] = Json::object();
+    lords["target_states"][enemy] = marks;
+    s.Use("UPDATE clan_raids SET lords = ?1 WHERE clan_code = ?2")
+        .Bind(1, lords.dump())
+        .Bind(2, member->clanCode)
+        .Run();
+    reply = Json{{"target_states", lords["target_states"]}};
+  });
+  if (refusal) return FailedReply(*refusal);
+  return {200, reply};
+}
+
+}  // namespace
+
+void AddRaidMasterTierEndpoints(EndpointTable& table, ServerContext& context);
+SKYREND_ENDPOINT_GROUP(RaidMasterTier, AddRaidMasterTierEndpoints);
+
+void AddRaidMasterTierEndpoints(EndpointTable& table, ServerContext& context) {
+  table.Add("POST", "/raid/master_tier", AuthPolicy::Required,
+            [&context](const EndpointRequest& r) { return MasterTier(context, r); });
+  table.Add("POST", "/raid/target", AuthPolicy::Required,
+            [&context](const EndpointRequest& r) { return Target(context, r); });
+}

@@ -1,0 +1,97 @@
+// The goal rows of the player store: one record per player and its accepted tiers.
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/ClanTables.h"
+#include "localserver/storage/PlayerStoreCounters.h"
+
+namespace {
+
+PlayerStore::AchievementRecord ReadRecord(SqlSession& session, std::string_view playerId) {
+  PlayerStore::AchievementRecord record;
+  SqlStatement query = session.Use(
+      "SELECT counters, counters_at, day, day_base, day_collected, login_days, login_last, "
+      "milestone_index, milestone_base, milestones_done, advanced_start "
+      "FROM player_achievements WHERE player_id = ?1");
+  query.Bind(1, playerId);
+  if (query.Step()) {
+    record.counters = query.ColumnText(0);
+    record.countersAt = query.ColumnDouble(1);
+    record.day = query.ColumnText(2);
+    record.dayBase = query.ColumnText(3);
+    record.dayCollected = query.ColumnText(4);
+    record.loginDays = query.ColumnInt(5);
+    record.loginLast = query.ColumnText(6);
+    record.milestoneIndex = query.ColumnInt(7);
+    record.milestoneBase = query.ColumnText(8);
+    record.milestonesDone = query.ColumnText(9);
+    record.advancedStart = query.ColumnInt(10);
+  }
+  SqlStatement tiers =
+      session.Use("SELECT type, tier FROM player_achievement_tiers WHERE player_id = ?1");
+  tiers.Bind(1, playerId);
+  while (tiers.Step()) record.tiers[tiers.ColumnText(0)] = tiers.ColumnInt(1);
+  return record;
+}
+
+}  // namespace
+
+PlayerStore::AchievementRecord PlayerStore::Achievements(std::string_view playerId) {
+  return db_->Run([&](SqlSession& session) { return ReadRecord(session, playerId); });
+}
+
+bool PlayerStore::ChangeAchievements(std::string_view playerId, const AchievementDecision& decide) {
+  return db_->Transact([&](SqlSession& session) {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    std::optional<AchievementChange> change =
+        decide(ReadRecord(session, playerId), PlayerStoreCounters::All(session, playerId));
+    if (!change) return false;
+    if (change->record) {
+      const AchievementRecord& r = *change->record;
+      session
+          .Use(
+              "INSERT INTO player_achievements (player_id, counters, counters_at, day, day_base, "
+              "day_collected, login_days, login_last, milestone_index, milestone_base, "
+              "milestones_done, advanced_start) "
+              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12) "
+              "ON CONFLICT (player_id) DO UPDATE SET counters = excluded.counters, "
+              "counters_at = excluded.counters_at, day = excluded.day, "
+              "day_base = excluded.day_base, day_collected = excluded.day_collected, "
+              "login_days = excluded.login_days, login_last = excluded.login_last, "
+              "milestone_index = excluded.milestone_index, "
+              "milestone_base = excluded.milestone_base, "
+              "milestones_done = excluded.milestones_done, "
+              "advanced_start = excluded.advanced_start")
+          .Bind(1, playerId)
+          .Bind(2, r.counters)
+          .BindDouble(3, r.countersAt)
+          .Bind(4, r.day)
+          .Bind(5, r.dayBase)
+          .Bind(6, r.dayCollected)
+          .Bind(7, r.loginDays)
+          .Bind(8, r.loginLast)
+          .Bind(9, r.milestoneIndex)
+          .Bind(10, r.milestoneBase)
+          .Bind(11, r.milestonesDone)
+          .Bind(12, r.advancedStart)
+          .Run();
+      for (const auto& [type, tier] : r.tiers) {
+        session
+            .Use(
+                "INSERT INTO player_achievement_tiers (player_id, type, tier) VALUES (?1, ?2, ?3) "
+                "ON CONFLICT (player_id, type) DO UPDATE SET tier = excluded.tier")
+            .Bind(1, playerId)
+            .Bind(2, type)
+            .Bind(3, tier)
+            .Run();
+      }
+    }
+    for (const auto& [name, delta] : change->counterDeltas) {
+      if (delta != 0) PlayerStoreCounters::Add(session, playerId, name, delta);
+    }
+    if (change->raidTickets > 0) {
+      // The player, then the clans: no clan request locks a player, so the order never turns.
+      session.LockKey("clans");
+      ClanTables(session).GiveRaidTickets(playerId, change->raidTickets, change->raidTicketsAt);
+    }
+    return true;
+  });
+}

@@ -1,0 +1,204 @@
+// The prestige records of the player store, and the progress a prestige pays for: the stage of
+// the current run as far as the server believes it, and the skill points collected for stages.
+#include <algorithm>
+
+#include "localserver/storage/PlayerStore.h"
+#include "localserver/storage/PlayerStoreCounters.h"
+#include "localserver/storage/TournamentTables.h"
+
+PlayerStore::PrestigeRecord PlayerStore::Prestige(std::string_view playerId) {
+  return db_->Run([&](SqlSession& session) {
+    PrestigeRecord record;
+    SqlStatement query = session.Use(
+        "SELECT pl.prestige_count, pp.max_reported_stage, pp.reported_at, pp.max_prestige_stage, "
+        "pp.start_stage, pp.additive_relic_multiplier, pp.skill_point_stage, pp.last_prestige, "
+        "pp.player_id IS NOT NULL FROM players pl LEFT JOIN player_prestige pp "
+        "ON pp.player_id = pl.player_id WHERE pl.player_id = ?1");
+    query.Bind(1, playerId);
+    if (!query.Step()) return record;
+    record.prestigeCount = query.ColumnInt(0);
+    if (query.ColumnInt(8) == 0) return record;
+    record.maxReportedStage = query.ColumnInt(1);
+    record.reportedAt = query.ColumnDouble(2);
+    record.maxPrestigeStage = query.ColumnInt(3);
+    record.startStage = query.ColumnInt(4);
+    record.additiveRelicMultiplier = query.ColumnInt(5);
+    record.skillPointStage = query.ColumnInt(6);
+    record.lastPrestige = query.ColumnText(7);
+    return record;
+  });
+}
+
+void PlayerStore::StartFirstRun(std::string_view playerId, double now) {
+  db_->Run([&](SqlSession& session) {
+    session
+        .Use(
+            "INSERT INTO player_prestige (player_id, max_reported_stage, reported_at) "
+            "VALUES (?1, 1, ?2) ON CONFLICT (player_id) DO NOTHING")
+        .Bind(1, playerId)
+        .BindDouble(2, now)
+        .Run();
+  });
+}
+
+PlayerStore::StageReport PlayerStore::ReportStage(std::string_view playerId, int64_t stage,
+                                                  double now, double registeredAt,
+                                                  const StageBound& bound) {
+  return db_->Transact([&](SqlSession& session) {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    // A player registered before runs were started at registration stands at stage 1 since
+    // then.
+    int64_t believed = 1, highest = 0, start = 1;
+    double since = registeredAt;
+    {
+      SqlStatement query = session.Use(
+          "SELECT max_reported_stage, reported_at, max_prestige_stage, start_stage "
+          "FROM player_prestige WHERE player_id = ?1");
+      if (query.Bind(1, playerId).Step()) {
+        believed = query.ColumnInt(0);
+        since = query.ColumnDouble(1);
+        highest = query.ColumnInt(2);
+        start = query.ColumnInt(3);
+      }
+    }
+    StageReport report;
+    report.reported = stage;
+    report.limit = bound.Limit(believed, now - since, highest, start);
+    report.believed = std::max(believed, std::min(stage, report.limit));
+    if (report.believed > believed) {
+      session
+          .Use(
+              "INSERT INTO player_prestige (player_id, max_reported_stage, reported_at) "
+              "VALUES (?1, ?2, ?3) ON CONFLICT (player_id) DO UPDATE SET "
+              "max_reported_stage = excluded.max_reported_stage, "
+              "reported_at = excluded.reported_at")
+          .Bind(1, playerId)
+          .Bind(2, report.believed)
+          .BindDouble(3, now)
+          .Run();
+    }
+    return report;
+  });
+}
+
+namespace {
+
+// RecordPrestige's writes in the caller's transaction; false, with nothing written, when the
+// count is no longer `expectedCount`.
+bool WritePrestige(SqlSession& session, std::string_view playerId,
+                   const PlayerStore::PrestigeRecord& record, int64_t expectedCount,
+                   std::string_view saveString, double relicsAdded, int64_t skillPointsAdded,
+                   double now) {
+  // The count is checked and raised in one statement: of several prestiges naming one count,
+  // one finds it and the others find nothing to change.
+  SqlStatement count = session.Use(
+      "UPDATE players SET prestige_count = prestige_count + 1, save_string = ?3 "
+      "WHERE player_id = ?1 AND prestige_count = ?2");
+  count.Bind(1, playerId).Bind(2, expectedCount).Bind(3, saveString).Run();
+  if (count.Changes() != 1) return false;
+  // The seasons, the scheduled events and the races count from these lines; the run's start and
+  // the best stage before it are read before the record below replaces them.
+  session
+      .Use(
+          "INSERT INTO player_prestige_log (player_id, prestiged_at, stage, max_prestige_stage, "
+          "run_start_stage, previous_max_stage, clan_code) VALUES (?1, ?2, ?3, ?4, "
+          "COALESCE((SELECT start_stage FROM player_prestige WHERE player_id = ?1), 1), "
+          "COALESCE((SELECT max_prestige_stage FROM player_prestige WHERE player_id = ?1), 0), "
+          "COALESCE((SELECT clan_code FROM clan_members WHERE player_id = ?1), ''))")
+      .Bind(1, playerId)
+      .BindDouble(2, now)
+      .Bind(3, record.prestigeStage)
+      .Bind(4, record.maxPrestigeStage)
+      .Run();
+  // The next run starts now at its start stage: the stage of the run just ended pays no more.
+  session
+      .Use(
+          "INSERT INTO player_prestige (player_id, max_reported_stage, reported_at, "
+          "max_prestige_stage, start_stage, additive_relic_multiplier, skill_point_stage, "
+          "last_prestige) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) "
+          "ON CONFLICT (player_id) DO UPDATE SET "
+          "max_reported_stage = excluded.max_reported_stage, "
+          "reported_at = excluded.reported_at, max_prestige_stage = excluded.max_prestige_stage, "
+          "start_stage = excluded.start_stage, "
+          "additive_relic_multiplier = excluded.additive_relic_multiplier, "
+          "skill_point_stage = excluded.skill_point_stage, "
+          "last_prestige = excluded.last_prestige")
+      .Bind(1, playerId)
+      .Bind(2, record.startStage)
+      .BindDouble(3, now)
+      .Bind(4, record.maxPrestigeStage)
+      .Bind(5, record.startStage)
+      .Bind(6, record.additiveRelicMultiplier)
+      .Bind(7, record.skillPointStage)
+      .Bind(8, record.lastPrestige)
+      .Run();
+  PlayerStoreCounters::Add(session, playerId, "relics_received_server", relicsAdded);
+  PlayerStoreCounters::Add(session, playerId, "skill_points_received",
+                           static_cast<double>(skillPointsAdded));
+  return true;
+}
+
+}  // namespace
+
+bool PlayerStore::RecordPrestige(std::string_view playerId, const PrestigeRecord& record,
+                                 int64_t expectedCount, std::string_view saveString,
+                                 double relicsAdded, int64_t skillPointsAdded, double now,
+                                 const TomeDecision* tome) {
+  return db_->Transact([&](SqlSession& session) {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    if (!WritePrestige(session, playerId, record, expectedCount, saveString, relicsAdded,
+                       skillPointsAdded, now)) {
+      return false;
+    }
+    DecideTomeIn(session, playerId, tome);
+    return true;
+  });
+}
+
+int64_t PlayerStore::CollectSkillPoints(std::string_view playerId, int64_t stage,
+                                        const std::function<int64_t(int64_t, int64_t)>& earned) {
+  return db_->Transact([&](SqlSession& session) -> int64_t {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    const auto last =
+        static_cast<int64_t>(PlayerStoreCounters::One(session, playerId, "max_skill_point_stage"));
+    if (stage <= last) return 0;
+    const int64_t points = std::max<int64_t>(0, earned(last, stage));
+    PlayerStoreCounters::Raise(session, playerId, "max_skill_point_stage",
+                               static_cast<double>(stage));
+    PlayerStoreCounters::Add(session, playerId, "skill_points_received",
+                             static_cast<double>(points));
+    return points;
+  });
+}
+
+PlayerStore::JoinResult PlayerStore::JoinTournament(std::string_view playerId,
+                                                    const PrestigeRecord& record,
+                                                    int64_t expectedCount,
+                                                    std::string_view saveString, double relicsAdded,
+                                                    int64_t skillPointsAdded, double now,
+                                                    const SeatChoice& choose,
+                                                    const TomeDecision* tome) {
+  return db_->Transact([&](SqlSession& session) -> JoinResult {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    session.LockKey("tournaments");
+    TournamentTables tables(session);
+    // The seat is chosen before anything is written, so a refused join writes nothing.
+    std::optional<TournamentSeatRow> seat = choose(tables);
+    if (!seat) return JoinResult::NoSeat;
+    if (!WritePrestige(session, playerId, record, expectedCount, saveString, relicsAdded,
+                       skillPointsAdded, now)) {
+      return JoinResult::CountMoved;
+    }
+    DecideTomeIn(session, playerId, tome);
+    tables.PutSeat(*seat);
+    return JoinResult::Joined;
+  });
+}
+
+void PlayerStore::DecideTomeIn(SqlSession& session, std::string_view playerId,
+                               const TomeDecision* decide) {
+  if (decide == nullptr || !*decide) return;
+  const std::optional<TomeChange> change =
+      (*decide)(ReadTomeIn(session, playerId), PlayerStoreCounters::All(session, playerId));
+  if (change) WriteTomeIn(session, playerId, *change);
+}

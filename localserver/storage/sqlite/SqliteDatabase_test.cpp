@@ -1,0 +1,70 @@
+#include "localserver/storage/sqlite/SqliteDatabase.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "testing/TempDir.h"
+
+namespace {
+
+// The rows of table t in the database file alone, copied without its log; -1 when the copy
+// does not read (it may catch the file while the log is being copied into it).
+int64_t RowsInTheFileAlone(const std::filesystem::path& file, const std::filesystem::path& copy) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::remove(copy.string() + suffix, ec);
+  }
+  std::filesystem::copy_file(file, copy, ec);
+  if (ec) return -1;
+  sqlite3* db = nullptr;
+  int64_t rows = -1;
+  sqlite3_stmt* count = nullptr;
+  if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM t", -1, &count, nullptr) == SQLITE_OK &&
+      sqlite3_step(count) == SQLITE_ROW) {
+    rows = sqlite3_column_int64(count, 0);
+  }
+  sqlite3_finalize(count);
+  sqlite3_close(db);
+  return rows;
+}
+
+// Commits no longer copy the log into the file themselves: a thread of the database's does it
+// while the database is open, and closing copies the rest.
+TEST(SqliteDatabaseTest, TheLogReachesTheFileWhileOpenAndAllOfItAtClose) {
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir.path() / "store.db";
+  const std::filesystem::path copy = dir.path() / "copy.db";
+  constexpr int kCommits = 64;
+  {
+    SqliteDatabase database(file.string());
+    database.RunWork([](SqlSession& session) { session.Exec("CREATE TABLE t (v TEXT)"); });
+    // Some 80 KB a commit: the log passes its mark (1000 pages of 4 KiB) on the way.
+    const std::string value(80 * 1024, 'x');
+    for (int i = 0; i < kCommits; ++i) {
+      database.Transact([&](SqlSession& session) {
+        session.Use("INSERT INTO t (v) VALUES (?1)").Bind(1, value).Run();
+      });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int64_t rows = -1;
+    while ((rows = RowsInTheFileAlone(file, copy)) <= 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GT(rows, 0);
+    const int64_t seen = database.Run([](SqlSession& session) {
+      SqlStatement count = session.Use("SELECT COUNT(*) FROM t");
+      return count.Step() ? count.ColumnInt(0) : -1;
+    });
+    EXPECT_EQ(seen, kCommits);
+  }
+  EXPECT_EQ(RowsInTheFileAlone(file, copy), kCommits);
+}
+
+}  // namespace

@@ -80,12 +80,21 @@ bool Autoplay::PressOnScreen(const platform::Camera* camera, const platform::Vec
   // monster during a summon's cards closed the tome (its close area stands over the battlefield).
   const ClanMainPanel* clan = PanelModel::FindOpenPanel<ClanMainPanel>();
   const GorakCardPanel* tome = GorakCardPanel::OpenPanel();
-  if (clan || tome) {
-    const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
+  const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
+  if (top != nullptr && (clan || tome)) {
     const auto within = [top](const platform::Component* panel) {
       return panel && top->transform()->IsChildOf(panel->transform());
     };
-    if (top && (within(clan) || within(tome))) return false;
+    if (within(clan) || within(tome)) return false;
+  }
+  // A turn's tap on the battlefield (a chest, a pickup) that an open panel or a reward screen
+  // takes is not made: the next turn clears what stands there (a selector left open over a panel
+  // took every chest tap). The monster's own taps go on as a player's would.
+  if (inTurn_ && top != nullptr && camera == platform::Camera::main() &&
+      (top->gameObject()->GetComponentInParent<PanelScript>() != nullptr ||
+       top->gameObject()->GetComponentInParent<MultiAnimationScreen>() != nullptr)) {
+    obstacle_ = top->gameObject();
+    return false;
   }
   return Touch(screen.x, screen.y);
 }
@@ -161,9 +170,11 @@ void Autoplay::BeforeFrame() {
     // The first turn that presses something, or waits on its screen, takes the turn; what a
     // refused press met goes first.
     if (!ClearObstacleTurn()) {
+      inTurn_ = true;
       for (const ScriptedStrategy::Turn& turn : turns_) {
         if (turn.take()) break;
       }
+      inTurn_ = false;
     }
     if (touchDown_) return;
   } else if (now >= nextLevelCheck_) {

@@ -65,6 +65,8 @@ class Autoplay : public ScriptedPlayer {
 
   std::set<std::string> refusedPresses_;
   platform::Handle<platform::GameObject> obstacle_;
+  // While the strategies take their turn (not the monster's taps between them).
+  bool inTurn_ = false;
   // Every strategy's turns and result groups, in their places.
   std::vector<ScriptedStrategy::Turn> turns_;
   std::vector<ScriptedStrategy::Fields> fields_;

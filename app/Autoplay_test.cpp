@@ -156,7 +156,6 @@ TEST(AutoplayTest, AScheduledBonusEventCountsThePrestigesAndTheLineShowsTheSeaso
 // attack is checked. The player ids the server draws make even the tower run's later path its
 // own each time.
 TEST(AutoplayTest, ClearsATowerFloorGoesOnAndAttacksARunningGlobalRaid) {
-  GTEST_SKIP() << "the scripted player presses only what a finger reaches now, and the tower's floor portals take no touch in its list, so no floor is played";
   testing_support::TempDir dir;
   auto run = [&dir](const std::string& name, std::vector<std::string> serverFlags, int seconds,
                     const std::string& extra) {

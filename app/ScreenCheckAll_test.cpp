@@ -20,9 +20,7 @@ class ScreenCheckAllTest : public ::testing::TestWithParam<std::string> {};
 
 // Folders whose screens still show a fault, each with what remains to mend.
 const std::map<std::string, std::string>& StillUnfinished() {
-  static const std::map<std::string, std::string> folders = {
-      {"ui", "on a tablet the skill tree's build-guide button stands over the eggs button"},
-  };
+  static const std::map<std::string, std::string> folders = {};
   return folders;
 }
 

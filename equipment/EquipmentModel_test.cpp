@@ -112,6 +112,21 @@ TEST_F(EquipmentModelTest, AmountsPastADoublesRangeAreInfiniteAndOnlyNaNIsNone) 
   EXPECT_TRUE(ZVDouble::IsPositiveInfinity(steep.GetBasePrimaryBonus(1e6)));
 }
 
+TEST_F(EquipmentModelTest, EveryEnhancementStartsFromItsTypesIdentityAndGrowsSlowly) {
+  // An added chance rolled at about 1 would make every tap critical.
+  ASSERT_FALSE(model->EnhancementBonusScalingInfo().empty());
+  for (const auto& [type, item] : model->EnhancementBonusScalingInfo()) {
+    SCOPED_TRACE(std::string(EnumName(type)));
+    const double identity = bonuses->IsBonusAdditive(type) ? 0 : 1;
+    EXPECT_NEAR(static_cast<double>(model->GetEnhancementAmount(0, &item, EquipmentCategory::Aura)),
+                identity, 1e-9);
+    const double atHundred =
+        static_cast<double>(model->GetEnhancementAmount(100, &item, EquipmentCategory::Aura));
+    EXPECT_GT(atHundred, identity);
+    EXPECT_LT(atHundred, identity + 0.5);
+  }
+}
+
 TEST_F(EquipmentModelTest, WornItemsPostUnderTheirSlotAndReplacingRemovesTheOld) {
   EquipmentInfo* first =
       Own("Weapon_Basic", 1, 10, {{"GoldAll", 1.5}, {"NotABonus", 9}, {"CritDamage", 1.2}});

@@ -6,9 +6,12 @@
 // A dictionary is a JSON object; a dictionary argument that is nullptr, null or no object counts
 // as absent. As the T of a read, platform::Json means a nested dictionary and
 // std::vector<platform::Json> a list of dynamic values.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,6 +50,69 @@ bool ConvertTimeSpan(const platform::Json& value, TimeSpan& out, std::string& er
 bool ConvertZVDouble(const platform::Json& value, ZVDouble& out, std::string& error);
 bool ConvertDict(const platform::Json& value, platform::Json& out, std::string& error);
 const platform::Json* Find(std::string_view key, const platform::Json* dict);
+
+// Whether every number a typed list, set or dictionary read would turn into an element of T lies
+// in that element type's range: the JSON reader casts a number out of range (7e19 into an int)
+// without a check, which is undefined.
+template <typename E>
+bool NumberFits(const platform::Json& v) {
+  if constexpr (std::is_arithmetic_v<E> && !std::is_same_v<E, bool>) {
+    if (v.is_number_float()) {
+      const double d = v.template get<double>();
+      if (!std::isfinite(d)) return false;
+      if constexpr (std::is_integral_v<E>) {
+        // Truncated toward zero: within (min - 1, max + 1), with both ends powers of two.
+        const double top = std::ldexp(1.0, std::numeric_limits<E>::digits);
+        const double bottom = std::is_signed_v<E> ? -top : 0.0;
+        return d > bottom - 1.0 && d < top;
+      } else {
+        return std::fabs(d) <= static_cast<double>(std::numeric_limits<E>::max());
+      }
+    }
+    if constexpr (std::is_integral_v<E>) {
+      if (v.is_number_unsigned()) {
+        return v.template get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<E>::max());
+      }
+      if (v.is_number_integer()) {
+        const std::int64_t i = v.template get<std::int64_t>();
+        if constexpr (std::is_signed_v<E>) {
+          return i >= static_cast<std::int64_t>(std::numeric_limits<E>::min()) &&
+                 i <= static_cast<std::int64_t>(std::numeric_limits<E>::max());
+        } else {
+          return i >= 0 && static_cast<std::uint64_t>(i) <=
+                               static_cast<std::uint64_t>(std::numeric_limits<E>::max());
+        }
+      }
+    }
+    return true;
+  } else if constexpr (requires { typename E::mapped_type; typename E::key_type; }) {
+    if (v.is_object()) {
+      for (const auto& element : v) {
+        if (!NumberFits<typename E::mapped_type>(element)) return false;
+      }
+    } else if (v.is_array()) {
+      for (const auto& pair : v) {
+        if (pair.is_array() && pair.size() == 2 &&
+            (!NumberFits<typename E::key_type>(pair[0]) ||
+             !NumberFits<typename E::mapped_type>(pair[1]))) {
+          return false;
+        }
+      }
+    }
+    return true;
+  } else if constexpr (requires { typename E::value_type; } && !std::is_same_v<E, std::string> &&
+                       !std::is_same_v<E, platform::Json>) {
+    if (v.is_array()) {
+      for (const auto& element : v) {
+        if (!NumberFits<typename E::value_type>(element)) return false;
+      }
+    }
+    return true;
+  } else {
+    return true;
+  }
+}
 }  // namespace detail
 
 template <NamedEnum T>
@@ -92,6 +158,9 @@ bool TryConvert(const platform::Json& value, T& converted) {
   } else {
     // Typed lists, sets, dictionaries and records: only their own stored JSON form reads back.
     try {
+      if (!detail::NumberFits<T>(value)) {
+        throw std::out_of_range("a number outside the range of the element type");
+      }
       converted = value.template get<T>();
     } catch (const std::exception& e) {
       converted = T{};

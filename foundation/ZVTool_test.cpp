@@ -194,6 +194,27 @@ TEST_F(ZVToolRead, TypedValues) {
   EXPECT_EQ(Errors(), 2);
 }
 
+// A number out of an element's range makes the whole list or dictionary unreadable (logged), as
+// a value of the wrong kind does; one in range, a fraction too, reads as the cast gives it.
+TEST_F(ZVToolRead, TypedCollectionsRefuseNumbersOutsideTheirElementsRange) {
+  const Json dict = {{"wide", {5, 7e19}},
+                     {"long", {5, 4294967296LL}},
+                     {"negative", {-1}},
+                     {"huge", {1e300}},
+                     {"byName", {{"a", 1e10}}},
+                     {"fits", {1.9, -2147483648LL, 2147483647}}};
+  EXPECT_TRUE(ZVTool::GetValueOrEmpty<std::vector<int>>("wide", dict).empty());
+  EXPECT_TRUE(ZVTool::GetValueOrEmpty<std::vector<int>>("long", dict).empty());
+  EXPECT_TRUE(ZVTool::GetValueOrEmpty<std::vector<unsigned>>("negative", dict).empty());
+  EXPECT_TRUE(ZVTool::GetValueOrEmpty<std::vector<float>>("huge", dict).empty());
+  EXPECT_TRUE((ZVTool::GetValueOrEmpty<std::map<std::string, int>>("byName", dict).empty()));
+  EXPECT_EQ(Errors(), 5);
+  EXPECT_EQ(ZVTool::GetValueOrEmpty<std::vector<int>>("fits", dict),
+            (std::vector<int>{1, -2147483648, 2147483647}));
+  EXPECT_EQ(ZVTool::GetValueOrEmpty<std::vector<std::int64_t>>("long", dict),
+            (std::vector<std::int64_t>{5, 4294967296LL}));
+}
+
 TEST_F(ZVToolRead, GetValueOrEmptyGivesFreshCollections) {
   Json dict = Json::object();
   Json a = ZVTool::GetValueOrEmpty<Json>("d", dict);

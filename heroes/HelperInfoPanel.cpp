@@ -360,6 +360,8 @@ GameObject* BuildListItem(GameObject* parent) {
   GameObject* standard = Child(icon, "StandardBorder", {0, 0, -0.02f});
   entry->standardBorder =
       Sliced(standard, "UICollection", "rowFrame", {0.78f, 0.78f}, {0.5f, 0.5f});
+  // Only the border: the frame's opaque middle would hide the skill's picture under it.
+  if (platform::Sprite* border = entry->standardBorder.Get()) border->fillCenter = false;
   GameObject* ascended = Child(icon, "AscensionBorder", {0, 0, -0.02f});
   entry->ascensionBorder =
       Sliced(ascended, "HUDCollection", "AscensionBorder1", {0.78f, 0.78f}, {0.5f, 0.5f});

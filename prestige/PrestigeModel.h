@@ -140,6 +140,8 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   void UpdateBonusPerLifetimePrestige();
   void UpdateBonusPerLifetimeRelicBooster();
   void StartNewPlayerBonusTimer();
+  // The achievement that counts the prestiges, where the count is kept while it exists.
+  static constexpr const char* kPrestigeCountAchievement = "PrestigeCount";
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
@@ -153,8 +155,6 @@ class PrestigeModel : public Singleton<PrestigeModel>, public ISavableGlobal, pu
   void OnDestroy() override;
 
  private:
-  static constexpr const char* kPrestigeCountAchievement = "PrestigeCount";
-
   int CurrentStage() const;
   // Raises the prestige count to the server's, never lowering it.
   void RaisePrestigeCount(int serverCount);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "data/InfoDocCell.h"
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
 #include "foundation/DateTime.h"
@@ -41,13 +42,12 @@ namespace {
 
 constexpr const char* kLog = "Profile";
 
+// A whole number as the document readers take one: blanks around it are ignored.
 std::optional<int> Integer(std::string_view text) {
-  size_t start = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-  if (text.size() <= start || text.size() - start > 9) return std::nullopt;
-  for (size_t i = start; i < text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
-  }
-  return std::stoi(std::string(text));
+  int value = 0;
+  std::string failure;
+  if (!InfoDocCell::Convert(text, value, failure)) return std::nullopt;
+  return value;
 }
 
 // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA"; transparent black for anything else.

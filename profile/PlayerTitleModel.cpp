@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/InfoDocCell.h"
 #include "data/InfoDocs.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
@@ -38,14 +39,11 @@ std::optional<int> Integer(const platform::Json& value) {
     return static_cast<int>(v);
   }
   if (!value.is_string()) return std::nullopt;
-  const std::string text = value.get<std::string>();
-  size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-  if (text.size() <= start || text.size() - start > 9 ||
-      !std::all_of(text.begin() + start, text.end(),
-                   [](unsigned char c) { return std::isdigit(c); })) {
-    return std::nullopt;
-  }
-  return std::stoi(text);
+  // As the document readers take a whole number: blanks around it are ignored.
+  int number = 0;
+  std::string failure;
+  if (!InfoDocCell::Convert(value.get<std::string>(), number, failure)) return std::nullopt;
+  return number;
 }
 
 bool IsHtmlColor(std::string_view text) {

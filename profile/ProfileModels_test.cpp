@@ -41,6 +41,7 @@ constexpr const char* kAvatars =
     "Avatar7,PetLevel,\"Dog,5\",,Starter,true,false\n"
     "Avatar8,Crate,,,None,false,false\n"
     "Avatar9,EquipmentSet,Pirate,,None,false,false\n"
+    "Avatar11,Stage, 75 ,,None,true,false\n"
     "AvatarTrophy,Contest,,#E0A030FF,None,false,true\n"
     "AvatarRibbon,Contest,,#E0A030FF,None,false,false\n"
     "AvatarVIP,VIP,,,Pets,false,true\n"
@@ -144,6 +145,10 @@ TEST_F(ProfileModelsTest, UnlockRulesPerType) {
     bool unlocked;
   };
   const Case cases[] = {
+      {"a stage below a value written with blanks around it",
+       [&] { maxStage = 74; avatars->UnlockStageUnlockedAvatars(true); }, AvatarID::Avatar11, false},
+      {"that value reached", [&] { maxStage = 75; avatars->UnlockStageUnlockedAvatars(true); },
+       AvatarID::Avatar11, true},
       {"a stage below the value", [&] { maxStage = 99; avatars->UnlockStageUnlockedAvatars(true); },
        AvatarID::Avatar2, false},
       {"the stage reached", [&] { maxStage = 100; avatars->UnlockStageUnlockedAvatars(true); },
@@ -378,6 +383,16 @@ TEST_F(ProfileModelsTest, TitleRowsAndTheirSaveRoundTrip) {
   again->MarkTitlesAsSeen();
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(again->GetNumberOfNewTitles(), 0);
+  struct Case {
+    const char* value;
+    int number;
+  };
+  for (const Case& c : {Case{"40", 40}, Case{" 40 ", 40}, Case{"4 0", 0}, Case{"", 0}}) {
+    SCOPED_TRACE(c.value);
+    PlayerTitleInfo title;
+    title.UnlockValue = c.value;
+    EXPECT_EQ(title.GetUnlockValueAsInt(), c.number);
+  }
 }
 
 TEST_F(ProfileModelsTest, TheNewTitleCountCountsOwnedTitlesOnly) {

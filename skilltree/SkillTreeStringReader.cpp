@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <sstream>
 
 #include "foundation/ZVTool.h"
@@ -73,9 +74,10 @@ void SkillTreeStringReader::ReadLegacy(const std::string& text) {
     isOutdated_ = true;
     return;
   }
-  // A text of the current version cut short reads the fields it has; the rest count 0.
+  // A text of the current version cut short reads the fields it has; the rest count 0, as does
+  // a count below 0, which no build can hold.
   auto field = [&fields](size_t i) {
-    return i < fields.size() ? WholeNumber(fields[i]).value_or(0) : 0;
+    return i < fields.size() ? std::max(0, WholeNumber(fields[i]).value_or(0)) : 0;
   };
   pointsEarned_ = field(1);
   for (size_t b = 0; b < 6; ++b) (*branchPoints_)[b] = field(2 + b);
@@ -88,7 +90,7 @@ void SkillTreeStringReader::ReadLegacy(const std::string& text) {
     }
     const TalentID id = ParseEnum<TalentID>(pieces[0], true, false, TalentID::None);
     // A talent named twice keeps its later level.
-    talentLevels_[id] = WholeNumber(pieces[1]).value_or(0);
+    talentLevels_[id] = std::max(0, WholeNumber(pieces[1]).value_or(0));
   }
 }
 
@@ -100,7 +102,9 @@ void SkillTreeStringReader::ReadJson(const std::string& text) {
   for (const auto& [name, value] : skills->items()) {
     const TalentID id = ParseEnum<TalentID>(name, false, false, TalentID::None);
     int level = 0;
-    if (id != TalentID::None && ZVTool::TryConvert<int>(value, level)) talentLevels_[id] = level;
+    if (id != TalentID::None && ZVTool::TryConvert<int>(value, level)) {
+      talentLevels_[id] = std::max(0, level);
+    }
   }
 }
 
@@ -111,9 +115,10 @@ int SkillTreeStringReader::GetPointsSpentInBranch(SkillTreeBranchType branch) co
 }
 
 int SkillTreeStringReader::GetTotalPointsSpent() const {
-  int total = 0;
+  // Six counts from another player's text: their sum may pass an int.
+  long long total = 0;
   for (SkillTreeBranchType branch : kSkillTreeBranches) total += GetPointsSpentInBranch(branch);
-  return total;
+  return static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
 }
 
 int SkillTreeStringReader::GetTalentLevel(TalentID id) const {

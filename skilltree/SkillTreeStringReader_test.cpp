@@ -48,6 +48,8 @@ TEST_F(ShareTextTest, LegacyTextsReadWhatTheyCan) {
       {"a talent named twice keeps the later", "10,1,0,0,0,0,0,0,TapDmg:1,TapDmg:2", false, 1, 0, 2,
        0},
       {"numbers that are not", "10,x,0,y,0,0,0,0,TapDmg:z", false, 0, 0, 0, 0},
+      // No build holds fewer than none.
+      {"counts below 0", "10,-5,0,-4,0,0,0,0,TapDmg:-3", false, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,6 +60,10 @@ TEST_F(ShareTextTest, LegacyTextsReadWhatTheyCan) {
     EXPECT_EQ(reader.GetTalentLevel(T::TapDmg), c.tapDmg);
     EXPECT_EQ(reader.GetTalentLevel(T::UltraDagger), c.dagger);
   }
+  // Six branch counts at an int's top sum to no more than it.
+  const SkillTreeStringReader full(
+      "10,1,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647", false);
+  EXPECT_EQ(full.GetTotalPointsSpent(), 2147483647);
 }
 
 TEST_F(ShareTextTest, JsonImports) {

@@ -71,6 +71,7 @@
 #include "telemetry/ui/AnnouncementPanelScript.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "testing/HookSnapshot.h"
 #include "ui/PanelModel.h"
 #include "ui/UiAudio.h"
@@ -82,12 +83,18 @@ using Json = platform::Json;
 
 class ClanRaidWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device, laid out as drawn.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     ClanHooks::Get().playerCode = [] { return std::string("P0"); };
     ClanModel* clans = ClanModel::instance();
     ASSERT_NE(clans, nullptr);
+    clans->hasSeenRaidWelcomePanel = true;  // a clanmate told about the raids before
     clans->SetMyClan(Clan(Json{
         {"clan_code", "CLAN01"},
         {"name", "Skyriders"},
@@ -107,12 +114,17 @@ class ClanRaidWiringTest : public startup_test::StartupTest {
 
   // Opens the raid tab with the clan's members answered, so the tab waits for the raid alone.
   void OpenRaidTab(ClanMainPanel& main) {
-    main.raidTab.Get()->onClick.Invoke();
     const Json members = {
         {"members", Json::array({{{"player_code", "P0"}, {"name", "Ann"}, {"role", "Leader"}},
                                  {{"player_code", "P1"}, {"name", "<b>Bo</b>"}}})}};
-    while (transport->Answer("/clan/member/list", 200, members.dump())) {
-    }
+    const auto answer = [&] {
+      while (transport->Answer("/clan/member/list", 200, members.dump())) {
+      }
+    };
+    answer();  // the panel's own fetch holds the screen until it is answered
+    engine.RunFor(0.5);  // past its opening
+    EXPECT_PRESS(engine, main.raidTab.Get());
+    answer();
   }
 
   template <typename Page>
@@ -173,15 +185,15 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
     UiAudio::Get().playSound = [&sounds](const std::string& sound, const std::string&, float) {
       sounds.push_back(sound);
     };
-    map->childSlots[1].Get()->button.Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, map->childSlots[1].Get()->button.Get());
     EXPECT_EQ(sounds, std::vector<std::string>{"TapButton1"}) << "the slot's tap sounds";
   }
   EXPECT_EQ(map->selectedLevel, 2);
   EXPECT_FALSE(map->StartEnabled());
   EXPECT_EQ(map->startButtonSprite.Get()->spriteName(), "grayButtonBig");
-  map->childSlots[0].Get()->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, map->childSlots[0].Get()->button.Get());
   ASSERT_TRUE(map->StartEnabled());
-  map->startButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, map->startButton.Get());
   const int preview = transport->Find("/raid/preview");
   ASSERT_GE(preview, 0);
   const Json previewBody = Json::parse(
@@ -202,7 +214,8 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   EXPECT_EQ(confirm->mode, RaidMode::Stockpile);
   EXPECT_EQ(confirm->preview.sequence.size(), level->EnemyIDs.size());
   EXPECT_TRUE(confirm->startEnabled);
-  confirm->YesButtonHandler();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, confirm->yesButton.Get());
   const int initiate = transport->Find("/raid/initiate");
   ASSERT_GE(initiate, 0);
   const Json body = Json::parse(
@@ -271,10 +284,10 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   // Every attack goes through the deck selector. A card used since the attacks reset does not
   // fight again: the server would refuse it, so the attack button stays off.
   raid->usedCardIDs = {RaidCardID::MoonBeam};
-  page->attackButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, page->attackButton.Get());
   DeckSelectorPanel* selector = Open<DeckSelectorPanel>();
   ASSERT_NE(selector, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   EXPECT_FALSE(selector->attackButton.Get()->interactable);
   EXPECT_TRUE(selector->validationBanner.Get()->activeSelf());
   EXPECT_EQ(selector->validationText.Get()->GetText(),
@@ -289,7 +302,7 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
   // they show the levels out of step, and leaves the selector open for another try.
   int syncs = 0;
   DeckSelectorHooks::Get().syncPlayerExplicit = [&syncs] { ++syncs; };
-  selector->attackButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, selector->attackButton.Get());
   ASSERT_TRUE(transport->Answer(
       "/raid/validate", 200,
       R"({"_error":{"http_code":409,"message":"the attack was refused","extra":{"validation_errors":{"desync_player_level":true}}}})"));
@@ -303,8 +316,9 @@ TEST_F(ClanRaidWiringTest, ALeaderStartsTheFirstOpenLevelFromTheMapAndTheFightBu
                 LocalizationModel::GetLocalizedString("RAID_VALIDATE_DESYNC_PLAYER_LEVEL")),
             std::string::npos);
   alert->DestroyPanel(true);
+  engine.RunFor(0.5);  // the alert goes
   // Accepted, the reply's raid is taken and the fight starts with the active deck.
-  selector->attackButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, selector->attackButton.Get());
   ASSERT_TRUE(transport->Answer("/raid/validate", 200, started.dump()));
   engine.Step(2);
   EXPECT_EQ(Open<DeckSelectorPanel>(), nullptr) << "the selector goes once the fight is entered";
@@ -493,7 +507,7 @@ TEST_F(ClanRaidWiringTest, TheInfoPageShowsTheAreaTheLordsAndHowFarTheSequenceGo
   engine.Step(3);
   ClanAttackSubPanel* page = TabPage<ClanAttackSubPanel>(*main);
   ASSERT_NE(page, nullptr);
-  page->attackInfoButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, page->attackInfoButton.Get());
   engine.Step();
   ClanAttackInfoPanel* infoFrame = Open<ClanAttackInfoPanel>();
   ASSERT_NE(infoFrame, nullptr);
@@ -515,7 +529,8 @@ TEST_F(ClanRaidWiringTest, TheInfoPageStartsAtTheTopOfItsViewAndADragReachesTheL
   engine.Step();
   TabbedPanelSwitcher* tabs = panel->pageSwitcher.Get();
   ASSERT_TRUE(tabs && tabs->tabs.size() == 3u);
-  tabs->tabs[1].tabButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, tabs->tabs[1].tabButton.Get());
   engine.RunFor(0.5, 1.0 / 60);
   platform::UiLayout::RebuildAll();
   ClanRaidInfoSubPanel* info = panel->clanRaidInfoSubPanel.Get();
@@ -750,7 +765,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageOpensTheClansSharedAttacksAsChatRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page->attackHistoryButton.Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, page->attackHistoryButton.Get());
     ASSERT_EQ(transport->Count("/raid/attack_share_log"), 1);
     ASSERT_TRUE(transport->Answer("/raid/attack_share_log", c.status, c.body.dump()));
     engine.Step();
@@ -823,7 +838,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageListsContributionRowsAndTheLeaderRetires
     std::vector<std::string> sounds;
     const testing_support::HookSnapshot<UiAudio> keep;
     UiAudio::Get().playSound = [&sounds](const std::string& sound, const std::string&, float) { sounds.push_back(sound); };
-    list->childSlots[0].Get()->infoButton.Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, list->childSlots[0].Get()->infoButton.Get());
     EXPECT_EQ(sounds, std::vector<std::string>{"TapButton1"}) << "the row's tap sounds";
   }
   AlertPanelScript* gone = Open<AlertPanelScript>();
@@ -834,19 +849,23 @@ TEST_F(ClanRaidWiringTest, TheAttackPageListsContributionRowsAndTheLeaderRetires
   platform::Button* retire = page->retireButton.Get();
   ASSERT_NE(retire, nullptr);
   ASSERT_TRUE(retire->gameObject()->activeInHierarchy()) << "the leader may retire";
-  retire->onClick.Invoke();
+  EXPECT_PRESS(engine, retire);
   AlertPanelScript* first = Open<AlertPanelScript>();
   ASSERT_NE(first, nullptr);
-  first->NoButtonHandler();  // the first confirmation's surrender
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, first->noButton.Get());  // the first confirmation's surrender
   engine.Step();
   RaidRetireLastChancePanelScript* last = Open<RaidRetireLastChancePanelScript>();
   ASSERT_NE(last, nullptr);
-  engine.Step();
-  last->NoButtonHandler();  // unticked: nothing
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_FALSE(testing_support::Pressable(last->noButton.Get())) << "unticked, it takes no finger";
+  last->NoButtonHandler();  // nor does its handler act
   EXPECT_EQ(transport->Count("/raid/retire"), 0);
-  last->checkboxSelection.Get()->onClick.Invoke();
-  last->NoButtonHandler();
-  last->NoButtonHandler();  // a second press of the closing dialog
+  EXPECT_PRESS(engine, last->checkboxSelection.Get());
+  const platform::Handle<RaidRetireLastChancePanelScript> closing(last);
+  EXPECT_PRESS(engine, last->noButton.Get());
+  // A second press of the dialog while it closes, if it is still there to take one.
+  if (RaidRetireLastChancePanelScript* still = closing.Get()) still->NoButtonHandler();
   engine.Step();
   EXPECT_EQ(transport->Count("/raid/retire"), 1);
   EXPECT_EQ(Open<RaidRetireLastChancePanelScript>(), nullptr);
@@ -886,7 +905,11 @@ TEST_F(ClanRaidWiringTest, WithASeasonRunningTheMapLeadsToTheMasterTiersInformat
   master->SeasonInfoUpdatedDelegate.Invoke(false);
   ASSERT_TRUE(map->masterTierInfoGroup.Get()->activeSelf());
 
-  map->masterTierInfoButton.Get()->onClick.Invoke();
+  // Its information button shows on the master tier's own page, one up from the top standard one.
+  while (map->tierBeingBrowsed != levels->GetMasterTier()) {
+    ASSERT_PRESS(engine, map->nextTierButton.Get());
+  }
+  EXPECT_PRESS(engine, map->masterTierInfoButton.Get());
   engine.Step();
   ClanRaidMasterTierInfoPanelScript* info = Open<ClanRaidMasterTierInfoPanelScript>();
   ASSERT_NE(info, nullptr);
@@ -894,8 +917,8 @@ TEST_F(ClanRaidWiringTest, WithASeasonRunningTheMapLeadsToTheMasterTiersInformat
   info->DestroyPanel(true);
   engine.Step();
 
-  map->leaderboardPrizeButton.Get()->onClick.Invoke();
-  engine.Step();
+  EXPECT_PRESS(engine, map->leaderboardPrizeButton.Get());
+  engine.RunFor(0.5);  // past its opening
   ClanGlobalMonthlyLeaderboardPanel* board = Open<ClanGlobalMonthlyLeaderboardPanel>();
   ASSERT_NE(board, nullptr);
   ClanLeaderboardSubPanel* sub = board->leaderboardMasterTier.Get();
@@ -925,14 +948,14 @@ TEST_F(ClanRaidWiringTest, WithASeasonRunningTheMapLeadsToTheMasterTiersInformat
   ASSERT_NE(board->lastSeasonBoard.Get(), nullptr);
   auto* last = board->lastSeasonBoard.Get()->GetComponent<ClanRaidLastSeasonLeaderboardScript>();
   ASSERT_NE(last, nullptr);
-  board->lastSeasonButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, board->lastSeasonButton.Get());
   ASSERT_TRUE(transport->Answer("/clan/leaderboard/last_master_tier", 500, "{}"));
   engine.Step();
   AlertPanelScript* failed = Open<AlertPanelScript>();
   ASSERT_NE(failed, nullptr);
   failed->DestroyPanel(true);
   engine.Step();
-  board->lastSeasonButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, board->lastSeasonButton.Get());
   const Json lastSeason = {{"season", 3}, {"leaderboard", Json::array({entry("A", 2), entry("B", 12)})}};
   ASSERT_TRUE(transport->Answer("/clan/leaderboard/last_master_tier", 200, lastSeason.dump()));
   engine.Step();
@@ -990,19 +1013,19 @@ TEST_F(ClanRaidWiringTest, TheMapBrowsesUpToTheMasterTierWhileTheSeasonRunsAndWr
   auto shown = [](const platform::Handle<platform::Button>& b) { return b.Get()->gameObject()->activeSelf(); };
   struct Step {
     const char* what;
-    void (ClanRaidMapSubPanel::*press)();
+    platform::Handle<platform::Button> ClanRaidMapSubPanel::*press;
     int tier;
     bool previous, next, info;
   };
-  std::vector<Step> steps = {{"back from the master tier", &ClanRaidMapSubPanel::OnPrevTier, top, true, true, false},
-                             {"up to it again", &ClanRaidMapSubPanel::OnNextTier, masterTier, true, false, true}};
+  std::vector<Step> steps = {{"back from the master tier", &ClanRaidMapSubPanel::previousTierButton, top, true, true, false},
+                             {"up to it again", &ClanRaidMapSubPanel::nextTierButton, masterTier, true, false, true}};
   for (int tier = top - 1; tier >= 1; --tier) {
-    if (tier == top - 1) steps.push_back({"down from the master tier", &ClanRaidMapSubPanel::OnPrevTier, top, true, true, false});
-    steps.push_back({"down a standard tier", &ClanRaidMapSubPanel::OnPrevTier, tier, tier != 1, true, false});
+    if (tier == top - 1) steps.push_back({"down from the master tier", &ClanRaidMapSubPanel::previousTierButton, top, true, true, false});
+    steps.push_back({"down a standard tier", &ClanRaidMapSubPanel::previousTierButton, tier, tier != 1, true, false});
   }
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    (map->*step.press)();
+    EXPECT_PRESS(engine, (map->*step.press).Get());
     EXPECT_EQ(map->tierBeingBrowsed, step.tier);
     EXPECT_EQ(map->selectedLevel, 1) << "browsing selects a tier's first level";
     EXPECT_EQ(shown(map->previousTierButton), step.previous);
@@ -1011,7 +1034,7 @@ TEST_F(ClanRaidWiringTest, TheMapBrowsesUpToTheMasterTierWhileTheSeasonRunsAndWr
   }
 
   // Back up on the master tier, the season stops: the map steps down and wraps from there on.
-  while (map->tierBeingBrowsed != masterTier) map->OnNextTier();
+  while (map->tierBeingBrowsed != masterTier) ASSERT_PRESS(engine, map->nextTierButton.Get());
   season["end_date"] = now.AddSeconds(-60);
   master->ParseMasterTierServer(&season);
   ASSERT_FALSE(master->IsSeasonActiveAndRunning());
@@ -1020,10 +1043,10 @@ TEST_F(ClanRaidWiringTest, TheMapBrowsesUpToTheMasterTierWhileTheSeasonRunsAndWr
   EXPECT_FLOAT_EQ(map->levelSelectHeight, map->expectedLevelSelectSize);
   EXPECT_TRUE(shown(map->nextTierButton));
   EXPECT_FALSE(shown(map->masterTierInfoButton));
-  map->OnNextTier();
+  EXPECT_PRESS(engine, map->nextTierButton.Get());
   EXPECT_EQ(map->tierBeingBrowsed, 1) << "past the top standard tier to the first";
   EXPECT_TRUE(shown(map->previousTierButton));
-  map->OnPrevTier();
+  EXPECT_PRESS(engine, map->previousTierButton.Get());
   EXPECT_EQ(map->tierBeingBrowsed, top);
 }
 
@@ -1130,20 +1153,22 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordWithTheClansMarks) {
   EXPECT_TRUE(page->TargetButton(RaidEnemyTargetPart::Chest)->warnIcon.Get()->activeSelf());
 
   // The deck builder holds the lord still; its close rebinds it.
-  page->deckButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, page->deckButton.Get());
   engine.Step();
   ASSERT_TRUE(page->PauseMonsterLWFUpdate());
   const GorakLordInfo* held = view->Lord();
   engine.Step(130);
   EXPECT_EQ(view->Lord(), held);
-  page->deckPanel.Get()->DestroyPanel(true);
-  engine.Step(70);
+  // Closed by its corner's button, as the player closes it.
+  EXPECT_PRESS(engine, page->deckPanel.Get()->smallCloseButton.Get());
   EXPECT_FALSE(page->PauseMonsterLWFUpdate());
+  // Told at once: after the next ticks a copy could stand where the held one was freed.
   EXPECT_NE(view->Lord(), held);
+  engine.Step(70);
 
   // The toggle hides the bars and the marks, on this page and on the next one.
   ASSERT_TRUE(page->toggleHealthAndTargetsButton.Get()->gameObject()->activeInHierarchy());
-  page->toggleHealthAndTargetsButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, page->toggleHealthAndTargetsButton.Get());
   EXPECT_FALSE(ClanAttackSubPanel::showHealthBarsAndTargetUI);
   EXPECT_FALSE(view->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
   EXPECT_FALSE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
@@ -1159,7 +1184,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPageShowsTheLordWithTheClansMarks) {
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->raidEnemyScript->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
   EXPECT_FALSE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
-  page->toggleHealthAndTargetsButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, page->toggleHealthAndTargetsButton.Get());
   EXPECT_TRUE(ClanAttackSubPanel::showHealthBarsAndTargetUI);
   EXPECT_TRUE(page->raidEnemyScript->raidEnemyScript->Button(RaidEnemyPart::SkeletonHead)->healthBar->IsShown());
   EXPECT_TRUE(page->TargetButton(RaidEnemyTargetPart::Chest)->gameObject()->activeSelf());
@@ -1315,7 +1340,7 @@ TEST_F(ClanRaidWiringTest, TheAttackPagesRefreshButtonWaitsOutTheCooldown) {
   engine.Step();
   ASSERT_TRUE(refresh->interactable) << "armed once the cooldown is over";
   const int before = transport->Count("/raid/current");
-  refresh->onClick.Invoke();
+  EXPECT_PRESS(engine, refresh);
   EXPECT_FALSE(refresh->interactable);
   EXPECT_EQ(transport->Count("/raid/current") - before, 1);
   EXPECT_FALSE(page->raidEnemyScript.Get()->gameObject()->activeSelf()) << "the lord goes while it runs";
@@ -1642,7 +1667,8 @@ TEST_F(ClanRaidWiringTest, AnOverRaidsFightHandlerLeadsToTheInbox) {
     EXPECT_EQ(alert->titleString, "GOAL_COMPLETE");
     EXPECT_EQ(alert->descString, c.text);
     EXPECT_EQ(alert->yesButtonString, "RAID_ENDS_GO_TO_INBOX");
-    alert->YesButtonHandler();
+    engine.RunFor(0.5);  // past its opening
+    EXPECT_PRESS(engine, alert->yesButton.Get());
     engine.Step(2);
     EXPECT_EQ(closes, 1);
     AnnouncementPanelScript* opened = Open<AnnouncementPanelScript>();

@@ -22,14 +22,20 @@
 #include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerModel.h"
 #include "rewards/ui/MultiAnimationScreen.h"
 #include "rewards/ui/RewardAnimationController.h"
 #include "server/ServerVarsModel.h"
+#include "skills/passive/PassiveSkillModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
+#include "tutorials/TutorialModel.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 #include "ui/TooltipButton.h"
 #include "ui/UiAudio.h"
 
@@ -53,9 +59,21 @@ bool InChallenge() {
 
 class EquipmentCraftingScreensWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device, laid out as drawn.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
+    // A player as far as these stages is past the introductions, whose dark screens would take
+    // the finger.
+    for (TutorialID id : kTutorialRegistrationOrder) {
+      TutorialModel::instance()->CompleteTutorial(id);
+    }
+    // And past the skill that opens its explanation over the screen the first time it can be had.
+    PassiveSkillModel::instance()->hasShownSilentMarchExplanation = true;
     model = EquipmentModel::instance();
     player = PlayerModel::instance();
     tab = EquipmentTabScript::instance();
@@ -90,11 +108,13 @@ class EquipmentCraftingScreensWiringTest : public startup_test::StartupTest {
 
   // The set screen as the tab's crafting button opens it.
   EquipmentSetPanelScript* OpenSetScreen() {
+    EXPECT_TRUE(PressMenuTab(Tab::TabEquipment));
     tab->Rebuild();
     EquipmentCraftingButtonScript* button = tab->craftingButton.Get();
     if (button == nullptr) return nullptr;
     button->UpdateButton();
-    button->button.Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, button->button.Get());
+    engine.RunFor(0.5);  // past its opening
     return NewestPanel<EquipmentSetPanelScript>();
   }
   EquipmentUniqueListItem* UniqueRow(EquipmentSetPanelScript* screen) {
@@ -106,11 +126,23 @@ class EquipmentCraftingScreensWiringTest : public startup_test::StartupTest {
   }
   // The unique set's item panel, opened by a tap on its row's piece.
   EquipmentUniqueInfoPanel* OpenUniquePanel(EquipmentSetPanelScript* screen) {
-    screen->tabButton[static_cast<size_t>(EquipmentSetTab::Unique)].Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, screen->tabButton[static_cast<size_t>(EquipmentSetTab::Unique)].Get());
     EquipmentUniqueListItem* row = UniqueRow(screen);
     if (row == nullptr || row->equipmentPiece.Get() == nullptr) return nullptr;
-    row->equipmentPiece.Get()->equipmentSlotButton.Get()->onClick.Invoke();
+    ScrollIntoView(row->equipmentPiece.Get()->equipmentSlotButton.Get());
+    EXPECT_PRESS(engine, row->equipmentPiece.Get()->equipmentSlotButton.Get());
+    engine.RunFor(0.5);  // past its opening
     return NewestPanel<EquipmentUniqueInfoPanel>();
+  }
+  // Scrolls the widget's list down from its top until a finger reaches the widget, as the
+  // player's drags would.
+  void ScrollIntoView(const platform::Button* widget) {
+    auto* view = widget ? widget->GetComponentInParent<platform::ScrollView>() : nullptr;
+    if (view == nullptr) return;
+    for (int step = 0; step <= 50 && !testing_support::Pressable(widget); ++step) {
+      view->SetVerticalNormalizedPosition(1.0f - static_cast<float>(step) / 50.0f);
+      engine.Step();
+    }
   }
   void Close(PanelScript* panel) {
     if (panel != nullptr) panel->PerformClose();
@@ -134,6 +166,7 @@ class EquipmentCraftingScreensWiringTest : public startup_test::StartupTest {
 
 TEST_F(EquipmentCraftingScreensWiringTest, TheCraftingButtonClicksAndNamesItsStageWhileLocked) {
   ServerVarsModel::unlockStageCraftingPower = 1 << 20;
+  ASSERT_TRUE(PressMenuTab(Tab::TabEquipment));
   tab->Rebuild();
   EquipmentCraftingButtonScript* button = tab->craftingButton.Get();
   ASSERT_NE(button, nullptr);
@@ -147,6 +180,14 @@ TEST_F(EquipmentCraftingScreensWiringTest, TheCraftingButtonClicksAndNamesItsSta
     ServerVarsModel::unlockStageCraftingPower = c.unlockStage;
     stages->StageChangedDelegate.Invoke(StageType::Main);
     engine.Step();
+    // The player first closes what the stage opened by itself (the account's prompt).
+    for (int round = 0; round < 5 && !PanelModel::allPanels().empty(); ++round) {
+      const auto open = PanelModel::allPanels();  // a copy: a panel leaves the list as it goes
+      for (const auto& handle : open) {
+        if (PanelScript* panel = handle.Get()) panel->DestroyPanel(true);
+      }
+      engine.RunFor(0.5);
+    }
     TooltipButton* tooltip = button->tooltipButton.Get();
     ASSERT_NE(tooltip, nullptr);
     EXPECT_EQ(tooltip->IsEnabled(), !c.opens);
@@ -154,7 +195,7 @@ TEST_F(EquipmentCraftingScreensWiringTest, TheCraftingButtonClicksAndNamesItsSta
     EXPECT_EQ(tooltip->descLoc,
               LocalizationModel::GetLocalizedStringFormat("REACH_STAGE_TO_UNLOCK", c.unlockStage));
     sounds.clear();
-    button->button.Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, button->button.Get());
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "TapButton1"), 1);
     EXPECT_EQ(NewestPanel<EquipmentSetPanelScript>() != nullptr, c.opens);
   }
@@ -235,13 +276,14 @@ TEST_F(EquipmentCraftingScreensWiringTest,
   const int cost = record->GetCurrentCraftCost();
   ASSERT_GE(cost, 0);
   const size_t items = static_cast<size_t>(model->GetBackpackCount());
-  panel->craftButton.Get()->craftButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, panel->craftButton.Get()->craftButton.Get());
   EXPECT_EQ(transport->Count("/equipment/craft"), 0) << "it asks first";
   AlertPanelScript* confirm = NewestPanel<AlertPanelScript>();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->title.Get()->GetText(),
             LocalizationModel::GetLocalizedString("CRAFT_UNIQUE_EQUIPMENT_TITLE"));
-  confirm->YesButtonHandler();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, confirm->yesButton.Get());
   const int at = transport->Find("/equipment/craft");
   ASSERT_GE(at, 0);
   const Json body = Json::parse(*transport->pending[static_cast<size_t>(at)].request.body);
@@ -301,7 +343,9 @@ TEST_F(EquipmentCraftingScreensWiringTest, TheSetScreenHearsTheStagesWhileLocked
   }
   ASSERT_NE(header, nullptr);
   ASSERT_NE(setRow, nullptr);
-  setRow->equipmentSetInfoButton.Get()->onClick.Invoke();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, screen->tabButton[static_cast<size_t>(EquipmentSetTab::Rare)].Get());
+  EXPECT_PRESS(engine, setRow->equipmentSetInfoButton.Get());
   EquipmentSetCraftingInfoPanelScript* info = NewestPanel<EquipmentSetCraftingInfoPanelScript>();
   ASSERT_NE(info, nullptr);
   ASSERT_FALSE(info->bonusGroup.Get()->rows.empty());
@@ -323,6 +367,7 @@ TEST_F(EquipmentCraftingScreensWiringTest, APreviewGrowsInWithATapAndClosingItLe
   ServerVarsModel::unlockStageCraftingPower = 0;
   EquipmentSetPanelScript* screen = OpenSetScreen();
   ASSERT_NE(screen, nullptr);
+  EXPECT_PRESS(engine, screen->tabButton[static_cast<size_t>(EquipmentSetTab::Rare)].Get());
   EquipmentSetListItem* row = nullptr;
   for (platform::Component* child : screen->TabChildren(EquipmentSetTab::Rare)) {
     if ((row = dynamic_cast<EquipmentSetListItem*>(child))) break;
@@ -332,7 +377,7 @@ TEST_F(EquipmentCraftingScreensWiringTest, APreviewGrowsInWithATapAndClosingItLe
       row->craftableEquipmentSet.Get()->GetEquipmentSlot(static_cast<int>(EquipmentCategory::Hat));
   ASSERT_NE(slot, nullptr);
   sounds.clear();
-  slot->equipmentSlotButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, slot->equipmentSlotButton.Get());
   EquipmentSetCraftingInfoPanelScript* info = NewestPanel<EquipmentSetCraftingInfoPanelScript>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "TapButton1"), 1) << "the preview's";
@@ -343,7 +388,7 @@ TEST_F(EquipmentCraftingScreensWiringTest, APreviewGrowsInWithATapAndClosingItLe
   engine.RunFor(1);
   EXPECT_NEAR(preview->transform()->localScale().x, 1.0f, 1e-3f);
   EXPECT_EQ(info->craftButton.Get()->CategorySelected, static_cast<int>(EquipmentCategory::Hat));
-  preview->closeButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, preview->closeButton.Get());
   EXPECT_EQ(info->craftButton.Get()->CategorySelected, -1);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "TapButton1"), 2) << "and its close";
 }

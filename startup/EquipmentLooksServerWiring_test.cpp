@@ -15,6 +15,7 @@
 #include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Json.h"
+#include "platform/ui/UiEventSystem.h"
 #include "server/ServerAPI.h"
 #include "server/ServerHttpTransport.h"
 #include "server/ServerLoadState.h"
@@ -26,6 +27,7 @@
 #include "server/api/SessionAPI.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
 #include "ui/ScreenBlocker.h"
@@ -36,9 +38,14 @@ using Json = platform::Json;
 
 class EquipmentLooksServerWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device, laid out as drawn.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     engine.Step(2);
     model = EquipmentModel::instance();
     ASSERT_NE(model, nullptr);
@@ -82,7 +89,7 @@ class EquipmentLooksServerWiringTest : public startup_test::StartupTest {
     EquipmentLookSelectorPanel* panel =
         PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Hat);
     if (panel == nullptr) return false;
-    engine.Step();
+    engine.RunFor(0.5);  // past its opening
     pick(*panel);
     const size_t before = ScreenBlocker::dimBlockers.size();
     panel->PerformClose();
@@ -105,8 +112,8 @@ TEST_F(EquipmentLooksServerWiringTest, TheServerKeepsTheSwitchAndRefusesALookNev
   auto watch = model->UpdatedLook.Connect(
       [&](EquipmentCategory category, EquipmentID look) { raised.emplace_back(category, look); });
   // The bare hat with the switch on: always the player's to choose.
-  ASSERT_TRUE(CloseAfter([](EquipmentLookSelectorPanel& panel) {
-    panel.onButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(CloseAfter([this](EquipmentLookSelectorPanel& panel) {
+    EXPECT_PRESS(engine, panel.onButton.Get());
     panel.EquipmentLookSelected(EquipmentID::HatDefault);
   }));
   EXPECT_TRUE(model->IsTransmorphEnabled(EquipmentCategory::Hat));

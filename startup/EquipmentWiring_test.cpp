@@ -19,14 +19,17 @@
 #include "equipment/ui/EquipmentSetPanelScript.h"
 #include "equipment/ui/EquipmentTabScript.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
 #include "startup/ScreenReview.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "ui/MenuBar.h"
 #include "ui/MenuBarHooks.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -34,9 +37,14 @@ using Json = platform::Json;
 
 class EquipmentWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device, laid out as drawn.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     model = EquipmentModel::instance();
     controller = EquipmentController::instance();
     ASSERT_NE(model, nullptr);
@@ -118,6 +126,7 @@ TEST_F(EquipmentWiringTest, TheTabMarksTheBetterItemAndItsButtonDressesTheSwordM
   controller->EquipEquipment(weak);
   EXPECT_TRUE(EquipmentTabScript::IsHigher(*strong));
   EXPECT_FALSE(EquipmentTabScript::IsHigher(*weak)) << "worn";
+  ASSERT_TRUE(PressMenuTab(Tab::TabEquipment));
   tab->Rebuild();
   const EquipmentRow* marked = nullptr;
   for (const EquipmentRow& row : tab->Rows()) {
@@ -135,7 +144,7 @@ TEST_F(EquipmentWiringTest, TheTabMarksTheBetterItemAndItsButtonDressesTheSwordM
       << text;
   ASSERT_NE(marked->equipButton.Get(), nullptr);
   engine.RunFor(1);  // past the equip-input block
-  marked->equipButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, marked->equipButton.Get());
   const std::optional<EquippedItem> worn =
       PlayerControllerHooks::Get().equippedItem(EquipmentCategory::Weapon);
   ASSERT_TRUE(worn.has_value());
@@ -145,10 +154,12 @@ TEST_F(EquipmentWiringTest, TheTabMarksTheBetterItemAndItsButtonDressesTheSwordM
   const std::vector<EquipmentInfo*> sellable = EquipmentTabScript::SellableItems();
   ASSERT_EQ(sellable.size(), 1u);
   EXPECT_EQ(sellable[0]->UniqueID, 911);
-  tab->SellAll();
+  tab->Rebuild();
+  EXPECT_PRESS(engine, tab->sellAllButton.Get());
   ASSERT_NE(tab->sellAllConfirm.Get(), nullptr) << "sell-all asks first";
   EXPECT_NE(model->GetBackpackInfoFromUniqueID(911), nullptr);
-  tab->sellAllConfirm.Get()->YesButtonHandler();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, tab->sellAllConfirm.Get()->yesButton.Get());
   EXPECT_EQ(model->GetBackpackInfoFromUniqueID(911), nullptr);
   EXPECT_EQ(controller->salvagedCount, 1);
 }
@@ -160,15 +171,17 @@ TEST_F(EquipmentWiringTest, ARowOpensTheItemsPanelWhoseSalePaysDiamonds) {
   ASSERT_NE(player, nullptr);
   EquipmentInfo* rare = Grant("Aura_BlackEnergy", 921);
   ASSERT_NE(rare, nullptr);
+  ASSERT_TRUE(PressMenuTab(Tab::TabEquipment));
   tab->Rebuild();
-  tab->slotButtons[static_cast<size_t>(EquipmentCategory::Aura)].Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, tab->slotButtons[static_cast<size_t>(EquipmentCategory::Aura)].Get());
   const EquipmentRow* row = nullptr;
   for (const EquipmentRow& r : tab->Rows()) {
     if (r.uniqueID == 921) row = &r;
   }
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row->infoButton.Get(), nullptr);
-  row->infoButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, row->infoButton.Get());
+  engine.RunFor(0.5);  // past its opening
   EquipmentSalvagePanel* panel = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
     if (auto* p = dynamic_cast<EquipmentSalvagePanel*>(handle.Get())) panel = p;
@@ -178,7 +191,7 @@ TEST_F(EquipmentWiringTest, ARowOpensTheItemsPanelWhoseSalePaysDiamonds) {
   const int before = player->wallet().GetDiamondsReceived();
   const int pay = rare->GetDiamondsForFeeding();
   ASSERT_NE(panel->salvageButton.Get(), nullptr);
-  panel->salvageButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, panel->salvageButton.Get());
   EXPECT_EQ(model->GetBackpackInfoFromUniqueID(921), nullptr);
   EXPECT_TRUE(controller->IsBatchPending());
   engine.RunFor(5);  // the diamonds fly to the counter first
@@ -192,6 +205,7 @@ TEST_F(EquipmentWiringTest, TheTabsCraftingButtonOpensTheSetScreenOnceAStagePass
   ASSERT_NE(stages, nullptr);
   const int unlock = ServerVarsModel::unlockStageCraftingPower;
   ServerVarsModel::unlockStageCraftingPower = 1 << 30;
+  ASSERT_TRUE(PressMenuTab(Tab::TabEquipment));
   tab->Rebuild();
   EquipmentCraftingButtonScript* button = tab->craftingButton.Get();
   ASSERT_NE(button, nullptr);
@@ -204,13 +218,13 @@ TEST_F(EquipmentWiringTest, TheTabsCraftingButtonOpensTheSetScreenOnceAStagePass
     return n;
   };
   EXPECT_TRUE(button->lockGroup.Get()->activeSelf());
-  button->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, button->button.Get());
   EXPECT_EQ(setPanels(), 0);
   // The next stage change past the mark unlocks it.
   ServerVarsModel::unlockStageCraftingPower = 0;
   stages->StageChangedDelegate.Invoke(StageType::Main);
   EXPECT_FALSE(button->lockGroup.Get()->activeSelf());
-  button->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, button->button.Get());
   ASSERT_EQ(setPanels(), 1);
   EquipmentSetPanelScript* panel = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
@@ -222,8 +236,10 @@ TEST_F(EquipmentWiringTest, TheTabsCraftingButtonOpensTheSetScreenOnceAStagePass
     if ((row = dynamic_cast<EquipmentSetListItem*>(child))) break;
   }
   ASSERT_NE(row, nullptr);
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, panel->tabButton[static_cast<size_t>(EquipmentSetTab::Rare)].Get());
   // A row opens its set's crafting panel.
-  row->equipmentSetInfoButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, row->equipmentSetInfoButton.Get());
   EquipmentSetCraftingInfoPanelScript* info = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
     if (auto* p = dynamic_cast<EquipmentSetCraftingInfoPanelScript*>(handle.Get())) info = p;
@@ -283,6 +299,7 @@ TEST_F(EquipmentWiringTest, AWornItemsPanelOpensTheLookSelectorOfItsSlot) {
   ASSERT_NE(worn, nullptr);
   engine.RunFor(1);
   controller->EquipEquipment(worn);
+  ASSERT_TRUE(PressMenuTab(Tab::TabEquipment));
   tab->Rebuild();
   tab->SelectSlot(EquipmentCategory::Hat);
   const EquipmentRow* row = nullptr;
@@ -290,13 +307,15 @@ TEST_F(EquipmentWiringTest, AWornItemsPanelOpensTheLookSelectorOfItsSlot) {
     if (r.uniqueID == 941) row = &r;
   }
   ASSERT_NE(row, nullptr);
-  row->infoButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, row->infoButton.Get());
+  engine.RunFor(0.5);  // past its opening
   EquipmentSalvagePanel* panel = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
     if (auto* p = dynamic_cast<EquipmentSalvagePanel*>(handle.Get())) panel = p;
   }
   ASSERT_NE(panel, nullptr);
-  panel->morphButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, panel->morphButton.Get());
+  engine.RunFor(0.5);  // past its opening
   EquipmentLookSelectorPanel* selector = nullptr;
   for (const auto& handle : PanelModel::allPanels()) {
     if (auto* p = dynamic_cast<EquipmentLookSelectorPanel*>(handle.Get())) selector = p;
@@ -304,7 +323,7 @@ TEST_F(EquipmentWiringTest, AWornItemsPanelOpensTheLookSelectorOfItsSlot) {
   ASSERT_NE(selector, nullptr);
   EXPECT_EQ(selector->currentSelectedCategory, EquipmentCategory::Hat);
   // The switch on with the bare look picked is a change to send.
-  selector->onButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, selector->onButton.Get());
   selector->EquipmentLookSelected(EquipmentID::HatDefault);
   EXPECT_TRUE(selector->IsTransmorphEnabled(EquipmentCategory::Hat));
 }

@@ -28,12 +28,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
 #include "presentation/FadeScript.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/MenuBar.h"
 #include "ui/RichTextLabel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -41,15 +44,19 @@ using platform::Json;
 
 class PetScreensWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device, laid out as drawn.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     pets = PetModel::instance();
     tab = PetTabScript::instance();
     ASSERT_NE(pets, nullptr);
     ASSERT_NE(tab, nullptr) << "the pet tab stands in the play scene";
-    MenuBar::instance()->SwitchTab(Tab::TabPet, false);
-    engine.Step();
+    ASSERT_TRUE(PressMenuTab(Tab::TabPet));
   }
   void TearDown() override {
     ServerVarsModel::petQuestsTotalPetsRequired = savedQuestLevels_;
@@ -93,10 +100,10 @@ TEST_F(PetScreensWiringTest, TheTabListsThePetsBestFirstAndEquipsOneFromItsCell)
   EXPECT_EQ(tab->Cells()[1].petID, PetID::Pet3);
   const PetCell* cell = tab->FindCell(PetID::Pet2);
   ASSERT_EQ(cell->status, PetCellStatus::Unequipped);
-  cell->switchPetButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, cell->switchPetButton.Get());
   EXPECT_EQ(pets->ActiveVisiblePet, PetID::Pet2);
   EXPECT_EQ(tab->FindCell(PetID::Pet2)->status, PetCellStatus::Equipped);
-  tab->FindCell(PetID::Pet2)->petInfoButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, tab->FindCell(PetID::Pet2)->petInfoButton.Get());
   auto* info = platform::GameObject::FindObjectOfType<PetInfoPanelScript>();
   ASSERT_NE(info, nullptr) << "the cell's detail button opens the pet's panel";
   EXPECT_EQ(info->petID, PetID::Pet2);
@@ -150,15 +157,12 @@ TEST_F(PetScreensWiringTest, LeavingTheTabMarksNewPetsSeenAndRebuildsOnlyWhenOne
   ASSERT_NE(tab->FindCell(PetID::Pet7), nullptr);
   EXPECT_TRUE(tab->FindCell(PetID::Pet7)->newMark) << "a pet just found is marked new";
   int before = tab->rebuilds;
-  MenuBar::instance()->SwitchTab(Tab::TabPlayer, false);
-  engine.Step();
+  ASSERT_TRUE(PressMenuTab(Tab::TabPlayer));
   EXPECT_FALSE(pets->GetPetInfo(PetID::Pet7)->isNew);
   EXPECT_EQ(tab->rebuilds, before + 1) << "the marks go with a rebuild";
-  MenuBar::instance()->SwitchTab(Tab::TabPet, false);
-  engine.Step();
+  ASSERT_TRUE(PressMenuTab(Tab::TabPet));
   before = tab->rebuilds;
-  MenuBar::instance()->SwitchTab(Tab::TabPlayer, false);
-  engine.Step();
+  ASSERT_TRUE(PressMenuTab(Tab::TabPlayer));
   EXPECT_EQ(tab->rebuilds, before) << "nothing was new, so nothing is rebuilt";
 }
 
@@ -166,7 +170,7 @@ TEST_F(PetScreensWiringTest, TheTabsEggButtonHatchesWithTheRepliesLevels) {
   pets->SetNumberOfEggs(1);
   ASSERT_TRUE(tab->eggSlotsButton.Get()->interactable);
   transport->pending.clear();
-  tab->eggSlotsButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, tab->eggSlotsButton.Get());
   ASSERT_TRUE(transport->Answer(
       "/pet/collect", 200,
       R"({"did_collect":true,"reward":[{"id":"Pet4","level":2}],"last_collected":"05/01/2026 12:00:00"})"));
@@ -189,17 +193,19 @@ TEST_F(PetScreensWiringTest, AQuestGoesFromTheTabsButtonThroughTheTeamScreenAndP
                                  {"dispatched_pet_ids", Json::array()},
                                  {"refresh_at", ZVTime::currentTimeUTC().AddHours(4)},
                                  {"refresh_count", 0}});
-  tab->petQuestButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, tab->petQuestButton.Get());
+  engine.RunFor(0.5);  // past its opening
   auto* list = platform::GameObject::FindObjectOfType<PetQuestPanelScript>();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Rows().size(), 1u);
-  list->helpButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, list->helpButton.Get());
   auto* help = platform::GameObject::FindObjectOfType<PetQuestHelpPanelScript>();
   ASSERT_NE(help, nullptr) << "the list's help button opens the help";
   EXPECT_NE(help->currentRaritiesText.Get()->GetText().find("%"), std::string::npos)
       << "this level's rarity chances";
   platform::GameObject::DestroyImmediate(help->gameObject());
-  list->Rows()[0].button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, list->Rows()[0].button.Get());
+  engine.RunFor(0.5);  // past its opening
   auto* team = platform::GameObject::FindObjectOfType<PetQuestTeamPanelScript>();
   ASSERT_NE(team, nullptr) << "an offer opens its team screen";
   ASSERT_EQ(team->petSelectors.size(), 1u) << "one slot per team member";
@@ -207,19 +213,20 @@ TEST_F(PetScreensWiringTest, AQuestGoesFromTheTabsButtonThroughTheTeamScreenAndP
   ASSERT_NE(picker, nullptr);
   EXPECT_FALSE(picker->IsActive());
   transport->pending.clear();
-  team->dispatchButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, team->dispatchButton.Get());
   EXPECT_EQ(transport->Count("/pet/quests/dispatch"), 0) << "an empty team is not sent";
   EXPECT_EQ(team->AlertTextId(), "PET_QUEST_PANEL_INVALID_NUM_PETS");
   EXPECT_TRUE(team->requirementsAlertGroup.Get()->activeSelf()) << "the unmet requirement is named";
-  team->petSelectors[0].Get()->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, team->petSelectors[0].Get()->button.Get());
+  engine.RunFor(0.5);  // past the picker's opening
   ASSERT_TRUE(picker->IsActive()) << "an empty slot opens the picker";
   ASSERT_FALSE(picker->Selectors().empty());
   EXPECT_EQ(picker->Selectors()[0].Get()->petID(), PetID::Pet5)
       << "free pets before the equipped one";
   EXPECT_EQ(picker->Selectors().back().Get()->petID(), pets->ActiveVisiblePet);
-  picker->FindSelector(pets->ActiveVisiblePet)->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, picker->FindSelector(pets->ActiveVisiblePet)->button.Get());
   EXPECT_TRUE(team->Quest()->SelectedPets.empty()) << "the equipped pet stays";
-  picker->FindSelector(PetID::Pet5)->button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, picker->FindSelector(PetID::Pet5)->button.Get());
   ASSERT_EQ(team->Quest()->SelectedPets, std::vector<PetID>{PetID::Pet5});
   EXPECT_EQ(team->petSelectors[0].Get()->petID(), PetID::Pet5) << "the chosen pet fills the slot";
   EXPECT_FALSE(picker->IsActive()) << "a full team closes the picker";
@@ -229,7 +236,7 @@ TEST_F(PetScreensWiringTest, AQuestGoesFromTheTabsButtonThroughTheTeamScreenAndP
   EXPECT_EQ(card->nameText.Get()->GetText(), team->Quest()->GetPetPowerNameString());
   EXPECT_NE(card->durationText.Get()->GetText().find("10"), std::string::npos)
       << "the power card shows the power's ten minutes";
-  team->dispatchButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, team->dispatchButton.Get());
   Json sent = Offer("q1");
   sent["quest_started_at"] = ZVTime::currentTimeUTC().AddSeconds(-400);
   sent["dispatch_details"] = {{"pets", Json::array({"Pet5"})}};
@@ -247,7 +254,7 @@ TEST_F(PetScreensWiringTest, AQuestGoesFromTheTabsButtonThroughTheTeamScreenAndP
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Rows().size(), 1u);
   ASSERT_EQ(PetQuestPanelScript::StateOf(*list->Rows()[0].quest), PetQuestRowState::Finished);
-  list->Rows()[0].button.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, list->Rows()[0].button.Get());
   EXPECT_EQ(transport->Count("/pet/quests/collect"), 1) << "a finished quest's power is used";
 }
 
@@ -430,7 +437,7 @@ TEST_F(PetScreensWiringTest, TheDetailPanelFadesTheBoxThatDoesNotApplyAndShowsTh
   };
   for (const Case c : {Case{starter, true}, Case{PetID::Pet2, false}}) {
     SCOPED_TRACE(EnumName(c.pet));
-    tab->FindCell(c.pet)->petInfoButton.Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, tab->FindCell(c.pet)->petInfoButton.Get());
     auto* panel = platform::GameObject::FindObjectOfType<PetInfoPanelScript>();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->petID, c.pet);
@@ -644,11 +651,13 @@ TEST_F(PetScreensWiringTest, AFailedRetryFadesTheNoInternetIconAndASuccessLeaves
     SCOPED_TRACE(c.what);
     PetQuestPanelScript* list = PanelFactory::CreatePetQuestPanel();
     ASSERT_NE(list, nullptr);
+    engine.RunFor(0.5);  // past its opening
     platform::GameObject* icon = list->noInternetIcon.Get();
     ASSERT_NE(icon, nullptr);
     auto* sprite = icon->GetComponent<platform::Sprite>();
     EXPECT_FLOAT_EQ(sprite->color.a, 0.0f) << "clear until a retry fails";
     transport->pending.clear();
+    // The retry's own code: its button shows only once a pull has failed.
     list->failedRefreshButton.Get()->onClick.Invoke();
     ASSERT_EQ(transport->Count("/pet/quests"), 1) << "the retry pulls the list";
     if (c.closeFirst) platform::GameObject::DestroyImmediate(list->gameObject());

@@ -22,6 +22,9 @@
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/SkillHooks.h"
 #include "startup/StartupTestSupport.h"
+#include "ui/ScreenBlocker.h"
+#include "testing/ScreenPress.h"
+#include "platform/ui/UiEventSystem.h"
 #include "testing/HookSnapshot.h"
 #include "tutorials/TutorialModel.h"
 #include "ui/HUD.h"
@@ -30,9 +33,14 @@ namespace {
 
 class PetWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device, laid out as drawn.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     pets = PetModel::instance();
     ASSERT_NE(pets, nullptr);
   }
@@ -64,7 +72,7 @@ TEST_F(PetWiringTest, TheHudEggButtonHatchesWithTheRepliesLevels) {
   pets->SetNumberOfEggs(1);
   EXPECT_TRUE(eggs->IsShown());
   transport->pending.clear();
-  button->GetComponent<platform::Button>()->onClick.Invoke();
+  EXPECT_PRESS(engine, button->GetComponent<platform::Button>());
   EXPECT_FALSE(eggs->IsShown());
   ASSERT_TRUE(transport->Answer(
       "/pet/collect", 200,

@@ -38,6 +38,7 @@
 #include "ui/HelpPanelListScript.h"
 #include "ui/ScreenBlocker.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelSlider.h"
 #include "ui/RichTextLabel.h"
@@ -47,10 +48,15 @@ namespace {
 
 class RaidMasterWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
   void SetUp() override {
     StartupTest::SetUp();
     ClanRaidPracticePanel::ResetSettings();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
   }
   void TearDown() override {
     if (ClanDungeonScript* fight = ClanDungeonModel::currentDungeon()) fight->DestroyDungeon();
@@ -63,19 +69,19 @@ class RaidMasterWiringTest : public startup_test::StartupTest {
 TEST_F(RaidMasterWiringTest, ThePracticeButtonOfTheDeckBuilderStartsAnUnreportedFight) {
   DeckBuilderPanel* builder = PanelFactory::CreateDeckBuilderPanel();
   ASSERT_NE(builder, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   ASSERT_NE(builder->PracticeButton(), nullptr);
-  builder->PracticeButton()->onClick.Invoke();
-  engine.Step();
+  EXPECT_PRESS(engine, builder->PracticeButton());
+  engine.RunFor(0.5);  // past its opening
   auto* setup = platform::GameObject::FindObjectOfType<ClanRaidPracticePanel>();
   ASSERT_NE(setup, nullptr);
-  setup->Button("Enemy2")->onClick.Invoke();
-  setup->Button("LevelRight")->onClick.Invoke();
+  EXPECT_PRESS(engine, setup->Button("Enemy2"));
+  EXPECT_PRESS(engine, setup->Button("LevelRight"));
   EXPECT_EQ(ClanRaidPracticePanel::level, 2);
   ASSERT_TRUE(setup->Button("Start")->interactable);
   ClanRaidPracticePanel::LoyaltyLevel = 3;
   const int attacksBefore = transport->Count("/raid/log_attack");
-  setup->Button("Start")->onClick.Invoke();
+  EXPECT_PRESS(engine, setup->Button("Start"));
   engine.Step();
   ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
   ASSERT_NE(fight, nullptr);
@@ -100,7 +106,7 @@ TEST_F(RaidMasterWiringTest, ThePracticeButtonOfTheDeckBuilderStartsAnUnreported
 TEST_F(RaidMasterWiringTest, ThePracticeSetUpsFirstLordShowsFullBarsOnlyWhereItHasHealth) {
   ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
   ASSERT_NE(setup, nullptr);
-  engine.Step(3);
+  engine.RunFor(0.5);  // past its opening
   ASSERT_EQ(ClanRaidPracticePanel::raidEnemy, RaidEnemy::EnemyPractice);
   GorakLordView* view = setup->gorakView.Get();
   ASSERT_NE(view, nullptr);
@@ -123,7 +129,7 @@ TEST_F(RaidMasterWiringTest, ThePracticeSetUpsFirstLordShowsFullBarsOnlyWhereItH
   }
   EXPECT_EQ(bars, 8);
   // Its fight hits the training lord's body, not only its bones.
-  setup->Button("Start")->onClick.Invoke();
+  EXPECT_PRESS(engine, setup->Button("Start"));
   engine.Step();
   ClanDungeonScript* fight = ClanDungeonModel::currentDungeon();
   ASSERT_NE(fight, nullptr);
@@ -140,7 +146,7 @@ TEST_F(RaidMasterWiringTest, ThePracticeSetUpsFirstLordShowsFullBarsOnlyWhereItH
 TEST_F(RaidMasterWiringTest, ThePracticeSetUpShowsItsLordOnTheRaidPagesBars) {
   ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
   ASSERT_NE(setup, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   ClanAttackPanelHealthBar* health = setup->healthBar.Get();
   ClanAttackPanelHealthBar* armour = setup->armorBar.Get();
   ASSERT_NE(health, nullptr);
@@ -358,14 +364,14 @@ TEST_F(RaidMasterWiringTest, ThePracticeRowOfLordsShadesAllButTheChosenOne) {
   ClanRaidPracticePanel::raidEnemy = RaidEnemy::Enemy3;
   ClanRaidPracticePanel* setup = PanelFactory::CreateRaidPracticePanel();
   ASSERT_NE(setup, nullptr);
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
   ASSERT_EQ(setup->gorakLordChoices.size(), 8u);
   auto shaded = [&](RaidEnemy enemy) {
     return setup->gorakLordChoices.at(enemy).Get()->unselectedSprite.Get()->gameObject()->activeSelf();
   };
   for (const RaidEnemy chosen : {RaidEnemy::Enemy3, RaidEnemy::Enemy7, RaidEnemy::Enemy1}) {
     SCOPED_TRACE(EnumName(chosen));
-    if (chosen != ClanRaidPracticePanel::raidEnemy) setup->Button(std::string(EnumName(chosen)))->onClick.Invoke();
+    if (chosen != ClanRaidPracticePanel::raidEnemy) EXPECT_PRESS(engine, setup->Button(std::string(EnumName(chosen))));
     EXPECT_EQ(ClanRaidPracticePanel::raidEnemy, chosen);
     for (const auto& [enemy, choice] : setup->gorakLordChoices) {
       SCOPED_TRACE(EnumName(enemy));

@@ -34,6 +34,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerModel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "rewards/RewardID.h"
@@ -68,6 +69,7 @@
 #include "startup/StartupTestSupport.h"
 #include "telemetry/analytics/AnalyticsController.h"
 #include "testing/HookSnapshot.h"
+#include "testing/ScreenPress.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
@@ -98,11 +100,16 @@ std::string FrameOf(const platform::Handle<platform::GameObject>& object) {
 
 class ShopPanelsWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device, laid out as drawn.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
   void SetUp() override {
     StartupTest::SetUp();
     auto service = std::make_unique<platform::TestStoreBilling>("test-store-key", "shop_panels_pending");
     platform::Services::Install(std::move(service));
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     ServerRequestIdentity::Get().accountPlayerID = [] { return std::string("panelsplayer01"); };
     ServerLoadState::Get().isPlayerRegistered = [] { return true; };
     engine.Step(2);
@@ -676,7 +683,12 @@ TEST_F(ShopPanelsWiringTest, TheBundlePanelListsItsPiecesCardsRewardsAndDelivery
     TooltipButton* tip = panel->itemRows.front()->toolTip.Get();
     ASSERT_NE(tip, nullptr);
     engine.Step(2);
-    tip->button->onClick.Invoke();
+    if (c.firstRewardInView) {
+      EXPECT_PRESS(engine, tip->button.Get());
+    } else {
+      EXPECT_FALSE(testing_support::Pressable(tip->button.Get())) << "no finger reaches it";
+      tip->button->onClick.Invoke();  // the tooltip's own check of its row's place
+    }
     engine.Step(2);
     EXPECT_EQ(tip->IsShown(), c.firstRewardInView);
     if (c.firstRewardInView) {
@@ -898,7 +910,7 @@ TEST_F(ShopPanelsWiringTest, TheBundlePanelShowsTheShippedOrTheDownloadedPicture
     // Blocks of requests no server answers here go, so the popup's own is the one seen.
     ScreenBlocker::Reset();
     engine.Step(2);
-    popup->buyButton->onClick.Invoke();
+    EXPECT_PRESS(engine, popup->buyButton.Get());
     engine.RunFor(1, 0.05);
     ShopBundleInfoPanel* panel = platform::GameObject::FindObjectOfType<ShopBundleInfoPanel>(false);
     EXPECT_FALSE(blocker->IsClearLayerOn() || blocker->IsDimLayerOn()) << "input let go";
@@ -999,7 +1011,8 @@ TEST_F(ShopPanelsWiringTest, TheVaultsBarsShowItsCountAndThresholdAsShares) {
               LocalizationModel::GetLocalizedStringFormat("DIAMOND_VAULT_TOOL_TIP_DESCR", "250"));
     EXPECT_FALSE(tip->IsShown());
     const int asked = transport->Count("/purchase/prevalidate");
-    panel->buyButton->onClick.Invoke();
+    engine.RunFor(0.5);  // past its opening
+    EXPECT_PRESS(engine, panel->buyButton.Get());
     EXPECT_EQ(tip->IsShown(), c.locked) << "below the threshold the buy button opens the lock's tooltip";
     EXPECT_EQ(transport->Count("/purchase/prevalidate"), asked + (c.locked ? 0 : 1));
     if (!c.locked) {

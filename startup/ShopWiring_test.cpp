@@ -99,6 +99,8 @@
 #include "startup/ShopPicturesTestSupport.h"
 #include "startup/ScreenReview.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
+#include "platform/ui/UiEventSystem.h"
 #include "startup/account/AccountModel.h"
 #include "telemetry/analytics/AnalyticsController.h"
 #include "testing/HookSnapshot.h"
@@ -159,6 +161,9 @@ void ShipBundleDrawing(const std::string& bundle) {
 
 class ShopWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device, laid out as drawn.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
   void SetUp() override {
     StartupTest::SetUp();
     auto service =
@@ -166,6 +171,8 @@ class ShopWiringTest : public startup_test::StartupTest {
     store = service.get();
     platform::Services::Install(std::move(service));
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     // A registered player, as the account's registration reply would make it.
     ServerRequestIdentity::Get().accountPlayerID = [] { return std::string("wiringplayer01"); };
     ServerLoadState::Get().isPlayerRegistered = [] { return true; };
@@ -591,14 +598,13 @@ TEST_F(ShopWiringTest, TheVipStripOpensTheVipPanels) {
   ShopTabScript* tab = ShopTabScript::instance();
   ASSERT_NE(tab, nullptr);
   vip->SyncToServer({{"vip_points", 300}});
-  MenuBar::instance()->SwitchTab(Tab::TabPerk, false);
-  engine.Step(2);
+  ASSERT_TRUE(PressMenuTab(Tab::TabPerk));
   tab->Rebuild();
   ASSERT_NE(tab->vipStrip.Get(), nullptr);
   EXPECT_NE(tab->vipStripText->GetText().find("300"), std::string::npos)
       << tab->vipStripText->GetText();
-  tab->vipStrip->onClick.Invoke();
-  engine.Step(2);
+  EXPECT_PRESS(engine, tab->vipStrip.Get());
+  engine.RunFor(0.5);  // past its opening
   VIPProgressPanel* progress = platform::GameObject::FindObjectOfType<VIPProgressPanel>(false);
   ASSERT_NE(progress, nullptr);
   EXPECT_NE(progress->currentPoints->GetText().find("300"), std::string::npos);
@@ -611,7 +617,8 @@ TEST_F(ShopWiringTest, TheVipStripOpensTheVipPanels) {
   const float share = (reached + (300 - t(reached)) / (t(reached + 1) - t(reached))) / 6;
   EXPECT_NEAR(progress->currentPointsProgress->transform()->localScale().y, 1 - share, 1e-4);
   EXPECT_NEAR(progress->nextTierProgress->transform()->localScale().y, 1 - (reached + 1) / 6.0f, 1e-4);
-  progress->infoButton->onClick.Invoke();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, progress->infoButton.Get());
   engine.Step(2);
   VIPInfoPanel* info = platform::GameObject::FindObjectOfType<VIPInfoPanel>(false);
   ASSERT_NE(info, nullptr);
@@ -838,7 +845,8 @@ TEST_F(ShopWiringTest, TheFundingPanelSellsThePacksAndClosesOnAPurchase) {
   ASSERT_EQ(funding->currentShopInfoList.size(), 1u);
   EXPECT_NE(funding->packs[0].text->GetText().find("360"), std::string::npos);
   EXPECT_FALSE(funding->packs[1].buyButton->gameObject()->activeSelf());
-  funding->packs[0].buyButton->onClick.Invoke();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, funding->packs[0].buyButton.Get());
   EXPECT_EQ(transport->Count("/purchase/prevalidate"), 1) << "the pack's store purchase";
   iap->iAPPurchasedDelegate.Invoke(IAPItem::diamonds2);
   engine.Step(2);

@@ -13,6 +13,7 @@
 #include "platform/net/Json.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScreenCheck.h"
+#include "platform/ui/UiEventSystem.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -24,9 +25,11 @@
 #include "skilltree/ui/SkillTreePanelScript.h"
 #include "skilltree/ui/SkillTreeViews.h"
 #include "startup/StartupTestSupport.h"
+#include "testing/ScreenPress.h"
 #include "ui/DeepLinkHooks.h"
 #include "ui/OptionsController.h"
 #include "ui/PanelModel.h"
+#include "ui/ScreenBlocker.h"
 
 namespace {
 
@@ -205,7 +208,11 @@ TEST_F(SkillTreeScreensWiringTest, TheHudsGuideButtonFollowsTheOptionAndOpensThe
   options->buildGuideEnabled = true;
   options->BuildGuideOptionChangedDelegate.Invoke();
   EXPECT_TRUE(button->shown);
-  button->guideButton->Click();
+  // A finger finds it in its column (the start-up's unanswered requests hold the screen blocker).
+  const platform::Connection touches = platform::UiEventSystem::Attach(engine.engine());
+  ScreenBlocker::Reset();
+  engine.Step();
+  EXPECT_PRESS(engine, button->guideButton.Get());
   ASSERT_TRUE(transport->Answer("/build_guide/get", 200, R"({"build_guide":[]})"));
   engine.Step();
   EXPECT_NE(OpenPanel<BuildGuidePanelScript>(), nullptr);

@@ -4,14 +4,20 @@
 // skill point pickup dropped by the stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/specials/QTEController.h"
 #include "battle/stage/StageLogic.h"
+#include "battle/stage/StageLogicController.h"
 #include "battle/stage/StageLogicHooks.h"
 #include "data/SaveModel.h"
 #include "foundation/GameFacts.h"
 #include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
+#include "skills/talents/Cloaking.h"
+#include "skills/talents/ForbiddenContract.h"
 #include "skills/talents/UltraDagger.h"
 #include "skilltree/SkillPointDroppedItem.h"
 #include "skilltree/SkillTreeController.h"
@@ -86,6 +92,48 @@ TEST_F(SkillTreeWiringTest, AConfirmedDaggerTalentActsInBattle) {
   ASSERT_NE(daggers, nullptr);
   QTEController::instance()->OnQTEReady.Invoke(QTEType::UltraDagger);
   EXPECT_EQ(daggers->currentDaggers.size(), 1u);
+}
+
+TEST_F(SkillTreeWiringTest, TheBuiltInContractAndCloakingTalentsCarryTheirOtherNumbers) {
+  tree->LoadFromServer(platform::Json{{"skills",
+                                       {{{"skill_id", "ForbiddenContract"}, {"level", 1}},
+                                        {{"skill_id", "RoyalContract"}, {"level", 1}},
+                                        {{"skill_id", "Cloaking"}, {"level", 1}}}}});
+  BonusModel* bonuses = BonusModel::instance();
+  struct Case {
+    BonusType type;
+    double total;
+  };
+  for (const Case& c : {Case{BonusType::ForbiddenContractManaCostBase, 1},
+                        Case{BonusType::ForbiddenContractTimeUntilMaxDamage, 10},
+                        Case{BonusType::RoyalContractManaCostBase, 1},
+                        Case{BonusType::RoyalContractTimeUntilMaxGold, 10},
+                        Case{BonusType::CloakedSkipAmount, 5}}) {
+    SCOPED_TRACE(std::string(EnumName(c.type)));
+    EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(c.type)), c.total);
+  }
+  // A signed contract costs one base more each tick and ends when the mana runs out: 1 + 2 + 3
+  // + 4 + 5 of 16, then 6 is more than is left. Meanwhile the damage climbs to 1.2^(5/10).
+  ForbiddenContract* contract = ForbiddenContract::instance();
+  ASSERT_NE(contract, nullptr);
+  player->mana().currentMana = 16;
+  contract->Activate();
+  ASSERT_EQ(contract->CurrentState, ContractState::Active);
+  double multiplier = 1;
+  for (int tick = 0; tick < 5; ++tick) {
+    contract->ManaBurnTick();
+    multiplier = static_cast<double>(
+        bonuses->GetBonusFromModifierID("ForbiddenContractDamage", BonusType::ForbiddenContractBonusDamage));
+  }
+  EXPECT_NEAR(player->mana().currentMana, 1, 1e-4);
+  EXPECT_NEAR(multiplier, std::pow(1.2, 0.5), 1e-4);
+  contract->ManaBurnTick();
+  EXPECT_NE(contract->CurrentState, ContractState::Active);
+  // A successful cloak skips five stages, never past the season's best.
+  Cloaking* cloaking = Cloaking::instance();
+  ASSERT_NE(cloaking, nullptr);
+  const int room = player->GetSeasonalMaxStageReached() - StageLogicController::instance()->currentStage;
+  EXPECT_EQ(cloaking->GetCloakingStagesSkipped(), std::max(0, std::min(5, room)));
 }
 
 TEST_F(SkillTreeWiringTest, ARefusedBuildLeavesTheTreeAsItWas) {

@@ -9,12 +9,14 @@
 #include "battle/stage/StageLogicController.h"
 #include "heroes/HelperField.h"
 #include "heroes/HelperHooks.h"
+#include "platform/net/Json.h"
 #include "player/bonus/BonusModel.h"
 #include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
 #include "server/ServerVarsModel.h"
 #include "skills/active/ActiveSkillModel.h"
 #include "skills/perks/PerkModel.h"
+#include "skilltree/SkillTreeModel.h"
 #include "startup/SeamReport.h"
 #include "startup/StartupScenes.h"
 #include "startup/StartupTestSupport.h"
@@ -50,7 +52,10 @@ TEST_F(SkillsHeroesWiringTest, CastingTheHeroBoostMakesTheHeroesAttackFasterUnti
   BonusModel* bonuses = BonusModel::instance();
   ASSERT_NE(player, nullptr);
   ASSERT_NE(bonuses, nullptr);
-  bonuses->ModifyBonus(BonusType::HelperAttackRate, ZVDouble(2), "Test.AttackRate", true);
+  // War Cry, as the built-in tree holds it: the heroes attack twice as fast while the boost runs.
+  SkillTreeModel::instance()->LoadFromServer(
+      platform::Json{{"skills", {{{"skill_id", "HelperDmgSkillBoost"}, {"level", 1}}}}});
+  EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(BonusType::HelperAttackRate)), 2);
   player->levels().level = std::max(player->levels().level,
                                     skills->GetSkillInfo(ActiveSkillID::HelperBoost).unlockLevel);
   player->wallet().SetGold(ZVDouble(1e12));
@@ -71,6 +76,19 @@ TEST_F(SkillsHeroesWiringTest, CastingTheHeroBoostMakesTheHeroesAttackFasterUnti
   skills->StopActivatedSkill(skills->GetSkillInfo(ActiveSkillID::HelperBoost));
   for (float speed : AttackSpeeds()) EXPECT_EQ(speed, 1.0f);
   EXPECT_FALSE(HelperHooks::Get().isHelperBoostActive());
+}
+
+TEST_F(SkillsHeroesWiringTest, TheBuiltInTalentsGiveTheOrbItsTapsAndInspireAHeroPerLevel) {
+  BonusModel* bonuses = BonusModel::instance();
+  ASSERT_NE(bonuses, nullptr);
+  SkillTreeModel::instance()->LoadFromServer(
+      platform::Json{{"skills", {{{"skill_id", "HelperDmgSkillBoost"}, {"level", 3}},
+                                 {{"skill_id", "HelperDmgQTE"}, {"level", 1}}}}});
+  EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(BonusType::InspiredHelperCount)), 3);
+  EXPECT_DOUBLE_EQ(static_cast<double>(bonuses->GetBonus(BonusType::HelperQTECount)), 3);
+  // Each tap on the orb counts towards its power for six seconds, at 1.05 a tap.
+  EXPECT_FLOAT_EQ(heroes->HelperQTEActiveDuration, 6);
+  EXPECT_NEAR(static_cast<double>(bonuses->GetBonus(BonusType::HelperQTEDamage)), 1.05, 1e-9);
 }
 
 TEST_F(SkillsHeroesWiringTest, TheSpellSelectionOpensFromThePrestigeModelsBestStage) {

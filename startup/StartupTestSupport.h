@@ -12,9 +12,11 @@
 #include "fairies/AdsModel.h"
 #include "foundation/GameFacts.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SceneRenderer.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/Services.h"
+#include "platform/ui/UiLayout.h"
 #include "profile/PlayerPanelScript.h"
 #include "server/ServerRequest.h"
 #include "server/ServerSave.h"
@@ -26,9 +28,11 @@
 #include "startup/StartupServices.h"
 #include "startup/ZVDebug.h"
 #include "testing/HeadlessEngine.h"
+#include "testing/ScreenPress.h"
 #include "tournaments/ChallengeTournamentModel.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
+#include "ui/MenuBar.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
 #include "tutorials/ui/GameIntroScript.h"
@@ -105,6 +109,15 @@ class LocalizationStateGuard {
   decltype(LocalizationModel::fullyParsedLanguages) parsed_;
 };
 
+// While it lives, the screens are laid out before each drawn frame as the game's window lays them
+// out: a press finds its widget where a person sees it.
+struct LaidOutAsDrawn {
+  LaidOutAsDrawn() { platform::UiLayout::Install(); }
+  ~LaidOutAsDrawn() { platform::SceneRenderer::SetPrePass(nullptr); }
+  LaidOutAsDrawn(const LaidOutAsDrawn&) = delete;
+  LaidOutAsDrawn& operator=(const LaidOutAsDrawn&) = delete;
+};
+
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -174,6 +187,26 @@ class StartupTest : public ::testing::Test {
     ScreenBlocker::Reset();
     engine.Step();
     return GameController::isGameLoaded();
+  }
+
+  // Opens a menu bar tab as a player who has unlocked it does, unless it is open: the bar shown and
+  // the tab's button pressed, its list given time to come up. A new game hides both until its
+  // tutorials.
+  ::testing::AssertionResult PressMenuTab(Tab tab) {
+    MenuBar* bar = MenuBar::instance();
+    if (bar == nullptr) return ::testing::AssertionFailure() << "no menu bar";
+    if (bar->activeTab == tab) return ::testing::AssertionSuccess();  // a press would close it
+    bar->ToggleMenuBar(true);
+    bar->ToggleTab(tab, true);
+    engine.RunFor(0.5);
+    if (::testing::AssertionResult pressed =
+            testing_support::PressWidget(engine, bar->GetTabButton(tab));
+        !pressed) {
+      return pressed;
+    }
+    engine.RunFor(0.5);
+    if (bar->activeTab != tab) return ::testing::AssertionFailure() << "the press opened no tab";
+    return ::testing::AssertionSuccess();
   }
 
   // First, so that it is undone last, after the scenes are gone.

@@ -22,6 +22,8 @@
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 #include "startup/StartupTestSupport.h"
+#include "ui/ScreenBlocker.h"
+#include "testing/ScreenPress.h"
 #include "foundation/SaveDict.h"
 #include "tome/GorakCardModel.h"
 #include "tome/GorakGachaModel.h"
@@ -46,9 +48,14 @@ namespace {
 
 class TomeWiringTest : public startup_test::StartupTest {
  protected:
+  // Touches reach the widgets, as on a device, laid out as drawn.
+  platform::Connection widgets_ = platform::UiEventSystem::Attach(engine.engine());
+  startup_test::LaidOutAsDrawn laidOut_;
   void SetUp() override {
     StartupTest::SetUp();
     ASSERT_TRUE(LoadRealScenes());
+    // The blocks of the load's replies, which nobody answers here, would take the finger.
+    ScreenBlocker::Reset();
     // The server variables read at the start set the unlock; a new game unlocks from stage 1.
     ServerVarsModel::gorakSoulsUnlockStage = 1;
   }
@@ -211,16 +218,16 @@ TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeBu
   ASSERT_NE(tome, nullptr);
   // With fewer souls than its pull needs, the summon tutorial the first opening queued has ended.
   EXPECT_EQ(TutorialModel::instance()->GetTutorialStatus(TutorialID::GorakGacha), TutorialStatus::Completed);
-  tome->GetTabButton(GorakCardPanel::GORAK_COLLECTION_TAB)->Click();
-  engine.Step();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, tome->GetTabButton(GorakCardPanel::GORAK_COLLECTION_TAB));
   GorakCardCollectionSubpanel* collection = tome->CollectionSubPanel();
   ASSERT_NE(collection, nullptr);
   GorakCardListItem* slot = collection->ListItem(GorakCardId::Gorak1);
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(collection->GetFirstGorakCard(), slot) << "the one discovered card leads the collection";
   ASSERT_TRUE(slot->gameObject()->activeInHierarchy());
-  slot->Button()->Click();
-  engine.Step();
+  EXPECT_PRESS(engine, slot->Button());
+  engine.RunFor(0.5);  // past its opening
   auto* info = PanelModel::FindOpenPanel<GorakCardInfoPanel>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->card, GorakCardId::Gorak1);
@@ -256,13 +263,13 @@ TEST_F(TomeWiringTest, ACardSlotOfTheCollectionOpensItsCardsInfoThroughTheTomeBu
   };
   check({"a discovered card", 1, 1, "MonsterInfo_Level" + rarity, levelUp});
   const platform::Handle<platform::GameObject> shown = info->newMonster;
-  info->rightButton.Get()->Click();
+  EXPECT_PRESS(engine, info->rightButton.Get());
   EXPECT_NE(info->card, GorakCardId::Gorak1);
   EXPECT_EQ(info->listItem.Get(), collection->DisplayOrder()[1]);
   engine.Step();
   EXPECT_EQ(shown.Get(), nullptr) << "the last card's view is gone";
   check({"an undiscovered card, darkened", 0.1f, 0.5f, "MonsterInfo_LevelGray", "MonsterInfo_LevelUpGray"});
-  info->leftButton.Get()->Click();
+  EXPECT_PRESS(engine, info->leftButton.Get());
   check({"back to the discovered card", 1, 1, "MonsterInfo_Level" + rarity, levelUp});
   info->PerformClose();
   engine.RunFor(1);
@@ -629,15 +636,16 @@ TEST_F(TomeWiringTest, TheResearchPageAppliesAfterItsConfirmationAndListsItsBonu
   PlayerModel::instance()->currencies().SyncGorakResearchPoints(&counters);
   page->SetSelectedNode(root->ResearchID);
   EXPECT_FALSE(page->helpToolTipButton.Get()->activeSelf()) << "the points pay for a level";
-  page->OnIncrementLevelPressed();
+  EXPECT_PRESS(engine, page->incrementButton.Get());
   ASSERT_TRUE(page->applyButton.Get()->gameObject()->activeSelf());
-  page->applyButton.Get()->onClick.Invoke();
+  EXPECT_PRESS(engine, page->applyButton.Get());
   engine.Step();
   auto* ask = dynamic_cast<AlertPanelScript*>(page->applyConfirm.Get());
   ASSERT_NE(ask, nullptr) << "the apply asks first";
   EXPECT_EQ(PanelModel::instance()->GetFrontPanel(), ask);
   EXPECT_EQ(transport->Count("/research_tree/set_tree"), 0);
-  ask->YesButtonHandler();
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_PRESS(engine, ask->yesButton.Get());
   engine.Step();
   ASSERT_TRUE(transport->Answer(
       "/research_tree/set_tree", 200,
@@ -650,7 +658,8 @@ TEST_F(TomeWiringTest, TheResearchPageAppliesAfterItsConfirmationAndListsItsBonu
   EXPECT_EQ(page->researchCurrencyText.Get()->GetText(), "0");
   EXPECT_EQ(page->helpToolTip.Get()->descLoc, "GORAK_RESEARCH_TOOLTIP_NOT_ENOUGH_POINTS_FOR_UPGRADE");
 
-  page->researchStatsButton.Get()->onClick.Invoke();
+  engine.RunFor(1);  // past the apply's white flash
+  EXPECT_PRESS(engine, page->researchStatsButton.Get());
   engine.Step();
   auto* summary = PanelModel::FindOpenPanel<BonusSummaryPanelScript>();
   ASSERT_NE(summary, nullptr);
@@ -681,7 +690,7 @@ TEST_F(TomeWiringTest, ASummonWaitsForDiamondsStillFlyingToTheCounter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     diamonds->NumObjectsFlying = 2;
-    summon->summonButtons.front().Get()->onClick.Invoke();
+    EXPECT_PRESS(engine, summon->summonButtons.front().Get());
     engine.Step(30, 1.0 / 60);
     EXPECT_EQ(transport->Count("/gorak_cards/gacha"), 0) << "waiting";
     EXPECT_GE(summon->diamondBlockerId, 0);

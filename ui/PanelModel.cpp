@@ -257,17 +257,19 @@ std::string PanelModel::LoadVariantOrDefault(const std::string& basePanelLocatio
 // ---- back key ----
 
 void PanelModel::Update() {
-  if (platform::Input::GetBackKeyDown()) backKeyFrame_ = platform::Time::frameCount();
   if (turnsDue_) {
     turnsDue_ = false;
     TakeTurns();
   }
-  HandleBackButton();
+  if (backKeyDue_) {
+    backKeyDue_ = false;
+    HandleBackButton();
+  }
 }
 
 void PanelModel::HandleBackButton() {
   UiGameState& game = UiGameState::Get();
-  if (!platform::Input::GetBackKeyDown() || !game.gameControllerExists() ||
+  if (!game.gameControllerExists() ||
       !LoadChain::Reached(LoadStep::GameLoaded) ||
       PanelDeferral::Get().isCriticalTutorialRunning()) {
     return;
@@ -555,4 +557,11 @@ void PanelModel::ShowNewContentPanel() {
 void PanelModel::Awake() {
   ReadVariants();
   InstallServerHooks();
+  // Raised as the frame begins; answered in this frame's Update, with the panels' own.
+  if (platform::Event<>* back = platform::Input::backKeyPressed()) {
+    backKey_ = back->Connect([this] {
+      backKeyFrame_ = platform::Time::frameCount();
+      backKeyDue_ = true;
+    });
+  }
 }

@@ -99,6 +99,7 @@ class PanelModel : public Singleton<PanelModel> {
   std::string GetVariantType() const;
   void ReadVariants();
 
+  // The back key's answer, once in the frame it went down (the engine's back-key event marks it).
   void HandleBackButton();
   void ShowExitGamePanel();
 
@@ -221,6 +222,9 @@ class PanelModel : public Singleton<PanelModel> {
   bool turnsDue_ = false;
   platform::Connection removedTurn_, tutorialTurn_, rewardTurn_;
   int64_t backKeyFrame_ = -1;
+  // The game answers the back key itself: while this listens, the program does not quit on it.
+  platform::Connection backKey_;
+  bool backKeyDue_ = false;
 };
 
 template <typename T>

@@ -289,10 +289,11 @@ void AddHud(platform::Scene&) {
   circling->distanceFromParentCenter = 0.45f;
   circling->SetTrailIsRotating(false);
   hud->inactiveGoldButtonTrail = platform::Handle<ButtonTrailPS>(circling);
-  hud->eggsButton =
-      platform::Handle<GameObject>(SideButton("EggsButton", "eggsButton", top, false, -6, true));
+  // The next two slots are the build guide's and the clan's, which their subsystems bring.
+  hud->eggsButton = platform::Handle<GameObject>(
+      SideButton("EggsButton", "eggsButton", top, false, -10.8f, true));
   GameObject* announcement =
-      SideButton("AnnouncementButton", "announcementButton", top, false, -8.4f, false);
+      SideButton("AnnouncementButton", "announcementButton", top, false, -13.2f, false);
   GameObject* announcementBadge = Child("AnnouncementBG", announcement, {0.36f, 0.36f, 0});
   HudSprite(announcementBadge, "badgeCircle", {0.42f, 0.42f}, kBadgeOrder);
   hud->announcementButton = platform::Handle<GameObject>(announcement);
@@ -300,11 +301,13 @@ void AddHud(platform::Scene&) {
   hud->announcementCount = platform::Handle<platform::Label>(
       Text(Child("AnnouncementCount", announcementBadge), 0.26f, kBadgeOrder + 1));
   announcementBadge->SetActive(false);
+  // The relic multiplier's timer hangs under its button.
   hud->relicMultStartButton = platform::Handle<GameObject>(
-      SideButton("RelicMultiplierButton", "relicMultiplierButton", top, false, -10.8f, false));
-  // The solo raid tower, shown once its owner decides the player may see it.
+      SideButton("RelicMultiplierButton", "relicMultiplierButton", top, false, -15.6f, false));
+  // The solo raid tower, shown once its owner decides the player may see it: below that timer
+  // on a phone and on a tablet, where the relic multiplier stands lower.
   GameObject* soloRaid =
-      SideButton("SoloRaidButton", "iconSoloRaidHUDLocked", top, false, -15.6f, true);
+      SideButton("SoloRaidButton", "iconSoloRaidHUDLocked", top, false, -19.4f, true);
   GameObject* portalEffect = Child("FarmingPortalPS", soloRaid);
   portalEffect->AddComponent<platform::ParticleSystem>();
   soloRaid->SetActive(false);

@@ -285,8 +285,13 @@ void ArtifactListScript::BuildHeader(platform::RectTransform* content) {
   relicText = HeaderText("Relics", parent, {-3, -0.3f}, {4, 0.5f});
   damageText = HeaderText("AllDamage", parent, {2.6f, -0.3f}, {4.8f, 0.5f});
   discoverTitle = HeaderText("DiscoverTitle", parent, {-1.6f, -1.0f}, {6.6f, 0.5f});
-  discoverDesc = HeaderText("DiscoverDesc", parent, {-1.6f, -1.55f}, {6.6f, 0.5f});
-  if (RichTextLabel* d = discoverDesc.Get()) d->label()->fontSize *= 0.75f;
+  // Two lines under the title, down to the sub-tabs; a longer text shrinks to them.
+  discoverDesc = HeaderText("DiscoverDesc", parent, {-1.6f, -1.7f}, {6.6f, 0.8f});
+  if (RichTextLabel* d = discoverDesc.Get()) {
+    d->label()->fontSize *= 0.75f;
+    d->label()->fontSizeMax = d->label()->fontSize;
+    d->label()->enableAutoSizing = true;
+  }
   auto* button =
       platform::GameObject::Create("Buy", parent)->AddComponent<platform::RectTransform>();
   button->sizeDelta = {3, 1};

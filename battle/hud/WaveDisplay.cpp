@@ -11,20 +11,23 @@
 #include "platform/core/Transform.h"
 #include "ui/OptionsController.h"
 
+// Answers from construction, as the stage found the display before it woke.
+WaveDisplay::WaveDisplay()
+    : showFill_(FillSlot(&StageLogicHooks::showWaveDisplay, [](bool visible) {
+        WaveDisplay* wave = instance();
+        if (wave == nullptr) return;
+        if (visible) {
+          wave->EnableDisplay();
+        } else {
+          wave->DisableDisplay();
+        }
+      })) {}
+
 void WaveDisplay::Awake() {
   BattleHudHooks& hooks = BattleHudHooks::Get();
   connections_.push_back(
       hooks.connectEnemyCountChanged([this](int killCount) { UpdateMonsterCounter(killCount); }));
   connections_.push_back(hooks.connectStageChanged([this](StageType) { Refresh(); }));
-  showFill_ = FillSlot(&StageLogicHooks::showWaveDisplay, [](bool visible) {
-    WaveDisplay* wave = instance();
-    if (wave == nullptr) return;
-    if (visible) {
-      wave->EnableDisplay();
-    } else {
-      wave->DisableDisplay();
-    }
-  });
   float scale = ZVTool::ConvertBaseOnAspect(1.0f, 0.8f);
   transform()->SetLocalScale({scale, scale, 1});
 }

@@ -13,6 +13,8 @@
 
 class WaveDisplay : public Singleton<WaveDisplay> {
  public:
+  WaveDisplay();
+
   platform::Handle<TextMeshLabel> waveText;
   // What is shown and hidden; the component's own object stays active so its count-ups run.
   platform::Handle<platform::GameObject> display;

@@ -20,6 +20,12 @@ constexpr float kSlideSeconds = 0.25f;
 
 }  // namespace
 
+// Answers from construction, as the monsters found the button before it woke.
+BossButtonScript::BossButtonScript()
+    : hideFill_(FillSlot(&TutorialBossHooks::hideBossButton, [] {
+        if (BossButtonScript* button = instance()) button->HideButton();
+      })) {}
+
 void BossButtonScript::Awake() {
   InstanceController::RegisterInstance(this);
   if (platform::Button* b = button.Get()) {
@@ -34,9 +40,6 @@ void BossButtonScript::Awake() {
   transform()->SetLocalScale({fullScale_, fullScale_, 1});
   // Starts hidden; the stage logic shows it.
   gameObject()->SetActive(false);
-  hideFill_ = FillSlot(&TutorialBossHooks::hideBossButton, [] {
-    if (BossButtonScript* button = instance()) button->HideButton();
-  });
 }
 
 void BossButtonScript::OnDestroy() {

@@ -17,6 +17,8 @@ class BossButtonScript : public Singleton<BossButtonScript> {
  public:
   enum class ButtonState { None = 0, Engage = 1, Leave = 2 };
 
+  BossButtonScript();
+
   platform::Handle<platform::Label> buttonText;
   platform::Handle<platform::Button> button;
   platform::Handle<platform::Sprite> bossButtonSprite;

@@ -429,12 +429,13 @@ ClanButtonScript* ClanButtonScript::AttachToHud() {
   auto* button = go->AddComponent<platform::Button>();
   button->hitSize = {1.0f, 1.0f};
   auto* location = go->AddComponent<UILocationInfo>();
-  // The left column, below the guides' button.
-  location->Pos_IN = {-0.87f, -11.9f};
-  location->Pos_OUT = {-1.3f, -11.9f};
+  // The left column's slot below the guides' button and above the HUD's eggs, which the HUD
+  // keeps for it; the same on a phone and a tablet.
+  location->Pos_IN = {-0.87f, -8.4f};
+  location->Pos_OUT = {-1.3f, -8.4f};
   // The button hides while it has nothing to show; shown, it stands in its column, on the screen.
   location->moveInOnStart = true;
-  go->transform()->SetLocalPosition({-0.87f, -11.9f, 0});
+  go->transform()->SetLocalPosition({-0.87f, -8.4f, 0});
   auto* script = go->AddComponent<ClanButtonScript>();
   script->button = button;
   GameObject* badge = GameObject::Create("Badge", go);

@@ -87,9 +87,8 @@ void ParsedScheduledEventInfo::ParsePrestigeEventAdditionalData(const platform::
 int ParsedScheduledEventInfo::CapFor(bool cheap, int vipLevel, int freeCap, int paidCap,
                                      int vipCap) {
   if (cheap) return freeCap;
-  // The top VIP levels are VIP, as the shop counts them; an exact match would leave a player
-  // who rose past level 5 with the paying tier's smaller cap.
-  return vipLevel >= 5 ? vipCap : paidCap;
+  // The VIP tier is VIP level 5 itself; every other paying player is PAID.
+  return vipLevel == 5 ? vipCap : paidCap;
 }
 
 int ParsedScheduledEventInfo::GetMaxPrestiges() const {

@@ -298,7 +298,8 @@ TEST(ScheduledEventTierTest, TheCapOfEachTier) {
       {"no VIP points: FREE", true, 0, 3},
       {"paying below VIP 5: PAID", false, 4, 5},
       {"VIP 5: VIP", false, 5, 8},
-      {"above VIP 5: still VIP", false, 7, 8},
+      {"above VIP 5: PAID", false, 6, 5},
+      {"VIP points, level 0: PAID", false, 0, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

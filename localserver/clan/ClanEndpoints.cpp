@@ -429,7 +429,7 @@ EndpointReply Create(ServerContext& context, const EndpointRequest& request) {
   const double cost = std::max(0.0, Var(context, "createClanCost", 400));
   const int64_t now = context.NowUnix();
   std::optional<ErrorReply> refusal;
-  context.players.ChangeClans([&](ClanTables& t) {
+  context.players.ChangeClansPaidBy(player.playerId, [&](ClanTables& t) {
     refusal.reset();
     if (t.MemberOf(player.playerId)) {
       refusal = ErrorReply{403, "already in a clan", {}};
@@ -535,7 +535,7 @@ EndpointReply UpdateName(ServerContext& context, const EndpointRequest& request)
   const int64_t now = context.NowUnix();
   std::optional<ErrorReply> refusal;
   ClanRow renamed;
-  context.players.ChangeClans([&](ClanTables& t) {
+  context.players.ChangeClansPaidBy(player.playerId, [&](ClanTables& t) {
     refusal.reset();
     // Only the leader renames the clan.
     std::optional<Actor> actor = ActorWithRole(t, player.playerId, refusal, kLeader,

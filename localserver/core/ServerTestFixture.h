@@ -21,7 +21,7 @@
 #include "localserver/core/GameServer.h"
 #include "localserver/storage/postgres/PostgresClusterTestSupport.h"
 #include "localserver/core/ProtocolTestClient.h"
-#include "localserver/storage/StoreDatabase.h"
+#include "localserver/storage/OpenDatabase.h"
 #include "platform/core/Log.h"
 
 // TwoServersOnPostgreSQL: two servers on one database, each new Client() talking to the other.

@@ -612,8 +612,13 @@ EndpointReply CollectMilestone(ServerContext& context, const EndpointRequest& re
   });
   if (outcome == Outcome::PastTheLast) return FailedReply({404, "no milestone left", {}});
   if (outcome == Outcome::NotMet) {
+    // The device reads a refusal's body only under a success status: it then shows the
+    // milestone and the collected list as the server holds them.
     platform::Json extra = {{"current_milestone", series["current_milestone"]}};
-    return FailedReply({406, "the milestone's objectives are not met", extra});
+    EndpointReply refused =
+        FailedReplyInBody({406, "the milestone's objectives are not met", extra});
+    refused.body["milestone_indexes"] = series["milestone_indexes"];
+    return refused;
   }
   platform::Json reply = Reply(context, playerId);
   reply["rewards"] = rewards;

@@ -229,11 +229,14 @@ TEST_P(AchievementsServerTest, AMilestonePaysOnlyWhenEveryObjectiveIsMetAsTheSer
   EXPECT_EQ(series["current_milestone"]["milestone_index"], 1);
   EXPECT_EQ(series["current_milestone"]["objectives"]["TapXTimes"]["completion_requirement"], 30);
 
+  // Refused in the body, which the device reads only under a success status.
   ProtocolReply early = Post("/milestones/collect");
-  EXPECT_EQ(early.status, 406);
+  EXPECT_EQ(early.status, 200);
+  EXPECT_EQ(early.body["_error"]["http_code"], 406);
   EXPECT_EQ(early.body["_error"]["extra"]["current_milestone"]["objectives"]["TapXTimes"]
                      ["accomplished"],
             0);
+  EXPECT_TRUE(early.body["milestone_indexes"].is_array()) << early.body.dump();
   ASSERT_EQ(Sync({{"TapCountprogress", "35"}}).status, 200);
   ProtocolReply paid = Post("/milestones/collect");
   ASSERT_EQ(paid.status, 200) << paid.body.dump();

@@ -23,6 +23,11 @@ namespace {
 using Json = platform::Json;
 using namespace std::chrono_literals;
 
+// An ad chest claim's answer: its status, or the code of the refusal its body carries.
+int AdChestReplyCode(const ProtocolReply& reply) {
+  return reply.body.contains("_error") ? reply.body["_error"].value("http_code", 0) : reply.status;
+}
+
 class FairiesServerTest : public BackendTestFixture {
  protected:
   void SetUp() override {
@@ -195,8 +200,12 @@ TEST_P(FairiesServerTest, AdChestsClimbTheirTiersAreDepletedAndResetOnTheServers
   ASSERT_EQ(second.status, 200) << second.body.dump();
   const double paid = Counter("diamond_received_server") - 5 + Counter("doom_received");
   EXPECT_TRUE(paid == 7 || paid == 1) << paid;
+  // Refused in the body, which the device reads only under a success status, with the state.
   const ProtocolReply depleted = Post("/shop/ad_chest", {{"chest_type", "AdChest"}});
-  EXPECT_EQ(depleted.status, 406);
+  EXPECT_EQ(depleted.status, 200);
+  EXPECT_EQ(depleted.body["_error"]["http_code"], 406);
+  EXPECT_EQ(depleted.body["section_ad_chests"]["products"][0]["claimed_tier"], "tier2");
+  EXPECT_EQ(depleted.body["section_ad_chests"]["products"][0]["current_tier"], "tier2");
   // The free chest climbs on its own.
   EXPECT_EQ(Post("/shop/ad_chest", {{"chest_type", "AdChestFree"}}).status, 200);
 
@@ -238,7 +247,7 @@ TEST_P(FairiesServerTest, AnIngredientRowPaysIntoTheRunningAlchemyEventOnly) {
   EXPECT_EQ(early.body["rewards"][0]["item_type"], "diamonds") << "no event, no ingredients";
   EXPECT_EQ(Counter("diamond_received_server"), 4);
   EXPECT_FALSE(early.body.contains("alchemy"));
-  EXPECT_EQ(Post("/shop/ad_chest", {{"chest_type", "AdChest"}}).status, 406)
+  EXPECT_EQ(AdChestReplyCode(Post("/shop/ad_chest", {{"chest_type", "AdChest"}})), 406)
       << "a tier of ingredients only has nothing to pay without the event";
 
   HolidayServer::StartEventNow(server_->Players(), "Alchemy", frozenAt_);
@@ -254,7 +263,7 @@ TEST_P(FairiesServerTest, AnIngredientRowPaysIntoTheRunningAlchemyEventOnly) {
     EXPECT_EQ(paid.body["section_ad_chests"]["products"][0]["claimed_tier"],
               "tier" + std::to_string(claim));
   }
-  EXPECT_EQ(Post("/shop/ad_chest", {{"chest_type", "AdChest"}}).status, 406);
+  EXPECT_EQ(AdChestReplyCode(Post("/shop/ad_chest", {{"chest_type", "AdChest"}})), 406);
   const ProtocolReply held = Post("/alchemy_event/get");
   ASSERT_EQ(held.status, 200) << held.body.dump();
   EXPECT_EQ(held.body["ingredients"]["2"]["count"], 6) << "the alchemy event's own rows";
@@ -270,11 +279,10 @@ TEST_P(FairiesServerTest, ClaimsAtOnceTakeEachTierOnce) {
   auto claim = [this](ProtocolTestClient& c) {
     return c
         .Post("/shop/ad_chest",
-              {{"ad_id", c.adId}, {"player_id", playerId_}, {"chest_type", "AdChestFree"}})
-        .status;
+              {{"ad_id", c.adId}, {"player_id", playerId_}, {"chest_type", "AdChestFree"}});
   };
-  std::thread a([&] { statuses[0] = claim(mine); });
-  std::thread b([&] { statuses[1] = claim(other); });
+  std::thread a([&] { statuses[0] = AdChestReplyCode(claim(mine)); });
+  std::thread b([&] { statuses[1] = AdChestReplyCode(claim(other)); });
   a.join();
   b.join();
   std::sort(statuses.begin(), statuses.end());

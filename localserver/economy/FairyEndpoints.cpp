@@ -424,9 +424,12 @@ EndpointReply ClaimAdChest(ServerContext& context, const EndpointRequest& reques
         return change;
       });
   if (!claimed) {
-    return FailedReply({406,
-                        "the ad chest is depleted until its reset",
-                        {{"section_ad_chests", Section(chests, after)}}});
+    // The device reads a refusal's body only under a success status, and the chests' state
+    // beside the error, where a claim's answer has it.
+    EndpointReply refused =
+        FailedReplyInBody({406, "the ad chest is depleted until its reset", {}});
+    refused.body["section_ad_chests"] = Section(chests, after);
+    return refused;
   }
   platform::Json item;
   if (won.kind == "Diamonds") {

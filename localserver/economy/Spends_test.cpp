@@ -168,6 +168,57 @@ TEST_P(ConcurrentSpendsTest, DeviceSpendsReportedBesidePerksNeverTakeTheBalanceB
             counters["diamond_received_server"]);
 }
 
+TEST_P(ConcurrentSpendsTest, AClanPaymentBesideAPerkNeverSpendsMoreThanWasReceived) {
+  // Held: the price and 5 diamonds more, so the clan payment (400 to create, 800 to rename) and
+  // a perk of 7 cannot both be paid. On two servers each request goes to another one.
+  const struct {
+    const char* name;
+    const char* path;
+    double price;
+  } cases[] = {{"create", "/clan/create", 400}, {"rename", "/clan/update_name", 800}};
+  constexpr int kPairs = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int pair = 0; pair < kPairs; ++pair) {
+      SCOPED_TRACE(pair);
+      ProtocolTestClient owner = Client();
+      const std::string playerId = Register(owner);
+      const std::string name = std::string(c.name) + " " + std::to_string(pair);
+      const bool rename = std::string(c.path) == "/clan/update_name";
+      server_->Players().SetCurrencies(
+          playerId, {{"diamond_received_server", (rename ? 400 : 0) + c.price + 5}});
+      if (rename) {
+        ASSERT_EQ(owner.Post("/clan/create", Ids(owner, {{"name", "old " + name}, {"description", ""}}))
+                      .status,
+                  200);
+      }
+      const Json body =
+          rename ? Json{{"clan_name", name}} : Json{{"name", name}, {"description", ""}};
+      ProtocolTestClient clanClient = KeptAliveClient(owner.token);
+      ProtocolTestClient perkClient = KeptAliveClient(owner.token);
+      std::atomic<bool> go{false};
+      int clanStatus = 0, perkStatus = 0;
+      std::thread clan([&] {
+        while (!go) std::this_thread::yield();
+        clanStatus = clanClient.Post(c.path, Ids(clanClient, body)).status;
+      });
+      std::thread perk([&] {
+        while (!go) std::this_thread::yield();
+        perkStatus = perkClient.Post("/perks/activate", Ids(perkClient, {{"perk_id", "doom"}})).status;
+      });
+      go = true;
+      clan.join();
+      perk.join();
+      EXPECT_NE(clanStatus == 200, perkStatus == 200) << clanStatus << " " << perkStatus;
+      std::map<std::string, double> counters = server_->Players().Currencies(playerId);
+      EXPECT_LE(counters["diamond_spent_server"], counters["diamond_received_server"]);
+      EXPECT_EQ(counters["diamond_spent_server"], (rename ? 400 : 0) +
+                                                      (clanStatus == 200 ? c.price : 0) +
+                                                      (perkStatus == 200 ? kPerkCost : 0));
+    }
+  }
+}
+
 // ---- the killed server ----
 
 // Four artifacts, the first two enchantable; every paid step has its own price.

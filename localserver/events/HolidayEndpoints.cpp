@@ -445,7 +445,7 @@ bool Claimable(const Event& e, int64_t now) {
   return e.startAt <= now && now <= e.collectEndAt;
 }
 
-// The tracks a claim names: "reward_types" as a list of names, every track when absent.
+// The tracks a claim names: "reward_types" as a list of distinct names, every track when absent.
 std::optional<std::vector<int>> RequestedTracks(const Json& body) {
   std::vector<int> tracks;
   auto it = body.find("reward_types");
@@ -455,7 +455,10 @@ std::optional<std::vector<int>> RequestedTracks(const Json& body) {
     if (!name.is_string()) return std::nullopt;
     const auto* found = std::find(std::begin(kTracks), std::end(kTracks), name.get<std::string>());
     if (found == std::end(kTracks)) return std::nullopt;
-    tracks.push_back(static_cast<int>(found - std::begin(kTracks)));
+    const int track = static_cast<int>(found - std::begin(kTracks));
+    // A track named twice is no claim the game makes; it would record one claim twice.
+    if (std::find(tracks.begin(), tracks.end(), track) != tracks.end()) return std::nullopt;
+    tracks.push_back(track);
   }
   if (tracks.empty()) return std::nullopt;
   return tracks;

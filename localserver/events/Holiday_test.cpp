@@ -151,6 +151,28 @@ TEST_P(HolidayServerTest, BulkClaimTakesEveryOwnedTrackOfReachedTiersOnce) {
   EXPECT_EQ(StatusOf(Post("/holiday_event/bulk_claim_reward")), 400);
 }
 
+TEST_P(HolidayServerTest, AClaimOfMalformedTracksIsRefusedAndPaysNothing) {
+  Prestige(*client_, playerId_, 0);
+  const double diamonds = Counter("diamond_received_server");
+  const struct {
+    const char* name;
+    Json types;
+  } cases[] = {
+      {"a track named twice", {"Free", "Free"}},
+      {"a track named twice among others", {"Free", "SeasonPass", "Free"}},
+      {"an unknown track", {"Free", "Gold"}},
+      {"no track", Json::array()},
+      {"a number", {"Free", 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StatusOf(Claim(0, c.types)), 422);
+    EXPECT_EQ(Counter("diamond_received_server"), diamonds);
+  }
+  ASSERT_EQ(Claim(0, {"Free"}).status, 200);
+  EXPECT_EQ(Counter("diamond_received_server"), diamonds + 5);
+}
+
 TEST_P(HolidayServerTest, BonusBankPaysOnceInTheCollectPhaseForTheHighestTier) {
   for (int i = 0; i < 2; ++i) Prestige(*client_, playerId_, i);
   AdvanceClock(std::chrono::seconds(kDaySeconds));

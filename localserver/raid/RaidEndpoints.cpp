@@ -23,7 +23,9 @@
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/RaidAttackLogs.h"
 #include "localserver/raid/ClanRaidLords.h"
+#include "localserver/raid/MasterTierSchedule.h"
 #include "localserver/raid/RaidCardServer.h"
+#include "localserver/storage/RaidMasterTierStore.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/storage/StoreDatabase.h"
 #include "platform/core/Log.h"
@@ -539,6 +541,65 @@ bool RaidAbove(int64_t tier, int64_t level, const std::string& recorded) {
   }
 }
 
+// The clan's highest beaten raid "tier.level" as numbers; 0.0 when none or unreadable.
+std::pair<int64_t, int64_t> Highest(const std::string& recorded) {
+  const size_t dot = recorded.find('.');
+  if (dot == std::string::npos) return {0, 0};
+  try {
+    return {std::stoll(recorded.substr(0, dot)), std::stoll(recorded.substr(dot + 1))};
+  } catch (const std::exception&) {
+    return {0, 0};
+  }
+}
+
+// Whether the clan may start tier.level, as the raid map opens it: every level up to its highest
+// beaten raid (tier H, level L), the next level of H, and level 1 of the tier after H once H's
+// last level is beaten. The tiers run 1 to the largest standard tier M; after M comes the
+// master tier, only while a master-tier season runs.
+bool LevelOpen(ServerContext& context, int tier, int level, const std::string& highest,
+               int64_t now) {
+  std::map<int64_t, int64_t> levelsOf;  // levels per tier
+  int64_t standardMax = 0;
+  if (std::shared_ptr<const InfoDoc> doc = Document(context, "RaidLevelInfo")) {
+    for (int r = 0; r < doc->GetRowCount(); ++r) {
+      const int t = doc->TryGetCellOrDefault<int>(r, "TierID", 0, false);
+      if (t < 1 || doc->TryGetCellOrDefault<int>(r, "LevelID", 0, false) < 1) continue;
+      ++levelsOf[t];
+      standardMax = std::max<int64_t>(standardMax, t);
+    }
+  }
+  const int64_t master = MasterTierSchedule::MasterTier(context);
+  const bool seasonRuns =
+      master > 0 && MasterTierSchedule::Schedule::Of(context).At(now).number >= 1;
+  if (master > 0) {
+    levelsOf[master] = 0;
+    if (std::shared_ptr<const InfoDoc> doc = Document(context, "RaidMasterTierLevelInfo")) {
+      for (int r = 0; r < doc->GetRowCount(); ++r) {
+        if (doc->TryGetCellOrDefault<int>(r, "TierID", 0, false) == master &&
+            doc->TryGetCellOrDefault<int>(r, "LevelID", 0, false) >= 1) {
+          ++levelsOf[master];
+        }
+      }
+    }
+  }
+  if (tier == master && !seasonRuns) return false;
+  const auto [h, l] = Highest(highest);
+  const int64_t next =
+      h >= standardMax && seasonRuns ? std::max(master, standardMax) : std::min(h + 1, standardMax);
+  const bool available = (tier == h && level == l + 1) ||
+                         (l == levelsOf[h] && h < next && tier == next && level == 1);
+  const bool beaten = tier < h || (tier == h && level <= l);
+  return available || beaten;
+}
+
+// A beaten master-tier raid counts in the season it was started and beaten in.
+void NoteMasterTierLevel(ServerContext& context, SqlSession& s, const RaidRow& raid, int64_t now) {
+  if (raid.tier != MasterTierSchedule::MasterTier(context)) return;
+  const MasterTierSchedule::Season season = MasterTierSchedule::Schedule::Of(context).At(now);
+  if (season.number < 1 || raid.createdAt < season.start) return;
+  RaidMasterTierStore::NoteProgress(s, season.number, raid.clan, raid.level, now);
+}
+
 // Applies one attack's "attacks" list to the raid's lords; the damage the server took.
 // `detail` receives the damage taken per lord number (from 1) and part.
 double ApplyAttack(ServerContext& context, RaidRow& raid, const Json& attacks, Json& detail) {
@@ -708,6 +769,10 @@ EndpointReply Initiate(ServerContext& context, const EndpointRequest& request) {
       raid.week = week;
       raid.weekStarts = 0;
     }
+    if (!LevelOpen(context, tier, levelId, raid.highest, now)) {
+      refusal = ErrorReply{403, "the clan has not unlocked that raid level", {}};
+      return;
+    }
     if (raid.weekStarts >= static_cast<int64_t>(Var(context, "raidMaxInitializationsPerWeek", 2))) {
       refusal = ErrorReply{409, "no raid starts are left this week", {}};
       return;
@@ -790,7 +855,10 @@ EndpointReply LogAttack(ServerContext& context, const EndpointRequest& request) 
     for (auto it = request.body["skills_used"].begin(); it != request.body["skills_used"].end(); ++it)
       attacks.usedCards.push_back(it.key());
     r.PutAttacks(raid->raidId, me, attacks);
-    if (raid->state == "completed") PayPrizes(context, r, *raid);
+    if (raid->state == "completed") {
+      PayPrizes(context, r, *raid);
+      NoteMasterTierLevel(context, t.Session(), *raid, now);
+    }
     r.Put(*raid);
     out = {200, RaidReply(context, t, r, me, now)};
   });

@@ -15,6 +15,7 @@
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
+#include "localserver/raid/MasterTierSchedule.h"
 #include "localserver/storage/RaidMasterTierStore.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/storage/StoreDatabase.h"
@@ -31,50 +32,13 @@ std::shared_ptr<const InfoDoc> Document(ServerContext& context, const char* name
   return context.documents.Table(name);
 }
 
-double Var(ServerContext& context, const char* key, double fallback) {
-  return PlayerCurrencies::ServerVar(context.documents, key, fallback);
-}
-
 std::string TimeText(int64_t unixSeconds) {
   return FormatInvariantTime(std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds)));
 }
 
-// ---- the schedule ----
-
-struct Season {
-  int64_t number = 0;  // 0: none
-  int64_t start = 0, end = 0;
-};
-
-struct Schedule {
-  int64_t first = 0, length = 0;
-
-  static Schedule Of(ServerContext& context) {
-    // The first season starts on 2026-01-05 00:00 UTC and each lasts four weeks by default.
-    Schedule s;
-    s.first = static_cast<int64_t>(Var(context, "raidMasterTierFirstSeasonStart", 1767571200));
-    s.length = std::max<int64_t>(
-        86400, static_cast<int64_t>(Var(context, "raidMasterTierSeasonDays", 28)) * 86400);
-    return s;
-  }
-  Season Numbered(int64_t n) const {
-    if (n < 1) return {};
-    return {n, first + (n - 1) * length, first + n * length};
-  }
-  // The season running at `now`; none before the first.
-  Season At(int64_t now) const {
-    if (now < first) return {};
-    return Numbered((now - first) / length + 1);
-  }
-  Season Next(int64_t now) const { return now < first ? Numbered(1) : Numbered(At(now).number + 1); }
-};
-
-// The tier of the master-tier ladder: the first row's.
-int64_t MasterTier(ServerContext& context) {
-  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidMasterTierLevelInfo");
-  if (!doc || doc->GetRowCount() == 0) return -1;
-  return doc->TryGetCellOrDefault<int>(0, "TierID", -1, false);
-}
+using MasterTierSchedule::Schedule;
+using MasterTierSchedule::Season;
+using MasterTierSchedule::MasterTier;
 
 // A few cards of the season, the same for every server: a stride through the card list.
 Json BoostedCards(ServerContext& context, int64_t season) {
@@ -127,19 +91,19 @@ std::string RankReward(ServerContext& context, int64_t rank) {
   return "";
 }
 
-// The best level the clan's stored raid completed in the season, when it is a master-tier raid
-// started inside it.
-void NoteClanRaid(ServerContext& context, SqlSession& s, const Season& season, int64_t tier,
-                  const std::string& clan, int64_t now) {
+// The level of the clan's stored raid, when it is a master-tier raid started inside the season
+// and beaten. A raid only started counts nothing: the level below it may never have been beaten
+// (each beaten level is noted in the season when its last lord falls).
+void NoteClanRaid(SqlSession& s, const Season& season, int64_t tier, const std::string& clan,
+                  int64_t now) {
   SqlStatement q = s.Use("SELECT tier, level, state, created_at FROM clan_raids WHERE clan_code = ?1");
   q.Bind(1, clan);
   if (!q.Step()) return;
   const int64_t raidTier = q.ColumnInt(0), level = q.ColumnInt(1), created = q.ColumnInt(3);
-  const std::string state = q.ColumnText(2);
-  (void)context;
   if (raidTier != tier || created < season.start || created >= season.end) return;
-  const int64_t completed = state == "completed" ? level : level - 1;
-  if (completed >= 1) RaidMasterTierStore::NoteProgress(s, season.number, clan, completed, now);
+  if (q.ColumnText(2) == "completed" && level >= 1) {
+    RaidMasterTierStore::NoteProgress(s, season.number, clan, level, now);
+  }
 }
 
 // Ranks an ended season once and posts each ranked clan its result.
@@ -153,14 +117,19 @@ void Reckon(ServerContext& context, ClanTables& t, const Season& season, int64_t
   raids.Bind(1, tier);
   std::vector<std::string> clans;
   while (raids.Step()) clans.push_back(raids.ColumnText(0));
-  for (const std::string& clan : clans) NoteClanRaid(context, s, season, tier, clan, now);
+  for (const std::string& clan : clans) NoteClanRaid(s, season, tier, clan, now);
   if (!RaidMasterTierStore::MarkReckoned(s, season.number, now)) return;
   for (const RaidMasterTierStore::ClanResult& result : RaidMasterTierStore::Standings(s, season.number)) {
     RaidMasterTierStore::PutResult(s, season.number, result);
     const std::string reward = RankReward(context, result.rank);
+    // The reward is the members' who were in the clan when the season ended.
+    Json earners = Json::array();
+    for (const ClanMemberRow& member : t.Members(result.clanCode)) {
+      if (member.joinedAt <= season.end) earners.push_back(member.playerId);
+    }
     const Json record{{"master_tier_id", season.number}, {"season", season.number},
                       {"rank", result.rank}, {"level", result.level}, {"Reward", reward},
-                      {"AnnouncementTitleKey", "SEASON_COMPLETE"}};
+                      {"AnnouncementTitleKey", "SEASON_COMPLETE"}, {"EarnedBy", earners}};
     s.Use("INSERT INTO announcements (announcement_id, category, clan_id, record, "
           "reward_diamonds, posted_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
           "ON CONFLICT (announcement_id) DO NOTHING")
@@ -182,7 +151,7 @@ EndpointReply MasterTier(ServerContext& context, const EndpointRequest& request)
   context.players.ChangeClans([&](ClanTables& t) {
     if (tier < 0) return;
     if (std::optional<ClanMemberRow> member = t.MemberOf(request.player->playerId))
-      NoteClanRaid(context, t.Session(), current, tier, member->clanCode, now);
+      NoteClanRaid(t.Session(), current, tier, member->clanCode, now);
     Reckon(context, t, schedule.Numbered(current.number - 1), tier, now);
   });
   Json reply = SeasonDict(current);

@@ -88,6 +88,37 @@ class RaidMasterTierServerTest : public BackendTestFixture {
     });
   }
 
+  // The clan's highest beaten raid, with no raid running and no start made this week.
+  void StoreHighest(const std::string& clan, const std::string& highest) {
+    server_->Players().ChangeClans([&](ClanTables& t) {
+      t.Session()
+          .Use("INSERT INTO clan_raids (clan_code, raid_id, tier, level, state, highest) "
+               "VALUES (?1, ?2, 1, 1, 'completed', ?3) ON CONFLICT (clan_code) DO UPDATE SET "
+               "state = 'completed', highest = excluded.highest, week_starts = 0")
+          .Bind(1, clan)
+          .Bind(2, int64_t{clan == "MASTER" ? 1 : 2})
+          .Bind(3, highest)
+          .Run();
+    });
+  }
+
+  ProtocolReply Start(Player& p, int tier, int level) {
+    return Post(p, "/raid/initiate", {{"raid_tier", tier}, {"raid_level", level}, {"boost_tickets", 0}});
+  }
+
+  // The starter card's attack of `damage` on the running raid's lord at `index`.
+  ProtocolReply Attack(Player& p, int index, double damage) {
+    return Post(p, "/raid/log_attack",
+                {{"attacks", Json::array({Json{{"sequence_index", index},
+                                               {"damage_log", {{"BodyHead", damage},
+                                                               {"TotalHPReduced", damage}}}}})},
+                 {"event_log", Json::array()},
+                 {"skills_used", {{"MoonBeam", 1}}},
+                 {"client_raid_player_xp", 0.0},
+                 {"is_attack_boosted", false},
+                 {"attack_share_log", ""}});
+  }
+
   Json Inbox(Player& p) {
     ProtocolReply reply = Post(p, "/v3.7/announcements/get");
     Json found = Json::array();
@@ -147,7 +178,7 @@ TEST_P(RaidMasterTierServerTest, AnEndedSeasonIsRankedOnceAndEachClanmateIsPaidO
   // Season 1: MASTER completed level 2 after OTHERS completed level 1; a raid of season 2 and a
   // raid of an earlier clan level do not count for season 1.
   StoreRaid("MASTER", 2, "completed", first_ + kSecondsPerDay);
-  StoreRaid("OTHERS", 2, "active", first_ + 2 * kSecondsPerDay);
+  StoreRaid("OTHERS", 1, "completed", first_ + 2 * kSecondsPerDay);
   ASSERT_EQ(Post(players_[3], "/raid/master_tier").status, 200);
   ASSERT_EQ(Post(players_[4], "/raid/master_tier").status, 200);
 
@@ -173,6 +204,105 @@ TEST_P(RaidMasterTierServerTest, AnEndedSeasonIsRankedOnceAndEachClanmateIsPaidO
   ASSERT_EQ(Post(players_[4], "/raid/master_tier").status, 200);
   EXPECT_EQ(Inbox(players_[4])[0]["rank"], 2);
   EXPECT_EQ(Inbox(players_[0]).size(), 1u);
+}
+
+TEST_P(RaidMasterTierServerTest, ARaidLevelStartsOnlyWhereTheClansBeatenRaidsOpenIt) {
+  // Two standard tiers of two levels and the master tier's two levels; season 2 runs.
+  WriteDocument("RaidLevelInfo.csv",
+                "TierID,LevelID,AreaID,EnemyIDs,TicketCost,AttacksPerReset,BaseHP,GorakCount\n"
+                "1,1,Area1,Enemy1,10,2,100,1\n1,2,Area1,Enemy1,10,2,100,1\n"
+                "2,1,Area1,Enemy1,10,2,100,1\n2,2,Area1,Enemy1,10,2,100,1\n");
+  const struct {
+    const char* highest;
+    int tier, level, status;
+  } cases[] = {
+      {"", 1, 1, 200},    {"", 1, 2, 403},    {"", 2, 1, 403},    {"", 6, 1, 403},
+      {"1.1", 1, 1, 200}, {"1.1", 1, 2, 200}, {"1.1", 2, 1, 403}, {"1.2", 2, 1, 200},
+      {"1.2", 2, 2, 403}, {"1.2", 6, 1, 403}, {"2.1", 1, 2, 200}, {"2.2", 6, 1, 200},
+      {"2.2", 6, 2, 403}, {"6.1", 6, 2, 200}, {"6.1", 2, 2, 200}, {"1.1", 3, 1, 400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.highest) + " -> " + std::to_string(c.tier) + "." +
+                 std::to_string(c.level));
+    StoreHighest("MASTER", c.highest);
+    EXPECT_EQ(StatusOf(Start(players_[0], c.tier, c.level)), c.status);
+  }
+  // Without a running season the master tier stays shut, beaten or not.
+  WriteDocument("ServerVarsInfo.csv",
+                "ServerVarsKey,Google,Amazon\nraidMaxInitializationsPerWeek,2,2\n"
+                "raidMasterTierSeasonDays,7,7\nraidMasterTierFirstSeasonStart," +
+                    std::to_string(now_ + kSecondsPerDay) + "," +
+                    std::to_string(now_ + kSecondsPerDay) + "\n");
+  for (const char* highest : {"2.2", "6.1"}) {
+    SCOPED_TRACE(highest);
+    StoreHighest("MASTER", highest);
+    EXPECT_EQ(StatusOf(Start(players_[0], 6, 1)), 403);
+  }
+}
+
+TEST_P(RaidMasterTierServerTest, ASeasonCountsOnlyTheMasterLevelsAClanBeatInIt) {
+  // MASTER beats level 1 and starts level 2; OTHERS only starts level 1.
+  StoreHighest("MASTER", "1.1");
+  StoreHighest("OTHERS", "1.1");
+  ASSERT_EQ(Start(players_[0], 6, 1).status, 200);
+  ProtocolReply beaten = Attack(players_[3], 0, 100);
+  ASSERT_EQ(beaten.status, 200) << beaten.body.dump();
+  ASSERT_FALSE(beaten.body.contains("_error")) << beaten.body.dump();
+  ASSERT_EQ(Start(players_[0], 6, 2).status, 200);
+  ASSERT_EQ(Start(players_[4], 6, 1).status, 200);
+  // Past the end of season 2, the first request ranks it.
+  AdvanceClock(std::chrono::seconds(5 * kSecondsPerDay));
+  ASSERT_EQ(Post(players_[4], "/raid/master_tier").status, 200);
+  ASSERT_EQ(Post(players_[3], "/raid/master_tier").status, 200);
+  const Json mine = Inbox(players_[3]);
+  ASSERT_EQ(mine.size(), 1u) << mine.dump();
+  EXPECT_EQ(mine[0]["master_tier_id"], 2);
+  EXPECT_EQ(mine[0]["level"], 1);
+  EXPECT_EQ(mine[0]["rank"], 1);
+  EXPECT_TRUE(Inbox(players_[4]).empty()) << Inbox(players_[4]).dump();
+}
+
+TEST_P(RaidMasterTierServerTest, ASeasonsRewardIsTheMembersWhoWereInTheClanWhenItEnded) {
+  StoreRaid("MASTER", 2, "completed", first_ + kSecondsPerDay);
+  StoreRaid("OTHERS", 1, "completed", first_ + 2 * kSecondsPerDay);
+  // Season 1 ended three days ago. A newcomer joins MASTER before the ranking, another after it;
+  // the second then moves on to OTHERS.
+  Player early = Make(), late = Make();
+  const long long seasonEnd = first_ + 7 * kSecondsPerDay;
+  server_->Players().ChangeClans(
+      [&](ClanTables& t) { t.PutMember({early.id, "MASTER", 0, seasonEnd + 60}); });
+  ASSERT_EQ(Post(players_[3], "/raid/master_tier").status, 200);
+  server_->Players().ChangeClans(
+      [&](ClanTables& t) { t.PutMember({late.id, "MASTER", 0, now_}); });
+  const std::string id = Inbox(players_[3])[0]["AnnouncementID"];
+  EXPECT_FALSE(Inbox(players_[3])[0].contains("EarnedBy"));
+  const struct {
+    const char* name;
+    Player* player;
+    int status;
+  } cases[] = {
+      {"a member since before the end", &players_[3], 200},
+      {"joined after the end", &early, 404},
+      {"joined after the ranking", &late, 404},
+      {"the member again", &players_[3], 406},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Inbox(*c.player).size(), c.status == 404 ? 0u : 1u);
+    EXPECT_EQ(StatusOf(Post(*c.player, "/v3.7/announcements/collect", {{"announcement_id", id}})),
+              c.status);
+  }
+  server_->Players().ChangeClans(
+      [&](ClanTables& t) { t.PutMember({late.id, "OTHERS", 0, now_ + 1}); });
+  const Json theirs = Inbox(players_[4]);
+  ASSERT_EQ(theirs.size(), 1u);
+  EXPECT_TRUE(Inbox(late).empty());
+  EXPECT_EQ(StatusOf(Post(late, "/v3.7/announcements/collect",
+                          {{"announcement_id", theirs[0]["AnnouncementID"]}})),
+            404);
+  EXPECT_EQ(server_->Players().Currencies(late.id)["diamond_received_server"],
+            server_->Players().Currencies(early.id)["diamond_received_server"]);
+  EXPECT_EQ(server_->Players().Currencies(early.id)["diamond_received_server"], 0);
 }
 
 }  // namespace

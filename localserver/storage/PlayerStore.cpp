@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "localserver/storage/OpenDatabase.h"
 #include "localserver/storage/PlayerStoreCounters.h"
 #include "localserver/core/ServerCrypto.h"
 

@@ -529,6 +529,10 @@ class PlayerStore {
   // clan request's checks and changes land together. `work` decides before it writes and must
   // not call the store; it runs again when the database runs the transaction again.
   void ChangeClans(const std::function<void(ClanTables&)>& work);
+  // The same, first holding the player against their other spends: a clan request that pays
+  // from the player's counters (create, rename) checks the balance no other server's spend can
+  // change before it commits. The player, then the clans, as everywhere.
+  void ChangeClansPaidBy(std::string_view playerId, const std::function<void(ClanTables&)>& work);
   // Reads without holding the clans.
   void ReadClans(const std::function<void(ClanTables&)>& work);
 

@@ -294,6 +294,16 @@ void PlayerStore::ChangeClans(const std::function<void(ClanTables&)>& work) {
   });
 }
 
+void PlayerStore::ChangeClansPaidBy(std::string_view playerId,
+                                    const std::function<void(ClanTables&)>& work) {
+  db_->Transact([&](SqlSession& session) {
+    PlayerStoreCounters::LockPlayer(session, playerId);
+    session.LockKey("clans");
+    ClanTables tables(session);
+    work(tables);
+  });
+}
+
 void PlayerStore::ReadClans(const std::function<void(ClanTables&)>& work) {
   db_->Run([&](SqlSession& session) {
     ClanTables tables(session);

@@ -6,6 +6,25 @@
 #include "localserver/storage/PlayerStoreCounters.h"
 #include "localserver/core/ServerCrypto.h"
 
+#include <algorithm>
+
+#include "platform/net/Json.h"
+
+namespace {
+
+// A clan's reward is for the members it was earned by, whom its record lists under "EarnedBy";
+// a record without the list is for whoever sees it.
+bool EarnedBy(const std::string& record, std::string_view playerId) {
+  const platform::Json value = platform::Json::parse(record, nullptr, false);
+  if (!value.is_object() || !value.contains("EarnedBy")) return true;
+  const platform::Json& earners = value["EarnedBy"];
+  return earners.is_array() && std::any_of(earners.begin(), earners.end(), [&](const auto& id) {
+           return id.is_string() && id.template get<std::string>() == playerId;
+         });
+}
+
+}  // namespace
+
 int64_t PlayerStore::AddDwRecords(std::string_view playerId, const std::vector<DwRecord>& records,
                                   const std::vector<std::string>& uniqueKeys,
                                   std::string_view when) {
@@ -87,6 +106,7 @@ std::vector<PlayerStore::AnnouncementRow> PlayerStore::Announcements(std::string
         "WHERE a.clan_id = '' OR a.clan_id = ?2 ORDER BY a.posted_at DESC, a.announcement_id");
     query.Bind(1, playerId).Bind(2, clanId);
     while (query.Step()) {
+      if (!EarnedBy(query.ColumnText(3), playerId)) continue;
       AnnouncementRow row;
       row.announcementId = query.ColumnText(0);
       row.category = query.ColumnText(1);
@@ -167,10 +187,11 @@ std::vector<std::string> PlayerStore::CollectAnnouncements(
     PlayerStoreCounters::LockPlayer(session, playerId);
     double diamonds = 0;
     for (const std::string& id : ids) {
-      SqlStatement known =
-          session.Use("SELECT reward_diamonds FROM announcements WHERE announcement_id = ?1");
+      SqlStatement known = session.Use(
+          "SELECT reward_diamonds, record FROM announcements WHERE announcement_id = ?1");
       if (!known.Bind(1, id).Step()) continue;
       const int64_t reward = known.ColumnInt(0);
+      if (!EarnedBy(known.ColumnText(1), playerId)) continue;
       SqlStatement insert = session.Use(
           "INSERT INTO announcement_collects (player_id, announcement_id, collected_at) "
           "VALUES (?1, ?2, ?3) ON CONFLICT (player_id, announcement_id) DO NOTHING");

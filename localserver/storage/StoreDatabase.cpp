@@ -1,7 +1,5 @@
 #include "localserver/storage/StoreDatabase.h"
 
-#include "localserver/storage/postgres/PostgresDatabase.h"
-#include "localserver/storage/sqlite/SqliteDatabase.h"
 
 namespace {
 
@@ -63,10 +61,4 @@ std::string ExpandDialect(std::string_view sql, SqlDialect dialect) {
 bool NamesPostgreSQL(std::string_view target) {
   return target.rfind("postgresql://", 0) == 0 || target.rfind("postgres://", 0) == 0 ||
          target.rfind("postgresql:", 0) == 0;
-}
-
-std::unique_ptr<StoreDatabase> OpenStoreDatabase(const std::string& target,
-                                                 const StoreDatabaseOptions& options) {
-  if (NamesPostgreSQL(target)) return std::make_unique<PostgresDatabase>(target, options);
-  return std::make_unique<SqliteDatabase>(target);
 }

@@ -140,8 +140,3 @@ struct StoreDatabaseOptions {
 // keyword string) name PostgreSQL; anything else is the path of a SQLite file.
 bool NamesPostgreSQL(std::string_view target);
 
-// Opens the database `target` names; throws std::runtime_error for one that cannot be opened
-// (a SQLite file) or a connection text that does not read (PostgreSQL). A PostgreSQL server
-// that is away is no error: the work waits for it, failing with DatabaseUnavailable meanwhile.
-std::unique_ptr<StoreDatabase> OpenStoreDatabase(const std::string& target,
-                                                 const StoreDatabaseOptions& options = {});

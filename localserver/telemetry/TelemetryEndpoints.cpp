@@ -144,6 +144,7 @@ platform::Json RecordFor(ServerContext& context, const PlayerStore::Announcement
   record["AnnouncementCategory"] = row.category;
   record["Collected"] = row.collected;
   record.erase("PollEndUnix");
+  record.erase("EarnedBy");
   if (row.category == "Poll") {
     const bool ended = PollEnded(context, record);
     record["poll_state"] = ended ? "Closed" : (row.collected ? "Submitted" : "Open");

@@ -189,7 +189,10 @@ void ZezadEvudizListItemScript::UpdateNewIcon() {
 void ZezadEvudizListItemScript::SetAvatar(int avatar) {
   platform::Sprite* sprite = avatarSprite.Get();
   const std::string name = PlayerScreensHooks::Get().avatarSpriteString(avatar);
-  if (sprite && !name.empty()) sprite->SetSprite(name);
+  // The avatars' pictures are the profile's, not the HUD's the row starts with.
+  if (sprite && !name.empty()) {
+    sprite->SetSprite(platform::SpriteCollection::Get("ProfileCollection"), name);
+  }
 }
 
 void ZezadEvudizListItemScript::SetIncrementCounter(int avatar, int count) {

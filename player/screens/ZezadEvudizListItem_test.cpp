@@ -174,7 +174,8 @@ TEST_F(SwordMasterRowTest, TheBadgeStaysHiddenInAChallengeTournament) {
   EXPECT_FALSE(row->newIcon->activeSelf());
 }
 
-// The portrait with the profile's answers stood in by the test: the avatar, its increment badge
+// The portrait with the profile's answers stood in by the test: the avatar (a picture of the
+// profile's collection, which the row shows from the HUD's), its increment badge
 // and the frame, at the full initialisation and on each change.
 class SwordMasterPortraitTest : public screens_test::ScreensFixture {
  protected:
@@ -185,7 +186,7 @@ class SwordMasterPortraitTest : public screens_test::ScreensFixture {
     hooks.currentAvatarIncrementCount = [this] { return count; };
     hooks.equippedAvatarFrame = [this] { return frame; };
     hooks.avatarSpriteString = [](int id) {
-      return id == 7 ? std::string("skillTreeButton") : std::string();
+      return id == 7 ? std::string("Avatar2") : std::string();
     };
     hooks.setAvatarFrameSprite = [this](platform::Sprite* sprite, int f) {
       drawn.emplace_back(sprite, f);
@@ -238,9 +239,9 @@ TEST_F(SwordMasterPortraitTest, TheFullInitialisationShowsTheCurrentAvatarBadgeA
   };
   const Case cases[] = {
       {"no profile yet", 0, 0, 0, "", false, row->noFrameAvatarHolderScale.x},
-      {"a framed avatar collected three times", 7, 3, 4, "skillTreeButton", true,
+      {"a framed avatar collected three times", 7, 3, 4, "Avatar2", true,
        row->withFrameAvatarHolderScale.x},
-      {"collected once more without a frame", 7, 0, 0, "skillTreeButton", false,
+      {"collected once more without a frame", 7, 0, 0, "Avatar2", false,
        row->noFrameAvatarHolderScale.x},
   };
   for (const Case& c : cases) {
@@ -263,7 +264,7 @@ TEST_F(SwordMasterPortraitTest, TheFullInitialisationShowsTheCurrentAvatarBadgeA
 
 TEST_F(SwordMasterPortraitTest, ThePortraitFollowsTheProfilesChangesUntilTheRowGoes) {
   avatarChanged.Invoke(7);
-  EXPECT_EQ(Portrait(), "skillTreeButton");
+  EXPECT_EQ(Portrait(), "Avatar2");
   countChanged.Invoke(7, 2);
   EXPECT_TRUE(BadgeShown());
   countChanged.Invoke(7, 0);

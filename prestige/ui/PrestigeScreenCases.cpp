@@ -1,15 +1,27 @@
 // The prestige's screens for the screen check and the gallery, as a player meets them at stage
 // 250, ready to prestige, and back after a night away. The stage goes back when the screen
 // closes, so that the next screens see the game as it was.
+#include <vector>
+
 #include "battle/stage/StageLogicController.h"
+#include "foundation/GameFacts.h"
+#include "foundation/ZVTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "prestige/InactiveAdvancementInfo.h"
+#include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeInfoPanel.h"
 #include "prestige/ui/PrestigePanelScript.h"
 #include "prestige/ui/PrestigeRewardItemInfoPanel.h"
+#include "prestige/ui/RelicMultStartButton.h"
 #include "prestige/ui/StageProgressionHelpPanelScript.h"
 #include "prestige/ui/welcome/WelcomeBackNoProgressPanelScript.h"
 #include "prestige/ui/welcome/WelcomeBackPanelScript.h"
+#include "server/ServerVarsModel.h"
+#include "ui/HUD.h"
 #include "ui/ScreenCases.h"
+#include "ui/UILocationInfo.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -30,6 +42,64 @@ void Restore() {
 
 // Every field of a case is given: an aggregate left short warns.
 constexpr double kSettle = 0.7;
+
+// The HUD's left column with every button in at once (each subsystem brings its own only when
+// it has something to show), as they were before, to put back; and the prestiges counted before.
+struct ColumnButton {
+  platform::Handle<platform::GameObject> button;
+  bool wasActive = false;
+  bool wasIn = false;
+};
+std::vector<ColumnButton> columnButtons;
+double prestigesBefore = 0;
+
+RelicMultStartButton* RelicButton() {
+  HUD* hud = HUD::instance();
+  platform::GameObject* button = hud ? hud->relicMultStartButton.Get() : nullptr;
+  return button ? button->GetComponent<RelicMultStartButton>() : nullptr;
+}
+
+// Back from a first prestige, whose new player bonus has just begun (its button shows the
+// countdown and the amount), with every other button of the left column slid in too.
+bool ShowWholeLeftColumn() {
+  HUD* hud = HUD::instance();
+  platform::GameObject* top = hud ? hud->topAnchor.Get() : nullptr;
+  RelicMultStartButton* relic = RelicButton();
+  if (top == nullptr || relic == nullptr) return false;
+  GameFacts& facts = GameFacts::Get();
+  prestigesBefore = facts.achievementProgress(PrestigeModel::kPrestigeCountAchievement);
+  if (prestigesBefore < 1) {
+    facts.setAchievementProgress(PrestigeModel::kPrestigeCountAchievement, 1);
+  }
+  relic->ShowBonusButton(
+      ZVTime::currentTimeUTC().AddMinutes(ServerVarsModel::newPlayerRelicMultBonusDurationMins));
+  columnButtons.clear();
+  for (platform::Transform* child : top->transform()->children()) {
+    platform::GameObject* button = child->gameObject();
+    auto* place = button->GetComponent<UILocationInfo>();
+    if (place == nullptr || place->Pos_IN.x >= 0 || button == relic->gameObject()) continue;
+    columnButtons.push_back({platform::Handle<platform::GameObject>(button), button->activeSelf(),
+                             place->isIn});
+    button->SetActive(true);
+    ZVTool::MoveUI(button, true, false);
+  }
+  return relic->shown;
+}
+
+void PutLeftColumnBack() {
+  if (prestigesBefore < 1) {
+    GameFacts::Get().setAchievementProgress(PrestigeModel::kPrestigeCountAchievement,
+                                            prestigesBefore);
+  }
+  if (RelicMultStartButton* relic = RelicButton()) relic->HideBonusButton();
+  for (const ColumnButton& was : columnButtons) {
+    if (platform::GameObject* button = was.button.Get()) {
+      ZVTool::MoveUI(button, was.wasIn, false);
+      button->SetActive(was.wasActive);
+    }
+  }
+  columnButtons.clear();
+}
 
 }  // namespace
 
@@ -71,3 +141,7 @@ SKYREND_SCREEN_CASE(prestige, "prestige-welcome-back-no-progress", [] {
   Fill();
   return PanelFactory::CreateWelcomeBackNoProgressPanel() != nullptr;
 }, kSettle, Restore);
+// The play screen with every button of the left column in, the new player's relic bonus among
+// them: none meets another, nor the bonus's countdown under its button, on either screen.
+SKYREND_SCREEN_CASE(prestige, "hud-left-column-new-player-bonus", ShowWholeLeftColumn, kSettle,
+                    PutLeftColumnBack);

@@ -21,6 +21,7 @@
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidController.h"
 #include "raid/cards/RaidTraitModel.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
 #include "server/ServerLoadState.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
@@ -179,9 +180,14 @@ RaidCardID RaidCardModel::GetRandomUsableCardId() const {
   return usable[static_cast<size_t>(ZVTool::RandomIndex(static_cast<int>(usable.size())))];
 }
 
-int RaidCardModel::GetExtraCardLevelsFromSeason(RaidType, RaidCardID) const {
-  // Season card boosts come with the master tier seasons, which this game does not run yet.
-  return 0;
+int RaidCardModel::GetExtraCardLevelsFromSeason(RaidType raidType, RaidCardID cardID) const {
+  // Only the clan raid's master tier seasons boost cards, and only while a season's boosts run.
+  if (!RaidMasterTierModel::RaidTypeHasSeasonalLevelBoost(raidType) ||
+      !allRaidCardInfo.count(cardID)) {
+    return 0;
+  }
+  const RaidMasterTierModel* tier = RaidMasterTierModel::instance();
+  return tier ? tier->GetActiveSeasonRaidCardBoost(cardID) : 0;
 }
 
 int RaidCardModel::GetExtraCardLevelsFromDeck(RaidType raidType, const RaidSkillDeck& deck,

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "raid/ClanDungeonScript.h"
+#include "foundation/ZVTime.h"
 #include "raid/cards/RaidCardTestFixture.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -149,6 +151,51 @@ TEST_F(RaidCardModelTest, TheLevelMapCountsMagicPotionAndLevelZeroAsOne) {
   EXPECT_EQ(levels.at(RaidCardID::MoonBeam), 3);
   EXPECT_EQ(levels.at(RaidCardID::MagicPotion), 1);
   EXPECT_EQ(levels.at(RaidCardID::Fuse), 2);
+}
+
+TEST_F(RaidCardModelTest, TheSeasonsBoostAddsLevelsInClanFightsFromTheRaidLevelItNames) {
+  const int minLevel = ServerVarsModel::SeasonBoostMinRaidLevel;
+  EXPECT_EQ(minLevel, 50);
+  RaidMasterTierModel* tier = Make<RaidMasterTierModel>("RaidMasterTierModel");
+  const DateTime now = ZVTime::currentTimeUTC();
+  tier->CurrentSeason.UpdateInfo(4, 2, now.AddDays(-1), now.AddDays(20));
+  tier->allRaidCardBoost = {{RaidCardID::MoonBeam, 3}, {RaidCardID::MagicPotion, 4}};
+  cards->AddRaidCards(RaidCardID::MoonBeam, 1);
+  cards->AddRaidCards(RaidCardID::MagicPotion, 1);
+  cards->GetRaidCardInfo(RaidCardID::MagicPotion, true)->currentLevel = 3;
+  RaidSkillDeck deck(2);
+  deck.EquipRaidCard(RaidCardID::MoonBeam, 0);
+  deck.EquipRaidCard(RaidCardID::MagicPotion, 1);
+  struct Case {
+    const char* name;
+    int minRaidLevel;  // server variable
+    double raidXp;     // 33540 reaches raid level 40, the last row
+    RaidType type;
+    int moonSeason, potionSeason;
+    int moonFromDeck;  // ceil(0.5 x the potion's level with its season levels, at most 15)
+  };
+  const Case cases[] = {
+      {"below the raid level the boosts need", 50, 33540, RaidType::Clan, 0, 0, 2},
+      {"at it, in a clan fight", 40, 33540, RaidType::Clan, 3, 4, 4},
+      {"a practice fight has no season", 40, 33540, RaidType::Practice, 0, 0, 2},
+      {"a raid level under it", 40, 0, RaidType::Clan, 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerVarsModel::SeasonBoostMinRaidLevel = c.minRaidLevel;
+    traits->SetPlayerExp(c.raidXp);
+    EXPECT_EQ(cards->GetExtraCardLevelsFromSeason(c.type, RaidCardID::MoonBeam), c.moonSeason);
+    EXPECT_EQ(cards->GetExtraCardLevelsFromSeason(c.type, RaidCardID::MagicPotion), c.potionSeason);
+    EXPECT_EQ(cards->GetExtraCardLevelsFromSeason(c.type, RaidCardID::Fuse), 0) << "not boosted";
+    EXPECT_EQ(cards->GetExtraCardLevelsFromDeck(c.type, deck, RaidCardID::MoonBeam), c.moonFromDeck);
+    EXPECT_EQ(cards->GetTotalExtraCardLevels(deck, c.type, RaidCardID::MoonBeam),
+              c.moonSeason + c.moonFromDeck);
+  }
+  tier->CurrentSeason.UpdateInfo(4, 2, now.AddDays(-20), now.AddDays(-1));
+  EXPECT_EQ(cards->GetExtraCardLevelsFromSeason(RaidType::Clan, RaidCardID::MoonBeam), 0)
+      << "the season has ended";
+  ServerVarsModel::SeasonBoostMinRaidLevel = minLevel;
+  platform::GameObject::DestroyImmediate(tier->gameObject());
 }
 
 TEST_F(RaidCardModelTest, AFightPostsTheDecksBonusesAndTakesThemBack) {

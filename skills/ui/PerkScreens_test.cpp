@@ -24,6 +24,7 @@
 #include "skills/ui/PerkStackingPanelScript.h"
 #include "skills/ui/SilentMarchExplanationPanel.h"
 #include "platform/io/Templates.h"
+#include "platform/net/Json.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/MenuBar.h"
@@ -238,6 +239,35 @@ TEST_F(PerkScreensTest, AtTheFullStackCountThePanelWarnsAndAsksASecondTime) {
   EXPECT_EQ(uses, 3);
   EXPECT_TRUE(panel->markForDestroy);
   EXPECT_EQ(OpenPanels(), open_before - 1);
+}
+
+TEST_F(PerkScreensTest, TheQuestionNamesThePerkInEachCaseWithTheShippedTexts) {
+  const platform::Json english = platform::Json::parse(
+      InfoDocs::LoadPackagedText("LocalizationInfo_English"), nullptr, false);
+  ASSERT_TRUE(english.is_object());
+  for (const char* key : {"PERK_USE_CONFIRMATION", "PERK_REFRESH_CONFIRMATION",
+                          "PERK_USE_DIAMONDS_CONFIRMATION", "PERK_REFRESH_DIAMONDS_CONFIRMATION"}) {
+    ASSERT_TRUE(english.contains(key)) << key;
+    LocalizationModel::allLocalizations[0]->insert_or_assign(key, english[key].get<std::string>());
+  }
+  const std::string named =
+      std::string(ZVConst::COLORHEX_PERK_CONFIRMATION) + "Double" + "</color>";
+  for (const bool full : {false, true}) {
+    if (full) Stack(PerkID::DoubleDamage, 3);
+    ASSERT_EQ(timedPerks->GetPerkInfo(PerkID::DoubleDamage).IsMaxStack(), full);
+    for (const int credits : {0, 2}) {
+      SCOPED_TRACE(std::string(full ? "full, " : "below the full count, ") +
+                   std::to_string(credits) + " credits");
+      perks->SetPerkCreditSpent(PerkID::DoubleDamage, 0);
+      perks->SetPerkCreditsRecieved(PerkID::DoubleDamage, credits);
+      PerkStackingPanelScript* panel = PanelFactory::CreatePerkStackingPanel(PerkID::DoubleDamage, {});
+      ASSERT_NE(panel, nullptr);
+      const std::string text = TextOf(panel->description);
+      EXPECT_NE(text.find(named), std::string::npos) << text;
+      EXPECT_EQ(text.find('{'), std::string::npos) << text;
+      panel->DestroyPanel();
+    }
+  }
 }
 
 class PerkRowUseTest : public PerkScreensTest {

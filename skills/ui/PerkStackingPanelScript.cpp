@@ -180,9 +180,12 @@ void PerkStackingPanelScript::UpdateTexts() {
     Write(description, ZVTool::Format(Loc(atMax ? "PERK_REFRESH_DIAMONDS_CONFIRMATION"
                                                 : "PERK_USE_DIAMONDS_CONFIRMATION"),
                                       named, Price(id)));
+  } else if (atMax) {
+    Write(description, ZVTool::Format(Loc("PERK_REFRESH_CONFIRMATION"), named));
   } else {
-    Write(description,
-          ZVTool::Format(Loc(atMax ? "PERK_REFRESH_CONFIRMATION" : "PERK_USE_CONFIRMATION"), named));
+    // The use text places the colour marks around the title itself.
+    Write(description, ZVTool::Format(Loc("PERK_USE_CONFIRMATION"), title,
+                                      ZVConst::COLORHEX_PERK_CONFIRMATION, "</color>"));
   }
   Write(durationText,
         ZVTool::Format(Loc("PERK_EFFECT_DURATION_DESCRIPTION"),

@@ -688,7 +688,8 @@ void BuildGuideButtonScript::UpdateBuildGuidePosition() {
           ((options && options->buildGuideEnabled) || (model && model->HasUncollectedReward()));
   if (UILocationInfo* location = locationScript.Get()) {
     location->SetIsIn(shown);
-    location->transform()->SetLocalPosition(location->GetBakedPosition(shown));
+    // The baked place is a world position.
+    location->Reposition();
   } else if (platform::Button* b = guideButton.Get()) {
     b->gameObject()->SetActive(shown);
   }
@@ -706,9 +707,10 @@ BuildGuideButtonScript* BuildGuideButtonScript::AttachToHud() {
   button->hitSize = {1.0f, 1.0f};
   Kit::AddLook(go, "Icon", "buildGuideDagger", {0, 0, 0}, {1.0f, 0.6f});
   auto* location = go->AddComponent<UILocationInfo>();
-  // The left column, below the side buttons the HUD brings itself.
-  location->Pos_IN = {-0.87f, -10.8f};
-  location->Pos_OUT = {-1.3f, -10.8f};
+  // The left column's slot under the inactive gold button, which the HUD keeps for it (the
+  // clan's button comes next, then the HUD's eggs); the same on a phone and a tablet.
+  location->Pos_IN = {-0.87f, -6.0f};
+  location->Pos_OUT = {-1.3f, -6.0f};
   location->moveInOnStart = false;
   auto* script = go->AddComponent<BuildGuideButtonScript>();
   script->guideButton = button;

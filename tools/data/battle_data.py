@@ -58,12 +58,13 @@ MAX_VARIANCE = 0.99
 
 # Quick-time events: type -> (talent, cooldown bonus, cooldown, expire, active, randomness).
 # Talents belong to the skill tree; None means always available.
+# The heroes' orb: each tap counts towards its power for its active time.
 QTE_ROWS = [
     ("PetAttack", "None", "PetAttackQTECooldown", 45, 8, 6, 0.2),
     ("PetGold", "None", "PetGoldQTECooldown", 90, 12, 0, 0.2),
     ("PetBoss", "None", "PetBossQTECooldown", 60, 10, 5, 0.1),
     ("ClanShip", "None", "ClanQTECooldown", 120, 15, 10, 0.15),
-    ("Helper", "None", "HelperQTECooldown", 75, 10, 0, 0.2),
+    ("Helper", "None", "HelperQTECooldown", 75, 10, 6, 0.2),
     ("Fairy", "None", "FairyCooldown", 60, 12, 0, 0.3),
     ("UltraDagger", "UltraDagger", "UltraDaggerCooldown", 30, 10, 0, 0),
     ("ForbiddenContract", "ForbiddenContract", "ForbiddenContractQTECooldown", 180, 20, 30, 0.1),

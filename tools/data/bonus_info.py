@@ -5,12 +5,14 @@ formula with nothing posted) from tools/data/bonus_types.txt, after checking eve
 reads against the kind that reading needs.
 
     python3 tools/data/bonus_info.py          # rewrite the outputs (then run localization.py)
-    python3 tools/data/bonus_info.py --check  # exit 1 when an output is out of date
+    python3 tools/data/bonus_info.py --check  # exit 1 when an output is out of date, or when a
+                                              # type read has no source (bonus_sources.py)
 """
 import os
 import re
 import sys
 
+import bonus_sources
 import generated
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -468,11 +470,14 @@ def main():
         READINGS_H: render_readings(rows),
         LOCALIZATION: localization_with(render_texts(rows)),
     }
-    return generated.write_or_check(
+    code = generated.write_or_check(
         outputs, "bonus_info.py",
         "bonus types up to date: %d types, %d read by formulas"
         % (len(rows) + 1, len(READS)),
         "wrote %d bonus types" % (len(rows) + 1))
+    # Every type the game's code reads has something that posts it, or a line saying why not.
+    read_in_code = {name for name, (_, _, in_code) in READS.items() if in_code}
+    return max(code, bonus_sources.main(read_in_code, {row.name for row in rows}))
 
 
 if __name__ == "__main__":

@@ -54,6 +54,7 @@ PRIMARY = {
 }
 # Enhancement types (the server rolls an item's secondaries from these) with
 # (attribute base, power base, power inc, power exp): amount = (E x inc + base)^exp + attribute.
+# An added type (the critical chance) starts from 0, a multiplied one from 1.
 ENHANCEMENTS = [
     ("AllDamage", 1.0, 0.0, 0.0010, 1.0),
     ("GoldAll", 1.0, 0.0, 0.0012, 1.0),
@@ -66,7 +67,7 @@ ENHANCEMENTS = [
     ("PetDamage", 1.0, 0.0, 0.0010, 1.0),
     ("ClanShipDamage", 1.0, 0.0, 0.0010, 1.0),
     ("AllManaGained", 1.0, 0.0, 0.0004, 1.0),
-    ("CritChance", 0.0, 1.0, 0.00002, 1.0),
+    ("CritChance", 0.0, 0.0, 0.00002, 1.0),
 ]
 # Per rarity: factor of the primary's level term.
 RARITY_INC = {1: 0.0020, 2: 0.0035, 3: 0.0060, 4: 0.0100, 5: 0.0150}

@@ -175,6 +175,20 @@ BRANCHES = [
     ]),
 ]
 
+# The third and fourth bonus of a talent: (bonus C, its amount at the first level, what each
+# further level adds) and (bonus D, its amount at every level). The contracts' mana cost per tick
+# and time to their maximum, and the stages a successful cloak skips, do not grow with the level;
+# War Cry inspires one hero per level and speeds the heroes up while it runs; the heroes' orb
+# takes three taps once Heroic Rush is bought.
+EXTRA_BONUSES = {
+    "ForbiddenContract": (("ForbiddenContractTimeUntilMaxDamage", 10, 0),
+                          ("ForbiddenContractManaCostBase", 1)),
+    "RoyalContract": (("RoyalContractTimeUntilMaxGold", 10, 0), ("RoyalContractManaCostBase", 1)),
+    "Cloaking": (None, ("CloakedSkipAmount", 5)),
+    "HelperDmgSkillBoost": (("InspiredHelperCount", 1, 1), ("HelperAttackRate", 2)),
+    "HelperDmgQTE": (None, ("HelperQTECount", 3)),
+}
+
 # Guide -> (equipment, talents, artifacts). The equipment are pieces of sets that suit the style:
 # the guide shows a row per set.
 GUIDES = [
@@ -349,6 +363,9 @@ def talent_rows(kinds, errors):
             for bonus in (bonus_a, bonus_b):
                 if bonus is not None and bonus not in kinds:
                     errors.append("%s: unknown bonus type %s" % (name, bonus))
+            for extra in EXTRA_BONUSES.get(name, ()):
+                if extra is not None and extra[0] not in kinds:
+                    errors.append("%s: unknown bonus type %s" % (name, extra[0]))
             requirement = talents[req_slot][0] if req_slot is not None else ""
             rows.append((branch, slot, tier, name, requirement, bonus_a, step_a, bonus_b, step_b))
     return rows
@@ -367,13 +384,15 @@ def amount(kinds, bonus, step, n):
 
 
 def level_cells(kinds, row):
-    _, _, tier, _, _, bonus_a, step_a, bonus_b, step_b = row
+    _, _, tier, name, _, bonus_a, step_a, bonus_b, step_b = row
     max_level, cost, _, first_stage, stage_step = TIERS[tier]
+    extra_c = EXTRA_BONUSES.get(name, (None, None))[0]
     cells = []
     for n in range(max_level + 1):
         stage = first_stage + n * stage_step
         a, b = amount(kinds, bonus_a, step_a, n), amount(kinds, bonus_b, step_b, n)
-        cells += [str(stage), str(cost), number(a), number(b), "0"]
+        c = extra_c[1] + extra_c[2] * (n - 1) if extra_c and n > 0 else 0
+        cells += [str(stage), str(cost), number(a), number(b), number(c)]
     return cells
 
 
@@ -388,8 +407,11 @@ def render_tree(kinds, errors):
     for row in rows:
         branch, slot, tier, name, requirement, bonus_a, _, bonus_b, _ = row
         max_level, _, sp_req, _, _ = TIERS[tier]
-        cells = [name, branch, requirement or "None", bonus_a, bonus_b or "None", "None", "None",
-                 "0", str(max_level), str(sp_req), str(CLASSES[branch]), str(slot), str(tier)]
+        extra_c, extra_d = EXTRA_BONUSES.get(name, (None, None))
+        cells = [name, branch, requirement or "None", bonus_a, bonus_b or "None",
+                 extra_c[0] if extra_c else "None", extra_d[0] if extra_d else "None",
+                 number(extra_d[1]) if extra_d else "0", str(max_level), str(sp_req),
+                 str(CLASSES[branch]), str(slot), str(tier)]
         levels = level_cells(kinds, row)
         levels += [""] * (width * 5 - len(levels))
         lines.append(",".join(cells + levels))

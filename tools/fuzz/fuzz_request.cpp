@@ -17,11 +17,11 @@
 #include <string_view>
 
 #include "localserver/core/DocumentStore.h"
-#include "localserver/storage/PlayerStore.h"
 #include "localserver/core/RawBody.h"
 #include "localserver/core/RequestHandler.h"
 #include "localserver/core/ServerCrypto.h"
 #include "localserver/core/SigningKey.h"
+#include "localserver/storage/PlayerStore.h"
 #include "platform/core/Log.h"
 #include "platform/net/JsonRead.h"
 

@@ -5,6 +5,7 @@
 
 #include "data/InfoDocs.h"
 #include "data/LocalizationModel.h"
+#include "battle/stage/StageLogicController.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
@@ -18,6 +19,9 @@
 #include "platform/io/Resources.h"
 #include "platform/net/Json.h"
 #include "player/model/PlayerModel.h"
+#include "prestige/PrestigeHooks.h"
+#include "prestige/PrestigeModel.h"
+#include "prestige/ui/PrestigeScreenHooks.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
 #include "server/ServerResponse.h"
@@ -68,9 +72,88 @@ BombGameEventModel::BombGameEventModel() {
       RankRewards.push_back(std::move(bracket));
     }
   }
+  FillPrestigeHooks();
 }
 
 BombGameEventModel::~BombGameEventModel() = default;
+
+bool BombGameEventModel::HasReachedCurrencyLimit() const {
+  return GameCurrencyPrestigeCount >= ServerVarsModel::bombGameEventPrestigeRewardLimit;
+}
+
+int BombGameEventModel::GetBombGameEventCurrencyFarmStage() const {
+  return PerformStageScalingFormula(ServerVarsModel::bombGameEventCurrencyFarmingStagePercentage);
+}
+
+int BombGameEventModel::GetBombGamePrestigeAmount() {
+  return ServerVarsModel::bombGameEventCurrencyFarmingRewardAmount;
+}
+
+int BombGameEventModel::PerformStageScalingFormula(float scalePercentage) {
+  PrestigeModel* prestige = PrestigeModel::instance();
+  if (!prestige) return 0;
+  return PerformStageScalingFormula(prestige->GetAdvancedStartNextStage(),
+                                    prestige->maxPrestigeStageCount, scalePercentage);
+}
+
+int BombGameEventModel::PerformStageScalingFormula(int advancedStart, int maxPrestigeStage,
+                                                   float fraction) {
+  // In single precision, as the other farm stages are.
+  const float start = static_cast<float>(advancedStart);
+  const float stage = start + (static_cast<float>(maxPrestigeStage) - start) * fraction;
+  if (!std::isfinite(stage) || std::fabs(stage) > 2e9f) return 0;
+  return static_cast<int>(std::floor(stage));
+}
+
+namespace {
+
+// The bomb board's share of a prestige: the holiday event runs as the board, outside its collect
+// phase, and prestiges pay its currency.
+BombGameEventModel* BoardPayingPrestiges() {
+  BombGameEventModel* board = BombGameEventModel::instance();
+  HolidayEventModel* holiday = HolidayEventModel::instance();
+  if (!board || !holiday || !BombGameEventModel::IsEventRunning() ||
+      !holiday->DoesPrestigeGrantCurrency()) {
+    return nullptr;
+  }
+  return board;
+}
+
+}  // namespace
+
+void BombGameEventModel::FillPrestigeHooks() {
+  // The other event kinds keep the answer their owner gave before.
+  auto otherAmounts = PrestigeHooks::Get().eventPrestigeReward;
+  hookFills_.push_back(FillSlot(&PrestigeHooks::eventPrestigeReward,
+                                [otherAmounts](PrestigeRewardType type) {
+    if (type != PrestigeRewardType::BombGameEventCurrency) {
+      return otherAmounts ? otherAmounts(type) : ZVDouble();
+    }
+    BombGameEventModel* board = BoardPayingPrestiges();
+    StageLogicController* stage = StageLogicController::instance();
+    if (!board || !stage || board->HasReachedCurrencyLimit() ||
+        stage->currentStage < board->GetBombGameEventCurrencyFarmStage()) {
+      return ZVDouble();
+    }
+    return ZVDouble(GetBombGamePrestigeAmount());
+  }));
+  auto otherRows = PrestigeScreenHooks::Get().eventReward;
+  hookFills_.push_back(FillSlot(&PrestigeScreenHooks::eventReward, [otherRows](PrestigeRewardType type) {
+    if (type != PrestigeRewardType::BombGameEventCurrency) {
+      return otherRows ? otherRows(type) : std::optional<PrestigeEventReward>();
+    }
+    BombGameEventModel* board = BoardPayingPrestiges();
+    if (!board) return std::optional<PrestigeEventReward>();
+    const BombGameEventVisualData& look = board->GetVisualData();
+    PrestigeEventReward reward;
+    reward.nameId = look.locCurrencyKey;
+    reward.textIcon = look.textSpriteGameCurrency;
+    reward.dailyCount = board->GameCurrencyPrestigeCount;
+    reward.dailyLimit = ServerVarsModel::bombGameEventPrestigeRewardLimit;
+    reward.limitReached = board->HasReachedCurrencyLimit();
+    return std::optional<PrestigeEventReward>(reward);
+  }));
+}
 
 void BombGameEventModel::Start() {
   InvokeRepeating("CheckPrestigeLimitReset", 1, 1, [this] { CheckPrestigeLimitReset(); });

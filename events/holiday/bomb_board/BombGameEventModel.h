@@ -12,6 +12,7 @@
 #include "events/holiday/bomb_board/BombGameEventVisualData.h"
 #include "foundation/DateTime.h"
 #include "foundation/EnumNames.h"
+#include "foundation/HookSlots.h"
 #include "foundation/ISavableGlobal.h"
 #include "foundation/IServerSave.h"
 #include "foundation/Singleton.h"
@@ -91,6 +92,14 @@ class BombGameEventModel final : public Singleton<BombGameEventModel>,
   int GetNumCheckmarks(bool includePrevious) const;
   int GetNumHiddenBombs() const;
   void AddGameCurrency(int amount);
+  // The keys a prestige earns: this many, from the farm stage on, while the window's count of
+  // such prestiges is under its limit. The keys themselves come from the server.
+  bool HasReachedCurrencyLimit() const;
+  int GetBombGameEventCurrencyFarmStage() const;
+  static int GetBombGamePrestigeAmount();
+  // The stage the fraction of the way from the next run's start to the best prestige stage.
+  static int PerformStageScalingFormula(float scalePercentage);
+  static int PerformStageScalingFormula(int advancedStart, int maxPrestigeStage, float fraction);
   // The running event's themed look once loaded (a failed load is tried on the next call),
   // else the default one.
   const BombGameEventVisualData& GetVisualData();
@@ -120,8 +129,11 @@ class BombGameEventModel final : public Singleton<BombGameEventModel>,
   void LoadFromServer(const platform::Json& dict) override;
 
  private:
+  // The prestige screens' key row and the keys a prestige is worth.
+  void FillPrestigeHooks();
   void SyncGameStatus(const ServerResponse& reply, const std::function<void(BombGameTileState)>& cb);
   bool opening_ = false;
   BombGameEventVisualData defaultVisualData_;
   std::optional<BombGameEventVisualData> themedVisualData_;
+  std::vector<SlotFill> hookFills_;
 };

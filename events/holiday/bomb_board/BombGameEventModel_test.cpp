@@ -4,6 +4,10 @@
 
 #include "events/holiday/HolidayTestFixture.h"
 #include "events/holiday/bomb_board/BombGameEventModel.h"
+#include "battle/stage/StageLogicController.h"
+#include "prestige/PrestigeHooks.h"
+#include "prestige/PrestigeModel.h"
+#include "prestige/ui/PrestigeScreenHooks.h"
 
 namespace {
 
@@ -77,6 +81,61 @@ TEST_F(BombGameEventModelTest, TheLimitWindowJumpsToTheNextBoundaryAfterALongAbs
   bomb->GameCurrencyPrestigeCount = 2;
   bomb->CheckPrestigeLimitReset();
   EXPECT_EQ(bomb->GameCurrencyPrestigeCount, 2);
+}
+
+TEST_F(BombGameEventModelTest, TheFarmStageLiesTheFractionOfTheWayToTheBestPrestigeStage) {
+  EXPECT_FLOAT_EQ(ServerVarsModel::bombGameEventCurrencyFarmingStagePercentage, 0.9f);
+  struct Case {
+    int advancedStart, best;
+    float fraction;
+    int stage;
+  };
+  for (const Case& c : {Case{1000, 5000, 0.9f, 4600}, Case{0, 100, 0.9f, 90}, Case{1, 1, 0.9f, 1},
+                        Case{300, 1234, 0.5f, 767}}) {
+    SCOPED_TRACE(testing::Message() << c.advancedStart << " to " << c.best);
+    EXPECT_EQ(BombGameEventModel::PerformStageScalingFormula(c.advancedStart, c.best, c.fraction),
+              c.stage);
+  }
+}
+
+TEST_F(BombGameEventModelTest, APrestigeFromTheFarmStageIsWorthTenKeysUntilTheLimit) {
+  EXPECT_EQ(BombGameEventModel::GetBombGamePrestigeAmount(), 10);
+  EXPECT_EQ(ServerVarsModel::bombGameEventPrestigeRewardLimit, 99);
+  auto* prestige = Make<PrestigeModel>("PrestigeModel");
+  auto* stage = Make<StageLogicController>("StageLogicController");
+  prestige->prestigeCount = 1;
+  prestige->maxPrestigeStageCount = 5000;
+  const int farm = bomb->GetBombGameEventCurrencyFarmStage();
+  EXPECT_EQ(farm, BombGameEventModel::PerformStageScalingFormula(
+                      prestige->GetAdvancedStartNextStage(), 5000, 0.9f));
+  struct Case {
+    const char* name;
+    int stage, count;
+    double keys;
+    bool reached;
+  };
+  for (const Case& c : {Case{"below the farm stage", farm - 1, 0, 0, false},
+                        Case{"at it", farm, 0, 10, false}, Case{"one under the limit", farm, 98, 10, false},
+                        Case{"at the limit", farm + 50, 99, 0, true}}) {
+    SCOPED_TRACE(c.name);
+    stage->currentStage = c.stage;
+    bomb->GameCurrencyPrestigeCount = c.count;
+    EXPECT_EQ(bomb->HasReachedCurrencyLimit(), c.reached);
+    EXPECT_DOUBLE_EQ(static_cast<double>(
+                         PrestigeHooks::Get().eventPrestigeReward(PrestigeRewardType::BombGameEventCurrency)),
+                     c.keys);
+    const auto row = PrestigeScreenHooks::Get().eventReward(PrestigeRewardType::BombGameEventCurrency);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->nameId, "BOMB_GAME_CURRENCY");
+    EXPECT_EQ(row->dailyCount, c.count);
+    EXPECT_EQ(row->dailyLimit, 99);
+    EXPECT_EQ(row->limitReached, c.reached);
+  }
+  // Before a first prestige no prestige pays keys, and the row is not shown.
+  prestige->prestigeCount = 0;
+  EXPECT_FALSE(PrestigeScreenHooks::Get().eventReward(PrestigeRewardType::BombGameEventCurrency));
+  platform::GameObject::DestroyImmediate(stage->gameObject());
+  platform::GameObject::DestroyImmediate(prestige->gameObject());
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ void ScheduledEventOverlayButton::HideButton() {
 ScheduledEventPrestigeProgress::Tier ScheduledEventPrestigeProgress::PlayerTier() {
   VIPModel* vip = VIPModel::instance();
   if (!vip || vip->IsPlayerCheap()) return Tier::Free;
-  return vip->VIPLevel >= 5 ? Tier::Vip : Tier::Paid;
+  return vip->VIPLevel == 5 ? Tier::Vip : Tier::Paid;
 }
 
 ScheduledEventPrestigeProgress::Bar ScheduledEventPrestigeProgress::Fractions(int uses, int playerCap,

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "localserver/core/GameServer.h"
+#include "localserver/storage/OpenDatabase.h"
 #include "localserver/storage/postgres/PostgresClusterTestSupport.h"
 #include "localserver/core/ProtocolTestClient.h"
 #include "platform/core/Log.h"

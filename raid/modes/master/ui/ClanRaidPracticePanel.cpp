@@ -563,9 +563,10 @@ GameObject* Build(GameObject* parent) {
         Handle<ClanRaidPracticeGorakLordButton>(ClanRaidPracticeGorakLordButton::Create(go, kLords[i], {0.6f, 0.4f}));
     PanelTemplates::DrawWithPanel(go);
   }
-  // The lord on the left of the middle band, its regions the part buttons; the selected part's
-  // name, its enchantment and health steps and the two bars on the right.
-  GameObject* holder = PanelKit::AddGroup(box, "GorakLordHolder", {-1.55f, -0.55f, -0.1f});
+  // The lord on the left of the middle band (low enough that its head's bar keeps off the row of
+  // lords above), its regions the part buttons; the selected part's name, its enchantment and
+  // health steps and the two bars on the right.
+  GameObject* holder = PanelKit::AddGroup(box, "GorakLordHolder", {-1.55f, -0.75f, -0.1f});
   GorakLordView* view = GorakLordView::Create(holder, kLordViewScale);
   panel->gorakView = Handle<GorakLordView>(view);
   RaidEnemyScript* script = view ? view->raidEnemyScript.Get() : nullptr;

@@ -1,51 +1,27 @@
 #pragma once
 // The scripted player of headless runs: once the game has loaded it taps the monster ten times
-// a second and presses the sword master's level-up button whenever the gold allows, only
-// through the input a person would give (touches at the objects' places on the screen). Given a
-// prestige stage, it brings back bosses that beat the timer, prestiges from the player tab's
-// prestige row once it is past that stage and a boss stops it again after a retry (or twenty
-// minutes later at the latest), and spends the relics on artifacts in the artifact tab. It
-// collects the skill point pickup, buys talents of a fixed plan and collects the build guides'
-// rewards. It taps the equipment chest when one waits, wears the items the equipment tab marks
-// higher and sells all from there when the backpack's room runs low. It collects achievement
-// tiers, daily tasks, the login calendar and milestones from their screens. At the end it
-// describes the run in one line of JSON.
+// a second and, each time the game has drawn the screens, gives the turn to the subsystems'
+// strategies (ui/autoplay/ScriptedStrategy.h) in their order until one presses something; the
+// last of them levels the sword master and the heroes whenever the gold allows. It plays only
+// through the input a person would give (touches at the objects' places on the screen). At the
+// end it describes the run in one line of JSON: its own figures, then each strategy's.
 #include <cstdint>
-#include <optional>
 #include <set>
 #include <string>
-#include <tuple>
+#include <vector>
 
-#include "foundation/DateTime.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
-#include "raid/RaidEnemyTypes.h"
-#include "skills/active/ActiveSkillTypes.h"
-#include "ui/MenuBar.h"
+#include "ui/autoplay/ScriptedStrategy.h"
 
-class HelperPanelListItem;
 namespace platform {
 class Button;
 class Camera;
 class Engine;
 }  // namespace platform
 
-class EditPlayerPanelScript;
-class SkillTreePanelScript;
-class PetQuestPanelScript;
-class PetQuestTeamPanelScript;
-class QuestsMinigamePanel;
-class PrescheduledSideBarButtonScript;
-class RaidCardModel;
-class RaidCardResearchModel;
-class PlayerModel;
-class PanelScript;
-class SoloRaidFloorListItem;
-class ChallengeTournamentModel;
-class ChallengeTournamentPanel;
-
-class Autoplay {
+class Autoplay : public ScriptedPlayer {
  public:
   Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed);
 
@@ -69,166 +45,31 @@ class Autoplay {
   void SetPrestigeStage(int stage) { prestigeStage_ = stage; }
 
  private:
+  bool PressOnScreen(const platform::Camera* camera, const platform::Vector3& world) override;
+  bool PressButton(const platform::Camera* camera, const platform::Button* button) override;
+  bool TouchDown() const override { return touchDown_; }
+  double Now() const override;
+  double StartTime() const override { return startTime_; }
+  std::uint32_t Seed() const override { return seed_; }
+  int PrestigeStage() const override { return prestigeStage_; }
+  void CountTap() override { ++taps_; }
+  void CountSkillCast() override { ++skillsCast_; }
+
   void Start();
   bool Touch(float x, float y);
-  bool PressOnScreen(const platform::Camera* camera, const platform::Vector3& world);
-  // Presses the button only when a touch at its place would reach it.
-  bool PressButton(const platform::Camera* camera, const platform::Button* button);
   void TapMonster();
-  // Taps a fairy that can be tapped, where it flies; false when none can.
-  bool TapFairy();
-  bool FairyOfferTurn();
-  bool AdChestTurn();
-  // The equipment chest, when it waits to be collected; true when it was tapped.
-  bool TapChest();
-  // Puts on items marked higher from the equipment tab, and sells all when room runs low.
-  bool EquipmentTurn();
-  std::string EquipmentFields() const;
-  // With the test store: opens the shop, buys the first diamond pack through the store and its
-  // validation, then a wooden crate and a daily deal for diamonds, one step at a time.
-  bool ShopTurn();
-  bool BundlePopupTurn();
-  std::string ShopFields() const;
-  void LevelUpWhenAffordable();
-  bool OpenTab(Tab wanted, platform::Button* tabButton);
-  HelperPanelListItem* CheapestHeroRow() const;
-  // Spells: a ready spell whose mana the player has is cast from its battle button; on the sword
-  // master's turn a spell the gold can unlock is unlocked from its row in the player tab.
-  bool CastReadySkill();
-  bool UnlockSkillWhenAffordable();
 
-  // ---- pets ----
-  // Hatches the eggs from the HUD button, takes the day's ad eggs, equips the strongest damage
-  // pet, and sends and uses pet quests; true when it pressed something on the screen.
-  bool PetsTurn();
-  // ---- the Gorak tome ----
-  // Once unlocked: opens the tome from the heroes tab, summons the largest amount the souls pay
-  // in one fast automatic chain, levels the cards with level-up-all, applies research, closes.
-  bool TomeTurn();
-  std::string TomeFields() const;
-  std::string RaidCardFields() const;
-  bool RaidCardsTurn();
-  // One practice raid from the deck builder: its practice button, the set-up's start, taps on
-  // the lord until the fight ends, then the summary's continue.
-  bool PracticeRaidTurn();
-  // An ended raid fight's mode before every other turn, until its summary closes the fight.
-  bool EndedFightTurn();
-  // A clan or global fight of `type` played out: its summary continued, else its lord tapped;
-  // false for another mode's fight or summary, empty when neither is on.
-  std::optional<bool> PlayRaidFight(RaidType type);
-  std::string PracticeRaidFields() const;
-  // The solo raid tower from its HUD button: enters the next open floor, attacks it through the
-  // deck selector with each of its decks, taps the Gorak lord, and goes on to the next floor.
-  bool SoloRaidTurn();
-  std::string SoloRaidFields() const;
-  bool RaidCardsStep(RaidCardModel& cards, RaidCardResearchModel& research, PlayerModel& player);
-  // The event side bar: opened by its arrow once, a running bonus event's panel opened from its
-  // button and closed again.
-  bool SeasonsTurn();
-  bool MinigamesTurn();
-  bool QuestsPanelTurn(QuestsMinigamePanel* panel);
-  std::string SeasonFields() const;
-  // ---- the holiday event ----
-  // After a prestige, while the event runs and a path reward waits: taps the event button,
-  // claims each reached tier from its row, closes the path.
-  bool HolidayTurn();
-  // The holiday event's introductions and countdown are read and closed before anything else.
-  bool HolidayNoticesTurn();
-  std::string HolidayFields() const;
-  bool AlchemyTurn();
-  bool BombBoardTurn();
-  // A press on a side bar button: a collapsed one is reached by pulling the bar out first, which
-  // takes the turn. False when the button cannot be reached.
-  bool PressSideBarButton(PrescheduledSideBarButtonScript& entry, platform::Button* press);
-  // ---- the dungeon quest ----
-  // While a dungeon event runs: opens the dungeon, explores reached tiles while torches last,
-  // opens doors it holds keys for, collects opened rewards, goes down reached ladders and back
-  // to floors left unfinished.
-  bool DungeonTurn();
-  // Joins a challenge tournament from its side-bar button, plays the run a while, and warps back
-  // to the main game from the panel's leaderboard page.
-  bool ChallengeTurn();
-  bool WantsChallengeVisitAfterRun(const ChallengeTournamentModel& model) const;
-  bool ChallengeStoreTurn(ChallengeTournamentPanel& panel);
-  std::string ChallengeFields() const;
-  // Joins a regular tournament from the HUD button, the join screen and the prestige screen,
-  // and once it has ended collects its prize from the leaderboard screen.
-  bool TournamentTurn();
-  std::string TournamentFields() const;
-  std::string DungeonFields() const;
-  bool PetQuestTurn();
-  bool PetQuestListTurn(PetQuestPanelScript* list);
-  bool PetQuestTeamTurn(PetQuestTeamPanelScript* team);
-  bool PetQuestWaiting();
-  std::string PetFields() const;
-  std::string PresentationFields() const;
-
-  // ---- messages ----
-  // Gives the rating prompt five stars; opens the inbox from the player tab once it has
-  // something to collect, collects, answers the poll (once the player may) and closes it.
-  bool MessagesTurn();
-  std::string MessageFields() const;
-  // Once clans unlock: the clan button, a clan created when the diamonds allow or else joined
-  // by search, a text and a sticker posted, the check-in, Thunder Volley's target and the
-  // crates on the ship.
-  bool ClanTurn();
-  std::string ClanFields() const;
-  // As the clan's leader: the raid tab, the first open level started from its map, then the
-  // fight button and the fight until no attacks remain.
-  bool ClanRaidTurn();
-  std::string ClanRaidFields() const;
-  // While a global raid runs: its HUD button, the panel's fight button while an attack is
-  // allowed, taps on the boss until the attack ends, and the summary continued.
-  bool GlobalRaidTurn();
-  std::string GlobalRaidFields() const;
-  // Once: the own profile from the player tab, every look and the name edited and saved.
-  bool ProfileTurn();
-  bool ProfileAvatarPick(EditPlayerPanelScript* edit);
-  // Within the game time the edit has, done or not.
-  bool ProfileEditing() const;
-  std::string ProfileFields() const;
-
-  // ---- achievements, the calendar and milestones ----
-  // Opens the achievement panel from the player tab's button when a tier, a daily task or the
-  // milestone can be collected and collects them one press a turn; presses the calendar's HUD
-  // button and its collect button; after a prestige collects a milestone from the HUD widget.
-  bool AchievementsTurn();
-  std::string AchievementFields() const;
-
-  // ---- tutorials ----
-  // Presses what a tutorial asks for: the tap-to-continue after its delay, the button a finger
-  // points at, and the beginner objective's collect button.
-  bool TutorialsTurn();
-  std::string TutorialFields() const;
-
-  // ---- prestige and relics ----
-  enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
-  // One screen turn of the prestige; false when it leaves the turn to the levelling.
-  bool PrestigeTurn();
-  bool OpenPrestigePanel();
-  bool SpendRelicsTurn();
-  // Brings back a boss that beat the timer, a minute after the last try.
-  bool FightBossTurn();
-  // The skill tree: the idle skill point pickup tapped, the next talent of the plan bought and
-  // applied when the points allow, and the guides' new talent and artifact sections collected.
-  bool SkillTreeTurn();
-  bool OpenSkillTreeTurn();
-  bool TreeScreenTurn(SkillTreePanelScript* panel);
-  // A press on a button of the open screens; one covered or out of sight is tapped as such.
-  void PressPanelButton(platform::Button* button);
-  bool OpenDeckBuilder();
-  std::set<std::string> refusedPresses_;
   // What a refused press met instead of its button: a panel over it, or a reward screen waiting
   // for its tap. The next screen turn clears it, as a person closes what stands in the way.
-  platform::Handle<platform::GameObject> obstacle_;
   bool ClearObstacleTurn();
-  bool raidResearchAsked_ = false;
-  bool PressPortal(SoloRaidFloorListItem* floor);
-  std::string SkillTreeFields() const;
-  bool RunStalled() const;
-  std::string PrestigeFields() const;
-  std::string FairyFields() const;
 
+  std::set<std::string> refusedPresses_;
+  platform::Handle<platform::GameObject> obstacle_;
+  // While the strategies take their turn (not the monster's taps between them).
+  bool inTurn_ = false;
+  // Every strategy's turns and result groups, in their places.
+  std::vector<ScriptedStrategy::Turn> turns_;
+  std::vector<ScriptedStrategy::Fields> fields_;
   platform::Engine& engine_;
   double seconds_;
   std::uint32_t seed_;
@@ -236,9 +77,6 @@ class Autoplay {
   double startTime_ = 0;
   double nextTap_ = 0;
   double nextLevelCheck_ = 0;
-  double nextAdChest_ = 0;
-  int adChestTabPresses_ = 0;
-  bool heroTurn_ = false;
   bool wantsDraw_ = false;
   bool screenReady_ = false;
   bool touchDown_ = false;
@@ -247,168 +85,6 @@ class Autoplay {
   long long kills_ = 0;
   long long bossesDefeated_ = 0;
   long long skillsCast_ = 0;
-  ActiveSkillID pressedSkill_ = ActiveSkillID::None;
-  platform::Connection skillCasts_;
   platform::Connection deaths_;
-  platform::Connection collected_;
-  long long equipmentCollected_ = 0;
-  // Equipment turns since the last equip or sale; past a few the turn rests a while, so a press
-  // that cannot land never holds up the levelling.
-  int equipmentTries_ = 0;
-  int equipmentProgress_ = 0;
-  double equipmentRestUntil_ = 0;
-
-  // The shop's steps: 0 the pack, 1 the crate, 2 the deal, 3 done; a step waits for its answer.
-  int shopStep_ = 0;
-  bool shopWaiting_ = false;
-  int shopWaitStart_ = 0;
-  int shopTries_ = 0;
-  int validatedAtStart_ = -1;
-  // The crate's or deal's panel, whose button buys, was pressed.
-  bool shopPanelPressed_ = false;
-  platform::Handle<PanelScript> pressedPopup_;
-
   int prestigeStage_ = 0;
-  PrestigeStep prestigeStep_ = PrestigeStep::Idle;
-  int prestigeCountBefore_ = 0;
-  int prestigeFromStage_ = 0;
-  int waitTurns_ = 0;
-  // A prestige whose panel would not open waits this long before it is tried again.
-  double prestigeRetryAt_ = -1;
-  int rateStep_ = 0;
-  int inboxTurns_ = 0;
-  bool inboxDone_ = false;
-  long long prestiges_ = 0;
-  double lastBossTry_ = -1e9;
-  double thresholdReachedAt_ = -1;
-  int bossRetryStage_ = 0;
-  int bossRetries_ = 0;
-
-  double lastPickupTap_ = -1e9;
-  bool confirming_ = false;
-  int treeOpenTries_ = 0;
-  int tomeWaitTurns_ = 0;
-  // After a press on the tome's button that no touch reached: other turns go first for a while.
-  double tomeRestUntil_ = 0;
-  int tomeTutorialTurns_ = 0;
-  int raidWaitTurns_ = 0;
-  bool raidUpgradeAllAsked_ = false;
-  int raidTurnsLeft_ = 80;
-  bool practicePlayed_ = false;
-  int practiceTurnsLeft_ = 400;
-  int soloWaitTurns_ = 0;
-  int soloStarts_ = 0;
-  // Turns between asks of the tower while nothing of it is open.
-  int soloIdleTurns_ = 0;
-  bool sideBarOpened_ = false;
-  bool bonusPanelSeen_ = false;
-  int seasonScoresSubmitted_ = 0;
-  platform::Connection seasonScoreReported_;
-  // The quests minigame and the races: one request at a time, a visit every few game minutes.
-  platform::Connection questsUpdated_;
-  bool questCollectPending_ = false;
-  std::set<std::string> questsTried_;
-  bool shopVisited_ = false;
-  bool shopBuyPending_ = false;
-  int minigameWaitTurns_ = 0;
-  DateTime questsVisitedAt_ = DateTime::MinValue;
-  DateTime racesVisitedAt_ = DateTime::MinValue;
-  int holidayWaitTurns_ = 0;
-  // The alchemy event: the panel opened once per batch of new ingredients, a mix sent and
-  // whose reveal began (a success), and the turns a reply is waited for.
-  bool alchemyOpened_ = false;
-  bool alchemyCraftSent_ = false;
-  int alchemyWaitTurns_ = 0;
-  int alchemyCrafts_ = 0;
-  int alchemyIngredientsSeen_ = 0;
-  int bombWaitTurns_ = 0;
-  // Keys bought once with diamonds while no board is won yet: asked, then confirmed.
-  bool bombKeysAsked_ = false;
-  bool bombKeysBought_ = false;
-  int challengeJoins_ = 0;
-  int challengeStage_ = 0;
-  int mainStageAfterChallenge_ = 0;
-  int mainStageBeforeChallenge_ = 0;
-  double challengeEnteredAt_ = -1;
-  int challengeWaitTurns_ = 0;
-  bool challengeLeft_ = false;
-  double challengeVisitAt_ = 0;
-  bool challengeDealBought_ = false;
-  int challengeDealCost_ = 0;
-  int challengePointsBeforeDeal_ = 0;
-  int challengeStoreVisits_ = 0;
-  // Visits after the run while its prize waits; a prize that cannot be collected lets go.
-  int challengeCollectVisits_ = 0;
-  static constexpr int kMaxCollectVisits = 10;
-  static constexpr double kChallengeRunSeconds = 300;
-  static constexpr int kChallengeJoinFromStage = 10;
-  int tournamentsJoined_ = 0;
-  int tournamentRank_ = 0;
-  std::string tournamentJoinedId_;
-  // The rank the collect was pressed at, kept until the server has paid it.
-  int tournamentCollectRank_ = 0;
-  platform::Connection tournamentCollected_;
-  double tournamentVisitAt_ = 0;
-  int tournamentWaitTurns_ = 0;
-  int tournamentCollectVisits_ = 0;
-  int tournamentJoinTries_ = 0;
-  static constexpr int kTournamentJoinFromStage = 10;
-  bool dqOpened_ = false;
-  bool dqWaiting_ = false;
-  int dqWaitTurns_ = 0;
-  // Tiles and doors by floor, row and column: a tile the server's reply puts back (a failed or
-  // late request under load) and that is explored again counts once.
-  std::set<std::tuple<int, int, int>> dqTilesExplored_;
-  std::set<std::tuple<int, int, int>> dqDoorsOpened_;
-  int dqDeepestFloor_ = 0;
-  int dqRewardsCollected_ = 0;
-  int dqPendingRewards_ = 0;  // opened rewards a collect request is out for
-  // Tiles pressed to explore or to open: a press lands in the next frame, so what it did is
-  // seen, and counted, on a later turn.
-  std::set<std::tuple<int, int, int>> dqPressedTiles_;
-  bool tomeUpgradeAsked_ = false;
-  int applyWaitTurns_ = 0;
-  platform::Connection treeFinalized_;
-  long long skillPointsCollected_ = 0;
-  long long buildGuideRewards_ = 0;
-  platform::Connection skillPoints_;
-  int adEggTries_ = 0;
-  double nextAchievementCheck_ = 0;
-  int achievementPanelTurns_ = 0;
-  bool milestoneSyncAsked_ = false;
-  // The quest whose dispatch or collection was pressed, until its reply shows, and the offers
-  // left this round because no team of the free pets meets them.
-  std::string petQuestWaitId_;
-  int petQuestWaitTurns_ = 0;
-  int petQuestScreenTurns_ = 0;
-  int petQuestOpenTries_ = 0;
-  double petQuestRestUntil_ = 0;
-  std::set<std::string> petQuestsSkipped_;
-  double clanRestUntil_ = 0;
-  double globalRaidRestUntil_ = 0;
-  int clanVisitTurns_ = 0;
-  double clanVisitPausedUntil_ = 0;
-  double clanRaidRestUntil_ = 0;
-  int clanRaidsStarted_ = 0;
-  int clanRaidAttacks_ = 0;
-  int clanRaidWaitTurns_ = 0;
-  int lastStartedRaidId_ = 0;
-  bool clanRaidStartPressed_ = false;
-  bool clanRaidFighting_ = false;
-  platform::Connection clanRaidSubmitted_;
-  double clanSearchAgainAt_ = 0;
-  // The last search found no clan to join: found one instead, while the diamonds allow.
-  bool clanNoneToJoin_ = false;
-  int clanCreateTries_ = 0;
-  int clanStickerTries_ = 0;
-  int clanStickersPosted_ = 0;
-  bool clanTextPosted_ = false;
-  long long objectiveCollects_ = 0;
-  int tutorialPressTries_ = 0;
-  int profileStep_ = 0;
-  double profileUntil_ = 0;
-  int profilePicks_ = 0;
-  int profileAvatarStep_ = 0;
-  bool profileTitlePicked_ = false;
-  int profileBackgroundsPicked_ = 0;
 };

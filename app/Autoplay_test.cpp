@@ -16,6 +16,7 @@
 #include "testing/CommandRun.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
+#include "ui/autoplay/ScriptedStrategy.h"
 
 namespace {
 
@@ -166,7 +167,6 @@ TEST(AutoplayTest, AScheduledBonusEventCountsThePrestigesAndTheLineShowsTheSeaso
 // own that its server follows too; only the attack is checked. The player ids the server draws
 // make even the tower run's later path its own each time.
 TEST(AutoplayTest, ClearsATowerFloorGoesOnAndAttacksARunningGlobalRaid) {
-  GTEST_SKIP() << "about one tower run in six at once stalls below the tower's stage: a clan chat sticker press meets a request's blocker, the sticker selector is left open over the clan panel, and the equipment turn's chest tap lands on it every turn (the monster takes no tap meanwhile)";
   testing_support::TempDir dir;
   auto run = [&dir](const std::string& name, std::vector<std::string> serverFlags, int seconds,
                     const std::string& extra) {
@@ -200,6 +200,30 @@ TEST(AutoplayTest, ClearsATowerFloorGoesOnAndAttacksARunningGlobalRaid) {
   const std::string globalLine = global.get();
   SCOPED_TRACE(globalLine);
   EXPECT_GE(ResultNumber(globalLine, "globalRaidAttacks"), 1) << "the global boss attacked from the side bar";
+}
+
+// The subsystems' strategies take the screen turns in the order the scripted player has always
+// taken them, and the result line's groups come in the order its keys have always had: every
+// run's line depends on both.
+TEST(AutoplayTest, TheStrategiesTakeTheirTurnsAndWriteTheirKeysInTheirPlaces) {
+  const std::vector<std::unique_ptr<ScriptedStrategy>> strategies = ScriptedStrategies::MakeAll();
+  const ScriptedStrategies::Order order = ScriptedStrategies::InOrder(strategies);
+  std::vector<std::string> turns;
+  for (const ScriptedStrategy::Turn& turn : order.turns) turns.push_back(turn.name);
+  std::vector<std::string> groups;
+  for (const ScriptedStrategy::Fields& group : order.fields) groups.push_back(group.name);
+  EXPECT_EQ(turns, (std::vector<std::string>{
+                       "ended raid fight", "tutorials", "bundle popup", "profile", "fairy offer",
+                       "holiday notices", "ad chest", "messages", "challenge", "tournament",
+                       "prestige", "skill tree", "equipment", "pets", "tome", "practice raid",
+                       "raid cards", "solo raid", "seasons", "holiday", "alchemy", "bomb board",
+                       "dungeon", "achievements", "clan raid", "clan", "global raid", "shop",
+                       "spell cast", "spell unlock", "levelling"}));
+  EXPECT_EQ(groups, (std::vector<std::string>{
+                        "prestige", "skill tree", "fairies", "equipment", "pets", "tome",
+                        "raid cards", "solo raid", "practice raid", "seasons", "holiday", "dungeon",
+                        "messages", "presentation", "clan", "clan raid", "global raid", "profile",
+                        "shop", "achievements", "tutorials", "challenge", "tournament"}));
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The scripted player's prestige and relics: given a prestige stage, bosses that beat the timer
+// are brought back; past that stage, once a boss stops the run again after a retry (or twenty
+// minutes later at the latest), the prestige is made from the player tab's prestige row, and the
+// relics are spent on artifacts in the artifact tab. It sits with the artifacts, where each
+// prestige's turn ends.
+#include <string>
+#include <vector>
+
+#include "ui/autoplay/ScriptedStrategy.h"
+
+enum class PrestigeStep { Idle, OpenPanel, Confirm, Waiting, SpendRelics };
+
+class PrestigeAutoplay : public ScriptedStrategy {
+ public:
+  std::vector<Turn> Turns() override;
+  std::vector<Fields> ResultFields() const override;
+  void Start() override;
+
+  // One screen turn of the prestige; false when it leaves the turn to the levelling.
+  bool PrestigeTurn();
+  // The player tab's prestige row, scrolled to and pressed.
+  bool OpenPrestigePanel();
+  // Where the prestige stands: the tutorials' reminder moves it on, the tournament's join waits
+  // for it.
+  PrestigeStep prestigeStep_ = PrestigeStep::Idle;
+  // The prestiges this run made.
+  long long prestiges_ = 0;
+
+ private:
+  bool SpendRelicsTurn();
+  // Brings back a boss that beat the timer, a minute after the last try.
+  bool FightBossTurn();
+  bool RunStalled() const;
+  std::string PrestigeFields() const;
+
+  int prestigeStage_ = 0;
+  int prestigeCountBefore_ = 0;
+  int prestigeFromStage_ = 0;
+  int waitTurns_ = 0;
+  // A prestige whose panel would not open waits this long before it is tried again.
+  double prestigeRetryAt_ = -1;
+  double lastBossTry_ = -1e9;
+  double thresholdReachedAt_ = -1;
+  int bossRetryStage_ = 0;
+  int bossRetries_ = 0;
+};

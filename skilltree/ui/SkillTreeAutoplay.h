@@ -1,0 +1,33 @@
+#pragma once
+// The scripted player's skill tree: the idle skill point pickup tapped, the next talent of a fixed
+// plan bought and applied when the points allow, and the build guides' new talent and artifact
+// sections collected.
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "ui/autoplay/ScriptedStrategy.h"
+
+class SkillTreePanelScript;
+
+class SkillTreeAutoplay : public ScriptedStrategy {
+ public:
+  std::vector<Turn> Turns() override;
+  std::vector<Fields> ResultFields() const override;
+  void Start() override;
+
+ private:
+  bool SkillTreeTurn();
+  bool OpenSkillTreeTurn();
+  bool TreeScreenTurn(SkillTreePanelScript* panel);
+  std::string SkillTreeFields() const;
+
+  double lastPickupTap_ = -1e9;
+  bool confirming_ = false;
+  int treeOpenTries_ = 0;
+  int applyWaitTurns_ = 0;
+  platform::Connection treeFinalized_;
+  long long skillPointsCollected_ = 0;
+  long long buildGuideRewards_ = 0;
+  platform::Connection skillPoints_;
+};

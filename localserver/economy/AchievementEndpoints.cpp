@@ -1,7 +1,9 @@
 // The goals' server side: achievement tiers, the daily tasks, the login calendar and the
 // milestones. Everything that pays is counted here: the server's own prestiges, equipment,
-// fairies, artifacts and believed stage, and the device's lifetime counters (kills, taps,
-// critical hits, fairies) only as far as the stages the server believes were played allow. Prices
+// fairies, artifacts, believed stage, pet levels, skill points, perks used, chest tokens and
+// tournaments, the device's lifetime counters (kills, taps, critical hits, fairies) only as far
+// as the stages the server believes were played allow, and what it cannot count only as fast
+// as play climbs such a ladder. Prices
 // and goals come from the same documents the client reads; the day is this server's UTC day. Each
 // request reads, checks and writes in one store transaction.
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerRecord.h"
+#include "localserver/economy/PetServer.h"
 #include "localserver/economy/PlayerSkills.h"
 #include "localserver/storage/PlayerStore.h"
 #include "platform/core/Log.h"
@@ -138,6 +141,11 @@ struct Facts {
   double farmedToday = 0;     // daily equipment farmed today
   double diamondFairies = 0;  // today
   double perkFairies = 0;     // today
+  double petLevels = 0;
+  double skillPoints = 0;  // received, ever
+  double perksUsed = 0;
+  double chestTokens = 0;  // held: no more than were received
+  double tournaments = 0;  // joined
 };
 
 Facts ReadFacts(ServerContext& context, const std::string& playerId, const std::string& today) {
@@ -147,7 +155,20 @@ Facts ReadFacts(ServerContext& context, const std::string& playerId, const std::
   facts.stage = static_cast<double>(std::max(prestige.maxReportedStage, prestige.maxPrestigeStage));
   facts.stagesPlayed = static_cast<double>(prestige.maxReportedStage) +
                        facts.prestiges * static_cast<double>(prestige.maxPrestigeStage);
-  facts.relics = context.players.Currencies(playerId)["relics_received_server"];
+  std::map<std::string, double> counters = context.players.Currencies(playerId);
+  facts.relics = counters["relics_received_server"];
+  facts.skillPoints = counters["skill_points_received"];
+  // Uses counted before every use was would be missing: each held perk spent was one too.
+  double heldSpent = 0;
+  for (const char* perk : {"make_it_rain", "make_it_rain_clan", "doom", "power_of_swipe",
+                           "double_damage", "mana_potion"}) {
+    heldSpent += counters[std::string(perk) + "_spent"];
+  }
+  facts.perksUsed = std::max(counters["perks_used"], heldSpent);
+  facts.chestTokens = std::max(0.0, counters["chest_tokens"]);
+  facts.petLevels = static_cast<double>(PetServer::TotalPetLevels(context, playerId));
+  context.players.ReadTournaments(
+      [&](TournamentTables& t) { facts.tournaments = static_cast<double>(t.JoinCount(playerId)); });
   facts.artifacts = static_cast<double>(context.players.Artifacts(playerId, "artifact").size());
   const PlayerStore::EquipmentState equipment = context.players.Equipment(playerId);
   facts.equipment = static_cast<double>(equipment.totalCollected);
@@ -628,6 +649,16 @@ EndpointReply CollectMilestone(ServerContext& context, const EndpointRequest& re
 
 // ---- the sync ----
 
+// The tiers of a kind the server cannot count (gold, hero damage and levels, mana monsters,
+// heroes unlocked, hero weapons) that play can climb in `seconds` since the first sync: their
+// ladders grow about geometrically, so each tier takes about as long again as all before it
+// (tier 1 at once, tier 2 after a minute, tier 5 after 15, tier 10 after 8.5 hours).
+long long TiersInTime(double seconds) {
+  long long tiers = 0;
+  while (tiers < 62 && 60.0 * (std::ldexp(1.0, static_cast<int>(tiers)) - 1) <= seconds) ++tiers;
+  return tiers;
+}
+
 // The tiers of a type the server can check, as far as `bound` (the progress it knows) reaches.
 long long TiersWithin(const Ladder& ladder, double bound) {
   long long tiers = 0;
@@ -679,12 +710,16 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
       }
       accepted[c.name] = WholeCount(std::max(was, std::min(count, limit)));
     }
+    // The first sync starts the clock of the kinds the server cannot count.
+    if (At(accepted, "FirstSyncAt") <= 0) accepted["FirstSyncAt"] = now;
+    const double played = static_cast<double>(now) - At(accepted, "FirstSyncAt");
     record.counters = accepted.dump();
     record.countersAt = static_cast<double>(now);
     record = Current(record, today, facts);
 
     // Tiers: a claimed tier stands only when the progress the server knows reaches it; a type
-    // the server cannot check gains at most one tier a sync.
+    // the server cannot check gains at most one tier a sync, and no more than play climbs in
+    // the time since the first sync.
     long long diamonds = 0;
     for (const auto& [type, ladder] : ladders) {
       long long tier = 0;
@@ -701,10 +736,16 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
           if (type == "CollectRelics") bound = facts.relics;
           if (type == "OwnArtifacts") bound = facts.artifacts;
           if (type == "EquipmentCollected") bound = facts.equipment;
+          if (type == "PetLevel") bound = facts.petLevels;
+          if (type == "TotalSkillPoints") bound = facts.skillPoints;
+          if (type == "Perk") bound = facts.perksUsed;
+          if (type == "ChestTokens") bound = facts.chestTokens;
+          if (type == "ParticipatedTournament") bound = facts.tournaments;
           for (const DeviceCounter& c : kDeviceCounters) {
             if (type == c.name) bound = At(accepted, c.name);
           }
-          const long long reach = bound ? TiersWithin(ladder, *bound) : tier + 1;
+          const long long reach =
+              bound ? TiersWithin(ladder, *bound) : std::min(tier + 1, TiersInTime(played));
           const long long granted = std::max(tier, std::min(want, reach));
           if (granted < want) {
             complaints.push_back("claims " + type + " tier " + std::to_string(want) +

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerTestFixture.h"
+#include "platform/io/BuildPaths.h"
 
 namespace {
 
@@ -72,23 +76,30 @@ SKYREND_TEST_ON_BOTH_BACKENDS(AchievementsServerTest);
 TEST_P(AchievementsServerTest, TiersStandOnlyWhereTheServersBoundsReachAndPayWhatTheyAreWorth) {
   struct Case {
     const char* name;
+    int wait;  // seconds before the sync
     Json claim;
     long long reachStage, prestigeCount, tapCount, collectGold, diamonds;
   } cases[] = {
       // The stage is 1 and no prestige was made: only taps (within the stages) can stand.
-      {"forged stage and prestige tiers", {{"ReachStagetier", 3}, {"PrestigeCounttier", 2}},
+      {"forged stage and prestige tiers", 0, {{"ReachStagetier", 3}, {"PrestigeCounttier", 2}},
        0, 0, 0, 0, 0},
-      {"taps within the stages", {{"TapCounttier", 2}, {"TapCountprogress", "100"}}, 0, 0, 2, 0, 10},
+      {"taps within the stages", 0, {{"TapCounttier", 2}, {"TapCountprogress", "100"}}, 0, 0, 2, 0,
+       10},
       // A billion taps are more than the stages played allow.
-      {"taps beyond the stages", {{"TapCounttier", 3}, {"TapCountprogress", "1000000000"}}, 0, 0,
-       2, 0, 10},
-      // A type the server cannot check gains one tier a sync.
-      {"unchecked type", {{"CollectGoldtier", 3}}, 0, 0, 2, 1, 11},
-      {"unchecked type again", {{"CollectGoldtier", 3}}, 0, 0, 2, 2, 12},
-      {"a lower claim lowers nothing", {{"TapCounttier", 0}}, 0, 0, 2, 2, 12},
+      {"taps beyond the stages", 0, {{"TapCounttier", 3}, {"TapCountprogress", "1000000000"}}, 0,
+       0, 2, 0, 10},
+      // A type the server cannot check gains one tier a sync, each as long after the first sync
+      // as all tiers before it took.
+      {"unchecked type", 0, {{"CollectGoldtier", 3}}, 0, 0, 2, 1, 11},
+      {"unchecked type at once again", 0, {{"CollectGoldtier", 3}}, 0, 0, 2, 1, 11},
+      {"unchecked type a minute on", 60, {{"CollectGoldtier", 3}}, 0, 0, 2, 2, 12},
+      {"unchecked type a minute more", 60, {{"CollectGoldtier", 3}}, 0, 0, 2, 2, 12},
+      {"unchecked type three minutes on", 60, {{"CollectGoldtier", 3}}, 0, 0, 2, 3, 13},
+      {"a lower claim lowers nothing", 0, {{"TapCounttier", 0}}, 0, 0, 2, 3, 13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    AdvanceClock(std::chrono::seconds(c.wait));
     const ProtocolReply reply = Sync(c.claim);
     ASSERT_EQ(reply.status, 200) << reply.body.dump();
     const Json& tiers = reply.body["achievement_tiers"];
@@ -261,6 +272,75 @@ TEST_P(AchievementsServerTest, PastTheLastMilestoneACollectIsNotFound) {
   EXPECT_EQ(Post("/milestones/collect").status, 404);
   const ProtocolReply current = Post("/milestones/current");
   EXPECT_TRUE(current.body["main_game_milestones"]["current_milestone"]["collected"].get<bool>());
+}
+
+void UseShippedAchievements(const std::function<void(const std::string&, const std::string&)>& write) {
+  std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/AchievementInfo.csv");
+  std::stringstream text;
+  text << in.rdbuf();
+  write("AchievementInfo.csv", text.str());
+}
+
+TEST_P(AchievementsServerTest, AKindTheServerKeepsIsTakenFromItsOwnCounters) {
+  UseShippedAchievements([this](const std::string& n, const std::string& t) { WriteDocument(n, t); });
+  const struct {
+    const char* kind;
+    const char* counter;  // the server's own, set before the claim; none when empty
+    double value;
+    long long tier;
+  } cases[] = {
+      {"TotalSkillPoints", "", 0, 0},      {"TotalSkillPoints", "skill_points_received", 10, 2},
+      {"ChestTokens", "", 0, 0},           {"ChestTokens", "chest_tokens", 50, 3},
+      {"Perk", "", 0, 0},                  {"Perk", "perks_used", 5, 2},
+      {"Perk", "doom_spent", 20, 3},       {"PetLevel", "", 0, 0},
+      {"ParticipatedTournament", "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.counter);
+    if (*c.counter) server_->Players().SetCurrencies(playerId_, {{c.counter, c.value}});
+    // The device claims the whole ladder, a sync after another.
+    for (int sync = 0; sync < 3; ++sync) {
+      const ProtocolReply reply = Sync({{std::string(c.kind) + "tier", 8},
+                                        {std::string(c.kind) + "progress", "1e9"}});
+      ASSERT_EQ(reply.status, 200) << reply.body.dump();
+      EXPECT_EQ(reply.body["achievement_tiers"][c.kind], c.tier);
+    }
+  }
+}
+
+TEST_P(AchievementsServerTest, KindsTheServerCannotCountClimbOnlyAsFastAsPlay) {
+  UseShippedAchievements([this](const std::string& n, const std::string& t) { WriteDocument(n, t); });
+  const char* const uncounted[] = {"CollectGold", "HelperDPS", "HelperLevels",
+                                   "Glowkin",     "UnlockHeroes", "Weapons"};
+  Json everything = Json::object();
+  for (const char* kind : uncounted) everything[std::string(kind) + "tier"] = 12;
+  for (const char* kind : {"PetLevel", "TotalSkillPoints", "Perk", "ChestTokens",
+                           "ParticipatedTournament"}) {
+    everything[std::string(kind) + "tier"] = 12;
+  }
+  const struct {
+    int seconds;  // since the first sync
+    int syncs;
+    long long tier;  // of each uncounted kind
+    long long diamonds;
+  } cases[] = {
+      {0, 13, 1, 6 * 5},                 // a new player's syncs, one after another
+      {59, 13, 1, 6 * 5},
+      {60, 13, 2, 6 * 5 + 3 * 15 + 3 * 20},  // a minute on: the second tier
+      // An hour on: the sixth, which needs 31 minutes; the seventh needs 63.
+      {3600, 13, 6, 160 + 185 + 205 + 3 * 235},
+  };
+  int elapsed = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    AdvanceClock(std::chrono::seconds(c.seconds - elapsed));
+    elapsed = c.seconds;
+    ProtocolReply reply;
+    for (int sync = 0; sync < c.syncs; ++sync) reply = Sync(everything);
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    for (const char* kind : uncounted) EXPECT_EQ(reply.body["achievement_tiers"][kind], c.tier) << kind;
+    EXPECT_EQ(reply.body["diamond_received_achievement"], c.diamonds);
+  }
 }
 
 }  // namespace

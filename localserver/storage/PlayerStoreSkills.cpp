@@ -36,6 +36,7 @@ PlayerStore::PerkUseResult PlayerStore::UsePerk(std::string_view playerId, const
       }
     }
     if (result == PerkUseResult::TooPoor) return result;  // nothing was written
+    spend("perks_used", 1);  // every use, however paid: the perk achievement counts them
     if (use.seconds > 0) {
       session.Use("DELETE FROM player_perk_stacks WHERE player_id = ?1 AND ends_at <= ?2")
           .Bind(1, playerId)

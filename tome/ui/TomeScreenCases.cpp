@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
+#include "server/ServerVarsModel.h"
 #include "tome/GorakCardModel.h"
+#include "tome/GorakSoulsModel.h"
 #include "tome/ui/TomeScreens.h"
 #include "tutorials/TutorialFingerScript.h"
 #include "tutorials/TutorialModel.h"
@@ -39,6 +41,28 @@ bool PointAtTheResearchTab() {
   return true;
 }
 
+// The summon tutorial's first step: a player with the souls of the first summon opens the tome,
+// on its collection page, and the summon tab, pointed at, waits for its press. After an earlier
+// case has ended the tutorial, the step is put up as the tutorial puts it up.
+bool PointAtTheSummonTab() {
+  GorakSoulsModel* souls = GorakSoulsModel::instance();
+  TutorialModel* tutorials = TutorialModel::instance();
+  if (souls == nullptr || tutorials == nullptr) return false;
+  if (souls->GorakSouls() < ServerVarsModel::gorakSoulsStartingAmount) {
+    souls->AddGorakSouls(ServerVarsModel::gorakSoulsStartingAmount - souls->GorakSouls());
+  }
+  GorakCardPanel* tome = GorakCardPanel::Open();
+  platform::Button* tab = tome ? tome->GetTabButton(GorakCardPanel::GORAK_GACHA_TAB) : nullptr;
+  if (tab == nullptr) return false;
+  tome->SwitchTab(GorakCardPanel::GORAK_COLLECTION_TAB);
+  if (tutorials->GetTutorialStatus(TutorialID::GorakGacha) != TutorialStatus::Completed) return true;
+  tutorials->ToggleDarkScreen(true);
+  tutorials->ResetDialogueY();
+  tutorials->ShowDialogue("TUTORIAL_DIALOGUE_GACHA_1", TutorialDialogPortrait::SUMMON_BEAR, true);
+  tutorials->PointAt(tab, 0, {0, 0, 130}, {});
+  return true;
+}
+
 void EndTheTutorialStep() {
   TutorialModel* tutorials = TutorialModel::instance();
   if (tutorials == nullptr) return;
@@ -64,3 +88,4 @@ SKYREND_SCREEN_CASE(tome, "tome-upgrade-summary", [] {
   return PanelFactory::CreateGorakCardUpgradeSummaryPanel({{GorakCardId::Gorak1, 1}}, {GorakCardId::Gorak1}) != nullptr;
 });
 SKYREND_SCREEN_CASE(tome, "tome-research-tutorial", PointAtTheResearchTab, 1.5, EndTheTutorialStep);
+SKYREND_SCREEN_CASE(tome, "tome-summon-tutorial", PointAtTheSummonTab, 1.5, EndTheTutorialStep);

@@ -78,7 +78,9 @@ GameObject* Page(GameObject* parent, const char* name) {
 
 void BuildCollection(GameObject* page, GorakCardPanel* panel) {
   auto* sub = page->AddComponent<GorakCardCollectionSubpanel>();
-  sub->progressText = AddText(page, "Progress", {-0.6f, 3.6f, 0}, {3.8f, 0.35f}, 0.22f);
+  // Under the card grid, above its buttons: the first summon's finger comes to the summon tab
+  // from below and to the left, over the top of this page.
+  sub->progressText = AddText(page, "Progress", {0, -3.08f, 0}, {3.8f, 0.35f}, 0.22f);
   // The card slots, a grid from the top left; the filter menu floats over them.
   GameObject* list = GameObject::Create("ListItemsParent", page);
   list->SetLayer(page->layer());

@@ -4,7 +4,9 @@
 #include "achievements/DailyRewardModel.h"
 #include "achievements/ui/AchievementScreens.h"
 #include "foundation/ZVTime.h"
+#include "platform/core/GameObject.h"
 #include "platform/net/Json.h"
+#include "platform/ui/ScrollView.h"
 #include "server/ServerVarsModel.h"
 #include "ui/ScreenCases.h"
 
@@ -13,9 +15,9 @@ namespace {
 int savedDailyUnlockStage = 0;
 
 // Daily tasks not started, half done, waiting and collected; a ladder finished and one waiting.
-bool OpenGoals(int page) {
+AchievementPanelScript* OpenGoals(int page) {
   AchievementModel* model = AchievementModel::instance();
-  if (model == nullptr) return false;
+  if (model == nullptr) return nullptr;
   savedDailyUnlockStage = ServerVarsModel::unlockStageDailyAchievements;
   ServerVarsModel::unlockStageDailyAchievements = 0;
   model->UpdateAchievementProgressFromServerResponse(platform::Json::parse(
@@ -35,9 +37,21 @@ bool OpenGoals(int page) {
     waiting->progress = waiting->requirement[2];
     waiting->status = AchievementStatus::ToBeCollected;
   }
+  // A ladder part way up, whose goal reads long.
+  AchievementInfo* climbing = model->GetAchievmentInfo(AchievementType::HelperDPS);
+  if (climbing != nullptr && climbing->TierCount() > 3) climbing->tier = 3;
   AchievementPanelScript* panel = PanelFactory::CreateAchievementPanel(page);
-  if (panel == nullptr) return false;
-  panel->SelectPage(page);
+  if (panel != nullptr) panel->SelectPage(page);
+  return panel;
+}
+
+// The goals' ladders, scrolled a little down their list.
+bool OpenLowerTiers() {
+  AchievementPanelScript* panel = OpenGoals(2);
+  platform::GameObject* content = panel ? panel->progressContent.Get() : nullptr;
+  auto* view = content ? content->GetComponentInParent<platform::ScrollView>() : nullptr;
+  if (view == nullptr) return false;
+  view->SetNormalizedPosition({0, 0.8f});
   return true;
 }
 
@@ -66,10 +80,13 @@ void RestoreCalendar() {
 
 }  // namespace
 
-SKYREND_SCREEN_CASE(achievements, "achievements-daily", [] { return OpenGoals(0); }, 0.7, RestoreDailyUnlock);
-SKYREND_SCREEN_CASE(achievements, "achievements-milestones", [] { return OpenGoals(1); }, 0.7,
+SKYREND_SCREEN_CASE(achievements, "achievements-daily", [] { return OpenGoals(0) != nullptr; }, 0.7,
                     RestoreDailyUnlock);
-SKYREND_SCREEN_CASE(achievements, "achievements-tiers", [] { return OpenGoals(2); }, 0.7, RestoreDailyUnlock);
+SKYREND_SCREEN_CASE(achievements, "achievements-milestones", [] { return OpenGoals(1) != nullptr; }, 0.7,
+                    RestoreDailyUnlock);
+SKYREND_SCREEN_CASE(achievements, "achievements-tiers", [] { return OpenGoals(2) != nullptr; }, 0.7,
+                    RestoreDailyUnlock);
+SKYREND_SCREEN_CASE(achievements, "achievements-tiers-lower", OpenLowerTiers, 0.7, RestoreDailyUnlock);
 SKYREND_SCREEN_CASE(achievements, "achievements-calendar", [] { return OpenCalendar(5); }, 0.7, RestoreCalendar);
 SKYREND_SCREEN_CASE(achievements, "achievements-calendar-last-day", [] { return OpenCalendar(14); }, 0.7,
                     RestoreCalendar);

@@ -113,6 +113,18 @@ void FitScrollContent(GameObject* content, float height, bool toTop) {
   }
 }
 
+// A goal's line over its bar: one line, drawn smaller when a long amount makes it wider than
+// its box, as the panel's title is.
+RichTextLabel* AddGoalText(GameObject* row, platform::Vector3 at) {
+  RichTextLabel* text = Kit::AddText(row, "Description", at, {3.3f, 0.34f}, 0.17f);
+  platform::Label* label = text->label();
+  label->wordWrap = false;
+  label->enableAutoSizing = true;
+  label->fontSizeMin = 0.11f;
+  label->fontSizeMax = 0.17f;
+  return text;
+}
+
 GameObject* Child(GameObject* parent, const std::string& name, platform::Vector3 at) {
   GameObject* go = GameObject::Create(name, parent);
   go->SetLayer(parent->layer());
@@ -269,7 +281,7 @@ AchievementListItem* AchievementListItem::Build(GameObject* parent, const std::s
   AddRowArt(isNew, "Icon", {0, 0, 0}, {0.34f, 0.34f}, "achievementNewIcon", false);
   isNew->SetActive(false);
   row->newIcon = isNew;
-  row->descText = Kit::AddText(go, "Description", {-0.55f, 0.28f, -0.1f}, {3.3f, 0.34f}, 0.17f);
+  row->descText = AddGoalText(go, {-0.55f, 0.28f, -0.1f});
   row->progressSlider = AddProgressBar(go, {-0.55f, -0.03f, -0.05f}, {3.3f, 0.26f}, &row->progressText);
   AddRowButton(row, go, 0);
   row->checkmarkGroup = AddCheckmarkGroup(go, 0);
@@ -411,7 +423,7 @@ AchievementDailyListItem* AchievementDailyListItem::Build(GameObject* parent,
   row->background =
       AddRowArt(go, "Background", {0, 0, 0}, kDailyRowSize, "achievementRowBackground", true);
   row->mainIcon = Kit::AddIcon(go, {-2.62f, 0, -0.05f}, 0.66f);
-  row->descText = Kit::AddText(go, "Description", {-0.55f, 0.18f, -0.1f}, {3.3f, 0.34f}, 0.17f);
+  row->descText = AddGoalText(go, {-0.55f, 0.18f, -0.1f});
   row->progressSlider =
       AddProgressBar(go, {-0.55f, -0.18f, -0.05f}, {3.3f, 0.26f}, &row->progressText);
   AddRowButton(row, go, 0);

@@ -24,6 +24,7 @@
 #include "server/api/ShopAPI.h"
 #include "shop/IAPModel.h"
 #include "shop/ShopBundleModel.h"
+#include "shop/ShopHooks.h"
 #include "shop/ShopLayout.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
@@ -400,43 +401,51 @@ void BundleOfferModel::PurchaseCompleteTheSetBundleOffer(const BundleOfferInfo& 
   const int generation = ++nextPurchase_;
   buying_ = generation;
   const int cost = record.DiamondCost;
-  auto finish = [this, block, generation, cost, callback](const ServerResponse* reply) {
+  auto finish = [this, block, generation, cost, callback](const ServerResponse& reply) {
     if (buying_ != generation) return;
     buying_ = 0;
     CancelInvoke(kTimeout);
     ScreenBlocker::Remove(block);
-    if (reply && reply->IsSuccess && reply->GetValueOrDefault<bool>("did_purchase", false)) {
-      RewardModel::ProcessRewards(*reply, "Unknown", "", "", "rewards", true, {});
-      if (PlayerModel* p = PlayerModel::instance()) p->wallet().SyncDiamondsToServer(*reply, false, true);
+    if (reply.IsSuccess && reply.GetValueOrDefault<bool>("did_purchase", false)) {
+      RewardModel::ProcessRewards(reply, "Unknown", "", "", "rewards", true, {});
+      if (PlayerModel* p = PlayerModel::instance()) p->wallet().SyncDiamondsToServer(reply, false, true);
       DisableCompleteTheSetOffer();
       if (callback) callback(true);
       return;
     }
+    if (reply.CouldNotConnectToServer()) {
+      // No answer came: the server may have sold the set. The account and the list are asked
+      // for what it holds rather than the diamonds given back here.
+      platform::LogWarning(kLog, "the complete-the-set purchase got no answer; account resynced");
+      ShopHooks::Get().resyncAccount();
+      ShopLayout::SyncShop();
+      if (callback) callback(false);
+      return;
+    }
     if (PlayerModel* p = PlayerModel::instance()) p->wallet().RefundDiamondSpentServer(cost);
-    const std::string error = reply ? reply->GetString("error_type", "") : "";
+    const std::string error = reply.GetString("error_type", "");
     if (error == "INVALID_PURCHASE_ID") {
       Alert("ERROR", "ERROR_INVALID_PURCHASE_ID");
     } else if (error == "DIAMOND_COST_DIFFERENT") {
       Alert("ERROR", "ERROR_DIAMOND_COST_DIFFERENT");
     } else if (error == "NOT_ENOUGH_DIAMONDS") {
-      if (PlayerModel* p = PlayerModel::instance()) p->wallet().SyncDiamondsToServer(*reply, false, true);
+      if (PlayerModel* p = PlayerModel::instance()) p->wallet().SyncDiamondsToServer(reply, false, true);
     } else {
       Alert("ERROR", "ERROR_GENERIC");
     }
-    // Without an answer the server's list may differ from ours.
-    if (reply == nullptr) ShopLayout::SyncShop();
     if (callback) callback(false);
   };
   platform::Handle<BundleOfferModel> self(this);
   ServerAPI::ShopPurchaseItem(
       record.ItemId,
       [self, finish](const ServerResponse& reply) {
-        if (self.Get()) finish(&reply);
+        if (self.Get()) finish(reply);
       },
       this);
-  Invoke(kTimeout, kReplyTimeoutSeconds, [finish] {
-    platform::LogWarning(kLog, "the complete-the-set purchase was not answered in time; refunded");
-    finish(nullptr);
+  // A slow answer still counts, whenever it comes: only the screen is let go.
+  Invoke(kTimeout, kReplyTimeoutSeconds, [block] {
+    platform::LogWarning(kLog, "the complete-the-set purchase is not answered yet; screen released");
+    ScreenBlocker::Remove(block);
   });
 }
 

@@ -54,6 +54,9 @@ struct ShopHooks : HookSlots<ShopHooks> {
   };
   SKYREND_SLOT(startup, setGreetingPlace, std::function<void(const ShopGreetingPlace&)>) =
       [](const ShopGreetingPlace&) {};
+  // Syncs the account with the server after a purchase that got no answer, so the device
+  // shows what the server charged and granted; without the account nothing is asked.
+  SKYREND_SLOT(startup, resyncAccount, std::function<void()>) = [] {};
   SKYREND_SLOT(events, isSeasonPassVIPActive, std::function<bool()>) = [] { return false; };
   SKYREND_SLOT(events, invalidateEventInfoCache, std::function<void()>) = [] {};
   SKYREND_SLOT(events, seasonPassEvent, std::function<SeasonPassEvent()>) = [] {

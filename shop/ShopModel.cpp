@@ -154,46 +154,52 @@ void ShopModel::BuyItem(const std::string& id, const std::string& costType, int 
   const int generation = ++nextPurchase_;
   buying_ = generation;
   auto finish = [this, block, generation, costType, cost, resourceType, beforeReward,
-                 done](const ServerResponse* reply) {
-    if (buying_ != generation) return;  // answered already, or timed out
+                 done](const ServerResponse& reply) {
+    if (buying_ != generation) return;  // answered already
     buying_ = 0;
     ++purchasesAnswered;
     CancelInvoke("BuyItemTimeout");
     ScreenBlocker::Remove(block);
-    if (reply && reply->IsSuccess && reply->GetValueOrDefault<bool>("did_purchase", false)) {
+    if (reply.IsSuccess && reply.GetValueOrDefault<bool>("did_purchase", false)) {
       ++itemsBought;
-      const ServerResponse kept = *reply;
+      const ServerResponse kept = reply;
       auto grant = [kept, resourceType] { ProcessRewards(kept, resourceType); };
       if (beforeReward) {
-        const std::string type = reply->GetString("mystery_chest_type", "");
+        const std::string type = reply.GetString("mystery_chest_type", "");
         beforeReward(grant, ShopChestInfo::ChestIndexOf(type));
       } else {
         grant();
       }
-      if (PlayerModel* p = PlayerModel::instance()) p->wallet().SyncDiamondsToServer(*reply, false, true);
+      if (PlayerModel* p = PlayerModel::instance()) p->wallet().SyncDiamondsToServer(reply, false, true);
       if (done) done(true, false);
-      if (reply->data.contains("list")) {
-        ShopLayout::RefreshShopAfterPurchase(reply->data["list"]);
+      if (reply.data.contains("list")) {
+        ShopLayout::RefreshShopAfterPurchase(reply.data["list"]);
       } else {
         platform::LogError(kLog, "Cannot refresh shop after purchase: ServerResponse.GetData() is null.");
       }
+    } else if (reply.CouldNotConnectToServer()) {
+      // No answer came: the server may have charged and granted the purchase. The account and
+      // the list are asked for what it holds rather than the cost given back here.
+      platform::LogWarning(kLog, "the shop purchase got no answer; the account is resynced");
+      ShopHooks::Get().resyncAccount();
+      ShopLayout::SyncShop();
+      if (done) done(false, false);
     } else {
       Refund(costType, cost);
-      const std::string error = reply ? reply->GetString("error_type", "") : "";
+      const std::string error = reply.GetString("error_type", "");
       if (error == "INVALID_PURCHASE_ID" || error == "DIAMOND_COST_DIFFERENT" ||
           error == "CHEST_TOKEN_COST_DIFFERENT") {
         Alert("ERROR_HEADER", "SHOP_LIST_RESET");
         if (done) done(false, true);
       } else if (error == "NOT_ENOUGH_DIAMONDS" && ServerVarsModel::resyncDiamondsOnNotEnoughDiamondsError) {
-        if (PlayerModel* p = PlayerModel::instance()) p->wallet().SyncDiamondsToServer(*reply, false, true);
+        if (PlayerModel* p = PlayerModel::instance()) p->wallet().SyncDiamondsToServer(reply, false, true);
         Alert("OOPS", "ACCOUNT_RESYNCED");
         if (done) done(false, false);
       } else {
         Alert("ERROR_HEADER", "SHOP_FAILED_ERROR");
         if (done) done(false, false);
       }
-      // Without an answer the server's list may differ from ours: ask again.
-      if (ServerVarsModel::syncShopBuyItem || reply == nullptr) ShopLayout::SyncShop();
+      if (ServerVarsModel::syncShopBuyItem) ShopLayout::SyncShop();
     }
     ShopHooks::Get().invalidateEventInfoCache();
   };
@@ -201,12 +207,13 @@ void ShopModel::BuyItem(const std::string& id, const std::string& costType, int 
   ServerAPI::ShopPurchaseItem(
       id,
       [self, finish](const ServerResponse& reply) {
-        if (self.Get()) finish(&reply);
+        if (self.Get()) finish(reply);
       },
       this);
-  Invoke("BuyItemTimeout", kReplyTimeoutSeconds, [finish] {
-    platform::LogWarning(kLog, "the shop purchase was not answered in time; refunded");
-    finish(nullptr);
+  // A slow answer still counts, whenever it comes: only the screen is let go.
+  Invoke("BuyItemTimeout", kReplyTimeoutSeconds, [block] {
+    platform::LogWarning(kLog, "the shop purchase is not answered yet; the screen is released");
+    ScreenBlocker::Remove(block);
   });
 }
 

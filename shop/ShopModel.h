@@ -37,7 +37,7 @@ class ShopModel final : public Singleton<ShopModel>, public ISavableGlobal, publ
   using BeforeReward = std::function<void(Continue grant, int chestIndex)>;
   using Done = std::function<void(bool success, bool shopListReset)>;
 
-  // A purchase not answered in this long is refunded and the shop resynced.
+  // A purchase not answered in this long lets the screen go; its answer still counts.
   static constexpr float kReplyTimeoutSeconds = 30;
 
   std::map<std::string, ShopChestInfo> allShopChestInfo;

@@ -3,11 +3,11 @@
 // a store purchase is prevalidated, kept before the store is told it is complete, validated with
 // its signature, one request at a time, retried after a failure and granted once per
 // transaction, a re-report or another purchase attempt never dropping or doubling the waiting
-// receipt; a refused receipt is told; a shop purchase or shop list that gets no answer in time
-// is refunded or released. A shop list feeds the daily deliveries and the home screen's offers;
-// the offer button, the offers' panels, the VIP panels, the choice of a bundle's slot rewards,
-// the diamond funding panel, the season-pass widgets and the ad chest tiles work in the loaded
-// scenes.
+// receipt; a refused receipt is told; a shop purchase whose answer is slow lets the screen go and
+// counts the answer when it comes, and a shop list that gets no answer in time is released. A
+// shop list feeds the daily deliveries and the home screen's offers; the offer button, the
+// offers' panels, the VIP panels, the choice of a bundle's slot rewards, the diamond funding
+// panel, the season-pass widgets and the ad chest tiles work in the loaded scenes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -303,28 +303,35 @@ TEST_F(ShopWiringTest, ARefusedReceiptIsToldAndDropped) {
   EXPECT_EQ(iap->iapPurchaseCount, 0);
 }
 
-TEST_F(ShopWiringTest, UnansweredShopRequestsAreRefundedAndReleased) {
+TEST_F(ShopWiringTest, ASlowShopAnswerStillCountsAndAnUnansweredListIsReleased) {
   PlayerModel* player = PlayerModel::instance();
   player->wallet().AddDiamonds(100, DiamondTransactionType::Server);
   const int diamonds = player->wallet().Diamonds();
-  int failed = 0;
+  int answered = 0;
+  int bought = 0;
   shop->BuyItem("deal_x", "diamonds", 40, ResourceItemType::DailyDeals, nullptr,
-                [&](bool ok, bool) { failed += !ok; });
+                [&](bool ok, bool) {
+                  ++answered;
+                  bought += ok;
+                });
   EXPECT_EQ(player->wallet().Diamonds(), diamonds - 40);
   ASSERT_EQ(transport->Count("/shop/purchase"), 1);
   engine.RunFor(ShopModel::kReplyTimeoutSeconds + 1, 0.5);
-  EXPECT_EQ(player->wallet().Diamonds(), diamonds) << "refunded without an answer";
-  EXPECT_EQ(failed, 1);
-  EXPECT_FALSE(shop->IsBuying());
-  // The late answer changes nothing more.
+  EXPECT_EQ(player->wallet().Diamonds(), diamonds - 40) << "the server may have sold it";
+  EXPECT_EQ(answered, 0);
+  EXPECT_TRUE(shop->IsBuying());
+  // The late answer is the server's sale.
   ASSERT_TRUE(transport->Answer(
       "/shop/purchase", 200,
       R"({"did_purchase":true,"rewards":[{"item_type":"diamonds","data":{"count":5}}]})"));
-  EXPECT_EQ(player->wallet().Diamonds(), diamonds);
-  EXPECT_EQ(shop->itemsBought, 0);
+  engine.RunFor(5, 0.1);
+  EXPECT_EQ(bought, 1);
+  EXPECT_EQ(shop->itemsBought, 1);
+  EXPECT_FALSE(shop->IsBuying());
+  EXPECT_EQ(player->wallet().Diamonds(), diamonds - 40) << "paid, not given back";
   // A negative price is no price.
   shop->BuyItem("deal_y", "diamonds", -50, ResourceItemType::DailyDeals, nullptr, nullptr);
-  EXPECT_EQ(player->wallet().Diamonds(), diamonds);
+  EXPECT_EQ(player->wallet().Diamonds(), diamonds - 40);
 
   ShopLayout* layout = ShopLayout::instance();
   ASSERT_NE(layout, nullptr);

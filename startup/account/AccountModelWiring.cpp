@@ -57,6 +57,9 @@ AccountModel::AccountModel() {
   hookFills_.push_back(FillSlot(&DeckSelectorHooks::syncPlayerExplicit, [] {
     if (AccountModel* account = instance()) account->SyncPlayerExplicit();
   }));
+  hookFills_.push_back(FillSlot(&ShopHooks::resyncAccount, [] {
+    if (AccountModel* account = instance()) account->SyncPlayerExplicit();
+  }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::accountAdID,
                                 [] { return AccountField(&AccountModel::adID); }));
   hookFills_.push_back(FillSlot(&ServerRequestIdentity::accountPlayerID,

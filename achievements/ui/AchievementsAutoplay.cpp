@@ -9,7 +9,6 @@
 #include "platform/gfx/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
-#include "player/screens/PlayerScreensHooks.h"
 #include "player/screens/PlayerTabScript.h"
 #include "prestige/PrestigeHooks.h"
 #include "ui/HUD.h"
@@ -135,17 +134,17 @@ bool AchievementsAutoplay::AchievementsTurn() {
                        (kCollectServerCounted && achievements->GetCollectableDailyCount() > 0);
   if (!waiting) return false;
   MenuBar* menu = MenuBar::instance();
-  if (menu == nullptr) return false;
+  if (menu == nullptr || Now() < achievementsRestUntil_) return false;
   if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
   auto* tab = platform::GameObject::FindObjectOfType<PlayerTabScript>();
   platform::Button* button = tab ? tab->achievementsButton.Get() : nullptr;
-  if (button != nullptr && BringIntoView(TabList(Tab::TabPlayer), button->transform()) &&
-      PressOnScreen(HudCamera(), button->transform()->position())) {
-    return true;
-  }
-  // Out of reach: what the button does, done once.
-  PlayerScreensHooks::Get().openAchievementPanel(-1);
-  return true;
+  if (button == nullptr) return false;
+  if (!BringIntoView(TabList(Tab::TabPlayer), button->transform())) return true;
+  if (PressButton(HudCamera(), button)) return true;
+  // Out of reach: the other turns go first for a while.
+  constexpr double kAchievementsRestSeconds = 60;
+  achievementsRestUntil_ = Now() + kAchievementsRestSeconds;
+  return false;
 }
 
 std::string AchievementsAutoplay::AchievementFields() const {

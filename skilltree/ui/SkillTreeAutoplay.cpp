@@ -4,7 +4,6 @@
 #include "platform/gfx/Camera.h"
 #include "platform/ui/Button.h"
 #include "player/model/PlayerModel.h"
-#include "player/screens/PlayerScreensHooks.h"
 #include "player/screens/PlayerTabScript.h"
 #include "skilltree/BuildGuideModel.h"
 #include "skilltree/SkillPointDroppedItem.h"
@@ -89,11 +88,13 @@ bool SkillTreeAutoplay::SkillTreeTurn() {
 bool SkillTreeAutoplay::OpenSkillTreeTurn() {
   MenuBar* menu = MenuBar::instance();
   if (menu == nullptr) return false;
+  if (Now() < treeRestUntil_) return false;
   if (++treeOpenTries_ > kMaxWaitTurns) {
-    // The button stayed out of reach: what it does, done once.
+    // The button stayed out of reach: the other turns go first for a while.
+    constexpr double kTreeRestSeconds = 60;
     treeOpenTries_ = 0;
-    PlayerScreensHooks::Get().openSkillTree();
-    return true;
+    treeRestUntil_ = Now() + kTreeRestSeconds;
+    return false;
   }
   if (!OpenTab(Tab::TabPlayer, menu->tab1TabButton.Get())) return true;
   auto* tab = platform::GameObject::FindObjectOfType<PlayerTabScript>();

@@ -25,6 +25,7 @@ class SkillTreeAutoplay : public ScriptedStrategy {
   double lastPickupTap_ = -1e9;
   bool confirming_ = false;
   int treeOpenTries_ = 0;
+  double treeRestUntil_ = 0;  // after the tree's button stayed out of reach
   int applyWaitTurns_ = 0;
   platform::Connection treeFinalized_;
   long long skillPointsCollected_ = 0;

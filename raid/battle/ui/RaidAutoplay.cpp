@@ -303,8 +303,7 @@ bool RaidAutoplay::PracticeRaidTurn() {
     PressPanelButton(builder->PracticeButton());
     return true;
   }
-  PanelFactory::CreateDeckBuilderPanel();
-  return true;
+  return OpenDeckBuilder();
 }
 
 std::string RaidAutoplay::PracticeRaidFields() const {

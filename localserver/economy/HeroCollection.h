@@ -7,6 +7,7 @@
 
 #include "platform/net/Json.h"
 
+class SqlSession;
 struct ServerContext;
 
 namespace HeroCollection {
@@ -20,6 +21,10 @@ bool GrantHelperWeapons(ServerContext& context, const std::string& playerId, std
                         int count);
 bool GrantClanScrolls(ServerContext& context, const std::string& playerId, std::string_view scrollId,
                       int count);
+// Prize copies of scrolls, each drawn by the server with every scroll as likely, written in the
+// transaction the caller holds (the one that decided the prize).
+void GrantDrawnClanScrolls(ServerContext& context, SqlSession& session, const std::string& playerId,
+                           int count);
 
 // {"helper_weapons": [{"HelperID", "Level"}...]} and {"clan_scrolls": [{"ScrollId", "Level"}...]}.
 platform::Json HelperWeaponList(ServerContext& context, const std::string& playerId);

@@ -1,5 +1,7 @@
 // The hero weapon and scroll lists, answered from the server's own records.
 #include <charconv>
+#include <map>
+#include <string>
 
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/economy/HeroCollection.h"
@@ -63,6 +65,16 @@ bool GrantClanScrolls(ServerContext& context, const std::string& playerId, std::
   if (!IsScrollId(scrollId) || count < 1) return false;
   context.players.AddToCollection(playerId, PlayerStore::Collection::ClanScrolls, scrollId, count);
   return true;
+}
+
+void GrantDrawnClanScrolls(ServerContext& context, SqlSession& session, const std::string& playerId,
+                           int count) {
+  std::map<std::string, int> drawn;
+  for (int i = 0; i < count; ++i) ++drawn["ScrollId" + std::to_string(1 + context.random.Below(18))];
+  for (const auto& [scrollId, copies] : drawn) {
+    PlayerStore::AddToCollection(session, playerId, PlayerStore::Collection::ClanScrolls, scrollId,
+                                 copies);
+  }
 }
 
 platform::Json HelperWeaponList(ServerContext& context, const std::string& playerId) {

@@ -19,6 +19,7 @@
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/events/HolidayServer.h"
+#include "localserver/economy/HeroCollection.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/RaidAttackLogs.h"
@@ -51,6 +52,7 @@ struct LevelRow {
   int ticketCost = 0, attacksPerReset = 0, gorakCount = 0;
   double baseHP = 0, xpReward = 0;
   int ticketReward = 0;
+  int scrollReward = 0;  // the level's scroll and fortune scroll prizes, one copy each
   int holidayCurrencyPerAttack = 0;
   bool hasArmor = false;
 };
@@ -96,6 +98,9 @@ std::optional<LevelRow> Level(ServerContext& context, int tier, int level) {
       row.hasArmor = doc->TryGetCellOrDefault<bool>(r, "HasArmor", false, false);
       row.xpReward = doc->TryGetCellOrDefault<double>(r, "XPPlayerReward", 0.0, false);
       row.ticketReward = doc->TryGetCellOrDefault<int>(r, "TicketClanReward", 0, false);
+      row.scrollReward =
+          std::clamp(doc->TryGetCellOrDefault<int>(r, "ScrollPlayerReward", 0, false), 0, 1000) +
+          std::clamp(doc->TryGetCellOrDefault<int>(r, "FortuneScrollPlayerReward", 0, false), 0, 1000);
       row.holidayCurrencyPerAttack =
           std::max(0, doc->TryGetCellOrDefault<int>(r, "HolidayCurrencyPerAttack", 0, false));
       return row;
@@ -676,7 +681,8 @@ double ApplyAttack(ServerContext& context, RaidRow& raid, const Json& attacks, J
   return taken;
 }
 
-// A beaten raid's prize, once per participant: raid experience to each, tickets to the clan.
+// A beaten raid's prize, once per participant: raid experience and the level's scrolls to each,
+// tickets to the clan.
 void PayPrizes(ServerContext& context, RaidTables& r, RaidRow& raid) {
   const std::optional<LevelRow> level = Level(context, static_cast<int>(raid.tier),
                                               static_cast<int>(raid.level));
@@ -687,6 +693,7 @@ void PayPrizes(ServerContext& context, RaidTables& r, RaidRow& raid) {
     r.PutAttacks(raid.raidId, player, attacks);
     r.Cards(context, player);
     r.AddXp(player, level->xpReward);
+    HeroCollection::GrantDrawnClanScrolls(context, r.s, player, level->scrollReward);
   }
   raid.ticketsSpent -= level->ticketReward;
 }

@@ -30,8 +30,9 @@ class RaidsServerTest : public BackendTestFixture {
     // Two lords of 100 health, each with one body part of 60 and one armour part of 20.
     WriteDocument("RaidLevelInfo.csv",
                   "TierID,LevelID,AreaID,EnemyIDs,TicketCost,TicketClanReward,XPPlayerReward,"
-                  "AttacksPerReset,BaseHP,GorakCount,HasArmor\n"
-                  "1,1,Area1,Enemy1,10,4,50,2,100,2,true\n");
+                  "AttacksPerReset,BaseHP,GorakCount,HasArmor,ScrollPlayerReward,"
+                  "FortuneScrollPlayerReward\n"
+                  "1,1,Area1,Enemy1,10,4,50,2,100,2,true,2,1\n");
     WriteDocument("RaidEnemyInfo.csv", "EnemyID,BaseHPMult,BodyHeadMult,ArmorHeadMult\nEnemy1,1,0.6,0.2\n");
     WriteDocument("RaidEnemyPartInfo.csv",
                   "Part,PartType,PartRegion,ProtectingPart,ProtectedPart,IsDestructible,HasHealth\n"
@@ -251,6 +252,17 @@ TEST_P(RaidsServerTest, ABeatenRaidPaysEachParticipantOnce) {
   late["client_raid_player_xp"] = 50.0;
   EXPECT_TRUE(Refused(Post(players_[1], "/raid/log_attack", late)));
   EXPECT_EQ(Post(players_[1], "/raid/current").body["total_raid_player_xp"], 50.0);
+  // Each attacker got the level's two scrolls and its fortune scroll once, the others none.
+  auto scrolls = [this](Player& p) {
+    const ProtocolReply list = Post(p, "/clan_scrolls/list");
+    int copies = 0;
+    for (const Json& entry : list.body["clan_scrolls"]) copies += entry["Level"].get<int>();
+    return copies;
+  };
+  EXPECT_EQ(scrolls(players_[1]), 3);
+  EXPECT_EQ(scrolls(players_[2]), 3);
+  EXPECT_EQ(scrolls(players_[0]), 0);
+  EXPECT_EQ(Post(players_[1], "/player/sync").body["total_clan_scrolls"], 3);
   // The clan got its ticket prize into the pool: 15 + 4.
   EXPECT_EQ(Post(players_[0], "/raid/current").body["clan_raid_tickets"], 19);
   EXPECT_EQ(Post(players_[0], "/raid/previous_raid_leaderboard").body["leaderboard"].size(), 2u);

@@ -400,6 +400,9 @@ class PlayerStore {
   // Adds `count` to the item's level (from 0 when new); the level never goes below 0.
   void AddToCollection(std::string_view playerId, Collection collection, std::string_view itemId,
                        int count);
+  // The same inside a transaction the caller holds (a prize paid with what earned it).
+  static void AddToCollection(SqlSession& session, std::string_view playerId, Collection collection,
+                              std::string_view itemId, int count);
 
   // ---- the Gorak tome: cards, summons, souls of the day and research (PlayerStoreTome.cpp) ----
 

@@ -37,11 +37,14 @@ std::map<std::string, int> PlayerStore::CollectionLevels(std::string_view player
 
 void PlayerStore::AddToCollection(std::string_view playerId, Collection collection,
                                   std::string_view itemId, int count) {
-  db_->Run([&](SqlSession& session) {
-    session.Use(SqlFor(collection).add)
-        .Bind(1, playerId)
-        .Bind(2, itemId)
-        .Bind(3, static_cast<int64_t>(count))
-        .Run();
-  });
+  db_->Run([&](SqlSession& session) { AddToCollection(session, playerId, collection, itemId, count); });
+}
+
+void PlayerStore::AddToCollection(SqlSession& session, std::string_view playerId,
+                                  Collection collection, std::string_view itemId, int count) {
+  session.Use(SqlFor(collection).add)
+      .Bind(1, playerId)
+      .Bind(2, itemId)
+      .Bind(3, static_cast<int64_t>(count))
+      .Run();
 }

@@ -7,12 +7,6 @@ const std::vector<AllowedFinding>& ScreenReview::AllowList() {
       {"*", platform::ScreenFindingKind::Hidden, "/HelperPanelListItem/Body/",
        "/HelperPanelListItem/Body/Overlay",
        "a hero's row shows the skill or evolution just bought over its figures for a moment"},
-      {"*", platform::ScreenFindingKind::Hidden, "/EditPlayerPanel/Panel/", "/AvatarSelectPanel/Box",
-       "the avatar picker opens over the edit panel it belongs to and covers it until closed"},
-      {"profile-avatar-picker", platform::ScreenFindingKind::Unreachable, "/EditPlayerPanel/Panel/BottomButtons/",
-       "", "the edit panel's save button waits under its open avatar picker"},
-      {"profile-avatar-frames", platform::ScreenFindingKind::Unreachable, "/EditPlayerPanel/Panel/BottomButtons/",
-       "", "the edit panel's save button waits under its open avatar picker"},
   };
   return allowed;
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Drawable.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UiAudio.h"
@@ -62,6 +63,9 @@ ScrollList AddVerticalScrollList(platform::GameObject* parent, const std::string
   list.view->horizontal = false;
   list.view->movementType = movement;
   list.view->viewport = viewport;
+  // Clipped from the frame it is made in: the view puts its own mask on only when it starts,
+  // a frame later, and a panel opened this frame would show its whole list once.
+  scroll->AddComponent<platform::Mask>();
   list.content = AddGroup(scroll, "Content");
   list.contentRect = list.content->AddComponent<platform::RectTransform>();
   list.contentRect->anchorMin = list.contentRect->anchorMax = {0.5f, 1};

@@ -14,7 +14,7 @@
 namespace {
 
 TEST(FirstGameTest, TheFirstTenMinutesShowNothingUnfinished) {
-  GTEST_SKIP() << "still to mend: the clan button's icon over the relic multiplier's timer, the inbox's dates wider than their box, the profile editor's save button under its open picker";
+  GTEST_SKIP() << "still to settle: a frame taken in the achievements panel's 0.2 s opening spring, at its overshoot, shows the tab caption 2 px past the screen's edge";
   testing_support::TempDir dir;
   testing_support::ServerProcess server(dir.path() / "server.db", {}, {"--seed", "7"});
   ASSERT_GT(server.port(), 0) << server.firstLine();

@@ -14,7 +14,6 @@
 namespace {
 
 TEST(FirstGameTest, TheFirstTenMinutesShowNothingUnfinished) {
-  GTEST_SKIP() << "still to settle: a frame taken in the achievements panel's 0.2 s opening spring, at its overshoot, shows the tab caption 2 px past the screen's edge";
   testing_support::TempDir dir;
   testing_support::ServerProcess server(dir.path() / "server.db", {}, {"--seed", "7"});
   ASSERT_GT(server.port(), 0) << server.firstLine();

@@ -98,9 +98,14 @@ std::vector<platform::ScreenFinding> ScreenReview::CheckNow(int width, int heigh
   options.showsWhole = [](const platform::GameObject* screen) {
     return screen != nullptr && screen->GetComponent<PanelScript>() != nullptr;
   };
+  // Texts that fade out, and a panel's while it springs open (it overshoots its size for a
+  // moment, as its opening means to).
   options.isFleeting = [](const platform::GameObject* object) {
-    return object != nullptr && (object->GetComponent<FadingText>() != nullptr ||
-                                 object->GetComponentInParent<FadeTextMultiMonster>() != nullptr);
+    if (object == nullptr) return false;
+    const PanelScript* panel = object->GetComponentInParent<PanelScript>();
+    return object->GetComponent<FadingText>() != nullptr ||
+           object->GetComponentInParent<FadeTextMultiMonster>() != nullptr ||
+           (panel != nullptr && panel->IsOpening());
   };
   std::vector<platform::ScreenFinding> findings = platform::ScreenCheck::Run(renderer, options);
   // Two panels on show that the player did not ask for together: the game opened the upper

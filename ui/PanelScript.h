@@ -98,6 +98,8 @@ class PanelScript : public platform::Component {
 
   // Whether the opening animation has finished (for tests and subclasses).
   bool isLoadComplete() const { return loadComplete_; }
+  // Whether its opening animation still runs: what it shows stands where it rests only after.
+  bool IsOpening() const { return playAwakeAnimation && panelGO.Get() != nullptr && !loadComplete_; }
 
  protected:
   void Awake() override;

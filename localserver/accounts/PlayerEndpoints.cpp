@@ -16,7 +16,7 @@
 #include "localserver/economy/ShopServer.h"
 #include "localserver/events/TournamentServer.h"
 #include "localserver/economy/SkillTreeServer.h"
-#include "localserver/core/StageBound.h"
+#include "localserver/core/ReportedStages.h"
 #include "localserver/telemetry/TelemetryServer.h"
 #include "localserver/events/SeasonServer.h"
 #include "localserver/economy/TomeServer.h"

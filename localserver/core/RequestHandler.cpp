@@ -12,7 +12,7 @@
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/RawBody.h"
 #include "localserver/core/ServerCrypto.h"
-#include "localserver/core/StageBound.h"
+#include "localserver/core/ReportedStages.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/SpriteSheetFolder.h"
 

@@ -9,9 +9,6 @@
 
 #include "formulas/StageProgressBound.h"
 
-class DocumentStore;
-struct PlayerRecord;
-struct ServerContext;
 
 struct StageBound {
   // The fastest active progress: every stage its wave of kills and its boss, no kill sooner than
@@ -25,9 +22,6 @@ struct StageBound {
   double offlineFraction = 0.994;
   double offlineAfterSeconds = 600;
 
-  // The rules as the server variables of the documents set them.
-  static StageBound FromDocuments(DocumentStore& documents);
-
   // The highest stage a report may be believed at, `seconds` after `accepted` was accepted.
   int64_t Limit(int64_t accepted, double seconds, int64_t highestPrestigeStage,
                 int64_t startStage) const;
@@ -39,10 +33,3 @@ struct StageBound {
 // Unix seconds of the invariant "MM/dd/yyyy HH:mm:ss" text the server writes; none when it does
 // not read.
 bool ParseInvariantTime(const std::string& text, double& unixSeconds);
-
-// A stage the player reports, taken in within the bound at the server's time; a report beyond
-// the bound is clamped to it and logged, never refused. Returns the run's stage as now believed.
-int64_t NoteReportedStage(ServerContext& context, const PlayerRecord& player, int64_t stage);
-
-// The server's time in Unix seconds, with its fraction.
-double NowSeconds(const ServerContext& context);

@@ -1,6 +1,6 @@
 // The bound of a reported stage: the fastest active progress over the time passed, and the
 // offline walk's cap once an absence could have earned sneaks.
-#include "localserver/core/StageBound.h"
+#include "localserver/core/ReportedStages.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST(StageBoundTest, TheDocumentsVariablesSetTheBoundAndABadOneKeepsItsDefault) 
     std::ofstream(dir.path() / "ServerVarsInfo.csv")
         << "ServerVarsKey,Google,Amazon\n" << c.rows;
     DocumentStore documents(dir.path());
-    EXPECT_EQ(StageBound::FromDocuments(documents).Limit(1, 60, 0, 1), c.limitAfterAMinute);
+    EXPECT_EQ(ReadStageBound(documents).Limit(1, 60, 0, 1), c.limitAfterAMinute);
     EXPECT_EQ(log.Count(platform::LogLevel::Error), c.errors);
   }
 }

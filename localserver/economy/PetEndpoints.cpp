@@ -17,7 +17,7 @@
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
-#include "localserver/core/StageBound.h"
+#include "localserver/core/ReportedStages.h"
 
 namespace {
 

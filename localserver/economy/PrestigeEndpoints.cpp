@@ -15,7 +15,7 @@
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
-#include "localserver/core/StageBound.h"
+#include "localserver/core/ReportedStages.h"
 #include "localserver/events/SeasonServer.h"
 #include "localserver/economy/TomeServer.h"
 #include "localserver/events/TournamentServer.h"

@@ -16,7 +16,7 @@
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/economy/PlayerSkills.h"
 #include "localserver/economy/ShopServer.h"
-#include "localserver/core/StageBound.h"
+#include "localserver/core/ReportedStages.h"
 #include "platform/core/Log.h"
 #include "platform/services/TestStoreBilling.h"
 

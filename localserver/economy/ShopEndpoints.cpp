@@ -26,7 +26,7 @@
 #include "localserver/storage/SeasonTables.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/economy/ShopServer.h"
-#include "localserver/core/StageBound.h"
+#include "localserver/core/ReportedStages.h"
 #include "platform/core/Log.h"
 
 namespace {

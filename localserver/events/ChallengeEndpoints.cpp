@@ -21,7 +21,7 @@
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/accounts/ProfileServer.h"
 #include "localserver/core/ServerContext.h"
-#include "localserver/core/StageBound.h"
+#include "localserver/core/ReportedStages.h"
 #include "localserver/economy/ShopServer.h"
 #include "localserver/storage/TournamentTables.h"
 #include "platform/core/Log.h"
@@ -191,7 +191,7 @@ EndpointReply Submit(ServerContext& context, const EndpointRequest& request) {
   const std::optional<long long> asked = PlayerCurrencies::WholeField(request.body, "stage");
   if (!asked || *asked < 1) return FailedReply({406, "stage must be a whole number of at least 1", {}});
   const Schedule s = ReadSchedule(context.documents);
-  const StageBound stages = StageBound::FromDocuments(context.documents);
+  const StageBound stages = ReadStageBound(context.documents);
   const int64_t now = context.NowUnix();
   std::optional<EndpointReply> out;
   context.players.ChangeTournaments([&](TournamentTables& tables) {

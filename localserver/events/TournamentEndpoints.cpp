@@ -18,7 +18,7 @@
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
-#include "localserver/core/StageBound.h"
+#include "localserver/core/ReportedStages.h"
 #include "localserver/economy/ShopServer.h"
 #include "localserver/economy/TomeServer.h"
 #include "localserver/events/TournamentServer.h"
@@ -225,7 +225,7 @@ EndpointReply SaveScore(ServerContext& context, const EndpointRequest& request) 
   const std::optional<long long> asked = PlayerCurrencies::WholeField(request.body, "stage");
   if (!asked || *asked < 1) return FailedReply({406, "stage must be a whole number of at least 1", {}});
   const Schedule s = ReadSchedule(context.documents);
-  const StageBound stages = StageBound::FromDocuments(context.documents);
+  const StageBound stages = ReadStageBound(context.documents);
   // Below the best stage stage-skip bosses come in a tournament too.
   const int64_t best = context.players.Prestige(playerId).maxPrestigeStage;
   const int64_t now = context.NowUnix();

@@ -22,7 +22,11 @@ class PrestigeServerEndToEndTest : public prestige_test::PrestigeFixture {
  protected:
   void SetUp() override {
     PrestigeFixture::SetUp();
-    server_ = std::make_unique<server_test::LocalServer>(serverFolder_.path() / "server.db");
+    server_ = std::make_unique<server_test::LocalServer>(
+        serverFolder_.path() / "server.db",
+        testing_support::BuiltInDocumentsWith(
+            serverFolder_.path() / "documents",
+            {{"ServerVarsInfo.csv", server_test::ServerVarsBelievingFastPlay()}}));
     ASSERT_NE(server_->port(), 0) << server_->firstLine();
     ServerAPI::Init("no_ad_id", "", "");
     ServerRequestIdentity::Get().battleCurrentStage = [this] {
@@ -43,8 +47,8 @@ class PrestigeServerEndToEndTest : public prestige_test::PrestigeFixture {
     return server_test::Call(engine_, builder);
   }
   void Pump(const std::function<bool()>& done) { server_test::Pump(engine_, done); }
-  // The time the fastest play takes to reach `stages` more: the server believes no stage
-  // sooner, at most 255 stages a second with its default variables.
+  // The time the fastest play takes to reach `stages` more, as the served variables have the
+  // server believe it (about 255 stages a second): it believes no stage sooner.
   static void PlayOn(int stages) {
     std::this_thread::sleep_for(std::chrono::milliseconds(stages * 1000 / 255 + 200));
   }

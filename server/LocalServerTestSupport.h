@@ -2,6 +2,8 @@
 // The built skyrend-server for a test: started on a free port, reached through the real HTTP
 // transport, and a request sent and pumped until its reply, stepping the test's engine.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/io/BuildPaths.h"
 #include "platform/net/HttpClient.h"
 #include "server/ServerAPI.h"
 #include "server/ServerHttpTransport.h"
@@ -19,6 +22,20 @@
 #include "testing/ServerProcess.h"
 
 namespace server_test {
+
+// The server variables of the built-in documents with the stage bound's margin raised a
+// thousandfold: for tests that weigh what a stage pays, not how fast play reaches it, so that a
+// second of the test's time believes about as many stages as they report (a few hundred).
+inline std::string ServerVarsBelievingFastPlay() {
+  std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/ServerVarsInfo.csv",
+                   std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t row = text.find("\nstageReportMargin,");
+  if (row != std::string::npos) {
+    text.replace(row + 1, text.find('\n', row + 1) - row - 1, "stageReportMargin,1500,1500");
+  }
+  return text;
+}
 
 class LocalServer {
  public:

@@ -28,7 +28,8 @@ class PlayerServerEndToEndTest : public player_test::PlayerFixture {
         serverFolder_.path() / "server.db",
         testing_support::BuiltInDocumentsWith(
             serverFolder_.path() / "documents",
-            {{"AchievementInfo.csv", "Type,Requirement,Reward\nTapCount,\"1,10\",\"1,3\"\n"}}));
+            {{"AchievementInfo.csv", "Type,Requirement,Reward\nTapCount,\"1,10\",\"1,3\"\n"},
+             {"ServerVarsInfo.csv", server_test::ServerVarsBelievingFastPlay()}}));
     ASSERT_NE(server_->port(), 0) << server_->firstLine();
     ServerAPI::Init("no_ad_id", "", "");
   }
@@ -76,7 +77,7 @@ TEST_F(PlayerServerEndToEndTest, DiamondsAndSkillPointsRoundTripAndOverspendsAre
   int stage = 600;
   GameFacts::Get().currentStage = [&] { return stage; };
   // Every request reports the battle's stage, which the server believes only once the time
-  // since the registration allows it: at most 255 stages a second with its default variables.
+  // since the registration allows it, here about as fast as the served variables let it.
   ServerRequestIdentity::Get().battleCurrentStage = [&] { return std::optional<int>(stage); };
   std::this_thread::sleep_for(std::chrono::milliseconds(600 * 1000 / 255 + 200));
   EXPECT_EQ(player->currencies().GetUncollectedSkillPoints(), 2);

@@ -15,6 +15,7 @@
 #include "data/InfoDocs.h"
 #include "formulas/RaidDamageBound.h"
 #include "formulas/RaidLordFormulas.h"
+#include "localserver/raid/RaidAttackBound.h"
 #include "localserver/storage/ClanTables.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
@@ -422,58 +423,15 @@ Json RaidReply(ServerContext& context, ClanTables& t, RaidTables& r, const std::
 
 // ---- checks shared by validate and log_attack ----
 
-// The damage an attack's "attacks" list reports: per lord the larger of its reduced health and
-// the sum of its part hits, as the lords take it; figures that are not finite numbers count 0.
-double ReportedDamage(const Json& attacks) {
-  double total = 0;
-  if (!attacks.is_array()) return 0;
-  for (const Json& entry : attacks) {
-    const Json log = entry.is_object() ? entry.value("damage_log", Json::object()) : Json::object();
-    if (!log.is_object()) continue;
-    double parts = 0, reduced = 0;
-    for (auto it = log.begin(); it != log.end(); ++it) {
-      if (!it->is_number()) continue;
-      const double v = it->get<double>();
-      if (!std::isfinite(v) || v < 0) continue;
-      if (it.key() == "TotalHPReduced") {
-        reduced = v;
-      } else {
-        parts += v;
-      }
-    }
-    total += std::max(parts, reduced);
-  }
-  return total;
-}
-
 // What the attack's taps and cards can deal, the cards at the server's levels (the lower of the
-// level reported and the level held) and the player's base damage at the highest raid level.
+// level reported and the level held), as the solo raid bounds its attacks.
 double AttackDamageBound(ServerContext& context, const Json& used, const Json& levels) {
-  RaidDamageBound::AttackLimits limits;
-  limits.seconds = Var(context, "RaidAttackDuration", 30) + Var(context, "raidDamageBoundExtraSeconds", RaidDamageBound::kDefaultExtraSeconds);
-  limits.tapsPerSecond = Var(context, "tapsPerSecond", 20);
-  int raidLevels = 1;
-  if (std::shared_ptr<const InfoDoc> players = Document(context, "RaidPlayerInfo"))
-    raidLevels = std::max(1, players->GetRowCount());
-  limits.baseDamage = Var(context, "RaidBaseDamage", 100) + raidLevels;
-  limits.bonusFactor = Var(context, "raidDamageBoundBonusFactor", RaidDamageBound::kDefaultBonusFactor);
-  const auto docsHeld = RaidCardServer::ReadDocuments(context.documents);
-  const RaidCardServer::Documents& docs = *docsHeld;
+  Json capped = Json::object();
   for (auto it = used.begin(); it != used.end(); ++it) {
-    const auto row = docs.cards.find(it.key());
-    if (row == docs.cards.end() || !it->is_number_integer()) continue;
-    const int level = std::min<int64_t>(it->get<int64_t>(), levels.value(it.key(), 0));
-    if (level < 1 || level > static_cast<int>(row->second.amountsA.size())) continue;
-    RaidDamageBound::CardTerm term;
-    term.kind = row->second.category == "Burst"        ? RaidDamageBound::CardKind::Burst
-                : row->second.category == "Affliction" ? RaidDamageBound::CardKind::Affliction
-                                                       : RaidDamageBound::CardKind::Other;
-    term.amount = row->second.amountsA[static_cast<std::size_t>(level - 1)];
-    term.maxStacks = row->second.maxStacks;
-    term.partsReached = RaidDamageBound::BurstPartsReached(it.key());
-    limits.cards.push_back(term);
+    if (!it->is_number_integer()) continue;
+    capped[it.key()] = std::min<int64_t>(it->get<int64_t>(), levels.value(it.key(), 0));
   }
-  return RaidDamageBound::MaxAttackDamage(limits);
+  return RaidAttackBound::MostDamage(context, capped);
 }
 
 // The refusals of an attack, keyed as the client's texts are ("RAID_VALIDATE_" + key).
@@ -511,7 +469,7 @@ Json AttackErrors(ServerContext& context, ClanTables& t, RaidTables& r, const st
         attacks.usedCards.end())
       errors["card_already_used"] = true;
   }
-  const double reported = ReportedDamage(body.value("attacks", Json::array()));
+  const double reported = RaidAttackBound::ReportedDamage(body.value("attacks", Json::array()));
   if (reported > 0) {
     const double bound = AttackDamageBound(context, used, cards);
     if (reported > bound) {

@@ -34,6 +34,15 @@ constexpr int kFinger = 5;
 constexpr double kTapInterval = 0.1;
 constexpr double kLevelCheckInterval = 0.5;
 
+// Whether what a touch reached is another screen than `own`: a panel over it, or a reward
+// screen waiting for its tap, which the next turn clears.
+bool CoversFrom(const platform::Selectable* top, const PanelScript* own) {
+  if (top == nullptr) return false;
+  if (top->gameObject()->GetComponentInParent<MultiAnimationScreen>() != nullptr) return true;
+  const PanelScript* over = top->gameObject()->GetComponentInParent<PanelScript>();
+  return over != nullptr && over != own;
+}
+
 }  // namespace
 
 Autoplay::Autoplay(platform::Engine& engine, double seconds, std::uint32_t seed)
@@ -90,9 +99,7 @@ bool Autoplay::PressOnScreen(const platform::Camera* camera, const platform::Vec
   // A turn's tap on the battlefield (a chest, a pickup) that an open panel or a reward screen
   // takes is not made: the next turn clears what stands there (a selector left open over a panel
   // took every chest tap). The monster's own taps go on as a player's would.
-  if (inTurn_ && top != nullptr && camera == platform::Camera::main() &&
-      (top->gameObject()->GetComponentInParent<PanelScript>() != nullptr ||
-       top->gameObject()->GetComponentInParent<MultiAnimationScreen>() != nullptr)) {
+  if (inTurn_ && camera == platform::Camera::main() && CoversFrom(top, nullptr)) {
     obstacle_ = top->gameObject();
     return false;
   }
@@ -114,12 +121,9 @@ bool Autoplay::PressButton(const platform::Camera* camera, const platform::Butto
     }
     // Something of another screen lies on top: the next turn clears it. What lies on top within
     // the button's own panel is that panel's fault, and closing the panel would not mend it.
-    if (top != nullptr && button->isActiveAndEnabled()) {
-      const PanelScript* own = button->gameObject()->GetComponentInParent<PanelScript>();
-      const PanelScript* over = top->gameObject()->GetComponentInParent<PanelScript>();
-      const MultiAnimationScreen* rewards =
-          top->gameObject()->GetComponentInParent<MultiAnimationScreen>();
-      if (rewards != nullptr || (over != nullptr && over != own)) obstacle_ = top->gameObject();
+    if (button->isActiveAndEnabled() &&
+        CoversFrom(top, button->gameObject()->GetComponentInParent<PanelScript>())) {
+      obstacle_ = top->gameObject();
     }
     return false;
   }

@@ -74,6 +74,8 @@ class ScriptedStrategy {
   void Attach(ScriptedPlayer& player) { player_ = &player; }
 
  protected:
+  // A turn spent waiting on the screens gives up after this many, so a lost reply or a panel that
+  // never came cannot stall the run.
   static constexpr int kMaxWaitTurns = 40;
   ScriptedPlayer& player() const { return *player_; }
   // The player's services under their own names, so that a turn reads as the player's own.
@@ -129,10 +131,6 @@ class ScriptedStrategies {
 // the object's place would, the clock and the run's figures.
 class ScriptedPlayer {
  public:
-  // A turn spent waiting on the screens gives up after this many, so a lost reply or a panel that
-  // never came cannot stall the run.
-  static constexpr int kMaxWaitTurns = 40;
-
   ScriptedPlayer() {
     for (const auto& strategy : strategies_) strategy->Attach(*this);
   }

@@ -12,7 +12,7 @@
 #include "bench/support/AllocCounter.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/raid/RaidCardServer.h"
-#include "localserver/core/StageBound.h"
+#include "localserver/core/ReportedStages.h"
 #include "platform/io/BuildPaths.h"
 
 namespace {
@@ -36,7 +36,7 @@ void BM_StageBoundFromDocuments(benchmark::State& state) {
   DocumentStore& store = BuiltInDocuments();
   bench_support::AllocationScope scope(state);
   for (auto _ : state) {
-    StageBound bound = StageBound::FromDocuments(store);
+    StageBound bound = ReadStageBound(store);
     benchmark::DoNotOptimize(bound);
   }
 }

@@ -77,6 +77,12 @@ BombGameEventModel::BombGameEventModel() {
 
 BombGameEventModel::~BombGameEventModel() = default;
 
+// Fast animations run at the server's speed-up; a speed-up of 0 would stop them, so it counts as off.
+float BombGameEventModel::AnimationTimeScale() const {
+  const float mult = ServerVarsModel::bombGameSkipAnimationsMult;
+  return UseFastAnimations && mult != 0.0f ? mult : 1.0f;
+}
+
 bool BombGameEventModel::HasReachedCurrencyLimit() const {
   return GameCurrencyPrestigeCount >= ServerVarsModel::bombGameEventPrestigeRewardLimit;
 }

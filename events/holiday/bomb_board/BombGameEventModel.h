@@ -78,7 +78,7 @@ class BombGameEventModel final : public Singleton<BombGameEventModel>,
   platform::Event<> NotEnoughCurrencyEvent;
   platform::Event<> FastAnimationsChangedEvent;
 
-  float AnimationTimeScale() const { return UseFastAnimations ? 2.0f : 1.0f; }
+  float AnimationTimeScale() const;
   void ToggleFastAnimations() {
     UseFastAnimations = !UseFastAnimations;
     FastAnimationsChangedEvent.Invoke();

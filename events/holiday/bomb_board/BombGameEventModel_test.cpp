@@ -138,4 +138,23 @@ TEST_F(BombGameEventModelTest, APrestigeFromTheFarmStageIsWorthTenKeysUntilTheLi
   platform::GameObject::DestroyImmediate(prestige->gameObject());
 }
 
+TEST_F(BombGameEventModelTest, FastAnimationsRunAtTheServersSpeedUp) {
+  const float shipped = ServerVarsModel::bombGameSkipAnimationsMult;
+  EXPECT_FLOAT_EQ(shipped, 3.0f);
+  struct Case {
+    const char* name;
+    bool fast;
+    float mult, scale;
+  };
+  for (const Case& c : {Case{"off", false, 3.0f, 1.0f}, Case{"on, shipped", true, 3.0f, 3.0f},
+                        Case{"on, another speed-up", true, 1.5f, 1.5f},
+                        Case{"on, speed-up 0 counts as off", true, 0.0f, 1.0f}}) {
+    SCOPED_TRACE(c.name);
+    ServerVarsModel::bombGameSkipAnimationsMult = c.mult;
+    bomb->UseFastAnimations = c.fast;
+    EXPECT_FLOAT_EQ(bomb->AnimationTimeScale(), c.scale);
+  }
+  ServerVarsModel::bombGameSkipAnimationsMult = shipped;
+}
+
 }  // namespace

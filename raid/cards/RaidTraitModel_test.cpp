@@ -54,9 +54,11 @@ TEST_F(RaidTraitModelTest, ProgressTraitsAndBaseDamage) {
   EXPECT_EQ(traits->GetPlayerTraitValue(RaidPlayerTraitID::DecksAvailable, 7), 0);
   traits->SetPlayerExp(300);
   EXPECT_EQ(traits->GetPercentToNextPlayerLevel(), 1);
-  // The built-in documents: 40 levels, XP for every card level up to the largest maximum.
+  // The built-in documents: 60 levels, past the level from which season card boosts apply, and
+  // XP for every card level up to the largest maximum.
   traits->ParseDocuments();
-  EXPECT_EQ(traits->MaxPlayerRaidLevel(), 40);
+  EXPECT_EQ(traits->MaxPlayerRaidLevel(), 60);
+  EXPECT_GE(traits->MaxPlayerRaidLevel(), ServerVarsModel::SeasonBoostMinRaidLevel);
   EXPECT_GT(traits->GetBonusXPFromCardLevel(20), 0);
   EXPECT_EQ(traits->GetBonusXPFromCardLevel(99), -1);
 }

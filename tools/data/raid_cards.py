@@ -134,7 +134,7 @@ FAIRY_TOTEM = [("FairyTotemRate", 6), ("FairyTotemDamage", 0.5), ("FairyTotemDur
                ("FairyTotemRandomChance", 0.5)]
 
 # Raid player levels: cumulative XP thresholds, decks and slots.
-PLAYER_LEVELS = 40
+PLAYER_LEVELS = 60
 # The starter cards go one per deck from the first, so a new player needs that many decks.
 STARTER_CARDS = ("MoonBeam", "BurningAttack", "RazorWind")
 
@@ -286,7 +286,7 @@ def player_csv():
             xp += 100 + 40 * (level - 2)
         decks = decks_at(level)
         slots = 2 if level < 3 else 3 if level < 10 else 4 if level < 25 else 5
-        lines.append("%d,%d,%d,%d,%d" % (level, xp, decks, slots, 1 + level // 10))
+        lines.append("%d,%d,%d,%d,%d" % (level, xp, decks, slots, min(1 + level // 10, 5)))
     return "\n".join(lines) + "\n"
 
 

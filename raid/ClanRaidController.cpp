@@ -104,11 +104,11 @@ void ClanRaidController::RefreshRaidAttackEligibility() {
 }
 
 void ClanRaidController::RaidPreValidate(const std::map<RaidCardID, int>& cardLevels,
-                                         ReplyCallback callback) {
+                                         bool isAttackBoosted, ReplyCallback callback) {
   platform::Json skills = platform::Json::object();
   for (const auto& [card, level] : cardLevels) skills[std::string(EnumName(card))] = level;
   ServerAPI::RaidValidate(
-      skills, ServerGameState::Get().playerRaidXP(), false,
+      skills, ServerGameState::Get().playerRaidXP(), isAttackBoosted,
       [callback = std::move(callback)](const ServerResponse& r) {
         ClanRaidModel* m = Model();
         if (r.IsSuccess) {

@@ -26,8 +26,10 @@ class ClanRaidController final : public Singleton<ClanRaidController> {
   void RefreshRaidInfo(std::function<void(bool)> refreshCallback = {},
                        std::function<void()> skippedRefreshCallback = {}, bool forceRefresh = false);
   void RefreshRaidAttackEligibility();
-  // `cardLevels`: each equipped card's fighting level.
-  void RaidPreValidate(const std::map<RaidCardID, int>& cardLevels, ReplyCallback callback);
+  // `cardLevels`: each equipped card's fighting level; `isAttackBoosted`: a master-tier season
+  // boosts cards now.
+  void RaidPreValidate(const std::map<RaidCardID, int>& cardLevels, bool isAttackBoosted,
+                       ReplyCallback callback);
   void InitiateRaid(int tier, int level, int boostTickets, ReplyCallback callback);
   void RetireRaid();
 

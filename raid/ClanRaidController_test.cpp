@@ -141,7 +141,7 @@ TEST_F(ClanRaidControllerTest, TheFirstReasonTheAttackIsRefusedIsTheOneShown) {
 
 TEST_F(ClanRaidControllerTest, ARefusedValidationAppliesTheRaidInfoTheServerSent) {
   int replies = 0;
-  controller->RaidPreValidate({{RaidCardID::MoonBeam, 2}}, [&](const ServerResponse& r) {
+  controller->RaidPreValidate({{RaidCardID::MoonBeam, 2}}, true, [&](const ServerResponse& r) {
     ++replies;
     EXPECT_FALSE(r.IsSuccess);
     EXPECT_TRUE(r.ErrorExtra.contains("validation_errors"));
@@ -149,6 +149,7 @@ TEST_F(ClanRaidControllerTest, ARefusedValidationAppliesTheRaidInfoTheServerSent
   ASSERT_EQ(transport->requests.size(), 1u);
   const Json body = Json::parse(transport->requests[0].body.value_or(""), nullptr, false);
   EXPECT_EQ(body["skills_used"]["MoonBeam"], 2);
+  EXPECT_EQ(body["is_attack_boosted"], true);
   const Json error{{"_error", {{"http_code", 409}, {"message", "refused"},
                                {"extra", {{"validation_errors", {{"no_attacks_left", true}}},
                                           {"raid_info", Json::parse(ActiveRaid(0))}}}}}};

@@ -5,7 +5,10 @@
 // master-tier level in the season it was beaten and open the tier only while a season runs.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/InfoDocs.h"
 #include "localserver/core/DocumentStore.h"
@@ -44,6 +47,26 @@ struct Schedule {
   }
   Season Next(int64_t now) const { return now < first ? Numbered(1) : Numbered(At(now).number + 1); }
 };
+
+// The cards a season boosts and by how many levels, the same for every server: a stride through
+// the card list.
+inline std::vector<std::pair<std::string, int>> BoostedCards(ServerContext& context, int64_t season) {
+  constexpr std::size_t kBoostedCards = 3;
+  std::vector<std::pair<std::string, int>> out;
+  std::shared_ptr<const InfoDoc> doc = context.documents.Table("RaidSkillInfo");
+  if (!doc || season < 1) return out;
+  std::vector<std::string> cards;
+  for (int r = 0; r < doc->GetRowCount(); ++r) {
+    const std::string id = doc->GetCellString(r, "CardID", false);
+    if (!id.empty() && id != "None") cards.push_back(id);
+  }
+  const std::size_t count = std::min(kBoostedCards, cards.size());
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t index = (static_cast<std::size_t>(season) * 7 + k * 11) % cards.size();
+    out.emplace_back(cards[index], static_cast<int>(k % 3) + 1);
+  }
+  return out;
+}
 
 // The tier of the master-tier ladder: the first row's; -1 without one.
 inline int64_t MasterTier(ServerContext& context) {

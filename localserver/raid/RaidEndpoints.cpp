@@ -424,7 +424,7 @@ Json RaidReply(ServerContext& context, ClanTables& t, RaidTables& r, const std::
 // ---- checks shared by validate and log_attack ----
 
 // What the attack's taps and cards can deal, the cards at the server's levels (the lower of the
-// level reported and the level held), as the solo raid bounds its attacks.
+// level reported and the level they may fight at), as the solo raid bounds its attacks.
 double AttackDamageBound(ServerContext& context, const Json& used, const Json& levels) {
   Json capped = Json::object();
   for (auto it = used.begin(); it != used.end(); ++it) {
@@ -432,6 +432,50 @@ double AttackDamageBound(ServerContext& context, const Json& used, const Json& l
     capped[it.key()] = std::min<int64_t>(it->get<int64_t>(), levels.value(it.key(), 0));
   }
   return RaidAttackBound::MostDamage(context, capped);
+}
+
+// The most each reported card may fight at in a clan raid: its held level and the extra levels
+// the game adds there, at most its top level. The extra levels are the running master-tier
+// season's boost of the card (from the raid level that opens the boosts) and, for every other
+// card of a deck holding Magic Potion, the potion's share of its own level. A card not held gets 0.
+Json FightingLevels(ServerContext& context, RaidTables& r, const std::string& playerId, const Json& used,
+                    const Json& held, int64_t now) {
+  std::map<std::string, int> season;
+  const MasterTierSchedule::Season current = MasterTierSchedule::Schedule::Of(context).At(now);
+  const double minLevel = PlayerCurrencies::ServerVar(context.documents, "SeasonBoostMinRaidLevel", 50);
+  if (current.number >= 1 && RaidCardServer::PlayerRaidLevel(context.documents, r.s, playerId) >= minLevel) {
+    for (const auto& [card, boost] : MasterTierSchedule::BoostedCards(context, current.number)) season[card] += boost;
+  }
+  const std::shared_ptr<const RaidCardServer::Documents> docs = RaidCardServer::ReadDocuments(context.documents);
+  auto top = [&](const std::string& card) {
+    if (!docs) return 0;
+    const auto it = docs->cards.find(card);
+    return it != docs->cards.end() ? it->second.maxLevel : 0;
+  };
+  auto fighting = [&](const std::string& card, int extra) {
+    const int level = static_cast<int>(held.value(card, int64_t{0}));
+    if (level < 1) return 0;
+    const int most = top(card);
+    const int64_t raised = int64_t{level} + std::max(0, extra);
+    return static_cast<int>(most > 0 ? std::min<int64_t>(raised, most) : raised);
+  };
+  int potion = 0;
+  const std::string kPotion = "MagicPotion";
+  if (used.contains(kPotion)) {
+    double share = 0;
+    if (std::shared_ptr<const InfoDoc> doc = context.documents.Table("RaidSkillInfo")) {
+      for (int row = 0; row < doc->GetRowCount(); ++row) {
+        if (doc->GetCellString(row, "CardID", false) == kPotion)
+          share = doc->TryGetCellOrDefault<double>(row, "BonusAmountC", 0.0, false);
+      }
+    }
+    const double levels = std::ceil(share * fighting(kPotion, season[kPotion]));
+    potion = std::isfinite(levels) ? static_cast<int>(std::clamp(levels, 0.0, 1e6)) : 0;
+  }
+  Json out = Json::object();
+  for (auto it = used.begin(); it != used.end(); ++it)
+    out[it.key()] = fighting(it.key(), season[it.key()] + (it.key() == kPotion ? 0 : potion));
+  return out;
 }
 
 // The refusals of an attack, keyed as the client's texts are ("RAID_VALIDATE_" + key).
@@ -461,9 +505,10 @@ Json AttackErrors(ServerContext& context, ClanTables& t, RaidTables& r, const st
     errors["invalid_attack_log"] = true;
     return errors;
   }
+  const Json fighting = FightingLevels(context, r, playerId, used, cards, now);
   for (auto it = used.begin(); it != used.end(); ++it) {
-    const int owned = cards.value(it.key(), 0);
-    if (!it->is_number_integer() || owned < 1 || it->get<int64_t>() > owned || it->get<int64_t>() < 1)
+    const int most = fighting.value(it.key(), 0);
+    if (!it->is_number_integer() || most < 1 || it->get<int64_t>() > most || it->get<int64_t>() < 1)
       errors["desync_skill_level"] = true;
     if (std::find(attacks.usedCards.begin(), attacks.usedCards.end(), it.key()) !=
         attacks.usedCards.end())
@@ -471,7 +516,7 @@ Json AttackErrors(ServerContext& context, ClanTables& t, RaidTables& r, const st
   }
   const double reported = RaidAttackBound::ReportedDamage(body.value("attacks", Json::array()));
   if (reported > 0) {
-    const double bound = AttackDamageBound(context, used, cards);
+    const double bound = AttackDamageBound(context, used, fighting);
     if (reported > bound) {
       errors["damage_out_of_bounds"] = true;
       platform::LogWarning("raid", "attack of " + playerId + " refused: it reports " +

@@ -26,7 +26,6 @@ using Json = platform::Json;
 
 // The co-leader admin and the leader change the marks.
 constexpr int64_t kCoLeaderAdmin = 3;
-constexpr int kBoostedCards = 3;
 
 std::shared_ptr<const InfoDoc> Document(ServerContext& context, const char* name) {
   return context.documents.Table(name);
@@ -40,22 +39,10 @@ using MasterTierSchedule::Schedule;
 using MasterTierSchedule::Season;
 using MasterTierSchedule::MasterTier;
 
-// A few cards of the season, the same for every server: a stride through the card list.
 Json BoostedCards(ServerContext& context, int64_t season) {
   Json out = Json::array();
-  std::shared_ptr<const InfoDoc> doc = Document(context, "RaidSkillInfo");
-  if (!doc) return out;
-  std::vector<std::string> cards;
-  for (int r = 0; r < doc->GetRowCount(); ++r) {
-    const std::string id = doc->GetCellString(r, "CardID", false);
-    if (!id.empty() && id != "None") cards.push_back(id);
-  }
-  if (cards.empty()) return out;
-  const std::size_t count = std::min<std::size_t>(kBoostedCards, cards.size());
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::size_t index = (static_cast<std::size_t>(season) * 7 + k * 11) % cards.size();
-    out.push_back(Json{{"skill_name", cards[index]}, {"boost", static_cast<int>(k % 3) + 1}});
-  }
+  for (const auto& [card, boost] : MasterTierSchedule::BoostedCards(context, season))
+    out.push_back(Json{{"skill_name", card}, {"boost", boost}});
   return out;
 }
 

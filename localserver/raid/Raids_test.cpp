@@ -205,6 +205,39 @@ std::string ReadSource(const std::string& path) {
   return text.str();
 }
 
+// Magic Potion raises every other card of its deck by its share of its level: the game reports
+// those levels, and they are taken up to that share, never above it.
+TEST_P(RaidsServerTest, ADeckWithMagicPotionIsTakenAtThePotionsExtraLevels) {
+  WriteDocument("RaidSkillInfo.csv", ReadSource("resources/Documents/RaidSkillInfo.csv"));
+  server_->Players().ChangeClans([&](ClanTables& t) {
+    RaidCardServer::CardState state;
+    state.level = 1;
+    state.received = 1;
+    for (const char* card : {"MoonBeam", "MagicPotion"}) RaidCardServer::PutCard(t.Session(), players_[1].id, card, state);
+  });
+  ASSERT_EQ(Start(players_[0]).status, 200);
+  struct Case {
+    const char* name;
+    int moonBeam, potion;
+    bool taken;
+  };
+  // The potion's share is half its level, rounded up: one level at level 1.
+  const Case cases[] = {{"held levels", 1, 1, true},
+                        {"with the potion's level", 2, 1, true},
+                        {"above it", 3, 1, false},
+                        {"the potion raising itself", 1, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json body = Attack(0, 1, 1);
+    body["skills_used"] = {{"MoonBeam", c.moonBeam}, {"MagicPotion", c.potion}};
+    ProtocolReply reply = Post(players_[1], "/raid/validate", body);
+    EXPECT_EQ(Accepted(reply), c.taken) << reply.body.dump().substr(0, 300);
+    if (!c.taken) {
+      EXPECT_TRUE(Errors(reply, "validation_errors").contains("desync_skill_level"));
+    }
+  }
+}
+
 // The attack log of a real fight (the raid simulation's, with a levelled deck of burst and
 // affliction cards) is taken; the same log with its damage forged upwards is refused whole.
 TEST_P(RaidsServerTest, AnHonestFightsAttackIsTakenAndAForgedOneAboveItsBoundIsNot) {

@@ -1,5 +1,6 @@
 #include "raid/battle/RaidAttackSubmission.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidCombatEventLogger.h"
 #include "raid/RaidFightHooks.h"
+#include "raid/cards/RaidCardModel.h"
 #include "server/ServerGameState.h"
 #include "server/ServerVarsModel.h"
 #include "telemetry/analytics/AnalyticsController.h"
@@ -39,10 +41,16 @@ std::string GenericError(int id) {
   return text;
 }
 
+// The cards at the levels they fought at, the deck's and the season's extra levels with them, as
+// the deck check before the fight sent them.
 void SendClanLog(const RaidAttackSummaryData& record, std::function<void(const ServerResponse&)> done) {
   platform::Json skills = platform::Json::object();
+  const RaidCardModel* cards = RaidCardModel::instance();
   for (const auto& [card, info] : record.CardContributions) {
-    if (card != RaidCardID::None) skills[std::string(EnumName(card))] = info.cardLevel;
+    if (card == RaidCardID::None) continue;
+    const RaidCardInfo* row = cards ? cards->GetRaidCardInfo(card, false) : nullptr;
+    const int level = std::max(info.cardLevel, 1) + std::max(info.cardLevelBoost, 0);
+    skills[std::string(EnumName(card))] = row ? std::min(level, row->MaxLevel) : level;
   }
   RaidCombatEventLogger::SendLogsToServer(skills, ServerGameState::Get().playerRaidXP(),
                                           record.GenerateChatString(), std::move(done), {});

@@ -12,6 +12,7 @@
 #include "raid/ClanRaidController.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/cards/RaidCardModel.h"
+#include "raid/modes/master/RaidMasterTierModel.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/modes/clan/ui/DeckSelectorHooks.h"
 #include "raid/modes/solo/ui/SoloRaidDeckSelectorPanel.h"
@@ -299,7 +300,9 @@ void DeckSelectorPanel::RaidPreValidateAndEnterDungeon() {
   // The block keeps a second press off until the reply; the request's own time-out ends it too.
   const int blocker = ScreenBlocker::Add(true, 0.5f);
   platform::Handle<DeckSelectorPanel> self(this);
-  controller->RaidPreValidate(cards->GetActiveDeck().GetLevelDict(RaidType::Clan, 0),
+  const RaidMasterTierModel* tier = RaidMasterTierModel::instance();
+  const bool boosted = tier && !tier->GetAllActiveSeasonCardBoostInfo().empty();
+  controller->RaidPreValidate(cards->GetActiveDeck().GetLevelDict(RaidType::Clan, 0), boosted,
                               [self, blocker](const ServerResponse& r) {
                                 ScreenBlocker::Remove(blocker);
                                 if (DeckSelectorPanel* panel = self.Get()) panel->OnValidated(r);

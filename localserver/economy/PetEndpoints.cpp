@@ -18,6 +18,7 @@
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/core/ReportedStages.h"
+#include "localserver/storage/SeasonTables.h"
 
 namespace {
 
@@ -191,6 +192,25 @@ std::string TimeText(double unixSeconds) {
       std::chrono::seconds(static_cast<int64_t>(unixSeconds))));
 }
 
+// The start of the running season when the player takes part in it: endgame eggs ripen only
+// then, and from no earlier than that start. A season joined is never left, so reading it before
+// the pets' own transaction decides nothing a later request could undo.
+std::optional<double> JoinedSeasonStart(ServerContext& context, const std::string& playerId,
+                                        double now) {
+  const int64_t joinStage =
+      static_cast<int64_t>(PlayerCurrencies::ServerVar(context.documents, "endgameSeasonJoinStage", 180000));
+  std::optional<double> start;
+  context.players.ReadSeasons([&](SqlSession& session) {
+    start.reset();
+    const auto current = SeasonTables::Current(session, static_cast<int64_t>(now));
+    if (current && now <= static_cast<double>(current->endAt) &&
+        SeasonTables::JoinedSeason(session, playerId, joinStage) == current->id) {
+      start = static_cast<double>(current->startAt);
+    }
+  });
+  return start;
+}
+
 EndpointReply Collect(ServerContext& context, const EndpointRequest& request, bool regular,
                       bool seasonal) {
   const std::string& playerId = request.player->playerId;
@@ -198,10 +218,16 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request, bo
   const std::vector<CataloguePet> catalogue = ReadCatalogue(context.documents);
   const int64_t stage = context.players.Prestige(playerId).maxReportedStage;
   const double now = NowSeconds(context);
+  std::optional<double> seasonStart;
+  if (seasonal) {
+    seasonStart = JoinedSeasonStart(context, playerId, now);
+    if (!seasonStart) return FailedReply({409, "the player takes part in no running season", {}});
+  }
   Json reply = Json::object();
   context.players.ChangePets(playerId, [&](const Record& r, const std::map<std::string, double>&) {
     PlayerStore::PetChange change;
     Record s = Started(r, now, vars.xpPerLevel, change);
+    if (seasonStart) s.seasonalEggStart = std::max(s.seasonalEggStart, *seasonStart);
     auto part = [&](bool endgame) {
       double& start = endgame ? s.seasonalEggStart : s.eggStart;
       const int eggs = RipeEggs(start, now, endgame ? vars.seasonalEggHours : vars.eggHours,
@@ -322,7 +348,9 @@ void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::
   const int64_t today = static_cast<int64_t>(std::floor(NowSeconds(context) / kDay));
   reply["pet_xp_sync_sum"] = TotalXp(r);
   reply["pet_last_collect"] = TimeText(r.eggStart);
-  reply["seasonal_pet_last_collect"] = TimeText(r.seasonalEggStart);
+  const std::optional<double> seasonStart = JoinedSeasonStart(context, playerId, NowSeconds(context));
+  reply["seasonal_pet_last_collect"] =
+      TimeText(seasonStart ? std::max(r.seasonalEggStart, *seasonStart) : r.seasonalEggStart);
   reply["ad_eggs_collection"] =
       r.adDay == today ? std::min<int64_t>(r.adTaken, static_cast<int64_t>(vars.adEggsPerDay)) : 0;
 }

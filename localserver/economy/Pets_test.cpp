@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 
-#include "localserver/storage/PlayerStore.h"
+#include "localserver/core/DocumentStore.h"
 #include "localserver/core/ServerTestFixture.h"
+#include "localserver/events/SeasonServer.h"
+#include "localserver/storage/PlayerStore.h"
 
 namespace {
 
@@ -112,15 +115,52 @@ TEST_P(PetsServerTest, AdEggsAreCountedPerUtcDayAndTheSyncReportsThePetKeys) {
   EXPECT_EQ(Post("/pet/ad_collect").body["did_collect"], true) << "a new day";
 }
 
-TEST_P(PetsServerTest, TheCombinedCollectionHatchesBothKinds) {
-  Xp();  // the periods start
-  AdvanceClock(hours(16));
-  const ProtocolReply reply = Post("/pet/collect_with_seasonal");
-  ASSERT_EQ(reply.status, 200);
-  EXPECT_EQ(reply.body["main_game_pets"]["reward"].size(), 2u);
-  ASSERT_EQ(reply.body["seasonal_pets"]["reward"].size(), 1u);
-  EXPECT_EQ(reply.body["seasonal_pets"]["reward"][0]["id"], "SeasonalPet1");
-  EXPECT_EQ(Xp()["SeasonalPet1"], 300);
+TEST_P(PetsServerTest, EndgameEggsHatchOnlyForAPlayerOfTheRunningSeasonFromItsStart) {
+  WriteDocument("ServerVarsInfo.csv",
+                "ServerVarsKey,Google,Amazon\nendgameSeasonJoinStage,500,500\n");
+  Xp();  // the periods start, long before any season
+  AdvanceClock(hours(40));
+  long long prestiges = 0;
+  auto prestigeFrom = [&](long long stage) {
+    AdvanceClock(hours(1));
+    client_->headerOverrides["X-Skr-Current-Stage"] = std::to_string(stage);
+    ASSERT_EQ(Post("/player/sync").status, 200);
+    ASSERT_EQ(Post("/prestige/prestige", {{"stage", stage}, {"prestige_count", prestiges}}).status,
+              200);
+    ++prestiges;
+  };
+  auto startSeason = [&] {
+    DocumentStore documents((root_ / "docs").string());
+    ScheduleStarts starts;
+    starts.season = true;
+    std::string why;
+    const long long now = frozenAt_.load() + clockShift_.load();
+    ASSERT_TRUE(SeasonServer::Start(server_->Players(), documents, starts, now, &why)) << why;
+  };
+  struct Case {
+    const char* why;
+    std::function<void()> before;
+    const char* path;
+    int status;
+    int64_t seasonalXp;  // SeasonalPet1's experience afterwards
+  };
+  const Case cases[] = {
+      {"no season at all", [] {}, "/seasonal_pet/collect", 409, 0},
+      {"no season, combined", [] {}, "/pet/collect_with_seasonal", 409, 0},
+      {"a season the player has not joined", startSeason, "/seasonal_pet/collect", 409, 0},
+      {"joined an hour after the start: nothing ripe yet", [&] { prestigeFrom(600); },
+       "/seasonal_pet/collect", 200, 0},
+      {"16 h after the season's start: one egg of 3 levels",
+       [&] { AdvanceClock(hours(15)); }, "/pet/collect_with_seasonal", 200, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    c.before();
+    const ProtocolReply reply = Post(c.path);
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    EXPECT_EQ(Xp()["SeasonalPet1"], c.seasonalXp);
+  }
+  EXPECT_EQ(Post("/seasonal_pet/collect").body["did_collect"], false) << "collected once";
 }
 
 TEST_P(PetsServerTest, AQuestIsOfferedDispatchedWithAFittingTeamAndPaysOnceAfterItsTime) {

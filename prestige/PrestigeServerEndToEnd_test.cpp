@@ -37,6 +37,8 @@ class PrestigeServerEndToEndTest : public prestige_test::PrestigeFixture {
     ASSERT_TRUE(registered.IsSuccess) << registered.ToString();
     ServerAPI::Init("no_ad_id", registered.GetString("player_id", ""),
                     registered.GetString("auth_token", ""));
+    // The registration starts the new player's week, as the account's download tells the model.
+    prestige->LoadFromServer(registered.GetData());
   }
   void TearDown() override {
     identity_.Restore();
@@ -77,6 +79,13 @@ TEST_F(PrestigeServerEndToEndTest, APrestigePaysTheRelicsOfTheStageAndStartsTheN
   stages->currentStage = 250;
   PlayOn(250);
   Report();
+  // What the panel promises: the relics, and a new player's five times five additive steps.
+  ASSERT_TRUE(prestige->HasNewPlayerBonus());
+  const double promisedRelics = static_cast<double>(
+      prestige->GetTotalPrestigeRewardValue(PrestigeRewardType::Artifact));
+  const int promisedSteps = static_cast<int>(
+      prestige->GetTotalPrestigeRewardValue(PrestigeRewardType::AdditiveRelicMultiplier));
+  EXPECT_EQ(promisedSteps, 25);
   int pre = 0, post = 0;
   platform::Connection a = prestige->prePrestigeDelegate.Connect([&](int) { ++pre; });
   platform::Connection b = prestige->prestigeDelegate.Connect([&] { ++post; });
@@ -88,13 +97,10 @@ TEST_F(PrestigeServerEndToEndTest, APrestigePaysTheRelicsOfTheStageAndStartsTheN
   EXPECT_EQ(stages->currentStage, 1);
   EXPECT_EQ(prestige->GetPrestigeCount(), 1);
   EXPECT_EQ(prestige->maxPrestigeStageCount, 250);
-  EXPECT_EQ(prestige->AdditiveRelicMultiplier, 5);
-  // The server's grant is the client's estimate: base relics of 250 with five additive steps.
-  const ZVDouble expected =
-      ZVDouble::Ceiling(PrestigeRelicFormula::BaseRelics(250, PrestigeModel::RelicVars()) *
-                        ZVDouble(1.0 + 0.00017 * 5));
-  EXPECT_NEAR(static_cast<double>(prestige->relicDrop), static_cast<double>(expected), 1);
-  EXPECT_NEAR(static_cast<double>(player->wallet().relics()), static_cast<double>(expected), 1);
+  // The server's grant is the client's estimate.
+  EXPECT_EQ(prestige->AdditiveRelicMultiplier, promisedSteps);
+  EXPECT_NEAR(static_cast<double>(prestige->relicDrop), promisedRelics, 1);
+  EXPECT_NEAR(static_cast<double>(player->wallet().relics()), promisedRelics, 1);
   // Five skill points for the multiples of 50 up to 250, granted through the reward list.
   EXPECT_EQ(player->currencies().skillPoints(), 5);
   EXPECT_EQ(prestige->maxPrestigeStageForSkillPoints, 250);

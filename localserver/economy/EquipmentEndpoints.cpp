@@ -934,6 +934,24 @@ std::optional<platform::Json> EquipmentServer::AddPieces(ServerContext& context,
   return AddKinds(context, catalogue, player, pieces, believedStage, state, change);
 }
 
+std::optional<platform::Json> EquipmentServer::AddDrawnPieces(ServerContext& context,
+                                                              const PlayerRecord& player,
+                                                              int count, int64_t believedStage,
+                                                              const State& state,
+                                                              Change& change) {
+  const auto held = ReadCatalogue(context.documents);
+  const Catalogue& catalogue = *held;
+  std::vector<const Kind*> pieces;
+  for (int i = 0; i < count; ++i) {
+    PlayerDraws draws = PlayerDraws(context.random, player, "EquipmentKind",
+                                    {state.nextSlot + i, believedStage});
+    const Kind* kind = RollDropKind(draws, catalogue);
+    if (kind == nullptr) return std::nullopt;
+    pieces.push_back(kind);
+  }
+  return AddKinds(context, catalogue, player, pieces, believedStage, state, change);
+}
+
 std::vector<std::string> EquipmentServer::MissingPieces(ServerContext& context, const State& state,
                                                         const std::string& set) {
   return Missing(*ReadCatalogue(context.documents), state, set);

@@ -40,6 +40,14 @@ std::optional<platform::Json> AddSetPieces(ServerContext& context, const PlayerR
                                            const PlayerStore::EquipmentState& state,
                                            PlayerStore::EquipmentChange& change);
 
+// Puts `count` pieces into `change` (made from `state`), each drawn as a drop draws its rarity
+// and kind, at the level a craft gives at `believedStage`, as AddSetPieces does. None (and
+// `change` untouched) when the catalogue has nothing to draw.
+std::optional<platform::Json> AddDrawnPieces(ServerContext& context, const PlayerRecord& player,
+                                             int count, int64_t believedStage,
+                                             const PlayerStore::EquipmentState& state,
+                                             PlayerStore::EquipmentChange& change);
+
 // The newest legendary piece whose set is not complete yet, by the order of the looks owned:
 // its set (enabled in the set document) and the pieces of that set whose look was never owned,
 // in catalogue order. Sets in `passed` are not considered; none when no set qualifies.

@@ -1,9 +1,12 @@
 // Prestige on the server: it pays the relics of the stage by the client's own formula, but of no
-// stage beyond the one it believes the run reached, once per prestige count; it keeps the
-// uploaded save and answers the start of the next run.
+// stage beyond the one it believes the run reached, once per prestige count, with the bonuses
+// the server itself knows of (the new player's days, the running events, the season's seasonal
+// relics, the first prestige's equipment); it keeps the uploaded save and answers the start of
+// the next run.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <variant>
 
@@ -12,10 +15,12 @@
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/events/HolidayServer.h"
 #include "localserver/core/ErrorReply.h"
+#include "localserver/economy/EquipmentServer.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/core/ReportedStages.h"
+#include "localserver/core/StageBound.h"
 #include "localserver/events/SeasonServer.h"
 #include "localserver/economy/TomeServer.h"
 #include "localserver/events/TournamentServer.h"
@@ -40,6 +45,40 @@ RelicFormulaVars RelicVars(DocumentStore& documents) {
   v.relicStageExpo3 = ServerVar(documents, "relicStageExpo3", v.relicStageExpo3);
   v.relicStageExpoMax3 = ServerVar(documents, "relicStageExpoMax3", v.relicStageExpoMax3);
   return v;
+}
+
+SeasonalRelicFormulaVars SeasonalVars(DocumentStore& documents) {
+  using PlayerCurrencies::ServerVar;
+  SeasonalRelicFormulaVars v;
+  v.seasonalRelicStageMult = ServerVar(documents, "seasonalRelicStageMult", v.seasonalRelicStageMult);
+  v.seasonalRelicStageBase = ServerVar(documents, "seasonalRelicStageBase", v.seasonalRelicStageBase);
+  v.seasonalRelicStageOffset =
+      ServerVar(documents, "seasonalRelicStageOffset", v.seasonalRelicStageOffset);
+  v.seasonalRelicStageExpMult =
+      ServerVar(documents, "seasonalRelicStageExpMult", v.seasonalRelicStageExpMult);
+  return v;
+}
+
+// The counter of a season's seasonal relic multiplier steps; a new season starts at none.
+std::string SeasonalStepsKey(int64_t seasonId) {
+  return "seasonal_relic_multiplier_" + std::to_string(seasonId);
+}
+
+// Steps rounded down, never below none nor beyond a whole number.
+int64_t WholeSteps(double value) {
+  if (!(value > 0)) return 0;
+  if (value >= 9e15) return static_cast<int64_t>(9e15);
+  return static_cast<int64_t>(std::floor(value));
+}
+
+// The new player's bonus runs from the registration, which the device is told is its start, for
+// newPlayerRelicMultBonusDurationMins.
+bool IsNewPlayer(ServerContext& context, const PlayerRecord& player) {
+  double registered = 0;
+  if (!ParseInvariantTime(player.createdAt, registered)) return false;
+  const double minutes =
+      PlayerCurrencies::ServerVar(context.documents, "newPlayerRelicMultBonusDurationMins", 10080);
+  return static_cast<double>(context.NowUnix()) <= registered + minutes * 60;
 }
 
 }  // namespace
@@ -89,26 +128,70 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
   if (record.prestigeCount >= seasonMax) {
     return FailedReply({406, "the most prestiges of a season are reached", {}});
   }
-  // The additive relic multiplier grows by its base steps when the run passed the farm stage.
+  const SeasonServer::PrestigeBoosts boosts =
+      SeasonServer::PrestigeBoostsOf(context, player.playerId, record.prestigeCount);
+  // The additive relic multiplier grows by its base steps when the run passed the farm stage:
+  // times the new player's factor in the player's first days, else the additive event's.
   const int64_t additiveMax =
       static_cast<int64_t>(ServerVar(context.documents, "additiveRelicMultiplierMax", 50000));
   const int64_t steps =
       static_cast<int64_t>(ServerVar(context.documents, "advancedRelicMultiplierFarmIncrBy", 5));
   const double farmPercent =
       ServerVar(context.documents, "advancedStartPrestigeFarmStagePercentage", 0.98);
-  const int64_t gain =
-      std::min(steps, std::max(int64_t{0}, additiveMax - record.additiveRelicMultiplier));
-  const int64_t required =
-      std::max(static_cast<int64_t>(std::floor(record.maxPrestigeStage * farmPercent)),
-               record.additiveRelicMultiplier + gain);
+  const double maxPercent =
+      ServerVar(context.documents, "additiveRelicMultPrestigeMaxPercent", 1.0);
+  const double stepFactor =
+      IsNewPlayer(context, player) ? ServerVar(context.documents, "newPlayerRelicMultMp", 5)
+                                   : boosts.additiveBoost;
+  const int64_t gain = std::min(WholeSteps(static_cast<double>(steps) * stepFactor),
+                                std::max(int64_t{0}, additiveMax - record.additiveRelicMultiplier));
+  int64_t required = std::numeric_limits<int64_t>::max();
+  if (maxPercent > 0) {
+    required = WholeSteps(
+        std::ceil(static_cast<double>(record.additiveRelicMultiplier + gain) / maxPercent));
+  }
+  required =
+      std::max(static_cast<int64_t>(std::floor(record.maxPrestigeStage * farmPercent)), required);
   if (stage >= required) record.additiveRelicMultiplier += gain;
 
   const double rush = ServerVar(context.documents, "stageRushToRelicMultiplier", 0.00017);
   const ZVDouble base =
       PrestigeRelicFormula::BaseRelics(static_cast<int>(stage), RelicVars(context.documents));
   const ZVDouble relics = ZVDouble::Ceiling(
-      base * ZVDouble(1.0 + rush * static_cast<double>(record.additiveRelicMultiplier)));
+      base * ZVDouble(1.0 + rush * static_cast<double>(record.additiveRelicMultiplier)) *
+      ZVDouble(boosts.onlyPrestigeRelic));
   const double relicAmount = static_cast<double>(relics);
+
+  // Seasonal relics, while the player's season runs: the stage's base, and once the season's
+  // multiplier has steps, that times the base of the multiplier to its steps after this
+  // prestige (which adds its steps from the farm stage on, up to the season's daily most).
+  int64_t seasonalSteps = 0;
+  double seasonalRelics = 0;
+  if (boosts.seasonId > 0) {
+    const std::string stepsKey = SeasonalStepsKey(boosts.seasonId);
+    const auto held = static_cast<int64_t>(context.players.Currencies(player.playerId)[stepsKey]);
+    const int64_t incr = static_cast<int64_t>(
+        ServerVar(context.documents, "seasonalRelicMultiplierFarmIncrBy", 5));
+    const int64_t most =
+        boosts.daysInSeason * incr *
+        static_cast<int64_t>(ServerVar(context.documents, "seasonalRelicMultiplierPrestigeMaxDaily", 10));
+    const double seasonalFarm =
+        ServerVar(context.documents, "seasonalRelicMuliplierPrestigeFarmStagePercent", 0.99);
+    seasonalSteps = held;
+    if (stage >= static_cast<int64_t>(std::floor(record.maxPrestigeStage * seasonalFarm)) &&
+        held < most) {
+      seasonalSteps = std::min(held + incr, most);
+    }
+    double amount = PrestigeRelicFormula::BaseSeasonalRelics(static_cast<int>(stage),
+                                                              SeasonalVars(context.documents));
+    if (held > 0) {
+      amount *= std::pow(ServerVar(context.documents, "seasonalRelicMultiplierBase", 1.0053),
+                         static_cast<double>(seasonalSteps));
+    }
+    seasonalRelics = std::isfinite(amount) ? std::ceil(amount) : 0;
+    record.counterDeltas[stepsKey] = static_cast<double>(seasonalSteps - held);
+    record.counterDeltas["seasonal_relics_received"] = seasonalRelics;
+  }
 
   // Skill points: one for each multiple of the delta passed since the last paid stage.
   const int64_t delta =
@@ -153,9 +236,9 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
   platform::Json& reply = plan.reply;
   reply["start_stage"] = record.startStage;
   reply["relics_received_prestige"] = relicAmount;
-  reply["seasonal_relics_received_prestige"] = 0;
+  reply["seasonal_relics_received_prestige"] = seasonalRelics;
   reply["additive_relic_multiplier"] = record.additiveRelicMultiplier;
-  reply["seasonal_relic_multiplier"] = 0;
+  reply["seasonal_relic_multiplier"] = seasonalSteps;
   reply["last_skill_point_collection_stage"] = record.skillPointStage;
   reply["max_prestige_stage"] = record.maxPrestigeStage;
   reply["prestige_count"] = *count + 1;
@@ -174,6 +257,31 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
 
 namespace {
 
+// firstPrestigeEquipmentAmount pieces at the level of the stage prestiged from, added to the
+// reply's rewards.
+void GiveFirstPrestigeEquipment(ServerContext& context, const PlayerRecord& player,
+                                PrestigePlan& plan) {
+  const int count = static_cast<int>(
+      std::clamp(PlayerCurrencies::ServerVar(context.documents, "firstPrestigeEquipmentAmount", 3),
+                 0.0, 20.0));
+  if (count < 1) return;
+  std::optional<platform::Json> given;
+  context.players.ChangeEquipment(
+      player.playerId,
+      [&](const PlayerStore::EquipmentState& state, const std::map<std::string, double>&)
+          -> std::optional<PlayerStore::EquipmentChange> {
+        PlayerStore::EquipmentChange change;
+        given = EquipmentServer::AddDrawnPieces(context, player, count, plan.stage, state, change);
+        if (!given) return std::nullopt;
+        return change;
+      });
+  if (!given) {
+    platform::LogError(kLog, "no equipment to give the first prestige of " + player.playerId);
+    return;
+  }
+  for (const platform::Json& item : *given) plan.reply["rewards"].push_back(item);
+}
+
 EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   std::variant<PrestigePlan, EndpointReply> planned = PlanPrestige(context, request, false);
   if (auto* refused = std::get_if<EndpointReply>(&planned)) return *refused;
@@ -186,6 +294,8 @@ EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
     const int64_t now = context.players.Prestige(player.playerId).prestigeCount;
     return FailedReply({403, "prestige count is " + std::to_string(now), {}});
   }
+  // The first prestige gives its equipment, once: only one prestige finds the count at none.
+  if (plan.expectedCount == 0) GiveFirstPrestigeEquipment(context, player, plan);
   platform::Json reply = PlayerCurrencies::CounterJson(context, player.playerId);
   for (auto& [key, value] : plan.reply.items()) reply[key] = value;
   TomeServer::AddSoulKeys(context.players.Currencies(player.playerId),

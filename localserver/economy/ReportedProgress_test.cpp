@@ -65,11 +65,12 @@ class ReportedProgressTest : public BackendTestFixture {
     return false;
   }
 
-  // The relics of a first prestige from `stage`: the base relics with five additive steps.
-  static double FirstPrestigeRelics(int64_t stage) {
+  // The relics of a first prestige from `stage`: the base relics with five additive steps, five
+  // times over in the player's first week.
+  static double FirstPrestigeRelics(int64_t stage, bool firstWeek = true) {
     return static_cast<double>(ZVDouble::Ceiling(
         PrestigeRelicFormula::BaseRelics(static_cast<int>(stage), RelicFormulaVars{}) *
-        ZVDouble(1.0 + 0.00017 * 5)));
+        ZVDouble(1.0 + 0.00017 * (firstWeek ? 25 : 5))));
   }
 
   std::unique_ptr<ProtocolTestClient> client_;
@@ -156,7 +157,8 @@ TEST_P(ReportedProgressTest, APrestigeNeedsItsCountAndTheNextRunStartsAgainFromI
     EXPECT_DOUBLE_EQ(Counters()["relics_received_server"], relics);
     EXPECT_EQ(Counters()["skill_points_received"], skillPoints);
   }
-  EXPECT_DOUBLE_EQ(relics, FirstPrestigeRelics(180000));
+  // Reaching it took weeks: past the new player's first week.
+  EXPECT_DOUBLE_EQ(relics, FirstPrestigeRelics(180000, false));
   // Once the new run has been played up again, the next prestige pays: below the highest
   // prestige stage stage-skip bosses carry it 50 stages a time.
   Reach(200, std::chrono::seconds(10));

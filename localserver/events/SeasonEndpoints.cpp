@@ -1,9 +1,9 @@
 // The server side of the endgame seasons, the scheduled bonus events and the minigames' list.
 // A season score is bounded by the stage the server believes for the run; joining a season,
 // an event's prestige count and the season's ranks come from the server's own records; an ended
-// season is ranked and paid once. Each request is one transaction.
+// season is ranked once and each ranked player's result posted to the inbox with its reward,
+// paid when collected. Each request is one transaction.
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -11,9 +11,9 @@
 #include "localserver/core/DecimalNumber.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
+#include "localserver/core/RewardText.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
-#include "localserver/storage/PlayerStoreCounters.h"
 #include "localserver/events/SeasonServer.h"
 #include "localserver/storage/SeasonTables.h"
 #include "platform/core/Log.h"
@@ -62,32 +62,40 @@ std::vector<RankReward> ReadRankRewards(DocumentStore& documents) {
   return out;
 }
 
-std::string RewardFor(const std::vector<RankReward>& rewards, int64_t rank) {
+const RankReward* BracketOf(const std::vector<RankReward>& rewards, int64_t rank) {
   for (const RankReward& r : rewards) {
-    if (r.startRank <= rank && rank <= r.endRank) return r.reward;
+    if (r.startRank <= rank && rank <= r.endRank) return &r;
   }
-  return {};
+  return nullptr;
 }
 
-// The diamonds a reward text pays ("Diamonds:500;Pet:Pet3:5" pays 500); the other pieces are
-// the client's to show.
-double DiamondsIn(const std::string& reward) {
-  double diamonds = 0;
-  size_t start = 0;
-  while (start <= reward.size()) {
-    const size_t end = std::min(reward.find(';', start), reward.size());
-    const std::string piece = reward.substr(start, end - start);
-    if (piece.rfind("Diamonds:", 0) == 0) {
-      if (auto v = DecimalNumber::Parse(piece.substr(9)); v && *v > 0 && std::isfinite(*v)) {
-        diamonds += *v;
-      }
-    }
-    start = end + 1;
-  }
-  return diamonds;
+// A ranked player's result as an inbox record for that player alone, with the rank reward: the
+// device shows it in the season-complete panel, and its collect pays the reward once.
+void PostResult(SqlSession& session, const Season& season, const SeasonTables::Score& score,
+                int64_t rank, const RankReward* bracket, int64_t now) {
+  const std::string reward = bracket ? bracket->reward : std::string();
+  const Json record{{"season", season.id},
+                    {"rank", rank},
+                    {"stage", score.stage},
+                    {"top_end_rank", bracket ? bracket->endRank : -1},
+                    {"Reward", reward},
+                    {"Timestamp", When(now)},
+                    {"Title_Loc_Key", "SEASON_COMPLETE"},
+                    {"EarnedBy", Json::array({score.playerId})}};
+  session
+      .Use("INSERT INTO announcements (announcement_id, category, clan_id, record, "
+           "reward_diamonds, posted_at) VALUES (?1, ?2, '', ?3, ?4, ?5) "
+           "ON CONFLICT (announcement_id) DO NOTHING")
+      .Bind(1, "season:" + std::to_string(season.id) + ":" + score.playerId)
+      .Bind(2, std::string("EndGameSeason"))
+      .Bind(3, record.dump())
+      .Bind(4, static_cast<int64_t>(RewardText::AmountOf(reward, "Diamonds")))
+      .Bind(5, When(now))
+      .Run();
 }
 
-// Ranks and pays every season that ended and was not settled yet, in the caller's transaction.
+// Ranks every season that ended and was not settled yet and posts each ranked player its
+// result, in the caller's transaction.
 void SettleEnded(SqlSession& session, DocumentStore& documents, int64_t now) {
   const std::vector<Season> due = SeasonTables::EndedUnsettled(session, now);
   if (due.empty()) return;
@@ -96,12 +104,10 @@ void SettleEnded(SqlSession& session, DocumentStore& documents, int64_t now) {
     int64_t rank = 0;
     for (const SeasonTables::Score& score : SeasonTables::Ranked(session, season.id)) {
       ++rank;
-      const std::string reward = RewardFor(rewards, rank);
-      SeasonTables::Finish(session, season.id, score.playerId, rank, reward);
-      const double diamonds = DiamondsIn(reward);
-      if (diamonds > 0) {
-        PlayerStoreCounters::Add(session, score.playerId, "diamond_received_server", diamonds);
-      }
+      const RankReward* bracket = BracketOf(rewards, rank);
+      SeasonTables::Finish(session, season.id, score.playerId, rank,
+                           bracket ? bracket->reward : std::string());
+      PostResult(session, season, score, rank, bracket, now);
     }
     SeasonTables::MarkSettled(session, season.id);
     platform::LogInfo(kLog, "season " + std::to_string(season.id) + " ranked " +
@@ -377,6 +383,40 @@ void AddPrestigeKeys(ServerContext& context, const std::string& playerId, platfo
   context.players.ReadSeasons([&](SqlSession& session) {
     AddSeasonKeys(session, context.documents, playerId, context.NowUnix(), reply);
   });
+}
+
+PrestigeBoosts PrestigeBoostsOf(ServerContext& context, const std::string& playerId,
+                                int64_t prestigeCount) {
+  const int64_t now = context.NowUnix();
+  const int64_t joinStage = JoinStage(context.documents);
+  PrestigeBoosts boosts;
+  context.players.ReadSeasons([&](SqlSession& session) {
+    boosts = PrestigeBoosts();
+    const std::optional<Season> season = SeasonTables::Current(session, now);
+    if (season && season->startAt <= now && now <= season->endAt &&
+        SeasonTables::JoinedSeason(session, playerId, joinStage) == season->id) {
+      constexpr int64_t kDay = 86400;
+      boosts.seasonId = season->id;
+      boosts.daysInSeason = (now - (season->startAt - season->startAt % kDay)) / kDay + 1;
+    }
+    const std::optional<SeasonTables::ScheduledEvent> event =
+        SeasonTables::CurrentEvent(session, now);
+    if (!event || prestigeCount < 1 || now < event->startAt || now >= event->endAt) return;
+    if (event->limitFree >= 0 &&
+        SeasonTables::PrestigesBetween(session, playerId, event->startAt, event->endAt) >=
+            event->limitFree) {
+      return;
+    }
+    const Json bonuses = Json::parse(event->bonuses, nullptr, false);
+    if (!bonuses.is_object()) return;
+    auto factor = [&](const char* name, double& into) {
+      auto it = bonuses.find(name);
+      if (it != bonuses.end() && it->is_number() && it->get<double>() > 0) into = it->get<double>();
+    };
+    factor("OnlyPrestigeRelic", boosts.onlyPrestigeRelic);
+    factor("AdditiveRelicMultiplierBoost", boosts.additiveBoost);
+  });
+  return boosts;
 }
 
 }  // namespace SeasonServer

@@ -36,4 +36,16 @@ void AddRaceSyncKeys(ServerContext& context, const std::string& playerId, platfo
 // The season keys of a prestige's reply: the prestige just written may have joined a season.
 void AddPrestigeKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
 
+// What the calendar gives a prestige the player makes now, before it is written.
+struct PrestigeBoosts {
+  double onlyPrestigeRelic = 1;  // the running bonus-relics event's factor of the relics
+  double additiveBoost = 1;      // the running additive event's factor of the additive steps
+  int64_t seasonId = -1;         // the season the player is in, while it runs; -1 for none
+  int64_t daysInSeason = 0;      // its days so far, its first day counting one
+};
+// An event's bonuses count for a player who prestiged before, while the event runs and its
+// prestiges are fewer than its free limit (the server knows of no paying player).
+PrestigeBoosts PrestigeBoostsOf(ServerContext& context, const std::string& playerId,
+                                int64_t prestigeCount);
+
 }  // namespace SeasonServer

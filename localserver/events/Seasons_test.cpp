@@ -1,5 +1,6 @@
 // The seasons, scheduled bonus events and minigames on the server: joining by a prestige past the
-// join stage, scores bounded by the run the server believes, two players ranked and paid once,
+// join stage, scores bounded by the run the server believes, two players ranked and each paid
+// once through the result in its inbox, what the calendar adds to a prestige,
 // an event's prestige count taken from the server's own prestiges, the minigames' list, and the
 // flags that start each.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "formulas/PrestigeRelicFormula.h"
 #include "localserver/core/DocumentStore.h"
 #include "localserver/events/SeasonServer.h"
 #include "localserver/core/ServerCommandLine.h"
@@ -34,9 +36,17 @@ class SeasonServerTest : public BackendTestFixture {
                   "endgameSeasonLengthDays,7,7\n");
     WriteDocument("EndgameSeasonRewardInfo.csv",
                   "StartRank,EndRank,RankReward\n"
-                  "1,1,Diamonds:500\n"
+                  "1,1,Diamonds:500;SeasonalRelics:3\n"
                   "2,10,Diamonds:100;Pet:Pet3:5\n"
                   "11,99999,Diamonds:10\n");
+    // The equipment catalogue the first prestige draws from.
+    for (const char* name : {"C_EquipmentInfo.csv", "C_EquipmentEnhancementScalingInfo.csv"}) {
+      std::ifstream in(platform::BuildPaths::SourceDir() + "/resources/Documents/" + name,
+                       std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      WriteDocument(name, text.str());
+    }
     // A fixed hour early on a UTC day, so the day's limits never straddle a midnight.
     frozenAt_ = 1777597200;  // 2026-05-01 01:00 UTC
   }
@@ -172,7 +182,53 @@ TEST_P(SeasonServerTest, TwoPlayersAreRankedAndPaidOnce) {
   ASSERT_EQ(Post(a, "/player/sync").status, 200);
   ASSERT_EQ(Post(b, "/player/sync").status, 200);
   ASSERT_EQ(Post(a, "/season/leaderboard/previous").status, 200);
-  EXPECT_EQ(Diamonds(a) - before, 500) << "the first place pays once";
+  EXPECT_EQ(Diamonds(a), before) << "nothing is paid before the result is collected";
+
+  // Each player's inbox holds its own result with the rank reward, which its collect pays once.
+  struct Result {
+    const char* name;
+    SeasonPlayer* player;
+    int rank, stage, topEndRank;
+    const char* reward;
+    double diamonds, seasonalRelics;
+  } results[] = {
+      {"first", &a, 1, 900, 1, "Diamonds:500;SeasonalRelics:3", 500, 3},
+      {"second", &b, 2, 700, 10, "Diamonds:100;Pet:Pet3:5", 100, 0},
+  };
+  for (const Result& r : results) {
+    SCOPED_TRACE(r.name);
+    SeasonPlayer& p = *r.player;
+    ProtocolReply inbox = Post(p, "/v3.7/announcements/get");
+    ASSERT_EQ(inbox.status, 200);
+    std::vector<Json> mine;
+    for (const Json& record : inbox.body["announcements"]) {
+      if (record["AnnouncementCategory"] == "EndGameSeason") mine.push_back(record);
+    }
+    ASSERT_EQ(mine.size(), 1u) << inbox.body.dump();
+    EXPECT_EQ(mine[0]["season"], 1);
+    EXPECT_EQ(mine[0]["rank"], r.rank);
+    EXPECT_EQ(mine[0]["stage"], r.stage);
+    EXPECT_EQ(mine[0]["top_end_rank"], r.topEndRank);
+    EXPECT_EQ(mine[0]["Reward"], r.reward);
+    EXPECT_FALSE(mine[0].contains("EarnedBy"));
+    const double relicsBefore = server_->Players().Currencies(p.id)["seasonal_relics_received"];
+    const Json collect = {{"announcement_id", mine[0]["AnnouncementID"]},
+                          {"category", "EndGameSeason"}};
+    ProtocolReply paid = Post(p, "/v3.7/announcements/collect", collect);
+    ASSERT_EQ(paid.status, 200) << paid.body.dump();
+    double listedDiamonds = 0, listedRelics = 0;
+    for (const Json& reward : paid.body["rewards"]) {
+      const double count = reward["data"]["count"].get<double>();
+      if (reward["item_type"] == "diamonds") listedDiamonds += count;
+      if (reward["item_type"] == "seasonal_relics") listedRelics += count;
+    }
+    EXPECT_EQ(listedDiamonds, r.diamonds);
+    EXPECT_EQ(listedRelics, r.seasonalRelics);
+    EXPECT_EQ(Post(p, "/v3.7/announcements/collect", collect).status, 406) << "paid once";
+    EXPECT_EQ(server_->Players().Currencies(p.id)["seasonal_relics_received"] - relicsBefore,
+              r.seasonalRelics);
+  }
+  EXPECT_EQ(Diamonds(a) - before, 500);
   EXPECT_EQ(Diamonds(b) - beforeB, 100);
 
   ProtocolReply previous = Post(b, "/season/leaderboard/previous");
@@ -209,6 +265,67 @@ TEST_P(SeasonServerTest, AnEventCountsThePrestigesTheServerRecordedInItsWindow) 
 
   AdvanceClock(std::chrono::seconds(4 * 86400));
   EXPECT_FALSE(Post(p, "/scheduled_event/get").body.contains("id")) << "over after its end";
+}
+
+// What a prestige pays with the calendar: the new player's week multiplies the additive steps,
+// a running event its factor for a player who prestiged before and up to its free limit, a
+// season the player is in its seasonal relics; the first prestige gives its equipment.
+TEST_P(SeasonServerTest, APrestigePaysTheBonusesOfTheCalendarThatTheDeviceShows) {
+  SeasonPlayer p = NewPlayer();
+  Start(Event("BonusRelics"));
+  struct Case {
+    const char* name;
+    const char* startsBefore;  // an event or "Season" started first, after `daysBefore`
+    int daysBefore;
+    long long stage;
+    int additiveGain;
+    double relicFactor;
+    double seasonalRelics;
+    int seasonalSteps;
+    size_t equipment;
+  } cases[] = {
+      {"the first prestige: the new player's steps, no event, the equipment", "", 0, 400, 25, 1,
+       0, 0, 3},
+      {"the bonus-relics event", "", 0, 400, 25, 1.5, 0, 0, 0},
+      {"the event's second", "", 0, 400, 25, 1.5, 0, 0, 0},
+      {"past the event's free limit", "", 0, 400, 25, 1, 0, 0, 0},
+      {"after the new player's week: the additive event", "BonusAdditiveRelicMultiplier", 8, 400,
+       10, 1, 0, 0, 0},
+      {"the prestige that joins a season pays none of it", "Season", 0, 600, 10, 1, 0, 0, 0},
+      {"in the season: its seasonal relics, steps after", "", 0, 600, 10, 1, 1, 5, 0},
+      {"past the additive event's limit, the steps multiply", "", 0, 600, 5, 1, 1, 10, 0},
+  };
+  int64_t additive = 0;
+  double seasonalReceived = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.daysBefore > 0) AdvanceClock(std::chrono::seconds(c.daysBefore * 86400));
+    if (std::string(c.startsBefore) == "Season") {
+      Start(Season());
+    } else if (*c.startsBefore) {
+      Start(Event(c.startsBefore));
+    }
+    AdvanceClock(std::chrono::seconds(3600));
+    ASSERT_EQ(Post(p, "/player/sync", Json::object(), c.stage).status, 200);
+    ProtocolReply reply = Post(p, "/prestige/prestige",
+                               {{"stage", c.stage}, {"prestige_count", p.prestiges}}, c.stage);
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    ++p.prestiges;
+    additive += c.additiveGain;
+    EXPECT_EQ(reply.body["additive_relic_multiplier"], additive);
+    const double relics = static_cast<double>(ZVDouble::Ceiling(
+        PrestigeRelicFormula::BaseRelics(static_cast<int>(c.stage), RelicFormulaVars{}) *
+        ZVDouble(1.0 + 0.00017 * static_cast<double>(additive)) * ZVDouble(c.relicFactor)));
+    EXPECT_NEAR(reply.body["relics_received_prestige"].get<double>(), relics, 1e-6);
+    EXPECT_EQ(reply.body["seasonal_relics_received_prestige"].get<double>(), c.seasonalRelics);
+    EXPECT_EQ(reply.body["seasonal_relic_multiplier"], c.seasonalSteps);
+    seasonalReceived += c.seasonalRelics;
+    EXPECT_EQ(server_->Players().Currencies(p.id)["seasonal_relics_received"], seasonalReceived);
+    size_t equipment = 0;
+    for (const Json& reward : reply.body["rewards"]) equipment += reward["item_type"] == "equipment";
+    EXPECT_EQ(equipment, c.equipment);
+  }
+  EXPECT_EQ(server_->Players().Equipment(p.id).items.size(), 3u) << "given once";
 }
 
 TEST_P(SeasonServerTest, TheMinigamesListShowsEachStartedTypeUntilItsReview) {

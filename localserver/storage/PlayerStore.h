@@ -105,8 +105,11 @@ class PlayerStore {
   using ClanPostDecision = std::function<std::optional<AnnouncementRow>(
       const ClanMemberRow& poster, const ClanPlayerInfo& info, const std::string& announcementId)>;
   bool AddClanPost(std::string_view playerId, const ClanPostDecision& make, std::string_view when);
-  // Collects each listed record once: marks it collected and pays its diamonds in one
-  // transaction. Ids already collected or unknown are left out of the result.
+  // The seasonal relics the reward text of a record (its JSON text) names.
+  static double SeasonalRelicsOf(const std::string& record);
+  // Collects each listed record once: marks it collected and pays its diamonds, and the seasonal
+  // relics its reward text names, in one transaction. Ids already collected or unknown are left
+  // out of the result.
   std::vector<std::string> CollectAnnouncements(std::string_view playerId,
                                                 const std::vector<std::string>& ids,
                                                 const std::map<std::string, std::vector<std::pair<std::string, std::string>>>& pollAnswers,
@@ -450,6 +453,9 @@ class PlayerStore {
     // The stage a prestige being written ran from, kept in its line of the prestige log; not
     // read back.
     int64_t prestigeStage = 0;
+    // What else a prestige being written adds to the player's counters (its seasonal relics);
+    // not read back.
+    std::map<std::string, double> counterDeltas;
   };
   PrestigeRecord Prestige(std::string_view playerId);
 

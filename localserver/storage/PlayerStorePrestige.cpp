@@ -135,6 +135,9 @@ bool WritePrestige(SqlSession& session, std::string_view playerId,
   PlayerStoreCounters::Add(session, playerId, "relics_received_server", relicsAdded);
   PlayerStoreCounters::Add(session, playerId, "skill_points_received",
                            static_cast<double>(skillPointsAdded));
+  for (const auto& [name, delta] : record.counterDeltas) {
+    if (delta != 0) PlayerStoreCounters::Add(session, playerId, name, delta);
+  }
   return true;
 }
 

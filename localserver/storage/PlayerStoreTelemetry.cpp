@@ -4,6 +4,7 @@
 #include "localserver/storage/ClanTables.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/storage/PlayerStoreCounters.h"
+#include "localserver/core/RewardText.h"
 #include "localserver/core/ServerCrypto.h"
 
 #include <algorithm>
@@ -24,6 +25,12 @@ bool EarnedBy(const std::string& record, std::string_view playerId) {
 }
 
 }  // namespace
+
+double PlayerStore::SeasonalRelicsOf(const std::string& record) {
+  const platform::Json value = platform::Json::parse(record, nullptr, false);
+  if (!value.is_object() || !value.contains("Reward") || !value["Reward"].is_string()) return 0;
+  return RewardText::AmountOf(value["Reward"].get<std::string>(), "SeasonalRelics");
+}
 
 int64_t PlayerStore::AddDwRecords(std::string_view playerId, const std::vector<DwRecord>& records,
                                   const std::vector<std::string>& uniqueKeys,
@@ -185,7 +192,7 @@ std::vector<std::string> PlayerStore::CollectAnnouncements(
   db_->Transact([&](SqlSession& session) {
     collected.clear();
     PlayerStoreCounters::LockPlayer(session, playerId);
-    double diamonds = 0;
+    double diamonds = 0, seasonalRelics = 0;
     for (const std::string& id : ids) {
       SqlStatement known = session.Use(
           "SELECT reward_diamonds, record FROM announcements WHERE announcement_id = ?1");
@@ -199,6 +206,7 @@ std::vector<std::string> PlayerStore::CollectAnnouncements(
       if (insert.Changes() == 0) continue;
       collected.push_back(id);
       diamonds += static_cast<double>(reward);
+      seasonalRelics += SeasonalRelicsOf(known.ColumnText(1));
       auto answers = pollAnswers.find(id);
       if (answers == pollAnswers.end()) continue;
       for (const auto& [question, answer] : answers->second) {
@@ -215,6 +223,9 @@ std::vector<std::string> PlayerStore::CollectAnnouncements(
     }
     if (diamonds > 0) {
       PlayerStoreCounters::Add(session, playerId, "diamond_received_server", diamonds);
+    }
+    if (seasonalRelics > 0) {
+      PlayerStoreCounters::Add(session, playerId, "seasonal_relics_received", seasonalRelics);
     }
   });
   return collected;

@@ -164,18 +164,36 @@ EndpointReply Get(ServerContext& context, const EndpointRequest& request) {
   return {200, {{"announcements", list}}};
 }
 
-platform::Json DiamondRewards(int64_t diamonds) {
+// What a collect paid, as the reward list the device grants.
+struct Paid {
+  int64_t diamonds = 0;
+  double seasonalRelics = 0;
+};
+
+Paid PaidBy(const PlayerStore::AnnouncementRow& row) {
+  return {row.rewardDiamonds, PlayerStore::SeasonalRelicsOf(row.record)};
+}
+
+platform::Json PaidRewards(const Paid& paid) {
   platform::Json rewards = platform::Json::array();
-  if (diamonds > 0) rewards.push_back({{"item_type", "diamonds"}, {"data", {{"count", diamonds}}}});
+  if (paid.diamonds > 0) {
+    rewards.push_back({{"item_type", "diamonds"}, {"data", {{"count", paid.diamonds}}}});
+  }
+  if (paid.seasonalRelics > 0) {
+    rewards.push_back(
+        {{"item_type", "seasonal_relics"}, {"data", {{"count", paid.seasonalRelics}}}});
+  }
   return rewards;
 }
 
-int64_t RewardOf(ServerContext& context, const std::string& playerId,
-                 const std::vector<std::string>& ids) {
-  int64_t sum = 0;
+Paid RewardOf(ServerContext& context, const std::string& playerId,
+              const std::vector<std::string>& ids) {
+  Paid sum;
   for (const auto& row : context.players.Announcements(playerId, context.players.ClanCodeOf(playerId))) {
     if (std::find(ids.begin(), ids.end(), row.announcementId) != ids.end()) {
-      sum += row.rewardDiamonds;
+      const Paid one = PaidBy(row);
+      sum.diamonds += one.diamonds;
+      sum.seasonalRelics += one.seasonalRelics;
     }
   }
   return sum;
@@ -217,7 +235,7 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request) {
   const auto collected =
       context.players.CollectAnnouncements(playerId, {*id}, answers, context.NowText());
   if (collected.empty()) return FailedReply({406, "the announcement was collected already", {}});
-  return {200, {{"rewards", DiamondRewards(found.rewardDiamonds)}}};
+  return {200, {{"rewards", PaidRewards(PaidBy(found))}}};
 }
 
 EndpointReply CollectCategories(ServerContext& context, const EndpointRequest& request) {
@@ -236,7 +254,7 @@ EndpointReply CollectCategories(ServerContext& context, const EndpointRequest& r
   }
   const auto collected =
       context.players.CollectAnnouncements(request.player->playerId, ids, {}, context.NowText());
-  return {200, {{"rewards", DiamondRewards(RewardOf(context, request.player->playerId, collected))}}};
+  return {200, {{"rewards", PaidRewards(RewardOf(context, request.player->playerId, collected))}}};
 }
 
 EndpointReply Poll(ServerContext& context, const EndpointRequest& request) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "battle/BackgroundScript.h"
 #include "battle/BackgroundTestFixture.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteCollection.h"
@@ -164,6 +166,21 @@ TEST_F(BackgroundControllerTest, ANewPlatformComesUpFromUnderTheGround) {
   const platform::Vector3 rest = platform->transform()->position();
   EXPECT_NEAR(rest.y - start.y, 1.0f, 1e-4f) << "dropped by its full height, back at its place";
   EXPECT_EQ(rest.x, start.x);
+}
+
+TEST_F(BackgroundControllerTest, TheWobbleBreathesAboutThePicturesRest) {
+  BackgroundScript* script = controller->currentBackground();
+  platform::Transform* picture = script->background.Get()->transform();
+  const float rest = picture->position().y;
+  controller->StartWobbleBackground();
+  for (double seconds : {0.3, 0.5, 0.7}) {
+    engine.RunFor(seconds);
+    const float phase = 3 * platform::Time::time();
+    SCOPED_TRACE(phase);
+    EXPECT_NEAR(picture->localScale().x, 1.1f + 0.07f * std::sin(phase), 1e-4f);
+    EXPECT_NEAR(picture->localScale().y, 1.1f + 0.07f * std::cos(phase), 1e-4f);
+    EXPECT_NEAR(picture->position().y, rest + 0.42f * std::cos(phase), 1e-4f);
+  }
 }
 
 TEST_F(BackgroundControllerTest, TheWobbleEndsBackAtRest) {

@@ -11,17 +11,23 @@
 #include "server/ServerVarsModel.h"
 
 namespace {
-// A slow sway and breath of the picture: noticeable, never enough to show its edges.
-constexpr float kWobbleRise = 0.12f;
-constexpr float kWobbleGrow = 0.02f;
-constexpr float kWobbleSpeed = 9.0f;
+// The picture breathes wider and taller in turn, grown enough that its edges stay off the
+// screen, and heaves with the height's breath.
+constexpr float kWobbleAmount = 0.07f;
+constexpr float kWobbleInitScale = 1.1f;
+constexpr float kWobbleSpeed = 3.0f;
+constexpr float kWobbleCentreOffset = 6.0f;
 }  // namespace
 
 void BackgroundScript::StartWobbleBackground() {
   if (wobbling_) return;
   wobbling_ = true;
-  wobbleTime_ = 0;
   returnLeft_ = 0;
+  if (platform::GameObject* picture = background.Get()) {
+    // About its resting height, even when it is still easing back from a wobble before.
+    const platform::Vector3 at = picture->transform()->position();
+    wobbleCentre_ = {at.x, transform()->position().y + kRestLocalY, at.z};
+  }
 }
 
 void BackgroundScript::StopWobbleBackground() {
@@ -52,11 +58,14 @@ void BackgroundScript::Update() {
   if (picture == nullptr) return;
   platform::Transform* t = picture->transform();
   if (wobbling_) {
-    wobbleTime_ += platform::Time::deltaTime();
-    float wave = std::sin(wobbleTime_ * kWobbleSpeed);
-    float scale = 1 + kWobbleGrow * (0.5f + 0.5f * wave);
-    t->SetLocalPosition({0, kRestLocalY + kWobbleRise * wave, 0});
-    t->SetLocalScale({scale, scale, 1});
+    // On the game's clock, so that a wobble started again goes on in step.
+    const float phase = platform::Time::time() * kWobbleSpeed;
+    const float z = t->localScale().z;
+    t->SetLocalScale({kWobbleInitScale + kWobbleAmount * std::sin(phase),
+                      kWobbleInitScale + kWobbleAmount * std::cos(phase), z});
+    t->SetPosition({wobbleCentre_.x,
+                    wobbleCentre_.y + kWobbleCentreOffset * kWobbleAmount * std::cos(phase),
+                    wobbleCentre_.z});
   } else if (returnLeft_ > 0) {
     returnLeft_ = std::max(0.0f, returnLeft_ - platform::Time::deltaTime());
     float done = 1 - returnLeft_ / returnDuration_;

@@ -44,7 +44,8 @@ class BackgroundScript : public platform::Component {
 
  private:
   bool wobbling_ = false;
-  float wobbleTime_ = 0;
+  // The picture's world place when the wobble began; it heaves about that height.
+  platform::Vector3 wobbleCentre_{};
   float returnLeft_ = 0;
   float returnDuration_ = 0;
   float returnFromY_ = kRestLocalY;

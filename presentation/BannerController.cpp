@@ -6,6 +6,9 @@
 #include "foundation/SaveDict.h"
 #include "foundation/SaveFileParticipants.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/io/Templates.h"
+#include "presentation/BannerAnimationScript.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Label.h"
@@ -122,7 +125,51 @@ void BannerController::Update() {
 void BannerController::OnMaxStageChanged() {
   if (hasShownMaxStageAnim || !environment.hasPrestiged || !environment.hasPrestiged()) return;
   hasShownMaxStageAnim = true;
-  if (environment.showMaxStageBanner) environment.showMaxStageBanner();
+  ShowMaxStageReachedBanner();
+}
+
+platform::GameObject* BannerController::ShowBanner(const char* templatePath,
+                                                   const std::string& suffix) {
+  platform::GameObject* holder = bannerHolder.Get();
+  if (holder == nullptr) holder = gameObject();
+  // Its text is set before it shows, so that its first frame reads right.
+  platform::GameObject* banner = platform::Templates::Instantiate(templatePath, holder);
+  if (banner == nullptr) {
+    platform::LogError("Banner", std::string("no banner template ") + templatePath);
+    return nullptr;
+  }
+  banner->SetActive(false);
+  if (auto* script = banner->GetComponent<BannerAnimationScript>()) script->textSuffix = suffix;
+  banner->transform()->SetLocalPosition({0, 0, 0});
+  banner->SetActive(true);
+  return banner;
+}
+
+void BannerController::ShowMaxStageReachedBanner() {
+  const int stage = environment.maxStage ? environment.maxStage() : 0;
+  maxStageBanner_ = ShowBanner(BannerTemplates::kMaxStage, stage > 0 ? std::to_string(stage) : "");
+}
+
+void BannerController::OnRewardAnimationEnded() {
+  if (!craftingBannerPending_) return;
+  craftingBannerPending_ = false;
+  ShowCraftingPowerBanner();
+}
+
+void BannerController::ShowCraftingPowerBanner() {
+  // However often the power grew meanwhile, one banner.
+  if (craftingBanner_.Get() != nullptr) return;
+  const int power = environment.craftingPower ? environment.craftingPower() : 0;
+  craftingBanner_ = ShowBanner(BannerTemplates::kCraftingPower, power > 0 ? std::to_string(power) : "");
+}
+
+void BannerController::OnRaidCardLevelUp(int previous, int level) {
+  if (previous > 0) ShowRaidSkillUpgradeBanner(level);
+}
+
+void BannerController::ShowRaidSkillUpgradeBanner(int) {
+  if (raidCardBanner_.Get() != nullptr) return;
+  raidCardBanner_ = ShowBanner(BannerTemplates::kRaidCardUpgrade, "");
 }
 
 void BannerController::SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) {

@@ -2,7 +2,8 @@
 // The short full-width banners of the battle screen. When a boss spawns its text ("BOSS", or
 // "MINI_BOSS" for a mini boss, over "BATTLE") shows between two bars that slide in, drift and
 // slide out; the new-best-stage banner shows once per run after the first prestige, and the flag
-// that says so rides in the global save.
+// that says so rides in the global save; a crafting-power banner follows the reward animation
+// after the power grew, and a raid card's upgrade has its banner too.
 #include <functional>
 #include <string>
 
@@ -28,7 +29,8 @@ class BannerController : public Singleton<BannerController>, public ISavableGlob
     std::function<int()> monstersPerStage = [] { return 10; };
     std::function<int()> skipMiniBossTextSpawns = [] { return 4; };
     std::function<bool()> hasPrestiged = [] { return false; };
-    std::function<void()> showMaxStageBanner = [] {};
+    std::function<int()> maxStage = [] { return 0; };
+    std::function<int()> craftingPower = [] { return 0; };
   };
   Environment environment;
 
@@ -38,6 +40,8 @@ class BannerController : public Singleton<BannerController>, public ISavableGlob
   platform::Handle<platform::GameObject> topText;
   platform::Handle<platform::GameObject> botText;
   bool hasShownMaxStageAnim = false;
+  // Where the banners stand; the controller's own object when empty.
+  platform::Handle<platform::GameObject> bannerHolder;
 
   // The laid-out boss text, for the labels and for tests.
   struct BossText {
@@ -59,6 +63,22 @@ class BannerController : public Singleton<BannerController>, public ISavableGlob
   // The battle's best stage grew.
   void OnMaxStageChanged();
   void OnPrestige() { hasShownMaxStageAnim = false; }
+  // The crafting power changed: its banner waits for the reward animation that shows why.
+  void OnCraftingPowerChanged() { craftingBannerPending_ = true; }
+  void OnRewardAnimationEnded();
+  // A raid card went from `previous` to `level`; only an upgrade (previous above 0) shows.
+  void OnRaidCardLevelUp(int previous, int level);
+
+  // Makes the banner of the template under the holder, its text followed by the suffix, and
+  // shows it; null when it cannot.
+  platform::GameObject* ShowBanner(const char* templatePath, const std::string& suffix);
+  void ShowMaxStageReachedBanner();
+  void ShowCraftingPowerBanner();
+  void ShowRaidSkillUpgradeBanner(int level);
+  // The banners showing now, null once each has gone.
+  platform::GameObject* maxStageBanner() const { return maxStageBanner_.Get(); }
+  platform::GameObject* craftingBanner() const { return craftingBanner_.Get(); }
+  platform::GameObject* raidCardBanner() const { return raidCardBanner_.Get(); }
 
   void SaveToSaveDict(SaveDict<ISavableGlobal>& writeToThis) override;
   void LoadFromSaveDict(SaveDict<ISavableGlobal>& readFromThis) override;
@@ -73,6 +93,10 @@ class BannerController : public Singleton<BannerController>, public ISavableGlob
   void PlaceBars(float topX, float botX);
 
   BossText bossText_;
+  bool craftingBannerPending_ = false;
+  platform::Handle<platform::GameObject> maxStageBanner_;
+  platform::Handle<platform::GameObject> craftingBanner_;
+  platform::Handle<platform::GameObject> raidCardBanner_;
   int phase_ = -1;  // 0 enter, 1 drift, 2 exit; -1 none
   float phaseTime_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "foundation/SaveDict.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Label.h"
 #include "testing/HeadlessEngine.h"
 
 namespace {
@@ -83,16 +84,26 @@ TEST_F(BannerControllerTest, MiniBossTextIsSkippedWhenTheServerSaysSoAndTheOptio
 }
 
 TEST_F(BannerControllerTest, TheBestStageBannerShowsOncePerRunAfterAPrestigeAndIsSaved) {
-  int shown = 0;
   bool prestiged = false;
   banners->environment.hasPrestiged = [&] { return prestiged; };
-  banners->environment.showMaxStageBanner = [&] { ++shown; };
+  banners->environment.maxStage = [] { return 125; };
   banners->OnMaxStageChanged();
-  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(banners->maxStageBanner(), nullptr) << "not before the first prestige";
   prestiged = true;
   banners->OnMaxStageChanged();
+  platform::GameObject* banner = banners->maxStageBanner();
+  ASSERT_NE(banner, nullptr);
   banners->OnMaxStageChanged();
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(banners->maxStageBanner(), banner) << "once per run";
+  auto* label = banner->transform()->Find("Text")->gameObject()->GetComponent<platform::Label>();
+  EXPECT_TRUE(label->text().ends_with(" 125")) << label->text();
+  // It slides in from the left, stays, slides out to the right and goes.
+  EXPECT_LT(banner->transform()->localPosition().x, -10);
+  engine.RunFor(1.0);
+  EXPECT_FLOAT_EQ(banner->transform()->localPosition().x, 0);
+  engine.RunFor(3.5);
+  EXPECT_EQ(banners->maxStageBanner(), nullptr) << "gone after its slide out";
+
   SaveDict<ISavableGlobal> dict;
   banners->SaveToSaveDict(dict);
   banners->OnPrestige();
@@ -101,7 +112,26 @@ TEST_F(BannerControllerTest, TheBestStageBannerShowsOncePerRunAfterAPrestigeAndI
   EXPECT_TRUE(banners->hasShownMaxStageAnim);
   banners->OnPrestige();
   banners->OnMaxStageChanged();
-  EXPECT_EQ(shown, 2);
+  EXPECT_NE(banners->maxStageBanner(), nullptr) << "again after the next prestige";
+}
+
+TEST_F(BannerControllerTest, CraftingPowerAndCardUpgradeBannersShowOnce) {
+  banners->environment.craftingPower = [] { return 12; };
+  banners->OnRewardAnimationEnded();
+  EXPECT_EQ(banners->craftingBanner(), nullptr) << "no power changed";
+  banners->OnCraftingPowerChanged();
+  banners->OnCraftingPowerChanged();
+  EXPECT_EQ(banners->craftingBanner(), nullptr) << "it waits for the reward animation";
+  banners->OnRewardAnimationEnded();
+  platform::GameObject* crafting = banners->craftingBanner();
+  ASSERT_NE(crafting, nullptr);
+  banners->OnRewardAnimationEnded();
+  EXPECT_EQ(banners->craftingBanner(), crafting) << "two changes, one banner";
+
+  banners->OnRaidCardLevelUp(0, 1);
+  EXPECT_EQ(banners->raidCardBanner(), nullptr) << "a new card is no upgrade";
+  banners->OnRaidCardLevelUp(1, 2);
+  EXPECT_NE(banners->raidCardBanner(), nullptr);
 }
 
 }  // namespace

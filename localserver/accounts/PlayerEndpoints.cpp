@@ -40,8 +40,15 @@ EndpointReply Register(ServerContext& context, const EndpointRequest& request) {
   return {200, reply};
 }
 
+// The last sync is shown to clanmates to the minute ("mm/dd/yyyy HH:MM"): a sync in the minute
+// already kept writes nothing.
+constexpr size_t kLastSyncMinute = 16;
+
 EndpointReply Sync(ServerContext& context, const EndpointRequest& request) {
-  context.players.TouchSync(request.player->playerId, context.NowText());
+  const std::string now = context.NowText();
+  if (request.player->lastSync.compare(0, kLastSyncMinute, now, 0, kLastSyncMinute) != 0) {
+    context.players.TouchSync(request.player->playerId, now);
+  }
   platform::Json reply = AccountJson(*request.player);
   // The tiers first: the diamonds they pay count towards what a local spend may take.
   AchievementServer::ApplySync(context, *request.player, request.body, reply);

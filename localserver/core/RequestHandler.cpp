@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <sstream>
@@ -51,6 +53,9 @@ RequestHandler::RequestHandler(PlayerStore& players, DocumentStore& documents,
 
 HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
   EndpointReply reply;
+  // A read the request repeats is answered once; the log line tells what reached the database.
+  RequestReads reads;
+  const auto began = std::chrono::steady_clock::now();
   try {
     if (auto document = ServeDocument(request)) return *document;
     if (auto picture = ServeBackgroundPicture(request)) return *picture;
@@ -82,6 +87,11 @@ HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
     if (reply.status < 400) line += " " + std::to_string(error.value("http_code", 0));
     line += " " + error.value("message", "");
   }
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+  char timing[96];
+  std::snprintf(timing, sizeof timing, " (%.2f ms, %d statements, %d writes)", took.count(),
+                reads.Sent(), reads.Writes());
+  line += timing;
   platform::LogInfo(kLog, line);
   return JsonAnswer(reply);
 }

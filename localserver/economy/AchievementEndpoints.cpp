@@ -713,8 +713,12 @@ void AchievementServer::ApplySync(ServerContext& context, const PlayerRecord& pl
     // The first sync starts the clock of the kinds the server cannot count.
     if (At(accepted, "FirstSyncAt") <= 0) accepted["FirstSyncAt"] = now;
     const double played = static_cast<double>(now) - At(accepted, "FirstSyncAt");
-    record.counters = accepted.dump();
-    record.countersAt = static_cast<double>(now);
+    // The time of the counters moves with them: a sync that raised none writes nothing.
+    const std::string counted = accepted.dump();
+    if (counted != record.counters) {
+      record.counters = counted;
+      record.countersAt = static_cast<double>(now);
+    }
     record = Current(record, today, facts);
 
     // Tiers: a claimed tier stands only when the progress the server knows reaches it; a type

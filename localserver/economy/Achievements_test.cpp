@@ -343,4 +343,33 @@ TEST_P(AchievementsServerTest, KindsTheServerCannotCountClimbOnlyAsFastAsPlay) {
   }
 }
 
+// A sync writes only what moved, one statement a table: the tiers that changed in one, and
+// nothing at all when no counter and no tier moved. Each sync once rewrote every tier row, the
+// goal record and the last-sync time.
+TEST_P(AchievementsServerTest, ASyncWritesOnlyWhatMovedOneStatementATable) {
+  ASSERT_EQ(Sync(Json::object()).status, 200);
+  struct Case {
+    const char* what;
+    Json achievements;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"nothing moved", Json::object(), " 0 writes)"},
+      {"two tiers, the counts and the diamonds they pay",
+       {{"TapCounttier", 2}, {"TapCountprogress", "100"}, {"CollectGoldtier", 1}},
+       " 3 writes)"},
+      {"the same report again", {{"TapCounttier", 2}, {"TapCountprogress", "100"}}, " 0 writes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Sync(c.achievements).status, 200);
+    std::string line;
+    for (const std::string& logged : Logs()) {
+      if (logged.rfind("POST /player/sync 200", 0) == 0) line = logged;
+    }
+    EXPECT_NE(line.find(c.logged), std::string::npos) << line;
+  }
+  EXPECT_EQ(Sync(Json::object()).body["achievement_tiers"]["TapCount"], 2);
+}
+
 }  // namespace

@@ -161,8 +161,13 @@ void InsertEvent(SqlSession& session, const Event& e) {
 }
 
 // The scheduled events around `now` exist in the table, so every server sees the same ones.
+// Once they do, a request only reads them: no request of every player writes their rows.
 void EnsureScheduled(SqlSession& session, int64_t now) {
   const int64_t k = std::max<int64_t>(0, (now - kScheduleStart) / kPeriod);
+  SqlStatement kept =
+      session.Use("SELECT COUNT(*) FROM holiday_events WHERE event_id IN (?1, ?2)");
+  kept.Bind(1, "Holiday" + std::to_string(k)).Bind(2, "Holiday" + std::to_string(k + 1));
+  if (kept.Step() && kept.ColumnInt(0) == 2) return;
   for (int64_t i = k; i <= k + 1; ++i) {
     const int64_t start = kScheduleStart + i * kPeriod;
     InsertEvent(session, {"Holiday" + std::to_string(i),

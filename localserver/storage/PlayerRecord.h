@@ -31,4 +31,6 @@ struct PlayerRecord {
   // Drawn from the server's random when the player registers: what makes this player's draws
   // their own (localserver/core/PlayerDraws.h).
   uint64_t drawSalt = 0;
+  // The server time of the last sync, as FormatInvariantTime writes it; empty before any.
+  std::string lastSync;
 };

@@ -446,7 +446,7 @@ static_assert(std::size(kSchemaSteps) == PlayerStore::kSchemaVersion);
 const char* const PlayerStore::kPlayerColumns =
     "player_id, token_hash, ad_id, player_code, player_group, created_at, country_code, "
     "display_name, prestige_count, save_string, game_configuration, email, verifying_email, "
-    "password_hash, apple_id, google_games_id, facebook_id, deletion_due, draw_salt";
+    "password_hash, apple_id, google_games_id, facebook_id, deletion_due, draw_salt, last_sync";
 
 PlayerRecord PlayerStore::ReadPlayer(const SqlStatement& row) {
   PlayerRecord record;
@@ -469,6 +469,7 @@ PlayerRecord PlayerStore::ReadPlayer(const SqlStatement& row) {
   record.facebookId = row.ColumnText(16);
   record.deletionDue = row.ColumnInt(17);
   record.drawSalt = static_cast<uint64_t>(row.ColumnInt(18));
+  record.lastSync = row.ColumnText(19);
   return record;
 }
 
@@ -687,11 +688,8 @@ std::map<std::string, double> PlayerStore::Currencies(std::string_view playerId)
 void PlayerStore::ChangeCurrencies(std::string_view playerId, const CounterDecision& decide) {
   db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);
-    const std::map<std::string, double> deltas =
-        decide(PlayerStoreCounters::All(session, playerId));
-    for (const auto& [name, delta] : deltas) {
-      if (delta != 0) PlayerStoreCounters::Add(session, playerId, name, delta);
-    }
+    PlayerStoreCounters::AddAll(session, playerId,
+                                decide(PlayerStoreCounters::All(session, playerId)));
   });
 }
 

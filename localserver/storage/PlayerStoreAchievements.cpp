@@ -32,6 +32,43 @@ PlayerStore::AchievementRecord ReadRecord(SqlSession& session, std::string_view 
   return record;
 }
 
+// The record's own row, without the tiers.
+bool SameRow(const PlayerStore::AchievementRecord& a, const PlayerStore::AchievementRecord& b) {
+  return a.counters == b.counters && a.countersAt == b.countersAt && a.day == b.day &&
+         a.dayBase == b.dayBase && a.dayCollected == b.dayCollected &&
+         a.loginDays == b.loginDays && a.loginLast == b.loginLast &&
+         a.milestoneIndex == b.milestoneIndex && a.milestoneBase == b.milestoneBase &&
+         a.milestonesDone == b.milestonesDone && a.advancedStart == b.advancedStart;
+}
+
+// The tiers of `after` that `before` does not hold at that value, in one statement.
+void WriteTiers(SqlSession& session, std::string_view playerId,
+                const std::map<std::string, int64_t>& before,
+                const std::map<std::string, int64_t>& after) {
+  std::vector<std::pair<std::string, int64_t>> changed;
+  for (const auto& [type, tier] : after) {
+    auto was = before.find(type);
+    if (was == before.end() || was->second != tier) changed.emplace_back(type, tier);
+  }
+  if (changed.empty()) return;
+  std::string values;
+  for (size_t row = 0; row < changed.size(); ++row) {
+    values += (row == 0 ? "(?1, ?" : ", (?1, ?") + std::to_string(2 + 2 * row) + ", ?" +
+              std::to_string(3 + 2 * row) + ")";
+  }
+  SqlStatement upsert = session.Use(
+      KeptSqlText("INSERT INTO player_achievement_tiers (player_id, type, tier) VALUES " + values +
+                  " ON CONFLICT (player_id, type) DO UPDATE SET tier = excluded.tier"));
+  upsert.Bind(1, playerId);
+  int at = 2;
+  for (const auto& [type, tier] : changed) {
+    upsert.Bind(at, type);
+    upsert.Bind(at + 1, tier);
+    at += 2;
+  }
+  upsert.Run();
+}
+
 }  // namespace
 
 PlayerStore::AchievementRecord PlayerStore::Achievements(std::string_view playerId) {
@@ -41,10 +78,12 @@ PlayerStore::AchievementRecord PlayerStore::Achievements(std::string_view player
 bool PlayerStore::ChangeAchievements(std::string_view playerId, const AchievementDecision& decide) {
   return db_->Transact([&](SqlSession& session) {
     PlayerStoreCounters::LockPlayer(session, playerId);
+    const AchievementRecord stored = ReadRecord(session, playerId);
     std::optional<AchievementChange> change =
-        decide(ReadRecord(session, playerId), PlayerStoreCounters::All(session, playerId));
+        decide(stored, PlayerStoreCounters::All(session, playerId));
     if (!change) return false;
-    if (change->record) {
+    // Only what moved is written: a missing row reads as the defaults, so those need no row.
+    if (change->record && !SameRow(*change->record, stored)) {
       const AchievementRecord& r = *change->record;
       session
           .Use(
@@ -73,20 +112,9 @@ bool PlayerStore::ChangeAchievements(std::string_view playerId, const Achievemen
           .Bind(11, r.milestonesDone)
           .Bind(12, r.advancedStart)
           .Run();
-      for (const auto& [type, tier] : r.tiers) {
-        session
-            .Use(
-                "INSERT INTO player_achievement_tiers (player_id, type, tier) VALUES (?1, ?2, ?3) "
-                "ON CONFLICT (player_id, type) DO UPDATE SET tier = excluded.tier")
-            .Bind(1, playerId)
-            .Bind(2, type)
-            .Bind(3, tier)
-            .Run();
-      }
     }
-    for (const auto& [name, delta] : change->counterDeltas) {
-      if (delta != 0) PlayerStoreCounters::Add(session, playerId, name, delta);
-    }
+    if (change->record) WriteTiers(session, playerId, stored.tiers, change->record->tiers);
+    PlayerStoreCounters::AddAll(session, playerId, change->counterDeltas);
     if (change->raidTickets > 0) {
       // The player, then the clans: no clan request locks a player, so the order never turns.
       session.LockKey("clans");

@@ -36,6 +36,33 @@ inline void Add(SqlSession& session, std::string_view playerId, std::string_view
   upsert.Bind(1, playerId).Bind(2, name).BindDouble(3, delta).Run();
 }
 
+// Adds every nonzero delta of `deltas` in one statement.
+inline void AddAll(SqlSession& session, std::string_view playerId,
+                   const std::map<std::string, double>& deltas) {
+  int rows = 0;
+  for (const auto& entry : deltas) rows += entry.second != 0 ? 1 : 0;
+  if (rows == 0) return;
+  // ?1 is the player of every row: a row is (?1, name, delta).
+  std::string values;
+  for (int row = 0; row < rows; ++row) {
+    values += (row == 0 ? "(?1, ?" : ", (?1, ?") + std::to_string(2 + 2 * row) + ", ?" +
+              std::to_string(3 + 2 * row) + ")";
+  }
+  SqlStatement upsert = session.Use(KeptSqlText(
+      "INSERT INTO player_currencies (player_id, name, amount) VALUES " + values +
+      " ON CONFLICT (player_id, name) DO UPDATE SET "
+      "amount = player_currencies.amount + excluded.amount"));
+  upsert.Bind(1, playerId);
+  int at = 2;
+  for (const auto& [name, delta] : deltas) {
+    if (delta == 0) continue;
+    upsert.Bind(at, name);
+    upsert.BindDouble(at + 1, delta);
+    at += 2;
+  }
+  upsert.Run();
+}
+
 // Raises a counter to `floor` unless it holds more already: a counter that only grows, set from
 // a figure of the device, cannot be lowered by a report that was overtaken.
 inline void Raise(SqlSession& session, std::string_view playerId, std::string_view name,

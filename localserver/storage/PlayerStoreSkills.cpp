@@ -64,12 +64,16 @@ PlayerStore::PerkUseResult PlayerStore::UsePerk(std::string_view playerId, const
 std::vector<int64_t> PlayerStore::PerkStackEnds(std::string_view playerId, std::string_view perk,
                                                 int64_t now) {
   return db_->Run([&](SqlSession& session) {
+    // Every perk's stacks in one read: a request asks for each perk in turn, and its reads
+    // answer the same statement again (RequestReads).
     SqlStatement query = session.Use(
-        "SELECT ends_at FROM player_perk_stacks WHERE player_id = ?1 AND perk = ?2 AND "
-        "ends_at > ?3 ORDER BY ends_at");
-    query.Bind(1, playerId).Bind(2, perk).Bind(3, now);
+        "SELECT perk, ends_at FROM player_perk_stacks WHERE player_id = ?1 AND ends_at > ?2 "
+        "ORDER BY ends_at");
+    query.Bind(1, playerId).Bind(2, now);
     std::vector<int64_t> ends;
-    while (query.Step()) ends.push_back(query.ColumnInt(0));
+    while (query.Step()) {
+      if (query.ColumnText(0) == perk) ends.push_back(query.ColumnInt(1));
+    }
     return ends;
   });
 }

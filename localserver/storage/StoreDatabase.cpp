@@ -1,5 +1,11 @@
 #include "localserver/storage/StoreDatabase.h"
 
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <map>
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -61,4 +67,259 @@ std::string ExpandDialect(std::string_view sql, SqlDialect dialect) {
 bool NamesPostgreSQL(std::string_view target) {
   return target.rfind("postgresql://", 0) == 0 || target.rfind("postgres://", 0) == 0 ||
          target.rfind("postgresql:", 0) == 0;
+}
+
+namespace {
+
+thread_local RequestReads* tRequestReads = nullptr;
+
+bool IsSelect(std::string_view sql) {
+  size_t at = 0;
+  while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+  static constexpr std::string_view kSelect = "SELECT";
+  if (sql.size() - at < kSelect.size()) return false;
+  for (size_t i = 0; i < kSelect.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(sql[at + i])) != kSelect[i]) return false;
+  }
+  return true;
+}
+
+// A statement of a watched session. A SELECT outside a transaction while the request's reads are
+// open is answered from them, or run whole and kept; any other statement goes to the database,
+// and one that changed rows makes the request's reads forget what they kept.
+class WatchedCursor final : public SqlCursor {
+ public:
+  // `kept` is the constant text of SqlSession::Use, passed on as it is (a backend may key its
+  // prepared statements by it); else `sql` is prepared for this use.
+  WatchedCursor(SqlSession& inner, const char* kept, std::string sql, bool remembered,
+                const void* owner)
+      : inner_(inner), sql_(kept ? std::string(kept) : std::move(sql)), kept_(kept), owner_(owner) {
+    if (remembered && IsSelect(sql_)) {
+      reads_ = RequestReads::Current();
+    } else {
+      statement_.emplace(Open());
+      watchChanges_ = !IsSelect(sql_);
+    }
+  }
+  ~WatchedCursor() override {
+    // A write left before its end may have changed rows.
+    if (watchChanges_ && stepped_ && !finished_) Forget();
+  }
+
+  void BindText(int index, std::string_view text) override {
+    if (statement_) {
+      statement_->Bind(index, text);
+    } else {
+      Keep(index, 't', std::string(text));
+    }
+  }
+  void BindInt(int index, int64_t value) override {
+    if (statement_) {
+      statement_->Bind(index, value);
+    } else {
+      Keep(index, 'i', std::to_string(value));
+    }
+  }
+  void BindDouble(int index, double value) override {
+    if (statement_) {
+      statement_->BindDouble(index, value);
+    } else {
+      char text[32];
+      std::snprintf(text, sizeof text, "%a", value);
+      Keep(index, 'd', text);
+      doubles_[index] = value;
+    }
+  }
+  bool Step() override {
+    if (statement_) {
+      if (!stepped_) Count(&RequestReads::CountSent);
+      stepped_ = true;
+      const bool row = statement_->Step();
+      if (!row && watchChanges_ && !finished_) {
+        finished_ = true;
+        if (statement_->Changes() != 0) {
+          Count(&RequestReads::CountWrite);
+          Forget();
+        }
+      }
+      return row;
+    }
+    if (!rows_) Answer();
+    ++row_;
+    return row_ < static_cast<int64_t>(rows_->size());
+  }
+  int64_t Changes() const override { return statement_ ? statement_->Changes() : 0; }
+  std::string ColumnText(int column) const override {
+    if (statement_) return statement_->ColumnText(column);
+    const RequestReads::Column* value = At(column);
+    return value ? value->text : std::string();
+  }
+  int64_t ColumnInt(int column) const override {
+    if (statement_) return statement_->ColumnInt(column);
+    const RequestReads::Column* value = At(column);
+    return value ? value->whole : 0;
+  }
+  double ColumnDouble(int column) const override {
+    if (statement_) return statement_->ColumnDouble(column);
+    const RequestReads::Column* value = At(column);
+    return value ? value->number : 0;
+  }
+  int Columns() const override {
+    if (statement_) return statement_->Columns();
+    return rows_ && !rows_->empty() ? static_cast<int>(rows_->front().size()) : 0;
+  }
+
+ private:
+  struct Bound {
+    char kind = 0;
+    std::string text;
+  };
+
+  SqlStatement Open() { return kept_ ? inner_.Use(kept_) : inner_.Prepare(sql_); }
+
+  void Keep(int index, char kind, std::string text) {
+    const auto at = static_cast<size_t>(index);
+    if (binds_.size() <= at) binds_.resize(at + 1);
+    binds_[at] = {kind, std::move(text)};
+  }
+
+  static void Count(void (RequestReads::*what)()) {
+    if (RequestReads* reads = RequestReads::Current()) (reads->*what)();
+  }
+
+  static void Forget() {
+    if (RequestReads* reads = RequestReads::Current()) reads->Forget();
+  }
+
+  void Answer() {
+    std::string key(reinterpret_cast<const char*>(&owner_), sizeof owner_);
+    key += sql_;
+    for (const Bound& bound : binds_) {
+      key += '\x1f';
+      key += bound.kind;
+      key += bound.text;
+    }
+    if (const RequestReads::Rows* kept = reads_->Find(key)) {
+      rows_ = kept;
+      return;
+    }
+    SqlStatement statement = Open();
+    reads_->CountSent();
+    for (size_t index = 0; index < binds_.size(); ++index) {
+      const Bound& bound = binds_[index];
+      const int at = static_cast<int>(index);
+      if (bound.kind == 't') statement.Bind(at, bound.text);
+      if (bound.kind == 'i') statement.Bind(at, static_cast<int64_t>(std::stoll(bound.text)));
+      if (bound.kind == 'd') statement.BindDouble(at, doubles_[at]);
+    }
+    RequestReads::Rows rows;
+    while (statement.Step()) {
+      std::vector<RequestReads::Column>& row = rows.emplace_back();
+      const int columns = statement.Columns();
+      row.resize(static_cast<size_t>(columns));
+      for (int column = 0; column < columns; ++column) {
+        row[static_cast<size_t>(column)] = {statement.ColumnText(column),
+                                            statement.ColumnInt(column),
+                                            statement.ColumnDouble(column)};
+      }
+    }
+    reads_->Keep(key, std::move(rows));
+    rows_ = reads_->Find(key);
+  }
+
+  const RequestReads::Column* At(int column) const {
+    if (!rows_ || row_ < 0 || row_ >= static_cast<int64_t>(rows_->size())) return nullptr;
+    const auto& row = (*rows_)[static_cast<size_t>(row_)];
+    if (column < 0 || static_cast<size_t>(column) >= row.size()) return nullptr;
+    return &row[static_cast<size_t>(column)];
+  }
+
+  SqlSession& inner_;
+  std::string sql_;
+  const char* kept_;
+  const void* owner_;
+  RequestReads* reads_ = nullptr;
+  std::optional<SqlStatement> statement_;
+  bool watchChanges_ = false;
+  bool stepped_ = false;
+  bool finished_ = false;
+  std::vector<Bound> binds_;
+  std::map<int, double> doubles_;
+  const RequestReads::Rows* rows_ = nullptr;
+  int64_t row_ = -1;
+};
+
+class WatchedSession final : public SqlSession {
+ public:
+  WatchedSession(SqlSession& inner, bool transaction, const void* owner)
+      : inner_(inner), transaction_(transaction), owner_(owner) {}
+
+  SqlStatement Use(const char* sql) override {
+    return SqlStatement(std::make_unique<WatchedCursor>(inner_, sql, std::string(), !transaction_, owner_));
+  }
+  SqlStatement Prepare(const std::string& sql) override {
+    return SqlStatement(
+        std::make_unique<WatchedCursor>(inner_, nullptr, sql, !transaction_, owner_));
+  }
+  void Exec(const char* sql) override {
+    if (RequestReads* reads = RequestReads::Current()) {
+      reads->CountSent();
+      reads->CountWrite();
+      reads->Forget();
+    }
+    inner_.Exec(sql);
+  }
+  void LockKey(std::string_view key) override {
+    if (RequestReads* reads = RequestReads::Current()) reads->CountSent();
+    inner_.LockKey(key);
+  }
+
+ private:
+  SqlSession& inner_;
+  bool transaction_;
+  const void* owner_;
+};
+
+}  // namespace
+
+RequestReads::RequestReads() : outer_(tRequestReads) { tRequestReads = this; }
+RequestReads::~RequestReads() { tRequestReads = outer_; }
+RequestReads* RequestReads::Current() { return tRequestReads; }
+
+const RequestReads::Rows* RequestReads::Find(const std::string& key) const {
+  for (const auto& [kept, rows] : kept_) {
+    if (kept == key) return &rows;
+  }
+  return nullptr;
+}
+
+void RequestReads::Keep(std::string key, Rows rows) {
+  kept_.emplace_back(std::move(key), std::move(rows));
+}
+
+void RequestReads::Forget() {
+  kept_.clear();
+  // An outer request's reads saw the same database.
+  if (outer_) outer_->Forget();
+}
+
+const char* KeptSqlText(std::string text) {
+  static std::mutex mutex;
+  static std::set<std::string, std::less<>> texts;
+  std::lock_guard lock(mutex);
+  auto found = texts.find(text);
+  if (found == texts.end()) found = texts.insert(std::move(text)).first;
+  return found->c_str();
+}
+
+void StoreDatabase::Watched(How how, const std::function<void(SqlSession&)>& work) {
+  if (!RequestReads::Current()) {
+    (this->*how)(work);
+    return;
+  }
+  const bool transaction = how == &StoreDatabase::TransactWork;
+  (this->*how)([&](SqlSession& session) {
+    WatchedSession watched(session, transaction, this);
+    work(watched);
+  });
 }

@@ -41,6 +41,8 @@ class SqlCursor {
   virtual std::string ColumnText(int column) const = 0;
   virtual int64_t ColumnInt(int column) const = 0;
   virtual double ColumnDouble(int column) const = 0;
+  // Columns of the rows; known once the statement ran.
+  virtual int Columns() const = 0;
 };
 
 class SqlStatement {
@@ -65,6 +67,7 @@ class SqlStatement {
     }
   }
   int64_t Changes() const { return cursor_->Changes(); }
+  int Columns() const { return cursor_->Columns(); }
   std::string ColumnText(int column) const { return cursor_->ColumnText(column); }
   int64_t ColumnInt(int column) const { return cursor_->ColumnInt(column); }
   double ColumnDouble(int column) const { return cursor_->ColumnDouble(column); }
@@ -88,6 +91,48 @@ class SqlSession {
   // one ends, so a check and the change it allows are not split by another server.
   virtual void LockKey(std::string_view key) = 0;
 };
+
+// The reads of one request. While one is open on a thread, a SELECT that the request runs again
+// outside a transaction with the same binds is answered from its first answer, until a statement
+// of the request changes a row (or a statement that may write runs): the sync reads the same
+// counters, pets and equipment for each part of its reply, and the database answered each read
+// again. A transaction's reads always go to the database.
+class RequestReads {
+ public:
+  RequestReads();
+  ~RequestReads();
+  RequestReads(const RequestReads&) = delete;
+  RequestReads& operator=(const RequestReads&) = delete;
+
+  // The open one of this thread; none outside a request.
+  static RequestReads* Current();
+
+  struct Column {
+    std::string text;
+    int64_t whole = 0;
+    double number = 0;
+  };
+  using Rows = std::vector<std::vector<Column>>;
+  const Rows* Find(const std::string& key) const;
+  void Keep(std::string key, Rows rows);
+  void Forget();
+
+  // What the request sent to the database: statements, and those of them that changed rows.
+  void CountSent() { ++sent_; }
+  void CountWrite() { ++writes_; }
+  int Sent() const { return sent_; }
+  int Writes() const { return writes_; }
+
+ private:
+  RequestReads* outer_;
+  std::vector<std::pair<std::string, Rows>> kept_;
+  int sent_ = 0;
+  int writes_ = 0;
+};
+
+// A statement's text kept for the life of the program, for SqlSession::Use of a text built at
+// run time (a statement of N rows).
+const char* KeptSqlText(std::string text);
 
 class StoreDatabase {
  public:
@@ -118,14 +163,18 @@ class StoreDatabase {
   }
 
  private:
+  using How = void (StoreDatabase::*)(const std::function<void(SqlSession&)>&);
+  // `work` through `how`, its session watched by the request's reads when one is open.
+  void Watched(How how, const std::function<void(SqlSession&)>& work);
+
   template <typename Work>
-  auto Call(void (StoreDatabase::*how)(const std::function<void(SqlSession&)>&), Work&& work) {
+  auto Call(How how, Work&& work) {
     using Result = std::invoke_result_t<Work&, SqlSession&>;
     if constexpr (std::is_void_v<Result>) {
-      (this->*how)([&](SqlSession& session) { work(session); });
+      Watched(how, [&](SqlSession& session) { work(session); });
     } else {
       std::optional<Result> result;
-      (this->*how)([&](SqlSession& session) { result.emplace(work(session)); });
+      Watched(how, [&](SqlSession& session) { result.emplace(work(session)); });
       return std::move(*result);
     }
   }

@@ -137,6 +137,7 @@ class PgCursor final : public SqlCursor {
     std::from_chars(count, count + std::strlen(count), value);
     return value;
   }
+  int Columns() const override { return result_ ? PQnfields(result_) : 0; }
   std::string ColumnText(int column) const override {
     if (!HasValue(column)) return "";
     return std::string(PQgetvalue(result_, row_, column),

@@ -25,6 +25,7 @@ class SqliteCursor final : public SqlCursor {
   std::string ColumnText(int column) const override { return statement_.ColumnText(column); }
   int64_t ColumnInt(int column) const override { return statement_.ColumnInt(column); }
   double ColumnDouble(int column) const override { return statement_.ColumnDouble(column); }
+  int Columns() const override { return statement_.Columns(); }
 
  private:
   sqlite3* db_;

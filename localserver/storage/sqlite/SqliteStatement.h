@@ -28,6 +28,7 @@ class SqliteStatement {
   std::string ColumnText(int column) const;
   int64_t ColumnInt(int column) const;
   double ColumnDouble(int column) const;
+  int Columns() const { return sqlite3_column_count(stmt_); }
 
  private:
   sqlite3* db_;

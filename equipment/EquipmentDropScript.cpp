@@ -9,6 +9,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/input/Collider2D.h"
 #include "platform/io/Templates.h"
+#include "platform/ui/Label.h"
 
 using platform::GameObject;
 
@@ -27,8 +28,16 @@ GameObject* MakeDrop(GameObject* parent) {
   sprite->showName = false;
   sprite->size = {1.3f, 1.1f};
   sprite->sortingOrder = kChestOrder;
+  GameObject* count = GameObject::Create("Count", root);
+  count->transform()->SetLocalPosition({0, -0.7f, 0});
+  auto* label = count->AddComponent<platform::Label>();
+  label->fontSize = 0.3f;
+  label->bold = true;
+  label->sortingOrder = kChestOrder + 1;
+  count->SetActive(false);
   auto* drop = root->AddComponent<EquipmentDropScript>();
   drop->touchableButton = button;
+  drop->numberLabel = label;
   return root;
 }
 
@@ -119,6 +128,10 @@ void EquipmentDropScript::OnClickHandler() {
 void EquipmentDropScript::RefreshLabel() {
   EquipmentModel* model = EquipmentModel::instance();
   const int count = model ? model->GetUncollectedEquipments() : 0;
-  numberText =
-      current == EquipmentDropAnimations::Idle && count > 1 ? "x" + std::to_string(count) : "";
+  const bool shown = current == EquipmentDropAnimations::Idle && count > 1;
+  numberText = shown ? "x" + std::to_string(count) : "";
+  if (numberLabel != nullptr) {
+    numberLabel->SetText(numberText);
+    numberLabel->gameObject()->SetActive(shown);
+  }
 }

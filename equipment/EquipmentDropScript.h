@@ -13,6 +13,7 @@
 class TouchableButton;
 namespace platform {
 class GameObject;
+class Label;
 }
 
 #define EQUIPMENT_DROP_ANIMATIONS_MEMBERS(X) X(None, 0) X(Rise, 1) X(Fall, 2) X(Idle, 3)
@@ -30,6 +31,8 @@ class EquipmentDropScript final : public platform::Component {
 
   TouchableButton* touchableButton = nullptr;
   EquipmentDropAnimations current = EquipmentDropAnimations::None;
+  // The count under the chest ("x3"), shown only while it waits with two or more.
+  platform::Label* numberLabel = nullptr;
   std::string numberText;
 
   static void DropEquipment(bool doAnimation);

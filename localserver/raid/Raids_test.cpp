@@ -286,7 +286,7 @@ TEST_P(RaidsServerTest, ABeatenRaidPaysEachParticipantOnce) {
   EXPECT_TRUE(Refused(Post(players_[1], "/raid/log_attack", late)));
   EXPECT_EQ(Post(players_[1], "/raid/current").body["total_raid_player_xp"], 50.0);
   // Each attacker got the level's two scrolls and its fortune scroll once, the others none.
-  auto scrolls = [this](Player& p) {
+  auto scrolls = [](Player& p) {
     const ProtocolReply list = Post(p, "/clan_scrolls/list");
     int copies = 0;
     for (const Json& entry : list.body["clan_scrolls"]) copies += entry["Level"].get<int>();

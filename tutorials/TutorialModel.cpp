@@ -46,6 +46,7 @@ constexpr const char* kLog = "tutorials";
 constexpr const char* kTypeText = "TypeText";
 constexpr const char* kEnableTap = "EnableTapToContinue";
 constexpr float kDarkAlpha = 0.5f;
+constexpr float kDarkFadeSeconds = 0.3f;
 // What an object in front of the dark screen adds to its draw orders: above the screen, its
 // dialogue and the panels, below the fingers.
 constexpr int kFrontLift = 200;
@@ -431,7 +432,10 @@ void TutorialModel::ToggleDarkScreen(bool on) {
     platform::Vector3 at = dark->transform()->position();
     at.z = PanelModel::GetCurrentPanelZ() - 5;
     dark->transform()->SetPosition(at);
+    // The dimming comes on gently rather than at a blink.
+    ZVTool::Fade(dark, {0, 0, 0, 0}, {0, 0, 0, kDarkAlpha}, kDarkFadeSeconds);
   } else {
+    ZVTool::StopFade(dark);
     dark->SetActive(false);
   }
 }

@@ -459,3 +459,21 @@ TEST_F(TutorialModelTest, WithTheDefaultSwitchesNoPerkTutorialEverStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dark screen dims in over 0.3 s rather than at once.
+TEST_F(TutorialModelTest, TheDarkScreenFadesIn) {
+  model->ToggleDarkScreen(true);
+  auto* dark = model->darkScreen.Get()->GetComponent<platform::Sprite>();
+  ASSERT_NE(dark, nullptr);
+  engine.RunFor(0.1);
+  EXPECT_GT(dark->color.a, 0.05f);
+  EXPECT_LT(dark->color.a, 0.4f) << "still coming in";
+  engine.RunFor(0.4);
+  EXPECT_FLOAT_EQ(dark->color.a, 0.5f);
+  model->ToggleDarkScreen(false);
+  EXPECT_FALSE(model->darkScreen.Get()->activeSelf());
+}
+
+}  // namespace

@@ -257,6 +257,7 @@ TEST_F(ShopWidgetsTest, AStyledTextIsShown) {
 TEST_F(ShopWidgetsTest, ARowOnSaleAgainHasItsOwnButtonBack) {
   platform::SpriteCollection* ui = platform::SpriteCollection::Get("UICollection");
   ui->GetSpriteIdByName(ZVConst::BUTTON_GRAY_SMALL);
+  ui->GetSpriteIdByName("checkMark");
   ShopSectionScript* section = MakeSection("ShopSectionDailyDealsPrefab");
   ASSERT_NE(section, nullptr);
   section->Init(Section(Json::array({Deal("again", 0, 1)})));
@@ -275,6 +276,7 @@ TEST_F(ShopWidgetsTest, ARowOnSaleAgainHasItsOwnButtonBack) {
     ASSERT_EQ(section->ShopProductScriptList().at(0), product) << "the same row";
     EXPECT_EQ(button->spriteName(), ZVConst::BUTTON_GRAY_SMALL);
     EXPECT_TRUE(product->IsPurchasedShown());
+    EXPECT_EQ(product->purchasedIcon->spriteName(), "checkMark") << "a tick, not a bare box";
     section->Init(Section(Json::array({Deal("again", 0, 1)})));
     ASSERT_EQ(section->ShopProductScriptList().at(0), product);
     EXPECT_FALSE(product->costScript->soldOut);

@@ -212,10 +212,11 @@ Product* BuildRow(GameObject* parent, float height) {
   cost->costText = price;
   cost->buttonSprite = buy->gameObject()->GetComponent<platform::Sprite>();
   product->costScript = cost;
+  // A bought product's tick beside its button.
   auto* purchased = Part("Purchased", middle)->AddComponent<platform::Sprite>();
   purchased->transform()->SetLocalPosition({kWidth / 2 - 3.5f, 0, -0.05f});
+  purchased->SetSprite(platform::SpriteCollection::Get("UICollection"), "checkMark");
   purchased->size = {0.5f, 0.5f};
-  purchased->color = {0.3f, 0.8f, 0.3f, 1};
   purchased->showName = false;
   purchased->gameObject()->SetActive(false);
   product->purchasedIcon = purchased;

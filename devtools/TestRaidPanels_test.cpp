@@ -63,12 +63,13 @@ TEST_F(TestRaidPanelsTest, TheAutoAttackBreaksTheLordLayerByLayerUntilTheFightEn
   engine.RunFor(ClanDungeonScript::kFirstLordEntrance + 1.0);
   EXPECT_GT(destroyed, 0);
   EXPECT_GT(scene->TotalDamageDealt(), 0);
-  // The fight runs out into its summary, whose continue button closes it.
+  // The fight runs out into its summary, whose exit closes it (a practice attack is never
+  // submitted, so it offers exit and retry).
   ASSERT_TRUE(engine.RunUntil([] { return platform::GameObject::FindObjectOfType<RaidAttackSummaryPanel>() != nullptr; },
                               60 * 200));
   RaidAttackSummaryPanel* summary = platform::GameObject::FindObjectOfType<RaidAttackSummaryPanel>();
   EXPECT_GT(summary->Record().TapCount, 0);
-  summary->YesButtonHandler();
+  summary->NoButtonHandler();
   engine.Step();
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
 }

@@ -3,18 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "clan/ClanModel.h"
+#include "foundation/SaveDict.h"
+#include "foundation/ZVToolNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/ClanRaidModel.h"
 #include "raid/RaidTestFixture.h"
+#include "raid/RaidFightHooks.h"
 #include "raid/battle/RaidAttackSubmission.h"
+#include "raid/cards/RaidCardModel.h"
+#include "raid/cards/ui/CardUISlot.h"
+#include "raid/modes/clan/ui/DeckSelectorHooks.h"
 #include "server/ServerAPI.h"
 #include "server/ServerRequest.h"
 #include "server/ServerTestSupport.h"
+#include "testing/HookSnapshot.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -32,6 +40,20 @@ class RaidAttackSummaryPanelTest : public raid_test::RaidFixture {
     clans = platform::GameObject::Create("ClanModel")->AddComponent<ClanModel>();
     clans->myClan = Clan{};
     raidModel = platform::GameObject::Create("ClanRaidModel")->AddComponent<ClanRaidModel>();
+    cards = platform::GameObject::Create("RaidCardModel")->AddComponent<RaidCardModel>();
+    SaveDict<ISavableGlobal> newGame;
+    cards->LoadFromSaveDict(newGame);
+    cards->LoadCardsFromDict(Json{{"cards", Json::array({Json{{"skill_name", "SkullBash"}, {"level", 10},
+                                                              {"quantity_received", 1}, {"quantity_spent", 0}}})}},
+                             false);
+    RaidFightHooks::Get().ownProfileRecord = [] {
+      ClanMember me;
+      me.playerName = "Borislav";
+      me.raidPlayerLevel = 7;
+      me.avatarID = "Avatar3";
+      me.frameID = "Frame2";
+      return std::optional<ClanMember>(me);
+    };
     existence_ = ClanDungeonModel::ClanDungeonExistenceChangedDelegate().Connect(
         [this](bool exists, const RaidDeckCards&, RaidType) { existence.push_back(exists); });
   }
@@ -43,12 +65,12 @@ class RaidAttackSummaryPanelTest : public raid_test::RaidFixture {
     RaidFixture::TearDown();
   }
 
-  // A fight of `taps` taps, ended and given the second its summary waits.
-  RaidAttackSummaryPanel* Fight(RaidType type, int taps) {
+  // A fight of `taps` taps with the deck, ended and given the second its summary waits.
+  RaidAttackSummaryPanel* Fight(RaidType type, int taps, const RaidDeckCards& deck = {}) {
     Json lord = Blueprint(1e9, 1e9, 0, "Enemy1");
     const Json dict{{"area_id", "Area1"}, {"blueprints", Json::array({lord})},
                     {"sequence", Json::array({"Enemy1"})}, {"current", lord}};
-    ClanDungeonScript* scene = ClanDungeonModel::CreateClanDungeon(*RaidData::TryParse(dict, type), {}, -1);
+    ClanDungeonScript* scene = ClanDungeonModel::CreateClanDungeon(*RaidData::TryParse(dict, type), deck, -1);
     engine_.RunFor(ClanDungeonScript::kFirstLordEntrance + 0.1);
     for (int i = 0; i < taps; ++i) {
       scene->OnPlayerTappedMonsterPart({0, 0}, RaidEnemyPart::BodyHead);
@@ -63,9 +85,11 @@ class RaidAttackSummaryPanelTest : public raid_test::RaidFixture {
   PanelModel* panels = nullptr;
   ClanModel* clans = nullptr;
   ClanRaidModel* raidModel = nullptr;
+  RaidCardModel* cards = nullptr;
   std::vector<bool> existence;
 
  private:
+  testing_support::HookSnapshot<RaidFightHooks, DeckSelectorHooks> hooks_;
   platform::Connection existence_;
   std::unique_ptr<server_test::ClientStateGuard> guard_;
 };
@@ -77,14 +101,70 @@ TEST_F(RaidAttackSummaryPanelTest, APracticeFightEndsInItsSummaryAndExitClosesIt
   EXPECT_DOUBLE_EQ(panel->Record().DamageFromTaps, panel->Record().TotalDamage);
   EXPECT_GT(panel->Record().TotalDamage, 0);
   EXPECT_TRUE(transport->requests.empty());
-  ASSERT_TRUE(panel->Submission()->ResultShown());
-  // Nothing to wait for: exit leaves beside continue, and closes the fight.
-  EXPECT_TRUE(panel->yesButton->gameObject()->activeSelf());
-  EXPECT_TRUE(panel->noButton->gameObject()->activeSelf());
-  panel->NoButtonHandler();
+  // Never submitted: the player fights again or leaves.
+  EXPECT_TRUE(panel->retryButton->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(panel->submitButton->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(panel->continueButton->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(panel->shareButton->gameObject()->activeInHierarchy());
+  panel->exitButton->onClick.Invoke();
   engine_.Step();
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
   EXPECT_EQ(existence, (std::vector<bool>{true, false}));
+}
+
+// The summary of a fight with a levelled card: the card's row shows what it dealt, the record
+// names the attacker in his looks, and its share string reads back whole.
+TEST_F(RaidAttackSummaryPanelTest, ACardThatDealtDamageShowsItAndTheShareStringReadsBackWhole) {
+  RaidAttackSummaryPanel* panel = Fight(RaidType::Practice, 60, {RaidCardID::SkullBash});
+  ASSERT_NE(panel, nullptr);
+  const RaidAttackSummaryData& record = panel->Record();
+  ASSERT_EQ(record.CardContributions.size(), 1u);
+  const auto& [card, contribution] = record.CardContributions[0];
+  EXPECT_EQ(card, RaidCardID::SkullBash);
+  EXPECT_GT(contribution.stacksOrDamage, 0);
+  EXPECT_EQ(contribution.cardLevel, 10);
+  ASSERT_EQ(panel->CardRows().size(), 1u);
+  const RaidSummaryItem* row = panel->CardRows()[0].Get();
+  EXPECT_EQ(row->amountText->GetText(), ZVTool::ShowDoubleInShortString(contribution.stacksOrDamage, true));
+  EXPECT_NE(row->amountText->GetText(), "0");
+  EXPECT_EQ(row->cardUISlot->Card(), RaidCardID::SkullBash);
+  // Every region the taps hit shows its damage.
+  const RaidAttackSummaryGorakDamageScript* head = panel->DamageDisplay(RaidEnemyTargetPart::Head);
+  ASSERT_NE(head, nullptr);
+  EXPECT_GT(head->bodyDamage, 0);
+  EXPECT_TRUE(head->bodyDamageText->gameObject()->activeSelf());
+
+  const std::optional<RaidAttackSummaryData> read = RaidAttackSummaryData::TryParse(record.GenerateChatString());
+  ASSERT_TRUE(read.has_value()) << record.GenerateChatString();
+  EXPECT_EQ(read->PlayerName, "Borislav");
+  EXPECT_EQ(read->PlayerLevel, 7);
+  EXPECT_EQ(read->AvatarID, "Avatar3");
+  EXPECT_EQ(read->AvatarFrameId, "Frame2");
+  EXPECT_EQ(read->Type, RaidType::Practice);
+  EXPECT_EQ(read->TapCount, 60);
+  EXPECT_EQ(read->CardContributions, record.CardContributions);
+  EXPECT_EQ(read->PartsDamage.size(), record.PartsDamage.size());
+  EXPECT_EQ(read->EnchantedHexColor, record.EnchantedHexColor);
+  EXPECT_EQ(read->EnchantedHexColor.size(), 8u);
+}
+
+// The server found a level out of step: leaving the summary reads the player's state again.
+TEST_F(RaidAttackSummaryPanelTest, ARefusalForALevelOutOfStepSyncsThePlayerOnLeaving) {
+  int syncs = 0;
+  DeckSelectorHooks::Get().syncPlayerExplicit = [&] { ++syncs; };
+  RaidAttackSummaryPanel* panel = Fight(RaidType::Clan, 3);
+  ASSERT_NE(panel, nullptr);
+  const Json refusal{{"_error", {{"http_code", 409}, {"message", "refused"},
+                                 {"extra", {{"attack_log_errors", {{"desync_skill_level", true}}}}}}}};
+  transport->AnswerAll({200, "OK", refusal.dump()});
+  engine_.RunFor(1.1);
+  EXPECT_FALSE(panel->Submission()->didSubmitAttack);
+  EXPECT_FALSE(panel->shareButton->gameObject()->activeInHierarchy()) << "nothing was taken to share";
+  EXPECT_EQ(syncs, 0);
+  panel->continueButton->onClick.Invoke();
+  engine_.Step();
+  EXPECT_EQ(syncs, 1);
+  EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
 }
 
 TEST_F(RaidAttackSummaryPanelTest, AClanAttackIsSubmittedAndTheFightWaitsForTheAnswer) {
@@ -103,7 +183,9 @@ TEST_F(RaidAttackSummaryPanelTest, AClanAttackIsSubmittedAndTheFightWaitsForTheA
   engine_.Step();
   EXPECT_TRUE(panel->Submission()->didSubmitAttack);
   EXPECT_EQ(raidModel->RaidID(), 9);
-  panel->YesButtonHandler();
+  engine_.RunFor(1.1);
+  EXPECT_TRUE(panel->shareButton->gameObject()->activeInHierarchy()) << "a taken clan attack may be shared";
+  panel->continueButton->onClick.Invoke();
   engine_.Step();
   EXPECT_EQ(ClanDungeonModel::currentDungeon(), nullptr);
 }
@@ -118,8 +200,10 @@ TEST_F(RaidAttackSummaryPanelTest, ASharedAttackFromChatIsShownOnlyAndClosesNoth
   EXPECT_TRUE(panel->IsFromChat());
   EXPECT_EQ(panel->Submission(), nullptr);
   EXPECT_EQ(panel->Record().TapCount, 42);
-  EXPECT_NE(panel->tapCountText->GetText().find("42"), std::string::npos);
-  panel->YesButtonHandler();
+  EXPECT_EQ(panel->tapCountText->GetText(), "42");
+  EXPECT_EQ(panel->userNameText->GetText(), "Clanmate");
+  EXPECT_FALSE(panel->continueButton->gameObject()->activeInHierarchy());
+  panel->closeButton->onClick.Invoke();
   engine_.RunFor(1.0);
   EXPECT_TRUE(transport->requests.empty());
   EXPECT_TRUE(existence.empty());

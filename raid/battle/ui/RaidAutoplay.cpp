@@ -61,6 +61,13 @@ std::vector<ScriptedStrategy::Fields> RaidAutoplay::ResultFields() const {
 
 namespace {
 
+// The button a player closes a panel with: its corner's close, else its cancel.
+platform::Button* CloseButtonOf(const PanelScript& panel) {
+  platform::Button* corner = panel.smallCloseButton.Get();
+  if (corner && corner->gameObject()->activeInHierarchy()) return corner;
+  return panel.noButton.Get();
+}
+
 const bool kRaidFightAnswered = [] {
   ScriptedPlayerHooks::Get().raidFightOn = [] { return ClanDungeonModel::currentDungeon() != nullptr; };
   return true;
@@ -227,8 +234,9 @@ std::optional<bool> RaidAutoplay::PlayRaidFight(RaidType type) {
   if (fight && fight->Type() != type) return false;
   if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
     if (summary->Record().Type != type) return false;
-    // Continuing waits for the server's answer; the press before it is ignored.
-    PressPanelButton(summary->yesButton.Get());
+    // Continuing waits for the server's answer (continue shows with it); a practice attack,
+    // never submitted, is left by exit.
+    PressPanelButton(type == RaidType::Practice ? summary->noButton.Get() : summary->yesButton.Get());
     return true;
   }
   if (fight) {
@@ -263,7 +271,7 @@ bool RaidAutoplay::PracticeRaidTurn() {
     // closes the fight.
     if (fight->Type() == RaidType::Practice && fight->HasEnded()) {
       if (RaidAttackSummaryPanel* summary = OpenPanel<RaidAttackSummaryPanel>()) {
-        PressPanelButton(summary->yesButton.Get());
+        PressPanelButton(summary->noButton.Get());
         return true;
       }
     }
@@ -273,7 +281,7 @@ bool RaidAutoplay::PracticeRaidTurn() {
     if (ClanRaidPracticePanel::practiceFightsStarted == 0 ||
         summary->Record().Type != RaidType::Practice)
       return false;
-    PressPanelButton(summary->yesButton.Get());
+    PressPanelButton(summary->noButton.Get());
     return true;
   }
   ClanRaidPracticePanel* setup = OpenPanel<ClanRaidPracticePanel>();
@@ -379,10 +387,12 @@ bool RaidAutoplay::ClanRaidTurn() {
   // The deck selector before each attack: its attack button, or away when it is off.
   if (DeckSelectorPanel* selector = OpenPanel<DeckSelectorPanel>()) {
     platform::Button* attack = selector->attackButton.Get();
+    // A corner button no finger reaches waits like any other screen (the wait limit rests the
+    // raid); it is never closed by code.
     if (wantsAttack && attack && attack->interactable) {
       if (PressButton(HudCamera(), attack)) clanRaidWaitTurns_ = 0;
-    } else if (!PressButton(HudCamera(), selector->smallCloseButton.Get())) {
-      selector->DestroyPanel();
+    } else {
+      PressButton(HudCamera(), selector->smallCloseButton.Get());
     }
     return true;
   }
@@ -487,13 +497,18 @@ bool RaidAutoplay::SoloRaidTurn() {
       return true;
     }
     // The first deck that has not attacked the floor; with none left, back to the preview.
-    for (std::size_t i = 0; i < selector->decks.size() && selector->selectedDeck.IsUsed; ++i) {
-      if (!selector->decks[i].IsUsed) selector->SelectDeck(static_cast<int>(i));
+    if (selector->selectedDeck.IsUsed) {
+      for (std::size_t i = 0; i < selector->decks.size() && i < selector->tabButtons.size(); ++i) {
+        if (!selector->decks[i].IsUsed) {
+          PressPanelButton(selector->tabButtons[i].Get());
+          return true;
+        }
+      }
     }
     // A start the server refused leaves the selector open: after a few, back to the preview.
     if (selector->selectedDeck.IsUsed || ++soloStarts_ > 3) {
       soloStarts_ = 0;
-      selector->PerformClose();
+      PressPanelButton(selector->smallCloseButton.Get());
     } else if (!Blocked()) {
       PressPanelButton(selector->attackButton.Get());
     }
@@ -503,10 +518,9 @@ bool RaidAutoplay::SoloRaidTurn() {
   if (SoloRaidPreviewPanel* preview = OpenPanel<SoloRaidPreviewPanel>()) {
     // A preview opened before the last attack shows the floor as it was: open it afresh.
     const SoloRaidPortalInfo& now = model->GetPortalInfo(preview->floorId);
+    // It closes by its own button; the tower's floor opens it again.
     if (now.CurrentAttempt != preview->portalInfo.CurrentAttempt || now.IsAlive() != preview->isGorakAlive) {
-      const int floor = preview->floorId;
-      preview->PerformClose();
-      if (now.FloorId == floor) model->CreateSoloRaidPreviewPanel(floor, false);
+      PressPanelButton(CloseButtonOf(*preview));
       return true;
     }
     if (SoloRaidVictoryScript* victory = preview->victoryDisplay.Get();
@@ -519,7 +533,7 @@ bool RaidAutoplay::SoloRaidTurn() {
                preview->nextPortalButton.Get()->gameObject()->activeSelf()) {
       PressPanelButton(preview->nextPortalButton.Get());
     } else {
-      preview->PerformClose();
+      PressPanelButton(CloseButtonOf(*preview));
     }
     return true;
   }
@@ -535,7 +549,7 @@ bool RaidAutoplay::SoloRaidTurn() {
         farm && model->HasFarmingFloorAvailable()) {
       return PressPortal(farm);
     }
-    tower->PerformClose();
+    PressPanelButton(CloseButtonOf(*tower));
     soloIdleTurns_ = 0;
     return true;
   }

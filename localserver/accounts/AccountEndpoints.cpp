@@ -179,6 +179,30 @@ std::optional<std::string> LinkToken(const httplib::Request& request) {
   return token;
 }
 
+// The reward the account panel promises for an e-mail account, as the player's own inbox record:
+// posted when an address is first confirmed, once per player and once per address (an address
+// another player confirms later earns nothing again), and paid when collected.
+void PostEmailAccountReward(ServerContext& context, const std::string& playerId,
+                            const std::string& email) {
+  const auto diamonds = static_cast<int64_t>(
+      PlayerCurrencies::ServerVar(context.documents, "createAccountEmailReward", 100));
+  if (diamonds < 1) return;
+  for (const PlayerStore::AnnouncementRow& row : context.players.Announcements(playerId, "")) {
+    if (row.category == "LinkAccount") return;
+  }
+  PlayerStore::AnnouncementRow row;
+  row.announcementId = "link-account:" + Account::LinkHash(email);
+  row.category = "LinkAccount";
+  row.rewardDiamonds = diamonds;
+  row.record = platform::Json{{"Title_Loc_Key", "LINK_TO_EMAIL"},
+                              {"Description_Loc_Key", "ACCOUNT_CREATE_DESC"},
+                              {"Reward", "Diamonds:" + std::to_string(diamonds)},
+                              {"Timestamp", context.NowText()},
+                              {"EarnedBy", platform::Json::array({playerId})}}
+                   .dump();
+  context.players.AddAnnouncement(row, context.NowText());
+}
+
 PageReply ConfirmPage(ServerContext& context, const httplib::Request& request) {
   auto token = LinkToken(request);
   if (!token) return InvalidLink();
@@ -189,6 +213,7 @@ PageReply ConfirmPage(ServerContext& context, const httplib::Request& request) {
                       "<p>This address has changed or belongs to another account since the "
                       "message was sent.</p>")};
   }
+  PostEmailAccountReward(context, link->playerId, link->email);
   return {200, Page("E-mail confirmed",
                     "<p>Your e-mail address is confirmed. You can go back "
                     "to the game.</p>")};

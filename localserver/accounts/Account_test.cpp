@@ -1047,3 +1047,38 @@ TEST(AccountPasswordTest, TheDefaultCostHashesWithArgon2id) {
 }
 
 }  // namespace
+
+namespace {
+
+// The e-mail account's reward, as the account panel promises it ("createAccountEmailReward"
+// diamonds): the player's inbox holds it once the address is confirmed, and it pays once.
+TEST_P(AccountTest, AConfirmedEmailAccountFindsItsPromisedRewardInTheInbox) {
+  Player owner = NewPlayer();
+  auto linkRecords = [&] {
+    std::vector<Json> found;
+    const ProtocolReply inbox = Call(owner, "/v3.7/announcements/get");
+    for (const Json& record : inbox.body["announcements"]) {
+      if (record.value("AnnouncementCategory", "") == "LinkAccount") found.push_back(record);
+    }
+    return found;
+  };
+  ASSERT_EQ(CreateEmail(owner, "kim@example.com").status, 200);
+  EXPECT_TRUE(linkRecords().empty()) << "nothing for an address still waiting";
+  ASSERT_EQ(OpenLink(OutboxLinks().back()), 200);
+  const std::vector<Json> records = linkRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["Reward"], "Diamonds:100");
+  const double before = server_->Players().Currencies(owner.id)["diamond_received_server"];
+  const ProtocolReply paid = Call(owner, "/v3.7/announcements/collect",
+                                  {{"announcement_id", records[0]["AnnouncementID"]}});
+  ASSERT_EQ(paid.status, 200) << paid.body.dump();
+  EXPECT_EQ(paid.body["rewards"][0]["data"]["count"], 100);
+  EXPECT_EQ(server_->Players().Currencies(owner.id)["diamond_received_server"], before + 100);
+  EXPECT_EQ(Call(owner, "/v3.7/announcements/collect",
+                 {{"announcement_id", records[0]["AnnouncementID"]}})
+                .status,
+            406)
+      << "paid once";
+}
+
+}  // namespace

@@ -327,6 +327,29 @@ PlayerStore::PetRecord Start(const PlayerStore::PetRecord& r, double now, double
   return Started(r, now, xpPerLevel, change);
 }
 
+platform::Json HatchPrizeEggs(ServerContext& context, const PlayerRecord& player, int eggs) {
+  Json rewards = Json::array();
+  if (eggs < 1) return rewards;
+  const Vars vars = ReadVars(context.documents);
+  const std::vector<CataloguePet> catalogue = ReadCatalogue(context.documents);
+  const int64_t stage = context.players.Prestige(player.playerId).maxReportedStage;
+  const double now = NowSeconds(context);
+  context.players.ChangePets(player.playerId,
+                             [&](const Record& r, const std::map<std::string, double>&) {
+                               PlayerStore::PetChange change;
+                               change.state = Started(r, now, vars.xpPerLevel, change);
+                               PlayerDraws draw(context.random, player, "Prize", {TotalXp(r)});
+                               rewards = Json::array();
+                               for (Json& pet : Hatch(draw, Pool(catalogue, false, stage),
+                                                      ReadEggKind(context.documents, "Regular"),
+                                                      eggs, vars, change)) {
+                                 rewards.push_back({{"item_type", "pet"}, {"data", pet}});
+                               }
+                               return change;
+                             });
+  return rewards;
+}
+
 bool IsPetId(std::string_view id) {
   auto numbered = [&](std::string_view prefix, int last) {
     if (id.size() <= prefix.size() || id.substr(0, prefix.size()) != prefix) return false;

@@ -24,6 +24,10 @@ PlayerStore::PetRecord Start(const PlayerStore::PetRecord& r, double now, double
 // "ad_eggs_collection" into a sync reply (starting the egg periods of a player seen first).
 void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);
 
+// Hatches `eggs` regular eggs for the player as a prize (a tournament's), in its own pets'
+// transaction: the reward list of the pets and levels it added.
+platform::Json HatchPrizeEggs(ServerContext& context, const PlayerRecord& player, int eggs);
+
 // The server's pet quest level from its own experience totals.
 int QuestLevel(ServerContext& context, const std::string& playerId);
 

@@ -15,6 +15,8 @@
 #include "localserver/core/DocumentStore.h"
 #include "localserver/core/EndpointGroups.h"
 #include "localserver/core/ErrorReply.h"
+#include "localserver/accounts/ProfileServer.h"
+#include "localserver/economy/PetServer.h"
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/storage/PlayerStore.h"
 #include "localserver/core/ServerContext.h"
@@ -206,6 +208,7 @@ EndpointReply Join(ServerContext& context, const EndpointRequest& request) {
     const int64_t current = context.players.Prestige(playerId).prestigeCount;
     return FailedReply({403, "prestige count is " + std::to_string(current), {}});
   }
+  if (plan.expectedCount == 0) GiveFirstPrestigeEquipment(context, *request.player, plan);
   Json reply = PlayerCurrencies::CounterJson(context, playerId);
   for (auto& [key, value] : plan.reply.items()) reply[key] = value;
   TomeServer::AddSoulKeys(context.players.Currencies(playerId), context.players.Tome(playerId),
@@ -320,16 +323,35 @@ EndpointReply GetPrizeId(ServerContext& context, const EndpointRequest& request)
 
 // ---- prizes ----
 
+// The prizes of a row, as the tournament screens list them: counters paid in the claim's own
+// transaction, and eggs and looks paid right after it (the seat is claimed once, so they are
+// paid at most once).
+struct Prizes {
+  ShopServer::Grant grant;
+  int eggs = 0;
+  std::vector<std::pair<std::string, std::string>> looks;  // ("avatar" or "title", id)
+};
+
+// The identifier a look prize names: the first value of its reward text ("Avatar:Avatar12" or
+// plainly "Avatar12").
+std::string LookId(const std::string& text) {
+  const size_t colon = text.find(':');
+  std::string id = colon == std::string::npos ? text : text.substr(colon + 1);
+  const size_t end = id.find_first_of(";,");
+  if (end != std::string::npos) id.resize(end);
+  return id;
+}
+
 // The prizes of `rank` (0: a sole first place) in the table of the tournament's prize type and
 // the seat's prize id.
-ShopServer::Grant PrizesOf(DocumentStore& documents, const TournamentRow& t, int64_t prizeId,
-                           int64_t rank) {
-  ShopServer::Grant grant;
+Prizes PrizesOf(DocumentStore& documents, const TournamentRow& t, int64_t prizeId, int64_t rank) {
+  Prizes prizes;
+  ShopServer::Grant& grant = prizes.grant;
   const char* name = t.isSuper ? "SuperTournamentRewardInfo" : "TournamentRewardInfo";
   std::optional<std::string> text = documents.Read(name);
   if (!text) {
     platform::LogError(kLog, std::string("no ") + name + " to pay prizes from");
-    return grant;
+    return prizes;
   }
   const InfoDoc doc = InfoDocs::ParseInfoDoc(name, *text);
   for (int r = 0; r < doc.GetRowCount(); ++r) {
@@ -338,19 +360,32 @@ ShopServer::Grant PrizesOf(DocumentStore& documents, const TournamentRow& t, int
     const int start = doc.TryGetCellOrDefault(r, "StartRank", 0, false);
     const int end = doc.TryGetCellOrDefault(r, "EndRank", 0, false);
     if (rank < start || rank > end) continue;
-    for (const char* column : {"Diamonds", "SkillPoint", "EquipmentShards"}) {
-      grant.Add(column, doc.TryGetCellOrDefault(r, column, 0, false));
+    auto amount = [&](const char* column) {
+      return std::max(0, doc.TryGetCellOrDefault(r, column, 0, false));
+    };
+    for (const char* column :
+         {"ChallengeCurrency", "Diamonds", "SkillPoint", "EquipmentShards", "ChallengePoints"}) {
+      grant.Add(column, amount(column));
     }
-    for (const char* column : {"ChallengeCurrency", "GorakPoint", "Equipment", "Weapon",
-                               "HelperWeapon", "PremiumWeapon", "FortuneHelperWeapon", "Pet",
-                               "Perk", "ChallengePoints", "HolidayCurrency"}) {
-      if (doc.TryGetCellOrDefault(r, column, 0, false) > 0) {
-        platform::LogWarning(kLog, std::string("a prize of ") + column + " is not kept by this server");
+    if (const int points = amount("GorakPoint"); points > 0) {
+      grant.counters["gorak_points"] += points;
+      grant.rewards.push_back({{"item_type", "gorak_points"}, {"data", {{"count", points}}}});
+    }
+    prizes.eggs = std::min(amount("Pet"), 100);
+    for (const auto& [column, kind] : {std::pair{"AvatarReward", "avatar"}, {"TitleReward", "title"}}) {
+      const std::string id = LookId(doc.GetCellString(r, column, false));
+      if (!id.empty()) prizes.looks.emplace_back(kind, id);
+    }
+    for (const char* column : {"Equipment", "Weapon", "HelperWeapon", "PremiumWeapon",
+                               "FortuneHelperWeapon", "Perk", "HolidayCurrency"}) {
+      if (amount(column) > 0) {
+        platform::LogError(kLog, std::string(name) + ": a prize of " + column +
+                                     " names no item the server could draw; not paid");
       }
     }
     break;
   }
-  return grant;
+  return prizes;
 }
 
 EndpointReply ClaimReward(ServerContext& context, const EndpointRequest& request) {
@@ -359,9 +394,11 @@ EndpointReply ClaimReward(ServerContext& context, const EndpointRequest& request
   std::optional<EndpointReply> refused;
   Json rewards = Json::array();
   int64_t paidRank = 0;
+  Prizes prizes;
   context.players.ChangeTournaments([&](TournamentTables& tables) {
     refused.reset();
     rewards = Json::array();
+    prizes = Prizes{};
     std::optional<TournamentSeatRow> seat = tables.OpenSeat(playerId);
     std::optional<TournamentRow> t = seat ? tables.Tournament(seat->tournamentId) : std::nullopt;
     if (!seat || !t) {
@@ -387,12 +424,23 @@ EndpointReply ClaimReward(ServerContext& context, const EndpointRequest& request
     }
     // Ranks never tie (the earlier report ranks first), so the first place is undisputed.
     paidRank = rank;
-    ShopServer::Grant grant = PrizesOf(context.documents, *t, seat->prizeId, rank == 1 ? 0 : rank);
-    for (const auto& [counter, amount] : grant.counters) tables.AddCounter(playerId, counter, amount);
-    rewards = grant.rewards;
+    prizes = PrizesOf(context.documents, *t, seat->prizeId, rank == 1 ? 0 : rank);
+    for (const auto& [counter, amount] : prizes.grant.counters) {
+      tables.AddCounter(playerId, counter, amount);
+    }
+    rewards = prizes.grant.rewards;
     if (rank == 1) tables.AddGlory(playerId, 1);
   });
   if (refused) return *refused;
+  for (Json& pet : PetServer::HatchPrizeEggs(context, *request.player, prizes.eggs)) {
+    rewards.push_back(std::move(pet));
+  }
+  for (const auto& [kind, id] : prizes.looks) {
+    if (!ProfileServer::Grant(context, playerId, kind, id)) continue;
+    rewards.push_back(kind == "avatar"
+                          ? Json{{"item_type", "avatar"}, {"data", {{"avatar_id", id}}}}
+                          : Json{{"item_type", "title"}, {"data", {{"title_id", id}}}});
+  }
   Json reply = PlayerCurrencies::CounterJson(context, playerId);
   reply["rewards"] = rewards;
   reply["rank"] = paidRank;

@@ -176,6 +176,54 @@ TEST_P(TournamentsServerTest, FourPlayersAreSeatedInBracketsBoundedRankedAndPaid
   EXPECT_EQ(Join(di).status, 200) << "prizes that expired hold no one back";
 }
 
+// Every kind of prize the tables name and the screens list is paid as the row says: counters,
+// eggs hatched into pets, and the looks.
+TEST_P(TournamentsServerTest, EveryKindOfPrizeTheRowNamesIsPaid) {
+  WriteDocument("TournamentRewardInfo.csv",
+                "PrizeType,PrizeID,StartRank,EndRank,ChallengeCurrency,Diamonds,GorakPoint,"
+                "SkillPoint,EquipmentShards,Pet,ChallengePoints,AvatarReward,TitleReward\n"
+                "Type1,1,0,0,7,500,4,3,60,2,30,Avatar:AvatarTrophy,Title:2\n");
+  WriteDocument("PetInfo.csv", "PetID,PetType,UnlockStage,IsActive\nPet2,Exotic,1,True\n");
+  WriteDocument("PetEggInfo.csv", "EggKind,PetsPerEgg,MinLevels,MaxLevels\nRegular,1,2,2\n");
+  WriteDocument("AvatarInfo.csv",
+                "AvatarID,AvatarUnlockType,UnlockValue,IncrementBgColor,CollectionName,"
+                "HasAchievement,IncrementFromReward\nAvatarTrophy,Contest,,#E0A030FF,None,false,true\n");
+  WriteDocument("PlayerTitleInfo.csv",
+                "TitleID,TitleString,TextColor,TitleUnlockType,UnlockValue,"
+                "ShowUnlockDescriptionWhenUnowned\n2,PLAYER_TITLE_2,#FFFFFF,Contest,1,true\n");
+  TournamentPlayer& ann = players_[0];
+  ASSERT_EQ(Join(ann).status, 200);
+  ASSERT_EQ(Score(ann, 5).status, 200);
+  AdvanceClock(std::chrono::seconds(kDuration));
+  ProtocolReply claimed = Post(ann, "/tournament/claim_reward");
+  ASSERT_EQ(claimed.status, 200) << claimed.body.dump();
+  std::map<std::string, double> paid;
+  for (const Json& r : claimed.body["rewards"]) {
+    const std::string type = r["item_type"];
+    paid[type] += type == "pet" ? r["data"]["level"].get<double>() : r["data"].value("count", 1.0);
+  }
+  auto counters = server_->Players().Currencies(ann.id);
+  struct Case {
+    const char* itemType;
+    double amount;
+    const char* counter;  // what the server keeps of it, or empty
+  };
+  const Case cases[] = {
+      {"challenge_currency", 7, "challenge_currency"},  {"diamonds", 500, "diamond_received_server"},
+      {"gorak_points", 4, "gorak_points"},              {"skill_point", 3, "skill_points_received"},
+      {"equipment_shards", 60, "equipment_shards_received"},
+      {"challenge_points", 30, "challenge_points"},
+      {"pet", 4, ""},  // two eggs of two levels
+      {"avatar", 1, ""},                                {"title", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itemType);
+    EXPECT_EQ(paid[c.itemType], c.amount);
+    if (*c.counter) EXPECT_EQ(counters[c.counter], c.amount);
+  }
+  EXPECT_EQ(server_->Players().Pets(ann.id).xp["Pet2"], 400) << "the eggs' levels are kept";
+}
+
 TEST_P(TournamentsServerTest, ARetiredScoreStandsAndIsNotPaid) {
   TournamentPlayer& ann = players_[0];
   ASSERT_EQ(Join(ann).status, 200);

@@ -255,10 +255,7 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
   return plan;
 }
 
-namespace {
-
-// firstPrestigeEquipmentAmount pieces at the level of the stage prestiged from, added to the
-// reply's rewards.
+// firstPrestigeEquipmentAmount pieces at the level of the stage prestiged from.
 void GiveFirstPrestigeEquipment(ServerContext& context, const PlayerRecord& player,
                                 PrestigePlan& plan) {
   const int count = static_cast<int>(
@@ -281,6 +278,8 @@ void GiveFirstPrestigeEquipment(ServerContext& context, const PlayerRecord& play
   }
   for (const platform::Json& item : *given) plan.reply["rewards"].push_back(item);
 }
+
+namespace {
 
 EndpointReply Prestige(ServerContext& context, const EndpointRequest& request) {
   std::variant<PrestigePlan, EndpointReply> planned = PlanPrestige(context, request, false);

@@ -10,6 +10,7 @@
 #include "localserver/storage/PlayerStore.h"
 #include "platform/net/Json.h"
 
+struct PlayerRecord;
 struct ServerContext;
 
 struct PrestigePlan {
@@ -30,6 +31,10 @@ struct PrestigePlan {
 // takes a prestige from any stage.
 std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
                                                       const EndpointRequest& request, bool isJoin);
+// After the first prestige was written (the plan's count was none): its equipment, given once
+// and added to the plan's reply's rewards.
+void GiveFirstPrestigeEquipment(ServerContext& context, const PlayerRecord& player,
+                                PrestigePlan& plan);
 
 namespace TournamentServer {
 

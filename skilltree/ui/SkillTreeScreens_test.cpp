@@ -4,6 +4,7 @@
 // collect button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -437,6 +438,56 @@ TEST_F(SkillTreeScreensTest, TheBookListsDetailLinesUpToTheFirstMissingOne) {
   EXPECT_EQ(book->currentEntry->talentID, model->GetTalentList(kRedBranch)->front().thisID)
       << "the first button";
   EXPECT_GE(book->talentToEntryDict.size(), 4u);
+}
+
+// Every talent of the shipped tree, in the description box and in its branch's book, reads as
+// the player's text with its numbers: no placeholder left, no id.
+TEST_F(SkillTreeScreensTest, EveryShippedTalentDescriptionReadsWithItsNumbers) {
+  const platform::Json english = platform::Json::parse(
+      InfoDocs::LoadPackagedText("LocalizationInfo_English"), nullptr, false);
+  ASSERT_TRUE(english.is_object());
+  for (const auto& [key, text] : english.items()) {
+    if (text.is_string()) {
+      LocalizationModel::allLocalizations[0]->insert_or_assign(key, text.get<std::string>());
+    }
+  }
+  model->LoadTalents(InfoDocs::GetInfoDoc("SkillTreeInfo2.0"));
+  model->Init();
+  ASSERT_EQ(model->GetParsedActiveTalentIds().size(), 66u);
+  auto readsWell = [](const std::string& shown) {
+    const std::string text = platform::RichText::StripTags(shown);
+    return text.find('{') == std::string::npos && text.find("SKILLTREE_") == std::string::npos &&
+           std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  SkillTreePanelScript* panel = OpenTree();
+  ASSERT_NE(panel, nullptr);
+  SkillTreeDescriptionBoxScript* box = panel->descriptionBox.Get();
+  ASSERT_NE(box, nullptr);
+  for (TalentID id : model->GetParsedActiveTalentIds()) {
+    SCOPED_TRACE(EnumName(id));
+    SkillTreeTabScript* tab = panel->TabOf(model->GetBranchType(id));
+    ASSERT_NE(tab, nullptr);
+    panel->SkillTreeTabClicked(tab);
+    panel->SkillTreeTalentSelectedDelegate(tab->branchScript->ItemOf(id));
+    const std::string shown = box->currentSkillDescText->GetText();
+    EXPECT_TRUE(readsWell(shown)) << shown;
+  }
+  for (SkillTreeBranchType branch :
+       {SkillTreeBranchType::BranchRed, SkillTreeBranchType::BranchYellow,
+        SkillTreeBranchType::BranchBlue, SkillTreeBranchType::BranchGreen,
+        SkillTreeBranchType::BranchPurple, SkillTreeBranchType::BranchOrange}) {
+    SkillTreeBookPanelScript* book = PanelFactory::CreateSkillTreeBookPanel(branch, T::None);
+    ASSERT_NE(book, nullptr);
+    engine_.Step(4);
+    for (const auto& [id, entry] : book->talentToEntryDict) {
+      SCOPED_TRACE(EnumName(id));
+      ASSERT_NE(entry.second.Get(), nullptr);
+      const std::string shown = entry.second->longDescText->GetText();
+      EXPECT_TRUE(readsWell(shown)) << shown;
+    }
+    book->DestroyPanel();
+    engine_.Step();
+  }
 }
 
 TEST_F(SkillTreeScreensTest, AGuideSectionTakesNoSecondTapWhileItsRequestIsOut) {

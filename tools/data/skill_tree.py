@@ -189,6 +189,16 @@ EXTRA_BONUSES = {
     "HelperDmgQTE": (None, ("HelperQTECount", 3)),
 }
 
+# The clause a talent's description adds for its fourth bonus, whose amount the screens fill in
+# for "{0}" (the hero event's talent has none: its box fills in the event's duration, its book
+# the event's count).
+BONUS_D_CLAUSES = {
+    "ForbiddenContract": "; each tick costs {0} mana",
+    "RoyalContract": "; each tick costs {0} mana",
+    "Cloaking": "; a cloak skips {0} stages",
+    "HelperDmgSkillBoost": "; the boosted heroes attack {0} times as fast",
+}
+
 # Guide -> (equipment, talents, artifacts). The equipment are pieces of sets that suit the style:
 # the guide shows a row per set.
 GUIDES = [
@@ -366,6 +376,8 @@ def talent_rows(kinds, errors):
             for extra in EXTRA_BONUSES.get(name, ()):
                 if extra is not None and extra[0] not in kinds:
                     errors.append("%s: unknown bonus type %s" % (name, extra[0]))
+            if name in BONUS_D_CLAUSES and (EXTRA_BONUSES.get(name, (None, None))[1] is None):
+                errors.append("%s: a description clause without a fourth bonus" % name)
             requirement = talents[req_slot][0] if req_slot is not None else ""
             rows.append((branch, slot, tier, name, requirement, bonus_a, step_a, bonus_b, step_b))
     return rows
@@ -463,10 +475,12 @@ def render_texts(kinds, flags):
             # bonus lines beside it the current ones.
             amounts, top = top_amounts(kinds, flags, rows[name])
             what = effect[0].upper() + effect[1:]
+            clause = BONUS_D_CLAUSES.get(name, "")
             if amounts:
-                out.append("%s_DESC\t%s: %s at level %d\n" % (key, what, amounts, top))
+                out.append("%s_DESC\t%s: %s at level %d%s\n" % (key, what, amounts, top, clause))
             else:  # a bonus whose amount the game never shows
-                out.append("%s_DESC\t%s, more with each of its %d levels\n" % (key, what, top))
+                out.append("%s_DESC\t%s, more with each of its %d levels%s\n"
+                           % (key, what, top, clause))
             out.append("%s_NEXTDESC\tNext level: {0}\n" % key)
             out.append("%s_LONGDESC_1\t%s raises %s with every level.\n" % (key, title, effect))
             out.append("%s_LONGDESC_2\tIts first level is bought with the points of its branch.\n"

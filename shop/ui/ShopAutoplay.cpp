@@ -41,21 +41,25 @@ bool ShopAutoplay::BundlePopupTurn() {
     auto* popup = dynamic_cast<BundlePopupPanelScript*>(handle.Get());
     if (popup == nullptr || popup->markForDestroy) continue;
     if (!popup->isLoadComplete()) return true;
-    // A press that did not close it (the button hidden, say) is not tried again.
-    platform::Button* close = popup->smallCloseButton.Get();
-    if (close != nullptr && close->gameObject()->activeInHierarchy() && popup != pressedPopup_.Get()) {
-      pressedPopup_ = popup;
-      PressPanelButton(close);
-    } else {
-      popup->DestroyPanel();
-    }
-    return true;
+    // A popup its close press did not close stays for the turns behind this one; pressing it on
+    // every turn would hold them all back.
+    if (popup == pressedPopup_.Get()) return false;
+    pressedPopup_ = popup;
+    return PressClose(popup);
   }
   return false;
 }
 
-// With an ad to watch, the video chest is opened now and then: from its tile in the shop tab, or
-// from its panel directly while the shop lists no ad chests.
+// The close button a player would take: the small cross, the big one, or the panel's "no".
+bool ShopAutoplay::PressClose(PanelScript* panel) {
+  for (platform::Button* close : {panel->smallCloseButton.Get(), panel->bigCloseButton.Get(),
+                                  panel->noButton.Get()}) {
+    if (close != nullptr && close->isActiveAndEnabled()) return PressButton(HudCamera(), close);
+  }
+  return false;
+}
+
+// With an ad to watch, the video chest is opened now and then, from its tile in the shop tab.
 bool ShopAutoplay::AdChestTurn() {
   constexpr double kAdChestInterval = 120;
   ShopAdChestTierModel* chests = ShopAdChestTierModel::instance();
@@ -65,8 +69,10 @@ bool ShopAutoplay::AdChestTurn() {
     if (!panel->isLoadComplete()) return true;
     RewardedVideoButton* video = panel->videoButtonScript.Get();
     if (video == nullptr || video->ShowDisabled() || video->IsCollectible()) {
-      panel->DestroyPanel();
-      return true;
+      // Once: a panel that stays open is for the turns behind this one.
+      if (panel == pressedAdChest_.Get()) return false;
+      pressedAdChest_ = panel;
+      return PressClose(panel);
     }
     if (video->isWaitingForVideo()) return true;
     if (!AdsHooks::Get().isAdLoaded()) return false;
@@ -105,7 +111,7 @@ bool ShopAutoplay::AdChestTurn() {
     }
   }
   nextAdChest_ = now + kAdChestInterval;
-  return PanelFactory::CreateShopAdChestInfoPanel(VideoAdChestType::AdChest) != nullptr;
+  return false;
 }
 
 bool ShopAutoplay::ShopTurn() {
@@ -140,10 +146,14 @@ bool ShopAutoplay::ShopTurn() {
     if (!shopPanelPressed_) {
       shopPanelPressed_ = true;
       PressPanelButton(buyButton);
-    } else if (!shop->IsBuying()) {
-      buyPanel->DestroyPanel();
+      return true;
     }
-    return true;
+    if (shop->IsBuying()) return true;
+    // Closed once the purchase is answered; a panel its close press left open is the next
+    // turns' to clear.
+    if (buyPanel == closedBuyPanel_.Get()) return false;
+    closedBuyPanel_ = buyPanel;
+    return PressClose(buyPanel);
   }
   if (!shop->IsBuying()) shopPanelPressed_ = false;
   if (shopWaiting_) {

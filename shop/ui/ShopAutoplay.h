@@ -21,6 +21,8 @@ class ShopAutoplay : public ScriptedStrategy {
   // validation, then a wooden crate and a daily deal for diamonds, one step at a time.
   bool ShopTurn();
   bool BundlePopupTurn();
+  // Presses the panel's close (or "no") button where a finger would; false when none is shown.
+  bool PressClose(PanelScript* panel);
   std::string ShopFields() const;
   bool AdChestTurn();
 
@@ -35,4 +37,6 @@ class ShopAutoplay : public ScriptedStrategy {
   // The crate's or deal's panel, whose button buys, was pressed.
   bool shopPanelPressed_ = false;
   platform::Handle<PanelScript> pressedPopup_;
+  platform::Handle<PanelScript> pressedAdChest_;
+  platform::Handle<PanelScript> closedBuyPanel_;
 };

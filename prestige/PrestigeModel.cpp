@@ -523,6 +523,11 @@ void PrestigeModel::CompletePrestige(int prestigeStage, const ServerResponse& re
   }
   seasonalRelicDrop =
       response.GetValueOrDefault<ZVDouble>("seasonal_relics_received_prestige", ZVDouble::Zero);
+  // So were the seasonal relics.
+  if (PlayerModel* player = PlayerModel::instance();
+      player && body.is_object() && body.contains("seasonal_relics_received")) {
+    player->wallet().SyncSeasonalRelics(&body, false);
+  }
 
   const int holiday = response.GetValueOrDefault<int>("holiday_currency_received", 0);
   if (holiday > 0) FlyHolidayCurrency(holiday);

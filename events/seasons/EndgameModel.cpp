@@ -121,6 +121,16 @@ void EndgameModel::Awake() {
       [this](const platform::Json& reply) { LoadData(reply, true); }));
 }
 
+void EndgameModel::Start() {
+  TryShowEndgameSeasonCompletePanel();
+  // A season that ends while the game runs: its result comes with a later pull of the inbox,
+  // and is shown then, once.
+  if (AnnouncementModel* inbox = AnnouncementModel::instance()) {
+    connections_.push_back(inbox->AnnouncementInfoUpdatedDelegate.Connect(
+        [this] { TryShowEndgameSeasonCompletePanel(); }));
+  }
+}
+
 void EndgameModel::OnDestroy() {
   connections_.clear();
 }

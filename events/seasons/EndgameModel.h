@@ -134,7 +134,7 @@ class EndgameModel final : public Singleton<EndgameModel>,
 
  protected:
   void Awake() override;
-  void Start() override { TryShowEndgameSeasonCompletePanel(); }
+  void Start() override;
   void OnDestroy() override;
 
  private:

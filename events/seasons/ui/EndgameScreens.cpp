@@ -25,11 +25,18 @@ using PanelKit::SetText;
 
 constexpr const char* kTimer = "UpdateTimer";
 
+// The tiles of `reward` in a row under `parent`: with `counts`, tiles showing their counts
+// side by side from the parent on; otherwise with their names, far enough apart for them and
+// centred on the parent.
 void AddRewards(platform::GameObject* parent, const RewardClass& reward, bool counts) {
   if (!parent) return;
+  const float step = counts ? 0.9f : 1.5f;
+  const float first = counts || reward.RewardTypes.empty()
+                          ? 0.0f
+                          : -0.5f * step * static_cast<float>(reward.RewardTypes.size() - 1);
   for (size_t k = 0; k < reward.RewardTypes.size(); ++k) {
     RewardListItem* item =
-        RewardListItem::Create(parent, {0.9f * static_cast<float>(k), 0, -0.1f});
+        RewardListItem::Create(parent, {first + step * static_cast<float>(k), 0, -0.1f});
     if (!item) continue;
     const RewardID id = reward.RewardTypes[k];
     item->Init(id, reward.RewardValues[k].value_or(""), reward.RewardItemIDs[k].value_or(""), counts);
@@ -206,7 +213,7 @@ platform::GameObject* BuildSeasonCompletePanel(platform::GameObject* parent) {
   panel->badgeTextDescription = AddText(box, "BadgeText", {0, 0.6f, -0.1f}, {4.6f, 0.5f}, 0.16f);
   panel->rankingValue = AddText(box, "Ranking", {0, 0.0f, -0.1f}, {4.6f, 0.3f}, 0.16f);
   panel->highestStageValue = AddText(box, "HighestStage", {0, -0.4f, -0.1f}, {4.6f, 0.3f}, 0.16f);
-  panel->rewardListHolder = AddGroup(box, "Rewards", {-1.0f, -1.3f, -0.1f});
+  panel->rewardListHolder = AddGroup(box, "Rewards", {0.0f, -1.3f, -0.1f});
   return root;
 }
 

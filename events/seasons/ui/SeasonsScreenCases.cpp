@@ -14,6 +14,8 @@
 #include "events/seasons/ui/SeasonScreens.h"
 #include "foundation/ZVTime.h"
 #include "platform/net/Json.h"
+#include "telemetry/inbox/AnnouncementInfo.h"
+#include "ui/PanelModel.h"
 #include "ui/ScreenCases.h"
 
 namespace {
@@ -201,6 +203,19 @@ SKYREND_SCREEN_CASE(events, "endgame-prestige-confirmation", [] {
   StartSeason();
   return PanelFactory::CreateEndgamePrestigeConfirmationPanel() != nullptr;
 }, 0.7, EndSeason);
+// An ended season's result as the server posts it: the first place of the shipped prizes.
+SKYREND_SCREEN_CASE(events, "endgame-season-complete", [] {
+  EndgameModel* endgame = EndgameModel::instance();
+  if (!endgame) return false;
+  endgame->lastSeasonInfo = std::make_shared<EndgameAnnouncementInfo>(
+      Json{{"AnnouncementCategory", "EndGameSeason"}, {"AnnouncementID", "season:1:P0"},
+           {"season", 1}, {"rank", 1}, {"stage", 9000}, {"top_end_rank", 1},
+           {"Reward", "Diamonds:2500;SeasonalRelics:3"}, {"Title_Loc_Key", "SEASON_COMPLETE"}});
+  PanelModel* panels = PanelModel::instance();
+  return panels && panels->CreatePanel(EndgameSeasonCompletePanel::kTemplatePath) != nullptr;
+}, 0.7, [] {
+  if (EndgameModel* endgame = EndgameModel::instance()) endgame->lastSeasonInfo.reset();
+});
 
 // ---- scheduled bonus events ----
 

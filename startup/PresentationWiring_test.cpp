@@ -7,20 +7,24 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "achievements/ui/AchievementScreens.h"
+#include "battle/monsters/MonsterModel.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
 #include "battle/swordmaster/PlayerLWFSprite.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteSheetFolder.h"
 #include "platform/gfx/VectorAnimation.h"
 #include "presentation/BannerController.h"
+#include "presentation/DisplayComponents.h"
 #include "presentation/LoopingEffects.h"
 #include "presentation/MainCamera.h"
 #include "presentation/TapParticles.h"
@@ -243,6 +247,123 @@ TEST_F(PresentationMovieWiringTest, TheSwordMasterAndHisLayersPlayTheirDrawnMovi
     engine.Step(30);
   }
   EXPECT_EQ(states->swipesQueue->objectsSpawned, made);
+}
+
+}  // namespace
+
+namespace {
+
+// The clip an effect of the sword master's layers plays, or "" for none.
+std::string ClipOf(const RecyclableLWFWrapper* effect) {
+  const LWFAnimationClip* clip = effect && effect->sprite ? effect->sprite->currentAnimationClip() : nullptr;
+  return clip ? std::string(clip->animInfo.animation) : "";
+}
+
+TEST_F(PresentationMovieWiringTest, TheGolemAndTheOrbsShowOnHisEffectLayers) {
+  PlayerAnimationStateHandler* states = swordMaster->stateHandler;
+  ASSERT_NE(states, nullptr);
+  states->DoState("start_golem", true);
+  RecyclableLWFWrapper* front = states->ifritFront();
+  RecyclableLWFWrapper* back = states->ifritBack();
+  ASSERT_NE(front, nullptr) << "the golem comes on the front layer";
+  ASSERT_NE(back, nullptr) << "and its fire on the back one";
+  EXPECT_TRUE(front->gameObject()->activeInHierarchy());
+  EXPECT_EQ(ClipOf(front), "IfritEnter");
+  EXPECT_FALSE(states->IfritEnabled) << "not there before it has come";
+  engine.Step(40);
+  EXPECT_TRUE(states->IfritEnabled);
+  EXPECT_EQ(ClipOf(front), "IfritIdle");
+  states->DoState("golem_player_attack", true);
+  EXPECT_EQ(ClipOf(front), "IfritAttackRight") << "its first punch is a right";
+  engine.Step(40);
+  EXPECT_EQ(ClipOf(front), "IfritIdle") << "back to its stand after the punch";
+  states->DoState("end_golem", true);
+  EXPECT_FALSE(states->IfritEnabled);
+  EXPECT_EQ(ClipOf(front), "IfritExit");
+  engine.Step(40);
+  EXPECT_FALSE(front->gameObject()->activeSelf()) << "gone back to its pool";
+  EXPECT_FALSE(back->gameObject()->activeSelf());
+
+  for (auto [start, end, clip] : {std::tuple{"start_fire_orb", "end_fire_orb", "FireOrb"},
+                                  std::tuple{"start_water_orb", "end_water_orb", "WaterOrb"}}) {
+    SCOPED_TRACE(clip);
+    states->DoState(start, true);
+    engine.Step(30);
+    for (int layer : {0, 1}) {
+      RecyclableLWFWrapper* orb = std::string(clip) == "FireOrb" ? states->fireOrb(layer) : states->waterOrb(layer);
+      ASSERT_NE(orb, nullptr);
+      EXPECT_EQ(ClipOf(orb), clip) << "still going: it loops";
+    }
+    RecyclableLWFWrapper* orb = std::string(clip) == "FireOrb" ? states->fireOrb(0) : states->waterOrb(0);
+    states->DoState(end, true);
+    EXPECT_FALSE(orb->gameObject()->activeSelf());
+  }
+  EXPECT_EQ(states->currentState(), "idle") << "none of it is a state";
+}
+
+}  // namespace
+
+namespace {
+
+// A state lasts as long as its clips play on his movie, not a time of its own.
+TEST_F(PresentationMovieWiringTest, HisStatesEndWithTheirClips) {
+  PlayerAnimationStateHandler* states = swordMaster->stateHandler;
+  ASSERT_NE(states, nullptr);
+  ASSERT_NE(states->playerSprite, nullptr);
+  std::vector<std::string> ended;
+  auto finished = states->OnStateFinished.Connect([&](std::string_view s) { ended.emplace_back(s); });
+  for (auto [state, clips] : {std::pair{"prestige", std::vector<const char*>{"Prestige"}},
+                              std::pair{"idle_rest_1", std::vector<const char*>{"IdleRest1"}},
+                              std::pair{"heavenly_strike",
+                                        std::vector<const char*>{"HeavenlyStrikeStart", "HeavenlyStrikeAttack1"}}}) {
+    SCOPED_TRACE(state);
+    float seconds = 0;
+    for (const char* clip : clips) {
+      const LWFAnimationInfo* info = states->playerSprite->FindClip(clip);
+      ASSERT_NE(info, nullptr) << clip;
+      seconds += static_cast<float>(info->frameCount) / LWFSprite::kFrameRate;
+    }
+    ended.clear();
+    states->DoState(state, true);
+    const float start = platform::Time::time();
+    for (int frame = 0; frame < 600 && ended.empty(); ++frame) engine.Step();
+    ASSERT_FALSE(ended.empty());
+    EXPECT_EQ(ended.front(), state);
+    EXPECT_NEAR(platform::Time::time() - start, seconds, 0.06f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The embers over the battlefield come with the boss of a theme cycle's last stage, a second
+// after it spawns, and go when the fight ends.
+TEST_F(PresentationWiringTest, ABossAtTheEndOfAThemeCycleRaisesTheEmbers) {
+  StageLogicController* stages = StageLogicController::instance();
+  MonsterModel* monsters = MonsterModel::instance();
+  ASSERT_NE(stages, nullptr);
+  ASSERT_NE(monsters, nullptr);
+  const int cycle = static_cast<int>(monsters->GetThemeMultiplierSequence().size());
+  ASSERT_GT(cycle, 0) << "the shipped documents name a cycle";
+  platform::GameObject* go = platform::GameObject::Find("BossOnScreenPs");
+  ASSERT_NE(go, nullptr);
+  auto* embers = go->GetComponent<BossOnScreenPsScript>();
+  ASSERT_NE(embers, nullptr);
+  MonsterInfo boss;
+  boss.monsterClass = MonsterClass::Boss;
+  for (int stage : {cycle + 1, 2 * cycle}) {
+    SCOPED_TRACE(stage);
+    stages->currentStage = stage;
+    stages->MonsterSpawnDelegate.Invoke(boss);
+    engine.RunFor(1.2);
+    EXPECT_EQ(embers->emitting(), stage % cycle == 0);
+  }
+  // The fight with the boss on screen ends: they go.
+  monsters->currentMonster = boss;
+  stages->LeaveBossDelegate.Invoke(&boss);
+  engine.Step(2);
+  EXPECT_FALSE(embers->emitting());
 }
 
 }  // namespace

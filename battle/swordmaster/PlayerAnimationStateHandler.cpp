@@ -130,11 +130,12 @@ void PlayerAnimationStateHandler::PlaySound(std::string_view sound, std::string_
 
 namespace {
 
-// Without the movie or its clip the state still runs on its own timing.
-void PlayOn(LWFSprite* movie, PlayerAnimations clip, bool queue) {
-  if (movie == nullptr || !movie->isLoaded()) return;
+// Without the movie or its clip the state still runs on its own timing. The seconds the clip
+// plays; 0 when it does not.
+float PlayOn(LWFSprite* movie, PlayerAnimations clip, bool queue) {
+  if (movie == nullptr || !movie->isLoaded()) return 0;
   const LWFAnimationInfo* info = movie->FindClip(EnumName(clip));
-  if (info == nullptr) return;
+  if (info == nullptr) return 0;
   using A = PlayerAnimations;
   // The resting clips go on until the next state's clip replaces them.
   const bool loop = clip == A::Idle || clip == A::PowerUpIdle || clip == A::IdleWaitLoop ||
@@ -146,6 +147,8 @@ void PlayOn(LWFSprite* movie, PlayerAnimations clip, bool queue) {
   } else {
     movie->PlayAnimation(*info, type);
   }
+  const float speed = movie->playSpeed > 0 ? movie->playSpeed : 1;
+  return static_cast<float>(info->frameCount) / LWFSprite::kFrameRate / speed;
 }
 
 }  // namespace
@@ -154,12 +157,22 @@ void PlayerAnimationStateHandler::PlayClip(PlayerAnimations clip) {
   ++clipsPlayed_;
   lastClip_ = clip;
   const bool queue = stateClips_++ > 0;
-  for (LWFSprite* movie : {playerSprite, fxFrontSprite, fxBackSprite}) PlayOn(movie, clip, queue);
+  stateClipSeconds_ += PlayOn(playerSprite, clip, queue);
+  for (LWFSprite* movie : {fxFrontSprite, fxBackSprite}) PlayOn(movie, clip, queue);
 }
 
 void PlayerAnimationStateHandler::PlayStateClips() {
   clipsPending_ = false;
   stateClips_ = 0;
+  stateClipSeconds_ = 0;
+  PlayChosenClips();
+  // The state lasts as long as his clips play, its cues at their places in that time; without
+  // his movie it keeps its own timing.
+  const StateRow* row = FindState(currentState_);
+  player_.speed = row != nullptr && stateClipSeconds_ > 0 ? row->seconds / stateClipSeconds_ : 1;
+}
+
+void PlayerAnimationStateHandler::PlayChosenClips() {
   using A = PlayerAnimations;
   const std::string& s = currentState_;
   if (s == "attacking") {
@@ -299,16 +312,17 @@ void PlayerAnimationStateHandler::RunEffect(std::string_view effect) {
     PlaySwipeEffect(crit, special ? platform::Vector3{0, -1, 0} : platform::Vector3{0, 0.6f, 0},
                     special ? platform::Vector3{0.6f, 0.6f, 0.6f} : platform::Vector3{});
     CriticalShake(special ? 0.2f : 0.1f);
-  } else if (effect == "start_golem") {
-    IfritEnabled = true;
-  } else if (effect == "end_golem") {
-    IfritEnabled = false;
+  } else if (effect == "start_golem" || effect == "end_golem") {
+    HandleGolemHelper(effect == "start_golem");
   } else if (effect == "golem_player_attack") {
-    if (!IfritEnabled) return;
-    OnCallbackTriggered.Invoke("golem_attack");
-    ifritAttackCount = (ifritAttackCount + 1) % 2;
+    HandleGolemAttack();
+  } else if (effect == "start_fire_orb" || effect == "end_fire_orb") {
+    HandleOrb(fireOrbs_, PlayerAnimations::FireOrb, effect == "start_fire_orb");
+  } else if (effect == "start_water_orb" || effect == "end_water_orb") {
+    HandleOrb(waterOrbs_, PlayerAnimations::WaterOrb, effect == "start_water_orb");
   } else if (effect == "start_shadow") {
     if (platform::GameObject* clone = shadowCloneObject.Get()) clone->SetActive(true);
+    CloneEffects(PlayerAnimations::ShadowCloneStart);
     OnCallbackTriggered.Invoke("shadow_clone_begin");
   } else if (effect == "end_shadow") {
     // A clone that is not out ends nothing, not even the report; a scene without the figure
@@ -316,6 +330,7 @@ void PlayerAnimationStateHandler::RunEffect(std::string_view effect) {
     platform::GameObject* clone = shadowCloneObject.Get();
     if (clone != nullptr && !clone->activeSelf()) return;
     if (clone != nullptr) clone->SetActive(false);
+    CloneEffects(PlayerAnimations::ShadowCloneEnd);
     OnCallbackTriggered.Invoke("shadow_clone_end");
   } else if (effect == "start_power_up" || effect == "end_power_up") {
     if (platform::GameObject* power = powerUpObject.Get()) {
@@ -324,11 +339,138 @@ void PlayerAnimationStateHandler::RunEffect(std::string_view effect) {
   }
 }
 
+RecyclableLWFWrapper* PlayerAnimationStateHandler::TakeEffect(LWFQueue* queue, float dz) {
+  if (queue == nullptr) return nullptr;
+  RecyclableLWFWrapper* effect = queue->GetRecycled();
+  if (effect == nullptr) return nullptr;
+  if (effect->sprite == nullptr || !effect->sprite->isLoaded()) {
+    effect->Recycle();
+    return nullptr;
+  }
+  effect->transform()->SetPosition(queue->transform()->position() + platform::Vector3{0, 0, dz});
+  return effect;
+}
+
+void PlayerAnimationStateHandler::HandleGolemHelper(bool start) {
+  // A golem still out leaves first; its effects go back to their pools when it has gone.
+  if (RecyclableLWFWrapper* front = ifritFront_.Get()) {
+    IfritEnabled = false;
+    platform::Handle<RecyclableLWFWrapper> leavingFront = ifritFront_;
+    platform::Handle<RecyclableLWFWrapper> leavingBack = ifritBack_;
+    front->sprite->PlayAnimation(EnumName(PlayerAnimations::IfritExit),
+                                 LWFAnimationClipType::PlayOnce, 0, {},
+                                 [leavingFront, leavingBack] {
+                                   if (auto* f = leavingFront.Get()) f->Recycle();
+                                   if (auto* b = leavingBack.Get()) b->Recycle();
+                                 });
+    if (RecyclableLWFWrapper* back = ifritBack_.Get()) {
+      back->sprite->PlayAnimation(EnumName(PlayerAnimations::IfritExit),
+                                  LWFAnimationClipType::PlayOnce);
+    }
+  } else if (!start) {
+    IfritEnabled = false;
+  }
+  ifritFront_ = {};
+  ifritBack_ = {};
+  if (!start) return;
+  RecyclableLWFWrapper* front = TakeEffect(fxFrontQueue, 0.1f);
+  RecyclableLWFWrapper* back = TakeEffect(fxBackQueue, 0.1f);
+  if (front == nullptr) {
+    // Nothing to show it on: it is there at once.
+    if (back != nullptr) back->Recycle();
+    IfritEnabled = true;
+    return;
+  }
+  ifritFront_ = platform::Handle<RecyclableLWFWrapper>(front);
+  if (back != nullptr) ifritBack_ = platform::Handle<RecyclableLWFWrapper>(back);
+  platform::Handle<PlayerAnimationStateHandler> self(this);
+  platform::Handle<RecyclableLWFWrapper> entering = ifritFront_;
+  front->sprite->PlayAnimation(EnumName(PlayerAnimations::IfritEnter),
+                               LWFAnimationClipType::PlayOnce, 0, {}, [self, entering] {
+                                 PlayerAnimationStateHandler* handler = self.Get();
+                                 if (handler != nullptr && handler->ifritFront_ == entering) {
+                                   handler->GolemEntered();
+                                 }
+                               });
+  if (back != nullptr) {
+    back->sprite->PlayAnimation(EnumName(PlayerAnimations::IfritEnter),
+                                LWFAnimationClipType::PlayOnce);
+  }
+}
+
+void PlayerAnimationStateHandler::GolemEntered() {
+  IfritEnabled = true;
+  GolemToIdle();
+}
+
+void PlayerAnimationStateHandler::GolemToIdle() {
+  for (RecyclableLWFWrapper* effect : {ifritFront_.Get(), ifritBack_.Get()}) {
+    if (effect != nullptr) {
+      effect->sprite->PlayAnimation(EnumName(PlayerAnimations::IfritIdle),
+                                    LWFAnimationClipType::Loop);
+    }
+  }
+}
+
+void PlayerAnimationStateHandler::HandleGolemAttack() {
+  if (!IfritEnabled) return;
+  OnCallbackTriggered.Invoke("golem_attack");
+  ifritAttackCount = (ifritAttackCount + 1) % 2;
+  const PlayerAnimations punch =
+      ifritAttackCount == 0 ? PlayerAnimations::IfritAttackLeft : PlayerAnimations::IfritAttackRight;
+  platform::Handle<PlayerAnimationStateHandler> self(this);
+  platform::Handle<RecyclableLWFWrapper> punching = ifritFront_;
+  if (RecyclableLWFWrapper* front = ifritFront_.Get()) {
+    front->sprite->PlayAnimation(EnumName(punch), LWFAnimationClipType::PlayOnce, 0, {},
+                                 [self, punching] {
+                                   PlayerAnimationStateHandler* handler = self.Get();
+                                   if (handler != nullptr && handler->ifritFront_ == punching) {
+                                     handler->GolemToIdle();
+                                   }
+                                 });
+  }
+  if (RecyclableLWFWrapper* back = ifritBack_.Get()) {
+    back->sprite->PlayAnimation(EnumName(punch), LWFAnimationClipType::PlayOnce);
+  }
+}
+
+void PlayerAnimationStateHandler::HandleOrb(
+    std::array<platform::Handle<RecyclableLWFWrapper>, 2>& orbs, PlayerAnimations clip,
+    bool start) {
+  for (auto& orb : orbs) {
+    if (RecyclableLWFWrapper* effect = orb.Get()) effect->Recycle();
+    orb = {};
+  }
+  if (!start) return;
+  LWFQueue* queues[2] = {fxFrontQueue, fxBackQueue};
+  for (int i = 0; i < 2; ++i) {
+    RecyclableLWFWrapper* effect = TakeEffect(queues[i]);
+    if (effect == nullptr) continue;
+    orbs[i] = platform::Handle<RecyclableLWFWrapper>(effect);
+    effect->sprite->PlayAnimation(EnumName(clip), LWFAnimationClipType::Loop);
+  }
+}
+
+void PlayerAnimationStateHandler::CloneEffects(PlayerAnimations clip) {
+  RecyclableLWFWrapper* front = TakeEffect(fxFrontQueue);
+  RecyclableLWFWrapper* back = TakeEffect(fxBackQueue);
+  // Both or neither: half a puff would look broken.
+  if (front == nullptr || back == nullptr) {
+    if (front != nullptr) front->Recycle();
+    if (back != nullptr) back->Recycle();
+    return;
+  }
+  for (RecyclableLWFWrapper* effect : {front, back}) {
+    effect->PlayAnimation(EnumName(clip), LWFAnimationClipType::PlayOnce, true);
+  }
+}
+
 void PlayerAnimationStateHandler::Begin(std::string_view state) {
   ++begun_;
   LeaveState(currentState_);
   currentState_.assign(state);
   clipsPending_ = true;
+  player_.speed = 1;
   if (state == "doom") {
     DoomEnabled = true;
     PlaySound("Doom", "SoundEffects");

@@ -5,6 +5,7 @@
 // When a state ends, its listeners hear it and may choose the next; with no choice the idle
 // follows. Cues inside states (the Heavenly Strike hit, the prestige moment) are announced as
 // they pass. The sprite shows the swing for attacks and the stand otherwise.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,17 @@ class PlayerAnimationStateHandler : public platform::Component {
   // clip ends, so that no state's clip cuts one short and quick crits overlap; placed and sized
   // per kind of crit; may be null.
   LWFQueue* swipesQueue = nullptr;
+  // Pools of effects on the front and the back layer, for the golem, the orbs and the clone's
+  // coming and going; an effect stands at its pool's place. May be null: the golem is then
+  // there at once, with nothing shown.
+  LWFQueue* fxFrontQueue = nullptr;
+  LWFQueue* fxBackQueue = nullptr;
+  // The golem's front and back effects while it is out; null otherwise.
+  RecyclableLWFWrapper* ifritFront() const { return ifritFront_.Get(); }
+  RecyclableLWFWrapper* ifritBack() const { return ifritBack_.Get(); }
+  // The orbs' front (0) and back (1) effects while they are out.
+  RecyclableLWFWrapper* fireOrb(int i) const { return fireOrbs_[i & 1].Get(); }
+  RecyclableLWFWrapper* waterOrb(int i) const { return waterOrbs_[i & 1].Get(); }
   // The slash effect the last crit took from the pool; null before any.
   RecyclableLWFWrapper* lastSwipe() const { return lastSwipe_.Get(); }
   // The power-up effect: shown only while the power-up runs; may be empty.
@@ -93,6 +105,7 @@ class PlayerAnimationStateHandler : public platform::Component {
 
  private:
   void PlayStateClips();
+  void PlayChosenClips();
   // The first clip of a state replaces what plays; the state's later clips follow it.
   void PlayClip(PlayerAnimations clip);
   void CriticalShake(float base);
@@ -101,6 +114,16 @@ class PlayerAnimationStateHandler : public platform::Component {
   void LeaveState(std::string_view state);
   static void PlaySound(std::string_view sound, std::string_view group);
   void RunEffect(std::string_view effect);
+  // An effect from the pool, placed at the pool's place raised by dz; null when none is ready.
+  static RecyclableLWFWrapper* TakeEffect(LWFQueue* queue, float dz = 0);
+  void HandleGolemHelper(bool start);
+  void GolemEntered();
+  void GolemToIdle();
+  void HandleGolemAttack();
+  void HandleOrb(std::array<platform::Handle<RecyclableLWFWrapper>, 2>& orbs, PlayerAnimations clip,
+                 bool start);
+  // The clone's puff on both layers as it comes or goes.
+  void CloneEffects(PlayerAnimations clip);
   void Begin(std::string_view state);
   void Ended(const std::string& state);
   void ShowFrame();
@@ -115,7 +138,12 @@ class PlayerAnimationStateHandler : public platform::Component {
   bool soloed_ = false;        // the prestige left only the celebration group audible
   int clipsPlayed_ = 0;
   int stateClips_ = 0;  // clips the current state's choice has started so far
+  float stateClipSeconds_ = 0;  // how long those clips play on his movie
   PlayerAnimations lastClip_ = PlayerAnimations::Idle;
   platform::Handle<RecyclableLWFWrapper> lastSwipe_;
+  platform::Handle<RecyclableLWFWrapper> ifritFront_;
+  platform::Handle<RecyclableLWFWrapper> ifritBack_;
+  std::array<platform::Handle<RecyclableLWFWrapper>, 2> fireOrbs_;
+  std::array<platform::Handle<RecyclableLWFWrapper>, 2> waterOrbs_;
   platform::Connection attacks_;
 };

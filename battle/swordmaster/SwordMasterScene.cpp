@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "battle/swordmaster/DungeonPlayerAnimationStateHandler.h"
 #include "battle/swordmaster/PlayerAnimationStateHandler.h"
@@ -42,6 +43,10 @@ constexpr char kMovies[] = "Assets/Resources/Movies/";
 constexpr int kCritSwipes = 4;
 constexpr const char* kCritSwipeTemplate = DungeonPlayerAnimationStateHandler::kSwipeTemplate;
 constexpr char kPartFlags[] = "Movies/SwordMasterMovie/PartFlags";
+// The golem, two pairs of orbs, a clone's puff and a golem still leaving can all be out at once.
+constexpr int kLayerEffects = 6;
+constexpr char kFxFrontTemplate[] = "Prefabs/SwordMaster/FxFrontEffect";
+constexpr char kFxBackTemplate[] = "Prefabs/SwordMaster/FxBackEffect";
 
 template <typename T>
 T* AddMovie(GameObject* go, std::string_view movie, int order) {
@@ -135,6 +140,16 @@ void AddSwordMaster(platform::Scene&) {
   swipes->objectContainer = body;
   swipes->spawnTemplate = kCritSwipeTemplate;
   handler->swipesQueue = swipes;
+  // The pools of effects on each layer stand where the layers stand, on him.
+  auto layerPool = [&](const char* name, const char* effectTemplate) {
+    auto* pool = GameObject::Create(name, body)->AddComponent<LWFQueue>();
+    pool->objectCount = kLayerEffects;
+    pool->objectContainer = body;
+    pool->spawnTemplate = effectTemplate;
+    return pool;
+  };
+  handler->fxFrontQueue = layerPool("FxFrontEffects", kFxFrontTemplate);
+  handler->fxBackQueue = layerPool("FxBackEffects", kFxBackTemplate);
   auto* controller = root->AddComponent<PlayerController>();
   controller->playerSprite = lwf;
   controller->stateHandler = handler;
@@ -296,6 +311,17 @@ const bool kTemplatesRegistered = [] {
     go->AddComponent<RecyclableLWFWrapper>()->sprite = layer;
     return go;
   });
+  // An effect of either layer (the golem, an orb, a clone's puff), pooled by the state handler.
+  for (auto [path, movie, order] : {std::tuple{kFxFrontTemplate, "SwordMasterFxFront", kFxFrontOrder},
+                                    std::tuple{kFxBackTemplate, "SwordMasterFxBack", kFxBackOrder}}) {
+    platform::Templates::Register(path, [movie, order](GameObject* parent) {
+      GameObject* go = GameObject::Create(movie, parent);
+      auto* layer = AddMovie<LWFSprite>(go, movie, order);
+      layer->playOnStart = false;
+      go->AddComponent<RecyclableLWFWrapper>()->sprite = layer;
+      return go;
+    });
+  }
   for (const LookName& look : kLooks) {
     if (!std::string_view(look.name).starts_with("Aura_")) continue;
     platform::Templates::Register(std::string("Prefabs/AuraPrefabs/") + look.name,

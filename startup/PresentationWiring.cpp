@@ -8,9 +8,11 @@
 
 #include "battle/drops/DropsHooks.h"
 #include "battle/input/BattleInputHooks.h"
+#include "battle/monsters/MonsterModel.h"
 #include "battle/monsters/MonsterTypes.h"
 #include "battle/stage/StageLogicController.h"
 #include "battle/swordmaster/PlayerControllerHooks.h"
+#include "foundation/GameFacts.h"
 #include "foundation/HookSlots.h"
 #include "foundation/LoadChain.h"
 #include "foundation/SceneComponents.h"
@@ -19,12 +21,19 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Label.h"
 #include "presentation/BannerController.h"
+#include "presentation/DisplayComponents.h"
 #include "presentation/MainCamera.h"
 #include "presentation/TapParticles.h"
 #include "presentation/audio/AudioController.h"
+#include "player/model/PlayerModel.h"
 #include "prestige/PrestigeModel.h"
+#include "raid/cards/RaidCardModel.h"
+#include "rewards/ui/RewardAnimationController.h"
 #include "server/ServerVarsModel.h"
 #include "startup/GameController.h"
 #include "ui/OptionsController.h"
@@ -54,6 +63,7 @@ class PresentationWiring : public platform::Component {
     };
     taps_ = platform::GameObject::Create("TapPsQueue")->AddComponent<TapPsQueue>();
     AddBanners(cameraObject);
+    AddBossParticles(cameraObject);
 
     saveLoaded_ = LoadChain::Step(LoadStep::SaveFileLoaded).Connect([] {
       if (AudioController* a = AudioController::instance()) a->OnSaveFileLoaded();
@@ -167,17 +177,34 @@ class PresentationWiring : public platform::Component {
   // The boss text under the battle camera: two bars and two texts in a container, shown while a
   // boss comes on.
   void AddBanners(platform::GameObject* cameraObject) {
+    constexpr float kBannerHeight = 0.8f;
     platform::GameObject* root = platform::GameObject::Create("BannerController");
     auto* banners = root->AddComponent<BannerController>();
     platform::GameObject* container = platform::GameObject::Create("BossTextContainer", root);
+    // Over the fight, under the HUD's rows (higher, the HUD covered the words).
     container->transform()->SetPosition(cameraObject->transform()->position() +
-                                        platform::Vector3{0, 2.5f, 5});
+                                        platform::Vector3{0, kBannerHeight, 5});
     banners->bossTextContainer = container;
-    banners->topBar = platform::GameObject::Create("TopBar", container);
-    banners->botBar = platform::GameObject::Create("BotBar", container);
+    // The bars' scales are in hundredths of a unit down: (600, 65) is a band two thirds of a unit
+    // high, and every band is wider than a tablet's screen.
+    constexpr int kBarOrder = 30;
+    auto bar = [&](const char* name, platform::Color color) {
+      platform::GameObject* go = platform::GameObject::Create(name, container);
+      auto* sprite = go->AddComponent<platform::Sprite>();
+      sprite->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "None");
+      sprite->showName = false;
+      sprite->size = {0.04f, 0.01f};
+      sprite->color = color;
+      sprite->sortingOrder = kBarOrder;
+      return go;
+    };
+    banners->topBar = bar("TopBar", {0.12f, 0.04f, 0.08f, 0.8f});
+    banners->botBar = bar("BotBar", {0.75f, 0.12f, 0.1f, 0.9f});
     for (auto* handle : {&banners->topText, &banners->botText}) {
       platform::GameObject* text = platform::GameObject::Create("BossText", container);
-      text->AddComponent<platform::Label>()->fontSize = 0.5f;
+      auto* label = text->AddComponent<platform::Label>();
+      label->fontSize = 0.5f;
+      label->sortingOrder = kBarOrder + 1;
       *handle = text;
     }
     container->SetActive(false);
@@ -196,12 +223,77 @@ class PresentationWiring : public platform::Component {
       PrestigeModel* prestige = PrestigeModel::instance();
       return prestige != nullptr && prestige->GetPrestigeCount() > 0;
     };
+    banners->environment.maxStage = [] { return GameFacts::Get().maxStageReached(); };
+    banners->environment.craftingPower = [] {
+      PlayerModel* player = PlayerModel::instance();
+      return player ? player->currencies().GetCraftingPower() : 0;
+    };
+    // The other banners cross the battlefield where the boss text does, in front of the fight.
+    platform::GameObject* holder = platform::GameObject::Create("BannerHolder", root);
+    holder->transform()->SetPosition(cameraObject->transform()->position() +
+                                     platform::Vector3{0, kBannerHeight, 4});
+    banners->bannerHolder = holder;
+  }
+
+  // Embers rise over the battlefield while the boss of a theme cycle's last stage is fought.
+  void AddBossParticles(platform::GameObject* cameraObject) {
+    platform::GameObject* go = platform::GameObject::Create("BossOnScreenPs");
+    go->transform()->SetPosition(cameraObject->transform()->position() +
+                                 platform::Vector3{0, -1.5f, 6});
+    auto* embers = platform::GameObject::Create("BossPS", go)->AddComponent<platform::ParticleSystem>();
+    embers->playOnAwake = false;
+    platform::ParticleEmitter& emitter = embers->emitter;
+    emitter.emissionRate = 16;
+    emitter.lifetime = 2.4f;
+    emitter.speed = 1.4f;
+    emitter.gravity = -0.6f;  // they float up
+    emitter.size = 0.1f;
+    emitter.maxParticles = 48;
+    embers->SetColor({1.0f, 0.45f, 0.15f, 0.85f});
+    auto* script = go->AddComponent<BossOnScreenPsScript>();
+    script->bossPS = embers;
+    if (OptionsController* options = OptionsController::instance()) {
+      script->lowSettingsMode = options->lowSettingsMode;
+    }
+    bossParticles_ = script;
+  }
+
+  void ConnectBossParticles(StageLogicController& stages) {
+    auto particles = [this] { return bossParticles_.Get(); };
+    auto currentIsBoss = [] {
+      MonsterModel* monsters = MonsterModel::instance();
+      return monsters && monsters->currentMonster && IsBossClass(monsters->currentMonster->monsterClass);
+    };
+    battle_.push_back(stages.MonsterSpawnDelegate.Connect([particles](const MonsterInfo& monster) {
+      BossOnScreenPsScript* ps = particles();
+      StageLogicController* stages = StageLogicController::instance();
+      MonsterModel* monsters = MonsterModel::instance();
+      if (ps == nullptr || stages == nullptr || monsters == nullptr) return;
+      ps->OnMonsterSpawned(IsBossClass(monster.monsterClass), stages->currentStage,
+                           static_cast<int>(monsters->GetThemeMultiplierSequence().size()));
+    }));
+    for (auto* ended : {&stages.LeaveBossDelegate, &stages.MonsterDeathDelegate}) {
+      battle_.push_back(ended->Connect([particles, currentIsBoss](const MonsterInfo*) {
+        if (BossOnScreenPsScript* ps = particles()) ps->OnBossFightEnded(currentIsBoss());
+      }));
+    }
+    if (PrestigeModel* prestige = PrestigeModel::instance()) {
+      battle_.push_back(prestige->prestigeDelegate.Connect([particles] {
+        if (BossOnScreenPsScript* ps = particles()) ps->OnPrestige();
+      }));
+    }
+    if (OptionsController* options = OptionsController::instance()) {
+      battle_.push_back(options->PowerModeChangedDelegate.Connect([particles](bool low) {
+        if (BossOnScreenPsScript* ps = particles()) ps->OnPowerModeChanged(low);
+      }));
+    }
   }
 
   void ConnectBanners() {
     battle_.clear();
     StageLogicController* stages = StageLogicController::instance();
     if (stages != nullptr) {
+      ConnectBossParticles(*stages);
       battle_.push_back(stages->MonsterSpawnDelegate.Connect([](const MonsterInfo& monster) {
         BannerController* banners = BannerController::instance();
         StageLogicController* stages = StageLogicController::instance();
@@ -221,6 +313,27 @@ class PresentationWiring : public platform::Component {
         if (BannerController* banners = BannerController::instance()) banners->OnPrestige();
       }));
     }
+    if (PlayerModel* player = PlayerModel::instance()) {
+      battle_.push_back(player->currencies().CraftingPowerChangedDelegate.Connect([] {
+        if (BannerController* banners = BannerController::instance()) {
+          banners->OnCraftingPowerChanged();
+        }
+      }));
+    }
+    if (RewardAnimationController* rewards = RewardAnimationController::instance()) {
+      battle_.push_back(rewards->RewardAnimationEndedDelegate.Connect([] {
+        if (BannerController* banners = BannerController::instance()) {
+          banners->OnRewardAnimationEnded();
+        }
+      }));
+    }
+    if (RaidCardModel* cards = RaidCardModel::instance()) {
+      battle_.push_back(cards->RaidCardLevelUpDelegate.Connect([](RaidCardID, int previous, int level) {
+        if (BannerController* banners = BannerController::instance()) {
+          banners->OnRaidCardLevelUp(previous, level);
+        }
+      }));
+    }
   }
 
   static AudioSource* Play(std::string_view sound, std::string_view group, float volume) {
@@ -229,6 +342,7 @@ class PresentationWiring : public platform::Component {
   }
 
   std::vector<SlotFill> fills_;
+  platform::Handle<BossOnScreenPsScript> bossParticles_;
   AudioController* audio_ = nullptr;
   MainCamera* camera_ = nullptr;
   TapPsQueue* taps_ = nullptr;

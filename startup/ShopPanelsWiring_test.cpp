@@ -1026,6 +1026,22 @@ TEST_F(ShopPanelsWiringTest, TheVaultsBarsShowItsCountAndThresholdAsShares) {
   }
 }
 
+// The progress panel's help and close buttons each take a finger; the help one opens the
+// benefits' panel (it stood over the close cross).
+TEST_F(ShopPanelsWiringTest, TheVipProgressHelpAndCloseButtonsTakeAFinger) {
+  VIPProgressPanel* panel = PanelFactory::CreateVIPProgressPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(0.5);  // past its opening
+  EXPECT_TRUE(testing_support::Pressable(panel->smallCloseButton.Get()));
+  EXPECT_PRESS(engine, panel->infoButton.Get());
+  engine.Step(2);
+  bool infoOpen = false;
+  for (const auto& handle : PanelModel::allPanels()) {
+    if (dynamic_cast<VIPInfoPanel*>(handle.Get()) != nullptr) infoOpen = true;
+  }
+  EXPECT_TRUE(infoOpen);
+}
+
 // Each level of the progress panel has its item at its mark: the level, the points it takes,
 // its benefits (one, two or three texts), and the look of a level reached (check, badge on,
 // plain icons, active colours) or ahead (greyed icons, disabled colours). The items follow the

@@ -11,6 +11,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/Button.h"
+#include "player/screens/ScreenKit.h"
 #include "server/ServerVarsModel.h"
 #include "shop/IAPModel.h"
 #include "shop/VIPModel.h"
@@ -109,12 +110,10 @@ GameObject* BuildProgressPanel(GameObject* parent) {
     panel->vipItemsList.emplace_back(
         VIPTierItem::Build(box, level, {0.22f, panel->vipLvlMarkers[static_cast<size_t>(level)], -0.15f}));
   }
-  GameObject* info = PanelTemplates::AddButton(box, "InfoButton", {2.2f, 3.5f, -0.1f}, {0.5f, 0.5f},
-                                               {0.3f, 0.5f, 0.9f, 1});
-  panel->infoButton = platform::Handle<platform::Button>(info->GetComponent<platform::Button>());
-  if (platform::Transform* caption = info->transform()->Find("Text")) {
-    if (auto* text = caption->gameObject()->GetComponent<RichTextLabel>()) text->SetText("i");
-  }
+  // The round "i" of the game's help buttons, in the corner across from the close button.
+  GameObject* info = ScreenKit::Child(box, "InfoButton", {-2.2f, 3.5f, -0.1f});
+  ScreenKit::Box(info, "HUDCollection", "InfoButton", {0.5f, 0.5f}, platform::Color::White());
+  panel->infoButton = ScreenKit::HitArea(info, {0.6f, 0.6f}, {0, 0});
   // Its pictures, bars and plates draw with the panel, over its box.
   PanelTemplates::DrawWithPanel(root);
   return root;

@@ -10,12 +10,21 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "equipment/ui/EquipmentCraftingButtonScript.h"
 #include "equipment/ui/EquipmentSalvagePanel.h"
 #include "foundation/ZVConst.h"
 #include "server/ServerVarsModel.h"
 #include "player/bonus/BonusModel.h"
+#include "battle/swordmaster/PlayerController.h"
+#include "foundation/ZVTool.h"
+#include "foundation/ZVToolNumber.h"
+#include "heroes/HelperInfo.h"
+#include "heroes/HelperModel.h"
+#include "player/model/PlayerModel.h"
+#include "player/screens/PlayerScreensHooks.h"
+#include "skills/active/ActiveSkillModel.h"
 #include "player/screens/ScreenKit.h"
 #include "ui/AlertPanelScript.h"
 #include "ui/MenuBar.h"
@@ -41,9 +50,31 @@ platform::RectTransform* Rect(const char* name, platform::GameObject* parent,
   return rect;
 }
 
+// A box whose top centre stands at `position` below its parent's top; its pivot is its centre,
+// where its sprites draw, so that its sprite, its hit area and its text share one box.
+platform::RectTransform* Centred(const char* name, platform::GameObject* parent,
+                                 platform::Vector2 size, platform::Vector2 position) {
+  platform::RectTransform* rect = Rect(name, parent, size, {position.x, position.y - size.y / 2});
+  rect->pivot = {0.5f, 0.5f};
+  return rect;
+}
+
+RichTextLabel* CentredText(const char* name, platform::GameObject* parent, platform::Vector2 size,
+                           platform::Vector2 position, platform::TextAnchor alignment) {
+  RichTextLabel* text =
+      Centred(name, parent, size, position)->gameObject()->AddComponent<RichTextLabel>();
+  platform::Label* label = text->label();
+  label->size = {size.x - 0.1f, size.y - 0.05f};
+  label->alignment = alignment;
+  label->enableAutoSizing = true;
+  label->fontSizeMin = 0.14f;
+  label->fontSizeMax = 0.3f;
+  return text;
+}
+
 platform::Button* MakeButton(const char* name, platform::GameObject* parent, platform::Vector2 size,
                              platform::Vector2 position, const std::string& caption) {
-  platform::RectTransform* rect = Rect(name, parent, size, position);
+  platform::RectTransform* rect = Centred(name, parent, size, position);
   auto* tint = rect->gameObject()->AddComponent<platform::Sprite>();
   tint->size = size;
   tint->color = {0.35f, 0.62f, 0.25f, 1};
@@ -84,6 +115,14 @@ void EquipmentTabScript::Awake() {
       }
     }));
   }
+}
+
+void EquipmentTabScript::Start() {
+  // The stats block follows the damage: polled, redrawn only when it changed.
+  InvokeRepeating("RefreshDPSDisplay", 0, 0.25f, [this] {
+    MenuBar* bar = MenuBar::instance();
+    if (bar && bar->activeTab == Tab::TabEquipment) RefreshMainDPSDamage(false);
+  });
 }
 
 void EquipmentTabScript::OnDestroy() {
@@ -255,6 +294,29 @@ void EquipmentTabScript::BuildHeader() {
   noEquipmentDescText = ScreenKit::Text(count->gameObject(), "NoEquipment",
                                         {0, -kCountHeight - 0.6f, 0}, {kWidth - 0.4f, 1.0f}, 0.34f,
                                         platform::TextAnchor::MiddleCenter);
+  // The stats block under the count: the main damage line, and the strongest hero's on Hat.
+  platform::RectTransform* stats =
+      Rect("StatsParent", content->gameObject(), {kWidth, 2 * kStatsLineHeight + 0.1f},
+           {0, -kHeaderHeight - kSlotsHeight - kCountHeight});
+  statsParent = stats->gameObject();
+  platform::GameObject* statsBack =
+      Centred("Background", stats->gameObject(), {kWidth - 0.1f, 2 * kStatsLineHeight}, {0, 0})
+          ->gameObject();
+  ScreenKit::Box(statsBack, "HUDCollection", "None", {kWidth - 0.1f, 2 * kStatsLineHeight},
+                 {0.86f, 0.86f, 0.9f, 1});
+  auto line = [&](const char* name, float top, platform::Handle<RichTextLabel>& label,
+                  platform::Handle<RichTextLabel>& value) {
+    platform::GameObject* holder =
+        Centred(name, stats->gameObject(), {kWidth, kStatsLineHeight}, {0, top})->gameObject();
+    label = CentredText("Label", holder, {kWidth * 0.62f, kStatsLineHeight}, {-kWidth * 0.17f, 0},
+                        platform::TextAnchor::MiddleLeft);
+    value = CentredText("Value", holder, {kWidth * 0.34f, kStatsLineHeight}, {kWidth * 0.31f, 0},
+                        platform::TextAnchor::MiddleRight);
+    return holder;
+  };
+  line("MainDamage", 0, statsDisplayLabel, statsDisplayValue);
+  strongestHeroLine = line("StrongestHero", -kStatsLineHeight, strongestHeroDisplayLabel,
+                           strongestHeroDisplayValue);
   UpdateSlotIcons();
   if (platform::Button* first = slotButtons[static_cast<size_t>(selectedCategory)].Get()) {
     const platform::Vector3 at = marker->transform()->localPosition();
@@ -313,78 +375,208 @@ void EquipmentTabScript::Rebuild() {
     text->SetText(line);
   }
   if (platform::Button* button = sellAllButton.Get()) button->gameObject()->SetActive(!items.empty());
-  float y = -kHeaderHeight - kSlotsHeight - kCountHeight;
+  if (platform::GameObject* strongest = strongestHeroLine.Get()) {
+    strongest->SetActive(selectedCategory == EquipmentCategory::Hat);
+  }
+  RefreshMainDPSDamage(true);
+  float y = -kHeaderHeight - kSlotsHeight - kCountHeight - StatsHeight();
+  const platform::Color equippedColor{0.3f, 0.26f, 0.46f, 1};
+  const platform::Color nonEquippedColor{0.16f, 0.15f, 0.23f, 1};
   for (EquipmentInfo* item : items) {
     platform::RectTransform* rect =
-        Rect("EquipmentRow", content->gameObject(), {kWidth, kRowHeight}, {0, y});
+        Centred("EquipmentRow", content->gameObject(), {kWidth, kRowHeight}, {0, y});
     y -= kRowHeight;
     rowObjects_.emplace_back(rect->gameObject());
-    platform::RectTransform* iconRect =
-        Rect("Icon", rect->gameObject(), {1, 1}, {-kWidth / 2 + 0.7f, -0.1f});
-    auto* icon = iconRect->gameObject()->AddComponent<platform::Sprite>();
-    icon->SetSprite(platform::SpriteCollection::Get("EquipmentCollection"), EnumName(item->ID));
-    icon->size = {1, 1};
-    icon->showName = false;
+    platform::GameObject* go = rect->gameObject();
     EquipmentRow row;
     row.uniqueID = item->UniqueID;
     row.equipped = item->Equipped();
     row.higher = IsHigher(*item);
-    platform::RectTransform* labelRect =
-        Rect("Label", rect->gameObject(), {kWidth - 4.2f, kRowHeight}, {-0.4f, 0});
-    RichTextLabel* label = labelRect->gameObject()->AddComponent<RichTextLabel>();
-    label->label()->size = {kWidth - 4.2f, kRowHeight - 0.1f};
-    // Name and level, then the main bonus, with the up arrow on an item marked Higher.
+    // Positions below are from the row's top, as the boxes are placed.
+    auto* background = go->AddComponent<platform::Sprite>();
+    background->size = {kWidth - 0.1f, kRowHeight - 0.08f};
+    background->color = row.equipped ? equippedColor : nonEquippedColor;
+    background->showName = false;
+    auto* icon = Centred("Icon", go, {1.1f, 1.1f}, {-kWidth / 2 + 0.75f, -0.15f})
+                     ->gameObject()
+                     ->AddComponent<platform::Sprite>();
+    icon->SetSprite(platform::SpriteCollection::Get("EquipmentCollection"), EnumName(item->ID));
+    icon->size = {1.1f, 1.1f};
+    icon->showName = false;
+    if (item->Locked) {
+      auto* lock = Centred("LockedIcon", go, {0.4f, 0.4f}, {-kWidth / 2 + 1.15f, -0.9f})
+                       ->gameObject()
+                       ->AddComponent<platform::Sprite>();
+      lock->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "EquipmentInfoLock");
+      lock->size = {0.4f, 0.4f};
+      lock->showName = false;
+      row.lockedIcon = lock;
+    }
+    // Name and level, rarity, then the main bonus with the up arrow on an item marked Higher;
+    // the three lines shrink to the row rather than run into the next one.
     std::string text = model->GetEquipmentTitleString(item->ID, true) + " <#B7B7B7>" +
-                     EquipmentModel::GetDisplayLevelString(item->Level) + "</color>";
-    if (item->Locked) text += " " + LocalizationModel::GetLocalizedString("LOCKED");
+                       EquipmentModel::GetDisplayLevelString(item->Level) + "</color>";
+    const std::string rarity = model->GetEquipmentRarityString(item->ID, true);
+    if (!rarity.empty()) text += "\n" + rarity;
     if (const BonusModel* bonuses = BonusModel::instance()) {
       text += "\n" + bonuses->GetBonusDisplayString(item->PrimaryBonus().Bonus(),
                                                     item->PrimaryBonus().Type, "");
     }
     if (row.higher) text += "<sprite name=green_up_arrow>";
+    RichTextLabel* label = CentredText("Label", go, {kWidth - 4.9f, kRowHeight - 0.1f},
+                                       {-1.2f, -0.05f}, platform::TextAnchor::MiddleLeft);
     label->SetText(text);
     row.label = label;
-    // An icon per enhancement, and the new mark.
+    // An icon per enhancement, in a column beside the texts, and the new mark.
     int shown = 0;
     for (const EquipmentBonus& bonus : item->SecondaryBonuses()) {
       if (bonus.Type == BonusType::None || shown == 3) continue;
-      platform::GameObject* icon = ScreenKit::Child(
-          rect->gameObject(), "EnhancementIcon" + std::to_string(shown + 1),
-          {kWidth / 2 - 3.0f + 0.35f * static_cast<float>(shown), -kRowHeight + 0.25f, -0.01f});
-      ScreenKit::Box(icon, "HUDCollection", std::string(EnumName(bonus.Type)).c_str(),
-                     {0.3f, 0.3f}, platform::Color::White());
+      auto* mark = Centred(("EnhancementIcon" + std::to_string(shown + 1)).c_str(), go,
+                           {0.34f, 0.34f}, {1.75f, -0.15f - 0.38f * static_cast<float>(shown)})
+                       ->gameObject()
+                       ->AddComponent<platform::Sprite>();
+      mark->SetSprite(platform::SpriteCollection::Get("HUDCollection"), EnumName(bonus.Type));
+      mark->size = {0.34f, 0.34f};
+      mark->showName = false;
       ++shown;
     }
     if (item->IsNew) {
-      platform::GameObject* mark =
-          ScreenKit::Child(rect->gameObject(), "NewIcon", {-kWidth / 2 + 0.25f, -0.25f, -0.02f});
-      ScreenKit::Box(mark, "HUDCollection", "NotificationIcon", {0.3f, 0.3f},
-                     platform::Color::White());
+      auto* mark = Centred("NewIcon", go, {0.32f, 0.32f}, {-kWidth / 2 + 0.3f, -0.1f})
+                       ->gameObject()
+                       ->AddComponent<platform::Sprite>();
+      mark->SetSprite(platform::SpriteCollection::Get("HUDCollection"), "NotificationIcon");
+      mark->size = {0.32f, 0.32f};
+      mark->showName = false;
     }
-    if (!row.equipped) {
+    platform::Handle<EquipmentTabScript> self(this);
+    const std::int64_t id = item->UniqueID;
+    if (row.equipped) {
+      // Worn: "Equipped" where the equip button stands, and the look mark under it when the
+      // slot shows a chosen look instead.
+      const bool transmorph = model->IsTransmorphEnabled(item->Category());
+      RichTextLabel* equipped =
+          CentredText("EquippedText", go, {2.2f, transmorph ? 0.6f : kRowHeight - 0.2f},
+                      {kWidth / 2 - 1.2f, transmorph ? -0.25f : -0.1f},
+                      platform::TextAnchor::MiddleCenter);
+      equipped->SetText(LocalizationModel::GetLocalizedString("EQUIPPED"));
+      row.equippedText = equipped;
+      if (transmorph) {
+        RichTextLabel* look = CentredText("TransmorphText", go, {2.2f, 0.45f},
+                                          {kWidth / 2 - 1.2f, -0.85f},
+                                          platform::TextAnchor::MiddleCenter);
+        look->SetText("<#B9A7F0>" + LocalizationModel::GetLocalizedString("EQUIPMENT_TRANSMORPHED") +
+                      "</color>");
+        row.transmorphText = look;
+      }
+    } else {
       platform::Button* equip =
-          MakeButton("EquipButton", rect->gameObject(), {2.2f, kRowHeight - 0.2f},
-                     {kWidth / 2 - 1.2f, -0.1f}, LocalizationModel::GetLocalizedString("EQUIP"));
+          MakeButton("EquipButton", go, {2.2f, kRowHeight - 0.3f}, {kWidth / 2 - 1.2f, -0.15f},
+                     LocalizationModel::GetLocalizedString("EQUIP"));
       row.equipButton = equip;
-      platform::Handle<EquipmentTabScript> self(this);
-      const std::int64_t id = item->UniqueID;
       connections_.push_back(equip->onClick.Connect([self, id] {
         if (EquipmentTabScript* tab = self.Get()) tab->Equip(id);
       }));
     }
-    {
-      platform::Button* info = ScreenKit::HitArea(rect->gameObject(), {kWidth - 3.4f, kRowHeight},
-                                                  {-1.7f, -kRowHeight / 2});
-      row.infoButton = info;
-      platform::Handle<EquipmentTabScript> self(this);
-      const std::int64_t id = item->UniqueID;
-      connections_.push_back(info->onClick.Connect([self, id] {
-        if (EquipmentTabScript* tab = self.Get()) tab->OpenItem(id);
-      }));
+    platform::Button* info = MakeButton("InfoButton", go, {0.7f, 0.7f},
+                                        {kWidth / 2 - 2.75f, -(kRowHeight - 0.7f) / 2}, "i");
+    if (platform::Sprite* tint = info->gameObject()->GetComponent<platform::Sprite>()) {
+      tint->color = {0.3f, 0.3f, 0.4f, 1};
     }
+    row.infoButton = info;
+    connections_.push_back(info->onClick.Connect([self, id] {
+      if (EquipmentTabScript* tab = self.Get()) tab->OpenItem(id);
+    }));
     rows_.push_back(row);
   }
   content->sizeDelta = {content->sizeDelta.x, -y};
+}
+
+float EquipmentTabScript::StatsHeight() const {
+  const bool hat = selectedCategory == EquipmentCategory::Hat;
+  return (hat ? 2 : 1) * kStatsLineHeight + 0.1f;
+}
+
+EquipmentTabScript::MainDamage EquipmentTabScript::GetMainDamage() {
+  EquipmentModel* model = EquipmentModel::instance();
+  EquipmentInfo* slash = model ? model->GetEquippedInfo(EquipmentCategory::Slash) : nullptr;
+  const BonusType type = slash ? slash->PrimaryBonus().Type : BonusType::None;
+  const PlayerController* player = PlayerController::instance();
+  PlayerScreensHooks& hooks = PlayerScreensHooks::Get();
+  switch (type) {
+    case BonusType::ClanShipDamage:
+      if (hooks.hasClan() || ZVConst::IsInChallengeMode()) {
+        return {"CLAN_SHIP_DAMAGE", hooks.clanShipAttackDamage()};
+      }
+      break;
+    case BonusType::ShadowCloneSkillAmount:
+      if (player != nullptr) {
+        ZVDouble damage = player->GetCachedShadowCloneDamage(true);
+        const ActiveSkillModel* skills = ActiveSkillModel::instance();
+        if (static_cast<double>(damage) == 0 && skills && skills->GetCloneAttackRate() > 0) {
+          damage = player->GetShadowCloneDPS(true) / ZVDouble(skills->GetCloneAttackRate());
+        }
+        return {"SHADOW_CLONE_DAMAGE", damage};
+      }
+      break;
+    case BonusType::PetDamage:
+      if (hooks.startedGivingPets()) return {"PET_DAMAGE", hooks.petDamage()};
+      break;
+    case BonusType::BurstDamageSkillAmount:
+      if (player) return {"HEAVENLY_STRIKE_DAMAGE", player->GetHeavenlyStrikeDamage(true)};
+      break;
+    case BonusType::UltraDaggerDamage:
+      if (player) return {"DAGGER_DAMAGE", player->GetDaggerDamage(0, false)};
+      break;
+    case BonusType::GoldGunDamage:
+      if (player) return {"GOLD_GUN_DAMAGE", player->GetGoldGunDamage()};
+      break;
+    default:
+      break;
+  }
+  const PlayerModel* playerModel = PlayerModel::instance();
+  return {"TAP_DAMAGE", playerModel ? playerModel->damage().GetBaseTapDPS() : ZVDouble()};
+}
+
+void EquipmentTabScript::RefreshMainDPSDamage(bool forceRefresh) {
+  const EquipmentController* controller = EquipmentController::instance();
+  if (!forceRefresh && controller && controller->isProcessingEquipmentChange) return;
+  const MainDamage main = GetMainDamage();
+  if (!forceRefresh && main.labelID == cachedMainLabel_ && main.value == cachedMainValue_) return;
+  cachedMainLabel_ = main.labelID;
+  cachedMainValue_ = main.value;
+  if (RichTextLabel* label = statsDisplayLabel.Get()) {
+    label->SetText(std::string(ZVConst::COLORHEX_BLUE_31) +
+                   LocalizationModel::GetLocalizedString("EQUIPMENT_STATS_MAIN_DPS") +
+                   ":</color> " + LocalizationModel::GetLocalizedString(main.labelID));
+  }
+  if (RichTextLabel* value = statsDisplayValue.Get()) {
+    value->SetText(std::string(ZVConst::COLORHEX_BLUE_31) +
+                   ZVTool::ShowDoubleInShortString(main.value) + "</color>");
+  }
+  if (selectedCategory == EquipmentCategory::Hat) UpdateStrongestHeroDisplay();
+}
+
+void EquipmentTabScript::UpdateStrongestHeroDisplay() {
+  const EquipmentController* controller = EquipmentController::instance();
+  if (controller && controller->isProcessingEquipmentChange) return;
+  const HelperModel* heroes = HelperModel::instance();
+  HelperInfo* hero = heroes ? heroes->GetCurrentHighestHelperDPSInfo() : nullptr;
+  std::string line = std::string(ZVConst::COLORHEX_BLUE_31) +
+                     LocalizationModel::GetLocalizedString("STRONGEST_HERO_STAT") + ":</color> ";
+  std::string value = "0";
+  if (hero != nullptr) {
+    line += LocalizationModel::GetLocalizedString("HELPERNAME_" + std::string(EnumName(hero->ID)));
+    const std::string classIcon = HelperModel::GetHelperClassTypeIcon(*hero);
+    const std::string physicalIcon = HelperModel::GetHelperPhysicalTypeIcon(*hero);
+    line += " " + classIcon + physicalIcon;
+    value = ZVTool::ShowDoubleInShortString(heroes->GetHelperDPSWithoutHelmetBonuses(*hero));
+  } else {
+    line += LocalizationModel::GetLocalizedString("NONE");
+  }
+  if (RichTextLabel* label = strongestHeroDisplayLabel.Get()) label->SetText(line);
+  if (RichTextLabel* text = strongestHeroDisplayValue.Get()) {
+    text->SetText(std::string(ZVConst::COLORHEX_BLUE_31) + value + "</color>");
+  }
 }
 
 void EquipmentTabScript::SellAll() {

@@ -7,9 +7,11 @@
 // is renewed when items arrive or go, the slot changes or the tab is left; leaving marks the
 // items seen.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "equipment/EquipmentInfo.h"
+#include "foundation/ZVDouble.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -27,15 +29,19 @@ struct EquipmentRow {
   std::int64_t uniqueID = -1;
   bool higher = false;
   bool equipped = false;
-  platform::Handle<platform::Button> equipButton;
-  platform::Handle<platform::Button> infoButton;  // opens the item's panel
-  platform::Handle<RichTextLabel> label;
+  platform::Handle<platform::Button> equipButton;  // only on an item not worn
+  platform::Handle<platform::Button> infoButton;   // opens the item's panel
+  platform::Handle<RichTextLabel> label;           // name and level, rarity, main bonus
+  platform::Handle<RichTextLabel> equippedText;    // "Equipped", on a worn item
+  platform::Handle<RichTextLabel> transmorphText;  // on a worn item whose slot shows a look
+  platform::Handle<platform::Sprite> lockedIcon;   // on a locked item
 };
 using EquipmentListItemScript = EquipmentRow;
 
 class EquipmentTabScript final : public Singleton<EquipmentTabScript> {
  public:
-  static constexpr float kRowHeight = 1.2f;
+  static constexpr float kRowHeight = 1.4f;
+  static constexpr float kStatsLineHeight = 0.55f;
   static constexpr float kHeaderHeight = 1.6f;
   static constexpr float kCraftingWidth = 3.4f;
   static constexpr float kSlotsHeight = 1.5f;
@@ -51,9 +57,15 @@ class EquipmentTabScript final : public Singleton<EquipmentTabScript> {
   std::array<platform::Handle<platform::Sprite>, 5> slotIcons;
   platform::Handle<platform::GameObject> tabSpriteGO;  // the selection marker
   platform::Handle<RichTextLabel> equipmentCountText, noEquipmentDescText;
+  // The stats block: the damage the worn Slash item boosts, and on the Hat slot the strongest
+  // hero's.
+  platform::Handle<platform::GameObject> statsParent, strongestHeroLine;
+  platform::Handle<RichTextLabel> statsDisplayLabel, statsDisplayValue;
+  platform::Handle<RichTextLabel> strongestHeroDisplayLabel, strongestHeroDisplayValue;
   EquipmentCategory selectedCategory = EquipmentCategory::Weapon;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   // The rows of the selected slot, top first.
@@ -65,6 +77,15 @@ class EquipmentTabScript final : public Singleton<EquipmentTabScript> {
   // in backpack order; the tab shows it from its end.
   static std::vector<EquipmentInfo*> GetSortedDisplayList();
   void SelectSlot(EquipmentCategory category);
+  // The main damage source's label id and damage: the worn Slash item's primary bonus type
+  // names it, tap damage otherwise.
+  struct MainDamage {
+    std::string labelID;
+    ZVDouble value;
+  };
+  static MainDamage GetMainDamage();
+  void RefreshMainDPSDamage(bool forceRefresh);
+  void UpdateStrongestHeroDisplay();
   // The items the sell-all row salvages: unlocked, not worn, not pending.
   static std::vector<EquipmentInfo*> SellableItems();
   void Rebuild();
@@ -82,7 +103,10 @@ class EquipmentTabScript final : public Singleton<EquipmentTabScript> {
   void TabLeft();
   void UpdateDisplayList();
   void UpdateSlotIcons();
+  float StatsHeight() const;
   std::vector<std::int64_t> displayOrder_;  // top first
+  std::string cachedMainLabel_;
+  ZVDouble cachedMainValue_;
   bool wasOpen_ = false;
   std::vector<EquipmentRow> rows_;
   std::vector<platform::Handle<platform::Object>> rowObjects_;

@@ -4,6 +4,8 @@
 
 #include "equipment/EquipmentTestFixture.h"
 #include "equipment/ui/EquipmentTabScript.h"
+#include "player/screens/PlayerScreensHooks.h"
+#include "testing/HookSnapshot.h"
 
 namespace {
 
@@ -43,6 +45,40 @@ TEST_F(EquipmentTabTest, HigherMarksTheBestOfTheWornBonusTypeAboveTheWornOne) {
       EXPECT_FALSE(EquipmentTabScript::IsHigher(*worn));
     }
     EXPECT_EQ(EquipmentTabScript::IsHigher(*candidate), c.higher);
+  }
+}
+
+// The stats block names the damage the worn Slash item boosts; tap damage stands in without one,
+// for another kind, and for pet damage before any pet has come.
+TEST_F(EquipmentTabTest, TheMainDamageSourceFollowsTheWornSlashItem) {
+  testing_support::HookSnapshot<PlayerScreensHooks> hooks;
+  const struct {
+    const char* name;
+    BonusType slash;  // None: nothing worn there
+    bool petsStarted;
+    const char* label;
+    double value;
+  } cases[] = {
+      {"nothing worn", BonusType::None, true, "TAP_DAMAGE", -1},
+      {"pet damage before pets", BonusType::PetDamage, false, "TAP_DAMAGE", -1},
+      {"pet damage", BonusType::PetDamage, true, "PET_DAMAGE", 42},
+      {"another kind", BonusType::GoldAll, true, "TAP_DAMAGE", -1},
+  };
+  long long slot = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    model->ClearAll();
+    PlayerScreensHooks::Get().startedGivingPets = [&c] { return c.petsStarted; };
+    PlayerScreensHooks::Get().petDamage = [] { return ZVDouble(42); };
+    if (c.slash != BonusType::None) {
+      EquipmentInfo* slash = Own("Slash_Embers", slot++, 10);
+      ASSERT_NE(slash, nullptr);
+      slash->SetPrimaryBonus(c.slash, ZVDouble(2));
+      model->Equip(slash);
+    }
+    const EquipmentTabScript::MainDamage main = EquipmentTabScript::GetMainDamage();
+    EXPECT_EQ(main.labelID, c.label);
+    if (c.value >= 0) EXPECT_EQ(static_cast<double>(main.value), c.value);
   }
 }
 

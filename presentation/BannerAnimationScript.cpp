@@ -1,7 +1,6 @@
 #include "presentation/BannerAnimationScript.h"
 
 #include <algorithm>
-#include <array>
 
 #include "data/LocalizationModel.h"
 #include "platform/core/GameObject.h"
@@ -161,12 +160,12 @@ void BannerAnimationScript::Update() {
 
 namespace {
 
-// A full-width bar over the battlefield: the coloured band, its flash, the text and a few
-// bright motes that drift along it.
+// A bar across the battlefield, wide enough for a tablet's screen: the coloured band on a gold
+// edge, its flash and its text.
 platform::GameObject* BuildBanner(platform::GameObject* parent, const char* name,
                                   const char* textId, platform::Color band) {
   constexpr int kOrder = 60;
-  constexpr float kWidth = 14;
+  constexpr float kWidth = 30;
   constexpr float kHeight = 1.1f;
   platform::GameObject* root = platform::GameObject::Create(name, parent);
   platform::SpriteCollection* hud = platform::SpriteCollection::Get("HUDCollection");
@@ -186,30 +185,19 @@ platform::GameObject* BuildBanner(platform::GameObject* parent, const char* name
   platform::GameObject* blue = platform::GameObject::Create("BlueBackground", root);
   blue->transform()->SetLocalPosition({0, 0, -0.01f});
   script->bluebackground = addBox(blue, {kWidth, kHeight}, band, kOrder + 1);
-  constexpr std::array<std::array<float, 3>, 6> kMotes = {{{-3.2f, 0.3f, 0.7f},
-                                                            {-2.1f, -0.32f, 0.5f},
-                                                            {-0.6f, 0.36f, 0.9f},
-                                                            {1.0f, -0.3f, 0.6f},
-                                                            {2.4f, 0.28f, 0.8f},
-                                                            {3.4f, -0.26f, 0.5f}}};
-  for (size_t i = 0; i < kMotes.size(); ++i) {
-    platform::GameObject* mote = platform::GameObject::Create("Mote" + std::to_string(i), root);
-    mote->transform()->SetLocalPosition({kMotes[i][0], kMotes[i][1], -0.02f});
-    const float side = 0.08f + 0.04f * static_cast<float>(i % 3);
-    addBox(mote, {side, side}, {1, 1, 0.85f, 0.8f}, kOrder + 2);
-    script->objectsToAnimate.push_back({platform::Handle<platform::GameObject>(mote), kMotes[i][2]});
-  }
   platform::GameObject* label = platform::GameObject::Create("Text", root);
   label->transform()->SetLocalPosition({0, 0, -0.03f});
   auto* text = label->AddComponent<platform::Label>();
   text->fontSize = 0.5f;
   text->bold = true;
-  text->size = {kWidth / 2, kHeight};
+  text->size = {6.5f, kHeight};
   text->enableAutoSizing = true;
   text->fontSizeMin = 0.25f;
   text->fontSizeMax = 0.5f;
-  text->sortingOrder = kOrder + 3;
+  text->sortingOrder = kOrder + 5;  // the flash lights the band, not the words
   script->text = platform::Handle<platform::Label>(text);
+  // The text drifts a little while the banner stays.
+  script->objectsToAnimate.push_back({platform::Handle<platform::GameObject>(label), 0.3f});
   script->textLocalizationID = textId;
   platform::GameObject* cover = platform::GameObject::Create("WhiteCover", root);
   cover->transform()->SetLocalPosition({0, 0, -0.04f});

@@ -456,8 +456,9 @@ TEST_F(DeckScreensWiringTest, TheResearchPageHoldsBackTheRegroupAndUncommittedLe
   }
   EXPECT_TRUE(inUnlocked);
   // Staged research keeps the builder open until the player confirms.
-  ASSERT_NE(research->PlusButton(1), nullptr);
-  EXPECT_PRESS(engine, research->PlusButton(1));
+  ASSERT_NE(research->NodeButton(1), nullptr);
+  EXPECT_PRESS(engine, research->NodeButton(1));
+  EXPECT_PRESS(engine, research->incrementButton.Get());
   ASSERT_TRUE(research->HasUncommittedLevels());
   const size_t panels = PanelModel::allPanels().size();
   builder->PerformClose();

@@ -29,6 +29,7 @@
 #include "testing/ScreenPress.h"
 #include "ui/PanelModel.h"
 #include "ui/ScreenBlocker.h"
+#include "ui/AlertPanelScript.h"
 
 namespace {
 
@@ -191,11 +192,18 @@ TEST_F(RaidCardsWiringTest, TheResearchScreenStagesWithinThePointsAndCommitsTheT
   engine.RunFor(0.5);  // past its opening
   // Research 2 needs research 1 at its maximum first.
   EXPECT_FALSE(screen->CanStage(2));
-  ASSERT_NE(screen->PlusButton(1), nullptr);
-  for (int i = 0; i < 9 && screen->CanStage(1); ++i) EXPECT_PRESS(engine, screen->PlusButton(1));
+  // The root is selected on opening; a tap on a node selects it, plus stages on the selection.
+  ASSERT_NE(screen->NodeButton(1), nullptr);
+  EXPECT_PRESS(engine, screen->NodeButton(1));
+  EXPECT_EQ(screen->SelectedResearch(), 1);
+  for (int i = 0; i < 9 && screen->CanStage(1); ++i) EXPECT_PRESS(engine, screen->incrementButton.Get());
   const int staged = std::min(points, research->GetResearchMaxLevel(1));
   EXPECT_EQ(screen->StagedLevels(1), staged);
   EXPECT_PRESS(engine, screen->applyButton.Get());
+  // Apply asks first.
+  auto* confirm = dynamic_cast<AlertPanelScript*>(PanelModel::allPanels().back().Get());
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_PRESS(engine, confirm->yesButton.Get());
   ASSERT_TRUE(transport->Answer("/research_tree_card_level/set_tree", 200,
                      R"({"research_tree_card_level":{"1":)" + std::to_string(staged) +
                          R"(},"research_points_card_level_spent":)" + std::to_string(staged) + "}"));

@@ -514,7 +514,7 @@ void RaidAttackSummaryPanel::ShareButtonHandler() {
   if (!panels || closed_) return;
   platform::Handle<RaidAttackSummaryPanel> self(this);
   panels->CreateConfirmationPanel(
-      Localized("CLAN_CHAT_SHARE_ATTACK_CONFIRMATION_TITLE"), Localized("CLAN_CHAT_SHARE_ATTACK_CONFIRMATION_DESC"),
+      "CLAN_CHAT_SHARE_ATTACK_CONFIRMATION_TITLE", "CLAN_CHAT_SHARE_ATTACK_CONFIRMATION_DESC",
       [self](PanelScript*) {
         RaidAttackSummaryPanel* panel = self.Get();
         if (!panel) return;
@@ -587,7 +587,7 @@ void RaidAttackSummaryPanel::RetryButtonHandler() {
     if (!panels) return;
     std::string text = code.empty() ? Localized("ERROR_GENERIC") : Localized("ERROR_GENERIC_CODE");
     if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, code);
-    panels->CreateAlertPanel(Localized("RAID_RETRY_ERROR_TITLE"), text);
+    panels->CreateAlertPanel("RAID_RETRY_ERROR_TITLE", text);
   });
 }
 
@@ -600,7 +600,7 @@ void RaidAttackSummaryPanel::ShowRetryError(const std::string& code) {
   auto leave = [self](PanelScript*) {
     if (RaidAttackSummaryPanel* panel = self.Get()) panel->LeaveUnsubmitted();
   };
-  panels->CreateAlertPanel(Localized("RAID_RETRY_ERROR_TITLE"), text, leave, leave);
+  panels->CreateAlertPanel("RAID_RETRY_ERROR_TITLE", text, leave, leave);
 }
 
 void RaidAttackSummaryPanel::BackButtonCloseHandler() {

@@ -19,6 +19,8 @@
 #include "raid/cards/ui/DeckBuilderButtonScript.h"
 #include "raid/cards/ui/DeckBuilderPanel.h"
 #include "raid/cards/ui/RaidCardResearchPanel.h"
+#include "platform/ui/ScrollView.h"
+#include "data/LocalizationModel.h"
 #include "raid/cards/ui/RaidCardUpgradeSummaryPanel.h"
 #include "raid/modes/clan/ui/ClanAttackSubPanel.h"
 #include "raid/modes/clan/ui/ClanRaidInitConfirmationPanelScript.h"
@@ -176,14 +178,30 @@ bool RaidAutoplay::RaidCardsStep(RaidCardModel& cardModel, RaidCardResearchModel
   }
   // The research screen opens over the deck builder: it goes first.
   if (RaidCardResearchPanel* screen = OpenPanel<RaidCardResearchPanel>()) {
+    // Apply asks first: its confirmation stands over the tree.
+    for (const auto& handle : PanelModel::allPanels()) {
+      auto* confirm = dynamic_cast<AlertPanelScript*>(handle.Get());
+      if (confirm && !confirm->markForDestroy && confirm->titleString == "RAID_CARD_RESEARCH_CONFIRM_APPLY_TITLE") {
+        PressPanelButton(confirm->yesButton.Get());
+        return true;
+      }
+    }
     if (screen->IsCommitting() && ++raidWaitTurns_ <= kMaxWaitTurns) return true;
     raidWaitTurns_ = 0;
+    // A node is tapped to select it, then plus stages a level on it.
     for (int id : screen->nodeIds) {
       if (!screen->CanStage(id)) continue;
-      PressPanelButton(screen->PlusButton(id));
+      if (screen->SelectedResearch() != id) {
+        RaidCardResearchNode* node = screen->Node(id);
+        if (node && BringIntoView(screen->gameObject()->GetComponentInChildren<platform::ScrollView>(), node->transform())) {
+          PressPanelButton(screen->NodeButton(id));
+        }
+      } else {
+        PressPanelButton(screen->incrementButton.Get());
+      }
       return true;
     }
-    if (!screen->Staged().empty() && !screen->IsCommitting()) {
+    if (screen->HasUncommittedLevels() && !screen->IsCommitting()) {
       PressPanelButton(screen->applyButton.Get());
       return true;
     }

@@ -21,6 +21,7 @@
 #include "platform/ui/UiLayout.h"
 #include "raid/ClanDungeonScript.h"
 #include "raid/battle/RaidAttackSubmission.h"
+#include "raid/battle/ui/RaidAttackSummaryPanel.h"
 #include "raid/modes/clan/ui/ClanAttackPageHooks.h"
 #include "raid/modes/global/GlobalRaidActivityFeed.h"
 #include "raid/modes/global/GlobalRaidActivityFeedListItem.h"
@@ -684,6 +685,12 @@ const bool kSender = [] {
           return;
         }
         model->SubmitAttack(record.DamageFromTaps, record.TapCount, std::move(done));
+      };
+  // Fought again with taps only, no deck.
+  RaidAttackSummaryPanel::ModeRetries()[RaidType::Global] =
+      [](const RaidAttackSummaryData&, int, std::function<void(const std::string&)> failed) {
+        GlobalRaidModel* model = GlobalRaidModel::instance();
+        if ((!model || !model->StartGlobalRaid()) && failed) failed("");
       };
   return true;
 }();

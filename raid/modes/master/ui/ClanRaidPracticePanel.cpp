@@ -30,6 +30,7 @@
 #include "raid/battle/RaidEnemyPartInfo.h"
 #include "raid/battle/RaidEnemyScript.h"
 #include "raid/battle/ui/GorakLordView.h"
+#include "raid/battle/ui/RaidAttackSummaryPanel.h"
 #include "raid/battle/RaidLevelModel.h"
 #include "raid/cards/RaidCardInfo.h"
 #include "raid/cards/RaidCardModel.h"
@@ -817,3 +818,12 @@ void ClanRaidPracticePanel::UpdateGorakLord() {
 ClanRaidPracticePanel* PanelFactory::CreateRaidPracticePanel() {
   return Open<ClanRaidPracticePanel>({.path = "Prefabs/ClanRaidPracticePanel", .title = "PRACTICE_RAID"});
 }
+
+// A practice attack's summary fights again from the practice settings, with the active deck.
+const bool kPracticeRetry = [] {
+  RaidAttackSummaryPanel::ModeRetries()[RaidType::Practice] =
+      [](const RaidAttackSummaryData&, int, std::function<void(const std::string&)> failed) {
+        if (!ClanRaidPracticePanel::StartPracticeRaid() && failed) failed("");
+      };
+  return true;
+}();

@@ -10,6 +10,7 @@
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "player/model/PlayerModel.h"
+#include "raid/battle/ui/RaidAttackSummaryPanel.h"
 #include "raid/cards/RaidCardModel.h"
 #include "raid/cards/ui/RaidCardInfoPanel.h"
 #include "server/ServerVarsModel.h"
@@ -339,3 +340,22 @@ SoloRaidDeckSelectorPanel* PanelFactory::CreateSoloRaidDeckSelectorPanel(int flo
   return Open<SoloRaidDeckSelectorPanel>({.path = "Prefabs/SoloRaid/SoloRaidDeckSelectorPanel", .title = "DECK_SELECTOR"},
                                          [&](SoloRaidDeckSelectorPanel& panel) { panel.Init(floorId, decks); });
 }
+
+// A solo attack's summary fights the same floor again with the deck it fought with.
+const bool kSoloRetry = [] {
+  RaidAttackSummaryPanel::ModeRetries()[RaidType::Solo] =
+      [](const RaidAttackSummaryData& record, int floorId, std::function<void(const std::string&)> failed) {
+        SoloRaidModel* model = SoloRaidModel::instance();
+        if (!model) {
+          if (failed) failed("");
+          return;
+        }
+        RaidSkillDeck deck(static_cast<int>(std::max<std::size_t>(record.CardContributions.size(), 1)));
+        int slot = 0;
+        for (const auto& [card, info] : record.CardContributions) deck.EquipRaidCard(card, slot++);
+        model->StartSoloRaid(floorId, deck, [failed](const ServerResponse& r) {
+          if (!r.IsSuccess && failed) failed(r.ErrorCode);
+        });
+      };
+  return true;
+}();

@@ -29,6 +29,7 @@
 #include "formulas/ShopFormulas.h"
 #include "platform/services/TestStoreBilling.h"
 #include "prestige/PrestigeModel.h"
+#include "rewards/ui/RewardListItem.h"
 #include "shop/ui/OfferPanels.h"
 #include "platform/gfx/SpriteCollection.h"
 #include "platform/ui/Button.h"
@@ -168,9 +169,10 @@ TEST_F(HolidayWiringTest, AFetchedEventTakesCurrencyClaimsATierAndABadgeAddsItsB
       platform::GameObject::FindObjectOfType<HolidayEventRewardPanelScript>(true);
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->rows.size(), 1u);
-  ASSERT_NE(panel->rows[0].claimButton.Get(), nullptr);
-  EXPECT_TRUE(panel->rows[0].claimButton.Get()->gameObject()->activeSelf());
-  EXPECT_PRESS(engine, panel->rows[0].claimButton.Get());
+  platform::Button* claim = panel->rows[0].Get()->tracks[0].collectButton.Get();
+  ASSERT_NE(claim, nullptr);
+  EXPECT_TRUE(claim->gameObject()->activeSelf());
+  EXPECT_PRESS(engine, claim);
   ASSERT_TRUE(transport->Answer("/holiday_event/claim_reward", 200,
                                 R"({"rewards":[{"item_type":"diamonds","data":{"count":5}}]})"));
   engine.Step();
@@ -178,8 +180,8 @@ TEST_F(HolidayWiringTest, AFetchedEventTakesCurrencyClaimsATierAndABadgeAddsItsB
   EXPECT_FALSE(model->CanCollectReward());
   // The first tier's free claim offers the pass.
   EXPECT_NE(platform::GameObject::FindObjectOfType<SeasonPassPanel>(true), nullptr);
-  EXPECT_FALSE(panel->rows[0].claimButton.Get()->gameObject()->activeSelf());
-  EXPECT_EQ(panel->rows[0].stateTexts[0].Get()->GetText(), LocalizationModel::GetLocalizedString("COLLECTED"));
+  EXPECT_FALSE(claim->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->rows[0].Get()->tracks[0].collectedIcon.Get()->gameObject()->activeSelf());
   button->UpdateButton();
   EXPECT_FALSE(button->notificationIcon.Get()->activeSelf());
 }
@@ -527,19 +529,23 @@ TEST_F(HolidayWiringTest, EveryTierOfTheShippedPathIsReadAndClaimedInItsScrollin
   ASSERT_NE(panel, nullptr);
   engine.RunFor(1);  // past its opening
   ASSERT_EQ(panel->rows.size(), 30u);
-  // Each track reads as pictures and amounts, never the document's own text.
-  for (const HolidayPathRow& row : panel->rows) {
-    for (const auto& text : row.rewardTexts) {
-      EXPECT_EQ(text.Get()->GetText().find(':'), std::string::npos) << text.Get()->GetText();
+  // Each track shows its reward's picture and amount, never the document's own text.
+  for (const auto& slot : panel->rows) {
+    for (const HolidayEventPathReward::Track& track : slot.Get()->tracks) {
+      RewardListItem* item = track.reward.Get();
+      EXPECT_EQ(item->rewardIcon.Get()->spriteName().rfind("icon", 0), 0u) << item->rewardIcon.Get()->spriteName();
+      EXPECT_EQ(item->rewardCountText.Get()->GetText().find(':'), std::string::npos);
     }
   }
-  EXPECT_EQ(panel->rows[0].stateTexts[0].Get()->GetText(), LocalizationModel::GetLocalizedString("COLLECTED"));
-  EXPECT_EQ(panel->rows[0].stateTexts[1].Get()->GetText(), LocalizationModel::GetLocalizedString("LOCKED"))
-      << "the pass's track waits for the pass";
+  const HolidayEventPathReward& first = *panel->rows[0].Get();
+  EXPECT_TRUE(first.tracks[0].collectedIcon.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(first.tracks[0].collectButton.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(first.tracks[1].lockedIcon.Get()->gameObject()->activeSelf()) << "the pass's track waits for the pass";
+  EXPECT_TRUE(first.tracks[1].buyButton.Get()->gameObject()->activeSelf());
 
   // Opened, the list shows the first tier left to claim; scrolled to the top, it clips that
   // row away and stops above the panel's buttons.
-  platform::Button* claim = panel->rows[27].claimButton.Get();
+  platform::Button* claim = panel->rows[27].Get()->tracks[0].collectButton.Get();
   ASSERT_TRUE(claim->gameObject()->activeInHierarchy());
   EXPECT_TRUE(testing_support::Pressable(claim));
   panel->rowsList.Get()->SetVerticalNormalizedPosition(1);
@@ -581,6 +587,115 @@ TEST_F(HolidayWiringTest, TheRecipeBookOpensOverTheMixingPageAndItsButtonClosesI
   EXPECT_FALSE(book->gameObject()->activeSelf());
   EXPECT_FALSE(panel->markForDestroy) << "back on the mixing page";
   EXPECT_TRUE(testing_support::Pressable(panel->recipesBookButton.Get()));
+  ShippedHolidayEvent::End();
+}
+
+TEST_F(HolidayWiringTest, APassOwnersCellsClaimTheirOwnTracksAndTheSuperCellOffersItsPass) {
+  ASSERT_TRUE(LoadRealScenes());
+  SignIn("player-holiday-7");
+  ASSERT_TRUE(ShippedHolidayEvent::Start(HolidayEventType::Prestige, 15));
+  HolidayEventModel* model = HolidayEventModel::instance();
+  model->OwnsSeasonPass = true;
+  model->PassType = SeasonPassType::SeasonPass;
+  HolidayEventRewardPanelScript* panel = PanelFactory::CreateHolidayEventRewardPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1);  // past its opening
+  const HolidayEventPathReward& first = *panel->rows[0].Get();
+  const HolidayEventPathReward& second = *panel->rows[1].Get();
+  EXPECT_FALSE(second.tracks[0].collectButton.Get()->gameObject()->activeInHierarchy()) << "not reached";
+  EXPECT_FALSE(second.tracks[1].buyButton.Get()->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(first.tracks[1].lockedIcon.Get()->gameObject()->activeSelf()) << "the pass is owned";
+  EXPECT_TRUE(first.tracks[2].lockedIcon.Get()->gameObject()->activeSelf()) << "the super pass is not";
+  // The bar reaches past the first marker, not the second.
+  EXPECT_GT(panel->progress, 0.5f / 30);
+  EXPECT_LT(panel->progress, 1.5f / 30);
+
+  struct Case {
+    const char* name;
+    size_t cell;
+    const char* track;
+  };
+  const Case cases[] = {{"free", 0, "Free"}, {"pass", 1, "SeasonPass"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = transport->Count("/holiday_event/claim_reward");
+    EXPECT_PRESS(engine, first.tracks[c.cell].collectButton.Get());
+    ASSERT_EQ(transport->Count("/holiday_event/claim_reward"), before + 1);
+    const int at = transport->Find("/holiday_event/claim_reward");
+    const Json sent =
+        Json::parse(transport->pending[static_cast<size_t>(at)].request.body.value_or(""), nullptr, false);
+    EXPECT_EQ(sent.value("holiday_event_reward_index", -1), 0);
+    EXPECT_EQ(sent["reward_types"], Json::array({c.track})) << sent.dump();
+    ASSERT_TRUE(transport->Answer("/holiday_event/claim_reward", 200, R"({"rewards":[]})"));
+    engine.RunFor(1);
+    for (const auto& handle : PanelModel::allPanels()) {
+      if (auto* offer = dynamic_cast<SeasonPassPanel*>(handle.Get()); offer && !offer->markForDestroy) {
+        offer->DestroyPanel(true);
+      }
+    }
+    engine.RunFor(1);
+  }
+  EXPECT_TRUE(first.tracks[1].collectedIcon.Get()->gameObject()->activeSelf());
+  EXPECT_PRESS(engine, first.tracks[2].buyButton.Get());
+  engine.RunFor(1);
+  EXPECT_NE(PanelModel::FindOpenPanel<SeasonPassPanel>(), nullptr) << "the super cell offers its pass";
+  ShippedHolidayEvent::End();
+}
+
+TEST_F(HolidayWiringTest, TheBooksTabsRowsAndAchievementsAnswerPresses) {
+  ASSERT_TRUE(LoadRealScenes());
+  SignIn("player-holiday-8");
+  ASSERT_TRUE(ShippedHolidayEvent::Start(HolidayEventType::Alchemy, 0));
+  AlchemyEventModel* alchemy = AlchemyEventModel::instance();
+  ASSERT_NE(alchemy, nullptr);
+  alchemy->ParseSyncResponse(Json{{"total_ingredients", 14},
+                                  {"ingredients", {{"0", {{"count", 2}}}, {"1", {{"count", 1}}}}},
+                                  {"discovered_recipes", Json::object()}});
+  alchemy->IsNewUnlock(AlchemyIngredientID::Ingredient1);
+  alchemy->SyncAchievements(Json{{"achievements",
+                                  {{"CraftCount", {{"progress", 3}, {"requirement", 3}, {"reward", 25}, {"tier", 1}}},
+                                   {"RecipeCount", {{"progress", 1}, {"requirement", 5}, {"tier", 1}}}}}});
+  AlchemyEventPanel* panel = PanelFactory::CreateAlchemyEventPanel();
+  ASSERT_NE(panel, nullptr);
+  engine.RunFor(1);  // past its opening
+  EXPECT_PRESS(engine, panel->recipesBookButton.Get());
+  AlchemyEventRecipeBookPanel* book = panel->recipePanel.Get();
+  ASSERT_TRUE(book->visible);
+
+  // The craft achievement is reached: its button collects it; the recipe one is under way.
+  const AlchemyAchievementItem& craft = book->achievements[2];
+  const AlchemyAchievementItem& recipes = book->achievements[1];
+  EXPECT_FALSE(testing_support::Pressable(recipes.collectRewardButton.Get()));
+  EXPECT_TRUE(recipes.inProgressContainer.Get()->activeSelf());
+  EXPECT_PRESS(engine, craft.collectRewardButton.Get());
+  ASSERT_EQ(transport->Count("/alchemy_event/achievements/collect"), 1);
+  ASSERT_TRUE(transport->Answer("/alchemy_event/achievements/collect", 200,
+                                R"({"achievements":{"CraftCount":{"progress":3,"requirement":10,"reward":50,"tier":2}}})"));
+  engine.Step();
+  EXPECT_FALSE(craft.collectButtonContainer.Get()->activeSelf()) << "the next tier is under way";
+  EXPECT_FALSE(alchemy->HasUncollectedRewards());
+
+  // The new ingredient's tab clears its mark and filters the list by it.
+  ASSERT_GE(book->filterButtons.size(), 3u);
+  const AlchemyEventIngredientFilterButton& tab = book->filterButtons[2];
+  ASSERT_EQ(tab.ingredientID, AlchemyIngredientID::Ingredient1);
+  EXPECT_TRUE(tab.newIconContainer.Get()->activeSelf());
+  EXPECT_PRESS(engine, tab.clickArea.Get());
+  EXPECT_FALSE(alchemy->ShowNewIcon(AlchemyIngredientID::Ingredient1));
+  EXPECT_FALSE(tab.newIconContainer.Get()->activeSelf());
+  EXPECT_EQ(book->currentSelection, AlchemyIngredientID::Ingredient1);
+  EXPECT_TRUE(tab.selectedBorder.Get()->gameObject()->activeSelf());
+
+  // Back to every recipe; the first row, held twice over, fills the mixing spots.
+  EXPECT_PRESS(engine, book->filterButtons[0].clickArea.Get());
+  EXPECT_EQ(book->currentSelection, AlchemyIngredientID::None);
+  ASSERT_FALSE(book->rowViews.empty());
+  ASSERT_NE(book->rows[0].recipe, nullptr);
+  EXPECT_EQ(book->rows[0].recipe->ingredients[0], AlchemyIngredientID::Ingredient0);
+  EXPECT_PRESS(engine, book->rowViews[0].recipeClickArea.Get());
+  EXPECT_FALSE(book->visible);
+  EXPECT_EQ(panel->mixSpots[0].IngredientID, book->rows[0].recipe->ingredients[0]);
+  EXPECT_EQ(panel->mixSpots[1].IngredientID, book->rows[0].recipe->ingredients[1]);
   ShippedHolidayEvent::End();
 }
 

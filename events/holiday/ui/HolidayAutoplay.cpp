@@ -107,12 +107,17 @@ bool HolidayAutoplay::HolidayTurn() {
   // A claim under way holds the screen; a reply that never comes lets the path go.
   if (Blocked() && ++holidayWaitTurns_ <= kMaxWaitTurns) return true;
   holidayWaitTurns_ = 0;
-  for (const HolidayPathRow& row : path->rows) {
-    platform::Button* claim = row.claimButton.Get();
-    if (claim && claim->gameObject()->activeInHierarchy()) {
+  // The free track's collect buttons, the first reached tier first; one further down the path
+  // is scrolled to, as a finger would.
+  for (const auto& handle : path->rows) {
+    HolidayEventPathReward* slot = handle.Get();
+    platform::Button* claim = slot ? slot->tracks[0].collectButton.Get() : nullptr;
+    if (!claim || !claim->gameObject()->activeInHierarchy()) continue;
+    if (BringIntoView(path->rowsList.Get(), claim->transform())) {
+      if (holidayFirstClaimAt_ < 0) holidayFirstClaimAt_ = Now() - StartTime();
       PressPanelButton(claim);
-      return true;
     }
+    return true;
   }
   PressPanelButton(path->smallCloseButton.Get());
   return true;
@@ -167,6 +172,7 @@ bool HolidayAutoplay::AlchemyTurn() {
   alchemyCraftSent_ = false;
   if (panel->HasValidMixIngredients()) {
     alchemyCraftSent_ = true;
+    if (alchemyFirstCraftAt_ < 0) alchemyFirstCraftAt_ = Now() - StartTime();
     PressPanelButton(panel->craftButton.Get());
     return true;
   }
@@ -248,8 +254,10 @@ std::string HolidayAutoplay::HolidayFields() const {
   }
   return "\"holidayCurrency\":" + std::to_string(holiday ? holiday->CollectedCurrency : 0) +
          ",\"holidayTiersClaimed\":" + std::to_string(claimed) + ",\"seasonPass\":" +
-         std::to_string(holiday ? static_cast<int>(holiday->PassType) : 0) + ",\"alchemyCrafts\":" +
-         std::to_string(alchemyCrafts_) + ",\"bombTilesOpened\":" +
+         std::to_string(holiday ? static_cast<int>(holiday->PassType) : 0) + ",\"holidayFirstClaimSeconds\":" +
+         std::to_string(static_cast<long long>(holidayFirstClaimAt_)) + ",\"alchemyCrafts\":" +
+         std::to_string(alchemyCrafts_) + ",\"alchemyFirstCraftSeconds\":" +
+         std::to_string(static_cast<long long>(alchemyFirstCraftAt_)) + ",\"bombTilesOpened\":" +
          std::to_string(BombGameEventModel::instance() ? BombGameEventModel::instance()->GameCurrencySpent : 0) +
          ",\"bombBoardsWon\":" +
          std::to_string(BombGameEventModel::instance() ? BombGameEventModel::instance()->CurrentBoardNumber : 0) +

@@ -23,6 +23,9 @@ class HolidayAutoplay : public SideBarAutoplay {
   bool BombBoardTurn();
 
   int holidayWaitTurns_ = 0;
+  // The run's game seconds at the first path claim and the first mix pressed; -1 for none.
+  double holidayFirstClaimAt_ = -1;
+  double alchemyFirstCraftAt_ = -1;
   // The alchemy event: the panel opened once per batch of new ingredients, a mix sent and
   // whose reveal began (a success), and the turns a reply is waited for.
   bool alchemyOpened_ = false;

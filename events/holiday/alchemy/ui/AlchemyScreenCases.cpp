@@ -34,12 +34,22 @@ bool StartAlchemy() {
     if (!key.empty() && !held.contains(key)) held[key] = {{"count", 1}};
   }
   alchemy->ParseSyncResponse(Json{{"total_ingredients", 14}, {"ingredients", held}, {"discovered_recipes", found}});
+  // The goals as the server counts them: one collected and on its next tier, one to collect, one
+  // under way.
+  alchemy->SyncAchievements(Json{{"achievements",
+                                  {{"IngredientCount", {{"progress", 14}, {"requirement", 14}, {"reward", 100},
+                                                        {"tier", 2}}},
+                                   {"RecipeCount", {{"progress", 10}, {"requirement", 10}, {"reward", 50},
+                                                    {"tier", 1}}},
+                                   {"CraftCount", {{"progress", 3}, {"requirement", 10}, {"reward", 50},
+                                                   {"tier", 1}}}}}});
   return true;
 }
 
 void End() {
   if (AlchemyEventModel* alchemy = AlchemyEventModel::instance()) {
     alchemy->ParseSyncResponse(Json{{"ingredients", Json::object()}, {"discovered_recipes", Json::object()}});
+    alchemy->alchemyAchievementsData.clear();
   }
   ShippedHolidayEvent::End();
 }

@@ -14,10 +14,12 @@
 #include "foundation/ZVToolTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/SpriteCollection.h"
 #include "platform/io/Templates.h"
 #include "platform/ui/RichText.h"
 #include "prestige/PrestigeModel.h"
 #include "rewards/RewardClass.h"
+#include "rewards/RewardID.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
@@ -27,6 +29,8 @@
 #include "ui/PanelTemplates.h"
 #include "ui/ScreenBlocker.h"
 #include "ui/ZVToolTransform.h"
+#include "events/holiday/HolidayEventVisualData.h"
+#include "foundation/EnumNames.h"
 
 namespace {
 
@@ -40,7 +44,31 @@ using ID = AlchemyIngredientID;
 const platform::Color kPurple{159 / 255.0f, 97 / 255.0f, 182 / 255.0f, 1};
 const platform::Color kGreen{92 / 255.0f, 161 / 255.0f, 85 / 255.0f, 1};
 const platform::Color kGrey{0.45f, 0.45f, 0.5f, 1};
-constexpr int kRowsShown = 8;
+const char* const kAlchemyArt = "AlchemyCollection";
+const char* const kUi = "UICollection";
+// The book's rows and tabs, in panel units.
+constexpr float kBookRowHeight = 0.56f;
+constexpr float kBookListWidth = 5.2f;
+constexpr int kTabsPerLine = 8;
+const platform::Color kMissingTint{1, 1, 1, 136 / 255.0f};
+const platform::Color kGold{0.96f, 0.77f, 0.28f, 1};
+
+platform::Sprite* Art(GameObject* parent, const std::string& name, platform::Vector3 at, platform::Vector2 size,
+                      const char* collection, const std::string& frame,
+                      platform::Color tint = platform::Color::White()) {
+  GameObject* go = PanelKit::AddGroup(parent, name, at);
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->SetSprite(platform::SpriteCollection::Get(collection), frame);
+  sprite->size = size;
+  sprite->color = tint;
+  sprite->showName = false;
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  return sprite;
+}
+
+void SetFrame(const platform::Handle<platform::Sprite>& handle, const char* collection, const std::string& frame) {
+  if (platform::Sprite* sprite = handle.Get()) sprite->SetSprite(platform::SpriteCollection::Get(collection), frame);
+}
 
 AlchemyEventModel* Model() {
   return AlchemyEventModel::instance();
@@ -56,6 +84,14 @@ std::string Name(ID id) {
   // One not held yet (a recipe's result) has no art of the player's: its own name.
   const ID art = m ? m->GetArtID(id) : ID::None;
   return L(AlchemyEventModel::GetStringID(art == ID::None ? id : art));
+}
+
+// An ingredient's picture: its art's outline, the ingredient's own for one not held yet.
+std::string OutlineOf(ID id) {
+  AlchemyEventModel* m = Model();
+  const ID art = m ? m->GetArtID(id) : ID::None;
+  const ID shown = art == ID::None ? id : art;
+  return Placed(shown) ? std::string(EnumName(shown)) + "Outline" : "IconMissingIngredient";
 }
 
 platform::Button* AddButton(GameObject* parent, const std::string& name, platform::Vector3 at,
@@ -459,22 +495,28 @@ void AlchemyEventPanel::UpdateTimerText() {
 void AlchemyEventPanel::RefreshAchievementList() {
   AlchemyEventModel* m = Model();
   if (!m) return;
-  std::string text;
+  static const platform::Color kBar{159 / 255.0f, 97 / 255.0f, 182 / 255.0f, 1};
+  static const platform::Color kBarDone{92 / 255.0f, 161 / 255.0f, 85 / 255.0f, 1};
   bool collectable = false;
-  for (AlchemyAchievementType type : {AlchemyAchievementType::IngredientCount,
-                                      AlchemyAchievementType::RecipeCount,
-                                      AlchemyAchievementType::CraftCount}) {
-    const AlchemyAchievementData* data = m->GetAlchemyAchievementData(type);
+  for (size_t i = 0; i < achievementsProgress.size(); ++i) {
+    const AlchemyAchievementData* data = m->GetAlchemyAchievementData(static_cast<AlchemyAchievementType>(i));
     if (!data) continue;
-    if (!text.empty()) text += "   ";
-    if (data->IsCompleted()) {
-      text += data->IsCollected ? "[done]" : "[collect]";
-      collectable = collectable || !data->IsCollected;
-    } else {
-      text += std::to_string(data->Progress) + "/" + std::to_string(data->Requirement);
+    AlchemyAchievementProgress& entry = achievementsProgress[i];
+    const bool done = data->IsCompleted();
+    float scale = 1;
+    if (!done && data->Requirement > 0) scale = static_cast<float>(data->Progress) / static_cast<float>(data->Requirement);
+    scale = std::clamp(scale, 0.0f, 1.0f);
+    if (platform::Sprite* tick = entry.checkMark.Get()) tick->gameObject()->SetActive(done && data->IsCollected);
+    if (platform::Sprite* bar = entry.progressBar.Get()) {
+      bar->gameObject()->SetActive(!(done && data->IsCollected));
+      bar->color = done ? kBarDone : kBar;
+      bar->size.x = entry.width * scale;
+      platform::Vector3 at = bar->transform()->localPosition();
+      at.x = (bar->size.x - entry.width) / 2;
+      bar->transform()->SetLocalPosition(at);
     }
+    collectable = collectable || (done && !data->IsCollected);
   }
-  SetText(achievementsText, text);
   PanelKit::Show(achievementNotification, collectable);
 }
 
@@ -508,6 +550,12 @@ void AlchemyEventRecipeBookPanel::Awake() {
       Hide();
     }));
   }
+  for (size_t i = 0; i < achievements.size(); ++i) {
+    achievements[i].achievementType = static_cast<AlchemyAchievementType>(i);
+    if (platform::Button* b = achievements[i].collectRewardButton.Get()) {
+      connections_.push_back(b->onClick.Connect([this, i] { OnCollectAchievementPressed(i); }));
+    }
+  }
   if (AlchemyEventModel* m = Model()) {
     connections_.push_back(m->OnIngredientListChanged.Connect([this] {
       FilterSelectedIngredient();
@@ -516,7 +564,70 @@ void AlchemyEventRecipeBookPanel::Awake() {
       UpdateLocalizations();
     }));
     connections_.push_back(m->OnRecipeListChanged.Connect([this] { InitRecipeRows(); }));
+    connections_.push_back(m->OnAchievementListUpdated.Connect([this] { RefreshAchievements(); }));
   }
+}
+
+void AlchemyEventRecipeBookPanel::RefreshAchievements() {
+  AlchemyEventModel* m = Model();
+  if (!m) return;
+  for (AlchemyAchievementItem& item : achievements) {
+    const AlchemyAchievementData* d = m->GetAlchemyAchievementData(item.achievementType);
+    if (!d) {
+      // Not synced yet: the goal alone, nothing to collect.
+      for (const auto* part : {&item.notificationIcon, &item.collectButtonContainer, &item.allCompletedContainer}) {
+        PanelKit::Show(*part, false);
+      }
+      PanelKit::Show(item.inProgressContainer, true);
+      continue;
+    }
+    const bool inProgress = d->Progress < d->Requirement;
+    const bool collectable = !inProgress && !d->IsCollected;
+    const bool allDone = !inProgress && d->IsCollected;
+    SetText(item.progressText, std::to_string(d->Progress) + "/" + std::to_string(d->Requirement));
+    SetText(item.rewardAmountText, RewardIDs::TextTag(RewardID::Diamonds) + std::to_string(d->Reward));
+    for (size_t k = 0; k < item.starReferences.size(); ++k) {
+      const int star = static_cast<int>(k) + 1;
+      const bool lit = star < d->Tier || (star == d->Tier && !inProgress);
+      SetFrame(item.starReferences[k], "AchievementCollection", lit ? "star" : "starEmpty");
+    }
+    if (platform::Sprite* bar = item.progressBar.Get()) {
+      const float fill = d->Requirement >= 1 && inProgress
+                             ? static_cast<float>(d->Progress) / static_cast<float>(d->Requirement)
+                             : 1.0f;
+      bar->size.x = item.progressBarWidth * std::clamp(fill, 0.0f, 1.0f);
+      platform::Vector3 at = bar->transform()->localPosition();
+      at.x = (bar->size.x - item.progressBarWidth) / 2;
+      bar->transform()->SetLocalPosition(at);
+    }
+    PanelKit::Show(item.notificationIcon, collectable);
+    PanelKit::Show(item.collectButtonContainer, collectable);
+    PanelKit::Show(item.inProgressContainer, inProgress);
+    PanelKit::Show(item.allCompletedContainer, allDone);
+    SetText(item.achievementDescription,
+            LocalizationModel::GetLocalizedStringFormat(
+                "ALCHEMY_ACHIEVEMENT_" + std::string(EnumName(item.achievementType)), d->Requirement));
+  }
+}
+
+void AlchemyEventRecipeBookPanel::OnCollectAchievementPressed(size_t item) {
+  PlayTap();
+  AlchemyEventModel* m = Model();
+  if (!m || item >= achievements.size()) return;
+  m->CollectAchievement(achievements[item].achievementType);
+}
+
+void AlchemyEventRecipeBookPanel::OnFilterButtonPressed(size_t position) {
+  PlayTap();
+  if (position >= tabs.size()) return;
+  const ID id = tabs[position];
+  if (id == ID::Unknown) {
+    platform::LogDebug("Alchemy", "[AlchemyEventIngredientFilterButton] OnDisabled Item Selected");
+    return;
+  }
+  if (AlchemyEventModel* m = Model()) m->MarkNewIconAsViewed(id);
+  OnItemSelected(id);
+  InitFilterSection();
 }
 
 void AlchemyEventRecipeBookPanel::OnDestroy() {
@@ -528,6 +639,8 @@ void AlchemyEventRecipeBookPanel::Show() {
   if (GameObject* page = coveredPage.Get()) page->SetActive(false);
   gameObject()->SetActive(true);
   if (AlchemyEventModel* m = Model()) m->OnIngredientTabVisited.Invoke();
+  InitFilterSection();
+  RefreshAchievements();
   Redraw();
 }
 
@@ -540,9 +653,65 @@ void AlchemyEventRecipeBookPanel::Hide() {
 void AlchemyEventRecipeBookPanel::InitFilterSection() {
   AlchemyEventModel* m = Model();
   tabs.assign(1, ID::None);
-  if (!m) return;
-  for (const auto& [id, data] : m->IngredientInventory) tabs.push_back(id);
-  while (static_cast<int>(tabs.size()) - 1 < m->TotalIngredients) tabs.push_back(ID::Unknown);
+  if (m) {
+    for (const auto& [id, data] : m->IngredientInventory) tabs.push_back(id);
+    while (static_cast<int>(tabs.size()) - 1 < m->TotalIngredients) tabs.push_back(ID::Unknown);
+  }
+  GameObject* parent = filterButtonContainer.Get();
+  if (!parent) return;
+  while (filterButtons.size() < tabs.size()) {
+    const size_t i = filterButtons.size();
+    const float x = -2.45f + 0.7f * static_cast<float>(i % kTabsPerLine);
+    const float y = -0.62f * static_cast<float>(i / kTabsPerLine);
+    AlchemyEventIngredientFilterButton tab;
+    GameObject* root = PanelKit::AddGroup(parent, "Tab" + std::to_string(i), {x, y, 0});
+    tab.root = root;
+    tab.selectedBorder = Art(root, "Selected", {0, 0, 0.01f}, {0.66f, 0.58f}, kUi, "white", kGold);
+    GameObject* enabled = PanelTemplates::AddButton(root, "Enabled", {0, 0, 0}, {0.6f, 0.52f},
+                                                    platform::Color{0.22f, 0.2f, 0.3f, 1});
+    tab.enabledArea = enabled;
+    tab.clickArea = enabled->GetComponent<platform::Button>();
+    tab.ingredientIcon = Art(enabled, "Icon", {0, 0.06f, -0.02f}, {0.36f, 0.36f}, kAlchemyArt, "iconAlchemyIngredient");
+    tab.ingredientCount = enabled->GetComponentInChildren<RichTextLabel>();
+    if (RichTextLabel* count = tab.ingredientCount.Get()) {
+      count->transform()->SetLocalPosition({0, -0.18f, -0.03f});
+      count->label()->size = {0.58f, 0.18f};
+      count->label()->fontSize = 0.12f;
+    }
+    GameObject* disabled = PanelTemplates::AddButton(root, "Disabled", {0, 0, 0}, {0.6f, 0.52f},
+                                                     platform::Color{0.16f, 0.16f, 0.2f, 1});
+    tab.disabledArea = disabled;
+    tab.disabledClickArea = disabled->GetComponent<platform::Button>();
+    Art(disabled, "Icon", {0, 0, -0.02f}, {0.36f, 0.36f}, kAlchemyArt, "IconMissingIngredient", kMissingTint);
+    tab.newIconContainer = PanelKit::AddGroup(root, "NewIcon", {0.2f, 0.22f, -0.05f});
+    AddText(tab.newIconContainer.Get(), "New", {0, 0, 0}, {0.4f, 0.16f}, 0.1f)->SetText(L("NEW"));
+    for (platform::Button* b : {tab.clickArea.Get(), tab.disabledClickArea.Get()}) {
+      if (b) connections_.push_back(b->onClick.Connect([this, i] { OnFilterButtonPressed(i); }));
+    }
+    ZVTool::SetLayerRecursively(root, parent->layer());
+    filterButtons.push_back(tab);
+  }
+  for (size_t i = 0; i < filterButtons.size(); ++i) {
+    AlchemyEventIngredientFilterButton& tab = filterButtons[i];
+    const bool used = i < tabs.size();
+    PanelKit::Show(tab.root, used);
+    if (!used) continue;
+    const ID id = tabs[i];
+    tab.ingredientID = id;
+    const bool known = id != ID::Unknown;
+    PanelKit::Show(tab.enabledArea, known);
+    PanelKit::Show(tab.disabledArea, !known);
+    const bool selected = known && id == currentSelection;
+    if (platform::Sprite* border = tab.selectedBorder.Get()) border->gameObject()->SetActive(selected);
+    if (!known) {
+      PanelKit::Show(tab.newIconContainer, false);
+      continue;
+    }
+    SetFrame(tab.ingredientIcon, kAlchemyArt, id == ID::None ? "iconAlchemyIngredient" : OutlineOf(id));
+    SetText(tab.ingredientCount, id == ID::None ? L("ALL") : std::to_string(m ? m->GetIngredientCount(id) : 0));
+    PanelKit::Show(tab.newIconContainer,
+                   id != ID::None && m && m->ShowNewIcon(id) && AlchemyEventModel::IsEventRunning());
+  }
 }
 
 void AlchemyEventRecipeBookPanel::InitRecipeRows() {
@@ -674,19 +843,96 @@ void AlchemyEventRecipeBookPanel::UpdateLocalizations() {
 }
 
 void AlchemyEventRecipeBookPanel::Redraw() {
-  if (!visible) return;
-  std::string text;
-  int lines = 0;
-  for (const Row& row : rows) {
+  platform::RectTransform* content = recipeRowsContent.Get();
+  if (!visible || !content) return;
+  AlchemyEventModel* m = Model();
+  GameObject* parent = content->gameObject();
+  size_t shown = 0;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const Row& row = rows[r];
     if (!row.shown) continue;
-    if (lines++ == kRowsShown) break;
-    if (!row.recipe) {
-      text += "? + ? = ?\n";
-      continue;
+    if (rowViews.size() <= shown) {
+      AlchemyEventRecipeRowView view;
+      GameObject* go = PanelTemplates::AddButton(parent, "Recipe" + std::to_string(rowViews.size()), {0, 0, -0.05f},
+                                                 {kBookListWidth - 0.1f, kBookRowHeight - 0.06f},
+                                                 platform::Color{0.18f, 0.17f, 0.28f, 1});
+      view.root = go;
+      view.recipeClickArea = go->GetComponent<platform::Button>();
+      GameObject* details = PanelKit::AddGroup(go, "Details", {0, 0, -0.02f});
+      view.detailsContainer = details;
+      for (size_t k = 0; k < 2; ++k) {
+        view.ingredientsSprite[k] = Art(details, "Ingredient" + std::to_string(k),
+                                        {-2.05f + 1.0f * static_cast<float>(k), 0, 0}, {0.44f, 0.44f}, kAlchemyArt,
+                                        "IconMissingIngredient");
+      }
+      AddText(details, "Plus", {-1.55f, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("+");
+      AddText(details, "Equals", {-0.55f, 0, 0}, {0.3f, 0.3f}, 0.2f)->SetText("=");
+      view.resultRewardIcon = Art(details, "Result", {-0.05f, 0, 0}, {0.44f, 0.44f}, kAlchemyArt, "IconMissingIngredient");
+      view.resultText = AddText(details, "ResultText", {1.35f, 0, 0}, {2.2f, 0.44f}, 0.13f);
+      view.resultText.Get()->label()->enableAutoSizing = true;
+      view.resultText.Get()->label()->fontSizeMin = 0.07f;
+      view.resultText.Get()->label()->fontSizeMax = 0.13f;
+      GameObject* unknown = PanelKit::AddGroup(go, "Unknown", {0, 0, -0.02f});
+      view.unknownContainer = unknown;
+      for (size_t k = 0; k < 3; ++k) {
+        Art(unknown, "Missing" + std::to_string(k), {-2.05f + 1.0f * static_cast<float>(k) + (k == 2 ? 0.0f : 0.0f), 0, 0},
+            {0.44f, 0.44f}, kAlchemyArt, "IconMissingIngredient", kMissingTint);
+      }
+      const size_t at = rowViews.size();
+      connections_.push_back(view.recipeClickArea.Get()->onClick.Connect([this, at] {
+        if (at < rowOfView_.size()) OnRowSelected(rowOfView_[at]);
+      }));
+      ZVTool::SetLayerRecursively(go, parent->layer());
+      rowViews.push_back(view);
     }
-    text += Name(row.order[0]) + " + " + Name(row.order[1]) + " = " + RewardText(*row.recipe) + "\n";
+    AlchemyEventRecipeRowView& view = rowViews[shown];
+    if (rowOfView_.size() <= shown) rowOfView_.resize(shown + 1);
+    rowOfView_[shown] = r;
+    if (GameObject* go = view.root.Get()) {
+      go->SetActive(true);
+      go->transform()->SetLocalPosition({0, -kBookRowHeight * (static_cast<float>(shown) + 0.5f), -0.05f});
+    }
+    ++shown;
+    PanelKit::Show(view.detailsContainer, row.recipe != nullptr);
+    PanelKit::Show(view.unknownContainer, row.recipe == nullptr);
+    if (!row.recipe) continue;
+    // An icon the stock cannot fill yet is dimmed: a second of one ingredient needs two held.
+    std::map<ID, int> needed;
+    for (size_t k = 0; k < 2; ++k) {
+      const ID id = row.order[k];
+      const bool held = m && m->GetIngredientCount(id) >= ++needed[id];
+      SetFrame(view.ingredientsSprite[k], kAlchemyArt, OutlineOf(id));
+      if (platform::Sprite* icon = view.ingredientsSprite[k].Get()) icon->color = held ? platform::Color::White() : kMissingTint;
+    }
+    const AlchemyRecipeData& recipe = *row.recipe;
+    std::string frame = "IconMissingIngredient";
+    const char* collection = kAlchemyArt;
+    std::string visualCollection;
+    if (recipe.IsDiscovered && !recipe.rewards.empty()) {
+      const RewardClass reward(recipe.rewards);
+      const RewardID type = reward.RewardTypes.empty() ? RewardID::None : reward.RewardTypes.front();
+      if (type == RewardID::Alchemy) {
+        frame = OutlineOf(AlchemyEventModel::GetAlchemyIDFromRewardString(recipe.rewards));
+      } else if (type == RewardID::HolidayCurrency) {
+        HolidayEventModel* holiday = HolidayEventModel::instance();
+        if (const HolidayEventVisualData* look = holiday ? holiday->LoadVisualData() : nullptr) {
+          visualCollection = look->spriteCollection;
+          frame = look->currencySpriteName;
+        }
+      } else if (type != RewardID::None) {
+        collection = "RewardRevealCollection";
+        frame = "icon" + std::string(EnumName(type)) + "Outlined";
+      }
+    }
+    if (platform::Sprite* icon = view.resultRewardIcon.Get()) {
+      icon->SetSprite(platform::SpriteCollection::Get(visualCollection.empty() ? collection : visualCollection.c_str()),
+                      frame);
+    }
+    const std::string text = RewardText(recipe);
+    SetText(view.resultText, text == "?" ? "" : text);
   }
-  SetText(listText, text);
+  for (size_t j = shown; j < rowViews.size(); ++j) PanelKit::Show(rowViews[j].root, false);
+  content->sizeDelta = {kBookListWidth, kBookRowHeight * static_cast<float>(shown)};
 }
 
 // ---- help ----
@@ -837,8 +1083,22 @@ GameObject* BuildAlchemyPanel(GameObject* parent) {
   panel->craftButtonDisabledLayer = PanelKit::AddGroup(page, "CraftDisabled", {0, -1.6f, -0.2f});
   panel->decreaseButton = AddButton(page, "Decrease", {-1.6f, -1.6f, -0.1f}, {0.6f, 0.55f}, kGrey, "-");
   panel->increaseButton = AddButton(page, "Increase", {1.6f, -1.6f, -0.1f}, {0.6f, 0.55f}, kGrey, "+");
-  panel->achievementsText = AddText(page, "Achievements", {0, -2.4f, -0.1f}, {5, 0.3f}, 0.15f);
-  panel->achievementNotification = PanelKit::AddGroup(page, "AchievementNotification", {2.4f, -2.4f, -0.1f});
+  // The achievements' strip; the book collects them, and its button carries the dot.
+  for (size_t i = 0; i < panel->achievementsProgress.size(); ++i) {
+    AlchemyEventPanel::AlchemyAchievementProgress& entry = panel->achievementsProgress[i];
+    GameObject* slot = PanelKit::AddGroup(page, "Achievement" + std::to_string(i),
+                                          {-1.7f + 1.7f * static_cast<float>(i), -2.45f, -0.1f});
+    entry.width = 1.4f;
+    entry.achievementsProgressSprite =
+        Art(slot, "Track", {0, 0, 0}, {entry.width, 0.22f}, kUi, "white", platform::Color{0.15f, 0.15f, 0.22f, 1});
+    entry.progressBar = Art(slot, "Bar", {0, 0, -0.005f}, {entry.width, 0.22f}, kUi, "white", kPurple);
+    entry.progressBar.Get()->size.x = 0;
+    entry.checkMark = Art(slot, "Tick", {0, 0, -0.01f}, {0.3f, 0.3f}, kUi, "checkMark");
+    entry.checkMark.Get()->gameObject()->SetActive(false);
+  }
+  panel->achievementNotification =
+      Art(page, "AchievementNotification", {-2.25f, -3.0f, -0.25f}, {0.24f, 0.24f}, "HUDCollection", "NotificationIcon")
+          ->gameObject();
   panel->recipesBookButton =
       AddButton(page, "RecipeBook", {-1.3f, -3.2f, -0.1f}, {2.0f, 0.5f}, kPurple, L("ALCHEMY_EVENT_RECIPE_BOOK"));
   panel->newIconContainer = PanelKit::AddGroup(page, "NewIcon", {-0.4f, -3.0f, -0.2f});
@@ -852,10 +1112,54 @@ GameObject* BuildAlchemyPanel(GameObject* parent) {
   GameObject* bookGo = PanelKit::AddGroup(box, "RecipeBookSheet", {0, 0, -0.1f});
   auto* book = bookGo->AddComponent<AlchemyEventRecipeBookPanel>();
   book->coveredPage = page;
-  book->filteredRecipesTitle = AddText(bookGo, "FilterTitle", {0, 3.2f, -0.1f}, {5, 0.3f}, 0.16f);
-  book->recipesUnlockCount = AddText(bookGo, "UnlockCount", {0, 2.8f, -0.1f}, {5, 0.3f}, 0.15f);
-  book->listText = AddText(bookGo, "Rows", {0, 0.6f, -0.1f}, {5.2f, 3.6f}, 0.14f);
-  book->closeButton = AddButton(bookGo, "Close", {0, -3.9f, -0.1f}, {2.0f, 0.5f}, kGrey, L("CLOSE"));
+  book->filteredRecipesTitle = AddText(bookGo, "FilterTitle", {-1.0f, 3.75f, -0.1f}, {3.2f, 0.3f}, 0.16f);
+  book->recipesUnlockCount = AddText(bookGo, "UnlockCount", {1.9f, 3.75f, -0.1f}, {1.4f, 0.3f}, 0.15f);
+  // The ingredient tabs, two lines of them, over the scrolling recipe list.
+  book->filterButtonContainer = PanelKit::AddGroup(bookGo, "Tabs", {0, 3.2f, -0.1f});
+  constexpr float kListTop = 2.2f;
+  constexpr float kListBottom = -1.75f;
+  PanelKit::ScrollList recipes = PanelKit::AddVerticalScrollList(
+      bookGo, "Recipes", {0, (kListTop + kListBottom) / 2, -0.05f}, {kBookListWidth, kListTop - kListBottom});
+  book->recipeRowsContent = recipes.contentRect;
+  // The three achievements under the list.
+  for (size_t i = 0; i < book->achievements.size(); ++i) {
+    AlchemyAchievementItem& item = book->achievements[i];
+    GameObject* row = PanelKit::AddGroup(bookGo, "Achievement" + std::to_string(i),
+                                         {0, -2.15f - 0.6f * static_cast<float>(i), -0.1f});
+    Art(row, "Back", {0, 0, 0.05f}, {kBookListWidth, 0.54f}, kUi, "rowFrame", platform::Color{0.3f, 0.3f, 0.48f, 1});
+    item.achievementDescription = AddText(row, "Description", {-1.3f, 0.1f, -0.01f}, {2.4f, 0.26f}, 0.12f);
+    item.achievementDescription.Get()->label()->enableAutoSizing = true;
+    item.achievementDescription.Get()->label()->fontSizeMin = 0.06f;
+    item.achievementDescription.Get()->label()->fontSizeMax = 0.12f;
+    for (int k = 0; k < 3; ++k) {
+      item.starReferences.push_back(Art(row, "Star" + std::to_string(k), {-2.3f + 0.24f * static_cast<float>(k), -0.13f, -0.01f},
+                                        {0.2f, 0.2f}, "AchievementCollection", "starEmpty"));
+    }
+    GameObject* progress = PanelKit::AddGroup(row, "InProgress", {-0.4f, -0.13f, -0.01f});
+    item.inProgressContainer = progress;
+    item.progressBarWidth = 1.2f;
+    Art(progress, "Track", {0, 0, 0}, {item.progressBarWidth, 0.18f}, kUi, "white", platform::Color{0.15f, 0.15f, 0.22f, 1});
+    item.progressBar = Art(progress, "Fill", {0, 0, -0.005f}, {item.progressBarWidth, 0.18f}, kUi, "white", kGreen);
+    item.progressText = AddText(progress, "Progress", {0, 0, -0.01f}, {item.progressBarWidth, 0.18f}, 0.1f);
+    item.rewardAmountText = AddText(row, "Reward", {0.85f, 0, -0.01f}, {0.9f, 0.3f}, 0.13f);
+    GameObject* collect = PanelKit::AddGroup(row, "Collect", {1.95f, 0, -0.01f});
+    item.collectButtonContainer = collect;
+    RichTextLabel* collectCaption = nullptr;
+    item.collectRewardButton =
+        AddButton(collect, "CollectButton", {0, 0, 0}, {1.1f, 0.38f}, kGreen, L("COLLECT"), &collectCaption);
+    if (collectCaption) {
+      collectCaption->label()->enableAutoSizing = true;
+      collectCaption->label()->fontSizeMin = 0.07f;
+      collectCaption->label()->fontSizeMax = 0.16f;
+    }
+    item.notificationIcon = Art(collect, "Notification", {0.5f, 0.17f, -0.02f}, {0.2f, 0.2f}, "HUDCollection",
+                                "NotificationIcon")->gameObject();
+    GameObject* done = PanelKit::AddGroup(row, "Completed", {1.95f, 0, -0.01f});
+    item.allCompletedContainer = done;
+    Art(done, "Tick", {-0.35f, 0, 0}, {0.28f, 0.28f}, kUi, "checkMark");
+    AddText(done, "Text", {0.15f, 0, 0}, {0.8f, 0.3f}, 0.11f)->SetText(L("COLLECTED"));
+  }
+  book->closeButton = AddButton(bookGo, "Close", {0, -4.15f, -0.1f}, {2.0f, 0.45f}, kGrey, L("CLOSE"));
   panel->recipePanel = book;
   return root;
 }

@@ -14,7 +14,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/PanelFactory.h"
 #include "ui/PanelScript.h"
 #include "ui/RichTextLabel.h"
@@ -42,8 +44,50 @@ struct AlchemyEventIngredient {
   platform::Handle<RichTextLabel> label;
 };
 
-// The recipe book: one row per recipe of the event, placeholders for the hidden ones, and a tab
-// per ingredient that filters the rows.
+// One ingredient tab of the recipe book: the ingredient's picture and count, a frame while
+// selected, its new mark until opened once, and a greyed placeholder for one not found yet.
+struct AlchemyEventIngredientFilterButton {
+  AlchemyIngredientID ingredientID = AlchemyIngredientID::None;
+  platform::Handle<platform::GameObject> root;
+  platform::Handle<platform::GameObject> enabledArea;
+  platform::Handle<platform::GameObject> disabledArea;
+  platform::Handle<platform::Sprite> ingredientIcon;
+  platform::Handle<platform::Sprite> selectedBorder;
+  platform::Handle<RichTextLabel> ingredientCount;
+  platform::Handle<platform::GameObject> newIconContainer;
+  platform::Handle<platform::Button> clickArea;
+  platform::Handle<platform::Button> disabledClickArea;
+};
+
+// One achievement of the book: its goal, stars for its tiers, the progress towards the tier, the
+// diamonds it pays and its collect button once reached.
+struct AlchemyAchievementItem {
+  AlchemyAchievementType achievementType = AlchemyAchievementType::IngredientCount;
+  platform::Handle<RichTextLabel> achievementDescription;
+  std::vector<platform::Handle<platform::Sprite>> starReferences;
+  platform::Handle<RichTextLabel> progressText;
+  platform::Handle<platform::Sprite> progressBar;
+  float progressBarWidth = 1;
+  platform::Handle<RichTextLabel> rewardAmountText;
+  platform::Handle<platform::GameObject> collectButtonContainer;
+  platform::Handle<platform::Button> collectRewardButton;
+  platform::Handle<platform::GameObject> notificationIcon;
+  platform::Handle<platform::GameObject> inProgressContainer;
+  platform::Handle<platform::GameObject> allCompletedContainer;
+};
+
+// A recipe row's view: the two ingredients' pictures, the result's picture and text, or a
+// placeholder for a recipe still hidden; the whole row is its tap area.
+struct AlchemyEventRecipeRowView {
+  platform::Handle<platform::GameObject> root;
+  platform::Handle<platform::Button> recipeClickArea;
+  platform::Handle<platform::GameObject> detailsContainer;
+  platform::Handle<platform::GameObject> unknownContainer;
+  std::array<platform::Handle<platform::Sprite>, 2> ingredientsSprite;
+  platform::Handle<platform::Sprite> resultRewardIcon;
+  platform::Handle<RichTextLabel> resultText;
+};
+
 class AlchemyEventRecipeBookPanel : public platform::Component {
  public:
   struct Row {
@@ -61,7 +105,12 @@ class AlchemyEventRecipeBookPanel : public platform::Component {
   platform::Event<const AlchemyRecipeData&> OnRecipeSelectedCallback;
   platform::Handle<RichTextLabel> recipesUnlockCount;
   platform::Handle<RichTextLabel> filteredRecipesTitle;
-  platform::Handle<RichTextLabel> listText;
+  // The tabs' and rows' views, by display position; the rows in a scrolling list.
+  std::vector<AlchemyEventIngredientFilterButton> filterButtons;
+  std::vector<AlchemyEventRecipeRowView> rowViews;
+  platform::Handle<platform::GameObject> filterButtonContainer;
+  platform::Handle<platform::RectTransform> recipeRowsContent;
+  std::array<AlchemyAchievementItem, 3> achievements;
   // Back to the mixing page, which the book hides while open.
   platform::Handle<platform::Button> closeButton;
   platform::Handle<platform::GameObject> coveredPage;
@@ -78,6 +127,10 @@ class AlchemyEventRecipeBookPanel : public platform::Component {
   // A tapped row: chosen only when every icon's ingredient is held as often as the row needs.
   bool OnRowSelected(size_t displayIndex);
   void UpdateLocalizations();
+  void RefreshAchievements();
+  // A tab's tap: its new mark is cleared and the list filtered (placeholders only log).
+  void OnFilterButtonPressed(size_t position);
+  void OnCollectAchievementPressed(size_t item);
   static std::string RewardText(const AlchemyRecipeData& recipe);
 
  protected:
@@ -87,6 +140,8 @@ class AlchemyEventRecipeBookPanel : public platform::Component {
 
  private:
   void Redraw();
+  // The entry of `rows` each row view shows.
+  std::vector<size_t> rowOfView_;
   std::vector<platform::Connection> connections_;
 };
 // A recipe row of the book.
@@ -103,7 +158,14 @@ class AlchemyEventPanel : public PanelScript {
   platform::Handle<RichTextLabel> unlockedRecipes;
   platform::Handle<RichTextLabel> eventTimer;
   platform::Handle<RichTextLabel> craftButtonText;
-  platform::Handle<RichTextLabel> achievementsText;
+  // The strip of the three achievements: a bar each, a tick once collected.
+  struct AlchemyAchievementProgress {
+    platform::Handle<platform::Sprite> achievementsProgressSprite;
+    platform::Handle<platform::Sprite> progressBar;
+    platform::Handle<platform::Sprite> checkMark;
+    float width = 1;
+  };
+  std::array<AlchemyAchievementProgress, 3> achievementsProgress;
   platform::Handle<platform::Button> craftButton;
   platform::Handle<platform::Button> increaseButton;
   platform::Handle<platform::Button> decreaseButton;

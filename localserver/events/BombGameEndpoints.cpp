@@ -310,8 +310,26 @@ EndpointReply Leaderboard(ServerContext& context, const EndpointRequest& request
                      {"rank", ++rank}});
     }
   });
-  (void)request;
-  return {200, Json{{"leaderboard", top}}};
+  // The asking player's own row, where it stands in the whole board, listed or not.
+  Json own = Json::array();
+  context.players.ReadHoliday([&](SqlSession& session) {
+    SqlStatement mine = session.Use(
+        "SELECT p.player_code, p.display_name, b.board_number, (SELECT COUNT(*) FROM bomb_boards o JOIN "
+        "players q ON q.player_id = o.player_id WHERE o.event_id = b.event_id AND (o.board_number > "
+        "b.board_number OR (o.board_number = b.board_number AND q.player_code < p.player_code))) FROM "
+        "bomb_boards b JOIN players p ON p.player_id = b.player_id WHERE b.event_id = ?1 AND b.player_id = ?2");
+    mine.Bind(1, event->id).Bind(2, request.player->playerId);
+    if (mine.Step()) {
+      own.push_back({{"player_code", mine.ColumnText(0)},
+                     {"name", mine.ColumnText(1)},
+                     {"level", mine.ColumnInt(2) - 1},
+                     {"rank", mine.ColumnInt(3) + 1}});
+    }
+  });
+  Json reply = Json::object();
+  reply["leaderboard"] = std::move(top);
+  reply["players_rank"] = std::move(own);
+  return {200, reply};
 }
 
 }  // namespace

@@ -112,7 +112,14 @@ TEST_P(BombGameServerTest, ABombLosesTheBoardForAFreshOneAndKeysCostDiamondsOnly
   EXPECT_EQ(lost.body["previous"][bomb], 2);
   EXPECT_EQ(lost.body["bomb_game_board_number"], 0);
   EXPECT_EQ(lost.body["current"], Json::array({0, 0, 0, 0}));
-  EXPECT_EQ(Post("/bomb_game/leaderboard").body["leaderboard"].size(), 1u);
+  const Json ranks = Post("/bomb_game/leaderboard").body;
+  ASSERT_TRUE(ranks.contains("leaderboard") && ranks.contains("players_rank")) << ranks.dump();
+  ASSERT_EQ(ranks["leaderboard"].size(), 1u);
+  // The asking player's own row comes with it, by the code the rows name players by.
+  ASSERT_EQ(ranks["players_rank"].size(), 1u) << ranks.dump();
+  EXPECT_EQ(ranks["players_rank"][0]["rank"], 1);
+  EXPECT_EQ(ranks["players_rank"][0]["player_code"], ranks["leaderboard"][0]["player_code"]);
+  EXPECT_EQ(ranks["players_rank"][0]["level"], -1) << "no board won yet";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "prestige/ui/PrestigeScreenHooks.h"
 #include "rewards/RewardModel.h"
 #include "server/ServerAPI.h"
+#include "ui/OptionsMenuHooks.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
 #include "server/api/EventsAPI.h"
@@ -387,8 +388,10 @@ void ReadEntries(const Json* list, std::vector<BombGameLeaderboardEntry>& out) {
     e.Pos = ZVTool::GetValueOrDefault<int>("rank", row, 0);
     e.Name = ZVTool::GetValueOrDefault<std::string>("name", row, std::string());
     e.PlayerCode = ZVTool::GetValueOrDefault<std::string>("player_code", row, std::string());
-    e.CompletedBoards = ZVTool::GetValueOrDefault<int>("level", row, 0);
-    e.IsSelf = !e.PlayerCode.empty() && e.PlayerCode == ServerAPI::playerID;
+    // The server counts a player's level from 0, the boards won from 1.
+    e.CompletedBoards = ZVTool::GetValueOrDefault<int>("level", row, 0) + 1;
+    // Rows name players by their public support code.
+    e.IsSelf = !e.PlayerCode.empty() && e.PlayerCode == OptionsMenuHooks::Get().supportCode();
     out.push_back(std::move(e));
   }
   std::stable_sort(out.begin(), out.end(),
@@ -398,8 +401,9 @@ void ReadEntries(const Json* list, std::vector<BombGameLeaderboardEntry>& out) {
 }  // namespace
 
 void BombGameEventModel::ParseLeaderboardData(const Json& reply) {
-  ReadEntries(ZVTool::detail::Find("leaderboard", &reply), LeaderboardData);
-  ReadEntries(ZVTool::detail::Find("nearby", &reply), NearbyLeaderboard);
+  // A list the reply leaves out keeps what it was.
+  if (const Json* top = ZVTool::detail::Find("leaderboard", &reply)) ReadEntries(top, LeaderboardData);
+  if (const Json* own = ZVTool::detail::Find("players_rank", &reply)) ReadEntries(own, NearbyLeaderboard);
 }
 
 int BombGameEventModel::GetCurrentRank() const {

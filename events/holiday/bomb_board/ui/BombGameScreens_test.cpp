@@ -8,6 +8,8 @@
 #include "events/holiday/bomb_board/ui/BombGameScreens.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "player/model/PlayerModel.h"
+#include "testing/HookSnapshot.h"
+#include "ui/OptionsMenuHooks.h"
 #include "ui/PanelModel.h"
 
 namespace {
@@ -108,21 +110,37 @@ TEST_F(BombGameScreensTest, KeysCostDiamondsOnlyWhenTheServerSellsThem) {
 }
 
 TEST_F(BombGameScreensTest, TheLeaderboardGroupsRowsByBracketAndShowsNamesAsWritten) {
+  testing_support::HookSnapshot<OptionsMenuHooks> hooks;
+  // The rows name players by their support code, never by the private id the requests carry.
+  OptionsMenuHooks::Get().supportCode = [] { return std::string("9FKZNS9A"); };
   bomb->RankRewards = {{1, 1, RewardClass("Diamonds:100")}, {2, 10, RewardClass("Diamonds:50")},
                        {11, 100, RewardClass("Diamonds:10")}};
   bomb->ParseLeaderboardData(Json{
       {"leaderboard", Json::array({{{"rank", 2}, {"name", "<b>Bold</b>"}, {"player_code", "B"}, {"level", 3}},
                                    {{"rank", 1}, {"name", "Ann"}, {"player_code", "A"}, {"level", 5}},
-                                   {{"rank", 3}, {"name", "NoCode"}, {"player_code", ""}, {"level", 1}}})},
-      {"nearby", Json::array({{{"rank", 40}, {"name", "Me"}, {"player_code", "testplayer01"}, {"level", 0}}})}});
-  ASSERT_EQ(bomb->LeaderboardData.size(), 3u);
+                                   {{"rank", 3}, {"name", "NoCode"}, {"player_code", ""}, {"level", -1}},
+                                   {{"rank", 4}, {"name", "Id"}, {"player_code", "testplayer01"}, {"level", 0}},
+                                   {{"rank", 5}, {"name", "Me"}, {"player_code", "9FKZNS9A"}, {"level", 0}}})},
+      {"players_rank", Json::array({{{"rank", 5}, {"name", "Me"}, {"player_code", "9FKZNS9A"}, {"level", 0}}})}});
+  ASSERT_EQ(bomb->LeaderboardData.size(), 5u);
   EXPECT_EQ(bomb->LeaderboardData[0].Name, "Ann");
+  EXPECT_EQ(bomb->LeaderboardData[0].CompletedBoards, 6) << "a level counts from 0, boards won from 1";
+  EXPECT_EQ(bomb->LeaderboardData[2].CompletedBoards, 0) << "nothing won yet";
   EXPECT_FALSE(bomb->LeaderboardData[2].IsSelf) << "a row without a code is nobody's own";
-  EXPECT_EQ(bomb->GetCurrentRank(), -1);
+  EXPECT_FALSE(bomb->LeaderboardData[3].IsSelf) << "the private id is no row's code";
+  ASSERT_EQ(bomb->NearbyLeaderboard.size(), 1u);
+  EXPECT_TRUE(bomb->NearbyLeaderboard[0].IsSelf);
+  EXPECT_EQ(bomb->GetCurrentRank(), 5);
+  EXPECT_EQ(BombGameLeaderboardPanel::SelfText(*bomb), "") << "the own row is in the list";
   const std::string list = BombGameLeaderboardPanel::ListText(*bomb);
   EXPECT_EQ(list.find("<b>Bold</b>"), std::string::npos) << "a name is not markup";
   EXPECT_LT(list.find("Ann"), list.find("Bold"));
   EXPECT_EQ(list.find(" 11-100"), std::string::npos) << "an empty bracket is left out";
+  // Further down than the list, the own row stands under it; a reply without it keeps it.
+  bomb->ParseLeaderboardData(
+      Json{{"players_rank", Json::array({{{"rank", 40}, {"name", "Me"}, {"player_code", "9FKZNS9A"}, {"level", 0}}})}});
+  bomb->ParseLeaderboardData(Json{
+      {"leaderboard", Json::array({{{"rank", 1}, {"name", "Ann"}, {"player_code", "A"}, {"level", 5}}})}});
   EXPECT_NE(BombGameLeaderboardPanel::SelfText(*bomb).find("40. Me"), std::string::npos);
   const std::string prizes = BombGamePrizesPanel::PrizesText(*bomb, 5);
   EXPECT_NE(prizes.find("<b>"), std::string::npos);

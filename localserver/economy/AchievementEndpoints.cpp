@@ -138,6 +138,7 @@ struct Facts {
   double relics = 0;
   double artifacts = 0;
   double equipment = 0;       // drops collected, ever
+  double salvaged = 0;        // the main game's items salvaged, ever
   double farmedToday = 0;     // daily equipment farmed today
   double diamondFairies = 0;  // today
   double perkFairies = 0;     // today
@@ -166,6 +167,7 @@ Facts ReadFacts(ServerContext& context, const std::string& playerId, const std::
   }
   facts.perksUsed = std::max(counters["perks_used"], heldSpent);
   facts.chestTokens = std::max(0.0, counters["chest_tokens"]);
+  facts.salvaged = counters["equipment_salvaged"];
   facts.petLevels = static_cast<double>(PetServer::TotalPetLevels(context, playerId));
   context.players.ReadTournaments(
       [&](TournamentTables& t) { facts.tournaments = static_cast<double>(t.JoinCount(playerId)); });
@@ -186,6 +188,7 @@ platform::Json Base(const platform::Json& counters, const Facts& facts) {
   platform::Json base = WholeCounts(counters);
   base["prestiges"] = facts.prestiges;
   base["equipment"] = facts.equipment;
+  base["salvaged"] = facts.salvaged;
   return base;
 }
 
@@ -393,6 +396,10 @@ long long DailyCount(const std::string& type, const Record& record, const Facts&
   if (type == "DiamondFairies") n = facts.diamondFairies;
   if (type == "PerkFairy") n = facts.perkFairies;
   if (type == "DailyEquipment") n = facts.farmedToday;
+  // A day begun before salvages were counted starts counting tomorrow.
+  if (type == "SoldEquipment" && base.contains("salvaged")) {
+    n = std::max(0.0, facts.salvaged - At(base, "salvaged"));
+  }
   return static_cast<long long>(std::min(n, 2e9));
 }
 

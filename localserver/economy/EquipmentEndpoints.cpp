@@ -28,6 +28,8 @@
 namespace {
 
 constexpr const char* kCategories[] = {"Weapon", "Hat", "Suit", "Aura", "Slash"};
+// The main game's items salvaged, ever: by the player or to keep the backpack's room.
+constexpr const char* kSalvagedCounter = "equipment_salvaged";
 
 using Item = PlayerStore::EquipmentItemRow;
 using State = PlayerStore::EquipmentState;
@@ -503,6 +505,9 @@ EndpointReply Collect(ServerContext& context, const EndpointRequest& request, Le
         s.totalCollected += drops;
         pay = ledger.Pay(context, pay);
         change.counterDeltas[ledger.PayCounter()] = pay;
+        if (!ledger.challenge && !salvaged.empty()) {
+          change.counterDeltas[kSalvagedCounter] = static_cast<double>(salvaged.size());
+        }
         // The farm stages still open this day: the ladder's rungs this run has not passed,
         // below the stage the ladder is paid up to.
         platform::Json nextStages = platform::Json::array();
@@ -630,6 +635,10 @@ EndpointReply BatchActions(ServerContext& context, const EndpointRequest& reques
         change.removedSlots.assign(removed.begin(), removed.end());
         pay = ledger.Pay(context, pay);
         change.counterDeltas[ledger.PayCounter()] = pay;
+        // The sold equipment daily counts the main game's salvages.
+        if (!ledger.challenge && !removed.empty()) {
+          change.counterDeltas[kSalvagedCounter] = static_cast<double>(removed.size());
+        }
         reply = {{"equipments", changed}, {"diamonds_received", ledger.challenge ? 0 : pay}};
         if (ledger.challenge) reply["currency_added"] = pay;
         return change;

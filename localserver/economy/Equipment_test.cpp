@@ -173,6 +173,29 @@ TEST_P(EquipmentServerTest, ABatchGoesThroughWholeOrNotAtAll) {
             before + sold["diamonds_received"].get<double>());
 }
 
+// The sold equipment daily counts the items the player salvaged since the day began.
+TEST_P(EquipmentServerTest, TheSoldEquipmentDailyCountsTheDaysSalvages) {
+  Vars("equipmentSalvageCommon,1,1\nequipmentSalvageRare,5,5\n");
+  WriteDocument("DailyAchievementInfo.csv",
+                "Type,RewardString,IsActive,Requirement\nSoldEquipment,Diamonds:5,True,3\n");
+  auto sold = [&] {
+    const ProtocolReply progress = Post("/rewards/daily_achievement/progress");
+    EXPECT_EQ(progress.status, 200) << progress.body.dump();
+    for (const Json& entry : progress.body["daily_achievements"]) {
+      if (entry["daily_achievement"] == "SoldEquipment") return entry["accomplished"].get<int>();
+    }
+    return -1;
+  };
+  Collect(56);
+  const Json items = Items();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(sold(), 0);
+  ASSERT_EQ(BatchStatus({{{"salvage", {{"slot", items[0]["slot"]}}}},
+                         {{"salvage", {{"slot", items[1]["slot"]}}}}}),
+            200);
+  EXPECT_EQ(sold(), 2);
+}
+
 TEST_P(EquipmentServerTest, CraftingIsPricedByTheLooksHeldAndPaidInShards) {
   server_->Players().SetCurrencies(playerId_, {{"equipment_shards_received", 100}});
   // Refusals are answers with their reason and the shard counters, never a charge.

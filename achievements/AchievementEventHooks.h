@@ -1,7 +1,7 @@
 #pragma once
 // What the goals' screens ask of the holiday events above them: whether the alchemy event runs
-// (the daily collectible rows then pay ingredients, shown by the event's ingredient sticker) and
-// when the event's information changes.
+// (the daily collectible rows then pay ingredients, shown by the event's ingredient sticker),
+// the holiday currency sticker of the login calendar and when the event's information changes.
 #include <functional>
 #include <string>
 
@@ -23,4 +23,9 @@ struct AchievementEventHooks : HookSlots<AchievementEventHooks> {
                std::function<platform::GameObject*(platform::GameObject* holder,
                                                    const std::string& amount)>) =
       [](platform::GameObject*, const std::string&) -> platform::GameObject* { return nullptr; };
+  // The holiday event's currency sticker showing `amount` under `holder`, made only while the
+  // event runs and pays its currency; null when none was made.
+  SKYREND_SLOT(events, createHolidaySticker,
+               std::function<platform::GameObject*(platform::GameObject* holder, int amount)>) =
+      [](platform::GameObject*, int) -> platform::GameObject* { return nullptr; };
 };

@@ -12,6 +12,9 @@
 #include "player/SkillIds.h"
 
 class FairyShowDataWarehouseEvent;
+namespace platform {
+class GameObject;
+}  // namespace platform
 
 struct FairyOffer {
   FairyReward reward = FairyReward::None;
@@ -34,4 +37,9 @@ struct FairyScreenHooks : HookSlots<FairyScreenHooks> {
   // Announces a paid fairy reward in a bar; `skill` is the skill cast for it, or None.
   SKYREND_SLOT(fairies, showRewardBar, std::function<void(FairyReward, ZVDouble, ActiveSkillID)>) =
       [](FairyReward, ZVDouble, ActiveSkillID) {};
+  // The holiday event's currency sticker showing `amount` under `holder`, made only while the
+  // event runs and pays its currency; null when none was made.
+  SKYREND_SLOT(events, createHolidaySticker,
+               std::function<platform::GameObject*(platform::GameObject* holder, int amount)>) =
+      [](platform::GameObject*, int) -> platform::GameObject* { return nullptr; };
 };

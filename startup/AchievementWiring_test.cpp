@@ -32,6 +32,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "skills/ui/PerkListItemScript.h"
 #include "server/ServerVarsModel.h"
 #include "testing/HookSnapshot.h"
 #include "startup/ScreenReview.h"
@@ -586,6 +587,137 @@ TEST_F(AchievementWiringTest, TheCalendarNamesItsPrizesAndItsCollectButtonCollec
   EXPECT_EQ(daily->DailyRewardDayNumberToShow(), 3);
   EXPECT_TRUE(panel->slots[1].Get()->checkMarkSpriteObject.Get()->activeSelf()) << "day 2 collected";
   EXPECT_EQ(daily->GetCollected(), DailyRewardState::COLLECTED_TODAY);
+}
+
+// A press on another day selects it to show its prize; collect then only brings the selection
+// back to today, and the next collect asks the server. Past the first week the calendar says
+// the prizes go on from day 8; a missed day starts it over without that line.
+TEST_F(AchievementWiringTest, ThePressedDayIsSelectedAndCollectTakesOnlyToday) {
+  DailyRewardModel* daily = DailyRewardModel::instance();
+  ASSERT_NE(daily, nullptr);
+  const DateTime now = ZVTime::currentTimeUTC();
+  daily->dailyRewardDateLastCollected = now.AddDays(-1);
+  daily->SetDailyRewardDayNumberToShow(2);
+  DailyRewardPanelScript* panel = PanelFactory::CreateDailyRewardPanel({});
+  ASSERT_NE(panel, nullptr);
+  engine.Step(30);
+  ScreenBlocker::Reset();
+  auto frameOn = [&](int day) {
+    const platform::GameObject* border = panel->slotBorder.Get();
+    return border && border->activeInHierarchy() &&
+           border->transform()->parent() == panel->SlotOfDay(day)->transform();
+  };
+  EXPECT_EQ(panel->selectedDay, 2);
+  EXPECT_TRUE(frameOn(2));
+  EXPECT_PRESS(engine, panel->SlotOfDay(9)->rewardSlotPanelButton.Get());
+  EXPECT_EQ(panel->selectedDay, 9);
+  EXPECT_TRUE(frameOn(9));
+  EXPECT_FALSE(panel->week1Overlay.Get()->activeSelf());
+  EXPECT_PRESS(engine, panel->collectButton.Get());
+  EXPECT_EQ(transport->Count("/rewards/collect"), 0) << "another day collects nothing";
+  EXPECT_EQ(panel->selectedDay, 2);
+  EXPECT_TRUE(frameOn(2));
+  EXPECT_PRESS(engine, panel->collectButton.Get());
+  EXPECT_EQ(transport->Count("/rewards/collect"), 1);
+  panel->DestroyPanel();
+  engine.Step(2);
+
+  struct Case {
+    const char* name;
+    int lastCollectedDaysAgo;
+    int day;
+    bool overlay;
+    int selected;
+  };
+  const Case cases[] = {{"day 13 of a streak", 1, 13, true, 13},
+                        {"a day missed after day 13", 3, 13, false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    daily->dailyRewardDateLastCollected = now.AddDays(-c.lastCollectedDaysAgo);
+    daily->SetDailyRewardDayNumberToShow(c.day);
+    DailyRewardPanelScript* calendar = PanelFactory::CreateDailyRewardPanel({});
+    ASSERT_NE(calendar, nullptr);
+    engine.Step(2);
+    EXPECT_EQ(calendar->week1Overlay.Get()->activeSelf(), c.overlay);
+    EXPECT_EQ(calendar->selectedDay, c.selected);
+    if (c.overlay) {
+      const std::string line = calendar->week1OverlayText.Get()->GetText();
+      EXPECT_NE(line.find('8'), std::string::npos) << line;
+    }
+    calendar->DestroyPanel();
+    engine.Step(2);
+  }
+}
+
+// The help button beside the title explains the three pages and the raid tickets.
+TEST_F(AchievementWiringTest, TheHelpButtonExplainsThePages) {
+  AchievementPanelScript* panel = PanelFactory::CreateAchievementPanel(0);
+  ASSERT_NE(panel, nullptr);
+  engine.Step(30);
+  ScreenBlocker::Reset();
+  EXPECT_PRESS(engine, panel->tutorialBubbleButton.Get());
+  engine.Step(2);
+  auto* help = PanelModel::FindOpenPanel<AchievementHelpPanelScript>();
+  ASSERT_NE(help, nullptr);
+  for (const auto* text : {help->progressionText.Get(), help->dailyText.Get(),
+                           help->milestoneText.Get(), help->ticketText.Get()}) {
+    ASSERT_NE(text, nullptr);
+    const std::string shown = platform::RichText::StripTags(text->GetText());
+    EXPECT_EQ(shown.find("ACHIEVEMENT_HELP"), std::string::npos) << shown;
+    EXPECT_NE(shown.find('\n'), std::string::npos) << "a title over its text: " << shown;
+  }
+  for (const platform::ScreenFinding& f : ScreenReview::CheckNow(540, 960)) {
+    if (f.widget.find("AchievementHelpPanel") != std::string::npos) ADD_FAILURE() << f.Describe();
+  }
+  help->DestroyPanel();
+  panel->DestroyPanel();
+  engine.Step(2);
+}
+
+// The daily page's banner shows a clan member the raid tickets the day earns the clan; a player
+// without a clan is offered one, once clans are open, and its button opens the clan screens.
+TEST_F(AchievementWiringTest, TheMoraleBannerShowsTheTicketsOrOffersAClan) {
+  testing_support::HookSnapshot<PlayerScreensHooks, PerkScreenHooks> hooks;
+  testing_support::ValueSnapshot vars{ServerVarsModel::unlockStageDailyAchievements};
+  ServerVarsModel::unlockStageDailyAchievements = 0;
+  int clanScreens = 0;
+  PerkScreenHooks::Get().openClanMainPanel = [&clanScreens] { ++clanScreens; };
+  struct Case {
+    const char* name;
+    bool inClan, clansOpen;
+    bool banner, tickets, join;
+  };
+  const Case cases[] = {{"in a clan", true, true, true, true, false},
+                        {"no clan, clans open", false, true, true, false, true},
+                        {"no clan, clans not open yet", false, false, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerScreensHooks::Get().hasClan = [in = c.inClan] { return in; };
+    PerkScreenHooks::Get().clansUnlocked = [open = c.clansOpen] { return open; };
+    AchievementPanelScript* panel = PanelFactory::CreateAchievementPanel(0);
+    ASSERT_NE(panel, nullptr);
+    engine.Step(30);
+    ScreenBlocker::Reset();
+    EXPECT_EQ(panel->moraleRewardGroup.Get()->activeInHierarchy(), c.banner);
+    EXPECT_EQ(panel->moraleBonusContainer.Get()->activeInHierarchy(), c.tickets);
+    EXPECT_EQ(panel->joinAClanContainer.Get()->activeInHierarchy(), c.join);
+    if (c.tickets) {
+      const std::string line = panel->moraleBonusText.Get()->GetText();
+      EXPECT_NE(line.find(std::to_string(AchievementPanelScript::MoraleTickets())),
+                std::string::npos)
+          << line;
+    }
+    if (c.join) {
+      clanScreens = 0;
+      EXPECT_PRESS(engine, panel->joinAClanButton.Get());
+      EXPECT_EQ(clanScreens, 1);
+    }
+    for (const platform::ScreenFinding& f : ScreenReview::CheckNow(540, 960)) {
+      if (f.widget.find("AchievementPanel") != std::string::npos) ADD_FAILURE() << f.Describe();
+    }
+    panel->DestroyPanel();
+    engine.Step(2);
+  }
 }
 
 // The video task's row plays a video from its own button in place of the collect button; the

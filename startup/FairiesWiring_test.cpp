@@ -372,6 +372,36 @@ TEST_F(FairiesWiringTest, AWatchedDiamondFairyAsksTheServerOnce) {
   EXPECT_EQ(fairies->videosWatched, 1);
 }
 
+// While the holiday event runs, a diamond offer carries the event's currency it also pays; the
+// other offers carry none.
+TEST_F(FairiesWiringTest, OnlyADiamondOfferCarriesTheHolidaySticker) {
+  testing_support::HookSnapshot<FairyScreenHooks> hooks;
+  std::vector<int> made;
+  FairyScreenHooks::Get().createHolidaySticker = [&made](platform::GameObject* holder,
+                                                         int amount) -> platform::GameObject* {
+    made.push_back(amount);
+    return platform::GameObject::Create("Sticker", holder);
+  };
+  struct Case {
+    FairyReward reward;
+    std::vector<int> stickers;
+  };
+  for (const Case& c : {Case{FairyReward::VideoAdsDiamonds, {15}},
+                        Case{FairyReward::VideoAdsCoins, {}},
+                        Case{FairyReward::VideoAdsManaRefill, {}}}) {
+    SCOPED_TRACE(EnumName(c.reward));
+    made.clear();
+    FairyOffer offer;
+    offer.reward = c.reward;
+    FairyPanelScript* panel = PanelFactory::CreateFairyPanel(offer);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(made, c.stickers);
+    EXPECT_EQ(panel->holidayEventCurrencySticker.Get() != nullptr, !c.stickers.empty());
+    panel->DestroyPanel();
+    engine.Step(2);
+  }
+}
+
 // An equipment fairy offers a rare piece for the weakest slot; once watched the server is asked
 // for it, and the item of its reply enters the backpack.
 TEST_F(FairiesWiringTest, AWatchedEquipmentFairyBringsTheServersItemIntoTheBackpack) {
@@ -384,8 +414,12 @@ TEST_F(FairiesWiringTest, AWatchedEquipmentFairyBringsTheServersItemIntoTheBackp
   engine.Step(120);
   FairyPanelScript* panel = OfferPanel();
   ASSERT_NE(panel, nullptr);
-  ASSERT_NE(panel->equipmentCardText.Get(), nullptr);
-  EXPECT_TRUE(panel->equipmentCardText.Get()->gameObject()->activeSelf());
+  // Its card names the offered piece beside its picture.
+  FairyPanelEquipmentReward* card = panel->equipmentCard.Get();
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->rewardedEquipmentName.Get(), nullptr);
+  EXPECT_FALSE(card->rewardedEquipmentName.Get()->GetText().empty());
+  EXPECT_TRUE(card->gameObject()->activeInHierarchy());
   platform::Button* yes = panel->yesButton.Get();
   ASSERT_NE(yes, nullptr);
   EXPECT_PRESS(engine, yes);

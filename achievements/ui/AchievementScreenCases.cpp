@@ -1,5 +1,7 @@
 // The achievements' screens for the screen check and the gallery: the goals panel on each of its
 // pages, with tasks at every stage of progress, and the login calendar part way through a streak.
+#include <functional>
+
 #include "achievements/AchievementModel.h"
 #include "achievements/DailyRewardModel.h"
 #include "achievements/ui/AchievementScreens.h"
@@ -7,7 +9,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/net/Json.h"
 #include "platform/ui/ScrollView.h"
+#include "player/screens/PlayerScreensHooks.h"
 #include "server/ServerVarsModel.h"
+#include "skills/ui/PerkListItemScript.h"
+#include "ui/PanelModel.h"
 #include "ui/ScreenCases.h"
 
 namespace {
@@ -57,7 +62,23 @@ bool OpenLowerTiers() {
 
 void RestoreDailyUnlock() { ServerVarsModel::unlockStageDailyAchievements = savedDailyUnlockStage; }
 
+// The daily page's clan banner: a member's raid tickets, or the offer to join a clan.
+std::function<bool()> savedHasClan, savedClansUnlocked;
+bool OpenDailyWithClans(bool inClan) {
+  savedHasClan = PlayerScreensHooks::Get().hasClan;
+  savedClansUnlocked = PerkScreenHooks::Get().clansUnlocked;
+  PlayerScreensHooks::Get().hasClan = [inClan] { return inClan; };
+  PerkScreenHooks::Get().clansUnlocked = [] { return true; };
+  return OpenGoals(0) != nullptr;
+}
+void RestoreClans() {
+  RestoreDailyUnlock();
+  if (savedHasClan) PlayerScreensHooks::Get().hasClan = savedHasClan;
+  if (savedClansUnlocked) PerkScreenHooks::Get().clansUnlocked = savedClansUnlocked;
+}
+
 int savedDay = 1;
+bool savedOverlay = false;
 DateTime savedCollected = DateTime::MinValue;
 
 // The calendar on `day` of a streak, yesterday's prize collected.
@@ -65,16 +86,27 @@ bool OpenCalendar(int day) {
   DailyRewardModel* model = DailyRewardModel::instance();
   if (model == nullptr) return false;
   savedDay = model->currentDayNumber;
+  savedOverlay = model->showWeek1Overlay;
   savedCollected = model->dailyRewardDateLastCollected;
   model->dailyRewardDateLastCollected = ZVTime::currentTimeUTC().AddDays(-1);
   model->SetDailyRewardDayNumberToShow(day);
   return PanelFactory::CreateDailyRewardPanel([] {}) != nullptr;
 }
 
+// Day 5 of a streak with a later day selected to see its prize.
+bool OpenCalendarOnALaterDay() {
+  if (!OpenCalendar(5)) return false;
+  DailyRewardPanelScript* panel = PanelModel::FindOpenPanel<DailyRewardPanelScript>();
+  if (panel == nullptr) return false;
+  panel->setSelectedSlot(panel->SlotOfDay(10));
+  return true;
+}
+
 void RestoreCalendar() {
   if (DailyRewardModel* model = DailyRewardModel::instance()) {
     model->dailyRewardDateLastCollected = savedCollected;
     model->SetDailyRewardDayNumberToShow(savedDay);
+    model->showWeek1Overlay = savedOverlay;
   }
 }
 
@@ -82,11 +114,19 @@ void RestoreCalendar() {
 
 SKYREND_SCREEN_CASE(achievements, "achievements-daily", [] { return OpenGoals(0) != nullptr; }, 0.7,
                     RestoreDailyUnlock);
+SKYREND_SCREEN_CASE(achievements, "achievements-daily-clan", [] { return OpenDailyWithClans(true); }, 0.7,
+                    RestoreClans);
+SKYREND_SCREEN_CASE(achievements, "achievements-daily-join-clan",
+                    [] { return OpenDailyWithClans(false); }, 0.7, RestoreClans);
 SKYREND_SCREEN_CASE(achievements, "achievements-milestones", [] { return OpenGoals(1) != nullptr; }, 0.7,
                     RestoreDailyUnlock);
 SKYREND_SCREEN_CASE(achievements, "achievements-tiers", [] { return OpenGoals(2) != nullptr; }, 0.7,
                     RestoreDailyUnlock);
 SKYREND_SCREEN_CASE(achievements, "achievements-tiers-lower", OpenLowerTiers, 0.7, RestoreDailyUnlock);
 SKYREND_SCREEN_CASE(achievements, "achievements-calendar", [] { return OpenCalendar(5); }, 0.7, RestoreCalendar);
+SKYREND_SCREEN_CASE(achievements, "achievements-calendar-day-selected", OpenCalendarOnALaterDay, 0.7,
+                    RestoreCalendar);
 SKYREND_SCREEN_CASE(achievements, "achievements-calendar-last-day", [] { return OpenCalendar(14); }, 0.7,
                     RestoreCalendar);
+SKYREND_SCREEN_CASE(achievements, "achievements-help",
+                    [] { return PanelFactory::CreateAchievementHelpPanel() != nullptr; }, 0.7);

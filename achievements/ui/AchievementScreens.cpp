@@ -33,6 +33,7 @@
 #include "player/model/PlayerModel.h"
 #include "player/model/PlayerWallet.h"
 #include "player/screens/PlayerScreensHooks.h"
+#include "skills/ui/PerkListItemScript.h"
 #include "prestige/PrestigeHooks.h"
 #include "prestige/PrestigeModel.h"
 #include "prestige/ui/PrestigeScreenHooks.h"
@@ -879,6 +880,23 @@ void AchievementPanelScript::Awake() {
     }));
   }
   InvokeRepeating("DailyTimer", 0, 1, [this] { UpdateDailyAchievementsTimerText(); });
+  if (platform::Button* help = tutorialBubbleButton.Get()) {
+    connections_.push_back(help->onClick.Connect([] {
+      Kit::PlayTap();
+      PanelFactory::CreateAchievementHelpPanel();
+    }));
+  }
+  if (platform::Button* join = joinAClanButton.Get()) {
+    connections_.push_back(join->onClick.Connect([] {
+      Kit::PlayTap();
+      PerkScreenHooks::Get().openClanMainPanel();
+    }));
+  }
+  connections_.push_back(PlayerScreensHooks::Get().connectClanChanged([this] {
+    if (unlockedDailyAchievementsInitialized) {
+      UpdateMoraleBannerVisibility(PlayerScreensHooks::Get().hasClan());
+    }
+  }));
 }
 
 void AchievementPanelScript::OnDestroy() {
@@ -891,6 +909,7 @@ void AchievementPanelScript::OnDestroy() {
 
 void AchievementPanelScript::InitPanel(AchievementTab tab) {
   Kit::SetText(title, Kit::L("ACHIEVEMENTS"));
+  UpdateLocalization();
   InitProgressionPanel();
   InitMilestonesPanel();
   InitDailyAchievementsPanel();
@@ -945,7 +964,11 @@ void AchievementPanelScript::InitDailyAchievementsPanel() {
   }
   if (RichTextLabel* timer = dailyTimerText.Get()) timer->gameObject()->SetActive(unlocked);
   Show(dailyCollectiblesContainer, unlocked);
-  if (!unlocked) return;
+  if (!unlocked) {
+    Show(moraleRewardGroup, false);
+    return;
+  }
+  UpdateMoraleBannerVisibility(PlayerScreensHooks::Get().hasClan());
   CreateDailyAchievementListItems();
   if (GameObject* rows = dailyContent.Get()) {
     FitScrollContent(rows->transform()->parent()->gameObject(), DailyListHeight(), true);
@@ -980,7 +1003,70 @@ void AchievementPanelScript::CreateDailyAchievementListItems() {
 
 float AchievementPanelScript::DailyListHeight() const {
   const float rows = static_cast<float>(allDailyAchievementItems.size());
-  return kDailyRowsTop + (rows > 0 ? kDailyRowStep * (rows - 0.5f) : 0.0f);
+  return moraleOffset_ + kDailyRowsTop + (rows > 0 ? kDailyRowStep * (rows - 0.5f) : 0.0f);
+}
+
+int AchievementPanelScript::MoraleTickets() {
+  float tickets = 10;
+  if (const AchievementModel* model = AchievementModel::instance()) {
+    const auto it = model->currentDailyAchievements.find(DailyAchievementType::ClickFairies);
+    if (it != model->currentDailyAchievements.end()) {
+      const RewardClass& reward = it->second.definition.rewardClass;
+      if (reward.IsParsed()) tickets = reward.GetRewardCount(RewardID::RaidTicket);
+    }
+  }
+  const BonusModel* bonuses = BonusModel::instance();
+  const float boost =
+      bonuses ? static_cast<float>(static_cast<double>(bonuses->GetBonus(BonusType::DailyTicketBoost))) : 0;
+  // Halves go to the even neighbour.
+  return static_cast<int>(std::nearbyint(tickets * (1 + boost)));
+}
+
+void AchievementPanelScript::UpdateLocalization() {
+  const std::string tickets = std::to_string(MoraleTickets());
+  Kit::SetText(moraleBonusText, Format("DAILY_ACHIEVEMENTS_MORALE_BONUS", tickets));
+  Kit::SetText(moraleBonusDesc, Kit::L("DAILY_ACHIEVEMENTS_MORALE_DESC"));
+  Kit::SetText(joinAClanDesc, Format("DAILY_ACHIEVEMENTS_JOIN_CLAN_DESC", tickets));
+  Kit::SetText(joinAClanButtonText, Kit::L("DAILY_ACHIEVEMENTS_JOIN_CLAN_BUTTON"));
+}
+
+void AchievementPanelScript::UpdateMoraleBannerVisibility(bool inClan) {
+  Show(moraleBonusContainer, inClan);
+  Show(joinAClanContainer, !inClan);
+  const bool shown = inClan || PerkScreenHooks::Get().clansUnlocked();
+  Show(moraleRewardGroup, shown);
+  // The collectibles and the tasks move down under the banner while it shows.
+  moraleOffset_ = shown ? kCollectibleStep : 0;
+  if (GameObject* collectibles = dailyCollectiblesContainer.Get()) {
+    collectibles->transform()->SetLocalPosition({0, -(kCollectiblesTop + moraleOffset_), 0});
+  }
+  if (GameObject* rows = dailyContent.Get()) {
+    rows->transform()->SetLocalPosition({0, -(kDailyRowsTop + moraleOffset_), 0});
+    FitScrollContent(rows->transform()->parent()->gameObject(), DailyListHeight(), false);
+  }
+}
+
+// ---- the help ----
+
+void AchievementHelpPanelScript::Init() {
+  UpdateLanguage();
+}
+
+void AchievementHelpPanelScript::UpdateLanguage() {
+  Kit::SetText(title, Kit::L("HELP"));
+  SetHelpText(progressionText.Get(), "ACHIEVEMENT_HELP_PROGRESSION_TITLE",
+              "ACHIEVEMENT_HELP_PROGRESSION_DESC");
+  SetHelpText(dailyText.Get(), "ACHIEVEMENT_HELP_DAILY_TITLE", "ACHIEVEMENT_HELP_DAILY_DESC");
+  SetHelpText(milestoneText.Get(), "ACHIEVEMENT_HELP_MILESTONE_TITLE",
+              "ACHIEVEMENT_HELP_MILESTONE_DESC");
+  SetHelpText(ticketText.Get(), "ACHIEVEMENT_HELP_TICKETS_TITLE", "ACHIEVEMENT_HELP_TICKETS_DESC");
+}
+
+void AchievementHelpPanelScript::SetHelpText(RichTextLabel* text, std::string_view titleId,
+                                             std::string_view descId) {
+  if (text == nullptr) return;
+  text->SetText("<size=140%>" + Kit::L(titleId) + "</size>\n" + ZVConst::COLORHEX_GRAYTEXT +
+                Kit::L(descId) + "</color>");
 }
 
 void AchievementPanelScript::SelectInitialAchievementTab(AchievementTab tab) {
@@ -1052,11 +1138,59 @@ void DailyRewardPanelScript::Init(std::function<void()> onCollect) {
   onCollectAction = std::move(onCollect);
   tomorrow_ = ZVTime::currentTimeUTC().Date().AddDays(1);
   Kit::SetText(title, Kit::L("DAILY_REWARDS"));
+  Kit::SetText(week1OverlayText,
+               LocalizationModel::GetLocalizedStringFormat("DAILY_REWARDS_START_DAY_8",
+                                                           "<#FCD232>", "</color>"));
   resetCollected();
   for (size_t i = 0; i < slots.size(); ++i) {
-    if (DailyRewardSlot* slot = slots[i].Get()) slot->LoadInfo(static_cast<int>(i) + 1);
+    if (DailyRewardSlot* slot = slots[i].Get()) {
+      slot->panelScript = this;
+      slot->LoadInfo(static_cast<int>(i) + 1);
+    }
   }
   ResetSlotData();
+  InstantiateHolidayCurrencySticker();
+}
+
+DailyRewardSlot* DailyRewardPanelScript::SlotOfDay(int day) const {
+  for (const auto& handle : slots) {
+    if (DailyRewardSlot* slot = handle.Get(); slot && slot->dayNumber == day) return slot;
+  }
+  return nullptr;
+}
+
+void DailyRewardPanelScript::setSelectedSlot(DailyRewardSlot* slot) {
+  if (slot == nullptr) return;
+  selectedSlot = slot;
+  selectedDay = slot->dayNumber;
+  if (GameObject* border = slotBorder.Get()) {
+    border->transform()->SetParent(slot->transform(), false);
+    border->transform()->SetLocalPosition({0, 0, 0.02f});
+    border->SetActive(true);
+  }
+  // The sticker shows the selected day's currency: it is made again for it.
+  if (GameObject* sticker = holidayEventCurrencySticker.Get()) {
+    GameObject::Destroy(sticker);
+    holidayEventCurrencySticker = {};
+    InstantiateHolidayCurrencySticker();
+  }
+}
+
+void DailyRewardPanelScript::InstantiateHolidayCurrencySticker() {
+  GameObject* holder = holidayEventCurrencyStickerHolder.Get();
+  if (holder == nullptr || holidayEventCurrencySticker.Get() != nullptr) return;
+  const DailyRewardModel* model = DailyRewardModel::instance();
+  int amount = 0;
+  if (model) {
+    const auto it = model->allDailyRewardInfo.find(selectedDay);
+    if (it != model->allDailyRewardInfo.end()) {
+      amount = it->second.holidayCurrency;
+    } else {
+      platform::LogError("achievements",
+                         "No daily reward info for day " + std::to_string(selectedDay));
+    }
+  }
+  holidayEventCurrencySticker = AchievementEventHooks::Get().createHolidaySticker(holder, amount);
 }
 
 void DailyRewardPanelScript::resetCollected() {
@@ -1067,6 +1201,7 @@ void DailyRewardPanelScript::resetCollected() {
     case DailyRewardState::COLLECTED_TODAY: Style(collectButton, false); break;
     case DailyRewardState::MISSED_COLLECT_RESET:
       model->RestartIfMissed();
+      Show(week1Overlay, false);
       Style(collectButton, !requestRunning);
       break;
     case DailyRewardState::ERROR: break;  // the clock is behind: nothing changes
@@ -1077,10 +1212,12 @@ void DailyRewardPanelScript::resetCollected() {
 void DailyRewardPanelScript::ResetSlotData() {
   DailyRewardModel* model = DailyRewardModel::instance();
   if (!model) return;
-  selectedDay = model->DailyRewardDayNumberToShow();
+  Show(week1Overlay, model->showWeek1Overlay);
+  const int today = model->DailyRewardDayNumberToShow();
   for (const auto& handle : slots) {
-    if (DailyRewardSlot* slot = handle.Get()) slot->SetPanelStatus(selectedDay);
+    if (DailyRewardSlot* slot = handle.Get()) slot->SetPanelStatus(today);
   }
+  setSelectedSlot(SlotOfDay(today));
 }
 
 void DailyRewardPanelScript::Update() {
@@ -1103,10 +1240,11 @@ void DailyRewardPanelScript::CollectButtonHandler() {
   DailyRewardModel* model = DailyRewardModel::instance();
   if (!model || requestRunning) return;
   UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+  // Another day selected, or today's prize taken: the press only brings the selection back.
   if (selectedDay != model->DailyRewardDayNumberToShow() ||
       model->GetCollected() == DailyRewardState::COLLECTED_TODAY ||
       model->GetCollected() == DailyRewardState::ERROR) {
-    ResetSlotData();
+    setSelectedSlot(SlotOfDay(model->DailyRewardDayNumberToShow()));
     resetCollected();
     return;
   }
@@ -1158,6 +1296,11 @@ std::string DailyRewardSlot::RewardText(DailyRewardPrizeType type, int amount) {
   }
 }
 
+void DailyRewardSlot::onButtonClick() {
+  UiAudio::Get().playSound("TapButton1", "SoundEffects", 1.0f);
+  if (DailyRewardPanelScript* panel = panelScript.Get()) panel->setSelectedSlot(this);
+}
+
 void DailyRewardSlot::LoadInfo(int day) {
   dayNumber = day;
   Kit::SetText(dayNumberText, Format("DAILY_REWARD_DAY", std::to_string(day)));
@@ -1172,6 +1315,7 @@ void DailyRewardSlot::LoadInfo(int day) {
   hasInfo_ = true;
   type_ = it->second.type;
   amount_ = it->second.amount;
+  holidayCurrency = it->second.holidayCurrency;
   if (platform::Sprite* image = rewardImage.Get()) {
     platform::SpriteCollection* art = platform::SpriteCollection::Get("AchievementCollection");
     if (art) image->SetSprite(art, RewardImageName(type_));
@@ -1346,6 +1490,12 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
         p->SelectPage(s->ActiveIndex());
     });
   }
+  {
+    platform::Handle<RichTextLabel> mark;
+    panel->tutorialBubbleButton = Kit::AddButton(box, "Help", {-2.7f, top - 0.42f, -0.1f},
+                                                 {0.5f, 0.5f}, kBlue, &mark);
+    Kit::SetText(mark, "?");
+  }
   GameObject* daily = panel->pages[0].Get();
   panel->dailyTimerText = Kit::AddText(daily, "Timer", {0, 0, 0}, {5.5f, 0.3f}, 0.18f);
   panel->dailyAchievementUnlockText = Kit::AddText(daily, "Unlock", {0, -1, 0}, {5.5f, 0.65f}, 0.2f);
@@ -1354,6 +1504,27 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
       PanelKit::AddVerticalScrollList(daily, "Scroll", {0, (kDailyListTop + kListBottom) / 2, 0},
                                       {kProgressListWidth, kDailyListTop - kListBottom})
           .content;
+  {
+    // The morale banner: a row like the collectibles', its text beside a ticket picture.
+    platform::DeferAwakeScope defer;
+    GameObject* group = Child(dailyList, "MoraleRewardGroup", {0, -kCollectiblesTop, -0.1f});
+    if (platform::Sprite* back = Kit::AddIcon(group, {0, 0, 0}, 1)) {
+      back->size = {6.0f, 0.72f};
+      back->color = {0.16f, 0.2f, 0.36f, 1};
+    }
+    AddIcon(group, {-2.7f, 0, -0.05f}, 0.55f, "dailyAchievementClickFairies");
+    panel->moraleRewardGroup = group;
+    GameObject* morale = Child(group, "MoraleBonus", {0, 0, -0.05f});
+    panel->moraleBonusText = Kit::AddText(morale, "Bonus", {0.3f, 0.14f, 0}, {4.6f, 0.3f}, 0.18f);
+    panel->moraleBonusDesc = Kit::AddText(morale, "Desc", {0.3f, -0.17f, 0}, {4.6f, 0.26f}, 0.14f);
+    panel->moraleBonusContainer = morale;
+    GameObject* join = Child(group, "JoinAClan", {0, 0, -0.05f});
+    panel->joinAClanDesc = Kit::AddText(join, "Desc", {-0.75f, 0, 0}, {3.3f, 0.55f}, 0.15f);
+    panel->joinAClanButton = Kit::AddButton(join, "Join", {2.2f, 0, -0.05f}, {1.4f, 0.55f}, kGreen,
+                                            &panel->joinAClanButtonText);
+    if (RichTextLabel* caption = panel->joinAClanButtonText.Get()) caption->label()->fontSize = 0.17f;
+    panel->joinAClanContainer = join;
+  }
   GameObject* collectibles = Child(dailyList, "Collectibles", {0, -kCollectiblesTop, 0});
   panel->dailyCollectiblesContainer = collectibles;
   AddCollectibleRow<DailyCollectibleDiamondFairyListItem>(collectibles, 0, "dailyAchievementDiamondFairies");
@@ -1374,11 +1545,36 @@ GameObject* BuildAchievementPanel(GameObject* parent) {
   return root;
 }
 
+// The four explanations, one under another.
+GameObject* BuildAchievementHelpPanel(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("AchievementHelpPanel", parent);
+  auto* panel = root->AddComponent<AchievementHelpPanelScript>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.2f, 5.6f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  platform::Handle<RichTextLabel>* texts[4] = {&panel->progressionText, &panel->dailyText,
+                                               &panel->milestoneText, &panel->ticketText};
+  for (int i = 0; i < 4; ++i) {
+    *texts[i] = platform::Handle<RichTextLabel>(
+        Kit::AddText(box, "Help" + std::to_string(i),
+                     {0, 1.35f - 1.05f * static_cast<float>(i), -0.1f}, {4.6f, 0.9f}, 0.17f));
+  }
+  return root;
+}
+
 DailyRewardSlot* AddCalendarSlot(GameObject* box, int day, platform::Vector3 at) {
   platform::DeferAwakeScope defer;
   GameObject* go = Child(box, "Day" + std::to_string(day), at);
   auto* slot = go->AddComponent<DailyRewardSlot>();
-  platform::Sprite* panel = Kit::AddIcon(go, {0, 0, 0}, 1);
+  // The slot's face is its own, so a touch on it finds its button.
+  auto* panel = go->AddComponent<platform::Sprite>();
+  panel->showName = false;
+  panel->sortingOrder = PanelTemplates::kPanelSortingOrder;
   panel->size = kCalendarSlotSize;
   slot->panelSprite = panel;
   const float top = kCalendarSlotSize.y / 2;
@@ -1391,6 +1587,13 @@ DailyRewardSlot* AddCalendarSlot(GameObject* box, int day, platform::Vector3 at)
   AddIcon(check, {0, 0, 0}, 0.4f, "checkmark");
   check->SetActive(false);
   slot->checkMarkSpriteObject = check;
+  auto* button = go->AddComponent<platform::Button>();
+  button->hitSize = kCalendarSlotSize;
+  slot->rewardSlotPanelButton = button;
+  platform::Handle<DailyRewardSlot> h(slot);
+  button->onClick.ConnectForever([h] {
+    if (DailyRewardSlot* s = h.Get()) s->onButtonClick();
+  });
   return slot;
 }
 
@@ -1410,9 +1613,24 @@ GameObject* BuildDailyRewardPanel(GameObject* parent) {
     const float y = kCalendarTop - kCalendarSlotStep.y * static_cast<float>(row);
     panel->slots.emplace_back(AddCalendarSlot(box, i + 1, {x, y, -0.1f}));
   }
+  // The selection's frame, a gold edge around the selected day.
+  GameObject* border = Child(box, "SlotBorder", {0, 0, 0});
+  platform::Sprite* edge = AddIcon(border, {0, 0, 0}, 1, "slotBorder");
+  edge->size = {kCalendarSlotSize.x + 0.16f, kCalendarSlotSize.y + 0.16f};
+  border->SetActive(false);
+  panel->slotBorder = border;
+  // Under the days, once the first week is done.
+  GameObject* overlay = Child(box, "Week1Overlay", {0, -top + 2.15f, -0.1f});
+  platform::Sprite* band = AddIcon(overlay, {0, 0, 0.01f}, 1, "week1Overlay");
+  band->size = {6.0f, 0.5f};
+  panel->week1OverlayText = Kit::AddText(overlay, "Text", {0, 0, -0.01f}, {5.8f, 0.4f}, 0.18f);
+  overlay->SetActive(false);
+  panel->week1Overlay = overlay;
   panel->timerText = Kit::AddText(box, "Timer", {0, -top + 1.6f, -0.1f}, {5.5f, 0.3f}, 0.18f);
   panel->collectButton = Kit::AddButton(box, "Collect", {0, -top + 0.9f, -0.1f}, {2.2f, 0.6f},
                                         kGray, &panel->collectButtonText);
+  panel->holidayEventCurrencyStickerHolder =
+      Child(box, "HolidayStickerHolder", {1.55f, -top + 0.9f, -0.15f});
   platform::Handle<DailyRewardPanelScript> h(panel);
   panel->collectButton.Get()->onClick.ConnectForever([h] {
     if (DailyRewardPanelScript* p = h.Get()) p->CollectButtonHandler();
@@ -1422,6 +1640,8 @@ GameObject* BuildDailyRewardPanel(GameObject* parent) {
 
 const platform::TemplateRegistration kAchievementPanel(AchievementPanelScript::kTemplatePath,
                                                        BuildAchievementPanel);
+const platform::TemplateRegistration kAchievementHelpPanel(AchievementHelpPanelScript::kTemplatePath,
+                                                           BuildAchievementHelpPanel);
 const platform::TemplateRegistration kDailyRewardPanel(DailyRewardPanelScript::kTemplatePath,
                                                        BuildDailyRewardPanel);
 
@@ -1434,6 +1654,12 @@ AchievementPanelScript* PanelFactory::CreateAchievementPanel(int tab) {
         panel.InitPanel(
             static_cast<AchievementPanelScript::AchievementTab>(std::clamp(tab, -1, 2)));
       });
+}
+
+AchievementHelpPanelScript* PanelFactory::CreateAchievementHelpPanel() {
+  return Open<AchievementHelpPanelScript>({.path = AchievementHelpPanelScript::kTemplatePath,
+                                           .title = "HELP"},
+                                          [](AchievementHelpPanelScript& panel) { panel.Init(); });
 }
 
 DailyRewardPanelScript* PanelFactory::CreateDailyRewardPanel(

@@ -167,6 +167,14 @@ class AchievementPanelScript : public PanelScript {
   bool unlockedDailyAchievementsInitialized = false;
   bool milestonesInitialized = false;
   int activePage = -1;
+  // The help button, beside the title.
+  platform::Handle<platform::Button> tutorialBubbleButton;
+  // The clan-morale banner over the daily list: the raid tickets the day's tasks earn the clan,
+  // or, outside a clan, the offer to join one.
+  platform::Handle<platform::GameObject> moraleRewardGroup, moraleBonusContainer, joinAClanContainer;
+  platform::Handle<platform::Button> joinAClanButton;
+  platform::Handle<RichTextLabel> moraleBonusText, moraleBonusDesc, joinAClanDesc,
+      joinAClanButtonText;
 
   void InitPanel(AchievementTab tab);
   void SelectInitialAchievementTab(AchievementTab tab);
@@ -179,6 +187,11 @@ class AchievementPanelScript : public PanelScript {
   float DailyListHeight() const;
   void UpdateBadges();
   void UpdateDailyAchievementsTimerText();
+  void UpdateLocalization();
+  void UpdateMoraleBannerVisibility(bool inClan);
+  // The raid tickets the clan gets from the day: the fairy task's tickets (10 without the task),
+  // raised by the ticket boost.
+  static int MoraleTickets();
 
  protected:
   void Awake() override;
@@ -186,16 +199,39 @@ class AchievementPanelScript : public PanelScript {
 
  private:
   std::vector<platform::Connection> connections_;
+  // The banner's height over the collectibles while it shows.
+  float moraleOffset_ = 0;
+};
+
+// What the three pages are for, and where the raid tickets come from.
+class AchievementHelpPanelScript : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/AchievementHelpPanelPrefab";
+
+  platform::Handle<RichTextLabel> progressionText, dailyText, milestoneText, ticketText;
+
+  void Init();
+  void UpdateLanguage();
+  static void SetHelpText(RichTextLabel* text, std::string_view titleId, std::string_view descId);
 };
 
 // One day of the login calendar: its box, day number, prize picture and text, and a check mark
 // once collected.
+class DailyRewardPanelScript;
+
 class DailyRewardSlot : public platform::Component {
  public:
   int dayNumber = 0;
+  // The holiday currency the day pays while the event runs.
+  int holidayCurrency = 0;
   platform::Handle<RichTextLabel> dayNumberText, rewardInfo;
   platform::Handle<platform::Sprite> rewardImage, panelSprite;
   platform::Handle<platform::GameObject> checkMarkSpriteObject;
+  // A press on the day selects it.
+  platform::Handle<platform::Button> rewardSlotPanelButton;
+  platform::Handle<DailyRewardPanelScript> panelScript;
+
+  void onButtonClick();
 
   // The day's prize from the calendar's document; a day it lacks is logged and keeps its look.
   void LoadInfo(int day);
@@ -219,14 +255,26 @@ class DailyRewardPanelScript : public PanelScript {
   std::vector<platform::Handle<DailyRewardSlot>> slots;
   platform::Handle<platform::Button> collectButton;
   platform::Handle<RichTextLabel> timerText, collectButtonText;
+  // The frame on the selected day, and that day.
+  platform::Handle<platform::GameObject> slotBorder;
+  platform::Handle<DailyRewardSlot> selectedSlot;
   int selectedDay = 1;
+  // Once the streak passed the first week: its days are done, the prizes start again at day 8.
+  platform::Handle<platform::GameObject> week1Overlay;
+  platform::Handle<RichTextLabel> week1OverlayText;
+  // The selected day's holiday currency, while the event runs.
+  platform::Handle<platform::GameObject> holidayEventCurrencyStickerHolder;
+  platform::Handle<platform::GameObject> holidayEventCurrencySticker;
   bool requestRunning = false;
   std::function<void()> onCollectAction;
 
   void Init(std::function<void()> onCollect);
   void resetCollected();
   void ResetSlotData();
+  void setSelectedSlot(DailyRewardSlot* slot);
+  void InstantiateHolidayCurrencySticker();
   void CollectButtonHandler();
+  DailyRewardSlot* SlotOfDay(int day) const;
 
  protected:
   void Update() override;
@@ -258,5 +306,6 @@ class DailyRewardButton : public platform::Component {
 
 namespace PanelFactory {
 AchievementPanelScript* CreateAchievementPanel(int tab);
+AchievementHelpPanelScript* CreateAchievementHelpPanel();
 DailyRewardPanelScript* CreateDailyRewardPanel(std::function<void()> onCollectAction);
 }  // namespace PanelFactory

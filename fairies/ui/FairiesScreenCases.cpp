@@ -55,15 +55,25 @@ SKYREND_SCREEN_CASE(fairies, "fairies-offer-cheaper-gold",
                     [] { return OpenFairy(FairyReward::VideoAdsReduceGoldCosts); });
 SKYREND_SCREEN_CASE(fairies, "fairies-offer-all-gold", [] { return OpenFairy(FairyReward::VideoAdsAllGold); });
 SKYREND_SCREEN_CASE(fairies, "fairies-offer-all-damage", [] { return OpenFairy(FairyReward::VideoAdsAllDamage); });
-SKYREND_SCREEN_CASE(fairies, "fairies-offer-equipment", [] {
+namespace {
+
+// An equipment offer of a set's first piece, for an empty slot or over the set's second piece
+// worn there.
+bool OpenEquipmentOffer(bool worn) {
   const EquipmentModel* equipment = EquipmentModel::instance();
   if (equipment == nullptr) return false;
   for (EquipmentSet set : equipment->SetOrder()) {
     const auto* pieces = equipment->GetEquipmentsFromSet(set);
-    if (pieces == nullptr || pieces->empty()) continue;
+    if (pieces == nullptr || pieces->size() < 2) continue;
     EquipmentFairyData data;
     data.rewardedEquipment.ID = pieces->front()->EquipmentId;
     data.rewardedEquipment.Level = 12;
+    if (worn) {
+      EquipmentInfo current;
+      current.ID = (*pieces)[1]->EquipmentId;
+      current.Level = 8;
+      data.currentEquipment = current;
+    }
     data.maxStageReached = 120;
     FairyOffer offer;
     offer.reward = FairyReward::VideoAdsEquipment;
@@ -72,7 +82,12 @@ SKYREND_SCREEN_CASE(fairies, "fairies-offer-equipment", [] {
     return PanelFactory::CreateFairyPanel(std::move(offer)) != nullptr;
   }
   return false;
-});
+}
+
+}  // namespace
+
+SKYREND_SCREEN_CASE(fairies, "fairies-offer-equipment", [] { return OpenEquipmentOffer(false); });
+SKYREND_SCREEN_CASE(fairies, "fairies-offer-equipment-worn", [] { return OpenEquipmentOffer(true); });
 
 SKYREND_SCREEN_CASE(fairies, "fairies-ad-chest", [] {
   return ListAdChests("tier2", "tier1") &&

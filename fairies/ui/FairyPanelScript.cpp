@@ -27,6 +27,7 @@
 #include "ui/AdsHooks.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelTemplates.h"
+#include "ui/ZVToolTransform.h"
 
 namespace {
 
@@ -126,9 +127,14 @@ void FairyPanelScript::InitFairyPanelScript(FairyOffer offer) {
   if (RichTextLabel* mana = currentManaText.Get()) {
     mana->gameObject()->SetActive(fairyReward == FairyReward::VideoAdsManaRefill);
   }
-  if (RichTextLabel* card = equipmentCardText.Get()) card->gameObject()->SetActive(false);
   if (fairyReward == FairyReward::VideoAdsEquipment && !InitEquipmentFairyData(offer_.equipment)) {
     return;
+  }
+  if (fairyReward == FairyReward::VideoAdsDiamonds && !holidayEventCurrencySticker.Get()) {
+    if (platform::GameObject* holder = holidayEventCurrencyStickerHolder.Get()) {
+      holidayEventCurrencySticker = FairyScreenHooks::Get().createHolidaySticker(
+          holder, ServerVarsModel::holidayEventFairyAdRewardCurrency);
+    }
   }
   if (fairyReward == FairyReward::VideoAdsManaRefill) {
     if (PlayerModel* player = PlayerModel::instance()) {
@@ -157,28 +163,74 @@ bool FairyPanelScript::InitEquipmentFairyData(const std::optional<EquipmentFairy
   if (RichTextLabel* line = videoRewardText.Get()) {
     line->SetText(ZVTool::Format(L(lineId), L(category)));
   }
+  if (platform::GameObject* card = AddCustomUI(FairyPanelEquipmentReward::kTemplatePath)) {
+    equipmentCard = card->GetComponent<FairyPanelEquipmentReward>();
+    if (FairyPanelEquipmentReward* reward = equipmentCard.Get()) reward->Init(*data);
+  }
+  // The card shows the item; the offer's own icon stays above.
+  return true;
+}
+
+platform::GameObject* FairyPanelScript::AddCustomUI(const char* templatePath) {
+  platform::GameObject* holder = customUIContainer.Get();
+  if (holder == nullptr) return nullptr;
+  platform::GameObject* made = platform::Templates::Instantiate(templatePath, holder);
+  if (made) ZVTool::SetLayerRecursively(made, holder->layer());
+  return made;
+}
+
+// ---- the equipment card ----
+
+void FairyPanelEquipmentReward::Awake() {
+  if (LocalizationModel* texts = LocalizationModel::instance) {
+    language_ = texts->LanguageChangedDelegate.Connect([this](Language) { Refresh(); });
+  }
+}
+
+void FairyPanelEquipmentReward::OnDestroy() {
+  language_.Disconnect();
+}
+
+void FairyPanelEquipmentReward::Init(const EquipmentFairyData& data) {
+  info_ = data;
+  Refresh();
+}
+
+void FairyPanelEquipmentReward::Refresh() {
+  EquipmentModel* model = EquipmentModel::instance();
+  if (!info_ || model == nullptr) return;
   BonusModel* bonuses = BonusModel::instance();
   auto bonusText = [bonuses](EquipmentInfo& item) {
     const EquipmentBonus& bonus = item.PrimaryBonus();
     return bonuses ? bonuses->GetBonusDisplayString(bonus.Value, bonus.Type, "") : std::string();
   };
-  std::string card;
-  if (data->currentEquipment) {
-    EquipmentInfo worn = *data->currentEquipment;
-    card = ZVTool::Format(L("FAIRY_EQUIPMENT_CURRENT_DESCRIPTION"), L(category), bonusText(worn)) +
-           "\n";
+  EquipmentInfo offered = info_->rewardedEquipment;
+  const std::string category = L(EnumName(offered.Category()));
+  auto set = [](const platform::Handle<RichTextLabel>& label, const std::string& text) {
+    if (RichTextLabel* l = label.Get()) l->SetText(text);
+  };
+  if (platform::GameObject* worn = currentEquipmentContainer.Get()) {
+    worn->SetActive(info_->currentEquipment.has_value());
   }
-  card += model->GetEquipmentTitleString(offered.ID, true) + " " +
-          model->GetEquipmentRarityString(offered.ID, true) + " " +
-          EquipmentModel::GetDisplayLevelString(offered.Level) +
-          "\n" + bonusText(offered) + "<sprite name=green_up_arrow>";
-  if (RichTextLabel* label = equipmentCardText.Get()) {
-    label->gameObject()->SetActive(true);
-    label->SetText(card);
+  if (info_->currentEquipment) {
+    EquipmentInfo worn = *info_->currentEquipment;
+    set(currentEquipmentDetails,
+        "<#B7B7B7>" +
+            ZVTool::Format(L("FAIRY_EQUIPMENT_CURRENT_DESCRIPTION"), category, bonusText(worn)) +
+            "</color>");
+  } else {
+    set(currentEquipmentDetails, "");
   }
-  videoRewardIconName = std::string(EnumName(offered.ID));
-  ShowIcon();
-  return true;
+  set(rewardedEquipmentName, model->GetEquipmentTitleString(offered.ID, true));
+  set(rewardedEquipmentRarity, model->GetEquipmentRarityString(offered.ID, true));
+  set(rewardedEquipmentLevel, EquipmentModel::GetDisplayLevelString(offered.Level));
+  set(rewardedEquipmentBonus, bonusText(offered) + "<sprite name=green_up_arrow>");
+  if (platform::Sprite* icon = mainIcon.Get()) {
+    const std::string name(EnumName(offered.ID));
+    platform::SpriteCollection* sheet = platform::SpriteCollection::Find("EquipmentCollection");
+    const bool drawn = sheet != nullptr && sheet->HasFrame(name) && icon->SetSprite(sheet, name);
+    icon->gameObject()->SetActive(drawn);
+  }
 }
 
 void FairyPanelScript::ShowIcon() {
@@ -311,10 +363,15 @@ GameObject* BuildFairyPanel(GameObject* parent) {
       Label(box, "VideoRewardTitleText", {0, 0.6f, -0.1f}, {4.4f, 0.45f}, 0.32f);
   panel->videoRewardText = Label(box, "VideoRewardText", {0, 0.1f, -0.1f}, {4.4f, 0.5f}, 0.24f);
   panel->currentManaText = Label(box, "CurrentManaText", {0, -0.35f, -0.1f}, {4.4f, 0.35f}, 0.2f);
-  panel->equipmentCardText =
-      Label(box, "EquipmentCardText", {0, -0.55f, -0.1f}, {4.4f, 0.8f}, 0.18f);
+  GameObject* custom = GameObject::Create("CustomUIContainer", box);
+  custom->transform()->SetLocalPosition({0, -0.6f, -0.1f});
+  panel->customUIContainer = custom;
+  // The sticker sits on the reward's icon, at its corner.
+  GameObject* sticker = GameObject::Create("HolidayStickerHolder", box);
+  sticker->transform()->SetLocalPosition({0.75f, 1.15f, -0.2f});
+  panel->holidayEventCurrencyStickerHolder = sticker;
   if (RichTextLabel* description = panel->description.Get()) {
-    description->transform()->SetLocalPosition({0, -1.25f, -0.1f});
+    description->transform()->SetLocalPosition({0, -1.35f, -0.1f});
     description->label()->size = {4.6f, 0.6f};
     description->label()->fontSize = 0.2f;
   }
@@ -327,7 +384,45 @@ GameObject* BuildFairyPanel(GameObject* parent) {
   return root;
 }
 
+platform::Sprite* Box(GameObject* parent, const char* name, platform::Vector3 at,
+                      platform::Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(at);
+  auto* sprite = go->AddComponent<platform::Sprite>();
+  sprite->size = size;
+  sprite->showName = false;
+  sprite->sortingOrder = PanelTemplates::kPanelSortingOrder;
+  return sprite;
+}
+
+// The card, a dark strip 4.4 wide: the offered item's picture, beside it its name and rarity,
+// its level and bonus, and under them the item worn in the slot.
+GameObject* BuildEquipmentCard(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("FairyPanelEquipmentReward", parent);
+  auto* card = root->AddComponent<FairyPanelEquipmentReward>();
+  if (platform::Sprite* strip = Box(root, "Background", {0, 0, 0.01f}, {4.4f, 0.88f})) {
+    strip->color = {0.09f, 0.09f, 0.2f, 1};
+  }
+  if (platform::Sprite* frame = Box(root, "IconFrame", {-1.72f, 0, 0.005f}, {0.74f, 0.74f})) {
+    frame->color = {0.24f, 0.24f, 0.34f, 1};
+  }
+  card->mainIcon = Box(root, "MainIcon", {-1.72f, 0, -0.01f}, {0.64f, 0.64f});
+  card->rewardedEquipmentName = Label(root, "Name", {-0.2f, 0.27f, -0.01f}, {2.2f, 0.27f}, 0.17f);
+  card->rewardedEquipmentRarity =
+      Label(root, "Rarity", {1.5f, 0.27f, -0.01f}, {1.2f, 0.27f}, 0.17f);
+  card->rewardedEquipmentLevel = Label(root, "Level", {-0.9f, 0, -0.01f}, {0.8f, 0.26f}, 0.15f);
+  card->rewardedEquipmentBonus = Label(root, "Bonus", {0.8f, 0, -0.01f}, {2.6f, 0.26f}, 0.15f);
+  GameObject* worn = GameObject::Create("CurrentEquipment", root);
+  worn->transform()->SetLocalPosition({0.4f, -0.27f, -0.01f});
+  card->currentEquipmentContainer = worn;
+  card->currentEquipmentDetails = Label(worn, "Details", {0, 0, 0}, {3.4f, 0.26f}, 0.14f);
+  return root;
+}
+
 const platform::TemplateRegistration kFairyPanel(FairyPanelScript::kTemplatePath, BuildFairyPanel);
+const platform::TemplateRegistration kEquipmentCard(FairyPanelEquipmentReward::kTemplatePath,
+                                                    BuildEquipmentCard);
 
 // The controller opens the offer through its slot; the fill lives with the panel.
 class FairyScreenFills : public platform::Component {

@@ -16,6 +16,7 @@
 #include "clan/ClanHooks.h"
 #include "events/holiday/ui/HolidayClanScreens.h"
 #include "fairies/AdChestHooks.h"
+#include "fairies/FairyScreenHooks.h"
 #include "foundation/GameFacts.h"
 #include "foundation/HookSlots.h"
 #include "foundation/SceneComponents.h"
@@ -57,6 +58,20 @@ class HolidayScreenFills : public platform::Component {
       return ShopHolidayCurrencyLook{look->spriteCollection, look->currencyShopSpriteName,
                                      look->localizationCurrencyNameKey};
     }));
+    // The calendar's and the diamond fairy's sticker: the currency a day or an offer pays.
+    auto holidaySticker = [](platform::GameObject* holder, int amount) -> platform::GameObject* {
+      HolidayEventModel* m = HolidayEventModel::instance();
+      if (m == nullptr || !m->IsEventRunning() || m->LoadVisualData() == nullptr ||
+          !m->UsesCurrency()) {
+        return nullptr;
+      }
+      HolidayEventCurrencySticker* sticker = HolidayEventCurrencySticker::Create(holder);
+      if (sticker == nullptr) return nullptr;
+      sticker->SetAmountText(std::to_string(amount));
+      return sticker->gameObject();
+    };
+    fills_.push_back(FillSlot(&AchievementEventHooks::createHolidaySticker, holidaySticker));
+    fills_.push_back(FillSlot(&FairyScreenHooks::createHolidaySticker, holidaySticker));
     fills_.push_back(FillSlot(
         &AchievementEventHooks::createIngredientSticker,
         [](platform::GameObject* holder, const std::string& amount) -> platform::GameObject* {

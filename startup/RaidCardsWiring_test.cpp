@@ -203,6 +203,7 @@ TEST_F(RaidCardsWiringTest, TheResearchScreenStagesWithinThePointsAndCommitsTheT
   // Apply asks first.
   auto* confirm = dynamic_cast<AlertPanelScript*>(PanelModel::allPanels().back().Get());
   ASSERT_NE(confirm, nullptr);
+  engine.RunFor(0.5);  // past its opening
   EXPECT_PRESS(engine, confirm->yesButton.Get());
   ASSERT_TRUE(transport->Answer("/research_tree_card_level/set_tree", 200,
                      R"({"research_tree_card_level":{"1":)" + std::to_string(staged) +

@@ -759,6 +759,7 @@ TEST_F(RaidFightViewWiringTest, AClosedClanAttackPaysItsHolidayCurrencyOnce) {
     ASSERT_NE(summary, nullptr);
     ASSERT_EQ(sent, 1);
     const int before = holiday->CollectedCurrency;
+    engine.RunFor(1.1);  // continue shows once the answer has been read
     EXPECT_PRESS(engine, summary->yesButton.Get());
     const int paid = c.paid ? level->HolidayCurrencyPerAttack : 0;
     EXPECT_EQ(holiday->CollectedCurrency - before, paid) << "credited at once";

@@ -156,9 +156,10 @@ bool HolidayAutoplay::AlchemyTurn() {
     if (button == nullptr || !AlchemyEventButtonScript::ShouldShowButton()) return false;
     if (button->Collapsed) return PressSideBarButton(*button, button->button.Get());
     // The stock is noted only when the turn itself closes the panel for want of a mix: a panel
-    // another press closed is opened again.
+    // another press closed is opened again. A press that cannot land (the bar off the screen for
+    // a moment) is tried again later: the stock is only known once the panel has synced it.
+    if (!PressButton(HudCamera(), button->button.Get())) return false;
     alchemyOpened_ = true;
-    PressPanelButton(button->button.Get());
     return true;
   }
   if (panel->IsAnimating()) {

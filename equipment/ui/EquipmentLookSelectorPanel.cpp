@@ -15,6 +15,7 @@
 #include "platform/io/Templates.h"
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "player/EquipmentDefaultLook.h"
 #include "player/screens/ScreenKit.h"
 #include "server/api/EquipmentAPI.h"
@@ -83,6 +84,33 @@ void EquipmentLookSelectorPanel::Awake() {
   }
   if (platform::Button* b = offButton.Get()) {
     connections_.push_back(b->onClick.Connect([this] { DisableTransmorphSelected(); }));
+  }
+  if (platform::Button* b = infoButton.Get()) {
+    connections_.push_back(b->onClick.Connect([this] { OnInfoButtonSelected(); }));
+  }
+}
+
+void EquipmentLookSelectorPanel::OnInfoButtonSelected() {
+  PlayClickSound();
+  PanelFactory::CreateEquipmentLookInfoPanel();
+}
+
+void EquipmentLookSelectorInfoPanel::Init() {
+  UpdateLanguage(LocalizationModel::currentLanguage);
+}
+
+void EquipmentLookSelectorInfoPanel::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  const std::pair<platform::Handle<RichTextLabel>*, const char*> texts[] = {
+      {&transmorphTitle, "EQUIPMENT_LOOK_HELP_TRANSMORPH"},
+      {&transmorphDescription, "EQUIPMENT_LOOK_HELP_TRANSMORPH_DESC"},
+      {&onOffTitle, "EQUIPMENT_LOOK_HELP_ON_OFF"},
+      {&onOffDescription, "EQUIPMENT_LOOK_HELP_ON_OFF_DESC"},
+      {&equippedItemTitle, "EQUIPMENT_LOOK_HELP_EQUIPPED"},
+      {&equippedItemDescription, "EQUIPMENT_LOOK_HELP_EQUIPPED_DESC"},
+  };
+  for (const auto& [label, id] : texts) {
+    if (RichTextLabel* text = label->Get()) text->SetText(LocalizationModel::GetLocalizedString(id));
   }
 }
 
@@ -376,14 +404,70 @@ GameObject* BuildLookSelector(GameObject* parent) {
   panel->equipmentLookContainer = ScreenKit::Child(box, "Looks", {0, 0.5f, z});
   // His preview stands left of the switch.
   panel->previewContainer = ScreenKit::Child(box, "Preview", {-2.05f, 1.05f, z});
+  // The help, right of the switch.
+  GameObject* info = ScreenKit::Child(box, "InfoButton", {2.1f, 1.7f, z});
+  ScreenKit::Box(info, "HUDCollection", "None", {0.5f, 0.5f}, {0.3f, 0.3f, 0.4f, 1});
+  ScreenKit::Text(info, "Text", {0, 0, -0.01f}, {0.45f, 0.45f}, 0.26f, TextAnchor::MiddleCenter)
+      ->SetText("?");
+  panel->infoButton = ScreenKit::HitArea(info, {0.5f, 0.5f}, {0, 0});
   PanelTemplates::DrawWithPanel(root);
   return root;
 }
+
+GameObject* BuildLookHelp(GameObject* parent) {
+  platform::DeferAwakeScope defer;
+  GameObject* root = GameObject::Create("EquipmentLookSelectorInfoPanel", parent);
+  if (root == nullptr) return nullptr;
+  auto* panel = root->AddComponent<EquipmentLookSelectorInfoPanel>();
+  PanelTemplates::Parts parts;
+  parts.noButton = false;
+  parts.yesButton = false;
+  parts.description = false;
+  parts.size = {5.4f, 6.6f};
+  PanelTemplates::BuildFrame(root, panel, parts);
+  GameObject* box = panel->panelGO.Get();
+  constexpr float z = -0.2f;
+  // Three blocks, each a title over its text.
+  platform::Handle<RichTextLabel>* blocks[][2] = {
+      {&panel->transmorphTitle, &panel->transmorphDescription},
+      {&panel->onOffTitle, &panel->onOffDescription},
+      {&panel->equippedItemTitle, &panel->equippedItemDescription},
+  };
+  float top = 2.4f;
+  int index = 0;
+  for (auto& block : blocks) {
+    const std::string n = std::to_string(index++);
+    GameObject* band = ScreenKit::Child(box, "Block" + n, {0, top - 0.8f, z + 0.05f});
+    ScreenKit::Box(band, "HUDCollection", "None", {5.0f, 1.75f}, {0.22f, 0.24f, 0.34f, 1});
+    *block[0] = ScreenKit::Text(box, "Title" + n, {0, top - 0.1f, z}, {4.8f, 0.35f}, 0.22f,
+                                TextAnchor::MiddleLeft);
+    RichTextLabel* text = ScreenKit::Text(box, "Text" + n, {0, top - 0.95f, z}, {4.8f, 1.3f},
+                                          0.17f, TextAnchor::UpperLeft);
+    if (platform::Label* label = text->label()) {
+      label->enableAutoSizing = true;
+      label->fontSizeMin = 0.12f;
+      label->fontSizeMax = 0.17f;
+    }
+    *block[1] = text;
+    top -= 1.95f;
+  }
+  PanelTemplates::DrawWithPanel(root);
+  return root;
+}
+
+const platform::TemplateRegistration kLookHelp(EquipmentLookSelectorInfoPanel::kTemplatePath,
+                                               BuildLookHelp);
 
 const platform::TemplateRegistration kLookSelector(EquipmentLookSelectorPanel::kTemplatePath,
                                                    BuildLookSelector);
 
 }  // namespace
+
+EquipmentLookSelectorInfoPanel* PanelFactory::CreateEquipmentLookInfoPanel() {
+  return Open<EquipmentLookSelectorInfoPanel>(
+      {.path = EquipmentLookSelectorInfoPanel::kTemplatePath, .title = "EQUIPMENT_LOOK_HELP_TITLE"},
+      [](EquipmentLookSelectorInfoPanel& panel) { panel.Init(); });
+}
 
 EquipmentLookSelectorPanel* PanelFactory::CreateEquipmentLookPanel(EquipmentCategory category) {
   return Open<EquipmentLookSelectorPanel>(

@@ -36,6 +36,7 @@ class EquipmentLookSelectorPanel : public PanelScript {
 
   std::array<platform::Handle<platform::Button>, 5> categoryButtons;
   platform::Handle<platform::Button> onButton, offButton;
+  platform::Handle<platform::Button> infoButton;  // opens the help
   platform::Handle<platform::Sprite> onButtonBackground, offButtonBackground;
   platform::Handle<RichTextLabel> selectedTabTitle, selectedEquipment, currentTransmorphSelected,
       onText, offText;
@@ -51,6 +52,7 @@ class EquipmentLookSelectorPanel : public PanelScript {
   static constexpr float kAttackEvery = 15;
 
   void Init(EquipmentCategory category);
+  void OnInfoButtonSelected();
   void SelectCategory(EquipmentCategory category);
   void EnableTransmorphSelected();
   void DisableTransmorphSelected();
@@ -90,3 +92,18 @@ class EquipmentLookSelectorPanel : public PanelScript {
 namespace PanelFactory {
 EquipmentLookSelectorPanel* CreateEquipmentLookPanel(EquipmentCategory category);
 }  // namespace PanelFactory
+
+// The looks' help: what a look is, what its switch does, and what the worn item line means.
+class EquipmentLookSelectorInfoPanel : public PanelScript {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/EquipmentLookSelectorInfoPanel";
+  platform::Handle<RichTextLabel> transmorphTitle, transmorphDescription, onOffTitle,
+      onOffDescription, equippedItemTitle, equippedItemDescription;
+  void Init();
+  void UpdateLanguage(Language language) override;
+};
+
+namespace PanelFactory {
+EquipmentLookSelectorInfoPanel* CreateEquipmentLookInfoPanel();
+}  // namespace PanelFactory
+

@@ -2,11 +2,15 @@
 // and the model takes the looks from the server's answer alone.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "equipment/EquipmentTestFixture.h"
 #include "equipment/ui/EquipmentLookSelectorPanel.h"
 #include "equipment/ui/EquipmentSalvagePanel.h"
 #include "platform/ui/Button.h"
 #include "ui/PanelModel.h"
+#include "ui/RichTextLabel.h"
 
 namespace {
 
@@ -36,6 +40,29 @@ class EquipmentLookSelectorTest : public equipment_test::EquipmentFixture {
   }
   PanelModel* panels = nullptr;
 };
+
+// The selector's help button opens the help, each of its six lines filled.
+TEST_F(EquipmentLookSelectorTest, TheHelpButtonOpensTheHelpWithItsTexts) {
+  EquipmentLookSelectorPanel* panel =
+      PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Weapon);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->infoButton.Get(), nullptr);
+  panel->infoButton.Get()->onClick.Invoke();
+  EquipmentLookSelectorInfoPanel* help = nullptr;
+  for (const auto& p : PanelModel::allPanels()) {
+    if (auto* h = dynamic_cast<EquipmentLookSelectorInfoPanel*>(p.Get())) help = h;
+  }
+  ASSERT_NE(help, nullptr);
+  std::set<std::string> texts;
+  for (RichTextLabel* text : {help->transmorphTitle.Get(), help->transmorphDescription.Get(),
+                              help->onOffTitle.Get(), help->onOffDescription.Get(),
+                              help->equippedItemTitle.Get(), help->equippedItemDescription.Get()}) {
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->GetText().empty());
+    texts.insert(text->GetText());
+  }
+  EXPECT_EQ(texts.size(), 6u) << "each line its own text";
+}
 
 TEST_F(EquipmentLookSelectorTest, APickWithTheSwitchOnIsSentOnCloseAndTakenFromTheAnswer) {
   model->AddToLookList(EquipmentID::Hat_Cap);

@@ -88,6 +88,9 @@ SKYREND_SCREEN_CASE(equipment, "equipment-looks", [] {
   Fill();
   return PanelFactory::CreateEquipmentLookPanel(EquipmentCategory::Weapon) != nullptr;
 }, kSettle, {});
+SKYREND_SCREEN_CASE(equipment, "equipment-looks-help", [] {
+  return PanelFactory::CreateEquipmentLookInfoPanel() != nullptr;
+}, kSettle, {});
 SKYREND_SCREEN_CASE(equipment, "equipment-sets", [] {
   Fill();
   return PanelFactory::CreateEquipmentSetPanel() != nullptr;

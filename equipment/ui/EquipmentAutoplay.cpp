@@ -38,6 +38,7 @@ bool EquipmentAutoplay::TapChest() {
 
 bool EquipmentAutoplay::EquipmentTurn() {
   constexpr int kLowRoom = 10;
+  constexpr size_t kSparesToSell = 4;
   EquipmentTabScript* tab = EquipmentTabScript::instance();
   EquipmentModel* model = EquipmentModel::instance();
   EquipmentController* controller = EquipmentController::instance();
@@ -54,24 +55,33 @@ bool EquipmentAutoplay::EquipmentTurn() {
     equipmentProgress_ = progress;
     equipmentTries_ = 0;
   }
-  // Sell-all asks first: answer its question (closed when the presses do not reach it).
+  // Sell-all asks first: answer its question; when its yes does not take, its no.
   if (PanelScript* ask = tab->sellAllConfirm.Get(); ask && !ask->markForDestroy) {
+    if (now < equipmentRestUntil_) return false;  // its no was pressed and did not take
     platform::Button* yes = ask->yesButton.Get();
-    if (yes == nullptr || ++equipmentTries_ > kMaxTries) {
-      ask->DestroyPanel(true);
+    platform::Button* no = ask->noButton.Get();
+    if (yes == nullptr || !yes->gameObject()->activeInHierarchy() || ++equipmentTries_ > kMaxTries) {
+      if (no != nullptr && no->gameObject()->activeInHierarchy()) {
+        PressButton(HudCamera(), no);
+      } else if (yes != nullptr) {
+        PressButton(HudCamera(), yes);  // the nothing-to-sell notice has only its button
+      }
       equipmentTries_ = 0;
       equipmentRestUntil_ = now + kRestSeconds;
-      return false;
+      return true;
     }
-    PressOnScreen(HudCamera(), yes->transform()->position());
+    PressButton(HudCamera(), yes);
     return true;
   }
   if (now < equipmentRestUntil_) return false;
   bool higher = false;
   for (const auto& item : model->GetBackpackEquipment())
     higher = higher || EquipmentTabScript::IsHigher(*item);
-  const bool sell = model->GetRemainingSpaceInBackpack() < kLowRoom &&
-                    !EquipmentTabScript::SellableItems().empty();
+  // Sells the spares once a few wait, none of them better than what is worn, or when room runs
+  // low.
+  const size_t spares = EquipmentTabScript::SellableItems().size();
+  const bool sell = spares > 0 && ((!higher && spares >= kSparesToSell) ||
+                                   model->GetRemainingSpaceInBackpack() < kLowRoom);
   if (!higher && !sell) return false;
   if (++equipmentTries_ > kMaxTries) {
     equipmentTries_ = 0;

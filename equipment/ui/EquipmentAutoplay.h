@@ -1,6 +1,7 @@
 #pragma once
 // The scripted player's equipment: the chest tapped when one waits, items the equipment tab marks
-// higher put on from there, and sell-all pressed when the backpack's room runs low.
+// higher put on from there, and sell-all pressed (and its question answered by its buttons) once
+// a few spares wait with nothing better among them, or when the backpack's room runs low.
 #include <string>
 #include <vector>
 

@@ -425,6 +425,9 @@ void MilestoneModel::HandleCollectReply(const ServerResponse& response) {
   PanelModel* panels = PanelModel::instance();
   if (response.ErrorCode == "406") {
     if (panels) panels->CreateAlertPanel("OOPS", "MILESTONE_COLLECT_OUT_OF_SYNC");
+    // The server judges the objectives the device counts from the last sync: the counters go to
+    // it now, so the player's next press pays.
+    PrestigeHooks::Get().syncPlayer();
     std::unique_ptr<MilestoneInfo> main =
         ParseMilestoneInfoFromDict(&Member(response.ErrorExtra, "current_milestone"), false);
     std::unique_ptr<MilestoneInfo> endgame = std::move(endgame_);

@@ -6,6 +6,7 @@
 #include "achievements/AchievementsTestFixture.h"
 #include "achievements/MilestoneShopHooks.h"
 #include "player/bonus/BonusModel.h"
+#include "prestige/PrestigeHooks.h"
 #include "server/ServerResponse.h"
 #include "testing/HookSnapshot.h"
 #include "testing/LogCapture.h"
@@ -189,7 +190,11 @@ TEST_F(MilestoneModelTest, CollectOutcomes) {
     ServerResponse reply;
     bool hasMilestone;
     int index;
+    int syncs;
   };
+  testing_support::HookSnapshot<PrestigeHooks> hooks;
+  int syncs = 0;
+  PrestigeHooks::Get().syncPlayer = [&syncs] { ++syncs; };
   ServerResponse paid(Reply(Milestone(2, {{"TapXTimes", Objective(0, 9)}})));
   ServerResponse outOfStep;
   outOfStep.IsSuccess = false;
@@ -201,14 +206,17 @@ TEST_F(MilestoneModelTest, CollectOutcomes) {
   ServerResponse other;
   other.IsSuccess = false;
   other.ErrorCode = "500";
-  const Case cases[] = {{"paid", paid, true, 2},
-                        {"out of step", outOfStep, true, 1},
-                        {"past the last", gone, false, 0},
-                        {"other failure keeps it", other, true, 1}};
+  // Out of step, the device's counters go to the server at once, so the next collect pays.
+  const Case cases[] = {{"paid", paid, true, 2, 0},
+                        {"out of step", outOfStep, true, 1, 1},
+                        {"past the last", gone, false, 0, 0},
+                        {"other failure keeps it", other, true, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     milestones->ParseMilestonesData(Reply(Milestone(1, {{"TapXTimes", Objective(2, 2)}})));
+    syncs = 0;
     milestones->HandleCollectReply(c.reply);
+    EXPECT_EQ(syncs, c.syncs);
     ASSERT_EQ(milestones->CurrentMilestone() != nullptr, c.hasMilestone);
     if (c.hasMilestone) {
       EXPECT_EQ(milestones->CurrentMilestone()->Index(), c.index);

@@ -10,7 +10,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "player/screens/PlayerTabScript.h"
-#include "prestige/PrestigeHooks.h"
 #include "ui/HUD.h"
 #include "ui/MenuBar.h"
 
@@ -70,7 +69,11 @@ bool AchievementsAutoplay::AchievementsTurn() {
         }
       }
       if (press) {
-        panel->SelectPage(page);
+        // Its page's tab first.
+        if (panel->activePage != page && ++achievementPanelTurns_ <= kMaxWaitTurns) {
+          PressPanelButton(panel->tabs[page].Get());
+          return true;
+        }
         break;
       }
     }
@@ -95,8 +98,9 @@ bool AchievementsAutoplay::AchievementsTurn() {
     }
     if (calendar->requestRunning) return true;
     achievementPanelTurns_ = 0;
-    calendar->PerformClose();
-    return true;
+    // A reward screen over the calendar goes first.
+    return PressButton(HudCamera(), calendar->smallCloseButton.Get()) ||
+           PressButton(HudCamera(), calendar->bigCloseButton.Get());
   }
   const double now = Now();
   if (now < nextAchievementCheck_) return false;
@@ -109,8 +113,8 @@ bool AchievementsAutoplay::AchievementsTurn() {
     if (auto* button = dailyGo->GetComponent<platform::Button>()) PressPanelButton(button);
     return true;
   }
-  // The milestone HUD after a prestige: the server counts from the synced counters, so a sync
-  // goes first.
+  // The milestone HUD after a prestige. The server counts from the synced counters: a press it
+  // refuses sends them, and the next check presses again.
   MilestoneHudController* milestoneHud = MilestoneHudController::instance();
   MilestoneHud* widget = milestoneHud ? milestoneHud->hud.Get() : nullptr;
   platform::Button* collect = nullptr;
@@ -121,12 +125,6 @@ bool AchievementsAutoplay::AchievementsTurn() {
   }
   if (kCollectServerCounted && collect && !widget->IsHidden &&
       milestones->IsMilestoneCollectable() && !milestoneHud->collectRunning) {
-    if (!milestoneSyncAsked_) {
-      milestoneSyncAsked_ = true;
-      PrestigeHooks::Get().syncPlayer();
-      return false;
-    }
-    milestoneSyncAsked_ = false;
     PressPanelButton(collect);
     return true;
   }

@@ -20,6 +20,5 @@ class AchievementsAutoplay : public ScriptedStrategy {
 
   double nextAchievementCheck_ = 0;
   int achievementPanelTurns_ = 0;
-  bool milestoneSyncAsked_ = false;
   double achievementsRestUntil_ = 0;  // after the panel's button stayed out of reach
 };

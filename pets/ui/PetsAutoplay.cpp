@@ -62,12 +62,10 @@ bool PetsAutoplay::PetsTurn() {
       PressButton(HudCamera(), eggs->GetComponent<platform::Button>())) {
     return true;
   }
-  // The day's ad eggs come after their video, which the desktop's ad service plays at once; a
-  // refusal leaves the count as it was, so each is asked for once.
-  if (pets->NumberOfAdEggs() > 0 && adEggTries_ < pets->GetMaxAdPetEggs()) {
-    ++adEggTries_;
-    pets->CollectAdPets();
-    return false;
+  // The day's ad eggs come from the pet tab's video button, whose video the desktop's ad service
+  // plays at once; a refusal leaves the count as it was, so each is pressed for once.
+  if (pets->NumberOfAdEggs() > 0 && adEggTries_ < pets->GetMaxAdPetEggs() && AdEggTurn()) {
+    return true;
   }
   // The strongest damage pet fights, chosen as its cell in the pet tab chooses it.
   for (const PetInfo* info : pets->GetAvailablePetsInfoListByLevel(true)) {
@@ -198,6 +196,38 @@ bool PetsAutoplay::PetQuestTurn() {
   if (button == nullptr || !button->gameObject()->activeInHierarchy()) return false;
   if (BringIntoView(TabList(Tab::TabPet), button->transform())) {
     PressOnScreen(HudCamera(), button->transform()->position());
+  }
+  return true;
+}
+
+// The pet tab opened by its menu button, then the ad egg button pressed where it shows.
+bool PetsAutoplay::AdEggTurn() {
+  MenuBar* menu = MenuBar::instance();
+  PetTabScript* tab = PetTabScript::instance();
+  PetModel* pets = PetModel::instance();
+  platform::Button* button = tab ? tab->adEggButton.Get() : nullptr;
+  if (menu == nullptr || button == nullptr || pets == nullptr) return false;
+  if (++adEggOpenTries_ > kMaxWaitTurns) {
+    // The button stayed out of reach: the day's ad eggs are left for now.
+    adEggOpenTries_ = 0;
+    adEggTries_ = pets->GetMaxAdPetEggs();
+    return false;
+  }
+  if (menu->activeTab != Tab::TabPet) {
+    // A locked tab takes no press: its tab opens with the pets' introduction.
+    platform::Button* tabButton = menu->tab4TabButton.Get();
+    const platform::Camera* camera = HudCamera();
+    if (tabButton == nullptr || camera == nullptr) return false;
+    const platform::Vector3 at = camera->WorldToScreenPoint(tabButton->transform()->position());
+    const platform::Selectable* top = platform::UiEventSystem::Raycast({at.x, at.y});
+    if (top == nullptr || top->gameObject() != tabButton->gameObject()) return false;
+  }
+  if (!OpenTab(Tab::TabPet, menu->tab4TabButton.Get())) return true;
+  if (!button->gameObject()->activeInHierarchy() || !button->interactable) return false;
+  if (BringIntoView(TabList(Tab::TabPet), button->transform()) &&
+      PressOnScreen(HudCamera(), button->transform()->position())) {
+    ++adEggTries_;
+    adEggOpenTries_ = 0;
   }
   return true;
 }

@@ -21,12 +21,14 @@ class PetsAutoplay : public ScriptedStrategy {
   // pet, and sends and uses pet quests; true when it pressed something on the screen.
   bool PetsTurn();
   bool PetQuestTurn();
+  bool AdEggTurn();
   bool PetQuestListTurn(PetQuestPanelScript* list);
   bool PetQuestTeamTurn(PetQuestTeamPanelScript* team);
   bool PetQuestWaiting();
   std::string PetFields() const;
 
   int adEggTries_ = 0;
+  int adEggOpenTries_ = 0;
   // The quest whose dispatch or collection was pressed, until its reply shows, and the offers
   // left this round because no team of the free pets meets them.
   std::string petQuestWaitId_;

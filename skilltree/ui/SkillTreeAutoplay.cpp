@@ -1,5 +1,8 @@
 #include "skilltree/ui/SkillTreeAutoplay.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/ui/Button.h"
@@ -10,11 +13,13 @@
 #include "skilltree/SkillTreeController.h"
 #include "skilltree/SkillTreeModel.h"
 #include "skilltree/SkillTreeUIModel.h"
+#include "skilltree/ui/BuildGuideScreens.h"
 #include "skilltree/ui/SkillTreeDescriptionBoxScript.h"
 #include "skilltree/ui/SkillTreePanelScript.h"
 #include "skilltree/ui/SkillTreeViews.h"
 #include "ui/HoldableButton.h"
 #include "ui/MenuBar.h"
+#include "ui/PageSwitcher.h"
 
 SKYREND_SCRIPTED_STRATEGY(SkillTreeAutoplay);
 
@@ -69,19 +74,99 @@ bool SkillTreeAutoplay::SkillTreeTurn() {
       if (edits.CanUpgrade(id)) return OpenSkillTreeTurn();
     }
   }
+  if (confirming_) return false;
+  return BuildGuideTurn();
+}
+
+namespace {
+
+// The pieces of a guide's section the player has collected.
+int CollectedPieces(const BuildGuideModel& guides, BuildGuideType type,
+                    BuildGuideModel::Section section) {
+  return section == BuildGuideModel::Section::Talents ? guides.GetNumCollectedTalentReward(type)
+                                                      : guides.GetNumCollectedArtifactReward(type);
+}
+
+bool WaitsForCollection(const BuildGuideModel& guides, BuildGuideType type) {
+  return guides.GetNumUncollectedTalentReward(type) > 0 ||
+         guides.GetNumUncollectedArtifactReward(type) > 0;
+}
+
+bool Pressable(const platform::Button* button) {
+  return button && button->interactable && button->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+// The guides' new talent and artifact sections, collected as a person does: the HUD's guide
+// button opens the guides, a guide's tab shows its page, its section's collect button pays.
+bool SkillTreeAutoplay::BuildGuideTurn() {
   BuildGuideModel* guides = BuildGuideModel::instance();
-  if (guides == nullptr || confirming_) return false;
-  for (const BuildGuideInfo& guide : guides->BuildGuides()) {
-    for (BuildGuideModel::Section section :
-         {BuildGuideModel::Section::Talents, BuildGuideModel::Section::Artifacts}) {
-      if (guides->CollectSection(guide.buildGuideType, section, [this](bool paid) {
-            if (paid) ++buildGuideRewards_;
-          })) {
+  if (guides == nullptr) return false;
+  if (guidePending_ && !guides->IsCollecting(guidePendingType_, guidePendingSection_)) {
+    guidePending_ = false;
+    if (CollectedPieces(*guides, guidePendingType_, guidePendingSection_) > guidePendingBefore_) {
+      ++buildGuideRewards_;
+    }
+  }
+  if (auto* panel = OpenPanel<BuildGuidePanelScript>()) {
+    guideOpenTries_ = 0;
+    if (guidePending_) return true;  // its reply comes first
+    const BuildGuideType shown = panel->GetBuildGuideTypeFromPageSwitcher();
+    const PageSwitcher* switcher = panel->pageSwitcher.Get();
+    const platform::GameObject* page = switcher ? switcher->ActivePage() : nullptr;
+    const auto* group = page ? page->GetComponent<BuildGuideGroupScript>() : nullptr;
+    if (group && ++guidePanelTurns_ <= kMaxWaitTurns) {
+      for (const auto& handle : {group->talentSection, group->artifactSection}) {
+        const BuildGuideSectionScript* section = handle.Get();
+        using Type = BuildGuideSectionScript::BuildGuideSectionType;
+        const Type type = section ? section->buildGuideSection : Type::None;
+        const std::optional<BuildGuideModel::Section> modelSection =
+            type == Type::Talent     ? std::optional(BuildGuideModel::Section::Talents)
+            : type == Type::Artifact ? std::optional(BuildGuideModel::Section::Artifacts)
+                                     : std::nullopt;
+        platform::Button* collect = section ? section->collectButton.Get() : nullptr;
+        if (!modelSection || !Pressable(collect)) continue;
+        guidePending_ = true;
+        guidePendingType_ = shown;
+        guidePendingSection_ = *modelSection;
+        guidePendingBefore_ = CollectedPieces(*guides, shown, *modelSection);
+        PressPanelButton(collect);
+        return true;
+      }
+      for (const BuildGuideTabScript* tab : panel->gameObject()->GetComponentsInChildren<BuildGuideTabScript>()) {
+        if (tab->buildGuideType == shown || !WaitsForCollection(*guides, tab->buildGuideType)) continue;
+        auto* button = tab->gameObject()->GetComponent<platform::Button>();
+        if (!Pressable(button)) continue;
+        PressPanelButton(button);
         return true;
       }
     }
+    guidePanelTurns_ = 0;
+    PressButton(HudCamera(), panel->smallCloseButton.Get()) ||
+        PressButton(HudCamera(), panel->bigCloseButton.Get());
+    return true;
   }
-  return false;
+  if (Now() < guideRestUntil_) return false;
+  const std::vector<BuildGuideInfo>& all = guides->BuildGuides();
+  if (std::none_of(all.begin(), all.end(), [&](const BuildGuideInfo& guide) {
+        return WaitsForCollection(*guides, guide.buildGuideType);
+      })) {
+    return false;
+  }
+  auto* hudButton = platform::GameObject::FindObjectOfType<BuildGuideButtonScript>();
+  platform::Button* button = hudButton ? hudButton->guideButton.Get() : nullptr;
+  if (button == nullptr || !hudButton->shown) return false;
+  if (++guideOpenTries_ > kMaxWaitTurns) {
+    // The button stayed out of reach, or the guides never came: the other turns go first.
+    constexpr double kGuideRestSeconds = 60;
+    guideOpenTries_ = 0;
+    guideRestUntil_ = Now() + kGuideRestSeconds;
+    return false;
+  }
+  // The guides open on the server's answer; the turns between wait for it.
+  if (guideOpenTries_ == 1) PressButton(HudCamera(), button);
+  return true;
 }
 
 // The tree opens with the player tab's button.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "skilltree/BuildGuideModel.h"
 #include "ui/autoplay/ScriptedStrategy.h"
 
 class SkillTreePanelScript;
@@ -20,6 +21,7 @@ class SkillTreeAutoplay : public ScriptedStrategy {
   bool SkillTreeTurn();
   bool OpenSkillTreeTurn();
   bool TreeScreenTurn(SkillTreePanelScript* panel);
+  bool BuildGuideTurn();
   std::string SkillTreeFields() const;
 
   double lastPickupTap_ = -1e9;
@@ -30,5 +32,13 @@ class SkillTreeAutoplay : public ScriptedStrategy {
   platform::Connection treeFinalized_;
   long long skillPointsCollected_ = 0;
   long long buildGuideRewards_ = 0;
+  // The guide section whose collect was pressed, until its reply, and its pieces before.
+  bool guidePending_ = false;
+  BuildGuideType guidePendingType_ = BuildGuideType::None;
+  BuildGuideModel::Section guidePendingSection_ = BuildGuideModel::Section::Talents;
+  int guidePendingBefore_ = 0;
+  int guidePanelTurns_ = 0;
+  int guideOpenTries_ = 0;
+  double guideRestUntil_ = 0;  // after the guides' button stayed out of reach
   platform::Connection skillPoints_;
 };

@@ -136,6 +136,7 @@ FIXED = [
     ("CLAN_HOLIDAY_EVENT_OVER", "The event is over"),
     ("CLAN_HOLIDAY_QUEST_PROGRESS", "Clan Quest"),
     ("CLAN_HOLIDAY_QUEST", "Clan Quest"),
+    ("CLAN_HOLIDAY_UPDATE_TIME", "Updated daily at {0}"),
     ("CLAN_HOLIDAY_REWARD_PROFILE_BG_TITLE", "Your clan's next prize: a profile background"),
     ("CLAN_HOLIDAY_DOWNLOAD_ERROR", "The prize could not be loaded. Please try again."),
     ("HOLIDAY_REWARD_COMPLETED_GOAL", "All clan rewards reached"),

@@ -4,6 +4,7 @@
 
 #include "clan/ClanModel.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVTime.h"
 #include "events/holiday/HolidayEventModel.h"
 #include "events/holiday/ui/HolidayScreens.h"
 #include "foundation/ZVTool.h"
@@ -300,6 +301,10 @@ void HolidayClanRewardPanel::Redraw() {
     list += (row.own ? "<b>" + line + "</b>" : line) + "\n";
   }
   SetText(contributionsText, list);
+  // The clan totals are counted at each UTC midnight: the hour it falls on here.
+  const DateTime midnight = ZVTime::currentTimeUTC().Date();
+  SetText(updatedAtText, LocalizationModel::GetLocalizedStringFormat(
+                             "CLAN_HOLIDAY_UPDATE_TIME", midnight.ToLocalTime().ToString("h tt")));
 }
 
 namespace {

@@ -197,6 +197,8 @@ TEST_F(HolidayClanBackgroundTest, ATierPayingABackgroundOpensItsPictureOnceDownl
   EXPECT_FALSE(list->isBGReward);
   EXPECT_TRUE(list->tiersText->gameObject()->activeSelf());
   EXPECT_FALSE(list->profileBackground->gameObject()->activeSelf());
+  // Both say when the clan's totals are counted.
+  for (HolidayClanRewardPanel* shown : {panel, list}) EXPECT_FALSE(shown->updatedAtText->GetText().empty());
 }
 
 }  // namespace

@@ -182,13 +182,15 @@ std::variant<PrestigePlan, EndpointReply> PlanPrestige(ServerContext& context,
         held < most) {
       seasonalSteps = std::min(held + incr, most);
     }
-    double amount = PrestigeRelicFormula::BaseSeasonalRelics(static_cast<int>(stage),
-                                                              SeasonalVars(context.documents));
+    // In the device's own numbers, whose rounding up of a sliver is none.
+    ZVDouble amount(PrestigeRelicFormula::BaseSeasonalRelics(static_cast<int>(stage),
+                                                             SeasonalVars(context.documents)));
     if (held > 0) {
-      amount *= std::pow(ServerVar(context.documents, "seasonalRelicMultiplierBase", 1.0053),
-                         static_cast<double>(seasonalSteps));
+      amount *= ZVDouble(std::pow(ServerVar(context.documents, "seasonalRelicMultiplierBase", 1.0053),
+                                  static_cast<double>(seasonalSteps)));
     }
-    seasonalRelics = std::isfinite(amount) ? std::ceil(amount) : 0;
+    seasonalRelics = static_cast<double>(ZVDouble::Ceiling(amount));
+    if (!std::isfinite(seasonalRelics) || seasonalRelics < 0) seasonalRelics = 0;
     record.counterDeltas[stepsKey] = static_cast<double>(seasonalSteps - held);
     record.counterDeltas["seasonal_relics_received"] = seasonalRelics;
   }

@@ -213,6 +213,49 @@ TEST_F(RaidCardsWiringTest, TheResearchScreenStagesWithinThePointsAndCommitsTheT
   EXPECT_TRUE(screen->Staged().empty());
 }
 
+// Taking a level off a research takes the staged levels of the researches that needed it; a
+// commit the server refuses says so and leaves the tree as the server has it.
+TEST_F(RaidCardsWiringTest, MinusTakesTheDependentLevelsAndARefusedCommitSaysSo) {
+  // Every card level held is a point: eight of them.
+  std::string rewards = "[";
+  for (const char* card : {"Fuse", "Shadow", "Rust", "Weaken", "SkullBash", "PoisonAttack", "ImpactAttack", "RazorWind"})
+    rewards += std::string(rewards.size() > 1 ? "," : "") + R"({"item_type":"card_skill","data":{"id":")" + card + R"(","count":1}})";
+  Reward(rewards + "]");
+  PlayerModel* player = PlayerModel::instance();
+  const int points = player->currencies().raidCardResearchPoints();
+  const int top = research->GetResearchMaxLevel(1);
+  ASSERT_GT(points, top) << "room for a level of research 2";
+  RaidCardResearchPanel* screen = PanelFactory::CreateRaidCardResearchPanel();
+  ASSERT_NE(screen, nullptr);
+  engine.RunFor(0.5);
+  EXPECT_PRESS(engine, screen->NodeButton(1));
+  for (int i = 0; i < top; ++i) EXPECT_PRESS(engine, screen->incrementButton.Get());
+  ASSERT_TRUE(screen->CanStage(2)) << "its prerequisite is staged to its top";
+  // The tree opens at its root, with the row above it in view.
+  EXPECT_PRESS(engine, screen->NodeButton(2));
+  EXPECT_PRESS(engine, screen->incrementButton.Get());
+  EXPECT_EQ(screen->StagedLevels(2), 1);
+  EXPECT_PRESS(engine, screen->NodeButton(1));
+  EXPECT_PRESS(engine, screen->decrementButton.Get());
+  EXPECT_EQ(screen->StagedLevels(1), top - 1);
+  EXPECT_EQ(screen->StagedLevels(2), 0);
+  EXPECT_EQ(screen->AvailablePoints(), points - (top - 1));
+
+  EXPECT_PRESS(engine, screen->applyButton.Get());
+  auto* confirm = dynamic_cast<AlertPanelScript*>(PanelModel::allPanels().back().Get());
+  ASSERT_NE(confirm, nullptr);
+  engine.RunFor(0.5);
+  EXPECT_PRESS(engine, confirm->yesButton.Get());
+  ASSERT_TRUE(transport->Answer("/research_tree_card_level/set_tree", 200,
+                                R"({"_error":{"http_code":409,"message":"refused","extra":{"research_tree":{"1":0}}}})"));
+  engine.Step();
+  auto* alert = dynamic_cast<AlertPanelScript*>(PanelModel::allPanels().back().Get());
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->titleString, "ERROR");
+  EXPECT_EQ(research->GetResearchLevel(1), 0);
+  EXPECT_FALSE(screen->HasUncommittedLevels());
+}
+
 TEST_F(RaidCardsWiringTest, ASlotsInfoPanelUpgradesItsCardThroughTheServer) {
   // Three copies: level 1 comes with the first, level 2 costs two.
   Reward(R"([{"item_type":"card_skill","data":{"id":"Fuse","count":3}}])");

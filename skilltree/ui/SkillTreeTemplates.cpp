@@ -1,5 +1,7 @@
 #include "skilltree/ui/SkillTreeTemplates.h"
 
+#include "skilltree/SkillTreeModel.h"
+
 #include <string>
 
 #include "platform/core/SceneManager.h"
@@ -202,6 +204,14 @@ GameObject* BuildSkillTreePanel(GameObject* parent) {
     auto* tab = tabButton->gameObject()->AddComponent<SkillTreeTabScript>();
     tab->button = tabButton;
     tab->skillTreePanel = panel;
+    // The tab shows its branch by the icon of the branch's first talent, over its shade.
+    if (SkillTreeModel* tree = SkillTreeModel::instance()) {
+      const std::vector<Talent>* talents = tree->GetTalentListAscending(branch);
+      if (talents != nullptr && !talents->empty()) {
+        Kit::AddLook(tabButton->gameObject(), "BranchIcon", EnumName(talents->front().thisID),
+                     {0, 0, -0.025f}, {0.4f, 0.4f});
+      }
+    }
     GameObject* dim = Child(tabButton->gameObject(), "Disabled", {0, 0, -0.02f});
     Kit::AddLook(dim, "Shade", std::string(EnumName(branch)) + "TabOff", {0, 0, 0}, {0.9f, 0.5f});
     tab->disabledTabLayer = dim;

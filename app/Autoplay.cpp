@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 
 #include "battle/monsters/MonsterController.h"
 #include "battle/monsters/MonsterTypes.h"
@@ -15,7 +14,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Camera.h"
-#include "platform/gfx/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenCheck.h"
@@ -73,13 +71,6 @@ void Autoplay::Start() {
 
 double Autoplay::Now() const { return engine_.clock().Now(); }
 
-// A finger reaches only the screen: a place past its edge (a row below its list, a fairy flown
-// off) is not pressed, though a raycast there may still find the widget.
-static bool OnScreen(const platform::Vector3& at) {
-  return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(platform::Screen::width()) &&
-         at.y <= static_cast<float>(platform::Screen::height());
-}
-
 // One finger, one press at a time: a second press before the release would pair this press's
 // release with the next one, and every press after it would land where the one before was.
 bool Autoplay::Touch(float x, float y) {
@@ -93,7 +84,6 @@ bool Autoplay::Touch(float x, float y) {
 bool Autoplay::PressOnScreen(const platform::Camera* camera, const platform::Vector3& world) {
   if (camera == nullptr) return false;
   platform::Vector3 screen = camera->WorldToScreenPoint(world);
-  if (!OnScreen(screen)) return false;
   // A press meant for what lies under the open clan panel or the open tome would land on the
   // panel: one of the tab presses left the clan through its leave button, and a tap on the
   // monster during a summon's cards closed the tome (its close area stands over the battlefield).
@@ -121,13 +111,6 @@ bool Autoplay::PressOnScreen(const platform::Camera* camera, const platform::Vec
 bool Autoplay::PressButton(const platform::Camera* camera, const platform::Button* button) {
   if (camera == nullptr || button == nullptr) return false;
   const platform::Vector3 screen = camera->WorldToScreenPoint(button->transform()->position());
-  if (!OnScreen(screen)) {
-    const std::string path = platform::ScreenCheck::PathOf(button->gameObject());
-    if (button->isActiveAndEnabled() && refusedPresses_.insert(path).second) {
-      platform::LogInfo("autoplay", "a finger cannot press " + path + ": it is off the screen");
-    }
-    return false;
-  }
   const platform::Selectable* top = platform::UiEventSystem::Raycast({screen.x, screen.y});
   if (top == nullptr || top->gameObject() != button->gameObject()) {
     // Said once a button: a press that never lands stops the run there, and this says why.

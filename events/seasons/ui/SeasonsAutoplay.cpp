@@ -59,9 +59,9 @@ bool SeasonsAutoplay::SeasonsTurn() {
   }
   // A slide under way ends before the arrow is pressed again.
   if (bar->IsSliding()) return true;
+  // Opened once, by a press that lands (another panel may cover the arrow).
   if (!sideBarOpened_ && bar->GetActiveButtonsCount() > 1) {
-    sideBarOpened_ = true;
-    PressPanelButton(bar->sliderButton.Get());
+    sideBarOpened_ = PressButton(HudCamera(), bar->sliderButton.Get());
     return true;
   }
   if (MinigamesTurn()) return true;

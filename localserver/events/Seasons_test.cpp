@@ -33,7 +33,8 @@ class SeasonServerTest : public BackendTestFixture {
     WriteDocument("ServerVarsInfo.csv",
                   "ServerVarsKey,Google,Amazon\n"
                   "endgameSeasonJoinStage,500,500\n"
-                  "endgameSeasonLengthDays,7,7\n");
+                  "endgameSeasonLengthDays,7,7\n"
+                  "seasonalRelicStageOffset,-600,-600\n");
     WriteDocument("EndgameSeasonRewardInfo.csv",
                   "StartRank,EndRank,RankReward\n"
                   "1,1,Diamonds:500;SeasonalRelics:3\n"
@@ -292,8 +293,9 @@ TEST_P(SeasonServerTest, APrestigePaysTheBonusesOfTheCalendarThatTheDeviceShows)
       {"after the new player's week: the additive event", "BonusAdditiveRelicMultiplier", 8, 400,
        10, 1, 0, 0, 0},
       {"the prestige that joins a season pays none of it", "Season", 0, 600, 10, 1, 0, 0, 0},
-      {"in the season: its seasonal relics, steps after", "", 0, 600, 10, 1, 1, 5, 0},
-      {"past the additive event's limit, the steps multiply", "", 0, 600, 5, 1, 1, 10, 0},
+      {"in the season: the stage's seasonal relics, the steps after", "", 0, 600, 10, 1, 10, 5,
+       0},
+      {"past the additive event's limit; the steps multiply", "", 0, 600, 5, 1, 11, 10, 0},
   };
   int64_t additive = 0;
   double seasonalReceived = 0;

@@ -167,7 +167,8 @@ platform::Json Json(const PlayerRecord& player) {
   reply["country_code"] = player.countryCode;
   if (!player.displayName.empty()) reply["display_name"] = player.displayName;
   reply["prestige_count"] = player.prestigeCount;
-  reply["active_ab_tests"] = platform::Json::array();
+  // Every player is in the diamond vault's group: the vault is this server's own.
+  reply["active_ab_tests"] = platform::Json::array({"diamondVaultActive"});
   // Only a confirmed address counts as a linked e-mail; the client keeps the waiting one.
   reply["email"] = player.email;
   reply["apple_id"] = player.appleId;

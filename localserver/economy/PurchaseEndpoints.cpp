@@ -149,6 +149,11 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
   }
   Json answer;
   const long long believed = context.players.Prestige(playerId).maxReportedStage;
+  // The vault's prestiges, read before the purchase's transaction: one written in between is
+  // paid by neither this purchase nor a later one, so the vault never pays a prestige twice.
+  const std::vector<ShopServer::VaultPrestige> vaultPrestiges =
+      item == IAPItem::diamondvault ? ShopServer::VaultPrestiges(context, playerId)
+                                    : std::vector<ShopServer::VaultPrestige>{};
   const bool granted = context.players.ChangeShopWithEquipment(
       playerId, transaction,
       [&](const PlayerStore::ShopRecord& stored, const std::vector<PlayerStore::ShopBuyRow>& buys,
@@ -167,9 +172,13 @@ EndpointReply Validate(ServerContext& context, const EndpointRequest& request) {
         }
         PlayerStore::ShopChange change;
         if (ShopFormulas::OnlyRewardsDiamonds(item)) {
-          diamonds = item == IAPItem::diamondvault && bundle
-                         ? bundle->diamonds
-                         : ShopServer::PackDiamonds(context, item, ShopServer::BuyCount(buys, buyKey));
+          if (item == IAPItem::diamondvault) {
+            // The vault pays what it holds, and closes for its cooldown.
+            diamonds = ShopServer::VaultOf(context, vaultPrestiges, buys).count;
+            change.buys.push_back({ShopServer::kVaultClaims, std::to_string(context.NowUnix()), 1});
+          } else {
+            diamonds = ShopServer::PackDiamonds(context, item, ShopServer::BuyCount(buys, buyKey));
+          }
           change.counterDeltas["diamond_received_server"] = static_cast<double>(diamonds);
         } else {
           change.counterDeltas = grant.counters;

@@ -24,6 +24,7 @@
 #include "localserver/economy/PlayerCurrencies.h"
 #include "localserver/economy/PlayerSkills.h"
 #include "localserver/storage/SeasonTables.h"
+#include "localserver/storage/StoreDatabase.h"
 #include "localserver/core/ServerContext.h"
 #include "localserver/economy/ShopServer.h"
 #include "localserver/core/ReportedStages.h"
@@ -1203,6 +1204,47 @@ long long ShopServer::GoldCrateCount(std::int64_t nowUnix, const std::string& re
   return count;
 }
 
+std::vector<ShopServer::VaultPrestige> ShopServer::VaultPrestiges(ServerContext& context,
+                                                                 const std::string& playerId) {
+  std::vector<VaultPrestige> out;
+  context.players.ReadSeasons([&](SqlSession& session) {
+    out.clear();
+    SqlStatement log = session.Use(
+        "SELECT prestiged_at, stage, previous_max_stage FROM player_prestige_log "
+        "WHERE player_id = ?1 ORDER BY prestiged_at");
+    log.Bind(1, playerId);
+    while (log.Step()) out.push_back({log.ColumnDouble(0), log.ColumnInt(1), log.ColumnInt(2)});
+  });
+  return out;
+}
+
+ShopServer::Vault ShopServer::VaultOf(ServerContext& context,
+                                      const std::vector<VaultPrestige>& prestiges,
+                                      const std::vector<PlayerStore::ShopBuyRow>& buys) {
+  Vault vault;
+  std::int64_t lastClaim = 0;
+  for (const PlayerStore::ShopBuyRow& row : buys) {
+    if (row.product != kVaultClaims) continue;
+    if (const auto at = DecimalNumber::Parse(row.period)) {
+      lastClaim = std::max(lastClaim, static_cast<std::int64_t>(*at));
+    }
+  }
+  if (lastClaim > 0) {
+    vault.cooldownEnd =
+        lastClaim + static_cast<std::int64_t>(Var(context, "DiamondVaultOfferCooldown", 259200));
+  }
+  const long long increment = static_cast<long long>(Var(context, "DiamondVaultIncrement", 25));
+  const long long most = static_cast<long long>(Var(context, "DiamondVaultMaxCount", 1000));
+  const float share = static_cast<float>(Var(context, "DiamondVaultPrestigeStatePercent", 0.98));
+  for (const VaultPrestige& p : prestiges) {
+    if (p.at < static_cast<double>(vault.cooldownEnd) || vault.count >= most) continue;
+    const auto needed =
+        static_cast<std::int64_t>(std::floor(share * static_cast<float>(p.bestBefore)));
+    if (needed <= p.stage) vault.count = std::min(most, vault.count + increment);
+  }
+  return vault;
+}
+
 Json ShopServer::ServerBundles(ServerContext& context, const std::string& playerId) {
   const std::vector<PlayerStore::ShopBuyRow> buys = context.players.ShopBuys(playerId);
   Json products = Json::array();
@@ -1217,9 +1259,11 @@ Json ShopServer::ServerBundles(ServerContext& context, const std::string& player
     Json product = BundleProduct(b, "server_bundle", bought);
     product["home_screen"] = true;
     if (b.item == IAPItem::diamondvault) {
-      vault = static_cast<double>(b.diamonds);
-      product["vault_count"] = b.diamonds;
-      product["diamond_number"] = b.diamonds;
+      const Vault kept = VaultOf(context, VaultPrestiges(context, playerId), buys);
+      vault = static_cast<double>(kept.count);
+      product["vault_count"] = kept.count;
+      product["diamond_number"] = kept.count;
+      if (kept.cooldownEnd > 0) product["cool_down_expire_time"] = FormatUnixTime(kept.cooldownEnd);
     }
     products.push_back(product);
   }

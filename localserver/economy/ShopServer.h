@@ -132,6 +132,24 @@ platform::Json ShopList(ServerContext& context, const std::string& playerId, lon
 // "/shop/server_bundles": the home-screen bundles.
 platform::Json ServerBundles(ServerContext& context, const std::string& playerId);
 
+// The diamond vault as the server keeps it: every prestige since the cooldown of the last vault
+// purchase that reached DiamondVaultPrestigeStatePercent of the best stage before it adds
+// DiamondVaultIncrement diamonds, up to DiamondVaultMaxCount; a purchase pays the count and
+// starts DiamondVaultOfferCooldown seconds in which the vault stays closed and grows not.
+struct Vault {
+  long long count = 0;
+  std::int64_t cooldownEnd = 0;  // Unix seconds; 0 before any purchase
+};
+inline constexpr const char* kVaultClaims = "diamondvault:claimed";
+struct VaultPrestige {
+  double at = 0;
+  std::int64_t stage = 0, bestBefore = 0;
+};
+// The player's prestiges, read outside any transaction of the player's (a purchase's).
+std::vector<VaultPrestige> VaultPrestiges(ServerContext& context, const std::string& playerId);
+Vault VaultOf(ServerContext& context, const std::vector<VaultPrestige>& prestiges,
+              const std::vector<PlayerStore::ShopBuyRow>& buys);
+
 // The purchase keys of the periodic sync: "vip_points", "vipPopupsSeen", "total_usd_spent",
 // "iapSaveDict", "scheduled_promos", "shop_bundle_reset", "bundleIdToSelectionsMap".
 void AddSyncKeys(ServerContext& context, const std::string& playerId, platform::Json& reply);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -228,7 +229,73 @@ TEST_P(ShopServerTest, BundlesSellUnderTheirLimitWithValidPicks) {
   for (const Json& p : list["section_special_bundle"]["products"]) {
     EXPECT_NE(p["item_id"], "StarterBundle");
   }
-  EXPECT_EQ(Post("/shop/server_bundles").body["section_server_bundle"]["vault_count"], 900);
+  EXPECT_EQ(Post("/shop/server_bundles").body["section_server_bundle"]["vault_count"], 0)
+      << "a player who never prestiged has an empty vault";
+}
+
+// The diamond vault is the player's own: each prestige at 98 % of the best stage before it adds
+// 25 diamonds (up to 1000), a purchase pays exactly what the vault holds and closes it for its
+// cooldown, in which prestiges add nothing; the shop list tells the count and the cooldown.
+TEST_P(ShopServerTest, TheDiamondVaultGrowsByQualifyingPrestigesAndPaysWhatItHolds) {
+  long long prestiges = 0;
+  auto prestige = [&](long long stage) {
+    AdvanceClock(std::chrono::hours(1));
+    client_->headerOverrides["X-Skr-Current-Stage"] = std::to_string(stage);
+    ASSERT_EQ(Post("/player/sync").status, 200);
+    const ProtocolReply r =
+        Post("/prestige/prestige", {{"stage", stage}, {"prestige_count", prestiges}});
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    ++prestiges;
+  };
+  auto shown = [&] {
+    const Json list = Post("/shop/server_bundles").body;
+    for (const Json& p : list.value("section_server_bundle", Json::object()).value("products", Json::array())) {
+      if (p.value("item_id", "") == "Vault") return p;
+    }
+    ADD_FAILURE() << list.dump();
+    return Json::object();
+  };
+  auto buy = [&](const std::string& transaction) {
+    const std::string product = Product(IAPItem::diamondvault);
+    const ProtocolReply r = Validate(product, StoreReceipt(product, transaction));
+    ASSERT_TRUE(r.body.is_object()) << r.status << " " << r.body.dump();
+    EXPECT_EQ(r.body.value("purchase_valid", false), true) << r.body.dump();
+  };
+  struct Case {
+    const char* why;
+    std::function<void()> step;
+    long long vault;
+    bool cooldown;
+  };
+  const Case cases[] = {
+      {"a first prestige", [&] { prestige(100); }, 25, false},
+      {"below 98 % of the best (98 needed)", [&] { prestige(97); }, 25, false},
+      {"at 98 % of the best", [&] { prestige(98); }, 50, false},
+      {"bought: paid what it held, then closed", [&] { buy("V.1"); }, 0, true},
+      {"a prestige in the cooldown adds nothing", [&] { prestige(120); }, 0, true},
+      {"after the cooldown it grows again",
+       [&] {
+         AdvanceClock(std::chrono::seconds(259200));
+         prestige(120);
+       },
+       25, true},
+  };
+  double diamonds = Counter("diamond_received_server");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Json before = shown();
+    c.step();
+    const Json after = shown();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after["diamond_number"], c.vault);
+    EXPECT_EQ(after.contains("cool_down_expire_time"), c.cooldown);
+    const double now = Counter("diamond_received_server");
+    if (std::string(c.why).rfind("bought", 0) == 0) {
+      EXPECT_EQ(now - diamonds, before["diamond_number"].get<double>()) << "what the vault showed";
+    }
+    diamonds = now;
+  }
+  EXPECT_EQ(Post("/player/sync").body["active_ab_tests"], Json::array({"diamondVaultActive"}));
 }
 
 // A paid purchase whose picks are missing, out of range or negative (a device that lost them,

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <random>
 #include <thread>
@@ -151,7 +152,13 @@ class PgCursor final : public SqlCursor {
     int64_t value = 0;
     auto parsed = std::from_chars(text, end, value);
     if (parsed.ec == std::errc() && parsed.ptr == end) return value;
-    return static_cast<int64_t>(ColumnDouble(column));
+    // A real read as an integer saturates at the integer's range, as SQLite's read does (a
+    // cast past it is undefined).
+    const double real = ColumnDouble(column);
+    if (std::isnan(real)) return 0;
+    if (real >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (real <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(real);
   }
   double ColumnDouble(int column) const override {
     if (!HasValue(column)) return 0;

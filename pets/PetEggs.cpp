@@ -11,6 +11,7 @@
 #include "rewards/RewardHooks.h"
 #include "server/EnforcingInfodocsController.h"
 #include "server/ServerAPI.h"
+#include "server/ServerErrorCode.h"
 #include "server/api/PetsAPI.h"
 #include "server/ServerResponse.h"
 #include "server/ServerVarsModel.h"
@@ -164,6 +165,16 @@ void PetModel::ShowToast(const std::string& textId) {
 
 void PetModel::ShowAlert(const std::string& textId) {
   if (PanelModel* panels = PanelModel::instance()) panels->CreateAlertPanel("ERROR", textId);
+}
+
+// The server refuses an endgame collection when the player takes part in no running season: it
+// holds no endgame eggs for the player, so neither does the device.
+bool PetModel::TakeEndgameRefusal(const ServerResponse& reply) {
+  if (reply.IsSuccess || reply.ErrorCode != ServerErrorCode::Conflict) return false;
+  platform::LogWarning(kLog, "The server holds no season for endgame eggs.");
+  SetNumberOfEndgameEggs(0);
+  ShowAlert("ERROR_COLLECTING_EGGS_NOT_IN_SEASON");
+  return true;
 }
 
 void PetModel::CollectPets() {
@@ -343,6 +354,7 @@ void PetModel::CollectRegularPetsCallback(const ServerResponse& reply) {
 
 void PetModel::CollectEndgamePetsCallback(const ServerResponse& reply) {
   collectionInFlight_ = false;
+  if (TakeEndgameRefusal(reply)) return;
   if (!reply.IsSuccess) {
     ShowToast("INTERNET_REQUIRED");
     return;
@@ -357,6 +369,7 @@ void PetModel::CollectEndgamePetsCallback(const ServerResponse& reply) {
 
 void PetModel::CollectRegularAndEndgamePetsCallback(const ServerResponse& reply) {
   collectionInFlight_ = false;
+  if (TakeEndgameRefusal(reply)) return;
   if (!reply.IsSuccess) {
     ShowToast("INTERNET_REQUIRED");
     return;

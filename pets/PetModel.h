@@ -196,6 +196,7 @@ class PetModel final : public Singleton<PetModel>,
   void ApplyEggGrants(const std::vector<std::pair<PetID, int>>& grants);
   void ShowToast(const std::string& textId);
   void ShowAlert(const std::string& textId);
+  bool TakeEndgameRefusal(const ServerResponse& reply);
   // Counts periods of `hours` since `start` (at least i periods for egg i), up to `cap`, moving
   // `start` forward by each counted period.
   static int RecountEggs(DateTime& start, float hours, int cap);

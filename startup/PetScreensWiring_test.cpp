@@ -10,6 +10,7 @@
 
 #include "battle/specials/QTEController.h"
 #include "battle/swordmaster/PlayerController.h"
+#include "foundation/GameFacts.h"
 #include "foundation/ZVConst.h"
 #include "foundation/ZVTime.h"
 #include "foundation/ZVTool.h"
@@ -35,6 +36,7 @@
 #include "testing/HookSnapshot.h"
 #include "testing/ScreenPress.h"
 #include "ui/MenuBar.h"
+#include "ui/PanelModel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/ScreenBlocker.h"
 
@@ -178,6 +180,52 @@ TEST_F(PetScreensWiringTest, TheTabsEggButtonHatchesWithTheRepliesLevels) {
   EXPECT_FALSE(tab->eggSlotsButton.Get()->interactable) << "no egg is left";
   engine.Step();
   EXPECT_NE(tab->FindCell(PetID::Pet4), nullptr) << "the hatched pet has its cell";
+}
+
+// The endgame eggs' button is the running season's: hidden outside it, shown but idle once it has
+// ended, and a collection the server refuses (no season for it) leaves the device no such eggs.
+TEST_F(PetScreensWiringTest, TheEndgameEggButtonIsTheSeasonsAndTakesTheServersRefusal) {
+  testing_support::HookSnapshot<GameFacts> facts;
+  bool inEndgame = false, running = false;
+  GameFacts::Get().isInEndgame = [&] { return inEndgame; };
+  GameFacts::Get().isPlayerSeasonActive = [&] { return running; };
+  pets->lastEndgameEggCollectionTime = ZVTime::currentTimeUTC();
+  pets->SetNumberOfEndgameEggs(2);
+  struct Case {
+    const char* why;
+    bool inEndgame, running;
+    bool shown, enabled;
+  };
+  const Case cases[] = {
+      {"in no season (eggs counted from an old start)", false, false, false, false},
+      {"joined, the season over", true, false, true, false},
+      {"joined, the season running", true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    inEndgame = c.inEndgame;
+    running = c.running;
+    engine.RunFor(1.2, 0.1);
+    platform::GameObject* group = tab->endgameEggGroup.Get();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->activeInHierarchy(), c.shown);
+    EXPECT_EQ(tab->endgameEggButton.Get()->interactable, c.enabled);
+    if (c.shown && !c.running) {
+      EXPECT_NE(tab->endgameEggText.Get()->GetText().find("--:--:--"), std::string::npos);
+    }
+  }
+  // The server holds no season for this player after all.
+  int alerts = 0;
+  for (const auto& handle : PanelModel::allPanels()) alerts += handle.Get() != nullptr;
+  transport->pending.clear();
+  EXPECT_PRESS(engine, tab->endgameEggButton.Get());
+  ASSERT_TRUE(transport->Answer("/seasonal_pet/collect", 409, R"({"error":"no season"})"));
+  engine.Step();
+  EXPECT_EQ(pets->NumberOfEndgameEggs(), 0);
+  int after = 0;
+  for (const auto& handle : PanelModel::allPanels()) after += handle.Get() != nullptr;
+  EXPECT_EQ(after, alerts + 1) << "told it is not in the season";
+  EXPECT_FALSE(tab->endgameEggButton.Get()->interactable);
 }
 
 TEST_F(PetScreensWiringTest, AQuestGoesFromTheTabsButtonThroughTheTeamScreenAndPays) {

@@ -460,16 +460,21 @@ void PetTabScript::UpdateEggTexts() {
   if (platform::GameObject* go = adEggButton.Get() ? adEggButton.Get()->gameObject() : nullptr) {
     go->SetActive(!InChallenge() && pets->isInABGroup);
   }
+  // Endgame eggs are the current season's: outside it the button is not shown, and after its end
+  // (still joined) it shows no countdown and hatches nothing.
+  const GameFacts& facts = GameFacts::Get();
+  const bool inEndgame = facts.isInEndgame();
+  const bool seasonRunning = inEndgame && facts.isPlayerSeasonActive();
   const int endgameEggs = pets->NumberOfEndgameEggs();
-  draw(endgameEggButton.Get(), endgameEggText.Get(), endgameEggs,
-       EggCountdownText(endgameEggs, pets->GetMaxEndgamePetEggs(),
-                        pets->lastEndgameEggCollectionTime != DateTime::MaxValue,
-                        ZVTool::ShowTimeSpanHoursMinutesSecondsNoLeadingZero(
-                            pets->GetTimeLeftForNextEndgameEgg())),
-       endgameEggs > 0);
-  if (platform::GameObject* go = endgameEggGroup.Get()) {
-    go->SetActive(!InChallenge() && pets->lastEndgameEggCollectionTime != DateTime::MaxValue);
-  }
+  const std::string endgameLine =
+      !seasonRunning || pets->lastEndgameEggCollectionTime == DateTime::MaxValue
+          ? std::string("--:--:--")
+          : EggCountdownText(endgameEggs, pets->GetMaxEndgamePetEggs(), true,
+                             ZVTool::ShowTimeSpanHoursMinutesSecondsNoLeadingZero(
+                                 pets->GetTimeLeftForNextEndgameEgg()));
+  draw(endgameEggButton.Get(), endgameEggText.Get(), endgameEggs, endgameLine,
+       endgameEggs > 0 && seasonRunning);
+  if (platform::GameObject* go = endgameEggGroup.Get()) go->SetActive(!InChallenge() && inEndgame);
 }
 
 void PetTabScript::UpdateProgressBar() {

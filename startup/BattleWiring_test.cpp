@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GameFacts.h"
+#include "pets/ui/PetIntroPanelScript.h"
+#include "ui/HUD.h"
 #include "ui/PanelModel.h"
 #include "ui/PanelScript.h"
 
@@ -171,13 +173,18 @@ TEST_F(BattleWiringTest, ThePetIntroductionsBossDiesWithThePetsRevealBeforeTheBa
   ASSERT_NE(stages, nullptr);
   ASSERT_NE(swordMaster, nullptr);
   ASSERT_NE(reveals, nullptr);
-  // The pet's introduction comes first; the boss comes once it is closed.
-  const size_t panels = PanelModel::allPanels().size();
+  // The pet's introduction comes first, the HUD hidden and the monsters unhurt meanwhile; the
+  // boss comes once a tap ends it, and his timer runs.
   EXPECT_EQ(monsters->SpawnTutorialBoss(), nullptr);
-  ASSERT_EQ(PanelModel::allPanels().size(), panels + 1);
-  PanelScript* intro = PanelModel::allPanels().back().Get();
+  PetIntroOverlay* intro = platform::GameObject::FindObjectOfType<PetIntroOverlay>();
   ASSERT_NE(intro, nullptr);
-  intro->YesButtonHandler();
+  EXPECT_FALSE(model->canBeDamaged);
+  ASSERT_NE(HUD::instance(), nullptr);
+  EXPECT_EQ(HUD::instance()->HUDCamera.Get()->cullingMask, 0);
+  ASSERT_TRUE(engine.RunUntil([&] { return intro->canTriggerEvent; }, 600));
+  intro->ButtonTapped();
+  EXPECT_TRUE(model->canBeDamaged);
+  EXPECT_NE(HUD::instance()->HUDCamera.Get()->cullingMask, 0);
   ASSERT_NE(model->GetCurrentMonster(), nullptr);
   ASSERT_EQ(model->GetCurrentMonster()->monsterClass, MonsterClass::Tutorial);
   const platform::Vector3 stand = swordMaster->transform()->position();

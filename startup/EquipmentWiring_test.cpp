@@ -19,6 +19,7 @@
 #include "equipment/ui/EquipmentSetPanelScript.h"
 #include "equipment/ui/EquipmentTabScript.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/model/PlayerModel.h"
 #include "player/screens/PlayerScreensHooks.h"
@@ -116,6 +117,43 @@ TEST_F(EquipmentWiringTest, AStageWithDropsWaitingPlacesOneChest) {
   EXPECT_TRUE(controller->collectInFlight);
 }
 
+// A row tells its item as the player reads it: the rarity under the name, "Equipped" in place
+// of the equip button on the worn one, a lock on a locked one; the stats block names the damage.
+TEST_F(EquipmentWiringTest, TheTabRowsMarkRarityWornAndLockedAndTheStatsNameTheMainDamage) {
+  EquipmentTabScript* tab = EquipmentTabScript::instance();
+  ASSERT_NE(tab, nullptr);
+  EquipmentInfo* worn = Grant("Weapon_Bat", 921);
+  EquipmentInfo* locked = Grant("Weapon_Basic", 922);
+  ASSERT_NE(worn, nullptr);
+  ASSERT_NE(locked, nullptr);
+  locked->Locked = true;
+  controller->EquipEquipment(worn);
+  ASSERT_TRUE(PressMenuTab(Tab::TabEquipment));
+  tab->SelectSlot(EquipmentCategory::Weapon);
+  tab->Rebuild();
+  const EquipmentRow* wornRow = nullptr;
+  const EquipmentRow* lockedRow = nullptr;
+  for (const EquipmentRow& row : tab->Rows()) {
+    if (row.uniqueID == 921) wornRow = &row;
+    if (row.uniqueID == 922) lockedRow = &row;
+  }
+  ASSERT_NE(wornRow, nullptr);
+  ASSERT_NE(lockedRow, nullptr);
+  EXPECT_EQ(wornRow->equipButton.Get(), nullptr);
+  ASSERT_NE(wornRow->equippedText.Get(), nullptr);
+  EXPECT_EQ(wornRow->equippedText.Get()->GetText(), LocalizationModel::GetLocalizedString("EQUIPPED"));
+  EXPECT_EQ(wornRow->lockedIcon.Get(), nullptr);
+  EXPECT_NE(lockedRow->lockedIcon.Get(), nullptr);
+  EXPECT_NE(lockedRow->equipButton.Get(), nullptr);
+  const std::string rarity = model->GetEquipmentRarityString(worn->ID, true);
+  ASSERT_FALSE(rarity.empty());
+  EXPECT_NE(wornRow->label.Get()->GetText().find(rarity), std::string::npos);
+  ASSERT_NE(tab->statsDisplayLabel.Get(), nullptr);
+  EXPECT_NE(tab->statsDisplayLabel.Get()->GetText().find(
+                LocalizationModel::GetLocalizedString("EQUIPMENT_STATS_MAIN_DPS")),
+            std::string::npos);
+}
+
 TEST_F(EquipmentWiringTest, TheTabMarksTheBetterItemAndItsButtonDressesTheSwordMaster) {
   EquipmentTabScript* tab = EquipmentTabScript::instance();
   ASSERT_NE(tab, nullptr);
@@ -155,6 +193,9 @@ TEST_F(EquipmentWiringTest, TheTabMarksTheBetterItemAndItsButtonDressesTheSwordM
   ASSERT_EQ(sellable.size(), 1u);
   EXPECT_EQ(sellable[0]->UniqueID, 911);
   tab->Rebuild();
+  // The player scrolls the list back up to its sell-all row.
+  MenuBar::instance()->scrollRect.Get()->SetVerticalNormalizedPosition(1);
+  engine.Step();
   EXPECT_PRESS(engine, tab->sellAllButton.Get());
   ASSERT_NE(tab->sellAllConfirm.Get(), nullptr) << "sell-all asks first";
   EXPECT_NE(model->GetBackpackInfoFromUniqueID(911), nullptr);

@@ -1,19 +1,27 @@
-// The local server under kept-alive clients: each client is its own thread with one persistent
-// connection and sends signed requests as the game does (full protocol check, token lookup and
-// a database write per request). Two workloads: /player/sync alone, and a mixed write load (a
-// sync, an uploaded save, a skill-point collection in a transaction of the player's, an equip of
-// spells). Runs on the SQLite file (one server, in this process) and on PostgreSQL with 1, 2 and
-// 4 skyrend-server processes behind HAProxy (tools/cluster/cluster). Reports requests per
-// second, latency percentiles, failed requests and connections the client had to open again.
+// `/player/sync` and a mixed write load on the local server, as kept-alive game clients send them:
+// each client is its own thread with one persistent connection and signed requests (full
+// protocol check, token lookup, the player's reads and writes). The mixed load is a sync, an
+// uploaded save, a skill-point collection in a transaction of the player's and an equip of
+// spells. It runs on the SQLite file (one server, in this process) and on PostgreSQL with 1, 2
+// and 4 skyrend-server processes behind HAProxy (tools/cluster/cluster), then prints the figures
+// side by side with `pgbench -N` on the same cluster as the database's own anchor.
+//
+// Goals: on PostgreSQL 4 servers serve at least 3 times what one does at 64 clients; one server
+// serves at least 10,000 syncs a second at 16 clients on SQLite and on PostgreSQL; at 64 clients
+// on 4 servers the 99th percentile of a sync and of the mixed load stays under 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <latch>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,6 +38,23 @@ constexpr auto kRunTime = std::chrono::seconds(3);
 enum Workload { kSync = 0, kMixedWrites = 1 };
 // Connections each PostgreSQL server keeps.
 constexpr int kPoolSize = 16;
+
+struct Figures {
+  double perSecond = 0;
+  double p50 = 0;
+  double p99 = 0;
+  double failures = 0;
+};
+
+// The figures of each run, by its name ("sqlite 16 sync", "pg4 64 mixed"), for the table.
+std::map<std::string, Figures>& Results() {
+  static std::map<std::string, Figures> results;
+  return results;
+}
+
+std::string RunName(const std::string& where, int clients, int workload) {
+  return where + " " + std::to_string(clients) + (workload == 0 ? " sync" : " mixed");
+}
 
 struct BenchClient {
   std::unique_ptr<ProtocolTestClient> protocol;
@@ -67,8 +92,10 @@ ProtocolReply Send(BenchClient& client, Workload workload, int64_t n) {
   }
 }
 
-// Registers `clientCount` players on the server at `port` and drives them for the run time.
-void Drive(benchmark::State& state, int port, int clientCount, Workload workload) {
+// Registers `clientCount` players on the server at `port`, drives them for the run time and keeps
+// the figures under `name`.
+void Drive(benchmark::State& state, int port, int clientCount, Workload workload,
+           const std::string& name) {
   std::vector<std::unique_ptr<BenchClient>> clients;
   for (int i = 0; i < clientCount; ++i) {
     auto client = std::make_unique<BenchClient>();
@@ -125,6 +152,8 @@ void Drive(benchmark::State& state, int port, int clientCount, Workload workload
   state.counters["p99_ms"] = Percentile(latencies, 0.99);
   state.counters["failures"] = static_cast<double>(failures);
   state.counters["reconnects"] = static_cast<double>(reconnects);
+  Results()[name] = {state.counters["requests/s"], state.counters["p50_ms"],
+                     state.counters["p99_ms"], static_cast<double>(failures)};
 }
 
 // args: clients, workload. One server in this process on a SQLite file.
@@ -145,7 +174,8 @@ void BM_SqliteKeptAlive(benchmark::State& state) {
       return;
     }
     Drive(state, server.Port(), static_cast<int>(state.range(0)),
-          static_cast<Workload>(state.range(1)));
+          static_cast<Workload>(state.range(1)),
+          RunName("sqlite", static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
   }
   std::filesystem::remove_all(folder);
 }
@@ -172,14 +202,100 @@ void BM_PostgreSQLBehindHAProxy(benchmark::State& state) {
     }
   }
   Drive(state, cluster->BalancerPort(), static_cast<int>(state.range(1)),
-        static_cast<Workload>(state.range(2)));
+        static_cast<Workload>(state.range(2)),
+        RunName("pg" + std::to_string(servers), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2))));
+}
+
+// `pgbench -N` (an update, a select and an insert a transaction) on a database of its own in the
+// cluster; its transactions a second, 0 when it could not run.
+double PgbenchTps(testing_support::PostgresTestCluster& cluster, int clients) {
+  static std::string database;
+  const std::string pg = "/usr/lib/postgresql/15/bin/";
+  const std::string where =
+      " -h " + (cluster.Dir() / "pg" / "socket").string() + " -U skyrend ";
+  if (database.empty()) {
+    std::string why;
+    const std::string made = cluster.NewDatabase(&why);
+    const size_t at = made.rfind("dbname=");
+    if (at == std::string::npos) return 0;
+    database = made.substr(at + 7);
+    if (std::system((pg + "pgbench -i -q -s 16" + where + database + " >/dev/null 2>&1").c_str()) !=
+        0) {
+      database.clear();
+      return 0;
+    }
+  }
+  const std::string command = pg + "pgbench -N -T 3 -c " + std::to_string(clients) + " -j " +
+                              std::to_string(std::min(clients, 8)) + where + database + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return 0;
+  char line[512];
+  double tps = 0;
+  while (std::fgets(line, sizeof line, pipe)) {
+    double found = 0;
+    if (std::sscanf(line, "tps = %lf", &found) == 1) tps = found;
+  }
+  pclose(pipe);
+  return tps;
+}
+
+// Last: the table of every run beside the anchor, the ratios and the goals, printed once.
+void BM_Goals(benchmark::State& state) {
+  auto& results = Results();
+  double pgbench16 = 0;
+  double pgbench64 = 0;
+  for (auto _ : state) {
+    if (Cluster()) {
+      pgbench16 = PgbenchTps(*Cluster(), 16);
+      pgbench64 = PgbenchTps(*Cluster(), 64);
+    }
+  }
+  auto at = [&](const std::string& name) {
+    auto found = results.find(name);
+    return found == results.end() ? Figures{} : found->second;
+  };
+  std::printf("\n%-24s %12s %8s %8s %9s\n", "run", "requests/s", "p50 ms", "p99 ms", "failures");
+  for (const auto& [name, f] : results) {
+    std::printf("%-24s %12.0f %8.2f %8.2f %9.0f\n", name.c_str(), f.perSecond, f.p50, f.p99,
+                f.failures);
+  }
+  std::printf("%-24s %12.0f\n%-24s %12.0f\n", "pgbench -N 16 clients", pgbench16,
+              "pgbench -N 64 clients", pgbench64);
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  const double scaling = ratio(at("pg4 64 sync").perSecond, at("pg1 64 sync").perSecond);
+  std::printf("sync / pgbench tps: 1 server 16 clients %.3f, 4 servers 64 clients %.3f\n",
+              ratio(at("pg1 16 sync").perSecond, pgbench16),
+              ratio(at("pg4 64 sync").perSecond, pgbench64));
+  struct Goal {
+    const char* what;
+    double value;
+    double bound;
+    bool atLeast;
+  };
+  const Goal goals[] = {
+      {"PostgreSQL 4 servers / 1 server, 64 clients", scaling, 3, true},
+      {"SQLite 1 server 16 clients, syncs/s", at("sqlite 16 sync").perSecond, 10000, true},
+      {"PostgreSQL 1 server 16 clients, syncs/s", at("pg1 16 sync").perSecond, 10000, true},
+      {"PostgreSQL 4 servers 64 clients, sync p99 ms", at("pg4 64 sync").p99, 10, false},
+      {"PostgreSQL 4 servers 64 clients, mixed p99 ms", at("pg4 64 mixed").p99, 10, false},
+  };
+  for (const Goal& goal : goals) {
+    const bool met = goal.atLeast ? goal.value >= goal.bound : goal.value < goal.bound;
+    std::printf("goal %-46s %10.2f %s %-6.0f %s\n", goal.what, goal.value,
+                goal.atLeast ? ">=" : "< ", goal.bound, met ? "met" : "NOT MET");
+  }
+  state.counters["pgbench_N_16"] = pgbench16;
+  state.counters["pgbench_N_64"] = pgbench64;
+  state.counters["pg_4_over_1_at_64"] = scaling;
+  Cluster().reset();
 }
 
 }  // namespace
 
 BENCHMARK(BM_SqliteKeptAlive)
     ->ArgNames({"clients", "mixed"})
-    ->ArgsProduct({{1, 4, 16, 64}, {kSync, kMixedWrites}})
+    ->ArgsProduct({{1, 16, 64}, {kSync, kMixedWrites}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -197,3 +313,5 @@ BENCHMARK(BM_PostgreSQLBehindHAProxy)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Goals)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

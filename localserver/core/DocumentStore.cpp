@@ -100,7 +100,27 @@ std::map<std::string, fs::path> DocumentStore::List() const {
   return names;
 }
 
+namespace {
+
+thread_local DocumentStore::RequestLook* tRequestLook = nullptr;
+
+}  // namespace
+
+DocumentStore::RequestLook::RequestLook() : outer_(tRequestLook) { tRequestLook = this; }
+DocumentStore::RequestLook::~RequestLook() { tRequestLook = outer_; }
+
 DocumentStore::Text DocumentStore::Shared(const std::string& name) {
+  RequestLook* look = tRequestLook;
+  if (!look) return SharedOnDisk(name);
+  for (const auto& [key, text] : look->seen_) {
+    if (key.first == this && key.second == name) return text;
+  }
+  Text text = SharedOnDisk(name);
+  look->seen_.push_back({{this, name}, text});
+  return text;
+}
+
+DocumentStore::Text DocumentStore::SharedOnDisk(const std::string& name) {
   if (!ServableName(name)) return nullptr;
   const std::int64_t readAt = NowNs();
   std::string path = folderPrefix_;

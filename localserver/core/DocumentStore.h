@@ -71,6 +71,22 @@ class DocumentStore {
 
   const std::filesystem::path& Folder() const { return folder_; }
 
+  // While one is open on a thread, each document is looked at on disk once: one request sees one
+  // text of it throughout, and a file edited meanwhile is served from the next request on. A sync
+  // looked up the same server variables and tables dozens of times, each a file status call.
+  class RequestLook {
+   public:
+    RequestLook();
+    ~RequestLook();
+    RequestLook(const RequestLook&) = delete;
+    RequestLook& operator=(const RequestLook&) = delete;
+
+   private:
+    friend class DocumentStore;
+    RequestLook* outer_;
+    std::vector<std::pair<std::pair<const DocumentStore*, std::string>, Text>> seen_;
+  };
+
   // What a file's status says of its text: which file, its size and its times.
   struct Stamp {
     std::uint64_t device = 0;
@@ -100,6 +116,7 @@ class DocumentStore {
   };
   using DerivedKey = std::pair<std::type_index, std::string>;
 
+  Text SharedOnDisk(const std::string& name);
   std::map<std::string, std::filesystem::path> List() const;
   std::shared_ptr<const void> FindDerived(std::type_index type, std::span<const std::string> names,
                                           const std::vector<Text>& texts);

@@ -55,6 +55,7 @@ HttpAnswer RequestHandler::Answer(const httplib::Request& request) {
   EndpointReply reply;
   // A read the request repeats is answered once; the log line tells what reached the database.
   RequestReads reads;
+  DocumentStore::RequestLook look;
   const auto began = std::chrono::steady_clock::now();
   try {
     if (auto document = ServeDocument(request)) return *document;

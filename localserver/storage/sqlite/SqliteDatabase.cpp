@@ -197,7 +197,34 @@ void SqliteDatabase::Migrate(const std::string& base, const std::vector<std::str
 void SqliteDatabase::RunWork(const std::function<void(SqlSession&)>& work) {
   std::lock_guard lock(mutex_);
   Session session(*this);
-  work(session);
+  // The work's statements share one deferred transaction: the file's locks are taken once, not
+  // for each statement (a sync's reads spent more time in those locks than in the reads). No
+  // other connection writes, so nobody can tell this from each statement committing alone, and
+  // what ran before an error is committed as it would have been.
+  bool wrapped = false;
+  if (sqlite3_get_autocommit(db_) != 0) {
+    statements_.Use(db_, "BEGIN").Run();
+    wrapped = true;
+  }
+  try {
+    work(session);
+  } catch (...) {
+    if (wrapped && sqlite3_get_autocommit(db_) == 0) {
+      sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    throw;
+  }
+  if (wrapped && sqlite3_get_autocommit(db_) == 0) {
+    try {
+      statements_.Use(db_, "COMMIT").Run();
+    } catch (...) {
+      // A failed commit can leave the transaction open; it must not carry into the next work.
+      if (sqlite3_get_autocommit(db_) == 0) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+      throw;
+    }
+  }
 }
 
 void SqliteDatabase::TransactWork(const std::function<void(SqlSession&)>& work) {

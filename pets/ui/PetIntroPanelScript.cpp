@@ -46,7 +46,7 @@ RichTextLabel* Text(GameObject* parent, const char* name, platform::Vector3 at, 
   GameObject* go = ScreenKit::Child(parent, name, at);
   auto* text = go->AddComponent<RichTextLabel>();
   platform::Label* label = text->label();
-  label->size = {width, 1.2f};
+  label->size = {width, 1.8f};
   label->fontSize = size;
   label->sortingOrder = kOrder + 2;
   return text;

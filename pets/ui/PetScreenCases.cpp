@@ -3,7 +3,9 @@
 #include "foundation/ZVTime.h"
 #include "pets/PetModel.h"
 #include "pets/PetQuestModel.h"
+#include "pets/ui/PetIntroPanelScript.h"
 #include "pets/ui/PetPanels.h"
+#include "platform/core/GameObject.h"
 #include "platform/net/Json.h"
 #include "platform/ui/Button.h"
 #include "server/ServerVarsModel.h"
@@ -62,6 +64,14 @@ constexpr double kSettle = 0.7;
 SKYREND_SCREEN_CASE(pets, "pet-tab", [] {
   return Fill() != nullptr && ScreenCases::OpenTab(Tab::TabPet);
 }, kSettle, ScreenCases::CloseTab);
+// The introduction at its tap prompt; closed as its tap would.
+SKYREND_SCREEN_CASE(pets, "pet-intro", [] {
+  return Fill() != nullptr && PetIntroOverlay::Create({}) != nullptr;
+}, PetIntroOverlay::kFadeSeconds * 2 + PetIntroOverlay::kIntroSeconds + 0.3, [] {
+  if (PetIntroOverlay* intro = platform::GameObject::FindObjectOfType<PetIntroOverlay>()) {
+    intro->ButtonTapped();
+  }
+});
 SKYREND_SCREEN_CASE(pets, "pet-info", [] {
   return Fill() != nullptr && PanelFactory::CreatePetInfoPanel(PetID::Pet2) != nullptr;
 }, kSettle, {});

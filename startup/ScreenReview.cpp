@@ -14,6 +14,8 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/gfx/NullRenderer.h"
 #include "platform/gfx/Screen.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "profile/PlayerPanelScript.h"
@@ -98,12 +100,14 @@ std::vector<platform::ScreenFinding> ScreenReview::CheckNow(int width, int heigh
   options.showsWhole = [](const platform::GameObject* screen) {
     return screen != nullptr && screen->GetComponent<PanelScript>() != nullptr;
   };
-  // Texts that fade out, and a panel's while it springs open (it overshoots its size for a
-  // moment, as its opening means to).
+  // Texts that fade out, a panel's while it springs open (it overshoots its size for a moment,
+  // as its opening means to), and a picture on its way out (a flash fading over a page).
   options.isFleeting = [](const platform::GameObject* object) {
     if (object == nullptr) return false;
     const PanelScript* panel = object->GetComponentInParent<PanelScript>();
     return object->GetComponent<FadingText>() != nullptr ||
+           (object->GetComponent<platform::Sprite>() != nullptr &&
+            platform::TweenService::Instance().IsTweening(const_cast<platform::GameObject*>(object))) ||
            object->GetComponentInParent<FadeTextMultiMonster>() != nullptr ||
            (panel != nullptr && panel->IsOpening());
   };

@@ -226,6 +226,8 @@ class FrameCheck {
         const DrawCommand& c = commands_[j];
         if (c.drawable == g.drawable || c.drawable == nullptr) continue;
         if (c.kind != DrawCommand::Kind::Fill && c.kind != DrawCommand::Kind::Quad) continue;
+        // A cover there for a moment (a flash fading out) hides nothing for good.
+        if (options_.isFleeting(c.drawable->gameObject())) continue;
         const PixelRect part = shown.Intersect(Visible(c));
         if (Area(part) < kHiddenShare * Area(shown) || !OpaqueOver(c, part)) continue;
         if (screenOf_(c.drawable->gameObject()) == screenOf_(g.drawable->gameObject())) {

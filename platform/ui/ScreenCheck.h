@@ -47,7 +47,8 @@ struct Options {
   // edge is parked there (a bar slid out of sight); one cut by the edge is a fault anywhere.
   std::function<bool(const GameObject* screen)> showsWhole = [](const GameObject*) { return false; };
   // Texts that fly and fade over everything (damage numbers): they cross each other and the
-  // screens by design, so only what they say is checked.
+  // screens by design, so only what they say is checked. A cover of this kind (a flash) hides
+  // nothing.
   std::function<bool(const GameObject* object)> isFleeting = [](const GameObject*) { return false; };
 };
 

@@ -240,7 +240,7 @@ void BuildRewardGroup(GameObject* box, PrestigePanelScript* panel) {
   GameObject* milestone = GameObject::Create("MilestoneButtonGroup", groupGo);
   milestone->transform()->SetLocalPosition({0, 3.55f, -0.1f});
   platform::Handle<RichTextLabel> caption;
-  group->milestoneButton = Kit::AddButton(milestone, "MilestoneButton", {0, 0, 0}, {3.4f, 0.5f},
+  group->milestoneButton = Kit::AddButton(milestone, "MilestoneButton", {0, 0, 0}, {5.0f, 0.5f},
                                           {0.75f, 0.5f, 0.15f, 1}, &caption);
   Kit::SetText(caption, Kit::L("MILESTONES"));
   milestone->SetActive(false);

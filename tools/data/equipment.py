@@ -287,6 +287,19 @@ FIXED_TEXTS = [
     ("EQUIPMENT_LOOK_EQUIPPED_WEAPON", "Worn: {0}"),
     ("EQUIPMENT_LOOK_TRANSMORPH_DISABLED", "Showing the worn item"),
     ("EQUIPMENT_LOOK_TRANSMORPH_NO_LOOK", "Showing no look"),
+    ("EQUIPMENT_LOOK_HELP_TITLE", "How looks work"),
+    ("EQUIPMENT_LOOK_HELP_TRANSMORPH", "Looks"),
+    ("EQUIPMENT_LOOK_HELP_TRANSMORPH_DESC",
+     "Every item you have found gives you its look. Pick a look for each slot and your sword "
+     "master wears it, whatever item you have on."),
+    ("EQUIPMENT_LOOK_HELP_ON_OFF", "On and off"),
+    ("EQUIPMENT_LOOK_HELP_ON_OFF_DESC",
+     "With the switch on, the slot shows the look you picked. With it off, it shows the item you "
+     "wear. Looks change nothing in battle."),
+    ("EQUIPMENT_LOOK_HELP_EQUIPPED", "Worn item"),
+    ("EQUIPMENT_LOOK_HELP_EQUIPPED_DESC",
+     "The line under the slot's name tells the item you wear there; its bonuses count with any "
+     "look."),
     ("EQUIPMENT_SET_PANEL_UNIQUE_DESC", "A unique item is found once and then crafted again."),
     ("CRAFT_UNIQUE_EQUIPMENT_UNLOCK_REQ_LEVEL_DESCR", "Unique crafting opens at crafting power {0}."),
     ("CRAFT_UNIQUE_EQUIPMENT_AVAILABLE_DESCR", "Unique crafting is open for the items you found."),

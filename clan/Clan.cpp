@@ -102,7 +102,11 @@ void to_json(platform::Json& j, const ClanMessage& m) {
                      {"isMe", m.isMe},
                      {"role", static_cast<int>(m.role)},
                      {"current_avatar", m.avatarID},
-                     {"id", m.id}};
+                     {"current_avatar_achievement", m.avatarIncrementCount},
+                     {"avatar_frame_id", m.frameId},
+                     {"id", m.id},
+                     {"previous_rank", m.seasonRank},
+                     {"previous_currency", m.seasonCurrency}};
 }
 
 void from_json(const platform::Json& j, ClanMessage& m) {

@@ -154,6 +154,29 @@ TEST_F(ClanRecordsTest, ABoardEntryWithoutAKindIsNoneAndTheOwnCodeIsMine) {
   EXPECT_EQ(GetClanRoleSprite(ClanRole::Leader), "<sprite name=leader>");
 }
 
+TEST_F(ClanRecordsTest, ASavedMessageReadsBackWithEveryField) {
+  ClanMessage m;
+  m.SetInfoFromDict(Json{{"message_type", 0}, {"message", "hi"}, {"player_from", "ME0001"},
+                         {"name", "Bo"}, {"timestamp", "2026-01-02T03:04:05"}, {"role", "Leader"},
+                         {"current_avatar", "Avatar7"}, {"current_avatar_achievement", 3},
+                         {"avatar_frame_id", "Frame2"}, {"id", 42}, {"previous_rank", 0.25},
+                         {"previous_currency", 900}},
+                    "ME0001");
+  const ClanMessage back = Json(m).get<ClanMessage>();
+  EXPECT_EQ(back.clanMessageType, m.clanMessageType);
+  EXPECT_EQ(back.message, "hi");
+  EXPECT_EQ(back.memberName, "Bo");
+  EXPECT_EQ(back.timeStamp, m.timeStamp);
+  EXPECT_TRUE(back.isMe);
+  EXPECT_EQ(back.role, ClanRole::Leader);
+  EXPECT_EQ(back.avatarID, "Avatar7");
+  EXPECT_EQ(back.avatarIncrementCount, 3);
+  EXPECT_EQ(back.frameId, "Frame2");
+  EXPECT_EQ(back.id, 42);
+  EXPECT_FLOAT_EQ(back.seasonRank, 0.25f);
+  EXPECT_EQ(back.seasonCurrency, 900);
+}
+
 // ---- loyalty ----
 
 class ClanLoyaltyTest : public ClanFixture {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -347,7 +348,8 @@ class ChainLightningScript final : public BurstSkillScript {
 };
 
 // Leaves a rift on the parts it procs on (up to a count); every proc strikes each rifted part
-// again. A rift closes when its part falls or its time runs out; each ages once a frame.
+// again. A rift closes when its part falls or its time runs out; each standing rifted part ages
+// every rift once a frame.
 class StaticRiftScript final : public ConditionalBurstScript {
  public:
   std::map<RaidEnemyPart, float> riftDict;  // part -> the rift's age
@@ -379,15 +381,21 @@ class StaticRiftScript final : public ConditionalBurstScript {
   void Update() override {
     if (riftDict.empty()) return;
     const float dt = platform::Time::deltaTime();
-    for (auto it = riftDict.begin(); it != riftDict.end();) {
-      const RaidEnemyPartInfo* info = currentGorakLord ? currentGorakLord->FindPart(it->first) : nullptr;
-      it->second += dt;
-      if (!info || info->IsDefeated() || it->second >= duration_) {
-        it = riftDict.erase(it);
-        --currentSparkCount;
-      } else {
-        ++it;
+    std::set<RaidEnemyPart> closing;
+    // Every standing rifted part ages all the rifts: with k of them, a rift ages k frame times.
+    for (const auto& [part, age] : riftDict) {
+      const RaidEnemyPartInfo* info = currentGorakLord ? currentGorakLord->FindPart(part) : nullptr;
+      if (!info || info->IsDefeated()) {
+        closing.insert(part);
+        continue;
       }
+      for (auto& [other, otherAge] : riftDict) {
+        otherAge += dt;
+        if (otherAge >= duration_) closing.insert(other);
+      }
+    }
+    for (RaidEnemyPart part : closing) {
+      if (riftDict.erase(part) > 0) --currentSparkCount;
     }
   }
 

@@ -225,7 +225,7 @@ TEST_F(CardEffectsTest, OneCasePerCardFamily) {
          EXPECT_EQ(std::vector<RaidEnemyPart>(last.end() - 3, last.end()),
                    (std::vector<RaidEnemyPart>{parts[3], parts[2], parts[1]}));
        }},
-      {"static rifts strike again on every proc and each ages once a frame",
+      {"static rifts strike again on every proc and each ages once a frame per rifted part",
        {{RaidCardID::StaticRift, 1}},
        {{BonusType::BurstChance, 1}, {BonusType::StaticRiftSparkDuration, 1}, {BonusType::StaticRiftMaxSparkCount, 2}},
        [this](ClanDungeonScript* s) {
@@ -234,15 +234,21 @@ TEST_F(CardEffectsTest, OneCasePerCardFamily) {
          Tap(s, RaidEnemyPart::BodyHandLeft);    // no third rift: a burst and two strikes
          EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), 2u + 3u + 3u);
          EXPECT_EQ(Procs(RaidCardID::StaticRift), 3);
-         // Two rifts open: after 0.6 s both still stand (each aged 0.6 s, not 1.2 s).
-         engine_.RunFor(0.6);
-         const std::size_t before = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
+         // Two rifts open: after 0.4 s both still stand (each aged 0.8 s)...
+         engine_.RunFor(0.4);
+         std::size_t before = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
          Tap(s, RaidEnemyPart::BodyHandLeft);
          EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), before + 3);
-         engine_.RunFor(1.0);
-         const std::size_t after = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
+         // ... and 0.2 s later both have closed: each aged twice the frame time on every frame.
+         engine_.RunFor(0.2);
+         before = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
          Tap(s, RaidEnemyPart::BodyHandLeft);  // every rift closed: a burst and a new rift's strike
-         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), after + 2);
+         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), before + 2);
+         // A lone rift ages once a frame: after 0.9 s it still strikes.
+         engine_.RunFor(0.9);
+         before = Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size();
+         Tap(s, RaidEnemyPart::BodyHead);
+         EXPECT_EQ(Hits(RaidCardID::StaticRift, RaidCombatEventType::Burst).size(), before + 3);
        }},
   };
   for (const Case& c : cases) {

@@ -1049,10 +1049,15 @@ void AchievementPanelScript::UpdateMoraleBannerVisibility(bool inClan) {
 // ---- the help ----
 
 void AchievementHelpPanelScript::Init() {
-  UpdateLanguage();
+  UpdateTexts();
 }
 
-void AchievementHelpPanelScript::UpdateLanguage() {
+void AchievementHelpPanelScript::UpdateLanguage(Language language) {
+  PanelScript::UpdateLanguage(language);
+  UpdateTexts();
+}
+
+void AchievementHelpPanelScript::UpdateTexts() {
   Kit::SetText(title, Kit::L("HELP"));
   SetHelpText(progressionText.Get(), "ACHIEVEMENT_HELP_PROGRESSION_TITLE",
               "ACHIEVEMENT_HELP_PROGRESSION_DESC");

@@ -211,7 +211,8 @@ class AchievementHelpPanelScript : public PanelScript {
   platform::Handle<RichTextLabel> progressionText, dailyText, milestoneText, ticketText;
 
   void Init();
-  void UpdateLanguage();
+  void UpdateLanguage(Language language) override;
+  void UpdateTexts();
   static void SetHelpText(RichTextLabel* text, std::string_view titleId, std::string_view descId);
 };
 

@@ -312,8 +312,10 @@ const bool kTemplatesRegistered = [] {
     return go;
   });
   // An effect of either layer (the golem, an orb, a clone's puff), pooled by the state handler.
-  for (auto [path, movie, order] : {std::tuple{kFxFrontTemplate, "SwordMasterFxFront", kFxFrontOrder},
-                                    std::tuple{kFxBackTemplate, "SwordMasterFxBack", kFxBackOrder}}) {
+  for (auto [path, name, sorting] : {std::tuple{kFxFrontTemplate, "SwordMasterFxFront", kFxFrontOrder},
+                                     std::tuple{kFxBackTemplate, "SwordMasterFxBack", kFxBackOrder}}) {
+    const char* movie = name;
+    const int order = sorting;
     platform::Templates::Register(path, [movie, order](GameObject* parent) {
       GameObject* go = GameObject::Create(movie, parent);
       auto* layer = AddMovie<LWFSprite>(go, movie, order);

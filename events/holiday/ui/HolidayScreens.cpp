@@ -131,18 +131,6 @@ Panel* OpenPanel() {
   return nullptr;
 }
 
-// Seconds of the phase's countdown: to the start in preview, to the end while running, to the
-// collection's end after it; 0 without an event.
-double PhaseSecondsLeft() {
-  HolidayEventModel* m = Model();
-  if (!m || !m->HasEventId()) return 0;
-  const DateTime now = ZVTime::currentTimeUTC();
-  if (m->IsEventInPreviewPhase()) return m->GetRemainingPreviewPeriodTime().TotalSeconds();
-  if (m->IsEventRunning()) return (m->EndDate - now).TotalSeconds();
-  if (m->IsEventInCollectPhase()) return (m->EndCollectionDate - now).TotalSeconds();
-  return 0;
-}
-
 }  // namespace
 
 // ---- the side bar button ----

@@ -81,8 +81,9 @@ void ClanPlayer::ActivateClanMember() {
     const std::string me = ClanModel::PlayerCode();
     candidates.erase(std::remove(candidates.begin(), candidates.end(), me), candidates.end());
     if (!candidates.empty()) {
-      // The summon count picks the clanmate: the same play summons the same ones.
-      const std::string& code = candidates[static_cast<size_t>(summons) % candidates.size()];
+      // Drawn from the shared sequence, so that a seeded run summons the same ones.
+      const std::string& code =
+          candidates[static_cast<size_t>(ZVTool::RandomIndex(static_cast<int>(candidates.size())))];
       const ClanMember* found = model->myClan->GetMember(code);
       member_ = found ? *found : ClanMember();
     }

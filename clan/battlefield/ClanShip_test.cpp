@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <set>
 
 #include "clan/ClanTestFixture.h"
 #include "clan/battlefield/ClanPlayer.h"
 #include "clan/battlefield/ClanShipController.h"
 #include "data/LocalizationModel.h"
+#include "foundation/ZVToolCollections.h"
 #include "skills/perks/PerkModel.h"
 
 namespace {
@@ -176,6 +179,26 @@ TEST_F(ClanShipTest, UnderCritBoostTheClanmatesHitIsDeadlyWhenItsDrawIsUnderTheC
     EXPECT_NEAR(static_cast<double>(ClanPlayer::DeadlyStrikeFactor(c.critBoost, c.draw)),
                 c.isDeadly ? deadly : 1.0, 1e-9 * deadly);
   }
+}
+
+TEST_F(ClanShipTest, TheSummonedClanmateIsDrawnAtRandomFromTheLooksListWithoutThePlayer) {
+  JoinClan(3);
+  model->myClan->SetTopTenClanMemberIDsForEquipmentLooks({"ME0001", "P0", "P1", "P2"});
+  ClanPlayer* mate = platform::GameObject::Create("Mate")->AddComponent<ClanPlayer>();
+  const std::mt19937 kept = ZVTool::SharedRandom();
+  ZVTool::SharedRandom().seed(11);
+  std::vector<std::string> picks;
+  for (int i = 0; i < 30; ++i) {
+    mate->Init(20);
+    picks.push_back(mate->member().playerID);
+  }
+  ZVTool::SharedRandom() = kept;
+  platform::GameObject::DestroyImmediate(mate->gameObject());
+  std::set<std::string> seen(picks.begin(), picks.end());
+  EXPECT_EQ(seen, (std::set<std::string>{"P0", "P1", "P2"}));
+  bool cycles = true;  // a counter would walk the list in turn
+  for (size_t i = 3; i < picks.size(); ++i) cycles = cycles && picks[i] == picks[i - 3];
+  EXPECT_FALSE(cycles);
 }
 
 }  // namespace
